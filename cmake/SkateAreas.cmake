@@ -1,0 +1,36 @@
+# Helpers that turn the folders of the layout into targets, so that adding a
+# source, test, benchmark or fuzz target needs no edit of a CMakeLists file.
+
+# skate_add_area_library(NAME DIRS dir... INCLUDE dir LINK lib...)
+# A static library of every .cpp/.c below DIRS (an interface library while the
+# area has no sources yet).
+function(skate_add_area_library name)
+  cmake_parse_arguments(ARG "" "INCLUDE" "DIRS;LINK" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/${ARG_INCLUDE})
+    target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/${ARG_INCLUDE})
+    target_link_libraries(${name} INTERFACE ${ARG_LINK})
+  endif()
+endfunction()
+
+# The environment every test runs in: headless EGL, silent OpenAL, offscreen
+# SDL, and sanitizers that stop at the first report.
+set(SKATE_TEST_ENVIRONMENT
+  "EGL_PLATFORM=surfaceless"
+  "ALSOFT_DRIVERS=null"
+  "SDL_VIDEODRIVER=offscreen"
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "MESA_SHADER_CACHE_DISABLE=true"
+  "SKATE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

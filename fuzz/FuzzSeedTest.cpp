@@ -1,0 +1,31 @@
+// Runs a fuzz target's seed corpus (and the empty input) as an ordinary test,
+// so every sanitizer build replays the inputs that once mattered.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+TEST(FuzzSeeds, EveryCorpusFileRunsClean)
+{
+    EXPECT_EQ(0, LLVMFuzzerTestOneInput(nullptr, 0));
+    namespace fs = std::filesystem;
+    const fs::path corpus(FUZZ_CORPUS_DIR);
+    ASSERT_TRUE(fs::is_directory(corpus)) << "missing seed corpus " << corpus;
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(corpus)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+        SCOPED_TRACE(entry.path().string());
+        EXPECT_EQ(0, LLVMFuzzerTestOneInput(bytes.data(), bytes.size()));
+        ++files;
+    }
+    EXPECT_GT(files, 0) << "empty seed corpus " << corpus;
+}

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every test, fuzz seed runner and benchmark
+# with AddressSanitizer and UndefinedBehaviourSanitizer in build/test, and
+# runs ctest; arguments go to ctest (./test.sh -L automat runs one area).
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSKATE_TESTS=ON -DSKATE_SANITIZE=ON > /dev/null
+cmake --build build/test -j "$(nproc)"
+cd build/test
+ctest --output-on-failure -j "$(nproc)" "$@"
