@@ -88,7 +88,7 @@ public:
 	// Copies sixteen elements in storage order.
 	CMatrix4& setM(const T* data);
 
-	bool getDefinitelyIdentityMatrix() const { return DefinitelyIdentityMatrix; }
+	constexpr bool getDefinitelyIdentityMatrix() const { return DefinitelyIdentityMatrix; }
 	void setDefinitelyIdentityMatrix(bool isDefinitelyIdentity) { DefinitelyIdentityMatrix = isDefinitelyIdentity; }
 
 	// Exact comparison of the elements.
@@ -312,8 +312,9 @@ CMatrix4<T>& CMatrix4<T>::operator*=(const CMatrix4& other)
 		return *this;
 	if (DefinitelyIdentityMatrix)
 		return *this = other;
-	const CMatrix4 self(*this);
-	return setbyproduct_nocheck(self, other);
+	CMatrix4 product(EM4CONST_NOTHING);
+	product.setbyproduct_nocheck(*this, other);
+	return *this = product;
 }
 
 template <class T>

@@ -34,7 +34,7 @@ public:
 	constexpr quaternion(f32 x, f32 y, f32 z, f32 w) : X(x), Y(y), Z(z), W(w) {}
 	// From Euler angles in radians.
 	explicit quaternion(const vector3df& eulerRadians) { set(eulerRadians); }
-	// From the rotation part of a matrix (scale is not divided out).
+	// From the rotation part of a matrix (any scale is divided out).
 	explicit quaternion(const matrix4& mat) { set(mat); }
 
 	constexpr bool operator==(const quaternion& o) const { return X == o.X && Y == o.Y && Z == o.Z && W == o.W; }
@@ -71,7 +71,8 @@ public:
 	// From Euler angles in radians (half angles, sines and cosines in double
 	// precision, then normalised).
 	quaternion& set(const vector3df& eulerRadians);
-	// From the rotation part of a matrix (the trace method, then normalised).
+	// From the rotation part of a matrix, any scale divided out (the trace
+	// method, then normalised).
 	quaternion& set(const matrix4& mat);
 
 	// Scales to unit length unless the squared length is exactly 1; the zero
@@ -145,7 +146,14 @@ inline quaternion& quaternion::set(const vector3df& eulerRadians)
 
 inline quaternion& quaternion::set(const matrix4& mat)
 {
-	const matrix4& m = mat;
+	// The trace method needs a pure rotation: divide each axis row by its
+	// length first, or a rotated and scaled matrix gives a wrong turn.
+	const vector3df scale = mat.getScale();
+	const f32 inverse[3] = {scale.X != 0.0f ? 1.0f / scale.X : 1.0f, scale.Y != 0.0f ? 1.0f / scale.Y : 1.0f,
+	                        scale.Z != 0.0f ? 1.0f / scale.Z : 1.0f};
+	f32 m[11];
+	for (u32 i = 0; i < 11; ++i)
+		m[i] = mat[i] * inverse[i / 4];
 	const f32 trace = m[0] + m[5] + m[10];
 	if (trace > 0.0f) {
 		const f32 s = std::sqrt(trace + 1.0f);
