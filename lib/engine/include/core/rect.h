@@ -1,7 +1,6 @@
 #pragma once
 // Axis-aligned 2D rectangle: viewports, scissor boxes, image regions.
-// The upper-left corner is inclusive; the lower-right corner is the first
-// position past the rectangle in screen-space use (width = LR.X - UL.X).
+// Width is LowerRightCorner.X - UpperLeftCorner.X (likewise height).
 
 #include "core/dimension2d.h"
 #include "core/position2d.h"
