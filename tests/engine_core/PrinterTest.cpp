@@ -1,4 +1,5 @@
 #include "os/Printer.h"
+#include "support/RecordingLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -7,35 +8,8 @@
 
 using engine::ELOG_LEVEL;
 using engine::os::Printer;
+using testsupport::RecordingLogger;
 
-namespace {
-
-class RecordingLogger : public engine::ILogger {
-public:
-    ELOG_LEVEL getLogLevel() const override { return m_level; }
-    void setLogLevel(ELOG_LEVEL level) override { m_level = level; }
-    void log(const char* text, ELOG_LEVEL level) override { record(text, level); }
-    void log(const char* text, const char* hint, ELOG_LEVEL level) override
-    {
-        record(std::string(text) + ": " + hint, level);
-    }
-    void log(const wchar_t* text, ELOG_LEVEL level) override
-    {
-        record(std::string(text, text + std::wcslen(text)), level);
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    void record(const std::string& text, ELOG_LEVEL level)
-    {
-        if (level >= m_level)
-            lines.push_back(text);
-    }
-    ELOG_LEVEL m_level = engine::ELL_INFORMATION;
-};
-
-} // namespace
 
 TEST(EnginePrinter, WritesNothingWithoutALogger)
 {
@@ -57,8 +31,7 @@ TEST(EnginePrinter, WritesNothingWithoutALogger)
 
 TEST(EnginePrinter, PassesEverythingToTheInstalledLogger)
 {
-    RecordingLogger* logger = new RecordingLogger;
-    Printer::Logger = logger;
+    RecordingLogger logger;
     Printer::log("plain", engine::ELL_INFORMATION);
     Printer::log("missing", "tex.tga", engine::ELL_WARNING);
     Printer::log(L"wide", engine::ELL_ERROR);
@@ -67,10 +40,10 @@ TEST(EnginePrinter, PassesEverythingToTheInstalledLogger)
     Printer::log("dropped by the level", engine::ELL_WARNING);
     const char* report[] = {"- The file won't be loaded\t -", "- see the version check behaviour -"};
     Printer::logFramed(report, 2, engine::ELL_ERROR);
-    EXPECT_EQ(logger->lines, (std::vector<std::string>{"plain", "missing: tex.tga", "wide", report[0], report[1],
-                                                        std::string(35, '-')}));
-    Printer::Logger = nullptr;
-    logger->drop();
+    EXPECT_EQ(logger.at(engine::ELL_INFORMATION), std::vector<std::string>{"plain"});
+    EXPECT_EQ(logger.at(engine::ELL_WARNING), std::vector<std::string>{"missing: tex.tga"});
+    EXPECT_EQ(logger.at(engine::ELL_ERROR),
+              (std::vector<std::string>{"wide", report[0], report[1], std::string(35, '-')}));
 }
 
 TEST(EnginePrinter, PrintsFramedReportsWithoutALogger)
