@@ -1,6 +1,10 @@
 #include "CProcessBufferHeap.h"
 
-#include <new>
+#include "ILogger.h"
+#include "MemHint.h"
+#include "os/Printer.h"
+
+#include <cstdio>
 
 namespace engine {
 
@@ -13,12 +17,13 @@ constexpr size_t wordsFor(size_t bytes, size_t wordSize)
 
 void* allocateRaw(size_t bytes)
 {
-    return ::operator new[](bytes, std::nothrow);
+    return operator new[](bytes, EMH_DEFAULT);
 }
 
 void freeRaw(void* pointer)
 {
-    ::operator delete[](pointer);
+    if (pointer)
+        operator delete[](pointer, EMH_DEFAULT);
 }
 
 } // namespace
@@ -35,7 +40,10 @@ CProcessBufferHeap::~CProcessBufferHeap()
     if (!Begin || End == Begin)
         return;
     // Blocks still taken at exit are reported, not released one by one.
-    dumpAllocations(nullptr, 2);
+    if (Top > Begin) {
+        os::Printer::log("Destroying process buffer heap with allocated blocks:", ELL_ERROR);
+        dumpAllocations(os::Printer::Logger, ELL_ERROR);
+    }
     freeHeap();
 }
 
@@ -131,8 +139,15 @@ u32 CProcessBufferHeap::dumpAllocations(ILogger* logger, s32 level) const
     u32 count = 0;
     for (const Word* block = Begin; block && block < Top;) {
         const Word length = block[0] < 0 ? -block[0] : block[0];
-        if (block[0] > 0)
+        if (block[0] > 0) {
             ++count;
+            if (logger) {
+                c8 line[64];
+                std::snprintf(line, sizeof line, "0x%08zx: %8zu", reinterpret_cast<std::uintptr_t>(block + 1),
+                              size_t(length - 2) * WordSize);
+                logger->log(line, ELOG_LEVEL(level));
+            }
+        }
         block += length;
     }
     return count;

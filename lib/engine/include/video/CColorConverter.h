@@ -5,6 +5,7 @@
 
 #include "EngineTypes.h"
 #include "video/EColorFormat.h"
+#include "video/SColor.h"
 
 namespace engine {
 namespace video {
@@ -42,24 +43,8 @@ public:
     static void convert32BitTo32Bit(const u8* in, u32* out, s32 width, s32 height,
                                     s32 linePadWords, bool flip);
 
-    // Single pixels. Widening repeats a channel's top bits; narrowing keeps them.
-    static constexpr u32 widen5(u32 c) { return (c << 3) | (c >> 2); }
-    static constexpr u32 widen6(u32 c) { return (c << 2) | (c >> 4); }
-
-    static constexpr u32 A1R5G5B5toA8R8G8B8(u16 c)
-    {
-        return ((c & 0x8000) ? 0xFF000000u : 0u) | (widen5((c >> 10) & 0x1F) << 16)
-            | (widen5((c >> 5) & 0x1F) << 8) | widen5(c & 0x1F);
-    }
-    static constexpr u16 A8R8G8B8toA1R5G5B5(u32 c)
-    {
-        return u16(((c >> 16) & 0x8000) | ((c >> 9) & 0x7C00) | ((c >> 6) & 0x03E0)
-                   | ((c >> 3) & 0x001F));
-    }
-    static constexpr u16 A8R8G8B8toR5G6B5(u32 c)
-    {
-        return u16(((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x001F));
-    }
+    // Single pixels beside the ones of SColor.h. Narrowing keeps a
+    // channel's top bits.
     static constexpr u16 RGBtoA1R5G5B5(u32 r, u32 g, u32 b)
     {
         return u16(0x8000 | ((r & 0xF8) << 7) | ((g & 0xF8) << 2) | (b >> 3));

@@ -1,9 +1,11 @@
 #include "video/CBlitter.h"
 
 #include "video/CColorConverter.h"
+#include "video/IImage.h"
 
 #include "PixelAccess.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -55,14 +57,14 @@ void premultipliedA8R8G8B8toA1R5G5B5(const SBlitJob& job)
         const u32 g = (((c >> 8) & 0xFF) * f) >> 8;
         const u32 b = ((c & 0xFF) * f) >> 8;
         const u32 a = (255 * f) >> 8;
-        return u32(CColorConverter::A8R8G8B8toA1R5G5B5((a << 24) | (r << 16) | (g << 8) | b));
+        return u32(A8R8G8B8toA1R5G5B5((a << 24) | (r << 16) | (g << 8) | b));
     });
 }
 
 void A1R5G5B5toR8G8B8A8(const SBlitJob& job)
 {
     blitPixels<pixel::Bits16, pixel::Bits32>(job, [](u32 c, const u8*) {
-        return CColorConverter::rotateLeft8(CColorConverter::A1R5G5B5toA8R8G8B8(u16(c)));
+        return CColorConverter::rotateLeft8(A1R5G5B5toA8R8G8B8(u16(c)));
     });
 }
 
@@ -166,6 +168,56 @@ CBlitter::Blitter CBlitter::get(EBLIT_OPERATION operation, ECOLOR_FORMAT srcForm
             return entry.Run;
     }
     return nullptr;
+}
+
+s32 CBlitter::blit(EBLIT_OPERATION operation, IImage* target, const core::rect<s32>* clipRect,
+                   const core::position2d<s32>* position, IImage* source,
+                   const core::rect<s32>* sourceRect, u32 argb)
+{
+    if (!target || !source)
+        return 0;
+    const Blitter blitter = get(operation, source->getColorFormat(), target->getColorFormat());
+    if (!blitter)
+        return 0;
+
+    const core::dimension2d<s32>& sourceSize = source->getDimension();
+    const core::dimension2d<s32>& targetSize = target->getDimension();
+    core::rect<s32> from = sourceRect ? *sourceRect : core::rect<s32>(0, 0, sourceSize.Width, sourceSize.Height);
+    core::position2d<s32> at = position ? *position : core::position2d<s32>(0, 0);
+    // A source rectangle reaching past the source is cut, and the position
+    // follows its corner.
+    at.X += std::max(0, -from.UpperLeftCorner.X);
+    at.Y += std::max(0, -from.UpperLeftCorner.Y);
+    from.UpperLeftCorner.X = std::max(0, from.UpperLeftCorner.X);
+    from.UpperLeftCorner.Y = std::max(0, from.UpperLeftCorner.Y);
+    from.LowerRightCorner.X = std::min(sourceSize.Width, from.LowerRightCorner.X);
+    from.LowerRightCorner.Y = std::min(sourceSize.Height, from.LowerRightCorner.Y);
+
+    core::rect<s32> clip = clipRect ? *clipRect : core::rect<s32>(0, 0, targetSize.Width, targetSize.Height);
+    const s32 left = std::max({ clip.UpperLeftCorner.X, at.X, 0 });
+    const s32 top = std::max({ clip.UpperLeftCorner.Y, at.Y, 0 });
+    const s32 right = std::min({ clip.LowerRightCorner.X, at.X + from.getWidth(), targetSize.Width });
+    const s32 bottom = std::min({ clip.LowerRightCorner.Y, at.Y + from.getHeight(), targetSize.Height });
+    if (left >= right || top >= bottom)
+        return 0;
+
+    SBlitJob job;
+    job.Argb = argb;
+    job.Width = u32(right - left);
+    job.Height = u32(bottom - top);
+    job.SrcPitch = source->getPitch();
+    job.DstPitch = target->getPitch();
+    job.SrcPixelMul = source->getBytesPerPixel();
+    job.DstPixelMul = target->getBytesPerPixel();
+    const s32 sourceX = from.UpperLeftCorner.X + (left - at.X);
+    const s32 sourceY = from.UpperLeftCorner.Y + (top - at.Y);
+    job.Src = static_cast<const u8*>(source->lock()) + size_t(sourceY) * job.SrcPitch
+        + size_t(sourceX) * job.SrcPixelMul;
+    job.Dst = static_cast<u8*>(target->lock()) + size_t(top) * job.DstPitch + size_t(left) * job.DstPixelMul;
+    blitter(job);
+    target->unlock();
+    source->unlock();
+    return 1;
 }
 
 } // namespace video

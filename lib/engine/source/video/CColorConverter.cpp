@@ -27,15 +27,15 @@ void copyRun(const void* src, s32 count, void* dst)
 
 u32 a1r5g5b5ToR5g6b5(u32 c) { return CColorConverter::A1R5G5B5toR5G6B5(u16(c)); }
 u32 a1r5g5b5ToRgb(u32 c) { return ((c & 0x7C00) << 9) | ((c & 0x03E0) << 6) | ((c & 0x1F) << 3); }
-u32 a1r5g5b5ToArgb(u32 c) { return CColorConverter::A1R5G5B5toA8R8G8B8(u16(c)); }
+u32 a1r5g5b5ToArgb(u32 c) { return A1R5G5B5toA8R8G8B8(u16(c)); }
 u32 r5g6b5ToA1r5g5b5(u32 c) { return CColorConverter::R5G6B5toA1R5G5B5(u16(c)); }
 u32 r5g6b5ToRgb(u32 c) { return ((c & 0xF800) << 8) | ((c & 0x07E0) << 5) | ((c & 0x1F) << 3); }
 u32 r5g6b5ToArgb(u32 c) { return 0xFF000000u | r5g6b5ToRgb(c); }
 u32 rgbToA1r5g5b5(u32 c) { return CColorConverter::RGBtoA1R5G5B5(c >> 16, (c >> 8) & 0xFF, c & 0xFF); }
 u32 rgbToR5g6b5(u32 c) { return CColorConverter::RGBtoR5G6B5(c >> 16, (c >> 8) & 0xFF, c & 0xFF); }
 u32 rgbToArgb(u32 c) { return 0xFF000000u | c; }
-u32 argbToA1r5g5b5(u32 c) { return CColorConverter::A8R8G8B8toA1R5G5B5(c); }
-u32 argbToR5g6b5(u32 c) { return CColorConverter::A8R8G8B8toR5G6B5(c); }
+u32 argbToA1r5g5b5(u32 c) { return A8R8G8B8toA1R5G5B5(c); }
+u32 argbToR5g6b5(u32 c) { return A8R8G8B8toR5G6B5(c); }
 u32 argbToRgb(u32 c) { return c & 0xFFFFFF; }
 u32 argbToRgba(u32 c) { return CColorConverter::rotateLeft8(c); }
 u32 rgbaToArgb(u32 c) { return CColorConverter::rotateRight8(c); }
@@ -69,7 +69,7 @@ void storeWord(u16* out, u16 v) { std::memcpy(out, &v, sizeof v); }
 
 u16 paletteEntry(const u32* palette, u32 index)
 {
-    return CColorConverter::A8R8G8B8toA1R5G5B5(palette[index] | 0xFF000000u);
+    return A8R8G8B8toA1R5G5B5(palette[index] | 0xFF000000u);
 }
 
 } // namespace
