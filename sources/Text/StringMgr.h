@@ -58,7 +58,8 @@ public:
     // The text as the Flash text fields show it: a space before "!", "?",
     // ":" or ";" becomes a no-break space and "|" the line-break byte 0x11.
     // Such texts come back in one of two alternating buffers (valid until the
-    // call after next that rewrites); others come back as they are.
+    // call after next that rewrites); others, and texts whose rewritten form
+    // would not fit a buffer (logged), come back as they are.
     static const char* PrepareText(const char* text);
 
 private:
