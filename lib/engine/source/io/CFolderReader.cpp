@@ -1,0 +1,34 @@
+#include "io/CFolderReader.h"
+
+#include <sys/stat.h>
+
+namespace engine {
+namespace io {
+
+CFolderReader::CFolderReader(const c8* folder, bool, bool ignorePaths) : m_folder(folder), m_ignorePaths(ignorePaths)
+{
+    if (!m_folder.empty() && m_folder[m_folder.size() - 1] != '/')
+        m_folder += '/';
+}
+
+IReadFile* CFolderReader::openFile(const c8* name)
+{
+    return name ? createReadFile(pathOf(name).c_str()) : nullptr;
+}
+
+s32 CFolderReader::findFile(const c8* name) const
+{
+    struct stat status;
+    return name && stat(pathOf(name).c_str(), &status) == 0 && S_ISREG(status.st_mode) ? 0 : -1;
+}
+
+core::stringc CFolderReader::pathOf(const c8* name) const
+{
+    core::stringc relative(name);
+    if (m_ignorePaths)
+        relative = relative.subString(relative.findLastChar("/\\", 2) + 1, s32(relative.size()));
+    return m_folder + relative;
+}
+
+} // namespace io
+} // namespace engine
