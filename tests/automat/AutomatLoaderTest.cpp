@@ -18,21 +18,28 @@ class AutomatLoaderTest : public ScriptTest
 
 // A file of one state "entry" with one transition to `target`, whose
 // condition is `code`, laid out by hand.
+using testsupport::ByteWriter;
+
+ByteWriter& Text(ByteWriter& out, const char* text)
+{
+    return AutomatAssembler::WriteString(out, text);
+}
+
 Bytes OneStateFile(engine::s32 target, const Bytes& code, engine::s32 codeLength)
 {
     ByteWriter w;
-    w.Int(7).Int(8).String("graph").Int(1);
-    w.String("entry").Int(0).Int(0).Int(1);
-    w.Int(target).Int(codeLength).Bytes(code).Int(0);
-    return w.Data();
+    Text(w.int32(7).int32(8), "graph").int32(1);
+    Text(w, "entry").int32(0).int32(0).int32(1);
+    w.int32(target).int32(codeLength).raw(code).int32(0);
+    return w.bytes();
 }
 
 Bytes Words(std::initializer_list<engine::s32> words)
 {
     ByteWriter w;
     for (engine::s32 word : words)
-        w.Int(word);
-    return w.Data();
+        w.int32(word);
+    return w.bytes();
 }
 
 TEST_F(AutomatLoaderTest, BuildsStatesTransitionsAndInstructions)
@@ -66,9 +73,9 @@ TEST_F(AutomatLoaderTest, BuildsStatesTransitionsAndInstructions)
 TEST_F(AutomatLoaderTest, ExtraBlocksAndHeaderWordsAreReadAndIgnored)
 {
     ByteWriter w;
-    w.Int(-5).Int(123456).String("g").Int(1);
-    w.String("Entry").Int(9).Int(1).Int(8).Bytes(Code::Number(3).Bytes()).Int(3).Bytes({1, 2, 3}).Int(0);
-    AutomatData* data = Automat::AddData(1, w.Data().data(), w.Size());
+    Text(w.int32(-5).int32(123456), "g").int32(1);
+    Text(w, "Entry").int32(9).int32(1).int32(8).raw(Code::Number(3).Bytes()).int32(3).raw(Bytes{1, 2, 3}).int32(0);
+    AutomatData* data = Automat::AddData(1, w.bytes().data(), static_cast<int>(w.size()));
     ASSERT_NE(nullptr, data);
     EXPECT_FALSE(data->m_states[0].IsTransient()); // kinds other than 1 and 2 are normal
     EXPECT_EQ(&data->m_states[0], data->FindState("ENTRY"));

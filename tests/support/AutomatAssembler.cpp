@@ -5,74 +5,58 @@
 
 #include <cstring>
 
-ByteWriter& ByteWriter::Int(engine::s32 value)
+testsupport::ByteWriter& AutomatAssembler::WriteString(testsupport::ByteWriter& out, const char* text)
 {
-    engine::u8 word[4];
-    Bytecode::WriteWord(word, value);
-    m_bytes.insert(m_bytes.end(), word, word + 4);
-    return *this;
+    const size_t length = std::strlen(text) + 1;
+    return out.int32(static_cast<engine::s32>(length)).raw(std::string(text, length));
 }
 
-ByteWriter& ByteWriter::Float(float value)
+testsupport::ByteWriter& AutomatAssembler::WriteFloat(testsupport::ByteWriter& out, float value)
 {
     engine::s32 bits;
     std::memcpy(&bits, &value, sizeof bits);
-    return Int(bits);
-}
-
-ByteWriter& ByteWriter::String(const char* text)
-{
-    const size_t length = std::strlen(text) + 1;
-    Int(static_cast<engine::s32>(length));
-    m_bytes.insert(m_bytes.end(), text, text + length);
-    return *this;
-}
-
-ByteWriter& ByteWriter::Bytes(const std::vector<engine::u8>& bytes)
-{
-    m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
-    return *this;
+    return out.int32(bits);
 }
 
 Code& Code::Op(engine::s32 op)
 {
-    m_bytes.Int(op);
+    m_bytes.int32(op);
     return *this;
 }
 
 Code& Code::Num(float value)
 {
-    m_bytes.Int(Bytecode::kPushNumber).Float(value);
+    AutomatAssembler::WriteFloat(m_bytes.int32(Bytecode::kPushNumber), value);
     return *this;
 }
 
 Code& Code::Str(const char* text)
 {
-    m_bytes.Int(Bytecode::kPushString).String(text);
+    AutomatAssembler::WriteString(m_bytes.int32(Bytecode::kPushString), text);
     return *this;
 }
 
 Code& Code::ArgName(const char* name)
 {
-    m_bytes.Int(Bytecode::kPushArgName).String(name);
+    AutomatAssembler::WriteString(m_bytes.int32(Bytecode::kPushArgName), name);
     return *this;
 }
 
 Code& Code::Call(const char* name, engine::s32 count)
 {
-    m_bytes.Int(Bytecode::kCallByName).Int(0).Int(count).String(name);
+    AutomatAssembler::WriteString(m_bytes.int32(Bytecode::kCallByName).int32(0).int32(count), name);
     return *this;
 }
 
 Code& Code::CallIndex(engine::s32 index, const char* name, engine::s32 count)
 {
-    m_bytes.Int(Bytecode::kCallByIndex).Int(index).Int(count).String(name);
+    AutomatAssembler::WriteString(m_bytes.int32(Bytecode::kCallByIndex).int32(index).int32(count), name);
     return *this;
 }
 
 Code& Code::Then(const Code& more)
 {
-    m_bytes.Bytes(more.Bytes());
+    m_bytes.raw(more.Bytes());
     return *this;
 }
 
@@ -136,28 +120,28 @@ AutomatAssembler& AutomatAssembler::Always(int from, int to)
     return Transition(from, to, Code::Number(1.0f));
 }
 
-void AutomatAssembler::WriteInstruction(ByteWriter& out, const Code& code)
+void AutomatAssembler::WriteInstruction(testsupport::ByteWriter& out, const Code& code)
 {
-    out.Int(static_cast<engine::s32>(code.Bytes().size())).Bytes(code.Bytes());
-    out.Int(0); // no extra block
+    out.int32(static_cast<engine::s32>(code.Bytes().size())).raw(code.Bytes());
+    out.int32(0); // no extra block
 }
 
 std::vector<engine::u8> AutomatAssembler::Build() const
 {
-    ByteWriter out;
-    out.Int(1).Int(0).String(m_name.c_str()).Int(static_cast<engine::s32>(m_states.size()));
+    testsupport::ByteWriter out;
+    WriteString(out.int32(1).int32(0), m_name.c_str()).int32(static_cast<engine::s32>(m_states.size()));
     for (const StateRecord& state : m_states) {
-        out.String(state.m_name.c_str()).Int(state.m_kind);
-        out.Int(static_cast<engine::s32>(state.m_actions.size()));
+        WriteString(out, state.m_name.c_str()).int32(state.m_kind);
+        out.int32(static_cast<engine::s32>(state.m_actions.size()));
         for (const Code& action : state.m_actions)
             WriteInstruction(out, action);
-        out.Int(static_cast<engine::s32>(state.m_transitions.size()));
+        out.int32(static_cast<engine::s32>(state.m_transitions.size()));
         for (const TransitionRecord& transition : state.m_transitions) {
-            out.Int(transition.m_target);
+            out.int32(transition.m_target);
             WriteInstruction(out, transition.m_condition);
         }
     }
-    return out.Data();
+    return out.bytes();
 }
 
 AutomatData* AutomatAssembler::Install(engine::s32 id) const

@@ -4,6 +4,7 @@
 // tests and benchmarks state an automat in a few lines.
 
 #include "EngineTypes.h"
+#include "support/ByteWriter.h"
 
 #include <initializer_list>
 #include <string>
@@ -11,24 +12,6 @@
 #include <vector>
 
 class AutomatData;
-
-// Little-endian words, floats and length-prefixed strings, for files laid out
-// by hand.
-class ByteWriter
-{
-public:
-    ByteWriter& Int(engine::s32 value);
-    ByteWriter& Float(float value);
-    // Length (terminator included) and the bytes with their terminator.
-    ByteWriter& String(const char* text);
-    ByteWriter& Bytes(const std::vector<engine::u8>& bytes);
-
-    const std::vector<engine::u8>& Data() const { return m_bytes; }
-    int Size() const { return static_cast<int>(m_bytes.size()); }
-
-private:
-    std::vector<engine::u8> m_bytes;
-};
 
 class Code
 {
@@ -56,13 +39,13 @@ public:
     static Code Number(float value) { return Code().Num(value); }
     static Code Text(const char* text) { return Code().Str(text); }
 
-    const std::vector<engine::u8>& Bytes() const { return m_bytes.Data(); }
+    const std::vector<engine::u8>& Bytes() const { return m_bytes.bytes(); }
 
 private:
     static Code Arguments(std::initializer_list<Code> positional,
                           std::initializer_list<std::pair<const char*, Code>> named);
 
-    ByteWriter m_bytes;
+    testsupport::ByteWriter m_bytes;
 };
 
 class AutomatAssembler
@@ -86,6 +69,11 @@ public:
     AutomatAssembler& Always(int from, int to);
 
     std::vector<engine::u8> Build() const;
+
+    // The automat file's forms, for files laid out by hand: a string is its
+    // length, terminator included, and its bytes with the terminator.
+    static testsupport::ByteWriter& WriteString(testsupport::ByteWriter& out, const char* text);
+    static testsupport::ByteWriter& WriteFloat(testsupport::ByteWriter& out, float value);
     // Builds and caches the automat under resource id `id`.
     AutomatData* Install(engine::s32 id) const;
 
@@ -103,7 +91,7 @@ private:
         std::vector<TransitionRecord> m_transitions;
     };
 
-    static void WriteInstruction(ByteWriter& out, const Code& code);
+    static void WriteInstruction(testsupport::ByteWriter& out, const Code& code);
 
     std::string m_name;
     std::vector<StateRecord> m_states;
