@@ -431,6 +431,8 @@ int Scriptable::Call(engine::u8* operands, bool byName)
 
 void Scriptable::HandleFunc(const char* name, int n, int index)
 {
+    if (!name)
+        return;
     CallFunc call(name);
     Scriptable* target = this;
     if (n > m_stack.Top()) {
