@@ -176,13 +176,13 @@ TEST_F(BatchBuffer, ComponentMaskFollowsTheMaterial)
     video::SMaterial material;
     material.setMaterialType(video::E_MATERIAL_TYPE(type));
     material.setFlag(video::EMF_LIGHTING, false);
-    EXPECT_EQ(CBatchBuffer::computeComponentMask(&driver, material), u32(video::EVA_POSITION | video::EVA_COLOR));
+    EXPECT_EQ(CBatchBuffer::getMaterialVertexMask(&driver, material), u32(video::EVA_POSITION | video::EVA_COLOR));
 
     // Lit without colour material (ambient differs from diffuse): normal in, colour out.
     material.setFlag(video::EMF_LIGHTING, true);
     material.setFlag(video::EMF_COLOR_MATERIAL, false);
     material.setDiffuseColor(video::SColor(255, 1, 2, 3));
-    EXPECT_EQ(CBatchBuffer::computeComponentMask(&driver, material), u32(video::EVA_POSITION | video::EVA_NORMAL));
+    EXPECT_EQ(CBatchBuffer::getMaterialVertexMask(&driver, material), u32(video::EVA_POSITION | video::EVA_NORMAL));
 }
 
 TEST_F(BatchBuffer, ItsOwnLitMaterialBakesTheDiffuseColourAndSwitchesColourMaterialOn)

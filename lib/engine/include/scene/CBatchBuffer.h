@@ -48,10 +48,13 @@ public:
     CBatchBuffer(const CBatchBuffer&) = delete;
     CBatchBuffer& operator=(const CBatchBuffer&) = delete;
 
-    // The components a batch of this material carries: the renderer's
-    // attributes, the normal when lit, no colour when lit without colour
-    // material, and only the texture units that have a texture.
-    static u32 computeComponentMask(video::IVideoDriver* driver, const video::SMaterial& material);
+    // The components a batch of this material carries: the position, the
+    // renderer's attributes, the normal when lit, no colour when lit without
+    // colour material, and only the texture units that have a texture.
+    static u32 getMaterialVertexMask(video::IVideoDriver* driver, const video::SMaterial& material);
+    // The triangle-list indices that primitiveCount primitives of type take
+    // (0 for types that are not triangles).
+    static u32 getTriangleIndexCount(E_PRIMITIVE_TYPE type, u32 primitiveCount);
 
     // Stores the mask and lays the components out for it over the vertex
     // block; data already in the block is not moved.
@@ -69,8 +72,13 @@ public:
     void setIndexBuffer(void* storage, u32 capacityBytes, bool own, bool keep);
     u32 getVertexCapacityBytes() const { return u32(VertexLimit - VertexBegin); }
     u32 getVertexBytes() const { return u32(VertexEnd - VertexBegin); }
+    u32 getFreeVertexBytes() const { return u32(VertexLimit - VertexEnd); }
     u32 getIndexCapacity() const { return u32(IndexBlock.Limit - IndexBlock.Begin); }
+    u32 getIndexCapacityBytes() const { return getIndexCapacity() * 2; }
+    u32 getFreeIndexCount() const { return u32(IndexBlock.Limit - IndexBlock.End); }
     u8* getVertexBlock() const { return VertexBegin; }
+    // Drops the contents and keeps the blocks and the layout.
+    void clear();
 
     const SIndexBlock& getIndexBlock() const { return IndexBlock; }
     // Points the indices elsewhere without freeing anything.
@@ -78,6 +86,7 @@ public:
 
     // Converts source vertices [start, end) behind the last vertex with the
     // buffer's own material; returns the index of the first of them.
+    // Nothing happens without a vertex block.
     u32 append(const video::S3DVertexComponentArrays& source, u16 start, u16 end);
     // Appends primitiveCount primitives of type as triangles, each index
     // moved by (vertex count - vertexStart): called before the matching

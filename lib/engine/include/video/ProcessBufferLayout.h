@@ -6,11 +6,11 @@
 // lay out their vertices this way.
 
 #include "EngineTypes.h"
+#include "video/S3DVertexComponentArrays.h"
 
 namespace engine {
 namespace video {
 
-struct S3DVertexComponentArrays;
 
 namespace detail {
 
@@ -33,14 +33,15 @@ constexpr u32 NoComponent = 0xFFFFFFFF;
 u32 getComponentOffsets(u32 mask, u32 offsets[ELC_COUNT]);
 
 // The vertex size for mask, with the position present only when bit 0x1 is
-// set. Each present component's byte offset is stored in its descriptor's
-// pointer field, for assignPointers to turn into an address. Masks 1 and 3
-// (positions, positions and normals) are answered without touching arrays
-// beyond the strides of mask 3.
+// set. Each present component is typed (float, colours unsigned bytes) and
+// its byte offset stored in its descriptor's pointer field, for
+// assignPointers to turn into an address. Masks 1 and 3 (positions,
+// positions and normals) only set the strides; assignPointers does the rest.
 u32 getStrides(u32 mask, S3DVertexComponentArrays& arrays);
 
-// Turns the offsets that getStrides stored into addresses inside base and
-// gives every present component the stride.
+// Turns the offsets that getStrides stored into addresses from base (which
+// may point below its block, re-based for a first vertex above 0) and gives
+// every present component the stride.
 void assignPointers(unsigned char* base, u32 stride, u32 mask, S3DVertexComponentArrays& arrays);
 
 } // namespace detail

@@ -252,10 +252,10 @@ void CBatchBuffer::resetDescription()
     Vertices.PositionScale = core::vector3df(0.0f, 0.0f, 0.0f);
 }
 
-u32 CBatchBuffer::computeComponentMask(video::IVideoDriver* driver, const SMaterial& material)
+u32 CBatchBuffer::getMaterialVertexMask(video::IVideoDriver* driver, const SMaterial& material)
 {
     video::IMaterialRenderer* renderer = driver ? driver->getMaterialRenderer(material.getMaterialType()) : nullptr;
-    u32 mask = renderer ? renderer->getVertexAttributeMask() : u32(video::EVA_POSITION);
+    u32 mask = (renderer ? renderer->getVertexAttributeMask() : 0) | video::EVA_POSITION;
     if (material.getFlag(video::EMF_LIGHTING)) {
         mask |= video::EVA_NORMAL;
         if (!material.getFlag(video::EMF_COLOR_MATERIAL))
@@ -343,6 +343,12 @@ void CBatchBuffer::setIndexBuffer(void* storage, u32 capacityBytes, bool own, bo
     IndexBlock.Own = own;
 }
 
+void CBatchBuffer::clear()
+{
+    VertexEnd = VertexBegin;
+    IndexBlock.End = IndexBlock.Begin;
+}
+
 u32 CBatchBuffer::getVertexCount() const
 {
     const u32 stride = getVertexSize();
@@ -352,32 +358,35 @@ u32 CBatchBuffer::getVertexCount() const
 u32 CBatchBuffer::append(const S3DVertexComponentArrays& source, u16 start, u16 end)
 {
     const u32 first = getVertexCount();
-    if (end <= start)
+    if (end <= start || !VertexBegin)
         return first;
     overwrite(source, start, end, VertexEnd, ComponentMask, &Material);
     VertexEnd += u32(end - start) * getVertexSize();
     return first;
 }
 
+u32 CBatchBuffer::getTriangleIndexCount(E_PRIMITIVE_TYPE type, u32 primitiveCount)
+{
+    switch (type) {
+    case EPT_TRIANGLES:
+    case EPT_TRIANGLE_STRIP:
+    case EPT_TRIANGLE_FAN:
+        return 3 * primitiveCount;
+    default:
+        return 0;
+    }
+}
+
 u32 CBatchBuffer::append(const u16* indices, u16 vertexStart, u32 primitiveCount, E_PRIMITIVE_TYPE type)
 {
     const u32 position = getIndexCount();
-    u32 sourceCount = 0;
-    switch (type) {
-    case EPT_TRIANGLES:
-    case EPT_TRIANGLE_FAN:
-        sourceCount = 3 * primitiveCount;
-        break;
-    case EPT_TRIANGLE_STRIP:
-        sourceCount = primitiveCount + 2;
-        break;
-    default:
+    const u32 written = getTriangleIndexCount(type, primitiveCount);
+    if (written == 0 || !indices || !IndexBlock.Begin)
         return position;
-    }
-    if (primitiveCount == 0)
-        return position;
+    // Strips read two indices more than their triangles; fans and lists as many.
+    const u32 sourceCount = type == EPT_TRIANGLE_STRIP ? primitiveCount + 2 : written;
     if (overwrite(indices, s32(getVertexCount()) - s32(vertexStart), sourceCount, type, IndexBlock.End))
-        IndexBlock.End += 3 * primitiveCount;
+        IndexBlock.End += written;
     return position;
 }
 

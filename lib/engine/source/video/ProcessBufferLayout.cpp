@@ -33,6 +33,12 @@ bool isPositionsOnlyOrWithNormals(u32 mask)
     return mask == EVA_POSITION || mask == (EVA_POSITION | EVA_NORMAL);
 }
 
+// Integer arithmetic, so that a base re-based below its block stays defined.
+void* addressAt(unsigned char* base, std::uintptr_t offset)
+{
+    return reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(base) + offset);
+}
+
 } // namespace
 
 u32 getComponentOffsets(u32 mask, u32 offsets[ELC_COUNT])
@@ -48,38 +54,39 @@ u32 getComponentOffsets(u32 mask, u32 offsets[ELC_COUNT])
 
 u32 getStrides(u32 mask, S3DVertexComponentArrays& arrays)
 {
-    if (mask == EVA_POSITION)
-        return ComponentBytes[ELC_POSITION];
-    if (mask == (EVA_POSITION | EVA_NORMAL)) {
-        const u32 size = ComponentBytes[ELC_POSITION] + ComponentBytes[ELC_NORMAL];
+    if (isPositionsOnlyOrWithNormals(mask)) {
+        const u32 size = mask == EVA_POSITION ? ComponentBytes[ELC_POSITION]
+                                              : ComponentBytes[ELC_POSITION] + ComponentBytes[ELC_NORMAL];
         arrays.Position.Stride = size;
-        arrays.Normal.Stride = size;
+        if (mask & EVA_NORMAL)
+            arrays.Normal.Stride = size;
         return size;
     }
     u32 offsets[ELC_COUNT];
     const u32 size = getComponentOffsets(mask, offsets);
-    for (u32 component = 0; component < ELC_COUNT; ++component)
-        if (offsets[component] != NoComponent)
-            accessorOf(arrays, component).Data = reinterpret_cast<void*>(std::uintptr_t(offsets[component]));
+    for (u32 component = 0; component < ELC_COUNT; ++component) {
+        if (offsets[component] == NoComponent)
+            continue;
+        S3DVertexComponentArrays::SAccessor& accessor = accessorOf(arrays, component);
+        accessor.Type = component == ELC_COLOR ? EVCT_UNSIGNED_BYTE : EVCT_FLOAT;
+        accessor.Data = reinterpret_cast<void*>(std::uintptr_t(offsets[component]));
+    }
     return size;
 }
 
 void assignPointers(unsigned char* base, u32 stride, u32 mask, S3DVertexComponentArrays& arrays)
 {
     if (isPositionsOnlyOrWithNormals(mask)) {
-        arrays.Position.Data = base;
-        arrays.Position.Stride = stride;
-        if (mask & EVA_NORMAL) {
-            arrays.Normal.Data = base + ComponentBytes[ELC_POSITION];
-            arrays.Normal.Stride = stride;
-        }
+        arrays.Position = { EVCT_FLOAT, base, stride };
+        if (mask & EVA_NORMAL)
+            arrays.Normal = { EVCT_FLOAT, addressAt(base, ComponentBytes[ELC_POSITION]), stride };
         return;
     }
     for (u32 component = 0; component < ELC_COUNT; ++component) {
         if (!(mask & ComponentBits[component]))
             continue;
         S3DVertexComponentArrays::SAccessor& accessor = accessorOf(arrays, component);
-        accessor.Data = base + reinterpret_cast<std::uintptr_t>(accessor.Data);
+        accessor.Data = addressAt(base, reinterpret_cast<std::uintptr_t>(accessor.Data));
         accessor.Stride = stride;
     }
 }
