@@ -45,6 +45,7 @@ public:
 
     // Not owned; null removes it.
     void setCompileCallback(IBatchCompileCallback* callback) { CompileCallback = callback; }
+    IBatchCompileCallback* getCompileCallback() const { return CompileCallback; }
 
 private:
     IBatchCompileCallback* CompileCallback = nullptr;

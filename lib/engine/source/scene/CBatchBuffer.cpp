@@ -686,10 +686,7 @@ void CBatchBuffer::append(const IMeshBuffer* other)
     if (!other || other->getIndexType() != video::EIT_16BIT)
         return;
     S3DVertexComponentArrays arrays;
-    if (other->getVertexType() == video::EVT_COMPONENT_ARRAYS)
-        arrays = *static_cast<const S3DVertexComponentArrays*>(other->getVertices());
-    else
-        arrays.assign(other->getVertices(), other->getVertexType());
+    arrays.assign(other->getVertices(), other->getVertexType());
     const u32 indexCount = other->getIndexCount();
     appendChecked(arrays, other->getVertexCount(), other->getIndices(), indexCount - indexCount % 3);
 }
