@@ -1,0 +1,130 @@
+#pragma once
+
+#include "base/hook_allocated.h"
+
+#include <cassert>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace swfplayer {
+
+// Growable array. A resize beyond the capacity reserves n + n/2 elements.
+// Elements are moved bytewise when the buffer moves, so T must be relocatable
+// by a plain memory copy (every player type is: no pointers into itself).
+template <class T>
+class array : public hook_allocated {
+public:
+    array() = default;
+    array(const array& other) { *this = other; }
+    array(array&& other) noexcept
+        : m_buffer(other.m_buffer), m_size(other.m_size), m_buffer_size(other.m_buffer_size)
+    {
+        other.m_buffer = nullptr;
+        other.m_size = 0;
+        other.m_buffer_size = 0;
+    }
+    ~array() { clear(); }
+
+    array& operator=(const array& other)
+    {
+        if (this != &other) {
+            resize(other.m_size);
+            for (int i = 0; i < m_size; ++i)
+                m_buffer[i] = other.m_buffer[i];
+        }
+        return *this;
+    }
+
+    int size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    int capacity() const { return m_buffer_size; }
+
+    T& operator[](int index)
+    {
+        assert(index >= 0 && index < m_size);
+        return m_buffer[index];
+    }
+    const T& operator[](int index) const
+    {
+        assert(index >= 0 && index < m_size);
+        return m_buffer[index];
+    }
+    T& back() { return (*this)[m_size - 1]; }
+    const T& back() const { return (*this)[m_size - 1]; }
+
+    T* begin() { return m_buffer; }
+    T* end() { return m_buffer + m_size; }
+    const T* begin() const { return m_buffer; }
+    const T* end() const { return m_buffer + m_size; }
+
+    void push_back(const T& value)
+    {
+        // The value may be an element of this array, which growing moves.
+        if (m_size == m_buffer_size && &value >= begin() && &value < end()) {
+            T copy(value);
+            push_back(copy);
+            return;
+        }
+        resize(m_size + 1);
+        m_buffer[m_size - 1] = value;
+    }
+
+    void pop_back() { resize(m_size - 1); }
+
+    // Removes element index and moves the later ones down.
+    void remove(int index)
+    {
+        assert(index >= 0 && index < m_size);
+        m_buffer[index].~T();
+        std::memmove(static_cast<void*>(m_buffer + index), m_buffer + index + 1,
+                     sizeof(T) * (m_size - index - 1));
+        --m_size;
+    }
+
+    // Destroys or default-constructs elements to reach n; growing past the
+    // capacity reserves n + n/2. Shrinking keeps the buffer.
+    void resize(int n)
+    {
+        assert(n >= 0);
+        if (n < 0)
+            return;
+        for (int i = n; i < m_size; ++i)
+            m_buffer[i].~T();
+        if (n > m_buffer_size)
+            reserve(n + n / 2);
+        for (int i = m_size; i < n; ++i)
+            new (m_buffer + i) T();
+        m_size = n;
+    }
+
+    // Sets the capacity to exactly n (callers keep n at least the size); 0 frees the buffer.
+    void reserve(int n)
+    {
+        assert(n >= m_size);
+        if (n < m_size)
+            return;
+        if (n == 0) {
+            SwfFree(m_buffer);
+            m_buffer = nullptr;
+        } else {
+            m_buffer = static_cast<T*>(
+                SwfRealloc(m_buffer, sizeof(T) * n, sizeof(T) * m_buffer_size, swf::MEMHINT_NONE));
+        }
+        m_buffer_size = n;
+    }
+
+    // Destroys every element and frees the buffer.
+    void clear()
+    {
+        resize(0);
+        reserve(0);
+    }
+
+private:
+    T* m_buffer = nullptr;
+    int m_size = 0;
+    int m_buffer_size = 0;
+};
+
+} // namespace swfplayer

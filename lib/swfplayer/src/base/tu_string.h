@@ -1,0 +1,103 @@
+#pragma once
+
+namespace swfplayer {
+
+// The player's string: zero-terminated UTF-8 bytes with a cached hash. Texts
+// of up to 14 bytes live inside the object; longer ones move to a block from
+// the allocation hooks whose size is the smallest multiple of 16 above the
+// length. The objects are relocatable by a plain memory copy (containers rely
+// on it): they hold no pointer into themselves.
+class tu_string {
+public:
+    static constexpr int MAX_INLINE_LENGTH = 14;
+
+    tu_string();
+    tu_string(const char* text);
+    tu_string(const char* text, int length);
+    tu_string(const tu_string& other);
+    tu_string(tu_string&& other) noexcept;
+    ~tu_string();
+
+    tu_string& operator=(const tu_string& other);
+    tu_string& operator=(tu_string&& other) noexcept;
+    tu_string& operator=(const char* text);
+
+    const char* c_str() const { return is_heap() ? m_heap.m_buffer : m_inline.m_chars; }
+    // Bytes without the terminator.
+    int length() const { return size() - 1; }
+    // Bytes with the terminator.
+    int size() const { return is_heap() ? m_heap.m_size : m_inline.m_size; }
+    bool empty() const { return length() == 0; }
+    // Bytes the text may use including its terminator before it must move.
+    int capacity() const { return is_heap() ? m_heap.m_capacity : MAX_INLINE_LENGTH + 1; }
+    bool is_heap() const { return m_inline.m_size == HEAP_FLAG; }
+
+    char operator[](int index) const { return c_str()[index]; }
+
+    // Sets the length to n and writes the terminator there. Bytes between the
+    // old and new terminator are the caller's to write; the cached hash is
+    // left alone (callers that change the text reset it).
+    void resize(int n);
+
+    void append(const char* text, int length);
+    tu_string& operator+=(const char* text);
+    tu_string& operator+=(const tu_string& other);
+    // Appends the UTF-8 encoding of code point c.
+    void append_wide_char(unsigned int c);
+
+    // Case-insensitive for ASCII letters, cached until the text changes.
+    int get_hash() const;
+
+    bool operator==(const tu_string& other) const;
+    bool operator!=(const tu_string& other) const { return !(*this == other); }
+    bool operator==(const char* text) const;
+    bool operator!=(const char* text) const { return !(*this == text); }
+
+    // strcasecmp: ASCII letters compare without case.
+    static int stricmp(const char* a, const char* b);
+    // Characters in the first byte_length bytes; one that straddles the end counts.
+    static int utf8_char_count(const char* text, int byte_length);
+    // Replaces out's text with the UTF-8 encoding of a zero-terminated 16-bit
+    // text, one code point per unit (surrogate halves are not paired).
+    static void encode_utf8_from_wchar(tu_string* out, const unsigned short* text);
+
+    int utf8_length() const { return utf8_char_count(c_str(), length()); }
+    // Code point of character index, 0 past the end.
+    unsigned int utf8_char_at(int index) const;
+    // Characters first to limit - 1.
+    tu_string utf8_substring(int first, int limit) const;
+    tu_string utf8_to_lower() const;
+    tu_string utf8_to_upper() const;
+
+private:
+    static constexpr signed char HEAP_FLAG = -1;
+    static constexpr int NO_HASH = -1;
+
+    // The two layouts share their first byte: length + 1 inline, HEAP_FLAG on the heap.
+    struct inline_layout {
+        signed char m_size;
+        char m_chars[MAX_INLINE_LENGTH + 1];
+    };
+    struct heap_layout {
+        signed char m_flag;
+        int m_size;
+        int m_capacity;
+        char* m_buffer;
+    };
+
+    char* mutable_chars() { return is_heap() ? m_heap.m_buffer : m_inline.m_chars; }
+    void assign(const char* text, int length);
+    // Makes this (holding no block) a heap string of the given long text.
+    void copy_to_heap(const char* text, int length);
+    void take(tu_string& other);
+    void release_heap();
+    tu_string mapped(int (*map)(int)) const;
+
+    union {
+        inline_layout m_inline;
+        heap_layout m_heap;
+    };
+    mutable int m_hash = NO_HASH;
+};
+
+} // namespace swfplayer

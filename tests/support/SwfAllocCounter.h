@@ -1,0 +1,17 @@
+#pragma once
+
+// Counting versions of the Flash player's allocation hooks. A test program
+// that uses this class links them in place of the game's, so it can assert
+// that a piece of player code left no block behind.
+
+namespace testsupport {
+
+class SwfAllocCounter {
+public:
+    // Blocks allocated and not yet freed.
+    static long liveBlocks();
+    // Blocks allocated since the program started.
+    static long totalAllocations();
+};
+
+} // namespace testsupport

@@ -1,0 +1,142 @@
+#include "base/tu_string.h"
+#include "base/tu_stringi.h"
+#include "support/SwfAllocCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace swfplayer;
+using testsupport::SwfAllocCounter;
+
+TEST(TuString, MovesBetweenInlineAndHeapAtTheLimits)
+{
+    const long live = SwfAllocCounter::liveBlocks();
+    tu_string s("abcdefghijklmn"); // 14 bytes
+    EXPECT_FALSE(s.is_heap());
+    EXPECT_EQ(s.capacity(), 15);
+    EXPECT_EQ(SwfAllocCounter::liveBlocks(), live);
+
+    s += "o"; // 15 bytes
+    EXPECT_TRUE(s.is_heap());
+    EXPECT_EQ(s.capacity(), 16);
+    EXPECT_STREQ(s.c_str(), "abcdefghijklmno");
+    EXPECT_EQ(SwfAllocCounter::liveBlocks(), live + 1);
+
+    s += "p"; // 16 bytes
+    EXPECT_EQ(s.capacity(), 32);
+    EXPECT_EQ(s.length(), 16);
+    EXPECT_STREQ(s.c_str(), "abcdefghijklmnop");
+
+    s.resize(40);
+    EXPECT_EQ(s.capacity(), 48);
+    s.resize(20); // a shrinking heap string shrinks its block
+    EXPECT_EQ(s.capacity(), 32);
+    EXPECT_EQ(s.length(), 20);
+
+    s.resize(14);
+    EXPECT_FALSE(s.is_heap());
+    EXPECT_STREQ(s.c_str(), "abcdefghijklmn");
+    EXPECT_EQ(SwfAllocCounter::liveBlocks(), live);
+
+    // Growing from inline clears the new bytes.
+    s.resize(20);
+    EXPECT_EQ(std::string(s.c_str()), "abcdefghijklmn");
+}
+
+TEST(TuString, CopiesShareTheHashAndChangesResetIt)
+{
+    tu_string a("Hello World, long enough");
+    tu_string b(a);
+    EXPECT_EQ(b, a);
+    EXPECT_EQ(b.get_hash(), a.get_hash());
+
+    EXPECT_EQ(tu_string().get_hash(), 5381);
+    EXPECT_EQ(tu_string("ABC").get_hash(), tu_string("abc").get_hash());
+    EXPECT_NE(tu_string("abc").get_hash(), tu_string("abd").get_hash());
+
+    // 'a' then 'b' from the last byte: ((5381 * 33) ^ 'b') * 33 ^ 'a'.
+    EXPECT_EQ(tu_string("ab").get_hash(), static_cast<int>((((5381u * 33) ^ 'b') * 33) ^ 'a'));
+
+    const int before = b.get_hash();
+    b += "!";
+    EXPECT_NE(b.get_hash(), before);
+    EXPECT_EQ(b.get_hash(), tu_string("Hello World, long enough!").get_hash());
+
+    tu_string c;
+    c = b;
+    EXPECT_EQ(c, b);
+    c = "x";
+    EXPECT_EQ(c.get_hash(), tu_string("x").get_hash());
+}
+
+TEST(TuString, AppendsAndAssignsFromItself)
+{
+    const long live = SwfAllocCounter::liveBlocks();
+    {
+        tu_string s("0123456789");
+        s += s; // grows onto the heap while reading itself
+        EXPECT_STREQ(s.c_str(), "01234567890123456789");
+        s += s;
+        EXPECT_EQ(s.length(), 40);
+        EXPECT_EQ(std::string(s.c_str()), "0123456789012345678901234567890123456789");
+        s = s.c_str() + 30;
+        EXPECT_STREQ(s.c_str(), "0123456789");
+
+        tu_string moved(std::move(s));
+        EXPECT_STREQ(moved.c_str(), "0123456789");
+        EXPECT_TRUE(s.empty());
+        tu_string long_one("a text that lives on the heap");
+        moved = std::move(long_one);
+        EXPECT_STREQ(moved.c_str(), "a text that lives on the heap");
+    }
+    EXPECT_EQ(SwfAllocCounter::liveBlocks(), live);
+}
+
+TEST(TuString, CaseInsensitiveVariantComparesWithoutCase)
+{
+    EXPECT_EQ(tu_stringi("Play_Btn"), tu_stringi("play_btn"));
+    EXPECT_NE(tu_string("Play_Btn"), tu_string("play_btn"));
+    EXPECT_EQ(tu_stringi("Play_Btn"), "PLAY_BTN");
+    EXPECT_EQ(tu_string::stricmp("abc", "ABD") < 0, true);
+}
+
+TEST(TuString, Utf8Operations)
+{
+    const tu_string hello("h\xC3\xA9llo"); // h, U+00E9, l, l, o
+    EXPECT_EQ(hello.utf8_length(), 5);
+    EXPECT_EQ(tu_string::utf8_char_count(hello.c_str(), 2), 2); // straddling character counts
+    EXPECT_EQ(tu_string::utf8_char_count(hello.c_str(), 0), 0);
+    EXPECT_EQ(hello.utf8_char_at(1), 0xE9u);
+    EXPECT_EQ(hello.utf8_char_at(4), static_cast<unsigned>('o'));
+    EXPECT_EQ(hello.utf8_char_at(5), 0u);
+
+    struct substring_case {
+        int first, limit;
+        const char* expected;
+    };
+    const substring_case cases[] = {
+        {1, 3, "\xC3\xA9l"}, {0, 5, "h\xC3\xA9llo"}, {2, 2, ""}, {4, 9, "o"}, {6, 8, ""}, {3, 1, ""},
+    };
+    for (const substring_case& c : cases)
+        EXPECT_STREQ(hello.utf8_substring(c.first, c.limit).c_str(), c.expected) << c.first << ".." << c.limit;
+
+    EXPECT_STREQ(tu_string("MiXeD \xC3\x89t\xC3\xA9").utf8_to_lower().c_str(), "mixed \xC3\x89t\xC3\xA9");
+    EXPECT_STREQ(tu_string("MiXeD \xC3\xA9").utf8_to_upper().c_str(), "MIXED \xC3\xA9");
+    // Malformed bytes come back as U+FFFD.
+    EXPECT_STREQ(tu_string("a\xFF").utf8_to_upper().c_str(), "A\xEF\xBF\xBD");
+
+    tu_string built;
+    built.append_wide_char('A');
+    built.append_wide_char(0x20AC);
+    built.append_wide_char(0x80000000u); // no encoding: nothing appended
+    EXPECT_STREQ(built.c_str(), "A\xE2\x82\xAC");
+
+    const unsigned short wide[] = {0x0041, 0x00E9, 0x20AC, 0xD83D, 0};
+    tu_string out("stale text that was cached");
+    const int stale_hash = out.get_hash();
+    tu_string::encode_utf8_from_wchar(&out, wide);
+    EXPECT_STREQ(out.c_str(), "A\xC3\xA9\xE2\x82\xAC\xED\xA0\xBD"); // the lone surrogate half stays a unit
+    EXPECT_NE(out.get_hash(), stale_hash);
+    EXPECT_EQ(out.get_hash(), tu_string(out.c_str()).get_hash());
+}
