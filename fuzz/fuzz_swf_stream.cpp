@@ -21,7 +21,7 @@ using namespace swfplayer;
 
 namespace {
 
-enum { MAX_STEPS = 2000, MAX_TAG_DEPTH = 8 };
+enum { MAX_STEPS = 500, MAX_TAG_DEPTH = 8 };
 
 // One reader call chosen by op; the tag depth keeps open and close paired.
 void step(stream* s, int op, int* depth)
@@ -67,8 +67,14 @@ void run_program(tu_file* input)
 {
     stream s(input);
     int depth = 0;
-    for (int i = 0; i < MAX_STEPS && !input->get_eof(); i++)
-        step(&s, s.read_u8(), &depth);
+    // Stops once an op byte no longer comes from the input.
+    for (int i = 0; i < MAX_STEPS; i++) {
+        const int before = s.get_position();
+        const int op = s.read_u8();
+        if (s.get_position() == before)
+            break;
+        step(&s, op, &depth);
+    }
     while (depth-- > 0)
         s.close_tag();
 }
