@@ -2,7 +2,7 @@
 
 // Counting versions of the Flash player's allocation hooks. A test program
 // that uses this class links them in place of the game's, so it can assert
-// that a piece of player code left no block behind.
+// that player code left no block behind.
 
 namespace testsupport {
 

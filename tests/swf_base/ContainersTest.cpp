@@ -145,6 +145,17 @@ TEST(Hash, ChainsErasedHeadsAndMarkerReuse)
     EXPECT_FALSE(table.erase(3)); // already gone
     EXPECT_EQ(contents(table), (std::map<int, int>{{4, 40}, {2003, 32}}));
 
+    // Adding a copy of an entry's own key and value while the table grows.
+    hash<int, tu_string> grown;
+    for (int i = 0; i < 6; ++i)
+        grown.add(i, "a value long enough for the heap");
+    const int copied_key = grown.begin()->first + 100;
+    grown.add(copied_key, grown.begin()->second);
+    EXPECT_EQ(grown.capacity(), 16);
+    tu_string copied;
+    EXPECT_TRUE(grown.get(copied_key, &copied));
+    EXPECT_STREQ(copied.c_str(), "a value long enough for the heap");
+
     table.set(4, 44);
     table.set(5, 50);
     EXPECT_EQ(contents(table), (std::map<int, int>{{4, 44}, {5, 50}, {2003, 32}}));

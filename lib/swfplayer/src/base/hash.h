@@ -79,8 +79,12 @@ public:
     // twice and the later entry is the one found.
     void add(const K& key, const V& value)
     {
+        // Copied first: the arguments may live in this table, which make_room can rebuild.
+        K new_key(key);
+        V new_value(value);
+        const int h = hash_of(new_key);
         make_room();
-        insert(hash_of(key), K(key), V(value));
+        insert(h, std::move(new_key), std::move(new_value));
     }
 
     // Overwrites the value of a present key, else adds it.

@@ -93,6 +93,8 @@ private:
     void release_heap();
     tu_string mapped(int (*map)(int)) const;
 
+    static_assert(sizeof(inline_layout) == MAX_INLINE_LENGTH + 2, "length byte, characters and terminator");
+
     union {
         inline_layout m_inline;
         heap_layout m_heap;

@@ -145,22 +145,22 @@ bool format_utf_text(const char* src, char* dst, int dst_size, int break_char)
     const int room = dst_size - 1; // the terminator always fits
     int written = 0;
     for (const char* p = src; *p; ++p) {
-        const char* piece = p;
-        int piece_length = 1;
+        const char* output = p;
+        int output_length = 1;
         if (*p == ' ') {
             if (breaks_away_from_word(p[1])) {
-                piece = NO_BREAK_SPACE;
-                piece_length = 2;
+                output = NO_BREAK_SPACE;
+                output_length = 2;
             }
         } else if (static_cast<signed char>(*p) == static_cast<signed char>(break_char)) {
-            piece = INVISIBLE_BREAK;
+            output = INVISIBLE_BREAK;
         }
-        if (piece_length > room - written) {
+        if (output_length > room - written) {
             dst[length_without_partial_character(dst, written)] = 0;
             return false;
         }
-        std::memcpy(dst + written, piece, piece_length);
-        written += piece_length;
+        std::memcpy(dst + written, output, output_length);
+        written += output_length;
     }
     dst[written] = 0;
     return true;
