@@ -1,0 +1,57 @@
+#pragma once
+// A texture of the video driver. Its name is fixed at construction (lower
+// cased) and changes only through the texture manager, whose sorted list
+// depends on it.
+
+#include "EngineTypes.h"
+#include "IReferenceCounted.h"
+#include "core/dimension2d.h"
+#include "core/rect.h"
+#include "core/string.h"
+#include "video/EColorFormat.h"
+#include "video/EDriverTypes.h"
+
+namespace engine {
+namespace video {
+
+class CTextureManager;
+
+class ITexture : public virtual IReferenceCounted
+{
+public:
+    // Bytes 'A' to 'Z' of the name are lower-cased; null gives "".
+    explicit ITexture(const c8* name);
+
+    // The pixels for editing; unlock sends them to the GPU again.
+    virtual void* lock(bool readOnly = false) = 0;
+    virtual void unlock() = 0;
+    // The size of the image the texture was made from.
+    virtual const core::dimension2d<s32>& getOriginalSize() const = 0;
+    // The size of the texture itself (powers of two, at most the maximum).
+    virtual const core::dimension2d<s32>& getSize() const = 0;
+    virtual E_DRIVER_TYPE getDriverType() const = 0;
+    virtual ECOLOR_FORMAT getColorFormat() const = 0;
+    virtual u32 getPitch() const = 0;
+    virtual void regenerateMipMapLevels() = 0;
+    virtual void copyPixelsFromColorBuffer(const core::rect<s32>& area) {}
+
+    const core::stringc& getName() const { return Name; }
+
+    // Sampling parameters, applied by the GPU texture; the pending mask
+    // names those not yet sent.
+    u8 MinFilter = 1;
+    u8 MagFilter = 1;
+    u8 WrapU = 0;
+    u8 WrapV = 0;
+    f32 MaxAnisotropy = 1.0f;
+    f32 LODBias = 0.0f;
+    u32 Reserved[2] = { 0, 0 };
+    u32 PendingParameters = 0xFF;
+
+private:
+    friend class CTextureManager;
+    core::stringc Name;
+};
+
+} // namespace video
+} // namespace engine
