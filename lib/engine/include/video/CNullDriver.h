@@ -278,6 +278,9 @@ public:
                      SColor* colors);
 
 protected:
+    // Files a link that createHardwareBuffer made under its mesh buffer.
+    void registerHardwareBuffer(SHWBufferLink* link) { HWBufferMap.insert(link->MeshBuffer, link); }
+
     // The per-frame counters, zeroed by beginScene and recorded by endScene.
     u32 PrimitivesDrawn = 0;
     u32 DrawCalls = 0;

@@ -85,7 +85,7 @@ public:
     f32 getMaterialTypeParam2() const { return MaterialTypeParam2; }
     void setMaterialTypeParam2(f32 value);
 
-    // Equal materials have equal keys; the keys are compared first.
+    // Every field compared, the colour-material setting included.
     bool operator==(const SMaterial& other) const;
     bool operator!=(const SMaterial& other) const { return !(*this == other); }
 

@@ -212,7 +212,9 @@ void SMaterial::setMaterialTypeParam2(f32 value)
 
 bool SMaterial::operator==(const SMaterial& other) const
 {
-    if (getHashValue() != other.getHashValue())
+    // Fields, not keys: a new material's key keeps stale zero groups until
+    // they change, so equal materials may carry different keys.
+    if ((HashValue & 1) != (other.HashValue & 1))
         return false;
     for (u32 i = 0; i < MaxTextureLayers; ++i) {
         if (TextureLayer[i] != other.TextureLayer[i])
