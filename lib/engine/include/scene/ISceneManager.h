@@ -10,7 +10,7 @@
 namespace engine {
 namespace video {
 class IVideoDriver;
-struct SMaterial;
+class SMaterial;
 } // namespace video
 
 namespace scene {

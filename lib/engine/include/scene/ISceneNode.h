@@ -25,7 +25,7 @@
 namespace engine {
 namespace video {
 class ITexture;
-struct SMaterial;
+class SMaterial;
 } // namespace video
 
 namespace scene {
