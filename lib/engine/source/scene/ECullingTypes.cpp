@@ -1,0 +1,25 @@
+#include "scene/ECullingTypes.h"
+
+namespace engine {
+namespace scene {
+
+const c8* const AutomaticCullingNames[] = {"false", "box", "frustum_box", "frustum_sphere", "frustum_box_3", nullptr};
+
+namespace {
+constexpr s32 kFrustumBox3NameIndex = 4;
+}
+
+s32 cullingNameIndex(s32 cullingType)
+{
+    if (cullingType == EAC_FRUSTUM_BOX_3)
+        return kFrustumBox3NameIndex;
+    return cullingType >= EAC_OFF && cullingType <= EAC_FRUSTUM_SPHERE ? cullingType : EAC_OFF;
+}
+
+s32 cullingTypeFromNameIndex(s32 index)
+{
+    return index == kFrustumBox3NameIndex ? s32(EAC_FRUSTUM_BOX_3) : index;
+}
+
+} // namespace scene
+} // namespace engine
