@@ -39,6 +39,10 @@ public:
     std::vector<std::string> calls;
     std::vector<Draw> draws;
 
+    // The fallbacks that the overrides below would hide.
+    using CNullDriver::draw2DImage;
+    using CNullDriver::draw2DRectangle;
+
     bool beginScene() override;
     bool endScene() override;
     bool beginScene2D() override;

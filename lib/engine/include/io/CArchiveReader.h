@@ -33,6 +33,11 @@ public:
     s32 findFile(const c8* name) const override;
 
     u32 getFileCount() const { return m_entries.size(); }
+    // The index's name at the position (as the name rules made it), or null.
+    const c8* getFileName(u32 index) const
+    {
+        return index < m_entries.size() ? m_entries[index].name.c_str() : nullptr;
+    }
 
 protected:
     CArchiveReader(IReadFile* archive, bool ignoreCase, bool ignorePaths);

@@ -68,10 +68,9 @@ struct STargaHeader
     }
 };
 
-bool fail(io::IReadFile* file, const c8* text)
+void fail(io::IReadFile* file, const c8* text)
 {
     os::Printer::log(text, file->getFileName(), ELL_ERROR);
-    return false;
 }
 
 // Reads bytes off the file's remaining data without ever passing its end.
@@ -221,7 +220,8 @@ IImage* CImageLoaderTGA::loadImage(io::IReadFile* file) const
             fail(file, "TGA colour map is truncated");
             return nullptr;
         }
-        for (u32 i = 0; i < header.ColorMapLength; ++i) {
+        // True-colour images may carry a map of any entry size; it is skipped.
+        for (u32 i = 0; header.baseType() == ETIT_COLOR_MAPPED && i < header.ColorMapLength; ++i) {
             const u32 index = header.ColorMapFirst + i;
             if (index < 256)
                 palette[index] = paletteEntry(map + size_t(i) * entryBytes, header.ColorMapEntryBits);

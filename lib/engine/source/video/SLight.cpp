@@ -3,7 +3,7 @@
 namespace engine {
 namespace video {
 
-const c8* const LightTypeNames[] = {"Point", "Spot", "Directional", "Ambient", nullptr};
+const c8* const LightTypeNames[] = { "Point", "Spot", "Directional", "Ambient", nullptr };
 
 } // namespace video
 } // namespace engine

@@ -73,7 +73,8 @@ void computeSphereMapTexCoords(const core::matrix4& modelView, const core::matri
                                E_ORTHO_ORIENTATION orientation)
 {
     const f32* mv = modelView.pointer();
-    for (u32 i = 0; i < end - start && start < end; ++i) {
+    const u32 count = end > start ? end - start : 0;
+    for (u32 i = 0; i < count; ++i) {
         const Vec e = transform(mv, load(positions, positionStride, i)).normalizedIfNonZero();
         const Vec normal = load(normals, normalStride, i);
         const Vec n = normalMatrix ? rotate(normalMatrix->pointer(), normal).normalizedIfNonZero()
@@ -95,7 +96,8 @@ void computeSimpleSphereMapTexCoords(const core::matrix4& modelView, u32 start, 
                                      E_ORTHO_ORIENTATION orientation)
 {
     const f32* mv = modelView.pointer();
-    for (u32 i = 0; i < end - start && start < end; ++i) {
+    const u32 count = end > start ? end - start : 0;
+    for (u32 i = 0; i < count; ++i) {
         Vec n = rotate(mv, load(normals, normalStride, i));
         if (normalize)
             n = n.normalizedIfNonZero();

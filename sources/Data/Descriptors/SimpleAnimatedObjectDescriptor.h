@@ -1,0 +1,19 @@
+#pragma once
+// An entry of an object library: a board part's texture or an animated menu
+// object's scene files, under the name inventory items refer to it by.
+
+#include <cstdint>
+#include <memory>
+
+class DataStream;
+
+struct SimpleAnimatedObjectDescriptor
+{
+    std::unique_ptr<char[]> m_primary;   // board parts: the texture; menu objects: the animation scene
+    std::unique_ptr<char[]> m_secondary;
+    std::unique_ptr<char[]> m_sceneFile;
+    std::unique_ptr<char[]> m_name;
+    int32_t m_value = 0;
+
+    void Read(DataStream& in);
+};

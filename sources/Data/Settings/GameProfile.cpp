@@ -1,0 +1,80 @@
+#include "Data/Settings/GameProfile.h"
+
+#include <algorithm>
+#include <cstring>
+
+GameProfile::GameProfile()
+{
+    m_header.SetHeader(GAME_PROFILE_CONFIGURATION_VERSION, IMAGE_SIZE);
+}
+
+void GameProfile::ToImage(uint8_t* image) const
+{
+    std::memset(image, 0, IMAGE_SIZE);
+    m_header.WriteHeader(image);
+    StorageData::PutInt32(image + OFFSET_ORIENTATION_STYLE, m_orientationStyle);
+    StorageData::PutInt32(image + OFFSET_LANGUAGE, m_language);
+    StorageData::PutInt32(image + OFFSET_INVERT_Y, m_invertY);
+    StorageData::PutInt32(image + OFFSET_CONTROLS_FLIPPED, m_controlsFlipped);
+    StorageData::PutInt32(image + OFFSET_MUSIC_TYPE, m_musicType);
+    StorageData::PutInt32(image + OFFSET_EFFECTS_VOLUME, m_effectsVolume);
+    StorageData::PutInt32(image + OFFSET_MUSIC_VOLUME, m_musicVolume);
+    std::memcpy(image + OFFSET_RESERVED, m_reserved, sizeof m_reserved);
+    for (int i = 0; i < OPTION_SLOT_COUNT; ++i) {
+        uint8_t* slot = image + OFFSET_OPTION_SLOTS + i * OPTION_SLOT_SIZE;
+        StorageData::PutInt32(slot, m_optionSlots[i].m_value);
+        slot[4] = m_optionSlots[i].m_flag;
+    }
+}
+
+void GameProfile::FromImage(const uint8_t* image)
+{
+    m_header.ReadHeader(image);
+    m_orientationStyle = StorageData::GetInt32(image + OFFSET_ORIENTATION_STYLE);
+    m_language = StorageData::GetInt32(image + OFFSET_LANGUAGE);
+    m_invertY = StorageData::GetInt32(image + OFFSET_INVERT_Y);
+    m_controlsFlipped = StorageData::GetInt32(image + OFFSET_CONTROLS_FLIPPED);
+    m_musicType = StorageData::GetInt32(image + OFFSET_MUSIC_TYPE);
+    m_effectsVolume = StorageData::GetInt32(image + OFFSET_EFFECTS_VOLUME);
+    m_musicVolume = StorageData::GetInt32(image + OFFSET_MUSIC_VOLUME);
+    std::memcpy(m_reserved, image + OFFSET_RESERVED, sizeof m_reserved);
+    for (int i = 0; i < OPTION_SLOT_COUNT; ++i) {
+        const uint8_t* slot = image + OFFSET_OPTION_SLOTS + i * OPTION_SLOT_SIZE;
+        m_optionSlots[i].m_value = StorageData::GetInt32(slot);
+        m_optionSlots[i].m_flag = slot[4];
+    }
+}
+
+bool GameProfile::Save(const char* name) const
+{
+    return WriteClassToFile(this, name);
+}
+
+bool GameProfile::Load(const char* name)
+{
+    GameProfile stored;
+    bool result = false;
+    if (ReadClassFromFile(&stored, name) >= 0) {
+        switch (CheckStorageData(&stored)) {
+        case STORAGE_DATA_OK:
+            *this = stored;
+            result = true;
+            break;
+        case STORAGE_DATA_SIZE_DIFFERS:
+        case STORAGE_DATA_VERSION_DIFFERS: {
+            uint8_t image[IMAGE_SIZE];
+            uint8_t storedImage[IMAGE_SIZE];
+            ToImage(image);
+            stored.ToImage(storedImage);
+            std::memcpy(image, storedImage, std::clamp(stored.m_header.m_size, 0, static_cast<int32_t>(IMAGE_SIZE)));
+            FromImage(image);
+            break;
+        }
+        case STORAGE_DATA_INCOMPATIBLE:
+            result = true;
+            break;
+        }
+    }
+    m_header.SetHeader(GAME_PROFILE_CONFIGURATION_VERSION, IMAGE_SIZE);
+    return result;
+}

@@ -1,0 +1,5 @@
+#include "DataReloader/DataReloaderManager.h"
+
+void DataReloaderManager::monitorFiles(const char*, const char*, IDataReloader*)
+{
+}

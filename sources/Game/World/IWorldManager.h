@@ -1,0 +1,18 @@
+#pragma once
+// What the script functions outside the world ask of it.
+
+class ISkater;
+class Scriptable;
+
+class IWorldManager
+{
+public:
+    virtual ~IWorldManager() = default;
+
+    // The world as a script object.
+    virtual Scriptable* GetScriptObject() = 0;
+    // The skater the world owns; null while none is loaded.
+    virtual ISkater* GetSkater() = 0;
+    // True while a fade-in or a fade-out of the screen runs.
+    virtual bool IsFading() const = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// One loaded automat, shared by every object that runs it.
+
+#include "Game/automat/AutomatState.h"
+#include "EngineTypes.h"
+
+#include <vector>
+
+class DataStream;
+
+class AutomatData
+{
+public:
+    explicit AutomatData(engine::s32 id) : m_id(id) {}
+
+    // Reads the automat file that the stream holds; false, with a logged
+    // error, when it is malformed.
+    bool Load(DataStream& in);
+
+    // The first state named `name` (ignoring case), or null.
+    AutomatState* FindState(const char* name);
+    // The state at `index`, or null outside the state list.
+    AutomatState* StateAt(engine::s32 index);
+
+    const char* Name() const { return m_name.data(); }
+    engine::s32 NumStates() const { return static_cast<engine::s32>(m_states.size()); }
+
+    engine::s32 m_id;
+    std::vector<char> m_name;
+    std::vector<AutomatState> m_states;
+};

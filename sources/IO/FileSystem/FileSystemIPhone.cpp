@@ -1,0 +1,187 @@
+#include "IO/FileSystem/FileSystemIPhone.h"
+
+#include "IO/FileSystem/PlatformFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+std::string FileSystemIPhone::s_bundlePath;
+std::string FileSystemIPhone::s_documentsPath;
+
+namespace {
+
+std::string asFolder(const char* path)
+{
+    std::string folder(path ? path : "");
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+std::string executableFolder()
+{
+    std::string path(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0)
+        return "./";
+    path.resize(length);
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+} // namespace
+
+// A platform file handle; reads and writes as the file system opened it.
+class FileSystemIPhone::_FileHandle : public IFileStream
+{
+public:
+    _FileHandle(std::FILE* file, bool canRead, bool canWrite)
+        : m_file(file)
+        , m_canRead(canRead)
+        , m_canWrite(canWrite)
+    {
+    }
+    ~_FileHandle() override { std::fclose(m_file); }
+
+    uint64_t size() const override
+    {
+        const off_t pos = ftello(m_file);
+        fseeko(m_file, 0, SEEK_END);
+        const off_t end = ftello(m_file);
+        fseeko(m_file, pos, SEEK_SET);
+        return end < 0 ? 0 : end;
+    }
+    bool canRead() const override { return m_canRead; }
+    bool canWrite() const override { return m_canWrite; }
+
+    uint64_t read(unsigned char* dst, uint64_t n) override
+    {
+        if (!m_canRead)
+            return 0;
+        switchDirection(false);
+        return std::fread(dst, 1, n, m_file);
+    }
+    uint64_t write(const unsigned char* src, uint64_t n) override
+    {
+        if (!m_canWrite)
+            return 0;
+        switchDirection(true);
+        return std::fwrite(src, 1, n, m_file);
+    }
+    void seek(uint64_t pos) override { fseeko(m_file, static_cast<off_t>(pos), SEEK_SET); }
+    uint64_t tell() const override
+    {
+        const off_t pos = ftello(m_file);
+        return pos < 0 ? 0 : pos;
+    }
+
+private:
+    // C streams need a positioning call between a write and a read.
+    void switchDirection(bool writing)
+    {
+        if (writing != m_writing)
+            fseeko(m_file, 0, SEEK_CUR);
+        m_writing = writing;
+    }
+
+    std::FILE* m_file;
+    bool m_canRead;
+    bool m_canWrite;
+    bool m_writing = false;
+};
+
+FileSystemIPhone::FileSystemIPhone()
+{
+    _getPaths();
+}
+
+void FileSystemIPhone::_getPaths()
+{
+    m_rootPath = getBundlePath();
+    m_resourcesPath = m_rootPath + "_packMac/";
+    m_savePath = getDocumentsPath();
+}
+
+void FileSystemIPhone::setBundlePath(const char* path)
+{
+    s_bundlePath = asFolder(path);
+}
+
+const std::string& FileSystemIPhone::getBundlePath()
+{
+    if (s_bundlePath.empty())
+        s_bundlePath = executableFolder();
+    return s_bundlePath;
+}
+
+void FileSystemIPhone::setDocumentsPath(const char* path)
+{
+    s_documentsPath = asFolder(path);
+}
+
+const std::string& FileSystemIPhone::getDocumentsPath()
+{
+    if (s_documentsPath.empty()) {
+        const char* configured = std::getenv("SKATE_DOCUMENTS");
+        s_documentsPath = configured && *configured ? asFolder(configured) : getBundlePath() + "../Documents/";
+    }
+    return s_documentsPath;
+}
+
+bool FileSystemIPhone::makeDocumentsFolder()
+{
+    return mkdir(getDocumentsPath().c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+void FileSystemIPhone::closeFile(IFileStream*& handle)
+{
+    delete handle;
+    handle = nullptr;
+}
+
+IFileStream* FileSystemIPhone::openFile(const char* name)
+{
+    return _open(m_rootPath, name, false);
+}
+
+IFileStream* FileSystemIPhone::openResource(const char* name)
+{
+    return _open(m_resourcesPath, name, false);
+}
+
+IFileStream* FileSystemIPhone::openSavefile(const char* name)
+{
+    makeDocumentsFolder();
+    return _open(m_savePath, name, true);
+}
+
+IFileStream* FileSystemIPhone::_open(const std::string& dir, const char* name, bool forUpdate)
+{
+    const std::string path = dir + name;
+    std::FILE* file = PlatformFile::openRegular(path.c_str(), forUpdate ? "r+b" : "rb");
+    if (!file && forUpdate) {
+        std::printf("File \"%s\" might not exists... trying to create it.\n  (%s)\n", name, dir.c_str());
+        file = PlatformFile::openRegular(path.c_str(), "w+b");
+        if (file)
+            std::printf("Path is %s\n", path.c_str());
+    }
+    if (!file) {
+        std::printf("error opening %s\n  at %s\n", name, dir.c_str());
+        return nullptr;
+    }
+    return new _FileHandle(file, true, forUpdate);
+}
+
+bool FileSystemIPhone::isFileNewerThan(const char* a, const char* b) const
+{
+    struct stat first;
+    struct stat second;
+    if (stat(a, &first) != 0 || stat(b, &second) != 0)
+        return false;
+    if (first.st_mtim.tv_sec != second.st_mtim.tv_sec)
+        return first.st_mtim.tv_sec > second.st_mtim.tv_sec;
+    return first.st_mtim.tv_nsec > second.st_mtim.tv_nsec;
+}

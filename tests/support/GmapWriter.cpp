@@ -1,0 +1,20 @@
+#include "support/GmapWriter.h"
+
+namespace testsupport {
+
+ByteWriter& GmapWriter::record()
+{
+    m_records.emplace_back(ByteWriter::BIG);
+    return m_records.back();
+}
+
+ByteWriter GmapWriter::build() const
+{
+    ByteWriter w(ByteWriter::BIG);
+    w.int32(static_cast<int32_t>(m_records.size()));
+    for (const ByteWriter& r : m_records)
+        w.int32(static_cast<int32_t>(r.size())).append(r);
+    return w;
+}
+
+} // namespace testsupport
