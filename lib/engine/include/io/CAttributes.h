@@ -48,6 +48,8 @@ public:
     core::quaternion getAttributeAsQuaternion(const c8* name) const override;
     void addTexture(const c8* name, video::ITexture* texture) override;
     video::ITexture* getAttributeAsTexture(const c8* name) const override;
+    void setAttribute(const c8* name, s32 value) override;
+    void setAttribute(const c8* name, bool value) override;
 
 private:
     struct SAttribute
@@ -62,6 +64,7 @@ private:
     };
 
     SAttribute& add(const c8* name, E_ATTRIBUTE_TYPE type);
+    void setNumber(const c8* name, E_ATTRIBUTE_TYPE type, f64 value);
     void addFloats(const c8* name, E_ATTRIBUTE_TYPE type, f32 a, f32 b, f32 c, f32 d);
     const SAttribute* at(u32 index) const { return index < Attributes.size() ? &Attributes[index] : nullptr; }
     const SAttribute* find(const c8* name) const;

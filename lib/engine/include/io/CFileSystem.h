@@ -31,16 +31,28 @@ public:
 
     IFileList* createFileList() override;
 
+    IXMLReader* createXMLReader(const c8* fileName) override;
+    IXMLReader* createXMLReader(IReadFile* file) override;
+    IXMLReaderUTF8* createXMLReaderUTF8(const c8* fileName) override;
+    IXMLReaderUTF8* createXMLReaderUTF8(IReadFile* file) override;
+    IXMLWriter* createXMLWriter(const c8* fileName) override;
+    IXMLWriter* createXMLWriter(IWriteFile* file) override;
+
     bool existFile(const c8* fileName) const override;
     bool existFile(const core::stringc& fileName) const override { return existFile(fileName.c_str()); }
 
-    // The one place where the engine opens a plain file.
+    // The one place where the engine opens a plain file. A name that is
+    // missing as spelt is looked up ignoring case and with '\' read as '/'.
     static std::FILE* open(const c8* fileName, const c8* mode);
 
     // Filled by getWorkingDirectory.
     static c8 WorkingDirectory[1024];
 
 private:
+    // Opens the named file, makes a reader of it and drops the file.
+    template <class Reader>
+    Reader* readWith(const c8* fileName, Reader* (*create)(IReadFile*));
+
     // Opens the archive file (it may lie in an earlier archive) and keeps a
     // reader of it in list when it scans.
     template <class Reader>

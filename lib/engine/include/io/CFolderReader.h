@@ -10,8 +10,9 @@ namespace io {
 
 class CFolderReader : public IFileArchive {
 public:
-    // With ignorePaths only the last part of a requested name is used. Case
-    // is the disk's business, so ignoreCase changes nothing here.
+    // With ignorePaths only the last part of a requested name is used. Names
+    // on disk are matched ignoring case whatever ignoreCase says, as every
+    // plain file is (CDiskPath).
     CFolderReader(const c8* folder, bool ignoreCase, bool ignorePaths);
 
     IReadFile* openFile(const c8* name) override;

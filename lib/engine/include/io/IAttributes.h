@@ -88,6 +88,12 @@ public:
     virtual void addTexture(const c8* name, video::ITexture* texture) = 0;
     virtual video::ITexture* getAttributeAsTexture(const c8* name) const = 0;
 
+    // Sets the first attribute of the name to an int or a bool, whatever
+    // it held, and appends one when there is none: the way to keep a value
+    // that changes often without growing the list.
+    virtual void setAttribute(const c8* name, s32 value) = 0;
+    virtual void setAttribute(const c8* name, bool value) = 0;
+
 private:
     s32 literalIndex(const c8* literal, s32 storedValue, bool isString, const c8* const* literals) const;
 };

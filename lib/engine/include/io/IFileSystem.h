@@ -6,6 +6,8 @@
 #include "io/IFileList.h"
 #include "io/IReadFile.h"
 #include "io/IWriteFile.h"
+#include "io/IXMLReader.h"
+#include "io/IXMLWriter.h"
 
 namespace engine {
 namespace io {
@@ -36,6 +38,16 @@ public:
     virtual core::stringc getFileBasename(const core::stringc& fileName, bool keepExtension = true) const = 0;
 
     virtual IFileList* createFileList() = 0;
+
+    // XML readers and writers over a named or an open file; null when the
+    // file does not open or cannot be read. A reader reads the whole file at
+    // creation and keeps no reference to it; a writer grabs its file.
+    virtual IXMLReader* createXMLReader(const c8* fileName) = 0;
+    virtual IXMLReader* createXMLReader(IReadFile* file) = 0;
+    virtual IXMLReaderUTF8* createXMLReaderUTF8(const c8* fileName) = 0;
+    virtual IXMLReaderUTF8* createXMLReaderUTF8(IReadFile* file) = 0;
+    virtual IXMLWriter* createXMLWriter(const c8* fileName) = 0;
+    virtual IXMLWriter* createXMLWriter(IWriteFile* file) = 0;
 
     virtual bool existFile(const c8* fileName) const = 0;
     virtual bool existFile(const core::stringc& fileName) const = 0;

@@ -153,6 +153,25 @@ bool CAttributes::getAttributeAsBool(const c8* name) const
     return numberOf(find(name)) != 0.0;
 }
 
+void CAttributes::setAttribute(const c8* name, s32 value)
+{
+    setNumber(name, EAT_INT, value);
+}
+
+void CAttributes::setAttribute(const c8* name, bool value)
+{
+    setNumber(name, EAT_BOOL, value ? 1.0 : 0.0);
+}
+
+void CAttributes::setNumber(const c8* name, E_ATTRIBUTE_TYPE type, f64 value)
+{
+    const s32 index = findAttribute(name);
+    SAttribute& attribute = index < 0 ? add(name, type) : Attributes[u32(index)];
+    release(attribute);
+    attribute.Type = type;
+    attribute.Number = value;
+}
+
 void CAttributes::addString(const c8* name, const c8* value)
 {
     add(name, EAT_STRING).Text = value ? value : "";

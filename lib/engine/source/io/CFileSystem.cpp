@@ -1,8 +1,11 @@
 #include "io/CFileSystem.h"
 
+#include "io/CDiskPath.h"
 #include "io/CFileList.h"
 #include "io/CFolderReader.h"
 #include "io/CPakReader.h"
+#include "io/CXMLReader.h"
+#include "io/CXMLWriter.h"
 #include "io/CZipReader.h"
 
 #include <cstdlib>
@@ -32,7 +35,15 @@ CFileSystem::~CFileSystem()
 
 std::FILE* CFileSystem::open(const c8* fileName, const c8* mode)
 {
-    return std::fopen(fileName, mode);
+    if (!fileName)
+        return nullptr;
+    // Writing to the name as spelt would make a file whose name holds '\'.
+    const bool reading = mode[0] == 'r';
+    if (reading)
+        if (std::FILE* file = std::fopen(fileName, mode))
+            return file;
+    const core::stringc onDisk = CDiskPath::resolve(fileName, !reading);
+    return onDisk.empty() ? nullptr : std::fopen(onDisk.c_str(), mode);
 }
 
 IReadFile* CFileSystem::createAndOpenFile(const c8* fileName)
@@ -95,7 +106,12 @@ const c8* CFileSystem::getWorkingDirectory()
 
 bool CFileSystem::changeWorkingDirectoryTo(const c8* newDirectory)
 {
-    return newDirectory && chdir(newDirectory) == 0;
+    if (!newDirectory)
+        return false;
+    if (chdir(newDirectory) == 0)
+        return true;
+    const core::stringc onDisk = CDiskPath::resolve(newDirectory, false);
+    return !onDisk.empty() && chdir(onDisk.c_str()) == 0;
 }
 
 core::stringc CFileSystem::getAbsolutePath(const core::stringc& fileName) const
@@ -119,6 +135,52 @@ core::stringc CFileSystem::getFileBasename(const core::stringc& fileName, bool k
     core::stringc name = fileName.subString(lastSeparator(fileName) + 1, s32(fileName.size()));
     const s32 dot = keepExtension ? -1 : name.findLast('.');
     return dot < 0 ? name : name.subString(0, dot);
+}
+
+IXMLReader* CFileSystem::createXMLReader(const c8* fileName)
+{
+    return readWith(fileName, &io::createXMLReader);
+}
+
+IXMLReader* CFileSystem::createXMLReader(IReadFile* file)
+{
+    return io::createXMLReader(file);
+}
+
+IXMLReaderUTF8* CFileSystem::createXMLReaderUTF8(const c8* fileName)
+{
+    return readWith(fileName, &io::createXMLReaderUTF8);
+}
+
+IXMLReaderUTF8* CFileSystem::createXMLReaderUTF8(IReadFile* file)
+{
+    return io::createXMLReaderUTF8(file);
+}
+
+IXMLWriter* CFileSystem::createXMLWriter(const c8* fileName)
+{
+    IWriteFile* file = createAndWriteFile(fileName);
+    if (!file)
+        return nullptr;
+    IXMLWriter* writer = io::createXMLWriter(file);
+    file->drop();
+    return writer;
+}
+
+IXMLWriter* CFileSystem::createXMLWriter(IWriteFile* file)
+{
+    return io::createXMLWriter(file);
+}
+
+template <class Reader>
+Reader* CFileSystem::readWith(const c8* fileName, Reader* (*create)(IReadFile*))
+{
+    IReadFile* file = createAndOpenFile(fileName);
+    if (!file)
+        return nullptr;
+    Reader* reader = create(file);
+    file->drop();
+    return reader;
 }
 
 IFileList* CFileSystem::createFileList()

@@ -1,5 +1,7 @@
 #include "io/CFolderReader.h"
 
+#include "io/CDiskPath.h"
+
 #include <sys/stat.h>
 
 namespace engine {
@@ -19,7 +21,10 @@ IReadFile* CFolderReader::openFile(const c8* name)
 s32 CFolderReader::findFile(const c8* name) const
 {
     struct stat status;
-    return name && stat(pathOf(name).c_str(), &status) == 0 && S_ISREG(status.st_mode) ? 0 : -1;
+    if (!name)
+        return -1;
+    const core::stringc onDisk = CDiskPath::resolve(pathOf(name).c_str(), false);
+    return !onDisk.empty() && stat(onDisk.c_str(), &status) == 0 && S_ISREG(status.st_mode) ? 0 : -1;
 }
 
 core::stringc CFolderReader::pathOf(const c8* name) const

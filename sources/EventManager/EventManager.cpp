@@ -1,0 +1,92 @@
+#include "EventManager/EventManager.h"
+
+#include "EventManager/IEvent.h"
+#include "EventManager/IEventReceiver.h"
+
+#include <algorithm>
+
+bool EventManager::attach(int id, IEventReceiver* receiver)
+{
+    m_requests.push_back({true, id, receiver});
+    return true;
+}
+
+bool EventManager::detach(int id, IEventReceiver* receiver)
+{
+    m_requests.push_back({false, id, receiver});
+    return true;
+}
+
+void EventManager::raise(const IEvent& event)
+{
+    applyRequests();
+    auto found = m_receivers.find(event.getEventID());
+    if (found == m_receivers.end())
+        return;
+
+    ReceiverList& receivers = deliveryList();
+    receivers = found->second;
+    ++m_depth;
+    for (IEventReceiver* receiver : receivers)
+        receiver->onEvent(&event, this);
+    --m_depth;
+}
+
+void EventManager::update(double)
+{
+}
+
+void EventManager::clearEvents()
+{
+    m_receivers.clear();
+}
+
+bool EventManager::_attach(int id, IEventReceiver* receiver)
+{
+    if (!receiver)
+        return false;
+    ReceiverList& list = m_receivers[id];
+    if (std::find(list.begin(), list.end(), receiver) != list.end())
+        return false;
+    list.push_back(receiver);
+    return true;
+}
+
+bool EventManager::_detach(int id, IEventReceiver* receiver)
+{
+    auto found = m_receivers.find(id);
+    if (found == m_receivers.end())
+        return false;
+    ReceiverList& list = found->second;
+    auto entry = std::find(list.begin(), list.end(), receiver);
+    if (entry == list.end())
+        return false;
+    list.erase(entry);
+    if (list.empty())
+        m_receivers.erase(found);
+    return true;
+}
+
+int EventManager::getReceiverCount(int id) const
+{
+    auto found = m_receivers.find(id);
+    return found == m_receivers.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+void EventManager::applyRequests()
+{
+    for (const Request& request : m_requests) {
+        if (request.attach)
+            _attach(request.id, request.receiver);
+        else
+            _detach(request.id, request.receiver);
+    }
+    m_requests.clear();
+}
+
+EventManager::ReceiverList& EventManager::deliveryList()
+{
+    if (m_depth >= static_cast<int>(m_deliveryLists.size()))
+        m_deliveryLists.emplace_back();
+    return m_deliveryLists[m_depth];
+}
