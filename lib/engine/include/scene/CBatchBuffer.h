@@ -105,9 +105,10 @@ public:
                    u32 mask, const video::SMaterial* material);
     // Writes the triangles of count source indices (lists: count indices;
     // strips: count - 2 triangles; fans: count / 3 triangles), each index
-    // moved by base. False, with an error logged, when a result leaves the
-    // 16-bit range; other primitive types write nothing.
-    bool overwrite(const u16* source, s32 base, u32 count, E_PRIMITIVE_TYPE type, u16* destination);
+    // moved by base, and returns the number of indices written. 0, with an
+    // error logged, when a result leaves the 16-bit range; other primitive
+    // types write nothing.
+    static u32 overwrite(const u16* source, s32 base, u32 count, E_PRIMITIVE_TYPE type, u16* destination);
 
     // The box of vertices [first, end): the zero box for an empty range,
     // nothing at all without a vertex block.

@@ -385,7 +385,7 @@ u32 CBatchBuffer::append(const u16* indices, u16 vertexStart, u32 primitiveCount
         return position;
     // Strips read two indices more than their triangles; fans and lists as many.
     const u32 sourceCount = type == EPT_TRIANGLE_STRIP ? primitiveCount + 2 : written;
-    if (overwrite(indices, s32(getVertexCount()) - s32(vertexStart), sourceCount, type, IndexBlock.End))
+    if (overwrite(indices, s32(getVertexCount()) - s32(vertexStart), sourceCount, type, IndexBlock.End) == written)
         IndexBlock.End += written;
     return position;
 }
@@ -436,49 +436,49 @@ void CBatchBuffer::overwrite(const S3DVertexComponentArrays& source, u16 start, 
     }
 }
 
-bool CBatchBuffer::overwrite(const u16* source, s32 base, u32 count, E_PRIMITIVE_TYPE type, u16* destination)
+u32 CBatchBuffer::overwrite(const u16* source, s32 base, u32 count, E_PRIMITIVE_TYPE type, u16* destination)
 {
     // Every result is formed in 32 bits; any bit above 16 marks an index
     // that does not fit.
     u32 outOfRange = 0;
-    auto put = [&](u16*& out, u16 index) {
+    u16* out = destination;
+    auto put = [&](u16 index) {
         const u32 value = u32(s32(index) + base);
         outOfRange |= value >> 16;
         *out++ = u16(value);
     };
-    u16* out = destination;
     switch (type) {
     case EPT_TRIANGLES:
         if (base == 0) {
             std::memcpy(destination, source, count * sizeof(u16));
-            return true;
+            return count;
         }
         for (u32 i = 0; i < count; ++i)
-            put(out, source[i]);
+            put(source[i]);
         break;
     case EPT_TRIANGLE_STRIP:
         for (u32 k = 0; k + 2 < count; ++k) {
             const bool odd = (k & 1) != 0;
-            put(out, source[odd ? k + 1 : k]);
-            put(out, source[odd ? k : k + 1]);
-            put(out, source[k + 2]);
+            put(source[odd ? k + 1 : k]);
+            put(source[odd ? k : k + 1]);
+            put(source[k + 2]);
         }
         break;
     case EPT_TRIANGLE_FAN:
         for (u32 k = 0; k < count / 3; ++k) {
-            put(out, source[0]);
-            put(out, source[k + 1]);
-            put(out, source[k + 2]);
+            put(source[0]);
+            put(source[k + 1]);
+            put(source[k + 2]);
         }
         break;
     default:
-        return false;
+        return 0;
     }
     if (outOfRange) {
         os::Printer::log("Batch indices out of the 16-bit range, triangles dropped", ELL_ERROR);
-        return false;
+        return 0;
     }
-    return true;
+    return u32(out - destination);
 }
 
 void CBatchBuffer::getBoundingBox(u32 first, u32 end, core::aabbox3df& box) const
@@ -707,7 +707,7 @@ void CBatchBuffer::appendChecked(const S3DVertexComponentArrays& source, u32 ver
         os::Printer::log("Geometry does not fit the batch buffer, not appended", ELL_ERROR);
         return;
     }
-    if (indexCount && overwrite(indices, s32(first), indexCount, EPT_TRIANGLES, IndexBlock.End))
+    if (indexCount && overwrite(indices, s32(first), indexCount, EPT_TRIANGLES, IndexBlock.End) == indexCount)
         IndexBlock.End += indexCount;
     append(source, 0, u16(vertexCount));
 }
