@@ -1,19 +1,31 @@
 #pragma once
-// An OpenGL ES texture: a GL texture name made from an engine image (as
-// RGBA bytes) or empty as a render target, and the sampling settings of
-// ITexture sent to GL when the driver binds it after they changed.
+// An OpenGL ES texture: a GL texture name made from an engine image, from a
+// native texture file ("BTEX", then a version 2 PVR texture with its mip
+// levels), or empty as a render target with a framebuffer object. The
+// sampling settings of ITexture reach GL when the driver binds the texture
+// after they changed.
 //
-// A render target draws into the screen's framebuffer while bound and
-// copies what was drawn into its texture when unbound.
+// Images go to GL in GL ES's own orders: A8R8G8B8 words as RGBA bytes and
+// A1R5G5B5 words as RGBA 5551. PVRTC levels are decoded to RGBA bytes where
+// the GL implementation lacks GL_IMG_texture_compression_pvrtc.
+//
+// A render target draws into its framebuffer while bound; without one it
+// draws into the screen's and copies that into its texture when unbound.
+// Render targets hold their rows bottom-up, as GL draws them.
 
+#include "core/rect.h"
 #include "video/ITexture.h"
 
 #include <GLES/gl.h>
 
 namespace engine {
+namespace io {
+class IReadFile;
+}
 namespace video {
 
 class CCommonGLDriver;
+class CNativeTextureFile;
 class IImage;
 
 class CCommonGLTexture : public ITexture
@@ -26,24 +38,33 @@ public:
 
     // From an image; invalid (no GL name) when there is no usable image.
     CCommonGLTexture(IImage* image, const c8* name, CCommonGLDriver* driver);
-    // An empty render target of the given size.
+    // From a native texture file positioned at its tags; invalid when the
+    // file is not one or does not hold what its header says.
+    CCommonGLTexture(io::IReadFile* file, const c8* name, CCommonGLDriver* driver);
+    // An empty render target of the given size, with a framebuffer and a
+    // depth renderbuffer when the GL implementation has them.
     CCommonGLTexture(const core::dimension2d<s32>& size, const c8* name, CCommonGLDriver* driver);
     ~CCommonGLTexture() override;
 
-    // A copy of the pixels in A8R8G8B8; unlock sends them to GL unless the
-    // lock was read-only.
+    // The pixels as an engine image (A8R8G8B8, or A8 for alpha textures),
+    // kept until destruction. Render targets with a framebuffer read theirs
+    // back from GL; other textures keep no pixels, so a first lock gives
+    // undefined ones. unlock sends them to GL unless the lock was read-only.
     void* lock(bool readOnly = false) override;
     void unlock() override;
     const core::dimension2d<s32>& getOriginalSize() const override { return SourceSize; }
+    // The held image's size, else the original size.
     const core::dimension2d<s32>& getSize() const override;
     E_DRIVER_TYPE getDriverType() const override { return E_DRIVER_TYPE(8); }
     ECOLOR_FORMAT getColorFormat() const override { return ECF_A8R8G8B8; }
     u32 getPitch() const override;
-    // GL makes the levels itself whenever level 0 changes.
-    void regenerateMipMapLevels() override {}
+    // Makes the levels in software where GL does not make them itself.
+    void regenerateMipMapLevels() override;
+    void copyPixelsFromColorBuffer(const core::rect<s32>& area) override;
 
     bool isValid() const { return TextureName != 0; }
     GLuint getOpenGLTextureName() const { return TextureName; }
+    GLuint getFrameBufferName() const { return FrameBufferName; }
     bool isRenderTarget() const { return PendingParameters & RenderTargetBit; }
     void setIsRenderTarget(bool on);
     virtual void bindRTT();
@@ -56,15 +77,31 @@ public:
 protected:
     CCommonGLDriver* Driver;
     GLint InternalFormat = GL_RGBA;
+    GLenum PixelFormat = GL_RGBA;
     GLenum PixelType = GL_UNSIGNED_BYTE;
 
 private:
-    void upload(bool newTexture);
+    void takeImage(IImage* image);
+    void copyTexture(bool newTexture);
+    // Sets the GL formats of an image's colour format; false for formats GL
+    // ES cannot take.
+    bool setFormats(ECOLOR_FORMAT format);
+    // Uploads one level from pixels laid out as the image's format.
+    void uploadLevel(GLint level, const void* pixels, s32 width, s32 height, ECOLOR_FORMAT format, bool subImage);
+    bool loadNative(const CNativeTextureFile& file);
+    bool uploadNativeLevels(const CNativeTextureFile& file);
+    void createFrameBuffer();
+    bool checkFBOStatus() const;
+    void readBackRenderTarget();
+    void forceCommitToVRAM() const;
 
     core::dimension2d<s32> SourceSize = core::dimension2d<s32>(0, 0);
     core::dimension2d<s32> TextureSize = core::dimension2d<s32>(0, 0);
     IImage* Image = nullptr;
     GLuint TextureName = 0;
+    GLuint FrameBufferName = 0;
+    GLuint DepthBufferName = 0;
+    bool AutomaticMipmapUpdate = false;
     bool ReadOnlyLock = false;
 };
 

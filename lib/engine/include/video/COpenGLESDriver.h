@@ -17,6 +17,8 @@ public:
 
     E_DRIVER_TYPE getDriverType() const override { return OpenGLESDriverType; }
     ITexture* createDeviceDependentTexture(IImage* image, const c8* name) override;
+    // Null when the file gives no texture.
+    ITexture* createDeviceDependentNativeTextureFromFile(io::IReadFile* file, const c8* name, bool flag) override;
     ITexture* createDeviceDependentRTTexture(const core::dimension2d<s32>& size, const c8* name, bool flag1,
                                              bool flag2) override;
     void createMaterialRenderers() override;

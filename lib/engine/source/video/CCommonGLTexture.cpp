@@ -1,13 +1,19 @@
 #include "video/CCommonGLTexture.h"
 
 #include "CProcessBufferHeap.h"
+#include "io/IReadFile.h"
 #include "os/Printer.h"
 #include "video/CCommonGLDriver.h"
+#include "video/CGLFramebufferFunctions.h"
 #include "video/CImage.h"
+#include "video/CNativeTextureFile.h"
+#include "video/CPVRTCDecoder.h"
 
 #include <GLES/glext.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 namespace engine {
 namespace video {
@@ -27,12 +33,81 @@ s32 nextPowerOfTwo(s32 value)
     return result;
 }
 
-// A8R8G8B8 words in memory are blue, green, red, alpha: swap to RGBA bytes.
-void swapRedAndBlue(u8* pixels, size_t count)
+// The colour format a texture is made in, from the image's and the options.
+ECOLOR_FORMAT targetFormat(ECOLOR_FORMAT source, const CCommonGLDriver* driver)
 {
-    for (size_t i = 0; i < count; ++i, pixels += 4)
-        std::swap(pixels[0], pixels[2]);
+    ECOLOR_FORMAT format = ECF_A8R8G8B8;
+    switch (source) {
+    case ECF_A1R5G5B5:
+    case ECF_R5G6B5:
+        format = driver->getOption(EDO_TEXTURE_ALWAYS_32_BIT) ? ECF_A8R8G8B8 : ECF_A1R5G5B5;
+        break;
+    case ECF_R8G8B8:
+    case ECF_A8R8G8B8:
+        format = driver->getOption(EDO_TEXTURE_ALWAYS_16_BIT | EDO_TEXTURE_OPTIMIZED_FOR_SPEED) ? ECF_A1R5G5B5
+                                                                                                : ECF_A8R8G8B8;
+        break;
+    case ECF_A8:
+        return ECF_A8;
+    default:
+        break;
+    }
+    if (driver->getOption(EDO_TEXTURE_NO_ALPHA_CHANNEL))
+        format = format == ECF_A1R5G5B5 ? ECF_R5G6B5 : ECF_R8G8B8;
+    return format;
 }
+
+// Formats whose words GL ES takes only in another order.
+bool needsReordering(ECOLOR_FORMAT format)
+{
+    return format == ECF_A8R8G8B8 || format == ECF_A1R5G5B5;
+}
+
+// Copies rows into GL's order: A8R8G8B8 words (blue first in memory) as RGBA
+// bytes, A1R5G5B5 words as RGBA 5551; bottom row first when flipping.
+void reorderRows(const u8* source, u8* target, s32 width, s32 height, u32 pitch, ECOLOR_FORMAT format, bool flip)
+{
+    for (s32 y = 0; y < height; ++y) {
+        const u8* in = source + u32(flip ? height - 1 - y : y) * pitch;
+        u8* out = target + u32(y) * pitch;
+        if (format == ECF_A8R8G8B8) {
+            for (s32 x = 0; x < width; ++x, in += 4, out += 4) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+                out[3] = in[3];
+            }
+        } else if (format == ECF_A1R5G5B5) {
+            for (s32 x = 0; x < width; ++x, in += 2, out += 2) {
+                u16 word;
+                std::memcpy(&word, in, 2);
+                word = u16((word << 1) | (word >> 15));
+                std::memcpy(out, &word, 2);
+            }
+        } else {
+            std::memcpy(out, in, pitch);
+        }
+    }
+}
+
+// Sets GL_UNPACK_ALIGNMENT to 1 for the length of an upload when rows are
+// not whole words, and puts the previous value back.
+class UnpackAlignment
+{
+public:
+    explicit UnpackAlignment(u32 rowBytes)
+    {
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &Previous);
+        if (rowBytes % u32(Previous) != 0)
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    }
+    ~UnpackAlignment() { glPixelStorei(GL_UNPACK_ALIGNMENT, Previous); }
+    UnpackAlignment(const UnpackAlignment&) = delete;
+    UnpackAlignment& operator=(const UnpackAlignment&) = delete;
+
+private:
+    GLint Previous = 4;
+};
 
 } // namespace
 
@@ -48,17 +123,54 @@ CCommonGLTexture::CCommonGLTexture(IImage* image, const c8* name, CCommonGLDrive
         os::Printer::log("Invalid size of image for OpenGL Texture.", ELL_ERROR);
         return;
     }
+    takeImage(image);
+    if (Driver->getOption(EDO_TEXTURE_CREATE_MIP_MAPS))
+        PendingParameters |= MipMapBit;
+    glGenTextures(1, &TextureName);
+    copyTexture(true);
+    Image->drop();
+    Image = nullptr;
+    Driver->restoreActiveTextureBinding();
+}
+
+// Keeps the image, or a copy in the texture's size and format.
+void CCommonGLTexture::takeImage(IImage* image)
+{
     TextureSize = Driver->queryFeature(EVDF_TEXTURE_NPOT)
         ? SourceSize
         : core::dimension2d<s32>(nextPowerOfTwo(SourceSize.Width), nextPowerOfTwo(SourceSize.Height));
+    const ECOLOR_FORMAT format = targetFormat(image->getColorFormat(), Driver);
+    if (TextureSize != SourceSize) {
+        Image = new CImage(format, TextureSize);
+        image->copyToScaling(Image);
+    } else if (format == image->getColorFormat()) {
+        Image = image;
+        Image->grab();
+    } else {
+        Image = new CImage(format, image);
+    }
+}
+
+CCommonGLTexture::CCommonGLTexture(io::IReadFile* file, const c8* name, CCommonGLDriver* driver)
+    : ITexture(name), Driver(driver)
+{
     if (Driver->getOption(EDO_TEXTURE_CREATE_MIP_MAPS))
         PendingParameters |= MipMapBit;
-    Image = image;
-    Image->grab();
-    glGenTextures(1, &TextureName);
-    upload(true);
-    Image->drop();
-    Image = nullptr;
+    u8 tags[CNativeTextureFile::TagSize];
+    CNativeTextureFile native;
+    if (!file || file->read(tags, sizeof tags) != s32(sizeof tags) || !CNativeTextureFile::hasTags(tags)
+        || !native.read(file) || !loadNative(native)) {
+        Driver->restoreActiveTextureBinding();
+        return;
+    }
+    if (native.getLevelCount() < 2)
+        PendingParameters &= ~MipMapBit;
+    MagFilter = 1;
+    MinFilter = (PendingParameters & MipMapBit) ? 3 : 1;
+    PendingParameters |= 0x3;
+    updateParameters();
+    forceCommitToVRAM();
+    Driver->restoreActiveTextureBinding();
 }
 
 CCommonGLTexture::CCommonGLTexture(const core::dimension2d<s32>& size, const c8* name, CCommonGLDriver* driver)
@@ -71,15 +183,73 @@ CCommonGLTexture::CCommonGLTexture(const core::dimension2d<s32>& size, const c8*
     glBindTexture(GL_TEXTURE_2D, TextureName);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.Width, size.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    if (CGLFramebufferFunctions::get().isAvailable())
+        createFrameBuffer();
     Driver->restoreActiveTextureBinding();
 }
 
 CCommonGLTexture::~CCommonGLTexture()
 {
+    const CGLFramebufferFunctions& fbo = CGLFramebufferFunctions::get();
+    if (FrameBufferName)
+        fbo.deleteFramebuffers(1, &FrameBufferName);
+    if (DepthBufferName)
+        fbo.deleteRenderbuffers(1, &DepthBufferName);
     if (TextureName)
         glDeleteTextures(1, &TextureName);
     if (Image)
         Image->drop();
+}
+
+void CCommonGLTexture::createFrameBuffer()
+{
+    const CGLFramebufferFunctions& fbo = CGLFramebufferFunctions::get();
+    fbo.genRenderbuffers(1, &DepthBufferName);
+    fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, DepthBufferName);
+    fbo.renderbufferStorage(GL_RENDERBUFFER_OES, GL_DEPTH_COMPONENT16_OES, SourceSize.Width, SourceSize.Height);
+    fbo.genFramebuffers(1, &FrameBufferName);
+    fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, FrameBufferName);
+    fbo.framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, TextureName, 0);
+    fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, DepthBufferName);
+    if (!checkFBOStatus()) {
+        // The texture stays, and is filled by copying instead.
+        std::printf("FBO=%u, Color=%u, Depth=%u, Stencil=%u\n", FrameBufferName, TextureName, DepthBufferName, 0u);
+        fbo.deleteFramebuffers(1, &FrameBufferName);
+        fbo.deleteRenderbuffers(1, &DepthBufferName);
+        FrameBufferName = DepthBufferName = 0;
+    }
+    fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
+}
+
+bool CCommonGLTexture::checkFBOStatus() const
+{
+    const GLenum status = CGLFramebufferFunctions::get().checkFramebufferStatus(GL_FRAMEBUFFER_OES);
+    const c8* message = nullptr;
+    switch (status) {
+    case GL_FRAMEBUFFER_COMPLETE_OES:
+        return true;
+    case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_OES:
+        message = "FBO has one or several incomplete image attachments";
+        break;
+    case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_OES:
+        message = "FBO missing an image attachment";
+        break;
+    case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS_OES:
+        message = "FBO has one or several image attachments with different dimensions";
+        break;
+    case GL_FRAMEBUFFER_INCOMPLETE_FORMATS_OES:
+        message = "FBO has one or several image attachments with different internal formats";
+        break;
+    case GL_FRAMEBUFFER_UNSUPPORTED_OES:
+        message = "FBO format unsupported";
+        break;
+    default:
+        break;
+    }
+    if (message)
+        os::Printer::log(message, ELL_ERROR);
+    os::Printer::log("FBO error", ELL_ERROR);
+    return false;
 }
 
 const core::dimension2d<s32>& CCommonGLTexture::getSize() const
@@ -92,39 +262,187 @@ u32 CCommonGLTexture::getPitch() const
     return Image ? Image->getPitch() : 0;
 }
 
-void CCommonGLTexture::upload(bool newTexture)
+bool CCommonGLTexture::setFormats(ECOLOR_FORMAT format)
 {
-    const size_t pixels = size_t(TextureSize.Width) * size_t(TextureSize.Height);
-    u8* rgba = static_cast<u8*>(allocProcessBuffer(pixels * 4));
-    if (!rgba)
-        return;
-    Image->copyToScaling(rgba, TextureSize.Width, TextureSize.Height, ECF_A8R8G8B8, u32(TextureSize.Width) * 4);
-    swapRedAndBlue(rgba, pixels);
+    switch (format) {
+    case ECF_A1R5G5B5:
+        InternalFormat = GL_RGBA, PixelFormat = GL_RGBA, PixelType = GL_UNSIGNED_SHORT_5_5_5_1;
+        return true;
+    case ECF_R5G6B5:
+        InternalFormat = GL_RGB, PixelFormat = GL_RGB, PixelType = GL_UNSIGNED_SHORT_5_6_5;
+        return true;
+    case ECF_R8G8B8:
+        InternalFormat = GL_RGB, PixelFormat = GL_RGB, PixelType = GL_UNSIGNED_BYTE;
+        return true;
+    case ECF_A8R8G8B8:
+        InternalFormat = GL_RGBA, PixelFormat = GL_RGBA, PixelType = GL_UNSIGNED_BYTE;
+        return true;
+    case ECF_A8:
+        InternalFormat = GL_ALPHA, PixelFormat = GL_ALPHA;
+        return true;
+    default:
+        os::Printer::log("Unsupported texture format", ELL_ERROR);
+        return false;
+    }
+}
 
+void CCommonGLTexture::copyTexture(bool newTexture)
+{
     glBindTexture(GL_TEXTURE_2D, TextureName);
+    if (!Image) {
+        os::Printer::log("No image for OpenGL texture to upload", ELL_ERROR);
+        return;
+    }
+    const ECOLOR_FORMAT format = Image->getColorFormat();
+    if (!setFormats(format))
+        return;
+    const core::dimension2d<s32> size = Image->getDimension();
     if (newTexture) {
-        const bool mipMaps = PendingParameters & MipMapBit;
-        if (mipMaps)
+        AutomaticMipmapUpdate = (PendingParameters & MipMapBit) && Driver->queryFeature(EVDF_MIP_MAP_AUTO_UPDATE);
+        if (AutomaticMipmapUpdate)
             glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-        MinFilter = mipMaps ? 3 : 1;
+        else
+            regenerateMipMapLevels();
+        MinFilter = (PendingParameters & MipMapBit) ? 3 : 1;
         MagFilter = 1;
         PendingParameters |= 0x3;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, TextureSize.Width, TextureSize.Height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, rgba);
-    } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, TextureSize.Width, TextureSize.Height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        rgba);
     }
-    releaseProcessBuffer(rgba);
-    Driver->restoreActiveTextureBinding();
+    uploadLevel(0, Image->lock(), size.Width, size.Height, format, !newTexture);
+    forceCommitToVRAM();
+    Image->unlock();
+}
+
+void CCommonGLTexture::uploadLevel(GLint level, const void* pixels, s32 width, s32 height, ECOLOR_FORMAT format,
+                                   bool subImage)
+{
+    const u32 pitch = u32(width) * SColorFormatInfo::of(format).bytesPerPixel();
+    const bool flip = isRenderTarget();
+    u8* reordered = nullptr;
+    if (needsReordering(format) || flip) {
+        reordered = static_cast<u8*>(allocProcessBuffer(size_t(pitch) * u32(height)));
+        reorderRows(static_cast<const u8*>(pixels), reordered, width, height, pitch, format, flip);
+        pixels = reordered;
+    }
+    UnpackAlignment alignment(pitch);
+    if (subImage)
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, PixelFormat, PixelType, pixels);
+    else
+        glTexImage2D(GL_TEXTURE_2D, level, InternalFormat, width, height, 0, PixelFormat, PixelType, pixels);
+    releaseProcessBuffer(reordered);
+}
+
+void CCommonGLTexture::regenerateMipMapLevels()
+{
+    if (AutomaticMipmapUpdate || !(PendingParameters & MipMapBit) || !Image)
+        return;
+    core::dimension2d<s32> size = Image->getDimension();
+    if (size.Width <= 1 && size.Height <= 1)
+        return;
+    const ECOLOR_FORMAT format = Image->getColorFormat();
+    const u32 bytesPerPixel = SColorFormatInfo::of(format).bytesPerPixel();
+    u8* scratch = static_cast<u8*>(allocProcessBuffer(Image->getImageDataSizeInBytes()));
+    glBindTexture(GL_TEXTURE_2D, TextureName);
+    for (GLint level = 1; size.Width > 1 || size.Height > 1; ++level) {
+        size.Width = std::max(size.Width / 2, 1);
+        size.Height = std::max(size.Height / 2, 1);
+        Image->copyToScaling(scratch, size.Width, size.Height, format, u32(size.Width) * bytesPerPixel);
+        uploadLevel(level, scratch, size.Width, size.Height, format, false);
+    }
+    releaseProcessBuffer(scratch);
+    updateParameters();
+    forceCommitToVRAM();
+    Image->unlock();
+}
+
+bool CCommonGLTexture::loadNative(const CNativeTextureFile& file)
+{
+    glGenTextures(1, &TextureName);
+    if (!TextureName)
+        return false;
+    glBindTexture(GL_TEXTURE_2D, TextureName);
+    SourceSize = TextureSize = core::dimension2d<s32>(s32(file.getWidth()), s32(file.getHeight()));
+    if (uploadNativeLevels(file))
+        return true;
+    SourceSize = TextureSize = core::dimension2d<s32>(0, 0);
+    glDeleteTextures(1, &TextureName);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    TextureName = 0;
+    return false;
+}
+
+// Every level straight from the file's block, except PVRTC without GL
+// support (decoded to RGBA bytes) and 1-5-5-5 words (turned into 5-5-5-1).
+bool CCommonGLTexture::uploadNativeLevels(const CNativeTextureFile& file)
+{
+    const CNativeTextureFile::SFormat& format = file.getFormat();
+    const bool decode = format.isCompressed()
+                        && !Driver->queryOpenGLFeature(CCommonGLExtensionHandler::EGL_IMG_texture_compression_pvrtc);
+    InternalFormat = decode ? GL_RGBA : GLint(file.getInternalFormat());
+    PixelFormat = decode ? GL_RGBA : format.PixelFormat;
+    PixelType = decode ? GL_UNSIGNED_BYTE : format.PixelType;
+
+    // Levels of odd sizes have rows that are not whole words.
+    UnpackAlignment alignment(1);
+    const CNativeTextureFile::SLevel& top = file.getLevel(0);
+    const bool scratchNeeded = decode || format.RotateToRGBA5551;
+    u8* scratch = scratchNeeded ? static_cast<u8*>(allocProcessBuffer(decode ? size_t(top.Width) * top.Height * 4
+                                                                              : top.Size))
+                                : nullptr;
+    bool ok = !scratchNeeded || scratch;
+    for (u32 i = 0; ok && i < file.getLevelCount(); ++i) {
+        const CNativeTextureFile::SLevel& level = file.getLevel(i);
+        const GLsizei w = GLsizei(level.Width), h = GLsizei(level.Height);
+        if (decode) {
+            ok = CPVRTCDecoder(level.Data, level.Width, level.Height, format.Type == CNativeTextureFile::EPT_PVRTC_2)
+                     .decode(scratch);
+            if (ok)
+                glTexImage2D(GL_TEXTURE_2D, GLint(i), InternalFormat, w, h, 0, PixelFormat, PixelType, scratch);
+        } else if (format.isCompressed()) {
+            glCompressedTexImage2D(GL_TEXTURE_2D, GLint(i), GLenum(InternalFormat), w, h, 0, GLsizei(level.Size),
+                                   level.Data);
+        } else if (format.RotateToRGBA5551) {
+            reorderRows(level.Data, scratch, s32(level.Size / 2), 1, level.Size, ECF_A1R5G5B5, false);
+            glTexImage2D(GL_TEXTURE_2D, GLint(i), InternalFormat, w, h, 0, PixelFormat, PixelType, scratch);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, GLint(i), InternalFormat, w, h, 0, PixelFormat, PixelType, level.Data);
+        }
+    }
+    releaseProcessBuffer(scratch);
+    return ok;
 }
 
 void* CCommonGLTexture::lock(bool readOnly)
 {
     ReadOnlyLock = ReadOnlyLock || readOnly;
     if (!Image)
-        Image = new CImage(ECF_A8R8G8B8, SourceSize);
+        Image = new CImage(PixelFormat == GL_ALPHA ? ECF_A8 : ECF_A8R8G8B8,
+                           TextureSize.Width > 0 ? TextureSize : SourceSize);
+    if (isRenderTarget() && FrameBufferName)
+        readBackRenderTarget();
     return Image->lock();
+}
+
+// Reads the framebuffer's pixels into the image, top row first.
+void CCommonGLTexture::readBackRenderTarget()
+{
+    const CGLFramebufferFunctions& fbo = CGLFramebufferFunctions::get();
+    Driver->flush();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &previous);
+    fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, FrameBufferName);
+    const core::dimension2d<s32> size = Image->getDimension();
+    const u32 pitch = Image->getPitch();
+    u8* rgba = static_cast<u8*>(allocProcessBuffer(size_t(pitch) * u32(size.Height)));
+    GLint alignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, size.Width, size.Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, GLuint(previous));
+    // RGBA bytes and A8R8G8B8 words differ by the red-blue swap alone.
+    reorderRows(rgba, static_cast<u8*>(Image->lock()), size.Width, size.Height, pitch, ECF_A8R8G8B8, true);
+    Image->unlock();
+    releaseProcessBuffer(rgba);
 }
 
 void CCommonGLTexture::unlock()
@@ -132,9 +450,19 @@ void CCommonGLTexture::unlock()
     if (!Image)
         return;
     Image->unlock();
-    if (!ReadOnlyLock && TextureName)
-        upload(false);
+    if (!ReadOnlyLock && TextureName) {
+        copyTexture(false);
+        Driver->restoreActiveTextureBinding();
+    }
     ReadOnlyLock = false;
+}
+
+void CCommonGLTexture::copyPixelsFromColorBuffer(const core::rect<s32>& area)
+{
+    glBindTexture(GL_TEXTURE_2D, TextureName);
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GLenum(InternalFormat), area.UpperLeftCorner.X, area.UpperLeftCorner.Y,
+                     area.getWidth(), area.getHeight(), 0);
+    Driver->restoreActiveTextureBinding();
 }
 
 void CCommonGLTexture::setIsRenderTarget(bool on)
@@ -145,10 +473,16 @@ void CCommonGLTexture::setIsRenderTarget(bool on)
 void CCommonGLTexture::bindRTT()
 {
     glViewport(0, 0, TextureSize.Width, TextureSize.Height);
+    if (FrameBufferName)
+        CGLFramebufferFunctions::get().bindFramebuffer(GL_FRAMEBUFFER_OES, FrameBufferName);
 }
 
 void CCommonGLTexture::unbindRTT()
 {
+    if (FrameBufferName) {
+        CGLFramebufferFunctions::get().bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
+        return;
+    }
     glBindTexture(GL_TEXTURE_2D, TextureName);
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, TextureSize.Width, TextureSize.Height, 0);
     Driver->restoreActiveTextureBinding();
@@ -170,6 +504,94 @@ void CCommonGLTexture::updateParameters()
     if ((pending & 0x20) && Driver->queryOpenGLFeature(CCommonGLExtensionHandler::EGL_EXT_texture_lod_bias))
         Driver->setTextureEnv(GL_TEXTURE_LOD_BIAS_EXT, GLfloat(LODBias));
     PendingParameters &= ~PendingMask;
+}
+
+// Draws one point that changes nothing on screen with the bound texture, so
+// that GL commits the texture now rather than at its first use in a frame.
+// Every state touched is noted and put back.
+void CCommonGLTexture::forceCommitToVRAM() const
+{
+    GLint clientUnit = GL_TEXTURE0;
+    glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &clientUnit);
+    const GLboolean normals = glIsEnabled(GL_NORMAL_ARRAY);
+    const GLboolean colors = glIsEnabled(GL_COLOR_ARRAY);
+    const GLboolean vertices = glIsEnabled(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    u32 unitArrays = 0;
+    for (u32 unit = 1; unit < Driver->getMaxTextureUnits() && unit < 32; ++unit) {
+        glClientActiveTexture(GL_TEXTURE0 + unit);
+        if (glIsEnabled(GL_TEXTURE_COORD_ARRAY)) {
+            unitArrays |= 1u << unit;
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
+    }
+    glClientActiveTexture(GL_TEXTURE0);
+    const GLboolean unit0Array = glIsEnabled(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+
+    GLint arrayBuffer = 0, elementBuffer = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    struct SArray
+    {
+        GLint Size = 0, Type = 0, Stride = 0;
+        void* Pointer = nullptr;
+    } vertex, texture;
+    glGetIntegerv(GL_VERTEX_ARRAY_SIZE, &vertex.Size);
+    glGetIntegerv(GL_VERTEX_ARRAY_TYPE, &vertex.Type);
+    glGetIntegerv(GL_VERTEX_ARRAY_STRIDE, &vertex.Stride);
+    glGetPointerv(GL_VERTEX_ARRAY_POINTER, &vertex.Pointer);
+    glGetIntegerv(GL_TEXTURE_COORD_ARRAY_SIZE, &texture.Size);
+    glGetIntegerv(GL_TEXTURE_COORD_ARRAY_TYPE, &texture.Type);
+    glGetIntegerv(GL_TEXTURE_COORD_ARRAY_STRIDE, &texture.Stride);
+    glGetPointerv(GL_TEXTURE_COORD_ARRAY_POINTER, &texture.Pointer);
+
+    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    GLint blendSource = GL_ONE, blendTarget = GL_ZERO;
+    glGetIntegerv(GL_BLEND_SRC, &blendSource);
+    glGetIntegerv(GL_BLEND_DST, &blendTarget);
+    GLboolean depthMask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+
+    static const GLshort origin[2] = { 0, 0 };
+    glVertexPointer(2, GL_SHORT, 0, origin);
+    glTexCoordPointer(2, GL_SHORT, 0, origin);
+    glDrawArrays(GL_POINTS, 0, 1);
+
+    glDepthMask(depthMask);
+    glBlendFunc(GLenum(blendSource), GLenum(blendTarget));
+    if (!blending)
+        glDisable(GL_BLEND);
+    if (!texturing)
+        glDisable(GL_TEXTURE_2D);
+    glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, GLuint(elementBuffer));
+    glVertexPointer(vertex.Size, GLenum(vertex.Type), vertex.Stride, vertex.Pointer);
+    glTexCoordPointer(texture.Size, GLenum(texture.Type), texture.Stride, texture.Pointer);
+    if (normals)
+        glEnableClientState(GL_NORMAL_ARRAY);
+    if (colors)
+        glEnableClientState(GL_COLOR_ARRAY);
+    if (!vertices)
+        glDisableClientState(GL_VERTEX_ARRAY);
+    if (!unit0Array)
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    for (u32 unit = 1; unit < 32; ++unit) {
+        if (unitArrays & (1u << unit)) {
+            glClientActiveTexture(GL_TEXTURE0 + unit);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
+    }
+    glClientActiveTexture(GLenum(clientUnit));
 }
 
 } // namespace video

@@ -32,6 +32,15 @@ ITexture* COpenGLESDriver::createDeviceDependentTexture(IImage* image, const c8*
     return new COpenGLESTexture(image, name, this);
 }
 
+ITexture* COpenGLESDriver::createDeviceDependentNativeTextureFromFile(io::IReadFile* file, const c8* name, bool)
+{
+    COpenGLESTexture* texture = new COpenGLESTexture(file, name, this);
+    if (texture->isValid())
+        return texture;
+    texture->drop();
+    return nullptr;
+}
+
 ITexture* COpenGLESDriver::createDeviceDependentRTTexture(const core::dimension2d<s32>& size, const c8* name, bool,
                                                           bool)
 {
