@@ -157,17 +157,22 @@ TEST_F(StateCache, TextureMatricesNearIdentityAreIdentityExceptForRenderTargets)
 
 TEST_F(StateCache, RenderTargetTexturesAreSampledUpsideDown)
 {
-    // The top half of the screen red, the bottom half green, copied into a target.
+    // A target whose top half is red and bottom half green.
+    video::ITexture* target = driver->addRenderTargetTexture(core::dimension2d<s32>(64, 64), "rt");
     driver->setClearColor(video::SColor(255, 0, 255, 0));
-    driver->clearBuffers(video::ECB_COLOR);
-    setPixelProjection();
+    ASSERT_TRUE(driver->setRenderTarget(target, video::ECB_COLOR));
+    core::matrix4 projection;
+    projection[0] = projection[5] = 2.0f / 64;
+    projection[12] = projection[13] = -1.0f;
+    driver->setTransform(video::ETS_PROJECTION, projection);
+    driver->setTransform(video::ETS_VIEW, core::IdentityMatrix);
+    driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
     driver->beginScene();
     driver->setMaterial(flatMaterial());
     drawRectangle(0, 32, 64, 64, video::SColor(255, 255, 0, 0));
     driver->endScene();
-    video::ITexture* target = driver->addRenderTargetTexture(core::dimension2d<s32>(64, 64), "rt");
-    ASSERT_TRUE(driver->setRenderTarget(target, 0));
     ASSERT_TRUE(driver->setRenderTarget(nullptr, 0));
+    setPixelProjection();
 
     // Texture coordinate v = 0 at the top of a quad is GL's row 0 of the
     // copy (the bottom, green) unless the flip turns it over.
