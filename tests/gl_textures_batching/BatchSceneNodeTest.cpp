@@ -1,0 +1,212 @@
+#include "support/GlDriverTestContext.h"
+
+#include "io/CAttributes.h"
+#include "io/CFileSystem.h"
+#include "os/Timer.h"
+#include "scene/CBatchSceneNode.h"
+#include "scene/CEmptySceneNode.h"
+#include "scene/CMeshBuffer.h"
+#include "scene/CSceneManager.h"
+#include "scene/ICameraSceneNode.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+#include <cstring>
+#include <cstdio>
+
+namespace {
+
+using namespace engine;
+using BatchNode = scene::CBatchSceneNode<scene::SBoundedSegment>;
+
+// A quad in world space with its own material, drawn as one mesh buffer.
+class QuadNode : public scene::ISceneNode
+{
+public:
+    QuadNode(f32 x, f32 y, f32 z, video::SColor color, video::E_MATERIAL_TYPE type) : ISceneNode(-1)
+    {
+        const core::vector3df normal(0, 0, -1);
+        const f32 corners[4][2] = { { 0, 0 }, { 4, 0 }, { 4, 4 }, { 0, 4 } };
+        for (const auto& c : corners)
+            Buffer.Vertices.push_back(video::S3DVertex(core::vector3df(x + c[0], y + c[1], z), normal, color,
+                                                       core::vector2df(0, 0)));
+        for (u16 i : { 0, 2, 1, 0, 3, 2 })
+            Buffer.Indices.push_back(i);
+        Buffer.recalculateBoundingBox();
+        Buffer.getMaterial().setMaterialType(type);
+        Buffer.getMaterial().setFlag(video::EMF_LIGHTING, false);
+        Buffer.getMaterial().setFlag(video::EMF_BACK_FACE_CULLING, false);
+        Buffer.getMaterial().setFlag(video::EMF_ZBUFFER, false);
+        setAutomaticCulling(scene::EAC_OFF);
+    }
+
+    void OnRegisterSceneNode() override
+    {
+        if (isVisible())
+            getSceneManager()->registerNodeForRendering(this, &Buffer.getMaterial());
+        ISceneNode::OnRegisterSceneNode();
+    }
+    void render(void*) override
+    {
+        video::IVideoDriver* driver = getSceneManager()->getVideoDriver();
+        driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
+        driver->setMaterial(Buffer.getMaterial());
+        driver->drawMeshBuffer(&Buffer);
+    }
+    const core::aabbox3df& getBoundingBox() const override { return Buffer.getBoundingBox(); }
+
+    scene::CMeshBuffer<video::S3DVertex> Buffer;
+};
+
+size_t litPixels(const std::vector<uint8_t>& frame)
+{
+    size_t lit = 0;
+    for (size_t i = 0; i < frame.size(); i += 4)
+        lit += (frame[i] | frame[i + 1] | frame[i + 2]) ? 1 : 0;
+    return lit;
+}
+
+struct BatchSceneNode : testsupport::GlDriverTestContext
+{
+    io::CFileSystem* fs = nullptr;
+    scene::CSceneManager* smgr = nullptr;
+    scene::ICameraSceneNode* camera = nullptr;
+    scene::ISceneNode* group = nullptr;
+    BatchNode* batched = nullptr;
+
+    void SetUp() override
+    {
+        GlDriverTestContext::SetUp();
+        fs = new io::CFileSystem;
+        smgr = new scene::CSceneManager(driver, fs, nullptr);
+        camera = smgr->addCameraSceneNode(nullptr, core::vector3df(8, 6, -22), core::vector3df(8, 6, 0));
+        group = new scene::CEmptySceneNode(-1);
+        smgr->getRootSceneNode()->addChild(group);
+        group->drop();
+        // Three rows of four quads apart from one another: two solid colours
+        // and a translucent row nearest the camera.
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column) {
+                const bool translucent = row == 2;
+                const video::SColor color = translucent ? video::SColor(128, 255, 255, 255)
+                                            : row == 0  ? video::SColor(255, 200, 40, 40)
+                                                        : video::SColor(255, 40, 40, 200);
+                auto* quad = new QuadNode(f32(column) * 4.5f, f32(row) * 4.5f, translucent ? -1.0f : f32(column),
+                                          color,
+                                          translucent ? video::EMT_TRANSPARENT_VERTEX_ALPHA : video::EMT_SOLID);
+                group->addChild(quad);
+                quad->drop();
+            }
+        batched = new BatchNode(-1, nullptr, false);
+        smgr->getRootSceneNode()->addChild(batched);
+        batched->drop();
+    }
+    void TearDown() override
+    {
+        smgr->drop();
+        fs->drop();
+        GlDriverTestContext::TearDown();
+    }
+
+    std::vector<uint8_t> drawFrame()
+    {
+        ++os::Timer::TickCount;
+        smgr->update(16.0f);
+        driver->beginScene();
+        driver->setClearColor(video::SColor(255, 0, 0, 0));
+        driver->clearBuffers(video::ECB_COLOR | video::ECB_DEPTH);
+        smgr->drawAll();
+        driver->endScene();
+        return readFrame();
+    }
+    void compile()
+    {
+        batched->compile(group, false, 65535 * 12, 65535 * 2);
+        group->setVisible(false);
+    }
+};
+
+} // namespace
+
+TEST_F(BatchSceneNode, CompiledSceneLooksTheSameInOneCallPerBatch)
+{
+    const std::vector<uint8_t> direct = drawFrame();
+    EXPECT_EQ(driver->getDrawCallCount(), 12u);
+
+    compile();
+    // The two solid rows share their material: one solid batch, one translucent.
+    ASSERT_EQ(batched->getMaterialCount(), 2u);
+    EXPECT_EQ(batched->getSolidBatchCount(), 1);
+    EXPECT_EQ(batched->getType(), scene::ESCENE_NODE_TYPE(1853055330u));
+    const std::vector<uint8_t> compiled = drawFrame();
+    EXPECT_EQ(driver->getDrawCallCount(), 2u);
+    EXPECT_TRUE(compiled == direct) << "the compiled frame differs";
+    { int n = 0; for (size_t i = 0; i < direct.size(); i += 4) if (std::memcmp(&direct[i], &compiled[i], 4)) { if (n++ < 10) printf("DIFF %zu,%zu d=%d,%d,%d c=%d,%d,%d\n", (i/4)%480, (i/4)/480, direct[i],direct[i+1],direct[i+2],compiled[i],compiled[i+1],compiled[i+2]); } printf("NDIFF %d lit %zu %zu\n", n, litPixels(direct), litPixels(compiled)); }
+    EXPECT_GT(litPixels(compiled), 10000u);
+}
+
+TEST_F(BatchSceneNode, SegmentsOutsideTheViewAreLeftOut)
+{
+    compile();
+    // Looking at the right half only.
+    camera->setPosition(core::vector3df(17, 6, -8));
+    camera->setTarget(core::vector3df(17, 6, 0));
+    const std::vector<uint8_t> compiled = drawFrame();
+    EXPECT_LT(batched->getVisibleSegmentCount(0), 8u);
+    EXPECT_GT(batched->getVisibleSegmentCount(0), 0u);
+
+    batched->setVisible(false);
+    group->setVisible(true);
+    EXPECT_TRUE(drawFrame() == compiled) << "culling changed the picture";
+}
+
+TEST_F(BatchSceneNode, TheSameSetTwiceAndTwoPassesInOneFrameStillDraw)
+{
+    batched->setSegmentCulling(scene::EAC_BOX);
+    compile();
+    const std::vector<uint8_t> first = drawFrame();
+    EXPECT_TRUE(drawFrame() == first) << "the cached index lists changed the picture";
+
+    // A second drawAll in the same tick, as when a frame also renders a target.
+    driver->beginScene();
+    smgr->drawAll();
+    driver->endScene();
+    EXPECT_EQ(driver->getDrawCallCount(), 2u);
+    EXPECT_TRUE(readFrame() == first);
+}
+
+TEST_F(BatchSceneNode, RegisteringSolidBatchesOnceDrawsThemAll)
+{
+    smgr->getRootSceneNode()->removeChild(batched);
+    batched = new BatchNode(-1, nullptr, true);
+    smgr->getRootSceneNode()->addChild(batched);
+    batched->drop();
+    const std::vector<uint8_t> direct = drawFrame();
+    compile();
+    EXPECT_TRUE(drawFrame() == direct);
+    EXPECT_EQ(driver->getDrawCallCount(), 2u);
+}
+
+TEST_F(BatchSceneNode, AttributesSwitchTheVisibleIndexCache)
+{
+    compile();
+    io::CAttributes* attributes = new io::CAttributes;
+    batched->serializeAttributes(attributes);
+    EXPECT_TRUE(attributes->getAttributeAsBool("HasVisibleIndexCache"));
+    EXPECT_EQ(attributes->getAttributeAsInt("Solid batch count"), 1);
+    EXPECT_STREQ(attributes->getAttributeAsEnumeration("SegmentAutomaticCulling"), "frustum_box");
+
+    const std::vector<uint8_t> cached = drawFrame();
+    attributes->clear();
+    attributes->addBool("HasVisibleIndexCache", false);
+    batched->deserializeAttributes(attributes);
+    EXPECT_FALSE(batched->hasVisibleIndexCache());
+    EXPECT_TRUE(drawFrame() == cached);
+    attributes->clear();
+    attributes->addBool("HasVisibleIndexCache", true);
+    batched->deserializeAttributes(attributes);
+    EXPECT_TRUE(batched->hasVisibleIndexCache());
+    EXPECT_TRUE(drawFrame() == cached);
+    attributes->drop();
+}
