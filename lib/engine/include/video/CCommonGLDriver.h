@@ -163,6 +163,42 @@ public:
     void setTextureGeneration(u32 stage, u32 mode);
     u32 getMaxTextureUnits() const { return MaxTextureUnits; }
 
+    // The 2D pass: pixels with the origin at the top-left, y down, turned by
+    // the ortho orientation. Every rectangle and image goes through one quad
+    // into the dynamic batch.
+    bool beginScene2D() override;
+    bool endScene2D() override;
+    // Makes the material fit for 2D (unlit, no depth, no culling) and current.
+    void set2DMaterial(SMaterial& material) override;
+    void set2DTexture(const ITexture* texture, bool useAlphaChannel) override;
+    void set2DUseVertexAlpha(bool useVertexAlpha) override;
+    using CNullDriver::draw2DImage;
+    void draw2DImage(const ITexture* texture, const core::position2d<s32>& destPos, const core::rect<s32>& sourceRect,
+                     const core::rect<s32>* clipRect, SColor color, bool useAlphaChannelOfTexture) override;
+    // A run of sprites from the position, each moved right by the previous
+    // one's width plus kerningWidth; an inverted source rectangle ends it.
+    void draw2DImage(const ITexture* texture, const core::position2d<s32>& pos,
+                     const core::array<core::rect<s32>>& sourceRects, const core::array<s32>& indices,
+                     s32 kerningWidth, const core::rect<s32>* clipRect, SColor color,
+                     bool useAlphaChannelOfTexture) override;
+    // colors: top-left, bottom-left, bottom-right, top-right; null for white.
+    void draw2DImage(const ITexture* texture, const core::rect<s32>& destRect, const core::rect<s32>& sourceRect,
+                     const core::rect<s32>* clipRect, const SColor* colors, bool useAlphaChannelOfTexture) override;
+    void draw2DRectangle(SColor color, const core::rect<s32>& pos, const core::rect<s32>* clip = nullptr) override;
+    // The corners in the order top-left, bottom-left, top-right, bottom-right.
+    void draw2DRectangle(const core::rect<s32>& pos, SColor topLeft, SColor bottomLeft, SColor topRight,
+                         SColor bottomRight, const core::rect<s32>* clip = nullptr) override;
+    // The quad every 2D drawing ends in, textured by the current 2D texture.
+    void draw2DRectangle(const core::rect<s32>& destRect, const core::rect<s32>& sourceRect, const SColor* colors,
+                         const core::rect<s32>* clipRect) override;
+    void draw2DLine(const core::position2d<s32>& start, const core::position2d<s32>& end, SColor color) override;
+
+    // Stencil shadows; both do nothing without a stencil buffer and put
+    // back every GL state they change.
+    void drawStencilShadowVolume(const core::vector3df* triangles, s32 count, bool zfail) override;
+    void drawStencilShadow(bool clearStencilBuffer, SColor leftUpEdge, SColor rightUpEdge, SColor leftDownEdge,
+                           SColor rightDownEdge) override;
+
     // Geometry submission.
     void drawVertexPrimitiveList(const void* vertices, const void* indices, u32 vertexStart, u32 vertexEnd,
                                  u32 primitiveCount, E_VERTEX_TYPE vertexType,
@@ -235,6 +271,14 @@ private:
 
     class SBinding;
 
+    // One vertex of the 2D quad, as the quad's component description reads it.
+    struct S2DVertex
+    {
+        f32 X, Y, Z;
+        f32 U, V;
+        SColor Color;
+    };
+
     void initCaches();
     void updateTextureParameters(const ITexture* texture);
     void handOverMaterial();
@@ -269,6 +313,10 @@ private:
     bool flushesBeforeDirectDraws() const;
     core::matrix4 getTurnedProjection() const;
     void sendClipPlane(u32 index);
+    void drawQuads(const core::rect<s32>& dest, const core::rect<f32>& uv, const SColor* colors);
+    // Sets a 2D alpha flag on the current material; 2D_ALPHA while either is on.
+    void set2DAlphaFlag(E_MATERIAL_FLAG flag, bool on);
+    void updateBatchMask();
 
     // Frame and globals.
     core::stringw Name;
@@ -299,6 +347,12 @@ private:
     bool DrawingBatchBefore = false;
     core::matrix4 TextureFlipMatrix;
     s32 LastLightIndex = -1;
+
+    // The 2D pass.
+    core::matrix4 Saved3DMatrices[3]; // projection, world, view
+    bool Batching2DWasOn = false;
+    S2DVertex QuadVertices[4];
+    S3DVertexComponentArrays QuadArrays;
 
     // Geometry submission.
     u32 ClientArrayMask = 1;
