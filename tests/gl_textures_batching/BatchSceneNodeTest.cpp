@@ -1,63 +1,24 @@
 #include "support/GlDriverTestContext.h"
+#include "support/QuadSceneNode.h"
 
 #include "io/CAttributes.h"
 #include "io/CFileSystem.h"
 #include "os/Timer.h"
 #include "scene/CBatchSceneNode.h"
 #include "scene/CEmptySceneNode.h"
-#include "scene/CMeshBuffer.h"
 #include "scene/CSceneManager.h"
 #include "scene/ICameraSceneNode.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
-#include <cstring>
-#include <cstdio>
 
 namespace {
 
 using namespace engine;
 using BatchNode = scene::CBatchSceneNode<scene::SBoundedSegment>;
 
-// A quad in world space with its own material, drawn as one mesh buffer.
-class QuadNode : public scene::ISceneNode
-{
-public:
-    QuadNode(f32 x, f32 y, f32 z, video::SColor color, video::E_MATERIAL_TYPE type) : ISceneNode(-1)
-    {
-        const core::vector3df normal(0, 0, -1);
-        const f32 corners[4][2] = { { 0, 0 }, { 4, 0 }, { 4, 4 }, { 0, 4 } };
-        for (const auto& c : corners)
-            Buffer.Vertices.push_back(video::S3DVertex(core::vector3df(x + c[0], y + c[1], z), normal, color,
-                                                       core::vector2df(0, 0)));
-        for (u16 i : { 0, 2, 1, 0, 3, 2 })
-            Buffer.Indices.push_back(i);
-        Buffer.recalculateBoundingBox();
-        Buffer.getMaterial().setMaterialType(type);
-        Buffer.getMaterial().setFlag(video::EMF_LIGHTING, false);
-        Buffer.getMaterial().setFlag(video::EMF_BACK_FACE_CULLING, false);
-        Buffer.getMaterial().setFlag(video::EMF_ZBUFFER, false);
-        setAutomaticCulling(scene::EAC_OFF);
-    }
-
-    void OnRegisterSceneNode() override
-    {
-        if (isVisible())
-            getSceneManager()->registerNodeForRendering(this, &Buffer.getMaterial());
-        ISceneNode::OnRegisterSceneNode();
-    }
-    void render(void*) override
-    {
-        video::IVideoDriver* driver = getSceneManager()->getVideoDriver();
-        driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
-        driver->setMaterial(Buffer.getMaterial());
-        driver->drawMeshBuffer(&Buffer);
-    }
-    const core::aabbox3df& getBoundingBox() const override { return Buffer.getBoundingBox(); }
-
-    scene::CMeshBuffer<video::S3DVertex> Buffer;
-};
+using testsupport::QuadSceneNode;
 
 size_t litPixels(const std::vector<uint8_t>& frame)
 {
@@ -92,7 +53,7 @@ struct BatchSceneNode : testsupport::GlDriverTestContext
                 const video::SColor color = translucent ? video::SColor(128, 255, 255, 255)
                                             : row == 0  ? video::SColor(255, 200, 40, 40)
                                                         : video::SColor(255, 40, 40, 200);
-                auto* quad = new QuadNode(f32(column) * 4.5f, f32(row) * 4.5f, translucent ? -1.0f : f32(column),
+                auto* quad = new QuadSceneNode(f32(column) * 4.5f, f32(row) * 4.5f, translucent ? -1.0f : f32(column),
                                           color,
                                           translucent ? video::EMT_TRANSPARENT_VERTEX_ALPHA : video::EMT_SOLID);
                 group->addChild(quad);
@@ -142,16 +103,18 @@ TEST_F(BatchSceneNode, CompiledSceneLooksTheSameInOneCallPerBatch)
     const std::vector<uint8_t> compiled = drawFrame();
     EXPECT_EQ(driver->getDrawCallCount(), 2u);
     EXPECT_TRUE(compiled == direct) << "the compiled frame differs";
-    { int n = 0; for (size_t i = 0; i < direct.size(); i += 4) if (std::memcmp(&direct[i], &compiled[i], 4)) { if (n++ < 10) printf("DIFF %zu,%zu d=%d,%d,%d c=%d,%d,%d\n", (i/4)%480, (i/4)/480, direct[i],direct[i+1],direct[i+2],compiled[i],compiled[i+1],compiled[i+2]); } printf("NDIFF %d lit %zu %zu\n", n, litPixels(direct), litPixels(compiled)); }
     EXPECT_GT(litPixels(compiled), 10000u);
 }
 
 TEST_F(BatchSceneNode, SegmentsOutsideTheViewAreLeftOut)
 {
-    compile();
-    // Looking at the right half only.
+    // Looking at the right half only; the compile takes the whole subtree.
     camera->setPosition(core::vector3df(17, 6, -8));
     camera->setTarget(core::vector3df(17, 6, 0));
+    camera->updateAbsolutePosition(false);
+    compile();
+    ASSERT_EQ(batched->getMaterialCount(), 2u);
+    EXPECT_EQ(batched->getBatchMesh()->getSegmentCount(0), 8u);
     const std::vector<uint8_t> compiled = drawFrame();
     EXPECT_LT(batched->getVisibleSegmentCount(0), 8u);
     EXPECT_GT(batched->getVisibleSegmentCount(0), 0u);

@@ -116,6 +116,10 @@ void IBatchSceneNode::compileWith(DrawPass drawPass, bool skipPostCompile, u32 v
     freeRecords();
     Mesh->clear();
 
+    // Everything of the subtree goes in, whatever the camera sees now, and
+    // transparent geometry in the same pass and order as solid.
+    const bool culling = manager->isCullingEnabled();
+    manager->disableCulling();
     const bool transparentAsSolid = manager->isTransparentPassRegisteredAsSolid();
     manager->setRegisterTransparentPassAsSolid(true);
     SSetSegmentLayerCompileCallback callback(manager, Mesh, Mesh->getCompileCallback());
@@ -126,6 +130,8 @@ void IBatchSceneNode::compileWith(DrawPass drawPass, bool skipPostCompile, u32 v
     driver->endCompile();
     Mesh->setCompileCallback(callback.Previous);
     manager->setRegisterTransparentPassAsSolid(transparentAsSolid);
+    if (culling)
+        manager->enableCulling();
 
     SolidBatchCount = CurrentTransparentBatch = s32(Mesh->sort(driver));
     Mesh->updateBoundingBox();
