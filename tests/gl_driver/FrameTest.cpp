@@ -2,10 +2,13 @@
 #include "support/GlDriverTestContext.h"
 
 #include "CProcessBufferHeap.h"
+#include "EngineDevice.h"
+#include "CreateDevice.h"
 #include "scene/CBatchBuffer.h"
 #include "video/IImage.h"
 #include "video/ITexture.h"
 
+#include <EGL/egl.h>
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
@@ -207,7 +210,7 @@ TEST_F(Frame, RenderTargetsWithoutFramebuffersHaveTheSameOwner)
     TearDownTestSuite();
     SetUpTestSuite();
     ASSERT_TRUE(s_context->makeCurrent());
-    NoFramebufferDriver* plain = new NoFramebufferDriver(nullptr, core::dimension2d<s32>(kWidth, kHeight), nullptr);
+    NoFramebufferDriver* plain = new NoFramebufferDriver(nullptr, core::dimension2d<s32>(kWidth, kHeight));
     driver = plain;
     ASSERT_TRUE(plain->initDriver(core::dimension2d<s32>(kWidth, kHeight), false, false));
     video::ITexture* target = plain->addRenderTargetTexture(core::dimension2d<s32>(32, 32), "plain");
@@ -215,6 +218,26 @@ TEST_F(Frame, RenderTargetsWithoutFramebuffersHaveTheSameOwner)
     EXPECT_EQ(target->getReferenceCount(), 1) << "the texture list holds the only reference";
     EXPECT_TRUE(target->PendingParameters & 0x200) << "marked as a render target";
     EXPECT_TRUE(plain->getOption(video::EDO_TEXTURE_CREATE_MIP_MAPS)) << "the mip-map option is restored";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Frame, TheDeviceCreatesTheDriverOverTheCurrentContext)
+{
+    EngineDevice* device = createDevice(video::EDT_OGLES1, core::dimension2d<s32>(kWidth, kHeight));
+    ASSERT_NE(device, nullptr);
+    video::IVideoDriver* made = device->getVideoDriver();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getDriverType(), video::COpenGLESDriver::OpenGLESDriverType);
+    EXPECT_EQ(std::wstring(made->getName()).rfind(L"OpenGL ES-CM 1.1", 0), 0u);
+    device->drop();
+
+    // Without a current context the driver cannot start, and neither can the device.
+    eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    EXPECT_EQ(createDevice(video::EDT_OGLES1), nullptr);
+    ASSERT_TRUE(s_context->makeCurrent());
 }
 
 } // namespace

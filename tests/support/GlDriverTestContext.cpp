@@ -1,5 +1,6 @@
 #include "support/GlDriverTestContext.h"
 
+#include "SEngineCreationParameters.h"
 #include "video/CImage.h"
 #include "video/ITexture.h"
 
@@ -14,8 +15,11 @@ void GlDriverTestContext::SetUp()
     SetUpTestSuite();
     GlTestContext::SetUp();
     logger = std::make_unique<RecordingLogger>();
-    driver = static_cast<video::COpenGLESDriver*>(
-        video::createOpenGLES1Driver(core::dimension2d<s32>(kWidth, kHeight), false, true, nullptr, nullptr));
+    SEngineCreationParameters params;
+    params.DriverType = video::EDT_OGLES1;
+    params.WindowSize = core::dimension2d<s32>(kWidth, kHeight);
+    params.Stencilbuffer = true;
+    driver = static_cast<video::COpenGLESDriver*>(video::createOpenGLES1Driver(params, nullptr, nullptr));
     ASSERT_NE(driver, nullptr);
 }
 

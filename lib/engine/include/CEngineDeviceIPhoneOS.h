@@ -17,7 +17,8 @@ public:
     using GLDriverCreator = video::IVideoDriver* (*)(const SEngineCreationParameters& params,
                                                     io::IFileSystem* fileSystem, CEngineDeviceIPhoneOS* device);
 
-    // Registered by the OpenGL ES driver; until then driver type 9 fails.
+    // The OpenGL ES 1.1 driver unless replaced (tests put fakes here); null
+    // makes driver type 9 fail.
     static void setGLDriverCreator(GLDriverCreator creator) { s_glDriverCreator = creator; }
 
     explicit CEngineDeviceIPhoneOS(const SEngineCreationParameters& params);

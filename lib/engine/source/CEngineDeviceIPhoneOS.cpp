@@ -5,6 +5,7 @@
 #include "os/Printer.h"
 #include "os/Timer.h"
 #include "video/CNullDriver.h"
+#include "video/COpenGLESDriver.h"
 
 #include <ctime>
 #include <sched.h>
@@ -12,7 +13,7 @@
 
 namespace engine {
 
-CEngineDeviceIPhoneOS::GLDriverCreator CEngineDeviceIPhoneOS::s_glDriverCreator = nullptr;
+CEngineDeviceIPhoneOS::GLDriverCreator CEngineDeviceIPhoneOS::s_glDriverCreator = video::createOpenGLES1Driver;
 
 CEngineDeviceIPhoneOS::CEngineDeviceIPhoneOS(const SEngineCreationParameters& params) : CEngineDeviceStub(params)
 {

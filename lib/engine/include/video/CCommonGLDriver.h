@@ -65,7 +65,7 @@ public:
         EPBR_NONE = 16          // nothing was given
     };
 
-    CCommonGLDriver(io::IFileSystem* fileSystem, const core::dimension2d<s32>& screenSize, void* device);
+    CCommonGLDriver(io::IFileSystem* fileSystem, const core::dimension2d<s32>& screenSize);
     ~CCommonGLDriver() override;
 
     // Reads the GL implementation and sets GL's initial states; vsync is
@@ -237,7 +237,6 @@ protected:
 
     E_RENDER_MODE CurrentRenderMode = ERM_NONE;
     bool ResetRenderStates = true;
-    void* Device;
 
 private:
     static constexpr u32 MaxStages = 4;

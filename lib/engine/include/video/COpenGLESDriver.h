@@ -5,6 +5,11 @@
 #include "video/CCommonGLDriver.h"
 
 namespace engine {
+struct SEngineCreationParameters;
+class CEngineDeviceIPhoneOS;
+}
+
+namespace engine {
 namespace video {
 
 class COpenGLESDriver : public CCommonGLDriver
@@ -25,9 +30,9 @@ public:
 };
 
 // The driver over the GL context current on this thread, with one
-// reference for the caller; null when it cannot initialise.
-IVideoDriver* createOpenGLES1Driver(const core::dimension2d<s32>& windowSize, bool vsync, bool stencilBuffer,
-                                    io::IFileSystem* fileSystem, void* device);
+// reference for the caller; null when no context is current.
+IVideoDriver* createOpenGLES1Driver(const SEngineCreationParameters& params, io::IFileSystem* fileSystem,
+                                    CEngineDeviceIPhoneOS* device);
 
 } // namespace video
 } // namespace engine

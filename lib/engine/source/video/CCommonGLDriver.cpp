@@ -154,9 +154,8 @@ CCommonGLDriver::SHWBufferLink_opengl::SHWBufferLink_opengl(const scene::IMeshBu
 
 // Construction and the frame ----------------------------------------------------
 
-CCommonGLDriver::CCommonGLDriver(io::IFileSystem* fileSystem, const core::dimension2d<s32>& screenSize,
-                                 void* device)
-    : CNullDriver(fileSystem, screenSize), Device(device)
+CCommonGLDriver::CCommonGLDriver(io::IFileSystem* fileSystem, const core::dimension2d<s32>& screenSize)
+    : CNullDriver(fileSystem, screenSize)
 {
     initCaches();
     QuadArrays.Position = { EVCT_FLOAT, &QuadVertices[0].X, sizeof(S2DVertex) };
@@ -202,11 +201,14 @@ bool CCommonGLDriver::initDriver(const core::dimension2d<s32>& screenSize, bool,
 
 bool CCommonGLDriver::genericDriverInit(const core::dimension2d<s32>& screenSize, bool stencilBuffer)
 {
-    Name = L"";
-    if (const c8* version = reinterpret_cast<const c8*>(glGetString(GL_VERSION))) {
-        for (const c8* c = version; *c; ++c)
-            Name += wchar_t(u8(*c));
+    const c8* version = reinterpret_cast<const c8*>(glGetString(GL_VERSION));
+    if (!version) {
+        os::Printer::log("No OpenGL ES context is current: the driver cannot start.", ELL_ERROR);
+        return false;
     }
+    Name = L"";
+    for (const c8* c = version; *c; ++c)
+        Name += wchar_t(u8(*c));
     printVersion();
     const c8* renderer = reinterpret_cast<const c8*>(glGetString(GL_RENDERER));
     const c8* vendor = reinterpret_cast<const c8*>(glGetString(GL_VENDOR));

@@ -17,6 +17,7 @@
 #include "video/CCommonGLMaterialRenderer_TRANSPARENT_VERTEX_ALPHA.h"
 #include "video/CCommonGLMaterialRenderer_UNSUPPORTED.h"
 #include "video/COpenGLESTexture.h"
+#include "SEngineCreationParameters.h"
 
 namespace engine {
 namespace video {
@@ -74,11 +75,12 @@ void COpenGLESDriver::createMaterialRenderers()
     addAndDropMaterialRenderer(new CCommonGLMaterialRenderer_2D_ALPHA(this));
 }
 
-IVideoDriver* createOpenGLES1Driver(const core::dimension2d<s32>& windowSize, bool vsync, bool stencilBuffer,
-                                    io::IFileSystem* fileSystem, void* device)
+IVideoDriver* createOpenGLES1Driver(const SEngineCreationParameters& params, io::IFileSystem* fileSystem,
+                                    CEngineDeviceIPhoneOS*)
 {
-    COpenGLESDriver* driver = new COpenGLESDriver(fileSystem, windowSize, device);
-    if (!driver->initDriver(windowSize, vsync, stencilBuffer)) {
+    // The device presents nothing itself: the platform view shows the frame.
+    COpenGLESDriver* driver = new COpenGLESDriver(fileSystem, params.WindowSize);
+    if (!driver->initDriver(params.WindowSize, params.Vsync, params.Stencilbuffer)) {
         driver->drop();
         return nullptr;
     }
