@@ -1,5 +1,6 @@
 #include "video/CNullDriver.h"
 
+#include "CEngineFactory.h"
 #include "io/CAttributes.h"
 #include "os/Printer.h"
 #include "os/Timer.h"
@@ -41,7 +42,8 @@ CNullDriver::CNullDriver(io::IFileSystem* fileSystem, const core::dimension2d<s3
 {
     if (FileSystem)
         FileSystem->grab();
-    TextureManager = new (EMH_DEFAULT) CTextureManager(this);
+    // The engine factory decides the class, so the game may put its own.
+    TextureManager = CEngineFactory::getInstance()->createTextureManager(this);
     for (bool& enabled : FeatureEnabled)
         enabled = true;
     // Decoders in the order they are asked; the game's textures are Targa,
