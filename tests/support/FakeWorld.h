@@ -1,5 +1,6 @@
 #pragma once
-// A world script object holding an optional skater and a settable fade.
+// A world script object holding an optional skater and a settable fade, that
+// counts its pauses and resumes.
 
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/World/IWorldManager.h"
@@ -10,7 +11,11 @@ public:
     Scriptable* GetScriptObject() override { return this; }
     ISkater* GetSkater() override { return m_skater; }
     bool IsFading() const override { return m_fading; }
+    void pause() override { ++m_pauses; }
+    void resume() override { ++m_resumes; }
 
     ISkater* m_skater = nullptr;
     bool m_fading = false;
+    int m_pauses = 0;
+    int m_resumes = 0;
 };

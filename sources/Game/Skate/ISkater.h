@@ -1,6 +1,7 @@
 #pragma once
-// What the script functions outside the skater ask of it.
+// What game code outside the skater asks of it.
 
+class Challenge;
 class Scriptable;
 
 class ISkater
@@ -14,4 +15,10 @@ public:
     virtual bool IsPaused() const = 0;
     // Stops the rolling sounds and plays one of the fall sounds at random.
     virtual void playFallSound() = 0;
+    // The challenge the skater is taking, or null.
+    virtual Challenge* GetCurrentChallenge() = 0;
+    // Set while the skater is held still.
+    virtual bool IsBlocked() const = 0;
+    // The challenge dialog is being set up or is shown.
+    virtual bool IsInChallengeDialog() const = 0;
 };

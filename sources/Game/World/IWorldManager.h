@@ -1,5 +1,5 @@
 #pragma once
-// What the script functions outside the world ask of it.
+// What game code outside the world asks of it.
 
 class ISkater;
 class Scriptable;
@@ -15,4 +15,7 @@ public:
     virtual ISkater* GetSkater() = 0;
     // True while a fade-in or a fade-out of the screen runs.
     virtual bool IsFading() const = 0;
+    // The application pauses and resumes the world with itself.
+    virtual void pause() = 0;
+    virtual void resume() = 0;
 };

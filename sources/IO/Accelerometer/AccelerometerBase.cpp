@@ -1,5 +1,6 @@
 #include "IO/Accelerometer/AccelerometerBase.h"
 
+#include "Core/Application.h"
 #include "EventManager/EventManager.h"
 #include "EventManager/Events/EvAcceleration.h"
 
@@ -10,6 +11,6 @@ void AccelerometerBase::moved(float x, float y, float z)
     m_x = x;
     m_y = y;
     m_z = z;
-    if (m_bus)
-        m_bus->raise(EvAcceleration(x, y, z));
+    if (EventManager* bus = Application::GetInstance().m_eventManager)
+        bus->raise(EvAcceleration(x, y, z));
 }

@@ -1,0 +1,59 @@
+#pragma once
+// Makes the objects the application owns, and reaches the world. The
+// application asks for each in its start-up order; tests replace single
+// objects with recording ones.
+
+class AccelerometerIPhone;
+class CControlManager;
+class CheatManager;
+class DataReloaderManager;
+class EventManager;
+class EventRegister;
+class FileSystemBase;
+class FileSystemIPhone;
+class IWorldManager;
+class MediaPlayerIPhone;
+class PyDataArrays;
+class PyDataConstants;
+class ReplayManager;
+class SkateInventoryConfiguration;
+class StateBase;
+class StateMachine;
+class StringMgr;
+class TouchScreenIPhone;
+class Trophy;
+class VLRenderFX;
+class VLReplayObserver;
+class VLServerConfigObserver;
+
+class ManagerFactory
+{
+public:
+    virtual ~ManagerFactory() = default;
+
+    virtual FileSystemIPhone* CreateFileSystem();
+    virtual TouchScreenIPhone* CreateTouchScreen(float left, float top, float right, float bottom);
+    virtual AccelerometerIPhone* CreateAccelerometer();
+    virtual MediaPlayerIPhone* CreateMoviePlayer();
+    virtual StringMgr* CreateStringMgr();
+    virtual CControlManager* CreateControlManager();
+    virtual EventManager* CreateEventManager();
+    virtual EventRegister* CreateEventRegister();
+    virtual StateMachine* CreateStateMachine();
+    virtual DataReloaderManager* CreateDataReloader();
+    virtual PyDataConstants* CreatePyConstants(FileSystemBase& fileSystem, DataReloaderManager& reloader);
+    virtual PyDataArrays* CreatePyArrays();
+    virtual CheatManager* CreateCheatManager();
+    virtual ReplayManager* CreateReplayManager();
+    virtual Trophy* CreateTrophy();
+    virtual SkateInventoryConfiguration* CreateInventory();
+    virtual VLServerConfigObserver* CreateServerConfigObserver();
+    virtual VLReplayObserver* CreateReplayObserver();
+    virtual VLRenderFX* CreateMenuFX();
+    // The state the game starts in.
+    virtual StateBase* CreateFirstState();
+
+    // The world singleton, created on first use.
+    virtual IWorldManager* GetWorld();
+    virtual void DestroyWorld();
+};

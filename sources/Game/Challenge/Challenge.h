@@ -1,0 +1,10 @@
+#pragma once
+// A challenge the skater takes.
+
+class Challenge
+{
+public:
+    virtual ~Challenge() = default;
+    // Stops the challenge's clock while the game is paused.
+    virtual void Pause() = 0;
+};

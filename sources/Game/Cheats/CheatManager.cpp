@@ -1,0 +1,9 @@
+#include "Game/Cheats/CheatManager.h"
+
+void CheatManager::Init()
+{
+}
+
+void CheatManager::update(double)
+{
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The developer cheats. The application creates, initialises and steps it;
+// the cheats themselves come with the game's menus.
+
+#include "Core/IUpdatable.h"
+
+class CheatManager : public IUpdatable
+{
+public:
+    virtual void Init();
+    void update(double dt) override;
+};

@@ -1,0 +1,5 @@
+#include "Game/World/VLReplayObserver.h"
+
+void VLReplayObserver::update(double)
+{
+}
