@@ -98,10 +98,10 @@ ISceneNode::~ISceneNode()
     removeAll();
     if (m_triangleSelector)
         m_triangleSelector->drop();
-    // A node destroyed without drop() keeps its animators' references, as
-    // its owner asked; only the cells go.
-    m_boundAnimators.clear();
-    m_animators.clear();
+    // Empty already when the node went through drop(); a node destroyed
+    // otherwise (on the stack, by a derived owner) must not leak them.
+    removeBindedAnimators();
+    removeAnimators();
 }
 
 void ISceneNode::onDelete()
