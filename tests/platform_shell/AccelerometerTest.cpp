@@ -1,3 +1,4 @@
+#include "Core/Application.h"
 #include "EventManager/EventManager.h"
 #include "EventManager/Events/EvAcceleration.h"
 #include "EventManager/IEventReceiver.h"
@@ -27,7 +28,7 @@ TEST(Accelerometer, EveryReadingRaisesOneEventInTheGameAxes)
     TiltLog log;
     bus.attach(EV_ACCELERATION, &log);
     AccelerometerIPhone tilt;
-    tilt.setEventManager(&bus);
+    Application::GetInstance().m_eventManager = &bus;
 
     tilt.moved(0.0f, 0.0f, -1.0f); // lying on its back
     tilt.moved(0.25f, -0.5f, 0.0f);
@@ -38,16 +39,17 @@ TEST(Accelerometer, EveryReadingRaisesOneEventInTheGameAxes)
     EXPECT_EQ(log.readings[0], (R{0.0f, 0.0f, 1.0f}));
     EXPECT_EQ(log.readings[1], (R{-0.25f, 0.5f, -0.0f}));
     EXPECT_EQ(log.readings[2], log.readings[1]);
-    EXPECT_EQ(tilt.getY(), 0.5f);
+    EXPECT_EQ(tilt.GetY(), 0.5f);
+    Application::GetInstance().m_eventManager = nullptr;
 }
 
-TEST(Accelerometer, WithoutABusReadingsAreOnlyStored)
+TEST(Accelerometer, BeforeTheApplicationHasABusReadingsAreOnlyStored)
 {
     AccelerometerIPhone tilt;
     tilt.moved(1.0f, 2.0f, 3.0f);
     tilt.update(33.0);
-    EXPECT_EQ(tilt.getX(), -1.0f);
-    EXPECT_EQ(tilt.getZ(), -3.0f);
+    EXPECT_EQ(tilt.GetX(), -1.0f);
+    EXPECT_EQ(tilt.GetZ(), -3.0f);
 }
 
 } // namespace
