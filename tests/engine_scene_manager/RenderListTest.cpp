@@ -177,7 +177,7 @@ TEST_F(RenderLists, SolidOrderingIsAStrictWeakOrdering)
         for (const video::SMaterial* material : {&materials[0], &materials[1], &materials[2], &materials[3],
                                                  static_cast<video::SMaterial*>(nullptr)})
             for (s32 layer : {0, 1})
-                entries.push_back({node, nullptr, material, layer});
+                entries.push_back(CSceneManager::SDefaultNodeEntry::make(node, nullptr, material, layer));
     for (const auto& x : entries) {
         EXPECT_FALSE(x < x);
         for (const auto& y : entries) {

@@ -1,10 +1,10 @@
 #pragma once
-// A scene manager and a camera small enough to drive scene nodes in tests:
-// the manager records registrations and hands out a recording driver.
+// A scene manager and a camera to drive scene nodes in tests: the manager
+// records registrations and hands out a recording driver.
 
 #include "support/RecordingVideoDriver.h"
-#include "scene/ICameraSceneNode.h"
-#include "scene/ISceneManager.h"
+#include "scene/CCameraSceneNode.h"
+#include "scene/CSceneManager.h"
 #include "scene/ISceneNodeAnimator.h"
 
 #include <string>
@@ -14,36 +14,30 @@ namespace scenetest {
 
 using namespace engine;
 
-// A camera at position looking at target, with the view axes the engine's
-// camera builds (x = view x up, y = x x view).
-class TestCamera : public scene::ICameraSceneNode {
+// The engine's camera at position looking at target, its view built at
+// once (x = view x up, y = x x view).
+class TestCamera : public scene::CCameraSceneNode {
 public:
     TestCamera(const core::vector3df& position, const core::vector3df& target,
                const core::vector3df& up = core::vector3df(0, 1, 0))
-        : ICameraSceneNode(-1, position), m_target(target), m_up(up)
+        : CCameraSceneNode(-1, position, target)
     {
-        core::vector3df z = (target - position).normalize();
-        core::vector3df x = z.crossProduct(up).normalize();
-        core::vector3df y = x.crossProduct(z);
-        const f32 m[16] = {x.X, y.X, z.X, 0, x.Y, y.Y, z.Y, 0, x.Z, y.Z, z.Z, 0,
-                           -x.dotProduct(position), -y.dotProduct(position), -z.dotProduct(position), 1};
-        m_view.setM(m);
+        setUpVector(up);
+        updateAbsolutePosition(false);
+        OnRegisterSceneNode();
     }
-    void render(void*) override {}
-    const core::aabbox3df& getBoundingBox() const override { return m_box; }
-    const core::matrix4& getViewMatrix() const override { return m_view; }
-    const core::vector3df& getTarget() const override { return m_target; }
-    const core::vector3df& getUpVector() const override { return m_up; }
-
-private:
-    core::vector3df m_target;
-    core::vector3df m_up;
-    core::matrix4 m_view;
-    core::aabbox3df m_box;
 };
 
-class TestSceneManager : public scene::ISceneManager {
+// The engine's scene manager over a recording driver (a member, made before
+// the manager), recording registrations instead of filing them.
+struct RecordingDriverHolder {
+    testsupport::RecordingVideoDriver driver;
+};
+
+class TestSceneManager : public RecordingDriverHolder, public scene::CSceneManager {
 public:
+    TestSceneManager() : CSceneManager(&driver, nullptr, nullptr) {}
+
     struct Registration {
         scene::ISceneNode* node;
         scene::E_SCENE_NODE_RENDER_PASS pass;
@@ -59,7 +53,6 @@ public:
         return true;
     }
 
-    testsupport::RecordingVideoDriver driver;
     bool withDriver = true;
     scene::ICameraSceneNode* camera = nullptr;
     std::vector<Registration> registrations;

@@ -47,11 +47,17 @@ public:
 
     // Solid geometry: higher layer first, then grouped by material (no
     // material first), then fewer vertices first. A strict weak ordering.
+    // The material's sort key and the node's vertex count are taken once,
+    // when the entry is made (make), so that sorting reads only the entries
+    // in the common case; entries must be made with make.
     struct SDefaultNodeEntry {
         ISceneNode* Node;
         void* Data;
         const video::SMaterial* Material;
         s32 Layer;
+        u32 MaterialKey;
+        s32 VertexCount;
+        static SDefaultNodeEntry make(ISceneNode* node, void* data, const video::SMaterial* material, s32 layer);
         bool operator<(const SDefaultNodeEntry& other) const;
     };
 
@@ -63,6 +69,10 @@ public:
         const video::SMaterial* Material;
         s32 Layer;
         f32 Distance;
+        u32 MaterialKey;
+        s32 VertexCount;
+        static STransparentNodeEntry make(ISceneNode* node, void* data, const video::SMaterial* material, s32 layer,
+                                          f32 distance);
         bool operator<(const STransparentNodeEntry& other) const;
     };
 

@@ -65,8 +65,11 @@ core::stringc valueText(const IAttributes* attributes, u32 index)
 {
     const c8* name = attributes->getAttributeName(index);
     switch (attributes->getAttributeTypeAt(index)) {
-    case EAT_INT:
-        return core::stringc(attributes->getAttributeAsIntAt(index));
+    case EAT_INT: {
+        c8 number[16];
+        std::snprintf(number, sizeof(number), "%d", attributes->getAttributeAsIntAt(index));
+        return core::stringc(number);
+    }
     case EAT_FLOAT: {
         const f32 value = attributes->getAttributeAsFloatAt(index);
         return floatsText(&value, 1);

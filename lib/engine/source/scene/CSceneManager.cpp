@@ -119,15 +119,12 @@ s32 orderTextureMatrices(const video::SMaterial& a, const video::SMaterial& b)
     return 0;
 }
 
-// The material order of the render lists, field by field in declaration
-// order (never raw bytes, whose padding would decide): the sort key first,
-// so that the common case is one comparison.
-s32 orderMaterials(const video::SMaterial& a, const video::SMaterial& b)
+// The material order of the render lists after the sort keys, field by
+// field in declaration order (never raw bytes, whose padding would decide).
+s32 orderMaterialFields(const video::SMaterial& a, const video::SMaterial& b)
 {
     if (&a == &b)
         return 0;
-    if (s32 c = order(a.getHashValue(), b.getHashValue()))
-        return c;
     const s32 typeA = s32(u32(a.getMaterialType()) << 4 | (a.getFlags() & 31));
     const s32 typeB = s32(u32(b.getMaterialType()) << 4 | (b.getFlags() & 31));
     if (s32 c = order(typeA, typeB))
@@ -171,10 +168,12 @@ bool drawnBefore(const Entry& a, const Entry& b)
             return !a.Material;
         if (a.Node != b.Node)
             return a.Node < b.Node;
-    } else if (s32 c = orderMaterials(*a.Material, *b.Material)) {
+    } else if (a.MaterialKey != b.MaterialKey) {
+        return a.MaterialKey < b.MaterialKey;
+    } else if (s32 c = orderMaterialFields(*a.Material, *b.Material)) {
         return c < 0;
     }
-    return a.Node->getRenderVertexCount(a.Data) < b.Node->getRenderVertexCount(b.Data);
+    return a.VertexCount < b.VertexCount;
 }
 
 template <class Entry>
@@ -208,6 +207,23 @@ bool isElement(io::IXMLReader* reader, const wchar_t* name)
 }
 
 } // namespace
+
+CSceneManager::SDefaultNodeEntry CSceneManager::SDefaultNodeEntry::make(ISceneNode* node, void* data,
+                                                                        const video::SMaterial* material, s32 layer)
+{
+    // Bringing the key up to date here is what comparing would do.
+    return {node, data, material, layer, material ? material->getHashValue() : 0u, node->getRenderVertexCount(data)};
+}
+
+CSceneManager::STransparentNodeEntry CSceneManager::STransparentNodeEntry::make(ISceneNode* node, void* data,
+                                                                                const video::SMaterial* material,
+                                                                                s32 layer, f32 distance)
+{
+    return {node,     data,
+            material, layer,
+            distance, material ? material->getHashValue() : 0u,
+            node->getRenderVertexCount(data)};
+}
 
 bool CSceneManager::SDefaultNodeEntry::operator<(const SDefaultNodeEntry& other) const
 {
@@ -880,7 +896,7 @@ bool CSceneManager::registerNodeForRendering(ISceneNode* node, const video::SMat
 
 bool CSceneManager::appendSolid(ISceneNode* node, const video::SMaterial* material, void* data, s32 layer)
 {
-    SolidNodeList.push_back(SDefaultNodeEntry{node, data, material, layer});
+    SolidNodeList.push_back(SDefaultNodeEntry::make(node, data, material, layer));
     return true;
 }
 
@@ -889,7 +905,7 @@ bool CSceneManager::appendTransparent(ISceneNode* node, const video::SMaterial* 
 {
     const core::vector3df at = position ? *position : node->getAbsoluteTransformation().getTranslation();
     const f32 distance = squaredDistance(at, CamWorldPos) + node->getCameraOffset();
-    TransparentNodeList.push_back(STransparentNodeEntry{node, data, material, layer, distance});
+    TransparentNodeList.push_back(STransparentNodeEntry::make(node, data, material, layer, distance));
     return true;
 }
 

@@ -1,0 +1,611 @@
+#pragma once
+// Ear-clipping triangulation of filled outlines with holes.
+//
+// All outlines are first joined into one polygon by cutting a bridge from each
+// hole's leftmost vertex to a visible vertex on its left; ears are then clipped
+// while scanning the vertices from left to right. Two uniform grids keep the
+// searches local: reflex vertices for the ear test, edges for the bridge test.
+//
+// io_t supplies the input and takes the output:
+//   int path_count() const; int point_count(int path) const;
+//   void get_point(int path, int i, coord_t* x, coord_t* y) const;
+//   void reserve_output(int triangle_count);
+//   void emit_triangle(coord_t x0, coord_t y0, coord_t x1, coord_t y1, coord_t x2, coord_t y2);
+//   bool has_debug_output() const; void clear_debug_output();
+//   void emit_debug_segment(coord_t x0, coord_t y0, coord_t x1, coord_t y1);
+
+#include "base/array.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace swfplayer {
+
+template <class coord_t, class io_t>
+class ear_clip_wrapper {
+public:
+    // debug_halt_step > 0 stops after that many ears and emits the remaining
+    // ring edges as debug segments.
+    static void compute(io_t* io, int debug_halt_step)
+    {
+        tristate ts(io, debug_halt_step);
+        compute_triangulation_impl(&ts);
+    }
+
+private:
+    enum { LIVE = 0, CLIPPED = 2 };
+    enum { MAX_CELLS = 256 };
+
+    struct vert {
+        coord_t m_x;
+        coord_t m_y;
+        int m_next;
+        int m_prev;
+        int m_state;
+    };
+
+    struct path_info {
+        int m_begin;
+        int m_end;
+        int m_leftmost;
+    };
+
+    struct box {
+        coord_t m_min_x, m_min_y, m_max_x, m_max_y;
+    };
+
+    // A uniform grid of singly linked item lists over a box.
+    class cell_grid {
+    public:
+        void init(const box& bounds, int point_count)
+        {
+            m_bounds = bounds;
+            const coord_t w = bounds.m_max_x - bounds.m_min_x;
+            const coord_t h = bounds.m_max_y - bounds.m_min_y;
+            m_w = w;
+            m_h = h;
+            m_cells_x = 1;
+            m_cells_y = 1;
+            if (point_count >= 1) {
+                if (w * h > 0) {
+                    const coord_t root = std::sqrt(coord_t(point_count));
+                    m_cells_x = clamp_cells((w * w / (w * h)) * coord_t(0.707f) * root);
+                    m_cells_y = clamp_cells((h * h / (w * h)) * coord_t(0.707f) * root);
+                } else if (w <= 0) {
+                    m_cells_y = clamp_cells(point_count * coord_t(0.49984902f));
+                } else {
+                    m_cells_x = clamp_cells(point_count * coord_t(0.49984902f));
+                }
+            }
+            m_head.resize(m_cells_x * m_cells_y);
+            for (int i = 0; i < m_head.size(); i++)
+                m_head[i] = -1;
+            m_links.resize(0);
+        }
+
+        int cell_x(coord_t x) const { return to_cell((x - m_bounds.m_min_x) * m_cells_x / m_w, m_cells_x); }
+        int cell_y(coord_t y) const { return to_cell((y - m_bounds.m_min_y) * m_cells_y / m_h, m_cells_y); }
+
+        void add(int item, int cx, int cy)
+        {
+            int& head = m_head[cy * m_cells_x + cx];
+            m_links.push_back(link{item, head});
+            head = m_links.size() - 1;
+        }
+
+        // Calls fn(item) for every item in the cells that the box covers,
+        // stopping early (and answering true) when fn answers true.
+        template <class fn_t>
+        bool any_in(const box& b, fn_t fn) const
+        {
+            const int x0 = cell_x(b.m_min_x), x1 = cell_x(b.m_max_x);
+            const int y0 = cell_y(b.m_min_y), y1 = cell_y(b.m_max_y);
+            for (int cy = y0; cy <= y1; cy++)
+                for (int cx = x0; cx <= x1; cx++)
+                    for (int l = m_head[cy * m_cells_x + cx]; l >= 0; l = m_links[l].m_next)
+                        if (fn(m_links[l].m_item))
+                            return true;
+            return false;
+        }
+
+        int cells_x() const { return m_cells_x; }
+        int cells_y() const { return m_cells_y; }
+
+    private:
+        struct link {
+            int m_item;
+            int m_next;
+        };
+
+        // NaN-safe: out-of-range and unordered values land in the border cells.
+        static int to_cell(coord_t v, int cells)
+        {
+            if (!(v >= 0))
+                return 0;
+            if (v >= coord_t(cells - 1))
+                return cells - 1;
+            return int(v);
+        }
+
+        static int clamp_cells(coord_t v)
+        {
+            if (!(v >= 1))
+                return 1;
+            if (v >= coord_t(MAX_CELLS))
+                return MAX_CELLS;
+            return int(v);
+        }
+
+        box m_bounds{};
+        coord_t m_w = 0, m_h = 0;
+        int m_cells_x = 1, m_cells_y = 1;
+        array<int> m_head;
+        array<link> m_links;
+    };
+
+    struct reflex_point {
+        coord_t m_x, m_y;
+    };
+
+    struct edge_record {
+        coord_t m_min_x, m_min_y, m_max_x, m_max_y;
+        bool m_rises;
+        int m_stamp;
+    };
+
+    struct tristate {
+        tristate(io_t* io, int debug_halt_step) : m_io(io), m_debug_halt_step(debug_halt_step) {}
+        io_t* m_io;
+        array<vert> m_verts;
+        array<path_info> m_paths;
+        box m_bounds{};
+        int m_pos = 0;
+        cell_grid m_reflex_grid;
+        array<reflex_point> m_reflex_points;
+        int m_debug_halt_step;
+    };
+
+    static coord_t orient(coord_t ax, coord_t ay, coord_t bx, coord_t by, coord_t cx, coord_t cy)
+    {
+        return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    }
+
+    static double orient_d(double ax, double ay, double bx, double by, double cx, double cy)
+    {
+        return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    }
+
+    static double orient_d(const vert& a, const vert& b, const vert& c)
+    {
+        return orient_d(a.m_x, a.m_y, b.m_x, b.m_y, c.m_x, c.m_y);
+    }
+
+    static bool same_position(const vert& a, const vert& b) { return a.m_x == b.m_x && a.m_y == b.m_y; }
+
+    static int sign(double v) { return (v > 0) - (v < 0); }
+
+    static void compute_triangulation_impl(tristate* ts)
+    {
+        load(ts);
+        const int count = ts->m_verts.size();
+        if (count < 3)
+            return;
+        build_reflex_grid(ts);
+        sort_and_remap(ts);
+        if (ts->m_paths.size() >= 2) {
+            join_paths_into_one_poly(ts);
+            sort_and_remap(ts);
+        }
+        ts->m_io->reserve_output(ts->m_verts.size() - 2);
+        clip_ears(ts);
+    }
+
+    static bool is_finite(coord_t v) { return std::isfinite(v); }
+
+    // Loads every outline as a closed ring. Non-finite points are dropped: they
+    // have no place in the left-to-right order the whole method relies on.
+    static void load(tristate* ts)
+    {
+        io_t* io = ts->m_io;
+        int total = 0;
+        for (int p = 0; p < io->path_count(); p++)
+            total += io->point_count(p);
+        ts->m_verts.reserve(std::max(0, total + 2 * io->path_count() - 2));
+        for (int p = 0; p < io->path_count(); p++) {
+            const int begin = ts->m_verts.size();
+            for (int i = 0; i < io->point_count(p); i++) {
+                vert v;
+                io->get_point(p, i, &v.m_x, &v.m_y);
+                if (!is_finite(v.m_x) || !is_finite(v.m_y))
+                    continue;
+                const int index = ts->m_verts.size();
+                v.m_next = index + 1;
+                v.m_prev = index - 1;
+                v.m_state = LIVE;
+                ts->m_verts.push_back(v);
+                grow_bounds(ts, v, index == 0);
+            }
+            const int end = ts->m_verts.size();
+            if (end > begin)
+                add_path(ts, begin, end);
+        }
+    }
+
+    static void grow_bounds(tristate* ts, const vert& v, bool first)
+    {
+        box& b = ts->m_bounds;
+        if (first) {
+            b = box{v.m_x, v.m_y, v.m_x, v.m_y};
+            return;
+        }
+        b.m_min_x = std::min(b.m_min_x, v.m_x);
+        b.m_min_y = std::min(b.m_min_y, v.m_y);
+        b.m_max_x = std::max(b.m_max_x, v.m_x);
+        b.m_max_y = std::max(b.m_max_y, v.m_y);
+    }
+
+    static void add_path(tristate* ts, int begin, int end)
+    {
+        ts->m_verts[end - 1].m_next = begin;
+        ts->m_verts[begin].m_prev = end - 1;
+        int leftmost = begin;
+        for (int i = begin + 1; i < end; i++) {
+            const vert& v = ts->m_verts[i];
+            const vert& l = ts->m_verts[leftmost];
+            if (v.m_x < l.m_x || (v.m_x == l.m_x && v.m_y < l.m_y))
+                leftmost = i;
+        }
+        ts->m_paths.push_back(path_info{begin, end, leftmost});
+    }
+
+    // Reflex and collinear vertices of the input as loaded. Clipping ears only
+    // ever makes vertices more convex, so the grid is never updated.
+    static void build_reflex_grid(tristate* ts)
+    {
+        ts->m_reflex_grid.init(ts->m_bounds, ts->m_verts.size() / 2);
+        for (int p = 0; p < ts->m_paths.size(); p++) {
+            const path_info& path = ts->m_paths[p];
+            if (path.m_end - path.m_begin < 3)
+                continue;
+            for (int i = path.m_begin; i < path.m_end; i++) {
+                const vert& a = ts->m_verts[i == path.m_begin ? path.m_end - 1 : i - 1];
+                const vert& b = ts->m_verts[i];
+                const vert& c = ts->m_verts[i + 1 == path.m_end ? path.m_begin : i + 1];
+                if (orient(a.m_x, a.m_y, b.m_x, b.m_y, c.m_x, c.m_y) > 0)
+                    continue;
+                ts->m_reflex_points.push_back(reflex_point{b.m_x, b.m_y});
+                const cell_grid& g = ts->m_reflex_grid;
+                ts->m_reflex_grid.add(ts->m_reflex_points.size() - 1, g.cell_x(b.m_x), g.cell_y(b.m_y));
+            }
+        }
+    }
+
+    // Orders the vertices left to right (then bottom to top) and rewrites every
+    // link, so that equal points become adjacent.
+    static void sort_and_remap(tristate* ts)
+    {
+        const int count = ts->m_verts.size();
+        array<int> order;
+        order.resize(count);
+        for (int i = 0; i < count; i++)
+            order[i] = i;
+        const array<vert>& verts = ts->m_verts;
+        std::sort(order.begin(), order.end(), [&verts](int a, int b) {
+            const vert& va = verts[a];
+            const vert& vb = verts[b];
+            return va.m_x < vb.m_x || (va.m_x == vb.m_x && va.m_y < vb.m_y);
+        });
+        array<int> new_index;
+        new_index.resize(count);
+        for (int i = 0; i < count; i++)
+            new_index[order[i]] = i;
+        array<vert> sorted;
+        sorted.resize(count);
+        for (int i = 0; i < count; i++) {
+            vert v = verts[order[i]];
+            v.m_next = new_index[v.m_next];
+            v.m_prev = new_index[v.m_prev];
+            sorted[i] = v;
+        }
+        for (int i = 0; i < count; i++)
+            ts->m_verts[i] = sorted[i];
+        for (int p = 0; p < ts->m_paths.size(); p++)
+            if (ts->m_paths[p].m_leftmost >= 0)
+                ts->m_paths[p].m_leftmost = new_index[ts->m_paths[p].m_leftmost];
+    }
+
+    // The edge index used while joining outlines.
+    struct edge_index {
+        cell_grid m_grid;
+        array<edge_record> m_edges;
+        int m_stamp = 0;
+
+        void add(const vert& a, const vert& b)
+        {
+            edge_record e;
+            e.m_min_x = std::min(a.m_x, b.m_x);
+            e.m_max_x = std::max(a.m_x, b.m_x);
+            e.m_min_y = std::min(a.m_y, b.m_y);
+            e.m_max_y = std::max(a.m_y, b.m_y);
+            e.m_rises = (b.m_x - a.m_x) * (b.m_y - a.m_y) > 0;
+            e.m_stamp = 0;
+            m_edges.push_back(e);
+            const int id = m_edges.size() - 1;
+            const int x0 = m_grid.cell_x(e.m_min_x), x1 = m_grid.cell_x(e.m_max_x);
+            const int y0 = m_grid.cell_y(e.m_min_y), y1 = m_grid.cell_y(e.m_max_y);
+            for (int cy = y0; cy <= y1; cy++)
+                for (int cx = x0; cx <= x1; cx++)
+                    m_grid.add(id, cx, cy);
+        }
+
+        // True when the segment v-w properly crosses an indexed edge; touching
+        // at an end point is no crossing.
+        bool crosses(const vert& v, const vert& w)
+        {
+            const box b{std::min(v.m_x, w.m_x), std::min(v.m_y, w.m_y),
+                        std::max(v.m_x, w.m_x), std::max(v.m_y, w.m_y)};
+            const int stamp = ++m_stamp;
+            return m_grid.any_in(b, [&](int id) {
+                edge_record& e = m_edges[id];
+                if (e.m_stamp == stamp)
+                    return false;
+                e.m_stamp = stamp;
+                if (e.m_max_x < b.m_min_x || e.m_min_x > b.m_max_x || e.m_max_y < b.m_min_y || e.m_min_y > b.m_max_y)
+                    return false;
+                return segment_crosses(v, w, e);
+            });
+        }
+
+        static bool segment_crosses(const vert& v, const vert& w, const edge_record& e)
+        {
+            const double e0x = e.m_min_x, e1x = e.m_max_x;
+            const double e0y = e.m_rises ? e.m_min_y : e.m_max_y;
+            const double e1y = e.m_rises ? e.m_max_y : e.m_min_y;
+            const int sv = sign(orient_d(e0x, e0y, e1x, e1y, v.m_x, v.m_y));
+            const int sw = sign(orient_d(e0x, e0y, e1x, e1y, w.m_x, w.m_y));
+            if (sv == 0 || sw == 0 || sv == sw)
+                return false;
+            const int s0 = sign(orient_d(v.m_x, v.m_y, w.m_x, w.m_y, e0x, e0y));
+            const int s1 = sign(orient_d(v.m_x, v.m_y, w.m_x, w.m_y, e1x, e1y));
+            return s0 * s1 <= 0;
+        }
+    };
+
+    static void join_paths_into_one_poly(tristate* ts)
+    {
+        std::sort(ts->m_paths.begin(), ts->m_paths.end(),
+                  [](const path_info& a, const path_info& b) { return a.m_leftmost < b.m_leftmost; });
+        edge_index index;
+        index.m_grid.init(ts->m_bounds, ts->m_verts.size());
+        for (int i = 0; i < ts->m_verts.size(); i++)
+            index.add(ts->m_verts[i], ts->m_verts[ts->m_verts[i].m_next]);
+        for (int p = 1; p < ts->m_paths.size(); p++) {
+            const int v = ts->m_paths[p].m_leftmost;
+            const int w = find_bridge_target(ts, &index, v);
+            add_bridge(ts, v, w);
+            index.add(ts->m_verts[v], ts->m_verts[w]);
+        }
+    }
+
+    // The nearest vertex on the left of v, in sorted order, that v can see.
+    static int find_bridge_target(tristate* ts, edge_index* index, int v)
+    {
+        for (int w = v - 1; w >= 0; w--)
+            if (!index->crosses(ts->m_verts[v], ts->m_verts[w]))
+                return w;
+        return v - 1;
+    }
+
+    // Cuts the ring open at v and w and joins them with a two-way bridge made
+    // of copies: w -> v -> ... around the hole ... -> v' -> w' -> rest.
+    static void add_bridge(tristate* ts, int v, int w)
+    {
+        array<vert>& verts = ts->m_verts;
+        const int v_copy = verts.size();
+        const int w_copy = v_copy + 1;
+        const vert vc = verts[v];
+        const vert wc = verts[w];
+        verts.push_back(vc);
+        verts.push_back(wc);
+        verts[v].m_prev = w;
+        verts[w].m_next = v;
+        verts[v_copy].m_next = w_copy;
+        verts[w_copy].m_prev = v_copy;
+        verts[vc.m_prev].m_next = v_copy;
+        verts[wc.m_next].m_prev = w_copy;
+    }
+
+    static void clip_ears(tristate* ts)
+    {
+        array<vert>& verts = ts->m_verts;
+        const int count = verts.size();
+        int debug_steps = ts->m_debug_halt_step;
+        int pos = 0;
+        while (pos < count) {
+            const int p0 = verts[pos].m_prev;
+            if (verts[pos].m_state == CLIPPED || p0 == pos) {
+                pos++;
+                continue;
+            }
+            const int n = find_ear_vertex(ts, p0, pos);
+            if (n < 0) {
+                pos++;
+                continue;
+            }
+            if (verts[n].m_prev != pos)
+                swap_outgoing_edges(ts, pos, n);
+            clip(ts, p0, pos, n);
+            if (ts->m_debug_halt_step > 0) {
+                if (--debug_steps == 0) {
+                    emit_debug_edges(ts);
+                    return;
+                }
+                if (ts->m_io->has_debug_output())
+                    ts->m_io->clear_debug_output();
+            }
+            pos = std::min(p0, std::min(pos, n));
+            while (pos > 0 && same_position(verts[pos - 1], verts[pos]))
+                pos--;
+        }
+    }
+
+    // N follows a duplicate of pos, not pos itself: exchange the outgoing
+    // edges of the two coincident vertices so that pos leads to N.
+    static void swap_outgoing_edges(tristate* ts, int pos, int n)
+    {
+        array<vert>& verts = ts->m_verts;
+        const int s = verts[pos].m_next;
+        const int q = verts[n].m_prev;
+        verts[q].m_next = s;
+        verts[s].m_prev = q;
+        verts[pos].m_next = n;
+        verts[n].m_prev = pos;
+    }
+
+    static void clip(tristate* ts, int p0, int pos, int n)
+    {
+        array<vert>& verts = ts->m_verts;
+        verts[pos].m_state = CLIPPED;
+        verts[pos].m_next = pos;
+        verts[pos].m_prev = pos;
+        verts[p0].m_next = n;
+        verts[n].m_prev = p0;
+        if (p0 != n && pos != n) {
+            const vert &a = verts[p0], &b = verts[pos], &c = verts[n];
+            ts->m_io->emit_triangle(a.m_x, a.m_y, b.m_x, b.m_y, c.m_x, c.m_y);
+        }
+    }
+
+    static void emit_debug_edges(tristate* ts)
+    {
+        io_t* io = ts->m_io;
+        if (!io->has_debug_output())
+            return;
+        const array<vert>& verts = ts->m_verts;
+        for (int i = 0; i < verts.size(); i++) {
+            const vert& v = verts[i];
+            if (v.m_state == CLIPPED)
+                continue;
+            io->emit_debug_segment(v.m_x, v.m_y, verts[v.m_next].m_x, verts[v.m_next].m_y);
+            io->emit_debug_segment(v.m_x, v.m_y, verts[v.m_prev].m_x, verts[v.m_prev].m_y);
+        }
+    }
+
+    // The run [first, last] of vertices at the same position as t.
+    static void coincident_run(const array<vert>& verts, int t, int* first, int* last)
+    {
+        int lo = t, hi = t;
+        while (lo > 0 && same_position(verts[lo - 1], verts[t]))
+            lo--;
+        while (hi + 1 < verts.size() && same_position(verts[hi + 1], verts[t]))
+            hi++;
+        *first = lo;
+        *last = hi;
+    }
+
+    // The third corner of an ear with tip t and predecessor p, or -1.
+    static int find_ear_vertex(tristate* ts, int p, int t)
+    {
+        const array<vert>& verts = ts->m_verts;
+        const vert& P = verts[p];
+        const vert& T = verts[t];
+        if (same_position(P, T))
+            return T.m_next != p ? T.m_next : -1;
+        int first, last;
+        coincident_run(verts, t, &first, &last);
+        const int n = choose_third_corner(verts, P, T, first, last);
+        if (n < 0)
+            return -1;
+        const vert& N = verts[n];
+        if (wedge_blocked(verts, P, T, N, first, last) || !ring_allows(verts, P, N, first, last) ||
+            reflex_point_inside(ts, P, T, N)) {
+            mark_refused_ear(ts, P, T, N);
+            return -1;
+        }
+        return n;
+    }
+
+    // Among the successors of the run, the one that turns left most tightly.
+    static int choose_third_corner(const array<vert>& verts, const vert& P, const vert& T, int first, int last)
+    {
+        int n = -1;
+        for (int d = first; d <= last; d++) {
+            if (verts[d].m_state == CLIPPED)
+                continue;
+            const int s = verts[d].m_next;
+            const vert& S = verts[s];
+            if (!(orient_d(P, T, S) > 0))
+                continue;
+            if (n < 0 || !(orient_d(T, verts[n], S) < 0))
+                n = s;
+        }
+        return n;
+    }
+
+    // Another ring through T's position whose incoming edge lies inside the
+    // wedge P-T-N would be cut by the ear.
+    static bool wedge_blocked(const array<vert>& verts, const vert& P, const vert& T, const vert& N, int first, int last)
+    {
+        for (int d = first; d <= last; d++) {
+            if (verts[d].m_state == CLIPPED)
+                continue;
+            const vert& Q = verts[verts[d].m_prev];
+            if (same_position(Q, P) || same_position(Q, N))
+                continue;
+            if (orient_d(P, T, Q) > 0 && orient_d(T, N, Q) >= 0)
+                return true;
+        }
+        return false;
+    }
+
+    // Counts, over the rings through T's position, the edges to N's and P's
+    // positions; the ear stays inside the polygon when either side is spare.
+    static bool ring_allows(const array<vert>& verts, const vert& P, const vert& N, int first, int last)
+    {
+        int b = 0, a = 0;
+        for (int d = first; d <= last; d++) {
+            if (verts[d].m_state == CLIPPED)
+                continue;
+            const vert& S = verts[verts[d].m_next];
+            const vert& Q = verts[verts[d].m_prev];
+            b += same_position(S, N) - same_position(Q, N);
+            a += same_position(Q, P) - same_position(S, P);
+        }
+        return b >= 1 || a >= 1;
+    }
+
+    static bool reflex_point_inside(tristate* ts, const vert& P, const vert& T, const vert& N)
+    {
+        const box b{std::min(P.m_x, std::min(T.m_x, N.m_x)), std::min(P.m_y, std::min(T.m_y, N.m_y)),
+                    std::max(P.m_x, std::max(T.m_x, N.m_x)), std::max(P.m_y, std::max(T.m_y, N.m_y))};
+        const array<reflex_point>& points = ts->m_reflex_points;
+        return ts->m_reflex_grid.any_in(b, [&](int id) {
+            const reflex_point& q = points[id];
+            if ((q.m_x == P.m_x && q.m_y == P.m_y) || (q.m_x == T.m_x && q.m_y == T.m_y) ||
+                (q.m_x == N.m_x && q.m_y == N.m_y))
+                return false;
+            if (q.m_x < b.m_min_x || q.m_x > b.m_max_x || q.m_y < b.m_min_y || q.m_y > b.m_max_y)
+                return false;
+            return orient(P.m_x, P.m_y, T.m_x, T.m_y, q.m_x, q.m_y) >= 0 &&
+                   orient(T.m_x, T.m_y, N.m_x, N.m_y, q.m_x, q.m_y) >= 0 &&
+                   orient(N.m_x, N.m_y, P.m_x, P.m_y, q.m_x, q.m_y) >= 0;
+        });
+    }
+
+    // A square marker, 200 units out around the refused ear's centroid.
+    static void mark_refused_ear(tristate* ts, const vert& P, const vert& T, const vert& N)
+    {
+        io_t* io = ts->m_io;
+        if (!io->has_debug_output())
+            return;
+        const coord_t cx = (P.m_x + T.m_x + N.m_x) / 3;
+        const coord_t cy = (P.m_y + T.m_y + N.m_y) / 3;
+        const coord_t r = 200;
+        io->emit_debug_segment(cx - r, cy - r, cx + r, cy - r);
+        io->emit_debug_segment(cx + r, cy - r, cx + r, cy + r);
+        io->emit_debug_segment(cx + r, cy + r, cx - r, cy + r);
+        io->emit_debug_segment(cx - r, cy + r, cx - r, cy - r);
+    }
+};
+
+} // namespace swfplayer

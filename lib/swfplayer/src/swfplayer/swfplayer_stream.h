@@ -1,0 +1,67 @@
+#pragma once
+// Reads the primitive encodings of a SWF file: bit fields (most significant
+// bit first), little-endian numbers, strings, and nested tags.
+//
+// Reads past the end of the input give zeros. Every tag that open_tag returns
+// with a non-zero code moves the position forwards, and a header that cannot
+// be a tag (end of input, a negative or wrapping length) reads as the End tag
+// (code 0), so a tag loop always ends.
+
+#include "base/array.h"
+
+#include <cstdint>
+
+namespace swfplayer {
+
+class tu_file;
+class tu_string;
+
+class stream {
+public:
+    explicit stream(tu_file* input);
+    ~stream();
+
+    stream(const stream&) = delete;
+    stream& operator=(const stream&) = delete;
+
+    bool read_bool();
+    int read_uint(int bitcount);
+    int read_sint(int bitcount);
+    // Drops the rest of a partly read bit-field byte.
+    void align();
+
+    uint8_t read_u8();
+    int8_t read_s8();
+    uint16_t read_u16();
+    int16_t read_s16();
+    int read_u32();
+    uint32_t read_vu32();
+    float read_fixed();
+    float read_float();
+    float read_float16();
+    double read_double();
+
+    void read_string(tu_string* str);
+    void read_string_with_length(tu_string* str);
+    void read_string_with_length(int length, tu_string* str);
+
+    int get_position() const;
+    void set_position(int pos);
+
+    int open_tag();
+    void close_tag();
+    int get_tag_end_position() const;
+
+private:
+    void clear_bits();
+    // Reads up to count bytes, zero-filling what the input does not deliver.
+    void read_raw(void* dst, int count);
+    void read_counted_string(int length, tu_string* str);
+
+    tu_file* m_input;
+    uint8_t m_current_byte;
+    uint8_t m_bits_left;
+    array<int> m_tag_stack;
+};
+
+} // namespace swfplayer

@@ -1,0 +1,66 @@
+#include "support/RandomPolygons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace testsupport {
+
+namespace {
+
+// A star-shaped outline around (cx, cy): one jittered angle in each of
+// points equal sectors (so every gap is below a half turn and the centre sees
+// every vertex), radii in [inner, outer].
+std::vector<float> starOutline(std::mt19937& rng, float cx, float cy, float inner, float outer, int points,
+                               bool clockwise)
+{
+    std::uniform_real_distribution<double> jitter(0, 0.4);
+    std::uniform_real_distribution<double> radius(inner, outer);
+    std::vector<float> out;
+    for (int i = 0; i < points; i++) {
+        const int k = clockwise ? points - 1 - i : i;
+        const double a = (k + jitter(rng)) * 2 * M_PI / points;
+        const double r = radius(rng);
+        out.push_back(float(cx + r * std::cos(a)));
+        out.push_back(float(cy + r * std::sin(a)));
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<std::vector<float>> randomPolygonWithHoles(uint32_t seed, int outer_points, int holes, int hole_points)
+{
+    std::mt19937 rng(seed);
+    const float radius = 10000;
+    std::vector<std::vector<float>> paths;
+    paths.push_back(starOutline(rng, 0, 0, 0.6f * radius, radius, outer_points, false));
+
+    // Holes in the cells of a grid over the square inscribed in the inner disk.
+    const int side = int(std::ceil(std::sqrt(double(holes))));
+    const float extent = 0.8f * radius;
+    const float cell = extent / std::max(side, 1);
+    std::uniform_int_distribution<int> jitter(-hole_points / 4, hole_points / 4);
+    for (int i = 0; i < holes; i++) {
+        const float cx = -extent / 2 + cell * (i % side + 0.5f);
+        const float cy = -extent / 2 + cell * (i / side + 0.5f);
+        const int n = std::max(3, hole_points + jitter(rng));
+        paths.push_back(starOutline(rng, cx, cy, 0.15f * cell, 0.4f * cell, n, true));
+    }
+    return paths;
+}
+
+double polygonArea(const std::vector<std::vector<float>>& paths)
+{
+    double twice = 0;
+    for (const std::vector<float>& p : paths) {
+        const size_t n = p.size() / 2;
+        for (size_t i = 0; i < n; i++) {
+            const size_t j = (i + 1) % n;
+            twice += double(p[2 * i]) * p[2 * j + 1] - double(p[2 * j]) * p[2 * i + 1];
+        }
+    }
+    return twice / 2;
+}
+
+} // namespace testsupport

@@ -1,0 +1,177 @@
+#include "support/RandomPolygons.h"
+
+#include "base/ear_clip_triangulate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+using swfplayer::array;
+
+namespace {
+
+typedef std::vector<std::vector<float>> Paths;
+
+struct Triangulation {
+    std::vector<float> triangles; // 6 floats each
+    std::vector<float> debug_edges;
+
+    int count() const { return int(triangles.size() / 6); }
+    double area(int i) const
+    {
+        const float* t = &triangles[6 * i];
+        return ((double(t[2]) - t[0]) * (double(t[5]) - t[1]) - (double(t[3]) - t[1]) * (double(t[4]) - t[0])) / 2;
+    }
+    double total_area() const
+    {
+        double sum = 0;
+        for (int i = 0; i < count(); i++)
+            sum += area(i);
+        return sum;
+    }
+};
+
+Triangulation triangulate(const Paths& paths, int debug_halt_step = -1, bool want_debug = false)
+{
+    std::vector<array<float>> input(paths.size());
+    for (size_t i = 0; i < paths.size(); i++)
+        for (float v : paths[i])
+            input[i].push_back(v);
+    array<float> results;
+    array<float> debug;
+    swfplayer::ear_clip_triangulate::compute(&results, int(input.size()), input.data(), debug_halt_step,
+                                             want_debug ? &debug : nullptr);
+    Triangulation t;
+    t.triangles.assign(results.begin(), results.end());
+    t.debug_edges.assign(debug.begin(), debug.end());
+    return t;
+}
+
+int point_count(const Paths& paths)
+{
+    int n = 0;
+    for (const std::vector<float>& p : paths)
+        n += int(p.size() / 2);
+    return n;
+}
+
+double orient(double ax, double ay, double bx, double by, double cx, double cy)
+{
+    return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+}
+
+// The first input vertex that lies strictly inside some triangle, as text.
+std::string vertex_strictly_inside(const Triangulation& t, const Paths& paths)
+{
+    for (int i = 0; i < t.count(); i++) {
+        const float* c = &t.triangles[6 * i];
+        for (const std::vector<float>& p : paths)
+            for (size_t k = 0; k + 1 < p.size(); k += 2) {
+                const double x = p[k], y = p[k + 1];
+                if (orient(c[0], c[1], c[2], c[3], x, y) > 0 && orient(c[2], c[3], c[4], c[5], x, y) > 0 &&
+                    orient(c[4], c[5], c[0], c[1], x, y) > 0)
+                    return "vertex (" + std::to_string(x) + ", " + std::to_string(y) + ") inside triangle " +
+                           std::to_string(i);
+            }
+    }
+    return "";
+}
+
+const Paths kSquare = {{0, 0, 100, 0, 100, 100, 0, 100}};
+const Paths kSquareWithHole = {{0, 0, 100, 0, 100, 100, 0, 100}, {25, 25, 25, 75, 75, 75, 75, 25}};
+
+} // namespace
+
+TEST(SwfEarClip, SmallOutlines)
+{
+    struct Case {
+        const char* name;
+        Paths paths;
+        int triangles;
+        double area;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"counterclockwise square", kSquare, 2, 10000},
+        {"clockwise square", {{0, 0, 0, 100, 100, 100, 100, 0}}, 0, 0},
+        {"square with a hole", kSquareWithHole, 8, 7500},
+        {"empty paths are skipped", {{}, kSquare[0], {}}, 2, 10000},
+        {"two vertices", {{0, 0, 10, 0}}, 0, 0},
+        {"no paths", {}, 0, 0},
+        {"point in the middle of an edge", {{0, 0, 50, 0, 100, 0, 100, 100, 0, 100}}, 3, 10000},
+        {"repeated point", {{0, 0, 100, 0, 100, 0, 50, 100}}, 2, 5000},
+        {"trailing odd coordinate ignored", {{0, 0, 100, 0, 100, 100, 0, 100, 7}}, 2, 10000},
+        {"non-finite points dropped", {{0, 0, nan, 5, 100, 0, 100, inf, 100, 100, 0, 100}}, 2, 10000},
+        {"two touching squares", {{0, 0, 100, 0, 100, 100, 0, 100}, {100, 0, 200, 0, 200, 100, 100, 100}}, 5, 20000},
+        {"all points equal make zero-area triangles", {{5, 5, 5, 5, 5, 5, 5, 5}}, 2, 0},
+        {"all points on a line", {{0, 0, 10, 0, 20, 0, 30, 0}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Triangulation t = triangulate(c.paths);
+        EXPECT_EQ(c.triangles, t.count());
+        EXPECT_NEAR(c.area, t.total_area(), 1e-6);
+        EXPECT_EQ("", vertex_strictly_inside(t, c.paths));
+    }
+}
+
+TEST(SwfEarClip, RepeatedPointGivesOneZeroAreaTriangle)
+{
+    const Triangulation t = triangulate({{0, 0, 100, 0, 100, 0, 50, 100}});
+    ASSERT_EQ(2, t.count());
+    EXPECT_EQ(0, std::min(std::fabs(t.area(0)), std::fabs(t.area(1))));
+    for (int i = 0; i < t.count(); i++)
+        EXPECT_GE(t.area(i), 0);
+}
+
+TEST(SwfEarClip, DebugHaltStopsAndReportsTheRemainingRing)
+{
+    const Triangulation t = triangulate(kSquare, 1, true);
+    EXPECT_EQ(1, t.count());
+    EXPECT_EQ(3u * 8u, t.debug_edges.size()); // two segments for each of the three live vertices
+
+    const Triangulation quiet = triangulate(kSquare, 1, false);
+    EXPECT_EQ(1, quiet.count());
+    EXPECT_TRUE(quiet.debug_edges.empty());
+}
+
+TEST(SwfEarClip, AppendsToExistingResults)
+{
+    array<float> results;
+    results.push_back(42);
+    array<float> square;
+    for (float v : kSquare[0])
+        square.push_back(v);
+    swfplayer::ear_clip_triangulate::compute(&results, 1, &square);
+    EXPECT_EQ(1 + 12, results.size());
+    EXPECT_EQ(42, results[0]);
+}
+
+// Random simple polygons: every vertex is used (n - 2 + 2 holes triangles),
+// the triangles tile the polygon exactly, and none covers an input vertex.
+TEST(SwfEarClip, RandomPolygonsAreTiledExactly)
+{
+    struct Shape {
+        int outer, holes, hole_points;
+    };
+    const Shape shapes[] = {{3, 0, 0}, {8, 0, 0}, {40, 0, 0}, {300, 0, 0}, {40, 1, 6},
+                            {60, 4, 5}, {200, 9, 8}, {500, 25, 12}, {30, 16, 3}};
+    for (const Shape& shape : shapes) {
+        for (uint32_t seed = 1; seed <= 20; seed++) {
+            SCOPED_TRACE("outer " + std::to_string(shape.outer) + " holes " + std::to_string(shape.holes) +
+                         " seed " + std::to_string(seed));
+            const Paths paths = testsupport::randomPolygonWithHoles(seed, shape.outer, shape.holes, shape.hole_points);
+            const Triangulation t = triangulate(paths);
+            EXPECT_EQ(point_count(paths) - 2 + 2 * shape.holes, t.count());
+            const double area = testsupport::polygonArea(paths);
+            EXPECT_NEAR(area, t.total_area(), area * 1e-5);
+            EXPECT_EQ("", vertex_strictly_inside(t, paths));
+            if (HasFailure())
+                return;
+        }
+    }
+}
