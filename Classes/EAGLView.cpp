@@ -1,6 +1,5 @@
 #include "EAGLView.h"
 
-#include "CEngineDeviceIPhoneOS.h"
 #include "Core/Application.h"
 #include "CreateDevice.h"
 #include "EngineDevice.h"
@@ -16,7 +15,6 @@
 #include "platform/GlesLayer.h"
 #include "platform/RepeatingTimer.h"
 #include "platform/RunLoop.h"
-#include "video/COpenGLESDriver.h"
 #include "video/IVideoDriver.h"
 
 #include <GLES/gl.h>
@@ -34,14 +32,6 @@ constexpr int ORTHO_LANDSCAPE_RIGHT = 1;
 // Status-bar orientations, numbered as the device's.
 constexpr int STATUS_BAR_LANDSCAPE_RIGHT = 3;
 constexpr int STATUS_BAR_LANDSCAPE_LEFT = 4;
-
-engine::video::IVideoDriver* createGLDriver(const engine::SEngineCreationParameters& params,
-                                            engine::io::IFileSystem* fileSystem,
-                                            engine::CEngineDeviceIPhoneOS* device)
-{
-    return engine::video::createOpenGLES1Driver(params.WindowSize, params.Vsync, params.Stencilbuffer,
-                                                fileSystem, device);
-}
 
 engine::video::IVideoDriver* videoDriver()
 {
@@ -87,7 +77,6 @@ bool EAGLView::initWithCoder()
 {
     if (!initView())
         return false;
-    engine::CEngineDeviceIPhoneOS::setGLDriverCreator(createGLDriver);
     engine::EngineDevice* device =
         engine::createDevice(engine::video::EDT_OGLES1, engine::core::dimension2d<engine::s32>(WIDTH, HEIGHT), 16,
                              false, false, false, nullptr);
