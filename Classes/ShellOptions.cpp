@@ -27,7 +27,7 @@ const char* ShellOptions::usage()
     return "usage: skate [options]\n"
            "  --data DIR          the folder holding the game data folder _packMac (default: data)\n"
            "  --documents DIR     where the save files go (default: $SKATE_DOCUMENTS, else\n"
-           "                      ~/.local/share/skate/Documents)\n"
+           "                      the Documents folder beside the data folder)\n"
            "  --headless          draw offscreen, without a window\n"
            "  --frames N          run N frames, then quit\n"
            "  --screenshot FILE   write the last frame as a PNG file\n"

@@ -19,7 +19,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -67,15 +66,6 @@ std::string ShellProgram::folderPath(const std::string& folder)
     return path;
 }
 
-std::string ShellProgram::defaultDocumentsFolder()
-{
-    if (const char* documents = std::getenv("SKATE_DOCUMENTS"); documents && *documents)
-        return documents;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/skate/Documents";
-    return "Documents";
-}
-
 bool ShellProgram::checkGameData(const std::string& bundle)
 {
     const std::string pack = bundle + "_packMac/";
@@ -97,11 +87,11 @@ int ShellProgram::run(const ShellOptions& options)
 {
     const std::string bundle = folderPath(options.dataFolder);
     FileSystemIPhone::setBundlePath(bundle.c_str());
-    const std::string documents =
-        folderPath(options.documentsFolder.empty() ? defaultDocumentsFolder() : options.documentsFolder);
-    FileSystemIPhone::setDocumentsPath(documents.c_str());
+    if (!options.documentsFolder.empty())
+        FileSystemIPhone::setDocumentsPath(folderPath(options.documentsFolder).c_str());
     if (!FileSystemIPhone::makeDocumentsFolder())
-        std::printf("skate: the Documents folder %s cannot be made; nothing will be saved\n", documents.c_str());
+        std::printf("skate: the Documents folder %s cannot be made; nothing will be saved\n",
+                    FileSystemIPhone::getDocumentsPath().c_str());
     checkGameData(bundle);
     setSoftwareVersion(BUNDLE_VERSION);
 

@@ -15,8 +15,6 @@ public:
 
     // The folder with a trailing "/", absolute when it exists.
     static std::string folderPath(const std::string& folder);
-    // The Documents folder when none is given.
-    static std::string defaultDocumentsFolder();
     // Says which game data file is missing, if any; true when the data is there.
     static bool checkGameData(const std::string& bundle);
 };
