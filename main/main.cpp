@@ -1,9 +1,23 @@
-// The program's entry point. The platform shell that opens the game's view is
-// not part of the build yet, so there is nothing to start.
+// The program's entry point: reads the command line and runs the game.
+#include "ShellOptions.h"
+#include "ShellProgram.h"
+
+#include <csignal>
 #include <cstdio>
 
-int main()
+int main(int argc, char** argv)
 {
-    std::puts("skate: the game shell is not built yet; nothing to start.");
-    return 0;
+    // A peer closing a socket must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    ShellOptions options;
+    std::string error;
+    if (!options.parse(argc, argv, error)) {
+        std::fprintf(stderr, "skate: %s\n%s", error.c_str(), ShellOptions::usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(ShellOptions::usage(), stdout);
+        return 0;
+    }
+    return ShellProgram::run(options);
 }

@@ -1,6 +1,6 @@
 #include "io/CFileSystem.h"
 #include "support/RecordingLogger.h"
-#include "support/TempFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +123,7 @@ const std::string kLongText = std::string(3000, 'a') + "the end";
 
 class Archives : public ::testing::Test {
 protected:
-    testsupport::TempFolder folder;
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
     testsupport::RecordingLogger logger;
     CFileSystem* fs = new CFileSystem;
     void TearDown() override { fs->drop(); }

@@ -1,6 +1,6 @@
 #include "io/CFileSystem.h"
 #include "io/CMemoryReadFile.h"
-#include "support/TempFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ std::string readAll(IReadFile* file)
 
 class FileLayer : public ::testing::Test {
 protected:
-    testsupport::TempFolder folder;
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
     CFileSystem* fs = new CFileSystem;
     void TearDown() override { fs->drop(); }
 };
@@ -48,7 +48,7 @@ TEST_F(FileLayer, MissingAndUnnamedFilesDoNotOpen)
 TEST_F(FileLayer, ReadsRelativeAndAbsolutePaths)
 {
     folder.write("data/level.gmap", "0123456789");
-    for (const std::string& name : {std::string("data/level.gmap"), folder.path() + "/data/level.gmap"}) {
+    for (const std::string& name : {std::string("data/level.gmap"), folder.file("data/level.gmap")}) {
         IReadFile* file = fs->createAndOpenFile(name.c_str());
         ASSERT_NE(file, nullptr) << name;
         EXPECT_EQ(file->getSize(), 10);

@@ -3,7 +3,7 @@
 #include "scene/ILightSceneNode.h"
 #include "scene/ISceneNodeFactory.h"
 #include "scene/ISceneUserDataSerializer.h"
-#include "support/TempFolder.h"
+#include "support/ScratchFolder.h"
 
 using namespace scenetest;
 
@@ -11,7 +11,7 @@ namespace {
 
 class SceneFiles : public SceneFixture {
 protected:
-    testsupport::TempFolder folder;
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
 };
 
 // Records what the reading hands back, and writes one value per node.

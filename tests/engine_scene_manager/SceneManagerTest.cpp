@@ -8,7 +8,7 @@
 #include "scene/IMeshLoader.h"
 #include "scene/SAnimatedMesh.h"
 #include "scene/SMesh.h"
-#include "support/TempFolder.h"
+#include "support/ScratchFolder.h"
 
 using namespace scenetest;
 
@@ -131,7 +131,7 @@ TEST_F(SceneManager, ClearingLeavesNoCamera)
 
 TEST_F(SceneManager, MeshesLoadOnceThroughTheLatestLoaderThatKnowsTheName)
 {
-    testsupport::TempFolder folder;
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
     folder.write("Level.MSH", "mesh");
     std::vector<std::string> asked;
     FakeLoader* older = new FakeLoader(".msh", &asked);

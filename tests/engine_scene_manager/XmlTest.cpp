@@ -1,6 +1,6 @@
 #include "io/CFileSystem.h"
 #include "io/CMemoryReadFile.h"
-#include "support/TempFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ IReadFile* memoryFile(const std::string& bytes)
 
 class Xml : public ::testing::Test {
 protected:
-    testsupport::TempFolder folder;
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
     CFileSystem* fs = new CFileSystem;
     void TearDown() override { fs->drop(); }
 

@@ -103,6 +103,22 @@ TEST(FileSystemIPhone, SaveFilesAreCreatedThenReopenedForUpdate)
     EXPECT_EQ("helLo", readWholeFile(bundle.folder.file("Documents/options.sav")));
 }
 
+TEST(FileSystemIPhone, MakesTheDocumentsFolderWithItsMissingParents)
+{
+    Bundle bundle;
+    FileSystemIPhone::setDocumentsPath(bundle.folder.file("home/share/skate/Documents").c_str());
+    EXPECT_TRUE(FileSystemIPhone::makeDocumentsFolder());
+    EXPECT_TRUE(FileSystemIPhone::makeDocumentsFolder()) << "an existing folder is fine";
+    FileSystemIPhone fs;
+    IFileStream* file = fs.openSavefile("profile.sav");
+    ASSERT_NE(nullptr, file);
+    fs.closeFile(file);
+
+    std::ofstream(bundle.folder.file("blocker")) << "a file";
+    FileSystemIPhone::setDocumentsPath(bundle.folder.file("blocker/Documents").c_str());
+    EXPECT_FALSE(FileSystemIPhone::makeDocumentsFolder()) << "a file stands in the way";
+}
+
 TEST(FileSystemIPhone, ComparesModificationTimes)
 {
     ScratchFolder folder;

@@ -9,7 +9,10 @@ namespace testsupport {
 class ScratchFolder
 {
 public:
-    ScratchFolder();
+    enum Mode { Outside, Entered };
+
+    // Entered makes the folder the working directory until destruction.
+    explicit ScratchFolder(Mode mode = Outside);
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -19,6 +22,11 @@ public:
     std::string file(const std::string& name) const { return m_path + name; }
     // Makes the folder the working directory until destruction.
     void enter();
+
+    // Writes bytes to the relative name, making parent folders as needed.
+    void write(const std::string& name, const std::string& bytes) const;
+    // The contents of the relative name, empty when missing.
+    std::string read(const std::string& name) const;
 
 private:
     std::string m_path;

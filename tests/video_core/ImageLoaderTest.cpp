@@ -2,7 +2,7 @@
 #include "io/IReadFile.h"
 #include "support/PngImageFile.h"
 #include "support/RecordingLogger.h"
-#include "support/TempFolder.h"
+#include "support/ScratchFolder.h"
 #include "video/CImageLoaderJPG.h"
 #include "video/CImageLoaderPNG.h"
 #include "video/CImageLoaderTGA.h"
@@ -148,10 +148,10 @@ TEST(ImageLoader, BrokenTargaFilesAreLoggedAndRefused)
 
 TEST(ImageLoader, PngAndJpegDecodeThroughTheirLibraries)
 {
-    testsupport::TempFolder folder;
-    ASSERT_TRUE(testsupport::PngImageFile::write(folder.path() + "/a.png", 2, 1,
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
+    ASSERT_TRUE(testsupport::PngImageFile::write(folder.file("a.png"), 2, 1,
                                                  { 255, 0, 0, 128, 0, 0, 255, 255 }));
-    const Bytes png = readAll(folder.path() + "/a.png");
+    const Bytes png = readAll(folder.file("a.png"));
     const CImageLoaderPNG pngLoader;
     IImage* image = decode(pngLoader, png, "a.png");
     ASSERT_NE(nullptr, image);

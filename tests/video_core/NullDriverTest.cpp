@@ -6,7 +6,7 @@
 #include "support/ImageTexture.h"
 #include "support/RecordingLogger.h"
 #include "support/RecordingVideoDriver.h"
-#include "support/TempFolder.h"
+#include "support/ScratchFolder.h"
 #include "video/CNullMaterialRenderer.h"
 #include "video/IImage.h"
 #include "video/IMaterialRenderer.h"
@@ -200,7 +200,7 @@ TEST(NullDriver, MaterialAttributesRoundTrip)
 
 TEST(NullDriver, ImagesComeFromFilesByExtensionOrContents)
 {
-    testsupport::TempFolder folder;
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
     testsupport::RecordingLogger logger;
     io::IFileSystem* fileSystem = new io::CFileSystem();
     RecordingVideoDriver driver(fileSystem);

@@ -4,7 +4,7 @@
 #include "support/ImageTexture.h"
 #include "support/RecordingLogger.h"
 #include "support/RecordingVideoDriver.h"
-#include "support/TempFolder.h"
+#include "support/ScratchFolder.h"
 #include "video/CTextureManager.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ public:
 
 struct Fixture
 {
-    testsupport::TempFolder folder;
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
     testsupport::RecordingLogger logger;
     io::IFileSystem* fileSystem = new io::CFileSystem();
     NativeCountingDriver driver{ fileSystem };
@@ -50,12 +50,12 @@ TEST(TextureManager, LoadsOnceUnderTheAbsoluteLowerCasedPath)
     f.folder.write("Tex/Wall.TGA", TinyTarga);
     ITexture* texture = f.driver.getTexture("Tex/Wall.TGA");
     ASSERT_NE(nullptr, texture);
-    std::string expected = f.folder.path() + "/tex/wall.tga";
+    std::string expected = f.folder.file("tex/wall.tga");
     for (char& c : expected)
         c = char(std::tolower(static_cast<unsigned char>(c)));
     EXPECT_EQ(expected, texture->getName().c_str());
     EXPECT_EQ(texture, f.driver.getTexture("./Tex/Wall.TGA"));
-    EXPECT_EQ(texture, f.driver.getTexture((f.folder.path() + "/TEX/WALL.tga").c_str()));
+    EXPECT_EQ(texture, f.driver.getTexture(f.folder.file("TEX/WALL.tga").c_str()));
     EXPECT_EQ(1u, f.driver.callsStartingWith("createTexture").size());
     EXPECT_EQ(1u, f.driver.getTextureCount());
     EXPECT_EQ(texture, f.driver.getTextureByIndex(0));

@@ -4,6 +4,8 @@
 #include "EventManager/EventManager.h"
 #include "EventManager/Events/EvAcceleration.h"
 
+void AccelerometerBase::update(double) {}
+
 void AccelerometerBase::moved(float x, float y, float z)
 {
     m_x = x;
@@ -11,8 +13,4 @@ void AccelerometerBase::moved(float x, float y, float z)
     m_z = z;
     if (EventManager* bus = Application::GetInstance().m_eventManager)
         bus->raise(EvAcceleration(x, y, z));
-}
-
-void AccelerometerBase::update(double)
-{
 }

@@ -133,7 +133,14 @@ const std::string& FileSystemIPhone::getDocumentsPath()
 
 bool FileSystemIPhone::makeDocumentsFolder()
 {
-    return mkdir(getDocumentsPath().c_str(), 0755) == 0 || errno == EEXIST;
+    // Makes every missing folder on the way, as "mkdir -p" does.
+    const std::string& path = getDocumentsPath();
+    for (size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1)) {
+        const std::string folder = path.substr(0, end);
+        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+    }
+    return true;
 }
 
 void FileSystemIPhone::closeFile(IFileStream*& handle)

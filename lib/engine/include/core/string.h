@@ -355,15 +355,16 @@ private:
 
     string& appendDigits(u32 magnitude, bool negative)
     {
-        c8 digits[11];
-        c8* first = digits + sizeof(digits);
+        constexpr u32 kMaxDigits = 11;
+        c8 digits[kMaxDigits];
+        u32 count = 0;
         do {
-            *--first = c8('0' + magnitude % 10);
+            digits[kMaxDigits - ++count] = c8('0' + magnitude % 10);
             magnitude /= 10;
         } while (magnitude);
         if (negative)
-            *--first = '-';
-        return append(first, u32(digits + sizeof(digits) - first));
+            digits[kMaxDigits - ++count] = '-';
+        return append(digits + kMaxDigits - count, count);
     }
 
     T* m_array = m_inline;

@@ -34,26 +34,6 @@ void writeTranslation(core::matrix4& m, const core::vector3df& position)
     m[14] = position.Z;
 }
 
-// Writes the rotation of q (as stored, not normalised) into the 3x3 and
-// clears the rest of the matrix to an affine frame.
-void writeRotation(core::matrix4& m, const core::quaternion& q)
-{
-    const f32 X = q.X, Y = q.Y, Z = q.Z, W = q.W;
-    m[0] = 1.0f - 2.0f * Y * Y - 2.0f * Z * Z;
-    m[1] = 2.0f * X * Y - 2.0f * Z * W;
-    m[2] = 2.0f * X * Z + 2.0f * Y * W;
-    m[3] = 0.0f;
-    m[4] = 2.0f * X * Y + 2.0f * Z * W;
-    m[5] = 1.0f - 2.0f * X * X - 2.0f * Z * Z;
-    m[6] = 2.0f * Y * Z - 2.0f * X * W;
-    m[7] = 0.0f;
-    m[8] = 2.0f * X * Z - 2.0f * Y * W;
-    m[9] = 2.0f * Y * Z + 2.0f * X * W;
-    m[10] = 1.0f - 2.0f * X * X - 2.0f * Y * Y;
-    m[11] = 0.0f;
-    m[15] = 1.0f;
-}
-
 void scaleAxes(core::matrix4& m, const core::vector3df& scale)
 {
     const f32 factors[3] = {scale.X, scale.Y, scale.Z};
@@ -144,7 +124,7 @@ const core::matrix4& ISceneNode::getRelativeTransformation() const
     if ((changed & ~kPositionBits) == 0) {
         writeTranslation(m_relativeTransform, m_position);
     } else {
-        writeRotation(m_relativeTransform, m_rotation);
+        m_rotation.getMatrix(m_relativeTransform);
         if (!isUnit(m_scale.X) || !isUnit(m_scale.Y) || !isUnit(m_scale.Z))
             scaleAxes(m_relativeTransform, m_scale);
         writeTranslation(m_relativeTransform, m_position);

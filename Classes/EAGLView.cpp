@@ -1,0 +1,452 @@
+#include "EAGLView.h"
+
+#include "Core/Application.h"
+#include "CreateDevice.h"
+#include "EngineDevice.h"
+#include "IO/FileSystem/FileSystemIPhone.h"
+#include "IO/TouchScreen/TouchScreenIPhone.h"
+#include "LogoMovie.h"
+#include "SEvent.h"
+#include "VUV/VUV.h"
+#include "gui/ICursorControl.h"
+#include "io/IFileSystem.h"
+#include "platform/DeviceInfo.h"
+#include "platform/GlExtensions.h"
+#include "platform/GlesLayer.h"
+#include "platform/RepeatingTimer.h"
+#include "platform/RunLoop.h"
+#include "video/IVideoDriver.h"
+
+#include <GLES/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+const int EAGLView::LANGUAGE_ORVIX[6] = {0, 3, 2, 5, 4, 0};
+
+namespace {
+
+// Ortho orientations of the driver for the two landscape screens.
+constexpr int ORTHO_LANDSCAPE_LEFT = 3;
+constexpr int ORTHO_LANDSCAPE_RIGHT = 1;
+// Status-bar orientations, numbered as the device's.
+constexpr int STATUS_BAR_LANDSCAPE_RIGHT = 3;
+constexpr int STATUS_BAR_LANDSCAPE_LEFT = 4;
+
+engine::video::IVideoDriver* videoDriver()
+{
+    engine::EngineDevice* device = Application::GetInstance().m_device;
+    return device ? device->getVideoDriver() : nullptr;
+}
+
+void clearTouchScreen()
+{
+    if (TouchScreenIPhone* screen = Application::GetInstance().m_touchScreen)
+        screen->clear();
+}
+
+} // namespace
+
+EAGLView::EAGLView(platform::GlesLayer& layer, platform::RunLoop& loop, LinkRequests::Settings links)
+    : m_layer(layer), m_loop(loop), m_links(*this, loop, std::move(links)),
+      m_gameFrame([] { Application::GetInstance().Update(); })
+{
+}
+
+EAGLView::~EAGLView()
+{
+    stopAnimation();
+    UninitYouTubeLogin();
+    m_orvixInst.reset();
+    if (m_layer.makeCurrent())
+        destroyFramebuffer();
+}
+
+bool EAGLView::initView()
+{
+    if (!m_layer.makeCurrent()) {
+        std::fprintf(stderr, "skate: the OpenGL ES context cannot be made current\n");
+        return false;
+    }
+    m_animationInterval = DEFAULT_INTERVAL;
+    createFramebuffer();
+    return true;
+}
+
+bool EAGLView::initWithCoder()
+{
+    if (!initView())
+        return false;
+    engine::EngineDevice* device =
+        engine::createDevice(engine::video::EDT_OGLES1, engine::core::dimension2d<engine::s32>(WIDTH, HEIGHT), 16,
+                             false, false, false, nullptr);
+    if (!device) {
+        std::fprintf(stderr, "skate: the OpenGL ES 1.1 driver could not start\n");
+        return false;
+    }
+    device->getFileSystem()->changeWorkingDirectoryTo(FileSystemIPhone::getBundlePath().c_str());
+    Application& app = Application::GetInstance();
+    app.SetView(this);
+    return app.InitIPhone(device, 0.0f, 0.0f, static_cast<float>(WIDTH), static_cast<float>(HEIGHT));
+}
+
+bool EAGLView::createFramebuffer()
+{
+    const platform::GlExtensions& gl = platform::GlExtensions::get();
+    m_framebufferComplete = false;
+    if (!gl.hasFramebufferObject()) {
+        std::fprintf(stderr, "failed to make complete framebuffer object: no framebuffer objects\n");
+        return false;
+    }
+    gl.genFramebuffers(1, &m_viewFramebuffer);
+    gl.bindFramebuffer(GL_FRAMEBUFFER_OES, m_viewFramebuffer);
+    if (m_layer.attachColourStorage(m_backingWidth, m_backingHeight)) {
+        gl.genRenderbuffers(1, &m_depthRenderbuffer);
+        gl.bindRenderbuffer(GL_RENDERBUFFER_OES, m_depthRenderbuffer);
+        gl.renderbufferStorage(GL_RENDERBUFFER_OES, GL_DEPTH_COMPONENT16_OES, m_backingWidth, m_backingHeight);
+        gl.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES,
+                                   m_depthRenderbuffer);
+    }
+    const GLenum status = gl.checkFramebufferStatus(GL_FRAMEBUFFER_OES);
+    if (status != GL_FRAMEBUFFER_COMPLETE_OES) {
+        std::fprintf(stderr, "failed to make complete framebuffer object %x\n", status);
+        return false;
+    }
+    glViewport(0, 0, m_backingWidth, m_backingHeight);
+    m_framebufferComplete = true;
+    return true;
+}
+
+void EAGLView::destroyFramebuffer()
+{
+    const platform::GlExtensions& gl = platform::GlExtensions::get();
+    if (!gl.hasFramebufferObject())
+        return;
+    if (m_viewFramebuffer)
+        gl.deleteFramebuffers(1, &m_viewFramebuffer);
+    m_layer.releaseColourStorage();
+    if (m_depthRenderbuffer)
+        gl.deleteRenderbuffers(1, &m_depthRenderbuffer);
+    m_viewFramebuffer = m_depthRenderbuffer = 0;
+    m_framebufferComplete = false;
+}
+
+void EAGLView::layoutSubviews()
+{
+    if (!m_layer.makeCurrent())
+        return;
+    destroyFramebuffer();
+    createFramebuffer();
+    if (Application::GetInstance().m_vuv)
+        drawVUV();
+    else
+        drawView();
+}
+
+void EAGLView::startAnimation()
+{
+    m_timerDrawsVUV = Application::GetInstance().m_vuv != nullptr;
+    const bool vuv = m_timerDrawsVUV;
+    m_animationTimer = std::make_unique<platform::RepeatingTimer>(m_loop, m_animationInterval, [this, vuv] {
+        if (vuv)
+            drawVUV();
+        else
+            drawView();
+    });
+}
+
+void EAGLView::stopAnimation()
+{
+    m_animationTimer.reset();
+}
+
+void EAGLView::setAnimationInterval(double seconds)
+{
+    m_animationInterval = seconds;
+    if (m_animationTimer) {
+        stopAnimation();
+        startAnimation();
+    }
+}
+
+void EAGLView::bindFramebuffer()
+{
+    platform::GlExtensions::get().bindFramebuffer(GL_FRAMEBUFFER_OES, m_viewFramebuffer);
+}
+
+void EAGLView::present()
+{
+    m_layer.present(Application::GetInstance().m_landscapeRight);
+}
+
+bool EAGLView::isMoviePlaying() const
+{
+    return m_movie && m_movie->isMoviePlaying();
+}
+
+void EAGLView::drawView()
+{
+    ++m_frames;
+    Application& app = Application::GetInstance();
+    if (!app.m_device || !app.m_device->run() || !m_framebufferComplete)
+        return;
+    m_layer.makeCurrent();
+    bindFramebuffer();
+    if (app.GetOrvixState()) {
+        overlayFrame();
+    } else {
+        if (app.m_shareLinkPending) {
+            app.m_shareLinkPending = false;
+            buttonEventGet(0);
+        }
+        if (m_movie)
+            m_movie->checkPlayMovie();
+        if (isMoviePlaying()) {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            m_gameFrame();
+        }
+    }
+    present();
+}
+
+void EAGLView::overlayFrame()
+{
+    Application& app = Application::GetInstance();
+    if (!m_orvixInst) {
+        openOverlay();
+        return;
+    }
+    // The overlay draws without the colour array; the driver's cached state
+    // is put back as it was.
+    const GLboolean colourArray = glIsEnabled(GL_COLOR_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    if (m_orvixInst->Update() != 0) {
+        closeOverlay();
+    } else if (app.m_orientationStyle == Application::ORIENTATION_AUTO) {
+        const int device = platform::DeviceInfo::orientation();
+        if (device == platform::DeviceInfo::ORIENTATION_LANDSCAPE_RIGHT)
+            m_orvixInst->SetOrientation(1);
+        else if (device == platform::DeviceInfo::ORIENTATION_LANDSCAPE_LEFT)
+            m_orvixInst->SetOrientation(0);
+        else
+            m_orvixInst->SetOrientation(app.m_landscapeRight ? 1 : 0);
+    }
+    if (colourArray)
+        glEnableClientState(GL_COLOR_ARRAY);
+}
+
+void EAGLView::openOverlay()
+{
+    Application& app = Application::GetInstance();
+    const int language = std::clamp(app.m_language, 0, 5);
+    m_orvixInst = m_overlayFactory ? m_overlayFactory(LANGUAGE_ORVIX[language]) : nullptr;
+    if (!m_orvixInst) {
+        std::puts("skate: the social overlay is not part of this build");
+        app.SetOrvixState(false);
+        return;
+    }
+    m_orvixInst->SetInviteToPlay(false);
+    if (app.m_orientationStyle != Application::ORIENTATION_AUTO) {
+        const int ortho = orthoOrientation();
+        if (ortho == ORTHO_LANDSCAPE_LEFT)
+            m_orvixInst->SetOrientation(0);
+        else if (ortho == ORTHO_LANDSCAPE_RIGHT)
+            m_orvixInst->SetOrientation(1);
+    }
+}
+
+void EAGLView::closeOverlay()
+{
+    Application& app = Application::GetInstance();
+    app.SetOrvixState(false);
+    m_orvixInst.reset();
+    clearTouchScreen();
+    SetStatusBarOrientation(app.m_landscapeRight);
+}
+
+void EAGLView::drawVUV()
+{
+    ++m_frames;
+    Application& app = Application::GetInstance();
+    VUV* vuv = app.m_vuv;
+    if (!vuv || !vuv->MustRender() || !m_framebufferComplete)
+        return;
+    m_layer.makeCurrent();
+    bindFramebuffer();
+    const int closed = vuv->PaintVUV();
+    present();
+    if (closed == 0)
+        return;
+    delete vuv;
+    app.m_vuv = nullptr;
+    clearTouchScreen();
+    if (app.m_orientationStyle == Application::ORIENTATION_AUTO) {
+        std::puts("---------UpdateAutoOrientation()");
+        UpdateAutoOrientation();
+    } else {
+        std::puts("---------SetStatusBarOrientation(false)");
+        SetStatusBarOrientation(false);
+    }
+    setAnimationInterval(DEFAULT_INTERVAL);
+}
+
+EAGLView::Point EAGLView::ConvertCoordP(float x, float y, bool landscapeRight)
+{
+    // The horizontal coordinate passes through a signed 16-bit value.
+    const short xs = TouchScreenIPhone::toCoordinate(x);
+    if (landscapeRight)
+        return Point{static_cast<float>(HEIGHT) - y, static_cast<float>(xs)};
+    return Point{y, static_cast<float>(WIDTH - xs)};
+}
+
+void EAGLView::touchesBegan(const platform::Touch* touches, int count)
+{
+    routeTouches(Phase::Began, touches, count);
+}
+
+void EAGLView::touchesMoved(const platform::Touch* touches, int count)
+{
+    routeTouches(Phase::Moved, touches, count);
+}
+
+void EAGLView::touchesEnded(const platform::Touch* touches, int count)
+{
+    routeTouches(Phase::Ended, touches, count);
+}
+
+void EAGLView::touchesCancelled(const platform::Touch* touches, int count)
+{
+    routeTouches(Phase::Cancelled, touches, count);
+}
+
+void EAGLView::routeTouches(Phase phase, const platform::Touch* touches, int count)
+{
+    if (!m_userInteraction || !touches || count <= 0)
+        return;
+    Application& app = Application::GetInstance();
+    if (app.m_vuv) {
+        for (int i = 0; i < count; ++i) {
+            const platform::Touch& t = touches[i];
+            app.m_vuv->handleTouch(VUV::Touch{static_cast<int>(t.phase), t.previousX, t.previousY, t.x, t.y,
+                                              t.tapCount});
+        }
+        return;
+    }
+    if (app.GetOrvixState()) {
+        const bool down = phase == Phase::Began || phase == Phase::Moved;
+        for (int i = 0; m_orvixInst && i < count; ++i)
+            m_orvixInst->handleTouch(touches[i].x, touches[i].y, down);
+        return;
+    }
+    if (phase == Phase::Began) {
+        m_cursorStartPos = Point{touches[0].x, touches[0].y};
+        std::puts("+++++++++touchBegan");
+    } else if (phase == Phase::Ended) {
+        m_cursorStartPos = Point{0.0f, 0.0f};
+        std::puts("+++++++++touchEnded");
+    } else if (phase == Phase::Moved) {
+        postCursorMove(touches[0]);
+    }
+    TouchScreenIPhone* screen = app.m_touchScreen;
+    if (!screen)
+        return;
+    using Entry = void (TouchScreenIPhone::*)(float, float, double, int, float, float, TouchScreenBase::Key);
+    const Entry entries[] = {
+        static_cast<Entry>(&TouchScreenIPhone::touchBegan), static_cast<Entry>(&TouchScreenIPhone::touchMoved),
+        static_cast<Entry>(&TouchScreenIPhone::touchEnded), static_cast<Entry>(&TouchScreenIPhone::touchCancelled)};
+    const Entry entry = entries[static_cast<int>(phase)];
+    const bool right = app.m_landscapeRight;
+    for (int i = 0; i < count; ++i) {
+        const platform::Touch& t = touches[i];
+        const Point p = ConvertCoordP(t.x, t.y, right);
+        const Point prev = ConvertCoordP(t.previousX, t.previousY, right);
+        (screen->*entry)(p.x, p.y, t.timestamp, t.tapCount, prev.x, prev.y, t.identity);
+    }
+}
+
+// The engine's cursor follows a moving touch, relative to the view's middle.
+void EAGLView::postCursorMove(const platform::Touch& touch)
+{
+    engine::EngineDevice* device = Application::GetInstance().m_device;
+    const float x = touch.x, y = touch.y;
+    const int px = static_cast<int>(WIDTH / 2.0f - (x - m_cursorStartPos.x));
+    const int py = static_cast<int>(HEIGHT / 2.0f - (y - m_cursorStartPos.y));
+    m_cursorStartPos = Point{x, y};
+    if (!device)
+        return;
+    engine::SEvent event{};
+    event.EventType = engine::EET_MOUSE_INPUT_EVENT;
+    event.MouseInput.Event = engine::EMIE_MOUSE_MOVED;
+    event.MouseInput.X = px;
+    event.MouseInput.Y = py;
+    device->postEventFromUser(event);
+    if (engine::gui::ICursorControl* cursor = device->getCursorControl())
+        cursor->setPosition(px, py);
+}
+
+int EAGLView::orthoOrientation() const
+{
+    engine::video::IVideoDriver* driver = videoDriver();
+    return driver ? static_cast<int>(driver->getOrthoOrientation()) : m_orthoOrientation;
+}
+
+void EAGLView::setOrthoOrientation(int orientation)
+{
+    m_orthoOrientation = orientation;
+    if (engine::video::IVideoDriver* driver = videoDriver())
+        driver->setOrthoOrientation(static_cast<engine::video::E_ORTHO_ORIENTATION>(orientation));
+}
+
+void EAGLView::SetStatusBarOrientation(bool right)
+{
+    Application& app = Application::GetInstance();
+    if (!videoDriver() || app.m_vuv || (app.m_inGame && !app.m_inGameMenuShown && !app.m_hudPaused) ||
+        isMoviePlaying() || app.m_paused)
+        return;
+    setViewsOrientation(right);
+    setOrthoOrientation(right ? ORTHO_LANDSCAPE_RIGHT : ORTHO_LANDSCAPE_LEFT);
+    app.m_landscapeRight = right;
+    m_statusBarOrientation = right ? STATUS_BAR_LANDSCAPE_LEFT : STATUS_BAR_LANDSCAPE_RIGHT;
+    // Taking the world creates it when there is none yet.
+    app.GetWorld();
+}
+
+void EAGLView::UpdateAutoOrientation()
+{
+    const int device = platform::DeviceInfo::orientation();
+    if (device == platform::DeviceInfo::ORIENTATION_LANDSCAPE_LEFT)
+        SetStatusBarOrientation(false);
+    else if (device == platform::DeviceInfo::ORIENTATION_LANDSCAPE_RIGHT)
+        SetStatusBarOrientation(true);
+    else
+        SetStatusBarOrientation(Application::GetInstance().m_landscapeRight);
+}
+
+void EAGLView::didRotate()
+{
+    if (Application::GetInstance().m_orientationStyle == Application::ORIENTATION_AUTO &&
+        !m_login.isKeyboardShown())
+        UpdateAutoOrientation();
+}
+
+void EAGLView::GetYouTubeUser(char* buf, int size)
+{
+    LoginControls::copyText(m_login.userField(), buf, size);
+}
+
+void EAGLView::GetYouTubePassword(char* buf, int size)
+{
+    LoginControls::copyText(m_login.passwordField(), buf, size);
+}
+
+void EAGLView::InitYouTubeLogin()
+{
+    m_login.initYouTubeLogin(orthoOrientation());
+}
+
+void EAGLView::UninitYouTubeLogin()
+{
+    m_login.uninitYouTubeLogin();
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The game's OpenGL ES view: a 320x480 framebuffer drawn by a repeating
+// frame timer and presented in landscape, the routing of touches to the
+// catalogue, the social overlay or the game's touch screen, the landscape
+// orientation, and the account fields and link requests over the game.
+//
+// Frames: while a catalogue is open the timer runs drawVUV (the catalogue
+// draws instead of the game); otherwise drawView, where an open social
+// overlay owns the frame, the logo movie leaves the screen black, and else
+// the application runs its frame.
+
+#include "Core/IApplicationView.h"
+#include "ISocialOverlay.h"
+#include "LinkRequests.h"
+#include "LoginControls.h"
+#include "platform/Touch.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+class GlesLayer;
+class RepeatingTimer;
+class RunLoop;
+} // namespace platform
+
+class LogoMovie;
+
+class EAGLView : public IApplicationView, public LinkRequests::View
+{
+public:
+    static constexpr int WIDTH = 320;
+    static constexpr int HEIGHT = 480;
+    static constexpr double DEFAULT_INTERVAL = 1.0 / 60.0;
+    // Language slot of the overlay per language index.
+    static const int LANGUAGE_ORVIX[6];
+
+    struct Point
+    {
+        float x;
+        float y;
+    };
+
+    EAGLView(platform::GlesLayer& layer, platform::RunLoop& loop, LinkRequests::Settings links);
+    ~EAGLView() override;
+    EAGLView(const EAGLView&) = delete;
+    EAGLView& operator=(const EAGLView&) = delete;
+
+    // Start-up: the context and framebuffer, the controls, then the engine
+    // device and the application. False when the context cannot be made
+    // current or the device cannot be made.
+    bool initWithCoder();
+    // The first half alone: context, framebuffer and controls.
+    bool initView();
+
+    // The framebuffer, re-made: one frame is drawn at once.
+    void layoutSubviews();
+    bool createFramebuffer();
+    void destroyFramebuffer();
+    bool isFramebufferComplete() const { return m_framebufferComplete; }
+
+    void startAnimation();
+    void stopAnimation();
+    void setAnimationInterval(double seconds);
+    double animationInterval() const { return m_animationInterval; }
+    bool isAnimating() const { return m_animationTimer != nullptr; }
+    bool isDrawingCatalogue() const { return m_timerDrawsVUV; }
+
+    void drawView();
+    void drawVUV();
+    // Timer ticks so far, drawn or not.
+    long frameCount() const { return m_frames; }
+    // Binds the view's framebuffer in the current context.
+    void bindFramebuffer();
+
+    void touchesBegan(const platform::Touch* touches, int count);
+    void touchesMoved(const platform::Touch* touches, int count);
+    void touchesEnded(const platform::Touch* touches, int count);
+    void touchesCancelled(const platform::Touch* touches, int count);
+
+    // A portrait view point in the game's 480x320 landscape coordinates.
+    static Point ConvertCoordP(float x, float y, bool landscapeRight);
+
+    // IApplicationView.
+    void SetStatusBarOrientation(bool right) override;
+    void UpdateAutoOrientation() override;
+    void ShowStatusBar(bool show) override { m_statusBarShown = show; }
+    void GetYouTubeUser(char* buf, int size) override;
+    void GetYouTubePassword(char* buf, int size) override;
+    void InitYouTubeLogin() override;
+    void UninitYouTubeLogin() override;
+    void ShowYouTubeLoginFields() override { m_login.showYouTubeLoginFields(); }
+    void HideYouTubeLoginFields() override { m_login.hideYouTubeLoginFields(); }
+
+    void setViewsOrientation(bool right) { m_login.setViewsOrientation(right); }
+    void didRotate();
+
+    bool startBuyFull() { return m_links.startBuyFull(); }
+    void buttonEventGet(int kind) { m_links.buttonEventGet(kind); }
+
+    // LinkRequests::View.
+    bool isUserInteractionEnabled() const override { return m_userInteraction; }
+    void setUserInteractionEnabled(bool enabled) override { m_userInteraction = enabled; }
+    platform::ActivityIndicator& activity() override { return m_login.activity(); }
+
+    LoginControls& login() { return m_login; }
+    LinkRequests& links() { return m_links; }
+    int statusBarOrientation() const { return m_statusBarOrientation; }
+    bool isStatusBarShown() const { return m_statusBarShown; }
+    bool hasOverlay() const { return m_orvixInst != nullptr; }
+
+    void setLogoMovie(LogoMovie* movie) { m_movie = movie; }
+    void setSocialOverlayFactory(SocialOverlayFactory factory) { m_overlayFactory = std::move(factory); }
+    // What the game branch of a frame runs; Application::Update by default.
+    void setGameFrame(std::function<void()> frame) { m_gameFrame = std::move(frame); }
+    // The orientation the driver last had or was given (3 or 1).
+    int orthoOrientation() const;
+
+private:
+    enum class Phase { Began, Moved, Ended, Cancelled };
+
+    void routeTouches(Phase phase, const platform::Touch* touches, int count);
+    void postCursorMove(const platform::Touch& touch);
+    void overlayFrame();
+    void openOverlay();
+    void closeOverlay();
+    void setOrthoOrientation(int orientation);
+    void present();
+    bool isMoviePlaying() const;
+
+    platform::GlesLayer& m_layer;
+    platform::RunLoop& m_loop;
+    LoginControls m_login;
+    LinkRequests m_links;
+
+    unsigned m_viewFramebuffer = 0;
+    unsigned m_depthRenderbuffer = 0;
+    int m_backingWidth = 0;
+    int m_backingHeight = 0;
+    bool m_framebufferComplete = false;
+
+    std::unique_ptr<platform::RepeatingTimer> m_animationTimer;
+    double m_animationInterval = DEFAULT_INTERVAL;
+    bool m_timerDrawsVUV = false;
+
+    long m_frames = 0;
+    Point m_cursorStartPos{0.0f, 0.0f};
+    bool m_userInteraction = true;
+    bool m_statusBarShown = false;
+    int m_statusBarOrientation = 4;
+    int m_orthoOrientation = 3;
+
+    std::unique_ptr<ISocialOverlay> m_orvixInst;
+    SocialOverlayFactory m_overlayFactory;
+    LogoMovie* m_movie = nullptr;
+    std::function<void()> m_gameFrame;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// What the game view asks of the social overlay while the player has it
+// open. The view makes one on the first frame after the main menu asks for
+// it and deletes it once its frame reports the end.
+
+#include <functional>
+#include <memory>
+
+class ISocialOverlay
+{
+public:
+    virtual ~ISocialOverlay() = default;
+
+    virtual void SetInviteToPlay(bool invite) = 0;
+    // One overlay frame into the bound framebuffer; non-zero once it has ended.
+    virtual int Update() = 0;
+    // 0 or 1: the two landscape orientations (1 matching the device's 4).
+    virtual void SetOrientation(int orientation) = 0;
+    // A touch in unrotated portrait view coordinates, kept for the next Update.
+    virtual void handleTouch(float x, float y, bool down) = 0;
+};
+
+// Makes the overlay for a language slot (0 to 5); null when the build has none.
+using SocialOverlayFactory = std::function<std::unique_ptr<ISocialOverlay>(int languageSlot)>;

@@ -1,0 +1,93 @@
+#include "ShellOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The largest --frames value taken (over a year at 60 frames per second).
+constexpr long MAX_FRAMES = 2000000000L;
+
+bool parseFrames(const char* text, long& out)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value <= 0 || value > MAX_FRAMES)
+        return false;
+    out = value;
+    return true;
+}
+
+} // namespace
+
+const char* ShellOptions::usage()
+{
+    return "usage: skate [options]\n"
+           "  --data DIR          the folder holding the game data folder _packMac (default: data)\n"
+           "  --documents DIR     where the save files go (default: $SKATE_DOCUMENTS, else\n"
+           "                      the Documents folder beside the data folder)\n"
+           "  --headless          draw offscreen, without a window\n"
+           "  --frames N          run N frames, then quit\n"
+           "  --screenshot FILE   write the last frame as a PNG file\n"
+           "  --developer         keys reach the game as developer keys\n"
+           "  --tilt-script FILE  tilt readings, one \"x y z\" line per reading\n"
+           "  --link-host URL     the store links' redirect service (default: http://redirect.invalid)\n"
+           "  --help              this text\n"
+           "In the window: the mouse touches, the arrow keys tilt, F5 and F6 turn the device.\n";
+}
+
+bool ShellOptions::parse(int argc, const char* const* argv, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* option = argv[i];
+        const bool hasValue = i + 1 < argc;
+        auto value = [&](std::string& out) {
+            if (!hasValue) {
+                error = std::string(option) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        if (std::strcmp(option, "--data") == 0) {
+            if (!value(dataFolder))
+                return false;
+        } else if (std::strcmp(option, "--documents") == 0) {
+            if (!value(documentsFolder))
+                return false;
+        } else if (std::strcmp(option, "--headless") == 0) {
+            headless = true;
+        } else if (std::strcmp(option, "--frames") == 0) {
+            std::string text;
+            if (!value(text))
+                return false;
+            if (!parseFrames(text.c_str(), frames)) {
+                error = "--frames needs a whole number from 1 to 2000000000, not \"" + text + "\"";
+                return false;
+            }
+        } else if (std::strcmp(option, "--screenshot") == 0) {
+            if (!value(screenshot))
+                return false;
+        } else if (std::strcmp(option, "--developer") == 0) {
+            developer = true;
+        } else if (std::strcmp(option, "--tilt-script") == 0) {
+            if (!value(tiltScript))
+                return false;
+        } else if (std::strcmp(option, "--link-host") == 0) {
+            if (!value(linkHost))
+                return false;
+        } else if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
+            help = true;
+        } else {
+            error = std::string("unknown option ") + option;
+            return false;
+        }
+    }
+    if (dataFolder.empty()) {
+        error = "--data needs a folder";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The program's command line.
+
+#include <string>
+
+struct ShellOptions
+{
+    // The bundle: the folder holding the game data folder "_packMac".
+    std::string dataFolder = "data";
+    // Where the save files go; empty for the file system's default.
+    std::string documentsFolder;
+    bool headless = false;
+    // Frames to run before quitting; 0 runs until the window closes.
+    long frames = 0;
+    std::string screenshot;
+    bool developer = false;
+    std::string tiltScript;
+    std::string linkHost = "http://redirect.invalid";
+    bool help = false;
+
+    // False (and a message in error) on an unknown option or a bad value.
+    bool parse(int argc, const char* const* argv, std::string& error);
+    static const char* usage();
+};

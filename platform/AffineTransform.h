@@ -1,0 +1,21 @@
+#pragma once
+// A 2D affine transform of view coordinates: x' = a x + c y + tx,
+// y' = b x + d y + ty. The operations compose as the platform's view
+// transforms do: rotate and translate apply their step before the given
+// transform, and concat(t1, t2) applies t1 first.
+
+namespace platform {
+
+struct AffineTransform
+{
+    float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
+
+    static AffineTransform identity() { return AffineTransform(); }
+    static AffineTransform concat(const AffineTransform& t1, const AffineTransform& t2);
+    static AffineTransform rotate(const AffineTransform& t, float radians);
+    static AffineTransform translate(const AffineTransform& t, float x, float y);
+
+    void apply(float x, float y, float& outX, float& outY) const;
+};
+
+} // namespace platform

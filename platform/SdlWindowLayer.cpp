@@ -1,0 +1,102 @@
+#include "platform/SdlWindowLayer.h"
+
+#include "platform/GlExtensions.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace platform {
+
+SdlWindowLayer::~SdlWindowLayer()
+{
+    if (m_window.makeCurrent())
+        releaseColourStorage();
+    if (m_presentContext)
+        SDL_GL_DeleteContext(m_presentContext);
+    m_window.destroy();
+    // Also closes the D-Bus connection SDL keeps for the desktop session.
+    SDL_Quit();
+}
+
+bool SdlWindowLayer::create(const char* title, int width, int height)
+{
+    m_width = width;
+    m_height = height;
+    if (!m_window.create(title, height, width) || !GlExtensions::get().hasFramebufferObject())
+        return false;
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    m_presentContext = SDL_GL_CreateContext(m_window.window());
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    if (!m_presentContext) {
+        std::fprintf(stderr, "SDL: presentation context creation failed: %s\n", SDL_GetError());
+        return false;
+    }
+    // The presentation context only ever draws one textured quad.
+    glViewport(0, 0, height, width);
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    return m_window.makeCurrent();
+}
+
+bool SdlWindowLayer::makeCurrent()
+{
+    return m_window.makeCurrent();
+}
+
+bool SdlWindowLayer::attachColourStorage(int& width, int& height)
+{
+    releaseColourStorage();
+    glGenTextures(1, &m_colour);
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, m_colour);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    GlExtensions::get().framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D,
+                                             m_colour, 0);
+    width = m_width;
+    height = m_height;
+    return true;
+}
+
+void SdlWindowLayer::releaseColourStorage()
+{
+    if (m_colour)
+        glDeleteTextures(1, &m_colour);
+    m_colour = 0;
+}
+
+// Window (X, Y) shows the portrait point (w - Y, X), or (Y, h - X) turned right.
+void SdlWindowLayer::windowToView(float wx, float wy, bool landscapeRight, float& vx, float& vy) const
+{
+    vx = landscapeRight ? wy : static_cast<float>(m_width) - wy;
+    vy = landscapeRight ? static_cast<float>(m_height) - wx : wx;
+}
+
+void SdlWindowLayer::present(bool landscapeRight)
+{
+    if (!m_presentContext || !m_colour)
+        return;
+    glFlush();
+    if (SDL_GL_MakeCurrent(m_window.window(), m_presentContext) != 0)
+        return;
+    // Corners top-left, top-right, bottom-right, bottom-left of the window.
+    static const GLfloat corners[] = {-1, 1, 1, 1, 1, -1, -1, -1};
+    static const GLfloat left[] = {1, 1, 1, 0, 0, 0, 0, 1};
+    static const GLfloat right[] = {0, 0, 0, 1, 1, 1, 1, 0};
+    glBindTexture(GL_TEXTURE_2D, m_colour);
+    glVertexPointer(2, GL_FLOAT, 0, corners);
+    glTexCoordPointer(2, GL_FLOAT, 0, landscapeRight ? right : left);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    m_window.swap();
+    m_window.makeCurrent();
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// The game view's layer in a desktop window: the window is landscape
+// (480x320) while the game draws a 320x480 portrait framebuffer, whose
+// colour is a texture. Presenting draws that texture turned into the window
+// from a second context that shares it, so the game context's GL state, which
+// the driver caches, is never touched.
+
+#include "platform/GlesLayer.h"
+#include "platform/SdlGlesWindow.h"
+
+namespace platform {
+
+class SdlWindowLayer : public GlesLayer
+{
+public:
+    SdlWindowLayer() = default;
+    ~SdlWindowLayer() override;
+
+    // width x height is the portrait drawable; the window is its landscape.
+    bool create(const char* title, int width, int height);
+    SdlGlesWindow& window() { return m_window; }
+    // Window coordinates to the portrait view's, for the given orientation.
+    void windowToView(float wx, float wy, bool landscapeRight, float& vx, float& vy) const;
+
+    bool makeCurrent() override;
+    bool attachColourStorage(int& width, int& height) override;
+    void releaseColourStorage() override;
+    void present(bool landscapeRight) override;
+
+private:
+    SdlGlesWindow m_window;
+    void* m_presentContext = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    unsigned m_colour = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,321 @@
+#include "Core/Application.h"
+#include "CreateDevice.h"
+#include "EAGLView.h"
+#include "EngineDevice.h"
+#include "IO/TouchScreen/TouchScreenIPhone.h"
+#include "LogoMovie.h"
+#include "VUV/VUV.h"
+#include "platform/DeviceInfo.h"
+#include "platform/FrameCapture.h"
+#include "platform/HeadlessLayer.h"
+#include "platform/RunLoop.h"
+#include "support/LeakCheckPins.h"
+
+#include <GLES/gl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class FakeOverlay : public ISocialOverlay
+{
+public:
+    explicit FakeOverlay(Log& log) : m_log(log) {}
+    void SetInviteToPlay(bool invite) override { m_log.push_back(invite ? "invite" : "no invite"); }
+    int Update() override
+    {
+        m_log.push_back("overlay frame");
+        return endAfter > 0 && --endAfter == 0 ? 1 : 0;
+    }
+    void SetOrientation(int o) override { m_log.push_back("orientation " + std::to_string(o)); }
+    void handleTouch(float x, float y, bool down) override
+    {
+        m_log.push_back("overlay touch " + std::to_string(int(x)) + "," + std::to_string(int(y)) +
+                        (down ? " down" : " up"));
+    }
+    int endAfter = 0;
+
+private:
+    Log& m_log;
+};
+
+class FakeCatalogue : public VUV
+{
+public:
+    explicit FakeCatalogue(Log& log) : m_log(log) {}
+    ~FakeCatalogue() override { m_log.push_back("catalogue gone"); }
+    bool MustRender() override { return mustRender; }
+    int PaintVUV() override
+    {
+        m_log.push_back("catalogue frame");
+        return closeNow ? 1 : 0;
+    }
+    void handleTouch(const Touch& t) override
+    {
+        m_log.push_back("catalogue touch " + std::to_string(t.phase) + " " + std::to_string(int(t.x)));
+    }
+    void HideNotify() override {}
+    void ShowNotify() override {}
+    bool mustRender = true;
+    bool closeNow = false;
+
+private:
+    Log& m_log;
+};
+
+// A view over a real offscreen framebuffer, with the application's state at
+// hand and its frame replaced by a log entry.
+class EAGLViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(layer.create(EAGLView::WIDTH, EAGLView::HEIGHT));
+        testsupport::pinLoadedLibraries();
+        view = std::make_unique<EAGLView>(layer, loop, LinkRequests::Settings());
+        ASSERT_TRUE(view->initView());
+        ASSERT_TRUE(view->isFramebufferComplete());
+        view->setGameFrame([this] {
+            log.push_back("game frame");
+            glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        });
+        view->setSocialOverlayFactory([this](int slot) {
+            log.push_back("overlay slot " + std::to_string(slot));
+            auto overlay = std::make_unique<FakeOverlay>(log);
+            overlay->endAfter = overlayFrames;
+            return overlay;
+        });
+        app.m_device = engine::createDevice(engine::video::EDT_NULL);
+        app.m_touchScreen = new TouchScreenIPhone(0, 0, 320, 480);
+    }
+    void TearDown() override
+    {
+        view.reset();
+        delete app.m_vuv;
+        app.m_vuv = nullptr;
+        delete app.m_touchScreen;
+        app.m_touchScreen = nullptr;
+        if (app.m_device)
+            app.m_device->drop();
+        app.m_device = nullptr;
+    }
+
+    void touch(platform::TouchPhase phase, float x, float y)
+    {
+        platform::Touch t;
+        t.phase = phase;
+        t.x = t.previousX = x;
+        t.y = t.previousY = y;
+        t.identity = 0x1234;
+        if (phase == platform::TouchPhase::Began)
+            view->touchesBegan(&t, 1);
+        else if (phase == platform::TouchPhase::Moved)
+            view->touchesMoved(&t, 1);
+        else
+            view->touchesEnded(&t, 1);
+    }
+    std::vector<uint8_t> pixelAt(int x, int y)
+    {
+        std::vector<uint8_t> px(4);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    }
+
+    Application& app = Application::GetInstance();
+    platform::HeadlessLayer layer;
+    platform::RunLoop loop;
+    std::unique_ptr<EAGLView> view;
+    Log log;
+    int overlayFrames = 2;
+};
+
+TEST(ConvertCoordP, PortraitPointsTurnIntoLandscapeForEachOrientation)
+{
+    struct Case
+    {
+        float x, y;
+        bool right;
+        float lx, ly;
+    };
+    const Case cases[] = {
+        {10.7f, 100.0f, false, 100.0f, 310.0f}, {10.7f, 100.0f, true, 380.0f, 10.0f},
+        {0.0f, 0.0f, false, 0.0f, 320.0f},      {0.0f, 0.0f, true, 480.0f, 0.0f},
+        {320.0f, 480.0f, false, 480.0f, 0.0f},  {320.0f, 480.0f, true, 0.0f, 320.0f},
+        {-5.9f, 7.5f, false, 7.5f, 325.0f},     {1e9f, 0.0f, true, 480.0f, 32767.0f},
+    };
+    for (const Case& c : cases) {
+        const EAGLView::Point p = EAGLView::ConvertCoordP(c.x, c.y, c.right);
+        EXPECT_FLOAT_EQ(p.x, c.lx) << c.x << "," << c.y << " right " << c.right;
+        EXPECT_FLOAT_EQ(p.y, c.ly) << c.x << "," << c.y << " right " << c.right;
+    }
+}
+
+// The presented (and captured) landscape image puts each portrait pixel where
+// the turned touch coordinates say the player sees it.
+TEST(ConvertCoordP, AgreesWithThePresentedImage)
+{
+    const int w = 4, h = 6;
+    std::vector<uint8_t> portrait(w * h * 4);
+    for (int row = 0; row < h; ++row)
+        for (int x = 0; x < w; ++x)
+            portrait[(row * w + x) * 4] = static_cast<uint8_t>((h - 1 - row) * w + x); // id of (x, y from top)
+    for (bool right : {false, true}) {
+        const std::vector<uint8_t> land = platform::FrameCapture::turn(portrait, w, h, right);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                // Pixel centres turn like points, with the screen's size.
+                const float px = x + 0.5f, py = y + 0.5f;
+                const float lx = right ? h - py : py;
+                const float ly = right ? px : w - px;
+                const int X = static_cast<int>(lx), Y = static_cast<int>(ly);
+                EXPECT_EQ(land[(Y * h + X) * 4], y * w + x) << x << "," << y << " right " << right;
+            }
+        }
+    }
+}
+
+TEST_F(EAGLViewTest, TheGameDrawsUnlessTheMoviePlaysAndNothingRunsWithoutADevice)
+{
+    LogoMovie movie(loop, "/nonexistent/");
+    view->setLogoMovie(&movie);
+    view->drawView(); // the movie starts on the first frame: black
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(pixelAt(5, 5), (std::vector<uint8_t>{0, 0, 0, 255}));
+    loop.runOnce(0.0); // the stand-in movie ends at once
+    view->drawView();
+    view->drawView(); // it never plays twice
+    EXPECT_EQ(log, (Log{"game frame", "game frame"}));
+    EXPECT_EQ(pixelAt(5, 5), (std::vector<uint8_t>{0, 255, 0, 255}));
+
+    app.m_device->closeDevice();
+    view->drawView();
+    EXPECT_EQ(log.size(), 2u);
+    view->setLogoMovie(nullptr);
+}
+
+TEST_F(EAGLViewTest, TheOverlayOwnsTheFrameAndItsTouchesUntilItEnds)
+{
+    app.m_language = 3;
+    app.m_orientationStyle = Application::ORIENTATION_AUTO;
+    platform::DeviceInfo::setOrientation(platform::DeviceInfo::ORIENTATION_LANDSCAPE_RIGHT);
+    app.SetOrvixState(true);
+    view->drawView(); // made on the first frame
+    EXPECT_TRUE(view->hasOverlay());
+    touch(platform::TouchPhase::Began, 10, 20);
+    touch(platform::TouchPhase::Ended, 11, 21);
+    view->drawView();
+    view->drawView(); // ends here
+    view->drawView(); // the game again
+    EXPECT_EQ(log, (Log{"overlay slot 5", "no invite", "overlay touch 10,20 down", "overlay touch 11,21 up",
+                        "overlay frame", "orientation 1", "overlay frame", "game frame"}));
+    EXPECT_FALSE(app.GetOrvixState());
+    EXPECT_FALSE(view->hasOverlay());
+    EXPECT_FALSE(app.m_touchScreen->isRegionPressed(engine::core::rect<float>(0, 0, 480, 320)));
+}
+
+TEST_F(EAGLViewTest, WithoutAnOverlayInTheBuildTheRequestIsDropped)
+{
+    view->setSocialOverlayFactory(nullptr);
+    app.m_language = -4; // raised to 0
+    app.SetOrvixState(true);
+    view->drawView();
+    view->drawView();
+    EXPECT_FALSE(app.GetOrvixState());
+    EXPECT_EQ(log, (Log{"game frame"}));
+}
+
+TEST_F(EAGLViewTest, AnOpenCatalogueDrawsAtItsOwnPaceUntilItCloses)
+{
+    app.m_orientationStyle = Application::ORIENTATION_NORMAL;
+    view->startAnimation();
+    EXPECT_FALSE(view->isDrawingCatalogue());
+    auto* catalogue = new FakeCatalogue(log);
+    app.m_vuv = catalogue;
+    view->setAnimationInterval(1.0 / 30.0); // the main menu opens it so
+    EXPECT_TRUE(view->isDrawingCatalogue());
+
+    touch(platform::TouchPhase::Began, 100, 50);
+    catalogue->mustRender = false;
+    view->drawVUV();
+    catalogue->mustRender = true;
+    view->drawVUV();
+    catalogue->closeNow = true;
+    view->drawVUV();
+    EXPECT_EQ(log, (Log{"catalogue touch 0 100", "catalogue frame", "catalogue frame", "catalogue gone"}));
+    EXPECT_EQ(app.m_vuv, nullptr);
+    EXPECT_DOUBLE_EQ(view->animationInterval(), EAGLView::DEFAULT_INTERVAL);
+    EXPECT_FALSE(view->isDrawingCatalogue());
+    EXPECT_TRUE(view->isAnimating());
+}
+
+TEST_F(EAGLViewTest, TheTimerRunsTheGameFrameAtItsInterval)
+{
+    view->setAnimationInterval(0.01); // stored only: no timer yet
+    EXPECT_FALSE(view->isAnimating());
+    view->startAnimation();
+    const double end = platform::RunLoop::now() + 0.1;
+    while (platform::RunLoop::now() < end)
+        loop.runOnce(0.01);
+    EXPECT_GE(log.size(), 5u);
+    EXPECT_LE(log.size(), 11u);
+    view->stopAnimation();
+    const size_t frames = log.size();
+    loop.runOnce(0.02);
+    EXPECT_EQ(log.size(), frames);
+}
+
+TEST_F(EAGLViewTest, GameTouchesReachTheTouchScreenInLandscape)
+{
+    app.m_landscapeRight = false;
+    touch(platform::TouchPhase::Began, 10.7f, 100.0f);
+    EXPECT_EQ(app.m_touchScreen->getTouchIDInRegion(engine::core::rect<float>(100, 310, 100, 310)), 0);
+    touch(platform::TouchPhase::Moved, 20.0f, 120.0f);
+    EXPECT_EQ(*app.m_touchScreen->getTouchPoint(0), Point2D<short>(120, 300));
+    touch(platform::TouchPhase::Ended, 20.0f, 120.0f);
+    EXPECT_EQ(app.m_touchScreen->getTouchIDList().count, 0);
+
+    // While a link request runs the view takes no touches.
+    view->setUserInteractionEnabled(false);
+    touch(platform::TouchPhase::Began, 10.0f, 10.0f);
+    EXPECT_EQ(app.m_touchScreen->getTouchIDList().count, 0);
+}
+
+TEST_F(EAGLViewTest, OrientationFollowsTheStyleAndIsKeptWhilePlaying)
+{
+    platform::DeviceInfo::setOrientation(platform::DeviceInfo::ORIENTATION_LANDSCAPE_RIGHT);
+    app.m_orientationStyle = Application::ORIENTATION_AUTO;
+    view->didRotate();
+    EXPECT_TRUE(app.m_landscapeRight);
+    EXPECT_EQ(view->statusBarOrientation(), 4);
+
+    app.m_inGame = true; // playing, no menu: kept
+    view->SetStatusBarOrientation(false);
+    EXPECT_TRUE(app.m_landscapeRight);
+    app.m_inGameMenuShown = true;
+    view->SetStatusBarOrientation(false);
+    EXPECT_FALSE(app.m_landscapeRight);
+    EXPECT_EQ(view->statusBarOrientation(), 3);
+
+    app.m_orientationStyle = Application::ORIENTATION_NORMAL; // rotation is ignored
+    view->didRotate();
+    EXPECT_FALSE(app.m_landscapeRight);
+    app.m_inGame = app.m_inGameMenuShown = false;
+}
+
+TEST_F(EAGLViewTest, NothingIsDrawnIntoAnIncompleteFramebuffer)
+{
+    view->destroyFramebuffer();
+    EXPECT_FALSE(view->isFramebufferComplete());
+    view->drawView();
+    EXPECT_TRUE(log.empty());
+    view->layoutSubviews(); // re-made, and a frame drawn at once
+    EXPECT_TRUE(view->isFramebufferComplete());
+    EXPECT_EQ(log, (Log{"game frame"}));
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+#include "platform/HttpConnection.h"
+#include "platform/HttpConnectionDelegate.h"
+#include "platform/HttpUrl.h"
+#include "platform/RunLoop.h"
+#include "support/LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using platform::HttpConnection;
+using platform::RunLoop;
+using testsupport::LoopbackHttpServer;
+
+TEST(HttpUrl, ParsesPlainHttpUrlsAndRefusesTheRest)
+{
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        const char* host;
+        int port;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"http://Example.COM", true, "example.com", 80, "/"},
+        {"http://127.0.0.1:8080/redir/?a=1&b=2#top", true, "127.0.0.1", 8080, "/redir/?a=1&b=2"},
+        {"HTTPS://store.example.com/app/id1", true, "store.example.com", 443, "/app/id1"},
+        {"http://h?x=1", true, "h", 80, "/?x=1"},
+        {"ftp://example.com/", false, "", 0, ""},
+        {"javascript:alert(1)", false, "", 0, ""},
+        {"http://", false, "", 0, ""},
+        {"http://user@host/", false, "", 0, ""},
+        {"http://host:0/", false, "", 0, ""},
+        {"http://host:65536/", false, "", 0, ""},
+        {"http://host:99999999999999999999/", false, "", 0, ""},
+        {"http://host:/", false, "", 0, ""},
+        {"http://ho st/", false, "", 0, ""},
+        {"http://host/a b", false, "", 0, ""},
+        {"http://host/\n", false, "", 0, ""},
+        {"http://-host/", false, "", 0, ""},
+        {"", false, "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        platform::HttpUrl url;
+        ASSERT_EQ(url.parse(c.text), c.ok) << c.text;
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(url.host(), c.host) << c.text;
+        EXPECT_EQ(url.port(), c.port) << c.text;
+        EXPECT_EQ(url.target(), c.target) << c.text;
+    }
+    platform::HttpUrl url;
+    EXPECT_FALSE(url.parse(nullptr));
+    EXPECT_FALSE(url.parse(std::string(9000, 'a').insert(0, "http://h/").c_str()));
+}
+
+// Records what the connection says; drops the connection when it ends.
+class Recorder : public platform::HttpConnectionDelegate
+{
+public:
+    void connectionDidReceiveResponse(HttpConnection&, int s) override
+    {
+        status = s;
+        events += "response;";
+    }
+    void connectionDidReceiveData(HttpConnection&, const char* data, size_t size) override
+    {
+        body.append(data, size);
+    }
+    void connectionDidFailWithError(HttpConnection&, const std::string& description) override
+    {
+        error = description;
+        events += "fail;";
+        connection.reset();
+    }
+    void connectionDidFinishLoading(HttpConnection&) override
+    {
+        events += "finish;";
+        connection.reset();
+    }
+
+    bool start(RunLoop& loop, const std::string& url, double timeout = 5.0)
+    {
+        connection = HttpConnection::start(loop, url.c_str(), timeout, *this);
+        return connection != nullptr;
+    }
+    void runUntilDone(RunLoop& loop, double limit = 5.0)
+    {
+        const double end = RunLoop::now() + limit;
+        while (connection && RunLoop::now() < end)
+            loop.runOnce(0.01);
+    }
+
+    std::unique_ptr<HttpConnection> connection;
+    int status = 0;
+    std::string body;
+    std::string error;
+    std::string events;
+};
+
+class HttpConnectionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(server.isListening()); }
+
+    LoopbackHttpServer server;
+    RunLoop loop;
+    Recorder recorder;
+};
+
+TEST_F(HttpConnectionTest, FetchesABodyWithAnUncachedGet)
+{
+    server.setBody("http://store.example.com/app?id=1\n");
+    ASSERT_TRUE(recorder.start(loop, server.baseUrl() + "/redir/?from=ABCD&lg=EN"));
+    recorder.runUntilDone(loop);
+
+    EXPECT_EQ(recorder.events, "response;finish;");
+    EXPECT_EQ(recorder.status, 200);
+    EXPECT_EQ(recorder.body, "http://store.example.com/app?id=1\n");
+    const std::vector<std::string> requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].rfind("GET /redir/?from=ABCD&lg=EN HTTP/1.0\r\n", 0), 0u) << requests[0];
+    EXPECT_NE(requests[0].find("Host: 127.0.0.1:" + std::to_string(server.port())), std::string::npos);
+    EXPECT_NE(requests[0].find("Cache-Control: no-cache"), std::string::npos);
+    EXPECT_FALSE(loop.hasSources());
+}
+
+TEST_F(HttpConnectionTest, ResponsesAreFramedByLengthOrByTheClose)
+{
+    struct Case
+    {
+        const char* raw;
+        const char* events;
+        int status;
+        const char* body;
+    };
+    const Case cases[] = {
+        // Bytes past the length are not body.
+        {"HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nabcdef", "response;finish;", 200, "abc"},
+        {"HTTP/1.0 404 Not Found\r\ncontent-length:0\r\n\r\n", "response;finish;", 404, ""},
+        {"HTTP/1.0 200 OK\r\n\r\nuntil the end", "response;finish;", 200, "until the end"},
+        {"HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nshort", "response;fail;", 200, "short"},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", "fail;", 0, ""},
+        {"HTTP/1.0 200 OK\r\nContent-Length: -1\r\n\r\n", "fail;", 0, ""},
+        {"garbage\r\n\r\n", "fail;", 0, ""},
+        {"HTTP/1.0 200 OK\r\nX: y", "fail;", 0, ""},
+    };
+    for (const Case& c : cases) {
+        Recorder r;
+        server.setResponse(c.raw);
+        ASSERT_TRUE(r.start(loop, server.baseUrl() + "/"));
+        r.runUntilDone(loop);
+        EXPECT_EQ(r.events, c.events) << c.raw;
+        EXPECT_EQ(r.status, c.status) << c.raw;
+        EXPECT_EQ(r.body, c.body) << c.raw;
+    }
+}
+
+TEST_F(HttpConnectionTest, AnOverlongHeadFails)
+{
+    server.setResponse("HTTP/1.0 200 OK\r\nX: " + std::string(HttpConnection::MAX_HEAD + 10, 'x') +
+                       "\r\n\r\n");
+    ASSERT_TRUE(recorder.start(loop, server.baseUrl() + "/"));
+    recorder.runUntilDone(loop);
+    EXPECT_EQ(recorder.events, "fail;");
+}
+
+TEST_F(HttpConnectionTest, AConnectionClosedWithoutAnAnswerFails)
+{
+    server.setResponse("", LoopbackHttpServer::Mode::CloseAtOnce);
+    ASSERT_TRUE(recorder.start(loop, server.baseUrl() + "/"));
+    recorder.runUntilDone(loop);
+    EXPECT_EQ(recorder.events, "fail;");
+    EXPECT_EQ(recorder.error, "The network connection was lost.");
+}
+
+TEST_F(HttpConnectionTest, ASilentServerTimesOut)
+{
+    server.setResponse("", LoopbackHttpServer::Mode::Hold);
+    const double start = RunLoop::now();
+    ASSERT_TRUE(recorder.start(loop, server.baseUrl() + "/", 0.2));
+    recorder.runUntilDone(loop);
+    EXPECT_EQ(recorder.events, "fail;");
+    EXPECT_EQ(recorder.error, "The request timed out.");
+    EXPECT_GE(RunLoop::now() - start, 0.2);
+}
+
+TEST_F(HttpConnectionTest, NoServerOrNoPlainHttpMeansNoRequest)
+{
+    // A port nobody listens on: refused at once, or reported as a failure.
+    if (recorder.start(loop, "http://127.0.0.1:1/")) {
+        recorder.runUntilDone(loop);
+        EXPECT_EQ(recorder.events, "fail;");
+    }
+    EXPECT_FALSE(recorder.start(loop, "https://127.0.0.1/"));
+    EXPECT_FALSE(recorder.start(loop, "not a url"));
+    EXPECT_FALSE(recorder.start(loop, "ftp://127.0.0.1/"));
+}
+
+TEST_F(HttpConnectionTest, HostNamesAreLookedUpAndCancelSilencesTheConnection)
+{
+    server.setBody("named");
+    ASSERT_TRUE(recorder.start(loop, "http://localhost:" + std::to_string(server.port()) + "/"));
+    recorder.runUntilDone(loop);
+    // localhost may resolve to ::1 first; the client tries every address.
+    EXPECT_EQ(recorder.body, "named");
+
+    server.setResponse("", LoopbackHttpServer::Mode::Hold);
+    ASSERT_TRUE(recorder.start(loop, server.baseUrl() + "/"));
+    recorder.events.clear();
+    recorder.connection->cancel();
+    for (int i = 0; i < 5; ++i)
+        loop.runOnce(0.01);
+    EXPECT_EQ(recorder.events, "");
+    EXPECT_FALSE(loop.hasSources());
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "EAGLViewGlue.h"
+#include "IO/FileSystem/FileSystemIPhone.h"
+#include "ShellOptions.h"
+#include "ShellProgram.h"
+#include "platform/Accelerometer.h"
+#include "platform/RunLoop.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+TEST(ShellOptions, ParsesTheCommandLine)
+{
+    struct Case
+    {
+        std::vector<const char*> args;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{"skate"}, true},
+        {{"skate", "--headless", "--frames", "60", "--screenshot", "s.png", "--data", "d", "--developer"}, true},
+        {{"skate", "--frames"}, false},
+        {{"skate", "--frames", "0"}, false},
+        {{"skate", "--frames", "-3"}, false},
+        {{"skate", "--frames", "12x"}, false},
+        {{"skate", "--frames", "99999999999999999999"}, false},
+        {{"skate", "--data", ""}, false},
+        {{"skate", "--fullscreen"}, false},
+    };
+    for (const Case& c : cases) {
+        ShellOptions o;
+        std::string error;
+        EXPECT_EQ(o.parse(static_cast<int>(c.args.size()), c.args.data(), error), c.ok) << c.args.back();
+        EXPECT_EQ(error.empty(), c.ok) << error;
+    }
+    ShellOptions o;
+    std::string error;
+    const char* args[] = {"skate", "--headless", "--frames", "60", "--screenshot", "s.png", "--data", "d"};
+    ASSERT_TRUE(o.parse(8, args, error));
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 60);
+    EXPECT_EQ(o.screenshot, "s.png");
+    EXPECT_EQ(o.dataFolder, "d");
+    EXPECT_FALSE(o.developer);
+}
+
+TEST(ShellGlue, PlatformTextsAreBoundedAndTerminated)
+{
+    setSoftwareVersion("123456789012345");
+    char* version = GetSoftwareVersion();
+    EXPECT_STREQ(version, "123456789");
+    CustomFreeString(version);
+    char* language = GetDeviceLanguage();
+    EXPECT_LT(std::strlen(language), 8u);
+    CustomFreeString(language);
+
+    // The bundle's path is copied whole, or not at all when it would not fit.
+    char out[APPLICATION_PATH_SIZE];
+    std::memset(out, 'x', sizeof out);
+    FileSystemIPhone::setBundlePath(("/" + std::string(APPLICATION_PATH_SIZE + 10, 'a')).c_str());
+    getApplicationPath(out);
+    EXPECT_STREQ(out, "");
+    FileSystemIPhone::setBundlePath("/tmp/bundle/");
+    getApplicationPath(out);
+    EXPECT_STREQ(out, "/tmp/bundle/");
+}
+
+TEST(Accelerometer, AScriptFeedsOneReadingPerIntervalAndHoldsTheLast)
+{
+    testsupport::ScratchFolder folder;
+    {
+        std::ofstream script(folder.file("tilt.txt"));
+        script << "# x y z\n0.5 0 -1\n\n-0.25 0.125 -0.5\n";
+    }
+    platform::RunLoop loop;
+    platform::Accelerometer tilt(loop);
+    ASSERT_TRUE(tilt.loadScript(folder.file("tilt.txt")));
+    std::vector<double> xs;
+    tilt.setDelegate([&](double x, double, double) { xs.push_back(x); });
+    tilt.setUpdateInterval(0.005);
+    const double end = platform::RunLoop::now() + 0.2;
+    while (xs.size() < 4 && platform::RunLoop::now() < end)
+        loop.runOnce(0.005);
+    ASSERT_GE(xs.size(), 4u);
+    EXPECT_EQ(xs[0], 0.5);
+    EXPECT_EQ(xs[1], -0.25);
+    EXPECT_EQ(xs[3], -0.25);
+
+    tilt.setUpdateInterval(0.0);
+    const size_t count = xs.size();
+    loop.runOnce(0.02);
+    EXPECT_EQ(xs.size(), count);
+
+    std::ofstream(folder.file("bad.txt")) << "1 2\n";
+    EXPECT_FALSE(tilt.loadScript(folder.file("bad.txt")));
+    EXPECT_FALSE(tilt.loadScript(folder.file("missing.txt")));
+}
+
+// The real program, offscreen, with no game data: it says what is missing,
+// runs its frames and writes the last one, which shows the game's clear colour.
+TEST(ShellProgram, AHeadlessRunOf120FramesWritesTheClearedFrame)
+{
+    testsupport::ScratchFolder folder;
+    const std::string shot = folder.file("shot.png");
+    ShellOptions options;
+    const std::string data = folder.file("data");
+    const std::string documents = folder.file("Documents");
+    const char* args[] = {"skate",     "--headless", "--frames",          "120", "--screenshot", shot.c_str(),
+                          "--data",    data.c_str(), "--documents", documents.c_str()};
+    std::string error;
+    ASSERT_TRUE(options.parse(10, args, error)) << error;
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ShellProgram::run(options), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("no game data: looked in " + data + "/, and " + data + "/_packMac/ is missing"),
+              std::string::npos)
+        << out;
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));
+    image.format = PNG_FORMAT_RGBA;
+    EXPECT_EQ(image.width, 480u);
+    EXPECT_EQ(image.height, 320u);
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        ASSERT_EQ(pixels[i] | pixels[i + 1] | pixels[i + 2], 0) << "pixel " << i / 4;
+        ASSERT_EQ(pixels[i + 3], 255) << "pixel " << i / 4;
+    }
+}
+
+} // namespace
