@@ -6,6 +6,7 @@
 #include "support/QuadSceneNode.h"
 #include "support/RecordingVideoDriver.h"
 
+#include "SEngineCreationParameters.h"
 #include "io/CFileSystem.h"
 #include "os/Timer.h"
 #include "platform/EglOffscreenContext.h"
@@ -79,8 +80,10 @@ public:
         Valid = Context.create(SceneWidth, SceneHeight);
         if (!Valid)
             return;
-        Driver = static_cast<video::COpenGLESDriver*>(video::createOpenGLES1Driver(
-            core::dimension2d<s32>(SceneWidth, SceneHeight), false, true, nullptr, nullptr));
+        SEngineCreationParameters params;
+        params.WindowSize = core::dimension2d<s32>(SceneWidth, SceneHeight);
+        params.Stencilbuffer = true;
+        Driver = static_cast<video::COpenGLESDriver*>(video::createOpenGLES1Driver(params, nullptr, nullptr));
         FileSystem = new io::CFileSystem;
         Manager = new scene::CSceneManager(Driver, FileSystem, nullptr);
         Camera = Manager->addCameraSceneNode();
