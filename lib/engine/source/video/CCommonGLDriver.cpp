@@ -2228,8 +2228,6 @@ struct SShadowStates
     GLint BlendSource = GL_ONE, BlendTarget = GL_ZERO;
 };
 
-constexpr GLenum SShadowStates::Capabilities[SShadowStates::Count];
-
 } // namespace
 
 void CCommonGLDriver::drawStencilShadowVolume(const core::vector3df* triangles, s32 count, bool zfail)

@@ -8,25 +8,28 @@ namespace video {
 namespace {
 
 template <class Function>
-bool load(Function& function, const char* name)
+void load(Function& function, const char* name)
 {
     function = reinterpret_cast<Function>(eglGetProcAddress(name));
-    return function != nullptr;
 }
 
 } // namespace
 
 CGLFramebufferFunctions::CGLFramebufferFunctions()
 {
-    Available = load(genFramebuffers, "glGenFramebuffersOES") & load(deleteFramebuffers, "glDeleteFramebuffersOES")
-                & load(bindFramebuffer, "glBindFramebufferOES")
-                & load(checkFramebufferStatus, "glCheckFramebufferStatusOES")
-                & load(framebufferTexture2D, "glFramebufferTexture2DOES")
-                & load(framebufferRenderbuffer, "glFramebufferRenderbufferOES")
-                & load(genRenderbuffers, "glGenRenderbuffersOES")
-                & load(deleteRenderbuffers, "glDeleteRenderbuffersOES")
-                & load(bindRenderbuffer, "glBindRenderbufferOES")
-                & load(renderbufferStorage, "glRenderbufferStorageOES");
+    load(genFramebuffers, "glGenFramebuffersOES");
+    load(deleteFramebuffers, "glDeleteFramebuffersOES");
+    load(bindFramebuffer, "glBindFramebufferOES");
+    load(checkFramebufferStatus, "glCheckFramebufferStatusOES");
+    load(framebufferTexture2D, "glFramebufferTexture2DOES");
+    load(framebufferRenderbuffer, "glFramebufferRenderbufferOES");
+    load(genRenderbuffers, "glGenRenderbuffersOES");
+    load(deleteRenderbuffers, "glDeleteRenderbuffersOES");
+    load(bindRenderbuffer, "glBindRenderbufferOES");
+    load(renderbufferStorage, "glRenderbufferStorageOES");
+    Available = genFramebuffers && deleteFramebuffers && bindFramebuffer && checkFramebufferStatus
+                && framebufferTexture2D && framebufferRenderbuffer && genRenderbuffers && deleteRenderbuffers
+                && bindRenderbuffer && renderbufferStorage;
 }
 
 const CGLFramebufferFunctions& CGLFramebufferFunctions::get()
