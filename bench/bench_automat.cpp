@@ -5,35 +5,12 @@
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/automat/Automat.h"
 #include "Game/automat/Bytecode.h"
+#include "HeapCounter.h"
 #include "support/AutomatAssembler.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long> s_allocations{0};
-
-void* CountedAllocation(std::size_t size)
-{
-    s_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1))
-        return block;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) { return CountedAllocation(size); }
-void* operator new[](std::size_t size) { return CountedAllocation(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -85,10 +62,10 @@ void BM_AutomatStep(benchmark::State& state)
         for (int i = 0; i < 2 * kNumStates; ++i)
             object.Update(kStepMs);
 
-        const long before = s_allocations.load();
+        const long before = benchsupport::heapAllocations();
         for (auto _ : state)
             object.Update(kStepMs);
-        const long allocations = s_allocations.load() - before;
+        const long allocations = benchsupport::heapAllocations() - before;
 
         state.SetItemsProcessed(state.iterations());
         state.counters["allocations"] = static_cast<double>(allocations);

@@ -5,34 +5,11 @@
 #include "EventManager/Events/EvSignal.h"
 #include "EventManager/Events/EvStick.h"
 #include "EventManager/IEventReceiver.h"
+#include "HeapCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<long> s_allocations{0};
-
-void* CountedAllocation(std::size_t size)
-{
-    s_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1))
-        return block;
-    std::abort();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) { return CountedAllocation(size); }
-void* operator new[](std::size_t size) { return CountedAllocation(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -68,13 +45,13 @@ void BM_RaiseStickMove(benchmark::State& state)
     std::vector<StickReader> receivers(kReceivers);
     AttachAll(bus, receivers);
     bus.raise(EvStickMove(0.0f, 0.0f)); // applies the attaches
-    const long before = s_allocations.load();
+    const long before = benchsupport::heapAllocations();
     float angle = 0.0f;
     for (auto _ : state) {
         bus.raise(EvStickMove(angle, 1.0f));
         angle += 0.01f;
     }
-    const long allocations = s_allocations.load() - before;
+    const long allocations = benchsupport::heapAllocations() - before;
     state.counters["allocations"] = static_cast<double>(allocations);
     if (allocations != 0)
         state.SkipWithError("a raise allocated");

@@ -3,6 +3,7 @@
 // the figure is the manager's own cost), and the allocations a steady-state
 // frame makes, which must be none.
 
+#include "HeapCounter.h"
 #include "io/CFileSystem.h"
 #include "scene/CSceneManager.h"
 #include "video/CNullDriver.h"
@@ -10,24 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <vector>
 
 using namespace engine;
 
-// Every heap block of the process passes here while the benchmark runs, so
-// a frame's allocations can be counted.
-extern "C" void* __libc_malloc(size_t size);
-namespace {
-bool s_counting = false;
-long s_allocations = 0;
-} // namespace
-extern "C" void* malloc(size_t size)
-{
-    if (s_counting)
-        ++s_allocations;
-    return __libc_malloc(size);
-}
 
 namespace {
 
@@ -98,15 +85,14 @@ void BM_RenderListsFrame(benchmark::State& state)
 {
     Scene scene;
     scene.smgr->drawAll(); // the first frame sizes the lists
-    s_allocations = 0;
-    s_counting = true;
+    const long before = benchsupport::heapAllocations();
     for (auto _ : state)
         scene.smgr->drawAll();
-    s_counting = false;
+    const long allocations = benchsupport::heapAllocations() - before;
     const f64 entries = f64(SolidCount + TransparentCount);
     state.counters["ns_per_entry"] =
         benchmark::Counter(entries * f64(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocations_per_frame"] = f64(s_allocations) / f64(state.iterations());
+    state.counters["allocations_per_frame"] = f64(allocations) / f64(state.iterations());
     state.SetItemsProcessed(state.iterations() * s64(entries));
 }
 BENCHMARK(BM_RenderListsFrame)->Unit(benchmark::kMicrosecond);

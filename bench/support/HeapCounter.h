@@ -1,0 +1,12 @@
+#pragma once
+// Counts every heap allocation of the process (malloc, calloc, realloc, and
+// so operator new and the engine's and Flash player's hooks), so a benchmark
+// can show that its hot path allocates nothing.
+
+namespace benchsupport {
+
+// Allocations made since the program started; take the difference around
+// the code measured.
+long heapAllocations();
+
+} // namespace benchsupport
