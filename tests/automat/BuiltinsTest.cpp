@@ -199,6 +199,8 @@ TEST_F(BuiltinsTest, StateQuestionsAndTheObjectItself)
     const Code self = Code::Fn("GetThis");
     EXPECT_EQ(1.0f, Number(Code::Fn("HasEnteredState", {self, S("entry"), S("a.graphml")})));
     EXPECT_EQ(0.0f, Number(Code::Fn("HasEnteredState", {self, S("entry"), S("B")})));
+    // An empty automat name asks about every automat.
+    EXPECT_EQ(1.0f, Number(Code::Fn("HasEnteredState", {self, S("entry"), S("")})));
     EXPECT_EQ(1.0f, Number(Code::Fn("HasEnteredState", {}, {{"who", self}, {"state", S("entry")}})));
     // Missing or wrong-typed arguments answer 0.
     EXPECT_EQ(0.0f, Number(Code::Fn("HasEnteredState", {N(1), S("entry")})));

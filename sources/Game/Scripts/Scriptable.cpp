@@ -496,22 +496,26 @@ void Scriptable::script_GetThis(const CallFunc&)
     PushPtr(this);
 }
 
+// The automat that the state questions narrow their answer to: positional 2;
+// any automat when it is missing or the empty text.
+engine::s32 Scriptable::AutomatFilter(const CallFunc& call)
+{
+    const char* automat = call.GetString(2);
+    return automat && *automat ? AutomatIdFromName(automat) : StateChangeLog::kAnyAutomat;
+}
+
 void Scriptable::script_HasEnteredState(const CallFunc& call)
 {
     Scriptable* who = call.GetPtr(0, "who", nullptr);
     const char* state = call.GetString(1, "state", nullptr);
-    const char* automat = call.GetString(2);
-    const engine::s32 automatId = automat ? AutomatIdFromName(automat) : StateChangeLog::kAnyAutomat;
-    PushNumber(Truth(who && state && who->m_stateChanges.HasEntered(state, automatId)));
+    PushNumber(Truth(who && state && who->m_stateChanges.HasEntered(state, AutomatFilter(call))));
 }
 
 void Scriptable::script_HasLeftState(const CallFunc& call)
 {
     Scriptable* who = call.GetPtr(0);
     const char* state = call.GetString(1);
-    const char* automat = call.GetString(2);
-    const engine::s32 automatId = automat ? AutomatIdFromName(automat) : StateChangeLog::kAnyAutomat;
-    PushNumber(Truth(who && state && who->m_stateChanges.HasLeft(state, automatId)));
+    PushNumber(Truth(who && state && who->m_stateChanges.HasLeft(state, AutomatFilter(call))));
 }
 
 void Scriptable::script_Set(const CallFunc& call)

@@ -128,6 +128,7 @@ private:
     void MoveResults(Scriptable& target, engine::s32 top);
 
     Timer* TimerArg(const CallFunc& call);
+    static engine::s32 AutomatFilter(const CallFunc& call);
 
     // Built-ins.
     void script_dummy_fn(const CallFunc& call);
