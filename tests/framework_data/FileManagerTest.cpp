@@ -90,7 +90,9 @@ TEST_F(FileManagerTest, LoadsAreSharedUntilTheLastUnload)
     EXPECT_EQ('0', FileManager::_Load(id)[0]) << "after the last unload the file is read again";
     FileManager::_Unload(id);
 
+    testing::internal::CaptureStdout();
     const uint8_t* padded = FileManager::_Load(shortId, &size);
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("shorter than its registry size"));
     ASSERT_NE(nullptr, padded);
     EXPECT_EQ(16, size);
     EXPECT_EQ(std::vector<uint8_t>(6, 0), std::vector<uint8_t>(padded + 10, padded + 16)) << "zero past the file's end";

@@ -180,7 +180,8 @@ uint8_t* FileManager::_Load(int id, int* size, bool)
             Logs::errorf("No memory for the resource \"%s\" (%d bytes)", e->m_path.c_str(), e->m_size);
             return nullptr;
         }
-        file.Read(record.m_bytes.get(), e->m_size);
+        if (file.Read(record.m_bytes.get(), e->m_size) < e->m_size)
+            Logs::errorf("Resource \"%s\" is shorter than its registry size of %d bytes", e->m_path.c_str(), e->m_size);
     }
     ++record.m_refCount;
     if (size)
