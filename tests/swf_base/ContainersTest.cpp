@@ -81,6 +81,28 @@ TEST(Array, GrowsByHalfAgainAndKeepsRelocatedElements)
     EXPECT_EQ(SwfAllocCounter::liveBlocks(), live);
 }
 
+TEST(Array, NestsContainersOfPlayerTypes)
+{
+    // Containers themselves live on the player's heap; nesting them (a list
+    // of tags per frame, a table of lists) must still construct in place.
+    const long live = SwfAllocCounter::liveBlocks();
+    {
+        array<array<int>> frames;
+        frames.resize(3);
+        frames[2].push_back(7);
+        frames.resize(40); // the inner arrays move bytewise with the buffer
+        EXPECT_EQ(frames[2][0], 7);
+        EXPECT_TRUE(frames[39].empty());
+
+        hash<int, array<int>> lists;
+        lists.add(1, frames[2]);
+        array<int> found;
+        EXPECT_TRUE(lists.get(1, &found));
+        EXPECT_EQ(found[0], 7);
+    }
+    EXPECT_EQ(SwfAllocCounter::liveBlocks(), live);
+}
+
 TEST(Hash, GrowsAtTwoThirdsAndHonoursRawCapacity)
 {
     hash<int, int> table;

@@ -94,7 +94,7 @@ public:
         if (n > m_buffer_size)
             reserve(n + n / 2);
         for (int i = m_size; i < n; ++i)
-            new (m_buffer + i) T();
+            ::new (static_cast<void*>(m_buffer + i)) T();
         m_size = n;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace swfplayer {
 
@@ -8,6 +9,10 @@ namespace swfplayer {
 // a little-endian machine.
 template <class T>
 struct fixed_size_hash {
+    // Strings and other owning keys have bytes that are not their value
+    // (pointers, spare buffer bytes, a cached hash): they need their own functor.
+    static_assert(std::is_trivially_copyable<T>::value, "fixed_size_hash hashes a key's raw bytes");
+
     int operator()(const T& key) const
     {
         const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&key);

@@ -316,8 +316,8 @@ private:
 
     static void construct(entry& e, int next, int h, K&& key, V&& value)
     {
-        new (&e.first) K(std::move(key));
-        new (&e.second) V(std::move(value));
+        ::new (static_cast<void*>(&e.first)) K(std::move(key));
+        ::new (static_cast<void*>(&e.second)) V(std::move(value));
         e.m_next_in_chain = next;
         e.m_hash_value = h;
     }
