@@ -31,10 +31,10 @@ uint8_t transform_channel(uint8_t value, const float* term)
 
 // Reads the four (or, without alpha, three) terms of one group; the alpha
 // term of the form without alpha keeps its identity value.
-void read_terms(stream* in, float* m, int column, int count, int nbits, float scale)
+void read_terms(stream* in, float (&m)[4][2], int column, int count, int nbits, float scale)
 {
     for (int i = 0; i < count; i++)
-        m[i * 2 + column] = infinite_to_zero(float(in->read_sint(nbits)) * scale);
+        m[i][column] = infinite_to_zero(float(in->read_sint(nbits)) * scale);
 }
 
 void read_cxform(cxform* cx, stream* in, int channels)
@@ -45,9 +45,9 @@ void read_cxform(cxform* cx, stream* in, int channels)
     const int nbits = in->read_uint(4);
     *cx = cxform::identity;
     if (has_mult)
-        read_terms(in, &cx->m_[0][0], 0, channels, nbits, 1.0f / 256.0f);
+        read_terms(in, cx->m_, 0, channels, nbits, 1.0f / 256.0f);
     if (has_add)
-        read_terms(in, &cx->m_[0][0], 1, channels, nbits, 1.0f);
+        read_terms(in, cx->m_, 1, channels, nbits, 1.0f);
 }
 
 } // namespace
