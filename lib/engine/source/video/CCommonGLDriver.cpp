@@ -1169,6 +1169,9 @@ void CCommonGLDriver::drawBatched(const void* vertices, const void* indices, u32
     ScratchArrays.assign(vertices, vertexType);
     const u32 firstIndex = DynamicBatch->append(static_cast<const u16*>(indices), u16(vertexStart),
                                                 primitiveCount, primitiveType);
+    // Indices the batch refused (logged there): the draw leaves nothing behind.
+    if (DynamicBatch->getIndexCount() != firstIndex + indexCount)
+        return;
     const u32 firstVertex = DynamicBatch->append(ScratchArrays, u16(vertexStart), u16(vertexEnd));
     if (!CompileData)
         return;
