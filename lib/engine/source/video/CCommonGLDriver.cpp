@@ -1710,6 +1710,8 @@ u32 CCommonGLDriver::getProcessBuffer(u32 start, u32 end, u32 mask, E_PROCESS_BU
             return EPBR_NOTHING;
         const u32 stride = detail::getStrides(mask, arrays);
         void* block = allocProcessBuffer(size_t(end - start) * stride);
+        if (!block)
+            return EPBR_NONE;
         detail::assignPointers(rebased(block, -s64(start) * stride), stride, mask, arrays);
         return EPBR_FILL;
     }
