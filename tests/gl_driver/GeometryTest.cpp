@@ -298,6 +298,29 @@ TEST_F(Geometry, CompilingKeepsEveryBatchableDraw)
     mesh->drop();
 }
 
+TEST_F(Geometry, CompiledDrawsWhoseIndicesTheBatchRefusesLeaveNoSegment)
+{
+    testsupport::RecordingBatchList list;
+    video::CBatchListCompileData data(&list, 65536, 16384);
+    driver->beginCompile(&data);
+    driver->setMaterial(flatMaterial());
+    const auto vertices = rectangle(0, 0, 5, 5, Red);
+    const auto good = rectangleIndices();
+    // Indices below the first vertex cannot be moved into the empty batch.
+    driver->drawVertexPrimitiveList(vertices.data(), good.data(), 1, 4, 2, video::EVT_STANDARD,
+                                    scene::EPT_TRIANGLES, video::EIT_16BIT, nullptr);
+    driver->drawVertexPrimitiveList(vertices.data(), good.data(), 0, 4, 2, video::EVT_STANDARD,
+                                    scene::EPT_TRIANGLES, video::EIT_16BIT, nullptr);
+    driver->endCompile();
+
+    ASSERT_EQ(list.Batches.size(), 1u);
+    ASSERT_EQ(list.Batches[0].Segments.size(), 1u);
+    ASSERT_NE(list.Batches[0].Buffer, nullptr);
+    EXPECT_EQ(list.Batches[0].Buffer->getIndexCount(), 6u);
+    EXPECT_EQ(list.Batches[0].Buffer->getVertexCount(), 4u) << "the refused draw's vertices stay out too";
+    EXPECT_FALSE(logger->at(ELL_ERROR).empty());
+}
+
 TEST_F(Geometry, HardwareBuffersUploadOnlyChanges)
 {
     scene::CMeshBuffer<video::S3DVertex>* mesh = new scene::CMeshBuffer<video::S3DVertex>();

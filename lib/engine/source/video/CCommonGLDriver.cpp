@@ -1169,6 +1169,9 @@ void CCommonGLDriver::drawBatched(const void* vertices, const void* indices, u32
     ScratchArrays.assign(vertices, vertexType);
     const u32 firstIndex = DynamicBatch->append(static_cast<const u16*>(indices), u16(vertexStart),
                                                 primitiveCount, primitiveType);
+    // Indices the batch refused (logged there): the draw leaves nothing behind.
+    if (DynamicBatch->getIndexCount() != firstIndex + indexCount)
+        return;
     const u32 firstVertex = DynamicBatch->append(ScratchArrays, u16(vertexStart), u16(vertexEnd));
     if (!CompileData)
         return;
@@ -1707,6 +1710,8 @@ u32 CCommonGLDriver::getProcessBuffer(u32 start, u32 end, u32 mask, E_PROCESS_BU
             return EPBR_NOTHING;
         const u32 stride = detail::getStrides(mask, arrays);
         void* block = allocProcessBuffer(size_t(end - start) * stride);
+        if (!block)
+            return EPBR_NONE;
         detail::assignPointers(rebased(block, -s64(start) * stride), stride, mask, arrays);
         return EPBR_FILL;
     }
