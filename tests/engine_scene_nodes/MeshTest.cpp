@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <vector>
 
 using namespace engine;
@@ -113,6 +115,12 @@ TEST(Attributes, RepeatedNamesAndConversions)
     EXPECT_EQ(attributes.getAttributeAsEnumeration("Kind", names), 1);
     EXPECT_EQ(attributes.getAttributeAsEnumerationAt(1, names), 7);
     EXPECT_EQ(attributes.getAttributeAsInt("Value"), 2);
+    attributes.addFloat("Huge", 1e20f);
+    attributes.addFloat("Tiny", -1e20f);
+    attributes.addFloat("Nan", std::nanf(""));
+    EXPECT_EQ(attributes.getAttributeAsInt("Huge"), INT_MAX);
+    EXPECT_EQ(attributes.getAttributeAsIntAt(attributes.getAttributeCount() - 2), INT_MIN);
+    EXPECT_EQ(attributes.getAttributeAsInt("Nan"), 0);
     EXPECT_TRUE(attributes.getAttributeAsBool("Value"));
     EXPECT_EQ(attributes.getAttributeAsColor("Tint"), video::SColor(255, 255, 0, 0));
     EXPECT_EQ(attributes.getAttributeAsVector3d("Tint"), core::vector3df());
