@@ -55,6 +55,13 @@ TEST(MeshBuffer, AppendRefusesWhatSixteenBitIndicesCannotReach)
     for (u32 i = 0; i < 10; ++i)
         buffer.append(vertices.data(), 1, &index, 1);
     EXPECT_GT(buffer.Vertices.allocated_size(), buffer.getVertexCount());
+
+    // A buffer filled past the limit through its public array takes no more.
+    SMeshBuffer overfull;
+    overfull.Vertices.set_used(SMeshBuffer::MaxVertexCount + 1);
+    overfull.append(vertices.data(), 1, &index, 1);
+    EXPECT_EQ(overfull.getVertexCount(), SMeshBuffer::MaxVertexCount + 1);
+    EXPECT_EQ(overfull.getIndexCount(), 0u);
 }
 
 TEST(MeshBuffer, BoxHintsCountersAndCoordinates)
