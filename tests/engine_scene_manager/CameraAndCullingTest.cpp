@@ -89,6 +89,16 @@ TEST_F(Camera, DegenerateDirectionsKeepAFiniteView)
         const core::matrix4& m = camera->getViewMatrix();
         EXPECT_NEAR(core::vector3df(m[0], m[4], m[8]).getLength(), 1.0f, 1e-5f);
     }
+
+    // No up vector at all (a scene file without "UpVector"), in any direction.
+    camera->setUpVector(core::vector3df());
+    for (const core::vector3df& target : {core::vector3df(10, 0, 0), core::vector3df(0, -10, 0), core::vector3df(3, 4, 5)}) {
+        camera->setTarget(target);
+        camera->OnRegisterSceneNode();
+        const core::matrix4& m = camera->getViewMatrix();
+        EXPECT_NEAR(core::vector3df(m[0], m[4], m[8]).getLength(), 1.0f, 1e-5f);
+        EXPECT_NEAR(core::vector3df(m[1], m[5], m[9]).getLength(), 1.0f, 1e-5f);
+    }
 }
 
 TEST_F(Camera, DeserializingTakesTheScreensAspect)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <vector>
 
 using namespace engine;
@@ -53,6 +55,13 @@ TEST(MeshBuffer, AppendRefusesWhatSixteenBitIndicesCannotReach)
     for (u32 i = 0; i < 10; ++i)
         buffer.append(vertices.data(), 1, &index, 1);
     EXPECT_GT(buffer.Vertices.allocated_size(), buffer.getVertexCount());
+
+    // A buffer filled past the limit through its public array takes no more.
+    SMeshBuffer overfull;
+    overfull.Vertices.set_used(SMeshBuffer::MaxVertexCount + 1);
+    overfull.append(vertices.data(), 1, &index, 1);
+    EXPECT_EQ(overfull.getVertexCount(), SMeshBuffer::MaxVertexCount + 1);
+    EXPECT_EQ(overfull.getIndexCount(), 0u);
 }
 
 TEST(MeshBuffer, BoxHintsCountersAndCoordinates)
@@ -113,6 +122,12 @@ TEST(Attributes, RepeatedNamesAndConversions)
     EXPECT_EQ(attributes.getAttributeAsEnumeration("Kind", names), 1);
     EXPECT_EQ(attributes.getAttributeAsEnumerationAt(1, names), 7);
     EXPECT_EQ(attributes.getAttributeAsInt("Value"), 2);
+    attributes.addFloat("Huge", 1e20f);
+    attributes.addFloat("Tiny", -1e20f);
+    attributes.addFloat("Nan", std::nanf(""));
+    EXPECT_EQ(attributes.getAttributeAsInt("Huge"), INT_MAX);
+    EXPECT_EQ(attributes.getAttributeAsIntAt(attributes.getAttributeCount() - 2), INT_MIN);
+    EXPECT_EQ(attributes.getAttributeAsInt("Nan"), 0);
     EXPECT_TRUE(attributes.getAttributeAsBool("Value"));
     EXPECT_EQ(attributes.getAttributeAsColor("Tint"), video::SColor(255, 255, 0, 0));
     EXPECT_EQ(attributes.getAttributeAsVector3d("Tint"), core::vector3df());

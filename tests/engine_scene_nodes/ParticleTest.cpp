@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace engine;
@@ -289,6 +290,44 @@ TEST(ParticleAffectors, PositionalReadingStopsAtTheFirstUnexpectedKey)
     EXPECT_EQ(affector.deserializeAttributes(0, &attributes), 1);
     EXPECT_EQ(affector.getSpinTime(), 500.0f);
     EXPECT_EQ(affector.getVariation(), 20.0f);
+}
+
+TEST(ParticleAffectors, TimesReadFromFilesStayWithinRange)
+{
+    struct Case {
+        f32 stored;
+        u32 expected;
+    };
+    const Case cases[] = {{1e20f, 2147483520u}, {-5.0f, 0u}, {std::nanf(""), 0u}, {250.9f, 250u}};
+    CParticleSystemSceneNode node(false, 1);
+    for (const Case& c : cases) {
+        io::CAttributes spinKeys;
+        spinKeys.addFloat("SpinTime", c.stored);
+        IParticleSpinAffector* spin = node.createSpinAffector(1000, 0.0f);
+        spin->deserializeAttributes(0, &spinKeys);
+        EXPECT_EQ(spin->getSpinTime(), f32(c.expected)) << c.stored;
+        SParticle particle;
+        particle.startTime = 0;
+        spin->affect(3000, &particle, 1);
+        EXPECT_TRUE(std::isfinite(particle.spinAngle));
+        spin->drop();
+
+        io::CAttributes gravityKeys;
+        gravityKeys.addVector3d("Gravity", core::vector3df(0.0f, -1.0f, 0.0f));
+        gravityKeys.addFloat("TimeForceLost", c.stored);
+        IParticleGravityAffector* gravity = node.createGravityAffector(core::vector3df(), 1000);
+        gravity->deserializeAttributes(0, &gravityKeys);
+        EXPECT_EQ(gravity->getTimeForceLost(), c.expected) << c.stored;
+        gravity->drop();
+
+        io::CAttributes fadeKeys;
+        fadeKeys.addColor("TargetColor", kWhite);
+        fadeKeys.addFloat("FadeOutTime", c.stored);
+        IParticleFadeOutAffector* fade = node.createFadeOutParticleAffector(kWhite, 1000);
+        fade->deserializeAttributes(0, &fadeKeys);
+        EXPECT_EQ(fade->getFadeOutTime(), c.expected) << c.stored;
+        fade->drop();
+    }
 }
 
 TEST(ParticleSystem, AttributesRoundTripEmitterAndAffectors)

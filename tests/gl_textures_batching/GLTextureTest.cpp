@@ -114,6 +114,13 @@ TEST_F(GLTexture, AlphaImagesBecomeAlphaTextures)
     EXPECT_EQ(texture->getColorFormat(), video::ECF_A8);
 }
 
+TEST_F(GLTexture, ImagesGivingNoGlTextureAreFailures)
+{
+    EXPECT_EQ(driver->addTexture(core::dimension2d<s32>(0, 4), "empty", video::ECF_A8R8G8B8), nullptr);
+    EXPECT_EQ(driver->getTextureCount(), 0u);
+    EXPECT_EQ(logger->at(ELL_ERROR).size(), 1u); // "Invalid size of image for OpenGL Texture."
+}
+
 TEST_F(GLTexture, NativeFilesShowPlainAndPvrtcLevels)
 {
     NativeTexture plain;

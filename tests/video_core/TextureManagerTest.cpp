@@ -81,12 +81,12 @@ TEST(TextureManager, FailuresAreLoggedAndNeverListed)
     EXPECT_EQ(nullptr, f.driver.getTexture(static_cast<io::IReadFile*>(nullptr)));
     EXPECT_EQ(nullptr, f.driver.findTexture("anything"));
 
-    // The null driver itself makes no textures: "Loaded texture", then failure.
+    // The null driver itself makes no textures: a failure, never "Loaded texture".
     CNullDriver plain(f.fileSystem, core::dimension2d<s32>(4, 4));
     f.folder.write("ok.tga", TinyTarga);
     f.logger.lines.clear();
     EXPECT_EQ(nullptr, plain.getTexture("ok.tga"));
-    EXPECT_EQ(1u, f.logger.at(ELL_INFORMATION).size());
+    EXPECT_EQ(0u, f.logger.at(ELL_INFORMATION).size());
     EXPECT_EQ(1u, f.logger.at(ELL_ERROR).size());
     EXPECT_EQ(0u, plain.getTextureCount());
 }

@@ -107,7 +107,8 @@ void CMeshBuffer<T>::recalculateBoundingBox()
 template <class T>
 bool CMeshBuffer<T>::acceptsAppend(u32 vertexCount, const u16* indices, u32 indexCount) const
 {
-    if (vertexCount > MaxVertexCount - Vertices.size()) {
+    // The vertex array is public and may already hold more than the limit.
+    if (Vertices.size() > MaxVertexCount || vertexCount > MaxVertexCount - Vertices.size()) {
         os::Printer::log("Mesh buffer refused geometry beyond 65536 vertices", ELL_WARNING);
         return false;
     }

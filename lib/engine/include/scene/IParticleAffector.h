@@ -35,6 +35,10 @@ protected:
     // For a particle born in this step: a percentage from 0 up to just below
     // variation, in steps of 0.01; 0 for variations below 0.01.
     static f32 randomPercentage(f32 variation);
+    // A stored time in whole milliseconds: 0 for anything not above 0 (NaN
+    // too), at most the largest float below 2^31, so that every conversion
+    // of it to a signed or unsigned word stays defined.
+    static u32 millisecondsFrom(f32 ms);
 
     bool m_enabled = true;
 };

@@ -2,10 +2,27 @@
 
 #include "video/ITexture.h"
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
 namespace io {
+
+namespace {
+
+// Whole part of a stored number; a float from a file may lie outside s32
+// or be NaN, where a plain conversion is undefined.
+s32 saturatedInt(f64 value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value <= f64(INT_MIN))
+        return INT_MIN;
+    return value < f64(INT_MAX) ? s32(value) : INT_MAX;
+}
+
+} // namespace
 
 s32 IAttributes::literalIndex(const c8* literal, s32 storedValue, bool isString, const c8* const* literals) const
 {
@@ -120,12 +137,12 @@ void CAttributes::addInt(const c8* name, s32 value)
 
 s32 CAttributes::getAttributeAsInt(const c8* name) const
 {
-    return s32(numberOf(find(name)));
+    return saturatedInt(numberOf(find(name)));
 }
 
 s32 CAttributes::getAttributeAsIntAt(u32 index) const
 {
-    return s32(numberOf(at(index)));
+    return saturatedInt(numberOf(at(index)));
 }
 
 void CAttributes::addFloat(const c8* name, f32 value)

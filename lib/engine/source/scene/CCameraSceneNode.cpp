@@ -20,12 +20,14 @@ core::vector3df normalizedOrZero(core::vector3df v)
     return v;
 }
 
-// Moves an up vector off the view direction: the component of smallest
-// magnitude grows by 0.5 (x for the usual up (0, 1, 0)), which leaves the
-// parallel line for any up vector.
-core::vector3df nudgedOffAxis(core::vector3df up)
+// Moves an up vector off the view direction: the component in which the
+// view direction is smallest grows by 0.5 (x for the usual up (0, 1, 0)
+// looking straight up). The view direction has at most 1/sqrt(3) along
+// that axis, so the result leaves the view line for an up vector on it and
+// for the zero vector alike.
+core::vector3df nudgedOffAxis(core::vector3df up, const core::vector3df& view)
 {
-    const f32 x = std::fabs(up.X), y = std::fabs(up.Y), z = std::fabs(up.Z);
+    const f32 x = std::fabs(view.X), y = std::fabs(view.Y), z = std::fabs(view.Z);
     if (x <= y && x <= z)
         up.X += 0.5f;
     else if (y <= z)
@@ -154,8 +156,8 @@ bool CCameraSceneNode::recalculateViewMatrix()
     if (z.getLength() == 0.0f)
         return false;
     core::vector3df up = normalizedOrZero(m_upVector);
-    if (std::fabs(std::fabs(up.dotProduct(z)) - 1.0f) <= 1e-6f)
-        up = nudgedOffAxis(up);
+    if (up.getLength() == 0.0f || std::fabs(std::fabs(up.dotProduct(z)) - 1.0f) <= 1e-6f)
+        up = nudgedOffAxis(up, z);
     const core::vector3df x = normalizedOrZero(z.crossProduct(up));
     const core::vector3df y = x.crossProduct(z);
 

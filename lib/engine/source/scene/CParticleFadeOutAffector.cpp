@@ -46,8 +46,7 @@ s32 CParticleFadeOutAffector::deserializeAttributes(s32 startIndex, io::IAttribu
     m_targetColor = in->getAttributeAsColorAt(u32(i++));
     if (!isAt(in, i, "FadeOutTime"))
         return i;
-    const f32 time = in->getAttributeAsFloatAt(u32(i++));
-    m_fadeOutTime = time > 0.0f ? u32(time) : 0;
+    m_fadeOutTime = millisecondsFrom(in->getAttributeAsFloatAt(u32(i++)));
     return i;
 }
 

@@ -42,8 +42,7 @@ s32 CParticleGravityAffector::deserializeAttributes(s32 startIndex, io::IAttribu
     m_gravity = in->getAttributeAsVector3dAt(u32(i++));
     if (!isAt(in, i, "TimeForceLost"))
         return i;
-    const f32 time = in->getAttributeAsFloatAt(u32(i++));
-    m_timeForceLost = time > 0.0f ? u32(time) : 0;
+    m_timeForceLost = millisecondsFrom(in->getAttributeAsFloatAt(u32(i++)));
     return i;
 }
 

@@ -19,7 +19,7 @@ CParticleSpinAffector::CParticleSpinAffector(u32 spinTime, f32 variation)
 
 void CParticleSpinAffector::setSpinTime(f32 ms)
 {
-    m_spinTime = ms > 0.0f ? u32(ms) : 0;
+    m_spinTime = millisecondsFrom(ms);
 }
 
 void CParticleSpinAffector::setVariation(f32 variation)

@@ -24,5 +24,13 @@ f32 IParticleAffector::randomPercentage(f32 variation)
     return f32(os::Randomizer::rand() % hundredths) / 100.0f;
 }
 
+u32 IParticleAffector::millisecondsFrom(f32 ms)
+{
+    constexpr f32 longest = 2147483520.0f;
+    if (!(ms > 0.0f))
+        return 0;
+    return u32(ms < longest ? ms : longest);
+}
+
 } // namespace scene
 } // namespace engine

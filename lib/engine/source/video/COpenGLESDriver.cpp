@@ -28,18 +28,27 @@ COpenGLESDriver::~COpenGLESDriver()
     deleteAllTextures();
 }
 
-ITexture* COpenGLESDriver::createDeviceDependentTexture(IImage* image, const c8* name)
-{
-    return new COpenGLESTexture(image, name, this);
-}
+namespace {
 
-ITexture* COpenGLESDriver::createDeviceDependentNativeTextureFromFile(io::IReadFile* file, const c8* name, bool)
+// A texture that got no GL name is a failure, never a texture to list.
+ITexture* validOrNull(COpenGLESTexture* texture)
 {
-    COpenGLESTexture* texture = new COpenGLESTexture(file, name, this);
     if (texture->isValid())
         return texture;
     texture->drop();
     return nullptr;
+}
+
+} // namespace
+
+ITexture* COpenGLESDriver::createDeviceDependentTexture(IImage* image, const c8* name)
+{
+    return validOrNull(new COpenGLESTexture(image, name, this));
+}
+
+ITexture* COpenGLESDriver::createDeviceDependentNativeTextureFromFile(io::IReadFile* file, const c8* name, bool)
+{
+    return validOrNull(new COpenGLESTexture(file, name, this));
 }
 
 ITexture* COpenGLESDriver::createDeviceDependentRTTexture(const core::dimension2d<s32>& size, const c8* name, bool,
