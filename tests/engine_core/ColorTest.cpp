@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 using namespace engine;
 using namespace engine::video;
@@ -122,6 +123,8 @@ TEST(ColorTest, FloatColorConversions)
 
 	EXPECT_EQ(SColorf(1.5f, -0.2f, 0.5f, 0.25f).toSColor(), SColor(64, 255, 0, 128));
 	EXPECT_EQ(SColorf().toSColor(), SColor(255, 0, 0, 0));
+	const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+	EXPECT_EQ(SColorf(nan, 1.0f, nan, nan).toSColor(), SColor(0, 0, 255, 0)) << "NaN channels read as 0";
 
 	const SColorf a(1, 0, 0, 1), b(0, 1, 0, 0);
 	EXPECT_EQ(a.getInterpolated(b, 1.0f), a);

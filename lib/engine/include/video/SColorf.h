@@ -48,7 +48,11 @@ public:
 
 private:
 	static constexpr f32 inv255 = 1.0f / 255.0f;
-	static u32 toByte(f32 value) { return u32(core::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+	// NaN reads as 0 (clamping keeps it NaN, and converting NaN is undefined).
+	static u32 toByte(f32 value)
+	{
+		return value > 0.0f ? u32(core::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f) : 0u;
+	}
 };
 
 } // namespace video
