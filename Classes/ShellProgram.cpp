@@ -33,6 +33,16 @@ bool exists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
+// The file's path from the starting folder: the game later changes the
+// working directory to its data folder.
+std::string absoluteFile(const std::string& file)
+{
+    char cwd[PATH_MAX];
+    if (file.empty() || file[0] == '/' || !::getcwd(cwd, sizeof cwd))
+        return file;
+    return std::string(cwd) + "/" + file;
+}
+
 bool writeScreenshot(EAGLView& view, platform::GlesLayer& layer, const std::string& path)
 {
     std::vector<uint8_t> rgba;
@@ -86,6 +96,7 @@ bool ShellProgram::checkGameData(const std::string& bundle)
 int ShellProgram::run(const ShellOptions& options)
 {
     const std::string bundle = folderPath(options.dataFolder);
+    const std::string screenshot = absoluteFile(options.screenshot);
     FileSystemIPhone::setBundlePath(bundle.c_str());
     if (!options.documentsFolder.empty())
         FileSystemIPhone::setDocumentsPath(folderPath(options.documentsFolder).c_str());
@@ -143,7 +154,7 @@ int ShellProgram::run(const ShellOptions& options)
     }
 
     int status = 0;
-    if (!options.screenshot.empty() && !writeScreenshot(*view, *layer, options.screenshot))
+    if (!screenshot.empty() && !writeScreenshot(*view, *layer, screenshot))
         status = 1;
     delegate.applicationWillTerminate();
     if (layer->makeCurrent())

@@ -4,6 +4,7 @@
 #include "ShellProgram.h"
 #include "platform/Accelerometer.h"
 #include "platform/RunLoop.h"
+#include "support/RegistryWriter.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,27 @@ TEST(ShellProgram, AHeadlessRunOf120FramesWritesTheClearedFrame)
         ASSERT_EQ(pixels[i] | pixels[i + 1] | pixels[i + 2], 0) << "pixel " << i / 4;
         ASSERT_EQ(pixels[i + 3], 255) << "pixel " << i / 4;
     }
+}
+
+// With a data folder the game works inside it; paths given relative to the
+// starting folder still mean the starting folder.
+TEST(ShellProgram, ARelativeScreenshotLandsInTheStartingFolder)
+{
+    testsupport::ScratchFolder folder(testsupport::ScratchFolder::Entered);
+    folder.write("data/_packMac/.keep", "");
+    ASSERT_TRUE(testsupport::RegistryWriter().writeFile(folder.file("data/_packMac/zzzz_mapping.bin")));
+    ShellOptions options;
+    const char* args[] = {"skate", "--headless", "--frames", "10", "--screenshot", "shot.png",
+                          "--data", "data", "--documents", "Documents"};
+    std::string error;
+    ASSERT_TRUE(options.parse(10, args, error)) << error;
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ShellProgram::run(options), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("no game data"), std::string::npos) << out;
+    EXPECT_FALSE(folder.read("shot.png").empty()) << out;
+    EXPECT_TRUE(folder.read("data/_packMac/shot.png").empty());
 }
 
 } // namespace
