@@ -491,12 +491,14 @@ bool Application::SaveProfileField(Change change)
 bool Application::LoadOrientationStyle()
 {
     GameProfile profile;
-    bool loaded = profile.Load(GameProfile::s_gameProfileResource);
-    if (loaded && profile.m_orientationStyle != ORIENTATION_NORMAL && profile.m_orientationStyle != ORIENTATION_AUTO) {
-        Logs::errorf("unknown orientation style %d in the settings", profile.m_orientationStyle);
-        loaded = false;
-    }
+    const bool loaded = profile.Load(GameProfile::s_gameProfileResource);
     m_orientationStyle = loaded ? profile.m_orientationStyle : ORIENTATION_AUTO;
+    // Every stored style but AUTO shows a fixed landscape; an unknown one is
+    // kept as NORMAL so that it is saved back as a known style.
+    if (m_orientationStyle != ORIENTATION_NORMAL && m_orientationStyle != ORIENTATION_AUTO) {
+        Logs::errorf("unknown orientation style %d in the settings, NORMAL used", m_orientationStyle);
+        m_orientationStyle = ORIENTATION_NORMAL;
+    }
     ApplyOrientationStyle();
     return loaded;
 }

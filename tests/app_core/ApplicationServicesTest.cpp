@@ -202,13 +202,13 @@ TEST_F(ApplicationServicesTest, EachSaveReplacesOneFieldOfTheStoredRecord)
     m_app.SetView(nullptr);
 }
 
-TEST_F(ApplicationServicesTest, AnUnknownStoredOrientationStyleReadsAsAuto)
+TEST_F(ApplicationServicesTest, AnUnknownStoredOrientationStyleShowsAFixedLandscape)
 {
     GameProfile profile;
     profile.m_orientationStyle = 7;
     ASSERT_TRUE(profile.Save(GameProfile::s_gameProfileResource));
-    EXPECT_FALSE(m_app.LoadOrientationStyle());
-    EXPECT_EQ(m_app.m_orientationStyle, Application::ORIENTATION_AUTO);
+    EXPECT_TRUE(m_app.LoadOrientationStyle());
+    EXPECT_EQ(m_app.m_orientationStyle, Application::ORIENTATION_NORMAL);
 }
 
 TEST_F(ApplicationServicesTest, TrophyQueueAndChallengeGroups)
