@@ -148,7 +148,9 @@ TEST_F(FileManagerTest, MissingRegistryGivesAnEmptyRegistry)
 {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(FileManager::Init());
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: Can't load the resource registry"));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, log.find("ERROR: Can't load the resource registry"));
+    EXPECT_EQ(std::string::npos, log.find("truncated")) << "a missing file is not a corrupt one";
     EXPECT_EQ(0, FileManager::_GetCount());
     EXPECT_EQ(-1, FileManager::_GetId("anything"));
 }

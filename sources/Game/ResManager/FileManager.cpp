@@ -58,7 +58,7 @@ bool FileManager::Init(const char* registryFile)
     const std::unique_ptr<uint8_t[]> bytes = FileStream::Load(registryFile, &size);
     if (!bytes) {
         Logs::errorf("Can't load the resource registry \"%s\"", registryFile);
-        InitFromMemory(nullptr, 0);
+        reset();
         return false;
     }
     return InitFromMemory(bytes.get(), size);
@@ -66,9 +66,14 @@ bool FileManager::Init(const char* registryFile)
 
 bool FileManager::InitFromMemory(const void* bytes, int size)
 {
+    return reset().parse(bytes, size);
+}
+
+FileManager& FileManager::reset()
+{
     Destroy();
     s_mgr = new FileManager;
-    return s_mgr->parse(bytes, size);
+    return *s_mgr;
 }
 
 bool FileManager::parse(const void* bytes, int size)

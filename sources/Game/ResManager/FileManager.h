@@ -74,6 +74,8 @@ private:
     };
     using NameIndex = std::map<std::string, int, NameLess>;
 
+    // Replaces the registry with an empty one.
+    static FileManager& reset();
     bool parse(const void* bytes, int size);
     void addToIndexes(int id);
     const ResEntry* entry(int id) const;
