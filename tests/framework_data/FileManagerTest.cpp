@@ -74,6 +74,7 @@ TEST_F(FileManagerTest, LoadsAreSharedUntilTheLastUnload)
     const int id = registry.add("DATA", "data.bin", 10);
     const int shortId = registry.add("SHORT", "data.bin", 16);
     const int missingId = registry.add("MISSING", "missing.bin", 4);
+    const int hugeId = registry.add("HUGE", "data.bin", 0x7fffffff);
     init(registry);
 
     int size = 0;
@@ -98,12 +99,18 @@ TEST_F(FileManagerTest, LoadsAreSharedUntilTheLastUnload)
     EXPECT_EQ(std::vector<uint8_t>(6, 0), std::vector<uint8_t>(padded + 10, padded + 16)) << "zero past the file's end";
 
     testing::internal::CaptureStdout();
+    const uint8_t* huge = FileManager::_Load(hugeId);
+    const std::string hugeLog = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(nullptr, huge);
+    EXPECT_NE(std::string::npos, hugeLog.find("more than a resource may hold")) << hugeLog;
+
+    testing::internal::CaptureStdout();
     EXPECT_EQ(nullptr, FileManager::_Load(missingId));
     EXPECT_EQ(nullptr, FileManager::_Load(-1));
     EXPECT_EQ(nullptr, FileManager::_Load(99));
     FileManager::_Unload(-1);
     EXPECT_STREQ("", FileManager::_GetName(-1));
-    EXPECT_STREQ("", FileManager::_GetDvdName(3));
+    EXPECT_STREQ("", FileManager::_GetDvdName(99));
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: Invalid resource id -1"));
 }
 

@@ -20,6 +20,9 @@ namespace {
 
 // Smallest entry: two empty names, reserved, size and an empty extra list.
 constexpr int MIN_ENTRY_BYTES = 5 * 4;
+// No resource of the game comes near this; a registry size above it is
+// corruption, and loading it would only zero-fill a huge block.
+constexpr int MAX_RESOURCE_BYTES = 32 << 20;
 
 // Reads one entry; false when the bytes run out or a count is impossible.
 bool readEntry(DataStream& in, FileManager::ResEntry& e)
@@ -178,6 +181,11 @@ uint8_t* FileManager::_Load(int id, int* size, bool)
         FileStream file;
         if (!file.Open(e->m_path.c_str(), Stream::MODE_READ)) {
             Logs::errorf("Can't open the resource \"%s\"", e->m_path.c_str());
+            return nullptr;
+        }
+        if (e->m_size > MAX_RESOURCE_BYTES) {
+            Logs::errorf("Resource \"%s\" claims %d bytes, more than a resource may hold", e->m_path.c_str(),
+                         e->m_size);
             return nullptr;
         }
         record.m_bytes.reset(new (std::nothrow) uint8_t[std::max(e->m_size, 1)]());
