@@ -59,11 +59,15 @@ TEST_F(Camera, ProjectionMatrices)
     EXPECT_FLOAT_EQ(camera.getProjectionMatrix()[5], 1.0f / 10.0f);
 
     // Degenerate parameters are refused and logged.
+    const f32 fov = camera.getFOV();
     camera.setNearValue(3000.0f);
     camera.setAspectRatio(0.0f);
+    camera.setFOV(0.0f);
+    camera.setFOV(core::PI);
     EXPECT_EQ(camera.getNearValue(), 1.0f);
     EXPECT_EQ(camera.getAspectRatio(), 1.5f);
-    EXPECT_EQ(logger.at(ELL_WARNING).size(), 2u);
+    EXPECT_EQ(camera.getFOV(), fov);
+    EXPECT_EQ(logger.at(ELL_WARNING).size(), 4u);
     EXPECT_TRUE(finite(camera.getProjectionMatrix()));
 }
 

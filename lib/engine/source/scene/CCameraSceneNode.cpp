@@ -112,6 +112,11 @@ void CCameraSceneNode::setAspectRatio(f32 aspect)
 
 void CCameraSceneNode::setFOV(f32 fovy)
 {
+    // Outside (0, pi) the perspective divides by zero or turns inside out.
+    if (!(fovy > 0.0f && fovy < core::PI)) {
+        os::Printer::log("Camera field of view outside (0, pi) was refused", getName(), ELL_WARNING);
+        return;
+    }
     m_fovy = fovy;
     recalculateProjectionMatrix();
 }
