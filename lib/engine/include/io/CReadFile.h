@@ -2,9 +2,8 @@
 // A read-only file on disk, read through the C library.
 
 #include "core/string.h"
+#include "io/CStdioFile.h"
 #include "io/IReadFile.h"
-
-#include <cstdio>
 
 namespace engine {
 namespace io {
@@ -13,7 +12,6 @@ class CReadFile : public IReadFile {
 public:
     // An empty name opens nothing.
     explicit CReadFile(const c8* fileName);
-    ~CReadFile() override;
 
     s32 read(void* buffer, u32 count) override;
     bool seek(long position, bool relative = false) override;
@@ -21,12 +19,12 @@ public:
     s32 getPos() const override;
     const c8* getFileName() const override { return m_fileName.c_str(); }
 
-    bool isOpen() const { return m_file != nullptr; }
+    bool isOpen() const { return m_file.isOpen(); }
 
 private:
-    std::FILE* m_file = nullptr;
-    s32 m_size = 0;
     core::stringc m_fileName;
+    CStdioFile m_file;
+    s32 m_size = 0;
 };
 
 } // namespace io

@@ -3,9 +3,8 @@
 // every write lands at the end whatever the position.
 
 #include "core/string.h"
+#include "io/CStdioFile.h"
 #include "io/IWriteFile.h"
-
-#include <cstdio>
 
 namespace engine {
 namespace io {
@@ -14,18 +13,17 @@ class CWriteFile : public IWriteFile {
 public:
     // An empty name opens nothing.
     CWriteFile(const c8* fileName, bool append);
-    ~CWriteFile() override;
 
     s32 write(const void* buffer, u32 count) override;
     bool seek(long position, bool relative = false) override;
     s32 getPos() const override;
     const c8* getFileName() const override { return m_fileName.c_str(); }
 
-    bool isOpen() const { return m_file != nullptr; }
+    bool isOpen() const { return m_file.isOpen(); }
 
 private:
     core::stringc m_fileName;
-    std::FILE* m_file = nullptr;
+    CStdioFile m_file;
 };
 
 } // namespace io
