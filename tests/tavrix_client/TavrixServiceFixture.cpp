@@ -1,0 +1,96 @@
+#include "TavrixServiceFixture.h"
+
+#include "IO/FileSystem/FileSystemIPhone.h"
+#include "online/CIPhoneSocket.h"
+#include "online/PN_API.h"
+#include "online/TavrixHttp.h"
+#include "online/TavrixSereverConfig.h"
+#include "online/TavrixSocketFactory.h"
+#include "online/TavrixWebComponent.h"
+
+#include <chrono>
+#include <thread>
+
+constexpr char TavrixServiceFixture::kBundleConfig[];
+constexpr char TavrixServiceFixture::kServiceUrl[];
+
+namespace {
+
+std::vector<std::string> s_traces;
+
+void RecordTrace(const char* line)
+{
+    s_traces.push_back(line);
+}
+
+template <typename Busy, typename Step>
+bool pumpWhile(Busy busy, Step step)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (busy()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+} // namespace
+
+void TavrixServiceFixture::SetUp()
+{
+    ASSERT_TRUE(server.isListening());
+    CIPhoneSocket::Startup();
+    TavrixSocketFactory::SetPortOverride(server.port());
+    TavrixSereverConfig::SetConfigHost("127.0.0.1");
+    SetConfigFileFolder(bundle.path().c_str());
+    FileSystemIPhone::setDocumentsPath(documents.path().c_str());
+    bundle.write(TavrixSereverConfig::kBundleFileName, kBundleConfig);
+    clock.setDate(126, 40);
+    s_traces.clear();
+    PN_DEBUG_SET_SINK(RecordTrace);
+}
+
+void TavrixServiceFixture::TearDown()
+{
+    PN_DEBUG_RESTORE_SINK();
+    TavrixSocketFactory::SetPortOverride(0);
+    TavrixSereverConfig::SetConfigHost(nullptr);
+    SetConfigFileFolder(nullptr);
+    CIPhoneSocket::Clearup();
+}
+
+std::string TavrixServiceFixture::cacheText() const
+{
+    return std::string("GameVer: 1.0.0\r\nGGI: 7\r\nDate: 126-40\r\ntype: 2\r\nPentaroURL: ") + kServiceUrl +
+           "\r\nPNPHPVerNo: 3\r\n";
+}
+
+void TavrixServiceFixture::loadServiceConfiguration()
+{
+    documents.write(TavrixSereverConfig::kCacheFileName, cacheText());
+    TavrixSereverConfig config;
+    int result = -1;
+    ASSERT_EQ(config.SendGetSreverConfig(result), 1);
+    ASSERT_EQ(result, 1);
+}
+
+bool TavrixServiceFixture::pump(TavrixWebComponent& component)
+{
+    return pumpWhile([&] { return component.IsEnabled(); }, [&] { component.Update(); });
+}
+
+bool TavrixServiceFixture::pump(TavrixHttp& http)
+{
+    return pumpWhile([&] { return http.IsInProgress(); }, [&] { http.UpdateRequest(); });
+}
+
+bool TavrixServiceFixture::traced(const std::string& text) const
+{
+    for (const std::string& line : s_traces) {
+        if (line.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
