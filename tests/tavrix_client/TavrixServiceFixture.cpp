@@ -3,6 +3,7 @@
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "online/CIPhoneSocket.h"
 #include "online/PN_API.h"
+#include "online/TavrixSocketObserver.h"
 #include "online/TavrixHttp.h"
 #include "online/TavrixSereverConfig.h"
 #include "online/TavrixSocketFactory.h"
@@ -36,12 +37,30 @@ bool pumpWhile(Busy busy, Step step)
     return true;
 }
 
+// Resolves the service's host once, so that the tests' sockets find it in
+// the cache and their time-outs never race a look-up thread.
+void warmHostCache()
+{
+    struct NoRequest : TavrixSocketObserver
+    {
+        const char* GetRequestData() override { return ""; }
+        int GetRequestLength() override { return 0; }
+        void SetResponseData(const char*, int) override {}
+        void SetResponseLen(int) override {}
+    } none;
+    CIPhoneSocket socket("127.0.0.1", 9, &none, false);
+    socket.Start();
+    pumpWhile([&] { return socket.GetState() == TavrixSocket::kResolving; }, [&] { socket.Run(); });
+}
+
 } // namespace
 
 void TavrixServiceFixture::SetUp()
 {
     ASSERT_TRUE(server.isListening());
     CIPhoneSocket::Startup();
+    warmHostCache();
+    ASSERT_EQ(CIPhoneSocket::GetCachedHostCount(), 1);
     TavrixSocketFactory::SetPortOverride(server.port());
     TavrixSereverConfig::SetConfigHost("127.0.0.1");
     SetConfigFileFolder(bundle.path().c_str());
