@@ -43,6 +43,12 @@ TavrixSereverConfig::TavrixSereverConfig()
     CreateRequestObject();
 }
 
+void TavrixSereverConfig::ForgetConfiguration()
+{
+    s_urlMap.clear();
+    s_isLoadConfig = false;
+}
+
 void TavrixSereverConfig::SetConfigHost(const char* host)
 {
     s_configHost = host ? host : tavrix::kConfigHost;

@@ -45,6 +45,9 @@ public:
     static const char* GetPhpVer() { return GetUrlValue("PNPHPVerNo"); }
     static int GetGgi() { return m_webConfig_ggi; }
     static bool IsConfigLoaded() { return s_isLoadConfig; }
+    // Forgets the configuration in memory; the next SendGetSreverConfig
+    // reads the cache or asks the service again.
+    static void ForgetConfiguration();
     // The configuration script's host; null restores the default.
     static void SetConfigHost(const char* host);
 
