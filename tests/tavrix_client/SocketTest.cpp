@@ -94,6 +94,10 @@ TEST_F(SocketTest, DeliversBodiesOfEveryShape)
         {"no length, then close", LoopbackHttpServer::noLength("f|1|r|s|"), "f|1|r|s|", 8},
         {"head split over writes", LoopbackHttpServer::splitHead("split", 30), "split", 5},
         {"closed before the length", LoopbackHttpServer::earlyClose("0123456789", 4), "0123", 4},
+        {"more than its length", {{LoopbackHttpServer::Step::Write, "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nhello", 0}},
+         "hel", 3},
+        {"length 0 and more", {{LoopbackHttpServer::Step::Write, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\njunk", 0}},
+         "", 0},
     };
     for (const Case& c : cases) {
         server.setScript(c.script);
