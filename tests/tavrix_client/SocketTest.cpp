@@ -85,7 +85,7 @@ TEST_F(SocketTest, DeliversBodiesOfEveryShape)
         const char* name;
         LoopbackHttpServer::Script script;
         std::string body;
-        int progress; // the raw body bytes received
+        int progress; // the raw body bytes received (-1: none reported)
     };
     const Case cases[] = {
         {"length 0", LoopbackHttpServer::contentLength(""), "", 0},
@@ -98,9 +98,11 @@ TEST_F(SocketTest, DeliversBodiesOfEveryShape)
          "hel", 3},
         {"length 0 and more", {{LoopbackHttpServer::Step::Write, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\njunk", 0}},
          "", 0},
+        {"closed inside the head", {{LoopbackHttpServer::Step::Write, "HTTP/1.1 200 OK\r\nContent-Le", 0}}, "", -1},
     };
     for (const Case& c : cases) {
         server.setScript(c.script);
+        record.progress = -1;
         auto socket = socketTo("127.0.0.1", server.port());
         socket->Start();
         ASSERT_TRUE(finish(*socket)) << c.name;
