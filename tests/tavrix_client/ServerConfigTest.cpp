@@ -2,6 +2,7 @@
 
 #include "online/KeyValueLines.h"
 #include "online/TavrixSereverConfig.h"
+#include "packkit/KeyValueFileWriter.h"
 #include "support/TavrixRequestDecoder.h"
 
 #include <string>
@@ -118,9 +119,15 @@ struct CacheCase
 };
 
 std::string cache(const std::string& date, const std::string& version = "1.0.0", const std::string& ggi = "7",
-                  const std::string& keys = "type: 2\r\nPentaroURL: http://svc/p.php\r\nPNPHPVerNo: 3\r\n")
+                  bool withType = true)
 {
-    return "GameVer: " + version + "\r\nGGI: " + ggi + "\r\n" + date + keys;
+    packkit::KeyValueFileWriter writer("\r\n");
+    writer.add("GameVer", version).add("GGI", ggi);
+    if (!date.empty())
+        writer.add("Date", date);
+    if (withType)
+        writer.add("type", "2");
+    return writer.add("PentaroURL", "http://svc/p.php").add("PNPHPVerNo", "3").text();
 }
 
 class CacheValidity : public ServerConfigTest, public ::testing::WithParamInterface<CacheCase>
@@ -141,18 +148,17 @@ TEST_P(CacheValidity, UsesOnlyAFreshCacheOfThisGame)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CacheValidity,
-    ::testing::Values(CacheCase{"SameDay", cache("Date: 126-40\r\n"), 126, 40, true},
-                      CacheCase{"TenDaysOld", cache("Date: 126-40\r\n"), 126, 50, true},
-                      CacheCase{"ElevenDaysOld", cache("Date: 126-40\r\n"), 126, 51, false},
-                      CacheCase{"LastYear", cache("Date: 125-360\r\n"), 126, 2, false},
-                      CacheCase{"FutureDay", cache("Date: 126-45\r\n"), 126, 40, false},
-                      CacheCase{"FutureYear", cache("Date: 127-1\r\n"), 126, 40, false},
+    ::testing::Values(CacheCase{"SameDay", cache("126-40"), 126, 40, true},
+                      CacheCase{"TenDaysOld", cache("126-40"), 126, 50, true},
+                      CacheCase{"ElevenDaysOld", cache("126-40"), 126, 51, false},
+                      CacheCase{"LastYear", cache("125-360"), 126, 2, false},
+                      CacheCase{"FutureDay", cache("126-45"), 126, 40, false},
+                      CacheCase{"FutureYear", cache("127-1"), 126, 40, false},
                       CacheCase{"NoDate", cache(""), 126, 40, false},
-                      CacheCase{"BadDate", cache("Date: 126-x\r\n"), 126, 40, false},
-                      CacheCase{"OtherVersion", cache("Date: 126-40\r\n", "1.0.1"), 126, 40, false},
-                      CacheCase{"OtherGame", cache("Date: 126-40\r\n", "1.0.0", "8"), 126, 40, false},
-                      CacheCase{"NoType", cache("Date: 126-40\r\n", "1.0.0", "7",
-                                                "PentaroURL: http://svc/p.php\r\nPNPHPVerNo: 3\r\n"),
+                      CacheCase{"BadDate", cache("126-x"), 126, 40, false},
+                      CacheCase{"OtherVersion", cache("126-40", "1.0.1"), 126, 40, false},
+                      CacheCase{"OtherGame", cache("126-40", "1.0.0", "8"), 126, 40, false},
+                      CacheCase{"NoType", cache("126-40", "1.0.0", "7", false),
                                 126, 40, false},
                       CacheCase{"Damaged", std::string("\x01\xff:\0\n\n", 6), 126, 40, false}),
     [](const ::testing::TestParamInfo<CacheCase>& info) { return std::string(info.param.name); });

@@ -8,11 +8,11 @@
 #include "online/TavrixSereverConfig.h"
 #include "online/TavrixSocketFactory.h"
 #include "online/TavrixWebComponent.h"
+#include "packkit/KeyValueFileWriter.h"
 
 #include <chrono>
 #include <thread>
 
-constexpr char TavrixServiceFixture::kBundleConfig[];
 constexpr char TavrixServiceFixture::kServiceUrl[];
 
 namespace {
@@ -65,7 +65,9 @@ void TavrixServiceFixture::SetUp()
     TavrixSereverConfig::SetConfigHost("127.0.0.1");
     SetConfigFileFolder(bundle.path().c_str());
     FileSystemIPhone::setDocumentsPath(documents.path().c_str());
-    bundle.write(TavrixSereverConfig::kBundleFileName, kBundleConfig);
+    // The tests' game: identifier 7, version "1.0.0".
+    packkit::KeyValueFileWriter().add("GGI", "7").add("GameVer", "1.0.0").writeFile(
+        bundle.file(TavrixSereverConfig::kBundleFileName));
     clock.setDate(126, 40);
     s_traces.clear();
     PN_DEBUG_SET_SINK(RecordTrace);
@@ -82,8 +84,14 @@ void TavrixServiceFixture::TearDown()
 
 std::string TavrixServiceFixture::cacheText() const
 {
-    return std::string("GameVer: 1.0.0\r\nGGI: 7\r\nDate: 126-40\r\ntype: 2\r\nPentaroURL: ") + kServiceUrl +
-           "\r\nPNPHPVerNo: 3\r\n";
+    return packkit::KeyValueFileWriter("\r\n")
+        .add("GameVer", "1.0.0")
+        .add("GGI", "7")
+        .add("Date", "126-40")
+        .add("type", "2")
+        .add("PentaroURL", kServiceUrl)
+        .add("PNPHPVerNo", "3")
+        .text();
 }
 
 void TavrixServiceFixture::loadServiceConfiguration()

@@ -21,8 +21,6 @@ class TavrixHttp;
 class TavrixServiceFixture : public ::testing::Test
 {
 protected:
-    // The bundle file of the tests' game: identifier 7, version "1.0.0".
-    static constexpr char kBundleConfig[] = "GGI: 7\nGameVer: 1.0.0\n";
     static constexpr char kServiceUrl[] = "http://127.0.0.1/pn/pentaro.php";
 
     void SetUp() override;
