@@ -146,7 +146,6 @@ int TavrixYoutube::OnUpdateSuccess(int functionId)
 
 void TavrixYoutube::processAddVideoInfo(const char* payload, int length)
 {
-    m_videoId.clear();
     m_hasVideoId = false;
     if (!payload || length <= 0)
         return;
