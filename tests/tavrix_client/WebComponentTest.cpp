@@ -67,6 +67,9 @@ TEST_F(WebComponentTest, AnswersReachTheObserverByTheirGrammar)
         {"", {"network"}},
         {"f|15|r|q", {}},
         {std::string("f|15|r|s|a\0b", 12), {std::string("success 15 a\0b", 14)}},
+        {std::string(5000, 'f') + "|15|r|s", {"network"}},
+        {"f|15|r" + std::string(3000, 'r') + "|s", {"network"}},
+        {"f|15|r|e|" + std::string(3000, '4'), {"failure 15 2147483647"}},
     };
     for (const Case& c : cases) {
         observer.events.clear();
