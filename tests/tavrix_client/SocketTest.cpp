@@ -161,42 +161,29 @@ TEST_F(SocketTest, RefusedPortEndsInError)
     EXPECT_EQ(socket->GetSocket(), -1);
 }
 
+// A socket whose connection never becomes writable: a connect left unanswered.
+class UnansweredConnect : public CIPhoneSocket
+{
+public:
+    using CIPhoneSocket::CIPhoneSocket;
+    int Select(XSocketSelectFlag flag) override { return flag == XSOCKET_WRITE ? 0 : CIPhoneSocket::Select(flag); }
+};
+
 TEST_F(SocketTest, StalledConnectFailsAfter30Seconds)
 {
-    // A listener that never accepts, its one-entry queue already taken:
-    // further connection attempts are left unanswered.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
-    ASSERT_EQ(::listen(listener, 0), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    std::vector<int> fillers;
-    for (int i = 0; i < 2; ++i) {
-        fillers.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
-        ::connect(fillers.back(), reinterpret_cast<sockaddr*>(&address), length);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-
-    auto socket = socketTo("127.0.0.1", ntohs(address.sin_port));
-    socket->Start();
-    for (int frame = 0; frame < 20; ++frame) {
-        socket->Run();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(socket->GetState(), TavrixSocket::kConnecting);
+    UnansweredConnect socket("127.0.0.1", server.port(), &record, false);
+    socket.Start();
+    ASSERT_TRUE(runUntil(socket, [&] { return socket.GetConnectState() == TavrixSocket::kConnectInProgress; }));
+    for (int frame = 0; frame < 5; ++frame)
+        socket.Run();
+    ASSERT_EQ(socket.GetState(), TavrixSocket::kConnecting);
     clock.advance(30000);
-    socket->Run();
-    EXPECT_EQ(socket->GetState(), TavrixSocket::kConnecting);
+    socket.Run();
+    EXPECT_EQ(socket.GetState(), TavrixSocket::kConnecting);
     clock.advance(1);
-    socket->Run();
-    EXPECT_EQ(socket->GetState(), TavrixSocket::kError);
-    EXPECT_EQ(socket->GetSocket(), -1);
-    for (int fd : fillers)
-        ::close(fd);
-    ::close(listener);
+    socket.Run();
+    EXPECT_EQ(socket.GetState(), TavrixSocket::kError);
+    EXPECT_EQ(socket.GetSocket(), -1);
 }
 
 TEST_F(SocketTest, CancelStopsOnlyAnExchangeInProgress)
