@@ -140,16 +140,13 @@ bool as_environment::get_standard_variable(const tu_string& name, as_value* resu
         result->set_as_object(get_target());
         return true;
     }
-    if (tu_string::stricmp(text, "_root") == 0 || tu_string::stricmp(text, "_level0") == 0) {
-        player* owner = get_player();
-        result->set_as_object(owner ? owner->get_root_movie() : nullptr);
-        return true;
-    }
-    if (tu_string::stricmp(text, "_global") == 0) {
-        result->set_as_object(get_global_object());
-        return true;
-    }
-    return false;
+    const bool root = tu_string::stricmp(text, "_root") == 0 || tu_string::stricmp(text, "_level0") == 0;
+    if (!root && tu_string::stricmp(text, "_global") != 0)
+        return false;
+    // Once the player is gone these names read as undefined.
+    if (player* owner = get_player())
+        result->set_as_object(root ? static_cast<as_object*>(owner->get_root_movie()) : owner->get_global());
+    return true;
 }
 
 void as_environment::set_variable(const tu_string& name, const as_value& value,
