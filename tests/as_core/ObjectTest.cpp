@@ -7,6 +7,7 @@
 #include "swfplayer/as_c_function.h"
 #include "swfplayer/as_object_natives.h"
 #include "swfplayer/builtin_method_map.h"
+#include "swfplayer/character_def.h"
 #include "swfplayer/call_method.h"
 #include "swfplayer/event_id.h"
 #include "swfplayer/fn_call.h"
@@ -286,6 +287,65 @@ TEST_F(AsObjectTest, CopyToKeepsFlagsAndObjectCtorMakesPlainObjects)
     ASSERT_TRUE(made.to_object());
     EXPECT_EQ(player(), made.to_object()->get_player());
     EXPECT_STREQ("[object Object]", made.to_string());
+}
+
+// A clip whose movie exports one definition.
+class ExportingClip : public TestClip {
+public:
+    ExportingClip(player* owner, character_def* exported) : TestClip(owner, nullptr, 16384), m_exported(exported) {}
+    character_def* find_exported_resource(const tu_string& name) override
+    {
+        return name == "Thing" ? m_exported.get_ptr() : nullptr;
+    }
+
+private:
+    smart_ptr<character_def> m_exported;
+};
+
+TEST_F(AsObjectTest, RegisterClassSetsTheExportedDefinitionsConstructor)
+{
+    smart_ptr<character_def> definition = new character_def;
+    smart_ptr<ExportingClip> movie = new ExportingClip(player(), definition.get_ptr());
+    TestClip* child = movie->add_child("child");
+    smart_ptr<as_c_function> ctor = new as_c_function(nullptr, record_call);
+    as_environment env(player());
+    env.set_target(child);
+    as_object* object = make_object();
+    as_value method;
+    ASSERT_TRUE(object->get_member("registerClass", &method));
+
+    auto register_class = [&](const char* name, const as_value& cls) {
+        env.push(cls);
+        env.push(as_value(name));
+        const as_value result = call_method(method, &env, as_value(object), 2, env.get_top_index());
+        env.drop(2);
+        return result.to_bool();
+    };
+    EXPECT_TRUE(register_class("Thing", as_value(ctor.get_ptr())));
+    EXPECT_EQ(ctor.get_ptr(), definition->get_registered_class_constructor());
+    EXPECT_FALSE(register_class("Thing", as_value(3)));
+    EXPECT_FALSE(register_class("Missing", as_value(ctor.get_ptr())));
+    EXPECT_TRUE(LogRecorder::contains("E:can't find exported resource 'Missing'\n"));
+    env.set_target(nullptr);
+    EXPECT_FALSE(register_class("Thing", as_value(ctor.get_ptr())));
+}
+
+TEST_F(AsObjectTest, DumpListsMembersOfEveryKind)
+{
+    as_object* object = make_object();
+    object->set_member("number", as_value(1));
+    object->set_member("native", as_value(record_call));
+    object->set_member("child", as_value(make_object()));
+    call(object, "addProperty", {as_value("prop"), as_value(record_call), as_value()});
+    object->set_proto(make_object());
+    testing::internal::CaptureStdout();
+    object->dump();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, out.find("  number: 1\n"));
+    EXPECT_NE(std::string::npos, out.find("  native: <as_c_function 0x"));
+    EXPECT_NE(std::string::npos, out.find("  child: <as_object 0x"));
+    EXPECT_NE(std::string::npos, out.find("  prop: <property>\n"));
+    EXPECT_NE(std::string::npos, out.find("    *** object 0x")) << "the proto object, further in";
 }
 
 TEST(AsObjectHeapTest, PlayerLeavesNoBlockBehindEvenWithCycles)
