@@ -3,7 +3,7 @@
 
 #include "AsCoreTestSupport.h"
 
-#include "support/ActionAssembler.h"
+#include "packkit/ActionAssembler.h"
 #include "support/MemoryFile.h"
 #include "support/RecordingActionRunner.h"
 #include "swfplayer/action_buffer.h"
@@ -19,7 +19,7 @@
 using namespace swfplayer;
 using ascore::LogRecorder;
 using ascore::TestClip;
-using testsupport::ActionAssembler;
+using packkit::ActionAssembler;
 
 namespace {
 

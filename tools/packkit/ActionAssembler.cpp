@@ -1,8 +1,8 @@
-#include "support/ActionAssembler.h"
+#include "packkit/ActionAssembler.h"
 
 #include <cstring>
 
-namespace testsupport {
+namespace packkit {
 
 namespace {
 
@@ -114,4 +114,4 @@ ActionAssembler& ActionAssembler::storeRegister(uint8_t reg)
     return action(STORE_REGISTER, {reg});
 }
 
-} // namespace testsupport
+} // namespace packkit

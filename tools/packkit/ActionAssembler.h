@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace testsupport {
+namespace packkit {
 
 class ActionAssembler {
 public:
@@ -54,4 +54,4 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
-} // namespace testsupport
+} // namespace packkit
