@@ -134,6 +134,12 @@ TEST(ActionBufferTest, PoolEdgeCases)
     EXPECT_EQ((std::vector<std::string>{"ab", "<invalid>", "<invalid>"}), run_strings(unterminated.block));
     EXPECT_TRUE(LogRecorder::contains("E:error: action buffer dict length exceeded\n"));
 
+    ReadBlock hostile_count(ActionAssembler().action(ActionAssembler::CONSTANT_POOL, {0xFF, 0xFF, 'a', 0}).end().bytes());
+    as_environment env(nullptr);
+    hostile_count.block.execute(&env);
+    EXPECT_EQ(2, hostile_count.block.get_dictionary().size()) << "no more strings than the record has bytes";
+    EXPECT_STREQ("a", hostile_count.block.get_dictionary()[0].c_str());
+
     action_buffer block = empty_pool.block;
     block.process_decl_dict(1, 3);
     EXPECT_TRUE(LogRecorder::contains("constant pool record too short"));

@@ -154,13 +154,20 @@ void action_buffer::process_decl_dict(int start_pc, int stop_pc)
         return;
     }
 
+    // Every string takes at least its terminator: a count the record cannot
+    // hold is cut to the bytes there are.
+    const int declared = bytes[start_pc + 3] | (bytes[start_pc + 4] << 8);
+    int pc = start_pc + 5;
+    const int count = declared < stop_pc - pc ? declared : stop_pc - pc;
+    if (count < declared)
+        log_error("error: action buffer dict length exceeded\n");
+
     m_shared->m_pools.resize(m_shared->m_pools.size() + 1);
     constant_pool& pool = m_shared->m_pools.back();
     pool.m_offset = start_pc;
-    pool.m_strings.resize(bytes[start_pc + 3] | (bytes[start_pc + 4] << 8));
+    pool.m_strings.resize(count);
     m_decl_dict_processed_at = start_pc;
 
-    int pc = start_pc + 5;
     for (int i = 0; i < pool.m_strings.size(); ++i) {
         const void* terminator = pc < stop_pc ? std::memchr(bytes + pc, 0, stop_pc - pc) : nullptr;
         if (!terminator) {
