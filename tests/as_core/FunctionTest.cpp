@@ -97,6 +97,8 @@ TEST_F(AsFunctionTest, Function2PreloadsFollowParametersInFlagOrder)
     EXPECT_TRUE(call(define2(returning_variable("arguments"), flags, 4, params), &env, self, args).to_object());
     EXPECT_EQ(0, env.get_local_frame_count());
     EXPECT_TRUE(LogRecorder::lines().empty());
+    EXPECT_STREQ("p4", call(define2(returning_variable("named"), 0, 1, {{3, "a"}, {0, "named"}}), &env, self, args)
+                           .to_string()) << "register 0 makes a named local";
 }
 
 TEST_F(AsFunctionTest, SuppressedArgumentsAreStillBuiltForTheirRegister)
@@ -120,6 +122,9 @@ TEST_F(AsFunctionTest, SuperExistsOnlyWithAThisObject)
     EXPECT_TRUE(call(define2(returning_register(1), flags, 2), &env, nullptr, {}).is_undefined());
     EXPECT_EQ(global(), call(define2(returning_register(2), flags, 2), &env, nullptr, {}).to_object());
     EXPECT_TRUE(call(define2(returning_variable("super"), 0, 1), &env, nullptr, {}).is_undefined());
+    EXPECT_EQ(proto, call(define2(returning_variable("super"), 0, 1), &env, self, {}).to_object());
+    EXPECT_TRUE(call(define2(returning_variable("super"), as_s_function::SUPPRESS_SUPER, 1), &env, self, {})
+                    .is_undefined());
     EXPECT_EQ(proto, call(define(returning_variable("super"), nullptr), &env, self, {}).to_object());
 }
 
@@ -129,6 +134,15 @@ TEST_F(AsFunctionTest, RegisterNumbersBeyondTheBlockAreRefused)
     as_s_function* function = define2(returning_register(200), 0, 1, {{9, "far"}});
     EXPECT_TRUE(call(function, &env, nullptr, {as_value(1)}).is_undefined());
     EXPECT_EQ(1u, LogRecorder::lines().size());
+}
+
+TEST_F(AsFunctionTest, CallersRegistersComeBackAfterANestedCall)
+{
+    as_environment env(player());
+    env.push_register_block(2);
+    env.set_register(1, as_value("outer"));
+    call(define2(returning_register(1), as_s_function::PRELOAD_THIS, 1), &env, make_object(), {});
+    EXPECT_STREQ("outer", env.get_register(1).to_string());
 }
 
 TEST_F(AsFunctionTest, StackHeightIsRestoredAfterTheBody)

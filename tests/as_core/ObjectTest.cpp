@@ -348,6 +348,31 @@ TEST_F(AsObjectTest, DumpListsMembersOfEveryKind)
     EXPECT_NE(std::string::npos, out.find("    *** object 0x")) << "the proto object, further in";
 }
 
+// Records the writes it is told about.
+class Notified : public as_object {
+public:
+    explicit Notified(player* owner) : as_object(owner) {}
+    void notify_set_member(const tu_stringi& name, const as_value& value) override
+    {
+        m_seen.push_back(std::string(name.c_str()) + "=" + value.to_string());
+    }
+    std::vector<std::string> m_seen;
+};
+
+TEST_F(AsObjectTest, NotifySeesTheValueAsPassedBeforeAnyWatch)
+{
+    Notified* object = new Notified(player());
+    object->watch("a", new as_c_function(nullptr, record_call), as_value());
+    object->set_member("a", as_value(5));
+    object->set_member("B", as_value("x"));
+    EXPECT_EQ((std::vector<std::string>{"a=5", "B=x"}), object->m_seen);
+    as_value ctor(7);
+    EXPECT_FALSE(object->get_ctor(&ctor));
+    object->set_ctor(as_value(3));
+    EXPECT_FALSE(object->get_ctor(&ctor));
+    EXPECT_EQ(7, ctor.to_number());
+}
+
 TEST(AsObjectHeapTest, PlayerLeavesNoBlockBehindEvenWithCycles)
 {
     const long before = testsupport::SwfAllocCounter::liveBlocks();

@@ -216,6 +216,22 @@ TEST(AsValueTest, PropertyWithoutFunctionsReadsUndefined)
     EXPECT_EQ(9, slot.to_number());
 }
 
+void text_length(const fn_call& fn)
+{
+    *fn.result = as_value(fn.this_value->to_tu_string().length());
+}
+
+TEST(AsValueTest, GetPropertyCallsTheGetterWithTheGivenThis)
+{
+    const as_value length{as_value(text_length), as_value()};
+    as_value result;
+    length.get_property(as_value("abc"), &result);
+    EXPECT_EQ(3, result.to_number());
+    as_value untouched(9);
+    as_value(text_length).get_property(as_value("abc"), &untouched);
+    EXPECT_EQ(9, untouched.to_number()) << "only a property has a getter";
+}
+
 TEST(AsValueTest, WideTextEncodesEachUnitAsOneCodePoint)
 {
     const wchar_t text[] = {L'A', wchar_t(0xE9), wchar_t(0x20AC), 0};
