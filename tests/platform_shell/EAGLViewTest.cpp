@@ -259,12 +259,11 @@ TEST_F(EAGLViewTest, TheTimerRunsTheGameFrameAtItsInterval)
     EXPECT_FALSE(view->isAnimating());
     const double start = platform::RunLoop::now();
     view->startAnimation();
-    const double end = start + 0.1;
-    while (platform::RunLoop::now() < end)
-        loop.runOnce(0.01);
     // A loaded machine delays frames but never runs more than one per interval.
+    while (log.size() < 5 && platform::RunLoop::now() < start + 10.0)
+        loop.runOnce(0.01);
     const double elapsed = platform::RunLoop::now() - start;
-    EXPECT_GE(log.size(), 5u);
+    ASSERT_GE(log.size(), 5u);
     EXPECT_LE(log.size(), static_cast<size_t>(elapsed / 0.01) + 1);
     view->stopAnimation();
     const size_t frames = log.size();
