@@ -36,14 +36,35 @@ T* gpc_new(gpc_context* ctx, std::size_t count = 1)
     return nodes;
 }
 
+// The result's inside for the two polygons' parities. Difference runs as an
+// intersection whose clip parity starts inverted (outside the clip counts as
+// inside it).
+inline bool gpc_is_inside(gpc_op op, const bool parity[2])
+{
+    switch (op) {
+    case GPC_XOR: return parity[GPC_CLIP] != parity[GPC_SUBJ];
+    case GPC_UNION: return parity[GPC_CLIP] || parity[GPC_SUBJ];
+    default: return parity[GPC_CLIP] && parity[GPC_SUBJ];
+    }
+}
+
+// Crossing an edge bundle flips the parities its flags name.
+inline void gpc_flip(bool parity[2], const bool flags[2])
+{
+    parity[GPC_CLIP] ^= flags[GPC_CLIP];
+    parity[GPC_SUBJ] ^= flags[GPC_SUBJ];
+}
+
 // Tables (gpc_tables.cpp).
 void gpc_preselect_contours(gpc_context* ctx, gpc_polygon* subject, gpc_polygon* clip);
 void gpc_build_lmt(gpc_context* ctx, gpc_polygon* polygon, int type);
 void gpc_restore_vertex_counts(gpc_polygon* polygon);
 double* gpc_scanbeam_heights(gpc_context* ctx);
 
-// The sweep (gpc_sweep.cpp).
+// The sweep (gpc_sweep.cpp) and the crossings inside a beam whose edges know
+// their x at its top (gpc_crossings.cpp).
 void gpc_sweep(gpc_context* ctx, const double* heights);
+void gpc_process_crossings(gpc_context* ctx, double yb, double yt);
 
 // Strips (gpc_strips.cpp).
 p_shape* gpc_new_strip(gpc_context* ctx);
