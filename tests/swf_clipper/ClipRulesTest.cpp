@@ -113,4 +113,19 @@ TEST(ClipRules, PreSelectedContoursGetTheirCountsBack)
     }
 }
 
+
+TEST(ClipRules, AFarVertexLeavesTheNearGeometryExact)
+{
+    // An edge from -3e38 up to the small shape: x near its top end must not
+    // come from its far bottom end, where rounding alone is 1e22.
+    const std::vector<float> spike = {0, 0, 320, 0, 320, 320, -3e38f, -2e36f, 328, 0};
+    const std::vector<float> near_square = {0, 0, 400, 0, 400, 400, 0, 400};
+    for (gpc_op op : {GPC_DIFF, GPC_INT, GPC_XOR, GPC_UNION}) {
+        Polygon subject({spike});
+        Polygon window({near_square});
+        const gpc_tristrip result = clip(op, subject, window);
+        EXPECT_TRUE(insideJointBox(result, subject, window)) << op;
+    }
+}
+
 } // namespace

@@ -124,13 +124,6 @@ it_shape* find_crossings(gpc_context* ctx, const beam& b)
     return crossings;
 }
 
-// x of an active edge at height y within the beam, kept on the edge.
-double x_at(const edge_shape* e, double y, const beam& b)
-{
-    const double x = e->xb + e->dx * (y - b.yb);
-    return std::min(std::max(x, std::min(e->xb, e->xt)), std::max(e->xb, e->xt));
-}
-
 // The nearest edge left of e (right of e) that bounds a strip.
 edge_shape* bounding_edge_before(edge_shape* e)
 {
@@ -151,9 +144,9 @@ edge_shape* bounding_edge_after(edge_shape* e)
 struct crossing_point {
     double x;
     double y;
-    const beam* b;
 
-    double x_of(const edge_shape* e) const { return e ? x_at(e, y, *b) : x; }
+    // x of an interval end on the edge, or of the crossing when there is none.
+    double x_of(const edge_shape* e) const { return e ? gpc_edge_x(e, y) : x; }
 };
 
 // The result's occupancy of the four wedges around a crossing of left (the
@@ -273,7 +266,7 @@ void process_crossing(gpc_context* ctx, const it_shape* crossing, const beam& b)
     edge_shape* e1 = crossing->ie[1];
     if (!follows(e0, e1))
         return; // already passed each other
-    const crossing_point c = {crossing->point.m_x, b.yb + crossing->point.m_y, &b};
+    const crossing_point c = {crossing->point.m_x, b.yb + crossing->point.m_y};
     output_crossing(ctx, e0, e1, c);
     gpc_flip(e0->bside, e1->bundle[GPC_ABOVE]);
     gpc_flip(e1->bside, e0->bundle[GPC_ABOVE]);

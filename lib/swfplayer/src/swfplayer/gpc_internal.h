@@ -55,6 +55,17 @@ inline void gpc_flip(bool parity[2], const bool flags[2])
     parity[GPC_SUBJ] ^= flags[GPC_SUBJ];
 }
 
+// x of the edge at height y, from its nearer end (far from it, the
+// difference of huge coordinates would swamp the result), kept on the edge.
+inline double gpc_edge_x(const edge_shape* e, double y)
+{
+    const double x = y - e->bot.m_y <= e->top.m_y - y ? e->bot.m_x + e->dx * (y - e->bot.m_y)
+                                                      : e->top.m_x - e->dx * (e->top.m_y - y);
+    const double low = e->bot.m_x < e->top.m_x ? e->bot.m_x : e->top.m_x;
+    const double high = e->bot.m_x < e->top.m_x ? e->top.m_x : e->bot.m_x;
+    return x < low ? low : x > high ? high : x;
+}
+
 // Tables (gpc_tables.cpp).
 void gpc_preselect_contours(gpc_context* ctx, gpc_polygon* subject, gpc_polygon* clip);
 void gpc_build_lmt(gpc_context* ctx, gpc_polygon* polygon, int type);

@@ -103,7 +103,7 @@ void drop_ended_edges(edge_shape** aet, double y)
 void set_top_x(edge_shape* aet, double yt)
 {
     for (edge_shape* e = aet; e; e = e->next)
-        e->xt = e->top.m_y == yt ? double(e->top.m_x) : e->bot.m_x + e->dx * (yt - e->bot.m_y);
+        e->xt = gpc_edge_x(e, yt);
 }
 
 // Hands every edge's state above the beam to the scanline at its top, edges
