@@ -128,4 +128,17 @@ TEST(ClipRules, AFarVertexLeavesTheNearGeometryExact)
     }
 }
 
+TEST(ClipRules, CrossingsHighAboveTheBeamBottomStayFinite)
+{
+    // The two edges cross 4.5e38 above the beam's bottom, beyond the float
+    // range, though every coordinate is a float.
+    Polygon subject({{-1e30f, -3e38f, 1e30f, 3e38f, -1e30f, 3e38f}});
+    Polygon window({{0.5e30f, -3e38f, 2e30f, -3e38f, 0.5e30f, 3e38f}});
+    for (gpc_op op : {GPC_DIFF, GPC_INT, GPC_XOR, GPC_UNION}) {
+        const gpc_tristrip result = clip(op, subject, window);
+        EXPECT_GT(result.num_strips, 0) << op;
+        EXPECT_TRUE(insideJointBox(result, subject, window)) << op;
+    }
+}
+
 } // namespace

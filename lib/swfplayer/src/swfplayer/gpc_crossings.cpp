@@ -63,7 +63,6 @@ bool follows(const edge_shape* left, const edge_shape* right)
     return false;
 }
 
-
 struct beam {
     double yb;
     double yt;
@@ -77,8 +76,9 @@ bool passes(const edge_shape* e, const st_shape* entry, double* denominator)
     return entry->xt > e->xt && entry->dx != e->dx && std::fabs(*denominator) > DBL_EPSILON;
 }
 
+// The crossing's place is taken on the entry's edge, from its nearer end.
 void add_crossing(gpc_context* ctx, it_shape** table, const st_shape* entry, edge_shape* e, double denominator,
-                  double dy)
+                  const beam& b)
 {
     it_shape* crossing = ctx->spare_crossings;
     if (crossing)
@@ -88,9 +88,10 @@ void add_crossing(gpc_context* ctx, it_shape** table, const st_shape* entry, edg
     if (!crossing)
         return;
     const double r = std::min(1.0, std::max(0.0, (e->xb - entry->xb) / denominator));
+    const double y = std::min(b.yt, b.yb + r * (b.yt - b.yb));
     crossing->ie[0] = entry->edge;
     crossing->ie[1] = e;
-    crossing->point = point(float(entry->xb + r * (entry->xt - entry->xb)), float(r * dy));
+    crossing->point = point(float(gpc_edge_x(entry->edge, y)), float(y));
     it_shape** link = table;
     while (*link && (*link)->point.m_y <= crossing->point.m_y)
         link = &(*link)->next;
@@ -109,7 +110,7 @@ it_shape* find_crossings(gpc_context* ctx, const beam& b)
         st_shape** link = &sorted;
         double denominator = 0;
         while (*link && passes(e, *link, &denominator)) {
-            add_crossing(ctx, &crossings, *link, e, denominator, b.yt - b.yb);
+            add_crossing(ctx, &crossings, *link, e, denominator, b);
             link = &(*link)->prev;
         }
         assert(used < ctx->edge_count);
@@ -260,13 +261,13 @@ void output_crossing(gpc_context* ctx, edge_shape* e0, edge_shape* e1, const cro
     }
 }
 
-void process_crossing(gpc_context* ctx, const it_shape* crossing, const beam& b)
+void process_crossing(gpc_context* ctx, const it_shape* crossing)
 {
     edge_shape* e0 = crossing->ie[0];
     edge_shape* e1 = crossing->ie[1];
     if (!follows(e0, e1))
         return; // already passed each other
-    const crossing_point c = {crossing->point.m_x, b.yb + crossing->point.m_y};
+    const crossing_point c = {crossing->point.m_x, crossing->point.m_y};
     output_crossing(ctx, e0, e1, c);
     gpc_flip(e0->bside, e1->bundle[GPC_ABOVE]);
     gpc_flip(e1->bside, e0->bundle[GPC_ABOVE]);
@@ -281,7 +282,7 @@ void gpc_process_crossings(gpc_context* ctx, double yb, double yt)
     it_shape* crossings = find_crossings(ctx, b);
     it_shape** end = &crossings;
     for (; *end; end = &(*end)->next)
-        process_crossing(ctx, *end, b);
+        process_crossing(ctx, *end);
     *end = ctx->spare_crossings;
     ctx->spare_crossings = crossings;
 }

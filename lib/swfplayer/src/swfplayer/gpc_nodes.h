@@ -62,8 +62,7 @@ struct st_shape {
 };
 
 // A crossing of two active edges inside a scanbeam: ie[0] is left of ie[1]
-// at the beam's bottom; point.y counts from the bottom. A beam's crossings
-// are reused by the next beams.
+// at the beam's bottom. A beam's crossings are reused by the next beams.
 struct it_shape {
     edge_shape* ie[2];
     swfplayer::point point;
