@@ -41,7 +41,9 @@ protected:
 
 TEST_F(Arena, TooLargeAClipEndsEmptyWithOneErrorAndCountsRestored)
 {
-    const Paths a = testsupport::randomPolygonWithHoles(11, 200, 0, 0);
+    // The subject's far triangle is left out before the arena runs out.
+    Paths a = testsupport::randomPolygonWithHoles(11, 200, 0, 0);
+    a.push_back({50000, 50000, 50100, 50000, 50050, 50100});
     const Paths b = testsupport::randomPolygonWithHoles(12, 200, 0, 0);
     for (gpc_op op : {GPC_DIFF, GPC_INT, GPC_XOR, GPC_UNION}) {
         s_errors.clear();
@@ -54,6 +56,7 @@ TEST_F(Arena, TooLargeAClipEndsEmptyWithOneErrorAndCountsRestored)
         ASSERT_EQ(1u, s_errors.size()) << op;
         EXPECT_NE(std::string::npos, s_errors[0].find("arena"));
         EXPECT_EQ(200, subject.get()->contours[0].num_vertices);
+        EXPECT_EQ(3, subject.get()->contours[1].num_vertices) << op;
         EXPECT_EQ(200, window.get()->contours[0].num_vertices);
     }
 }

@@ -4,6 +4,7 @@
 #include "ClipperTestSupport.h"
 
 #include "swfplayer/gpc.h"
+#include "swfplayer/gpc_nodes.h"
 
 #include <gtest/gtest.h>
 
@@ -86,11 +87,13 @@ TEST(ClipRules, ContoursFillEvenOdd)
 
 TEST(ClipRules, DisjointBoxesGiveNoStripsAndNoArray)
 {
+    // Both contours are left out: nothing is built beyond their boxes.
     Polygon subject({{0, 0, 100, 0, 50, 100}});
     Polygon window({{200, 0, 300, 0, 250, 100}});
     const gpc_tristrip result = clip(GPC_INT, subject, window);
     EXPECT_EQ(0, result.num_strips);
     EXPECT_EQ(nullptr, result.strips);
+    EXPECT_EQ(int(2 * sizeof(gpc_box)), s_gpc_stack_offset);
 }
 
 TEST(ClipRules, PreSelectedContoursGetTheirCountsBack)
