@@ -32,6 +32,8 @@ TEST(Packgen, EveryRunWritesTheSameBytes)
 {
     ScratchFolder first;
     ScratchFolder second;
+    // An empty folder is taken, whoever made it.
+    fs::create_directories(second.file("_packMac"));
     ASSERT_EQ(sample::RunPackgen(first.path()).status, 0);
     ASSERT_EQ(sample::RunPackgen(second.path()).status, 0);
     const auto written = Contents(first);
@@ -66,16 +68,26 @@ TEST(Packgen, RefusesAFolderHoldingFilesItDidNotWrite)
          {{"_packMac/.packgen",
            "# Files written by packgen; its next run removes them before writing its own.\n../notes.txt\n"},
           {"notes.txt", "mine"}}},
+        {"a list naming a file by its absolute path",
+         {{"_packMac/.packgen",
+           "# Files written by packgen; its next run removes them before writing its own.\n$BUNDLE/notes.txt\n"},
+          {"notes.txt", "mine"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchFolder bundle;
-        for (const auto& [path, bytes] : c.files)
+        std::map<std::string, std::string> files;
+        for (auto [path, bytes] : c.files) {
+            const size_t at = bytes.find("$BUNDLE/");
+            if (at != std::string::npos)
+                bytes.replace(at, 8, bundle.path());
             bundle.write(path, bytes);
+            files[path] = bytes;
+        }
         const sample::Run run = sample::RunPackgen(bundle.path());
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.output.find("packgen: "), std::string::npos) << run.output;
-        EXPECT_EQ(Contents(bundle), c.files) << "nothing written, nothing removed";
+        EXPECT_EQ(Contents(bundle), files) << "nothing written, nothing removed";
     }
 }
 

@@ -14,28 +14,16 @@ const std::vector<std::string> kNotYetRead = {
     "zlogo.m4v", // the logo movie beside the data folder: not decoded
 };
 
-Run RunCommand(const std::string& command)
-{
-    Run run;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    if (status != -1 && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    return run;
-}
-
-Run RunPackgen(const std::string& bundle, const std::string& prefix)
-{
-    return RunCommand(prefix + "'" PACKGEN_PROGRAM "' '" + bundle + "'");
-}
-
 namespace {
+
+// The text as one shell word.
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
 
 std::string Lower(std::string text)
 {
@@ -58,6 +46,29 @@ bool NamesAFileNotYetRead(const std::string& line)
 }
 
 } // namespace
+
+Run RunCommand(const std::string& command)
+{
+    Run run;
+    // A program that hangs fails its test in bounded time (status 124).
+    const std::string bounded = "timeout 300 sh -c " + Quoted(command) + " 2>&1";
+    FILE* pipe = ::popen(bounded.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.output.append(buffer, got);
+    const int status = ::pclose(pipe);
+    if (status != -1 && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    return run;
+}
+
+Run RunPackgen(const std::string& bundle, const std::string& prefix)
+{
+    return RunCommand(prefix + "'" PACKGEN_PROGRAM "' '" + bundle + "'");
+}
 
 std::vector<std::string> LoadErrors(const std::string& output)
 {

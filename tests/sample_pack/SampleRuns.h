@@ -13,7 +13,7 @@ struct Run
     std::string output; // standard output and error
 };
 
-// Runs a shell command.
+// Runs a shell command, stopped after five minutes.
 Run RunCommand(const std::string& command);
 // packgen writing `bundle`/_packMac; `prefix` runs in the same shell first.
 Run RunPackgen(const std::string& bundle, const std::string& prefix = "");
