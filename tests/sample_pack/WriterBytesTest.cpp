@@ -1,6 +1,7 @@
 // Each format writer against bytes worked out by hand from the file format,
 // so that a writer cannot drift along with a reader that shares its mistake.
 
+#include "packkit/ActionAssembler.h"
 #include "packkit/AutomatAssembler.h"
 #include "packkit/ByteWriter.h"
 #include "packkit/ConstantTableWriter.h"
@@ -79,6 +80,13 @@ Bytes Automat()
     return automat.Build();
 }
 
+Bytes Actions()
+{
+    packkit::ActionAssembler code;
+    code.constantPool({"a"}).pushString("b").pushFloat(1.0f).pushDouble(1.0).pushInt(-2);
+    return code.pushBool(true).pushNull().pushConstant(300).storeRegister(2).end().bytes();
+}
+
 struct Case
 {
     const char* writer;
@@ -132,6 +140,17 @@ const Case kCases[] = {
       0, 0, 0, 0,                               //   no extra block
       1, 0, 0, 0, 0, 0, 0, 0,                   // one transition, to state 0,
       8, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0, 0}}, // when 1.0
+    {"ActionAssembler", Actions,
+     {0x88, 4, 0, 1, 0, 'a', 0,                        // constant pool of one
+      0x96, 3, 0, 0, 'b', 0,                           // push string
+      0x96, 5, 0, 1, 0, 0, 0x80, 0x3F,                 // push float 1.0
+      0x96, 9, 0, 6, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0,     // push double 1.0, high word first
+      0x96, 5, 0, 7, 0xFE, 0xFF, 0xFF, 0xFF,           // push int -2
+      0x96, 2, 0, 5, 1,                                // push true
+      0x96, 1, 0, 2,                                   // push null
+      0x96, 3, 0, 9, 0x2C, 0x01,                       // push constant 300
+      0x87, 1, 0, 2,                                   // store register 2
+      0x00}},
 };
 
 TEST(FormatWriters, WriteTheBytesOfTheirFormats)
