@@ -56,7 +56,7 @@ bool StringMgr::SetLanguage(TypeLanguage language)
         Logs::errorf("Unknown language %d", static_cast<int>(language));
         return false;
     }
-    if (language == m_language)
+    if (language == m_language && m_loaded)
         return true;
     freeTables();
     m_language = language;
@@ -74,6 +74,7 @@ bool StringMgr::SetLanguage(TypeLanguage language)
         Logs::errorf("Can't load the text file \"%s\"", name);
     }
     m_loadAll = false;
+    m_loaded = loaded;
     return loaded;
 }
 

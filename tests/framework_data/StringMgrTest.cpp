@@ -102,6 +102,7 @@ TEST_F(StringMgrTest, SwitchesLanguageOnlyWhenItChanges)
     EXPECT_FALSE(strings.SetLanguage(LANGUAGE_NONE));
     EXPECT_EQ(LANGUAGE_FR, strings.GetLanguage());
     EXPECT_FALSE(strings.SetLanguage(LANGUAGE_JP)) << "the registry has no Japanese texts";
+    EXPECT_FALSE(strings.SetLanguage(LANGUAGE_JP)) << "a retry is no success";
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: Can't load the text file \"text.JP.bin\""));
     EXPECT_EQ(0, strings.GetTableCount());
     EXPECT_STREQ("", strings.GetString(0));
