@@ -409,8 +409,7 @@ void EAGLView::SetStatusBarOrientation(bool right)
     setOrthoOrientation(right ? ORTHO_LANDSCAPE_RIGHT : ORTHO_LANDSCAPE_LEFT);
     app.m_landscapeRight = right;
     m_statusBarOrientation = right ? STATUS_BAR_LANDSCAPE_LEFT : STATUS_BAR_LANDSCAPE_RIGHT;
-    // Taking the world creates it when there is none yet.
-    app.GetWorld();
+    app.OnOrientationChanged();
 }
 
 void EAGLView::UpdateAutoOrientation()
