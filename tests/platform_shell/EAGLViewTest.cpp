@@ -16,6 +16,7 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,6 +69,14 @@ public:
 
 private:
     Log& m_log;
+};
+
+// An offscreen layer whose context can be made to refuse becoming current.
+class FlakyLayer : public platform::HeadlessLayer
+{
+public:
+    bool makeCurrent() override { return !refuse && HeadlessLayer::makeCurrent(); }
+    bool refuse = false;
 };
 
 // A view over a real offscreen framebuffer, with the application's state at
@@ -130,7 +139,7 @@ protected:
     }
 
     Application& app = Application::GetInstance();
-    platform::HeadlessLayer layer;
+    FlakyLayer layer;
     platform::RunLoop loop;
     std::unique_ptr<EAGLView> view;
     Log log;
@@ -199,6 +208,27 @@ TEST_F(EAGLViewTest, TheGameDrawsUnlessTheMoviePlaysAndNothingRunsWithoutADevice
     view->drawView();
     EXPECT_EQ(log.size(), 2u);
     view->setLogoMovie(nullptr);
+}
+
+TEST_F(EAGLViewTest, FramesAreSkippedWhileTheContextCannotBeMadeCurrent)
+{
+    auto* catalogue = new FakeCatalogue(log);
+    layer.refuse = true;
+    testing::internal::CaptureStderr();
+    view->drawView();
+    view->drawView();
+    app.m_vuv = catalogue;
+    view->drawVUV();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(1u, std::count(errors.begin(), errors.end(), '\n')) << errors;
+    app.m_vuv = nullptr;
+
+    layer.refuse = false;
+    view->drawView();
+    app.m_vuv = catalogue;
+    view->drawVUV();
+    EXPECT_EQ(log, (Log{"game frame", "catalogue frame"}));
 }
 
 TEST_F(EAGLViewTest, TheOverlayOwnsTheFrameAndItsTouchesUntilItEnds)
