@@ -5,6 +5,7 @@
 #include "IO/DataStream/BufferStream.h"
 #include "IO/DataStream/DataStream.h"
 #include "base/utf8.h"
+#include "swfplayer/swfplayer_files.h"
 
 #include <strings.h>
 
@@ -60,6 +61,8 @@ bool StringMgr::SetLanguage(TypeLanguage language)
         return true;
     freeTables();
     m_language = language;
+    // The Flash texts of the language need its fonts.
+    set_flash_font_language(language);
 
     char name[32];
     std::snprintf(name, sizeof name, "text.%s.bin", LANGUAGE_NAMES[language]);

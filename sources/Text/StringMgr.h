@@ -37,7 +37,8 @@ public:
 
     // Whether the next SetLanguage loads the texts or only declares the tables.
     void SetLoadAllTable(bool loadAll) { m_loadAll = loadAll; }
-    // Loads the language's text file; nothing when it is loaded already.
+    // Loads the language's text file, and has the Flash player pick fonts
+    // for the language; nothing when it is loaded already.
     // False, with the request logged, for a value that is no language, and
     // for a file that is missing or corrupt (the tables read before the fault
     // stay, and the next request for the language tries the file again).
