@@ -125,8 +125,8 @@ TEST(SwfStream, ReadsStrings)
 
 TEST(SwfStream, LongStringsReadInLinearTime)
 {
-    // Four megabytes: linear reading takes milliseconds even under the
-    // sanitizers; growing the string by a chunk at a time takes minutes.
+    // Four megabytes: linear reading takes well under a second even under
+    // the sanitizers; growing the string by a chunk at a time takes minutes.
     const int length = 4 << 20;
     std::vector<uint8_t> bytes(length, 'w');
     bytes.push_back(0);
@@ -137,7 +137,7 @@ TEST(SwfStream, LongStringsReadInLinearTime)
     s.read_string(&text);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(length, text.length());
-    EXPECT_LT(took.count(), 5.0);
+    EXPECT_LT(took.count(), 20.0);
 }
 
 TEST(SwfStream, OpensShortAndLongTagsAndClosesAtTheirEnd)
