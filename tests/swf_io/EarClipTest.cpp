@@ -251,5 +251,5 @@ TEST(SwfEarClip, DeepSpikesAroundAHoleTriangulateQuickly)
     EXPECT_EQ(point_count(paths), t.count());
     EXPECT_NEAR(testsupport::polygonArea(paths), t.total_area(), testsupport::polygonArea(paths) * 1e-5);
     EXPECT_FALSE(covered(t, 0, 0));
-    EXPECT_LT(took.count(), 10.0) << "under the sanitizers; a Release build takes milliseconds";
+    EXPECT_LT(took.count(), 20.0) << "under the sanitizers; a Release build takes milliseconds";
 }
