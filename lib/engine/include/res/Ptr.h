@@ -37,7 +37,7 @@ public:
     // The stored value: a self-relative offset, or before processing the
     // index that the post-load pass turns into one.
     s32& raw() { return m_offset; }
-    s32 raw() const { return m_offset; }
+    const s32& raw() const { return m_offset; }
 
 protected:
     Ptr() = default;
