@@ -18,16 +18,19 @@ public:
     scene::ESCENE_NODE_TYPE getType() const override;
     const scene::ISceneNode* getTargetNode() const override { return m_targetNode; }
     scene::ISceneNode* getTargetNode() override { return m_targetNode; }
-    // Holds one reference on node (which may be null).
+    // Holds one reference on node (which may be null), unless the node lies
+    // above the camera in its tree.
     void setTargetNode(scene::ISceneNode* node);
 
     SCamera* getRecord() const { return m_record; }
 
 private:
     void setUpVectorFromFile();
+    void releaseTarget();
 
     SCamera* m_record;
     scene::ISceneNode* m_targetNode = nullptr;
+    bool m_targetHeld = false;
 };
 
 } // namespace collada

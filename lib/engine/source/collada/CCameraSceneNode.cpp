@@ -33,8 +33,7 @@ CCameraSceneNode::CCameraSceneNode(const CColladaDatabase& database, SCamera& ca
 
 CCameraSceneNode::~CCameraSceneNode()
 {
-    if (m_targetNode)
-        m_targetNode->drop();
+    releaseTarget();
 }
 
 void CCameraSceneNode::setUpVectorFromFile()
@@ -57,9 +56,20 @@ void CCameraSceneNode::setTargetNode(scene::ISceneNode* node)
 {
     if (node)
         node->grab();
-    if (m_targetNode)
-        m_targetNode->drop();
+    releaseTarget();
     m_targetNode = node;
+    // An ancestor already outlives the camera below it; a reference would
+    // only keep both alive through each other.
+    m_targetHeld = node && !isSelfOrAncestor(node);
+    if (node && !m_targetHeld)
+        node->drop();
+}
+
+void CCameraSceneNode::releaseTarget()
+{
+    if (m_targetNode && m_targetHeld)
+        m_targetNode->drop();
+    m_targetNode = nullptr;
 }
 
 // With a target node the camera looks at it; without one it looks down its
