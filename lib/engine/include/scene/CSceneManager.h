@@ -326,6 +326,7 @@ public:
     // as unsupported.
     using ColladaSceneBuilder = ISceneNode* (*)(io::IReadFile* file);
     static void setColladaSceneBuilder(ColladaSceneBuilder builder) { s_colladaSceneBuilder = builder; }
+    static ColladaSceneBuilder getColladaSceneBuilder() { return s_colladaSceneBuilder; }
 
 protected:
     // Members for derived managers (see the contract above).
