@@ -9,6 +9,7 @@
 #include "collada/CLightSceneNode.h"
 #include "collada/CRootSceneNode.h"
 #include "scene/IColladaMesh.h"
+#include "support/StandInMeshFactory.h"
 
 #include <functional>
 
@@ -18,51 +19,8 @@ namespace {
 using collada::CColladaDatabase;
 using scene::ISceneNode;
 
-// A static mesh of a few buffers, as the factory of a later mesh kind
-// would make it.
-class FakeMesh : public scene::IColladaMesh {
-public:
-    FakeMesh(const CColladaDatabase& db, u32 buffers) : IColladaMesh(db) { MaterialBindings.set_used(buffers); }
-    u32 getMeshBufferCount() const override { return MaterialBindings.size(); }
-    scene::IMeshBuffer* getMeshBuffer(u32) const override { return nullptr; }
-    scene::IMeshBuffer* getMeshBuffer(const video::SMaterial&) const override { return nullptr; }
-    const core::aabbox3df& getBoundingBox() const override { return box; }
-    void setBoundingBox(const core::aabbox3df& b) override { box = b; }
-    void setMaterialFlag(video::E_MATERIAL_FLAG, bool) override {}
-    E_TYPE getType() const override { return STATIC; }
-    core::aabbox3df box;
-};
-
-// A node standing for a mesh node; keeps its mesh and user data.
-class FakeMeshNode : public collada::CSceneNode {
-public:
-    FakeMeshNode(const CColladaDatabase& db, scene::IColladaMesh* mesh, void* userData)
-        : CSceneNode(db, nullptr), mesh(mesh), userData(userData)
-    {
-        mesh->grab();
-    }
-    ~FakeMeshNode() override { mesh->drop(); }
-    scene::ESCENE_NODE_TYPE getType() const override { return scene::ESCENE_NODE_TYPE(collada::ESNT_COLLADA_MESH); }
-    scene::IColladaMesh* mesh;
-    void* userData;
-};
-
-// Overrides only the mesh operations; everything else is the default.
-class MeshFactory : public collada::CColladaFactory {
-public:
-    scene::IColladaMesh* createGeometry(const CColladaDatabase& db, collada::SGeometry*) override
-    {
-        return new FakeMesh(db, buffers);
-    }
-    ISceneNode* createMeshNode(const CColladaDatabase& db, scene::IColladaMesh* mesh, collada::IRootSceneNode*,
-                               void* userData) override
-    {
-        ++meshNodes;
-        return new FakeMeshNode(db, mesh, userData);
-    }
-    u32 buffers = 2;
-    int meshNodes = 0;
-};
+using MeshFactory = testsupport::StandInMeshFactory;
+using FakeMeshNode = testsupport::StandInMeshNode;
 
 std::vector<std::string> childNames(const ISceneNode* node)
 {
@@ -264,6 +222,32 @@ TEST_F(SceneConstruction, MaterialBindingsFillOneSlotPerBuffer)
     root->drop();
     EXPECT_EQ(cache->get("lib/materials.bdae", false), nullptr);
     EXPECT_EQ(cache->get("lib/scene.bdae", false), nullptr);
+}
+
+// Skinned controllers get skin nodes, morphs plain mesh nodes; geometries
+// kept only as morph targets build nothing.
+TEST_F(SceneConstruction, ControllersAndGeometriesPickTheirNodeKind)
+{
+    Scene scene = sceneOf({nodeOf("skin", {}, {instanceOf(CONTROLLER, "#skin")}),
+                           nodeOf("morph", {}, {instanceOf(CONTROLLER, "#morph")}),
+                           nodeOf("target", {}, {instanceOf(GEOMETRY, "#target")})});
+    scene.geometries = {Geometry{"base"}, Geometry{"target", true}};
+    scene.controllers = {Controller{"skin", 0}, Controller{"morph", 1, {1}, {0.5f}}};
+    write("controllers.bdae", scene);
+    MeshFactory factory;
+    ISceneNode* root = build("controllers.bdae", &factory);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(factory.skinNodes, 1);
+    EXPECT_EQ(factory.meshNodes, 1);
+    auto* rootNode = dynamic_cast<collada::CRootSceneNode*>(root);
+    EXPECT_EQ(rootNode->SkinnedMeshes.getSize(), 1u);
+    EXPECT_EQ(rootNode->MorphingMeshes.getSize(), 1u);
+    const ISceneNode* visual = child(root, 0);
+    EXPECT_EQ(u32(child(child(visual, 0), 0)->getType()), u32(collada::ESNT_COLLADA_SKIN));
+    EXPECT_EQ(child(child(visual, 0), 0)->getAutomaticCulling(), scene::EAC_FRUSTUM_BOX);
+    EXPECT_EQ(u32(child(child(visual, 1), 0)->getType()), u32(collada::ESNT_COLLADA_MESH));
+    EXPECT_TRUE(child(visual, 2)->getChildren().empty());
+    root->drop();
 }
 
 TEST_F(SceneConstruction, ExternalGeometryComesFromTheFileBesideAndIsReportedWhenMissing)

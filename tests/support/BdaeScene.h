@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -47,6 +48,12 @@ struct VisualScene {
 };
 
 struct Camera {
+    explicit Camera(std::string id = "", bool orthographic = false, float fovOrMagnification = 60,
+                    float aspectRatio = 1, std::string target = "")
+        : id(std::move(id)), orthographic(orthographic), fovOrMagnification(fovOrMagnification),
+          aspectRatio(aspectRatio), target(std::move(target))
+    {
+    }
     std::string id;
     bool orthographic = false;
     float fovOrMagnification = 60;
@@ -71,6 +78,7 @@ struct Image {
 };
 
 struct Effect {
+    explicit Effect(std::string id = "") : id(std::move(id)) {}
     std::string id;
     uint8_t diffuse[4] = {255, 255, 255, 255};
     std::vector<int32_t> surfaces; // image indices
@@ -94,6 +102,11 @@ struct Geometry {
 };
 
 struct Controller {
+    explicit Controller(std::string id = "", int32_t type = 1, std::vector<int32_t> morphTargets = {},
+                        std::vector<float> weights = {})
+        : id(std::move(id)), type(type), morphTargets(std::move(morphTargets)), weights(std::move(weights))
+    {
+    }
     std::string id;
     int32_t type = 1; // 0 skin (no data written), 1 morph
     std::vector<int32_t> morphTargets; // geometry indices

@@ -6,7 +6,7 @@ namespace engine {
 namespace collada {
 
 CResFileChecker::CResFileChecker(const u8* block, u32 size)
-    : m_block(block), m_size(size), m_nodeBudget(size / sizeof(SNode))
+    : m_block(block), m_size(size)
 {
 }
 
@@ -59,6 +59,7 @@ bool CResFileChecker::texts(const res::vector<String>& list) const
 const c8* CResFileChecker::check(const SCollada& root)
 {
     m_failure = nullptr;
+    m_nodeBudget = m_size / s64(sizeof(SNode));
     if (!holds(offsetOf(&root), sizeof(SCollada)))
         return "root record outside the block";
     if (!text(root.version) || !list(root.sceneInstances) || !list(root.visualScenes) || !list(root.cameras)

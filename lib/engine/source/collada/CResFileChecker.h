@@ -54,7 +54,7 @@ private:
 
     const u8* m_block;
     s64 m_size;
-    s64 m_nodeBudget;
+    s64 m_nodeBudget = 0;
     bool fail(const c8* why) const;
 
     mutable const c8* m_failure = nullptr;

@@ -20,16 +20,29 @@ bool CResFileLinker::run(SCollada& root)
               }();
 }
 
+void CResFileLinker::link()
+{
+    for (u32 i = 0; i < m_links.size(); ++i) {
+        const Link& each = m_links[i];
+        reinterpret_cast<Ptr<const u8>*>(each.field)->set(each.target);
+    }
+    m_links.clear();
+}
+
 // The field names element index of list (none: -1, when optional).
 template <class T>
 bool CResFileLinker::entry(Ptr<T>& field, const res::vector<T>& list, bool optional)
 {
     const s32 index = field.raw();
     switch (m_mode) {
-    case CHECK_INDICES:
-        return (optional && index == NONE) || (index >= 0 && index < list.count);
-    case LINK:
-        field.set(index == NONE ? nullptr : list.data.get() + index);
+    case COLLECT:
+        if (optional && index == NONE) {
+            m_links.push_back(Link{&field.raw(), nullptr});
+            return true;
+        }
+        if (index < 0 || index >= list.count)
+            return false;
+        m_links.push_back(Link{&field.raw(), list.data.get() + index});
         return true;
     case CHECK_LINKS:
         if (!field)
@@ -47,13 +60,15 @@ bool CResFileLinker::source(Ptr<SSource>& field, const SAnimation& animation, bo
 {
     const s32 index = field.raw();
     switch (m_mode) {
-    case CHECK_INDICES:
-        if (optional && index == NONE)
+    case COLLECT:
+        if (optional && index == NONE) {
+            m_links.push_back(Link{&field.raw(), nullptr});
             return true;
-        return index >= 0 && animation.sources
-               && m_block.array(m_block.targetOf(animation.sources.raw()), s64(index) + 1, sizeof(SSource));
-    case LINK:
-        field.set(index == NONE ? nullptr : animation.sources.get() + index);
+        }
+        if (index < 0 || !animation.sources
+            || !m_block.array(m_block.targetOf(animation.sources.raw()), s64(index) + 1, sizeof(SSource)))
+            return false;
+        m_links.push_back(Link{&field.raw(), animation.sources.get() + index});
         return true;
     case CHECK_LINKS:
         return m_block.record(field.raw(), sizeof(SSource), optional);

@@ -175,6 +175,9 @@ s32 CResFileManager::unload(const c8* name, bool force)
 
 // Post-load processing ------------------------------------------------------------
 
+// The block is checked before anything is written, and once more after all
+// writes: records of a hostile block may overlap, so a link or a texture
+// slot written into one record can break another.
 s32 CResFileManager::postLoadProcess(CResFile* resource, io::IReadFile* file)
 {
     if (!resource || !resource->isValid())
@@ -185,18 +188,23 @@ s32 CResFileManager::postLoadProcess(CResFile* resource, io::IReadFile* file)
     SCollada* root = resource->getRoot();
     CResFileChecker checker(block.getBlock(), block.getSize());
     const c8* refusal = root ? checker.check(*root) : "no root record";
-    if (!refusal && root->postLoaded && !CResFileLinker(checker, CResFileLinker::CHECK_LINKS).run(*root))
-        refusal = "a link leads outside its list";
     if (!refusal && !root->postLoaded) {
         if (!checkVersion(*resource))
             return -1;
-        // Indices are checked before any is converted; the converted links
-        // are checked again, since lists that share records convert twice.
-        if (!CResFileLinker(checker, CResFileLinker::CHECK_INDICES).run(*root))
+        CResFileLinker links(checker, CResFileLinker::COLLECT);
+        if (links.run(*root)) {
+            links.link();
+            refusal = checker.check(*root);
+        } else {
             refusal = "an index lies outside its list";
-        else if (!CResFileLinker(checker, CResFileLinker::LINK).run(*root)
-                 || !CResFileLinker(checker, CResFileLinker::CHECK_LINKS).run(*root))
-            refusal = "records share index fields";
+        }
+    }
+    if (!refusal) {
+        bindTextures(*resource, file);
+        root->postLoaded = 1;
+        refusal = checker.check(*root);
+        if (!refusal && !CResFileLinker(checker, CResFileLinker::CHECK_LINKS).run(*root))
+            refusal = "a link leads outside its list";
     }
     if (refusal) {
         core::stringc text("Refused scene file (");
@@ -205,8 +213,6 @@ s32 CResFileManager::postLoadProcess(CResFile* resource, io::IReadFile* file)
         os::Printer::log(text.c_str(), resource->getPath().c_str(), ELL_ERROR);
         return -1;
     }
-    bindTextures(*resource, file);
-    root->postLoaded = 1;
     return 0;
 }
 
@@ -235,23 +241,34 @@ void CResFileManager::updateExternalResources(CResFile* resource, io::IReadFile*
 }
 
 // A single image has one slot; an image-file list one per key, with its
-// names in the third source and its slots in the second.
+// names in the third source and its slots in the second. Every slot and
+// name is gathered before any slot is written.
 void CResFileManager::bindTextures(CResFile& resource, io::IReadFile* file)
 {
-    resource.releaseTextures();
-    io::IFileSystem* fileSystem = m_device ? m_device->getFileSystem() : nullptr;
-    const core::stringc dir = fileSystem ? fileSystem->getFileDir(resource.getPath()) : core::stringc(".");
+    struct Slot {
+        s32* slot;
+        const c8* name;
+        video::ITexture* texture;
+    };
+    core::array<Slot> slots;
     for (SImage& image : resource.getRoot()->images) {
         if (!image.isFileList) {
-            image.textureSlot() = resource.bindTexture(findTexture(dir, image.fileName.c_str(), file));
+            slots.push_back(Slot{&image.textureSlot(), image.fileName.c_str(), nullptr});
             continue;
         }
         const SSource* sources = image.fileList->animation.sources.get();
-        s32* slots = reinterpret_cast<s32*>(sources[1].values.get());
+        s32* listSlots = reinterpret_cast<s32*>(sources[1].values.get());
         const String* names = reinterpret_cast<const String*>(sources[2].values.get());
         for (s32 i = 0; i < sources[0].count; ++i)
-            slots[i] = resource.bindTexture(findTexture(dir, names[i].c_str(), file));
+            slots.push_back(Slot{listSlots + i, names[i].c_str(), nullptr});
     }
+    io::IFileSystem* fileSystem = m_device ? m_device->getFileSystem() : nullptr;
+    const core::stringc dir = fileSystem ? fileSystem->getFileDir(resource.getPath()) : core::stringc(".");
+    for (u32 i = 0; i < slots.size(); ++i)
+        slots[i].texture = findTexture(dir, slots[i].name, file);
+    resource.releaseTextures();
+    for (u32 i = 0; i < slots.size(); ++i)
+        *slots[i].slot = resource.bindTexture(slots[i].texture);
 }
 
 video::ITexture* CResFileManager::findTexture(const core::stringc& dir, const c8* name, io::IReadFile* file) const
