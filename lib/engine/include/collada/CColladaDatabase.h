@@ -52,11 +52,11 @@ public:
     SCollada* getRoot() const;
 
     // Look-ups ---------------------------------------------------------------
-    const c8* getVersion() const { return getRoot()->version.c_str(); }
-    SAnimation* getAnimation(s32 index) const { return &getRoot()->animations[index]; }
-    SGeometry* getGeometry(s32 index) const { return &getRoot()->geometries[index]; }
-    SController* getController(s32 index) const { return &getRoot()->controllers[index]; }
-    SLibraryAnimationClips* getAnimationClipLibrary() const { return &getRoot()->clipLibrary; }
+    const c8* getVersion() const { return root().version.c_str(); }
+    SAnimation* getAnimation(s32 index) const { return &root().animations[index]; }
+    SGeometry* getGeometry(s32 index) const { return &root().geometries[index]; }
+    SController* getController(s32 index) const { return &root().controllers[index]; }
+    SLibraryAnimationClips* getAnimationClipLibrary() const { return &root().clipLibrary; }
     // The first node with the id in a pre-order walk of from and below it.
     SNode* getNode(const c8* id, SNode& from) const;
     SGeometry* getGeometry(const c8* id) const;
@@ -64,7 +64,7 @@ public:
     SMaterial* getMaterial(const c8* id) const;
     SImage* getImage(const c8* id) const;
     // This file's material at a binding's index, null outside the list.
-    SMaterial* getMaterial(s32 index) const { return getRoot()->materials.at(index); }
+    SMaterial* getMaterial(s32 index) const { return root().materials.at(index); }
 
     // Construction: each result holds one reference for the caller -------------
     // The scene node of a new root with every visual scene the file
@@ -94,6 +94,7 @@ public:
     scene::ISceneNodeAnimator* constructAnimator() const;
 
 private:
+    SCollada& root() const;
     // The scene of a loaded file, with its animator when asked, built with
     // auto-unload paused.
     static scene::ISceneNode* buildScene(CResFile* resource, CColladaFactory* factory, bool withAnimator);

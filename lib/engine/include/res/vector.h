@@ -4,6 +4,8 @@
 
 #include "res/Ptr.h"
 
+#include <cassert>
+
 namespace engine {
 namespace res {
 
@@ -15,8 +17,12 @@ struct vector {
     s32 size() const { return count; }
     T* begin() const { return count > 0 ? data.get() : nullptr; }
     T* end() const { return count > 0 ? data.get() + count : nullptr; }
-    // No range check: the block was checked when it was loaded.
-    T& operator[](s32 index) const { return data.get()[index]; }
+    // The block was checked when it was loaded; callers stay in range.
+    T& operator[](s32 index) const
+    {
+        assert(index >= 0 && index < count);
+        return data.get()[index];
+    }
     // The element, or null outside the list.
     T* at(s32 index) const { return index >= 0 && index < count ? data.get() + index : nullptr; }
 };

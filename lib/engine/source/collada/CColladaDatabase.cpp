@@ -11,6 +11,7 @@
 #include "scene/IColladaMesh.h"
 #include "scene/ISceneNodeAnimator.h"
 
+#include <cassert>
 #include <cstring>
 #include <utility>
 
@@ -127,6 +128,13 @@ SCollada* CColladaDatabase::getRoot() const
     return m_resource ? m_resource->getRoot() : nullptr;
 }
 
+SCollada& CColladaDatabase::root() const
+{
+    // Look-ups need a file: an empty database builds nothing.
+    assert(getRoot());
+    return *getRoot();
+}
+
 // Look-ups -----------------------------------------------------------------------
 
 SNode* CColladaDatabase::getNode(const c8* id, SNode& from) const
@@ -141,22 +149,22 @@ SNode* CColladaDatabase::getNode(const c8* id, SNode& from) const
 
 SGeometry* CColladaDatabase::getGeometry(const c8* id) const
 {
-    return findById(getRoot()->geometries, id);
+    return findById(root().geometries, id);
 }
 
 SController* CColladaDatabase::getController(const c8* id) const
 {
-    return findById(getRoot()->controllers, id);
+    return findById(root().controllers, id);
 }
 
 SMaterial* CColladaDatabase::getMaterial(const c8* id) const
 {
-    return findById(getRoot()->materials, id);
+    return findById(root().materials, id);
 }
 
 SImage* CColladaDatabase::getImage(const c8* id) const
 {
-    return findById(getRoot()->images, id);
+    return findById(root().images, id);
 }
 
 // Scenes ----------------------------------------------------------------------------

@@ -9,8 +9,7 @@
 namespace engine {
 namespace scene {
 
-CColladaBinaryFileLoader::CColladaBinaryFileLoader(ISceneManager* manager, io::IFileSystem* fileSystem)
-    : m_manager(manager), m_fileSystem(fileSystem)
+CColladaBinaryFileLoader::CColladaBinaryFileLoader(ISceneManager* manager, io::IFileSystem*) : m_manager(manager)
 {
     setDebugName("CColladaFileLoader");
 }

@@ -16,6 +16,7 @@ class ISceneNode;
 
 class CColladaBinaryFileLoader : public IMeshLoader {
 public:
+    // Files reach it open; the file system is not needed.
     CColladaBinaryFileLoader(ISceneManager* manager, io::IFileSystem* fileSystem);
 
     // ".bdae" anywhere in the name, case-sensitive.
@@ -29,7 +30,6 @@ public:
 
 private:
     ISceneManager* m_manager;
-    io::IFileSystem* m_fileSystem;
 };
 
 } // namespace scene
