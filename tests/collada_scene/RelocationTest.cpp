@@ -197,6 +197,7 @@ TEST(Relocation, HostileBlocksAreRefusedInBothForms)
         {"root target outside", 28, size + 4},
         {"negative root target", 28, -8},
         {"field target outside", 48, 0x7ffffff0},
+        {"field target at the end", 48, size},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;
@@ -221,6 +222,45 @@ TEST(Relocation, HostileBlocksAreRefusedInBothForms)
         if (cut < 32)
             EXPECT_EQ(inPlace.Init(memory.data(), u32(cut)), -1) << cut;
     }
+}
+
+TEST(Relocation, InPlaceBlocksMustBeWordAligned)
+{
+    const std::vector<uint8_t> bytes = smallFile();
+    std::vector<uint32_t> words(bytes.size() / 4 + 2);
+    uint8_t* shifted = reinterpret_cast<uint8_t*>(words.data()) + 2;
+    std::memcpy(shifted, bytes.data(), bytes.size());
+    res::File file;
+    EXPECT_EQ(file.Init(shifted, u32(bytes.size())), -1);
+    EXPECT_EQ(file.Init(nullptr, 64), -1);
+}
+
+// A block marked relocated is taken as it is, in either form.
+TEST(Relocation, BlockMarkedRelocatedIsNotRelocatedAgain)
+{
+    std::vector<uint8_t> bytes = smallFile();
+    bytes[7] |= 0x80;
+    AlignedBlock memory(bytes);
+    res::File inPlace;
+    ASSERT_EQ(inPlace.Init(memory.data(), u32(bytes.size())), 0);
+    EXPECT_EQ(memory.bytes(), bytes);
+    res::File streamed;
+    BytesReader reader(bytes);
+    ASSERT_FALSE(streamed.Init(&reader));
+    EXPECT_EQ(0, std::memcmp(streamed.getBlock() + 32, bytes.data() + 48, streamed.getSize() - 32));
+}
+
+TEST(Relocation, RootLeadingToTheEndOfTheBlockIsNone)
+{
+    BdaeWriter writer;
+    std::vector<uint8_t> bytes = writer.file(writer.reserve(8));
+    const int32_t unlisted = 1, end = int32_t(bytes.size()) - 28;
+    std::memcpy(&bytes[16], &unlisted, 4);
+    std::memcpy(&bytes[28], &end, 4);
+    AlignedBlock memory(bytes);
+    res::File file;
+    ASSERT_EQ(file.Init(memory.data(), u32(bytes.size())), 0);
+    EXPECT_EQ(file.getRoot(), nullptr);
 }
 
 TEST(Relocation, StreamedTableMustFollowTheHeader)
