@@ -8,7 +8,7 @@
 #include "collada/CResFileManager.h"
 #include "io/IReadFile.h"
 #include "scene/ISceneNode.h"
-#include "support/BdaeWriter.h"
+#include "packkit/BdaeWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +18,7 @@
 #include <vector>
 
 using namespace engine;
-using namespace testsupport::bdae;
+using namespace packkit::bdae;
 
 namespace {
 
@@ -46,7 +46,7 @@ std::vector<uint8_t> largeFile()
     }
     scene.visualScenes.push_back(visual);
     scene.sceneInstances.push_back("#vs");
-    return testsupport::BdaeWriter::write(scene);
+    return packkit::BdaeWriter::write(scene);
 }
 
 // 40 groups of 49 nodes, with cameras and lights among them: 2,000 nodes.
@@ -79,7 +79,7 @@ std::vector<uint8_t> wideScene()
     }
     scene.visualScenes.push_back(visual);
     scene.sceneInstances.push_back("#vs");
-    return testsupport::BdaeWriter::write(scene);
+    return packkit::BdaeWriter::write(scene);
 }
 
 collada::CResFileManager* cache()

@@ -7,7 +7,7 @@
 #include "collada/CResFile.h"
 #include "collada/CResFileManager.h"
 #include "io/IFileSystem.h"
-#include "support/BdaeWriter.h"
+#include "packkit/BdaeWriter.h"
 #include "support/RecordingLogger.h"
 #include "support/ScratchFolder.h"
 #include "support/TestEngineDevice.h"
@@ -20,7 +20,7 @@
 namespace colladatest {
 
 using namespace engine;
-using namespace testsupport::bdae;
+using namespace packkit::bdae;
 
 class ColladaFixture : public ::testing::Test {
 protected:
@@ -32,7 +32,7 @@ protected:
         collada::CColladaDatabase::VersionCheckBehavior = 0;
     }
 
-    void write(const std::string& name, const Scene& scene) { write(name, testsupport::BdaeWriter::write(scene)); }
+    void write(const std::string& name, const Scene& scene) { write(name, packkit::BdaeWriter::write(scene)); }
     void write(const std::string& name, const std::vector<uint8_t>& bytes)
     {
         folder.write(name, std::string(bytes.begin(), bytes.end()));

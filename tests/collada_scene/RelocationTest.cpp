@@ -4,7 +4,7 @@
 #include "res/File.h"
 #include "res/FileReader.h"
 #include "res/Ptr.h"
-#include "support/BdaeWriter.h"
+#include "packkit/BdaeWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 namespace {
 
 using namespace engine;
-using testsupport::BdaeWriter;
+using packkit::BdaeWriter;
 
 // The bytes of a block in 4-byte aligned memory, as engine files hold them.
 struct AlignedBlock {

@@ -17,7 +17,7 @@ namespace {
 
 using collada::CResFile;
 using collada::CResFileManager;
-using testsupport::BdaeWriter;
+using packkit::BdaeWriter;
 
 class ResFileCache : public ColladaFixture {
 protected:

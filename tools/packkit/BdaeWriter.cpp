@@ -1,10 +1,10 @@
-#include "support/BdaeWriter.h"
+#include "packkit/BdaeWriter.h"
 
-#include "support/ByteWriter.h"
+#include "packkit/ByteWriter.h"
 
 #include <cstring>
 
-namespace testsupport {
+namespace packkit {
 
 using namespace bdae;
 
@@ -459,4 +459,4 @@ BdaeWriter::Offset BdaeWriter::events(const std::vector<Event>& events)
     return at;
 }
 
-} // namespace testsupport
+} // namespace packkit

@@ -6,13 +6,13 @@
 // the table's size is known. The low-level calls build hostile blocks; write
 // builds a whole scene from its description.
 
-#include "support/BdaeScene.h"
+#include "packkit/BdaeScene.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace testsupport {
+namespace packkit {
 
 class BdaeWriter {
 public:
@@ -65,4 +65,4 @@ private:
     std::vector<Offset> m_fields;
 };
 
-} // namespace testsupport
+} // namespace packkit

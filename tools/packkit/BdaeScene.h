@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace testsupport {
+namespace packkit {
 namespace bdae {
 
 enum InstanceType { CAMERA = 1, CONTROLLER = 2, GEOMETRY = 3, LIGHT = 4, VISUAL_SCENE = 6, EMITTER = 9, FORCE = 10,
@@ -157,4 +157,4 @@ struct Scene {
 };
 
 } // namespace bdae
-} // namespace testsupport
+} // namespace packkit
