@@ -46,6 +46,7 @@ protected:
     {
         Node c = nodeOf("C", {}, {instanceOf(CAMERA, "#cam")});
         c.position[0] = 5;
+        c.scale[1] = 2;
         Node d = nodeOf("D", {nodeOf("E")}, {instanceOf(GEOMETRY, "#g")});
         Node b = nodeOf("B", {c, d});
         Node a = nodeOf("A", {b}, {instanceOf(CAMERA, "#cam"), instanceOf(LIGHT, "#light")});
@@ -98,6 +99,7 @@ TEST_F(SceneConstruction, OptimizedNodesAreTheirSingleInstance)
     const ISceneNode* c = child(b, 0);
     EXPECT_EQ(c->getType(), scene::ESCENE_NODE_TYPE(collada::ESNT_COLLADA_CAMERA));
     EXPECT_EQ(c->getPosition().X, 5);
+    EXPECT_EQ(c->getScale(), core::vector3df(1, 2, 1));
     EXPECT_TRUE(c->getChildren().empty());
     scene->drop();
 }
