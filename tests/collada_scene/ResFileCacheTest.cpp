@@ -124,6 +124,14 @@ TEST_F(ResFileCache, RefusedOpenFileLeavesNothingCached)
     EXPECT_EQ(cache->get(file, true, false), nullptr);
     EXPECT_EQ(cache->get(file, false, false), nullptr);
     file->drop();
+    static char junk[] = "not a scene file";
+    io::IReadFile* other = io::createMemoryReadFile(junk, sizeof junk, "junk.bdae", false);
+    CResFile* invalid = new CResFile("junk.bdae", other, false);
+    EXPECT_FALSE(invalid->isValid());
+    EXPECT_EQ(cache->postLoadProcess(invalid, other), -1);
+    EXPECT_EQ(cache->postLoadProcess(nullptr, other), -1);
+    invalid->drop();
+    other->drop();
 }
 
 // The texture beside the scene file wins over one of the bare name; a name

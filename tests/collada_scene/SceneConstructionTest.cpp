@@ -252,6 +252,29 @@ TEST_F(SceneConstruction, ControllersAndGeometriesPickTheirNodeKind)
     root->drop();
 }
 
+TEST_F(SceneConstruction, EmittersTakeTheirLayerAndForcesTheirKind)
+{
+    Instance emitter = instanceOf(EMITTER, "#em");
+    emitter.renderingLayer = 5;
+    emitter.forces = {"#wind", "#pull"};
+    Scene scene = sceneOf({nodeOf("e", {}, {emitter, instanceOf(FORCE, "#wind"), instanceOf(FORCE, "#pull"),
+                                            instanceOf(FORCE, "#push"), instanceOf(FORCE, "#odd")})});
+    scene.emitters = {"em"};
+    scene.forces = {Force{"wind", 1}, Force{"pull", 0}, Force{"push", 2}, Force{"odd", 7}};
+    write("particles.bdae", scene);
+    MeshFactory factory;
+    ISceneNode* root = build("particles.bdae", &factory);
+    ASSERT_NE(root, nullptr);
+    const ISceneNode* node = child(child(root, 0), 0);
+    ASSERT_EQ(node->getChildren().getSize(), 4u);
+    EXPECT_EQ(child(node, 0)->getRenderingLayer(), 5);
+    EXPECT_EQ(factory.forceNames, 2);
+    EXPECT_EQ(factory.forcesByType[0], 1);
+    EXPECT_EQ(factory.forcesByType[1], 1);
+    EXPECT_EQ(factory.forcesByType[2], 1);
+    root->drop();
+}
+
 TEST_F(SceneConstruction, ExternalGeometryComesFromTheFileBesideAndIsReportedWhenMissing)
 {
     Scene scene = sceneOf({nodeOf("n", {}, {instanceOf(GEOMETRY, "#g")}), nodeOf("m", {}, {instanceOf(GEOMETRY, "#g")})});

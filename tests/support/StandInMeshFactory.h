@@ -47,7 +47,8 @@ public:
     engine::u32 type;
 };
 
-// Static geometry, morphs and skins as stand-ins; everything else default.
+// Static geometry, morphs, skins, particle systems and forces as
+// stand-ins; everything else default.
 class StandInMeshFactory : public engine::collada::CColladaFactory {
 public:
     using Database = engine::collada::CColladaDatabase;
@@ -79,9 +80,39 @@ public:
         return new StandInMeshNode(db, mesh, userData, engine::collada::ESNT_COLLADA_SKIN);
     }
 
+    engine::scene::ISceneNode* createParticleSystem(const Database& db, engine::collada::SEmitter*,
+                                                    engine::res::vector<engine::collada::String>* forces,
+                                                    Root*) override
+    {
+        forceNames += forces ? forces->size() : 0;
+        return new engine::collada::CSceneNode(db, nullptr);
+    }
+    engine::scene::ISceneNode* createParticleSystemGravityForce(const Database& db, engine::collada::SForce*) override
+    {
+        return force(db, 0);
+    }
+    engine::scene::ISceneNode* createParticleSystemWindForce(const Database& db, engine::collada::SForce*) override
+    {
+        return force(db, 1);
+    }
+    engine::scene::ISceneNode* createParticleSystemDeflectorForce(const Database& db,
+                                                                  engine::collada::SForce*) override
+    {
+        return force(db, 2);
+    }
+
     engine::u32 buffers = 2;
     int meshNodes = 0;
     int skinNodes = 0;
+    int forcesByType[3] = {0, 0, 0};
+    int forceNames = 0;
+
+private:
+    engine::scene::ISceneNode* force(const Database& db, int type)
+    {
+        ++forcesByType[type];
+        return new engine::collada::CSceneNode(db, nullptr);
+    }
 };
 
 } // namespace testsupport

@@ -67,7 +67,6 @@ CResFileManager::~CResFileManager()
 {
     for (auto it = m_resources.getIterator(); !it.atEnd(); ++it)
         it->getValue()->drop();
-    m_resources.clear();
     if (s_Inst == this)
         s_Inst = nullptr;
 }
