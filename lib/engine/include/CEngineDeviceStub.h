@@ -6,6 +6,9 @@
 #include "SEngineCreationParameters.h"
 
 namespace engine {
+namespace collada {
+class CResFileManager;
+}
 
 class CEngineDeviceStub : public EngineDevice {
 public:
@@ -45,6 +48,7 @@ protected:
     ILogger* Logger = nullptr;
     IOSOperator* Operator = nullptr;
     io::IFileSystem* FileSystem = nullptr;
+    collada::CResFileManager* ResFileManager = nullptr;
     scene::ISceneManager* InputReceivingSceneManager = nullptr;
     SEngineCreationParameters CreationParams;
 

@@ -322,10 +322,11 @@ public:
 
     // Builds the scene of a pre-compiled ".bdae" file: the root of a new
     // tree (not attached; the caller owns it), or null. The scene resource
-    // runtime registers its builder at start-up; without one such files are
-    // reported as unsupported.
+    // runtime's builder is the default; with none such files are reported
+    // as unsupported.
     using ColladaSceneBuilder = ISceneNode* (*)(io::IReadFile* file);
     static void setColladaSceneBuilder(ColladaSceneBuilder builder) { s_colladaSceneBuilder = builder; }
+    static ColladaSceneBuilder getColladaSceneBuilder() { return s_colladaSceneBuilder; }
 
 protected:
     // Members for derived managers (see the contract above).

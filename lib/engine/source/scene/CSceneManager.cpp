@@ -1,5 +1,7 @@
 #include "scene/CSceneManager.h"
 
+#include "CColladaBinaryFileLoader.h"
+
 #include "gui/ICursorControl.h"
 #include "gui/IGUIEnvironment.h"
 #include "io/CXMLAttributes.h"
@@ -32,7 +34,7 @@ namespace scene {
 
 u32 CSceneManager::Stats::calls = 0;
 u32 CSceneManager::Stats::culled = 0;
-CSceneManager::ColladaSceneBuilder CSceneManager::s_colladaSceneBuilder = nullptr;
+CSceneManager::ColladaSceneBuilder CSceneManager::s_colladaSceneBuilder = &CColladaBinaryFileLoader::buildScene;
 
 namespace {
 
@@ -261,8 +263,9 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, g
         MeshCache->grab();
     else
         MeshCache = new CMeshCache;
-    // The foreign mesh formats are not read by this engine; the ".bdae"
-    // loader joins through addExternalMeshLoader.
+    // The foreign mesh formats are not read by this engine: ".bdae" is the
+    // one mesh format.
+    MeshLoaderList.push_back(new CColladaBinaryFileLoader(this, FileSystem));
     ISceneNodeFactory* factory = new CDefaultSceneNodeFactory(this);
     registerSceneNodeFactory(factory);
     factory->drop();
