@@ -22,6 +22,27 @@ bool isElement(io::IXMLReader* reader, const wchar_t* name)
     return std::wcscmp(reader->getNodeName(), name) == 0;
 }
 
+// Hands each <attributes> child of the current element to use, in order, and
+// skips every other child.
+template <class Use>
+void readAttributeChildren(io::IXMLReader* reader, video::IVideoDriver* driver, const Use& use)
+{
+    if (reader->isEmptyElement())
+        return;
+    while (reader->read() && reader->getNodeType() != io::EXN_ELEMENT_END) {
+        if (reader->getNodeType() != io::EXN_ELEMENT)
+            continue;
+        if (!isElement(reader, L"attributes")) {
+            io::CXMLAttributes::skipElement(reader);
+            continue;
+        }
+        io::CAttributes* attributes = new io::CAttributes;
+        io::CXMLAttributes::read(reader, attributes, driver);
+        use(attributes);
+        attributes->drop();
+    }
+}
+
 } // namespace
 
 // Scene files --------------------------------------------------------------------------
@@ -193,38 +214,17 @@ void CSceneManager::readSceneNode(io::IXMLReader* reader, ISceneNode* parent,
 
 void CSceneManager::readMaterials(io::IXMLReader* reader, ISceneNode* node)
 {
-    if (reader->isEmptyElement())
-        return;
     u32 index = 0;
-    while (reader->read() && reader->getNodeType() != io::EXN_ELEMENT_END) {
-        if (reader->getNodeType() != io::EXN_ELEMENT)
-            continue;
-        if (!isElement(reader, L"attributes")) {
-            io::CXMLAttributes::skipElement(reader);
-            continue;
-        }
-        io::CAttributes* attributes = new io::CAttributes;
-        io::CXMLAttributes::read(reader, attributes, Driver);
+    readAttributeChildren(reader, Driver, [&](io::IAttributes* attributes) {
         if (node && Driver && index < node->getMaterialCount())
             Driver->fillMaterialStructureFromAttributes(node->getMaterial(index), attributes);
         ++index;
-        attributes->drop();
-    }
+    });
 }
 
 void CSceneManager::readAnimators(io::IXMLReader* reader, ISceneNode* node)
 {
-    if (reader->isEmptyElement())
-        return;
-    while (reader->read() && reader->getNodeType() != io::EXN_ELEMENT_END) {
-        if (reader->getNodeType() != io::EXN_ELEMENT)
-            continue;
-        if (!isElement(reader, L"attributes")) {
-            io::CXMLAttributes::skipElement(reader);
-            continue;
-        }
-        io::CAttributes* attributes = new io::CAttributes;
-        io::CXMLAttributes::read(reader, attributes, Driver);
+    readAttributeChildren(reader, Driver, [&](io::IAttributes* attributes) {
         const core::stringc typeName = attributes->getAttributeAsString("Type");
         for (u32 i = 0; node && i < SceneNodeAnimatorFactoryList.size(); ++i) {
             ISceneNodeAnimator* animator =
@@ -232,30 +232,18 @@ void CSceneManager::readAnimators(io::IXMLReader* reader, ISceneNode* node)
             if (animator) {
                 animator->deserializeAttributes(attributes);
                 animator->drop();
-                break;
+                return;
             }
         }
-        attributes->drop();
-    }
+    });
 }
 
 void CSceneManager::readUserData(io::IXMLReader* reader, ISceneNode* node, ISceneUserDataSerializer* userDataSerializer)
 {
-    if (reader->isEmptyElement())
-        return;
-    while (reader->read() && reader->getNodeType() != io::EXN_ELEMENT_END) {
-        if (reader->getNodeType() != io::EXN_ELEMENT)
-            continue;
-        if (!isElement(reader, L"attributes")) {
-            io::CXMLAttributes::skipElement(reader);
-            continue;
-        }
-        io::CAttributes* attributes = new io::CAttributes;
-        io::CXMLAttributes::read(reader, attributes, Driver);
+    readAttributeChildren(reader, Driver, [&](io::IAttributes* attributes) {
         if (userDataSerializer)
             userDataSerializer->OnReadUserData(node, attributes);
-        attributes->drop();
-    }
+    });
 }
 
 } // namespace scene
