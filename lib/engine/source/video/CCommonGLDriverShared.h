@@ -1,10 +1,11 @@
 #pragma once
-// What the source files of the GL driver share: the vertex array bits, the
-// batch limits, the texture-environment record layout, small GL helpers and
+// What the source files of the GL driver share: the texture-coordinate bits,
+// the batch limits, the texture-environment record layout, small GL helpers and
 // the driver's binding record.
 
 #include "video/CCommonGLDriver.h"
 #include "video/CCommonGLTexture.h"
+#include "video/IMaterialRenderer.h"
 #include "video/SProcessBufferBindingBase.h"
 
 #include <GLES/glext.h>
@@ -13,11 +14,9 @@ namespace engine {
 namespace video {
 namespace commongl {
 
-inline constexpr u32 PositionBit = 0x1;
-inline constexpr u32 NormalBit = 0x2;
-inline constexpr u32 ColorBit = 0x4;
-inline constexpr u32 TexCoordBit0 = 0x10;
-inline constexpr u32 TexCoordBits = 0xF0;
+// The vertex array bits are the material renderers' EVA_* bits; these are the
+// four texture-coordinate sets together.
+inline constexpr u32 TexCoordBits = 0xFu * EVA_TEXCOORD0;
 
 // 65535 vertices of the largest vertex (44 bytes): the most one batch holds.
 inline constexpr u32 MaxBatchVertexBytes = 2883540;

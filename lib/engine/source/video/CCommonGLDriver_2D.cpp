@@ -234,7 +234,7 @@ void CCommonGLDriver::draw2DLine(const core::position2d<s32>& start, const core:
     setRenderStates2DMode();
     countDraw(1, true);
     applyMatricesChanges(false);
-    setupArrayEnables(PositionBit);
+    setupArrayEnables(EVA_POSITION);
     glColor(color);
     const GLfloat points[6] = { f32(start.X), f32(start.Y), 0.0f, f32(end.X), f32(end.Y), 0.0f };
     glVertexPointer(3, GL_FLOAT, 0, points);

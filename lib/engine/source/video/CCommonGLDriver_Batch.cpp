@@ -151,13 +151,13 @@ u32 CCommonGLDriver::getProcessBuffer(u32 start, u32 end, u32 mask, E_PROCESS_BU
             to.Data = from.Data ? rebased(from.Data, shift * from.Stride) : nullptr;
         };
         point(arrays.Position, source.Position);
-        if (mask & NormalBit)
+        if (mask & EVA_NORMAL)
             point(arrays.Normal, source.Normal);
-        if (mask != PositionBit && mask != (PositionBit | NormalBit)) {
-            if (mask & ColorBit)
+        if (mask != EVA_POSITION && mask != (EVA_POSITION | EVA_NORMAL)) {
+            if (mask & EVA_COLOR)
                 point(arrays.Color, source.Color);
             for (u32 i = 0; i < S3DVertexComponentArrays::MaxTexCoordSets; ++i) {
-                if (mask & (TexCoordBit0 << i))
+                if (mask & (EVA_TEXCOORD0 << i))
                     point(arrays.TexCoord[i].Accessor, source.TexCoord[i].Accessor);
             }
         }

@@ -186,7 +186,7 @@ void CCommonGLDriver::drawDirect(const void* vertices, const void* indices, cons
 
     u32 mask = DynamicBatch->getComponentMask();
     if (primitiveType == scene::EPT_POINTS || primitiveType == scene::EPT_POINT_SPRITES)
-        mask &= ~(NormalBit | TexCoordBits);
+        mask &= ~(EVA_NORMAL | TexCoordBits);
 
     STexGenBuffers texGen;
     const u32 generated = (mask >> 4) & TexGenMask;
@@ -208,9 +208,9 @@ void CCommonGLDriver::setArrayEnabled(u32 bit, bool on)
     if (((ClientArrayMask & bit) != 0) == on)
         return;
     GLenum array = GL_TEXTURE_COORD_ARRAY;
-    if (bit == NormalBit)
+    if (bit == EVA_NORMAL)
         array = GL_NORMAL_ARRAY;
-    else if (bit == ColorBit)
+    else if (bit == EVA_COLOR)
         array = GL_COLOR_ARRAY;
     if (on)
         glEnableClientState(array);
@@ -223,16 +223,16 @@ void CCommonGLDriver::setupArrayEnables(u32 mask)
 {
     if (mask == ClientArrayMask)
         return;
-    setArrayEnabled(NormalBit, mask & NormalBit);
-    setArrayEnabled(ColorBit, mask & ColorBit);
+    setArrayEnabled(EVA_NORMAL, mask & EVA_NORMAL);
+    setArrayEnabled(EVA_COLOR, mask & EVA_COLOR);
     for (u32 i = 0; i < MaxStages; ++i) {
-        const u32 bit = TexCoordBit0 << i;
+        const u32 bit = EVA_TEXCOORD0 << i;
         if ((mask ^ ClientArrayMask) & bit) {
             selectClientActiveTexture(GL_TEXTURE0 + i);
             setArrayEnabled(bit, mask & bit);
         }
     }
-    ClientArrayMask = mask | PositionBit;
+    ClientArrayMask = mask | EVA_POSITION;
 }
 
 CCommonGLDriver::SArraySetup CCommonGLDriver::setupArrays(u32 mask, const S3DVertexComponentArrays& d,
@@ -265,22 +265,22 @@ CCommonGLDriver::SArraySetup CCommonGLDriver::setupArrays(u32 mask, const S3DVer
     }
     glVertexPointer(3, componentType(src->Position.Type), GLsizei(src->Position.Stride), src->Position.Data);
 
-    if (mask & NormalBit) {
+    if (mask & EVA_NORMAL) {
         if (!d.Normal.Data) {
             os::Printer::log("missing normal component", ELL_WARNING);
-            setArrayEnabled(NormalBit, false);
+            setArrayEnabled(EVA_NORMAL, false);
             glNormal3f(0.0f, 0.0f, 1.0f);
-            mask &= ~NormalBit;
+            mask &= ~EVA_NORMAL;
         } else {
-            setArrayEnabled(NormalBit, true);
+            setArrayEnabled(EVA_NORMAL, true);
             glNormalPointer(componentType(src->Normal.Type), GLsizei(src->Normal.Stride), src->Normal.Data);
         }
     } else {
-        setArrayEnabled(NormalBit, false);
+        setArrayEnabled(EVA_NORMAL, false);
     }
 
     for (u32 i = 0; i < MaxStages; ++i) {
-        const u32 bit = TexCoordBit0 << i;
+        const u32 bit = EVA_TEXCOORD0 << i;
         if (!((mask | ClientArrayMask) & bit))
             continue;
         selectClientActiveTexture(GL_TEXTURE0 + i);
@@ -310,22 +310,22 @@ CCommonGLDriver::SArraySetup CCommonGLDriver::setupArrays(u32 mask, const S3DVer
         glTexCoordPointer(2, componentType(unit.Accessor.Type), GLsizei(unit.Accessor.Stride), unit.Accessor.Data);
     }
 
-    if (mask & ColorBit) {
+    if (mask & EVA_COLOR) {
         const SMaterial& material = getCurrentMaterial();
         if (!d.Color.Data || (material.getFlag(EMF_LIGHTING) && !material.getColorMaterialSetting())) {
-            setArrayEnabled(ColorBit, false);
+            setArrayEnabled(EVA_COLOR, false);
             glColor(material.getDiffuseColor());
-            mask &= ~ColorBit;
+            mask &= ~EVA_COLOR;
         } else {
-            setArrayEnabled(ColorBit, true);
+            setArrayEnabled(EVA_COLOR, true);
             glColor4ub(255, 255, 255, 255);
             glColorPointer(4, componentType(src->Color.Type), GLsizei(src->Color.Stride), src->Color.Data);
         }
     } else {
-        setArrayEnabled(ColorBit, false);
+        setArrayEnabled(EVA_COLOR, false);
     }
 
-    setup.Mask = mask | PositionBit;
+    setup.Mask = mask | EVA_POSITION;
     ClientArrayMask = setup.Mask;
     return setup;
 }
@@ -552,7 +552,7 @@ void CCommonGLDriver::draw3DLine(const core::vector3df& start, const core::vecto
     setRenderStates3DMode();
     countDraw(1, false);
     applyMatricesChanges(false);
-    setupArrayEnables(PositionBit);
+    setupArrayEnables(EVA_POSITION);
     glColor(color);
     const GLfloat points[6] = { start.X, start.Y, start.Z, end.X, end.Y, end.Z };
     glVertexPointer(3, GL_FLOAT, 0, points);

@@ -234,7 +234,7 @@ void CCommonGLDriver::setMaterial(const SMaterial& material)
         DynamicBatch->commitMaterialChanges(mask);
 
     for (u32 i = 0; i < MaxStages; ++i) {
-        if (!(mask & (TexCoordBit0 << i)))
+        if (!(mask & (EVA_TEXCOORD0 << i)))
             continue;
         const E_TRANSFORMATION_STATE state = E_TRANSFORMATION_STATE(ETS_TEXTURE_0 + i);
         const SMaterialLayer& layer = current.getLayer(i);

@@ -92,7 +92,7 @@ void CCommonGLDriver::drawStencilShadowVolume(const core::vector3df* triangles, 
     glEnable(GL_STENCIL_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(0.0f, 1.0f);
-    setupArrayEnables(PositionBit);
+    setupArrayEnables(EVA_POSITION);
     glVertexPointer(3, GL_FLOAT, sizeof(core::vector3df), triangles);
     glStencilMask(~0u);
     glStencilFunc(GL_ALWAYS, 0, ~0u);
@@ -150,7 +150,7 @@ void CCommonGLDriver::drawStencilShadow(bool clearStencilBuffer, SColor leftUpEd
     // 10 % beyond every edge of the screen, in device coordinates.
     const GLfloat positions[12] = { -1.1f, 1.1f, 0.9f, -1.1f, -1.1f, 0.9f, 1.1f, 1.1f, 0.9f, 1.1f, -1.1f, 0.9f };
     const SColor colors[4] = { leftUpEdge, leftDownEdge, rightUpEdge, rightDownEdge };
-    setupArrayEnables(PositionBit | ColorBit);
+    setupArrayEnables(EVA_POSITION | EVA_COLOR);
     glVertexPointer(3, GL_FLOAT, 0, positions);
     glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
