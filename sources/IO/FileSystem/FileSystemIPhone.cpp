@@ -139,8 +139,7 @@ bool FileSystemIPhone::makeDocumentsFolder()
         if (!engine::os::makeFolder(folder.c_str()))
             return false;
     }
-    struct stat st{};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(path.c_str(), W_OK | X_OK) == 0;
+    return engine::os::getDiskEntry(path.c_str()) == engine::os::EDE_FOLDER && access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 void FileSystemIPhone::closeFile(IFileStream*& handle)
