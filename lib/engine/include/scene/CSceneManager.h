@@ -366,6 +366,8 @@ protected:
     bool TransparentAsSolid = false;
 
 private:
+    // The scene parameter that has COLLADA scenes create their instances.
+    static constexpr const c8* CreateSceneInstancesParameter = "COLLADA_CreateSceneInstances";
     static ColladaSceneBuilder s_colladaSceneBuilder;
 
     // The loader's answer for an open file, asked from the last loader to

@@ -1,13 +1,13 @@
 #pragma once
-// Type 15: layer 0 cut out where its alpha is at most one half; drawn with
-// the solid geometry, without blending.
+// Types 3 to 9: layer 0 times the light map of layer 1, added signed for
+// type 4, scaled by 2 (types 5, 8) or 4 (6, 9); types 7 to 9 are also lit.
 
 #include "video/CCommonGLMaterialRenderer.h"
 
 namespace engine {
 namespace video {
 
-class CCommonGLMaterialRenderer_TRANSPARENT_ALPHA_CHANNEL_REF : public CCommonGLMaterialRenderer
+class CCommonGLMaterialRenderer_LIGHTMAP : public CCommonGLMaterialRenderer
 {
 public:
     using CCommonGLMaterialRenderer::CCommonGLMaterialRenderer;
@@ -15,7 +15,7 @@ public:
     void onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool reset,
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
-    u32 getVertexAttributeMask() const override { return 21; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_COLOR | EVA_TEXCOORD0 | EVA_TEXCOORD1; }
 };
 
 } // namespace video

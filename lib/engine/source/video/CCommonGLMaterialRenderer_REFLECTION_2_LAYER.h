@@ -14,7 +14,10 @@ public:
     void onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool reset,
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
-    u32 getVertexAttributeMask() const override { return 55; }
+    u32 getVertexAttributeMask() const override
+    {
+        return EVA_POSITION | EVA_NORMAL | EVA_COLOR | EVA_TEXCOORD0 | EVA_TEXCOORD1;
+    }
 
 protected:
     // Stage 1 adds its generated reflection; it stays active afterwards.

@@ -1,12 +1,12 @@
 #pragma once
-// Type 25: layer 0 blended by its alpha times the vertex alpha.
+// Type 14: layer 0 blended by its alpha channel.
 
 #include "video/CCommonGLMaterialRenderer.h"
 
 namespace engine {
 namespace video {
 
-class CCommonGLMaterialRenderer_TRANSPARENT_TEXTURE_VERTEX_ALPHA : public CCommonGLMaterialRenderer
+class CCommonGLMaterialRenderer_TRANSPARENT_ALPHA_CHANNEL : public CCommonGLMaterialRenderer
 {
 public:
     using CCommonGLMaterialRenderer::CCommonGLMaterialRenderer;
@@ -15,7 +15,7 @@ public:
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
     bool isTransparent() const override { return true; }
-    u32 getVertexAttributeMask() const override { return 21; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_COLOR | EVA_TEXCOORD0; }
 };
 
 } // namespace video

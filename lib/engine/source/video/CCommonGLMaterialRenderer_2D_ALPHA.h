@@ -1,12 +1,14 @@
 #pragma once
-// Type 14: layer 0 blended by its alpha channel.
+// Type 26, the material of the 2D pass: blended, with the alpha from the
+// vertices (flag 2048) or from the texture (flag 4096). Sent for every
+// material.
 
 #include "video/CCommonGLMaterialRenderer.h"
 
 namespace engine {
 namespace video {
 
-class CCommonGLMaterialRenderer_TRANSPARENT_ALPHA_CHANNEL : public CCommonGLMaterialRenderer
+class CCommonGLMaterialRenderer_2D_ALPHA : public CCommonGLMaterialRenderer
 {
 public:
     using CCommonGLMaterialRenderer::CCommonGLMaterialRenderer;
@@ -15,7 +17,7 @@ public:
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
     bool isTransparent() const override { return true; }
-    u32 getVertexAttributeMask() const override { return 21; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_COLOR | EVA_TEXCOORD0; }
 };
 
 } // namespace video

@@ -16,7 +16,7 @@ public:
     void onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool reset,
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
-    u32 getVertexAttributeMask() const override { return 21; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_COLOR | EVA_TEXCOORD0; }
 
     // The parameter as an unsigned word: truncated, clamped to 0 .. 2^32 - 1
     // (NaN gives 0).

@@ -1,13 +1,12 @@
 #pragma once
-// Types 3 to 9: layer 0 times the light map of layer 1, added signed for
-// type 4, scaled by 2 (types 5, 8) or 4 (6, 9); types 7 to 9 are also lit.
+// Type 25: layer 0 blended by its alpha times the vertex alpha.
 
 #include "video/CCommonGLMaterialRenderer.h"
 
 namespace engine {
 namespace video {
 
-class CCommonGLMaterialRenderer_LIGHTMAP : public CCommonGLMaterialRenderer
+class CCommonGLMaterialRenderer_TRANSPARENT_TEXTURE_VERTEX_ALPHA : public CCommonGLMaterialRenderer
 {
 public:
     using CCommonGLMaterialRenderer::CCommonGLMaterialRenderer;
@@ -15,7 +14,8 @@ public:
     void onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool reset,
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
-    u32 getVertexAttributeMask() const override { return 53; }
+    bool isTransparent() const override { return true; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_COLOR | EVA_TEXCOORD0; }
 };
 
 } // namespace video

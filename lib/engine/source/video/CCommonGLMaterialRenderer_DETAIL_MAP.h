@@ -14,7 +14,7 @@ public:
     void onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool reset,
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
-    u32 getVertexAttributeMask() const override { return 53; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_COLOR | EVA_TEXCOORD0 | EVA_TEXCOORD1; }
 };
 
 } // namespace video

@@ -15,7 +15,7 @@ public:
                        IMaterialRendererServices* services) override;
     void onUnsetMaterial() override;
     bool isTransparent() const override { return true; }
-    u32 getVertexAttributeMask() const override { return 21; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_COLOR | EVA_TEXCOORD0; }
 };
 
 } // namespace video

@@ -1,21 +1,19 @@
 #pragma once
-// Type 16: layer 0 times the vertex colour, blended by the vertex alpha.
+// Type 0: layer 0 modulated by the vertex or lighting colour.
 
 #include "video/CCommonGLMaterialRenderer.h"
 
 namespace engine {
 namespace video {
 
-class CCommonGLMaterialRenderer_TRANSPARENT_VERTEX_ALPHA : public CCommonGLMaterialRenderer
+class CCommonGLMaterialRenderer_SOLID : public CCommonGLMaterialRenderer
 {
 public:
     using CCommonGLMaterialRenderer::CCommonGLMaterialRenderer;
 
     void onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool reset,
                        IMaterialRendererServices* services) override;
-    void onUnsetMaterial() override;
-    bool isTransparent() const override { return true; }
-    u32 getVertexAttributeMask() const override { return 21; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_COLOR | EVA_TEXCOORD0; }
 };
 
 } // namespace video
