@@ -84,6 +84,7 @@ void BM_LitQuadRun(benchmark::State& state)
     auto* driver = static_cast<video::COpenGLESDriver*>(video::createOpenGLES1Driver(params, nullptr, nullptr));
     video::SMaterial material;
     material.setFlag(video::EMF_LIGHTING, true);
+    material.setFlag(video::EMF_COLOR_MATERIAL, false); // the diffuse colour stands for the vertex colours
     std::vector<video::S3DVertex> quad(4);
     for (u32 i = 0; i < 4; ++i)
         quad[i] = video::S3DVertex(core::vector3df(f32(i & 1), f32(i >> 1), 0), core::vector3df(0, 0, -1),

@@ -140,7 +140,6 @@ TEST_F(Geometry, BatchedAndDirectDrawsGiveTheSameImage)
 TEST_F(Geometry, SmallDrawsOfOneMaterialMakeOneGLDraw)
 {
     driver->setOption(video::EDO_BATCHING, true);
-    startFrame(flatMaterial());
     std::vector<video::S3DVertex> vertices;
     std::vector<u16> indices;
     for (u16 r = 0; r < 3; ++r) {
@@ -149,13 +148,23 @@ TEST_F(Geometry, SmallDrawsOfOneMaterialMakeOneGLDraw)
         const auto list = rectangleIndices(u16(4 * r));
         indices.insert(indices.end(), list.begin(), list.end());
     }
-    GlCallCounter::reset();
-    for (int draw = 0; draw < 3; ++draw) // three 12-vertex lists
-        driver->drawVertexPrimitiveList(vertices.data(), indices.data(), 0, 12, 6, video::EVT_STANDARD,
-                                        scene::EPT_TRIANGLES, video::EIT_16BIT, nullptr);
-    EXPECT_EQ(GlCallCounter::count("glDrawElements"), 0u);
-    driver->endScene();
-    EXPECT_EQ(GlCallCounter::count("glDrawElements"), 1u);
+    // Each draw sets its material, as scene nodes do; a lit one has its
+    // diffuse colour baked into the batch, which must not split it.
+    video::SMaterial lit = flatMaterial();
+    lit.setFlag(video::EMF_LIGHTING, true);
+    lit.setFlag(video::EMF_COLOR_MATERIAL, false);
+    for (const video::SMaterial& material : { flatMaterial(), lit }) {
+        startFrame(material);
+        GlCallCounter::reset();
+        for (int draw = 0; draw < 3; ++draw) { // three 12-vertex lists
+            driver->setMaterial(material);
+            driver->drawVertexPrimitiveList(vertices.data(), indices.data(), 0, 12, 6, video::EVT_STANDARD,
+                                            scene::EPT_TRIANGLES, video::EIT_16BIT, nullptr);
+        }
+        EXPECT_EQ(GlCallCounter::count("glDrawElements"), 0u);
+        driver->endScene();
+        EXPECT_EQ(GlCallCounter::count("glDrawElements"), 1u) << "lit: " << material.getFlag(video::EMF_LIGHTING);
+    }
 
     // Sixteen vertices are not below the threshold: the batch is flushed
     // and the draw goes directly.

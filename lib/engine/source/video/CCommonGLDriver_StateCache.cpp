@@ -176,9 +176,23 @@ const SMaterial& CCommonGLDriver::getCurrentMaterial() const
     return DynamicBatch->getMaterial();
 }
 
+namespace {
+
+// The sort key as the batch sees it. A lit draw whose diffuse colour stands
+// for its vertex colours has that colour baked in and the colour-material
+// setting turned on in the batch's copy; the caller's material counts as
+// having it too, or every such draw would flush the batch.
+u32 batchKey(const SMaterial& material)
+{
+    const bool baked = material.getFlag(EMF_LIGHTING) && material.getFlag(EMF_COLOR_MATERIAL);
+    return material.getHashValue() | (baked ? 1u : 0u);
+}
+
+} // namespace
+
 bool CCommonGLDriver::isSameBatchMaterial(const SMaterial& a, const SMaterial& b) const
 {
-    if (a.getHashValue() != b.getHashValue() || a.getMaterialType() != b.getMaterialType()
+    if (batchKey(a) != batchKey(b) || a.getMaterialType() != b.getMaterialType()
         || a.getAmbientColor() != b.getAmbientColor() || a.getEmissiveColor() != b.getEmissiveColor()
         || a.getSpecularColor() != b.getSpecularColor() || a.getShininess() != b.getShininess()
         || a.getThickness() != b.getThickness() || a.getFlags() != b.getFlags()
