@@ -38,6 +38,28 @@ TEST_F(StateCache, EqualMaterialsSendNothing)
     EXPECT_TRUE(glIsEnabled(GL_FOG));
 }
 
+// A material that cannot be drawn sends nothing, so the cache must keep the
+// last material GL has: fog switched on before stays known as on.
+TEST_F(StateCache, MaterialsWithoutAWorkingRendererLeaveTheCacheAlone)
+{
+    for (const u32 type : { u32(video::EMT_NORMAL_MAP_SOLID), 200u }) {
+        SCOPED_TRACE(type);
+        video::SMaterial fogged = flatMaterial();
+        fogged.setFlag(video::EMF_FOG_ENABLE, true);
+        driver->setMaterial(fogged);
+        driver->setRenderStates3DMode();
+        ASSERT_TRUE(glIsEnabled(GL_FOG));
+
+        video::SMaterial refused = flatMaterial(video::E_MATERIAL_TYPE(type));
+        driver->setMaterial(refused);
+        driver->setRenderStates3DMode();
+        driver->setMaterial(flatMaterial());
+        driver->setRenderStates3DMode();
+        EXPECT_FALSE(glIsEnabled(GL_FOG));
+    }
+    EXPECT_EQ(logger->at(ELL_WARNING).size(), 2u) << "one warning per refused run";
+}
+
 // Counts the hand-overs of the materials of its type.
 class CountingRenderer : public video::IMaterialRenderer
 {

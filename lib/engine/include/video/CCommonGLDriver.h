@@ -331,6 +331,7 @@ private:
 
     // Render-state cache.
     SMaterial LastMaterial;
+    bool RefusingMaterial = false; // the current material's type has no working renderer
     SColor CachedAmbient;
     SColor CachedDiffuse;
     SColor CachedSpecular;

@@ -2,6 +2,7 @@
 // matrices and lights; only changes reach GL.
 #include "CCommonGLDriverShared.h"
 
+#include "os/Printer.h"
 #include "scene/CBatchBuffer.h"
 #include "video/IMaterialRenderer.h"
 
@@ -292,18 +293,31 @@ void CCommonGLDriver::handOverMaterial()
 {
     const SMaterial& material = getCurrentMaterial();
     const u32 type = u32(material.getMaterialType());
-    const u32 rendererCount = getMaterialRendererCount();
+    IMaterialRenderer* renderer = type < getMaterialRendererCount() ? getMaterialRenderer(type) : nullptr;
+    // A type without a renderer, or one that cannot draw, sends nothing: GL
+    // keeps the last material's states, and so does the cache, which holds
+    // only what was sent. The refusal is told once per run of such draws.
+    if (!renderer || renderer->getRenderCapability() != 0) {
+        if (!RefusingMaterial) {
+            if (renderer)
+                renderer->onSetMaterial(material, LastMaterial, ResetRenderStates, this);
+            else
+                os::Printer::log("Material type without a renderer, drawn with the last material's states",
+                                 ELL_WARNING);
+        }
+        RefusingMaterial = true;
+        return;
+    }
+    RefusingMaterial = false;
     if (ResetRenderStates || !isSameRenderMaterial(LastMaterial, material)) {
         const u32 lastType = u32(LastMaterial.getMaterialType());
-        if (type != lastType && lastType < rendererCount)
+        if (type != lastType && lastType < getMaterialRendererCount())
             getMaterialRenderer(lastType)->onUnsetMaterial();
-        if (type < rendererCount)
-            getMaterialRenderer(type)->onSetMaterial(material, LastMaterial, ResetRenderStates, this);
+        renderer->onSetMaterial(material, LastMaterial, ResetRenderStates, this);
         LastMaterial = material;
         ResetRenderStates = false;
     }
-    if (type < rendererCount)
-        getMaterialRenderer(type)->onRender(this, EVT_STANDARD);
+    renderer->onRender(this, EVT_STANDARD);
 }
 
 void CCommonGLDriver::setMaterialColor(GLenum parameter, SColor& cached, SColor color)
