@@ -82,6 +82,7 @@ void BM_LitQuadRun(benchmark::State& state)
     SEngineCreationParameters params;
     params.WindowSize = core::dimension2d<s32>(SceneWidth, SceneHeight);
     auto* driver = static_cast<video::COpenGLESDriver*>(video::createOpenGLES1Driver(params, nullptr, nullptr));
+    driver->setOption(video::EDO_BATCHING, true);
     video::SMaterial material;
     material.setFlag(video::EMF_LIGHTING, true);
     material.setFlag(video::EMF_COLOR_MATERIAL, false); // the diffuse colour stands for the vertex colours
