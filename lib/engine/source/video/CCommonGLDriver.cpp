@@ -187,6 +187,11 @@ void CCommonGLDriver::clearBuffers(s32 flags)
         glClearDepthf(ClearDepth);
         mask |= GL_DEPTH_BUFFER_BIT;
     }
+    // Stencil shadows leave their marks for the next frame unless cleared.
+    if (flags & ECB_STENCIL) {
+        glClearStencil(0);
+        mask |= GL_STENCIL_BUFFER_BIT;
+    }
     if (mask)
         glClear(mask);
 }
