@@ -197,17 +197,21 @@ TEST_F(StateCache, RenderTargetTexturesAreSampledUpsideDown)
     setPixelProjection();
 
     // Texture coordinate v = 0 at the top of a quad is GL's row 0 of the
-    // copy (the bottom, green) unless the flip turns it over.
-    driver->setClearColor(video::SColor(255, 0, 0, 255));
-    driver->clearBuffers(video::ECB_COLOR);
-    video::SMaterial material = flatMaterial();
-    material.setTexture(0, target);
-    driver->beginScene();
-    driver->setMaterial(material);
-    drawRectangle(100, 100, 200, 200, video::SColor(255, 255, 255, 255));
-    driver->endScene();
-    EXPECT_TRUE(pixelIs(150, 190, Rgba{ 255, 0, 0, 255 }));
-    EXPECT_TRUE(pixelIs(150, 110, Rgba{ 0, 255, 0, 255 }));
+    // copy (the bottom, green) unless the flip turns it over, drawn directly
+    // and through the batch alike.
+    for (const bool batching : { false, true }) {
+        driver->setOption(video::EDO_BATCHING, batching);
+        driver->setClearColor(video::SColor(255, 0, 0, 255));
+        driver->clearBuffers(video::ECB_COLOR);
+        video::SMaterial material = flatMaterial();
+        material.setTexture(0, target);
+        driver->beginScene();
+        driver->setMaterial(material);
+        drawRectangle(100, 100, 200, 200, video::SColor(255, 255, 255, 255));
+        driver->endScene();
+        EXPECT_TRUE(pixelIs(150, 190, Rgba{ 255, 0, 0, 255 })) << "batching " << batching;
+        EXPECT_TRUE(pixelIs(150, 110, Rgba{ 0, 255, 0, 255 })) << "batching " << batching;
+    }
 }
 
 TEST_F(StateCache, DirectDrawAfterTheBatchReloadsTheMatrices)

@@ -152,6 +152,8 @@ public:
     const core::matrix4& getTransform(E_TRANSFORMATION_STATE state) const override;
     // Loads the dirty matrices into GL.
     void applyMatricesChanges(bool force);
+    // Loads a texture matrix of the engine's layout into the active unit.
+    static void loadTextureMatrix(const core::matrix4& matrix);
     void addDynamicLight(const SLight& light) override;
     void deleteAllDynamicLights() override;
     // Texture-environment parameters of the active unit, sent only when GL
@@ -346,6 +348,7 @@ private:
     bool DrawingBatch = false;
     bool DrawingBatchBefore = false;
     core::matrix4 TextureFlipMatrix;
+    u32 BatchFlippedStages = 0; // the stages the batch's texture matrices flip
     s32 LastLightIndex = -1;
 
     // The 2D pass.

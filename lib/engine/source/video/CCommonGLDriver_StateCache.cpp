@@ -518,26 +518,39 @@ void CCommonGLDriver::applyMatricesChanges(bool force)
             if (isFlaggedIdentity(stored)) {
                 glLoadIdentity();
             } else {
-                const core::matrix4 m = isRenderTarget(getCurrentMaterial().getTexture(i))
-                    ? stored * TextureFlipMatrix
-                    : stored;
-                // The engine keeps 2D translation in 8 and 9; GL wants it in 12 and 13.
-                const GLfloat gl[16] = { m[0], m[1], 0, 0, m[4], m[5], 0, 0, 0, 0, 1, 0, m[8], m[9], 0, 1 };
-                glLoadMatrixf(gl);
+                loadTextureMatrix(isRenderTarget(getCurrentMaterial().getTexture(i)) ? stored * TextureFlipMatrix
+                                                                                      : stored);
             }
         }
         glMatrixMode(GL_MODELVIEW);
         MatrixDirty &= u16(~DirtyTextures);
-    } else if (force || !(MatrixDirty & BatchTextureMatricesLoaded)) {
-        // The batch's coordinates are already transformed.
-        glMatrixMode(GL_TEXTURE);
-        for (u32 i = 0; i < MaxTextureUnits; ++i) {
-            selectActiveTexture(GL_TEXTURE0 + i);
-            glLoadIdentity();
-        }
-        glMatrixMode(GL_MODELVIEW);
-        MatrixDirty = u16((MatrixDirty & ~DirtyTextures) | BatchTextureMatricesLoaded);
+        return;
     }
+    // The batch's coordinates are already transformed, all but the flip of
+    // render targets, which GL holds upside down.
+    u32 flipped = 0;
+    for (u32 i = 0; i < MaxTextureUnits && i < MaxStages; ++i)
+        flipped |= isRenderTarget(getCurrentMaterial().getTexture(i)) ? 1u << i : 0u;
+    if (!force && (MatrixDirty & BatchTextureMatricesLoaded) && flipped == BatchFlippedStages)
+        return;
+    glMatrixMode(GL_TEXTURE);
+    for (u32 i = 0; i < MaxTextureUnits; ++i) {
+        selectActiveTexture(GL_TEXTURE0 + i);
+        if (flipped & (1u << i))
+            loadTextureMatrix(TextureFlipMatrix);
+        else
+            glLoadIdentity();
+    }
+    glMatrixMode(GL_MODELVIEW);
+    BatchFlippedStages = flipped;
+    MatrixDirty = u16((MatrixDirty & ~DirtyTextures) | BatchTextureMatricesLoaded);
+}
+
+void CCommonGLDriver::loadTextureMatrix(const core::matrix4& m)
+{
+    // The engine keeps 2D translation in 8 and 9; GL wants it in 12 and 13.
+    const GLfloat gl[16] = { m[0], m[1], 0, 0, m[4], m[5], 0, 0, 0, 0, 1, 0, m[8], m[9], 0, 1 };
+    glLoadMatrixf(gl);
 }
 
 // Lights ---------------------------------------------------------------------------
