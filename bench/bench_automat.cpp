@@ -6,13 +6,17 @@
 #include "Game/automat/Automat.h"
 #include "Game/automat/Bytecode.h"
 #include "HeapCounter.h"
-#include "support/AutomatAssembler.h"
+#include "packkit/AutomatAssembler.h"
+#include "support/InstallAutomat.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 namespace {
+
+using packkit::AutomatAssembler;
+using packkit::Code;
 
 constexpr int kNumStates = 20;
 constexpr int kStepMs = 33;
@@ -48,7 +52,7 @@ void InstallRing()
                                         Code::Binary(Bytecode::kGreater, Code::Fn("GetStateTime"), N(0)),
                                         Code::Unary(Bytecode::kNot, Code::Fn("IsGamePaused"))));
     }
-    automat.Install(kAutomatId);
+    testsupport::InstallAutomat(kAutomatId, automat);
 }
 
 void BM_AutomatStep(benchmark::State& state)

@@ -18,7 +18,7 @@ class AutomatLoaderTest : public ScriptTest
 
 // A file of one state "entry" with one transition to `target`, whose
 // condition is `code`, laid out by hand.
-using testsupport::ByteWriter;
+using packkit::ByteWriter;
 
 ByteWriter& Text(ByteWriter& out, const char* text)
 {
@@ -52,7 +52,7 @@ TEST_F(AutomatLoaderTest, BuildsStatesTransitionsAndInstructions)
     automat.Action(first, Code::Number(1)).Action(first, Code::Text("two"));
     automat.Always(first, last).Always(first, junction).Always(junction, choice).Always(choice, last);
 
-    AutomatData* data = automat.Install(42);
+    AutomatData* data = testsupport::InstallAutomat(42, automat);
     ASSERT_NE(nullptr, data);
     EXPECT_STREQ("Player", data->Name());
     ASSERT_EQ(4, data->NumStates());

@@ -6,12 +6,16 @@
 #include "Game/automat/AutomatData.h"
 #include "Game/automat/Automat.h"
 #include "Game/automat/Instruction.h"
-#include "support/AutomatAssembler.h"
+#include "packkit/AutomatAssembler.h"
+#include "support/InstallAutomat.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using packkit::AutomatAssembler;
+using packkit::Code;
 
 // A script object with two functions of its own: "Echo" pushes its
 // positional arguments back in order; "Note" keeps the pack it was given.
@@ -80,7 +84,7 @@ protected:
     engine::s32 Install(const AutomatAssembler& automat)
     {
         const engine::s32 id = m_nextId++;
-        EXPECT_NE(nullptr, automat.Install(id));
+        EXPECT_NE(nullptr, testsupport::InstallAutomat(id, automat));
         return id;
     }
 

@@ -3,8 +3,8 @@
 #include "Data/Settings/SkateboardDeckProfile.h"
 #include "Data/Settings/SkaterConfiguration.h"
 #include "Data/Settings/SkaterProfile.h"
-#include "support/ByteWriter.h"
-#include "support/GmapWriter.h"
+#include "packkit/ByteWriter.h"
+#include "packkit/GmapWriter.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-using testsupport::ByteWriter;
-using testsupport::GmapWriter;
+using packkit::ByteWriter;
+using packkit::GmapWriter;
 using testsupport::ScratchFolder;
 
 namespace {

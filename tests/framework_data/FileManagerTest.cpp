@@ -1,6 +1,6 @@
 #include "Game/ResManager/FileManager.h"
-#include "support/ByteWriter.h"
-#include "support/RegistryWriter.h"
+#include "packkit/ByteWriter.h"
+#include "packkit/RegistryWriter.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-using testsupport::ByteWriter;
-using testsupport::RegistryWriter;
+using packkit::ByteWriter;
+using packkit::RegistryWriter;
 using testsupport::ScratchFolder;
 
 namespace {
@@ -167,7 +167,7 @@ TEST_F(FileManagerTest, HostileRegistriesEndInALoggedErrorAndWhatWasWholeBeforeI
     RegistryWriter registry;
     registry.add("FIRST", "first.bin", 4, {1, 2});
     registry.add("SECOND", "second.bin", 8);
-    const testsupport::ByteWriter whole = registry.build();
+    const packkit::ByteWriter whole = registry.build();
     const std::vector<uint8_t>& bytes = whole.bytes();
     // The first entry ends after its two extra values: 4 + (4+5) + (4+9) + 4*3 + 4*2.
     const size_t firstEntryEnd = 4 + 9 + 13 + 12 + 8;

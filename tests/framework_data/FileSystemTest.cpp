@@ -2,7 +2,7 @@
 #include "IO/FileSystem/MemoryFileStream.h"
 #include "IO/FileSystem/PlatformFile.h"
 #include "Utils/StreamReader.h"
-#include "support/ByteWriter.h"
+#include "packkit/ByteWriter.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <fstream>
 #include <string>
 
-using testsupport::ByteWriter;
+using packkit::ByteWriter;
 using testsupport::ScratchFolder;
 
 namespace {

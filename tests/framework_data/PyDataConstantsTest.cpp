@@ -3,8 +3,8 @@
 #include "DataReloader/DataReloaderManager.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "IO/FileSystem/MemoryFileStream.h"
-#include "support/ByteWriter.h"
-#include "support/ConstantTableWriter.h"
+#include "packkit/ByteWriter.h"
+#include "packkit/ConstantTableWriter.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <string>
 
-using testsupport::ByteWriter;
-using testsupport::ConstantTableWriter;
+using packkit::ByteWriter;
+using packkit::ConstantTableWriter;
 using testsupport::ScratchFolder;
 
 namespace {

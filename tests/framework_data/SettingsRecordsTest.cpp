@@ -2,7 +2,7 @@
 #include "Data/Settings/SkaterConfiguration.h"
 #include "Data/Settings/SkaterResource.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
-#include "support/ByteWriter.h"
+#include "packkit/ByteWriter.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-using testsupport::ByteWriter;
+using packkit::ByteWriter;
 using testsupport::ScratchFolder;
 
 namespace {

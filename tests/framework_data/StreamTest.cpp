@@ -2,7 +2,7 @@
 #include "IO/DataStream/DataStream.h"
 #include "IO/DataStream/FileStream.h"
 #include "IO/DataStream/ResStream.h"
-#include "support/ByteWriter.h"
+#include "packkit/ByteWriter.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-using testsupport::ByteWriter;
+using packkit::ByteWriter;
 using testsupport::ScratchFolder;
 
 TEST(BufferStream, OwnedBufferGrowsPastTheInlineBufferKeepingItsData)

@@ -1,19 +1,19 @@
 #include "Game/ResManager/FileManager.h"
 #include "Text/StringMgr.h"
-#include "support/ByteWriter.h"
-#include "support/RegistryWriter.h"
+#include "packkit/ByteWriter.h"
+#include "packkit/RegistryWriter.h"
 #include "support/ScratchFolder.h"
-#include "support/TextTableWriter.h"
+#include "packkit/TextTableWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using testsupport::ByteWriter;
-using testsupport::RegistryWriter;
+using packkit::ByteWriter;
+using packkit::RegistryWriter;
 using testsupport::ScratchFolder;
-using testsupport::TextTableWriter;
+using packkit::TextTableWriter;
 
 namespace {
 

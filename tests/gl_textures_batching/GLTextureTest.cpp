@@ -1,6 +1,6 @@
 #include "support/GlCallCounter.h"
 #include "support/GlDriverTestContext.h"
-#include "support/NativeTextureWriter.h"
+#include "packkit/NativeTextureWriter.h"
 
 #include "io/IReadFile.h"
 #include "video/CCommonGLTexture.h"
@@ -16,7 +16,7 @@ namespace {
 
 using namespace engine;
 using testsupport::GlCallCounter;
-using testsupport::NativeTexture;
+using packkit::NativeTexture;
 using testsupport::Rgba;
 
 struct GLTexture : testsupport::GlDriverTestContext
@@ -133,8 +133,8 @@ TEST_F(GLTexture, NativeFilesShowPlainAndPvrtcLevels)
     pvrtc.pixelType = 0x19;
     pvrtc.width = pvrtc.height = 8;
     pvrtc.mipCount = 1;
-    const testsupport::PvrtcBlock green{ 0, testsupport::pvrtcOpaqueColors(0, 31, 0, 0, 31, 0, false) };
-    pvrtc.data = testsupport::pvrtcData(std::vector<testsupport::PvrtcBlock>(8, green), { 0, 1, 2, 3, 4, 5, 6, 7 });
+    const packkit::PvrtcBlock green{ 0, packkit::pvrtcOpaqueColors(0, 31, 0, 0, 31, 0, false) };
+    pvrtc.data = packkit::pvrtcData(std::vector<packkit::PvrtcBlock>(8, green), { 0, 1, 2, 3, 4, 5, 6, 7 });
 
     // 1-5-5-5 words with alpha on top: opaque blue.
     NativeTexture argb;

@@ -1,7 +1,7 @@
 #include "video/CNativeTextureFile.h"
 
 #include "io/IReadFile.h"
-#include "support/NativeTextureWriter.h"
+#include "packkit/NativeTextureWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 using engine::video::CNativeTextureFile;
-using testsupport::NativeTexture;
+using packkit::NativeTexture;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "video/CPVRTCDecoder.h"
 
-#include "support/NativeTextureWriter.h"
+#include "packkit/NativeTextureWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <vector>
 
 using engine::video::CPVRTCDecoder;
-using testsupport::PvrtcBlock;
-using testsupport::pvrtcData;
-using testsupport::pvrtcOpaqueColors;
+using packkit::PvrtcBlock;
+using packkit::pvrtcData;
+using packkit::pvrtcOpaqueColors;
 
 namespace {
 

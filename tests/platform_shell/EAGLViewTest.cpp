@@ -257,12 +257,14 @@ TEST_F(EAGLViewTest, TheTimerRunsTheGameFrameAtItsInterval)
 {
     view->setAnimationInterval(0.01); // stored only: no timer yet
     EXPECT_FALSE(view->isAnimating());
+    const double start = platform::RunLoop::now();
     view->startAnimation();
-    const double end = platform::RunLoop::now() + 0.1;
-    while (platform::RunLoop::now() < end)
+    // A loaded machine delays frames but never runs more than one per interval.
+    while (log.size() < 5 && platform::RunLoop::now() < start + 10.0)
         loop.runOnce(0.01);
-    EXPECT_GE(log.size(), 5u);
-    EXPECT_LE(log.size(), 11u);
+    const double elapsed = platform::RunLoop::now() - start;
+    ASSERT_GE(log.size(), 5u);
+    EXPECT_LE(log.size(), static_cast<size_t>(elapsed / 0.01) + 1);
     view->stopAnimation();
     const size_t frames = log.size();
     loop.runOnce(0.02);

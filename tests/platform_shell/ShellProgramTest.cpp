@@ -4,7 +4,7 @@
 #include "ShellProgram.h"
 #include "platform/Accelerometer.h"
 #include "platform/RunLoop.h"
-#include "support/RegistryWriter.h"
+#include "packkit/RegistryWriter.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +144,7 @@ TEST(ShellProgram, ARelativeScreenshotLandsInTheStartingFolder)
 {
     testsupport::ScratchFolder folder(testsupport::ScratchFolder::Entered);
     folder.write("data/_packMac/.keep", "");
-    ASSERT_TRUE(testsupport::RegistryWriter().writeFile(folder.file("data/_packMac/zzzz_mapping.bin")));
+    ASSERT_TRUE(packkit::RegistryWriter().writeFile(folder.file("data/_packMac/zzzz_mapping.bin")));
     ShellOptions options;
     const char* args[] = {"skate", "--headless", "--frames", "10", "--screenshot", "shot.png",
                           "--data", "data", "--documents", "Documents"};

@@ -1,7 +1,7 @@
 #include "support/TestResourceRegistry.h"
 
 #include "Game/ResManager/FileManager.h"
-#include "support/ByteWriter.h"
+#include "packkit/ByteWriter.h"
 
 TestResourceRegistry::~TestResourceRegistry()
 {
@@ -11,7 +11,7 @@ TestResourceRegistry::~TestResourceRegistry()
 int TestResourceRegistry::Add(const char* constantName, const char* fileName, const std::vector<uint8_t>& bytes)
 {
     const std::string path = m_folder.file(fileName);
-    testsupport::ByteWriter::writeFile(path, bytes);
+    packkit::ByteWriter::writeFile(path, bytes);
     return m_registry.add(constantName, path, static_cast<int32_t>(bytes.size()));
 }
 

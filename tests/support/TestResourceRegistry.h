@@ -3,7 +3,7 @@
 // files written to a scratch folder, installed as the process's FileManager
 // and destroyed with this object.
 
-#include "support/RegistryWriter.h"
+#include "packkit/RegistryWriter.h"
 #include "support/ScratchFolder.h"
 
 #include <cstdint>
@@ -25,5 +25,5 @@ public:
 
 private:
     testsupport::ScratchFolder m_folder;
-    testsupport::RegistryWriter m_registry;
+    packkit::RegistryWriter m_registry;
 };

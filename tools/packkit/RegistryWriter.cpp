@@ -1,6 +1,6 @@
-#include "support/RegistryWriter.h"
+#include "packkit/RegistryWriter.h"
 
-namespace testsupport {
+namespace packkit {
 
 int RegistryWriter::add(const std::string& cstName, const std::string& path, int32_t size,
                         const std::vector<int32_t>& extra, int32_t reserved)
@@ -22,4 +22,4 @@ ByteWriter RegistryWriter::build() const
     return w;
 }
 
-} // namespace testsupport
+} // namespace packkit

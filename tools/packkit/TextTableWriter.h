@@ -2,13 +2,13 @@
 // Writes a text file ("text.EN.bin"): named tables of named texts, all
 // headers first, then the bodies.
 
-#include "support/ByteWriter.h"
+#include "packkit/ByteWriter.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace testsupport {
+namespace packkit {
 
 class TextTableWriter
 {
@@ -29,4 +29,4 @@ private:
     std::vector<Table> m_tables;
 };
 
-} // namespace testsupport
+} // namespace packkit

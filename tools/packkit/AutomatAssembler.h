@@ -1,31 +1,42 @@
 #pragma once
 // Builds automat files in memory: bytecode sequences written the way the
 // automat compiler writes them, and graphs of states and transitions, so that
-// tests and benchmarks state an automat in a few lines.
+// tests, benchmarks and the pack generator state an automat in a few lines.
 
-#include "EngineTypes.h"
-#include "support/ByteWriter.h"
+#include "packkit/ByteWriter.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
-class AutomatData;
+namespace packkit {
+
+// The operations the assembler writes itself; callers give any other
+// operation by number.
+enum AutomatOp : int32_t
+{
+    kOpCallByName = 30,
+    kOpCallByIndex = 31,
+    kOpPushNumber = 40,
+    kOpPushString = 50,
+    kOpPushArgName = 60,
+};
 
 class Code
 {
 public:
     Code() = default;
 
-    Code& Op(engine::s32 op);
+    Code& Op(int32_t op);
     Code& Num(float value);
     Code& Str(const char* text);
     Code& ArgName(const char* name);
     // A call by name of `count` stack tokens (operation 30, slot 0).
-    Code& Call(const char* name, engine::s32 count);
+    Code& Call(const char* name, int32_t count);
     // A call already resolved to a global index (operation 31).
-    Code& CallIndex(engine::s32 index, const char* name, engine::s32 count);
+    Code& CallIndex(int32_t index, const char* name, int32_t count);
     Code& Then(const Code& more);
 
     // The expression name(positional..., named...) on the running object.
@@ -34,18 +45,18 @@ public:
     // The expression object.name(positional...): "_name" with the object on top.
     static Code Method(const Code& object, const char* name, std::initializer_list<Code> positional = {});
     // A binary or unary operation over operands given as A (popped first) and B.
-    static Code Binary(engine::s32 op, const Code& a, const Code& b);
-    static Code Unary(engine::s32 op, const Code& a);
+    static Code Binary(int32_t op, const Code& a, const Code& b);
+    static Code Unary(int32_t op, const Code& a);
     static Code Number(float value) { return Code().Num(value); }
     static Code Text(const char* text) { return Code().Str(text); }
 
-    const std::vector<engine::u8>& Bytes() const { return m_bytes.bytes(); }
+    const std::vector<uint8_t>& Bytes() const { return m_bytes.bytes(); }
 
 private:
     static Code Arguments(std::initializer_list<Code> positional,
                           std::initializer_list<std::pair<const char*, Code>> named);
 
-    testsupport::ByteWriter m_bytes;
+    ByteWriter m_bytes;
 };
 
 class AutomatAssembler
@@ -68,14 +79,12 @@ public:
     // A transition whose condition is the number 1.
     AutomatAssembler& Always(int from, int to);
 
-    std::vector<engine::u8> Build() const;
+    std::vector<uint8_t> Build() const;
 
     // The automat file's forms, for files laid out by hand: a string is its
     // length, terminator included, and its bytes with the terminator.
-    static testsupport::ByteWriter& WriteString(testsupport::ByteWriter& out, const char* text);
-    static testsupport::ByteWriter& WriteFloat(testsupport::ByteWriter& out, float value);
-    // Builds and caches the automat under resource id `id`.
-    AutomatData* Install(engine::s32 id) const;
+    static ByteWriter& WriteString(ByteWriter& out, const char* text);
+    static ByteWriter& WriteFloat(ByteWriter& out, float value);
 
 private:
     struct TransitionRecord
@@ -91,8 +100,10 @@ private:
         std::vector<TransitionRecord> m_transitions;
     };
 
-    static void WriteInstruction(testsupport::ByteWriter& out, const Code& code);
+    static void WriteInstruction(ByteWriter& out, const Code& code);
 
     std::string m_name;
     std::vector<StateRecord> m_states;
 };
+
+} // namespace packkit

@@ -1,6 +1,6 @@
-#include "support/ConstantTableWriter.h"
+#include "packkit/ConstantTableWriter.h"
 
-namespace testsupport {
+namespace packkit {
 
 ConstantTableWriter& ConstantTableWriter::addClass(const std::string& name)
 {
@@ -26,4 +26,4 @@ ByteWriter ConstantTableWriter::build() const
     return w;
 }
 
-} // namespace testsupport
+} // namespace packkit

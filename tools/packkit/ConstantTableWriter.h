@@ -1,14 +1,14 @@
 #pragma once
 // Writes a constant table ("system_pycst.bin"): classes of named integers.
 
-#include "support/ByteWriter.h"
+#include "packkit/ByteWriter.h"
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace testsupport {
+namespace packkit {
 
 class ConstantTableWriter
 {
@@ -29,4 +29,4 @@ private:
     std::vector<Class> m_classes;
 };
 
-} // namespace testsupport
+} // namespace packkit

@@ -1,6 +1,6 @@
-#include "support/GmapWriter.h"
+#include "packkit/GmapWriter.h"
 
-namespace testsupport {
+namespace packkit {
 
 ByteWriter& GmapWriter::record()
 {
@@ -17,4 +17,4 @@ ByteWriter GmapWriter::build() const
     return w;
 }
 
-} // namespace testsupport
+} // namespace packkit

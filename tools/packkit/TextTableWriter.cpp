@@ -1,6 +1,6 @@
-#include "support/TextTableWriter.h"
+#include "packkit/TextTableWriter.h"
 
-namespace testsupport {
+namespace packkit {
 
 int TextTableWriter::addTable(const std::string& name)
 {
@@ -41,4 +41,4 @@ ByteWriter TextTableWriter::build() const
     return w;
 }
 
-} // namespace testsupport
+} // namespace packkit

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace testsupport {
+namespace packkit {
 
 class ByteWriter
 {
@@ -44,4 +44,4 @@ private:
     std::vector<size_t> m_fieldEnds;
 };
 
-} // namespace testsupport
+} // namespace packkit

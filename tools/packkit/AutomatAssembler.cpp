@@ -1,24 +1,23 @@
-#include "support/AutomatAssembler.h"
-
-#include "Game/automat/Automat.h"
-#include "Game/automat/Bytecode.h"
+#include "packkit/AutomatAssembler.h"
 
 #include <cstring>
 
-testsupport::ByteWriter& AutomatAssembler::WriteString(testsupport::ByteWriter& out, const char* text)
+namespace packkit {
+
+ByteWriter& AutomatAssembler::WriteString(ByteWriter& out, const char* text)
 {
     const size_t length = std::strlen(text) + 1;
-    return out.int32(static_cast<engine::s32>(length)).raw(std::string(text, length));
+    return out.int32(static_cast<int32_t>(length)).raw(std::string(text, length));
 }
 
-testsupport::ByteWriter& AutomatAssembler::WriteFloat(testsupport::ByteWriter& out, float value)
+ByteWriter& AutomatAssembler::WriteFloat(ByteWriter& out, float value)
 {
-    engine::s32 bits;
+    int32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return out.int32(bits);
 }
 
-Code& Code::Op(engine::s32 op)
+Code& Code::Op(int32_t op)
 {
     m_bytes.int32(op);
     return *this;
@@ -26,31 +25,31 @@ Code& Code::Op(engine::s32 op)
 
 Code& Code::Num(float value)
 {
-    AutomatAssembler::WriteFloat(m_bytes.int32(Bytecode::kPushNumber), value);
+    AutomatAssembler::WriteFloat(m_bytes.int32(kOpPushNumber), value);
     return *this;
 }
 
 Code& Code::Str(const char* text)
 {
-    AutomatAssembler::WriteString(m_bytes.int32(Bytecode::kPushString), text);
+    AutomatAssembler::WriteString(m_bytes.int32(kOpPushString), text);
     return *this;
 }
 
 Code& Code::ArgName(const char* name)
 {
-    AutomatAssembler::WriteString(m_bytes.int32(Bytecode::kPushArgName), name);
+    AutomatAssembler::WriteString(m_bytes.int32(kOpPushArgName), name);
     return *this;
 }
 
-Code& Code::Call(const char* name, engine::s32 count)
+Code& Code::Call(const char* name, int32_t count)
 {
-    AutomatAssembler::WriteString(m_bytes.int32(Bytecode::kCallByName).int32(0).int32(count), name);
+    AutomatAssembler::WriteString(m_bytes.int32(kOpCallByName).int32(0).int32(count), name);
     return *this;
 }
 
-Code& Code::CallIndex(engine::s32 index, const char* name, engine::s32 count)
+Code& Code::CallIndex(int32_t index, const char* name, int32_t count)
 {
-    AutomatAssembler::WriteString(m_bytes.int32(Bytecode::kCallByIndex).int32(index).int32(count), name);
+    AutomatAssembler::WriteString(m_bytes.int32(kOpCallByIndex).int32(index).int32(count), name);
     return *this;
 }
 
@@ -76,23 +75,23 @@ Code Code::Arguments(std::initializer_list<Code> positional,
 Code Code::Fn(const char* name, std::initializer_list<Code> positional,
               std::initializer_list<std::pair<const char*, Code>> named)
 {
-    const auto count = static_cast<engine::s32>(positional.size() + 2 * named.size());
+    const auto count = static_cast<int32_t>(positional.size() + 2 * named.size());
     return Arguments(positional, named).Call(name, count);
 }
 
 Code Code::Method(const Code& object, const char* name, std::initializer_list<Code> positional)
 {
     const std::string target = std::string("_") + name;
-    const auto count = static_cast<engine::s32>(positional.size() + 1);
+    const auto count = static_cast<int32_t>(positional.size() + 1);
     return Arguments(positional, {}).Then(object).Call(target.c_str(), count);
 }
 
-Code Code::Binary(engine::s32 op, const Code& a, const Code& b)
+Code Code::Binary(int32_t op, const Code& a, const Code& b)
 {
     return Code().Then(b).Then(a).Op(op);
 }
 
-Code Code::Unary(engine::s32 op, const Code& a)
+Code Code::Unary(int32_t op, const Code& a)
 {
     return Code().Then(a).Op(op);
 }
@@ -120,22 +119,22 @@ AutomatAssembler& AutomatAssembler::Always(int from, int to)
     return Transition(from, to, Code::Number(1.0f));
 }
 
-void AutomatAssembler::WriteInstruction(testsupport::ByteWriter& out, const Code& code)
+void AutomatAssembler::WriteInstruction(ByteWriter& out, const Code& code)
 {
-    out.int32(static_cast<engine::s32>(code.Bytes().size())).raw(code.Bytes());
+    out.int32(static_cast<int32_t>(code.Bytes().size())).raw(code.Bytes());
     out.int32(0); // no extra block
 }
 
-std::vector<engine::u8> AutomatAssembler::Build() const
+std::vector<uint8_t> AutomatAssembler::Build() const
 {
-    testsupport::ByteWriter out;
-    WriteString(out.int32(1).int32(0), m_name.c_str()).int32(static_cast<engine::s32>(m_states.size()));
+    ByteWriter out;
+    WriteString(out.int32(1).int32(0), m_name.c_str()).int32(static_cast<int32_t>(m_states.size()));
     for (const StateRecord& state : m_states) {
         WriteString(out, state.m_name.c_str()).int32(state.m_kind);
-        out.int32(static_cast<engine::s32>(state.m_actions.size()));
+        out.int32(static_cast<int32_t>(state.m_actions.size()));
         for (const Code& action : state.m_actions)
             WriteInstruction(out, action);
-        out.int32(static_cast<engine::s32>(state.m_transitions.size()));
+        out.int32(static_cast<int32_t>(state.m_transitions.size()));
         for (const TransitionRecord& transition : state.m_transitions) {
             out.int32(transition.m_target);
             WriteInstruction(out, transition.m_condition);
@@ -144,8 +143,4 @@ std::vector<engine::u8> AutomatAssembler::Build() const
     return out.bytes();
 }
 
-AutomatData* AutomatAssembler::Install(engine::s32 id) const
-{
-    const std::vector<engine::u8> bytes = Build();
-    return Automat::AddData(id, bytes.data(), static_cast<int>(bytes.size()));
-}
+} // namespace packkit

@@ -1,8 +1,8 @@
-#include "support/ByteWriter.h"
+#include "packkit/ByteWriter.h"
 
 #include <fstream>
 
-namespace testsupport {
+namespace packkit {
 
 void ByteWriter::integer(uint32_t value, int size)
 {
@@ -64,4 +64,4 @@ bool ByteWriter::writeFile(const std::string& path, const std::vector<uint8_t>& 
     return static_cast<bool>(out);
 }
 
-} // namespace testsupport
+} // namespace packkit

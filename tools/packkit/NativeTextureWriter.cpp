@@ -1,8 +1,8 @@
-#include "support/NativeTextureWriter.h"
+#include "packkit/NativeTextureWriter.h"
 
-#include "support/ByteWriter.h"
+#include "packkit/ByteWriter.h"
 
-namespace testsupport {
+namespace packkit {
 
 uint32_t NativeTexture::bitsOf(uint32_t pixelType)
 {
@@ -53,4 +53,4 @@ std::vector<uint8_t> pvrtcData(const std::vector<PvrtcBlock>& rowMajor, const st
     return out.bytes();
 }
 
-} // namespace testsupport
+} // namespace packkit

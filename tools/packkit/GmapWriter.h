@@ -2,11 +2,11 @@
 // Writes a descriptor file (".gmap", ".array"): big-endian, a record count,
 // then records each prefixed with its byte count.
 
-#include "support/ByteWriter.h"
+#include "packkit/ByteWriter.h"
 
 #include <vector>
 
-namespace testsupport {
+namespace packkit {
 
 class GmapWriter
 {
@@ -21,4 +21,4 @@ private:
     std::vector<ByteWriter> m_records;
 };
 
-} // namespace testsupport
+} // namespace packkit

@@ -1,13 +1,13 @@
 #pragma once
 // Writes a resource registry ("zzzz_mapping.bin"): entries in id order.
 
-#include "support/ByteWriter.h"
+#include "packkit/ByteWriter.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace testsupport {
+namespace packkit {
 
 class RegistryWriter
 {
@@ -31,4 +31,4 @@ private:
     std::vector<Entry> m_entries;
 };
 
-} // namespace testsupport
+} // namespace packkit

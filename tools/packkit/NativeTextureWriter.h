@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace testsupport {
+namespace packkit {
 
 struct NativeTexture
 {
@@ -41,4 +41,4 @@ uint32_t pvrtcOpaqueColors(uint8_t ar, uint8_t ag, uint8_t ab, uint8_t br, uint8
 // (a permutation of row-major positions).
 std::vector<uint8_t> pvrtcData(const std::vector<PvrtcBlock>& rowMajor, const std::vector<uint32_t>& storageOrder);
 
-} // namespace testsupport
+} // namespace packkit
