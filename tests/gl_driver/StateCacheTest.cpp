@@ -57,7 +57,7 @@ TEST_F(StateCache, MaterialsWithoutAWorkingRendererLeaveTheCacheAlone)
         driver->setRenderStates3DMode();
         EXPECT_FALSE(glIsEnabled(GL_FOG));
     }
-    EXPECT_EQ(logger->at(ELL_WARNING).size(), 2u) << "one warning per refused run";
+    EXPECT_EQ(logger->at(ELL_WARNING).size(), 2u) << "one warning per refused material";
 }
 
 // Counts the hand-overs of the materials of its type.

@@ -334,6 +334,7 @@ private:
     // Render-state cache.
     SMaterial LastMaterial;
     bool RefusingMaterial = false; // the current material's type has no working renderer
+    SMaterial RefusedMaterial;     // the last such material, told once
     SColor CachedAmbient;
     SColor CachedDiffuse;
     SColor CachedSpecular;

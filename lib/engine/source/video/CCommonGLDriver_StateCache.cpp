@@ -296,14 +296,15 @@ void CCommonGLDriver::handOverMaterial()
     IMaterialRenderer* renderer = type < getMaterialRendererCount() ? getMaterialRenderer(type) : nullptr;
     // A type without a renderer, or one that cannot draw, sends nothing: GL
     // keeps the last material's states, and so does the cache, which holds
-    // only what was sent. The refusal is told once per run of such draws.
+    // only what was sent. The refusal is told at every change of material.
     if (!renderer || renderer->getRenderCapability() != 0) {
-        if (!RefusingMaterial) {
+        if (!RefusingMaterial || !isSameRenderMaterial(RefusedMaterial, material)) {
             if (renderer)
                 renderer->onSetMaterial(material, LastMaterial, ResetRenderStates, this);
             else
                 os::Printer::log("Material type without a renderer, drawn with the last material's states",
                                  ELL_WARNING);
+            RefusedMaterial = material;
         }
         RefusingMaterial = true;
         return;
@@ -527,9 +528,10 @@ void CCommonGLDriver::applyMatricesChanges(bool force)
         return;
     }
     // The batch's coordinates are already transformed, all but the flip of
-    // render targets, which GL holds upside down.
+    // render targets, which GL holds upside down (the 2D pass flips its
+    // coordinates itself).
     u32 flipped = 0;
-    for (u32 i = 0; i < MaxTextureUnits && i < MaxStages; ++i)
+    for (u32 i = 0; i < MaxTextureUnits && i < MaxStages && CurrentRenderMode != ERM_2D; ++i)
         flipped |= isRenderTarget(getCurrentMaterial().getTexture(i)) ? 1u << i : 0u;
     if (!force && (MatrixDirty & BatchTextureMatricesLoaded) && flipped == BatchFlippedStages)
         return;
