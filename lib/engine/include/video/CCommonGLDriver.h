@@ -6,8 +6,9 @@
 // buffer objects and process buffers).
 //
 // Every GL state the driver sets is cached and only changes are sent; code
-// that touches GL behind the driver's back restores what it changed. GL
-// errors are not checked after draws.
+// that touches GL behind the driver's back restores what it changed; Debug
+// builds compare the caches with GL at every endScene. GL errors are not
+// checked after draws.
 
 #include "core/array.h"
 #include "scene/EHardwareBufferFlags.h"
@@ -281,6 +282,7 @@ private:
     };
 
     void initCaches();
+    void assertCachesMatchGL() const;
     void updateTextureParameters(const ITexture* texture);
     void handOverMaterial();
     bool isSameBatchMaterial(const SMaterial& a, const SMaterial& b) const;
