@@ -1,0 +1,76 @@
+#pragma once
+// One block of ActionScript 2 byte code as a movie stores it (a DoAction
+// body, a button condition, a clip event handler), with the constant pools
+// that its ConstantPool actions fill.
+//
+// Records: one code byte; codes 0x80 and above carry a little-endian u16
+// length and that many data bytes; code 0x00 (End) ends the block. Copies of
+// a block (the functions defined in it) share one record of bytes and pools;
+// each copy remembers which pool is in force for its own runs. The shared
+// record keeps one dictionary per pool offset, so a block with two
+// ConstantPool actions reads each pool's strings after that pool.
+
+#include "base/array.h"
+#include "base/membuf.h"
+#include "base/tu_string.h"
+#include "swfplayer/with_stack_entry.h"
+
+namespace swfplayer {
+
+class as_environment;
+class as_value;
+class stream;
+
+class action_buffer {
+public:
+    enum { ACTION_END = 0x00, ACTION_CONSTANT_POOL = 0x88, FIRST_ACTION_WITH_DATA = 0x80 };
+
+    // Runs a stretch of a block; installed by the interpreter.
+    typedef void (*runner)(action_buffer& code, as_environment* env, int start_pc, int exec_bytes,
+                           as_value* retval, const array<with_stack_entry>& with_stack, bool is_function2);
+
+    action_buffer();
+    action_buffer(const action_buffer& other);
+    ~action_buffer();
+    action_buffer& operator=(const action_buffer& other);
+
+    // Appends one block, End included, from the stream. A stream that ends
+    // inside the block drops the unfinished record and ends the block there.
+    void read(stream* in);
+
+    // Makes the pool of the ConstantPool record at start_pc (ending at
+    // stop_pc) the one in force, reading its strings on first use.
+    void process_decl_dict(int start_pc, int stop_pc);
+
+    // Runs the whole block with the global registers.
+    void execute(as_environment* env);
+    void execute(as_environment* env, int start_pc, int exec_bytes, as_value* retval,
+                 const array<with_stack_entry>& with_stack, bool is_function2);
+
+    // Without a runner a block runs nothing (logged once).
+    static void set_runner(runner run);
+
+    int get_length() const;
+    const unsigned char* get_bytes() const;
+    // The strings of the pool in force; empty before any.
+    const array<tu_string>& get_dictionary() const;
+    int get_decl_dict_processed_at() const { return m_decl_dict_processed_at; }
+    // Stream position of the block's first action that is not a ConstantPool.
+    int get_action_offset() const { return m_action_offset; }
+    // Whether two buffers share their bytes.
+    bool shares_bytes_with(const action_buffer& other) const { return m_shared == other.m_shared; }
+
+private:
+    struct shared;
+
+    void release();
+    // Drops the unfinished record from record_start and ends the block.
+    void end_truncated_block(int record_start);
+    bool read_record_data(stream* in);
+
+    shared* m_shared;
+    int m_decl_dict_processed_at = -1;
+    int m_action_offset = 0;
+};
+
+} // namespace swfplayer

@@ -1,0 +1,351 @@
+#include "swfplayer/as_object.h"
+
+#include "swfplayer/as_c_function.h"
+#include "swfplayer/as_environment.h"
+#include "swfplayer/as_object_natives.h"
+#include "swfplayer/builtin_method_map.h"
+#include "swfplayer/character.h"
+#include "swfplayer/call_method.h"
+#include "swfplayer/event_id.h"
+#include "swfplayer/fn_call.h"
+#include "swfplayer/log.h"
+#include "swfplayer/player.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace swfplayer {
+
+namespace {
+
+bool is_prototype_name(const tu_stringi& name)
+{
+    return name == "prototype";
+}
+
+// Whether an object whose constructor value is ctor was made by constructor;
+// an object without a constructor counts as made by Object.
+bool made_by(const as_value& ctor, const as_function* constructor)
+{
+    const as_function* reference = ctor.to_function();
+    if (constructor->is(AS_S_FUNCTION))
+        return reference == constructor;
+    if (!constructor->is(AS_C_FUNCTION))
+        return false;
+    const native_function native = static_cast<const as_c_function*>(constructor)->get_native();
+    if (!reference)
+        return native == as_global_object_ctor;
+    return reference->is(AS_C_FUNCTION) && static_cast<const as_c_function*>(reference)->get_native() == native;
+}
+
+// End of the first segment of a target path: the first '/', else the first
+// '.' unless a second '.' follows it ("a..b" is one name); the end otherwise.
+const char* path_segment_end(const char* path)
+{
+    if (const char* slash = std::strchr(path, '/'))
+        return slash;
+    const char* dot = std::strchr(path, '.');
+    if (dot && dot[1] != '.')
+        return dot;
+    return path + std::strlen(path);
+}
+
+} // namespace
+
+as_object::as_object(player* owner) : m_player(owner)
+{
+    if (owner)
+        owner->register_object(this);
+}
+
+as_object::~as_object()
+{
+    // Released in this order: watches, player link, proto, this-link,
+    // prototype and constructor values, members.
+    m_watches.clear();
+    m_player = nullptr;
+    m_proto = nullptr;
+    m_this_ptr = nullptr;
+    m_prototype.set_undefined();
+    m_ctor.set_undefined();
+    m_members.clear();
+}
+
+double as_object::to_number()
+{
+    const char* text = to_string();
+    return text ? std::atof(text) : 0.0;
+}
+
+bool as_object::get_member(const tu_stringi& name, as_value* result)
+{
+    if (get_builtin(BUILTIN_OBJECT_METHOD, name, result))
+        return true;
+    return get_member_no_builtin(name, result);
+}
+
+bool as_object::get_member_no_builtin(const tu_stringi& name, as_value* result)
+{
+    const bool prototype = is_prototype_name(name);
+    // A script's "prototype" never enters the member table; reading it answers
+    // the stored value, which create_proto, Extends and registered classes need.
+    if (prototype && !m_prototype.is_undefined()) {
+        *result = m_prototype;
+        return true;
+    }
+    if (!m_members.get(name, result)) {
+        as_object* proto = get_proto();
+        if (!proto || !proto->get_member(name, result))
+            return false;
+    }
+    if (result->is_property())
+        result->set_property_target(this);
+    if (prototype)
+        *result = m_prototype;
+    return true;
+}
+
+bool as_object::set_member(const tu_stringi& name, const as_value& value)
+{
+    as_value new_value = value;
+
+    as_value old_value;
+    if (as_object::get_member(name, &old_value) && old_value.is_property()) {
+        old_value.set_property(new_value);
+        return true;
+    }
+    call_watch(name, old_value, &new_value);
+    notify_set_member(name, value);
+
+    member_table::iterator member = m_members.find(name);
+    if (member != m_members.end()) {
+        if (!(member->second.get_flags() & as_value::READ_ONLY))
+            member->second = new_value;
+    } else if (is_prototype_name(name)) {
+        m_prototype = new_value;
+    } else {
+        m_members.add(name, new_value);
+    }
+    return true;
+}
+
+void as_object::call_watch(const tu_stringi& name, const as_value& old_value, as_value* new_value)
+{
+    as_watch entry;
+    if (!m_watches.get(name, &entry))
+        return;
+    // The copies keep function and data alive should the watch unwatch itself.
+    as_environment env(get_player());
+    env.push(entry.m_user_data);
+    env.push(*new_value);
+    env.push(old_value);
+    env.push(as_value(static_cast<const tu_string&>(name)));
+    new_value->set_undefined();
+    const as_value this_value(this);
+    (*entry.m_func)(fn_call(new_value, this, &this_value, &env, 4, env.get_top_index()));
+}
+
+bool as_object::watch(const tu_string& name, as_function* func, const as_value& user_data)
+{
+    if (!func)
+        return false;
+    as_watch entry;
+    entry.m_func = func;
+    entry.m_user_data = user_data;
+    m_watches.set(tu_stringi(name), entry);
+    return true;
+}
+
+bool as_object::unwatch(const tu_string& name)
+{
+    return m_watches.erase(tu_stringi(name));
+}
+
+bool as_object::on_event(const event_id& id)
+{
+    const tu_stringi& name = id.get_function_name();
+    if (name.empty())
+        return false;
+    as_value handler;
+    if (!get_member(name, &handler))
+        return false;
+    as_environment env(get_player());
+    const array<as_value>* args = id.get_args();
+    const int arg_count = args ? args->size() : 0;
+    for (int i = arg_count - 1; i >= 0; --i)
+        env.push((*args)[i]);
+    call_method(handler, &env, as_value(this), arg_count, env.get_top_index());
+    return true;
+}
+
+void as_object::enumerate(as_environment* env)
+{
+    for (const member_table::entry& member : m_members) {
+        if (!(member.second.get_flags() & as_value::DONT_ENUM))
+            env->push(as_value(static_cast<const tu_string&>(member.first)));
+    }
+}
+
+void as_object::clear_refs(object_visit_set* visited, as_object* dying)
+{
+    if (visited->get(this, nullptr))
+        return;
+    visited->add(this, true);
+    for (member_table::entry& member : m_members) {
+        as_value& value = member.second;
+        if (as_object* object = value.to_object()) {
+            if (object == dying)
+                value.set_undefined();
+            else
+                object->clear_refs(visited, dying);
+        } else if (value.is_property() && value.get_property_target() == dying) {
+            value.set_property_target(nullptr);
+        }
+    }
+}
+
+void as_object::this_alive()
+{
+    player* owner = get_player();
+    if (!owner || !owner->is_garbage(this))
+        return;
+    owner->set_alive(this);
+    for (member_table::entry& member : m_members) {
+        if (as_object* object = member.second.to_object())
+            object->this_alive();
+    }
+}
+
+void as_object::copy_to(as_object* target)
+{
+    // A snapshot: the target may be this object or share its members.
+    const member_table members = m_members;
+    for (const member_table::entry& member : members)
+        target->set_member(member.first, member.second);
+}
+
+void as_object::dump(tu_string& indent)
+{
+    const int length = indent.length();
+    indent += "  ";
+    const char* pad = indent.c_str();
+    std::printf("%s*** object 0x%p ***\n", pad, static_cast<void*>(this));
+    for (const member_table::entry& member : m_members) {
+        const char* name = member.first.c_str();
+        const as_value& value = member.second;
+        as_object* object = value.to_object();
+        if (object && object->is(AS_S_FUNCTION))
+            std::printf("%s%s: <as_s_function 0x%p>\n", pad, name, static_cast<void*>(object));
+        else if (object && object->is(AS_3_FUNCTION))
+            std::printf("%s%s: <as_3_function 0x%p>\n", pad, name, static_cast<void*>(object));
+        else if (object && object->is(AS_FUNCTION))
+            std::printf("%s%s: <as_c_function 0x%p>\n", pad, name, static_cast<void*>(object));
+        else if (object)
+            std::printf("%s%s: <as_object 0x%p>\n", pad, name, static_cast<void*>(object));
+        else if (value.is_property())
+            std::printf("%s%s: <property>\n", pad, name);
+        else
+            std::printf("%s%s: %s\n", pad, name, value.to_string());
+    }
+    if (as_object* proto = get_proto())
+        proto->dump(indent);
+    indent.resize(length);
+}
+
+void as_object::dump()
+{
+    tu_string indent;
+    dump(indent);
+}
+
+root* as_object::get_root() const
+{
+    player* owner = get_player();
+    return owner ? owner->get_root() : nullptr;
+}
+
+void as_object::builtin_member(const tu_stringi& name, const as_value& value)
+{
+    as_value hidden = value;
+    hidden.set_flags(as_value::DONT_ENUM);
+    set_member(name, hidden);
+}
+
+bool as_object::get_ctor(as_value* result) const
+{
+    if (!m_ctor.is_function())
+        return false;
+    *result = m_ctor;
+    return true;
+}
+
+as_object* as_object::get_global() const
+{
+    player* owner = get_player();
+    return owner ? owner->get_global() : nullptr;
+}
+
+as_object* as_object::create_proto(const as_value& constructor)
+{
+    as_object* proto = new as_object(get_player());
+    m_proto = proto;
+    proto->m_this_ptr = m_this_ptr;
+    if (as_object* ctor = constructor.to_object()) {
+        as_value prototype;
+        as_object* source = ctor->get_member("prototype", &prototype) ? prototype.to_object() : nullptr;
+        if (source) {
+            source->copy_to(this);
+            as_value source_ctor;
+            if (source->get_ctor(&source_ctor))
+                proto->set_ctor(source_ctor);
+        }
+    }
+    m_ctor = constructor;
+    return proto;
+}
+
+bool as_object::is_instance_of(const as_function* constructor) const
+{
+    if (!constructor)
+        return false;
+    for (const as_object* object = this; object; object = object->get_proto()) {
+        if (made_by(object->m_ctor, constructor))
+            return true;
+    }
+    return false;
+}
+
+as_object* as_object::find_target(const as_value& target)
+{
+    if (!target.is_string())
+        return target.to_object();
+    return find_target_path(target.to_tu_string());
+}
+
+as_object* as_object::find_target_path(const tu_string& path)
+{
+    const char* rest = path.c_str();
+    as_object* object = this;
+    if (*rest == '/') {
+        player* owner = get_player();
+        object = owner ? owner->get_root_movie() : nullptr;
+        if (!object)
+            return nullptr;
+        ++rest;
+    }
+    while (*rest) {
+        const char* end = path_segment_end(rest);
+        as_value member;
+        as_object* next = object->get_member(tu_stringi(rest, int(end - rest)), &member) ? member.to_object() : nullptr;
+        if (!next) {
+            log_error("can't find target %s\n", path.c_str());
+            return nullptr;
+        }
+        object = next;
+        rest = *end ? end + 1 : end;
+    }
+    return object;
+}
+
+} // namespace swfplayer

@@ -1,0 +1,112 @@
+#pragma once
+// Base of every ActionScript object: plain objects, functions, built-in class
+// instances and displayed characters. It owns the member table (names compare
+// without ASCII case), the watch points, the constructor and prototype values
+// and the link to the next object of the prototype chain.
+//
+// References: members, the constructor and prototype values, the proto object
+// and the watch functions are strong; the this-link and the player link are
+// weak. An object made with a player joins that player's heap, which the
+// garbage pass sweeps.
+
+#include "base/hash.h"
+#include "base/stringi_hash_functor.h"
+#include "base/tu_string.h"
+#include "base/tu_stringi.h"
+#include "swfplayer/as_object_interface.h"
+#include "swfplayer/as_value.h"
+#include "swfplayer/smart_ptr.h"
+#include "swfplayer/weak_ptr.h"
+
+namespace swfplayer {
+
+class as_environment;
+class as_function;
+class event_id;
+class player;
+class root;
+
+// Objects already entered by one cutting walk of the garbage pass.
+typedef hash<as_object*, bool> object_visit_set;
+
+class as_object : public as_object_interface {
+public:
+    struct as_watch {
+        // Strong: the garbage pass must not free a function still to be called.
+        smart_ptr<as_function> m_func;
+        as_value m_user_data;
+    };
+    typedef hash<tu_stringi, as_value, stringi_hash_functor> member_table;
+
+    explicit as_object(player* owner);
+    ~as_object() override;
+
+    bool is(int class_code) const override { return class_code == AS_OBJECT; }
+    virtual const char* to_string() { return "[object Object]"; }
+    virtual double to_number();
+    virtual bool to_bool() { return true; }
+    virtual const char* _typeof() { return "object"; }
+    virtual bool set_member(const tu_stringi& name, const as_value& value);
+    virtual bool get_member(const tu_stringi& name, as_value* result);
+    // Calls the script handler of the event; false when there is none.
+    virtual bool on_event(const event_id& id);
+    // Pushes the names of the enumerable own members.
+    virtual void enumerate(as_environment* env);
+    virtual as_object* get_proto() const { return m_proto.get_ptr(); }
+    virtual bool watch(const tu_string& name, as_function* func, const as_value& user_data);
+    virtual bool unwatch(const tu_string& name);
+    // Garbage pass: drops the references to dying reachable through members.
+    virtual void clear_refs(object_visit_set* visited, as_object* dying);
+    // Garbage pass: stamps this object and what its members reach.
+    virtual void this_alive();
+    virtual void alive() {}
+    virtual void copy_to(as_object* target);
+    virtual void dump(tu_string& indent);
+    virtual void dump();
+    virtual root* get_root() const;
+    virtual as_environment* get_environment() { return nullptr; }
+    virtual void advance(float /*seconds*/) {}
+    virtual void notify_set_member(const tu_stringi& /*name*/, const as_value& /*value*/) {}
+
+    // Binds a native member: not enumerated (the value's flags become 1).
+    void builtin_member(const tu_stringi& name, const as_value& value);
+
+    void set_ctor(const as_value& ctor) { m_ctor = ctor; }
+    bool get_ctor(as_value* result) const;
+    as_object* get_global() const;
+    player* get_player() const { return m_player.get_ptr(); }
+
+    // The object a script function called on this object takes as this.
+    as_object* get_this_ptr() const { return m_this_ptr.get_ptr(); }
+    void set_this_ptr(as_object* object) { m_this_ptr = object; }
+    void set_proto(as_object* proto) { m_proto = proto; }
+
+    // Gives this object a new proto object and copies the constructor's
+    // prototype members into it; answers the proto object.
+    as_object* create_proto(const as_value& constructor);
+    bool is_instance_of(const as_function* constructor) const;
+    // Resolves a target path ("", "/", "a.b", "a/b", "/a/b") from this object.
+    as_object* find_target(const as_value& target);
+
+    const member_table& get_members() const { return m_members; }
+    int get_alive_stamp() const { return m_alive_stamp; }
+    void set_alive_stamp(int stamp) { m_alive_stamp = stamp; }
+
+private:
+    // The member read without the virtual override of derived classes.
+    bool get_member_no_builtin(const tu_stringi& name, as_value* result);
+    // Runs the watch of name, if any; answers the value to be written.
+    void call_watch(const tu_stringi& name, const as_value& old_value, as_value* new_value);
+    as_object* find_target_path(const tu_string& path);
+
+    member_table m_members;
+    as_value m_ctor;
+    as_value m_prototype;
+    hash<tu_stringi, as_watch, stringi_hash_functor> m_watches;
+    weak_ptr<as_object> m_this_ptr;
+    smart_ptr<as_object> m_proto;
+    weak_ptr<player> m_player;
+    int m_alive_stamp = 0;
+};
+
+} // namespace swfplayer

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "swfplayer/ref_counted.h"
+
+namespace swfplayer {
+
+// Class codes that is() answers; every class answers true for its own code
+// and its bases' codes (the library carries no run-time type information).
+enum type_code {
+    AS_OBJECT = 0,
+    CHARACTER = 1,
+    SPRITE_INSTANCE = 2,
+    AS_FUNCTION = 3,
+    AS_C_FUNCTION = 4,
+    AS_S_FUNCTION = 5,
+    AS_3_FUNCTION = 6
+};
+
+class as_object_interface : public ref_counted {
+public:
+    virtual bool is(int class_code) const = 0;
+};
+
+} // namespace swfplayer

@@ -1,0 +1,22 @@
+#pragma once
+// The player's one reporting channel: problems and trace output are formatted
+// and handed to a callback that the host installs. Without a callback every
+// message is dropped before its arguments are read.
+
+namespace swfplayer {
+
+typedef void (*log_callback)(bool is_error, const char* text);
+
+// Replaces the installed callback; null uninstalls it.
+void register_log_callback(log_callback callback);
+
+// Messages carry their own line ends and are cut to LOG_TEXT_LIMIT - 1 bytes.
+void log_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void log_msg(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A ready-made sink: errors to standard error, the rest to standard output.
+void standard_logger(bool is_error, const char* text);
+
+enum { LOG_TEXT_LIMIT = 500 };
+
+} // namespace swfplayer
