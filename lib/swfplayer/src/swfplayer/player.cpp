@@ -75,7 +75,10 @@ bool player::is_garbage(const as_object* object) const
 
 void player::clear_garbage()
 {
+    // The function prototype is a root too: every script function shares it,
+    // and swept it would lose the cycles through it only at the player's end.
     m_global->this_alive();
+    m_function_prototype.to_object()->this_alive();
     for (int i = m_heap.size() - 1; i >= 0; --i) {
         as_object* object = m_heap[i].get_ptr();
         if (!is_garbage(object))
