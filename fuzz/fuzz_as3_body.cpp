@@ -35,21 +35,31 @@ abc_def* make_pool()
     return abc;
 }
 
+// One player for every input, as a movie's methods share theirs; a garbage
+// pass after each input frees what the method left behind.
+player* shared_player()
+{
+    static player_context* s_context = new player_context;
+    static player* s_player = new player(s_context);
+    return s_player;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    smart_ptr<player_context> context = new player_context;
-    smart_ptr<player> owner = new player(context.get_ptr());
+    player* owner = shared_player();
     smart_ptr<abc_def> abc = make_pool();
     testsupport::MemoryFile file(data, size);
     stream in(file.file());
-    smart_ptr<as_3_function> method = new as_3_function(abc.get_ptr(), 0, owner.get_ptr());
+    smart_ptr<as_3_function> method = new as_3_function(abc.get_ptr(), 0, owner);
     method->read(&in);
     method->read_body(&in);
-    as_object* instance = new as_object(owner.get_ptr());
-    as_environment env(owner.get_ptr());
+    as_object* instance = new as_object(owner);
+    as_environment env(owner);
     as_value result;
     (*method)(fn_call(&result, instance, nullptr, &env, 0, 0));
+    owner->set_as_garbage();
+    owner->clear_garbage();
     return 0;
 }
