@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the optimised program in build/run and
-# starts it; arguments go to the program.
+# Installs what is missing, builds the optimised program and the sample game
+# data in build/run and starts it; arguments go to the program, which runs on
+# the sample data (build/run/data/_packMac) unless --data is given.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 # Lets ccache share results between checkouts in different folders.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 cmake -S . -B build/run -DCMAKE_BUILD_TYPE=Release -DSKATE_TESTS=OFF > /dev/null
-cmake --build build/run --target skate -j "$(nproc)"
-exec build/run/main/skate "$@"
+cmake --build build/run --target skate sample_data -j "$(nproc)"
+for arg in "$@"; do
+  if [ "$arg" = "--data" ]; then
+    exec build/run/main/skate "$@"
+  fi
+done
+exec build/run/main/skate --data build/run/data "$@"

@@ -1,0 +1,185 @@
+// The sample game data that packgen writes, read back through the game's own
+// readers: the registry, the texts of every language, the constants, the
+// inventory and the automats; then the whole game started on it.
+
+#include "Data/Descriptors/SkateInventoryConfiguration.h"
+#include "Data/PyData/PyDataConstants.h"
+#include "Data/Settings/SkaterProfile.h"
+#include "DataReloader/DataReloaderManager.h"
+#include "Game/ResManager/FileManager.h"
+#include "Game/Scripts/Scriptable.h"
+#include "Game/automat/Automat.h"
+#include "Game/automat/AutomatState.h"
+#include "IO/FileSystem/FileSystemIPhone.h"
+#include "SampleRuns.h"
+#include "ShellOptions.h"
+#include "ShellProgram.h"
+#include "Text/StringMgr.h"
+#include "support/RecordingLogger.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+#include <strings.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A pack freshly written by the generator, the working directory while the
+// test runs, as the game has it.
+class SamplePack : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = fs::current_path();
+        const sample::Run run = sample::RunPackgen(m_bundle.path());
+        ASSERT_EQ(run.status, 0) << run.output;
+        fs::current_path(pack());
+        FileSystemIPhone::setBundlePath(m_bundle.path().c_str());
+    }
+
+    void TearDown() override
+    {
+        Automat::DestroyMgr();
+        FileManager::Destroy();
+        fs::current_path(m_previous);
+    }
+
+    std::string pack() const { return m_bundle.file("_packMac/"); }
+
+    testsupport::ScratchFolder m_bundle;
+    fs::path m_previous;
+};
+
+TEST_F(SamplePack, TheRegistryNamesEveryFileWrittenWithItsSize)
+{
+    ASSERT_TRUE(FileManager::Init());
+    std::set<std::string> registered;
+    for (int id = 0; id < FileManager::_GetCount(); ++id) {
+        const std::string path = FileManager::_GetDvdName(id);
+        ASSERT_TRUE(fs::is_regular_file(path)) << path;
+        int size = -1;
+        ASSERT_NE(FileManager::_Load(id, &size), nullptr) << path;
+        FileManager::_Unload(id);
+        EXPECT_EQ(static_cast<uintmax_t>(size), fs::file_size(path)) << path;
+        EXPECT_EQ(FileManager::_GetId(FileManager::_GetCstName(id)), id) << path;
+        registered.insert(path);
+    }
+    std::set<std::string> written;
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(pack())) {
+        const std::string path = fs::relative(file.path(), pack()).string();
+        if (file.is_regular_file() && path != FileManager::REGISTRY_FILE && path != ".packgen")
+            written.insert(path);
+    }
+    EXPECT_EQ(registered, written);
+}
+
+TEST_F(SamplePack, TheTextTablesAnswerInAllSixLanguages)
+{
+    ASSERT_TRUE(FileManager::Init());
+    StringMgr texts;
+    for (int language = LANGUAGE_EN; language < LANGUAGE_NONE; ++language) {
+        SCOPED_TRACE(LANGUAGE_NAMES[language]);
+        const std::string tag = language == LANGUAGE_EN ? "" : "[" + std::string(LANGUAGE_NAMES[language]) + "] ";
+        texts.SetLoadAllTable(true);
+        ASSERT_TRUE(texts.SetLanguage(static_cast<TypeLanguage>(language)));
+        EXPECT_EQ(texts.GetTableCount(), 3);
+        EXPECT_EQ(texts.GetString("MENU", "PLAY"), tag + "Skate");
+        EXPECT_EQ(texts.GetString(2 << 16), tag + "Skate") << "MENU is table 2";
+        EXPECT_EQ(texts.GetString("SYSTEM", "LOADING"), tag + "Loading...");
+    }
+}
+
+TEST_F(SamplePack, TheConstantTablesAllLoad)
+{
+    FileSystemIPhone files;
+    DataReloaderManager reloader;
+    testing::internal::CaptureStdout();
+    const PyDataConstants constants(files, reloader);
+    EXPECT_EQ(constants.getConstant("System", "FRAME_RATE"), 30);
+    EXPECT_EQ(constants.getConstant("Gameplay", "CHALLENGE_COUNT"), 40);
+    EXPECT_EQ(constants.getConstant("PartKind", "WHEEL"), PART_WHEEL);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(SamplePack, EveryInventoryItemNamesALibraryEntry)
+{
+    testing::internal::CaptureStdout();
+    const SkateInventoryConfiguration inventory;
+    const int characters = 2;
+    for (int character = 0; character < characters; ++character) {
+        for (int kind = PART_DECK; kind < PART_KIND_COUNT; ++kind) {
+            const SimpleAnimatedObjectDescriptorArray& library = inventory.GetLibrary(kind);
+            EXPECT_EQ(inventory.GetProfiles(kind).GetCount(), library.GetCount());
+            const InventoryItemDescriptorArray* items = inventory.GetItems(character, kind);
+            ASSERT_NE(items, nullptr);
+            ASSERT_GT(items->GetCount(), 1u);
+            int selected = 0;
+            for (uint32_t i = 0; i < items->GetCount(); ++i) {
+                const InventoryItemDescriptor& item = *items->Get(i);
+                EXPECT_EQ(strcasecmp(library.Get(item.m_mapId)->m_name.get(), item.m_name.get()), 0)
+                    << item.m_name.get();
+                selected += item.m_default != 0;
+            }
+            EXPECT_EQ(selected, 1) << "character " << character << " kind " << kind;
+        }
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_NE(SkaterProfile(characters - 1).m_stats[0], 0);
+}
+
+// Records the states its automat enters.
+class StateRecorder : public Scriptable
+{
+public:
+    void UpdateState(AutomatState* state, UpdateMode mode) override
+    {
+        if (mode == kEnter)
+            entered.emplace_back(state->Name());
+        Scriptable::UpdateState(state, mode);
+    }
+    std::vector<std::string> entered;
+};
+
+TEST_F(SamplePack, ThePlayerAutomatLoadsAndComesToRest)
+{
+    ASSERT_TRUE(FileManager::Init());
+    const engine::s32 id = Scriptable::AutomatIdFromName("Player.graphml");
+    ASSERT_GE(id, 0);
+    StateRecorder player;
+    player.LoadAutomat(id, true);
+    player.Update(33);
+    player.Update(33);
+    EXPECT_EQ(player.entered, (std::vector<std::string>{"entry", "idle"}));
+}
+
+// The program as ./run.sh starts it, through the shell: every file a
+// landed reader asks for is there and reads without an error.
+TEST_F(SamplePack, TheGameStartsOnItWithoutALoadError)
+{
+    testsupport::ScratchFolder outside;
+    const std::string shot = outside.file("shot.png");
+    const std::string documents = outside.file("Documents");
+    const char* args[] = {"skate", "--headless", "--frames", "60", "--screenshot", shot.c_str(),
+                          "--data", m_bundle.path().c_str(), "--documents", documents.c_str()};
+    ShellOptions options;
+    std::string error;
+    ASSERT_TRUE(options.parse(10, args, error)) << error;
+
+    testsupport::RecordingLogger log;
+    log.setLogLevel(engine::ELL_WARNING);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ShellProgram::run(options), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(sample::LoadErrors(out), std::vector<std::string>{}) << out;
+    for (const auto& line : log.lines)
+        EXPECT_EQ(sample::LoadErrors(line.text), std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_regular_file(shot)) << out;
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "SampleRuns.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <sstream>
+
+namespace sample {
+
+const std::vector<std::string> kNotYetRead = {
+    "dummy.swf", // the menu movie: no movie loader yet
+    "zlogo.m4v", // the logo movie beside the data folder: not decoded
+};
+
+namespace {
+
+// The text as one shell word.
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+bool ReportsAFault(const std::string& line)
+{
+    static const char* const kWords[] = {"error", "can't", "cannot", "missing", "not found", "corrupt", "truncated"};
+    const std::string lower = Lower(line);
+    return std::any_of(std::begin(kWords), std::end(kWords),
+                       [&](const char* word) { return lower.find(word) != std::string::npos; });
+}
+
+bool NamesAFileNotYetRead(const std::string& line)
+{
+    return std::any_of(kNotYetRead.begin(), kNotYetRead.end(),
+                       [&](const std::string& file) { return line.find(file) != std::string::npos; });
+}
+
+} // namespace
+
+Run RunCommand(const std::string& command)
+{
+    Run run;
+    // A program that hangs fails its test in bounded time (status 124).
+    const std::string bounded = "timeout 300 sh -c " + Quoted(command) + " 2>&1";
+    FILE* pipe = ::popen(bounded.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.output.append(buffer, got);
+    const int status = ::pclose(pipe);
+    if (status != -1 && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    return run;
+}
+
+Run RunPackgen(const std::string& bundle, const std::string& prefix)
+{
+    return RunCommand(prefix + "'" PACKGEN_PROGRAM "' '" + bundle + "'");
+}
+
+std::vector<std::string> LoadErrors(const std::string& output)
+{
+    std::vector<std::string> errors;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (ReportsAFault(line) && !NamesAFileNotYetRead(line))
+            errors.push_back(line);
+    }
+    return errors;
+}
+
+} // namespace sample

@@ -1,0 +1,162 @@
+// Each format writer against bytes worked out by hand from the file format,
+// so that a writer cannot drift along with a reader that shares its mistake.
+
+#include "packkit/ActionAssembler.h"
+#include "packkit/AutomatAssembler.h"
+#include "packkit/ByteWriter.h"
+#include "packkit/ConstantTableWriter.h"
+#include "packkit/GmapWriter.h"
+#include "packkit/NativeTextureWriter.h"
+#include "packkit/RegistryWriter.h"
+#include "packkit/TextTableWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Fields()
+{
+    packkit::ByteWriter little;
+    little.int32(0x01020304).int16(-2).string("ab");
+    packkit::ByteWriter big(packkit::ByteWriter::BIG);
+    big.int32(0x01020304).int16(-2).string("ab");
+    return little.append(big).bytes();
+}
+
+Bytes Registry()
+{
+    packkit::RegistryWriter registry;
+    registry.add("A_B", "d/a.b", 7, {5}, 9);
+    return registry.bytes();
+}
+
+Bytes TextTables()
+{
+    packkit::TextTableWriter texts;
+    const int table = texts.addTable("T");
+    texts.addText(table, "n", "hi");
+    texts.addText(table, "m", "");
+    return texts.bytes();
+}
+
+Bytes ConstantTable()
+{
+    return packkit::ConstantTableWriter().addClass("C").addMember("m", -1).bytes();
+}
+
+Bytes Descriptor()
+{
+    packkit::GmapWriter gmap;
+    gmap.record().int32(1).string("x");
+    gmap.record();
+    return gmap.bytes();
+}
+
+Bytes NativeTexture()
+{
+    packkit::NativeTexture texture;
+    texture.alpha = true;
+    texture.data = {1, 2, 3, 4};
+    return texture.bytes();
+}
+
+Bytes PvrtcBlocks()
+{
+    const uint32_t colors = packkit::pvrtcOpaqueColors(31, 0, 0, 0, 0, 31, true);
+    return packkit::pvrtcData({{1, 2}, {3, colors}}, {1, 0});
+}
+
+Bytes Automat()
+{
+    packkit::AutomatAssembler automat("P");
+    const int entry = automat.State("e");
+    automat.Action(entry, packkit::Code::Fn("f", {packkit::Code::Number(2.0f)}));
+    automat.Always(entry, entry);
+    return automat.Build();
+}
+
+Bytes Actions()
+{
+    packkit::ActionAssembler code;
+    code.constantPool({"a"}).pushString("b").pushFloat(1.0f).pushDouble(1.0).pushInt(-2);
+    return code.pushBool(true).pushNull().pushConstant(300).storeRegister(2).end().bytes();
+}
+
+struct Case
+{
+    const char* writer;
+    Bytes (*write)();
+    Bytes expected;
+};
+
+const Case kCases[] = {
+    {"ByteWriter, little then big endian", Fields,
+     {0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0x02, 0x00, 0x00, 0x00, 'a', 'b',
+      0x01, 0x02, 0x03, 0x04, 0xFF, 0xFE, 0x00, 0x00, 0x00, 0x02, 'a', 'b'}},
+    {"RegistryWriter", Registry,
+     {1, 0, 0, 0,                       // entries
+      3, 0, 0, 0, 'A', '_', 'B',        // constant name
+      5, 0, 0, 0, 'd', '/', 'a', '.', 'b', // path
+      9, 0, 0, 0,                       // reserved
+      7, 0, 0, 0,                       // size
+      1, 0, 0, 0, 5, 0, 0, 0}},         // extra values
+    {"TextTableWriter", TextTables,
+     {1, 0, 0, 0,                       // tables
+      2, 0, 0, 0, 1, 0, 'T',            // header: texts, name
+      4, 0, 0, 0, 4, 0, 0, 0,           // name block and text block sizes
+      0, 0, 2, 0,                       // name offsets
+      'n', 0, 'm', 0,                   // names
+      2, 0, 'h', 'i', 0,                // texts
+      0, 0, 0}},
+    {"ConstantTableWriter", ConstantTable,
+     {1, 0, 0, 0, 1, 0, 0, 0, 'C', 1, 0, 0, 0, 1, 0, 0, 0, 'm', 0xFF, 0xFF, 0xFF, 0xFF}},
+    {"GmapWriter", Descriptor,
+     {0, 0, 0, 2,                       // records
+      0, 0, 0, 9, 0, 0, 0, 1, 0, 0, 0, 1, 'x',
+      0, 0, 0, 0}},
+    {"NativeTextureWriter", NativeTexture,
+     {'B', 'T', 'E', 'X', 'p', 'v', 'r', 0,
+      52, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, // header size, height, width, mip levels
+      0x12, 0x80, 0, 0,                 // 8888 with alpha
+      4, 0, 0, 0, 32, 0, 0, 0,          // data size, bits per pixel
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      'P', 'V', 'R', '!', 1, 0, 0, 0,
+      1, 2, 3, 4}},
+    {"PVRTC blocks in storage order", PvrtcBlocks,
+     {3, 0, 0, 0, 0x01, 0xFC, 0x1F, 0x80, 1, 0, 0, 0, 2, 0, 0, 0}},
+    {"AutomatAssembler", Automat,
+     {1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 'P', 0, // header, name
+      1, 0, 0, 0,                               // states
+      2, 0, 0, 0, 'e', 0, 0, 0, 0, 0,           // name, normal state
+      1, 0, 0, 0, 26, 0, 0, 0,                  // one action of 26 bytes:
+      40, 0, 0, 0, 0, 0, 0, 0x40,               //   push 2.0
+      30, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,      //   call by name, slot 0, 1 token
+      2, 0, 0, 0, 'f', 0,                       //   "f"
+      0, 0, 0, 0,                               //   no extra block
+      1, 0, 0, 0, 0, 0, 0, 0,                   // one transition, to state 0,
+      8, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0, 0}}, // when 1.0
+    {"ActionAssembler", Actions,
+     {0x88, 4, 0, 1, 0, 'a', 0,                        // constant pool of one
+      0x96, 3, 0, 0, 'b', 0,                           // push string
+      0x96, 5, 0, 1, 0, 0, 0x80, 0x3F,                 // push float 1.0
+      0x96, 9, 0, 6, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0,     // push double 1.0, high word first
+      0x96, 5, 0, 7, 0xFE, 0xFF, 0xFF, 0xFF,           // push int -2
+      0x96, 2, 0, 5, 1,                                // push true
+      0x96, 1, 0, 2,                                   // push null
+      0x96, 3, 0, 9, 0x2C, 0x01,                       // push constant 300
+      0x87, 1, 0, 2,                                   // store register 2
+      0x00}},
+};
+
+TEST(FormatWriters, WriteTheBytesOfTheirFormats)
+{
+    for (const Case& c : kCases)
+        EXPECT_EQ(c.write(), c.expected) << c.writer;
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// The inventory descriptors: the deck, truck and wheel libraries, their
+// performance profiles, the characters' performance profiles and equipment
+// lists ("SkaterInventory.gmap" and one list file per character and kind).
+// Made-up parts with round figures; every list item names a library entry.
+
+#include "PackFolder.h"
+#include "SampleFamilies.h"
+#include "packkit/GmapWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Integers 1 to 5 and 7 to 9 of a performance profile; integer 6 is the
+// count of the profile's voices. Figures run from 0 to 100.
+using Figures = std::vector<int32_t>;
+
+struct BoardPart
+{
+    const char* name;
+    const char* texture; // applied in place of the board's own texture
+    Figures figures;
+};
+
+struct Kind
+{
+    const char* library;
+    const char* profiles;
+    const char* listSuffix; // of each character's list file of this kind
+    std::vector<BoardPart> parts;
+};
+
+// In the order of the part kinds: decks, trucks, wheels.
+const Kind kKinds[] = {
+    {"SkateboardDeckLibrary.gmap", "SkateboardDeckPerformanceProfile.gmap", "_decks.gmap",
+     {{"Plain Maple", "deck_plain_maple.tga", {50, 50, 50, 50, 50, 50, 50, 50}},
+      {"Night Owl", "deck_night_owl.tga", {60, 45, 55, 50, 40, 60, 50, 55}},
+      {"Sunburst", "deck_sunburst.tga", {45, 65, 50, 55, 60, 45, 55, 50}}}},
+    {"SkateboardTruckLibrary.gmap", "SkateboardTruckPerformanceProfile.gmap", "_trucks.gmap",
+     {{"Silver Kingpin", "truck_silver.tga", {50, 50, 50, 50, 50, 50, 50, 50}},
+      {"Black Iron", "truck_black_iron.tga", {40, 60, 55, 45, 50, 60, 45, 50}}}},
+    {"SkateboardWheelLibrary.gmap", "SkateboardWheelPerformanceProfile.gmap", "_wheels.gmap",
+     {{"Street 52", "wheel_street.tga", {50, 50, 50, 50, 50, 50, 50, 50}},
+      {"Park 54", "wheel_park.tga", {55, 50, 45, 60, 50, 50, 55, 45}},
+      {"Cruiser 60", "wheel_cruiser.tga", {65, 40, 50, 45, 55, 40, 50, 60}}}},
+};
+
+struct Item
+{
+    const char* name; // a library entry of the list's kind
+    bool selected;    // the part the character starts on
+    bool owned;       // owned from the start
+    int32_t tag;      // kept in the part's save slot; -1 for none
+};
+
+struct Character
+{
+    const char* name;
+    const char* voices; // voice names separated by ";"
+    Figures figures;
+    std::vector<Item> lists[3]; // decks, trucks, wheels
+};
+
+// In character order.
+const Character kCharacters[] = {
+    {"tatooguy", "tatooguy_yeah;tatooguy_ouch", {55, 60, 50, 45, 50, 55, 60, 50},
+     {{{"Plain Maple", true, true, 0}, {"Night Owl", false, false, 1}, {"Sunburst", false, false, 2}},
+      {{"Silver Kingpin", true, true, 0}, {"Black Iron", false, false, 1}},
+      {{"Street 52", true, true, 0}, {"Park 54", false, true, 1}, {"Cruiser 60", false, false, 2}}}},
+    {"punk", "punk_yeah;punk_ouch;punk_woo", {60, 50, 55, 50, 45, 60, 50, 55},
+     {{{"Sunburst", true, true, 0}, {"Plain Maple", false, true, 1}},
+      {{"Black Iron", true, true, 0}, {"Silver Kingpin", false, false, 1}},
+      {{"Park 54", true, true, 0}, {"Street 52", false, false, 1}}}},
+};
+
+int32_t VoiceCount(const std::string& voices)
+{
+    if (voices.empty())
+        return 0;
+    int32_t count = 1;
+    for (char c : voices)
+        count += c == ';';
+    return count;
+}
+
+// A text, integers 1 to 5, a text, integers 6 to 9.
+void AddProfile(packkit::GmapWriter& file, const std::string& voices, const std::string& name, const Figures& figures)
+{
+    packkit::ByteWriter& record = file.record();
+    record.string(voices);
+    for (int i = 0; i < 5; ++i)
+        record.int32(figures[i]);
+    record.string(name).int32(VoiceCount(voices));
+    for (int i = 5; i < 8; ++i)
+        record.int32(figures[i]);
+}
+
+// Texture, second text (unused by board parts), scene file, name, value.
+void AddLibraryEntry(packkit::GmapWriter& file, const BoardPart& part)
+{
+    file.record().string(part.texture).string("").string("").string(part.name).int32(0);
+}
+
+void WriteBoardParts(PackFolder& pack)
+{
+    for (const Kind& kind : kKinds) {
+        packkit::GmapWriter library;
+        packkit::GmapWriter profiles;
+        for (const BoardPart& part : kind.parts) {
+            AddLibraryEntry(library, part);
+            AddProfile(profiles, "", part.name, part.figures);
+        }
+        pack.add(kind.library, library.bytes());
+        pack.add(kind.profiles, profiles.bytes());
+    }
+}
+
+std::vector<uint8_t> ItemList(const std::vector<Item>& items)
+{
+    packkit::GmapWriter file;
+    for (const Item& item : items)
+        file.record().int32(item.selected).string(item.name).int32(item.owned).int32(item.tag);
+    return file.bytes();
+}
+
+void WriteCharacters(PackFolder& pack)
+{
+    packkit::GmapWriter profiles;
+    packkit::GmapWriter inventory;
+    for (const Character& character : kCharacters) {
+        AddProfile(profiles, character.voices, character.name, character.figures);
+        packkit::ByteWriter& record = inventory.record();
+        for (int kind = 0; kind < 3; ++kind) {
+            const std::string list = character.name + std::string(kKinds[kind].listSuffix);
+            record.string(list);
+            pack.add(list, ItemList(character.lists[kind]));
+        }
+    }
+    pack.add("SkaterPerformanceProfile.gmap", profiles.bytes());
+    pack.add("SkaterInventory.gmap", inventory.bytes());
+}
+
+} // namespace
+
+void WriteInventorySamples(PackFolder& pack)
+{
+    WriteBoardParts(pack);
+    WriteCharacters(pack);
+}

@@ -1,0 +1,145 @@
+#include "PackFolder.h"
+
+#include "packkit/ByteWriter.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kRegistryFile = "zzzz_mapping.bin";
+// The list of written files, inside the folder, and its first line.
+constexpr const char* kManifest = ".packgen";
+constexpr const char* kManifestHeader = "# Files written by packgen; its next run removes them before writing its own.";
+
+// A path the manifest may name: relative, without "..", inside the folder.
+bool IsInsideFolder(const fs::path& path)
+{
+    if (path.empty() || path.is_absolute())
+        return false;
+    for (const fs::path& part : path) {
+        if (part == "..")
+            return false;
+    }
+    return true;
+}
+
+// The registry's constant name of a file: its name with every "." made "_"
+// ("Player.graphml" is "Player_graphml", the name scripts look up).
+std::string ConstantName(const std::string& path)
+{
+    std::string name = fs::path(path).filename().string();
+    for (char& c : name) {
+        if (c == '.')
+            c = '_';
+    }
+    return name;
+}
+
+} // namespace
+
+PackFolder::PackFolder(const std::string& bundle)
+    : m_folder(fs::path(bundle) / "_packMac")
+    , m_path(m_folder.string() + "/")
+{
+}
+
+bool PackFolder::fail(const std::string& message)
+{
+    if (m_error.empty())
+        m_error = message;
+    return false;
+}
+
+bool PackFolder::claim()
+{
+    std::error_code error;
+    if (!fs::exists(m_path, error)) {
+        if (!fs::create_directories(m_path, error))
+            return fail(m_path + ": cannot be made: " + error.message());
+    } else if (!fs::is_directory(m_path, error)) {
+        return fail(m_path + ": not a folder");
+    } else if (!removeEarlierRun()) {
+        return false;
+    }
+    if (!fs::is_empty(m_folder, error))
+        return fail(m_path + ": cannot be emptied of an earlier run's files");
+    m_manifest.open(m_path + kManifest, std::ios::trunc);
+    m_manifest << kManifestHeader << '\n' << std::flush;
+    return m_manifest ? true : fail(m_path + kManifest + ": cannot be written");
+}
+
+bool PackFolder::readManifest(std::set<fs::path>& ours)
+{
+    std::ifstream manifest(m_path + kManifest);
+    std::string line;
+    if (!std::getline(manifest, line) || line != kManifestHeader)
+        return true; // none, or not the generator's: nothing is ours
+    ours.insert(kManifest);
+    while (std::getline(manifest, line)) {
+        const fs::path file(line);
+        if (!IsInsideFolder(file))
+            return fail(m_path + kManifest + ": names a file outside the folder: " + line);
+        for (fs::path part = file; !part.empty(); part = part.parent_path())
+            ours.insert(part);
+    }
+    return true;
+}
+
+// Removes an earlier run's files and the folders it made, once sure that the
+// folder holds nothing else.
+bool PackFolder::removeEarlierRun()
+{
+    std::set<fs::path> ours;
+    if (!readManifest(ours))
+        return false;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(m_folder, error), end; it != end; it.increment(error)) {
+        if (!ours.count(it->path().lexically_relative(m_folder)))
+            return fail(m_path + ": holds files that packgen did not write; give an empty or new folder");
+    }
+    if (error)
+        return fail(m_path + ": cannot be read: " + error.message());
+    // Deepest first: a folder's files sort after it.
+    for (auto it = ours.rbegin(); it != ours.rend(); ++it)
+        fs::remove(m_folder / *it, error);
+    return true;
+}
+
+bool PackFolder::write(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::error_code error;
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty())
+        fs::create_directories(m_folder / folder, error);
+    // Listed before it is written, so that a run that stops half way still
+    // names every file it left.
+    m_manifest << path << '\n' << std::flush;
+    if (!m_manifest)
+        return fail(m_path + kManifest + ": cannot be written");
+    if (!packkit::ByteWriter::writeFile(m_path + path, bytes))
+        return fail(m_path + path + ": cannot be written");
+    return true;
+}
+
+void PackFolder::add(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    if (!m_error.empty())
+        return;
+    // Two families writing one file would leave the registry naming it twice.
+    if (!m_added.insert(path).second) {
+        fail(m_path + path + ": written by two sample families");
+        return;
+    }
+    if (write(path, bytes))
+        m_registry.add(ConstantName(path), path, static_cast<int32_t>(bytes.size()));
+}
+
+bool PackFolder::finish()
+{
+    if (m_error.empty())
+        write(kRegistryFile, m_registry.bytes());
+    m_manifest.close();
+    return m_error.empty();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The "_packMac" folder the generator fills. It writes each game file and
+// lists it in the resource registry, in the order written; and it keeps a
+// list of every file it wrote (".packgen"), so that a later run may replace
+// them. It never writes into a folder holding anything else.
+
+#include "packkit/RegistryWriter.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+class PackFolder
+{
+public:
+    // The folder "_packMac" inside `bundle`.
+    explicit PackFolder(const std::string& bundle);
+
+    // Makes the folder ready: made when missing, emptied of an earlier run's
+    // files. False, with the reason in error(), when it cannot be made or
+    // holds anything that no run of the generator wrote.
+    bool claim();
+    // Writes the game file at the relative path and registers it under its
+    // constant name; a failed write, or a path added twice, is remembered and
+    // reported by finish().
+    void add(const std::string& path, const std::vector<uint8_t>& bytes);
+    // Writes the registry of every file added; false when any write failed.
+    bool finish();
+
+    // The first failure, with the path it concerns.
+    const std::string& error() const { return m_error; }
+
+private:
+    // The files of the manifest and their folders, with the manifest itself;
+    // false when it names a path outside the folder.
+    bool readManifest(std::set<std::filesystem::path>& ours);
+    bool removeEarlierRun();
+    bool write(const std::string& path, const std::vector<uint8_t>& bytes);
+    bool fail(const std::string& message);
+
+    std::filesystem::path m_folder;
+    std::string m_path; // m_folder with a trailing "/"
+    std::string m_error;
+    std::ofstream m_manifest;
+    std::set<std::string> m_added; // paths given to add()
+    packkit::RegistryWriter m_registry;
+};

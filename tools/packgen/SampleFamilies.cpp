@@ -1,0 +1,14 @@
+#include "SampleFamilies.h"
+
+void WriteSamples(PackFolder& pack)
+{
+    // Resource ids follow this order; families only append.
+    static void (*const kFamilies[])(PackFolder&) = {
+        WriteTextSamples,
+        WriteConstantSamples,
+        WriteInventorySamples,
+        WriteAutomatSamples,
+    };
+    for (auto family : kFamilies)
+        family(pack);
+}

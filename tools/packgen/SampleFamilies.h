@@ -1,0 +1,13 @@
+#pragma once
+// The families of sample files, one source file each. WriteSamples calls every
+// family in turn; a new family is a new source file and one line in its table.
+
+class PackFolder;
+
+void WriteTextSamples(PackFolder& pack);
+void WriteConstantSamples(PackFolder& pack);
+void WriteInventorySamples(PackFolder& pack);
+void WriteAutomatSamples(PackFolder& pack);
+
+// Every family, in registry order.
+void WriteSamples(PackFolder& pack);
