@@ -73,12 +73,10 @@ public:
         return character::get_member(name, result);
     }
     swfplayer::as_environment* get_environment() override { return &m_env; }
-    void clear_refs(swfplayer::object_visit_set* visited, swfplayer::as_object* dying) override
+    void trace_refs(swfplayer::as_object* dying, swfplayer::array<swfplayer::as_object*>* pending) override
     {
-        if (visited->get(this, nullptr))
-            return;
-        character::clear_refs(visited, dying);
-        m_env.clear_refs(visited, dying);
+        character::trace_refs(dying, pending);
+        m_env.trace_refs(dying, pending);
     }
 
 private:

@@ -4,6 +4,9 @@
 #include "AsCoreTestSupport.h"
 
 #include "swfplayer/as_c_function.h"
+#include "swfplayer/swfplayer_as_classes/as_boolean.h"
+#include "swfplayer/swfplayer_as_classes/as_number.h"
+#include "swfplayer/swfplayer_as_classes/as_string.h"
 #include "swfplayer/as_object_natives.h"
 #include "swfplayer/as_property.h"
 #include "swfplayer/as_value.h"
@@ -250,10 +253,18 @@ TEST(AsValueTest, PrimitivesAnswerOnlyFromTheirMethodMaps)
     clear_standard_method_map();
 }
 
-TEST(AsValueTest, PrimitivesAreInstancesOfObjectOnly)
+TEST(AsValueTest, PrimitivesAreInstancesOfObjectAndTheirClass)
 {
     smart_ptr<as_c_function> object_ctor = new as_c_function(nullptr, as_global_object_ctor);
     smart_ptr<as_c_function> other = new as_c_function(nullptr, answer_seven);
+    smart_ptr<as_c_function> number_ctor = new as_c_function(nullptr, as_global_number_ctor);
+    smart_ptr<as_c_function> string_ctor = new as_c_function(nullptr, as_global_string_ctor);
+    smart_ptr<as_c_function> boolean_ctor = new as_c_function(nullptr, as_global_boolean_ctor);
+    EXPECT_TRUE(as_value(3).is_instance_of(number_ctor.get_ptr()));
+    EXPECT_TRUE(as_value("s").is_instance_of(string_ctor.get_ptr()));
+    EXPECT_TRUE(as_value(false).is_instance_of(boolean_ctor.get_ptr()));
+    EXPECT_FALSE(as_value(3).is_instance_of(string_ctor.get_ptr()));
+    EXPECT_FALSE(as_value("3").is_instance_of(number_ctor.get_ptr()));
     EXPECT_TRUE(as_value(3).is_instance_of(object_ctor.get_ptr()));
     EXPECT_TRUE(as_value("s").is_instance_of(object_ctor.get_ptr()));
     EXPECT_FALSE(as_value(true).is_instance_of(other.get_ptr()));

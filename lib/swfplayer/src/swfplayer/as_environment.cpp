@@ -1,4 +1,5 @@
 #include "swfplayer/as_environment.h"
+#include "swfplayer/standard_member.h"
 
 #include "swfplayer/as_object.h"
 #include "swfplayer/character.h"
@@ -12,7 +13,7 @@ namespace swfplayer {
 
 namespace {
 
-void clear_value_refs(as_value* value, object_visit_set* visited, as_object* dying)
+void trace_value_refs(as_value* value, as_object* dying, array<as_object*>* pending)
 {
     as_object* object = value->to_object();
     if (!object)
@@ -20,7 +21,7 @@ void clear_value_refs(as_value* value, object_visit_set* visited, as_object* dyi
     if (object == dying)
         value->set_undefined();
     else
-        object->clear_refs(visited, dying);
+        pending->push_back(object);
 }
 
 character* as_character(as_object* object)
@@ -135,17 +136,16 @@ as_value as_environment::get_variable_raw(const tu_string& name, const array<wit
 
 bool as_environment::get_standard_variable(const tu_string& name, as_value* result) const
 {
-    const char* text = name.c_str();
-    if (tu_string::stricmp(text, "this") == 0) {
+    const as_standard_member id = get_standard_member(name);
+    if (id == MTHIS) {
         result->set_as_object(get_target());
         return true;
     }
-    const bool root = tu_string::stricmp(text, "_root") == 0 || tu_string::stricmp(text, "_level0") == 0;
-    if (!root && tu_string::stricmp(text, "_global") != 0)
+    if (id != M_ROOT && id != M_LEVEL0 && id != M_GLOBAL)
         return false;
     // Once the player is gone these names read as undefined.
     if (player* owner = get_player())
-        result->set_as_object(root ? static_cast<as_object*>(owner->get_root_movie()) : owner->get_global());
+        result->set_as_object(id == M_GLOBAL ? owner->get_global() : static_cast<as_object*>(owner->get_root_movie()));
     return true;
 }
 
@@ -339,18 +339,26 @@ as_object* as_environment::get_global_object() const
 
 void as_environment::clear_refs(object_visit_set* visited, as_object* dying)
 {
+    array<as_object*> pending;
+    trace_refs(dying, &pending);
+    for (as_object* object : pending)
+        object->clear_refs(visited, dying);
+}
+
+void as_environment::trace_refs(as_object* dying, array<as_object*>* pending)
+{
     if (m_target == dying)
         m_target = nullptr;
     else if (m_target)
-        m_target->clear_refs(visited, dying);
+        pending->push_back(m_target.get_ptr());
     for (frame_slot& slot : m_local_frames)
-        clear_value_refs(&slot.m_value, visited, dying);
+        trace_value_refs(&slot.m_value, dying, pending);
     for (as_value& value : m_stack)
-        clear_value_refs(&value, visited, dying);
+        trace_value_refs(&value, dying, pending);
     for (as_value& value : m_global_registers)
-        clear_value_refs(&value, visited, dying);
+        trace_value_refs(&value, dying, pending);
     for (as_value& value : m_local_registers)
-        clear_value_refs(&value, visited, dying);
+        trace_value_refs(&value, dying, pending);
 }
 
 // URLs

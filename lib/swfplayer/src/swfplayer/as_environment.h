@@ -108,6 +108,10 @@ public:
     // The environment's share of the garbage pass: drops every reference to
     // dying and asks every other object it reaches to do the same.
     void clear_refs(object_visit_set* visited, as_object* dying);
+    // One step of the garbage walks for the holder of this environment: cuts
+    // the references to dying (when not null) and appends every other object
+    // held to pending.
+    void trace_refs(as_object* dying, array<as_object*>* pending);
 
 private:
     bool register_in_block(int n);

@@ -3,6 +3,7 @@
 #include "swfplayer/as_c_function.h"
 #include "swfplayer/as_environment.h"
 #include "swfplayer/as_object_natives.h"
+#include "swfplayer/as_property.h"
 #include "swfplayer/builtin_method_map.h"
 #include "swfplayer/character.h"
 #include "swfplayer/call_method.h"
@@ -133,7 +134,8 @@ bool as_object::set_member(const tu_stringi& name, const as_value& value)
 void as_object::call_watch(const tu_stringi& name, const as_value& old_value, as_value* new_value)
 {
     as_watch entry;
-    if (!m_watches.get(name, &entry))
+    // A watch whose function the garbage pass cut calls nothing.
+    if (!m_watches.get(name, &entry) || !entry.m_func)
         return;
     // The copies keep function and data alive should the watch unwatch itself.
     as_environment env(get_player());
@@ -187,33 +189,85 @@ void as_object::enumerate(as_environment* env)
     }
 }
 
+namespace {
+
+// One reference slot of a traced object: cuts it when it holds dying,
+// otherwise queues what it holds.
+void trace_value(as_value* value, as_object* dying, array<as_object*>* pending)
+{
+    if (value->is_property()) {
+        as_object* target = value->get_property_target();
+        if (target && target == dying)
+            value->set_property_target(nullptr);
+        else if (target)
+            pending->push_back(target);
+        const as_property* record = value->to_property();
+        if (as_function* getter = record->get_getter())
+            pending->push_back(getter);
+        if (as_function* setter = record->get_setter())
+            pending->push_back(setter);
+        return;
+    }
+    as_object* object = value->to_object();
+    if (!object)
+        return;
+    if (object == dying)
+        value->set_undefined();
+    else
+        pending->push_back(object);
+}
+
+} // namespace
+
+void as_object::trace_refs(as_object* dying, array<as_object*>* pending)
+{
+    for (member_table::entry& member : m_members)
+        trace_value(&member.second, dying, pending);
+    trace_value(&m_ctor, dying, pending);
+    trace_value(&m_prototype, dying, pending);
+    if (m_proto && m_proto.get_ptr() == dying)
+        m_proto = nullptr;
+    else if (m_proto)
+        pending->push_back(m_proto.get_ptr());
+    for (auto& watch : m_watches) {
+        if (watch.second.m_func && watch.second.m_func.get_ptr() == dying)
+            watch.second.m_func = nullptr;
+        else if (watch.second.m_func)
+            pending->push_back(watch.second.m_func.get_ptr());
+        trace_value(&watch.second.m_user_data, dying, pending);
+    }
+}
+
+// Both walks keep their own work stack: a long script-built list must not
+// exhaust the native stack.
+
 void as_object::clear_refs(object_visit_set* visited, as_object* dying)
 {
-    if (visited->get(this, nullptr))
-        return;
-    visited->add(this, true);
-    for (member_table::entry& member : m_members) {
-        as_value& value = member.second;
-        if (as_object* object = value.to_object()) {
-            if (object == dying)
-                value.set_undefined();
-            else
-                object->clear_refs(visited, dying);
-        } else if (value.is_property() && value.get_property_target() == dying) {
-            value.set_property_target(nullptr);
-        }
+    array<as_object*> pending;
+    pending.push_back(this);
+    while (!pending.empty()) {
+        as_object* object = pending.back();
+        pending.pop_back();
+        if (visited->get(object, nullptr))
+            continue;
+        visited->add(object, true);
+        object->trace_refs(dying, &pending);
     }
 }
 
 void as_object::this_alive()
 {
-    player* owner = get_player();
-    if (!owner || !owner->is_garbage(this))
-        return;
-    owner->set_alive(this);
-    for (member_table::entry& member : m_members) {
-        if (as_object* object = member.second.to_object())
-            object->this_alive();
+    array<as_object*> pending;
+    pending.push_back(this);
+    while (!pending.empty()) {
+        as_object* object = pending.back();
+        pending.pop_back();
+        // Objects without a live player are never marked; a stamped one was reached already.
+        player* owner = object->get_player();
+        if (!owner || !owner->is_garbage(object))
+            continue;
+        owner->set_alive(object);
+        object->trace_refs(nullptr, &pending);
     }
 }
 

@@ -9,6 +9,7 @@
 // weak. An object made with a player joins that player's heap, which the
 // garbage pass sweeps.
 
+#include "base/array.h"
 #include "base/hash.h"
 #include "base/stringi_hash_functor.h"
 #include "base/tu_string.h"
@@ -55,10 +56,16 @@ public:
     virtual as_object* get_proto() const { return m_proto.get_ptr(); }
     virtual bool watch(const tu_string& name, as_function* func, const as_value& user_data);
     virtual bool unwatch(const tu_string& name);
-    // Garbage pass: drops the references to dying reachable through members.
-    virtual void clear_refs(object_visit_set* visited, as_object* dying);
-    // Garbage pass: stamps this object and what its members reach.
-    virtual void this_alive();
+    // Garbage pass: in every object reachable from this one (once each, per
+    // visited set), drops the references held to dying.
+    void clear_refs(object_visit_set* visited, as_object* dying);
+    // Garbage pass: stamps this object and every object it reaches.
+    void this_alive();
+    // Garbage pass, one step of both walks: appends every object this one
+    // holds strongly to pending, first cutting (to undefined, or unbinding a
+    // property) each reference to dying when dying is not null. Subclasses
+    // that hold more add theirs.
+    virtual void trace_refs(as_object* dying, array<as_object*>* pending);
     virtual void alive() {}
     virtual void copy_to(as_object* target);
     virtual void dump(tu_string& indent);
@@ -89,6 +96,8 @@ public:
     as_object* find_target(const as_value& target);
 
     const member_table& get_members() const { return m_members; }
+    // Makes room for slots members without growing.
+    void reserve_members(int slots) { m_members.set_raw_capacity(slots); }
     int get_alive_stamp() const { return m_alive_stamp; }
     void set_alive_stamp(int stamp) { m_alive_stamp = stamp; }
 

@@ -26,6 +26,9 @@ public:
     // Calls the getter with this_value as this and no environment.
     void call_getter(const as_value& this_value, as_value* result) const;
 
+    as_function* get_getter() const { return m_getter.get_ptr(); }
+    as_function* get_setter() const { return m_setter.get_ptr(); }
+
 private:
     smart_ptr<as_function> m_getter;
     smart_ptr<as_function> m_setter;

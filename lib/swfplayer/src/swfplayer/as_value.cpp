@@ -6,6 +6,9 @@
 #include "swfplayer/as_property.h"
 #include "swfplayer/as_s_function.h"
 #include "swfplayer/builtin_method_map.h"
+#include "swfplayer/swfplayer_as_classes/as_boolean.h"
+#include "swfplayer/swfplayer_as_classes/as_number.h"
+#include "swfplayer/swfplayer_as_classes/as_string.h"
 
 #include <cassert>
 #include <cmath>
@@ -382,16 +385,26 @@ bool as_value::operator==(const as_value& other) const
     }
 }
 
+namespace {
+
+// A primitive counts as made by Object and by the constructor of its class.
+bool is_made_by(const as_function* constructor, native_function class_ctor)
+{
+    if (!constructor || !constructor->is(AS_C_FUNCTION))
+        return false;
+    const native_function native = static_cast<const as_c_function*>(constructor)->get_native();
+    return native == as_global_object_ctor || native == class_ctor;
+}
+
+} // namespace
+
 bool as_value::is_instance_of(const as_function* constructor) const
 {
     switch (m_type) {
-    case BOOLEAN:
-    case NUMBER:
+    case BOOLEAN: return is_made_by(constructor, as_global_boolean_ctor);
+    case NUMBER: return is_made_by(constructor, as_global_number_ctor);
     case STRING:
-    case STRING_REF:
-        // Every primitive counts as made by Object.
-        return constructor && constructor->is(AS_C_FUNCTION) &&
-               static_cast<const as_c_function*>(constructor)->get_native() == as_global_object_ctor;
+    case STRING_REF: return is_made_by(constructor, as_global_string_ctor);
     case OBJECT: return m_object && m_object->is_instance_of(constructor);
     default: return false;
     }

@@ -23,11 +23,13 @@ enum builtin_object {
     BUILTIN_KIND_COUNT = 8
 };
 
-// Builds the maps of the kinds whose natives exist: object and function.
+// Builds the eight maps; kinds already built keep their entries, renewed.
 void standard_method_map_init();
 // False when the kind's map does not exist or lacks the name (any letter
 // case); otherwise result, when given, receives the entry.
 bool get_builtin(builtin_object kind, const tu_stringi& name, as_value* result);
 void clear_standard_method_map();
+// The entries of a kind's map; 0 when it does not exist.
+int get_builtin_count(builtin_object kind);
 
 } // namespace swfplayer

@@ -42,6 +42,10 @@ public:
 
     // The object every script function of this player takes as "prototype".
     const as_value& get_function_prototype() const { return m_function_prototype; }
+    // The native MovieClip constructor.
+    const as_value& get_movieclip_constructor() const { return m_movieclip_constructor; }
+    // Milliseconds of the tick clock when the player was made.
+    uint64_t get_start_time() const { return m_start_time; }
 
     // The heap: every object made with this player, held strongly.
     void register_object(as_object* object);
@@ -52,8 +56,14 @@ public:
     void set_alive(as_object* object);
     bool is_garbage(const as_object* object) const;
     int get_generation() const { return m_generation; }
+    // The sweep: marks what the global object reaches, then drops from the
+    // heap every object not marked in this generation, first cutting the
+    // references that lead back to it where others still hold it.
+    void clear_garbage();
 
 private:
+    // Binds the built-in global names.
+    void action_init();
     // Breaks the cycles through every object the heap shares with others,
     // then releases the heap.
     void clear_heap();
@@ -65,6 +75,8 @@ private:
     tu_string m_workdir;
     tu_string m_flash_vars;
     as_value m_function_prototype;
+    as_value m_movieclip_constructor;
+    uint64_t m_start_time = 0;
     void* m_userdata = nullptr;
     player_context* m_context;
 };

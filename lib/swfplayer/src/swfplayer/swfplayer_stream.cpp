@@ -4,6 +4,7 @@
 #include "base/tu_file.h"
 #include "base/tu_string.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace swfplayer {
@@ -258,6 +259,17 @@ void stream::close_tag()
     m_tag_stack.pop_back();
     m_input->set_position(end);
     m_bits_left = 0;
+}
+
+int stream::get_bytes_left()
+{
+    const int position = get_position();
+    if (m_tag_stack.size() > 0)
+        return std::max(m_tag_stack.back() - position, 0);
+    m_input->go_to_end();
+    const int end = m_input->get_position();
+    m_input->set_position(position);
+    return std::max(end - position, 0);
 }
 
 int stream::get_tag_end_position() const

@@ -51,6 +51,8 @@ public:
     int open_tag();
     void close_tag();
     int get_tag_end_position() const;
+    // Bytes up to the end of the open tag, or of the input when none is open.
+    int get_bytes_left();
 
 private:
     void clear_bits();

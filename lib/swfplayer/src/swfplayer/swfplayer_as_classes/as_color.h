@@ -1,0 +1,11 @@
+#pragma once
+// The global Color constructor.
+// Until the class is built each native is a stand-in that logs once.
+
+namespace swfplayer {
+
+struct fn_call;
+
+void as_global_color_ctor(const fn_call& fn);
+
+} // namespace swfplayer

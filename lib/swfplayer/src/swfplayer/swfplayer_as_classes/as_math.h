@@ -1,0 +1,12 @@
+#pragma once
+// The Math singleton of a player's _global object. Until the class is built it is
+// an empty object.
+
+namespace swfplayer {
+
+class as_object;
+class player;
+
+as_object* math_init(player* owner);
+
+} // namespace swfplayer

@@ -1,0 +1,13 @@
+#include "swfplayer/swfplayer_as_classes/as_mcloader.h"
+
+#include "swfplayer/not_built_yet.h"
+
+namespace swfplayer {
+
+void as_global_mcloader_ctor(const fn_call&)
+{
+    static bool s_logged = false;
+    log_not_built_yet(&s_logged, "MovieClipLoader");
+}
+
+} // namespace swfplayer

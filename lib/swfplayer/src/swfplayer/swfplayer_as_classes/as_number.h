@@ -1,0 +1,14 @@
+#pragma once
+// The Number class: the methods of the built-in number map and the global
+// Number constructor.
+// Until the class is built each native is a stand-in that logs once.
+
+namespace swfplayer {
+
+struct fn_call;
+
+void as_number_to_string(const fn_call& fn);
+void as_number_valueof(const fn_call& fn);
+void as_global_number_ctor(const fn_call& fn);
+
+} // namespace swfplayer

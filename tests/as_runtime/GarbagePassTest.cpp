@@ -1,0 +1,190 @@
+// The object heap and the garbage pass: marks from the global object, sweep
+// of the rest, and the cutting of the cycles through swept objects.
+
+#include "as_core/AsCoreTestSupport.h"
+
+#include "support/SwfAllocCounter.h"
+#include "swfplayer/as_c_function.h"
+#include "swfplayer/as_property.h"
+
+using namespace swfplayer;
+
+namespace {
+
+// Counts the live instances, so a test sees what the pass freed.
+class counted_object : public as_object {
+public:
+    explicit counted_object(swfplayer::player* owner) : as_object(owner) { ++s_live; }
+    ~counted_object() override { --s_live; }
+    static int s_live;
+};
+int counted_object::s_live = 0;
+
+void do_nothing(const fn_call&) {}
+
+class GarbagePassTest : public ascore::PlayerTest {
+protected:
+    counted_object* make_counted() { return new counted_object(player()); }
+    void run_pass()
+    {
+        player()->set_as_garbage();
+        player()->clear_garbage();
+    }
+    static bool has_member(as_object* object, const char* name)
+    {
+        as_value value;
+        return object->get_member(name, &value) && !value.is_undefined();
+    }
+};
+
+TEST_F(GarbagePassTest, UnreachableSelfCycleIsCutAndFreed)
+{
+    as_object* lone = make_counted();
+    lone->set_member("self", as_value(lone));
+    const int heap = player()->get_heap_size();
+    run_pass();
+    EXPECT_EQ(0, counted_object::s_live);
+    EXPECT_EQ(heap - 1, player()->get_heap_size());
+}
+
+TEST_F(GarbagePassTest, ObjectKeptByTheGlobalObjectSurvivesIntact)
+{
+    as_object* kept = make_counted();
+    kept->set_member("self", as_value(kept));
+    global()->set_member("kept", as_value(kept));
+    const int heap = player()->get_heap_size();
+    run_pass();
+    run_pass();
+    EXPECT_EQ(1, counted_object::s_live);
+    EXPECT_EQ(heap, player()->get_heap_size());
+    EXPECT_TRUE(has_member(kept, "self"));
+}
+
+TEST_F(GarbagePassTest, TwoCycleIsFreedInOnePass)
+{
+    as_object* a = make_counted();
+    as_object* b = make_counted();
+    a->set_member("other", as_value(b));
+    b->set_member("other", as_value(a));
+    run_pass();
+    EXPECT_EQ(0, counted_object::s_live);
+}
+
+TEST_F(GarbagePassTest, HostHeldObjectLeavesTheHeapAndLivesOnWithoutItsCycle)
+{
+    smart_ptr<as_object> held = make_counted();
+    held->set_member("self", as_value(held.get_ptr()));
+    held->set_member("n", as_value(5));
+    as_object* kept = make_object();
+    global()->set_member("kept", as_value(kept));
+    held->set_member("kept", as_value(kept));
+    const int heap = player()->get_heap_size();
+    run_pass();
+    EXPECT_EQ(heap - 1, player()->get_heap_size());
+    EXPECT_EQ(1, held->get_ref_count());
+    EXPECT_FALSE(has_member(held.get_ptr(), "self"));
+    EXPECT_TRUE(has_member(held.get_ptr(), "n"));
+    EXPECT_TRUE(has_member(held.get_ptr(), "kept"));
+    // The cut member stays, undefined.
+    EXPECT_EQ(3, held->get_members().size());
+    run_pass();
+    EXPECT_EQ(heap - 1, player()->get_heap_size());
+    held = nullptr;
+    EXPECT_EQ(0, counted_object::s_live);
+}
+
+// Every strong reference marks: the object reached only through it survives
+// and keeps its own members.
+TEST_F(GarbagePassTest, EveryStrongReferenceMarks)
+{
+    const struct {
+        const char* how;
+        void (*link)(as_object* holder, as_object* target);
+    } links[] = {
+        {"proto", [](as_object* holder, as_object* target) { holder->set_proto(target); }},
+        {"constructor", [](as_object* holder, as_object* target) { holder->set_ctor(as_value(target)); }},
+        {"getter", [](as_object* holder, as_object* target) {
+             holder->set_member("p", as_value(as_value(target), as_value()));
+         }},
+        {"watch data",
+         [](as_object* holder, as_object* target) {
+             holder->watch("w", new as_c_function(nullptr, do_nothing), as_value(target));
+         }},
+        {"watch function", [](as_object* holder, as_object* target) {
+             holder->watch("w", static_cast<as_function*>(target), as_value());
+         }},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.how);
+        as_object* holder = make_object();
+        global()->set_member("holder", as_value(holder));
+        smart_ptr<as_object> target = new as_c_function(player(), do_nothing);
+        target->set_member("data", as_value(make_counted()));
+        target->set_member("self", as_value(target.get_ptr()));
+        link.link(holder, target.get_ptr());
+        target = nullptr;
+        run_pass();
+        EXPECT_EQ(1, counted_object::s_live);
+        global()->set_member("holder", as_value());
+        run_pass();
+        EXPECT_EQ(0, counted_object::s_live);
+    }
+}
+
+TEST_F(GarbagePassTest, CycleThroughAPrototypeIsFreed)
+{
+    as_object* ctor = make_counted();
+    as_object* prototype = make_counted();
+    ctor->set_member("prototype", as_value(prototype));
+    prototype->set_ctor(as_value(ctor));
+    as_object* instance = make_counted();
+    instance->set_proto(prototype);
+    instance->set_member("me", as_value(instance));
+    run_pass();
+    EXPECT_EQ(0, counted_object::s_live);
+}
+
+TEST_F(GarbagePassTest, LongChainIsWalkedWithoutExhaustingTheStack)
+{
+    const int length = 100000;
+    as_object* head = make_counted();
+    global()->set_member("head", as_value(head));
+    as_object* last = head;
+    for (int i = 1; i < length; ++i) {
+        as_object* next = make_counted();
+        last->set_member("next", as_value(next));
+        last = next;
+    }
+    run_pass();
+    EXPECT_EQ(length, counted_object::s_live);
+    EXPECT_FALSE(player()->is_garbage(last));
+    // Unlinked from the head, so that each node is held by the heap alone:
+    // sweeping a still-linked list cuts each node's references one walk at a
+    // time, which at this length is far too slow for a test.
+    for (as_object* node = head; node;) {
+        as_value next;
+        node->get_member("next", &next);
+        node->set_member("next", as_value());
+        node = next.to_object();
+    }
+    global()->set_member("head", as_value());
+    run_pass();
+    EXPECT_EQ(0, counted_object::s_live);
+}
+
+TEST(PlayerHeapTest, PlayerLeavesNoBlockBehind)
+{
+    const long before = testsupport::SwfAllocCounter::liveBlocks();
+    {
+        smart_ptr<player_context> context = new player_context;
+        smart_ptr<swfplayer::player> owner = new swfplayer::player(context.get_ptr());
+        as_object* a = new as_object(owner.get_ptr());
+        a->set_member("self", as_value(a));
+        owner->get_global()->set_member("a", as_value(a));
+        owner->set_as_garbage();
+        owner->clear_garbage();
+    }
+    EXPECT_EQ(before, testsupport::SwfAllocCounter::liveBlocks());
+}
+
+} // namespace
