@@ -57,6 +57,25 @@ void LoopbackHttpServer::setBody(const std::string& body)
                 std::to_string(body.size()) + "\r\n\r\n" + body);
 }
 
+void LoopbackHttpServer::setResponseForPath(const std::string& path, const std::string& raw)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pathResponses[path] = raw;
+}
+
+// Called with the mutex held.
+std::string LoopbackHttpServer::responseFor(const std::string& head) const
+{
+    const size_t start = head.find(' ');
+    const size_t end = start == std::string::npos ? start : head.find(' ', start + 1);
+    if (end != std::string::npos) {
+        const auto it = m_pathResponses.find(head.substr(start + 1, end - start - 1));
+        if (it != m_pathResponses.end())
+            return it->second;
+    }
+    return m_response;
+}
+
 std::vector<std::string> LoopbackHttpServer::requests() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -93,7 +112,7 @@ void LoopbackHttpServer::handle(int client)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_requests.push_back(head);
-        response = m_response;
+        response = responseFor(head);
         mode = m_mode;
     }
     if (mode == Mode::Hold) {

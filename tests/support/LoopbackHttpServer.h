@@ -1,9 +1,11 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 for client tests. It listens on a free
 // port, answers each connection with the canned response once it has read
-// the request head, records the request heads, and stops at destruction.
+// the request head (or with the one set for the request's path), records the
+// request heads, and stops at destruction.
 
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -34,12 +36,15 @@ public:
     void setResponse(const std::string& raw, Mode mode = Mode::Answer);
     // A 200 response with a Content-Length and the given body.
     void setBody(const std::string& body);
+    // The raw answer to requests for exactly this path, over the canned one.
+    void setResponseForPath(const std::string& path, const std::string& raw);
 
     std::vector<std::string> requests() const;
 
 private:
     void serve();
     void handle(int client);
+    std::string responseFor(const std::string& head) const;
 
     int m_listener = -1;
     int m_port = 0;
@@ -47,6 +52,7 @@ private:
     mutable std::mutex m_mutex;
     std::string m_response;
     Mode m_mode = Mode::Answer;
+    std::map<std::string, std::string> m_pathResponses;
     std::vector<std::string> m_requests;
     std::vector<int> m_held;
     std::thread m_thread;
