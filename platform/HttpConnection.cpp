@@ -39,6 +39,8 @@ std::string describe(CURLcode code)
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
         return "The network connection was lost.";
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return "The server redirected to an address that is not http or https.";
     case CURLE_TOO_MANY_REDIRECTS:
         return "The server redirected too many times.";
     default:

@@ -227,12 +227,14 @@ TEST_F(HttpConnectionTest, RedirectsAreFollowedABoundedNumberOfTimesToHttpOnly)
         const char* path;
         const char* answer;
         size_t requests;
+        const char* error;
     };
+    const char* notHttp = "The server redirected to an address that is not http or https.";
     const Case cases[] = {
         {"/loop", "HTTP/1.1 302 Found\r\nLocation: /loop\r\nContent-Length: 0\r\n\r\n",
-         HttpConnection::MAX_REDIRECTS + 1},
-        {"/ftp", "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1/\r\nContent-Length: 0\r\n\r\n", 1},
-        {"/file", "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n", 1},
+         HttpConnection::MAX_REDIRECTS + 1, "The server redirected too many times."},
+        {"/ftp", "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1:1/\r\nContent-Length: 0\r\n\r\n", 1, notHttp},
+        {"/file", "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n", 1, notHttp},
     };
     for (const Case& c : cases) {
         LoopbackHttpServer own;
@@ -241,6 +243,7 @@ TEST_F(HttpConnectionTest, RedirectsAreFollowedABoundedNumberOfTimesToHttpOnly)
         ASSERT_TRUE(r.start(loop, own.baseUrl() + c.path));
         r.runUntilDone(loop);
         EXPECT_EQ(r.events, "fail;") << c.path;
+        EXPECT_EQ(r.error, c.error) << c.path;
         EXPECT_EQ(r.body, "") << c.path;
         EXPECT_EQ(own.requests().size(), c.requests) << c.path;
     }
