@@ -12,6 +12,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -77,6 +78,10 @@ void answer(const uint8_t* data, size_t size)
     delegate.connection = platform::HttpConnection::start(loop, s_url.c_str(), 5.0, delegate);
     if (!delegate.connection)
         std::abort();
+    // The client connects once the loop lets curl run.
+    pollfd waiting{s_listener, POLLIN, 0};
+    for (int turns = 0; poll(&waiting, 1, 0) == 0 && delegate.connection && turns < 1000; ++turns)
+        loop.runOnce(0.01);
     const int server = accept(s_listener, nullptr, nullptr);
     if (server < 0)
         std::abort();

@@ -249,6 +249,28 @@ TEST_F(HttpConnectionTest, RedirectsAreFollowedABoundedNumberOfTimesToHttpOnly)
     }
 }
 
+TEST_F(HttpConnectionTest, ACancelFromTheDelegatesDataCallEndsTheRequestThere)
+{
+    // A body curl hands over in several pieces; the delegate stops at the first.
+    class Canceller : public Recorder
+    {
+    public:
+        void connectionDidReceiveData(HttpConnection& c, const char*, size_t) override
+        {
+            ++pieces;
+            c.cancel();
+        }
+        int pieces = 0;
+    } canceller;
+    server.setBody(std::string(256 * 1024, 'x'));
+    ASSERT_TRUE(canceller.start(loop, server.baseUrl() + "/"));
+    for (int i = 0; i < 50; ++i)
+        loop.runOnce(0.01);
+    EXPECT_EQ(canceller.pieces, 1);
+    EXPECT_EQ(canceller.events, "response;");
+    EXPECT_FALSE(loop.hasSources());
+}
+
 TEST_F(HttpConnectionTest, HostNamesAreLookedUpAndCancelSilencesTheConnection)
 {
     server.setBody("named");
