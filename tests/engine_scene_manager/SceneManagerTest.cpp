@@ -180,7 +180,8 @@ TEST_F(SceneManager, PrecompiledScenesGoThroughTheRegisteredBuilder)
     io::IReadFile* bdae = io::createMemoryReadFile(bytes, 4, "Level.BDAE", false);
     io::IReadFile* dae = io::createMemoryReadFile(bytes, 4, "level.dae", false);
 
-    EXPECT_EQ(smgr->loadColladaScene(bdae), nullptr); // no builder registered
+    const scene::CSceneManager::ColladaSceneBuilder standard = scene::CSceneManager::getColladaSceneBuilder();
+    EXPECT_EQ(smgr->loadColladaScene(bdae), nullptr); // the standard builder: not a scene file
     scene::CSceneManager::setColladaSceneBuilder(buildScene);
     scene::ISceneNode* root = smgr->loadColladaScene(bdae);
     EXPECT_EQ(root, s_builtRoot);
@@ -189,7 +190,7 @@ TEST_F(SceneManager, PrecompiledScenesGoThroughTheRegisteredBuilder)
     EXPECT_EQ(smgr->loadColladaScene(dae), nullptr);
     EXPECT_TRUE(logged("Could not load mesh, file format seems to be unsupported: level.dae"));
     EXPECT_FALSE(smgr->getParameters()->getAttributeAsBool("COLLADA_CreateSceneInstances"));
-    scene::CSceneManager::setColladaSceneBuilder(nullptr);
+    scene::CSceneManager::setColladaSceneBuilder(standard);
     root->drop();
     bdae->drop();
     dae->drop();

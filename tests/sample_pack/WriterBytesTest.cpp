@@ -6,6 +6,7 @@
 #include "packkit/ByteWriter.h"
 #include "packkit/ConstantTableWriter.h"
 #include "packkit/GmapWriter.h"
+#include "packkit/KeyValueFileWriter.h"
 #include "packkit/NativeTextureWriter.h"
 #include "packkit/RegistryWriter.h"
 #include "packkit/TextTableWriter.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -87,6 +89,12 @@ Bytes Actions()
     return code.pushBool(true).pushNull().pushConstant(300).storeRegister(2).end().bytes();
 }
 
+Bytes KeyValueLines()
+{
+    const std::string text = packkit::KeyValueFileWriter("\r\n").add("k", "v:1").add("e", "").text();
+    return Bytes(text.begin(), text.end());
+}
+
 struct Case
 {
     const char* writer;
@@ -129,6 +137,8 @@ const Case kCases[] = {
       1, 2, 3, 4}},
     {"PVRTC blocks in storage order", PvrtcBlocks,
      {3, 0, 0, 0, 0x01, 0xFC, 0x1F, 0x80, 1, 0, 0, 0, 2, 0, 0, 0}},
+    {"KeyValueFileWriter", KeyValueLines,
+     {'k', ':', ' ', 'v', ':', '1', '\r', '\n', 'e', ':', ' ', '\r', '\n'}},
     {"AutomatAssembler", Automat,
      {1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 'P', 0, // header, name
       1, 0, 0, 0,                               // states

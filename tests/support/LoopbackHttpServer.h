@@ -1,8 +1,9 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 for client tests. It listens on a free
-// port, answers each connection with the canned response once it has read
-// the request head (or with the one set for the request's path), records the
-// request heads, and stops at destruction.
+// port, reads each whole request (head, and a body of its Content-Length),
+// records it, answers with the canned response (or the one set for the
+// request's path) or plays a script of writes, pauses and holds, and stops at
+// destruction.
 
 #include <atomic>
 #include <map>
@@ -39,12 +40,40 @@ public:
     // The raw answer to requests for exactly this path, over the canned one.
     void setResponseForPath(const std::string& path, const std::string& raw);
 
+    // One step of a scripted answer.
+    struct Step
+    {
+        enum Kind { Write, Pause, Hold };
+        Kind kind;
+        std::string bytes; // Write
+        int milliseconds;  // Pause
+    };
+    using Script = std::vector<Step>;
+
+    // Every later connection plays the script, then closes unless it held.
+    void setScript(Script script);
+
+    // Scripts of the common answers, all with status 200.
+    static Script contentLength(const std::string& body);
+    static Script chunked(const std::vector<std::string>& chunks);
+    // No length field: the body, then the server closes.
+    static Script noLength(const std::string& body);
+    // The head written in two pieces with a pause between them.
+    static Script splitHead(const std::string& body, int pauseMs);
+    // A head promising the body, part of it, then silence or a close.
+    static Script stall(const std::string& body, size_t sentBytes);
+    static Script earlyClose(const std::string& body, size_t sentBytes);
+
+    // The whole requests, bodies included, in arrival order.
     std::vector<std::string> requests() const;
+    size_t requestCount() const;
 
 private:
     void serve();
     void handle(int client);
-    std::string responseFor(const std::string& head) const;
+    std::string readRequest(int client);
+    bool play(int client, const Script& script);
+    std::string responseFor(const std::string& request) const;
 
     int m_listener = -1;
     int m_port = 0;
@@ -52,6 +81,7 @@ private:
     mutable std::mutex m_mutex;
     std::string m_response;
     Mode m_mode = Mode::Answer;
+    Script m_script;
     std::map<std::string, std::string> m_pathResponses;
     std::vector<std::string> m_requests;
     std::vector<int> m_held;
