@@ -345,6 +345,7 @@ protected:
     SRenderedEntry NextRenderedEntry = {nullptr, nullptr, 0};
 
     core::array<IMeshLoader*> MeshLoaderList;
+    u32 OwnMeshLoaderCount = 0; // the loaders the constructor made; the rest were added
     core::array<ISceneNode*> DeletionList;
     core::array<ISceneNodeFactory*> SceneNodeFactoryList;
     core::array<ISceneNodeAnimatorFactory*> SceneNodeAnimatorFactoryList;

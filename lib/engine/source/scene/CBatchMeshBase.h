@@ -6,7 +6,7 @@
 //
 // Ownership: one reference on every batch buffer and on every source mesh
 // buffer of a dynamic segment, given back by clear() and destruction, which
-// also detach those buffers' bindings from this list.
+// also detach every binding that names this list (static sources' too).
 
 #include "core/array.h"
 #include "scene/IBatchMesh.h"
@@ -101,9 +101,10 @@ private:
     // segments' data.
     bool sortSegments(u32 batch, u32* items);
     bool relayBuffer(u32 batch, const u32* items);
+    // order[new batch] = former batch; newSegment as sort() fills it.
+    void renumberBindings(const u32* order, const u32* newSegment);
     void bindSources(u32 batch);
     void setBinding(const IMeshBuffer* buffer, u32 batch, u32 segment);
-    void detachBinding(const IMeshBuffer* buffer);
 
     core::array<SBatch> Batches;
     core::aabbox3df StaticBox;

@@ -254,6 +254,7 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, g
     ISceneNodeFactory* factory = new CDefaultSceneNodeFactory(this);
     registerSceneNodeFactory(factory);
     factory->drop();
+    OwnMeshLoaderCount = MeshLoaderList.size();
 }
 
 CSceneManager::~CSceneManager()
@@ -278,6 +279,10 @@ CSceneManager::~CSceneManager()
 ISceneManager* CSceneManager::createNewSceneManager(bool cloneContent)
 {
     CSceneManager* manager = new CSceneManager(Driver, FileSystem, CursorControl, MeshCache, GUIEnvironment);
+    // The new manager made its own loaders; the added ones join it in the
+    // same order, so that they keep their priority.
+    for (u32 i = OwnMeshLoaderCount; i < MeshLoaderList.size(); ++i)
+        manager->addExternalMeshLoader(MeshLoaderList[i]);
     if (cloneContent)
         manager->cloneMembers(this);
     return manager;

@@ -7,6 +7,7 @@
 #include "video/IMaterialRenderer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 
 namespace engine {
@@ -135,11 +136,42 @@ bool CCommonGLDriver::beginScene()
 bool CCommonGLDriver::endScene()
 {
     flush();
+    assertCachesMatchGL();
     glFlush();
     CNullDriver::endScene();
     u32 vertexBytes = 0, indexBytes = 0;
     releaseDynamicBatch(vertexBytes, indexBytes);
     return true;
+}
+
+// Debug builds compare the caches with GL at the end of every frame, so that
+// code which changed GL behind the driver's back is caught near its frame.
+void CCommonGLDriver::assertCachesMatchGL() const
+{
+#ifndef NDEBUG
+    const auto integer = [](GLenum name) {
+        GLint value = 0;
+        glGetIntegerv(name, &value);
+        return value;
+    };
+    const auto enabled = [](GLenum cap) { return glIsEnabled(cap) == GL_TRUE; };
+    assert(GLuint(integer(GL_ARRAY_BUFFER_BINDING)) == BoundArrayBuffer && "array buffer binding");
+    assert(GLuint(integer(GL_ELEMENT_ARRAY_BUFFER_BINDING)) == BoundElementBuffer && "element buffer binding");
+    assert(GLenum(integer(GL_ACTIVE_TEXTURE)) == ActiveTextureUnit && "active texture unit");
+    assert(GLenum(integer(GL_CLIENT_ACTIVE_TEXTURE)) == ClientActiveTextureUnit && "client active texture unit");
+    assert(enabled(GL_NORMAL_ARRAY) == ((ClientArrayMask & EVA_NORMAL) != 0) && "normal array");
+    assert(enabled(GL_COLOR_ARRAY) == ((ClientArrayMask & EVA_COLOR) != 0) && "colour array");
+    const u32 clientUnitBit = u32(EVA_TEXCOORD0) << (ClientActiveTextureUnit - GL_TEXTURE0);
+    assert(enabled(GL_TEXTURE_COORD_ARRAY) == ((ClientArrayMask & clientUnitBit) != 0) && "texture coordinate array");
+    assert(enabled(GL_COLOR_MATERIAL) == ColorMaterialEnabled && "colour material");
+    if (ResetRenderStates)
+        return; // the capabilities below are sent again before the next draw
+    const u32 flags = LastMaterial.getFlags();
+    assert(enabled(GL_LIGHTING) == ((flags & EMF_LIGHTING) != 0) && "lighting");
+    assert(enabled(GL_FOG) == ((flags & EMF_FOG_ENABLE) != 0) && "fog");
+    assert(enabled(GL_DEPTH_TEST) == ((flags & EMF_ZBUFFER) != 0) && "depth test");
+    assert(enabled(GL_NORMALIZE) == ((flags & EMF_NORMALIZE_NORMALS) != 0) && "normalise");
+#endif
 }
 
 void CCommonGLDriver::lendDynamicBatch(u32 vertexBytes, u32 indexBytes)
@@ -186,6 +218,11 @@ void CCommonGLDriver::clearBuffers(s32 flags)
         LastMaterial.setFlag(EMF_ZWRITE_ENABLE, true);
         glClearDepthf(ClearDepth);
         mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    // Stencil shadows leave their marks for the next frame unless cleared.
+    if (flags & ECB_STENCIL) {
+        glClearStencil(0);
+        mask |= GL_STENCIL_BUFFER_BIT;
     }
     if (mask)
         glClear(mask);

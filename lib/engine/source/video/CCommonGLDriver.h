@@ -6,8 +6,9 @@
 // buffer objects and process buffers).
 //
 // Every GL state the driver sets is cached and only changes are sent; code
-// that touches GL behind the driver's back restores what it changed. GL
-// errors are not checked after draws.
+// that touches GL behind the driver's back restores what it changed; Debug
+// builds compare the caches with GL at every endScene. GL errors are not
+// checked after draws.
 
 #include "core/array.h"
 #include "scene/EHardwareBufferFlags.h"
@@ -152,6 +153,8 @@ public:
     const core::matrix4& getTransform(E_TRANSFORMATION_STATE state) const override;
     // Loads the dirty matrices into GL.
     void applyMatricesChanges(bool force);
+    // Loads a texture matrix of the engine's layout into the active unit.
+    static void loadTextureMatrix(const core::matrix4& matrix);
     void addDynamicLight(const SLight& light) override;
     void deleteAllDynamicLights() override;
     // Texture-environment parameters of the active unit, sent only when GL
@@ -279,6 +282,7 @@ private:
     };
 
     void initCaches();
+    void assertCachesMatchGL() const;
     void updateTextureParameters(const ITexture* texture);
     void handOverMaterial();
     bool isSameBatchMaterial(const SMaterial& a, const SMaterial& b) const;
@@ -331,6 +335,8 @@ private:
 
     // Render-state cache.
     SMaterial LastMaterial;
+    bool RefusingMaterial = false; // the current material's type has no working renderer
+    SMaterial RefusedMaterial;     // the last such material, told once
     SColor CachedAmbient;
     SColor CachedDiffuse;
     SColor CachedSpecular;
@@ -345,6 +351,7 @@ private:
     bool DrawingBatch = false;
     bool DrawingBatchBefore = false;
     core::matrix4 TextureFlipMatrix;
+    u32 BatchFlippedStages = 0; // the stages the batch's texture matrices flip
     s32 LastLightIndex = -1;
 
     // The 2D pass.

@@ -141,10 +141,7 @@ void CCommonGLDriver::drawBatched(const void* vertices, const void* indices, u32
         *binding = createBinding();
     if ((*binding)->getDriverType() != CommonDriverType)
         return;
-    SBinding* record = static_cast<SBinding*>(*binding);
-    record->BatchList = list;
-    record->Batch = u32(CompileBatch);
-    record->Segment = CompileSegment;
+    static_cast<SBinding*>(*binding)->attach(list, u32(CompileBatch), CompileSegment);
 }
 
 void CCommonGLDriver::countDraw(u32 primitiveCount, bool in2D)

@@ -2,6 +2,7 @@
 // matrices and lights; only changes reach GL.
 #include "CCommonGLDriverShared.h"
 
+#include "os/Printer.h"
 #include "scene/CBatchBuffer.h"
 #include "video/IMaterialRenderer.h"
 
@@ -176,9 +177,23 @@ const SMaterial& CCommonGLDriver::getCurrentMaterial() const
     return DynamicBatch->getMaterial();
 }
 
+namespace {
+
+// The sort key as the batch sees it. A lit draw whose diffuse colour stands
+// for its vertex colours has that colour baked in and the colour-material
+// setting turned on in the batch's copy; the caller's material counts as
+// having it too, or every such draw would flush the batch.
+u32 batchKey(const SMaterial& material)
+{
+    const bool baked = material.getFlag(EMF_LIGHTING) && material.getFlag(EMF_COLOR_MATERIAL);
+    return material.getHashValue() | (baked ? 1u : 0u);
+}
+
+} // namespace
+
 bool CCommonGLDriver::isSameBatchMaterial(const SMaterial& a, const SMaterial& b) const
 {
-    if (a.getHashValue() != b.getHashValue() || a.getMaterialType() != b.getMaterialType()
+    if (batchKey(a) != batchKey(b) || a.getMaterialType() != b.getMaterialType()
         || a.getAmbientColor() != b.getAmbientColor() || a.getEmissiveColor() != b.getEmissiveColor()
         || a.getSpecularColor() != b.getSpecularColor() || a.getShininess() != b.getShininess()
         || a.getThickness() != b.getThickness() || a.getFlags() != b.getFlags()
@@ -278,18 +293,32 @@ void CCommonGLDriver::handOverMaterial()
 {
     const SMaterial& material = getCurrentMaterial();
     const u32 type = u32(material.getMaterialType());
-    const u32 rendererCount = getMaterialRendererCount();
+    IMaterialRenderer* renderer = type < getMaterialRendererCount() ? getMaterialRenderer(type) : nullptr;
+    // A type without a renderer, or one that cannot draw, sends nothing: GL
+    // keeps the last material's states, and so does the cache, which holds
+    // only what was sent. The refusal is told at every change of material.
+    if (!renderer || renderer->getRenderCapability() != 0) {
+        if (!RefusingMaterial || !isSameRenderMaterial(RefusedMaterial, material)) {
+            if (renderer)
+                renderer->onSetMaterial(material, LastMaterial, ResetRenderStates, this);
+            else
+                os::Printer::log("Material type without a renderer, drawn with the last material's states",
+                                 ELL_WARNING);
+            RefusedMaterial = material;
+        }
+        RefusingMaterial = true;
+        return;
+    }
+    RefusingMaterial = false;
     if (ResetRenderStates || !isSameRenderMaterial(LastMaterial, material)) {
         const u32 lastType = u32(LastMaterial.getMaterialType());
-        if (type != lastType && lastType < rendererCount)
+        if (type != lastType && lastType < getMaterialRendererCount())
             getMaterialRenderer(lastType)->onUnsetMaterial();
-        if (type < rendererCount)
-            getMaterialRenderer(type)->onSetMaterial(material, LastMaterial, ResetRenderStates, this);
+        renderer->onSetMaterial(material, LastMaterial, ResetRenderStates, this);
         LastMaterial = material;
         ResetRenderStates = false;
     }
-    if (type < rendererCount)
-        getMaterialRenderer(type)->onRender(this, EVT_STANDARD);
+    renderer->onRender(this, EVT_STANDARD);
 }
 
 void CCommonGLDriver::setMaterialColor(GLenum parameter, SColor& cached, SColor color)
@@ -490,26 +519,40 @@ void CCommonGLDriver::applyMatricesChanges(bool force)
             if (isFlaggedIdentity(stored)) {
                 glLoadIdentity();
             } else {
-                const core::matrix4 m = isRenderTarget(getCurrentMaterial().getTexture(i))
-                    ? stored * TextureFlipMatrix
-                    : stored;
-                // The engine keeps 2D translation in 8 and 9; GL wants it in 12 and 13.
-                const GLfloat gl[16] = { m[0], m[1], 0, 0, m[4], m[5], 0, 0, 0, 0, 1, 0, m[8], m[9], 0, 1 };
-                glLoadMatrixf(gl);
+                loadTextureMatrix(isRenderTarget(getCurrentMaterial().getTexture(i)) ? stored * TextureFlipMatrix
+                                                                                      : stored);
             }
         }
         glMatrixMode(GL_MODELVIEW);
         MatrixDirty &= u16(~DirtyTextures);
-    } else if (force || !(MatrixDirty & BatchTextureMatricesLoaded)) {
-        // The batch's coordinates are already transformed.
-        glMatrixMode(GL_TEXTURE);
-        for (u32 i = 0; i < MaxTextureUnits; ++i) {
-            selectActiveTexture(GL_TEXTURE0 + i);
-            glLoadIdentity();
-        }
-        glMatrixMode(GL_MODELVIEW);
-        MatrixDirty = u16((MatrixDirty & ~DirtyTextures) | BatchTextureMatricesLoaded);
+        return;
     }
+    // The batch's coordinates are already transformed, all but the flip of
+    // render targets, which GL holds upside down (the 2D pass flips its
+    // coordinates itself).
+    u32 flipped = 0;
+    for (u32 i = 0; i < MaxTextureUnits && i < MaxStages && CurrentRenderMode != ERM_2D; ++i)
+        flipped |= isRenderTarget(getCurrentMaterial().getTexture(i)) ? 1u << i : 0u;
+    if (!force && (MatrixDirty & BatchTextureMatricesLoaded) && flipped == BatchFlippedStages)
+        return;
+    glMatrixMode(GL_TEXTURE);
+    for (u32 i = 0; i < MaxTextureUnits; ++i) {
+        selectActiveTexture(GL_TEXTURE0 + i);
+        if (flipped & (1u << i))
+            loadTextureMatrix(TextureFlipMatrix);
+        else
+            glLoadIdentity();
+    }
+    glMatrixMode(GL_MODELVIEW);
+    BatchFlippedStages = flipped;
+    MatrixDirty = u16((MatrixDirty & ~DirtyTextures) | BatchTextureMatricesLoaded);
+}
+
+void CCommonGLDriver::loadTextureMatrix(const core::matrix4& m)
+{
+    // The engine keeps 2D translation in 8 and 9; GL wants it in 12 and 13.
+    const GLfloat gl[16] = { m[0], m[1], 0, 0, m[4], m[5], 0, 0, 0, 0, 1, 0, m[8], m[9], 0, 1 };
+    glLoadMatrixf(gl);
 }
 
 // Lights ---------------------------------------------------------------------------

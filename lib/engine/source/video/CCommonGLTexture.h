@@ -46,10 +46,11 @@ public:
     CCommonGLTexture(const core::dimension2d<s32>& size, const c8* name, CCommonGLDriver* driver);
     ~CCommonGLTexture() override;
 
-    // The pixels as an engine image (A8R8G8B8, or A8 for alpha textures),
-    // kept until destruction. Render targets with a framebuffer read theirs
-    // back from GL; other textures keep no pixels, so a first lock gives
-    // undefined ones. unlock sends them to GL unless the lock was read-only.
+    // The pixels as an engine image in the texture's colour format, read back
+    // from GL through a framebuffer and kept until destruction; render
+    // targets read theirs at every lock. Null, with an error logged, when GL
+    // cannot give them (compressed textures, no framebuffer objects). unlock
+    // sends them to GL unless the lock was read-only.
     void* lock(bool readOnly = false) override;
     void unlock() override;
     const core::dimension2d<s32>& getOriginalSize() const override { return SourceSize; }
@@ -92,7 +93,9 @@ private:
     bool uploadNativeLevels(const CNativeTextureFile& file);
     void createFrameBuffer();
     bool checkFBOStatus() const;
-    void readBackRenderTarget();
+    // False when GL cannot give the pixels.
+    bool readBackPixels();
+    void storeReadPixels(u8* rgba);
     void forceCommitToVRAM() const;
 
     core::dimension2d<s32> SourceSize = core::dimension2d<s32>(0, 0);

@@ -112,8 +112,8 @@ public:
     }
     void draw2DRectangle(SColor color, const core::rect<s32>& pos,
                          const core::rect<s32>* clip = nullptr) override;
-    void draw2DRectangle(const core::rect<s32>& pos, SColor colorLeftUp, SColor colorRightUp,
-                         SColor colorLeftDown, SColor colorRightDown,
+    void draw2DRectangle(const core::rect<s32>& pos, SColor topLeft, SColor bottomLeft,
+                         SColor topRight, SColor bottomRight,
                          const core::rect<s32>* clip = nullptr) override
     {
     }
