@@ -10,6 +10,7 @@ find_package(Freetype REQUIRED)
 find_package(OpenAL REQUIRED)
 find_package(Bullet REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
+find_package(CURL REQUIRED)
 pkg_check_modules(GLES1 REQUIRED IMPORTED_TARGET glesv1_cm egl)
 pkg_check_modules(GLOOX REQUIRED IMPORTED_TARGET gloox)
 
@@ -26,7 +27,7 @@ target_link_libraries(skate_deps_swfplayer INTERFACE
 add_library(skate_deps_platform INTERFACE)
 add_library(Skate::deps_platform ALIAS skate_deps_platform)
 target_link_libraries(skate_deps_platform INTERFACE
-  PkgConfig::GLES1 SDL2::SDL2 PNG::PNG Threads::Threads)
+  PkgConfig::GLES1 SDL2::SDL2 PNG::PNG CURL::libcurl Threads::Threads)
 
 add_library(skate_deps_game INTERFACE)
 add_library(Skate::deps_game ALIAS skate_deps_game)

@@ -1,7 +1,10 @@
 // Feeds arbitrary bytes to the platform's HTTP client: with an even first
 // byte the rest is the answer a loopback server gives to a request, with an
-// odd one the rest is a URL to parse. Whatever a server answers, the client
-// must end the request with one clear success or failure.
+// odd one the rest is a URL to parse. libcurl reads the answer; what is ours
+// is the head limit, the run loop driving and the delegate's calls: whatever
+// a server answers, the request must end with one clear success or failure.
+// Answers naming a Location are skipped, since a redirect could lead the
+// client off the loopback.
 #include "platform/HttpConnection.h"
 #include "platform/HttpConnectionDelegate.h"
 #include "platform/HttpUrl.h"
@@ -9,9 +12,12 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -55,13 +61,27 @@ void listen()
     s_url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
 }
 
+bool namesALocation(const uint8_t* data, size_t size)
+{
+    static const char name[] = "location";
+    return std::search(data, data + size, name, name + sizeof name - 1, [](uint8_t a, char b) {
+               return std::tolower(a) == b;
+           }) != data + size;
+}
+
 void answer(const uint8_t* data, size_t size)
 {
+    if (namesALocation(data, size))
+        return;
     platform::RunLoop loop;
     Ending delegate;
     delegate.connection = platform::HttpConnection::start(loop, s_url.c_str(), 5.0, delegate);
     if (!delegate.connection)
         std::abort();
+    // The client connects once the loop lets curl run.
+    pollfd waiting{s_listener, POLLIN, 0};
+    for (int turns = 0; poll(&waiting, 1, 0) == 0 && delegate.connection && turns < 1000; ++turns)
+        loop.runOnce(0.01);
     const int server = accept(s_listener, nullptr, nullptr);
     if (server < 0)
         std::abort();

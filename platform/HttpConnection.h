@@ -1,17 +1,20 @@
 #pragma once
-// A small asynchronous HTTP/1.0 GET over POSIX sockets, driven by the run
-// loop: host look-up on a detached thread (numeric addresses skip it), a
-// non-blocking connect, the request, then the response head and body handed
-// to the delegate as they arrive. It asks caches not to answer and closes
-// the connection after one response. There is no TLS: https URLs are refused
-// at start.
+// An asynchronous HTTP(S) GET driven by the run loop, built on a libcurl multi
+// handle of its own: curl's sockets are gathered in an epoll set whose
+// descriptor the run loop polls, and curl's timer is checked every turn.
+// Redirects are followed (a few, to http or https only), chunked answers are
+// decoded, and the answer's head and body are handed to the delegate as they
+// arrive. It asks caches not to answer. A request hearing nothing for the
+// time-out fails.
 
-#include "platform/HttpUrl.h"
 #include "platform/RunLoopSource.h"
 
 #include <memory>
 #include <string>
-#include <vector>
+
+typedef void CURL;
+typedef void CURLM;
+struct curl_slist;
 
 namespace platform {
 
@@ -23,9 +26,11 @@ class HttpConnection : public RunLoopSource
 public:
     // The longest response head accepted; a longer one fails the request.
     static constexpr size_t MAX_HEAD = 16 * 1024;
+    // How many redirects are followed before the request fails.
+    static constexpr long MAX_REDIRECTS = 5;
 
-    // Null when the URL is not an http URL this client can fetch, or when no
-    // connection can be opened to a numeric address.
+    // Null when the URL is not an http or https URL that parses, or when no
+    // request could be set up.
     static std::unique_ptr<HttpConnection> start(RunLoop& loop, const char* url, double timeoutSeconds,
                                                  HttpConnectionDelegate& delegate);
     ~HttpConnection() override;
@@ -41,49 +46,52 @@ public:
     void progress(short revents, double now) override;
 
 private:
-    struct Lookup;
-    enum class State { Resolving, Connecting, Sending, ReadingHead, ReadingBody, Done };
+    HttpConnection(RunLoop& loop, const char* urlText, double timeout, HttpConnectionDelegate& delegate);
 
-    HttpConnection(RunLoop& loop, const HttpUrl& url, const char* urlText, double timeout,
-                   HttpConnectionDelegate& delegate);
-
-    // Runs on the look-up thread.
-    static void lookUp(const std::string& host, int port, Lookup* result);
-    // False when no request could be started.
-    bool resolve();
-    bool connectNext();
-    void connectOrFail();
-    void finishConnect();
-    void send();
-    void receive();
-    bool takeHead();
-    void deliverBody(const char* data, size_t size);
+    bool setUp();
+    void release();
     void touch();
-    void closeSocket();
+    // Lets curl act on the ready sockets and its due timer, then ends the
+    // request if curl has.
+    void perform(short revents, double now);
+    void act(int socket, int events);
+    // True when curl has ended the request (and the connection may be gone).
+    bool takeResult();
+    // Tells the delegate the final answer's status once, before its body.
+    // False when the delegate cancelled.
+    bool respond();
+
+    static int onSocket(CURL* easy, int socket, int what, void* self, void* socketData);
+    static int onTimer(CURLM* multi, long timeoutMs, void* self);
+    static size_t onHeader(char* data, size_t size, size_t count, void* self);
+    static size_t onBody(char* data, size_t size, size_t count, void* self);
+
     // Both end the request and may see the connection destroyed by the
     // delegate: callers return at once.
     void fail(const std::string& description);
     void finish();
 
     RunLoop& m_loop;
-    HttpUrl m_url;
     std::string m_urlText;
     double m_timeout;
     HttpConnectionDelegate& m_delegate;
 
-    State m_state = State::Resolving;
-    std::shared_ptr<Lookup> m_lookup;
-    std::vector<std::vector<unsigned char>> m_addresses;
-    size_t m_nextAddress = 0;
-    int m_socket = -1;
+    CURLM* m_multi = nullptr;
+    CURL* m_easy = nullptr;
+    curl_slist* m_headers = nullptr;
+    int m_epoll = -1;
+    // curl's next time-out on the run loop's clock; negative when none.
+    double m_curlDue = -1.0;
     double m_deadline = 0.0;
-
-    std::string m_request;
-    size_t m_sent = 0;
-    std::string m_head;
-    bool m_hasLength = false;
-    unsigned long long m_remaining = 0;
-    char m_buffer[4096];
+    // Set while curl runs one of our callbacks: a cancel then waits until
+    // curl has returned before the handles go.
+    bool m_inCurl = false;
+    bool m_done = false;
+    bool m_responded = false;
+    size_t m_headSize = 0;
+    bool m_headTooLong = false;
+    // Whether the latest answer's head reached its closing blank line.
+    bool m_headEnded = false;
 };
 
 } // namespace platform

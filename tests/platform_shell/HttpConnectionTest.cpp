@@ -123,13 +123,13 @@ TEST_F(HttpConnectionTest, FetchesABodyWithAnUncachedGet)
     EXPECT_EQ(recorder.body, "http://store.example.com/app?id=1\n");
     const std::vector<std::string> requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].rfind("GET /redir/?from=ABCD&lg=EN HTTP/1.0\r\n", 0), 0u) << requests[0];
+    EXPECT_EQ(requests[0].rfind("GET /redir/?from=ABCD&lg=EN HTTP/1.1\r\n", 0), 0u) << requests[0];
     EXPECT_NE(requests[0].find("Host: 127.0.0.1:" + std::to_string(server.port())), std::string::npos);
     EXPECT_NE(requests[0].find("Cache-Control: no-cache"), std::string::npos);
     EXPECT_FALSE(loop.hasSources());
 }
 
-TEST_F(HttpConnectionTest, ResponsesAreFramedByLengthOrByTheClose)
+TEST_F(HttpConnectionTest, ResponsesAreFramedByLengthByChunksOrByTheClose)
 {
     struct Case
     {
@@ -144,10 +144,14 @@ TEST_F(HttpConnectionTest, ResponsesAreFramedByLengthOrByTheClose)
         {"HTTP/1.0 404 Not Found\r\ncontent-length:0\r\n\r\n", "response;finish;", 404, ""},
         {"HTTP/1.0 200 OK\r\n\r\nuntil the end", "response;finish;", 200, "until the end"},
         {"HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nshort", "response;fail;", 200, "short"},
-        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", "fail;", 0, ""},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n",
+         "response;finish;", 200, "abcde"},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc\r\n0\r\n\r\n", "fail;", 0, ""},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n", "response;fail;", 200, "abc"},
         {"HTTP/1.0 200 OK\r\nContent-Length: -1\r\n\r\n", "fail;", 0, ""},
         {"garbage\r\n\r\n", "fail;", 0, ""},
         {"HTTP/1.0 200 OK\r\nX: y", "fail;", 0, ""},
+        {"HTTP/1.0 200 OK\r\n", "fail;", 0, ""},
     };
     for (const Case& c : cases) {
         Recorder r;
@@ -189,16 +193,82 @@ TEST_F(HttpConnectionTest, ASilentServerTimesOut)
     EXPECT_GE(RunLoop::now() - start, 0.2);
 }
 
-TEST_F(HttpConnectionTest, NoServerOrNoPlainHttpMeansNoRequest)
+TEST_F(HttpConnectionTest, NoServerOrNoHttpUrlMeansNoAnswer)
 {
-    // A port nobody listens on: refused at once, or reported as a failure.
-    if (recorder.start(loop, "http://127.0.0.1:1/")) {
-        recorder.runUntilDone(loop);
-        EXPECT_EQ(recorder.events, "fail;");
+    // A port nobody listens on, over http and https: reported as a failure.
+    for (const char* url : {"http://127.0.0.1:1/", "https://127.0.0.1:1/"}) {
+        Recorder r;
+        ASSERT_TRUE(r.start(loop, url)) << url;
+        r.runUntilDone(loop);
+        EXPECT_EQ(r.events, "fail;") << url;
+        EXPECT_EQ(r.error, "Could not connect to the server.") << url;
     }
-    EXPECT_FALSE(recorder.start(loop, "https://127.0.0.1/"));
     EXPECT_FALSE(recorder.start(loop, "not a url"));
     EXPECT_FALSE(recorder.start(loop, "ftp://127.0.0.1/"));
+    EXPECT_FALSE(recorder.start(loop, "file:///etc/passwd"));
+}
+
+TEST_F(HttpConnectionTest, RedirectsAreFollowedABoundedNumberOfTimesToHttpOnly)
+{
+    server.setResponseForPath("/start", "HTTP/1.1 302 Found\r\nLocation: /middle\r\nContent-Length: 4\r\n\r\nskip");
+    server.setResponseForPath("/middle", "HTTP/1.1 301 Moved\r\nLocation: " + server.baseUrl() +
+                                             "/end\r\nContent-Length: 0\r\n\r\n");
+    server.setResponseForPath("/end", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                      "5\r\nhttp:\r\n14\r\n//store.example.com/\r\n0\r\n\r\n");
+    ASSERT_TRUE(recorder.start(loop, server.baseUrl() + "/start"));
+    recorder.runUntilDone(loop);
+    EXPECT_EQ(recorder.events, "response;finish;");
+    EXPECT_EQ(recorder.status, 200);
+    EXPECT_EQ(recorder.body, "http://store.example.com/");
+    EXPECT_EQ(server.requests().size(), 3u);
+
+    struct Case
+    {
+        const char* path;
+        const char* answer;
+        size_t requests;
+        const char* error;
+    };
+    const char* notHttp = "The server redirected to an address that is not http or https.";
+    const Case cases[] = {
+        {"/loop", "HTTP/1.1 302 Found\r\nLocation: /loop\r\nContent-Length: 0\r\n\r\n",
+         HttpConnection::MAX_REDIRECTS + 1, "The server redirected too many times."},
+        {"/ftp", "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1:1/\r\nContent-Length: 0\r\n\r\n", 1, notHttp},
+        {"/file", "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n", 1, notHttp},
+    };
+    for (const Case& c : cases) {
+        LoopbackHttpServer own;
+        own.setResponseForPath(c.path, c.answer);
+        Recorder r;
+        ASSERT_TRUE(r.start(loop, own.baseUrl() + c.path));
+        r.runUntilDone(loop);
+        EXPECT_EQ(r.events, "fail;") << c.path;
+        EXPECT_EQ(r.error, c.error) << c.path;
+        EXPECT_EQ(r.body, "") << c.path;
+        EXPECT_EQ(own.requests().size(), c.requests) << c.path;
+    }
+}
+
+TEST_F(HttpConnectionTest, ACancelFromTheDelegatesDataCallEndsTheRequestThere)
+{
+    // A body curl hands over in several pieces; the delegate stops at the first.
+    class Canceller : public Recorder
+    {
+    public:
+        void connectionDidReceiveData(HttpConnection& c, const char*, size_t) override
+        {
+            ++pieces;
+            c.cancel();
+        }
+        int pieces = 0;
+    } canceller;
+    server.setBody(std::string(256 * 1024, 'x'));
+    ASSERT_TRUE(canceller.start(loop, server.baseUrl() + "/"));
+    for (int i = 0; i < 50; ++i)
+        loop.runOnce(0.01);
+    EXPECT_EQ(canceller.pieces, 1);
+    EXPECT_EQ(canceller.events, "response;");
+    EXPECT_FALSE(loop.hasSources());
 }
 
 TEST_F(HttpConnectionTest, HostNamesAreLookedUpAndCancelSilencesTheConnection)

@@ -147,7 +147,7 @@ TEST_F(LinkRequestsTest, AFailedRequestShowsTheAlertInThePlayersLanguage)
 TEST_F(LinkRequestsTest, ARequestThatCannotStartUnlocksTheView)
 {
     LinkRequests::Settings settings;
-    settings.host = "https://127.0.0.1"; // no TLS here: the request cannot be made
+    settings.host = "ftp://127.0.0.1"; // neither http nor https: the request cannot be made
     LinkRequests secure(view, loop, settings);
     Application::GetInstance().m_language = 3;
     EXPECT_FALSE(secure.startBuyFull());

@@ -204,6 +204,25 @@ bool LoopbackHttpServer::play(int client, const Script& script)
     return true;
 }
 
+void LoopbackHttpServer::setResponseForPath(const std::string& path, const std::string& raw)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pathResponses[path] = raw;
+}
+
+// Called with the mutex held.
+std::string LoopbackHttpServer::responseFor(const std::string& request) const
+{
+    const size_t start = request.find(' ');
+    const size_t end = start == std::string::npos ? start : request.find(' ', start + 1);
+    if (end != std::string::npos) {
+        const auto it = m_pathResponses.find(request.substr(start + 1, end - start - 1));
+        if (it != m_pathResponses.end())
+            return it->second;
+    }
+    return m_response;
+}
+
 void LoopbackHttpServer::handle(int client)
 {
     const std::string request = readRequest(client);
@@ -214,7 +233,7 @@ void LoopbackHttpServer::handle(int client)
         if (!m_script.empty())
             script = m_script;
         else if (m_mode == Mode::Answer)
-            script = {writeStep(m_response)};
+            script = {writeStep(responseFor(request))};
         else if (m_mode == Mode::Hold)
             script = {{Step::Hold, "", 0}};
     }

@@ -1,10 +1,12 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 for client tests. It listens on a free
 // port, reads each whole request (head, and a body of its Content-Length),
-// records it, answers with the canned response or plays a script of writes,
-// pauses and holds, and stops at destruction.
+// records it, answers with the canned response (or the one set for the
+// request's path) or plays a script of writes, pauses and holds, and stops at
+// destruction.
 
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -35,6 +37,8 @@ public:
     void setResponse(const std::string& raw, Mode mode = Mode::Answer);
     // A 200 response with a Content-Length and the given body.
     void setBody(const std::string& body);
+    // The raw answer to requests for exactly this path, over the canned one.
+    void setResponseForPath(const std::string& path, const std::string& raw);
 
     // One step of a scripted answer.
     struct Step
@@ -69,6 +73,7 @@ private:
     void handle(int client);
     std::string readRequest(int client);
     bool play(int client, const Script& script);
+    std::string responseFor(const std::string& request) const;
 
     int m_listener = -1;
     int m_port = 0;
@@ -77,6 +82,7 @@ private:
     std::string m_response;
     Mode m_mode = Mode::Answer;
     Script m_script;
+    std::map<std::string, std::string> m_pathResponses;
     std::vector<std::string> m_requests;
     std::vector<int> m_held;
     std::thread m_thread;
