@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build/fuzz and runs one:
-#   ./fuzz.sh TARGET [SECONDS]     e.g. ./fuzz.sh fuzz_registry 600
-# New findings and interesting inputs go to build/fuzz/corpus/TARGET; the
-# committed seeds in fuzz/corpus/<name>/ are read but never written.
+#   ./fuzz.sh TARGET [SECONDS [LIBFUZZER OPTIONS...]]
+#   e.g. ./fuzz.sh fuzz_automat 600 -runs=1000000
+# New findings and interesting inputs go to build/fuzz/corpus/TARGET, crash
+# and time-out inputs to build/fuzz/crashes/TARGET/; the committed seeds in
+# fuzz/corpus/<name>/ are read but never written. An input that runs longer
+# than 10 seconds counts as a hang.
 set -euo pipefail
 cd "$(dirname "$0")"
 if [ $# -lt 1 ]; then
@@ -12,10 +15,12 @@ if [ $# -lt 1 ]; then
 fi
 target=$1
 seconds=${2:-60}
+shift $(( $# < 2 ? $# : 2 ))
 scripts/install-deps.sh clang libclang-rt-dev
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKATE_FUZZ=ON > /dev/null
 cmake --build build/fuzz --target "$target" -j "$(nproc)"
 work=build/fuzz/corpus/$target
-mkdir -p "$work"
-exec "build/fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
-  "$work" "fuzz/corpus/${target#fuzz_}"
+crashes=build/fuzz/crashes/$target
+mkdir -p "$work" "$crashes"
+exec "build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  -artifact_prefix="$crashes/" "$@" "$work" "fuzz/corpus/${target#fuzz_}"

@@ -188,9 +188,8 @@ void EAGLView::drawView()
 {
     ++m_frames;
     Application& app = Application::GetInstance();
-    if (!app.m_device || !app.m_device->run() || !m_framebufferComplete)
+    if (!app.m_device || !app.m_device->run() || !m_framebufferComplete || !makeFrameContextCurrent())
         return;
-    m_layer.makeCurrent();
     bindFramebuffer();
     if (app.GetOrvixState()) {
         overlayFrame();
@@ -209,6 +208,16 @@ void EAGLView::drawView()
         }
     }
     present();
+}
+
+bool EAGLView::makeFrameContextCurrent()
+{
+    const bool current = m_layer.makeCurrent();
+    // Reported once for each run of failing frames, not 60 times a second.
+    if (!current && !m_contextLost)
+        std::fprintf(stderr, "skate: the OpenGL ES context cannot be made current; frames are skipped\n");
+    m_contextLost = !current;
+    return current;
 }
 
 void EAGLView::overlayFrame()
@@ -271,9 +280,8 @@ void EAGLView::drawVUV()
     ++m_frames;
     Application& app = Application::GetInstance();
     VUV* vuv = app.m_vuv;
-    if (!vuv || !vuv->MustRender() || !m_framebufferComplete)
+    if (!vuv || !vuv->MustRender() || !m_framebufferComplete || !makeFrameContextCurrent())
         return;
-    m_layer.makeCurrent();
     bindFramebuffer();
     const int closed = vuv->PaintVUV();
     present();
@@ -409,8 +417,7 @@ void EAGLView::SetStatusBarOrientation(bool right)
     setOrthoOrientation(right ? ORTHO_LANDSCAPE_RIGHT : ORTHO_LANDSCAPE_LEFT);
     app.m_landscapeRight = right;
     m_statusBarOrientation = right ? STATUS_BAR_LANDSCAPE_LEFT : STATUS_BAR_LANDSCAPE_RIGHT;
-    // Taking the world creates it when there is none yet.
-    app.GetWorld();
+    app.OnOrientationChanged();
 }
 
 void EAGLView::UpdateAutoOrientation()

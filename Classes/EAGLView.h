@@ -127,6 +127,8 @@ private:
     void setOrthoOrientation(int orientation);
     void present();
     bool isMoviePlaying() const;
+    // False, reported, when the frame cannot draw: the frame is skipped.
+    bool makeFrameContextCurrent();
 
     platform::GlesLayer& m_layer;
     platform::RunLoop& m_loop;
@@ -138,6 +140,7 @@ private:
     int m_backingWidth = 0;
     int m_backingHeight = 0;
     bool m_framebufferComplete = false;
+    bool m_contextLost = false;
 
     std::unique_ptr<platform::RepeatingTimer> m_animationTimer;
     double m_animationInterval = DEFAULT_INTERVAL;

@@ -160,3 +160,15 @@ void g_HideYouTubeLoginFields()
     if (EAGLView* v = view())
         v->HideYouTubeLoginFields();
 }
+
+void g_ShowYouTubeActivity()
+{
+    if (EAGLView* v = view())
+        v->login().showYouTubeActivity();
+}
+
+void g_HideYouTubeActivity()
+{
+    if (EAGLView* v = view())
+        v->login().hideYouTubeActivity();
+}

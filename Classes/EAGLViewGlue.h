@@ -30,6 +30,8 @@ void g_InitYouTubeLogin();
 void g_UninitYouTubeLogin();
 void g_ShowYouTubeLoginFields();
 void g_HideYouTubeLoginFields();
+void g_ShowYouTubeActivity();
+void g_HideYouTubeActivity();
 
 // The version the bundle reports.
 void setSoftwareVersion(const char* version);

@@ -11,13 +11,17 @@
 #include "platform/HeadlessLayer.h"
 #include "platform/RunLoop.h"
 #include "platform/SdlEventPump.h"
+#include "platform/SdlGlesWindow.h"
 #include "platform/SdlWindowLayer.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 
@@ -59,6 +63,46 @@ bool writeScreenshot(EAGLView& view, platform::GlesLayer& layer, const std::stri
     return true;
 }
 
+// SIGINT and SIGTERM end the run the way the last frame does, while the
+// object lives; the previous handlers come back after.
+class StopSignals
+{
+public:
+    StopSignals()
+    {
+        s_stopped = 0;
+        struct sigaction action{};
+        action.sa_handler = [](int) { s_stopped = 1; };
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &m_previousInt);
+        sigaction(SIGTERM, &action, &m_previousTerm);
+    }
+    ~StopSignals()
+    {
+        sigaction(SIGINT, &m_previousInt, nullptr);
+        sigaction(SIGTERM, &m_previousTerm, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    bool stopped() const { return s_stopped != 0; }
+
+private:
+    static volatile std::sig_atomic_t s_stopped;
+    struct sigaction m_previousInt{};
+    struct sigaction m_previousTerm{};
+};
+
+volatile std::sig_atomic_t StopSignals::s_stopped = 0;
+
+// A window that nobody sees (SDL's offscreen or dummy driver) is what SDL
+// falls back to without a display; it counts only when asked for by name.
+bool windowIsSeen()
+{
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return (asked && *asked) || platform::SdlGlesWindow::showsWindows();
+}
+
 } // namespace
 
 std::string ShellProgram::folderPath(const std::string& folder)
@@ -95,14 +139,21 @@ bool ShellProgram::checkGameData(const std::string& bundle)
 
 int ShellProgram::run(const ShellOptions& options)
 {
+    const StopSignals signals;
     const std::string bundle = folderPath(options.dataFolder);
     const std::string screenshot = absoluteFile(options.screenshot);
     FileSystemIPhone::setBundlePath(bundle.c_str());
     if (!options.documentsFolder.empty())
         FileSystemIPhone::setDocumentsPath(folderPath(options.documentsFolder).c_str());
-    if (!FileSystemIPhone::makeDocumentsFolder())
+    if (!FileSystemIPhone::makeDocumentsFolder()) {
+        if (!options.documentsFolder.empty()) {
+            std::fprintf(stderr, "skate: --documents %s is no folder that can be written\n",
+                         options.documentsFolder.c_str());
+            return 2;
+        }
         std::printf("skate: the Documents folder %s cannot be made; nothing will be saved\n",
                     FileSystemIPhone::getDocumentsPath().c_str());
+    }
     checkGameData(bundle);
     setSoftwareVersion(BUNDLE_VERSION);
 
@@ -120,6 +171,10 @@ int ShellProgram::run(const ShellOptions& options)
         window = std::make_unique<platform::SdlWindowLayer>();
         if (!window->create("Skate", EAGLView::WIDTH, EAGLView::HEIGHT)) {
             std::fprintf(stderr, "skate: no window with an OpenGL ES 1.1 context (try --headless)\n");
+            return 1;
+        }
+        if (!windowIsSeen()) {
+            std::fprintf(stderr, "skate: no display to show the window on (try --headless)\n");
             return 1;
         }
         layer = window.get();
@@ -147,7 +202,7 @@ int ShellProgram::run(const ShellOptions& options)
         pump = std::make_unique<platform::SdlEventPump>(*window, delegate, accelerometer,
                                                         [] { return Application::GetInstance().m_landscapeRight; });
     bool open = true;
-    while (open && (options.frames == 0 || view->frameCount() < options.frames)) {
+    while (open && !signals.stopped() && (options.frames == 0 || view->frameCount() < options.frames)) {
         if (pump)
             open = pump->pump();
         loop.runOnce(EVENT_WAIT);

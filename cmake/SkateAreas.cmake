@@ -34,3 +34,7 @@ set(SKATE_TEST_ENVIRONMENT
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "MESA_SHADER_CACHE_DISABLE=true"
   "SKATE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+
+# Seconds any one test may take: a hang fails its test instead of stalling
+# the whole run.
+set(SKATE_TEST_TIMEOUT 120)

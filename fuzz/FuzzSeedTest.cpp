@@ -9,9 +9,13 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// Optional, as for libFuzzer: the target's one-time set-up.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) __attribute__((weak));
 
 TEST(FuzzSeeds, EveryCorpusFileRunsClean)
 {
+    if (LLVMFuzzerInitialize)
+        LLVMFuzzerInitialize(nullptr, nullptr);
     EXPECT_EQ(0, LLVMFuzzerTestOneInput(nullptr, 0));
     namespace fs = std::filesystem;
     const fs::path corpus(FUZZ_CORPUS_DIR);

@@ -6,8 +6,7 @@
 #include "IO/FileSystem/MemoryFileStream.h"
 #include "Text/StringMgr.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "FuzzQuiet.h"
 
 #include <cstdint>
 
@@ -52,12 +51,7 @@ void readConstants(const uint8_t* data, int size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The readers log every fault they meet; the fuzzer needs none of it.
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-        dup2(null, STDOUT_FILENO);
-        close(null);
-    }
+    SilenceGameLog();
     return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/RepeatingTimer.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -41,6 +43,15 @@ void Accelerometer::deliver()
 
 bool Accelerometer::loadScript(const std::string& path)
 {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fprintf(stderr, "tilt script %s is no file that can be read\n", path.c_str());
+        return false;
+    }
+    if (st.st_size > MAX_SCRIPT_BYTES) {
+        std::fprintf(stderr, "tilt script %s is larger than %d bytes\n", path.c_str(), MAX_SCRIPT_BYTES);
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "tilt script %s cannot be read\n", path.c_str());
@@ -48,7 +59,14 @@ bool Accelerometer::loadScript(const std::string& path)
     }
     std::vector<Reading> script;
     std::string line;
+    // The file may grow while it is read: the limit holds for what is read.
+    long bytes = 0;
     for (int number = 1; std::getline(in, line); ++number) {
+        bytes += long(line.size()) + 1;
+        if (bytes > MAX_SCRIPT_BYTES) {
+            std::fprintf(stderr, "tilt script %s is larger than %d bytes\n", path.c_str(), MAX_SCRIPT_BYTES);
+            return false;
+        }
         const size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#')
             continue;

@@ -36,9 +36,12 @@ public:
 
     void setReading(const Reading& reading) { m_reading = reading; }
     const Reading& reading() const { return m_reading; }
+    static constexpr int MAX_SCRIPT_BYTES = 1 << 20;
+
     // Lines of three numbers "x y z"; blank lines and lines starting with '#'
-    // are skipped. False (and nothing changed) when the file cannot be read
-    // or a line is not such a reading.
+    // are skipped. False (and nothing changed) when the path is no regular
+    // file, the file cannot be read, holds more than MAX_SCRIPT_BYTES, or a
+    // line is not such a reading.
     bool loadScript(const std::string& path);
 
 private:

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
 
@@ -53,6 +54,12 @@ bool SdlGlesWindow::create(const char* title, int width, int height)
     }
     GlExtensions::load(sdlLoader);
     return true;
+}
+
+bool SdlGlesWindow::showsWindows()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
 bool SdlGlesWindow::makeCurrent()

@@ -18,6 +18,9 @@ public:
     // Opens the window and makes its context current; loads the
     // framebuffer-object entry points. False (and a logged reason) on failure.
     bool create(const char* title, int width, int height);
+    // Whether SDL's running video driver shows windows to someone (not its
+    // offscreen or dummy driver).
+    static bool showsWindows();
     bool makeCurrent();
     void swap();
     void destroy();

@@ -19,6 +19,7 @@
 #include "Game/Challenge/Challenge.h"
 #include "Game/Cheats/CheatManager.h"
 #include "Game/ControlHandlers/CControlManager.h"
+#include "Game/Menus/HudMenu.h"
 #include "Game/Menus/VLRenderFX.h"
 #include "Game/Replay/ReplayManager.h"
 #include "Game/Skate/ISkater.h"
@@ -334,6 +335,13 @@ void Application::ResumeMusicLibrary()
         m_musicLibrary->Play();
 }
 
+void Application::OnOrientationChanged()
+{
+    GetWorld()->OnOrientationChanged();
+    if (HudMenu::m_hudMenu)
+        HudMenu::m_hudMenu->OnOrientationChanged();
+}
+
 bool Application::MaySoundsResume()
 {
     if (m_orvixActive)
@@ -343,7 +351,8 @@ bool Application::MaySoundsResume()
     // In play the sounds stay paused unless something already holds the
     // game still: the in-game state opens its pause menu on its next update.
     ISkater* skater = GetWorld()->GetSkater();
-    return m_hudPaused || (skater && (skater->IsBlocked() || skater->IsInChallengeDialog()));
+    const bool hudMenuShown = HudMenu::m_hudMenu && HudMenu::m_hudMenu->m_menuShown;
+    return m_hudPaused || hudMenuShown || (skater && (skater->IsBlocked() || skater->IsInChallengeDialog()));
 }
 
 void Application::Quit()

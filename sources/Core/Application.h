@@ -75,6 +75,9 @@ public:
     // ignored.
     void Pause();
     void Resume();
+    // The screen turned: the world (created when there is none yet) and the
+    // HUD rebuild their camera projections.
+    void OnOrientationChanged();
     // Ends the game: every manager is deleted and the device released.
     void Quit();
 

@@ -9,6 +9,7 @@ public:
     virtual ~IApplicationView() = default;
 
     // One of the two landscape orientations: true the status bar on the left.
+    // A change that is made ends with Application::OnOrientationChanged.
     virtual void SetStatusBarOrientation(bool right) = 0;
     // Follows the device's orientation.
     virtual void UpdateAutoOrientation() = 0;

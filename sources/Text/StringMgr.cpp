@@ -5,6 +5,7 @@
 #include "IO/DataStream/BufferStream.h"
 #include "IO/DataStream/DataStream.h"
 #include "base/utf8.h"
+#include "swfplayer/swfplayer_files.h"
 
 #include <strings.h>
 
@@ -56,10 +57,12 @@ bool StringMgr::SetLanguage(TypeLanguage language)
         Logs::errorf("Unknown language %d", static_cast<int>(language));
         return false;
     }
-    if (language == m_language)
+    if (language == m_language && m_loaded)
         return true;
     freeTables();
     m_language = language;
+    // The Flash texts of the language need its fonts.
+    set_flash_font_language(language);
 
     char name[32];
     std::snprintf(name, sizeof name, "text.%s.bin", LANGUAGE_NAMES[language]);
@@ -74,6 +77,7 @@ bool StringMgr::SetLanguage(TypeLanguage language)
         Logs::errorf("Can't load the text file \"%s\"", name);
     }
     m_loadAll = false;
+    m_loaded = loaded;
     return loaded;
 }
 

@@ -37,9 +37,11 @@ public:
 
     // Whether the next SetLanguage loads the texts or only declares the tables.
     void SetLoadAllTable(bool loadAll) { m_loadAll = loadAll; }
-    // Loads the language's text file; nothing when it is current already.
+    // Loads the language's text file, and has the Flash player pick fonts
+    // for the language; nothing when it is loaded already.
     // False, with the request logged, for a value that is no language, and
-    // for a file that is missing or corrupt (the tables read before the fault stay).
+    // for a file that is missing or corrupt (the tables read before the fault
+    // stay, and the next request for the language tries the file again).
     bool SetLanguage(TypeLanguage language);
     TypeLanguage GetLanguage() const { return m_language; }
 
@@ -69,6 +71,7 @@ private:
     char m_rewriteBuffers[2][REWRITE_BUFFER_SIZE];
     int m_nextRewriteBuffer = 0;
     TypeLanguage m_language = LANGUAGE_NONE;
+    bool m_loaded = false; // whether m_language's file loaded whole
     int32_t m_tableCount = -1;
     std::vector<std::unique_ptr<StringTable>> m_tables;
     bool m_loadAll = false;

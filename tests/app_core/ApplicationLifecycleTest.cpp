@@ -3,6 +3,7 @@
 #include "Core/IUpdatable.h"
 #include "EventManager/EventManager.h"
 #include "Game/Cheats/CheatManager.h"
+#include "Game/Menus/HudMenu.h"
 #include "Game/World/VLReplayObserver.h"
 #include "Game/World/VLServerConfigObserver.h"
 #include "IO/Accelerometer/AccelerometerIPhone.h"
@@ -225,22 +226,26 @@ TEST_F(ApplicationTest, ResumeRestoresSoundsUnlessPlayWaitsForThePauseMenu)
         bool inGame;
         bool overlay;
         bool hudPaused;
+        bool hudMenuShown;
         bool skaterBlocked;
         bool resumed;
     };
     const Case cases[] = {
-        {"menus", false, false, false, false, true},
-        {"overlay open", false, true, false, false, false},
-        {"in play", true, false, false, false, false},
-        {"in play, HUD paused", true, false, true, false, true},
-        {"in play, skater held", true, false, false, true, true},
+        {"menus", false, false, false, false, false, true},
+        {"overlay open", false, true, false, false, false, false},
+        {"in play", true, false, false, false, false, false},
+        {"in play, HUD paused", true, false, true, false, false, true},
+        {"in play, HUD menu open", true, false, false, true, false, true},
+        {"in play, skater held", true, false, false, false, true, true},
     };
+    HudMenu hud;
     start(1000);
     m_factory.m_world.m_skater = &m_factory.m_skater;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_app.m_inGame = c.inGame;
         m_app.m_hudPaused = c.hudPaused;
+        hud.m_menuShown = c.hudMenuShown;
         m_factory.m_skater.m_blocked = c.skaterBlocked;
         m_app.Pause();
         m_app.m_orvixActive = c.overlay;

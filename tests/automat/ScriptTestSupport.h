@@ -19,7 +19,9 @@ using packkit::Code;
 
 // A script object with two functions of its own: "Echo" pushes its
 // positional arguments back in order; "Note" keeps the pack it was given.
-// It records the states it enters.
+// "Replace" starts the automat of the id it is given in place of the running
+// ones, as the game's objects do from their own script functions. It records
+// the states it enters.
 class TestObject : public Scriptable
 {
 public:
@@ -53,6 +55,7 @@ private:
         m_noted = call;
         ++m_notes;
     }
+    void script_Replace(const CallFunc& call) { LoadAutomat(static_cast<engine::s32>(call.GetNumber(0)), true); }
     void Push(const Token& token)
     {
         if (token.m_type == Token::kObject)
@@ -67,6 +70,7 @@ private:
         {"TestObjectdummy_fn", &TestObject::script_dummy_fn},
         {"Echo", &TestObject::script_Echo},
         {"Note", &TestObject::script_Note},
+        {"Replace", &TestObject::script_Replace},
     };
     int m_firstTestFunction;
 };

@@ -156,6 +156,91 @@ TEST_F(RunnerTest, CyclesOfTransientStatesEndTheSearch)
     EXPECT_EQ(Names{"entry"}, m_object.m_entered);
 }
 
+TEST_F(RunnerTest, SearchPassesAsManyTransientStatesAsTheBudgetAllows)
+{
+    for (const int junctions : {Scriptable::kMaxTransientStates, Scriptable::kMaxTransientStates + 1}) {
+        AutomatAssembler automat;
+        int from = automat.State("entry");
+        for (int i = 0; i < junctions; ++i) {
+            const int junction = automat.State("j", AutomatAssembler::kJunction);
+            automat.Always(from, junction);
+            from = junction;
+        }
+        automat.Always(from, automat.State("end"));
+        TestObject object;
+        object.LoadAutomat(Install(automat), false);
+        object.Update(33);
+        EXPECT_EQ(junctions <= Scriptable::kMaxTransientStates ? 2u : 1u, object.m_entered.size()) << junctions;
+    }
+}
+
+// The game's objects replace their automats from script functions that run
+// inside the automat being replaced.
+class ReplaceFromInsideTest : public RunnerTest
+{
+protected:
+    void SetUp() override
+    {
+        AutomatAssembler second("second");
+        const int entry = second.State("entry");
+        second.Action(entry, Code::Fn("Set", {S("second ran"), N(1)}));
+        m_second = Install(second);
+    }
+
+    Code Replace() const { return Code::Fn("Replace", {N(static_cast<float>(m_second))}); }
+
+    void ExpectOnlySecondRunning()
+    {
+        ASSERT_EQ(1, m_object.AutomatDepth());
+        const Automat* top = m_object.TopAutomat();
+        EXPECT_EQ(m_second, top->m_data->m_id);
+        EXPECT_EQ(&top->m_data->m_states[0], top->m_currentState);
+        EXPECT_EQ(nullptr, top->m_nextState);
+        EXPECT_EQ(1.0f, Eval(Var("second ran")));
+    }
+
+    engine::s32 m_second = -1;
+};
+
+TEST_F(ReplaceFromInsideTest, ReplacementFromAnEntryActionRunsTheReplacementsEntry)
+{
+    AutomatAssembler first;
+    const int entry = first.State("entry");
+    first.Action(entry, Replace());
+    first.Always(entry, first.State("first again"));
+    Start(first);
+    m_object.Update(33);
+    EXPECT_EQ(Names{"entry"}, m_object.m_entered);
+    ExpectOnlySecondRunning();
+}
+
+TEST_F(ReplaceFromInsideTest, ReplacementFromAConditionTakesNoStateOfTheOldAutomat)
+{
+    AutomatAssembler first;
+    const int entry = first.State("entry");
+    Code condition = Replace();
+    first.Transition(entry, first.State("old target"), condition.Then(N(1)));
+    Start(first);
+    m_object.Update(33);
+    EXPECT_EQ((Names{"entry", "entry"}), m_object.m_entered);
+    ExpectOnlySecondRunning();
+}
+
+TEST_F(RunnerTest, UnknownAutomatLeavesTheRunningOnesAlone)
+{
+    AutomatAssembler automat;
+    automat.State("entry");
+    Start(automat);
+    for (const engine::s32 id : {-1, 999999}) {
+        for (const bool replace : {true, false}) {
+            testing::internal::CaptureStdout();
+            m_object.LoadAutomat(id, replace);
+            EXPECT_NE("", testing::internal::GetCapturedStdout()) << id;
+            EXPECT_EQ(1, m_object.AutomatDepth()) << id << replace;
+        }
+    }
+}
+
 TEST_F(RunnerTest, PushedAutomatRunsInTheSameUpdateAndTheFirstResumesAfterItsExit)
 {
     AutomatAssembler inner("inner");

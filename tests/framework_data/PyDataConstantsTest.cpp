@@ -55,6 +55,12 @@ TEST(PyDataConstants, ReadsTheThreeTablesLaterDefinitionsWinning)
     EXPECT_EQ(0, constants.getConstant("Skater", "maxspeed"));
     EXPECT_EQ("ERROR: Invalid class name:\nERROR: skater\nERROR: Invalid member name:\nERROR: maxspeed\n",
               testing::internal::GetCapturedStdout());
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(0, constants.getConstant(nullptr, "MaxSpeed"));
+    EXPECT_EQ(0, constants.getConstant("Skater", nullptr));
+    EXPECT_EQ("ERROR: Invalid constant: no class or member name\nERROR: Invalid constant: no class or member name\n",
+              testing::internal::GetCapturedStdout());
 }
 
 TEST(PyDataConstants, NamesOfUpTo255BytesFit)

@@ -4,6 +4,7 @@
 #include "packkit/RegistryWriter.h"
 #include "support/ScratchFolder.h"
 #include "packkit/TextTableWriter.h"
+#include "swfplayer/swfplayer_host.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,10 @@ TEST_F(StringMgrTest, SwitchesLanguageOnlyWhenItChanges)
     EXPECT_FALSE(strings.SetLanguage(LANGUAGE_NONE));
     EXPECT_EQ(LANGUAGE_FR, strings.GetLanguage());
     EXPECT_FALSE(strings.SetLanguage(LANGUAGE_JP)) << "the registry has no Japanese texts";
+    EXPECT_FALSE(strings.SetLanguage(LANGUAGE_JP)) << "a retry is no success";
+    char font[64];
+    ASSERT_TRUE(get_fontfile("Verdana", false, false, font, sizeof font));
+    EXPECT_STREQ("./mplus-1c-regular.ttf", font) << "Japanese texts take the Japanese face";
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: Can't load the text file \"text.JP.bin\""));
     EXPECT_EQ(0, strings.GetTableCount());
     EXPECT_STREQ("", strings.GetString(0));

@@ -1,5 +1,6 @@
 #include "Core/Application.h"
 #include "CreateDevice.h"
+#include "Core/ManagerFactory.h"
 #include "EAGLView.h"
 #include "EngineDevice.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
@@ -9,11 +10,14 @@
 #include "platform/FrameCapture.h"
 #include "platform/HeadlessLayer.h"
 #include "platform/RunLoop.h"
+#include "support/FakeWorld.h"
 #include "support/LeakCheckPins.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +69,14 @@ public:
 
 private:
     Log& m_log;
+};
+
+// An offscreen layer whose context can be made to refuse becoming current.
+class FlakyLayer : public platform::HeadlessLayer
+{
+public:
+    bool makeCurrent() override { return !refuse && HeadlessLayer::makeCurrent(); }
+    bool refuse = false;
 };
 
 // A view over a real offscreen framebuffer, with the application's state at
@@ -127,7 +139,7 @@ protected:
     }
 
     Application& app = Application::GetInstance();
-    platform::HeadlessLayer layer;
+    FlakyLayer layer;
     platform::RunLoop loop;
     std::unique_ptr<EAGLView> view;
     Log log;
@@ -196,6 +208,27 @@ TEST_F(EAGLViewTest, TheGameDrawsUnlessTheMoviePlaysAndNothingRunsWithoutADevice
     view->drawView();
     EXPECT_EQ(log.size(), 2u);
     view->setLogoMovie(nullptr);
+}
+
+TEST_F(EAGLViewTest, FramesAreSkippedWhileTheContextCannotBeMadeCurrent)
+{
+    auto* catalogue = new FakeCatalogue(log);
+    layer.refuse = true;
+    testing::internal::CaptureStderr();
+    view->drawView();
+    view->drawView();
+    app.m_vuv = catalogue;
+    view->drawVUV();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(1u, std::count(errors.begin(), errors.end(), '\n')) << errors;
+    app.m_vuv = nullptr;
+
+    layer.refuse = false;
+    view->drawView();
+    app.m_vuv = catalogue;
+    view->drawVUV();
+    EXPECT_EQ(log, (Log{"game frame", "catalogue frame"}));
 }
 
 TEST_F(EAGLViewTest, TheOverlayOwnsTheFrameAndItsTouchesUntilItEnds)
@@ -307,6 +340,54 @@ TEST_F(EAGLViewTest, OrientationFollowsTheStyleAndIsKeptWhilePlaying)
     view->didRotate();
     EXPECT_FALSE(app.m_landscapeRight);
     app.m_inGame = app.m_inGameMenuShown = false;
+}
+
+// The world that orientation changes reach.
+class WorldFactory : public ManagerFactory
+{
+public:
+    IWorldManager* GetWorld() override { return &m_world; }
+    void DestroyWorld() override {}
+    FakeWorld m_world;
+};
+
+TEST_F(EAGLViewTest, OrientationIsKeptUnderEachGuardAndAChangeReachesTheWorld)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> guard;
+        bool changes;
+    };
+    LogoMovie movie(loop, "/nonexistent/");
+    engine::EngineDevice* device = app.m_device;
+    const Case cases[] = {
+        {"nothing in the way", [] {}, true},
+        {"no device", [&] { app.m_device = nullptr; }, false},
+        {"catalogue open", [&] { app.m_vuv = new FakeCatalogue(log); }, false},
+        {"playing", [&] { app.m_inGame = true; }, false},
+        {"playing, HUD paused", [&] { app.m_inGame = app.m_hudPaused = true; }, true},
+        {"logo movie on screen", [&] { view->setLogoMovie(&movie), movie.checkPlayMovie(); }, false},
+        {"paused", [&] { app.m_paused = true; }, false},
+    };
+    WorldFactory factory;
+    app.SetManagerFactory(&factory);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->SetStatusBarOrientation(false);
+        const int changes = factory.m_world.m_orientationChanges;
+        c.guard();
+        view->SetStatusBarOrientation(true);
+        EXPECT_EQ(c.changes, app.m_landscapeRight);
+        EXPECT_EQ(changes + (c.changes ? 1 : 0), factory.m_world.m_orientationChanges);
+
+        app.m_device = device;
+        delete app.m_vuv;
+        app.m_vuv = nullptr;
+        app.m_inGame = app.m_hudPaused = app.m_paused = false;
+        view->setLogoMovie(nullptr);
+    }
+    app.SetManagerFactory(nullptr);
 }
 
 TEST_F(EAGLViewTest, NothingIsDrawnIntoAnIncompleteFramebuffer)

@@ -10,8 +10,14 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -103,6 +109,19 @@ TEST(Accelerometer, AScriptFeedsOneReadingPerIntervalAndHoldsTheLast)
     EXPECT_FALSE(tilt.loadScript(folder.file("missing.txt")));
 }
 
+TEST(Accelerometer, OnlyARegularFileOfBoundedSizeIsAScript)
+{
+    testsupport::ScratchFolder folder;
+    std::ofstream(folder.file("huge.txt")) << std::string(platform::Accelerometer::MAX_SCRIPT_BYTES + 1, '\n');
+    platform::RunLoop loop;
+    platform::Accelerometer tilt(loop);
+    testing::internal::CaptureStderr();
+    for (const std::string& path : {folder.path(), std::string("/dev/zero"), std::string("/dev/null"),
+                                    folder.file("huge.txt")})
+        EXPECT_FALSE(tilt.loadScript(path)) << path;
+    testing::internal::GetCapturedStderr();
+}
+
 // The real program, offscreen, with no game data: it says what is missing,
 // runs its frames and writes the last one, which shows the game's clear colour.
 TEST(ShellProgram, AHeadlessRunOf120FramesWritesTheClearedFrame)
@@ -136,6 +155,69 @@ TEST(ShellProgram, AHeadlessRunOf120FramesWritesTheClearedFrame)
         ASSERT_EQ(pixels[i] | pixels[i + 1] | pixels[i + 2], 0) << "pixel " << i / 4;
         ASSERT_EQ(pixels[i + 3], 255) << "pixel " << i / 4;
     }
+}
+
+// A --documents path that is a file, or lies under one, ends the run at once.
+TEST(ShellProgram, AnUnusableDocumentsFolderIsRefused)
+{
+    testsupport::ScratchFolder folder;
+    folder.write("file", "x");
+    for (const std::string& documents : {folder.file("file"), folder.file("file/Documents")}) {
+        ShellOptions options;
+        options.headless = true;
+        options.frames = 1;
+        options.dataFolder = folder.file("data");
+        options.documentsFolder = documents;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(2, ShellProgram::run(options)) << documents;
+        testing::internal::GetCapturedStdout();
+        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("--documents")) << documents;
+    }
+}
+
+// Without a display the window would be invisible: the run says so.
+TEST(ShellProgram, AWindowedRunWithoutADisplayFails)
+{
+    testsupport::ScratchFolder folder;
+    ShellOptions options;
+    options.frames = 1;
+    options.dataFolder = folder.file("data");
+    options.documentsFolder = folder.file("Documents");
+    const std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_NE(0, ShellProgram::run(options));
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("--headless"));
+    if (!driver.empty())
+        setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+    if (!display.empty())
+        setenv("DISPLAY", display.c_str(), 1);
+}
+
+// A headless run without a frame count ends on SIGTERM like a finished one.
+TEST(ShellProgram, TerminationEndsAnEndlessHeadlessRunWithItsScreenshot)
+{
+    testsupport::ScratchFolder folder;
+    ShellOptions options;
+    options.headless = true;
+    options.dataFolder = folder.file("data");
+    options.documentsFolder = folder.file("Documents");
+    options.screenshot = folder.file("shot.png");
+    std::thread terminator([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        kill(getpid(), SIGTERM);
+    });
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(0, ShellProgram::run(options));
+    testing::internal::GetCapturedStdout();
+    terminator.join();
+    EXPECT_FALSE(folder.read("shot.png").empty());
 }
 
 // With a data folder the game works inside it; paths given relative to the

@@ -1,6 +1,6 @@
 #pragma once
 // A world script object holding an optional skater and a settable fade, that
-// counts its pauses and resumes.
+// counts its pauses, resumes and orientation changes.
 
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/World/IWorldManager.h"
@@ -13,9 +13,11 @@ public:
     bool IsFading() const override { return m_fading; }
     void pause() override { ++m_pauses; }
     void resume() override { ++m_resumes; }
+    void OnOrientationChanged() override { ++m_orientationChanges; }
 
     ISkater* m_skater = nullptr;
     bool m_fading = false;
     int m_pauses = 0;
     int m_resumes = 0;
+    int m_orientationChanges = 0;
 };

@@ -303,7 +303,7 @@ TEST(Hash, MatchesUnorderedMapOverALongRandomSequence)
     EXPECT_EQ(SwfAllocCounter::liveBlocks(), live);
 }
 
-TEST(Membuf, GrowsAndShrinksIn256ByteSteps)
+TEST(Membuf, GrowsGeometricallyIn256ByteStepsAndShrinksOnRequest)
 {
     const long live = SwfAllocCounter::liveBlocks();
     {
@@ -323,7 +323,7 @@ TEST(Membuf, GrowsAndShrinksIn256ByteSteps)
         EXPECT_EQ(buffer[255], 255);
         EXPECT_EQ(buffer[256], 0xAB);
         buffer.resize(600);
-        EXPECT_EQ(buffer.capacity(), 768);
+        EXPECT_EQ(buffer.capacity(), 1024);
         buffer.resize(300);
         buffer.shrink();
         EXPECT_EQ(buffer.capacity(), 300);
@@ -335,6 +335,28 @@ TEST(Membuf, GrowsAndShrinksIn256ByteSteps)
         EXPECT_EQ(SwfAllocCounter::liveBlocks(), live);
         buffer.append(1);
         EXPECT_EQ(buffer.capacity(), 256);
+
+        // A megabyte a byte at a time moves the block a few times only.
+        int moves = 0;
+        for (int i = 0; i < 1 << 20; ++i) {
+            const int capacity = buffer.capacity();
+            buffer.append(static_cast<unsigned char>(i));
+            moves += buffer.capacity() != capacity;
+        }
+        EXPECT_LE(moves, 13);
+        EXPECT_EQ(buffer[1 << 20], 0xFF);
     }
     EXPECT_EQ(SwfAllocCounter::liveBlocks(), live);
+}
+
+TEST(Array, RefusesSizesWhoseBlockWouldPass2GiB)
+{
+    array<int> numbers;
+    numbers.push_back(5);
+    EXPECT_FALSE(numbers.resize(1500000000)); // n + n/2 passes INT_MAX
+    EXPECT_FALSE(numbers.resize(array<int>::max_size() + 1));
+    EXPECT_FALSE(numbers.reserve(array<int>::max_size() + 1));
+    EXPECT_EQ(1, numbers.size());
+    EXPECT_EQ(5, numbers[0]);
+    EXPECT_TRUE(numbers.resize(3));
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -174,4 +175,85 @@ TEST(SwfEarClip, RandomPolygonsAreTiledExactly)
                 return;
         }
     }
+}
+
+namespace {
+
+// Whether some triangle covers the point strictly inside.
+bool covered(const Triangulation& t, double x, double y)
+{
+    for (int i = 0; i < t.count(); i++) {
+        const float* c = &t.triangles[6 * i];
+        if (orient(c[0], c[1], c[2], c[3], x, y) > 0 && orient(c[2], c[3], c[4], c[5], x, y) > 0 &&
+            orient(c[4], c[5], c[0], c[1], x, y) > 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Holes that share a point with the outline: the rings meet at coincident
+// vertices, where an ear must not reach across the other ring.
+TEST(SwfEarClip, HolesTouchingTheOutlineStayEmpty)
+{
+    struct Case {
+        const char* name;
+        Paths paths;
+        double hole_x, hole_y; // a point inside the hole
+        double area;
+    };
+    const Case cases[] = {
+        {"triangle hole touching mid-edge at a vertex",
+         {{0, 0, 50, 0, 100, 0, 100, 100, 0, 100}, {50, 0, 40, 30, 60, 30}}, 50, 20, 9700},
+        {"hole touching the leftmost outline vertex",
+         {{0, 0, 100, 0, 100, 100, 0, 100, 0, 50}, {0, 50, 30, 60, 30, 40}}, 20, 50, 9700},
+        {"outline touching itself around a notch",
+         {{0, 0, 100, 0, 100, 100, 60, 100, 50, 50, 40, 100, 0, 100, 50, 50}}, 50, 70, 7000},
+        {"two holes meeting at one point",
+         {{0, 0, 100, 0, 100, 100, 0, 100}, {50, 50, 20, 40, 20, 60}, {50, 50, 80, 60, 80, 40}}, 70, 50, 9400},
+        {"bow-tie hole",
+         {{0, 0, 100, 0, 100, 100, 0, 100}, {50, 50, 20, 30, 20, 70, 50, 50, 80, 70, 80, 30}}, 30, 50, 8800},
+        {"figure-eight outline",
+         {{50, 50, 0, 100, 0, 0, 50, 50, 100, 0, 100, 100}}, 50, 80, 5000},
+        {"figure-eight outline with its lobes the other way",
+         {{50, 50, 100, 0, 100, 100, 50, 50, 0, 100, 0, 0}}, 50, 20, 5000},
+        {"two holes touching each other and the outline",
+         {{0, 0, 100, 0, 100, 100, 0, 100}, {50, 0, 40, 30, 60, 30}, {50, 60, 60, 30, 40, 30}}, 50, 45, 9400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Triangulation t = triangulate(c.paths);
+        EXPECT_FALSE(covered(t, c.hole_x, c.hole_y));
+        EXPECT_NEAR(c.area, t.total_area(), 1e-3);
+        EXPECT_EQ("", vertex_strictly_inside(t, c.paths));
+    }
+}
+
+// A hostile outline: many deep spikes around one round hole. Every edge is
+// long, which once filled the edge grid and made joining the hole quadratic.
+TEST(SwfEarClip, DeepSpikesAroundAHoleTriangulateQuickly)
+{
+    const int spikes = 10000;
+    const float pi = 3.14159265f;
+    std::vector<float> outline, hole;
+    for (int i = 0; i < spikes; i++) {
+        const float a = 2 * pi * float(i) / float(spikes);
+        const float r = i % 2 ? 2000.0f : 10000.0f;
+        outline.push_back(r * std::cos(a));
+        outline.push_back(r * std::sin(a));
+    }
+    for (int i = 0; i < 64; i++) {
+        const float a = -2 * pi * float(i) / 64;
+        hole.push_back(1000 * std::cos(a));
+        hole.push_back(1000 * std::sin(a));
+    }
+    const Paths paths{outline, hole};
+    const auto start = std::chrono::steady_clock::now();
+    const Triangulation t = triangulate(paths);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(point_count(paths), t.count());
+    EXPECT_NEAR(testsupport::polygonArea(paths), t.total_area(), testsupport::polygonArea(paths) * 1e-5);
+    EXPECT_FALSE(covered(t, 0, 0));
+    EXPECT_LT(took.count(), 20.0) << "under the sanitizers; a Release build takes milliseconds";
 }

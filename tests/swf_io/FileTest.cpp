@@ -104,6 +104,11 @@ TEST(SwfFile, ReadFullyFillsTheBufferToItsSize)
     EXPECT_EQ(uint8_t(599 * 7), buf[599]);
     EXPECT_EQ(600, source.position());
 
+    // A count beyond the buffer is cut to its size.
+    MemoryFile long_source(counting_bytes(1000));
+    EXPECT_EQ(600, long_source.file()->read_fully(&buf, 5000));
+    EXPECT_EQ(600, long_source.position());
+
     MemoryFile short_source(counting_bytes(100));
     EXPECT_EQ(100, short_source.file()->read_fully(&buf, 300));
     EXPECT_EQ(0, short_source.file()->read_fully(&buf, 5000));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -120,6 +121,23 @@ TEST(SwfStream, ReadsStrings)
     tu_string text;
     s.read_string(&text);
     EXPECT_EQ(300, text.length());
+}
+
+TEST(SwfStream, LongStringsReadInLinearTime)
+{
+    // Four megabytes: linear reading takes well under a second even under
+    // the sanitizers; growing the string by a chunk at a time takes minutes.
+    const int length = 4 << 20;
+    std::vector<uint8_t> bytes(length, 'w');
+    bytes.push_back(0);
+    MemoryFile file(bytes);
+    stream s(file.file());
+    tu_string text;
+    const auto start = std::chrono::steady_clock::now();
+    s.read_string(&text);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(length, text.length());
+    EXPECT_LT(took.count(), 20.0);
 }
 
 TEST(SwfStream, OpensShortAndLongTagsAndClosesAtTheirEnd)

@@ -65,6 +65,10 @@ void PyDataConstants::reloadData(IStreamBase* stream, const char* name)
 
 int32_t PyDataConstants::getConstant(const char* className, const char* memberName) const
 {
+    if (!className || !memberName) {
+        Logs::error("Invalid constant: no class or member name");
+        return 0;
+    }
     const auto found = m_classes.find(className);
     if (found == m_classes.end()) {
         Logs::error("Invalid class name:");

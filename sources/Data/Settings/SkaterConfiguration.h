@@ -1,6 +1,10 @@
 #pragma once
 // A character's equipment and progress, stored as a 492-byte record named
 // after the character ("punk.sav").
+//
+// Load reads a valid stored record back, so a start never overwrites the
+// player's progress: callers Load first and make a fresh record (defaults,
+// then Save) only when Load fails.
 
 #include "Data/Settings/StorageData.h"
 

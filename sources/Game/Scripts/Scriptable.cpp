@@ -122,23 +122,39 @@ void Scriptable::SetAutomatVariable(const char* name, int value)
 // ---------------------------------------------------------------------------
 // Automat stack and runner
 
-bool Scriptable::PushAutomat(engine::s32 id)
+bool Scriptable::StartAutomat(engine::s32 id, bool replace)
 {
+    // Loaded before anything is unloaded, so a refused id leaves the running
+    // automats alone.
+    Automat loaded;
     if (id < 0) {
         Logs::error("script: no automat to start (unknown name)");
         return false;
     }
+    if (!loaded.Load(id))
+        return false;
+    if (replace)
+        UnloadAutomat();
     if (m_numFreeAutomats == 0) {
         Logs::error("script: automat stack full, automat not started");
         return false;
     }
     Automat* automat = m_freeAutomats[--m_numFreeAutomats];
-    if (!automat->Load(id)) {
-        m_freeAutomats[m_numFreeAutomats++] = automat;
-        return false;
-    }
+    *automat = loaded;
+    m_automatRun[automat - m_automatPool] = ++m_lastRun;
     m_automatStack[m_automatDepth++] = automat;
     return true;
+}
+
+void Scriptable::FreeAutomat(Automat* automat)
+{
+    m_automatRun[automat - m_automatPool] = 0;
+    m_freeAutomats[m_numFreeAutomats++] = automat;
+}
+
+engine::u32 Scriptable::RunOf(const Automat& automat) const
+{
+    return m_automatRun[&automat - m_automatPool];
 }
 
 void Scriptable::ReleaseAutomat(Automat* automat)
@@ -149,7 +165,7 @@ void Scriptable::ReleaseAutomat(Automat* automat)
         for (engine::s32 j = i + 1; j < m_automatDepth; ++j)
             m_automatStack[j - 1] = m_automatStack[j];
         --m_automatDepth;
-        m_freeAutomats[m_numFreeAutomats++] = automat;
+        FreeAutomat(automat);
         return;
     }
 }
@@ -157,17 +173,14 @@ void Scriptable::ReleaseAutomat(Automat* automat)
 void Scriptable::UnloadAutomat()
 {
     while (m_automatDepth > 0)
-        m_freeAutomats[m_numFreeAutomats++] = m_automatStack[--m_automatDepth];
+        FreeAutomat(m_automatStack[--m_automatDepth]);
 }
 
 void Scriptable::LoadAutomat(engine::s32 id, bool replace)
 {
-    if (replace) {
-        if (IgnoresRunAutomat())
-            return;
-        UnloadAutomat();
-    }
-    PushAutomat(id);
+    if (replace && IgnoresRunAutomat())
+        return;
+    StartAutomat(id, replace);
 }
 
 bool Scriptable::IgnoresRunAutomat() const
@@ -205,10 +218,8 @@ void Scriptable::Update(int ms)
     if (m_automatDepth == 0 || m_pendingAutomat == -1)
         return;
 
-    if (!IgnoresRunAutomat()) {
-        UnloadAutomat();
-        PushAutomat(m_pendingAutomat);
-    }
+    if (!IgnoresRunAutomat())
+        StartAutomat(m_pendingAutomat, true);
     m_pendingAutomat = -1;
     SwapStateChanges();
 }
@@ -227,14 +238,19 @@ void Scriptable::EnterNextState(Automat& automat)
 }
 
 // 1: the automat reached "exit"; -1: the automat stack changed under it;
-// 0: it came to rest.
+// 0: it came to rest. Script functions may replace or unload the running
+// automat from its actions and conditions, and the pool may hand the same
+// object straight to the replacement: its run number tells the two apart.
 int Scriptable::RunAutomat(Automat& automat)
 {
+    const engine::u32 run = RunOf(automat);
     for (;;) {
         if (automat.m_nextState) {
             UpdateState(automat.m_currentState, kLeave);
             for (Instruction& action : automat.m_nextState->m_instructions)
                 Execute(action);
+            if (RunOf(automat) != run)
+                return -1;
             if (m_stateChanges.IsEnteredFull()) {
                 Logs::errorf("script: too many states entered in one update, starting %s", kFallbackAutomat);
                 m_pendingAutomat = AutomatIdFromName(kFallbackAutomat);
@@ -245,14 +261,17 @@ int Scriptable::RunAutomat(Automat& automat)
         AutomatState* current = automat.m_currentState;
         if (current && current->IsNamed("exit"))
             return 1;
-        if (!IsTop(automat))
+        if (!IsTop(automat) || RunOf(automat) != run)
             return -1;
         if (!current)
             return 0;
         UpdateState(current, kUpdate);
         int budget = kMaxTransientStates;
-        automat.m_nextState = TestTransitions(*current, budget);
-        if (!automat.m_nextState)
+        AutomatState* next = TestTransitions(*current, budget);
+        if (RunOf(automat) != run)
+            return -1;
+        automat.m_nextState = next;
+        if (!next)
             return 0;
     }
 }
@@ -261,12 +280,15 @@ AutomatState* Scriptable::TakeTarget(AutomatState* target, int& budget)
 {
     if (!target->IsTransient())
         return target;
-    if (budget == 0)
+    // The budget goes below 0 once spent, so the search is reported once.
+    if (budget < 0)
         return nullptr;
-    if (--budget == 0) {
+    if (budget == 0) {
         Logs::errorf("script: transition search through %s passes too many junctions", target->Name());
+        budget = -1;
         return nullptr;
     }
+    --budget;
     return TestTransitions(*target, budget);
 }
 
@@ -485,7 +507,7 @@ void Scriptable::script_RunAutomat(const CallFunc& call)
             m_pendingAutomat = id;
         return;
     }
-    PushAutomat(id);
+    StartAutomat(id, false);
     m_pendingAutomat = -1;
 }
 

@@ -49,7 +49,8 @@ public:
 
     // Starts the automat of resource `id`: with `replace` in place of every
     // running one (unless the variable "IgnoreRunAutomat" is a non-zero
-    // number), else pushed on top of them.
+    // number), else pushed on top of them. An id that names no loadable
+    // automat is refused, logged, and the running automats stay.
     void LoadAutomat(engine::s32 id, bool replace);
     void UnloadAutomat();
 
@@ -116,7 +117,9 @@ private:
     void EnterNextState(Automat& automat);
     AutomatState* TestTransitions(AutomatState& state, int& budget);
     AutomatState* TakeTarget(AutomatState* target, int& budget);
-    bool PushAutomat(engine::s32 id);
+    bool StartAutomat(engine::s32 id, bool replace);
+    void FreeAutomat(Automat* automat);
+    engine::u32 RunOf(const Automat& automat) const;
     void ReleaseAutomat(Automat* automat);
     bool IsTop(const Automat& automat) const;
     bool IgnoresRunAutomat() const;
@@ -166,6 +169,9 @@ private:
     engine::s32 m_automatDepth = 0;
     Automat* m_freeAutomats[kMaxAutomats] = {};
     engine::s32 m_numFreeAutomats = 0;
+    // Numbers each start of a pool automat (0 while it is free).
+    engine::u32 m_automatRun[kMaxAutomats] = {};
+    engine::u32 m_lastRun = 0;
 
     TokenStack m_stack;
     ScriptVariables m_variables;

@@ -18,4 +18,7 @@ public:
     // The application pauses and resumes the world with itself.
     virtual void pause() = 0;
     virtual void resume() = 0;
+    // The screen turned: the current camera's projection is to be rebuilt
+    // before it is next used.
+    virtual void OnOrientationChanged() = 0;
 };

@@ -20,6 +20,8 @@ public:
     // Stops and restarts the HUD's trick timer with the application.
     void pause() override { m_paused = true; }
     void resume() override { m_paused = false; }
+    // No camera yet: the cameras come with the level.
+    void OnOrientationChanged() override {}
 
     bool IsPaused() const { return m_paused; }
 

@@ -140,7 +140,8 @@ bool FileSystemIPhone::makeDocumentsFolder()
         if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
             return false;
     }
-    return true;
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 void FileSystemIPhone::closeFile(IFileStream*& handle)

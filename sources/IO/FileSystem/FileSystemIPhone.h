@@ -29,7 +29,8 @@ public:
     // The environment's SKATE_DOCUMENTS when set, else the bundle's "../Documents/".
     static void setDocumentsPath(const char* path);
     static const std::string& getDocumentsPath();
-    // Creates the Documents folder when missing; false when it cannot exist.
+    // Creates the Documents folder when missing; false when it cannot exist,
+    // is no folder, or cannot be written.
     static bool makeDocumentsFolder();
 
 private:

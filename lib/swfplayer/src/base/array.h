@@ -2,6 +2,7 @@
 
 #include "base/hook_allocated.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <new>
@@ -66,8 +67,8 @@ public:
             push_back(copy);
             return;
         }
-        resize(m_size + 1);
-        m_buffer[m_size - 1] = value;
+        if (resize(m_size + 1))
+            m_buffer[m_size - 1] = value;
     }
 
     void pop_back() { resize(m_size - 1); }
@@ -82,28 +83,35 @@ public:
         --m_size;
     }
 
+    // The most elements an array holds: its block stays within 2 GiB.
+    static constexpr int max_size() { return static_cast<int>(0x7fffffff / sizeof(T)); }
+
     // Destroys or default-constructs elements to reach n; growing past the
-    // capacity reserves n + n/2. Shrinking keeps the buffer.
-    void resize(int n)
+    // capacity reserves n + n/2 (at most max_size()). Shrinking keeps the
+    // buffer. False, with nothing changed, for n outside 0 to max_size().
+    bool resize(int n)
     {
         assert(n >= 0);
-        if (n < 0)
-            return;
+        if (n < 0 || n > max_size())
+            return false;
         for (int i = n; i < m_size; ++i)
             m_buffer[i].~T();
         if (n > m_buffer_size)
-            reserve(n + n / 2);
+            reserve(n + std::min(n / 2, max_size() - n));
         for (int i = m_size; i < n; ++i)
             ::new (static_cast<void*>(m_buffer + i)) T();
         m_size = n;
+        return true;
     }
 
-    // Sets the capacity to exactly n (callers keep n at least the size); 0 frees the buffer.
-    void reserve(int n)
+    // Sets the capacity to exactly n (callers keep n at least the size); 0
+    // frees the buffer. False, with nothing changed, for n below the size or
+    // above max_size().
+    bool reserve(int n)
     {
         assert(n >= m_size);
-        if (n < m_size)
-            return;
+        if (n < m_size || n > max_size())
+            return false;
         if (n == 0) {
             SwfFree(m_buffer);
             m_buffer = nullptr;
@@ -112,6 +120,7 @@ public:
                 SwfRealloc(m_buffer, sizeof(T) * n, sizeof(T) * m_buffer_size, swf::MEMHINT_NONE));
         }
         m_buffer_size = n;
+        return true;
     }
 
     // Destroys every element and frees the buffer.

@@ -86,6 +86,8 @@ private:
         int cell_x(coord_t x) const { return to_cell((x - m_bounds.m_min_x) * m_cells_x / m_w, m_cells_x); }
         int cell_y(coord_t y) const { return to_cell((y - m_bounds.m_min_y) * m_cells_y / m_h, m_cells_y); }
 
+        void reserve_links(int count) { m_links.reserve(std::max(count, m_links.size())); }
+
         void add(int item, int cx, int cy)
         {
             int& head = m_head[cy * m_cells_x + cx];
@@ -105,6 +107,50 @@ private:
                     for (int l = m_head[cy * m_cells_x + cx]; l >= 0; l = m_links[l].m_next)
                         if (fn(m_links[l].m_item))
                             return true;
+            return false;
+        }
+
+        // Calls fn(cx, cy) for every cell the segment a-b passes through,
+        // column by column, each column's span widened by a thousandth of a
+        // cell so that rounding never misses a cell; stops early (answering
+        // true) when fn answers true. Work follows the segment's length in
+        // cells, not its bounding box.
+        template <class fn_t>
+        bool any_cell_on_segment(coord_t ax, coord_t ay, coord_t bx, coord_t by, fn_t fn) const
+        {
+            if (bx < ax) {
+                std::swap(ax, bx);
+                std::swap(ay, by);
+            }
+            const int cx0 = cell_x(ax), cx1 = cell_x(bx);
+            const coord_t dx = bx - ax;
+            for (int cx = cx0; cx <= cx1; cx++) {
+                coord_t y0 = ay, y1 = by;
+                if (cx0 != cx1 && dx > 0) {
+                    const coord_t left = cx == cx0 ? ax : m_bounds.m_min_x + m_w * coord_t(cx) / coord_t(m_cells_x);
+                    const coord_t right =
+                        cx == cx1 ? bx : m_bounds.m_min_x + m_w * coord_t(cx + 1) / coord_t(m_cells_x);
+                    y0 = ay + (by - ay) * ((left - ax) / dx);
+                    y1 = ay + (by - ay) * ((right - ax) / dx);
+                }
+                const coord_t slack = m_h / coord_t(m_cells_y) * coord_t(0.001f);
+                const int cy0 = cell_y(std::min(y0, y1) - slack);
+                const int cy1 = cell_y(std::max(y0, y1) + slack);
+                for (int cy = cy0; cy <= cy1; cy++)
+                    if (fn(cx, cy))
+                        return true;
+            }
+            return false;
+        }
+
+        // Calls fn(item) for every item of cell (cx, cy), stopping early (and
+        // answering true) when fn answers true.
+        template <class fn_t>
+        bool any_in_cell(int cx, int cy, fn_t fn) const
+        {
+            for (int l = m_head[cy * m_cells_x + cx]; l >= 0; l = m_links[l].m_next)
+                if (fn(m_links[l].m_item))
+                    return true;
             return false;
         }
 
@@ -151,6 +197,7 @@ private:
         coord_t m_min_x, m_min_y, m_max_x, m_max_y;
         bool m_rises;
         int m_stamp;
+        int m_right; // the vertex at the edge's larger x
     };
 
     struct tristate {
@@ -320,9 +367,26 @@ private:
         array<edge_record> m_edges;
         int m_stamp = 0;
 
-        void add(const vert& a, const vert& b)
+        // Every ring edge, with room for one bridge for each further path.
+        void add_ring_edges(const array<vert>& verts, int paths)
         {
+            int links = 0;
+            for (int i = 0; i < verts.size(); i++) {
+                const vert &a = verts[i], &b = verts[a.m_next];
+                m_grid.any_cell_on_segment(a.m_x, a.m_y, b.m_x, b.m_y, [&](int, int) { return ++links, false; });
+            }
+            m_grid.reserve_links(links + paths * (m_grid.cells_x() + m_grid.cells_y()));
+            m_edges.reserve(verts.size() + paths);
+            for (int i = 0; i < verts.size(); i++)
+                add(verts, i, verts[i].m_next);
+        }
+
+        void add(const array<vert>& verts, int ia, int ib)
+        {
+            const vert& a = verts[ia];
+            const vert& b = verts[ib];
             edge_record e;
+            e.m_right = a.m_x < b.m_x ? ib : ia;
             e.m_min_x = std::min(a.m_x, b.m_x);
             e.m_max_x = std::max(a.m_x, b.m_x);
             e.m_min_y = std::min(a.m_y, b.m_y);
@@ -331,11 +395,10 @@ private:
             e.m_stamp = 0;
             m_edges.push_back(e);
             const int id = m_edges.size() - 1;
-            const int x0 = m_grid.cell_x(e.m_min_x), x1 = m_grid.cell_x(e.m_max_x);
-            const int y0 = m_grid.cell_y(e.m_min_y), y1 = m_grid.cell_y(e.m_max_y);
-            for (int cy = y0; cy <= y1; cy++)
-                for (int cx = x0; cx <= x1; cx++)
-                    m_grid.add(id, cx, cy);
+            m_grid.any_cell_on_segment(a.m_x, a.m_y, b.m_x, b.m_y, [&](int cx, int cy) {
+                m_grid.add(id, cx, cy);
+                return false;
+            });
         }
 
         // True when the segment v-w properly crosses an indexed edge; touching
@@ -345,7 +408,7 @@ private:
             const box b{std::min(v.m_x, w.m_x), std::min(v.m_y, w.m_y),
                         std::max(v.m_x, w.m_x), std::max(v.m_y, w.m_y)};
             const int stamp = ++m_stamp;
-            return m_grid.any_in(b, [&](int id) {
+            const auto crossed = [&](int id) {
                 edge_record& e = m_edges[id];
                 if (e.m_stamp == stamp)
                     return false;
@@ -353,7 +416,48 @@ private:
                 if (e.m_max_x < b.m_min_x || e.m_min_x > b.m_max_x || e.m_max_y < b.m_min_y || e.m_min_y > b.m_max_y)
                     return false;
                 return segment_crosses(v, w, e);
-            });
+            };
+            return m_grid.any_cell_on_segment(v.m_x, v.m_y, w.m_x, w.m_y,
+                                              [&](int cx, int cy) { return m_grid.any_in_cell(cx, cy, crossed); });
+        }
+
+        // The right end of the nearest edge that the ray from v to the left
+        // meets, or -1: usually a vertex that v sees.
+        int nearest_left_hit(const vert& v)
+        {
+            const int stamp = ++m_stamp;
+            const int cy = m_grid.cell_y(v.m_y);
+            coord_t best_x = 0;
+            int best = -1;
+            const auto consider = [&](int id) {
+                edge_record& e = m_edges[id];
+                if (e.m_stamp == stamp || e.m_min_y > v.m_y || e.m_max_y < v.m_y || !(e.m_min_x < v.m_x))
+                    return false;
+                e.m_stamp = stamp;
+                const coord_t x = hit_x(e, v.m_y);
+                if (x < v.m_x && (best < 0 || x > best_x)) {
+                    best_x = x;
+                    best = e.m_right;
+                }
+                return false;
+            };
+            for (int cx = m_grid.cell_x(v.m_x); cx >= 0; cx--) {
+                m_grid.any_in_cell(cx, cy, consider);
+                if (best >= 0 && m_grid.cell_x(best_x) >= cx)
+                    break;
+            }
+            return best;
+        }
+
+        // Where the edge meets the line at height y (its right end when it
+        // lies along the line).
+        static coord_t hit_x(const edge_record& e, coord_t y)
+        {
+            if (e.m_max_y == e.m_min_y)
+                return e.m_max_x;
+            const coord_t y0 = e.m_rises ? e.m_min_y : e.m_max_y;
+            const coord_t t = (y - y0) / (e.m_rises ? e.m_max_y - e.m_min_y : e.m_min_y - e.m_max_y);
+            return std::min(e.m_max_x, std::max(e.m_min_x, e.m_min_x + (e.m_max_x - e.m_min_x) * t));
         }
 
         static bool segment_crosses(const vert& v, const vert& w, const edge_record& e)
@@ -377,23 +481,40 @@ private:
                   [](const path_info& a, const path_info& b) { return a.m_leftmost < b.m_leftmost; });
         edge_index index;
         index.m_grid.init(ts->m_bounds, ts->m_verts.size());
-        for (int i = 0; i < ts->m_verts.size(); i++)
-            index.add(ts->m_verts[i], ts->m_verts[ts->m_verts[i].m_next]);
+        index.add_ring_edges(ts->m_verts, ts->m_paths.size());
+        // Visibility tests left for the whole polygon: a hostile outline
+        // cannot make the search quadratic.
+        int budget = kBridgeTestsPerVertex * ts->m_verts.size();
         for (int p = 1; p < ts->m_paths.size(); p++) {
             const int v = ts->m_paths[p].m_leftmost;
-            const int w = find_bridge_target(ts, &index, v);
+            const int w = find_bridge_target(ts, &index, v, &budget);
             add_bridge(ts, v, w);
-            index.add(ts->m_verts[v], ts->m_verts[w]);
+            index.add(ts->m_verts, v, w);
         }
     }
 
-    // The nearest vertex on the left of v, in sorted order, that v can see.
-    static int find_bridge_target(tristate* ts, edge_index* index, int v)
+    enum { kBridgeTestsPerVertex = 8 };
+
+    // A vertex on the left of v, in sorted order, that v can see: its
+    // neighbour in that order, else the right end of the first edge on v's
+    // left, else the nearest in sorted order while the budget of tests lasts.
+    static int find_bridge_target(tristate* ts, edge_index* index, int v, int* budget)
     {
-        for (int w = v - 1; w >= 0; w--)
-            if (!index->crosses(ts->m_verts[v], ts->m_verts[w]))
+        const array<vert>& verts = ts->m_verts;
+        if (!index->crosses(verts[v], verts[v - 1]))
+            return v - 1;
+        const int hit = index->nearest_left_hit(verts[v]);
+        if (hit >= 0 && hit < v) {
+            int first, last;
+            coincident_run(verts, hit, &first, &last);
+            const int w = std::min(last, v - 1);
+            if (!index->crosses(verts[v], verts[w]))
                 return w;
-        return v - 1;
+        }
+        for (int w = v - 2; w >= 0 && *budget > 0; w--, --*budget)
+            if (!index->crosses(verts[v], verts[w]))
+                return w;
+        return hit >= 0 && hit < v ? hit : v - 1;
     }
 
     // Cuts the ring open at v and w and joins them with a two-way bridge made

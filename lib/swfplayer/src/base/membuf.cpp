@@ -1,14 +1,23 @@
 #include "base/membuf.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
 
 namespace swfplayer {
 
 namespace {
 
-int rounded_capacity(int n)
+const int64_t kStep = 256;
+const int64_t kMaxCapacity = 0x7fffffff;
+
+// The block that holds n bytes: whole steps of 256 bytes, and at least twice
+// the current block, so appending a byte at a time copies each byte about
+// twice in all.
+int grown_capacity(int n, int capacity)
 {
-    return n == 0 ? 256 : (n + 255) & ~255;
+    const int64_t rounded = std::max<int64_t>((n + kStep - 1) / kStep * kStep, kStep);
+    return static_cast<int>(std::min(std::max(rounded, 2 * int64_t(capacity)), kMaxCapacity));
 }
 
 } // namespace
@@ -24,13 +33,18 @@ void membuf::resize(int n)
     assert(n >= 0);
     if (n < 0 || n == m_size)
         return;
-    set_capacity(rounded_capacity(n));
+    if (n > m_capacity || !m_data)
+        set_capacity(grown_capacity(n, m_capacity));
     m_size = n;
 }
 
 void membuf::append(unsigned char byte)
 {
-    set_capacity(rounded_capacity(m_size + 1));
+    assert(m_size < kMaxCapacity);
+    if (m_size == kMaxCapacity)
+        return;
+    if (m_size == m_capacity || !m_data)
+        set_capacity(grown_capacity(m_size + 1, m_capacity));
     m_data[m_size++] = byte;
 }
 

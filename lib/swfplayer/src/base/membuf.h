@@ -4,7 +4,8 @@
 
 namespace swfplayer {
 
-// Growable byte buffer; its block grows and shrinks in steps of 256 bytes.
+// Growable byte buffer; its block grows in steps of 256 bytes, at least
+// doubling each time, and shrinks only on request.
 class membuf : public hook_allocated {
 public:
     membuf() = default;
@@ -19,8 +20,9 @@ public:
     unsigned char& operator[](int index) { return m_data[index]; }
     unsigned char operator[](int index) const { return m_data[index]; }
 
-    // Sets the size to n; the block becomes the smallest multiple of 256
-    // bytes that holds n (256 for n = 0). New bytes are not cleared.
+    // Sets the size to n; a block too small grows to the larger of twice its
+    // size and the smallest multiple of 256 bytes that holds n (256 for
+    // n = 0). New bytes are not cleared.
     void resize(int n);
     void append(unsigned char byte);
     // Trims the block to exactly the size (frees it at size 0).

@@ -1,5 +1,6 @@
 #include "swfplayer/swfplayer_stream.h"
 
+#include "base/membuf.h"
 #include "base/tu_file.h"
 #include "base/tu_string.h"
 
@@ -9,32 +10,19 @@ namespace swfplayer {
 
 namespace {
 
-// Collects string bytes in small chunks so the string grows a few times, not
-// once per byte.
+// Collects string bytes in a geometrically growing buffer and hands them to
+// the string once, so a long string costs linear time (the string's own
+// block grows by 16 bytes at a time).
 class string_builder {
 public:
-    explicit string_builder(tu_string* str) : m_str(str), m_length(0) { *m_str = ""; }
-    ~string_builder() { flush(); }
+    explicit string_builder(tu_string* str) : m_str(str) {}
+    ~string_builder() { *m_str = tu_string(reinterpret_cast<const char*>(m_bytes.data()), m_bytes.size()); }
 
-    void add(char c)
-    {
-        if (m_length == CHUNK)
-            flush();
-        m_chunk[m_length++] = c;
-    }
+    void add(char c) { m_bytes.append(static_cast<unsigned char>(c)); }
 
 private:
-    enum { CHUNK = 64 };
-
-    void flush()
-    {
-        m_str->append(m_chunk, m_length);
-        m_length = 0;
-    }
-
     tu_string* m_str;
-    char m_chunk[CHUNK];
-    int m_length;
+    membuf m_bytes;
 };
 
 uint32_t little_endian(const uint8_t* b, int count)

@@ -1,0 +1,16 @@
+#pragma once
+// The game logs every fault a reader meets on standard output; a fuzzer that
+// feeds it faults all day needs none of that (and the disk would fill). Call
+// from LLVMFuzzerInitialize.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+inline void SilenceGameLog()
+{
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
+}

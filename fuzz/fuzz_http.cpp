@@ -1,0 +1,100 @@
+// Feeds arbitrary bytes to the platform's HTTP client: with an even first
+// byte the rest is the answer a loopback server gives to a request, with an
+// odd one the rest is a URL to parse. Whatever a server answers, the client
+// must end the request with one clear success or failure.
+#include "platform/HttpConnection.h"
+#include "platform/HttpConnectionDelegate.h"
+#include "platform/HttpUrl.h"
+#include "platform/RunLoop.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+class Ending : public platform::HttpConnectionDelegate
+{
+public:
+    void connectionDidReceiveResponse(platform::HttpConnection&, int) override {}
+    void connectionDidReceiveData(platform::HttpConnection&, const char*, size_t) override {}
+    void connectionDidFailWithError(platform::HttpConnection&, const std::string&) override { end(); }
+    void connectionDidFinishLoading(platform::HttpConnection&) override { end(); }
+
+    void end()
+    {
+        if (++ends != 1)
+            std::abort(); // a request ends once
+        connection.reset();
+    }
+
+    std::unique_ptr<platform::HttpConnection> connection;
+    int ends = 0;
+};
+
+// A listening loopback socket for the whole run; its URL.
+int s_listener = -1;
+std::string s_url;
+
+void listen()
+{
+    s_listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(s_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(s_listener, 4) != 0 ||
+        getsockname(s_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        std::abort();
+    s_url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+}
+
+void answer(const uint8_t* data, size_t size)
+{
+    platform::RunLoop loop;
+    Ending delegate;
+    delegate.connection = platform::HttpConnection::start(loop, s_url.c_str(), 5.0, delegate);
+    if (!delegate.connection)
+        std::abort();
+    const int server = accept(s_listener, nullptr, nullptr);
+    if (server < 0)
+        std::abort();
+    if (size > 0 && write(server, data, size) != static_cast<ssize_t>(size))
+        std::abort();
+    shutdown(server, SHUT_WR);
+    for (int turns = 0; delegate.connection && turns < 10000; ++turns)
+        loop.runOnce(0.01);
+    if (delegate.ends != 1)
+        std::abort(); // the answer is complete: the request must have ended
+    close(server);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    listen();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0 || size > 1 << 16)
+        return 0;
+    if (s_listener < 0)
+        listen();
+    if (data[0] % 2 == 0) {
+        answer(data + 1, size - 1);
+        return 0;
+    }
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    platform::HttpUrl url;
+    url.parse(text.c_str());
+    return 0;
+}

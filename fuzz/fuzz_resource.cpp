@@ -1,0 +1,56 @@
+// Feeds arbitrary bytes as a resource registry and the one resource file it
+// may name ("r"): the first two bytes give the registry's length, then come
+// the registry and the resource's bytes. Every entry is loaded and
+// unloaded; sizes, names and short files must all be refused cleanly.
+#include "FuzzQuiet.h"
+#include "FuzzScratch.h"
+
+#include "Game/ResManager/FileManager.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void loadEveryEntry(const uint8_t* registry, size_t size)
+{
+    if (FileManager::InitFromMemory(registry, static_cast<int>(size))) {
+        for (int id = -1; id <= FileManager::_GetCount(); ++id) {
+            int loaded = 0;
+            if (FileManager::_Load(id, &loaded))
+                FileManager::_Unload(id);
+        }
+    }
+    FileManager::Destroy();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SilenceGameLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2 || size > 1 << 16)
+        return 0;
+    const size_t registrySize = std::min<size_t>(size - 2, size_t(data[0]) << 8 | data[1]);
+    const uint8_t* registry = data + 2;
+    WriteFuzzFile("r", registry + registrySize, size - 2 - registrySize);
+    // Registry paths are read relative to the working folder; the fuzzer's
+    // own folders are relative to the starting one.
+    const int start = open(".", O_RDONLY | O_DIRECTORY);
+    if (start < 0 || chdir(FuzzScratchFolder().c_str()) != 0)
+        std::abort();
+    loadEveryEntry(registry, registrySize);
+    if (fchdir(start) != 0)
+        std::abort();
+    close(start);
+    return 0;
+}

@@ -1,0 +1,17 @@
+#include "Game/Menus/HudMenu.h"
+
+#include <cassert>
+
+HudMenu* HudMenu::m_hudMenu = nullptr;
+
+HudMenu::HudMenu()
+{
+    assert(!m_hudMenu && "one HUD at a time");
+    m_hudMenu = this;
+}
+
+HudMenu::~HudMenu()
+{
+    if (m_hudMenu == this)
+        m_hudMenu = nullptr;
+}
