@@ -36,7 +36,8 @@ void writeBundleFile(const char* name, const uint8_t* data, size_t size)
     std::FILE* file = std::fopen((bundleData() + name).c_str(), "wb");
     if (!file)
         std::abort();
-    std::fwrite(data, 1, size, file);
+    if (size > 0)
+        std::fwrite(data, 1, size, file);
     std::fclose(file);
 }
 
