@@ -31,6 +31,14 @@ const std::string& bundleData()
     return folder;
 }
 
+// One for the process: a fresh 512 KiB block per input costs the sanitizer
+// more than the whole read.
+vuv::VUVScratchBuffer& scratch()
+{
+    static vuv::VUVScratchBuffer buffer;
+    return buffer;
+}
+
 void writeBundleFile(const char* name, const uint8_t* data, size_t size)
 {
     std::FILE* file = std::fopen((bundleData() + name).c_str(), "wb");
@@ -45,14 +53,13 @@ void readPacks()
 {
     if (!vuv::VUVPackIndex::ReadPackIndex())
         return;
-    vuv::VUVScratchBuffer scratch;
     for (const vuv::VUVPackIndex::Entry& entry : vuv::VUVPackIndex::s_packs) {
         std::FILE* file = std::fopen((bundleData() + "textures").c_str(), "rb");
         if (!file)
             return;
         vuv::VUVPack pack;
         if (std::fseek(file, entry.offset, SEEK_SET) == 0)
-            pack.read(file, scratch);
+            pack.read(file, scratch());
         std::fclose(file);
     }
     vuv::VUVPackIndex::FreePackIndex();
@@ -60,11 +67,10 @@ void readPacks()
 
 void readWindow()
 {
-    vuv::VUVScratchBuffer scratch;
     vuv::VUVWindowFile window;
     if (window.open()) {
         for (int i = 0; i < 40; ++i)
-            window.nextImage(scratch);
+            window.nextImage(scratch());
     }
 }
 

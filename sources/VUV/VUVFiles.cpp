@@ -36,6 +36,17 @@ bool isRegularFile(const std::string& path)
     return file != nullptr;
 }
 
+// Hands the rest of the file to use block by block; false on a read error.
+template <typename Use>
+bool readBlocks(std::FILE* file, Use use)
+{
+    char block[16384];
+    size_t got;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
+        use(block, got);
+    return !std::ferror(file);
+}
+
 bool loadDemoText(const char* demoCode, const char* kind, const char* languageCode, std::string& text)
 {
     char path[kPathSize];
@@ -85,11 +96,7 @@ bool MD5Matches(const char* name, const char* expected)
     if (!file)
         return false;
     VUVMD5 digest;
-    char block[16384];
-    size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file.get())) > 0)
-        digest.update(block, got);
-    if (std::ferror(file.get())) {
+    if (!readBlocks(file.get(), [&digest](const char* block, size_t size) { digest.update(block, size); })) {
         trace(1, "cannot read %s\n", name);
         return false;
     }
@@ -115,11 +122,7 @@ bool readWholeFile(const char* path, std::string& bytes)
     if (!file)
         return false;
     bytes.clear();
-    char block[16384];
-    size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file.get())) > 0)
-        bytes.append(block, got);
-    return !std::ferror(file.get());
+    return readBlocks(file.get(), [&bytes](const char* block, size_t size) { bytes.append(block, size); });
 }
 
 bool loadDemoTitle(const char* demoCode, const char* languageCode, std::string& text)
