@@ -1,6 +1,6 @@
 #include "LogoMovie.h"
 
-#include <sys/stat.h>
+#include "os/DiskEntry.h"
 
 #include <cstdio>
 
@@ -20,8 +20,7 @@ void LogoMovie::checkPlayMovie()
 
 void LogoMovie::playMovie(const std::string& path)
 {
-    struct stat st{};
-    if (::stat(path.c_str(), &st) != 0)
+    if (!engine::os::diskEntryExists(path.c_str()))
         std::printf("logo movie: %s not found, skipped\n", path.c_str());
     else
         std::printf("logo movie: %s (no movie playback on this platform, skipped)\n", path.c_str());

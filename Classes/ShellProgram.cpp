@@ -6,6 +6,7 @@
 #include "EAGLViewGlue.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "LogoMovie.h"
+#include "os/DiskEntry.h"
 #include "platform/Accelerometer.h"
 #include "platform/FrameCapture.h"
 #include "platform/HeadlessLayer.h"
@@ -15,8 +16,6 @@
 #include "platform/SdlWindowLayer.h"
 
 #include <signal.h>
-#include <sys/stat.h>
-
 #include <unistd.h>
 
 #include <climits>
@@ -30,12 +29,6 @@ namespace {
 const char* const BUNDLE_VERSION = "1.0";
 // The loop waits at most this long for sockets between window events.
 constexpr double EVENT_WAIT = 0.004;
-
-bool exists(const std::string& path)
-{
-    struct stat st{};
-    return ::stat(path.c_str(), &st) == 0;
-}
 
 // The file's path from the starting folder: the game later changes the
 // working directory to its data folder.
@@ -124,9 +117,9 @@ bool ShellProgram::checkGameData(const std::string& bundle)
 {
     const std::string pack = bundle + "_packMac/";
     std::string missing;
-    if (!exists(pack))
+    if (!engine::os::diskEntryExists(pack.c_str()))
         missing = pack;
-    else if (!exists(pack + "zzzz_mapping.bin"))
+    else if (!engine::os::diskEntryExists((pack + "zzzz_mapping.bin").c_str()))
         missing = pack + "zzzz_mapping.bin";
     if (missing.empty())
         return true;

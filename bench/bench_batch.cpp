@@ -1,7 +1,9 @@
-// Static-geometry batching: how fast geometry enters a batch buffer, and a
-// scene of 1,000 static quads under a camera that sweeps across it, drawn
-// node by node against drawn from a compiled batched node (draw calls and
-// CPU time per frame; GL's own rendering on llvmpipe is left out).
+// Static-geometry batching: how fast geometry enters a batch buffer, runs
+// of small lit draws of one material (they must merge into one GL draw per
+// run: draw_calls_per_run 1), and a scene of 1,000 static quads under a
+// camera that sweeps across it, drawn node by node against drawn from a
+// compiled batched node (draw calls and CPU time per frame; GL's own
+// rendering on llvmpipe is left out).
 
 #include "support/QuadSceneNode.h"
 #include "support/RecordingVideoDriver.h"
@@ -66,6 +68,56 @@ BENCHMARK(BM_BatchBufferAppend)->Arg(0)->Arg(1)->ArgName("transformed");
 
 constexpr int SceneWidth = 480;
 constexpr int SceneHeight = 320;
+
+// Runs of 64 small lit quads of one material through the public draw, the
+// way props and particles reach the driver; CPU time per quad, and GL draws
+// per run (must be 1: the batch merges them all).
+void BM_LitQuadRun(benchmark::State& state)
+{
+    platform::EglOffscreenContext context;
+    if (!context.create(SceneWidth, SceneHeight)) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    SEngineCreationParameters params;
+    params.WindowSize = core::dimension2d<s32>(SceneWidth, SceneHeight);
+    auto* driver = static_cast<video::COpenGLESDriver*>(video::createOpenGLES1Driver(params, nullptr, nullptr));
+    driver->setOption(video::EDO_BATCHING, true);
+    video::SMaterial material;
+    material.setFlag(video::EMF_LIGHTING, true);
+    material.setFlag(video::EMF_COLOR_MATERIAL, false); // the diffuse colour stands for the vertex colours
+    std::vector<video::S3DVertex> quad(4);
+    for (u32 i = 0; i < 4; ++i)
+        quad[i] = video::S3DVertex(core::vector3df(f32(i & 1), f32(i >> 1), 0), core::vector3df(0, 0, -1),
+                                   video::SColor(255, 255, 255, 255), core::vector2df(f32(i & 1), f32(i >> 1)));
+    const u16 indices[6] = { 0, 1, 2, 2, 1, 3 };
+    constexpr u32 QuadsPerRun = 64;
+
+    u64 drawCalls = 0;
+    f64 seconds = 0.0;
+    for (auto _ : state) {
+        driver->beginScene();
+        const auto start = std::chrono::steady_clock::now();
+        for (u32 q = 0; q < QuadsPerRun; ++q) {
+            driver->setMaterial(material);
+            driver->drawVertexPrimitiveList(quad.data(), indices, 0, 4, 2, video::EVT_STANDARD, scene::EPT_TRIANGLES,
+                                            video::EIT_16BIT, nullptr);
+        }
+        driver->flush();
+        const auto end = std::chrono::steady_clock::now();
+        driver->endScene();
+        drawCalls += driver->getDrawCallCount();
+        glFinish();
+        const f64 run = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(run);
+        seconds += run;
+    }
+    state.counters["draw_calls_per_run"] = f64(drawCalls) / f64(state.iterations());
+    state.counters["cpu_ns_per_quad"] = seconds * 1e9 / f64(state.iterations() * QuadsPerRun);
+    driver->drop();
+}
+BENCHMARK(BM_LitQuadRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 constexpr u32 NodeCount = 1000;
 constexpr u32 TextureCount = 4;
 
@@ -166,6 +218,7 @@ void BM_SweepingCamera(benchmark::State& state)
     }
     u32 frame = 0;
     u64 drawCalls = 0;
+    f64 seconds = 0.0;
     for (auto _ : state) {
         state.SetIterationTime(scene.drawFrame(frame++));
         drawCalls += scene.drawCalls();

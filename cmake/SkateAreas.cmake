@@ -1,11 +1,12 @@
 # Helpers that turn the folders of the layout into targets, so that adding a
 # source, test, benchmark or fuzz target needs no edit of a CMakeLists file.
 
-# skate_add_area_library(NAME DIRS dir... INCLUDE dir LINK lib...)
+# skate_add_area_library(NAME DIRS dir... INCLUDE dir [PRIVATE_INCLUDE dir] LINK lib...)
 # A static library of every .cpp/.c below DIRS (an interface library while the
-# area has no sources yet).
+# area has no sources yet). INCLUDE is what users of the library see;
+# PRIVATE_INCLUDE only the library's own sources.
 function(skate_add_area_library name)
-  cmake_parse_arguments(ARG "" "INCLUDE" "DIRS;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "INCLUDE;PRIVATE_INCLUDE" "DIRS;LINK" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -15,6 +16,9 @@ function(skate_add_area_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/${ARG_INCLUDE})
+    if(ARG_PRIVATE_INCLUDE)
+      target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/${ARG_PRIVATE_INCLUDE})
+    endif()
     target_link_libraries(${name} PUBLIC ${ARG_LINK})
   else()
     add_library(${name} INTERFACE)

@@ -1,25 +1,333 @@
 #include "online/CIPhoneSocket.h"
 
-#include <csignal>
+#include "online/PN_API.h"
+#include "online/TavrixClock.h"
 
-CIPhoneSocket::HostEntry CIPhoneSocket::s_hostCache[kHostCacheSize];
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <pthread.h>
+#include <sys/select.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+
+struct CIPhoneSocket::LookupRequest
+{
+    enum Status { kRunning, kResolved, kFailed };
+
+    std::string name;
+    std::atomic<int> status{kRunning};
+    uint32_t address = 0; // written before status becomes kResolved
+};
+
+namespace {
+
+struct HostCache
+{
+    std::mutex mutex;
+    CIPhoneSocket::HostEntry entries[CIPhoneSocket::kHostCacheSize];
+    int count = 0;
+};
+
+// Never destroyed: detached look-up threads may still finish after exit begins.
+HostCache& Cache()
+{
+    static HostCache* cache = new HostCache;
+    return *cache;
+}
+
+bool ResolveIPv4(const char* name, uint32_t* address)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* result = nullptr;
+    if (getaddrinfo(name, nullptr, &hints, &result) != 0 || !result)
+        return false;
+    *address = reinterpret_cast<const sockaddr_in*>(result->ai_addr)->sin_addr.s_addr;
+    freeaddrinfo(result);
+    return true;
+}
+
+void* RunLookup(void* argument)
+{
+    auto* shared = static_cast<std::shared_ptr<CIPhoneSocket::LookupRequest>*>(argument);
+    CIPhoneSocket::LookupRequest& request = **shared;
+    uint32_t address = 0;
+    if (ResolveIPv4(request.name.c_str(), &address)) {
+        HostCache& cache = Cache();
+        {
+            std::lock_guard<std::mutex> lock(cache.mutex);
+            bool present = false;
+            for (int i = 0; i < cache.count; ++i)
+                present = present || cache.entries[i].name == request.name;
+            if (!present && cache.count < CIPhoneSocket::kHostCacheSize)
+                cache.entries[cache.count++] = CIPhoneSocket::HostEntry{request.name, address};
+        }
+        request.address = address;
+        request.status = CIPhoneSocket::LookupRequest::kResolved;
+    } else {
+        request.status = CIPhoneSocket::LookupRequest::kFailed;
+    }
+    delete shared;
+    return nullptr;
+}
+
+} // namespace
+
+CIPhoneSocket::CIPhoneSocket(const char* hostName, int port, TavrixSocketObserver* observer, bool requireLength)
+    : TavrixSocket(hostName, port, observer, requireLength)
+{
+}
+
+CIPhoneSocket::~CIPhoneSocket()
+{
+    CloseSocket();
+}
 
 void CIPhoneSocket::Startup()
 {
     Clearup();
-    std::signal(SIGPIPE, SIG_IGN);
+    struct sigaction ignore{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 void CIPhoneSocket::Clearup()
 {
-    for (HostEntry& entry : s_hostCache)
+    HostCache& cache = Cache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    for (HostEntry& entry : cache.entries)
         entry = HostEntry();
+    cache.count = 0;
 }
 
-const CIPhoneSocket::HostEntry& CIPhoneSocket::GetCachedHost(int index)
+int CIPhoneSocket::GetCachedHostCount()
 {
-    static const HostEntry s_none;
-    if (index < 0 || index >= kHostCacheSize)
-        return s_none;
-    return s_hostCache[index];
+    HostCache& cache = Cache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    return cache.count;
+}
+
+CIPhoneSocket::HostEntry CIPhoneSocket::GetCachedHost(int index)
+{
+    HostCache& cache = Cache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    if (index < 0 || index >= cache.count)
+        return HostEntry();
+    return cache.entries[index];
+}
+
+bool CIPhoneSocket::FindCachedHost(const char* name, uint32_t* address)
+{
+    HostCache& cache = Cache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    for (int i = 0; i < cache.count; ++i) {
+        if (cache.entries[i].name == name) {
+            *address = cache.entries[i].address;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CIPhoneSocket::Start()
+{
+    m_lookup.reset();
+    TavrixSocket::Start();
+}
+
+void CIPhoneSocket::Cancel()
+{
+    TavrixSocket::Cancel();
+    m_lookup.reset();
+}
+
+bool CIPhoneSocket::GetHostByName(const char* name)
+{
+    if (!name || std::strlen(name) > kMaxHostNameLength)
+        return false;
+    if (FindCachedHost(name, &m_address)) {
+        PN_DEBUG_OUT("GetHostByName() Existed %s \n", name);
+        m_lookup.reset();
+        return true;
+    }
+    if (m_lookup && m_lookup->status == LookupRequest::kResolved) {
+        // Resolved while the cache was full: used once, not stored.
+        m_address = m_lookup->address;
+        m_lookup.reset();
+        return true;
+    }
+    if (!m_lookup)
+        StartLookup(name);
+    return false;
+}
+
+bool CIPhoneSocket::HasLookupFailed() const
+{
+    return m_lookup && m_lookup->status == LookupRequest::kFailed;
+}
+
+bool CIPhoneSocket::StartLookup(const char* name)
+{
+    m_lookupStartMs = TavrixClock::NowMs();
+    m_lookup = std::make_shared<LookupRequest>();
+    m_lookup->name = name;
+    auto* argument = new std::shared_ptr<LookupRequest>(m_lookup);
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    pthread_t thread;
+    const int error = pthread_create(&thread, &attributes, RunLookup, argument);
+    pthread_attr_destroy(&attributes);
+    if (error != 0) {
+        PN_DEBUG_OUT("GetHostByName() cannot start a look-up thread, err = %d \n", error);
+        delete argument;
+        m_lookup->status = LookupRequest::kFailed;
+        return false;
+    }
+    return true;
+}
+
+int CIPhoneSocket::CreateSocket()
+{
+    m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_socket < 0) {
+        m_lastError = errno;
+        PN_DEBUG_OUT("CWin32Socket::CreateSocket() error [%d] \n", m_lastError);
+        m_state = kError;
+        return 0;
+    }
+    return 1;
+}
+
+int CIPhoneSocket::GetLastError()
+{
+    return m_lastError;
+}
+
+int CIPhoneSocket::SetNonBlocking()
+{
+    const int flags = ::fcntl(m_socket, F_GETFL, 0);
+    if (flags < 0 || ::fcntl(m_socket, F_SETFL, flags | O_NONBLOCK) < 0) {
+        m_lastError = errno;
+        PN_DEBUG_OUT("CIPhoneSocket::SetNonBlocking() err = %d \n", m_lastError);
+        CloseSocket();
+        m_state = kError;
+        return 0;
+    }
+    return 1;
+}
+
+int CIPhoneSocket::FailConnect(const char* trace)
+{
+    PN_DEBUG_OUT(trace, m_lastError);
+    CloseSocket();
+    m_state = kError;
+    m_connectState = kConnectFailed;
+    return 0;
+}
+
+int CIPhoneSocket::Connect()
+{
+    if (m_connectState == kConnectNotStarted) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(m_port));
+        address.sin_addr.s_addr = m_address;
+        if (!SetNonBlocking()) {
+            PN_DEBUG_OUT("CIPhoneSocket::Connect() err : can not set unblock!!!\n");
+            m_connectState = kConnectFailed;
+            return 0;
+        }
+        if (::connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+            errno != EINPROGRESS) {
+            m_lastError = errno;
+            return FailConnect("CIPhoneSocket::Connect() err = %d \n");
+        }
+        m_connectState = kConnectInProgress;
+        m_connectStartMs = TavrixClock::NowMs();
+        return 0;
+    }
+    if (m_connectState != kConnectInProgress)
+        return 0;
+    const int ready = Select(XSOCKET_WRITE);
+    if (ready < 0)
+        return FailConnect("CIPhoneSocket::Connect() select err = %d \n");
+    if (ready == 0) {
+        if (TavrixClock::NowMs() - m_connectStartMs <= kConnectTimeoutMs)
+            return 0;
+        m_lastError = ETIMEDOUT;
+        return FailConnect("CIPhoneSocket::Connect() timed out, err = %d \n");
+    }
+    int pending = 0;
+    socklen_t length = sizeof pending;
+    if (::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &pending, &length) != 0 || pending != 0) {
+        m_lastError = pending != 0 ? pending : errno;
+        return FailConnect("CIPhoneSocket::Connect() err = %d \n");
+    }
+    // The socket stays non-blocking: every send and receive is polled
+    // first, and a short write or an empty read simply waits a frame.
+    m_connectState = kConnected;
+    return 1;
+}
+
+int CIPhoneSocket::CloseSocket()
+{
+    if (m_socket >= 0) {
+        PN_DEBUG_OUT("CloseSocket() [%d]\n", m_socket);
+        ::close(m_socket);
+        m_socket = -1;
+    }
+    return 1;
+}
+
+int CIPhoneSocket::Select(XSocketSelectFlag flag)
+{
+    if (m_socket < 0 || (flag != XSOCKET_READ && flag != XSOCKET_WRITE))
+        return -1;
+    if (m_socket >= FD_SETSIZE)
+        return -1;
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(m_socket, &set);
+    timeval immediately{0, 0};
+    const int ready = ::select(m_socket + 1, flag == XSOCKET_READ ? &set : nullptr,
+                               flag == XSOCKET_WRITE ? &set : nullptr, nullptr, &immediately);
+    if (ready < 0) {
+        m_lastError = errno;
+        return errno == EINTR ? 0 : -1;
+    }
+    return ready;
+}
+
+int CIPhoneSocket::Send(const char* bytes, int count)
+{
+    const ssize_t sent = ::send(m_socket, bytes, static_cast<size_t>(count), MSG_NOSIGNAL);
+    if (sent < 0) {
+        m_lastError = errno;
+        return (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? 0 : -1;
+    }
+    PN_DEBUG_OUT("CIPhoneSocket::Send() %d bytes\n", static_cast<int>(sent));
+    return static_cast<int>(sent);
+}
+
+int CIPhoneSocket::Recv(char* buffer, int size)
+{
+    const ssize_t received = ::recv(m_socket, buffer, static_cast<size_t>(size), 0);
+    if (received < 0) {
+        m_lastError = errno;
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+            return kWouldBlock;
+        return -1;
+    }
+    return static_cast<int>(received);
 }

@@ -9,6 +9,7 @@
 #include "Core/ManagerFactory.h"
 #include "Game/Scripts/IScriptHost.h"
 #include "IEventReceiver.h"
+#include "video/EDriverTypes.h"
 
 #include <deque>
 #include <vector>
@@ -38,7 +39,8 @@ public:
     static constexpr int kPauseFramesToDraw = 2;
     static constexpr int kProcessBufferHeapSize = 0x20000;
     // Driver options: draws go to the dynamic batch; textures get mip maps.
-    static constexpr unsigned kDriverOptions[] = {0x80, 0x10};
+    static constexpr unsigned kDriverOptions[] = {engine::video::EDO_BATCHING,
+                                                  engine::video::EDO_TEXTURE_CREATE_MIP_MAPS};
     static const char* const s_kOrientationStyles[2];
 
     enum OrientationStyle {

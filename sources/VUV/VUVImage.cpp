@@ -3,8 +3,7 @@
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVTrace.h"
 #include "io/IReadFile.h"
-#include "video/CImageLoaderJPG.h"
-#include "video/CImageLoaderPNG.h"
+#include "video/IImageLoader.h"
 
 #include <cassert>
 
@@ -35,10 +34,10 @@ VUVImageRef convert(video::IImage& image)
 
 video::IImage* decode(io::IReadFile* file)
 {
-    static const video::CImageLoaderPNG png;
-    static const video::CImageLoaderJPG jpeg;
-    for (const video::IImageLoader* loader : {static_cast<const video::IImageLoader*>(&png),
-                                              static_cast<const video::IImageLoader*>(&jpeg)}) {
+    // Made once and kept for the process: they hold no state between calls.
+    static video::IImageLoader* const png = video::createImageLoaderPNG();
+    static video::IImageLoader* const jpeg = video::createImageLoaderJPG();
+    for (const video::IImageLoader* loader : {png, jpeg}) {
         file->seek(0);
         if (!loader->isALoadableFileFormat(file))
             continue;

@@ -64,10 +64,12 @@ TEST_F(Camera, ProjectionMatrices)
     camera.setAspectRatio(0.0f);
     camera.setFOV(0.0f);
     camera.setFOV(core::PI);
+    camera.setMAG(0.0f);
     EXPECT_EQ(camera.getNearValue(), 1.0f);
     EXPECT_EQ(camera.getAspectRatio(), 1.5f);
     EXPECT_EQ(camera.getFOV(), fov);
-    EXPECT_EQ(logger.at(ELL_WARNING).size(), 4u);
+    EXPECT_FLOAT_EQ(camera.getProjectionMatrix()[5], 1.0f / 10.0f) << "the magnification is kept";
+    EXPECT_EQ(logger.at(ELL_WARNING).size(), 5u);
     EXPECT_TRUE(finite(camera.getProjectionMatrix()));
 }
 
@@ -126,6 +128,16 @@ TEST_F(Camera, DeserializingTakesTheScreensAspect)
     EXPECT_FLOAT_EQ(managed->getAspectRatio(), 480.0f / 320.0f); // the driver's screen
     managed->deserializeAttributes(attributes);
     EXPECT_FLOAT_EQ(managed->getAspectRatio(), 480.0f / 320.0f);
+
+    // Without "Fovy" the field of view is kept; no store is no work.
+    attributes->clear();
+    loose.deserializeAttributes(attributes);
+    EXPECT_EQ(loose.getFOV(), 1.0f);
+    ASSERT_FALSE(logger.at(ELL_WARNING).empty());
+    EXPECT_NE(logger.at(ELL_WARNING)[0].find("Fovy"), std::string::npos);
+    EXPECT_TRUE(finite(loose.getProjectionMatrix()));
+    loose.serializeAttributes(nullptr);
+    loose.deserializeAttributes(nullptr);
     attributes->drop();
 }
 

@@ -42,14 +42,18 @@ u32 fakeClock()
 // Loads files ending in its extension as an empty animated mesh.
 class FakeLoader : public scene::IMeshLoader {
 public:
-    FakeLoader(const char* extension, std::vector<std::string>* asked) : extension(extension), asked(asked) {}
+    FakeLoader(const char* name, const char* extension, std::vector<std::string>* asked)
+        : name(name), extension(extension), asked(asked)
+    {
+    }
     bool isALoadableFileExtension(const c8* fileName) const override
     {
-        asked->push_back(extension + ":" + fileName);
+        asked->push_back(this->name + ":" + fileName);
         const std::string name(fileName);
         return name.size() >= extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
     }
     scene::IAnimatedMesh* createMesh(io::IReadFile*) override { return new scene::SAnimatedMesh; }
+    std::string name;
     std::string extension;
     std::vector<std::string>* asked;
 };
@@ -134,8 +138,8 @@ TEST_F(SceneManager, MeshesLoadOnceThroughTheLatestLoaderThatKnowsTheName)
     testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
     folder.write("Level.MSH", "mesh");
     std::vector<std::string> asked;
-    FakeLoader* older = new FakeLoader(".msh", &asked);
-    FakeLoader* newer = new FakeLoader(".msh", &asked);
+    FakeLoader* older = new FakeLoader("older", ".msh", &asked);
+    FakeLoader* newer = new FakeLoader("newer", ".msh", &asked);
     smgr->addExternalMeshLoader(older);
     smgr->addExternalMeshLoader(newer);
     smgr->addExternalMeshLoader(nullptr);
@@ -144,7 +148,7 @@ TEST_F(SceneManager, MeshesLoadOnceThroughTheLatestLoaderThatKnowsTheName)
 
     scene::IAnimatedMesh* mesh = smgr->getMesh("Level.MSH");
     ASSERT_NE(mesh, nullptr);
-    EXPECT_EQ(asked, std::vector<std::string>{".msh:level.msh"});
+    EXPECT_EQ(asked, std::vector<std::string>{"newer:level.msh"});
     EXPECT_EQ(smgr->getMesh("level.msh"), mesh); // cached: no file, no loader
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_STREQ(smgr->getMeshCache()->getMeshFilename(0), "Level.MSH");
@@ -156,6 +160,15 @@ TEST_F(SceneManager, MeshesLoadOnceThroughTheLatestLoaderThatKnowsTheName)
     EXPECT_EQ(smgr->getMesh("missing.msh"), nullptr);
     EXPECT_TRUE(logged("Could not load mesh, because file could not be opened.: missing.msh"));
     EXPECT_EQ(smgr->getMesh(static_cast<io::IReadFile*>(nullptr)), nullptr);
+
+    // A manager made from this one has the added loaders, in their order.
+    folder.write("Other.MSH", "mesh");
+    asked.clear();
+    scene::ISceneManager* level = smgr->createNewSceneManager(false);
+    EXPECT_NE(level->getMesh("Other.MSH"), nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>{"newer:other.msh"});
+    level->drop();
+    EXPECT_EQ(newer->getReferenceCount(), 1) << "the new manager gave its reference back";
 }
 
 namespace {
@@ -180,7 +193,8 @@ TEST_F(SceneManager, PrecompiledScenesGoThroughTheRegisteredBuilder)
     io::IReadFile* bdae = io::createMemoryReadFile(bytes, 4, "Level.BDAE", false);
     io::IReadFile* dae = io::createMemoryReadFile(bytes, 4, "level.dae", false);
 
-    EXPECT_EQ(smgr->loadColladaScene(bdae), nullptr); // no builder registered
+    const scene::CSceneManager::ColladaSceneBuilder standard = scene::CSceneManager::getColladaSceneBuilder();
+    EXPECT_EQ(smgr->loadColladaScene(bdae), nullptr); // the standard builder: not a scene file
     scene::CSceneManager::setColladaSceneBuilder(buildScene);
     scene::ISceneNode* root = smgr->loadColladaScene(bdae);
     EXPECT_EQ(root, s_builtRoot);
@@ -189,7 +203,7 @@ TEST_F(SceneManager, PrecompiledScenesGoThroughTheRegisteredBuilder)
     EXPECT_EQ(smgr->loadColladaScene(dae), nullptr);
     EXPECT_TRUE(logged("Could not load mesh, file format seems to be unsupported: level.dae"));
     EXPECT_FALSE(smgr->getParameters()->getAttributeAsBool("COLLADA_CreateSceneInstances"));
-    scene::CSceneManager::setColladaSceneBuilder(nullptr);
+    scene::CSceneManager::setColladaSceneBuilder(standard);
     root->drop();
     bdae->drop();
     dae->drop();

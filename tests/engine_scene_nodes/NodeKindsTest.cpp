@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 using namespace engine::scene;
 using scenetest::TestCamera;
@@ -75,6 +77,23 @@ TEST(LightSceneNode, RegistersInTheLightPassAndHandsItsRecordToTheDriver)
     expectNear(light->getLightData().Position, core::vector3df(1, 2, 3));
     light->render(nullptr);
     EXPECT_EQ(manager.driver.callsStartingWith("addDynamicLight").size(), 1u);
+}
+
+// Light colours may leave [0, 1]; the debug shape's colour is clamped
+// (brighter than 1 is white, negative and NaN are 0).
+TEST(LightSceneNode, DebugShapeColourIsClamped)
+{
+    TestSceneManager manager;
+    CEmptySceneNode root(nullptr, &manager, -1);
+    CLightSceneNode* light = makeLight(video::ELT_DIRECTIONAL);
+    root.addChild(light);
+    light->drop();
+    light->getLightData().DiffuseColor = video::SColorf(2.0f, -1.0f, std::nanf(""), 0.5f);
+    light->setDebugDataVisible(1);
+    light->render(nullptr);
+    const auto lines = manager.driver.callsStartingWith("draw3DLine");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(" 80ff0000"), std::string::npos) << lines[0];
 }
 
 TEST(LightSceneNode, AttributesKeepOptionalFieldsOlderFilesLack)

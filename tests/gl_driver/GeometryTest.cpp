@@ -4,9 +4,11 @@
 
 #include "CProcessBufferHeap.h"
 #include "scene/CBatchBuffer.h"
+#include "scene/CBatchMesh.h"
 #include "scene/CMeshBuffer.h"
 #include "video/CBatchListCompileData.h"
 #include "video/IBatchBinding.h"
+#include "video/IMaterialRenderer.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -138,7 +140,6 @@ TEST_F(Geometry, BatchedAndDirectDrawsGiveTheSameImage)
 TEST_F(Geometry, SmallDrawsOfOneMaterialMakeOneGLDraw)
 {
     driver->setOption(video::EDO_BATCHING, true);
-    startFrame(flatMaterial());
     std::vector<video::S3DVertex> vertices;
     std::vector<u16> indices;
     for (u16 r = 0; r < 3; ++r) {
@@ -147,13 +148,23 @@ TEST_F(Geometry, SmallDrawsOfOneMaterialMakeOneGLDraw)
         const auto list = rectangleIndices(u16(4 * r));
         indices.insert(indices.end(), list.begin(), list.end());
     }
-    GlCallCounter::reset();
-    for (int draw = 0; draw < 3; ++draw) // three 12-vertex lists
-        driver->drawVertexPrimitiveList(vertices.data(), indices.data(), 0, 12, 6, video::EVT_STANDARD,
-                                        scene::EPT_TRIANGLES, video::EIT_16BIT, nullptr);
-    EXPECT_EQ(GlCallCounter::count("glDrawElements"), 0u);
-    driver->endScene();
-    EXPECT_EQ(GlCallCounter::count("glDrawElements"), 1u);
+    // Each draw sets its material, as scene nodes do; a lit one has its
+    // diffuse colour baked into the batch, which must not split it.
+    video::SMaterial lit = flatMaterial();
+    lit.setFlag(video::EMF_LIGHTING, true);
+    lit.setFlag(video::EMF_COLOR_MATERIAL, false);
+    for (const video::SMaterial& material : { flatMaterial(), lit }) {
+        startFrame(material);
+        GlCallCounter::reset();
+        for (int draw = 0; draw < 3; ++draw) { // three 12-vertex lists
+            driver->setMaterial(material);
+            driver->drawVertexPrimitiveList(vertices.data(), indices.data(), 0, 12, 6, video::EVT_STANDARD,
+                                            scene::EPT_TRIANGLES, video::EIT_16BIT, nullptr);
+        }
+        EXPECT_EQ(GlCallCounter::count("glDrawElements"), 0u);
+        driver->endScene();
+        EXPECT_EQ(GlCallCounter::count("glDrawElements"), 1u) << "lit: " << material.getFlag(video::EMF_LIGHTING);
+    }
 
     // Sixteen vertices are not below the threshold: the batch is flushed
     // and the draw goes directly.
@@ -296,6 +307,65 @@ TEST_F(Geometry, CompilingKeepsEveryBatchableDraw)
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_FALSE(driver->getOption(video::EDO_BATCHING)) << "the batching option is restored";
     mesh->drop();
+}
+
+// Static mesh buffers compiled into a batch mesh: their bindings follow the
+// sort and let go of the mesh when it is cleared or destroyed (under ASan a
+// stale binding reads freed memory here).
+TEST_F(Geometry, CompiledBindingsFollowTheirBatchMeshThroughSortClearAndDestruction)
+{
+    using Mesh = scene::CMeshBuffer<video::S3DVertex>;
+    const auto indices = rectangleIndices();
+    const auto makeSource = [&](float x) {
+        Mesh* source = new Mesh();
+        const auto vertices = rectangle(x, 0, x + 5, 5, Red);
+        source->append(vertices.data(), 4, indices.data(), 6);
+        return source;
+    };
+    Mesh* glass = makeSource(10);
+    Mesh* stone = makeSource(30);
+    auto* batches = new scene::CBatchMesh<scene::SBoundedSegment>();
+    const auto compile = [&] {
+        video::CBatchListCompileData data(batches, 65536, 16384);
+        driver->beginCompile(&data);
+        driver->setMaterial(flatMaterial(video::EMT_TRANSPARENT_VERTEX_ALPHA));
+        driver->drawMeshBuffer(glass);
+        driver->setMaterial(flatMaterial());
+        driver->drawMeshBuffer(stone);
+        driver->endCompile();
+    };
+    const auto firstX = [&](Mesh* source, u32& result) {
+        video::S3DVertexComponentArrays arrays;
+        video::IDriverBinding* binding = source->getDriverBinding();
+        result = driver->getProcessBuffer(0, 4, video::EVA_POSITION, video::EPBT_PERSISTENT, arrays, &binding, false);
+        return result == video::CCommonGLDriver::EPBR_FILL_IN_BATCH ? static_cast<const f32*>(arrays.Position.Data)[0]
+                                                                     : -1.0f;
+    };
+    u32 result = 0;
+
+    compile();
+    ASSERT_EQ(batches->sort(driver), 1u);
+    EXPECT_EQ(firstX(stone, result), 30.0f) << "the solid batch moved to the front";
+    EXPECT_EQ(static_cast<video::IBatchBinding*>(stone->getDriverBinding())->Batch, 0u);
+    EXPECT_EQ(firstX(glass, result), 10.0f);
+    EXPECT_EQ(static_cast<video::IBatchBinding*>(glass->getDriverBinding())->Batch, 1u);
+
+    batches->clear();
+    firstX(stone, result);
+    EXPECT_EQ(result, video::CCommonGLDriver::EPBR_NONE) << "cleared: the binding names no list";
+
+    compile();
+    batches->drop();
+    firstX(glass, result);
+    EXPECT_EQ(result, video::CCommonGLDriver::EPBR_NONE) << "destroyed: the binding names no list";
+
+    driver->beginScene();
+    driver->setMaterial(flatMaterial());
+    driver->drawMeshBuffer(stone);
+    driver->endScene();
+    EXPECT_EQ(driver->getDrawCallCount(), 1u);
+    glass->drop();
+    stone->drop();
 }
 
 TEST_F(Geometry, CompiledDrawsWhoseIndicesTheBatchRefusesLeaveNoSegment)

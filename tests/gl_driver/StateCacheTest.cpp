@@ -38,6 +38,28 @@ TEST_F(StateCache, EqualMaterialsSendNothing)
     EXPECT_TRUE(glIsEnabled(GL_FOG));
 }
 
+// A material that cannot be drawn sends nothing, so the cache must keep the
+// last material GL has: fog switched on before stays known as on.
+TEST_F(StateCache, MaterialsWithoutAWorkingRendererLeaveTheCacheAlone)
+{
+    for (const u32 type : { u32(video::EMT_NORMAL_MAP_SOLID), 200u }) {
+        SCOPED_TRACE(type);
+        video::SMaterial fogged = flatMaterial();
+        fogged.setFlag(video::EMF_FOG_ENABLE, true);
+        driver->setMaterial(fogged);
+        driver->setRenderStates3DMode();
+        ASSERT_TRUE(glIsEnabled(GL_FOG));
+
+        video::SMaterial refused = flatMaterial(video::E_MATERIAL_TYPE(type));
+        driver->setMaterial(refused);
+        driver->setRenderStates3DMode();
+        driver->setMaterial(flatMaterial());
+        driver->setRenderStates3DMode();
+        EXPECT_FALSE(glIsEnabled(GL_FOG));
+    }
+    EXPECT_EQ(logger->at(ELL_WARNING).size(), 2u) << "one warning per refused material";
+}
+
 // Counts the hand-overs of the materials of its type.
 class CountingRenderer : public video::IMaterialRenderer
 {
@@ -175,17 +197,21 @@ TEST_F(StateCache, RenderTargetTexturesAreSampledUpsideDown)
     setPixelProjection();
 
     // Texture coordinate v = 0 at the top of a quad is GL's row 0 of the
-    // copy (the bottom, green) unless the flip turns it over.
-    driver->setClearColor(video::SColor(255, 0, 0, 255));
-    driver->clearBuffers(video::ECB_COLOR);
-    video::SMaterial material = flatMaterial();
-    material.setTexture(0, target);
-    driver->beginScene();
-    driver->setMaterial(material);
-    drawRectangle(100, 100, 200, 200, video::SColor(255, 255, 255, 255));
-    driver->endScene();
-    EXPECT_TRUE(pixelIs(150, 190, Rgba{ 255, 0, 0, 255 }));
-    EXPECT_TRUE(pixelIs(150, 110, Rgba{ 0, 255, 0, 255 }));
+    // copy (the bottom, green) unless the flip turns it over, drawn directly
+    // and through the batch alike.
+    for (const bool batching : { false, true }) {
+        driver->setOption(video::EDO_BATCHING, batching);
+        driver->setClearColor(video::SColor(255, 0, 0, 255));
+        driver->clearBuffers(video::ECB_COLOR);
+        video::SMaterial material = flatMaterial();
+        material.setTexture(0, target);
+        driver->beginScene();
+        driver->setMaterial(material);
+        drawRectangle(100, 100, 200, 200, video::SColor(255, 255, 255, 255));
+        driver->endScene();
+        EXPECT_TRUE(pixelIs(150, 190, Rgba{ 255, 0, 0, 255 })) << "batching " << batching;
+        EXPECT_TRUE(pixelIs(150, 110, Rgba{ 0, 255, 0, 255 })) << "batching " << batching;
+    }
 }
 
 TEST_F(StateCache, DirectDrawAfterTheBatchReloadsTheMatrices)

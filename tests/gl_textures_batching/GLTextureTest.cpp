@@ -229,6 +229,46 @@ TEST_F(GLTexture, RenderTargetsRoundTripThroughTheirFramebuffer)
     EXPECT_TRUE(pixelIs(10, 28, Rgba{ 0, 0, 255, 255 }));
 }
 
+// A lock hands out the texture's own pixels in its own format: a lock and
+// unlock leaves the picture as it was, and edits through the lock show.
+TEST_F(GLTexture, LocksReadTheRealPixelsInTheTexturesFormat)
+{
+    driver->setClearColor(video::SColor(255, 0, 0, 0));
+    driver->setOption(video::EDO_TEXTURE_ALWAYS_32_BIT, false);
+    for (const video::ECOLOR_FORMAT format : { video::ECF_A8R8G8B8, video::ECF_A1R5G5B5, video::ECF_R5G6B5 }) {
+        SCOPED_TRACE(format);
+        video::IImage* image = rowImage(format);
+        video::ITexture* texture = driver->addTexture(("rows" + std::to_string(format)).c_str(), image);
+        image->drop();
+        ASSERT_NE(texture, nullptr);
+        // 16-bit images make 16-bit textures.
+        ASSERT_EQ(texture->getColorFormat(), format == video::ECF_R5G6B5 ? video::ECF_A1R5G5B5 : format);
+
+        void* pixels = texture->lock(false);
+        ASSERT_NE(pixels, nullptr);
+        video::CImage locked(texture->getColorFormat(), texture->getSize(), pixels, true, false);
+        EXPECT_EQ(locked.getPixel(4, 0), video::SColor(255, 255, 0, 0));
+        EXPECT_EQ(locked.getPixel(0, 2), video::SColor(255, 0, 0, 255));
+        locked.setPixel(0, 0, video::SColor(255, 0, 255, 0));
+        texture->unlock();
+
+        driver->clearBuffers(video::ECB_COLOR);
+        drawTexture(texture, 5, 3);
+        EXPECT_TRUE(pixelIs(0, 2, Rgba{ 0, 255, 0, 255 })) << "the edit";
+        EXPECT_TRUE(pixelIs(4, 2, Rgba{ 255, 0, 0, 255 })) << "the rest of the top row";
+        EXPECT_TRUE(pixelIs(2, 0, Rgba{ 0, 0, 255, 255 })) << "the bottom row";
+    }
+
+    // A texture made from a size starts transparent black.
+    video::ITexture* blank = driver->addTexture(core::dimension2d<s32>(4, 4), "blank");
+    ASSERT_NE(blank, nullptr);
+    const u32* pixels = static_cast<const u32*>(blank->lock(true));
+    ASSERT_NE(pixels, nullptr);
+    for (u32 i = 0; i < 16; ++i)
+        EXPECT_EQ(pixels[i], 0u) << i;
+    blank->unlock();
+}
+
 TEST_F(GLTexture, OnlyWritableLocksUploadAgain)
 {
     video::ITexture* texture = solidTexture("solid", video::SColor(255, 1, 2, 3));

@@ -33,11 +33,11 @@ struct StencilShadow : testsupport::GlDriverTestContext
         drawRectangle(0, 0, kWidth, kHeight, video::SColor(255, 255, 255, 255));
         driver->flush();
     }
-    // The silhouette (100, 100)-(200, 150): a near face in front of the
-    // floor facing the viewer, a far face behind it facing away.
-    static std::vector<core::vector3df> volume()
+    // The silhouette (100, 100)-(200, 150) unless given: a near face in
+    // front of the floor facing the viewer, a far face behind it facing away.
+    static std::vector<core::vector3df> volume(f32 x0 = 100, f32 y0 = 100, f32 x1 = 200, f32 y1 = 150)
     {
-        const f32 x0 = 100, y0 = 100, x1 = 200, y1 = 150, zNear = -0.5f, zFar = 0.5f;
+        const f32 zNear = -0.5f, zFar = 0.5f;
         return { { x0, y0, zNear }, { x1, y0, zNear }, { x1, y1, zNear },
                  { x0, y0, zNear }, { x1, y1, zNear }, { x0, y1, zNear },
                  { x0, y0, zFar },  { x1, y1, zFar },  { x1, y0, zFar },
@@ -49,6 +49,19 @@ struct StencilShadow : testsupport::GlDriverTestContext
 
 TEST_F(StencilShadow, BothMethodsDarkenExactlyTheSilhouette)
 {
+    // A volume over the whole screen left in the stencil: only the clear of
+    // each frame below removes it.
+    driver->beginScene();
+    driver->clearBuffers(video::ECB_COLOR | video::ECB_DEPTH);
+    setDepthPixelProjection();
+    drawFloor();
+    const std::vector<core::vector3df> everything = volume(0, 0, kWidth, kHeight);
+    driver->drawStencilShadowVolume(everything.data(), s32(everything.size()), false);
+    const video::SColor shade(128, 0, 0, 0);
+    driver->drawStencilShadow(false, shade, shade, shade, shade);
+    driver->endScene();
+    ASSERT_TRUE(pixelIs(98, 125, Rgba{ 127, 127, 127, 191 }, 1)) << "marked everywhere";
+
     for (bool zfail : { false, true }) {
         driver->beginScene();
         driver->setClearColor(video::SColor(255, 0, 0, 0));
@@ -57,8 +70,7 @@ TEST_F(StencilShadow, BothMethodsDarkenExactlyTheSilhouette)
         drawFloor();
         const std::vector<core::vector3df> triangles = volume();
         driver->drawStencilShadowVolume(triangles.data(), s32(triangles.size()), zfail);
-        const video::SColor shade(128, 0, 0, 0);
-        driver->drawStencilShadow(true, shade, shade, shade, shade);
+        driver->drawStencilShadow(false, shade, shade, shade, shade);
         driver->endScene();
 
         EXPECT_TRUE(pixelIs(150, 125, Rgba{ 127, 127, 127, 191 }, 1)) << (zfail ? "depth fail" : "depth pass");

@@ -19,6 +19,7 @@
 #include "VUV/VUVPack.h"
 #include "VUV/VUVPackIndex.h"
 #include "VUV/VUVcStr.h"
+#include "online/TavrixSereverConfig.h"
 #include "support/RecordingLogger.h"
 #include "support/ScratchFolder.h"
 
@@ -188,6 +189,16 @@ TEST_F(SamplePack, ThePlayerAutomatLoadsAndComesToRest)
     player.Update(33);
     player.Update(33);
     EXPECT_EQ(player.entered, (std::vector<std::string>{"entry", "idle"}));
+}
+
+// The game's player-service client finds its game and version in the data
+// folder (nothing is sent: the test never asks for the configuration).
+TEST_F(SamplePack, TheServiceConfigurationNamesTheGame)
+{
+    TavrixSereverConfig config;
+    EXPECT_EQ(config.LoadConfig(), 1);
+    EXPECT_EQ(config.GetGgi(), 1001);
+    EXPECT_EQ(TavrixSereverConfig::GetGgi(), 1001);
 }
 
 // The program as ./run.sh starts it, through the shell: every file a

@@ -6,6 +6,7 @@
 #include "packkit/ByteWriter.h"
 #include "packkit/ConstantTableWriter.h"
 #include "packkit/GmapWriter.h"
+#include "packkit/KeyValueFileWriter.h"
 #include "packkit/NativeTextureWriter.h"
 #include "packkit/RegistryWriter.h"
 #include "packkit/TextTableWriter.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -107,6 +109,12 @@ Bytes CatalogueWindow()
     return packkit::VuvWindowWriter::window({{1, 2}, {}}).bytes();
 }
 
+Bytes KeyValueLines()
+{
+    const std::string text = packkit::KeyValueFileWriter("\r\n").add("k", "v:1").add("e", "").text();
+    return Bytes(text.begin(), text.end());
+}
+
 struct Case
 {
     const char* writer;
@@ -149,6 +157,8 @@ const Case kCases[] = {
       1, 2, 3, 4}},
     {"PVRTC blocks in storage order", PvrtcBlocks,
      {3, 0, 0, 0, 0x01, 0xFC, 0x1F, 0x80, 1, 0, 0, 0, 2, 0, 0, 0}},
+    {"KeyValueFileWriter", KeyValueLines,
+     {'k', ':', ' ', 'v', ':', '1', '\r', '\n', 'e', ':', ' ', '\r', '\n'}},
     {"AutomatAssembler", Automat,
      {1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 'P', 0, // header, name
       1, 0, 0, 0,                               // states

@@ -6,6 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+
 namespace testsupport {
 
 LoopbackHttpServer::LoopbackHttpServer()
@@ -49,6 +54,84 @@ void LoopbackHttpServer::setResponse(const std::string& raw, Mode mode)
     std::lock_guard<std::mutex> lock(m_mutex);
     m_response = raw;
     m_mode = mode;
+    m_script.clear();
+}
+
+void LoopbackHttpServer::setScript(Script script)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script = std::move(script);
+}
+
+namespace {
+
+const char kOkHead[] = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n";
+
+LoopbackHttpServer::Step writeStep(const std::string& bytes)
+{
+    return {LoopbackHttpServer::Step::Write, bytes, 0};
+}
+
+std::string lengthHead(size_t length)
+{
+    return kOkHead + std::string("Content-Length: ") + std::to_string(length) + "\r\n\r\n";
+}
+
+std::string hex(size_t value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%zx", value);
+    return text;
+}
+
+// The Content-Length of a request head, 0 when absent.
+size_t requestBodyLength(const std::string& head)
+{
+    std::string lower = head;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const size_t field = lower.find("\r\ncontent-length:");
+    if (field == std::string::npos)
+        return 0;
+    const unsigned long long length = std::strtoull(head.c_str() + field + 17, nullptr, 10);
+    return std::min<unsigned long long>(length, 64ull << 20);
+}
+
+} // namespace
+
+LoopbackHttpServer::Script LoopbackHttpServer::contentLength(const std::string& body)
+{
+    return {writeStep(lengthHead(body.size()) + body)};
+}
+
+LoopbackHttpServer::Script LoopbackHttpServer::chunked(const std::vector<std::string>& chunks)
+{
+    Script script{writeStep(kOkHead + std::string("Transfer-Encoding: chunked\r\n\r\n"))};
+    for (const std::string& chunk : chunks)
+        script.push_back(writeStep(hex(chunk.size()) + "\r\n" + chunk + "\r\n"));
+    script.push_back(writeStep("0\r\n\r\n"));
+    return script;
+}
+
+LoopbackHttpServer::Script LoopbackHttpServer::noLength(const std::string& body)
+{
+    return {writeStep(kOkHead + std::string("\r\n") + body)};
+}
+
+LoopbackHttpServer::Script LoopbackHttpServer::splitHead(const std::string& body, int pauseMs)
+{
+    const std::string response = lengthHead(body.size()) + body;
+    const size_t half = response.find("Content-Type") + 5;
+    return {writeStep(response.substr(0, half)), {Step::Pause, "", pauseMs}, writeStep(response.substr(half))};
+}
+
+LoopbackHttpServer::Script LoopbackHttpServer::stall(const std::string& body, size_t sentBytes)
+{
+    return {writeStep(lengthHead(body.size()) + body.substr(0, sentBytes)), {Step::Hold, "", 0}};
+}
+
+LoopbackHttpServer::Script LoopbackHttpServer::earlyClose(const std::string& body, size_t sentBytes)
+{
+    return {writeStep(lengthHead(body.size()) + body.substr(0, sentBytes))};
 }
 
 void LoopbackHttpServer::setBody(const std::string& body)
@@ -63,6 +146,12 @@ std::vector<std::string> LoopbackHttpServer::requests() const
     return m_requests;
 }
 
+size_t LoopbackHttpServer::requestCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requests.size();
+}
+
 void LoopbackHttpServer::serve()
 {
     while (!m_stop) {
@@ -75,41 +164,64 @@ void LoopbackHttpServer::serve()
     }
 }
 
-void LoopbackHttpServer::handle(int client)
+std::string LoopbackHttpServer::readRequest(int client)
 {
-    std::string head;
-    char buffer[1024];
-    while (!m_stop && head.find("\r\n\r\n") == std::string::npos && head.size() < 65536) {
+    std::string request;
+    size_t wanted = std::string::npos; // head end plus body, once the head is in
+    char buffer[4096];
+    while (!m_stop && request.size() < wanted && request.size() < (80u << 20)) {
         pollfd p{client, POLLIN, 0};
         if (::poll(&p, 1, 20) <= 0)
             continue;
         const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
         if (n <= 0)
             break;
-        head.append(buffer, static_cast<size_t>(n));
+        request.append(buffer, static_cast<size_t>(n));
+        const size_t headEnd = request.find("\r\n\r\n");
+        if (wanted == std::string::npos && headEnd != std::string::npos)
+            wanted = headEnd + 4 + requestBodyLength(request.substr(0, headEnd + 2));
     }
-    std::string response;
-    Mode mode;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_requests.push_back(head);
-        response = m_response;
-        mode = m_mode;
-    }
-    if (mode == Mode::Hold) {
-        m_held.push_back(client);
-        return;
-    }
-    if (mode == Mode::Answer) {
+    return request;
+}
+
+bool LoopbackHttpServer::play(int client, const Script& script)
+{
+    for (const Step& step : script) {
+        if (step.kind == Step::Hold)
+            return false;
+        if (step.kind == Step::Pause) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(step.milliseconds));
+            continue;
+        }
         size_t sent = 0;
-        while (sent < response.size()) {
-            const ssize_t n = ::send(client, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
+        while (sent < step.bytes.size()) {
+            const ssize_t n = ::send(client, step.bytes.data() + sent, step.bytes.size() - sent, MSG_NOSIGNAL);
             if (n <= 0)
-                break;
+                return true;
             sent += static_cast<size_t>(n);
         }
     }
-    ::close(client);
+    return true;
+}
+
+void LoopbackHttpServer::handle(int client)
+{
+    const std::string request = readRequest(client);
+    Script script;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_requests.push_back(request);
+        if (!m_script.empty())
+            script = m_script;
+        else if (m_mode == Mode::Answer)
+            script = {writeStep(m_response)};
+        else if (m_mode == Mode::Hold)
+            script = {{Step::Hold, "", 0}};
+    }
+    if (play(client, script))
+        ::close(client);
+    else
+        m_held.push_back(client);
 }
 
 } // namespace testsupport

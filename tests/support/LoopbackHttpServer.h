@@ -1,7 +1,8 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 for client tests. It listens on a free
-// port, answers each connection with the canned response once it has read
-// the request head, records the request heads, and stops at destruction.
+// port, reads each whole request (head, and a body of its Content-Length),
+// records it, answers with the canned response or plays a script of writes,
+// pauses and holds, and stops at destruction.
 
 #include <atomic>
 #include <mutex>
@@ -35,11 +36,39 @@ public:
     // A 200 response with a Content-Length and the given body.
     void setBody(const std::string& body);
 
+    // One step of a scripted answer.
+    struct Step
+    {
+        enum Kind { Write, Pause, Hold };
+        Kind kind;
+        std::string bytes; // Write
+        int milliseconds;  // Pause
+    };
+    using Script = std::vector<Step>;
+
+    // Every later connection plays the script, then closes unless it held.
+    void setScript(Script script);
+
+    // Scripts of the common answers, all with status 200.
+    static Script contentLength(const std::string& body);
+    static Script chunked(const std::vector<std::string>& chunks);
+    // No length field: the body, then the server closes.
+    static Script noLength(const std::string& body);
+    // The head written in two pieces with a pause between them.
+    static Script splitHead(const std::string& body, int pauseMs);
+    // A head promising the body, part of it, then silence or a close.
+    static Script stall(const std::string& body, size_t sentBytes);
+    static Script earlyClose(const std::string& body, size_t sentBytes);
+
+    // The whole requests, bodies included, in arrival order.
     std::vector<std::string> requests() const;
+    size_t requestCount() const;
 
 private:
     void serve();
     void handle(int client);
+    std::string readRequest(int client);
+    bool play(int client, const Script& script);
 
     int m_listener = -1;
     int m_port = 0;
@@ -47,6 +76,7 @@ private:
     mutable std::mutex m_mutex;
     std::string m_response;
     Mode m_mode = Mode::Answer;
+    Script m_script;
     std::vector<std::string> m_requests;
     std::vector<int> m_held;
     std::thread m_thread;

@@ -205,12 +205,12 @@ void RecordingVideoDriver::draw2DImage(const video::ITexture* texture, const cor
     ++DrawCalls2D;
 }
 
-void RecordingVideoDriver::draw2DRectangle(const core::rect<s32>& pos, video::SColor colorLeftUp,
-                                           video::SColor colorRightUp, video::SColor colorLeftDown,
-                                           video::SColor colorRightDown, const core::rect<s32>* clip)
+void RecordingVideoDriver::draw2DRectangle(const core::rect<s32>& pos, video::SColor topLeft,
+                                           video::SColor bottomLeft, video::SColor topRight,
+                                           video::SColor bottomRight, const core::rect<s32>* clip)
 {
-    record("draw2DRectangle " + text(pos) + " " + text(colorLeftUp) + " " + text(colorRightUp) + " "
-           + text(colorLeftDown) + " " + text(colorRightDown) + (clip ? " clip " + text(*clip) : std::string()));
+    record("draw2DRectangle " + text(pos) + " " + text(topLeft) + " " + text(bottomLeft) + " "
+           + text(topRight) + " " + text(bottomRight) + (clip ? " clip " + text(*clip) : std::string()));
     ++DrawCalls2D;
 }
 

@@ -79,9 +79,9 @@ public:
     void draw2DImage(const engine::video::ITexture* texture, const engine::core::rect<engine::s32>& destRect,
                      const engine::core::rect<engine::s32>& sourceRect, const engine::core::rect<engine::s32>* clipRect,
                      const engine::video::SColor* colors, bool useAlphaChannelOfTexture) override;
-    void draw2DRectangle(const engine::core::rect<engine::s32>& pos, engine::video::SColor colorLeftUp,
-                         engine::video::SColor colorRightUp, engine::video::SColor colorLeftDown,
-                         engine::video::SColor colorRightDown, const engine::core::rect<engine::s32>* clip) override;
+    void draw2DRectangle(const engine::core::rect<engine::s32>& pos, engine::video::SColor topLeft,
+                         engine::video::SColor bottomLeft, engine::video::SColor topRight,
+                         engine::video::SColor bottomRight, const engine::core::rect<engine::s32>* clip) override;
     void draw2DLine(const engine::core::position2d<engine::s32>& start, const engine::core::position2d<engine::s32>& end,
                     engine::video::SColor color) override;
     engine::video::ITexture* createDeviceDependentTexture(engine::video::IImage* image, const char* name) override;

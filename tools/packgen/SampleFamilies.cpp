@@ -8,6 +8,7 @@ void WriteSamples(PackFolder& pack)
         WriteConstantSamples,
         WriteInventorySamples,
         WriteAutomatSamples,
+        WriteServiceSamples,
         WriteCatalogueSamples,
     };
     for (auto family : kFamilies)

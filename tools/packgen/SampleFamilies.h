@@ -8,6 +8,7 @@ void WriteTextSamples(PackFolder& pack);
 void WriteConstantSamples(PackFolder& pack);
 void WriteInventorySamples(PackFolder& pack);
 void WriteAutomatSamples(PackFolder& pack);
+void WriteServiceSamples(PackFolder& pack);
 void WriteCatalogueSamples(PackFolder& pack);
 
 // Every family, in registry order.

@@ -3,6 +3,7 @@
 #include "CEngineFactory.h"
 #include "CTimer.h"
 #include "ILogger.h"
+#include "collada/CResFileManager.h"
 #include "core/string.h"
 #include "gui/ICursorControl.h"
 #include "gui/IGUIEnvironment.h"
@@ -32,6 +33,9 @@ CEngineDeviceStub::CEngineDeviceStub(const SEngineCreationParameters& params) : 
 {
     CreationParams.SDKVersionDate = ENGINE_SDK_VERSION;
     UserReceiver = params.EventReceiver;
+    // The scene-file cache comes first and goes last: whatever the other
+    // managers built from scene files is gone before it.
+    ResFileManager = new collada::CResFileManager(this);
     Timer = new CTimer;
     os::Timer::initTimer();
     adoptInstalledLogger();
@@ -50,6 +54,7 @@ CEngineDeviceStub::~CEngineDeviceStub()
     dropAndClear(CursorControl);
     dropAndClear(Operator);
     dropAndClear(Timer);
+    dropAndClear(ResFileManager);
     if (Logger) {
         const bool installed = os::Printer::Logger == Logger;
         if (Logger->drop() && installed)

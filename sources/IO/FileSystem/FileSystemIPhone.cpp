@@ -1,11 +1,10 @@
 #include "IO/FileSystem/FileSystemIPhone.h"
 
 #include "IO/FileSystem/PlatformFile.h"
+#include "os/DiskEntry.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -137,11 +136,10 @@ bool FileSystemIPhone::makeDocumentsFolder()
     const std::string& path = getDocumentsPath();
     for (size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1)) {
         const std::string folder = path.substr(0, end);
-        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
+        if (!engine::os::makeFolder(folder.c_str()))
             return false;
     }
-    struct stat st{};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(path.c_str(), W_OK | X_OK) == 0;
+    return engine::os::getDiskEntry(path.c_str()) == engine::os::EDE_FOLDER && access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 void FileSystemIPhone::closeFile(IFileStream*& handle)
@@ -185,11 +183,7 @@ IFileStream* FileSystemIPhone::_open(const std::string& dir, const char* name, b
 
 bool FileSystemIPhone::isFileNewerThan(const char* a, const char* b) const
 {
-    struct stat first;
-    struct stat second;
-    if (stat(a, &first) != 0 || stat(b, &second) != 0)
-        return false;
-    if (first.st_mtim.tv_sec != second.st_mtim.tv_sec)
-        return first.st_mtim.tv_sec > second.st_mtim.tv_sec;
-    return first.st_mtim.tv_nsec > second.st_mtim.tv_nsec;
+    engine::s64 first = 0;
+    engine::s64 second = 0;
+    return engine::os::getModificationTime(a, first) && engine::os::getModificationTime(b, second) && first > second;
 }

@@ -1,15 +1,13 @@
 #include "IO/FileSystem/PlatformFile.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "os/DiskEntry.h"
 
 #include <string>
 
 std::FILE* PlatformFile::openRegular(const char* path, const char* mode)
 {
     std::FILE* file = std::fopen(path, mode);
-    struct stat info;
-    if (file && (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode))) {
+    if (file && !engine::os::isRegularFile(file)) {
         std::fclose(file);
         return nullptr;
     }
@@ -24,7 +22,7 @@ bool PlatformFile::writeAtomically(const char* path, const void* bytes, size_t s
         return false;
     bool written = std::fwrite(bytes, 1, size, file) == size;
     written = std::fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
+    written = engine::os::syncToDisk(file) && written;
     written = std::fclose(file) == 0 && written;
     if (written && std::rename(temporary.c_str(), path) == 0)
         return true;

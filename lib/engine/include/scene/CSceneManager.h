@@ -322,10 +322,11 @@ public:
 
     // Builds the scene of a pre-compiled ".bdae" file: the root of a new
     // tree (not attached; the caller owns it), or null. The scene resource
-    // runtime registers its builder at start-up; without one such files are
-    // reported as unsupported.
+    // runtime's builder is the default; with none such files are reported
+    // as unsupported.
     using ColladaSceneBuilder = ISceneNode* (*)(io::IReadFile* file);
     static void setColladaSceneBuilder(ColladaSceneBuilder builder) { s_colladaSceneBuilder = builder; }
+    static ColladaSceneBuilder getColladaSceneBuilder() { return s_colladaSceneBuilder; }
 
 protected:
     // Members for derived managers (see the contract above).
@@ -344,6 +345,7 @@ protected:
     SRenderedEntry NextRenderedEntry = {nullptr, nullptr, 0};
 
     core::array<IMeshLoader*> MeshLoaderList;
+    u32 OwnMeshLoaderCount = 0; // the loaders the constructor made; the rest were added
     core::array<ISceneNode*> DeletionList;
     core::array<ISceneNodeFactory*> SceneNodeFactoryList;
     core::array<ISceneNodeAnimatorFactory*> SceneNodeAnimatorFactoryList;
@@ -365,6 +367,8 @@ protected:
     bool TransparentAsSolid = false;
 
 private:
+    // The scene parameter that has COLLADA scenes create their instances.
+    static constexpr const c8* CreateSceneInstancesParameter = "COLLADA_CreateSceneInstances";
     static ColladaSceneBuilder s_colladaSceneBuilder;
 
     // The loader's answer for an open file, asked from the last loader to

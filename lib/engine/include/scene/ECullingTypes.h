@@ -18,14 +18,14 @@ enum E_CULLING_TYPE : s32 {
 };
 
 // Names of the modes in attribute files, by position: "false", "box",
-// "frustum_box", "frustum_sphere", "frustum_box_3" (the last one stands for
-// EAC_FRUSTUM_BOX_3). Null-terminated.
+// "frustum_box", "frustum_sphere", "frustum_box_3". A name reads back as its
+// position, so "frustum_sphere" and "frustum_box_3" give 3 and 4, which do
+// not cull: the three-plane test is a mode set in code. Null-terminated.
 extern const c8* const AutomaticCullingNames[];
 
-// The position of a mode in AutomaticCullingNames, and back. Modes without a
-// name are written as "false".
+// The name position a mode is written as: EAC_FRUSTUM_BOX_3 as
+// "frustum_box_3", modes without a name as "false".
 s32 cullingNameIndex(s32 cullingType);
-s32 cullingTypeFromNameIndex(s32 index);
 
 } // namespace scene
 } // namespace engine

@@ -4,14 +4,22 @@
 // The driver fills a list while it compiles: it opens a batch per run of
 // draws of one material, adds a segment per draw, hands over each finished
 // buffer and reports which mesh buffer made each segment.
+//
+// The list knows every driver binding attached to it (video::IBatchBinding)
+// and detaches them all when it goes; a list that moves or drops segments
+// renumbers or detaches their bindings through forEachBinding.
 
 #include "EngineTypes.h"
 #include "core/aabbox3d.h"
+#include "core/array.h"
 #include "core/vector3d.h"
 #include "scene/IBatchCompileCallback.h"
 #include "scene/SCompileInfo.h"
 
 namespace engine {
+namespace video {
+class IBatchBinding;
+}
 namespace scene {
 
 class CBatchBuffer;
@@ -19,7 +27,10 @@ class CBatchBuffer;
 class IBatchList
 {
 public:
-    virtual ~IBatchList() = default;
+    IBatchList() = default;
+    IBatchList(const IBatchList&) = delete;
+    IBatchList& operator=(const IBatchList&) = delete;
+    virtual ~IBatchList() { detachBindings(); }
 
     // The new batch's index.
     virtual u32 addBatch() = 0;
@@ -47,8 +58,25 @@ public:
     void setCompileCallback(IBatchCompileCallback* callback) { CompileCallback = callback; }
     IBatchCompileCallback* getCompileCallback() const { return CompileCallback; }
 
+    u32 getBindingCount() const { return Bindings.size(); }
+
+protected:
+    // Every attached binding; the action may detach the one it is given.
+    template <class Action>
+    void forEachBinding(Action action)
+    {
+        for (u32 i = Bindings.size(); i-- > 0;)
+            action(*Bindings[i]);
+    }
+    void detachBindings();
+
 private:
+    friend class video::IBatchBinding;
+    void enrol(video::IBatchBinding& binding);
+    void withdraw(video::IBatchBinding& binding);
+
     IBatchCompileCallback* CompileCallback = nullptr;
+    core::array<video::IBatchBinding*> Bindings;
 };
 
 } // namespace scene

@@ -138,8 +138,9 @@ public:
                              const SColor* colors, bool useAlphaChannelOfTexture) = 0;
     virtual void draw2DRectangle(SColor color, const core::rect<s32>& pos,
                                  const core::rect<s32>* clip = nullptr) = 0;
-    virtual void draw2DRectangle(const core::rect<s32>& pos, SColor colorLeftUp, SColor colorRightUp,
-                                 SColor colorLeftDown, SColor colorRightDown,
+    // The corners' colours in the order top-left, bottom-left, top-right, bottom-right.
+    virtual void draw2DRectangle(const core::rect<s32>& pos, SColor topLeft, SColor bottomLeft,
+                                 SColor topRight, SColor bottomRight,
                                  const core::rect<s32>* clip = nullptr) = 0;
     virtual void draw2DLine(const core::position2d<s32>& start, const core::position2d<s32>& end,
                             SColor color) = 0;

@@ -1,34 +1,24 @@
 #include "io/CDiskPath.h"
 
-#include <dirent.h>
+#include "os/DiskEntry.h"
+
 #include <strings.h>
-#include <sys/stat.h>
 
 namespace engine {
 namespace io {
 
 namespace {
 
-bool exists(const core::stringc& path)
-{
-    struct stat status;
-    return stat(path.c_str(), &status) == 0;
-}
-
 // The entry of folder whose name matches part ignoring case, "" when none.
 core::stringc findEntry(const core::stringc& folder, const core::stringc& part)
 {
-    DIR* directory = opendir(folder.empty() ? "." : folder.c_str());
-    if (!directory)
-        return core::stringc();
     core::stringc found;
-    while (const dirent* entry = readdir(directory)) {
-        if (strcasecmp(entry->d_name, part.c_str()) == 0) {
-            found = entry->d_name;
-            break;
-        }
-    }
-    closedir(directory);
+    os::visitFolder(folder.empty() ? "." : folder.c_str(), [&](const c8* name) {
+        if (strcasecmp(name, part.c_str()) != 0)
+            return true;
+        found = name;
+        return false;
+    });
     return found;
 }
 
@@ -52,7 +42,7 @@ core::stringc CDiskPath::resolve(const c8* name, bool forWriting)
     for (u32 i = 0; i < path.size(); ++i)
         if (path[i] == '\\')
             path[i] = '/';
-    if (exists(path))
+    if (os::diskEntryExists(path.c_str()))
         return path;
 
     core::stringc resolved = path[0] == '/' ? core::stringc("/") : core::stringc();
@@ -67,7 +57,7 @@ core::stringc CDiskPath::resolve(const c8* name, bool forWriting)
         if (part.empty())
             continue;
         core::stringc next = join(resolved, part);
-        if (!exists(next)) {
+        if (!os::diskEntryExists(next.c_str())) {
             const core::stringc entry = findEntry(resolved, part);
             if (!entry.empty())
                 next = join(resolved, entry);

@@ -1,7 +1,6 @@
 #include "io/CFileList.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
+#include "os/DiskEntry.h"
 
 namespace engine {
 namespace io {
@@ -11,18 +10,13 @@ CFileList::CFileList(const c8* workingDirectory)
     core::stringc folder(workingDirectory);
     if (folder.empty() || folder[folder.size() - 1] != '/')
         folder += '/';
-    DIR* directory = opendir(".");
-    if (!directory)
+    const bool listed = os::visitFolder(".", [&](const c8* entry) {
+        const core::stringc name(entry);
+        m_files.push_back(SEntry{name, folder + name, os::getDiskEntry(entry) == os::EDE_FOLDER});
+        return true;
+    });
+    if (!listed)
         return;
-    while (const dirent* entry = readdir(directory)) {
-        const core::stringc name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
-        struct stat status;
-        const bool isFolder = stat(entry->d_name, &status) == 0 && S_ISDIR(status.st_mode);
-        m_files.push_back(SEntry{name, folder + name, isFolder});
-    }
-    closedir(directory);
     m_files.sort();
 }
 

@@ -1,8 +1,7 @@
 #include "io/CFolderReader.h"
 
 #include "io/CDiskPath.h"
-
-#include <sys/stat.h>
+#include "os/DiskEntry.h"
 
 namespace engine {
 namespace io {
@@ -20,11 +19,10 @@ IReadFile* CFolderReader::openFile(const c8* name)
 
 s32 CFolderReader::findFile(const c8* name) const
 {
-    struct stat status;
     if (!name)
         return -1;
     const core::stringc onDisk = CDiskPath::resolve(pathOf(name).c_str(), false);
-    return !onDisk.empty() && stat(onDisk.c_str(), &status) == 0 && S_ISREG(status.st_mode) ? 0 : -1;
+    return !onDisk.empty() && os::getDiskEntry(onDisk.c_str()) == os::EDE_FILE ? 0 : -1;
 }
 
 core::stringc CFolderReader::pathOf(const c8* name) const

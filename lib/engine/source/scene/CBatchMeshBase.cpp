@@ -291,12 +291,11 @@ void CBatchMeshBase::updateDynamicBoxes()
 
 void CBatchMeshBase::clear()
 {
+    detachBindings();
     for (u32 i = 0; i < getTotalSegmentCount(); ++i) {
         SBoundedSegment& s = segmentAt(i);
-        if (s.Source) {
-            detachBinding(s.Source);
+        if (s.Source)
             s.Source->drop();
-        }
         s.Source = nullptr;
         s.Box = nullptr;
     }
@@ -310,22 +309,8 @@ void CBatchMeshBase::clear()
 
 void CBatchMeshBase::setBinding(const IMeshBuffer* buffer, u32 batch, u32 segment)
 {
-    if (auto* binding = dynamic_cast<video::IBatchBinding*>(buffer->getDriverBinding())) {
-        binding->BatchList = this;
-        binding->Batch = batch;
-        binding->Segment = segment;
-    }
-}
-
-// Only a binding that names this list forgets it.
-void CBatchMeshBase::detachBinding(const IMeshBuffer* buffer)
-{
-    auto* binding = dynamic_cast<video::IBatchBinding*>(buffer->getDriverBinding());
-    if (binding && binding->BatchList == this) {
-        binding->BatchList = nullptr;
-        binding->Batch = 0;
-        binding->Segment = 0;
-    }
+    if (auto* binding = dynamic_cast<video::IBatchBinding*>(buffer->getDriverBinding()))
+        binding->attach(this, batch, segment);
 }
 
 u32 CBatchMeshBase::sort(video::IVideoDriver* driver)
@@ -356,6 +341,9 @@ u32 CBatchMeshBase::sort(video::IVideoDriver* driver)
         std::swap(order[i], order[end]);
     }
 
+    // A batch's records keep their range of the segment array; within it,
+    // newSegment[range start + former segment] is the segment's new index.
+    ScratchArray<u32> newSegment(getTotalSegmentCount());
     for (u32 i = 0; i < count; ++i) {
         SBatch& batch = Batches[i];
         const u32 segments = getSegmentCount(i);
@@ -377,14 +365,32 @@ u32 CBatchMeshBase::sort(video::IVideoDriver* driver)
             for (u32 j = 0; j < segments; ++j)
                 items[j] = j;
         }
-        if (order[i] == i && statics == segments)
-            continue;
-        bindSources(i);
+        for (u32 j = 0; j < segments; ++j)
+            newSegment[batch.FirstSegment + items[j]] = j;
         for (u32 j = 0; j < segments; ++j)
             if (items[j] != j)
                 sortCallback(order[i], items[j], i, j);
     }
+    renumberBindings(order.get(), newSegment.get());
+    for (u32 i = 0; i < count; ++i)
+        bindSources(i);
     return end;
+}
+
+void CBatchMeshBase::renumberBindings(const u32* order, const u32* newSegment)
+{
+    const u32 count = Batches.size();
+    ScratchArray<u32> newBatch(count);
+    for (u32 i = 0; i < count; ++i)
+        newBatch[order[i]] = i;
+    forEachBinding([&](video::IBatchBinding& binding) {
+        const u32 batch = binding.Batch < count ? newBatch[binding.Batch] : count;
+        if (batch == count || binding.Segment >= getSegmentCount(batch)) {
+            binding.detach();
+            return;
+        }
+        binding.attach(this, batch, newSegment[Batches[batch].FirstSegment + binding.Segment]);
+    });
 }
 
 // Static segments first, each group in its former order; items[new] = former.

@@ -123,6 +123,11 @@ void CCameraSceneNode::setFOV(f32 fovy)
 
 void CCameraSceneNode::setMAG(f32 magnification)
 {
+    // The orthogonal view is 2 x magnification high: it must have a size.
+    if (!(magnification > 0.0f && std::isfinite(magnification))) {
+        os::Printer::log("Camera magnification that is not a positive size was refused", getName(), ELL_WARNING);
+        return;
+    }
     m_fovy = magnification;
     recalculateProjectionMatrix();
 }
@@ -230,6 +235,8 @@ void CCameraSceneNode::onChangedSceneManager()
 
 void CCameraSceneNode::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
 {
+    if (!out)
+        return;
     ISceneNode::serializeAttributes(out, options);
     out->addVector3d("Target", m_target);
     out->addVector3d("UpVector", m_upVector);
@@ -241,10 +248,18 @@ void CCameraSceneNode::serializeAttributes(io::IAttributes* out, io::SAttributeR
 
 void CCameraSceneNode::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options)
 {
+    if (!in)
+        return;
     ISceneNode::deserializeAttributes(in, options);
     m_target = in->getAttributeAsVector3d("Target");
     m_upVector = in->getAttributeAsVector3d("UpVector");
-    m_fovy = in->getAttributeAsFloat("Fovy");
+    // Checked as the setters check it; a missing value keeps the current one.
+    if (!in->existsAttribute("Fovy"))
+        os::Printer::log("Camera attributes without Fovy: the field of view is kept", getName(), ELL_WARNING);
+    else if (isOrthogonal())
+        setMAG(in->getAttributeAsFloat("Fovy"));
+    else
+        setFOV(in->getAttributeAsFloat("Fovy"));
     // The stored aspect belonged to another screen.
     m_aspect = aspectOfRenderTarget();
     const f32 zNear = in->getAttributeAsFloat("ZNear");

@@ -10,11 +10,6 @@ namespace scene {
 
 namespace {
 
-video::SColor toColor(const video::SColorf& c)
-{
-    return video::SColor(u32(c.a * 255.0f), u32(c.r * 255.0f), u32(c.g * 255.0f), u32(c.b * 255.0f));
-}
-
 // Reads the key only when the store has it, so older files keep the value.
 void readIfPresent(io::IAttributes* in, const c8* key, f32& value)
 {
@@ -76,7 +71,7 @@ void CLightSceneNode::drawDebugShape(video::IVideoDriver* driver)
     video::SMaterial material;
     material.setFlag(video::EMF_LIGHTING, false);
     driver->setMaterial(material);
-    const video::SColor color = toColor(m_lightData.DiffuseColor);
+    const video::SColor color = m_lightData.DiffuseColor.toSColor(); // clamped: lights may be brighter than 1
     switch (m_lightData.Type) {
     case video::ELT_POINT:
     case video::ELT_SPOT:

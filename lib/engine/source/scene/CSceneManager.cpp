@@ -1,30 +1,24 @@
 #include "scene/CSceneManager.h"
 
+#include "CColladaBinaryFileLoader.h"
+
 #include "gui/ICursorControl.h"
 #include "gui/IGUIEnvironment.h"
-#include "io/CXMLAttributes.h"
 #include "io/IFileSystem.h"
 #include "os/Printer.h"
 #include "os/Timer.h"
-#include "scene/CBillboardSceneNode.h"
-#include "scene/CCameraSceneNode.h"
-#include "scene/CCameraTargetTrackerSceneNode.h"
 #include "scene/CDefaultSceneNodeFactory.h"
-#include "scene/CEmptySceneNode.h"
-#include "scene/CLightSceneNode.h"
 #include "scene/CMeshCache.h"
-#include "scene/CParticleSystemSceneNode.h"
 #include "scene/IAnimatedMesh.h"
+#include "scene/ICameraSceneNode.h"
 #include "scene/IMeshLoader.h"
 #include "scene/ISceneNodeAnimator.h"
 #include "scene/ISceneNodeAnimatorFactory.h"
 #include "scene/ISceneNodeFactory.h"
-#include "scene/ISceneUserDataSerializer.h"
 #include "video/IMaterialRenderer.h"
 #include "video/IVideoDriver.h"
 
 #include <cstring>
-#include <cwchar>
 #include <strings.h>
 
 namespace engine {
@@ -32,11 +26,9 @@ namespace scene {
 
 u32 CSceneManager::Stats::calls = 0;
 u32 CSceneManager::Stats::culled = 0;
-CSceneManager::ColladaSceneBuilder CSceneManager::s_colladaSceneBuilder = nullptr;
+CSceneManager::ColladaSceneBuilder CSceneManager::s_colladaSceneBuilder = &CColladaBinaryFileLoader::buildScene;
 
 namespace {
-
-const c8* const CreateSceneInstancesParameter = "COLLADA_CreateSceneInstances";
 
 template <class T>
 void grabIfSet(T* object)
@@ -201,11 +193,6 @@ ISceneNode* reportEntry(const CSceneManager::SRenderedEntry& entry, void** data,
     return entry.Node;
 }
 
-bool isElement(io::IXMLReader* reader, const wchar_t* name)
-{
-    return std::wcscmp(reader->getNodeName(), name) == 0;
-}
-
 } // namespace
 
 CSceneManager::SDefaultNodeEntry CSceneManager::SDefaultNodeEntry::make(ISceneNode* node, void* data,
@@ -261,11 +248,13 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, g
         MeshCache->grab();
     else
         MeshCache = new CMeshCache;
-    // The foreign mesh formats are not read by this engine; the ".bdae"
-    // loader joins through addExternalMeshLoader.
+    // The foreign mesh formats are not read by this engine: ".bdae" is the
+    // one mesh format.
+    MeshLoaderList.push_back(new CColladaBinaryFileLoader(this, FileSystem));
     ISceneNodeFactory* factory = new CDefaultSceneNodeFactory(this);
     registerSceneNodeFactory(factory);
     factory->drop();
+    OwnMeshLoaderCount = MeshLoaderList.size();
 }
 
 CSceneManager::~CSceneManager()
@@ -290,6 +279,10 @@ CSceneManager::~CSceneManager()
 ISceneManager* CSceneManager::createNewSceneManager(bool cloneContent)
 {
     CSceneManager* manager = new CSceneManager(Driver, FileSystem, CursorControl, MeshCache, GUIEnvironment);
+    // The new manager made its own loaders; the added ones join it in the
+    // same order, so that they keep their priority.
+    for (u32 i = OwnMeshLoaderCount; i < MeshLoaderList.size(); ++i)
+        manager->addExternalMeshLoader(MeshLoaderList[i]);
     if (cloneContent)
         manager->cloneMembers(this);
     return manager;
@@ -385,303 +378,6 @@ void CSceneManager::addExternalMeshLoader(IMeshLoader* externalLoader)
 IMeshManipulator* CSceneManager::getMeshManipulator()
 {
     return Driver ? Driver->getMeshManipulator() : nullptr;
-}
-
-// Node creation -------------------------------------------------------------
-
-template <class Node>
-Node* CSceneManager::attach(Node* node, ISceneNode* parent)
-{
-    (parent ? parent : this)->addChild(node);
-    node->drop();
-    return node;
-}
-
-void CSceneManager::logNotBuilt(const c8* kind)
-{
-    os::Printer::log("This engine does not build the stock scene component", kind, ELL_WARNING);
-}
-
-ICameraSceneNode* CSceneManager::addCameraSceneNode(ISceneNode* parent, const core::vector3df& position,
-                                                    const core::vector3df& lookat, s32 id)
-{
-    ICameraSceneNode* camera = attach(new CCameraSceneNode(id, position, lookat), parent);
-    setActiveCamera(camera);
-    return camera;
-}
-
-ILightSceneNode* CSceneManager::addLightSceneNode(ISceneNode* parent, const core::vector3df& position,
-                                                  video::SColorf color, f32 radius, s32 id)
-{
-    return attach(new CLightSceneNode(id, position, color, radius), parent);
-}
-
-ISceneNode* CSceneManager::addBillboardSceneNode(ISceneNode* parent, const core::dimension2d<f32>& size,
-                                                 const core::vector3df& position, s32 id, video::SColor shadeTop,
-                                                 video::SColor shadeBottom)
-{
-    return attach(new CBillboardSceneNode(id, position, size, shadeTop, shadeBottom), parent);
-}
-
-ISceneNode* CSceneManager::addParticleSystemSceneNode(bool withDefaultEmitter, ISceneNode* parent, s32 id,
-                                                      const core::vector3df& position,
-                                                      const core::vector3df& rotation, const core::vector3df& scale)
-{
-    return attach(new CParticleSystemSceneNode(withDefaultEmitter, id, position, rotation, scale), parent);
-}
-
-ISceneNode* CSceneManager::addEmptySceneNode(ISceneNode* parent, s32 id)
-{
-    return attach(new CEmptySceneNode(id), parent);
-}
-
-ISceneNode* CSceneManager::addVolumeLightSceneNode(ISceneNode*, s32, u32, u32, video::SColor, video::SColor,
-                                                   const core::vector3df&, const core::vector3df&,
-                                                   const core::vector3df&)
-{
-    logNotBuilt("volume light scene node");
-    return nullptr;
-}
-
-ISceneNode* CSceneManager::addCubeSceneNode(f32, ISceneNode*, s32, const core::vector3df&, const core::vector3df&,
-                                            const core::vector3df&)
-{
-    logNotBuilt("cube scene node");
-    return nullptr;
-}
-
-ISceneNode* CSceneManager::addSphereSceneNode(f32, s32, ISceneNode*, s32, const core::vector3df&,
-                                              const core::vector3df&, const core::vector3df&)
-{
-    logNotBuilt("sphere scene node");
-    return nullptr;
-}
-
-ISceneNode* CSceneManager::addAnimatedMeshSceneNode(IAnimatedMesh*, ISceneNode*, s32, const core::vector3df&,
-                                                    const core::vector3df&, const core::vector3df&, bool)
-{
-    logNotBuilt("animated mesh scene node");
-    return nullptr;
-}
-
-ISceneNode* CSceneManager::addMeshSceneNode(IMesh*, ISceneNode*, s32, const core::vector3df&, const core::vector3df&,
-                                            const core::vector3df&, bool)
-{
-    logNotBuilt("mesh scene node");
-    return nullptr;
-}
-
-ISceneNode* CSceneManager::addWaterSurfaceSceneNode(IMesh*, f32, f32, f32, ISceneNode*, s32, const core::vector3df&,
-                                                    const core::vector3df&, const core::vector3df&)
-{
-    logNotBuilt("water surface scene node");
-    return nullptr;
-}
-
-ISceneNode* CSceneManager::addOctTreeSceneNode(IAnimatedMesh*, ISceneNode*, s32, s32, bool)
-{
-    logNotBuilt("octree scene node");
-    return nullptr;
-}
-
-ISceneNode* CSceneManager::addOctTreeSceneNode(IMesh*, ISceneNode*, s32, s32, bool)
-{
-    logNotBuilt("octree scene node");
-    return nullptr;
-}
-
-ICameraSceneNode* CSceneManager::addCameraSceneNodeTargetTraker(ISceneNode* target, ISceneNode* parent,
-                                                                const core::vector3df& position, s32 id)
-{
-    ICameraSceneNode* camera = attach(new CCameraTargetTrackerSceneNode(id, position, target), parent);
-    setActiveCamera(camera);
-    return camera;
-}
-
-ICameraSceneNode* CSceneManager::addCameraSceneNodeMaya(ISceneNode*, f32, f32, f32, s32)
-{
-    logNotBuilt("Maya camera animator");
-    return nullptr;
-}
-
-ICameraSceneNode* CSceneManager::addCameraSceneNodeFPS(ISceneNode*, f32, f32, s32, SKeyMap*, s32, bool, f32)
-{
-    logNotBuilt("first-person camera animator");
-    return nullptr;
-}
-
-ISceneNode* CSceneManager::addSkyBoxSceneNode(video::ITexture*, video::ITexture*, video::ITexture*, video::ITexture*,
-                                              video::ITexture*, video::ITexture*, ISceneNode*, s32)
-{
-    logNotBuilt("sky box scene node");
-    return nullptr;
-}
-
-ISceneNode* CSceneManager::addSkyDomeSceneNode(video::ITexture*, u32, u32, f64, f64, ISceneNode*, s32)
-{
-    logNotBuilt("sky dome scene node");
-    return nullptr;
-}
-
-ISceneNode* CSceneManager::addTerrainSceneNode(const c8*, ISceneNode*, s32, const core::vector3df&,
-                                               const core::vector3df&, const core::vector3df&, video::SColor, s32,
-                                               s32, s32, bool)
-{
-    logNotBuilt("terrain scene node");
-    return nullptr;
-}
-
-ISceneNode* CSceneManager::addTerrainSceneNode(io::IReadFile*, ISceneNode*, s32, const core::vector3df&,
-                                               const core::vector3df&, const core::vector3df&, video::SColor, s32,
-                                               s32, s32, bool)
-{
-    logNotBuilt("terrain scene node");
-    return nullptr;
-}
-
-ISceneNode* CSceneManager::addQuake3SceneNode(IMeshBuffer*, const void*, ISceneNode*, s32)
-{
-    logNotBuilt("Quake 3 shader scene node");
-    return nullptr;
-}
-
-ISceneNode* CSceneManager::addDummyTransformationSceneNode(ISceneNode*, s32)
-{
-    logNotBuilt("dummy transformation scene node");
-    return nullptr;
-}
-
-ISceneNode* CSceneManager::addTextSceneNode(gui::IGUIFont*, const wchar_t*, video::SColor, ISceneNode*,
-                                            const core::vector3df&, s32)
-{
-    logNotBuilt("text scene node");
-    return nullptr;
-}
-
-ISceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont*, const wchar_t*, ISceneNode*,
-                                                     const core::dimension2d<f32>&, const core::vector3df&, s32,
-                                                     video::SColor, video::SColor)
-{
-    logNotBuilt("billboard text scene node");
-    return nullptr;
-}
-
-// Generated meshes: a name already in the cache gives the cached mesh, as
-// generating would; new geometry would come from the stock geometry creator.
-IAnimatedMesh* CSceneManager::generatedMesh(const c8* name, const c8* kind)
-{
-    if (!name)
-        return nullptr;
-    if (IAnimatedMesh* cached = MeshCache->getMeshByFilename(name))
-        return cached;
-    logNotBuilt(kind);
-    return nullptr;
-}
-
-IAnimatedMesh* CSceneManager::addHillPlaneMesh(const c8* name, const core::dimension2d<f32>&,
-                                               const core::dimension2d<u32>&, video::SMaterial*, f32,
-                                               const core::dimension2d<f32>&, const core::dimension2d<f32>&)
-{
-    return generatedMesh(name, "hill plane mesh");
-}
-
-IAnimatedMesh* CSceneManager::addTerrainMesh(const c8* name, video::IImage*, video::IImage*,
-                                             const core::dimension2d<f32>&, f32, const core::dimension2d<s32>&)
-{
-    return generatedMesh(name, "terrain mesh");
-}
-
-IAnimatedMesh* CSceneManager::addArrowMesh(const c8* name, video::SColor, video::SColor, u32, u32, f32, f32, f32, f32)
-{
-    return generatedMesh(name, "arrow mesh");
-}
-
-IAnimatedMesh* CSceneManager::addSphereMesh(const c8* name, f32, u32, u32)
-{
-    return generatedMesh(name, "sphere mesh");
-}
-
-// Stock animators, selectors and writers ---------------------------------------
-
-ISceneNodeAnimator* CSceneManager::createRotationAnimator(const core::vector3df&)
-{
-    logNotBuilt("rotation animator");
-    return nullptr;
-}
-
-ISceneNodeAnimator* CSceneManager::createFlyCircleAnimator(const core::vector3df&, f32, f32, const core::vector3df&)
-{
-    logNotBuilt("fly-circle animator");
-    return nullptr;
-}
-
-ISceneNodeAnimator* CSceneManager::createFlyStraightAnimator(const core::vector3df&, const core::vector3df&, u32, bool)
-{
-    logNotBuilt("fly-straight animator");
-    return nullptr;
-}
-
-ISceneNodeAnimator* CSceneManager::createTextureAnimator(const core::array<video::ITexture*>&, s32, bool)
-{
-    logNotBuilt("texture animator");
-    return nullptr;
-}
-
-ISceneNodeAnimator* CSceneManager::createDeleteAnimator(u32)
-{
-    logNotBuilt("delete animator");
-    return nullptr;
-}
-
-ISceneNodeAnimator* CSceneManager::createCollisionResponseAnimator(ITriangleSelector*, ISceneNode*,
-                                                                   const core::vector3df&, const core::vector3df&,
-                                                                   const core::vector3df&, f32)
-{
-    logNotBuilt("collision response animator");
-    return nullptr;
-}
-
-ISceneNodeAnimator* CSceneManager::createFollowSplineAnimator(s32, const core::array<core::vector3df>&, f32, f32)
-{
-    logNotBuilt("follow-spline animator");
-    return nullptr;
-}
-
-ITriangleSelector* CSceneManager::createTriangleSelector(IMesh*, ISceneNode*)
-{
-    logNotBuilt("triangle selector");
-    return nullptr;
-}
-
-ITriangleSelector* CSceneManager::createTriangleSelectorFromBoundingBox(ISceneNode*)
-{
-    logNotBuilt("bounding-box triangle selector");
-    return nullptr;
-}
-
-ITriangleSelector* CSceneManager::createOctTreeTriangleSelector(IMesh*, ISceneNode*, s32)
-{
-    logNotBuilt("octree triangle selector");
-    return nullptr;
-}
-
-ITriangleSelector* CSceneManager::createMetaTriangleSelector()
-{
-    logNotBuilt("meta triangle selector");
-    return nullptr;
-}
-
-ITriangleSelector* CSceneManager::createTerrainTriangleSelector(ISceneNode*, s32)
-{
-    logNotBuilt("terrain triangle selector");
-    return nullptr;
-}
-
-IMeshWriter* CSceneManager::createMeshWriter(u32 type)
-{
-    if (type == EMWT_STL || type == EMWT_COLLADA || type == EMWT_NATIVE)
-        logNotBuilt("mesh writer");
-    return nullptr;
 }
 
 // Look-ups ---------------------------------------------------------------------
@@ -1098,240 +794,6 @@ void CSceneManager::clearDeletionList()
         DeletionList[i]->drop();
     }
     DeletionList.clear();
-}
-
-// Scene files --------------------------------------------------------------------------
-
-bool CSceneManager::saveScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer)
-{
-    io::IWriteFile* file = FileSystem && filename ? FileSystem->createAndWriteFile(filename) : nullptr;
-    if (!file)
-        return false;
-    const bool saved = saveScene(file, userDataSerializer);
-    file->drop();
-    return saved;
-}
-
-bool CSceneManager::saveScene(io::IWriteFile* file, ISceneUserDataSerializer* userDataSerializer)
-{
-    io::IXMLWriter* writer = file && FileSystem ? FileSystem->createXMLWriter(file) : nullptr;
-    if (!writer)
-        return false;
-    writer->writeXMLHeader();
-    writeSceneNode(writer, this, userDataSerializer);
-    writer->drop();
-    return true;
-}
-
-void CSceneManager::writeSceneNode(io::IXMLWriter* writer, ISceneNode* node,
-                                   ISceneUserDataSerializer* userDataSerializer)
-{
-    if (node->isDebugObject())
-        return;
-    const wchar_t* element = node == this ? IRR_XML_FORMAT_SCENE.c_str() : IRR_XML_FORMAT_NODE.c_str();
-    if (node == this)
-        writer->writeElement(element);
-    else
-        writer->writeElement(element, false, IRR_XML_FORMAT_NODE_ATTR_TYPE.c_str(),
-                             io::CXMLAttributes::toWide(getSceneNodeTypeName(node->getType())).c_str());
-
-    io::CAttributes* attributes = new io::CAttributes;
-    node->serializeAttributes(attributes);
-    if (attributes->getAttributeCount())
-        io::CXMLAttributes::write(writer, attributes);
-
-    if (node->getMaterialCount() && Driver) {
-        writer->writeElement(L"materials");
-        for (u32 i = 0; i < node->getMaterialCount(); ++i) {
-            io::IAttributes* material = Driver->createAttributesFromMaterial(node->getMaterial(i));
-            if (material) {
-                io::CXMLAttributes::write(writer, material);
-                material->drop();
-            }
-        }
-        writer->writeClosingTag(L"materials");
-    }
-
-    if (!node->getAnimators().empty()) {
-        writer->writeElement(L"animators");
-        for (ISceneNodeAnimator* animator : node->getAnimators()) {
-            if (!animator)
-                continue;
-            attributes->clear();
-            const c8* typeName = getAnimatorTypeName(animator->getType());
-            attributes->addString("Type", typeName ? typeName : "");
-            animator->serializeAttributes(attributes);
-            io::CXMLAttributes::write(writer, attributes);
-        }
-        writer->writeClosingTag(L"animators");
-    }
-    attributes->drop();
-
-    if (io::IAttributes* userData = userDataSerializer ? userDataSerializer->createUserData(node) : nullptr) {
-        writer->writeElement(L"userData");
-        io::CXMLAttributes::write(writer, userData);
-        writer->writeClosingTag(L"userData");
-        userData->drop();
-    }
-
-    for (ISceneNode* child : node->getChildren())
-        writeSceneNode(writer, child, userDataSerializer);
-    writer->writeClosingTag(element);
-}
-
-bool CSceneManager::loadScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer)
-{
-    io::IReadFile* file = FileSystem && filename ? FileSystem->createAndOpenFile(filename) : nullptr;
-    if (!file) {
-        os::Printer::log("Unable to open scene file", filename, ELL_ERROR);
-        return false;
-    }
-    const bool loaded = loadScene(file, userDataSerializer);
-    file->drop();
-    return loaded;
-}
-
-bool CSceneManager::loadScene(io::IReadFile* file, ISceneUserDataSerializer* userDataSerializer)
-{
-    if (!file) {
-        os::Printer::log("Unable to open scene file", ELL_ERROR);
-        return false;
-    }
-    io::IXMLReader* reader = FileSystem ? FileSystem->createXMLReader(file) : nullptr;
-    if (!reader) {
-        os::Printer::log("Scene is not a valid XML file", file->getFileName(), ELL_ERROR);
-        return false;
-    }
-    const bool createInstances = Parameters.getAttributeAsBool(CreateSceneInstancesParameter);
-    Parameters.setAttribute(CreateSceneInstancesParameter, false);
-    while (reader->read())
-        if (reader->getNodeType() == io::EXN_ELEMENT)
-            readSceneNode(reader, nullptr, userDataSerializer);
-    Parameters.setAttribute(CreateSceneInstancesParameter, createInstances);
-    reader->drop();
-    return true;
-}
-
-ISceneNode* CSceneManager::createNodeOfElement(io::IXMLReader* reader, ISceneNode* parent)
-{
-    const core::stringc typeName =
-        io::CXMLAttributes::toUTF8(reader->getAttributeValueSafe(IRR_XML_FORMAT_NODE_ATTR_TYPE.c_str()));
-    ISceneNode* node = addSceneNode(typeName.c_str(), parent);
-    if (!node)
-        os::Printer::log("Could not create scene node of unknown type", typeName.c_str(), ELL_INFORMATION);
-    return node;
-}
-
-void CSceneManager::readSceneNode(io::IXMLReader* reader, ISceneNode* parent,
-                                  ISceneUserDataSerializer* userDataSerializer)
-{
-    ISceneNode* node = parent;
-    if (!parent && isElement(reader, IRR_XML_FORMAT_SCENE.c_str())) {
-        node = this;
-    } else if (parent && isElement(reader, IRR_XML_FORMAT_NODE.c_str())) {
-        node = createNodeOfElement(reader, parent);
-        // Nothing of a node that cannot be made is read: its children would
-        // otherwise land under whatever node the reading stands on.
-        if (!node) {
-            io::CXMLAttributes::skipElement(reader);
-            return;
-        }
-    }
-
-    if (!reader->isEmptyElement()) {
-        while (reader->read() && reader->getNodeType() != io::EXN_ELEMENT_END) {
-            if (reader->getNodeType() != io::EXN_ELEMENT)
-                continue;
-            if (isElement(reader, L"attributes")) {
-                io::CAttributes* attributes = new io::CAttributes;
-                io::CXMLAttributes::read(reader, attributes, Driver);
-                if (node)
-                    node->deserializeAttributes(attributes);
-                attributes->drop();
-            } else if (isElement(reader, L"materials")) {
-                readMaterials(reader, node);
-            } else if (isElement(reader, L"animators")) {
-                readAnimators(reader, node);
-            } else if (isElement(reader, L"userData")) {
-                readUserData(reader, node, userDataSerializer);
-            } else if (isElement(reader, IRR_XML_FORMAT_NODE.c_str()) || isElement(reader, IRR_XML_FORMAT_SCENE.c_str())) {
-                readSceneNode(reader, node, userDataSerializer);
-            } else {
-                os::Printer::log("Found unknown element in engine scene file",
-                                 io::CXMLAttributes::toUTF8(reader->getNodeName()).c_str(), ELL_INFORMATION);
-                io::CXMLAttributes::skipElement(reader);
-            }
-        }
-    }
-    if (node && userDataSerializer)
-        userDataSerializer->OnCreateNode(node);
-}
-
-void CSceneManager::readMaterials(io::IXMLReader* reader, ISceneNode* node)
-{
-    if (reader->isEmptyElement())
-        return;
-    u32 index = 0;
-    while (reader->read() && reader->getNodeType() != io::EXN_ELEMENT_END) {
-        if (reader->getNodeType() != io::EXN_ELEMENT)
-            continue;
-        if (!isElement(reader, L"attributes")) {
-            io::CXMLAttributes::skipElement(reader);
-            continue;
-        }
-        io::CAttributes* attributes = new io::CAttributes;
-        io::CXMLAttributes::read(reader, attributes, Driver);
-        if (node && Driver && index < node->getMaterialCount())
-            Driver->fillMaterialStructureFromAttributes(node->getMaterial(index), attributes);
-        ++index;
-        attributes->drop();
-    }
-}
-
-void CSceneManager::readAnimators(io::IXMLReader* reader, ISceneNode* node)
-{
-    if (reader->isEmptyElement())
-        return;
-    while (reader->read() && reader->getNodeType() != io::EXN_ELEMENT_END) {
-        if (reader->getNodeType() != io::EXN_ELEMENT)
-            continue;
-        if (!isElement(reader, L"attributes")) {
-            io::CXMLAttributes::skipElement(reader);
-            continue;
-        }
-        io::CAttributes* attributes = new io::CAttributes;
-        io::CXMLAttributes::read(reader, attributes, Driver);
-        const core::stringc typeName = attributes->getAttributeAsString("Type");
-        for (u32 i = 0; node && i < SceneNodeAnimatorFactoryList.size(); ++i) {
-            ISceneNodeAnimator* animator =
-                SceneNodeAnimatorFactoryList[i]->createSceneNodeAnimator(typeName.c_str(), node);
-            if (animator) {
-                animator->deserializeAttributes(attributes);
-                animator->drop();
-                break;
-            }
-        }
-        attributes->drop();
-    }
-}
-
-void CSceneManager::readUserData(io::IXMLReader* reader, ISceneNode* node, ISceneUserDataSerializer* userDataSerializer)
-{
-    if (reader->isEmptyElement())
-        return;
-    while (reader->read() && reader->getNodeType() != io::EXN_ELEMENT_END) {
-        if (reader->getNodeType() != io::EXN_ELEMENT)
-            continue;
-        if (!isElement(reader, L"attributes")) {
-            io::CXMLAttributes::skipElement(reader);
-            continue;
-        }
-        io::CAttributes* attributes = new io::CAttributes;
-        io::CXMLAttributes::read(reader, attributes, Driver);
-        if (userDataSerializer)
-            userDataSerializer->OnReadUserData(node, attributes);
-        attributes->drop();
-    }
 }
 
 } // namespace scene

@@ -16,10 +16,5 @@ s32 cullingNameIndex(s32 cullingType)
     return cullingType >= EAC_OFF && cullingType <= EAC_FRUSTUM_SPHERE ? cullingType : EAC_OFF;
 }
 
-s32 cullingTypeFromNameIndex(s32 index)
-{
-    return index == kFrustumBox3NameIndex ? s32(EAC_FRUSTUM_BOX_3) : index;
-}
-
 } // namespace scene
 } // namespace engine

@@ -575,7 +575,7 @@ void IBatchSceneNode::deserializeAttributes(io::IAttributes* in, io::SAttributeR
         return;
     const s32 culling = in->getAttributeAsEnumeration("SegmentAutomaticCulling", AutomaticCullingNames);
     if (culling >= 0)
-        SegmentCulling = cullingTypeFromNameIndex(culling);
+        SegmentCulling = culling;
     if (in->existsAttribute("RegisterSolidBatchesOnce"))
         RegisterSolidBatchesOnce = in->getAttributeAsBool("RegisterSolidBatchesOnce");
     if (in->existsAttribute("HasVisibleIndexCache"))

@@ -547,7 +547,7 @@ void ISceneNode::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWr
         m_visible = in->getAttributeAsBool("Visible") ? 1 : 0;
     const s32 culling = in->getAttributeAsEnumeration("AutomaticCulling", AutomaticCullingNames);
     if (culling >= 0)
-        m_cullingType = E_CULLING_TYPE(cullingTypeFromNameIndex(culling));
+        m_cullingType = E_CULLING_TYPE(culling);
     if (in->existsAttribute("DebugDataVisible"))
         m_debugDataVisible = in->getAttributeAsInt("DebugDataVisible");
     if (in->existsAttribute("IsDebugObject")) {

@@ -3,6 +3,7 @@
 #include "CProcessBufferHeap.h"
 #include "io/IReadFile.h"
 #include "os/Printer.h"
+#include "video/CColorConverter.h"
 #include "video/CCommonGLDriver.h"
 #include "video/CGLFramebufferFunctions.h"
 #include "video/CImage.h"
@@ -413,36 +414,82 @@ bool CCommonGLTexture::uploadNativeLevels(const CNativeTextureFile& file)
 
 void* CCommonGLTexture::lock(bool readOnly)
 {
+    // GL holds the pixels: they are read back when the texture keeps none,
+    // and every time for a render target, which GL draws into.
+    const bool fresh = !Image;
+    if (fresh)
+        Image = new CImage(getColorFormat(), TextureSize.Width > 0 ? TextureSize : SourceSize);
+    if ((fresh || (isRenderTarget() && FrameBufferName)) && !readBackPixels()) {
+        os::Printer::log("Texture pixels cannot be read back from GL, lock refused", getName().c_str(), ELL_ERROR);
+        Image->drop();
+        Image = nullptr;
+        return nullptr;
+    }
     ReadOnlyLock = ReadOnlyLock || readOnly;
-    if (!Image)
-        Image = new CImage(PixelFormat == GL_ALPHA ? ECF_A8 : ECF_A8R8G8B8,
-                           TextureSize.Width > 0 ? TextureSize : SourceSize);
-    if (isRenderTarget() && FrameBufferName)
-        readBackRenderTarget();
     return Image->lock();
 }
 
-// Reads the framebuffer's pixels into the image, top row first.
-void CCommonGLTexture::readBackRenderTarget()
+bool CCommonGLTexture::readBackPixels()
 {
     const CGLFramebufferFunctions& fbo = CGLFramebufferFunctions::get();
+    const ECOLOR_FORMAT format = Image->getColorFormat();
+    if (!TextureName || !fbo.isAvailable() || !setFormats(format))
+        return false;
     Driver->flush();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &previous);
-    fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, FrameBufferName);
+    GLuint framebuffer = FrameBufferName;
+    if (!framebuffer) {
+        fbo.genFramebuffers(1, &framebuffer);
+        fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer);
+        fbo.framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, TextureName, 0);
+    } else {
+        fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer);
+    }
     const core::dimension2d<s32> size = Image->getDimension();
-    const u32 pitch = Image->getPitch();
-    u8* rgba = static_cast<u8*>(allocProcessBuffer(size_t(pitch) * u32(size.Height)));
-    GLint alignment = 4;
-    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, size.Width, size.Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    const u32 rgbaPitch = u32(size.Width) * 4;
+    u8* rgba = nullptr;
+    if (fbo.checkFramebufferStatus(GL_FRAMEBUFFER_OES) == GL_FRAMEBUFFER_COMPLETE_OES)
+        rgba = static_cast<u8*>(allocProcessBuffer(size_t(rgbaPitch) * u32(size.Height)));
+    if (rgba) {
+        GLint alignment = 4;
+        glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, size.Width, size.Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    }
     fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, GLuint(previous));
-    // RGBA bytes and A8R8G8B8 words differ by the red-blue swap alone.
-    reorderRows(rgba, static_cast<u8*>(Image->lock()), size.Width, size.Height, pitch, ECF_A8R8G8B8, true);
-    Image->unlock();
+    if (framebuffer != FrameBufferName)
+        fbo.deleteFramebuffers(1, &framebuffer);
+    if (!rgba)
+        return false;
+    storeReadPixels(rgba);
     releaseProcessBuffer(rgba);
+    return true;
+}
+
+// RGBA bytes, bottom row first for a render target, into the image's format.
+void CCommonGLTexture::storeReadPixels(u8* rgba)
+{
+    const core::dimension2d<s32> size = Image->getDimension();
+    const ECOLOR_FORMAT format = Image->getColorFormat();
+    const u32 rgbaPitch = u32(size.Width) * 4;
+    // RGBA bytes and A8R8G8B8 words differ by the red-blue swap alone.
+    for (u32 i = 0; i < rgbaPitch * u32(size.Height); i += 4)
+        std::swap(rgba[i], rgba[i + 2]);
+    u8* target = static_cast<u8*>(Image->lock());
+    const u32 pitch = Image->getPitch();
+    for (s32 y = 0; y < size.Height; ++y) {
+        const u8* in = rgba + u32(isRenderTarget() ? size.Height - 1 - y : y) * rgbaPitch;
+        u8* out = target + u32(y) * pitch;
+        if (format == ECF_A8) {
+            for (s32 x = 0; x < size.Width; ++x)
+                out[x] = in[4 * x + 3];
+        } else {
+            CColorConverter::convert_viaFormat(in, ECF_A8R8G8B8, size.Width, out, format);
+        }
+    }
+    Image->unlock();
 }
 
 void CCommonGLTexture::unlock()

@@ -118,8 +118,19 @@ CImage::CImage(ECOLOR_FORMAT format, IImage* source)
 {
     initFormat(format, source ? source->getDimension() : core::dimension2d<s32>(0, 0));
     allocate();
-    if (!CBlitter::blit(EBO_COPY, this, nullptr, nullptr, source, nullptr, 0))
+    if (CBlitter::blit(EBO_COPY, this, nullptr, nullptr, source, nullptr, 0))
+        return;
+    // Pairs the blitter leaves out (R5G6B5 to A1R5G5B5, for one) convert row by row.
+    const CColorConverter::RunConverter convert =
+        source ? CColorConverter::getRunConverter(source->getColorFormat(), format) : nullptr;
+    if (!convert) {
         std::memset(Data, 0, dataSize());
+        return;
+    }
+    const u8* in = static_cast<const u8*>(source->lock());
+    for (s32 y = 0; y < Size.Height; ++y)
+        convert(in + size_t(y) * source->getPitch(), Size.Width, Data + size_t(y) * Pitch);
+    source->unlock();
 }
 
 CImage::CImage(IImage* source, const core::position2d<s32>& position,

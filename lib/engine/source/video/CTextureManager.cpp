@@ -187,6 +187,7 @@ ITexture* CTextureManager::addTexture(const core::dimension2d<s32>& size, const 
     if (!name)
         return nullptr;
     IImage* image = new CImage(format, size);
+    image->fill(SColor(0, 0, 0, 0)); // a new texture starts transparent black, not as whatever memory held
     ITexture* texture = Driver->createDeviceDependentTexture(image, name);
     image->drop();
     return addCreated(texture);

@@ -1,0 +1,90 @@
+# Run as a test (cmake -DSOURCE_DIR=... -P CheckIncludeBoundaries.cmake): fails
+# when the engine or the Flash player includes a header of the game
+# (sources/), the shell (Classes/) or the platform layer (platform/), when a
+# public engine header includes a header that is not public, or when a
+# public engine header includes a GL or EGL header.
+
+set(engine_public ${SOURCE_DIR}/lib/engine/include)
+set(engine_private ${SOURCE_DIR}/lib/engine/source)
+set(swfplayer_root ${SOURCE_DIR}/lib/swfplayer/src)
+set(violations "")
+
+# The quoted and angled includes of file, as "q:name" and "a:name" items.
+function(read_includes file out)
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  set(result "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "include[ \t]*\"([^\"]+)\"")
+      list(APPEND result "q:${CMAKE_MATCH_1}")
+    elseif(line MATCHES "include[ \t]*<([^>]+)>")
+      list(APPEND result "a:${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# Whether name is found beside file or below one of the folders.
+function(resolves file name folders out)
+  get_filename_component(dir ${file} DIRECTORY)
+  foreach(folder IN LISTS dir folders)
+    if(EXISTS ${folder}/${name})
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# The library's own sources may include their own headers only; anything
+# else that names a header of the game, the shell or the platform is refused.
+function(check_library root folders)
+  file(GLOB_RECURSE files ${root}/*.h ${root}/*.cpp ${root}/*.c)
+  foreach(file IN LISTS files)
+    read_includes(${file} includes)
+    foreach(item IN LISTS includes)
+      if(NOT item MATCHES "^q:(.*)")
+        continue()
+      endif()
+      set(name ${CMAKE_MATCH_1})
+      resolves(${file} ${name} "${folders}" own)
+      if(own)
+        continue()
+      endif()
+      foreach(outside sources Classes .)
+        if(EXISTS ${SOURCE_DIR}/${outside}/${name} AND (NOT outside STREQUAL "." OR name MATCHES "^platform/"))
+          file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+          list(APPEND violations "${shown} includes \"${name}\" from outside its library")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  set(violations "${violations}" PARENT_SCOPE)
+endfunction()
+
+check_library(${SOURCE_DIR}/lib/engine "${engine_public};${engine_private}")
+check_library(${swfplayer_root}/base "${swfplayer_root}")
+check_library(${swfplayer_root}/swfplayer "${swfplayer_root}")
+
+# Public engine headers include public engine headers and no GL header, so
+# that no GL header is reachable from the public surface.
+file(GLOB_RECURSE public_headers ${engine_public}/*.h)
+foreach(file IN LISTS public_headers)
+  file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+  read_includes(${file} includes)
+  foreach(item IN LISTS includes)
+    if(item MATCHES "^a:((GLES|GLES2|GLES3|EGL|GL|KHR)/.*)")
+      list(APPEND violations "${shown} includes the GL header <${CMAKE_MATCH_1}>")
+    elseif(item MATCHES "^q:(.*)")
+      resolves(${file} ${CMAKE_MATCH_1} "${engine_public}" public)
+      if(NOT public)
+        list(APPEND violations "${shown} includes \"${CMAKE_MATCH_1}\", which is not a public engine header")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+if(violations)
+  list(JOIN violations "\n  " text)
+  message(FATAL_ERROR "Include boundaries broken:\n  ${text}")
+endif()
+message(STATUS "Include boundaries hold")

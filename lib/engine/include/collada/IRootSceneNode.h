@@ -1,0 +1,40 @@
+#pragma once
+// What a scene under construction collects for the animators and the later
+// passes of construction: its particle systems, skinned and morphing meshes,
+// cameras, lights (both possibly with null entries), and the materials and
+// images shared by its mesh nodes (each held by one reference).
+
+#include "collada/IObject.h"
+#include "core/list.h"
+
+namespace engine {
+namespace scene {
+class IColladaMesh;
+class ISceneNode;
+}
+namespace collada {
+
+class CCameraSceneNode;
+class CImage;
+class CLightSceneNode;
+class CMaterial;
+
+class IRootSceneNode : public IObject {
+public:
+    explicit IRootSceneNode(const CColladaDatabase& database) : IObject(database) {}
+    // Drops the materials and images; the scene graph holds the rest.
+    virtual ~IRootSceneNode();
+
+    virtual void addSkinnedMesh(scene::IColladaMesh* mesh) { SkinnedMeshes.push_back(mesh); }
+
+    core::list<scene::ISceneNode*> ParticleSystems;
+    core::list<scene::IColladaMesh*> SkinnedMeshes;
+    core::list<scene::IColladaMesh*> MorphingMeshes;
+    core::list<CCameraSceneNode*> Cameras;
+    core::list<CMaterial*> Materials;
+    core::list<CImage*> Images;
+    core::list<CLightSceneNode*> Lights;
+};
+
+} // namespace collada
+} // namespace engine

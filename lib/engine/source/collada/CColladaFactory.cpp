@@ -1,0 +1,109 @@
+#include "collada/CColladaFactory.h"
+
+#include "collada/CCameraSceneNode.h"
+#include "collada/CLightSceneNode.h"
+#include "collada/CRootSceneNode.h"
+
+namespace engine {
+namespace collada {
+
+scene::ISceneNodeAnimator* CColladaFactory::createAnimator(const CColladaDatabase&, SLibraryAnimationClips*)
+{
+    return nullptr;
+}
+
+CLightSceneNode* CColladaFactory::createLight(const CColladaDatabase& db, SLight* light)
+{
+    return new CLightSceneNode(db, *light);
+}
+
+CMaterial* CColladaFactory::createMaterial(const CColladaDatabase&, SMaterial*, IRootSceneNode*)
+{
+    return nullptr;
+}
+
+scene::IColladaMesh* CColladaFactory::createGeometry(const CColladaDatabase&, SGeometry*)
+{
+    return nullptr;
+}
+
+scene::IColladaMesh* CColladaFactory::createMorph(const CColladaDatabase&, SController*)
+{
+    return nullptr;
+}
+
+CSceneNode* CColladaFactory::createNode(const CColladaDatabase& db, SNode* node)
+{
+    return new CSceneNode(db, node);
+}
+
+scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase&, SNode*)
+{
+    return nullptr;
+}
+
+CCameraSceneNode* CColladaFactory::createCameraNode(const CColladaDatabase& db, SCamera* camera)
+{
+    return new CCameraSceneNode(db, *camera);
+}
+
+scene::ISceneNode* CColladaFactory::createMeshNode(const CColladaDatabase&, scene::IColladaMesh*, IRootSceneNode*,
+                                                   void*)
+{
+    return nullptr;
+}
+
+scene::ISceneNode* CColladaFactory::createSkinNode(const CColladaDatabase&, scene::IColladaMesh*, IRootSceneNode*,
+                                                   void*)
+{
+    return nullptr;
+}
+
+scene::ISceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase&, scene::IColladaMesh*,
+                                                          IRootSceneNode*, void*)
+{
+    return nullptr;
+}
+
+CRootSceneNode* CColladaFactory::createScene(const CColladaDatabase& db)
+{
+    CRootSceneNode* root = new CRootSceneNode(db);
+    root->setAutomaticCulling(scene::EAC_FRUSTUM_BOX);
+    return root;
+}
+
+scene::IColladaMesh* CColladaFactory::createSkin(const CColladaDatabase&, SController*, res::vector<String>*,
+                                                 IRootSceneNode*)
+{
+    return nullptr;
+}
+
+scene::IColladaMesh* CColladaFactory::createModularSkin(const CColladaDatabase&, SInstanceModularSkin*,
+                                                        IRootSceneNode*)
+{
+    return nullptr;
+}
+
+scene::ISceneNode* CColladaFactory::createParticleSystem(const CColladaDatabase&, SEmitter*, res::vector<String>*,
+                                                         IRootSceneNode*)
+{
+    return nullptr;
+}
+
+scene::ISceneNode* CColladaFactory::createParticleSystemGravityForce(const CColladaDatabase&, SForce*)
+{
+    return nullptr;
+}
+
+scene::ISceneNode* CColladaFactory::createParticleSystemWindForce(const CColladaDatabase&, SForce*)
+{
+    return nullptr;
+}
+
+scene::ISceneNode* CColladaFactory::createParticleSystemDeflectorForce(const CColladaDatabase&, SForce*)
+{
+    return nullptr;
+}
+
+} // namespace collada
+} // namespace engine

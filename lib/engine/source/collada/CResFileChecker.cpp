@@ -1,0 +1,256 @@
+#include "CResFileChecker.h"
+
+#include <cstring>
+
+namespace engine {
+namespace collada {
+
+CResFileChecker::CResFileChecker(const u8* block, u32 size)
+    : m_block(block), m_size(size)
+{
+}
+
+bool CResFileChecker::fail(const c8* why) const
+{
+    if (!m_failure)
+        m_failure = why;
+    return false;
+}
+
+bool CResFileChecker::record(const s32& field, s64 bytes, bool optional) const
+{
+    if (!field)
+        return optional;
+    const s64 target = targetOf(field);
+    return target % 4 == 0 && holds(target, bytes);
+}
+
+bool CResFileChecker::array(s64 offset, s64 count, s64 bytes) const
+{
+    return offset % 4 == 0 && count >= 0 && holds(offset, 0) && count <= (m_size - offset) / bytes;
+}
+
+template <class T>
+bool CResFileChecker::list(const res::vector<T>& list) const
+{
+    if (list.count == 0)
+        return true;
+    return list.count > 0 && list.data.raw() && array(targetOf(list.data.raw()), list.count, sizeof(T));
+}
+
+bool CResFileChecker::text(const String& text) const
+{
+    if (!text.raw())
+        return true;
+    const s64 start = targetOf(text.raw());
+    return holds(start, 1) && std::memchr(m_block + start, 0, size_t(m_size - start)) != nullptr;
+}
+
+bool CResFileChecker::texts(const res::vector<String>& list) const
+{
+    if (!this->list(list))
+        return false;
+    for (const String& entry : list)
+        if (!text(entry))
+            return false;
+    return true;
+}
+
+const c8* CResFileChecker::check(const SCollada& root)
+{
+    m_failure = nullptr;
+    m_nodeBudget = m_size / s64(sizeof(SNode));
+    if (!holds(offsetOf(&root), sizeof(SCollada)))
+        return "root record outside the block";
+    if (!text(root.version) || !list(root.sceneInstances) || !list(root.visualScenes) || !list(root.cameras)
+        || !list(root.lights) || !list(root.images) || !list(root.effects) || !list(root.materials)
+        || !list(root.geometries) || !list(root.controllers) || !list(root.emitters) || !list(root.forces)
+        || !list(root.animations) || !list(root.clipLibrary.clips))
+        return "root lists outside the block";
+    for (const SAnimationClip& clip : root.clipLibrary.clips)
+        if (!text(clip.name))
+            return "clip name outside the block";
+    if (!checkVisualScenes(root) || !checkCamerasAndLights(root) || !checkMeshes(root))
+        return m_failure;
+    for (const SImage& image : root.images)
+        if (!checkImage(image))
+            return "image outside the block";
+    for (const SEffect& effect : root.effects)
+        if (!checkEffect(effect))
+            return "effect outside the block";
+    for (const SMaterial& material : root.materials)
+        if (!text(material.id))
+            return "material id outside the block";
+    for (const SAnimation& animation : root.animations)
+        if (!checkAnimation(animation))
+            return "animation outside the block";
+    return nullptr;
+}
+
+// Scene graph ---------------------------------------------------------------
+
+bool CResFileChecker::checkVisualScenes(const SCollada& root)
+{
+    for (const SInstance& instance : root.sceneInstances)
+        if (!checkInstance(instance))
+            return false;
+    for (const SVisualScene& scene : root.visualScenes) {
+        if (!text(scene.id) || !text(scene.name) || !list(scene.nodes))
+            return fail("visual scene outside the block");
+        for (const SNode& node : scene.nodes)
+            if (!checkNode(node, 1))
+                return false;
+    }
+    return true;
+}
+
+// Every node is walked as often as construction will walk it, so lists that
+// share nodes or lead back to an ancestor use up the budget and are refused.
+bool CResFileChecker::checkNode(const SNode& node, u32 depth)
+{
+    if (depth > MAX_NODE_DEPTH)
+        return fail("node tree too deep");
+    if (--m_nodeBudget < 0)
+        return fail("node lists repeat nodes");
+    if (!text(node.id) || !text(node.name) || !text(node.sid) || !list(node.children) || !list(node.instances)
+        || !record(node.userProperty.raw(), sizeof(SUserProperty)) || !record(node.billboard.raw(), 4))
+        return fail("node outside the block");
+    if (node.userProperty && !text(node.userProperty->text))
+        return fail("user properties outside the block");
+    for (const SInstance& instance : node.instances)
+        if (!checkInstance(instance))
+            return false;
+    for (const SNode& child : node.children)
+        if (!checkNode(child, depth + 1))
+            return false;
+    return true;
+}
+
+bool CResFileChecker::checkInstance(const SInstance& instance) const
+{
+    bool ok = true;
+    switch (instance.type) {
+    case SInstance::CAMERA:
+    case SInstance::LIGHT:
+    case SInstance::VISUAL_SCENE:
+    case SInstance::FORCE:
+        ok = record(instance.record.raw(), sizeof(SInstanceUrl), false)
+             && text(instance.record->file) && text(instance.record->url);
+        break;
+    case SInstance::CONTROLLER:
+    case SInstance::GEOMETRY:
+        ok = record(instance.record.raw(), sizeof(SInstanceGeometry), false)
+             && checkBoundInstance(*instance.as<SInstanceGeometry>());
+        break;
+    case SInstance::EMITTER:
+        ok = record(instance.record.raw(), sizeof(SInstanceEmitter), false)
+             && checkBoundInstance(*instance.as<SInstanceGeometry>()) && texts(instance.as<SInstanceEmitter>()->forces);
+        break;
+    case SInstance::MODULAR_SKIN:
+        ok = record(instance.record.raw(), sizeof(SInstanceModularSkin), false);
+        break;
+    default:
+        break;
+    }
+    return ok || fail("instance outside the block");
+}
+
+bool CResFileChecker::checkBoundInstance(const SInstanceGeometry& instance) const
+{
+    if (!text(instance.file) || !text(instance.url) || !list(instance.materialBindings))
+        return false;
+    for (const SMaterialBinding& binding : instance.materialBindings)
+        if (!text(binding.file) || !text(binding.url))
+            return false;
+    return true;
+}
+
+bool CResFileChecker::checkCamerasAndLights(const SCollada& root) const
+{
+    for (const SCamera& camera : root.cameras)
+        if (!text(camera.id) || !text(camera.target))
+            return fail("camera outside the block");
+    for (const SLight& light : root.lights)
+        if (!text(light.id) || !record(light.parameters.raw(), sizeof(SLightParameters)))
+            return fail("light outside the block");
+    return true;
+}
+
+// Materials -------------------------------------------------------------------
+
+bool CResFileChecker::checkImage(const SImage& image) const
+{
+    if (!text(image.id) || !text(image.fileName))
+        return false;
+    if (!image.isFileList)
+        return true;
+    if (!record(image.fileList.raw(), sizeof(SImageFileList), false))
+        return false;
+    // Key times, texture slots and file names: one entry per key.
+    const SAnimation& animation = image.fileList->animation;
+    if (!list(animation.samplers) || !record(animation.sources.raw(), 3 * sizeof(SSource), false))
+        return false;
+    const SSource* sources = animation.sources.get();
+    const s32 count = sources[0].count;
+    if (!record(sources[1].values.raw(), 4) || !record(sources[2].values.raw(), 4)
+        || (count > 0 && (!sources[1].values || !sources[2].values)))
+        return false;
+    if (count > 0
+        && (!array(targetOf(sources[1].values.raw()), count, 4) || !array(targetOf(sources[2].values.raw()), count, 4)))
+        return false;
+    const String* names = reinterpret_cast<const String*>(sources[2].values.get());
+    for (s32 i = 0; i < count; ++i)
+        if (!text(names[i]))
+            return false;
+    return true;
+}
+
+bool CResFileChecker::checkEffect(const SEffect& effect) const
+{
+    return text(effect.id) && list(effect.samplers) && list(effect.surfaces) && checkEffectSlot(effect.ambient)
+           && checkEffectSlot(effect.diffuse) && checkEffectSlot(effect.specular) && checkEffectSlot(effect.emission)
+           && checkEffectSlot(effect.reflective) && checkEffectSlot(effect.transparent);
+}
+
+bool CResFileChecker::checkEffectSlot(const SEffectSlot& slot) const
+{
+    if (slot.kind != SEffectSlot::TEXTURE)
+        return record(slot.data.raw(), 4);
+    return record(slot.data.raw(), sizeof(res::vector<STextureRef>)) && (!slot.data || list(*slot.textures()));
+}
+
+// Meshes and animations ---------------------------------------------------------
+
+bool CResFileChecker::checkMeshes(const SCollada& root) const
+{
+    for (const SGeometry& geometry : root.geometries)
+        if (!text(geometry.id))
+            return fail("geometry outside the block");
+    for (const SController& controller : root.controllers) {
+        if (!text(controller.id))
+            return fail("controller outside the block");
+        if (controller.type == SController::MORPH
+            && (!record(controller.data.raw(), sizeof(SMorphData), false) || !list(controller.morph()->targets)))
+            return fail("morph controller outside the block");
+    }
+    for (const SEmitter& emitter : root.emitters)
+        if (!text(emitter.id))
+            return fail("emitter outside the block");
+    for (const SForce& force : root.forces)
+        if (!text(force.id))
+            return fail("force outside the block");
+    return true;
+}
+
+bool CResFileChecker::checkAnimation(const SAnimation& animation) const
+{
+    if (!record(animation.sources.raw(), sizeof(SSource)) || !list(animation.samplers) || !list(animation.channels))
+        return false;
+    for (const SChannel& channel : animation.channels)
+        if (!text(channel.target))
+            return false;
+    return true;
+}
+
+} // namespace collada
+} // namespace engine

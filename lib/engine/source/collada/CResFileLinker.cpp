@@ -1,0 +1,155 @@
+#include "CResFileLinker.h"
+
+namespace engine {
+namespace collada {
+
+namespace {
+
+const s32 NONE = -1;
+
+} // namespace
+
+bool CResFileLinker::run(SCollada& root)
+{
+    return animations(root) && imageLists(root) && materials(root) && morphTargets(root)
+           && [&] {
+                  for (SEffect& effect : root.effects)
+                      if (!this->effect(effect, root))
+                          return false;
+                  return true;
+              }();
+}
+
+void CResFileLinker::link()
+{
+    for (u32 i = 0; i < m_links.size(); ++i) {
+        const Link& each = m_links[i];
+        reinterpret_cast<Ptr<const u8>*>(each.field)->set(each.target);
+    }
+    m_links.clear();
+}
+
+// The field names element index of list (none: -1, when optional).
+template <class T>
+bool CResFileLinker::entry(Ptr<T>& field, const res::vector<T>& list, bool optional)
+{
+    const s32 index = field.raw();
+    switch (m_mode) {
+    case COLLECT:
+        if (optional && index == NONE) {
+            m_links.push_back(Link{&field.raw(), nullptr});
+            return true;
+        }
+        if (index < 0 || index >= list.count)
+            return false;
+        m_links.push_back(Link{&field.raw(), list.data.get() + index});
+        return true;
+    case CHECK_LINKS:
+        if (!field)
+            return optional;
+        const s64 first = m_block.targetOf(list.data.raw());
+        const s64 offset = m_block.targetOf(field.raw()) - first;
+        return list.count > 0 && offset >= 0 && offset % s64(sizeof(T)) == 0 && offset / s64(sizeof(T)) < list.count;
+    }
+    return false;
+}
+
+// Source indices count from the animation's first source; the sources have
+// no count, so a source is good when its record lies in the block.
+bool CResFileLinker::source(Ptr<SSource>& field, const SAnimation& animation, bool optional)
+{
+    const s32 index = field.raw();
+    switch (m_mode) {
+    case COLLECT:
+        if (optional && index == NONE) {
+            m_links.push_back(Link{&field.raw(), nullptr});
+            return true;
+        }
+        if (index < 0 || !animation.sources
+            || !m_block.array(m_block.targetOf(animation.sources.raw()), s64(index) + 1, sizeof(SSource)))
+            return false;
+        m_links.push_back(Link{&field.raw(), animation.sources.get() + index});
+        return true;
+    case CHECK_LINKS:
+        return m_block.record(field.raw(), sizeof(SSource), optional);
+    }
+    return false;
+}
+
+bool CResFileLinker::sampler(SSampler& sampler, const SAnimation& animation)
+{
+    return source(sampler.input, animation, false) && source(sampler.output, animation, false)
+           && source(sampler.inTangent, animation, true) && source(sampler.outTangent, animation, true);
+}
+
+bool CResFileLinker::animations(SCollada& root)
+{
+    for (SAnimation& animation : root.animations)
+        for (SSampler& each : animation.samplers)
+            if (!sampler(each, animation))
+                return false;
+    return true;
+}
+
+// A flip-book's first sampler leads to its key times and texture slots; its
+// tangents are not used.
+bool CResFileLinker::imageLists(SCollada& root)
+{
+    for (SImage& image : root.images) {
+        if (!image.isFileList || image.fileList->animation.samplers.count == 0)
+            continue;
+        SAnimation& animation = image.fileList->animation;
+        SSampler& first = animation.samplers[0];
+        if (!source(first.input, animation, false) || !source(first.output, animation, false))
+            return false;
+    }
+    return true;
+}
+
+bool CResFileLinker::materials(SCollada& root)
+{
+    for (SMaterial& material : root.materials)
+        if (!entry(material.effect, root.effects, false) || !entry(material.overrideImage, root.images, true)
+            || !entry(material.reflectionImage, root.images, true))
+            return false;
+    return true;
+}
+
+// Emission textures stay indices: nothing reads them.
+bool CResFileLinker::effect(SEffect& effect, SCollada& root)
+{
+    for (Ptr<Ptr<SImage>>& sampler : effect.samplers)
+        if (!entry(sampler, effect.surfaces, false))
+            return false;
+    for (Ptr<SImage>& surface : effect.surfaces)
+        if (!entry(surface, root.images, false))
+            return false;
+    return textureRefs(effect.ambient, effect) && textureRefs(effect.diffuse, effect)
+           && textureRefs(effect.reflective, effect) && textureRefs(effect.specular, effect)
+           && textureRefs(effect.transparent, effect);
+}
+
+bool CResFileLinker::textureRefs(SEffectSlot& slot, SEffect& effect)
+{
+    if (slot.kind != SEffectSlot::TEXTURE || !slot.data)
+        return true;
+    for (STextureRef& ref : *slot.textures())
+        if (!entry(ref.sampler, effect.samplers, false))
+            return false;
+    return true;
+}
+
+bool CResFileLinker::morphTargets(SCollada& root)
+{
+    for (SController& controller : root.controllers) {
+        if (controller.type != SController::MORPH)
+            continue;
+        for (Ptr<SGeometry>& target : controller.morph()->targets)
+            if (!entry(target, root.geometries, false))
+                return false;
+    }
+    return true;
+}
+
+} // namespace collada
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// The index fields of a scene-file block (materials naming effects and
+// images, effects naming surfaces and samplers, samplers naming sources,
+// morph targets naming geometries) and their conversion to pointers. One walk
+// serves two uses: checking every index of a fresh block against its list
+// while collecting the pointer each becomes, and checking the pointers of a
+// processed block. The collected links are written only after the walk, so
+// a walk never reads a field that it has rewritten: records of a hostile
+// block may overlap.
+
+#include "CResFileChecker.h"
+
+#include "core/array.h"
+
+namespace engine {
+namespace collada {
+
+class CResFileLinker {
+public:
+    enum Mode { COLLECT, CHECK_LINKS };
+
+    CResFileLinker(const CResFileChecker& block, Mode mode) : m_block(block), m_mode(mode) {}
+
+    // False when an index (or a link) lies outside its list.
+    bool run(SCollada& root);
+    // Writes the links that COLLECT gathered.
+    void link();
+
+private:
+    struct Link {
+        s32* field;
+        const void* target;
+    };
+
+    template <class T>
+    bool entry(Ptr<T>& field, const res::vector<T>& list, bool optional);
+    bool source(Ptr<SSource>& field, const SAnimation& animation, bool optional);
+    bool sampler(SSampler& sampler, const SAnimation& animation);
+    bool animations(SCollada& root);
+    bool imageLists(SCollada& root);
+    bool materials(SCollada& root);
+    bool effect(SEffect& effect, SCollada& root);
+    bool textureRefs(SEffectSlot& slot, SEffect& effect);
+    bool morphTargets(SCollada& root);
+
+    const CResFileChecker& m_block;
+    Mode m_mode;
+    core::array<Link> m_links;
+};
+
+} // namespace collada
+} // namespace engine

@@ -1,0 +1,59 @@
+#include "collada/CRootSceneNode.h"
+
+#include "collada/CResFile.h"
+#include "io/IAttributes.h"
+#include "scene/ISceneManager.h"
+
+namespace engine {
+namespace collada {
+
+CRootSceneNode::CRootSceneNode(const CColladaDatabase& database)
+    : IRootSceneNode(database), CSceneNode(database, nullptr)
+{
+}
+
+const c8* CRootSceneNode::getUID() const
+{
+    const CResFile* resource = CSceneNode::getDatabase().getResFile();
+    return resource ? resource->getPath().c_str() : nullptr;
+}
+
+void CRootSceneNode::OnAnimate(u32 timeMs)
+{
+    if (m_animationMode == 1)
+        CSceneNode::OnAnimate(timeMs);
+    else
+        updateAbsolutePosition(false);
+    m_lastAnimationTime = timeMs;
+}
+
+// Mode 0 defers animation to registration, and skips both for a scene
+// whose box is out of view.
+void CRootSceneNode::OnRegisterSceneNode()
+{
+    if (m_animationMode != 0) {
+        CSceneNode::OnRegisterSceneNode();
+        return;
+    }
+    scene::ISceneManager* manager = getSceneManager();
+    if (manager && manager->isCulled(transformedSceneBox(), scene::EAC_FRUSTUM_BOX))
+        return;
+    CSceneNode::OnAnimate(m_lastAnimationTime);
+    CSceneNode::OnRegisterSceneNode();
+}
+
+core::aabbox3df CRootSceneNode::transformedSceneBox() const
+{
+    core::aabbox3df box = m_box;
+    getAbsoluteTransformation().transformBoxEx(box);
+    return box;
+}
+
+void CRootSceneNode::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
+{
+    CSceneNode::serializeAttributes(out, options);
+    out->addString("Source", getUID());
+}
+
+} // namespace collada
+} // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// Type 25: layer 0 blended by its alpha times the vertex alpha.
+
+#include "video/CCommonGLMaterialRenderer.h"
+
+namespace engine {
+namespace video {
+
+class CCommonGLMaterialRenderer_TRANSPARENT_TEXTURE_VERTEX_ALPHA : public CCommonGLMaterialRenderer
+{
+public:
+    using CCommonGLMaterialRenderer::CCommonGLMaterialRenderer;
+
+    void onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool reset,
+                       IMaterialRendererServices* services) override;
+    void onUnsetMaterial() override;
+    bool isTransparent() const override { return true; }
+    u32 getVertexAttributeMask() const override { return EVA_POSITION | EVA_COLOR | EVA_TEXCOORD0; }
+};
+
+} // namespace video
+} // namespace engine

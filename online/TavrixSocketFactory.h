@@ -1,0 +1,17 @@
+#pragma once
+// Makes the sockets of the request objects. Every request goes to the port
+// its builder names (80) unless a test has the factory dial another one.
+
+class TavrixSocket;
+class TavrixSocketObserver;
+
+class TavrixSocketFactory
+{
+public:
+    // A new socket for the host, owned by the caller. requireLength: see TavrixSocket.
+    static TavrixSocket* GetSocket(const char* hostName, int port, TavrixSocketObserver* observer,
+                                   bool requireLength = false);
+
+    // 0 restores the port the callers name.
+    static void SetPortOverride(int port);
+};

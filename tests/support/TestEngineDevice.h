@@ -1,0 +1,34 @@
+#pragma once
+// An engine device without a window or GL context: the engine factory's
+// file system, a recording video driver and the device's scene-file cache.
+
+#include "CEngineDeviceStub.h"
+#include "collada/CResFileManager.h"
+#include "support/RecordingVideoDriver.h"
+
+namespace testsupport {
+
+class TestEngineDevice : public engine::CEngineDeviceStub {
+public:
+    TestEngineDevice() : CEngineDeviceStub(engine::SEngineCreationParameters())
+    {
+        VideoDriver = new RecordingVideoDriver(FileSystem);
+    }
+
+    RecordingVideoDriver* driver() const { return static_cast<RecordingVideoDriver*>(VideoDriver); }
+    engine::collada::CResFileManager* cache() const { return ResFileManager; }
+
+    bool run() override { return true; }
+    void yield() override {}
+    void sleep(engine::u32, bool) override {}
+    void setWindowCaption(const wchar_t*) override {}
+    bool isWindowActive() const override { return true; }
+    bool isWindowFocused() const override { return true; }
+    bool isWindowMinimized() const override { return false; }
+    bool isFullscreen() const override { return false; }
+    engine::video::ECOLOR_FORMAT getColorFormat() const override { return engine::video::ECF_A8R8G8B8; }
+    void closeDevice() override {}
+    void setResizeAble(bool) override {}
+};
+
+} // namespace testsupport

@@ -1,0 +1,44 @@
+#pragma once
+// A player service on 127.0.0.1 for component tests: the loopback server
+// that the socket factory dials, a bundle folder holding "oconf.bar", a
+// Documents folder, the test clocks, a recording observer, and the trace
+// lines the client wrote.
+
+#include "online/TavrixComponent.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/RecordingTavrixObserver.h"
+#include "support/ScratchFolder.h"
+#include "support/TavrixTestClock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class TavrixWebComponent;
+class TavrixHttp;
+
+class TavrixServiceFixture : public ::testing::Test
+{
+protected:
+    static constexpr char kServiceUrl[] = "http://127.0.0.1/pn/pentaro.php";
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A valid cache for the tests' game, dated today (year 126, day 40).
+    std::string cacheText() const;
+    // Loads the service configuration from a valid cache.
+    void loadServiceConfiguration();
+    // Polls the component once per millisecond while it is busy (at most 5 s).
+    bool pump(TavrixWebComponent& component);
+    bool pump(TavrixHttp& http);
+    // Whether any trace line holds the text.
+    bool traced(const std::string& text) const;
+
+    testsupport::TavrixTestClock clock;
+    testsupport::ScratchFolder bundle;
+    testsupport::ScratchFolder documents;
+    testsupport::LoopbackHttpServer server;
+    testsupport::RecordingTavrixObserver observer;
+};

@@ -1,0 +1,211 @@
+#include "TavrixServiceFixture.h"
+
+#include "online/TavrixHttp.h"
+#include "online/TavrixRequestText.h"
+#include "online/TavrixWebComponent.h"
+#include "support/TavrixRequestDecoder.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using testsupport::LoopbackHttpServer;
+using Events = std::vector<std::string>;
+
+// A component of the service's URL that sends whatever a test builds.
+class ProbeComponent : public TavrixWebComponent
+{
+public:
+    explicit ProbeComponent(const TavrixFlavour& flavour = kGameTavrixFlavour) : TavrixWebComponent(flavour)
+    {
+        LoadConfig();
+        CreateRequestObject();
+    }
+    int Send(int functionId, const char* value = "x")
+    {
+        TavrixRequestText request = NewRequest(functionId);
+        request.Field("k").Field(value);
+        return SendRequest(request, functionId);
+    }
+};
+
+class WebComponentTest : public TavrixServiceFixture
+{
+protected:
+    void SetUp() override
+    {
+        TavrixServiceFixture::SetUp();
+        loadServiceConfiguration();
+        component = std::make_unique<ProbeComponent>();
+        component->RegisterObserver(&observer);
+        component->SetUID("42");
+    }
+
+    std::unique_ptr<ProbeComponent> component;
+};
+
+TEST_F(WebComponentTest, AnswersReachTheObserverByTheirGrammar)
+{
+    struct Case
+    {
+        std::string answer;
+        Events events;
+    };
+    const Case cases[] = {
+        {"f|15|r|s|u|123|t|456", {"success 15 u|123|t|456"}},
+        {"g|15|r|s", {"success 515 "}},
+        {"g|1|r|s|", {"success 501 "}},
+        {"f|15|r|e|41", {"failure 15 41"}},
+        {"f|15|r|e", {"failure 15 0"}},
+        {"f|15|r|e|99999999999", {"failure 15 2147483647"}},
+        {"f|15|x|s", {"network"}},
+        {"h", {"network"}},
+        {"ff|15|r|s", {"network"}},
+        {"", {"network"}},
+        {"f|15|r|q", {}},
+        {std::string("f|15|r|s|a\0b", 12), {std::string("success 15 a\0b", 14)}},
+        {std::string(5000, 'f') + "|15|r|s", {"network"}},
+        {"f|15|r" + std::string(3000, 'r') + "|s", {"network"}},
+        {"f|15|r|e|" + std::string(3000, '4'), {"failure 15 2147483647"}},
+    };
+    for (const Case& c : cases) {
+        observer.events.clear();
+        server.setBody(c.answer);
+        ASSERT_EQ(component->Send(15), 1);
+        ASSERT_TRUE(pump(*component)) << c.answer;
+        EXPECT_EQ(observer.events, c.events) << c.answer;
+    }
+}
+
+TEST_F(WebComponentTest, GetCarriesTheEncodedRequestAndTheVersion)
+{
+    server.setBody("f|104|r|s|");
+    ASSERT_EQ(component->Send(104, "v"), 1);
+    ASSERT_TRUE(pump(*component));
+    const std::string request = server.requests().at(0);
+    const std::string blob = testsupport::tavrixBlobOf(request);
+    EXPECT_EQ(request, "GET " + std::string(kServiceUrl) + "?b=" + blob + "&v=3 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_EQ(testsupport::tavrixRequestFields(request), (Events{"f", "104", "i", "7", "u", "42", "k", "v"}));
+    EXPECT_EQ(observer.events, Events{"success 104 "});
+}
+
+TEST_F(WebComponentTest, AGetTimesOutAfter18000Milliseconds)
+{
+    server.setResponse("", LoopbackHttpServer::Mode::Hold);
+    component->Send(104);
+    clock.advance(18000);
+    component->Update();
+    EXPECT_TRUE(observer.events.empty());
+    clock.advance(1);
+    component->Update();
+    EXPECT_EQ(observer.events, Events{"timeout 104"});
+    EXPECT_FALSE(component->IsEnabled());
+}
+
+TEST_F(WebComponentTest, AnAnswerAt18000MillisecondsIsParsedAndOneAfterIsNot)
+{
+    server.setBody("f|104|r|s|late");
+    component->Send(104);
+    clock.advance(18000);
+    ASSERT_TRUE(pump(*component));
+    EXPECT_EQ(observer.events, Events{"success 104 late"});
+
+    observer.events.clear();
+    component->Send(104);
+    clock.advance(18001);
+    ASSERT_TRUE(pump(*component));
+    EXPECT_EQ(observer.events, Events{"timeout 104"});
+}
+
+TEST_F(WebComponentTest, NothingFollowsACancel)
+{
+    server.setBody("f|104|r|s|");
+    component->Send(104);
+    component->Update();
+    component->Cancel();
+    EXPECT_FALSE(component->IsEnabled());
+    for (int i = 0; i < 50; ++i)
+        component->Update();
+    clock.advance(20000);
+    component->Update();
+    EXPECT_TRUE(observer.events.empty());
+}
+
+TEST_F(WebComponentTest, AStalledPostTimesOutToo)
+{
+    server.setScript(LoopbackHttpServer::stall("f|71|r|s|", 3));
+    ASSERT_EQ(component->SendByPost("f|71|i|7|u|42|d|x|"), 1);
+    for (int i = 0; i < 5000 && server.requestCount() == 0; ++i) {
+        component->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int i = 0; i < 30; ++i)
+        component->Update();
+    ASSERT_EQ(server.requestCount(), 1u);
+    EXPECT_TRUE(observer.events.empty());
+    clock.advance(18001);
+    component->Update();
+    EXPECT_EQ(observer.events, Events{"timeout 71"});
+}
+
+TEST_F(WebComponentTest, RequestsThatCannotBeSentWholeAreRefusedAndNothingGoesOut)
+{
+    EXPECT_EQ(component->Send(59, "a|b"), 0);
+    EXPECT_EQ(component->Send(59, nullptr), 0);
+    // Fits the 2048-byte request text, but its encoding passes the query buffer.
+    EXPECT_EQ(component->Send(59, std::string(1600, 'm').c_str()), 0);
+    // Fits the query buffer, but not the 1024-byte request of the GET.
+    EXPECT_EQ(component->Send(59, std::string(900, 'm').c_str()), 0);
+    EXPECT_EQ(component->Send(59, std::string(2100, 'm').c_str()), 0);
+    EXPECT_EQ(observer.events, Events(5, "failure 59 -100"));
+    EXPECT_FALSE(component->IsEnabled());
+    component->Update();
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(WebComponentTest, AFailedExchangeIsANetworkError)
+{
+    server.setResponse("", LoopbackHttpServer::Mode::CloseAtOnce);
+    component->Send(104);
+    ASSERT_TRUE(pump(*component));
+    EXPECT_EQ(observer.events, Events{"network"});
+}
+
+TEST_F(WebComponentTest, AnObserverMaySendAgainFromItsCallback)
+{
+    struct Resender : testsupport::RecordingTavrixObserver
+    {
+        ProbeComponent* component = nullptr;
+        bool resent = false;
+        void OnRequestSuccess(int id, const char* payload, int length) override
+        {
+            RecordingTavrixObserver::OnRequestSuccess(id, payload, length);
+            if (!resent)
+                resent = component->Send(105) == 1;
+        }
+    } resender;
+    resender.component = component.get();
+    component->RegisterObserver(&resender);
+    server.setBody("f|104|r|s|");
+    component->Send(104);
+    ASSERT_TRUE(pump(*component));
+    EXPECT_EQ(resender.events, (Events{"success 104 ", "success 104 "}));
+    EXPECT_EQ(server.requestCount(), 2u);
+}
+
+TEST_F(WebComponentTest, OverlayFlavourEndsTheRequestWithASeparatorAndWritesNoTrailingCharacter)
+{
+    ProbeComponent overlay(kOverlayTavrixFlavour);
+    overlay.RegisterObserver(&observer);
+    server.setBody("f|73|r|s|");
+    ASSERT_EQ(overlay.SendByGet("f|73|i|5|u|7"), 1);
+    ASSERT_TRUE(pump(overlay));
+    const std::string blob = testsupport::tavrixBlobOf(server.requests().at(0));
+    EXPECT_EQ(testsupport::decodeTavrixBlob(blob), "f|73|i|5|u|7|");
+    EXPECT_EQ(blob.size(), 18u); // 13 bytes: ceil(104 / 6), nothing appended
+}
+
+} // namespace

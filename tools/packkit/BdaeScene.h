@@ -1,0 +1,160 @@
+#pragma once
+// A description of a ".bdae" scene file for BdaeWriter: plain values, in the
+// order the file lists them. Indices name entries of the scene's own lists;
+// references are "#" + id.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace packkit {
+namespace bdae {
+
+enum InstanceType { CAMERA = 1, CONTROLLER = 2, GEOMETRY = 3, LIGHT = 4, VISUAL_SCENE = 6, EMITTER = 9, FORCE = 10,
+                    MODULAR_SKIN = 11 };
+
+struct Binding {
+    std::string file; // another scene file, or empty
+    std::string url;  // the material's reference in that file
+    int32_t materialIndex = 0;
+};
+
+struct Instance {
+    int32_t type = GEOMETRY;
+    std::string url;
+    std::string file; // external geometry file, or empty
+    std::vector<Binding> bindings;
+    int32_t renderingLayer = 0;
+    std::vector<std::string> forces; // emitters only
+};
+
+struct Node {
+    std::string id, name, sid;
+    float position[3] = {0, 0, 0};
+    float rotation[4] = {0, 0, 0, 1};
+    float scale[3] = {1, 1, 1};
+    int32_t visible = 1;
+    bool hasUserProperties = false;
+    std::string userProperties;
+    bool billboard = false;
+    std::vector<Instance> instances;
+    std::vector<Node> children;
+};
+
+struct VisualScene {
+    std::string id, name;
+    std::vector<Node> nodes;
+};
+
+struct Camera {
+    explicit Camera(std::string id = "", bool orthographic = false, float fovOrMagnification = 60,
+                    float aspectRatio = 1, std::string target = "")
+        : id(std::move(id)), orthographic(orthographic), fovOrMagnification(fovOrMagnification),
+          aspectRatio(aspectRatio), target(std::move(target))
+    {
+    }
+    std::string id;
+    bool orthographic = false;
+    float fovOrMagnification = 60;
+    float aspectRatio = 1;
+    std::string target; // "#" + node id, or empty
+};
+
+struct Light {
+    std::string id;
+    int32_t type = 1;
+    uint8_t color[4] = {255, 255, 255, 255};
+    float intensity = 1;
+    bool hasParameters = true;
+    float attenuation[3] = {1, 0, 0};
+    float outerCone = 45, falloff = 2;
+};
+
+struct Image {
+    std::string id, fileName;
+    // Non-empty: a flip-book of these files (fileName unused).
+    std::vector<std::string> fileList;
+};
+
+struct Effect {
+    explicit Effect(std::string id = "") : id(std::move(id)) {}
+    std::string id;
+    uint8_t diffuse[4] = {255, 255, 255, 255};
+    std::vector<int32_t> surfaces; // image indices
+    std::vector<int32_t> samplers; // surface indices
+    int32_t diffuseSampler = -1;   // a diffuse texture through this sampler
+    float transparency = 1;
+};
+
+struct Material {
+    std::string id;
+    int32_t effect = 0;
+    int32_t overrideImage = -1, reflectionImage = -1;
+};
+
+// One triangle-list buffer over one float position stream.
+struct Geometry {
+    std::string id;
+    bool morphTargetOnly = false;
+    std::vector<float> positions = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    std::vector<uint16_t> indices = {0, 1, 2};
+};
+
+struct Controller {
+    explicit Controller(std::string id = "", int32_t type = 1, std::vector<int32_t> morphTargets = {},
+                        std::vector<float> weights = {})
+        : id(std::move(id)), type(type), morphTargets(std::move(morphTargets)), weights(std::move(weights))
+    {
+    }
+    std::string id;
+    int32_t type = 1; // 0 skin (no data written), 1 morph
+    std::vector<int32_t> morphTargets; // geometry indices
+    std::vector<float> weights;
+};
+
+struct Force {
+    std::string id;
+    int32_t type = 0;
+};
+
+struct Animation {
+    std::string target;
+    int32_t channelType = 1;
+    uint8_t subIndex = 0;
+    int32_t interpolation = 1;
+    std::vector<int32_t> times;
+    std::vector<float> values;
+};
+
+struct Clip {
+    std::string name;
+    int32_t start = 0, end = 0;
+};
+
+struct Event {
+    int32_t time = 0;
+    std::vector<std::string> names;
+};
+
+struct Scene {
+    std::string version = "0,0,0,324";
+    int32_t upAxis = 1;
+    std::vector<Animation> animations;
+    std::vector<Event> events;
+    std::vector<Clip> clips;
+    std::vector<Camera> cameras;
+    std::vector<Light> lights;
+    std::vector<Image> images;
+    std::vector<Effect> effects;
+    std::vector<Material> materials;
+    std::vector<Geometry> geometries;
+    std::vector<Controller> controllers;
+    std::vector<std::string> emitters; // ids
+    std::vector<Force> forces;
+    std::vector<VisualScene> visualScenes;
+    std::vector<std::string> sceneInstances; // references to visual scenes
+};
+
+} // namespace bdae
+} // namespace packkit

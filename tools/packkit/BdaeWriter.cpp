@@ -1,0 +1,462 @@
+#include "packkit/BdaeWriter.h"
+
+#include "packkit/ByteWriter.h"
+
+#include <cstring>
+
+namespace packkit {
+
+using namespace bdae;
+
+namespace {
+
+const uint32_t HEADER_SIZE = 32;
+const uint32_t ROOT_FIELD = 28;
+
+} // namespace
+
+// Low-level layout -------------------------------------------------------------
+
+BdaeWriter::Offset BdaeWriter::reserve(size_t bytes)
+{
+    const Offset at = Offset(m_body.size());
+    m_body.resize(m_body.size() + ((bytes + 3) & ~size_t(3)), 0);
+    return at;
+}
+
+void BdaeWriter::int32(Offset at, int32_t value)
+{
+    std::memcpy(&m_body[at], &value, 4);
+}
+
+void BdaeWriter::float32(Offset at, float value)
+{
+    std::memcpy(&m_body[at], &value, 4);
+}
+
+void BdaeWriter::byte(Offset at, uint8_t value)
+{
+    m_body[at] = value;
+}
+
+void BdaeWriter::ptr(Offset at, Offset target)
+{
+    int32(at, int32_t(target));
+    m_fields.push_back(at);
+}
+
+BdaeWriter::Offset BdaeWriter::text(const std::string& value)
+{
+    const Offset at = reserve(value.size() + 1);
+    std::memcpy(&m_body[at], value.c_str(), value.size() + 1);
+    return at;
+}
+
+void BdaeWriter::string(Offset at, const std::string& value)
+{
+    ptr(at, text(value));
+}
+
+void BdaeWriter::list(Offset at, int32_t count, Offset first)
+{
+    int32(at, count);
+    if (count > 0)
+        ptr(at + 4, first);
+}
+
+// Stored pointers are file offsets: the body starts after header and table.
+std::vector<uint8_t> BdaeWriter::file(Offset root) const
+{
+    const int32_t entries = int32_t(fixupCount());
+    const uint32_t base = HEADER_SIZE + 4 * uint32_t(entries);
+    std::vector<uint8_t> body = m_body;
+    ByteWriter out;
+    out.raw(std::string("BRES")).int16(0).int16(0).int32(int32_t(HEADER_SIZE)).int32(0).int32(entries);
+    out.int32(int32_t(HEADER_SIZE)).int32(0).int32(int32_t(base + root));
+    out.int32(0).int32(int32_t(ROOT_FIELD));
+    for (Offset field : m_fields) {
+        out.int32(int32_t(base + field));
+        int32_t target;
+        std::memcpy(&target, &body[field], 4);
+        target += int32_t(base);
+        std::memcpy(&body[field], &target, 4);
+    }
+    out.raw(body);
+    return out.bytes();
+}
+
+BdaeWriter::Offset BdaeWriter::texts(const std::vector<std::string>& values)
+{
+    const Offset first = reserve(4 * values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        string(first + Offset(4 * i), values[i]);
+    return first;
+}
+
+BdaeWriter::Offset BdaeWriter::ints(const std::vector<int32_t>& values)
+{
+    const Offset first = reserve(4 * values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        int32(first + Offset(4 * i), values[i]);
+    return first;
+}
+
+BdaeWriter::Offset BdaeWriter::floats(const std::vector<float>& values)
+{
+    const Offset first = reserve(4 * values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        float32(first + Offset(4 * i), values[i]);
+    return first;
+}
+
+// Scenes ---------------------------------------------------------------------------
+
+std::vector<uint8_t> BdaeWriter::write(const Scene& scene)
+{
+    BdaeWriter writer;
+    return writer.file(writer.root(scene));
+}
+
+BdaeWriter::Offset BdaeWriter::root(const Scene& scene)
+{
+    const Offset at = reserve(124);
+    string(at, scene.version);
+    int32(at + 4, scene.upAxis);
+    list(at + 16, int32_t(scene.animations.size()), animations(scene.animations));
+    if (!scene.events.empty())
+        ptr(at + 24, events(scene.events));
+    const Offset clips = reserve(12 * scene.clips.size());
+    for (size_t i = 0; i < scene.clips.size(); ++i) {
+        string(clips + Offset(12 * i), scene.clips[i].name);
+        int32(clips + Offset(12 * i) + 4, scene.clips[i].start);
+        int32(clips + Offset(12 * i) + 8, scene.clips[i].end);
+    }
+    list(at + 28, int32_t(scene.clips.size()), clips);
+    list(at + 36, int32_t(scene.cameras.size()), cameras(scene.cameras));
+    list(at + 44, int32_t(scene.lights.size()), lights(scene.lights));
+    list(at + 52, int32_t(scene.images.size()), images(scene.images));
+    list(at + 60, int32_t(scene.effects.size()), effects(scene.effects));
+    list(at + 68, int32_t(scene.materials.size()), materials(scene.materials));
+    list(at + 76, int32_t(scene.geometries.size()), geometries(scene.geometries));
+    list(at + 84, int32_t(scene.controllers.size()), controllers(scene.controllers));
+    const Offset emitters = reserve(144 * scene.emitters.size());
+    for (size_t i = 0; i < scene.emitters.size(); ++i)
+        string(emitters + Offset(144 * i), scene.emitters[i]);
+    list(at + 92, int32_t(scene.emitters.size()), emitters);
+    const Offset forces = reserve(16 * scene.forces.size());
+    for (size_t i = 0; i < scene.forces.size(); ++i) {
+        string(forces + Offset(16 * i), scene.forces[i].id);
+        int32(forces + Offset(16 * i) + 8, scene.forces[i].type);
+    }
+    list(at + 100, int32_t(scene.forces.size()), forces);
+    list(at + 108, int32_t(scene.visualScenes.size()), visualScenes(scene.visualScenes));
+    list(at + 116, int32_t(scene.sceneInstances.size()), sceneInstances(scene.sceneInstances));
+    return at;
+}
+
+BdaeWriter::Offset BdaeWriter::visualScenes(const std::vector<VisualScene>& scenes)
+{
+    const Offset first = reserve(16 * scenes.size());
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        const Offset at = first + Offset(16 * i);
+        string(at, scenes[i].id);
+        string(at + 4, scenes[i].name);
+        list(at + 8, int32_t(scenes[i].nodes.size()), nodes(scenes[i].nodes));
+    }
+    return first;
+}
+
+BdaeWriter::Offset BdaeWriter::sceneInstances(const std::vector<std::string>& urls)
+{
+    const Offset first = reserve(8 * urls.size());
+    for (size_t i = 0; i < urls.size(); ++i) {
+        Instance instance;
+        instance.type = VISUAL_SCENE;
+        instance.url = urls[i];
+        int32(first + Offset(8 * i), VISUAL_SCENE);
+        ptr(first + Offset(8 * i) + 4, instanceRecord(instance));
+    }
+    return first;
+}
+
+BdaeWriter::Offset BdaeWriter::nodes(const std::vector<Node>& list)
+{
+    const Offset first = reserve(80 * list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Offset at = first + Offset(80 * i);
+        const Node& n = list[i];
+        string(at, n.id);
+        string(at + 4, n.name);
+        string(at + 8, n.sid);
+        for (int k = 0; k < 3; ++k) {
+            float32(at + 12 + 4 * k, n.position[k]);
+            float32(at + 40 + 4 * k, n.scale[k]);
+        }
+        for (int k = 0; k < 4; ++k)
+            float32(at + 24 + 4 * k, n.rotation[k]);
+        int32(at + 52, n.visible);
+        this->list(at + 56, int32_t(n.children.size()), nodes(n.children));
+        const Offset instances = reserve(8 * n.instances.size());
+        for (size_t k = 0; k < n.instances.size(); ++k) {
+            int32(instances + Offset(8 * k), n.instances[k].type);
+            ptr(instances + Offset(8 * k) + 4, instanceRecord(n.instances[k]));
+        }
+        this->list(at + 64, int32_t(n.instances.size()), instances);
+        if (n.hasUserProperties) {
+            const Offset property = reserve(4);
+            string(property, n.userProperties);
+            ptr(at + 72, property);
+        }
+        if (n.billboard)
+            ptr(at + 76, reserve(64));
+    }
+    return first;
+}
+
+BdaeWriter::Offset BdaeWriter::instanceRecord(const Instance& instance)
+{
+    const bool bound = instance.type == CONTROLLER || instance.type == GEOMETRY || instance.type == EMITTER;
+    const Offset at = reserve(instance.type == EMITTER ? 32 : bound || instance.type == MODULAR_SKIN ? 24 : 8);
+    if (!instance.file.empty())
+        string(at, instance.file);
+    string(at + 4, instance.url);
+    if (instance.type == MODULAR_SKIN)
+        int32(at + 20, instance.renderingLayer);
+    if (!bound)
+        return at;
+    const Offset bindings = reserve(20 * instance.bindings.size());
+    for (size_t i = 0; i < instance.bindings.size(); ++i) {
+        const Offset binding = bindings + Offset(20 * i);
+        if (!instance.bindings[i].file.empty())
+            string(binding, instance.bindings[i].file);
+        string(binding + 4, instance.bindings[i].url);
+        int32(binding + 8, instance.bindings[i].materialIndex);
+    }
+    list(at + 12, int32_t(instance.bindings.size()), bindings);
+    int32(at + 20, instance.renderingLayer);
+    if (instance.type == EMITTER)
+        list(at + 24, int32_t(instance.forces.size()), texts(instance.forces));
+    return at;
+}
+
+BdaeWriter::Offset BdaeWriter::cameras(const std::vector<Camera>& cameras)
+{
+    const Offset first = reserve(28 * cameras.size());
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        const Offset at = first + Offset(28 * i);
+        string(at, cameras[i].id);
+        int32(at + 4, cameras[i].orthographic ? 1 : 0);
+        float32(at + 8, cameras[i].fovOrMagnification);
+        float32(at + 12, cameras[i].aspectRatio);
+        string(at + 24, cameras[i].target);
+    }
+    return first;
+}
+
+BdaeWriter::Offset BdaeWriter::lights(const std::vector<Light>& lights)
+{
+    const Offset first = reserve(24 * lights.size());
+    for (size_t i = 0; i < lights.size(); ++i) {
+        const Offset at = first + Offset(24 * i);
+        const Light& light = lights[i];
+        string(at, light.id);
+        int32(at + 8, light.type);
+        for (int k = 0; k < 4; ++k)
+            byte(at + 12 + k, light.color[k]);
+        float32(at + 16, light.intensity);
+        if (!light.hasParameters)
+            continue;
+        ptr(at + 20, floats({light.attenuation[0], light.attenuation[1], light.attenuation[2], light.outerCone,
+                             light.falloff}));
+    }
+    return first;
+}
+
+// Materials --------------------------------------------------------------------------
+
+BdaeWriter::Offset BdaeWriter::images(const std::vector<Image>& images)
+{
+    const Offset first = reserve(20 * images.size());
+    for (size_t i = 0; i < images.size(); ++i) {
+        const Offset at = first + Offset(20 * i);
+        string(at, images[i].id);
+        string(at + 8, images[i].fileName);
+        if (images[i].fileList.empty())
+            continue;
+        int32(at + 12, 1);
+        ptr(at + 16, imageFileList(images[i].fileList));
+    }
+    return first;
+}
+
+void BdaeWriter::source(Offset at, int32_t count, Offset values)
+{
+    int32(at + 4, count);
+    if (count > 0)
+        ptr(at + 8, values);
+}
+
+// Key times, texture slots and names, as three sources of one animation
+// whose first sampler reads times and slots.
+BdaeWriter::Offset BdaeWriter::imageFileList(const std::vector<std::string>& files)
+{
+    const Offset at = reserve(40);
+    const Offset animation = at + 4;
+    const int32_t count = int32_t(files.size());
+    std::vector<int32_t> times;
+    for (int32_t i = 0; i < count; ++i)
+        times.push_back(100 * i);
+    const Offset sources = reserve(36);
+    source(sources, count, ints(times));
+    source(sources + 12, count, ints(std::vector<int32_t>(files.size(), 0)));
+    source(sources + 24, count, texts(files));
+    ptr(animation + 8, sources);
+    const Offset sampler = ints({0, 0, 1, -1, -1});
+    list(animation + 12, 1, sampler);
+    const Offset channel = reserve(16);
+    int32(channel + 8, 15);
+    string(channel + 4, "");
+    list(animation + 20, 1, channel);
+    return at;
+}
+
+BdaeWriter::Offset BdaeWriter::effects(const std::vector<Effect>& effects)
+{
+    const Offset first = reserve(92 * effects.size());
+    for (size_t i = 0; i < effects.size(); ++i) {
+        const Offset at = first + Offset(92 * i);
+        const Effect& effect = effects[i];
+        string(at, effect.id);
+        const Offset white = ints({-1});
+        const Offset diffuse = reserve(4);
+        for (int k = 0; k < 4; ++k)
+            byte(diffuse + k, effect.diffuse[k]);
+        ptr(at + 8 + 4, white);
+        if (effect.diffuseSampler >= 0) {
+            const Offset ref = reserve(28);
+            int32(ref, effect.diffuseSampler);
+            float32(ref + 20, 1);
+            float32(ref + 24, 1);
+            const Offset refs = reserve(8);
+            list(refs, 1, ref);
+            byte(at + 16, 1);
+            ptr(at + 16 + 4, refs);
+        } else {
+            ptr(at + 16 + 4, diffuse);
+        }
+        ptr(at + 24 + 4, white);
+        ptr(at + 32 + 4, white);
+        float32(at + 64, effect.transparency);
+        list(at + 76, int32_t(effect.samplers.size()), ints(effect.samplers));
+        list(at + 84, int32_t(effect.surfaces.size()), ints(effect.surfaces));
+    }
+    return first;
+}
+
+BdaeWriter::Offset BdaeWriter::materials(const std::vector<Material>& materials)
+{
+    const Offset first = reserve(64 * materials.size());
+    for (size_t i = 0; i < materials.size(); ++i) {
+        const Offset at = first + Offset(64 * i);
+        string(at, materials[i].id);
+        int32(at + 24, materials[i].effect);
+        int32(at + 36, materials[i].overrideImage);
+        int32(at + 40, materials[i].reflectionImage);
+    }
+    return first;
+}
+
+// Meshes and animations -----------------------------------------------------------------
+
+BdaeWriter::Offset BdaeWriter::geometries(const std::vector<Geometry>& geometries)
+{
+    const Offset first = reserve(16 * geometries.size());
+    for (size_t i = 0; i < geometries.size(); ++i) {
+        const Offset at = first + Offset(16 * i);
+        string(at, geometries[i].id);
+        int32(at + 8, geometries[i].morphTargetOnly ? 1 : 0);
+        ptr(at + 12, mesh(geometries[i]));
+    }
+    return first;
+}
+
+// Separate streams: stream 0 holds the float positions.
+BdaeWriter::Offset BdaeWriter::mesh(const Geometry& geometry)
+{
+    const Offset at = reserve(44);
+    const Offset stream = reserve(12);
+    int32(stream, 6);
+    int32(stream + 4, int32_t(geometry.positions.size()));
+    if (!geometry.positions.empty())
+        ptr(stream + 8, floats(geometry.positions));
+    ptr(at + 8, stream);
+    const Offset buffer = reserve(60);
+    int32(buffer, 0);
+    for (Offset absent : {13u, 16u, 19u, 22u})
+        byte(buffer + absent, 0xff);
+    int32(buffer + 24, int32_t(geometry.indices.size()));
+    const Offset indices = reserve(2 * geometry.indices.size());
+    std::memcpy(&m_body[indices], geometry.indices.data(), 2 * geometry.indices.size());
+    if (!geometry.indices.empty())
+        ptr(buffer + 28, indices);
+    const int16_t last = int16_t(geometry.positions.size() / 3 - 1);
+    std::memcpy(&m_body[buffer + 34], &last, 2);
+    list(at + 12, 1, buffer);
+    return at;
+}
+
+BdaeWriter::Offset BdaeWriter::controllers(const std::vector<Controller>& controllers)
+{
+    const Offset first = reserve(12 * controllers.size());
+    for (size_t i = 0; i < controllers.size(); ++i) {
+        const Offset at = first + Offset(12 * i);
+        const Controller& controller = controllers[i];
+        int32(at, controller.type);
+        string(at + 4, controller.id);
+        if (controller.type != 1)
+            continue;
+        const Offset morph = reserve(32);
+        list(morph + 16, int32_t(controller.morphTargets.size()), ints(controller.morphTargets));
+        if (!controller.weights.empty())
+            ptr(morph + 28, floats(controller.weights));
+        ptr(at + 8, morph);
+    }
+    return first;
+}
+
+BdaeWriter::Offset BdaeWriter::animations(const std::vector<Animation>& animations)
+{
+    const Offset first = reserve(36 * animations.size());
+    for (size_t i = 0; i < animations.size(); ++i) {
+        const Offset at = first + Offset(36 * i);
+        const Animation& animation = animations[i];
+        const Offset sources = reserve(24);
+        source(sources, int32_t(animation.times.size()), ints(animation.times));
+        source(sources + 12, int32_t(animation.values.size()), floats(animation.values));
+        ptr(at + 8, sources);
+        list(at + 12, 1, ints({animation.interpolation, 0, 1, -1, -1}));
+        const Offset channel = reserve(16);
+        string(channel + 4, animation.target);
+        int32(channel + 8, animation.channelType);
+        byte(channel + 12, animation.subIndex);
+        list(at + 20, 1, channel);
+    }
+    return first;
+}
+
+BdaeWriter::Offset BdaeWriter::events(const std::vector<Event>& events)
+{
+    const Offset at = reserve(20);
+    std::vector<int32_t> times;
+    const Offset entries = reserve(8 * events.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        times.push_back(events[i].time);
+        list(entries + Offset(8 * i), int32_t(events[i].names.size()), texts(events[i].names));
+    }
+    int32(at + 4, int32_t(events.size()));
+    ptr(at + 8, ints(times));
+    ptr(at + 16, entries);
+    return at;
+}
+
+} // namespace packkit
