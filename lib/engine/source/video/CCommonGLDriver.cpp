@@ -159,9 +159,9 @@ void CCommonGLDriver::assertCachesMatchGL() const
     assert(GLuint(integer(GL_ELEMENT_ARRAY_BUFFER_BINDING)) == BoundElementBuffer && "element buffer binding");
     assert(GLenum(integer(GL_ACTIVE_TEXTURE)) == ActiveTextureUnit && "active texture unit");
     assert(GLenum(integer(GL_CLIENT_ACTIVE_TEXTURE)) == ClientActiveTextureUnit && "client active texture unit");
-    assert(enabled(GL_NORMAL_ARRAY) == ((ClientArrayMask & NormalBit) != 0) && "normal array");
-    assert(enabled(GL_COLOR_ARRAY) == ((ClientArrayMask & ColorBit) != 0) && "colour array");
-    const u32 clientUnitBit = TexCoordBit0 << (ClientActiveTextureUnit - GL_TEXTURE0);
+    assert(enabled(GL_NORMAL_ARRAY) == ((ClientArrayMask & EVA_NORMAL) != 0) && "normal array");
+    assert(enabled(GL_COLOR_ARRAY) == ((ClientArrayMask & EVA_COLOR) != 0) && "colour array");
+    const u32 clientUnitBit = EVA_TEXCOORD0 << (ClientActiveTextureUnit - GL_TEXTURE0);
     assert(enabled(GL_TEXTURE_COORD_ARRAY) == ((ClientArrayMask & clientUnitBit) != 0) && "texture coordinate array");
     assert(enabled(GL_COLOR_MATERIAL) == ColorMaterialEnabled && "colour material");
     if (ResetRenderStates)
