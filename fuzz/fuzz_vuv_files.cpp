@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <string>
 
 namespace {
@@ -20,8 +21,13 @@ namespace {
 const std::string& bundleData()
 {
     static const std::string folder = [] {
-        char pattern[] = "/tmp/fuzz_vuv_files.XXXXXX";
-        const std::string made = mkdtemp(pattern);
+        // Memory-backed where there is one: the readers take files, and a
+        // disk folder rewritten per input is slower than the reading.
+        std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        pattern += "/fuzz_vuv_files.XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        const std::string made = pattern;
         FileSystemIPhone::setBundlePath(made.c_str());
         FileSystemIPhone::setDocumentsPath((made + "/Documents").c_str());
         std::system(("mkdir -p " + made + "/_packMac").c_str());
