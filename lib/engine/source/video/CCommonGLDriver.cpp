@@ -161,7 +161,7 @@ void CCommonGLDriver::assertCachesMatchGL() const
     assert(GLenum(integer(GL_CLIENT_ACTIVE_TEXTURE)) == ClientActiveTextureUnit && "client active texture unit");
     assert(enabled(GL_NORMAL_ARRAY) == ((ClientArrayMask & EVA_NORMAL) != 0) && "normal array");
     assert(enabled(GL_COLOR_ARRAY) == ((ClientArrayMask & EVA_COLOR) != 0) && "colour array");
-    const u32 clientUnitBit = EVA_TEXCOORD0 << (ClientActiveTextureUnit - GL_TEXTURE0);
+    const u32 clientUnitBit = u32(EVA_TEXCOORD0) << (ClientActiveTextureUnit - GL_TEXTURE0);
     assert(enabled(GL_TEXTURE_COORD_ARRAY) == ((ClientArrayMask & clientUnitBit) != 0) && "texture coordinate array");
     assert(enabled(GL_COLOR_MATERIAL) == ColorMaterialEnabled && "colour material");
     if (ResetRenderStates)
