@@ -5,7 +5,7 @@
 
 #include "io/IReadFile.h"
 #include "os/Printer.h"
-#include "support/PngImageFile.h"
+#include "packkit/PngImageFile.h"
 #include "video/ITexture.h"
 
 #include <cctype>
@@ -23,7 +23,7 @@ class ResFileCache : public ColladaFixture {
 protected:
     void writePng(const std::string& name, uint8_t red)
     {
-        ASSERT_TRUE(testsupport::PngImageFile::write(folder.file(name), 1, 1, {red, 0, 0, 255}));
+        ASSERT_TRUE(packkit::PngImageFile::write(folder.file(name), 1, 1, {red, 0, 0, 255}));
     }
     static Scene sceneWithImages(std::vector<Image> images)
     {

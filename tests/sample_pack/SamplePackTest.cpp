@@ -15,6 +15,10 @@
 #include "ShellOptions.h"
 #include "ShellProgram.h"
 #include "Text/StringMgr.h"
+#include "VUV/VUVFiles.h"
+#include "VUV/VUVPack.h"
+#include "VUV/VUVPackIndex.h"
+#include "VUV/VUVcStr.h"
 #include "online/TavrixSereverConfig.h"
 #include "support/RecordingLogger.h"
 #include "support/ScratchFolder.h"
@@ -56,6 +60,34 @@ protected:
     testsupport::ScratchFolder m_bundle;
     fs::path m_previous;
 };
+
+TEST_F(SamplePack, TheCatalogueReadsItsPacksAndTexts)
+{
+    ASSERT_TRUE(vuv::VUVPackIndex::ReadPackIndex());
+    ASSERT_EQ(vuv::VUVPackIndex::s_packCount, 6);
+    EXPECT_TRUE(vuv::VUVPackIndex::find("SURF_EN_US.VUV"));
+    vuv::VUVScratchBuffer scratch;
+    for (const vuv::VUVPackIndex::Entry& entry : vuv::VUVPackIndex::s_packs) {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(vuv::openFile("textures"), std::fclose);
+        ASSERT_EQ(std::fseek(file.get(), entry.offset, SEEK_SET), 0);
+        vuv::VUVPack pack;
+        ASSERT_TRUE(pack.read(file.get(), scratch)) << entry.name;
+        EXPECT_EQ(pack.cover->width(), 161);
+        EXPECT_EQ(pack.cover->height(), 255);
+        EXPECT_EQ(pack.icon->width(), 57);
+        EXPECT_EQ(pack.screenshot->height(), 170);
+        EXPECT_FALSE(pack.shortTitle.empty());
+    }
+    vuv::VUVPackIndex::FreePackIndex();
+
+    vuv::VUVcStr::AllocStringBuffers();
+    vuv::VUVcStr::LoadTexts(0);
+    EXPECT_EQ(vuv::VUVcStr::GetNSString(19), "OK");
+    EXPECT_EQ(vuv::VUVcStr::GetNSString(50), "Free");
+    vuv::VUVcStr::LoadTexts(5);
+    EXPECT_EQ(vuv::VUVcStr::GetNSString(0), "[JP] Best sellers");
+    vuv::VUVcStr::Free();
+}
 
 TEST_F(SamplePack, TheRegistryNamesEveryFileWrittenWithItsSize)
 {

@@ -10,6 +10,9 @@
 #include "packkit/NativeTextureWriter.h"
 #include "packkit/RegistryWriter.h"
 #include "packkit/TextTableWriter.h"
+#include "packkit/VuvPackWriter.h"
+#include "packkit/VuvResLibWriter.h"
+#include "packkit/VuvWindowWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,23 @@ Bytes Actions()
     return code.pushBool(true).pushNull().pushConstant(300).storeRegister(2).end().bytes();
 }
 
+Bytes CataloguePacks()
+{
+    packkit::VuvPackWriter::Pack first{"A", {1}, {2}, "a", "", "", {3}};
+    packkit::VuvPackWriter::Pack second{"B", {4}, {}, "", "", "", {5}, 0};
+    return packkit::VuvPackWriter::textures({first, second}).bytes();
+}
+
+Bytes CatalogueStrings()
+{
+    return packkit::VuvResLibWriter::strings({{"a", "b"}}).bytes();
+}
+
+Bytes CatalogueWindow()
+{
+    return packkit::VuvWindowWriter::window({{1, 2}, {}}).bytes();
+}
+
 Bytes KeyValueLines()
 {
     const std::string text = packkit::KeyValueFileWriter("\r\n").add("k", "v:1").add("e", "").text();
@@ -161,6 +181,24 @@ const Case kCases[] = {
       0x96, 3, 0, 9, 0x2C, 0x01,                       // push constant 300
       0x87, 1, 0, 2,                                   // store register 2
       0x00}},
+    {"VuvPackWriter", CataloguePacks,
+     {2, 0, 0, 0,                                              // packs
+      'A', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 42, 0, 0, 0, // name, offset
+      'B', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 74, 0, 0, 0,
+      0, 1, 0, 0, 0, 1,                                        // 42: cover
+      0, 1, 0, 0, 0, 2,                                        // 48: icon
+      2, 0, 0, 0, 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0,              // three texts
+      0, 1, 0, 0, 0, 3,                                        // screenshot
+      0, 1, 0, 0, 0, 4,                                        // 74: cover
+      1, 48, 0, 0, 0,                                          // icon: a reference
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      0, 1, 0, 0, 0, 5}},
+    {"VuvResLibWriter", CatalogueStrings,
+     {3, 0, 0, 0, 0, 0, 8, 0, 0, 0, 14, 0, 0, 0,              // N, offsets
+      'a', 0, 0, 0, 'b', 0, 0, 0,                              // texts
+      2, 0, 4, 0, 8, 0}},                                      // K, byte offsets
+    {"VuvWindowWriter", CatalogueWindow,
+     {2, 0, 0, 0, 1, 2, 0, 0, 0, 0}},
 };
 
 TEST(FormatWriters, WriteTheBytesOfTheirFormats)

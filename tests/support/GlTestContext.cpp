@@ -1,7 +1,7 @@
 #include "support/GlTestContext.h"
 
 #include "support/LeakCheckPins.h"
-#include "support/PngImageFile.h"
+#include "packkit/PngImageFile.h"
 
 #include <GLES/gl.h>
 
@@ -67,7 +67,7 @@ std::vector<uint8_t> GlTestContext::readFrame()
         return ::testing::AssertionSuccess();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string path = std::string(info->test_suite_name()) + "." + info->name() + ".png";
-    const bool saved = PngImageFile::write(path, kWidth, kHeight, readFrame());
+    const bool saved = packkit::PngImageFile::write(path, kWidth, kHeight, readFrame());
     return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << got << ", expected "
                                          << expected << (saved ? "; frame saved to " + path : "; frame not saved");
 }

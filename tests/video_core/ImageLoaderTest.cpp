@@ -1,6 +1,6 @@
 // The decoders on tiny files the tests write, and on broken ones.
 #include "io/IReadFile.h"
-#include "support/PngImageFile.h"
+#include "packkit/PngImageFile.h"
 #include "support/RecordingLogger.h"
 #include "support/ScratchFolder.h"
 #include "video/CImageLoaderJPG.h"
@@ -149,7 +149,7 @@ TEST(ImageLoader, BrokenTargaFilesAreLoggedAndRefused)
 TEST(ImageLoader, PngAndJpegDecodeThroughTheirLibraries)
 {
     testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
-    ASSERT_TRUE(testsupport::PngImageFile::write(folder.file("a.png"), 2, 1,
+    ASSERT_TRUE(packkit::PngImageFile::write(folder.file("a.png"), 2, 1,
                                                  { 255, 0, 0, 128, 0, 0, 255, 255 }));
     const Bytes png = readAll(folder.file("a.png"));
     const CImageLoaderPNG pngLoader;

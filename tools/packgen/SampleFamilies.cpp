@@ -9,6 +9,7 @@ void WriteSamples(PackFolder& pack)
         WriteInventorySamples,
         WriteAutomatSamples,
         WriteServiceSamples,
+        WriteCatalogueSamples,
     };
     for (auto family : kFamilies)
         family(pack);

@@ -9,6 +9,7 @@ void WriteConstantSamples(PackFolder& pack);
 void WriteInventorySamples(PackFolder& pack);
 void WriteAutomatSamples(PackFolder& pack);
 void WriteServiceSamples(PackFolder& pack);
+void WriteCatalogueSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);

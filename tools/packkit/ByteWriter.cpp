@@ -13,6 +13,12 @@ void ByteWriter::integer(uint32_t value, int size)
     m_fieldEnds.push_back(m_bytes.size());
 }
 
+ByteWriter& ByteWriter::int8(uint8_t value)
+{
+    integer(value, 1);
+    return *this;
+}
+
 ByteWriter& ByteWriter::int32(int32_t value)
 {
     integer(static_cast<uint32_t>(value), 4);

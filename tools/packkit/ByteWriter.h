@@ -17,6 +17,7 @@ public:
     {
     }
 
+    ByteWriter& int8(uint8_t value);
     ByteWriter& int32(int32_t value);
     ByteWriter& int16(int16_t value);
     ByteWriter& raw(const std::string& bytes);

@@ -24,5 +24,10 @@ public:
     virtual IImage* loadImage(io::IReadFile* file) const = 0;
 };
 
+// The PNG (libpng) and JPEG (libjpeg) decoders the driver uses, for callers
+// that decode pictures without a driver; one reference for the caller.
+IImageLoader* createImageLoaderPNG();
+IImageLoader* createImageLoaderJPG();
+
 } // namespace video
 } // namespace engine

@@ -112,5 +112,10 @@ IImage* CImageLoaderJPG::loadImage(io::IReadFile* file) const
     return new CImage(ECF_R8G8B8, core::dimension2d<s32>(width, height), pixels);
 }
 
+IImageLoader* createImageLoaderJPG()
+{
+    return new CImageLoaderJPG();
+}
+
 } // namespace video
 } // namespace engine

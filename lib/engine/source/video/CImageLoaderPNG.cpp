@@ -62,5 +62,10 @@ IImage* CImageLoaderPNG::loadImage(io::IReadFile* file) const
     return new CImage(format, core::dimension2d<s32>(s32(image.width), s32(image.height)), pixels);
 }
 
+IImageLoader* createImageLoaderPNG()
+{
+    return new CImageLoaderPNG();
+}
+
 } // namespace video
 } // namespace engine
