@@ -2,7 +2,7 @@
 
 #include "VUV/VUVTrace.h"
 
-#include <sys/stat.h>
+#include "os/DiskEntry.h"
 
 namespace vuv {
 
@@ -18,8 +18,8 @@ VUVResLib* refuse(const char* path, const char* why)
 
 VUVResLib* VUVResLib::Open(const char* path)
 {
-    struct stat status;
-    if (::stat(path, &status) != 0)
+    engine::s64 fileSize = 0;
+    if (!engine::os::getFileSize(path, fileSize))
         return refuse(path, "cannot open");
     VUVResLib* library = new VUVResLib;
     library->m_stream = VUVLZMAFile::Open(path);
@@ -35,7 +35,7 @@ VUVResLib* VUVResLib::Open(const char* path)
         int32_t offset;
         const bool read = library->m_stream->readInt(offset);
         const int64_t start = tableEnd + offset;
-        if (!read || offset < 0 || start > status.st_size || (i > 0 && start < library->m_offsets[i - 1])) {
+        if (!read || offset < 0 || start > fileSize || (i > 0 && start < library->m_offsets[i - 1])) {
             Close(library);
             return refuse(path, "bad offset table");
         }

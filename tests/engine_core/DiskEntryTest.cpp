@@ -87,6 +87,10 @@ TEST(DiskEntry, ModificationTimesOrderFilesAndFoldersAreMadeOnce)
     EXPECT_EQ(older, s64(1000) * 1000000000);
     EXPECT_GT(newer, older);
     EXPECT_FALSE(os::getModificationTime(scratch.file("missing").c_str(), older));
+    s64 bytes = 0;
+    ASSERT_TRUE(os::getFileSize(scratch.file("new").c_str(), bytes));
+    EXPECT_EQ(bytes, 1); // "2"
+    EXPECT_FALSE(os::getFileSize(scratch.file("missing").c_str(), bytes));
 
     EXPECT_TRUE(os::makeFolder(scratch.file("made").c_str()));
     EXPECT_EQ(os::getDiskEntry(scratch.file("made").c_str()), os::EDE_FOLDER);

@@ -35,6 +35,9 @@ bool syncToDisk(std::FILE* file);
 // path cannot be read.
 bool getModificationTime(const c8* path, s64& nanoseconds);
 
+// The size in bytes of what is at path; false when path cannot be read.
+bool getFileSize(const c8* path, s64& bytes);
+
 // Makes the folder; true when it was made or the name is already taken.
 bool makeFolder(const c8* path);
 

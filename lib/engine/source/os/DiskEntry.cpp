@@ -55,6 +55,15 @@ bool getModificationTime(const c8* path, s64& nanoseconds)
     return true;
 }
 
+bool getFileSize(const c8* path, s64& bytes)
+{
+    struct stat status;
+    if (!path || stat(path, &status) != 0)
+        return false;
+    bytes = s64(status.st_size);
+    return true;
+}
+
 bool makeFolder(const c8* path)
 {
     return path && (mkdir(path, 0755) == 0 || errno == EEXIST);
