@@ -29,6 +29,13 @@ void CResFileLinker::link()
     m_links.clear();
 }
 
+// An optional field that names nothing becomes null with the other links.
+bool CResFileLinker::linkNone(s32& field)
+{
+    m_links.push_back(Link{&field, nullptr});
+    return true;
+}
+
 // The field names element index of list (none: -1, when optional).
 template <class T>
 bool CResFileLinker::entry(Ptr<T>& field, const res::vector<T>& list, bool optional)
@@ -36,10 +43,8 @@ bool CResFileLinker::entry(Ptr<T>& field, const res::vector<T>& list, bool optio
     const s32 index = field.raw();
     switch (m_mode) {
     case COLLECT:
-        if (optional && index == NONE) {
-            m_links.push_back(Link{&field.raw(), nullptr});
-            return true;
-        }
+        if (optional && index == NONE)
+            return linkNone(field.raw());
         if (index < 0 || index >= list.count)
             return false;
         m_links.push_back(Link{&field.raw(), list.data.get() + index});
@@ -61,10 +66,8 @@ bool CResFileLinker::source(Ptr<SSource>& field, const SAnimation& animation, bo
     const s32 index = field.raw();
     switch (m_mode) {
     case COLLECT:
-        if (optional && index == NONE) {
-            m_links.push_back(Link{&field.raw(), nullptr});
-            return true;
-        }
+        if (optional && index == NONE)
+            return linkNone(field.raw());
         if (index < 0 || !animation.sources
             || !m_block.array(m_block.targetOf(animation.sources.raw()), s64(index) + 1, sizeof(SSource)))
             return false;

@@ -32,6 +32,7 @@ private:
         const void* target;
     };
 
+    bool linkNone(s32& field);
     template <class T>
     bool entry(Ptr<T>& field, const res::vector<T>& list, bool optional);
     bool source(Ptr<SSource>& field, const SAnimation& animation, bool optional);
