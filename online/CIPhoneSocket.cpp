@@ -77,6 +77,7 @@ CIPhoneSocket::~CIPhoneSocket()
 
 TavrixHostCache& CIPhoneSocket::HostCache()
 {
+    // Never destroyed: detached look-up threads may still finish after exit begins.
     static TavrixHostCache* cache = new TavrixHostCache;
     return *cache;
 }

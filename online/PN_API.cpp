@@ -220,16 +220,21 @@ void PN_DEBUG_FORMAT(char* out, int outSize, const char* format, va_list args)
     }
 }
 
-void PN_DEBUG_OUT(const char* format, ...)
+void PN_DEBUG_SEND(PN_DEBUG_SINK sink, const char* format, va_list args)
 {
-    if (!s_debugSink)
+    if (!sink)
         return;
     char line[PN_DEBUG_LINE_SIZE];
+    PN_DEBUG_FORMAT(line, sizeof line, format, args);
+    sink(line);
+}
+
+void PN_DEBUG_OUT(const char* format, ...)
+{
     va_list args;
     va_start(args, format);
-    PN_DEBUG_FORMAT(line, sizeof line, format, args);
+    PN_DEBUG_SEND(s_debugSink, format, args);
     va_end(args);
-    s_debugSink(line);
 }
 
 void PN_DEBUG_SET_SINK(PN_DEBUG_SINK sink)

@@ -71,5 +71,8 @@ void PN_DEBUG_FORMAT(char* out, int outSize, const char* format, va_list args);
 void PN_DEBUG_OUT(const char* format, ...);
 // Where trace lines go: standard output unless replaced; null is silent.
 using PN_DEBUG_SINK = void (*)(const char* line);
+// Formats as PN_DEBUG_OUT into a 40960-character line for the sink; nothing
+// when the sink is null.
+void PN_DEBUG_SEND(PN_DEBUG_SINK sink, const char* format, va_list args);
 void PN_DEBUG_SET_SINK(PN_DEBUG_SINK sink);
 void PN_DEBUG_RESTORE_SINK();

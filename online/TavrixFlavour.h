@@ -20,6 +20,10 @@ struct TavrixFlavour
     // A cancelled exchange keeps its answer, and the component its answer
     // cursor, until the next send.
     bool cancelKeepsAnswer;
+    // A request the request object refuses (no service URL, a request line
+    // too long) reaches the observer as a network error at the next poll
+    // instead of a failure -100 from inside the send.
+    bool refusalIsNetworkError;
     // The size of the buffers of a request text, of its "b=" query and of
     // an answer token.
     int requestBufferSize;

@@ -75,7 +75,8 @@ protected:
     bool EncodeQuery(const char* request, std::string* query, int* functionId);
     // Marks a request as sent now.
     void BeginRequest(int functionId);
-    // Reports -100 for a request the request object refused, and goes idle.
+    // A request the request object refused: -100 at once and idle, or, as
+    // the flavour says, a network error at the next poll.
     int RefuseUnsent(int functionId);
     int RemainingAnswerLength() const { return static_cast<int>(m_answerEnd - m_cursor); }
 
@@ -93,6 +94,7 @@ protected:
     const char* m_cursor = nullptr;
     const char* m_answerEnd = nullptr;
     bool m_enable = false;
+    bool m_refused = false;
     int64_t m_sendTimeMs = 0;
     int m_functionId = -1;
 };
@@ -168,6 +170,11 @@ template <class Observer>
 int TavrixWebComponentOf<Observer>::RefuseUnsent(int functionId)
 {
     Cancel();
+    if (m_flavour.refusalIsNetworkError) {
+        m_enable = true;
+        m_refused = true;
+        return 0;
+    }
     ReportFailure(functionId, TAVRIX_ERR_BAD_ARGUMENT);
     return 0;
 }
@@ -206,6 +213,11 @@ void TavrixWebComponentOf<Observer>::Update()
 {
     if (!m_enable)
         return;
+    if (m_refused) {
+        Cancel();
+        ReportNetworkError();
+        return;
+    }
     m_http->UpdateRequest();
     if (m_http->IsInProgress()) {
         if (m_flavour.nowMs() - m_sendTimeMs <= kRequestTimeoutMs)
@@ -229,6 +241,7 @@ template <class Observer>
 void TavrixWebComponentOf<Observer>::Cancel()
 {
     m_enable = false;
+    m_refused = false;
     m_flavour.trace("TavrixWebComponent::Cancel(): m_enable is changed to false!!\n");
     if (!m_flavour.cancelKeepsAnswer) {
         m_cursor = nullptr;
