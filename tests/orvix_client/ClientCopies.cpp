@@ -24,8 +24,8 @@ void WarmHostCache()
     {
         const char* GetRequestData() override { return ""; }
         int GetRequestLength() override { return 0; }
-        void SetResponseData(const char*, int) override {}
-        void SetResponseLen(int) override {}
+        void SetResponseData(const char*, int) override { }
+        void SetResponseLen(int) override { }
     } none;
     Socket socket("127.0.0.1", 9, &none);
     socket.Start();
@@ -55,8 +55,7 @@ void WriteOverlayConfig(testsupport::ScratchFolder& bundle)
         .writeFile(bundle.file(TavrixSereverConfig::kBundleFileName));
 }
 
-void GameCopy::Open(int port, Clock& clock, testsupport::ScratchFolder& bundle,
-                    testsupport::ScratchFolder& documents)
+void GameCopy::Open(int port, Clock& clock, testsupport::ScratchFolder& bundle, testsupport::ScratchFolder& documents)
 {
     ::CIPhoneSocket::Startup();
     WarmHostCache<::CIPhoneSocket>();
@@ -65,16 +64,19 @@ void GameCopy::Open(int port, Clock& clock, testsupport::ScratchFolder& bundle,
     FileSystemIPhone::setDocumentsPath(documents.path().c_str());
     PN_DEBUG_SET_SINK(nullptr);
     clock.setDate(126, 40);
-    packkit::KeyValueFileWriter().add("GGI", "7").add("GameVer", "1.0.0").writeFile(
-        bundle.file(TavrixSereverConfig::kBundleFileName));
-    documents.write(TavrixSereverConfig::kCacheFileName, packkit::KeyValueFileWriter("\r\n")
-                                                             .add("GameVer", "1.0.0")
-                                                             .add("GGI", "7")
-                                                             .add("Date", "126-40")
-                                                             .add("type", "2")
-                                                             .add("PentaroURL", kServiceUrl)
-                                                             .add("PNPHPVerNo", "3")
-                                                             .text());
+    packkit::KeyValueFileWriter()
+        .add("GGI", "7")
+        .add("GameVer", "1.0.0")
+        .writeFile(bundle.file(TavrixSereverConfig::kBundleFileName));
+    documents.write(TavrixSereverConfig::kCacheFileName,
+                    packkit::KeyValueFileWriter("\r\n")
+                        .add("GameVer", "1.0.0")
+                        .add("GGI", "7")
+                        .add("Date", "126-40")
+                        .add("type", "2")
+                        .add("PentaroURL", kServiceUrl)
+                        .add("PNPHPVerNo", "3")
+                        .text());
     TavrixSereverConfig::ForgetConfiguration();
     TavrixSereverConfig config;
     int result = -1;

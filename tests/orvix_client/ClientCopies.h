@@ -64,8 +64,7 @@ struct GameCopy
     using Clock = testsupport::TavrixTestClock;
     using Socket = ::CIPhoneSocket;
 
-    static void Open(int port, Clock& clock, testsupport::ScratchFolder& bundle,
-                     testsupport::ScratchFolder& documents);
+    static void Open(int port, Clock& clock, testsupport::ScratchFolder& bundle, testsupport::ScratchFolder& documents);
     static void Close();
     static void ClearHostCache() { ::CIPhoneSocket::Clearup(); }
     static int CachedHosts() { return ::CIPhoneSocket::GetCachedHostCount(); }
@@ -80,8 +79,7 @@ struct OverlayCopy
     using Clock = testsupport::OrvixTestClock;
     using Socket = orvix::CIPhoneSocket;
 
-    static void Open(int port, Clock& clock, testsupport::ScratchFolder& bundle,
-                     testsupport::ScratchFolder& documents);
+    static void Open(int port, Clock& clock, testsupport::ScratchFolder& bundle, testsupport::ScratchFolder& documents);
     static void Close();
     static void ClearHostCache() { orvix::CIPhoneSocket::Clearup(); }
     static int CachedHosts() { return orvix::CIPhoneSocket::HostCache().Count(); }
@@ -137,7 +135,10 @@ class CopyNames
 {
 public:
     template <class Copy>
-    static std::string GetName(int) { return Copy::kOverlay ? "Overlay" : "Game"; }
+    static std::string GetName(int)
+    {
+        return Copy::kOverlay ? "Overlay" : "Game";
+    }
 };
 
 } // namespace orvixtest

@@ -26,21 +26,21 @@ TYPED_TEST(BothCopiesTest, AnswersReachTheObserverByTheirGrammar)
         Events events;
     };
     const Case cases[] = {
-        {"f|15|r|s|u|42|t|777", {"success 15 u|42|t|777"}},
-        {"g|15|r|s", {"success 515 "}},
-        {"g|1|r|s|", {"success 501 "}},
-        {"f|15|r|e|41", {"failure 15 41"}},
-        {"f|15|r|e", {"failure 15 0"}},
-        {"f|15|r|e|99999999999", {"failure 15 2147483647"}},
-        {"f|15|x|s", {"network"}},
-        {"h", {"network"}},
-        {"ff|15|r|s", {"network"}},
-        {"", {"network"}},
-        {"f|15|r|q", {}},
-        {std::string("f|15|r|s|a\0b", 12), {std::string("success 15 a\0b", 14)}},
-        {std::string(5000, 'f') + "|15|r|s", {"network"}},
-        {"f|15|r" + std::string(3000, 'r') + "|s", {"network"}},
-        {"f|15|r|e|" + std::string(3000, '4'), {"failure 15 2147483647"}},
+        { "f|15|r|s|u|42|t|777", { "success 15 u|42|t|777" } },
+        { "g|15|r|s", { "success 515 " } },
+        { "g|1|r|s|", { "success 501 " } },
+        { "f|15|r|e|41", { "failure 15 41" } },
+        { "f|15|r|e", { "failure 15 0" } },
+        { "f|15|r|e|99999999999", { "failure 15 2147483647" } },
+        { "f|15|x|s", { "network" } },
+        { "h", { "network" } },
+        { "ff|15|r|s", { "network" } },
+        { "", { "network" } },
+        { "f|15|r|q", {} },
+        { std::string("f|15|r|s|a\0b", 12), { std::string("success 15 a\0b", 14) } },
+        { std::string(5000, 'f') + "|15|r|s", { "network" } },
+        { "f|15|r" + std::string(3000, 'r') + "|s", { "network" } },
+        { "f|15|r|e|" + std::string(3000, '4'), { "failure 15 2147483647" } },
     };
     for (const Case& c : cases) {
         this->observer.events.clear();
@@ -63,14 +63,15 @@ TYPED_TEST(BothCopiesTest, RequestsGoOutEncodedByGetAndByFormPost)
     const auto requests = this->service.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].transport, Transport::Get);
-    EXPECT_EQ(requests[0].fields, (Events{"f", "15", "i", "7", "u", "42", "k", "v"}));
+    EXPECT_EQ(requests[0].fields, (Events{ "f", "15", "i", "7", "u", "42", "k", "v" }));
     EXPECT_EQ(requests[0].version, "3");
-    EXPECT_EQ(requests[0].raw, "GET " + std::string(kServiceUrl) + "?b=" + testsupport::tavrixBlobOf(requests[0].raw) +
-                                   "&v=3 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_EQ(requests[0].raw,
+              "GET " + std::string(kServiceUrl) + "?b=" + testsupport::tavrixBlobOf(requests[0].raw) +
+                  "&v=3 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     EXPECT_EQ(requests[1].transport, Transport::FormPost);
-    EXPECT_EQ(requests[1].fields, (Events{"f", "71", "i", "7", "u", "42", "d", "x"}));
+    EXPECT_EQ(requests[1].fields, (Events{ "f", "71", "i", "7", "u", "42", "d", "x" }));
     EXPECT_EQ(requests[1].version, "3");
-    EXPECT_EQ(this->observer.events, (Events{"success 15 ", "success 71 "}));
+    EXPECT_EQ(this->observer.events, (Events{ "success 15 ", "success 71 " }));
 }
 
 TYPED_TEST(BothCopiesTest, ExchangesEndAsTheServerLeavesThem)
@@ -84,13 +85,15 @@ TYPED_TEST(BothCopiesTest, ExchangesEndAsTheServerLeavesThem)
         Events events;
     };
     const Case cases[] = {
-        {"content length", &testsupport::ScriptedPlayerService::answer, {"success 15 0123456789abcdef"}},
-        {"head in three writes, lower case", &testsupport::ScriptedPlayerService::answerInPieces,
-         {"success 15 0123456789abcdef"}},
+        { "content length", &testsupport::ScriptedPlayerService::answer, { "success 15 0123456789abcdef" } },
+        { "head in three writes, lower case",
+          &testsupport::ScriptedPlayerService::answerInPieces,
+          { "success 15 0123456789abcdef" } },
         // The overlay requires Content-Length and the whole body.
-        {"no length", &testsupport::ScriptedPlayerService::answerWithoutLength,
-         {overlay ? "network" : "success 15 0123456789abcdef"}},
-        {"early close", &testsupport::ScriptedPlayerService::closeEarly, {overlay ? "network" : "success 15 012"}},
+        { "no length",
+          &testsupport::ScriptedPlayerService::answerWithoutLength,
+          { overlay ? "network" : "success 15 0123456789abcdef" } },
+        { "early close", &testsupport::ScriptedPlayerService::closeEarly, { overlay ? "network" : "success 15 012" } },
     };
     for (const Case& c : cases) {
         this->observer.events.clear();
@@ -103,7 +106,7 @@ TYPED_TEST(BothCopiesTest, ExchangesEndAsTheServerLeavesThem)
     this->observer.events.clear();
     ASSERT_EQ(this->component->Send(TAVRIX_FN_KEEP_ALIVE), 1);
     ASSERT_TRUE(this->pump());
-    EXPECT_EQ(this->observer.events, Events{"network"});
+    EXPECT_EQ(this->observer.events, Events{ "network" });
 }
 
 TYPED_TEST(BothCopiesTest, AnUnansweredFormPostTimesOutAfter18000Milliseconds)
@@ -117,7 +120,7 @@ TYPED_TEST(BothCopiesTest, AnUnansweredFormPostTimesOutAfter18000Milliseconds)
     EXPECT_TRUE(this->observer.events.empty());
     this->clock.advance(1);
     this->component->Update();
-    EXPECT_EQ(this->observer.events, Events{"timeout 71"});
+    EXPECT_EQ(this->observer.events, Events{ "timeout 71" });
     EXPECT_FALSE(this->component->IsEnabled());
 }
 
@@ -163,12 +166,12 @@ TYPED_TEST(BothCopiesTest, LongQueriesAreRefused)
     // that fits leaves no room for the rest of the 1024-byte GET, which the
     // request object refuses: the overlay reports that at the next poll.
     EXPECT_EQ(this->component->Send(59, std::string(longest + 1, 'm').c_str()), 0);
-    EXPECT_EQ(this->observer.events, Events{"failure 59 -100"});
+    EXPECT_EQ(this->observer.events, Events{ "failure 59 -100" });
     this->observer.events.clear();
     EXPECT_EQ(this->component->Send(59, std::string(longest, 'm').c_str()), 0);
-    EXPECT_EQ(this->observer.events, TypeParam::kOverlay ? Events{} : Events{"failure 59 -100"});
+    EXPECT_EQ(this->observer.events, TypeParam::kOverlay ? Events{} : Events{ "failure 59 -100" });
     this->component->Update();
-    EXPECT_EQ(this->observer.events, TypeParam::kOverlay ? Events{"network"} : Events{"failure 59 -100"});
+    EXPECT_EQ(this->observer.events, TypeParam::kOverlay ? Events{ "network" } : Events{ "failure 59 -100" });
     EXPECT_FALSE(this->component->IsEnabled());
     EXPECT_EQ(this->service.requestCount(), 0u);
 }
@@ -182,13 +185,13 @@ TYPED_TEST(BothCopiesTest, TheNextRequestAfterALookUpTimeOutSucceeds)
     ASSERT_EQ(this->component->Send(TAVRIX_FN_LOGIN), 1);
     this->component->Update();
     this->clock.setStepPerRead(0);
-    EXPECT_EQ(this->observer.events, Events{"network"});
+    EXPECT_EQ(this->observer.events, Events{ "network" });
     EXPECT_EQ(this->service.requestCount(), 0u);
 
     this->observer.events.clear();
     ASSERT_EQ(this->component->Send(TAVRIX_FN_LOGIN), 1);
     ASSERT_TRUE(this->pump());
-    EXPECT_EQ(this->observer.events, Events{"success 15 ok"});
+    EXPECT_EQ(this->observer.events, Events{ "success 15 ok" });
 }
 
 TYPED_TEST(BothCopiesTest, AnObserverMaySendAgainFromItsCallback)
@@ -209,7 +212,7 @@ TYPED_TEST(BothCopiesTest, AnObserverMaySendAgainFromItsCallback)
     this->service.answer(TAVRIX_FN_LOGIN, "f|15|r|s|");
     this->component->Send(TAVRIX_FN_LOGIN);
     ASSERT_TRUE(this->pump());
-    EXPECT_EQ(resender.events, (Events{"success 15 ", "success 15 "}));
+    EXPECT_EQ(resender.events, (Events{ "success 15 ", "success 15 " }));
     EXPECT_EQ(this->service.requestCount(), 2u);
 }
 

@@ -20,7 +20,7 @@ public:
         body.assign(data, static_cast<size_t>(length));
         ++deliveries;
     }
-    void SetResponseLen(int) override {}
+    void SetResponseLen(int) override { }
 
     std::string request;
     std::string body;
@@ -67,14 +67,14 @@ TYPED_TEST(CopySocketTest, ASlowPeerStillGetsTheWholeRequest)
 {
     this->record.request = "POST http://127.0.0.1/pn/pentaro.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                            "Content-type: application/x-www-form-urlencoded\r\nContent-length: 600\r\n\r\n" +
-                           std::string(600, 'b');
+        std::string(600, 'b');
     this->server.setBody("f|71|r|s|");
     SlowPeerSocket<typename TypeParam::Socket> socket("127.0.0.1", this->server.port(), &this->record);
     socket.Start();
     ASSERT_TRUE(this->finish(socket));
     EXPECT_EQ(socket.GetState(), TavrixSocket::kDone);
     EXPECT_GT(socket.sends, 100);
-    EXPECT_EQ(this->server.requests(), std::vector<std::string>{this->record.request});
+    EXPECT_EQ(this->server.requests(), std::vector<std::string>{ this->record.request });
     EXPECT_EQ(this->record.body, "f|71|r|s|");
 }
 

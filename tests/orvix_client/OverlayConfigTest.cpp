@@ -71,7 +71,7 @@ TEST_F(OverlayConfigTest, ReadingStopsAtTheFirstEmptyLine)
     EXPECT_TRUE(observer.events.empty());
     EXPECT_TRUE(component.IsEnabled());
     component.Update();
-    EXPECT_EQ(observer.events, Events{"network"});
+    EXPECT_EQ(observer.events, Events{ "network" });
     EXPECT_FALSE(component.IsEnabled());
 }
 
@@ -101,7 +101,7 @@ TEST_F(OverlayConfigTest, TheOverlayIsSilentUnlessASinkIsSet)
     orvix::PN_DEBUG_FINALIZE();
     orvix::PN_DEBUG_SET_SINK(RecordTrace);
     orvix::PN_DEBUG_OUT("[TavrixUser] %s %d\n", "x", 5);
-    EXPECT_EQ(s_traces, Events{"[TavrixUser] x 5\n"});
+    EXPECT_EQ(s_traces, Events{ "[TavrixUser] x 5\n" });
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(OverlayTimeoutTest, ATimeOutAcrossTheWrapComesAfter18000Milliseconds)
     EXPECT_TRUE(observer.events.empty());
     clock.advance(1);
     component->Update();
-    EXPECT_EQ(observer.events, Events{"timeout 15"});
+    EXPECT_EQ(observer.events, Events{ "timeout 15" });
 }
 
 TEST(OverlayResourceFolderTest, ConfigPathsLieInTheResourceFolder)
@@ -76,6 +76,7 @@ TEST(OverlayPortabilityTest, OverlayWrappers)
 {
     EXPECT_EQ(orvix::PN_API_STRICMP("Tavrix", "tAVRIX", -1), 0);
     EXPECT_EQ(orvix::PN_API_STRICMP("TavrixA", "tavrixB", 6), 0);
+    EXPECT_EQ(orvix::PN_API_STRICMP("a", "b", 0), 0);
     EXPECT_LT(orvix::PN_API_STRICMP("a", "B", -1), 0);
     EXPECT_EQ(orvix::PN_API_STRICMP(nullptr, "a", -1), -1);
     EXPECT_EQ(orvix::PN_API_STRICMP("a", nullptr, 3), -1);
@@ -90,6 +91,7 @@ TEST(OverlayPortabilityTest, OverlayWrappers)
     EXPECT_STREQ(text, "***def");
     orvix::PN_API_STRNSET(text, '-', 0);
     EXPECT_STREQ(text, "***def");
+    EXPECT_EQ(orvix::PN_API_STRNSET(nullptr, '-', 3), nullptr);
     orvix::PN_API_STRSET(text, '#');
     EXPECT_STREQ(text, "######");
 
@@ -108,8 +110,8 @@ TEST(OverlayPortabilityTest, ParseDataNewCopiesAFieldThatExists)
         const char* value;
     };
     const Case cases[] = {
-        {"a|bc|d", 1, 2, "bc"}, {"a|bc|d", 2, 5, "d"}, {"a||c", 1, -1, nullptr}, {"a|b", 3, -1, nullptr},
-        {nullptr, 0, -1, nullptr},
+        { "a|bc|d", 0, 0, "a" },    { "a|bc|d", 1, 2, "bc" },  { "a|bc|d", 2, 5, "d" },
+        { "a||c", 1, -1, nullptr }, { "a|b", 3, -1, nullptr }, { nullptr, 0, -1, nullptr },
     };
     for (const Case& c : cases) {
         char* value = reinterpret_cast<char*>(1);
@@ -135,7 +137,7 @@ TEST(OverlayPortabilityTest, TheOverlayHasAFileTableOfItsOwn)
     std::vector<int> handles;
     for (int i = 0; i < 8; ++i)
         handles.push_back(orvix::PN_API_FILE_OPEN(path.c_str(), "rb"));
-    EXPECT_EQ(handles, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(handles, (std::vector<int>{ 1, 2, 3, 4, 5, 6, 7, 8 }));
     EXPECT_EQ(orvix::PN_API_FILE_OPEN(path.c_str(), "rb"), 0);
     orvix::PN_API_FILE_CLOSE(3);
     EXPECT_EQ(orvix::PN_API_FILE_OPEN(path.c_str(), "rb"), 3);
@@ -156,8 +158,9 @@ TEST(OverlayObserverTest, TheRecordingObserverWritesOneLinePerCallback)
     recording.OnChatRoomInvitation("room", nullptr, "c", "d");
     recording.OnChatRoomConfigResult("room", false);
     recording.OnRequestSuccess(15, "u|1", 3);
-    EXPECT_EQ(recording.events, (Events{"OnChatRoomInvitation room (null) c d", "OnChatRoomConfigResult room false",
-                                        "success 15 u|1"}));
+    EXPECT_EQ(
+        recording.events,
+        (Events{ "OnChatRoomInvitation room (null) c d", "OnChatRoomConfigResult room false", "success 15 u|1" }));
 }
 
 } // namespace

@@ -9,8 +9,8 @@ namespace testsupport {
 namespace {
 
 constexpr int64_t kStart = 1000000000;
-std::atomic<int64_t> s_microseconds{kStart};
-std::atomic<int64_t> s_stepPerRead{0};
+std::atomic<int64_t> s_microseconds{ kStart };
+std::atomic<int64_t> s_stepPerRead{ 0 };
 
 int64_t ManualMicroseconds()
 {

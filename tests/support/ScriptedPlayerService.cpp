@@ -45,14 +45,15 @@ void ScriptedPlayerService::answerWithoutLength(int functionId, const std::strin
 
 void ScriptedPlayerService::answerInPieces(int functionId, const std::string& text)
 {
-    const std::string head = "HTTP/1.1 200 OK\r\ncontent-type: text/plain\r\ncontent-length: " +
-                             std::to_string(text.size()) + "\r\n\r\n";
+    const std::string head =
+        "HTTP/1.1 200 OK\r\ncontent-type: text/plain\r\ncontent-length: " + std::to_string(text.size()) + "\r\n\r\n";
     const size_t third = head.size() / 3;
-    script(functionId, {{Step::Write, head.substr(0, third), 0},
-                        {Step::Pause, "", 20},
-                        {Step::Write, head.substr(third, third), 0},
-                        {Step::Pause, "", 20},
-                        {Step::Write, head.substr(2 * third) + text, 0}});
+    script(functionId,
+           { { Step::Write, head.substr(0, third), 0 },
+             { Step::Pause, "", 20 },
+             { Step::Write, head.substr(third, third), 0 },
+             { Step::Pause, "", 20 },
+             { Step::Write, head.substr(2 * third) + text, 0 } });
 }
 
 void ScriptedPlayerService::stall(int functionId, const std::string& text)

@@ -17,7 +17,12 @@ namespace testsupport {
 class ScriptedPlayerService
 {
 public:
-    enum class Transport { Get, FormPost, Other };
+    enum class Transport
+    {
+        Get,
+        FormPost,
+        Other
+    };
 
     struct Request
     {

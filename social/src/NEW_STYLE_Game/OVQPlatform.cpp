@@ -20,7 +20,7 @@ int64_t TimeOfDayMicroseconds()
 }
 
 // Read by look-up threads too, so the source is atomic.
-std::atomic<OVQMicrosecondSource> s_timeSource{TimeOfDayMicroseconds};
+std::atomic<OVQMicrosecondSource> s_timeSource{ TimeOfDayMicroseconds };
 std::string s_resourcePath;
 
 } // namespace

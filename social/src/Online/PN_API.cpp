@@ -78,14 +78,26 @@ PNFileTable& PN_API_FILES()
     return s_files;
 }
 
-int PN_API_FILE_OPEN(const char* path, const char* mode) { return s_files.Open(path, mode); }
-int PN_API_FILE_READ(void* buffer, int size, int count, int handle) { return s_files.Read(buffer, size, count, handle); }
+int PN_API_FILE_OPEN(const char* path, const char* mode)
+{
+    return s_files.Open(path, mode);
+}
+int PN_API_FILE_READ(void* buffer, int size, int count, int handle)
+{
+    return s_files.Read(buffer, size, count, handle);
+}
 int PN_API_FILE_WRITE(const void* buffer, int size, int count, int handle)
 {
     return s_files.Write(buffer, size, count, handle);
 }
-void PN_API_FILE_CLOSE(int handle) { s_files.Close(handle); }
-int PN_API_FILE_GET_LENGTH(int handle) { return s_files.GetLength(handle); }
+void PN_API_FILE_CLOSE(int handle)
+{
+    s_files.Close(handle);
+}
+int PN_API_FILE_GET_LENGTH(int handle)
+{
+    return s_files.GetLength(handle);
+}
 
 void PN_DEBUG_OUT(const char* format, ...)
 {
@@ -95,7 +107,7 @@ void PN_DEBUG_OUT(const char* format, ...)
     va_end(args);
 }
 
-void PN_DEBUG_FINALIZE() {}
+void PN_DEBUG_FINALIZE() { }
 
 void PN_DEBUG_SET_SINK(PN_DEBUG_SINK sink)
 {

@@ -9,30 +9,30 @@ namespace orvix {
 class TavrixObserver
 {
 public:
-    virtual void OnMenuItemClicked(int) {}
+    virtual void OnMenuItemClicked(int) { }
     // The exchange failed, or the answer is not of the service's grammar.
-    virtual void OnNetworkError() {}
+    virtual void OnNetworkError() { }
     // A request found no answer in time.
-    virtual void OnRequestTimeout(int) {}
+    virtual void OnRequestTimeout(int) { }
     // An "s" answer; the payload is the answer after the "s" token.
-    virtual void OnRequestSuccess(int, const char*, int) {}
+    virtual void OnRequestSuccess(int, const char*, int) { }
     // An "e" answer (the service's code) or a client-side failure (TavrixErrorCode).
-    virtual void OnRequestFailure(int, int) {}
-    virtual void OnChatConnected() {}
-    virtual void OnChatDisconnect(int) {}
-    virtual void OnChatRoster(const char*, const char*, const char*, int) {}
-    virtual void OnChatRosterPresence(const char*, const char*, const char*, int) {}
-    virtual void OnChatSession(const char*) {}
-    virtual void OnChatMessage(const char*, const char*) {}
-    virtual void OnChatAddBuddy(const char*) {}
-    virtual void OnChatRemoveBuddy(const char*) {}
-    virtual void OnChatBuddyRequest(const char*, const char*) {}
-    virtual void OnChatRoomInvitation(const char*, const char*, const char*, const char*) {}
-    virtual void OnChatRoomMessage(const char*, const char*, const char*) {}
-    virtual void OnChatRoomFound(const char*, const char*) {}
-    virtual void OnChatRoomPresence(const char*, const char*, int) {}
-    virtual void OnChatRoomInvitationDecline(const char*, const char*, const char*) {}
-    virtual void OnChatRoomConfigResult(const char*, bool) {}
+    virtual void OnRequestFailure(int, int) { }
+    virtual void OnChatConnected() { }
+    virtual void OnChatDisconnect(int) { }
+    virtual void OnChatRoster(const char*, const char*, const char*, int) { }
+    virtual void OnChatRosterPresence(const char*, const char*, const char*, int) { }
+    virtual void OnChatSession(const char*) { }
+    virtual void OnChatMessage(const char*, const char*) { }
+    virtual void OnChatAddBuddy(const char*) { }
+    virtual void OnChatRemoveBuddy(const char*) { }
+    virtual void OnChatBuddyRequest(const char*, const char*) { }
+    virtual void OnChatRoomInvitation(const char*, const char*, const char*, const char*) { }
+    virtual void OnChatRoomMessage(const char*, const char*, const char*) { }
+    virtual void OnChatRoomFound(const char*, const char*) { }
+    virtual void OnChatRoomPresence(const char*, const char*, int) { }
+    virtual void OnChatRoomInvitationDecline(const char*, const char*, const char*) { }
+    virtual void OnChatRoomConfigResult(const char*, bool) { }
     virtual ~TavrixObserver() = default;
 };
 
