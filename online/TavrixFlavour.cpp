@@ -5,5 +5,15 @@
 #include "online/TavrixSocketFactory.h"
 
 const TavrixFlavour kGameTavrixFlavour = {
-    true, false, false, false, false, 2048, 2048, 2048, TavrixClock::NowMs, PN_DEBUG_OUT, TavrixSocketFactory::GetSocket,
+    true,
+    false,
+    false,
+    false,
+    false,
+    2048,
+    2048,
+    2048,
+    TavrixClock::NowMs,
+    PN_DEBUG_OUT,
+    TavrixSocketFactory::GetSocket,
 };

@@ -42,5 +42,5 @@ void TavrixHostCache::Add(const std::string& name, uint32_t address)
             return;
     }
     if (m_count < kSize)
-        m_entries[m_count++] = Entry{name, address};
+        m_entries[m_count++] = Entry{ name, address };
 }
