@@ -35,7 +35,7 @@ public:
     // Tokens read as numbers or compared.
     static constexpr int kShortTokenSize = 256;
 
-    explicit TavrixWebComponentOf(const TavrixFlavour& flavour) : m_flavour(flavour) {}
+    explicit TavrixWebComponentOf(const TavrixFlavour& flavour) : m_flavour(flavour) { }
     ~TavrixWebComponentOf() override = default;
 
     void Update() override;
@@ -146,8 +146,8 @@ bool TavrixWebComponentOf<Observer>::EncodeQuery(const char* request, std::strin
         ReportFailure(*functionId, TAVRIX_ERR_BAD_ARGUMENT);
         return false;
     }
-    char* encoded = SSEncDec_Encode(reinterpret_cast<const unsigned char*>(text.data()),
-                                    static_cast<int>(text.size()), m_flavour.trailingZeroGroup);
+    char* encoded = SSEncDec_Encode(reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()),
+                                    m_flavour.trailingZeroGroup);
     *query = std::string("b=") + encoded;
     PN_API_FREE(encoded);
     if (query->size() >= static_cast<size_t>(m_flavour.queryBufferSize)) {

@@ -145,7 +145,9 @@ TYPED_TEST(BothCopiesTest, RequestsThatCannotBeSentWholeAreRefusedAndNothingGoes
     // Past the query buffer of either copy once encoded.
     EXPECT_EQ(this->component->Send(59, std::string(1600, 'm').c_str()), 0);
     EXPECT_EQ(this->component->Send(59, std::string(2100, 'm').c_str()), 0);
-    EXPECT_EQ(this->observer.events, Events(4, "failure 59 -100"));
+    // A raw text past the request buffer: refused once.
+    EXPECT_EQ(this->component->SendByPost(("f|59|" + std::string(2100, 'm')).c_str()), 0);
+    EXPECT_EQ(this->observer.events, Events(5, "failure 59 -100"));
     EXPECT_FALSE(this->component->IsEnabled());
     this->component->Update();
     EXPECT_EQ(this->service.requestCount(), 0u);
