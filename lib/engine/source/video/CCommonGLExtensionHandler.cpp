@@ -142,6 +142,13 @@ void CCommonGLExtensionHandler::initExtensions(bool stencilBuffer)
     }
 }
 
+void CCommonGLExtensionHandler::loadExtensionFunctions(glesext::ProcLoader loader)
+{
+    if (!ExtensionFunctions.load(loader))
+        os::Printer::log("No OES framebuffer functions: render targets copy the screen, texture locks fail.",
+                         ELL_WARNING);
+}
+
 bool CCommonGLExtensionHandler::queryFeature(E_VIDEO_DRIVER_FEATURE feature) const
 {
     switch (feature) {

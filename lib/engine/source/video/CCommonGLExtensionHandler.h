@@ -7,6 +7,8 @@
 #include "EngineTypes.h"
 #include "video/EDriverTypes.h"
 
+#include "glesext/GlesExtensions.h"
+
 #include <GLES/gl.h>
 
 namespace engine {
@@ -53,6 +55,11 @@ public:
 
     CCommonGLExtensionHandler();
 
+    // Fetches the extension functions through the loader of whoever made
+    // the context; a null loader leaves them all missing.
+    void loadExtensionFunctions(glesext::ProcLoader loader);
+    const glesext::GlesExtensions& getExtensionFunctions() const { return ExtensionFunctions; }
+
     // Reads version, extensions and limits from the current context.
     void initExtensions(bool stencilBuffer);
     // Parses a GL_VERSION text: major * 100 + the first decimal rounded up.
@@ -93,6 +100,7 @@ protected:
 private:
     static constexpr u32 FeatureWords = (EGL_FEATURE_COUNT + 31) / 32;
     u32 FeatureAvailable[FeatureWords];
+    glesext::GlesExtensions ExtensionFunctions;
 };
 
 } // namespace video

@@ -5,7 +5,6 @@
 #include "os/Printer.h"
 #include "video/CColorConverter.h"
 #include "video/CCommonGLDriver.h"
-#include "video/CGLFramebufferFunctions.h"
 #include "video/CImage.h"
 #include "video/CNativeTextureFile.h"
 #include "video/CPVRTCDecoder.h"
@@ -184,14 +183,14 @@ CCommonGLTexture::CCommonGLTexture(const core::dimension2d<s32>& size, const c8*
     glBindTexture(GL_TEXTURE_2D, TextureName);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.Width, size.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    if (CGLFramebufferFunctions::get().isAvailable())
+    if (Driver->getExtensionFunctions().hasFramebufferObject())
         createFrameBuffer();
     Driver->restoreActiveTextureBinding();
 }
 
 CCommonGLTexture::~CCommonGLTexture()
 {
-    const CGLFramebufferFunctions& fbo = CGLFramebufferFunctions::get();
+    const glesext::GlesExtensions& fbo = Driver->getExtensionFunctions();
     if (FrameBufferName)
         fbo.deleteFramebuffers(1, &FrameBufferName);
     if (DepthBufferName)
@@ -204,7 +203,7 @@ CCommonGLTexture::~CCommonGLTexture()
 
 void CCommonGLTexture::createFrameBuffer()
 {
-    const CGLFramebufferFunctions& fbo = CGLFramebufferFunctions::get();
+    const glesext::GlesExtensions& fbo = Driver->getExtensionFunctions();
     fbo.genRenderbuffers(1, &DepthBufferName);
     fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, DepthBufferName);
     fbo.renderbufferStorage(GL_RENDERBUFFER_OES, GL_DEPTH_COMPONENT16_OES, SourceSize.Width, SourceSize.Height);
@@ -224,7 +223,7 @@ void CCommonGLTexture::createFrameBuffer()
 
 bool CCommonGLTexture::checkFBOStatus() const
 {
-    const GLenum status = CGLFramebufferFunctions::get().checkFramebufferStatus(GL_FRAMEBUFFER_OES);
+    const GLenum status = Driver->getExtensionFunctions().checkFramebufferStatus(GL_FRAMEBUFFER_OES);
     const c8* message = nullptr;
     switch (status) {
     case GL_FRAMEBUFFER_COMPLETE_OES:
@@ -431,9 +430,9 @@ void* CCommonGLTexture::lock(bool readOnly)
 
 bool CCommonGLTexture::readBackPixels()
 {
-    const CGLFramebufferFunctions& fbo = CGLFramebufferFunctions::get();
+    const glesext::GlesExtensions& fbo = Driver->getExtensionFunctions();
     const ECOLOR_FORMAT format = Image->getColorFormat();
-    if (!TextureName || !fbo.isAvailable() || !setFormats(format))
+    if (!TextureName || !fbo.hasFramebufferObject() || !setFormats(format))
         return false;
     Driver->flush();
     GLint previous = 0;
@@ -521,13 +520,13 @@ void CCommonGLTexture::bindRTT()
 {
     glViewport(0, 0, TextureSize.Width, TextureSize.Height);
     if (FrameBufferName)
-        CGLFramebufferFunctions::get().bindFramebuffer(GL_FRAMEBUFFER_OES, FrameBufferName);
+        Driver->getExtensionFunctions().bindFramebuffer(GL_FRAMEBUFFER_OES, FrameBufferName);
 }
 
 void CCommonGLTexture::unbindRTT()
 {
     if (FrameBufferName) {
-        CGLFramebufferFunctions::get().bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
+        Driver->getExtensionFunctions().bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
         return;
     }
     glBindTexture(GL_TEXTURE_2D, TextureName);
