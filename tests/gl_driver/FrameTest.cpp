@@ -7,6 +7,7 @@
 #include "scene/CBatchBuffer.h"
 #include "video/IImage.h"
 #include "video/CCommonGLTexture.h"
+#include "video/GLCheck.h"
 #include "video/ITexture.h"
 #include "platform/GlExtensions.h"
 
@@ -244,6 +245,15 @@ TEST_F(Frame, TheDeviceCreatesTheDriverOverTheCurrentContext)
     eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     EXPECT_EQ(createDevice(video::EDT_OGLES1), nullptr);
     ASSERT_TRUE(s_context->makeCurrent());
+}
+
+TEST_F(Frame, ADebugBuildStopsAtTheGLCallThatWentWrong)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEBUG_DEATH(GL_CHECK(glEnable(0x1234)), "GL_INVALID_ENUM .*after glEnable\\(0x1234\\) at .*FrameTest");
+    GL_CHECK(glEnable(GL_BLEND));
+    EXPECT_EQ(GL_CHECK(glIsEnabled(GL_BLEND)), GL_TRUE) << "a checked call gives the call's value";
+    glDisable(GL_BLEND);
 }
 
 // The loader the platform handed in, recording every name asked for.

@@ -1,6 +1,7 @@
 #include "video/CCommonGLExtensionHandler.h"
 
 #include "os/Printer.h"
+#include "video/GLCheck.h"
 
 #include <GLES/glext.h>
 
@@ -51,13 +52,13 @@ constexpr u32 MaterialTextureLayers = 4;
 GLint getInteger(GLenum name)
 {
     GLint value = 0;
-    glGetIntegerv(name, &value);
+    GL_CHECK(glGetIntegerv(name, &value));
     return value;
 }
 
 const c8* getString(GLenum name)
 {
-    return reinterpret_cast<const c8*>(glGetString(name));
+    return reinterpret_cast<const c8*>(GL_CHECK(glGetString(name)));
 }
 
 } // namespace
@@ -130,7 +131,7 @@ void CCommonGLExtensionHandler::initExtensions(bool stencilBuffer)
     MaxLights = u32(std::max(getInteger(GL_MAX_LIGHTS), 0));
     if (AnisotropyExtension) {
         GLfloat anisotropy = 1.0f;
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+        GL_CHECK(glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy));
         MaxAnisotropy = anisotropy;
     }
     if (queryOpenGLFeature(EGL_OES_matrix_palette)) {
@@ -172,7 +173,7 @@ void CCommonGLExtensionHandler::selectActiveTexture(GLenum unit)
 {
     if (unit == ActiveTextureUnit)
         return;
-    glActiveTexture(unit);
+    GL_CHECK(glActiveTexture(unit));
     ActiveTextureUnit = unit;
 }
 
@@ -180,7 +181,7 @@ void CCommonGLExtensionHandler::selectClientActiveTexture(GLenum unit)
 {
     if (unit == ClientActiveTextureUnit)
         return;
-    glClientActiveTexture(unit);
+    GL_CHECK(glClientActiveTexture(unit));
     ClientActiveTextureUnit = unit;
 }
 
