@@ -173,3 +173,13 @@ TEST_F(BatchSceneNode, AttributesSwitchTheVisibleIndexCache)
     EXPECT_TRUE(drawFrame() == cached);
     attributes->drop();
 }
+
+TEST_F(BatchSceneNode, DebugBuildsStopAtASolidBatchAmongTheTransparentOnes)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    compile();
+    ASSERT_EQ(batched->getSolidBatchCount(), 1);
+    // The translucent batch turned solid after the sort, behind the solid count.
+    batched->getMaterial(1).setMaterialType(video::EMT_SOLID);
+    EXPECT_DEBUG_DEATH(batched->postCompile(), "the solid pass draws the batches below SolidBatchCount");
+}
