@@ -269,6 +269,30 @@ TEST_F(GLTexture, LocksReadTheRealPixelsInTheTexturesFormat)
     blank->unlock();
 }
 
+TEST_F(GLTexture, WithoutNpotSupportImagesAreScaledToPowersOfTwo)
+{
+    driver->scanExtensions("GL_OES_framebuffer_object");
+    ASSERT_FALSE(driver->queryFeature(video::EVDF_TEXTURE_NPOT));
+    video::IImage* image = rowImage(video::ECF_A8R8G8B8);
+    video::ITexture* texture = driver->addTexture("rows", image);
+    image->drop();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getOriginalSize(), core::dimension2d<s32>(5, 3));
+    // A lock holds the pixels GL has: the texture's own size.
+    ASSERT_NE(texture->lock(true), nullptr);
+    EXPECT_EQ(texture->getSize(), core::dimension2d<s32>(8, 4));
+    texture->unlock();
+
+    // Three rows stretched over four, five columns over eight.
+    driver->setClearColor(video::SColor(255, 0, 0, 0));
+    driver->clearBuffers(video::ECB_COLOR);
+    drawTexture(texture, 8, 4);
+    EXPECT_TRUE(pixelIs(0, 3, Rgba{ 255, 0, 0, 255 })) << "the top row";
+    EXPECT_TRUE(pixelIs(7, 3, Rgba{ 255, 0, 0, 255 }));
+    EXPECT_TRUE(pixelIs(0, 0, Rgba{ 0, 0, 255, 255 })) << "the bottom row";
+    EXPECT_TRUE(pixelIs(7, 0, Rgba{ 0, 0, 255, 255 }));
+}
+
 TEST_F(GLTexture, OnlyWritableLocksUploadAgain)
 {
     video::ITexture* texture = solidTexture("solid", video::SColor(255, 1, 2, 3));

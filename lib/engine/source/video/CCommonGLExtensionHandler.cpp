@@ -97,6 +97,7 @@ u16 CCommonGLExtensionHandler::parseVersion(const c8* versionText)
 
 void CCommonGLExtensionHandler::scanExtensions(const c8* extensions)
 {
+    std::fill(std::begin(FeatureAvailable), std::end(FeatureAvailable), 0u);
     if (!extensions)
         return;
     const c8* token = extensions;

@@ -64,7 +64,7 @@ public:
     void initExtensions(bool stencilBuffer);
     // Parses a GL_VERSION text: major * 100 + the first decimal rounded up.
     static u16 parseVersion(const c8* versionText);
-    // Sets the feature bit of every name of the space-separated list.
+    // The features are exactly the names of the space-separated list.
     void scanExtensions(const c8* extensions);
 
     bool queryFeature(E_VIDEO_DRIVER_FEATURE feature) const;
