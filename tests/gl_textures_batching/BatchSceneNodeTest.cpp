@@ -187,12 +187,13 @@ TEST_F(BatchSceneNode, DebugBuildsStopAtASolidBatchAmongTheTransparentOnes)
 namespace {
 
 // Close in front of the lower row, looking along +z with a square 90 degree
-// view: the left column lies outside the left plane, the upper row above
-// the top plane, both inside the box of the frustum.
+// view: the first column lies outside the right plane, the last outside the
+// left plane and the upper row above the top plane, all inside the box of
+// the frustum.
 void lookAlongZ(scene::ICameraSceneNode* camera, f32 far)
 {
-    camera->setPosition(core::vector3df(8, -3, -3));
-    camera->setTarget(core::vector3df(8, -3, 100));
+    camera->setPosition(core::vector3df(7.2f, -3, -3));
+    camera->setTarget(core::vector3df(7.2f, -3, 100));
     camera->setFOV(core::HALF_PI);
     camera->setAspectRatio(1.0f);
     camera->setFarValue(far);
@@ -210,15 +211,22 @@ TEST_F(BatchSceneNode, SegmentCullingModesTestTheirOwnPlanes)
         u32 visible;
     };
     const Mode modes[] = {
-        {scene::EAC_BOX, 8},            // the box of the frustum holds them all
-        {scene::EAC_FRUSTUM_BOX, 3},    // the lower row without the left column
-        {scene::EAC_FRUSTUM_BOX_3, 6},  // left, right and far: both rows without the left column
+        {scene::EAC_BOX, 8},           // the box of the frustum holds them all
+        {scene::EAC_FRUSTUM_BOX, 2},   // the middle columns of the lower row
+        {scene::EAC_FRUSTUM_BOX_3, 4}, // left, right and far: the middle columns of both rows
     };
     for (const Mode& mode : modes) {
         batched->setSegmentCulling(mode.culling);
         drawFrame();
         EXPECT_EQ(batched->getVisibleSegmentCount(0), mode.visible) << mode.culling;
     }
+    // The far plane in front of every column; only the segments are tested.
+    camera->setFarValue(2.5f);
+    batched->setAutomaticCulling(scene::EAC_OFF);
+    batched->setBatchCulling(scene::EAC_OFF);
+    batched->setSegmentCulling(scene::EAC_FRUSTUM_BOX_3);
+    drawFrame();
+    EXPECT_EQ(batched->getVisibleSegmentCount(0), 0u);
 }
 
 TEST_F(BatchSceneNode, BatchCullingLeavesOutWholeBatchesOutsideTheView)

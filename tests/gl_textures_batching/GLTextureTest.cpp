@@ -278,9 +278,14 @@ TEST_F(GLTexture, WithoutNpotSupportImagesAreScaledToPowersOfTwo)
     image->drop();
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getOriginalSize(), core::dimension2d<s32>(5, 3));
-    // A lock holds the pixels GL has: the texture's own size.
-    ASSERT_NE(texture->lock(true), nullptr);
-    EXPECT_EQ(texture->getSize(), core::dimension2d<s32>(8, 4));
+    // A lock holds the pixels GL has, in the texture's own size: the image
+    // stretched over every one of them.
+    void* pixels = texture->lock(true);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(texture->getSize(), core::dimension2d<s32>(8, 4));
+    video::CImage locked(texture->getColorFormat(), texture->getSize(), pixels, true, false);
+    EXPECT_EQ(locked.getPixel(7, 0), video::SColor(255, 255, 0, 0));
+    EXPECT_EQ(locked.getPixel(7, 3), video::SColor(255, 0, 0, 255));
     texture->unlock();
 
     // Three rows stretched over four, five columns over eight.
