@@ -135,7 +135,8 @@ void VUVData::ReadConfig()
     trace(32, "Loading %d games from %s\n", file.recordCount(), name.c_str());
     m_gameCount = 0;
     VUVConfigFile::Record record;
-    while (m_gameCount < kMaxGames && file.next(record)) {
+    while (file.next(record)) {
+        assert(m_gameCount < kMaxGames && "the reader stops at 100 records");
         fillEntry(*m_games[size_t(m_gameCount)], record, fallback);
         ++m_gameCount;
     }
@@ -249,8 +250,10 @@ bool VUVData::UnpackDemoFiles()
     }
     const int32_t records = games * (1 + 2 * int32_t(s_vuvDataLangs < 0 ? 0 : s_vuvDataLangs));
     const VUVScratchBuffer::Lease lease = m_dataBuffer.lease();
-    if (!lease.data())
+    if (!lease.data()) {
+        trace(1, "demodata: the data buffer is in use\n");
         return false;
+    }
     for (int32_t i = 0; i < records; ++i) {
         if (!unpackRecord(demodata.get(), lease.data(), lease.size()))
             return false;
@@ -329,8 +332,7 @@ void VUVData::MakeListOfGamesAccordingToPrio(VUVGame* const* games, int count, V
             }
         }
         // Priorities of a million or more sort after all others, in entry order.
-        if (best < 0)
-            best = 0;
+        best = std::max(best, 0);
         const int side = k % 2 == 0 ? 1 : -1;
         list[centred ? n / 2 + ((k + 1) * side) / 2 : k] = working[size_t(best)];
         std::copy(working.begin() + best + 1, working.begin() + n - k, working.begin() + best);

@@ -7,6 +7,7 @@
 // buffer, the codes of "vuvdata" and the hooks.
 
 #include "VUV/VUVImage.h"
+#include "VUV/VUVPackIndex.h"
 #include "VUV/VUVScratchBuffer.h"
 #include "VUV/VUVTexture.h"
 
@@ -90,6 +91,9 @@ public:
     // This game's own short title from its pack in "textures"; empty when the
     // pack index holds no pack of this game.
     static std::string getMainShortTitle();
+    // The bundle's pack index, shared by every entry.
+    static bool ReadPackIndex() { return VUVPackIndex::ReadPackIndex(); }
+    static void FreePackIndex() { VUVPackIndex::FreePackIndex(); }
 
     bool packAvailable() const { return m_packAvailable; }
     bool packCurrent() const { return m_packCurrent; }

@@ -71,10 +71,12 @@ TEST(VuvConfig, FillsTheEntriesOfADownloadedConfiguration)
     kart.fileName = "KART_EN.VUV";
     VuvConfigWriter::Game quiet = record("TILE");
     quiet.text[0] = quiet.text[1] = "";
-    catalogue.folders.documents("VUVCFG_EN_US", config({kart, quiet}));
+    VuvConfigWriter::Game rated = record("SURF");
+    rated.text[0] = "";
+    catalogue.folders.documents("VUVCFG_EN_US", config({kart, quiet, rated}));
 
     catalogue.data.ReadConfig();
-    ASSERT_EQ(catalogue.data.m_gameCount, 2);
+    ASSERT_EQ(catalogue.data.m_gameCount, 3);
     const vuv::VUVGame& game = *catalogue.data.m_games[0];
     EXPECT_STREQ(game.GetCode(), "KART");
     EXPECT_STREQ(game.GetDemoCode(), "KRTL");
@@ -91,6 +93,9 @@ TEST(VuvConfig, FillsTheEntriesOfADownloadedConfiguration)
     EXPECT_EQ(game.GetURL(), "http://packs.test/KART");
     EXPECT_STREQ(game.GetFileName(), "KART_EN.VUV");
     EXPECT_TRUE(catalogue.data.m_games[1]->m_noRating) << "texts 1 to 4 empty";
+    EXPECT_FALSE(catalogue.data.m_games[2]->m_noRating) << "a rating without a count";
+    EXPECT_EQ(catalogue.data.m_games[2]->m_ratingCount, 0);
+    EXPECT_EQ(catalogue.data.m_games[2]->m_rating, 7);
     EXPECT_FALSE(catalogue.data.m_games[1]->GetPrice());
 }
 
