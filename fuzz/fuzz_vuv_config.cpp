@@ -94,8 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (vuv::VUVPackIndex::s_packCount == 0 && !vuv::VUVPackIndex::ReadPackIndex())
         std::abort();
 
-    vuv::VUVHooks hooks;
-    vuv::VUVData catalogue(0, hooks);
+    // One for the process: its 512 KiB buffer, mapped afresh per input, costs
+    // more than the reading. ReadConfig refills the entries it counts.
+    static vuv::VUVHooks hooks;
+    static vuv::VUVData catalogue(0, hooks);
     catalogue.InitVUVData();
     useCodes("EN", "US");
     catalogue.ReadConfig();
