@@ -113,12 +113,18 @@ TEST(VuvGame, ThreeSlotsHoldingOneScreenshotReleaseItOnce)
     CatalogueData catalogue;
     catalogue.textures({pack("GRND_EN.VUV", "Grind")});
     VUVGame& game = catalogue.entry(0, "GRND");
+    VUVGame packless; // no pack found yet
+    packless.LoadScreenshots(catalogue.data.dataBuffer());
+    EXPECT_FALSE(packless.shotsLoaded());
+    EXPECT_FALSE(packless.GetScreenshot(0));
     game.LoadScreenshots(catalogue.data.dataBuffer());
     ASSERT_TRUE(game.shotsLoaded());
     const vuv::VUVImageRef shot = game.GetScreenshot(2);
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot.use_count(), 4);
+    EXPECT_TRUE(game.IsLandscape(0));
     EXPECT_TRUE(game.IsLandscape(1));
+    EXPECT_FALSE(game.IsLandscape(3));
     game.ReleaseScreenshots();
     EXPECT_EQ(shot.use_count(), 1);
     EXPECT_FALSE(game.shotsLoaded());
