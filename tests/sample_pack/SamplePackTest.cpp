@@ -15,6 +15,7 @@
 #include "ShellOptions.h"
 #include "ShellProgram.h"
 #include "Text/StringMgr.h"
+#include "VUV/VUVData.h"
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVPack.h"
 #include "VUV/VUVPackIndex.h"
@@ -88,6 +89,43 @@ TEST_F(SamplePack, TheCatalogueReadsItsPacksAndTexts)
     vuv::VUVcStr::LoadTexts(5);
     EXPECT_EQ(vuv::VUVcStr::GetNSString(0), "[JP] Best sellers");
     vuv::VUVcStr::Free();
+}
+
+// The fallback configuration lists the six packed games, 3 to 5 on each
+// cover page; two have demos, whose files unpack into Documents.
+TEST_F(SamplePack, TheCatalogueDataListsTheSixGames)
+{
+    testsupport::ScratchFolder documents;
+    FileSystemIPhone::setDocumentsPath(documents.path().c_str());
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    vuv::VUVHooks hooks;
+    vuv::VUVData data(0, hooks);
+    ASSERT_TRUE(data.InitVUVData());
+    EXPECT_STREQ(vuv::VUVData::s_vuvDataVersion, "1.4.0");
+    EXPECT_EQ(vuv::VUVData::s_vuvDataLangs, 6);
+    data.ReadConfig();
+    ASSERT_EQ(data.m_gameCount, 6);
+    ASSERT_TRUE(vuv::VUVPackIndex::ReadPackIndex());
+    int demos = 0;
+    for (int i = 0; i < data.m_gameCount; ++i) {
+        vuv::VUVGame& game = *data.m_games[size_t(i)];
+        game.CheckForStatus();
+        EXPECT_TRUE(game.packAvailable()) << game.GetCode();
+        EXPECT_TRUE(game.GetPrice()) << game.GetCode();
+        demos += game.hasDemo();
+    }
+    EXPECT_EQ(demos, 2);
+    data.MakeLists();
+    for (int count : {data.m_coverCount0, data.m_coverCount1, data.m_coverCount2}) {
+        EXPECT_GE(count, 3);
+        EXPECT_LE(count, 5);
+    }
+    EXPECT_EQ(data.m_catalogCount, 6);
+    ASSERT_TRUE(data.UnpackDemoFiles());
+    EXPECT_TRUE(fs::is_regular_file(documents.file("first_run")));
+    for (int i = 0; i < data.m_gameCount; ++i)
+        EXPECT_EQ(data.m_games[size_t(i)]->hasDemoAndFilesSlow(), data.m_games[size_t(i)]->hasDemo());
+    vuv::VUVPackIndex::FreePackIndex();
 }
 
 TEST_F(SamplePack, TheRegistryNamesEveryFileWrittenWithItsSize)

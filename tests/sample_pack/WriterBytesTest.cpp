@@ -10,6 +10,7 @@
 #include "packkit/NativeTextureWriter.h"
 #include "packkit/RegistryWriter.h"
 #include "packkit/TextTableWriter.h"
+#include "packkit/VuvConfigWriter.h"
 #include "packkit/VuvPackWriter.h"
 #include "packkit/VuvResLibWriter.h"
 #include "packkit/VuvWindowWriter.h"
@@ -109,6 +110,29 @@ Bytes CatalogueWindow()
     return packkit::VuvWindowWriter::window({{1, 2}, {}}).bytes();
 }
 
+Bytes CatalogueData()
+{
+    return packkit::VuvConfigWriter::vuvdata("AB", "1.4", {"EN", "FR"}).bytes();
+}
+
+Bytes CatalogueConfig()
+{
+    packkit::VuvConfigWriter::Game game;
+    game.code = "C";
+    game.priority[0] = 1;
+    game.priority[3] = 2;
+    game.text[0] = "a";
+    game.md5 = "m";
+    game.url = "u";
+    game.fileName = "f";
+    return packkit::VuvConfigWriter::config({game}).bytes();
+}
+
+Bytes CatalogueDemoData()
+{
+    return packkit::VuvConfigWriter::demodata(1, {{"n", {9}}}).bytes();
+}
+
 Bytes KeyValueLines()
 {
     const std::string text = packkit::KeyValueFileWriter("\r\n").add("k", "v:1").add("e", "").text();
@@ -199,6 +223,21 @@ const Case kCases[] = {
       2, 0, 4, 0, 8, 0}},                                      // K, byte offsets
     {"VuvWindowWriter", CatalogueWindow,
      {2, 0, 0, 0, 1, 2, 0, 0, 0, 0}},
+    {"VuvConfigWriter, vuvdata", CatalogueData,
+     {'A', 'B', 0, 0, 0,                                       // game code
+      '1', '.', '4', 0, 0, 0,                                  // version
+      2, 'E', 'N', 'F', 'R'}},                                 // languages
+    {"VuvConfigWriter, configuration", CatalogueConfig,
+     {'v', '1', '.', '4', '.', '0', 1, 0, 0, 0,                // version, records
+      'C', 0, 0, 0, 'X', 'X', 'X', 'X',                        // code, demo code
+      1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0,          // priorities
+      1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // text lengths
+      'a',                                                     // texts
+      'm', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,        // MD5
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      1, 'u', 1, 'f'}},                                        // URL, file name
+    {"VuvConfigWriter, demodata", CatalogueDemoData,
+     {1, 0, 0, 0, 1, 0, 0, 0, 'n', 1, 0, 0, 0, 9}},
 };
 
 TEST(FormatWriters, WriteTheBytesOfTheirFormats)
