@@ -1,4 +1,4 @@
-#include "ApplicationTestSupport.h"
+#include "support/ApplicationTestSupport.h"
 
 #include "Core/IUpdatable.h"
 #include "EventManager/EventManager.h"
