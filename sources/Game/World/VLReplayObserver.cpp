@@ -144,7 +144,7 @@ bool VLReplayObserver::TakeUserId(const char* payload, int length)
 
 void VLReplayObserver::OnRequestSuccess(int functionId, const char* payload, int length)
 {
-    PN_DEBUG_OUT("==== VLReplayObserver::OnRequestSuccess function id=%d ====", functionId);
+    PN_DEBUG_OUT("==== VLReplayObserver::OnRequestSuccess function id=%d ====\n", functionId);
     m_error = ERROR_NONE;
     switch (functionId) {
     case TAVRIX_FN_VIDEO_INFO:
@@ -168,18 +168,18 @@ void VLReplayObserver::OnRequestSuccess(int functionId, const char* payload, int
 
 void VLReplayObserver::OnRequestTimeout(int functionId)
 {
-    PN_DEBUG_OUT("==== VLReplayObserver::OnRequestTimeout function id=%d ====", functionId);
+    PN_DEBUG_OUT("==== VLReplayObserver::OnRequestTimeout function id=%d ====\n", functionId);
     m_error = ERROR_TIMEOUT;
 }
 
 void VLReplayObserver::OnRequestFailure(int functionId, int code)
 {
-    PN_DEBUG_OUT("==== VLReplayObserver::OnRequestFailure function id=%d code=%d ====", functionId, code);
+    PN_DEBUG_OUT("==== VLReplayObserver::OnRequestFailure function id=%d code=%d ====\n", functionId, code);
     m_error = ERROR_FAILURE;
 }
 
 void VLReplayObserver::OnNetworkError()
 {
-    PN_DEBUG_OUT("==== VLReplayObserver::OnNetworkError ====");
+    PN_DEBUG_OUT("==== VLReplayObserver::OnNetworkError ====\n");
     m_error = ERROR_NETWORK;
 }

@@ -54,25 +54,25 @@ void VLServerConfigObserver::Ask()
 
 void VLServerConfigObserver::OnNetworkError()
 {
-    PN_DEBUG_OUT("==== VLServerConfigObserver::OnNetworkError ====");
+    PN_DEBUG_OUT("==== VLServerConfigObserver::OnNetworkError ====\n");
     m_state = STATE_FAILED;
 }
 
 void VLServerConfigObserver::OnRequestTimeout(int functionId)
 {
-    PN_DEBUG_OUT("==== VLServerConfigObserver::OnRequestTimeout function id=%d ====", functionId);
+    PN_DEBUG_OUT("==== VLServerConfigObserver::OnRequestTimeout function id=%d ====\n", functionId);
     m_state = STATE_TIMED_OUT;
 }
 
 void VLServerConfigObserver::OnRequestSuccess(int functionId, const char*, int)
 {
-    PN_DEBUG_OUT("==== VLServerConfigObserver::OnRequestSuccess function id=%d ====", functionId);
+    PN_DEBUG_OUT("==== VLServerConfigObserver::OnRequestSuccess function id=%d ====\n", functionId);
     if (functionId == TAVRIX_FN_SERVER_CONFIG)
         m_state = STATE_AVAILABLE;
 }
 
 void VLServerConfigObserver::OnRequestFailure(int functionId, int code)
 {
-    PN_DEBUG_OUT("==== VLServerConfigObserver::OnRequestFailure function id=%d code=%d ====", functionId, code);
+    PN_DEBUG_OUT("==== VLServerConfigObserver::OnRequestFailure function id=%d code=%d ====\n", functionId, code);
     m_state = STATE_FAILED;
 }
