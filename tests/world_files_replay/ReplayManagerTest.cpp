@@ -198,6 +198,10 @@ TEST_F(ReplayManagerTest, SeekingAndTheUploadWindowStayWithinTheStoredFrames)
     play();
     replay.SeekTime(3 * kStep);
     EXPECT_EQ(replay.GetCurrentFrame(), 3);
+    // Standing still after a seek lands on the frame without passing the ones before.
+    replay.update(0.0);
+    EXPECT_EQ(skater.reads, Reads{3});
+    EXPECT_EQ(sound.reads, Reads{});
     replay.SeekTime(100.0);
     EXPECT_EQ(replay.GetCurrentFrame(), 9);
     EXPECT_DOUBLE_EQ(replay.GetCurTime(), 9 * kStep);
@@ -208,6 +212,22 @@ TEST_F(ReplayManagerTest, SeekingAndTheUploadWindowStayWithinTheStoredFrames)
     const std::string bytes = file();
     EXPECT_EQ(Le32(bytes, 28), 2u);
     EXPECT_EQ(Le32(bytes, 32), 6u);
+}
+
+TEST_F(ReplayManagerTest, FramesOutsideTheRingAreNotApplied)
+{
+    record(10);
+    play();
+    testing::internal::CaptureStdout();
+    replay.ReadFrame(3509);
+    replay.ReadFrame(-2);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(skater.reads, Reads{});
+    EXPECT_NE(log.find("replay frame 3509 is outside the ring"), std::string::npos);
+    EXPECT_NE(log.find("replay frame -2 is outside the ring"), std::string::npos);
+    replay.ReadFrame(-1);
+    replay.ReadFrame(7);
+    EXPECT_EQ(skater.reads, (Reads{0, 7}));
 }
 
 TEST_F(ReplayManagerTest, LoopingPlaybackWrapsAroundTheEnd)
@@ -333,6 +353,9 @@ TEST_F(ReplayManagerTest, PauseHoldsRecordingOrPlaybackAndResumeReturnsToIt)
     replay.Pause();
     EXPECT_EQ(replay.GetState(), ReplayManager::STATE_STOPPED);
     replay.SwitchState(ReplayManager::STATE_RECORDING);
+    // The header is in the file from the start.
+    EXPECT_EQ(file().size(), 14932u);
+    EXPECT_EQ(Le32(file(), 4), static_cast<uint32_t>(kFrameSize));
     replay.update(kStep);
     replay.Pause();
     EXPECT_EQ(replay.GetState(), ReplayManager::STATE_PAUSED);
