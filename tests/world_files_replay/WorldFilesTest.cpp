@@ -5,6 +5,7 @@
 #include "IO/DataStream/BufferStream.h"
 #include "IO/DataStream/ResStream.h"
 #include "packkit/AreaDescriptorWriter.h"
+#include "packkit/GmapWriter.h"
 #include "packkit/LevelFileWriter.h"
 #include "packkit/WorldListWriter.h"
 #include "support/ScratchFolder.h"
@@ -203,6 +204,22 @@ TEST_F(LevelFileWalkTest, RecordsAreSkippedByTheirSize)
     EXPECT_EQ(objects[0].name, "first");
     EXPECT_EQ(objects[1].name, "second");
     EXPECT_EQ(objects[1].position.X, 2.0f);
+}
+
+TEST_F(LevelFileWalkTest, ARecordTooShortForAKindHasNone)
+{
+    packkit::GmapWriter level;
+    level.record();
+    level.record().int8(0).int8(0);
+    level.record().int32(6);
+    level.record().int32(0);
+    m_bytes = level.bytes();
+    BufferStream stream(Stream::MODE_READ, static_cast<int>(m_bytes.size()), m_bytes.data());
+    LevelFileWalk walk(stream, "level.gmap");
+    std::vector<int32_t> kinds;
+    while (walk.Next())
+        kinds.push_back(walk.PeekKind());
+    EXPECT_EQ(kinds, (std::vector<int32_t>{-1, -1, 6, 0}));
 }
 
 TEST_F(LevelFileWalkTest, SizesAndCountsOutsideTheFileEndTheWalkWithAnError)
