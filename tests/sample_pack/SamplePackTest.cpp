@@ -10,6 +10,9 @@
 #include "Game/Scripts/Scriptable.h"
 #include "Game/automat/Automat.h"
 #include "Game/automat/AutomatState.h"
+#include "Game/World/LevelObject.h"
+#include "Game/World/WorldDescriptor.h"
+#include "Game/World/WorldFileList.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "SampleRuns.h"
 #include "ShellOptions.h"
@@ -228,6 +231,22 @@ TEST_F(SamplePack, ThePlayerAutomatLoadsAndComesToRest)
     player.Update(33);
     player.Update(33);
     EXPECT_EQ(player.entered, (std::vector<std::string>{"entry", "idle"}));
+}
+
+// The world list names readable areas and a start the level file holds.
+TEST_F(SamplePack, TheWorldListItsAreasAndTheStartReadWithoutAnError)
+{
+    testing::internal::CaptureStdout();
+    const WorldFileList list("./skateworld.array");
+    ASSERT_GT(list.GetAreaCount(), 0);
+    for (int area = 0; area < list.GetAreaCount(); ++area) {
+        const WorldDescriptor descriptor(list.GetAreaFile(area));
+        EXPECT_STRNE(descriptor.GetText(WorldDescriptor::TEXT_NAME), "") << list.GetAreaFile(area);
+    }
+    LevelObject start(LevelObject::KIND_WORLD);
+    start.Init(list.GetStartLevel(), list.GetStartName());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(start.GetPosition(), engine::core::vector3df(0.0f, 120.0f, 0.0f));
 }
 
 // The game's player-service client finds its game and version in the data

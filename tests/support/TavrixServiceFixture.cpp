@@ -1,4 +1,4 @@
-#include "TavrixServiceFixture.h"
+#include "support/TavrixServiceFixture.h"
 
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "online/CIPhoneSocket.h"
