@@ -8,6 +8,7 @@
 #include "collada/CResFileManager.h"
 #include "collada/CRootSceneNode.h"
 #include "os/Printer.h"
+#include "scene/CColladaMeshSceneNode.h"
 #include "scene/IColladaMesh.h"
 #include "scene/ISceneNodeAnimator.h"
 
@@ -336,6 +337,8 @@ scene::ISceneNode* CColladaDatabase::constructMeshInstance(const SInstance& inst
     }
     if (mesh)
         mesh->drop();
+    if (scene::CColladaMeshSceneNode* meshNode = dynamic_cast<scene::CColladaMeshSceneNode*>(node))
+        meshNode->prepareMaterial();
     if (node) {
         node->setRenderingLayer(layer);
         if (instance.type != SInstance::GEOMETRY)

@@ -1,8 +1,11 @@
 #include "collada/CColladaFactory.h"
 
+#include "CColladaMesh.h"
 #include "collada/CCameraSceneNode.h"
+#include "collada/CMaterial.h"
 #include "collada/CLightSceneNode.h"
 #include "collada/CRootSceneNode.h"
+#include "scene/CColladaMeshSceneNode.h"
 
 namespace engine {
 namespace collada {
@@ -17,14 +20,17 @@ CLightSceneNode* CColladaFactory::createLight(const CColladaDatabase& db, SLight
     return new CLightSceneNode(db, *light);
 }
 
-CMaterial* CColladaFactory::createMaterial(const CColladaDatabase&, SMaterial*, IRootSceneNode*)
+CMaterial* CColladaFactory::createMaterial(const CColladaDatabase& db, SMaterial* material, IRootSceneNode* root)
 {
-    return nullptr;
+    CMaterial* made = new CMaterial(db, *material);
+    made->prepareMaterial(root);
+    return made;
 }
 
-scene::IColladaMesh* CColladaFactory::createGeometry(const CColladaDatabase&, SGeometry*)
+// A geometry without mesh data has nothing to draw.
+scene::IColladaMesh* CColladaFactory::createGeometry(const CColladaDatabase& db, SGeometry* geometry)
 {
-    return nullptr;
+    return geometry->mesh ? new scene::CColladaMesh(db, *geometry) : nullptr;
 }
 
 scene::IColladaMesh* CColladaFactory::createMorph(const CColladaDatabase&, SController*)
@@ -47,10 +53,10 @@ CCameraSceneNode* CColladaFactory::createCameraNode(const CColladaDatabase& db, 
     return new CCameraSceneNode(db, *camera);
 }
 
-scene::ISceneNode* CColladaFactory::createMeshNode(const CColladaDatabase&, scene::IColladaMesh*, IRootSceneNode*,
-                                                   void*)
+scene::ISceneNode* CColladaFactory::createMeshNode(const CColladaDatabase&, scene::IColladaMesh* mesh,
+                                                   IRootSceneNode* root, void*)
 {
-    return nullptr;
+    return new scene::CColladaMeshSceneNode(mesh, root, nullptr, -1);
 }
 
 scene::ISceneNode* CColladaFactory::createSkinNode(const CColladaDatabase&, scene::IColladaMesh*, IRootSceneNode*,
