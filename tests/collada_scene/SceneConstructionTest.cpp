@@ -2,7 +2,7 @@
 // targets, meshes through a factory, material bindings, external files and
 // how long a file stays loaded.
 
-#include "ColladaFixture.h"
+#include "support/ColladaFixture.h"
 
 #include "collada/CCameraSceneNode.h"
 #include "collada/CColladaFactory.h"
