@@ -70,11 +70,15 @@ protected:
         ASSERT_TRUE(packkit::PngImageFile::write(folder.file(name), 2, 2, rgba));
     }
 
-    // Builds the file into `built`, attached to the recording manager, and
-    // lists its mesh nodes.
+    // Builds the file into `built` (in place of the last one), attached to
+    // the recording manager, and lists its mesh nodes.
     void build(const std::string& name, const Scene& file)
     {
         write(name, file);
+        if (built) {
+            built->remove();
+            built->drop();
+        }
         built = collada::CColladaDatabase::constructScene(name.c_str());
         ASSERT_NE(built, nullptr);
         smgr.getRootSceneNode()->addChild(built);

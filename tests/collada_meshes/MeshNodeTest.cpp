@@ -228,9 +228,6 @@ TEST_F(MeshNodes, BrokenBuffersAreLeftOutAndTheRestDraws)
         SCOPED_TRACE(c.what);
         Scene file = threeBuffers();
         c.breakIt(file.geometries[0].buffers[1]);
-        if (built)
-            built->drop();
-        built = nullptr;
         logger.lines.clear();
         build("broken" + std::to_string(++count) + ".bdae", file);
         CColladaMeshSceneNode* node = meshNodes[0];

@@ -1,6 +1,11 @@
 #include "collada/CColladaFactory.h"
 
+#include "CBillboardSceneNode.h"
 #include "CColladaMesh.h"
+#include "CDeflectorForceSceneNode.h"
+#include "CGravityForceSceneNode.h"
+#include "CParticleSystemSceneNode.h"
+#include "CWindForceSceneNode.h"
 #include "collada/CCameraSceneNode.h"
 #include "collada/CMaterial.h"
 #include "collada/CLightSceneNode.h"
@@ -43,9 +48,9 @@ CSceneNode* CColladaFactory::createNode(const CColladaDatabase& db, SNode* node)
     return new CSceneNode(db, node);
 }
 
-scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase&, SNode*)
+scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase& db, SNode* node)
 {
-    return nullptr;
+    return new CBillboardSceneNode(db, node);
 }
 
 CCameraSceneNode* CColladaFactory::createCameraNode(const CColladaDatabase& db, SCamera* camera)
@@ -90,25 +95,27 @@ scene::IColladaMesh* CColladaFactory::createModularSkin(const CColladaDatabase&,
     return nullptr;
 }
 
-scene::ISceneNode* CColladaFactory::createParticleSystem(const CColladaDatabase&, SEmitter*, res::vector<String>*,
-                                                         IRootSceneNode*)
+scene::ISceneNode* CColladaFactory::createParticleSystem(const CColladaDatabase& db, SEmitter* emitter,
+                                                         res::vector<String>* forces, IRootSceneNode* root)
 {
-    return nullptr;
+    CParticleSystemSceneNode* node = new CParticleSystemSceneNode(db, *emitter, forces, root);
+    node->initParticleSystem();
+    return node;
 }
 
-scene::ISceneNode* CColladaFactory::createParticleSystemGravityForce(const CColladaDatabase&, SForce*)
+scene::ISceneNode* CColladaFactory::createParticleSystemGravityForce(const CColladaDatabase& db, SForce* force)
 {
-    return nullptr;
+    return new particle_system::CGravityForceSceneNode(db, *force);
 }
 
-scene::ISceneNode* CColladaFactory::createParticleSystemWindForce(const CColladaDatabase&, SForce*)
+scene::ISceneNode* CColladaFactory::createParticleSystemWindForce(const CColladaDatabase& db, SForce* force)
 {
-    return nullptr;
+    return new particle_system::CWindForceSceneNode(db, *force);
 }
 
-scene::ISceneNode* CColladaFactory::createParticleSystemDeflectorForce(const CColladaDatabase&, SForce*)
+scene::ISceneNode* CColladaFactory::createParticleSystemDeflectorForce(const CColladaDatabase& db, SForce* force)
 {
-    return nullptr;
+    return new particle_system::CDeflectorForceSceneNode(db, *force);
 }
 
 } // namespace collada
