@@ -78,6 +78,7 @@ protected:
     s32 m_solidCount = 0;
     core::array<collada::CMaterial*> m_materials;
     core::array<u8> m_transparency;
+    core::aabbox3df m_noMeshBox;
 };
 
 } // namespace scene

@@ -78,8 +78,7 @@ const c8* CColladaMeshSceneNode::getUID() const
 
 const core::aabbox3df& CColladaMeshSceneNode::getBoundingBox() const
 {
-    static const core::aabbox3df empty;
-    return m_mesh ? m_mesh->getBoundingBox() : empty;
+    return m_mesh ? m_mesh->getBoundingBox() : m_noMeshBox;
 }
 
 void CColladaMeshSceneNode::setReadOnlyMaterials(bool)

@@ -26,10 +26,13 @@ public:
     virtual void bind(CParticleSystemSceneNode* system) { (void)system; }
 
     void render(void*) override {}
-    const core::aabbox3df& getBoundingBox() const override;
+    const core::aabbox3df& getBoundingBox() const override { return m_box; }
     scene::ESCENE_NODE_TYPE getType() const override { return scene::ESCENE_NODE_TYPE(ESNT_COLLADA_FORCE); }
 
     SForce* ForceRecord;
+
+private:
+    core::aabbox3df m_box{-1, -1, -1, 1, 1, 1};
 };
 
 } // namespace particle_system

@@ -42,12 +42,6 @@ CParticleSystemSceneNode::~CParticleSystemSceneNode()
         Materials[i]->drop();
 }
 
-const core::aabbox3df& CParticleSystemSceneNode::getBoundingBox() const
-{
-    static const core::aabbox3df box(-1, -1, -1, 1, 1, 1);
-    return box;
-}
-
 void CParticleSystemSceneNode::prepareMaterial()
 {
     for (u32 i = 0; i < Materials.size(); ++i)

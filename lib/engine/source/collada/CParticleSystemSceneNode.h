@@ -36,7 +36,7 @@ public:
     void OnRegisterSceneNode() override {}
     // Nothing registers the node, so there is nothing to draw.
     void render(void*) override {}
-    const core::aabbox3df& getBoundingBox() const override;
+    const core::aabbox3df& getBoundingBox() const override { return m_box; }
     video::SMaterial& getMaterial(u32 index) override;
     u32 getMaterialCount() const override { return Materials.size(); }
     const c8* getUID() const override { return getId(); }
@@ -52,6 +52,9 @@ public:
     core::array<CMaterial*> Materials;
     // Sized by attach; particles are not simulated, so nothing is kept.
     core::array<scene::ISceneNode*> Forces;
+
+private:
+    core::aabbox3df m_box{-1, -1, -1, 1, 1, 1};
 };
 
 } // namespace collada
