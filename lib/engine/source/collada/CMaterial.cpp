@@ -127,7 +127,6 @@ void CMaterial::prepareMaterial(IRootSceneNode* root)
     if (e->diffuse.kind == SEffectSlot::TEXTURE && e->diffuse.textures()) {
         prepareDiffuseTextures(*e, root);
     } else if (const u8* diffuse = slotColor(e->diffuse)) {
-        setImage(nullptr);
         video::SColor color = colorOf(diffuse);
         // Truncated; a transparency outside 0..1 (or not a number) is clamped.
         const f32 alpha = f32(color.getAlpha()) * e->transparency;
