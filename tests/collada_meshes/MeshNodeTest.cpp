@@ -301,6 +301,38 @@ TEST_F(MeshNodes, BufferAccessorsReadTheRecordsInPlace)
     mesh->drop();
 }
 
+// Separate streams are packed: the stride follows the component type, so
+// 16-bit positions step by 6 bytes and byte colours by 4.
+TEST_F(MeshNodes, SeparateStreamsStepByTheirOwnComponentSize)
+{
+    Geometry geometry("g");
+    Stream shorts;
+    shorts.type = 2;
+    shorts.scalarCount = 9;
+    shorts.data.assign(18, 0);
+    Stream colors;
+    colors.type = 1;
+    colors.scalarCount = 12;
+    colors.data.assign(12, 255);
+    geometry.streams = {shorts, colors};
+    MeshBuffer buffer;
+    buffer.color = 1;
+    geometry.buffers = {buffer};
+    Scene file;
+    file.geometries = {geometry};
+    write("packed-separate.bdae", file);
+    const collada::CColladaDatabase db("packed-separate.bdae");
+    scene::IColladaMesh* mesh = db.constructGeometry("g", nullptr);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(mesh->getMeshBuffer(0), nullptr);
+    const auto* arrays = static_cast<const video::S3DVertexComponentArrays*>(mesh->getMeshBuffer(0)->getVertices());
+    EXPECT_EQ(arrays->Position.Type, u32(video::EVCT_SHORT));
+    EXPECT_EQ(arrays->Position.Stride, 6u);
+    EXPECT_EQ(arrays->Color.Stride, 4u);
+    EXPECT_EQ(mesh->getMeshBuffer(0)->getVertexCount(), 3u);
+    mesh->drop();
+}
+
 // Interleaved vertices: one stride for all, quantised positions and first
 // texture coordinates with their scale and offset, no float position.
 TEST_F(MeshNodes, InterleavedQuantisedStreamsCarryTheirScaleAndOffset)
