@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the scene-file runtime as a ".bdae" file: in
 // place and streamed, through relocation, the structure checks, post-load
 // processing and scene construction (with stand-in meshes, so material
-// bindings are walked too), then unloads it again.
+// bindings are walked too), then builds it once more with the runtime's own
+// meshes, materials, billboards and particle systems and animates,
+// registers and draws it once on the null driver, then unloads it again.
 
 #include "../tests/support/StandInMeshFactory.h"
 
@@ -9,6 +11,11 @@
 #include "collada/CImage.h"
 #include "collada/CResFile.h"
 #include "collada/CResFileManager.h"
+#include "collada/CParticleSystemSceneNode.h"
+#include "collada/IRootSceneNode.h"
+#include "io/CFileSystem.h"
+#include "scene/CSceneManager.h"
+#include "video/CNullDriver.h"
 #include "io/IReadFile.h"
 #include "scene/ISceneNode.h"
 
@@ -28,8 +35,42 @@ collada::CResFileManager* cache()
     return instance;
 }
 
+// A scene manager over the null driver, with a camera looking at the origin.
+scene::CSceneManager* sceneManager()
+{
+    static scene::CSceneManager* instance = [] {
+        io::IFileSystem* files = new io::CFileSystem;
+        video::IVideoDriver* driver = video::createNullDriver(files, core::dimension2d<s32>(480, 320));
+        scene::CSceneManager* manager = new scene::CSceneManager(driver, files, nullptr);
+        manager->addCameraSceneNode(nullptr, core::vector3df(0, 5, -20), core::vector3df(0, 0, 0));
+        return manager;
+    }();
+    return instance;
+}
+
+void draw(collada::CResFile* resource)
+{
+    const collada::CColladaDatabase database(resource, &collada::CColladaDatabase::DefaultFactory);
+    scene::ISceneNode* scene = database.constructScene();
+    if (!scene)
+        return;
+    if (auto* root = dynamic_cast<collada::IRootSceneNode*>(scene))
+        for (scene::ISceneNode* node : root->ParticleSystems)
+            if (auto* system = dynamic_cast<collada::CParticleSystemSceneNode*>(node))
+                system->prepareMaterial();
+    scene::CSceneManager* manager = sceneManager();
+    manager->getRootSceneNode()->addChild(scene);
+    manager->update(16.0f);
+    manager->drawAll();
+    scene->remove();
+    scene->drop();
+}
+
 void exercise(collada::CResFile* resource)
 {
+    // The resource outlives every database made here.
+    collada::CResFileManager::AutoUnloadPause pause;
+    draw(resource);
     testsupport::StandInMeshFactory factory;
     const collada::CColladaDatabase database(resource, &factory);
     if (scene::ISceneNode* scene = database.constructScene()) {

@@ -1,7 +1,7 @@
 // The scene-file nodes: plain nodes and their reset, the root and its
 // culling mode, cameras and lights from their records.
 
-#include "ColladaFixture.h"
+#include "support/ColladaFixture.h"
 
 #include "collada/CCameraSceneNode.h"
 #include "collada/CColladaFactory.h"

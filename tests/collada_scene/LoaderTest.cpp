@@ -1,7 +1,7 @@
 // ".bdae" files through the scene manager: the mesh loader that every
 // manager registers and loadColladaScene.
 
-#include "ColladaFixture.h"
+#include "support/ColladaFixture.h"
 
 #include "collada/CSceneNode.h"
 #include "scene/IMeshLoader.h"

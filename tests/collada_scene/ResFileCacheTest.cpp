@@ -1,7 +1,7 @@
 // The scene-file cache: keys, unloading, version checks, texture binding and
 // the files it refuses.
 
-#include "ColladaFixture.h"
+#include "support/ColladaFixture.h"
 
 #include "io/IReadFile.h"
 #include "os/Printer.h"

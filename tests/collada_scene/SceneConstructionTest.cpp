@@ -2,7 +2,7 @@
 // targets, meshes through a factory, material bindings, external files and
 // how long a file stays loaded.
 
-#include "ColladaFixture.h"
+#include "support/ColladaFixture.h"
 
 #include "collada/CCameraSceneNode.h"
 #include "collada/CColladaFactory.h"
@@ -41,7 +41,7 @@ const ISceneNode* child(const ISceneNode* node, size_t index)
 class SceneConstruction : public ColladaFixture {
 protected:
     // A: a camera and a light, then B (no instance) holding C (a camera)
-    // and D (a geometry that builds nothing without a mesh factory).
+    // and D (a geometry; see geometryless()).
     static Scene shapeScene()
     {
         Node c = nodeOf("C", {}, {instanceOf(CAMERA, "#cam")});
@@ -56,6 +56,13 @@ protected:
         scene.geometries.push_back(Geometry{"g"});
         return scene;
     }
+    // The shape with D's geometry kept for morphs only, so it builds nothing.
+    static Scene geometryless()
+    {
+        Scene scene = shapeScene();
+        scene.geometries[0].morphTargetOnly = true;
+        return scene;
+    }
 
     ISceneNode* build(const char* name, collada::CColladaFactory* factory = &CColladaDatabase::DefaultFactory)
     {
@@ -65,7 +72,7 @@ protected:
 
 TEST_F(SceneConstruction, EveryNodeRecordIsAGroupNodeWithInstancesAheadOfChildren)
 {
-    write("shape.bdae", shapeScene());
+    write("shape.bdae", geometryless());
     ISceneNode* scene = build("shape.bdae");
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->getType(), scene::ESCENE_NODE_TYPE(collada::ESNT_COLLADA_ROOT));
@@ -91,7 +98,7 @@ TEST_F(SceneConstruction, EveryNodeRecordIsAGroupNodeWithInstancesAheadOfChildre
 TEST_F(SceneConstruction, OptimizedNodesAreTheirSingleInstance)
 {
     CColladaDatabase::OptimizeSceneNodes = true;
-    write("shape.bdae", shapeScene());
+    write("shape.bdae", geometryless());
     ISceneNode* scene = build("shape.bdae");
     ASSERT_NE(scene, nullptr);
     const ISceneNode* b = child(child(child(scene, 0), 0), 2);

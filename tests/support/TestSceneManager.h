@@ -24,15 +24,16 @@ public:
         engine::scene::ISceneNode* node;
         engine::scene::E_SCENE_NODE_RENDER_PASS pass;
         void* data;
+        const engine::video::SMaterial* material;
     };
 
     engine::video::IVideoDriver* getVideoDriver() override { return withDriver ? &driver : nullptr; }
     engine::scene::ICameraSceneNode* getActiveCamera() const override { return camera; }
-    bool registerNodeForRendering(engine::scene::ISceneNode* node, const engine::video::SMaterial*, void* data,
-                                  engine::scene::E_SCENE_NODE_RENDER_PASS pass, const engine::core::vector3df*,
-                                  engine::s32) override
+    bool registerNodeForRendering(engine::scene::ISceneNode* node, const engine::video::SMaterial* material,
+                                  void* data, engine::scene::E_SCENE_NODE_RENDER_PASS pass,
+                                  const engine::core::vector3df*, engine::s32) override
     {
-        registrations.push_back({node, pass, data});
+        registrations.push_back({node, pass, data, material});
         return true;
     }
 

@@ -4,6 +4,7 @@
 // references are "#" + id.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,9 @@ struct Node {
     bool hasUserProperties = false;
     std::string userProperties;
     bool billboard = false;
+    // The billboard record: 2 = axial / along the view direction.
+    int32_t billboardRotation = 0, billboardDirection = 0;
+    float billboardA[3] = {0, 0, 1}, billboardB[3] = {0, 1, 0};
     std::vector<Instance> instances;
     std::vector<Node> children;
 };
@@ -77,6 +81,12 @@ struct Image {
     std::vector<std::string> fileList;
 };
 
+// A texture of an effect slot: a sampler index and its transform.
+struct TextureRef {
+    int32_t sampler = 0;
+    float offsetU = 0, offsetV = 0, rotation = 0, scaleU = 1, scaleV = 1;
+};
+
 struct Effect {
     explicit Effect(std::string id = "") : id(std::move(id)) {}
     std::string id;
@@ -84,21 +94,81 @@ struct Effect {
     std::vector<int32_t> surfaces; // image indices
     std::vector<int32_t> samplers; // surface indices
     int32_t diffuseSampler = -1;   // a diffuse texture through this sampler
+    // Non-empty: the diffuse slot holds these (diffuseSampler unused).
+    std::vector<TextureRef> diffuseTextures;
+    uint8_t ambient[4] = {255, 255, 255, 255};
+    int32_t ambientSampler = -1; // a textured ambient (lightmap) through this sampler
+    uint8_t specular[4] = {255, 255, 255, 255};
+    uint8_t emission[4] = {255, 255, 255, 255};
+    float shininess = 0;
+    bool transparentTexture = false; // the transparent slot holds textures
     float transparency = 1;
+    int32_t doubleSided = 0;
 };
 
 struct Material {
+    explicit Material(std::string id = "", int32_t effect = 0, int32_t overrideImage = -1, int32_t reflectionImage = -1)
+        : id(std::move(id)), effect(effect), overrideImage(overrideImage), reflectionImage(reflectionImage)
+    {
+    }
     std::string id;
     int32_t effect = 0;
     int32_t overrideImage = -1, reflectionImage = -1;
+    int32_t additive = 0;
+    uint8_t color[4] = {255, 255, 255, 255};
+    float reflection = 0;
+    int32_t transparent = 0;
+    int32_t backfaceCulling = 0, frontfaceCulling = 0;
 };
 
-// One triangle-list buffer over one float position stream.
+// A vertex stream. Separate layout: its own data; interleaved layout: its
+// offset into the shared vertex and its dequantisation record.
+struct Stream {
+    int32_t type = 6; // component type: 0 byte, 1 unsigned byte, 2 short, 3 unsigned short, 6 float
+    int32_t scalarCount = 0;
+    std::vector<uint8_t> data;
+    int32_t offset = 0;
+    bool quantised = false;
+    float scale[3] = {1, 1, 1}, bias[3] = {0, 0, 0};
+};
+
+// A separate stream of floats.
+inline Stream floatStream(const std::vector<float>& values)
+{
+    Stream stream;
+    stream.scalarCount = int32_t(values.size());
+    stream.data.resize(4 * values.size());
+    if (!values.empty())
+        std::memcpy(stream.data.data(), values.data(), stream.data.size());
+    return stream;
+}
+
+struct MeshBuffer {
+    int32_t primitive = 0; // 0 triangles, 1 strip, 2 lines, 3 line strip, 4 line loop
+    int8_t position = 0, normal = -1, texCoord0 = -1, texCoord1 = -1, color = -1;
+    std::vector<uint16_t> indices = {0, 1, 2};
+    int16_t firstVertex = 0, lastVertex = 2;
+    float box[6] = {0, 0, 0, 0, 0, 0};
+};
+
+// Without buffers: one triangle-list buffer over one float position
+// stream (positions, indices). With buffers: those over streams, separate
+// or interleaved (stride and vertex count shared, data in vertexData).
 struct Geometry {
+    explicit Geometry(std::string id = "", bool morphTargetOnly = false)
+        : id(std::move(id)), morphTargetOnly(morphTargetOnly)
+    {
+    }
     std::string id;
     bool morphTargetOnly = false;
     std::vector<float> positions = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     std::vector<uint16_t> indices = {0, 1, 2};
+    std::vector<MeshBuffer> buffers;
+    std::vector<Stream> streams;
+    bool interleaved = false;
+    int32_t stride = 0, vertexCount = 0;
+    std::vector<uint8_t> vertexData;
+    float box[6] = {0, 0, 0, 0, 0, 0};
 };
 
 struct Controller {

@@ -207,8 +207,16 @@ BdaeWriter::Offset BdaeWriter::nodes(const std::vector<Node>& list)
             string(property, n.userProperties);
             ptr(at + 72, property);
         }
-        if (n.billboard)
-            ptr(at + 76, reserve(64));
+        if (n.billboard) {
+            const Offset billboard = reserve(32);
+            int32(billboard, n.billboardRotation);
+            int32(billboard + 4, n.billboardDirection);
+            for (int k = 0; k < 3; ++k) {
+                float32(billboard + 8 + 4 * k, n.billboardA[k]);
+                float32(billboard + 20 + 4 * k, n.billboardB[k]);
+            }
+            ptr(at + 76, billboard);
+        }
     }
     return first;
 }
@@ -320,6 +328,35 @@ BdaeWriter::Offset BdaeWriter::imageFileList(const std::vector<std::string>& fil
     return at;
 }
 
+// A colour slot (kind 0) at `at`, its four bytes in a record of their own.
+BdaeWriter::Offset BdaeWriter::colorSlot(Offset at, const uint8_t color[4])
+{
+    const Offset data = reserve(4);
+    for (int k = 0; k < 4; ++k)
+        byte(data + k, color[k]);
+    ptr(at + 4, data);
+    return data;
+}
+
+// A texture slot (kind 1) at `at`: a list of texture references.
+void BdaeWriter::textureSlot(Offset at, const std::vector<TextureRef>& refs)
+{
+    const Offset first = reserve(28 * refs.size());
+    for (size_t i = 0; i < refs.size(); ++i) {
+        const Offset ref = first + Offset(28 * i);
+        int32(ref, refs[i].sampler);
+        float32(ref + 8, refs[i].offsetU);
+        float32(ref + 12, refs[i].offsetV);
+        float32(ref + 16, refs[i].rotation);
+        float32(ref + 20, refs[i].scaleU);
+        float32(ref + 24, refs[i].scaleV);
+    }
+    const Offset list = reserve(8);
+    this->list(list, int32_t(refs.size()), first);
+    byte(at, 1);
+    ptr(at + 4, list);
+}
+
 BdaeWriter::Offset BdaeWriter::effects(const std::vector<Effect>& effects)
 {
     const Offset first = reserve(92 * effects.size());
@@ -327,26 +364,23 @@ BdaeWriter::Offset BdaeWriter::effects(const std::vector<Effect>& effects)
         const Offset at = first + Offset(92 * i);
         const Effect& effect = effects[i];
         string(at, effect.id);
-        const Offset white = ints({-1});
-        const Offset diffuse = reserve(4);
-        for (int k = 0; k < 4; ++k)
-            byte(diffuse + k, effect.diffuse[k]);
-        ptr(at + 8 + 4, white);
-        if (effect.diffuseSampler >= 0) {
-            const Offset ref = reserve(28);
-            int32(ref, effect.diffuseSampler);
-            float32(ref + 20, 1);
-            float32(ref + 24, 1);
-            const Offset refs = reserve(8);
-            list(refs, 1, ref);
-            byte(at + 16, 1);
-            ptr(at + 16 + 4, refs);
-        } else {
-            ptr(at + 16 + 4, diffuse);
-        }
-        ptr(at + 24 + 4, white);
-        ptr(at + 32 + 4, white);
+        if (effect.ambientSampler >= 0)
+            textureSlot(at + 8, {TextureRef{effect.ambientSampler}});
+        else
+            colorSlot(at + 8, effect.ambient);
+        if (!effect.diffuseTextures.empty())
+            textureSlot(at + 16, effect.diffuseTextures);
+        else if (effect.diffuseSampler >= 0)
+            textureSlot(at + 16, {TextureRef{effect.diffuseSampler}});
+        else
+            colorSlot(at + 16, effect.diffuse);
+        colorSlot(at + 24, effect.specular);
+        colorSlot(at + 32, effect.emission);
+        float32(at + 40, effect.shininess);
+        if (effect.transparentTexture)
+            textureSlot(at + 56, {});
         float32(at + 64, effect.transparency);
+        int32(at + 72, effect.doubleSided);
         list(at + 76, int32_t(effect.samplers.size()), ints(effect.samplers));
         list(at + 84, int32_t(effect.surfaces.size()), ints(effect.surfaces));
     }
@@ -358,10 +392,18 @@ BdaeWriter::Offset BdaeWriter::materials(const std::vector<Material>& materials)
     const Offset first = reserve(64 * materials.size());
     for (size_t i = 0; i < materials.size(); ++i) {
         const Offset at = first + Offset(64 * i);
-        string(at, materials[i].id);
-        int32(at + 24, materials[i].effect);
-        int32(at + 36, materials[i].overrideImage);
-        int32(at + 40, materials[i].reflectionImage);
+        const Material& material = materials[i];
+        string(at, material.id);
+        int32(at + 24, material.effect);
+        int32(at + 28, material.additive);
+        for (int k = 0; k < 4; ++k)
+            byte(at + 32 + k, material.color[k]);
+        int32(at + 36, material.overrideImage);
+        int32(at + 40, material.reflectionImage);
+        float32(at + 44, material.reflection);
+        int32(at + 48, material.transparent);
+        int32(at + 56, material.backfaceCulling);
+        int32(at + 60, material.frontfaceCulling);
     }
     return first;
 }
@@ -380,29 +422,99 @@ BdaeWriter::Offset BdaeWriter::geometries(const std::vector<Geometry>& geometrie
     return first;
 }
 
-// Separate streams: stream 0 holds the float positions.
+BdaeWriter::Offset BdaeWriter::bytes(const std::vector<uint8_t>& values)
+{
+    const Offset first = reserve(values.size());
+    if (!values.empty())
+        std::memcpy(&m_body[first], values.data(), values.size());
+    return first;
+}
+
+// Without buffers of its own a geometry is one triangle list over one
+// separate stream of float positions.
 BdaeWriter::Offset BdaeWriter::mesh(const Geometry& geometry)
 {
+    Geometry simple;
+    if (geometry.buffers.empty()) {
+        simple.streams = {floatStream(geometry.positions)};
+        MeshBuffer buffer;
+        buffer.indices = geometry.indices;
+        buffer.lastVertex = int16_t(geometry.positions.size() / 3 - 1);
+        simple.buffers = {buffer};
+        std::memcpy(simple.box, geometry.box, sizeof simple.box);
+    }
+    const Geometry& full = geometry.buffers.empty() ? simple : geometry;
     const Offset at = reserve(44);
-    const Offset stream = reserve(12);
-    int32(stream, 6);
-    int32(stream + 4, int32_t(geometry.positions.size()));
-    if (!geometry.positions.empty())
-        ptr(stream + 8, floats(geometry.positions));
-    ptr(at + 8, stream);
-    const Offset buffer = reserve(60);
-    int32(buffer, 0);
-    for (Offset absent : {13u, 16u, 19u, 22u})
-        byte(buffer + absent, 0xff);
-    int32(buffer + 24, int32_t(geometry.indices.size()));
-    const Offset indices = reserve(2 * geometry.indices.size());
-    std::memcpy(&m_body[indices], geometry.indices.data(), 2 * geometry.indices.size());
-    if (!geometry.indices.empty())
-        ptr(buffer + 28, indices);
-    const int16_t last = int16_t(geometry.positions.size() / 3 - 1);
-    std::memcpy(&m_body[buffer + 34], &last, 2);
-    list(at + 12, 1, buffer);
+    int32(at, full.interleaved ? 1 : 0);
+    ptr(at + 8, full.interleaved ? interleavedVertices(full) : separateStreams(full.streams));
+    list(at + 12, int32_t(full.buffers.size()), meshBuffers(full.buffers));
+    for (int k = 0; k < 6; ++k)
+        float32(at + 20 + 4 * k, full.box[k]);
     return at;
+}
+
+BdaeWriter::Offset BdaeWriter::separateStreams(const std::vector<Stream>& streams)
+{
+    const Offset first = reserve(12 * streams.size());
+    for (size_t i = 0; i < streams.size(); ++i) {
+        const Offset at = first + Offset(12 * i);
+        int32(at, streams[i].type);
+        int32(at + 4, streams[i].scalarCount);
+        if (!streams[i].data.empty())
+            ptr(at + 8, bytes(streams[i].data));
+    }
+    return first;
+}
+
+BdaeWriter::Offset BdaeWriter::interleavedVertices(const Geometry& geometry)
+{
+    const Offset at = reserve(32);
+    int32(at, geometry.stride);
+    int32(at + 4, geometry.vertexCount);
+    std::vector<int32_t> offsets, types;
+    for (const Stream& stream : geometry.streams) {
+        offsets.push_back(stream.offset);
+        types.push_back(stream.type);
+    }
+    ptr(at + 8, ints(offsets));
+    ptr(at + 16, ints(types));
+    const Offset records = reserve(4 * geometry.streams.size());
+    for (size_t i = 0; i < geometry.streams.size(); ++i) {
+        const Stream& stream = geometry.streams[i];
+        if (stream.quantised)
+            ptr(records + Offset(4 * i), floats({stream.scale[0], stream.scale[1], stream.scale[2], stream.bias[0],
+                                                 stream.bias[1], stream.bias[2]}));
+    }
+    ptr(at + 24, records);
+    if (!geometry.vertexData.empty())
+        ptr(at + 28, bytes(geometry.vertexData));
+    return at;
+}
+
+BdaeWriter::Offset BdaeWriter::meshBuffers(const std::vector<MeshBuffer>& buffers)
+{
+    const Offset first = reserve(60 * buffers.size());
+    for (size_t i = 0; i < buffers.size(); ++i) {
+        const Offset at = first + Offset(60 * i);
+        const MeshBuffer& buffer = buffers[i];
+        int32(at, buffer.primitive);
+        byte(at + 12, uint8_t(buffer.position));
+        byte(at + 13, uint8_t(buffer.normal));
+        byte(at + 16, uint8_t(buffer.texCoord0));
+        byte(at + 19, uint8_t(buffer.texCoord1));
+        byte(at + 22, uint8_t(buffer.color));
+        int32(at + 24, int32_t(buffer.indices.size()));
+        if (!buffer.indices.empty()) {
+            const Offset indices = reserve(2 * buffer.indices.size());
+            std::memcpy(&m_body[indices], buffer.indices.data(), 2 * buffer.indices.size());
+            ptr(at + 28, indices);
+        }
+        std::memcpy(&m_body[at + 32], &buffer.firstVertex, 2);
+        std::memcpy(&m_body[at + 34], &buffer.lastVertex, 2);
+        for (int k = 0; k < 6; ++k)
+            float32(at + 36 + 4 * k, buffer.box[k]);
+    }
+    return first;
 }
 
 BdaeWriter::Offset BdaeWriter::controllers(const std::vector<Controller>& controllers)

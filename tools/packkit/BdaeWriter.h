@@ -53,6 +53,12 @@ private:
     Offset materials(const std::vector<bdae::Material>& materials);
     Offset geometries(const std::vector<bdae::Geometry>& geometries);
     Offset mesh(const bdae::Geometry& geometry);
+    Offset meshBuffers(const std::vector<bdae::MeshBuffer>& buffers);
+    Offset separateStreams(const std::vector<bdae::Stream>& streams);
+    Offset interleavedVertices(const bdae::Geometry& geometry);
+    Offset bytes(const std::vector<uint8_t>& values);
+    Offset colorSlot(Offset at, const uint8_t color[4]);
+    void textureSlot(Offset at, const std::vector<bdae::TextureRef>& refs);
     Offset controllers(const std::vector<bdae::Controller>& controllers);
     Offset animations(const std::vector<bdae::Animation>& animations);
     Offset events(const std::vector<bdae::Event>& events);

@@ -5,9 +5,9 @@
 // from it and overriding single operations. Every created object carries
 // one reference for the caller.
 //
-// The mesh, material, billboard, particle and animator classes come with
-// their own parts of the runtime; until then their operations answer null
-// and scene construction skips what they would build.
+// Morphing and skinned meshes, their nodes and animators come with their
+// own parts of the runtime; until then those operations answer null and
+// scene construction skips what they would build.
 
 #include "collada/ColladaRecords.h"
 

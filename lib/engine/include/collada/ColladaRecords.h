@@ -203,6 +203,75 @@ struct SMaterial {
     s32 frontfaceCulling;
 };
 
+// Vertex streams, separate layout: one entry per stream number.
+struct SMeshStream {
+    s32 type; // video::E_VERTEX_COMPONENT_TYPE
+    s32 scalarCount;
+    Ptr<u8> data;
+};
+
+// Stored value x of a quantised component stands for offset + scale x.
+struct SDequantisation {
+    f32 scale[3];
+    f32 offset[3];
+};
+
+// Vertex streams, interleaved layout: per stream number an offset into the
+// shared data, a component type and a dequantisation record.
+struct SInterleavedVertices {
+    s32 stride;
+    s32 vertexCount;
+    Ptr<s32> offsets;
+    s32 unused12;
+    Ptr<s32> types;
+    s32 unused20;
+    Ptr<Ptr<SDequantisation>> dequantisations;
+    Ptr<u8> data;
+};
+
+struct SMeshBuffer {
+    enum { STREAM_ABSENT = -1 };
+    s32 primitive; // 0 to 4: triangles, strip, lines, line strip, line loop
+    s32 unused4[2];
+    s8 positionStream;
+    s8 normalStream;
+    u8 unused14[2];
+    s8 texCoord0Stream;
+    u8 unused17[2];
+    s8 texCoord1Stream;
+    u8 unused20[2];
+    s8 colorStream;
+    u8 unused23;
+    s32 indexCount;
+    Ptr<u16> indices;
+    s16 firstVertex;
+    s16 lastVertex; // inclusive
+    f32 box[6];
+};
+
+struct SMesh {
+    enum Layout : s32 { SEPARATE_STREAMS = 0 };
+    s32 layout; // any other value: interleaved
+    s32 unused4;
+    // SMeshStream entries or one SInterleavedVertices, by layout.
+    Ptr<u8> vertices;
+    res::vector<SMeshBuffer> buffers;
+    f32 box[6];
+
+    bool isInterleaved() const { return layout != SEPARATE_STREAMS; }
+    SMeshStream* streams() const { return reinterpret_cast<SMeshStream*>(vertices.get()); }
+    SInterleavedVertices* interleaved() const { return reinterpret_cast<SInterleavedVertices*>(vertices.get()); }
+};
+
+// Turns node-space axis A towards the camera, about axis B when axial.
+struct SBillboard {
+    enum { AXIAL = 2, VIEW_DIRECTION = 2 };
+    s32 rotationMode;
+    s32 directionMode;
+    f32 axisA[3];
+    f32 axisB[3];
+};
+
 struct SGeometry {
     String id;
     s32 unused4;
@@ -358,6 +427,11 @@ static_assert(sizeof(SImage) == 20 && sizeof(SImageFileList) == 40, "image layou
 static_assert(sizeof(SEffect) == 92 && offsetof(SEffect, transparent) == 56, "SEffect layout");
 static_assert(sizeof(SEffectSlot) == 8 && sizeof(STextureRef) == 28, "effect parts");
 static_assert(sizeof(SMaterial) == 64 && offsetof(SMaterial, effect) == 24, "SMaterial layout");
+static_assert(sizeof(SMesh) == 44 && sizeof(SMeshBuffer) == 60 && offsetof(SMeshBuffer, indexCount) == 24,
+              "mesh layouts");
+static_assert(sizeof(SMeshStream) == 12 && sizeof(SInterleavedVertices) == 32 && sizeof(SDequantisation) == 24,
+              "vertex layouts");
+static_assert(sizeof(SBillboard) == 32, "billboard layout");
 static_assert(sizeof(SGeometry) == 16 && sizeof(SController) == 12 && sizeof(SMorphData) == 32, "meshes");
 static_assert(sizeof(SEmitter) == 144 && sizeof(SForce) == 16, "particle layouts");
 static_assert(sizeof(SAnimation) == 36 && sizeof(SSource) == 12 && sizeof(SSampler) == 20, "animation");

@@ -37,6 +37,21 @@ public:
 
     const core::stringc& getName() const { return Name; }
 
+    // Bits of PendingParameters: the sampling parameters not yet sent, and
+    // the mark of a texture made with mipmaps.
+    enum : u32
+    {
+        EPP_MIN_FILTER = 0x01,
+        EPP_MAG_FILTER = 0x02,
+        EPP_LOD_BIAS = 0x20,
+        EPP_HAS_MIPMAPS = 0x100
+    };
+    // Filter codes: 0 nearest, 1 linear, 2 to 5 the mipmap filters
+    // (nearest or linear within a level, then nearest or linear between
+    // levels); 5 is trilinear.
+    enum : u8 { ETF_LINEAR = 1, ETF_LINEAR_MIPMAP_LINEAR = 5 };
+    bool hasMipMaps() const { return (PendingParameters & EPP_HAS_MIPMAPS) != 0; }
+
     // Sampling parameters, applied by the GPU texture; the pending mask
     // names those not yet sent.
     u8 MinFilter = 1;

@@ -1,6 +1,7 @@
 #include "collada/CColladaDatabase.h"
 
 #include "collada/CCameraSceneNode.h"
+#include "CParticleSystemSceneNode.h"
 #include "collada/CColladaFactory.h"
 #include "collada/CImage.h"
 #include "collada/CLightSceneNode.h"
@@ -8,6 +9,7 @@
 #include "collada/CResFileManager.h"
 #include "collada/CRootSceneNode.h"
 #include "os/Printer.h"
+#include "scene/CColladaMeshSceneNode.h"
 #include "scene/IColladaMesh.h"
 #include "scene/ISceneNodeAnimator.h"
 
@@ -185,6 +187,9 @@ scene::ISceneNode* CColladaDatabase::constructScene() const
     root->updateAbsolutePosition(true);
     root->computeBoundingBox(root->getSceneBox());
     setTargetsOfCameras(root, root);
+    for (scene::ISceneNode* node : root->ParticleSystems)
+        if (CParticleSystemSceneNode* system = dynamic_cast<CParticleSystemSceneNode*>(node))
+            system->attach(root);
     root->setConstructed();
     return root;
 }
@@ -336,6 +341,8 @@ scene::ISceneNode* CColladaDatabase::constructMeshInstance(const SInstance& inst
     }
     if (mesh)
         mesh->drop();
+    if (scene::CColladaMeshSceneNode* meshNode = dynamic_cast<scene::CColladaMeshSceneNode*>(node))
+        meshNode->prepareMaterial();
     if (node) {
         node->setRenderingLayer(layer);
         if (instance.type != SInstance::GEOMETRY)
@@ -449,10 +456,17 @@ scene::IColladaMesh* CColladaDatabase::constructController(SInstanceController* 
 
 // Particles, materials, images, animators ---------------------------------------------------
 
+// The node keeps the file's materials that the instance binds.
 scene::ISceneNode* CColladaDatabase::constructEmitter(SInstanceEmitter* instance, IRootSceneNode* root) const
 {
     SEmitter* emitter = instance ? findById(getRoot()->emitters, idOf(instance->url)) : nullptr;
-    return emitter ? m_factory->createParticleSystem(*this, emitter, &instance->forces, root) : nullptr;
+    scene::ISceneNode* node = emitter ? m_factory->createParticleSystem(*this, emitter, &instance->forces, root)
+                                      : nullptr;
+    if (CParticleSystemSceneNode* system = dynamic_cast<CParticleSystemSceneNode*>(node))
+        for (const SMaterialBinding& binding : instance->materialBindings)
+            if (SMaterial* material = getMaterial(binding.materialIndex))
+                system->MaterialRecords.push_back(material);
+    return node;
 }
 
 scene::ISceneNode* CColladaDatabase::constructForce(const c8* id) const

@@ -1,8 +1,16 @@
 #include "collada/CColladaFactory.h"
 
+#include "CBillboardSceneNode.h"
+#include "CColladaMesh.h"
+#include "CDeflectorForceSceneNode.h"
+#include "CGravityForceSceneNode.h"
+#include "CParticleSystemSceneNode.h"
+#include "CWindForceSceneNode.h"
 #include "collada/CCameraSceneNode.h"
+#include "collada/CMaterial.h"
 #include "collada/CLightSceneNode.h"
 #include "collada/CRootSceneNode.h"
+#include "scene/CColladaMeshSceneNode.h"
 
 namespace engine {
 namespace collada {
@@ -17,14 +25,17 @@ CLightSceneNode* CColladaFactory::createLight(const CColladaDatabase& db, SLight
     return new CLightSceneNode(db, *light);
 }
 
-CMaterial* CColladaFactory::createMaterial(const CColladaDatabase&, SMaterial*, IRootSceneNode*)
+CMaterial* CColladaFactory::createMaterial(const CColladaDatabase& db, SMaterial* material, IRootSceneNode* root)
 {
-    return nullptr;
+    CMaterial* made = new CMaterial(db, *material);
+    made->prepareMaterial(root);
+    return made;
 }
 
-scene::IColladaMesh* CColladaFactory::createGeometry(const CColladaDatabase&, SGeometry*)
+// A geometry without mesh data has nothing to draw.
+scene::IColladaMesh* CColladaFactory::createGeometry(const CColladaDatabase& db, SGeometry* geometry)
 {
-    return nullptr;
+    return geometry->mesh ? new scene::CColladaMesh(db, *geometry) : nullptr;
 }
 
 scene::IColladaMesh* CColladaFactory::createMorph(const CColladaDatabase&, SController*)
@@ -37,9 +48,9 @@ CSceneNode* CColladaFactory::createNode(const CColladaDatabase& db, SNode* node)
     return new CSceneNode(db, node);
 }
 
-scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase&, SNode*)
+scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase& db, SNode* node)
 {
-    return nullptr;
+    return new CBillboardSceneNode(db, node);
 }
 
 CCameraSceneNode* CColladaFactory::createCameraNode(const CColladaDatabase& db, SCamera* camera)
@@ -47,10 +58,10 @@ CCameraSceneNode* CColladaFactory::createCameraNode(const CColladaDatabase& db, 
     return new CCameraSceneNode(db, *camera);
 }
 
-scene::ISceneNode* CColladaFactory::createMeshNode(const CColladaDatabase&, scene::IColladaMesh*, IRootSceneNode*,
-                                                   void*)
+scene::ISceneNode* CColladaFactory::createMeshNode(const CColladaDatabase&, scene::IColladaMesh* mesh,
+                                                   IRootSceneNode* root, void*)
 {
-    return nullptr;
+    return new scene::CColladaMeshSceneNode(mesh, root, nullptr, -1);
 }
 
 scene::ISceneNode* CColladaFactory::createSkinNode(const CColladaDatabase&, scene::IColladaMesh*, IRootSceneNode*,
@@ -84,25 +95,27 @@ scene::IColladaMesh* CColladaFactory::createModularSkin(const CColladaDatabase&,
     return nullptr;
 }
 
-scene::ISceneNode* CColladaFactory::createParticleSystem(const CColladaDatabase&, SEmitter*, res::vector<String>*,
-                                                         IRootSceneNode*)
+scene::ISceneNode* CColladaFactory::createParticleSystem(const CColladaDatabase& db, SEmitter* emitter,
+                                                         res::vector<String>* forces, IRootSceneNode* root)
 {
-    return nullptr;
+    CParticleSystemSceneNode* node = new CParticleSystemSceneNode(db, *emitter, forces, root);
+    node->initParticleSystem();
+    return node;
 }
 
-scene::ISceneNode* CColladaFactory::createParticleSystemGravityForce(const CColladaDatabase&, SForce*)
+scene::ISceneNode* CColladaFactory::createParticleSystemGravityForce(const CColladaDatabase& db, SForce* force)
 {
-    return nullptr;
+    return new particle_system::CGravityForceSceneNode(db, *force);
 }
 
-scene::ISceneNode* CColladaFactory::createParticleSystemWindForce(const CColladaDatabase&, SForce*)
+scene::ISceneNode* CColladaFactory::createParticleSystemWindForce(const CColladaDatabase& db, SForce* force)
 {
-    return nullptr;
+    return new particle_system::CWindForceSceneNode(db, *force);
 }
 
-scene::ISceneNode* CColladaFactory::createParticleSystemDeflectorForce(const CColladaDatabase&, SForce*)
+scene::ISceneNode* CColladaFactory::createParticleSystemDeflectorForce(const CColladaDatabase& db, SForce* force)
 {
-    return nullptr;
+    return new particle_system::CDeflectorForceSceneNode(db, *force);
 }
 
 } // namespace collada

@@ -1,5 +1,7 @@
 #include "CResFileChecker.h"
 
+#include "video/S3DVertexComponentArrays.h"
+
 #include <cstring>
 
 namespace engine {
@@ -113,7 +115,8 @@ bool CResFileChecker::checkNode(const SNode& node, u32 depth)
     if (--m_nodeBudget < 0)
         return fail("node lists repeat nodes");
     if (!text(node.id) || !text(node.name) || !text(node.sid) || !list(node.children) || !list(node.instances)
-        || !record(node.userProperty.raw(), sizeof(SUserProperty)) || !record(node.billboard.raw(), 4))
+        || !record(node.userProperty.raw(), sizeof(SUserProperty))
+        || !record(node.billboard.raw(), sizeof(SBillboard)))
         return fail("node outside the block");
     if (node.userProperty && !text(node.userProperty->text))
         return fail("user properties outside the block");
@@ -223,9 +226,12 @@ bool CResFileChecker::checkEffectSlot(const SEffectSlot& slot) const
 
 bool CResFileChecker::checkMeshes(const SCollada& root) const
 {
-    for (const SGeometry& geometry : root.geometries)
-        if (!text(geometry.id))
+    for (const SGeometry& geometry : root.geometries) {
+        if (!text(geometry.id) || !record(geometry.mesh.raw(), sizeof(SMesh)))
             return fail("geometry outside the block");
+        if (geometry.mesh && !checkMesh(*geometry.mesh))
+            return fail("mesh data outside the block");
+    }
     for (const SController& controller : root.controllers) {
         if (!text(controller.id))
             return fail("controller outside the block");
@@ -240,6 +246,66 @@ bool CResFileChecker::checkMeshes(const SCollada& root) const
         if (!text(force.id))
             return fail("force outside the block");
     return true;
+}
+
+bool CResFileChecker::checkMesh(const SMesh& mesh) const
+{
+    const u32 descriptor = mesh.isInterleaved() ? sizeof(SInterleavedVertices) : sizeof(SMeshStream);
+    if (!list(mesh.buffers) || !record(mesh.vertices.raw(), descriptor))
+        return false;
+    for (const SMeshBuffer& buffer : mesh.buffers)
+        if (!checkMeshBuffer(mesh, buffer))
+            return false;
+    return true;
+}
+
+// Whether the buffer's indices and streams lie in the block; whether they
+// agree with each other is the mesh's own check when it is built.
+bool CResFileChecker::checkMeshBuffer(const SMesh& mesh, const SMeshBuffer& buffer) const
+{
+    if (buffer.indexCount < 0)
+        return false;
+    if (buffer.indexCount > 0) {
+        const s64 indices = targetOf(buffer.indices.raw());
+        if (!buffer.indices || indices % 2 != 0 || !holds(indices, 2 * s64(buffer.indexCount)))
+            return false;
+    }
+    return checkStream(mesh, buffer.positionStream, 3) && checkStream(mesh, buffer.normalStream, 3)
+           && checkStream(mesh, buffer.texCoord0Stream, 2) && checkStream(mesh, buffer.texCoord1Stream, 2)
+           && checkStream(mesh, buffer.colorStream, 4);
+}
+
+bool CResFileChecker::checkStream(const SMesh& mesh, s32 stream, s32 scalars) const
+{
+    if (stream < 0)
+        return true;
+    if (!mesh.vertices)
+        return false;
+    const s64 entries = targetOf(mesh.vertices.raw());
+    if (!mesh.isInterleaved()) {
+        if (!array(entries, s64(stream) + 1, sizeof(SMeshStream)))
+            return false;
+        const SMeshStream& entry = mesh.streams()[stream];
+        const s32 size = video::getVertexComponentSize(entry.type);
+        return size == 0 || entry.scalarCount < 0 || record(entry.data.raw(), s64(entry.scalarCount) * size);
+    }
+    const SInterleavedVertices& vertices = *mesh.interleaved();
+    const auto perStream = [&](const s32& field) {
+        return field && array(targetOf(field), s64(stream) + 1, 4);
+    };
+    if (!perStream(vertices.offsets.raw()) || !perStream(vertices.types.raw())
+        || !perStream(vertices.dequantisations.raw()))
+        return false;
+    if (!record(vertices.dequantisations.get()[stream].raw(), sizeof(SDequantisation)))
+        return false;
+    const s32 size = video::getVertexComponentSize(vertices.types.get()[stream]);
+    const s64 offset = vertices.offsets.get()[stream];
+    if (size == 0 || vertices.vertexCount <= 0)
+        return true;
+    // The stream's last component ends inside the block.
+    const s64 last = offset + s64(vertices.stride) * (vertices.vertexCount - 1);
+    return vertices.data && offset >= 0 && vertices.stride >= 0
+           && holds(targetOf(vertices.data.raw()) + last, s64(scalars) * size);
 }
 
 bool CResFileChecker::checkAnimation(const SAnimation& animation) const

@@ -50,6 +50,11 @@ private:
     bool checkEffect(const SEffect& effect) const;
     bool checkEffectSlot(const SEffectSlot& slot) const;
     bool checkMeshes(const SCollada& root) const;
+    bool checkMesh(const SMesh& mesh) const;
+    bool checkMeshBuffer(const SMesh& mesh, const SMeshBuffer& buffer) const;
+    // The stream's entry and, for a known type, its data for scalars per
+    // vertex; an absent stream (negative number) passes.
+    bool checkStream(const SMesh& mesh, s32 stream, s32 scalars) const;
     bool checkAnimation(const SAnimation& animation) const;
 
     const u8* m_block;

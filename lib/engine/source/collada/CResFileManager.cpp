@@ -187,13 +187,18 @@ s32 CResFileManager::postLoadProcess(CResFile* resource, io::IReadFile* file)
     SCollada* root = resource->getRoot();
     CResFileChecker checker(block.getBlock(), block.getSize());
     const c8* refusal = root ? checker.check(*root) : "no root record";
+    // The header's root field lies in the block too: a write through an
+    // overlapping record can move the root away from the record checked.
+    const auto recheck = [&] {
+        return resource->getRoot() != root ? "a record overlaps the header's root field" : checker.check(*root);
+    };
     if (!refusal && !root->postLoaded) {
         if (!checkVersion(*resource))
             return -1;
         CResFileLinker links(checker, CResFileLinker::COLLECT);
         if (links.run(*root)) {
             links.link();
-            refusal = checker.check(*root);
+            refusal = recheck();
         } else {
             refusal = "an index lies outside its list";
         }
@@ -201,7 +206,7 @@ s32 CResFileManager::postLoadProcess(CResFile* resource, io::IReadFile* file)
     if (!refusal) {
         bindTextures(*resource, file);
         root->postLoaded = 1;
-        refusal = checker.check(*root);
+        refusal = recheck();
         if (!refusal && !CResFileLinker(checker, CResFileLinker::CHECK_LINKS).run(*root))
             refusal = "a link leads outside its list";
     }
