@@ -113,9 +113,8 @@ void movie_def_impl::read_tags()
             log_msg("*** no tag loader for type %d\n", code);
         m_stream->close_tag();
         const int position = m_stream->get_position();
-        if (code == TAG_END) {
-            if (uint32_t(position) != m_file_bytes)
-                log_msg("warning: hit stream-end tag, but not at the end of the file yet; stopping for safety\n");
+        if (code == TAG_END && uint32_t(position) != m_file_bytes) {
+            log_msg("warning: hit stream-end tag, but not at the end of the file yet; stopping for safety\n");
             break;
         }
         m_loaded_bytes = uint32_t(position);
