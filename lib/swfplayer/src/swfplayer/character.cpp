@@ -144,6 +144,10 @@ void character::refresh_world_matrix()
     }
     if (highest)
         highest->update_world_matrix();
+    // Only clips pass the update on to their children; any other ancestor
+    // leaves this cache for its own update.
+    if (m_world_matrix_dirty)
+        update_world_matrix();
 }
 
 void character::refresh_world_cxform()
@@ -155,6 +159,10 @@ void character::refresh_world_cxform()
     }
     if (highest)
         highest->update_world_cxform();
+    // Only clips pass the update on to their children; any other ancestor
+    // leaves this cache for its own update.
+    if (m_world_cxform_dirty)
+        update_world_cxform();
 }
 
 void character::update_world_matrix()
