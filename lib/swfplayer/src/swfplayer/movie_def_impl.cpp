@@ -65,7 +65,7 @@ void movie_def_impl::read(tu_file* file)
         close_files();
         return;
     }
-    m_stream = new stream(m_decoder_file);
+    m_stream = new stream(m_buffered_file);
     m_frame_size.read(m_stream);
     m_frame_rate = m_stream->read_u16() / 256.0f;
     m_frame_count = m_stream->read_u16();
@@ -93,9 +93,11 @@ bool movie_def_impl::read_header(tu_file* file)
         m_decoder_file = zlib_adapter::make_inflater(file);
         m_file_bytes = length > SWF_HEADER_BYTES ? length - SWF_HEADER_BYTES : 0;
     } else {
-        m_decoder_file = get_buffered_file(file);
         m_file_bytes = start + length;
     }
+    // The tag loop reads a byte at a time; blocks keep that off the source
+    // and the inflater.
+    m_buffered_file = get_buffered_file(m_decoder_file ? m_decoder_file : file);
     return true;
 }
 
@@ -130,6 +132,8 @@ void movie_def_impl::close_files()
 {
     delete m_stream;
     m_stream = nullptr;
+    delete m_buffered_file;
+    m_buffered_file = nullptr;
     delete m_decoder_file;
     m_decoder_file = nullptr;
     delete m_source_file;

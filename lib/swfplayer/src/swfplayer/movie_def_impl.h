@@ -129,7 +129,9 @@ private:
     uint32_t m_loaded_bytes = 0;
     stream* m_stream = nullptr;
     uint32_t m_file_bytes = 0;
+    // The inflater of a "CWS" file, and the buffered view the stream reads.
     tu_file* m_decoder_file = nullptr;
+    tu_file* m_buffered_file = nullptr;
     tu_file* m_source_file = nullptr;
     bool m_tags_read = false;
     bool m_beyond_frames_logged = false;
