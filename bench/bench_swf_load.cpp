@@ -12,7 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <vector>
 
@@ -46,18 +46,22 @@ std::vector<uint8_t> movie(bool compressed)
     return w.end().finish(8, compressed);
 }
 
-double seconds_since(std::chrono::steady_clock::time_point start)
+// Thread CPU time: the figures compare costs, and a shared machine's load
+// would swamp them in wall time.
+double cpu_seconds()
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 double read_seconds(const std::vector<uint8_t>& bytes)
 {
     testsupport::MemoryFile file(bytes);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpu_seconds();
     smart_ptr<movie_def_impl> def = new movie_def_impl(nullptr, 0, 0);
     def->read(file.new_file());
-    const double seconds = seconds_since(start);
+    const double seconds = cpu_seconds() - start;
     if (def->get_playlist(FRAMES - 1).size() != ACTIONS_PER_FRAME)
         std::abort();
     return seconds;
@@ -65,12 +69,12 @@ double read_seconds(const std::vector<uint8_t>& bytes)
 
 double inflate_seconds(const std::vector<uint8_t>& packed, std::vector<uint8_t>& body)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpu_seconds();
     uLongf size = uLongf(body.size());
     if (uncompress(body.data(), &size, packed.data() + 8, uLong(packed.size() - 8)) != Z_OK)
         std::abort();
     benchmark::ClobberMemory();
-    return seconds_since(start);
+    return cpu_seconds() - start;
 }
 
 void BM_ReadMovie(benchmark::State& state)

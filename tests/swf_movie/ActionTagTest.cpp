@@ -48,6 +48,31 @@ TEST_F(ActionTagTest, DoActionJoinsItsFrameAndDoInitActionItsSprite)
     EXPECT_EQ(0x17, file[23]);
 }
 
+TEST_F(ActionTagTest, ABlockEndsWithItsTag)
+{
+    // No End inside the first tag: the next tag's header is not code.
+    SwfWriter w;
+    w.tag(12, Bytes{0x17, 0x17}).tag(12, Bytes{0x17, 0x00}).end();
+    smart_ptr<movie_def_impl> movie = read(w.finish(8, false));
+    ASSERT_EQ(2, movie->get_playlist(0).size());
+    const action_buffer& first = static_cast<do_action*>(movie->get_playlist(0)[0])->get_buffer();
+    EXPECT_EQ(Bytes({0x17, 0x17, 0x00}), Bytes(first.get_bytes(), first.get_bytes() + first.get_length()));
+    EXPECT_TRUE(logged("truncated at byte 2"));
+}
+
+TEST_F(ActionTagTest, BlocksWithoutEndCostOneReadOfTheMovie)
+{
+    // Each block stops at its tag, so the compressed source is read once
+    // instead of once per tag.
+    SwfWriter w;
+    for (int i = 0; i < 3000; ++i)
+        w.tag(12, Bytes{0x17});
+    const Bytes file = w.end().finish(8, true);
+    smart_ptr<movie_def_impl> movie = read(file);
+    EXPECT_EQ(3000, movie->get_playlist(0).size());
+    EXPECT_LT(m_file->reads(), 10);
+}
+
 TEST_F(ActionTagTest, ExecuteHandsTheBlockToTheClip)
 {
     smart_ptr<movie_def_impl> movie = read(SwfWriter().tag(12, swfmovie::action_block()).end().finish(8, false));

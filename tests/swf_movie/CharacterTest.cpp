@@ -37,7 +37,7 @@ protected:
     static as_value member(character* ch, const char* name)
     {
         as_value value;
-        ch->get_member(name, &value);
+        EXPECT_TRUE(ch->get_member(name, &value)) << name;
         return value;
     }
 
@@ -71,6 +71,7 @@ TEST_F(CharacterTest, StandardPropertiesReadBackWhatWasWritten)
         {"_name", "box", "_name", "box"},
         {"_highquality", 0, "_highquality", true},
         {"_focusrect", 1, "_focusrect", false},
+        {"_soundbuftime", 5, "_soundbuftime", 0},
         {"_url", "x", "_url", "x"},
         {"_currentframe", 7, "_currentframe", 7},
     };

@@ -51,6 +51,7 @@ TEST_F(MovieDictionaryTest, DictionariesAnswerWhatWasAddedAndNullOtherwise)
     EXPECT_EQ(nullptr, m_movie->get_font(1));
     EXPECT_EQ(nullptr, m_movie->get_bitmap_character(1));
     EXPECT_EQ(nullptr, m_movie->get_sound_sample(1));
+    EXPECT_TRUE(ascore::LogRecorder::lines().empty());
     // The definition keeps its own references.
     shape = nullptr;
     EXPECT_TRUE(m_movie->get_character_def(1)->is(CHARACTER_DEF));

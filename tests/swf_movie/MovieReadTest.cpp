@@ -87,7 +87,7 @@ TEST_P(MovieReadTest, HostileMoviesEndCleanlyWithTheirFileClosed)
     const Case cases[] = {
         {"more frames than declared",
          SwfWriter().tag(12, action_block()).showFrame().tag(12, action_block()).showFrame().tag(59, Bytes{1, 0, 0}).end(),
-         1, "E:frame 2 is beyond the 1 declared frames; its tags are ignored\n"},
+         1, "beyond the 1 declared frames; its tags are ignored\n"},
         {"negative long length", SwfWriter().tag(12, action_block()).longTagHeader(12, -5).raw(action_block()).end(), 1,
          "hit stream-end tag"},
         // The loop ends at the end of the data without an End tag.

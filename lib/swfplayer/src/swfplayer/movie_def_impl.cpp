@@ -44,7 +44,6 @@ movie_def_impl::~movie_def_impl()
     m_stop_loading = true;
     delete_tags(&m_playlists);
     delete_tags(&m_init_actions);
-    close_files();
 }
 
 void movie_def_impl::delete_tags(array<tag_list>* lists)
