@@ -19,6 +19,7 @@
 #include "VUV/VUVPack.h"
 #include "VUV/VUVPackIndex.h"
 #include "VUV/VUVcStr.h"
+#include "Online/TavrixWebComponent.h"
 #include "online/TavrixSereverConfig.h"
 #include "support/RecordingLogger.h"
 #include "support/ScratchFolder.h"
@@ -199,6 +200,17 @@ TEST_F(SamplePack, TheServiceConfigurationNamesTheGame)
     EXPECT_EQ(config.LoadConfig(), 1);
     EXPECT_EQ(config.GetGgi(), 1001);
     EXPECT_EQ(TavrixSereverConfig::GetGgi(), 1001);
+}
+
+// The overlay's copy finds its own "oconf.bar" in the bundle folder, beside
+// "_packMac", with a service that lies nowhere.
+TEST_F(SamplePack, TheOverlayFindsItsServiceConfigurationInTheBundle)
+{
+    orvix::TavrixWebComponent component;
+    EXPECT_EQ(component.LoadConfig(), 1);
+    EXPECT_EQ(component.GetGgi(), 1001);
+    EXPECT_EQ(m_bundle.read("oconf.bar"), m_bundle.read("_packMac/oconf.bar"));
+    EXPECT_NE(m_bundle.read("oconf.bar").find("PEntaroURL: http://service.skate.invalid/"), std::string::npos);
 }
 
 // The program as ./run.sh starts it, through the shell: every file a
