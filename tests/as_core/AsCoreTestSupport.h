@@ -50,7 +50,7 @@ private:
 class TestClip : public swfplayer::character {
 public:
     TestClip(swfplayer::player* owner, TestClip* parent, uint16_t depth)
-        : character(owner, parent), m_env(owner)
+        : character(owner, parent, -1), m_env(owner)
     {
         set_depth(depth);
         m_env.set_target(this);

@@ -11,6 +11,7 @@
 #include "swfplayer/call_method.h"
 #include "swfplayer/event_id.h"
 #include "swfplayer/fn_call.h"
+#include "swfplayer/standard_member.h"
 
 #include <set>
 
@@ -390,6 +391,8 @@ TEST(AsObjectHeapTest, PlayerLeavesNoBlockBehindEvenWithCycles)
         owner = nullptr;
         EXPECT_EQ(0, context->get_players().size());
     }
+    // Characters look their member names up in the process-wide id map.
+    clear_standard_property_map();
     EXPECT_EQ(before, testsupport::SwfAllocCounter::liveBlocks());
 }
 

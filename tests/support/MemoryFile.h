@@ -21,9 +21,13 @@ public:
     MemoryFile(const uint8_t* data, size_t size) : MemoryFile(std::vector<uint8_t>(data, data + size)) {}
 
     swfplayer::tu_file* file() { return &m_file; }
+    // Another file over the same bytes and position, for readers that take
+    // ownership of their file and delete it. The memory file outlives it.
+    swfplayer::tu_file* new_file() { return new swfplayer::tu_file(this, read, write, seek, seek_to_end, tell, get_eof, close); }
     int position() const { return m_pos; }
     int reads() const { return m_reads; }
     int seeks() const { return m_seeks; }
+    int closes() const { return m_closes; }
 
 private:
     static MemoryFile* self(void* appdata) { return static_cast<MemoryFile*>(appdata); }
@@ -55,12 +59,17 @@ private:
     }
     static int tell(const void* appdata) { return static_cast<const MemoryFile*>(appdata)->m_pos; }
     static bool get_eof(void* appdata) { return self(appdata)->m_pos >= int(self(appdata)->m_bytes.size()); }
-    static int close(void*) { return 0; }
+    static int close(void* appdata)
+    {
+        self(appdata)->m_closes++;
+        return 0;
+    }
 
     std::vector<uint8_t> m_bytes;
     int m_pos = 0;
     int m_reads = 0;
     int m_seeks = 0;
+    int m_closes = 0;
     swfplayer::tu_file m_file;
 };
 

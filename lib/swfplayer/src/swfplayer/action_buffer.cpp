@@ -19,15 +19,45 @@ struct constant_pool {
     array<tu_string> m_strings;
 };
 
-// One byte, or false when the stream has ended.
-bool read_byte(stream* in, unsigned char* byte)
-{
-    const int before = in->get_position();
-    *byte = in->read_u8();
-    return in->get_position() != before;
-}
-
 } // namespace
+
+// Reads the bytes of one block. Inside a tag the block ends with the tag at
+// the latest: the bytes after it belong to the next tags, and reading them
+// as code would make every block of a hostile movie read to the end of the
+// file. Outside a tag it ends with the input.
+class action_buffer::block_reader {
+public:
+    explicit block_reader(stream* in)
+        : m_in(in), m_position(in->get_position()), m_limit(in->in_tag() ? in->get_tag_end_position() : -1)
+    {
+    }
+
+    int position() const { return m_position; }
+
+    // One byte, or false at the end of the tag or of the input. Inside a
+    // tag the input gives zeros past its end, which read as End.
+    bool read(unsigned char* byte)
+    {
+        if (m_limit >= 0) {
+            if (m_position >= m_limit)
+                return false;
+            *byte = m_in->read_u8();
+            ++m_position;
+            return true;
+        }
+        *byte = m_in->read_u8();
+        const int after = m_in->get_position();
+        if (after == m_position)
+            return false;
+        m_position = after;
+        return true;
+    }
+
+private:
+    stream* m_in;
+    int m_position;
+    int m_limit;
+};
 
 struct action_buffer::shared : hook_allocated {
     membuf m_bytes;
@@ -90,19 +120,20 @@ const unsigned char* action_buffer::get_bytes() const
 
 void action_buffer::read(stream* in)
 {
+    block_reader reader(in);
     membuf& bytes = m_shared->m_bytes;
     for (;;) {
         const int record_start = bytes.size();
-        const int position = in->get_position();
+        const int position = reader.position();
         unsigned char code;
-        if (!read_byte(in, &code)) {
+        if (!reader.read(&code)) {
             end_truncated_block(record_start);
             break;
         }
         bytes.append(code);
         if (m_action_offset == 0 && code != ACTION_CONSTANT_POOL)
             m_action_offset = position;
-        if (code >= FIRST_ACTION_WITH_DATA && !read_record_data(in)) {
+        if (code >= FIRST_ACTION_WITH_DATA && !read_record_data(&reader)) {
             end_truncated_block(record_start);
             break;
         }
@@ -112,19 +143,19 @@ void action_buffer::read(stream* in)
     bytes.shrink();
 }
 
-bool action_buffer::read_record_data(stream* in)
+bool action_buffer::read_record_data(block_reader* reader)
 {
     membuf& bytes = m_shared->m_bytes;
     unsigned char low;
     unsigned char high;
-    if (!read_byte(in, &low) || !read_byte(in, &high))
+    if (!reader->read(&low) || !reader->read(&high))
         return false;
     bytes.append(low);
     bytes.append(high);
     const int length = low | (high << 8);
     for (int i = 0; i < length; ++i) {
         unsigned char byte;
-        if (!read_byte(in, &byte))
+        if (!reader->read(&byte))
             return false;
         bytes.append(byte);
     }

@@ -34,8 +34,9 @@ public:
     ~action_buffer();
     action_buffer& operator=(const action_buffer& other);
 
-    // Appends one block, End included, from the stream. A stream that ends
-    // inside the block drops the unfinished record and ends the block there.
+    // Appends one block, End included, from the stream. A block ends with
+    // the open tag at the latest, else with the input; one cut short drops
+    // the unfinished record and ends the block there.
     void read(stream* in);
 
     // Makes the pool of the ConstantPool record at start_pc (ending at
@@ -62,11 +63,12 @@ public:
 
 private:
     struct shared;
+    class block_reader;
 
     void release();
     // Drops the unfinished record from record_start and ends the block.
     void end_truncated_block(int record_start);
-    bool read_record_data(stream* in);
+    bool read_record_data(block_reader* reader);
 
     shared* m_shared;
     int m_decl_dict_processed_at = -1;

@@ -13,7 +13,14 @@ enum type_code {
     AS_FUNCTION = 3,
     AS_C_FUNCTION = 4,
     AS_S_FUNCTION = 5,
-    AS_3_FUNCTION = 6
+    AS_3_FUNCTION = 6,
+    MOVIE_DEF_IMPL = 7,
+    MOVIE_DEFINITION_SUB = 8,
+    CHARACTER_DEF = 9,
+    SPRITE_DEFINITION = 10,
+    SOUND_SAMPLE = 12,
+    FONT = 18,
+    BITMAP_CHARACTER = 31
 };
 
 class as_object_interface : public ref_counted {

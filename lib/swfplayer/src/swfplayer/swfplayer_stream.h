@@ -51,6 +51,7 @@ public:
     int open_tag();
     void close_tag();
     int get_tag_end_position() const;
+    bool in_tag() const { return m_tag_stack.size() > 0; }
     // Bytes up to the end of the open tag, or of the input when none is open.
     int get_bytes_left();
 

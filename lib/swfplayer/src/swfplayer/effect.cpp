@@ -1,0 +1,7 @@
+#include "swfplayer/effect.h"
+
+namespace swfplayer {
+
+const effect effect::identity;
+
+} // namespace swfplayer

@@ -1,0 +1,23 @@
+#include "swfplayer/tag_loaders.h"
+
+#include "swfplayer/log.h"
+
+#include <bitset>
+
+namespace swfplayer {
+
+void end_loader(stream*, int, movie_definition_sub*) {}
+
+void null_loader(stream*, int, movie_definition_sub*) {}
+
+void not_built_yet_loader(stream*, int tag_code, movie_definition_sub*)
+{
+    static std::bitset<256> s_logged;
+    const unsigned code = unsigned(tag_code) & 0xFF;
+    if (s_logged[code])
+        return;
+    s_logged[code] = true;
+    log_msg("tag %d: loader not built yet; skipped\n", tag_code);
+}
+
+} // namespace swfplayer
