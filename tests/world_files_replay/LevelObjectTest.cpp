@@ -1,6 +1,6 @@
 #include "Game/World/GameObjectBasic.h"
 #include "Game/World/LevelObject.h"
-#include "collada_scene/ColladaFixture.h"
+#include "support/ColladaFixture.h"
 #include "core/engineMath.h"
 #include "packkit/LevelFileWriter.h"
 #include "scene/ISceneNode.h"
