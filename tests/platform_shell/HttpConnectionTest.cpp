@@ -88,11 +88,11 @@ public:
         connection = HttpConnection::start(loop, url.c_str(), timeout, *this);
         return connection != nullptr;
     }
-    void runUntilDone(RunLoop& loop, double limit = 5.0)
+    void runUntilDone(RunLoop& loop, double limit = 5.0, double turn = 0.01)
     {
         const double end = RunLoop::now() + limit;
         while (connection && RunLoop::now() < end)
-            loop.runOnce(0.01);
+            loop.runOnce(turn);
     }
 
     std::unique_ptr<HttpConnection> connection;
@@ -191,6 +191,28 @@ TEST_F(HttpConnectionTest, ASilentServerTimesOut)
     EXPECT_EQ(recorder.events, "fail;");
     EXPECT_EQ(recorder.error, "The request timed out.");
     EXPECT_GE(RunLoop::now() - start, 0.2);
+}
+
+// With turns far longer than the request needs, the loop still wakes when
+// curl's timer or the request's time-out is due instead of at the turn's end.
+TEST_F(HttpConnectionTest, LongLoopTurnsWakeForCurlAndForTheTimeOut)
+{
+    server.setBody("ok");
+    double start = RunLoop::now();
+    ASSERT_TRUE(recorder.start(loop, server.baseUrl() + "/"));
+    recorder.runUntilDone(loop, 30.0, 10.0);
+    EXPECT_EQ(recorder.events, "response;finish;");
+    EXPECT_LT(RunLoop::now() - start, 3.0);
+
+    LoopbackHttpServer silent;
+    ASSERT_TRUE(silent.isListening());
+    silent.setResponse("", LoopbackHttpServer::Mode::Hold);
+    Recorder waiting;
+    start = RunLoop::now();
+    ASSERT_TRUE(waiting.start(loop, silent.baseUrl() + "/", 0.2));
+    waiting.runUntilDone(loop, 30.0, 10.0);
+    EXPECT_EQ(waiting.error, "The request timed out.");
+    EXPECT_LT(RunLoop::now() - start, 3.0);
 }
 
 TEST_F(HttpConnectionTest, NoServerOrNoHttpUrlMeansNoAnswer)
