@@ -772,11 +772,12 @@ private:
                 pos = untested.next(pos + 1);
                 continue;
             }
+            // The swap relinks pos's old successor and n's old predecessor,
+            // a vertex at pos's position.
             if (verts[n].m_prev != pos) {
-                const int s = verts[pos].m_next, q = verts[n].m_prev;
+                const int s = verts[pos].m_next;
                 swap_outgoing_edges(ts, pos, n);
                 retest_at(ts, s);
-                retest_at(ts, q);
             }
             clip(ts, p0, pos, n);
             retest_at(ts, p0);
