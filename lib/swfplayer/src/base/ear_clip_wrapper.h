@@ -396,11 +396,11 @@ private:
         array<uint64_t> m_summary;
     };
 
+    // An edge by its ends, the left one first (either when the edge is
+    // vertical); small, as an outline has one for each vertex.
     struct edge_record {
-        coord_t m_min_x, m_min_y, m_max_x, m_max_y;
-        bool m_rises;
+        int m_left, m_right;
         int m_stamp;
-        int m_right; // the vertex at the edge's larger x
     };
 
     struct tristate {
@@ -567,6 +567,7 @@ private:
     struct edge_index {
         cell_grid m_grid;
         array<edge_record> m_edges;
+        const array<vert>* m_verts = nullptr;
         int m_stamp = 0;
 
         // Every ring edge, with room for one bridge for each further path.
@@ -574,6 +575,7 @@ private:
         // the grid coarser: the entries stay near kEntriesPerEdge per edge.
         void add_ring_edges(const array<vert>& verts, const box& bounds, int paths)
         {
+            m_verts = &verts;
             const int count = verts.size();
             double span_x = 0, span_y = 0;
             for (int i = 0; i < count; i++) {
@@ -598,15 +600,8 @@ private:
         {
             const vert& a = verts[ia];
             const vert& b = verts[ib];
-            edge_record e;
-            e.m_right = a.m_x < b.m_x ? ib : ia;
-            e.m_min_x = std::min(a.m_x, b.m_x);
-            e.m_max_x = std::max(a.m_x, b.m_x);
-            e.m_min_y = std::min(a.m_y, b.m_y);
-            e.m_max_y = std::max(a.m_y, b.m_y);
-            e.m_rises = (b.m_x - a.m_x) * (b.m_y - a.m_y) > 0;
-            e.m_stamp = 0;
-            m_edges.push_back(e);
+            const bool a_left = a.m_x < b.m_x;
+            m_edges.push_back(edge_record{a_left ? ia : ib, a_left ? ib : ia, 0});
             const int id = m_edges.size() - 1;
             m_grid.any_cell_on_segment(a.m_x, a.m_y, b.m_x, b.m_y, [&](int cx, int cy) {
                 m_grid.add(id, cx, cy);
@@ -626,9 +621,11 @@ private:
                 if (e.m_stamp == stamp)
                     return false;
                 e.m_stamp = stamp;
-                if (e.m_max_x < b.m_min_x || e.m_min_x > b.m_max_x || e.m_max_y < b.m_min_y || e.m_min_y > b.m_max_y)
+                const vert &l = (*m_verts)[e.m_left], &r = (*m_verts)[e.m_right];
+                if (r.m_x < b.m_min_x || l.m_x > b.m_max_x || std::max(l.m_y, r.m_y) < b.m_min_y ||
+                    std::min(l.m_y, r.m_y) > b.m_max_y)
                     return false;
-                return segment_crosses(v, w, e);
+                return segment_crosses(v, w, l, r);
             };
             return m_grid.any_cell_on_segment(v.m_x, v.m_y, w.m_x, w.m_y,
                                               [&](int cx, int cy) { return m_grid.any_in_cell(cx, cy, crossed); });
@@ -644,10 +641,12 @@ private:
             int best = -1;
             const auto consider = [&](int id) {
                 edge_record& e = m_edges[id];
-                if (e.m_stamp == stamp || e.m_min_y > v.m_y || e.m_max_y < v.m_y || !(e.m_min_x < v.m_x))
+                const vert &l = (*m_verts)[e.m_left], &r = (*m_verts)[e.m_right];
+                if (e.m_stamp == stamp || std::min(l.m_y, r.m_y) > v.m_y || std::max(l.m_y, r.m_y) < v.m_y ||
+                    !(l.m_x < v.m_x))
                     return false;
                 e.m_stamp = stamp;
-                const coord_t x = hit_x(e, v.m_y);
+                const coord_t x = hit_x(l, r, v.m_y);
                 if (x < v.m_x && (best < 0 || x > best_x)) {
                     best_x = x;
                     best = e.m_right;
@@ -662,22 +661,19 @@ private:
             return best;
         }
 
-        // Where the edge meets the line at height y (its right end when it
-        // lies along the line).
-        static coord_t hit_x(const edge_record& e, coord_t y)
+        // Where the edge l-r (l on the left) meets the line at height y (its
+        // right end when it lies along the line).
+        static coord_t hit_x(const vert& l, const vert& r, coord_t y)
         {
-            if (e.m_max_y == e.m_min_y)
-                return e.m_max_x;
-            const coord_t y0 = e.m_rises ? e.m_min_y : e.m_max_y;
-            const coord_t t = (y - y0) / (e.m_rises ? e.m_max_y - e.m_min_y : e.m_min_y - e.m_max_y);
-            return std::min(e.m_max_x, std::max(e.m_min_x, e.m_min_x + (e.m_max_x - e.m_min_x) * t));
+            if (l.m_y == r.m_y)
+                return r.m_x;
+            const coord_t t = (y - l.m_y) / (r.m_y - l.m_y);
+            return std::min(r.m_x, std::max(l.m_x, l.m_x + (r.m_x - l.m_x) * t));
         }
 
-        static bool segment_crosses(const vert& v, const vert& w, const edge_record& e)
+        static bool segment_crosses(const vert& v, const vert& w, const vert& e0, const vert& e1)
         {
-            const double e0x = e.m_min_x, e1x = e.m_max_x;
-            const double e0y = e.m_rises ? e.m_min_y : e.m_max_y;
-            const double e1y = e.m_rises ? e.m_max_y : e.m_min_y;
+            const double e0x = e0.m_x, e0y = e0.m_y, e1x = e1.m_x, e1y = e1.m_y;
             const int sv = sign(orient_d(e0x, e0y, e1x, e1y, v.m_x, v.m_y));
             const int sw = sign(orient_d(e0x, e0y, e1x, e1y, w.m_x, w.m_y));
             if (sv == 0 || sw == 0 || sv == sw)
@@ -705,7 +701,7 @@ private:
         }
     }
 
-    enum { kBridgeTestsPerVertex = 8, kEntriesPerEdge = 4 };
+    enum { kBridgeTestsPerVertex = 8, kEntriesPerEdge = 2 };
 
     // A vertex on the left of v, in sorted order, that v can see: its
     // neighbour in that order, else the right end of the first edge on v's
