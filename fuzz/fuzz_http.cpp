@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -82,9 +84,14 @@ void answer(const uint8_t* data, size_t size)
     pollfd waiting{s_listener, POLLIN, 0};
     for (int turns = 0; poll(&waiting, 1, 0) == 0 && delegate.connection && turns < 1000; ++turns)
         loop.runOnce(0.01);
-    const int server = accept(s_listener, nullptr, nullptr);
-    if (server < 0)
+    int server;
+    do
+        server = accept(s_listener, nullptr, nullptr);
+    while (server < 0 && (errno == EINTR || errno == ECONNABORTED));
+    if (server < 0) {
+        std::perror("fuzz_http: accept");
         std::abort();
+    }
     if (size > 0 && write(server, data, size) != static_cast<ssize_t>(size))
         std::abort();
     shutdown(server, SHUT_WR);

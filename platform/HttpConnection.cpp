@@ -9,6 +9,7 @@
 #include <sys/epoll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -152,6 +153,13 @@ int HttpConnection::pollDescriptor() const
 short HttpConnection::pollEvents() const
 {
     return POLLIN;
+}
+
+double HttpConnection::dueTime() const
+{
+    if (m_done)
+        return -1.0;
+    return m_curlDue >= 0.0 ? std::min(m_curlDue, m_deadline) : m_deadline;
 }
 
 void HttpConnection::progress(short revents, double now)

@@ -44,6 +44,8 @@ public:
     int pollDescriptor() const override;
     short pollEvents() const override;
     void progress(short revents, double now) override;
+    // When curl's own timer runs out, else the request's time-out.
+    double dueTime() const override;
 
 private:
     HttpConnection(RunLoop& loop, const char* urlText, double timeout, HttpConnectionDelegate& delegate);

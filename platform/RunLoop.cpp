@@ -58,6 +58,9 @@ double RunLoop::waitTime(double maxWait) const
     for (const RepeatingTimer* timer : m_timers)
         if (timer)
             wait = std::min(wait, std::max(0.0, timer->nextFire() - t));
+    for (const RunLoopSource* source : m_sources)
+        if (source && source->dueTime() >= 0.0)
+            wait = std::min(wait, std::max(0.0, source->dueTime() - t));
     return wait;
 }
 

@@ -26,8 +26,9 @@ public:
     void addTimer(RepeatingTimer* timer);
     void removeTimer(RepeatingTimer* timer);
 
-    // One turn: waits at most maxWait seconds (less when a timer is due
-    // sooner), lets every source progress, then fires the due timers.
+    // One turn: waits at most maxWait seconds (less when a timer or a
+    // source is due sooner), lets every source progress, then fires the due
+    // timers.
     void runOnce(double maxWait);
 
     bool hasSources() const;

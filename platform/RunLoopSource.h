@@ -15,6 +15,9 @@ public:
     // Called once per loop turn with what poll reported (0 when nothing did)
     // and the loop's monotonic time in seconds.
     virtual void progress(short revents, double now) = 0;
+    // The loop time by which the source must progress even if its socket
+    // stays quiet (a timer of its own); negative for none.
+    virtual double dueTime() const { return -1.0; }
 };
 
 } // namespace platform

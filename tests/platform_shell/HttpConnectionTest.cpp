@@ -3,11 +3,21 @@
 #include "platform/HttpUrl.h"
 #include "platform/RunLoop.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -88,11 +98,11 @@ public:
         connection = HttpConnection::start(loop, url.c_str(), timeout, *this);
         return connection != nullptr;
     }
-    void runUntilDone(RunLoop& loop, double limit = 5.0)
+    void runUntilDone(RunLoop& loop, double limit = 5.0, double turn = 0.01)
     {
         const double end = RunLoop::now() + limit;
         while (connection && RunLoop::now() < end)
-            loop.runOnce(0.01);
+            loop.runOnce(turn);
     }
 
     std::unique_ptr<HttpConnection> connection;
@@ -193,6 +203,28 @@ TEST_F(HttpConnectionTest, ASilentServerTimesOut)
     EXPECT_GE(RunLoop::now() - start, 0.2);
 }
 
+// With turns far longer than the request needs, the loop still wakes when
+// curl's timer or the request's time-out is due instead of at the turn's end.
+TEST_F(HttpConnectionTest, LongLoopTurnsWakeForCurlAndForTheTimeOut)
+{
+    server.setBody("ok");
+    double start = RunLoop::now();
+    ASSERT_TRUE(recorder.start(loop, server.baseUrl() + "/"));
+    recorder.runUntilDone(loop, 30.0, 10.0);
+    EXPECT_EQ(recorder.events, "response;finish;");
+    EXPECT_LT(RunLoop::now() - start, 3.0);
+
+    LoopbackHttpServer silent;
+    ASSERT_TRUE(silent.isListening());
+    silent.setResponse("", LoopbackHttpServer::Mode::Hold);
+    Recorder waiting;
+    start = RunLoop::now();
+    ASSERT_TRUE(waiting.start(loop, silent.baseUrl() + "/", 0.2));
+    waiting.runUntilDone(loop, 30.0, 10.0);
+    EXPECT_EQ(waiting.error, "The request timed out.");
+    EXPECT_LT(RunLoop::now() - start, 3.0);
+}
+
 TEST_F(HttpConnectionTest, NoServerOrNoHttpUrlMeansNoAnswer)
 {
     // A port nobody listens on, over http and https: reported as a failure.
@@ -287,6 +319,103 @@ TEST_F(HttpConnectionTest, HostNamesAreLookedUpAndCancelSilencesTheConnection)
         loop.runOnce(0.01);
     EXPECT_EQ(recorder.events, "");
     EXPECT_FALSE(loop.hasSources());
+}
+
+// `openssl s_server` answering https on a loopback port with a self-signed
+// certificate made for the test (a fresh EC key, valid for a day).
+class SelfSignedTlsServer
+{
+public:
+    explicit SelfSignedTlsServer(const testsupport::ScratchFolder& folder)
+    {
+        const std::string key = folder.file("key.pem"), certificate = folder.file("certificate.pem");
+        const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+                                 "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+                                 key + " -out " + certificate + " > /dev/null 2>&1";
+        if (std::system(make.c_str()) != 0 || (m_port = freePort()) == 0)
+            return;
+        const std::string accept = "127.0.0.1:" + std::to_string(m_port);
+        m_pid = fork();
+        if (m_pid == 0) {
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            execlp("openssl", "openssl", "s_server", "-quiet", "-www", "-accept", accept.c_str(), "-cert",
+                   certificate.c_str(), "-key", key.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    ~SelfSignedTlsServer()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    // Whether it accepts connections within the limit.
+    bool waitUntilListening(double limit) const
+    {
+        const double end = RunLoop::now() + limit;
+        while (m_pid > 0 && RunLoop::now() < end) {
+            if (connects())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(m_port) + "/"; }
+
+private:
+    static sockaddr_in loopback(int port)
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        return address;
+    }
+
+    static int freePort()
+    {
+        const int s = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = loopback(0);
+        socklen_t length = sizeof address;
+        const bool bound = bind(s, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                           getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        close(s);
+        return bound ? ntohs(address.sin_port) : 0;
+    }
+
+    bool connects() const
+    {
+        const int s = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = loopback(m_port);
+        const bool ok = connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(s);
+        return ok;
+    }
+
+    int m_port = 0;
+    pid_t m_pid = -1;
+};
+
+// The handshake with a server nobody vouches for happens and its certificate
+// is refused: an https request never trusts an unknown server.
+TEST(HttpsConnection, AServerWithAnUntrustedCertificateIsRefused)
+{
+    if (std::system("openssl version > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "openssl is not installed";
+    const testsupport::ScratchFolder folder;
+    const SelfSignedTlsServer server(folder);
+    ASSERT_TRUE(server.waitUntilListening(20.0));
+    RunLoop loop;
+    Recorder recorder;
+    ASSERT_TRUE(recorder.start(loop, server.url()));
+    recorder.runUntilDone(loop, 20.0);
+    EXPECT_EQ(recorder.events, "fail;");
+    EXPECT_NE(recorder.error.find("certificate"), std::string::npos) << recorder.error;
 }
 
 } // namespace

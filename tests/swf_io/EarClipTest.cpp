@@ -230,6 +230,33 @@ TEST(SwfEarClip, HolesTouchingTheOutlineStayEmpty)
     }
 }
 
+// Outlines that run out along an edge and back (zero-width hairlines) meet
+// themselves at coincident vertices: an ear there must not reach across to a
+// hairline that leaves the same point, or it fills the space between them.
+TEST(SwfEarClip, HairlinesFromOnePointEncloseNothing)
+{
+    struct Case {
+        const char* name;
+        Paths paths;
+        double area;
+    };
+    const Case cases[] = {
+        {"two hairlines from one point", {{10, 0, 10, 10, 10, 0, 0, 10}}, 0},
+        {"a hairline ring and a hairline hole",
+         {{0, 10, 0, 0, 0, 10, 10, 10}, {0, 0, 0, 10, 0, 0, 10, 10, 10, 10}},
+         0},
+        {"a square with hairlines on a corner", {{0, 0, 10, 0, 10, 10, 0, 10, 10, 10, 20, 10, 10, 10, 10, 20}}, 100},
+        {"a triangle with two hairlines from a corner", {{0, 30, 20, 20, 0, 30, 30, 0, 20, 30, 0, 30, 10, 30}}, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Triangulation t = triangulate(c.paths);
+        EXPECT_NEAR(c.area, t.total_area(), 1e-6);
+        for (int i = 0; i < t.count(); i++)
+            EXPECT_GE(t.area(i), 0) << "triangle " << i;
+    }
+}
+
 // A hostile outline: many deep spikes around one round hole. Every edge is
 // long, which once filled the edge grid and made joining the hole quadratic.
 TEST(SwfEarClip, DeepSpikesAroundAHoleTriangulateQuickly)

@@ -3,8 +3,9 @@
 //
 // All outlines are first joined into one polygon by cutting a bridge from each
 // hole's leftmost vertex to a visible vertex on its left; ears are then clipped
-// while scanning the vertices from left to right. Two uniform grids keep the
-// searches local: reflex vertices for the ear test, edges for the bridge test.
+// while scanning the vertices from left to right. A 2-d tree of the reflex
+// vertices keeps the ear test local and a uniform grid of edges the bridge
+// test; the scan skips vertices whose last ear test still holds.
 //
 // io_t supplies the input and takes the output:
 //   int path_count() const; int point_count(int path) const;
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace swfplayer {
 
@@ -95,21 +97,6 @@ private:
             head = m_links.size() - 1;
         }
 
-        // Calls fn(item) for every item in the cells that the box covers,
-        // stopping early (and answering true) when fn answers true.
-        template <class fn_t>
-        bool any_in(const box& b, fn_t fn) const
-        {
-            const int x0 = cell_x(b.m_min_x), x1 = cell_x(b.m_max_x);
-            const int y0 = cell_y(b.m_min_y), y1 = cell_y(b.m_max_y);
-            for (int cy = y0; cy <= y1; cy++)
-                for (int cx = x0; cx <= x1; cx++)
-                    for (int l = m_head[cy * m_cells_x + cx]; l >= 0; l = m_links[l].m_next)
-                        if (fn(m_links[l].m_item))
-                            return true;
-            return false;
-        }
-
         // Calls fn(cx, cy) for every cell the segment a-b passes through,
         // column by column, each column's span widened by a thousandth of a
         // cell so that rounding never misses a cell; stops early (answering
@@ -157,6 +144,12 @@ private:
         int cells_x() const { return m_cells_x; }
         int cells_y() const { return m_cells_y; }
 
+        // About how many cell borders segments of these total extents cross.
+        double lines_crossed(double span_x, double span_y) const
+        {
+            return (m_w > 0 ? span_x * m_cells_x / m_w : 0) + (m_h > 0 ? span_y * m_cells_y / m_h : 0);
+        }
+
     private:
         struct link {
             int m_item;
@@ -193,11 +186,221 @@ private:
         coord_t m_x, m_y;
     };
 
+    // The reflex points in a static 2-d tree. Each node keeps the box of its
+    // points, so a query skips every subtree outside the ear triangle's box or
+    // wholly beyond one of its edges: long thin ears, and points crowded on a
+    // short curve, cost a few nodes instead of every point in a box.
+    class reflex_tree {
+    public:
+        void add(coord_t x, coord_t y) { m_points.push_back(reflex_point{x, y}); }
+
+        void build()
+        {
+            m_nodes.resize(0);
+            if (m_points.size() == 0)
+                return;
+            m_nodes.push_back(node{});
+            build_node(0, 0, m_points.size());
+        }
+
+        // True when a point other than the corners lies inside the ear P-T-N
+        // (counterclockwise) or on its edges.
+        bool any_inside(const vert& P, const vert& T, const vert& N) const
+        {
+            if (m_nodes.size() == 0)
+                return false;
+            const ear e(P, T, N);
+            int stack[kMaxDepth];
+            int top = 0;
+            stack[top++] = 0;
+            while (top > 0) {
+                const node& nd = m_nodes[stack[--top]];
+                if (!e.may_hold(nd.m_box))
+                    continue;
+                if (nd.m_first_child < 0) {
+                    for (int i = nd.m_begin; i < nd.m_end; i++)
+                        if (e.holds(m_points[i]))
+                            return true;
+                    continue;
+                }
+                stack[top++] = nd.m_first_child;
+                stack[top++] = nd.m_first_child + 1;
+            }
+            return false;
+        }
+
+    private:
+        enum { kLeafPoints = 8, kMaxDepth = 64 };
+
+        struct node {
+            box m_box;
+            int m_begin, m_end;
+            int m_first_child; // -1 for a leaf; the second child follows the first
+        };
+
+        // Fills node id with the points [begin, end), split at the median of
+        // their box's longer side; the depth stays near log2 of the point
+        // count, far under kMaxDepth.
+        void build_node(int id, int begin, int end)
+        {
+            node nd{bounds(begin, end), begin, end, -1};
+            const int mid = begin + (end - begin) / 2;
+            if (end - begin > kLeafPoints) {
+                const bool by_x = nd.m_box.m_max_x - nd.m_box.m_min_x >= nd.m_box.m_max_y - nd.m_box.m_min_y;
+                std::nth_element(m_points.begin() + begin, m_points.begin() + mid, m_points.begin() + end,
+                                 [by_x](const reflex_point& a, const reflex_point& c) {
+                                     return by_x ? a.m_x < c.m_x : a.m_y < c.m_y;
+                                 });
+                nd.m_first_child = m_nodes.size();
+                m_nodes.push_back(node{});
+                m_nodes.push_back(node{});
+            }
+            m_nodes[id] = nd;
+            if (nd.m_first_child >= 0) {
+                build_node(nd.m_first_child, begin, mid);
+                build_node(nd.m_first_child + 1, mid, end);
+            }
+        }
+
+        box bounds(int begin, int end) const
+        {
+            box b{m_points[begin].m_x, m_points[begin].m_y, m_points[begin].m_x, m_points[begin].m_y};
+            for (int i = begin + 1; i < end; i++) {
+                b.m_min_x = std::min(b.m_min_x, m_points[i].m_x);
+                b.m_min_y = std::min(b.m_min_y, m_points[i].m_y);
+                b.m_max_x = std::max(b.m_max_x, m_points[i].m_x);
+                b.m_max_y = std::max(b.m_max_y, m_points[i].m_y);
+            }
+            return b;
+        }
+
+        // The ear triangle with what its node tests share: its box and, for
+        // each edge, the line and a margin covering the rounding of the float
+        // point test many times over.
+        class ear {
+        public:
+            ear(const vert& P, const vert& T, const vert& N) : m_P(P), m_T(T), m_N(N)
+            {
+                m_box = box{std::min(P.m_x, std::min(T.m_x, N.m_x)), std::min(P.m_y, std::min(T.m_y, N.m_y)),
+                            std::max(P.m_x, std::max(T.m_x, N.m_x)), std::max(P.m_y, std::max(T.m_y, N.m_y))};
+                const double w = double(m_box.m_max_x) - m_box.m_min_x;
+                const double h = double(m_box.m_max_y) - m_box.m_min_y;
+                const vert* corners[4] = {&P, &T, &N, &P};
+                for (int k = 0; k < 3; k++) {
+                    m_ax[k] = corners[k]->m_x;
+                    m_ay[k] = corners[k]->m_y;
+                    m_ex[k] = double(corners[k + 1]->m_x) - m_ax[k];
+                    m_ey[k] = double(corners[k + 1]->m_y) - m_ay[k];
+                    m_margin[k] = 1e-5 * (std::fabs(m_ex[k]) * h + std::fabs(m_ey[k]) * w);
+                }
+            }
+
+            // False only when no point of the box can pass holds(): the part
+            // of the box inside the ear's box lies wholly right of an edge.
+            bool may_hold(const box& b) const
+            {
+                if (b.m_max_x < m_box.m_min_x || b.m_min_x > m_box.m_max_x || b.m_max_y < m_box.m_min_y ||
+                    b.m_min_y > m_box.m_max_y)
+                    return false;
+                const double x0 = std::max(b.m_min_x, m_box.m_min_x), x1 = std::min(b.m_max_x, m_box.m_max_x);
+                const double y0 = std::max(b.m_min_y, m_box.m_min_y), y1 = std::min(b.m_max_y, m_box.m_max_y);
+                for (int k = 0; k < 3; k++) {
+                    const double qx = m_ey[k] > 0 ? x0 : x1;
+                    const double qy = m_ex[k] > 0 ? y1 : y0;
+                    if (m_ex[k] * (qy - m_ay[k]) - m_ey[k] * (qx - m_ax[k]) < -m_margin[k])
+                        return false;
+                }
+                return true;
+            }
+
+            bool holds(const reflex_point& q) const
+            {
+                const vert &P = m_P, &T = m_T, &N = m_N;
+                if ((q.m_x == P.m_x && q.m_y == P.m_y) || (q.m_x == T.m_x && q.m_y == T.m_y) ||
+                    (q.m_x == N.m_x && q.m_y == N.m_y))
+                    return false;
+                if (q.m_x < m_box.m_min_x || q.m_x > m_box.m_max_x || q.m_y < m_box.m_min_y ||
+                    q.m_y > m_box.m_max_y)
+                    return false;
+                return orient(P.m_x, P.m_y, T.m_x, T.m_y, q.m_x, q.m_y) >= 0 &&
+                       orient(T.m_x, T.m_y, N.m_x, N.m_y, q.m_x, q.m_y) >= 0 &&
+                       orient(N.m_x, N.m_y, P.m_x, P.m_y, q.m_x, q.m_y) >= 0;
+            }
+
+        private:
+            const vert &m_P, &m_T, &m_N;
+            box m_box;
+            double m_ax[3], m_ay[3], m_ex[3], m_ey[3], m_margin[3];
+        };
+
+        array<reflex_point> m_points;
+        array<node> m_nodes;
+    };
+
+    // A set of vertex indices with a fast "next member at or after i": a bit
+    // per vertex and a summary bit per word of 64.
+    class vertex_set {
+    public:
+        void fill(int count)
+        {
+            m_count = count;
+            m_words.resize((count + 63) / 64);
+            m_summary.resize((m_words.size() + 63) / 64);
+            for (int w = 0; w < m_words.size(); w++)
+                m_words[w] = ~uint64_t(0);
+            for (int s = 0; s < m_summary.size(); s++)
+                m_summary[s] = 0;
+            if (count % 64)
+                m_words[m_words.size() - 1] = (uint64_t(1) << (count % 64)) - 1;
+            for (int w = 0; w < m_words.size(); w++)
+                m_summary[w / 64] |= uint64_t(1) << (w % 64);
+        }
+
+        void insert(int i)
+        {
+            m_words[i / 64] |= uint64_t(1) << (i % 64);
+            m_summary[i / 4096] |= uint64_t(1) << (i / 64 % 64);
+        }
+
+        void erase(int i)
+        {
+            uint64_t& word = m_words[i / 64];
+            word &= ~(uint64_t(1) << (i % 64));
+            if (word == 0)
+                m_summary[i / 4096] &= ~(uint64_t(1) << (i / 64 % 64));
+        }
+
+        // The first member at or after i, or the count when there is none.
+        int next(int i) const
+        {
+            if (i >= m_count)
+                return m_count;
+            int w = i / 64;
+            const uint64_t bits = m_words[w] & (~uint64_t(0) << (i % 64));
+            if (bits)
+                return w * 64 + __builtin_ctzll(bits);
+            w++;
+            for (int s = w / 64; s < m_summary.size(); s++) {
+                const uint64_t words = m_summary[s] & (s == w / 64 ? ~uint64_t(0) << (w % 64) : ~uint64_t(0));
+                if (words) {
+                    const int found = s * 64 + __builtin_ctzll(words);
+                    return found * 64 + __builtin_ctzll(m_words[found]);
+                }
+            }
+            return m_count;
+        }
+
+    private:
+        int m_count = 0;
+        array<uint64_t> m_words;
+        array<uint64_t> m_summary;
+    };
+
+    // An edge by its ends, the left one first (either when the edge is
+    // vertical); small, as an outline has one for each vertex.
     struct edge_record {
-        coord_t m_min_x, m_min_y, m_max_x, m_max_y;
-        bool m_rises;
+        int m_left, m_right;
         int m_stamp;
-        int m_right; // the vertex at the edge's larger x
     };
 
     struct tristate {
@@ -207,8 +410,8 @@ private:
         array<path_info> m_paths;
         box m_bounds{};
         int m_pos = 0;
-        cell_grid m_reflex_grid;
-        array<reflex_point> m_reflex_points;
+        reflex_tree m_reflex_tree;
+        vertex_set m_untested;
         int m_debug_halt_step;
     };
 
@@ -237,7 +440,7 @@ private:
         const int count = ts->m_verts.size();
         if (count < 3)
             return;
-        build_reflex_grid(ts);
+        build_reflex_tree(ts);
         sort_and_remap(ts);
         if (ts->m_paths.size() >= 2) {
             join_paths_into_one_poly(ts);
@@ -306,10 +509,9 @@ private:
     }
 
     // Reflex and collinear vertices of the input as loaded. Clipping ears only
-    // ever makes vertices more convex, so the grid is never updated.
-    static void build_reflex_grid(tristate* ts)
+    // ever makes vertices more convex, so the tree is never updated.
+    static void build_reflex_tree(tristate* ts)
     {
-        ts->m_reflex_grid.init(ts->m_bounds, ts->m_verts.size() / 2);
         for (int p = 0; p < ts->m_paths.size(); p++) {
             const path_info& path = ts->m_paths[p];
             if (path.m_end - path.m_begin < 3)
@@ -320,23 +522,22 @@ private:
                 const vert& c = ts->m_verts[i + 1 == path.m_end ? path.m_begin : i + 1];
                 if (orient(a.m_x, a.m_y, b.m_x, b.m_y, c.m_x, c.m_y) > 0)
                     continue;
-                ts->m_reflex_points.push_back(reflex_point{b.m_x, b.m_y});
-                const cell_grid& g = ts->m_reflex_grid;
-                ts->m_reflex_grid.add(ts->m_reflex_points.size() - 1, g.cell_x(b.m_x), g.cell_y(b.m_y));
+                ts->m_reflex_tree.add(b.m_x, b.m_y);
             }
         }
+        ts->m_reflex_tree.build();
     }
 
     // Orders the vertices left to right (then bottom to top) and rewrites every
     // link, so that equal points become adjacent.
     static void sort_and_remap(tristate* ts)
     {
-        const int count = ts->m_verts.size();
+        array<vert>& verts = ts->m_verts;
+        const int count = verts.size();
         array<int> order;
         order.resize(count);
         for (int i = 0; i < count; i++)
             order[i] = i;
-        const array<vert>& verts = ts->m_verts;
         std::sort(order.begin(), order.end(), [&verts](int a, int b) {
             const vert& va = verts[a];
             const vert& vb = verts[b];
@@ -346,38 +547,52 @@ private:
         new_index.resize(count);
         for (int i = 0; i < count; i++)
             new_index[order[i]] = i;
-        array<vert> sorted;
-        sorted.resize(count);
         for (int i = 0; i < count; i++) {
-            vert v = verts[order[i]];
-            v.m_next = new_index[v.m_next];
-            v.m_prev = new_index[v.m_prev];
-            sorted[i] = v;
+            verts[i].m_next = new_index[verts[i].m_next];
+            verts[i].m_prev = new_index[verts[i].m_prev];
         }
-        for (int i = 0; i < count; i++)
-            ts->m_verts[i] = sorted[i];
         for (int p = 0; p < ts->m_paths.size(); p++)
             if (ts->m_paths[p].m_leftmost >= 0)
                 ts->m_paths[p].m_leftmost = new_index[ts->m_paths[p].m_leftmost];
+        // Each vertex moves to its new place along the permutation's cycles.
+        for (int i = 0; i < count; i++)
+            while (new_index[i] != i) {
+                const int j = new_index[i];
+                std::swap(verts[i], verts[j]);
+                std::swap(new_index[i], new_index[j]);
+            }
     }
 
     // The edge index used while joining outlines.
     struct edge_index {
         cell_grid m_grid;
         array<edge_record> m_edges;
+        const array<vert>* m_verts = nullptr;
         int m_stamp = 0;
 
         // Every ring edge, with room for one bridge for each further path.
-        void add_ring_edges(const array<vert>& verts, int paths)
+        // Each edge is entered in every cell it crosses, so long edges make
+        // the grid coarser: the entries stay near kEntriesPerEdge per edge.
+        void add_ring_edges(const array<vert>& verts, const box& bounds, int paths)
         {
-            int links = 0;
-            for (int i = 0; i < verts.size(); i++) {
+            m_verts = &verts;
+            const int count = verts.size();
+            double span_x = 0, span_y = 0;
+            for (int i = 0; i < count; i++) {
                 const vert &a = verts[i], &b = verts[a.m_next];
-                m_grid.any_cell_on_segment(a.m_x, a.m_y, b.m_x, b.m_y, [&](int, int) { return ++links, false; });
+                span_x += std::fabs(double(b.m_x) - a.m_x);
+                span_y += std::fabs(double(b.m_y) - a.m_y);
             }
-            m_grid.reserve_links(links + paths * (m_grid.cells_x() + m_grid.cells_y()));
-            m_edges.reserve(verts.size() + paths);
-            for (int i = 0; i < verts.size(); i++)
+            m_grid.init(bounds, count);
+            const double crossings = m_grid.lines_crossed(span_x, span_y);
+            const double allowed = (kEntriesPerEdge - 1) * double(count);
+            if (crossings > allowed) {
+                const double scale = allowed / crossings;
+                m_grid.init(bounds, int(count * scale * scale));
+            }
+            m_grid.reserve_links(kEntriesPerEdge * count + paths * (m_grid.cells_x() + m_grid.cells_y()));
+            m_edges.reserve(count + paths);
+            for (int i = 0; i < count; i++)
                 add(verts, i, verts[i].m_next);
         }
 
@@ -385,15 +600,8 @@ private:
         {
             const vert& a = verts[ia];
             const vert& b = verts[ib];
-            edge_record e;
-            e.m_right = a.m_x < b.m_x ? ib : ia;
-            e.m_min_x = std::min(a.m_x, b.m_x);
-            e.m_max_x = std::max(a.m_x, b.m_x);
-            e.m_min_y = std::min(a.m_y, b.m_y);
-            e.m_max_y = std::max(a.m_y, b.m_y);
-            e.m_rises = (b.m_x - a.m_x) * (b.m_y - a.m_y) > 0;
-            e.m_stamp = 0;
-            m_edges.push_back(e);
+            const bool a_left = a.m_x < b.m_x;
+            m_edges.push_back(edge_record{a_left ? ia : ib, a_left ? ib : ia, 0});
             const int id = m_edges.size() - 1;
             m_grid.any_cell_on_segment(a.m_x, a.m_y, b.m_x, b.m_y, [&](int cx, int cy) {
                 m_grid.add(id, cx, cy);
@@ -413,9 +621,11 @@ private:
                 if (e.m_stamp == stamp)
                     return false;
                 e.m_stamp = stamp;
-                if (e.m_max_x < b.m_min_x || e.m_min_x > b.m_max_x || e.m_max_y < b.m_min_y || e.m_min_y > b.m_max_y)
+                const vert &l = (*m_verts)[e.m_left], &r = (*m_verts)[e.m_right];
+                if (r.m_x < b.m_min_x || l.m_x > b.m_max_x || std::max(l.m_y, r.m_y) < b.m_min_y ||
+                    std::min(l.m_y, r.m_y) > b.m_max_y)
                     return false;
-                return segment_crosses(v, w, e);
+                return segment_crosses(v, w, l, r);
             };
             return m_grid.any_cell_on_segment(v.m_x, v.m_y, w.m_x, w.m_y,
                                               [&](int cx, int cy) { return m_grid.any_in_cell(cx, cy, crossed); });
@@ -431,10 +641,12 @@ private:
             int best = -1;
             const auto consider = [&](int id) {
                 edge_record& e = m_edges[id];
-                if (e.m_stamp == stamp || e.m_min_y > v.m_y || e.m_max_y < v.m_y || !(e.m_min_x < v.m_x))
+                const vert &l = (*m_verts)[e.m_left], &r = (*m_verts)[e.m_right];
+                if (e.m_stamp == stamp || std::min(l.m_y, r.m_y) > v.m_y || std::max(l.m_y, r.m_y) < v.m_y ||
+                    !(l.m_x < v.m_x))
                     return false;
                 e.m_stamp = stamp;
-                const coord_t x = hit_x(e, v.m_y);
+                const coord_t x = hit_x(l, r, v.m_y);
                 if (x < v.m_x && (best < 0 || x > best_x)) {
                     best_x = x;
                     best = e.m_right;
@@ -449,22 +661,19 @@ private:
             return best;
         }
 
-        // Where the edge meets the line at height y (its right end when it
-        // lies along the line).
-        static coord_t hit_x(const edge_record& e, coord_t y)
+        // Where the edge l-r (l on the left) meets the line at height y (its
+        // right end when it lies along the line).
+        static coord_t hit_x(const vert& l, const vert& r, coord_t y)
         {
-            if (e.m_max_y == e.m_min_y)
-                return e.m_max_x;
-            const coord_t y0 = e.m_rises ? e.m_min_y : e.m_max_y;
-            const coord_t t = (y - y0) / (e.m_rises ? e.m_max_y - e.m_min_y : e.m_min_y - e.m_max_y);
-            return std::min(e.m_max_x, std::max(e.m_min_x, e.m_min_x + (e.m_max_x - e.m_min_x) * t));
+            if (l.m_y == r.m_y)
+                return r.m_x;
+            const coord_t t = (y - l.m_y) / (r.m_y - l.m_y);
+            return std::min(r.m_x, std::max(l.m_x, l.m_x + (r.m_x - l.m_x) * t));
         }
 
-        static bool segment_crosses(const vert& v, const vert& w, const edge_record& e)
+        static bool segment_crosses(const vert& v, const vert& w, const vert& e0, const vert& e1)
         {
-            const double e0x = e.m_min_x, e1x = e.m_max_x;
-            const double e0y = e.m_rises ? e.m_min_y : e.m_max_y;
-            const double e1y = e.m_rises ? e.m_max_y : e.m_min_y;
+            const double e0x = e0.m_x, e0y = e0.m_y, e1x = e1.m_x, e1y = e1.m_y;
             const int sv = sign(orient_d(e0x, e0y, e1x, e1y, v.m_x, v.m_y));
             const int sw = sign(orient_d(e0x, e0y, e1x, e1y, w.m_x, w.m_y));
             if (sv == 0 || sw == 0 || sv == sw)
@@ -480,8 +689,7 @@ private:
         std::sort(ts->m_paths.begin(), ts->m_paths.end(),
                   [](const path_info& a, const path_info& b) { return a.m_leftmost < b.m_leftmost; });
         edge_index index;
-        index.m_grid.init(ts->m_bounds, ts->m_verts.size());
-        index.add_ring_edges(ts->m_verts, ts->m_paths.size());
+        index.add_ring_edges(ts->m_verts, ts->m_bounds, ts->m_paths.size());
         // Visibility tests left for the whole polygon: a hostile outline
         // cannot make the search quadratic.
         int budget = kBridgeTestsPerVertex * ts->m_verts.size();
@@ -493,7 +701,7 @@ private:
         }
     }
 
-    enum { kBridgeTestsPerVertex = 8 };
+    enum { kBridgeTestsPerVertex = 8, kEntriesPerEdge = 2 };
 
     // A vertex on the left of v, in sorted order, that v can see: its
     // neighbour in that order, else the right end of the first edge on v's
@@ -536,26 +744,41 @@ private:
         verts[wc.m_next].m_prev = w_copy;
     }
 
+    // An ear test reads only the links of the vertices at its tip's
+    // position, so a vertex that failed fails again until a clip relinks one
+    // of them: the scan visits only vertices not known to fail. Refused ears
+    // draw their markers while being tested, so with debug output every
+    // vertex is tested again on each pass, as the markers expect.
     static void clip_ears(tristate* ts)
     {
         array<vert>& verts = ts->m_verts;
         const int count = verts.size();
+        const bool retest_failures = ts->m_io->has_debug_output();
+        vertex_set& untested = ts->m_untested;
+        untested.fill(count);
         int debug_steps = ts->m_debug_halt_step;
-        int pos = 0;
+        int pos = untested.next(0);
         while (pos < count) {
             const int p0 = verts[pos].m_prev;
-            if (verts[pos].m_state == CLIPPED || p0 == pos) {
-                pos++;
-                continue;
-            }
-            const int n = find_ear_vertex(ts, p0, pos);
+            const bool live = verts[pos].m_state != CLIPPED && p0 != pos;
+            const int n = live ? find_ear_vertex(ts, p0, pos) : -1;
             if (n < 0) {
-                pos++;
+                if (!live || !retest_failures)
+                    untested.erase(pos);
+                pos = untested.next(pos + 1);
                 continue;
             }
-            if (verts[n].m_prev != pos)
+            // The swap relinks pos's old successor and n's old predecessor,
+            // a vertex at pos's position.
+            if (verts[n].m_prev != pos) {
+                const int s = verts[pos].m_next;
                 swap_outgoing_edges(ts, pos, n);
+                retest_at(ts, s);
+            }
             clip(ts, p0, pos, n);
+            retest_at(ts, p0);
+            retest_at(ts, pos);
+            retest_at(ts, n);
             if (ts->m_debug_halt_step > 0) {
                 if (--debug_steps == 0) {
                     emit_debug_edges(ts);
@@ -567,7 +790,17 @@ private:
             pos = std::min(p0, std::min(pos, n));
             while (pos > 0 && same_position(verts[pos - 1], verts[pos]))
                 pos--;
+            pos = untested.next(pos);
         }
+    }
+
+    // Marks every vertex at v's position for testing again.
+    static void retest_at(tristate* ts, int v)
+    {
+        int first, last;
+        coincident_run(ts->m_verts, v, &first, &last);
+        for (int d = first; d <= last; d++)
+            ts->m_untested.insert(d);
     }
 
     // N follows a duplicate of pos, not pos itself: exchange the outgoing
@@ -639,7 +872,7 @@ private:
             return -1;
         const vert& N = verts[n];
         if (wedge_blocked(verts, P, T, N, first, last) || !ring_allows(verts, P, N, first, last) ||
-            reflex_point_inside(ts, P, T, N)) {
+            ts->m_reflex_tree.any_inside(P, T, N)) {
             mark_refused_ear(ts, P, T, N);
             return -1;
         }
@@ -693,24 +926,6 @@ private:
             a += same_position(Q, P) - same_position(S, P);
         }
         return b >= 1 || a >= 1;
-    }
-
-    static bool reflex_point_inside(tristate* ts, const vert& P, const vert& T, const vert& N)
-    {
-        const box b{std::min(P.m_x, std::min(T.m_x, N.m_x)), std::min(P.m_y, std::min(T.m_y, N.m_y)),
-                    std::max(P.m_x, std::max(T.m_x, N.m_x)), std::max(P.m_y, std::max(T.m_y, N.m_y))};
-        const array<reflex_point>& points = ts->m_reflex_points;
-        return ts->m_reflex_grid.any_in(b, [&](int id) {
-            const reflex_point& q = points[id];
-            if ((q.m_x == P.m_x && q.m_y == P.m_y) || (q.m_x == T.m_x && q.m_y == T.m_y) ||
-                (q.m_x == N.m_x && q.m_y == N.m_y))
-                return false;
-            if (q.m_x < b.m_min_x || q.m_x > b.m_max_x || q.m_y < b.m_min_y || q.m_y > b.m_max_y)
-                return false;
-            return orient(P.m_x, P.m_y, T.m_x, T.m_y, q.m_x, q.m_y) >= 0 &&
-                   orient(T.m_x, T.m_y, N.m_x, N.m_y, q.m_x, q.m_y) >= 0 &&
-                   orient(N.m_x, N.m_y, P.m_x, P.m_y, q.m_x, q.m_y) >= 0;
-        });
     }
 
     // A square marker, 200 units out around the refused ear's centroid.
