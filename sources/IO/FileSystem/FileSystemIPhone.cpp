@@ -15,7 +15,7 @@ namespace {
 
 std::string asFolder(const char* path)
 {
-    std::string folder(path ? path : "");
+    std::string folder(path);
     if (folder.empty() || folder.back() != '/')
         folder += '/';
     return folder;
@@ -106,7 +106,7 @@ void FileSystemIPhone::_getPaths()
 
 void FileSystemIPhone::setBundlePath(const char* path)
 {
-    s_bundlePath = asFolder(path);
+    s_bundlePath = path ? asFolder(path) : std::string();
 }
 
 const std::string& FileSystemIPhone::getBundlePath()
@@ -118,7 +118,7 @@ const std::string& FileSystemIPhone::getBundlePath()
 
 void FileSystemIPhone::setDocumentsPath(const char* path)
 {
-    s_documentsPath = asFolder(path);
+    s_documentsPath = path ? asFolder(path) : std::string();
 }
 
 const std::string& FileSystemIPhone::getDocumentsPath()
