@@ -77,9 +77,12 @@ bool EAGLView::initWithCoder()
 {
     if (!initView())
         return false;
-    engine::EngineDevice* device =
-        engine::createDevice(engine::video::EDT_OGLES1, engine::core::dimension2d<engine::s32>(WIDTH, HEIGHT), 16,
-                             false, false, false, nullptr);
+    engine::SEngineCreationParameters params;
+    params.DriverType = engine::video::EDT_OGLES1;
+    params.WindowSize = engine::core::dimension2d<engine::s32>(WIDTH, HEIGHT);
+    // The driver fetches the view's own extension functions.
+    params.GLLoader = platform::GlExtensions::loader();
+    engine::EngineDevice* device = engine::createDeviceEx(params);
     if (!device) {
         std::fprintf(stderr, "skate: the OpenGL ES 1.1 driver could not start\n");
         return false;
@@ -92,7 +95,7 @@ bool EAGLView::initWithCoder()
 
 bool EAGLView::createFramebuffer()
 {
-    const platform::GlExtensions& gl = platform::GlExtensions::get();
+    const glesext::GlesExtensions& gl = platform::GlExtensions::get();
     m_framebufferComplete = false;
     if (!gl.hasFramebufferObject()) {
         std::fprintf(stderr, "failed to make complete framebuffer object: no framebuffer objects\n");
@@ -119,7 +122,7 @@ bool EAGLView::createFramebuffer()
 
 void EAGLView::destroyFramebuffer()
 {
-    const platform::GlExtensions& gl = platform::GlExtensions::get();
+    const glesext::GlesExtensions& gl = platform::GlExtensions::get();
     if (!gl.hasFramebufferObject())
         return;
     if (m_viewFramebuffer)

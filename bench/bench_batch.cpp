@@ -12,6 +12,7 @@
 #include "io/CFileSystem.h"
 #include "os/Timer.h"
 #include "platform/EglOffscreenContext.h"
+#include "platform/GlExtensions.h"
 #include "scene/CBatchBuffer.h"
 #include "scene/CBatchSceneNode.h"
 #include "scene/CEmptySceneNode.h"
@@ -81,6 +82,7 @@ void BM_LitQuadRun(benchmark::State& state)
     }
     SEngineCreationParameters params;
     params.WindowSize = core::dimension2d<s32>(SceneWidth, SceneHeight);
+    params.GLLoader = platform::GlExtensions::loader();
     auto* driver = static_cast<video::COpenGLESDriver*>(video::createOpenGLES1Driver(params, nullptr, nullptr));
     driver->setOption(video::EDO_BATCHING, true);
     video::SMaterial material;
@@ -134,6 +136,7 @@ public:
             return;
         SEngineCreationParameters params;
         params.WindowSize = core::dimension2d<s32>(SceneWidth, SceneHeight);
+        params.GLLoader = platform::GlExtensions::loader();
         params.Stencilbuffer = true;
         Driver = static_cast<video::COpenGLESDriver*>(video::createOpenGLES1Driver(params, nullptr, nullptr));
         FileSystem = new io::CFileSystem;

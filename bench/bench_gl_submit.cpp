@@ -6,6 +6,7 @@
 
 #include "SEngineCreationParameters.h"
 #include "platform/EglOffscreenContext.h"
+#include "platform/GlExtensions.h"
 #include "video/CImage.h"
 #include "video/COpenGLESDriver.h"
 #include "video/ITexture.h"
@@ -30,6 +31,7 @@ struct Fixture {
             return;
         SEngineCreationParameters params;
         params.WindowSize = core::dimension2d<s32>(Width, Height);
+        params.GLLoader = platform::GlExtensions::loader();
         driver = static_cast<video::COpenGLESDriver*>(video::createOpenGLES1Driver(params, nullptr, nullptr));
         core::matrix4 pixels;
         pixels[0] = 2.0f / Width;

@@ -26,7 +26,7 @@ bool HeadlessLayer::makeCurrent()
 
 bool HeadlessLayer::attachColourStorage(int& width, int& height)
 {
-    const GlExtensions& gl = GlExtensions::get();
+    const glesext::GlesExtensions& gl = GlExtensions::get();
     releaseColourStorage();
     gl.genRenderbuffers(1, &m_colour);
     gl.bindRenderbuffer(GL_RENDERBUFFER_OES, m_colour);

@@ -180,6 +180,8 @@ TEST_F(Camera, CullingAgainstTheFrustum)
         {"near-three", {0, 0, 0}, scene::EAC_FRUSTUM_BOX_3, true},
         {"near-all", {0, 0, 0}, scene::EAC_FRUSTUM_BOX, false},
         {"unknown-mode", {0, 0, -50}, scene::E_CULLING_TYPE(4), true},
+        // Inside the box of the frustum, outside its top plane.
+        {"above-top", {0, 60, 20}, scene::EAC_FRUSTUM_BOX, false},
     };
     for (const Row& row : rows) {
         ProbeNode* node = addProbe(row.label, scene::ESNRP_SOLID);
@@ -188,11 +190,34 @@ TEST_F(Camera, CullingAgainstTheFrustum)
         node->setAutomaticCulling(row.type);
         node->updateAbsolutePosition(false);
     }
+    // Long boxes across one plane each, whose long axis decides which corner
+    // lies farthest inside: that corner is in, so they stay.
+    struct Across {
+        const char* label;
+        core::vector3df position;
+        core::vector3df half;
+    };
+    const Across across[] = {
+        {"across-left", {-20, 0, 20}, {10, 0.5f, 0.5f}},
+        {"across-right", {20, 0, 20}, {10, 0.5f, 0.5f}},
+        {"across-top", {0, 20, 20}, {0.5f, 10, 0.5f}},
+        {"across-bottom", {0, -20, 20}, {0.5f, 10, 0.5f}},
+        {"across-far", {0, 0, 100}, {0.5f, 0.5f, 10}},
+    };
+    for (const Across& row : across) {
+        ProbeNode* node = addProbe(row.label, scene::ESNRP_SOLID);
+        node->box = core::aabbox3df(-row.half, row.half);
+        node->setPosition(row.position);
+        node->setAutomaticCulling(scene::EAC_FRUSTUM_BOX);
+        node->updateAbsolutePosition(false);
+    }
     smgr->drawAll();
     std::vector<std::string> expected;
     for (const Row& row : rows)
         if (row.drawn)
             expected.push_back(row.label);
+    for (const Across& row : across)
+        expected.push_back(row.label);
     std::sort(drawn.begin(), drawn.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(drawn, expected);
@@ -205,5 +230,5 @@ TEST_F(Camera, CullingAgainstTheFrustum)
     EXPECT_TRUE(smgr->isCulled(farAway, scene::EAC_FRUSTUM_BOX));
     drawn.clear();
     smgr->drawAll();
-    EXPECT_EQ(drawn.size(), std::size(rows));
+    EXPECT_EQ(drawn.size(), std::size(rows) + std::size(across));
 }

@@ -58,3 +58,38 @@ TEST(DerivedManager, ReplacesTheFrameWithTheProtectedMembers)
     smgr->drop();
     driver->drop();
 }
+
+namespace {
+
+// A subclass that claims its solid list is sorted after every registration.
+class StaleSortFlagManager : public scene::CSceneManager {
+public:
+    using CSceneManager::CSceneManager;
+    bool registerNodeForRendering(scene::ISceneNode* node, const video::SMaterial* material, void* data,
+                                  scene::E_SCENE_NODE_RENDER_PASS pass, const core::vector3df* position,
+                                  s32 layer) override
+    {
+        const bool taken = CSceneManager::registerNodeForRendering(node, material, data, pass, position, layer);
+        SolidNodeList.set_sorted(true);
+        return taken;
+    }
+};
+
+} // namespace
+
+TEST(DerivedManagerDeathTest, DebugBuildsStopAtARenderListDrawnOutOfOrder)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testsupport::RecordingVideoDriver* driver = new testsupport::RecordingVideoDriver;
+    StaleSortFlagManager* smgr = new StaleSortFlagManager(driver, nullptr, nullptr);
+    // Of one material, fewer vertices are drawn first; registered the other way round.
+    const video::SMaterial material;
+    for (s32 vertices : {30, 10}) {
+        ProbeNode* node = new ProbeNode("n", nullptr, scene::ESNRP_SOLID, &material, vertices);
+        smgr->getRootSceneNode()->addChild(node);
+        node->drop();
+    }
+    EXPECT_DEBUG_DEATH(smgr->drawAll(nullptr), "drawn in their sort order");
+    smgr->drop();
+    driver->drop();
+}

@@ -194,3 +194,47 @@ TEST_F(RenderLists, SolidOrderingIsAStrictWeakOrdering)
     a->drop();
     b->drop();
 }
+
+namespace {
+
+// What each drawn node saw of the driver's option around unbatched draws.
+std::vector<std::string> s_noFlushSeen;
+void recordNoFlush(ProbeNode* node)
+{
+    const bool on = node->getSceneManager()->getVideoDriver()->getOption(video::EDO_NO_FLUSH_BEFORE_UNBATCHED_DRAW);
+    s_noFlushSeen.push_back(node->label + (on ? " on" : " off"));
+}
+
+} // namespace
+
+TEST_F(RenderLists, OnlyTheSolidPassDrawsWithoutFlushingTheBatch)
+{
+    const video::SMaterial glass = materialOf(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+    const std::pair<const char*, scene::E_SCENE_NODE_RENDER_PASS> passes[] = {
+        {"sky", scene::ESNRP_SKY_BOX},
+        {"solid", scene::ESNRP_SOLID},
+        {"shadow", scene::ESNRP_SHADOW},
+        {"glass", scene::ESNRP_TRANSPARENT},
+    };
+    for (const auto& [label, pass] : passes)
+        addProbe(label, pass, pass == scene::ESNRP_TRANSPARENT ? &glass : nullptr)->onRender = recordNoFlush;
+    s_noFlushSeen.clear();
+    smgr->drawAll();
+    EXPECT_EQ(s_noFlushSeen, (std::vector<std::string>{"sky off", "solid on", "shadow off", "glass off"}));
+    EXPECT_FALSE(driver->getOption(video::EDO_NO_FLUSH_BEFORE_UNBATCHED_DRAW));
+}
+
+TEST_F(RenderLists, LowerSortKeysDrawFirst)
+{
+    // The type sits in the key's top bits: solid 0x0, two-layer decal 0xC, two-layer 0xE.
+    const video::SMaterial solid = materialOf(video::EMT_SOLID);
+    const video::SMaterial decal = materialOf(video::EMT_SOLID_2_LAYER_DECAL);
+    const video::SMaterial twoLayer = materialOf(video::EMT_SOLID_2_LAYER);
+    ASSERT_LT(solid.getHashValue(), decal.getHashValue());
+    ASSERT_LT(decal.getHashValue(), twoLayer.getHashValue());
+    addProbe("two-layer", scene::ESNRP_SOLID, &twoLayer);
+    addProbe("solid", scene::ESNRP_SOLID, &solid);
+    addProbe("decal", scene::ESNRP_SOLID, &decal);
+    smgr->drawAll();
+    EXPECT_EQ(drawn, (std::vector<std::string>{"solid", "decal", "two-layer"}));
+}

@@ -6,6 +6,7 @@
 #include "scene/ICameraSceneNode.h"
 #include "scene/IMeshCache.h"
 #include "scene/IMeshLoader.h"
+#include "scene/ISceneNodeFactory.h"
 #include "scene/SAnimatedMesh.h"
 #include "scene/SMesh.h"
 #include "support/ScratchFolder.h"
@@ -52,7 +53,19 @@ public:
         const std::string name(fileName);
         return name.size() >= extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
     }
-    scene::IAnimatedMesh* createMesh(io::IReadFile*) override { return new scene::SAnimatedMesh; }
+    // The mesh names its loader through its frame count, so a test can tell
+    // which loader made it.
+    scene::IAnimatedMesh* createMesh(io::IReadFile*) override
+    {
+        auto* mesh = new scene::SAnimatedMesh;
+        for (u32 i = 0; i < frames; ++i) {
+            scene::SMesh* frame = new scene::SMesh;
+            mesh->addMesh(frame);
+            frame->drop();
+        }
+        return mesh;
+    }
+    u32 frames = 0;
     std::string name;
     std::string extension;
     std::vector<std::string>* asked;
@@ -140,6 +153,8 @@ TEST_F(SceneManager, MeshesLoadOnceThroughTheLatestLoaderThatKnowsTheName)
     std::vector<std::string> asked;
     FakeLoader* older = new FakeLoader("older", ".msh", &asked);
     FakeLoader* newer = new FakeLoader("newer", ".msh", &asked);
+    older->frames = 1;
+    newer->frames = 2;
     smgr->addExternalMeshLoader(older);
     smgr->addExternalMeshLoader(newer);
     smgr->addExternalMeshLoader(nullptr);
@@ -149,6 +164,7 @@ TEST_F(SceneManager, MeshesLoadOnceThroughTheLatestLoaderThatKnowsTheName)
     scene::IAnimatedMesh* mesh = smgr->getMesh("Level.MSH");
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(asked, std::vector<std::string>{"newer:level.msh"});
+    EXPECT_EQ(mesh->getFrameCount(), 2u) << "the newer loader made it";
     EXPECT_EQ(smgr->getMesh("level.msh"), mesh); // cached: no file, no loader
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_STREQ(smgr->getMeshCache()->getMeshFilename(0), "Level.MSH");
@@ -165,7 +181,9 @@ TEST_F(SceneManager, MeshesLoadOnceThroughTheLatestLoaderThatKnowsTheName)
     folder.write("Other.MSH", "mesh");
     asked.clear();
     scene::ISceneManager* level = smgr->createNewSceneManager(false);
-    EXPECT_NE(level->getMesh("Other.MSH"), nullptr);
+    scene::IAnimatedMesh* other = level->getMesh("Other.MSH");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->getFrameCount(), 2u);
     EXPECT_EQ(asked, std::vector<std::string>{"newer:other.msh"});
     level->drop();
     EXPECT_EQ(newer->getReferenceCount(), 1) << "the new manager gave its reference back";
@@ -231,6 +249,51 @@ TEST_F(SceneManager, StockKindsAnswerNullWithAWarning)
     EXPECT_EQ(mesh->getMeshBufferCount(), 0u);
     EXPECT_EQ(mesh->getMesh(0), nullptr);
     EXPECT_EQ(mesh->getMesh(-1), nullptr);
+}
+
+namespace {
+
+// Makes empty nodes named after the factory, for the type name "probe".
+class NamingFactory : public scene::ISceneNodeFactory {
+public:
+    NamingFactory(scene::ISceneManager* manager, const char* name) : manager(manager), name(name) {}
+    scene::ISceneNode* addSceneNode(scene::ESCENE_NODE_TYPE type, scene::ISceneNode* parent) override
+    {
+        return addSceneNode(getCreateableSceneNodeTypeName(type), parent);
+    }
+    scene::ISceneNode* addSceneNode(const c8* typeName, scene::ISceneNode* parent) override
+    {
+        if (!typeName || std::string(typeName) != "probe")
+            return nullptr;
+        scene::ISceneNode* node = manager->addEmptySceneNode(parent);
+        node->setName(name);
+        return node;
+    }
+    u32 getCreatableSceneNodeTypeCount() const override { return 1; }
+    scene::ESCENE_NODE_TYPE getCreateableSceneNodeType(u32) const override { return scene::ESNT_UNKNOWN; }
+    const c8* getCreateableSceneNodeTypeName(u32 index) const override { return index == 0 ? "probe" : nullptr; }
+    const c8* getCreateableSceneNodeTypeName(scene::ESCENE_NODE_TYPE type) const override
+    {
+        return type == scene::ESNT_UNKNOWN ? name : nullptr;
+    }
+    scene::ISceneManager* manager;
+    const char* name;
+};
+
+} // namespace
+
+TEST_F(SceneManager, TheLatestFactoryThatKnowsATypeMakesIt)
+{
+    for (const char* name : {"older", "newer"}) {
+        NamingFactory* factory = new NamingFactory(smgr, name);
+        smgr->registerSceneNodeFactory(factory);
+        factory->drop();
+    }
+    scene::ISceneNode* made = smgr->addSceneNode("probe");
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->getName(), "newer");
+    EXPECT_STREQ(smgr->getSceneNodeTypeName(scene::ESNT_UNKNOWN), "newer");
+    EXPECT_STREQ(smgr->getSceneNodeTypeName(scene::ESNT_LIGHT), "light") << "the default factory still answers";
 }
 
 TEST_F(SceneManager, RealKindsAndFactories)

@@ -2,6 +2,7 @@
 
 #include "io/CAttributes.h"
 #include "scene/CBillboardSceneNode.h"
+#include "scene/CCameraTargetTrackerSceneNode.h"
 #include "scene/CEmptySceneNode.h"
 #include "scene/CLightSceneNode.h"
 #include "scene/SceneNodeTracking.h"
@@ -140,6 +141,30 @@ TEST(BillboardSceneNode, QuadFacesTheCameraAndDrawsInOneCall)
     EXPECT_EQ(manager.driver.draws[0].primitiveCount, 2u);
 }
 
+TEST(BillboardSceneNode, TheNodesRotationSpinsTheQuadAboutItsPosition)
+{
+    TestSceneManager manager;
+    TestCamera camera(core::vector3df(3, 0, 10), core::vector3df(3, 0, 0));
+    manager.camera = &camera;
+    CEmptySceneNode root(nullptr, &manager, -1);
+    CBillboardSceneNode* billboard = new CBillboardSceneNode(1, core::vector3df(3, 0, 0), core::dimension2df(2, 4));
+    root.addChild(billboard);
+    billboard->drop();
+    // A quarter turn about the view axis.
+    core::quaternion spin;
+    spin.fromAngleAxis(core::HALF_PI, core::vector3df(0, 0, 1));
+    billboard->setRotation(spin);
+    root.OnAnimate(0);
+    billboard->render(nullptr);
+    const core::vector3df upright[4] = {{1, -2, 0}, {1, 2, 0}, {-1, 2, 0}, {-1, -2, 0}};
+    for (u32 i = 0; i < 4; ++i) {
+        core::vector3df turned = upright[i];
+        billboard->getRelativeTransformation().rotateVect(turned);
+        ASSERT_GT(turned.getDistanceFrom(upright[i]), 1.0f);
+        expectNear(billboard->getVertices()[i].Pos, core::vector3df(3, 0, 0) + turned);
+    }
+}
+
 TEST(BillboardSceneNode, UpParallelToTheViewStillGivesAQuad)
 {
     TestSceneManager manager;
@@ -174,6 +199,31 @@ TEST(BillboardSceneNode, SizesColoursAndCopies)
     EXPECT_EQ(top, red);
     EXPECT_EQ(bottom, blue);
     copy->drop();
+}
+
+TEST(TargetTracking, TheTrackerLooksAtItsTargetAndDrawsAsACamera)
+{
+    TestSceneManager manager;
+    CEmptySceneNode root(nullptr, &manager, -1);
+    ISceneNode* target = new CEmptySceneNode(-1);
+    target->setPosition(core::vector3df(10, 0, 0));
+    root.addChild(target);
+    target->drop();
+    auto* tracker = new CCameraTargetTrackerSceneNode(-1, core::vector3df(0, 0, 0), target);
+    root.addChild(tracker);
+    tracker->drop();
+    manager.camera = tracker;
+    for (const core::vector3df& at : {core::vector3df(10, 0, 0), core::vector3df(0, -4, 3)}) {
+        target->setPosition(at);
+        root.OnAnimate(0);
+        manager.driver.calls.clear();
+        tracker->render(nullptr);
+        EXPECT_EQ(tracker->getTarget(), at);
+        core::vector3df ahead(0, 0, 1);
+        tracker->getRelativeTransformation().rotateVect(ahead);
+        expectNear(ahead, core::vector3df(at).normalize(), 1e-4f);
+        EXPECT_EQ(manager.driver.callsStartingWith("setTransform").size(), 2u) << "projection and view, as any camera";
+    }
 }
 
 TEST(TargetTracking, TurnsPlusZOntoTheTarget)

@@ -76,6 +76,50 @@ void expectNear(const core::vector3df& actual, const core::vector3df& expected, 
 
 } // namespace
 
+TEST(ParticleSystem, GlobalParticlesAreBornThroughTheNodesTransformAndStayInTheWorld)
+{
+    ParticleScene scene;
+    scene.node->setParticleSize(core::dimension2df(2, 2));
+    scene.node->setPosition(core::vector3df(10, 0, 0));
+    core::quaternion turn;
+    turn.fromAngleAxis(core::HALF_PI, core::vector3df(0, 1, 0));
+    scene.node->setRotation(turn);
+    scene.root.OnAnimate(0);
+    scene.node->doParticleSystem(100);
+    scene.emitter->queue(1, 1000);
+    scene.emitter->queued.back().pos = core::vector3df(1, 2, 3);
+    scene.node->doParticleSystem(110);
+    ASSERT_EQ(scene.node->getNumberOfParticles(), 1u);
+    core::vector3df born(1, 2, 3);
+    scene.node->getAbsoluteTransformation().transformVect(born);
+    ASSERT_GT(born.getDistanceFrom(core::vector3df(11, 2, 3)), 1.0f) << "the turn matters";
+    expectNear(scene.node->getParticles()[0].pos, born);
+
+    // The node moves away; its particle stays where it was born.
+    scene.node->setPosition(core::vector3df(-5, 0, 0));
+    scene.root.OnAnimate(0);
+    scene.node->doParticleSystem(120);
+    expectNear(scene.node->getParticles()[0].pos, born);
+}
+
+TEST(ParticleSystem, TheBoxHoldsTheNodeAndItsParticlesInTheNodesOwnSpace)
+{
+    for (const bool global : {true, false}) {
+        SCOPED_TRACE(global);
+        ParticleScene scene;
+        scene.node->setParticlesAreGlobal(global);
+        scene.node->setParticleSize(core::dimension2df(2, 4)); // a margin of half the larger side
+        scene.node->setPosition(core::vector3df(10, 0, 0));
+        scene.root.OnAnimate(0);
+        scene.node->doParticleSystem(100);
+        scene.emitter->queue(1, 1000);
+        scene.emitter->queued.back().pos = core::vector3df(1, 2, 3);
+        scene.node->doParticleSystem(110);
+        // Born at (1, 2, 3) of the node; the box starts at the node's origin.
+        EXPECT_EQ(scene.node->getBoundingBox(), core::aabbox3df(-2, -2, -2, 3, 4, 5));
+    }
+}
+
 TEST(ParticleSystem, FirstStepAndABackwardClockOnlyRecordTheTime)
 {
     os::Randomizer::seed = 0x0F0F0F0F;

@@ -6,11 +6,18 @@
 #include "CreateDevice.h"
 #include "scene/CBatchBuffer.h"
 #include "video/IImage.h"
+#include "video/CCommonGLTexture.h"
+#include "video/GLCheck.h"
 #include "video/ITexture.h"
+#include "platform/GlExtensions.h"
 
 #include <EGL/egl.h>
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -238,6 +245,54 @@ TEST_F(Frame, TheDeviceCreatesTheDriverOverTheCurrentContext)
     eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     EXPECT_EQ(createDevice(video::EDT_OGLES1), nullptr);
     ASSERT_TRUE(s_context->makeCurrent());
+}
+
+TEST_F(Frame, ADebugBuildStopsAtTheGLCallThatWentWrong)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEBUG_DEATH(GL_CHECK(glEnable(0x1234)), "GL_INVALID_ENUM .*after glEnable\\(0x1234\\) at .*FrameTest");
+    GL_CHECK(glEnable(GL_BLEND));
+    EXPECT_EQ(GL_CHECK(glIsEnabled(GL_BLEND)), GL_TRUE) << "a checked call gives the call's value";
+    glDisable(GL_BLEND);
+}
+
+// The loader the platform handed in, recording every name asked for.
+std::vector<std::string> s_asked;
+void* recordingLoader(const char* name)
+{
+    s_asked.push_back(name);
+    return platform::GlExtensions::loader()(name);
+}
+
+TEST_F(Frame, TheDriverFetchesExtensionFunctionsThroughTheLoaderTheDeviceIsGiven)
+{
+    SEngineCreationParameters params;
+    params.DriverType = video::EDT_OGLES1;
+    params.WindowSize = core::dimension2d<s32>(kWidth, kHeight);
+    params.GLLoader = recordingLoader;
+    s_asked.clear();
+    EngineDevice* device = createDeviceEx(params);
+    ASSERT_NE(device, nullptr);
+    auto* made = static_cast<video::COpenGLESDriver*>(device->getVideoDriver());
+    EXPECT_TRUE(made->getExtensionFunctions().hasFramebufferObject());
+    EXPECT_NE(std::find(s_asked.begin(), s_asked.end(), "glGenFramebuffersOES"), s_asked.end());
+    EXPECT_EQ(made->getExtensionFunctions().bindFramebuffer, platform::GlExtensions::get().bindFramebuffer)
+        << "the shell and the driver call the same functions";
+    video::ITexture* target = made->addRenderTargetTexture(core::dimension2d<s32>(8, 8), "rt", false, false);
+    ASSERT_NE(target, nullptr);
+    EXPECT_NE(static_cast<video::CCommonGLTexture*>(target)->getFrameBufferName(), 0u);
+    device->drop();
+
+    // Without a loader the engine finds no extension function of its own.
+    params.GLLoader = nullptr;
+    device = createDeviceEx(params);
+    ASSERT_NE(device, nullptr);
+    made = static_cast<video::COpenGLESDriver*>(device->getVideoDriver());
+    EXPECT_FALSE(made->getExtensionFunctions().hasFramebufferObject());
+    target = made->addRenderTargetTexture(core::dimension2d<s32>(8, 8), "rt", false, false);
+    ASSERT_NE(target, nullptr) << "a render target still copies the screen";
+    EXPECT_EQ(static_cast<video::CCommonGLTexture*>(target)->getFrameBufferName(), 0u);
+    device->drop();
 }
 
 } // namespace

@@ -173,3 +173,105 @@ TEST_F(BatchSceneNode, AttributesSwitchTheVisibleIndexCache)
     EXPECT_TRUE(drawFrame() == cached);
     attributes->drop();
 }
+
+TEST_F(BatchSceneNode, DebugBuildsStopAtASolidBatchAmongTheTransparentOnes)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    compile();
+    ASSERT_EQ(batched->getSolidBatchCount(), 1);
+    // The translucent batch turned solid after the sort, behind the solid count.
+    batched->getMaterial(1).setMaterialType(video::EMT_SOLID);
+    EXPECT_DEBUG_DEATH(batched->postCompile(), "the solid pass draws the batches below SolidBatchCount");
+}
+
+namespace {
+
+// Close in front of the lower row, looking along +z with a square 90 degree
+// view: the first column lies outside the right plane, the last outside the
+// left plane and the upper row above the top plane, all inside the box of
+// the frustum.
+void lookAlongZ(scene::ICameraSceneNode* camera, f32 far)
+{
+    camera->setPosition(core::vector3df(7.2f, -3, -3));
+    camera->setTarget(core::vector3df(7.2f, -3, 100));
+    camera->setFOV(core::HALF_PI);
+    camera->setAspectRatio(1.0f);
+    camera->setFarValue(far);
+    camera->updateAbsolutePosition(false);
+}
+
+} // namespace
+
+TEST_F(BatchSceneNode, SegmentCullingModesTestTheirOwnPlanes)
+{
+    lookAlongZ(camera, 100.0f);
+    compile();
+    struct Mode {
+        s32 culling;
+        u32 visible;
+    };
+    const Mode modes[] = {
+        {scene::EAC_BOX, 8},           // the box of the frustum holds them all
+        {scene::EAC_FRUSTUM_BOX, 2},   // the middle columns of the lower row
+        {scene::EAC_FRUSTUM_BOX_3, 4}, // left, right and far: the middle columns of both rows
+    };
+    for (const Mode& mode : modes) {
+        batched->setSegmentCulling(mode.culling);
+        drawFrame();
+        EXPECT_EQ(batched->getVisibleSegmentCount(0), mode.visible) << mode.culling;
+    }
+    // The far plane in front of every column; only the segments are tested.
+    camera->setFarValue(2.5f);
+    batched->setAutomaticCulling(scene::EAC_OFF);
+    batched->setBatchCulling(scene::EAC_OFF);
+    batched->setSegmentCulling(scene::EAC_FRUSTUM_BOX_3);
+    drawFrame();
+    EXPECT_EQ(batched->getVisibleSegmentCount(0), 0u);
+}
+
+TEST_F(BatchSceneNode, BatchCullingLeavesOutWholeBatchesOutsideTheView)
+{
+    // A near far plane: the box of the frustum ends below the translucent row.
+    lookAlongZ(camera, 10.0f);
+    compile();
+    batched->setSegmentCulling(scene::EAC_OFF);
+    batched->setBatchCulling(scene::EAC_OFF);
+    drawFrame();
+    EXPECT_EQ(driver->getDrawCallCount(), 2u) << "without culling both batches draw";
+    batched->setBatchCulling(scene::EAC_BOX);
+    drawFrame();
+    EXPECT_EQ(driver->getDrawCallCount(), 1u) << "the translucent batch is left out";
+    EXPECT_EQ(batched->getVisibleSegmentCount(0), 8u) << "the solid batch is in view";
+}
+
+TEST_F(BatchSceneNode, TheVisibleIndexCacheFollowsAChangedSetOfTheSameSize)
+{
+    batched->setSegmentCulling(scene::EAC_OFF);
+    compile();
+    ASSERT_TRUE(batched->hasVisibleIndexCache());
+    scene::IBatchMesh* mesh = batched->getBatchMesh();
+    // The quad whose geometry became the segment.
+    const auto quadOf = [&](u32 segment) -> scene::ISceneNode* {
+        core::aabbox3df box;
+        mesh->getSegmentBoundingBox(0, segment, box);
+        for (scene::ISceneNode* quad : group->getChildren())
+            if (quad->getBoundingBox().getCenter().getDistanceFrom(box.getCenter()) < 0.01f)
+                return quad;
+        return nullptr;
+    };
+    const u32 last = mesh->getSegmentCount(0) - 1;
+    mesh->getBoundedSegment(0, 0).Enabled = 0;
+    drawFrame();
+    // As many segments as before, another one of them.
+    mesh->getBoundedSegment(0, 0).Enabled = 1;
+    mesh->getBoundedSegment(0, last).Enabled = 0;
+    const std::vector<uint8_t> compiled = drawFrame();
+    EXPECT_EQ(batched->getVisibleSegmentCount(0), last);
+
+    scene::ISceneNode* hidden = quadOf(last);
+    ASSERT_NE(hidden, nullptr);
+    batched->setVisible(false);
+    group->setVisible(true);
+    hidden->setVisible(false);
+    EXPECT_TRUE(drawFrame() == compiled) << "the cached index list still drew the old set";
+}

@@ -269,6 +269,35 @@ TEST_F(GLTexture, LocksReadTheRealPixelsInTheTexturesFormat)
     blank->unlock();
 }
 
+TEST_F(GLTexture, WithoutNpotSupportImagesAreScaledToPowersOfTwo)
+{
+    driver->scanExtensions("GL_OES_framebuffer_object");
+    ASSERT_FALSE(driver->queryFeature(video::EVDF_TEXTURE_NPOT));
+    video::IImage* image = rowImage(video::ECF_A8R8G8B8);
+    video::ITexture* texture = driver->addTexture("rows", image);
+    image->drop();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getOriginalSize(), core::dimension2d<s32>(5, 3));
+    // A lock holds the pixels GL has, in the texture's own size: the image
+    // stretched over every one of them.
+    void* pixels = texture->lock(true);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(texture->getSize(), core::dimension2d<s32>(8, 4));
+    video::CImage locked(texture->getColorFormat(), texture->getSize(), pixels, true, false);
+    EXPECT_EQ(locked.getPixel(7, 0), video::SColor(255, 255, 0, 0));
+    EXPECT_EQ(locked.getPixel(7, 3), video::SColor(255, 0, 0, 255));
+    texture->unlock();
+
+    // Three rows stretched over four, five columns over eight.
+    driver->setClearColor(video::SColor(255, 0, 0, 0));
+    driver->clearBuffers(video::ECB_COLOR);
+    drawTexture(texture, 8, 4);
+    EXPECT_TRUE(pixelIs(0, 3, Rgba{ 255, 0, 0, 255 })) << "the top row";
+    EXPECT_TRUE(pixelIs(7, 3, Rgba{ 255, 0, 0, 255 }));
+    EXPECT_TRUE(pixelIs(0, 0, Rgba{ 0, 0, 255, 255 })) << "the bottom row";
+    EXPECT_TRUE(pixelIs(7, 0, Rgba{ 0, 0, 255, 255 }));
+}
+
 TEST_F(GLTexture, OnlyWritableLocksUploadAgain)
 {
     video::ITexture* texture = solidTexture("solid", video::SColor(255, 1, 2, 3));

@@ -1,6 +1,7 @@
 #include "support/GlDriverTestContext.h"
 
 #include "SEngineCreationParameters.h"
+#include "platform/GlExtensions.h"
 #include "video/CImage.h"
 #include "video/ITexture.h"
 
@@ -19,6 +20,7 @@ void GlDriverTestContext::SetUp()
     params.DriverType = video::EDT_OGLES1;
     params.WindowSize = core::dimension2d<s32>(kWidth, kHeight);
     params.Stencilbuffer = true;
+    params.GLLoader = platform::GlExtensions::loader();
     driver = static_cast<video::COpenGLESDriver*>(video::createOpenGLES1Driver(params, nullptr, nullptr));
     ASSERT_NE(driver, nullptr);
 }

@@ -59,6 +59,20 @@ TEST(ProcessBufferHeap, InOrderAndOutOfOrderReleaseReclaimTheTop)
     heap.release(nullptr);
 }
 
+TEST(ProcessBufferHeapDeathTest, DebugBuildsStopAtABlockReleasedTwiceOrAPointerIntoAPayload)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CProcessBufferHeap heap;
+    ASSERT_EQ(0, heap.setSize(1024));
+    char* a = static_cast<char*>(heap.allocate(64));
+    char* b = static_cast<char*>(heap.allocate(64));
+    EXPECT_DEBUG_DEATH(heap.release(a + 2 * Word), "released once");
+    heap.release(a);
+    EXPECT_DEBUG_DEATH(heap.release(a), "released once") << "a free block below a taken one";
+    heap.release(b);
+    EXPECT_DEBUG_DEATH(heap.release(b), "released once") << "a block above the top";
+}
+
 TEST(ProcessBufferHeap, OversizedRequestsAndResizingFollowTheRules)
 {
     CProcessBufferHeap heap;

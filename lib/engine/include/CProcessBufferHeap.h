@@ -36,7 +36,8 @@ public:
     int setSize(size_t bytes);
     // Never null while the ordinary heap has memory.
     void* allocate(size_t bytes);
-    // Accepts any pointer from allocate(); null does nothing.
+    // Accepts any pointer from allocate(), once; null does nothing. Debug
+    // builds stop at a block released twice or a pointer into a payload.
     void release(void* pointer);
     // Logs one line per allocated block and returns their number; with no
     // logger it only counts.
@@ -59,6 +60,9 @@ private:
                   "payload alignment must be whole words");
 
     static size_t blockWords(size_t bytes);
+    // Whether pointer starts the payload of a block that is taken: a walk
+    // over the blocks, for Debug checks of release.
+    bool isTakenPayload(const void* pointer) const;
     void freeHeap();
 
     Word* Base = nullptr;  // the allocation: padding, guard word, usable area

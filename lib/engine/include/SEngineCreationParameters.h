@@ -9,6 +9,14 @@ namespace engine {
 
 class IEventReceiver;
 
+namespace video {
+// Finds a GL function by its exported name (eglGetProcAddress,
+// SDL_GL_GetProcAddress); null when there is none. GL ES 1.1 libraries need
+// not export extension functions, so the OpenGL ES driver fetches them
+// through the loader of whoever made the context.
+using GLProcLoader = void* (*)(const c8* name);
+} // namespace video
+
 // The version of the engine library, and of the interface a caller was
 // built with when it fills SDKVersionDate itself.
 constexpr const c8* ENGINE_SDK_VERSION = "1.4.2";
@@ -23,6 +31,9 @@ struct SEngineCreationParameters {
     bool Vsync = false;
     // May be null.
     IEventReceiver* EventReceiver = nullptr;
+    // Null leaves the OpenGL ES driver without framebuffer objects: render
+    // targets are copied from the screen and texture locks fail.
+    video::GLProcLoader GLLoader = nullptr;
     const c8* SDKVersionDate = ENGINE_SDK_VERSION;
 };
 

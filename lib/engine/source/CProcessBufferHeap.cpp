@@ -4,6 +4,7 @@
 #include "MemHint.h"
 #include "os/Printer.h"
 
+#include <cassert>
 #include <cstdio>
 
 namespace engine {
@@ -109,6 +110,7 @@ void CProcessBufferHeap::release(void* pointer)
         freeRaw(pointer);
         return;
     }
+    assert(isTakenPayload(pointer) && "a process buffer is released once, by the pointer allocate gave");
     Word* block = static_cast<Word*>(pointer) - 1;
     const Word length = block[0];
     block[0] = block[length - 1] = -length;
@@ -132,6 +134,14 @@ void CProcessBufferHeap::release(void* pointer)
     if (above[0] < 0)
         total -= above[0];
     start[0] = start[total - 1] = -total;
+}
+
+bool CProcessBufferHeap::isTakenPayload(const void* pointer) const
+{
+    for (const Word* block = Begin; block < Top; block += block[0] < 0 ? -block[0] : block[0])
+        if (block + 1 >= pointer)
+            return block + 1 == pointer && block[0] > 0;
+    return false;
 }
 
 u32 CProcessBufferHeap::dumpAllocations(ILogger* logger, s32 level) const

@@ -112,6 +112,9 @@ private:
     u32& record(u32 batch, E_RECORD_FIELD field) const { return BatchRecords[batch * ERF_COUNT + field]; }
     u32* visibleList(u32 batch) const { return BatchRecords + record(batch, ERF_LIST); }
     bool isTransparentBatch(video::IVideoDriver* driver, u32 batch) const;
+    // Every batch below SolidBatchCount solid and every other transparent
+    // (true without a driver to ask).
+    bool solidBatchesComeFirst();
     void collectVisibleSegments(u32 batch, s32 culling, const SViewFrustum* frustum);
     bool isSegmentVisible(u32 batch, u32 segment, s32 culling, const SViewFrustum* frustum) const;
     void addVisibleSegment(u32 batch, u32 segment);

@@ -18,6 +18,8 @@
 #include "video/IMaterialRenderer.h"
 #include "video/IVideoDriver.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <strings.h>
 
@@ -741,6 +743,10 @@ void CSceneManager::sortAndRender(E_SCENE_NODE_RENDER_PASS pass, core::array<Ent
 {
     if (list.size() >= 2)
         list.sort();
+    // The array's sorted flag skips the sort: an entry changed in place
+    // without clearing it would be drawn out of order.
+    assert(std::is_sorted(list.const_pointer(), list.const_pointer() + list.size())
+           && "render lists are drawn in their sort order");
     renderList(pass, list);
 }
 

@@ -12,6 +12,7 @@
 #include "video/IMaterialRenderer.h"
 #include "video/IVideoDriver.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -171,6 +172,18 @@ bool IBatchSceneNode::isTransparentBatch(video::IVideoDriver* driver, u32 batch)
     return renderer && renderer->isTransparent();
 }
 
+bool IBatchSceneNode::solidBatchesComeFirst()
+{
+    ISceneManager* manager = getSceneManager();
+    video::IVideoDriver* driver = manager ? manager->getVideoDriver() : nullptr;
+    if (!driver)
+        return true;
+    for (u32 b = 0; b < Mesh->getBatchCount(); ++b)
+        if (isTransparentBatch(driver, b) != (s32(b) >= SolidBatchCount))
+            return false;
+    return true;
+}
+
 void IBatchSceneNode::postCompile()
 {
     if (!Mesh)
@@ -184,6 +197,7 @@ void IBatchSceneNode::postCompile()
             ++solid;
         SolidBatchCount = CurrentTransparentBatch = s32(solid);
     }
+    assert(solidBatchesComeFirst() && "the solid pass draws the batches below SolidBatchCount, the transparent the rest");
 
     u32 segments = 0;
     for (u32 b = 0; b < batches; ++b)

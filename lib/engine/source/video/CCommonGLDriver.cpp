@@ -4,6 +4,7 @@
 #include "CProcessBufferHeap.h"
 #include "os/Printer.h"
 #include "scene/CBatchBuffer.h"
+#include "video/GLCheck.h"
 #include "video/IMaterialRenderer.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ bool CCommonGLDriver::initDriver(const core::dimension2d<s32>& screenSize, bool,
 
 bool CCommonGLDriver::genericDriverInit(const core::dimension2d<s32>& screenSize, bool stencilBuffer)
 {
-    const c8* version = reinterpret_cast<const c8*>(glGetString(GL_VERSION));
+    const c8* version = reinterpret_cast<const c8*>(GL_CHECK(glGetString(GL_VERSION)));
     if (!version) {
         os::Printer::log("No OpenGL ES context is current: the driver cannot start.", ELL_ERROR);
         return false;
@@ -73,8 +74,8 @@ bool CCommonGLDriver::genericDriverInit(const core::dimension2d<s32>& screenSize
     for (const c8* c = version; *c; ++c)
         Name += wchar_t(u8(*c));
     printVersion();
-    const c8* renderer = reinterpret_cast<const c8*>(glGetString(GL_RENDERER));
-    const c8* vendor = reinterpret_cast<const c8*>(glGetString(GL_VENDOR));
+    const c8* renderer = reinterpret_cast<const c8*>(GL_CHECK(glGetString(GL_RENDERER)));
+    const c8* vendor = reinterpret_cast<const c8*>(GL_CHECK(glGetString(GL_VENDOR)));
     if (renderer && vendor) {
         os::Printer::log(renderer, vendor, ELL_INFORMATION);
         VendorName = vendor;
@@ -84,11 +85,11 @@ bool CCommonGLDriver::genericDriverInit(const core::dimension2d<s32>& screenSize
 
     ClearColor = SColor(0, 0, 0, 0);
     ClearDepth = 1.0f;
-    glViewport(0, 0, screenSize.Width, screenSize.Height);
+    GL_CHECK(glViewport(0, 0, screenSize.Width, screenSize.Height));
     setAmbientLight(SColorf(0.0f, 0.0f, 0.0f, 0.0f));
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    glDepthFunc(GL_LEQUAL);
-    glFrontFace(GL_CCW);
+    GL_CHECK(glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST));
+    GL_CHECK(glDepthFunc(GL_LEQUAL));
+    GL_CHECK(glFrontFace(GL_CCW));
 
     UserClipPlanes.set_used(0);
     UserClipPlaneEnabled.set_used(0);
@@ -105,10 +106,10 @@ bool CCommonGLDriver::genericDriverInit(const core::dimension2d<s32>& screenSize
 
     createMaterialRenderers();
 
-    glDisable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+    GL_CHECK(glDisable(GL_BLEND));
+    GL_CHECK(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR));
     setRenderStates3DMode();
-    glAlphaFunc(GL_GREATER, 0.5f);
+    GL_CHECK(glAlphaFunc(GL_GREATER, 0.5f));
 
     // The fog the device-independent driver starts with, now sent to GL.
     setFog(SColor(0, 255, 255, 255), true, 50.0f, 100.0f, 0.01f, false, false);
@@ -118,9 +119,9 @@ bool CCommonGLDriver::genericDriverInit(const core::dimension2d<s32>& screenSize
     TextureFlipMatrix[5] = -1.0f;
     TextureFlipMatrix[9] = 1.0f;
 
-    glEnableClientState(GL_VERTEX_ARRAY);
+    GL_CHECK(glEnableClientState(GL_VERTEX_ARRAY));
     ClientArrayMask = DynamicBatch->getComponentMask();
-    glMatrixMode(GL_MODELVIEW);
+    GL_CHECK(glMatrixMode(GL_MODELVIEW));
 
     clearBuffers(ECB_COLOR);
     return true;
@@ -137,7 +138,7 @@ bool CCommonGLDriver::endScene()
 {
     flush();
     assertCachesMatchGL();
-    glFlush();
+    GL_CHECK(glFlush());
     CNullDriver::endScene();
     u32 vertexBytes = 0, indexBytes = 0;
     releaseDynamicBatch(vertexBytes, indexBytes);
@@ -151,10 +152,10 @@ void CCommonGLDriver::assertCachesMatchGL() const
 #ifndef NDEBUG
     const auto integer = [](GLenum name) {
         GLint value = 0;
-        glGetIntegerv(name, &value);
+        GL_CHECK(glGetIntegerv(name, &value));
         return value;
     };
-    const auto enabled = [](GLenum cap) { return glIsEnabled(cap) == GL_TRUE; };
+    const auto enabled = [](GLenum cap) { return GL_CHECK(glIsEnabled(cap)) == GL_TRUE; };
     assert(GLuint(integer(GL_ARRAY_BUFFER_BINDING)) == BoundArrayBuffer && "array buffer binding");
     assert(GLuint(integer(GL_ELEMENT_ARRAY_BUFFER_BINDING)) == BoundElementBuffer && "element buffer binding");
     assert(GLenum(integer(GL_ACTIVE_TEXTURE)) == ActiveTextureUnit && "active texture unit");
@@ -209,30 +210,30 @@ void CCommonGLDriver::clearBuffers(s32 flags)
     flush();
     GLbitfield mask = 0;
     if (flags & ECB_COLOR) {
-        glClearColor(ClearColor.getRed() / 255.0f, ClearColor.getGreen() / 255.0f,
-                     ClearColor.getBlue() / 255.0f, ClearColor.getAlpha() / 255.0f);
+        GL_CHECK(glClearColor(ClearColor.getRed() / 255.0f, ClearColor.getGreen() / 255.0f,
+                              ClearColor.getBlue() / 255.0f, ClearColor.getAlpha() / 255.0f));
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if (flags & ECB_DEPTH) {
         updateDepthMask(true);
         LastMaterial.setFlag(EMF_ZWRITE_ENABLE, true);
-        glClearDepthf(ClearDepth);
+        GL_CHECK(glClearDepthf(ClearDepth));
         mask |= GL_DEPTH_BUFFER_BIT;
     }
     // Stencil shadows leave their marks for the next frame unless cleared.
     if (flags & ECB_STENCIL) {
-        glClearStencil(0);
+        GL_CHECK(glClearStencil(0));
         mask |= GL_STENCIL_BUFFER_BIT;
     }
     if (mask)
-        glClear(mask);
+        GL_CHECK(glClear(mask));
 }
 
 void CCommonGLDriver::updateDepthMask(bool on)
 {
     if (on == DepthMaskEnabled)
         return;
-    glDepthMask(on ? GL_TRUE : GL_FALSE);
+    GL_CHECK(glDepthMask(on ? GL_TRUE : GL_FALSE));
     DepthMaskEnabled = on;
 }
 

@@ -5,6 +5,7 @@
 
 #include "video/CCommonGLDriver.h"
 #include "video/CCommonGLTexture.h"
+#include "video/GLCheck.h"
 #include "video/IMaterialRenderer.h"
 #include "video/SProcessBufferBindingBase.h"
 
@@ -36,8 +37,8 @@ inline constexpr GLint TextureEnvInitialValues[15] = {
 
 inline void glColor(SColor color)
 {
-    glColor4ub(GLubyte(color.getRed()), GLubyte(color.getGreen()), GLubyte(color.getBlue()),
-               GLubyte(color.getAlpha()));
+    GL_CHECK(glColor4ub(GLubyte(color.getRed()), GLubyte(color.getGreen()), GLubyte(color.getBlue()),
+                        GLubyte(color.getAlpha())));
 }
 
 inline bool isFlaggedIdentity(const core::matrix4& m)

@@ -2,6 +2,7 @@
 #include "CCommonGLDriverShared.h"
 
 #include "scene/CBatchBuffer.h"
+#include "video/GLCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -237,8 +238,8 @@ void CCommonGLDriver::draw2DLine(const core::position2d<s32>& start, const core:
     setupArrayEnables(EVA_POSITION);
     glColor(color);
     const GLfloat points[6] = { f32(start.X), f32(start.Y), 0.0f, f32(end.X), f32(end.Y), 0.0f };
-    glVertexPointer(3, GL_FLOAT, 0, points);
-    glDrawArrays(GL_LINES, 0, 2);
+    GL_CHECK(glVertexPointer(3, GL_FLOAT, 0, points));
+    GL_CHECK(glDrawArrays(GL_LINES, 0, 2));
 }
 
 } // namespace video

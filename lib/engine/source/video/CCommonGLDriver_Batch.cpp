@@ -8,6 +8,7 @@
 #include "scene/IBatchList.h"
 #include "scene/IMeshBuffer.h"
 #include "video/CBatchListCompileData.h"
+#include "video/GLCheck.h"
 #include "video/ProcessBufferLayout.h"
 
 #include <cstdint>
@@ -205,7 +206,7 @@ void CCommonGLDriver::bindBuffer(GLenum target, GLuint name)
     GLuint& bound = target == GL_ARRAY_BUFFER ? BoundArrayBuffer : BoundElementBuffer;
     if (bound == name)
         return;
-    glBindBuffer(target, name);
+    GL_CHECK(glBindBuffer(target, name));
     bound = name;
 }
 
@@ -254,7 +255,7 @@ bool CCommonGLDriver::uploadBuffer(GLenum target, GLuint& name, u32& allocatedSi
 {
     bool allocate = allocatedSize < size;
     if (!name) {
-        glGenBuffers(1, &name);
+        GL_CHECK(glGenBuffers(1, &name));
         if (!name)
             return false;
         allocate = true;
@@ -348,7 +349,7 @@ void CCommonGLDriver::deleteHardwareBuffer(SHWBufferLink* base)
         GLuint& bound = target == GL_ARRAY_BUFFER ? BoundArrayBuffer : BoundElementBuffer;
         if (bound == name)
             bound = 0;
-        glDeleteBuffers(1, &name);
+        GL_CHECK(glDeleteBuffers(1, &name));
         name = 0;
     };
     release(GL_ARRAY_BUFFER, link->VertexBufferName);

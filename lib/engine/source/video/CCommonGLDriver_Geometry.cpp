@@ -8,6 +8,7 @@
 #include "scene/IBatchList.h"
 #include "scene/IMeshBuffer.h"
 #include "video/CBatchListCompileData.h"
+#include "video/GLCheck.h"
 #include "video/SphereMapTexCoords.h"
 
 #include <algorithm>
@@ -210,9 +211,9 @@ void CCommonGLDriver::setArrayEnabled(u32 bit, bool on)
     else if (bit == EVA_COLOR)
         array = GL_COLOR_ARRAY;
     if (on)
-        glEnableClientState(array);
+        GL_CHECK(glEnableClientState(array));
     else
-        glDisableClientState(array);
+        GL_CHECK(glDisableClientState(array));
     ClientArrayMask = on ? (ClientArrayMask | bit) : (ClientArrayMask & ~bit);
 }
 
@@ -256,21 +257,21 @@ CCommonGLDriver::SArraySetup CCommonGLDriver::setupArrays(u32 mask, const S3DVer
     }
 
     if (src->Position.Type != EVCT_FLOAT) {
-        glPushMatrix();
-        glMultMatrixf(makeDecodeMatrix(src->PositionScale, src->PositionOffset).pointer());
+        GL_CHECK(glPushMatrix());
+        GL_CHECK(glMultMatrixf(makeDecodeMatrix(src->PositionScale, src->PositionOffset).pointer()));
         setup.PositionMatrixPushed = true;
     }
-    glVertexPointer(3, componentType(src->Position.Type), GLsizei(src->Position.Stride), src->Position.Data);
+    GL_CHECK(glVertexPointer(3, componentType(src->Position.Type), GLsizei(src->Position.Stride), src->Position.Data));
 
     if (mask & EVA_NORMAL) {
         if (!d.Normal.Data) {
             os::Printer::log("missing normal component", ELL_WARNING);
             setArrayEnabled(EVA_NORMAL, false);
-            glNormal3f(0.0f, 0.0f, 1.0f);
+            GL_CHECK(glNormal3f(0.0f, 0.0f, 1.0f));
             mask &= ~EVA_NORMAL;
         } else {
             setArrayEnabled(EVA_NORMAL, true);
-            glNormalPointer(componentType(src->Normal.Type), GLsizei(src->Normal.Stride), src->Normal.Data);
+            GL_CHECK(glNormalPointer(componentType(src->Normal.Type), GLsizei(src->Normal.Stride), src->Normal.Data));
         }
     } else {
         setArrayEnabled(EVA_NORMAL, false);
@@ -296,15 +297,16 @@ CCommonGLDriver::SArraySetup CCommonGLDriver::setupArrays(u32 mask, const S3DVer
         if (unit.Accessor.Type != EVCT_FLOAT) {
             selectActiveTexture(GL_TEXTURE0 + i);
             if (!setup.TextureMatrixPushedStages)
-                glMatrixMode(GL_TEXTURE);
-            glPushMatrix();
+                GL_CHECK(glMatrixMode(GL_TEXTURE));
+            GL_CHECK(glPushMatrix());
             core::matrix4 decode = makeDecodeMatrix(unit.Scale, unit.Offset);
             decode[10] = 1.0f;
             decode[14] = 0.0f;
-            glMultMatrixf(decode.pointer());
+            GL_CHECK(glMultMatrixf(decode.pointer()));
             setup.TextureMatrixPushedStages |= 1u << i;
         }
-        glTexCoordPointer(2, componentType(unit.Accessor.Type), GLsizei(unit.Accessor.Stride), unit.Accessor.Data);
+        GL_CHECK(
+            glTexCoordPointer(2, componentType(unit.Accessor.Type), GLsizei(unit.Accessor.Stride), unit.Accessor.Data));
     }
 
     if (mask & EVA_COLOR) {
@@ -315,8 +317,8 @@ CCommonGLDriver::SArraySetup CCommonGLDriver::setupArrays(u32 mask, const S3DVer
             mask &= ~EVA_COLOR;
         } else {
             setArrayEnabled(EVA_COLOR, true);
-            glColor4ub(255, 255, 255, 255);
-            glColorPointer(4, componentType(src->Color.Type), GLsizei(src->Color.Stride), src->Color.Data);
+            GL_CHECK(glColor4ub(255, 255, 255, 255));
+            GL_CHECK(glColorPointer(4, componentType(src->Color.Type), GLsizei(src->Color.Stride), src->Color.Data));
         }
     } else {
         setArrayEnabled(EVA_COLOR, false);
@@ -333,13 +335,13 @@ void CCommonGLDriver::undoArraySetup(const SArraySetup& setup)
         for (u32 i = 0; i < MaxStages; ++i) {
             if (setup.TextureMatrixPushedStages & (1u << i)) {
                 selectActiveTexture(GL_TEXTURE0 + i);
-                glPopMatrix();
+                GL_CHECK(glPopMatrix());
             }
         }
-        glMatrixMode(GL_MODELVIEW);
+        GL_CHECK(glMatrixMode(GL_MODELVIEW));
     }
     if (setup.PositionMatrixPushed)
-        glPopMatrix();
+        GL_CHECK(glPopMatrix());
 }
 
 void CCommonGLDriver::renderPrimitives(const void* indices, const void* cpuIndices, u32 count,
@@ -350,7 +352,7 @@ void CCommonGLDriver::renderPrimitives(const void* indices, const void* cpuIndic
     const bool pointCloud = !wireframe && material.getFlag(EMF_POINTCLOUD);
     const u32 indexSize = indexType == GL_UNSIGNED_INT ? 4 : 2;
     const auto elements = [&](GLenum mode, u32 first, u32 n) {
-        glDrawElements(mode, GLsizei(n), indexType, offsetPointer(indices, size_t(first) * indexSize));
+        GL_CHECK(glDrawElements(mode, GLsizei(n), indexType, offsetPointer(indices, size_t(first) * indexSize)));
     };
     // Index lists put together here live in client memory.
     const auto clientElements = [&](GLenum mode, const u32* list, u32 n) {
@@ -362,8 +364,8 @@ void CCommonGLDriver::renderPrimitives(const void* indices, const void* cpuIndic
         }
         const GLuint bound = BoundElementBuffer;
         bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glDrawElements(mode, GLsizei(n), indexType,
-                       indexType == GL_UNSIGNED_INT ? static_cast<const void*>(wide) : narrow);
+        GL_CHECK(glDrawElements(mode, GLsizei(n), indexType,
+                                indexType == GL_UNSIGNED_INT ? static_cast<const void*>(wide) : narrow));
         bindBuffer(GL_ELEMENT_ARRAY_BUFFER, bound);
     };
 
@@ -371,16 +373,16 @@ void CCommonGLDriver::renderPrimitives(const void* indices, const void* cpuIndic
         const bool sprites = type == scene::EPT_POINT_SPRITES
             && (queryOpenGLFeature(EGL_ARB_point_sprite) || queryOpenGLFeature(EGL_OES_point_sprite));
         if (sprites) {
-            glEnable(GL_POINT_SPRITE_OES);
-            glTexEnvf(GL_POINT_SPRITE_OES, GL_COORD_REPLACE_OES, 1.0f);
+            GL_CHECK(glEnable(GL_POINT_SPRITE_OES));
+            GL_CHECK(glTexEnvf(GL_POINT_SPRITE_OES, GL_COORD_REPLACE_OES, 1.0f));
         }
-        glPointParameterf(GL_POINT_FADE_THRESHOLD_SIZE, 60.0f);
+        GL_CHECK(glPointParameterf(GL_POINT_FADE_THRESHOLD_SIZE, 60.0f));
         if (material.getThickness() > 0.0f)
-            glPointSize(material.getThickness());
-        glDrawArrays(GL_POINTS, 0, GLsizei(count));
+            GL_CHECK(glPointSize(material.getThickness()));
+        GL_CHECK(glDrawArrays(GL_POINTS, 0, GLsizei(count)));
         if (sprites) {
-            glTexEnvf(GL_POINT_SPRITE_OES, GL_COORD_REPLACE_OES, 0.0f);
-            glDisable(GL_POINT_SPRITE_OES);
+            GL_CHECK(glTexEnvf(GL_POINT_SPRITE_OES, GL_COORD_REPLACE_OES, 0.0f));
+            GL_CHECK(glDisable(GL_POINT_SPRITE_OES));
         }
         return;
     }
@@ -552,8 +554,8 @@ void CCommonGLDriver::draw3DLine(const core::vector3df& start, const core::vecto
     setupArrayEnables(EVA_POSITION);
     glColor(color);
     const GLfloat points[6] = { start.X, start.Y, start.Z, end.X, end.Y, end.Z };
-    glVertexPointer(3, GL_FLOAT, 0, points);
-    glDrawArrays(GL_LINES, 0, 2);
+    GL_CHECK(glVertexPointer(3, GL_FLOAT, 0, points));
+    GL_CHECK(glDrawArrays(GL_LINES, 0, 2));
 }
 
 } // namespace video

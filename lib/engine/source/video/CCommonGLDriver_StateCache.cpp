@@ -4,6 +4,7 @@
 
 #include "os/Printer.h"
 #include "scene/CBatchBuffer.h"
+#include "video/GLCheck.h"
 #include "video/IMaterialRenderer.h"
 
 #include <algorithm>
@@ -36,9 +37,9 @@ void toFloats(SColor color, GLfloat* out)
 void setEnabled(GLenum capability, bool on)
 {
     if (on)
-        glEnable(capability);
+        GL_CHECK(glEnable(capability));
     else
-        glDisable(capability);
+        GL_CHECK(glDisable(capability));
 }
 
 } // namespace
@@ -63,79 +64,79 @@ void CCommonGLDriver::setViewPort(const core::rect<s32>& area)
     const s32 width = clamped.LowerRightCorner.X - clamped.UpperLeftCorner.X;
     const s32 height = clamped.LowerRightCorner.Y - clamped.UpperLeftCorner.Y;
     if (width > 0 && height > 0)
-        glViewport(clamped.UpperLeftCorner.X, size.Height - clamped.LowerRightCorner.Y, width, height);
+        GL_CHECK(glViewport(clamped.UpperLeftCorner.X, size.Height - clamped.LowerRightCorner.Y, width, height));
     ViewPort = clamped;
 }
 
 void CCommonGLDriver::OnResize(const core::dimension2d<s32>& size)
 {
     CNullDriver::OnResize(size);
-    glViewport(0, 0, size.Width, size.Height);
+    GL_CHECK(glViewport(0, 0, size.Width, size.Height));
 }
 
 void CCommonGLDriver::setScissor(const core::rect<s32>& area)
 {
     flush();
-    glEnable(GL_SCISSOR_TEST);
+    GL_CHECK(glEnable(GL_SCISSOR_TEST));
     const core::dimension2d<s32>& size = getCurrentRenderTargetSize();
     const s32 x0 = area.UpperLeftCorner.X, y0 = area.UpperLeftCorner.Y;
     const s32 x1 = area.LowerRightCorner.X, y1 = area.LowerRightCorner.Y;
     const s32 w = x1 - x0, h = y1 - y0;
     switch (Orientation3D) {
     case EOO_90:
-        glScissor(y0, x0, h, w);
+        GL_CHECK(glScissor(y0, x0, h, w));
         break;
     case EOO_180:
-        glScissor(size.Width - x1, y0, w, h);
+        GL_CHECK(glScissor(size.Width - x1, y0, w, h));
         break;
     case EOO_270:
-        glScissor(size.Width - y1, size.Height - x1, h, w);
+        GL_CHECK(glScissor(size.Width - y1, size.Height - x1, h, w));
         break;
     default:
-        glScissor(x0, size.Height - y1, w, h);
+        GL_CHECK(glScissor(x0, size.Height - y1, w, h));
         break;
     }
 }
 
 void CCommonGLDriver::resetScissor()
 {
-    glDisable(GL_SCISSOR_TEST);
+    GL_CHECK(glDisable(GL_SCISSOR_TEST));
 }
 
 void CCommonGLDriver::setFog(SColor color, bool linearFog, f32 start, f32 end, f32 density, bool pixelFog,
                              bool rangeFog)
 {
     CNullDriver::setFog(color, linearFog, start, end, density, pixelFog, rangeFog);
-    glFogf(GL_FOG_MODE, GLfloat(linearFog ? GL_LINEAR : GL_EXP));
+    GL_CHECK(glFogf(GL_FOG_MODE, GLfloat(linearFog ? GL_LINEAR : GL_EXP)));
     if (linearFog) {
-        glFogf(GL_FOG_START, start);
-        glFogf(GL_FOG_END, end);
+        GL_CHECK(glFogf(GL_FOG_START, start));
+        GL_CHECK(glFogf(GL_FOG_END, end));
     } else {
-        glFogf(GL_FOG_DENSITY, density);
+        GL_CHECK(glFogf(GL_FOG_DENSITY, density));
     }
-    glHint(GL_FOG_HINT, pixelFog ? GL_NICEST : GL_FASTEST);
+    GL_CHECK(glHint(GL_FOG_HINT, pixelFog ? GL_NICEST : GL_FASTEST));
     GLfloat rgba[4];
     toFloats(color, rgba);
-    glFogfv(GL_FOG_COLOR, rgba);
+    GL_CHECK(glFogfv(GL_FOG_COLOR, rgba));
 }
 
 void CCommonGLDriver::setAmbientLight(const SColorf& color)
 {
     CNullDriver::setAmbientLight(color);
     const GLfloat rgba[4] = { color.r, color.g, color.b, color.a };
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, rgba);
+    GL_CHECK(glLightModelfv(GL_LIGHT_MODEL_AMBIENT, rgba));
 }
 
 void CCommonGLDriver::setColorMask(bool red, bool green, bool blue, bool alpha)
 {
     flush();
-    glColorMask(red, green, blue, alpha);
+    GL_CHECK(glColorMask(red, green, blue, alpha));
 }
 
 void CCommonGLDriver::setDepthRange(f32 zNear, f32 zFar)
 {
     flush();
-    glDepthRangef(zNear, zFar);
+    GL_CHECK(glDepthRangef(zNear, zFar));
 }
 
 bool CCommonGLDriver::setClipPlane(u32 index, const core::plane3df& plane, bool enable)
@@ -156,9 +157,9 @@ void CCommonGLDriver::enableClipPlane(u32 index, bool enable)
         if (UserClipPlaneEnabled[index])
             return;
         sendClipPlane(index);
-        glEnable(GL_CLIP_PLANE0 + index);
+        GL_CHECK(glEnable(GL_CLIP_PLANE0 + index));
     } else {
-        glDisable(GL_CLIP_PLANE0 + index);
+        GL_CHECK(glDisable(GL_CLIP_PLANE0 + index));
     }
     UserClipPlaneEnabled[index] = enable;
 }
@@ -167,7 +168,7 @@ void CCommonGLDriver::sendClipPlane(u32 index)
 {
     const core::plane3df& plane = UserClipPlanes[index];
     const GLfloat equation[4] = { plane.Normal.X, plane.Normal.Y, plane.Normal.Z, plane.D };
-    glClipPlanef(GL_CLIP_PLANE0 + index, equation);
+    GL_CHECK(glClipPlanef(GL_CLIP_PLANE0 + index, equation));
 }
 
 // Materials ----------------------------------------------------------------------
@@ -263,8 +264,8 @@ void CCommonGLDriver::setMaterial(const SMaterial& material)
 void CCommonGLDriver::setRenderStates3DMode()
 {
     if (CurrentRenderMode != ERM_3D) {
-        glDisable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+        GL_CHECK(glDisable(GL_BLEND));
+        GL_CHECK(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR));
         MatrixDirty |= DirtyView | DirtyWorld | DirtyProjection;
         ResetRenderStates = true;
     }
@@ -327,7 +328,7 @@ void CCommonGLDriver::setMaterialColor(GLenum parameter, SColor& cached, SColor 
         return;
     GLfloat rgba[4];
     toFloats(color, rgba);
-    glMaterialfv(GL_FRONT_AND_BACK, parameter, rgba);
+    GL_CHECK(glMaterialfv(GL_FRONT_AND_BACK, parameter, rgba));
     cached = color;
 }
 
@@ -342,23 +343,23 @@ void CCommonGLDriver::setBasicRenderStates(const SMaterial& material, const SMat
             setMaterialColor(GL_DIFFUSE, CachedDiffuse, material.getDiffuseColor());
             if (ColorMaterialEnabled) {
                 // Colour material overwrote both colours in GL: send the cached ones again.
-                glDisable(GL_COLOR_MATERIAL);
+                GL_CHECK(glDisable(GL_COLOR_MATERIAL));
                 ColorMaterialEnabled = false;
                 GLfloat rgba[4];
                 toFloats(CachedAmbient, rgba);
-                glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, rgba);
+                GL_CHECK(glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, rgba));
                 toFloats(CachedDiffuse, rgba);
-                glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, rgba);
+                GL_CHECK(glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, rgba));
             }
         } else {
             if (!ColorMaterialEnabled) {
-                glEnable(GL_COLOR_MATERIAL);
+                GL_CHECK(glEnable(GL_COLOR_MATERIAL));
                 ColorMaterialEnabled = true;
             }
             CachedDiffuse = material.getDiffuseColor();
         }
         if (CachedShininess != material.getShininess()) {
-            glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, material.getShininess());
+            GL_CHECK(glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, material.getShininess()));
             CachedShininess = material.getShininess();
         }
         if (material.getShininess() != 0.0f)
@@ -367,13 +368,13 @@ void CCommonGLDriver::setBasicRenderStates(const SMaterial& material, const SMat
     }
 
     if (changed & EMF_GOURAUD_SHADING)
-        glShadeModel((flags & EMF_GOURAUD_SHADING) ? GL_SMOOTH : GL_FLAT);
+        GL_CHECK(glShadeModel((flags & EMF_GOURAUD_SHADING) ? GL_SMOOTH : GL_FLAT));
     if (changed & EMF_LIGHTING)
         setEnabled(GL_LIGHTING, flags & EMF_LIGHTING);
     if (changed & EMF_ZBUFFER)
         setEnabled(GL_DEPTH_TEST, flags & EMF_ZBUFFER);
     if (reset || material.getZBufferFunc() != lastMaterial.getZBufferFunc())
-        glDepthFunc(ZBufferFuncMap[material.getZBufferFunc()]);
+        GL_CHECK(glDepthFunc(ZBufferFuncMap[material.getZBufferFunc()]));
 
     IMaterialRenderer* renderer = getMaterialRenderer(u32(material.getMaterialType()));
     const bool transparent = renderer && renderer->isTransparent();
@@ -384,10 +385,10 @@ void CCommonGLDriver::setBasicRenderStates(const SMaterial& material, const SMat
         const bool back = flags & EMF_BACK_FACE_CULLING;
         const bool front = flags & EMF_FRONT_FACE_CULLING;
         if (!back && !front) {
-            glDisable(GL_CULL_FACE);
+            GL_CHECK(glDisable(GL_CULL_FACE));
         } else {
-            glCullFace(back && front ? GL_FRONT_AND_BACK : (back ? GL_BACK : GL_FRONT));
-            glEnable(GL_CULL_FACE);
+            GL_CHECK(glCullFace(back && front ? GL_FRONT_AND_BACK : (back ? GL_BACK : GL_FRONT)));
+            GL_CHECK(glEnable(GL_CULL_FACE));
         }
     }
 
@@ -397,8 +398,8 @@ void CCommonGLDriver::setBasicRenderStates(const SMaterial& material, const SMat
         setEnabled(GL_NORMALIZE, flags & EMF_NORMALIZE_NORMALS);
     // GL refuses sizes that are not positive.
     if ((reset || material.getThickness() != lastMaterial.getThickness()) && material.getThickness() > 0.0f) {
-        glPointSize(material.getThickness());
-        glLineWidth(material.getThickness());
+        GL_CHECK(glPointSize(material.getThickness()));
+        GL_CHECK(glLineWidth(material.getThickness()));
     }
 
     selectActiveTexture(GL_TEXTURE0);
@@ -484,11 +485,11 @@ void CCommonGLDriver::applyMatricesChanges(bool force)
         const core::matrix4& view = Matrices[ETS_VIEW];
         const core::matrix4& world = Matrices[ETS_WORLD];
         if (DrawingBatch || isFlaggedIdentity(world))
-            glLoadMatrixf(view.pointer());
+            GL_CHECK(glLoadMatrixf(view.pointer()));
         else if (isFlaggedIdentity(view))
-            glLoadMatrixf(world.pointer());
+            GL_CHECK(glLoadMatrixf(world.pointer()));
         else
-            glLoadMatrixf((view * world).pointer());
+            GL_CHECK(glLoadMatrixf((view * world).pointer()));
         MatrixDirty &= u16(~(DirtyView | DirtyWorld));
         // GL keeps clip planes in eye space: send them under the new matrix.
         for (u32 i = 0; i < UserClipPlaneEnabled.size(); ++i) {
@@ -498,9 +499,9 @@ void CCommonGLDriver::applyMatricesChanges(bool force)
     }
 
     if (force || (MatrixDirty & DirtyProjection)) {
-        glMatrixMode(GL_PROJECTION);
-        glLoadMatrixf(getTurnedProjection().pointer());
-        glMatrixMode(GL_MODELVIEW);
+        GL_CHECK(glMatrixMode(GL_PROJECTION));
+        GL_CHECK(glLoadMatrixf(getTurnedProjection().pointer()));
+        GL_CHECK(glMatrixMode(GL_MODELVIEW));
         MatrixDirty &= u16(~DirtyProjection);
     }
 
@@ -509,7 +510,7 @@ void CCommonGLDriver::applyMatricesChanges(bool force)
             MatrixDirty = u16((MatrixDirty | DirtyTextures) & ~BatchTextureMatricesLoaded);
         if (!(MatrixDirty & DirtyTextures))
             return;
-        glMatrixMode(GL_TEXTURE);
+        GL_CHECK(glMatrixMode(GL_TEXTURE));
         for (u32 i = 0; i < MaxTextureUnits; ++i) {
             const u16 bit = u16(1u << (ETS_TEXTURE_0 + i));
             if (!(MatrixDirty & bit))
@@ -517,13 +518,13 @@ void CCommonGLDriver::applyMatricesChanges(bool force)
             selectActiveTexture(GL_TEXTURE0 + i);
             const core::matrix4& stored = Matrices[ETS_TEXTURE_0 + i];
             if (isFlaggedIdentity(stored)) {
-                glLoadIdentity();
+                GL_CHECK(glLoadIdentity());
             } else {
                 loadTextureMatrix(isRenderTarget(getCurrentMaterial().getTexture(i)) ? stored * TextureFlipMatrix
                                                                                       : stored);
             }
         }
-        glMatrixMode(GL_MODELVIEW);
+        GL_CHECK(glMatrixMode(GL_MODELVIEW));
         MatrixDirty &= u16(~DirtyTextures);
         return;
     }
@@ -535,15 +536,15 @@ void CCommonGLDriver::applyMatricesChanges(bool force)
         flipped |= isRenderTarget(getCurrentMaterial().getTexture(i)) ? 1u << i : 0u;
     if (!force && (MatrixDirty & BatchTextureMatricesLoaded) && flipped == BatchFlippedStages)
         return;
-    glMatrixMode(GL_TEXTURE);
+    GL_CHECK(glMatrixMode(GL_TEXTURE));
     for (u32 i = 0; i < MaxTextureUnits; ++i) {
         selectActiveTexture(GL_TEXTURE0 + i);
         if (flipped & (1u << i))
             loadTextureMatrix(TextureFlipMatrix);
         else
-            glLoadIdentity();
+            GL_CHECK(glLoadIdentity());
     }
-    glMatrixMode(GL_MODELVIEW);
+    GL_CHECK(glMatrixMode(GL_MODELVIEW));
     BatchFlippedStages = flipped;
     MatrixDirty = u16((MatrixDirty & ~DirtyTextures) | BatchTextureMatricesLoaded);
 }
@@ -552,7 +553,7 @@ void CCommonGLDriver::loadTextureMatrix(const core::matrix4& m)
 {
     // The engine keeps 2D translation in 8 and 9; GL wants it in 12 and 13.
     const GLfloat gl[16] = { m[0], m[1], 0, 0, m[4], m[5], 0, 0, 0, 0, 1, 0, m[8], m[9], 0, 1 };
-    glLoadMatrixf(gl);
+    GL_CHECK(glLoadMatrixf(gl));
 }
 
 // Lights ---------------------------------------------------------------------------
@@ -575,20 +576,20 @@ void CCommonGLDriver::addDynamicLight(const SLight& light)
     };
     switch (light.Type) {
     case ELT_SPOT:
-        glLightfv(id, GL_SPOT_DIRECTION, put(light.Direction, 0.0f));
-        glLightfv(id, GL_POSITION, put(light.Position, 1.0f));
-        glLightf(id, GL_SPOT_EXPONENT, light.Falloff);
-        glLightf(id, GL_SPOT_CUTOFF, light.OuterCone);
+        GL_CHECK(glLightfv(id, GL_SPOT_DIRECTION, put(light.Direction, 0.0f)));
+        GL_CHECK(glLightfv(id, GL_POSITION, put(light.Position, 1.0f)));
+        GL_CHECK(glLightf(id, GL_SPOT_EXPONENT, light.Falloff));
+        GL_CHECK(glLightf(id, GL_SPOT_CUTOFF, light.OuterCone));
         break;
     case ELT_DIRECTIONAL:
-        glLightfv(id, GL_POSITION, put(light.Direction, 0.0f));
-        glLightf(id, GL_SPOT_EXPONENT, 0.0f);
-        glLightf(id, GL_SPOT_CUTOFF, 180.0f);
+        GL_CHECK(glLightfv(id, GL_POSITION, put(light.Direction, 0.0f)));
+        GL_CHECK(glLightf(id, GL_SPOT_EXPONENT, 0.0f));
+        GL_CHECK(glLightf(id, GL_SPOT_CUTOFF, 180.0f));
         break;
     case ELT_POINT:
-        glLightfv(id, GL_POSITION, put(light.Position, 1.0f));
-        glLightf(id, GL_SPOT_EXPONENT, 0.0f);
-        glLightf(id, GL_SPOT_CUTOFF, 180.0f);
+        GL_CHECK(glLightfv(id, GL_POSITION, put(light.Position, 1.0f)));
+        GL_CHECK(glLightf(id, GL_SPOT_EXPONENT, 0.0f));
+        GL_CHECK(glLightf(id, GL_SPOT_CUTOFF, 180.0f));
         break;
     default:
         break;
@@ -597,19 +598,19 @@ void CCommonGLDriver::addDynamicLight(const SLight& light)
         data[0] = c.r, data[1] = c.g, data[2] = c.b, data[3] = c.a;
         return data;
     };
-    glLightfv(id, GL_DIFFUSE, colour(light.DiffuseColor));
-    glLightfv(id, GL_SPECULAR, colour(light.SpecularColor));
-    glLightfv(id, GL_AMBIENT, colour(light.AmbientColor));
-    glLightf(id, GL_CONSTANT_ATTENUATION, light.Attenuation.X);
-    glLightf(id, GL_LINEAR_ATTENUATION, light.Attenuation.Y);
-    glLightf(id, GL_QUADRATIC_ATTENUATION, light.Attenuation.Z);
-    glEnable(id);
+    GL_CHECK(glLightfv(id, GL_DIFFUSE, colour(light.DiffuseColor)));
+    GL_CHECK(glLightfv(id, GL_SPECULAR, colour(light.SpecularColor)));
+    GL_CHECK(glLightfv(id, GL_AMBIENT, colour(light.AmbientColor)));
+    GL_CHECK(glLightf(id, GL_CONSTANT_ATTENUATION, light.Attenuation.X));
+    GL_CHECK(glLightf(id, GL_LINEAR_ATTENUATION, light.Attenuation.Y));
+    GL_CHECK(glLightf(id, GL_QUADRATIC_ATTENUATION, light.Attenuation.Z));
+    GL_CHECK(glEnable(id));
 }
 
 void CCommonGLDriver::deleteAllDynamicLights()
 {
     for (s32 i = 0; i <= LastLightIndex; ++i)
-        glDisable(GLenum(GL_LIGHT0 + i));
+        GL_CHECK(glDisable(GLenum(GL_LIGHT0 + i)));
     LastLightIndex = -1;
     CNullDriver::deleteAllDynamicLights();
 }

@@ -1,6 +1,7 @@
 // The GL driver's stencil shadows: volumes and the darkening quad.
 #include "CCommonGLDriverShared.h"
 
+#include "video/GLCheck.h"
 #include "video/IMaterialRenderer.h"
 
 namespace engine {
@@ -18,39 +19,39 @@ struct SShadowStates
     SShadowStates()
     {
         for (u32 i = 0; i < Count; ++i)
-            Enabled[i] = glIsEnabled(Capabilities[i]);
-        glGetBooleanv(GL_DEPTH_WRITEMASK, &DepthMask);
-        glGetBooleanv(GL_COLOR_WRITEMASK, ColorMask);
-        glGetIntegerv(GL_DEPTH_FUNC, &DepthFunc);
-        glGetIntegerv(GL_STENCIL_FUNC, &StencilFunc);
-        glGetIntegerv(GL_STENCIL_REF, &StencilRef);
-        glGetIntegerv(GL_STENCIL_VALUE_MASK, &StencilMask);
-        glGetIntegerv(GL_STENCIL_FAIL, &StencilFail);
-        glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &StencilDepthFail);
-        glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &StencilPass);
-        glGetIntegerv(GL_CULL_FACE_MODE, &CullFace);
-        glGetIntegerv(GL_SHADE_MODEL, &ShadeModel);
-        glGetIntegerv(GL_FRONT_FACE, &FrontFace);
-        glGetIntegerv(GL_BLEND_SRC, &BlendSource);
-        glGetIntegerv(GL_BLEND_DST, &BlendTarget);
+            Enabled[i] = GL_CHECK(glIsEnabled(Capabilities[i]));
+        GL_CHECK(glGetBooleanv(GL_DEPTH_WRITEMASK, &DepthMask));
+        GL_CHECK(glGetBooleanv(GL_COLOR_WRITEMASK, ColorMask));
+        GL_CHECK(glGetIntegerv(GL_DEPTH_FUNC, &DepthFunc));
+        GL_CHECK(glGetIntegerv(GL_STENCIL_FUNC, &StencilFunc));
+        GL_CHECK(glGetIntegerv(GL_STENCIL_REF, &StencilRef));
+        GL_CHECK(glGetIntegerv(GL_STENCIL_VALUE_MASK, &StencilMask));
+        GL_CHECK(glGetIntegerv(GL_STENCIL_FAIL, &StencilFail));
+        GL_CHECK(glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &StencilDepthFail));
+        GL_CHECK(glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &StencilPass));
+        GL_CHECK(glGetIntegerv(GL_CULL_FACE_MODE, &CullFace));
+        GL_CHECK(glGetIntegerv(GL_SHADE_MODEL, &ShadeModel));
+        GL_CHECK(glGetIntegerv(GL_FRONT_FACE, &FrontFace));
+        GL_CHECK(glGetIntegerv(GL_BLEND_SRC, &BlendSource));
+        GL_CHECK(glGetIntegerv(GL_BLEND_DST, &BlendTarget));
     }
     ~SShadowStates()
     {
         for (u32 i = 0; i < Count; ++i) {
             if (Enabled[i])
-                glEnable(Capabilities[i]);
+                GL_CHECK(glEnable(Capabilities[i]));
             else
-                glDisable(Capabilities[i]);
+                GL_CHECK(glDisable(Capabilities[i]));
         }
-        glDepthMask(DepthMask);
-        glColorMask(ColorMask[0], ColorMask[1], ColorMask[2], ColorMask[3]);
-        glDepthFunc(GLenum(DepthFunc));
-        glStencilFunc(GLenum(StencilFunc), StencilRef, GLuint(StencilMask));
-        glStencilOp(GLenum(StencilFail), GLenum(StencilDepthFail), GLenum(StencilPass));
-        glCullFace(GLenum(CullFace));
-        glShadeModel(GLenum(ShadeModel));
-        glFrontFace(GLenum(FrontFace));
-        glBlendFunc(GLenum(BlendSource), GLenum(BlendTarget));
+        GL_CHECK(glDepthMask(DepthMask));
+        GL_CHECK(glColorMask(ColorMask[0], ColorMask[1], ColorMask[2], ColorMask[3]));
+        GL_CHECK(glDepthFunc(GLenum(DepthFunc)));
+        GL_CHECK(glStencilFunc(GLenum(StencilFunc), StencilRef, GLuint(StencilMask)));
+        GL_CHECK(glStencilOp(GLenum(StencilFail), GLenum(StencilDepthFail), GLenum(StencilPass)));
+        GL_CHECK(glCullFace(GLenum(CullFace)));
+        GL_CHECK(glShadeModel(GLenum(ShadeModel)));
+        GL_CHECK(glFrontFace(GLenum(FrontFace)));
+        GL_CHECK(glBlendFunc(GLenum(BlendSource), GLenum(BlendTarget)));
     }
     SShadowStates(const SShadowStates&) = delete;
     SShadowStates& operator=(const SShadowStates&) = delete;
@@ -84,36 +85,36 @@ void CCommonGLDriver::drawStencilShadowVolume(const core::vector3df* triangles, 
     }
 
     const SShadowStates saved;
-    glDisable(GL_LIGHTING);
-    glDisable(GL_FOG);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glEnable(GL_STENCIL_TEST);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(0.0f, 1.0f);
+    GL_CHECK(glDisable(GL_LIGHTING));
+    GL_CHECK(glDisable(GL_FOG));
+    GL_CHECK(glDepthFunc(GL_LEQUAL));
+    GL_CHECK(glDepthMask(GL_FALSE));
+    GL_CHECK(glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE));
+    GL_CHECK(glEnable(GL_STENCIL_TEST));
+    GL_CHECK(glEnable(GL_POLYGON_OFFSET_FILL));
+    GL_CHECK(glPolygonOffset(0.0f, 1.0f));
     setupArrayEnables(EVA_POSITION);
-    glVertexPointer(3, GL_FLOAT, sizeof(core::vector3df), triangles);
-    glStencilMask(~0u);
-    glStencilFunc(GL_ALWAYS, 0, ~0u);
-    glEnable(GL_CULL_FACE);
+    GL_CHECK(glVertexPointer(3, GL_FLOAT, sizeof(core::vector3df), triangles));
+    GL_CHECK(glStencilMask(~0u));
+    GL_CHECK(glStencilFunc(GL_ALWAYS, 0, ~0u));
+    GL_CHECK(glEnable(GL_CULL_FACE));
     countDraw(u32(count) / 3, false);
     if (!zfail) {
         // Depth pass: front faces in front of the scene count in, back faces out.
-        glCullFace(GL_BACK);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-        glDrawArrays(GL_TRIANGLES, 0, count);
-        glCullFace(GL_FRONT);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
-        glDrawArrays(GL_TRIANGLES, 0, count);
+        GL_CHECK(glCullFace(GL_BACK));
+        GL_CHECK(glStencilOp(GL_KEEP, GL_KEEP, GL_INCR));
+        GL_CHECK(glDrawArrays(GL_TRIANGLES, 0, count));
+        GL_CHECK(glCullFace(GL_FRONT));
+        GL_CHECK(glStencilOp(GL_KEEP, GL_KEEP, GL_DECR));
+        GL_CHECK(glDrawArrays(GL_TRIANGLES, 0, count));
     } else {
         // Depth fail: back faces behind the scene count in, front faces out.
-        glStencilOp(GL_KEEP, GL_INCR, GL_KEEP);
-        glCullFace(GL_FRONT);
-        glDrawArrays(GL_TRIANGLES, 0, count);
-        glStencilOp(GL_KEEP, GL_DECR, GL_KEEP);
-        glCullFace(GL_BACK);
-        glDrawArrays(GL_TRIANGLES, 0, count);
+        GL_CHECK(glStencilOp(GL_KEEP, GL_INCR, GL_KEEP));
+        GL_CHECK(glCullFace(GL_FRONT));
+        GL_CHECK(glDrawArrays(GL_TRIANGLES, 0, count));
+        GL_CHECK(glStencilOp(GL_KEEP, GL_DECR, GL_KEEP));
+        GL_CHECK(glCullFace(GL_BACK));
+        GL_CHECK(glDrawArrays(GL_TRIANGLES, 0, count));
     }
 }
 
@@ -126,41 +127,41 @@ void CCommonGLDriver::drawStencilShadow(bool clearStencilBuffer, SColor leftUpEd
     disableTextures(0);
 
     const SShadowStates saved;
-    glDisable(GL_LIGHTING);
-    glDisable(GL_FOG);
-    glDepthMask(GL_FALSE);
+    GL_CHECK(glDisable(GL_LIGHTING));
+    GL_CHECK(glDisable(GL_FOG));
+    GL_CHECK(glDepthMask(GL_FALSE));
     // The overlay lies over the whole scene, whatever its depth.
-    glDepthFunc(GL_ALWAYS);
-    glShadeModel(GL_FLAT);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_NOTEQUAL, 0, ~0u);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    GL_CHECK(glDepthFunc(GL_ALWAYS));
+    GL_CHECK(glShadeModel(GL_FLAT));
+    GL_CHECK(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
+    GL_CHECK(glEnable(GL_BLEND));
+    GL_CHECK(glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA));
+    GL_CHECK(glEnable(GL_STENCIL_TEST));
+    GL_CHECK(glStencilFunc(GL_NOTEQUAL, 0, ~0u));
+    GL_CHECK(glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP));
     countDraw(2, false);
 
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    GL_CHECK(glMatrixMode(GL_PROJECTION));
+    GL_CHECK(glPushMatrix());
+    GL_CHECK(glLoadIdentity());
+    GL_CHECK(glMatrixMode(GL_MODELVIEW));
+    GL_CHECK(glPushMatrix());
+    GL_CHECK(glLoadIdentity());
 
     // 10 % beyond every edge of the screen, in device coordinates.
     const GLfloat positions[12] = { -1.1f, 1.1f, 0.9f, -1.1f, -1.1f, 0.9f, 1.1f, 1.1f, 0.9f, 1.1f, -1.1f, 0.9f };
     const SColor colors[4] = { leftUpEdge, leftDownEdge, rightUpEdge, rightDownEdge };
     setupArrayEnables(EVA_POSITION | EVA_COLOR);
-    glVertexPointer(3, GL_FLOAT, 0, positions);
-    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    GL_CHECK(glVertexPointer(3, GL_FLOAT, 0, positions));
+    GL_CHECK(glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors));
+    GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, 0, 4));
     if (clearStencilBuffer)
-        glClear(GL_STENCIL_BUFFER_BIT);
+        GL_CHECK(glClear(GL_STENCIL_BUFFER_BIT));
 
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    GL_CHECK(glMatrixMode(GL_PROJECTION));
+    GL_CHECK(glPopMatrix());
+    GL_CHECK(glMatrixMode(GL_MODELVIEW));
+    GL_CHECK(glPopMatrix());
 }
 
 } // namespace video

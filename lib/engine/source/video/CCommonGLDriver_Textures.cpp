@@ -4,6 +4,7 @@
 
 #include "CProcessBufferHeap.h"
 #include "os/Printer.h"
+#include "video/GLCheck.h"
 #include "video/IImage.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ bool CCommonGLDriver::setRenderTarget(ITexture* texture, s32 clearFlags)
         target->setIsRenderTarget(true);
         RenderTargetSize = texture->getSize();
     } else {
-        glViewport(0, 0, ScreenSize.Width, ScreenSize.Height);
+        GL_CHECK(glViewport(0, 0, ScreenSize.Width, ScreenSize.Height));
         RenderTargetTexture = nullptr;
         RenderTargetSize = core::dimension2d<s32>(0, 0);
     }
@@ -83,8 +84,8 @@ IImage* CCommonGLDriver::createScreenShot()
         return nullptr;
     }
     // RGBA bytes are what every ES implementation can read.
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    GL_CHECK(glPixelStorei(GL_PACK_ALIGNMENT, 4));
+    GL_CHECK(glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, rgba));
     const u32 pitch = image->getPitch();
     for (u32 y = 0; y < height; ++y) {
         const u8* in = rgba + size_t(height - 1 - y) * width * 4;
@@ -121,7 +122,7 @@ bool CCommonGLDriver::setTexture(u32 stage, const ITexture* texture)
     CurrentTexture[stage] = texture;
 
     if (!texture) {
-        glDisable(GL_TEXTURE_2D);
+        GL_CHECK(glDisable(GL_TEXTURE_2D));
         previous->drop();
         return true;
     }
@@ -129,7 +130,7 @@ bool CCommonGLDriver::setTexture(u32 stage, const ITexture* texture)
         CurrentTexture[stage] = nullptr;
         texture->drop();
         if (previous) {
-            glDisable(GL_TEXTURE_2D);
+            GL_CHECK(glDisable(GL_TEXTURE_2D));
             previous->drop();
         }
         os::Printer::log("Fatal Error: Tried to set a texture not owned by this driver.", ELL_ERROR);
@@ -139,13 +140,13 @@ bool CCommonGLDriver::setTexture(u32 stage, const ITexture* texture)
     ++TextureBindings;
     // GL_TEXTURE_2D is on exactly while the stage holds a texture.
     if (!previous)
-        glEnable(GL_TEXTURE_2D);
+        GL_CHECK(glEnable(GL_TEXTURE_2D));
     else
         previous->drop();
     const CCommonGLTexture* glTexture = static_cast<const CCommonGLTexture*>(texture);
     if (queryOpenGLFeature(EGL_EXT_texture_lod_bias))
         setTextureEnv(GL_TEXTURE_LOD_BIAS_EXT, GLfloat(texture->LODBias));
-    glBindTexture(GL_TEXTURE_2D, glTexture->getOpenGLTextureName());
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, glTexture->getOpenGLTextureName()));
     if (texture->PendingParameters & CCommonGLTexture::PendingMask)
         updateTextureParameters(texture);
     return true;
@@ -169,7 +170,8 @@ void CCommonGLDriver::restoreActiveTextureBinding()
 {
     const u32 stage = ActiveTextureUnit - GL_TEXTURE0;
     const ITexture* texture = stage < MaxStages ? CurrentTexture[stage] : nullptr;
-    glBindTexture(GL_TEXTURE_2D, texture ? static_cast<const CCommonGLTexture*>(texture)->getOpenGLTextureName() : 0);
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D,
+                           texture ? static_cast<const CCommonGLTexture*>(texture)->getOpenGLTextureName() : 0));
 }
 
 void CCommonGLDriver::setTextureEnv(GLenum parameter, GLint value)
@@ -179,7 +181,7 @@ void CCommonGLDriver::setTextureEnv(GLenum parameter, GLint value)
         if (TextureEnvParameters[i] != parameter)
             continue;
         if (env.Values[i] != value) {
-            glTexEnvi(GL_TEXTURE_ENV, parameter, value);
+            GL_CHECK(glTexEnvi(GL_TEXTURE_ENV, parameter, value));
             env.Values[i] = value;
         }
         return;
@@ -196,9 +198,9 @@ void CCommonGLDriver::setTextureEnv(GLenum parameter, GLfloat value)
     if (!cached || *cached == value)
         return;
     if (parameter == GL_TEXTURE_LOD_BIAS_EXT)
-        glTexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, parameter, value);
+        GL_CHECK(glTexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, parameter, value));
     else
-        glTexEnvf(GL_TEXTURE_ENV, parameter, value);
+        GL_CHECK(glTexEnvf(GL_TEXTURE_ENV, parameter, value));
     *cached = value;
 }
 

@@ -1,6 +1,7 @@
 #include "video/CCommonGLExtensionHandler.h"
 
 #include "os/Printer.h"
+#include "video/GLCheck.h"
 
 #include <GLES/glext.h>
 
@@ -51,13 +52,13 @@ constexpr u32 MaterialTextureLayers = 4;
 GLint getInteger(GLenum name)
 {
     GLint value = 0;
-    glGetIntegerv(name, &value);
+    GL_CHECK(glGetIntegerv(name, &value));
     return value;
 }
 
 const c8* getString(GLenum name)
 {
-    return reinterpret_cast<const c8*>(glGetString(name));
+    return reinterpret_cast<const c8*>(GL_CHECK(glGetString(name)));
 }
 
 } // namespace
@@ -96,6 +97,7 @@ u16 CCommonGLExtensionHandler::parseVersion(const c8* versionText)
 
 void CCommonGLExtensionHandler::scanExtensions(const c8* extensions)
 {
+    std::fill(std::begin(FeatureAvailable), std::end(FeatureAvailable), 0u);
     if (!extensions)
         return;
     const c8* token = extensions;
@@ -130,7 +132,7 @@ void CCommonGLExtensionHandler::initExtensions(bool stencilBuffer)
     MaxLights = u32(std::max(getInteger(GL_MAX_LIGHTS), 0));
     if (AnisotropyExtension) {
         GLfloat anisotropy = 1.0f;
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+        GL_CHECK(glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy));
         MaxAnisotropy = anisotropy;
     }
     if (queryOpenGLFeature(EGL_OES_matrix_palette)) {
@@ -140,6 +142,13 @@ void CCommonGLExtensionHandler::initExtensions(bool stencilBuffer)
         MaxPaletteMatrices = 0;
         MaxVertexUnits = 0;
     }
+}
+
+void CCommonGLExtensionHandler::loadExtensionFunctions(glesext::ProcLoader loader)
+{
+    if (!ExtensionFunctions.load(loader))
+        os::Printer::log("No OES framebuffer functions: render targets copy the screen, texture locks fail.",
+                         ELL_WARNING);
 }
 
 bool CCommonGLExtensionHandler::queryFeature(E_VIDEO_DRIVER_FEATURE feature) const
@@ -165,7 +174,7 @@ void CCommonGLExtensionHandler::selectActiveTexture(GLenum unit)
 {
     if (unit == ActiveTextureUnit)
         return;
-    glActiveTexture(unit);
+    GL_CHECK(glActiveTexture(unit));
     ActiveTextureUnit = unit;
 }
 
@@ -173,7 +182,7 @@ void CCommonGLExtensionHandler::selectClientActiveTexture(GLenum unit)
 {
     if (unit == ClientActiveTextureUnit)
         return;
-    glClientActiveTexture(unit);
+    GL_CHECK(glClientActiveTexture(unit));
     ClientActiveTextureUnit = unit;
 }
 

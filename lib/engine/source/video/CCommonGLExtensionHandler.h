@@ -7,6 +7,8 @@
 #include "EngineTypes.h"
 #include "video/EDriverTypes.h"
 
+#include "glesext/GlesExtensions.h"
+
 #include <GLES/gl.h>
 
 namespace engine {
@@ -53,11 +55,16 @@ public:
 
     CCommonGLExtensionHandler();
 
+    // Fetches the extension functions through the loader of whoever made
+    // the context; a null loader leaves them all missing.
+    void loadExtensionFunctions(glesext::ProcLoader loader);
+    const glesext::GlesExtensions& getExtensionFunctions() const { return ExtensionFunctions; }
+
     // Reads version, extensions and limits from the current context.
     void initExtensions(bool stencilBuffer);
     // Parses a GL_VERSION text: major * 100 + the first decimal rounded up.
     static u16 parseVersion(const c8* versionText);
-    // Sets the feature bit of every name of the space-separated list.
+    // The features are exactly the names of the space-separated list.
     void scanExtensions(const c8* extensions);
 
     bool queryFeature(E_VIDEO_DRIVER_FEATURE feature) const;
@@ -93,6 +100,7 @@ protected:
 private:
     static constexpr u32 FeatureWords = (EGL_FEATURE_COUNT + 31) / 32;
     u32 FeatureAvailable[FeatureWords];
+    glesext::GlesExtensions ExtensionFunctions;
 };
 
 } // namespace video

@@ -1,6 +1,7 @@
 #include "video/CCommonGLMaterialRenderer_2D_ALPHA.h"
 
 #include "video/CCommonGLDriver.h"
+#include "video/GLCheck.h"
 
 namespace engine {
 namespace video {
@@ -8,8 +9,8 @@ namespace video {
 void CCommonGLMaterialRenderer_2D_ALPHA::onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool reset,
                                                       IMaterialRendererServices*)
 {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    GL_CHECK(glEnable(GL_BLEND));
+    GL_CHECK(glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA));
     Driver->setTexture(0, material.getTexture(0));
     Driver->setBasicRenderStates(material, lastMaterial, reset);
     const bool vertexAlpha = material.getFlag(EMF_2D_USE_VERTEX_ALPHA);
@@ -28,7 +29,7 @@ void CCommonGLMaterialRenderer_2D_ALPHA::onSetMaterial(const SMaterial& material
 
 void CCommonGLMaterialRenderer_2D_ALPHA::onUnsetMaterial()
 {
-    glDisable(GL_BLEND);
+    GL_CHECK(glDisable(GL_BLEND));
     activateStage(0);
     setEnv(GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }

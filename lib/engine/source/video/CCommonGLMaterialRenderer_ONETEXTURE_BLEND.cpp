@@ -1,6 +1,7 @@
 #include "video/CCommonGLMaterialRenderer_ONETEXTURE_BLEND.h"
 
 #include "video/CCommonGLDriver.h"
+#include "video/GLCheck.h"
 
 namespace engine {
 namespace video {
@@ -16,8 +17,8 @@ void CCommonGLMaterialRenderer_ONETEXTURE_BLEND::onSetMaterial(const SMaterial& 
     setEnv(GL_COMBINE_RGB, GL_MODULATE);
     setEnv(GL_SRC0_RGB, GL_TEXTURE);
     setEnv(GL_RGB_SCALE, colorScale((packed >> 16) & 0xFF));
-    glBlendFunc(blendFactor(source), blendFactor(destination));
-    glEnable(GL_BLEND);
+    GL_CHECK(glBlendFunc(blendFactor(source), blendFactor(destination)));
+    GL_CHECK(glEnable(GL_BLEND));
     const auto isAlphaFactor = [](u32 code) { return code >= 6 && code <= 10; };
     if (isAlphaFactor(source) || isAlphaFactor(destination)) {
         setEnv(GL_COMBINE_ALPHA, GL_REPLACE);
@@ -34,7 +35,7 @@ void CCommonGLMaterialRenderer_ONETEXTURE_BLEND::onUnsetMaterial()
     setEnv(GL_TEXTURE_ENV_MODE, GL_MODULATE);
     setEnv(GL_RGB_SCALE, 1.0f);
     setEnv(GL_SRC1_RGB, GL_PREVIOUS);
-    glDisable(GL_BLEND);
+    GL_CHECK(glDisable(GL_BLEND));
 }
 
 u32 CCommonGLMaterialRenderer_ONETEXTURE_BLEND::unpackParameter(f32 parameter)

@@ -1,6 +1,7 @@
 #include "video/CCommonGLMaterialRenderer_TRANSPARENT_ADD_COLOR.h"
 
 #include "video/CCommonGLDriver.h"
+#include "video/GLCheck.h"
 
 namespace engine {
 namespace video {
@@ -11,14 +12,14 @@ void CCommonGLMaterialRenderer_TRANSPARENT_ADD_COLOR::onSetMaterial(const SMater
     setOneTexture(material, lastMaterial, reset);
     if (!typeChanged(material, lastMaterial, reset))
         return;
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    GL_CHECK(glBlendFunc(GL_SRC_ALPHA, GL_ONE));
     setEnv(GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glEnable(GL_BLEND);
+    GL_CHECK(glEnable(GL_BLEND));
 }
 
 void CCommonGLMaterialRenderer_TRANSPARENT_ADD_COLOR::onUnsetMaterial()
 {
-    glDisable(GL_BLEND);
+    GL_CHECK(glDisable(GL_BLEND));
 }
 
 } // namespace video

@@ -1,6 +1,7 @@
 #include "video/CCommonGLMaterialRenderer_TRANSPARENT_ALPHA_CHANNEL_REF.h"
 
 #include "video/CCommonGLDriver.h"
+#include "video/GLCheck.h"
 
 namespace engine {
 namespace video {
@@ -12,12 +13,12 @@ void CCommonGLMaterialRenderer_TRANSPARENT_ALPHA_CHANNEL_REF::onSetMaterial(cons
     if (!typeChanged(material, lastMaterial, reset))
         return;
     setTextureAlphaCombine();
-    glEnable(GL_ALPHA_TEST);
+    GL_CHECK(glEnable(GL_ALPHA_TEST));
 }
 
 void CCommonGLMaterialRenderer_TRANSPARENT_ALPHA_CHANNEL_REF::onUnsetMaterial()
 {
-    glDisable(GL_ALPHA_TEST);
+    GL_CHECK(glDisable(GL_ALPHA_TEST));
 }
 
 } // namespace video

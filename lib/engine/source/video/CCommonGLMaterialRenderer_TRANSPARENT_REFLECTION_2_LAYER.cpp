@@ -1,6 +1,7 @@
 #include "video/CCommonGLMaterialRenderer_TRANSPARENT_REFLECTION_2_LAYER.h"
 
 #include "video/CCommonGLDriver.h"
+#include "video/GLCheck.h"
 
 namespace engine {
 namespace video {
@@ -12,14 +13,14 @@ void CCommonGLMaterialRenderer_TRANSPARENT_REFLECTION_2_LAYER::onSetMaterial(con
     if (!typeChanged(material, lastMaterial, reset))
         return;
     setReflectionStage();
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
-    glEnable(GL_BLEND);
+    GL_CHECK(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR));
+    GL_CHECK(glEnable(GL_BLEND));
 }
 
 void CCommonGLMaterialRenderer_TRANSPARENT_REFLECTION_2_LAYER::onUnsetMaterial()
 {
     CCommonGLMaterialRenderer_REFLECTION_2_LAYER::onUnsetMaterial();
-    glDisable(GL_BLEND);
+    GL_CHECK(glDisable(GL_BLEND));
 }
 
 } // namespace video

@@ -1,6 +1,7 @@
 #include "video/CCommonGLMaterialRenderer_TRANSPARENT_TEXTURE_VERTEX_ALPHA.h"
 
 #include "video/CCommonGLDriver.h"
+#include "video/GLCheck.h"
 
 namespace engine {
 namespace video {
@@ -12,13 +13,13 @@ void CCommonGLMaterialRenderer_TRANSPARENT_TEXTURE_VERTEX_ALPHA::onSetMaterial(c
     if (!typeChanged(material, lastMaterial, reset))
         return;
     setEnv(GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_BLEND);
+    GL_CHECK(glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA));
+    GL_CHECK(glEnable(GL_BLEND));
 }
 
 void CCommonGLMaterialRenderer_TRANSPARENT_TEXTURE_VERTEX_ALPHA::onUnsetMaterial()
 {
-    glDisable(GL_BLEND);
+    GL_CHECK(glDisable(GL_BLEND));
 }
 
 } // namespace video

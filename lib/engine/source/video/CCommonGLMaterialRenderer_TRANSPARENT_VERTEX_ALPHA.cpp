@@ -1,6 +1,7 @@
 #include "video/CCommonGLMaterialRenderer_TRANSPARENT_VERTEX_ALPHA.h"
 
 #include "video/CCommonGLDriver.h"
+#include "video/GLCheck.h"
 
 namespace engine {
 namespace video {
@@ -17,8 +18,8 @@ void CCommonGLMaterialRenderer_TRANSPARENT_VERTEX_ALPHA::onSetMaterial(const SMa
     setEnv(GL_COMBINE_RGB, GL_MODULATE);
     setEnv(GL_SRC0_RGB, GL_PRIMARY_COLOR);
     setEnv(GL_SRC1_RGB, GL_TEXTURE);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_BLEND);
+    GL_CHECK(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
+    GL_CHECK(glEnable(GL_BLEND));
 }
 
 void CCommonGLMaterialRenderer_TRANSPARENT_VERTEX_ALPHA::onUnsetMaterial()
@@ -31,7 +32,7 @@ void CCommonGLMaterialRenderer_TRANSPARENT_VERTEX_ALPHA::onUnsetMaterial()
     setEnv(GL_COMBINE_RGB, GL_MODULATE);
     setEnv(GL_SRC0_RGB, GL_TEXTURE);
     setEnv(GL_SRC1_RGB, GL_PREVIOUS);
-    glDisable(GL_BLEND);
+    GL_CHECK(glDisable(GL_BLEND));
 }
 
 } // namespace video

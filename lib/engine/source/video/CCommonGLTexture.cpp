@@ -5,10 +5,10 @@
 #include "os/Printer.h"
 #include "video/CColorConverter.h"
 #include "video/CCommonGLDriver.h"
-#include "video/CGLFramebufferFunctions.h"
 #include "video/CImage.h"
 #include "video/CNativeTextureFile.h"
 #include "video/CPVRTCDecoder.h"
+#include "video/GLCheck.h"
 
 #include <GLES/glext.h>
 
@@ -98,11 +98,11 @@ class UnpackAlignment
 public:
     explicit UnpackAlignment(u32 rowBytes)
     {
-        glGetIntegerv(GL_UNPACK_ALIGNMENT, &Previous);
+        GL_CHECK(glGetIntegerv(GL_UNPACK_ALIGNMENT, &Previous));
         if (rowBytes % u32(Previous) != 0)
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            GL_CHECK(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
     }
-    ~UnpackAlignment() { glPixelStorei(GL_UNPACK_ALIGNMENT, Previous); }
+    ~UnpackAlignment() { GL_CHECK(glPixelStorei(GL_UNPACK_ALIGNMENT, Previous)); }
     UnpackAlignment(const UnpackAlignment&) = delete;
     UnpackAlignment& operator=(const UnpackAlignment&) = delete;
 
@@ -127,7 +127,7 @@ CCommonGLTexture::CCommonGLTexture(IImage* image, const c8* name, CCommonGLDrive
     takeImage(image);
     if (Driver->getOption(EDO_TEXTURE_CREATE_MIP_MAPS))
         PendingParameters |= MipMapBit;
-    glGenTextures(1, &TextureName);
+    GL_CHECK(glGenTextures(1, &TextureName));
     copyTexture(true);
     Image->drop();
     Image = nullptr;
@@ -180,51 +180,53 @@ CCommonGLTexture::CCommonGLTexture(const core::dimension2d<s32>& size, const c8*
     PendingParameters |= RenderTargetBit;
     WrapU = WrapV = 1;
     MinFilter = 1;
-    glGenTextures(1, &TextureName);
-    glBindTexture(GL_TEXTURE_2D, TextureName);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.Width, size.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    if (CGLFramebufferFunctions::get().isAvailable())
+    GL_CHECK(glGenTextures(1, &TextureName));
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, TextureName));
+    GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.Width, size.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+    if (Driver->getExtensionFunctions().hasFramebufferObject())
         createFrameBuffer();
     Driver->restoreActiveTextureBinding();
 }
 
 CCommonGLTexture::~CCommonGLTexture()
 {
-    const CGLFramebufferFunctions& fbo = CGLFramebufferFunctions::get();
+    const glesext::GlesExtensions& fbo = Driver->getExtensionFunctions();
     if (FrameBufferName)
-        fbo.deleteFramebuffers(1, &FrameBufferName);
+        GL_CHECK(fbo.deleteFramebuffers(1, &FrameBufferName));
     if (DepthBufferName)
-        fbo.deleteRenderbuffers(1, &DepthBufferName);
+        GL_CHECK(fbo.deleteRenderbuffers(1, &DepthBufferName));
     if (TextureName)
-        glDeleteTextures(1, &TextureName);
+        GL_CHECK(glDeleteTextures(1, &TextureName));
     if (Image)
         Image->drop();
 }
 
 void CCommonGLTexture::createFrameBuffer()
 {
-    const CGLFramebufferFunctions& fbo = CGLFramebufferFunctions::get();
-    fbo.genRenderbuffers(1, &DepthBufferName);
-    fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, DepthBufferName);
-    fbo.renderbufferStorage(GL_RENDERBUFFER_OES, GL_DEPTH_COMPONENT16_OES, SourceSize.Width, SourceSize.Height);
-    fbo.genFramebuffers(1, &FrameBufferName);
-    fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, FrameBufferName);
-    fbo.framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, TextureName, 0);
-    fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, DepthBufferName);
+    const glesext::GlesExtensions& fbo = Driver->getExtensionFunctions();
+    GL_CHECK(fbo.genRenderbuffers(1, &DepthBufferName));
+    GL_CHECK(fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, DepthBufferName));
+    GL_CHECK(
+        fbo.renderbufferStorage(GL_RENDERBUFFER_OES, GL_DEPTH_COMPONENT16_OES, SourceSize.Width, SourceSize.Height));
+    GL_CHECK(fbo.genFramebuffers(1, &FrameBufferName));
+    GL_CHECK(fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, FrameBufferName));
+    GL_CHECK(fbo.framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, TextureName, 0));
+    GL_CHECK(
+        fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, DepthBufferName));
     if (!checkFBOStatus()) {
         // The texture stays, and is filled by copying instead.
         std::printf("FBO=%u, Color=%u, Depth=%u, Stencil=%u\n", FrameBufferName, TextureName, DepthBufferName, 0u);
-        fbo.deleteFramebuffers(1, &FrameBufferName);
-        fbo.deleteRenderbuffers(1, &DepthBufferName);
+        GL_CHECK(fbo.deleteFramebuffers(1, &FrameBufferName));
+        GL_CHECK(fbo.deleteRenderbuffers(1, &DepthBufferName));
         FrameBufferName = DepthBufferName = 0;
     }
-    fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
+    GL_CHECK(fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, 0));
 }
 
 bool CCommonGLTexture::checkFBOStatus() const
 {
-    const GLenum status = CGLFramebufferFunctions::get().checkFramebufferStatus(GL_FRAMEBUFFER_OES);
+    const GLenum status = GL_CHECK(Driver->getExtensionFunctions().checkFramebufferStatus(GL_FRAMEBUFFER_OES));
     const c8* message = nullptr;
     switch (status) {
     case GL_FRAMEBUFFER_COMPLETE_OES:
@@ -289,7 +291,7 @@ bool CCommonGLTexture::setFormats(ECOLOR_FORMAT format)
 
 void CCommonGLTexture::copyTexture(bool newTexture)
 {
-    glBindTexture(GL_TEXTURE_2D, TextureName);
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, TextureName));
     if (!Image) {
         os::Printer::log("No image for OpenGL texture to upload", ELL_ERROR);
         return;
@@ -301,7 +303,7 @@ void CCommonGLTexture::copyTexture(bool newTexture)
     if (newTexture) {
         AutomaticMipmapUpdate = (PendingParameters & MipMapBit) && Driver->queryFeature(EVDF_MIP_MAP_AUTO_UPDATE);
         if (AutomaticMipmapUpdate)
-            glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+            GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE));
         else
             regenerateMipMapLevels();
         MinFilter = (PendingParameters & MipMapBit) ? 3 : 1;
@@ -326,9 +328,9 @@ void CCommonGLTexture::uploadLevel(GLint level, const void* pixels, s32 width, s
     }
     UnpackAlignment alignment(pitch);
     if (subImage)
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, PixelFormat, PixelType, pixels);
+        GL_CHECK(glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, PixelFormat, PixelType, pixels));
     else
-        glTexImage2D(GL_TEXTURE_2D, level, InternalFormat, width, height, 0, PixelFormat, PixelType, pixels);
+        GL_CHECK(glTexImage2D(GL_TEXTURE_2D, level, InternalFormat, width, height, 0, PixelFormat, PixelType, pixels));
     releaseProcessBuffer(reordered);
 }
 
@@ -342,7 +344,7 @@ void CCommonGLTexture::regenerateMipMapLevels()
     const ECOLOR_FORMAT format = Image->getColorFormat();
     const u32 bytesPerPixel = SColorFormatInfo::of(format).bytesPerPixel();
     u8* scratch = static_cast<u8*>(allocProcessBuffer(Image->getImageDataSizeInBytes()));
-    glBindTexture(GL_TEXTURE_2D, TextureName);
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, TextureName));
     for (GLint level = 1; size.Width > 1 || size.Height > 1; ++level) {
         size.Width = std::max(size.Width / 2, 1);
         size.Height = std::max(size.Height / 2, 1);
@@ -357,16 +359,16 @@ void CCommonGLTexture::regenerateMipMapLevels()
 
 bool CCommonGLTexture::loadNative(const CNativeTextureFile& file)
 {
-    glGenTextures(1, &TextureName);
+    GL_CHECK(glGenTextures(1, &TextureName));
     if (!TextureName)
         return false;
-    glBindTexture(GL_TEXTURE_2D, TextureName);
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, TextureName));
     SourceSize = TextureSize = core::dimension2d<s32>(s32(file.getWidth()), s32(file.getHeight()));
     if (uploadNativeLevels(file))
         return true;
     SourceSize = TextureSize = core::dimension2d<s32>(0, 0);
-    glDeleteTextures(1, &TextureName);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    GL_CHECK(glDeleteTextures(1, &TextureName));
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, 0));
     TextureName = 0;
     return false;
 }
@@ -397,15 +399,17 @@ bool CCommonGLTexture::uploadNativeLevels(const CNativeTextureFile& file)
             ok = CPVRTCDecoder(level.Data, level.Width, level.Height, format.Type == CNativeTextureFile::EPT_PVRTC_2)
                      .decode(scratch);
             if (ok)
-                glTexImage2D(GL_TEXTURE_2D, GLint(i), InternalFormat, w, h, 0, PixelFormat, PixelType, scratch);
+                GL_CHECK(
+                    glTexImage2D(GL_TEXTURE_2D, GLint(i), InternalFormat, w, h, 0, PixelFormat, PixelType, scratch));
         } else if (format.isCompressed()) {
-            glCompressedTexImage2D(GL_TEXTURE_2D, GLint(i), GLenum(InternalFormat), w, h, 0, GLsizei(level.Size),
-                                   level.Data);
+            GL_CHECK(glCompressedTexImage2D(GL_TEXTURE_2D, GLint(i), GLenum(InternalFormat), w, h, 0,
+                                            GLsizei(level.Size), level.Data));
         } else if (format.RotateToRGBA5551) {
             reorderRows(level.Data, scratch, s32(level.Size / 2), 1, level.Size, ECF_A1R5G5B5, false);
-            glTexImage2D(GL_TEXTURE_2D, GLint(i), InternalFormat, w, h, 0, PixelFormat, PixelType, scratch);
+            GL_CHECK(glTexImage2D(GL_TEXTURE_2D, GLint(i), InternalFormat, w, h, 0, PixelFormat, PixelType, scratch));
         } else {
-            glTexImage2D(GL_TEXTURE_2D, GLint(i), InternalFormat, w, h, 0, PixelFormat, PixelType, level.Data);
+            GL_CHECK(
+                glTexImage2D(GL_TEXTURE_2D, GLint(i), InternalFormat, w, h, 0, PixelFormat, PixelType, level.Data));
         }
     }
     releaseProcessBuffer(scratch);
@@ -431,36 +435,36 @@ void* CCommonGLTexture::lock(bool readOnly)
 
 bool CCommonGLTexture::readBackPixels()
 {
-    const CGLFramebufferFunctions& fbo = CGLFramebufferFunctions::get();
+    const glesext::GlesExtensions& fbo = Driver->getExtensionFunctions();
     const ECOLOR_FORMAT format = Image->getColorFormat();
-    if (!TextureName || !fbo.isAvailable() || !setFormats(format))
+    if (!TextureName || !fbo.hasFramebufferObject() || !setFormats(format))
         return false;
     Driver->flush();
     GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &previous);
+    GL_CHECK(glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &previous));
     GLuint framebuffer = FrameBufferName;
     if (!framebuffer) {
-        fbo.genFramebuffers(1, &framebuffer);
-        fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer);
-        fbo.framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, TextureName, 0);
+        GL_CHECK(fbo.genFramebuffers(1, &framebuffer));
+        GL_CHECK(fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer));
+        GL_CHECK(fbo.framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, TextureName, 0));
     } else {
-        fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer);
+        GL_CHECK(fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer));
     }
     const core::dimension2d<s32> size = Image->getDimension();
     const u32 rgbaPitch = u32(size.Width) * 4;
     u8* rgba = nullptr;
-    if (fbo.checkFramebufferStatus(GL_FRAMEBUFFER_OES) == GL_FRAMEBUFFER_COMPLETE_OES)
+    if (GL_CHECK(fbo.checkFramebufferStatus(GL_FRAMEBUFFER_OES)) == GL_FRAMEBUFFER_COMPLETE_OES)
         rgba = static_cast<u8*>(allocProcessBuffer(size_t(rgbaPitch) * u32(size.Height)));
     if (rgba) {
         GLint alignment = 4;
-        glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, size.Width, size.Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+        GL_CHECK(glGetIntegerv(GL_PACK_ALIGNMENT, &alignment));
+        GL_CHECK(glPixelStorei(GL_PACK_ALIGNMENT, 4));
+        GL_CHECK(glReadPixels(0, 0, size.Width, size.Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba));
+        GL_CHECK(glPixelStorei(GL_PACK_ALIGNMENT, alignment));
     }
-    fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, GLuint(previous));
+    GL_CHECK(fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, GLuint(previous)));
     if (framebuffer != FrameBufferName)
-        fbo.deleteFramebuffers(1, &framebuffer);
+        GL_CHECK(fbo.deleteFramebuffers(1, &framebuffer));
     if (!rgba)
         return false;
     storeReadPixels(rgba);
@@ -506,9 +510,9 @@ void CCommonGLTexture::unlock()
 
 void CCommonGLTexture::copyPixelsFromColorBuffer(const core::rect<s32>& area)
 {
-    glBindTexture(GL_TEXTURE_2D, TextureName);
-    glCopyTexImage2D(GL_TEXTURE_2D, 0, GLenum(InternalFormat), area.UpperLeftCorner.X, area.UpperLeftCorner.Y,
-                     area.getWidth(), area.getHeight(), 0);
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, TextureName));
+    GL_CHECK(glCopyTexImage2D(GL_TEXTURE_2D, 0, GLenum(InternalFormat), area.UpperLeftCorner.X, area.UpperLeftCorner.Y,
+                              area.getWidth(), area.getHeight(), 0));
     Driver->restoreActiveTextureBinding();
 }
 
@@ -519,19 +523,19 @@ void CCommonGLTexture::setIsRenderTarget(bool on)
 
 void CCommonGLTexture::bindRTT()
 {
-    glViewport(0, 0, TextureSize.Width, TextureSize.Height);
+    GL_CHECK(glViewport(0, 0, TextureSize.Width, TextureSize.Height));
     if (FrameBufferName)
-        CGLFramebufferFunctions::get().bindFramebuffer(GL_FRAMEBUFFER_OES, FrameBufferName);
+        GL_CHECK(Driver->getExtensionFunctions().bindFramebuffer(GL_FRAMEBUFFER_OES, FrameBufferName));
 }
 
 void CCommonGLTexture::unbindRTT()
 {
     if (FrameBufferName) {
-        CGLFramebufferFunctions::get().bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
+        GL_CHECK(Driver->getExtensionFunctions().bindFramebuffer(GL_FRAMEBUFFER_OES, 0));
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, TextureName);
-    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, TextureSize.Width, TextureSize.Height, 0);
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, TextureName));
+    GL_CHECK(glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, TextureSize.Width, TextureSize.Height, 0));
     Driver->restoreActiveTextureBinding();
 }
 
@@ -539,15 +543,16 @@ void CCommonGLTexture::updateParameters()
 {
     const u32 pending = PendingParameters;
     if (pending & 0x01)
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, FilterMap[std::min<u32>(MinFilter, 5)]);
+        GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, FilterMap[std::min<u32>(MinFilter, 5)]));
     if (pending & 0x02) // magnification knows no mip levels
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, MagFilter ? GL_LINEAR : GL_NEAREST);
+        GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, MagFilter ? GL_LINEAR : GL_NEAREST));
     if (pending & 0x04)
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapModeMap[WrapU < 5 ? WrapU : 0]);
+        GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapModeMap[WrapU < 5 ? WrapU : 0]));
     if (pending & 0x08)
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapModeMap[WrapV < 5 ? WrapV : 0]);
+        GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapModeMap[WrapV < 5 ? WrapV : 0]));
     if ((pending & 0x10) && Driver->queryOpenGLFeature(CCommonGLExtensionHandler::EGL_EXT_texture_filter_anisotropic))
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(MaxAnisotropy, Driver->getMaxAnisotropy()));
+        GL_CHECK(glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                                 std::min(MaxAnisotropy, Driver->getMaxAnisotropy())));
     if ((pending & 0x20) && Driver->queryOpenGLFeature(CCommonGLExtensionHandler::EGL_EXT_texture_lod_bias))
         Driver->setTextureEnv(GL_TEXTURE_LOD_BIAS_EXT, GLfloat(LODBias));
     PendingParameters &= ~PendingMask;
@@ -559,86 +564,86 @@ void CCommonGLTexture::updateParameters()
 void CCommonGLTexture::forceCommitToVRAM() const
 {
     GLint clientUnit = GL_TEXTURE0;
-    glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &clientUnit);
-    const GLboolean normals = glIsEnabled(GL_NORMAL_ARRAY);
-    const GLboolean colors = glIsEnabled(GL_COLOR_ARRAY);
-    const GLboolean vertices = glIsEnabled(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_VERTEX_ARRAY);
+    GL_CHECK(glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &clientUnit));
+    const GLboolean normals = GL_CHECK(glIsEnabled(GL_NORMAL_ARRAY));
+    const GLboolean colors = GL_CHECK(glIsEnabled(GL_COLOR_ARRAY));
+    const GLboolean vertices = GL_CHECK(glIsEnabled(GL_VERTEX_ARRAY));
+    GL_CHECK(glDisableClientState(GL_NORMAL_ARRAY));
+    GL_CHECK(glDisableClientState(GL_COLOR_ARRAY));
+    GL_CHECK(glEnableClientState(GL_VERTEX_ARRAY));
     u32 unitArrays = 0;
     for (u32 unit = 1; unit < Driver->getMaxTextureUnits() && unit < 32; ++unit) {
-        glClientActiveTexture(GL_TEXTURE0 + unit);
-        if (glIsEnabled(GL_TEXTURE_COORD_ARRAY)) {
+        GL_CHECK(glClientActiveTexture(GL_TEXTURE0 + unit));
+        if (GL_CHECK(glIsEnabled(GL_TEXTURE_COORD_ARRAY))) {
             unitArrays |= 1u << unit;
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            GL_CHECK(glDisableClientState(GL_TEXTURE_COORD_ARRAY));
         }
     }
-    glClientActiveTexture(GL_TEXTURE0);
-    const GLboolean unit0Array = glIsEnabled(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    GL_CHECK(glClientActiveTexture(GL_TEXTURE0));
+    const GLboolean unit0Array = GL_CHECK(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    GL_CHECK(glEnableClientState(GL_TEXTURE_COORD_ARRAY));
 
     GLint arrayBuffer = 0, elementBuffer = 0;
-    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
-    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    GL_CHECK(glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer));
+    GL_CHECK(glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer));
+    GL_CHECK(glBindBuffer(GL_ARRAY_BUFFER, 0));
+    GL_CHECK(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0));
     struct SArray
     {
         GLint Size = 0, Type = 0, Stride = 0;
         void* Pointer = nullptr;
     } vertex, texture;
-    glGetIntegerv(GL_VERTEX_ARRAY_SIZE, &vertex.Size);
-    glGetIntegerv(GL_VERTEX_ARRAY_TYPE, &vertex.Type);
-    glGetIntegerv(GL_VERTEX_ARRAY_STRIDE, &vertex.Stride);
-    glGetPointerv(GL_VERTEX_ARRAY_POINTER, &vertex.Pointer);
-    glGetIntegerv(GL_TEXTURE_COORD_ARRAY_SIZE, &texture.Size);
-    glGetIntegerv(GL_TEXTURE_COORD_ARRAY_TYPE, &texture.Type);
-    glGetIntegerv(GL_TEXTURE_COORD_ARRAY_STRIDE, &texture.Stride);
-    glGetPointerv(GL_TEXTURE_COORD_ARRAY_POINTER, &texture.Pointer);
+    GL_CHECK(glGetIntegerv(GL_VERTEX_ARRAY_SIZE, &vertex.Size));
+    GL_CHECK(glGetIntegerv(GL_VERTEX_ARRAY_TYPE, &vertex.Type));
+    GL_CHECK(glGetIntegerv(GL_VERTEX_ARRAY_STRIDE, &vertex.Stride));
+    GL_CHECK(glGetPointerv(GL_VERTEX_ARRAY_POINTER, &vertex.Pointer));
+    GL_CHECK(glGetIntegerv(GL_TEXTURE_COORD_ARRAY_SIZE, &texture.Size));
+    GL_CHECK(glGetIntegerv(GL_TEXTURE_COORD_ARRAY_TYPE, &texture.Type));
+    GL_CHECK(glGetIntegerv(GL_TEXTURE_COORD_ARRAY_STRIDE, &texture.Stride));
+    GL_CHECK(glGetPointerv(GL_TEXTURE_COORD_ARRAY_POINTER, &texture.Pointer));
 
-    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
-    const GLboolean blending = glIsEnabled(GL_BLEND);
+    const GLboolean texturing = GL_CHECK(glIsEnabled(GL_TEXTURE_2D));
+    const GLboolean blending = GL_CHECK(glIsEnabled(GL_BLEND));
     GLint blendSource = GL_ONE, blendTarget = GL_ZERO;
-    glGetIntegerv(GL_BLEND_SRC, &blendSource);
-    glGetIntegerv(GL_BLEND_DST, &blendTarget);
+    GL_CHECK(glGetIntegerv(GL_BLEND_SRC, &blendSource));
+    GL_CHECK(glGetIntegerv(GL_BLEND_DST, &blendTarget));
     GLboolean depthMask = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ZERO, GL_ONE);
-    glDepthMask(GL_FALSE);
+    GL_CHECK(glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask));
+    GL_CHECK(glEnable(GL_TEXTURE_2D));
+    GL_CHECK(glEnable(GL_BLEND));
+    GL_CHECK(glBlendFunc(GL_ZERO, GL_ONE));
+    GL_CHECK(glDepthMask(GL_FALSE));
 
     static const GLshort origin[2] = { 0, 0 };
-    glVertexPointer(2, GL_SHORT, 0, origin);
-    glTexCoordPointer(2, GL_SHORT, 0, origin);
-    glDrawArrays(GL_POINTS, 0, 1);
+    GL_CHECK(glVertexPointer(2, GL_SHORT, 0, origin));
+    GL_CHECK(glTexCoordPointer(2, GL_SHORT, 0, origin));
+    GL_CHECK(glDrawArrays(GL_POINTS, 0, 1));
 
-    glDepthMask(depthMask);
-    glBlendFunc(GLenum(blendSource), GLenum(blendTarget));
+    GL_CHECK(glDepthMask(depthMask));
+    GL_CHECK(glBlendFunc(GLenum(blendSource), GLenum(blendTarget)));
     if (!blending)
-        glDisable(GL_BLEND);
+        GL_CHECK(glDisable(GL_BLEND));
     if (!texturing)
-        glDisable(GL_TEXTURE_2D);
-    glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, GLuint(elementBuffer));
-    glVertexPointer(vertex.Size, GLenum(vertex.Type), vertex.Stride, vertex.Pointer);
-    glTexCoordPointer(texture.Size, GLenum(texture.Type), texture.Stride, texture.Pointer);
+        GL_CHECK(glDisable(GL_TEXTURE_2D));
+    GL_CHECK(glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer)));
+    GL_CHECK(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, GLuint(elementBuffer)));
+    GL_CHECK(glVertexPointer(vertex.Size, GLenum(vertex.Type), vertex.Stride, vertex.Pointer));
+    GL_CHECK(glTexCoordPointer(texture.Size, GLenum(texture.Type), texture.Stride, texture.Pointer));
     if (normals)
-        glEnableClientState(GL_NORMAL_ARRAY);
+        GL_CHECK(glEnableClientState(GL_NORMAL_ARRAY));
     if (colors)
-        glEnableClientState(GL_COLOR_ARRAY);
+        GL_CHECK(glEnableClientState(GL_COLOR_ARRAY));
     if (!vertices)
-        glDisableClientState(GL_VERTEX_ARRAY);
+        GL_CHECK(glDisableClientState(GL_VERTEX_ARRAY));
     if (!unit0Array)
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        GL_CHECK(glDisableClientState(GL_TEXTURE_COORD_ARRAY));
     for (u32 unit = 1; unit < 32; ++unit) {
         if (unitArrays & (1u << unit)) {
-            glClientActiveTexture(GL_TEXTURE0 + unit);
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            GL_CHECK(glClientActiveTexture(GL_TEXTURE0 + unit));
+            GL_CHECK(glEnableClientState(GL_TEXTURE_COORD_ARRAY));
         }
     }
-    glClientActiveTexture(GLenum(clientUnit));
+    GL_CHECK(glClientActiveTexture(GLenum(clientUnit)));
 }
 
 } // namespace video

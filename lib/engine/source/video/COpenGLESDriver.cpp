@@ -89,6 +89,7 @@ IVideoDriver* createOpenGLES1Driver(const SEngineCreationParameters& params, io:
 {
     // The device presents nothing itself: the platform view shows the frame.
     COpenGLESDriver* driver = new COpenGLESDriver(fileSystem, params.WindowSize);
+    driver->loadExtensionFunctions(params.GLLoader);
     if (!driver->initDriver(params.WindowSize, params.Vsync, params.Stencilbuffer)) {
         driver->drop();
         return nullptr;

@@ -1,0 +1,55 @@
+#include "video/GLCheck.h"
+
+#ifndef NDEBUG
+
+#include "os/Printer.h"
+
+#include <GLES/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+namespace video {
+
+namespace {
+
+const char* errorName(GLenum error)
+{
+    switch (error) {
+    case GL_INVALID_ENUM:
+        return "GL_INVALID_ENUM";
+    case GL_INVALID_VALUE:
+        return "GL_INVALID_VALUE";
+    case GL_INVALID_OPERATION:
+        return "GL_INVALID_OPERATION";
+    case GL_STACK_OVERFLOW:
+        return "GL_STACK_OVERFLOW";
+    case GL_STACK_UNDERFLOW:
+        return "GL_STACK_UNDERFLOW";
+    case GL_OUT_OF_MEMORY:
+        return "GL_OUT_OF_MEMORY";
+    default:
+        return "unknown GL error";
+    }
+}
+
+} // namespace
+
+GLCallCheck::~GLCallCheck()
+{
+    const GLenum error = glGetError();
+    if (error == GL_NO_ERROR)
+        return;
+    char text[512];
+    std::snprintf(text, sizeof(text), "%s (0x%04X) after %s at %s:%d", errorName(error), unsigned(error), Call, File,
+                  Line);
+    os::Printer::log(text, ELL_ERROR);
+    std::fprintf(stderr, "%s\n", text);
+    std::abort();
+}
+
+} // namespace video
+} // namespace engine
+
+#endif
