@@ -1,6 +1,6 @@
 #include "RedirectLink.h"
 
-#include <cstring>
+#include "Utils/LinkTemplate.h"
 
 const char* const RedirectLink::BUY_FULL =
     "/redir/?from=FROMGAME&op=IPHO&pp=1&game=TOGAME&ver=VERSION&lg=LANG&country=COUNTRY&d=DEVICE&f=FIRMWARE&"
@@ -54,35 +54,13 @@ const char* RedirectLink::alertMessage(int language)
     return ALERT_MESSAGES[clampLanguage(language)];
 }
 
-std::string RedirectLink::percentEncode(const std::string& text)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-            c == '_' || c == '.' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
-}
-
 std::string RedirectLink::build(const std::string& host, const char* linkTemplate, const Values& values)
 {
     std::string device = values.device;
     for (char& c : device)
         if (c == ' ')
             c = '_';
-    const struct
-    {
-        const char* name;
-        std::string value;
-    } placeholders[] = {
+    const LinkTemplate::Placeholder placeholders[] = {
         // Longer names first where one begins another's text.
         {"CURRENTGAME", PRODUCT_CODE},
         {"FROMGAME", REFERRER_CODE},
@@ -95,20 +73,5 @@ std::string RedirectLink::build(const std::string& host, const char* linkTemplat
         {"FIRMWARE", values.firmware},
         {"UDIDPHONE", values.udid},
     };
-    std::string link = host;
-    for (const char* p = linkTemplate; *p;) {
-        bool replaced = false;
-        for (const auto& ph : placeholders) {
-            const size_t n = std::strlen(ph.name);
-            if (std::strncmp(p, ph.name, n) == 0) {
-                link += percentEncode(ph.value);
-                p += n;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            link.push_back(*p++);
-    }
-    return link;
+    return LinkTemplate::fill(host, linkTemplate, placeholders, sizeof placeholders / sizeof placeholders[0]);
 }

@@ -32,7 +32,6 @@ public:
 
     // host ("http://name[:port]") followed by the template with its values.
     static std::string build(const std::string& host, const char* linkTemplate, const Values& values);
-    static std::string percentEncode(const std::string& text);
 
     static constexpr int LANGUAGE_COUNT = 6;
     // "EN", "FR", "DE", "SP", "IT", "JP"; "EN" for any other index.

@@ -6,6 +6,7 @@
 #include "EAGLViewGlue.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "LogoMovie.h"
+#include "VUV/VUVData.h"
 #include "os/DiskEntry.h"
 #include "platform/Accelerometer.h"
 #include "platform/FrameCapture.h"
@@ -177,6 +178,7 @@ int ShellProgram::run(const ShellOptions& options)
         return 1;
     LinkRequests::Settings links;
     links.host = options.linkHost;
+    vuv::VUVData::s_linkHost = options.linkHost;
     links.bundleVersion = BUNDLE_VERSION;
     LogoMovie movie(loop, bundle);
     auto view = std::make_unique<EAGLView>(*layer, loop, links);

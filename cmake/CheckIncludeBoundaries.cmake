@@ -1,9 +1,10 @@
 # Run as a test (cmake -DSOURCE_DIR=... -P CheckIncludeBoundaries.cmake): fails
 # when the engine or the Flash player includes a header of the game
 # (sources/), the shell (Classes/) or the platform layer (platform/), when a
-# public engine header includes a header that is not public, when a
-# public engine header includes a GL or EGL header, or when code outside the
-# Flash player includes one of the player's internal headers.
+# public engine header includes a header that is not public, when a public
+# engine header includes a GL or EGL header, when the game includes a header
+# of the social overlay (social/src), or when code outside the Flash player
+# includes one of the player's internal headers.
 cmake_minimum_required(VERSION 3.25)
 include(${SOURCE_DIR}/lib/swfplayer/PublicHeaders.cmake)
 
@@ -67,6 +68,26 @@ endfunction()
 check_library(${SOURCE_DIR}/lib/engine "${engine_public};${engine_private}")
 check_library(${swfplayer_root}/base "${swfplayer_root}")
 check_library(${swfplayer_root}/swfplayer "${swfplayer_root}")
+
+# The game includes nothing of the social overlay, which builds on it: no
+# quoted include of sources/ or online/ finds its file only in social/src.
+foreach(root IN ITEMS ${SOURCE_DIR}/sources ${SOURCE_DIR}/online)
+  file(GLOB_RECURSE files ${root}/*.h ${root}/*.cpp)
+  foreach(file IN LISTS files)
+    read_includes(${file} includes)
+    foreach(item IN LISTS includes)
+      if(NOT item MATCHES "^q:(.*)")
+        continue()
+      endif()
+      set(name ${CMAKE_MATCH_1})
+      resolves(${file} ${name} "${SOURCE_DIR}/sources;${SOURCE_DIR}" own)
+      if(NOT own AND EXISTS ${SOURCE_DIR}/social/src/${name})
+        file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+        list(APPEND violations "${shown} includes \"${name}\" of the social overlay")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
 
 # Public engine headers include public engine headers and no GL header, so
 # that no GL header is reachable from the public surface.

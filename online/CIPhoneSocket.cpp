@@ -1,7 +1,5 @@
 #include "online/CIPhoneSocket.h"
 
-#include "online/PN_API.h"
-#include "online/TavrixClock.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -16,32 +14,18 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <mutex>
 
 struct CIPhoneSocket::LookupRequest
 {
     enum Status { kRunning, kResolved, kFailed };
 
     std::string name;
+    TavrixHostCache* cache = nullptr;
     std::atomic<int> status{kRunning};
     uint32_t address = 0; // written before status becomes kResolved
 };
 
 namespace {
-
-struct HostCache
-{
-    std::mutex mutex;
-    CIPhoneSocket::HostEntry entries[CIPhoneSocket::kHostCacheSize];
-    int count = 0;
-};
-
-// Never destroyed: detached look-up threads may still finish after exit begins.
-HostCache& Cache()
-{
-    static HostCache* cache = new HostCache;
-    return *cache;
-}
 
 bool ResolveIPv4(const char* name, uint32_t* address)
 {
@@ -62,15 +46,7 @@ void* RunLookup(void* argument)
     CIPhoneSocket::LookupRequest& request = **shared;
     uint32_t address = 0;
     if (ResolveIPv4(request.name.c_str(), &address)) {
-        HostCache& cache = Cache();
-        {
-            std::lock_guard<std::mutex> lock(cache.mutex);
-            bool present = false;
-            for (int i = 0; i < cache.count; ++i)
-                present = present || cache.entries[i].name == request.name;
-            if (!present && cache.count < CIPhoneSocket::kHostCacheSize)
-                cache.entries[cache.count++] = CIPhoneSocket::HostEntry{request.name, address};
-        }
+        request.cache->Add(request.name, address);
         request.address = address;
         request.status = CIPhoneSocket::LookupRequest::kResolved;
     } else {
@@ -82,8 +58,15 @@ void* RunLookup(void* argument)
 
 } // namespace
 
-CIPhoneSocket::CIPhoneSocket(const char* hostName, int port, TavrixSocketObserver* observer, bool requireLength)
-    : TavrixSocket(hostName, port, observer, requireLength)
+CIPhoneSocket::CIPhoneSocket(const char* hostName, int port, TavrixSocketObserver* observer)
+    : CIPhoneSocket(hostName, port, observer, kGameTavrixFlavour, HostCache())
+{
+}
+
+CIPhoneSocket::CIPhoneSocket(const char* hostName, int port, TavrixSocketObserver* observer,
+                             const TavrixFlavour& flavour, TavrixHostCache& cache)
+    : TavrixSocket(hostName, port, observer, flavour)
+    , m_cache(cache)
 {
 }
 
@@ -92,51 +75,40 @@ CIPhoneSocket::~CIPhoneSocket()
     CloseSocket();
 }
 
-void CIPhoneSocket::Startup()
+TavrixHostCache& CIPhoneSocket::HostCache()
 {
-    Clearup();
+    // Never destroyed: detached look-up threads may still finish after exit begins.
+    static TavrixHostCache* cache = new TavrixHostCache;
+    return *cache;
+}
+
+void CIPhoneSocket::IgnoreBrokenPipes()
+{
     struct sigaction ignore{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, nullptr);
 }
 
+void CIPhoneSocket::Startup()
+{
+    HostCache().Clear();
+    IgnoreBrokenPipes();
+}
+
 void CIPhoneSocket::Clearup()
 {
-    HostCache& cache = Cache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    for (HostEntry& entry : cache.entries)
-        entry = HostEntry();
-    cache.count = 0;
+    HostCache().Clear();
 }
 
 int CIPhoneSocket::GetCachedHostCount()
 {
-    HostCache& cache = Cache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    return cache.count;
+    return HostCache().Count();
 }
 
 CIPhoneSocket::HostEntry CIPhoneSocket::GetCachedHost(int index)
 {
-    HostCache& cache = Cache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    if (index < 0 || index >= cache.count)
-        return HostEntry();
-    return cache.entries[index];
-}
-
-bool CIPhoneSocket::FindCachedHost(const char* name, uint32_t* address)
-{
-    HostCache& cache = Cache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    for (int i = 0; i < cache.count; ++i) {
-        if (cache.entries[i].name == name) {
-            *address = cache.entries[i].address;
-            return true;
-        }
-    }
-    return false;
+    return HostCache().Get(index);
 }
 
 void CIPhoneSocket::Start()
@@ -155,8 +127,8 @@ bool CIPhoneSocket::GetHostByName(const char* name)
 {
     if (!name || std::strlen(name) > kMaxHostNameLength)
         return false;
-    if (FindCachedHost(name, &m_address)) {
-        PN_DEBUG_OUT("GetHostByName() Existed %s \n", name);
+    if (m_cache.Find(name, &m_address)) {
+        m_flavour.trace("GetHostByName() Existed %s \n", name);
         m_lookup.reset();
         return true;
     }
@@ -178,9 +150,10 @@ bool CIPhoneSocket::HasLookupFailed() const
 
 bool CIPhoneSocket::StartLookup(const char* name)
 {
-    m_lookupStartMs = TavrixClock::NowMs();
+    m_lookupStartMs = m_flavour.nowMs();
     m_lookup = std::make_shared<LookupRequest>();
     m_lookup->name = name;
+    m_lookup->cache = &m_cache;
     auto* argument = new std::shared_ptr<LookupRequest>(m_lookup);
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
@@ -189,7 +162,7 @@ bool CIPhoneSocket::StartLookup(const char* name)
     const int error = pthread_create(&thread, &attributes, RunLookup, argument);
     pthread_attr_destroy(&attributes);
     if (error != 0) {
-        PN_DEBUG_OUT("GetHostByName() cannot start a look-up thread, err = %d \n", error);
+        m_flavour.trace("GetHostByName() cannot start a look-up thread, err = %d \n", error);
         delete argument;
         m_lookup->status = LookupRequest::kFailed;
         return false;
@@ -202,7 +175,7 @@ int CIPhoneSocket::CreateSocket()
     m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_socket < 0) {
         m_lastError = errno;
-        PN_DEBUG_OUT("CWin32Socket::CreateSocket() error [%d] \n", m_lastError);
+        m_flavour.trace("CWin32Socket::CreateSocket() error [%d] \n", m_lastError);
         m_state = kError;
         return 0;
     }
@@ -219,7 +192,7 @@ int CIPhoneSocket::SetNonBlocking()
     const int flags = ::fcntl(m_socket, F_GETFL, 0);
     if (flags < 0 || ::fcntl(m_socket, F_SETFL, flags | O_NONBLOCK) < 0) {
         m_lastError = errno;
-        PN_DEBUG_OUT("CIPhoneSocket::SetNonBlocking() err = %d \n", m_lastError);
+        m_flavour.trace("CIPhoneSocket::SetNonBlocking() err = %d \n", m_lastError);
         CloseSocket();
         m_state = kError;
         return 0;
@@ -229,7 +202,7 @@ int CIPhoneSocket::SetNonBlocking()
 
 int CIPhoneSocket::FailConnect(const char* trace)
 {
-    PN_DEBUG_OUT(trace, m_lastError);
+    m_flavour.trace(trace, m_lastError);
     CloseSocket();
     m_state = kError;
     m_connectState = kConnectFailed;
@@ -244,7 +217,7 @@ int CIPhoneSocket::Connect()
         address.sin_port = htons(static_cast<uint16_t>(m_port));
         address.sin_addr.s_addr = m_address;
         if (!SetNonBlocking()) {
-            PN_DEBUG_OUT("CIPhoneSocket::Connect() err : can not set unblock!!!\n");
+            m_flavour.trace("CIPhoneSocket::Connect() err : can not set unblock!!!\n");
             m_connectState = kConnectFailed;
             return 0;
         }
@@ -254,7 +227,7 @@ int CIPhoneSocket::Connect()
             return FailConnect("CIPhoneSocket::Connect() err = %d \n");
         }
         m_connectState = kConnectInProgress;
-        m_connectStartMs = TavrixClock::NowMs();
+        m_connectStartMs = m_flavour.nowMs();
         return 0;
     }
     if (m_connectState != kConnectInProgress)
@@ -263,7 +236,7 @@ int CIPhoneSocket::Connect()
     if (ready < 0)
         return FailConnect("CIPhoneSocket::Connect() select err = %d \n");
     if (ready == 0) {
-        if (TavrixClock::NowMs() - m_connectStartMs <= kConnectTimeoutMs)
+        if (m_flavour.nowMs() - m_connectStartMs <= kConnectTimeoutMs)
             return 0;
         m_lastError = ETIMEDOUT;
         return FailConnect("CIPhoneSocket::Connect() timed out, err = %d \n");
@@ -283,7 +256,7 @@ int CIPhoneSocket::Connect()
 int CIPhoneSocket::CloseSocket()
 {
     if (m_socket >= 0) {
-        PN_DEBUG_OUT("CloseSocket() [%d]\n", m_socket);
+        m_flavour.trace("CloseSocket() [%d]\n", m_socket);
         ::close(m_socket);
         m_socket = -1;
     }
@@ -316,7 +289,7 @@ int CIPhoneSocket::Send(const char* bytes, int count)
         m_lastError = errno;
         return (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? 0 : -1;
     }
-    PN_DEBUG_OUT("CIPhoneSocket::Send() %d bytes\n", static_cast<int>(sent));
+    m_flavour.trace("CIPhoneSocket::Send() %d bytes\n", static_cast<int>(sent));
     return static_cast<int>(sent);
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// The socket operations of the game's player-service client over POSIX
-// TCP sockets, and the process-wide cache of resolved host names.
+// The socket operations of the player-service client over POSIX TCP
+// sockets, and the game copy's cache of resolved host names.
 //
 // A host name is looked up by getaddrinfo on a detached thread of its own;
 // the thread and the socket share a reference-counted request record, so a
 // socket may be deleted (or start again) while its look-up still runs. The
-// cache holds the first 4 names resolved and is guarded by a mutex; a name
-// that finds the cache full still gets its address, uncached.
+// look-up fills the cache of the socket's copy; a name that finds the cache
+// full still gets its address, uncached.
 
+#include "online/TavrixHostCache.h"
 #include "online/TavrixSocket.h"
 
 #include <cstdint>
@@ -17,24 +18,22 @@
 class CIPhoneSocket : public TavrixSocket
 {
 public:
-    static constexpr int kHostCacheSize = 4;
+    static constexpr int kHostCacheSize = TavrixHostCache::kSize;
     static constexpr int kMaxHostNameLength = 1024;
 
-    struct HostEntry
-    {
-        std::string name;
-        uint32_t address = 0; // network byte order
-    };
+    using HostEntry = TavrixHostCache::Entry;
 
-    CIPhoneSocket(const char* hostName, int port, TavrixSocketObserver* observer, bool requireLength);
+    // A socket of the game copy.
+    CIPhoneSocket(const char* hostName, int port, TavrixSocketObserver* observer);
     ~CIPhoneSocket() override;
 
-    // Empties the host-name cache; a peer that closes must not kill the
-    // process, so SIGPIPE is ignored.
+    // Empties the game copy's host-name cache; a peer that closes must not
+    // kill the process, so SIGPIPE is ignored.
     static void Startup();
-    // Frees the host-name cache.
+    // Empties the game copy's host-name cache.
     static void Clearup();
 
+    static TavrixHostCache& HostCache();
     static int GetCachedHostCount();
     // A copy of cache entry index (an empty entry when out of range).
     static HostEntry GetCachedHost(int index);
@@ -54,11 +53,17 @@ public:
 
     struct LookupRequest;
 
+protected:
+    // A socket of another copy, with that copy's flavour and host cache.
+    CIPhoneSocket(const char* hostName, int port, TavrixSocketObserver* observer, const TavrixFlavour& flavour,
+                  TavrixHostCache& cache);
+    static void IgnoreBrokenPipes();
+
 private:
-    static bool FindCachedHost(const char* name, uint32_t* address);
     bool StartLookup(const char* name);
     int FailConnect(const char* trace);
 
+    TavrixHostCache& m_cache;
     std::shared_ptr<LookupRequest> m_lookup;
     int m_lastError = 0;
 };

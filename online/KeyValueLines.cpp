@@ -1,7 +1,5 @@
 #include "online/KeyValueLines.h"
 
-#include "online/PN_API.h"
-
 #include <cstring>
 
 namespace {
@@ -36,19 +34,20 @@ void KeyValueLines::Read(const char* text, size_t length, const Visitor& visit)
     }
 }
 
-bool KeyValueLines::ReadFile(const char* path, std::string* contents)
+bool KeyValueLines::ReadFile(const char* path, std::string* contents, PNFileTable& files,
+                             void (*trace)(const char* format, ...))
 {
-    const int file = PN_API_FILE_OPEN(path, "rb");
+    const int file = files.Open(path, "rb");
     if (!file)
         return false;
-    const int length = PN_API_FILE_GET_LENGTH(file);
+    const int length = files.GetLength(file);
     bool read = length >= 0 && length <= kMaxFileSize;
     if (read) {
         contents->resize(static_cast<size_t>(length));
-        read = length == 0 || PN_API_FILE_READ(&(*contents)[0], 1, length, file) == length;
+        read = length == 0 || files.Read(&(*contents)[0], 1, length, file) == length;
     } else {
-        PN_DEBUG_OUT("[KeyValueLines] %s is not a configuration file of at most 65536 bytes\n", path);
+        trace("[KeyValueLines] %s is not a configuration file of at most 65536 bytes\n", path);
     }
-    PN_API_FILE_CLOSE(file);
+    files.Close(file);
     return read;
 }

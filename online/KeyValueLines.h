@@ -7,6 +7,8 @@
 // ones stay. Keys longer than 31 and values longer than 255 characters are
 // cut.
 
+#include "online/PNFileTable.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -22,7 +24,9 @@ public:
     using Visitor = std::function<void(const std::string& key, const std::string& value)>;
 
     static void Read(const char* text, size_t length, const Visitor& visit);
-    // Reads a whole file through the portability layer; false (traced) when
-    // it is missing, unreadable or larger than kMaxFileSize.
-    static bool ReadFile(const char* path, std::string* contents);
+    // Reads a whole file through a copy's file table; false (traced through
+    // the copy's trace) when it is missing, unreadable or larger than
+    // kMaxFileSize.
+    static bool ReadFile(const char* path, std::string* contents, PNFileTable& files,
+                         void (*trace)(const char* format, ...));
 };

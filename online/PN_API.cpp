@@ -13,7 +13,7 @@
 
 namespace {
 
-std::FILE* s_files[PN_API_FILE_SLOTS] = {};
+PNFileTable s_files;
 std::string s_moudlePath;
 
 void PrintLine(const char* line)
@@ -22,13 +22,6 @@ void PrintLine(const char* line)
 }
 
 PN_DEBUG_SINK s_debugSink = PrintLine;
-
-std::FILE* FileOf(int handle)
-{
-    if (handle < 1 || handle > PN_API_FILE_SLOTS)
-        return nullptr;
-    return s_files[handle - 1];
-}
 
 // Copies at most length characters of text into out, cut to outSize.
 void CopyCut(char* out, int outSize, const char* text, size_t length)
@@ -110,51 +103,19 @@ void PN_API_TOLOWER(const char* src, char* dst)
     *dst = '\0';
 }
 
-int PN_API_FILE_OPEN(const char* path, const char* mode)
+PNFileTable& PN_API_FILES()
 {
-    for (int slot = 0; slot < PN_API_FILE_SLOTS; ++slot) {
-        if (s_files[slot])
-            continue;
-        s_files[slot] = std::fopen(path, mode);
-        return s_files[slot] ? slot + 1 : 0;
-    }
-    return 0;
+    return s_files;
 }
 
-int PN_API_FILE_READ(void* buffer, int size, int count, int handle)
-{
-    std::FILE* file = FileOf(handle);
-    if (!file || size < 0 || count < 0)
-        return 0;
-    return static_cast<int>(std::fread(buffer, static_cast<size_t>(size), static_cast<size_t>(count), file));
-}
-
+int PN_API_FILE_OPEN(const char* path, const char* mode) { return s_files.Open(path, mode); }
+int PN_API_FILE_READ(void* buffer, int size, int count, int handle) { return s_files.Read(buffer, size, count, handle); }
 int PN_API_FILE_WRITE(const void* buffer, int size, int count, int handle)
 {
-    std::FILE* file = FileOf(handle);
-    if (!file || size < 0 || count < 0)
-        return 0;
-    return static_cast<int>(std::fwrite(buffer, static_cast<size_t>(size), static_cast<size_t>(count), file));
+    return s_files.Write(buffer, size, count, handle);
 }
-
-void PN_API_FILE_CLOSE(int handle)
-{
-    std::FILE* file = FileOf(handle);
-    if (!file)
-        return;
-    std::fclose(file);
-    s_files[handle - 1] = nullptr;
-}
-
-int PN_API_FILE_GET_LENGTH(int handle)
-{
-    std::FILE* file = FileOf(handle);
-    if (!file || std::fseek(file, 0, SEEK_END) != 0)
-        return -1;
-    const long length = std::ftell(file);
-    std::fseek(file, 0, SEEK_SET);
-    return length < 0 || length > 0x7fffffff ? -1 : static_cast<int>(length);
-}
+void PN_API_FILE_CLOSE(int handle) { s_files.Close(handle); }
+int PN_API_FILE_GET_LENGTH(int handle) { return s_files.GetLength(handle); }
 
 int PN_API_PARSE_DATA(const char* text, char* out, int outSize, int n, char separator)
 {
@@ -259,16 +220,21 @@ void PN_DEBUG_FORMAT(char* out, int outSize, const char* format, va_list args)
     }
 }
 
-void PN_DEBUG_OUT(const char* format, ...)
+void PN_DEBUG_SEND(PN_DEBUG_SINK sink, const char* format, va_list args)
 {
-    if (!s_debugSink)
+    if (!sink)
         return;
     char line[PN_DEBUG_LINE_SIZE];
+    PN_DEBUG_FORMAT(line, sizeof line, format, args);
+    sink(line);
+}
+
+void PN_DEBUG_OUT(const char* format, ...)
+{
     va_list args;
     va_start(args, format);
-    PN_DEBUG_FORMAT(line, sizeof line, format, args);
+    PN_DEBUG_SEND(s_debugSink, format, args);
     va_end(args);
-    s_debugSink(line);
 }
 
 void PN_DEBUG_SET_SINK(PN_DEBUG_SINK sink)

@@ -7,10 +7,12 @@
 // empty field between two separators counts. Texts written into caller
 // buffers are cut to the buffer's size and always terminated.
 
+#include "online/PNFileTable.h"
+
 #include <cstddef>
 #include <cstdarg>
 
-constexpr int PN_API_FILE_SLOTS = 8;
+constexpr int PN_API_FILE_SLOTS = PNFileTable::kSlots;
 constexpr int PN_DEBUG_LINE_SIZE = 40960;
 
 int PN_API_STRLEN(const char* text);
@@ -32,6 +34,8 @@ char* PN_API_STRTRIM(char* text);
 void PN_API_TOLOWER(const char* src, char* dst);
 int PN_API_GET_TIME();
 
+// The game copy's file table, which the functions below use.
+PNFileTable& PN_API_FILES();
 int PN_API_FILE_OPEN(const char* path, const char* mode);
 int PN_API_FILE_READ(void* buffer, int size, int count, int handle);
 int PN_API_FILE_WRITE(const void* buffer, int size, int count, int handle);
@@ -67,5 +71,8 @@ void PN_DEBUG_FORMAT(char* out, int outSize, const char* format, va_list args);
 void PN_DEBUG_OUT(const char* format, ...);
 // Where trace lines go: standard output unless replaced; null is silent.
 using PN_DEBUG_SINK = void (*)(const char* line);
+// Formats as PN_DEBUG_OUT into a 40960-character line for the sink; nothing
+// when the sink is null.
+void PN_DEBUG_SEND(PN_DEBUG_SINK sink, const char* format, va_list args);
 void PN_DEBUG_SET_SINK(PN_DEBUG_SINK sink);
 void PN_DEBUG_RESTORE_SINK();

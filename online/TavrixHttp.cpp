@@ -1,16 +1,15 @@
 #include "online/TavrixHttp.h"
 
-#include "online/PN_API.h"
 #include "online/TavrixProtocol.h"
 #include "online/TavrixSocket.h"
-#include "online/TavrixSocketFactory.h"
 
 #include <cstring>
 
 constexpr char TavrixHttp::kVideoBoundary[];
 
-TavrixHttp::TavrixHttp(const char* hostName, const char* version, const char* path, bool requireLength)
-    : m_socket(TavrixSocketFactory::GetSocket(hostName, tavrix::kServicePort, this, requireLength))
+TavrixHttp::TavrixHttp(const char* hostName, const char* version, const char* path, const TavrixFlavour& flavour)
+    : m_flavour(flavour)
+    , m_socket(flavour.newSocket(hostName, tavrix::kServicePort, this))
     , m_hostName(hostName ? hostName : "")
     , m_version(version ? version : "")
     , m_path(path ? path : "")
@@ -19,7 +18,7 @@ TavrixHttp::TavrixHttp(const char* hostName, const char* version, const char* pa
 
 TavrixHttp::~TavrixHttp()
 {
-    Cancel();
+    m_socket->Cancel();
 }
 
 bool TavrixHttp::SplitUrl(const char* url, std::string* host, std::string* path)
@@ -49,7 +48,7 @@ bool TavrixHttp::SendGet(const char* trace, const char* url, const char* query, 
     std::string host;
     std::string path;
     if (!query || !SplitUrl(url, &host, &path)) {
-        PN_DEBUG_OUT(trace);
+        m_flavour.trace(trace);
         return false;
     }
     std::string request = "GET ";
@@ -58,7 +57,7 @@ bool TavrixHttp::SendGet(const char* trace, const char* url, const char* query, 
         request.append("&v=").append(m_version);
     request.append(" HTTP/1.1\r\nHost: ").append(host).append("\r\n\r\n");
     if (request.size() >= static_cast<size_t>(kRequestTextSize)) {
-        PN_DEBUG_OUT("TavrixHttp::sendByGet() request of %d bytes is too long\n", static_cast<int>(request.size()));
+        m_flavour.trace("TavrixHttp::sendByGet() request of %d bytes is too long\n", static_cast<int>(request.size()));
         return false;
     }
     DropResponse();
@@ -74,7 +73,7 @@ bool TavrixHttp::sendByPost(const char* url, const char* body)
     std::string host;
     std::string path;
     if (!body || !SplitUrl(url, &host, &path)) {
-        PN_DEBUG_OUT("TavrixHttp::sendByPost() invalid parameters\n");
+        m_flavour.trace("TavrixHttp::sendByPost() invalid parameters\n");
         return false;
     }
     const std::string content = std::string(body) + "&v=" + m_version;
@@ -86,7 +85,7 @@ bool TavrixHttp::sendByPost(const char* url, const char* body)
         .append(std::to_string(content.size()))
         .append("\r\n\r\n");
     if (request.size() >= static_cast<size_t>(kRequestTextSize)) {
-        PN_DEBUG_OUT("TavrixHttp::sendByPost() header too long\n");
+        m_flavour.trace("TavrixHttp::sendByPost() header too long\n");
         return false;
     }
     StartPost(request + content);
@@ -99,7 +98,7 @@ bool TavrixHttp::sendVideoByPost(const char* url, const char* query, const char*
     std::string host;
     std::string path;
     if (!query || !filename || length < 0 || (length > 0 && !data) || !SplitUrl(url, &host, &path)) {
-        PN_DEBUG_OUT("TavrixHttp::sendVideoByPost() invalid parameters\n");
+        m_flavour.trace("TavrixHttp::sendVideoByPost() invalid parameters\n");
         return false;
     }
     const std::string boundary = kVideoBoundary;
@@ -122,7 +121,7 @@ bool TavrixHttp::sendVideoByPost(const char* url, const char* query, const char*
         .append(std::to_string(part.size()))
         .append("\r\nProxy-Connection: Keep-Alive\r\nPragma: no-cache\r\n\r\n");
     if (request.size() >= static_cast<size_t>(kRequestTextSize) || request.size() + part.size() > 0x7fffffffu) {
-        PN_DEBUG_OUT("TavrixHttp::sendVideoByPost() request too long\n");
+        m_flavour.trace("TavrixHttp::sendVideoByPost() request too long\n");
         return false;
     }
     StartPost(request + part);
@@ -162,6 +161,8 @@ bool TavrixHttp::IsErrorOccurred() const
 void TavrixHttp::Cancel()
 {
     m_socket->Cancel();
+    if (m_flavour.cancelKeepsAnswer)
+        return;
     m_post.clear();
     DropResponse();
 }

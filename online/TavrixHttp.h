@@ -8,6 +8,7 @@
 // third '/'. A request that does not fit its buffer is refused (traced,
 // nothing sent, false returned).
 
+#include "online/TavrixFlavour.h"
 #include "online/TavrixSocketObserver.h"
 
 #include <memory>
@@ -23,7 +24,8 @@ public:
     static constexpr int kRequestTextSize = 1024;
     static constexpr char kVideoBoundary[] = "----VL_HTTP_POST_AVI";
 
-    TavrixHttp(const char* hostName, const char* version, const char* path, bool requireLength = false);
+    // The socket comes from the flavour's factory.
+    TavrixHttp(const char* hostName, const char* version, const char* path, const TavrixFlavour& flavour);
     ~TavrixHttp() override;
     TavrixHttp(const TavrixHttp&) = delete;
     TavrixHttp& operator=(const TavrixHttp&) = delete;
@@ -51,7 +53,8 @@ public:
     const char* GetResponse() const { return m_hasResponse ? m_response.c_str() : nullptr; }
     int GetResponseLen() const { return m_responseLength; }
     const TavrixSocket& GetSocket() const { return *m_socket; }
-    // Abandons the exchange and drops the request and the answer.
+    // Abandons the exchange; the request and the answer are dropped too
+    // unless the flavour keeps the answer until the next send.
     void Cancel();
 
     const char* GetRequestData() override;
@@ -64,6 +67,7 @@ private:
     void StartPost(std::string request);
     void DropResponse();
 
+    const TavrixFlavour& m_flavour;
     std::unique_ptr<TavrixSocket> m_socket;
     std::string m_request;
     std::string m_post;

@@ -75,7 +75,7 @@ int TavrixSereverConfig::LoadConfig()
     char path[kPathSize];
     GetConfigFilePath(path, sizeof path, kBundleFileName);
     std::string contents;
-    if (!KeyValueLines::ReadFile(path, &contents)) {
+    if (!KeyValueLines::ReadFile(path, &contents, PN_API_FILES(), PN_DEBUG_OUT)) {
         PN_DEBUG_OUT("[TavrixSereverConfig] load config - %s not found \n", path);
         return 0;
     }
@@ -191,7 +191,7 @@ int TavrixSereverConfig::loadServerConfig()
     char path[kPathSize];
     GetSaveFilePath(path, sizeof path, kCacheFileName);
     std::string contents;
-    if (!KeyValueLines::ReadFile(path, &contents)) {
+    if (!KeyValueLines::ReadFile(path, &contents, PN_API_FILES(), PN_DEBUG_OUT)) {
         PN_DEBUG_OUT("[TavrixSereverConfig] loadServerConfig - %s not found \n", path);
         return 0;
     }

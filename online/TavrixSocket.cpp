@@ -1,17 +1,15 @@
 #include "online/TavrixSocket.h"
 
-#include "online/PN_API.h"
-#include "online/TavrixClock.h"
 #include "online/TavrixSocketObserver.h"
 
 #include <cstring>
 
-TavrixSocket::TavrixSocket(const char* hostName, int port, TavrixSocketObserver* observer, bool requireLength)
+TavrixSocket::TavrixSocket(const char* hostName, int port, TavrixSocketObserver* observer, const TavrixFlavour& flavour)
     : m_port(port)
     , m_hostName(hostName ? hostName : "")
     , m_hasHostName(hostName != nullptr)
     , m_observer(observer)
-    , m_requireLength(requireLength)
+    , m_flavour(flavour)
 {
     std::memset(m_buffer, 0, sizeof m_buffer);
 }
@@ -22,7 +20,7 @@ void TavrixSocket::Start()
     m_state = kResolving;
     m_hostResolved = false;
     m_connectState = kConnectNotStarted;
-    m_lookupStartMs = TavrixClock::NowMs();
+    m_lookupStartMs = m_flavour.nowMs();
     m_response.Clear();
     std::memset(m_buffer, 0, sizeof m_buffer);
 }
@@ -67,14 +65,14 @@ void TavrixSocket::Run()
     case kDone:
         break;
     default:
-        PN_DEBUG_OUT("TavrixSocket::Run(): m_state is %d, quit Run()!!\n", m_state);
+        m_flavour.trace("TavrixSocket::Run(): m_state is %d, quit Run()!!\n", m_state);
         break;
     }
 }
 
 void TavrixSocket::Fail(const char* trace)
 {
-    PN_DEBUG_OUT(trace, GetLastError());
+    m_flavour.trace(trace, GetLastError());
     CloseSocket();
     m_state = kError;
 }
@@ -84,10 +82,10 @@ void TavrixSocket::RunResolve()
     if (!m_hostResolved) {
         m_hostResolved = m_hasHostName && GetHostByName(m_hostName.c_str());
         if (!m_hostResolved) {
-            const bool timedOut = TavrixClock::NowMs() - m_lookupStartMs >= kLookupTimeoutMs;
+            const bool timedOut = m_flavour.nowMs() - m_lookupStartMs >= kLookupTimeoutMs;
             if (m_hasHostName && !HasLookupFailed() && !timedOut)
                 return;
-            PN_DEBUG_OUT("XSocket::Run() err = %d \n", -1);
+            m_flavour.trace("XSocket::Run() err = %d \n", -1);
             m_state = kError;
             return;
         }
@@ -99,15 +97,14 @@ void TavrixSocket::RunResolve()
 void TavrixSocket::RunConnect()
 {
     if (Connect() == 1) {
-        PN_DEBUG_OUT("XSocket::Run(): Connected \n");
+        m_flavour.trace("XSocket::Run(): Connected \n");
         m_bytesSent = 0;
-        m_sendStartTime = PN_API_GET_TIME();
         m_connectState = kConnectNotStarted;
         m_state = kSending;
         return;
     }
     if (m_connectState == kConnectInProgress) {
-        PN_DEBUG_OUT("XSocket::Run(): Connecting... \n");
+        m_flavour.trace("XSocket::Run(): Connecting... \n");
         return;
     }
     Fail("XSocket::Run(): connect failed, err = %d \n");
@@ -138,13 +135,13 @@ void TavrixSocket::RunSend()
     }
     if (m_bytesSent < length)
         return;
-    PN_DEBUG_OUT("XSocket::Run(): Send successful. \n");
+    m_flavour.trace("XSocket::Run(): Send successful. \n");
     m_response.Clear();
     m_headerPending = true;
     m_lengthKnown = false;
     m_chunked = false;
     m_expectedLength = 0;
-    m_receiveStartTime = PN_API_GET_TIME();
+    m_receiveStartMs = m_flavour.nowMs();
     m_state = kReceiving;
 }
 
@@ -168,7 +165,7 @@ void TavrixSocket::RunReceive()
 
 void TavrixSocket::OnBytesReceived(int count)
 {
-    PN_DEBUG_OUT("XSocket::Run(): Have someting to receive. \n");
+    m_flavour.trace("XSocket::Run(): Have someting to receive. \n");
     m_response.Append(m_buffer, count);
     if (m_headerPending) {
         if (!m_response.HasHeaderEnd())
@@ -176,7 +173,7 @@ void TavrixSocket::OnBytesReceived(int count)
         const int length = m_response.ParseHttpHeader("Content-Length") >= 0 ? m_response.CalculateTotalLength() : -1;
         m_lengthKnown = length >= 0;
         m_expectedLength = m_lengthKnown ? length : 0;
-        m_chunked = !m_lengthKnown && !m_requireLength && m_response.IsChunked();
+        m_chunked = !m_lengthKnown && !m_flavour.requireContentLength && m_response.IsChunked();
         m_response.RemoveHttpHeader();
         m_headerPending = false;
     }
@@ -186,18 +183,18 @@ void TavrixSocket::OnBytesReceived(int count)
     const bool complete = m_lengthKnown ? m_response.Length() == m_expectedLength
                                         : m_chunked && m_response.IsChunkedComplete();
     if (complete) {
-        PN_DEBUG_OUT("XSocket::Run(): received %d bytes in %d ms\n", m_response.Length(),
-                     PN_API_GET_TIME() - m_receiveStartTime);
+        m_flavour.trace("XSocket::Run(): received %d bytes in %d ms\n", m_response.Length(),
+                     static_cast<int>(m_flavour.nowMs() - m_receiveStartMs));
         m_state = kComplete;
     }
 }
 
 void TavrixSocket::OnPeerClosed()
 {
-    PN_DEBUG_OUT("XSocket::Run(): Close connection \n");
+    m_flavour.trace("XSocket::Run(): Close connection \n");
     CloseSocket();
-    if (m_requireLength && (m_headerPending || !m_lengthKnown || m_response.Length() != m_expectedLength)) {
-        PN_DEBUG_OUT("XSocket::Run(): the server closed before the whole body came\n");
+    if (m_flavour.requireContentLength && (m_headerPending || !m_lengthKnown || m_response.Length() != m_expectedLength)) {
+        m_flavour.trace("XSocket::Run(): the server closed before the whole body came\n");
         m_state = kError;
         return;
     }
@@ -206,7 +203,7 @@ void TavrixSocket::OnPeerClosed()
 
 void TavrixSocket::Complete()
 {
-    PN_DEBUG_OUT("XSocket::Run(): Close connection \n");
+    m_flavour.trace("XSocket::Run(): Close connection \n");
     CloseSocket();
     Deliver();
 }

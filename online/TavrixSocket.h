@@ -9,6 +9,7 @@
 // 4 receiving, 5 body complete, 6 done, 7 error, 8 cancelled.
 
 #include "online/HttpResponseText.h"
+#include "online/TavrixFlavour.h"
 
 #include <cstdint>
 #include <string>
@@ -36,10 +37,12 @@ public:
     static constexpr int64_t kLookupTimeoutMs = 10000;
     static constexpr int64_t kConnectTimeoutMs = 30000;
 
-    // requireLength: a body must carry Content-Length and arrive whole before
-    // the server closes (the overlay's rule); otherwise a chunked body is
-    // decoded and any other body is delivered as received.
-    TavrixSocket(const char* hostName, int port, TavrixSocketObserver* observer, bool requireLength);
+    // The flavour's clock times the exchange and its traces go out through
+    // the flavour. With requireContentLength a body must carry Content-Length
+    // and arrive whole before the server closes (the overlay's rule);
+    // otherwise a chunked body is decoded and any other body is delivered as
+    // received.
+    TavrixSocket(const char* hostName, int port, TavrixSocketObserver* observer, const TavrixFlavour& flavour);
     virtual ~TavrixSocket() = default;
     TavrixSocket(const TavrixSocket&) = delete;
     TavrixSocket& operator=(const TavrixSocket&) = delete;
@@ -95,7 +98,7 @@ protected:
     std::string m_hostName;
     bool m_hasHostName;
     TavrixSocketObserver* m_observer;
-    bool m_requireLength;
+    const TavrixFlavour& m_flavour;
     char m_buffer[kBufferSize];
     HttpResponseText m_response;
     bool m_headerPending = false;
@@ -103,8 +106,7 @@ protected:
     bool m_chunked = false;
     int m_expectedLength = 0;
     int m_bytesSent = 0;
-    int m_sendStartTime = 0;
-    int m_receiveStartTime = 0;
+    int64_t m_receiveStartMs = 0;
     int m_connectState = kConnectNotStarted;
     int64_t m_connectStartMs = 0;
     int64_t m_lookupStartMs = 0;

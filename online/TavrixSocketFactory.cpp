@@ -6,10 +6,9 @@ namespace {
 int s_portOverride = 0;
 }
 
-TavrixSocket* TavrixSocketFactory::GetSocket(const char* hostName, int port, TavrixSocketObserver* observer,
-                                             bool requireLength)
+TavrixSocket* TavrixSocketFactory::GetSocket(const char* hostName, int port, TavrixSocketObserver* observer)
 {
-    return new CIPhoneSocket(hostName, s_portOverride > 0 ? s_portOverride : port, observer, requireLength);
+    return new CIPhoneSocket(hostName, s_portOverride > 0 ? s_portOverride : port, observer);
 }
 
 void TavrixSocketFactory::SetPortOverride(int port)

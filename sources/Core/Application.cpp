@@ -149,7 +149,7 @@ bool Application::Init(engine::EngineDevice* device)
 
     FileManager::Init();
     CreateManagers();
-    m_serverConfigObserver->Init();
+    m_serverConfigObserver->Init(m_replayObserver);
     InitFlashLayer();
     std::fill(std::begin(m_glyphsPreloaded), std::end(m_glyphsPreloaded), false);
     m_cheatManager->Init();
@@ -180,7 +180,7 @@ void Application::CreateManagers()
     m_trophy = m_factory->CreateTrophy();
     m_inventory = m_factory->CreateInventory();
     m_serverConfigObserver = m_factory->CreateServerConfigObserver();
-    m_replayObserver = m_factory->CreateReplayObserver();
+    m_replayObserver = m_factory->CreateReplayObserver(m_replayManager);
 }
 
 void Application::InitFlashLayer()

@@ -107,9 +107,9 @@ VLServerConfigObserver* ManagerFactory::CreateServerConfigObserver()
     return new VLServerConfigObserver();
 }
 
-VLReplayObserver* ManagerFactory::CreateReplayObserver()
+VLReplayObserver* ManagerFactory::CreateReplayObserver(ReplayManager* replayManager)
 {
-    return new VLReplayObserver();
+    return new VLReplayObserver(replayManager);
 }
 
 VLRenderFX* ManagerFactory::CreateMenuFX()

@@ -48,7 +48,8 @@ public:
     virtual Trophy* CreateTrophy();
     virtual SkateInventoryConfiguration* CreateInventory();
     virtual VLServerConfigObserver* CreateServerConfigObserver();
-    virtual VLReplayObserver* CreateReplayObserver();
+    // Sends the replay file of `replayManager`.
+    virtual VLReplayObserver* CreateReplayObserver(ReplayManager* replayManager);
     virtual VLRenderFX* CreateMenuFX();
     // The state the game starts in.
     virtual StateBase* CreateFirstState();

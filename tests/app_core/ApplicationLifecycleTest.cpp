@@ -1,4 +1,4 @@
-#include "ApplicationTestSupport.h"
+#include "support/ApplicationTestSupport.h"
 
 #include "Core/IUpdatable.h"
 #include "EventManager/EventManager.h"
@@ -14,6 +14,7 @@
 #include "Game/Replay/ReplayManager.h"
 #include "IO/Audio/SoundManager.h"
 #include "StateMachine/StateMachine.h"
+#include "support/FakeReplayable.h"
 #include "menufx/RenderFX.h"
 #include "os/Timer.h"
 #include "video/IVideoDriver.h"
@@ -188,6 +189,9 @@ TEST_F(ApplicationTest, PauseStopsTheClockAndDrawsTwoMoreFrames)
     RecordingChallenge challenge;
     m_factory.m_skater.m_challenge = &challenge;
     m_factory.m_world.m_skater = &m_factory.m_skater;
+    testsupport::FakeReplayable participant(16, false);
+    m_app.m_replayManager->Register(&participant);
+    m_app.m_replayManager->SwitchState(ReplayManager::STATE_RECORDING);
 
     m_app.Pause();
     m_app.Pause(); // ignored: it would save the stopped clock's speed
@@ -207,7 +211,9 @@ TEST_F(ApplicationTest, PauseStopsTheClockAndDrawsTwoMoreFrames)
     m_app.Resume();
     EXPECT_FLOAT_EQ(Timer::getSpeed(), 1.0f);
     EXPECT_EQ(m_factory.m_world.m_resumes, 1);
-    EXPECT_EQ(m_app.m_replayManager->GetState(), ReplayManager::STATE_STOPPED);
+    EXPECT_EQ(m_app.m_replayManager->GetState(), ReplayManager::STATE_RECORDING);
+    m_app.m_replayManager->SwitchState(ReplayManager::STATE_STOPPED);
+    m_app.m_replayManager->Unregister(&participant);
     EXPECT_FALSE(SoundManager::s_bAudioInterrupted);
     // The sound manager rejoins at the end of the update order.
     EXPECT_EQ(order.back(), static_cast<IUpdatable*>(m_app.m_soundManager));

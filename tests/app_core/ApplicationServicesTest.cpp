@@ -1,4 +1,4 @@
-#include "ApplicationTestSupport.h"
+#include "support/ApplicationTestSupport.h"
 
 #include "Core/IApplicationView.h"
 #include "Data/Settings/GameProfile.h"

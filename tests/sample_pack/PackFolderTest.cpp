@@ -42,4 +42,27 @@ TEST(PackFolder, AFileWrittenTwiceFailsTheRun)
     EXPECT_EQ(bundle.read("_packMac/zzzz_mapping.bin"), "") << "no registry after a failure";
 }
 
+TEST(PackFolder, FilesBesideThePackAreReplacedOnlyWhenTheGeneratorWroteThem)
+{
+    testsupport::ScratchFolder bundle;
+    for (const char* run : {"1", "2"}) {
+        PackFolder pack(bundle.path());
+        ASSERT_TRUE(pack.claim()) << pack.error();
+        pack.addBesidePack("oconf.bar", {static_cast<uint8_t>(run[0])});
+        ASSERT_TRUE(pack.finish()) << pack.error();
+        EXPECT_EQ(bundle.read("oconf.bar"), run);
+    }
+    EXPECT_EQ(bundle.read("_packMac/zzzz_mapping.bin"), std::string("\0\0\0\0", 4)) << "not registered";
+
+    testsupport::ScratchFolder other;
+    other.write("oconf.bar", "mine");
+    PackFolder pack(other.path());
+    ASSERT_TRUE(pack.claim()) << pack.error();
+    pack.addBesidePack("oconf.bar", {'x'});
+    pack.addBesidePack("../escape", {'x'});
+    EXPECT_FALSE(pack.finish());
+    EXPECT_NE(pack.error().find("oconf.bar: exists, and packgen did not write it"), std::string::npos) << pack.error();
+    EXPECT_EQ(other.read("oconf.bar"), "mine");
+}
+
 } // namespace

@@ -10,15 +10,20 @@
 #include "Game/Scripts/Scriptable.h"
 #include "Game/automat/Automat.h"
 #include "Game/automat/AutomatState.h"
+#include "Game/World/LevelObject.h"
+#include "Game/World/WorldDescriptor.h"
+#include "Game/World/WorldFileList.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "SampleRuns.h"
 #include "ShellOptions.h"
 #include "ShellProgram.h"
 #include "Text/StringMgr.h"
+#include "VUV/VUVData.h"
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVPack.h"
 #include "VUV/VUVPackIndex.h"
 #include "VUV/VUVcStr.h"
+#include "Online/TavrixWebComponent.h"
 #include "online/TavrixSereverConfig.h"
 #include "support/RecordingLogger.h"
 #include "support/ScratchFolder.h"
@@ -87,6 +92,43 @@ TEST_F(SamplePack, TheCatalogueReadsItsPacksAndTexts)
     vuv::VUVcStr::LoadTexts(5);
     EXPECT_EQ(vuv::VUVcStr::GetNSString(0), "[JP] Best sellers");
     vuv::VUVcStr::Free();
+}
+
+// The fallback configuration lists the six packed games, 3 to 5 on each
+// cover page; two have demos, whose files unpack into Documents.
+TEST_F(SamplePack, TheCatalogueDataListsTheSixGames)
+{
+    testsupport::ScratchFolder documents;
+    FileSystemIPhone::setDocumentsPath(documents.path().c_str());
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    vuv::VUVHooks hooks;
+    vuv::VUVData data(0, hooks);
+    ASSERT_TRUE(data.InitVUVData());
+    EXPECT_STREQ(vuv::VUVData::s_vuvDataVersion, "1.4.0");
+    EXPECT_EQ(vuv::VUVData::s_vuvDataLangs, 6);
+    data.ReadConfig();
+    ASSERT_EQ(data.m_gameCount, 6);
+    ASSERT_TRUE(vuv::VUVPackIndex::ReadPackIndex());
+    int demos = 0;
+    for (int i = 0; i < data.m_gameCount; ++i) {
+        vuv::VUVGame& game = *data.m_games[size_t(i)];
+        game.CheckForStatus();
+        EXPECT_TRUE(game.packAvailable()) << game.GetCode();
+        EXPECT_TRUE(game.GetPrice()) << game.GetCode();
+        demos += game.hasDemo();
+    }
+    EXPECT_EQ(demos, 2);
+    data.MakeLists();
+    for (int count : {data.m_coverCount0, data.m_coverCount1, data.m_coverCount2}) {
+        EXPECT_GE(count, 3);
+        EXPECT_LE(count, 5);
+    }
+    EXPECT_EQ(data.m_catalogCount, 6);
+    ASSERT_TRUE(data.UnpackDemoFiles());
+    EXPECT_TRUE(fs::is_regular_file(documents.file("first_run")));
+    for (int i = 0; i < data.m_gameCount; ++i)
+        EXPECT_EQ(data.m_games[size_t(i)]->hasDemoAndFilesSlow(), data.m_games[size_t(i)]->hasDemo());
+    vuv::VUVPackIndex::FreePackIndex();
 }
 
 TEST_F(SamplePack, TheRegistryNamesEveryFileWrittenWithItsSize)
@@ -191,6 +233,22 @@ TEST_F(SamplePack, ThePlayerAutomatLoadsAndComesToRest)
     EXPECT_EQ(player.entered, (std::vector<std::string>{"entry", "idle"}));
 }
 
+// The world list names readable areas and a start the level file holds.
+TEST_F(SamplePack, TheWorldListItsAreasAndTheStartReadWithoutAnError)
+{
+    testing::internal::CaptureStdout();
+    const WorldFileList list("./skateworld.array");
+    ASSERT_GT(list.GetAreaCount(), 0);
+    for (int area = 0; area < list.GetAreaCount(); ++area) {
+        const WorldDescriptor descriptor(list.GetAreaFile(area));
+        EXPECT_STRNE(descriptor.GetText(WorldDescriptor::TEXT_NAME), "") << list.GetAreaFile(area);
+    }
+    LevelObject start(LevelObject::KIND_WORLD);
+    start.Init(list.GetStartLevel(), list.GetStartName());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(start.GetPosition(), engine::core::vector3df(0.0f, 120.0f, 0.0f));
+}
+
 // The game's player-service client finds its game and version in the data
 // folder (nothing is sent: the test never asks for the configuration).
 TEST_F(SamplePack, TheServiceConfigurationNamesTheGame)
@@ -199,6 +257,17 @@ TEST_F(SamplePack, TheServiceConfigurationNamesTheGame)
     EXPECT_EQ(config.LoadConfig(), 1);
     EXPECT_EQ(config.GetGgi(), 1001);
     EXPECT_EQ(TavrixSereverConfig::GetGgi(), 1001);
+}
+
+// The overlay's copy finds its own "oconf.bar" in the bundle folder, beside
+// "_packMac", with a service that lies nowhere.
+TEST_F(SamplePack, TheOverlayFindsItsServiceConfigurationInTheBundle)
+{
+    orvix::TavrixWebComponent component;
+    EXPECT_EQ(component.LoadConfig(), 1);
+    EXPECT_EQ(component.GetGgi(), 1001);
+    EXPECT_EQ(m_bundle.read("oconf.bar"), m_bundle.read("_packMac/oconf.bar"));
+    EXPECT_NE(m_bundle.read("oconf.bar").find("PEntaroURL: http://service.skate.invalid/"), std::string::npos);
 }
 
 // The program as ./run.sh starts it, through the shell: every file a

@@ -19,7 +19,8 @@ Run RunCommand(const std::string& command);
 Run RunPackgen(const std::string& bundle, const std::string& prefix = "");
 
 // The files the program asks for whose readers are not built yet, so that the
-// sample pack does not hold them (docs/sample-data.md lists them too).
+// sample pack does not hold them (docs/sample-data.md lists them too), and
+// what the start-up reports while no player service runs on this machine.
 extern const std::vector<std::string> kNotYetRead;
 
 // The lines of `output` that report a file missing or failing to load,

@@ -2,17 +2,21 @@
 // so that a writer cannot drift along with a reader that shares its mistake.
 
 #include "packkit/ActionAssembler.h"
+#include "packkit/AreaDescriptorWriter.h"
 #include "packkit/AutomatAssembler.h"
 #include "packkit/ByteWriter.h"
 #include "packkit/ConstantTableWriter.h"
 #include "packkit/GmapWriter.h"
 #include "packkit/KeyValueFileWriter.h"
+#include "packkit/LevelFileWriter.h"
 #include "packkit/NativeTextureWriter.h"
 #include "packkit/RegistryWriter.h"
 #include "packkit/TextTableWriter.h"
+#include "packkit/VuvConfigWriter.h"
 #include "packkit/VuvPackWriter.h"
 #include "packkit/VuvResLibWriter.h"
 #include "packkit/VuvWindowWriter.h"
+#include "packkit/WorldListWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +66,28 @@ Bytes Descriptor()
     return gmap.bytes();
 }
 
+Bytes WorldList()
+{
+    packkit::WorldListWriter list;
+    list.areaFiles = {"a"};
+    list.skyFile = "s";
+    list.startLevel = "l";
+    return list.bytes();
+}
+
+Bytes AreaDescriptor()
+{
+    return packkit::AreaDescriptorWriter().integer(1, 1).integer(3, 3).text(1, "n").text(18, "r").bytes();
+}
+
+Bytes LevelFile()
+{
+    packkit::LevelFileWriter level;
+    level.placedObject({"o", {1.5f, -1, 0}, {0, 0, 90}, {}});
+    level.record(6);
+    return level.bytes();
+}
+
 Bytes NativeTexture()
 {
     packkit::NativeTexture texture;
@@ -107,6 +133,29 @@ Bytes CatalogueStrings()
 Bytes CatalogueWindow()
 {
     return packkit::VuvWindowWriter::window({{1, 2}, {}}).bytes();
+}
+
+Bytes CatalogueData()
+{
+    return packkit::VuvConfigWriter::vuvdata("AB", "1.4", {"EN", "FR"}).bytes();
+}
+
+Bytes CatalogueConfig()
+{
+    packkit::VuvConfigWriter::Game game;
+    game.code = "C";
+    game.priority[0] = 1;
+    game.priority[3] = 2;
+    game.text[0] = "a";
+    game.md5 = "m";
+    game.url = "u";
+    game.fileName = "f";
+    return packkit::VuvConfigWriter::config({game}).bytes();
+}
+
+Bytes CatalogueDemoData()
+{
+    return packkit::VuvConfigWriter::demodata(1, {{"n", {9}}}).bytes();
 }
 
 Bytes KeyValueLines()
@@ -197,8 +246,39 @@ const Case kCases[] = {
      {3, 0, 0, 0, 0, 0, 8, 0, 0, 0, 14, 0, 0, 0,              // N, offsets
       'a', 0, 0, 0, 'b', 0, 0, 0,                              // texts
       2, 0, 4, 0, 8, 0}},                                      // K, byte offsets
+    {"WorldListWriter", WorldList,
+     {0, 0, 0, 1, 0, 0, 0, 1, 'a',                              // one area
+      0, 0, 0, 1, 's', 0, 0, 0, 0, 0, 0, 0, 1, 'l', 0, 0, 0, 0}}, // sky, start name, level, last
+    {"AreaDescriptorWriter", AreaDescriptor,
+     {0, 0, 0, 1, 0, 0, 0, 1, 'n', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // integer 1, texts 1 to 4
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,       // integer 2, texts 5 to 8
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                   // texts 9 to 12
+      0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,       // integer 3, texts 13 to 16
+      0, 0, 0, 0, 0, 0, 0, 1, 'r'}},                                   // texts 17, 18
+    {"LevelFileWriter", LevelFile,
+     {0, 0, 0, 2,                                      // records
+      0, 0, 0, 45, 0, 0, 0, 0, 0, 0, 0, 1, 'o',        // size, kind 0, name
+      0, 1, 0x80, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0,     // 1.5, -1, 0 in 16.16
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0x5A, 0, 0,           // angles 0, 0, 90
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,              // unused
+      0, 0, 0, 4, 0, 0, 0, 6}},                        // size, kind 6
     {"VuvWindowWriter", CatalogueWindow,
      {2, 0, 0, 0, 1, 2, 0, 0, 0, 0}},
+    {"VuvConfigWriter, vuvdata", CatalogueData,
+     {'A', 'B', 0, 0, 0,                                       // game code
+      '1', '.', '4', 0, 0, 0,                                  // version
+      2, 'E', 'N', 'F', 'R'}},                                 // languages
+    {"VuvConfigWriter, configuration", CatalogueConfig,
+     {'v', '1', '.', '4', '.', '0', 1, 0, 0, 0,                // version, records
+      'C', 0, 0, 0, 'X', 'X', 'X', 'X',                        // code, demo code
+      1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0,          // priorities
+      1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // text lengths
+      'a',                                                     // texts
+      'm', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,        // MD5
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      1, 'u', 1, 'f'}},                                        // URL, file name
+    {"VuvConfigWriter, demodata", CatalogueDemoData,
+     {1, 0, 0, 0, 1, 0, 0, 0, 'n', 1, 0, 0, 0, 9}},
 };
 
 TEST(FormatWriters, WriteTheBytesOfTheirFormats)

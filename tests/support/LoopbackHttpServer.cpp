@@ -63,6 +63,12 @@ void LoopbackHttpServer::setScript(Script script)
     m_script = std::move(script);
 }
 
+void LoopbackHttpServer::setResponder(Responder responder)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_responder = std::move(responder);
+}
+
 namespace {
 
 const char kOkHead[] = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n";
@@ -230,7 +236,9 @@ void LoopbackHttpServer::handle(int client)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_requests.push_back(request);
-        if (!m_script.empty())
+        if (m_responder)
+            script = m_responder(request);
+        else if (!m_script.empty())
             script = m_script;
         else if (m_mode == Mode::Answer)
             script = {writeStep(responseFor(request))};

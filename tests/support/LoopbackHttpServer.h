@@ -6,6 +6,7 @@
 // destruction.
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -52,6 +53,10 @@ public:
 
     // Every later connection plays the script, then closes unless it held.
     void setScript(Script script);
+    // Every later connection plays the script the responder picks for its
+    // whole request (called on the server's thread); over a set script.
+    using Responder = std::function<Script(const std::string& request)>;
+    void setResponder(Responder responder);
 
     // Scripts of the common answers, all with status 200.
     static Script contentLength(const std::string& body);
@@ -82,6 +87,7 @@ private:
     std::string m_response;
     Mode m_mode = Mode::Answer;
     Script m_script;
+    Responder m_responder;
     std::map<std::string, std::string> m_pathResponses;
     std::vector<std::string> m_requests;
     std::vector<int> m_held;

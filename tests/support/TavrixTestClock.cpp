@@ -9,11 +9,12 @@ namespace testsupport {
 namespace {
 
 std::atomic<int64_t> s_milliseconds{1000000};
+std::atomic<int64_t> s_stepPerRead{0};
 std::atomic<std::time_t> s_wall{0};
 
 int64_t ManualMilliseconds()
 {
-    return s_milliseconds;
+    return s_milliseconds += s_stepPerRead;
 }
 
 std::time_t ManualWall()
@@ -26,6 +27,7 @@ std::time_t ManualWall()
 TavrixTestClock::TavrixTestClock()
 {
     s_milliseconds = 1000000;
+    s_stepPerRead = 0;
     s_wall = std::time(nullptr);
     TavrixClock::SetMillisecondSource(ManualMilliseconds);
     TavrixClock::SetWallSource(ManualWall);
@@ -40,6 +42,11 @@ TavrixTestClock::~TavrixTestClock()
 void TavrixTestClock::advance(int64_t milliseconds)
 {
     s_milliseconds += milliseconds;
+}
+
+void TavrixTestClock::setStepPerRead(int64_t milliseconds)
+{
+    s_stepPerRead = milliseconds;
 }
 
 int64_t TavrixTestClock::now() const

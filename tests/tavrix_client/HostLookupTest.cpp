@@ -60,7 +60,7 @@ TEST_F(HostLookupTest, ManySocketsResolvingAtOnceFillTheCacheOnce)
     const char* names[] = {"127.0.0.1", "127.0.0.2", "localhost", "127.0.0.3"};
     std::vector<std::unique_ptr<CIPhoneSocket>> sockets;
     for (int i = 0; i < 32; ++i) {
-        sockets.push_back(std::make_unique<CIPhoneSocket>(names[i % 4], 9, &request, false));
+        sockets.push_back(std::make_unique<CIPhoneSocket>(names[i % 4], 9, &request));
         sockets.back()->Start();
         sockets.back()->Run();
     }
@@ -77,7 +77,7 @@ TEST_F(HostLookupTest, ManySocketsResolvingAtOnceFillTheCacheOnce)
 TEST_F(HostLookupTest, SocketsDeletedDuringTheirLookUpLeaveTheThreadsHarmless)
 {
     for (int i = 0; i < 16; ++i) {
-        auto socket = std::make_unique<CIPhoneSocket>(i % 2 ? "localhost" : "127.0.0.1", 9, &request, false);
+        auto socket = std::make_unique<CIPhoneSocket>(i % 2 ? "localhost" : "127.0.0.1", 9, &request);
         socket->Start();
         socket->Run();
         if (i % 3 == 0)
@@ -91,13 +91,13 @@ TEST_F(HostLookupTest, AFifthHostIsResolvedButNotCached)
     testsupport::LoopbackHttpServer server;
     server.setBody("ok");
     for (const char* name : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}) {
-        CIPhoneSocket socket(name, 9, &request, false);
+        CIPhoneSocket socket(name, 9, &request);
         socket.Start();
         ASSERT_TRUE(resolve(socket)) << name;
     }
     ASSERT_EQ(CIPhoneSocket::GetCachedHostCount(), 4);
 
-    CIPhoneSocket fifth("localhost", server.port(), &request, false);
+    CIPhoneSocket fifth("localhost", server.port(), &request);
     fifth.Start();
     ASSERT_TRUE(resolve(fifth));
     EXPECT_NE(fifth.GetState(), TavrixSocket::kError);

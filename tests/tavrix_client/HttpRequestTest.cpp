@@ -1,4 +1,4 @@
-#include "TavrixServiceFixture.h"
+#include "support/TavrixServiceFixture.h"
 
 #include "online/TavrixHttp.h"
 #include "online/TavrixSocket.h"
@@ -19,7 +19,7 @@ protected:
 
 TEST_F(HttpRequestTest, GetRequestsAreByteExact)
 {
-    TavrixHttp http("127.0.0.1", "3", "/p.php");
+    TavrixHttp http("127.0.0.1", "3", "/p.php", kGameTavrixFlavour);
     ASSERT_TRUE(http.sendByGet("http://127.0.0.1/p.php", "b=X"));
     EXPECT_FALSE(http.IsSendByPost());
     EXPECT_EQ(sentRequest(http), "GET http://127.0.0.1/p.php?b=X&v=3 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
@@ -32,7 +32,7 @@ TEST_F(HttpRequestTest, GetRequestsAreByteExact)
 
 TEST_F(HttpRequestTest, FormPostCountsTheVersionInItsLength)
 {
-    TavrixHttp http("127.0.0.1", "3", "/p.php");
+    TavrixHttp http("127.0.0.1", "3", "/p.php", kGameTavrixFlavour);
     ASSERT_TRUE(http.sendByPost("http://127.0.0.1/p.php", "b=ABC"));
     EXPECT_TRUE(http.IsSendByPost());
     EXPECT_EQ(sentRequest(http), "POST http://127.0.0.1/p.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
@@ -42,7 +42,7 @@ TEST_F(HttpRequestTest, FormPostCountsTheVersionInItsLength)
 
 TEST_F(HttpRequestTest, VideoPostCarriesOnePartEvenWithoutData)
 {
-    TavrixHttp http("127.0.0.1", "3", "/p.php");
+    TavrixHttp http("127.0.0.1", "3", "/p.php", kGameTavrixFlavour);
     const std::string part = "------VL_HTTP_POST_AVI\r\nContent-Disposition: form-data; name=\"file\"; "
                              "filename=\"v1\"\r\nContent-Type: video/avi\r\n\r\n"
                              "\r\n------VL_HTTP_POST_AVI--\r\n";
@@ -79,7 +79,7 @@ TEST_F(HttpRequestTest, HostWithAPortIsNotSplit)
 
 TEST_F(HttpRequestTest, RefusesWhatItCannotSend)
 {
-    TavrixHttp http("127.0.0.1", "3", "/p.php");
+    TavrixHttp http("127.0.0.1", "3", "/p.php", kGameTavrixFlavour);
     EXPECT_FALSE(http.sendByGet(nullptr, "b=X"));
     EXPECT_FALSE(http.sendByGet("http://127.0.0.1/p.php", nullptr));
     EXPECT_FALSE(http.sendByPost("", "b=X"));

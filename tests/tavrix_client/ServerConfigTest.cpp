@@ -1,4 +1,4 @@
-#include "TavrixServiceFixture.h"
+#include "support/TavrixServiceFixture.h"
 
 #include "online/KeyValueLines.h"
 #include "online/TavrixSereverConfig.h"

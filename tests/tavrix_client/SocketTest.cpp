@@ -68,9 +68,9 @@ protected:
     }
     void TearDown() override { CIPhoneSocket::Clearup(); }
 
-    std::unique_ptr<CIPhoneSocket> socketTo(const char* host, int port, bool requireLength = false)
+    std::unique_ptr<CIPhoneSocket> socketTo(const char* host, int port)
     {
-        return std::make_unique<CIPhoneSocket>(host, port, &record, requireLength);
+        return std::make_unique<CIPhoneSocket>(host, port, &record);
     }
 
     testsupport::TavrixTestClock clock;
@@ -129,19 +129,6 @@ TEST_F(SocketTest, CompletesAsSoonAsTheLengthOrTheLastChunkIsInWithoutWaitingFor
     EXPECT_EQ(record.body, "abc");
 }
 
-TEST_F(SocketTest, OverlayRuleRefusesABodyWithoutItsWholeLength)
-{
-    for (const LoopbackHttpServer::Script& script :
-         {LoopbackHttpServer::noLength("abc"), LoopbackHttpServer::earlyClose("0123456789", 4)}) {
-        server.setScript(script);
-        auto socket = socketTo("127.0.0.1", server.port(), true);
-        socket->Start();
-        ASSERT_TRUE(finish(*socket));
-        EXPECT_EQ(socket->GetState(), TavrixSocket::kError);
-        EXPECT_EQ(record.deliveries, 0);
-    }
-}
-
 TEST_F(SocketTest, RefusedPortEndsInError)
 {
     const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -171,7 +158,7 @@ public:
 
 TEST_F(SocketTest, StalledConnectFailsAfter30Seconds)
 {
-    UnansweredConnect socket("127.0.0.1", server.port(), &record, false);
+    UnansweredConnect socket("127.0.0.1", server.port(), &record);
     socket.Start();
     ASSERT_TRUE(runUntil(socket, [&] { return socket.GetConnectState() == TavrixSocket::kConnectInProgress; }));
     for (int frame = 0; frame < 5; ++frame)

@@ -1,4 +1,4 @@
-#include "TavrixServiceFixture.h"
+#include "support/TavrixServiceFixture.h"
 
 #include "online/TavrixHttp.h"
 #include "online/TavrixRequestText.h"
@@ -19,7 +19,7 @@ using Events = std::vector<std::string>;
 class ProbeComponent : public TavrixWebComponent
 {
 public:
-    explicit ProbeComponent(const TavrixFlavour& flavour = kGameTavrixFlavour) : TavrixWebComponent(flavour)
+    ProbeComponent()
     {
         LoadConfig();
         CreateRequestObject();
@@ -194,18 +194,6 @@ TEST_F(WebComponentTest, AnObserverMaySendAgainFromItsCallback)
     ASSERT_TRUE(pump(*component));
     EXPECT_EQ(resender.events, (Events{"success 104 ", "success 104 "}));
     EXPECT_EQ(server.requestCount(), 2u);
-}
-
-TEST_F(WebComponentTest, OverlayFlavourEndsTheRequestWithASeparatorAndWritesNoTrailingCharacter)
-{
-    ProbeComponent overlay(kOverlayTavrixFlavour);
-    overlay.RegisterObserver(&observer);
-    server.setBody("f|73|r|s|");
-    ASSERT_EQ(overlay.SendByGet("f|73|i|5|u|7"), 1);
-    ASSERT_TRUE(pump(overlay));
-    const std::string blob = testsupport::tavrixBlobOf(server.requests().at(0));
-    EXPECT_EQ(testsupport::decodeTavrixBlob(blob), "f|73|i|5|u|7|");
-    EXPECT_EQ(blob.size(), 18u); // 13 bytes: ceil(104 / 6), nothing appended
 }
 
 } // namespace

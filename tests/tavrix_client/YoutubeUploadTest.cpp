@@ -1,4 +1,4 @@
-#include "TavrixServiceFixture.h"
+#include "support/TavrixServiceFixture.h"
 
 #include "online/TavrixYoutube.h"
 #include "support/TavrixRequestDecoder.h"

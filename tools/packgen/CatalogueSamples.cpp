@@ -1,14 +1,20 @@
 // The promotion catalogue's bundle files: "textures" (the pack index and six
-// made-up games' packs) and "strings.bar" (the catalogue's 51 interface texts
-// in six languages; English in full, the others behind their code).
+// made-up games' packs), "strings.bar" (the catalogue's 51 interface texts
+// in six languages; English in full, the others behind their code),
+// "vuvdata" (this game's catalogue code and languages), "VUVConfig" (the
+// fallback configuration of the six games) and "demodata" (the files of the
+// two games' demos).
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
 #include "packkit/PngImageFile.h"
+#include "packkit/VuvConfigWriter.h"
 #include "packkit/VuvPackWriter.h"
 #include "packkit/VuvResLibWriter.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +23,14 @@ namespace {
 struct SampleGame
 {
     const char* code;     // the catalogue's 4-letter game code
+    const char* demoCode; // "XXXX" when the game has no demo
+    // Catalogue list, cover pages 0, 1 and 2 (0: not listed; 1 comes first).
+    int32_t priority[4];
+    // Per-country lists of the configuration: ratings count, rating (half
+    // stars), price.
+    const char* ratingCount;
+    const char* rating;
+    const char* price;
     const char* language; // pack language: "EN", or "EN_US" for one game
     const char* title;
     const char* subtitle;
@@ -26,19 +40,26 @@ struct SampleGame
     int iconSharedWith;       // the earlier game whose icon this pack refers to, or -1
 };
 
+// Each cover page lists 3 to 5 games.
 const SampleGame kGames[] = {
-    {"GRND", "EN", "Grind City", "Street skating", "Rail after rail through a city that never sleeps.",
-     200, 60, 40, true, -1},
-    {"KART", "EN", "Kart Rush", "Racing", "Twelve tracks, four cups and a kart that drifts on rails.",
-     40, 120, 200, true, -1},
-    {"TILE", "EN", "Tile Drop", "Puzzle", "Match falling tiles before the well fills up.", 220, 180, 30,
-     false, -1},
-    {"SURF", "EN_US", "Big Wave", "Surfing", "Ride the swell and land aerials off the lip.", 30, 170, 160,
-     true, -1},
-    {"SNOW", "EN", "Powder Day", "Snowboarding", "Carve fresh lines down three mountains.", 230, 230, 240,
-     false, -1},
-    {"BMXR", "EN", "Dirt Jumper", "BMX", "Back flips, tail whips and a dirt park to build.", 150, 90, 50,
-     true, 4},
+    {"GRND", "XXXX", {1, 1, 2, 0}, "US:1520;FR:310;GB:440;XX:2270;", "US:9;FR:8;GB:9;XX:9;",
+     "US:$2.99;FR:2,99 \xE2\x82\xAC;GB:\xC2\xA3" "1.99;XX:$2.99;", "EN", "Grind City", "Street skating",
+     "Rail after rail through a city that never sleeps.", 200, 60, 40, true, -1},
+    {"KART", "KRTL", {2, 2, 0, 1}, "US:980;FR:120;GB:260;XX:1360;", "US:8;FR:7;GB:8;XX:8;",
+     "US:$4.99;FR:4,99 \xE2\x82\xAC;GB:\xC2\xA3" "3.99;XX:$4.99;", "EN", "Kart Rush", "Racing",
+     "Twelve tracks, four cups and a kart that drifts on rails.", 40, 120, 200, true, -1},
+    {"TILE", "TILL", {3, 0, 1, 2}, "US:3100;FR:870;GB:650;XX:4620;", "US:7;FR:8;GB:7;XX:7;",
+     "US:$0.99;FR:0,99 \xE2\x82\xAC;GB:\xC2\xA3" "0.79;XX:$0.99;", "EN", "Tile Drop", "Puzzle",
+     "Match falling tiles before the well fills up.", 220, 180, 30, false, -1},
+    {"SURF", "XXXX", {4, 3, 3, 0}, "US:410;FR:95;GB:120;XX:625;", "US:6;FR:7;GB:6;XX:6;",
+     "US:$1.99;FR:1,99 \xE2\x82\xAC;GB:\xC2\xA3" "1.49;XX:$1.99;", "EN_US", "Big Wave", "Surfing",
+     "Ride the swell and land aerials off the lip.", 30, 170, 160, true, -1},
+    {"SNOW", "XXXX", {5, 4, 0, 0}, "US:760;FR:330;GB:210;XX:1300;", "US:8;FR:9;GB:8;XX:8;",
+     "US:$2.99;FR:2,99 \xE2\x82\xAC;GB:\xC2\xA3" "1.99;XX:$2.99;", "EN", "Powder Day", "Snowboarding",
+     "Carve fresh lines down three mountains.", 230, 230, 240, false, -1},
+    {"BMXR", "XXXX", {6, 5, 4, 3}, "US:540;FR:60;GB:90;XX:690;", "US:7;FR:6;GB:7;XX:7;",
+     "US:$0.99;FR:0,99 \xE2\x82\xAC;GB:\xC2\xA3" "0.79;XX:$0.99;", "EN", "Dirt Jumper", "BMX",
+     "Back flips, tail whips and a dirt park to build.", 150, 90, 50, true, 4},
 };
 
 // Catalogue text ids 0 to 50, named after their use: tab titles (0 to 5, 9,
@@ -61,6 +82,14 @@ static_assert(sizeof kEnglish / sizeof kEnglish[0] == 51, "the catalogue reads 5
 
 // Catalogue languages in the library's order, with the tag of their sample texts.
 const char* const kLanguageTags[] = {"", "[FR] ", "[DE] ", "[SP] ", "[IT] ", "[JP] "};
+const char* const kLanguageCodes[] = {"EN", "FR", "DE", "SP", "IT", "JP"};
+// This game's own catalogue code and the catalogue data version.
+const char kThisGame[] = "SKTB";
+const char kDataVersion[] = "1.4.0";
+// The demos' ratings and price, in every listed country.
+const char kDemoRatingCount[] = "US:260;FR:40;GB:55;XX:355;";
+const char kDemoRating[] = "US:7;FR:7;GB:8;XX:7;";
+const char kDemoPrice[] = "US:Free;FR:Gratuit;GB:Free;XX:Free;";
 
 // A picture of the game's colour with a diagonal band, so covers differ at a
 // glance and rotation or flipping shows.
@@ -93,6 +122,58 @@ packkit::VuvPackWriter::Pack pack(const SampleGame& game)
     return out;
 }
 
+packkit::VuvConfigWriter::Game configRecord(const SampleGame& game)
+{
+    packkit::VuvConfigWriter::Game out;
+    out.code = game.code;
+    out.demoCode = game.demoCode;
+    std::copy(game.priority, game.priority + 4, out.priority);
+    const bool demo = std::string(game.demoCode) != "XXXX";
+    out.text[0] = game.ratingCount;
+    out.text[1] = game.rating;
+    out.text[2] = demo ? kDemoRatingCount : "";
+    out.text[3] = demo ? kDemoRating : "";
+    out.text[4] = demo ? kDemoPrice : "";
+    out.text[5] = game.price;
+    out.url = std::string("http://packs.invalid/VUVPackages/") + game.code + "_" + game.language + ".VUV";
+    // No file name: the pack lies in the bundle's "textures".
+    return out;
+}
+
+// Per demo: its icon, then its title and its description in every language.
+void addDemoFiles(const SampleGame& game, std::vector<packkit::VuvConfigWriter::DemoFile>& files)
+{
+    const std::string code = game.demoCode;
+    files.push_back({code + "_icon.png", picture(game, 57, 57)});
+    for (size_t i = 0; i < 6; ++i) {
+        const std::string title = kLanguageTags[i] + std::string(game.title) + " Lite";
+        files.push_back({code + "_gametitle_" + kLanguageCodes[i] + ".txt", {title.begin(), title.end()}});
+    }
+    for (size_t i = 0; i < 6; ++i) {
+        const std::string text = kLanguageTags[i] + std::string("Try the first levels of ") + game.title + " free.";
+        files.push_back({code + "_gamedescription_" + kLanguageCodes[i] + ".txt", {text.begin(), text.end()}});
+    }
+}
+
+void writeConfiguration(PackFolder& folder)
+{
+    folder.add("vuvdata", packkit::VuvConfigWriter::vuvdata(
+                              kThisGame, kDataVersion, {std::begin(kLanguageCodes), std::end(kLanguageCodes)})
+                              .bytes());
+    std::vector<packkit::VuvConfigWriter::Game> records;
+    std::vector<packkit::VuvConfigWriter::DemoFile> demoFiles;
+    int32_t demos = 0;
+    for (const SampleGame& game : kGames) {
+        records.push_back(configRecord(game));
+        if (std::string(game.demoCode) != "XXXX") {
+            addDemoFiles(game, demoFiles);
+            ++demos;
+        }
+    }
+    folder.add("VUVConfig", packkit::VuvConfigWriter::config(records).bytes());
+    folder.add("demodata", packkit::VuvConfigWriter::demodata(demos, demoFiles).bytes());
+}
+
 } // namespace
 
 void WriteCatalogueSamples(PackFolder& folder)
@@ -109,4 +190,5 @@ void WriteCatalogueSamples(PackFolder& folder)
             languages.back().push_back(tag + std::string(text));
     }
     folder.add("strings.bar", packkit::VuvResLibWriter::strings(languages).bytes());
+    writeConfiguration(folder);
 }

@@ -13,6 +13,23 @@ constexpr const char* kRegistryFile = "zzzz_mapping.bin";
 constexpr const char* kManifest = ".packgen";
 constexpr const char* kManifestHeader = "# Files written by packgen; its next run removes them before writing its own.";
 
+// The only files the generator writes beside the folder. A list naming any
+// other file there is refused, so that no list can have a run delete a file
+// outside the folder that the generator never writes.
+constexpr const char* kBesideFolder[] = {"oconf.bar"};
+
+// A file beside the folder, as the manifest names it: "../" and its name.
+bool IsBesideFolder(const fs::path& path)
+{
+    if (path.parent_path() != "..")
+        return false;
+    for (const char* name : kBesideFolder) {
+        if (path.filename() == name)
+            return true;
+    }
+    return false;
+}
+
 // A path the manifest may name: relative, without "..", inside the folder.
 bool IsInsideFolder(const fs::path& path)
 {
@@ -79,6 +96,10 @@ bool PackFolder::readManifest(std::set<fs::path>& ours)
     ours.insert(kManifest);
     while (std::getline(manifest, line)) {
         const fs::path file(line);
+        if (IsBesideFolder(file)) {
+            ours.insert(file);
+            continue;
+        }
         if (!IsInsideFolder(file))
             return fail(m_path + kManifest + ": names a file outside the folder: " + line);
         for (fs::path part = file; !part.empty(); part = part.parent_path())
@@ -134,6 +155,27 @@ void PackFolder::add(const std::string& path, const std::vector<uint8_t>& bytes)
     }
     if (write(path, bytes))
         m_registry.add(ConstantName(path), path, static_cast<int32_t>(bytes.size()));
+}
+
+void PackFolder::addBesidePack(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    if (!m_error.empty())
+        return;
+    const fs::path listed = fs::path("..") / name;
+    if (!IsBesideFolder(listed) || name.find('/') != std::string::npos) {
+        fail(name + ": not a file the generator writes beside the pack");
+        return;
+    }
+    if (!m_added.insert(listed.string()).second) {
+        fail(m_path + listed.string() + ": written by two sample families");
+        return;
+    }
+    std::error_code error;
+    if (fs::exists(m_folder / listed, error)) {
+        fail((m_folder.parent_path() / name).string() + ": exists, and packgen did not write it");
+        return;
+    }
+    write(listed.string(), bytes);
 }
 
 bool PackFolder::finish()

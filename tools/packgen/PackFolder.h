@@ -2,7 +2,9 @@
 // The "_packMac" folder the generator fills. It writes each game file and
 // lists it in the resource registry, in the order written; and it keeps a
 // list of every file it wrote (".packgen"), so that a later run may replace
-// them. It never writes into a folder holding anything else.
+// them. It never writes into a folder holding anything else. A few files
+// belong beside the folder, in the bundle folder itself; those are listed
+// too, and never replace a file the generator did not write.
 
 #include "packkit/RegistryWriter.h"
 
@@ -27,6 +29,10 @@ public:
     // constant name; a failed write, or a path added twice, is remembered and
     // reported by finish().
     void add(const std::string& path, const std::vector<uint8_t>& bytes);
+    // Writes one of the few files that belong beside "_packMac" (the
+    // overlay's "oconf.bar"), unregistered; any other name, or a file of that
+    // name the generator did not write, fails the run.
+    void addBesidePack(const std::string& name, const std::vector<uint8_t>& bytes);
     // Writes the registry of every file added; false when any write failed.
     bool finish();
 

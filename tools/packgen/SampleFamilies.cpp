@@ -10,6 +10,7 @@ void WriteSamples(PackFolder& pack)
         WriteAutomatSamples,
         WriteServiceSamples,
         WriteCatalogueSamples,
+        WriteWorldSamples,
     };
     for (auto family : kFamilies)
         family(pack);

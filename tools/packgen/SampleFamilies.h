@@ -10,6 +10,7 @@ void WriteInventorySamples(PackFolder& pack);
 void WriteAutomatSamples(PackFolder& pack);
 void WriteServiceSamples(PackFolder& pack);
 void WriteCatalogueSamples(PackFolder& pack);
+void WriteWorldSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);

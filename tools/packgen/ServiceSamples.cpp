@@ -1,9 +1,9 @@
 // The player-service bundle configuration "oconf.bar": the game's identifier
 // and version, which the game's client reads from its data folder, and the
-// overlay's service URL, script version and chat hosts. One table, so that
-// the overlay's copy of the file can be written from it too. Every host is
-// this machine: there is no real service, and a local test service can stand
-// in for it.
+// overlay's service URL, script version and chat hosts, which the overlay
+// reads from the bundle folder. One table writes both copies. Every host lies
+// under ".invalid", so nothing leaves the machine: a login ends in a network
+// error, and the tests point the overlay at a local service instead.
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -23,11 +23,11 @@ struct Setting
 const Setting kServiceSettings[] = {
     {"GGI", "1001"},          // the game's identifier at the service (made up)
     {"GameVer", "1.0.0"},     // compared with the configuration cache
-    {"PEntaroURL", "http://localhost/pn/pentaro.php"},
+    {"PEntaroURL", "http://service.skate.invalid/pn/pentaro.php"},
     {"PNPHPVerNo", "1"},      // the service script's version, sent as v=
-    {"ChatServer", "localhost"},
-    {"ChatDomian", "localhost"},
-    {"ChatRoomDomian", "conference.localhost"},
+    {"ChatServer", "chat.skate.invalid"},
+    {"ChatDomian", "skate.invalid"},
+    {"ChatRoomDomian", "conference.skate.invalid"},
 };
 
 std::vector<uint8_t> ServiceConfiguration()
@@ -43,4 +43,5 @@ std::vector<uint8_t> ServiceConfiguration()
 void WriteServiceSamples(PackFolder& pack)
 {
     pack.add("oconf.bar", ServiceConfiguration());
+    pack.addBesidePack("oconf.bar", ServiceConfiguration());
 }

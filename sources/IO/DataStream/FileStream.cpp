@@ -100,6 +100,12 @@ int FileStream::Tell()
     return m_file ? static_cast<int>(std::ftell(m_file)) : 0;
 }
 
+void FileStream::Flush()
+{
+    if (m_file)
+        std::fflush(m_file);
+}
+
 std::unique_ptr<uint8_t[]> FileStream::Load(const char* path, int* length, bool)
 {
     FileStream file;

@@ -1,4 +1,4 @@
-#include "TavrixServiceFixture.h"
+#include "support/TavrixServiceFixture.h"
 
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "online/CIPhoneSocket.h"
@@ -48,7 +48,7 @@ void warmHostCache()
         void SetResponseData(const char*, int) override {}
         void SetResponseLen(int) override {}
     } none;
-    CIPhoneSocket socket("127.0.0.1", 9, &none, false);
+    CIPhoneSocket socket("127.0.0.1", 9, &none);
     socket.Start();
     pumpWhile([&] { return socket.GetState() == TavrixSocket::kResolving; }, [&] { socket.Run(); });
 }

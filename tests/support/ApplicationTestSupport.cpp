@@ -1,4 +1,4 @@
-#include "ApplicationTestSupport.h"
+#include "support/ApplicationTestSupport.h"
 
 #include "CEngineDeviceIPhoneOS.h"
 #include "CreateDevice.h"
@@ -170,10 +170,10 @@ VLServerConfigObserver* RecordingFactory::CreateServerConfigObserver()
     return new Recorded<VLServerConfigObserver>(m_log, "ServerConfigObserver");
 }
 
-VLReplayObserver* RecordingFactory::CreateReplayObserver()
+VLReplayObserver* RecordingFactory::CreateReplayObserver(ReplayManager* replayManager)
 {
     created("ReplayObserver");
-    return new Recorded<VLReplayObserver>(m_log, "ReplayObserver");
+    return new Recorded<VLReplayObserver>(m_log, "ReplayObserver", replayManager);
 }
 
 VLRenderFX* RecordingFactory::CreateMenuFX()

@@ -76,7 +76,7 @@ public:
     Trophy* CreateTrophy() override;
     SkateInventoryConfiguration* CreateInventory() override;
     VLServerConfigObserver* CreateServerConfigObserver() override;
-    VLReplayObserver* CreateReplayObserver() override;
+    VLReplayObserver* CreateReplayObserver(ReplayManager* replayManager) override;
     VLRenderFX* CreateMenuFX() override;
     StateBase* CreateFirstState() override;
     IWorldManager* GetWorld() override { return &m_world; }

@@ -1,0 +1,68 @@
+#pragma once
+// Walks the records of a level file (".gmap"), big-endian: a record count,
+// then records of a 32-bit size (the bytes after it), a 32-bit kind and a
+// body. Readers peek each record's kind and read the bodies they want; the
+// walk then moves on by the record's size, so readers may stop anywhere in
+// a record and records may carry more than their readers know.
+//
+// A record size that is negative or runs past the file ends the walk with a
+// logged error, and no read ever leaves the file. A placed object (kind 0)
+// whose fields run past its record is refused with a logged error and the
+// walk goes on at the next record.
+//
+//     LevelFileWalk walk(file, "start.gmap");
+//     while (walk.Next())
+//         if (walk.PeekKind() == LevelFileWalk::KIND_PLACED_OBJECT && walk.ReadPlacedObject(object)) ...
+
+#include "IO/DataStream/DataStream.h"
+#include "core/vector3d.h"
+
+#include <cstdint>
+#include <string>
+
+class LevelFileWalk
+{
+public:
+    enum Kind {
+        KIND_PLACED_OBJECT = 0,
+        KIND_TRIGGER_OBJECT = 6,
+    };
+
+    // Kind 0: a placed object. The file stores 16.16 fixed-point values:
+    // the position, then the angles (degrees) about y, z and x.
+    struct PlacedObject
+    {
+        std::string name;
+        engine::core::vector3df position;
+        // (x, y, z) = the file's (a3, a1, a2).
+        engine::core::vector3df angles;
+        int32_t unused[3] = {};
+    };
+
+    // `file` holds the whole level file; `fileName` names it in errors.
+    LevelFileWalk(Stream& file, const char* fileName);
+
+    // Moves to the next record; false at the end of the walk.
+    bool Next();
+    // The current record's kind without reading it; -1 when the record is
+    // too short to hold one.
+    int32_t PeekKind();
+    // Reads the current record as a placed object; false (logged) when it is
+    // not one or its fields run past it.
+    bool ReadPlacedObject(PlacedObject& object);
+    // The stream at the current record's kind, for readers of other kinds.
+    // They must not read past RecordEnd().
+    DataStream& GetStream() { return m_in; }
+    int RecordEnd() const { return m_recordEnd; }
+    const char* GetFileName() const { return m_fileName; }
+
+private:
+    void Stop(const char* why);
+
+    DataStream m_in;
+    const char* m_fileName;
+    int32_t m_count = 0;
+    int32_t m_index = 0;
+    int m_recordStart = 0;
+    int m_recordEnd = 0;
+};

@@ -1,0 +1,112 @@
+#include "Game/World/LevelObject.h"
+
+#include "Game/World/GameObjectBasic.h"
+#include "Game/World/LevelFileWalk.h"
+#include "IO/DataStream/ResStream.h"
+#include "collada/CColladaDatabase.h"
+#include "core/engineMath.h"
+#include "scene/ISceneNode.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+using engine::core::quaternion;
+using engine::core::vector3df;
+
+namespace {
+
+template <size_t N>
+void CopyBounded(char (&field)[N], const std::string& text)
+{
+    const size_t length = std::min(text.size(), N - 1);
+    std::memcpy(field, text.data(), length);
+    field[length] = '\0';
+}
+
+quaternion RotationOfDegrees(const vector3df& angles)
+{
+    return quaternion(angles * engine::core::DEGTORAD);
+}
+
+} // namespace
+
+LevelObject::LevelObject(int kind)
+    : m_kind(kind)
+{
+}
+
+LevelObject::~LevelObject()
+{
+    if (!m_node)
+        return;
+    m_node->remove();
+    m_node->removeBindedAnimators();
+    m_node->removeAnimators();
+    m_node->drop();
+    m_node = nullptr;
+}
+
+void LevelObject::Load(const char* modelFile)
+{
+    if (m_node)
+        m_node->drop();
+    m_node = engine::collada::CColladaDatabase::constructScene(modelFile);
+}
+
+void LevelObject::Load(const Structs::GameObjectBasic& record)
+{
+    CopyBounded(m_name, record.name);
+    m_id = m_idCopy = record.id;
+    m_position.set(static_cast<float>(record.position[0]), static_cast<float>(record.position[1]),
+                   static_cast<float>(record.position[2]));
+    m_scale.set(record.scale[0] * 0.01f, record.scale[1] * 0.01f, record.scale[2] * 0.01f);
+    vector3df angles(static_cast<float>(record.rotation[0]), static_cast<float>(record.rotation[1]),
+                     static_cast<float>(record.rotation[2]));
+    // A turn of 180 about both x and y is a turn of 180 about z.
+    if (std::abs(record.rotation[0]) == 180 && std::abs(record.rotation[1]) == 180)
+        angles.set(0.0f, 0.0f, angles.Z + 180.0f);
+    m_angles = angles;
+    m_rotation = RotationOfDegrees(angles);
+    CopyBounded(m_secondName, record.secondName);
+}
+
+void LevelObject::Update(int)
+{
+    m_previousPosition = m_position;
+}
+
+void LevelObject::Init(const char* levelFile, const char* name)
+{
+    if (!levelFile || !name)
+        return;
+    ResStream file(levelFile, Stream::MODE_READ);
+    LevelFileWalk walk(file, levelFile);
+    LevelFileWalk::PlacedObject object;
+    while (walk.Next()) {
+        if (walk.ReadPlacedObject(object) && strcasecmp(object.name.c_str(), name) == 0) {
+            m_position = object.position;
+            m_angles = object.angles;
+            return;
+        }
+    }
+}
+
+void LevelObject::SetPosition(const vector3df& position)
+{
+    m_position = position;
+    if (!m_node)
+        return;
+    m_node->setPosition(position);
+    m_node->updateAbsolutePosition(false);
+}
+
+void LevelObject::SetRotation(const vector3df& angles)
+{
+    m_rotation = RotationOfDegrees(angles);
+    if (!m_node)
+        return;
+    m_node->setRotation(m_rotation);
+    m_node->updateAbsolutePosition(false);
+}

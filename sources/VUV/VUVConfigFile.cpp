@@ -1,0 +1,139 @@
+#include "VUV/VUVConfigFile.h"
+
+#include "VUV/VUVFiles.h"
+#include "VUV/VUVRecords.h"
+#include "VUV/VUVTrace.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstring>
+
+namespace vuv {
+
+namespace {
+
+const char kVersion[] = "v1.4.0";
+constexpr size_t kVersionSize = 6;
+
+} // namespace
+
+bool VUVConfigFile::open(const char* name)
+{
+    m_name = name;
+    m_records = 0;
+    m_file.reset(openFile(name));
+    if (!m_file) {
+        trace(1, "config %s: missing\n", name);
+        return false;
+    }
+    char version[kVersionSize + 1] = {};
+    if (!readBytes(version, kVersionSize) || std::strcmp(version, kVersion) != 0) {
+        trace(32, "Old or invalid config file, version:\n");
+        m_file.reset();
+        return false;
+    }
+    int32_t count;
+    if (!readInt(count) || count < 0) {
+        damaged("record count");
+        return false;
+    }
+    if (count > kMaxRecords)
+        trace(1, "config %s: %d records, reading the first %d\n", name, count, kMaxRecords);
+    m_records = count < kMaxRecords ? count : kMaxRecords;
+    return true;
+}
+
+bool VUVConfigFile::next(Record& record)
+{
+    if (!m_file || m_records == 0)
+        return false;
+    int32_t lengths[kTextCount];
+    bool ok = readBytes(record.code, 4) && readBytes(record.demoCode, 4);
+    for (int32_t& priority : record.priority)
+        ok = ok && readInt(priority);
+    for (int32_t& length : lengths)
+        ok = ok && readInt(length);
+    if (!ok)
+        return damaged("record head");
+    for (int k = 0; k < kTextCount; ++k) {
+        if (lengths[k] < 0 || lengths[k] > kMaxTextBytes)
+            return damaged("text length");
+        record.text[k].assign(size_t(lengths[k]), '\0');
+        if (!readBytes(record.text[k].data(), record.text[k].size()))
+            return damaged("text");
+    }
+    if (!readBytes(record.md5, 32) || !readShortText(record.url, sizeof record.url, "URL") ||
+        !readShortText(record.fileName, sizeof record.fileName, "file name"))
+        return false;
+    --m_records;
+    return true;
+}
+
+bool VUVConfigFile::readBytes(void* out, size_t size)
+{
+    return std::fread(out, 1, size, m_file.get()) == size;
+}
+
+bool VUVConfigFile::readInt(int32_t& value)
+{
+    return readInt32(m_file.get(), value);
+}
+
+bool VUVConfigFile::readShortText(char* out, size_t capacity, const char* what)
+{
+    const int length = std::fgetc(m_file.get());
+    if (length == EOF)
+        return damaged(what);
+    const int8_t signedLength = int8_t(uint8_t(length));
+    if (signedLength < 0 || size_t(signedLength) >= capacity)
+        return damaged(what);
+    std::memset(out, 0, capacity);
+    return readBytes(out, size_t(signedLength)) || damaged(what);
+}
+
+bool VUVConfigFile::damaged(const char* what)
+{
+    trace(1, "config %s: bad %s, reading stops\n", m_name.c_str(), what);
+    m_file.reset();
+    m_records = 0;
+    return false;
+}
+
+bool VUVConfigFile::lookUp(const std::string& list, const char* country, std::string& value)
+{
+    bool found = false;
+    size_t position = 0;
+    for (int pairs = 0; pairs < kMaxPairs; ++pairs) {
+        const size_t colon = list.find(':', position);
+        if (colon == std::string::npos)
+            break;
+        const size_t semicolon = list.find(';', colon + 1);
+        if (semicolon == std::string::npos)
+            break;
+        if (list.compare(position, colon - position, country) == 0) {
+            value = list.substr(colon + 1, semicolon - colon - 1);
+            found = true;
+        }
+        position = semicolon + 1;
+    }
+    return found;
+}
+
+int32_t VUVConfigFile::intValue(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    int64_t value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+        value = std::min<int64_t>(value * 10 + (text[i] - '0'), int64_t(INT32_MAX) + 1);
+    if (negative)
+        return int32_t(-value);
+    return int32_t(std::min<int64_t>(value, INT32_MAX));
+}
+
+} // namespace vuv

@@ -1,0 +1,112 @@
+#include "ClientCopies.h"
+
+#include "IO/FileSystem/FileSystemIPhone.h"
+#include "NEW_STYLE_Game/OVQPlatform.h"
+#include "Online/PN_API.h"
+#include "online/PN_API.h"
+#include "online/TavrixSereverConfig.h"
+#include "online/TavrixSocketFactory.h"
+#include "packkit/KeyValueFileWriter.h"
+
+#include <chrono>
+#include <thread>
+
+namespace orvixtest {
+
+namespace {
+
+// Resolves the service's host once, so that the tests' sockets find it in
+// the cache and their time-outs never race a look-up thread.
+template <class Socket>
+void WarmHostCache()
+{
+    struct NoRequest : TavrixSocketObserver
+    {
+        const char* GetRequestData() override { return ""; }
+        int GetRequestLength() override { return 0; }
+        void SetResponseData(const char*, int) override { }
+        void SetResponseLen(int) override { }
+    } none;
+    Socket socket("127.0.0.1", 9, &none);
+    socket.Start();
+    PumpWhile([&] { return socket.GetState() == TavrixSocket::kResolving; }, [&] { socket.Run(); });
+}
+
+} // namespace
+
+bool PumpWhile(const std::function<bool()>& busy, const std::function<void()>& step)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (busy()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void WriteOverlayConfig(testsupport::ScratchFolder& bundle)
+{
+    packkit::KeyValueFileWriter()
+        .add("GGI", "7")
+        .add("PEntaroURL", kServiceUrl)
+        .add("PNPHPVerNo", "3")
+        .writeFile(bundle.file(TavrixSereverConfig::kBundleFileName));
+}
+
+void GameCopy::Open(int port, Clock& clock, testsupport::ScratchFolder& bundle, testsupport::ScratchFolder& documents)
+{
+    ::CIPhoneSocket::Startup();
+    WarmHostCache<::CIPhoneSocket>();
+    TavrixSocketFactory::SetPortOverride(port);
+    SetConfigFileFolder(bundle.path().c_str());
+    FileSystemIPhone::setDocumentsPath(documents.path().c_str());
+    PN_DEBUG_SET_SINK(nullptr);
+    clock.setDate(126, 40);
+    packkit::KeyValueFileWriter()
+        .add("GGI", "7")
+        .add("GameVer", "1.0.0")
+        .writeFile(bundle.file(TavrixSereverConfig::kBundleFileName));
+    documents.write(TavrixSereverConfig::kCacheFileName,
+                    packkit::KeyValueFileWriter("\r\n")
+                        .add("GameVer", "1.0.0")
+                        .add("GGI", "7")
+                        .add("Date", "126-40")
+                        .add("type", "2")
+                        .add("PentaroURL", kServiceUrl)
+                        .add("PNPHPVerNo", "3")
+                        .text());
+    TavrixSereverConfig::ForgetConfiguration();
+    TavrixSereverConfig config;
+    int result = -1;
+    ASSERT_EQ(config.SendGetSreverConfig(result), 1);
+    ASSERT_EQ(result, 1);
+}
+
+void GameCopy::Close()
+{
+    PN_DEBUG_RESTORE_SINK();
+    TavrixSocketFactory::SetPortOverride(0);
+    SetConfigFileFolder(nullptr);
+    TavrixSereverConfig::ForgetConfiguration();
+    ::CIPhoneSocket::Clearup();
+}
+
+void OverlayCopy::Open(int port, Clock&, testsupport::ScratchFolder& bundle, testsupport::ScratchFolder&)
+{
+    orvix::CIPhoneSocket::Startup();
+    WarmHostCache<orvix::CIPhoneSocket>();
+    orvix::TavrixSocketFactory::SetPort(port);
+    orvix::OVQSetResourcePath(bundle.path().c_str());
+    WriteOverlayConfig(bundle);
+}
+
+void OverlayCopy::Close()
+{
+    orvix::TavrixSocketFactory::SetPort(0);
+    orvix::OVQSetResourcePath(nullptr);
+    orvix::CIPhoneSocket::Clearup();
+}
+
+} // namespace orvixtest

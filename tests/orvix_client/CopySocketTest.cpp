@@ -1,0 +1,105 @@
+// The socket layer of both copies against a scripted server.
+#include "ClientCopies.h"
+
+#include "support/LoopbackHttpServer.h"
+
+#include <string>
+
+namespace orvixtest {
+namespace {
+
+using testsupport::LoopbackHttpServer;
+
+class RequestRecord : public TavrixSocketObserver
+{
+public:
+    const char* GetRequestData() override { return request.data(); }
+    int GetRequestLength() override { return static_cast<int>(request.size()); }
+    void SetResponseData(const char* data, int length) override
+    {
+        body.assign(data, static_cast<size_t>(length));
+        ++deliveries;
+    }
+    void SetResponseLen(int) override { }
+
+    std::string request;
+    std::string body;
+    int deliveries = 0;
+};
+
+// A socket whose peer takes at most 7 bytes per send.
+template <class Socket>
+class SlowPeerSocket : public Socket
+{
+public:
+    using Socket::Socket;
+    int Send(const char* bytes, int count) override
+    {
+        ++sends;
+        return Socket::Send(bytes, count < 7 ? count : 7);
+    }
+    int sends = 0;
+};
+
+template <class Copy>
+class CopySocketTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isListening());
+        Copy::ClearHostCache();
+    }
+    void TearDown() override { Copy::ClearHostCache(); }
+
+    bool finish(TavrixSocket& socket)
+    {
+        return PumpWhile([&] { return socket.IsInProgress(); }, [&] { socket.Run(); });
+    }
+
+    typename Copy::Clock clock;
+    LoopbackHttpServer server;
+    RequestRecord record;
+};
+TYPED_TEST_SUITE(CopySocketTest, BothCopies, CopyNames);
+
+TYPED_TEST(CopySocketTest, ASlowPeerStillGetsTheWholeRequest)
+{
+    this->record.request = "POST http://127.0.0.1/pn/pentaro.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                           "Content-type: application/x-www-form-urlencoded\r\nContent-length: 600\r\n\r\n" +
+        std::string(600, 'b');
+    this->server.setBody("f|71|r|s|");
+    SlowPeerSocket<typename TypeParam::Socket> socket("127.0.0.1", this->server.port(), &this->record);
+    socket.Start();
+    ASSERT_TRUE(this->finish(socket));
+    EXPECT_EQ(socket.GetState(), TavrixSocket::kDone);
+    EXPECT_GT(socket.sends, 100);
+    EXPECT_EQ(this->server.requests(), std::vector<std::string>{ this->record.request });
+    EXPECT_EQ(this->record.body, "f|71|r|s|");
+}
+
+TYPED_TEST(CopySocketTest, TheCopiesKeepTheirOwnHostCaches)
+{
+    this->server.setBody("x");
+    this->record.request = "GET http://127.0.0.1/ HTTP/1.1\r\n\r\n";
+    typename TypeParam::Socket socket("127.0.0.1", this->server.port(), &this->record);
+    socket.Start();
+    ASSERT_TRUE(this->finish(socket));
+    EXPECT_EQ(TypeParam::CachedHosts(), 1);
+    EXPECT_EQ(GameCopy::CachedHosts() + OverlayCopy::CachedHosts(), 1);
+}
+
+TYPED_TEST(CopySocketTest, AnErrorClosesTheConnection)
+{
+    this->server.setScript(LoopbackHttpServer::earlyClose("0123456789", 4));
+    this->record.request = "GET http://127.0.0.1/ HTTP/1.1\r\n\r\n";
+    typename TypeParam::Socket socket("127.0.0.1", this->server.port(), &this->record);
+    socket.Start();
+    ASSERT_TRUE(this->finish(socket));
+    EXPECT_EQ(socket.GetState(), TypeParam::kOverlay ? TavrixSocket::kError : TavrixSocket::kDone);
+    EXPECT_EQ(socket.GetSocket(), -1);
+    EXPECT_EQ(this->record.deliveries, TypeParam::kOverlay ? 0 : 1);
+}
+
+} // namespace
+} // namespace orvixtest

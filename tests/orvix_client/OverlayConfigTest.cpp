@@ -1,0 +1,108 @@
+// The overlay copy reads "oconf.bar" from its resource folder as each
+// component is made.
+#include "ClientCopies.h"
+
+#include "NEW_STYLE_Game/OVQPlatform.h"
+#include "Online/PN_API.h"
+#include "Online/TavrixSocketFactory.h"
+#include "online/TavrixSereverConfig.h"
+
+#include <string>
+#include <vector>
+
+namespace orvixtest {
+namespace {
+
+using Events = std::vector<std::string>;
+using OverlayComponent = OverlayCopy::Component;
+
+std::vector<std::string> s_traces;
+
+void RecordTrace(const char* line)
+{
+    s_traces.push_back(line);
+}
+
+class OverlayConfigTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        orvix::OVQSetResourcePath(bundle.path().c_str());
+        s_traces.clear();
+        orvix::PN_DEBUG_SET_SINK(RecordTrace);
+    }
+    void TearDown() override
+    {
+        orvix::PN_DEBUG_SET_SINK(nullptr);
+        orvix::OVQSetResourcePath(nullptr);
+    }
+    void writeConfig(const std::string& text) { bundle.write(TavrixSereverConfig::kBundleFileName, text); }
+
+    testsupport::ScratchFolder bundle;
+    testsupport::RecordingOrvixObserver observer;
+};
+
+TEST_F(OverlayConfigTest, EveryKeyOfTheServiceIsTaken)
+{
+    writeConfig("GGI: 1234\nGameVer: 1.0.0\nPEntaroURL: http://pn.invalid/pn/pentaro.php\nPNPHPVerNo: 3\n"
+                "ChatServer: chat.invalid\n");
+    OverlayComponent component;
+    EXPECT_EQ(component.LoadConfig(), 1);
+    EXPECT_EQ(component.GetGgi(), 1234);
+    EXPECT_EQ(component.Url(), "http://pn.invalid/pn/pentaro.php");
+    EXPECT_EQ(component.HostName(), "pn.invalid");
+    EXPECT_EQ(component.Path(), "/pn/pentaro.php");
+    EXPECT_EQ(component.Version(), "3");
+    EXPECT_NE(component.GetRequestObject(), nullptr);
+}
+
+TEST_F(OverlayConfigTest, ReadingStopsAtTheFirstEmptyLine)
+{
+    writeConfig("GGI: 1234\r\n\r\nPEntaroURL: http://pn.invalid/pn/pentaro.php\r\n");
+    OverlayComponent component;
+    component.RegisterObserver(&observer);
+    component.SetUID("42");
+    EXPECT_EQ(component.GetGgi(), 1234);
+    EXPECT_EQ(component.Url(), "");
+    // No URL: the request object refuses the send, and the next poll finds
+    // no exchange and no answer.
+    EXPECT_EQ(component.Send(TAVRIX_FN_LOGIN), 0);
+    EXPECT_TRUE(observer.events.empty());
+    EXPECT_TRUE(component.IsEnabled());
+    component.Update();
+    EXPECT_EQ(observer.events, Events{ "network" });
+    EXPECT_FALSE(component.IsEnabled());
+}
+
+TEST_F(OverlayConfigTest, AValueKeepsItsTrailingBlanks)
+{
+    writeConfig("PEntaroURL: http://pn.invalid/pn/pentaro.php  \n");
+    OverlayComponent component;
+    EXPECT_EQ(component.Url(), "http://pn.invalid/pn/pentaro.php  ");
+    EXPECT_EQ(component.Path(), "/pn/pentaro.php  ");
+}
+
+TEST_F(OverlayConfigTest, AMissingFileIsTracedAndGivesZero)
+{
+    OverlayComponent component;
+    EXPECT_EQ(component.LoadConfig(), 0);
+    EXPECT_EQ(component.GetGgi(), 0);
+    EXPECT_EQ(component.Url(), "");
+    const std::string expected =
+        "[TavrixUser] load config - " + bundle.file(TavrixSereverConfig::kBundleFileName) + " not found \n";
+    EXPECT_NE(std::find(s_traces.begin(), s_traces.end(), expected), s_traces.end());
+}
+
+TEST_F(OverlayConfigTest, TheOverlayIsSilentUnlessASinkIsSet)
+{
+    orvix::PN_DEBUG_SET_SINK(nullptr);
+    orvix::PN_DEBUG_OUT("[TavrixUser] %s\n", "x");
+    orvix::PN_DEBUG_FINALIZE();
+    orvix::PN_DEBUG_SET_SINK(RecordTrace);
+    orvix::PN_DEBUG_OUT("[TavrixUser] %s %d\n", "x", 5);
+    EXPECT_EQ(s_traces, Events{ "[TavrixUser] x 5\n" });
+}
+
+} // namespace
+} // namespace orvixtest

@@ -1,0 +1,193 @@
+// Game entries: finding the pack, loading from it, the demo, screenshots and
+// the advertising links.
+
+#include "CatalogueData.h"
+#include "Utils/LinkTemplate.h"
+#include "VUV/VUVMD5.h"
+#include "platform/DeviceInfo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vuv::VUVGame;
+
+TEST(VuvGame, FindsItsPackInItsFileOrThePackIndex)
+{
+    CatalogueData catalogue;
+    catalogue.textures({pack("AAAA_EN_US.VUV", "a"), pack("BBBB_EN.VUV", "b"), pack("CCCC_EN.VUV", "c")});
+    const std::string ownPack = "own pack bytes";
+    catalogue.folders.documents("DDDD_EN.VUV", {ownPack.begin(), ownPack.end()});
+    vuv::VUVMD5 md5;
+    md5.update(ownPack.data(), ownPack.size());
+    const std::string digest = md5.finishHex();
+
+    const struct
+    {
+        const char* code;
+        const char* fileName;
+        std::string md5;
+        bool available, current;
+        int index;
+        const char* resultName;
+    } cases[] = {
+        {"AAAA", "", "", true, true, 0, "AAAA_EN_US.VUV"},                // index, with the country
+        {"BBBB", "", "", true, true, 1, "BBBB_EN.VUV"},                   // index, language only
+        {"EEEE", "", "", false, false, -1, "EEEE_EN.VUV"},                // nowhere
+        {"CCCC", "CCCC_EN.VUV", "", true, false, 2, "CCCC_EN.VUV"},      // file missing, in the index
+        {"FFFF", "FFFF_EN.VUV", "", false, false, -1, "FFFF_EN.VUV"},     // file missing, not indexed
+        {"DDDD", "DDDD_EN.VUV", digest, true, true, -1, "DDDD_EN.VUV"},   // own file, updated
+        {"DDDD", "DDDD_EN.VUV", std::string(32, '0'), true, false, -1, "DDDD_EN.VUV"}, // not updated
+        {"CCCC", "../x", "", false, false, -1, "../x"},                   // refused name
+        {"C/CC", "", "", false, false, -1, ""},                           // refused code
+    };
+    for (const auto& c : cases) {
+        VUVGame game;
+        game.SetCode(c.code);
+        game.SetFileName(c.fileName);
+        game.SetMD5(c.md5.c_str());
+        game.SetPriority(3, 2);
+        game.CheckForStatus();
+        EXPECT_EQ(game.packAvailable(), c.available) << c.code << " " << c.fileName;
+        EXPECT_EQ(game.packCurrent(), c.current) << c.code << " " << c.fileName;
+        EXPECT_EQ(game.packIndex(), c.index) << c.code << " " << c.fileName;
+        EXPECT_STREQ(game.GetFileName(), c.resultName) << c.code;
+        EXPECT_EQ(game.GetPriority(2), c.available ? 3 : 0) << c.code;
+    }
+}
+
+TEST(VuvGame, AGameOnNoCoverPageGetsIconAndTextsButNoCover)
+{
+    CatalogueData catalogue;
+    catalogue.textures({pack("GRND_EN.VUV", "Grind City")});
+    VUVGame& game = catalogue.entry(0, "GRND", {4, 0, 0, 0});
+    game.LoadRes();
+    EXPECT_TRUE(game.resLoaded());
+    EXPECT_EQ(game.GetSplash(), nullptr);
+    ASSERT_TRUE(game.GetIcon());
+    EXPECT_EQ(game.GetIcon()->width(), 8);
+    EXPECT_EQ(game.GetName(), "Grind City");
+    EXPECT_EQ(game.GetTitle(), "Grind City 2");
+    EXPECT_EQ(game.GetDescription(), "About Grind City");
+    EXPECT_EQ(game.m_demoState, VUVGame::DEMO_MISSING);
+    EXPECT_FALSE(game.hasDemo());
+    EXPECT_FALSE(game.hasDemoAndFiles());
+}
+
+TEST(VuvGame, AnUnreadablePackLeavesTheEntryOffTheLists)
+{
+    CatalogueData catalogue;
+    packkit::VuvPackWriter::Pack broken = pack("GRND_EN.VUV", "Grind");
+    broken.icon = {'n', 'o', 'p', 'e'};
+    catalogue.textures({broken});
+    VUVGame& game = catalogue.entry(0, "GRND", {4, 0, 0, 0});
+    ASSERT_EQ(game.GetPriority(0), 4);
+    game.LoadRes();
+    EXPECT_FALSE(game.resLoaded());
+    EXPECT_FALSE(game.packAvailable());
+    EXPECT_EQ(game.GetPriority(0), 0);
+}
+
+TEST(VuvGame, LoadsTheDemoFilesWhenAllThreeArePresent)
+{
+    CatalogueData catalogue;
+    catalogue.textures({pack("KART_EN.VUV", "Kart")});
+    VUVGame& game = catalogue.entry(0, "KART", {1, 0, 0, 0});
+    game.SetDemoCode("KRTL");
+    catalogue.folders.documents("KRTL_icon.png", png(6, 6));
+    catalogue.folders.documents("KRTL_gametitle_EN.txt", {'L', 'i', 't', 'e'});
+    EXPECT_TRUE(game.hasDemo());
+    EXPECT_FALSE(game.hasDemoAndFilesSlow()) << "no description yet";
+    catalogue.folders.documents("KRTL_gamedescription_EN.txt", {'F', 'r', 'e', 'e'});
+    EXPECT_TRUE(game.hasDemoAndFilesSlow());
+    game.LoadRes();
+    EXPECT_EQ(game.m_demoState, VUVGame::DEMO_PRESENT);
+    EXPECT_TRUE(game.hasDemoAndFiles());
+    ASSERT_TRUE(game.GetDemoIcon());
+    EXPECT_EQ(game.GetDemoTitle(), "Lite");
+    EXPECT_EQ(game.GetDemoDescription(), "Free");
+}
+
+TEST(VuvGame, ThreeSlotsHoldingOneScreenshotReleaseItOnce)
+{
+    CatalogueData catalogue;
+    catalogue.textures({pack("GRND_EN.VUV", "Grind")});
+    VUVGame& game = catalogue.entry(0, "GRND");
+    VUVGame packless; // no pack found yet
+    packless.LoadScreenshots(catalogue.data.dataBuffer());
+    EXPECT_FALSE(packless.shotsLoaded());
+    EXPECT_FALSE(packless.GetScreenshot(0));
+    game.LoadScreenshots(catalogue.data.dataBuffer());
+    ASSERT_TRUE(game.shotsLoaded());
+    const vuv::VUVImageRef shot = game.GetScreenshot(2);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot.use_count(), 4);
+    EXPECT_TRUE(game.IsLandscape(0));
+    EXPECT_TRUE(game.IsLandscape(1));
+    EXPECT_FALSE(game.IsLandscape(3));
+    game.ReleaseScreenshots();
+    EXPECT_EQ(shot.use_count(), 1);
+    EXPECT_FALSE(game.shotsLoaded());
+    EXPECT_FALSE(game.GetScreenshot(0));
+    EXPECT_FALSE(game.IsLandscape(1));
+}
+
+TEST(VuvGame, MainShortTitleComesFromThisGamesPackOrIsEmpty)
+{
+    CatalogueData catalogue;
+    catalogue.textures({pack("GRND_EN.VUV", "Grind")});
+    EXPECT_EQ(VUVGame::getMainShortTitle(), "");
+    catalogue.textures({pack("GRND_EN.VUV", "Grind"), pack("SKTB_EN_US.VUV", "Skate")});
+    EXPECT_EQ(VUVGame::getMainShortTitle(), "Skate");
+}
+
+// A value is inserted once and encoded: a version "LANG" is not read as a
+// placeholder and the device model's space does not end the link.
+TEST(VuvGame, BuildsTheLinksInOnePassWithEncodedValues)
+{
+    CatalogueData catalogue;
+    std::strcpy(vuv::VUVData::s_vuvDataVersion, "LANG");
+    VUVGame game;
+    game.SetCode("GRND");
+    game.SetDemoCode("GRNL");
+    const std::string model = platform::DeviceInfo::model();
+    ASSERT_NE(model.find(' '), std::string::npos);
+    const std::string device = "&d=" + LinkTemplate::percentEncode(model) +
+                               "&f=" + LinkTemplate::percentEncode(platform::DeviceInfo::systemVersion()) +
+                               "&udid=" + LinkTemplate::percentEncode(platform::DeviceInfo::uniqueIdentifier());
+    EXPECT_NE(device.find("%20"), std::string::npos);
+    const std::string common = "&ver=LANG&lg=EN&country=US" + device;
+    const struct
+    {
+        bool paid, video;
+        const char* category;
+        std::string expected;
+    } cases[] = {
+        {true, false, "", "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&game=GRND" + common},
+        {false, false, "", "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&game=GRNL" + common},
+        {true, false, "X", "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&game=GRND" + common + "&spec_cat=X"},
+        {true, true, "", "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&t=video&game=GRND" + common},
+        {false, true, "X", "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&t=video&game=GRNL" + common +
+                               "&spec_cat=X"},
+    };
+    for (const auto& c : cases) {
+        catalogue.hooks.paid = c.paid;
+        EXPECT_EQ(c.video ? game.videoLink(c.category) : game.buyLink(c.category), c.expected);
+    }
+
+    catalogue.hooks.paid = true;
+    catalogue.hooks.debug = true;
+    game.OpenBuyLink("");
+    catalogue.hooks.debug = false;
+    game.OpenVideoLink("X");
+    ASSERT_EQ(catalogue.hooks.opened.size(), 2u);
+    EXPECT_EQ(catalogue.hooks.opened[0].url, cases[0].expected);
+    EXPECT_TRUE(catalogue.hooks.opened[0].showOnly);
+    EXPECT_EQ(catalogue.hooks.opened[0].failText, 11);
+    EXPECT_EQ(catalogue.hooks.opened[1].url,
+              "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&t=video&game=GRND" + common + "&spec_cat=X");
+    EXPECT_FALSE(catalogue.hooks.opened[1].showOnly);
+    EXPECT_EQ(catalogue.hooks.opened[1].failText, 12);
+}
+
+} // namespace
