@@ -17,9 +17,7 @@
 #include "platform/SdlWindowLayer.h"
 
 #include <signal.h>
-#include <unistd.h>
 
-#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
@@ -35,8 +33,8 @@ constexpr double EVENT_WAIT = 0.004;
 // working directory to its data folder.
 std::string absoluteFile(const std::string& file)
 {
-    char cwd[PATH_MAX];
-    if (file.empty() || file[0] == '/' || !::getcwd(cwd, sizeof cwd))
+    char cwd[engine::os::MAX_DISK_PATH];
+    if (file.empty() || file[0] == '/' || !engine::os::getWorkingDirectory(cwd, sizeof cwd))
         return file;
     return std::string(cwd) + "/" + file;
 }
@@ -101,11 +99,11 @@ bool windowIsSeen()
 
 std::string ShellProgram::folderPath(const std::string& folder)
 {
-    char resolved[PATH_MAX];
+    char resolved[engine::os::MAX_DISK_PATH];
     std::string path;
-    if (::realpath(folder.c_str(), resolved))
+    if (engine::os::getRealPath(folder.c_str(), resolved, sizeof resolved))
         path = resolved;
-    else if (!folder.empty() && folder[0] != '/' && ::getcwd(resolved, sizeof resolved))
+    else if (!folder.empty() && folder[0] != '/' && engine::os::getWorkingDirectory(resolved, sizeof resolved))
         path = std::string(resolved) + "/" + folder;
     else
         path = folder;

@@ -2,8 +2,11 @@
 # when the engine or the Flash player includes a header of the game
 # (sources/), the shell (Classes/) or the platform layer (platform/), when a
 # public engine header includes a header that is not public, when a public
-# engine header includes a GL or EGL header, or when the game includes a
-# header of the social overlay (social/src).
+# engine header includes a GL or EGL header, when the game includes a header
+# of the social overlay (social/src), or when code outside the Flash player
+# includes one of the player's internal headers.
+cmake_minimum_required(VERSION 3.25)
+include(${SOURCE_DIR}/lib/swfplayer/PublicHeaders.cmake)
 
 set(engine_public ${SOURCE_DIR}/lib/engine/include)
 set(engine_private ${SOURCE_DIR}/lib/engine/source)
@@ -103,6 +106,43 @@ foreach(file IN LISTS public_headers)
     endif()
   endforeach()
 endforeach()
+
+# Code outside the Flash player includes only the player's public headers;
+# names are taken as written, relative to lib/swfplayer/src.
+function(check_swfplayer_users)
+  set(files "")
+  foreach(folder IN LISTS swfplayer_users)
+    file(GLOB_RECURSE found ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.c)
+    list(APPEND files ${found})
+  endforeach()
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+    set(internal_user FALSE)
+    foreach(pattern IN LISTS swfplayer_internal_users)
+      string(REGEX REPLACE "([.+])" "\\\\\\1" pattern "${pattern}")
+      string(REPLACE "*" "[^/]*" pattern "${pattern}")
+      if(shown MATCHES "^${pattern}")
+        set(internal_user TRUE)
+      endif()
+    endforeach()
+    if(internal_user)
+      continue()
+    endif()
+    read_includes(${file} includes)
+    foreach(item IN LISTS includes)
+      if(NOT item MATCHES "^q:((base|swfplayer)/.*)")
+        continue()
+      endif()
+      set(name ${CMAKE_MATCH_1})
+      if(EXISTS ${swfplayer_root}/${name} AND NOT name IN_LIST swfplayer_public_headers)
+        list(APPEND violations "${shown} includes \"${name}\", which is internal to the Flash player")
+      endif()
+    endforeach()
+  endforeach()
+  set(violations "${violations}" PARENT_SCOPE)
+endfunction()
+
+check_swfplayer_users()
 
 if(violations)
   list(JOIN violations "\n  " text)

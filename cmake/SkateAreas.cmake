@@ -1,17 +1,21 @@
 # Helpers that turn the folders of the layout into targets, so that adding a
 # source, test, benchmark or fuzz target needs no edit of a CMakeLists file.
 
-# skate_add_area_library(NAME DIRS dir... INCLUDE dir [PRIVATE_INCLUDE dir] LINK lib...)
-# A static library of every .cpp/.c below DIRS (an interface library while the
-# area has no sources yet). INCLUDE is what users of the library see;
-# PRIVATE_INCLUDE only the library's own sources.
+# skate_add_area_library(NAME DIRS dir... [EXCLUDE file...] INCLUDE dir
+#                        [PRIVATE_INCLUDE dir] LINK lib...)
+# A static library of every .cpp/.c below DIRS but the EXCLUDE files (an
+# interface library while the area has no sources yet). INCLUDE is what users
+# of the library see; PRIVATE_INCLUDE only the library's own sources.
 function(skate_add_area_library name)
-  cmake_parse_arguments(ARG "" "INCLUDE;PRIVATE_INCLUDE" "DIRS;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "INCLUDE;PRIVATE_INCLUDE" "DIRS;EXCLUDE;LINK" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
       ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(file IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${file})
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})

@@ -11,6 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 // Optional, as for libFuzzer: the target's one-time set-up.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) __attribute__((weak));
+// The target's seed folder, fuzz/corpus/<name>.
+extern const char* const kFuzzCorpusDir;
 
 TEST(FuzzSeeds, EveryCorpusFileRunsClean)
 {
@@ -18,7 +20,7 @@ TEST(FuzzSeeds, EveryCorpusFileRunsClean)
         LLVMFuzzerInitialize(nullptr, nullptr);
     EXPECT_EQ(0, LLVMFuzzerTestOneInput(nullptr, 0));
     namespace fs = std::filesystem;
-    const fs::path corpus(FUZZ_CORPUS_DIR);
+    const fs::path corpus(kFuzzCorpusDir);
     ASSERT_TRUE(fs::is_directory(corpus)) << "missing seed corpus " << corpus;
     int files = 0;
     for (const auto& entry : fs::directory_iterator(corpus)) {

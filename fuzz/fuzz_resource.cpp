@@ -6,9 +6,7 @@
 #include "FuzzScratch.h"
 
 #include "Game/ResManager/FileManager.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "os/DiskEntry.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -45,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteFuzzFile("r", registry + registrySize, size - 2 - registrySize);
     // Registry paths are read relative to the working folder; the fuzzer's
     // own folders are relative to the starting one.
-    const int start = open(".", O_RDONLY | O_DIRECTORY);
-    if (start < 0 || chdir(FuzzScratchFolder().c_str()) != 0)
+    char start[engine::os::MAX_DISK_PATH];
+    if (!engine::os::getWorkingDirectory(start, sizeof start) ||
+        !engine::os::changeWorkingDirectory(FuzzScratchFolder().c_str()))
         std::abort();
     loadEveryEntry(registry, registrySize);
-    if (fchdir(start) != 0)
+    if (!engine::os::changeWorkingDirectory(start))
         std::abort();
-    close(start);
     return 0;
 }

@@ -1,8 +1,7 @@
 #include "platform/Accelerometer.h"
 
+#include "os/DiskEntry.h"
 #include "platform/RepeatingTimer.h"
-
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -43,12 +42,13 @@ void Accelerometer::deliver()
 
 bool Accelerometer::loadScript(const std::string& path)
 {
-    struct stat st{};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    engine::s64 size = 0;
+    if (engine::os::getDiskEntry(path.c_str()) != engine::os::EDE_FILE ||
+        !engine::os::getFileSize(path.c_str(), size)) {
         std::fprintf(stderr, "tilt script %s is no file that can be read\n", path.c_str());
         return false;
     }
-    if (st.st_size > MAX_SCRIPT_BYTES) {
+    if (size > MAX_SCRIPT_BYTES) {
         std::fprintf(stderr, "tilt script %s is larger than %d bytes\n", path.c_str(), MAX_SCRIPT_BYTES);
         return false;
     }

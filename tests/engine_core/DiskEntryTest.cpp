@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace engine;
 using testsupport::ScratchFolder;
@@ -96,4 +98,40 @@ TEST(DiskEntry, ModificationTimesOrderFilesAndFoldersAreMadeOnce)
     EXPECT_EQ(os::getDiskEntry(scratch.file("made").c_str()), os::EDE_FOLDER);
     EXPECT_TRUE(os::makeFolder(scratch.file("made").c_str()));
     EXPECT_FALSE(os::makeFolder(scratch.file("missing/below").c_str()));
+
+    EXPECT_TRUE(os::isWritableFolder(scratch.file("made").c_str()));
+    EXPECT_FALSE(os::isWritableFolder(scratch.file("new").c_str())) << "a file is no folder";
+    EXPECT_FALSE(os::isWritableFolder(scratch.file("missing").c_str()));
+}
+
+TEST(DiskEntry, ResolvesPathsAndChangesTheWorkingDirectory)
+{
+    namespace fs = std::filesystem;
+    ScratchFolder scratch;
+    scratch.write("folder/file", "x");
+    ASSERT_EQ(symlink(scratch.file("folder").c_str(), scratch.file("link").c_str()), 0);
+    const fs::path folder = fs::canonical(scratch.file("folder"));
+    c8 path[os::MAX_DISK_PATH];
+    ASSERT_TRUE(os::getRealPath(scratch.file("link/.././folder/file").c_str(), path, sizeof path));
+    EXPECT_EQ(fs::path(path), folder / "file");
+    EXPECT_FALSE(os::getRealPath(scratch.file("missing").c_str(), path, sizeof path));
+    EXPECT_STREQ(path, "");
+    EXPECT_FALSE(os::getRealPath(nullptr, path, sizeof path));
+    c8 tiny[4] = "abc";
+    EXPECT_FALSE(os::getRealPath(scratch.file("folder").c_str(), tiny, sizeof tiny)) << "a path that does not fit";
+    EXPECT_STREQ(tiny, "");
+
+    c8 start[os::MAX_DISK_PATH];
+    ASSERT_TRUE(os::getWorkingDirectory(start, sizeof start));
+    ASSERT_TRUE(os::changeWorkingDirectory(scratch.file("link").c_str()));
+    EXPECT_TRUE(os::getWorkingDirectory(path, sizeof path));
+    EXPECT_FALSE(os::getWorkingDirectory(tiny, sizeof tiny));
+    EXPECT_FALSE(os::changeWorkingDirectory(scratch.file("folder/file").c_str()));
+    EXPECT_FALSE(os::changeWorkingDirectory(nullptr));
+    ASSERT_TRUE(os::changeWorkingDirectory(start));
+    EXPECT_EQ(fs::path(path), folder);
+
+    ASSERT_TRUE(os::getProgramPath(path, sizeof path));
+    EXPECT_EQ(fs::path(path).filename(), "test_engine_core");
+    EXPECT_EQ(os::getDiskEntry(path), os::EDE_FILE);
 }

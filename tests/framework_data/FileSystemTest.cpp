@@ -75,6 +75,7 @@ TEST(FileSystemIPhone, DocumentsFolderComesFromTheEnvironmentOrTheCommandLine)
     FileSystemIPhone::setDocumentsPath(bundle.folder.file("Saves").c_str());
     EXPECT_EQ(bundle.folder.file("Saves/"), FileSystemIPhone::getDocumentsPath());
     EXPECT_EQ(bundle.folder.file("Saves/"), FileSystemIPhone().getSavePath());
+    unsetenv("SKATE_DOCUMENTS");
 }
 
 TEST(FileSystemIPhone, SaveFilesAreCreatedThenReopenedForUpdate)

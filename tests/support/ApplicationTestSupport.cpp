@@ -222,6 +222,7 @@ void ApplicationTest::TearDown()
     else if (!m_quit)
         m_app.Quit();
     m_app.SetManagerFactory(nullptr);
+    m_app.SetSlowMotion(1.0f);
     engine::CEngineDeviceIPhoneOS::setGLDriverCreator(nullptr);
     engine::os::Timer::setRealTimeSource(nullptr);
 }

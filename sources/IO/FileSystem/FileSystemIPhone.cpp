@@ -3,8 +3,6 @@
 #include "IO/FileSystem/PlatformFile.h"
 #include "os/DiskEntry.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,7 +13,7 @@ namespace {
 
 std::string asFolder(const char* path)
 {
-    std::string folder(path ? path : "");
+    std::string folder(path);
     if (folder.empty() || folder.back() != '/')
         folder += '/';
     return folder;
@@ -23,12 +21,11 @@ std::string asFolder(const char* path)
 
 std::string executableFolder()
 {
-    std::string path(4096, '\0');
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-    if (length <= 0)
+    char path[engine::os::MAX_DISK_PATH];
+    if (!engine::os::getProgramPath(path, sizeof path))
         return "./";
-    path.resize(length);
-    return path.substr(0, path.rfind('/') + 1);
+    const std::string program(path);
+    return program.substr(0, program.rfind('/') + 1);
 }
 
 } // namespace
@@ -106,7 +103,7 @@ void FileSystemIPhone::_getPaths()
 
 void FileSystemIPhone::setBundlePath(const char* path)
 {
-    s_bundlePath = asFolder(path);
+    s_bundlePath = path ? asFolder(path) : std::string();
 }
 
 const std::string& FileSystemIPhone::getBundlePath()
@@ -118,7 +115,7 @@ const std::string& FileSystemIPhone::getBundlePath()
 
 void FileSystemIPhone::setDocumentsPath(const char* path)
 {
-    s_documentsPath = asFolder(path);
+    s_documentsPath = path ? asFolder(path) : std::string();
 }
 
 const std::string& FileSystemIPhone::getDocumentsPath()
@@ -139,7 +136,7 @@ bool FileSystemIPhone::makeDocumentsFolder()
         if (!engine::os::makeFolder(folder.c_str()))
             return false;
     }
-    return engine::os::getDiskEntry(path.c_str()) == engine::os::EDE_FOLDER && access(path.c_str(), W_OK | X_OK) == 0;
+    return engine::os::isWritableFolder(path.c_str());
 }
 
 void FileSystemIPhone::closeFile(IFileStream*& handle)

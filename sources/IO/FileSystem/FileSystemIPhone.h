@@ -23,7 +23,8 @@ public:
     bool isFileNewerThan(const char* a, const char* b) const override;
 
     // Process-wide folders, with a trailing "/". Set them before the first
-    // file system is made (the program's command line does).
+    // file system is made (the program's command line does); null goes back
+    // to the default.
     static void setBundlePath(const char* path);
     static const std::string& getBundlePath();
     // The environment's SKATE_DOCUMENTS when set, else the bundle's "../Documents/".

@@ -1,6 +1,8 @@
 #pragma once
-// What the disk holds at a path: the one place where the engine, the game and
-// the shell ask the operating system about files and folders.
+// What the disk holds at a path: the one place where the engine, the game,
+// the platform layer and the shell ask the operating system about files,
+// folders and paths. Built as a library of its own (disk_entry) that needs
+// nothing else of the engine, so the platform layer links it alone.
 
 #include "EngineTypes.h"
 
@@ -38,8 +40,28 @@ bool getModificationTime(const c8* path, s64& nanoseconds);
 // The size in bytes of what is at path; false when path cannot be read.
 bool getFileSize(const c8* path, s64& bytes);
 
+// Whether path is a folder this process may make files in.
+bool isWritableFolder(const c8* path);
+
 // Makes the folder; true when it was made or the name is already taken.
 bool makeFolder(const c8* path);
+
+// Room for any path the functions below write, terminating zero included.
+constexpr u32 MAX_DISK_PATH = 4096;
+
+// Each writes a zero-terminated path into buffer (size bytes) and answers
+// true, or leaves buffer empty and answers false when the system cannot tell
+// or the path does not fit.
+// The working directory.
+bool getWorkingDirectory(c8* buffer, u32 size);
+// The absolute path of what is at path, every link, "." and ".." resolved;
+// false when nothing is there.
+bool getRealPath(const c8* path, c8* buffer, u32 size);
+// The running program's file.
+bool getProgramPath(c8* buffer, u32 size);
+
+// Makes folder the working directory; false when it cannot.
+bool changeWorkingDirectory(const c8* folder);
 
 // Calls visit(name, context) for each entry of folder but "." and "..", in
 // the order the disk gives, until it returns false; false when the folder

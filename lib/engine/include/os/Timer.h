@@ -32,6 +32,11 @@ public:
     static void setSpeed(f32 speed);
     static f32 getSpeed();
 
+    // Back to the state the process starts in: the system clock, speed 1,
+    // running, every time and the tick count 0. Tests that share a process
+    // start from it.
+    static void reset();
+
     static u32 StaticTime;       // real time at the last tick
     static u32 StartRealTime;    // real time at which the current run began
     static u32 LastVirtualTime;  // virtual time at that moment

@@ -7,9 +7,7 @@
 #include "io/CXMLReader.h"
 #include "io/CXMLWriter.h"
 #include "io/CZipReader.h"
-
-#include <cstdlib>
-#include <unistd.h>
+#include "os/DiskEntry.h"
 
 namespace engine {
 namespace io {
@@ -99,8 +97,7 @@ bool CFileSystem::addFolderFileArchive(const c8* folder, bool ignoreCase, bool i
 
 const c8* CFileSystem::getWorkingDirectory()
 {
-    if (!getcwd(WorkingDirectory, sizeof(WorkingDirectory)))
-        WorkingDirectory[0] = 0;
+    os::getWorkingDirectory(WorkingDirectory, sizeof(WorkingDirectory));
     return WorkingDirectory;
 }
 
@@ -108,20 +105,16 @@ bool CFileSystem::changeWorkingDirectoryTo(const c8* newDirectory)
 {
     if (!newDirectory)
         return false;
-    if (chdir(newDirectory) == 0)
+    if (os::changeWorkingDirectory(newDirectory))
         return true;
     const core::stringc onDisk = CDiskPath::resolve(newDirectory, false);
-    return !onDisk.empty() && chdir(onDisk.c_str()) == 0;
+    return !onDisk.empty() && os::changeWorkingDirectory(onDisk.c_str());
 }
 
 core::stringc CFileSystem::getAbsolutePath(const core::stringc& fileName) const
 {
-    c8* resolved = realpath(fileName.c_str(), nullptr);
-    if (!resolved)
-        return fileName;
-    core::stringc result(resolved);
-    std::free(resolved);
-    return result;
+    c8 resolved[os::MAX_DISK_PATH];
+    return os::getRealPath(fileName.c_str(), resolved, sizeof(resolved)) ? core::stringc(resolved) : fileName;
 }
 
 core::stringc CFileSystem::getFileDir(const core::stringc& fileName) const

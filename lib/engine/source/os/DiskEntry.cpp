@@ -1,6 +1,7 @@
 #include "os/DiskEntry.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -23,6 +24,20 @@ E_DISK_ENTRY entryOf(const struct stat& status)
 bool isDotEntry(const c8* name)
 {
     return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+// Copies text into buffer when it fits; else (or for null) leaves buffer empty.
+bool copyPath(const c8* text, c8* buffer, u32 size)
+{
+    if (!buffer || size == 0)
+        return false;
+    const size_t length = text ? std::strlen(text) : size;
+    if (length >= size) {
+        buffer[0] = 0;
+        return false;
+    }
+    std::memcpy(buffer, text, length + 1);
+    return true;
 }
 
 } // namespace
@@ -64,9 +79,44 @@ bool getFileSize(const c8* path, s64& bytes)
     return true;
 }
 
+bool isWritableFolder(const c8* path)
+{
+    return getDiskEntry(path) == EDE_FOLDER && access(path, W_OK | X_OK) == 0;
+}
+
 bool makeFolder(const c8* path)
 {
     return path && (mkdir(path, 0755) == 0 || errno == EEXIST);
+}
+
+bool getWorkingDirectory(c8* buffer, u32 size)
+{
+    c8 path[MAX_DISK_PATH];
+    return copyPath(getcwd(path, sizeof path), buffer, size);
+}
+
+bool getRealPath(const c8* path, c8* buffer, u32 size)
+{
+    c8* resolved = path ? realpath(path, nullptr) : nullptr;
+    const bool copied = copyPath(resolved, buffer, size);
+    std::free(resolved);
+    return copied;
+}
+
+bool getProgramPath(c8* buffer, u32 size)
+{
+    c8 path[MAX_DISK_PATH];
+    // A link as long as the room may have been cut.
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    if (length <= 0 || length >= ssize_t(sizeof path))
+        return copyPath(nullptr, buffer, size);
+    path[length] = 0;
+    return copyPath(path, buffer, size);
+}
+
+bool changeWorkingDirectory(const c8* folder)
+{
+    return folder && chdir(folder) == 0;
 }
 
 bool visitFolder(const c8* folder, FolderVisitor visit, void* context)

@@ -88,5 +88,13 @@ f32 Timer::getSpeed()
     return VirtualTimerSpeed;
 }
 
+void Timer::reset()
+{
+    s_realTimeSource = systemRealTime;
+    StaticTime = StartRealTime = LastVirtualTime = TickCount = 0;
+    VirtualTimerSpeed = 1.0f;
+    VirtualTimerStopCounter = 0;
+}
+
 } // namespace os
 } // namespace engine

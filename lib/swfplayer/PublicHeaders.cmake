@@ -1,0 +1,47 @@
+# The Flash player's public surface, read by cmake/CheckIncludeBoundaries.cmake
+# (the build.IncludeBoundaries test). Code outside the player, in the folders
+# of swfplayer_users, may include only the headers listed in
+# swfplayer_public_headers (names as written in includes, relative to
+# lib/swfplayer/src); everything else below base/ and swfplayer/ is the
+# player's own. A header joins the list when the game needs it; a new test
+# area of the player is named tests/swf_* or tests/as_*, or joins
+# swfplayer_internal_users.
+
+set(swfplayer_public_headers
+  # Allocation, file and font hooks that the host supplies; the log callback.
+  base/tu_types.h
+  base/tu_file.h
+  swfplayer/swfplayer_host.h
+  swfplayer/log.h
+  # Strings and text handed across.
+  base/tu_string.h
+  base/utf8.h
+  # Handles.
+  swfplayer/ref_counted.h
+  swfplayer/smart_ptr.h
+  swfplayer/weak_ptr.h
+  # The player, the context players share, display instances, script values
+  # and calls into the game.
+  swfplayer/player.h
+  swfplayer/player_context.h
+  swfplayer/character.h
+  swfplayer/as_value.h
+  swfplayer/as_object.h
+  swfplayer/fn_call.h
+  # Value types.
+  swfplayer/matrix.h
+  swfplayer/cxform.h
+  swfplayer/rect.h
+  swfplayer/rgba.h)
+
+# Code outside the player: the game, its menus, the shell, the service client,
+# the program, and the tests.
+set(swfplayer_users sources lib/swfplayer/src/menufx Classes online main tests)
+
+# Of those, what sees the player's internals: the player's own test areas and
+# their support (benchmarks and fuzz targets are not checked).
+set(swfplayer_internal_users
+  tests/swf_*
+  tests/as_*
+  tests/support/RecordingActionRunner.*
+  tests/support/SwfAllocCounter.*)
