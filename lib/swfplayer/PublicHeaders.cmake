@@ -28,6 +28,9 @@ set(swfplayer_public_headers
   swfplayer/as_value.h
   swfplayer/as_object.h
   swfplayer/fn_call.h
+  # The renderer interface the game implements.
+  swfplayer/render_handler.h
+  swfplayer/bitmap_info.h
   # Value types.
   swfplayer/matrix.h
   swfplayer/cxform.h
