@@ -36,8 +36,8 @@ void notifyCatalogueOrClearTouches(bool becomingActive)
 
 } // namespace
 
-Brevanto2AppDelegate::Brevanto2AppDelegate(EAGLView& view, LogoMovie& movie,
-                                           platform::Accelerometer& accelerometer, bool developerKeys)
+Brevanto2AppDelegate::Brevanto2AppDelegate(EAGLView& view, LogoMovie& movie, platform::Accelerometer& accelerometer,
+                                           bool developerKeys)
     : m_view(view), m_movie(movie), m_accelerometer(accelerometer), m_developerKeys(developerKeys)
 {
     s_shared = this;

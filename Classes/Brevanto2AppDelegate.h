@@ -20,8 +20,7 @@ public:
     static constexpr double ACCELEROMETER_INTERVAL = 0.05;
 
     // developerKeys: keys reach the game as engine key events.
-    Brevanto2AppDelegate(EAGLView& view, LogoMovie& movie, platform::Accelerometer& accelerometer,
-                         bool developerKeys);
+    Brevanto2AppDelegate(EAGLView& view, LogoMovie& movie, platform::Accelerometer& accelerometer, bool developerKeys);
     ~Brevanto2AppDelegate() override;
     Brevanto2AppDelegate(const Brevanto2AppDelegate&) = delete;
     Brevanto2AppDelegate& operator=(const Brevanto2AppDelegate&) = delete;

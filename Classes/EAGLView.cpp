@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 
-const int EAGLView::LANGUAGE_ORVIX[6] = {0, 3, 2, 5, 4, 0};
+const int EAGLView::LANGUAGE_ORVIX[6] = { 0, 3, 2, 5, 4, 0 };
 
 namespace {
 
@@ -308,8 +308,8 @@ EAGLView::Point EAGLView::ConvertCoordP(float x, float y, bool landscapeRight)
     // The horizontal coordinate passes through a signed 16-bit value.
     const short xs = TouchScreenIPhone::toCoordinate(x);
     if (landscapeRight)
-        return Point{static_cast<float>(HEIGHT) - y, static_cast<float>(xs)};
-    return Point{y, static_cast<float>(WIDTH - xs)};
+        return Point{ static_cast<float>(HEIGHT) - y, static_cast<float>(xs) };
+    return Point{ y, static_cast<float>(WIDTH - xs) };
 }
 
 void EAGLView::touchesBegan(const platform::Touch* touches, int count)
@@ -340,8 +340,8 @@ void EAGLView::routeTouches(Phase phase, const platform::Touch* touches, int cou
     if (app.m_vuv) {
         for (int i = 0; i < count; ++i) {
             const platform::Touch& t = touches[i];
-            app.m_vuv->handleTouch(VUV::Touch{static_cast<int>(t.phase), t.previousX, t.previousY, t.x, t.y,
-                                              t.tapCount});
+            app.m_vuv->handleTouch(
+                VUV::Touch{ static_cast<int>(t.phase), t.previousX, t.previousY, t.x, t.y, t.tapCount });
         }
         return;
     }
@@ -352,10 +352,10 @@ void EAGLView::routeTouches(Phase phase, const platform::Touch* touches, int cou
         return;
     }
     if (phase == Phase::Began) {
-        m_cursorStartPos = Point{touches[0].x, touches[0].y};
+        m_cursorStartPos = Point{ touches[0].x, touches[0].y };
         std::puts("+++++++++touchBegan");
     } else if (phase == Phase::Ended) {
-        m_cursorStartPos = Point{0.0f, 0.0f};
+        m_cursorStartPos = Point{ 0.0f, 0.0f };
         std::puts("+++++++++touchEnded");
     } else if (phase == Phase::Moved) {
         postCursorMove(touches[0]);
@@ -364,9 +364,10 @@ void EAGLView::routeTouches(Phase phase, const platform::Touch* touches, int cou
     if (!screen)
         return;
     using Entry = void (TouchScreenIPhone::*)(float, float, double, int, float, float, TouchScreenBase::Key);
-    const Entry entries[] = {
-        static_cast<Entry>(&TouchScreenIPhone::touchBegan), static_cast<Entry>(&TouchScreenIPhone::touchMoved),
-        static_cast<Entry>(&TouchScreenIPhone::touchEnded), static_cast<Entry>(&TouchScreenIPhone::touchCancelled)};
+    const Entry entries[] = { static_cast<Entry>(&TouchScreenIPhone::touchBegan),
+                              static_cast<Entry>(&TouchScreenIPhone::touchMoved),
+                              static_cast<Entry>(&TouchScreenIPhone::touchEnded),
+                              static_cast<Entry>(&TouchScreenIPhone::touchCancelled) };
     const Entry entry = entries[static_cast<int>(phase)];
     const bool right = app.m_landscapeRight;
     for (int i = 0; i < count; ++i) {
@@ -384,7 +385,7 @@ void EAGLView::postCursorMove(const platform::Touch& touch)
     const float x = touch.x, y = touch.y;
     const int px = static_cast<int>(WIDTH / 2.0f - (x - m_cursorStartPos.x));
     const int py = static_cast<int>(HEIGHT / 2.0f - (y - m_cursorStartPos.y));
-    m_cursorStartPos = Point{x, y};
+    m_cursorStartPos = Point{ x, y };
     if (!device)
         return;
     engine::SEvent event{};
@@ -436,8 +437,7 @@ void EAGLView::UpdateAutoOrientation()
 
 void EAGLView::didRotate()
 {
-    if (Application::GetInstance().m_orientationStyle == Application::ORIENTATION_AUTO &&
-        !m_login.isKeyboardShown())
+    if (Application::GetInstance().m_orientationStyle == Application::ORIENTATION_AUTO && !m_login.isKeyboardShown())
         UpdateAutoOrientation();
 }
 

@@ -117,7 +117,13 @@ public:
     int orthoOrientation() const;
 
 private:
-    enum class Phase { Began, Moved, Ended, Cancelled };
+    enum class Phase
+    {
+        Began,
+        Moved,
+        Ended,
+        Cancelled
+    };
 
     void routeTouches(Phase phase, const platform::Touch* touches, int count);
     void postCursorMove(const platform::Touch& touch);
@@ -147,7 +153,7 @@ private:
     bool m_timerDrawsVUV = false;
 
     long m_frames = 0;
-    Point m_cursorStartPos{0.0f, 0.0f};
+    Point m_cursorStartPos{ 0.0f, 0.0f };
     bool m_userInteraction = true;
     bool m_statusBarShown = false;
     int m_statusBarOrientation = 4;

@@ -15,22 +15,22 @@ constexpr int ORTHO_LANDSCAPE_RIGHT = 1;
 
 } // namespace
 
-const platform::ViewFrame LoginControls::USER_FRAME{257, 168, 186, 28};
-const platform::ViewFrame LoginControls::PASSWORD_FRAME{257, 208, 186, 28};
-const platform::ViewFrame LoginControls::EDITING_FRAME{147, 110, 186, 28};
+const platform::ViewFrame LoginControls::USER_FRAME{ 257, 168, 186, 28 };
+const platform::ViewFrame LoginControls::PASSWORD_FRAME{ 257, 208, 186, 28 };
+const platform::ViewFrame LoginControls::EDITING_FRAME{ 147, 110, 186, 28 };
 
 LoginControls::LoginControls()
 {
     m_user.setFrame(USER_FRAME);
     m_password.setFrame(PASSWORD_FRAME);
-    m_activity.setFrame(platform::ViewFrame{SPINNER_CENTRE_X - SPINNER_SIZE / 2,
-                                            SPINNER_CENTRE_Y - SPINNER_SIZE / 2, SPINNER_SIZE, SPINNER_SIZE});
+    m_activity.setFrame(platform::ViewFrame{ SPINNER_CENTRE_X - SPINNER_SIZE / 2, SPINNER_CENTRE_Y - SPINNER_SIZE / 2,
+                                             SPINNER_SIZE, SPINNER_SIZE });
 }
 
 void LoginControls::initYouTubeLogin(int orthoOrientation)
 {
     m_orthoOrientation = orthoOrientation;
-    for (platform::TextField* field : {&m_user, &m_password}) {
+    for (platform::TextField* field : { &m_user, &m_password }) {
         field->setBorder(platform::TextField::Border::None);
         field->setFontSize(FIELD_FONT_SIZE);
         field->setDelegate(this);

@@ -17,9 +17,9 @@ const char* const RedirectLink::BUY_VERSION = "0.0.1";
 
 namespace {
 
-const char* const LANGUAGE_CODES[RedirectLink::LANGUAGE_COUNT] = {"EN", "FR", "DE", "SP", "IT", "JP"};
+const char* const LANGUAGE_CODES[RedirectLink::LANGUAGE_COUNT] = { "EN", "FR", "DE", "SP", "IT", "JP" };
 
-const char* const ALERT_BUTTONS[RedirectLink::LANGUAGE_COUNT] = {"OK", "OK", "OK", "Acep.", "OK", "Ok"};
+const char* const ALERT_BUTTONS[RedirectLink::LANGUAGE_COUNT] = { "OK", "OK", "OK", "Acep.", "OK", "Ok" };
 
 const char* const ALERT_MESSAGES[RedirectLink::LANGUAGE_COUNT] = {
     "Cannot connect to server. No network found. Please try again later.",
@@ -62,16 +62,10 @@ std::string RedirectLink::build(const std::string& host, const char* linkTemplat
             c = '_';
     const LinkTemplate::Placeholder placeholders[] = {
         // Longer names first where one begins another's text.
-        {"CURRENTGAME", PRODUCT_CODE},
-        {"FROMGAME", REFERRER_CODE},
-        {"GAMELITE", REFERRER_CODE},
-        {"TOGAME", PRODUCT_CODE},
-        {"VERSION", values.version},
-        {"LANG", languageCode(values.language)},
-        {"COUNTRY", values.country},
-        {"DEVICE", device},
-        {"FIRMWARE", values.firmware},
-        {"UDIDPHONE", values.udid},
+        { "CURRENTGAME", PRODUCT_CODE }, { "FROMGAME", REFERRER_CODE }, { "GAMELITE", REFERRER_CODE },
+        { "TOGAME", PRODUCT_CODE },      { "VERSION", values.version }, { "LANG", languageCode(values.language) },
+        { "COUNTRY", values.country },   { "DEVICE", device },          { "FIRMWARE", values.firmware },
+        { "UDIDPHONE", values.udid },
     };
     return LinkTemplate::fill(host, linkTemplate, placeholders, sizeof placeholders / sizeof placeholders[0]);
 }

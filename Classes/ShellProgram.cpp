@@ -63,7 +63,9 @@ public:
     StopSignals()
     {
         s_stopped = 0;
-        struct sigaction action{};
+        struct sigaction action
+        {
+        };
         action.sa_handler = [](int) { s_stopped = 1; };
         sigemptyset(&action.sa_mask);
         sigaction(SIGINT, &action, &m_previousInt);
@@ -81,8 +83,12 @@ public:
 
 private:
     static volatile std::sig_atomic_t s_stopped;
-    struct sigaction m_previousInt{};
-    struct sigaction m_previousTerm{};
+    struct sigaction m_previousInt
+    {
+    };
+    struct sigaction m_previousTerm
+    {
+    };
 };
 
 volatile std::sig_atomic_t StopSignals::s_stopped = 0;

@@ -61,8 +61,8 @@ void BM_GarbagePass(benchmark::State& state)
         owner->set_as_garbage();
         owner->clear_garbage();
     }
-    state.counters["ns_per_object"] =
-        benchmark::Counter(double(objects) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_object"] = benchmark::Counter(double(objects) * state.iterations(),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GarbagePass)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 

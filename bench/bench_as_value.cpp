@@ -36,7 +36,7 @@ void fill_members(as_object* object, const char* prefix)
 void BM_ValueCopy(benchmark::State& state)
 {
     smart_ptr<as_object> object = new as_object(nullptr);
-    const as_value sources[] = {as_value(1.5), as_value("short text"), as_value(object.get_ptr())};
+    const as_value sources[] = { as_value(1.5), as_value("short text"), as_value(object.get_ptr()) };
     const as_value& source = sources[state.range(0)];
     as_value target;
     for (auto _ : state) {
@@ -44,7 +44,7 @@ void BM_ValueCopy(benchmark::State& state)
         benchmark::DoNotOptimize(&target);
     }
 }
-BENCHMARK(BM_ValueCopy)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"number_text_object"});
+BENCHMARK(BM_ValueCopy)->Arg(0)->Arg(1)->Arg(2)->ArgNames({ "number_text_object" });
 
 void BM_NumberToText(benchmark::State& state)
 {
@@ -100,9 +100,8 @@ void BM_ProtoChainLookup(benchmark::State& state)
         for (auto _ : state) {
             benchmark::DoNotOptimize(levels[0]->get_member(key, &result));
         }
-        state.counters["per_level"] =
-            benchmark::Counter(double(state.iterations()) * CHAIN_DEPTH,
-                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["per_level"] = benchmark::Counter(double(state.iterations()) * CHAIN_DEPTH,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
     clear_standard_method_map();
 }
@@ -114,7 +113,7 @@ void BM_GetVariableFourFrames(benchmark::State& state)
     smart_ptr<player_context> context = new player_context;
     smart_ptr<player> owner = new player(context.get_ptr());
     as_environment env(owner.get_ptr());
-    const char* names[] = {"x", "y", "counter", "this", "arguments"};
+    const char* names[] = { "x", "y", "counter", "this", "arguments" };
     for (int frame = 0; frame < 4; ++frame) {
         env.push_barrier();
         if (frame == 0)

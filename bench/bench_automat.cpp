@@ -44,9 +44,9 @@ void InstallRing()
         automat.State(names[i]);
     }
     for (int i = 0; i < kNumStates; ++i) {
-        automat.Action(i, Code::Fn("Inc", {S("steps")}));
-        automat.Action(i, Code::Fn("Set", {S("roll"), Code::Fn("Rand", {N(0), N(6)})}));
-        automat.Transition(i, 0, Code::Fn("IsInState", {Code::Fn("GetThis"), S("nowhere")}));
+        automat.Action(i, Code::Fn("Inc", { S("steps") }));
+        automat.Action(i, Code::Fn("Set", { S("roll"), Code::Fn("Rand", { N(0), N(6) }) }));
+        automat.Transition(i, 0, Code::Fn("IsInState", { Code::Fn("GetThis"), S("nowhere") }));
         automat.Transition(i, (i + 1) % kNumStates,
                            Code::Binary(Bytecode::kAnd,
                                         Code::Binary(Bytecode::kGreater, Code::Fn("GetStateTime"), N(0)),

@@ -27,20 +27,20 @@ namespace {
 std::vector<uint8_t> largeFile()
 {
     Scene scene = Scene();
-    VisualScene visual{"vs", "visual", {}};
+    VisualScene visual{ "vs", "visual", {} };
     for (int i = 0; scene.geometries.size() < 280; ++i) {
         Geometry geometry;
         geometry.id = "g" + std::to_string(i);
         geometry.positions.assign(3000, float(i));
         geometry.indices.assign(3000, uint16_t(i % 1000));
         scene.geometries.push_back(geometry);
-        scene.effects.push_back(Effect{"e" + std::to_string(i)});
-        scene.materials.push_back(Material{"m" + std::to_string(i), i, -1, -1});
+        scene.effects.push_back(Effect{ "e" + std::to_string(i) });
+        scene.materials.push_back(Material{ "m" + std::to_string(i), i, -1, -1 });
         Node node;
         node.id = "n" + std::to_string(i);
         Instance instance;
         instance.url = "#" + geometry.id;
-        instance.bindings = {Binding{"", "", i}};
+        instance.bindings = { Binding{ "", "", i } };
         node.instances.push_back(instance);
         visual.nodes.push_back(node);
     }
@@ -53,9 +53,9 @@ std::vector<uint8_t> largeFile()
 std::vector<uint8_t> wideScene()
 {
     Scene scene;
-    scene.cameras.push_back(Camera{"cam", false, 60, 1.5f, "#g0"});
-    scene.lights.push_back(Light{"light"});
-    VisualScene visual{"vs", "visual", {}};
+    scene.cameras.push_back(Camera{ "cam", false, 60, 1.5f, "#g0" });
+    scene.lights.push_back(Light{ "light" });
+    VisualScene visual{ "vs", "visual", {} };
     for (int g = 0; g < 40; ++g) {
         Node group;
         group.id = "g" + std::to_string(g);
@@ -104,8 +104,8 @@ void copyBlock(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& scratch)
 
 void loadStreamed(const std::vector<uint8_t>& bytes, std::vector<uint8_t>&)
 {
-    io::IReadFile* file = io::createMemoryReadFile(const_cast<uint8_t*>(bytes.data()), s32(bytes.size()),
-                                                   "large.bdae", false);
+    io::IReadFile* file =
+        io::createMemoryReadFile(const_cast<uint8_t*>(bytes.data()), s32(bytes.size()), "large.bdae", false);
     collada::CResFile* resource = cache()->get(file, true, false);
     if (!resource || resource->getRoot()->postLoaded != 1)
         std::abort();
@@ -132,7 +132,8 @@ void BM_ConstructScene2000Nodes(benchmark::State& state)
 {
     std::vector<uint8_t> bytes = wideScene();
     io::IReadFile* file = io::createMemoryReadFile(bytes.data(), s32(bytes.size()), "wide.bdae", false);
-    const collada::CColladaDatabase database(cache()->get(file, true, true), &collada::CColladaDatabase::DefaultFactory);
+    const collada::CColladaDatabase database(cache()->get(file, true, true),
+                                             &collada::CColladaDatabase::DefaultFactory);
     file->drop();
     for (auto _ : state) {
         scene::ISceneNode* scene = database.constructScene();

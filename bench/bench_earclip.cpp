@@ -42,7 +42,7 @@ Paths spikes(int n, bool hole)
         outline.push_back(r * std::cos(a));
         outline.push_back(r * std::sin(a));
     }
-    Paths paths{outline};
+    Paths paths{ outline };
     if (hole)
         paths.push_back(roundHole(0, 0, 1000, 64));
     return paths;
@@ -53,14 +53,14 @@ Paths spikes(int n, bool hole)
 Paths zigZag(int n, bool hole)
 {
     const float width = 20000, height = 20000, band = 2000;
-    std::vector<float> outline{width, 0, width, band};
+    std::vector<float> outline{ width, 0, width, band };
     for (int i = n - 3; i >= 0; i--) {
         outline.push_back(width * float(i) / float(n - 2));
         outline.push_back(i % 2 ? height : band);
     }
     outline.push_back(0);
     outline.push_back(0);
-    Paths paths{outline};
+    Paths paths{ outline };
     if (hole)
         paths.push_back(roundHole(width / 2, band / 2, band / 4, 64));
     return paths;
@@ -103,10 +103,8 @@ void BM_EarClipZigZag(benchmark::State& state)
     run(state, zigZag(int(state.range(0)), state.range(1) != 0));
 }
 
-BENCHMARK(BM_EarClipRandomOutline)
-    ->ArgsProduct({{1000, 10000}, {0, 10, 50}})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EarClipSpikes)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EarClipZigZag)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EarClipRandomOutline)->ArgsProduct({ { 1000, 10000 }, { 0, 10, 50 } })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EarClipSpikes)->ArgsProduct({ { 1000, 10000 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EarClipZigZag)->ArgsProduct({ { 1000, 10000 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -24,7 +24,8 @@ constexpr int Width = 480;
 constexpr int Height = 320;
 
 // One context and driver for the whole program.
-struct Fixture {
+struct Fixture
+{
     Fixture()
     {
         if (!context.create(Width, Height))
@@ -79,8 +80,10 @@ Fixture& fixture()
 
 // The 2D pass's quad: position, texture coordinate and colour interleaved,
 // described as component arrays.
-struct Quad {
-    struct Vertex {
+struct Quad
+{
+    struct Vertex
+    {
         f32 x, y, z, u, v;
         video::SColor color;
     } vertices[4];
@@ -98,8 +101,8 @@ struct Quad {
     {
         const f32 corners[4][4] = { { x + 4, y + 4, 1, 1 }, { x + 4, y, 1, 0 }, { x, y + 4, 0, 1 }, { x, y, 0, 0 } };
         for (int i = 0; i < 4; ++i)
-            vertices[i] = { corners[i][0], corners[i][1], 0.0f, corners[i][2], corners[i][3],
-                            video::SColor(255, 255, 255, 255) };
+            vertices[i] = { corners[i][0], corners[i][1], 0.0f,
+                            corners[i][2], corners[i][3], video::SColor(255, 255, 255, 255) };
     }
 };
 
@@ -158,8 +161,10 @@ void BM_DrawsPerTextureChange(benchmark::State& state)
     }
     const double changes = double(quads / quadsPerTexture) * double(state.iterations());
     state.SetItemsProcessed(state.iterations() * quads);
-    state.counters["GL draws/texture change"] = benchmark::Counter(double(GlCallCounter::count("glDrawElements")) / changes);
-    state.counters["binds/texture change"] = benchmark::Counter(double(GlCallCounter::count("glBindTexture")) / changes);
+    state.counters["GL draws/texture change"] =
+        benchmark::Counter(double(GlCallCounter::count("glDrawElements")) / changes);
+    state.counters["binds/texture change"] =
+        benchmark::Counter(double(GlCallCounter::count("glBindTexture")) / changes);
 }
 BENCHMARK(BM_DrawsPerTextureChange)->Arg(1)->Arg(4)->Arg(32)->Unit(benchmark::kMicrosecond);
 

@@ -22,7 +22,8 @@ using swfplayer::point;
 
 constexpr int kPairs = 1000;
 
-struct TrianglePair {
+struct TrianglePair
+{
     point subject[3];
     point clip[3];
 };
@@ -52,10 +53,10 @@ void clipAll(benchmark::State& state, bool overlapping)
     const long before = benchsupport::heapAllocations();
     for (auto _ : state) {
         for (TrianglePair& pair : pairs) {
-            gpc_contour subject_contour = {3, pair.subject};
-            gpc_contour clip_contour = {3, pair.clip};
-            gpc_polygon subject = {1, nullptr, &subject_contour};
-            gpc_polygon clip = {1, nullptr, &clip_contour};
+            gpc_contour subject_contour = { 3, pair.subject };
+            gpc_contour clip_contour = { 3, pair.clip };
+            gpc_polygon subject = { 1, nullptr, &subject_contour };
+            gpc_polygon clip = { 1, nullptr, &clip_contour };
             gpc_tristrip result;
             swfplayer::s_gpc_stack_offset = 0;
             swfplayer::gpc_tristrip_clip(swfplayer::GPC_INT, &subject, &clip, &result);
@@ -66,8 +67,8 @@ void clipAll(benchmark::State& state, bool overlapping)
     const long allocations = benchsupport::heapAllocations() - before;
     state.counters["allocations"] = double(allocations);
     state.counters["strips_per_pair"] = double(strips) / double(state.iterations() * kPairs);
-    state.counters["ns_per_pair"] =
-        benchmark::Counter(double(state.iterations() * kPairs), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_pair"] = benchmark::Counter(double(state.iterations() * kPairs),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     if (allocations != 0)
         state.SkipWithError("a clip allocated from the heap");
     state.SetItemsProcessed(state.iterations() * kPairs);

@@ -27,7 +27,8 @@ constexpr u32 NodeCount = 2000;
 constexpr u32 BuffersPerNode = 3;
 
 // Registers three solid entries, as a mesh node of three buffers would.
-class PlainNode : public scene::ISceneNode {
+class PlainNode : public scene::ISceneNode
+{
 public:
     explicit PlainNode(const video::SMaterial* materials) : ISceneNode(-1), m_materials(materials)
     {
@@ -55,23 +56,23 @@ std::vector<u8> meshScene()
     std::vector<float> positions;
     for (u32 b = 0; b < BuffersPerNode; ++b) {
         MeshBuffer buffer;
-        buffer.indices = {uint16_t(3 * b), uint16_t(3 * b + 1), uint16_t(3 * b + 2)};
+        buffer.indices = { uint16_t(3 * b), uint16_t(3 * b + 1), uint16_t(3 * b + 2) };
         buffer.firstVertex = int16_t(3 * b);
         buffer.lastVertex = int16_t(3 * b + 2);
         geometry.buffers.push_back(buffer);
-        positions.insert(positions.end(), {0, 0, 0, 1, 0, 0, 0, 1, 0});
+        positions.insert(positions.end(), { 0, 0, 0, 1, 0, 0, 0, 1, 0 });
     }
-    geometry.streams = {floatStream(positions)};
-    const float box[6] = {0, 0, 0, 1, 1, 0};
+    geometry.streams = { floatStream(positions) };
+    const float box[6] = { 0, 0, 0, 1, 1, 0 };
     std::copy(box, box + 6, geometry.box);
     Scene scene;
-    scene.geometries = {geometry};
+    scene.geometries = { geometry };
     // Two materials that differ, as the plain nodes' two do.
     Effect shiny("shiny");
     shiny.shininess = 8;
-    scene.effects = {Effect("e"), shiny};
-    scene.materials = {Material("a", 0), Material("b", 1)};
-    VisualScene visual{"vs", "visual", {}};
+    scene.effects = { Effect("e"), shiny };
+    scene.materials = { Material("a", 0), Material("b", 1) };
+    VisualScene visual{ "vs", "visual", {} };
     for (u32 i = 0; i < NodeCount; ++i) {
         Node node;
         node.id = "n" + std::to_string(i);
@@ -79,16 +80,17 @@ std::vector<u8> meshScene()
         node.position[1] = float(i / 50) - 20;
         Instance instance;
         instance.url = "#g";
-        instance.bindings = {Binding{"", "", 0}, Binding{"", "", 1}, Binding{"", "", 0}};
-        node.instances = {instance};
+        instance.bindings = { Binding{ "", "", 0 }, Binding{ "", "", 1 }, Binding{ "", "", 0 } };
+        node.instances = { instance };
         visual.nodes.push_back(node);
     }
-    scene.visualScenes = {visual};
-    scene.sceneInstances = {"#vs"};
+    scene.visualScenes = { visual };
+    scene.sceneInstances = { "#vs" };
     return packkit::BdaeWriter::write(scene);
 }
 
-struct Frame {
+struct Frame
+{
     Frame()
     {
         fs = new io::CFileSystem;

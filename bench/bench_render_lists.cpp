@@ -15,14 +15,14 @@
 
 using namespace engine;
 
-
 namespace {
 
 constexpr u32 SolidCount = 5000;
 constexpr u32 TransparentCount = 1000;
 constexpr u32 MaterialCount = 64;
 
-class BenchNode : public scene::ISceneNode {
+class BenchNode : public scene::ISceneNode
+{
 public:
     BenchNode(scene::E_SCENE_NODE_RENDER_PASS pass, const video::SMaterial* material, s32 vertices)
         : ISceneNode(-1), m_pass(pass), m_material(material), m_vertices(vertices)
@@ -44,7 +44,8 @@ private:
     core::aabbox3df m_box;
 };
 
-struct Scene {
+struct Scene
+{
     Scene()
     {
         fs = new io::CFileSystem;
@@ -90,8 +91,8 @@ void BM_RenderListsFrame(benchmark::State& state)
         scene.smgr->drawAll();
     const long allocations = benchsupport::heapAllocations() - before;
     const f64 entries = f64(SolidCount + TransparentCount);
-    state.counters["ns_per_entry"] =
-        benchmark::Counter(entries * f64(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_entry"] = benchmark::Counter(entries * f64(state.iterations()),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocations_per_frame"] = f64(allocations) / f64(state.iterations());
     state.SetItemsProcessed(state.iterations() * s64(entries));
 }

@@ -22,7 +22,8 @@ constexpr u32 kNodesPerGroup = 99; // with the groups: 10,000 nodes
 constexpr u32 kTreeNodes = kGroups * (kNodesPerGroup + 1);
 
 // Moves its node along x with the time, as an animation track would.
-class SlideAnimator : public ISceneNodeAnimator {
+class SlideAnimator : public ISceneNodeAnimator
+{
 public:
     void animateNode(ISceneNode* node, u32 timeMs) override
     {
@@ -56,14 +57,15 @@ void BM_AnimateTree(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kTreeNodes);
-    state.counters["ns_per_node"] = benchmark::Counter(
-        f64(state.iterations()) * kTreeNodes, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_node"] = benchmark::Counter(f64(state.iterations()) * kTreeNodes,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnimateTree);
 
 // Hands out the same number of particles every step, each living just past
 // the step it is born in, so half of every step's particles die.
-class SteadyEmitter : public CParticlePointEmitter {
+class SteadyEmitter : public CParticlePointEmitter
+{
 public:
     explicit SteadyEmitter(u32 perStep)
         : CParticlePointEmitter(core::vector3df(0, 0.01f, 0), 1, 1, video::SColor(255, 255, 255, 255),
@@ -104,8 +106,8 @@ void BM_ParticleStep(benchmark::State& state)
         benchmark::DoNotOptimize(node.getNumberOfParticles());
     }
     state.SetItemsProcessed(state.iterations() * kLive);
-    state.counters["ns_per_particle"] = benchmark::Counter(
-        f64(state.iterations()) * kLive, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_particle"] =
+        benchmark::Counter(f64(state.iterations()) * kLive, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ParticleStep);
 

@@ -20,12 +20,16 @@ using namespace swfplayer;
 
 namespace {
 
-enum { FRAMES = 1000, ACTIONS_PER_FRAME = 10 };
+enum
+{
+    FRAMES = 1000,
+    ACTIONS_PER_FRAME = 10
+};
 
 // Push of a 190-character string, Pop, End: about 200 bytes a block.
 std::vector<uint8_t> action_body(int index)
 {
-    std::vector<uint8_t> body = {0x96, 192, 0, 0};
+    std::vector<uint8_t> body = { 0x96, 192, 0, 0 };
     for (int i = 0; i < 190; ++i)
         body.push_back(uint8_t('a' + (index + i) % 26));
     body.push_back(0);
@@ -37,7 +41,7 @@ std::vector<uint8_t> action_body(int index)
 std::vector<uint8_t> movie(bool compressed)
 {
     packkit::SwfWriter w;
-    w.frame({0, 9600, 0, 6400}, 0x1E00, FRAMES);
+    w.frame({ 0, 9600, 0, 6400 }, 0x1E00, FRAMES);
     for (int frame = 0; frame < FRAMES; ++frame) {
         for (int i = 0; i < ACTIONS_PER_FRAME; ++i)
             w.tag(12, action_body(frame * ACTIONS_PER_FRAME + i));

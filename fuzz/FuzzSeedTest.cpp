@@ -27,8 +27,7 @@ TEST(FuzzSeeds, EveryCorpusFileRunsClean)
         if (!entry.is_regular_file())
             continue;
         std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         SCOPED_TRACE(entry.path().string());
         EXPECT_EQ(0, LLVMFuzzerTestOneInput(bytes.data(), bytes.size()));
         ++files;

@@ -18,7 +18,10 @@ using namespace swfplayer;
 
 namespace {
 
-enum { MAX_BLOCKS = 16 };
+enum
+{
+    MAX_BLOCKS = 16
+};
 
 void use_pool_strings(const action_buffer& block)
 {

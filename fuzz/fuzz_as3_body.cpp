@@ -22,7 +22,7 @@ namespace {
 abc_def* make_pool()
 {
     abc_def* abc = new abc_def;
-    const char* const names[] = {"", "Key", "flash", "x", "trace", "prototype"};
+    const char* const names[] = { "", "Key", "flash", "x", "trace", "prototype" };
     for (const char* name : names) {
         abc->m_string.push_back(name);
         abc_def::multiname multiname;

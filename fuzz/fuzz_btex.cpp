@@ -36,13 +36,12 @@ void decodeLevels(const engine::video::CNativeTextureFile& reader)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    engine::io::IReadFile* file = engine::io::createMemoryReadFile(const_cast<uint8_t*>(data),
-                                                                   engine::s32(size), "fuzz.btex", false);
+    engine::io::IReadFile* file =
+        engine::io::createMemoryReadFile(const_cast<uint8_t*>(data), engine::s32(size), "fuzz.btex", false);
     if (!file)
         return 0;
     uint8_t tags[engine::video::CNativeTextureFile::TagSize];
-    if (file->read(tags, sizeof tags) == engine::s32(sizeof tags)
-        && engine::video::CNativeTextureFile::hasTags(tags)) {
+    if (file->read(tags, sizeof tags) == engine::s32(sizeof tags) && engine::video::CNativeTextureFile::hasTags(tags)) {
         engine::video::CNativeTextureFile reader;
         if (reader.read(file))
             decodeLevels(reader);

@@ -61,9 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const int fileSize = static_cast<int>(size - 1);
     switch (data[0] % 3) {
-    case 0: readRegistry(data + 1, fileSize); break;
-    case 1: readTextTables(data + 1, fileSize); break;
-    default: readConstants(data + 1, fileSize); break;
+    case 0:
+        readRegistry(data + 1, fileSize);
+        break;
+    case 1:
+        readTextTables(data + 1, fileSize);
+        break;
+    default:
+        readConstants(data + 1, fileSize);
+        break;
     }
     return 0;
 }

@@ -22,8 +22,8 @@ namespace {
 
 float coordinate(uint8_t byte)
 {
-    static const float far[16] = {NAN,   INFINITY, -INFINITY, 3e38f,  -3e38f, 1e-45f, -1e-45f, 1e7f,
-                                  -1e7f, 0.5f,     0.25f,     1e-3f, 16777217.0f, -0.0f, 65536.0f, 1e20f};
+    static const float far[16] = { NAN,   INFINITY, -INFINITY, 3e38f, -3e38f,      1e-45f, -1e-45f,  1e7f,
+                                   -1e7f, 0.5f,     0.25f,     1e-3f, 16777217.0f, -0.0f,  65536.0f, 1e20f };
     return byte < 240 ? float(byte % 24) * 10.0f : far[byte - 240];
 }
 
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             path.push_back(x);
             path.push_back(y);
             if (std::isfinite(x) && std::isfinite(y))
-                points.insert({x, y});
+                points.insert({ x, y });
         }
         count += n;
     }
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (triangles.size() % 6 != 0 || triangles.size() / 6 > count + 2 * outlines)
         std::abort();
     for (int i = 0; i < triangles.size(); i += 2)
-        if (!points.count({triangles[i], triangles[i + 1]}))
+        if (!points.count({ triangles[i], triangles[i + 1] }))
             std::abort(); // a corner that is no input point
     return 0;
 }

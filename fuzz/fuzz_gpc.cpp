@@ -24,23 +24,28 @@ using namespace swfplayer;
 
 namespace {
 
-enum { MAX_CONTOURS = 4, MAX_VERTICES = 16 };
+enum
+{
+    MAX_CONTOURS = 4,
+    MAX_VERTICES = 16
+};
 
-class Bytes {
+class Bytes
+{
 public:
-    Bytes(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    Bytes(const uint8_t* data, size_t size) : m_data(data), m_size(size) { }
 
     uint8_t next() { return m_at < m_size ? m_data[m_at++] : 0; }
 
     float coordinate()
     {
-        static const float special[8] = {NAN, INFINITY, -INFINITY, 3e38f, -3e38f, 0.0f, -0.0f, 1e-45f};
+        static const float special[8] = { NAN, INFINITY, -INFINITY, 3e38f, -3e38f, 0.0f, -0.0f, 1e-45f };
         const uint8_t tag = next();
         if (tag < 200)
             return float(tag % 50) * 8.0f;
         if (tag < 248)
             return special[tag % 8];
-        uint8_t raw[4] = {next(), next(), next(), next()};
+        uint8_t raw[4] = { next(), next(), next(), next() };
         float value;
         std::memcpy(&value, raw, sizeof value);
         return value;
@@ -52,10 +57,11 @@ private:
     size_t m_at = 0;
 };
 
-struct Input {
+struct Input
+{
     std::vector<std::vector<point>> points;
     std::vector<gpc_contour> contours;
-    gpc_polygon polygon = {0, nullptr, nullptr};
+    gpc_polygon polygon = { 0, nullptr, nullptr };
 
     void read(Bytes* bytes)
     {
@@ -68,7 +74,7 @@ struct Input {
             }
         }
         for (std::vector<point>& contour : points)
-            contours.push_back({int(contour.size()), contour.data()});
+            contours.push_back({ int(contour.size()), contour.data() });
         polygon.num_contours = int(contours.size());
         polygon.contours = contours.data();
     }
@@ -83,7 +89,8 @@ struct Input {
     }
 };
 
-struct Box {
+struct Box
+{
     float x_min = FLT_MAX, y_min = FLT_MAX, x_max = -FLT_MAX, y_max = -FLT_MAX;
 
     void add(const Input& input)
@@ -100,10 +107,7 @@ struct Box {
         }
     }
 
-    bool holds(const point& p) const
-    {
-        return p.m_x >= x_min && p.m_x <= x_max && p.m_y >= y_min && p.m_y <= y_max;
-    }
+    bool holds(const point& p) const { return p.m_x >= x_min && p.m_x <= x_max && p.m_y >= y_min && p.m_y <= y_max; }
 };
 
 void check(bool condition)
@@ -132,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     box.add(clip);
 
     s_gpc_stack_offset = 0;
-    gpc_tristrip result = {-1, nullptr};
+    gpc_tristrip result = { -1, nullptr };
     gpc_tristrip_clip(op, &subject.polygon, &clip.polygon, &result);
 
     check(subject.counts_intact() && clip.counts_intact());

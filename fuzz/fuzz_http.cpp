@@ -30,8 +30,8 @@ namespace {
 class Ending : public platform::HttpConnectionDelegate
 {
 public:
-    void connectionDidReceiveResponse(platform::HttpConnection&, int) override {}
-    void connectionDidReceiveData(platform::HttpConnection&, const char*, size_t) override {}
+    void connectionDidReceiveResponse(platform::HttpConnection&, int) override { }
+    void connectionDidReceiveData(platform::HttpConnection&, const char*, size_t) override { }
     void connectionDidFailWithError(platform::HttpConnection&, const std::string&) override { end(); }
     void connectionDidFinishLoading(platform::HttpConnection&) override { end(); }
 
@@ -66,9 +66,8 @@ void listen()
 bool namesALocation(const uint8_t* data, size_t size)
 {
     static const char name[] = "location";
-    return std::search(data, data + size, name, name + sizeof name - 1, [](uint8_t a, char b) {
-               return std::tolower(a) == b;
-           }) != data + size;
+    return std::search(data, data + size, name, name + sizeof name - 1,
+                       [](uint8_t a, char b) { return std::tolower(a) == b; }) != data + size;
 }
 
 void answer(const uint8_t* data, size_t size)
@@ -81,7 +80,7 @@ void answer(const uint8_t* data, size_t size)
     if (!delegate.connection)
         std::abort();
     // The client connects once the loop lets curl run.
-    pollfd waiting{s_listener, POLLIN, 0};
+    pollfd waiting{ s_listener, POLLIN, 0 };
     for (int turns = 0; poll(&waiting, 1, 0) == 0 && delegate.connection && turns < 1000; ++turns)
         loop.runOnce(0.01);
     int server;

@@ -39,12 +39,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::string path = WriteFuzzFile("fuzz.gmap", data + 1, size - 1);
     switch (data[0] % 6) {
-    case 0: readDescriptors<InventoryItemDescriptorArray>(path); break;
-    case 1: readDescriptors<SimpleAnimatedObjectDescriptorArray>(path); break;
-    case 2: readDescriptors<SkatePerformanceProfileDescriptorArray>(path); break;
-    case 3: readDescriptors<SkaterInventoryDescriptorArray>(path); break;
-    case 4: GameProfile().Load("fuzz.gmap"); break;
-    default: SkaterConfiguration().Load("fuzz.gmap"); break;
+    case 0:
+        readDescriptors<InventoryItemDescriptorArray>(path);
+        break;
+    case 1:
+        readDescriptors<SimpleAnimatedObjectDescriptorArray>(path);
+        break;
+    case 2:
+        readDescriptors<SkatePerformanceProfileDescriptorArray>(path);
+        break;
+    case 3:
+        readDescriptors<SkaterInventoryDescriptorArray>(path);
+        break;
+    case 4:
+        GameProfile().Load("fuzz.gmap");
+        break;
+    default:
+        SkaterConfiguration().Load("fuzz.gmap");
+        break;
     }
     return 0;
 }

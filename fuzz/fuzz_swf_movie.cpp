@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             s_sink = s_sink + unsigned(tag->is_action_tag()) + unsigned(tag->get_action_offset());
         s_sink = s_sink + unsigned(movie->get_init_actions(frame).size());
     }
-    s_sink = s_sink + (movie->get_width_pixels() > 0) + (movie->get_height_pixels() > 0) + (movie->get_frame_rate() > 0);
+    s_sink =
+        s_sink + (movie->get_width_pixels() > 0) + (movie->get_height_pixels() > 0) + (movie->get_frame_rate() > 0);
     return 0;
 }

@@ -21,28 +21,62 @@ using namespace swfplayer;
 
 namespace {
 
-enum { MAX_STEPS = 500, MAX_TAG_DEPTH = 8 };
+enum
+{
+    MAX_STEPS = 500,
+    MAX_TAG_DEPTH = 8
+};
 
 // One reader call chosen by op; the tag depth keeps open and close paired.
 void step(stream* s, int op, int* depth)
 {
     tu_string text;
     switch (op % 22) {
-    case 0: s->read_uint(s->read_u8() % 40); break;
-    case 1: s->read_sint(s->read_u8() % 40); break;
-    case 2: s->read_bool(); break;
-    case 3: s->align(); break;
-    case 4: s->read_s8(); break;
-    case 5: s->read_s16(); break;
-    case 6: s->read_u32(); break;
-    case 7: s->read_vu32(); break;
-    case 8: s->read_fixed(); break;
-    case 9: s->read_float(); break;
-    case 10: s->read_float16(); break;
-    case 11: s->read_double(); break;
-    case 12: s->read_string(&text); break;
-    case 13: s->read_string_with_length(&text); break;
-    case 14: s->read_string_with_length(s->read_u32(), &text); break;
+    case 0:
+        s->read_uint(s->read_u8() % 40);
+        break;
+    case 1:
+        s->read_sint(s->read_u8() % 40);
+        break;
+    case 2:
+        s->read_bool();
+        break;
+    case 3:
+        s->align();
+        break;
+    case 4:
+        s->read_s8();
+        break;
+    case 5:
+        s->read_s16();
+        break;
+    case 6:
+        s->read_u32();
+        break;
+    case 7:
+        s->read_vu32();
+        break;
+    case 8:
+        s->read_fixed();
+        break;
+    case 9:
+        s->read_float();
+        break;
+    case 10:
+        s->read_float16();
+        break;
+    case 11:
+        s->read_double();
+        break;
+    case 12:
+        s->read_string(&text);
+        break;
+    case 13:
+        s->read_string_with_length(&text);
+        break;
+    case 14:
+        s->read_string_with_length(s->read_u32(), &text);
+        break;
     case 15:
         if (*depth < MAX_TAG_DEPTH) {
             s->open_tag();
@@ -55,11 +89,36 @@ void step(stream* s, int op, int* depth)
             --*depth;
         }
         break;
-    case 17: { matrix m; m.read(s); matrix inv; inv.set_inverse(m); m.concatenate(inv); break; }
-    case 18: { cxform c; c.read_rgba(s); c.concatenate(c); c.clamp(); break; }
-    case 19: { cxform c; c.read_rgb(s); c.transform(rgba()); break; }
-    case 20: { rect r; r.read(s); matrix::identity.transform(&r); break; }
-    case 21: s->set_position(s->get_position() - (s->read_u8() & 15)); break;
+    case 17: {
+        matrix m;
+        m.read(s);
+        matrix inv;
+        inv.set_inverse(m);
+        m.concatenate(inv);
+        break;
+    }
+    case 18: {
+        cxform c;
+        c.read_rgba(s);
+        c.concatenate(c);
+        c.clamp();
+        break;
+    }
+    case 19: {
+        cxform c;
+        c.read_rgb(s);
+        c.transform(rgba());
+        break;
+    }
+    case 20: {
+        rect r;
+        r.read(s);
+        matrix::identity.transform(&r);
+        break;
+    }
+    case 21:
+        s->set_position(s->get_position() - (s->read_u8() & 15));
+        break;
     }
 }
 

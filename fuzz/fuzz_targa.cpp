@@ -9,8 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const engine::video::CImageLoaderTGA loader;
-    engine::io::IReadFile* file = engine::io::createMemoryReadFile(const_cast<uint8_t*>(data),
-                                                                   engine::s32(size), "fuzz.tga", false);
+    engine::io::IReadFile* file =
+        engine::io::createMemoryReadFile(const_cast<uint8_t*>(data), engine::s32(size), "fuzz.tga", false);
     if (!file)
         return 0;
     if (engine::video::IImage* image = loader.loadImage(file)) {

@@ -90,8 +90,8 @@ private:
     {
         const char* GetRequestData() override { return "GET /\r\n\r\n"; }
         int GetRequestLength() override { return 9; }
-        void SetResponseData(const char*, int) override {}
-        void SetResponseLen(int) override {}
+        void SetResponseData(const char*, int) override { }
+        void SetResponseLen(int) override { }
     } m_record;
     const char* m_data;
     int m_left;

@@ -95,7 +95,7 @@ void readStrings()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    for (const char* name : {"textures", "window", "strings.bar"})
+    for (const char* name : { "textures", "window", "strings.bar" })
         writeBundleFile(name, data, size);
     readPacks();
     readWindow();

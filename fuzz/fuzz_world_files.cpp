@@ -25,18 +25,12 @@ namespace {
 class Slice : public IReplayable
 {
 public:
-    Slice(int size, bool everyFrame) : m_bytes(size)
-    {
-        m_participates = everyFrame;
-    }
+    Slice(int size, bool everyFrame) : m_bytes(size) { m_participates = everyFrame; }
     void UpdateRecordReplay(BufferStream& out) const override
     {
         out.Write(m_bytes.data(), static_cast<int>(m_bytes.size()));
     }
-    void UpdatePlaybackReplay(BufferStream& in) override
-    {
-        in.Read(m_bytes.data(), static_cast<int>(m_bytes.size()));
-    }
+    void UpdatePlaybackReplay(BufferStream& in) override { in.Read(m_bytes.data(), static_cast<int>(m_bytes.size())); }
     int CalculateReplaySize() const override { return static_cast<int>(m_bytes.size()); }
 
 private:
@@ -62,7 +56,7 @@ uint32_t Le32(const uint8_t* bytes)
 class MemoryReplayManager : public ReplayManager
 {
 public:
-    explicit MemoryReplayManager(const std::vector<uint8_t>& file) : m_file(file) {}
+    explicit MemoryReplayManager(const std::vector<uint8_t>& file) : m_file(file) { }
 
 protected:
     std::unique_ptr<Stream> OpenFile(const std::string&, bool) override
@@ -96,12 +90,24 @@ void Play(const std::vector<uint8_t>& file, const uint8_t* controls, size_t coun
     for (size_t i = 0; i + 1 < count && i < 64; i += 2) {
         const double amount = static_cast<int8_t>(controls[i + 1]) * 0.05;
         switch (controls[i] % 6) {
-        case 0: replay.SetSpeed(static_cast<float>(amount)); break;
-        case 1: replay.SetLoop(controls[i + 1] & 1); break;
-        case 2: replay.GotoTime(amount); break;
-        case 3: replay.SeekTime(amount); break;
-        case 4: replay.UpdatePlaybackDuration(amount, amount * 2); break;
-        default: replay.update(amount); break;
+        case 0:
+            replay.SetSpeed(static_cast<float>(amount));
+            break;
+        case 1:
+            replay.SetLoop(controls[i + 1] & 1);
+            break;
+        case 2:
+            replay.GotoTime(amount);
+            break;
+        case 3:
+            replay.SeekTime(amount);
+            break;
+        case 4:
+            replay.UpdatePlaybackDuration(amount, amount * 2);
+            break;
+        default:
+            replay.update(amount);
+            break;
         }
         replay.ReadFrame(static_cast<int>(controls[i + 1]) * 15 - 1);
     }
@@ -142,9 +148,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> bytes(data + 1, data + size);
     BufferStream file(Stream::MODE_READ, static_cast<int>(bytes.size()), bytes.data());
     switch (data[0] % 5) {
-    case 0: WorldFileList("").Read(file, "fuzz.array"); break;
-    case 1: WorldDescriptor("").Read(file, "fuzz.array"); break;
-    case 2: WalkLevel(file); break;
+    case 0:
+        WorldFileList("").Read(file, "fuzz.array");
+        break;
+    case 1:
+        WorldDescriptor("").Read(file, "fuzz.array");
+        break;
+    case 2:
+        WalkLevel(file);
+        break;
     case 3: {
         // The controls are the input's last 16 bytes.
         const size_t controls = std::min<size_t>(16, bytes.size());

@@ -1,6 +1,5 @@
 #include "online/CIPhoneSocket.h"
 
-
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -17,11 +16,16 @@
 
 struct CIPhoneSocket::LookupRequest
 {
-    enum Status { kRunning, kResolved, kFailed };
+    enum Status
+    {
+        kRunning,
+        kResolved,
+        kFailed
+    };
 
     std::string name;
     TavrixHostCache* cache = nullptr;
-    std::atomic<int> status{kRunning};
+    std::atomic<int> status{ kRunning };
     uint32_t address = 0; // written before status becomes kResolved
 };
 
@@ -65,8 +69,7 @@ CIPhoneSocket::CIPhoneSocket(const char* hostName, int port, TavrixSocketObserve
 
 CIPhoneSocket::CIPhoneSocket(const char* hostName, int port, TavrixSocketObserver* observer,
                              const TavrixFlavour& flavour, TavrixHostCache& cache)
-    : TavrixSocket(hostName, port, observer, flavour)
-    , m_cache(cache)
+    : TavrixSocket(hostName, port, observer, flavour), m_cache(cache)
 {
 }
 
@@ -84,7 +87,9 @@ TavrixHostCache& CIPhoneSocket::HostCache()
 
 void CIPhoneSocket::IgnoreBrokenPipes()
 {
-    struct sigaction ignore{};
+    struct sigaction ignore
+    {
+    };
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, nullptr);
@@ -272,7 +277,7 @@ int CIPhoneSocket::Select(XSocketSelectFlag flag)
     fd_set set;
     FD_ZERO(&set);
     FD_SET(m_socket, &set);
-    timeval immediately{0, 0};
+    timeval immediately{ 0, 0 };
     const int ready = ::select(m_socket + 1, flag == XSOCKET_READ ? &set : nullptr,
                                flag == XSOCKET_WRITE ? &set : nullptr, nullptr, &immediately);
     if (ready < 0) {

@@ -4,5 +4,5 @@
 struct GameDate
 {
     int year = 0; // years since 1900
-    int day = 0;  // day of the year, 0 for the first of January
+    int day = 0; // day of the year, 0 for the first of January
 };

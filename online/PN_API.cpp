@@ -37,7 +37,7 @@ void CopyCut(char* out, int outSize, const char* text, size_t length)
 class BoundedLine
 {
 public:
-    BoundedLine(char* out, int size) : m_out(out), m_size(size) {}
+    BoundedLine(char* out, int size) : m_out(out), m_size(size) { }
 
     void Append(const char* text, size_t length)
     {
@@ -59,16 +59,46 @@ private:
 
 } // namespace
 
-int PN_API_STRLEN(const char* text) { return static_cast<int>(std::strlen(text)); }
-char* PN_API_STRCPY(char* dst, const char* src) { return std::strcpy(dst, src); }
-char* PN_API_STRNCPY(char* dst, const char* src, int n) { return std::strncpy(dst, src, static_cast<size_t>(n)); }
-char* PN_API_STRCAT(char* dst, const char* src) { return std::strcat(dst, src); }
-int PN_API_STRCMP(const char* a, const char* b) { return std::strcmp(a, b); }
-void* PN_API_MEMCPY(void* dst, const void* src, int n) { return std::memcpy(dst, src, static_cast<size_t>(n)); }
-void* PN_API_MEMSET(void* dst, int value, int n) { return std::memset(dst, value, static_cast<size_t>(n)); }
-int PN_API_ATOI(const char* text) { return std::atoi(text); }
-void PN_API_FREE(char* buffer) { delete[] buffer; }
-int PN_API_GET_TIME() { return GetMSTime(); }
+int PN_API_STRLEN(const char* text)
+{
+    return static_cast<int>(std::strlen(text));
+}
+char* PN_API_STRCPY(char* dst, const char* src)
+{
+    return std::strcpy(dst, src);
+}
+char* PN_API_STRNCPY(char* dst, const char* src, int n)
+{
+    return std::strncpy(dst, src, static_cast<size_t>(n));
+}
+char* PN_API_STRCAT(char* dst, const char* src)
+{
+    return std::strcat(dst, src);
+}
+int PN_API_STRCMP(const char* a, const char* b)
+{
+    return std::strcmp(a, b);
+}
+void* PN_API_MEMCPY(void* dst, const void* src, int n)
+{
+    return std::memcpy(dst, src, static_cast<size_t>(n));
+}
+void* PN_API_MEMSET(void* dst, int value, int n)
+{
+    return std::memset(dst, value, static_cast<size_t>(n));
+}
+int PN_API_ATOI(const char* text)
+{
+    return std::atoi(text);
+}
+void PN_API_FREE(char* buffer)
+{
+    delete[] buffer;
+}
+int PN_API_GET_TIME()
+{
+    return GetMSTime();
+}
 
 const char* PN_API_STRCHR(const char* text, int ch, int direction)
 {
@@ -108,14 +138,26 @@ PNFileTable& PN_API_FILES()
     return s_files;
 }
 
-int PN_API_FILE_OPEN(const char* path, const char* mode) { return s_files.Open(path, mode); }
-int PN_API_FILE_READ(void* buffer, int size, int count, int handle) { return s_files.Read(buffer, size, count, handle); }
+int PN_API_FILE_OPEN(const char* path, const char* mode)
+{
+    return s_files.Open(path, mode);
+}
+int PN_API_FILE_READ(void* buffer, int size, int count, int handle)
+{
+    return s_files.Read(buffer, size, count, handle);
+}
 int PN_API_FILE_WRITE(const void* buffer, int size, int count, int handle)
 {
     return s_files.Write(buffer, size, count, handle);
 }
-void PN_API_FILE_CLOSE(int handle) { s_files.Close(handle); }
-int PN_API_FILE_GET_LENGTH(int handle) { return s_files.GetLength(handle); }
+void PN_API_FILE_CLOSE(int handle)
+{
+    s_files.Close(handle);
+}
+int PN_API_FILE_GET_LENGTH(int handle)
+{
+    return s_files.GetLength(handle);
+}
 
 int PN_API_PARSE_DATA(const char* text, char* out, int outSize, int n, char separator)
 {

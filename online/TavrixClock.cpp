@@ -17,8 +17,8 @@ std::time_t SystemWallTime()
 }
 
 // Read by look-up threads too, so the sources are atomic.
-std::atomic<TavrixClock::MillisecondSource> s_milliseconds{SystemMilliseconds};
-std::atomic<TavrixClock::WallSource> s_wall{SystemWallTime};
+std::atomic<TavrixClock::MillisecondSource> s_milliseconds{ SystemMilliseconds };
+std::atomic<TavrixClock::WallSource> s_wall{ SystemWallTime };
 
 } // namespace
 

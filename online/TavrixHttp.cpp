@@ -8,11 +8,8 @@
 constexpr char TavrixHttp::kVideoBoundary[];
 
 TavrixHttp::TavrixHttp(const char* hostName, const char* version, const char* path, const TavrixFlavour& flavour)
-    : m_flavour(flavour)
-    , m_socket(flavour.newSocket(hostName, tavrix::kServicePort, this))
-    , m_hostName(hostName ? hostName : "")
-    , m_version(version ? version : "")
-    , m_path(path ? path : "")
+    : m_flavour(flavour), m_socket(flavour.newSocket(hostName, tavrix::kServicePort, this)),
+      m_hostName(hostName ? hostName : ""), m_version(version ? version : ""), m_path(path ? path : "")
 {
 }
 
@@ -102,9 +99,8 @@ bool TavrixHttp::sendVideoByPost(const char* url, const char* query, const char*
         return false;
     }
     const std::string boundary = kVideoBoundary;
-    std::string part = "--" + boundary +
-                       "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + filename +
-                       "\"\r\nContent-Type: video/avi\r\n\r\n";
+    std::string part = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + filename +
+        "\"\r\nContent-Type: video/avi\r\n\r\n";
     part.append(data ? data : "", static_cast<size_t>(length));
     part.append("\r\n--" + boundary + "--\r\n");
     std::string request = "POST ";

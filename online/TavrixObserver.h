@@ -15,6 +15,6 @@ public:
     // An "e" answer (the service's code) or a client-side failure (TavrixErrorCode).
     virtual void OnRequestFailure(int functionId, int code) = 0;
     // Never called by the client.
-    virtual void OnDownloadError(int) {}
+    virtual void OnDownloadError(int) { }
     virtual ~TavrixObserver() = default;
 };

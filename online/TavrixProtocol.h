@@ -7,8 +7,7 @@ namespace tavrix {
 
 // The 64 characters of the request encoding, indexed by group value. None
 // needs escaping in a URL query, and none is '|', '&' or '='.
-constexpr char kEncodingAlphabet[] =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+constexpr char kEncodingAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 static_assert(sizeof kEncodingAlphabet == 65, "the alphabet holds 64 characters");
 
 // The host of the fixed server-configuration script, and the script's path.
@@ -23,7 +22,8 @@ constexpr char kFieldSeparator = '|';
 } // namespace tavrix
 
 // The function numbers of the service's requests.
-enum TavrixFunctionId {
+enum TavrixFunctionId
+{
     TAVRIX_FN_SERVER_CONFIG = 1,
     TAVRIX_FN_REGISTER = 11,
     TAVRIX_FN_CHANGE_NAME = 14,
@@ -70,7 +70,8 @@ enum TavrixFunctionId {
 
 // The failure codes the client itself reports; any other code of
 // OnRequestFailure is the service's own.
-enum TavrixErrorCode {
+enum TavrixErrorCode
+{
     TAVRIX_ERR_BAD_ARGUMENT = -100,
     TAVRIX_ERR_NO_MEMORY = -6,
     TAVRIX_ERR_COMPRESSION = -7,

@@ -9,7 +9,7 @@
 class TavrixRequestText
 {
 public:
-    explicit TavrixRequestText(int size) : m_size(size) {}
+    explicit TavrixRequestText(int size) : m_size(size) { }
 
     TavrixRequestText& Field(const char* value);
     TavrixRequestText& Field(int value);

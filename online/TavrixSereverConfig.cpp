@@ -212,7 +212,7 @@ bool TavrixSereverConfig::ReadCache(const char* text, size_t length)
         } else if (key == "Date") {
             const size_t dash = value.find('-');
             m_hasCacheDate = dash != std::string::npos && ParseDatePart(value.substr(0, dash), &m_cacheDate.year) &&
-                             ParseDatePart(value.substr(dash + 1), &m_cacheDate.day);
+                ParseDatePart(value.substr(dash + 1), &m_cacheDate.day);
         } else {
             Insert(key, value);
         }
@@ -233,7 +233,7 @@ bool TavrixSereverConfig::ReadCache(const char* text, size_t length)
 int TavrixSereverConfig::SaveServerConfig()
 {
     std::string text = "GameVer: " + m_gameVersion + "\r\nGGI: " + std::to_string(m_ggi) +
-                       "\r\nDate: " + std::to_string(m_today.year) + "-" + std::to_string(m_today.day) + "\r\n";
+        "\r\nDate: " + std::to_string(m_today.year) + "-" + std::to_string(m_today.day) + "\r\n";
     for (auto entry = s_urlMap.rbegin(); entry != s_urlMap.rend(); ++entry)
         text += entry->first + ": " + entry->second + "\r\n";
     char path[kPathSize];

@@ -5,11 +5,8 @@
 #include <cstring>
 
 TavrixSocket::TavrixSocket(const char* hostName, int port, TavrixSocketObserver* observer, const TavrixFlavour& flavour)
-    : m_port(port)
-    , m_hostName(hostName ? hostName : "")
-    , m_hasHostName(hostName != nullptr)
-    , m_observer(observer)
-    , m_flavour(flavour)
+    : m_port(port), m_hostName(hostName ? hostName : ""), m_hasHostName(hostName != nullptr), m_observer(observer),
+      m_flavour(flavour)
 {
     std::memset(m_buffer, 0, sizeof m_buffer);
 }
@@ -180,11 +177,11 @@ void TavrixSocket::OnBytesReceived(int count)
     if (m_lengthKnown && m_response.Length() > m_expectedLength)
         m_response.Truncate(m_expectedLength);
     m_observer->SetResponseLen(m_response.Length());
-    const bool complete = m_lengthKnown ? m_response.Length() == m_expectedLength
-                                        : m_chunked && m_response.IsChunkedComplete();
+    const bool complete =
+        m_lengthKnown ? m_response.Length() == m_expectedLength : m_chunked && m_response.IsChunkedComplete();
     if (complete) {
         m_flavour.trace("XSocket::Run(): received %d bytes in %d ms\n", m_response.Length(),
-                     static_cast<int>(m_flavour.nowMs() - m_receiveStartMs));
+                        static_cast<int>(m_flavour.nowMs() - m_receiveStartMs));
         m_state = kComplete;
     }
 }
@@ -193,7 +190,8 @@ void TavrixSocket::OnPeerClosed()
 {
     m_flavour.trace("XSocket::Run(): Close connection \n");
     CloseSocket();
-    if (m_flavour.requireContentLength && (m_headerPending || !m_lengthKnown || m_response.Length() != m_expectedLength)) {
+    if (m_flavour.requireContentLength &&
+        (m_headerPending || !m_lengthKnown || m_response.Length() != m_expectedLength)) {
         m_flavour.trace("XSocket::Run(): the server closed before the whole body came\n");
         m_state = kError;
         return;

@@ -19,7 +19,8 @@ class TavrixSocketObserver;
 class TavrixSocket
 {
 public:
-    enum State {
+    enum State
+    {
         kIdle = 0,
         kResolving = 1,
         kConnecting = 2,
@@ -30,8 +31,18 @@ public:
         kError = 7,
         kCancelled = 8,
     };
-    enum XSocketSelectFlag { XSOCKET_READ = 0, XSOCKET_WRITE = 1 };
-    enum ConnectState { kConnectNotStarted = 0, kConnectInProgress = 1, kConnected = 2, kConnectFailed = 3 };
+    enum XSocketSelectFlag
+    {
+        XSOCKET_READ = 0,
+        XSOCKET_WRITE = 1
+    };
+    enum ConnectState
+    {
+        kConnectNotStarted = 0,
+        kConnectInProgress = 1,
+        kConnected = 2,
+        kConnectFailed = 3
+    };
 
     static constexpr int kBufferSize = 2048;
     static constexpr int64_t kLookupTimeoutMs = 10000;

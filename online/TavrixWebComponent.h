@@ -11,7 +11,7 @@ extern template class TavrixWebComponentOf<TavrixObserver>;
 class TavrixWebComponent : public TavrixWebComponentOf<TavrixObserver>
 {
 public:
-    TavrixWebComponent() : TavrixWebComponentOf(kGameTavrixFlavour) {}
+    TavrixWebComponent() : TavrixWebComponentOf(kGameTavrixFlavour) { }
 
     // Takes the service URL, version and game identifier from the server
     // configuration, which must be loaded first.

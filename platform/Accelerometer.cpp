@@ -9,7 +9,7 @@
 
 namespace platform {
 
-Accelerometer::Accelerometer(RunLoop& loop) : m_loop(loop) {}
+Accelerometer::Accelerometer(RunLoop& loop) : m_loop(loop) { }
 
 Accelerometer::~Accelerometer() = default;
 

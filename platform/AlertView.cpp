@@ -9,10 +9,10 @@ int AlertView::s_count = 0;
 
 void AlertView::show(const char* title, const char* message, const char* button)
 {
-    s_last = Alert{title ? title : "", message ? message : "", button ? button : ""};
+    s_last = Alert{ title ? title : "", message ? message : "", button ? button : "" };
     ++s_count;
-    std::printf("alert: %s%s%s [%s]\n", s_last.title.c_str(), s_last.title.empty() ? "" : ": ",
-                s_last.message.c_str(), s_last.button.c_str());
+    std::printf("alert: %s%s%s [%s]\n", s_last.title.c_str(), s_last.title.empty() ? "" : ": ", s_last.message.c_str(),
+                s_last.button.c_str());
     std::fflush(stdout);
 }
 

@@ -38,7 +38,7 @@ std::string DeviceInfo::uniqueIdentifier()
 
 std::string DeviceInfo::localeName()
 {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    for (const char* name : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
         const char* value = std::getenv(name);
         if (value && *value)
             return value;
@@ -54,9 +54,8 @@ std::string DeviceInfo::countryCode()
     if (underscore == std::string::npos)
         return "";
     std::string country;
-    for (size_t i = underscore + 1; i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])) &&
-                                    country.size() < 3;
-         ++i)
+    for (size_t i = underscore + 1;
+         i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])) && country.size() < 3; ++i)
         country.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(locale[i]))));
     return country;
 }

@@ -11,7 +11,8 @@ class DeviceInfo
 {
 public:
     // Physical orientations, numbered as the phone numbers them.
-    enum Orientation {
+    enum Orientation
+    {
         ORIENTATION_UNKNOWN = 0,
         ORIENTATION_PORTRAIT = 1,
         ORIENTATION_PORTRAIT_UPSIDE_DOWN = 2,

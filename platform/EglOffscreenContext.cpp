@@ -11,8 +11,8 @@ namespace platform {
 namespace {
 EGLDisplay openSurfacelessDisplay()
 {
-    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getPlatformDisplay) {
         EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (d != EGL_NO_DISPLAY)
@@ -45,23 +45,34 @@ bool EglOffscreenContext::create(int width, int height, int depthBits, int stenc
     if (!eglBindAPI(EGL_OPENGL_ES_API))
         return fail("eglBindAPI");
 
-    const EGLint configAttributes[] = {
-        EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-        EGL_RENDERABLE_TYPE, EGL_OPENGL_ES_BIT,
-        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-        EGL_DEPTH_SIZE, depthBits, EGL_STENCIL_SIZE, stencilBits,
-        EGL_NONE};
+    const EGLint configAttributes[] = { EGL_SURFACE_TYPE,
+                                        EGL_PBUFFER_BIT,
+                                        EGL_RENDERABLE_TYPE,
+                                        EGL_OPENGL_ES_BIT,
+                                        EGL_RED_SIZE,
+                                        8,
+                                        EGL_GREEN_SIZE,
+                                        8,
+                                        EGL_BLUE_SIZE,
+                                        8,
+                                        EGL_ALPHA_SIZE,
+                                        8,
+                                        EGL_DEPTH_SIZE,
+                                        depthBits,
+                                        EGL_STENCIL_SIZE,
+                                        stencilBits,
+                                        EGL_NONE };
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(m_display, configAttributes, &config, 1, &count) || count < 1)
         return fail("eglChooseConfig");
 
-    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE};
+    const EGLint contextAttributes[] = { EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE };
     m_context = eglCreateContext(m_display, config, EGL_NO_CONTEXT, contextAttributes);
     if (m_context == EGL_NO_CONTEXT)
         return fail("eglCreateContext");
 
-    const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    const EGLint surfaceAttributes[] = { EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE };
     m_surface = eglCreatePbufferSurface(m_display, config, surfaceAttributes);
     if (m_surface == EGL_NO_SURFACE)
         return fail("eglCreatePbufferSurface");
@@ -76,8 +87,7 @@ bool EglOffscreenContext::create(int width, int height, int depthBits, int stenc
 
 bool EglOffscreenContext::makeCurrent()
 {
-    return m_display != EGL_NO_DISPLAY
-        && eglMakeCurrent(m_display, m_surface, m_surface, m_context) == EGL_TRUE;
+    return m_display != EGL_NO_DISPLAY && eglMakeCurrent(m_display, m_surface, m_surface, m_context) == EGL_TRUE;
 }
 
 void EglOffscreenContext::destroy()

@@ -7,8 +7,7 @@
 
 namespace platform {
 
-bool FrameCapture::readLandscape(int portraitWidth, int portraitHeight, bool landscapeRight,
-                                 std::vector<uint8_t>& rgba)
+bool FrameCapture::readLandscape(int portraitWidth, int portraitHeight, bool landscapeRight, std::vector<uint8_t>& rgba)
 {
     if (portraitWidth <= 0 || portraitHeight <= 0 || portraitWidth > 4096 || portraitHeight > 4096)
         return false;

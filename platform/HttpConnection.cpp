@@ -51,9 +51,8 @@ std::string describe(CURLcode code)
 
 } // namespace
 
-std::unique_ptr<HttpConnection> HttpConnection::start(RunLoop& loop, const char* url,
-                                                       double timeoutSeconds,
-                                                       HttpConnectionDelegate& delegate)
+std::unique_ptr<HttpConnection> HttpConnection::start(RunLoop& loop, const char* url, double timeoutSeconds,
+                                                      HttpConnectionDelegate& delegate)
 {
     HttpUrl parsed;
     if (!parsed.parse(url) || !initialiseCurl())
@@ -64,8 +63,7 @@ std::unique_ptr<HttpConnection> HttpConnection::start(RunLoop& loop, const char*
     return connection;
 }
 
-HttpConnection::HttpConnection(RunLoop& loop, const char* urlText, double timeout,
-                               HttpConnectionDelegate& delegate)
+HttpConnection::HttpConnection(RunLoop& loop, const char* urlText, double timeout, HttpConnectionDelegate& delegate)
     : m_loop(loop), m_urlText(urlText), m_timeout(timeout), m_delegate(delegate)
 {
 }
@@ -80,7 +78,7 @@ bool HttpConnection::setUp()
     m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
     m_multi = curl_multi_init();
     m_easy = curl_easy_init();
-    for (const char* header : {"Cache-Control: no-cache", "Pragma: no-cache", "Accept: */*"}) {
+    for (const char* header : { "Cache-Control: no-cache", "Pragma: no-cache", "Accept: */*" }) {
         curl_slist* list = curl_slist_append(m_headers, header);
         if (!list)
             return false;
@@ -89,9 +87,9 @@ bool HttpConnection::setUp()
     if (m_epoll < 0 || !m_multi || !m_easy)
         return false;
     bool ok = curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &HttpConnection::onSocket) == CURLM_OK &&
-              curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this) == CURLM_OK &&
-              curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &HttpConnection::onTimer) == CURLM_OK &&
-              curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this) == CURLM_OK;
+        curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this) == CURLM_OK &&
+        curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &HttpConnection::onTimer) == CURLM_OK &&
+        curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this) == CURLM_OK;
     const auto set = [&](CURLoption option, auto value) {
         ok = ok && curl_easy_setopt(m_easy, option, value) == CURLE_OK;
     };

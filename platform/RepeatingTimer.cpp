@@ -5,8 +5,8 @@
 namespace platform {
 
 RepeatingTimer::RepeatingTimer(RunLoop& loop, double interval, std::function<void()> action)
-    : m_loop(loop), m_interval(interval > 0.0 ? interval : 0.0),
-      m_nextFire(RunLoop::now() + m_interval), m_action(std::move(action))
+    : m_loop(loop), m_interval(interval > 0.0 ? interval : 0.0), m_nextFire(RunLoop::now() + m_interval),
+      m_action(std::move(action))
 {
     m_loop.addTimer(this);
 }

@@ -81,11 +81,10 @@ void RunLoop::pollSources(double wait)
     for (size_t i = 0; i < count; ++i) {
         const RunLoopSource* s = m_sources[i];
         const int fd = s ? s->pollDescriptor() : -1;
-        fds.push_back(pollfd{fd, static_cast<short>(fd >= 0 ? s->pollEvents() : 0), 0});
+        fds.push_back(pollfd{ fd, static_cast<short>(fd >= 0 ? s->pollEvents() : 0), 0 });
     }
     const int timeoutMs = static_cast<int>(std::ceil(wait * 1000.0));
-    const bool anyDescriptor =
-        std::any_of(fds.begin(), fds.end(), [](const pollfd& p) { return p.fd >= 0; });
+    const bool anyDescriptor = std::any_of(fds.begin(), fds.end(), [](const pollfd& p) { return p.fd >= 0; });
     if (anyDescriptor) {
         if (::poll(fds.data(), fds.size(), timeoutMs) < 0 && errno != EINTR)
             for (pollfd& p : fds)

@@ -19,8 +19,7 @@ constexpr double TILT_STEP = 0.4;
 
 SdlEventPump::SdlEventPump(SdlWindowLayer& layer, ViewEvents& events, Accelerometer& accelerometer,
                            std::function<bool()> landscapeRight)
-    : m_layer(layer), m_events(events), m_accelerometer(accelerometer),
-      m_landscapeRight(std::move(landscapeRight))
+    : m_layer(layer), m_events(events), m_accelerometer(accelerometer), m_landscapeRight(std::move(landscapeRight))
 {
 }
 

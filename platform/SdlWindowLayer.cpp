@@ -59,8 +59,7 @@ bool SdlWindowLayer::attachColourStorage(int& width, int& height)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-    GlExtensions::get().framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D,
-                                             m_colour, 0);
+    GlExtensions::get().framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, m_colour, 0);
     width = m_width;
     height = m_height;
     return true;
@@ -88,9 +87,9 @@ void SdlWindowLayer::present(bool landscapeRight)
     if (SDL_GL_MakeCurrent(m_window.window(), m_presentContext) != 0)
         return;
     // Corners top-left, top-right, bottom-right, bottom-left of the window.
-    static const GLfloat corners[] = {-1, 1, 1, 1, 1, -1, -1, -1};
-    static const GLfloat left[] = {1, 1, 1, 0, 0, 0, 0, 1};
-    static const GLfloat right[] = {0, 0, 0, 1, 1, 1, 1, 0};
+    static const GLfloat corners[] = { -1, 1, 1, 1, 1, -1, -1, -1 };
+    static const GLfloat left[] = { 1, 1, 1, 0, 0, 0, 0, 1 };
+    static const GLfloat right[] = { 0, 0, 0, 1, 1, 1, 1, 0 };
     glBindTexture(GL_TEXTURE_2D, m_colour);
     glVertexPointer(2, GL_FLOAT, 0, corners);
     glTexCoordPointer(2, GL_FLOAT, 0, landscapeRight ? right : left);

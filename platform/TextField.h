@@ -22,8 +22,16 @@ public:
 class TextField : public ViewControl
 {
 public:
-    enum class Border { None, RoundedRect };
-    enum class Keyboard { Default, Email };
+    enum class Border
+    {
+        None,
+        RoundedRect
+    };
+    enum class Keyboard
+    {
+        Default,
+        Email
+    };
     // The longest text a field takes.
     static constexpr size_t MAX_LENGTH = 255;
 

@@ -7,7 +7,14 @@
 
 namespace platform {
 
-enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Cancelled = 4 };
+enum class TouchPhase
+{
+    Began = 0,
+    Moved = 1,
+    Stationary = 2,
+    Ended = 3,
+    Cancelled = 4
+};
 
 struct Touch
 {

@@ -12,10 +12,7 @@ struct ViewFrame
 
     float centreX() const { return x + width / 2.0f; }
     float centreY() const { return y + height / 2.0f; }
-    bool operator==(const ViewFrame& o) const
-    {
-        return x == o.x && y == o.y && width == o.width && height == o.height;
-    }
+    bool operator==(const ViewFrame& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
 };
 
 } // namespace platform

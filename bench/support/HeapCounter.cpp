@@ -4,7 +4,7 @@
 #include <cstddef>
 
 namespace {
-std::atomic<long> s_allocations{0};
+std::atomic<long> s_allocations{ 0 };
 
 void countOne()
 {
@@ -28,7 +28,7 @@ void onAllocate(const volatile void*, size_t)
 {
     countOne();
 }
-void onFree(const volatile void*) {}
+void onFree(const volatile void*) { }
 const int s_hooksInstalled = __sanitizer_install_malloc_and_free_hooks(onAllocate, onFree);
 } // namespace
 #else

@@ -50,7 +50,7 @@
 
 using engine::os::Timer;
 
-const char* const Application::s_kOrientationStyles[2] = {"NORMAL", "AUTO"};
+const char* const Application::s_kOrientationStyles[2] = { "NORMAL", "AUTO" };
 engine::video::IVideoDriver* Application::s_videoDriver = nullptr;
 int Application::m_numUpdatesNeeded = 0;
 bool Application::s_gameMusicUsed = true;
@@ -66,7 +66,7 @@ constexpr int kMusicLibraryPlaying = cMediaPlayer::STATE_PLAYING;
 // Difficulty group of challenges 1 to 40; -1 for ids without a challenge.
 constexpr int kChallengeGroups[Application::kChallengeCount] = {
     0, 0, 1, 1, 1, 0, 1, 2, 2, 0, 1, 2, -1, -1, -1, -1, 1, 0, 1, 2,
-    2, 1, 0, 2, 2, 0, 1, 2, 0, 2, 1, 1, 1, 0, 2, 1, 1, 2, 2, 2,
+    2, 1, 0, 2, 2, 0, 1, 2, 0, 2, 1, 1, 1,  0,  2,  1,  1, 2, 2, 2,
 };
 
 template <class T>

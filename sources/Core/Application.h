@@ -39,13 +39,14 @@ public:
     static constexpr int kPauseFramesToDraw = 2;
     static constexpr int kProcessBufferHeapSize = 0x20000;
     // Driver options: draws go to the dynamic batch; textures get mip maps.
-    static constexpr unsigned kDriverOptions[] = {engine::video::EDO_BATCHING,
-                                                  engine::video::EDO_TEXTURE_CREATE_MIP_MAPS};
+    static constexpr unsigned kDriverOptions[] = { engine::video::EDO_BATCHING,
+                                                   engine::video::EDO_TEXTURE_CREATE_MIP_MAPS };
     static const char* const s_kOrientationStyles[2];
 
-    enum OrientationStyle {
+    enum OrientationStyle
+    {
         ORIENTATION_NORMAL = 0, // fixed landscape
-        ORIENTATION_AUTO = 1,   // follows the device
+        ORIENTATION_AUTO = 1, // follows the device
     };
 
     struct ChallengeValue

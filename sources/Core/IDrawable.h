@@ -7,7 +7,7 @@ class IDrawable
 public:
     virtual ~IDrawable() = default;
     virtual void draw() const = 0;
-    virtual void Draw2D() const {}
+    virtual void Draw2D() const { }
     virtual int getDrawingLayer() const = 0;
 
     // Orders drawables by ascending drawing layer.

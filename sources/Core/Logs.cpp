@@ -20,6 +20,4 @@ void Logs::errorf(const char* format, ...)
     error(text);
 }
 
-void Logs::trace(const char*, const char*)
-{
-}
+void Logs::trace(const char*, const char*) { }

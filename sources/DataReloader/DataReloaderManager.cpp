@@ -1,5 +1,3 @@
 #include "DataReloader/DataReloaderManager.h"
 
-void DataReloaderManager::monitorFiles(const char*, const char*, IDataReloader*)
-{
-}
+void DataReloaderManager::monitorFiles(const char*, const char*, IDataReloader*) { }

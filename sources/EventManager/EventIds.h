@@ -5,7 +5,8 @@
 // language changes). Ids 1, 5, 12 and 13 are free. Ids 4, 7, 24, 43 and 44
 // are heard by the in-game state but raised by nothing.
 
-enum EventId {
+enum EventId
+{
     EV_KEYBOARD = 0,
     EV_MOUSE_BUTTON = 2,
     EV_MOUSE_WHEEL = 3,

@@ -7,13 +7,13 @@
 
 bool EventManager::attach(int id, IEventReceiver* receiver)
 {
-    m_requests.push_back({true, id, receiver});
+    m_requests.push_back({ true, id, receiver });
     return true;
 }
 
 bool EventManager::detach(int id, IEventReceiver* receiver)
 {
-    m_requests.push_back({false, id, receiver});
+    m_requests.push_back({ false, id, receiver });
     return true;
 }
 
@@ -32,9 +32,7 @@ void EventManager::raise(const IEvent& event)
     --m_depth;
 }
 
-void EventManager::update(double)
-{
-}
+void EventManager::update(double) { }
 
 void EventManager::clearEvents()
 {

@@ -6,7 +6,7 @@
 class IEvent
 {
 public:
-    explicit IEvent(int id) : m_id(id) {}
+    explicit IEvent(int id) : m_id(id) { }
     virtual ~IEvent() = default;
 
     virtual int getEventID() const { return m_id; }

@@ -5,7 +5,8 @@
 class cMediaPlayer
 {
 public:
-    enum PlayerState {
+    enum PlayerState
+    {
         STATE_STOPPED = 0,
         STATE_PLAYING = 1,
         STATE_PAUSED = 2,

@@ -10,16 +10,16 @@ class StateBase
 public:
     virtual ~StateBase() = default;
     // Entry work, when the state becomes active.
-    virtual void ctor(const StateMachine*) {}
+    virtual void ctor(const StateMachine*) { }
     // Exit work, just before the state is deleted.
-    virtual void dtor(const StateMachine*) {}
+    virtual void dtor(const StateMachine*) { }
     // Another state is pushed over this one.
-    virtual void pause(const StateMachine*) {}
+    virtual void pause(const StateMachine*) { }
     // This state is on top again.
-    virtual void resume(const StateMachine*) {}
-    virtual void update(StateMachine*) {}
-    virtual void draw(const StateMachine*) {}
-    virtual void Draw2D(const StateMachine*) {}
-    virtual void sleep(const StateMachine*) {}
-    virtual void wakeup(const StateMachine*) {}
+    virtual void resume(const StateMachine*) { }
+    virtual void update(StateMachine*) { }
+    virtual void draw(const StateMachine*) { }
+    virtual void Draw2D(const StateMachine*) { }
+    virtual void sleep(const StateMachine*) { }
+    virtual void wakeup(const StateMachine*) { }
 };

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-const char* const LANGUAGE_NAMES[LANGUAGE_NONE] = {"EN", "FR", "DE", "SP", "IT", "JP"};
+const char* const LANGUAGE_NAMES[LANGUAGE_NONE] = { "EN", "FR", "DE", "SP", "IT", "JP" };
 
 StringMgr* StringMgr::s_instance = nullptr;
 
@@ -87,13 +87,14 @@ bool StringMgr::LoadTables(const void* bytes, int size)
     BufferStream buffer(Stream::MODE_READ, size, const_cast<void*>(bytes));
     DataStream in(buffer, DataStream::LITTLE);
     const int32_t count = in.ReadInt();
-    bool complete = !in.IsTruncated() && count >= 0 && in.HasBytes(static_cast<int64_t>(count) * MIN_TABLE_HEADER_BYTES);
+    bool complete =
+        !in.IsTruncated() && count >= 0 && in.HasBytes(static_cast<int64_t>(count) * MIN_TABLE_HEADER_BYTES);
     for (int32_t i = 0; complete && i < count; ++i) {
         const int32_t texts = in.ReadInt();
         const int16_t nameLength = in.ReadShort();
         char tableName[StringTable::MAX_NAME_LENGTH];
-        complete = texts >= 0 && nameLength >= 0 && nameLength <= StringTable::MAX_NAME_LENGTH
-            && in.Read(tableName, nameLength) == nameLength;
+        complete = texts >= 0 && nameLength >= 0 && nameLength <= StringTable::MAX_NAME_LENGTH &&
+            in.Read(tableName, nameLength) == nameLength;
         if (complete)
             m_tables.push_back(std::make_unique<StringTable>(i, tableName, nameLength, texts));
     }

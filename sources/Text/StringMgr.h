@@ -10,7 +10,8 @@
 #include <memory>
 #include <vector>
 
-enum TypeLanguage {
+enum TypeLanguage
+{
     LANGUAGE_EN = 0,
     LANGUAGE_FR = 1,
     LANGUAGE_DE = 2,

@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-StringTable::StringTable(int number, const char* name, int nameLength, int count)
-    : m_number(number)
-    , m_count(count)
+StringTable::StringTable(int number, const char* name, int nameLength, int count) : m_number(number), m_count(count)
 {
     nameLength = std::clamp(nameLength, 0, MAX_NAME_LENGTH);
     std::memcpy(m_name, name, nameLength);

@@ -21,7 +21,7 @@ public:
     {
     public:
         // words stay the caller's.
-        CollectConditionUserPropertyContains(const char** words, int count) : m_words(words), m_count(count) {}
+        CollectConditionUserPropertyContains(const char** words, int count) : m_words(words), m_count(count) { }
         bool isTrue(engine::scene::ISceneNode* node) override;
 
     private:

@@ -60,7 +60,7 @@ private:
     bool readShortText(char* out, size_t capacity, const char* what);
     bool damaged(const char* what);
 
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file{nullptr, std::fclose};
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file{ nullptr, std::fclose };
     std::string m_name;
     int32_t m_records = 0;
 };

@@ -38,7 +38,7 @@ constexpr int kNoPriority = 1048575;
 bool isTwoLetters(const char* code)
 {
     return std::isupper(static_cast<unsigned char>(code[0])) && std::isupper(static_cast<unsigned char>(code[1])) &&
-           code[2] == 0;
+        code[2] == 0;
 }
 
 bool readExactly(std::FILE* file, void* out, size_t size)
@@ -54,9 +54,7 @@ VUVHooks& VUVData::hooks()
     return s_instance ? s_instance->m_hooks : defaults;
 }
 
-VUVData::VUVData(int language, VUVHooks& hooks)
-    : m_language(language),
-      m_hooks(hooks)
+VUVData::VUVData(int language, VUVHooks& hooks) : m_language(language), m_hooks(hooks)
 {
     assert(!s_instance && "one catalogue at a time");
     s_instance = this;
@@ -155,7 +153,7 @@ void VUVData::fillEntry(VUVGame& game, const VUVConfigFile::Record& record, bool
         game.m_ratingCount = game.m_rating = 0;
     if (record.text[0].empty() && record.text[1].empty() && record.text[2].empty() && record.text[3].empty())
         game.m_noRating = true;
-    int32_t* const numbers[] = {&game.m_ratingCount, &game.m_rating, &game.m_demoRatingCount, &game.m_demoRating};
+    int32_t* const numbers[] = { &game.m_ratingCount, &game.m_rating, &game.m_demoRatingCount, &game.m_demoRating };
     std::string value;
     for (int k = 0; k < 4; ++k) {
         if (record.text[k].empty())
@@ -163,7 +161,7 @@ void VUVData::fillEntry(VUVGame& game, const VUVConfigFile::Record& record, bool
         else if (VUVConfigFile::lookUp(record.text[k], s_vuvDataLocale, value))
             *numbers[k] = VUVConfigFile::intValue(value);
     }
-    std::optional<std::string>* const prices[] = {&game.m_demoPrice, &game.m_price};
+    std::optional<std::string>* const prices[] = { &game.m_demoPrice, &game.m_price };
     for (int k = 0; k < 2; ++k) {
         prices[k]->reset();
         if (VUVConfigFile::lookUp(record.text[4 + k], s_vuvDataLocale, value))
@@ -239,7 +237,7 @@ bool VUVData::UnpackDemoFiles()
     char path[kPathSize];
     if (!GetFileName(kFirstRun, true, path))
         return false;
-    if (FilePtr done{PlatformFile::openRegular(path, "rb"), std::fclose})
+    if (FilePtr done{ PlatformFile::openRegular(path, "rb"), std::fclose })
         return true;
 
     FilePtr demodata(openFile("demodata"), std::fclose);

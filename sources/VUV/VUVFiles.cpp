@@ -73,7 +73,7 @@ bool GetFileName(const char* name, bool inDocuments, char* out)
 std::FILE* openFile(const char* name)
 {
     char path[kPathSize];
-    for (bool inDocuments : {false, true}) {
+    for (bool inDocuments : { false, true }) {
         if (!GetFileName(name, inDocuments, path))
             continue;
         if (std::FILE* file = PlatformFile::openRegular(path, "rb"))

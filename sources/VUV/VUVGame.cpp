@@ -43,7 +43,7 @@ std::string packName(const char* code, bool withCountry)
 // The pack index entry of a game's pack in either form, or null.
 const VUVPackIndex::Entry* findPack(const char* code, std::string& name)
 {
-    for (bool withCountry : {true, false}) {
+    for (bool withCountry : { true, false }) {
         name = packName(code, withCountry);
         if (const VUVPackIndex::Entry* entry = VUVPackIndex::find(name.c_str()))
             return entry;
@@ -127,7 +127,7 @@ bool VUVGame::hasDemoAndFilesSlow() const
     const std::string code = m_demoCode;
     const std::string lang = VUVData::s_vuvDataLang;
     for (const std::string& name :
-         {code + "_icon.png", code + "_gametitle_" + lang + ".txt", code + "_gamedescription_" + lang + ".txt"}) {
+         { code + "_icon.png", code + "_gametitle_" + lang + ".txt", code + "_gamedescription_" + lang + ".txt" }) {
         if (!fileExists(name.c_str()))
             return false;
     }
@@ -167,8 +167,10 @@ void VUVGame::CheckForStatus()
         if (m_packAvailable)
             trace(16, "Game %s is available at original files at index %d\n", m_code, m_packIndex);
         else
-            trace(16, "Game %s is not available at original files, but original config was loaded... This "
-                      "shouldn't ever happen report please!\n", m_code);
+            trace(16,
+                  "Game %s is not available at original files, but original config was loaded... This "
+                  "shouldn't ever happen report please!\n",
+                  m_code);
     } else if (!fileExists(m_fileName)) {
         trace(16, "Game %s is not available at it's own file... Checking original files\n", m_code);
         lookUpPackIndex(m_fileName);
@@ -181,8 +183,9 @@ void VUVGame::CheckForStatus()
         m_packAvailable = true;
         m_packIndex = -1;
         m_packCurrent = MD5Matches(m_fileName, m_md5);
-        trace(16, m_packCurrent ? "Game %s is available at it's own file and updated\n"
-                                : "Game %s is available at it's own file but not updated\n",
+        trace(16,
+              m_packCurrent ? "Game %s is available at it's own file and updated\n"
+                            : "Game %s is available at it's own file but not updated\n",
               m_code);
     }
 }
@@ -253,7 +256,7 @@ bool VUVGame::readResources(std::FILE* pack)
     }
     m_icon = loadImage(pack, buffer);
     return m_icon && readTextRecord(pack, m_name) && readTextRecord(pack, m_title) &&
-           readTextRecord(pack, m_description);
+        readTextRecord(pack, m_description);
 }
 
 void VUVGame::loadDemo()
@@ -274,9 +277,8 @@ void VUVGame::LoadScreenshots(VUVScratchBuffer& buffer)
         return;
     const FilePtr pack = openPack();
     std::string skipped;
-    const bool ok = pack && skipTexture(pack.get()) && skipTexture(pack.get()) &&
-                    readTextRecord(pack.get(), skipped) && readTextRecord(pack.get(), skipped) &&
-                    readTextRecord(pack.get(), skipped);
+    const bool ok = pack && skipTexture(pack.get()) && skipTexture(pack.get()) && readTextRecord(pack.get(), skipped) &&
+        readTextRecord(pack.get(), skipped) && readTextRecord(pack.get(), skipped);
     const VUVImageRef shot = ok ? loadImage(pack.get(), buffer) : nullptr;
     if (!shot) {
         trace(1, "Game %s: no screenshot in its pack\n", m_code);
@@ -315,17 +317,17 @@ std::string VUVGame::getMainShortTitle()
 std::string VUVGame::advertisingLink(const char* linkTemplate, const char* category) const
 {
     const LinkTemplate::Placeholder placeholders[] = {
-        {"GAME", VUVData::hooks().paidSideShown() ? m_code : m_demoCode},
-        {"VERSION", VUVData::s_vuvDataVersion},
-        {"FROM", VUVData::s_vuvDataGame},
-        {"LANG", VUVData::s_vuvDataLang},
-        {"COUNTRY", VUVData::s_vuvDataLocale},
-        {"DEVICE", platform::DeviceInfo::model()},
-        {"FIRMWARE", platform::DeviceInfo::systemVersion()},
-        {"UDIDPHONE", platform::DeviceInfo::uniqueIdentifier()},
+        { "GAME", VUVData::hooks().paidSideShown() ? m_code : m_demoCode },
+        { "VERSION", VUVData::s_vuvDataVersion },
+        { "FROM", VUVData::s_vuvDataGame },
+        { "LANG", VUVData::s_vuvDataLang },
+        { "COUNTRY", VUVData::s_vuvDataLocale },
+        { "DEVICE", platform::DeviceInfo::model() },
+        { "FIRMWARE", platform::DeviceInfo::systemVersion() },
+        { "UDIDPHONE", platform::DeviceInfo::uniqueIdentifier() },
     };
-    std::string link =
-        LinkTemplate::fill(VUVData::s_linkHost, linkTemplate, placeholders, sizeof placeholders / sizeof placeholders[0]);
+    std::string link = LinkTemplate::fill(VUVData::s_linkHost, linkTemplate, placeholders,
+                                          sizeof placeholders / sizeof placeholders[0]);
     if (category && category[0])
         link += "&spec_cat=" + LinkTemplate::percentEncode(category);
     return link;

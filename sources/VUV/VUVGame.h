@@ -29,7 +29,13 @@ public:
     static constexpr size_t kFileNameSize = 16;
     static constexpr size_t kCodeSize = 5;
 
-    enum DemoState { DEMO_UNCHECKED = 0, DEMO_PRESENT = 1, DEMO_MISSING = 2, DEMO_DOWNLOADING = 3 };
+    enum DemoState
+    {
+        DEMO_UNCHECKED = 0,
+        DEMO_PRESENT = 1,
+        DEMO_MISSING = 2,
+        DEMO_DOWNLOADING = 3
+    };
 
     VUVGame();
     ~VUVGame();

@@ -21,10 +21,7 @@ public:
     void Close() override;
 
 private:
-    explicit VUVIFileReadI(std::FILE* file)
-        : m_file(file)
-    {
-    }
+    explicit VUVIFileReadI(std::FILE* file) : m_file(file) { }
 
     std::FILE* m_file;
 };

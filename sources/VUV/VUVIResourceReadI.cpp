@@ -12,9 +12,7 @@ int VUVIResourceReadI::FetchData()
     return 0;
 }
 
-void VUVIResourceReadI::Release()
-{
-}
+void VUVIResourceReadI::Release() { }
 
 void VUVIResourceReadI::Close()
 {

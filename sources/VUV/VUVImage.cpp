@@ -37,7 +37,7 @@ video::IImage* decode(io::IReadFile* file)
     // Made once and kept for the process: they hold no state between calls.
     static video::IImageLoader* const png = video::createImageLoaderPNG();
     static video::IImageLoader* const jpeg = video::createImageLoaderJPG();
-    for (const video::IImageLoader* loader : {png, jpeg}) {
+    for (const video::IImageLoader* loader : { png, jpeg }) {
         file->seek(0);
         if (!loader->isALoadableFileFormat(file))
             continue;
@@ -50,9 +50,7 @@ video::IImage* decode(io::IReadFile* file)
 } // namespace
 
 VUVImage::VUVImage(int width, int height, std::vector<uint8_t> rgba)
-    : m_width(width),
-      m_height(height),
-      m_rgba(std::move(rgba))
+    : m_width(width), m_height(height), m_rgba(std::move(rgba))
 {
     assert(m_rgba.size() == size_t(width) * size_t(height) * 4);
 }

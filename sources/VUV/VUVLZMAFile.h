@@ -23,10 +23,7 @@ public:
     bool readShort(int16_t& value);
 
 private:
-    explicit VUVLZMAFile(VUVIResourceReadI* reader)
-        : m_reader(reader)
-    {
-    }
+    explicit VUVLZMAFile(VUVIResourceReadI* reader) : m_reader(reader) { }
     ~VUVLZMAFile();
 
     VUVIResourceReadI* m_reader;

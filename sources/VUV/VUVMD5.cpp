@@ -19,7 +19,7 @@ constexpr uint32_t kSines[64] = {
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391,
 };
 
-constexpr int kShifts[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
+constexpr int kShifts[4][4] = { { 7, 12, 17, 22 }, { 5, 9, 14, 20 }, { 4, 11, 16, 23 }, { 6, 10, 15, 21 } };
 
 uint32_t rotateLeft(uint32_t x, int n)
 {
@@ -33,10 +33,7 @@ uint32_t readWord(const uint8_t* p)
 
 } // namespace
 
-VUVMD5::VUVMD5()
-    : m_state{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476}
-{
-}
+VUVMD5::VUVMD5() : m_state{ 0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476 } { }
 
 void VUVMD5::transform(const uint8_t* block)
 {

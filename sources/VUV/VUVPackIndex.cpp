@@ -30,7 +30,7 @@ bool readEntry(std::FILE* file, long fileSize, VUVPackIndex::Entry& entry)
     if (std::fread(entry.name, 1, kStoredNameSize, file) != kStoredNameSize || !readInt32(file, entry.offset))
         return false;
     return std::memchr(entry.name, 0, kStoredNameSize) && isSafeDataName(entry.name, kStoredNameSize - 1) &&
-           entry.offset >= 0 && entry.offset < fileSize;
+        entry.offset >= 0 && entry.offset < fileSize;
 }
 
 } // namespace

@@ -4,10 +4,7 @@
 
 namespace vuv {
 
-VUVScratchBuffer::VUVScratchBuffer()
-    : m_bytes(new uint8_t[kSize])
-{
-}
+VUVScratchBuffer::VUVScratchBuffer() : m_bytes(new uint8_t[kSize]) { }
 
 VUVScratchBuffer::~VUVScratchBuffer()
 {
@@ -20,8 +17,7 @@ VUVScratchBuffer::Lease VUVScratchBuffer::lease()
     return Lease(wasLent ? nullptr : this);
 }
 
-VUVScratchBuffer::Lease::Lease(Lease&& other) noexcept
-    : m_owner(other.m_owner)
+VUVScratchBuffer::Lease::Lease(Lease&& other) noexcept : m_owner(other.m_owner)
 {
     other.m_owner = nullptr;
 }

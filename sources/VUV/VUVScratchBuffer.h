@@ -30,10 +30,7 @@ public:
 
     private:
         friend class VUVScratchBuffer;
-        explicit Lease(VUVScratchBuffer* owner)
-            : m_owner(owner)
-        {
-        }
+        explicit Lease(VUVScratchBuffer* owner) : m_owner(owner) { }
 
         VUVScratchBuffer* m_owner;
     };
@@ -47,7 +44,7 @@ public:
 
 private:
     std::unique_ptr<uint8_t[]> m_bytes;
-    std::atomic<bool> m_lent{false};
+    std::atomic<bool> m_lent{ false };
 };
 
 } // namespace vuv

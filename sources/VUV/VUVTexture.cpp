@@ -22,9 +22,9 @@ constexpr float kCoverDepth = 560.0f;
 // bottom, touches downwards from its top.
 constexpr float kViewHeight = 480.0f;
 
-const GLshort kTexCoords[] = {0, 0, 1, 0, 0, 1, 1, 1};
+const GLshort kTexCoords[] = { 0, 0, 1, 0, 0, 1, 1, 1 };
 // The reflection: clear where it is farthest from the cover, half bright at it.
-const GLfloat kReflectionColours[] = {0, 0, 0, 0, 0, 0, 0, 0, 0.5f, 0.5f, 0.5f, 1, 0.5f, 0.5f, 0.5f, 1};
+const GLfloat kReflectionColours[] = { 0, 0, 0, 0, 0, 0, 0, 0, 0.5f, 0.5f, 0.5f, 1, 0.5f, 0.5f, 0.5f, 1 };
 
 // One channel of the image at a fractional pixel position, interpolated
 // between the four nearest pixels (edges clamp).
@@ -54,8 +54,7 @@ void drawStrip(const GLfloat* vertices, const GLfloat* colours)
 
 } // namespace
 
-VUVTexture::VUVTexture(const uint8_t* bytes, int length, bool shapeFlag, int format)
-    : m_shapeFlag(shapeFlag)
+VUVTexture::VUVTexture(const uint8_t* bytes, int length, bool shapeFlag, int format) : m_shapeFlag(shapeFlag)
 {
     const VUVImageRef image = imageFromBuffer(bytes, length);
     if (!image) {
@@ -159,8 +158,8 @@ void VUVTexture::paint(VUVTransform& transform, float x, float y, float z, float
                        float shade, bool reflection)
 {
     const float w = m_imageWidth, h = m_imageHeight;
-    const GLfloat quad[] = {-w / 2, -h / 2, 0, 1, w / 2, -h / 2, 0, 1, -w / 2, h / 2, 0, 1, w / 2, h / 2, 0, 1};
-    const GLfloat mirror[] = {-w / 2, h, 0, 1, w / 2, h, 0, 1, -w / 2, h / 2 - 2, 0, 1, w / 2, h / 2 - 2, 0, 1};
+    const GLfloat quad[] = { -w / 2, -h / 2, 0, 1, w / 2, -h / 2, 0, 1, -w / 2, h / 2, 0, 1, w / 2, h / 2, 0, 1 };
+    const GLfloat mirror[] = { -w / 2, h, 0, 1, w / 2, h, 0, 1, -w / 2, h / 2 - 2, 0, 1, w / 2, h / 2 - 2, 0, 1 };
     GLfloat colours[16];
     for (int i = 0; i < 4; ++i) {
         colours[i * 4 + 0] = colours[i * 4 + 1] = colours[i * 4 + 2] = shade;
@@ -197,7 +196,9 @@ void VUVTexture::calcCollisionBox(const VUVTransform& transform)
     const float halfY = m_shapeFlag ? 80.0f : 127.0f;
     const float span = m_shapeFlag ? 161.0f : 255.0f;
     const float d = std::trunc((m_imageWidth - span) / 2);
-    const float local[4][2] = {{-halfX, d - halfY}, {halfX, d - halfY}, {-halfX, d + halfY}, {halfX, d + halfY}};
+    const float local[4][2] = {
+        { -halfX, d - halfY }, { halfX, d - halfY }, { -halfX, d + halfY }, { halfX, d + halfY }
+    };
     m_hasBox = false;
     for (int i = 0; i < 4; ++i) {
         float window[3];
@@ -215,7 +216,7 @@ bool VUVTexture::pointInRect(float x, float y) const
         return false;
     const float(*c)[2] = m_corner;
     return pointInTriangle(x, y, c[0][0], c[0][1], c[1][0], c[1][1], c[2][0], c[2][1]) ||
-           pointInTriangle(x, y, c[1][0], c[1][1], c[2][0], c[2][1], c[3][0], c[3][1]);
+        pointInTriangle(x, y, c[1][0], c[1][1], c[2][0], c[2][1], c[3][0], c[3][1]);
 }
 
 } // namespace vuv

@@ -19,7 +19,8 @@ namespace vuv {
 class VUVTexture
 {
 public:
-    enum Format {
+    enum Format
+    {
         FORMAT_RGBA8888 = 0,
         FORMAT_RGB888 = 2,
         FORMAT_RGBA5551 = 3,
@@ -38,8 +39,8 @@ public:
     // Draws the quad centred at (x, y, z - 560), scaled, turned by angle
     // degrees about the y axis, in colour (shade, shade, shade, alpha); with
     // the reflection under it. The model-view matrix is left as it was.
-    void paint(VUVTransform& transform, float x, float y, float z, float scale, float angle, float alpha,
-               float shade, bool reflection);
+    void paint(VUVTransform& transform, float x, float y, float z, float scale, float angle, float alpha, float shade,
+               bool reflection);
     // Whether a point of the portrait view (y downwards) lies in the hit box
     // of the last paint; never before the first one, nor while the catalogue
     // closes.

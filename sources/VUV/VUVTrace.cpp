@@ -17,7 +17,7 @@ void writeToStandardOutput(const std::string& text)
     std::fflush(stdout);
 }
 
-std::atomic<TraceSink> s_sink{writeToStandardOutput};
+std::atomic<TraceSink> s_sink{ writeToStandardOutput };
 
 int levelNumber(int level)
 {

@@ -16,7 +16,7 @@ constexpr size_t kMaxDepth = 32;
 
 VUVTransform::Matrix VUVTransform::identity()
 {
-    return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    return { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
 }
 
 VUVTransform::Matrix VUVTransform::multiply(const Matrix& a, const Matrix& b)
@@ -58,12 +58,7 @@ VUVTransform::Matrix VUVTransform::ortho(float left, float right, float bottom, 
     return m;
 }
 
-VUVTransform::VUVTransform()
-    : m_projection(identity()),
-      m_stack{identity()},
-      m_viewport{0, 0, 320, 480}
-{
-}
+VUVTransform::VUVTransform() : m_projection(identity()), m_stack{ identity() }, m_viewport{ 0, 0, 320, 480 } { }
 
 void VUVTransform::push()
 {
@@ -106,10 +101,22 @@ void VUVTransform::rotate(float degrees, float x, float y, float z)
     z /= length;
     const float radians = degrees * float(M_PI) / 180.0f;
     const float c = std::cos(radians), s = std::sin(radians), t = 1 - c;
-    const Matrix m = {t * x * x + c,     t * x * y + s * z, t * x * z - s * y, 0,
-                      t * x * y - s * z, t * y * y + c,     t * y * z + s * x, 0,
-                      t * x * z + s * y, t * y * z - s * x, t * z * z + c,     0,
-                      0,                 0,                 0,                 1};
+    const Matrix m = { t * x * x + c,
+                       t * x * y + s * z,
+                       t * x * z - s * y,
+                       0,
+                       t * x * y - s * z,
+                       t * y * y + c,
+                       t * y * z + s * x,
+                       0,
+                       t * x * z + s * y,
+                       t * y * z - s * x,
+                       t * z * z + c,
+                       0,
+                       0,
+                       0,
+                       0,
+                       1 };
     multiplyTop(m);
 }
 

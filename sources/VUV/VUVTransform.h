@@ -25,7 +25,7 @@ public:
     void setProjection(const Matrix& projection) { m_projection = projection; }
     const Matrix& projection() const { return m_projection; }
     // x, y, width, height in window pixels.
-    void setViewport(int x, int y, int width, int height) { m_viewport = {x, y, width, height}; }
+    void setViewport(int x, int y, int width, int height) { m_viewport = { x, y, width, height }; }
     const std::array<int, 4>& viewport() const { return m_viewport; }
 
     // The model-view stack: the top is what draws use.

@@ -11,7 +11,10 @@
 
 namespace {
 
-enum { LANGUAGE_JAPANESE = 5 };
+enum
+{
+    LANGUAGE_JAPANESE = 5
+};
 
 int s_language = 0;
 
@@ -51,8 +54,8 @@ bool get_fontfile(const char* font_name, bool, bool, char* out, int out_size)
     if (!font_name || !out || out_size <= 0)
         return false;
     const char* fixed = fontfile_for(font_name);
-    const int length = fixed ? std::snprintf(out, out_size, "%s", fixed)
-                             : std::snprintf(out, out_size, "./%s.ttf", font_name);
+    const int length =
+        fixed ? std::snprintf(out, out_size, "%s", fixed) : std::snprintf(out, out_size, "./%s.ttf", font_name);
     if (length < 0 || length >= out_size) {
         // A path cut short would name some other file.
         out[0] = 0;

@@ -49,11 +49,12 @@ public:
 TEST_F(ApplicationTest, StartUpCreatesTheManagersInOrderAndEntersTheFirstState)
 {
     start();
-    EXPECT_EQ(m_log, (Log{"create FileSystem", "create TouchScreen", "create Accelerometer", "create MoviePlayer",
-                          "create StringMgr", "create ControlManager", "create EventManager", "create EventRegister",
-                          "create StateMachine", "create DataReloader", "create PyConstants", "create PyArrays",
-                          "create CheatManager", "create ReplayManager", "create Trophy", "create Inventory",
-                          "create ServerConfigObserver", "create ReplayObserver", "create MenuFX"}));
+    EXPECT_EQ(m_log,
+              (Log{ "create FileSystem", "create TouchScreen", "create Accelerometer", "create MoviePlayer",
+                    "create StringMgr", "create ControlManager", "create EventManager", "create EventRegister",
+                    "create StateMachine", "create DataReloader", "create PyConstants", "create PyArrays",
+                    "create CheatManager", "create ReplayManager", "create Trophy", "create Inventory",
+                    "create ServerConfigObserver", "create ReplayObserver", "create MenuFX" }));
     ASSERT_EQ(m_app.GetDrawables().size(), 1u);
     EXPECT_EQ(m_app.GetDrawables()[0], m_app.m_stateMachine);
     EXPECT_FALSE(m_app.m_stateMachine->isEmpty());
@@ -70,9 +71,10 @@ TEST_F(ApplicationTest, StartUpCreatesTheManagersInOrderAndEntersTheFirstState)
 TEST_F(ApplicationTest, UpdateOrderFollowsStartUp)
 {
     start();
-    const std::vector<IUpdatable*> expected = {
-        m_app.m_touchScreen,    m_app.m_accelerometer, m_app.m_eventManager,         m_app.m_stateMachine,
-        m_app.m_soundManager,   m_app.m_cheatManager,  m_app.m_serverConfigObserver, m_app.m_replayObserver};
+    const std::vector<IUpdatable*> expected = { m_app.m_touchScreen,          m_app.m_accelerometer,
+                                                m_app.m_eventManager,         m_app.m_stateMachine,
+                                                m_app.m_soundManager,         m_app.m_cheatManager,
+                                                m_app.m_serverConfigObserver, m_app.m_replayObserver };
     EXPECT_EQ(m_app.GetUpdatables(), expected);
 }
 
@@ -82,11 +84,11 @@ TEST_F(ApplicationTest, QuitDestroysTheWorldFirstThenTheManagersInReverseOrder)
     m_log.clear();
     m_app.Quit();
     m_quit = true;
-    EXPECT_EQ(m_log, (Log{"destroy World", "destroy MenuFX", "destroy ReplayObserver", "destroy ServerConfigObserver",
-                          "destroy Trophy", "destroy ReplayManager", "destroy CheatManager", "destroy PyArrays",
-                          "destroy PyConstants", "destroy StateMachine", "destroy EventManager",
-                          "destroy ControlManager", "destroy Accelerometer", "destroy TouchScreen",
-                          "destroy FileSystem"}));
+    EXPECT_EQ(m_log,
+              (Log{ "destroy World", "destroy MenuFX", "destroy ReplayObserver", "destroy ServerConfigObserver",
+                    "destroy Trophy", "destroy ReplayManager", "destroy CheatManager", "destroy PyArrays",
+                    "destroy PyConstants", "destroy StateMachine", "destroy EventManager", "destroy ControlManager",
+                    "destroy Accelerometer", "destroy TouchScreen", "destroy FileSystem" }));
     EXPECT_EQ(m_app.m_eventManager, nullptr);
     EXPECT_EQ(m_app.m_stateMachine, nullptr);
     EXPECT_TRUE(m_app.GetUpdatables().empty());
@@ -103,7 +105,7 @@ TEST_F(ApplicationTest, EveryUpdatableStepsOnceWithTheFixedStepHoweverManyAreDue
     EXPECT_EQ(Application::m_numUpdatesNeeded, 4);
     EXPECT_EQ(counter.m_updates, 1);
     EXPECT_DOUBLE_EQ(counter.m_lastDt, 33.0);
-    EXPECT_EQ(m_factory.m_stateLog, (Log{"state.update", "state.draw", "state.Draw2D"}));
+    EXPECT_EQ(m_factory.m_stateLog, (Log{ "state.update", "state.draw", "state.Draw2D" }));
     EXPECT_FLOAT_EQ(Application::getDT(true), 0.2f);
     m_app.UnRegisterForUpdate(&counter);
 }
@@ -115,7 +117,7 @@ TEST_F(ApplicationTest, SlowMotionFramesWithoutADueStepOnlyDraw)
     EXPECT_FLOAT_EQ(Timer::getSpeed(), 0.5f);
     frameAt(1040);
     EXPECT_EQ(Application::m_numUpdatesNeeded, 0);
-    EXPECT_EQ(m_factory.m_stateLog, (Log{"state.draw", "state.Draw2D"}));
+    EXPECT_EQ(m_factory.m_stateLog, (Log{ "state.draw", "state.Draw2D" }));
     frameAt(1080);
     EXPECT_EQ(Application::m_numUpdatesNeeded, 1);
     EXPECT_EQ(m_app.GetFrameCounter().GetLastTime(), 1066u);
@@ -127,8 +129,15 @@ TEST_F(ApplicationTest, FrameDrawsTheScenePassThenTheFullScreen2DPass)
 {
     start();
     frameAt(1033);
-    const Log expected = {"setClearColor 255,0,0,0", "clearBuffers 3", "beginScene", "setViewPort 0,0-320,480",
-                          "setScissor 0,0-320,480", "beginScene2D", "endScene2D", "endScene", "swapBuffers 0"};
+    const Log expected = { "setClearColor 255,0,0,0",
+                           "clearBuffers 3",
+                           "beginScene",
+                           "setViewPort 0,0-320,480",
+                           "setScissor 0,0-320,480",
+                           "beginScene2D",
+                           "endScene2D",
+                           "endScene",
+                           "swapBuffers 0" };
     Log frame;
     for (const std::string& call : s_driver->calls) {
         if (std::any_of(expected.begin(), expected.end(),
@@ -204,9 +213,9 @@ TEST_F(ApplicationTest, PauseStopsTheClockAndDrawsTwoMoreFrames)
     const auto& order = m_app.GetUpdatables();
     EXPECT_EQ(std::count(order.begin(), order.end(), m_app.m_soundManager), 0);
 
-    for (engine::u32 now : {1033u, 1066u, 1099u})
+    for (engine::u32 now : { 1033u, 1066u, 1099u })
         frameAt(now);
-    EXPECT_EQ(m_factory.m_stateLog, (Log{"state.draw", "state.Draw2D", "state.draw", "state.Draw2D"}));
+    EXPECT_EQ(m_factory.m_stateLog, (Log{ "state.draw", "state.Draw2D", "state.draw", "state.Draw2D" }));
 
     m_app.Resume();
     EXPECT_FLOAT_EQ(Timer::getSpeed(), 1.0f);
@@ -237,12 +246,12 @@ TEST_F(ApplicationTest, ResumeRestoresSoundsUnlessPlayWaitsForThePauseMenu)
         bool resumed;
     };
     const Case cases[] = {
-        {"menus", false, false, false, false, false, true},
-        {"overlay open", false, true, false, false, false, false},
-        {"in play", true, false, false, false, false, false},
-        {"in play, HUD paused", true, false, true, false, false, true},
-        {"in play, HUD menu open", true, false, false, true, false, true},
-        {"in play, skater held", true, false, false, false, true, true},
+        { "menus", false, false, false, false, false, true },
+        { "overlay open", false, true, false, false, false, false },
+        { "in play", true, false, false, false, false, false },
+        { "in play, HUD paused", true, false, true, false, false, true },
+        { "in play, HUD menu open", true, false, false, true, false, true },
+        { "in play, skater held", true, false, false, false, true, true },
     };
     HudMenu hud;
     start(1000);

@@ -57,7 +57,10 @@ public:
 class RecordingView : public IApplicationView
 {
 public:
-    void SetStatusBarOrientation(bool right) override { m_calls.push_back(right ? "orientation right" : "orientation left"); }
+    void SetStatusBarOrientation(bool right) override
+    {
+        m_calls.push_back(right ? "orientation right" : "orientation left");
+    }
     void UpdateAutoOrientation() override { m_calls.push_back("auto orientation"); }
     void ShowStatusBar(bool show) override { m_calls.push_back(show ? "show status bar" : "hide status bar"); }
     void GetYouTubeUser(char* buf, int size) override { std::snprintf(buf, size, "rider"); }
@@ -97,7 +100,7 @@ class ApplicationServicesTest : public ApplicationTest
 protected:
     void listen()
     {
-        for (int id : {EV_KEYBOARD, EV_MOUSE_BUTTON, EV_MOUSE_WHEEL, EV_ACCELERATION})
+        for (int id : { EV_KEYBOARD, EV_MOUSE_BUTTON, EV_MOUSE_WHEEL, EV_ACCELERATION })
             m_app.m_eventManager->attach(id, &m_events);
     }
 
@@ -116,15 +119,14 @@ TEST_F(ApplicationServicesTest, KeyEventsCarryThePreviousStateOfTheirCharacter)
 {
     start();
     listen();
-    for (bool pressed : {true, false, true})
+    for (bool pressed : { true, false, true })
         EXPECT_TRUE(m_app.OnEvent(KeyEvent(L'a', pressed)));
     EXPECT_TRUE(m_app.OnEvent(KeyEvent(static_cast<wchar_t>(300), true))); // outside the table
     EXPECT_TRUE(m_app.OnEvent(KeyEvent(static_cast<wchar_t>(300), true)));
-    EXPECT_EQ(m_events.m_lines, (Log{"key 97 code=65 pressed=1 was=0 shift=1 ctrl=0",
-                                     "key 97 code=65 pressed=0 was=1 shift=1 ctrl=0",
-                                     "key 97 code=65 pressed=1 was=0 shift=1 ctrl=0",
-                                     "key 300 code=65 pressed=1 was=0 shift=1 ctrl=0",
-                                     "key 300 code=65 pressed=1 was=0 shift=1 ctrl=0"}));
+    EXPECT_EQ(m_events.m_lines,
+              (Log{ "key 97 code=65 pressed=1 was=0 shift=1 ctrl=0", "key 97 code=65 pressed=0 was=1 shift=1 ctrl=0",
+                    "key 97 code=65 pressed=1 was=0 shift=1 ctrl=0", "key 300 code=65 pressed=1 was=0 shift=1 ctrl=0",
+                    "key 300 code=65 pressed=1 was=0 shift=1 ctrl=0" }));
 }
 
 TEST_F(ApplicationServicesTest, MouseEventsBecomeButtonAndWheelEvents)
@@ -140,8 +142,8 @@ TEST_F(ApplicationServicesTest, MouseEventsBecomeButtonAndWheelEvents)
     engine::SEvent other{};
     other.EventType = engine::EET_USER_EVENT;
     EXPECT_FALSE(m_app.OnEvent(other));
-    EXPECT_EQ(m_events.m_lines, (Log{"button 1 pressed=1 at 10,20", "button 1 pressed=0 at 4464,-5", "wheel -2",
-                                     "wheel 0"}));
+    EXPECT_EQ(m_events.m_lines,
+              (Log{ "button 1 pressed=1 at 10,20", "button 1 pressed=0 at 4464,-5", "wheel -2", "wheel 0" }));
 }
 
 TEST_F(ApplicationServicesTest, TiltReadingsArriveInTheGamesAxes)
@@ -150,7 +152,7 @@ TEST_F(ApplicationServicesTest, TiltReadingsArriveInTheGamesAxes)
     listen();
     m_app.m_accelerometer->moved(0.0f, 0.0f, -1.0f);
     m_app.m_accelerometer->moved(0.5f, -0.25f, 0.0f);
-    EXPECT_EQ(m_events.m_lines, (Log{"tilt -0,-0,1", "tilt -0.5,0.25,-0"}));
+    EXPECT_EQ(m_events.m_lines, (Log{ "tilt -0,-0,1", "tilt -0.5,0.25,-0" }));
 }
 
 TEST_F(ApplicationServicesTest, WithoutASettingsFileTheOrientationFollowsTheDevice)
@@ -159,7 +161,7 @@ TEST_F(ApplicationServicesTest, WithoutASettingsFileTheOrientationFollowsTheDevi
     m_app.m_orientationStyle = Application::ORIENTATION_NORMAL;
     EXPECT_FALSE(m_app.LoadOrientationStyle());
     EXPECT_EQ(m_app.m_orientationStyle, Application::ORIENTATION_AUTO);
-    EXPECT_EQ(m_view.m_calls, (Log{"auto orientation"}));
+    EXPECT_EQ(m_view.m_calls, (Log{ "auto orientation" }));
 
     m_app.m_language = 3;
     EXPECT_TRUE(m_app.SaveLanguage());
@@ -197,7 +199,7 @@ TEST_F(ApplicationServicesTest, EachSaveReplacesOneFieldOfTheStoredRecord)
     m_app.m_orientationStyle = Application::ORIENTATION_AUTO;
     EXPECT_TRUE(m_app.LoadOrientationStyle());
     EXPECT_EQ(m_app.m_orientationStyle, Application::ORIENTATION_NORMAL);
-    EXPECT_EQ(m_view.m_calls, (Log{"orientation left"}));
+    EXPECT_EQ(m_view.m_calls, (Log{ "orientation left" }));
     Application::s_gameMusicUsed = true;
     m_app.SetView(nullptr);
 }
@@ -218,15 +220,15 @@ TEST_F(ApplicationServicesTest, TrophyQueueAndChallengeGroups)
     m_app.RemoveUnlockedTrophy();
     m_app.UnlockTrophy(3); // earned trophies are not queued
     EXPECT_FALSE(m_app.HasUnlockedTrophy());
-    m_app.m_unlockedTrophies = {4, 9};
+    m_app.m_unlockedTrophies = { 4, 9 };
     EXPECT_EQ(m_app.GetUnlockedTrophy(), 4);
     m_app.RemoveUnlockedTrophy();
     EXPECT_EQ(m_app.GetUnlockedTrophy(), 9);
 
-    for (int refused : {-1, 0, 13, 41})
+    for (int refused : { -1, 0, 13, 41 })
         EXPECT_FALSE(m_app.SetChallengeCompletedForTrophy(refused)) << refused;
     // Group 0: challenges 1, 2, 6, 10, 18, 23, 26, 29, 34.
-    for (int challenge : {1, 2, 6, 10, 18, 23, 26, 29})
+    for (int challenge : { 1, 2, 6, 10, 18, 23, 26, 29 })
         m_app.m_challengeValues[challenge - 1].value = 100;
     EXPECT_FALSE(m_app.SetChallengeCompletedForTrophy(1));
     m_app.m_challengeValues[34 - 1].value = 5;
@@ -251,7 +253,7 @@ TEST_F(ApplicationServicesTest, ViewCallsAreForwardedAndSafeWithoutAView)
     m_app.ShowYouTubeLoginFields();
     m_app.HideYouTubeLoginFields();
     m_app.UninitYouTubeLogin();
-    EXPECT_EQ(m_view.m_calls, (Log{"hide status bar", "init login", "show login", "hide login", "uninit login"}));
+    EXPECT_EQ(m_view.m_calls, (Log{ "hide status bar", "init login", "show login", "hide login", "uninit login" }));
     m_app.SetView(nullptr);
 }
 

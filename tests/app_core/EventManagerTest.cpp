@@ -20,7 +20,7 @@ using Log = std::vector<std::string>;
 class Receiver : public IEventReceiver
 {
 public:
-    Receiver(const char* name, Log& log) : m_name(name), m_log(log) {}
+    Receiver(const char* name, Log& log) : m_name(name), m_log(log) { }
 
     void onEvent(const IEvent* event, const EventManager*) override
     {
@@ -45,9 +45,9 @@ protected:
 
     EventManager m_bus;
     Log m_log;
-    Receiver m_a{"a", m_log};
-    Receiver m_b{"b", m_log};
-    Receiver m_c{"c", m_log};
+    Receiver m_a{ "a", m_log };
+    Receiver m_b{ "b", m_log };
+    Receiver m_c{ "c", m_log };
 };
 
 TEST_F(EventManagerTest, DeliversInAttachOrderToTheEventsIdOnly)
@@ -56,7 +56,7 @@ TEST_F(EventManagerTest, DeliversInAttachOrderToTheEventsIdOnly)
     m_bus.attach(EV_STICK_MOVE, &m_a);
     m_bus.attach(EV_STICK_RELEASED, &m_c);
     raise();
-    EXPECT_EQ(m_log, (Log{"b:8", "a:8"}));
+    EXPECT_EQ(m_log, (Log{ "b:8", "a:8" }));
 }
 
 TEST_F(EventManagerTest, RequestsWaitForTheNextRaiseAndApplyInOrder)
@@ -68,11 +68,11 @@ TEST_F(EventManagerTest, RequestsWaitForTheNextRaiseAndApplyInOrder)
         bool heard;
     };
     const Case cases[] = {
-        {"attach", {true}, true},
-        {"attach twice", {true, true}, true},
-        {"attach then detach", {true, false}, false},
-        {"detach then attach", {false, true}, true},
-        {"detach unknown", {false}, false},
+        { "attach", { true }, true },
+        { "attach twice", { true, true }, true },
+        { "attach then detach", { true, false }, false },
+        { "detach then attach", { false, true }, true },
+        { "detach unknown", { false }, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,7 +82,7 @@ TEST_F(EventManagerTest, RequestsWaitForTheNextRaiseAndApplyInOrder)
             attach ? bus.attach(EV_STICK_MOVE, &m_a) : bus.detach(EV_STICK_MOVE, &m_a);
         EXPECT_EQ(bus.getReceiverCount(EV_STICK_MOVE), 0) << "applied before a raise";
         bus.raise(EvStickMove(0.0f, 0.0f));
-        EXPECT_EQ(m_log, c.heard ? Log{"a:8"} : Log{});
+        EXPECT_EQ(m_log, c.heard ? Log{ "a:8" } : Log{});
         EXPECT_EQ(bus.getReceiverCount(EV_STICK_MOVE), c.heard ? 1 : 0);
     }
 }
@@ -99,7 +99,7 @@ TEST_F(EventManagerTest, DetachDuringDeliveryTakesEffectAtTheNextRaise)
     raise();
     m_a.m_action = nullptr;
     raise();
-    EXPECT_EQ(m_log, (Log{"a:8", "b:8", "c:8"}));
+    EXPECT_EQ(m_log, (Log{ "a:8", "b:8", "c:8" }));
 }
 
 TEST_F(EventManagerTest, NestedRaiseDoesNotDisturbTheOuterDelivery)
@@ -118,11 +118,11 @@ TEST_F(EventManagerTest, NestedRaiseDoesNotDisturbTheOuterDelivery)
         m_bus.raise(EvTrickBail());
     };
     raise();
-    EXPECT_EQ(m_log, (Log{"a:8", "n:18", "b:8", "c:8"}));
+    EXPECT_EQ(m_log, (Log{ "a:8", "n:18", "b:8", "c:8" }));
     m_log.clear();
     m_a.m_action = nullptr;
     raise();
-    EXPECT_EQ(m_log, (Log{"a:8"}));
+    EXPECT_EQ(m_log, (Log{ "a:8" }));
 }
 
 TEST_F(EventManagerTest, ClearEventsForgetsReceiversButKeepsRequests)
@@ -132,7 +132,7 @@ TEST_F(EventManagerTest, ClearEventsForgetsReceiversButKeepsRequests)
     m_bus.attach(EV_STICK_MOVE, &m_b);
     m_bus.clearEvents();
     raise();
-    EXPECT_EQ(m_log, (Log{"a:8", "b:8"}));
+    EXPECT_EQ(m_log, (Log{ "a:8", "b:8" }));
 }
 
 TEST_F(EventManagerTest, ImmediateFormsReportWhatChanged)
@@ -152,7 +152,7 @@ TEST_F(EventManagerTest, ImmediateFormsReportWhatChanged)
 TEST(EventTextTest, MovesAreCopiedCutAndTerminated)
 {
     const std::string longMove(300, 'x');
-    const char* const moves[kEventMoveCount] = {"ollie", longMove.c_str(), nullptr, "", "kickflip"};
+    const char* const moves[kEventMoveCount] = { "ollie", longMove.c_str(), nullptr, "", "kickflip" };
     const EvShowChallengeTrickList event(moves, true);
     EXPECT_STREQ(event.m_moves[0], "ollie");
     EXPECT_EQ(std::strlen(event.m_moves[1]), static_cast<size_t>(kEventTextSize - 1));

@@ -18,20 +18,20 @@ struct StepCase
 
 // Steps of 33 ms (30 per second).
 const StepCase kCases[] = {
-    {"fast frame still steps once", 1.0f, 0, {10}, {1}, 10},
-    {"one step", 1.0f, 0, {33}, {1}, 33},
-    {"frame crossing two boundaries", 1.0f, 0, {66}, {2}, 66},
-    {"three steps", 1.0f, 0, {99}, {3}, 99},
-    {"long stall capped at four", 1.0f, 0, {200}, {4}, 200},
-    {"boundaries, not durations, count", 1.0f, 30, {5, 20}, {1, 1}, 25},
-    {"slow threshold is full speed", 0.9f, 0, {10}, {1}, 10},
-    {"slow motion short frame waits", 0.5f, 0, {40}, {0}, 0},
-    {"slow motion carries the remainder", 0.5f, 0, {40, 40}, {0, 1}, 66},
-    {"slow motion three steps", 0.5f, 0, {200}, {3}, 198},
-    {"slow motion long stall", 0.5f, 0, {500}, {4}, 500},
-    {"stopped factor never steps", 0.0f, 0, {500}, {0}, 0},
-    {"negative factor never steps", -1.0f, 0, {500}, {0}, 0},
-    {"across the clock's wrap", 0.5f, 0xFFFFFFF0u, {70}, {1}, 66},
+    { "fast frame still steps once", 1.0f, 0, { 10 }, { 1 }, 10 },
+    { "one step", 1.0f, 0, { 33 }, { 1 }, 33 },
+    { "frame crossing two boundaries", 1.0f, 0, { 66 }, { 2 }, 66 },
+    { "three steps", 1.0f, 0, { 99 }, { 3 }, 99 },
+    { "long stall capped at four", 1.0f, 0, { 200 }, { 4 }, 200 },
+    { "boundaries, not durations, count", 1.0f, 30, { 5, 20 }, { 1, 1 }, 25 },
+    { "slow threshold is full speed", 0.9f, 0, { 10 }, { 1 }, 10 },
+    { "slow motion short frame waits", 0.5f, 0, { 40 }, { 0 }, 0 },
+    { "slow motion carries the remainder", 0.5f, 0, { 40, 40 }, { 0, 1 }, 66 },
+    { "slow motion three steps", 0.5f, 0, { 200 }, { 3 }, 198 },
+    { "slow motion long stall", 0.5f, 0, { 500 }, { 4 }, 500 },
+    { "stopped factor never steps", 0.0f, 0, { 500 }, { 0 }, 0 },
+    { "negative factor never steps", -1.0f, 0, { 500 }, { 0 }, 0 },
+    { "across the clock's wrap", 0.5f, 0xFFFFFFF0u, { 70 }, { 1 }, 66 },
 };
 
 TEST(FrameStepCounterTest, StepsDuePerFrame)

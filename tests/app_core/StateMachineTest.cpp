@@ -14,7 +14,7 @@ using Log = std::vector<std::string>;
 class RecordingState : public StateBase
 {
 public:
-    RecordingState(const char* name, Log& log) : m_name(name), m_log(log) {}
+    RecordingState(const char* name, Log& log) : m_name(name), m_log(log) { }
     ~RecordingState() override { record("destroyed"); }
 
     void ctor(const StateMachine*) override { record("ctor"); }
@@ -69,7 +69,7 @@ TEST(StateMachineTest, SwitchEndsTheOldStateBeforeEnteringTheNewOne)
     StateMachine machine;
     machine._switchState(new RecordingState("a", log));
     machine._switchState(new RecordingState("b", log));
-    EXPECT_EQ(log, (Log{"a.ctor", "a.dtor", "a.destroyed", "b.ctor"}));
+    EXPECT_EQ(log, (Log{ "a.ctor", "a.dtor", "a.destroyed", "b.ctor" }));
 }
 
 TEST(StateMachineTest, PushPausesAndPopResumes)
@@ -84,8 +84,9 @@ TEST(StateMachineTest, PushPausesAndPopResumes)
     machine.sleep();
     machine.wakeup();
     machine.popState();
-    EXPECT_EQ(log, (Log{"a.ctor", "a.pause", "b.ctor", "b.update", "b.draw", "b.Draw2D", "b.sleep", "a.sleep",
-                        "a.wakeup", "b.wakeup", "b.dtor", "b.destroyed", "a.resume"}));
+    EXPECT_EQ(log,
+              (Log{ "a.ctor", "a.pause", "b.ctor", "b.update", "b.draw", "b.Draw2D", "b.sleep", "a.sleep", "a.wakeup",
+                    "b.wakeup", "b.dtor", "b.destroyed", "a.resume" }));
 }
 
 TEST(StateMachineTest, StateSwitchesFromInsideItsOwnUpdate)
@@ -95,8 +96,9 @@ TEST(StateMachineTest, StateSwitchesFromInsideItsOwnUpdate)
     machine._switchState(new SwitchingState("first", log));
     machine.update(33.0);
     machine.update(33.0);
-    EXPECT_EQ(log, (Log{"first.ctor", "first.update", "first.dtor", "first.destroyed", "next.ctor", "returned",
-                        "next.update"}));
+    EXPECT_EQ(
+        log,
+        (Log{ "first.ctor", "first.update", "first.dtor", "first.destroyed", "next.ctor", "returned", "next.update" }));
 }
 
 TEST(StateMachineTest, DestructionEndsEveryStateFromTheTop)
@@ -108,7 +110,7 @@ TEST(StateMachineTest, DestructionEndsEveryStateFromTheTop)
         machine._pushState(new RecordingState("b", log));
         log.clear();
     }
-    EXPECT_EQ(log, (Log{"b.dtor", "b.destroyed", "a.dtor", "a.destroyed"}));
+    EXPECT_EQ(log, (Log{ "b.dtor", "b.destroyed", "a.dtor", "a.destroyed" }));
 }
 
 } // namespace

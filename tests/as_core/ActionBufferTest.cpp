@@ -19,8 +19,10 @@ using packkit::ActionAssembler;
 namespace {
 
 // Reads one block from bytes that start after skip filler bytes.
-struct ReadBlock {
-    explicit ReadBlock(const std::vector<uint8_t>& bytes, int skip = 0) : file(with_filler(bytes, skip)), in(file.file())
+struct ReadBlock
+{
+    explicit ReadBlock(const std::vector<uint8_t>& bytes, int skip = 0)
+        : file(with_filler(bytes, skip)), in(file.file())
     {
         in.set_position(skip);
         block.read(&in);
@@ -53,20 +55,20 @@ std::vector<std::string> run_strings(action_buffer& block)
 TEST(ActionBufferTest, ReadsRecordsUpToTheFirstEnd)
 {
     LogRecorder log;
-    ReadBlock only_end({0x00}, 3);
-    EXPECT_EQ(std::vector<uint8_t>{0x00}, only_end.bytes());
+    ReadBlock only_end({ 0x00 }, 3);
+    EXPECT_EQ(std::vector<uint8_t>{ 0x00 }, only_end.bytes());
     EXPECT_EQ(3, only_end.block.get_action_offset());
 
     const ActionAssembler code = ActionAssembler().action(ActionAssembler::PUSH).pop().end().pop();
     ReadBlock read(code.bytes(), 2);
-    EXPECT_EQ(std::vector<uint8_t>({0x96, 0, 0, 0x17, 0x00}), read.bytes()) << "length 0 stores three bytes";
+    EXPECT_EQ(std::vector<uint8_t>({ 0x96, 0, 0, 0x17, 0x00 }), read.bytes()) << "length 0 stores three bytes";
     EXPECT_EQ(7, read.in.get_position()) << "the byte after End stays in the stream";
     EXPECT_TRUE(LogRecorder::lines().empty());
 }
 
 TEST(ActionBufferTest, ActionOffsetSkipsALeadingPool)
 {
-    const ActionAssembler code = ActionAssembler().constantPool({"a"}).pushConstant(0).end();
+    const ActionAssembler code = ActionAssembler().constantPool({ "a" }).pushConstant(0).end();
     ReadBlock read(code.bytes(), 10);
     EXPECT_EQ(10 + 3 + 2 + 2, read.block.get_action_offset());
 }
@@ -74,12 +76,12 @@ TEST(ActionBufferTest, ActionOffsetSkipsALeadingPool)
 TEST(ActionBufferTest, TruncatedStreamEndsTheBlockAtTheLastWholeRecord)
 {
     LogRecorder log;
-    ReadBlock cut({0x17, 0x96, 5, 0, 1, 2});
-    EXPECT_EQ(std::vector<uint8_t>({0x17, 0x00}), cut.bytes());
-    ReadBlock no_end({0x17, 0x17});
-    EXPECT_EQ(std::vector<uint8_t>({0x17, 0x17, 0x00}), no_end.bytes());
+    ReadBlock cut({ 0x17, 0x96, 5, 0, 1, 2 });
+    EXPECT_EQ(std::vector<uint8_t>({ 0x17, 0x00 }), cut.bytes());
+    ReadBlock no_end({ 0x17, 0x17 });
+    EXPECT_EQ(std::vector<uint8_t>({ 0x17, 0x17, 0x00 }), no_end.bytes());
     ReadBlock empty({});
-    EXPECT_EQ(std::vector<uint8_t>{0x00}, empty.bytes());
+    EXPECT_EQ(std::vector<uint8_t>{ 0x00 }, empty.bytes());
     EXPECT_EQ(3u, LogRecorder::lines().size());
 }
 
@@ -87,10 +89,10 @@ TEST(ActionBufferTest, PoolIsProcessedOnceAndSharedWithCopies)
 {
     LogRecorder log;
     testsupport::RecordingActionRunner runner;
-    ReadBlock read(ActionAssembler().constantPool({"first", "second"}).pushConstant(1).pushConstant(0).end().bytes());
-    EXPECT_EQ((std::vector<std::string>{"second", "first"}), run_strings(read.block));
+    ReadBlock read(ActionAssembler().constantPool({ "first", "second" }).pushConstant(1).pushConstant(0).end().bytes());
+    EXPECT_EQ((std::vector<std::string>{ "second", "first" }), run_strings(read.block));
     const tu_string* entry = &read.block.get_dictionary()[0];
-    EXPECT_EQ((std::vector<std::string>{"second", "first"}), run_strings(read.block));
+    EXPECT_EQ((std::vector<std::string>{ "second", "first" }), run_strings(read.block));
     EXPECT_EQ(entry, &read.block.get_dictionary()[0]) << "the second run reuses the pool";
 
     const action_buffer copy = read.block;
@@ -104,15 +106,15 @@ TEST(ActionBufferTest, SecondPoolServesTheRestOfItsRun)
 {
     testsupport::RecordingActionRunner runner;
     ReadBlock read(ActionAssembler()
-                       .constantPool({"x"})
+                       .constantPool({ "x" })
                        .pushConstant(0)
-                       .constantPool({"y", "z"})
+                       .constantPool({ "y", "z" })
                        .pushConstant(0)
                        .pushConstant(1)
                        .end()
                        .bytes());
-    EXPECT_EQ((std::vector<std::string>{"x", "y", "z"}), run_strings(read.block));
-    EXPECT_EQ((std::vector<std::string>{"x", "y", "z"}), run_strings(read.block));
+    EXPECT_EQ((std::vector<std::string>{ "x", "y", "z" }), run_strings(read.block));
+    EXPECT_EQ((std::vector<std::string>{ "x", "y", "z" }), run_strings(read.block));
 }
 
 TEST(ActionBufferTest, PoolEdgeCases)
@@ -120,21 +122,22 @@ TEST(ActionBufferTest, PoolEdgeCases)
     LogRecorder log;
     testsupport::RecordingActionRunner runner;
     ReadBlock empty_pool(ActionAssembler().constantPool({}).pushConstant(0).end().bytes());
-    EXPECT_EQ(std::vector<std::string>{"undefined"}, run_strings(empty_pool.block));
+    EXPECT_EQ(std::vector<std::string>{ "undefined" }, run_strings(empty_pool.block));
     EXPECT_EQ(0, empty_pool.block.get_dictionary().size());
 
     // Two strings declared, the second runs to the end of its record unterminated.
     ReadBlock unterminated(ActionAssembler()
-                               .action(ActionAssembler::CONSTANT_POOL, {3, 0, 'a', 'b', 0, 'c', 'd'})
+                               .action(ActionAssembler::CONSTANT_POOL, { 3, 0, 'a', 'b', 0, 'c', 'd' })
                                .pushConstant(0)
                                .pushConstant(1)
                                .pushConstant(2)
                                .end()
                                .bytes());
-    EXPECT_EQ((std::vector<std::string>{"ab", "<invalid>", "<invalid>"}), run_strings(unterminated.block));
+    EXPECT_EQ((std::vector<std::string>{ "ab", "<invalid>", "<invalid>" }), run_strings(unterminated.block));
     EXPECT_TRUE(LogRecorder::contains("E:error: action buffer dict length exceeded\n"));
 
-    ReadBlock hostile_count(ActionAssembler().action(ActionAssembler::CONSTANT_POOL, {0xFF, 0xFF, 'a', 0}).end().bytes());
+    ReadBlock hostile_count(
+        ActionAssembler().action(ActionAssembler::CONSTANT_POOL, { 0xFF, 0xFF, 'a', 0 }).end().bytes());
     as_environment env(nullptr);
     hostile_count.block.execute(&env);
     EXPECT_EQ(2, hostile_count.block.get_dictionary().size()) << "no more strings than the record has bytes";

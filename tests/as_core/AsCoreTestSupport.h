@@ -18,7 +18,8 @@
 namespace ascore {
 
 // Collects the player's log while it lives.
-class LogRecorder {
+class LogRecorder
+{
 public:
     LogRecorder()
     {
@@ -42,15 +43,18 @@ public:
     }
 
 private:
-    static void record(bool is_error, const char* text) { lines().push_back((is_error ? "E:" : "M:") + std::string(text)); }
+    static void record(bool is_error, const char* text)
+    {
+        lines().push_back((is_error ? "E:" : "M:") + std::string(text));
+    }
 };
 
 // A clip with its own environment (targeting itself), named children and the
 // standard parent names, as movie clips answer them.
-class TestClip : public swfplayer::character {
+class TestClip : public swfplayer::character
+{
 public:
-    TestClip(swfplayer::player* owner, TestClip* parent, uint16_t depth)
-        : character(owner, parent, -1), m_env(owner)
+    TestClip(swfplayer::player* owner, TestClip* parent, uint16_t depth) : character(owner, parent, -1), m_env(owner)
     {
         set_depth(depth);
         m_env.set_target(this);
@@ -84,9 +88,10 @@ private:
 };
 
 // A fresh player on a context, and the log.
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public ::testing::Test
+{
 protected:
-    PlayerTest() : m_context(new swfplayer::player_context), m_player(new swfplayer::player(m_context.get_ptr())) {}
+    PlayerTest() : m_context(new swfplayer::player_context), m_player(new swfplayer::player(m_context.get_ptr())) { }
 
     swfplayer::player* player() { return m_player.get_ptr(); }
     swfplayer::as_object* global() { return m_player->get_global(); }

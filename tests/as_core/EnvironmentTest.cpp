@@ -13,16 +13,17 @@ const array<with_stack_entry> no_with;
 
 TEST(ParsePathTest, SplitsPathAndMemberByTheTable)
 {
-    struct Row {
+    struct Row
+    {
         const char* text;
         bool has_path;
         const char* path;
         const char* var;
     };
     const Row table[] = {
-        {"a.b.c", true, "a.b", "c"},   {"/a/b:c", true, "/a/b", "c"}, {"/a/b/:c", true, "/a/b", "c"},
-        {":c", true, "", "c"},         {"/:c", true, "/", "c"},       {"a.b:c.d", true, "a.b", "c.d"},
-        {"x.", true, "x", ""},         {"c", false, "-", "-"},        {"", false, "-", "-"},
+        { "a.b.c", true, "a.b", "c" }, { "/a/b:c", true, "/a/b", "c" }, { "/a/b/:c", true, "/a/b", "c" },
+        { ":c", true, "", "c" },       { "/:c", true, "/", "c" },       { "a.b:c.d", true, "a.b", "c.d" },
+        { "x.", true, "x", "" },       { "c", false, "-", "-" },        { "", false, "-", "-" },
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.text);
@@ -34,9 +35,13 @@ TEST(ParsePathTest, SplitsPathAndMemberByTheTable)
     }
 }
 
-class AsEnvironmentTest : public ascore::PlayerTest {
+class AsEnvironmentTest : public ascore::PlayerTest
+{
 protected:
-    AsEnvironmentTest() : m_clip(new TestClip(player(), nullptr, 16384)), m_env(player()) { m_env.set_target(m_clip.get_ptr()); }
+    AsEnvironmentTest() : m_clip(new TestClip(player(), nullptr, 16384)), m_env(player())
+    {
+        m_env.set_target(m_clip.get_ptr());
+    }
 
     double read(const char* name) { return m_env.get_variable(name, no_with).to_number(); }
 
@@ -200,13 +205,14 @@ TEST(UrlTest, FullUrlAndFileTypeByTheTable)
     EXPECT_STREQ("dir/m.swf", get_full_url(workdir, "m.swf").c_str());
     EXPECT_STREQ("m.swf", get_full_url(tu_string(), "m.swf").c_str());
 
-    struct Row {
+    struct Row
+    {
         const char* url;
         int type;
     };
-    const Row table[] = {{"MENU.SWF", FILE_TYPE_SWF}, {"a.jpg", FILE_TYPE_JPG}, {"x.3DS", FILE_TYPE_3DS},
-                         {"x.png", FILE_TYPE_OTHER}, {".swf", FILE_TYPE_OTHER}, {"a.sw", FILE_TYPE_OTHER},
-                         {"", FILE_TYPE_OTHER}};
+    const Row table[] = { { "MENU.SWF", FILE_TYPE_SWF }, { "a.jpg", FILE_TYPE_JPG },  { "x.3DS", FILE_TYPE_3DS },
+                          { "x.png", FILE_TYPE_OTHER },  { ".swf", FILE_TYPE_OTHER }, { "a.sw", FILE_TYPE_OTHER },
+                          { "", FILE_TYPE_OTHER } };
     for (const Row& row : table)
         EXPECT_EQ(row.type, get_file_type(row.url)) << row.url;
 }

@@ -32,9 +32,10 @@ action_buffer block_of(const ActionAssembler& code)
     return block;
 }
 
-class AsFunctionTest : public ascore::PlayerTest {
+class AsFunctionTest : public ascore::PlayerTest
+{
 protected:
-    AsFunctionTest() : m_clip(new TestClip(player(), nullptr, 16385)) {}
+    AsFunctionTest() : m_clip(new TestClip(player(), nullptr, 16385)) { }
 
     // A function whose body is the whole block, defined on target.
     as_s_function* define(const ActionAssembler& body, as_object* target)
@@ -78,12 +79,12 @@ protected:
 
 TEST_F(AsFunctionTest, Function2PreloadsFollowParametersInFlagOrder)
 {
-    const uint16_t flags = as_s_function::PRELOAD_THIS | as_s_function::PRELOAD_ARGUMENTS |
-                           as_s_function::PRELOAD_GLOBAL;
+    const uint16_t flags =
+        as_s_function::PRELOAD_THIS | as_s_function::PRELOAD_ARGUMENTS | as_s_function::PRELOAD_GLOBAL;
     as_object* self = make_object();
     as_environment env(player());
-    const std::vector<as_value> args{as_value("p3"), as_value("p4")};
-    const std::vector<std::pair<int, const char*>> params{{3, "a"}, {4, "b"}};
+    const std::vector<as_value> args{ as_value("p3"), as_value("p4") };
+    const std::vector<std::pair<int, const char*>> params{ { 3, "a" }, { 4, "b" } };
 
     EXPECT_EQ(self, call(define2(returning_register(1), flags, 4, params), &env, self, args).to_object());
     const as_value arguments = call(define2(returning_register(2), flags, 4, params), &env, self, args);
@@ -97,18 +98,20 @@ TEST_F(AsFunctionTest, Function2PreloadsFollowParametersInFlagOrder)
     EXPECT_TRUE(call(define2(returning_variable("arguments"), flags, 4, params), &env, self, args).to_object());
     EXPECT_EQ(0, env.get_local_frame_count());
     EXPECT_TRUE(LogRecorder::lines().empty());
-    EXPECT_STREQ("p4", call(define2(returning_variable("named"), 0, 1, {{3, "a"}, {0, "named"}}), &env, self, args)
-                           .to_string()) << "register 0 makes a named local";
+    EXPECT_STREQ(
+        "p4",
+        call(define2(returning_variable("named"), 0, 1, { { 3, "a" }, { 0, "named" } }), &env, self, args).to_string())
+        << "register 0 makes a named local";
 }
 
 TEST_F(AsFunctionTest, SuppressedArgumentsAreStillBuiltForTheirRegister)
 {
     as_environment env(player());
     const uint16_t both = as_s_function::PRELOAD_ARGUMENTS | as_s_function::SUPPRESS_ARGUMENTS;
-    EXPECT_TRUE(call(define2(returning_register(1), both, 2), &env, nullptr, {as_value(1)}).to_object());
+    EXPECT_TRUE(call(define2(returning_register(1), both, 2), &env, nullptr, { as_value(1) }).to_object());
     EXPECT_TRUE(call(define2(returning_variable("arguments"), both, 2), &env, nullptr, {}).is_undefined());
     const uint16_t suppressed = as_s_function::SUPPRESS_ARGUMENTS;
-    EXPECT_TRUE(call(define2(returning_register(1), suppressed, 2), &env, nullptr, {as_value(1)}).is_undefined());
+    EXPECT_TRUE(call(define2(returning_register(1), suppressed, 2), &env, nullptr, { as_value(1) }).is_undefined());
 }
 
 TEST_F(AsFunctionTest, SuperExistsOnlyWithAThisObject)
@@ -123,16 +126,16 @@ TEST_F(AsFunctionTest, SuperExistsOnlyWithAThisObject)
     EXPECT_EQ(global(), call(define2(returning_register(2), flags, 2), &env, nullptr, {}).to_object());
     EXPECT_TRUE(call(define2(returning_variable("super"), 0, 1), &env, nullptr, {}).is_undefined());
     EXPECT_EQ(proto, call(define2(returning_variable("super"), 0, 1), &env, self, {}).to_object());
-    EXPECT_TRUE(call(define2(returning_variable("super"), as_s_function::SUPPRESS_SUPER, 1), &env, self, {})
-                    .is_undefined());
+    EXPECT_TRUE(
+        call(define2(returning_variable("super"), as_s_function::SUPPRESS_SUPER, 1), &env, self, {}).is_undefined());
     EXPECT_EQ(proto, call(define(returning_variable("super"), nullptr), &env, self, {}).to_object());
 }
 
 TEST_F(AsFunctionTest, RegisterNumbersBeyondTheBlockAreRefused)
 {
     as_environment env(player());
-    as_s_function* function = define2(returning_register(200), 0, 1, {{9, "far"}});
-    EXPECT_TRUE(call(function, &env, nullptr, {as_value(1)}).is_undefined());
+    as_s_function* function = define2(returning_register(200), 0, 1, { { 9, "far" } });
+    EXPECT_TRUE(call(function, &env, nullptr, { as_value(1) }).is_undefined());
     EXPECT_EQ(1u, LogRecorder::lines().size());
 }
 
@@ -151,8 +154,8 @@ TEST_F(AsFunctionTest, StackHeightIsRestoredAfterTheBody)
     const ActionAssembler pops = ActionAssembler().pop().pop().pop().pop().end();
     as_environment env(player());
     env.push(as_value("below"));
-    for (as_s_function* function : {define(pushes, nullptr), define2(pushes, 0, 0), define(pops, nullptr)}) {
-        call(function, &env, nullptr, {as_value(1), as_value(2)});
+    for (as_s_function* function : { define(pushes, nullptr), define2(pushes, 0, 0), define(pops, nullptr) }) {
+        call(function, &env, nullptr, { as_value(1), as_value(2) });
         ASSERT_EQ(1, env.get_stack_size());
     }
     EXPECT_TRUE(env.top(0).is_undefined()) << "a body that popped below its height leaves undefined";
@@ -165,8 +168,8 @@ TEST_F(AsFunctionTest, DefineFunctionBindsNamedParametersAndThis)
     as_s_function* second = define(returning_variable("b"), nullptr);
     second->add_arg(0, "a");
     second->add_arg(0, "b");
-    EXPECT_EQ(2, call(second, &env, nullptr, {as_value(1), as_value(2), as_value(3)}).to_number());
-    EXPECT_TRUE(call(second, &env, nullptr, {as_value(1)}).is_undefined());
+    EXPECT_EQ(2, call(second, &env, nullptr, { as_value(1), as_value(2), as_value(3) }).to_number());
+    EXPECT_TRUE(call(second, &env, nullptr, { as_value(1) }).is_undefined());
     EXPECT_EQ(m_clip.get_ptr(), call(define(returning_variable("this"), nullptr), &env, nullptr, {}).to_object());
 }
 
@@ -198,11 +201,12 @@ TEST_F(AsFunctionTest, FunctionCallPassesThisAndOneArgument)
     ASSERT_TRUE(f->get_member("CALL", &call_method_value));
     as_object* o = make_object();
     as_environment env(player());
-    EXPECT_TRUE(call(call_method_value.to_function(), &env, f, {as_value(o), as_value(1), as_value(2)}).is_undefined())
+    EXPECT_TRUE(
+        call(call_method_value.to_function(), &env, f, { as_value(o), as_value(1), as_value(2) }).is_undefined())
         << "only argument 1 is passed on";
 
     as_s_function* this_reader = define(returning_variable("this"), nullptr);
-    EXPECT_EQ(o, call(call_method_value.to_function(), &env, this_reader, {as_value(o), as_value(1)}).to_object());
+    EXPECT_EQ(o, call(call_method_value.to_function(), &env, this_reader, { as_value(o), as_value(1) }).to_object());
     EXPECT_TRUE(call(call_method_value.to_function(), &env, this_reader, {}).is_undefined());
     as_value plain_call;
     EXPECT_FALSE(make_object()->get_member("call", &plain_call));
@@ -218,7 +222,7 @@ TEST_F(AsFunctionTest, NativeFunctionsCallTheirPointerAndReadAsFunctions)
 {
     smart_ptr<as_c_function> add = new as_c_function(player(), native_add);
     as_environment env(player());
-    EXPECT_EQ(5, call(add.get_ptr(), &env, nullptr, {as_value(2), as_value(3)}).to_number());
+    EXPECT_EQ(5, call(add.get_ptr(), &env, nullptr, { as_value(2), as_value(3) }).to_number());
     smart_ptr<as_c_function> none = new as_c_function(nullptr, nullptr);
     EXPECT_TRUE(call(none.get_ptr(), &env, nullptr, {}).is_undefined());
 

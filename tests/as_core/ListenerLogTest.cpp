@@ -14,9 +14,10 @@ using ascore::LogRecorder;
 namespace {
 
 // An object that counts its events and can act on the list from inside one.
-class Listening : public as_object {
+class Listening : public as_object
+{
 public:
-    explicit Listening(listener* list) : as_object(nullptr), m_list(list) {}
+    explicit Listening(listener* list) : as_object(nullptr), m_list(list) { }
 
     bool on_event(const event_id&) override
     {
@@ -139,7 +140,7 @@ TEST(LogTest, CallbackThatLogsKeepsItsOwnText)
     register_log_callback(logging_callback);
     log_error("outer text %d", 1);
     register_log_callback(nullptr);
-    EXPECT_EQ((std::vector<std::string>{"outer", "inner", "outer text 1"}), g_nested);
+    EXPECT_EQ((std::vector<std::string>{ "outer", "inner", "outer text 1" }), g_nested);
 }
 
 } // namespace

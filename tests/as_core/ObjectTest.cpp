@@ -22,7 +22,8 @@ using ascore::TestClip;
 namespace {
 
 // What the last native call saw.
-struct Seen {
+struct Seen
+{
     int calls = 0;
     as_object* this_object = nullptr;
     std::vector<std::string> args;
@@ -44,7 +45,8 @@ void answer_third_argument(const fn_call& fn)
     *fn.result = fn.arg(2);
 }
 
-class AsObjectTest : public ascore::PlayerTest {
+class AsObjectTest : public ascore::PlayerTest
+{
 protected:
     AsObjectTest()
     {
@@ -97,9 +99,9 @@ TEST_F(AsObjectTest, BuiltInMethodsWinOverOwnMembers)
     as_value read;
     ASSERT_TRUE(object->get_member("WATCH", &read));
     EXPECT_TRUE(read.is_function());
-    EXPECT_TRUE(call(object, "hasOwnProperty", {as_value("watch")}).to_bool());
-    EXPECT_FALSE(call(object, "hasOwnProperty", {as_value("addProperty")}).to_bool());
-    EXPECT_FALSE(call(object, "hasOwnProperty", {as_value("prototype")}).to_bool());
+    EXPECT_TRUE(call(object, "hasOwnProperty", { as_value("watch") }).to_bool());
+    EXPECT_FALSE(call(object, "hasOwnProperty", { as_value("addProperty") }).to_bool());
+    EXPECT_FALSE(call(object, "hasOwnProperty", { as_value("prototype") }).to_bool());
     EXPECT_FALSE(call(object, "hasOwnProperty", {}).to_bool());
 }
 
@@ -108,13 +110,13 @@ TEST_F(AsObjectTest, PropertyOnTheProtoInterceptsWritesWithTheInstanceAsThis)
     as_object* proto = make_object();
     as_object* instance = make_object();
     instance->set_proto(proto);
-    ASSERT_TRUE(call(proto, "addProperty", {as_value("x"), as_value(record_call), as_value(record_call)}).to_bool());
-    EXPECT_FALSE(call(proto, "addProperty", {as_value("y"), as_value(record_call)}).to_bool());
+    ASSERT_TRUE(call(proto, "addProperty", { as_value("x"), as_value(record_call), as_value(record_call) }).to_bool());
+    EXPECT_FALSE(call(proto, "addProperty", { as_value("y"), as_value(record_call) }).to_bool());
 
     instance->set_member("X", as_value(9));
     EXPECT_EQ(1, g_seen.calls);
     EXPECT_EQ(instance, g_seen.this_object);
-    EXPECT_EQ(std::vector<std::string>{"9"}, g_seen.args);
+    EXPECT_EQ(std::vector<std::string>{ "9" }, g_seen.args);
     EXPECT_EQ(0, instance->get_members().size());
     EXPECT_TRUE(enumerated(proto).empty()) << "addProperty stores a hidden member";
 }
@@ -123,9 +125,9 @@ TEST_F(AsObjectTest, WatchDecidesTheWrittenValue)
 {
     as_object* object = make_object();
     object->set_member("a", as_value(1));
-    ASSERT_TRUE(call(object, "watch", {as_value("a"), as_value(record_call), as_value("data")}).to_bool());
+    ASSERT_TRUE(call(object, "watch", { as_value("a"), as_value(record_call), as_value("data") }).to_bool());
     object->set_member("A", as_value(2));
-    EXPECT_EQ((std::vector<std::string>{"A", "1", "2", "data"}), g_seen.args);
+    EXPECT_EQ((std::vector<std::string>{ "A", "1", "2", "data" }), g_seen.args);
     as_value read;
     object->get_member("a", &read);
     EXPECT_TRUE(read.is_undefined()) << "a watch that returns nothing writes undefined";
@@ -135,9 +137,9 @@ TEST_F(AsObjectTest, WatchDecidesTheWrittenValue)
     object->get_member("a", &read);
     EXPECT_EQ(3, read.to_number());
 
-    EXPECT_TRUE(call(object, "unwatch", {as_value("A")}).to_bool());
+    EXPECT_TRUE(call(object, "unwatch", { as_value("A") }).to_bool());
     EXPECT_FALSE(object->unwatch("a"));
-    EXPECT_FALSE(call(object, "watch", {as_value("b"), as_value(4)}).to_bool());
+    EXPECT_FALSE(call(object, "watch", { as_value("b"), as_value(4) }).to_bool());
 }
 
 TEST_F(AsObjectTest, ReadOnlyMemberKeepsItsValueButItsWatchRuns)
@@ -176,9 +178,9 @@ TEST_F(AsObjectTest, EnumerationListsVisibleOwnMembersOnly)
     object->set_member("shown", as_value(1));
     object->builtin_member("hidden", as_value(2));
     object->set_member("prototype", as_value(proto));
-    EXPECT_EQ(std::set<std::string>{"shown"}, enumerated(object));
+    EXPECT_EQ(std::set<std::string>{ "shown" }, enumerated(object));
     object->set_member("HIDDEN", as_value(3));
-    EXPECT_EQ((std::set<std::string>{"shown", "hidden"}), enumerated(object));
+    EXPECT_EQ((std::set<std::string>{ "shown", "hidden" }), enumerated(object));
 }
 
 TEST_F(AsObjectTest, FindTargetResolvesPathsByTheTable)
@@ -189,14 +191,21 @@ TEST_F(AsObjectTest, FindTargetResolvesPathsByTheTable)
     as_object* dotted = make_object();
     top->set_member("a..b", as_value(dotted));
 
-    struct Row {
+    struct Row
+    {
         const char* path;
         as_object* expected;
     };
     const Row table[] = {
-        {"", top.get_ptr()}, {"a", a}, {"a.b", b}, {"a/b", b}, {"a/b/", b},
-        {"a..b", dotted}, {"a/b/../..", top.get_ptr()}, {"a/b/_parent", a},
-        {"/", nullptr}, // no root is shown on the player
+        { "", top.get_ptr() },
+        { "a", a },
+        { "a.b", b },
+        { "a/b", b },
+        { "a/b/", b },
+        { "a..b", dotted },
+        { "a/b/../..", top.get_ptr() },
+        { "a/b/_parent", a },
+        { "/", nullptr }, // no root is shown on the player
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.path);
@@ -266,7 +275,7 @@ TEST_F(AsObjectTest, OnEventCallsTheHandlerWithItsArgumentsInOrder)
     args.push_back(as_value(2));
     EXPECT_TRUE(object->on_event(event_id(event_id::PRESS, &args)));
     EXPECT_EQ(object, g_seen.this_object);
-    EXPECT_EQ((std::vector<std::string>{"first", "2"}), g_seen.args);
+    EXPECT_EQ((std::vector<std::string>{ "first", "2" }), g_seen.args);
     EXPECT_FALSE(object->on_event(event_id(event_id::INVALID)));
 }
 
@@ -280,7 +289,7 @@ TEST_F(AsObjectTest, CopyToKeepsFlagsAndObjectCtorMakesPlainObjects)
     as_value read;
     ASSERT_TRUE(target->get_members().get("hidden", &read));
     EXPECT_EQ(as_value::DONT_ENUM, read.get_flags());
-    EXPECT_EQ(std::set<std::string>{"shown"}, enumerated(target));
+    EXPECT_EQ(std::set<std::string>{ "shown" }, enumerated(target));
 
     as_environment env(player());
     as_value made;
@@ -291,9 +300,10 @@ TEST_F(AsObjectTest, CopyToKeepsFlagsAndObjectCtorMakesPlainObjects)
 }
 
 // A clip whose movie exports one definition.
-class ExportingClip : public TestClip {
+class ExportingClip : public TestClip
+{
 public:
-    ExportingClip(player* owner, character_def* exported) : TestClip(owner, nullptr, 16384), m_exported(exported) {}
+    ExportingClip(player* owner, character_def* exported) : TestClip(owner, nullptr, 16384), m_exported(exported) { }
     character_def* find_exported_resource(const tu_string& name) override
     {
         return name == "Thing" ? m_exported.get_ptr() : nullptr;
@@ -337,7 +347,7 @@ TEST_F(AsObjectTest, DumpListsMembersOfEveryKind)
     object->set_member("number", as_value(1));
     object->set_member("native", as_value(record_call));
     object->set_member("child", as_value(make_object()));
-    call(object, "addProperty", {as_value("prop"), as_value(record_call), as_value()});
+    call(object, "addProperty", { as_value("prop"), as_value(record_call), as_value() });
     object->set_proto(make_object());
     testing::internal::CaptureStdout();
     object->dump();
@@ -350,9 +360,10 @@ TEST_F(AsObjectTest, DumpListsMembersOfEveryKind)
 }
 
 // Records the writes it is told about.
-class Notified : public as_object {
+class Notified : public as_object
+{
 public:
-    explicit Notified(player* owner) : as_object(owner) {}
+    explicit Notified(player* owner) : as_object(owner) { }
     void notify_set_member(const tu_stringi& name, const as_value& value) override
     {
         m_seen.push_back(std::string(name.c_str()) + "=" + value.to_string());
@@ -366,7 +377,7 @@ TEST_F(AsObjectTest, NotifySeesTheValueAsPassedBeforeAnyWatch)
     object->watch("a", new as_c_function(nullptr, record_call), as_value());
     object->set_member("a", as_value(5));
     object->set_member("B", as_value("x"));
-    EXPECT_EQ((std::vector<std::string>{"a=5", "B=x"}), object->m_seen);
+    EXPECT_EQ((std::vector<std::string>{ "a=5", "B=x" }), object->m_seen);
     as_value ctor(7);
     EXPECT_FALSE(object->get_ctor(&ctor));
     object->set_ctor(as_value(3));

@@ -6,7 +6,9 @@ using namespace swfplayer;
 
 namespace {
 
-class MinimalPlayerTest : public ascore::PlayerTest {};
+class MinimalPlayerTest : public ascore::PlayerTest
+{
+};
 
 TEST_F(MinimalPlayerTest, StartsWithGlobalAndPrototypeInItsHeap)
 {

@@ -22,7 +22,8 @@ namespace {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
-struct Conversion {
+struct Conversion
+{
     const char* label;
     as_value value;
     bool as_bool;
@@ -36,24 +37,24 @@ TEST(AsValueTest, ConvertsEveryTagByTheTable)
     as_object* null_object = nullptr;
     smart_ptr<as_object> plain = new as_object(nullptr);
     const Conversion table[] = {
-        {"undefined", as_value(), false, NaN, "undefined", "undefined"},
-        {"true", as_value(true), true, 1, "true", "boolean"},
-        {"false", as_value(false), false, 0, "false", "boolean"},
-        {"one third", as_value(1.0 / 3), true, 1.0 / 3, "0.33333333333333", "number"},
-        {"hundred", as_value(100), true, 100, "100", "number"},
-        {"1e15", as_value(1e15), true, 1e15, "1e+15", "number"},
-        {"1e21", as_value(1e21), true, 1e21, "1e+21", "number"},
-        {"sum", as_value(0.1 + 0.2), true, 0.1 + 0.2, "0.3", "number"},
-        {"NaN", as_value(NaN), true, NaN, "NaN", "number"},
-        {"minus zero", as_value(-0.0), false, -0.0, "-0", "number"},
-        {"leading blank", as_value(" 12"), true, 12, " 12", "string"},
-        {"trailing blank", as_value("12 "), true, 0, "12 ", "string"},
-        {"exponent", as_value("1e3"), true, 1000, "1e3", "string"},
-        {"empty text", as_value(""), false, 0, "", "string"},
-        {"text zero", as_value("0"), true, 0, "0", "string"},
-        {"text false", as_value("false"), true, 0, "false", "string"},
-        {"null", as_value(null_object), false, 0, "null", "null"},
-        {"object", as_value(plain.get_ptr()), true, 0, "[object Object]", "object"},
+        { "undefined", as_value(), false, NaN, "undefined", "undefined" },
+        { "true", as_value(true), true, 1, "true", "boolean" },
+        { "false", as_value(false), false, 0, "false", "boolean" },
+        { "one third", as_value(1.0 / 3), true, 1.0 / 3, "0.33333333333333", "number" },
+        { "hundred", as_value(100), true, 100, "100", "number" },
+        { "1e15", as_value(1e15), true, 1e15, "1e+15", "number" },
+        { "1e21", as_value(1e21), true, 1e21, "1e+21", "number" },
+        { "sum", as_value(0.1 + 0.2), true, 0.1 + 0.2, "0.3", "number" },
+        { "NaN", as_value(NaN), true, NaN, "NaN", "number" },
+        { "minus zero", as_value(-0.0), false, -0.0, "-0", "number" },
+        { "leading blank", as_value(" 12"), true, 12, " 12", "string" },
+        { "trailing blank", as_value("12 "), true, 0, "12 ", "string" },
+        { "exponent", as_value("1e3"), true, 1000, "1e3", "string" },
+        { "empty text", as_value(""), false, 0, "", "string" },
+        { "text zero", as_value("0"), true, 0, "0", "string" },
+        { "text false", as_value("false"), true, 0, "false", "string" },
+        { "null", as_value(null_object), false, 0, "null", "null" },
+        { "object", as_value(plain.get_ptr()), true, 0, "[object Object]", "object" },
     };
     for (const Conversion& row : table) {
         SCOPED_TRACE(row.label);
@@ -90,7 +91,8 @@ TEST(AsValueTest, StringReferenceConvertsWithoutCopying)
     EXPECT_TRUE(value.to_tu_stringi() == "42");
 }
 
-struct Equality {
+struct Equality
+{
     const char* label;
     as_value left;
     as_value right;
@@ -103,21 +105,21 @@ TEST(AsValueTest, EqualityIsAsymmetricByTheTable)
     smart_ptr<as_object> a = new as_object(nullptr);
     smart_ptr<as_object> b = new as_object(nullptr);
     const Equality table[] = {
-        {"text 5 == 5", as_value("5"), as_value(5), true},
-        {"text true == true", as_value("true"), as_value(true), true},
-        {"text undefined == undefined", as_value("undefined"), as_value(), true},
-        {"text null == null", as_value("null"), as_value(null_object), true},
-        {"text abc == 0", as_value("abc"), as_value(0), false},
-        {"0 == text abc", as_value(0), as_value("abc"), true},
-        {"null == any text", as_value(null_object), as_value("xyz"), true},
-        {"undefined == text undefined", as_value(), as_value("undefined"), false},
-        {"undefined == null", as_value(), as_value(null_object), false},
-        {"null == null", as_value(null_object), as_value(null_object), true},
-        {"1 == true", as_value(1), as_value(true), false},
-        {"NaN == NaN", as_value(NaN), as_value(NaN), false},
-        {"same object", as_value(a.get_ptr()), as_value(a.get_ptr()), true},
-        {"other object", as_value(a.get_ptr()), as_value(b.get_ptr()), false},
-        {"texts compare with case", as_value("A"), as_value("a"), false},
+        { "text 5 == 5", as_value("5"), as_value(5), true },
+        { "text true == true", as_value("true"), as_value(true), true },
+        { "text undefined == undefined", as_value("undefined"), as_value(), true },
+        { "text null == null", as_value("null"), as_value(null_object), true },
+        { "text abc == 0", as_value("abc"), as_value(0), false },
+        { "0 == text abc", as_value(0), as_value("abc"), true },
+        { "null == any text", as_value(null_object), as_value("xyz"), true },
+        { "undefined == text undefined", as_value(), as_value("undefined"), false },
+        { "undefined == null", as_value(), as_value(null_object), false },
+        { "null == null", as_value(null_object), as_value(null_object), true },
+        { "1 == true", as_value(1), as_value(true), false },
+        { "NaN == NaN", as_value(NaN), as_value(NaN), false },
+        { "same object", as_value(a.get_ptr()), as_value(a.get_ptr()), true },
+        { "other object", as_value(a.get_ptr()), as_value(b.get_ptr()), false },
+        { "texts compare with case", as_value("A"), as_value("a"), false },
     };
     for (const Equality& row : table) {
         SCOPED_TRACE(row.label);
@@ -144,7 +146,7 @@ TEST(AsValueTest, CopyReadsABoundPropertyAndCopiesAnUnboundOne)
 {
     g_getter_calls = 0;
     smart_ptr<as_object> target = new as_object(nullptr);
-    as_value property{as_value(answer_seven), as_value(record_set)};
+    as_value property{ as_value(answer_seven), as_value(record_set) };
     ASSERT_TRUE(property.is_property());
 
     as_value unbound_copy = property;
@@ -166,9 +168,9 @@ TEST(AsValueTest, CopyReadsABoundPropertyAndCopiesAnUnboundOne)
 TEST(AsValueTest, SelfAssignmentLeavesEveryTagUnchanged)
 {
     smart_ptr<as_object> target = new as_object(nullptr);
-    as_value bound{as_value(answer_seven), as_value()};
+    as_value bound{ as_value(answer_seven), as_value() };
     bound.set_property_target(target.get_ptr());
-    as_value values[] = {as_value(), as_value(3), as_value("text"), as_value(target.get_ptr())};
+    as_value values[] = { as_value(), as_value(3), as_value("text"), as_value(target.get_ptr()) };
     for (as_value& value : values) {
         const as_value::type before = value.get_type();
         value = *&value;
@@ -209,7 +211,7 @@ TEST(AsValueTest, SetStringWithNullKeepsTheText)
 TEST(AsValueTest, PropertyWithoutFunctionsReadsUndefined)
 {
     smart_ptr<as_object> target = new as_object(nullptr);
-    as_value property{as_value(3), as_value("not a function")};
+    as_value property{ as_value(3), as_value("not a function") };
     property.set_property_target(target.get_ptr());
     as_value read(target.get_ptr());
     read = property;
@@ -226,7 +228,7 @@ void text_length(const fn_call& fn)
 
 TEST(AsValueTest, GetPropertyCallsTheGetterWithTheGivenThis)
 {
-    const as_value length{as_value(text_length), as_value()};
+    const as_value length{ as_value(text_length), as_value() };
     as_value result;
     length.get_property(as_value("abc"), &result);
     EXPECT_EQ(3, result.to_number());
@@ -237,7 +239,7 @@ TEST(AsValueTest, GetPropertyCallsTheGetterWithTheGivenThis)
 
 TEST(AsValueTest, WideTextEncodesEachUnitAsOneCodePoint)
 {
-    const wchar_t text[] = {L'A', wchar_t(0xE9), wchar_t(0x20AC), 0};
+    const wchar_t text[] = { L'A', wchar_t(0xE9), wchar_t(0x20AC), 0 };
     EXPECT_STREQ("A\xC3\xA9\xE2\x82\xAC", as_value(text).to_string());
 }
 

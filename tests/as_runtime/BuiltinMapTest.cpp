@@ -15,7 +15,8 @@ using namespace swfplayer;
 
 namespace {
 
-class BuiltinMapTest : public ascore::PlayerTest {
+class BuiltinMapTest : public ascore::PlayerTest
+{
 protected:
     BuiltinMapTest() { standard_method_map_init(); }
     ~BuiltinMapTest() override
@@ -33,15 +34,16 @@ native_function native_of(const as_value& value)
 
 TEST_F(BuiltinMapTest, EveryKindHasItsEntriesFoundInAnyLetterCase)
 {
-    const struct {
+    const struct
+    {
         builtin_object kind;
         int count;
         const char* name;
     } kinds[] = {
-        {BUILTIN_OBJECT_METHOD, 6, "ADDPROPERTY"}, {BUILTIN_SPRITE_METHOD, 31, "gotoandplay"},
-        {BUILTIN_NUMBER_METHOD, 2, "VALUEOF"},     {BUILTIN_BOOLEAN_METHOD, 2, "tostring"},
-        {BUILTIN_STRING_METHOD, 14, "CharCodeAT"}, {BUILTIN_FUNCTION_METHOD, 1, "CALL"},
-        {BUILTIN_TEXTFIELD_METHOD, 2, "settextformat"}, {BUILTIN_ARRAY_METHOD, 3, "PUSH"},
+        { BUILTIN_OBJECT_METHOD, 6, "ADDPROPERTY" },      { BUILTIN_SPRITE_METHOD, 31, "gotoandplay" },
+        { BUILTIN_NUMBER_METHOD, 2, "VALUEOF" },          { BUILTIN_BOOLEAN_METHOD, 2, "tostring" },
+        { BUILTIN_STRING_METHOD, 14, "CharCodeAT" },      { BUILTIN_FUNCTION_METHOD, 1, "CALL" },
+        { BUILTIN_TEXTFIELD_METHOD, 2, "settextformat" }, { BUILTIN_ARRAY_METHOD, 3, "PUSH" },
     };
     int total = 0;
     for (const auto& kind : kinds) {
@@ -105,13 +107,17 @@ TEST_F(BuiltinMapTest, PlaceholderNativesLogOnce)
 
 TEST(StandardMemberTest, IdsByNameInAnyCase)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         int id;
     } cases[] = {
-        {"_x", 0}, {"_X", 0}, {"_YMOUSE", 20}, {"_parent", 21}, {"htmltext", 23}, {"backgroundColor", 31},
-        {"_this", 32}, {"THIS", 33}, {"_root", 34}, {".", 35}, {"..", 36}, {"_LEVEL0", 37}, {"_global", 38},
-        {"Enabled", 39}, {"unknown", -1}, {"", -1}, {"@@ mystery", -1},
+        { "_x", 0 },       { "_X", 0 },          { "_YMOUSE", 20 },
+        { "_parent", 21 }, { "htmltext", 23 },   { "backgroundColor", 31 },
+        { "_this", 32 },   { "THIS", 33 },       { "_root", 34 },
+        { ".", 35 },       { "..", 36 },         { "_LEVEL0", 37 },
+        { "_global", 38 }, { "Enabled", 39 },    { "unknown", -1 },
+        { "", -1 },        { "@@ mystery", -1 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.id, get_standard_member(c.name)) << c.name;
@@ -120,7 +126,9 @@ TEST(StandardMemberTest, IdsByNameInAnyCase)
     clear_standard_property_map();
 }
 
-class PropertyNumberTest : public ascore::PlayerTest {};
+class PropertyNumberTest : public ascore::PlayerTest
+{
+};
 
 TEST_F(PropertyNumberTest, NumbersReadAndWriteTheMembersTheyName)
 {

@@ -12,7 +12,8 @@ using namespace swfplayer;
 namespace {
 
 // Counts the live instances, so a test sees what the pass freed.
-class counted_object : public as_object {
+class counted_object : public as_object
+{
 public:
     explicit counted_object(swfplayer::player* owner) : as_object(owner) { ++s_live; }
     ~counted_object() override { --s_live; }
@@ -20,9 +21,10 @@ public:
 };
 int counted_object::s_live = 0;
 
-void do_nothing(const fn_call&) {}
+void do_nothing(const fn_call&) { }
 
-class GarbagePassTest : public ascore::PlayerTest {
+class GarbagePassTest : public ascore::PlayerTest
+{
 protected:
     counted_object* make_counted() { return new counted_object(player()); }
     void run_pass()
@@ -97,22 +99,25 @@ TEST_F(GarbagePassTest, HostHeldObjectLeavesTheHeapAndLivesOnWithoutItsCycle)
 // and keeps its own members.
 TEST_F(GarbagePassTest, EveryStrongReferenceMarks)
 {
-    const struct {
+    const struct
+    {
         const char* how;
         void (*link)(as_object* holder, as_object* target);
     } links[] = {
-        {"proto", [](as_object* holder, as_object* target) { holder->set_proto(target); }},
-        {"constructor", [](as_object* holder, as_object* target) { holder->set_ctor(as_value(target)); }},
-        {"getter", [](as_object* holder, as_object* target) {
-             holder->set_member("p", as_value(as_value(target), as_value()));
-         }},
-        {"watch data",
-         [](as_object* holder, as_object* target) {
-             holder->watch("w", new as_c_function(nullptr, do_nothing), as_value(target));
-         }},
-        {"watch function", [](as_object* holder, as_object* target) {
-             holder->watch("w", static_cast<as_function*>(target), as_value());
-         }},
+        { "proto", [](as_object* holder, as_object* target) { holder->set_proto(target); } },
+        { "constructor", [](as_object* holder, as_object* target) { holder->set_ctor(as_value(target)); } },
+        { "getter",
+          [](as_object* holder, as_object* target) {
+              holder->set_member("p", as_value(as_value(target), as_value()));
+          } },
+        { "watch data",
+          [](as_object* holder, as_object* target) {
+              holder->watch("w", new as_c_function(nullptr, do_nothing), as_value(target));
+          } },
+        { "watch function",
+          [](as_object* holder, as_object* target) {
+              holder->watch("w", static_cast<as_function*>(target), as_value());
+          } },
     };
     for (const auto& link : links) {
         SCOPED_TRACE(link.how);

@@ -10,7 +10,8 @@ using namespace swfplayer;
 
 namespace {
 
-class GlobalObjectTest : public ascore::PlayerTest {
+class GlobalObjectTest : public ascore::PlayerTest
+{
 protected:
     as_value read(as_object* object, const char* name)
     {
@@ -22,20 +23,21 @@ protected:
 
 TEST_F(GlobalObjectTest, BindsTheTwentyEightNamesInOrder)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         const char* type;
     } bindings[] = {
-        {"trace", "function"},         {"Object", "function"},        {"Sound", "function"},
-        {"Array", "function"},         {"MovieClip", "function"},     {"TextField", "function"},
-        {"TextFormat", "function"},    {"MovieClipLoader", "function"}, {"String", "function"},
-        {"Number", "function"},        {"Boolean", "function"},       {"Color", "function"},
-        {"Date", "function"},          {"Selection", "object"},       {"ASSetPropFlags", "function"},
-        {"NetStream", "function"},     {"NetConnection", "function"}, {"math", "object"},
-        {"Key", "object"},             {"AsBroadcaster", "object"},   {"flash", "object"},
-        {"setInterval", "function"},   {"clearInterval", "function"}, {"getVersion", "function"},
-        {"parseFloat", "function"},    {"parseInt", "function"},      {"isNaN", "function"},
-        {"$version", "string"},
+        { "trace", "function" },       { "Object", "function" },          { "Sound", "function" },
+        { "Array", "function" },       { "MovieClip", "function" },       { "TextField", "function" },
+        { "TextFormat", "function" },  { "MovieClipLoader", "function" }, { "String", "function" },
+        { "Number", "function" },      { "Boolean", "function" },         { "Color", "function" },
+        { "Date", "function" },        { "Selection", "object" },         { "ASSetPropFlags", "function" },
+        { "NetStream", "function" },   { "NetConnection", "function" },   { "math", "object" },
+        { "Key", "object" },           { "AsBroadcaster", "object" },     { "flash", "object" },
+        { "setInterval", "function" }, { "clearInterval", "function" },   { "getVersion", "function" },
+        { "parseFloat", "function" },  { "parseInt", "function" },        { "isNaN", "function" },
+        { "$version", "string" },
     };
     const as_object::member_table& members = global()->get_members();
     ASSERT_EQ(28, members.size());
@@ -69,7 +71,7 @@ TEST_F(GlobalObjectTest, EachPlayerHasItsOwnSingletonsAndFunctionObjects)
     smart_ptr<swfplayer::player> other = new swfplayer::player(m_context.get_ptr());
     as_object* other_global = other->get_global();
     EXPECT_NE(global(), other_global);
-    for (const char* name : {"Key", "Math", "Selection", "flash", "trace", "Object"}) {
+    for (const char* name : { "Key", "Math", "Selection", "flash", "trace", "Object" }) {
         EXPECT_NE(read(global(), name).to_object(), read(other_global, name).to_object()) << name;
     }
     EXPECT_EQ(other.get_ptr(), read(other_global, "Key").to_object()->get_player());

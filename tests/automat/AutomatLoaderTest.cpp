@@ -74,7 +74,7 @@ TEST_F(AutomatLoaderTest, ExtraBlocksAndHeaderWordsAreReadAndIgnored)
 {
     ByteWriter w;
     Text(w.int32(-5).int32(123456), "g").int32(1);
-    Text(w, "Entry").int32(9).int32(1).int32(8).raw(Code::Number(3).Bytes()).int32(3).raw(Bytes{1, 2, 3}).int32(0);
+    Text(w, "Entry").int32(9).int32(1).int32(8).raw(Code::Number(3).Bytes()).int32(3).raw(Bytes{ 1, 2, 3 }).int32(0);
     AutomatData* data = Automat::AddData(1, w.bytes().data(), static_cast<int>(w.size()));
     ASSERT_NE(nullptr, data);
     EXPECT_FALSE(data->m_states[0].IsTransient()); // kinds other than 1 and 2 are normal
@@ -115,7 +115,7 @@ TEST_F(AutomatLoaderTest, LoadsThroughTheResourceRegistry)
     automat.State("entry");
     TestResourceRegistry registry;
     registry.Add("Intro_graphml", "Intro.graphml", automat.Build());
-    const int broken = registry.Add("Broken_graphml", "Broken.graphml", Words({1, 2, 3}));
+    const int broken = registry.Add("Broken_graphml", "Broken.graphml", Words({ 1, 2, 3 }));
     ASSERT_TRUE(registry.Install());
 
     const engine::s32 id = Scriptable::AutomatIdFromName("Intro");
@@ -124,7 +124,7 @@ TEST_F(AutomatLoaderTest, LoadsThroughTheResourceRegistry)
     EXPECT_TRUE(running.Load(id));
     EXPECT_STREQ("entry", running.m_nextState->Name());
 
-    for (engine::s32 bad : {-1, 7, broken}) {
+    for (engine::s32 bad : { -1, 7, broken }) {
         testing::internal::CaptureStdout();
         EXPECT_FALSE(running.Load(bad)) << bad;
         EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR")) << bad;
@@ -145,18 +145,18 @@ TEST_F(AutomatLoaderTest, MalformedFilesAreRefusedWithALoggedError)
         Bytes file;
     };
     std::vector<Case> cases = {
-        {"empty file", {}},
-        {"target past the states", OneStateFile(1, number, 8)},
-        {"negative target", OneStateFile(-1, number, 8)},
-        {"code length past the file", OneStateFile(0, number, 400)},
-        {"negative code length", OneStateFile(0, number, -8)},
-        {"partial operation word", OneStateFile(0, Bytes{40, 0, 0, 0, 0, 0, 128, 63, 1, 2}, 10)},
-        {"number operand past the code", OneStateFile(0, Words({40}), 4)},
-        {"string past the code", OneStateFile(0, Words({50, 9, 0}), 12)},
-        {"string without terminator", OneStateFile(0, Bytes{50, 0, 0, 0, 4, 0, 0, 0, 'a', 'b', 'c', 'd'}, 12)},
-        {"empty inline string", OneStateFile(0, Words({60, 0}), 8)},
-        {"call name past the code", OneStateFile(0, Words({30, 0, 0, 20}), 16)},
-        {"call header past the code", OneStateFile(0, Words({31, 0}), 8)},
+        { "empty file", {} },
+        { "target past the states", OneStateFile(1, number, 8) },
+        { "negative target", OneStateFile(-1, number, 8) },
+        { "code length past the file", OneStateFile(0, number, 400) },
+        { "negative code length", OneStateFile(0, number, -8) },
+        { "partial operation word", OneStateFile(0, Bytes{ 40, 0, 0, 0, 0, 0, 128, 63, 1, 2 }, 10) },
+        { "number operand past the code", OneStateFile(0, Words({ 40 }), 4) },
+        { "string past the code", OneStateFile(0, Words({ 50, 9, 0 }), 12) },
+        { "string without terminator", OneStateFile(0, Bytes{ 50, 0, 0, 0, 4, 0, 0, 0, 'a', 'b', 'c', 'd' }, 12) },
+        { "empty inline string", OneStateFile(0, Words({ 60, 0 }), 8) },
+        { "call name past the code", OneStateFile(0, Words({ 30, 0, 0, 20 }), 16) },
+        { "call header past the code", OneStateFile(0, Words({ 31, 0 }), 8) },
     };
     const auto withWord = [&](size_t offset, engine::s32 word) {
         Bytes file = valid;
@@ -165,17 +165,17 @@ TEST_F(AutomatLoaderTest, MalformedFilesAreRefusedWithALoggedError)
     };
     // Offsets in `valid`: name length 8, state count 18, state name length
     // 22, instruction count 36, transition count 40.
-    cases.push_back({"negative state count", withWord(18, -1)});
-    cases.push_back({"state count past the file", withWord(18, 1000000)});
-    cases.push_back({"negative instruction count", withWord(36, -3)});
-    cases.push_back({"instruction count past the file", withWord(36, 0x7fffffff)});
-    cases.push_back({"transition count past the file", withWord(40, 2)});
-    cases.push_back({"name length past the file", withWord(8, 0x40000000)});
+    cases.push_back({ "negative state count", withWord(18, -1) });
+    cases.push_back({ "state count past the file", withWord(18, 1000000) });
+    cases.push_back({ "negative instruction count", withWord(36, -3) });
+    cases.push_back({ "instruction count past the file", withWord(36, 0x7fffffff) });
+    cases.push_back({ "transition count past the file", withWord(40, 2) });
+    cases.push_back({ "name length past the file", withWord(8, 0x40000000) });
     Bytes unterminated = valid;
     unterminated[26 + 5] = 'x'; // "entry"'s terminator
-    cases.push_back({"state name without terminator", unterminated});
+    cases.push_back({ "state name without terminator", unterminated });
     for (size_t cut = 0; cut < valid.size(); ++cut)
-        cases.push_back({"truncated", Bytes(valid.begin(), valid.begin() + static_cast<long>(cut))});
+        cases.push_back({ "truncated", Bytes(valid.begin(), valid.begin() + static_cast<long>(cut)) });
 
     engine::s32 id = 100;
     for (const Case& c : cases) {

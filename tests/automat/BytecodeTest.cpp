@@ -40,42 +40,42 @@ TEST_F(BytecodeTest, OperationsPopAFirstAndPushOneNumber)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const OpCase cases[] = {
-        {"add", Code::Binary(B::kAdd, N(2), N(3.5f)), 5.5f},
-        {"sub is A-B", Code::Binary(B::kSub, N(10), N(4)), 6},
-        {"mul", Code::Binary(B::kMul, N(2.5f), N(4)), 10},
-        {"div is A/B in float", Code::Binary(B::kDiv, N(1), N(4)), 0.25f},
-        {"mod takes the sign of A", Code::Binary(B::kMod, N(-7), N(3)), -1},
-        {"mod truncates", Code::Binary(B::kMod, N(7.9f), N(-3)), 1},
-        {"mod by zero", Code::Binary(B::kMod, N(7), N(0.5f)), 0},
-        {"mod of the lowest int by -1", Code::Binary(B::kMod, N(-2147483648.0f), N(-1)), 0},
-        {"not truncates", Code::Unary(B::kNot, N(0.5f)), 1},
-        {"not", Code::Unary(B::kNot, N(2)), 0},
-        {"not of NaN", Code::Unary(B::kNot, N(nan)), 1},
-        {"and truncates A", Code::Binary(B::kAnd, N(0.5f), N(1)), 0},
-        {"and truncates B", Code::Binary(B::kAnd, N(1), N(0.9f)), 0},
-        {"and", Code::Binary(B::kAnd, N(1), N(-2)), 1},
-        {"or truncates", Code::Binary(B::kOr, N(0.5f), N(-0.5f)), 0},
-        {"or", Code::Binary(B::kOr, N(0), N(3)), 1},
-        {"bit and", Code::Binary(B::kBitAnd, N(12), N(10)), 8},
-        {"bit or", Code::Binary(B::kBitOr, N(12), N(10)), 14},
-        {"bit xor", Code::Binary(B::kBitXor, N(12), N(10)), 6},
-        {"bit or saturates huge values", Code::Binary(B::kBitOr, N(1e30f), N(0)), 2147483647.0f},
-        {"negate", Code::Unary(B::kNeg, N(3)), -3},
-        {"numbers compare as floats", Code::Binary(B::kLess, N(1), N(1.5f)), 1},
-        {"greater", Code::Binary(B::kGreater, N(1), N(1.5f)), 0},
-        {"less or equal", Code::Binary(B::kLessEqual, N(2), N(2)), 1},
-        {"greater or equal", Code::Binary(B::kGreaterEqual, N(1), N(2)), 0},
-        {"NaN differs", Code::Binary(B::kNotEqual, N(nan), N(nan)), 1},
-        {"texts ignore case", Code::Binary(B::kEqual, S("Entry"), S("eNTRY")), 1},
-        {"texts order ignoring case", Code::Binary(B::kLess, S("abc"), S("ABD")), 1},
-        {"texts differ", Code::Binary(B::kNotEqual, S("a"), S("b")), 1},
-        {"number and text never equal", Code::Binary(B::kEqual, N(0), S("")), 0},
-        {"number and text never differ", Code::Binary(B::kNotEqual, N(1), S("x")), 0},
-        {"argument names never compare", Code::Binary(B::kEqual, Code().ArgName("a"), Code().ArgName("a")), 0},
-        {"objects by address", Code::Binary(B::kEqual, Code::Fn("GetThis"), Code::Fn("GetThis")), 1},
-        {"unknown operations are skipped", N(7).Op(99).Op(13), 7},
-        {"result is the top of the stack", N(1).Num(2), 2},
-        {"empty code gives 0", Code(), 0},
+        { "add", Code::Binary(B::kAdd, N(2), N(3.5f)), 5.5f },
+        { "sub is A-B", Code::Binary(B::kSub, N(10), N(4)), 6 },
+        { "mul", Code::Binary(B::kMul, N(2.5f), N(4)), 10 },
+        { "div is A/B in float", Code::Binary(B::kDiv, N(1), N(4)), 0.25f },
+        { "mod takes the sign of A", Code::Binary(B::kMod, N(-7), N(3)), -1 },
+        { "mod truncates", Code::Binary(B::kMod, N(7.9f), N(-3)), 1 },
+        { "mod by zero", Code::Binary(B::kMod, N(7), N(0.5f)), 0 },
+        { "mod of the lowest int by -1", Code::Binary(B::kMod, N(-2147483648.0f), N(-1)), 0 },
+        { "not truncates", Code::Unary(B::kNot, N(0.5f)), 1 },
+        { "not", Code::Unary(B::kNot, N(2)), 0 },
+        { "not of NaN", Code::Unary(B::kNot, N(nan)), 1 },
+        { "and truncates A", Code::Binary(B::kAnd, N(0.5f), N(1)), 0 },
+        { "and truncates B", Code::Binary(B::kAnd, N(1), N(0.9f)), 0 },
+        { "and", Code::Binary(B::kAnd, N(1), N(-2)), 1 },
+        { "or truncates", Code::Binary(B::kOr, N(0.5f), N(-0.5f)), 0 },
+        { "or", Code::Binary(B::kOr, N(0), N(3)), 1 },
+        { "bit and", Code::Binary(B::kBitAnd, N(12), N(10)), 8 },
+        { "bit or", Code::Binary(B::kBitOr, N(12), N(10)), 14 },
+        { "bit xor", Code::Binary(B::kBitXor, N(12), N(10)), 6 },
+        { "bit or saturates huge values", Code::Binary(B::kBitOr, N(1e30f), N(0)), 2147483647.0f },
+        { "negate", Code::Unary(B::kNeg, N(3)), -3 },
+        { "numbers compare as floats", Code::Binary(B::kLess, N(1), N(1.5f)), 1 },
+        { "greater", Code::Binary(B::kGreater, N(1), N(1.5f)), 0 },
+        { "less or equal", Code::Binary(B::kLessEqual, N(2), N(2)), 1 },
+        { "greater or equal", Code::Binary(B::kGreaterEqual, N(1), N(2)), 0 },
+        { "NaN differs", Code::Binary(B::kNotEqual, N(nan), N(nan)), 1 },
+        { "texts ignore case", Code::Binary(B::kEqual, S("Entry"), S("eNTRY")), 1 },
+        { "texts order ignoring case", Code::Binary(B::kLess, S("abc"), S("ABD")), 1 },
+        { "texts differ", Code::Binary(B::kNotEqual, S("a"), S("b")), 1 },
+        { "number and text never equal", Code::Binary(B::kEqual, N(0), S("")), 0 },
+        { "number and text never differ", Code::Binary(B::kNotEqual, N(1), S("x")), 0 },
+        { "argument names never compare", Code::Binary(B::kEqual, Code().ArgName("a"), Code().ArgName("a")), 0 },
+        { "objects by address", Code::Binary(B::kEqual, Code::Fn("GetThis"), Code::Fn("GetThis")), 1 },
+        { "unknown operations are skipped", N(7).Op(99).Op(13), 7 },
+        { "result is the top of the stack", N(1).Num(2), 2 },
+        { "empty code gives 0", Code(), 0 },
     };
     for (const OpCase& c : cases) {
         const Token result = Eval(c.code);
@@ -115,7 +115,7 @@ TEST_F(BytecodeTest, PushingPastTheStackIsRefused)
 
 TEST_F(BytecodeTest, CallByNameResolvesOnceAndRewritesItself)
 {
-    Instruction& code = Compile(Code::Fn("echo", {N(4), N(5)}).Op(B::kSub));
+    Instruction& code = Compile(Code::Fn("echo", { N(4), N(5) }).Op(B::kSub));
     EXPECT_EQ(1.0f, m_object.Execute(code).AsFloat());
     EXPECT_EQ(B::kCallByIndex, Bytecode::ReadWord(code.Code() + 2 * 8));
     EXPECT_EQ(Automat::FindFunction("Echo"), Bytecode::ReadWord(code.Code() + 2 * 8 + 4));
@@ -126,7 +126,7 @@ TEST_F(BytecodeTest, CallByNameResolvesOnceAndRewritesItself)
 
 TEST_F(BytecodeTest, UnknownNameConsumesItsTokensAndResolvesOnceRegistered)
 {
-    Instruction& code = Compile(N(9).Then(Code::Fn("LateFunction", {N(1), N(2)})));
+    Instruction& code = Compile(N(9).Then(Code::Fn("LateFunction", { N(1), N(2) })));
     EXPECT_EQ(9.0f, m_object.Execute(code).AsFloat());
     EXPECT_EQ(B::kCallByName, Bytecode::ReadWord(code.Code() + 8 + 16));
 
@@ -150,7 +150,7 @@ TEST_F(BytecodeTest, UnknownNameConsumesItsTokensAndResolvesOnceRegistered)
 
 TEST_F(BytecodeTest, CallPacksPositionalAndNamedArguments)
 {
-    Eval(Code::Fn("Note", {N(1), S("two")}, {{"speed", N(3)}, {"Who", Code::Fn("GetThis")}}));
+    Eval(Code::Fn("Note", { N(1), S("two") }, { { "speed", N(3) }, { "Who", Code::Fn("GetThis") } }));
     const CallFunc& call = m_object.m_noted;
     EXPECT_STREQ("Note", call.m_function);
     ASSERT_EQ(2, call.m_numArgs);
@@ -189,17 +189,17 @@ TEST_F(BytecodeTest, CallOnAnotherObjectReturnsItsResultsInOrder)
     set.AddPositional(Token::Object(&other));
     m_object.CallScriptFn(set);
 
-    const Code target = Code::Fn("Get", {N(0)});
+    const Code target = Code::Fn("Get", { N(0) });
     // Echo(1, 3) pushes 1 then 3: A is 3, B is 1.
-    EXPECT_EQ(2.0f, Eval(Code::Method(target, "Echo", {N(1), N(3)}).Op(B::kSub)).AsFloat());
+    EXPECT_EQ(2.0f, Eval(Code::Method(target, "Echo", { N(1), N(3) }).Op(B::kSub)).AsFloat());
     EXPECT_TRUE(other.Stack().Empty());
 }
 
 TEST_F(BytecodeTest, CallOnSomethingThatIsNoObjectIsRefused)
 {
-    for (const Code& target : {N(12345), S("text"), Code::Fn("Get", {N(3)})}) {
+    for (const Code& target : { N(12345), S("text"), Code::Fn("Get", { N(3) }) }) {
         testing::internal::CaptureStdout();
-        EXPECT_EQ(5.0f, Eval(N(5).Then(Code::Method(target, "Note", {N(1)}))).AsFloat());
+        EXPECT_EQ(5.0f, Eval(N(5).Then(Code::Method(target, "Note", { N(1) }))).AsFloat());
         EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("not an object"));
     }
     EXPECT_EQ(0, m_object.m_notes);

@@ -44,7 +44,7 @@ public:
     int m_notes = 0;
 
 private:
-    void script_dummy_fn(const CallFunc&) {}
+    void script_dummy_fn(const CallFunc&) { }
     void script_Echo(const CallFunc& call)
     {
         for (int i = 0; i < call.m_numArgs; ++i)
@@ -67,10 +67,10 @@ private:
     }
 
     static inline const ScriptFunctionEntry<TestObject> s_functions[] = {
-        {"TestObjectdummy_fn", &TestObject::script_dummy_fn},
-        {"Echo", &TestObject::script_Echo},
-        {"Note", &TestObject::script_Note},
-        {"Replace", &TestObject::script_Replace},
+        { "TestObjectdummy_fn", &TestObject::script_dummy_fn },
+        { "Echo", &TestObject::script_Echo },
+        { "Note", &TestObject::script_Note },
+        { "Replace", &TestObject::script_Replace },
     };
     int m_firstTestFunction;
 };

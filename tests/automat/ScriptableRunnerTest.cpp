@@ -22,7 +22,7 @@ Code S(const char* text)
 
 Code Var(const char* name)
 {
-    return Code::Fn("Get", {S(name)});
+    return Code::Fn("Get", { S(name) });
 }
 
 class RunnerTest : public ScriptTest
@@ -42,12 +42,12 @@ TEST_F(RunnerTest, EntryActionsRunInOrderAndTheFirstFiringTransitionWins)
     const int a = automat.State("a");
     const int b = automat.State("b");
     const int c = automat.State("c");
-    automat.Action(entry, Code::Fn("Set", {S("x"), N(2)}));
-    automat.Action(entry, Code::Fn("Set", {S("x"), Code::Binary(Bytecode::kMul, Var("x"), N(5))}));
+    automat.Action(entry, Code::Fn("Set", { S("x"), N(2) }));
+    automat.Action(entry, Code::Fn("Set", { S("x"), Code::Binary(Bytecode::kMul, Var("x"), N(5)) }));
     automat.Transition(entry, a, N(0)).Transition(entry, b, Var("x")).Always(entry, c);
     Start(automat);
     m_object.Update(33);
-    EXPECT_EQ((Names{"entry", "b"}), m_object.m_entered);
+    EXPECT_EQ((Names{ "entry", "b" }), m_object.m_entered);
     EXPECT_EQ(10.0f, Eval(Var("x")));
 }
 
@@ -60,12 +60,8 @@ TEST_F(RunnerTest, OnlyAnAllZeroValueWordKeepsTheStateResting)
         bool fires;
     };
     const Case cases[] = {
-        {"zero", N(0), false},
-        {"empty code", Code(), false},
-        {"minus zero", N(-0.0f), true},
-        {"fraction", N(0.25f), true},
-        {"text", S(""), true},
-        {"object", Code::Fn("GetThis"), true},
+        { "zero", N(0), false },        { "empty code", Code(), false }, { "minus zero", N(-0.0f), true },
+        { "fraction", N(0.25f), true }, { "text", S(""), true },         { "object", Code::Fn("GetThis"), true },
     };
     for (const Case& c : cases) {
         TestObject object;
@@ -86,10 +82,10 @@ TEST_F(RunnerTest, RestingStateRetestsItsTransitionsEveryUpdate)
     Start(automat);
     m_object.Update(33);
     m_object.Update(33);
-    EXPECT_EQ(Names{"entry"}, m_object.m_entered);
+    EXPECT_EQ(Names{ "entry" }, m_object.m_entered);
     m_object.SetAutomatVariable("go", 1);
     m_object.Update(33);
-    EXPECT_EQ((Names{"entry", "go"}), m_object.m_entered);
+    EXPECT_EQ((Names{ "entry", "go" }), m_object.m_entered);
 }
 
 TEST_F(RunnerTest, JunctionsAndSwitchesArePassedThroughWithBacktracking)
@@ -103,7 +99,7 @@ TEST_F(RunnerTest, JunctionsAndSwitchesArePassedThroughWithBacktracking)
     const int other = automat.State("other");
     const int minusOne = automat.State("minus one");
     // The junction's own actions never run.
-    automat.Action(junction, Code::Fn("Set", {S("junction ran"), N(1)}));
+    automat.Action(junction, Code::Fn("Set", { S("junction ran"), N(1) }));
     automat.Action(choice, N(1)).Action(choice, Code::Binary(Bytecode::kAdd, N(1), Var("n")));
     automat.Always(entry, junction).Always(entry, other);
     automat.Always(junction, empty).Always(junction, choice);
@@ -115,7 +111,7 @@ TEST_F(RunnerTest, JunctionsAndSwitchesArePassedThroughWithBacktracking)
     m_object.SetAutomatVariable("n", 1);
     m_object.SetAutomatVariable("minus one", 0);
     m_object.Update(33);
-    EXPECT_EQ((Names{"entry", "two"}), m_object.m_entered);
+    EXPECT_EQ((Names{ "entry", "two" }), m_object.m_entered);
     EXPECT_FALSE(m_object.Variables().FindNamed("junction ran"));
 
     // No switch value matches: the search falls back to the entry's next
@@ -125,7 +121,7 @@ TEST_F(RunnerTest, JunctionsAndSwitchesArePassedThroughWithBacktracking)
     fallback.SetAutomatVariable("minus one", 0);
     fallback.LoadAutomat(m_nextId - 1, false);
     fallback.Update(33);
-    EXPECT_EQ((Names{"entry", "other"}), fallback.m_entered);
+    EXPECT_EQ((Names{ "entry", "other" }), fallback.m_entered);
 
     TestObject minus;
     minus.SetAutomatVariable("n", 5);
@@ -135,7 +131,7 @@ TEST_F(RunnerTest, JunctionsAndSwitchesArePassedThroughWithBacktracking)
     minus.CallScriptFn(set);
     minus.LoadAutomat(m_nextId - 1, false);
     minus.Update(33);
-    EXPECT_EQ((Names{"entry", "minus one"}), minus.m_entered);
+    EXPECT_EQ((Names{ "entry", "minus one" }), minus.m_entered);
 }
 
 TEST_F(RunnerTest, CyclesOfTransientStatesEndTheSearch)
@@ -153,12 +149,12 @@ TEST_F(RunnerTest, CyclesOfTransientStatesEndTheSearch)
     testing::internal::CaptureStdout();
     m_object.Update(33);
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("too many junctions"));
-    EXPECT_EQ(Names{"entry"}, m_object.m_entered);
+    EXPECT_EQ(Names{ "entry" }, m_object.m_entered);
 }
 
 TEST_F(RunnerTest, SearchPassesAsManyTransientStatesAsTheBudgetAllows)
 {
-    for (const int junctions : {Scriptable::kMaxTransientStates, Scriptable::kMaxTransientStates + 1}) {
+    for (const int junctions : { Scriptable::kMaxTransientStates, Scriptable::kMaxTransientStates + 1 }) {
         AutomatAssembler automat;
         int from = automat.State("entry");
         for (int i = 0; i < junctions; ++i) {
@@ -183,11 +179,11 @@ protected:
     {
         AutomatAssembler second("second");
         const int entry = second.State("entry");
-        second.Action(entry, Code::Fn("Set", {S("second ran"), N(1)}));
+        second.Action(entry, Code::Fn("Set", { S("second ran"), N(1) }));
         m_second = Install(second);
     }
 
-    Code Replace() const { return Code::Fn("Replace", {N(static_cast<float>(m_second))}); }
+    Code Replace() const { return Code::Fn("Replace", { N(static_cast<float>(m_second)) }); }
 
     void ExpectOnlySecondRunning()
     {
@@ -210,7 +206,7 @@ TEST_F(ReplaceFromInsideTest, ReplacementFromAnEntryActionRunsTheReplacementsEnt
     first.Always(entry, first.State("first again"));
     Start(first);
     m_object.Update(33);
-    EXPECT_EQ(Names{"entry"}, m_object.m_entered);
+    EXPECT_EQ(Names{ "entry" }, m_object.m_entered);
     ExpectOnlySecondRunning();
 }
 
@@ -222,7 +218,7 @@ TEST_F(ReplaceFromInsideTest, ReplacementFromAConditionTakesNoStateOfTheOldAutom
     first.Transition(entry, first.State("old target"), condition.Then(N(1)));
     Start(first);
     m_object.Update(33);
-    EXPECT_EQ((Names{"entry", "entry"}), m_object.m_entered);
+    EXPECT_EQ((Names{ "entry", "entry" }), m_object.m_entered);
     ExpectOnlySecondRunning();
 }
 
@@ -231,8 +227,8 @@ TEST_F(RunnerTest, UnknownAutomatLeavesTheRunningOnesAlone)
     AutomatAssembler automat;
     automat.State("entry");
     Start(automat);
-    for (const engine::s32 id : {-1, 999999}) {
-        for (const bool replace : {true, false}) {
+    for (const engine::s32 id : { -1, 999999 }) {
+        for (const bool replace : { true, false }) {
             testing::internal::CaptureStdout();
             m_object.LoadAutomat(id, replace);
             EXPECT_NE("", testing::internal::GetCapturedStdout()) << id;
@@ -248,7 +244,7 @@ TEST_F(RunnerTest, PushedAutomatRunsInTheSameUpdateAndTheFirstResumesAfterItsExi
     inner.Always(innerEntry, inner.State("Exit"));
     AutomatAssembler outer("outer");
     const int entry = outer.State("entry");
-    outer.Action(entry, Code::Fn("RunAutomat", {S("Inner.graphml")}));
+    outer.Action(entry, Code::Fn("RunAutomat", { S("Inner.graphml") }));
     outer.Always(entry, outer.State("after"));
 
     TestResourceRegistry registry;
@@ -257,7 +253,7 @@ TEST_F(RunnerTest, PushedAutomatRunsInTheSameUpdateAndTheFirstResumesAfterItsExi
     ASSERT_TRUE(registry.Install());
     m_object.LoadAutomat(Scriptable::AutomatIdFromName("Outer"), false);
     m_object.Update(33);
-    EXPECT_EQ((Names{"entry", "entry", "Exit", "after"}), m_object.m_entered);
+    EXPECT_EQ((Names{ "entry", "entry", "Exit", "after" }), m_object.m_entered);
     EXPECT_EQ(1, m_object.AutomatDepth());
 }
 
@@ -268,7 +264,7 @@ protected:
     {
         AutomatAssembler first("first");
         const int entry = first.State("entry");
-        first.Action(entry, Code::Fn("RunAutomat", {S("Second"), N(1)}));
+        first.Action(entry, Code::Fn("RunAutomat", { S("Second"), N(1) }));
         first.Transition(entry, first.State("exit"), Var("leave"));
         AutomatAssembler second("second");
         second.State("entry");
@@ -293,7 +289,7 @@ TEST_F(ReplacementTest, ReplacementTakesEffectOnceTheTopAutomatRests)
     // The states of this update are at once the previous generation.
     EXPECT_TRUE(m_object.StateChanges().HasEntered("entry", m_first));
     m_object.Update(33);
-    EXPECT_EQ((Names{"entry", "entry"}), m_object.m_entered);
+    EXPECT_EQ((Names{ "entry", "entry" }), m_object.m_entered);
 }
 
 TEST_F(ReplacementTest, RequestWaitsWhenTheStackEmptiesFirst)
@@ -328,8 +324,8 @@ TEST_F(ReplacementTest, PushWithoutReplaceCancelsAPendingRequest)
 {
     AutomatAssembler automat;
     const int entry = automat.State("entry");
-    automat.Action(entry, Code::Fn("RunAutomat", {S("second"), N(1)}));
-    automat.Action(entry, Code::Fn("RunAutomat", {S("second")}));
+    automat.Action(entry, Code::Fn("RunAutomat", { S("second"), N(1) }));
+    automat.Action(entry, Code::Fn("RunAutomat", { S("second") }));
     m_object.LoadAutomat(Install(automat), false);
     m_object.Update(33);
     EXPECT_EQ(2, m_object.AutomatDepth());
@@ -384,7 +380,7 @@ TEST_F(RunnerTest, OtherScriptsSeeTheStatesOfThePreviousUpdate)
     set.AddPositional(Token::Object(&m_object));
     watcher.CallScriptFn(set);
     const auto probe = [&](const char* function, const char* state) {
-        Code code = Code::Fn(function, {Code::Fn("Get", {N(0)}), S(state)});
+        Code code = Code::Fn(function, { Code::Fn("Get", { N(0) }), S(state) });
         return watcher.Execute(Compile(code)).AsFloat();
     };
     m_object.Update(33);
@@ -409,21 +405,22 @@ TEST_F(RunnerTest, TimersAndStateTimeAdvanceWithTheSteps)
 {
     AutomatAssembler automat;
     const int entry = automat.State("entry");
-    automat.Transition(entry, automat.State("later"), Code::Binary(Bytecode::kGreaterEqual, Code::Fn("GetStateTime"), N(30)));
+    automat.Transition(entry, automat.State("later"),
+                       Code::Binary(Bytecode::kGreaterEqual, Code::Fn("GetStateTime"), N(30)));
     Start(automat);
-    Eval(Code::Fn("TimerSetUpdateRate", {N(1)}, {{"speed", N(0.5f)}}));
-    Eval(Code::Fn("TimerSet", {}, {{"index", N(1)}, {"time", N(10)}}));
+    Eval(Code::Fn("TimerSetUpdateRate", { N(1) }, { { "speed", N(0.5f) } }));
+    Eval(Code::Fn("TimerSet", {}, { { "index", N(1) }, { "time", N(10) } }));
     m_object.Update(33);
     m_object.Update(33);
-    EXPECT_EQ((Names{"entry", "later"}), m_object.m_entered);
+    EXPECT_EQ((Names{ "entry", "later" }), m_object.m_entered);
     EXPECT_EQ(0, m_object.StateTime());
     EXPECT_EQ(66.0f, Eval(Code::Fn("TimerGet")));
-    EXPECT_EQ(43.0f, Eval(Code::Fn("TimerGet", {N(1)})));
+    EXPECT_EQ(43.0f, Eval(Code::Fn("TimerGet", { N(1) })));
     m_object.Update(10);
     EXPECT_EQ(10.0f, Eval(Code::Fn("GetStateTime")));
     // Timers outside 0 and 1 are ignored.
-    EXPECT_EQ(5.0f, Eval(N(5).Then(Code::Fn("TimerGet", {N(2)}))));
-    Eval(Code::Fn("TimerSet", {N(-1), N(3)}));
+    EXPECT_EQ(5.0f, Eval(N(5).Then(Code::Fn("TimerGet", { N(2) }))));
+    Eval(Code::Fn("TimerSet", { N(-1), N(3) }));
     EXPECT_EQ(76.0f, m_object.TimerTime(0));
 }
 

@@ -28,7 +28,7 @@ class SkateScriptWrapperTest : public ScriptTest
 protected:
     void SetUp() override
     {
-        for (const char* name : {"hit_wav", "bgm_01_wav", "skater_fall_wav_2", "win1_wav", "lose_wav"})
+        for (const char* name : { "hit_wav", "bgm_01_wav", "skater_fall_wav_2", "win1_wav", "lose_wav" })
             m_registry.Add(name, name);
         ASSERT_TRUE(m_registry.Install());
         m_host = std::make_unique<FakeScriptHost>();
@@ -56,7 +56,7 @@ TEST_F(SkateScriptWrapperTest, TableFollowsTheConvention)
     EXPECT_EQ(first + 14, Automat::FindFunction("IsGamePaused"));
     EXPECT_EQ(-1, m_object->GetType());
     // Built-ins stay reachable through the derived dispatch.
-    Eval(Code::Fn("Set", {S("x"), N(1)}));
+    Eval(Code::Fn("Set", { S("x"), N(1) }));
     EXPECT_TRUE(m_object->Variables().FindNamed("x"));
 }
 
@@ -72,53 +72,87 @@ TEST_F(SkateScriptWrapperTest, PlaySound)
         int fallSounds;
     };
     const auto none = [](FakeScriptHost&) {};
-    const Code hit = Code::Fn("PlaySound", {S("hit_wav")});
+    const Code hit = Code::Fn("PlaySound", { S("hit_wav") });
     const Case cases[] = {
-        {"defaults", none, hit, {"playEx 0 loop=0 gain=1 fade=0 pitch=1"}, {}, 0},
-        {"named arguments",
-         none,
-         Code::Fn("PlaySound", {}, {{"name", S("hit_wav")}, {"loop", N(1)}, {"volume", N(50.7f)}, {"pitch", N(1.5f)}, {"fadein", N(200.9f)}}),
-         {"playEx 0 loop=1 gain=0.5 fade=200 pitch=1.5"},
-         {},
-         0},
-        {"volumes below 100 are heard", none, Code::Fn("PlaySound", {S("hit_wav")}, {{"volume", N(99)}}),
-         {"playEx 0 loop=0 gain=0.99 fade=0 pitch=1"}, {}, 0},
-        {"pause menu", [](FakeScriptHost& h) { h.m_inGameMenuShown = true; }, hit, {}, {}, 0},
-        {"dialog", [](FakeScriptHost& h) { h.m_dialogHudShown = true; }, hit, {}, {}, 0},
-        {"unknown sound", none, Code::Fn("PlaySound", {S("nope_wav")}), {}, {}, 0},
-        {"no name", none, Code::Fn("PlaySound", {N(3)}), {}, {}, 0},
-        {"fading world", [](FakeScriptHost& h) { h.m_world.m_fading = true; }, hit,
-         {"StopAllSFX '' 0", "playEx 0 loop=0 gain=1 fade=0 pitch=1"}, {}, 0},
-        {"game soundtrack", none, Code::Fn("PlaySound", {S("bgm_01_wav")}), {"playEx 1 loop=0 gain=1 fade=0 pitch=1"},
-         {"track bgm_01_wav", "paused 0"}, 0},
-        {"music library",
-         [](FakeScriptHost& h) {
-             h.m_gameMusicUsed = false;
-             h.m_musicLibraryAvailable = true;
-         },
-         Code::Fn("PlaySound", {S("bgm_01_wav")}), {}, {"play 1"}, 0},
-        {"no music at all", [](FakeScriptHost& h) { h.m_gameMusicUsed = false; },
-         Code::Fn("PlaySound", {S("bgm_01_wav")}), {}, {}, 0},
-        {"fall sound", none, Code::Fn("PlaySound", {S("skater_fall_wav_2")}), {}, {}, 1},
-        {"fall sound without skater", [](FakeScriptHost& h) { h.m_world.m_skater = nullptr; },
-         Code::Fn("PlaySound", {S("skater_fall_wav_2")}), {}, {}, 0},
-        {"jingle",
-         [](FakeScriptHost& h) { h.m_sound.m_playingBgm = 7; },
-         Code::Fn("PlaySound", {S("win1_wav")}),
-         {"StopPlayingWinLoseBGM -1 0", "FindPlayingBGMId", "SetPausedBGMId 7", "PauseAllBGM ''",
-          "playEx 3 loop=0 gain=1 fade=0 pitch=1"},
-         {},
-         0},
-        {"jingle without soundtrack playing", none, Code::Fn("PlaySound", {S("lose_wav")}),
-         {"StopPlayingWinLoseBGM -1 0", "FindPlayingBGMId", "PauseAllBGM ''", "playEx 4 loop=0 gain=1 fade=0 pitch=1"},
-         {},
-         0},
-        {"jingle over library music",
-         [](FakeScriptHost& h) {
-             h.m_gameMusicUsed = false;
-             h.m_musicLibraryAvailable = true;
-         },
-         Code::Fn("PlaySound", {S("lose_wav")}), {}, {}, 0},
+        { "defaults", none, hit, { "playEx 0 loop=0 gain=1 fade=0 pitch=1" }, {}, 0 },
+        { "named arguments",
+          none,
+          Code::Fn("PlaySound", {},
+                   { { "name", S("hit_wav") },
+                     { "loop", N(1) },
+                     { "volume", N(50.7f) },
+                     { "pitch", N(1.5f) },
+                     { "fadein", N(200.9f) } }),
+          { "playEx 0 loop=1 gain=0.5 fade=200 pitch=1.5" },
+          {},
+          0 },
+        { "volumes below 100 are heard",
+          none,
+          Code::Fn("PlaySound", { S("hit_wav") }, { { "volume", N(99) } }),
+          { "playEx 0 loop=0 gain=0.99 fade=0 pitch=1" },
+          {},
+          0 },
+        { "pause menu", [](FakeScriptHost& h) { h.m_inGameMenuShown = true; }, hit, {}, {}, 0 },
+        { "dialog", [](FakeScriptHost& h) { h.m_dialogHudShown = true; }, hit, {}, {}, 0 },
+        { "unknown sound", none, Code::Fn("PlaySound", { S("nope_wav") }), {}, {}, 0 },
+        { "no name", none, Code::Fn("PlaySound", { N(3) }), {}, {}, 0 },
+        { "fading world",
+          [](FakeScriptHost& h) { h.m_world.m_fading = true; },
+          hit,
+          { "StopAllSFX '' 0", "playEx 0 loop=0 gain=1 fade=0 pitch=1" },
+          {},
+          0 },
+        { "game soundtrack",
+          none,
+          Code::Fn("PlaySound", { S("bgm_01_wav") }),
+          { "playEx 1 loop=0 gain=1 fade=0 pitch=1" },
+          { "track bgm_01_wav", "paused 0" },
+          0 },
+        { "music library",
+          [](FakeScriptHost& h) {
+              h.m_gameMusicUsed = false;
+              h.m_musicLibraryAvailable = true;
+          },
+          Code::Fn("PlaySound", { S("bgm_01_wav") }),
+          {},
+          { "play 1" },
+          0 },
+        { "no music at all",
+          [](FakeScriptHost& h) { h.m_gameMusicUsed = false; },
+          Code::Fn("PlaySound", { S("bgm_01_wav") }),
+          {},
+          {},
+          0 },
+        { "fall sound", none, Code::Fn("PlaySound", { S("skater_fall_wav_2") }), {}, {}, 1 },
+        { "fall sound without skater",
+          [](FakeScriptHost& h) { h.m_world.m_skater = nullptr; },
+          Code::Fn("PlaySound", { S("skater_fall_wav_2") }),
+          {},
+          {},
+          0 },
+        { "jingle",
+          [](FakeScriptHost& h) { h.m_sound.m_playingBgm = 7; },
+          Code::Fn("PlaySound", { S("win1_wav") }),
+          { "StopPlayingWinLoseBGM -1 0", "FindPlayingBGMId", "SetPausedBGMId 7", "PauseAllBGM ''",
+            "playEx 3 loop=0 gain=1 fade=0 pitch=1" },
+          {},
+          0 },
+        { "jingle without soundtrack playing",
+          none,
+          Code::Fn("PlaySound", { S("lose_wav") }),
+          { "StopPlayingWinLoseBGM -1 0", "FindPlayingBGMId", "PauseAllBGM ''",
+            "playEx 4 loop=0 gain=1 fade=0 pitch=1" },
+          {},
+          0 },
+        { "jingle over library music",
+          [](FakeScriptHost& h) {
+              h.m_gameMusicUsed = false;
+              h.m_musicLibraryAvailable = true;
+          },
+          Code::Fn("PlaySound", { S("lose_wav") }),
+          {},
+          {},
+          0 },
     };
     for (const Case& c : cases) {
         m_object.reset();
@@ -137,24 +171,24 @@ TEST_F(SkateScriptWrapperTest, SoundAndMusicCommands)
 {
     m_host->m_sound.m_playing.insert(0);
     m_host->m_sound.m_playingPattern = "bgm";
-    EXPECT_EQ(1.0f, Eval(Code::Fn("IsSoundPlaying", {S("hit_wav")})).AsFloat());
-    EXPECT_EQ(0.0f, Eval(Code::Fn("IsSoundPlaying", {S("nope")})).AsFloat());
-    EXPECT_EQ(1.0f, Eval(Code::Fn("IsSoundExtPlaying", {S("bgm")})).AsFloat());
-    EXPECT_EQ(0.0f, Eval(Code::Fn("IsSoundExtPlaying", {N(1)})).AsFloat());
+    EXPECT_EQ(1.0f, Eval(Code::Fn("IsSoundPlaying", { S("hit_wav") })).AsFloat());
+    EXPECT_EQ(0.0f, Eval(Code::Fn("IsSoundPlaying", { S("nope") })).AsFloat());
+    EXPECT_EQ(1.0f, Eval(Code::Fn("IsSoundExtPlaying", { S("bgm") })).AsFloat());
+    EXPECT_EQ(0.0f, Eval(Code::Fn("IsSoundExtPlaying", { N(1) })).AsFloat());
     Eval(Code::Fn("ResumeAllBGM"));
     Eval(Code::Fn("PauseAllBGM"));
-    Eval(Code::Fn("PlayRandomBGM", {}, {{"volume", N(40)}}));
-    Eval(Code::Fn("StopAllSounds", {}, {{"fadeout", N(300)}}));
-    Eval(Code::Fn("StopSound", {}, {{"name", S("hit_wav")}, {"fadeout", N(10)}}));
-    Eval(Code::Fn("StopSound", {S("nope")}));
-    Eval(Code::Fn("StopSoundsExtentions", {}, {{"ext", S("wav")}}));
+    Eval(Code::Fn("PlayRandomBGM", {}, { { "volume", N(40) } }));
+    Eval(Code::Fn("StopAllSounds", {}, { { "fadeout", N(300) } }));
+    Eval(Code::Fn("StopSound", {}, { { "name", S("hit_wav") }, { "fadeout", N(10) } }));
+    Eval(Code::Fn("StopSound", { S("nope") }));
+    Eval(Code::Fn("StopSoundsExtentions", {}, { { "ext", S("wav") } }));
     Eval(Code::Fn("StopSoundsExtentions"));
-    Eval(Code::Fn("SetVolume", {S("bgm_01_wav")}, {{"volume", N(50)}}));
-    Eval(Code::Fn("SetVolume", {S("nope")}));
-    const Lines expected = {"IsSoundPlaying 0",        "IsSoundPlaying -1",          "IsSoundExtPlaying bgm",
-                            "ResumeAllBGM -1",         "PauseAllBGM ''",             "PlayRandomBGM 0.4",
-                            "stopAllSounds 300",       "stop 0 10",                  "stopSoundsExtentions wav 0",
-                            "SetVolume 1 0.5"};
+    Eval(Code::Fn("SetVolume", { S("bgm_01_wav") }, { { "volume", N(50) } }));
+    Eval(Code::Fn("SetVolume", { S("nope") }));
+    const Lines expected = { "IsSoundPlaying 0",  "IsSoundPlaying -1", "IsSoundExtPlaying bgm",
+                             "ResumeAllBGM -1",   "PauseAllBGM ''",    "PlayRandomBGM 0.4",
+                             "stopAllSounds 300", "stop 0 10",         "stopSoundsExtentions wav 0",
+                             "SetVolume 1 0.5" };
     EXPECT_EQ(expected, m_host->m_sound.m_calls);
 }
 
@@ -183,13 +217,13 @@ TEST_F(SkateScriptWrapperTest, GameObjectsAndThePausedFlag)
 TEST_F(SkateScriptWrapperTest, WithoutAHostTheFunctionsDoNothing)
 {
     m_host.reset();
-    for (const char* function : {"GetWorld", "GetSkater", "GetControl"})
+    for (const char* function : { "GetWorld", "GetSkater", "GetControl" })
         EXPECT_EQ(nullptr, Eval(Code::Fn(function)).AsObject()) << function;
     EXPECT_EQ(0.0f, Eval(Code::Fn("IsGamePaused")).AsFloat());
-    EXPECT_EQ(0.0f, Eval(Code::Fn("IsSoundPlaying", {S("hit_wav")})).AsFloat());
-    Eval(Code::Fn("PlaySound", {S("hit_wav")}));
-    Eval(Code::Fn("StopSound", {S("hit_wav")}));
-    Eval(Code::Fn("SetVolume", {S("hit_wav")}));
+    EXPECT_EQ(0.0f, Eval(Code::Fn("IsSoundPlaying", { S("hit_wav") })).AsFloat());
+    Eval(Code::Fn("PlaySound", { S("hit_wav") }));
+    Eval(Code::Fn("StopSound", { S("hit_wav") }));
+    Eval(Code::Fn("SetVolume", { S("hit_wav") }));
 }
 
 } // namespace

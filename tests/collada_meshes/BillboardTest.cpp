@@ -13,20 +13,21 @@ namespace {
 
 using core::vector3df;
 
-class Billboards : public MeshFixture {
+class Billboards : public MeshFixture
+{
 protected:
     // Billboard "bb" (axes A and B, modes) with a child "kid" one unit up.
     scene::ISceneNode* billboard(const vector3df& a, const vector3df& b, int32_t rotation, int32_t direction)
     {
-        Node node = nodeOf("bb", {nodeOf("kid")});
+        Node node = nodeOf("bb", { nodeOf("kid") });
         node.children[0].position[1] = 1;
         node.billboard = true;
         node.billboardRotation = rotation;
         node.billboardDirection = direction;
-        const float axes[6] = {a.X, a.Y, a.Z, b.X, b.Y, b.Z};
+        const float axes[6] = { a.X, a.Y, a.Z, b.X, b.Y, b.Z };
         std::copy(axes, axes + 3, node.billboardA);
         std::copy(axes + 3, axes + 6, node.billboardB);
-        build("billboard" + std::to_string(++m_files) + ".bdae", sceneOf({node}));
+        build("billboard" + std::to_string(++m_files) + ".bdae", sceneOf({ node }));
         return built->getSceneNodeFromUID("bb");
     }
     void look(const vector3df& from, const vector3df& target = vector3df())
@@ -56,13 +57,14 @@ protected:
     }
     static f32 determinant(const core::matrix4& m)
     {
-        return m[0] * (m[5] * m[10] - m[6] * m[9]) - m[4] * (m[1] * m[10] - m[2] * m[9])
-               + m[8] * (m[1] * m[6] - m[2] * m[5]);
+        return m[0] * (m[5] * m[10] - m[6] * m[9]) - m[4] * (m[1] * m[10] - m[2] * m[9]) +
+            m[8] * (m[1] * m[6] - m[2] * m[5]);
     }
     ~Billboards() override { smgr.camera = nullptr; }
 
 private:
-    struct Dropper {
+    struct Dropper
+    {
         void operator()(testsupport::TestCamera* camera) const { camera->drop(); }
     };
     std::unique_ptr<testsupport::TestCamera, Dropper> m_camera;
@@ -84,7 +86,7 @@ TEST_F(Billboards, SphericalFacesTheCameraWhereverItOrbits)
     node->updateAbsolutePosition(false);
     EXPECT_TRUE(node->getAbsoluteTransformation().isIdentity()) << "facing the camera already";
 
-    const vector3df orbit[] = {vector3df(10, 0, 0), vector3df(0, 0, -10), vector3df(7, 0, 7), vector3df(3, 5, -8)};
+    const vector3df orbit[] = { vector3df(10, 0, 0), vector3df(0, 0, -10), vector3df(7, 0, 7), vector3df(3, 5, -8) };
     for (const vector3df& from : orbit) {
         SCOPED_TRACE(from.X + 100 * from.Z);
         look(from);
@@ -92,8 +94,7 @@ TEST_F(Billboards, SphericalFacesTheCameraWhereverItOrbits)
         expectNear(turned(node, vector3df(0, 0, 1)), vector3df(from).normalize());
         // B stays in the plane of the view direction and the camera's up.
         const vector3df up = cameraUp();
-        EXPECT_NEAR(turned(node, vector3df(0, 1, 0)).crossProduct(up).dotProduct(vector3df(from).normalize()), 0,
-                    1e-4);
+        EXPECT_NEAR(turned(node, vector3df(0, 1, 0)).crossProduct(up).dotProduct(vector3df(from).normalize()), 0, 1e-4);
         EXPECT_NEAR(determinant(node->getAbsoluteTransformation()), 1, 1e-4);
         // Children follow.
         expectNear(firstChild(node)->getAbsolutePosition(), turned(node, vector3df(0, 1, 0)));

@@ -13,7 +13,8 @@ namespace {
 using scene::IColladaMesh;
 
 // A static mesh that answers chosen preparation results and logs the steps.
-class ScriptedMesh : public scene::CColladaMesh {
+class ScriptedMesh : public scene::CColladaMesh
+{
 public:
     ScriptedMesh(const collada::CColladaDatabase& db, const collada::SGeometry& geometry, std::vector<std::string>& log,
                  const std::vector<testsupport::RecordingVideoDriver::Draw>& draws)
@@ -46,12 +47,13 @@ private:
     size_t m_drawsAtPrepare = 0;
 };
 
-class BufferProtocol : public MeshFixture {
+class BufferProtocol : public MeshFixture
+{
 protected:
     BufferProtocol()
     {
         Scene file;
-        file.geometries = {triangles("g", 2)};
+        file.geometries = { triangles("g", 2) };
         write("protocol.bdae", file);
         database = collada::CColladaDatabase("protocol.bdae");
         mesh = new ScriptedMesh(database, *database.getGeometry("g"), log, smgr.driver.draws);
@@ -90,15 +92,15 @@ void* dataOf(int value)
 TEST_F(BufferProtocol, ProcessedBuffersAreReleasedRightAfterTheirDraw)
 {
     mesh->drawResult = IColladaMesh::EPBR_PROCESSED;
-    EXPECT_EQ(drawn(dataOf(2)), (std::vector<std::string>{"prepare 1", "release 1 after the draw", "draw"}));
+    EXPECT_EQ(drawn(dataOf(2)), (std::vector<std::string>{ "prepare 1", "release 1 after the draw", "draw" }));
     mesh->drawResult = IColladaMesh::EPBR_HARDWARE;
-    EXPECT_EQ(drawn(dataOf(1)), (std::vector<std::string>{"prepare 0", "release 0 after the draw", "draw"}));
+    EXPECT_EQ(drawn(dataOf(1)), (std::vector<std::string>{ "prepare 0", "release 0 after the draw", "draw" }));
     mesh->drawResult = IColladaMesh::EPBR_PRESENT;
-    EXPECT_EQ(drawn(dataOf(1)), (std::vector<std::string>{"prepare 0", "draw"}));
+    EXPECT_EQ(drawn(dataOf(1)), (std::vector<std::string>{ "prepare 0", "draw" }));
     // Memory already held this frame: drawn as it stands.
     mesh->ProcessBufferInUse = true;
     mesh->drawResult = IColladaMesh::EPBR_PROCESSED;
-    EXPECT_EQ(drawn(dataOf(1)), (std::vector<std::string>{"draw"}));
+    EXPECT_EQ(drawn(dataOf(1)), (std::vector<std::string>{ "draw" }));
     mesh->ProcessBufferInUse = false;
     EXPECT_EQ(drawn(dataOf(3)), std::vector<std::string>{}) << "no buffer 2";
     EXPECT_EQ(drawn(nullptr), std::vector<std::string>{}) << "no buffer before 0";
@@ -106,15 +108,16 @@ TEST_F(BufferProtocol, ProcessedBuffersAreReleasedRightAfterTheirDraw)
 
 TEST_F(BufferProtocol, OnlyPresentOrProcessedBuffersRegister)
 {
-    const struct {
+    const struct
+    {
         u32 result;
         size_t registrations;
         std::vector<std::string> log;
     } cases[] = {
-        {IColladaMesh::EPBR_PRESENT, 2, {"register 0", "register 1"}},
-        {IColladaMesh::EPBR_PROCESSED, 2, {"register 0", "register 1"}},
-        {IColladaMesh::EPBR_HARDWARE, 0, {"register 0", "box", "register 1", "box"}},
-        {0, 0, {"register 0", "register 1"}},
+        { IColladaMesh::EPBR_PRESENT, 2, { "register 0", "register 1" } },
+        { IColladaMesh::EPBR_PROCESSED, 2, { "register 0", "register 1" } },
+        { IColladaMesh::EPBR_HARDWARE, 0, { "register 0", "box", "register 1", "box" } },
+        { 0, 0, { "register 0", "register 1" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);

@@ -19,7 +19,8 @@ namespace {
 using namespace engine;
 using namespace packkit::bdae;
 
-class GlMeshes : public testsupport::GlDriverTestContext {
+class GlMeshes : public testsupport::GlDriverTestContext
+{
 };
 
 // A quad over vertices 0 to 3 (two triangles).
@@ -27,7 +28,7 @@ MeshBuffer quad()
 {
     MeshBuffer buffer;
     buffer.texCoord0 = 1;
-    buffer.indices = {0, 1, 2, 0, 2, 3};
+    buffer.indices = { 0, 1, 2, 0, 2, 3 };
     buffer.lastVertex = 3;
     return buffer;
 }
@@ -37,15 +38,16 @@ MeshBuffer quad()
 Scene quads()
 {
     Geometry flat("flat");
-    flat.streams = {floatStream({10, 10, 0, 110, 10, 0, 110, 110, 0, 10, 110, 0}),
-                    floatStream({0, 0, 1, 0, 1, 1, 0, 1})};
-    flat.buffers = {quad()};
+    flat.streams = { floatStream({ 10, 10, 0, 110, 10, 0, 110, 110, 0, 10, 110, 0 }),
+                     floatStream({ 0, 0, 1, 0, 1, 1, 0, 1 }) };
+    flat.buffers = { quad() };
     Geometry packed("packed");
     packed.interleaved = true;
     packed.stride = 12;
     packed.vertexCount = 4;
-    const int16_t vertices[4][6] = {{0, 0, 0, 0, 0, 0}, {100, 0, 0, 1, 0, 0}, {100, 100, 0, 1, 1, 0},
-                                    {0, 100, 0, 0, 1, 0}};
+    const int16_t vertices[4][6] = {
+        { 0, 0, 0, 0, 0, 0 }, { 100, 0, 0, 1, 0, 0 }, { 100, 100, 0, 1, 1, 0 }, { 0, 100, 0, 0, 1, 0 }
+    };
     packed.vertexData.resize(sizeof vertices);
     std::memcpy(packed.vertexData.data(), vertices, sizeof vertices);
     Stream position;
@@ -57,24 +59,24 @@ Scene quads()
     coords.type = 2;
     coords.offset = 6;
     coords.quantised = true;
-    packed.streams = {position, coords};
-    packed.buffers = {quad()};
+    packed.streams = { position, coords };
+    packed.buffers = { quad() };
     Scene scene;
-    scene.geometries = {flat, packed};
-    scene.effects = {Effect("e")};
-    scene.materials = {Material("m", 0)};
-    VisualScene visual{"vs", "visual", {}};
-    for (const char* id : {"flat", "packed"}) {
+    scene.geometries = { flat, packed };
+    scene.effects = { Effect("e") };
+    scene.materials = { Material("m", 0) };
+    VisualScene visual{ "vs", "visual", {} };
+    for (const char* id : { "flat", "packed" }) {
         Node node;
         node.id = id;
         Instance instance;
         instance.url = std::string("#") + id;
-        instance.bindings = {Binding{"", "", 0}};
-        node.instances = {instance};
+        instance.bindings = { Binding{ "", "", 0 } };
+        node.instances = { instance };
         visual.nodes.push_back(node);
     }
-    scene.visualScenes = {visual};
-    scene.sceneInstances = {"#vs"};
+    scene.visualScenes = { visual };
+    scene.sceneInstances = { "#vs" };
     return scene;
 }
 
@@ -89,10 +91,10 @@ TEST_F(GlMeshes, FileMeshesDrawTexturedFromTheirOwnStreams)
     scene::CSceneManager* smgr = new scene::CSceneManager(driver, nullptr, nullptr);
     smgr->getRootSceneNode()->addChild(built);
     built->updateAbsolutePosition(true);
-    scene::ISceneNode* nodes[2] = {*built->getSceneNodeFromUID("flat")->getChildren().begin(),
-                                   *built->getSceneNodeFromUID("packed")->getChildren().begin()};
-    video::ITexture* textures[2] = {solidTexture("red", video::SColor(255, 255, 0, 0)),
-                                    solidTexture("green", video::SColor(255, 0, 255, 0))};
+    scene::ISceneNode* nodes[2] = { *built->getSceneNodeFromUID("flat")->getChildren().begin(),
+                                    *built->getSceneNodeFromUID("packed")->getChildren().begin() };
+    video::ITexture* textures[2] = { solidTexture("red", video::SColor(255, 255, 0, 0)),
+                                     solidTexture("green", video::SColor(255, 0, 255, 0)) };
 
     ASSERT_TRUE(driver->beginScene());
     driver->setClearColor(video::SColor(255, 0, 0, 255));
@@ -109,9 +111,9 @@ TEST_F(GlMeshes, FileMeshesDrawTexturedFromTheirOwnStreams)
         material.setTexture(0, textures[i]);
         node->render(reinterpret_cast<void*>(1));
     }
-    EXPECT_TRUE(pixelIs(60, 60, {255, 0, 0, 255}, 2));
-    EXPECT_TRUE(pixelIs(250, 60, {0, 255, 0, 255}, 2));
-    EXPECT_TRUE(pixelIs(150, 60, {0, 0, 255, 255}, 2));
+    EXPECT_TRUE(pixelIs(60, 60, { 255, 0, 0, 255 }, 2));
+    EXPECT_TRUE(pixelIs(250, 60, { 0, 255, 0, 255 }, 2));
+    EXPECT_TRUE(pixelIs(150, 60, { 0, 0, 255, 255 }, 2));
     driver->endScene();
     smgr->drop();
     built->drop();

@@ -17,7 +17,8 @@ namespace {
 using collada::CMaterial;
 using video::SColor;
 
-class Materials : public MeshFixture {
+class Materials : public MeshFixture
+{
 protected:
     Materials()
     {
@@ -33,16 +34,16 @@ protected:
     static Scene library()
     {
         Scene scene;
-        scene.images = {Image{"diffuse", "diffuse.png", {}}, Image{"light", "light.png", {}},
-                        Image{"shine", "shine.png", {}}, Image{"book", "", {"frame0.png", "frame1.png"}},
-                        Image{"book2", "", {"frame1.png"}}};
+        scene.images = { Image{ "diffuse", "diffuse.png", {} }, Image{ "light", "light.png", {} },
+                         Image{ "shine", "shine.png", {} }, Image{ "book", "", { "frame0.png", "frame1.png" } },
+                         Image{ "book2", "", { "frame1.png" } } };
         return scene;
     }
     static Effect effectOf(const std::string& id)
     {
         Effect effect(id);
-        effect.surfaces = {0, 1, 2, 3, 4};
-        effect.samplers = {0, 1, 2, 3, 4};
+        effect.surfaces = { 0, 1, 2, 3, 4 };
+        effect.samplers = { 0, 1, 2, 3, 4 };
         return effect;
     }
 
@@ -50,8 +51,8 @@ protected:
     CMaterial* make(const Effect& effect, const Material& material)
     {
         Scene scene = library();
-        scene.effects = {effect};
-        scene.materials = {material};
+        scene.effects = { effect };
+        scene.materials = { material };
         scene.materials[0].id = "m";
         // A name of its own each time: the cache keeps files by name.
         const std::string name = "materials" + std::to_string(++m_files) + ".bdae";
@@ -60,6 +61,7 @@ protected:
         root = database.getFactory()->createScene(database);
         return database.constructMaterial("m", root);
     }
+
 public:
     video::ITexture* texture(const char* image) const
     {
@@ -82,134 +84,138 @@ private:
 
 TEST_F(Materials, RecordsMapOntoTheEngineMaterial)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::function<void(Effect&, Material&)> describe;
         std::function<void(const video::SMaterial&, Materials&)> check;
     };
     const Case cases[] = {
-        {"offset texture gets a matrix",
-         [](Effect& e, Material&) { e.diffuseTextures = {TextureRef{0, 0.5f, 0}}; },
-         [](const video::SMaterial& m, Materials& t) {
-             EXPECT_EQ(m.getTexture(0), t.texture("diffuse"));
-             ASSERT_TRUE(m.getLayer(0).hasTextureMatrix());
-             const core::matrix4& matrix = m.getTextureMatrix(0);
-             EXPECT_FLOAT_EQ(matrix[8], 0.5f);
-             EXPECT_FLOAT_EQ(matrix[9], 0);
-             EXPECT_FLOAT_EQ(matrix[0], 1);
-             EXPECT_FLOAT_EQ(matrix[5], 1);
-             EXPECT_EQ(m.getMaterialType(), video::EMT_SOLID);
-         }},
-        {"rotated and scaled texture",
-         [](Effect& e, Material&) { e.diffuseTextures = {TextureRef{0, 0, 0.25f, 1.5707964f, 2, 3}}; },
-         [](const video::SMaterial& m, Materials&) {
-             const core::matrix4& matrix = m.getTextureMatrix(0);
-             EXPECT_NEAR(matrix[0], 0, 1e-6);
-             EXPECT_NEAR(matrix[1], 3, 1e-6);
-             EXPECT_NEAR(matrix[4], -2, 1e-6);
-             EXPECT_NEAR(matrix[5], 0, 1e-6);
-             EXPECT_FLOAT_EQ(matrix[9], 0.25f);
-         }},
-        {"identity transform stores no matrix",
-         [](Effect& e, Material&) { e.diffuseTextures = {TextureRef{0}, TextureRef{2}}; },
-         [](const video::SMaterial& m, Materials& t) {
-             EXPECT_FALSE(m.getLayer(0).hasTextureMatrix());
-             EXPECT_EQ(m.getTexture(1), t.texture("shine"));
-         }},
-        {"transparency scales the diffuse alpha",
-         [](Effect& e, Material&) {
-             e.diffuse[3] = 255;
-             e.transparency = 0.5f;
-         },
-         [](const video::SMaterial& m, Materials&) {
-             EXPECT_EQ(m.getDiffuseColor().getAlpha(), 127u);
-             EXPECT_EQ(m.getMaterialType(), video::EMT_TRANSPARENT_ALPHA_CHANNEL);
-         }},
-        {"transparency out of range clamps",
-         [](Effect& e, Material&) { e.transparency = -3; },
-         [](const video::SMaterial& m, Materials&) { EXPECT_EQ(m.getDiffuseColor().getAlpha(), 0u); }},
-        {"culling words without double side",
-         [](Effect&, Material& r) {
-             r.backfaceCulling = 0;
-             r.frontfaceCulling = 1;
-         },
-         [](const video::SMaterial& m, Materials&) {
-             EXPECT_FALSE(m.getFlag(video::EMF_BACK_FACE_CULLING));
-             EXPECT_TRUE(m.getFlag(video::EMF_FRONT_FACE_CULLING));
-         }},
-        {"double-sided clears both culling flags",
-         [](Effect& e, Material& r) {
-             e.doubleSided = 1;
-             r.backfaceCulling = r.frontfaceCulling = 1;
-         },
-         [](const video::SMaterial& m, Materials&) {
-             EXPECT_FALSE(m.getFlag(video::EMF_BACK_FACE_CULLING));
-             EXPECT_FALSE(m.getFlag(video::EMF_FRONT_FACE_CULLING));
-         }},
-        {"additive takes the record colour",
-         [](Effect&, Material& r) {
-             r.additive = 1;
-             r.color[0] = 9;
-         },
-         [](const video::SMaterial& m, Materials&) {
-             EXPECT_EQ(m.getMaterialType(), video::EMT_TRANSPARENT_ADD_COLOR);
-             EXPECT_EQ(m.getDiffuseColor(), SColor(255, 9, 255, 255));
-         }},
-        {"additive with a textured ambient ends as lightmap",
-         [](Effect& e, Material& r) {
-             e.ambientSampler = 1;
-             r.additive = 1;
-         },
-         [](const video::SMaterial& m, Materials& t) {
-             EXPECT_EQ(m.getMaterialType(), video::EMT_LIGHTMAP);
-             EXPECT_EQ(m.getTexture(1), t.texture("light"));
-         }},
-        {"reflection, transparent word 1",
-         [](Effect& e, Material& r) {
-             e.transparency = 0.5f; // reflection wins over alpha blending
-             r.reflectionImage = 2;
-             r.transparent = 1;
-             r.reflection = 0.75f;
-         },
-         [](const video::SMaterial& m, Materials& t) {
-             EXPECT_EQ(m.getMaterialType(), video::EMT_TRANSPARENT_REFLECTION_2_LAYER);
-             EXPECT_EQ(m.getTexture(1), t.texture("shine"));
-             EXPECT_FLOAT_EQ(m.getMaterialTypeParam(), 0.75f);
-         }},
-        {"reflection, opaque",
-         [](Effect&, Material& r) { r.reflectionImage = 2; },
-         [](const video::SMaterial& m, Materials&) {
-             EXPECT_EQ(m.getMaterialType(), video::EMT_REFLECTION_2_LAYER);
-         }},
-        {"override image and colour",
-         [](Effect& e, Material& r) {
-             e.diffuseTextures = {TextureRef{2}};
-             r.overrideImage = 0;
-             r.color[1] = 7;
-         },
-         [](const video::SMaterial& m, Materials& t) {
-             EXPECT_EQ(m.getTexture(0), t.texture("diffuse"));
-             EXPECT_EQ(m.getDiffuseColor(), SColor(255, 255, 7, 255));
-         }},
-        {"colours and shininess",
-         [](Effect& e, Material&) {
-             e.ambient[0] = 1;
-             e.specular[1] = 2;
-             e.emission[2] = 3;
-             e.shininess = 12;
-         },
-         [](const video::SMaterial& m, Materials&) {
-             EXPECT_EQ(m.getAmbientColor(), SColor(255, 1, 255, 255));
-             EXPECT_EQ(m.getSpecularColor(), SColor(255, 255, 2, 255));
-             EXPECT_EQ(m.getEmissiveColor(), SColor(255, 255, 255, 3));
-             EXPECT_FLOAT_EQ(m.getShininess(), 12);
-             EXPECT_EQ(m.getMaterialType(), video::EMT_SOLID);
-         }},
-        {"transparent texture slot",
-         [](Effect& e, Material&) { e.transparentTexture = true; },
-         [](const video::SMaterial& m, Materials&) {
-             EXPECT_EQ(m.getMaterialType(), video::EMT_TRANSPARENT_ALPHA_CHANNEL);
-         }},
+        { "offset texture gets a matrix",
+          [](Effect& e, Material&) {
+              e.diffuseTextures = { TextureRef{ 0, 0.5f, 0 } };
+          },
+          [](const video::SMaterial& m, Materials& t) {
+              EXPECT_EQ(m.getTexture(0), t.texture("diffuse"));
+              ASSERT_TRUE(m.getLayer(0).hasTextureMatrix());
+              const core::matrix4& matrix = m.getTextureMatrix(0);
+              EXPECT_FLOAT_EQ(matrix[8], 0.5f);
+              EXPECT_FLOAT_EQ(matrix[9], 0);
+              EXPECT_FLOAT_EQ(matrix[0], 1);
+              EXPECT_FLOAT_EQ(matrix[5], 1);
+              EXPECT_EQ(m.getMaterialType(), video::EMT_SOLID);
+          } },
+        { "rotated and scaled texture",
+          [](Effect& e, Material&) {
+              e.diffuseTextures = { TextureRef{ 0, 0, 0.25f, 1.5707964f, 2, 3 } };
+          },
+          [](const video::SMaterial& m, Materials&) {
+              const core::matrix4& matrix = m.getTextureMatrix(0);
+              EXPECT_NEAR(matrix[0], 0, 1e-6);
+              EXPECT_NEAR(matrix[1], 3, 1e-6);
+              EXPECT_NEAR(matrix[4], -2, 1e-6);
+              EXPECT_NEAR(matrix[5], 0, 1e-6);
+              EXPECT_FLOAT_EQ(matrix[9], 0.25f);
+          } },
+        { "identity transform stores no matrix",
+          [](Effect& e, Material&) {
+              e.diffuseTextures = { TextureRef{ 0 }, TextureRef{ 2 } };
+          },
+          [](const video::SMaterial& m, Materials& t) {
+              EXPECT_FALSE(m.getLayer(0).hasTextureMatrix());
+              EXPECT_EQ(m.getTexture(1), t.texture("shine"));
+          } },
+        { "transparency scales the diffuse alpha",
+          [](Effect& e, Material&) {
+              e.diffuse[3] = 255;
+              e.transparency = 0.5f;
+          },
+          [](const video::SMaterial& m, Materials&) {
+              EXPECT_EQ(m.getDiffuseColor().getAlpha(), 127u);
+              EXPECT_EQ(m.getMaterialType(), video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+          } },
+        { "transparency out of range clamps", [](Effect& e, Material&) { e.transparency = -3; },
+          [](const video::SMaterial& m, Materials&) { EXPECT_EQ(m.getDiffuseColor().getAlpha(), 0u); } },
+        { "culling words without double side",
+          [](Effect&, Material& r) {
+              r.backfaceCulling = 0;
+              r.frontfaceCulling = 1;
+          },
+          [](const video::SMaterial& m, Materials&) {
+              EXPECT_FALSE(m.getFlag(video::EMF_BACK_FACE_CULLING));
+              EXPECT_TRUE(m.getFlag(video::EMF_FRONT_FACE_CULLING));
+          } },
+        { "double-sided clears both culling flags",
+          [](Effect& e, Material& r) {
+              e.doubleSided = 1;
+              r.backfaceCulling = r.frontfaceCulling = 1;
+          },
+          [](const video::SMaterial& m, Materials&) {
+              EXPECT_FALSE(m.getFlag(video::EMF_BACK_FACE_CULLING));
+              EXPECT_FALSE(m.getFlag(video::EMF_FRONT_FACE_CULLING));
+          } },
+        { "additive takes the record colour",
+          [](Effect&, Material& r) {
+              r.additive = 1;
+              r.color[0] = 9;
+          },
+          [](const video::SMaterial& m, Materials&) {
+              EXPECT_EQ(m.getMaterialType(), video::EMT_TRANSPARENT_ADD_COLOR);
+              EXPECT_EQ(m.getDiffuseColor(), SColor(255, 9, 255, 255));
+          } },
+        { "additive with a textured ambient ends as lightmap",
+          [](Effect& e, Material& r) {
+              e.ambientSampler = 1;
+              r.additive = 1;
+          },
+          [](const video::SMaterial& m, Materials& t) {
+              EXPECT_EQ(m.getMaterialType(), video::EMT_LIGHTMAP);
+              EXPECT_EQ(m.getTexture(1), t.texture("light"));
+          } },
+        { "reflection, transparent word 1",
+          [](Effect& e, Material& r) {
+              e.transparency = 0.5f; // reflection wins over alpha blending
+              r.reflectionImage = 2;
+              r.transparent = 1;
+              r.reflection = 0.75f;
+          },
+          [](const video::SMaterial& m, Materials& t) {
+              EXPECT_EQ(m.getMaterialType(), video::EMT_TRANSPARENT_REFLECTION_2_LAYER);
+              EXPECT_EQ(m.getTexture(1), t.texture("shine"));
+              EXPECT_FLOAT_EQ(m.getMaterialTypeParam(), 0.75f);
+          } },
+        { "reflection, opaque", [](Effect&, Material& r) { r.reflectionImage = 2; },
+          [](const video::SMaterial& m, Materials&) {
+              EXPECT_EQ(m.getMaterialType(), video::EMT_REFLECTION_2_LAYER);
+          } },
+        { "override image and colour",
+          [](Effect& e, Material& r) {
+              e.diffuseTextures = { TextureRef{ 2 } };
+              r.overrideImage = 0;
+              r.color[1] = 7;
+          },
+          [](const video::SMaterial& m, Materials& t) {
+              EXPECT_EQ(m.getTexture(0), t.texture("diffuse"));
+              EXPECT_EQ(m.getDiffuseColor(), SColor(255, 255, 7, 255));
+          } },
+        { "colours and shininess",
+          [](Effect& e, Material&) {
+              e.ambient[0] = 1;
+              e.specular[1] = 2;
+              e.emission[2] = 3;
+              e.shininess = 12;
+          },
+          [](const video::SMaterial& m, Materials&) {
+              EXPECT_EQ(m.getAmbientColor(), SColor(255, 1, 255, 255));
+              EXPECT_EQ(m.getSpecularColor(), SColor(255, 255, 2, 255));
+              EXPECT_EQ(m.getEmissiveColor(), SColor(255, 255, 255, 3));
+              EXPECT_FLOAT_EQ(m.getShininess(), 12);
+              EXPECT_EQ(m.getMaterialType(), video::EMT_SOLID);
+          } },
+        { "transparent texture slot", [](Effect& e, Material&) { e.transparentTexture = true; },
+          [](const video::SMaterial& m, Materials&) {
+              EXPECT_EQ(m.getMaterialType(), video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+          } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -232,11 +238,11 @@ TEST_F(Materials, FlipBooksAreSharedThroughTheRootAndReplacedCleanly)
 {
     Scene scene = library();
     Effect one = effectOf("one");
-    one.diffuseTextures = {TextureRef{3}};
+    one.diffuseTextures = { TextureRef{ 3 } };
     Effect two = effectOf("two");
-    two.diffuseTextures = {TextureRef{3}, TextureRef{4}};
-    scene.effects = {one, two};
-    scene.materials = {Material("first", 0), Material("second", 0), Material("double", 1)};
+    two.diffuseTextures = { TextureRef{ 3 }, TextureRef{ 4 } };
+    scene.effects = { one, two };
+    scene.materials = { Material("first", 0), Material("second", 0), Material("double", 1) };
     write("books.bdae", scene);
     database = collada::CColladaDatabase("books.bdae");
     root = database.getFactory()->createScene(database);

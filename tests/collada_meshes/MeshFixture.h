@@ -25,15 +25,15 @@ inline Geometry triangles(const std::string& id, int buffers)
     for (int i = 0; i < buffers; ++i) {
         MeshBuffer buffer;
         buffer.texCoord0 = 1;
-        buffer.indices = {uint16_t(3 * i), uint16_t(3 * i + 1), uint16_t(3 * i + 2)};
+        buffer.indices = { uint16_t(3 * i), uint16_t(3 * i + 1), uint16_t(3 * i + 2) };
         buffer.firstVertex = int16_t(3 * i);
         buffer.lastVertex = int16_t(3 * i + 2);
         geometry.buffers.push_back(buffer);
-        positions.insert(positions.end(), {0, 0, float(i), 1, 0, float(i), 0, 1, float(i)});
-        coords.insert(coords.end(), {0, 0, 1, 0, 0, 1});
+        positions.insert(positions.end(), { 0, 0, float(i), 1, 0, float(i), 0, 1, float(i) });
+        coords.insert(coords.end(), { 0, 0, 1, 0, 0, 1 });
     }
-    geometry.streams = {floatStream(positions), floatStream(coords)};
-    const float box[6] = {0, 0, 0, 1, 1, float(buffers - 1)};
+    geometry.streams = { floatStream(positions), floatStream(coords) };
+    const float box[6] = { 0, 0, 0, 1, 1, float(buffers - 1) };
     std::copy(box, box + 6, geometry.box);
     return geometry;
 }
@@ -42,7 +42,7 @@ inline Instance geometryInstance(const std::string& url, std::vector<int32_t> ma
 {
     Instance instance = instanceOf(GEOMETRY, url);
     for (int32_t index : materials)
-        instance.bindings.push_back(Binding{"", "", index});
+        instance.bindings.push_back(Binding{ "", "", index });
     return instance;
 }
 
@@ -55,7 +55,8 @@ inline void collect(scene::ISceneNode* node, u32 type, std::vector<scene::IScene
         collect(child, type, out);
 }
 
-class MeshFixture : public ColladaFixture {
+class MeshFixture : public ColladaFixture
+{
 protected:
     ~MeshFixture() override
     {
@@ -66,7 +67,7 @@ protected:
     // A one-colour 2x2 PNG in the scratch folder.
     void writeTexture(const std::string& name, uint8_t red)
     {
-        const std::vector<uint8_t> rgba = {red, 0, 0, 255, red, 0, 0, 255, red, 0, 0, 255, red, 0, 0, 255};
+        const std::vector<uint8_t> rgba = { red, 0, 0, 255, red, 0, 0, 255, red, 0, 0, 255, red, 0, 0, 255 };
         ASSERT_TRUE(packkit::PngImageFile::write(folder.file(name), 2, 2, rgba));
     }
 

@@ -17,22 +17,24 @@ namespace {
 using scene::CColladaMeshSceneNode;
 using scene::IMeshBuffer;
 
-class TransparentRenderer : public video::IMaterialRenderer {
+class TransparentRenderer : public video::IMaterialRenderer
+{
 public:
     bool isTransparent() const override { return true; }
     u32 getVertexAttributeMask() const override { return 0; }
 };
 
-class MeshNodes : public MeshFixture {
+class MeshNodes : public MeshFixture
+{
 protected:
     // Node "n" shows geometry "g" of three buffers with materials 0, 1, 0.
     static Scene threeBuffers()
     {
-        Scene file = sceneOf({nodeOf("n", {}, {geometryInstance("#g", {0, 1, 0})})});
+        Scene file = sceneOf({ nodeOf("n", {}, { geometryInstance("#g", { 0, 1, 0 }) }) });
         file.visualScenes[0].nodes[0].position[0] = 7;
-        file.geometries = {triangles("g", 3)};
-        file.effects = {Effect("e")};
-        file.materials = {Material("red", 0), Material("blue", 0)};
+        file.geometries = { triangles("g", 3) };
+        file.effects = { Effect("e") };
+        file.materials = { Material("red", 0), Material("blue", 0) };
         return file;
     }
     std::vector<void*> registeredData() const
@@ -62,12 +64,12 @@ TEST_F(MeshNodes, EveryBufferRegistersWithItsIndexPlusOneAndDrawsAlone)
     ASSERT_EQ(meshNodes.size(), 1u);
     CColladaMeshSceneNode* node = meshNodes[0];
     node->OnRegisterSceneNode();
-    EXPECT_EQ(registeredData(), (std::vector<void*>{dataOf(1), dataOf(2), dataOf(3)}));
+    EXPECT_EQ(registeredData(), (std::vector<void*>{ dataOf(1), dataOf(2), dataOf(3) }));
     for (const auto& r : smgr.registrations) {
         EXPECT_EQ(r.node, node);
         EXPECT_EQ(r.pass, scene::ESNRP_SOLID);
     }
-    EXPECT_EQ(shownMarks(node), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(shownMarks(node), (std::vector<bool>{ true, true, true }));
     EXPECT_EQ(smgr.registrations[0].material, smgr.registrations[2].material);
     EXPECT_NE(smgr.registrations[0].material, smgr.registrations[1].material);
 
@@ -115,7 +117,7 @@ TEST_F(MeshNodes, CulledOrHiddenNodesClearEveryMark)
     CColladaMeshSceneNode* node = meshNodes[0];
     node->OnRegisterSceneNode();
     node->setVisible(false);
-    EXPECT_EQ(shownMarks(node), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(shownMarks(node), (std::vector<bool>{ false, false, false }));
 
     node->setVisible(true);
     node->OnRegisterSceneNode();
@@ -129,7 +131,7 @@ TEST_F(MeshNodes, CulledOrHiddenNodesClearEveryMark)
     smgr.registrations.clear();
     node->OnRegisterSceneNode();
     EXPECT_TRUE(smgr.registrations.empty());
-    EXPECT_EQ(shownMarks(node), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(shownMarks(node), (std::vector<bool>{ false, false, false }));
     EXPECT_EQ(node->getAutomaticCulling(), scene::EAC_BOX);
     smgr.setActiveCamera(nullptr);
 }
@@ -148,7 +150,7 @@ TEST_F(MeshNodes, WithoutDriverNothingRegistersOrDraws)
 TEST_F(MeshNodes, NodesOfOneRootShareMaterialsById)
 {
     Scene file = threeBuffers();
-    file.visualScenes[0].nodes.push_back(nodeOf("other", {}, {geometryInstance("#g", {1, 1})}));
+    file.visualScenes[0].nodes.push_back(nodeOf("other", {}, { geometryInstance("#g", { 1, 1 }) }));
     build("shared.bdae", file);
     ASSERT_EQ(meshNodes.size(), 2u);
     EXPECT_EQ(&meshNodes[0]->getMaterial(1), &meshNodes[1]->getMaterial(0));
@@ -189,9 +191,9 @@ TEST_F(MeshNodes, AnimatedImageListsReachTheDrawnMaterial)
     writeTexture("frame0.png", 10);
     writeTexture("frame1.png", 20);
     Scene file = threeBuffers();
-    file.images = {Image{"book", "", {"frame0.png", "frame1.png"}}};
-    file.effects[0].surfaces = {0};
-    file.effects[0].samplers = {0};
+    file.images = { Image{ "book", "", { "frame0.png", "frame1.png" } } };
+    file.effects[0].surfaces = { 0 };
+    file.effects[0].samplers = { 0 };
     file.effects[0].diffuseSampler = 0;
     build("book.bdae", file);
     CColladaMeshSceneNode* node = meshNodes[0];
@@ -212,16 +214,17 @@ TEST_F(MeshNodes, AnimatedImageListsReachTheDrawnMaterial)
 // log; the others still draw.
 TEST_F(MeshNodes, BrokenBuffersAreLeftOutAndTheRestDraws)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         void (*breakIt)(MeshBuffer&);
     };
     const Case cases[] = {
-        {"index outside the range", [](MeshBuffer& b) { b.indices[1] = 2; }},
-        {"range beyond the stream", [](MeshBuffer& b) { b.lastVertex = 9; }},
-        {"empty range", [](MeshBuffer& b) { b.firstVertex = 5; }},
-        {"unknown primitive", [](MeshBuffer& b) { b.primitive = 5; }},
-        {"missing stream number", [](MeshBuffer& b) { b.normal = -2; }},
+        { "index outside the range", [](MeshBuffer& b) { b.indices[1] = 2; } },
+        { "range beyond the stream", [](MeshBuffer& b) { b.lastVertex = 9; } },
+        { "empty range", [](MeshBuffer& b) { b.firstVertex = 5; } },
+        { "unknown primitive", [](MeshBuffer& b) { b.primitive = 5; } },
+        { "missing stream number", [](MeshBuffer& b) { b.normal = -2; } },
     };
     int count = 0;
     for (const Case& c : cases) {
@@ -236,7 +239,7 @@ TEST_F(MeshNodes, BrokenBuffersAreLeftOutAndTheRestDraws)
         EXPECT_NE(errors()[0].find("g buffer 1"), std::string::npos) << errors()[0];
         smgr.registrations.clear();
         node->OnRegisterSceneNode();
-        EXPECT_EQ(registeredData(), (std::vector<void*>{dataOf(1), dataOf(3)}));
+        EXPECT_EQ(registeredData(), (std::vector<void*>{ dataOf(1), dataOf(3) }));
         node->render(dataOf(2));
         EXPECT_TRUE(smgr.driver.draws.empty());
     }
@@ -247,12 +250,12 @@ TEST_F(MeshNodes, BufferAccessorsReadTheRecordsInPlace)
 {
     Geometry geometry("g");
     const std::vector<float> positions(60, 0.5f);
-    geometry.streams = {floatStream(positions), floatStream(std::vector<float>(40, 0.25f))};
+    geometry.streams = { floatStream(positions), floatStream(std::vector<float>(40, 0.25f)) };
     for (int primitive = 0; primitive < 5; ++primitive) {
         MeshBuffer buffer;
         buffer.primitive = primitive;
         buffer.texCoord0 = 1;
-        buffer.indices = {10, 19};
+        buffer.indices = { 10, 19 };
         buffer.firstVertex = 10;
         buffer.lastVertex = 19;
         buffer.box[3] = float(primitive);
@@ -260,7 +263,7 @@ TEST_F(MeshNodes, BufferAccessorsReadTheRecordsInPlace)
     }
     geometry.box[4] = 4;
     Scene file;
-    file.geometries = {geometry};
+    file.geometries = { geometry };
     write("acc.bdae", file);
     const collada::CColladaDatabase db("acc.bdae");
     scene::IColladaMesh* mesh = db.constructGeometry("g", nullptr);
@@ -268,8 +271,8 @@ TEST_F(MeshNodes, BufferAccessorsReadTheRecordsInPlace)
     EXPECT_EQ(mesh->getType(), scene::IColladaMesh::STATIC);
     EXPECT_EQ(mesh->getBoundingBox().MaxEdge.Y, 4);
     ASSERT_EQ(mesh->getMeshBufferCount(), 5u);
-    const scene::E_PRIMITIVE_TYPE expected[] = {scene::EPT_TRIANGLES, scene::EPT_TRIANGLE_STRIP, scene::EPT_LINES,
-                                                scene::EPT_LINE_STRIP, scene::EPT_LINE_LOOP};
+    const scene::E_PRIMITIVE_TYPE expected[] = { scene::EPT_TRIANGLES, scene::EPT_TRIANGLE_STRIP, scene::EPT_LINES,
+                                                 scene::EPT_LINE_STRIP, scene::EPT_LINE_LOOP };
     for (u32 i = 0; i < 5; ++i)
         EXPECT_EQ(mesh->getMeshBuffer(i)->getPrimitiveType(), expected[i]);
     auto* buffer = static_cast<scene::CColladaMeshBuffer*>(mesh->getMeshBuffer(4));
@@ -314,12 +317,12 @@ TEST_F(MeshNodes, SeparateStreamsStepByTheirOwnComponentSize)
     colors.type = 1;
     colors.scalarCount = 12;
     colors.data.assign(12, 255);
-    geometry.streams = {shorts, colors};
+    geometry.streams = { shorts, colors };
     MeshBuffer buffer;
     buffer.color = 1;
-    geometry.buffers = {buffer};
+    geometry.buffers = { buffer };
     Scene file;
-    file.geometries = {geometry};
+    file.geometries = { geometry };
     write("packed-separate.bdae", file);
     const collada::CColladaDatabase db("packed-separate.bdae");
     scene::IColladaMesh* mesh = db.constructGeometry("g", nullptr);
@@ -353,13 +356,13 @@ TEST_F(MeshNodes, InterleavedQuantisedStreamsCarryTheirScaleAndOffset)
     Stream second = coords;
     second.type = 0;
     second.offset = 12;
-    geometry.streams = {position, coords, second};
+    geometry.streams = { position, coords, second };
     MeshBuffer buffer;
     buffer.texCoord0 = 1;
     buffer.texCoord1 = 2;
-    geometry.buffers = {buffer};
+    geometry.buffers = { buffer };
     Scene file;
-    file.geometries = {geometry};
+    file.geometries = { geometry };
     write("packed.bdae", file);
     const collada::CColladaDatabase db("packed.bdae");
     scene::IColladaMesh* mesh = db.constructGeometry("g", nullptr);

@@ -17,7 +17,8 @@ using collada::CParticleSystemSceneNode;
 
 // Forces that remember what they were bound to.
 template <class Kind>
-class RecordingForce : public Kind {
+class RecordingForce : public Kind
+{
 public:
     RecordingForce(const collada::CColladaDatabase& db, collada::SForce& force, std::vector<void*>& binds)
         : Kind(db, force), m_binds(binds)
@@ -29,7 +30,8 @@ private:
     std::vector<void*>& m_binds;
 };
 
-class RecordingForceFactory : public collada::CColladaFactory {
+class RecordingForceFactory : public collada::CColladaFactory
+{
 public:
     scene::ISceneNode* createParticleSystemGravityForce(const collada::CColladaDatabase& db,
                                                         collada::SForce* force) override
@@ -44,7 +46,8 @@ public:
     std::vector<void*> binds;
 };
 
-class Particles : public MeshFixture {
+class Particles : public MeshFixture
+{
 protected:
     // Emitter node "ps" bound to materials 0 (alpha-blended) and 1
     // (additive), acted on by "holder" (gravity, wind and a light) and by a
@@ -52,20 +55,20 @@ protected:
     static Scene emitterScene()
     {
         Instance emitter = instanceOf(EMITTER, "#em");
-        emitter.bindings = {Binding{"", "", 0}, Binding{"", "", 1}};
-        emitter.forces = {"#holder", "#nobody"};
-        Node holder = nodeOf("holder", {}, {instanceOf(FORCE, "#gravity"), instanceOf(FORCE, "#wind"),
-                                            instanceOf(LIGHT, "#light")});
-        Scene file = sceneOf({nodeOf("ps", {}, {emitter}), holder});
-        file.emitters = {"em"};
-        file.forces = {Force{"gravity", 0}, Force{"wind", 1}};
-        file.lights = {Light{"light"}};
+        emitter.bindings = { Binding{ "", "", 0 }, Binding{ "", "", 1 } };
+        emitter.forces = { "#holder", "#nobody" };
+        Node holder = nodeOf(
+            "holder", {}, { instanceOf(FORCE, "#gravity"), instanceOf(FORCE, "#wind"), instanceOf(LIGHT, "#light") });
+        Scene file = sceneOf({ nodeOf("ps", {}, { emitter }), holder });
+        file.emitters = { "em" };
+        file.forces = { Force{ "gravity", 0 }, Force{ "wind", 1 } };
+        file.lights = { Light{ "light" } };
         Effect blended("blended");
         blended.transparency = 0.5f;
-        file.effects = {blended};
+        file.effects = { blended };
         Material additive("add", 0);
         additive.additive = 1;
-        file.materials = {Material("alpha", 0), additive};
+        file.materials = { Material("alpha", 0), additive };
         return file;
     }
     CParticleSystemSceneNode* system()
@@ -85,7 +88,7 @@ TEST_F(Particles, SystemsRegisterNothingAndBindOnlyForceChildren)
     smgr.getRootSceneNode()->addChild(built);
     CParticleSystemSceneNode* ps = system();
     ASSERT_NE(ps, nullptr);
-    EXPECT_EQ(factory.binds, (std::vector<void*>{ps, ps}));
+    EXPECT_EQ(factory.binds, (std::vector<void*>{ ps, ps }));
     EXPECT_EQ(ps->Forces.size(), 2u);
     EXPECT_STREQ(ps->getUID(), "em");
     EXPECT_EQ(ps->getParticleCount(), 0u);
@@ -110,17 +113,18 @@ TEST_F(Particles, BlendedMaterialTypesBecomeTextureVertexAlpha)
     EXPECT_EQ(ps->getMaterial(0).getMaterialType(), video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA);
     EXPECT_EQ(ps->getMaterial(1).getMaterialType(), video::EMT_TRANSPARENT_ADD_COLOR);
 
-    const struct {
+    const struct
+    {
         video::E_MATERIAL_TYPE from, to;
     } cases[] = {
-        {video::EMT_TRANSPARENT_ALPHA_CHANNEL, video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA},
-        {video::EMT_TRANSPARENT_VERTEX_ALPHA, video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA},
-        {video::EMT_TRANSPARENT_REFLECTION_2_LAYER, video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA},
-        {video::EMT_2D_ALPHA, video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA},
-        {video::EMT_TRANSPARENT_ADD_COLOR, video::EMT_TRANSPARENT_ADD_COLOR},
-        {video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA, video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA},
-        {video::EMT_SOLID, video::EMT_SOLID},
-        {video::EMT_LIGHTMAP, video::EMT_LIGHTMAP},
+        { video::EMT_TRANSPARENT_ALPHA_CHANNEL, video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA },
+        { video::EMT_TRANSPARENT_VERTEX_ALPHA, video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA },
+        { video::EMT_TRANSPARENT_REFLECTION_2_LAYER, video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA },
+        { video::EMT_2D_ALPHA, video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA },
+        { video::EMT_TRANSPARENT_ADD_COLOR, video::EMT_TRANSPARENT_ADD_COLOR },
+        { video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA, video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA },
+        { video::EMT_SOLID, video::EMT_SOLID },
+        { video::EMT_LIGHTMAP, video::EMT_LIGHTMAP },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);

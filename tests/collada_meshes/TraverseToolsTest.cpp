@@ -21,14 +21,15 @@ using scene::ISceneNode;
 using Tools = SceneNodeTraverseTools;
 
 // A node of a chosen type, user-property text and materials.
-class ToolNode : public ISceneNode {
+class ToolNode : public ISceneNode
+{
 public:
     ToolNode(const char* name, u32 type = scene::ESNT_EMPTY, const char* property = nullptr)
         : ISceneNode(-1), m_type(type), m_property(property)
     {
         setName(name);
     }
-    void render(void*) override {}
+    void render(void*) override { }
     const core::aabbox3df& getBoundingBox() const override { return box; }
     scene::ESCENE_NODE_TYPE getType() const override { return scene::ESCENE_NODE_TYPE(m_type); }
     const c8* getUserPropertyStr() const override { return m_property; }
@@ -60,7 +61,8 @@ std::vector<std::string> names(const core::list<ISceneNode*>& nodes)
 
 const u32 MESH = collada::ESNT_COLLADA_MESH;
 
-class TraverseTools : public ::testing::Test {
+class TraverseTools : public ::testing::Test
+{
 protected:
     ~TraverseTools() override { root->drop(); }
     video::ITexture* texture(const char* name)
@@ -79,18 +81,19 @@ TEST_F(TraverseTools, WalksPreOrderAndCollectsByUserPropertyLines)
     core::list<ISceneNode*> all;
     TraverseFunctionCollect everything(&all, nullptr);
     TraverseTree(root, &everything);
-    EXPECT_EQ(names(all), (std::vector<std::string>{"Root", "a", "a1", "b"}));
+    EXPECT_EQ(names(all), (std::vector<std::string>{ "Root", "a", "a1", "b" }));
 
-    const struct {
+    const struct
+    {
         std::vector<const char*> words;
         std::vector<std::string> expected;
     } cases[] = {
-        {{"GRIND", "METAL"}, {"a", "a1"}},
-        {{"GRI"}, {"a", "a1"}},
-        {{"RIND"}, {}},
-        {{"GRIND", "WOOD"}, {}},
-        {{"grind"}, {}},
-        {{}, {"Root", "a", "a1", "b"}},
+        { { "GRIND", "METAL" }, { "a", "a1" } },
+        { { "GRI" }, { "a", "a1" } },
+        { { "RIND" }, {} },
+        { { "GRIND", "WOOD" }, {} },
+        { { "grind" }, {} },
+        { {}, { "Root", "a", "a1", "b" } },
     };
     for (const auto& c : cases) {
         TraverseFunctionCollect::CollectConditionUserPropertyContains condition(
@@ -107,7 +110,7 @@ TEST_F(TraverseTools, LongUserPropertyTextsAreReadWhole)
 {
     const std::string text = std::string(300, 'x') + "\r\nWOOD";
     add(root, new ToolNode("long", scene::ESNT_EMPTY, text.c_str()));
-    const char* words[] = {"WOOD"};
+    const char* words[] = { "WOOD" };
     TraverseFunctionCollect::CollectConditionUserPropertyContains condition(words, 1);
     EXPECT_TRUE(condition.isTrue(*root->getChildren().begin()));
 }
@@ -116,7 +119,8 @@ TEST_F(TraverseTools, LongUserPropertyTextsAreReadWhole)
 // may detach the children of the node it is given.
 TEST_F(TraverseTools, FunctorsMayRemoveChildrenOfTheNodeTheyAreGiven)
 {
-    class Pruner : public TraverseFunction {
+    class Pruner : public TraverseFunction
+    {
     public:
         void execute(ISceneNode* node) override
         {
@@ -131,7 +135,7 @@ TEST_F(TraverseTools, FunctorsMayRemoveChildrenOfTheNodeTheyAreGiven)
     add(root, new ToolNode("b"));
     Pruner pruner;
     TraverseTree(root, &pruner);
-    EXPECT_EQ(pruner.visited, (std::vector<std::string>{"Root", "a", "b"}));
+    EXPECT_EQ(pruner.visited, (std::vector<std::string>{ "Root", "a", "b" }));
 }
 
 TEST_F(TraverseTools, FindsNodesAndCamerasBelowTheRoot)
@@ -158,7 +162,7 @@ TEST_F(TraverseTools, ReplaceTextureStopsAtTheFirstEmptyLayerOfMeshMaterials)
     video::ITexture* fresh = texture("new.png");
     ToolNode* group = add(root, new ToolNode("group"));
     ToolNode* mesh = add(group, new ToolNode("mesh", MESH));
-    for (ToolNode* node : {group, mesh}) {
+    for (ToolNode* node : { group, mesh }) {
         node->materials.resize(2);
         node->materials[0].setTexture(0, deck);
         node->materials[0].setTexture(1, other);
@@ -201,7 +205,8 @@ TEST_F(TraverseTools, MaterialCullingAndIdChangesReachEveryNode)
     EXPECT_FALSE(b->materials[1].getFlag(video::EMF_LIGHTING));
     Tools::SetCulling(root, scene::EAC_FRUSTUM_BOX);
     Tools::SetID(root, 42);
-    for (ISceneNode* node : {static_cast<ISceneNode*>(root), static_cast<ISceneNode*>(a), static_cast<ISceneNode*>(b)}) {
+    for (ISceneNode* node :
+         { static_cast<ISceneNode*>(root), static_cast<ISceneNode*>(a), static_cast<ISceneNode*>(b) }) {
         EXPECT_EQ(node->getAutomaticCulling(), scene::EAC_FRUSTUM_BOX);
         EXPECT_EQ(node->getID(), 42);
     }
@@ -221,8 +226,8 @@ TEST_F(TraverseTools, LodBiasTurnsOnTrilinearFilteringOfMipmappedTextures)
     EXPECT_FLOAT_EQ(mipmapped->LODBias, -0.5f);
     EXPECT_EQ(mipmapped->MinFilter, video::ITexture::ETF_LINEAR_MIPMAP_LINEAR);
     EXPECT_EQ(mipmapped->MagFilter, video::ITexture::ETF_LINEAR);
-    EXPECT_EQ(mipmapped->PendingParameters, u32(video::ITexture::EPP_HAS_MIPMAPS | video::ITexture::EPP_LOD_BIAS
-                                                | video::ITexture::EPP_MIN_FILTER));
+    EXPECT_EQ(mipmapped->PendingParameters,
+              u32(video::ITexture::EPP_HAS_MIPMAPS | video::ITexture::EPP_LOD_BIAS | video::ITexture::EPP_MIN_FILTER));
     EXPECT_EQ(flat->PendingParameters, 0u);
     EXPECT_FLOAT_EQ(flat->LODBias, 0);
     mipmapped->PendingParameters = video::ITexture::EPP_HAS_MIPMAPS;
@@ -263,7 +268,7 @@ TEST_F(TraverseTools, UselessNodesAreRemovedChildrenFirst)
     core::list<ISceneNode*> left;
     TraverseFunctionCollect collect(&left, nullptr);
     TraverseTree(root, &collect);
-    EXPECT_EQ(names(left), (std::vector<std::string>{"Root", "wheel_PIVOT", "wheel", "fileCam"}));
+    EXPECT_EQ(names(left), (std::vector<std::string>{ "Root", "wheel_PIVOT", "wheel", "fileCam" }));
 }
 
 } // namespace

@@ -20,16 +20,17 @@ using collada::CColladaDatabase;
 using scene::ISceneNode;
 
 // Counts the walks that reach it.
-class ProbeNode : public scene::ISceneNode {
+class ProbeNode : public scene::ISceneNode
+{
 public:
-    explicit ProbeNode(u32 type = scene::ESNT_UNKNOWN) : ISceneNode(-1), type(type) {}
+    explicit ProbeNode(u32 type = scene::ESNT_UNKNOWN) : ISceneNode(-1), type(type) { }
     void OnAnimate(u32 timeMs) override
     {
         animatedAt.push_back(timeMs);
         ISceneNode::OnAnimate(timeMs);
     }
     void OnRegisterSceneNode() override { ++registered; }
-    void render(void*) override {}
+    void render(void*) override { }
     const core::aabbox3df& getBoundingBox() const override { return box; }
     scene::ESCENE_NODE_TYPE getType() const override { return scene::ESCENE_NODE_TYPE(type); }
     u32 type;
@@ -38,7 +39,8 @@ public:
     int registered = 0;
 };
 
-class ColladaNodes : public ColladaFixture {
+class ColladaNodes : public ColladaFixture
+{
 protected:
     // Opens a new file of the scene and keeps a database on it.
     CColladaDatabase& open(const Scene& scene)
@@ -58,10 +60,10 @@ protected:
 
 TEST_F(ColladaNodes, ResetTransformRestoresRecordsAndStopsAtOtherClasses)
 {
-    Node a = nodeOf("A", {nodeOf("B")}, {instanceOf(CAMERA, "#cam")});
+    Node a = nodeOf("A", { nodeOf("B") }, { instanceOf(CAMERA, "#cam") });
     a.position[1] = 2;
-    Scene scene = sceneOf({a});
-    scene.cameras.push_back(Camera{"cam"});
+    Scene scene = sceneOf({ a });
+    scene.cameras.push_back(Camera{ "cam" });
     ISceneNode* root = CColladaDatabase::constructScene((write("r.bdae", scene), "r.bdae"));
     ASSERT_NE(root, nullptr);
     ISceneNode* visual = *root->getChildren().begin();
@@ -69,12 +71,12 @@ TEST_F(ColladaNodes, ResetTransformRestoresRecordsAndStopsAtOtherClasses)
     ISceneNode* camera = *aNode->getChildren().begin();
     ISceneNode* bNode = *++aNode->getChildren().begin();
     // A record node hung under the camera: the camera's reset does not reach it.
-    collada::CSceneNode* belowCamera = new collada::CSceneNode(CColladaDatabase("r.bdae"),
-                                                               &CColladaDatabase("r.bdae").getRoot()->visualScenes[0].nodes[0]);
+    collada::CSceneNode* belowCamera = new collada::CSceneNode(
+        CColladaDatabase("r.bdae"), &CColladaDatabase("r.bdae").getRoot()->visualScenes[0].nodes[0]);
     camera->addChild(belowCamera);
     belowCamera->drop();
     const core::vector3df moved(9, 9, 9);
-    for (ISceneNode* node : {visual, aNode, bNode, camera, static_cast<ISceneNode*>(belowCamera)})
+    for (ISceneNode* node : { visual, aNode, bNode, camera, static_cast<ISceneNode*>(belowCamera) })
         node->setPosition(moved);
     bNode->setScale(core::vector3df(3, 3, 3));
     root->resetTransform(true);
@@ -103,13 +105,14 @@ TEST_F(ColladaNodes, NodesWithoutRecordAnswerEmptyIdsAndTheirTypeCodes)
     root->serializeAttributes(&attributes);
     EXPECT_EQ(attributes.getAttributeAsString("Source"), core::stringc(absolute("nodes0.bdae").c_str()));
     root->drop();
-    collada::CRootSceneNode withoutFile{CColladaDatabase()};
+    collada::CRootSceneNode withoutFile{ CColladaDatabase() };
     EXPECT_EQ(withoutFile.getUID(), nullptr);
 }
 
 TEST_F(ColladaNodes, CameraProjectionAndUpVectorComeFromTheRecord)
 {
-    struct Case {
+    struct Case
+    {
         Camera camera;
         int32_t upAxis;
         float fov;
@@ -117,17 +120,18 @@ TEST_F(ColladaNodes, CameraProjectionAndUpVectorComeFromTheRecord)
     };
     const float pi = 3.14159265f;
     const Case cases[] = {
-        {Camera{"wide", false, 90, 1}, 1, pi / 2, core::vector3df(0, 1, 0)},
-        {Camera{"narrow", false, 60, 2}, 2, float(2 * std::atan(std::tan(pi / 6) / 2)), core::vector3df(0, 0, 1)},
-        {Camera{"ortho", true, 8, 2}, 0, 4, core::vector3df(1, 0, 0)},
-        {Camera{"odd", false, 90, 1}, 7, pi / 2, core::vector3df(0, 1, 0)},
+        { Camera{ "wide", false, 90, 1 }, 1, pi / 2, core::vector3df(0, 1, 0) },
+        { Camera{ "narrow", false, 60, 2 }, 2, float(2 * std::atan(std::tan(pi / 6) / 2)), core::vector3df(0, 0, 1) },
+        { Camera{ "ortho", true, 8, 2 }, 0, 4, core::vector3df(1, 0, 0) },
+        { Camera{ "odd", false, 90, 1 }, 7, pi / 2, core::vector3df(0, 1, 0) },
     };
     for (const Case& c : cases) {
         Scene scene;
         scene.upAxis = c.upAxis;
         scene.cameras.push_back(c.camera);
         open(scene);
-        collada::CCameraSceneNode* camera = CColladaDatabase::DefaultFactory.createCameraNode(database, &cameraRecord(0));
+        collada::CCameraSceneNode* camera =
+            CColladaDatabase::DefaultFactory.createCameraNode(database, &cameraRecord(0));
         EXPECT_NEAR(camera->getFOV(), c.fov, 1e-5) << c.camera.id;
         EXPECT_EQ(camera->isOrthogonal(), c.camera.orthographic);
         EXPECT_EQ(camera->getUpVector(), c.up) << c.camera.id;
@@ -141,7 +145,7 @@ TEST_F(ColladaNodes, CameraProjectionAndUpVectorComeFromTheRecord)
 TEST_F(ColladaNodes, CameraLooksAtItsTargetOrDownItsAxis)
 {
     Scene scene;
-    scene.cameras.push_back(Camera{"cam"});
+    scene.cameras.push_back(Camera{ "cam" });
     open(scene);
     collada::CCameraSceneNode* camera = CColladaDatabase::DefaultFactory.createCameraNode(database, &cameraRecord(0));
     camera->setPosition(core::vector3df(1, 2, 3));
@@ -164,7 +168,8 @@ TEST_F(ColladaNodes, CameraLooksAtItsTargetOrDownItsAxis)
 
 TEST_F(ColladaNodes, LightDataFollowsTheRecordType)
 {
-    struct Case {
+    struct Case
+    {
         Light light;
         video::E_LIGHT_TYPE type;
         video::SColorf ambient, diffuse, specular;
@@ -172,26 +177,32 @@ TEST_F(ColladaNodes, LightDataFollowsTheRecordType)
         float outerCone, falloff;
     };
     const video::SColorf red(1, 0, 0, 1), none(0, 0, 0, 0), black(0, 0, 0, 1), white(1, 1, 1, 1);
-    Light spot{"spot", 2, {255, 0, 0, 255}, 1, true, {1, 0.5f, 0.25f}, 30, 4};
-    Light point{"point", 1, {255, 0, 0, 255}, 1, true, {2, 0, 0}};
-    Light bare{"bare", 1, {255, 0, 0, 255}, 1, false};
-    Light ambient{"ambient", 0, {255, 0, 0, 255}, 1};
-    Light directional{"sun", 3, {255, 0, 0, 255}, 1};
-    Light unknown{"unknown", 9, {255, 0, 0, 255}, 1};
-    Light dim{"dim", 3, {255, 0, 0, 255}, 0.5f};
+    Light spot{ "spot", 2, { 255, 0, 0, 255 }, 1, true, { 1, 0.5f, 0.25f }, 30, 4 };
+    Light point{ "point", 1, { 255, 0, 0, 255 }, 1, true, { 2, 0, 0 } };
+    Light bare{ "bare", 1, { 255, 0, 0, 255 }, 1, false };
+    Light ambient{ "ambient", 0, { 255, 0, 0, 255 }, 1 };
+    Light directional{ "sun", 3, { 255, 0, 0, 255 }, 1 };
+    Light unknown{ "unknown", 9, { 255, 0, 0, 255 }, 1 };
+    Light dim{ "dim", 3, { 255, 0, 0, 255 }, 0.5f };
     const Case cases[] = {
-        {spot, video::ELT_SPOT, black, red, red, {1, 0.5f, 0.25f}, 30, 4},
-        {point, video::ELT_POINT, black, red, red, {2, 0, 0}, 45, 2},
-        {bare, video::ELT_POINT, black, red, red, {1, 0, 0}, 45, 2},
-        {ambient, video::ELT_AMBIENT, red, none, none, {1, 0, 0}, 45, 2},
-        {directional, video::ELT_DIRECTIONAL, black, red, red, {1, 0, 0}, 45, 2},
-        {unknown, video::ELT_POINT, black, white, red, {1, 0, 0}, 45, 2},
-        {dim, video::ELT_DIRECTIONAL, black, video::SColorf(0.5f, 0, 0, 0.5f), video::SColorf(0.5f, 0, 0, 0.5f),
-         {1, 0, 0}, 45, 2},
+        { spot, video::ELT_SPOT, black, red, red, { 1, 0.5f, 0.25f }, 30, 4 },
+        { point, video::ELT_POINT, black, red, red, { 2, 0, 0 }, 45, 2 },
+        { bare, video::ELT_POINT, black, red, red, { 1, 0, 0 }, 45, 2 },
+        { ambient, video::ELT_AMBIENT, red, none, none, { 1, 0, 0 }, 45, 2 },
+        { directional, video::ELT_DIRECTIONAL, black, red, red, { 1, 0, 0 }, 45, 2 },
+        { unknown, video::ELT_POINT, black, white, red, { 1, 0, 0 }, 45, 2 },
+        { dim,
+          video::ELT_DIRECTIONAL,
+          black,
+          video::SColorf(0.5f, 0, 0, 0.5f),
+          video::SColorf(0.5f, 0, 0, 0.5f),
+          { 1, 0, 0 },
+          45,
+          2 },
     };
     const auto same = [](const video::SColorf& a, const video::SColorf& b) {
-        return std::fabs(a.r - b.r) < 1e-6 && std::fabs(a.g - b.g) < 1e-6 && std::fabs(a.b - b.b) < 1e-6
-               && std::fabs(a.a - b.a) < 1e-6;
+        return std::fabs(a.r - b.r) < 1e-6 && std::fabs(a.g - b.g) < 1e-6 && std::fabs(a.b - b.b) < 1e-6 &&
+            std::fabs(a.a - b.a) < 1e-6;
     };
     for (const Case& c : cases) {
         Scene scene;
@@ -267,19 +278,19 @@ TEST_F(ColladaNodes, RootInModeZeroCullsTheWholeSceneByItsBox)
     root->OnAnimate(40);
     EXPECT_TRUE(child->animatedAt.empty());
     root->OnRegisterSceneNode();
-    EXPECT_EQ(child->animatedAt, std::vector<u32>{40});
+    EXPECT_EQ(child->animatedAt, std::vector<u32>{ 40 });
     EXPECT_EQ(child->registered, 1);
 
     root->setPosition(core::vector3df(100000, 0, 0));
     root->OnAnimate(80);
     root->OnRegisterSceneNode();
-    EXPECT_EQ(child->animatedAt, std::vector<u32>{40});
+    EXPECT_EQ(child->animatedAt, std::vector<u32>{ 40 });
     EXPECT_EQ(child->registered, 1);
 
     root->setAnimationMode(1);
     root->OnAnimate(120);
     root->OnRegisterSceneNode();
-    EXPECT_EQ(child->animatedAt, (std::vector<u32>{40, 120}));
+    EXPECT_EQ(child->animatedAt, (std::vector<u32>{ 40, 120 }));
     EXPECT_EQ(child->registered, 2);
 }
 

@@ -10,20 +10,22 @@
 namespace colladatest {
 namespace {
 
-class ManagerProbe : public testsupport::TestSceneManager {
+class ManagerProbe : public testsupport::TestSceneManager
+{
 public:
     using TestSceneManager::TestSceneManager;
     scene::IMeshLoader* loader(u32 index) const { return MeshLoaderList[index]; }
     u32 loaderCount() const { return MeshLoaderList.size(); }
 };
 
-class SceneFileLoader : public ColladaFixture {
+class SceneFileLoader : public ColladaFixture
+{
 protected:
     SceneFileLoader() : manager(device->getFileSystem())
     {
-        Scene scene = sceneOf({nodeOf("A")});
+        Scene scene = sceneOf({ nodeOf("A") });
         write("scene.bdae", scene);
-        write("broken.bdae", std::vector<uint8_t>{'B', 'R', 'E', 'S', 0, 0});
+        write("broken.bdae", std::vector<uint8_t>{ 'B', 'R', 'E', 'S', 0, 0 });
     }
     ManagerProbe manager;
 };

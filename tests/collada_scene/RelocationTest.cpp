@@ -17,7 +17,8 @@ using namespace engine;
 using packkit::BdaeWriter;
 
 // The bytes of a block in 4-byte aligned memory, as engine files hold them.
-struct AlignedBlock {
+struct AlignedBlock
+{
     explicit AlignedBlock(const std::vector<uint8_t>& bytes) : words((bytes.size() + 3) / 4), size(bytes.size())
     {
         if (!bytes.empty())
@@ -33,9 +34,10 @@ struct AlignedBlock {
     size_t size;
 };
 
-class BytesReader : public res::FileReader {
+class BytesReader : public res::FileReader
+{
 public:
-    explicit BytesReader(const std::vector<uint8_t>& bytes) : m_bytes(bytes) {}
+    explicit BytesReader(const std::vector<uint8_t>& bytes) : m_bytes(bytes) { }
     s32 read(void* buffer, u32 size) override
     {
         const size_t count = std::min<size_t>(size, m_bytes.size() - m_position);
@@ -68,7 +70,8 @@ std::vector<uint8_t> smallFile()
     return writer.file(root);
 }
 
-struct SmallRoot {
+struct SmallRoot
+{
     res::String text;
     res::Ptr<s32> word;
     res::Ptr<s32> unlisted;
@@ -91,10 +94,11 @@ TEST(Relocation, WriterLaysOutHeaderTableAndRecordsAsPinned)
     const BdaeWriter::Offset root = writer.reserve(4);
     writer.string(root, "A");
     const std::vector<uint8_t> expected = {
-        'B', 'R', 'E', 'S', 0, 0, 0, 0, 32, 0, 0, 0, 0, 0, 0, 0, // magic, flags, streamed table
-        3, 0, 0, 0, 32, 0, 0, 0, 0, 0, 0, 0, 44, 0, 0, 0,         // entries, in-place table, root
-        0, 0, 0, 0, 28, 0, 0, 0, 44, 0, 0, 0,                     // dummy, root field, text field
-        48, 0, 0, 0, 'A', 0, 0, 0};                               // root record, its text
+        'B', 'R', 'E', 'S', 0,   0, 0, 0, 32, 0, 0, 0, 0,  0, 0, 0, // magic, flags, streamed table
+        3,   0,   0,   0,   32,  0, 0, 0, 0,  0, 0, 0, 44, 0, 0, 0, // entries, in-place table, root
+        0,   0,   0,   0,   28,  0, 0, 0, 44, 0, 0, 0, // dummy, root field, text field
+        48,  0,   0,   0,   'A', 0, 0, 0
+    }; // root record, its text
     EXPECT_EQ(writer.file(root), expected);
 }
 
@@ -150,12 +154,13 @@ TEST(Relocation, NoEntriesRelocatesNothingAndHasNoRoot)
 // streamed block; from the end of the table on it moves down by the table.
 TEST(Relocation, StreamedOffsetsAroundTheEndOfTheTable)
 {
-    struct Case {
+    struct Case
+    {
         int32_t bodyTarget; // relative to the first body byte
-        int32_t inPlace;    // block offset of the target in place
-        int32_t streamed;   // and streamed
+        int32_t inPlace; // block offset of the target in place
+        int32_t streamed; // and streamed
     };
-    for (const Case& c : {Case{-1, 43, 43}, Case{0, 44, 32}, Case{4, 48, 36}, Case{-16, 28, 28}}) {
+    for (const Case& c : { Case{ -1, 43, 43 }, Case{ 0, 44, 32 }, Case{ 4, 48, 36 }, Case{ -16, 28, 28 } }) {
         BdaeWriter writer;
         const BdaeWriter::Offset root = writer.reserve(32);
         writer.ptr(root + 8, BdaeWriter::Offset(c.bodyTarget));
@@ -177,7 +182,8 @@ TEST(Relocation, StreamedOffsetsAroundTheEndOfTheTable)
 // Each case breaks one rule; in place the refused memory stays unchanged.
 TEST(Relocation, HostileBlocksAreRefusedInBothForms)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         size_t at;
         int32_t value;
@@ -186,18 +192,18 @@ TEST(Relocation, HostileBlocksAreRefusedInBothForms)
     const std::vector<uint8_t> good = smallFile();
     const int32_t size = int32_t(good.size());
     const Case cases[] = {
-        {"wrong magic", 0, 0x53455243},
-        {"negative entry count", 16, -1},
-        {"table past the end", 16, size},
-        {"in-place table outside", 20, size, false},
-        {"fix-up entry outside", 40, size},
-        {"fix-up entry unaligned", 40, 30},
+        { "wrong magic", 0, 0x53455243 },
+        { "negative entry count", 16, -1 },
+        { "table past the end", 16, size },
+        { "in-place table outside", 20, size, false },
+        { "fix-up entry outside", 40, size },
+        { "fix-up entry unaligned", 40, 30 },
         // Streamed, the table is not in the block: that offset is a body field.
-        {"fix-up entry inside the table", 40, 36, false},
-        {"root target outside", 28, size + 4},
-        {"negative root target", 28, -8},
-        {"field target outside", 48, 0x7ffffff0},
-        {"field target at the end", 48, size},
+        { "fix-up entry inside the table", 40, 36, false },
+        { "root target outside", 28, size + 4 },
+        { "negative root target", 28, -8 },
+        { "field target outside", 48, 0x7ffffff0 },
+        { "field target at the end", 48, size },
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;
@@ -212,7 +218,7 @@ TEST(Relocation, HostileBlocksAreRefusedInBothForms)
         if (c.streamedToo)
             EXPECT_TRUE(streamed.Init(&reader)) << c.what;
     }
-    for (size_t cut : {size_t(0), size_t(31), size_t(40)}) {
+    for (size_t cut : { size_t(0), size_t(31), size_t(40) }) {
         const std::vector<uint8_t> truncated(good.begin(), good.begin() + long(cut));
         BytesReader reader(truncated);
         res::File streamed;

@@ -19,11 +19,12 @@ using collada::CResFile;
 using collada::CResFileManager;
 using packkit::BdaeWriter;
 
-class ResFileCache : public ColladaFixture {
+class ResFileCache : public ColladaFixture
+{
 protected:
     void writePng(const std::string& name, uint8_t red)
     {
-        ASSERT_TRUE(packkit::PngImageFile::write(folder.file(name), 1, 1, {red, 0, 0, 255}));
+        ASSERT_TRUE(packkit::PngImageFile::write(folder.file(name), 1, 1, { red, 0, 0, 255 }));
     }
     static Scene sceneWithImages(std::vector<Image> images)
     {
@@ -65,10 +66,14 @@ TEST_F(ResFileCache, UnloadAnswersByWhoStillHoldsTheResource)
 TEST_F(ResFileCache, ReleasingTheLastDatabaseUnloadsWithAutoUnloadOn)
 {
     write("a.bdae", Scene());
-    { const collada::CColladaDatabase database("a.bdae"); }
+    {
+        const collada::CColladaDatabase database("a.bdae");
+    }
     EXPECT_EQ(cache->get("a.bdae", false), nullptr);
     cache->setAutoUnload(false);
-    { const collada::CColladaDatabase database("a.bdae"); }
+    {
+        const collada::CColladaDatabase database("a.bdae");
+    }
     EXPECT_NE(cache->get("a.bdae", false), nullptr);
     cache->setAutoUnload(true);
 }
@@ -92,13 +97,13 @@ TEST_F(ResFileCache, OtherVersionLoadsWithSevenWarningsOrIsRefusedWithBehaviourO
     scene.version = "0,0,0,325";
     write("old.bdae", scene);
     ASSERT_NE(cache->get("old.bdae", true), nullptr);
-    const std::vector<std::string> expected = {"- Error - Collada binary version check failed -----",
-                                               "- Expected versions : 0,0,0,324",
-                                               absolute("old.bdae"),
-                                               "0,0,0,325",
-                                               "- The file will be loaded\t\t\t\t\t\t\t -",
-                                               "- see CColladaDatabase::setVersionCheckBehavior(...) -",
-                                               "------------------------------------------------------"};
+    const std::vector<std::string> expected = { "- Error - Collada binary version check failed -----",
+                                                "- Expected versions : 0,0,0,324",
+                                                absolute("old.bdae"),
+                                                "0,0,0,325",
+                                                "- The file will be loaded\t\t\t\t\t\t\t -",
+                                                "- see CColladaDatabase::setVersionCheckBehavior(...) -",
+                                                "------------------------------------------------------" };
     EXPECT_EQ(logger.at(ELL_WARNING), expected);
     EXPECT_TRUE(errors().empty());
 
@@ -107,10 +112,10 @@ TEST_F(ResFileCache, OtherVersionLoadsWithSevenWarningsOrIsRefusedWithBehaviourO
     cache->unload("old.bdae", false);
     EXPECT_EQ(cache->get("old.bdae", true), nullptr);
     EXPECT_EQ(logger.at(ELL_WARNING).size(), 4u);
-    EXPECT_EQ(errors(), std::vector<std::string>(
-                            {"- The file won't be loaded\t\t\t\t\t\t\t -",
-                             "- see CColladaDatabase::setVersionCheckBehavior(...) -",
-                             "------------------------------------------------------"}));
+    EXPECT_EQ(errors(),
+              std::vector<std::string>({ "- The file won't be loaded\t\t\t\t\t\t\t -",
+                                         "- see CColladaDatabase::setVersionCheckBehavior(...) -",
+                                         "------------------------------------------------------" }));
     EXPECT_EQ(cache->get("old.bdae", false), nullptr);
 }
 
@@ -139,9 +144,9 @@ TEST_F(ResFileCache, RefusedOpenFileLeavesNothingCached)
 // restored.
 TEST_F(ResFileCache, TexturesAreLookedUpBesideTheFileFirstThenByBareName)
 {
-    write("sub/scene.bdae", sceneWithImages({Image{"ia", "a.png", {}}, Image{"ib", "b.png", {}},
-                                             Image{"ic", "none.png", {}},
-                                             Image{"flip", "", {"b.png", "a.png", "none.png"}}}));
+    write("sub/scene.bdae",
+          sceneWithImages({ Image{ "ia", "a.png", {} }, Image{ "ib", "b.png", {} }, Image{ "ic", "none.png", {} },
+                            Image{ "flip", "", { "b.png", "a.png", "none.png" } } }));
     writePng("a.png", 10);
     writePng("sub/a.png", 20);
     writePng("b.png", 30);
@@ -173,7 +178,7 @@ TEST_F(ResFileCache, TexturesAreLookedUpBesideTheFileFirstThenByBareName)
 
 TEST_F(ResFileCache, UnloadingRemovesTexturesThatOnlyTheDriverStillHolds)
 {
-    write("scene.bdae", sceneWithImages({Image{"ia", "a.png", {}}, Image{"ib", "b.png", {}}}));
+    write("scene.bdae", sceneWithImages({ Image{ "ia", "a.png", {} }, Image{ "ib", "b.png", {} } }));
     writePng("a.png", 10);
     writePng("b.png", 20);
     CResFile* resource = cache->get("scene.bdae", true);
@@ -207,8 +212,8 @@ TEST_F(ResFileCache, RelativeLookUpRestoresTheWorkingDirectory)
 TEST_F(ResFileCache, InPlaceBlockProcessedBeforeIsLoadedAgainAsItIs)
 {
     Scene scene;
-    scene.materials.push_back(Material{"m", 0, -1, -1});
-    scene.effects.push_back(Effect{"e"});
+    scene.materials.push_back(Material{ "m", 0, -1, -1 });
+    scene.effects.push_back(Effect{ "e" });
     std::vector<uint8_t> bytes = BdaeWriter::write(scene);
     std::vector<uint32_t> memory((bytes.size() + 3) / 4);
     std::memcpy(memory.data(), bytes.data(), bytes.size());
@@ -241,7 +246,8 @@ std::vector<uint8_t> rootWithNode(void (*edit)(BdaeWriter&, BdaeWriter::Offset n
     return writer.file(root);
 }
 
-struct HostileCase {
+struct HostileCase
+{
     const char* what;
     std::vector<uint8_t> bytes;
 };
@@ -249,40 +255,39 @@ struct HostileCase {
 std::vector<HostileCase> hostileFiles()
 {
     std::vector<HostileCase> cases;
-    cases.push_back({"node lists itself as its child",
-                     rootWithNode([](BdaeWriter& w, BdaeWriter::Offset node) { w.list(node + 56, 1, node); })});
-    cases.push_back({"children list longer than the block", rootWithNode([](BdaeWriter& w, BdaeWriter::Offset node) {
-                         w.list(node + 56, 100000, node);
-                     })});
-    cases.push_back({"unterminated id", rootWithNode([](BdaeWriter& w, BdaeWriter::Offset node) {
-                         const BdaeWriter::Offset tail = w.reserve(4);
-                         w.int32(tail, 0x41414141);
-                         w.ptr(node, tail);
-                     })});
-    cases.push_back({"unaligned instance record", rootWithNode([](BdaeWriter& w, BdaeWriter::Offset node) {
-                         const BdaeWriter::Offset instance = w.reserve(8);
-                         w.int32(instance, 3);
-                         w.ptr(instance + 4, node + 2);
-                         w.list(node + 64, 1, instance);
-                     })});
+    cases.push_back({ "node lists itself as its child",
+                      rootWithNode([](BdaeWriter& w, BdaeWriter::Offset node) { w.list(node + 56, 1, node); }) });
+    cases.push_back({ "children list longer than the block",
+                      rootWithNode([](BdaeWriter& w, BdaeWriter::Offset node) { w.list(node + 56, 100000, node); }) });
+    cases.push_back({ "unterminated id", rootWithNode([](BdaeWriter& w, BdaeWriter::Offset node) {
+                          const BdaeWriter::Offset tail = w.reserve(4);
+                          w.int32(tail, 0x41414141);
+                          w.ptr(node, tail);
+                      }) });
+    cases.push_back({ "unaligned instance record", rootWithNode([](BdaeWriter& w, BdaeWriter::Offset node) {
+                          const BdaeWriter::Offset instance = w.reserve(8);
+                          w.int32(instance, 3);
+                          w.ptr(instance + 4, node + 2);
+                          w.list(node + 64, 1, instance);
+                      }) });
     Scene material;
-    material.effects.push_back(Effect{"e"});
-    material.materials.push_back(Material{"m", 1, -1, -1});
-    cases.push_back({"effect index outside the list", BdaeWriter::write(material)});
-    material.materials[0] = Material{"m", 0, 5, -1};
-    cases.push_back({"image index outside the list", BdaeWriter::write(material)});
+    material.effects.push_back(Effect{ "e" });
+    material.materials.push_back(Material{ "m", 1, -1, -1 });
+    cases.push_back({ "effect index outside the list", BdaeWriter::write(material) });
+    material.materials[0] = Material{ "m", 0, 5, -1 };
+    cases.push_back({ "image index outside the list", BdaeWriter::write(material) });
     Scene morph;
-    morph.geometries.push_back(Geometry{"g"});
-    morph.controllers.push_back(Controller{"c", 1, {0, 1}, {0.5f, 0.5f}});
-    cases.push_back({"morph target outside the list", BdaeWriter::write(morph)});
+    morph.geometries.push_back(Geometry{ "g" });
+    morph.controllers.push_back(Controller{ "c", 1, { 0, 1 }, { 0.5f, 0.5f } });
+    cases.push_back({ "morph target outside the list", BdaeWriter::write(morph) });
     Scene processed;
-    processed.effects.push_back(Effect{"e"});
-    processed.materials.push_back(Material{"m", 0, -1, -1});
+    processed.effects.push_back(Effect{ "e" });
+    processed.materials.push_back(Material{ "m", 0, -1, -1 });
     std::vector<uint8_t> claimed = BdaeWriter::write(processed);
     int32_t root;
     std::memcpy(&root, &claimed[28], 4);
     claimed[size_t(root) + 8] = 1;
-    cases.push_back({"stored as processed with indices left", claimed});
+    cases.push_back({ "stored as processed with indices left", claimed });
     BdaeWriter writer;
     const BdaeWriter::Offset top = writer.reserve(124);
     writer.string(top, "0,0,0,324");
@@ -295,10 +300,10 @@ std::vector<HostileCase> hostileFiles()
     writer.int32(sampler + 16, -1);
     writer.list(animation + 12, 1, sampler);
     writer.list(top + 16, 1, animation);
-    cases.push_back({"sampler source outside the block", writer.file(top)});
+    cases.push_back({ "sampler source outside the block", writer.file(top) });
     std::vector<uint8_t> magic = BdaeWriter::write(Scene());
     magic[0] = 'X';
-    cases.push_back({"no BRES", magic});
+    cases.push_back({ "no BRES", magic });
     return cases;
 }
 

@@ -38,22 +38,23 @@ const ISceneNode* child(const ISceneNode* node, size_t index)
     return *it;
 }
 
-class SceneConstruction : public ColladaFixture {
+class SceneConstruction : public ColladaFixture
+{
 protected:
     // A: a camera and a light, then B (no instance) holding C (a camera)
     // and D (a geometry; see geometryless()).
     static Scene shapeScene()
     {
-        Node c = nodeOf("C", {}, {instanceOf(CAMERA, "#cam")});
+        Node c = nodeOf("C", {}, { instanceOf(CAMERA, "#cam") });
         c.position[0] = 5;
         c.scale[1] = 2;
-        Node d = nodeOf("D", {nodeOf("E")}, {instanceOf(GEOMETRY, "#g")});
-        Node b = nodeOf("B", {c, d});
-        Node a = nodeOf("A", {b}, {instanceOf(CAMERA, "#cam"), instanceOf(LIGHT, "#light")});
-        Scene scene = sceneOf({a});
-        scene.cameras.push_back(Camera{"cam", false, 60, 1, "#B"});
-        scene.lights.push_back(Light{"light"});
-        scene.geometries.push_back(Geometry{"g"});
+        Node d = nodeOf("D", { nodeOf("E") }, { instanceOf(GEOMETRY, "#g") });
+        Node b = nodeOf("B", { c, d });
+        Node a = nodeOf("A", { b }, { instanceOf(CAMERA, "#cam"), instanceOf(LIGHT, "#light") });
+        Scene scene = sceneOf({ a });
+        scene.cameras.push_back(Camera{ "cam", false, 60, 1, "#B" });
+        scene.lights.push_back(Light{ "light" });
+        scene.geometries.push_back(Geometry{ "g" });
         return scene;
     }
     // The shape with D's geometry kept for morphs only, so it builds nothing.
@@ -77,7 +78,7 @@ TEST_F(SceneConstruction, EveryNodeRecordIsAGroupNodeWithInstancesAheadOfChildre
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->getType(), scene::ESCENE_NODE_TYPE(collada::ESNT_COLLADA_ROOT));
     EXPECT_STREQ(scene->getUID(), absolute("shape.bdae").c_str());
-    EXPECT_EQ(childNames(scene), std::vector<std::string>{"visual"});
+    EXPECT_EQ(childNames(scene), std::vector<std::string>{ "visual" });
     const ISceneNode* a = child(child(scene, 0), 0);
     EXPECT_STREQ(a->getName(), "A-name");
     EXPECT_STREQ(a->getUID(), "A");
@@ -86,10 +87,10 @@ TEST_F(SceneConstruction, EveryNodeRecordIsAGroupNodeWithInstancesAheadOfChildre
     EXPECT_EQ(child(a, 0)->getType(), scene::ESCENE_NODE_TYPE(collada::ESNT_COLLADA_CAMERA));
     EXPECT_EQ(child(a, 1)->getType(), scene::ESNT_LIGHT);
     const ISceneNode* b = child(a, 2);
-    EXPECT_EQ(childNames(b), (std::vector<std::string>{"C-name", "D-name"}));
+    EXPECT_EQ(childNames(b), (std::vector<std::string>{ "C-name", "D-name" }));
     EXPECT_EQ(child(b, 0)->getPosition().X, 5);
     EXPECT_EQ(child(child(b, 0), 0)->getType(), scene::ESCENE_NODE_TYPE(collada::ESNT_COLLADA_CAMERA));
-    EXPECT_EQ(childNames(child(b, 1)), std::vector<std::string>{"E-name"});
+    EXPECT_EQ(childNames(child(b, 1)), std::vector<std::string>{ "E-name" });
     scene->drop();
 }
 
@@ -102,7 +103,7 @@ TEST_F(SceneConstruction, OptimizedNodesAreTheirSingleInstance)
     ISceneNode* scene = build("shape.bdae");
     ASSERT_NE(scene, nullptr);
     const ISceneNode* b = child(child(child(scene, 0), 0), 2);
-    EXPECT_EQ(childNames(b), std::vector<std::string>{"C-name"});
+    EXPECT_EQ(childNames(b), std::vector<std::string>{ "C-name" });
     const ISceneNode* c = child(b, 0);
     EXPECT_EQ(c->getType(), scene::ESCENE_NODE_TYPE(collada::ESNT_COLLADA_CAMERA));
     EXPECT_EQ(c->getPosition().X, 5);
@@ -114,8 +115,8 @@ TEST_F(SceneConstruction, OptimizedNodesAreTheirSingleInstance)
 TEST_F(SceneConstruction, CamerasTargetTheNodeTheirRecordNames)
 {
     Scene scene = shapeScene();
-    scene.cameras.push_back(Camera{"free", false, 60, 1, ""});
-    scene.cameras.push_back(Camera{"lost", false, 60, 1, "#nobody"});
+    scene.cameras.push_back(Camera{ "free", false, 60, 1, "" });
+    scene.cameras.push_back(Camera{ "lost", false, 60, 1, "#nobody" });
     scene.visualScenes[0].nodes[0].instances.push_back(instanceOf(CAMERA, "#free"));
     scene.visualScenes[0].nodes[0].instances.push_back(instanceOf(CAMERA, "#lost"));
     write("cams.bdae", scene);
@@ -143,7 +144,7 @@ TEST_F(SceneConstruction, GetNodeWalksPreOrderAndTakesTheFirstMatch)
     deep.name = "deep";
     Node shallow = nodeOf("x");
     shallow.name = "shallow";
-    Scene scene = sceneOf({nodeOf("top", {nodeOf("a", {nodeOf("b", {deep})}), shallow})});
+    Scene scene = sceneOf({ nodeOf("top", { nodeOf("a", { nodeOf("b", { deep }) }), shallow }) });
     write("nodes.bdae", scene);
     const CColladaDatabase database("nodes.bdae");
     collada::SNode& top = database.getRoot()->visualScenes[0].nodes[0];
@@ -167,7 +168,7 @@ TEST_F(SceneConstruction, FileStaysLoadedExactlyAsLongAsSomethingBuiltFromIt)
 TEST_F(SceneConstruction, NoVisualSceneInstanceBuildsAnEmptyRoot)
 {
     Scene scene = shapeScene();
-    scene.sceneInstances = {"#other"};
+    scene.sceneInstances = { "#other" };
     write("empty.bdae", scene);
     ISceneNode* root = build("empty.bdae");
     ASSERT_NE(root, nullptr);
@@ -206,16 +207,16 @@ TEST_F(SceneConstruction, FactoryOverridingOnlyMeshesStillGetsDefaultCamerasAndL
 TEST_F(SceneConstruction, MaterialBindingsFillOneSlotPerBuffer)
 {
     Scene library;
-    library.effects.push_back(Effect{"e"});
-    library.materials.push_back(Material{"shared", 0, -1, -1});
+    library.effects.push_back(Effect{ "e" });
+    library.materials.push_back(Material{ "shared", 0, -1, -1 });
     write("lib/materials.bdae", library);
-    Scene scene = sceneOf({nodeOf("n", {}, {instanceOf(GEOMETRY, "#g")})});
-    scene.geometries.push_back(Geometry{"g"});
-    scene.effects.push_back(Effect{"e"});
-    scene.materials = {Material{"m0", 0, -1, -1}, Material{"m1", 0, -1, -1}};
-    scene.visualScenes[0].nodes[0].instances[0].bindings = {Binding{"", "", 1},
-                                                            Binding{"materials.bdae", "#shared", 0},
-                                                            Binding{"", "", 0}};
+    Scene scene = sceneOf({ nodeOf("n", {}, { instanceOf(GEOMETRY, "#g") }) });
+    scene.geometries.push_back(Geometry{ "g" });
+    scene.effects.push_back(Effect{ "e" });
+    scene.materials = { Material{ "m0", 0, -1, -1 }, Material{ "m1", 0, -1, -1 } };
+    scene.visualScenes[0].nodes[0].instances[0].bindings = { Binding{ "", "", 1 },
+                                                             Binding{ "materials.bdae", "#shared", 0 },
+                                                             Binding{ "", "", 0 } };
     write("lib/scene.bdae", scene);
     MeshFactory factory;
     ISceneNode* root = build("lib/scene.bdae", &factory);
@@ -237,11 +238,11 @@ TEST_F(SceneConstruction, MaterialBindingsFillOneSlotPerBuffer)
 // kept only as morph targets build nothing.
 TEST_F(SceneConstruction, ControllersAndGeometriesPickTheirNodeKind)
 {
-    Scene scene = sceneOf({nodeOf("skin", {}, {instanceOf(CONTROLLER, "#skin")}),
-                           nodeOf("morph", {}, {instanceOf(CONTROLLER, "#morph")}),
-                           nodeOf("target", {}, {instanceOf(GEOMETRY, "#target")})});
-    scene.geometries = {Geometry{"base"}, Geometry{"target", true}};
-    scene.controllers = {Controller{"skin", 0}, Controller{"morph", 1, {1}, {0.5f}}};
+    Scene scene = sceneOf({ nodeOf("skin", {}, { instanceOf(CONTROLLER, "#skin") }),
+                            nodeOf("morph", {}, { instanceOf(CONTROLLER, "#morph") }),
+                            nodeOf("target", {}, { instanceOf(GEOMETRY, "#target") }) });
+    scene.geometries = { Geometry{ "base" }, Geometry{ "target", true } };
+    scene.controllers = { Controller{ "skin", 0 }, Controller{ "morph", 1, { 1 }, { 0.5f } } };
     write("controllers.bdae", scene);
     MeshFactory factory;
     ISceneNode* root = build("controllers.bdae", &factory);
@@ -263,11 +264,12 @@ TEST_F(SceneConstruction, EmittersTakeTheirLayerAndForcesTheirKind)
 {
     Instance emitter = instanceOf(EMITTER, "#em");
     emitter.renderingLayer = 5;
-    emitter.forces = {"#wind", "#pull"};
-    Scene scene = sceneOf({nodeOf("e", {}, {emitter, instanceOf(FORCE, "#wind"), instanceOf(FORCE, "#pull"),
-                                            instanceOf(FORCE, "#push"), instanceOf(FORCE, "#odd")})});
-    scene.emitters = {"em"};
-    scene.forces = {Force{"wind", 1}, Force{"pull", 0}, Force{"push", 2}, Force{"odd", 7}};
+    emitter.forces = { "#wind", "#pull" };
+    Scene scene = sceneOf({ nodeOf("e", {},
+                                   { emitter, instanceOf(FORCE, "#wind"), instanceOf(FORCE, "#pull"),
+                                     instanceOf(FORCE, "#push"), instanceOf(FORCE, "#odd") }) });
+    scene.emitters = { "em" };
+    scene.forces = { Force{ "wind", 1 }, Force{ "pull", 0 }, Force{ "push", 2 }, Force{ "odd", 7 } };
     write("particles.bdae", scene);
     MeshFactory factory;
     ISceneNode* root = build("particles.bdae", &factory);
@@ -284,18 +286,20 @@ TEST_F(SceneConstruction, EmittersTakeTheirLayerAndForcesTheirKind)
 
 TEST_F(SceneConstruction, ExternalGeometryComesFromTheFileBesideAndIsReportedWhenMissing)
 {
-    Scene scene = sceneOf({nodeOf("n", {}, {instanceOf(GEOMETRY, "#g")}), nodeOf("m", {}, {instanceOf(GEOMETRY, "#g")})});
+    Scene scene =
+        sceneOf({ nodeOf("n", {}, { instanceOf(GEOMETRY, "#g") }), nodeOf("m", {}, { instanceOf(GEOMETRY, "#g") }) });
     scene.visualScenes[0].nodes[0].instances[0].file = "parts.bdae";
     scene.visualScenes[0].nodes[1].instances[0].file = "absent.bdae";
     Scene parts;
-    parts.geometries.push_back(Geometry{"other"});
+    parts.geometries.push_back(Geometry{ "other" });
     write("dir/scene.bdae", scene);
     write("dir/parts.bdae", parts);
     testing::internal::CaptureStdout();
     ISceneNode* root = build("dir/scene.bdae");
     testing::internal::GetCapturedStdout();
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(errors(), (std::vector<std::string>{"Geometry not found: parts.bdae#g", "File not found: absent.bdae"}));
+    EXPECT_EQ(errors(),
+              (std::vector<std::string>{ "Geometry not found: parts.bdae#g", "File not found: absent.bdae" }));
     // Loaded beside the scene, and kept: construction pauses auto-unload.
     EXPECT_NE(cache->get("dir/parts.bdae", false), nullptr);
     root->drop();

@@ -42,7 +42,8 @@ std::string rawDeflate(const std::string& data)
     return out;
 }
 
-struct ZipEntry {
+struct ZipEntry
+{
     std::string name;
     std::string data;
     bool deflated;
@@ -97,7 +98,8 @@ std::string makeZip(const std::vector<ZipEntry>& entries)
     return zip;
 }
 
-struct PakEntry {
+struct PakEntry
+{
     std::string name;
     std::string data;
 };
@@ -121,9 +123,10 @@ std::string makePak(const std::vector<PakEntry>& entries)
 
 const std::string kLongText = std::string(3000, 'a') + "the end";
 
-class Archives : public ::testing::Test {
+class Archives : public ::testing::Test
+{
 protected:
-    testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
+    testsupport::ScratchFolder folder{ testsupport::ScratchFolder::Entered };
     testsupport::RecordingLogger logger;
     CFileSystem* fs = new CFileSystem;
     void TearDown() override { fs->drop(); }
@@ -144,20 +147,18 @@ protected:
         return bytes;
     }
 
-    bool refusedWithLog(bool added)
-    {
-        return !added && !logger.at(engine::ELL_ERROR).empty();
-    }
+    bool refusedWithLog(bool added) { return !added && !logger.at(engine::ELL_ERROR).empty(); }
 };
 
 } // namespace
 
 TEST_F(Archives, ZipHandsOutStoredAndDeflatedEntriesBeforeTheDisk)
 {
-    folder.write("pack.zip", makeZip({{"Textures/Deck.TGA", "stored bytes", false},
-                                      {"scripts/long.txt", kLongText, true},
-                                      {"empty.bin", "", true},
-                                      {"folder/", "", false}}));
+    folder.write("pack.zip",
+                 makeZip({ { "Textures/Deck.TGA", "stored bytes", false },
+                           { "scripts/long.txt", kLongText, true },
+                           { "empty.bin", "", true },
+                           { "folder/", "", false } }));
     folder.write("deck.tga", "the disk copy");
     ASSERT_TRUE(fs->addZipFileArchive("pack.zip"));
     EXPECT_EQ(contentsOf("deck.tga"), "stored bytes"); // case and path ignored
@@ -170,7 +171,8 @@ TEST_F(Archives, ZipHandsOutStoredAndDeflatedEntriesBeforeTheDisk)
 
 TEST_F(Archives, ZipKeepsPathsAndCaseWhenAsked)
 {
-    folder.write("pack.zip", makeZip({{"Textures/Deck.TGA", "deck", false}, {"Textures\\wheel.tga", "wheel", true}}));
+    folder.write("pack.zip",
+                 makeZip({ { "Textures/Deck.TGA", "deck", false }, { "Textures\\wheel.tga", "wheel", true } }));
     ASSERT_TRUE(fs->addZipFileArchive("pack.zip", false, false));
     EXPECT_EQ(contentsOf("Textures/Deck.TGA"), "deck");
     EXPECT_EQ(contentsOf("Textures/wheel.tga"), "wheel");
@@ -180,8 +182,8 @@ TEST_F(Archives, ZipKeepsPathsAndCaseWhenAsked)
 
 TEST_F(Archives, ArchiveMayLieInsideAnEarlierArchive)
 {
-    const std::string inner = makePak({{"maps/e1m1.bsp", "level"}});
-    folder.write("outer.zip", makeZip({{"inner.pak", inner, true}}));
+    const std::string inner = makePak({ { "maps/e1m1.bsp", "level" } });
+    folder.write("outer.zip", makeZip({ { "inner.pak", inner, true } }));
     ASSERT_TRUE(fs->addZipFileArchive("outer.zip"));
     ASSERT_TRUE(fs->addPakFileArchive("inner.pak"));
     EXPECT_EQ(contentsOf("e1m1.bsp"), "level");
@@ -189,13 +191,14 @@ TEST_F(Archives, ArchiveMayLieInsideAnEarlierArchive)
 
 TEST_F(Archives, CorruptZipArchivesAreRefusedWithALog)
 {
-    const std::string zip = makeZip({{"a.txt", kLongText, true}, {"b.txt", "bee", false}});
+    const std::string zip = makeZip({ { "a.txt", kLongText, true }, { "b.txt", "bee", false } });
     std::string badDirectoryOffset = zip;
     badDirectoryOffset[zip.size() - 3] = char(0x7F); // central directory far beyond the file
     std::string impossibleSize = zip;
     impossibleSize[impossibleSize.find("\x50\x4b\x01\x02") + 24 + 3] = char(0x7F); // unpacked size ~2 GB
-    const std::vector<std::string> corrupt = {zip.substr(0, zip.size() / 2), zip.substr(0, zip.size() - 1),
-                                              badDirectoryOffset, impossibleSize, "PK", ""};
+    const std::vector<std::string> corrupt = {
+        zip.substr(0, zip.size() / 2), zip.substr(0, zip.size() - 1), badDirectoryOffset, impossibleSize, "PK", ""
+    };
     for (size_t i = 0; i < corrupt.size(); ++i) {
         logger.lines.clear();
         const std::string name = "corrupt" + std::to_string(i) + ".zip";
@@ -207,7 +210,7 @@ TEST_F(Archives, CorruptZipArchivesAreRefusedWithALog)
 
 TEST_F(Archives, DamagedZipEntriesDoNotOpen)
 {
-    std::string zip = makeZip({{"a.txt", kLongText, true}, {"b.txt", "bee", false}});
+    std::string zip = makeZip({ { "a.txt", kLongText, true }, { "b.txt", "bee", false } });
     zip[30 + 5 + 4] ^= 0x55; // inside a.txt's deflated data
     zip[zip.find("bee")] = 'B'; // stored data no longer matches its checksum
     folder.write("damaged.zip", zip);
@@ -219,7 +222,7 @@ TEST_F(Archives, DamagedZipEntriesDoNotOpen)
 
 TEST_F(Archives, PakHandsOutItsEntries)
 {
-    folder.write("id.pak", makePak({{"sound/Jump.wav", "RIFF"}, {"gfx/sky.tga", kLongText}, {"empty", ""}}));
+    folder.write("id.pak", makePak({ { "sound/Jump.wav", "RIFF" }, { "gfx/sky.tga", kLongText }, { "empty", "" } }));
     ASSERT_TRUE(fs->addPakFileArchive("id.pak"));
     EXPECT_EQ(contentsOf("jump.wav"), "RIFF");
     EXPECT_EQ(contentsOf("sky.tga"), kLongText);
@@ -229,15 +232,15 @@ TEST_F(Archives, PakHandsOutItsEntries)
 
 TEST_F(Archives, CorruptPakArchivesAreRefusedWithALog)
 {
-    const std::string pak = makePak({{"a", "0123456789"}});
+    const std::string pak = makePak({ { "a", "0123456789" } });
     std::string entryOutside = pak;
     entryOutside[pak.size() - 4] = char(0x7F); // size 127, beyond the file
     std::string oddDirectory = pak;
     oddDirectory[8] = char(63);
     std::string badMagic = pak;
     badMagic[0] = 'Q';
-    const std::vector<std::string> corrupt = {pak.substr(0, pak.size() - 1), entryOutside, oddDirectory, badMagic,
-                                              "PACK"};
+    const std::vector<std::string> corrupt = { pak.substr(0, pak.size() - 1), entryOutside, oddDirectory, badMagic,
+                                               "PACK" };
     for (size_t i = 0; i < corrupt.size(); ++i) {
         logger.lines.clear();
         const std::string name = "corrupt" + std::to_string(i) + ".pak";
@@ -265,8 +268,8 @@ TEST_F(Archives, FolderArchiveLooksBelowItsFolder)
 TEST_F(Archives, ZipIsAskedBeforePakBeforeFolder)
 {
     folder.write("f/name.txt", "folder");
-    folder.write("p.pak", makePak({{"name.txt", "pak"}}));
-    folder.write("z.zip", makeZip({{"name.txt", "zip", false}}));
+    folder.write("p.pak", makePak({ { "name.txt", "pak" } }));
+    folder.write("z.zip", makeZip({ { "name.txt", "zip", false } }));
     ASSERT_TRUE(fs->addFolderFileArchive("f"));
     ASSERT_TRUE(fs->addPakFileArchive("p.pak"));
     EXPECT_EQ(contentsOf("name.txt"), "pak");

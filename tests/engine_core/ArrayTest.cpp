@@ -16,7 +16,8 @@ namespace {
 
 // Counts live instances, so that every construction is matched by exactly
 // one destruction.
-struct Tracked {
+struct Tracked
+{
     static int live;
     Tracked() : value(-1) { ++live; }
     explicit Tracked(int v) : value(v) { ++live; }
@@ -51,7 +52,7 @@ TEST(EngineArray, GrowsToTwiceUsedPlusOne)
         if (capacities.empty() || capacities.back() != a.allocated_size())
             capacities.push_back(a.allocated_size());
     }
-    EXPECT_EQ(capacities, (std::vector<u32>{1, 3, 7, 15, 31}));
+    EXPECT_EQ(capacities, (std::vector<u32>{ 1, 3, 7, 15, 31 }));
 }
 
 TEST(EngineArray, GranularityRoundsEveryCapacity)
@@ -100,9 +101,9 @@ TEST(EngineArray, NonTrivialElementsAreConstructedAndDestroyedExactlyOnce)
         a.reallocate(5); // drops 15
         EXPECT_EQ(Tracked::live, 5);
         a.erase(1, 2);
-        EXPECT_EQ(values(a), (std::vector<int>{0, 3, 4}));
+        EXPECT_EQ(values(a), (std::vector<int>{ 0, 3, 4 }));
         a.insert(Tracked(9), 1);
-        EXPECT_EQ(values(a), (std::vector<int>{0, 9, 3, 4}));
+        EXPECT_EQ(values(a), (std::vector<int>{ 0, 9, 3, 4 }));
         a.set_used(6);
         EXPECT_EQ(Tracked::live, 6);
         a.set_used(2);
@@ -115,7 +116,7 @@ TEST(EngineArray, NonTrivialElementsAreConstructedAndDestroyedExactlyOnce)
         moved.clear();
         EXPECT_EQ(Tracked::live, 2);
         a.erase(0);
-        EXPECT_EQ(values(a), (std::vector<int>{9}));
+        EXPECT_EQ(values(a), (std::vector<int>{ 9 }));
     }
     EXPECT_EQ(Tracked::live, 0);
 }
@@ -156,7 +157,7 @@ TEST(EngineArray, SortsWithHeapSortAndSearchesBinary)
     a.sort();
     ASSERT_TRUE(std::equal(reference.begin(), reference.end(), a.const_pointer()));
 
-    for (int key : {-1, 0, 17, 150, 299, 300}) {
+    for (int key : { -1, 0, 17, 150, 299, 300 }) {
         const auto first = std::lower_bound(reference.begin(), reference.end(), key);
         const s32 expected = (first != reference.end() && *first == key) ? s32(first - reference.begin()) : -1;
         EXPECT_EQ(a.binary_search(key), expected) << key;
@@ -166,10 +167,10 @@ TEST(EngineArray, SortsWithHeapSortAndSearchesBinary)
 TEST(EngineArray, SearchSortsOnlyWhenTheFlagIsClear)
 {
     array<int> a;
-    for (int v : {5, 3, 9})
+    for (int v : { 5, 3, 9 })
         a.push_back(v);
     EXPECT_EQ(a.binary_search(9), 2); // sorts first: 3 5 9
-    a.push_back(1);                   // clears the flag
+    a.push_back(1); // clears the flag
     EXPECT_EQ(a.binary_search(1), 0);
     a.push_back(0);
     a.set_sorted(true); // the caller vouches: no sort, the search misses

@@ -24,9 +24,10 @@ std::string readAll(IReadFile* file)
     return bytes;
 }
 
-class FileLayer : public ::testing::Test {
+class FileLayer : public ::testing::Test
+{
 protected:
-    testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
+    testsupport::ScratchFolder folder{ testsupport::ScratchFolder::Entered };
     CFileSystem* fs = new CFileSystem;
     void TearDown() override { fs->drop(); }
 };
@@ -48,7 +49,7 @@ TEST_F(FileLayer, MissingAndUnnamedFilesDoNotOpen)
 TEST_F(FileLayer, ReadsRelativeAndAbsolutePaths)
 {
     folder.write("data/level.gmap", "0123456789");
-    for (const std::string& name : {std::string("data/level.gmap"), folder.file("data/level.gmap")}) {
+    for (const std::string& name : { std::string("data/level.gmap"), folder.file("data/level.gmap") }) {
         IReadFile* file = fs->createAndOpenFile(name.c_str());
         ASSERT_NE(file, nullptr) << name;
         EXPECT_EQ(file->getSize(), 10);
@@ -130,7 +131,7 @@ TEST_F(FileLayer, MemoryFileNeverLeavesItsBlock)
 
 TEST_F(FileLayer, MemoryFileOwnsEngineBlocksWhenAsked)
 {
-    u8* block = new (engine::EMH_DEFAULT) u8[3]{'a', 'b', 'c'};
+    u8* block = new (engine::EMH_DEFAULT) u8[3]{ 'a', 'b', 'c' };
     IReadFile* file = fs->createMemoryReadFile(block, 3, "owned", true);
     EXPECT_EQ(readAll(file), "abc");
     file->drop(); // frees the block; AddressSanitizer checks it once and matched
@@ -138,16 +139,17 @@ TEST_F(FileLayer, MemoryFileOwnsEngineBlocksWhenAsked)
 
 TEST_F(FileLayer, FileNamePartsFollowTheLastSeparator)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* dir;
         const char* base;
         const char* baseWithoutExtension;
     };
-    for (const Case& c : {Case{"a/b\\c.txt", "a/b", "c.txt", "c"}, Case{"c.txt", ".", "c.txt", "c"},
-                          Case{"/c.txt", "", "c.txt", "c"}, Case{"dir/tex.tga", "dir", "tex.tga", "tex"},
-                          Case{"a\\b/archive.tar.gz", "a\\b", "archive.tar.gz", "archive.tar"},
-                          Case{"folder/", "folder", "", ""}, Case{"noext", ".", "noext", "noext"}}) {
+    for (const Case& c : { Case{ "a/b\\c.txt", "a/b", "c.txt", "c" }, Case{ "c.txt", ".", "c.txt", "c" },
+                           Case{ "/c.txt", "", "c.txt", "c" }, Case{ "dir/tex.tga", "dir", "tex.tga", "tex" },
+                           Case{ "a\\b/archive.tar.gz", "a\\b", "archive.tar.gz", "archive.tar" },
+                           Case{ "folder/", "folder", "", "" }, Case{ "noext", ".", "noext", "noext" } }) {
         EXPECT_STREQ(fs->getFileDir(c.name).c_str(), c.dir) << c.name;
         EXPECT_STREQ(fs->getFileBasename(c.name).c_str(), c.base) << c.name;
         EXPECT_STREQ(fs->getFileBasename(c.name, false).c_str(), c.baseWithoutExtension) << c.name;

@@ -35,20 +35,20 @@ TEST(EngineList, InsertsAndErasesAtEveryPosition)
     ++it;
     l.insert_after(it, 3);
     l.insert_before(l.begin(), 0);
-    EXPECT_EQ(contents(l), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(contents(l), (std::vector<int>{ 0, 1, 2, 3, 4 }));
     EXPECT_EQ(*l.getLast(), 4);
 
     list<int>::Iterator first = l.begin();
     EXPECT_EQ(*l.erase(first), 1);
     list<int>::Iterator last = l.getLast();
     EXPECT_TRUE(l.erase(last) == l.end());
-    EXPECT_EQ(contents(l), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(contents(l), (std::vector<int>{ 1, 2, 3 }));
     EXPECT_EQ(l.getSize(), 3u);
 
     list<int> copy(l);
     l.clear();
     EXPECT_TRUE(l.empty());
-    EXPECT_EQ(contents(copy), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(contents(copy), (std::vector<int>{ 1, 2, 3 }));
 }
 
 TEST(EngineMap, MatchesAnOrderedReferenceUnderRandomInsertsAndRemovals)

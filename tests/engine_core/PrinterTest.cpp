@@ -10,17 +10,16 @@ using engine::ELOG_LEVEL;
 using engine::os::Printer;
 using testsupport::RecordingLogger;
 
-
 TEST(EnginePrinter, WritesNothingWithoutALogger)
 {
     Printer::Logger = nullptr;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    for (ELOG_LEVEL level : {engine::ELL_INFORMATION, engine::ELL_WARNING, engine::ELL_ERROR}) {
+    for (ELOG_LEVEL level : { engine::ELL_INFORMATION, engine::ELL_WARNING, engine::ELL_ERROR }) {
         Printer::log("text", level);
         Printer::log("text", "file.bdae", level);
         Printer::log(L"wide", level);
-        const char* lines[] = {"framed"};
+        const char* lines[] = { "framed" };
         Printer::logFramed(lines, 1, level);
     }
     Printer::setLogLevel(engine::ELL_ERROR);
@@ -38,12 +37,12 @@ TEST(EnginePrinter, PassesEverythingToTheInstalledLogger)
     Printer::setLogLevel(engine::ELL_ERROR);
     EXPECT_EQ(Printer::getLogLevel(), engine::ELL_ERROR);
     Printer::log("dropped by the level", engine::ELL_WARNING);
-    const char* report[] = {"- The file won't be loaded\t -", "- see the version check behaviour -"};
+    const char* report[] = { "- The file won't be loaded\t -", "- see the version check behaviour -" };
     Printer::logFramed(report, 2, engine::ELL_ERROR);
-    EXPECT_EQ(logger.at(engine::ELL_INFORMATION), std::vector<std::string>{"plain"});
-    EXPECT_EQ(logger.at(engine::ELL_WARNING), std::vector<std::string>{"missing: tex.tga"});
+    EXPECT_EQ(logger.at(engine::ELL_INFORMATION), std::vector<std::string>{ "plain" });
+    EXPECT_EQ(logger.at(engine::ELL_WARNING), std::vector<std::string>{ "missing: tex.tga" });
     EXPECT_EQ(logger.at(engine::ELL_ERROR),
-              (std::vector<std::string>{"wide", report[0], report[1], std::string(35, '-')}));
+              (std::vector<std::string>{ "wide", report[0], report[1], std::string(35, '-') }));
 }
 
 TEST(EnginePrinter, PrintsFramedReportsWithoutALogger)

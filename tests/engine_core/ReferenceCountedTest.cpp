@@ -7,7 +7,8 @@
 namespace {
 
 // Records the order of the deletion steps.
-class Probe : public virtual engine::IReferenceCounted {
+class Probe : public virtual engine::IReferenceCounted
+{
 public:
     explicit Probe(std::string& journal) : m_journal(journal) { setDebugName("Probe"); }
     ~Probe() override { m_journal += "destroyed;"; }

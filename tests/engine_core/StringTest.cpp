@@ -34,11 +34,12 @@ TEST(EngineString, EmptyStringIsInlineWithCapacityOne)
 
 TEST(EngineString, AssignmentTakesExactCapacityInlineUpToFifteen)
 {
-    struct Case {
+    struct Case
+    {
         u32 length;
         bool inlineStorage;
     };
-    for (const Case& c : {Case{0, true}, Case{1, true}, Case{14, true}, Case{15, false}, Case{40, false}}) {
+    for (const Case& c : { Case{ 0, true }, Case{ 1, true }, Case{ 14, true }, Case{ 15, false }, Case{ 40, false } }) {
         const std::string text(c.length, 'x');
         stringc s;
         s = text.c_str();
@@ -166,12 +167,13 @@ TEST(EngineString, MoveStealsAHeapBlockAndCopiesInlineText)
 TEST(EngineString, SubStringCases)
 {
     const stringc s("texture.tga");
-    struct Case {
+    struct Case
+    {
         engine::s32 start, length;
         const char* expected;
     };
-    for (const Case& c : {Case{0, 7, "texture"}, Case{8, 10, "tga"}, Case{8, 0, ""}, Case{3, -1, ""},
-                          Case{11, 1, ""}, Case{-1, 3, ""}, Case{10, 1, "a"}})
+    for (const Case& c : { Case{ 0, 7, "texture" }, Case{ 8, 10, "tga" }, Case{ 8, 0, "" }, Case{ 3, -1, "" },
+                           Case{ 11, 1, "" }, Case{ -1, 3, "" }, Case{ 10, 1, "a" } })
         EXPECT_STREQ(s.subString(c.start, c.length).c_str(), c.expected) << c.start << "," << c.length;
 }
 

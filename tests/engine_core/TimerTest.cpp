@@ -18,7 +18,8 @@ u32 fakeRealTime()
 }
 
 // Drives the engine clock from a fake real time that starts at 5000 ms.
-class EngineClock : public ::testing::Test {
+class EngineClock : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -9,7 +9,8 @@ using namespace scenetest;
 
 namespace {
 
-class Camera : public SceneFixture {
+class Camera : public SceneFixture
+{
 protected:
     scene::CCameraSceneNode* addCamera(const core::vector3df& position, const core::vector3df& target)
     {
@@ -87,7 +88,8 @@ TEST_F(Camera, DegenerateDirectionsKeepAFiniteView)
     EXPECT_EQ(camera->getViewFrustum()->planes[0], frustum.planes[0]);
 
     // Looking along the up vector, whatever it is.
-    for (const core::vector3df& up : {core::vector3df(0, 1, 0), core::vector3df(1, 0, 0), core::vector3df(0, 0, -1)}) {
+    for (const core::vector3df& up :
+         { core::vector3df(0, 1, 0), core::vector3df(1, 0, 0), core::vector3df(0, 0, -1) }) {
         camera->setUpVector(up);
         camera->setTarget(up * 10.0f);
         camera->OnRegisterSceneNode();
@@ -98,7 +100,8 @@ TEST_F(Camera, DegenerateDirectionsKeepAFiniteView)
 
     // No up vector at all (a scene file without "UpVector"), in any direction.
     camera->setUpVector(core::vector3df());
-    for (const core::vector3df& target : {core::vector3df(10, 0, 0), core::vector3df(0, -10, 0), core::vector3df(3, 4, 5)}) {
+    for (const core::vector3df& target :
+         { core::vector3df(10, 0, 0), core::vector3df(0, -10, 0), core::vector3df(3, 4, 5) }) {
         camera->setTarget(target);
         camera->OnRegisterSceneNode();
         const core::matrix4& m = camera->getViewMatrix();
@@ -145,11 +148,12 @@ TEST_F(Camera, OnlyTheActiveCameraRegistersAndEveryOneIsVisited)
 {
     scene::ICameraSceneNode* first = smgr->addCameraSceneNode();
     ProbeNode* child = addProbe("child-of-first", scene::ESNRP_SOLID, nullptr, -1, first);
-    scene::ICameraSceneNode* second = smgr->addCameraSceneNode(nullptr, core::vector3df(0, 0, 0), core::vector3df(0, 0, -1));
+    scene::ICameraSceneNode* second =
+        smgr->addCameraSceneNode(nullptr, core::vector3df(0, 0, 0), core::vector3df(0, 0, -1));
     EXPECT_EQ(smgr->getActiveCamera(), second);
     EXPECT_EQ(first->getParent(), smgr->getRootSceneNode());
     smgr->drawAll();
-    EXPECT_EQ(drawn, std::vector<std::string>{child->label});
+    EXPECT_EQ(drawn, std::vector<std::string>{ child->label });
     EXPECT_EQ(driver->callsStartingWith("setTransform").size(), 2u); // projection and view, once
     EXPECT_GE(smgr->getParameters()->getAttributeAsInt("culled"), 1); // the second registration
 }
@@ -161,27 +165,28 @@ TEST_F(Camera, CullingAgainstTheFrustum)
     camera->setFOV(core::HALF_PI);
     camera->setAspectRatio(1.0f);
     camera->setFarValue(100.0f);
-    struct Row {
+    struct Row
+    {
         const char* label;
         core::vector3df position;
         scene::E_CULLING_TYPE type;
         bool drawn;
     };
     const Row rows[] = {
-        {"in-front", {0, 0, 50}, scene::EAC_FRUSTUM_BOX, true},
-        {"behind", {0, 0, -50}, scene::EAC_BOX, false},
-        {"behind-off", {0, 0, -50}, scene::EAC_OFF, true},
-        {"beyond-far", {0, 0, 150}, scene::EAC_BOX, false},
+        { "in-front", { 0, 0, 50 }, scene::EAC_FRUSTUM_BOX, true },
+        { "behind", { 0, 0, -50 }, scene::EAC_BOX, false },
+        { "behind-off", { 0, 0, -50 }, scene::EAC_OFF, true },
+        { "beyond-far", { 0, 0, 150 }, scene::EAC_BOX, false },
         // Inside the box of the frustum, outside its left plane.
-        {"corner-box", {-60, 0, 20}, scene::EAC_BOX, true},
-        {"corner-frustum", {-60, 0, 20}, scene::EAC_FRUSTUM_BOX, false},
-        {"corner-three", {-60, 0, 20}, scene::EAC_FRUSTUM_BOX_3, false},
+        { "corner-box", { -60, 0, 20 }, scene::EAC_BOX, true },
+        { "corner-frustum", { -60, 0, 20 }, scene::EAC_FRUSTUM_BOX, false },
+        { "corner-three", { -60, 0, 20 }, scene::EAC_FRUSTUM_BOX_3, false },
         // Behind the near plane only: the three side planes keep it.
-        {"near-three", {0, 0, 0}, scene::EAC_FRUSTUM_BOX_3, true},
-        {"near-all", {0, 0, 0}, scene::EAC_FRUSTUM_BOX, false},
-        {"unknown-mode", {0, 0, -50}, scene::E_CULLING_TYPE(4), true},
+        { "near-three", { 0, 0, 0 }, scene::EAC_FRUSTUM_BOX_3, true },
+        { "near-all", { 0, 0, 0 }, scene::EAC_FRUSTUM_BOX, false },
+        { "unknown-mode", { 0, 0, -50 }, scene::E_CULLING_TYPE(4), true },
         // Inside the box of the frustum, outside its top plane.
-        {"above-top", {0, 60, 20}, scene::EAC_FRUSTUM_BOX, false},
+        { "above-top", { 0, 60, 20 }, scene::EAC_FRUSTUM_BOX, false },
     };
     for (const Row& row : rows) {
         ProbeNode* node = addProbe(row.label, scene::ESNRP_SOLID);
@@ -192,17 +197,16 @@ TEST_F(Camera, CullingAgainstTheFrustum)
     }
     // Long boxes across one plane each, whose long axis decides which corner
     // lies farthest inside: that corner is in, so they stay.
-    struct Across {
+    struct Across
+    {
         const char* label;
         core::vector3df position;
         core::vector3df half;
     };
     const Across across[] = {
-        {"across-left", {-20, 0, 20}, {10, 0.5f, 0.5f}},
-        {"across-right", {20, 0, 20}, {10, 0.5f, 0.5f}},
-        {"across-top", {0, 20, 20}, {0.5f, 10, 0.5f}},
-        {"across-bottom", {0, -20, 20}, {0.5f, 10, 0.5f}},
-        {"across-far", {0, 0, 100}, {0.5f, 0.5f, 10}},
+        { "across-left", { -20, 0, 20 }, { 10, 0.5f, 0.5f } }, { "across-right", { 20, 0, 20 }, { 10, 0.5f, 0.5f } },
+        { "across-top", { 0, 20, 20 }, { 0.5f, 10, 0.5f } },   { "across-bottom", { 0, -20, 20 }, { 0.5f, 10, 0.5f } },
+        { "across-far", { 0, 0, 100 }, { 0.5f, 0.5f, 10 } },
     };
     for (const Across& row : across) {
         ProbeNode* node = addProbe(row.label, scene::ESNRP_SOLID);

@@ -9,7 +9,8 @@ using namespace scenetest;
 
 namespace {
 
-class WorldLikeManager : public scene::CSceneManager {
+class WorldLikeManager : public scene::CSceneManager
+{
 public:
     using CSceneManager::CSceneManager;
 
@@ -53,7 +54,7 @@ TEST(DerivedManager, ReplacesTheFrameWithTheProtectedMembers)
     smgr->getRootSceneNode()->addChild(node);
     node->drop();
     smgr->drawAll(nullptr);
-    EXPECT_EQ(drawn, std::vector<std::string>{"n"});
+    EXPECT_EQ(drawn, std::vector<std::string>{ "n" });
     EXPECT_EQ(smgr->frames, 1);
     smgr->drop();
     driver->drop();
@@ -62,7 +63,8 @@ TEST(DerivedManager, ReplacesTheFrameWithTheProtectedMembers)
 namespace {
 
 // A subclass that claims its solid list is sorted after every registration.
-class StaleSortFlagManager : public scene::CSceneManager {
+class StaleSortFlagManager : public scene::CSceneManager
+{
 public:
     using CSceneManager::CSceneManager;
     bool registerNodeForRendering(scene::ISceneNode* node, const video::SMaterial* material, void* data,
@@ -84,7 +86,7 @@ TEST(DerivedManagerDeathTest, DebugBuildsStopAtARenderListDrawnOutOfOrder)
     StaleSortFlagManager* smgr = new StaleSortFlagManager(driver, nullptr, nullptr);
     // Of one material, fewer vertices are drawn first; registered the other way round.
     const video::SMaterial material;
-    for (s32 vertices : {30, 10}) {
+    for (s32 vertices : { 30, 10 }) {
         ProbeNode* node = new ProbeNode("n", nullptr, scene::ESNRP_SOLID, &material, vertices);
         smgr->getRootSceneNode()->addChild(node);
         node->drop();

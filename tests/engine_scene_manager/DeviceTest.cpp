@@ -17,7 +17,8 @@ using namespace engine;
 
 namespace {
 
-struct Receiver : IEventReceiver {
+struct Receiver : IEventReceiver
+{
     bool OnEvent(const SEvent&) override
     {
         ++events;
@@ -28,7 +29,8 @@ struct Receiver : IEventReceiver {
 };
 
 // A scene manager that counts the events it is offered.
-class CountingSceneManager : public scene::CSceneManager {
+class CountingSceneManager : public scene::CSceneManager
+{
 public:
     using CSceneManager::CSceneManager;
     bool postEventFromUser(const SEvent&) override
@@ -40,7 +42,8 @@ public:
 };
 
 // The game's factory: its own scene manager.
-class GameFactory : public CEngineFactory {
+class GameFactory : public CEngineFactory
+{
 public:
     scene::ISceneManager* createSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs,
                                              gui::ICursorControl* cursor, gui::IGUIEnvironment* gui) override
@@ -52,8 +55,7 @@ public:
 video::IVideoDriver* s_createdGL = nullptr;
 core::dimension2d<s32> s_glWindow;
 
-video::IVideoDriver* fakeGLDriver(const SEngineCreationParameters& params, io::IFileSystem* fs,
-                                  CEngineDeviceIPhoneOS*)
+video::IVideoDriver* fakeGLDriver(const SEngineCreationParameters& params, io::IFileSystem* fs, CEngineDeviceIPhoneOS*)
 {
     s_glWindow = params.WindowSize;
     return s_createdGL = video::createNullDriver(fs, params.WindowSize);
@@ -134,8 +136,8 @@ TEST(Device, EventsGoToTheReceiverThenTheGUIThenTheScene)
 {
     GameFactory factory;
     Receiver receiver;
-    EngineDevice* device = createDevice(video::EDT_NULL, core::dimension2d<s32>(320, 480), 16, false, false, false,
-                                        &receiver);
+    EngineDevice* device =
+        createDevice(video::EDT_NULL, core::dimension2d<s32>(320, 480), 16, false, false, false, &receiver);
     auto* scene = dynamic_cast<CountingSceneManager*>(device->getSceneManager());
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(device->getGUIEnvironment()->getUserEventReceiver(), &receiver);

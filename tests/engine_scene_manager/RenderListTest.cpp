@@ -17,7 +17,9 @@ video::SMaterial materialOf(video::E_MATERIAL_TYPE type, f32 shininess = 0.0f)
     return material;
 }
 
-class RenderLists : public SceneFixture {};
+class RenderLists : public SceneFixture
+{
+};
 
 } // namespace
 
@@ -28,7 +30,8 @@ TEST_F(RenderLists, DrawOrderPerPassAndLayer)
     const video::SMaterial solidA = materialOf(video::EMT_SOLID, 1.0f);
     const video::SMaterial solidB = materialOf(video::EMT_SOLID, 2.0f);
     const video::SMaterial transparent = materialOf(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
-    struct Row {
+    struct Row
+    {
         const char* label;
         scene::E_SCENE_NODE_RENDER_PASS pass;
         s32 layer;
@@ -38,19 +41,19 @@ TEST_F(RenderLists, DrawOrderPerPassAndLayer)
         f32 cameraOffset;
     };
     const Row rows[] = {
-        {"shadow", scene::ESNRP_SHADOW, 0, nullptr, -1, {}, 0},
-        {"far-glass", scene::ESNRP_TRANSPARENT, 0, &transparent, -1, {0, 0, 50}, 0},
-        {"near-glass", scene::ESNRP_TRANSPARENT, 0, &transparent, -1, {0, 0, 5}, 0},
-        {"offset-glass", scene::ESNRP_TRANSPARENT, 0, &transparent, -1, {0, 0, 0}, 100}, // as far as 10 units
-        {"auto-glass", scene::ESNRP_AUTOMATIC, 0, &transparent, -1, {0, 0, 20}, 0},
-        {"top-glass", scene::ESNRP_TRANSPARENT, 3, &transparent, -1, {0, 0, 1}, 0},
-        {"solid-b", scene::ESNRP_SOLID, 0, &solidB, -1, {}, 0},
-        {"solid-a-big", scene::ESNRP_SOLID, 0, &solidA, 300, {}, 0},
-        {"solid-a-small", scene::ESNRP_SOLID, 0, &solidA, 30, {}, 0},
-        {"solid-a-default", scene::ESNRP_SOLID, 0, &solidA, -1, {}, 0},
-        {"bare", scene::ESNRP_AUTOMATIC, 0, nullptr, -1, {}, 0},
-        {"layer5", scene::ESNRP_SOLID, 5, &solidB, 1000, {}, 0},
-        {"sky", scene::ESNRP_SKY_BOX, 0, nullptr, -1, {}, 0},
+        { "shadow", scene::ESNRP_SHADOW, 0, nullptr, -1, {}, 0 },
+        { "far-glass", scene::ESNRP_TRANSPARENT, 0, &transparent, -1, { 0, 0, 50 }, 0 },
+        { "near-glass", scene::ESNRP_TRANSPARENT, 0, &transparent, -1, { 0, 0, 5 }, 0 },
+        { "offset-glass", scene::ESNRP_TRANSPARENT, 0, &transparent, -1, { 0, 0, 0 }, 100 }, // as far as 10 units
+        { "auto-glass", scene::ESNRP_AUTOMATIC, 0, &transparent, -1, { 0, 0, 20 }, 0 },
+        { "top-glass", scene::ESNRP_TRANSPARENT, 3, &transparent, -1, { 0, 0, 1 }, 0 },
+        { "solid-b", scene::ESNRP_SOLID, 0, &solidB, -1, {}, 0 },
+        { "solid-a-big", scene::ESNRP_SOLID, 0, &solidA, 300, {}, 0 },
+        { "solid-a-small", scene::ESNRP_SOLID, 0, &solidA, 30, {}, 0 },
+        { "solid-a-default", scene::ESNRP_SOLID, 0, &solidA, -1, {}, 0 },
+        { "bare", scene::ESNRP_AUTOMATIC, 0, nullptr, -1, {}, 0 },
+        { "layer5", scene::ESNRP_SOLID, 5, &solidB, 1000, {}, 0 },
+        { "sky", scene::ESNRP_SKY_BOX, 0, nullptr, -1, {}, 0 },
     };
     for (const Row& row : rows) {
         ProbeNode* node = addProbe(row.label, row.pass, row.material, row.vertices);
@@ -78,11 +81,11 @@ TEST_F(RenderLists, DrawOrderPerPassAndLayer)
     }
     const bool solidAFirst = first[3] == "solid-a-default";
     const std::vector<std::string> solids = solidAFirst
-        ? std::vector<std::string>{"solid-a-default", "solid-a-small", "solid-a-big", "solid-b"}
-        : std::vector<std::string>{"solid-b", "solid-a-default", "solid-a-small", "solid-a-big"};
-    std::vector<std::string> expected = {"sky", "layer5", "bare"};
+        ? std::vector<std::string>{ "solid-a-default", "solid-a-small", "solid-a-big", "solid-b" }
+        : std::vector<std::string>{ "solid-b", "solid-a-default", "solid-a-small", "solid-a-big" };
+    std::vector<std::string> expected = { "sky", "layer5", "bare" };
     expected.insert(expected.end(), solids.begin(), solids.end());
-    for (const char* label : {"shadow", "top-glass", "far-glass", "auto-glass", "offset-glass", "near-glass"})
+    for (const char* label : { "shadow", "top-glass", "far-glass", "auto-glass", "offset-glass", "near-glass" })
         expected.push_back(label);
     EXPECT_EQ(first, expected);
     EXPECT_EQ(drawn, expected);
@@ -117,7 +120,7 @@ TEST_F(RenderLists, TransparentAsSolidDrawsInTheSolidPass)
     addProbe("shadow", scene::ESNRP_SHADOW);
     smgr->setRegisterTransparentPassAsSolid(true);
     smgr->drawAll();
-    EXPECT_EQ(drawn, (std::vector<std::string>{"glass", "solid", "shadow"}));
+    EXPECT_EQ(drawn, (std::vector<std::string>{ "glass", "solid", "shadow" }));
 }
 
 TEST_F(RenderLists, CurrentAndNextEntriesDuringAPass)
@@ -132,13 +135,13 @@ TEST_F(RenderLists, CurrentAndNextEntriesDuringAPass)
         seen.push_back(self->label + ">" + (next ? next->getName() : "null") + "@" + std::to_string(layer));
         EXPECT_EQ(smgr->getSceneNodeRenderPass(), scene::ESNRP_SOLID);
     };
-    for (const char* label : {"a", "b"}) {
+    for (const char* label : { "a", "b" }) {
         ProbeNode* node = addProbe(label, scene::ESNRP_SOLID);
         node->setRenderingLayer(label[0] == 'a' ? 2 : 1);
         node->onRender = probe;
     }
     smgr->drawAll();
-    EXPECT_EQ(seen, (std::vector<std::string>{"a>b@2", "b>null@1"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{ "a>b@2", "b>null@1" }));
     EXPECT_EQ(smgr->getCurrentRenderedNode(), nullptr);
     EXPECT_EQ(smgr->getNextRenderedNode(), nullptr);
 }
@@ -147,36 +150,38 @@ TEST_F(RenderLists, NearestLightsUpToTheDriverLimit)
 {
     // Key: squared distance less half the squared box extent. The big light
     // at 10 (key 100 - 0.5 * 3 * 40^2) comes before the small one at 3.
-    struct Light {
+    struct Light
+    {
         const char* label;
         f32 z;
         f32 halfSize;
     };
-    for (const Light& light : {Light{"far", 30, 1}, Light{"near", 3, 1}, Light{"big", 10, 20}, Light{"mid", 8, 1}}) {
+    for (const Light& light :
+         { Light{ "far", 30, 1 }, Light{ "near", 3, 1 }, Light{ "big", 10, 20 }, Light{ "mid", 8, 1 } }) {
         ProbeNode* node = addProbe(light.label, scene::ESNRP_LIGHT);
         node->box = core::aabbox3df(core::vector3df(-light.halfSize), core::vector3df(light.halfSize));
         node->setPosition(core::vector3df(0, 0, light.z));
         node->updateAbsolutePosition(false);
     }
     smgr->drawAll();
-    EXPECT_EQ(drawn, (std::vector<std::string>{"big", "near"}));
+    EXPECT_EQ(drawn, (std::vector<std::string>{ "big", "near" }));
 }
 
 TEST_F(RenderLists, SolidOrderingIsAStrictWeakOrdering)
 {
     // Materials that differ only in fields the key does not hash, a null
     // material, shared nodes: irreflexive, asymmetric and transitive.
-    video::SMaterial materials[4] = {materialOf(video::EMT_SOLID), materialOf(video::EMT_SOLID, 1.0f),
-                                     materialOf(video::EMT_SOLID), materialOf(video::EMT_TRANSPARENT_ADD_COLOR)};
+    video::SMaterial materials[4] = { materialOf(video::EMT_SOLID), materialOf(video::EMT_SOLID, 1.0f),
+                                      materialOf(video::EMT_SOLID), materialOf(video::EMT_TRANSPARENT_ADD_COLOR) };
     materials[2].setDiffuseColor(video::SColor(255, 1, 2, 3));
     materials[2].setTextureMatrix(0, core::matrix4().setScale(2.0f));
     ProbeNode* a = new ProbeNode("a", nullptr, scene::ESNRP_SOLID, nullptr, 3);
     ProbeNode* b = new ProbeNode("b", nullptr, scene::ESNRP_SOLID, nullptr, 7);
     std::vector<CSceneManager::SDefaultNodeEntry> entries;
-    for (ProbeNode* node : {a, b})
-        for (const video::SMaterial* material : {&materials[0], &materials[1], &materials[2], &materials[3],
-                                                 static_cast<video::SMaterial*>(nullptr)})
-            for (s32 layer : {0, 1})
+    for (ProbeNode* node : { a, b })
+        for (const video::SMaterial* material :
+             { &materials[0], &materials[1], &materials[2], &materials[3], static_cast<video::SMaterial*>(nullptr) })
+            for (s32 layer : { 0, 1 })
                 entries.push_back(CSceneManager::SDefaultNodeEntry::make(node, nullptr, material, layer));
     for (const auto& x : entries) {
         EXPECT_FALSE(x < x);
@@ -211,16 +216,16 @@ TEST_F(RenderLists, OnlyTheSolidPassDrawsWithoutFlushingTheBatch)
 {
     const video::SMaterial glass = materialOf(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
     const std::pair<const char*, scene::E_SCENE_NODE_RENDER_PASS> passes[] = {
-        {"sky", scene::ESNRP_SKY_BOX},
-        {"solid", scene::ESNRP_SOLID},
-        {"shadow", scene::ESNRP_SHADOW},
-        {"glass", scene::ESNRP_TRANSPARENT},
+        { "sky", scene::ESNRP_SKY_BOX },
+        { "solid", scene::ESNRP_SOLID },
+        { "shadow", scene::ESNRP_SHADOW },
+        { "glass", scene::ESNRP_TRANSPARENT },
     };
     for (const auto& [label, pass] : passes)
         addProbe(label, pass, pass == scene::ESNRP_TRANSPARENT ? &glass : nullptr)->onRender = recordNoFlush;
     s_noFlushSeen.clear();
     smgr->drawAll();
-    EXPECT_EQ(s_noFlushSeen, (std::vector<std::string>{"sky off", "solid on", "shadow off", "glass off"}));
+    EXPECT_EQ(s_noFlushSeen, (std::vector<std::string>{ "sky off", "solid on", "shadow off", "glass off" }));
     EXPECT_FALSE(driver->getOption(video::EDO_NO_FLUSH_BEFORE_UNBATCHED_DRAW));
 }
 
@@ -236,5 +241,5 @@ TEST_F(RenderLists, LowerSortKeysDrawFirst)
     addProbe("solid", scene::ESNRP_SOLID, &solid);
     addProbe("decal", scene::ESNRP_SOLID, &decal);
     smgr->drawAll();
-    EXPECT_EQ(drawn, (std::vector<std::string>{"solid", "decal", "two-layer"}));
+    EXPECT_EQ(drawn, (std::vector<std::string>{ "solid", "decal", "two-layer" }));
 }

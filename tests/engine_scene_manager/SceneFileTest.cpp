@@ -9,13 +9,15 @@ using namespace scenetest;
 
 namespace {
 
-class SceneFiles : public SceneFixture {
+class SceneFiles : public SceneFixture
+{
 protected:
-    testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
+    testsupport::ScratchFolder folder{ testsupport::ScratchFolder::Entered };
 };
 
 // Records what the reading hands back, and writes one value per node.
-class UserData : public scene::ISceneUserDataSerializer {
+class UserData : public scene::ISceneUserDataSerializer
+{
 public:
     void OnCreateNode(scene::ISceneNode* node) override { created.push_back(node->getName()); }
     void OnReadUserData(scene::ISceneNode*, io::IAttributes* userData) override
@@ -35,9 +37,10 @@ public:
 };
 
 // Makes "probe" nodes and notes the parameter while the scene loads.
-class ProbeFactory : public scene::ISceneNodeFactory {
+class ProbeFactory : public scene::ISceneNodeFactory
+{
 public:
-    explicit ProbeFactory(scene::ISceneManager* smgr) : smgr(smgr) {}
+    explicit ProbeFactory(scene::ISceneManager* smgr) : smgr(smgr) { }
     scene::ISceneNode* addSceneNode(scene::ESCENE_NODE_TYPE, scene::ISceneNode*) override { return nullptr; }
     scene::ISceneNode* addSceneNode(const c8* typeName, scene::ISceneNode* parent) override
     {
@@ -95,8 +98,8 @@ TEST_F(SceneFiles, ScenesReadBackWhatWasWritten)
     ASSERT_NE(readLight, nullptr);
     EXPECT_EQ(readLight->getParent(), readGroup);
     EXPECT_EQ(readLight->getType(), scene::ESNT_LIGHT);
-    EXPECT_EQ(reading.values, std::vector<s32>{42});
-    EXPECT_EQ(reading.created, (std::vector<std::string>{"Lamp", "Group \"A\" & <B>", ""}));
+    EXPECT_EQ(reading.values, std::vector<s32>{ 42 });
+    EXPECT_EQ(reading.created, (std::vector<std::string>{ "Lamp", "Group \"A\" & <B>", "" }));
 }
 
 TEST_F(SceneFiles, UnknownNodeTypesAreLeftOutWithTheirSubtrees)
@@ -131,8 +134,8 @@ TEST_F(SceneFiles, BadFilesFailQuietly)
     EXPECT_FALSE(smgr->loadScene("missing.xml"));
     EXPECT_TRUE(logged("Unable to open scene file: missing.xml"));
     EXPECT_FALSE(smgr->loadScene(static_cast<io::IReadFile*>(nullptr)));
-    for (const char* text : {"", "<irr_scene>", "<irr_scene><node type=\"empty\"><attributes><int name=",
-                             "</irr_scene></node><node>", "<irr_scene><materials><attributes/></materials>"}) {
+    for (const char* text : { "", "<irr_scene>", "<irr_scene><node type=\"empty\"><attributes><int name=",
+                              "</irr_scene></node><node>", "<irr_scene><materials><attributes/></materials>" }) {
         folder.write("bad.xml", text);
         EXPECT_TRUE(smgr->loadScene("bad.xml")) << text;
     }

@@ -15,12 +15,15 @@ using namespace scenetest;
 
 namespace {
 
-class SceneManager : public SceneFixture {};
+class SceneManager : public SceneFixture
+{
+};
 
 // A node that records the times it is given.
-class TimedNode : public ProbeNode {
+class TimedNode : public ProbeNode
+{
 public:
-    TimedNode() : ProbeNode("timed", nullptr, scene::ESNRP_SOLID) {}
+    TimedNode() : ProbeNode("timed", nullptr, scene::ESNRP_SOLID) { }
     void OnAnimate(u32 timeMs) override
     {
         times.push_back("animate " + std::to_string(timeMs));
@@ -41,7 +44,8 @@ u32 fakeClock()
 }
 
 // Loads files ending in its extension as an empty animated mesh.
-class FakeLoader : public scene::IMeshLoader {
+class FakeLoader : public scene::IMeshLoader
+{
 public:
     FakeLoader(const char* name, const char* extension, std::vector<std::string>* asked)
         : name(name), extension(extension), asked(asked)
@@ -51,7 +55,8 @@ public:
     {
         asked->push_back(this->name + ":" + fileName);
         const std::string name(fileName);
-        return name.size() >= extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
+        return name.size() >= extension.size() &&
+            name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
     }
     // The mesh names its loader through its frame count, so a test can tell
     // which loader made it.
@@ -113,8 +118,9 @@ TEST_F(SceneManager, SceneTimeAccumulatesAndTicksTheTree)
     smgr->update(0.25f, true); // fractions add up in the scene time
     smgr->update(0.25f, true);
     smgr->update(-1.0e9f, false);
-    EXPECT_EQ(node->times, (std::vector<std::string>{"animate 5000", "animate 5016", "time 5032", "time 5032",
-                                                      "time 5033", "animate 0"}));
+    EXPECT_EQ(node->times,
+              (std::vector<std::string>{ "animate 5000", "animate 5016", "time 5032", "time 5032", "time 5033",
+                                         "animate 0" }));
     node->drop();
     os::Timer::setRealTimeSource(nullptr);
 }
@@ -128,7 +134,7 @@ TEST_F(SceneManager, DeletionQueueRemovesAtTheEndOfTheFrame)
     smgr->addToDeletionQueue(nullptr);
     EXPECT_EQ(node->getReferenceCount(), 4);
     smgr->drawAll();
-    EXPECT_EQ(drawn, std::vector<std::string>{"doomed"}); // still drawn in its last frame
+    EXPECT_EQ(drawn, std::vector<std::string>{ "doomed" }); // still drawn in its last frame
     EXPECT_EQ(node->getParent(), nullptr);
     EXPECT_EQ(node->getReferenceCount(), 1);
     node->drop();
@@ -148,7 +154,7 @@ TEST_F(SceneManager, ClearingLeavesNoCamera)
 
 TEST_F(SceneManager, MeshesLoadOnceThroughTheLatestLoaderThatKnowsTheName)
 {
-    testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
+    testsupport::ScratchFolder folder{ testsupport::ScratchFolder::Entered };
     folder.write("Level.MSH", "mesh");
     std::vector<std::string> asked;
     FakeLoader* older = new FakeLoader("older", ".msh", &asked);
@@ -163,7 +169,7 @@ TEST_F(SceneManager, MeshesLoadOnceThroughTheLatestLoaderThatKnowsTheName)
 
     scene::IAnimatedMesh* mesh = smgr->getMesh("Level.MSH");
     ASSERT_NE(mesh, nullptr);
-    EXPECT_EQ(asked, std::vector<std::string>{"newer:level.msh"});
+    EXPECT_EQ(asked, std::vector<std::string>{ "newer:level.msh" });
     EXPECT_EQ(mesh->getFrameCount(), 2u) << "the newer loader made it";
     EXPECT_EQ(smgr->getMesh("level.msh"), mesh); // cached: no file, no loader
     EXPECT_EQ(asked.size(), 1u);
@@ -184,7 +190,7 @@ TEST_F(SceneManager, MeshesLoadOnceThroughTheLatestLoaderThatKnowsTheName)
     scene::IAnimatedMesh* other = level->getMesh("Other.MSH");
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->getFrameCount(), 2u);
-    EXPECT_EQ(asked, std::vector<std::string>{"newer:other.msh"});
+    EXPECT_EQ(asked, std::vector<std::string>{ "newer:other.msh" });
     level->drop();
     EXPECT_EQ(newer->getReferenceCount(), 1) << "the new manager gave its reference back";
 }
@@ -254,9 +260,10 @@ TEST_F(SceneManager, StockKindsAnswerNullWithAWarning)
 namespace {
 
 // Makes empty nodes named after the factory, for the type name "probe".
-class NamingFactory : public scene::ISceneNodeFactory {
+class NamingFactory : public scene::ISceneNodeFactory
+{
 public:
-    NamingFactory(scene::ISceneManager* manager, const char* name) : manager(manager), name(name) {}
+    NamingFactory(scene::ISceneManager* manager, const char* name) : manager(manager), name(name) { }
     scene::ISceneNode* addSceneNode(scene::ESCENE_NODE_TYPE type, scene::ISceneNode* parent) override
     {
         return addSceneNode(getCreateableSceneNodeTypeName(type), parent);
@@ -284,7 +291,7 @@ public:
 
 TEST_F(SceneManager, TheLatestFactoryThatKnowsATypeMakesIt)
 {
-    for (const char* name : {"older", "newer"}) {
+    for (const char* name : { "older", "newer" }) {
         NamingFactory* factory = new NamingFactory(smgr, name);
         smgr->registerSceneNodeFactory(factory);
         factory->drop();

@@ -20,7 +20,8 @@ using namespace engine;
 
 // A node that registers one drawable in a chosen pass and writes its label
 // into a shared log when drawn.
-class ProbeNode : public scene::ISceneNode {
+class ProbeNode : public scene::ISceneNode
+{
 public:
     ProbeNode(const std::string& label, std::vector<std::string>* log, scene::E_SCENE_NODE_RENDER_PASS pass,
               const video::SMaterial* material = nullptr, s32 vertices = -1)
@@ -58,9 +59,10 @@ public:
 
 // A recording driver with room for two dynamic lights, whose renderers of
 // the transparent material types say they are transparent.
-class SceneTestDriver : public testsupport::RecordingVideoDriver {
+class SceneTestDriver : public testsupport::RecordingVideoDriver
+{
 public:
-    SceneTestDriver() : m_transparent(new TransparentRenderer) {}
+    SceneTestDriver() : m_transparent(new TransparentRenderer) { }
     ~SceneTestDriver() override { m_transparent->drop(); }
 
     u32 getMaximalDynamicLightAmount() const override { return 2; }
@@ -72,14 +74,16 @@ public:
     }
 
 private:
-    class TransparentRenderer : public video::CNullMaterialRenderer {
+    class TransparentRenderer : public video::CNullMaterialRenderer
+    {
     public:
         bool isTransparent() const override { return true; }
     };
     TransparentRenderer* m_transparent;
 };
 
-class SceneFixture : public ::testing::Test {
+class SceneFixture : public ::testing::Test
+{
 protected:
     SceneFixture()
     {

@@ -30,12 +30,24 @@ std::vector<std::string> walk(Reader* reader)
     while (reader->read()) {
         std::string line;
         switch (reader->getNodeType()) {
-        case engine::io::EXN_ELEMENT: line = "<" + narrow(reader->getNodeName()); break;
-        case engine::io::EXN_ELEMENT_END: line = "</" + narrow(reader->getNodeName()); break;
-        case engine::io::EXN_TEXT: line = "text:" + narrow(reader->getNodeData()); break;
-        case engine::io::EXN_COMMENT: line = "comment:" + narrow(reader->getNodeData()); break;
-        case engine::io::EXN_CDATA: line = "cdata:" + narrow(reader->getNodeData()); break;
-        default: line = "?"; break;
+        case engine::io::EXN_ELEMENT:
+            line = "<" + narrow(reader->getNodeName());
+            break;
+        case engine::io::EXN_ELEMENT_END:
+            line = "</" + narrow(reader->getNodeName());
+            break;
+        case engine::io::EXN_TEXT:
+            line = "text:" + narrow(reader->getNodeData());
+            break;
+        case engine::io::EXN_COMMENT:
+            line = "comment:" + narrow(reader->getNodeData());
+            break;
+        case engine::io::EXN_CDATA:
+            line = "cdata:" + narrow(reader->getNodeData());
+            break;
+        default:
+            line = "?";
+            break;
         }
         for (engine::u32 i = 0; i < reader->getAttributeCount(); ++i)
             line += " " + narrow(reader->getAttributeName(i)) + "=" + narrow(reader->getAttributeValue(i));
@@ -54,9 +66,10 @@ IReadFile* memoryFile(const std::string& bytes)
     return engine::io::createMemoryReadFile(block, engine::s32(bytes.size()), "test.xml", true);
 }
 
-class Xml : public ::testing::Test {
+class Xml : public ::testing::Test
+{
 protected:
-    testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
+    testsupport::ScratchFolder folder{ testsupport::ScratchFolder::Entered };
     CFileSystem* fs = new CFileSystem;
     void TearDown() override { fs->drop(); }
 
@@ -86,8 +99,9 @@ TEST_F(Xml, ReadsElementsAttributesTextAndEntities)
                              "  <![CDATA[<raw>&amp;]]>\n"
                              "</scene>\n";
     const std::vector<std::string> expected = {
-        "<scene name=a & b v=AB<", "comment: note ", "<node type=empty /", "<t",
-        "text:x > y &bogus; &#xD800;", "</t", "cdata:<raw>&amp;", "</scene"};
+        "<scene name=a & b v=AB<", "comment: note ", "<node type=empty /", "<t", "text:x > y &bogus; &#xD800;", "</t",
+        "cdata:<raw>&amp;",        "</scene"
+    };
     EXPECT_EQ(readWide(text), expected);
 }
 
@@ -116,9 +130,9 @@ TEST_F(Xml, DecodesTheEncodingsByteOrderMarksName)
     std::string utf8 = "\xEF\xBB\xBF<a v=\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"/>";
     std::string utf16le = "\xFF\xFE", utf16be = "\xFE\xFF", utf32le = std::string("\xFF\xFE\0\0", 4);
     for (char32_t c : points) {
-        std::u16string units = c > 0xFFFF ? std::u16string{char16_t(0xD800 + ((c - 0x10000) >> 10)),
-                                                           char16_t(0xDC00 + ((c - 0x10000) & 0x3FF))}
-                                          : std::u16string{char16_t(c)};
+        std::u16string units = c > 0xFFFF
+            ? std::u16string{ char16_t(0xD800 + ((c - 0x10000) >> 10)), char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)) }
+            : std::u16string{ char16_t(c) };
         for (char16_t u : units) {
             utf16le += char(u & 0xFF);
             utf16le += char(u >> 8);
@@ -128,7 +142,7 @@ TEST_F(Xml, DecodesTheEncodingsByteOrderMarksName)
         for (int b = 0; b < 4; ++b)
             utf32le += char((c >> (8 * b)) & 0xFF);
     }
-    for (const std::string& bytes : {utf8, utf16le, utf16be, utf32le}) {
+    for (const std::string& bytes : { utf8, utf16le, utf16be, utf32le }) {
         IReadFile* file = memoryFile(bytes);
         IXMLReader* reader = fs->createXMLReader(file);
         file->drop();
@@ -142,8 +156,8 @@ TEST_F(Xml, DecodesTheEncodingsByteOrderMarksName)
 TEST_F(Xml, MalformedTextEndsQuietly)
 {
     // Each must end without reading past the text; what comes out is free.
-    for (const char* text : {"<", "<a", "<a b", "<a b=", "<a b=\"x", "</", "<!--", "<![CDATA[x", "<?x", "&#", "<a =/ >",
-                             "\xF0\x9F", "\xFF\xFE\x41", "<a>&#99999999999;&#x;&;</a>"}) {
+    for (const char* text : { "<", "<a", "<a b", "<a b=", "<a b=\"x", "</", "<!--", "<![CDATA[x", "<?x", "&#",
+                              "<a =/ >", "\xF0\x9F", "\xFF\xFE\x41", "<a>&#99999999999;&#x;&;</a>" }) {
         IReadFile* file = memoryFile(text);
         IXMLReader* reader = fs->createXMLReader(file);
         file->drop();
@@ -171,16 +185,17 @@ TEST_F(Xml, WrittenTextReadsBack)
     writer->writeClosingTag(L"scene");
     writer->drop();
 
-    EXPECT_EQ(folder.read("out.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                      "<!--a - b-->\n"
-                                      "<scene name=\"&lt;&quot;&amp;&apos;&gt;\xC3\xA9\">\n"
-                                      "\t<int name=\"Id\" value=\"-1\" />\n"
-                                      "\ta&lt;b\n"
-                                      "</scene>\n");
+    EXPECT_EQ(folder.read("out.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<!--a - b-->\n"
+              "<scene name=\"&lt;&quot;&amp;&apos;&gt;\xC3\xA9\">\n"
+              "\t<int name=\"Id\" value=\"-1\" />\n"
+              "\ta&lt;b\n"
+              "</scene>\n");
     IXMLReader* reader = fs->createXMLReader("OUT.XML");
     ASSERT_NE(reader, nullptr);
-    const std::vector<std::string> expected = {"comment:a - b", "<scene name=<\"&'>#", "<int name=Id value=-1 /",
-                                               "text:\n\ta<b\n", "</scene"};
+    const std::vector<std::string> expected = { "comment:a - b", "<scene name=<\"&'>#", "<int name=Id value=-1 /",
+                                                "text:\n\ta<b\n", "</scene" };
     EXPECT_EQ(walk(reader), expected);
     reader->drop();
 }
@@ -188,8 +203,8 @@ TEST_F(Xml, WrittenTextReadsBack)
 TEST_F(Xml, FilesOpenIgnoringCaseAndBackslashes)
 {
     folder.write("Data/Levels/Park.XML", "<a/>");
-    for (const char* name : {"Data/Levels/Park.XML", "data/levels/park.xml", "DATA\\LEVELS\\park.xml",
-                             "./data//Levels/PARK.xml"}) {
+    for (const char* name :
+         { "Data/Levels/Park.XML", "data/levels/park.xml", "DATA\\LEVELS\\park.xml", "./data//Levels/PARK.xml" }) {
         IReadFile* file = fs->createAndOpenFile(name);
         ASSERT_NE(file, nullptr) << name;
         EXPECT_EQ(file->getSize(), 4);

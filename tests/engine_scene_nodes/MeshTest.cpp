@@ -24,16 +24,16 @@ video::S3DVertex vertexAt(f32 x, f32 y, f32 z)
 TEST(MeshBuffer, AppendOffsetsIndicesAndGrowsTheBox)
 {
     SMeshBuffer buffer;
-    const video::S3DVertex first[4] = {vertexAt(0, 0, 0), vertexAt(1, 0, 0), vertexAt(0, 1, 0), vertexAt(1, 1, 0)};
-    const u16 firstIndices[3] = {0, 1, 2};
+    const video::S3DVertex first[4] = { vertexAt(0, 0, 0), vertexAt(1, 0, 0), vertexAt(0, 1, 0), vertexAt(1, 1, 0) };
+    const u16 firstIndices[3] = { 0, 1, 2 };
     buffer.append(first, 4, firstIndices, 3);
     EXPECT_EQ(buffer.getBoundingBox(), core::aabbox3df(0, 0, 0, 1, 1, 0));
 
-    const video::S3DVertex more[3] = {vertexAt(5, 5, 5), vertexAt(-2, 0, 0), vertexAt(0, 0, 3)};
-    const u16 moreIndices[3] = {0, 1, 2};
+    const video::S3DVertex more[3] = { vertexAt(5, 5, 5), vertexAt(-2, 0, 0), vertexAt(0, 0, 3) };
+    const u16 moreIndices[3] = { 0, 1, 2 };
     buffer.append(more, 3, moreIndices, 3);
     ASSERT_EQ(buffer.getIndexCount(), 6u);
-    EXPECT_EQ(std::vector<u16>(buffer.getIndices() + 3, buffer.getIndices() + 6), (std::vector<u16>{4, 5, 6}));
+    EXPECT_EQ(std::vector<u16>(buffer.getIndices() + 3, buffer.getIndices() + 6), (std::vector<u16>{ 4, 5, 6 }));
     EXPECT_EQ(buffer.getBoundingBox(), core::aabbox3df(-2, 0, 0, 5, 5, 5));
 
     buffer.append(buffer.getVertices(), buffer.getVertexCount(), moreIndices, 3);
@@ -113,7 +113,7 @@ TEST(Mesh, BuffersByMaterialAndAnimatedFrames)
 TEST(Attributes, RepeatedNamesAndConversions)
 {
     io::CAttributes attributes;
-    const c8* const names[] = {"Zero", "One", nullptr};
+    const c8* const names[] = { "Zero", "One", nullptr };
     attributes.addEnum("Kind", 1, names);
     attributes.addEnum("Kind", 7, names);
     attributes.addFloat("Value", 2.75f);

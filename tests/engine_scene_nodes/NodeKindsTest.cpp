@@ -59,7 +59,7 @@ TEST(LightSceneNode, TypeDecidesBoxCullingAndDirection)
     parent.getAbsoluteTransformation().rotateVect(parentZ);
     expectNear(spot->getLightData().Direction, parentZ);
 
-    for (CLightSceneNode* light : {point, directional, spot})
+    for (CLightSceneNode* light : { point, directional, spot })
         light->drop();
 }
 
@@ -131,7 +131,7 @@ TEST(BillboardSceneNode, QuadFacesTheCameraAndDrawsInOneCall)
 
     billboard->render(nullptr);
     EXPECT_TRUE(manager.driver.draws.empty());
-    const core::vector3df expected[4] = {{1, -2, 0}, {1, 2, 0}, {-1, 2, 0}, {-1, -2, 0}};
+    const core::vector3df expected[4] = { { 1, -2, 0 }, { 1, 2, 0 }, { -1, 2, 0 }, { -1, -2, 0 } };
     for (u32 i = 0; i < 4; ++i) {
         expectNear(billboard->getVertices()[i].Pos, expected[i]);
         expectNear(billboard->getVertices()[i].Normal, core::vector3df(0, 0, 1));
@@ -156,7 +156,7 @@ TEST(BillboardSceneNode, TheNodesRotationSpinsTheQuadAboutItsPosition)
     billboard->setRotation(spin);
     root.OnAnimate(0);
     billboard->render(nullptr);
-    const core::vector3df upright[4] = {{1, -2, 0}, {1, 2, 0}, {-1, 2, 0}, {-1, -2, 0}};
+    const core::vector3df upright[4] = { { 1, -2, 0 }, { 1, 2, 0 }, { -1, 2, 0 }, { -1, -2, 0 } };
     for (u32 i = 0; i < 4; ++i) {
         core::vector3df turned = upright[i];
         billboard->getRelativeTransformation().rotateVect(turned);
@@ -213,7 +213,7 @@ TEST(TargetTracking, TheTrackerLooksAtItsTargetAndDrawsAsACamera)
     root.addChild(tracker);
     tracker->drop();
     manager.camera = tracker;
-    for (const core::vector3df& at : {core::vector3df(10, 0, 0), core::vector3df(0, -4, 3)}) {
+    for (const core::vector3df& at : { core::vector3df(10, 0, 0), core::vector3df(0, -4, 3) }) {
         target->setPosition(at);
         root.OnAnimate(0);
         manager.driver.calls.clear();
@@ -228,7 +228,7 @@ TEST(TargetTracking, TheTrackerLooksAtItsTargetAndDrawsAsACamera)
 
 TEST(TargetTracking, TurnsPlusZOntoTheTarget)
 {
-    const core::vector3df targets[] = {{0, 0, 5}, {3, 0, 0}, {0, -2, 0}, {1, 2, -3}, {0, 0, -4}};
+    const core::vector3df targets[] = { { 0, 0, 5 }, { 3, 0, 0 }, { 0, -2, 0 }, { 1, 2, -3 }, { 0, 0, -4 } };
     for (const core::vector3df& target : targets) {
         CEmptySceneNode tracker(-1);
         tracker.setPosition(core::vector3df(1, 1, 1));

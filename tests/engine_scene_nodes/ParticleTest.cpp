@@ -25,9 +25,10 @@ namespace {
 const video::SColor kWhite(255, 255, 255, 255);
 
 // Hands out exactly the particles a test queues, stamped with the time.
-class ScriptedEmitter : public CParticlePointEmitter {
+class ScriptedEmitter : public CParticlePointEmitter
+{
 public:
-    ScriptedEmitter() : CParticlePointEmitter(core::vector3df(), 1, 1, kWhite, kWhite, 0, 0, 0) {}
+    ScriptedEmitter() : CParticlePointEmitter(core::vector3df(), 1, 1, kWhite, kWhite, 0, 0, 0) { }
     s32 emitt(u32 now, u32, SParticle*& out) override
     {
         batch.swap(queued);
@@ -49,7 +50,8 @@ public:
     std::vector<SParticle> batch;
 };
 
-struct ParticleScene {
+struct ParticleScene
+{
     ParticleScene() : camera(core::vector3df(0, 0, 0), core::vector3df(0, 0, -10)), root(nullptr, &manager, -1)
     {
         manager.camera = &camera;
@@ -104,7 +106,7 @@ TEST(ParticleSystem, GlobalParticlesAreBornThroughTheNodesTransformAndStayInTheW
 
 TEST(ParticleSystem, TheBoxHoldsTheNodeAndItsParticlesInTheNodesOwnSpace)
 {
-    for (const bool global : {true, false}) {
+    for (const bool global : { true, false }) {
         SCOPED_TRACE(global);
         ParticleScene scene;
         scene.node->setParticlesAreGlobal(global);
@@ -156,14 +158,14 @@ TEST(ParticleSystem, DeadParticlesLeaveInOrderAndTheLastMillisecondStillMoves)
 {
     ParticleScene scene;
     scene.node->doParticleSystem(100);
-    const u32 ends[] = {150, 300, 120, 200, 300};
+    const u32 ends[] = { 150, 300, 120, 200, 300 };
     for (u32 i = 0; i < 5; ++i)
         scene.emitter->queue(1, ends[i], core::vector3df(f32(i), 0, 0));
     scene.node->doParticleSystem(110);
     ASSERT_EQ(scene.node->getNumberOfParticles(), 5u);
     scene.node->doParticleSystem(150); // 120 dies; 150 ends now and still moves
     ASSERT_EQ(scene.node->getNumberOfParticles(), 4u);
-    const f32 expectedX[] = {0 * 50.0f, 1 * 50.0f, 3 * 50.0f, 4 * 50.0f};
+    const f32 expectedX[] = { 0 * 50.0f, 1 * 50.0f, 3 * 50.0f, 4 * 50.0f };
     for (u32 i = 0; i < 4; ++i)
         EXPECT_FLOAT_EQ(scene.node->getParticles()[i].pos.X, expectedX[i]);
     scene.node->doParticleSystem(151);
@@ -189,12 +191,13 @@ TEST(ParticleSystem, InvisibleNodeAgesItsParticlesButEmitsAndRegistersNothing)
 
 TEST(ParticleSystem, QuadsFaceTheCameraOrLieFlat)
 {
-    struct Case {
+    struct Case
+    {
         E_PARTICLE_BILLBOARD_TYPE type;
         core::vector3df corners[4];
         core::vector3df normal;
-    } cases[] = {{EPBT_CAMERA_FACING, {{-1, -2, -5}, {-1, 2, -5}, {1, 2, -5}, {1, -2, -5}}, {0, 0, -1}},
-                 {EPBT_FLAT, {{-1, 0, -3}, {-1, 0, -7}, {1, 0, -7}, {1, 0, -3}}, {0, 1, 0}}};
+    } cases[] = { { EPBT_CAMERA_FACING, { { -1, -2, -5 }, { -1, 2, -5 }, { 1, 2, -5 }, { 1, -2, -5 } }, { 0, 0, -1 } },
+                  { EPBT_FLAT, { { -1, 0, -3 }, { -1, 0, -7 }, { 1, 0, -7 }, { 1, 0, -3 } }, { 0, 1, 0 } } };
     for (const Case& c : cases) {
         ParticleScene scene;
         scene.node->setParticleSize(core::dimension2df(2, 4));
@@ -207,7 +210,7 @@ TEST(ParticleSystem, QuadsFaceTheCameraOrLieFlat)
         scene.node->doParticleSystem(2);
         scene.node->render(reinterpret_cast<void*>(1));
         const video::S3DVertex* vertices = scene.node->getBuffer().Vertices.const_pointer();
-        const core::vector2df tcoords[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        const core::vector2df tcoords[4] = { { 0, 0 }, { 0, 1 }, { 1, 1 }, { 1, 0 } };
         for (u32 i = 0; i < 4; ++i) {
             // Local particles are drawn with the node's translation.
             expectNear(vertices[i].Pos + core::vector3df(0, 0, -5), c.corners[i]);
@@ -246,7 +249,7 @@ TEST(ParticleSystem, TransparencyBlendsOnlyTheDrawnColours)
     scene.node->doParticleSystem(1);
     scene.emitter->queue(1, 1000);
     scene.node->doParticleSystem(2);
-    for (f32 transparency : {0.0f, 0.0f, 1.0f}) {
+    for (f32 transparency : { 0.0f, 0.0f, 1.0f }) {
         scene.node->setTransparency(transparency);
         scene.node->render(nullptr);
         const video::SColor expected = transparency < 1.0f ? video::SColor(0, 0, 0, 0) : kWhite;
@@ -258,11 +261,12 @@ TEST(ParticleSystem, TransparencyBlendsOnlyTheDrawnColours)
 TEST(ParticleAffectors, SizeGrowsAndFadesWithTheFadeWinning)
 {
     CParticleSizeAffector affector(4.0f, 0.0f, 1000, 400);
-    struct Case {
+    struct Case
+    {
         u32 age;
         u32 left;
         f32 size;
-    } cases[] = {{250, 5000, 1.0f}, {1000, 5000, 4.0f}, {3000, 100, 1.0f}, {250, 200, 2.0f}, {10, 0, 0.0f}};
+    } cases[] = { { 250, 5000, 1.0f }, { 1000, 5000, 4.0f }, { 3000, 100, 1.0f }, { 250, 200, 2.0f }, { 10, 0, 0.0f } };
     for (const Case& c : cases) {
         SParticle particle;
         const u32 now = 10000;
@@ -338,11 +342,12 @@ TEST(ParticleAffectors, PositionalReadingStopsAtTheFirstUnexpectedKey)
 
 TEST(ParticleAffectors, TimesReadFromFilesStayWithinRange)
 {
-    struct Case {
+    struct Case
+    {
         f32 stored;
         u32 expected;
     };
-    const Case cases[] = {{1e20f, 2147483520u}, {-5.0f, 0u}, {std::nanf(""), 0u}, {250.9f, 250u}};
+    const Case cases[] = { { 1e20f, 2147483520u }, { -5.0f, 0u }, { std::nanf(""), 0u }, { 250.9f, 250u } };
     CParticleSystemSceneNode node(false, 1);
     for (const Case& c : cases) {
         io::CAttributes spinKeys;
@@ -377,9 +382,9 @@ TEST(ParticleAffectors, TimesReadFromFilesStayWithinRange)
 TEST(ParticleSystem, AttributesRoundTripEmitterAndAffectors)
 {
     CParticleSystemSceneNode source(true, 1);
-    IParticleAffector* affectors[] = {source.createFadeOutParticleAffector(kWhite, 300),
-                                      source.createSizeAffector(3.0f, 10.0f, 100, 200),
-                                      source.createSpinAffector(700, 5.0f)};
+    IParticleAffector* affectors[] = { source.createFadeOutParticleAffector(kWhite, 300),
+                                       source.createSizeAffector(3.0f, 10.0f, 100, 200),
+                                       source.createSpinAffector(700, 5.0f) };
     for (IParticleAffector* affector : affectors) {
         source.addAffector(affector);
         affector->drop();
@@ -399,7 +404,7 @@ TEST(ParticleSystem, AttributesRoundTripEmitterAndAffectors)
     for (u32 i = 0; i < again.getAttributeCount(); ++i)
         if (std::string(again.getAttributeName(i)) == "Affector")
             affectorNames.push_back(again.getAttributeAsEnumerationAt(i));
-    EXPECT_EQ(affectorNames, (std::vector<std::string>{"FadeOut", "Size", "Spin"}));
+    EXPECT_EQ(affectorNames, (std::vector<std::string>{ "FadeOut", "Size", "Spin" }));
     EXPECT_FLOAT_EQ(again.getAttributeAsFloat("SpinTime"), 700.0f);
     EXPECT_FLOAT_EQ(again.getAttributeAsFloat("GrowForTime"), 100.0f);
 
@@ -417,8 +422,8 @@ TEST(ParticleSystem, AttributesRoundTripEmitterAndAffectors)
 TEST(ParticleSystem, CloneSharesAffectorsAndCopiesTheEmitter)
 {
     ParticleScene scene;
-    IParticleEmitter* box = scene.node->createBoxEmitter(core::aabbox3df(0, 0, 0, 1, 1, 1), core::vector3df(), 3,
-                                                         4, kWhite, kWhite, 10, 20, 5);
+    IParticleEmitter* box = scene.node->createBoxEmitter(core::aabbox3df(0, 0, 0, 1, 1, 1), core::vector3df(), 3, 4,
+                                                         kWhite, kWhite, 10, 20, 5);
     scene.node->setEmitter(box);
     box->drop();
     IParticleSizeAffector* size = scene.node->createSizeAffector(1, 0, 0, 0);

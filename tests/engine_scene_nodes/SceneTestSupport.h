@@ -17,9 +17,10 @@ using testsupport::TestCamera;
 using testsupport::TestSceneManager;
 
 // Appends "<name>:<event>;" to a shared journal for every call it gets.
-class JournalAnimator : public scene::ISceneNodeAnimator {
+class JournalAnimator : public scene::ISceneNodeAnimator
+{
 public:
-    JournalAnimator(std::string& journal, const char* name) : m_journal(journal), m_name(name) {}
+    JournalAnimator(std::string& journal, const char* name) : m_journal(journal), m_name(name) { }
     ~JournalAnimator() override { m_journal += m_name + ":destroyed;"; }
     void animateNode(scene::ISceneNode*, u32) override { m_journal += m_name + ":animate;"; }
     void updateTime(u32) override { m_journal += m_name + ":time;"; }

@@ -42,10 +42,11 @@ TEST(SceneNodeTransform, PositionAloneRewritesOnlyTheTranslation)
 
 TEST(SceneNodeTransform, ScaleWithinOneMillionthOfOneIsUnit)
 {
-    struct Case {
+    struct Case
+    {
         f32 scaleX;
         f32 expectedM0;
-    } cases[] = {{1.0000005f, 1.0f}, {1.00001f, 1.00001f}, {2.0f, 2.0f}, {0.9999995f, 1.0f}};
+    } cases[] = { { 1.0000005f, 1.0f }, { 1.00001f, 1.00001f }, { 2.0f, 2.0f }, { 0.9999995f, 1.0f } };
     for (const Case& c : cases) {
         CEmptySceneNode node(-1);
         node.setScale(core::vector3df(c.scaleX, 1, 1));
@@ -56,14 +57,15 @@ TEST(SceneNodeTransform, ScaleWithinOneMillionthOfOneIsUnit)
 TEST(SceneNodeTransform, DirtyAndAnimatedBitsDecideTheRebuild)
 {
     // Each row: what is changed, and whether a second request rebuilds.
-    struct Case {
+    struct Case
+    {
         const char* name;
         u32 animated;
         bool rebuildsAgain;
-    } cases[] = {{"setter only", 0, false},
-                 {"animated position", ESNAF_POSITION, true},
-                 {"animated rotation", ESNAF_ROTATION, true},
-                 {"animated scale", ESNAF_SCALE, true}};
+    } cases[] = { { "setter only", 0, false },
+                  { "animated position", ESNAF_POSITION, true },
+                  { "animated rotation", ESNAF_ROTATION, true },
+                  { "animated scale", ESNAF_SCALE, true } };
     for (const Case& c : cases) {
         CEmptySceneNode node(-1);
         node.setIsAnimated(c.animated, true);
@@ -112,10 +114,11 @@ TEST(SceneNodeTransform, RelativeMatrixWithUniformScaleIsKeptAsGiven)
 
 TEST(SceneNodeTransform, TransformedBoxFollowsRotationAndTranslation)
 {
-    struct BoxNode : CEmptySceneNode {
-        BoxNode() : CEmptySceneNode(-1) {}
+    struct BoxNode : CEmptySceneNode
+    {
+        BoxNode() : CEmptySceneNode(-1) { }
         const core::aabbox3df& getBoundingBox() const override { return box; }
-        core::aabbox3df box{-1, -1, -2, 1, 1, 2};
+        core::aabbox3df box{ -1, -1, -2, 1, 1, 2 };
     } node;
     node.setRotation(kQuarterTurnY);
     node.setPosition(core::vector3df(5, 0, 0));
@@ -143,7 +146,7 @@ TEST(SceneNodeAttributes, RoundTripKeepsTransformCullingAndEditorKeys)
     source.setCameraOffset(3.5f);
     source.setRenderingLayer(4);
 
-    for (s32 flags : {0, s32(io::EARWF_FOR_EDITOR)}) {
+    for (s32 flags : { 0, s32(io::EARWF_FOR_EDITOR) }) {
         io::SAttributeReadWriteOptions options;
         options.Flags = flags;
         io::CAttributes attributes;

@@ -15,12 +15,10 @@ using scenetest::TestSceneManager;
 namespace {
 
 // An empty node that notes its manager hook and its destruction.
-class JournalNode : public CEmptySceneNode {
+class JournalNode : public CEmptySceneNode
+{
 public:
-    JournalNode(std::string& journal, const char* name) : CEmptySceneNode(-1), m_journal(journal)
-    {
-        setName(name);
-    }
+    JournalNode(std::string& journal, const char* name) : CEmptySceneNode(-1), m_journal(journal) { setName(name); }
     ~JournalNode() override { m_journal += std::string(getName()) + ":destroyed;"; }
     void onChangedSceneManager() override { m_journal += std::string(getName()) + ":manager;"; }
     const c8* getUID() const override { return getName(); }
@@ -30,10 +28,11 @@ private:
 };
 
 // A node kind that cannot be copied.
-class PlainNode : public ISceneNode {
+class PlainNode : public ISceneNode
+{
 public:
-    PlainNode() : ISceneNode(-1) {}
-    void render(void*) override {}
+    PlainNode() : ISceneNode(-1) { }
+    void render(void*) override { }
     const core::aabbox3df& getBoundingBox() const override { return m_box; }
 
 private:
@@ -41,9 +40,10 @@ private:
 };
 
 // Removes itself (or another animator) from the node it runs on.
-class RemovingAnimator : public ISceneNodeAnimator {
+class RemovingAnimator : public ISceneNodeAnimator
+{
 public:
-    explicit RemovingAnimator(ISceneNodeAnimator* victim = nullptr) : m_victim(victim) {}
+    explicit RemovingAnimator(ISceneNodeAnimator* victim = nullptr) : m_victim(victim) { }
     void animateNode(ISceneNode* node, u32) override
     {
         ++runs;
@@ -140,7 +140,7 @@ TEST(SceneNodeTree, InvisibleAndPausedNodesCutTheirWalks)
     ASSERT_EQ(manager.registrations.size(), 1u);
     EXPECT_EQ(manager.registrations[0].node, underPaused);
 
-    ISceneNode* created[] = {hidden, paused, underHidden, underPaused};
+    ISceneNode* created[] = { hidden, paused, underHidden, underPaused };
     for (ISceneNode* node : created)
         node->drop();
     a->drop();
@@ -225,9 +225,9 @@ TEST(SceneNodeClone, MixedTreeIsCopiedWithoutTheKindsThatCannotBeCopied)
     CEmptySceneNode* group = new CEmptySceneNode(&root, nullptr, 1);
     group->setPosition(core::vector3df(1, 0, 0));
     group->setName("group");
-    ISceneNode* kinds[] = {new CLightSceneNode(2, core::vector3df(), video::SColorf(1, 0, 0), 5),
-                           new CBillboardSceneNode(3, core::vector3df(), core::dimension2df(2, 2)),
-                           new CParticleSystemSceneNode(true, 4), new CEmptySceneNode(5), new PlainNode()};
+    ISceneNode* kinds[] = { new CLightSceneNode(2, core::vector3df(), video::SColorf(1, 0, 0), 5),
+                            new CBillboardSceneNode(3, core::vector3df(), core::dimension2df(2, 2)),
+                            new CParticleSystemSceneNode(true, 4), new CEmptySceneNode(5), new PlainNode() };
     for (ISceneNode* kind : kinds) {
         group->addChild(kind);
         kind->drop();
@@ -244,7 +244,7 @@ TEST(SceneNodeClone, MixedTreeIsCopiedWithoutTheKindsThatCannotBeCopied)
     std::vector<ESCENE_NODE_TYPE> types;
     for (ISceneNode* child : copy->getChildren())
         types.push_back(child->getType());
-    EXPECT_EQ(types, (std::vector<ESCENE_NODE_TYPE>{ESNT_LIGHT, ESNT_BILLBOARD, ESNT_PARTICLE_SYSTEM, ESNT_EMPTY}));
+    EXPECT_EQ(types, (std::vector<ESCENE_NODE_TYPE>{ ESNT_LIGHT, ESNT_BILLBOARD, ESNT_PARTICLE_SYSTEM, ESNT_EMPTY }));
     EXPECT_EQ(copy->getAnimators().getSize(), 1u);
     EXPECT_NE(journal.find("a':bind;"), std::string::npos);
     copy->drop();

@@ -63,15 +63,16 @@ protected:
     void SetUp() override
     {
         folder.enter();
-        writeLibrary("SkateboardDeckLibrary.gmap", {"plain", "flames", "skull", "Flames"});
-        writeLibrary("SkateboardTruckLibrary.gmap", {"steel", "gold"});
-        writeLibrary("SkateboardWheelLibrary.gmap", {"white", "red", "blue"});
+        writeLibrary("SkateboardDeckLibrary.gmap", { "plain", "flames", "skull", "Flames" });
+        writeLibrary("SkateboardTruckLibrary.gmap", { "steel", "gold" });
+        writeLibrary("SkateboardWheelLibrary.gmap", { "white", "red", "blue" });
         writeProfiles("SkateboardDeckPerformanceProfile.gmap", 2);
-        writeItems("decks0.gmap", {{0, "plain", 1, 7}, {0, "FLAMES", 0, -1}, {0, "nowhere", 0, 3}, {1, "skull", 1, 9}});
-        writeItems("trucks0.gmap", {{1, "gold", 1, 1}});
-        writeItems("wheels0.gmap", {{0, "white", 1, 2}, {0, "blue", 1, 4}});
-        writeItems("decks1.gmap", {{0, "skull", 0, 0}});
-        writeItems("wheels1.gmap", {{0, "red", 0, 0}});
+        writeItems("decks0.gmap",
+                   { { 0, "plain", 1, 7 }, { 0, "FLAMES", 0, -1 }, { 0, "nowhere", 0, 3 }, { 1, "skull", 1, 9 } });
+        writeItems("trucks0.gmap", { { 1, "gold", 1, 1 } });
+        writeItems("wheels0.gmap", { { 0, "white", 1, 2 }, { 0, "blue", 1, 4 } });
+        writeItems("decks1.gmap", { { 0, "skull", 0, 0 } });
+        writeItems("wheels1.gmap", { { 0, "red", 0, 0 } });
         GmapWriter skaters;
         skaters.record().string("./decks0.gmap").string("./trucks0.gmap").string("./wheels0.gmap");
         skaters.record().string("./decks1.gmap").string("./missing.gmap").string("./wheels1.gmap");
@@ -133,13 +134,14 @@ TEST(DescriptorArray, HostileFilesEndInALoggedErrorAndTheWholeRecordsBeforeIt)
         std::vector<uint8_t> file;
     };
     const Case hostile[] = {
-        {"count larger than the file", ByteWriter(ByteWriter::BIG).int32(0x7FFFFFFF).int32(0).bytes()},
-        {"negative count", ByteWriter(ByteWriter::BIG).int32(-3).bytes()},
-        {"negative record size", ByteWriter(ByteWriter::BIG).int32(1).int32(-8).raw(std::string(20, 'x')).bytes()},
-        {"record larger than the file", ByteWriter(ByteWriter::BIG).int32(1).int32(1000).raw(std::string(20, 'x')).bytes()},
-        {"text longer than its record",
-         ByteWriter(ByteWriter::BIG).int32(1).int32(8).int32(100).raw(std::string(120, 'x')).bytes()},
-        {"negative text length", ByteWriter(ByteWriter::BIG).int32(1).int32(8).int32(-1).int32(0).bytes()},
+        { "count larger than the file", ByteWriter(ByteWriter::BIG).int32(0x7FFFFFFF).int32(0).bytes() },
+        { "negative count", ByteWriter(ByteWriter::BIG).int32(-3).bytes() },
+        { "negative record size", ByteWriter(ByteWriter::BIG).int32(1).int32(-8).raw(std::string(20, 'x')).bytes() },
+        { "record larger than the file",
+          ByteWriter(ByteWriter::BIG).int32(1).int32(1000).raw(std::string(20, 'x')).bytes() },
+        { "text longer than its record",
+          ByteWriter(ByteWriter::BIG).int32(1).int32(8).int32(100).raw(std::string(120, 'x')).bytes() },
+        { "negative text length", ByteWriter(ByteWriter::BIG).int32(1).int32(8).int32(-1).int32(0).bytes() },
     };
     for (const Case& c : hostile) {
         SCOPED_TRACE(c.what);
@@ -188,17 +190,19 @@ TEST_F(InventoryTest, DefaultEquipmentComesFromTheCharactersLists)
     EXPECT_EQ(0, record.m_selected[PART_TRUCK]);
     EXPECT_EQ(2, record.m_selected[PART_WHEEL]) << "no default part leaves the selection at 2";
     const SkaterConfiguration::ItemSlot* decks = record.m_slots[PART_DECK];
-    EXPECT_EQ(std::vector<uint32_t>({2, 0, 0, 2, 0}),
-              std::vector<uint32_t>({decks[0].m_state, decks[1].m_state, decks[2].m_state, decks[3].m_state, decks[4].m_state}));
-    EXPECT_EQ(std::vector<int>({7, 0xFF, 3, 9, 0xFF}),
-              std::vector<int>({decks[0].m_itemId, decks[1].m_itemId, decks[2].m_itemId, decks[3].m_itemId, decks[4].m_itemId}));
+    EXPECT_EQ(std::vector<uint32_t>({ 2, 0, 0, 2, 0 }),
+              std::vector<uint32_t>(
+                  { decks[0].m_state, decks[1].m_state, decks[2].m_state, decks[3].m_state, decks[4].m_state }));
+    EXPECT_EQ(std::vector<int>({ 7, 0xFF, 3, 9, 0xFF }),
+              std::vector<int>(
+                  { decks[0].m_itemId, decks[1].m_itemId, decks[2].m_itemId, decks[3].m_itemId, decks[4].m_itemId }));
 }
 
 TEST_F(InventoryTest, LongListsFillTheSixteenSlotsOnly)
 {
     std::vector<Item> many;
     for (int i = 0; i < 20; ++i)
-        many.push_back({i == 19, "plain", 1, i});
+        many.push_back({ i == 19, "plain", 1, i });
     writeItems("decks0.gmap", many);
     testing::internal::CaptureStdout();
     const SkateInventoryConfiguration inventory;
@@ -215,7 +219,7 @@ TEST_F(InventoryTest, PerformanceProfilesTakeTheirEightValuesInOrder)
     const SkaterProfile skater(2);
     EXPECT_STREQ("0.0.1", skater.m_header.m_version);
     EXPECT_EQ(52, skater.m_header.m_size);
-    EXPECT_EQ(std::vector<int32_t>({202, 201, 205, 208, 209, 207, 203, 204}),
+    EXPECT_EQ(std::vector<int32_t>({ 202, 201, 205, 208, 209, 207, 203, 204 }),
               std::vector<int32_t>(skater.m_stats, skater.m_stats + 8));
     const SkateboardDeckProfile outside(2);
     EXPECT_EQ(std::vector<int32_t>(8, 0), std::vector<int32_t>(outside.m_stats, outside.m_stats + 8));

@@ -35,7 +35,7 @@ protected:
 TEST_F(FileManagerTest, FindsResourcesByFileOrConstantNameIgnoringCase)
 {
     RegistryWriter registry;
-    registry.add("SND-JUMP", "sounds/jump.wav", 10, {7, 8, 9});
+    registry.add("SND-JUMP", "sounds/jump.wav", 10, { 7, 8, 9 });
     registry.add("PLAYER-GRAPHML", "Player_graphml", 20);
     registry.add("TEXT_EN", "text.EN.bin", 30);
     init(registry);
@@ -127,13 +127,14 @@ TEST_F(FileManagerTest, ListsTheResourcesDirectlyInsideAFolder)
 
     int ids[8] = {};
     EXPECT_EQ(3, FileManager::_GetResIdsFromDvdFolder("SFX", ids, 8));
-    EXPECT_EQ(std::vector<int>({0, 3, 4}), std::vector<int>(ids, ids + 3)) << "a name that merely begins with the folder counts too";
+    EXPECT_EQ(std::vector<int>({ 0, 3, 4 }), std::vector<int>(ids, ids + 3))
+        << "a name that merely begins with the folder counts too";
     EXPECT_EQ(2, FileManager::_GetResIdsFromDvdFolder("sfx/", nullptr, 0));
-    int one[1] = {-7};
+    int one[1] = { -7 };
     EXPECT_EQ(3, FileManager::_GetResIdsFromDvdFolder("sfx", one, 1));
     EXPECT_EQ(0, one[0]);
     EXPECT_EQ(3, FileManager::_GetResIdsFromDvdFolder("", ids, 8));
-    EXPECT_EQ(std::vector<int>({1, 4, 5}), std::vector<int>(ids, ids + 3));
+    EXPECT_EQ(std::vector<int>({ 1, 4, 5 }), std::vector<int>(ids, ids + 3));
 }
 
 TEST_F(FileManagerTest, DestroyForgetsEveryNameSoThatASecondInitStartsAfresh)
@@ -165,7 +166,7 @@ TEST_F(FileManagerTest, MissingRegistryGivesAnEmptyRegistry)
 TEST_F(FileManagerTest, HostileRegistriesEndInALoggedErrorAndWhatWasWholeBeforeIt)
 {
     RegistryWriter registry;
-    registry.add("FIRST", "first.bin", 4, {1, 2});
+    registry.add("FIRST", "first.bin", 4, { 1, 2 });
     registry.add("SECOND", "second.bin", 8);
     const packkit::ByteWriter whole = registry.build();
     const std::vector<uint8_t>& bytes = whole.bytes();
@@ -175,7 +176,8 @@ TEST_F(FileManagerTest, HostileRegistriesEndInALoggedErrorAndWhatWasWholeBeforeI
     auto expectLoggedFailure = [](const std::vector<uint8_t>& file, int entriesKept) {
         testing::internal::CaptureStdout();
         EXPECT_FALSE(FileManager::InitFromMemory(file.data(), static_cast<int>(file.size())));
-        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: Resource registry truncated or corrupt"));
+        EXPECT_NE(std::string::npos,
+                  testing::internal::GetCapturedStdout().find("ERROR: Resource registry truncated or corrupt"));
         EXPECT_EQ(entriesKept, FileManager::_GetCount());
     };
     for (size_t end : whole.fieldEnds()) {
@@ -191,13 +193,16 @@ TEST_F(FileManagerTest, HostileRegistriesEndInALoggedErrorAndWhatWasWholeBeforeI
         int entriesKept;
     };
     const Case hostile[] = {
-        {"count larger than the file", ByteWriter().int32(1000000).string("A").string("a").int32(0).int32(1).int32(0).bytes(), 1},
-        {"negative count", ByteWriter().int32(-1).bytes(), 0},
-        {"negative name length", ByteWriter().int32(1).int32(-5).raw(std::string(40, 'x')).bytes(), 0},
-        {"huge name length", ByteWriter().int32(1).int32(0x7FFFFFF0).raw(std::string(40, 'x')).bytes(), 0},
-        {"negative size", ByteWriter().int32(1).string("A").string("a").int32(0).int32(-1).int32(0).bytes(), 0},
-        {"extra count past the end", ByteWriter().int32(1).string("A").string("a").int32(0).int32(1).int32(0x10000000).bytes(), 0},
-        {"negative extra count", ByteWriter().int32(1).string("A").string("a").int32(0).int32(1).int32(-2).bytes(), 0},
+        { "count larger than the file",
+          ByteWriter().int32(1000000).string("A").string("a").int32(0).int32(1).int32(0).bytes(), 1 },
+        { "negative count", ByteWriter().int32(-1).bytes(), 0 },
+        { "negative name length", ByteWriter().int32(1).int32(-5).raw(std::string(40, 'x')).bytes(), 0 },
+        { "huge name length", ByteWriter().int32(1).int32(0x7FFFFFF0).raw(std::string(40, 'x')).bytes(), 0 },
+        { "negative size", ByteWriter().int32(1).string("A").string("a").int32(0).int32(-1).int32(0).bytes(), 0 },
+        { "extra count past the end",
+          ByteWriter().int32(1).string("A").string("a").int32(0).int32(1).int32(0x10000000).bytes(), 0 },
+        { "negative extra count", ByteWriter().int32(1).string("A").string("a").int32(0).int32(1).int32(-2).bytes(),
+          0 },
     };
     for (const Case& c : hostile) {
         SCOPED_TRACE(c.what);

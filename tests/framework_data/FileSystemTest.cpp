@@ -141,18 +141,18 @@ TEST(StreamReader, ReadsTextsUpToTheBufferAndSaysWhenOneDidNotFit)
         const char* what;
         std::vector<uint8_t> bytes;
         bool fits;
-        size_t length;       // of the text read
+        size_t length; // of the text read
         uint64_t leftInStream;
     };
     const std::string t255(255, 'x');
     const std::string t256(256, 'y');
     const Case cases[] = {
-        {"255 bytes fit", ByteWriter().string(t255).bytes(), true, 255, 0},
-        {"256 bytes leave one behind", ByteWriter().string(t256).bytes(), false, 255, 1},
-        {"empty", ByteWriter().string("").bytes(), true, 0, 0},
-        {"negative length", ByteWriter().int32(-3).raw("abc").bytes(), false, 0, 3},
-        {"text cut short", ByteWriter().int32(10).raw("abc").bytes(), false, 3, 0},
-        {"length cut short", {0x01, 0x00}, false, 0, 0},
+        { "255 bytes fit", ByteWriter().string(t255).bytes(), true, 255, 0 },
+        { "256 bytes leave one behind", ByteWriter().string(t256).bytes(), false, 255, 1 },
+        { "empty", ByteWriter().string("").bytes(), true, 0, 0 },
+        { "negative length", ByteWriter().int32(-3).raw("abc").bytes(), false, 0, 3 },
+        { "text cut short", ByteWriter().int32(10).raw("abc").bytes(), false, 3, 0 },
+        { "length cut short", { 0x01, 0x00 }, false, 0, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -43,7 +43,8 @@ TEST(PyDataConstants, ReadsTheThreeTablesLaterDefinitionsWinning)
     DataReloaderManager reloader;
     testing::internal::CaptureStdout();
     const PyDataConstants constants(fs, reloader);
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: Can't load the file \"metatypes_pycst.bin\"\n"));
+    EXPECT_NE(std::string::npos,
+              testing::internal::GetCapturedStdout().find("ERROR: Can't load the file \"metatypes_pycst.bin\"\n"));
 
     EXPECT_EQ(12, constants.getConstant("Skater", "MaxSpeed"));
     EXPECT_EQ(3, constants.getConstant("Skater", "JumpHeight"));
@@ -72,7 +73,8 @@ TEST(PyDataConstants, NamesOfUpTo255BytesFit)
     EXPECT_EQ(7, constants.getConstant(name255.c_str(), name255.c_str()));
 
     testing::internal::CaptureStdout();
-    read(constants, ConstantTableWriter().addClass("A").addMember("kept", 1).addClass(name256).addMember("x", 2).bytes());
+    read(constants,
+         ConstantTableWriter().addClass("A").addMember("kept", 1).addClass(name256).addMember("x", 2).bytes());
     read(constants, ConstantTableWriter().addClass("B").addMember(name256, 3).addMember("after", 4).bytes());
     EXPECT_EQ("ERROR: Name buffer too small for the class name. (Or the data is malformed)\n"
               "ERROR: name buffer too small for member name. (Or the data is malformed)\n",

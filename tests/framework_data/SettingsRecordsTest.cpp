@@ -36,7 +36,7 @@ protected:
         std::string text(version);
         text.resize(16, '\0');
         w.raw(text).int32(size);
-        for (int32_t value : {0, 3, -1, 1, 1, 20, 30})
+        for (int32_t value : { 0, 3, -1, 1, 1, 20, 30 })
             w.int32(value);
         std::vector<uint8_t> image = w.bytes();
         image.resize(GameProfile::IMAGE_SIZE, 0);
@@ -53,16 +53,17 @@ TEST_F(SettingsRecordsTest, GameProfileIsWrittenFieldByFieldInLittleEndianOrder)
 {
     GameProfile profile;
     profile.m_language = 3;
-    profile.m_optionSlots[1] = {2, 0x7F};
+    profile.m_optionSlots[1] = { 2, 0x7F };
     ASSERT_TRUE(profile.Save(GameProfile::s_gameProfileResource));
     const std::vector<uint8_t> image = readFile("gameprofile.sav");
     ASSERT_EQ(500u, image.size());
     ByteWriter expected;
     expected.raw(std::string("0.0.1") + std::string(11, '\0')).int32(500);
-    for (int32_t value : {1, 3, 1, 0, 0, 50, 100})
+    for (int32_t value : { 1, 3, 1, 0, 0, 50, 100 })
         expected.int32(value);
     EXPECT_EQ(expected.bytes(), std::vector<uint8_t>(image.begin(), image.begin() + 48));
-    EXPECT_EQ(std::vector<uint8_t>({2, 0, 0, 0, 0x7F}), std::vector<uint8_t>(image.begin() + 492, image.begin() + 497));
+    EXPECT_EQ(std::vector<uint8_t>({ 2, 0, 0, 0, 0x7F }),
+              std::vector<uint8_t>(image.begin() + 492, image.begin() + 497));
     EXPECT_FALSE(std::filesystem::exists(documents.file("gameprofile.sav.tmp")));
 }
 
@@ -73,19 +74,13 @@ TEST_F(SettingsRecordsTest, GameProfileTakesOverAsMuchAsTheStoredVersionAllows)
         const char* version;
         int32_t size;
         bool result;
-        int32_t language;     // at offset 24: taken over when the first 28 bytes are
-        int32_t musicVolume;  // at offset 44: taken over when the first 48 bytes are
+        int32_t language; // at offset 24: taken over when the first 28 bytes are
+        int32_t musicVolume; // at offset 44: taken over when the first 48 bytes are
     };
     const Case cases[] = {
-        {"0.0.1", 500, true, 3, 30},
-        {"0.0.1", 300, false, 3, 30},
-        {"0.0.1", 28, false, 3, 100},
-        {"0.0.1", -5, false, 0, 100},
-        {"0.1.1", 999, false, 3, 30},
-        {"1.0.1", 40, false, 3, 100},
-        {"0.0", 500, false, 3, 30},
-        {"0.0.2", 500, true, 0, 100},
-        {"0.0.1.7", 500, false, 3, 30},
+        { "0.0.1", 500, true, 3, 30 },  { "0.0.1", 300, false, 3, 30 }, { "0.0.1", 28, false, 3, 100 },
+        { "0.0.1", -5, false, 0, 100 }, { "0.1.1", 999, false, 3, 30 }, { "1.0.1", 40, false, 3, 100 },
+        { "0.0", 500, false, 3, 30 },   { "0.0.2", 500, true, 0, 100 }, { "0.0.1.7", 500, false, 3, 30 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.version) + " " + std::to_string(c.size));
@@ -119,7 +114,7 @@ TEST_F(SettingsRecordsTest, SkaterConfigurationIsReadBackWhenValid)
 {
     SkaterConfiguration saved;
     saved.m_characterIndex = 1;
-    saved.m_slots[2][15] = {SkaterConfiguration::SLOT_OWNED, 0xAB};
+    saved.m_slots[2][15] = { SkaterConfiguration::SLOT_OWNED, 0xAB };
     saved.m_itemCounts[1] = 5;
     saved.m_selected[0] = 3;
     saved.m_unlockFlags[45] = 1;
@@ -160,7 +155,10 @@ TEST_F(SettingsRecordsTest, SkaterConfigurationRefusesAnythingButAWholeCurrentRe
     wrongSize[16] = 236; // a size of 236 bytes
     wrongSize[17] = 0;
     const std::vector<uint8_t> cases[] = {
-        oldVersion, wrongSize, std::vector<uint8_t>(whole.begin(), whole.begin() + 491), {},
+        oldVersion,
+        wrongSize,
+        std::vector<uint8_t>(whole.begin(), whole.begin() + 491),
+        {},
     };
     for (const auto& file : cases) {
         ASSERT_TRUE(ByteWriter::writeFile(documents.file("tatooguy.sav"), file));

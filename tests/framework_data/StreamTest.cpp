@@ -33,7 +33,7 @@ TEST(BufferStream, OwnedBufferGrowsPastTheInlineBufferKeepingItsData)
 
 TEST(BufferStream, SeekClampsToTheDataAndGrowsOnlyWritableOwnedBuffers)
 {
-    uint8_t outside[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    uint8_t outside[8] = { 1, 2, 3, 4, 5, 6, 7, 8 };
     BufferStream s(Stream::MODE_READ, sizeof outside, outside);
     s.Seek(3, Stream::SEEK_FROM_START);
     s.Seek(-5, Stream::SEEK_FROM_START);
@@ -66,7 +66,7 @@ TEST(BufferStream, OutsideBufferTakesOnlyWhatFits)
 
 TEST(BufferStream, GetBytesPassesOverWhatIsThereOnly)
 {
-    uint8_t bytes[5] = {10, 11, 12, 13, 14};
+    uint8_t bytes[5] = { 10, 11, 12, 13, 14 };
     BufferStream s(Stream::MODE_READ, 5, bytes);
     EXPECT_EQ(bytes, s.GetBytes(2));
     EXPECT_EQ(bytes + 2, s.GetPtr());
@@ -106,7 +106,7 @@ TEST(Stream, CopyAndPeekThroughTheDefaults)
 
 TEST(DataStream, ReadsEitherByteOrder)
 {
-    const std::vector<uint8_t> bytes = {0x00, 0x00, 0x01, 0x02, 0xFF, 0xFE};
+    const std::vector<uint8_t> bytes = { 0x00, 0x00, 0x01, 0x02, 0xFF, 0xFE };
     BufferStream s(Stream::MODE_READ, static_cast<int>(bytes.size()), const_cast<uint8_t*>(bytes.data()));
     DataStream big(s, DataStream::BIG);
     EXPECT_EQ(258, big.Peek4());
@@ -123,7 +123,7 @@ TEST(DataStream, ReadsEitherByteOrder)
 
 TEST(DataStream, ShortReadsGiveZerosAndMarkTheStreamTruncated)
 {
-    const uint8_t bytes[] = {0x12, 0x34};
+    const uint8_t bytes[] = { 0x12, 0x34 };
     BufferStream s(Stream::MODE_READ, 2, const_cast<uint8_t*>(bytes));
     DataStream big(s, DataStream::BIG);
     EXPECT_EQ(0x12340000, big.ReadInt());
@@ -140,12 +140,12 @@ TEST(DataStream, StringsAreCheckedAgainstTheBytesThere)
         bool truncated;
     };
     const Case cases[] = {
-        {"plain", ByteWriter(ByteWriter::BIG).string("deck").bytes(), "deck", false},
-        {"empty", ByteWriter(ByteWriter::BIG).string("").bytes(), "", false},
-        {"negative length", ByteWriter(ByteWriter::BIG).int32(-1).raw("abc").bytes(), "", true},
-        {"longer than the file", ByteWriter(ByteWriter::BIG).int32(4).raw("abc").bytes(), "", true},
-        {"huge length", ByteWriter(ByteWriter::BIG).int32(0x7FFFFFFF).bytes(), "", true},
-        {"no length", {0x00}, "", true},
+        { "plain", ByteWriter(ByteWriter::BIG).string("deck").bytes(), "deck", false },
+        { "empty", ByteWriter(ByteWriter::BIG).string("").bytes(), "", false },
+        { "negative length", ByteWriter(ByteWriter::BIG).int32(-1).raw("abc").bytes(), "", true },
+        { "longer than the file", ByteWriter(ByteWriter::BIG).int32(4).raw("abc").bytes(), "", true },
+        { "huge length", ByteWriter(ByteWriter::BIG).int32(0x7FFFFFFF).bytes(), "", true },
+        { "no length", { 0x00 }, "", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,8 +13,8 @@
 
 using packkit::ByteWriter;
 using packkit::RegistryWriter;
-using testsupport::ScratchFolder;
 using packkit::TextTableWriter;
+using testsupport::ScratchFolder;
 
 namespace {
 
@@ -107,7 +107,8 @@ TEST_F(StringMgrTest, SwitchesLanguageOnlyWhenItChanges)
     char font[64];
     ASSERT_TRUE(get_fontfile("Verdana", false, false, font, sizeof font));
     EXPECT_STREQ("./mplus-1c-regular.ttf", font) << "Japanese texts take the Japanese face";
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: Can't load the text file \"text.JP.bin\""));
+    EXPECT_NE(std::string::npos,
+              testing::internal::GetCapturedStdout().find("ERROR: Can't load the text file \"text.JP.bin\""));
     EXPECT_EQ(0, strings.GetTableCount());
     EXPECT_STREQ("", strings.GetString(0));
 }
@@ -140,12 +141,23 @@ TEST_F(StringMgrTest, FormatsNumbersWithTheLanguagesSeparator)
         const char* text;
     };
     const Case cases[] = {
-        {LANGUAGE_NONE, 1234, "1,234"},   {LANGUAGE_EN, 1234, "1,234"},     {LANGUAGE_DE, 1234, "1.234"},
-        {LANGUAGE_FR, 1234, "1234"},      {LANGUAGE_SP, 9999, "9999"},      {LANGUAGE_IT, 1234, "1 234"},
-        {LANGUAGE_FR, 12345, "12 345"},   {LANGUAGE_JP, 123456, "123,456"}, {LANGUAGE_EN, 999, "999"},
-        {LANGUAGE_EN, 123, "123"},        {LANGUAGE_EN, 0, "0"},            {LANGUAGE_EN, 1000000, "1,000,000"},
-        {LANGUAGE_EN, -1234, "-1,234"},   {LANGUAGE_EN, -123456, "-123,456"}, {LANGUAGE_FR, -12345, "-12 345"},
-        {LANGUAGE_FR, -1234, "-1234"},    {LANGUAGE_EN, -2147483647 - 1, "-2,147,483,648"},
+        { LANGUAGE_NONE, 1234, "1,234" },
+        { LANGUAGE_EN, 1234, "1,234" },
+        { LANGUAGE_DE, 1234, "1.234" },
+        { LANGUAGE_FR, 1234, "1234" },
+        { LANGUAGE_SP, 9999, "9999" },
+        { LANGUAGE_IT, 1234, "1 234" },
+        { LANGUAGE_FR, 12345, "12 345" },
+        { LANGUAGE_JP, 123456, "123,456" },
+        { LANGUAGE_EN, 999, "999" },
+        { LANGUAGE_EN, 123, "123" },
+        { LANGUAGE_EN, 0, "0" },
+        { LANGUAGE_EN, 1000000, "1,000,000" },
+        { LANGUAGE_EN, -1234, "-1,234" },
+        { LANGUAGE_EN, -123456, "-123,456" },
+        { LANGUAGE_FR, -12345, "-12 345" },
+        { LANGUAGE_FR, -1234, "-1234" },
+        { LANGUAGE_EN, -2147483647 - 1, "-2,147,483,648" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -174,7 +186,8 @@ TEST_F(StringMgrTest, HostileTextFilesEndInALoggedError)
         testing::internal::CaptureStdout();
         strings.SetLoadAllTable(true);
         EXPECT_FALSE(strings.LoadTables(file.data(), static_cast<int>(file.size())));
-        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: Text file truncated or corrupt"));
+        EXPECT_NE(std::string::npos,
+                  testing::internal::GetCapturedStdout().find("ERROR: Text file truncated or corrupt"));
         for (int table = 0; table < 3; ++table)
             for (int i = 0; i < 3; ++i)
                 strings.GetString((table << 16) | i); // whatever is left reads safely
@@ -192,11 +205,44 @@ TEST_F(StringMgrTest, HostileTextFilesEndInALoggedError)
         ByteWriter().int32(1).int32(1).int16(32).raw(std::string(32, 'T')).bytes(),
         ByteWriter().int32(1).int32(1).int16(-2).raw("TT").bytes(),
         // One text: name offset beyond the name block.
-        ByteWriter().int32(1).int32(1).int16(1).raw("T").int32(2).int32(3).int16(5).raw(std::string("A\0", 2)).int16(2).raw(std::string("hi\0", 3)).bytes(),
+        ByteWriter()
+            .int32(1)
+            .int32(1)
+            .int16(1)
+            .raw("T")
+            .int32(2)
+            .int32(3)
+            .int16(5)
+            .raw(std::string("A\0", 2))
+            .int16(2)
+            .raw(std::string("hi\0", 3))
+            .bytes(),
         // Text longer than the text block says.
-        ByteWriter().int32(1).int32(1).int16(1).raw("T").int32(2).int32(3).int16(0).raw(std::string("A\0", 2)).int16(5).raw(std::string("hello\0", 6)).bytes(),
+        ByteWriter()
+            .int32(1)
+            .int32(1)
+            .int16(1)
+            .raw("T")
+            .int32(2)
+            .int32(3)
+            .int16(0)
+            .raw(std::string("A\0", 2))
+            .int16(5)
+            .raw(std::string("hello\0", 6))
+            .bytes(),
         // Negative text length.
-        ByteWriter().int32(1).int32(1).int16(1).raw("T").int32(2).int32(3).int16(0).raw(std::string("A\0", 2)).int16(-1).raw("xyz").bytes(),
+        ByteWriter()
+            .int32(1)
+            .int32(1)
+            .int16(1)
+            .raw("T")
+            .int32(2)
+            .int32(3)
+            .int16(0)
+            .raw(std::string("A\0", 2))
+            .int16(-1)
+            .raw("xyz")
+            .bytes(),
         // Body sizes larger than the file.
         ByteWriter().int32(1).int32(1).int16(1).raw("T").int32(0x40000000).int32(0x40000000).bytes(),
         ByteWriter().int32(1).int32(0x20000000).int16(1).raw("T").int32(2).int32(3).bytes(),
@@ -205,8 +251,18 @@ TEST_F(StringMgrTest, HostileTextFilesEndInALoggedError)
         expectLoggedFailure(file);
 
     // A text without its terminating zero in the file still ends.
-    const std::vector<uint8_t> unterminated =
-        ByteWriter().int32(1).int32(1).int16(1).raw("T").int32(1).int32(3).int16(0).raw("A").int16(2).raw("hiX").bytes();
+    const std::vector<uint8_t> unterminated = ByteWriter()
+                                                  .int32(1)
+                                                  .int32(1)
+                                                  .int16(1)
+                                                  .raw("T")
+                                                  .int32(1)
+                                                  .int32(3)
+                                                  .int16(0)
+                                                  .raw("A")
+                                                  .int16(2)
+                                                  .raw("hiX")
+                                                  .bytes();
     strings.SetLoadAllTable(true);
     EXPECT_TRUE(strings.LoadTables(unterminated.data(), static_cast<int>(unterminated.size())));
     EXPECT_STREQ("hi", strings.GetString(0));

@@ -85,7 +85,8 @@ TEST_F(BatchBufferWithStorage, MeshBufferAppendTakesWholeTriangles)
 
 TEST_F(BatchBufferWithStorage, LitMaterialsBakeTheDiffuseColour)
 {
-    struct Renderer : video::IMaterialRenderer {
+    struct Renderer : video::IMaterialRenderer
+    {
         u32 getVertexAttributeMask() const override { return 0x1 | 0x4 | 0x10; }
     };
     testsupport::RecordingVideoDriver* driver = new testsupport::RecordingVideoDriver();

@@ -11,7 +11,8 @@ using Handler = CCommonGLExtensionHandler;
 
 TEST(ExtensionHandler, ReadsTheVersionNumberAfterTheFirstDot)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         engine::u16 version;
     };
@@ -46,8 +47,8 @@ TEST(ExtensionHandler, AnswersTheConstantFeatures)
 {
     using namespace engine::video;
     Handler handler;
-    for (E_VIDEO_DRIVER_FEATURE always : { EVDF_RENDER_TO_TARGET, EVDF_MULTITEXTURE, EVDF_BILINEAR_FILTER,
-                                           EVDF_MIP_MAP, EVDF_MIP_MAP_AUTO_UPDATE, EVDF_VERTEX_BUFFER_OBJECT })
+    for (E_VIDEO_DRIVER_FEATURE always : { EVDF_RENDER_TO_TARGET, EVDF_MULTITEXTURE, EVDF_BILINEAR_FILTER, EVDF_MIP_MAP,
+                                           EVDF_MIP_MAP_AUTO_UPDATE, EVDF_VERTEX_BUFFER_OBJECT })
         EXPECT_TRUE(handler.queryFeature(always)) << always;
     for (E_VIDEO_DRIVER_FEATURE never : { EVDF_HARDWARE_TL, EVDF_STENCIL_BUFFER, EVDF_ARB_GLSL, EVDF_COUNT })
         EXPECT_FALSE(handler.queryFeature(never)) << never;

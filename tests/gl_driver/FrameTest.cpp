@@ -72,7 +72,8 @@ TEST_F(Frame, ViewPortIsClampedToTheTarget)
 
 TEST_F(Frame, ScissorBoxFollowsTheOrientation)
 {
-    struct Case {
+    struct Case
+    {
         video::E_ORTHO_ORIENTATION orientation;
         GLint box[4];
     };
@@ -147,16 +148,17 @@ TEST_F(Frame, RenderTargetRoundTrip)
 
 TEST_F(Frame, RefusesForeignRenderTargets)
 {
-    struct Foreign : video::ITexture {
-        Foreign() : ITexture("foreign") {}
+    struct Foreign : video::ITexture
+    {
+        Foreign() : ITexture("foreign") { }
         void* lock(bool) override { return nullptr; }
-        void unlock() override {}
+        void unlock() override { }
         const core::dimension2d<s32>& getOriginalSize() const override { return size; }
         const core::dimension2d<s32>& getSize() const override { return size; }
         video::E_DRIVER_TYPE getDriverType() const override { return video::EDT_NULL; }
         video::ECOLOR_FORMAT getColorFormat() const override { return video::ECF_A8R8G8B8; }
         u32 getPitch() const override { return 0; }
-        void regenerateMipMapLevels() override {}
+        void regenerateMipMapLevels() override { }
         core::dimension2d<s32> size = core::dimension2d<s32>(4, 4);
     };
     Foreign* foreign = new Foreign();

@@ -56,10 +56,14 @@ protected:
             const u16 strip[] = { 0, 1, 3, 2 };
             const auto list = rectangleIndices();
             const int kind = i % 3;
-            driver->drawVertexPrimitiveList(vertices.data(), kind == 0 ? fan : kind == 1 ? strip : list.data(), 0, 4,
-                                            2, video::EVT_STANDARD,
-                                            kind == 0 ? scene::EPT_TRIANGLE_FAN
-                                                      : kind == 1 ? scene::EPT_TRIANGLE_STRIP : scene::EPT_TRIANGLES,
+            driver->drawVertexPrimitiveList(vertices.data(),
+                                            kind == 0       ? fan
+                                                : kind == 1 ? strip
+                                                            : list.data(),
+                                            0, 4, 2, video::EVT_STANDARD,
+                                            kind == 0       ? scene::EPT_TRIANGLE_FAN
+                                                : kind == 1 ? scene::EPT_TRIANGLE_STRIP
+                                                            : scene::EPT_TRIANGLES,
                                             video::EIT_16BIT, nullptr);
         }
     }
@@ -67,14 +71,15 @@ protected:
 
 TEST_F(Geometry, EveryPrimitiveTypeDraws)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         scene::E_PRIMITIVE_TYPE type;
         std::vector<u16> indices;
         u32 primitives;
         u32 flags;
-        int x, y;            // a pixel that must be drawn
-        int emptyX, emptyY;  // one that must stay empty (-1: none)
+        int x, y; // a pixel that must be drawn
+        int emptyX, emptyY; // one that must stay empty (-1: none)
     };
     // A square (100.5, 100.5)-(200.5, 200.5): corners 0 to 3 counter-clockwise.
     const Case cases[] = {
@@ -89,7 +94,15 @@ TEST_F(Geometry, EveryPrimitiveTypeDraws)
         { "quad strip", scene::EPT_QUAD_STRIP, { 0, 1, 3, 2 }, 1, 0, 150, 150, -1, -1 },
         { "quads", scene::EPT_QUADS, { 0, 1, 2, 3 }, 1, 0, 150, 150, -1, -1 },
         { "polygon", scene::EPT_POLYGON, { 0, 1, 2, 3 }, 4, 0, 150, 150, -1, -1 },
-        { "wireframe triangles", scene::EPT_TRIANGLES, { 0, 1, 2, 0, 2, 3 }, 2, video::EMF_WIREFRAME, 150, 100, 160, 120 },
+        { "wireframe triangles",
+          scene::EPT_TRIANGLES,
+          { 0, 1, 2, 0, 2, 3 },
+          2,
+          video::EMF_WIREFRAME,
+          150,
+          100,
+          160,
+          120 },
         { "wireframe strip", scene::EPT_TRIANGLE_STRIP, { 0, 1, 3, 2 }, 2, video::EMF_WIREFRAME, 150, 100, 160, 120 },
         { "wireframe fan", scene::EPT_TRIANGLE_FAN, { 0, 1, 2, 3 }, 2, video::EMF_WIREFRAME, 150, 150, 160, 120 },
         { "wireframe quad strip", scene::EPT_QUAD_STRIP, { 0, 1, 3, 2 }, 1, video::EMF_WIREFRAME, 200, 150, 160, 120 },
@@ -233,8 +246,8 @@ TEST_F(Geometry, QuantisedPositionsAreDecodedByAPushedMatrix)
     arrays.TexCoord[1].Accessor.Data = nullptr;
     const auto indices = rectangleIndices();
     GlCallCounter::reset();
-    driver->drawVertexPrimitiveList(&arrays, indices.data(), 0, 4, 2, video::EVT_COMPONENT_ARRAYS,
-                                    scene::EPT_TRIANGLES, video::EIT_16BIT, nullptr);
+    driver->drawVertexPrimitiveList(&arrays, indices.data(), 0, 4, 2, video::EVT_COMPONENT_ARRAYS, scene::EPT_TRIANGLES,
+                                    video::EIT_16BIT, nullptr);
     EXPECT_EQ(GlCallCounter::count("glPushMatrix"), 1u);
     EXPECT_EQ(GlCallCounter::count("glPopMatrix"), 1u);
     driver->endScene();
@@ -275,8 +288,8 @@ TEST_F(Geometry, CompilingKeepsEveryBatchableDraw)
     driver->setMaterial(flatMaterial());
     driver->drawVertexPrimitiveList(vertices.data(), indices.data(), 0, 20, 10, video::EVT_STANDARD,
                                     scene::EPT_TRIANGLES, video::EIT_16BIT, nullptr);
-    driver->drawVertexPrimitiveList(vertices.data(), indices.data(), 0, 20, 10, video::EVT_STANDARD,
-                                    scene::EPT_LINES, video::EIT_16BIT, nullptr);
+    driver->drawVertexPrimitiveList(vertices.data(), indices.data(), 0, 20, 10, video::EVT_STANDARD, scene::EPT_LINES,
+                                    video::EIT_16BIT, nullptr);
 
     scene::CMeshBuffer<video::S3DVertex>* mesh = new scene::CMeshBuffer<video::S3DVertex>();
     mesh->append(vertices.data(), 4, indices.data(), 6);
@@ -339,7 +352,7 @@ TEST_F(Geometry, CompiledBindingsFollowTheirBatchMeshThroughSortClearAndDestruct
         video::IDriverBinding* binding = source->getDriverBinding();
         result = driver->getProcessBuffer(0, 4, video::EVA_POSITION, video::EPBT_PERSISTENT, arrays, &binding, false);
         return result == video::CCommonGLDriver::EPBR_FILL_IN_BATCH ? static_cast<const f32*>(arrays.Position.Data)[0]
-                                                                     : -1.0f;
+                                                                    : -1.0f;
     };
     u32 result = 0;
 
@@ -377,10 +390,10 @@ TEST_F(Geometry, CompiledDrawsWhoseIndicesTheBatchRefusesLeaveNoSegment)
     const auto vertices = rectangle(0, 0, 5, 5, Red);
     const auto good = rectangleIndices();
     // Indices below the first vertex cannot be moved into the empty batch.
-    driver->drawVertexPrimitiveList(vertices.data(), good.data(), 1, 4, 2, video::EVT_STANDARD,
-                                    scene::EPT_TRIANGLES, video::EIT_16BIT, nullptr);
-    driver->drawVertexPrimitiveList(vertices.data(), good.data(), 0, 4, 2, video::EVT_STANDARD,
-                                    scene::EPT_TRIANGLES, video::EIT_16BIT, nullptr);
+    driver->drawVertexPrimitiveList(vertices.data(), good.data(), 1, 4, 2, video::EVT_STANDARD, scene::EPT_TRIANGLES,
+                                    video::EIT_16BIT, nullptr);
+    driver->drawVertexPrimitiveList(vertices.data(), good.data(), 0, 4, 2, video::EVT_STANDARD, scene::EPT_TRIANGLES,
+                                    video::EIT_16BIT, nullptr);
     driver->endCompile();
 
     ASSERT_EQ(list.Batches.size(), 1u);
@@ -430,7 +443,10 @@ public:
     {
         return Split ? video::EVT_COMPONENT_ARRAYS : video::EVT_STANDARD;
     }
-    const void* getVertices() const override { return Split ? static_cast<const void*>(&Arrays) : Vertices.const_pointer(); }
+    const void* getVertices() const override
+    {
+        return Split ? static_cast<const void*>(&Arrays) : Vertices.const_pointer();
+    }
     void* getVertices() override { return Split ? static_cast<void*>(&Arrays) : Vertices.pointer(); }
 
     bool Split = false;

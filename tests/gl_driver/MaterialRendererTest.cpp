@@ -51,7 +51,8 @@ TEST_F(MaterialRenderers, EveryTypeDrawsItsEffect)
     video::ITexture* quarter = solidTexture("quarter", SColor(255, 64, 64, 64));
     video::ITexture* light = solidTexture("light", SColor(255, 160, 160, 160));
 
-    struct Case {
+    struct Case
+    {
         video::E_MATERIAL_TYPE type;
         video::ITexture* layer0;
         video::ITexture* layer1;
@@ -129,7 +130,8 @@ TEST_F(MaterialRenderers, LightmapScaleIsUndoneByTheNextType)
 
 TEST_F(MaterialRenderers, OneTextureBlendUnpacksItsParameter)
 {
-    struct Case {
+    struct Case
+    {
         f32 parameter;
         GLint source, destination;
         GLfloat scale;
@@ -138,8 +140,8 @@ TEST_F(MaterialRenderers, OneTextureBlendUnpacksItsParameter)
         { 67334.0f, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, 1.0f },
         { 65793.0f, GL_ONE, GL_ONE, 1.0f },
         { 0x20101 + 0.75f, GL_ONE, GL_ONE, 2.0f },
-        { -5.0f, GL_ZERO, GL_ZERO, 1.0f },      // clamped to 0, not undefined
-        { 1e20f, GL_ZERO, GL_ZERO, 4.0f },      // clamped to all ones: unknown codes give GL_ZERO
+        { -5.0f, GL_ZERO, GL_ZERO, 1.0f }, // clamped to 0, not undefined
+        { 1e20f, GL_ZERO, GL_ZERO, 4.0f }, // clamped to all ones: unknown codes give GL_ZERO
         { 0x0B0C00 * 1.0f, GL_ZERO, GL_ZERO, 4.0f },
     };
     video::ITexture* texture = solidTexture("t", SColor(255, 1, 2, 3));
@@ -211,7 +213,8 @@ TEST_F(MaterialRenderers, SphereMapCoordinatesComeFromTheNormals)
     driver->beginScene();
     driver->setMaterial(material);
     for (float nx : { -0.6f, 0.6f }) {
-        auto vertices = rectangle(nx < 0 ? 0.0f : 100.0f, 0.0f, nx < 0 ? 50.0f : 150.0f, 50.0f, SColor(255, 255, 255, 255));
+        auto vertices =
+            rectangle(nx < 0 ? 0.0f : 100.0f, 0.0f, nx < 0 ? 50.0f : 150.0f, 50.0f, SColor(255, 255, 255, 255));
         for (auto& v : vertices)
             v.Normal = core::vector3df(nx, 0.0f, 0.8f);
         const auto indices = rectangleIndices();

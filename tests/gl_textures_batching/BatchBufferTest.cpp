@@ -17,7 +17,8 @@ using video::S3DVertexComponentArrays;
 
 namespace {
 
-constexpr u32 PositionNormalColorTex0 = video::EVA_POSITION | video::EVA_NORMAL | video::EVA_COLOR | video::EVA_TEXCOORD0;
+constexpr u32 PositionNormalColorTex0 =
+    video::EVA_POSITION | video::EVA_NORMAL | video::EVA_COLOR | video::EVA_TEXCOORD0;
 
 struct Fixture : ::testing::Test
 {
@@ -64,7 +65,7 @@ S3DVertexComponentArrays describe(const std::vector<S3DVertex>& vertices)
 class MaskRenderer : public video::IMaterialRenderer
 {
 public:
-    explicit MaskRenderer(u32 mask) : Mask(mask) {}
+    explicit MaskRenderer(u32 mask) : Mask(mask) { }
     u32 getVertexAttributeMask() const override { return Mask; }
     u32 Mask;
 };
@@ -170,8 +171,8 @@ TEST_F(BatchBuffer, SixteenBitSourcesAreDecodedWithTheirScaleAndOffset)
 
 TEST_F(BatchBuffer, ComponentMaskFollowsTheMaterial)
 {
-    const s32 type = driver.addMaterialRenderer(new MaskRenderer(video::EVA_POSITION | video::EVA_COLOR
-                                                                 | video::EVA_TEXCOORD0 | video::EVA_TEXCOORD1));
+    const s32 type = driver.addMaterialRenderer(
+        new MaskRenderer(video::EVA_POSITION | video::EVA_COLOR | video::EVA_TEXCOORD0 | video::EVA_TEXCOORD1));
     driver.getMaterialRenderer(u32(type))->drop();
     video::SMaterial material;
     material.setMaterialType(video::E_MATERIAL_TYPE(type));
@@ -232,7 +233,7 @@ TEST_F(BatchBuffer, QuantisingHalvesTheVerticesAndKeepsTheBox)
     EXPECT_FLOAT_EQ(description->PositionOffset.X, 10.0f);
     EXPECT_FLOAT_EQ(description->PositionScale.X, 40.0f / 65535.0f);
     EXPECT_EQ(read<s16>(0, 6 + 2), -32767); // normal y
-    EXPECT_EQ(read<s16>(2, 12), 0);         // unit 0's u, all 0.5
+    EXPECT_EQ(read<s16>(2, 12), 0); // unit 0's u, all 0.5
     EXPECT_FLOAT_EQ(description->TexCoord[0].Scale.X, 0.0f);
     EXPECT_FLOAT_EQ(description->TexCoord[0].Offset.X, 0.5f);
 

@@ -51,11 +51,11 @@ struct BatchSceneNode : testsupport::GlDriverTestContext
             for (int column = 0; column < 4; ++column) {
                 const bool translucent = row == 2;
                 const video::SColor color = translucent ? video::SColor(128, 255, 255, 255)
-                                            : row == 0  ? video::SColor(255, 200, 40, 40)
+                    : row == 0                          ? video::SColor(255, 200, 40, 40)
                                                         : video::SColor(255, 40, 40, 200);
-                auto* quad = new QuadSceneNode(f32(column) * 4.5f, f32(row) * 4.5f, translucent ? -1.0f : f32(column),
-                                          color,
-                                          translucent ? video::EMT_TRANSPARENT_VERTEX_ALPHA : video::EMT_SOLID);
+                auto* quad =
+                    new QuadSceneNode(f32(column) * 4.5f, f32(row) * 4.5f, translucent ? -1.0f : f32(column), color,
+                                      translucent ? video::EMT_TRANSPARENT_VERTEX_ALPHA : video::EMT_SOLID);
                 group->addChild(quad);
                 quad->drop();
             }
@@ -206,14 +206,15 @@ TEST_F(BatchSceneNode, SegmentCullingModesTestTheirOwnPlanes)
 {
     lookAlongZ(camera, 100.0f);
     compile();
-    struct Mode {
+    struct Mode
+    {
         s32 culling;
         u32 visible;
     };
     const Mode modes[] = {
-        {scene::EAC_BOX, 8},           // the box of the frustum holds them all
-        {scene::EAC_FRUSTUM_BOX, 2},   // the middle columns of the lower row
-        {scene::EAC_FRUSTUM_BOX_3, 4}, // left, right and far: the middle columns of both rows
+        { scene::EAC_BOX, 8 }, // the box of the frustum holds them all
+        { scene::EAC_FRUSTUM_BOX, 2 }, // the middle columns of the lower row
+        { scene::EAC_FRUSTUM_BOX_3, 4 }, // left, right and far: the middle columns of both rows
     };
     for (const Mode& mode : modes) {
         batched->setSegmentCulling(mode.culling);

@@ -60,7 +60,8 @@ TEST_F(Draw2D, CornerColoursLandInEveryOrientation)
         driver->draw2DRectangle(core::rect<s32>(10, 10, w - 10, h - 10), Red, Green, Blue, White);
         end();
         EXPECT_TRUE(passPixelIs(12, 12, orientation, Rgba{ 255, 0, 0, 255 }, 12)) << "top-left, orientation " << o;
-        EXPECT_TRUE(passPixelIs(12, h - 13, orientation, Rgba{ 0, 255, 0, 255 }, 12)) << "bottom-left, orientation " << o;
+        EXPECT_TRUE(passPixelIs(12, h - 13, orientation, Rgba{ 0, 255, 0, 255 }, 12))
+            << "bottom-left, orientation " << o;
         EXPECT_TRUE(passPixelIs(w - 13, 12, orientation, Rgba{ 0, 0, 255, 255 }, 12)) << "top-right, orientation " << o;
         EXPECT_TRUE(passPixelIs(w - 13, h - 13, orientation, Rgba{ 255, 255, 255, 255 }, 12))
             << "bottom-right, orientation " << o;

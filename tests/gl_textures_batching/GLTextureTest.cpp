@@ -15,8 +15,8 @@
 namespace {
 
 using namespace engine;
-using testsupport::GlCallCounter;
 using packkit::NativeTexture;
+using testsupport::GlCallCounter;
 using testsupport::Rgba;
 
 struct GLTexture : testsupport::GlDriverTestContext
@@ -142,8 +142,11 @@ TEST_F(GLTexture, NativeFilesShowPlainAndPvrtcLevels)
     argb.width = argb.height = 1;
     argb.data = { 0x1F, 0x80 };
 
-    const struct { const NativeTexture* file; Rgba color; } cases[] = {
-        { &plain, { 255, 0, 0, 255 } }, { &pvrtc, { 0, 255, 0, 255 } }, { &argb, { 0, 0, 255, 255 } } };
+    const struct
+    {
+        const NativeTexture* file;
+        Rgba color;
+    } cases[] = { { &plain, { 255, 0, 0, 255 } }, { &pvrtc, { 0, 255, 0, 255 } }, { &argb, { 0, 0, 255, 255 } } };
     int n = 0;
     for (const auto& c : cases) {
         const std::string name = "native" + std::to_string(n++) + ".btex";
@@ -217,7 +220,7 @@ TEST_F(GLTexture, RenderTargetsRoundTripThroughTheirFramebuffer)
     // The lock reads the pixels back, top row first.
     const u32* pixels = static_cast<const u32*>(target->lock(true));
     ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(pixels[0], 0xFF0000FFu);           // top: blue
+    EXPECT_EQ(pixels[0], 0xFF0000FFu); // top: blue
     EXPECT_EQ(pixels[31 * 64 + 10], 0xFFFF0000u); // bottom: red
     target->unlock();
 

@@ -21,8 +21,7 @@ bool parse(const std::vector<uint8_t>& file, CNativeTextureFile& reader)
 {
     if (file.size() < CNativeTextureFile::TagSize || !CNativeTextureFile::hasTags(file.data()))
         return false;
-    return reader.parse(file.data() + CNativeTextureFile::TagSize,
-                        uint32_t(file.size() - CNativeTextureFile::TagSize));
+    return reader.parse(file.data() + CNativeTextureFile::TagSize, uint32_t(file.size() - CNativeTextureFile::TagSize));
 }
 
 NativeTexture pvrtc4(uint32_t side, uint32_t mipCount, size_t dataBytes)
@@ -59,7 +58,11 @@ TEST(NativeTextureFile, CompressedLevelsAreChargedAtLeastTwoByTwoBlocks)
 
 TEST(NativeTextureFile, PlainTypesMapToTheirGlFormats)
 {
-    const struct { uint32_t type; uint32_t internal, format, pixelType, bytesPerPixel; } cases[] = {
+    const struct
+    {
+        uint32_t type;
+        uint32_t internal, format, pixelType, bytesPerPixel;
+    } cases[] = {
         { 0x01, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 2 },
         { 0x10, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 2 },
         { 0x11, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 2 },
@@ -93,7 +96,11 @@ TEST(NativeTextureFile, HeadersThatDisagreeWithTheDataAreRefused)
     CNativeTextureFile reader;
     ASSERT_TRUE(parse(good.bytes(), reader));
 
-    struct Case { const char* what; NativeTexture t; };
+    struct Case
+    {
+        const char* what;
+        NativeTexture t;
+    };
     std::vector<Case> cases;
     auto add = [&](const char* what, auto change) {
         NativeTexture t = good;
@@ -104,7 +111,10 @@ TEST(NativeTextureFile, HeadersThatDisagreeWithTheDataAreRefused)
     add("data size one too small", [](NativeTexture& t) { t.dataSizeError = -1; });
     add("levels past the data", [](NativeTexture& t) { t.mipCount = 1; });
     add("level 0 past the data", [](NativeTexture& t) { t.width = t.height = 16; });
-    add("pixel type 0x14", [](NativeTexture& t) { t.pixelType = 0x14; t.bitsPerPixel = 16; });
+    add("pixel type 0x14", [](NativeTexture& t) {
+        t.pixelType = 0x14;
+        t.bitsPerPixel = 16;
+    });
     add("bits per pixel of another type", [](NativeTexture& t) { t.bitsPerPixel = 2; });
     add("zero width", [](NativeTexture& t) { t.width = 0; });
     add("more levels than the size has", [](NativeTexture& t) {

@@ -52,8 +52,11 @@ TEST(PVRTCDecoder, UniformColourFillsEveryPixelAtBothRatesAndBelowTheMinimumSize
 {
     const PvrtcBlock red{ 0x1B1B1B1B, pvrtcOpaqueColors(31, 0, 0, 31, 0, 0, false) };
     const auto data = pvrtcData(std::vector<PvrtcBlock>(4, red), Order2x2);
-    const struct { uint32_t w, h; bool twoBpp; } cases[] = { { 8, 8, false }, { 16, 8, true }, { 4, 4, false },
-                                                            { 2, 1, true } };
+    const struct
+    {
+        uint32_t w, h;
+        bool twoBpp;
+    } cases[] = { { 8, 8, false }, { 16, 8, true }, { 4, 4, false }, { 2, 1, true } };
     for (const auto& c : cases) {
         const Decoded out = decode(data, c.w, c.h, c.twoBpp);
         for (uint32_t y = 0; y < c.h; ++y)
@@ -68,14 +71,14 @@ TEST(PVRTCDecoder, FourBitCodesGiveTheirWeightsAndPunchThroughClearsAlpha)
     const uint32_t codes = 0b11100100;
     const Decoded plain = decode(uniformBlocks(4, codes, false), 8, 8, false);
     EXPECT_EQ(plain.at(0, 0), (Pixel{ 0, 0, 0, 255 }));
-    EXPECT_EQ(plain.at(1, 0), (Pixel{ 95, 95, 95, 255 }));   // 3/8
+    EXPECT_EQ(plain.at(1, 0), (Pixel{ 95, 95, 95, 255 })); // 3/8
     EXPECT_EQ(plain.at(2, 0), (Pixel{ 159, 159, 159, 255 })); // 5/8
     EXPECT_EQ(plain.at(3, 0), (Pixel{ 255, 255, 255, 255 }));
 
     const Decoded punch = decode(uniformBlocks(4, codes, true), 8, 8, false);
     EXPECT_EQ(punch.at(0, 0), (Pixel{ 0, 0, 0, 255 }));
     EXPECT_EQ(punch.at(1, 0), (Pixel{ 127, 127, 127, 255 })); // 4/8
-    EXPECT_EQ(punch.at(2, 0), (Pixel{ 127, 127, 127, 0 }));   // 4/8, transparent
+    EXPECT_EQ(punch.at(2, 0), (Pixel{ 127, 127, 127, 0 })); // 4/8, transparent
     EXPECT_EQ(punch.at(3, 0), (Pixel{ 255, 255, 255, 255 }));
 }
 
@@ -94,10 +97,14 @@ TEST(PVRTCDecoder, TwoBitInterpolatedModesFillTheCheckerboardFromNeighbours)
     // Stored codes (x + y even) are 3 on rows 0 and 2 and 0 on rows 1 and 3.
     // Pixel (1, 0) has white left and right, black above (row 3 of the block
     // above, wrapped) and below.
-    const struct { uint32_t modulation; int between; } cases[] = {
+    const struct
+    {
+        uint32_t modulation;
+        int between;
+    } cases[] = {
         { 0x00FF00FE, 127 }, // H and V: (8 + 8 + 0 + 0 + 2) / 4 = 4 eighths
         { 0x00EF00FF, 255 }, // H only (centre code's low bit clear)
-        { 0x00FF00FF, 0 },   // V only
+        { 0x00FF00FF, 0 }, // V only
     };
     for (const auto& c : cases) {
         const Decoded out = decode(uniformBlocks(4, c.modulation, true), 16, 8, true);
@@ -117,7 +124,7 @@ TEST(PVRTCDecoder, ColoursBlendBilinearlyBetweenBlockAnchorsAndWrap)
     const PvrtcBlock black{ 0, pvrtcOpaqueColors(0, 0, 0, 0, 0, 0, false) };
     const Decoded out = decode(pvrtcData({ red, black, red, black }, Order2x2), 8, 8, false);
     EXPECT_EQ(out.at(2, 2), (Pixel{ 255, 0, 0, 255 })); // red anchor
-    EXPECT_EQ(out.at(6, 2), (Pixel{ 0, 0, 0, 255 }));   // black anchor
+    EXPECT_EQ(out.at(6, 2), (Pixel{ 0, 0, 0, 255 })); // black anchor
     EXPECT_EQ(out.at(4, 2), (Pixel{ 127, 0, 0, 255 })); // half way
     EXPECT_EQ(out.at(0, 5), (Pixel{ 127, 0, 0, 255 })); // half way across the wrapped edge
     EXPECT_EQ(out.at(3, 2), (Pixel{ 191, 0, 0, 255 })); // a quarter
@@ -126,7 +133,11 @@ TEST(PVRTCDecoder, ColoursBlendBilinearlyBetweenBlockAnchorsAndWrap)
 TEST(PVRTCDecoder, BlocksAreReadInMortonOrderForWideAndTallTextures)
 {
     // Block i has red 4 i (i in row-major order); red r decodes to r / 4 + 8 r.
-    const struct { uint32_t w, h, bx; std::vector<uint32_t> order; } cases[] = {
+    const struct
+    {
+        uint32_t w, h, bx;
+        std::vector<uint32_t> order;
+    } cases[] = {
         { 16, 8, 4, { 0, 4, 1, 5, 2, 6, 3, 7 } },
         { 8, 16, 2, { 0, 2, 1, 3, 4, 6, 5, 7 } },
     };

@@ -38,10 +38,9 @@ struct StencilShadow : testsupport::GlDriverTestContext
     static std::vector<core::vector3df> volume(f32 x0 = 100, f32 y0 = 100, f32 x1 = 200, f32 y1 = 150)
     {
         const f32 zNear = -0.5f, zFar = 0.5f;
-        return { { x0, y0, zNear }, { x1, y0, zNear }, { x1, y1, zNear },
-                 { x0, y0, zNear }, { x1, y1, zNear }, { x0, y1, zNear },
-                 { x0, y0, zFar },  { x1, y1, zFar },  { x1, y0, zFar },
-                 { x0, y0, zFar },  { x0, y1, zFar },  { x1, y1, zFar } };
+        return { { x0, y0, zNear }, { x1, y0, zNear }, { x1, y1, zNear }, { x0, y0, zNear },
+                 { x1, y1, zNear }, { x0, y1, zNear }, { x0, y0, zFar },  { x1, y1, zFar },
+                 { x1, y0, zFar },  { x0, y0, zFar },  { x0, y1, zFar },  { x1, y1, zFar } };
     }
 };
 

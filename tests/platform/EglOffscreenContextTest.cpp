@@ -8,7 +8,9 @@
 using testsupport::GlTestContext;
 using testsupport::Rgba;
 
-class EglOffscreenContextTest : public GlTestContext {};
+class EglOffscreenContextTest : public GlTestContext
+{
+};
 
 TEST_F(EglOffscreenContextTest, IsOpenGlEs11WithFramebufferObjects)
 {
@@ -29,8 +31,8 @@ TEST_F(EglOffscreenContextTest, DrawsATriangleAndReadsBackExactPixels)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
-    const GLfloat vertices[] = {0, 0, 200, 0, 0, 200};
-    const GLubyte colours[] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    const GLfloat vertices[] = { 0, 0, 200, 0, 0, 200 };
+    const GLubyte colours[] = { 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255 };
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, vertices);
@@ -38,8 +40,8 @@ TEST_F(EglOffscreenContextTest, DrawsATriangleAndReadsBackExactPixels)
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glFinish();
 
-    EXPECT_TRUE(pixelIs(10, 10, Rgba{255, 0, 0, 255}));
-    EXPECT_TRUE(pixelIs(300, 300, Rgba{0, 0, 255, 255}));
+    EXPECT_TRUE(pixelIs(10, 10, Rgba{ 255, 0, 0, 255 }));
+    EXPECT_TRUE(pixelIs(300, 300, Rgba{ 0, 0, 255, 255 }));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
@@ -59,7 +61,7 @@ TEST_F(EglOffscreenContextTest, RendersIntoAFramebufferObject)
     glViewport(0, 0, 320, 480);
     glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    EXPECT_TRUE(pixelIs(319, 479, Rgba{0, 255, 0, 255}));
+    EXPECT_TRUE(pixelIs(319, 479, Rgba{ 0, 255, 0, 255 }));
 
     gl.bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
     gl.deleteRenderbuffers(1, &colour);

@@ -17,7 +17,7 @@ public:
     void onEvent(const IEvent* event, const EventManager*) override
     {
         const auto* tilt = static_cast<const EvAcceleration*>(event);
-        readings.push_back({tilt->m_x, tilt->m_y, tilt->m_z});
+        readings.push_back({ tilt->m_x, tilt->m_y, tilt->m_z });
     }
     std::vector<std::array<float, 3>> readings;
 };
@@ -36,8 +36,8 @@ TEST(Accelerometer, EveryReadingRaisesOneEventInTheGameAxes)
 
     using R = std::array<float, 3>;
     ASSERT_EQ(log.readings.size(), 3u);
-    EXPECT_EQ(log.readings[0], (R{0.0f, 0.0f, 1.0f}));
-    EXPECT_EQ(log.readings[1], (R{-0.25f, 0.5f, -0.0f}));
+    EXPECT_EQ(log.readings[0], (R{ 0.0f, 0.0f, 1.0f }));
+    EXPECT_EQ(log.readings[1], (R{ -0.25f, 0.5f, -0.0f }));
     EXPECT_EQ(log.readings[2], log.readings[1]);
     EXPECT_EQ(tilt.GetY(), 0.5f);
     Application::GetInstance().m_eventManager = nullptr;

@@ -59,8 +59,8 @@ protected:
     Application& app = Application::GetInstance();
     platform::HeadlessLayer layer;
     platform::RunLoop loop;
-    LogoMovie movie{loop, "/nonexistent/"};
-    platform::Accelerometer accelerometer{loop};
+    LogoMovie movie{ loop, "/nonexistent/" };
+    platform::Accelerometer accelerometer{ loop };
     KeyRecorder keys;
     std::unique_ptr<EAGLView> view;
     std::unique_ptr<Brevanto2AppDelegate> delegate;
@@ -96,7 +96,7 @@ TEST_F(AppDelegateTest, TiltIsDeliveredOnlyWhileSwitchedOn)
 TEST_F(AppDelegateTest, KeysEditAVisibleLoginFieldElseReachTheGame)
 {
     delegate->key('a', 65, true, false, false);
-    EXPECT_EQ(std::vector<unsigned>{65}, keys.keys);
+    EXPECT_EQ(std::vector<unsigned>{ 65 }, keys.keys);
 
     view->InitYouTubeLogin();
     view->ShowYouTubeLoginFields();
@@ -104,7 +104,7 @@ TEST_F(AppDelegateTest, KeysEditAVisibleLoginFieldElseReachTheGame)
     delegate->textInput("me");
     delegate->key('x', 88, true, false, false);
     EXPECT_EQ("me", view->login().userField().text());
-    EXPECT_EQ(std::vector<unsigned>{65}, keys.keys) << "an edited field takes every key";
+    EXPECT_EQ(std::vector<unsigned>{ 65 }, keys.keys) << "an edited field takes every key";
     view->UninitYouTubeLogin();
 }
 

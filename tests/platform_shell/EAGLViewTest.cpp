@@ -28,7 +28,7 @@ using Log = std::vector<std::string>;
 class FakeOverlay : public ISocialOverlay
 {
 public:
-    explicit FakeOverlay(Log& log) : m_log(log) {}
+    explicit FakeOverlay(Log& log) : m_log(log) { }
     void SetInviteToPlay(bool invite) override { m_log.push_back(invite ? "invite" : "no invite"); }
     int Update() override
     {
@@ -50,7 +50,7 @@ private:
 class FakeCatalogue : public VUV
 {
 public:
-    explicit FakeCatalogue(Log& log) : m_log(log) {}
+    explicit FakeCatalogue(Log& log) : m_log(log) { }
     ~FakeCatalogue() override { m_log.push_back("catalogue gone"); }
     bool MustRender() override { return mustRender; }
     int PaintVUV() override
@@ -62,8 +62,8 @@ public:
     {
         m_log.push_back("catalogue touch " + std::to_string(t.phase) + " " + std::to_string(int(t.x)));
     }
-    void HideNotify() override {}
-    void ShowNotify() override {}
+    void HideNotify() override { }
+    void ShowNotify() override { }
     bool mustRender = true;
     bool closeNow = false;
 
@@ -155,10 +155,10 @@ TEST(ConvertCoordP, PortraitPointsTurnIntoLandscapeForEachOrientation)
         float lx, ly;
     };
     const Case cases[] = {
-        {10.7f, 100.0f, false, 100.0f, 310.0f}, {10.7f, 100.0f, true, 380.0f, 10.0f},
-        {0.0f, 0.0f, false, 0.0f, 320.0f},      {0.0f, 0.0f, true, 480.0f, 0.0f},
-        {320.0f, 480.0f, false, 480.0f, 0.0f},  {320.0f, 480.0f, true, 0.0f, 320.0f},
-        {-5.9f, 7.5f, false, 7.5f, 325.0f},     {1e9f, 0.0f, true, 480.0f, 32767.0f},
+        { 10.7f, 100.0f, false, 100.0f, 310.0f }, { 10.7f, 100.0f, true, 380.0f, 10.0f },
+        { 0.0f, 0.0f, false, 0.0f, 320.0f },      { 0.0f, 0.0f, true, 480.0f, 0.0f },
+        { 320.0f, 480.0f, false, 480.0f, 0.0f },  { 320.0f, 480.0f, true, 0.0f, 320.0f },
+        { -5.9f, 7.5f, false, 7.5f, 325.0f },     { 1e9f, 0.0f, true, 480.0f, 32767.0f },
     };
     for (const Case& c : cases) {
         const EAGLView::Point p = EAGLView::ConvertCoordP(c.x, c.y, c.right);
@@ -176,7 +176,7 @@ TEST(ConvertCoordP, AgreesWithThePresentedImage)
     for (int row = 0; row < h; ++row)
         for (int x = 0; x < w; ++x)
             portrait[(row * w + x) * 4] = static_cast<uint8_t>((h - 1 - row) * w + x); // id of (x, y from top)
-    for (bool right : {false, true}) {
+    for (bool right : { false, true }) {
         const std::vector<uint8_t> land = platform::FrameCapture::turn(portrait, w, h, right);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
@@ -197,12 +197,12 @@ TEST_F(EAGLViewTest, TheGameDrawsUnlessTheMoviePlaysAndNothingRunsWithoutADevice
     view->setLogoMovie(&movie);
     view->drawView(); // the movie starts on the first frame: black
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(pixelAt(5, 5), (std::vector<uint8_t>{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(5, 5), (std::vector<uint8_t>{ 0, 0, 0, 255 }));
     loop.runOnce(0.0); // the stand-in movie ends at once
     view->drawView();
     view->drawView(); // it never plays twice
-    EXPECT_EQ(log, (Log{"game frame", "game frame"}));
-    EXPECT_EQ(pixelAt(5, 5), (std::vector<uint8_t>{0, 255, 0, 255}));
+    EXPECT_EQ(log, (Log{ "game frame", "game frame" }));
+    EXPECT_EQ(pixelAt(5, 5), (std::vector<uint8_t>{ 0, 255, 0, 255 }));
 
     app.m_device->closeDevice();
     view->drawView();
@@ -228,7 +228,7 @@ TEST_F(EAGLViewTest, FramesAreSkippedWhileTheContextCannotBeMadeCurrent)
     view->drawView();
     app.m_vuv = catalogue;
     view->drawVUV();
-    EXPECT_EQ(log, (Log{"game frame", "catalogue frame"}));
+    EXPECT_EQ(log, (Log{ "game frame", "catalogue frame" }));
 }
 
 TEST_F(EAGLViewTest, TheOverlayOwnsTheFrameAndItsTouchesUntilItEnds)
@@ -244,8 +244,9 @@ TEST_F(EAGLViewTest, TheOverlayOwnsTheFrameAndItsTouchesUntilItEnds)
     view->drawView();
     view->drawView(); // ends here
     view->drawView(); // the game again
-    EXPECT_EQ(log, (Log{"overlay slot 5", "no invite", "overlay touch 10,20 down", "overlay touch 11,21 up",
-                        "overlay frame", "orientation 1", "overlay frame", "game frame"}));
+    EXPECT_EQ(log,
+              (Log{ "overlay slot 5", "no invite", "overlay touch 10,20 down", "overlay touch 11,21 up",
+                    "overlay frame", "orientation 1", "overlay frame", "game frame" }));
     EXPECT_FALSE(app.GetOrvixState());
     EXPECT_FALSE(view->hasOverlay());
     EXPECT_FALSE(app.m_touchScreen->isRegionPressed(engine::core::rect<float>(0, 0, 480, 320)));
@@ -259,7 +260,7 @@ TEST_F(EAGLViewTest, WithoutAnOverlayInTheBuildTheRequestIsDropped)
     view->drawView();
     view->drawView();
     EXPECT_FALSE(app.GetOrvixState());
-    EXPECT_EQ(log, (Log{"game frame"}));
+    EXPECT_EQ(log, (Log{ "game frame" }));
 }
 
 TEST_F(EAGLViewTest, AnOpenCatalogueDrawsAtItsOwnPaceUntilItCloses)
@@ -279,7 +280,7 @@ TEST_F(EAGLViewTest, AnOpenCatalogueDrawsAtItsOwnPaceUntilItCloses)
     view->drawVUV();
     catalogue->closeNow = true;
     view->drawVUV();
-    EXPECT_EQ(log, (Log{"catalogue touch 0 100", "catalogue frame", "catalogue frame", "catalogue gone"}));
+    EXPECT_EQ(log, (Log{ "catalogue touch 0 100", "catalogue frame", "catalogue frame", "catalogue gone" }));
     EXPECT_EQ(app.m_vuv, nullptr);
     EXPECT_DOUBLE_EQ(view->animationInterval(), EAGLView::DEFAULT_INTERVAL);
     EXPECT_FALSE(view->isDrawingCatalogue());
@@ -347,7 +348,7 @@ class WorldFactory : public ManagerFactory
 {
 public:
     IWorldManager* GetWorld() override { return &m_world; }
-    void DestroyWorld() override {}
+    void DestroyWorld() override { }
     FakeWorld m_world;
 };
 
@@ -362,13 +363,13 @@ TEST_F(EAGLViewTest, OrientationIsKeptUnderEachGuardAndAChangeReachesTheWorld)
     LogoMovie movie(loop, "/nonexistent/");
     engine::EngineDevice* device = app.m_device;
     const Case cases[] = {
-        {"nothing in the way", [] {}, true},
-        {"no device", [&] { app.m_device = nullptr; }, false},
-        {"catalogue open", [&] { app.m_vuv = new FakeCatalogue(log); }, false},
-        {"playing", [&] { app.m_inGame = true; }, false},
-        {"playing, HUD paused", [&] { app.m_inGame = app.m_hudPaused = true; }, true},
-        {"logo movie on screen", [&] { view->setLogoMovie(&movie), movie.checkPlayMovie(); }, false},
-        {"paused", [&] { app.m_paused = true; }, false},
+        { "nothing in the way", [] {}, true },
+        { "no device", [&] { app.m_device = nullptr; }, false },
+        { "catalogue open", [&] { app.m_vuv = new FakeCatalogue(log); }, false },
+        { "playing", [&] { app.m_inGame = true; }, false },
+        { "playing, HUD paused", [&] { app.m_inGame = app.m_hudPaused = true; }, true },
+        { "logo movie on screen", [&] { view->setLogoMovie(&movie), movie.checkPlayMovie(); }, false },
+        { "paused", [&] { app.m_paused = true; }, false },
     };
     WorldFactory factory;
     app.SetManagerFactory(&factory);
@@ -398,7 +399,7 @@ TEST_F(EAGLViewTest, NothingIsDrawnIntoAnIncompleteFramebuffer)
     EXPECT_TRUE(log.empty());
     view->layoutSubviews(); // re-made, and a frame drawn at once
     EXPECT_TRUE(view->isFramebufferComplete());
-    EXPECT_EQ(log, (Log{"game frame"}));
+    EXPECT_EQ(log, (Log{ "game frame" }));
 }
 
 } // namespace

@@ -36,23 +36,23 @@ TEST(HttpUrl, ParsesPlainHttpUrlsAndRefusesTheRest)
         const char* target;
     };
     const Case cases[] = {
-        {"http://Example.COM", true, "example.com", 80, "/"},
-        {"http://127.0.0.1:8080/redir/?a=1&b=2#top", true, "127.0.0.1", 8080, "/redir/?a=1&b=2"},
-        {"HTTPS://store.example.com/app/id1", true, "store.example.com", 443, "/app/id1"},
-        {"http://h?x=1", true, "h", 80, "/?x=1"},
-        {"ftp://example.com/", false, "", 0, ""},
-        {"javascript:alert(1)", false, "", 0, ""},
-        {"http://", false, "", 0, ""},
-        {"http://user@host/", false, "", 0, ""},
-        {"http://host:0/", false, "", 0, ""},
-        {"http://host:65536/", false, "", 0, ""},
-        {"http://host:99999999999999999999/", false, "", 0, ""},
-        {"http://host:/", false, "", 0, ""},
-        {"http://ho st/", false, "", 0, ""},
-        {"http://host/a b", false, "", 0, ""},
-        {"http://host/\n", false, "", 0, ""},
-        {"http://-host/", false, "", 0, ""},
-        {"", false, "", 0, ""},
+        { "http://Example.COM", true, "example.com", 80, "/" },
+        { "http://127.0.0.1:8080/redir/?a=1&b=2#top", true, "127.0.0.1", 8080, "/redir/?a=1&b=2" },
+        { "HTTPS://store.example.com/app/id1", true, "store.example.com", 443, "/app/id1" },
+        { "http://h?x=1", true, "h", 80, "/?x=1" },
+        { "ftp://example.com/", false, "", 0, "" },
+        { "javascript:alert(1)", false, "", 0, "" },
+        { "http://", false, "", 0, "" },
+        { "http://user@host/", false, "", 0, "" },
+        { "http://host:0/", false, "", 0, "" },
+        { "http://host:65536/", false, "", 0, "" },
+        { "http://host:99999999999999999999/", false, "", 0, "" },
+        { "http://host:/", false, "", 0, "" },
+        { "http://ho st/", false, "", 0, "" },
+        { "http://host/a b", false, "", 0, "" },
+        { "http://host/\n", false, "", 0, "" },
+        { "http://-host/", false, "", 0, "" },
+        { "", false, "", 0, "" },
     };
     for (const Case& c : cases) {
         platform::HttpUrl url;
@@ -77,10 +77,7 @@ public:
         status = s;
         events += "response;";
     }
-    void connectionDidReceiveData(HttpConnection&, const char* data, size_t size) override
-    {
-        body.append(data, size);
-    }
+    void connectionDidReceiveData(HttpConnection&, const char* data, size_t size) override { body.append(data, size); }
     void connectionDidFailWithError(HttpConnection&, const std::string& description) override
     {
         error = description;
@@ -150,18 +147,18 @@ TEST_F(HttpConnectionTest, ResponsesAreFramedByLengthByChunksOrByTheClose)
     };
     const Case cases[] = {
         // Bytes past the length are not body.
-        {"HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nabcdef", "response;finish;", 200, "abc"},
-        {"HTTP/1.0 404 Not Found\r\ncontent-length:0\r\n\r\n", "response;finish;", 404, ""},
-        {"HTTP/1.0 200 OK\r\n\r\nuntil the end", "response;finish;", 200, "until the end"},
-        {"HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nshort", "response;fail;", 200, "short"},
-        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n",
-         "response;finish;", 200, "abcde"},
-        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc\r\n0\r\n\r\n", "fail;", 0, ""},
-        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n", "response;fail;", 200, "abc"},
-        {"HTTP/1.0 200 OK\r\nContent-Length: -1\r\n\r\n", "fail;", 0, ""},
-        {"garbage\r\n\r\n", "fail;", 0, ""},
-        {"HTTP/1.0 200 OK\r\nX: y", "fail;", 0, ""},
-        {"HTTP/1.0 200 OK\r\n", "fail;", 0, ""},
+        { "HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nabcdef", "response;finish;", 200, "abc" },
+        { "HTTP/1.0 404 Not Found\r\ncontent-length:0\r\n\r\n", "response;finish;", 404, "" },
+        { "HTTP/1.0 200 OK\r\n\r\nuntil the end", "response;finish;", 200, "until the end" },
+        { "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nshort", "response;fail;", 200, "short" },
+        { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n", "response;finish;",
+          200, "abcde" },
+        { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc\r\n0\r\n\r\n", "fail;", 0, "" },
+        { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n", "response;fail;", 200, "abc" },
+        { "HTTP/1.0 200 OK\r\nContent-Length: -1\r\n\r\n", "fail;", 0, "" },
+        { "garbage\r\n\r\n", "fail;", 0, "" },
+        { "HTTP/1.0 200 OK\r\nX: y", "fail;", 0, "" },
+        { "HTTP/1.0 200 OK\r\n", "fail;", 0, "" },
     };
     for (const Case& c : cases) {
         Recorder r;
@@ -176,8 +173,7 @@ TEST_F(HttpConnectionTest, ResponsesAreFramedByLengthByChunksOrByTheClose)
 
 TEST_F(HttpConnectionTest, AnOverlongHeadFails)
 {
-    server.setResponse("HTTP/1.0 200 OK\r\nX: " + std::string(HttpConnection::MAX_HEAD + 10, 'x') +
-                       "\r\n\r\n");
+    server.setResponse("HTTP/1.0 200 OK\r\nX: " + std::string(HttpConnection::MAX_HEAD + 10, 'x') + "\r\n\r\n");
     ASSERT_TRUE(recorder.start(loop, server.baseUrl() + "/"));
     recorder.runUntilDone(loop);
     EXPECT_EQ(recorder.events, "fail;");
@@ -228,7 +224,7 @@ TEST_F(HttpConnectionTest, LongLoopTurnsWakeForCurlAndForTheTimeOut)
 TEST_F(HttpConnectionTest, NoServerOrNoHttpUrlMeansNoAnswer)
 {
     // A port nobody listens on, over http and https: reported as a failure.
-    for (const char* url : {"http://127.0.0.1:1/", "https://127.0.0.1:1/"}) {
+    for (const char* url : { "http://127.0.0.1:1/", "https://127.0.0.1:1/" }) {
         Recorder r;
         ASSERT_TRUE(r.start(loop, url)) << url;
         r.runUntilDone(loop);
@@ -243,10 +239,11 @@ TEST_F(HttpConnectionTest, NoServerOrNoHttpUrlMeansNoAnswer)
 TEST_F(HttpConnectionTest, RedirectsAreFollowedABoundedNumberOfTimesToHttpOnly)
 {
     server.setResponseForPath("/start", "HTTP/1.1 302 Found\r\nLocation: /middle\r\nContent-Length: 4\r\n\r\nskip");
-    server.setResponseForPath("/middle", "HTTP/1.1 301 Moved\r\nLocation: " + server.baseUrl() +
-                                             "/end\r\nContent-Length: 0\r\n\r\n");
-    server.setResponseForPath("/end", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
-                                      "5\r\nhttp:\r\n14\r\n//store.example.com/\r\n0\r\n\r\n");
+    server.setResponseForPath(
+        "/middle", "HTTP/1.1 301 Moved\r\nLocation: " + server.baseUrl() + "/end\r\nContent-Length: 0\r\n\r\n");
+    server.setResponseForPath("/end",
+                              "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                              "5\r\nhttp:\r\n14\r\n//store.example.com/\r\n0\r\n\r\n");
     ASSERT_TRUE(recorder.start(loop, server.baseUrl() + "/start"));
     recorder.runUntilDone(loop);
     EXPECT_EQ(recorder.events, "response;finish;");
@@ -263,10 +260,10 @@ TEST_F(HttpConnectionTest, RedirectsAreFollowedABoundedNumberOfTimesToHttpOnly)
     };
     const char* notHttp = "The server redirected to an address that is not http or https.";
     const Case cases[] = {
-        {"/loop", "HTTP/1.1 302 Found\r\nLocation: /loop\r\nContent-Length: 0\r\n\r\n",
-         HttpConnection::MAX_REDIRECTS + 1, "The server redirected too many times."},
-        {"/ftp", "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1:1/\r\nContent-Length: 0\r\n\r\n", 1, notHttp},
-        {"/file", "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n", 1, notHttp},
+        { "/loop", "HTTP/1.1 302 Found\r\nLocation: /loop\r\nContent-Length: 0\r\n\r\n",
+          HttpConnection::MAX_REDIRECTS + 1, "The server redirected too many times." },
+        { "/ftp", "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1:1/\r\nContent-Length: 0\r\n\r\n", 1, notHttp },
+        { "/file", "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n", 1, notHttp },
     };
     for (const Case& c : cases) {
         LoopbackHttpServer own;
@@ -331,7 +328,7 @@ public:
         const std::string key = folder.file("key.pem"), certificate = folder.file("certificate.pem");
         const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
                                  "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
-                                 key + " -out " + certificate + " > /dev/null 2>&1";
+            key + " -out " + certificate + " > /dev/null 2>&1";
         if (std::system(make.c_str()) != 0 || (m_port = freePort()) == 0)
             return;
         const std::string accept = "127.0.0.1:" + std::to_string(m_port);
@@ -383,7 +380,7 @@ private:
         sockaddr_in address = loopback(0);
         socklen_t length = sizeof address;
         const bool bound = bind(s, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-                           getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+            getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0;
         close(s);
         return bound ? ntohs(address.sin_port) : 0;
     }

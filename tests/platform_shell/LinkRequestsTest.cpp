@@ -116,7 +116,7 @@ TEST_F(LinkRequestsTest, AnAnswerWhilePausedOpensNothing)
 
 TEST_F(LinkRequestsTest, OnlyHttpUrlsThatParseAreOpened)
 {
-    for (const char* answer : {"javascript:alert(1)", "file:///etc/passwd", "", "http://bad host/", "tel:123"}) {
+    for (const char* answer : { "javascript:alert(1)", "file:///etc/passwd", "", "http://bad host/", "tel:123" }) {
         server.setBody(answer);
         ASSERT_TRUE(links->startBuyFull());
         runUntilDone();
@@ -178,8 +178,8 @@ TEST(RedirectLink, ValuesAreEncodedInOnePassAndLanguagesClamped)
         const char* code;
         const char* button;
     };
-    const Case cases[] = {{0, "EN", "OK"}, {3, "SP", "Acep."}, {5, "JP", "Ok"},
-                          {6, "EN", "OK"}, {-1, "EN", "OK"},   {1000000, "EN", "OK"}};
+    const Case cases[] = { { 0, "EN", "OK" }, { 3, "SP", "Acep." }, { 5, "JP", "Ok" },
+                           { 6, "EN", "OK" }, { -1, "EN", "OK" },   { 1000000, "EN", "OK" } };
     for (const Case& c : cases) {
         EXPECT_STREQ(RedirectLink::languageCode(c.language), c.code) << c.language;
         EXPECT_STREQ(RedirectLink::alertButton(c.language), c.button) << c.language;
@@ -220,11 +220,11 @@ TEST(LoginControls, EditingMovesAFieldAndTheTextIsCopiedBounded)
 TEST(LoginControls, TheControlsTurnAQuarterEitherWayWithTheScreen)
 {
     LoginControls login;
-    for (bool right : {false, true}) {
+    for (bool right : { false, true }) {
         login.setViewsOrientation(right);
         const float sine = right ? -1.0f : 1.0f;
         for (const platform::ViewControl* c : std::initializer_list<const platform::ViewControl*>{
-                 &login.userField(), &login.passwordField(), &login.activity()}) {
+                 &login.userField(), &login.passwordField(), &login.activity() }) {
             EXPECT_NEAR(c->transform().a, 0.0f, 1e-6);
             EXPECT_NEAR(c->transform().b, sine, 1e-6);
             EXPECT_NEAR(c->transform().c, -sine, 1e-6);

@@ -30,15 +30,15 @@ TEST(ShellOptions, ParsesTheCommandLine)
         bool ok;
     };
     const Case cases[] = {
-        {{"skate"}, true},
-        {{"skate", "--headless", "--frames", "60", "--screenshot", "s.png", "--data", "d", "--developer"}, true},
-        {{"skate", "--frames"}, false},
-        {{"skate", "--frames", "0"}, false},
-        {{"skate", "--frames", "-3"}, false},
-        {{"skate", "--frames", "12x"}, false},
-        {{"skate", "--frames", "99999999999999999999"}, false},
-        {{"skate", "--data", ""}, false},
-        {{"skate", "--fullscreen"}, false},
+        { { "skate" }, true },
+        { { "skate", "--headless", "--frames", "60", "--screenshot", "s.png", "--data", "d", "--developer" }, true },
+        { { "skate", "--frames" }, false },
+        { { "skate", "--frames", "0" }, false },
+        { { "skate", "--frames", "-3" }, false },
+        { { "skate", "--frames", "12x" }, false },
+        { { "skate", "--frames", "99999999999999999999" }, false },
+        { { "skate", "--data", "" }, false },
+        { { "skate", "--fullscreen" }, false },
     };
     for (const Case& c : cases) {
         ShellOptions o;
@@ -48,7 +48,7 @@ TEST(ShellOptions, ParsesTheCommandLine)
     }
     ShellOptions o;
     std::string error;
-    const char* args[] = {"skate", "--headless", "--frames", "60", "--screenshot", "s.png", "--data", "d"};
+    const char* args[] = { "skate", "--headless", "--frames", "60", "--screenshot", "s.png", "--data", "d" };
     ASSERT_TRUE(o.parse(8, args, error));
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 60);
@@ -116,8 +116,8 @@ TEST(Accelerometer, OnlyARegularFileOfBoundedSizeIsAScript)
     platform::RunLoop loop;
     platform::Accelerometer tilt(loop);
     testing::internal::CaptureStderr();
-    for (const std::string& path : {folder.path(), std::string("/dev/zero"), std::string("/dev/null"),
-                                    folder.file("huge.txt")})
+    for (const std::string& path :
+         { folder.path(), std::string("/dev/zero"), std::string("/dev/null"), folder.file("huge.txt") })
         EXPECT_FALSE(tilt.loadScript(path)) << path;
     testing::internal::GetCapturedStderr();
 }
@@ -131,8 +131,8 @@ TEST(ShellProgram, AHeadlessRunOf120FramesWritesTheClearedFrame)
     ShellOptions options;
     const std::string data = folder.file("data");
     const std::string documents = folder.file("Documents");
-    const char* args[] = {"skate",     "--headless", "--frames",          "120", "--screenshot", shot.c_str(),
-                          "--data",    data.c_str(), "--documents", documents.c_str()};
+    const char* args[] = { "skate",      "--headless", "--frames",   "120",         "--screenshot",
+                           shot.c_str(), "--data",     data.c_str(), "--documents", documents.c_str() };
     std::string error;
     ASSERT_TRUE(options.parse(10, args, error)) << error;
 
@@ -162,7 +162,7 @@ TEST(ShellProgram, AnUnusableDocumentsFolderIsRefused)
 {
     testsupport::ScratchFolder folder;
     folder.write("file", "x");
-    for (const std::string& documents : {folder.file("file"), folder.file("file/Documents")}) {
+    for (const std::string& documents : { folder.file("file"), folder.file("file/Documents") }) {
         ShellOptions options;
         options.headless = true;
         options.frames = 1;
@@ -228,8 +228,8 @@ TEST(ShellProgram, ARelativeScreenshotLandsInTheStartingFolder)
     folder.write("data/_packMac/.keep", "");
     ASSERT_TRUE(packkit::RegistryWriter().writeFile(folder.file("data/_packMac/zzzz_mapping.bin")));
     ShellOptions options;
-    const char* args[] = {"skate", "--headless", "--frames", "10", "--screenshot", "shot.png",
-                          "--data", "data", "--documents", "Documents"};
+    const char* args[] = { "skate",    "--headless", "--frames", "10",          "--screenshot",
+                           "shot.png", "--data",     "data",     "--documents", "Documents" };
     std::string error;
     ASSERT_TRUE(options.parse(10, args, error)) << error;
 

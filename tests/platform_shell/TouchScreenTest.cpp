@@ -18,7 +18,7 @@ protected:
     void move(int n, float x, float y) { screen.touchMoved(x, y, 0.0, 1, 0, 0, key(n)); }
     void end(int n, float x, float y) { screen.touchEnded(x, y, 0.0, 1, 0, 0, key(n)); }
 
-    TouchScreenIPhone screen{0, 0, 480, 320};
+    TouchScreenIPhone screen{ 0, 0, 480, 320 };
 };
 
 TEST_F(TouchScreenTest, EightSlotsThenANinthTouchIsIgnored)
@@ -41,7 +41,7 @@ TEST_F(TouchScreenTest, EightSlotsThenANinthTouchIsIgnored)
 TEST_F(TouchScreenTest, SlotsOutsideTheRangeAreRefused)
 {
     begin(0, 10, 10);
-    for (int slot : {-1, 8, 9, std::numeric_limits<int>::max()}) {
+    for (int slot : { -1, 8, 9, std::numeric_limits<int>::max() }) {
         EXPECT_EQ(screen.getTouchPoint(slot), nullptr) << slot;
         EXPECT_EQ(screen.getFirstTouchPoint(slot), nullptr) << slot;
         EXPECT_EQ(screen.getSwipeDirection(slot), 0) << slot;
@@ -74,8 +74,8 @@ TEST_F(TouchScreenTest, SwipesAreDecidedOnceByTheMoveFromTheStart)
         int swipe;
     };
     const Case cases[] = {
-        {12, -3, TouchScreenBase::SWIPE_RIGHT}, {12, 5, 0},  {-12, 4, TouchScreenBase::SWIPE_LEFT},
-        {11, 0, 0},                             {-40, -4, TouchScreenBase::SWIPE_LEFT},
+        { 12, -3, TouchScreenBase::SWIPE_RIGHT }, { 12, 5, 0 }, { -12, 4, TouchScreenBase::SWIPE_LEFT }, { 11, 0, 0 },
+        { -40, -4, TouchScreenBase::SWIPE_LEFT },
     };
     for (const Case& c : cases) {
         TouchScreenIPhone s(0, 0, 480, 320);
@@ -117,7 +117,7 @@ TEST_F(TouchScreenTest, RegionQueriesAreInclusiveAndInSlotOrder)
     int ids[TouchScreenBase::MAX_TOUCHES];
     std::fill(std::begin(ids), std::end(ids), 77);
     EXPECT_EQ(screen.GetAllTouchIDInRegion(region, ids), 5);
-    const int expected[] = {0, 1, 2, 0, 0, 77, 77, 77};
+    const int expected[] = { 0, 1, 2, 0, 0, 77, 77, 77 };
     EXPECT_TRUE(std::equal(std::begin(ids), std::end(ids), std::begin(expected)));
 
     EXPECT_FALSE(screen.isRegionPressed(Rect(200, 200, 300, 300)));

@@ -59,19 +59,20 @@ TEST(Packgen, RefusesAFolderHoldingFilesItDidNotWrite)
         std::map<std::string, std::string> files;
     };
     const Case cases[] = {
-        {"a file of someone else's", {{"_packMac/notes.txt", "mine"}}},
-        {"someone else's file beside an earlier run",
-         {{"_packMac/.packgen", "# Files written by packgen; its next run removes them before writing its own.\n"},
-          {"_packMac/notes.txt", "mine"}}},
-        {"a list of files that is not the generator's", {{"_packMac/.packgen", "notes.txt\n"}, {"_packMac/notes.txt", "mine"}}},
-        {"a list naming a file outside the folder",
-         {{"_packMac/.packgen",
-           "# Files written by packgen; its next run removes them before writing its own.\n../notes.txt\n"},
-          {"notes.txt", "mine"}}},
-        {"a list naming a file by its absolute path",
-         {{"_packMac/.packgen",
-           "# Files written by packgen; its next run removes them before writing its own.\n$BUNDLE/notes.txt\n"},
-          {"notes.txt", "mine"}}},
+        { "a file of someone else's", { { "_packMac/notes.txt", "mine" } } },
+        { "someone else's file beside an earlier run",
+          { { "_packMac/.packgen", "# Files written by packgen; its next run removes them before writing its own.\n" },
+            { "_packMac/notes.txt", "mine" } } },
+        { "a list of files that is not the generator's",
+          { { "_packMac/.packgen", "notes.txt\n" }, { "_packMac/notes.txt", "mine" } } },
+        { "a list naming a file outside the folder",
+          { { "_packMac/.packgen",
+              "# Files written by packgen; its next run removes them before writing its own.\n../notes.txt\n" },
+            { "notes.txt", "mine" } } },
+        { "a list naming a file by its absolute path",
+          { { "_packMac/.packgen",
+              "# Files written by packgen; its next run removes them before writing its own.\n$BUNDLE/notes.txt\n" },
+            { "notes.txt", "mine" } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,9 +115,9 @@ TEST(Packgen, AFailedWriteEndsWithAnErrorStatus)
 TEST(SampleData, TheProgramRunsOnTheBuildsSampleDataWithoutALoadError)
 {
     ScratchFolder folder;
-    const sample::Run run = sample::RunCommand("'" SKATE_PROGRAM "' --headless --frames 60 --screenshot '" +
-                                               folder.file("shot.png") + "' --documents '" +
-                                               folder.file("Documents") + "' --data '" SAMPLE_BUNDLE "'");
+    const sample::Run run =
+        sample::RunCommand("'" SKATE_PROGRAM "' --headless --frames 60 --screenshot '" + folder.file("shot.png") +
+                           "' --documents '" + folder.file("Documents") + "' --data '" SAMPLE_BUNDLE "'");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(sample::LoadErrors(run.output), std::vector<std::string>{}) << run.output;
     EXPECT_TRUE(fs::is_regular_file(folder.file("shot.png"))) << run.output;

@@ -119,7 +119,7 @@ TEST_F(SamplePack, TheCatalogueDataListsTheSixGames)
     }
     EXPECT_EQ(demos, 2);
     data.MakeLists();
-    for (int count : {data.m_coverCount0, data.m_coverCount1, data.m_coverCount2}) {
+    for (int count : { data.m_coverCount0, data.m_coverCount1, data.m_coverCount2 }) {
         EXPECT_GE(count, 3);
         EXPECT_LE(count, 5);
     }
@@ -230,7 +230,7 @@ TEST_F(SamplePack, ThePlayerAutomatLoadsAndComesToRest)
     player.LoadAutomat(id, true);
     player.Update(33);
     player.Update(33);
-    EXPECT_EQ(player.entered, (std::vector<std::string>{"entry", "idle"}));
+    EXPECT_EQ(player.entered, (std::vector<std::string>{ "entry", "idle" }));
 }
 
 // The world list names readable areas and a start the level file holds.
@@ -277,8 +277,9 @@ TEST_F(SamplePack, TheGameStartsOnItWithoutALoadError)
     testsupport::ScratchFolder outside;
     const std::string shot = outside.file("shot.png");
     const std::string documents = outside.file("Documents");
-    const char* args[] = {"skate", "--headless", "--frames", "60", "--screenshot", shot.c_str(),
-                          "--data", m_bundle.path().c_str(), "--documents", documents.c_str()};
+    const char* args[] = { "skate",        "--headless",     "--frames", "60",
+                           "--screenshot", shot.c_str(),     "--data",   m_bundle.path().c_str(),
+                           "--documents",  documents.c_str() };
     ShellOptions options;
     std::string error;
     ASSERT_TRUE(options.parse(10, args, error)) << error;

@@ -38,7 +38,7 @@ std::string Lower(std::string text)
 
 bool ReportsAFault(const std::string& line)
 {
-    static const char* const kWords[] = {"error", "can't", "cannot", "missing", "not found", "corrupt", "truncated"};
+    static const char* const kWords[] = { "error", "can't", "cannot", "missing", "not found", "corrupt", "truncated" };
     const std::string lower = Lower(line);
     return std::any_of(std::begin(kWords), std::end(kWords),
                        [&](const char* word) { return lower.find(word) != std::string::npos; });

@@ -40,7 +40,7 @@ Bytes Fields()
 Bytes Registry()
 {
     packkit::RegistryWriter registry;
-    registry.add("A_B", "d/a.b", 7, {5}, 9);
+    registry.add("A_B", "d/a.b", 7, { 5 }, 9);
     return registry.bytes();
 }
 
@@ -69,7 +69,7 @@ Bytes Descriptor()
 Bytes WorldList()
 {
     packkit::WorldListWriter list;
-    list.areaFiles = {"a"};
+    list.areaFiles = { "a" };
     list.skyFile = "s";
     list.startLevel = "l";
     return list.bytes();
@@ -83,7 +83,7 @@ Bytes AreaDescriptor()
 Bytes LevelFile()
 {
     packkit::LevelFileWriter level;
-    level.placedObject({"o", {1.5f, -1, 0}, {0, 0, 90}, {}});
+    level.placedObject({ "o", { 1.5f, -1, 0 }, { 0, 0, 90 }, {} });
     level.record(6);
     return level.bytes();
 }
@@ -92,21 +92,21 @@ Bytes NativeTexture()
 {
     packkit::NativeTexture texture;
     texture.alpha = true;
-    texture.data = {1, 2, 3, 4};
+    texture.data = { 1, 2, 3, 4 };
     return texture.bytes();
 }
 
 Bytes PvrtcBlocks()
 {
     const uint32_t colors = packkit::pvrtcOpaqueColors(31, 0, 0, 0, 0, 31, true);
-    return packkit::pvrtcData({{1, 2}, {3, colors}}, {1, 0});
+    return packkit::pvrtcData({ { 1, 2 }, { 3, colors } }, { 1, 0 });
 }
 
 Bytes Automat()
 {
     packkit::AutomatAssembler automat("P");
     const int entry = automat.State("e");
-    automat.Action(entry, packkit::Code::Fn("f", {packkit::Code::Number(2.0f)}));
+    automat.Action(entry, packkit::Code::Fn("f", { packkit::Code::Number(2.0f) }));
     automat.Always(entry, entry);
     return automat.Build();
 }
@@ -114,30 +114,30 @@ Bytes Automat()
 Bytes Actions()
 {
     packkit::ActionAssembler code;
-    code.constantPool({"a"}).pushString("b").pushFloat(1.0f).pushDouble(1.0).pushInt(-2);
+    code.constantPool({ "a" }).pushString("b").pushFloat(1.0f).pushDouble(1.0).pushInt(-2);
     return code.pushBool(true).pushNull().pushConstant(300).storeRegister(2).end().bytes();
 }
 
 Bytes CataloguePacks()
 {
-    packkit::VuvPackWriter::Pack first{"A", {1}, {2}, "a", "", "", {3}};
-    packkit::VuvPackWriter::Pack second{"B", {4}, {}, "", "", "", {5}, 0};
-    return packkit::VuvPackWriter::textures({first, second}).bytes();
+    packkit::VuvPackWriter::Pack first{ "A", { 1 }, { 2 }, "a", "", "", { 3 } };
+    packkit::VuvPackWriter::Pack second{ "B", { 4 }, {}, "", "", "", { 5 }, 0 };
+    return packkit::VuvPackWriter::textures({ first, second }).bytes();
 }
 
 Bytes CatalogueStrings()
 {
-    return packkit::VuvResLibWriter::strings({{"a", "b"}}).bytes();
+    return packkit::VuvResLibWriter::strings({ { "a", "b" } }).bytes();
 }
 
 Bytes CatalogueWindow()
 {
-    return packkit::VuvWindowWriter::window({{1, 2}, {}}).bytes();
+    return packkit::VuvWindowWriter::window({ { 1, 2 }, {} }).bytes();
 }
 
 Bytes CatalogueData()
 {
-    return packkit::VuvConfigWriter::vuvdata("AB", "1.4", {"EN", "FR"}).bytes();
+    return packkit::VuvConfigWriter::vuvdata("AB", "1.4", { "EN", "FR" }).bytes();
 }
 
 Bytes CatalogueConfig()
@@ -150,12 +150,12 @@ Bytes CatalogueConfig()
     game.md5 = "m";
     game.url = "u";
     game.fileName = "f";
-    return packkit::VuvConfigWriter::config({game}).bytes();
+    return packkit::VuvConfigWriter::config({ game }).bytes();
 }
 
 Bytes CatalogueDemoData()
 {
-    return packkit::VuvConfigWriter::demodata(1, {{"n", {9}}}).bytes();
+    return packkit::VuvConfigWriter::demodata(1, { { "n", { 9 } } }).bytes();
 }
 
 Bytes KeyValueLines()
@@ -172,113 +172,101 @@ struct Case
 };
 
 const Case kCases[] = {
-    {"ByteWriter, little then big endian", Fields,
-     {0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0x02, 0x00, 0x00, 0x00, 'a', 'b',
-      0x01, 0x02, 0x03, 0x04, 0xFF, 0xFE, 0x00, 0x00, 0x00, 0x02, 'a', 'b'}},
-    {"RegistryWriter", Registry,
-     {1, 0, 0, 0,                       // entries
-      3, 0, 0, 0, 'A', '_', 'B',        // constant name
-      5, 0, 0, 0, 'd', '/', 'a', '.', 'b', // path
-      9, 0, 0, 0,                       // reserved
-      7, 0, 0, 0,                       // size
-      1, 0, 0, 0, 5, 0, 0, 0}},         // extra values
-    {"TextTableWriter", TextTables,
-     {1, 0, 0, 0,                       // tables
-      2, 0, 0, 0, 1, 0, 'T',            // header: texts, name
-      4, 0, 0, 0, 4, 0, 0, 0,           // name block and text block sizes
-      0, 0, 2, 0,                       // name offsets
-      'n', 0, 'm', 0,                   // names
-      2, 0, 'h', 'i', 0,                // texts
-      0, 0, 0}},
-    {"ConstantTableWriter", ConstantTable,
-     {1, 0, 0, 0, 1, 0, 0, 0, 'C', 1, 0, 0, 0, 1, 0, 0, 0, 'm', 0xFF, 0xFF, 0xFF, 0xFF}},
-    {"GmapWriter", Descriptor,
-     {0, 0, 0, 2,                       // records
-      0, 0, 0, 9, 0, 0, 0, 1, 0, 0, 0, 1, 'x',
-      0, 0, 0, 0}},
-    {"NativeTextureWriter", NativeTexture,
-     {'B', 'T', 'E', 'X', 'p', 'v', 'r', 0,
-      52, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, // header size, height, width, mip levels
-      0x12, 0x80, 0, 0,                 // 8888 with alpha
-      4, 0, 0, 0, 32, 0, 0, 0,          // data size, bits per pixel
-      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-      'P', 'V', 'R', '!', 1, 0, 0, 0,
-      1, 2, 3, 4}},
-    {"PVRTC blocks in storage order", PvrtcBlocks,
-     {3, 0, 0, 0, 0x01, 0xFC, 0x1F, 0x80, 1, 0, 0, 0, 2, 0, 0, 0}},
-    {"KeyValueFileWriter", KeyValueLines,
-     {'k', ':', ' ', 'v', ':', '1', '\r', '\n', 'e', ':', ' ', '\r', '\n'}},
-    {"AutomatAssembler", Automat,
-     {1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 'P', 0, // header, name
-      1, 0, 0, 0,                               // states
-      2, 0, 0, 0, 'e', 0, 0, 0, 0, 0,           // name, normal state
-      1, 0, 0, 0, 26, 0, 0, 0,                  // one action of 26 bytes:
-      40, 0, 0, 0, 0, 0, 0, 0x40,               //   push 2.0
-      30, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,      //   call by name, slot 0, 1 token
-      2, 0, 0, 0, 'f', 0,                       //   "f"
-      0, 0, 0, 0,                               //   no extra block
-      1, 0, 0, 0, 0, 0, 0, 0,                   // one transition, to state 0,
-      8, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0, 0}}, // when 1.0
-    {"ActionAssembler", Actions,
-     {0x88, 4, 0, 1, 0, 'a', 0,                        // constant pool of one
-      0x96, 3, 0, 0, 'b', 0,                           // push string
-      0x96, 5, 0, 1, 0, 0, 0x80, 0x3F,                 // push float 1.0
-      0x96, 9, 0, 6, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0,     // push double 1.0, high word first
-      0x96, 5, 0, 7, 0xFE, 0xFF, 0xFF, 0xFF,           // push int -2
-      0x96, 2, 0, 5, 1,                                // push true
-      0x96, 1, 0, 2,                                   // push null
-      0x96, 3, 0, 9, 0x2C, 0x01,                       // push constant 300
-      0x87, 1, 0, 2,                                   // store register 2
-      0x00}},
-    {"VuvPackWriter", CataloguePacks,
-     {2, 0, 0, 0,                                              // packs
-      'A', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 42, 0, 0, 0, // name, offset
-      'B', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 74, 0, 0, 0,
-      0, 1, 0, 0, 0, 1,                                        // 42: cover
-      0, 1, 0, 0, 0, 2,                                        // 48: icon
-      2, 0, 0, 0, 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0,              // three texts
-      0, 1, 0, 0, 0, 3,                                        // screenshot
-      0, 1, 0, 0, 0, 4,                                        // 74: cover
-      1, 48, 0, 0, 0,                                          // icon: a reference
-      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-      0, 1, 0, 0, 0, 5}},
-    {"VuvResLibWriter", CatalogueStrings,
-     {3, 0, 0, 0, 0, 0, 8, 0, 0, 0, 14, 0, 0, 0,              // N, offsets
-      'a', 0, 0, 0, 'b', 0, 0, 0,                              // texts
-      2, 0, 4, 0, 8, 0}},                                      // K, byte offsets
-    {"WorldListWriter", WorldList,
-     {0, 0, 0, 1, 0, 0, 0, 1, 'a',                              // one area
-      0, 0, 0, 1, 's', 0, 0, 0, 0, 0, 0, 0, 1, 'l', 0, 0, 0, 0}}, // sky, start name, level, last
-    {"AreaDescriptorWriter", AreaDescriptor,
-     {0, 0, 0, 1, 0, 0, 0, 1, 'n', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // integer 1, texts 1 to 4
-      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,       // integer 2, texts 5 to 8
-      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                   // texts 9 to 12
-      0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,       // integer 3, texts 13 to 16
-      0, 0, 0, 0, 0, 0, 0, 1, 'r'}},                                   // texts 17, 18
-    {"LevelFileWriter", LevelFile,
-     {0, 0, 0, 2,                                      // records
-      0, 0, 0, 45, 0, 0, 0, 0, 0, 0, 0, 1, 'o',        // size, kind 0, name
-      0, 1, 0x80, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0,     // 1.5, -1, 0 in 16.16
-      0, 0, 0, 0, 0, 0, 0, 0, 0, 0x5A, 0, 0,           // angles 0, 0, 90
-      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,              // unused
-      0, 0, 0, 4, 0, 0, 0, 6}},                        // size, kind 6
-    {"VuvWindowWriter", CatalogueWindow,
-     {2, 0, 0, 0, 1, 2, 0, 0, 0, 0}},
-    {"VuvConfigWriter, vuvdata", CatalogueData,
-     {'A', 'B', 0, 0, 0,                                       // game code
-      '1', '.', '4', 0, 0, 0,                                  // version
-      2, 'E', 'N', 'F', 'R'}},                                 // languages
-    {"VuvConfigWriter, configuration", CatalogueConfig,
-     {'v', '1', '.', '4', '.', '0', 1, 0, 0, 0,                // version, records
-      'C', 0, 0, 0, 'X', 'X', 'X', 'X',                        // code, demo code
-      1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0,          // priorities
-      1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // text lengths
-      'a',                                                     // texts
-      'm', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,        // MD5
-      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-      1, 'u', 1, 'f'}},                                        // URL, file name
-    {"VuvConfigWriter, demodata", CatalogueDemoData,
-     {1, 0, 0, 0, 1, 0, 0, 0, 'n', 1, 0, 0, 0, 9}},
+    { "ByteWriter, little then big endian", Fields, { 0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0x02, 0x00,
+                                                      0x00, 0x00, 'a',  'b',  0x01, 0x02, 0x03, 0x04,
+                                                      0xFF, 0xFE, 0x00, 0x00, 0x00, 0x02, 'a',  'b' } },
+    { "RegistryWriter", Registry, { 1, 0, 0, 0, // entries
+                                    3, 0, 0, 0, 'A', '_', 'B', // constant name
+                                    5, 0, 0, 0, 'd', '/', 'a', '.', 'b', // path
+                                    9, 0, 0, 0, // reserved
+                                    7, 0, 0, 0, // size
+                                    1, 0, 0, 0, 5,   0,   0,   0 } }, // extra values
+    { "TextTableWriter", TextTables, { 1,   0, 0,   0, // tables
+                                       2,   0, 0,   0,   1, 0, 'T', // header: texts, name
+                                       4,   0, 0,   0,   4, 0, 0,   0, // name block and text block sizes
+                                       0,   0, 2,   0, // name offsets
+                                       'n', 0, 'm', 0, // names
+                                       2,   0, 'h', 'i', 0, // texts
+                                       0,   0, 0 } },
+    { "ConstantTableWriter", ConstantTable, { 1, 0, 0, 0, 1, 0, 0,   0,    'C',  1,    0,
+                                              0, 0, 1, 0, 0, 0, 'm', 0xFF, 0xFF, 0xFF, 0xFF } },
+    { "GmapWriter", Descriptor, { 0, 0, 0, 2, // records
+                                  0, 0, 0, 9, 0, 0, 0, 1, 0, 0, 0, 1, 'x', 0, 0, 0, 0 } },
+    { "NativeTextureWriter", NativeTexture, { 'B',  'T',  'E', 'X', 'p', 'v', 'r', 0, 52, 0, 0, 0, 1, 0,
+                                              0,    0,    1,   0,   0,   0,   0,   0, 0,  0, // header size, height, width, mip levels
+                                              0x12, 0x80, 0,   0, // 8888 with alpha
+                                              4,    0,    0,   0,   32,  0,   0,   0, // data size, bits per pixel
+                                              0,    0,    0,   0,   0,   0,   0,   0, 0,  0, 0, 0, 0, 0,
+                                              0,    0,    'P', 'V', 'R', '!', 1,   0, 0,  0, 1, 2, 3, 4 } },
+    { "PVRTC blocks in storage order", PvrtcBlocks, { 3, 0, 0, 0, 0x01, 0xFC, 0x1F, 0x80, 1, 0, 0, 0, 2, 0, 0, 0 } },
+    { "KeyValueFileWriter", KeyValueLines, { 'k', ':', ' ', 'v', ':', '1', '\r', '\n', 'e', ':', ' ', '\r', '\n' } },
+    { "AutomatAssembler", Automat, { 1,  0, 0, 0, 0,   0, 0, 0,    2, 0, 0,    0,    'P', 0, // header, name
+                                     1,  0, 0, 0, // states
+                                     2,  0, 0, 0, 'e', 0, 0, 0,    0, 0, // name, normal state
+                                     1,  0, 0, 0, 26,  0, 0, 0, // one action of 26 bytes:
+                                     40, 0, 0, 0, 0,   0, 0, 0x40, //   push 2.0
+                                     30, 0, 0, 0, 0,   0, 0, 0,    1, 0, 0,    0, //   call by name, slot 0, 1 token
+                                     2,  0, 0, 0, 'f', 0, //   "f"
+                                     0,  0, 0, 0, //   no extra block
+                                     1,  0, 0, 0, 0,   0, 0, 0, // one transition, to state 0,
+                                     8,  0, 0, 0, 40,  0, 0, 0,    0, 0, 0x80, 0x3F, 0,   0, 0, 0 } }, // when 1.0
+    { "ActionAssembler", Actions, { 0x88, 4, 0, 1, 0,    'a',  0, // constant pool of one
+                                    0x96, 3, 0, 0, 'b',  0, // push string
+                                    0x96, 5, 0, 1, 0,    0,    0x80, 0x3F, // push float 1.0
+                                    0x96, 9, 0, 6, 0,    0,    0xF0, 0x3F,
+                                    0,    0, 0, 0, // push double 1.0, high word first
+                                    0x96, 5, 0, 7, 0xFE, 0xFF, 0xFF, 0xFF, // push int -2
+                                    0x96, 2, 0, 5, 1, // push true
+                                    0x96, 1, 0, 2, // push null
+                                    0x96, 3, 0, 9, 0x2C, 0x01, // push constant 300
+                                    0x87, 1, 0, 2, // store register 2
+                                    0x00 } },
+    { "VuvPackWriter", CataloguePacks, { 2,   0,  0, 0, // packs
+                                         'A', 0,  0, 0, 0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 42, 0, 0, 0, // name, offset
+                                         'B', 0,  0, 0, 0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 74, 0, 0, 0,
+                                         0,   1,  0, 0, 0,   1, // 42: cover
+                                         0,   1,  0, 0, 0,   2, // 48: icon
+                                         2,   0,  0, 0, 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, // three texts
+                                         0,   1,  0, 0, 0,   3, // screenshot
+                                         0,   1,  0, 0, 0,   4, // 74: cover
+                                         1,   48, 0, 0, 0, // icon: a reference
+                                         0,   0,  0, 0, 0,   0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0,  0, 5 } },
+    { "VuvResLibWriter", CatalogueStrings, { 3,   0, 0, 0, 0,   0, 8, 0, 0, 0, 14, 0, 0, 0, // N, offsets
+                                             'a', 0, 0, 0, 'b', 0, 0, 0, // texts
+                                             2,   0, 4, 0, 8,   0 } }, // K, byte offsets
+    { "WorldListWriter",
+      WorldList,
+      { 0, 0, 0, 1, 0,   0, 0, 1, 'a', // one area
+        0, 0, 0, 1, 's', 0, 0, 0, 0,   0, 0, 0, 1, 'l', 0, 0, 0, 0 } }, // sky, start name, level, last
+    { "AreaDescriptorWriter",
+      AreaDescriptor,
+      { 0, 0, 0, 1, 0, 0, 0, 1, 'n', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // integer 1, texts 1 to 4
+        0, 0, 0, 0, 0, 0, 0, 0, 0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // integer 2, texts 5 to 8
+        0, 0, 0, 0, 0, 0, 0, 0, 0,   0, 0, 0, 0, 0, 0, 0, // texts 9 to 12
+        0, 0, 0, 3, 0, 0, 0, 0, 0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // integer 3, texts 13 to 16
+        0, 0, 0, 0, 0, 0, 0, 1, 'r' } }, // texts 17, 18
+    { "LevelFileWriter", LevelFile, { 0, 0, 0,    2, // records
+                                      0, 0, 0,    45, 0,    0,    0, 0, 0, 0,    0, 1, 'o', // size, kind 0, name
+                                      0, 1, 0x80, 0,  0xFF, 0xFF, 0, 0, 0, 0,    0, 0, // 1.5, -1, 0 in 16.16
+                                      0, 0, 0,    0,  0,    0,    0, 0, 0, 0x5A, 0, 0, // angles 0, 0, 90
+                                      0, 0, 0,    0,  0,    0,    0, 0, 0, 0,    0, 0, // unused
+                                      0, 0, 0,    4,  0,    0,    0, 6 } }, // size, kind 6
+    { "VuvWindowWriter", CatalogueWindow, { 2, 0, 0, 0, 1, 2, 0, 0, 0, 0 } },
+    { "VuvConfigWriter, vuvdata",
+      CatalogueData,
+      { 'A', 'B', 0, 0, 0, // game code
+        '1', '.', '4', 0, 0, 0, // version
+        2, 'E', 'N', 'F', 'R' } }, // languages
+    { "VuvConfigWriter, configuration",
+      CatalogueConfig,
+      { 'v', '1', '.', '4', '.', '0', 1,   0,   0, 0, // version, records
+        'C', 0,   0,   0,   'X', 'X', 'X', 'X', // code, demo code
+        1,   0,   0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 2, 0, 0, 0, // priorities
+        1,   0,   0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   0, 0,  0, 0, 0, 0, // text lengths
+        'a', // texts
+        'm', 0,   0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0, // MD5
+        0,   0,   0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 1, 'u', 1, 'f' } }, // URL, file name
+    { "VuvConfigWriter, demodata", CatalogueDemoData, { 1, 0, 0, 0, 1, 0, 0, 0, 'n', 1, 0, 0, 0, 9 } },
 };
 
 TEST(FormatWriters, WriteTheBytesOfTheirFormats)

@@ -51,8 +51,8 @@ private:
 
 void FrameRecordingDriver::setClearColor(const engine::video::SColor& color)
 {
-    calls.push_back("setClearColor " + std::to_string(color.getAlpha()) + "," + std::to_string(color.getRed()) +
-                    "," + std::to_string(color.getGreen()) + "," + std::to_string(color.getBlue()));
+    calls.push_back("setClearColor " + std::to_string(color.getAlpha()) + "," + std::to_string(color.getRed()) + "," +
+                    std::to_string(color.getGreen()) + "," + std::to_string(color.getBlue()));
     RecordingVideoDriver::setClearColor(color);
 }
 

@@ -41,7 +41,7 @@ public:
 class RecordingState : public StateBase
 {
 public:
-    explicit RecordingState(Log& log) : m_log(log) {}
+    explicit RecordingState(Log& log) : m_log(log) { }
 
     void ctor(const StateMachine*) override { m_log.push_back("state.ctor"); }
     void update(StateMachine*) override { m_log.push_back("state.update"); }
@@ -57,7 +57,7 @@ private:
 class RecordingFactory : public ManagerFactory
 {
 public:
-    explicit RecordingFactory(Log& log) : m_log(log) {}
+    explicit RecordingFactory(Log& log) : m_log(log) { }
 
     FileSystemIPhone* CreateFileSystem() override;
     TouchScreenIPhone* CreateTouchScreen(float left, float top, float right, float bottom) override;
@@ -108,7 +108,7 @@ protected:
 
     testsupport::ScratchFolder m_folder;
     Log m_log;
-    RecordingFactory m_factory{m_log};
+    RecordingFactory m_factory{ m_log };
     Application& m_app = Application::GetInstance();
     engine::EngineDevice* m_device = nullptr;
     bool m_started = false;

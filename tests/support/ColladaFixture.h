@@ -22,9 +22,10 @@ namespace colladatest {
 using namespace engine;
 using namespace packkit::bdae;
 
-class ColladaFixture : public ::testing::Test {
+class ColladaFixture : public ::testing::Test
+{
 protected:
-    ColladaFixture() : device(new testsupport::TestEngineDevice), cache(device->cache()) {}
+    ColladaFixture() : device(new testsupport::TestEngineDevice), cache(device->cache()) { }
     ~ColladaFixture() override
     {
         device->drop();
@@ -43,7 +44,7 @@ protected:
     }
     std::vector<std::string> errors() const { return logger.at(ELL_ERROR); }
 
-    testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
+    testsupport::ScratchFolder folder{ testsupport::ScratchFolder::Entered };
     testsupport::RecordingLogger logger;
     testsupport::TestEngineDevice* device;
     collada::CResFileManager* cache;
@@ -53,7 +54,7 @@ protected:
 inline Scene sceneOf(std::vector<Node> nodes)
 {
     Scene scene;
-    scene.visualScenes.push_back(VisualScene{"vs", "visual", std::move(nodes)});
+    scene.visualScenes.push_back(VisualScene{ "vs", "visual", std::move(nodes) });
     scene.sceneInstances.push_back("#vs");
     return scene;
 }

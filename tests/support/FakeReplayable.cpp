@@ -14,8 +14,7 @@ uint8_t ByteOf(int stamp, int index)
 
 } // namespace
 
-FakeReplayable::FakeReplayable(int size, bool everyFrame)
-    : m_size(size)
+FakeReplayable::FakeReplayable(int size, bool everyFrame) : m_size(size)
 {
     m_participates = everyFrame;
 }

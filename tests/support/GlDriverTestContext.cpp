@@ -76,8 +76,8 @@ void GlDriverTestContext::drawRectangle(float x0, float y0, float x1, float y1, 
 {
     const auto vertices = rectangle(x0, y0, x1, y1, color);
     const auto indices = rectangleIndices();
-    driver->drawVertexPrimitiveList(vertices.data(), indices.data(), 0, 4, 2, video::EVT_STANDARD,
-                                    scene::EPT_TRIANGLES, video::EIT_16BIT, nullptr);
+    driver->drawVertexPrimitiveList(vertices.data(), indices.data(), 0, 4, 2, video::EVT_STANDARD, scene::EPT_TRIANGLES,
+                                    video::EIT_16BIT, nullptr);
 }
 
 video::ITexture* GlDriverTestContext::solidTexture(const char* name, video::SColor color, int size)

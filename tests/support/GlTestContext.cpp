@@ -42,9 +42,9 @@ void GlTestContext::SetUp()
 
 Rgba GlTestContext::readPixel(int x, int y)
 {
-    uint8_t px[4] = {0, 0, 0, 0};
+    uint8_t px[4] = { 0, 0, 0, 0 };
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    return {px[0], px[1], px[2], px[3]};
+    return { px[0], px[1], px[2], px[3] };
 }
 
 std::vector<uint8_t> GlTestContext::readFrame()
@@ -68,8 +68,8 @@ std::vector<uint8_t> GlTestContext::readFrame()
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string path = std::string(info->test_suite_name()) + "." + info->name() + ".png";
     const bool saved = packkit::PngImageFile::write(path, kWidth, kHeight, readFrame());
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << got << ", expected "
-                                         << expected << (saved ? "; frame saved to " + path : "; frame not saved");
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << got << ", expected " << expected
+                                         << (saved ? "; frame saved to " + path : "; frame not saved");
 }
 
 } // namespace testsupport

@@ -13,7 +13,8 @@
 
 namespace testsupport {
 
-struct Rgba {
+struct Rgba
+{
     uint8_t r, g, b, a;
     bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };

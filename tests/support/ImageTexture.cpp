@@ -5,8 +5,8 @@ namespace testsupport {
 using namespace engine;
 
 ImageTexture::ImageTexture(const char* name, video::IImage* image)
-    : ITexture(name)
-    , m_image(image ? static_cast<video::IImage*>(new video::CImage(image->getColorFormat(), image))
+    : ITexture(name),
+      m_image(image ? static_cast<video::IImage*>(new video::CImage(image->getColorFormat(), image))
                     : static_cast<video::IImage*>(new video::CImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(0, 0))))
 {
 }

@@ -7,7 +7,8 @@ namespace testsupport {
 
 // A texture over an engine image, as a driver without a GPU makes them: lock
 // hands out the image's pixels. Counts locks, unlocks and mip rebuilds.
-class ImageTexture : public engine::video::ITexture {
+class ImageTexture : public engine::video::ITexture
+{
 public:
     // Keeps a copy of the image in its own format.
     ImageTexture(const char* name, engine::video::IImage* image);

@@ -75,7 +75,7 @@ const char kOkHead[] = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n";
 
 LoopbackHttpServer::Step writeStep(const std::string& bytes)
 {
-    return {LoopbackHttpServer::Step::Write, bytes, 0};
+    return { LoopbackHttpServer::Step::Write, bytes, 0 };
 }
 
 std::string lengthHead(size_t length)
@@ -106,12 +106,12 @@ size_t requestBodyLength(const std::string& head)
 
 LoopbackHttpServer::Script LoopbackHttpServer::contentLength(const std::string& body)
 {
-    return {writeStep(lengthHead(body.size()) + body)};
+    return { writeStep(lengthHead(body.size()) + body) };
 }
 
 LoopbackHttpServer::Script LoopbackHttpServer::chunked(const std::vector<std::string>& chunks)
 {
-    Script script{writeStep(kOkHead + std::string("Transfer-Encoding: chunked\r\n\r\n"))};
+    Script script{ writeStep(kOkHead + std::string("Transfer-Encoding: chunked\r\n\r\n")) };
     for (const std::string& chunk : chunks)
         script.push_back(writeStep(hex(chunk.size()) + "\r\n" + chunk + "\r\n"));
     script.push_back(writeStep("0\r\n\r\n"));
@@ -120,30 +120,30 @@ LoopbackHttpServer::Script LoopbackHttpServer::chunked(const std::vector<std::st
 
 LoopbackHttpServer::Script LoopbackHttpServer::noLength(const std::string& body)
 {
-    return {writeStep(kOkHead + std::string("\r\n") + body)};
+    return { writeStep(kOkHead + std::string("\r\n") + body) };
 }
 
 LoopbackHttpServer::Script LoopbackHttpServer::splitHead(const std::string& body, int pauseMs)
 {
     const std::string response = lengthHead(body.size()) + body;
     const size_t half = response.find("Content-Type") + 5;
-    return {writeStep(response.substr(0, half)), {Step::Pause, "", pauseMs}, writeStep(response.substr(half))};
+    return { writeStep(response.substr(0, half)), { Step::Pause, "", pauseMs }, writeStep(response.substr(half)) };
 }
 
 LoopbackHttpServer::Script LoopbackHttpServer::stall(const std::string& body, size_t sentBytes)
 {
-    return {writeStep(lengthHead(body.size()) + body.substr(0, sentBytes)), {Step::Hold, "", 0}};
+    return { writeStep(lengthHead(body.size()) + body.substr(0, sentBytes)), { Step::Hold, "", 0 } };
 }
 
 LoopbackHttpServer::Script LoopbackHttpServer::earlyClose(const std::string& body, size_t sentBytes)
 {
-    return {writeStep(lengthHead(body.size()) + body.substr(0, sentBytes))};
+    return { writeStep(lengthHead(body.size()) + body.substr(0, sentBytes)) };
 }
 
 void LoopbackHttpServer::setBody(const std::string& body)
 {
-    setResponse("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
-                std::to_string(body.size()) + "\r\n\r\n" + body);
+    setResponse("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+                "\r\n\r\n" + body);
 }
 
 std::vector<std::string> LoopbackHttpServer::requests() const
@@ -161,7 +161,7 @@ size_t LoopbackHttpServer::requestCount() const
 void LoopbackHttpServer::serve()
 {
     while (!m_stop) {
-        pollfd p{m_listener, POLLIN, 0};
+        pollfd p{ m_listener, POLLIN, 0 };
         if (::poll(&p, 1, 20) <= 0)
             continue;
         const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
@@ -176,7 +176,7 @@ std::string LoopbackHttpServer::readRequest(int client)
     size_t wanted = std::string::npos; // head end plus body, once the head is in
     char buffer[4096];
     while (!m_stop && request.size() < wanted && request.size() < (80u << 20)) {
-        pollfd p{client, POLLIN, 0};
+        pollfd p{ client, POLLIN, 0 };
         if (::poll(&p, 1, 20) <= 0)
             continue;
         const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
@@ -241,9 +241,9 @@ void LoopbackHttpServer::handle(int client)
         else if (!m_script.empty())
             script = m_script;
         else if (m_mode == Mode::Answer)
-            script = {writeStep(responseFor(request))};
+            script = { writeStep(responseFor(request)) };
         else if (m_mode == Mode::Hold)
-            script = {{Step::Hold, "", 0}};
+            script = { { Step::Hold, "", 0 } };
     }
     if (play(client, script))
         ::close(client);

@@ -18,10 +18,11 @@ namespace testsupport {
 class LoopbackHttpServer
 {
 public:
-    enum class Mode {
-        Answer,       // send the response and close
-        CloseAtOnce,  // close without answering
-        Hold,         // keep the connection open and say nothing
+    enum class Mode
+    {
+        Answer, // send the response and close
+        CloseAtOnce, // close without answering
+        Hold, // keep the connection open and say nothing
     };
 
     LoopbackHttpServer();
@@ -44,10 +45,15 @@ public:
     // One step of a scripted answer.
     struct Step
     {
-        enum Kind { Write, Pause, Hold };
+        enum Kind
+        {
+            Write,
+            Pause,
+            Hold
+        };
         Kind kind;
         std::string bytes; // Write
-        int milliseconds;  // Pause
+        int milliseconds; // Pause
     };
     using Script = std::vector<Step>;
 
@@ -82,7 +88,7 @@ private:
 
     int m_listener = -1;
     int m_port = 0;
-    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_stop{ false };
     mutable std::mutex m_mutex;
     std::string m_response;
     Mode m_mode = Mode::Answer;

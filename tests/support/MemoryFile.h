@@ -11,19 +11,22 @@
 
 namespace testsupport {
 
-class MemoryFile {
+class MemoryFile
+{
 public:
     explicit MemoryFile(std::vector<uint8_t> bytes)
-        : m_bytes(std::move(bytes)),
-          m_file(this, read, write, seek, seek_to_end, tell, get_eof, close)
+        : m_bytes(std::move(bytes)), m_file(this, read, write, seek, seek_to_end, tell, get_eof, close)
     {
     }
-    MemoryFile(const uint8_t* data, size_t size) : MemoryFile(std::vector<uint8_t>(data, data + size)) {}
+    MemoryFile(const uint8_t* data, size_t size) : MemoryFile(std::vector<uint8_t>(data, data + size)) { }
 
     swfplayer::tu_file* file() { return &m_file; }
     // Another file over the same bytes and position, for readers that take
     // ownership of their file and delete it. The memory file outlives it.
-    swfplayer::tu_file* new_file() { return new swfplayer::tu_file(this, read, write, seek, seek_to_end, tell, get_eof, close); }
+    swfplayer::tu_file* new_file()
+    {
+        return new swfplayer::tu_file(this, read, write, seek, seek_to_end, tell, get_eof, close);
+    }
     int position() const { return m_pos; }
     int reads() const { return m_reads; }
     int seeks() const { return m_seeks; }

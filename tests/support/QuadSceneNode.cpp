@@ -14,8 +14,8 @@ QuadSceneNode::QuadSceneNode(f32 x, f32 y, f32 z, video::SColor color, video::E_
     const core::vector3df normal(0, 0, -1);
     const f32 corners[4][2] = { { 0, 0 }, { 4, 0 }, { 4, 4 }, { 0, 4 } };
     for (const auto& c : corners)
-        Buffer.Vertices.push_back(
-            video::S3DVertex(core::vector3df(x + c[0], y + c[1], z), normal, color, core::vector2df(c[0] / 4, c[1] / 4)));
+        Buffer.Vertices.push_back(video::S3DVertex(core::vector3df(x + c[0], y + c[1], z), normal, color,
+                                                   core::vector2df(c[0] / 4, c[1] / 4)));
     for (u16 i : { 0, 2, 1, 0, 3, 2 })
         Buffer.Indices.push_back(i);
     Buffer.recalculateBoundingBox();

@@ -11,8 +11,7 @@ namespace testsupport {
 // star-shaped outlines wound clockwise, each of about hole_points vertices,
 // in disjoint cells well inside the outline. The same seed gives the same
 // polygon.
-std::vector<std::vector<float>> randomPolygonWithHoles(uint32_t seed, int outer_points, int holes,
-                                                       int hole_points);
+std::vector<std::vector<float>> randomPolygonWithHoles(uint32_t seed, int outer_points, int holes, int hole_points);
 
 // The area enclosed: the outline's minus the holes'.
 double polygonArea(const std::vector<std::vector<float>>& paths);

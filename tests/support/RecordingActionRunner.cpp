@@ -16,9 +16,10 @@ namespace {
 RecordingActionRunner* s_active = nullptr;
 
 // Reads inside one record's data; past its end every read is 0.
-class record_reader {
+class record_reader
+{
 public:
-    record_reader(const unsigned char* data, int length) : m_data(data), m_length(length) {}
+    record_reader(const unsigned char* data, int length) : m_data(data), m_length(length) { }
 
     bool at_end() const { return m_pos >= m_length; }
     uint8_t u8() { return m_pos < m_length ? m_data[m_pos++] : (m_pos++, 0); }
@@ -54,16 +55,20 @@ as_value read_push_entry(record_reader* in, action_buffer& code, as_environment*
 {
     const uint8_t type = in->u8();
     switch (type) {
-    case 0: return as_value(in->string());
+    case 0:
+        return as_value(in->string());
     case 1: {
         const uint32_t bits = in->u32();
         float value;
         std::memcpy(&value, &bits, 4);
         return as_value(value);
     }
-    case 2: return as_value(static_cast<as_object*>(nullptr));
-    case 4: return read_register(env, in->u8(), is_function2);
-    case 5: return as_value(in->u8() != 0);
+    case 2:
+        return as_value(static_cast<as_object*>(nullptr));
+    case 4:
+        return read_register(env, in->u8(), is_function2);
+    case 5:
+        return as_value(in->u8() != 0);
     case 6: {
         const uint64_t high = in->u32();
         const uint64_t bits = high << 32 | in->u32();
@@ -71,7 +76,8 @@ as_value read_push_entry(record_reader* in, action_buffer& code, as_environment*
         std::memcpy(&value, &bits, 8);
         return as_value(value);
     }
-    case 7: return as_value(int32_t(in->u32()));
+    case 7:
+        return as_value(int32_t(in->u32()));
     case 8:
     case 9: {
         int index = in->u8();
@@ -80,7 +86,8 @@ as_value read_push_entry(record_reader* in, action_buffer& code, as_environment*
         const array<tu_string>& pool = code.get_dictionary();
         return index < pool.size() ? as_value(&pool[index]) : as_value();
     }
-    default: return as_value();
+    default:
+        return as_value();
     }
 }
 
@@ -101,7 +108,7 @@ RecordingActionRunner::~RecordingActionRunner()
 void RecordingActionRunner::run(action_buffer& code, as_environment* env, int start_pc, int exec_bytes,
                                 as_value* retval, const array<with_stack_entry>& with_stack, bool is_function2)
 {
-    s_active->m_runs.push_back({env, start_pc, exec_bytes, is_function2, with_stack.size(), env->get_stack_size()});
+    s_active->m_runs.push_back({ env, start_pc, exec_bytes, is_function2, with_stack.size(), env->get_stack_size() });
 
     const unsigned char* bytes = code.get_bytes();
     const int stop = start_pc + exec_bytes < code.get_length() ? start_pc + exec_bytes : code.get_length();
@@ -119,8 +126,12 @@ void RecordingActionRunner::run(action_buffer& code, as_environment* env, int st
         switch (action) {
         case 0x00:
             return;
-        case 0x17: env->drop(env->get_stack_size() > 0 ? 1 : 0); break;
-        case 0x1C: env->push(env->get_variable(env->pop().to_tu_string(), with_stack)); break;
+        case 0x17:
+            env->drop(env->get_stack_size() > 0 ? 1 : 0);
+            break;
+        case 0x1C:
+            env->push(env->get_variable(env->pop().to_tu_string(), with_stack));
+            break;
         case 0x3E:
             *retval = env->get_stack_size() > 0 ? env->pop() : as_value();
             return;
@@ -133,12 +144,15 @@ void RecordingActionRunner::run(action_buffer& code, as_environment* env, int st
                     env->set_global_register(reg, env->top(0));
             }
             break;
-        case 0x88: code.process_decl_dict(pc, next); break;
+        case 0x88:
+            code.process_decl_dict(pc, next);
+            break;
         case 0x96:
             while (!in.at_end())
                 env->push(read_push_entry(&in, code, env, is_function2));
             break;
-        default: break;
+        default:
+            break;
         }
         pc = next;
     }

@@ -17,9 +17,11 @@ class as_value;
 
 namespace testsupport {
 
-class RecordingActionRunner {
+class RecordingActionRunner
+{
 public:
-    struct Run {
+    struct Run
+    {
         swfplayer::as_environment* env;
         int start_pc;
         int exec_bytes;

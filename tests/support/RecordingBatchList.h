@@ -11,12 +11,14 @@ namespace testsupport {
 class RecordingBatchList : public engine::scene::IBatchList
 {
 public:
-    struct Segment {
+    struct Segment
+    {
         engine::u16 FirstVertex, VertexEnd;
         engine::u32 FirstIndex, IndexEnd;
         const engine::scene::IMeshBuffer* Source = nullptr;
     };
-    struct Batch {
+    struct Batch
+    {
         std::vector<Segment> Segments;
         engine::scene::CBatchBuffer* Buffer = nullptr; // grabbed
     };
@@ -24,8 +26,8 @@ public:
     ~RecordingBatchList() override;
 
     engine::u32 addBatch() override;
-    engine::u32 addSegment(engine::u32 batch, engine::u16 firstVertex, engine::u16 vertexEnd,
-                           engine::u32 firstIndex, engine::u32 indexEnd) override;
+    engine::u32 addSegment(engine::u32 batch, engine::u16 firstVertex, engine::u16 vertexEnd, engine::u32 firstIndex,
+                           engine::u32 indexEnd) override;
     engine::u32 getBatchCount() const override { return engine::u32(Batches.size()); }
     void setBuffer(engine::u32 batch, engine::scene::CBatchBuffer* buffer) override;
     engine::scene::CBatchBuffer* getBuffer(engine::u32 batch) const override;
@@ -40,7 +42,7 @@ public:
     engine::core::vector3df getSegmentCenter(engine::u32 batch, engine::u32 segment) const override;
     void setSegmentCompileInfo(engine::u32 batch, engine::u32 segment,
                                const engine::scene::SCompileInfo& info) override;
-    void quantizeComponents(bool, bool) override {}
+    void quantizeComponents(bool, bool) override { }
 
     std::vector<Batch> Batches;
 };

@@ -44,7 +44,7 @@ std::vector<std::string> RecordingLogger::at(engine::ELOG_LEVEL level) const
 void RecordingLogger::record(const std::string& text, engine::ELOG_LEVEL level)
 {
     if (level >= m_level)
-        lines.push_back(Line{text, level});
+        lines.push_back(Line{ text, level });
 }
 
 } // namespace testsupport

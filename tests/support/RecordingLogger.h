@@ -9,7 +9,8 @@ namespace testsupport {
 
 // The engine's logger while it exists: keeps every text at or above its
 // level, a hint appended as ": hint".
-class RecordingLogger : public engine::ILogger {
+class RecordingLogger : public engine::ILogger
+{
 public:
     RecordingLogger();
     ~RecordingLogger() override;
@@ -23,7 +24,8 @@ public:
     // The texts logged at the given level.
     std::vector<std::string> at(engine::ELOG_LEVEL level) const;
 
-    struct Line {
+    struct Line
+    {
         std::string text;
         engine::ELOG_LEVEL level;
     };

@@ -93,21 +93,36 @@ void RecordingRenderHandler::begin_display(swfplayer::rgba background, int viewp
                                            int viewport_width, int viewport_height, float x0, float x1, float y0,
                                            float y1)
 {
-    record(line("begin_display", text(background), viewport_x, viewport_y, viewport_width, viewport_height, x0, x1,
-                y0, y1));
+    record(line("begin_display", text(background), viewport_x, viewport_y, viewport_width, viewport_height, x0, x1, y0,
+                y1));
 }
 
-void RecordingRenderHandler::end_display() { record("end_display"); }
-void RecordingRenderHandler::set_blend_mode(swfplayer::blend_mode::id mode) { record(line("set_blend_mode", int(mode))); }
-void RecordingRenderHandler::set_target(swfplayer::bitmap_info* target) { record(line("set_target", target != nullptr)); }
-void RecordingRenderHandler::clear_frame_buffer() { record("clear_frame_buffer"); }
+void RecordingRenderHandler::end_display()
+{
+    record("end_display");
+}
+void RecordingRenderHandler::set_blend_mode(swfplayer::blend_mode::id mode)
+{
+    record(line("set_blend_mode", int(mode)));
+}
+void RecordingRenderHandler::set_target(swfplayer::bitmap_info* target)
+{
+    record(line("set_target", target != nullptr));
+}
+void RecordingRenderHandler::clear_frame_buffer()
+{
+    record("clear_frame_buffer");
+}
 
 void RecordingRenderHandler::read_frame_buffer(int x, int y, int width, int height, unsigned char*)
 {
     record(line("read_frame_buffer", x, y, width, height));
 }
 
-void RecordingRenderHandler::set_wire_frame(bool on) { record(line("set_wire_frame", on)); }
+void RecordingRenderHandler::set_wire_frame(bool on)
+{
+    record(line("set_wire_frame", on));
+}
 
 void RecordingRenderHandler::set_buffer_capacity(buffer_mode mode, int capacity)
 {
@@ -119,33 +134,57 @@ void RecordingRenderHandler::set_context(swfplayer::player_context* context)
     record(line("set_context", context != nullptr));
 }
 
-void RecordingRenderHandler::set_matrix(const swfplayer::matrix& m) { record(line("set_matrix", text(m))); }
+void RecordingRenderHandler::set_matrix(const swfplayer::matrix& m)
+{
+    record(line("set_matrix", text(m)));
+}
 
 void RecordingRenderHandler::set_cxform(const swfplayer::cxform& cx)
 {
-    record(line("set_cxform", cx.m_[0][0], cx.m_[0][1], cx.m_[1][0], cx.m_[1][1], cx.m_[2][0], cx.m_[2][1],
-                cx.m_[3][0], cx.m_[3][1]));
+    record(line("set_cxform", cx.m_[0][0], cx.m_[0][1], cx.m_[1][0], cx.m_[1][1], cx.m_[2][0], cx.m_[2][1], cx.m_[3][0],
+                cx.m_[3][1]));
 }
 
-void RecordingRenderHandler::draw_mesh_strip(const void*, int vertex_count) { record(line("draw_mesh_strip", vertex_count)); }
-void RecordingRenderHandler::draw_triangle_list(const void*, int vertex_count) { record(line("draw_triangle_list", vertex_count)); }
-void RecordingRenderHandler::draw_line_strip(const void*, int vertex_count) { record(line("draw_line_strip", vertex_count)); }
-void RecordingRenderHandler::fill_style_disable(int side) { record(line("fill_style_disable", side)); }
+void RecordingRenderHandler::draw_mesh_strip(const void*, int vertex_count)
+{
+    record(line("draw_mesh_strip", vertex_count));
+}
+void RecordingRenderHandler::draw_triangle_list(const void*, int vertex_count)
+{
+    record(line("draw_triangle_list", vertex_count));
+}
+void RecordingRenderHandler::draw_line_strip(const void*, int vertex_count)
+{
+    record(line("draw_line_strip", vertex_count));
+}
+void RecordingRenderHandler::fill_style_disable(int side)
+{
+    record(line("fill_style_disable", side));
+}
 
 void RecordingRenderHandler::fill_style_color(int side, const swfplayer::rgba& color)
 {
     record(line("fill_style_color", side, text(color)));
 }
 
-void RecordingRenderHandler::fill_style_bitmap(int side, swfplayer::bitmap_info*, const swfplayer::matrix& bitmap_matrix,
-                                               bitmap_wrap_mode wrap)
+void RecordingRenderHandler::fill_style_bitmap(int side, swfplayer::bitmap_info*,
+                                               const swfplayer::matrix& bitmap_matrix, bitmap_wrap_mode wrap)
 {
     record(line("fill_style_bitmap", side, text(bitmap_matrix), wrap));
 }
 
-void RecordingRenderHandler::line_style_disable() { record("line_style_disable"); }
-void RecordingRenderHandler::line_style_color(swfplayer::rgba color) { record(line("line_style_color", text(color))); }
-void RecordingRenderHandler::line_style_width(float width) { record(line("line_style_width", width)); }
+void RecordingRenderHandler::line_style_disable()
+{
+    record("line_style_disable");
+}
+void RecordingRenderHandler::line_style_color(swfplayer::rgba color)
+{
+    record(line("line_style_color", text(color)));
+}
+void RecordingRenderHandler::line_style_width(float width)
+{
+    record(line("line_style_width", width));
+}
 
 void RecordingRenderHandler::draw_bitmap(const swfplayer::matrix& m, swfplayer::bitmap_info*,
                                          const swfplayer::rect& coords, const swfplayer::rect& uv_coords,
@@ -154,12 +193,30 @@ void RecordingRenderHandler::draw_bitmap(const swfplayer::matrix& m, swfplayer::
     record(line("draw_bitmap", text(m), text(coords), text(uv_coords), text(color)));
 }
 
-void RecordingRenderHandler::set_antialiased(bool on) { record(line("set_antialiased", on)); }
-void RecordingRenderHandler::begin_submit_mask() { record("begin_submit_mask"); }
-void RecordingRenderHandler::end_submit_mask() { record("end_submit_mask"); }
-void RecordingRenderHandler::disable_mask() { record("disable_mask"); }
-void RecordingRenderHandler::flush() { record("flush"); }
-void RecordingRenderHandler::set_cursor(cursor_type cursor) { record(line("set_cursor", cursor)); }
+void RecordingRenderHandler::set_antialiased(bool on)
+{
+    record(line("set_antialiased", on));
+}
+void RecordingRenderHandler::begin_submit_mask()
+{
+    record("begin_submit_mask");
+}
+void RecordingRenderHandler::end_submit_mask()
+{
+    record("end_submit_mask");
+}
+void RecordingRenderHandler::disable_mask()
+{
+    record("disable_mask");
+}
+void RecordingRenderHandler::flush()
+{
+    record("flush");
+}
+void RecordingRenderHandler::set_cursor(cursor_type cursor)
+{
+    record(line("set_cursor", cursor));
+}
 
 bool RecordingRenderHandler::is_visible(const swfplayer::rect& bound)
 {
@@ -167,9 +224,18 @@ bool RecordingRenderHandler::is_visible(const swfplayer::rect& bound)
     return true;
 }
 
-void RecordingRenderHandler::open() { record("open"); }
-void RecordingRenderHandler::reset() { record("reset"); }
-void RecordingRenderHandler::set_orientation(swfplayer::orientation_mode mode) { record(line("set_orientation", mode)); }
+void RecordingRenderHandler::open()
+{
+    record("open");
+}
+void RecordingRenderHandler::reset()
+{
+    record("reset");
+}
+void RecordingRenderHandler::set_orientation(swfplayer::orientation_mode mode)
+{
+    record(line("set_orientation", mode));
+}
 
 swfplayer::orientation_mode RecordingRenderHandler::get_orientation()
 {
@@ -177,7 +243,13 @@ swfplayer::orientation_mode RecordingRenderHandler::get_orientation()
     return 0;
 }
 
-void RecordingRenderHandler::begin_display_callback() { record("begin_display_callback"); }
-void RecordingRenderHandler::end_display_callback() { record("end_display_callback"); }
+void RecordingRenderHandler::begin_display_callback()
+{
+    record("begin_display_callback");
+}
+void RecordingRenderHandler::end_display_callback()
+{
+    record("end_display_callback");
+}
 
 } // namespace testsupport

@@ -11,10 +11,12 @@
 
 namespace testsupport {
 
-class RecordingRenderHandler : public swfplayer::render_handler {
+class RecordingRenderHandler : public swfplayer::render_handler
+{
 public:
     // A bitmap of the given size that keeps the alpha bytes it was made from.
-    class Bitmap : public swfplayer::bitmap_info {
+    class Bitmap : public swfplayer::bitmap_info
+    {
     public:
         Bitmap(int width, int height, std::vector<unsigned char> alpha)
             : m_width(width), m_height(height), m_alpha(std::move(alpha))

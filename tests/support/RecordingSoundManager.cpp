@@ -21,15 +21,24 @@ int RecordingSoundManager::playEx(int id, const engine::core::vector3d<engine::f
     return 0;
 }
 
-void RecordingSoundManager::stop(int id, int fadeMs) { Record("stop %d %d", id, fadeMs); }
-void RecordingSoundManager::stopAllSounds(int fadeMs, bool) { Record("stopAllSounds %d", fadeMs); }
+void RecordingSoundManager::stop(int id, int fadeMs)
+{
+    Record("stop %d %d", id, fadeMs);
+}
+void RecordingSoundManager::stopAllSounds(int fadeMs, bool)
+{
+    Record("stopAllSounds %d", fadeMs);
+}
 
 void RecordingSoundManager::stopSoundsExtentions(const char* pattern, int fadeMs)
 {
     Record("stopSoundsExtentions %s %d", pattern, fadeMs);
 }
 
-void RecordingSoundManager::StopAllSFX(const char* keep, int fadeMs) { Record("StopAllSFX '%s' %d", keep, fadeMs); }
+void RecordingSoundManager::StopAllSFX(const char* keep, int fadeMs)
+{
+    Record("StopAllSFX '%s' %d", keep, fadeMs);
+}
 
 bool RecordingSoundManager::IsSoundPlaying(int id, int)
 {
@@ -43,10 +52,22 @@ bool RecordingSoundManager::IsSoundExtPlaying(const char* pattern, int)
     return !m_playingPattern.empty() && m_playingPattern == pattern;
 }
 
-void RecordingSoundManager::SetVolume(int id, float gain) { Record("SetVolume %d %g", id, gain); }
-void RecordingSoundManager::ResumeAllBGM(int except) { Record("ResumeAllBGM %d", except); }
-void RecordingSoundManager::PauseAllBGM(const char* keep) { Record("PauseAllBGM '%s'", keep); }
-void RecordingSoundManager::PlayRandomBGM(float gain, bool) { Record("PlayRandomBGM %g", gain); }
+void RecordingSoundManager::SetVolume(int id, float gain)
+{
+    Record("SetVolume %d %g", id, gain);
+}
+void RecordingSoundManager::ResumeAllBGM(int except)
+{
+    Record("ResumeAllBGM %d", except);
+}
+void RecordingSoundManager::PauseAllBGM(const char* keep)
+{
+    Record("PauseAllBGM '%s'", keep);
+}
+void RecordingSoundManager::PlayRandomBGM(float gain, bool)
+{
+    Record("PlayRandomBGM %g", gain);
+}
 
 void RecordingSoundManager::StopPlayingWinLoseBGM(int except, int fadeMs)
 {
@@ -59,4 +80,7 @@ int RecordingSoundManager::FindPlayingBGMId()
     return m_playingBgm;
 }
 
-void RecordingSoundManager::SetPausedBGMId(int id) { Record("SetPausedBGMId %d", id); }
+void RecordingSoundManager::SetPausedBGMId(int id)
+{
+    Record("SetPausedBGMId %d", id);
+}

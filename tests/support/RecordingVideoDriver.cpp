@@ -100,8 +100,8 @@ const core::matrix4& RecordingVideoDriver::getTransform(video::E_TRANSFORMATION_
 
 void RecordingVideoDriver::setMaterial(const video::SMaterial& material)
 {
-    record("setMaterial type=" + std::to_string(material.getMaterialType()) + " texture="
-           + textureName(material.getTexture(0)));
+    record("setMaterial type=" + std::to_string(material.getMaterialType()) +
+           " texture=" + textureName(material.getTexture(0)));
     m_material = material;
 }
 
@@ -166,13 +166,12 @@ void RecordingVideoDriver::addDynamicLight(const video::SLight& light)
 }
 
 void RecordingVideoDriver::drawVertexPrimitiveList(const void* vertices, const void* indices, u32 vertexStart,
-                                                   u32 vertexEnd, u32 primitiveCount,
-                                                   video::E_VERTEX_TYPE vertexType,
-                                                   scene::E_PRIMITIVE_TYPE primitiveType,
-                                                   video::E_INDEX_TYPE indexType, video::IDriverBinding** binding)
+                                                   u32 vertexEnd, u32 primitiveCount, video::E_VERTEX_TYPE vertexType,
+                                                   scene::E_PRIMITIVE_TYPE primitiveType, video::E_INDEX_TYPE indexType,
+                                                   video::IDriverBinding** binding)
 {
-    record("drawVertexPrimitiveList vertices=" + std::to_string(vertexStart) + ".." + std::to_string(vertexEnd)
-           + " primitives=" + std::to_string(primitiveCount) + " type=" + std::to_string(primitiveType));
+    record("drawVertexPrimitiveList vertices=" + std::to_string(vertexStart) + ".." + std::to_string(vertexEnd) +
+           " primitives=" + std::to_string(primitiveCount) + " type=" + std::to_string(primitiveType));
     draws.push_back(Draw{ vertices, indices, vertexStart, vertexEnd, primitiveCount, vertexType, primitiveType,
                           indexType, m_material, m_transforms[video::ETS_WORLD] });
     CNullDriver::drawVertexPrimitiveList(vertices, indices, vertexStart, vertexEnd, primitiveCount, vertexType,
@@ -182,8 +181,8 @@ void RecordingVideoDriver::drawVertexPrimitiveList(const void* vertices, const v
 void RecordingVideoDriver::draw3DLine(const core::vector3df& start, const core::vector3df& end, video::SColor color)
 {
     std::ostringstream out;
-    out << "draw3DLine " << start.X << ',' << start.Y << ',' << start.Z << ' ' << end.X << ',' << end.Y << ','
-        << end.Z << ' ' << text(color);
+    out << "draw3DLine " << start.X << ',' << start.Y << ',' << start.Z << ' ' << end.X << ',' << end.Y << ',' << end.Z
+        << ' ' << text(color);
     record(out.str());
 }
 
@@ -191,8 +190,8 @@ void RecordingVideoDriver::draw2DImage(const video::ITexture* texture, const cor
                                        const core::rect<s32>& sourceRect, const core::rect<s32>* clipRect,
                                        video::SColor color, bool useAlphaChannelOfTexture)
 {
-    record("draw2DImage " + textureName(texture) + " at " + text(destPos) + " from " + text(sourceRect)
-           + (clipRect ? " clip " + text(*clipRect) : std::string()) + " colour " + text(color));
+    record("draw2DImage " + textureName(texture) + " at " + text(destPos) + " from " + text(sourceRect) +
+           (clipRect ? " clip " + text(*clipRect) : std::string()) + " colour " + text(color));
     ++DrawCalls2D;
 }
 
@@ -200,17 +199,17 @@ void RecordingVideoDriver::draw2DImage(const video::ITexture* texture, const cor
                                        const core::rect<s32>& sourceRect, const core::rect<s32>* clipRect,
                                        const video::SColor* colors, bool useAlphaChannelOfTexture)
 {
-    record("draw2DImage " + textureName(texture) + " to " + text(destRect) + " from " + text(sourceRect)
-           + (clipRect ? " clip " + text(*clipRect) : std::string()));
+    record("draw2DImage " + textureName(texture) + " to " + text(destRect) + " from " + text(sourceRect) +
+           (clipRect ? " clip " + text(*clipRect) : std::string()));
     ++DrawCalls2D;
 }
 
-void RecordingVideoDriver::draw2DRectangle(const core::rect<s32>& pos, video::SColor topLeft,
-                                           video::SColor bottomLeft, video::SColor topRight,
-                                           video::SColor bottomRight, const core::rect<s32>* clip)
+void RecordingVideoDriver::draw2DRectangle(const core::rect<s32>& pos, video::SColor topLeft, video::SColor bottomLeft,
+                                           video::SColor topRight, video::SColor bottomRight,
+                                           const core::rect<s32>* clip)
 {
-    record("draw2DRectangle " + text(pos) + " " + text(topLeft) + " " + text(bottomLeft) + " "
-           + text(topRight) + " " + text(bottomRight) + (clip ? " clip " + text(*clip) : std::string()));
+    record("draw2DRectangle " + text(pos) + " " + text(topLeft) + " " + text(bottomLeft) + " " + text(topRight) + " " +
+           text(bottomRight) + (clip ? " clip " + text(*clip) : std::string()));
     ++DrawCalls2D;
 }
 

@@ -12,9 +12,11 @@ namespace testsupport {
 // line to `calls` ("setMaterial type=0", "draw2DLine 0,0 10,10", ...); 3D
 // draws also keep a structured record with the state they drew in. Textures
 // it makes are ImageTextures, so the texture manager works on it.
-class RecordingVideoDriver : public engine::video::CNullDriver {
+class RecordingVideoDriver : public engine::video::CNullDriver
+{
 public:
-    struct Draw {
+    struct Draw
+    {
         const void* vertices;
         const void* indices;
         engine::u32 vertexStart;
@@ -24,13 +26,13 @@ public:
         engine::scene::E_PRIMITIVE_TYPE primitiveType;
         engine::video::E_INDEX_TYPE indexType;
         engine::video::SMaterial material; // the material last set
-        engine::core::matrix4 world;       // the world transform last set
+        engine::core::matrix4 world; // the world transform last set
     };
 
     // With null material renderers for the built-in types, as createNullDriver.
-    explicit RecordingVideoDriver(engine::io::IFileSystem* fileSystem = nullptr,
-                                  const engine::core::dimension2d<engine::s32>& screenSize =
-                                      engine::core::dimension2d<engine::s32>(480, 320));
+    explicit RecordingVideoDriver(
+        engine::io::IFileSystem* fileSystem = nullptr,
+        const engine::core::dimension2d<engine::s32>& screenSize = engine::core::dimension2d<engine::s32>(480, 320));
 
     // The recorded lines that begin with prefix.
     std::vector<std::string> callsStartingWith(const std::string& prefix) const;
@@ -67,8 +69,7 @@ public:
 
     void drawVertexPrimitiveList(const void* vertices, const void* indices, engine::u32 vertexStart,
                                  engine::u32 vertexEnd, engine::u32 primitiveCount,
-                                 engine::video::E_VERTEX_TYPE vertexType,
-                                 engine::scene::E_PRIMITIVE_TYPE primitiveType,
+                                 engine::video::E_VERTEX_TYPE vertexType, engine::scene::E_PRIMITIVE_TYPE primitiveType,
                                  engine::video::E_INDEX_TYPE indexType,
                                  engine::video::IDriverBinding** binding) override;
     void draw3DLine(const engine::core::vector3df& start, const engine::core::vector3df& end,
@@ -82,8 +83,8 @@ public:
     void draw2DRectangle(const engine::core::rect<engine::s32>& pos, engine::video::SColor topLeft,
                          engine::video::SColor bottomLeft, engine::video::SColor topRight,
                          engine::video::SColor bottomRight, const engine::core::rect<engine::s32>* clip) override;
-    void draw2DLine(const engine::core::position2d<engine::s32>& start, const engine::core::position2d<engine::s32>& end,
-                    engine::video::SColor color) override;
+    void draw2DLine(const engine::core::position2d<engine::s32>& start,
+                    const engine::core::position2d<engine::s32>& end, engine::video::SColor color) override;
     engine::video::ITexture* createDeviceDependentTexture(engine::video::IImage* image, const char* name) override;
 
     // Hardware links: when set, mesh buffers with a mapping hint get a link.

@@ -9,7 +9,11 @@ namespace testsupport {
 class ScratchFolder
 {
 public:
-    enum Mode { Outside, Entered };
+    enum Mode
+    {
+        Outside,
+        Entered
+    };
 
     // Entered makes the folder the working directory until destruction.
     explicit ScratchFolder(Mode mode = Outside);

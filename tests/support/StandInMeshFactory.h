@@ -10,7 +10,8 @@
 
 namespace testsupport {
 
-class StandInMesh : public engine::scene::IColladaMesh {
+class StandInMesh : public engine::scene::IColladaMesh
+{
 public:
     StandInMesh(const engine::collada::CColladaDatabase& db, engine::u32 buffers, E_TYPE type)
         : IColladaMesh(db), type(type)
@@ -24,14 +25,15 @@ public:
     engine::scene::IMeshBuffer* getMeshBuffer(const engine::video::SMaterial&) const override { return nullptr; }
     const engine::core::aabbox3df& getBoundingBox() const override { return box; }
     void setBoundingBox(const engine::core::aabbox3df& b) override { box = b; }
-    void setMaterialFlag(engine::video::E_MATERIAL_FLAG, bool) override {}
+    void setMaterialFlag(engine::video::E_MATERIAL_FLAG, bool) override { }
     E_TYPE getType() const override { return type; }
 
     E_TYPE type;
     engine::core::aabbox3df box;
 };
 
-class StandInMeshNode : public engine::collada::CSceneNode {
+class StandInMeshNode : public engine::collada::CSceneNode
+{
 public:
     StandInMeshNode(const engine::collada::CColladaDatabase& db, engine::scene::IColladaMesh* mesh, void* userData,
                     engine::u32 type)
@@ -49,7 +51,8 @@ public:
 
 // Static geometry, morphs, skins, particle systems and forces as
 // stand-ins; everything else default.
-class StandInMeshFactory : public engine::collada::CColladaFactory {
+class StandInMeshFactory : public engine::collada::CColladaFactory
+{
 public:
     using Database = engine::collada::CColladaDatabase;
     using Root = engine::collada::IRootSceneNode;
@@ -95,8 +98,7 @@ public:
     {
         return force(db, 1);
     }
-    engine::scene::ISceneNode* createParticleSystemDeflectorForce(const Database& db,
-                                                                  engine::collada::SForce*) override
+    engine::scene::ISceneNode* createParticleSystemDeflectorForce(const Database& db, engine::collada::SForce*) override
     {
         return force(db, 2);
     }
@@ -104,7 +106,7 @@ public:
     engine::u32 buffers = 2;
     int meshNodes = 0;
     int skinNodes = 0;
-    int forcesByType[3] = {0, 0, 0};
+    int forcesByType[3] = { 0, 0, 0 };
     int forceNames = 0;
 
 private:

@@ -6,7 +6,8 @@
 
 namespace testsupport {
 
-class SwfAllocCounter {
+class SwfAllocCounter
+{
 public:
     // Blocks allocated and not yet freed.
     static long liveBlocks();

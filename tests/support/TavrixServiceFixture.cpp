@@ -45,8 +45,8 @@ void warmHostCache()
     {
         const char* GetRequestData() override { return ""; }
         int GetRequestLength() override { return 0; }
-        void SetResponseData(const char*, int) override {}
-        void SetResponseLen(int) override {}
+        void SetResponseData(const char*, int) override { }
+        void SetResponseLen(int) override { }
     } none;
     CIPhoneSocket socket("127.0.0.1", 9, &none);
     socket.Start();
@@ -66,8 +66,10 @@ void TavrixServiceFixture::SetUp()
     SetConfigFileFolder(bundle.path().c_str());
     FileSystemIPhone::setDocumentsPath(documents.path().c_str());
     // The tests' game: identifier 7, version "1.0.0".
-    packkit::KeyValueFileWriter().add("GGI", "7").add("GameVer", "1.0.0").writeFile(
-        bundle.file(TavrixSereverConfig::kBundleFileName));
+    packkit::KeyValueFileWriter()
+        .add("GGI", "7")
+        .add("GameVer", "1.0.0")
+        .writeFile(bundle.file(TavrixSereverConfig::kBundleFileName));
     clock.setDate(126, 40);
     s_traces.clear();
     PN_DEBUG_SET_SINK(RecordTrace);

@@ -8,9 +8,9 @@ namespace testsupport {
 
 namespace {
 
-std::atomic<int64_t> s_milliseconds{1000000};
-std::atomic<int64_t> s_stepPerRead{0};
-std::atomic<std::time_t> s_wall{0};
+std::atomic<int64_t> s_milliseconds{ 1000000 };
+std::atomic<int64_t> s_stepPerRead{ 0 };
+std::atomic<std::time_t> s_wall{ 0 };
 
 int64_t ManualMilliseconds()
 {

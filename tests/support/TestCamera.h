@@ -6,7 +6,8 @@
 
 namespace testsupport {
 
-class TestCamera : public engine::scene::CCameraSceneNode {
+class TestCamera : public engine::scene::CCameraSceneNode
+{
 public:
     TestCamera(const engine::core::vector3df& position, const engine::core::vector3df& target,
                const engine::core::vector3df& up = engine::core::vector3df(0, 1, 0))

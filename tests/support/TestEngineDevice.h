@@ -8,7 +8,8 @@
 
 namespace testsupport {
 
-class TestEngineDevice : public engine::CEngineDeviceStub {
+class TestEngineDevice : public engine::CEngineDeviceStub
+{
 public:
     TestEngineDevice() : CEngineDeviceStub(engine::SEngineCreationParameters())
     {
@@ -19,16 +20,16 @@ public:
     engine::collada::CResFileManager* cache() const { return ResFileManager; }
 
     bool run() override { return true; }
-    void yield() override {}
-    void sleep(engine::u32, bool) override {}
-    void setWindowCaption(const wchar_t*) override {}
+    void yield() override { }
+    void sleep(engine::u32, bool) override { }
+    void setWindowCaption(const wchar_t*) override { }
     bool isWindowActive() const override { return true; }
     bool isWindowFocused() const override { return true; }
     bool isWindowMinimized() const override { return false; }
     bool isFullscreen() const override { return false; }
     engine::video::ECOLOR_FORMAT getColorFormat() const override { return engine::video::ECF_A8R8G8B8; }
-    void closeDevice() override {}
-    void setResizeAble(bool) override {}
+    void closeDevice() override { }
+    void setResizeAble(bool) override { }
 };
 
 } // namespace testsupport

@@ -9,18 +9,21 @@
 
 namespace testsupport {
 
-struct RecordingDriverHolder {
+struct RecordingDriverHolder
+{
     RecordingVideoDriver driver;
 };
 
-class TestSceneManager : public RecordingDriverHolder, public engine::scene::CSceneManager {
+class TestSceneManager : public RecordingDriverHolder, public engine::scene::CSceneManager
+{
 public:
     explicit TestSceneManager(engine::io::IFileSystem* fileSystem = nullptr)
         : CSceneManager(&driver, fileSystem, nullptr)
     {
     }
 
-    struct Registration {
+    struct Registration
+    {
         engine::scene::ISceneNode* node;
         engine::scene::E_SCENE_NODE_RENDER_PASS pass;
         void* data;
@@ -29,11 +32,11 @@ public:
 
     engine::video::IVideoDriver* getVideoDriver() override { return withDriver ? &driver : nullptr; }
     engine::scene::ICameraSceneNode* getActiveCamera() const override { return camera; }
-    bool registerNodeForRendering(engine::scene::ISceneNode* node, const engine::video::SMaterial* material,
-                                  void* data, engine::scene::E_SCENE_NODE_RENDER_PASS pass,
-                                  const engine::core::vector3df*, engine::s32) override
+    bool registerNodeForRendering(engine::scene::ISceneNode* node, const engine::video::SMaterial* material, void* data,
+                                  engine::scene::E_SCENE_NODE_RENDER_PASS pass, const engine::core::vector3df*,
+                                  engine::s32) override
     {
-        registrations.push_back({node, pass, data, material});
+        registrations.push_back({ node, pass, data, material });
         return true;
     }
 

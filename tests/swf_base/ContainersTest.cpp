@@ -23,16 +23,19 @@ namespace {
 
 // Puts the key's hash in its high bits and picks the natural slot from the
 // low bits, so that tests choose collisions directly: key = slot + 1000 * n.
-struct slot_hash {
+struct slot_hash
+{
     int operator()(int key) const { return ((key / 1000) << 16) | (key % 1000); }
 };
 
 // Hashes every key into one of 16 values, forcing long chains.
-struct crowded_hash {
+struct crowded_hash
+{
     int operator()(int key) const { return (key * 7) & 15; }
 };
 
-struct minus_one_hash {
+struct minus_one_hash
+{
     int operator()(int) const { return -1; }
 };
 
@@ -147,10 +150,10 @@ TEST(Hash, GrowsAtTwoThirdsAndHonoursRawCapacity)
 TEST(Hash, ChainsErasedHeadsAndMarkerReuse)
 {
     hash<int, int, slot_hash> table;
-    table.add(3, 30);    // natural slot 3
+    table.add(3, 30); // natural slot 3
     table.add(1003, 31); // same slot: becomes the head, 3 moves to slot 4
-    table.add(4, 40);    // slot 4 holds a follower: it moves on, 4 takes its natural slot
-    EXPECT_EQ(contents(table), (std::map<int, int>{{3, 30}, {4, 40}, {1003, 31}}));
+    table.add(4, 40); // slot 4 holds a follower: it moves on, 4 takes its natural slot
+    EXPECT_EQ(contents(table), (std::map<int, int>{ { 3, 30 }, { 4, 40 }, { 1003, 31 } }));
 
     EXPECT_TRUE(table.erase(1003)); // the head of a chain that goes on: a deleted marker
     EXPECT_FALSE(table.get(1003, nullptr));
@@ -163,9 +166,9 @@ TEST(Hash, ChainsErasedHeadsAndMarkerReuse)
     EXPECT_TRUE(table.get(2003, &value));
     EXPECT_EQ(value, 32);
     EXPECT_TRUE(table.get(3, &value));
-    EXPECT_TRUE(table.erase(3));  // a follower: unlinked
+    EXPECT_TRUE(table.erase(3)); // a follower: unlinked
     EXPECT_FALSE(table.erase(3)); // already gone
-    EXPECT_EQ(contents(table), (std::map<int, int>{{4, 40}, {2003, 32}}));
+    EXPECT_EQ(contents(table), (std::map<int, int>{ { 4, 40 }, { 2003, 32 } }));
 
     // Adding a copy of an entry's own key and value while the table grows.
     hash<int, tu_string> grown;
@@ -180,7 +183,7 @@ TEST(Hash, ChainsErasedHeadsAndMarkerReuse)
 
     table.set(4, 44);
     table.set(5, 50);
-    EXPECT_EQ(contents(table), (std::map<int, int>{{4, 44}, {5, 50}, {2003, 32}}));
+    EXPECT_EQ(contents(table), (std::map<int, int>{ { 4, 44 }, { 5, 50 }, { 2003, 32 } }));
 }
 
 TEST(Hash, DeletedMarkersNeverFillTheTable)
@@ -198,7 +201,7 @@ TEST(Hash, DeletedMarkersNeverFillTheTable)
     EXPECT_EQ(crowded.size(), 4);
     crowded.add(1, 5);
     EXPECT_EQ(crowded.size(), 5);
-    EXPECT_EQ(contents(crowded), (std::map<int, int>{{0, 0}, {1, 5}, {2, 0}, {4, 0}, {6, 0}}));
+    EXPECT_EQ(contents(crowded), (std::map<int, int>{ { 0, 0 }, { 1, 5 }, { 2, 0 }, { 4, 0 }, { 6, 0 } }));
 }
 
 TEST(Hash, MinusOneHashIsStoredAsAnotherValue)
@@ -243,7 +246,9 @@ TEST(Hash, StringKeysCacheTheirHashAndCompareByKind)
 
 TEST(Hash, HoldsReferencesToObjects)
 {
-    struct thing : ref_counted {};
+    struct thing : ref_counted
+    {
+    };
     const long live = SwfAllocCounter::liveBlocks();
     {
         hash<int, smart_ptr<thing>> things;

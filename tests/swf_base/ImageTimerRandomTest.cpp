@@ -18,16 +18,15 @@ using testsupport::SwfAllocCounter;
 TEST(Image, PitchesAndRows)
 {
     const long live = SwfAllocCounter::liveBlocks();
-    struct pitch_case {
+    struct pitch_case
+    {
         image_base* image;
         int type, pitch;
     };
     const pitch_case cases[] = {
-        {create_rgb(3, 2), image_base::RGB, 12}, // 9 bytes padded to 12
-        {create_rgb(4, 2), image_base::RGB, 12},
-        {create_rgb(5, 2), image_base::RGB, 16},
-        {create_rgba(3, 2), image_base::RGBA, 12},
-        {create_alpha(3, 2), image_base::ALPHA, 3},
+        { create_rgb(3, 2), image_base::RGB, 12 }, // 9 bytes padded to 12
+        { create_rgb(4, 2), image_base::RGB, 12 },   { create_rgb(5, 2), image_base::RGB, 16 },
+        { create_rgba(3, 2), image_base::RGBA, 12 }, { create_alpha(3, 2), image_base::ALPHA, 3 },
     };
     for (const pitch_case& c : cases) {
         ASSERT_NE(c.image, nullptr);
@@ -103,8 +102,8 @@ TEST(TuTimer, TicksAndCalendar)
 TEST(TuRandom, FollowsTheMultiplyWithCarrySequence)
 {
     tu_random::reset_generator();
-    const uint32_t expected[] = {0xbcdda782, 0xbd953acc, 0xead75a59, 0x7f144001, 0xc0b7416c,
-                                 0x1605bb92, 0x4de404fb, 0xbe2f97d5, 0x7b2060c1, 0x1d9116f9};
+    const uint32_t expected[] = { 0xbcdda782, 0xbd953acc, 0xead75a59, 0x7f144001, 0xc0b7416c,
+                                  0x1605bb92, 0x4de404fb, 0xbe2f97d5, 0x7b2060c1, 0x1d9116f9 };
     for (uint32_t value : expected)
         EXPECT_EQ(tu_random::next_random(), value);
     tu_random::reset_generator();

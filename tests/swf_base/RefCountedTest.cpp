@@ -13,8 +13,9 @@ using testsupport::SwfAllocCounter;
 
 namespace {
 
-struct node : ref_counted {
-    explicit node(int* deaths = nullptr) : m_deaths(deaths) {}
+struct node : ref_counted
+{
+    explicit node(int* deaths = nullptr) : m_deaths(deaths) { }
     ~node() override
     {
         if (m_deaths)

@@ -111,12 +111,13 @@ TEST(TuString, Utf8Operations)
     EXPECT_EQ(hello.utf8_char_at(4), static_cast<unsigned>('o'));
     EXPECT_EQ(hello.utf8_char_at(5), 0u);
 
-    struct substring_case {
+    struct substring_case
+    {
         int first, limit;
         const char* expected;
     };
     const substring_case cases[] = {
-        {1, 3, "\xC3\xA9l"}, {0, 5, "h\xC3\xA9llo"}, {2, 2, ""}, {4, 9, "o"}, {6, 8, ""}, {3, 1, ""},
+        { 1, 3, "\xC3\xA9l" }, { 0, 5, "h\xC3\xA9llo" }, { 2, 2, "" }, { 4, 9, "o" }, { 6, 8, "" }, { 3, 1, "" },
     };
     for (const substring_case& c : cases)
         EXPECT_STREQ(hello.utf8_substring(c.first, c.limit).c_str(), c.expected) << c.first << ".." << c.limit;
@@ -132,7 +133,7 @@ TEST(TuString, Utf8Operations)
     built.append_wide_char(0x80000000u); // no encoding: nothing appended
     EXPECT_STREQ(built.c_str(), "A\xE2\x82\xAC");
 
-    const unsigned short wide[] = {0x0041, 0x00E9, 0x20AC, 0xD83D, 0};
+    const unsigned short wide[] = { 0x0041, 0x00E9, 0x20AC, 0xD83D, 0 };
     tu_string out("stale text that was cached");
     const int stale_hash = out.get_hash();
     tu_string::encode_utf8_from_wchar(&out, wide);

@@ -9,7 +9,8 @@ using namespace swfplayer;
 
 namespace {
 
-struct decode_case {
+struct decode_case
+{
     const char* name;
     std::string bytes;
     std::vector<unsigned int> expected; // code points until the end
@@ -33,25 +34,31 @@ TEST(Utf8, DecodesWellFormedAndMalformedSequences)
 {
     const unsigned int R = REPLACEMENT_CHARACTER;
     const decode_case cases[] = {
-        {"ascii", "ab", {'a', 'b'}},
-        {"two bytes", "\xC3\xA9", {0xE9}},
-        {"three bytes", "\xE2\x82\xAC", {0x20AC}},
-        {"four bytes", "\xF0\x9F\x98\x80", {0x1F600}},
-        {"five bytes", "\xF8\x88\x80\x80\x80", {0x200000}},
-        {"six bytes", "\xFC\x84\x80\x80\x80\x80", {0x4000000}},
-        {"bad continuation is not consumed", "\xC3\x28", {R, 0x28}},
-        {"lone continuation byte", "\x80" "a", {R, 'a'}},
-        {"lead 0xFE", "\xFE" "a", {R, 'a'}},
-        {"lead 0xFF", "\xFF", {R}},
-        {"overlong two bytes", std::string("\xC0\x80", 2), {R}},
-        {"overlong three bytes", "\xE0\x9F\xBF", {R}},
-        {"overlong four bytes", "\xF0\x8F\xBF\xBF", {R}},
-        {"overlong five bytes", "\xF8\x87\xBF\xBF\xBF", {R}},
-        {"overlong six bytes", "\xFC\x83\xBF\xBF\xBF\xBF", {R}},
-        {"encoded surrogate", "\xED\xA0\x80", {R}},
-        {"U+FFFE", "\xEF\xBF\xBE", {R}},
-        {"U+FFFF", "\xEF\xBF\xBF", {R}},
-        {"truncated at the end", "a\xE2\x82", {'a'}},
+        { "ascii", "ab", { 'a', 'b' } },
+        { "two bytes", "\xC3\xA9", { 0xE9 } },
+        { "three bytes", "\xE2\x82\xAC", { 0x20AC } },
+        { "four bytes", "\xF0\x9F\x98\x80", { 0x1F600 } },
+        { "five bytes", "\xF8\x88\x80\x80\x80", { 0x200000 } },
+        { "six bytes", "\xFC\x84\x80\x80\x80\x80", { 0x4000000 } },
+        { "bad continuation is not consumed", "\xC3\x28", { R, 0x28 } },
+        { "lone continuation byte",
+          "\x80"
+          "a",
+          { R, 'a' } },
+        { "lead 0xFE",
+          "\xFE"
+          "a",
+          { R, 'a' } },
+        { "lead 0xFF", "\xFF", { R } },
+        { "overlong two bytes", std::string("\xC0\x80", 2), { R } },
+        { "overlong three bytes", "\xE0\x9F\xBF", { R } },
+        { "overlong four bytes", "\xF0\x8F\xBF\xBF", { R } },
+        { "overlong five bytes", "\xF8\x87\xBF\xBF\xBF", { R } },
+        { "overlong six bytes", "\xFC\x83\xBF\xBF\xBF\xBF", { R } },
+        { "encoded surrogate", "\xED\xA0\x80", { R } },
+        { "U+FFFE", "\xEF\xBF\xBE", { R } },
+        { "U+FFFF", "\xEF\xBF\xBF", { R } },
+        { "truncated at the end", "a\xE2\x82", { 'a' } },
     };
     for (const decode_case& c : cases)
         EXPECT_EQ(decode_all(c.bytes), c.expected) << c.name;
@@ -59,9 +66,9 @@ TEST(Utf8, DecodesWellFormedAndMalformedSequences)
 
 TEST(Utf8, EncodesEveryLengthAndRoundTrips)
 {
-    const unsigned int values[] = {0x41, 0x7F, 0x80, 0x7FF, 0x800, 0x20AC, 0xFFFD, 0x10000, 0x1FFFFF,
-                                   0x200000, 0x3FFFFFF, 0x4000000, 0x7FFFFFFF};
-    const int lengths[] = {1, 1, 2, 2, 3, 3, 3, 4, 4, 5, 5, 6, 6};
+    const unsigned int values[] = { 0x41,    0x7F,     0x80,     0x7FF,     0x800,     0x20AC,    0xFFFD,
+                                    0x10000, 0x1FFFFF, 0x200000, 0x3FFFFFF, 0x4000000, 0x7FFFFFFF };
+    const int lengths[] = { 1, 1, 2, 2, 3, 3, 3, 4, 4, 5, 5, 6, 6 };
     for (size_t i = 0; i < std::size(values); ++i) {
         char buf[8] = {};
         int index = 0;
@@ -76,7 +83,7 @@ TEST(Utf8, EncodesEveryLengthAndRoundTrips)
 
 TEST(Utf8, EncodeRefusesWhatDoesNotFit)
 {
-    char buf[4] = {'x', 'x', 'x', 'x'};
+    char buf[4] = { 'x', 'x', 'x', 'x' };
     int index = 2;
     EXPECT_FALSE(encode_unicode_character(buf, sizeof(buf), &index, 0x20AC)); // needs 3, 2 left
     EXPECT_EQ(index, 2);
@@ -89,17 +96,20 @@ TEST(Utf8, EncodeRefusesWhatDoesNotFit)
 
 TEST(Utf8, FormatsLocalisedText)
 {
-    struct format_case {
+    struct format_case
+    {
         const char* src;
         const char* expected;
     };
     const format_case cases[] = {
-        {"Pret ?", "Pret\xC2\xA0?"},
-        {"a !b :c ;d", "a\xC2\xA0!b\xC2\xA0:c\xC2\xA0;d"},
-        {"a b", "a b"},
-        {"a|b", "a\x11" "b"},
-        {"end ", "end "},
-        {"", ""},
+        { "Pret ?", "Pret\xC2\xA0?" },
+        { "a !b :c ;d", "a\xC2\xA0!b\xC2\xA0:c\xC2\xA0;d" },
+        { "a b", "a b" },
+        { "a|b",
+          "a\x11"
+          "b" },
+        { "end ", "end " },
+        { "", "" },
     };
     for (const format_case& c : cases) {
         char dst[64];

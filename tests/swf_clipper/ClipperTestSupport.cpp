@@ -17,7 +17,7 @@ Polygon::Polygon(const Paths& paths)
         m_points.push_back(contour);
     }
     for (std::vector<point>& contour : m_points)
-        m_contours.push_back({int(contour.size()), contour.data()});
+        m_contours.push_back({ int(contour.size()), contour.data() });
     m_polygon.num_contours = int(m_contours.size());
     m_polygon.hole = nullptr;
     m_polygon.contours = m_contours.data();
@@ -26,7 +26,7 @@ Polygon::Polygon(const Paths& paths)
 swfplayer::gpc_tristrip clip(swfplayer::gpc_op op, Polygon& subject, Polygon& clip)
 {
     swfplayer::s_gpc_stack_offset = 0;
-    swfplayer::gpc_tristrip result = {-1, nullptr};
+    swfplayer::gpc_tristrip result = { -1, nullptr };
     swfplayer::gpc_tristrip_clip(op, subject.get(), clip.get(), &result);
     return result;
 }
@@ -38,7 +38,8 @@ double cross(double ax, double ay, double bx, double by, double cx, double cy)
     return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
 }
 
-struct P {
+struct P
+{
     double x, y;
 };
 
@@ -57,7 +58,7 @@ std::vector<P> toPoints(const std::vector<float>& t)
 {
     std::vector<P> out;
     for (size_t i = 0; i + 1 < t.size(); i += 2)
-        out.push_back({t[i], t[i + 1]});
+        out.push_back({ t[i], t[i + 1] });
     return out;
 }
 
@@ -81,7 +82,7 @@ double stripArea(const swfplayer::gpc_tristrip& strips)
 bool insideJointBox(const swfplayer::gpc_tristrip& strips, const Polygon& a, const Polygon& b)
 {
     float x_min = FLT_MAX, y_min = FLT_MAX, x_max = -FLT_MAX, y_max = -FLT_MAX;
-    for (const Polygon* polygon : {&a, &b}) {
+    for (const Polygon* polygon : { &a, &b }) {
         for (const std::vector<point>& contour : polygon->points()) {
             for (const point& p : contour) {
                 x_min = std::min(x_min, p.m_x);
@@ -127,7 +128,7 @@ double convexIntersectionArea(const std::vector<float>& a, const std::vector<flo
                 kept.push_back(p);
             if ((sp >= 0) != (sq >= 0)) {
                 const double t = sp / (sp - sq);
-                kept.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+                kept.push_back({ p.x + t * (q.x - p.x), p.y + t * (q.y - p.y) });
             }
         }
         subject = kept;

@@ -11,7 +11,8 @@ namespace cliptest {
 typedef std::vector<std::vector<float>> Paths; // x, y pairs per contour
 
 // A gpc_polygon over its own copies of the outlines.
-class Polygon {
+class Polygon
+{
 public:
     explicit Polygon(const Paths& paths);
     Polygon(const Polygon&) = delete;

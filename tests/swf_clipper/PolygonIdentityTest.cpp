@@ -33,7 +33,7 @@ TEST(PolygonIdentities, AreasOfTheFourOperationsAgree)
         const Paths a = testsupport::randomPolygonWithHoles(seed, 10, 2, 4);
         const Paths b = shifted(testsupport::randomPolygonWithHoles(seed + 1000, 9, 1, 4), 4000 - 100.0f * seed, 3000);
         double area[4];
-        for (gpc_op op : {GPC_DIFF, GPC_INT, GPC_XOR, GPC_UNION}) {
+        for (gpc_op op : { GPC_DIFF, GPC_INT, GPC_XOR, GPC_UNION }) {
             Polygon subject(a);
             Polygon window(b);
             const gpc_tristrip result = clip(op, subject, window);
@@ -54,12 +54,12 @@ TEST(PolygonIdentities, APolygonAgainstItselfIsItself)
 {
     const Paths a = testsupport::randomPolygonWithHoles(3, 12, 2, 4);
     const double area_a = testsupport::polygonArea(a);
-    for (gpc_op op : {GPC_INT, GPC_UNION}) {
+    for (gpc_op op : { GPC_INT, GPC_UNION }) {
         Polygon subject(a);
         Polygon window(a);
         EXPECT_NEAR(area_a, stripArea(clip(op, subject, window)), 1e-3 * area_a) << op;
     }
-    for (gpc_op op : {GPC_DIFF, GPC_XOR}) {
+    for (gpc_op op : { GPC_DIFF, GPC_XOR }) {
         Polygon subject(a);
         Polygon window(a);
         EXPECT_NEAR(0, stripArea(clip(op, subject, window)), 1e-3 * area_a) << op;

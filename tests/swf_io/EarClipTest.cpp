@@ -16,7 +16,8 @@ namespace {
 
 typedef std::vector<std::vector<float>> Paths;
 
-struct Triangulation {
+struct Triangulation
+{
     std::vector<float> triangles; // 6 floats each
     std::vector<float> debug_edges;
 
@@ -75,20 +76,21 @@ std::string vertex_strictly_inside(const Triangulation& t, const Paths& paths)
                 if (orient(c[0], c[1], c[2], c[3], x, y) > 0 && orient(c[2], c[3], c[4], c[5], x, y) > 0 &&
                     orient(c[4], c[5], c[0], c[1], x, y) > 0)
                     return "vertex (" + std::to_string(x) + ", " + std::to_string(y) + ") inside triangle " +
-                           std::to_string(i);
+                        std::to_string(i);
             }
     }
     return "";
 }
 
-const Paths kSquare = {{0, 0, 100, 0, 100, 100, 0, 100}};
-const Paths kSquareWithHole = {{0, 0, 100, 0, 100, 100, 0, 100}, {25, 25, 25, 75, 75, 75, 75, 25}};
+const Paths kSquare = { { 0, 0, 100, 0, 100, 100, 0, 100 } };
+const Paths kSquareWithHole = { { 0, 0, 100, 0, 100, 100, 0, 100 }, { 25, 25, 25, 75, 75, 75, 75, 25 } };
 
 } // namespace
 
 TEST(SwfEarClip, SmallOutlines)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         Paths paths;
         int triangles;
@@ -97,19 +99,22 @@ TEST(SwfEarClip, SmallOutlines)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {"counterclockwise square", kSquare, 2, 10000},
-        {"clockwise square", {{0, 0, 0, 100, 100, 100, 100, 0}}, 0, 0},
-        {"square with a hole", kSquareWithHole, 8, 7500},
-        {"empty paths are skipped", {{}, kSquare[0], {}}, 2, 10000},
-        {"two vertices", {{0, 0, 10, 0}}, 0, 0},
-        {"no paths", {}, 0, 0},
-        {"point in the middle of an edge", {{0, 0, 50, 0, 100, 0, 100, 100, 0, 100}}, 3, 10000},
-        {"repeated point", {{0, 0, 100, 0, 100, 0, 50, 100}}, 2, 5000},
-        {"trailing odd coordinate ignored", {{0, 0, 100, 0, 100, 100, 0, 100, 7}}, 2, 10000},
-        {"non-finite points dropped", {{0, 0, nan, 5, 100, 0, 100, inf, 100, 100, 0, 100}}, 2, 10000},
-        {"two touching squares", {{0, 0, 100, 0, 100, 100, 0, 100}, {100, 0, 200, 0, 200, 100, 100, 100}}, 5, 20000},
-        {"all points equal make zero-area triangles", {{5, 5, 5, 5, 5, 5, 5, 5}}, 2, 0},
-        {"all points on a line", {{0, 0, 10, 0, 20, 0, 30, 0}}, 0, 0},
+        { "counterclockwise square", kSquare, 2, 10000 },
+        { "clockwise square", { { 0, 0, 0, 100, 100, 100, 100, 0 } }, 0, 0 },
+        { "square with a hole", kSquareWithHole, 8, 7500 },
+        { "empty paths are skipped", { {}, kSquare[0], {} }, 2, 10000 },
+        { "two vertices", { { 0, 0, 10, 0 } }, 0, 0 },
+        { "no paths", {}, 0, 0 },
+        { "point in the middle of an edge", { { 0, 0, 50, 0, 100, 0, 100, 100, 0, 100 } }, 3, 10000 },
+        { "repeated point", { { 0, 0, 100, 0, 100, 0, 50, 100 } }, 2, 5000 },
+        { "trailing odd coordinate ignored", { { 0, 0, 100, 0, 100, 100, 0, 100, 7 } }, 2, 10000 },
+        { "non-finite points dropped", { { 0, 0, nan, 5, 100, 0, 100, inf, 100, 100, 0, 100 } }, 2, 10000 },
+        { "two touching squares",
+          { { 0, 0, 100, 0, 100, 100, 0, 100 }, { 100, 0, 200, 0, 200, 100, 100, 100 } },
+          5,
+          20000 },
+        { "all points equal make zero-area triangles", { { 5, 5, 5, 5, 5, 5, 5, 5 } }, 2, 0 },
+        { "all points on a line", { { 0, 0, 10, 0, 20, 0, 30, 0 } }, 0, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,7 +127,7 @@ TEST(SwfEarClip, SmallOutlines)
 
 TEST(SwfEarClip, RepeatedPointGivesOneZeroAreaTriangle)
 {
-    const Triangulation t = triangulate({{0, 0, 100, 0, 100, 0, 50, 100}});
+    const Triangulation t = triangulate({ { 0, 0, 100, 0, 100, 0, 50, 100 } });
     ASSERT_EQ(2, t.count());
     EXPECT_EQ(0, std::min(std::fabs(t.area(0)), std::fabs(t.area(1))));
     for (int i = 0; i < t.count(); i++)
@@ -156,15 +161,16 @@ TEST(SwfEarClip, AppendsToExistingResults)
 // the triangles tile the polygon exactly, and none covers an input vertex.
 TEST(SwfEarClip, RandomPolygonsAreTiledExactly)
 {
-    struct Shape {
+    struct Shape
+    {
         int outer, holes, hole_points;
     };
-    const Shape shapes[] = {{3, 0, 0}, {8, 0, 0}, {40, 0, 0}, {300, 0, 0}, {40, 1, 6},
-                            {60, 4, 5}, {200, 9, 8}, {500, 25, 12}, {30, 16, 3}};
+    const Shape shapes[] = { { 3, 0, 0 },  { 8, 0, 0 },   { 40, 0, 0 },    { 300, 0, 0 }, { 40, 1, 6 },
+                             { 60, 4, 5 }, { 200, 9, 8 }, { 500, 25, 12 }, { 30, 16, 3 } };
     for (const Shape& shape : shapes) {
         for (uint32_t seed = 1; seed <= 20; seed++) {
-            SCOPED_TRACE("outer " + std::to_string(shape.outer) + " holes " + std::to_string(shape.holes) +
-                         " seed " + std::to_string(seed));
+            SCOPED_TRACE("outer " + std::to_string(shape.outer) + " holes " + std::to_string(shape.holes) + " seed " +
+                         std::to_string(seed));
             const Paths paths = testsupport::randomPolygonWithHoles(seed, shape.outer, shape.holes, shape.hole_points);
             const Triangulation t = triangulate(paths);
             EXPECT_EQ(point_count(paths) - 2 + 2 * shape.holes, t.count());
@@ -197,29 +203,50 @@ bool covered(const Triangulation& t, double x, double y)
 // vertices, where an ear must not reach across the other ring.
 TEST(SwfEarClip, HolesTouchingTheOutlineStayEmpty)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         Paths paths;
         double hole_x, hole_y; // a point inside the hole
         double area;
     };
     const Case cases[] = {
-        {"triangle hole touching mid-edge at a vertex",
-         {{0, 0, 50, 0, 100, 0, 100, 100, 0, 100}, {50, 0, 40, 30, 60, 30}}, 50, 20, 9700},
-        {"hole touching the leftmost outline vertex",
-         {{0, 0, 100, 0, 100, 100, 0, 100, 0, 50}, {0, 50, 30, 60, 30, 40}}, 20, 50, 9700},
-        {"outline touching itself around a notch",
-         {{0, 0, 100, 0, 100, 100, 60, 100, 50, 50, 40, 100, 0, 100, 50, 50}}, 50, 70, 7000},
-        {"two holes meeting at one point",
-         {{0, 0, 100, 0, 100, 100, 0, 100}, {50, 50, 20, 40, 20, 60}, {50, 50, 80, 60, 80, 40}}, 70, 50, 9400},
-        {"bow-tie hole",
-         {{0, 0, 100, 0, 100, 100, 0, 100}, {50, 50, 20, 30, 20, 70, 50, 50, 80, 70, 80, 30}}, 30, 50, 8800},
-        {"figure-eight outline",
-         {{50, 50, 0, 100, 0, 0, 50, 50, 100, 0, 100, 100}}, 50, 80, 5000},
-        {"figure-eight outline with its lobes the other way",
-         {{50, 50, 100, 0, 100, 100, 50, 50, 0, 100, 0, 0}}, 50, 20, 5000},
-        {"two holes touching each other and the outline",
-         {{0, 0, 100, 0, 100, 100, 0, 100}, {50, 0, 40, 30, 60, 30}, {50, 60, 60, 30, 40, 30}}, 50, 45, 9400},
+        { "triangle hole touching mid-edge at a vertex",
+          { { 0, 0, 50, 0, 100, 0, 100, 100, 0, 100 }, { 50, 0, 40, 30, 60, 30 } },
+          50,
+          20,
+          9700 },
+        { "hole touching the leftmost outline vertex",
+          { { 0, 0, 100, 0, 100, 100, 0, 100, 0, 50 }, { 0, 50, 30, 60, 30, 40 } },
+          20,
+          50,
+          9700 },
+        { "outline touching itself around a notch",
+          { { 0, 0, 100, 0, 100, 100, 60, 100, 50, 50, 40, 100, 0, 100, 50, 50 } },
+          50,
+          70,
+          7000 },
+        { "two holes meeting at one point",
+          { { 0, 0, 100, 0, 100, 100, 0, 100 }, { 50, 50, 20, 40, 20, 60 }, { 50, 50, 80, 60, 80, 40 } },
+          70,
+          50,
+          9400 },
+        { "bow-tie hole",
+          { { 0, 0, 100, 0, 100, 100, 0, 100 }, { 50, 50, 20, 30, 20, 70, 50, 50, 80, 70, 80, 30 } },
+          30,
+          50,
+          8800 },
+        { "figure-eight outline", { { 50, 50, 0, 100, 0, 0, 50, 50, 100, 0, 100, 100 } }, 50, 80, 5000 },
+        { "figure-eight outline with its lobes the other way",
+          { { 50, 50, 100, 0, 100, 100, 50, 50, 0, 100, 0, 0 } },
+          50,
+          20,
+          5000 },
+        { "two holes touching each other and the outline",
+          { { 0, 0, 100, 0, 100, 100, 0, 100 }, { 50, 0, 40, 30, 60, 30 }, { 50, 60, 60, 30, 40, 30 } },
+          50,
+          45,
+          9400 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,18 +262,23 @@ TEST(SwfEarClip, HolesTouchingTheOutlineStayEmpty)
 // hairline that leaves the same point, or it fills the space between them.
 TEST(SwfEarClip, HairlinesFromOnePointEncloseNothing)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         Paths paths;
         double area;
     };
     const Case cases[] = {
-        {"two hairlines from one point", {{10, 0, 10, 10, 10, 0, 0, 10}}, 0},
-        {"a hairline ring and a hairline hole",
-         {{0, 10, 0, 0, 0, 10, 10, 10}, {0, 0, 0, 10, 0, 0, 10, 10, 10, 10}},
-         0},
-        {"a square with hairlines on a corner", {{0, 0, 10, 0, 10, 10, 0, 10, 10, 10, 20, 10, 10, 10, 10, 20}}, 100},
-        {"a triangle with two hairlines from a corner", {{0, 30, 20, 20, 0, 30, 30, 0, 20, 30, 0, 30, 10, 30}}, 300},
+        { "two hairlines from one point", { { 10, 0, 10, 10, 10, 0, 0, 10 } }, 0 },
+        { "a hairline ring and a hairline hole",
+          { { 0, 10, 0, 0, 0, 10, 10, 10 }, { 0, 0, 0, 10, 0, 0, 10, 10, 10, 10 } },
+          0 },
+        { "a square with hairlines on a corner",
+          { { 0, 0, 10, 0, 10, 10, 0, 10, 10, 10, 20, 10, 10, 10, 10, 20 } },
+          100 },
+        { "a triangle with two hairlines from a corner",
+          { { 0, 30, 20, 20, 0, 30, 30, 0, 20, 30, 0, 30, 10, 30 } },
+          300 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,7 +307,7 @@ TEST(SwfEarClip, DeepSpikesAroundAHoleTriangulateQuickly)
         hole.push_back(1000 * std::cos(a));
         hole.push_back(1000 * std::sin(a));
     }
-    const Paths paths{outline, hole};
+    const Paths paths{ outline, hole };
     const auto start = std::chrono::steady_clock::now();
     const Triangulation t = triangulate(paths);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

@@ -140,21 +140,18 @@ TEST(SwfFile, DiskSeekClearsTheEndFlag)
 
 TEST(SwfFile, FontFilesByNameAndLanguage)
 {
-    struct FontCase {
+    struct FontCase
+    {
         const char* name;
         int language;
         const char* expected;
     };
     const FontCase cases[] = {
-        {"Arial", 0, "./Capture it.ttf"},
-        {"aRIAL", 5, "./Capture it.ttf"},
-        {"Impact", 0, "./francisc.ttf"},
-        {"dream orphans", 1, "./francisc.ttf"},
-        {"Impact", 5, "./mplus-1c-regular.ttf"},
-        {"Kozuka Gothic Pro M", 0, "./mplus-1c-regular.ttf"},
-        {"m+ 1C", 2, "./mplus-1c-regular.ttf"},
-        {"Verdana", 0, "./Verdana.ttf"},
-        {"Verdana", 5, "./mplus-1c-regular.ttf"},
+        { "Arial", 0, "./Capture it.ttf" },         { "aRIAL", 5, "./Capture it.ttf" },
+        { "Impact", 0, "./francisc.ttf" },          { "dream orphans", 1, "./francisc.ttf" },
+        { "Impact", 5, "./mplus-1c-regular.ttf" },  { "Kozuka Gothic Pro M", 0, "./mplus-1c-regular.ttf" },
+        { "m+ 1C", 2, "./mplus-1c-regular.ttf" },   { "Verdana", 0, "./Verdana.ttf" },
+        { "Verdana", 5, "./mplus-1c-regular.ttf" },
     };
     for (const FontCase& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " in language " + std::to_string(c.language));

@@ -37,7 +37,8 @@ std::vector<uint8_t> deflate_bytes(const std::vector<uint8_t>& data)
 }
 
 // An 8-byte header, the compressed data, then a tail, like a compressed movie.
-struct CompressedFile {
+struct CompressedFile
+{
     explicit CompressedFile(const std::vector<uint8_t>& data, const std::vector<uint8_t>& tail = {})
         : compressed(deflate_bytes(data)), source(layout(compressed, tail))
     {
@@ -118,21 +119,22 @@ TEST(SwfInflater, DamagedStreamsEndReadsInsteadOfLooping)
 {
     const std::vector<uint8_t> data = sample_data(40000);
 
-    struct Damage {
+    struct Damage
+    {
         const char* name;
         std::function<void(std::vector<uint8_t>*)> apply;
         bool keeps_prefix; // garbage decodes to garbage before zlib notices
     };
     const Damage cases[] = {
-        {"cut in the middle", [](std::vector<uint8_t>* c) { c->resize(c->size() / 2); }, true},
-        {"garbage in the middle",
-         [](std::vector<uint8_t>* c) {
-             for (size_t i = c->size() / 2; i < c->size(); i++)
-                 (*c)[i] = uint8_t(i * 31);
-         },
-         false},
-        {"not a zlib header", [](std::vector<uint8_t>* c) { (*c)[0] = 0x12; }, true},
-        {"empty", [](std::vector<uint8_t>* c) { c->clear(); }, true},
+        { "cut in the middle", [](std::vector<uint8_t>* c) { c->resize(c->size() / 2); }, true },
+        { "garbage in the middle",
+          [](std::vector<uint8_t>* c) {
+              for (size_t i = c->size() / 2; i < c->size(); i++)
+                  (*c)[i] = uint8_t(i * 31);
+          },
+          false },
+        { "not a zlib header", [](std::vector<uint8_t>* c) { (*c)[0] = 0x12; }, true },
+        { "empty", [](std::vector<uint8_t>* c) { c->clear(); }, true },
     };
     for (const Damage& d : cases) {
         SCOPED_TRACE(d.name);

@@ -17,7 +17,8 @@ using testsupport::MemoryFile;
 
 namespace {
 
-struct ReadCase {
+struct ReadCase
+{
     const char* name;
     std::vector<uint8_t> bytes;
     std::function<double(stream&)> read;
@@ -36,47 +37,94 @@ float float_from_bits(uint32_t bits)
 TEST(SwfStream, ReadsBitFieldsAndNumberFormats)
 {
     const ReadCase cases[] = {
-        {"uint3 of 1011 0110", {0xB6}, [](stream& s) { return s.read_uint(3); }, 5},
-        {"uint5 after uint3", {0xB6}, [](stream& s) { s.read_uint(3); return s.read_uint(5); }, 22},
-        {"u8 after a partial byte reads the next byte", {0xB6, 0x42},
-         [](stream& s) { s.read_uint(3); return s.read_u8(); }, 0x42},
-        {"bits after a byte start on a fresh byte", {0x01, 0x80},
-         [](stream& s) { s.read_u8(); return s.read_uint(1); }, 1},
-        {"uint0 consumes nothing", {0xB6}, [](stream& s) { s.read_uint(0); return s.read_uint(3); }, 5},
-        {"uint across bytes", {0x0F, 0xF0}, [](stream& s) { s.read_uint(4); return s.read_uint(8); }, 0xFF},
-        {"uint32 whole", {0x80, 0x00, 0x00, 0x01}, [](stream& s) { return double(uint32_t(s.read_uint(32))); },
-         2147483649.0},
-        {"sint5 of 11110", {0xF0}, [](stream& s) { return s.read_sint(5); }, -2},
-        {"sint1 of a set bit", {0x80}, [](stream& s) { return s.read_sint(1); }, -1},
-        {"sint5 of 01110", {0x70}, [](stream& s) { return s.read_sint(5); }, 14},
-        {"sint32 keeps the sign", {0xFF, 0xFF, 0xFF, 0xFE}, [](stream& s) { return s.read_sint(32); }, -2},
-        {"bool", {0x40}, [](stream& s) { s.read_bool(); return s.read_bool(); }, 1},
-        {"s8", {0xFE}, [](stream& s) { return s.read_s8(); }, -2},
-        {"u16 little-endian", {0x34, 0x12}, [](stream& s) { return s.read_u16(); }, 0x1234},
-        {"s16", {0xFE, 0xFF}, [](stream& s) { return s.read_s16(); }, -2},
-        {"u32 all bits", {0x78, 0x56, 0x34, 0x12}, [](stream& s) { return s.read_u32(); }, 0x12345678},
-        {"fixed 1.5", {0x00, 0x80, 0x01, 0x00}, [](stream& s) { return s.read_fixed(); }, 1.5},
-        {"fixed -0.5", {0x00, 0x80, 0xFF, 0xFF}, [](stream& s) { return s.read_fixed(); }, -0.5},
-        {"float 1.0", {0x00, 0x00, 0x80, 0x3F}, [](stream& s) { return s.read_float(); }, 1.0},
-        {"float16 0x4000", {0x00, 0x40}, [](stream& s) { return s.read_float16(); }, 1.0},
-        {"float16 0x3C00", {0x00, 0x3C}, [](stream& s) { return s.read_float16(); }, 0.5},
-        {"float16 0x4200", {0x00, 0x42}, [](stream& s) { return s.read_float16(); }, 1.5},
-        {"float16 0xC000", {0x00, 0xC0}, [](stream& s) { return s.read_float16(); }, -1.0},
-        {"float16 0x7BFF", {0xFF, 0x7B}, [](stream& s) { return s.read_float16(); }, 32752.0},
-        {"float16 0x0001 is subnormal", {0x01, 0x00}, [](stream& s) { return s.read_float16(); },
-         float_from_bits(0x2000)},
-        {"double 1.0", {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}, [](stream& s) { return s.read_double(); }, 1.0},
-        {"double low word first", {0x01, 0, 0, 0, 0, 0, 0xF0, 0x3F}, [](stream& s) { return s.read_double(); },
-         1.0 + std::ldexp(1.0, -52)},
-        {"vu32 one byte", {0x05}, [](stream& s) { return s.read_vu32(); }, 5},
-        {"vu32 0x80 0x01", {0x80, 0x01}, [](stream& s) { return s.read_vu32(); }, 128},
-        {"vu32 five bytes", {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}, [](stream& s) { return s.read_vu32(); }, 4294967295.0},
-        {"vu32 fifth byte keeps four bits", {0x80, 0x80, 0x80, 0x80, 0xFF}, [](stream& s) { return s.read_vu32(); },
-         4026531840.0},
-        {"vu32 stops after five bytes", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x07},
-         [](stream& s) { s.read_vu32(); return s.read_u8(); }, 7},
-        {"u32 past the end reads zeros", {0x01}, [](stream& s) { return s.read_u32(); }, 1},
-        {"bits past the end read zeros", {}, [](stream& s) { return s.read_uint(12); }, 0},
+        { "uint3 of 1011 0110", { 0xB6 }, [](stream& s) { return s.read_uint(3); }, 5 },
+        { "uint5 after uint3",
+          { 0xB6 },
+          [](stream& s) {
+              s.read_uint(3);
+              return s.read_uint(5);
+          },
+          22 },
+        { "u8 after a partial byte reads the next byte",
+          { 0xB6, 0x42 },
+          [](stream& s) {
+              s.read_uint(3);
+              return s.read_u8();
+          },
+          0x42 },
+        { "bits after a byte start on a fresh byte",
+          { 0x01, 0x80 },
+          [](stream& s) {
+              s.read_u8();
+              return s.read_uint(1);
+          },
+          1 },
+        { "uint0 consumes nothing",
+          { 0xB6 },
+          [](stream& s) {
+              s.read_uint(0);
+              return s.read_uint(3);
+          },
+          5 },
+        { "uint across bytes",
+          { 0x0F, 0xF0 },
+          [](stream& s) {
+              s.read_uint(4);
+              return s.read_uint(8);
+          },
+          0xFF },
+        { "uint32 whole",
+          { 0x80, 0x00, 0x00, 0x01 },
+          [](stream& s) { return double(uint32_t(s.read_uint(32))); },
+          2147483649.0 },
+        { "sint5 of 11110", { 0xF0 }, [](stream& s) { return s.read_sint(5); }, -2 },
+        { "sint1 of a set bit", { 0x80 }, [](stream& s) { return s.read_sint(1); }, -1 },
+        { "sint5 of 01110", { 0x70 }, [](stream& s) { return s.read_sint(5); }, 14 },
+        { "sint32 keeps the sign", { 0xFF, 0xFF, 0xFF, 0xFE }, [](stream& s) { return s.read_sint(32); }, -2 },
+        { "bool",
+          { 0x40 },
+          [](stream& s) {
+              s.read_bool();
+              return s.read_bool();
+          },
+          1 },
+        { "s8", { 0xFE }, [](stream& s) { return s.read_s8(); }, -2 },
+        { "u16 little-endian", { 0x34, 0x12 }, [](stream& s) { return s.read_u16(); }, 0x1234 },
+        { "s16", { 0xFE, 0xFF }, [](stream& s) { return s.read_s16(); }, -2 },
+        { "u32 all bits", { 0x78, 0x56, 0x34, 0x12 }, [](stream& s) { return s.read_u32(); }, 0x12345678 },
+        { "fixed 1.5", { 0x00, 0x80, 0x01, 0x00 }, [](stream& s) { return s.read_fixed(); }, 1.5 },
+        { "fixed -0.5", { 0x00, 0x80, 0xFF, 0xFF }, [](stream& s) { return s.read_fixed(); }, -0.5 },
+        { "float 1.0", { 0x00, 0x00, 0x80, 0x3F }, [](stream& s) { return s.read_float(); }, 1.0 },
+        { "float16 0x4000", { 0x00, 0x40 }, [](stream& s) { return s.read_float16(); }, 1.0 },
+        { "float16 0x3C00", { 0x00, 0x3C }, [](stream& s) { return s.read_float16(); }, 0.5 },
+        { "float16 0x4200", { 0x00, 0x42 }, [](stream& s) { return s.read_float16(); }, 1.5 },
+        { "float16 0xC000", { 0x00, 0xC0 }, [](stream& s) { return s.read_float16(); }, -1.0 },
+        { "float16 0x7BFF", { 0xFF, 0x7B }, [](stream& s) { return s.read_float16(); }, 32752.0 },
+        { "float16 0x0001 is subnormal",
+          { 0x01, 0x00 },
+          [](stream& s) { return s.read_float16(); },
+          float_from_bits(0x2000) },
+        { "double 1.0", { 0, 0, 0, 0, 0, 0, 0xF0, 0x3F }, [](stream& s) { return s.read_double(); }, 1.0 },
+        { "double low word first",
+          { 0x01, 0, 0, 0, 0, 0, 0xF0, 0x3F },
+          [](stream& s) { return s.read_double(); },
+          1.0 + std::ldexp(1.0, -52) },
+        { "vu32 one byte", { 0x05 }, [](stream& s) { return s.read_vu32(); }, 5 },
+        { "vu32 0x80 0x01", { 0x80, 0x01 }, [](stream& s) { return s.read_vu32(); }, 128 },
+        { "vu32 five bytes", { 0xFF, 0xFF, 0xFF, 0xFF, 0x0F }, [](stream& s) { return s.read_vu32(); }, 4294967295.0 },
+        { "vu32 fifth byte keeps four bits",
+          { 0x80, 0x80, 0x80, 0x80, 0xFF },
+          [](stream& s) { return s.read_vu32(); },
+          4026531840.0 },
+        { "vu32 stops after five bytes",
+          { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x07 },
+          [](stream& s) {
+              s.read_vu32();
+              return s.read_u8();
+          },
+          7 },
+        { "u32 past the end reads zeros", { 0x01 }, [](stream& s) { return s.read_u32(); }, 1 },
+        { "bits past the end read zeros", {}, [](stream& s) { return s.read_uint(12); }, 0 },
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,7 +136,8 @@ TEST(SwfStream, ReadsBitFieldsAndNumberFormats)
 
 TEST(SwfStream, ReadsStrings)
 {
-    struct StringCase {
+    struct StringCase
+    {
         const char* name;
         std::vector<uint8_t> bytes;
         std::function<void(stream&, tu_string*)> read;
@@ -96,13 +145,19 @@ TEST(SwfStream, ReadsStrings)
         int end_position;
     };
     const StringCase cases[] = {
-        {"terminated", {'a', 'b', 0, 'c'}, [](stream& s, tu_string* t) { s.read_string(t); }, "ab", 3},
-        {"terminated by the end of input", {'a', 'b'}, [](stream& s, tu_string* t) { s.read_string(t); }, "ab", 2},
-        {"length byte, zero skipped", {3, 'a', 0, 'b', 'c'},
-         [](stream& s, tu_string* t) { s.read_string_with_length(t); }, "ab", 4},
-        {"counted", {'x', 'y', 'z'}, [](stream& s, tu_string* t) { s.read_string_with_length(2, t); }, "xy", 2},
-        {"huge count on a short input", {'x', 'y'},
-         [](stream& s, tu_string* t) { s.read_string_with_length(0x7FFFFFFF, t); }, "xy", 2},
+        { "terminated", { 'a', 'b', 0, 'c' }, [](stream& s, tu_string* t) { s.read_string(t); }, "ab", 3 },
+        { "terminated by the end of input", { 'a', 'b' }, [](stream& s, tu_string* t) { s.read_string(t); }, "ab", 2 },
+        { "length byte, zero skipped",
+          { 3, 'a', 0, 'b', 'c' },
+          [](stream& s, tu_string* t) { s.read_string_with_length(t); },
+          "ab",
+          4 },
+        { "counted", { 'x', 'y', 'z' }, [](stream& s, tu_string* t) { s.read_string_with_length(2, t); }, "xy", 2 },
+        { "huge count on a short input",
+          { 'x', 'y' },
+          [](stream& s, tu_string* t) { s.read_string_with_length(0x7FFFFFFF, t); },
+          "xy",
+          2 },
     };
     for (const StringCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,9 +198,9 @@ TEST(SwfStream, LongStringsReadInLinearTime)
 TEST(SwfStream, OpensShortAndLongTagsAndClosesAtTheirEnd)
 {
     // 0x0403: code 16, length 3; then 0x043F with a 4-byte length of 256.
-    std::vector<uint8_t> bytes = {0x03, 0x04, 1, 2, 3, 0x3F, 0x04, 0x00, 0x01, 0x00, 0x00};
+    std::vector<uint8_t> bytes = { 0x03, 0x04, 1, 2, 3, 0x3F, 0x04, 0x00, 0x01, 0x00, 0x00 };
     bytes.resize(bytes.size() + 256, 0xAA);
-    bytes.insert(bytes.end(), {0x00, 0x00});
+    bytes.insert(bytes.end(), { 0x00, 0x00 });
     MemoryFile file(bytes);
     stream s(file.file());
 
@@ -164,7 +219,7 @@ TEST(SwfStream, OpensShortAndLongTagsAndClosesAtTheirEnd)
 TEST(SwfStream, NestedTagsCloseInnermostFirst)
 {
     // A sprite-like tag (code 39, length 6) holding a tag of code 1 with 2 bytes, then End.
-    const std::vector<uint8_t> bytes = {0xC6, 0x09, 0x42, 0x00, 7, 8, 0x00, 0x00, 0x00, 0x00};
+    const std::vector<uint8_t> bytes = { 0xC6, 0x09, 0x42, 0x00, 7, 8, 0x00, 0x00, 0x00, 0x00 };
     MemoryFile file(bytes);
     stream s(file.file());
     EXPECT_EQ(39, s.open_tag());
@@ -196,19 +251,20 @@ static std::vector<int> run_tag_loop(const std::vector<uint8_t>& bytes)
 
 TEST(SwfStream, BrokenTagLengthsEndTheTagLoop)
 {
-    struct LoopCase {
+    struct LoopCase
+    {
         const char* name;
         std::vector<uint8_t> bytes;
         std::vector<int> codes;
     };
     const LoopCase cases[] = {
-        {"negative long length", {0x3F, 0x04, 0xFF, 0xFF, 0xFF, 0xFF, 0x40, 0x00}, {0}},
-        {"most negative long length", {0x3F, 0x04, 0x00, 0x00, 0x00, 0x80, 0x40, 0x00}, {0}},
-        {"length that wraps the position", {0x40, 0x00, 0x3F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x40, 0x00}, {1, 0}},
-        {"length beyond the file", {0x40, 0x00, 0x3F, 0x04, 0x00, 0x10, 0x00, 0x00, 1, 2}, {1, 16, 0}},
-        {"file cut inside a long header", {0x40, 0x00, 0x3F, 0x04, 0x10}, {1, 16, 0}},
-        {"file without an End tag", {0x40, 0x00, 0x41, 0x00, 9}, {1, 1, 0}},
-        {"empty file", {}, {0}},
+        { "negative long length", { 0x3F, 0x04, 0xFF, 0xFF, 0xFF, 0xFF, 0x40, 0x00 }, { 0 } },
+        { "most negative long length", { 0x3F, 0x04, 0x00, 0x00, 0x00, 0x80, 0x40, 0x00 }, { 0 } },
+        { "length that wraps the position", { 0x40, 0x00, 0x3F, 0x04, 0xFF, 0xFF, 0xFF, 0x7F, 0x40, 0x00 }, { 1, 0 } },
+        { "length beyond the file", { 0x40, 0x00, 0x3F, 0x04, 0x00, 0x10, 0x00, 0x00, 1, 2 }, { 1, 16, 0 } },
+        { "file cut inside a long header", { 0x40, 0x00, 0x3F, 0x04, 0x10 }, { 1, 16, 0 } },
+        { "file without an End tag", { 0x40, 0x00, 0x41, 0x00, 9 }, { 1, 1, 0 } },
+        { "empty file", {}, { 0 } },
     };
     for (const LoopCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +274,7 @@ TEST(SwfStream, BrokenTagLengthsEndTheTagLoop)
 
 TEST(SwfStream, CloseWithoutOpenTagIsHarmless)
 {
-    MemoryFile file({1, 2, 3});
+    MemoryFile file({ 1, 2, 3 });
     stream s(file.file());
     s.read_u8();
     s.close_tag();

@@ -16,7 +16,8 @@ using testsupport::MemoryFile;
 namespace {
 
 // Packs bit fields, most significant bit first, into bytes.
-class BitWriter {
+class BitWriter
+{
 public:
     BitWriter& put(int value, int bits)
     {
@@ -50,12 +51,11 @@ matrix make_matrix(float a, float b, float c, float d, float tx, float ty)
 
 ::testing::AssertionResult matrix_is(const matrix& m, float a, float b, float c, float d, float tx, float ty)
 {
-    const float want[6] = {a, b, c, d, tx, ty};
-    const float got[6] = {m.m_[0][0], m.m_[1][0], m.m_[0][1], m.m_[1][1], m.m_[0][2], m.m_[1][2]};
+    const float want[6] = { a, b, c, d, tx, ty };
+    const float got[6] = { m.m_[0][0], m.m_[1][0], m.m_[0][1], m.m_[1][1], m.m_[0][2], m.m_[1][2] };
     for (int i = 0; i < 6; i++)
         if (!(std::fabs(want[i] - got[i]) <= 1e-5f * std::max(1.0f, std::fabs(want[i]))))
-            return ::testing::AssertionFailure()
-                   << "element " << i << " is " << got[i] << ", expected " << want[i];
+            return ::testing::AssertionFailure() << "element " << i << " is " << got[i] << ", expected " << want[i];
     return ::testing::AssertionSuccess();
 }
 
@@ -78,9 +78,17 @@ TEST(SwfTypes, ReadsMatrixRecords)
     {
         // Scale 65536 (1.0) and -32768 (-0.5) in 18-bit fields, rotation, translation.
         MemoryFile file(BitWriter()
-                            .put(1, 1).put(18, 5).put(65536, 18).put(-32768, 18)
-                            .put(1, 1).put(17, 5).put(32768, 17).put(-65536, 17)
-                            .put(12, 5).put(-100, 12).put(2000, 12)
+                            .put(1, 1)
+                            .put(18, 5)
+                            .put(65536, 18)
+                            .put(-32768, 18)
+                            .put(1, 1)
+                            .put(17, 5)
+                            .put(32768, 17)
+                            .put(-65536, 17)
+                            .put(12, 5)
+                            .put(-100, 12)
+                            .put(2000, 12)
                             .bytes());
         stream in(file.file());
         matrix m;
@@ -92,9 +100,18 @@ TEST(SwfTypes, ReadsMatrixRecords)
 TEST(SwfTypes, ReadsColourTransformsRectanglesAndColours)
 {
     {
-        MemoryFile file(BitWriter().put(1, 1).put(1, 1).put(10, 4)
-                            .put(256, 10).put(256, 10).put(256, 10).put(256, 10)
-                            .put(-10, 10).put(20, 10).put(30, 10).put(-255, 10)
+        MemoryFile file(BitWriter()
+                            .put(1, 1)
+                            .put(1, 1)
+                            .put(10, 4)
+                            .put(256, 10)
+                            .put(256, 10)
+                            .put(256, 10)
+                            .put(256, 10)
+                            .put(-10, 10)
+                            .put(20, 10)
+                            .put(30, 10)
+                            .put(-255, 10)
                             .bytes());
         stream in(file.file());
         cxform cx;
@@ -131,7 +148,7 @@ TEST(SwfTypes, ReadsColourTransformsRectanglesAndColours)
         EXPECT_EQ(-1024, r.m_y_max);
     }
     {
-        MemoryFile file({1, 2, 3, 4, 5, 6, 7});
+        MemoryFile file({ 1, 2, 3, 4, 5, 6, 7 });
         stream in(file.file());
         rgba shape1, shape3;
         shape1.read(&in, 22);
@@ -145,45 +162,86 @@ TEST(SwfTypes, ReadsColourTransformsRectanglesAndColours)
 
 TEST(SwfTypes, MatrixOperations)
 {
-    struct MatrixCase {
+    struct MatrixCase
+    {
         const char* name;
         std::function<matrix()> make;
         float a, b, c, d, tx, ty;
     };
     const MatrixCase cases[] = {
-        {"inverse of a singular matrix is a translation",
-         [] { matrix m; m.set_inverse(make_matrix(0, 0, 0, 0, 100, 200)); return m; }, 1, 0, 0, 1, -100, -200},
-        {"inverse of scale and translation",
-         [] { matrix m; m.set_inverse(make_matrix(2, 0, 0, 4, 10, 20)); return m; }, 0.5f, 0, 0, 0.25f, -5, -5},
-        {"inverse of a rotation with translation undoes it",
-         [] {
-             const matrix r = make_matrix(0, 1, -1, 0, 30, 40);
-             matrix inv;
-             inv.set_inverse(r);
-             matrix m = r;
-             m.concatenate(inv);
-             return m;
-         },
-         1, 0, 0, 1, 0, 0},
-        {"concatenate applies the argument first",
-         [] { matrix m = make_matrix(2, 0, 0, 2, 0, 0); m.concatenate(make_matrix(1, 0, 0, 1, 10, 5)); return m; },
-         2, 0, 0, 2, 20, 10},
-        {"concatenate_translation goes through the scale",
-         [] { matrix m = make_matrix(2, 0, 0, 2, 1, 1); m.concatenate_translation(10, 0); return m; },
-         2, 0, 0, 2, 21, 1},
-        {"concatenate_scale keeps the translation",
-         [] { matrix m = make_matrix(1, 2, 3, 4, 5, 6); m.concatenate_scale(2); return m; }, 2, 4, 6, 8, 5, 6},
-        {"set_lerp halfway",
-         [] { matrix m; m.set_lerp(make_matrix(0, 0, 0, 0, 0, 0), make_matrix(2, 4, 6, 8, 10, 12), 0.5f); return m; },
-         1, 2, 3, 4, 5, 6},
-        {"set_scale_rotation a quarter turn keeps the translation",
-         [] { matrix m = make_matrix(1, 0, 0, 1, 7, 8); m.set_scale_rotation(2, 3, float(M_PI / 2)); return m; },
-         0, 2, -3, 0, 7, 8},
-        {"infinite products are stored as zero",
-         [] { matrix m = make_matrix(3e38f, 0, 0, 1, 0, 0); m.concatenate_scale(10); return m; }, 0, 0, 0, 10, 0, 0},
-        {"NaN in a lerp is stored as zero",
-         [] { matrix m; m.set_lerp(matrix(), make_matrix(kNaN, 0, 0, kInf, 0, 0), 0.5f); return m; },
-         0, 0, 0, 0, 0, 0},
+        { "inverse of a singular matrix is a translation",
+          [] {
+              matrix m;
+              m.set_inverse(make_matrix(0, 0, 0, 0, 100, 200));
+              return m;
+          },
+          1, 0, 0, 1, -100, -200 },
+        { "inverse of scale and translation",
+          [] {
+              matrix m;
+              m.set_inverse(make_matrix(2, 0, 0, 4, 10, 20));
+              return m;
+          },
+          0.5f, 0, 0, 0.25f, -5, -5 },
+        { "inverse of a rotation with translation undoes it",
+          [] {
+              const matrix r = make_matrix(0, 1, -1, 0, 30, 40);
+              matrix inv;
+              inv.set_inverse(r);
+              matrix m = r;
+              m.concatenate(inv);
+              return m;
+          },
+          1, 0, 0, 1, 0, 0 },
+        { "concatenate applies the argument first",
+          [] {
+              matrix m = make_matrix(2, 0, 0, 2, 0, 0);
+              m.concatenate(make_matrix(1, 0, 0, 1, 10, 5));
+              return m;
+          },
+          2, 0, 0, 2, 20, 10 },
+        { "concatenate_translation goes through the scale",
+          [] {
+              matrix m = make_matrix(2, 0, 0, 2, 1, 1);
+              m.concatenate_translation(10, 0);
+              return m;
+          },
+          2, 0, 0, 2, 21, 1 },
+        { "concatenate_scale keeps the translation",
+          [] {
+              matrix m = make_matrix(1, 2, 3, 4, 5, 6);
+              m.concatenate_scale(2);
+              return m;
+          },
+          2, 4, 6, 8, 5, 6 },
+        { "set_lerp halfway",
+          [] {
+              matrix m;
+              m.set_lerp(make_matrix(0, 0, 0, 0, 0, 0), make_matrix(2, 4, 6, 8, 10, 12), 0.5f);
+              return m;
+          },
+          1, 2, 3, 4, 5, 6 },
+        { "set_scale_rotation a quarter turn keeps the translation",
+          [] {
+              matrix m = make_matrix(1, 0, 0, 1, 7, 8);
+              m.set_scale_rotation(2, 3, float(M_PI / 2));
+              return m;
+          },
+          0, 2, -3, 0, 7, 8 },
+        { "infinite products are stored as zero",
+          [] {
+              matrix m = make_matrix(3e38f, 0, 0, 1, 0, 0);
+              m.concatenate_scale(10);
+              return m;
+          },
+          0, 0, 0, 10, 0, 0 },
+        { "NaN in a lerp is stored as zero",
+          [] {
+              matrix m;
+              m.set_lerp(matrix(), make_matrix(kNaN, 0, 0, kInf, 0, 0), 0.5f);
+              return m;
+          },
+          0, 0, 0, 0, 0, 0 },
     };
     for (const MatrixCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,16 +251,17 @@ TEST(SwfTypes, MatrixOperations)
 
 TEST(SwfTypes, MatrixScaleRotationAndTransforms)
 {
-    struct ScaleCase {
+    struct ScaleCase
+    {
         const char* name;
         matrix m;
         float x_scale, y_scale, rotation;
     };
     const ScaleCase cases[] = {
-        {"identity", make_matrix(1, 0, 0, 1, 0, 0), 1, 1, 0},
-        {"mirrored", make_matrix(-1, 0, 0, 1, 0, 0), -1, 1, 0},
-        {"half turn", make_matrix(-1, 0, 0, -1, 0, 0), 1, 1, float(M_PI)},
-        {"quarter turn scaled", make_matrix(0, 2, -2, 0, 0, 0), 2, 2, float(M_PI / 2)},
+        { "identity", make_matrix(1, 0, 0, 1, 0, 0), 1, 1, 0 },
+        { "mirrored", make_matrix(-1, 0, 0, 1, 0, 0), -1, 1, 0 },
+        { "half turn", make_matrix(-1, 0, 0, -1, 0, 0), 1, 1, float(M_PI) },
+        { "quarter turn scaled", make_matrix(0, 2, -2, 0, 0, 0), 2, 2, float(M_PI / 2) },
     };
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,19 +303,20 @@ TEST(SwfTypes, ColourTransformOperations)
         }
         return cx;
     };
-    struct ChannelCase {
+    struct ChannelCase
+    {
         const char* name;
         cxform cx;
         int in;
         int out;
     };
     const ChannelCase cases[] = {
-        {"identity", cxform::identity, 77, 77},
-        {"saturates high", make(2, 100), 200, 255},
-        {"saturates low", make(1, -300), 200, 0},
-        {"truncates", make(0.5f, 0), 201, 100},
-        {"large non-finite-free products", make(3e38f, 3e38f), 255, 255},
-        {"negative multiplier", make(-1, 0), 100, 0},
+        { "identity", cxform::identity, 77, 77 },
+        { "saturates high", make(2, 100), 200, 255 },
+        { "saturates low", make(1, -300), 200, 0 },
+        { "truncates", make(0.5f, 0), 201, 100 },
+        { "large non-finite-free products", make(3e38f, 3e38f), 255, 255 },
+        { "negative multiplier", make(-1, 0), 100, 0 },
     };
     for (const ChannelCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,22 +14,25 @@ using packkit::SwfWriter;
 typedef std::vector<uint8_t> Bytes;
 
 // A clip that keeps the blocks handed to it.
-class QueueingClip : public character {
+class QueueingClip : public character
+{
 public:
-    explicit QueueingClip(swfplayer::player* owner) : character(owner, nullptr, -1) {}
+    explicit QueueingClip(swfplayer::player* owner) : character(owner, nullptr, -1) { }
     void add_action_buffer(action_buffer* buffer) override { queued.push_back(buffer); }
     std::vector<action_buffer*> queued;
 };
 
-class ActionTagTest : public swfmovie::MovieTest {};
+class ActionTagTest : public swfmovie::MovieTest
+{
+};
 
 TEST_F(ActionTagTest, DoActionJoinsItsFrameAndDoInitActionItsSprite)
 {
     SwfWriter w;
-    w.frame({0, 20, 0, 20}, 0x1800, 2);
+    w.frame({ 0, 20, 0, 20 }, 0x1800, 2);
     // Pool, Pop, End; then a sprite id 9 with Pop, Pop, End.
-    w.tag(12, Bytes{0x88, 0x02, 0x00, 0x00, 0x00, 0x17, 0x00}).showFrame();
-    w.tag(59, Bytes{9, 0, 0x17, 0x17, 0x00}).showFrame().end();
+    w.tag(12, Bytes{ 0x88, 0x02, 0x00, 0x00, 0x00, 0x17, 0x00 }).showFrame();
+    w.tag(59, Bytes{ 9, 0, 0x17, 0x17, 0x00 }).showFrame().end();
     const Bytes file = w.finish(8, false);
     smart_ptr<movie_def_impl> movie = read(file);
 
@@ -52,11 +55,11 @@ TEST_F(ActionTagTest, ABlockEndsWithItsTag)
 {
     // No End inside the first tag: the next tag's header is not code.
     SwfWriter w;
-    w.tag(12, Bytes{0x17, 0x17}).tag(12, Bytes{0x17, 0x00}).end();
+    w.tag(12, Bytes{ 0x17, 0x17 }).tag(12, Bytes{ 0x17, 0x00 }).end();
     smart_ptr<movie_def_impl> movie = read(w.finish(8, false));
     ASSERT_EQ(2, movie->get_playlist(0).size());
     const action_buffer& first = static_cast<do_action*>(movie->get_playlist(0)[0])->get_buffer();
-    EXPECT_EQ(Bytes({0x17, 0x17, 0x00}), Bytes(first.get_bytes(), first.get_bytes() + first.get_length()));
+    EXPECT_EQ(Bytes({ 0x17, 0x17, 0x00 }), Bytes(first.get_bytes(), first.get_bytes() + first.get_length()));
     EXPECT_TRUE(logged("truncated at byte 2"));
 }
 
@@ -66,7 +69,7 @@ TEST_F(ActionTagTest, BlocksWithoutEndCostOneReadOfTheMovie)
     // instead of once per tag.
     SwfWriter w;
     for (int i = 0; i < 3000; ++i)
-        w.tag(12, Bytes{0x17});
+        w.tag(12, Bytes{ 0x17 });
     const Bytes file = w.end().finish(8, true);
     smart_ptr<movie_def_impl> movie = read(file);
     EXPECT_EQ(3000, movie->get_playlist(0).size());
@@ -99,7 +102,7 @@ TEST_F(ActionTagTest, BaseTagAnswersNeutrally)
 TEST_F(ActionTagTest, ExecuteActionsRunsEachBlockInOrder)
 {
     testsupport::RecordingActionRunner runner;
-    const std::vector<Bytes> blocks = {{0x17, 0x00}, {0x00}, {0x17, 0x17, 0x00}};
+    const std::vector<Bytes> blocks = { { 0x17, 0x00 }, { 0x00 }, { 0x17, 0x17, 0x00 } };
     std::vector<std::unique_ptr<action_buffer>> buffers;
     array<action_buffer*> list;
     for (const Bytes& bytes : blocks) {

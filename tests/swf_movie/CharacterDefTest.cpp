@@ -11,9 +11,10 @@ namespace {
 
 using namespace swfplayer;
 
-class CharacterDefTest : public ascore::PlayerTest {
+class CharacterDefTest : public ascore::PlayerTest
+{
 protected:
-    CharacterDefTest() : m_def(new character_def(player())) {}
+    CharacterDefTest() : m_def(new character_def(player())) { }
 
     // A native constructor whose prototype carries kind = "button".
     as_function* make_constructor()
@@ -70,7 +71,7 @@ TEST_F(CharacterDefTest, RegisteredConstructorRunsOnceWithTheInstanceAsThis)
     m_def->instanciate_registered_class(first.get_ptr());
     m_def->instanciate_registered_class(second.get_ptr());
 
-    EXPECT_EQ(std::vector<as_object*>({first.get_ptr(), second.get_ptr()}), s_constructed);
+    EXPECT_EQ(std::vector<as_object*>({ first.get_ptr(), second.get_ptr() }), s_constructed);
     EXPECT_EQ(first.get_ptr(), first->get_this_ptr());
     ASSERT_NE(nullptr, first->get_proto());
     EXPECT_NE(first->get_proto(), second->get_proto());

@@ -19,7 +19,8 @@ using namespace swfplayer;
 using swfmovie::BoxDef;
 using swfmovie::Stage;
 
-class CharacterTest : public ascore::PlayerTest {
+class CharacterTest : public ascore::PlayerTest
+{
 protected:
     CharacterTest()
         : m_box(new BoxDef(player())), m_root(new Stage(player(), nullptr, "")),
@@ -49,31 +50,32 @@ protected:
 TEST_F(CharacterTest, StandardPropertiesReadBackWhatWasWritten)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    struct Case {
+    struct Case
+    {
         const char* name;
         as_value written;
         const char* read;
         as_value expected;
     };
     const Case cases[] = {
-        {"_x", 10, "_x", 10},
-        {"_x", inf, "_x", 0},
-        {"_y", -3.5, "_y", -3.5},
-        {"_alpha", 50, "_alpha", 50},
-        {"_xscale", 200, "_xscale", 200},
-        {"_yscale", 50, "_height", 15},
-        {"_width", 0, "_width", 50},
-        {"_width", 100, "_width", 100},
-        {"_width", 100, "_xscale", 200},
-        {"_height", -5, "_height", 30},
-        {"_rotation", 90, "_rotation", 90},
-        {"_visible", false, "_visible", false},
-        {"_name", "box", "_name", "box"},
-        {"_highquality", 0, "_highquality", true},
-        {"_focusrect", 1, "_focusrect", false},
-        {"_soundbuftime", 5, "_soundbuftime", 0},
-        {"_url", "x", "_url", "x"},
-        {"_currentframe", 7, "_currentframe", 7},
+        { "_x", 10, "_x", 10 },
+        { "_x", inf, "_x", 0 },
+        { "_y", -3.5, "_y", -3.5 },
+        { "_alpha", 50, "_alpha", 50 },
+        { "_xscale", 200, "_xscale", 200 },
+        { "_yscale", 50, "_height", 15 },
+        { "_width", 0, "_width", 50 },
+        { "_width", 100, "_width", 100 },
+        { "_width", 100, "_xscale", 200 },
+        { "_height", -5, "_height", 30 },
+        { "_rotation", 90, "_rotation", 90 },
+        { "_visible", false, "_visible", false },
+        { "_name", "box", "_name", "box" },
+        { "_highquality", 0, "_highquality", true },
+        { "_focusrect", 1, "_focusrect", false },
+        { "_soundbuftime", 5, "_soundbuftime", 0 },
+        { "_url", "x", "_url", "x" },
+        { "_currentframe", 7, "_currentframe", 7 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " then " + c.read);
@@ -188,7 +190,8 @@ TEST_F(CharacterTest, PlainInstancesHitTestInTheirParentsCoordinates)
     EXPECT_EQ(m_box.get_ptr(), box->get_character_def());
 }
 
-struct CallbackLog {
+struct CallbackLog
+{
     int calls = 0;
     character* drawn = nullptr;
     float world_x = 0;
@@ -221,7 +224,7 @@ TEST_F(CharacterTest, DisplayCallbackRunsUnderAFilterEffectInsideTheHandlersBrac
     EXPECT_EQ(1, log.calls);
     EXPECT_EQ(box.get_ptr(), log.drawn);
     EXPECT_FLOAT_EQ(60.0f, log.world_x);
-    EXPECT_EQ(std::vector<std::string>({"begin_display_callback", "end_display_callback"}), handler.calls());
+    EXPECT_EQ(std::vector<std::string>({ "begin_display_callback", "end_display_callback" }), handler.calls());
 
     // Without a handler the callback still runs.
     box->display();

@@ -12,7 +12,8 @@
 
 namespace swfmovie {
 
-class Stage : public swfplayer::character {
+class Stage : public swfplayer::character
+{
 public:
     Stage(swfplayer::player* owner, Stage* parent, const char* name) : character(owner, parent, -1)
     {
@@ -50,9 +51,10 @@ public:
 };
 
 // 50 x 30 pixels from the origin; draws by counting.
-class BoxDef : public swfplayer::character_def {
+class BoxDef : public swfplayer::character_def
+{
 public:
-    explicit BoxDef(swfplayer::player* owner) : character_def(owner) {}
+    explicit BoxDef(swfplayer::player* owner) : character_def(owner) { }
     void get_bound(swfplayer::rect* bound) override
     {
         bound->m_x_min = 0;

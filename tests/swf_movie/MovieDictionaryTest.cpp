@@ -17,16 +17,18 @@ namespace {
 using namespace swfplayer;
 typedef std::vector<uint8_t> Bytes;
 
-class MovieDictionaryTest : public swfmovie::MovieTest {
+class MovieDictionaryTest : public swfmovie::MovieTest
+{
 protected:
-    MovieDictionaryTest() : m_movie(new movie_def_impl(player(), 0, 0)) {}
+    MovieDictionaryTest() : m_movie(new movie_def_impl(player(), 0, 0)) { }
 
     smart_ptr<movie_def_impl> m_movie;
 };
 
 TEST_F(MovieDictionaryTest, LabelsNameTheLoadingFrameInAnyCase)
 {
-    smart_ptr<movie_def_impl> movie = read(packkit::SwfWriter().frame({0, 20, 0, 20}, 0x1800, 3).end().finish(8, false));
+    smart_ptr<movie_def_impl> movie =
+        read(packkit::SwfWriter().frame({ 0, 20, 0, 20 }, 0x1800, 3).end().finish(8, false));
     movie->add_frame_name("Intro");
     int frame = 42;
     EXPECT_TRUE(movie->get_labeled_frame("iNTRO", &frame));
@@ -77,7 +79,8 @@ TEST_F(MovieDictionaryTest, ExportsIgnoreCaseAndTheLastWins)
     EXPECT_EQ(nullptr, m_movie->get_exported_resource("buttons"));
 }
 
-class RecordingVisitor : public movie_definition::import_visitor {
+class RecordingVisitor : public movie_definition::import_visitor
+{
 public:
     void visit(const char* source_url) override { urls.push_back(source_url); }
     std::vector<std::string> urls;
@@ -90,7 +93,7 @@ TEST_F(MovieDictionaryTest, ImportsAreNotedAndEachSourceVisitedOnce)
     m_movie->add_import("LIB.SWF", 9, "Back");
     RecordingVisitor visitor;
     m_movie->visit_imported_movies(&visitor);
-    EXPECT_EQ(std::vector<std::string>({"lib.swf", "other.swf"}), visitor.urls);
+    EXPECT_EQ(std::vector<std::string>({ "lib.swf", "other.swf" }), visitor.urls);
 
     EXPECT_EQ(nullptr, m_movie->get_character_def(7));
     EXPECT_TRUE(logged("E:get_character_def(): character_id 7 is still waiting to be imported\n"));
@@ -123,7 +126,8 @@ TEST_F(MovieDictionaryTest, ActionScript3RecordsAreKept)
 }
 
 // Counts the cache calls a character receives.
-class CachedDef : public character_def {
+class CachedDef : public character_def
+{
 public:
     void output_cached_data(tu_file* out, const cache_options&) override
     {
@@ -140,7 +144,8 @@ public:
 };
 
 // A writable file over a byte vector.
-struct VectorFile {
+struct VectorFile
+{
     static int write(const void* src, int bytes, void* data)
     {
         auto* out = static_cast<Bytes*>(data);
@@ -156,7 +161,7 @@ TEST_F(MovieDictionaryTest, CacheDataWritesEveryCharacterAndReadsItBack)
     Bytes written;
     tu_file out(&written, nullptr, VectorFile::write, nullptr, nullptr, nullptr, nullptr, nullptr);
     m_movie->output_cached_data(&out, cache_options());
-    EXPECT_EQ(Bytes({'g', 's', 'c', 6, 0x02, 0x01, 0x5A, 0xFF, 0xFF}), written);
+    EXPECT_EQ(Bytes({ 'g', 's', 'c', 6, 0x02, 0x01, 0x5A, 0xFF, 0xFF }), written);
 
     testsupport::MemoryFile in(written);
     m_movie->input_cached_data(in.file());
@@ -167,20 +172,22 @@ TEST_F(MovieDictionaryTest, CacheDataWritesEveryCharacterAndReadsItBack)
 TEST_F(MovieDictionaryTest, BadCacheDataIsRefusedWithItsReason)
 {
     m_movie->add_character(1, new CachedDef);
-    const struct {
+    const struct
+    {
         Bytes data;
         const char* message;
     } cases[] = {
-        {{'g', 's', 'x', 6}, "cache file does not have the correct format; skipping\n"},
-        {{'g', 's', 'c', 5}, "cached data is version 5, but we require version 6; skipping\n"},
-        {{'g', 's', 'c', 6}, "unexpected eof reading cache file (characters); skipping\n"},
-        {{'g', 's', 'c', 6, 9, 0}, "sync error in cache file (reading characters)!  Skipping rest of cache data.\n"},
+        { { 'g', 's', 'x', 6 }, "cache file does not have the correct format; skipping\n" },
+        { { 'g', 's', 'c', 5 }, "cached data is version 5, but we require version 6; skipping\n" },
+        { { 'g', 's', 'c', 6 }, "unexpected eof reading cache file (characters); skipping\n" },
+        { { 'g', 's', 'c', 6, 9, 0 },
+          "sync error in cache file (reading characters)!  Skipping rest of cache data.\n" },
     };
     for (const auto& c : cases) {
         ascore::LogRecorder::lines().clear();
         testsupport::MemoryFile in(c.data);
         m_movie->input_cached_data(in.file());
-        EXPECT_EQ(std::vector<std::string>({std::string("E:") + c.message}), ascore::LogRecorder::lines());
+        EXPECT_EQ(std::vector<std::string>({ std::string("E:") + c.message }), ascore::LogRecorder::lines());
     }
 }
 

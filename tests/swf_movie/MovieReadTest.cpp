@@ -13,7 +13,7 @@ using packkit::SwfWriter;
 using swfmovie::action_block;
 typedef std::vector<uint8_t> Bytes;
 
-const SwfWriter::Rect STAGE = {0, 11000, 0, 8000};
+const SwfWriter::Rect STAGE = { 0, 11000, 0, 8000 };
 
 SwfWriter movie_writer(uint16_t frames = 1, uint16_t rate88 = 0x1800)
 {
@@ -30,7 +30,8 @@ Bytes with_length(Bytes file, uint32_t length)
     return file;
 }
 
-class MovieReadTest : public swfmovie::MovieTest, public ::testing::WithParamInterface<bool> {
+class MovieReadTest : public swfmovie::MovieTest, public ::testing::WithParamInterface<bool>
+{
 protected:
     bool compressed() const { return GetParam(); }
     // Bytes of the stream from which positions count.
@@ -78,21 +79,28 @@ TEST_P(MovieReadTest, StopsAtTheDeclaredLength)
 
 TEST_P(MovieReadTest, HostileMoviesEndCleanlyWithTheirFileClosed)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         SwfWriter tags;
         int tags_read;
         const char* message;
     };
     const Case cases[] = {
-        {"more frames than declared",
-         SwfWriter().tag(12, action_block()).showFrame().tag(12, action_block()).showFrame().tag(59, Bytes{1, 0, 0}).end(),
-         1, "beyond the 1 declared frames; its tags are ignored\n"},
-        {"negative long length", SwfWriter().tag(12, action_block()).longTagHeader(12, -5).raw(action_block()).end(), 1,
-         "hit stream-end tag"},
+        { "more frames than declared",
+          SwfWriter()
+              .tag(12, action_block())
+              .showFrame()
+              .tag(12, action_block())
+              .showFrame()
+              .tag(59, Bytes{ 1, 0, 0 })
+              .end(),
+          1, "beyond the 1 declared frames; its tags are ignored\n" },
+        { "negative long length", SwfWriter().tag(12, action_block()).longTagHeader(12, -5).raw(action_block()).end(),
+          1, "hit stream-end tag" },
         // The loop ends at the end of the data without an End tag.
-        {"length past the end", SwfWriter().tag(12, action_block()).longTagHeader(12, 1000).raw(action_block()), 2,
-         nullptr},
+        { "length past the end", SwfWriter().tag(12, action_block()).longTagHeader(12, 1000).raw(action_block()), 2,
+          nullptr },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,7 +119,7 @@ TEST_P(MovieReadTest, HostileMoviesEndCleanlyWithTheirFileClosed)
 TEST_P(MovieReadTest, EveryTruncationEndsWithTheFileClosed)
 {
     SwfWriter w = movie_writer(2);
-    w.tag(12, action_block()).showFrame().tag(59, Bytes{7, 0, 0x17, 0}).longTag(12, action_block()).showFrame().end();
+    w.tag(12, action_block()).showFrame().tag(59, Bytes{ 7, 0, 0x17, 0 }).longTag(12, action_block()).showFrame().end();
     const Bytes file = w.finish(8, compressed());
     for (size_t size = 0; size < file.size(); ++size) {
         SCOPED_TRACE(size);
@@ -124,17 +132,20 @@ TEST_P(MovieReadTest, EveryTruncationEndsWithTheFileClosed)
 INSTANTIATE_TEST_SUITE_P(PlainAndCompressed, MovieReadTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "CWS" : "FWS"; });
 
-class MovieHeaderTest : public swfmovie::MovieTest {};
+class MovieHeaderTest : public swfmovie::MovieTest
+{
+};
 
 TEST_F(MovieHeaderTest, RatesAndCountsReadAsTheFormatSays)
 {
-    struct Case {
+    struct Case
+    {
         uint16_t rate88;
         uint16_t frames;
         float rate;
         int frame_count;
     };
-    const Case cases[] = {{0x1800, 3, 24.0f, 3}, {0x0C80, 1, 12.5f, 1}, {0x1E00, 0, 30.0f, 1}};
+    const Case cases[] = { { 0x1800, 3, 24.0f, 3 }, { 0x0C80, 1, 12.5f, 1 }, { 0x1E00, 0, 30.0f, 1 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
         smart_ptr<movie_def_impl> movie = read(movie_writer(c.frames, c.rate88).end().finish(6, false));
@@ -147,7 +158,7 @@ TEST_F(MovieHeaderTest, RatesAndCountsReadAsTheFormatSays)
 
 TEST_F(MovieHeaderTest, NotASwfLeavesAnEmptyDefinitionAndClosesTheFile)
 {
-    for (const Bytes& file : {Bytes{'G', 'W', 'S', 8, 30, 0, 0, 0, 0, 0}, Bytes{'F', 'W'}, Bytes{}}) {
+    for (const Bytes& file : { Bytes{ 'G', 'W', 'S', 8, 30, 0, 0, 0, 0, 0 }, Bytes{ 'F', 'W' }, Bytes{} }) {
         smart_ptr<movie_def_impl> movie = read(file);
         EXPECT_EQ(0, movie->get_frame_count());
         EXPECT_FLOAT_EQ(30.0f, movie->get_frame_rate());
@@ -162,7 +173,7 @@ TEST_F(MovieHeaderTest, EndTagsAndUnknownCodes)
     // Unknown codes are skipped; an End before the end stops reading with a
     // warning; a ShowFrame body is skipped.
     SwfWriter w = movie_writer(2);
-    w.tag(3, Bytes{1, 2}).tag(201).tag(12, action_block()).tag(1, Bytes{9, 9}).end().tag(12, action_block()).end();
+    w.tag(3, Bytes{ 1, 2 }).tag(201).tag(12, action_block()).tag(1, Bytes{ 9, 9 }).end().tag(12, action_block()).end();
     smart_ptr<movie_def_impl> movie = read(w.finish(8, false));
     EXPECT_TRUE(logged("M:*** no tag loader for type 3\n"));
     EXPECT_TRUE(logged("M:*** no tag loader for type 201\n"));
@@ -173,7 +184,8 @@ TEST_F(MovieHeaderTest, EndTagsAndUnknownCodes)
 }
 
 // Records what each call of the loaders it stands in for saw.
-struct LoaderCall {
+struct LoaderCall
+{
     int code;
     int frame;
     int bytes_left;
@@ -182,7 +194,7 @@ std::vector<LoaderCall> s_loader_calls;
 
 void recording_loader(stream* in, int tag_code, movie_definition_sub* m)
 {
-    s_loader_calls.push_back({tag_code, m->get_loading_frame(), in->get_bytes_left()});
+    s_loader_calls.push_back({ tag_code, m->get_loading_frame(), in->get_bytes_left() });
     in->read_u8();
 }
 
@@ -194,7 +206,7 @@ TEST_F(MovieHeaderTest, TheLoopHandsEachTagToTheRegisteredLoader)
     register_tag_loader(43, recording_loader);
     s_loader_calls.clear();
     SwfWriter w = movie_writer(2);
-    w.tag(43, Bytes{'a', 0}).showFrame().longTag(12, Bytes{1, 2, 3}).tag(12).showFrame();
+    w.tag(43, Bytes{ 'a', 0 }).showFrame().longTag(12, Bytes{ 1, 2, 3 }).tag(12).showFrame();
     smart_ptr<movie_def_impl> movie = read(w.finish(8, false));
 
     ASSERT_EQ(3u, s_loader_calls.size());

@@ -22,7 +22,7 @@ using testsupport::RecordingRenderHandler;
 // One frame's worth of facade calls.
 void draw_one_of_everything()
 {
-    const float coords[4] = {0, 0, 20, 20};
+    const float coords[4] = { 0, 0, 20, 20 };
     render::set_context(nullptr);
     render::begin_display(rgba(1, 2, 3, 4), 0, 0, 480, 320, 0, 9600, 0, 6400);
     render::set_matrix(matrix::identity);
@@ -44,10 +44,10 @@ void draw_one_of_everything()
 // Every creating function, each bitmap held and checked.
 std::vector<smart_ptr<bitmap_info>> create_one_of_each()
 {
-    unsigned char alpha[1] = {7};
-    return {render::create_bitmap_info_empty(), render::create_bitmap_info_alpha(1, 1, alpha),
-            render::create_bitmap_info_rgb(nullptr), render::create_bitmap_info_rgba(nullptr),
-            render::create_bitmap_info_native(4, 4, nullptr)};
+    unsigned char alpha[1] = { 7 };
+    return { render::create_bitmap_info_empty(), render::create_bitmap_info_alpha(1, 1, alpha),
+             render::create_bitmap_info_rgb(nullptr), render::create_bitmap_info_rgba(nullptr),
+             render::create_bitmap_info_native(4, 4, nullptr) };
 }
 
 TEST(RenderFacadeTest, WithoutAHandlerEveryCallIsHarmless)
@@ -103,12 +103,12 @@ TEST(RenderFacadeTest, EmptyBitmapIsATwoByTwoAlphaWithOneOpaquePixel)
     set_render_handler(&handler);
     smart_ptr<bitmap_info> bitmap = render::create_bitmap_info_empty();
     set_render_handler(nullptr);
-    EXPECT_EQ(std::vector<std::string>({"create_bitmap_info_alpha 2 2"}), handler.calls());
+    EXPECT_EQ(std::vector<std::string>({ "create_bitmap_info_alpha 2 2" }), handler.calls());
     auto* recorded = static_cast<RecordingRenderHandler::Bitmap*>(bitmap.get_ptr());
-    EXPECT_EQ(std::vector<unsigned char>({255, 0, 0, 0}), recorded->alpha());
+    EXPECT_EQ(std::vector<unsigned char>({ 255, 0, 0, 0 }), recorded->alpha());
 }
 
-void no_callback(render_state&, void*) {}
+void no_callback(render_state&, void*) { }
 
 TEST(EffectTest, IdentityIsEmptyAndCopiesLeaveTheCallbackBehind)
 {
@@ -126,7 +126,7 @@ TEST(EffectTest, IdentityIsEmptyAndCopiesLeaveTheCallbackBehind)
     effect copy;
     copy = placed;
     const effect constructed(placed);
-    for (const effect* e : {static_cast<const effect*>(&copy), &constructed}) {
+    for (const effect* e : { static_cast<const effect*>(&copy), &constructed }) {
         EXPECT_EQ(13, e->blend_mode);
         ASSERT_EQ(1, e->filters.size());
         EXPECT_EQ(filter::GLOW, e->filters[0].type);

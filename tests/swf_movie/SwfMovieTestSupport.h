@@ -13,7 +13,8 @@
 
 namespace swfmovie {
 
-class MovieTest : public ascore::PlayerTest {
+class MovieTest : public ascore::PlayerTest
+{
 protected:
     MovieTest() { swfplayer::ensure_loaders_registered(); }
     ~MovieTest() override { swfplayer::clears_tag_loaders(); }
@@ -42,7 +43,7 @@ protected:
 // The bytes of a one-action block that pushes nothing: a Pop, then End.
 inline std::vector<uint8_t> action_block(uint8_t first_code = 0x17)
 {
-    return {first_code, 0x00};
+    return { first_code, 0x00 };
 }
 
 } // namespace swfmovie

@@ -9,9 +9,9 @@ namespace {
 
 using namespace swfplayer;
 
-const int REGISTERED[] = {0,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 17, 18, 19, 20,
-                          21, 22, 24, 26, 28, 32, 33, 37, 34, 35, 36, 39, 43, 45, 46, 48, 56, 57, 58,
-                          59, 60, 61, 62, 64, 66, 69, 70, 73, 74, 75, 76, 77, 82, 83, 84, 86, 88, 200};
+const int REGISTERED[] = { 0,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21,
+                           22, 24, 26, 28, 32, 33, 37, 34, 35, 36, 39, 43, 45, 46, 48, 56, 57, 58, 59,
+                           60, 61, 62, 64, 66, 69, 70, 73, 74, 75, 76, 77, 82, 83, 84, 86, 88, 200 };
 
 int registered_code_count()
 {
@@ -21,9 +21,11 @@ int registered_code_count()
     return count;
 }
 
-void marker_loader(stream*, int, movie_definition_sub*) {}
+void marker_loader(stream*, int, movie_definition_sub*) { }
 
-class TagLoaderRegistryTest : public swfmovie::MovieTest {};
+class TagLoaderRegistryTest : public swfmovie::MovieTest
+{
+};
 
 TEST_F(TagLoaderRegistryTest, HoldsThe56CodesAndNoOther)
 {
@@ -39,15 +41,13 @@ TEST_F(TagLoaderRegistryTest, HoldsThe56CodesAndNoOther)
 
 TEST_F(TagLoaderRegistryTest, LoadersByCode)
 {
-    const struct {
+    const struct
+    {
         int code;
         loader_function loader;
-    } cases[] = {{0, end_loader},
-                 {12, do_action_loader},
-                 {24, null_loader},
-                 {59, do_init_action_loader},
-                 {2, not_built_yet_loader},
-                 {200, not_built_yet_loader}};
+    } cases[] = { { 0, end_loader },           { 12, do_action_loader },
+                  { 24, null_loader },         { 59, do_init_action_loader },
+                  { 2, not_built_yet_loader }, { 200, not_built_yet_loader } };
     for (const auto& c : cases) {
         loader_function found = nullptr;
         EXPECT_TRUE(get_tag_loader(c.code, &found));
@@ -69,7 +69,7 @@ TEST_F(TagLoaderRegistryTest, RegistersOnceAndAgainAfterClearing)
 TEST_F(TagLoaderRegistryTest, TagsWithoutTheirReaderAreSkippedAndSaidOncePerCode)
 {
     packkit::SwfWriter w;
-    w.tag(2, {1, 0}).tag(22, {2, 0}).tag(2, {3, 0}).tag(12, swfmovie::action_block()).end();
+    w.tag(2, { 1, 0 }).tag(22, { 2, 0 }).tag(2, { 3, 0 }).tag(12, swfmovie::action_block()).end();
     smart_ptr<movie_def_impl> movie = read(w.finish(8, false));
     EXPECT_EQ(1, count_logged("tag 2: loader not built yet"));
     EXPECT_EQ(1, count_logged("tag 22: loader not built yet"));

@@ -18,8 +18,8 @@ class NullRequest : public TavrixSocketObserver
 public:
     const char* GetRequestData() override { return "GET / HTTP/1.1\r\n\r\n"; }
     int GetRequestLength() override { return 18; }
-    void SetResponseData(const char*, int) override {}
-    void SetResponseLen(int) override {}
+    void SetResponseData(const char*, int) override { }
+    void SetResponseLen(int) override { }
 };
 
 bool waitForCacheCount(int count)
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(HostLookupTest, ManySocketsResolvingAtOnceFillTheCacheOnce)
 {
-    const char* names[] = {"127.0.0.1", "127.0.0.2", "localhost", "127.0.0.3"};
+    const char* names[] = { "127.0.0.1", "127.0.0.2", "localhost", "127.0.0.3" };
     std::vector<std::unique_ptr<CIPhoneSocket>> sockets;
     for (int i = 0; i < 32; ++i) {
         sockets.push_back(std::make_unique<CIPhoneSocket>(names[i % 4], 9, &request));
@@ -90,7 +90,7 @@ TEST_F(HostLookupTest, AFifthHostIsResolvedButNotCached)
 {
     testsupport::LoopbackHttpServer server;
     server.setBody("ok");
-    for (const char* name : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}) {
+    for (const char* name : { "127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5" }) {
         CIPhoneSocket socket(name, 9, &request);
         socket.Start();
         ASSERT_TRUE(resolve(socket)) << name;

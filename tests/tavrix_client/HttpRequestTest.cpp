@@ -35,9 +35,10 @@ TEST_F(HttpRequestTest, FormPostCountsTheVersionInItsLength)
     TavrixHttp http("127.0.0.1", "3", "/p.php", kGameTavrixFlavour);
     ASSERT_TRUE(http.sendByPost("http://127.0.0.1/p.php", "b=ABC"));
     EXPECT_TRUE(http.IsSendByPost());
-    EXPECT_EQ(sentRequest(http), "POST http://127.0.0.1/p.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                 "Content-type: application/x-www-form-urlencoded\r\nContent-length: 9\r\n\r\n"
-                                 "b=ABC&v=3");
+    EXPECT_EQ(sentRequest(http),
+              "POST http://127.0.0.1/p.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+              "Content-type: application/x-www-form-urlencoded\r\nContent-length: 9\r\n\r\n"
+              "b=ABC&v=3");
 }
 
 TEST_F(HttpRequestTest, VideoPostCarriesOnePartEvenWithoutData)
@@ -49,8 +50,7 @@ TEST_F(HttpRequestTest, VideoPostCarriesOnePartEvenWithoutData)
     const std::string head = "POST http://127.0.0.1/p.php?b=Q&v=3 HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: */*\r\n"
                              "Content-Type: multipart/form-data; boundary=----VL_HTTP_POST_AVI\r\n"
                              "Content-length: " +
-                             std::to_string(part.size()) +
-                             "\r\nProxy-Connection: Keep-Alive\r\nPragma: no-cache\r\n\r\n";
+        std::to_string(part.size()) + "\r\nProxy-Connection: Keep-Alive\r\nPragma: no-cache\r\n\r\n";
     int length = 0;
     ASSERT_TRUE(http.sendVideoByPost("http://127.0.0.1/p.php", "b=Q", "", length, "v1"));
     EXPECT_EQ(length, static_cast<int>(head.size() + part.size()));

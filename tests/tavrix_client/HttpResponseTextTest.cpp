@@ -21,15 +21,15 @@ TEST(HttpResponseText, ContentLengthInAnyCase)
         int length;
     };
     const Case cases[] = {
-        {"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", 5},
-        {"HTTP/1.1 200 OK\r\ncontent-length:12\r\n\r\n", 12},
-        {"HTTP/1.1 200 OK\r\nCONTENT-LENGTH:   0  \r\n\r\n", 0},
-        {"HTTP/1.1 200 OK\r\nX: 1\r\n\r\n", 0},
-        {"HTTP/1.1 200 OK\r\nContent-Length: 5", -1},
-        {"HTTP/1.1 200 OK\r\nContent-Length: five\r\n\r\n", -1},
-        {"HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n", -1},
-        {"HTTP/1.1 200 OK\r\nContent-Length: -3\r\n\r\n", -1},
-        {"HTTP/1.1 200 OK\r\n\r\nContent-Length: 5\r\n\r\n", 0},
+        { "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", 5 },
+        { "HTTP/1.1 200 OK\r\ncontent-length:12\r\n\r\n", 12 },
+        { "HTTP/1.1 200 OK\r\nCONTENT-LENGTH:   0  \r\n\r\n", 0 },
+        { "HTTP/1.1 200 OK\r\nX: 1\r\n\r\n", 0 },
+        { "HTTP/1.1 200 OK\r\nContent-Length: 5", -1 },
+        { "HTTP/1.1 200 OK\r\nContent-Length: five\r\n\r\n", -1 },
+        { "HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n", -1 },
+        { "HTTP/1.1 200 OK\r\nContent-Length: -3\r\n\r\n", -1 },
+        { "HTTP/1.1 200 OK\r\n\r\nContent-Length: 5\r\n\r\n", 0 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(response(c.text).CalculateTotalLength(), c.length) << c.text;
@@ -56,15 +56,15 @@ TEST(HttpResponseText, DecodesChunksBoundedByTheBytesPresent)
         bool complete;
     };
     const Case cases[] = {
-        {"5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n", "hello world", true},
-        {"5;ext=1\r\nhello\r\n0\r\nTrailer: x\r\n\r\n", "hello", true},
-        {"A\r\n0123456789\r\n0\r\n\r\n", "0123456789", true},
-        {"ff\r\nshort", "short", false},
-        {"ffffffffffffffffffffffff\r\nabc", "abc", false},
-        {"5\r\nhello", "hello", false},
-        {"\r\nhello", "", false},
-        {"no size line", "", false},
-        {"", "", false},
+        { "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n", "hello world", true },
+        { "5;ext=1\r\nhello\r\n0\r\nTrailer: x\r\n\r\n", "hello", true },
+        { "A\r\n0123456789\r\n0\r\n\r\n", "0123456789", true },
+        { "ff\r\nshort", "short", false },
+        { "ffffffffffffffffffffffff\r\nabc", "abc", false },
+        { "5\r\nhello", "hello", false },
+        { "\r\nhello", "", false },
+        { "no size line", "", false },
+        { "", "", false },
     };
     for (const Case& c : cases) {
         HttpResponseText r = response(c.body);

@@ -18,8 +18,8 @@ TEST(PortabilityLayer, ParseDataFindsFieldsAndCutsLongOnes)
         int index;
     };
     const Case cases[] = {
-        {"a|b|c", 1, "b", 2}, {"a|b|c", 3, "", -1}, {"a||c", 1, "", -1}, {"a||c", 2, "c", 3},
-        {"a|b|c", 0, "a", 0}, {"", 0, "", -1},     {"a|b|", 2, "", -1}, {"a|b", -1, "", -1},
+        { "a|b|c", 1, "b", 2 }, { "a|b|c", 3, "", -1 }, { "a||c", 1, "", -1 }, { "a||c", 2, "c", 3 },
+        { "a|b|c", 0, "a", 0 }, { "", 0, "", -1 },      { "a|b|", 2, "", -1 }, { "a|b", -1, "", -1 },
     };
     for (const Case& c : cases) {
         char out[16] = "junk";

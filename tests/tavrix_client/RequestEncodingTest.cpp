@@ -16,8 +16,8 @@ namespace {
 
 std::string encode(const std::string& bytes, bool trailing)
 {
-    char* encoded = SSEncDec_Encode(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                    static_cast<int>(bytes.size()), trailing);
+    char* encoded =
+        SSEncDec_Encode(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), trailing);
     std::string text = encoded;
     PN_API_FREE(encoded);
     return text;
@@ -43,7 +43,7 @@ TEST(RequestEncoding, LengthsOfBothCopies)
         size_t overlay;
     };
     const Case cases[] = {
-        {"", 0, 0}, {"a", 2, 2}, {"ab", 3, 3}, {"abc", 5, 4}, {"abcd", 6, 6}, {"abcdef", 9, 8},
+        { "", 0, 0 }, { "a", 2, 2 }, { "ab", 3, 3 }, { "abc", 5, 4 }, { "abcd", 6, 6 }, { "abcdef", 9, 8 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(encode(c.bytes, true).size(), c.game) << c.bytes;

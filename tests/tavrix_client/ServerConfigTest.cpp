@@ -34,7 +34,7 @@ TEST_F(ServerConfigTest, RequestsTheConfigurationAndCachesItInDescendingKeyOrder
     server.setBody("f|1|r|s|PentaroURL|http://svc/p.php|type|2|empty||PNPHPVerNo|3|Zed|z");
     TavrixSereverConfig config;
     EXPECT_EQ(fetch(config), 0);
-    EXPECT_EQ(observer.events, Events{"success 1 "});
+    EXPECT_EQ(observer.events, Events{ "success 1 " });
     EXPECT_TRUE(TavrixSereverConfig::IsConfigLoaded());
     EXPECT_STREQ(TavrixSereverConfig::GetPEntaroURL(), "http://svc/p.php");
     EXPECT_STREQ(TavrixSereverConfig::GetPhpVer(), "3");
@@ -42,9 +42,10 @@ TEST_F(ServerConfigTest, RequestsTheConfigurationAndCachesItInDescendingKeyOrder
     EXPECT_EQ(TavrixSereverConfig::GetGgi(), 7);
 
     const std::string request = server.requests().at(0);
-    EXPECT_EQ(request, "GET http://127.0.0.1/ope/ServerConfig.php?b=" + testsupport::tavrixBlobOf(request) +
-                           " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-    EXPECT_EQ(testsupport::tavrixRequestFields(request), (Events{"f", "1", "i", "7", "v", "1.0.0"}));
+    EXPECT_EQ(request,
+              "GET http://127.0.0.1/ope/ServerConfig.php?b=" + testsupport::tavrixBlobOf(request) +
+                  " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_EQ(testsupport::tavrixRequestFields(request), (Events{ "f", "1", "i", "7", "v", "1.0.0" }));
     EXPECT_EQ(documents.read(TavrixSereverConfig::kCacheFileName),
               "GameVer: 1.0.0\r\nGGI: 7\r\nDate: 126-40\r\ntype: 2\r\nZed: z\r\n"
               "PentaroURL: http://svc/p.php\r\nPNPHPVerNo: 3\r\n");
@@ -67,7 +68,7 @@ TEST_F(ServerConfigTest, AnAnswerWithoutTypeFailsWith40AndIsNotCached)
     server.setBody("f|1|r|s|PentaroURL|http://svc/p.php|PNPHPVerNo|3");
     TavrixSereverConfig config;
     EXPECT_EQ(fetch(config), 0);
-    EXPECT_EQ(observer.events, Events{"failure 1 40"});
+    EXPECT_EQ(observer.events, Events{ "failure 1 40" });
     EXPECT_FALSE(TavrixSereverConfig::IsConfigLoaded());
     EXPECT_EQ(documents.read(TavrixSereverConfig::kCacheFileName), "");
 }
@@ -96,14 +97,14 @@ TEST_F(ServerConfigTest, WithoutTheBundleFileNothingIsEverSent)
 
 TEST(KeyValueLines, SplitsAtTheFirstColonAndKeepsTrailingBlanks)
 {
-    const std::string text = "  GGI: 12\r\nPEntaroURL: http://h:80/a.php  \nnocolon\nk::v\n" +
-                             std::string(40, 'k') + ": " + std::string(300, 'v') + "\n\nafter: x\n";
+    const std::string text = "  GGI: 12\r\nPEntaroURL: http://h:80/a.php  \nnocolon\nk::v\n" + std::string(40, 'k') +
+        ": " + std::string(300, 'v') + "\n\nafter: x\n";
     std::vector<std::pair<std::string, std::string>> pairs;
     KeyValueLines::Read(text.data(), text.size(),
                         [&](const std::string& k, const std::string& v) { pairs.emplace_back(k, v); });
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"GGI", "12"}, {"PEntaroURL", "http://h:80/a.php  "}, {"nocolon", ""}, {"k", ":v"},
-        {std::string(31, 'k'), std::string(255, 'v')},
+        { "GGI", "12" }, { "PEntaroURL", "http://h:80/a.php  " },         { "nocolon", "" },
+        { "k", ":v" },   { std::string(31, 'k'), std::string(255, 'v') },
     };
     EXPECT_EQ(pairs, expected);
 }
@@ -146,21 +147,19 @@ TEST_P(CacheValidity, UsesOnlyAFreshCacheOfThisGame)
     EXPECT_EQ(server.requestCount(), c.used ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CacheValidity,
-    ::testing::Values(CacheCase{"SameDay", cache("126-40"), 126, 40, true},
-                      CacheCase{"TenDaysOld", cache("126-40"), 126, 50, true},
-                      CacheCase{"ElevenDaysOld", cache("126-40"), 126, 51, false},
-                      CacheCase{"LastYear", cache("125-360"), 126, 2, false},
-                      CacheCase{"FutureDay", cache("126-45"), 126, 40, false},
-                      CacheCase{"FutureYear", cache("127-1"), 126, 40, false},
-                      CacheCase{"NoDate", cache(""), 126, 40, false},
-                      CacheCase{"BadDate", cache("126-x"), 126, 40, false},
-                      CacheCase{"OtherVersion", cache("126-40", "1.0.1"), 126, 40, false},
-                      CacheCase{"OtherGame", cache("126-40", "1.0.0", "8"), 126, 40, false},
-                      CacheCase{"NoType", cache("126-40", "1.0.0", "7", false),
-                                126, 40, false},
-                      CacheCase{"Damaged", std::string("\x01\xff:\0\n\n", 6), 126, 40, false}),
-    [](const ::testing::TestParamInfo<CacheCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CacheValidity,
+                         ::testing::Values(CacheCase{ "SameDay", cache("126-40"), 126, 40, true },
+                                           CacheCase{ "TenDaysOld", cache("126-40"), 126, 50, true },
+                                           CacheCase{ "ElevenDaysOld", cache("126-40"), 126, 51, false },
+                                           CacheCase{ "LastYear", cache("125-360"), 126, 2, false },
+                                           CacheCase{ "FutureDay", cache("126-45"), 126, 40, false },
+                                           CacheCase{ "FutureYear", cache("127-1"), 126, 40, false },
+                                           CacheCase{ "NoDate", cache(""), 126, 40, false },
+                                           CacheCase{ "BadDate", cache("126-x"), 126, 40, false },
+                                           CacheCase{ "OtherVersion", cache("126-40", "1.0.1"), 126, 40, false },
+                                           CacheCase{ "OtherGame", cache("126-40", "1.0.0", "8"), 126, 40, false },
+                                           CacheCase{ "NoType", cache("126-40", "1.0.0", "7", false), 126, 40, false },
+                                           CacheCase{ "Damaged", std::string("\x01\xff:\0\n\n", 6), 126, 40, false }),
+                         [](const ::testing::TestParamInfo<CacheCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -88,17 +88,24 @@ TEST_F(SocketTest, DeliversBodiesOfEveryShape)
         int progress; // the raw body bytes received (-1: none reported)
     };
     const Case cases[] = {
-        {"length 0", LoopbackHttpServer::contentLength(""), "", 0},
-        {"length 5", LoopbackHttpServer::contentLength("hello"), "hello", 5},
-        {"chunked 5+6+0", LoopbackHttpServer::chunked({"hello", " world"}), "hello world", 26},
-        {"no length, then close", LoopbackHttpServer::noLength("f|1|r|s|"), "f|1|r|s|", 8},
-        {"head split over writes", LoopbackHttpServer::splitHead("split", 30), "split", 5},
-        {"closed before the length", LoopbackHttpServer::earlyClose("0123456789", 4), "0123", 4},
-        {"more than its length", {{LoopbackHttpServer::Step::Write, "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nhello", 0}},
-         "hel", 3},
-        {"length 0 and more", {{LoopbackHttpServer::Step::Write, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\njunk", 0}},
-         "", 0},
-        {"closed inside the head", {{LoopbackHttpServer::Step::Write, "HTTP/1.1 200 OK\r\nContent-Le", 0}}, "", -1},
+        { "length 0", LoopbackHttpServer::contentLength(""), "", 0 },
+        { "length 5", LoopbackHttpServer::contentLength("hello"), "hello", 5 },
+        { "chunked 5+6+0", LoopbackHttpServer::chunked({ "hello", " world" }), "hello world", 26 },
+        { "no length, then close", LoopbackHttpServer::noLength("f|1|r|s|"), "f|1|r|s|", 8 },
+        { "head split over writes", LoopbackHttpServer::splitHead("split", 30), "split", 5 },
+        { "closed before the length", LoopbackHttpServer::earlyClose("0123456789", 4), "0123", 4 },
+        { "more than its length",
+          { { LoopbackHttpServer::Step::Write, "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nhello", 0 } },
+          "hel",
+          3 },
+        { "length 0 and more",
+          { { LoopbackHttpServer::Step::Write, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\njunk", 0 } },
+          "",
+          0 },
+        { "closed inside the head",
+          { { LoopbackHttpServer::Step::Write, "HTTP/1.1 200 OK\r\nContent-Le", 0 } },
+          "",
+          -1 },
     };
     for (const Case& c : cases) {
         server.setScript(c.script);
@@ -117,9 +124,10 @@ TEST_F(SocketTest, DeliversBodiesOfEveryShape)
 TEST_F(SocketTest, CompletesAsSoonAsTheLengthOrTheLastChunkIsInWithoutWaitingForTheClose)
 {
     for (const LoopbackHttpServer::Script& script :
-         {LoopbackHttpServer::stall("hello", 5), LoopbackHttpServer::Script(LoopbackHttpServer::chunked({"abc"}))}) {
+         { LoopbackHttpServer::stall("hello", 5),
+           LoopbackHttpServer::Script(LoopbackHttpServer::chunked({ "abc" })) }) {
         LoopbackHttpServer::Script held = script;
-        held.push_back({LoopbackHttpServer::Step::Hold, "", 0});
+        held.push_back({ LoopbackHttpServer::Step::Hold, "", 0 });
         server.setScript(held);
         auto socket = socketTo("127.0.0.1", server.port());
         socket->Start();

@@ -55,21 +55,21 @@ TEST_F(WebComponentTest, AnswersReachTheObserverByTheirGrammar)
         Events events;
     };
     const Case cases[] = {
-        {"f|15|r|s|u|123|t|456", {"success 15 u|123|t|456"}},
-        {"g|15|r|s", {"success 515 "}},
-        {"g|1|r|s|", {"success 501 "}},
-        {"f|15|r|e|41", {"failure 15 41"}},
-        {"f|15|r|e", {"failure 15 0"}},
-        {"f|15|r|e|99999999999", {"failure 15 2147483647"}},
-        {"f|15|x|s", {"network"}},
-        {"h", {"network"}},
-        {"ff|15|r|s", {"network"}},
-        {"", {"network"}},
-        {"f|15|r|q", {}},
-        {std::string("f|15|r|s|a\0b", 12), {std::string("success 15 a\0b", 14)}},
-        {std::string(5000, 'f') + "|15|r|s", {"network"}},
-        {"f|15|r" + std::string(3000, 'r') + "|s", {"network"}},
-        {"f|15|r|e|" + std::string(3000, '4'), {"failure 15 2147483647"}},
+        { "f|15|r|s|u|123|t|456", { "success 15 u|123|t|456" } },
+        { "g|15|r|s", { "success 515 " } },
+        { "g|1|r|s|", { "success 501 " } },
+        { "f|15|r|e|41", { "failure 15 41" } },
+        { "f|15|r|e", { "failure 15 0" } },
+        { "f|15|r|e|99999999999", { "failure 15 2147483647" } },
+        { "f|15|x|s", { "network" } },
+        { "h", { "network" } },
+        { "ff|15|r|s", { "network" } },
+        { "", { "network" } },
+        { "f|15|r|q", {} },
+        { std::string("f|15|r|s|a\0b", 12), { std::string("success 15 a\0b", 14) } },
+        { std::string(5000, 'f') + "|15|r|s", { "network" } },
+        { "f|15|r" + std::string(3000, 'r') + "|s", { "network" } },
+        { "f|15|r|e|" + std::string(3000, '4'), { "failure 15 2147483647" } },
     };
     for (const Case& c : cases) {
         observer.events.clear();
@@ -88,8 +88,8 @@ TEST_F(WebComponentTest, GetCarriesTheEncodedRequestAndTheVersion)
     const std::string request = server.requests().at(0);
     const std::string blob = testsupport::tavrixBlobOf(request);
     EXPECT_EQ(request, "GET " + std::string(kServiceUrl) + "?b=" + blob + "&v=3 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-    EXPECT_EQ(testsupport::tavrixRequestFields(request), (Events{"f", "104", "i", "7", "u", "42", "k", "v"}));
-    EXPECT_EQ(observer.events, Events{"success 104 "});
+    EXPECT_EQ(testsupport::tavrixRequestFields(request), (Events{ "f", "104", "i", "7", "u", "42", "k", "v" }));
+    EXPECT_EQ(observer.events, Events{ "success 104 " });
 }
 
 TEST_F(WebComponentTest, AGetTimesOutAfter18000Milliseconds)
@@ -101,7 +101,7 @@ TEST_F(WebComponentTest, AGetTimesOutAfter18000Milliseconds)
     EXPECT_TRUE(observer.events.empty());
     clock.advance(1);
     component->Update();
-    EXPECT_EQ(observer.events, Events{"timeout 104"});
+    EXPECT_EQ(observer.events, Events{ "timeout 104" });
     EXPECT_FALSE(component->IsEnabled());
 }
 
@@ -111,13 +111,13 @@ TEST_F(WebComponentTest, AnAnswerAt18000MillisecondsIsParsedAndOneAfterIsNot)
     component->Send(104);
     clock.advance(18000);
     ASSERT_TRUE(pump(*component));
-    EXPECT_EQ(observer.events, Events{"success 104 late"});
+    EXPECT_EQ(observer.events, Events{ "success 104 late" });
 
     observer.events.clear();
     component->Send(104);
     clock.advance(18001);
     ASSERT_TRUE(pump(*component));
-    EXPECT_EQ(observer.events, Events{"timeout 104"});
+    EXPECT_EQ(observer.events, Events{ "timeout 104" });
 }
 
 TEST_F(WebComponentTest, NothingFollowsACancel)
@@ -148,7 +148,7 @@ TEST_F(WebComponentTest, AStalledPostTimesOutToo)
     EXPECT_TRUE(observer.events.empty());
     clock.advance(18001);
     component->Update();
-    EXPECT_EQ(observer.events, Events{"timeout 71"});
+    EXPECT_EQ(observer.events, Events{ "timeout 71" });
 }
 
 TEST_F(WebComponentTest, RequestsThatCannotBeSentWholeAreRefusedAndNothingGoesOut)
@@ -171,7 +171,7 @@ TEST_F(WebComponentTest, AFailedExchangeIsANetworkError)
     server.setResponse("", LoopbackHttpServer::Mode::CloseAtOnce);
     component->Send(104);
     ASSERT_TRUE(pump(*component));
-    EXPECT_EQ(observer.events, Events{"network"});
+    EXPECT_EQ(observer.events, Events{ "network" });
 }
 
 TEST_F(WebComponentTest, AnObserverMaySendAgainFromItsCallback)
@@ -192,7 +192,7 @@ TEST_F(WebComponentTest, AnObserverMaySendAgainFromItsCallback)
     server.setBody("f|104|r|s|");
     component->Send(104);
     ASSERT_TRUE(pump(*component));
-    EXPECT_EQ(resender.events, (Events{"success 104 ", "success 104 "}));
+    EXPECT_EQ(resender.events, (Events{ "success 104 ", "success 104 " }));
     EXPECT_EQ(server.requestCount(), 2u);
 }
 

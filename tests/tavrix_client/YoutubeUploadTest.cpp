@@ -47,8 +47,8 @@ TEST_F(YoutubeUploadTest, AsksWhetherUploadsAreAvailable)
     server.setBody("f|104|r|s|1");
     ASSERT_EQ(youtube->sendCheckReplayVideoAvailable(), 1);
     ASSERT_TRUE(pump(*youtube));
-    EXPECT_EQ(testsupport::tavrixRequestFields(server.requests().at(0)), (Events{"f", "104", "i", "7", "u", "0"}));
-    EXPECT_EQ(observer.events, Events{"success 104 1"});
+    EXPECT_EQ(testsupport::tavrixRequestFields(server.requests().at(0)), (Events{ "f", "104", "i", "7", "u", "0" }));
+    EXPECT_EQ(observer.events, Events{ "success 104 1" });
 }
 
 TEST_F(YoutubeUploadTest, SendsTheInformationWithTheMaskedPasswordAndKeepsTheVideoId)
@@ -57,14 +57,13 @@ TEST_F(YoutubeUploadTest, SendsTheInformationWithTheMaskedPasswordAndKeepsTheVid
     ASSERT_EQ(youtube->sendAddVideoInfo("ab", "secret", "My ride", "Skate", true), 1);
     ASSERT_TRUE(pump(*youtube));
     EXPECT_STREQ(youtube->GetVideoId(), "abc123");
-    EXPECT_EQ(observer.events, Events{"success 105 vid|abc123|u|9"});
+    EXPECT_EQ(observer.events, Events{ "success 105 vid|abc123|u|9" });
 
     const Events fields = testsupport::tavrixRequestFields(server.requests().at(0));
     ASSERT_EQ(fields.size(), 18u);
-    EXPECT_EQ(Events(fields.begin(), fields.begin() + 9),
-              (Events{"f", "105", "i", "7", "u", "0", "gu", "ab", "gp"}));
+    EXPECT_EQ(Events(fields.begin(), fields.begin() + 9), (Events{ "f", "105", "i", "7", "u", "0", "gu", "ab", "gp" }));
     EXPECT_EQ(Events(fields.begin() + 10, fields.end()),
-              (Events{"l", "My ride", "vc", "Skate", "p", "1", "pt", "1"}));
+              (Events{ "l", "My ride", "vc", "Skate", "p", "1", "pt", "1" }));
     const std::string masked = testsupport::decodeTavrixBlob(fields[9]);
     const std::string password = "secret";
     ASSERT_EQ(masked.size(), password.size());
@@ -84,7 +83,7 @@ TEST_F(YoutubeUploadTest, AnAnswerWithoutAVideoIdLeavesNoneAndTheUploadIsRefused
     EXPECT_EQ(testsupport::tavrixRequestFields(server.requests().back()).at(9), "");
     int length = 4;
     EXPECT_EQ(youtube->sendAddVideoData("data", length), 0);
-    EXPECT_EQ(observer.events, (Events{"success 105 other|1", "failure 106 -100"}));
+    EXPECT_EQ(observer.events, (Events{ "success 105 other|1", "failure 106 -100" }));
 }
 
 TEST_F(YoutubeUploadTest, RefusesMissingArgumentsWithoutSending)
@@ -96,15 +95,15 @@ TEST_F(YoutubeUploadTest, RefusesMissingArgumentsWithoutSending)
     EXPECT_EQ(youtube->sendAddVideoInfo("a", "pw", "t|x", "d", true), 0);
     int length = 4;
     EXPECT_EQ(youtube->sendAddVideoData("data", length), 0);
-    EXPECT_EQ(observer.events,
-              (Events{"failure 105 -100", "failure 105 -100", "failure 105 -100", "failure 105 -100",
-                      "failure 106 -100"}));
+    EXPECT_EQ(
+        observer.events,
+        (Events{ "failure 105 -100", "failure 105 -100", "failure 105 -100", "failure 105 -100", "failure 106 -100" }));
     getVideoId();
     length = 0;
     EXPECT_EQ(youtube->sendAddVideoData("data", length), 0);
     length = 4;
     EXPECT_EQ(youtube->sendAddVideoData(none, length), 0);
-    EXPECT_EQ(observer.events, (Events{"failure 106 -100", "failure 106 -100"}));
+    EXPECT_EQ(observer.events, (Events{ "failure 106 -100", "failure 106 -100" }));
     EXPECT_EQ(server.requestCount(), 1u);
 }
 
@@ -119,11 +118,10 @@ TEST_F(YoutubeUploadTest, UploadsTheCompressedReplayBehindItsLength)
     int length = static_cast<int>(replay.size());
     ASSERT_EQ(youtube->sendAddVideoData(replay.data(), length), 1);
     ASSERT_TRUE(pump(*youtube));
-    EXPECT_EQ(observer.events, Events{"success 106 "});
+    EXPECT_EQ(observer.events, Events{ "success 106 " });
 
     const std::string request = server.requests().back();
-    EXPECT_EQ(testsupport::tavrixRequestFields(request),
-              (Events{"f", "106", "i", "7", "u", "9", "vid", "abc123"}));
+    EXPECT_EQ(testsupport::tavrixRequestFields(request), (Events{ "f", "106", "i", "7", "u", "9", "vid", "abc123" }));
     const std::string head = "filename=\"abc123\"\r\nContent-Type: video/avi\r\n\r\n";
     const size_t start = request.find(head);
     const size_t end = request.rfind("\r\n------VL_HTTP_POST_AVI--\r\n");
@@ -146,7 +144,7 @@ voidpf refuseAllocation(voidpf, uInt, uInt)
     return Z_NULL;
 }
 
-void freeNothing(voidpf, voidpf) {}
+void freeNothing(voidpf, voidpf) { }
 
 TEST_F(YoutubeUploadTest, ACompressorOutOfMemoryReportsMinus6)
 {
@@ -154,7 +152,7 @@ TEST_F(YoutubeUploadTest, ACompressorOutOfMemoryReportsMinus6)
     TavrixYoutube::SetCompressorAllocator(refuseAllocation, freeNothing);
     int length = 4;
     EXPECT_EQ(youtube->sendAddVideoData("data", length), 0);
-    EXPECT_EQ(observer.events, Events{"failure 106 -6"});
+    EXPECT_EQ(observer.events, Events{ "failure 106 -6" });
     EXPECT_EQ(server.requestCount(), 1u);
 }
 
@@ -168,7 +166,7 @@ TEST_F(YoutubeUploadTest, AStalledUploadTimesOut)
         youtube->Update();
     clock.advance(18001);
     youtube->Update();
-    EXPECT_EQ(observer.events, Events{"timeout 106"});
+    EXPECT_EQ(observer.events, Events{ "timeout 106" });
 }
 
 } // namespace

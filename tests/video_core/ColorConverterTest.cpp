@@ -120,8 +120,7 @@ TEST(ColorConverter, DecoderRowsHonourPaddingAndFlip)
 namespace {
 
 // One pixel through a blitter; 16-bit and 32-bit words as little-endian memory.
-u32 blitOne(EBLIT_OPERATION operation, ECOLOR_FORMAT from, u32 src, ECOLOR_FORMAT to, u32 dst,
-            u32 argb = 0xFFFFFFFF)
+u32 blitOne(EBLIT_OPERATION operation, ECOLOR_FORMAT from, u32 src, ECOLOR_FORMAT to, u32 dst, u32 argb = 0xFFFFFFFF)
 {
     SBlitJob job;
     job.Argb = argb;

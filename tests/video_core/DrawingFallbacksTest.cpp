@@ -46,7 +46,11 @@ TEST(DrawingFallbacks, ClipCutsRectangleCoordinatesAndCornerColours)
 TEST(DrawingFallbacks, OrientationMathsForAllFourOrientations)
 {
     RecordingVideoDriver driver(nullptr, core::dimension2d<s32>(320, 480));
-    struct Case { E_ORTHO_ORIENTATION O; s32 X, Y; };
+    struct Case
+    {
+        E_ORTHO_ORIENTATION O;
+        s32 X, Y;
+    };
     const Case cases[] = { { EOO_0, 10, 20 }, { EOO_90, 460, 10 }, { EOO_180, 310, 460 }, { EOO_270, 20, 310 } };
     for (const Case& c : cases) {
         driver.setOrientation3D(c.O);
@@ -62,9 +66,15 @@ TEST(DrawingFallbacks, OrientationMathsForAllFourOrientations)
     f32 base[16];
     for (int i = 0; i < 16; ++i)
         base[i] = f32(i + 1);
-    struct ViewCase { E_ORTHO_ORIENTATION O; f32 M0, M1, M4, M5, M12, M13; };
-    const ViewCase views[] = { { EOO_0, 1, 2, 5, 6, 13, 14 }, { EOO_90, -2, 1, -6, 5, -14, 13 },
-                               { EOO_180, -1, -2, -5, -6, -13, -14 }, { EOO_270, 2, -1, 6, -5, 14, -13 } };
+    struct ViewCase
+    {
+        E_ORTHO_ORIENTATION O;
+        f32 M0, M1, M4, M5, M12, M13;
+    };
+    const ViewCase views[] = { { EOO_0, 1, 2, 5, 6, 13, 14 },
+                               { EOO_90, -2, 1, -6, 5, -14, 13 },
+                               { EOO_180, -1, -2, -5, -6, -13, -14 },
+                               { EOO_270, 2, -1, 6, -5, 14, -13 } };
     for (const ViewCase& v : views) {
         f32 m[16];
         std::memcpy(m, base, sizeof m);
@@ -111,9 +121,8 @@ TEST(DrawingFallbacks, CompositeShapesBreakIntoSimpleDraws)
     driver.draw3DBox(core::aabbox3df(0, 0, 0, 1, 2, 3), SColor());
     EXPECT_EQ(12u, driver.callsStartingWith("draw3DLine").size());
     driver.clearRecords();
-    driver.draw3DTriangle(core::triangle3df(core::vector3df(0, 0, 0), core::vector3df(1, 0, 0),
-                                            core::vector3df(0, 1, 0)),
-                          SColor());
+    driver.draw3DTriangle(
+        core::triangle3df(core::vector3df(0, 0, 0), core::vector3df(1, 0, 0), core::vector3df(0, 1, 0)), SColor());
     EXPECT_EQ(3u, driver.callsStartingWith("draw3DLine").size());
 
     driver.clearRecords();

@@ -27,10 +27,14 @@ TEST(FPSCounter, AveragesWholeWindowsInSinglePrecision)
     CFPSCounter fresh;
     EXPECT_EQ(60, fresh.getFPS());
 
-    struct Case { u32 Start, Frames, Span; int Fps; };
+    struct Case
+    {
+        u32 Start, Frames, Span;
+        int Fps;
+    };
     const Case cases[] = {
         { 5000, 90, 1500, 60 },
-        { 5000, 91, 1500, 61 },  // 60.67 rounded up
+        { 5000, 91, 1500, 61 }, // 60.67 rounded up
         { 5000, 120, 2000, 61 }, // the float reciprocal lands just above 60
         { 0xFFFFF000u, 90, 1500, 60 }, // the clock wraps inside the window
     };

@@ -30,11 +30,12 @@ IImage* decode(const IImageLoader& loader, const Bytes& bytes, const char* name 
     return image;
 }
 
-Bytes tgaHeader(u8 imageType, u16 width, u16 height, u8 bits, u8 descriptor, u8 mapType = 0,
-                u16 mapLength = 0, u8 mapBits = 0)
+Bytes tgaHeader(u8 imageType, u16 width, u16 height, u8 bits, u8 descriptor, u8 mapType = 0, u16 mapLength = 0,
+                u8 mapBits = 0)
 {
-    return { 0, mapType, imageType, 0, 0, u8(mapLength), u8(mapLength >> 8), mapBits, 0, 0, 0, 0,
-             u8(width), u8(width >> 8), u8(height), u8(height >> 8), bits, descriptor };
+    return { 0,    mapType,   imageType, 0, 0,         u8(mapLength),  u8(mapLength >> 8), mapBits,
+             0,    0,         0,         0, u8(width), u8(width >> 8), u8(height),         u8(height >> 8),
+             bits, descriptor };
 }
 
 Bytes operator+(Bytes a, const Bytes& b)
@@ -87,7 +88,8 @@ Bytes writeJpeg(u8 r, u8 g, u8 b)
 TEST(ImageLoader, TargaDecodesEveryLayoutTheGameUses)
 {
     const CImageLoaderTGA tga;
-    struct Case {
+    struct Case
+    {
         const char* What;
         Bytes File;
         ECOLOR_FORMAT Format;
@@ -97,16 +99,17 @@ TEST(ImageLoader, TargaDecodesEveryLayoutTheGameUses)
     const Case cases[] = {
         { "24-bit bottom-up", tgaHeader(2, 2, 2, 24, 0) + Bytes{ 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255 },
           ECF_R8G8B8, blue, white, red },
-        { "32-bit top-down", tgaHeader(2, 2, 2, 32, 0x28) + Bytes{ 0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 128, 0, 0, 0, 0 },
+        { "32-bit top-down",
+          tgaHeader(2, 2, 2, 32, 0x28) + Bytes{ 0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 128, 0, 0, 0, 0 },
           ECF_A8R8G8B8, red, green, SColor(128, 0, 0, 255) },
-        { "16-bit top-down", tgaHeader(2, 2, 1, 16, 0x20) + Bytes{ 0x00, 0xFC, 0xE0, 0x83 },
-          ECF_A1R5G5B5, red, green, SColor() },
+        { "16-bit top-down", tgaHeader(2, 2, 1, 16, 0x20) + Bytes{ 0x00, 0xFC, 0xE0, 0x83 }, ECF_A1R5G5B5, red, green,
+          SColor() },
         { "RLE 24-bit", tgaHeader(10, 2, 2, 24, 0x20) + Bytes{ 0x81, 0, 0, 255, 0x01, 0, 255, 0, 255, 0, 0 },
           ECF_R8G8B8, red, red, green },
-        { "colour-mapped", tgaHeader(1, 2, 1, 8, 0x20, 1, 2, 24) + Bytes{ 0, 0, 255, 255, 0, 0, 1, 0 },
-          ECF_A8R8G8B8, blue, red, SColor() },
-        { "grey", tgaHeader(3, 1, 1, 8, 0x20) + Bytes{ 0x40 }, ECF_R8G8B8, SColor(255, 0x40, 0x40, 0x40),
-          SColor(), SColor() },
+        { "colour-mapped", tgaHeader(1, 2, 1, 8, 0x20, 1, 2, 24) + Bytes{ 0, 0, 255, 255, 0, 0, 1, 0 }, ECF_A8R8G8B8,
+          blue, red, SColor() },
+        { "grey", tgaHeader(3, 1, 1, 8, 0x20) + Bytes{ 0x40 }, ECF_R8G8B8, SColor(255, 0x40, 0x40, 0x40), SColor(),
+          SColor() },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -126,16 +129,16 @@ TEST(ImageLoader, BrokenTargaFilesAreLoggedAndRefused)
     const CImageLoaderTGA tga;
     const Bytes good = tgaHeader(2, 2, 2, 24, 0) + Bytes(12, 7);
     const Bytes cases[] = {
-        Bytes{ 0, 0, 2 },                                       // shorter than the header
-        Bytes(good.begin(), good.end() - 1),                    // pixels cut short
-        tgaHeader(2, 0, 2, 24, 0),                              // no width
-        tgaHeader(2, 2, 2, 13, 0) + Bytes(12, 7),               // odd depth
-        tgaHeader(7, 2, 2, 24, 0) + Bytes(12, 7),               // unknown type
-        tgaHeader(2, 60000, 60000, 32, 0),                      // huge and empty
-        tgaHeader(10, 2, 2, 24, 0) + Bytes{ 0xFF, 1, 2, 3 },    // a run past the end of the image
-        tgaHeader(10, 2, 2, 24, 0) + Bytes{ 0x83, 1, 2 },       // a run cut short
-        tgaHeader(1, 2, 1, 8, 0, 1, 300, 24) + Bytes(10, 0),    // colour map cut short
-        tgaHeader(1, 2, 1, 8, 0, 0, 0, 0) + Bytes(2, 0),        // colour-mapped without a map
+        Bytes{ 0, 0, 2 }, // shorter than the header
+        Bytes(good.begin(), good.end() - 1), // pixels cut short
+        tgaHeader(2, 0, 2, 24, 0), // no width
+        tgaHeader(2, 2, 2, 13, 0) + Bytes(12, 7), // odd depth
+        tgaHeader(7, 2, 2, 24, 0) + Bytes(12, 7), // unknown type
+        tgaHeader(2, 60000, 60000, 32, 0), // huge and empty
+        tgaHeader(10, 2, 2, 24, 0) + Bytes{ 0xFF, 1, 2, 3 }, // a run past the end of the image
+        tgaHeader(10, 2, 2, 24, 0) + Bytes{ 0x83, 1, 2 }, // a run cut short
+        tgaHeader(1, 2, 1, 8, 0, 1, 300, 24) + Bytes(10, 0), // colour map cut short
+        tgaHeader(1, 2, 1, 8, 0, 0, 0, 0) + Bytes(2, 0), // colour-mapped without a map
     };
     int index = 0;
     for (const Bytes& file : cases) {
@@ -148,9 +151,8 @@ TEST(ImageLoader, BrokenTargaFilesAreLoggedAndRefused)
 
 TEST(ImageLoader, PngAndJpegDecodeThroughTheirLibraries)
 {
-    testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
-    ASSERT_TRUE(packkit::PngImageFile::write(folder.file("a.png"), 2, 1,
-                                                 { 255, 0, 0, 128, 0, 0, 255, 255 }));
+    testsupport::ScratchFolder folder{ testsupport::ScratchFolder::Entered };
+    ASSERT_TRUE(packkit::PngImageFile::write(folder.file("a.png"), 2, 1, { 255, 0, 0, 128, 0, 0, 255, 255 }));
     const Bytes png = readAll(folder.file("a.png"));
     const CImageLoaderPNG pngLoader;
     IImage* image = decode(pngLoader, png, "a.png");

@@ -15,7 +15,7 @@ using Size = core::dimension2d<s32>;
 
 struct ImageRef
 {
-    explicit ImageRef(IImage* image) : Image(image) {}
+    explicit ImageRef(IImage* image) : Image(image) { }
     ~ImageRef() { Image->drop(); }
     IImage* operator->() const { return Image; }
     IImage* get() const { return Image; }

@@ -62,9 +62,14 @@ TEST(Material, ColourMaterialFollowsLightingSettingAndColours)
 
 TEST(Material, TypeBitsAndUnchangedSettersFollowTheRules)
 {
-    struct Case { E_MATERIAL_TYPE Type; u32 TopBits; };
-    const Case cases[] = { { EMT_SOLID, 0 }, { EMT_SOLID_2_LAYER, 0xE }, { EMT_SOLID_2_LAYER_DECAL, 0xC },
-                           { EMT_LIGHTMAP_LIGHTING_M2, 0 } };
+    struct Case
+    {
+        E_MATERIAL_TYPE Type;
+        u32 TopBits;
+    };
+    const Case cases[] = {
+        { EMT_SOLID, 0 }, { EMT_SOLID_2_LAYER, 0xE }, { EMT_SOLID_2_LAYER_DECAL, 0xC }, { EMT_LIGHTMAP_LIGHTING_M2, 0 }
+    };
     for (const Case& c : cases) {
         SMaterial material;
         material.setMaterialType(c.Type);

@@ -23,7 +23,7 @@ namespace {
 class CountedMeshBuffer : public scene::IMeshBuffer
 {
 public:
-    CountedMeshBuffer(scene::E_PRIMITIVE_TYPE type, u32 indices) : Type(type), Indices(indices) {}
+    CountedMeshBuffer(scene::E_PRIMITIVE_TYPE type, u32 indices) : Type(type), Indices(indices) { }
 
     scene::E_PRIMITIVE_TYPE getPrimitiveType() const override { return Type; }
     SMaterial& getMaterial() override { return Material; }
@@ -38,19 +38,19 @@ public:
     u32 getIndexCount() const override { return Indices; }
     const core::aabbox3df& getBoundingBox() const override { return Box; }
     void setBoundingBox(const core::aabbox3df& box) override { Box = box; }
-    void recalculateBoundingBox() override {}
+    void recalculateBoundingBox() override { }
     const core::vector3df& getPosition(u32) const override { return Vector; }
     core::vector3df& getPosition(u32) override { return Vector; }
     const core::vector3df& getNormal(u32) const override { return Vector; }
     core::vector3df& getNormal(u32) override { return Vector; }
     const core::vector2df& getTCoords(u32, u32) const override { return TCoords; }
     core::vector2df& getTCoords(u32, u32) override { return TCoords; }
-    void append(const void*, u32, const u16*, u32) override {}
-    void append(const IMeshBuffer*) override {}
+    void append(const void*, u32, const u16*, u32) override { }
+    void append(const IMeshBuffer*) override { }
     scene::E_HARDWARE_MAPPING getHardwareMappingHint_Vertex() const override { return Hint; }
     scene::E_HARDWARE_MAPPING getHardwareMappingHint_Index() const override { return scene::EHM_NEVER; }
     void setHardwareMappingHint(scene::E_HARDWARE_MAPPING hint, scene::E_BUFFER_TYPE) override { Hint = hint; }
-    void setDirty(scene::E_BUFFER_TYPE) override {}
+    void setDirty(scene::E_BUFFER_TYPE) override { }
     u32 getChangedID_Vertex() const override { return 0; }
     u32 getChangedID_Index() const override { return 0; }
 
@@ -200,7 +200,7 @@ TEST(NullDriver, MaterialAttributesRoundTrip)
 
 TEST(NullDriver, ImagesComeFromFilesByExtensionOrContents)
 {
-    testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
+    testsupport::ScratchFolder folder{ testsupport::ScratchFolder::Entered };
     testsupport::RecordingLogger logger;
     io::IFileSystem* fileSystem = new io::CFileSystem();
     RecordingVideoDriver driver(fileSystem);
@@ -216,8 +216,9 @@ TEST(NullDriver, ImagesComeFromFilesByExtensionOrContents)
     EXPECT_FALSE(driver.writeImageToFile(nullptr, "x.png"));
 
     EXPECT_EQ(-1, driver.addShaderMaterial("v", "p", nullptr, EMT_SOLID, 0));
-    EXPECT_EQ(-1, driver.addHighLevelShaderMaterialFromFiles("missing.vert", "main", 0, "missing.frag", "main", 0,
-                                                              nullptr, EMT_SOLID, 0));
+    EXPECT_EQ(-1,
+              driver.addHighLevelShaderMaterialFromFiles("missing.vert", "main", 0, "missing.frag", "main", 0, nullptr,
+                                                         EMT_SOLID, 0));
     EXPECT_EQ(2u, logger.at(ELL_WARNING).size());
     fileSystem->drop();
 }

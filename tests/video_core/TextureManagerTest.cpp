@@ -34,7 +34,7 @@ public:
 
 struct Fixture
 {
-    testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
+    testsupport::ScratchFolder folder{ testsupport::ScratchFolder::Entered };
     testsupport::RecordingLogger logger;
     io::IFileSystem* fileSystem = new io::CFileSystem();
     NativeCountingDriver driver{ fileSystem };

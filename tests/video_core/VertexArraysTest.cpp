@@ -82,8 +82,14 @@ TEST(VertexArrays, SphereMapsFollowTheFixedFunctionFormula)
 
     // Orientations store (s, t), (t, 1 - s), (s, 1 - t), (t, s).
     const f32 tilted[] = { 0.6f, 0.0f, 0.8f };
-    struct Case { E_ORTHO_ORIENTATION O; f32 S, T; };
-    const Case cases[] = { { EOO_0, 0.8f, 0.5f }, { EOO_90, 0.5f, 0.2f }, { EOO_180, 0.8f, 0.5f }, { EOO_270, 0.5f, 0.8f } };
+    struct Case
+    {
+        E_ORTHO_ORIENTATION O;
+        f32 S, T;
+    };
+    const Case cases[] = {
+        { EOO_0, 0.8f, 0.5f }, { EOO_90, 0.5f, 0.2f }, { EOO_180, 0.8f, 0.5f }, { EOO_270, 0.5f, 0.8f }
+    };
     for (const Case& c : cases) {
         f32 st[2];
         computeSimpleSphereMapTexCoords(identity, 0, 1, tilted, 12, st, 8, true, c.O);

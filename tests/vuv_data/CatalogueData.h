@@ -24,7 +24,10 @@ struct RecordingHooks : vuv::VUVHooks
         int failText;
     };
 
-    void openUrl(const char* url, bool showOnly, int failText) override { opened.push_back({url, showOnly, failText}); }
+    void openUrl(const char* url, bool showOnly, int failText) override
+    {
+        opened.push_back({ url, showOnly, failText });
+    }
     bool isClosing() const override { return closing; }
     bool debugMode() const override { return debug; }
     bool paidSideShown() const override { return paid; }
@@ -44,7 +47,7 @@ inline std::vector<uint8_t> png(int width, int height, bool split = false)
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const bool top = !split || y < height / 2;
-            rgba.insert(rgba.end(), {uint8_t(top ? 200 : 0), uint8_t(top ? 0 : 200), 40, 255});
+            rgba.insert(rgba.end(), { uint8_t(top ? 200 : 0), uint8_t(top ? 0 : 200), 40, 255 });
         }
     }
     return packkit::PngImageFile::encode(width, height, rgba);
@@ -65,8 +68,7 @@ inline packkit::VuvPackWriter::Pack pack(const std::string& name, const std::str
 
 struct CatalogueData
 {
-    CatalogueData()
-        : data(0, hooks)
+    CatalogueData() : data(0, hooks)
     {
         std::strcpy(vuv::VUVData::s_vuvDataGame, "SKTB");
         std::strcpy(vuv::VUVData::s_vuvDataVersion, "1.4.0");
@@ -85,7 +87,7 @@ struct CatalogueData
     }
 
     // Entry i from a configuration record, its pack looked for.
-    vuv::VUVGame& entry(int i, const char* code, std::vector<int> priorities = {1, 0, 0, 0})
+    vuv::VUVGame& entry(int i, const char* code, std::vector<int> priorities = { 1, 0, 0, 0 })
     {
         vuv::VUVGame& game = *data.m_games[size_t(i)];
         game.SetCode(code);

@@ -41,9 +41,9 @@ TEST(VuvConfig, ReadsTheValueOfThePlayersCountry)
         bool found;
         const char* value;
     } cases[] = {
-        {"US:5;FR:4;", "US", true, "5"}, {"US:5;FR:4;", "FR", true, "4"}, {"US:5;FR:4;", "DE", false, ""},
-        {"US:5", "US", false, ""},       {"US:1;US:2;", "US", true, "2"}, {"FR:4;US:", "US", false, ""},
-        {"", "US", false, ""},           {"US::;", "US", true, ":"},      {"XUS:3;", "US", false, ""},
+        { "US:5;FR:4;", "US", true, "5" }, { "US:5;FR:4;", "FR", true, "4" }, { "US:5;FR:4;", "DE", false, "" },
+        { "US:5", "US", false, "" },       { "US:1;US:2;", "US", true, "2" }, { "FR:4;US:", "US", false, "" },
+        { "", "US", false, "" },           { "US::;", "US", true, ":" },      { "XUS:3;", "US", false, "" },
     };
     for (const auto& c : cases) {
         std::string value;
@@ -73,7 +73,7 @@ TEST(VuvConfig, FillsTheEntriesOfADownloadedConfiguration)
     quiet.text[0] = quiet.text[1] = "";
     VuvConfigWriter::Game rated = record("SURF");
     rated.text[0] = "";
-    catalogue.folders.documents("VUVCFG_EN_US", config({kart, quiet, rated}));
+    catalogue.folders.documents("VUVCFG_EN_US", config({ kart, quiet, rated }));
 
     catalogue.data.ReadConfig();
     ASSERT_EQ(catalogue.data.m_gameCount, 3);
@@ -102,7 +102,7 @@ TEST(VuvConfig, FillsTheEntriesOfADownloadedConfiguration)
 TEST(VuvConfig, ABundleReadHidesTheRatings)
 {
     CatalogueData catalogue;
-    catalogue.folders.bundle("VUVConfig", config({record("GRND"), record("KART")}));
+    catalogue.folders.bundle("VUVConfig", config({ record("GRND"), record("KART") }));
     catalogue.data.ReadConfig();
     ASSERT_EQ(catalogue.data.m_gameCount, 2);
     EXPECT_TRUE(catalogue.data.m_games[0]->m_noRating);
@@ -112,7 +112,7 @@ TEST(VuvConfig, ABundleReadHidesTheRatings)
 TEST(VuvConfig, ALocaleWithoutACountryUsesXX)
 {
     CatalogueData catalogue;
-    catalogue.folders.bundle("vuvdata", VuvConfigWriter::vuvdata("SKTB", "1.4.0", {"EN", "FR", "DE"}).bytes());
+    catalogue.folders.bundle("vuvdata", VuvConfigWriter::vuvdata("SKTB", "1.4.0", { "EN", "FR", "DE" }).bytes());
     setenv("LC_ALL", "C", 1);
     ASSERT_TRUE(catalogue.data.InitVUVData());
     EXPECT_STREQ(VUVData::s_vuvDataLocale, "XX");
@@ -121,7 +121,7 @@ TEST(VuvConfig, ALocaleWithoutACountryUsesXX)
     EXPECT_STREQ(VUVData::s_vuvDataVersion, "1.4.0");
     EXPECT_EQ(VUVData::s_vuvDataLangs, 3);
 
-    catalogue.folders.documents("VUVCFG_EN_XX", config({record("GRND")}));
+    catalogue.folders.documents("VUVCFG_EN_XX", config({ record("GRND") }));
     catalogue.data.ReadConfig();
     EXPECT_EQ(catalogue.data.m_gameCount, 1);
     EXPECT_FALSE(catalogue.data.m_games[0]->m_noRating) << "read as a download";
@@ -159,9 +159,9 @@ TEST(VuvConfig, AHostileConfigurationKeepsTheRecordsBeforeTheDamage)
         out.int8(0).int8(uint8_t(int8_t(nameLength))).raw(name);
         return out.bytes();
     };
-    std::vector<uint8_t> truncated = config({record("GRND"), record("KART")});
+    std::vector<uint8_t> truncated = config({ record("GRND"), record("KART") });
     truncated.resize(truncated.size() - 3);
-    std::vector<uint8_t> oldVersion = config({record("GRND")});
+    std::vector<uint8_t> oldVersion = config({ record("GRND") });
     oldVersion[5] = '9';
     oldVersion[4] = '3';
 
@@ -171,17 +171,17 @@ TEST(VuvConfig, AHostileConfigurationKeepsTheRecordsBeforeTheDamage)
         std::vector<uint8_t> bytes;
         int games;
     } cases[] = {
-        {"count 101", config(many), 100},
-        {"count -1", withCount(-1), 0},
-        {"text length 2,000", damaging(2000, 0, ""), 1},
-        {"text length -1", damaging(-1, 0, ""), 1},
-        {"text length 1,022", damaging(1022, 0, ""), 2},
-        {"name length -3", damaging(0, -3, ""), 1},
-        {"name of 16 characters", damaging(0, 16, "ABCDEFGHIJKLMNOP"), 1},
-        {"name ../x", damaging(0, 4, "../x"), 2},
-        {"version v1.3.9", oldVersion, 0},
-        {"a truncated record", truncated, 1},
-        {"empty file", {}, 0},
+        { "count 101", config(many), 100 },
+        { "count -1", withCount(-1), 0 },
+        { "text length 2,000", damaging(2000, 0, ""), 1 },
+        { "text length -1", damaging(-1, 0, ""), 1 },
+        { "text length 1,022", damaging(1022, 0, ""), 2 },
+        { "name length -3", damaging(0, -3, ""), 1 },
+        { "name of 16 characters", damaging(0, 16, "ABCDEFGHIJKLMNOP"), 1 },
+        { "name ../x", damaging(0, 4, "../x"), 2 },
+        { "version v1.3.9", oldVersion, 0 },
+        { "a truncated record", truncated, 1 },
+        { "empty file", {}, 0 },
     };
     for (const auto& c : cases) {
         CatalogueData catalogue;
@@ -203,10 +203,10 @@ TEST(VuvConfig, AHostileConfigurationKeepsTheRecordsBeforeTheDamage)
 TEST(VuvConfig, AnOutdatedDownloadFallsBackToTheBundle)
 {
     CatalogueData catalogue;
-    std::vector<uint8_t> oldVersion = config({record("GRND"), record("KART")});
+    std::vector<uint8_t> oldVersion = config({ record("GRND"), record("KART") });
     oldVersion[4] = '3';
     catalogue.folders.documents("VUVCFG_EN_US", oldVersion);
-    catalogue.folders.bundle("VUVConfig", config({record("TILE")}));
+    catalogue.folders.bundle("VUVConfig", config({ record("TILE") }));
     catalogue.data.ReadConfig();
     ASSERT_EQ(catalogue.data.m_gameCount, 1);
     EXPECT_STREQ(catalogue.data.m_games[0]->GetCode(), "TILE");
@@ -216,15 +216,16 @@ TEST(VuvConfig, AnOutdatedDownloadFallsBackToTheBundle)
 TEST(VuvConfig, FlagsPricesThatDifferFromThePreviousConfiguration)
 {
     CatalogueData catalogue;
-    catalogue.folders.documents("VUVCFG_EN_US", config({record("SAME", "US:$1;"), record("MORE", "US:$2;"),
-                                                        record("GONE", ""), record("NEWG", "US:$1;"),
-                                                        record("ELSE", "US:$3;")}));
-    catalogue.folders.documents("VUVCFG_EN_US_old", config({record("SAME", "FR:$9;US:$1;"), record("MORE", "US:$1;"),
-                                                            record("GONE", "US:$1;"), record("ELSE", "FR:$1;"),
-                                                            record("GAME", "US:$5;")}));
+    catalogue.folders.documents("VUVCFG_EN_US",
+                                config({ record("SAME", "US:$1;"), record("MORE", "US:$2;"), record("GONE", ""),
+                                         record("NEWG", "US:$1;"), record("ELSE", "US:$3;") }));
+    catalogue.folders.documents(
+        "VUVCFG_EN_US_old",
+        config({ record("SAME", "FR:$9;US:$1;"), record("MORE", "US:$1;"), record("GONE", "US:$1;"),
+                 record("ELSE", "FR:$1;"), record("GAME", "US:$5;") }));
     catalogue.data.ReadConfig();
     catalogue.data.setPriceUpdatedValues();
-    const bool expected[] = {false, true, true, false, false};
+    const bool expected[] = { false, true, true, false, false };
     for (size_t i = 0; i < 5; ++i)
         EXPECT_EQ(catalogue.data.m_games[i]->m_priceUpdated, expected[i]) << catalogue.data.m_games[i]->GetCode();
 }
@@ -232,8 +233,8 @@ TEST(VuvConfig, FlagsPricesThatDifferFromThePreviousConfiguration)
 TEST(VuvConfig, WithoutAnOldCopyTheBundlesConfigurationIsThePreviousOne)
 {
     CatalogueData catalogue;
-    catalogue.folders.documents("VUVCFG_EN_US", config({record("SAME", "US:$1;"), record("MORE", "US:$2;")}));
-    catalogue.folders.bundle("VUVConfig", config({record("SAME", "US:$1;"), record("MORE", "US:$1;")}));
+    catalogue.folders.documents("VUVCFG_EN_US", config({ record("SAME", "US:$1;"), record("MORE", "US:$2;") }));
+    catalogue.folders.bundle("VUVConfig", config({ record("SAME", "US:$1;"), record("MORE", "US:$1;") }));
     catalogue.data.ReadConfig();
     catalogue.data.setPriceUpdatedValues();
     EXPECT_FALSE(catalogue.data.m_games[0]->m_priceUpdated);
@@ -249,7 +250,7 @@ TEST(VuvConfig, CountsTheNewsAndWritesThePriceStates)
     changed.SetCode("EFGH");
     changed.m_priceUpdated = true;
     catalogue.data.m_gameCount = 2;
-    catalogue.folders.documents("ABCD_EN_save", {'1'});
+    catalogue.folders.documents("ABCD_EN_save", { '1' });
     catalogue.data.savePricesStates();
     EXPECT_EQ(catalogue.folders.folder.read("docs/priceUpdate_EN_US"), "ABCD0EFGH1");
     EXPECT_EQ(catalogue.data.m_newsCount, 2);
@@ -268,10 +269,10 @@ TEST(VuvConfig, CountsTheNewsAndWritesThePriceStates)
 
 std::vector<VuvConfigWriter::DemoFile> demoFiles(const std::string& code, int languages)
 {
-    std::vector<VuvConfigWriter::DemoFile> files = {{code + "_icon.png", png(4, 4)}};
-    for (const char* kind : {"_gametitle_", "_gamedescription_"}) {
+    std::vector<VuvConfigWriter::DemoFile> files = { { code + "_icon.png", png(4, 4) } };
+    for (const char* kind : { "_gametitle_", "_gamedescription_" }) {
         for (int i = 0; i < languages; ++i)
-            files.push_back({code + kind + "L" + char('A' + i) + ".txt", {uint8_t('a' + i)}});
+            files.push_back({ code + kind + "L" + char('A' + i) + ".txt", { uint8_t('a' + i) } });
     }
     return files;
 }
@@ -301,9 +302,9 @@ TEST(VuvDemoData, ADamagedCopyIsTriedAgainNextTime)
     const auto withName = [](const std::string& name, int32_t dataLength) {
         packkit::ByteWriter out;
         out.int32(1);
-        VuvConfigWriter::demoFile(out, {"KRTL_icon.png", {1, 2}});
+        VuvConfigWriter::demoFile(out, { "KRTL_icon.png", { 1, 2 } });
         out.string(name).int32(dataLength).raw(std::string(size_t(std::max(dataLength, 0)), 'x'));
-        VuvConfigWriter::demoFile(out, {"KRTL_gametitle_LA.txt", {'t'}});
+        VuvConfigWriter::demoFile(out, { "KRTL_gametitle_LA.txt", { 't' } });
         return out.bytes();
     };
     std::vector<uint8_t> truncated = withName("KRTL_gamedescription_LA.txt", 3);
@@ -314,12 +315,12 @@ TEST(VuvDemoData, ADamagedCopyIsTriedAgainNextTime)
         std::vector<uint8_t> bytes;
         bool complete;
     } cases[] = {
-        {"a name of 49 bytes", withName(std::string(49, 'n'), 1), false},
-        {"data over 512 KiB", withName("KRTL_x.txt", 524289), false},
-        {"a negative data length", withName("KRTL_x.txt", -1), false},
-        {"a truncated record", truncated, false},
-        {"a refused name is skipped", withName("../escape.txt", 1), true},
-        {"a name of 48 bytes", withName(std::string(48, 'n'), 1), true},
+        { "a name of 49 bytes", withName(std::string(49, 'n'), 1), false },
+        { "data over 512 KiB", withName("KRTL_x.txt", 524289), false },
+        { "a negative data length", withName("KRTL_x.txt", -1), false },
+        { "a truncated record", truncated, false },
+        { "a refused name is skipped", withName("../escape.txt", 1), true },
+        { "a name of 48 bytes", withName(std::string(48, 'n'), 1), true },
     };
     for (const auto& c : cases) {
         CatalogueData catalogue;

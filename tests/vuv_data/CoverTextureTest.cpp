@@ -31,11 +31,9 @@ TEST_F(VuvTexture, SquaresAndCountsMemoryUntilReleased)
     {
         int width, height, format, side, memory;
     } cases[] = {
-        {161, 255, VUVTexture::FORMAT_RGBA8888, 256, 262144},
-        {40, 40, VUVTexture::FORMAT_RGBA8888, 64, 16384},
-        {300, 100, VUVTexture::FORMAT_RGBA8888, 512, 1048576},
-        {300, 100, VUVTexture::FORMAT_RGB888, 512, 786432},
-        {161, 255, VUVTexture::FORMAT_RGBA5551, 256, 131072},
+        { 161, 255, VUVTexture::FORMAT_RGBA8888, 256, 262144 },  { 40, 40, VUVTexture::FORMAT_RGBA8888, 64, 16384 },
+        { 300, 100, VUVTexture::FORMAT_RGBA8888, 512, 1048576 }, { 300, 100, VUVTexture::FORMAT_RGB888, 512, 786432 },
+        { 161, 255, VUVTexture::FORMAT_RGBA5551, 256, 131072 },
     };
     int32_t total = 0;
     std::vector<std::unique_ptr<VUVTexture>> live;
@@ -56,7 +54,7 @@ TEST_F(VuvTexture, SquaresAndCountsMemoryUntilReleased)
 TEST_F(VuvTexture, UndecodableBytesMakeNoTexture)
 {
     CatalogueFolders folders;
-    const std::vector<uint8_t> junk = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
+    const std::vector<uint8_t> junk = { 'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g' };
     auto none = texture(junk);
     EXPECT_EQ(none->name(), 0u);
     EXPECT_EQ(none->memory(), 0);
@@ -68,13 +66,13 @@ TEST_F(VuvTexture, UndecodableBytesMakeNoTexture)
 
 TEST(VuvTexturePixels, PacksTheFormatsInPlace)
 {
-    std::vector<uint8_t> rgb = {1, 2, 3, 4, 5, 6, 7, 8};
+    std::vector<uint8_t> rgb = { 1, 2, 3, 4, 5, 6, 7, 8 };
     VUVTexture::convertPixels(rgb, VUVTexture::FORMAT_RGB888);
-    EXPECT_EQ(std::vector<uint8_t>(rgb.begin(), rgb.begin() + 6), (std::vector<uint8_t>{1, 2, 3, 5, 6, 7}));
+    EXPECT_EQ(std::vector<uint8_t>(rgb.begin(), rgb.begin() + 6), (std::vector<uint8_t>{ 1, 2, 3, 5, 6, 7 }));
 
-    std::vector<uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 1, 8, 16, 24, 0, 7, 7, 7, 7};
+    std::vector<uint8_t> pixels = { 255, 0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 1, 8, 16, 24, 0, 7, 7, 7, 7 };
     VUVTexture::convertPixels(pixels, VUVTexture::FORMAT_RGBA5551);
-    const uint16_t expected[] = {0xF801, 0x07C0, 0x003F, 0x0886, 0x0001};
+    const uint16_t expected[] = { 0xF801, 0x07C0, 0x003F, 0x0886, 0x0001 };
     for (size_t i = 0; i < 5; ++i) {
         uint16_t word;
         std::memcpy(&word, &pixels[i * 2], 2);
@@ -89,7 +87,7 @@ TEST(VuvTexturePixels, StretchesTheWholePictureOverTheSquare)
     const std::vector<uint8_t> square = VUVTexture::stretch(*image, 64);
     ASSERT_EQ(square.size(), 64u * 64u * 4u);
     const auto at = [&](int x, int y) { return &square[(size_t(y) * 64 + size_t(x)) * 4]; };
-    EXPECT_EQ(at(0, 0)[0], 200);  // top rows red
+    EXPECT_EQ(at(0, 0)[0], 200); // top rows red
     EXPECT_EQ(at(63, 20)[0], 200);
     EXPECT_EQ(at(0, 63)[1], 200); // bottom rows green
     EXPECT_EQ(at(63, 40)[1], 200);
@@ -113,8 +111,8 @@ TEST_F(VuvTexture, HitBoxComesFromTheMatricesInForce)
     {
         float x, y;
         bool hit;
-    } cases[] = {{170, 267, true}, {90, 200, true}, {250, 394, true}, {170, 140, true},
-                 {252, 267, false}, {170, 138, false}, {170, 100, false}, {60, 300, false}};
+    } cases[] = { { 170, 267, true },  { 90, 200, true },   { 250, 394, true },  { 170, 140, true },
+                  { 252, 267, false }, { 170, 138, false }, { 170, 100, false }, { 60, 300, false } };
     for (const auto& c : cases)
         EXPECT_EQ(cover->pointInRect(c.x, c.y), c.hit) << c.x << ", " << c.y;
 
@@ -140,9 +138,9 @@ TEST_F(VuvTexture, PaintsTheCoverAndItsFadingReflection)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
     // The picture upright (GL rows count upwards): red above, green below.
-    EXPECT_TRUE(pixelIs(240, 160 + 20, {200, 0, 40, 255}, 4));
-    EXPECT_TRUE(pixelIs(240, 160 - 20, {0, 200, 40, 255}, 4));
-    EXPECT_TRUE(pixelIs(100, 160, {0, 0, 0, 255})) << "nothing beside the cover";
+    EXPECT_TRUE(pixelIs(240, 160 + 20, { 200, 0, 40, 255 }, 4));
+    EXPECT_TRUE(pixelIs(240, 160 - 20, { 0, 200, 40, 255 }, 4));
+    EXPECT_TRUE(pixelIs(100, 160, { 0, 0, 0, 255 })) << "nothing beside the cover";
     // The reflection: green mirrored under it at about half brightness,
     // fading to black away from it.
     const testsupport::Rgba near = readPixel(240, 160 - 30);
@@ -159,8 +157,8 @@ TEST_F(VuvTexture, PaintsTheCoverAndItsFadingReflection)
 TEST_F(VuvTexture, LoadResMakesTheCoverOfAGameOnACoverPage)
 {
     CatalogueData catalogue;
-    catalogue.textures({pack("GRND_EN.VUV", "Grind")});
-    vuv::VUVGame& game = catalogue.entry(0, "GRND", {1, 2, 0, 0});
+    catalogue.textures({ pack("GRND_EN.VUV", "Grind") });
+    vuv::VUVGame& game = catalogue.entry(0, "GRND", { 1, 2, 0, 0 });
     game.LoadRes();
     ASSERT_NE(game.GetSplash(), nullptr);
     EXPECT_NE(game.GetSplash()->name(), 0u);

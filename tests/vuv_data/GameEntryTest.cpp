@@ -15,9 +15,9 @@ using vuv::VUVGame;
 TEST(VuvGame, FindsItsPackInItsFileOrThePackIndex)
 {
     CatalogueData catalogue;
-    catalogue.textures({pack("AAAA_EN_US.VUV", "a"), pack("BBBB_EN.VUV", "b"), pack("CCCC_EN.VUV", "c")});
+    catalogue.textures({ pack("AAAA_EN_US.VUV", "a"), pack("BBBB_EN.VUV", "b"), pack("CCCC_EN.VUV", "c") });
     const std::string ownPack = "own pack bytes";
-    catalogue.folders.documents("DDDD_EN.VUV", {ownPack.begin(), ownPack.end()});
+    catalogue.folders.documents("DDDD_EN.VUV", { ownPack.begin(), ownPack.end() });
     vuv::VUVMD5 md5;
     md5.update(ownPack.data(), ownPack.size());
     const std::string digest = md5.finishHex();
@@ -31,15 +31,15 @@ TEST(VuvGame, FindsItsPackInItsFileOrThePackIndex)
         int index;
         const char* resultName;
     } cases[] = {
-        {"AAAA", "", "", true, true, 0, "AAAA_EN_US.VUV"},                // index, with the country
-        {"BBBB", "", "", true, true, 1, "BBBB_EN.VUV"},                   // index, language only
-        {"EEEE", "", "", false, false, -1, "EEEE_EN.VUV"},                // nowhere
-        {"CCCC", "CCCC_EN.VUV", "", true, false, 2, "CCCC_EN.VUV"},      // file missing, in the index
-        {"FFFF", "FFFF_EN.VUV", "", false, false, -1, "FFFF_EN.VUV"},     // file missing, not indexed
-        {"DDDD", "DDDD_EN.VUV", digest, true, true, -1, "DDDD_EN.VUV"},   // own file, updated
-        {"DDDD", "DDDD_EN.VUV", std::string(32, '0'), true, false, -1, "DDDD_EN.VUV"}, // not updated
-        {"CCCC", "../x", "", false, false, -1, "../x"},                   // refused name
-        {"C/CC", "", "", false, false, -1, ""},                           // refused code
+        { "AAAA", "", "", true, true, 0, "AAAA_EN_US.VUV" }, // index, with the country
+        { "BBBB", "", "", true, true, 1, "BBBB_EN.VUV" }, // index, language only
+        { "EEEE", "", "", false, false, -1, "EEEE_EN.VUV" }, // nowhere
+        { "CCCC", "CCCC_EN.VUV", "", true, false, 2, "CCCC_EN.VUV" }, // file missing, in the index
+        { "FFFF", "FFFF_EN.VUV", "", false, false, -1, "FFFF_EN.VUV" }, // file missing, not indexed
+        { "DDDD", "DDDD_EN.VUV", digest, true, true, -1, "DDDD_EN.VUV" }, // own file, updated
+        { "DDDD", "DDDD_EN.VUV", std::string(32, '0'), true, false, -1, "DDDD_EN.VUV" }, // not updated
+        { "CCCC", "../x", "", false, false, -1, "../x" }, // refused name
+        { "C/CC", "", "", false, false, -1, "" }, // refused code
     };
     for (const auto& c : cases) {
         VUVGame game;
@@ -59,8 +59,8 @@ TEST(VuvGame, FindsItsPackInItsFileOrThePackIndex)
 TEST(VuvGame, AGameOnNoCoverPageGetsIconAndTextsButNoCover)
 {
     CatalogueData catalogue;
-    catalogue.textures({pack("GRND_EN.VUV", "Grind City")});
-    VUVGame& game = catalogue.entry(0, "GRND", {4, 0, 0, 0});
+    catalogue.textures({ pack("GRND_EN.VUV", "Grind City") });
+    VUVGame& game = catalogue.entry(0, "GRND", { 4, 0, 0, 0 });
     game.LoadRes();
     EXPECT_TRUE(game.resLoaded());
     EXPECT_EQ(game.GetSplash(), nullptr);
@@ -78,9 +78,9 @@ TEST(VuvGame, AnUnreadablePackLeavesTheEntryOffTheLists)
 {
     CatalogueData catalogue;
     packkit::VuvPackWriter::Pack broken = pack("GRND_EN.VUV", "Grind");
-    broken.icon = {'n', 'o', 'p', 'e'};
-    catalogue.textures({broken});
-    VUVGame& game = catalogue.entry(0, "GRND", {4, 0, 0, 0});
+    broken.icon = { 'n', 'o', 'p', 'e' };
+    catalogue.textures({ broken });
+    VUVGame& game = catalogue.entry(0, "GRND", { 4, 0, 0, 0 });
     ASSERT_EQ(game.GetPriority(0), 4);
     game.LoadRes();
     EXPECT_FALSE(game.resLoaded());
@@ -91,14 +91,14 @@ TEST(VuvGame, AnUnreadablePackLeavesTheEntryOffTheLists)
 TEST(VuvGame, LoadsTheDemoFilesWhenAllThreeArePresent)
 {
     CatalogueData catalogue;
-    catalogue.textures({pack("KART_EN.VUV", "Kart")});
-    VUVGame& game = catalogue.entry(0, "KART", {1, 0, 0, 0});
+    catalogue.textures({ pack("KART_EN.VUV", "Kart") });
+    VUVGame& game = catalogue.entry(0, "KART", { 1, 0, 0, 0 });
     game.SetDemoCode("KRTL");
     catalogue.folders.documents("KRTL_icon.png", png(6, 6));
-    catalogue.folders.documents("KRTL_gametitle_EN.txt", {'L', 'i', 't', 'e'});
+    catalogue.folders.documents("KRTL_gametitle_EN.txt", { 'L', 'i', 't', 'e' });
     EXPECT_TRUE(game.hasDemo());
     EXPECT_FALSE(game.hasDemoAndFilesSlow()) << "no description yet";
-    catalogue.folders.documents("KRTL_gamedescription_EN.txt", {'F', 'r', 'e', 'e'});
+    catalogue.folders.documents("KRTL_gamedescription_EN.txt", { 'F', 'r', 'e', 'e' });
     EXPECT_TRUE(game.hasDemoAndFilesSlow());
     game.LoadRes();
     EXPECT_EQ(game.m_demoState, VUVGame::DEMO_PRESENT);
@@ -111,7 +111,7 @@ TEST(VuvGame, LoadsTheDemoFilesWhenAllThreeArePresent)
 TEST(VuvGame, ThreeSlotsHoldingOneScreenshotReleaseItOnce)
 {
     CatalogueData catalogue;
-    catalogue.textures({pack("GRND_EN.VUV", "Grind")});
+    catalogue.textures({ pack("GRND_EN.VUV", "Grind") });
     VUVGame& game = catalogue.entry(0, "GRND");
     VUVGame packless; // no pack found yet
     packless.LoadScreenshots(catalogue.data.dataBuffer());
@@ -135,9 +135,9 @@ TEST(VuvGame, ThreeSlotsHoldingOneScreenshotReleaseItOnce)
 TEST(VuvGame, MainShortTitleComesFromThisGamesPackOrIsEmpty)
 {
     CatalogueData catalogue;
-    catalogue.textures({pack("GRND_EN.VUV", "Grind")});
+    catalogue.textures({ pack("GRND_EN.VUV", "Grind") });
     EXPECT_EQ(VUVGame::getMainShortTitle(), "");
-    catalogue.textures({pack("GRND_EN.VUV", "Grind"), pack("SKTB_EN_US.VUV", "Skate")});
+    catalogue.textures({ pack("GRND_EN.VUV", "Grind"), pack("SKTB_EN_US.VUV", "Skate") });
     EXPECT_EQ(VUVGame::getMainShortTitle(), "Skate");
 }
 
@@ -153,8 +153,8 @@ TEST(VuvGame, BuildsTheLinksInOnePassWithEncodedValues)
     const std::string model = platform::DeviceInfo::model();
     ASSERT_NE(model.find(' '), std::string::npos);
     const std::string device = "&d=" + LinkTemplate::percentEncode(model) +
-                               "&f=" + LinkTemplate::percentEncode(platform::DeviceInfo::systemVersion()) +
-                               "&udid=" + LinkTemplate::percentEncode(platform::DeviceInfo::uniqueIdentifier());
+        "&f=" + LinkTemplate::percentEncode(platform::DeviceInfo::systemVersion()) +
+        "&udid=" + LinkTemplate::percentEncode(platform::DeviceInfo::uniqueIdentifier());
     EXPECT_NE(device.find("%20"), std::string::npos);
     const std::string common = "&ver=LANG&lg=EN&country=US" + device;
     const struct
@@ -163,12 +163,12 @@ TEST(VuvGame, BuildsTheLinksInOnePassWithEncodedValues)
         const char* category;
         std::string expected;
     } cases[] = {
-        {true, false, "", "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&game=GRND" + common},
-        {false, false, "", "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&game=GRNL" + common},
-        {true, false, "X", "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&game=GRND" + common + "&spec_cat=X"},
-        {true, true, "", "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&t=video&game=GRND" + common},
-        {false, true, "X", "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&t=video&game=GRNL" + common +
-                               "&spec_cat=X"},
+        { true, false, "", "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&game=GRND" + common },
+        { false, false, "", "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&game=GRNL" + common },
+        { true, false, "X", "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&game=GRND" + common + "&spec_cat=X" },
+        { true, true, "", "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&t=video&game=GRND" + common },
+        { false, true, "X",
+          "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&t=video&game=GRNL" + common + "&spec_cat=X" },
     };
     for (const auto& c : cases) {
         catalogue.hooks.paid = c.paid;

@@ -13,8 +13,7 @@
 
 struct CatalogueFolders
 {
-    CatalogueFolders()
-        : folder(testsupport::ScratchFolder::Entered)
+    CatalogueFolders() : folder(testsupport::ScratchFolder::Entered)
     {
         std::filesystem::create_directories(folder.file("app/_packMac"));
         std::filesystem::create_directories(folder.file("docs"));

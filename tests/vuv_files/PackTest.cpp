@@ -27,7 +27,7 @@ Bytes png(int width, int height, uint8_t red, uint8_t alpha = 255)
 {
     Bytes rgba;
     for (int i = 0; i < width * height; ++i)
-        rgba.insert(rgba.end(), {red, 20, 30, alpha});
+        rgba.insert(rgba.end(), { red, 20, 30, alpha });
     return packkit::PngImageFile::encode(width, height, rgba);
 }
 
@@ -40,11 +40,11 @@ TEST(VuvRecords, ReadsAReferenceThenAnInlineRecordFromTheRightPlaces)
 {
     CatalogueFolders folders;
     ByteWriter file;
-    VuvPackWriter::imageRecord(file, {7, 8, 9});     // 0: the shared data
-    VuvPackWriter::referenceRecord(file, 0);          // 8
-    VuvPackWriter::imageRecord(file, {5});            // 13
-    VuvPackWriter::referenceRecord(file, 0);          // 19
-    VuvPackWriter::textRecord(file, "h\xC3\xA9");     // 24
+    VuvPackWriter::imageRecord(file, { 7, 8, 9 }); // 0: the shared data
+    VuvPackWriter::referenceRecord(file, 0); // 8
+    VuvPackWriter::imageRecord(file, { 5 }); // 13
+    VuvPackWriter::referenceRecord(file, 0); // 19
+    VuvPackWriter::textRecord(file, "h\xC3\xA9"); // 24
     folders.bundle("pack", file.bytes());
 
     FilePtr pack = open("pack");
@@ -53,10 +53,10 @@ TEST(VuvRecords, ReadsAReferenceThenAnInlineRecordFromTheRightPlaces)
     int length = 0;
     ASSERT_EQ(std::fseek(pack.get(), 8, SEEK_SET), 0);
     ASSERT_TRUE(vuv::readImageRecord(pack.get(), buffer, sizeof buffer, &length));
-    EXPECT_EQ(Bytes(buffer, buffer + length), (Bytes{7, 8, 9}));
+    EXPECT_EQ(Bytes(buffer, buffer + length), (Bytes{ 7, 8, 9 }));
     EXPECT_EQ(std::ftell(pack.get()), 13);
     ASSERT_TRUE(vuv::readImageRecord(pack.get(), buffer, sizeof buffer, &length));
-    EXPECT_EQ(Bytes(buffer, buffer + length), (Bytes{5}));
+    EXPECT_EQ(Bytes(buffer, buffer + length), (Bytes{ 5 }));
     ASSERT_TRUE(vuv::skipTexture(pack.get()));
     EXPECT_EQ(std::ftell(pack.get()), 24);
     std::string text;
@@ -77,15 +77,15 @@ TEST(VuvRecords, RefusesHostileRecords)
         const char* what;
         Bytes bytes;
     } cases[] = {
-        {"longer than the buffer", {0, 5, 0, 0, 0, 1, 2, 3, 4, 5}},
-        {"negative length", {0, 0xFF, 0xFF, 0xFF, 0xFF}},
-        {"short data", {0, 3, 0, 0, 0, 1}},
-        {"short length", {0, 3, 0}},
-        {"empty", {}},
-        {"reference past the file", {1, 100, 0, 0, 0}},
-        {"negative reference", {1, 0xFE, 0xFF, 0xFF, 0xFF}},
-        {"reference to itself", {1, 0, 0, 0, 0}},
-        {"reference to a record beyond the buffer", {0, 9, 0, 0, 0, 1, 1, 0, 0, 0, 0}},
+        { "longer than the buffer", { 0, 5, 0, 0, 0, 1, 2, 3, 4, 5 } },
+        { "negative length", { 0, 0xFF, 0xFF, 0xFF, 0xFF } },
+        { "short data", { 0, 3, 0, 0, 0, 1 } },
+        { "short length", { 0, 3, 0 } },
+        { "empty", {} },
+        { "reference past the file", { 1, 100, 0, 0, 0 } },
+        { "negative reference", { 1, 0xFE, 0xFF, 0xFF, 0xFF } },
+        { "reference to itself", { 1, 0, 0, 0, 0 } },
+        { "reference to a record beyond the buffer", { 0, 9, 0, 0, 0, 1, 1, 0, 0, 0, 0 } },
     };
     for (const auto& c : cases) {
         folders.bundle("bad", c.bytes);
@@ -93,7 +93,7 @@ TEST(VuvRecords, RefusesHostileRecords)
         ASSERT_TRUE(pack);
         if (c.bytes.size() == 11)
             std::fseek(pack.get(), 6, SEEK_SET);
-        uint8_t buffer[6] = {0, 0, 0, 0, 0xAA, 0xAA};
+        uint8_t buffer[6] = { 0, 0, 0, 0, 0xAA, 0xAA };
         int length = -1;
         CatalogueFolders::traced().clear();
         EXPECT_FALSE(vuv::readImageRecord(pack.get(), buffer, 4, &length)) << c.what;
@@ -101,10 +101,10 @@ TEST(VuvRecords, RefusesHostileRecords)
         EXPECT_EQ(length, -1) << c.what;
         EXPECT_NE(CatalogueFolders::traced().find("[Debug 1]"), std::string::npos) << c.what;
     }
-    folders.bundle("bad", {0, 5, 0, 0, 0, 1});
+    folders.bundle("bad", { 0, 5, 0, 0, 0, 1 });
     FilePtr pack = open("bad");
     EXPECT_FALSE(vuv::skipTexture(pack.get()));
-    folders.bundle("badtext", {0xFF, 0xFF, 0xFF, 0x7F});
+    folders.bundle("badtext", { 0xFF, 0xFF, 0xFF, 0x7F });
     FilePtr text = open("badtext");
     std::string out;
     EXPECT_FALSE(vuv::readTextRecord(text.get(), out));
@@ -117,9 +117,9 @@ TEST(VuvImage, DecodesPremultipliedAndRefusesNonImages)
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), 3);
     EXPECT_EQ(image->height(), 2);
-    EXPECT_EQ(Bytes(image->pixels().begin(), image->pixels().begin() + 4), (Bytes{100, 10, 15, 128}));
+    EXPECT_EQ(Bytes(image->pixels().begin(), image->pixels().begin() + 4), (Bytes{ 100, 10, 15, 128 }));
 
-    const Bytes junk{1, 2, 3, 4, 5, 6, 7, 8};
+    const Bytes junk{ 1, 2, 3, 4, 5, 6, 7, 8 };
     EXPECT_FALSE(vuv::imageFromBuffer(junk.data(), int(junk.size())));
     const Bytes truncated(bytes.begin(), bytes.begin() + bytes.size() / 2);
     EXPECT_FALSE(vuv::imageFromBuffer(truncated.data(), int(truncated.size())));
@@ -139,8 +139,8 @@ TEST(VuvImage, LoadsDemoIconsFromDocuments)
 
 std::vector<VuvPackWriter::Pack> twoPacks()
 {
-    return {{"ABCD_EN_US.VUV", png(16, 25, 1), png(5, 5, 2), "Abcd", "Second", "About", png(25, 17, 3)},
-            {"EFGH_EN.VUV", png(16, 25, 4), {}, "Efgh", "", "", png(13, 17, 5), 0}};
+    return { { "ABCD_EN_US.VUV", png(16, 25, 1), png(5, 5, 2), "Abcd", "Second", "About", png(25, 17, 3) },
+             { "EFGH_EN.VUV", png(16, 25, 4), {}, "Efgh", "", "", png(13, 17, 5), 0 } };
 }
 
 TEST(VuvPackIndex, ReadsTheIndexAndThePacksAtTheirOffsets)
@@ -192,13 +192,13 @@ TEST(VuvPackIndex, RefusesBadIndexesAndStaysEmpty)
         const char* what;
         Bytes bytes;
     } cases[] = {
-        {"negative count", with(0, {0xFF, 0xFF, 0xFF, 0xFF})},
-        {"count beyond the file", with(0, {0xFF, 0xFF, 0xFF, 0x0F})},
-        {"unterminated name", with(4, Bytes(15, 'A'))},
-        {"name with a slash", with(4, {'.', '.', '/'})},
-        {"offset past the file", with(19, {0xFF, 0xFF, 0xFF, 0x0F})},
-        {"truncated index", Bytes(good.begin(), good.begin() + 30)},
-        {"empty", {}},
+        { "negative count", with(0, { 0xFF, 0xFF, 0xFF, 0xFF }) },
+        { "count beyond the file", with(0, { 0xFF, 0xFF, 0xFF, 0x0F }) },
+        { "unterminated name", with(4, Bytes(15, 'A')) },
+        { "name with a slash", with(4, { '.', '.', '/' }) },
+        { "offset past the file", with(19, { 0xFF, 0xFF, 0xFF, 0x0F }) },
+        { "truncated index", Bytes(good.begin(), good.begin() + 30) },
+        { "empty", {} },
     };
     for (const auto& c : cases) {
         folders.bundle("textures", good);
@@ -231,7 +231,7 @@ TEST(VuvScratchBuffer, LendsToOneUserAtATime)
 TEST(VuvWindowFile, ReadsItsRecordsInOrderAndStopsAtABadOne)
 {
     CatalogueFolders folders;
-    folders.bundle("window", packkit::VuvWindowWriter::window({png(2, 3, 1), png(4, 5, 2), {1, 2, 3}}).bytes());
+    folders.bundle("window", packkit::VuvWindowWriter::window({ png(2, 3, 1), png(4, 5, 2), { 1, 2, 3 } }).bytes());
     vuv::VUVScratchBuffer scratch;
     vuv::VUVWindowFile window;
     ASSERT_TRUE(window.open());
@@ -240,7 +240,7 @@ TEST(VuvWindowFile, ReadsItsRecordsInOrderAndStopsAtABadOne)
     EXPECT_FALSE(window.nextImage(scratch));
     EXPECT_FALSE(window.nextImage(scratch));
 
-    Bytes truncated = packkit::VuvWindowWriter::window({png(2, 3, 1)}).bytes();
+    Bytes truncated = packkit::VuvWindowWriter::window({ png(2, 3, 1) }).bytes();
     truncated.pop_back();
     folders.bundle("window", truncated);
     ASSERT_TRUE(window.open());

@@ -45,9 +45,9 @@ TEST(VuvResLib, FindsEntriesFromTheOffsetTable)
     EXPECT_EQ(library->entryCount(), 2);
     Bytes entry;
     ASSERT_TRUE(library->ReadFile(entry, 0, 100));
-    EXPECT_EQ(entry, Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(entry, Bytes({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }));
     ASSERT_TRUE(library->ReadFile(entry, 1, 100));
-    EXPECT_EQ(entry, Bytes({11, 12, 13, 14}));
+    EXPECT_EQ(entry, Bytes({ 11, 12, 13, 14 }));
     EXPECT_FALSE(library->ReadFile(entry, 2, 100)) << "index N - 1";
     EXPECT_FALSE(library->ReadFile(entry, 0, 100)) << "backwards";
 }
@@ -55,13 +55,14 @@ TEST(VuvResLib, FindsEntriesFromTheOffsetTable)
 TEST(VuvResLib, SkipsForwardToLaterEntries)
 {
     CatalogueFolders folders;
-    Library library = openLibrary(folders, VuvResLibWriter::library({counted(3), {9}, {7, 7}, {5, 5, 5}}).bytes());
+    Library library =
+        openLibrary(folders, VuvResLibWriter::library({ counted(3), { 9 }, { 7, 7 }, { 5, 5, 5 } }).bytes());
     ASSERT_TRUE(library);
     Bytes entry;
     ASSERT_TRUE(library->ReadFile(entry, 2, 100));
-    EXPECT_EQ(entry, Bytes({7, 7}));
+    EXPECT_EQ(entry, Bytes({ 7, 7 }));
     ASSERT_TRUE(library->ReadFile(entry, 3, 100));
-    EXPECT_EQ(entry, Bytes({5, 5, 5}));
+    EXPECT_EQ(entry, Bytes({ 5, 5, 5 }));
     EXPECT_FALSE(library->ReadFile(entry, -1, 100));
 }
 
@@ -73,13 +74,13 @@ TEST(VuvResLib, RefusesBadTablesAndShortOrOversizedEntries)
         const char* what;
         Bytes bytes;
     } refused[] = {
-        {"N = 0", ByteWriter().int16(0).bytes()},
-        {"N < 0", ByteWriter().int16(-2).int32(0).bytes()},
-        {"short table", ByteWriter().int16(3).int32(0).bytes()},
-        {"decreasing offsets", ByteWriter().int16(3).int32(0).int32(4).int32(2).raw(counted(4)).bytes()},
-        {"negative offset", ByteWriter().int16(2).int32(-1).int32(0).bytes()},
-        {"offset past the file", ByteWriter().int16(2).int32(0).int32(9).raw(counted(4)).bytes()},
-        {"empty file", {}},
+        { "N = 0", ByteWriter().int16(0).bytes() },
+        { "N < 0", ByteWriter().int16(-2).int32(0).bytes() },
+        { "short table", ByteWriter().int16(3).int32(0).bytes() },
+        { "decreasing offsets", ByteWriter().int16(3).int32(0).int32(4).int32(2).raw(counted(4)).bytes() },
+        { "negative offset", ByteWriter().int16(2).int32(-1).int32(0).bytes() },
+        { "offset past the file", ByteWriter().int16(2).int32(0).int32(9).raw(counted(4)).bytes() },
+        { "empty file", {} },
     };
     for (const auto& c : refused)
         EXPECT_FALSE(openLibrary(folders, c.bytes)) << c.what;
@@ -90,7 +91,7 @@ TEST(VuvResLib, RefusesBadTablesAndShortOrOversizedEntries)
     Bytes entry;
     EXPECT_FALSE(single->ReadFile(entry, 0, 100)) << "N = 1 holds no entry";
 
-    Library library = openLibrary(folders, VuvResLibWriter::library({counted(8)}).bytes());
+    Library library = openLibrary(folders, VuvResLibWriter::library({ counted(8) }).bytes());
     ASSERT_TRUE(library);
     EXPECT_FALSE(library->ReadFile(entry, 0, 7)) << "over the caller's limit";
 }
@@ -111,15 +112,15 @@ struct Strings : CatalogueFolders
 TEST(VuvcStr, ReadsTheTextsOfALanguage)
 {
     Strings strings;
-    const std::vector<std::string> english{"Buy", "", "caf\xC3\xA9 \xF0\x9F\x9B\xB9", "Last"};
-    const std::vector<std::string> french{"[FR] Buy", "x"};
-    strings.load(VuvResLibWriter::strings({english, french}).bytes());
+    const std::vector<std::string> english{ "Buy", "", "caf\xC3\xA9 \xF0\x9F\x9B\xB9", "Last" };
+    const std::vector<std::string> french{ "[FR] Buy", "x" };
+    strings.load(VuvResLibWriter::strings({ english, french }).bytes());
     for (int id = 0; id < 4; ++id)
         EXPECT_EQ(vuv::VUVcStr::GetNSString(id), english[size_t(id)]) << id;
     EXPECT_EQ(vuv::VUVcStr::GetNSString(52), "");
     EXPECT_EQ(vuv::VUVcStr::GetNSString(-1), "");
 
-    strings.load(VuvResLibWriter::strings({english, french}).bytes(), 1);
+    strings.load(VuvResLibWriter::strings({ english, french }).bytes(), 1);
     EXPECT_EQ(vuv::VUVcStr::GetNSString(0), "[FR] Buy");
     EXPECT_EQ(vuv::VUVcStr::GetNSString(1), "x");
     EXPECT_EQ(vuv::VUVcStr::GetNSString(3), "") << "an offset past the texts";
@@ -132,7 +133,7 @@ TEST(VuvcStr, ReadsTextZeroFromUnitZeroAndUndoesTheWrap)
     // 66,000 - 65,536 = 464): beyond the buffer, so empty.
     const Bytes texts = packkit::VuvPackWriter::utf16(std::string("a\0b\0", 4));
     Bytes offsets = ByteWriter().int16(3).int16(4).int16(2).int16(int16_t(464)).bytes();
-    strings.load(VuvResLibWriter::library({texts, offsets}).bytes());
+    strings.load(VuvResLibWriter::library({ texts, offsets }).bytes());
     EXPECT_EQ(vuv::VUVcStr::GetNSString(0), "a");
     EXPECT_EQ(vuv::VUVcStr::GetNSString(1), "b") << "offset 4 bytes is unit 2";
     EXPECT_EQ(vuv::VUVcStr::_StrMgr_Offsets[1], 1 + 32768) << "below the previous one: wrapped";
@@ -152,14 +153,15 @@ TEST(VuvcStr, RefusesOversizedEntriesAndReadsEmpty)
         const char* what;
         Bytes library;
     } cases[] = {
-        {"K = 52", VuvResLibWriter::library({texts, tooMany}).bytes()},
-        {"offsets entry over 104 bytes", VuvResLibWriter::library({texts, Bytes(106, 0)}).bytes()},
-        {"K beyond the entry", VuvResLibWriter::library({texts, ByteWriter().int16(5).int16(4).bytes()}).bytes()},
-        {"text over 2,074 units", VuvResLibWriter::library({Bytes(4150, 'a'), ByteWriter().int16(0).bytes()}).bytes()},
-        {"one entry only", VuvResLibWriter::library({texts}).bytes()},
+        { "K = 52", VuvResLibWriter::library({ texts, tooMany }).bytes() },
+        { "offsets entry over 104 bytes", VuvResLibWriter::library({ texts, Bytes(106, 0) }).bytes() },
+        { "K beyond the entry", VuvResLibWriter::library({ texts, ByteWriter().int16(5).int16(4).bytes() }).bytes() },
+        { "text over 2,074 units",
+          VuvResLibWriter::library({ Bytes(4150, 'a'), ByteWriter().int16(0).bytes() }).bytes() },
+        { "one entry only", VuvResLibWriter::library({ texts }).bytes() },
     };
     for (const auto& c : cases) {
-        strings.load(VuvResLibWriter::strings({{"x", "y"}}).bytes());
+        strings.load(VuvResLibWriter::strings({ { "x", "y" } }).bytes());
         ASSERT_EQ(vuv::VUVcStr::GetNSString(1), "y");
         strings.load(c.library);
         EXPECT_EQ(vuv::VUVcStr::GetNSString(0), "") << c.what;

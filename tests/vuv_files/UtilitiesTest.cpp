@@ -25,8 +25,14 @@ TEST(VuvTrace, PrintsTheEnabledLevelsWithTheirNumber)
     {
         int level;
         const char* expected;
-    } cases[] = {{4, ""}, {2, ""}, {8, ""}, {1, "[Debug 1]x 7\n"}, {16, "[Debug 5]x 7\n"},
-                 {128, "[Debug 8]x 7\n"}, {256, "[Debug 9]x 7\n"}, {1 | 4, "[Debug 3]x 7\n"}};
+    } cases[] = { { 4, "" },
+                  { 2, "" },
+                  { 8, "" },
+                  { 1, "[Debug 1]x 7\n" },
+                  { 16, "[Debug 5]x 7\n" },
+                  { 128, "[Debug 8]x 7\n" },
+                  { 256, "[Debug 9]x 7\n" },
+                  { 1 | 4, "[Debug 3]x 7\n" } };
     for (const auto& c : cases) {
         CatalogueFolders::traced().clear();
         vuv::trace(c.level, "x %d\n", 7);
@@ -61,24 +67,15 @@ TEST(VuvEmail, ChecksAddresses)
         const char* address;
         bool valid;
     } cases[] = {
-        {"a@b.c", true},
-        {"first.last@mail.example.org", true},
-        {"\"a\\\"b\"@x.y", true},
-        {"\"a b\".c@x.y", true},
-        {"a@bc", false},
-        {"@b.c", false},
-        {"a.@b.c", false},
-        {"a@.b.c", false},
-        {"a@b..c", false},
-        {"a b@c.d", false},
-        {"abc", false},
-        {"a@", false},
-        {"\"ab@c.d", false},
-        {"\"a\"b@c.d", false},
-        {"a(b@c.d", false},
-        {"a@b,c.d", false},
-        {"\"a\x01\"@b.c", false},
-        {"a\xC3\xA9@b.c", false},
+        { "a@b.c", true },          { "first.last@mail.example.org", true },
+        { "\"a\\\"b\"@x.y", true }, { "\"a b\".c@x.y", true },
+        { "a@bc", false },          { "@b.c", false },
+        { "a.@b.c", false },        { "a@.b.c", false },
+        { "a@b..c", false },        { "a b@c.d", false },
+        { "abc", false },           { "a@", false },
+        { "\"ab@c.d", false },      { "\"a\"b@c.d", false },
+        { "a(b@c.d", false },       { "a@b,c.d", false },
+        { "\"a\x01\"@b.c", false }, { "a\xC3\xA9@b.c", false },
     };
     for (const auto& c : cases)
         EXPECT_EQ(vuv::spc_email_isvalid(c.address), c.valid) << c.address;
@@ -91,14 +88,14 @@ TEST(VuvMD5, ComputesTheRfc1321Vectors)
         std::string input;
         const char* digest;
     } cases[] = {
-        {"", "D41D8CD98F00B204E9800998ECF8427E"},
-        {"a", "0CC175B9C0F1B6A831C399E269772661"},
-        {"abc", "900150983CD24FB0D6963F7D28E17F72"},
-        {"message digest", "F96B697D7CB7938D525A2F31AAF161D0"},
-        {"abcdefghijklmnopqrstuvwxyz", "C3FCD3D76192E4007DFB496CCA67E13B"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "D174AB98D277D9F5A5611C2C9F419D9F"},
-        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-         "57EDF4A22BE3C955AC49DA2E2107B67A"},
+        { "", "D41D8CD98F00B204E9800998ECF8427E" },
+        { "a", "0CC175B9C0F1B6A831C399E269772661" },
+        { "abc", "900150983CD24FB0D6963F7D28E17F72" },
+        { "message digest", "F96B697D7CB7938D525A2F31AAF161D0" },
+        { "abcdefghijklmnopqrstuvwxyz", "C3FCD3D76192E4007DFB496CCA67E13B" },
+        { "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "D174AB98D277D9F5A5611C2C9F419D9F" },
+        { "12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+          "57EDF4A22BE3C955AC49DA2E2107B67A" },
     };
     for (const auto& c : cases) {
         vuv::VUVMD5 whole;
@@ -193,9 +190,9 @@ TEST(VuvFiles, FiltersNamesFromData)
     {
         const char* name;
         bool safe;
-    } cases[] = {{"ABCD_EN.VUV", true}, {"a-b.c", true}, {"", false}, {".hidden", false}, {"a..b", false},
-                 {"a/b", false}, {"a b", false}, {"abcdefghijklmno", false}, {"abcdefghijklmn", true},
-                 {"\xC3\xA9", false}};
+    } cases[] = { { "ABCD_EN.VUV", true },    { "a-b.c", true },    { "", false },    { ".hidden", false },
+                  { "a..b", false },          { "a/b", false },     { "a b", false }, { "abcdefghijklmno", false },
+                  { "abcdefghijklmn", true }, { "\xC3\xA9", false } };
     for (const auto& c : cases)
         EXPECT_EQ(vuv::isSafeDataName(c.name, 14), c.safe) << c.name;
 }

@@ -10,7 +10,7 @@ namespace {
 TEST(CollectableMaskTest, EntryIIsBitIModEightOfByteIDivEightLeastSignificantFirst)
 {
     CollectableMask mask;
-    for (int entry : {0, 9, 63, 64, -1})
+    for (int entry : { 0, 9, 63, 64, -1 })
         mask.Set(entry, true);
     BufferStream out;
     out.Open(Stream::MODE_WRITE, 0, nullptr);
@@ -18,7 +18,7 @@ TEST(CollectableMaskTest, EntryIIsBitIModEightOfByteIDivEightLeastSignificantFir
     ASSERT_EQ(out.Length(), 8);
     out.Seek(0, Stream::SEEK_FROM_START);
     const uint8_t* bytes = out.GetBytes(8);
-    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 8), (std::vector<uint8_t>{0x01, 0x02, 0, 0, 0, 0, 0, 0x80}));
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 8), (std::vector<uint8_t>{ 0x01, 0x02, 0, 0, 0, 0, 0, 0x80 }));
 
     out.Seek(0, Stream::SEEK_FROM_START);
     CollectableMask read;

@@ -24,15 +24,15 @@ void ExpectNear(const vector3df& actual, const vector3df& expected)
 class LevelObjectTest : public colladatest::ColladaFixture
 {
 protected:
-    void SetUp() override { write("model.bdae", colladatest::sceneOf({colladatest::nodeOf("body")})); }
+    void SetUp() override { write("model.bdae", colladatest::sceneOf({ colladatest::nodeOf("body") })); }
 };
 
 TEST_F(LevelObjectTest, InitFindsTheRecordWhateverItsCaseAndLeavesTheObjectAloneOtherwise)
 {
     packkit::LevelFileWriter level;
-    level.placedObject({"Other", {9, 9, 9}, {}, {}});
+    level.placedObject({ "Other", { 9, 9, 9 }, {}, {} });
     level.record(6).int32(0);
-    level.placedObject({"Skater_Start", {1.5f, 2, -3}, {10, 20, 30}, {}});
+    level.placedObject({ "Skater_Start", { 1.5f, 2, -3 }, { 10, 20, 30 }, {} });
     write("start.gmap", level.bytes());
 
     LevelObject object(LevelObject::KIND_WORLD);

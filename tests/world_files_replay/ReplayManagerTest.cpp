@@ -47,7 +47,7 @@ protected:
             replay.Register(participant);
     }
 
-    std::vector<FakeReplayable*> participants() { return {&camera, &skater, &board, &world, &sound}; }
+    std::vector<FakeReplayable*> participants() { return { &camera, &skater, &board, &world, &sound }; }
 
     // Records `frames` frames kStep seconds apart, then stops.
     void record(int frames)
@@ -77,11 +77,11 @@ protected:
     std::string file() const { return documents.read(ReplayManager::REPLAY_FILE_NAME); }
 
     testsupport::ScratchFolder documents;
-    FakeReplayable camera{40, false};
-    FakeReplayable skater{137, false};
-    FakeReplayable board{36, false};
-    FakeReplayable world{8, false};
-    FakeReplayable sound{48, true};
+    FakeReplayable camera{ 40, false };
+    FakeReplayable skater{ 137, false };
+    FakeReplayable board{ 36, false };
+    FakeReplayable world{ 8, false };
+    FakeReplayable sound{ 48, true };
     ReplayManager replay;
 };
 
@@ -113,7 +113,7 @@ TEST_F(ReplayManagerTest, StoppingAfter130FramesWritesTheHeaderAnd9FramesOfTheSe
 
     const std::string bytes = file();
     ASSERT_EQ(bytes.size(), 14932u + 32549u + 9u * kFrameSize);
-    const uint32_t fields[] = {32549, 269, 29, 121, 0, 129, 130, 0, 129};
+    const uint32_t fields[] = { 32549, 269, 29, 121, 0, 129, 130, 0, 129 };
     for (size_t i = 0; i < 9; ++i)
         EXPECT_EQ(Le32(bytes, 4 * i), fields[i]) << "field " << i;
     float time;
@@ -133,21 +133,21 @@ TEST_F(ReplayManagerTest, PlaybackStartsAtTheFirstFrameAndSpeedTwoGivesInBetween
     EXPECT_EQ(camera.enters, 1);
     EXPECT_EQ(sound.enters, 1);
     replay.update(0.0);
-    EXPECT_EQ(skater.reads, Reads{0});
-    EXPECT_EQ(sound.reads, Reads{0});
+    EXPECT_EQ(skater.reads, Reads{ 0 });
+    EXPECT_EQ(sound.reads, Reads{ 0 });
     clearReads();
 
     replay.SetSpeed(2.0f);
     replay.update(kStep);
     EXPECT_EQ(replay.GetCurrentFrame(), 2);
-    EXPECT_EQ(sound.reads, (Reads{1, 2}));
-    EXPECT_EQ(skater.reads, Reads{2});
-    EXPECT_EQ(world.reads, Reads{2});
+    EXPECT_EQ(sound.reads, (Reads{ 1, 2 }));
+    EXPECT_EQ(skater.reads, Reads{ 2 });
+    EXPECT_EQ(world.reads, Reads{ 2 });
     clearReads();
 
     // Standing still: only participants without one-shot events read again.
     replay.update(0.0);
-    EXPECT_EQ(skater.reads, Reads{2});
+    EXPECT_EQ(skater.reads, Reads{ 2 });
     EXPECT_EQ(sound.reads, Reads{});
 }
 
@@ -167,12 +167,12 @@ TEST_F(ReplayManagerTest, SpeedMinusOneStopsAtTheFirstFrameAndStoppingAppliesThe
     EXPECT_EQ(replay.GetCurTime(), 0.0);
     EXPECT_EQ(replay.GetState(), ReplayManager::STATE_PLAYING);
     // Backwards, frames are landed on, never passed: one-shot events are not replayed.
-    EXPECT_EQ(skater.reads, (Reads{3, 2, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(skater.reads, (Reads{ 3, 2, 1, 0, 0, 0, 0, 0 }));
     EXPECT_EQ(sound.reads, Reads{});
     clearReads();
 
     replay.SwitchState(ReplayManager::STATE_STOPPED);
-    EXPECT_EQ(skater.reads, Reads{9});
+    EXPECT_EQ(skater.reads, Reads{ 9 });
     EXPECT_EQ(camera.exits, 1);
     EXPECT_EQ(sound.exits, 1);
 }
@@ -185,7 +185,8 @@ TEST_F(ReplayManagerTest, TheNearestFrameTakesTheEarlierOfTwoEquallyNearFrames)
     {
         double time;
         int frame;
-    } cases[] = {{0.5 * kStep, 0}, {0.6 * kStep, 1}, {0.4 * kStep, 0}, {-5.0, 0}, {100.0, 9}, {9 * kStep, 9}};
+    } cases[] = { { 0.5 * kStep, 0 }, { 0.6 * kStep, 1 }, { 0.4 * kStep, 0 },
+                  { -5.0, 0 },        { 100.0, 9 },       { 9 * kStep, 9 } };
     for (const auto& c : cases) {
         replay.GotoTime(c.time);
         EXPECT_EQ(replay.GetCurrentFrame(), c.frame) << c.time;
@@ -200,7 +201,7 @@ TEST_F(ReplayManagerTest, SeekingAndTheUploadWindowStayWithinTheStoredFrames)
     EXPECT_EQ(replay.GetCurrentFrame(), 3);
     // Standing still after a seek lands on the frame without passing the ones before.
     replay.update(0.0);
-    EXPECT_EQ(skater.reads, Reads{3});
+    EXPECT_EQ(skater.reads, Reads{ 3 });
     EXPECT_EQ(sound.reads, Reads{});
     replay.SeekTime(100.0);
     EXPECT_EQ(replay.GetCurrentFrame(), 9);
@@ -227,7 +228,7 @@ TEST_F(ReplayManagerTest, FramesOutsideTheRingAreNotApplied)
     EXPECT_NE(log.find("replay frame -2 is outside the ring"), std::string::npos);
     replay.ReadFrame(-1);
     replay.ReadFrame(7);
-    EXPECT_EQ(skater.reads, (Reads{0, 7}));
+    EXPECT_EQ(skater.reads, (Reads{ 0, 7 }));
 }
 
 TEST_F(ReplayManagerTest, LoopingPlaybackWrapsAroundTheEnd)
@@ -240,7 +241,7 @@ TEST_F(ReplayManagerTest, LoopingPlaybackWrapsAroundTheEnd)
     clearReads();
     replay.update(2 * kStep);
     EXPECT_EQ(replay.GetCurrentFrame(), 1);
-    EXPECT_EQ(sound.reads, (Reads{9, 0, 1}));
+    EXPECT_EQ(sound.reads, (Reads{ 9, 0, 1 }));
 }
 
 TEST_F(ReplayManagerTest, PlaybackNeedsTheFramesOfTheParticipantsNowRegistered)
@@ -259,7 +260,7 @@ TEST_F(ReplayManagerTest, PlaybackNeedsTheFramesOfTheParticipantsNowRegistered)
     replay.Register(&world);
     play();
     replay.update(kStep);
-    EXPECT_EQ(world.reads, Reads{-1});
+    EXPECT_EQ(world.reads, Reads{ -1 });
 }
 
 TEST_F(ReplayManagerTest, HostileHeadersAreRefusedAndPlaybackDoesNotStart)
@@ -271,17 +272,17 @@ TEST_F(ReplayManagerTest, HostileHeadersAreRefusedAndPlaybackDoesNotStart)
         const char* name;
         std::function<void(std::string&)> damage;
     } cases[] = {
-        {"block size", [](std::string& b) { PutLe32(b, 0, 32548); }},
-        {"frame size zero", [](std::string& b) { PutLe32(b, 4, 0); }},
-        {"too many blocks", [](std::string& b) { PutLe32(b, 8, 30); }},
-        {"frames per block", [](std::string& b) { PutLe32(b, 12, 122); }},
-        {"first outside", [](std::string& b) { PutLe32(b, 16, 3509); }},
-        {"last negative", [](std::string& b) { PutLe32(b, 20, 0xFFFFFFFF); }},
-        {"stored beyond ring", [](std::string& b) { PutLe32(b, 24, 3510); }},
-        {"nothing stored", [](std::string& b) { PutLe32(b, 24, 0); }},
-        {"window outside", [](std::string& b) { PutLe32(b, 32, 5000); }},
-        {"time not a number", [](std::string& b) { PutLe32(b, 40, 0x7FC00000); }},
-        {"header cut", [](std::string& b) { b.resize(14931); }},
+        { "block size", [](std::string& b) { PutLe32(b, 0, 32548); } },
+        { "frame size zero", [](std::string& b) { PutLe32(b, 4, 0); } },
+        { "too many blocks", [](std::string& b) { PutLe32(b, 8, 30); } },
+        { "frames per block", [](std::string& b) { PutLe32(b, 12, 122); } },
+        { "first outside", [](std::string& b) { PutLe32(b, 16, 3509); } },
+        { "last negative", [](std::string& b) { PutLe32(b, 20, 0xFFFFFFFF); } },
+        { "stored beyond ring", [](std::string& b) { PutLe32(b, 24, 3510); } },
+        { "nothing stored", [](std::string& b) { PutLe32(b, 24, 0); } },
+        { "window outside", [](std::string& b) { PutLe32(b, 32, 5000); } },
+        { "time not a number", [](std::string& b) { PutLe32(b, 40, 0x7FC00000); } },
+        { "header cut", [](std::string& b) { b.resize(14931); } },
     };
     for (const auto& c : cases) {
         std::string bytes = good;

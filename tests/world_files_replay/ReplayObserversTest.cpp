@@ -27,15 +27,15 @@ using Fields = std::vector<std::string>;
 class LoginView : public IApplicationView
 {
 public:
-    void SetStatusBarOrientation(bool) override {}
-    void UpdateAutoOrientation() override {}
-    void ShowStatusBar(bool) override {}
+    void SetStatusBarOrientation(bool) override { }
+    void UpdateAutoOrientation() override { }
+    void ShowStatusBar(bool) override { }
     void GetYouTubeUser(char* buf, int size) override { std::snprintf(buf, size, "%s", "ab"); }
     void GetYouTubePassword(char* buf, int size) override { std::snprintf(buf, size, "%s", "pw"); }
-    void InitYouTubeLogin() override {}
-    void UninitYouTubeLogin() override {}
-    void ShowYouTubeLoginFields() override {}
-    void HideYouTubeLoginFields() override {}
+    void InitYouTubeLogin() override { }
+    void UninitYouTubeLogin() override { }
+    void ShowYouTubeLoginFields() override { }
+    void HideYouTubeLoginFields() override { }
 };
 
 // A replay file that loses half its bytes between the size query and the
@@ -44,7 +44,7 @@ public:
 class ShrinkingFile : public FileStream
 {
 public:
-    explicit ShrinkingFile(std::string path) : m_path(std::move(path)) {}
+    explicit ShrinkingFile(std::string path) : m_path(std::move(path)) { }
     int Read(void* dst, int n) override
     {
         if (truncate(m_path.c_str(), n / 2) != 0)
@@ -137,7 +137,7 @@ protected:
 
     LoginView view;
     ReplayManager replays;
-    VLReplayObserver uploads{&replays};
+    VLReplayObserver uploads{ &replays };
 };
 
 TEST_F(ReplayObserversTest, TheConfigurationObserverAsksOnceAndThenSetsUpTheReplayObserver)
@@ -204,7 +204,7 @@ TEST_F(ReplayObserversTest, TheFirstUpdateAsksOnceWhetherUploadsAreAvailable)
     for (int i = 0; i < 5; ++i)
         uploads.update(0);
     ASSERT_EQ(server.requestCount(), 1u);
-    EXPECT_EQ(lastRequest(), (Fields{"f", "104", "i", "7", "u", "0"}));
+    EXPECT_EQ(lastRequest(), (Fields{ "f", "104", "i", "7", "u", "0" }));
 }
 
 TEST_F(ReplayObserversTest, LoginSendsTheAccountAndATitleOfTheLocalTimeAndTakesTheUserId)
@@ -247,11 +247,11 @@ TEST_F(ReplayObserversTest, VideoInformationAnswersAreWalkedToTheirEndWithTokens
         std::string answer;
         int error;
     } cases[] = {
-        {"no user id", "f|105|r|s|vid|abc123|x|1", VLReplayObserver::ERROR_FAILURE},
-        {"a key without value", "f|105|r|s|vid|abc123|u", VLReplayObserver::ERROR_FAILURE},
-        {"a long key is not u", "f|105|r|s|" + std::string(15, 'u') + "u|1", VLReplayObserver::ERROR_FAILURE},
-        {"refused", "f|105|r|e|3", VLReplayObserver::ERROR_FAILURE},
-        {"a long value is cut", "f|105|r|s|vid|abc|u|" + std::string(300, '9'), VLReplayObserver::ERROR_NONE},
+        { "no user id", "f|105|r|s|vid|abc123|x|1", VLReplayObserver::ERROR_FAILURE },
+        { "a key without value", "f|105|r|s|vid|abc123|u", VLReplayObserver::ERROR_FAILURE },
+        { "a long key is not u", "f|105|r|s|" + std::string(15, 'u') + "u|1", VLReplayObserver::ERROR_FAILURE },
+        { "refused", "f|105|r|e|3", VLReplayObserver::ERROR_FAILURE },
+        { "a long value is cut", "f|105|r|s|vid|abc|u|" + std::string(300, '9'), VLReplayObserver::ERROR_NONE },
     };
     for (const auto& c : cases) {
         login(c.answer);

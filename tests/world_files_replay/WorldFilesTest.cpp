@@ -29,13 +29,13 @@ protected:
         folder.write(name, std::string(bytes.bytes().begin(), bytes.bytes().end()));
     }
 
-    testsupport::ScratchFolder folder{testsupport::ScratchFolder::Entered};
+    testsupport::ScratchFolder folder{ testsupport::ScratchFolder::Entered };
 };
 
 packkit::WorldListWriter TwoAreas()
 {
     packkit::WorldListWriter list;
-    list.areaFiles = {"./lombardst.array", ""};
+    list.areaFiles = { "./lombardst.array", "" };
     list.skyFile = "sky.bdae";
     list.startName = "start";
     list.startLevel = "start.gmap";
@@ -115,34 +115,34 @@ TEST_F(WorldFilesTest, FilesCutAtAnyFieldAreRefusedWithAnErrorNamingThem)
     packkit::AreaDescriptorWriter area;
     area.text(1, "name").text(17, "static.bdae");
     packkit::LevelFileWriter level;
-    level.placedObject({"start", {1, 2, 3}, {4, 5, 6}, {}});
+    level.placedObject({ "start", { 1, 2, 3 }, { 4, 5, 6 }, {} });
     const struct
     {
         const char* name;
         ByteWriter bytes;
         std::function<bool(const char*)> refused;
     } files[] = {
-        {"list.array", TwoAreas().build(),
-         [](const char* file) {
-             const WorldFileList list(file);
-             return list.GetAreaCount() == 0 && *list.GetSkyFile() == '\0';
-         }},
-        {"area.array", area.build(),
-         [](const char* file) {
-             const WorldDescriptor descriptor(file);
-             return *descriptor.GetText(1) == '\0' && *descriptor.GetText(17) == '\0';
-         }},
-        {"level.gmap", level.build(),
-         [](const char* file) {
-             ResStream stream(file, Stream::MODE_READ);
-             LevelFileWalk walk(stream, file);
-             LevelFileWalk::PlacedObject object;
-             while (walk.Next()) {
-                 if (walk.ReadPlacedObject(object))
-                     return false;
-             }
-             return true;
-         }},
+        { "list.array", TwoAreas().build(),
+          [](const char* file) {
+              const WorldFileList list(file);
+              return list.GetAreaCount() == 0 && *list.GetSkyFile() == '\0';
+          } },
+        { "area.array", area.build(),
+          [](const char* file) {
+              const WorldDescriptor descriptor(file);
+              return *descriptor.GetText(1) == '\0' && *descriptor.GetText(17) == '\0';
+          } },
+        { "level.gmap", level.build(),
+          [](const char* file) {
+              ResStream stream(file, Stream::MODE_READ);
+              LevelFileWalk walk(stream, file);
+              LevelFileWalk::PlacedObject object;
+              while (walk.Next()) {
+                  if (walk.ReadPlacedObject(object))
+                      return false;
+              }
+              return true;
+          } },
     };
     for (const auto& f : files) {
         const std::vector<size_t>& ends = f.bytes.fieldEnds();
@@ -182,7 +182,7 @@ protected:
 TEST_F(LevelFileWalkTest, PlacedObjectsAreReadInFixedPointWithTheirAnglesReordered)
 {
     LevelFileWriter level;
-    level.placedObject({"start", {1.5f, -2.25f, 300.0f}, {10.0f, 20.0f, 30.0f}, {7, 8, 9}});
+    level.placedObject({ "start", { 1.5f, -2.25f, 300.0f }, { 10.0f, 20.0f, 30.0f }, { 7, 8, 9 } });
     const auto objects = walk(level.bytes());
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(objects[0].name, "start");
@@ -195,10 +195,10 @@ TEST_F(LevelFileWalkTest, PlacedObjectsAreReadInFixedPointWithTheirAnglesReorder
 TEST_F(LevelFileWalkTest, RecordsAreSkippedByTheirSize)
 {
     LevelFileWriter level;
-    level.placedObject({"first", {1, 0, 0}, {}, {}}).raw(std::string(13, 'x'));
+    level.placedObject({ "first", { 1, 0, 0 }, {}, {} }).raw(std::string(13, 'x'));
     level.record(LevelFileWalk::KIND_TRIGGER_OBJECT).int32(4).raw("door");
     level.record(3);
-    level.placedObject({"second", {2, 0, 0}, {}, {}});
+    level.placedObject({ "second", { 2, 0, 0 }, {}, {} });
     const auto objects = walk(level.bytes());
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_EQ(objects[0].name, "first");
@@ -219,14 +219,14 @@ TEST_F(LevelFileWalkTest, ARecordTooShortForAKindHasNone)
     std::vector<int32_t> kinds;
     while (walk.Next())
         kinds.push_back(walk.PeekKind());
-    EXPECT_EQ(kinds, (std::vector<int32_t>{-1, -1, 6, 0}));
+    EXPECT_EQ(kinds, (std::vector<int32_t>{ -1, -1, 6, 0 }));
 }
 
 TEST_F(LevelFileWalkTest, SizesAndCountsOutsideTheFileEndTheWalkWithAnError)
 {
     LevelFileWriter good;
-    good.placedObject({"a", {}, {}, {}});
-    good.placedObject({"b", {}, {}, {}});
+    good.placedObject({ "a", {}, {}, {} });
+    good.placedObject({ "b", {}, {}, {} });
     const std::vector<uint8_t> bytes = good.bytes();
     auto patched = [&](size_t offset, int32_t value) {
         std::vector<uint8_t> copy = bytes;
@@ -242,12 +242,12 @@ TEST_F(LevelFileWalkTest, SizesAndCountsOutsideTheFileEndTheWalkWithAnError)
         std::vector<uint8_t> bytes;
         size_t objects;
     } cases[] = {
-        {"negative count", patched(0, -1), 0},
-        {"count beyond the file", patched(0, 1000), 2},
-        {"negative size", patched(4, -8), 0},
-        {"size beyond the file", patched(4, 100000), 0},
-        {"second size beyond the file", patched(4 + 4 + recordSize, static_cast<int32_t>(recordSize) + 1), 1},
-        {"name beyond its record", patched(12, 1000), 1},
+        { "negative count", patched(0, -1), 0 },
+        { "count beyond the file", patched(0, 1000), 2 },
+        { "negative size", patched(4, -8), 0 },
+        { "size beyond the file", patched(4, 100000), 0 },
+        { "second size beyond the file", patched(4 + 4 + recordSize, static_cast<int32_t>(recordSize) + 1), 1 },
+        { "name beyond its record", patched(12, 1000), 1 },
     };
     for (const auto& c : cases) {
         testing::internal::CaptureStdout();

@@ -22,7 +22,7 @@ namespace {
 
 struct SampleGame
 {
-    const char* code;     // the catalogue's 4-letter game code
+    const char* code; // the catalogue's 4-letter game code
     const char* demoCode; // "XXXX" when the game has no demo
     // Catalogue list, cover pages 0, 1 and 2 (0: not listed; 1 comes first).
     int32_t priority[4];
@@ -36,53 +36,171 @@ struct SampleGame
     const char* subtitle;
     const char* description;
     uint8_t red, green, blue; // the game's picture colour
-    bool wideShot;            // a 256 x 170 screenshot, else 130 x 170
-    int iconSharedWith;       // the earlier game whose icon this pack refers to, or -1
+    bool wideShot; // a 256 x 170 screenshot, else 130 x 170
+    int iconSharedWith; // the earlier game whose icon this pack refers to, or -1
 };
 
 // Each cover page lists 3 to 5 games.
 const SampleGame kGames[] = {
-    {"GRND", "XXXX", {1, 1, 2, 0}, "US:1520;FR:310;GB:440;XX:2270;", "US:9;FR:8;GB:9;XX:9;",
-     "US:$2.99;FR:2,99 \xE2\x82\xAC;GB:\xC2\xA3" "1.99;XX:$2.99;", "EN", "Grind City", "Street skating",
-     "Rail after rail through a city that never sleeps.", 200, 60, 40, true, -1},
-    {"KART", "KRTL", {2, 2, 0, 1}, "US:980;FR:120;GB:260;XX:1360;", "US:8;FR:7;GB:8;XX:8;",
-     "US:$4.99;FR:4,99 \xE2\x82\xAC;GB:\xC2\xA3" "3.99;XX:$4.99;", "EN", "Kart Rush", "Racing",
-     "Twelve tracks, four cups and a kart that drifts on rails.", 40, 120, 200, true, -1},
-    {"TILE", "TILL", {3, 0, 1, 2}, "US:3100;FR:870;GB:650;XX:4620;", "US:7;FR:8;GB:7;XX:7;",
-     "US:$0.99;FR:0,99 \xE2\x82\xAC;GB:\xC2\xA3" "0.79;XX:$0.99;", "EN", "Tile Drop", "Puzzle",
-     "Match falling tiles before the well fills up.", 220, 180, 30, false, -1},
-    {"SURF", "XXXX", {4, 3, 3, 0}, "US:410;FR:95;GB:120;XX:625;", "US:6;FR:7;GB:6;XX:6;",
-     "US:$1.99;FR:1,99 \xE2\x82\xAC;GB:\xC2\xA3" "1.49;XX:$1.99;", "EN_US", "Big Wave", "Surfing",
-     "Ride the swell and land aerials off the lip.", 30, 170, 160, true, -1},
-    {"SNOW", "XXXX", {5, 4, 0, 0}, "US:760;FR:330;GB:210;XX:1300;", "US:8;FR:9;GB:8;XX:8;",
-     "US:$2.99;FR:2,99 \xE2\x82\xAC;GB:\xC2\xA3" "1.99;XX:$2.99;", "EN", "Powder Day", "Snowboarding",
-     "Carve fresh lines down three mountains.", 230, 230, 240, false, -1},
-    {"BMXR", "XXXX", {6, 5, 4, 3}, "US:540;FR:60;GB:90;XX:690;", "US:7;FR:6;GB:7;XX:7;",
-     "US:$0.99;FR:0,99 \xE2\x82\xAC;GB:\xC2\xA3" "0.79;XX:$0.99;", "EN", "Dirt Jumper", "BMX",
-     "Back flips, tail whips and a dirt park to build.", 150, 90, 50, true, 4},
+    { "GRND",
+      "XXXX",
+      { 1, 1, 2, 0 },
+      "US:1520;FR:310;GB:440;XX:2270;",
+      "US:9;FR:8;GB:9;XX:9;",
+      "US:$2.99;FR:2,99 \xE2\x82\xAC;GB:\xC2\xA3"
+      "1.99;XX:$2.99;",
+      "EN",
+      "Grind City",
+      "Street skating",
+      "Rail after rail through a city that never sleeps.",
+      200,
+      60,
+      40,
+      true,
+      -1 },
+    { "KART",
+      "KRTL",
+      { 2, 2, 0, 1 },
+      "US:980;FR:120;GB:260;XX:1360;",
+      "US:8;FR:7;GB:8;XX:8;",
+      "US:$4.99;FR:4,99 \xE2\x82\xAC;GB:\xC2\xA3"
+      "3.99;XX:$4.99;",
+      "EN",
+      "Kart Rush",
+      "Racing",
+      "Twelve tracks, four cups and a kart that drifts on rails.",
+      40,
+      120,
+      200,
+      true,
+      -1 },
+    { "TILE",
+      "TILL",
+      { 3, 0, 1, 2 },
+      "US:3100;FR:870;GB:650;XX:4620;",
+      "US:7;FR:8;GB:7;XX:7;",
+      "US:$0.99;FR:0,99 \xE2\x82\xAC;GB:\xC2\xA3"
+      "0.79;XX:$0.99;",
+      "EN",
+      "Tile Drop",
+      "Puzzle",
+      "Match falling tiles before the well fills up.",
+      220,
+      180,
+      30,
+      false,
+      -1 },
+    { "SURF",
+      "XXXX",
+      { 4, 3, 3, 0 },
+      "US:410;FR:95;GB:120;XX:625;",
+      "US:6;FR:7;GB:6;XX:6;",
+      "US:$1.99;FR:1,99 \xE2\x82\xAC;GB:\xC2\xA3"
+      "1.49;XX:$1.99;",
+      "EN_US",
+      "Big Wave",
+      "Surfing",
+      "Ride the swell and land aerials off the lip.",
+      30,
+      170,
+      160,
+      true,
+      -1 },
+    { "SNOW",
+      "XXXX",
+      { 5, 4, 0, 0 },
+      "US:760;FR:330;GB:210;XX:1300;",
+      "US:8;FR:9;GB:8;XX:8;",
+      "US:$2.99;FR:2,99 \xE2\x82\xAC;GB:\xC2\xA3"
+      "1.99;XX:$2.99;",
+      "EN",
+      "Powder Day",
+      "Snowboarding",
+      "Carve fresh lines down three mountains.",
+      230,
+      230,
+      240,
+      false,
+      -1 },
+    { "BMXR",
+      "XXXX",
+      { 6, 5, 4, 3 },
+      "US:540;FR:60;GB:90;XX:690;",
+      "US:7;FR:6;GB:7;XX:7;",
+      "US:$0.99;FR:0,99 \xE2\x82\xAC;GB:\xC2\xA3"
+      "0.79;XX:$0.99;",
+      "EN",
+      "Dirt Jumper",
+      "BMX",
+      "Back flips, tail whips and a dirt park to build.",
+      150,
+      90,
+      50,
+      true,
+      4 },
 };
 
 // Catalogue text ids 0 to 50, named after their use: tab titles (0 to 5, 9,
 // 10, 13, 16), captions of the game and review pages, link failures (11, 12)
 // and the alerts' button (19).
 const char* const kEnglish[] = {
-    "Best sellers", "For you", "Games", "What's new", "Feedback", "Write a review",       // 0-5
-    "Nickname:", "Rate it:", "Your review:", "Top games", "Top charts",                  // 6-10
-    "The store could not be opened.", "The video could not be opened.", "All games",    // 11-13
-    "Free", "Your review", "Game info", "Send", "Sending...", "OK",                       // 14-19
-    "Thank you for your review !", "The review could not be sent.", "Please choose a game.",
-    "Please write a review.", "Please enter your nickname.", "Please enter a valid e-mail address.", // 20-25
-    "No network connection.", "Your nickname", "Loading...", "Write your review here",  // 26-29
-    "Send me news of new games", "Buy", "Watch video", "Screenshots", "Description",     // 30-34
-    "Rating", "Price", "New", "Updated", "All games", "E-mail:",                          // 35-40
-    "Downloading...", "Your e-mail", "Back", "More games", "Choose a game",              // 41-45
-    "Version", "ratings", "rating", "Paid", "Free",                                      // 46-50
+    "Best sellers",
+    "For you",
+    "Games",
+    "What's new",
+    "Feedback",
+    "Write a review", // 0-5
+    "Nickname:",
+    "Rate it:",
+    "Your review:",
+    "Top games",
+    "Top charts", // 6-10
+    "The store could not be opened.",
+    "The video could not be opened.",
+    "All games", // 11-13
+    "Free",
+    "Your review",
+    "Game info",
+    "Send",
+    "Sending...",
+    "OK", // 14-19
+    "Thank you for your review !",
+    "The review could not be sent.",
+    "Please choose a game.",
+    "Please write a review.",
+    "Please enter your nickname.",
+    "Please enter a valid e-mail address.", // 20-25
+    "No network connection.",
+    "Your nickname",
+    "Loading...",
+    "Write your review here", // 26-29
+    "Send me news of new games",
+    "Buy",
+    "Watch video",
+    "Screenshots",
+    "Description", // 30-34
+    "Rating",
+    "Price",
+    "New",
+    "Updated",
+    "All games",
+    "E-mail:", // 35-40
+    "Downloading...",
+    "Your e-mail",
+    "Back",
+    "More games",
+    "Choose a game", // 41-45
+    "Version",
+    "ratings",
+    "rating",
+    "Paid",
+    "Free", // 46-50
 };
 static_assert(sizeof kEnglish / sizeof kEnglish[0] == 51, "the catalogue reads 51 texts");
 
 // Catalogue languages in the library's order, with the tag of their sample texts.
-const char* const kLanguageTags[] = {"", "[FR] ", "[DE] ", "[SP] ", "[IT] ", "[JP] "};
-const char* const kLanguageCodes[] = {"EN", "FR", "DE", "SP", "IT", "JP"};
+const char* const kLanguageTags[] = { "", "[FR] ", "[DE] ", "[SP] ", "[IT] ", "[JP] " };
+const char* const kLanguageCodes[] = { "EN", "FR", "DE", "SP", "IT", "JP" };
 // This game's own catalogue code and the catalogue data version.
 const char kThisGame[] = "SKTB";
 const char kDataVersion[] = "1.4.0";
@@ -100,8 +218,9 @@ std::vector<uint8_t> picture(const SampleGame& game, int width, int height)
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const bool band = (x + y) % 64 < 12;
-            rgba.insert(rgba.end(), {uint8_t(band ? 255 : game.red), uint8_t(band ? 255 : game.green),
-                                     uint8_t(band ? 255 : game.blue), 255});
+            rgba.insert(rgba.end(),
+                        { uint8_t(band ? 255 : game.red), uint8_t(band ? 255 : game.green),
+                          uint8_t(band ? 255 : game.blue), 255 });
         }
     }
     return packkit::PngImageFile::encode(width, height, rgba);
@@ -144,22 +263,23 @@ packkit::VuvConfigWriter::Game configRecord(const SampleGame& game)
 void addDemoFiles(const SampleGame& game, std::vector<packkit::VuvConfigWriter::DemoFile>& files)
 {
     const std::string code = game.demoCode;
-    files.push_back({code + "_icon.png", picture(game, 57, 57)});
+    files.push_back({ code + "_icon.png", picture(game, 57, 57) });
     for (size_t i = 0; i < 6; ++i) {
         const std::string title = kLanguageTags[i] + std::string(game.title) + " Lite";
-        files.push_back({code + "_gametitle_" + kLanguageCodes[i] + ".txt", {title.begin(), title.end()}});
+        files.push_back({ code + "_gametitle_" + kLanguageCodes[i] + ".txt", { title.begin(), title.end() } });
     }
     for (size_t i = 0; i < 6; ++i) {
         const std::string text = kLanguageTags[i] + std::string("Try the first levels of ") + game.title + " free.";
-        files.push_back({code + "_gamedescription_" + kLanguageCodes[i] + ".txt", {text.begin(), text.end()}});
+        files.push_back({ code + "_gamedescription_" + kLanguageCodes[i] + ".txt", { text.begin(), text.end() } });
     }
 }
 
 void writeConfiguration(PackFolder& folder)
 {
-    folder.add("vuvdata", packkit::VuvConfigWriter::vuvdata(
-                              kThisGame, kDataVersion, {std::begin(kLanguageCodes), std::end(kLanguageCodes)})
-                              .bytes());
+    folder.add("vuvdata",
+               packkit::VuvConfigWriter::vuvdata(kThisGame, kDataVersion,
+                                                 { std::begin(kLanguageCodes), std::end(kLanguageCodes) })
+                   .bytes());
     std::vector<packkit::VuvConfigWriter::Game> records;
     std::vector<packkit::VuvConfigWriter::DemoFile> demoFiles;
     int32_t demos = 0;

@@ -31,23 +31,21 @@ struct ConstantFile
 };
 
 const ConstantFile kFiles[] = {
-    {"system_pycst.bin",
-     {{"System",
-       {{"FRAME_RATE", 30},        // fixed steps per second
-        {"STEP_MS", 33},           // length of one fixed step
-        {"SCREEN_WIDTH", 480},     // the landscape screen
-        {"SCREEN_HEIGHT", 320},
-        {"LANGUAGE_COUNT", 6}}}}}, // EN, FR, DE, SP, IT, JP
-    {"Gameplay_pycst.bin",
-     {{"Gameplay",
-       {{"CHALLENGE_COUNT", 40},   // challenges 1 to 40
-        {"SKATER_COUNT", 2},       // the characters of "SkaterInventory.gmap"
-        {"COMBO_MAX", 99}}}}},     // highest combo multiplier shown
-    {"metatypes_pycst.bin",
-     {{"PartKind",                 // the board-part kinds of the inventory
-       {{"DECK", 0},
-        {"TRUCK", 1},
-        {"WHEEL", 2}}}}},
+    { "system_pycst.bin",
+      { { "System",
+          { { "FRAME_RATE", 30 }, // fixed steps per second
+            { "STEP_MS", 33 }, // length of one fixed step
+            { "SCREEN_WIDTH", 480 }, // the landscape screen
+            { "SCREEN_HEIGHT", 320 },
+            { "LANGUAGE_COUNT", 6 } } } } }, // EN, FR, DE, SP, IT, JP
+    { "Gameplay_pycst.bin",
+      { { "Gameplay",
+          { { "CHALLENGE_COUNT", 40 }, // challenges 1 to 40
+            { "SKATER_COUNT", 2 }, // the characters of "SkaterInventory.gmap"
+            { "COMBO_MAX", 99 } } } } }, // highest combo multiplier shown
+    { "metatypes_pycst.bin",
+      { { "PartKind", // the board-part kinds of the inventory
+          { { "DECK", 0 }, { "TRUCK", 1 }, { "WHEEL", 2 } } } } },
 };
 
 } // namespace

@@ -34,25 +34,31 @@ struct Kind
 
 // In the order of the part kinds: decks, trucks, wheels.
 const Kind kKinds[] = {
-    {"SkateboardDeckLibrary.gmap", "SkateboardDeckPerformanceProfile.gmap", "_decks.gmap",
-     {{"Plain Maple", "deck_plain_maple.tga", {50, 50, 50, 50, 50, 50, 50, 50}},
-      {"Night Owl", "deck_night_owl.tga", {60, 45, 55, 50, 40, 60, 50, 55}},
-      {"Sunburst", "deck_sunburst.tga", {45, 65, 50, 55, 60, 45, 55, 50}}}},
-    {"SkateboardTruckLibrary.gmap", "SkateboardTruckPerformanceProfile.gmap", "_trucks.gmap",
-     {{"Silver Kingpin", "truck_silver.tga", {50, 50, 50, 50, 50, 50, 50, 50}},
-      {"Black Iron", "truck_black_iron.tga", {40, 60, 55, 45, 50, 60, 45, 50}}}},
-    {"SkateboardWheelLibrary.gmap", "SkateboardWheelPerformanceProfile.gmap", "_wheels.gmap",
-     {{"Street 52", "wheel_street.tga", {50, 50, 50, 50, 50, 50, 50, 50}},
-      {"Park 54", "wheel_park.tga", {55, 50, 45, 60, 50, 50, 55, 45}},
-      {"Cruiser 60", "wheel_cruiser.tga", {65, 40, 50, 45, 55, 40, 50, 60}}}},
+    { "SkateboardDeckLibrary.gmap",
+      "SkateboardDeckPerformanceProfile.gmap",
+      "_decks.gmap",
+      { { "Plain Maple", "deck_plain_maple.tga", { 50, 50, 50, 50, 50, 50, 50, 50 } },
+        { "Night Owl", "deck_night_owl.tga", { 60, 45, 55, 50, 40, 60, 50, 55 } },
+        { "Sunburst", "deck_sunburst.tga", { 45, 65, 50, 55, 60, 45, 55, 50 } } } },
+    { "SkateboardTruckLibrary.gmap",
+      "SkateboardTruckPerformanceProfile.gmap",
+      "_trucks.gmap",
+      { { "Silver Kingpin", "truck_silver.tga", { 50, 50, 50, 50, 50, 50, 50, 50 } },
+        { "Black Iron", "truck_black_iron.tga", { 40, 60, 55, 45, 50, 60, 45, 50 } } } },
+    { "SkateboardWheelLibrary.gmap",
+      "SkateboardWheelPerformanceProfile.gmap",
+      "_wheels.gmap",
+      { { "Street 52", "wheel_street.tga", { 50, 50, 50, 50, 50, 50, 50, 50 } },
+        { "Park 54", "wheel_park.tga", { 55, 50, 45, 60, 50, 50, 55, 45 } },
+        { "Cruiser 60", "wheel_cruiser.tga", { 65, 40, 50, 45, 55, 40, 50, 60 } } } },
 };
 
 struct Item
 {
     const char* name; // a library entry of the list's kind
-    bool selected;    // the part the character starts on
-    bool owned;       // owned from the start
-    int32_t tag;      // kept in the part's save slot; -1 for none
+    bool selected; // the part the character starts on
+    bool owned; // owned from the start
+    int32_t tag; // kept in the part's save slot; -1 for none
 };
 
 struct Character
@@ -65,14 +71,18 @@ struct Character
 
 // In character order.
 const Character kCharacters[] = {
-    {"tatooguy", "tatooguy_yeah;tatooguy_ouch", {55, 60, 50, 45, 50, 55, 60, 50},
-     {{{"Plain Maple", true, true, 0}, {"Night Owl", false, false, 1}, {"Sunburst", false, false, 2}},
-      {{"Silver Kingpin", true, true, 0}, {"Black Iron", false, false, 1}},
-      {{"Street 52", true, true, 0}, {"Park 54", false, true, 1}, {"Cruiser 60", false, false, 2}}}},
-    {"punk", "punk_yeah;punk_ouch;punk_woo", {60, 50, 55, 50, 45, 60, 50, 55},
-     {{{"Sunburst", true, true, 0}, {"Plain Maple", false, true, 1}},
-      {{"Black Iron", true, true, 0}, {"Silver Kingpin", false, false, 1}},
-      {{"Park 54", true, true, 0}, {"Street 52", false, false, 1}}}},
+    { "tatooguy",
+      "tatooguy_yeah;tatooguy_ouch",
+      { 55, 60, 50, 45, 50, 55, 60, 50 },
+      { { { "Plain Maple", true, true, 0 }, { "Night Owl", false, false, 1 }, { "Sunburst", false, false, 2 } },
+        { { "Silver Kingpin", true, true, 0 }, { "Black Iron", false, false, 1 } },
+        { { "Street 52", true, true, 0 }, { "Park 54", false, true, 1 }, { "Cruiser 60", false, false, 2 } } } },
+    { "punk",
+      "punk_yeah;punk_ouch;punk_woo",
+      { 60, 50, 55, 50, 45, 60, 50, 55 },
+      { { { "Sunburst", true, true, 0 }, { "Plain Maple", false, true, 1 } },
+        { { "Black Iron", true, true, 0 }, { "Silver Kingpin", false, false, 1 } },
+        { { "Park 54", true, true, 0 }, { "Street 52", false, false, 1 } } } },
 };
 
 int32_t VoiceCount(const std::string& voices)

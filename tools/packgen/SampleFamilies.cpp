@@ -4,13 +4,8 @@ void WriteSamples(PackFolder& pack)
 {
     // Resource ids follow this order; families only append.
     static void (*const kFamilies[])(PackFolder&) = {
-        WriteTextSamples,
-        WriteConstantSamples,
-        WriteInventorySamples,
-        WriteAutomatSamples,
-        WriteServiceSamples,
-        WriteCatalogueSamples,
-        WriteWorldSamples,
+        WriteTextSamples,    WriteConstantSamples,  WriteInventorySamples, WriteAutomatSamples,
+        WriteServiceSamples, WriteCatalogueSamples, WriteWorldSamples,
     };
     for (auto family : kFamilies)
         family(pack);

@@ -21,13 +21,13 @@ struct Setting
 };
 
 const Setting kServiceSettings[] = {
-    {"GGI", "1001"},          // the game's identifier at the service (made up)
-    {"GameVer", "1.0.0"},     // compared with the configuration cache
-    {"PEntaroURL", "http://service.skate.invalid/pn/pentaro.php"},
-    {"PNPHPVerNo", "1"},      // the service script's version, sent as v=
-    {"ChatServer", "chat.skate.invalid"},
-    {"ChatDomian", "skate.invalid"},
-    {"ChatRoomDomian", "conference.skate.invalid"},
+    { "GGI", "1001" }, // the game's identifier at the service (made up)
+    { "GameVer", "1.0.0" }, // compared with the configuration cache
+    { "PEntaroURL", "http://service.skate.invalid/pn/pentaro.php" },
+    { "PNPHPVerNo", "1" }, // the service script's version, sent as v=
+    { "ChatServer", "chat.skate.invalid" },
+    { "ChatDomian", "skate.invalid" },
+    { "ChatRoomDomian", "conference.skate.invalid" },
 };
 
 std::vector<uint8_t> ServiceConfiguration()

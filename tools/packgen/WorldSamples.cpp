@@ -18,7 +18,7 @@ namespace {
 struct Area
 {
     const char* file;
-    const char* name;      // the role tags are searched in it
+    const char* name; // the role tags are searched in it
     const char* spaceType; // "OPEN_SPACE", "CONFINED_SPACE" or empty
     const char* label;
     bool alwaysLoaded;
@@ -26,8 +26,8 @@ struct Area
 
 // At most 15 characters for name, space type and label.
 const Area kAreas[] = {
-    {"lombardst.array", "LOMBARD_ROADS", "OPEN_SPACE", "Lombard St", true},
-    {"plaza.array", "PLAZA", "CONFINED_SPACE", "Plaza", false},
+    { "lombardst.array", "LOMBARD_ROADS", "OPEN_SPACE", "Lombard St", true },
+    { "plaza.array", "PLAZA", "CONFINED_SPACE", "Plaza", false },
 };
 
 constexpr char kStartLevel[] = "start.gmap";
@@ -55,9 +55,9 @@ std::vector<uint8_t> Descriptor(const Area& area)
 std::vector<uint8_t> StartLevel()
 {
     packkit::LevelFileWriter level;
-    level.placedObject({kStartName, {0.0f, 120.0f, 0.0f}, {180.0f, 0.0f, 0.0f}, {}});
-    level.placedObject({"respawn_lombard", {400.0f, 80.0f, -250.0f}, {90.0f, 0.0f, 0.0f}, {}});
-    level.placedObject({"respawn_plaza", {-600.0f, 10.0f, 300.0f}, {0.0f, 0.0f, 0.0f}, {}});
+    level.placedObject({ kStartName, { 0.0f, 120.0f, 0.0f }, { 180.0f, 0.0f, 0.0f }, {} });
+    level.placedObject({ "respawn_lombard", { 400.0f, 80.0f, -250.0f }, { 90.0f, 0.0f, 0.0f }, {} });
+    level.placedObject({ "respawn_plaza", { -600.0f, 10.0f, 300.0f }, { 0.0f, 0.0f, 0.0f }, {} });
     return level.bytes();
 }
 

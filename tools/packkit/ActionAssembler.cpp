@@ -33,7 +33,7 @@ ActionAssembler& ActionAssembler::raw(const std::vector<uint8_t>& bytes)
 
 ActionAssembler& ActionAssembler::push(uint8_t type, const std::vector<uint8_t>& data)
 {
-    std::vector<uint8_t> entry{type};
+    std::vector<uint8_t> entry{ type };
     entry.insert(entry.end(), data.begin(), data.end());
     return action(PUSH, entry);
 }
@@ -66,12 +66,12 @@ ActionAssembler& ActionAssembler::pushUndefined()
 
 ActionAssembler& ActionAssembler::pushRegister(uint8_t reg)
 {
-    return push(4, {reg});
+    return push(4, { reg });
 }
 
 ActionAssembler& ActionAssembler::pushBool(bool value)
 {
-    return push(5, {uint8_t(value ? 1 : 0)});
+    return push(5, { uint8_t(value ? 1 : 0) });
 }
 
 ActionAssembler& ActionAssembler::pushDouble(double value)
@@ -95,13 +95,13 @@ ActionAssembler& ActionAssembler::pushInt(int32_t value)
 ActionAssembler& ActionAssembler::pushConstant(uint16_t index)
 {
     if (index < 256)
-        return push(8, {uint8_t(index)});
-    return push(9, {uint8_t(index), uint8_t(index >> 8)});
+        return push(8, { uint8_t(index) });
+    return push(9, { uint8_t(index), uint8_t(index >> 8) });
 }
 
 ActionAssembler& ActionAssembler::constantPool(const std::vector<std::string>& strings)
 {
-    std::vector<uint8_t> data{uint8_t(strings.size()), uint8_t(strings.size() >> 8)};
+    std::vector<uint8_t> data{ uint8_t(strings.size()), uint8_t(strings.size() >> 8) };
     for (const std::string& text : strings) {
         data.insert(data.end(), text.begin(), text.end());
         data.push_back(0);
@@ -111,7 +111,7 @@ ActionAssembler& ActionAssembler::constantPool(const std::vector<std::string>& s
 
 ActionAssembler& ActionAssembler::storeRegister(uint8_t reg)
 {
-    return action(STORE_REGISTER, {reg});
+    return action(STORE_REGISTER, { reg });
 }
 
 } // namespace packkit

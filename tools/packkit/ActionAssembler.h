@@ -10,9 +10,11 @@
 
 namespace packkit {
 
-class ActionAssembler {
+class ActionAssembler
+{
 public:
-    enum Code : uint8_t {
+    enum Code : uint8_t
+    {
         END = 0x00,
         POP = 0x17,
         GET_VARIABLE = 0x1C,

@@ -7,7 +7,7 @@ namespace packkit {
 namespace {
 
 // How many texts follow each integer.
-constexpr int kTextsAfterInteger[3] = {4, 8, 6};
+constexpr int kTextsAfterInteger[3] = { 4, 8, 6 };
 
 } // namespace
 

@@ -61,8 +61,7 @@ Code& Code::Then(const Code& more)
 
 // Named arguments deepest, each value before its name; then the positional
 // ones, last first, so that popping meets them in order.
-Code Code::Arguments(std::initializer_list<Code> positional,
-                     std::initializer_list<std::pair<const char*, Code>> named)
+Code Code::Arguments(std::initializer_list<Code> positional, std::initializer_list<std::pair<const char*, Code>> named)
 {
     Code code;
     for (const auto& argument : named)
@@ -98,7 +97,7 @@ Code Code::Unary(int32_t op, const Code& a)
 
 int AutomatAssembler::State(const char* name, Kind kind)
 {
-    m_states.push_back(StateRecord{name, kind, {}, {}});
+    m_states.push_back(StateRecord{ name, kind, {}, {} });
     return static_cast<int>(m_states.size()) - 1;
 }
 
@@ -110,7 +109,7 @@ AutomatAssembler& AutomatAssembler::Action(int state, const Code& code)
 
 AutomatAssembler& AutomatAssembler::Transition(int from, int to, const Code& condition)
 {
-    m_states[static_cast<size_t>(from)].m_transitions.push_back(TransitionRecord{to, condition});
+    m_states[static_cast<size_t>(from)].m_transitions.push_back(TransitionRecord{ to, condition });
     return *this;
 }
 

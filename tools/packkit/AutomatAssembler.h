@@ -69,7 +69,7 @@ public:
         kSwitch = 2,
     };
 
-    explicit AutomatAssembler(const char* name = "test") : m_name(name) {}
+    explicit AutomatAssembler(const char* name = "test") : m_name(name) { }
 
     // Adds a state; returns its index.
     int State(const char* name, Kind kind = kNormal);

@@ -274,8 +274,9 @@ BdaeWriter::Offset BdaeWriter::lights(const std::vector<Light>& lights)
         float32(at + 16, light.intensity);
         if (!light.hasParameters)
             continue;
-        ptr(at + 20, floats({light.attenuation[0], light.attenuation[1], light.attenuation[2], light.outerCone,
-                             light.falloff}));
+        ptr(at + 20,
+            floats(
+                { light.attenuation[0], light.attenuation[1], light.attenuation[2], light.outerCone, light.falloff }));
     }
     return first;
 }
@@ -319,7 +320,7 @@ BdaeWriter::Offset BdaeWriter::imageFileList(const std::vector<std::string>& fil
     source(sources + 12, count, ints(std::vector<int32_t>(files.size(), 0)));
     source(sources + 24, count, texts(files));
     ptr(animation + 8, sources);
-    const Offset sampler = ints({0, 0, 1, -1, -1});
+    const Offset sampler = ints({ 0, 0, 1, -1, -1 });
     list(animation + 12, 1, sampler);
     const Offset channel = reserve(16);
     int32(channel + 8, 15);
@@ -365,13 +366,13 @@ BdaeWriter::Offset BdaeWriter::effects(const std::vector<Effect>& effects)
         const Effect& effect = effects[i];
         string(at, effect.id);
         if (effect.ambientSampler >= 0)
-            textureSlot(at + 8, {TextureRef{effect.ambientSampler}});
+            textureSlot(at + 8, { TextureRef{ effect.ambientSampler } });
         else
             colorSlot(at + 8, effect.ambient);
         if (!effect.diffuseTextures.empty())
             textureSlot(at + 16, effect.diffuseTextures);
         else if (effect.diffuseSampler >= 0)
-            textureSlot(at + 16, {TextureRef{effect.diffuseSampler}});
+            textureSlot(at + 16, { TextureRef{ effect.diffuseSampler } });
         else
             colorSlot(at + 16, effect.diffuse);
         colorSlot(at + 24, effect.specular);
@@ -436,11 +437,11 @@ BdaeWriter::Offset BdaeWriter::mesh(const Geometry& geometry)
 {
     Geometry simple;
     if (geometry.buffers.empty()) {
-        simple.streams = {floatStream(geometry.positions)};
+        simple.streams = { floatStream(geometry.positions) };
         MeshBuffer buffer;
         buffer.indices = geometry.indices;
         buffer.lastVertex = int16_t(geometry.positions.size() / 3 - 1);
-        simple.buffers = {buffer};
+        simple.buffers = { buffer };
         std::memcpy(simple.box, geometry.box, sizeof simple.box);
     }
     const Geometry& full = geometry.buffers.empty() ? simple : geometry;
@@ -482,8 +483,9 @@ BdaeWriter::Offset BdaeWriter::interleavedVertices(const Geometry& geometry)
     for (size_t i = 0; i < geometry.streams.size(); ++i) {
         const Stream& stream = geometry.streams[i];
         if (stream.quantised)
-            ptr(records + Offset(4 * i), floats({stream.scale[0], stream.scale[1], stream.scale[2], stream.bias[0],
-                                                 stream.bias[1], stream.bias[2]}));
+            ptr(records + Offset(4 * i),
+                floats({ stream.scale[0], stream.scale[1], stream.scale[2], stream.bias[0], stream.bias[1],
+                         stream.bias[2] }));
     }
     ptr(at + 24, records);
     if (!geometry.vertexData.empty())
@@ -546,7 +548,7 @@ BdaeWriter::Offset BdaeWriter::animations(const std::vector<Animation>& animatio
         source(sources, int32_t(animation.times.size()), ints(animation.times));
         source(sources + 12, int32_t(animation.values.size()), floats(animation.values));
         ptr(at + 8, sources);
-        list(at + 12, 1, ints({animation.interpolation, 0, 1, -1, -1}));
+        list(at + 12, 1, ints({ animation.interpolation, 0, 1, -1, -1 }));
         const Offset channel = reserve(16);
         string(channel + 4, animation.target);
         int32(channel + 8, animation.channelType);

@@ -14,7 +14,8 @@
 
 namespace packkit {
 
-class BdaeWriter {
+class BdaeWriter
+{
 public:
     using Offset = uint32_t; // an offset into the body
 

@@ -10,12 +10,13 @@ namespace packkit {
 class ByteWriter
 {
 public:
-    enum Order { LITTLE, BIG };
-
-    explicit ByteWriter(Order order = LITTLE)
-        : m_order(order)
+    enum Order
     {
-    }
+        LITTLE,
+        BIG
+    };
+
+    explicit ByteWriter(Order order = LITTLE) : m_order(order) { }
 
     ByteWriter& int8(uint8_t value);
     ByteWriter& int32(int32_t value);

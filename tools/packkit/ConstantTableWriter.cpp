@@ -4,7 +4,7 @@ namespace packkit {
 
 ConstantTableWriter& ConstantTableWriter::addClass(const std::string& name)
 {
-    m_classes.push_back({name, {}});
+    m_classes.push_back({ name, {} });
     return *this;
 }
 

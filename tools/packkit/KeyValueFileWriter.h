@@ -12,7 +12,7 @@ namespace packkit {
 class KeyValueFileWriter
 {
 public:
-    explicit KeyValueFileWriter(std::string lineEnd = "\n") : m_lineEnd(std::move(lineEnd)) {}
+    explicit KeyValueFileWriter(std::string lineEnd = "\n") : m_lineEnd(std::move(lineEnd)) { }
 
     KeyValueFileWriter& add(const std::string& key, const std::string& value);
     const std::string& text() const { return m_text; }

@@ -17,7 +17,7 @@ ByteWriter& LevelFileWriter::record(int32_t kind)
 ByteWriter& LevelFileWriter::placedObject(const PlacedObject& object)
 {
     ByteWriter& w = record(0).string(object.name);
-    for (const float* values : {object.position, object.angles, object.unused}) {
+    for (const float* values : { object.position, object.angles, object.unused }) {
         for (int i = 0; i < 3; ++i)
             w.int32(fixed(values[i]));
     }

@@ -7,7 +7,11 @@ namespace packkit {
 uint32_t NativeTexture::bitsOf(uint32_t pixelType)
 {
     switch (pixelType) {
-    case 0x01: case 0x10: case 0x11: case 0x13: case 0x17:
+    case 0x01:
+    case 0x10:
+    case 0x11:
+    case 0x13:
+    case 0x17:
         return 16;
     case 0x12:
         return 32;

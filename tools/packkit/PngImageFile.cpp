@@ -8,7 +8,8 @@
 namespace packkit {
 
 namespace {
-struct FileCloser {
+struct FileCloser
+{
     void operator()(FILE* f) const { std::fclose(f); }
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;

@@ -5,7 +5,7 @@ namespace packkit {
 int RegistryWriter::add(const std::string& cstName, const std::string& path, int32_t size,
                         const std::vector<int32_t>& extra, int32_t reserved)
 {
-    m_entries.push_back({cstName, path, size, extra, reserved});
+    m_entries.push_back({ cstName, path, size, extra, reserved });
     return static_cast<int>(m_entries.size()) - 1;
 }
 

@@ -13,8 +13,8 @@ class RegistryWriter
 {
 public:
     // Adds the entry with the next id; returns that id.
-    int add(const std::string& cstName, const std::string& path, int32_t size,
-            const std::vector<int32_t>& extra = {}, int32_t reserved = 0);
+    int add(const std::string& cstName, const std::string& path, int32_t size, const std::vector<int32_t>& extra = {},
+            int32_t reserved = 0);
     ByteWriter build() const;
     std::vector<uint8_t> bytes() const { return build().bytes(); }
     bool writeFile(const std::string& path) const { return build().writeFile(path); }

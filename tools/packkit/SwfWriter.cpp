@@ -130,7 +130,7 @@ SwfWriter& SwfWriter::raw(const std::vector<uint8_t>& bytes)
 SwfWriter& SwfWriter::rect(const Rect& r)
 {
     flushBits();
-    const int bits = signedBits({r.xMin, r.xMax, r.yMin, r.yMax});
+    const int bits = signedBits({ r.xMin, r.xMax, r.yMin, r.yMax });
     ub(bits, 5).sb(r.xMin, bits).sb(r.xMax, bits).sb(r.yMin, bits).sb(r.yMax, bits);
     flushBits();
     return *this;
@@ -143,16 +143,16 @@ SwfWriter& SwfWriter::matrix(double scaleX, double scaleY, double rotateSkew0, d
     const bool hasScale = scaleX != 1 || scaleY != 1;
     ub(hasScale, 1);
     if (hasScale) {
-        const int bits = signedBits({toFixed16(scaleX), toFixed16(scaleY)});
+        const int bits = signedBits({ toFixed16(scaleX), toFixed16(scaleY) });
         ub(bits, 5).fb(scaleX, bits).fb(scaleY, bits);
     }
     const bool hasRotate = rotateSkew0 != 0 || rotateSkew1 != 0;
     ub(hasRotate, 1);
     if (hasRotate) {
-        const int bits = signedBits({toFixed16(rotateSkew0), toFixed16(rotateSkew1)});
+        const int bits = signedBits({ toFixed16(rotateSkew0), toFixed16(rotateSkew1) });
         ub(bits, 5).fb(rotateSkew0, bits).fb(rotateSkew1, bits);
     }
-    const int bits = translateX == 0 && translateY == 0 ? 0 : signedBits({translateX, translateY});
+    const int bits = translateX == 0 && translateY == 0 ? 0 : signedBits({ translateX, translateY });
     ub(bits, 5).sb(translateX, bits).sb(translateY, bits);
     flushBits();
     return *this;
@@ -237,7 +237,7 @@ std::vector<uint8_t> SwfWriter::finish(uint8_t version, bool compressed) const
     body.raw(tags.m_bytes);
 
     const std::vector<uint8_t>& data = body.m_bytes;
-    std::vector<uint8_t> file = {uint8_t(compressed ? 'C' : 'F'), 'W', 'S', version};
+    std::vector<uint8_t> file = { uint8_t(compressed ? 'C' : 'F'), 'W', 'S', version };
     appendLittle(&file, uint32_t(8 + data.size()), 4);
     if (!compressed) {
         file.insert(file.end(), data.begin(), data.end());

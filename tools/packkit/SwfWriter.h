@@ -13,9 +13,11 @@
 
 namespace packkit {
 
-class SwfWriter {
+class SwfWriter
+{
 public:
-    struct Rect {
+    struct Rect
+    {
         int xMin, xMax, yMin, yMax;
     };
 
@@ -75,7 +77,7 @@ private:
     std::vector<uint8_t> m_bytes;
     uint8_t m_bitByte = 0;
     int m_bitCount = 0;
-    Rect m_frameSize = {0, 400, 0, 400};
+    Rect m_frameSize = { 0, 400, 0, 400 };
     uint16_t m_frameRate = 0x1E00;
     uint16_t m_frameCount = 1;
 };

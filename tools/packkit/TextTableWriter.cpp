@@ -4,7 +4,7 @@ namespace packkit {
 
 int TextTableWriter::addTable(const std::string& name)
 {
-    m_tables.push_back({name, {}});
+    m_tables.push_back({ name, {} });
     return static_cast<int>(m_tables.size()) - 1;
 }
 

@@ -22,9 +22,9 @@ class VuvConfigWriter
 public:
     struct Game
     {
-        std::string code;           // 4 characters
+        std::string code; // 4 characters
         std::string demoCode = "XXXX";
-        int32_t priority[4] = {};   // catalogue, cover pages 0, 1, 2
+        int32_t priority[4] = {}; // catalogue, cover pages 0, 1, 2
         // Per-country lists "US:5;FR:4;": ratings count, rating, demo ratings
         // count, demo rating, demo price, price.
         std::string text[6];

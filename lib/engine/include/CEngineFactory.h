@@ -11,7 +11,7 @@ namespace engine {
 namespace gui {
 class ICursorControl;
 class IGUIEnvironment;
-}
+} // namespace gui
 namespace io {
 class IFileSystem;
 }
@@ -22,9 +22,10 @@ namespace video {
 class CNullDriver;
 class CTextureManager;
 class IVideoDriver;
-}
+} // namespace video
 
-class CEngineFactory {
+class CEngineFactory
+{
 public:
     CEngineFactory();
     // Stops being the factory in force when it was.

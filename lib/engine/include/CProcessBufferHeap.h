@@ -25,10 +25,10 @@ public:
     {
         ERR_OK = 0,
         ERR_BLOCKS_ALLOCATED = 1, // the heap is left unchanged
-        ERR_OUT_OF_MEMORY = 2     // no heap exists afterwards
+        ERR_OUT_OF_MEMORY = 2 // no heap exists afterwards
     };
 
-    explicit CProcessBufferHeap(size_t defaultSize = 0) : DefaultSize(defaultSize) {}
+    explicit CProcessBufferHeap(size_t defaultSize = 0) : DefaultSize(defaultSize) { }
     ~CProcessBufferHeap();
     CProcessBufferHeap(const CProcessBufferHeap&) = delete;
     CProcessBufferHeap& operator=(const CProcessBufferHeap&) = delete;
@@ -65,10 +65,10 @@ private:
     bool isTakenPayload(const void* pointer) const;
     void freeHeap();
 
-    Word* Base = nullptr;  // the allocation: padding, guard word, usable area
+    Word* Base = nullptr; // the allocation: padding, guard word, usable area
     Word* Begin = nullptr; // first block word
-    Word* End = nullptr;   // one past the last usable word
-    Word* Top = nullptr;   // first free word
+    Word* End = nullptr; // one past the last usable word
+    Word* Top = nullptr; // first free word
     size_t DefaultSize;
 };
 

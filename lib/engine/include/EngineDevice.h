@@ -16,7 +16,7 @@ class ITimer;
 namespace gui {
 class ICursorControl;
 class IGUIEnvironment;
-}
+} // namespace gui
 namespace io {
 class IFileSystem;
 }
@@ -26,9 +26,10 @@ class ISceneManager;
 namespace video {
 class IVideoDriver;
 class IVideoModeList;
-}
+} // namespace video
 
-class EngineDevice : public virtual IReferenceCounted {
+class EngineDevice : public virtual IReferenceCounted
+{
 public:
     // The first live device gives the process-buffer heap its size, and the
     // last one to go frees it.

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-class IEventReceiver {
+class IEventReceiver
+{
 public:
     virtual ~IEventReceiver() = default;
     // True when the event was taken and should go no further.

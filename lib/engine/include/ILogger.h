@@ -6,9 +6,16 @@
 
 namespace engine {
 
-enum ELOG_LEVEL { ELL_INFORMATION = 0, ELL_WARNING = 1, ELL_ERROR = 2, ELL_NONE = 3 };
+enum ELOG_LEVEL
+{
+    ELL_INFORMATION = 0,
+    ELL_WARNING = 1,
+    ELL_ERROR = 2,
+    ELL_NONE = 3
+};
 
-class ILogger : public virtual IReferenceCounted {
+class ILogger : public virtual IReferenceCounted
+{
 public:
     virtual ELOG_LEVEL getLogLevel() const = 0;
     virtual void setLogLevel(ELOG_LEVEL level) = 0;

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-class IOSOperator : public virtual IReferenceCounted {
+class IOSOperator : public virtual IReferenceCounted
+{
 public:
     virtual const c8* getOperationSystemVersion() const = 0;
 };

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-class IReferenceCounted {
+class IReferenceCounted
+{
 public:
     IReferenceCounted() = default;
     IReferenceCounted(const IReferenceCounted&) = delete;
@@ -39,7 +40,7 @@ public:
 
 protected:
     // Detach from other objects here; runs once, just before destruction.
-    virtual void onDelete() {}
+    virtual void onDelete() { }
 
     void setDebugName(const c8* name) { m_debugName = name; }
 

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-class ITimer : public virtual IReferenceCounted {
+class ITimer : public virtual IReferenceCounted
+{
 public:
     virtual u32 getRealTime() const = 0;
     virtual u32 getTime() const = 0;

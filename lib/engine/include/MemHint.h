@@ -10,7 +10,10 @@
 namespace engine {
 
 // What an allocation is for; the engine passes EMH_DEFAULT nearly everywhere.
-enum MemHint : s32 { EMH_DEFAULT = 0 };
+enum MemHint : s32
+{
+    EMH_DEFAULT = 0
+};
 
 } // namespace engine
 

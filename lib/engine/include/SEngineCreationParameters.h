@@ -21,7 +21,8 @@ using GLProcLoader = void* (*)(const c8* name);
 // built with when it fills SDKVersionDate itself.
 constexpr const c8* ENGINE_SDK_VERSION = "1.4.2";
 
-struct SEngineCreationParameters {
+struct SEngineCreationParameters
+{
     video::E_DRIVER_TYPE DriverType = video::EDT_NULL;
     core::dimension2d<s32> WindowSize = core::dimension2d<s32>(320, 480);
     u8 Bits = 16;

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-enum EEVENT_TYPE : s32 {
+enum EEVENT_TYPE : s32
+{
     EET_GUI_EVENT = 0,
     EET_MOUSE_INPUT_EVENT = 1,
     EET_KEY_INPUT_EVENT = 2,
@@ -15,7 +16,8 @@ enum EEVENT_TYPE : s32 {
     EET_USER_EVENT = 4
 };
 
-enum EMOUSE_INPUT_EVENT : s32 {
+enum EMOUSE_INPUT_EVENT : s32
+{
     EMIE_LMOUSE_PRESSED_DOWN = 0,
     EMIE_RMOUSE_PRESSED_DOWN,
     EMIE_MMOUSE_PRESSED_DOWN,
@@ -26,8 +28,10 @@ enum EMOUSE_INPUT_EVENT : s32 {
     EMIE_MOUSE_WHEEL
 };
 
-struct SEvent {
-    struct SMouseInput {
+struct SEvent
+{
+    struct SMouseInput
+    {
         s32 X;
         s32 Y;
         // Positive away from the user.
@@ -35,7 +39,8 @@ struct SEvent {
         EMOUSE_INPUT_EVENT Event;
     };
 
-    struct SKeyInput {
+    struct SKeyInput
+    {
         wchar_t Char;
         // The platform's key code.
         u32 Key;
@@ -44,18 +49,21 @@ struct SEvent {
         bool Control;
     };
 
-    struct SLogEvent {
+    struct SLogEvent
+    {
         const c8* Text;
         ELOG_LEVEL Level;
     };
 
-    struct SUserEvent {
+    struct SUserEvent
+    {
         s32 UserData1;
         s32 UserData2;
     };
 
     EEVENT_TYPE EventType;
-    union {
+    union
+    {
         SMouseInput MouseInput;
         SKeyInput KeyInput;
         SLogEvent LogEvent;

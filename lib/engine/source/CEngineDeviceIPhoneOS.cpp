@@ -81,10 +81,8 @@ void CEngineDeviceIPhoneOS::sleep(u32 timeMs, bool pauseTimer)
 
 CEngineDeviceIPhoneOS::CCursorControl::CCursorControl(const core::dimension2d<s32>& windowSize,
                                                       CEngineDeviceIPhoneOS* device)
-    : m_windowSize(windowSize),
-      m_inverseWidth(windowSize.Width ? 1.0f / f32(windowSize.Width) : 0.0f),
-      m_inverseHeight(windowSize.Height ? 1.0f / f32(windowSize.Height) : 0.0f),
-      m_device(device)
+    : m_windowSize(windowSize), m_inverseWidth(windowSize.Width ? 1.0f / f32(windowSize.Width) : 0.0f),
+      m_inverseHeight(windowSize.Height ? 1.0f / f32(windowSize.Height) : 0.0f), m_device(device)
 {
 }
 

@@ -11,11 +11,12 @@ namespace io {
 class IFileSystem;
 }
 
-class CEngineDeviceIPhoneOS : public CEngineDeviceStub, public video::IImagePresenter {
+class CEngineDeviceIPhoneOS : public CEngineDeviceStub, public video::IImagePresenter
+{
 public:
     // Makes the OpenGL ES 1.1 driver; null when it cannot initialise.
     using GLDriverCreator = video::IVideoDriver* (*)(const SEngineCreationParameters& params,
-                                                    io::IFileSystem* fileSystem, CEngineDeviceIPhoneOS* device);
+                                                     io::IFileSystem* fileSystem, CEngineDeviceIPhoneOS* device);
 
     // The OpenGL ES 1.1 driver unless replaced (tests put fakes here); null
     // makes driver type 9 fail.
@@ -26,21 +27,22 @@ public:
     bool run() override;
     void yield() override;
     void sleep(u32 timeMs, bool pauseTimer = false) override;
-    void setWindowCaption(const wchar_t*) override {}
+    void setWindowCaption(const wchar_t*) override { }
     bool isWindowActive() const override { return true; }
     bool isWindowFocused() const override { return true; }
     bool isWindowMinimized() const override { return false; }
     bool isFullscreen() const override { return CreationParams.Fullscreen; }
     video::ECOLOR_FORMAT getColorFormat() const override { return video::ECF_R5G6B5; }
     void closeDevice() override { m_running = false; }
-    void setResizeAble(bool) override {}
+    void setResizeAble(bool) override { }
 
     // Presenting is the main view's work.
     bool present(video::IImage*, void* = nullptr, core::rect<s32>* = nullptr) override { return true; }
-    void flush() {}
+    void flush() { }
 
     // A cursor for a touch screen: it keeps positions and never draws.
-    class CCursorControl : public gui::ICursorControl {
+    class CCursorControl : public gui::ICursorControl
+    {
     public:
         CCursorControl(const core::dimension2d<s32>& windowSize, CEngineDeviceIPhoneOS* device);
 

@@ -10,7 +10,8 @@ namespace collada {
 class CResFileManager;
 }
 
-class CEngineDeviceStub : public EngineDevice {
+class CEngineDeviceStub : public EngineDevice
+{
 public:
     explicit CEngineDeviceStub(const SEngineCreationParameters& params);
     ~CEngineDeviceStub() override;

@@ -6,9 +6,10 @@
 
 namespace engine {
 
-class COSOperator : public IOSOperator {
+class COSOperator : public IOSOperator
+{
 public:
-    explicit COSOperator(const c8* version) : m_version(version) {}
+    explicit COSOperator(const c8* version) : m_version(version) { }
     const c8* getOperationSystemVersion() const override { return m_version.c_str(); }
 
 private:

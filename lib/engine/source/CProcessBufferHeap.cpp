@@ -176,8 +176,7 @@ size_t CProcessBufferHeap::used() const
 bool CProcessBufferHeap::owns(const void* pointer) const
 {
     const std::uintptr_t p = reinterpret_cast<std::uintptr_t>(pointer);
-    return Begin && p >= reinterpret_cast<std::uintptr_t>(Begin)
-        && p < reinterpret_cast<std::uintptr_t>(End);
+    return Begin && p >= reinterpret_cast<std::uintptr_t>(Begin) && p < reinterpret_cast<std::uintptr_t>(End);
 }
 
 int setProcessBufferHeapSize(size_t bytes)

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-class CTimer : public ITimer {
+class CTimer : public ITimer
+{
 public:
     u32 getRealTime() const override { return os::Timer::getRealTime(); }
     u32 getTime() const override { return os::Timer::getTime(); }

@@ -8,8 +8,8 @@ bool GlesExtensions::load(ProcLoader loader)
     if (!loader)
         return false;
     bool all = true;
-#define GLES_EXTENSION_ENTRY(Type, member, name) \
-    member = reinterpret_cast<Type>(loader(name)); \
+#define GLES_EXTENSION_ENTRY(Type, member, name)                                                                       \
+    member = reinterpret_cast<Type>(loader(name));                                                                     \
     all = all && member != nullptr;
 #include "glesext/GlesExtensionEntryPoints.h"
 #undef GLES_EXTENSION_ENTRY

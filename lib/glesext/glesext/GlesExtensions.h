@@ -13,7 +13,8 @@ namespace glesext {
 // Finds a GL function by its exported name; null when there is none.
 using ProcLoader = void* (*)(const char* name);
 
-struct GlesExtensions {
+struct GlesExtensions
+{
     // Fills every entry through loader (a null loader finds nothing). Returns
     // true when every entry was found; otherwise the table is left empty, so
     // no caller uses half an extension.

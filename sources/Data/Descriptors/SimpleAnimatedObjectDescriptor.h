@@ -9,7 +9,7 @@ class DataStream;
 
 struct SimpleAnimatedObjectDescriptor
 {
-    std::unique_ptr<char[]> m_primary;   // board parts: the texture; menu objects: the animation scene
+    std::unique_ptr<char[]> m_primary; // board parts: the texture; menu objects: the animation scene
     std::unique_ptr<char[]> m_secondary;
     std::unique_ptr<char[]> m_sceneFile;
     std::unique_ptr<char[]> m_name;

@@ -3,13 +3,10 @@
 #include <strings.h>
 
 SkateInventoryConfiguration::SkateInventoryConfiguration()
-    : m_deckLibrary("./SkateboardDeckLibrary.gmap")
-    , m_truckLibrary("./SkateboardTruckLibrary.gmap")
-    , m_wheelLibrary("./SkateboardWheelLibrary.gmap")
-    , m_deckProfiles("./SkateboardDeckPerformanceProfile.gmap")
-    , m_wheelProfiles("./SkateboardWheelPerformanceProfile.gmap")
-    , m_truckProfiles("./SkateboardTruckPerformanceProfile.gmap")
-    , m_skaterInventory("./SkaterInventory.gmap")
+    : m_deckLibrary("./SkateboardDeckLibrary.gmap"), m_truckLibrary("./SkateboardTruckLibrary.gmap"),
+      m_wheelLibrary("./SkateboardWheelLibrary.gmap"), m_deckProfiles("./SkateboardDeckPerformanceProfile.gmap"),
+      m_wheelProfiles("./SkateboardWheelPerformanceProfile.gmap"),
+      m_truckProfiles("./SkateboardTruckPerformanceProfile.gmap"), m_skaterInventory("./SkaterInventory.gmap")
 {
     resolveMapIds();
 }
@@ -22,18 +19,24 @@ int SkateInventoryConfiguration::listKind(int kind)
 const SimpleAnimatedObjectDescriptorArray& SkateInventoryConfiguration::GetLibrary(int kind) const
 {
     switch (listKind(kind)) {
-    case PART_DECK: return m_deckLibrary;
-    case PART_TRUCK: return m_truckLibrary;
-    default: return m_wheelLibrary;
+    case PART_DECK:
+        return m_deckLibrary;
+    case PART_TRUCK:
+        return m_truckLibrary;
+    default:
+        return m_wheelLibrary;
     }
 }
 
 const SkatePerformanceProfileDescriptorArray& SkateInventoryConfiguration::GetProfiles(int kind) const
 {
     switch (listKind(kind)) {
-    case PART_DECK: return m_deckProfiles;
-    case PART_TRUCK: return m_truckProfiles;
-    default: return m_wheelProfiles;
+    case PART_DECK:
+        return m_deckProfiles;
+    case PART_TRUCK:
+        return m_truckProfiles;
+    default:
+        return m_wheelProfiles;
     }
 }
 

@@ -8,7 +8,13 @@
 
 class DataStream;
 
-enum PartKind { PART_DECK = 0, PART_TRUCK = 1, PART_WHEEL = 2, PART_KIND_COUNT = 3 };
+enum PartKind
+{
+    PART_DECK = 0,
+    PART_TRUCK = 1,
+    PART_WHEEL = 2,
+    PART_KIND_COUNT = 3
+};
 
 struct SkaterInventoryDescriptor
 {

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const TABLE_FILES[] = {"system_pycst.bin", "Gameplay_pycst.bin", "metatypes_pycst.bin"};
+const char* const TABLE_FILES[] = { "system_pycst.bin", "Gameplay_pycst.bin", "metatypes_pycst.bin" };
 
 constexpr int NAME_CAPACITY = 256;
 

@@ -23,7 +23,8 @@ public:
     static constexpr int OPTION_SLOT_COUNT = 2;
 
     // Byte offsets of the fields in the record.
-    enum Offset {
+    enum Offset
+    {
         OFFSET_ORIENTATION_STYLE = 20,
         OFFSET_LANGUAGE = 24,
         OFFSET_INVERT_Y = 28,
@@ -53,12 +54,12 @@ public:
 
     StorageData m_header;
     int32_t m_orientationStyle = 1; // 0 fixed landscape, 1 follows the device
-    int32_t m_language = 0;         // TypeLanguage
+    int32_t m_language = 0; // TypeLanguage
     int32_t m_invertY = 1;
     int32_t m_controlsFlipped = 0;
-    int32_t m_musicType = 0;        // 0 the game's soundtrack, 1 the player's library
-    int32_t m_effectsVolume = 50;   // percent
-    int32_t m_musicVolume = 100;    // percent
+    int32_t m_musicType = 0; // 0 the game's soundtrack, 1 the player's library
+    int32_t m_effectsVolume = 50; // percent
+    int32_t m_musicVolume = 100; // percent
     uint8_t m_reserved[OFFSET_OPTION_SLOTS - OFFSET_RESERVED] = {};
     OptionSlot m_optionSlots[OPTION_SLOT_COUNT];
 };

@@ -20,4 +20,5 @@ public:
     // The record's integers 2, 1, 5, 8, 9, 7, 3 and 4, in this order.
     int32_t m_stats[STAT_COUNT] = {};
 };
-static_assert(StorageData::HEADER_SIZE + 4 * SkatePerformanceProfile::STAT_COUNT == SkatePerformanceProfile::RECORD_SIZE);
+static_assert(StorageData::HEADER_SIZE + 4 * SkatePerformanceProfile::STAT_COUNT ==
+              SkatePerformanceProfile::RECORD_SIZE);

@@ -79,7 +79,8 @@ void SkaterConfiguration::UnlockDefaultEquipment(int character, const SkateInven
         }
         const int count = std::min<int>(items->GetCount(), SLOTS_PER_KIND);
         if (static_cast<int>(items->GetCount()) > count)
-            Logs::errorf("Character %d lists %u parts of kind %d; the record keeps %d", character, items->GetCount(), kind, count);
+            Logs::errorf("Character %d lists %u parts of kind %d; the record keeps %d", character, items->GetCount(),
+                         kind, count);
         for (int j = 0; j < count; ++j) {
             const InventoryItemDescriptor& item = *items->Get(j);
             ItemSlot& slot = m_slots[kind][j];

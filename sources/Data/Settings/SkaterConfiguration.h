@@ -33,15 +33,16 @@ public:
     };
 
     // Byte offsets of the fields in the record.
-    enum Offset {
+    enum Offset
+    {
         OFFSET_CHARACTER = 20,
         OFFSET_SLOTS = 24,
         SLOT_SIZE = 8,
         OFFSET_ITEM_COUNTS = OFFSET_SLOTS + PART_KINDS * SLOTS_PER_KIND * SLOT_SIZE, // 408
-        OFFSET_SELECTED = OFFSET_ITEM_COUNTS + 4 * PART_KINDS,                       // 420
-        OFFSET_RESERVED = OFFSET_SELECTED + 4 * PART_KINDS,                          // 432
+        OFFSET_SELECTED = OFFSET_ITEM_COUNTS + 4 * PART_KINDS, // 420
+        OFFSET_RESERVED = OFFSET_SELECTED + 4 * PART_KINDS, // 432
         OFFSET_UNLOCK_FLAGS = OFFSET_RESERVED + 1,
-        OFFSET_INTRO_PLAYED = OFFSET_UNLOCK_FLAGS + UNLOCK_FLAG_COUNT,               // 479
+        OFFSET_INTRO_PLAYED = OFFSET_UNLOCK_FLAGS + UNLOCK_FLAG_COUNT, // 479
         OFFSET_OUTRO_PLAYED = OFFSET_INTRO_PLAYED + 1,
         OFFSET_BEST_SCORE = 484,
         OFFSET_TUTORIAL_DONE = 488,

@@ -4,10 +4,10 @@
 
 // The entries alternate between the two characters.
 SkaterResource s_skaterResource[SkaterResource::COUNT] = {
-    {"tatooguy", "CHAR_TATOOGUY.bdae", "tatooguy.sav"}, {"punk", "CHAR_PUNK.bdae", "punk.sav"},
-    {"tatooguy", "CHAR_TATOOGUY.bdae", "tatooguy.sav"}, {"punk", "CHAR_PUNK.bdae", "punk.sav"},
-    {"tatooguy", "CHAR_TATOOGUY.bdae", "tatooguy.sav"}, {"punk", "CHAR_PUNK.bdae", "punk.sav"},
-    {"tatooguy", "CHAR_TATOOGUY.bdae", "tatooguy.sav"}, {"punk", "CHAR_PUNK.bdae", "punk.sav"},
+    { "tatooguy", "CHAR_TATOOGUY.bdae", "tatooguy.sav" }, { "punk", "CHAR_PUNK.bdae", "punk.sav" },
+    { "tatooguy", "CHAR_TATOOGUY.bdae", "tatooguy.sav" }, { "punk", "CHAR_PUNK.bdae", "punk.sav" },
+    { "tatooguy", "CHAR_TATOOGUY.bdae", "tatooguy.sav" }, { "punk", "CHAR_PUNK.bdae", "punk.sav" },
+    { "tatooguy", "CHAR_TATOOGUY.bdae", "tatooguy.sav" }, { "punk", "CHAR_PUNK.bdae", "punk.sav" },
 };
 
 SkaterResource* GetSkaterResource(unsigned int i)

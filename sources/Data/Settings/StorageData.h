@@ -8,11 +8,12 @@
 #include <cstdint>
 
 // How much of a stored record may be taken over (CheckStorageData).
-enum StorageDataCheckError {
-    STORAGE_DATA_OK = 0,              // same version and size: all of it
-    STORAGE_DATA_SIZE_DIFFERS = 1,    // same version: the bytes both sizes hold
+enum StorageDataCheckError
+{
+    STORAGE_DATA_OK = 0, // same version and size: all of it
+    STORAGE_DATA_SIZE_DIFFERS = 1, // same version: the bytes both sizes hold
     STORAGE_DATA_VERSION_DIFFERS = 2, // an earlier part of the version differs: likewise
-    STORAGE_DATA_INCOMPATIBLE = 3,    // nothing
+    STORAGE_DATA_INCOMPATIBLE = 3, // nothing
 };
 
 struct StorageData

@@ -7,7 +7,7 @@
 class EvAcceleration : public IEvent
 {
 public:
-    EvAcceleration(float x, float y, float z) : IEvent(EV_ACCELERATION), m_x(x), m_y(y), m_z(z) {}
+    EvAcceleration(float x, float y, float z) : IEvent(EV_ACCELERATION), m_x(x), m_y(y), m_z(z) { }
 
     float m_x;
     float m_y;

@@ -8,8 +8,8 @@ class EvKeyboard : public IEvent
 {
 public:
     EvKeyboard(int character, int keyCode, bool pressed, bool wasPressed, bool shift, bool control, bool reserved)
-        : IEvent(EV_KEYBOARD), m_character(character), m_keyCode(keyCode), m_pressed(pressed),
-          m_wasPressed(wasPressed), m_shift(shift), m_control(control), m_reserved(reserved)
+        : IEvent(EV_KEYBOARD), m_character(character), m_keyCode(keyCode), m_pressed(pressed), m_wasPressed(wasPressed),
+          m_shift(shift), m_control(control), m_reserved(reserved)
     {
     }
 

@@ -8,7 +8,7 @@ template <int Id>
 class EvLanguageChange : public IEvent
 {
 public:
-    explicit EvLanguageChange(int language) : IEvent(Id), m_language(language) {}
+    explicit EvLanguageChange(int language) : IEvent(Id), m_language(language) { }
 
     int m_language;
 };

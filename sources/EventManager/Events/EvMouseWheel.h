@@ -7,7 +7,7 @@
 class EvMouseWheel : public IEvent
 {
 public:
-    explicit EvMouseWheel(int wheel) : IEvent(EV_MOUSE_WHEEL), m_wheel(wheel) {}
+    explicit EvMouseWheel(int wheel) : IEvent(EV_MOUSE_WHEEL), m_wheel(wheel) { }
 
     int m_wheel; // the engine's wheel value, truncated
 };

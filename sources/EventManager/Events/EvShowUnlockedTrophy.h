@@ -7,7 +7,7 @@
 class EvShowUnlockedTrophy : public IEvent
 {
 public:
-    explicit EvShowUnlockedTrophy(int trophyId) : IEvent(EV_SHOW_UNLOCKED_TROPHY), m_trophyId(trophyId) {}
+    explicit EvShowUnlockedTrophy(int trophyId) : IEvent(EV_SHOW_UNLOCKED_TROPHY), m_trophyId(trophyId) { }
 
     int m_trophyId;
 };

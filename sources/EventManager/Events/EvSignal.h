@@ -8,7 +8,7 @@ template <int Id>
 class EvSignal : public IEvent
 {
 public:
-    EvSignal() : IEvent(Id) {}
+    EvSignal() : IEvent(Id) { }
 };
 
 using EvTimedTrickFinish = EvSignal<EV_TIMED_TRICK_FINISH>;

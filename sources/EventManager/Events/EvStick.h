@@ -9,7 +9,7 @@ template <int Id>
 class EvStick : public IEvent
 {
 public:
-    EvStick(float angle, float magnitude) : IEvent(Id), m_angle(angle), m_magnitude(magnitude) {}
+    EvStick(float angle, float magnitude) : IEvent(Id), m_angle(angle), m_magnitude(magnitude) { }
 
     float m_angle;
     float m_magnitude;

@@ -7,7 +7,7 @@
 class EvTimer : public IEvent
 {
 public:
-    explicit EvTimer(int seconds) : IEvent(EV_TIMER), m_seconds(seconds) {}
+    explicit EvTimer(int seconds) : IEvent(EV_TIMER), m_seconds(seconds) { }
 
     int m_seconds;
 };

@@ -7,7 +7,7 @@
 class EvTrickCompleted : public IEvent
 {
 public:
-    explicit EvTrickCompleted(int value) : IEvent(EV_TRICK_COMPLETED), m_value(value) {}
+    explicit EvTrickCompleted(int value) : IEvent(EV_TRICK_COMPLETED), m_value(value) { }
 
     int m_value; // handed to the HUD's landed-trick display
 };

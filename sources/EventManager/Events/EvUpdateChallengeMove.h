@@ -7,7 +7,7 @@
 class EvUpdateChallengeMove : public IEvent
 {
 public:
-    EvUpdateChallengeMove(int row, const char* text) : IEvent(EV_UPDATE_CHALLENGE_MOVE), m_row(row), m_text(text) {}
+    EvUpdateChallengeMove(int row, const char* text) : IEvent(EV_UPDATE_CHALLENGE_MOVE), m_row(row), m_text(text) { }
 
     int m_row; // from 1
     const char* m_text;

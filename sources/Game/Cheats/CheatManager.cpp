@@ -1,9 +1,5 @@
 #include "Game/Cheats/CheatManager.h"
 
-void CheatManager::Init()
-{
-}
+void CheatManager::Init() { }
 
-void CheatManager::update(double)
-{
-}
+void CheatManager::update(double) { }

@@ -14,7 +14,7 @@ public:
 
     // The screen turned: the HUD's camera rebuilds its view and projection.
     // The HUD has no 3D view yet, so there is nothing to rebuild.
-    void OnOrientationChanged() {}
+    void OnOrientationChanged() { }
 
     // The live HUD, or null.
     static HudMenu* m_hudMenu;

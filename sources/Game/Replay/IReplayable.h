@@ -18,11 +18,11 @@ public:
 
     // Works the slice size out once.
     virtual void InitReplayable();
-    virtual void UninitReplayable() {}
+    virtual void UninitReplayable() { }
     // Writes exactly one slice.
     virtual void UpdateRecordReplay(BufferStream& out) const = 0;
-    virtual void EnterPlaybackReplay() {}
-    virtual void ExitPlaybackReplay() {}
+    virtual void EnterPlaybackReplay() { }
+    virtual void ExitPlaybackReplay() { }
     // Reads exactly one slice and applies it.
     virtual void UpdatePlaybackReplay(BufferStream& in) = 0;
     virtual int CalculateReplaySize() const = 0;

@@ -50,8 +50,8 @@ void ReplayHeader::SetFrameSize(int frameSize)
 
 void ReplayHeader::Write(uint8_t (&bytes)[SIZE]) const
 {
-    const int32_t fields[] = {m_blockSize,  m_frameSize,    m_blockCount,  m_framesPerBlock, m_firstFrame,
-                              m_lastFrame,  m_storedFrames, m_windowStart, m_windowEnd};
+    const int32_t fields[] = { m_blockSize, m_frameSize,    m_blockCount,  m_framesPerBlock, m_firstFrame,
+                               m_lastFrame, m_storedFrames, m_windowStart, m_windowEnd };
     uint8_t* at = bytes;
     for (int32_t field : fields) {
         Put(at, static_cast<uint32_t>(field));
@@ -69,8 +69,8 @@ void ReplayHeader::Write(uint8_t (&bytes)[SIZE]) const
 
 void ReplayHeader::Read(const uint8_t (&bytes)[SIZE])
 {
-    int32_t* const fields[] = {&m_blockSize,  &m_frameSize,    &m_blockCount,  &m_framesPerBlock, &m_firstFrame,
-                               &m_lastFrame,  &m_storedFrames, &m_windowStart, &m_windowEnd};
+    int32_t* const fields[] = { &m_blockSize, &m_frameSize,    &m_blockCount,  &m_framesPerBlock, &m_firstFrame,
+                                &m_lastFrame, &m_storedFrames, &m_windowStart, &m_windowEnd };
     const uint8_t* at = bytes;
     for (int32_t* field : fields) {
         *field = static_cast<int32_t>(Get(at));

@@ -27,7 +27,8 @@ class Stream;
 class ReplayManager
 {
 public:
-    enum EState {
+    enum EState
+    {
         STATE_STOPPED = 0,
         STATE_PLAYING = 1,
         STATE_RECORDING = 2,

@@ -19,10 +19,10 @@ public:
     struct ResEntry
     {
         const char* m_fileName = nullptr; // the last component of m_path, inside it
-        std::string m_cstName;            // "-" written as "_"
-        std::string m_path;               // relative to the data folder
+        std::string m_cstName; // "-" written as "_"
+        std::string m_path; // relative to the data folder
         int32_t m_reserved = 0;
-        int32_t m_size = 0;               // bytes a load reads
+        int32_t m_size = 0; // bytes a load reads
         int32_t m_numExtra = 0;
         std::vector<int32_t> m_extra;
     };

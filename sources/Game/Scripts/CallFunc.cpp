@@ -64,12 +64,30 @@ const Token* CallFunc::FindNamed(const char* name) const
     return nullptr;
 }
 
-float CallFunc::GetNumber(int i, float dflt) const { return NumberOf(Positional(i), dflt); }
-const char* CallFunc::GetString(int i, const char* dflt) const { return StringOf(Positional(i), dflt); }
-Scriptable* CallFunc::GetPtr(int i, Scriptable* dflt) const { return PtrOf(Positional(i), dflt); }
-float CallFunc::GetNumber(const char* name, float dflt) const { return NumberOf(FindNamed(name), dflt); }
-const char* CallFunc::GetString(const char* name, const char* dflt) const { return StringOf(FindNamed(name), dflt); }
-Scriptable* CallFunc::GetPtr(const char* name, Scriptable* dflt) const { return PtrOf(FindNamed(name), dflt); }
+float CallFunc::GetNumber(int i, float dflt) const
+{
+    return NumberOf(Positional(i), dflt);
+}
+const char* CallFunc::GetString(int i, const char* dflt) const
+{
+    return StringOf(Positional(i), dflt);
+}
+Scriptable* CallFunc::GetPtr(int i, Scriptable* dflt) const
+{
+    return PtrOf(Positional(i), dflt);
+}
+float CallFunc::GetNumber(const char* name, float dflt) const
+{
+    return NumberOf(FindNamed(name), dflt);
+}
+const char* CallFunc::GetString(const char* name, const char* dflt) const
+{
+    return StringOf(FindNamed(name), dflt);
+}
+Scriptable* CallFunc::GetPtr(const char* name, Scriptable* dflt) const
+{
+    return PtrOf(FindNamed(name), dflt);
+}
 
 const Token* CallFunc::PositionalElseNamed(int i, const char* name) const
 {

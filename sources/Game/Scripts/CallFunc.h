@@ -12,7 +12,7 @@ class CallFunc
 public:
     static constexpr int kMaxArgs = 16;
 
-    explicit CallFunc(const char* function = "") : m_function(function) {}
+    explicit CallFunc(const char* function = "") : m_function(function) { }
 
     // False, logged, when the pack already holds kMaxArgs of that kind.
     bool AddPositional(const Token& value);

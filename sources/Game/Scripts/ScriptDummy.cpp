@@ -1,3 +1,3 @@
 #include "Game/Scripts/ScriptDummy.h"
 
-void ScriptDummy::FunctionCall(const CallFunc&, int) {}
+void ScriptDummy::FunctionCall(const CallFunc&, int) { }

@@ -13,26 +13,26 @@
 #include <strings.h>
 
 const ScriptFunctionEntry<Scriptable> Scriptable::s_functions[20] = {
-    {"Scriptabledummy_fn", &Scriptable::script_dummy_fn},
-    {"RunAutomat", &Scriptable::script_RunAutomat},
-    {"Print", &Scriptable::script_Print},
-    {"GetThis", &Scriptable::script_GetThis},
-    {"HasEnteredState", &Scriptable::script_HasEnteredState},
-    {"HasLeftState", &Scriptable::script_HasLeftState},
-    {"Set", &Scriptable::script_Set},
-    {"Unset", &Scriptable::script_Unset},
-    {"Get", &Scriptable::script_Get},
-    {"Inc", &Scriptable::script_Inc},
-    {"Dec", &Scriptable::script_Dec},
-    {"SetStr", &Scriptable::script_SetStr},
-    {"GetStr", &Scriptable::script_GetStr},
-    {"TimerGet", &Scriptable::script_TimerGet},
-    {"TimerSet", &Scriptable::script_TimerSet},
-    {"TimerSetUpdateRate", &Scriptable::script_TimerSetUpdateRate},
-    {"GetStateName", &Scriptable::script_GetStateName},
-    {"IsInState", &Scriptable::script_IsInState},
-    {"Rand", &Scriptable::script_Rand},
-    {"GetStateTime", &Scriptable::script_GetStateTime},
+    { "Scriptabledummy_fn", &Scriptable::script_dummy_fn },
+    { "RunAutomat", &Scriptable::script_RunAutomat },
+    { "Print", &Scriptable::script_Print },
+    { "GetThis", &Scriptable::script_GetThis },
+    { "HasEnteredState", &Scriptable::script_HasEnteredState },
+    { "HasLeftState", &Scriptable::script_HasLeftState },
+    { "Set", &Scriptable::script_Set },
+    { "Unset", &Scriptable::script_Unset },
+    { "Get", &Scriptable::script_Get },
+    { "Inc", &Scriptable::script_Inc },
+    { "Dec", &Scriptable::script_Dec },
+    { "SetStr", &Scriptable::script_SetStr },
+    { "GetStr", &Scriptable::script_GetStr },
+    { "TimerGet", &Scriptable::script_TimerGet },
+    { "TimerSet", &Scriptable::script_TimerSet },
+    { "TimerSetUpdateRate", &Scriptable::script_TimerSetUpdateRate },
+    { "GetStateName", &Scriptable::script_GetStateName },
+    { "IsInState", &Scriptable::script_IsInState },
+    { "Rand", &Scriptable::script_Rand },
+    { "GetStateTime", &Scriptable::script_GetStateTime },
 };
 
 namespace {
@@ -52,13 +52,20 @@ template <class T>
 bool Relation(engine::s32 op, T a, T b)
 {
     switch (op) {
-    case Bytecode::kEqual: return a == b;
-    case Bytecode::kNotEqual: return a != b;
-    case Bytecode::kLess: return a < b;
-    case Bytecode::kGreater: return a > b;
-    case Bytecode::kLessEqual: return a <= b;
-    case Bytecode::kGreaterEqual: return a >= b;
-    default: return false;
+    case Bytecode::kEqual:
+        return a == b;
+    case Bytecode::kNotEqual:
+        return a != b;
+    case Bytecode::kLess:
+        return a < b;
+    case Bytecode::kGreater:
+        return a > b;
+    case Bytecode::kLessEqual:
+        return a <= b;
+    case Bytecode::kGreaterEqual:
+        return a >= b;
+    default:
+        return false;
     }
 }
 
@@ -107,7 +114,7 @@ bool Scriptable::CallScriptFn(const CallFunc& call)
     return false;
 }
 
-void Scriptable::UpdateState(AutomatState*, UpdateMode) {}
+void Scriptable::UpdateState(AutomatState*, UpdateMode) { }
 
 int Scriptable::GetType()
 {
@@ -398,18 +405,39 @@ void Scriptable::BinaryOp(engine::s32 op)
     const engine::s32 ib = TruncateToInt(fb);
     float result = 0.0f;
     switch (op) {
-    case Bytecode::kAdd: result = fa + fb; break;
-    case Bytecode::kSub: result = fa - fb; break;
-    case Bytecode::kMul: result = fa * fb; break;
-    case Bytecode::kDiv: result = fa / fb; break;
+    case Bytecode::kAdd:
+        result = fa + fb;
+        break;
+    case Bytecode::kSub:
+        result = fa - fb;
+        break;
+    case Bytecode::kMul:
+        result = fa * fb;
+        break;
+    case Bytecode::kDiv:
+        result = fa / fb;
+        break;
     // No remainder by 0; by -1 it is always 0 (and INT_MIN % -1 would trap).
-    case Bytecode::kMod: result = (ib == 0 || ib == -1) ? 0.0f : static_cast<float>(ia % ib); break;
-    case Bytecode::kAnd: result = Truth(ia != 0 && ib != 0); break;
-    case Bytecode::kOr: result = Truth(ia != 0 || ib != 0); break;
-    case Bytecode::kBitAnd: result = static_cast<float>(ia & ib); break;
-    case Bytecode::kBitOr: result = static_cast<float>(ia | ib); break;
-    case Bytecode::kBitXor: result = static_cast<float>(ia ^ ib); break;
-    default: break;
+    case Bytecode::kMod:
+        result = (ib == 0 || ib == -1) ? 0.0f : static_cast<float>(ia % ib);
+        break;
+    case Bytecode::kAnd:
+        result = Truth(ia != 0 && ib != 0);
+        break;
+    case Bytecode::kOr:
+        result = Truth(ia != 0 || ib != 0);
+        break;
+    case Bytecode::kBitAnd:
+        result = static_cast<float>(ia & ib);
+        break;
+    case Bytecode::kBitOr:
+        result = static_cast<float>(ia | ib);
+        break;
+    case Bytecode::kBitXor:
+        result = static_cast<float>(ia ^ ib);
+        break;
+    default:
+        break;
     }
     PushNumber(result);
 }
@@ -496,7 +524,7 @@ void Scriptable::MoveResults(Scriptable& target, engine::s32 top)
 // ---------------------------------------------------------------------------
 // Built-ins
 
-void Scriptable::script_dummy_fn(const CallFunc&) {}
+void Scriptable::script_dummy_fn(const CallFunc&) { }
 
 void Scriptable::script_RunAutomat(const CallFunc& call)
 {
@@ -511,7 +539,7 @@ void Scriptable::script_RunAutomat(const CallFunc& call)
     m_pendingAutomat = -1;
 }
 
-void Scriptable::script_Print(const CallFunc&) {}
+void Scriptable::script_Print(const CallFunc&) { }
 
 void Scriptable::script_GetThis(const CallFunc&)
 {

@@ -10,21 +10,21 @@
 #include <cstring>
 
 const ScriptFunctionEntry<SkateScriptWrapper> SkateScriptWrapper::s_functions[15] = {
-    {"SkateScriptWrapperdummy_fn", &SkateScriptWrapper::script_dummy_fn},
-    {"GetControl", &SkateScriptWrapper::script_GetControl},
-    {"GetWorld", &SkateScriptWrapper::script_GetWorld},
-    {"GetSkater", &SkateScriptWrapper::script_GetSkater},
-    {"ResumeAllBGM", &SkateScriptWrapper::script_ResumeAllBGM},
-    {"PauseAllBGM", &SkateScriptWrapper::script_PauseAllBGM},
-    {"PlaySound", &SkateScriptWrapper::script_PlaySound},
-    {"PlayRandomBGM", &SkateScriptWrapper::script_PlayRandomBGM},
-    {"IsSoundPlaying", &SkateScriptWrapper::script_IsSoundPlaying},
-    {"IsSoundExtPlaying", &SkateScriptWrapper::script_IsSoundExtPlaying},
-    {"StopAllSounds", &SkateScriptWrapper::script_StopAllSounds},
-    {"StopSound", &SkateScriptWrapper::script_StopSound},
-    {"StopSoundsExtentions", &SkateScriptWrapper::script_StopSoundsExtentions},
-    {"SetVolume", &SkateScriptWrapper::script_SetVolume},
-    {"IsGamePaused", &SkateScriptWrapper::script_IsGamePaused},
+    { "SkateScriptWrapperdummy_fn", &SkateScriptWrapper::script_dummy_fn },
+    { "GetControl", &SkateScriptWrapper::script_GetControl },
+    { "GetWorld", &SkateScriptWrapper::script_GetWorld },
+    { "GetSkater", &SkateScriptWrapper::script_GetSkater },
+    { "ResumeAllBGM", &SkateScriptWrapper::script_ResumeAllBGM },
+    { "PauseAllBGM", &SkateScriptWrapper::script_PauseAllBGM },
+    { "PlaySound", &SkateScriptWrapper::script_PlaySound },
+    { "PlayRandomBGM", &SkateScriptWrapper::script_PlayRandomBGM },
+    { "IsSoundPlaying", &SkateScriptWrapper::script_IsSoundPlaying },
+    { "IsSoundExtPlaying", &SkateScriptWrapper::script_IsSoundExtPlaying },
+    { "StopAllSounds", &SkateScriptWrapper::script_StopAllSounds },
+    { "StopSound", &SkateScriptWrapper::script_StopSound },
+    { "StopSoundsExtentions", &SkateScriptWrapper::script_StopSoundsExtentions },
+    { "SetVolume", &SkateScriptWrapper::script_SetVolume },
+    { "IsGamePaused", &SkateScriptWrapper::script_IsGamePaused },
 };
 
 IScriptHost* SkateScriptWrapper::s_host = nullptr;
@@ -40,7 +40,7 @@ float GainFromVolume(float volume)
 
 bool IsJingle(const char* name)
 {
-    static const char* const kJingles[] = {"lose_wav", "win1_wav", "win2_wav", "win3_wav"};
+    static const char* const kJingles[] = { "lose_wav", "win1_wav", "win2_wav", "win3_wav" };
     for (const char* jingle : kJingles) {
         if (std::strcmp(name, jingle) == 0)
             return true;
@@ -82,7 +82,7 @@ int SkateScriptWrapper::SoundId(const char* name)
     return name ? FileManager::_GetId(name) : -1;
 }
 
-void SkateScriptWrapper::script_dummy_fn(const CallFunc&) {}
+void SkateScriptWrapper::script_dummy_fn(const CallFunc&) { }
 
 void SkateScriptWrapper::script_GetControl(const CallFunc&)
 {

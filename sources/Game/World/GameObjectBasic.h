@@ -14,7 +14,7 @@ struct GameObjectBasic
     std::string secondName;
     int32_t position[3] = {};
     int32_t rotation[3] = {};
-    int32_t scale[3] = {100, 100, 100};
+    int32_t scale[3] = { 100, 100, 100 };
 };
 
 } // namespace Structs

@@ -11,9 +11,7 @@ float FromFixed(int32_t value)
 
 } // namespace
 
-LevelFileWalk::LevelFileWalk(Stream& file, const char* fileName)
-    : m_in(file, DataStream::BIG)
-    , m_fileName(fileName)
+LevelFileWalk::LevelFileWalk(Stream& file, const char* fileName) : m_in(file, DataStream::BIG), m_fileName(fileName)
 {
     m_count = m_in.ReadInt();
     if (m_in.IsTruncated())

@@ -23,7 +23,8 @@
 class LevelFileWalk
 {
 public:
-    enum Kind {
+    enum Kind
+    {
         KIND_PLACED_OBJECT = 0,
         KIND_TRIGGER_OBJECT = 6,
     };

@@ -32,10 +32,7 @@ quaternion RotationOfDegrees(const vector3df& angles)
 
 } // namespace
 
-LevelObject::LevelObject(int kind)
-    : m_kind(kind)
-{
-}
+LevelObject::LevelObject(int kind) : m_kind(kind) { }
 
 LevelObject::~LevelObject()
 {

@@ -38,7 +38,7 @@ public:
     // Takes name, id, position, rotation and scale from a record (names cut
     // to their fields). The node is not touched.
     virtual void Load(const Structs::GameObjectBasic& record);
-    virtual void LoadVisual() {}
+    virtual void LoadVisual() { }
     // Remembers the position as the previous one.
     virtual void Update(int ms);
 
@@ -66,7 +66,7 @@ protected:
     int m_id = 0;
     int m_idCopy = 0;
     int m_reserved = -1;
-    engine::core::vector3df m_previousPosition{0.0f, 0.0f, 0.0f};
+    engine::core::vector3df m_previousPosition{ 0.0f, 0.0f, 0.0f };
     char m_secondName[SECOND_NAME_LENGTH + 1] = {};
-    engine::core::vector3df m_angles{0.0f, 0.0f, 0.0f};
+    engine::core::vector3df m_angles{ 0.0f, 0.0f, 0.0f };
 };

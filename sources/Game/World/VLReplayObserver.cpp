@@ -29,10 +29,7 @@ void CopyCut(char (&out)[N], const char* text, size_t length)
 
 } // namespace
 
-VLReplayObserver::VLReplayObserver(ReplayManager* replays)
-    : m_replays(replays)
-{
-}
+VLReplayObserver::VLReplayObserver(ReplayManager* replays) : m_replays(replays) { }
 
 VLReplayObserver::~VLReplayObserver() = default;
 
@@ -61,8 +58,8 @@ void VLReplayObserver::FormatTitle(std::time_t when, char (&title)[TITLE_SIZE])
 {
     std::tm local = {};
     localtime_r(&when, &local);
-    std::snprintf(title, sizeof title, "Grindova %04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    std::snprintf(title, sizeof title, "Grindova %04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 void VLReplayObserver::Login()

@@ -22,7 +22,8 @@ class TavrixYoutube;
 class VLReplayObserver : public TavrixObserver, public IUpdatable
 {
 public:
-    enum Error {
+    enum Error
+    {
         ERROR_NONE = 0,
         ERROR_TIMEOUT = 1,
         ERROR_FAILURE = 2,

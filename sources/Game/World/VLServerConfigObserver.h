@@ -19,7 +19,8 @@ class VLReplayObserver;
 class VLServerConfigObserver : public TavrixObserver, public IUpdatable
 {
 public:
-    enum State {
+    enum State
+    {
         STATE_NOT_ASKED = 0,
         STATE_SENT = 1,
         STATE_AVAILABLE = 2,

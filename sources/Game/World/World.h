@@ -7,7 +7,8 @@
 class World
 {
 public:
-    enum GameMode {
+    enum GameMode
+    {
         MODE_FREE_RIDE = 1,
         MODE_CAREER = 2,
     };

@@ -11,10 +11,10 @@
 namespace {
 
 // How many texts follow each integer in the file.
-constexpr int kTextsAfterInteger[WorldDescriptor::INTEGER_COUNT] = {4, 8, 6};
+constexpr int kTextsAfterInteger[WorldDescriptor::INTEGER_COUNT] = { 4, 8, 6 };
 // The texts that fill the world's 16-character buffers.
-constexpr int kShortTexts[] = {WorldDescriptor::TEXT_NAME, WorldDescriptor::TEXT_SPACE_TYPE,
-                               WorldDescriptor::TEXT_LABEL};
+constexpr int kShortTexts[] = { WorldDescriptor::TEXT_NAME, WorldDescriptor::TEXT_SPACE_TYPE,
+                                WorldDescriptor::TEXT_LABEL };
 
 } // namespace
 

@@ -21,9 +21,10 @@ public:
     static constexpr int SHORT_TEXT_LENGTH = 15;
 
     // Texts by number (1 to 18).
-    enum Text {
-        TEXT_NAME = 1,          // the role tags "ROADS", "FCTYINS", "PPLTINS", "BGND" are searched in it
-        TEXT_SPACE_TYPE = 2,    // "OPEN_SPACE", "CONFINED_SPACE" or empty
+    enum Text
+    {
+        TEXT_NAME = 1, // the role tags "ROADS", "FCTYINS", "PPLTINS", "BGND" are searched in it
+        TEXT_SPACE_TYPE = 2, // "OPEN_SPACE", "CONFINED_SPACE" or empty
         TEXT_INFO_SCENE_1 = 3,
         TEXT_ANIMATED_NOT_FREE_RIDE = 4,
         TEXT_BATCH_SOURCE = 5,

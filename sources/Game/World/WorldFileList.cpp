@@ -6,10 +6,8 @@
 #include "IO/DataStream/ResStream.h"
 
 WorldFileList::WorldFileList(const char* fileName)
-    : m_skyFile(WorldTexts::Empty())
-    , m_startName(WorldTexts::Empty())
-    , m_startLevel(WorldTexts::Empty())
-    , m_lastText(WorldTexts::Empty())
+    : m_skyFile(WorldTexts::Empty()), m_startName(WorldTexts::Empty()), m_startLevel(WorldTexts::Empty()),
+      m_lastText(WorldTexts::Empty())
 {
     ResStream file(fileName, Stream::MODE_READ);
     Read(file, fileName);

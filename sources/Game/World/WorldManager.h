@@ -21,7 +21,7 @@ public:
     void pause() override { m_paused = true; }
     void resume() override { m_paused = false; }
     // No camera yet: the cameras come with the level.
-    void OnOrientationChanged() override {}
+    void OnOrientationChanged() override { }
 
     bool IsPaused() const { return m_paused; }
 

@@ -16,8 +16,8 @@ public:
     const engine::core::vector3df& GetScale() const { return m_scale; }
 
 protected:
-    engine::core::vector3df m_position{0.0f, 0.0f, 0.0f};
+    engine::core::vector3df m_position{ 0.0f, 0.0f, 0.0f };
     engine::core::quaternion m_rotation;
-    engine::core::vector3df m_scale{1.0f, 1.0f, 1.0f};
+    engine::core::vector3df m_scale{ 1.0f, 1.0f, 1.0f };
     float m_reserved[3] = {};
 };

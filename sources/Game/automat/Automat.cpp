@@ -5,7 +5,6 @@
 #include "Game/automat/AutomatData.h"
 #include "Game/automat/AutomatMgr.h"
 
-
 AutomatMgr* Automat::s_mgr = nullptr;
 
 AutomatMgr& Automat::Mgr()

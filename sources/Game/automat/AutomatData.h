@@ -11,7 +11,7 @@ class DataStream;
 class AutomatData
 {
 public:
-    explicit AutomatData(engine::s32 id) : m_id(id) {}
+    explicit AutomatData(engine::s32 id) : m_id(id) { }
 
     // Reads the automat file that the stream holds; false, with a logged
     // error, when it is malformed.

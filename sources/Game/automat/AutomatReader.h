@@ -13,7 +13,7 @@ class DataStream;
 class AutomatReader
 {
 public:
-    explicit AutomatReader(DataStream& in) : m_in(in) {}
+    explicit AutomatReader(DataStream& in) : m_in(in) { }
 
     bool ReadInt(engine::s32& value);
     // A count of records, each at least `minRecordSize` bytes long.

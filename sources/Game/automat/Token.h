@@ -41,12 +41,12 @@ struct Token
     {
         engine::u32 bits;
         std::memcpy(&bits, &value, sizeof bits);
-        return Token{kNumber, bits};
+        return Token{ kNumber, bits };
     }
-    static Token NumberBits(engine::u64 bits) { return Token{kNumber, bits}; }
-    static Token String(const char* text) { return Token{kString, FromPointer(text)}; }
-    static Token ArgName(const char* name) { return Token{kArgName, FromPointer(name)}; }
-    static Token Object(Scriptable* object) { return Token{kObject, FromPointer(object)}; }
+    static Token NumberBits(engine::u64 bits) { return Token{ kNumber, bits }; }
+    static Token String(const char* text) { return Token{ kString, FromPointer(text) }; }
+    static Token ArgName(const char* name) { return Token{ kArgName, FromPointer(name) }; }
+    static Token Object(Scriptable* object) { return Token{ kObject, FromPointer(object) }; }
 
     // The value word read as a float, whatever the type (what the arithmetic
     // and logic operations do).
@@ -60,18 +60,9 @@ struct Token
 
     // Typed readers: null unless the token really holds that kind of pointer,
     // so a number is never dereferenced as text or as an object.
-    const char* AsString() const
-    {
-        return m_type == kString ? reinterpret_cast<const char*>(m_value) : nullptr;
-    }
-    const char* AsArgName() const
-    {
-        return m_type == kArgName ? reinterpret_cast<const char*>(m_value) : nullptr;
-    }
-    Scriptable* AsObject() const
-    {
-        return m_type == kObject ? reinterpret_cast<Scriptable*>(m_value) : nullptr;
-    }
+    const char* AsString() const { return m_type == kString ? reinterpret_cast<const char*>(m_value) : nullptr; }
+    const char* AsArgName() const { return m_type == kArgName ? reinterpret_cast<const char*>(m_value) : nullptr; }
+    Scriptable* AsObject() const { return m_type == kObject ? reinterpret_cast<Scriptable*>(m_value) : nullptr; }
 
 private:
     static engine::u64 FromPointer(const void* p) { return reinterpret_cast<engine::u64>(p); }

@@ -4,7 +4,7 @@
 #include "EventManager/EventManager.h"
 #include "EventManager/Events/EvAcceleration.h"
 
-void AccelerometerBase::update(double) {}
+void AccelerometerBase::update(double) { }
 
 void AccelerometerBase::moved(float x, float y, float z)
 {

@@ -20,8 +20,8 @@ public:
 
     // Starts an instance of sound `id`; no position: not placed in space.
     // Gain 0 to 1, fade-in in ms. Returns the instance index, -1 when refused.
-    virtual int playEx(int id, const engine::core::vector3d<engine::f32>* position, bool loop, float gain,
-                       int fadeInMs, float pitch, EndCallback callback) = 0;
+    virtual int playEx(int id, const engine::core::vector3d<engine::f32>* position, bool loop, float gain, int fadeInMs,
+                       float pitch, EndCallback callback) = 0;
     virtual void stop(int id, int fadeMs) = 0;
     virtual void stopAllSounds(int fadeMs, bool) = 0;
     virtual void stopSoundsExtentions(const char* pattern, int fadeMs) = 0;

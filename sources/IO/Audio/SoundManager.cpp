@@ -63,30 +63,20 @@ float SoundManager::Clamp01(float value)
     return value < 1.0f ? value : 1.0f;
 }
 
-void SoundManager::update(double)
-{
-}
+void SoundManager::update(double) { }
 
 int SoundManager::playEx(int, const engine::core::vector3d<engine::f32>*, bool, float, int, float, EndCallback)
 {
     return -1;
 }
 
-void SoundManager::stop(int, int)
-{
-}
+void SoundManager::stop(int, int) { }
 
-void SoundManager::stopAllSounds(int, bool)
-{
-}
+void SoundManager::stopAllSounds(int, bool) { }
 
-void SoundManager::stopSoundsExtentions(const char*, int)
-{
-}
+void SoundManager::stopSoundsExtentions(const char*, int) { }
 
-void SoundManager::StopAllSFX(const char*, int)
-{
-}
+void SoundManager::StopAllSFX(const char*, int) { }
 
 bool SoundManager::IsSoundPlaying(int, int)
 {
@@ -98,25 +88,15 @@ bool SoundManager::IsSoundExtPlaying(const char*, int)
     return false;
 }
 
-void SoundManager::SetVolume(int, float)
-{
-}
+void SoundManager::SetVolume(int, float) { }
 
-void SoundManager::ResumeAllBGM(int)
-{
-}
+void SoundManager::ResumeAllBGM(int) { }
 
-void SoundManager::PauseAllBGM(const char*)
-{
-}
+void SoundManager::PauseAllBGM(const char*) { }
 
-void SoundManager::PlayRandomBGM(float, bool)
-{
-}
+void SoundManager::PlayRandomBGM(float, bool) { }
 
-void SoundManager::StopPlayingWinLoseBGM(int, int)
-{
-}
+void SoundManager::StopPlayingWinLoseBGM(int, int) { }
 
 int SoundManager::FindPlayingBGMId()
 {

@@ -107,10 +107,17 @@ void BufferStream::Seek(int offset, int origin)
 {
     int64_t target;
     switch (origin) {
-    case SEEK_FROM_START: target = offset; break;
-    case SEEK_FROM_CURRENT: target = static_cast<int64_t>(m_pos) + offset; break;
-    case SEEK_FROM_END: target = static_cast<int64_t>(m_length) + offset; break;
-    default: return;
+    case SEEK_FROM_START:
+        target = offset;
+        break;
+    case SEEK_FROM_CURRENT:
+        target = static_cast<int64_t>(m_pos) + offset;
+        break;
+    case SEEK_FROM_END:
+        target = static_cast<int64_t>(m_length) + offset;
+        break;
+    default:
+        return;
     }
     if (target < 0)
         m_pos = 0;

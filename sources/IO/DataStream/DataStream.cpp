@@ -1,8 +1,6 @@
 #include "IO/DataStream/DataStream.h"
 
-DataStream::DataStream(Stream& s, endian e)
-    : m_stream(s)
-    , m_swap(e == BIG)
+DataStream::DataStream(Stream& s, endian e) : m_stream(s), m_swap(e == BIG)
 {
     m_isOpen = true;
 }

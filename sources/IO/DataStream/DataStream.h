@@ -11,7 +11,11 @@
 class DataStream : public Stream
 {
 public:
-    enum endian { LITTLE = 0, BIG = 1 };
+    enum endian
+    {
+        LITTLE = 0,
+        BIG = 1
+    };
 
     DataStream(Stream& s, endian e);
 

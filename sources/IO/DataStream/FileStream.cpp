@@ -90,7 +90,7 @@ int FileStream::Write(const void* src, int n)
 
 void FileStream::Seek(int offset, int origin)
 {
-    static const int whence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    static const int whence[] = { SEEK_SET, SEEK_CUR, SEEK_END };
     if (m_file && origin >= SEEK_FROM_START && origin <= SEEK_FROM_END)
         std::fseek(m_file, offset, whence[origin]);
 }

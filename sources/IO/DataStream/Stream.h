@@ -6,14 +6,20 @@ class Stream
 {
 public:
     // Open flags, shared by memory and file streams.
-    enum OpenFlag {
+    enum OpenFlag
+    {
         MODE_READ = 1,
         MODE_WRITE = 2, // also lets an owned memory stream grow by seeking
         MODE_APPEND = 8,
         MODE_CREATE = 0x20,
     };
     // Seek origins.
-    enum Origin { SEEK_FROM_START = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
+    enum Origin
+    {
+        SEEK_FROM_START = 0,
+        SEEK_FROM_CURRENT = 1,
+        SEEK_FROM_END = 2
+    };
 
     Stream() = default;
     Stream(const Stream&) = delete;
@@ -31,7 +37,7 @@ public:
     // Reads without moving the position.
     virtual int Peek(void* dst, int n);
     // Hands buffered writes to the system, so other readers of the file see them.
-    virtual void Flush() {}
+    virtual void Flush() { }
 
     bool IsOpen() const { return m_isOpen; }
     // Bytes between the position and the end.

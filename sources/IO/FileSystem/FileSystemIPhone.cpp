@@ -34,10 +34,7 @@ std::string executableFolder()
 class FileSystemIPhone::_FileHandle : public IFileStream
 {
 public:
-    _FileHandle(std::FILE* file, bool canRead, bool canWrite)
-        : m_file(file)
-        , m_canRead(canRead)
-        , m_canWrite(canWrite)
+    _FileHandle(std::FILE* file, bool canRead, bool canWrite) : m_file(file), m_canRead(canRead), m_canWrite(canWrite)
     {
     }
     ~_FileHandle() override { std::fclose(m_file); }

@@ -4,8 +4,7 @@
 #include <cstring>
 
 MemoryFileStream::MemoryFileStream(const void* bytes, size_t size)
-    : m_bytes(static_cast<const unsigned char*>(bytes))
-    , m_size(size)
+    : m_bytes(static_cast<const unsigned char*>(bytes)), m_size(size)
 {
 }
 

@@ -8,7 +8,7 @@ struct Point2D
     T y = 0;
 
     constexpr Point2D() = default;
-    constexpr Point2D(T px, T py) : x(px), y(py) {}
+    constexpr Point2D(T px, T py) : x(px), y(py) { }
 
     constexpr bool operator==(const Point2D& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Point2D& o) const { return !(*this == o); }

@@ -11,7 +11,7 @@ struct Rct
     T bottom = 0;
 
     constexpr Rct() = default;
-    constexpr Rct(T l, T t, T r, T b) : left(l), top(t), right(r), bottom(b) {}
+    constexpr Rct(T l, T t, T r, T b) : left(l), top(t), right(r), bottom(b) { }
 
     constexpr bool operator==(const Rct& o) const
     {

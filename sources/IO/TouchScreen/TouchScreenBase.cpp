@@ -128,8 +128,7 @@ const TouchScreenBase::Slot* TouchScreenBase::active(int slot) const
 }
 
 template <class F>
-void TouchScreenBase::forEachInRegion(const engine::core::rect<float>& region, bool byFirstPoint,
-                                      F f) const
+void TouchScreenBase::forEachInRegion(const engine::core::rect<float>& region, bool byFirstPoint, F f) const
 {
     for (int k = 0; k < m_scanCount; ++k) {
         const Slot* s = active(k);
@@ -146,29 +145,40 @@ bool TouchScreenBase::isRegionPressed(const engine::core::rect<float>& region) c
 int TouchScreenBase::getTouchIDInitiatedInRegion(const engine::core::rect<float>& region) const
 {
     int found = -1;
-    forEachInRegion(region, true, [&](int k) { found = k; return false; });
+    forEachInRegion(region, true, [&](int k) {
+        found = k;
+        return false;
+    });
     return found;
 }
 
 int TouchScreenBase::getTouchIDInRegion(const engine::core::rect<float>& region) const
 {
     int found = -1;
-    forEachInRegion(region, false, [&](int k) { found = k; return false; });
+    forEachInRegion(region, false, [&](int k) {
+        found = k;
+        return false;
+    });
     return found;
 }
 
 int TouchScreenBase::GetNumTouchIDInRegion(const engine::core::rect<float>& region) const
 {
     int count = 0;
-    forEachInRegion(region, false, [&](int) { ++count; return true; });
+    forEachInRegion(region, false, [&](int) {
+        ++count;
+        return true;
+    });
     return count;
 }
 
-int TouchScreenBase::GetAllTouchIDInRegion(const engine::core::rect<float>& region,
-                                           int (&ids)[MAX_TOUCHES]) const
+int TouchScreenBase::GetAllTouchIDInRegion(const engine::core::rect<float>& region, int (&ids)[MAX_TOUCHES]) const
 {
     int count = 0;
-    forEachInRegion(region, false, [&](int k) { ids[count++] = k; return true; });
+    forEachInRegion(region, false, [&](int k) {
+        ids[count++] = k;
+        return true;
+    });
     for (int k = count; k < MIN_ID_LIST; ++k)
         ids[k] = 0;
     return std::max(count, MIN_ID_LIST);

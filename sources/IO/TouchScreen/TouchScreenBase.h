@@ -70,8 +70,7 @@ public:
     virtual int GetNumTouchIDInRegion(const engine::core::rect<float>& region) const;
     // Writes the matching slots in order, then zeros up to MIN_ID_LIST
     // entries; returns how many entries were written.
-    virtual int GetAllTouchIDInRegion(const engine::core::rect<float>& region,
-                                      int (&ids)[MAX_TOUCHES]) const;
+    virtual int GetAllTouchIDInRegion(const engine::core::rect<float>& region, int (&ids)[MAX_TOUCHES]) const;
 
     // Null for a slot that is not down.
     virtual const Point2D<short>* getTouchPoint(int slot) const;
@@ -83,7 +82,7 @@ public:
     virtual IDList getTouchIDList() const;
 
     // Touch regions have no debug drawing on this platform.
-    static void drawTouchRegionDebug() {}
+    static void drawTouchRegionDebug() { }
 
     int getScanCount() const { return m_scanCount; }
     double getClock() const { return m_clock; }

@@ -4,8 +4,7 @@
 #include <limits>
 
 TouchScreenIPhone::TouchScreenIPhone(float left, float top, float right, float bottom)
-    : m_left(toCoordinate(left)), m_right(toCoordinate(right)), m_top(toCoordinate(top)),
-      m_bottom(toCoordinate(bottom))
+    : m_left(toCoordinate(left)), m_right(toCoordinate(right)), m_top(toCoordinate(top)), m_bottom(toCoordinate(bottom))
 {
 }
 

@@ -16,7 +16,7 @@ namespace scene {
 class IColladaMesh;
 class ISceneNode;
 class ISceneNodeAnimator;
-}
+} // namespace scene
 namespace collada {
 
 class CColladaFactory;
@@ -25,7 +25,8 @@ class CMaterial;
 class CResFile;
 class IRootSceneNode;
 
-class CColladaDatabase {
+class CColladaDatabase
+{
 public:
     // Files of another version: 1 refuses them, anything else loads them
     // with warnings.

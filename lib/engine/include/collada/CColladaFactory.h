@@ -16,7 +16,7 @@ namespace scene {
 class IColladaMesh;
 class ISceneNode;
 class ISceneNodeAnimator;
-}
+} // namespace scene
 namespace collada {
 
 class CCameraSceneNode;
@@ -27,7 +27,8 @@ class CRootSceneNode;
 class CSceneNode;
 class IRootSceneNode;
 
-class CColladaFactory {
+class CColladaFactory
+{
 public:
     constexpr CColladaFactory() = default;
     virtual ~CColladaFactory() = default;

@@ -11,7 +11,8 @@ class ITexture;
 }
 namespace collada {
 
-class CImage : public IReferenceCounted, public IObject {
+class CImage : public IReferenceCounted, public IObject
+{
 public:
     CImage(const CColladaDatabase& database, SImage& image, video::ITexture* texture)
         : IObject(database), Texture(texture), Record(&image)

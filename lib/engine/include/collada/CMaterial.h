@@ -12,7 +12,8 @@ namespace collada {
 class CImage;
 class IRootSceneNode;
 
-class CMaterial : public IReferenceCounted, public IObject {
+class CMaterial : public IReferenceCounted, public IObject
+{
 public:
     CMaterial(const CColladaDatabase& database, SMaterial& record) : IObject(database), Record(&record)
     {

@@ -23,7 +23,8 @@ class ITexture;
 }
 namespace collada {
 
-class CResFile : public IReferenceCounted {
+class CResFile : public IReferenceCounted
+{
 public:
     // In place when inPlace is set and file is held in memory; otherwise
     // streamed from the file's current position.

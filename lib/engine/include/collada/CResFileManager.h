@@ -26,7 +26,8 @@ namespace collada {
 class CResFile;
 struct SCollada;
 
-class CResFileManager : public IReferenceCounted {
+class CResFileManager : public IReferenceCounted
+{
 public:
     using LoadCallback = void (*)(const c8* name, const SCollada* root);
 
@@ -48,7 +49,13 @@ public:
     // The name resolved against the folder of another resource.
     CResFile* get(CResFile* relativeTo, const c8* name, bool create);
 
-    enum EUnloadResult { UNLOADED = 0, FORCED = 1, STILL_USED = 2, NOT_CACHED = 3 };
+    enum EUnloadResult
+    {
+        UNLOADED = 0,
+        FORCED = 1,
+        STILL_USED = 2,
+        NOT_CACHED = 3
+    };
     s32 unload(const c8* name, bool force);
 
     // 0, or -1 when the block is refused (records outside it, an index
@@ -63,7 +70,8 @@ public:
 
     // Clears the auto-unload flag of the cache (when there is one) for its
     // lifetime and then restores it; nested pauses restore in reverse.
-    class AutoUnloadPause {
+    class AutoUnloadPause
+    {
     public:
         AutoUnloadPause();
         ~AutoUnloadPause();

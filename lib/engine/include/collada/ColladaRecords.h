@@ -21,13 +21,15 @@ struct SAnimation;
 struct SBillboard;
 struct SMesh;
 
-struct SSource {
+struct SSource
+{
     s32 unused0;
     s32 count;
     Ptr<u8> values;
 };
 
-struct SSampler {
+struct SSampler
+{
     s32 interpolation;
     // Index fields counted from the animation's first source.
     Ptr<SSource> input;
@@ -36,8 +38,10 @@ struct SSampler {
     Ptr<SSource> outTangent;
 };
 
-struct SChannel {
-    enum Type : s32 {
+struct SChannel
+{
+    enum Type : s32
+    {
         NODE_POSITION = 1,
         NODE_POSITION_X = 2,
         NODE_POSITION_Y = 3,
@@ -75,7 +79,8 @@ struct SChannel {
     u8 padding[3];
 };
 
-struct SAnimation {
+struct SAnimation
+{
     s32 unused0[2];
     Ptr<SSource> sources;
     res::vector<SSampler> samplers;
@@ -84,17 +89,20 @@ struct SAnimation {
     Ptr<u8> restValue;
 };
 
-struct SAnimationClip {
+struct SAnimationClip
+{
     String name;
     s32 start;
     s32 end;
 };
 
-struct SLibraryAnimationClips {
+struct SLibraryAnimationClips
+{
     res::vector<SAnimationClip> clips;
 };
 
-struct SEventTable {
+struct SEventTable
+{
     s32 unused0;
     s32 keyCount;
     Ptr<s32> keyTimes;
@@ -102,7 +110,8 @@ struct SEventTable {
     Ptr<res::vector<String>> events;
 };
 
-struct SCamera {
+struct SCamera
+{
     String id;
     s32 orthographic;
     // Horizontal field of view in degrees, or the horizontal magnification.
@@ -112,14 +121,22 @@ struct SCamera {
     String target;
 };
 
-struct SLightParameters {
+struct SLightParameters
+{
     f32 attenuation[3];
     f32 outerCone;
     f32 falloff;
 };
 
-struct SLight {
-    enum Type : s32 { AMBIENT = 0, POINT = 1, SPOT = 2, DIRECTIONAL = 3 };
+struct SLight
+{
+    enum Type : s32
+    {
+        AMBIENT = 0,
+        POINT = 1,
+        SPOT = 2,
+        DIRECTIONAL = 3
+    };
     String id;
     s32 unused4;
     s32 type;
@@ -130,12 +147,14 @@ struct SLight {
 
 // A flip-book of images: key times, texture slots and file names are the
 // first three sources of its animation.
-struct SImageFileList {
+struct SImageFileList
+{
     s32 unused0;
     SAnimation animation;
 };
 
-struct SImage {
+struct SImage
+{
     String id;
     s32 unused4;
     String fileName;
@@ -148,7 +167,8 @@ struct SImage {
     s32 textureSlot() const { return fileList.raw(); }
 };
 
-struct STextureRef {
+struct STextureRef
+{
     // Points at the effect's sampler entry, which points at a surface entry,
     // which points at the image.
     Ptr<Ptr<Ptr<SImage>>> sampler;
@@ -160,8 +180,13 @@ struct STextureRef {
     f32 scaleV;
 };
 
-struct SEffectSlot {
-    enum Kind : u8 { COLOR = 0, TEXTURE = 1 };
+struct SEffectSlot
+{
+    enum Kind : u8
+    {
+        COLOR = 0,
+        TEXTURE = 1
+    };
     u8 kind;
     u8 padding[3];
     Ptr<u8> data;
@@ -170,7 +195,8 @@ struct SEffectSlot {
     res::vector<STextureRef>* textures() const { return reinterpret_cast<res::vector<STextureRef>*>(data.get()); }
 };
 
-struct SEffect {
+struct SEffect
+{
     String id;
     s32 unused4;
     SEffectSlot ambient;
@@ -188,7 +214,8 @@ struct SEffect {
     res::vector<Ptr<SImage>> surfaces;
 };
 
-struct SMaterial {
+struct SMaterial
+{
     String id;
     s32 unused4[5];
     Ptr<SEffect> effect;
@@ -204,21 +231,24 @@ struct SMaterial {
 };
 
 // Vertex streams, separate layout: one entry per stream number.
-struct SMeshStream {
+struct SMeshStream
+{
     s32 type; // video::E_VERTEX_COMPONENT_TYPE
     s32 scalarCount;
     Ptr<u8> data;
 };
 
 // Stored value x of a quantised component stands for offset + scale x.
-struct SDequantisation {
+struct SDequantisation
+{
     f32 scale[3];
     f32 offset[3];
 };
 
 // Vertex streams, interleaved layout: per stream number an offset into the
 // shared data, a component type and a dequantisation record.
-struct SInterleavedVertices {
+struct SInterleavedVertices
+{
     s32 stride;
     s32 vertexCount;
     Ptr<s32> offsets;
@@ -229,8 +259,12 @@ struct SInterleavedVertices {
     Ptr<u8> data;
 };
 
-struct SMeshBuffer {
-    enum { STREAM_ABSENT = -1 };
+struct SMeshBuffer
+{
+    enum
+    {
+        STREAM_ABSENT = -1
+    };
     s32 primitive; // 0 to 4: triangles, strip, lines, line strip, line loop
     s32 unused4[2];
     s8 positionStream;
@@ -249,8 +283,12 @@ struct SMeshBuffer {
     f32 box[6];
 };
 
-struct SMesh {
-    enum Layout : s32 { SEPARATE_STREAMS = 0 };
+struct SMesh
+{
+    enum Layout : s32
+    {
+        SEPARATE_STREAMS = 0
+    };
     s32 layout; // any other value: interleaved
     s32 unused4;
     // SMeshStream entries or one SInterleavedVertices, by layout.
@@ -264,15 +302,21 @@ struct SMesh {
 };
 
 // Turns node-space axis A towards the camera, about axis B when axial.
-struct SBillboard {
-    enum { AXIAL = 2, VIEW_DIRECTION = 2 };
+struct SBillboard
+{
+    enum
+    {
+        AXIAL = 2,
+        VIEW_DIRECTION = 2
+    };
     s32 rotationMode;
     s32 directionMode;
     f32 axisA[3];
     f32 axisB[3];
 };
 
-struct SGeometry {
+struct SGeometry
+{
     String id;
     s32 unused4;
     // Non-zero: built only as a morph target.
@@ -280,15 +324,21 @@ struct SGeometry {
     Ptr<SMesh> mesh;
 };
 
-struct SMorphData {
+struct SMorphData
+{
     s32 unused0[4];
     res::vector<Ptr<SGeometry>> targets;
     s32 unused24;
     Ptr<f32> weights;
 };
 
-struct SController {
-    enum Type : s32 { SKIN = 0, MORPH = 1 };
+struct SController
+{
+    enum Type : s32
+    {
+        SKIN = 0,
+        MORPH = 1
+    };
     s32 type;
     String id;
     Ptr<u8> data;
@@ -296,20 +346,28 @@ struct SController {
     SMorphData* morph() const { return reinterpret_cast<SMorphData*>(data.get()); }
 };
 
-struct SEmitter {
+struct SEmitter
+{
     String id;
     u8 rest[140];
 };
 
-struct SForce {
-    enum Type : s32 { GRAVITY = 0, WIND = 1, DEFLECTOR = 2 };
+struct SForce
+{
+    enum Type : s32
+    {
+        GRAVITY = 0,
+        WIND = 1,
+        DEFLECTOR = 2
+    };
     String id;
     s32 unused4;
     s32 type;
     s32 unused12;
 };
 
-struct SMaterialBinding {
+struct SMaterialBinding
+{
     // An external file (geometry instances only) and the material's
     // reference in it; otherwise the index into this file's materials.
     String file;
@@ -318,12 +376,14 @@ struct SMaterialBinding {
     s32 unused12[2];
 };
 
-struct SInstanceUrl {
+struct SInstanceUrl
+{
     String file;
     String url;
 };
 
-struct SInstanceGeometry {
+struct SInstanceGeometry
+{
     String file;
     String url;
     s32 unused8;
@@ -331,10 +391,12 @@ struct SInstanceGeometry {
     s32 renderingLayer;
 };
 
-struct SInstanceController : SInstanceGeometry {
+struct SInstanceController : SInstanceGeometry
+{
 };
 
-struct SInstanceEmitter {
+struct SInstanceEmitter
+{
     String file;
     String url;
     s32 unused8;
@@ -344,13 +406,16 @@ struct SInstanceEmitter {
 };
 
 // Its own layout beyond the rendering layer belongs to the modular skins.
-struct SInstanceModularSkin {
+struct SInstanceModularSkin
+{
     s32 unused0[5];
     s32 renderingLayer;
 };
 
-struct SInstance {
-    enum Type : s32 {
+struct SInstance
+{
+    enum Type : s32
+    {
         CAMERA = 1,
         CONTROLLER = 2,
         GEOMETRY = 3,
@@ -370,11 +435,13 @@ struct SInstance {
     }
 };
 
-struct SUserProperty {
+struct SUserProperty
+{
     String text;
 };
 
-struct SNode {
+struct SNode
+{
     String id;
     String name;
     String sid;
@@ -388,14 +455,21 @@ struct SNode {
     Ptr<SBillboard> billboard;
 };
 
-struct SVisualScene {
+struct SVisualScene
+{
     String id;
     String name;
     res::vector<SNode> nodes;
 };
 
-struct SCollada {
-    enum Axis : s32 { X_UP = 0, Y_UP = 1, Z_UP = 2 };
+struct SCollada
+{
+    enum Axis : s32
+    {
+        X_UP = 0,
+        Y_UP = 1,
+        Z_UP = 2
+    };
     String version;
     s32 upAxis;
     s32 postLoaded;

@@ -8,7 +8,8 @@
 namespace engine {
 namespace collada {
 
-class IObject {
+class IObject
+{
 public:
     explicit IObject(const CColladaDatabase& database);
 

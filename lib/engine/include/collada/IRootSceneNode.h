@@ -11,7 +11,7 @@ namespace engine {
 namespace scene {
 class IColladaMesh;
 class ISceneNode;
-}
+} // namespace scene
 namespace collada {
 
 class CCameraSceneNode;
@@ -19,9 +19,10 @@ class CImage;
 class CLightSceneNode;
 class CMaterial;
 
-class IRootSceneNode : public IObject {
+class IRootSceneNode : public IObject
+{
 public:
-    explicit IRootSceneNode(const CColladaDatabase& database) : IObject(database) {}
+    explicit IRootSceneNode(const CColladaDatabase& database) : IObject(database) { }
     // Drops the materials and images; the scene graph holds the rest.
     virtual ~IRootSceneNode();
 

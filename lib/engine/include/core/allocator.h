@@ -12,13 +12,17 @@ namespace engine {
 namespace core {
 
 template <class T>
-class allocator {
+class allocator
+{
 public:
     T* allocate(u32 count) { return static_cast<T*>(operator new(sizeof(T) * std::size_t(count), EMH_DEFAULT)); }
     void deallocate(T* block) { operator delete(block, EMH_DEFAULT); }
 
     template <class... Args>
-    void construct(T* where, Args&&... args) { new (static_cast<void*>(where)) T(std::forward<Args>(args)...); }
+    void construct(T* where, Args&&... args)
+    {
+        new (static_cast<void*>(where)) T(std::forward<Args>(args)...);
+    }
     void destruct(T* what) { what->~T(); }
 };
 

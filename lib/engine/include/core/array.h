@@ -14,7 +14,8 @@ namespace engine {
 namespace core {
 
 template <class T, class TAlloc = allocator<T>>
-class array {
+class array
+{
 public:
     array() = default;
 

@@ -27,77 +27,77 @@ constexpr f64 RADTODEG64 = 180.0 / PI64;
 template <class T>
 constexpr const T& min_(const T& a, const T& b)
 {
-	return a < b ? a : b;
+    return a < b ? a : b;
 }
 
 template <class T>
 constexpr const T& max_(const T& a, const T& b)
 {
-	return a < b ? b : a;
+    return a < b ? b : a;
 }
 
 template <class T>
 constexpr const T& clamp(const T& value, const T& low, const T& high)
 {
-	return min_(max_(value, low), high);
+    return min_(max_(value, low), high);
 }
 
 template <class T>
 constexpr T abs_(const T& a)
 {
-	return a < T(0) ? -a : a;
+    return a < T(0) ? -a : a;
 }
 
 inline bool equals(f32 a, f32 b, f32 tolerance = ROUNDING_ERROR_f32)
 {
-	return (a + tolerance >= b) && (a - tolerance <= b);
+    return (a + tolerance >= b) && (a - tolerance <= b);
 }
 
 inline bool equals(f64 a, f64 b, f64 tolerance = ROUNDING_ERROR_f64)
 {
-	return (a + tolerance >= b) && (a - tolerance <= b);
+    return (a + tolerance >= b) && (a - tolerance <= b);
 }
 
 inline bool equals(s32 a, s32 b, s32 tolerance = ROUNDING_ERROR_S32)
 {
-	return (a + tolerance >= b) && (a - tolerance <= b);
+    return (a + tolerance >= b) && (a - tolerance <= b);
 }
 
 inline bool iszero(f32 a, f32 tolerance = ROUNDING_ERROR_f32)
 {
-	return std::fabs(a) <= tolerance;
+    return std::fabs(a) <= tolerance;
 }
 
 inline bool iszero(f64 a, f64 tolerance = ROUNDING_ERROR_f64)
 {
-	return std::fabs(a) <= tolerance;
+    return std::fabs(a) <= tolerance;
 }
 
 inline bool iszero(s32 a, s32 tolerance = ROUNDING_ERROR_S32)
 {
-	return abs_(a) <= tolerance;
+    return abs_(a) <= tolerance;
 }
 
 // One division; kept as a named helper so hot loops say what they mean and
 // a platform with a reciprocal estimate instruction can use it here.
 inline f32 reciprocal(f32 value)
 {
-	return 1.0f / value;
+    return 1.0f / value;
 }
 
 inline f64 reciprocal(f64 value)
 {
-	return 1.0 / value;
+    return 1.0 / value;
 }
 
 inline f32 reciprocal_squareroot(f32 value)
 {
-	return 1.0f / std::sqrt(value);
+    return 1.0f / std::sqrt(value);
 }
 
 inline f64 reciprocal_squareroot(f64 value)
 {
-	return 1.0 / std::sqrt(value);
+    return 1.0 / std::sqrt(value);
 }
 
 // Square root of an integer type computed in float, as vector lengths of
@@ -105,12 +105,12 @@ inline f64 reciprocal_squareroot(f64 value)
 template <class T>
 inline T squareroot(T value)
 {
-	return static_cast<T>(std::sqrt(static_cast<f64>(value)));
+    return static_cast<T>(std::sqrt(static_cast<f64>(value)));
 }
 
 inline f32 squareroot(f32 value)
 {
-	return std::sqrt(value);
+    return std::sqrt(value);
 }
 
 } // namespace core

@@ -10,9 +10,11 @@ namespace engine {
 namespace core {
 
 template <class T>
-class list {
-    struct Node {
-        explicit Node(const T& value) : element(value) {}
+class list
+{
+    struct Node
+    {
+        explicit Node(const T& value) : element(value) { }
         Node* next = nullptr;
         Node* prev = nullptr;
         T element;
@@ -21,36 +23,54 @@ class list {
 public:
     class ConstIterator;
 
-    class Iterator {
+    class Iterator
+    {
     public:
         Iterator() = default;
-        Iterator& operator++() { m_node = m_node->next; return *this; }
-        Iterator& operator--() { m_node = m_node->prev; return *this; }
+        Iterator& operator++()
+        {
+            m_node = m_node->next;
+            return *this;
+        }
+        Iterator& operator--()
+        {
+            m_node = m_node->prev;
+            return *this;
+        }
         bool operator==(const Iterator& other) const { return m_node == other.m_node; }
         bool operator!=(const Iterator& other) const { return m_node != other.m_node; }
         T& operator*() { return m_node->element; }
         T* operator->() { return &m_node->element; }
 
     private:
-        explicit Iterator(Node* node) : m_node(node) {}
+        explicit Iterator(Node* node) : m_node(node) { }
         Node* m_node = nullptr;
         friend class list;
         friend class ConstIterator;
     };
 
-    class ConstIterator {
+    class ConstIterator
+    {
     public:
         ConstIterator() = default;
-        ConstIterator(const Iterator& other) : m_node(other.m_node) {}
-        ConstIterator& operator++() { m_node = m_node->next; return *this; }
-        ConstIterator& operator--() { m_node = m_node->prev; return *this; }
+        ConstIterator(const Iterator& other) : m_node(other.m_node) { }
+        ConstIterator& operator++()
+        {
+            m_node = m_node->next;
+            return *this;
+        }
+        ConstIterator& operator--()
+        {
+            m_node = m_node->prev;
+            return *this;
+        }
         bool operator==(const ConstIterator& other) const { return m_node == other.m_node; }
         bool operator!=(const ConstIterator& other) const { return m_node != other.m_node; }
         const T& operator*() const { return m_node->element; }
         const T* operator->() const { return &m_node->element; }
 
     private:
-        explicit ConstIterator(const Node* node) : m_node(node) {}
+        explicit ConstIterator(const Node* node) : m_node(node) { }
         const Node* m_node = nullptr;
         friend class list;
     };

@@ -8,11 +8,13 @@ namespace engine {
 namespace core {
 
 template <class KeyType, class ValueType>
-class map {
+class map
+{
 public:
-    class Node {
+    class Node
+    {
     public:
-        Node(const KeyType& key, const ValueType& value) : m_key(key), m_value(value) {}
+        Node(const KeyType& key, const ValueType& value) : m_key(key), m_value(value) { }
         const KeyType& getKey() const { return m_key; }
         ValueType& getValue() { return m_value; }
         const ValueType& getValue() const { return m_value; }
@@ -20,7 +22,7 @@ public:
 
     private:
         friend class map;
-        Node* m_child[2] = {nullptr, nullptr}; // left, right
+        Node* m_child[2] = { nullptr, nullptr }; // left, right
         Node* m_parent = nullptr;
         bool m_red = true;
         KeyType m_key;
@@ -28,7 +30,8 @@ public:
     };
 
     // Visits the nodes in key order.
-    class Iterator {
+    class Iterator
+    {
     public:
         bool atEnd() const { return m_node == nullptr; }
         Node* getNode() const { return m_node; }
@@ -52,7 +55,7 @@ public:
 
     private:
         friend class map;
-        explicit Iterator(Node* node) : m_node(node) {}
+        explicit Iterator(Node* node) : m_node(node) { }
         Node* m_node;
     };
 

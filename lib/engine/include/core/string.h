@@ -14,7 +14,8 @@ namespace engine {
 namespace core {
 
 template <class T, class TAlloc = allocator<T>>
-class string {
+class string
+{
 public:
     string() { m_inline[0] = 0; }
 
@@ -23,13 +24,22 @@ public:
     string(string&& other) noexcept : string() { take(other); }
 
     template <class B, class BAlloc>
-    explicit string(const string<B, BAlloc>& other) : string() { assign(other.c_str(), other.size()); }
+    explicit string(const string<B, BAlloc>& other) : string()
+    {
+        assign(other.c_str(), other.size());
+    }
 
     template <class B>
-    string(const B* text) : string() { *this = text; }
+    string(const B* text) : string()
+    {
+        *this = text;
+    }
 
     template <class B>
-    string(const B* text, u32 length) : string() { assign(text, text ? length : 0); }
+    string(const B* text, u32 length) : string()
+    {
+        assign(text, text ? length : 0);
+    }
 
     explicit string(s32 number) : string() { appendNumber(number); }
     explicit string(u32 number) : string() { appendNumber(number); }
@@ -54,7 +64,10 @@ public:
     }
 
     template <class B, class BAlloc>
-    string& operator=(const string<B, BAlloc>& other) { return *this = other.c_str(); }
+    string& operator=(const string<B, BAlloc>& other)
+    {
+        return *this = other.c_str();
+    }
 
     // Null empties the string and keeps its storage; the characters are
     // copied before the old block is freed, so the text may lie inside it.
@@ -72,14 +85,20 @@ public:
 
     string& operator+=(T c) { return append(&c, 1); }
     template <class B>
-    string& operator+=(const B* text) { return text ? append(text, textLength(text)) : *this; }
+    string& operator+=(const B* text)
+    {
+        return text ? append(text, textLength(text)) : *this;
+    }
     string& operator+=(const string& other) { return append(other.m_array, other.size()); }
     string& operator+=(s32 number) { return appendNumber(number); }
     string& operator+=(u32 number) { return appendNumber(number); }
 
     string operator+(const string& other) const { return string(*this) += other; }
     template <class B>
-    string operator+(const B* text) const { return string(*this) += text; }
+    string operator+(const B* text) const
+    {
+        return string(*this) += text;
+    }
 
     // Appends length elements of text, converting each; text may lie inside
     // this string's own storage.

@@ -8,7 +8,8 @@
 namespace engine {
 namespace gui {
 
-class ICursorControl : public virtual IReferenceCounted {
+class ICursorControl : public virtual IReferenceCounted
+{
 public:
     virtual void setVisible(bool visible) = 0;
     virtual bool isVisible() const = 0;

@@ -8,7 +8,8 @@
 namespace engine {
 namespace gui {
 
-class IGUIEnvironment : public virtual IReferenceCounted {
+class IGUIEnvironment : public virtual IReferenceCounted
+{
 public:
     // True when an element took the event.
     virtual bool postEventFromUser(const SEvent& event) = 0;

@@ -10,7 +10,8 @@ namespace io {
 
 class IAttributes;
 
-class IAttributeExchangingObject : public virtual IReferenceCounted {
+class IAttributeExchangingObject : public virtual IReferenceCounted
+{
 public:
     // Both ignore a null store.
     virtual void serializeAttributes(IAttributes* out, SAttributeReadWriteOptions* options = nullptr) const

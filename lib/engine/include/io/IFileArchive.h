@@ -6,7 +6,8 @@
 namespace engine {
 namespace io {
 
-class IFileArchive : public virtual IReferenceCounted {
+class IFileArchive : public virtual IReferenceCounted
+{
 public:
     // A new readable file (the caller holds its reference), or null.
     virtual IReadFile* openFile(const c8* name) = 0;

@@ -6,7 +6,8 @@
 namespace engine {
 namespace io {
 
-class IFileList : public virtual IReferenceCounted {
+class IFileList : public virtual IReferenceCounted
+{
 public:
     virtual u32 getFileCount() const = 0;
     // Null for an index out of range.

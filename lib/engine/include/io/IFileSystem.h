@@ -12,7 +12,8 @@
 namespace engine {
 namespace io {
 
-class IFileSystem : public virtual IReferenceCounted {
+class IFileSystem : public virtual IReferenceCounted
+{
 public:
     // Every creating operation returns null when the file does not open;
     // the caller holds the one reference of what it gets.

@@ -7,7 +7,8 @@
 namespace engine {
 namespace io {
 
-class IReadFile : public virtual IReferenceCounted {
+class IReadFile : public virtual IReferenceCounted
+{
 public:
     // The bytes read, at most count; 0 at the end or on failure.
     virtual s32 read(void* buffer, u32 count) = 0;

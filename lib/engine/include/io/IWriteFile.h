@@ -6,7 +6,8 @@
 namespace engine {
 namespace io {
 
-class IWriteFile : public virtual IReferenceCounted {
+class IWriteFile : public virtual IReferenceCounted
+{
 public:
     // The bytes written.
     virtual s32 write(const void* buffer, u32 count) = 0;

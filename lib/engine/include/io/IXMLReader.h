@@ -12,7 +12,8 @@
 namespace engine {
 namespace io {
 
-enum EXML_NODE {
+enum EXML_NODE
+{
     EXN_NONE,
     EXN_ELEMENT,
     EXN_ELEMENT_END,
@@ -23,7 +24,8 @@ enum EXML_NODE {
 };
 
 template <class Char>
-class IXMLReaderBase : public virtual IReferenceCounted {
+class IXMLReaderBase : public virtual IReferenceCounted
+{
 public:
     // False at the end of the text.
     virtual bool read() = 0;

@@ -7,13 +7,15 @@
 namespace engine {
 namespace io {
 
-enum E_ATTRIBUTE_READ_WRITE_FLAGS : s32 {
+enum E_ATTRIBUTE_READ_WRITE_FLAGS : s32
+{
     EARWF_FOR_FILE = 1,
     EARWF_FOR_EDITOR = 2,
     EARWF_USE_RELATIVE_PATHS = 4
 };
 
-struct SAttributeReadWriteOptions {
+struct SAttributeReadWriteOptions
+{
     s32 Flags = 0;
     // Base of relative file names, or null.
     const c8* Filename = nullptr;

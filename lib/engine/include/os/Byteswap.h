@@ -8,7 +8,8 @@
 namespace engine {
 namespace os {
 
-class Byteswap {
+class Byteswap
+{
 public:
     static u16 byteswap(u16 value) { return __builtin_bswap16(value); }
     static s16 byteswap(s16 value) { return s16(__builtin_bswap16(u16(value))); }

@@ -8,7 +8,8 @@
 namespace engine {
 namespace os {
 
-class Printer {
+class Printer
+{
 public:
     static void log(const c8* text, ELOG_LEVEL level = ELL_INFORMATION);
     static void log(const c8* text, const c8* hint, ELOG_LEVEL level = ELL_INFORMATION);

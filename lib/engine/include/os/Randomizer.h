@@ -8,7 +8,8 @@
 namespace engine {
 namespace os {
 
-class Randomizer {
+class Randomizer
+{
 public:
     // The next value, in 1 .. 2147483398 while the seed is in that range.
     static s32 rand();

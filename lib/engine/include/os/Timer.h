@@ -8,7 +8,8 @@
 namespace engine {
 namespace os {
 
-class Timer {
+class Timer
+{
 public:
     // Wall-clock milliseconds, wrapping at 32 bits. Replaceable so that tests
     // can drive the clock.
@@ -37,12 +38,12 @@ public:
     // start from it.
     static void reset();
 
-    static u32 StaticTime;       // real time at the last tick
-    static u32 StartRealTime;    // real time at which the current run began
-    static u32 LastVirtualTime;  // virtual time at that moment
+    static u32 StaticTime; // real time at the last tick
+    static u32 StartRealTime; // real time at which the current run began
+    static u32 LastVirtualTime; // virtual time at that moment
     static f32 VirtualTimerSpeed;
     static s32 VirtualTimerStopCounter; // the clock runs only while it is 0
-    static u32 TickCount;        // ticks since start; stamps per-frame state
+    static u32 TickCount; // ticks since start; stamps per-frame state
 };
 
 } // namespace os

@@ -17,7 +17,8 @@ namespace res {
 
 class FileReader;
 
-struct SHeader {
+struct SHeader
+{
     c8 magic[4];
     u16 unused4;
     u16 flags;
@@ -30,9 +31,15 @@ struct SHeader {
 };
 static_assert(sizeof(SHeader) == 32, "header layout");
 
-class File {
+class File
+{
 public:
-    enum { RELOCATED = 0x8000, HEADER_SIZE = 32, ROOT_FIELD = 28 };
+    enum
+    {
+        RELOCATED = 0x8000,
+        HEADER_SIZE = 32,
+        ROOT_FIELD = 28
+    };
 
     File() = default;
     ~File();

@@ -6,7 +6,8 @@
 namespace engine {
 namespace res {
 
-class FileReader {
+class FileReader
+{
 public:
     virtual ~FileReader() = default;
     // The bytes read, at most size.

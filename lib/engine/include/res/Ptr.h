@@ -13,7 +13,8 @@ namespace engine {
 namespace res {
 
 template <class T>
-class Ptr {
+class Ptr
+{
 public:
     Ptr(const Ptr&) = delete;
     Ptr& operator=(const Ptr&) = delete;
@@ -47,7 +48,8 @@ private:
 };
 
 // A NUL-terminated text of the block.
-class String : public Ptr<const c8> {
+class String : public Ptr<const c8>
+{
 public:
     // The text, or "" for a null field.
     const c8* c_str() const

@@ -10,7 +10,8 @@ namespace engine {
 namespace res {
 
 template <class T>
-struct vector {
+struct vector
+{
     s32 count;
     Ptr<T> data;
 

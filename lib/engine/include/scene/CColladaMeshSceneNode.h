@@ -24,7 +24,8 @@ namespace scene {
 class IColladaMesh;
 class IMeshBuffer;
 
-class CColladaMeshSceneNode : public IMeshSceneNode {
+class CColladaMeshSceneNode : public IMeshSceneNode
+{
 public:
     // No parent and no scene manager: the database attaches the node.
     CColladaMeshSceneNode(IColladaMesh* mesh, collada::IRootSceneNode* root, collada::SNode* record, s32 id,
@@ -49,7 +50,7 @@ public:
     void notifyVisibilityChanged(bool visible) override;
 
     // The mesh is fixed at construction.
-    void setMesh(IMesh*) override {}
+    void setMesh(IMesh*) override { }
     IMesh* getMesh() override;
     // Turns read-only materials on, whatever the flag.
     void setReadOnlyMaterials(bool readOnly) override;

@@ -24,21 +24,24 @@ template <class Char>
 class IXMLReaderBase;
 using IXMLReader = IXMLReaderBase<wchar_t>;
 class IXMLWriter;
-}
+} // namespace io
 namespace scene {
 
-class CSceneManager : public ISceneManager, public ISceneNode {
+class CSceneManager : public ISceneManager, public ISceneNode
+{
 public:
     // Render-list entries. They hold no reference: a node must live from
     // its registration until the end of the frame's drawing.
-    struct SUnsortedNodeEntry {
+    struct SUnsortedNodeEntry
+    {
         ISceneNode* Node;
         void* Data;
     };
 
     // Lights: nearest first by squared distance less half the squared
     // extent of the light's box.
-    struct SDistanceNodeEntry {
+    struct SDistanceNodeEntry
+    {
         ISceneNode* Node;
         void* Data;
         f64 Distance;
@@ -50,7 +53,8 @@ public:
     // The material's sort key and the node's vertex count are taken once,
     // when the entry is made (make), so that sorting reads only the entries
     // in the common case; entries must be made with make.
-    struct SDefaultNodeEntry {
+    struct SDefaultNodeEntry
+    {
         ISceneNode* Node;
         void* Data;
         const video::SMaterial* Material;
@@ -63,7 +67,8 @@ public:
 
     // Transparent geometry: higher layer first, then back to front by
     // squared distance plus the node's camera offset, then as solid.
-    struct STransparentNodeEntry {
+    struct STransparentNodeEntry
+    {
         ISceneNode* Node;
         void* Data;
         const video::SMaterial* Material;
@@ -77,7 +82,8 @@ public:
     };
 
     // The entry being drawn, or the one after it.
-    struct SRenderedEntry {
+    struct SRenderedEntry
+    {
         ISceneNode* Node;
         void* Data;
         s32 Layer;
@@ -85,7 +91,8 @@ public:
 
     // The process-wide registration counters, published by drawAll as the
     // parameters "calls" and "culled".
-    struct Stats {
+    struct Stats
+    {
         static u32 calls;
         static u32 culled;
     };
@@ -151,7 +158,8 @@ public:
                                             f32 moveSpeed = 500.0f, s32 id = -1, SKeyMap* keyMapArray = nullptr,
                                             s32 keyMapSize = 0, bool noVerticalMovement = false,
                                             f32 jumpSpeed = 0.0f) override;
-    ILightSceneNode* addLightSceneNode(ISceneNode* parent = nullptr, const core::vector3df& position = core::vector3df(),
+    ILightSceneNode* addLightSceneNode(ISceneNode* parent = nullptr,
+                                       const core::vector3df& position = core::vector3df(),
                                        video::SColorf color = video::SColorf(1.0f, 1.0f, 1.0f), f32 radius = 100.0f,
                                        s32 id = -1) override;
     ISceneNode* addBillboardSceneNode(ISceneNode* parent = nullptr,
@@ -195,21 +203,20 @@ public:
                                           video::SColor shadeTop = video::SColor(255, 255, 255, 255),
                                           video::SColor shadeBottom = video::SColor(255, 255, 255, 255)) override;
 
-    IAnimatedMesh* addHillPlaneMesh(const c8* name, const core::dimension2d<f32>& tileSize,
-                                    const core::dimension2d<u32>& tileCount, video::SMaterial* material = nullptr,
-                                    f32 hillHeight = 0.0f,
-                                    const core::dimension2d<f32>& countHills = core::dimension2d<f32>(0.0f, 0.0f),
-                                    const core::dimension2d<f32>& textureRepeatCount =
-                                        core::dimension2d<f32>(1.0f, 1.0f)) override;
-    IAnimatedMesh* addTerrainMesh(const c8* meshname, video::IImage* texture, video::IImage* heightmap,
-                                  const core::dimension2d<f32>& stretchSize = core::dimension2d<f32>(10.0f, 10.0f),
-                                  f32 maxHeight = 200.0f,
-                                  const core::dimension2d<s32>& defaultVertexBlockSize =
-                                      core::dimension2d<s32>(64, 64)) override;
+    IAnimatedMesh*
+    addHillPlaneMesh(const c8* name, const core::dimension2d<f32>& tileSize, const core::dimension2d<u32>& tileCount,
+                     video::SMaterial* material = nullptr, f32 hillHeight = 0.0f,
+                     const core::dimension2d<f32>& countHills = core::dimension2d<f32>(0.0f, 0.0f),
+                     const core::dimension2d<f32>& textureRepeatCount = core::dimension2d<f32>(1.0f, 1.0f)) override;
+    IAnimatedMesh*
+    addTerrainMesh(const c8* meshname, video::IImage* texture, video::IImage* heightmap,
+                   const core::dimension2d<f32>& stretchSize = core::dimension2d<f32>(10.0f, 10.0f),
+                   f32 maxHeight = 200.0f,
+                   const core::dimension2d<s32>& defaultVertexBlockSize = core::dimension2d<s32>(64, 64)) override;
     IAnimatedMesh* addArrowMesh(const c8* name, video::SColor vtxColor0 = video::SColor(255, 255, 255, 255),
-                                video::SColor vtxColor1 = video::SColor(255, 255, 255, 255), u32 tesselationCylinder = 4,
-                                u32 tesselationCone = 8, f32 height = 1.0f, f32 cylinderHeight = 0.6f,
-                                f32 width0 = 0.05f, f32 width1 = 0.3f) override;
+                                video::SColor vtxColor1 = video::SColor(255, 255, 255, 255),
+                                u32 tesselationCylinder = 4, u32 tesselationCone = 8, f32 height = 1.0f,
+                                f32 cylinderHeight = 0.6f, f32 width0 = 0.05f, f32 width1 = 0.3f) override;
     IAnimatedMesh* addSphereMesh(const c8* name, f32 radius = 5.0f, u32 polyCountX = 16, u32 polyCountY = 16) override;
 
     ISceneNode* getRootSceneNode() override { return this; }
@@ -245,10 +252,12 @@ public:
     ISceneNodeAnimator* createTextureAnimator(const core::array<video::ITexture*>& textures, s32 timePerFrame,
                                               bool loop = true) override;
     ISceneNodeAnimator* createDeleteAnimator(u32 timeMs) override;
-    ISceneNodeAnimator* createCollisionResponseAnimator(
-        ITriangleSelector* world, ISceneNode* node, const core::vector3df& ellipsoidRadius = core::vector3df(30, 60, 30),
-        const core::vector3df& gravityPerSecond = core::vector3df(0, -100.0f, 0),
-        const core::vector3df& ellipsoidTranslation = core::vector3df(), f32 slidingValue = 0.0005f) override;
+    ISceneNodeAnimator*
+    createCollisionResponseAnimator(ITriangleSelector* world, ISceneNode* node,
+                                    const core::vector3df& ellipsoidRadius = core::vector3df(30, 60, 30),
+                                    const core::vector3df& gravityPerSecond = core::vector3df(0, -100.0f, 0),
+                                    const core::vector3df& ellipsoidTranslation = core::vector3df(),
+                                    f32 slidingValue = 0.0005f) override;
     ISceneNodeAnimator* createFollowSplineAnimator(s32 startTime, const core::array<core::vector3df>& points,
                                                    f32 speed = 1.0f, f32 tightness = 0.5f) override;
     ITriangleSelector* createTriangleSelector(IMesh* mesh, ISceneNode* node) override;
@@ -341,8 +350,8 @@ protected:
     core::array<SUnsortedNodeEntry> SkyBoxList;
     core::array<SDefaultNodeEntry> SolidNodeList;
     core::array<STransparentNodeEntry> TransparentNodeList;
-    SRenderedEntry CurrentRenderedEntry = {nullptr, nullptr, 0};
-    SRenderedEntry NextRenderedEntry = {nullptr, nullptr, 0};
+    SRenderedEntry CurrentRenderedEntry = { nullptr, nullptr, 0 };
+    SRenderedEntry NextRenderedEntry = { nullptr, nullptr, 0 };
 
     core::array<IMeshLoader*> MeshLoaderList;
     u32 OwnMeshLoaderCount = 0; // the loaders the constructor made; the rest were added

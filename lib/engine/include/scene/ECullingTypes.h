@@ -6,7 +6,8 @@
 namespace engine {
 namespace scene {
 
-enum E_CULLING_TYPE : s32 {
+enum E_CULLING_TYPE : s32
+{
     EAC_OFF = 0,
     EAC_BOX = 1,
     // The box against all six frustum planes.

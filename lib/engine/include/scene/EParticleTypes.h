@@ -7,7 +7,8 @@
 namespace engine {
 namespace scene {
 
-enum E_PARTICLE_EMITTER_TYPE : s32 {
+enum E_PARTICLE_EMITTER_TYPE : s32
+{
     EPET_POINT = 0,
     EPET_ANIMATED_MESH,
     EPET_BOX,
@@ -22,7 +23,8 @@ enum E_PARTICLE_EMITTER_TYPE : s32 {
 // "Point", "AnimatedMesh", "Box", "Cylinder", "Mesh", "Ring", "Sphere", null.
 extern const c8* const ParticleEmitterTypeNames[];
 
-enum E_PARTICLE_AFFECTOR_TYPE : s32 {
+enum E_PARTICLE_AFFECTOR_TYPE : s32
+{
     EPAT_NONE = 0,
     EPAT_ATTRACT,
     EPAT_FADE_OUT,
@@ -36,7 +38,8 @@ enum E_PARTICLE_AFFECTOR_TYPE : s32 {
 // "None", "Attract", "FadeOut", "Gravity", "Rotate", "Size", "Spin", null.
 extern const c8* const ParticleAffectorTypeNames[];
 
-enum E_PARTICLE_BILLBOARD_TYPE : s32 {
+enum E_PARTICLE_BILLBOARD_TYPE : s32
+{
     // Quads face the camera.
     EPBT_CAMERA_FACING = 0,
     // Quads lie flat across the camera's up vector.

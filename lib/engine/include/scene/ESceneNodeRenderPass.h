@@ -6,7 +6,8 @@
 namespace engine {
 namespace scene {
 
-enum E_SCENE_NODE_RENDER_PASS : s32 {
+enum E_SCENE_NODE_RENDER_PASS : s32
+{
     ESNRP_CAMERA = 0,
     ESNRP_LIGHT = 1,
     ESNRP_SKY_BOX = 2,

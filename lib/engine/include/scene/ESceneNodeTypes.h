@@ -12,7 +12,8 @@ constexpr u32 makeNodeTypeCode(c8 c0, c8 c1, c8 c2, c8 c3)
     return u32(u8(c0)) | u32(u8(c1)) << 8 | u32(u8(c2)) << 16 | u32(u8(c3)) << 24;
 }
 
-enum ESCENE_NODE_TYPE : u32 {
+enum ESCENE_NODE_TYPE : u32
+{
     ESNT_SCENE_MANAGER = makeNodeTypeCode('s', 'm', 'g', 'r'),
     ESNT_CAMERA = makeNodeTypeCode('c', 'a', 'm', '_'),
     ESNT_CAMERA_TRACKER = makeNodeTypeCode('c', 'a', 'm', 'T'),

@@ -46,8 +46,7 @@ public:
     // nothing.
     virtual void compile(ISceneNode* root, bool skipPostCompile, u32 vertexBytes, u32 indexBytes);
     // Compiles several subtrees in one drawing pass.
-    virtual void compile(const core::array<ISceneNode*>& roots, bool skipPostCompile, u32 vertexBytes,
-                         u32 indexBytes);
+    virtual void compile(const core::array<ISceneNode*>& roots, bool skipPostCompile, u32 vertexBytes, u32 indexBytes);
     // Sizes the per-batch records and the visible-index cache for the mesh.
     virtual void postCompile();
     virtual void renderBatchBBoxes(video::IVideoDriver* driver, u32 batch) = 0;
@@ -55,8 +54,8 @@ public:
     virtual IBatchMesh* allocateDefaultBatchMesh() const = 0;
 
     IMesh* getMesh() override;
-    void setMesh(IMesh* mesh) override {}
-    void setReadOnlyMaterials(bool readOnly) override {}
+    void setMesh(IMesh* mesh) override { }
+    void setReadOnlyMaterials(bool readOnly) override { }
     bool isReadOnlyMaterials() const override { return true; }
     IBatchMesh* getBatchMesh() const { return Mesh; }
 

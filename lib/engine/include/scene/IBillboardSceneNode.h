@@ -9,7 +9,8 @@
 namespace engine {
 namespace scene {
 
-class IBillboardSceneNode : public ISceneNode {
+class IBillboardSceneNode : public ISceneNode
+{
 public:
     using ISceneNode::ISceneNode;
 

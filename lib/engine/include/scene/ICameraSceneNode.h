@@ -9,7 +9,8 @@
 namespace engine {
 namespace scene {
 
-class ICameraSceneNode : public ISceneNode, public IEventReceiver {
+class ICameraSceneNode : public ISceneNode, public IEventReceiver
+{
 public:
     using ISceneNode::ISceneNode;
 

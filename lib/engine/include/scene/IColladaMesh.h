@@ -15,17 +15,33 @@ class IVideoDriver;
 }
 namespace scene {
 
-class IColladaMesh : public IMesh, public collada::IObject {
+class IColladaMesh : public IMesh, public collada::IObject
+{
 public:
-    enum E_TYPE { STATIC = 0, MORPHING = 1, SKINNED = 2, MODULAR_SKINNED = 3 };
+    enum E_TYPE
+    {
+        STATIC = 0,
+        MORPHING = 1,
+        SKINNED = 2,
+        MODULAR_SKINNED = 3
+    };
     // Registration (from OnRegisterSceneNode) or drawing (from render).
-    enum E_PREPARE_BUFFER_STEP { EPBS_REGISTER = 0, EPBS_DRAW = 1 };
+    enum E_PREPARE_BUFFER_STEP
+    {
+        EPBS_REGISTER = 0,
+        EPBS_DRAW = 1
+    };
     // Results of onPrepareBufferForRendering: draw the present data;
     // positions now in run-time memory the mesh filled (a bit); that case in
     // a driver hardware buffer.
-    enum : u32 { EPBR_PRESENT = 16, EPBR_PROCESSED = 4, EPBR_HARDWARE = 5 };
+    enum : u32
+    {
+        EPBR_PRESENT = 16,
+        EPBR_PROCESSED = 4,
+        EPBR_HARDWARE = 5
+    };
 
-    explicit IColladaMesh(const collada::CColladaDatabase& database) : IObject(database) {}
+    explicit IColladaMesh(const collada::CColladaDatabase& database) : IObject(database) { }
 
     virtual E_TYPE getType() const = 0;
     // Once per animation step of the node.

@@ -7,7 +7,8 @@
 namespace engine {
 namespace scene {
 
-class ILightSceneNode : public ISceneNode {
+class ILightSceneNode : public ISceneNode
+{
 public:
     using ISceneNode::ISceneNode;
 

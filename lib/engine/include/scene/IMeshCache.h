@@ -9,7 +9,8 @@ namespace scene {
 
 class IAnimatedMesh;
 
-class IMeshCache : public virtual IReferenceCounted {
+class IMeshCache : public virtual IReferenceCounted
+{
 public:
     // Grabs the mesh (null ignored).
     virtual void addMesh(const c8* name, IAnimatedMesh* mesh) = 0;

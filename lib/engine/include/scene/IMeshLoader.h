@@ -11,7 +11,8 @@ namespace scene {
 
 class IAnimatedMesh;
 
-class IMeshLoader : public virtual IReferenceCounted {
+class IMeshLoader : public virtual IReferenceCounted
+{
 public:
     // fileName is lower-cased by the caller.
     virtual bool isALoadableFileExtension(const c8* fileName) const = 0;

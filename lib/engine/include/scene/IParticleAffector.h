@@ -12,7 +12,8 @@ class IAttributes;
 }
 namespace scene {
 
-class IParticleAffector : public io::IAttributeExchangingObject {
+class IParticleAffector : public io::IAttributeExchangingObject
+{
 public:
     // May change any field of any particle, but not their number.
     virtual void affect(u32 now, SParticle* particles, u32 count) = 0;

@@ -12,7 +12,8 @@ class IAttributes;
 }
 namespace scene {
 
-class IParticleEmitter : public io::IAttributeExchangingObject {
+class IParticleEmitter : public io::IAttributeExchangingObject
+{
 public:
     // The particles born since the last call, timeSinceLastCall milliseconds
     // ago; out points at them (they stay the emitter's until the next call).

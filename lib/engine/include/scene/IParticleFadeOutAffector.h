@@ -8,7 +8,8 @@
 namespace engine {
 namespace scene {
 
-class IParticleFadeOutAffector : public IParticleAffector {
+class IParticleFadeOutAffector : public IParticleAffector
+{
 public:
     E_PARTICLE_AFFECTOR_TYPE getType() const override { return EPAT_FADE_OUT; }
 

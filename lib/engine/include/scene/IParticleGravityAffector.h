@@ -7,7 +7,8 @@
 namespace engine {
 namespace scene {
 
-class IParticleGravityAffector : public IParticleAffector {
+class IParticleGravityAffector : public IParticleAffector
+{
 public:
     E_PARTICLE_AFFECTOR_TYPE getType() const override { return EPAT_GRAVITY; }
 

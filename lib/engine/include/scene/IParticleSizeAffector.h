@@ -8,7 +8,8 @@
 namespace engine {
 namespace scene {
 
-class IParticleSizeAffector : public IParticleAffector {
+class IParticleSizeAffector : public IParticleAffector
+{
 public:
     E_PARTICLE_AFFECTOR_TYPE getType() const override { return EPAT_SIZE; }
 

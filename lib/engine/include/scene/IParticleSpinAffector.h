@@ -7,7 +7,8 @@
 namespace engine {
 namespace scene {
 
-class IParticleSpinAffector : public IParticleAffector {
+class IParticleSpinAffector : public IParticleAffector
+{
 public:
     E_PARTICLE_AFFECTOR_TYPE getType() const override { return EPAT_SPIN; }
 

@@ -16,7 +16,8 @@ class IParticleGravityAffector;
 class IParticleSizeAffector;
 class IParticleSpinAffector;
 
-class IParticleSystemSceneNode : public ISceneNode {
+class IParticleSystemSceneNode : public ISceneNode
+{
 public:
     using ISceneNode::ISceneNode;
 
@@ -34,13 +35,12 @@ public:
     // node unchanged.
     virtual IParticleEmitter* createBoxEmitter(const core::aabbox3df& box, const core::vector3df& direction,
                                                u32 minParticlesPerSecond, u32 maxParticlesPerSecond,
-                                               const video::SColor& minStartColor,
-                                               const video::SColor& maxStartColor, u32 minLifeTime,
-                                               u32 maxLifeTime, s32 maxAngleDegrees) = 0;
+                                               const video::SColor& minStartColor, const video::SColor& maxStartColor,
+                                               u32 minLifeTime, u32 maxLifeTime, s32 maxAngleDegrees) = 0;
     virtual IParticleEmitter* createPointEmitter(const core::vector3df& direction, u32 minParticlesPerSecond,
                                                  u32 maxParticlesPerSecond, const video::SColor& minStartColor,
-                                                 const video::SColor& maxStartColor, u32 minLifeTime,
-                                                 u32 maxLifeTime, s32 maxAngleDegrees) = 0;
+                                                 const video::SColor& maxStartColor, u32 minLifeTime, u32 maxLifeTime,
+                                                 s32 maxAngleDegrees) = 0;
     virtual IParticleFadeOutAffector* createFadeOutParticleAffector(const video::SColor& targetColor,
                                                                     u32 timeNeededToFadeOut) = 0;
     virtual IParticleGravityAffector* createGravityAffector(const core::vector3df& gravity, u32 timeForceLost) = 0;

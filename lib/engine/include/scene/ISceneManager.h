@@ -25,19 +25,19 @@ namespace gui {
 class ICursorControl;
 class IGUIEnvironment;
 class IGUIFont;
-}
+} // namespace gui
 namespace io {
 class IAttributes;
 class IFileSystem;
 class IReadFile;
 class IWriteFile;
-}
+} // namespace io
 namespace video {
 class IImage;
 class ITexture;
 class IVideoDriver;
 class SMaterial;
-}
+} // namespace video
 
 namespace scene {
 
@@ -59,13 +59,15 @@ class ISceneUserDataSerializer;
 class ITriangleSelector;
 
 // A key binding of the first-person camera.
-struct SKeyMap {
+struct SKeyMap
+{
     s32 Action;
     u32 KeyCode;
 };
 
 // Four-character codes of the mesh writers createMeshWriter knows.
-enum EMESH_WRITER_TYPE : u32 {
+enum EMESH_WRITER_TYPE : u32
+{
     EMWT_STL = makeNodeTypeCode('s', 't', 'l', 0),
     EMWT_COLLADA = makeNodeTypeCode('c', 'o', 'l', 'l'),
     EMWT_NATIVE = makeNodeTypeCode('n', 'a', 't', 'm')
@@ -74,7 +76,8 @@ enum EMESH_WRITER_TYPE : u32 {
 // The time that update() reads from the engine clock instead of adding.
 constexpr f32 SCENE_TIME_FROM_CLOCK = -123456.0f;
 
-class ISceneManager : public virtual IReferenceCounted {
+class ISceneManager : public virtual IReferenceCounted
+{
 public:
     // Meshes and pre-compiled scenes.
     virtual IAnimatedMesh* getMesh(const c8* fileName) = 0;
@@ -175,26 +178,26 @@ public:
     virtual ISceneNode* addDummyTransformationSceneNode(ISceneNode* parent = nullptr, s32 id = -1) = 0;
     virtual ISceneNode* addTextSceneNode(gui::IGUIFont* font, const wchar_t* text,
                                          video::SColor color = video::SColor(255, 255, 255, 100),
-                                         ISceneNode* parent = nullptr, const core::vector3df& position = core::vector3df(),
-                                         s32 id = -1) = 0;
-    virtual ISceneNode* addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t* text, ISceneNode* parent = nullptr,
-                                                  const core::dimension2d<f32>& size = core::dimension2d<f32>(10.0f, 10.0f),
-                                                  const core::vector3df& position = core::vector3df(), s32 id = -1,
-                                                  video::SColor shadeTop = video::SColor(255, 255, 255, 255),
-                                                  video::SColor shadeBottom = video::SColor(255, 255, 255, 255)) = 0;
+                                         ISceneNode* parent = nullptr,
+                                         const core::vector3df& position = core::vector3df(), s32 id = -1) = 0;
+    virtual ISceneNode*
+    addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t* text, ISceneNode* parent = nullptr,
+                              const core::dimension2d<f32>& size = core::dimension2d<f32>(10.0f, 10.0f),
+                              const core::vector3df& position = core::vector3df(), s32 id = -1,
+                              video::SColor shadeTop = video::SColor(255, 255, 255, 255),
+                              video::SColor shadeBottom = video::SColor(255, 255, 255, 255)) = 0;
 
     // Generated meshes, kept in the mesh cache under their names.
-    virtual IAnimatedMesh* addHillPlaneMesh(const c8* name, const core::dimension2d<f32>& tileSize,
-                                            const core::dimension2d<u32>& tileCount, video::SMaterial* material = nullptr,
-                                            f32 hillHeight = 0.0f,
-                                            const core::dimension2d<f32>& countHills = core::dimension2d<f32>(0.0f, 0.0f),
-                                            const core::dimension2d<f32>& textureRepeatCount =
-                                                core::dimension2d<f32>(1.0f, 1.0f)) = 0;
-    virtual IAnimatedMesh* addTerrainMesh(const c8* meshname, video::IImage* texture, video::IImage* heightmap,
-                                          const core::dimension2d<f32>& stretchSize = core::dimension2d<f32>(10.0f, 10.0f),
-                                          f32 maxHeight = 200.0f,
-                                          const core::dimension2d<s32>& defaultVertexBlockSize =
-                                              core::dimension2d<s32>(64, 64)) = 0;
+    virtual IAnimatedMesh*
+    addHillPlaneMesh(const c8* name, const core::dimension2d<f32>& tileSize, const core::dimension2d<u32>& tileCount,
+                     video::SMaterial* material = nullptr, f32 hillHeight = 0.0f,
+                     const core::dimension2d<f32>& countHills = core::dimension2d<f32>(0.0f, 0.0f),
+                     const core::dimension2d<f32>& textureRepeatCount = core::dimension2d<f32>(1.0f, 1.0f)) = 0;
+    virtual IAnimatedMesh*
+    addTerrainMesh(const c8* meshname, video::IImage* texture, video::IImage* heightmap,
+                   const core::dimension2d<f32>& stretchSize = core::dimension2d<f32>(10.0f, 10.0f),
+                   f32 maxHeight = 200.0f,
+                   const core::dimension2d<s32>& defaultVertexBlockSize = core::dimension2d<s32>(64, 64)) = 0;
     virtual IAnimatedMesh* addArrowMesh(const c8* name, video::SColor vtxColor0 = video::SColor(255, 255, 255, 255),
                                         video::SColor vtxColor1 = video::SColor(255, 255, 255, 255),
                                         u32 tesselationCylinder = 4, u32 tesselationCone = 8, f32 height = 1.0f,
@@ -240,19 +243,21 @@ public:
     // Stock animators, triangle selectors: each answers null with a logged
     // warning in this engine.
     virtual ISceneNodeAnimator* createRotationAnimator(const core::vector3df& rotationPerSecond) = 0;
-    virtual ISceneNodeAnimator* createFlyCircleAnimator(const core::vector3df& center = core::vector3df(),
-                                                        f32 radius = 100.0f, f32 speed = 0.001f,
-                                                        const core::vector3df& direction = core::vector3df(0, 1, 0)) = 0;
+    virtual ISceneNodeAnimator*
+    createFlyCircleAnimator(const core::vector3df& center = core::vector3df(), f32 radius = 100.0f, f32 speed = 0.001f,
+                            const core::vector3df& direction = core::vector3df(0, 1, 0)) = 0;
     virtual ISceneNodeAnimator* createFlyStraightAnimator(const core::vector3df& startPoint,
                                                           const core::vector3df& endPoint, u32 timeForWay,
                                                           bool loop = false) = 0;
-    virtual ISceneNodeAnimator* createTextureAnimator(const core::array<video::ITexture*>& textures,
-                                                      s32 timePerFrame, bool loop = true) = 0;
+    virtual ISceneNodeAnimator* createTextureAnimator(const core::array<video::ITexture*>& textures, s32 timePerFrame,
+                                                      bool loop = true) = 0;
     virtual ISceneNodeAnimator* createDeleteAnimator(u32 timeMs) = 0;
-    virtual ISceneNodeAnimator* createCollisionResponseAnimator(
-        ITriangleSelector* world, ISceneNode* node, const core::vector3df& ellipsoidRadius = core::vector3df(30, 60, 30),
-        const core::vector3df& gravityPerSecond = core::vector3df(0, -100.0f, 0),
-        const core::vector3df& ellipsoidTranslation = core::vector3df(), f32 slidingValue = 0.0005f) = 0;
+    virtual ISceneNodeAnimator*
+    createCollisionResponseAnimator(ITriangleSelector* world, ISceneNode* node,
+                                    const core::vector3df& ellipsoidRadius = core::vector3df(30, 60, 30),
+                                    const core::vector3df& gravityPerSecond = core::vector3df(0, -100.0f, 0),
+                                    const core::vector3df& ellipsoidTranslation = core::vector3df(),
+                                    f32 slidingValue = 0.0005f) = 0;
     virtual ISceneNodeAnimator* createFollowSplineAnimator(s32 startTime, const core::array<core::vector3df>& points,
                                                            f32 speed = 1.0f, f32 tightness = 0.5f) = 0;
     virtual ITriangleSelector* createTriangleSelector(IMesh* mesh, ISceneNode* node) = 0;

@@ -35,14 +35,16 @@ class ISceneNodeAnimator;
 class ITriangleSelector;
 
 // Which parts of the transform an animation writes every frame.
-enum ESCENE_NODE_ANIMATION_FLAG : u32 {
+enum ESCENE_NODE_ANIMATION_FLAG : u32
+{
     ESNAF_SCALE = 0x001,
     ESNAF_ROTATION = 0x002,
     ESNAF_POSITION = 0x004
 };
 
 // The dirty and cache bits beside the animation flags.
-enum ESCENE_NODE_STATE_FLAG : u32 {
+enum ESCENE_NODE_STATE_FLAG : u32
+{
     ESNS_SCALE_DIRTY = 0x008,
     ESNS_ROTATION_DIRTY = 0x010,
     ESNS_POSITION_DIRTY = 0x020,
@@ -53,12 +55,14 @@ enum ESCENE_NODE_STATE_FLAG : u32 {
     ESNS_BOX_STALE = 0x200
 };
 
-enum E_OPTION_FLAG : u32 {
+enum E_OPTION_FLAG : u32
+{
     // Neither the node nor its subtree is animated or advanced in time.
     EOPF_PAUSED = 0x001
 };
 
-class ISceneNode : public io::IAttributeExchangingObject {
+class ISceneNode : public io::IAttributeExchangingObject
+{
 public:
     using NodeList = core::list<ISceneNode*>;
     using AnimatorList = core::list<ISceneNodeAnimator*>;
@@ -143,7 +147,7 @@ public:
     // A shared default material for nodes without one (count 0).
     virtual video::SMaterial& getMaterial(u32 index);
     virtual u32 getMaterialCount() const { return 0; }
-    virtual void notifyMaterialChanged() {}
+    virtual void notifyMaterialChanged() { }
 
     virtual const core::vector3df& getScale() const { return m_scale; }
     virtual void setScale(const core::vector3df& scale);
@@ -176,13 +180,13 @@ public:
     virtual void setRenderingLayer(s32 layer) { m_renderingLayer = layer; }
     virtual s32 getRenderingLayer() const { return m_renderingLayer; }
 
-    virtual void onMaterialChanged() {}
+    virtual void onMaterialChanged() { }
     // Scene-file nodes restore their stored transform here.
     virtual void resetTransform(bool recursive) { (void)recursive; }
     void onDelete() override;
     virtual void notifyVisibilityChanged(bool visible) { (void)visible; }
     // After the node's manager changed; its subtree has run the hook first.
-    virtual void onChangedSceneManager() {}
+    virtual void onChangedSceneManager() { }
 
     void SetOption(E_OPTION_FLAG flag, bool on);
     bool hasOption(E_OPTION_FLAG flag) const { return (m_options & flag) != 0; }

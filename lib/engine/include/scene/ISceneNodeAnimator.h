@@ -14,12 +14,14 @@ namespace scene {
 class ISceneNode;
 class ITimelineController;
 
-enum ESCENE_NODE_ANIMATOR_TYPE : s32 {
+enum ESCENE_NODE_ANIMATOR_TYPE : s32
+{
     // Every animator of this engine that does not name a type of its own.
     ESNAT_UNKNOWN = 10
 };
 
-class ISceneNodeAnimator : public io::IAttributeExchangingObject {
+class ISceneNodeAnimator : public io::IAttributeExchangingObject
+{
 public:
     // Applies the animation at timeMs to node (its position, rotation or
     // scale).
@@ -59,7 +61,7 @@ public:
     virtual ITimelineController* getTimelineCtrl() { return nullptr; }
     virtual u32 getLength() const { return 0; }
     virtual void computeAnimationValues(u32 timeMs) { (void)timeMs; }
-    virtual void applyAnimationValues() {}
+    virtual void applyAnimationValues() { }
 };
 
 } // namespace scene

@@ -9,7 +9,8 @@ namespace scene {
 class ISceneNode;
 class ISceneNodeAnimator;
 
-class ISceneNodeAnimatorFactory : public virtual IReferenceCounted {
+class ISceneNodeAnimatorFactory : public virtual IReferenceCounted
+{
 public:
     // A new animator added to target (when not null), with one reference
     // for the caller; null when this factory does not make the type.

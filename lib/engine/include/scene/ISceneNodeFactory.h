@@ -10,7 +10,8 @@ namespace scene {
 
 class ISceneNode;
 
-class ISceneNodeFactory : public virtual IReferenceCounted {
+class ISceneNodeFactory : public virtual IReferenceCounted
+{
 public:
     // The new node is attached under parent (the root when null) and
     // borrowed by the caller; null when this factory does not make the type.

@@ -10,7 +10,8 @@ namespace scene {
 
 class ISceneNode;
 
-class ISceneUserDataSerializer {
+class ISceneUserDataSerializer
+{
 public:
     virtual ~ISceneUserDataSerializer() = default;
 

@@ -8,7 +8,8 @@
 namespace engine {
 namespace scene {
 
-class ITriangleSelector : public virtual IReferenceCounted {
+class ITriangleSelector : public virtual IReferenceCounted
+{
 };
 
 } // namespace scene

@@ -7,7 +7,8 @@
 namespace engine {
 namespace scene {
 
-struct SParticle {
+struct SParticle
+{
     // World space when the system's particles are global, else the node's
     // space without its rotation and scale.
     core::vector3df pos;

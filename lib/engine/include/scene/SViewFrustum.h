@@ -12,13 +12,23 @@
 namespace engine {
 namespace scene {
 
-struct SViewFrustum {
-    enum VFPLANES { VF_FAR_PLANE = 0, VF_NEAR_PLANE, VF_LEFT_PLANE, VF_RIGHT_PLANE, VF_BOTTOM_PLANE, VF_TOP_PLANE,
-                    VF_PLANE_COUNT };
+struct SViewFrustum
+{
+    enum VFPLANES
+    {
+        VF_FAR_PLANE = 0,
+        VF_NEAR_PLANE,
+        VF_LEFT_PLANE,
+        VF_RIGHT_PLANE,
+        VF_BOTTOM_PLANE,
+        VF_TOP_PLANE,
+        VF_PLANE_COUNT
+    };
 
     // Indexes of matrices: the first three are the driver's transformation
     // states (view, world, projection).
-    enum E_MATRIX {
+    enum E_MATRIX
+    {
         EM_VIEW = video::ETS_VIEW,
         EM_WORLD = video::ETS_WORLD,
         EM_PROJECTION = video::ETS_PROJECTION,

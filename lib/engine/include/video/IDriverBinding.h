@@ -13,7 +13,7 @@ public:
     virtual ~IDriverBinding() = default;
     // Which driver made the binding.
     virtual u32 getDriverType() const = 0;
-    virtual void onDelete() {}
+    virtual void onDelete() { }
 };
 
 } // namespace video

@@ -35,17 +35,15 @@ public:
     virtual u32 getPitch() const = 0;
     // Nearest-neighbour copy into memory of another size or format; a pitch
     // of 0 means packed rows.
-    virtual void copyToScaling(void* target, s32 width, s32 height, ECOLOR_FORMAT format,
-                               u32 pitch = 0) = 0;
+    virtual void copyToScaling(void* target, s32 width, s32 height, ECOLOR_FORMAT format, u32 pitch = 0) = 0;
     virtual void copyToScaling(IImage* target) = 0;
     virtual void copyTo(IImage* target, const core::position2d<s32>& position) = 0;
-    virtual void copyTo(IImage* target, const core::position2d<s32>& position,
-                        const core::rect<s32>& sourceRect, const core::rect<s32>* clipRect) = 0;
+    virtual void copyTo(IImage* target, const core::position2d<s32>& position, const core::rect<s32>& sourceRect,
+                        const core::rect<s32>* clipRect) = 0;
     // Alpha blend; with a colour other than opaque white the source is
     // modulated by it first.
     virtual void copyToWithAlpha(IImage* target, const core::position2d<s32>& position,
-                                 const core::rect<s32>& sourceRect, SColor color,
-                                 const core::rect<s32>* clipRect) = 0;
+                                 const core::rect<s32>& sourceRect, SColor color, const core::rect<s32>* clipRect) = 0;
     virtual void fill(SColor color) = 0;
     // Box-filter downscaling (for mip levels): each target pixel averages
     // its box of source pixels, plus bias.

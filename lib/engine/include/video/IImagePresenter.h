@@ -8,7 +8,8 @@ namespace video {
 
 class IImage;
 
-class IImagePresenter {
+class IImagePresenter
+{
 public:
     virtual ~IImagePresenter() = default;
     virtual bool present(IImage* image, void* windowId = nullptr, core::rect<s32>* sourceRect = nullptr) = 0;

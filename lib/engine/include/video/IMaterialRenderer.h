@@ -25,13 +25,13 @@ enum E_VERTEX_ATTRIBUTE : u32
 class IMaterialRenderer : public virtual IReferenceCounted
 {
 public:
-    virtual void onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial,
-                               bool resetAllRenderstates, IMaterialRendererServices* services)
+    virtual void onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool resetAllRenderstates,
+                               IMaterialRendererServices* services)
     {
     }
     // False skips the draw.
     virtual bool onRender(IMaterialRendererServices* services, E_VERTEX_TYPE vertexType) { return true; }
-    virtual void onUnsetMaterial() {}
+    virtual void onUnsetMaterial() { }
     // Transparent materials draw in the transparent pass without depth writing.
     virtual bool isTransparent() const { return false; }
     // The vertex streams the material needs (E_VERTEX_ATTRIBUTE bits).

@@ -33,7 +33,7 @@ public:
     virtual ECOLOR_FORMAT getColorFormat() const = 0;
     virtual u32 getPitch() const = 0;
     virtual void regenerateMipMapLevels() = 0;
-    virtual void copyPixelsFromColorBuffer(const core::rect<s32>& area) {}
+    virtual void copyPixelsFromColorBuffer(const core::rect<s32>& area) { }
 
     const core::stringc& getName() const { return Name; }
 
@@ -49,7 +49,11 @@ public:
     // Filter codes: 0 nearest, 1 linear, 2 to 5 the mipmap filters
     // (nearest or linear within a level, then nearest or linear between
     // levels); 5 is trilinear.
-    enum : u8 { ETF_LINEAR = 1, ETF_LINEAR_MIPMAP_LINEAR = 5 };
+    enum : u8
+    {
+        ETF_LINEAR = 1,
+        ETF_LINEAR_MIPMAP_LINEAR = 5
+    };
     bool hasMipMaps() const { return (PendingParameters & EPP_HAS_MIPMAPS) != 0; }
 
     // Sampling parameters, applied by the GPU texture; the pending mask

@@ -30,11 +30,11 @@ namespace engine {
 namespace io {
 class IAttributes;
 class IReadFile;
-}
+} // namespace io
 namespace scene {
 class IMeshBuffer;
 class IMeshManipulator;
-}
+} // namespace scene
 namespace video {
 
 class IDriverBinding;
@@ -95,8 +95,7 @@ public:
     virtual ITexture* addRenderTargetTexture(const core::dimension2d<s32>& size, const c8* name,
                                              ECOLOR_FORMAT format = ECF_A8R8G8B8) = 0;
     // Deprecated: the caller owns one reference of the result.
-    virtual ITexture* createRenderTargetTexture(const core::dimension2d<s32>& size,
-                                                const c8* name = nullptr) = 0;
+    virtual ITexture* createRenderTargetTexture(const core::dimension2d<s32>& size, const c8* name = nullptr) = 0;
     virtual void removeTexture(ITexture* texture) = 0;
     virtual void removeAllTextures() = 0;
     virtual void removeHardwareBuffer(const scene::IMeshBuffer* meshBuffer) = 0;
@@ -106,16 +105,16 @@ public:
     virtual void makeNormalMapTexture(ITexture* texture, f32 amplitude = 1.0f) = 0;
     virtual bool setRenderTarget(ITexture* texture, s32 clearFlags) = 0;
     virtual void setViewPort(const core::rect<s32>& area) = 0;
-    virtual ITexture* createDeviceDependentNativeTexture(const c8* name, s32 width, s32 height,
-                                                         s32 format, void* data) = 0;
+    virtual ITexture* createDeviceDependentNativeTexture(const c8* name, s32 width, s32 height, s32 format,
+                                                         void* data) = 0;
     virtual const core::rect<s32>& getViewPort() const = 0;
 
     // 3D drawing. Vertex type 3 means vertices points at an
     // S3DVertexComponentArrays; binding may be null.
-    virtual void drawVertexPrimitiveList(const void* vertices, const void* indices, u32 vertexStart,
-                                         u32 vertexEnd, u32 primitiveCount, E_VERTEX_TYPE vertexType,
-                                         scene::E_PRIMITIVE_TYPE primitiveType,
-                                         E_INDEX_TYPE indexType, IDriverBinding** binding) = 0;
+    virtual void drawVertexPrimitiveList(const void* vertices, const void* indices, u32 vertexStart, u32 vertexEnd,
+                                         u32 primitiveCount, E_VERTEX_TYPE vertexType,
+                                         scene::E_PRIMITIVE_TYPE primitiveType, E_INDEX_TYPE indexType,
+                                         IDriverBinding** binding) = 0;
     virtual void draw3DLine(const core::vector3df& start, const core::vector3df& end, SColor color) = 0;
     virtual void draw3DTriangle(const core::triangle3df& triangle, SColor color) = 0;
     virtual void draw3DBox(const core::aabbox3df& box, SColor color) = 0;
@@ -123,37 +122,33 @@ public:
     // 2D drawing in pixels, origin top-left, y down.
     virtual void draw2DImage(const ITexture* texture, const core::position2d<s32>& destPos) = 0;
     virtual void draw2DImage(const ITexture* texture, const core::position2d<s32>& destPos,
-                             const core::rect<s32>& sourceRect, const core::rect<s32>* clipRect,
-                             SColor color, bool useAlphaChannelOfTexture) = 0;
+                             const core::rect<s32>& sourceRect, const core::rect<s32>* clipRect, SColor color,
+                             bool useAlphaChannelOfTexture) = 0;
     // A run of sprites: each index picks a source rectangle; the target
     // moves right by its width plus kerningWidth.
     virtual void draw2DImage(const ITexture* texture, const core::position2d<s32>& pos,
-                             const core::array<core::rect<s32>>& sourceRects,
-                             const core::array<s32>& indices, s32 kerningWidth,
-                             const core::rect<s32>* clipRect, SColor color,
+                             const core::array<core::rect<s32>>& sourceRects, const core::array<s32>& indices,
+                             s32 kerningWidth, const core::rect<s32>* clipRect, SColor color,
                              bool useAlphaChannelOfTexture) = 0;
     // colors: four corners (upper-left, lower-left, lower-right, upper-right) or null.
     virtual void draw2DImage(const ITexture* texture, const core::rect<s32>& destRect,
-                             const core::rect<s32>& sourceRect, const core::rect<s32>* clipRect,
-                             const SColor* colors, bool useAlphaChannelOfTexture) = 0;
-    virtual void draw2DRectangle(SColor color, const core::rect<s32>& pos,
-                                 const core::rect<s32>* clip = nullptr) = 0;
+                             const core::rect<s32>& sourceRect, const core::rect<s32>* clipRect, const SColor* colors,
+                             bool useAlphaChannelOfTexture) = 0;
+    virtual void draw2DRectangle(SColor color, const core::rect<s32>& pos, const core::rect<s32>* clip = nullptr) = 0;
     // The corners' colours in the order top-left, bottom-left, top-right, bottom-right.
-    virtual void draw2DRectangle(const core::rect<s32>& pos, SColor topLeft, SColor bottomLeft,
-                                 SColor topRight, SColor bottomRight,
-                                 const core::rect<s32>* clip = nullptr) = 0;
-    virtual void draw2DLine(const core::position2d<s32>& start, const core::position2d<s32>& end,
-                            SColor color) = 0;
+    virtual void draw2DRectangle(const core::rect<s32>& pos, SColor topLeft, SColor bottomLeft, SColor topRight,
+                                 SColor bottomRight, const core::rect<s32>* clip = nullptr) = 0;
+    virtual void draw2DLine(const core::position2d<s32>& start, const core::position2d<s32>& end, SColor color) = 0;
     virtual void draw2DPolygon(core::position2d<s32> center, f32 radius, SColor color, s32 vertexCount) = 0;
     virtual void draw2DRectangle(const core::rect<s32>& destRect, const core::rect<s32>& sourceRect,
                                  const SColor* colors, const core::rect<s32>* clipRect) = 0;
     virtual void drawStencilShadowVolume(const core::vector3df* triangles, s32 count, bool zfail) = 0;
-    virtual void drawStencilShadow(bool clearStencilBuffer, SColor leftUpEdge, SColor rightUpEdge,
-                                   SColor leftDownEdge, SColor rightDownEdge) = 0;
+    virtual void drawStencilShadow(bool clearStencilBuffer, SColor leftUpEdge, SColor rightUpEdge, SColor leftDownEdge,
+                                   SColor rightDownEdge) = 0;
     virtual void drawMeshBuffer(const scene::IMeshBuffer* meshBuffer) = 0;
 
-    virtual void setFog(SColor color, bool linearFog, f32 start, f32 end, f32 density,
-                        bool pixelFog, bool rangeFog) = 0;
+    virtual void setFog(SColor color, bool linearFog, f32 start, f32 end, f32 density, bool pixelFog,
+                        bool rangeFog) = 0;
     virtual ECOLOR_FORMAT getColorFormat() const = 0;
     virtual const core::dimension2d<s32>& getScreenSize() const = 0;
     virtual const core::dimension2d<s32>& getCurrentRenderTargetSize() const = 0;
@@ -182,9 +177,8 @@ public:
     virtual IImage* createImageFromFile(const c8* fileName) = 0;
     virtual IImage* createImageFromFile(io::IReadFile* file) = 0;
     virtual bool writeImageToFile(IImage* image, const c8* fileName, u32 param = 0) = 0;
-    virtual IImage* createImageFromData(ECOLOR_FORMAT format, const core::dimension2d<s32>& size,
-                                        void* data, bool ownForeignMemory = false,
-                                        bool deleteMemory = true) = 0;
+    virtual IImage* createImageFromData(ECOLOR_FORMAT format, const core::dimension2d<s32>& size, void* data,
+                                        bool ownForeignMemory = false, bool deleteMemory = true) = 0;
     virtual IImage* createImage(ECOLOR_FORMAT format, const core::dimension2d<s32>& size) = 0;
     virtual IImage* createImage(ECOLOR_FORMAT format, IImage* imageToCopy) = 0;
     virtual IImage* createImage(IImage* imageToCopy, const core::position2d<s32>& pos,
@@ -198,8 +192,7 @@ public:
     virtual const c8* getMaterialRendererName(u32 index) const = 0;
     virtual void setMaterialRendererName(s32 index, const c8* name) = 0;
     virtual io::IAttributes* createAttributesFromMaterial(const SMaterial& material) = 0;
-    virtual void fillMaterialStructureFromAttributes(SMaterial& outMaterial,
-                                                     io::IAttributes* attributes) = 0;
+    virtual void fillMaterialStructureFromAttributes(SMaterial& outMaterial, io::IAttributes* attributes) = 0;
 
     virtual const SExposedVideoData& getExposedVideoData() = 0;
     virtual E_DRIVER_TYPE getDriverType() const = 0;
@@ -237,14 +230,12 @@ public:
     virtual void setOption(u32 bits, bool on) = 0;
 
     // Batching and per-frame vertex memory.
-    virtual void flush() {}
+    virtual void flush() { }
     virtual void beginCompile(ICompileData* data) = 0;
     virtual void endCompile() = 0;
-    virtual u32 getProcessBuffer(u32 vertexStart, u32 vertexEnd, u32 componentMask,
-                                 E_PROCESS_BUFFER_TYPE type, S3DVertexComponentArrays& arrays,
-                                 IDriverBinding** binding, bool keep) = 0;
-    virtual void releaseProcessBuffer(E_PROCESS_BUFFER_TYPE type, void* data, u32 vertexStart,
-                                      u32 stride) = 0;
+    virtual u32 getProcessBuffer(u32 vertexStart, u32 vertexEnd, u32 componentMask, E_PROCESS_BUFFER_TYPE type,
+                                 S3DVertexComponentArrays& arrays, IDriverBinding** binding, bool keep) = 0;
+    virtual void releaseProcessBuffer(E_PROCESS_BUFFER_TYPE type, void* data, u32 vertexStart, u32 stride) = 0;
     virtual IDriverBinding* createBinding() = 0;
 };
 

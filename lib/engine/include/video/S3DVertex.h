@@ -55,13 +55,12 @@ struct S3DVertexTangents
     core::vector3df Binormal;
 };
 
-static_assert(sizeof(S3DVertex) == 36 && offsetof(S3DVertex, Color) == 24
-                  && offsetof(S3DVertex, TCoords) == 28,
+static_assert(sizeof(S3DVertex) == 36 && offsetof(S3DVertex, Color) == 24 && offsetof(S3DVertex, TCoords) == 28,
               "S3DVertex is handed to OpenGL as it is");
 static_assert(sizeof(S3DVertex2TCoords) == 44 && offsetof(S3DVertex2TCoords, TCoords2) == 36,
               "S3DVertex2TCoords is handed to OpenGL as it is");
-static_assert(sizeof(S3DVertexTangents) == 60 && offsetof(S3DVertexTangents, Tangent) == 36
-                  && offsetof(S3DVertexTangents, Binormal) == 48,
+static_assert(sizeof(S3DVertexTangents) == 60 && offsetof(S3DVertexTangents, Tangent) == 36 &&
+                  offsetof(S3DVertexTangents, Binormal) == 48,
               "S3DVertexTangents is handed to OpenGL as it is");
 
 // Bytes of one vertex of a type; 0 for component arrays and unknown types.

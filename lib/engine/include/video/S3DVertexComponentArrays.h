@@ -24,10 +24,10 @@ enum E_VERTEX_COMPONENT_TYPE : u32
 // Bytes of one scalar of a component type; 0 for a value that names no type.
 constexpr s32 getVertexComponentSize(s32 type)
 {
-    return type == EVCT_BYTE || type == EVCT_UNSIGNED_BYTE ? 1
-           : type == EVCT_SHORT || type == EVCT_UNSIGNED_SHORT ? 2
-           : type == EVCT_FLOAT ? 4
-                                : 0;
+    return type == EVCT_BYTE || type == EVCT_UNSIGNED_BYTE  ? 1
+        : type == EVCT_SHORT || type == EVCT_UNSIGNED_SHORT ? 2
+        : type == EVCT_FLOAT                                ? 4
+                                                            : 0;
 }
 
 // What a position query gives: where the positions are and how to read them.

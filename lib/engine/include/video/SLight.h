@@ -22,12 +22,11 @@ extern const c8* const LightTypeNames[];
 
 struct SLight
 {
-    SLight() : SLight(SColorf(1.0f, 1.0f, 1.0f, 1.0f), 100.0f) {}
+    SLight() : SLight(SColorf(1.0f, 1.0f, 1.0f, 1.0f), 100.0f) { }
     SLight(const SColorf& color, f32 radius)
-        : DiffuseColor(color)
-        , SpecularColor(0.3f + 0.7f * color.r, 0.3f + 0.7f * color.g, 0.3f + 0.7f * color.b,
-                        0.3f + 0.7f * color.a)
-        , Radius(radius)
+        : DiffuseColor(color),
+          SpecularColor(0.3f + 0.7f * color.r, 0.3f + 0.7f * color.g, 0.3f + 0.7f * color.b, 0.3f + 0.7f * color.a),
+          Radius(radius)
     {
     }
 

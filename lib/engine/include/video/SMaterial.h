@@ -30,9 +30,9 @@ public:
     enum E_DIRTY : u32
     {
         ED_TYPE_AND_FLAGS = 1, // key bits 24-31
-        ED_TEXTURES = 2,       // key bits 12-23
-        ED_PARAMETERS = 4,     // key bits 1-11
-        ED_DIFFUSE = 8,        // set on every diffuse change, never read
+        ED_TEXTURES = 2, // key bits 12-23
+        ED_PARAMETERS = 4, // key bits 1-11
+        ED_DIFFUSE = 8, // set on every diffuse change, never read
         ED_KEY = 7
     };
 

@@ -23,7 +23,7 @@ vector3df unit(vector3df v)
 matrix4 frame(const vector3df& x, const vector3df& y, const vector3df& z)
 {
     matrix4 m;
-    const vector3df axes[3] = {x, y, z};
+    const vector3df axes[3] = { x, y, z };
     for (u32 i = 0; i < 3; ++i) {
         m[4 * i] = axes[i].X;
         m[4 * i + 1] = axes[i].Y;
@@ -92,8 +92,8 @@ void CBillboardSceneNode::updateAbsolutePosition(bool recursive)
         parentRotation.setTranslation(vector3df());
         matrix4 placed;
         placed.setTranslation(position);
-        setAbsoluteTransformation(placed * facing(parentRotation, position, *camera) * parentRotation
-                                  * getRelativeTransformation());
+        setAbsoluteTransformation(placed * facing(parentRotation, position, *camera) * parentRotation *
+                                  getRelativeTransformation());
     }
     if (recursive)
         for (scene::ISceneNode* child : getChildren())

@@ -12,10 +12,11 @@ class ICameraSceneNode;
 }
 namespace collada {
 
-class CBillboardSceneNode : public CSceneNode {
+class CBillboardSceneNode : public CSceneNode
+{
 public:
     // node carries a billboard record.
-    CBillboardSceneNode(const CColladaDatabase& database, SNode* node) : CSceneNode(database, node) {}
+    CBillboardSceneNode(const CColladaDatabase& database, SNode* node) : CSceneNode(database, node) { }
 
     void updateAbsolutePosition(bool recursive) override;
 

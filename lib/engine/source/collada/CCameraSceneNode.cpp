@@ -40,10 +40,17 @@ void CCameraSceneNode::setUpVectorFromFile()
 {
     const SCollada* root = getDatabase().getRoot();
     switch (root ? root->upAxis : -1) {
-    case SCollada::X_UP: setUpVector(core::vector3df(1, 0, 0)); break;
-    case SCollada::Y_UP: setUpVector(core::vector3df(0, 1, 0)); break;
-    case SCollada::Z_UP: setUpVector(core::vector3df(0, 0, 1)); break;
-    default: break;
+    case SCollada::X_UP:
+        setUpVector(core::vector3df(1, 0, 0));
+        break;
+    case SCollada::Y_UP:
+        setUpVector(core::vector3df(0, 1, 0));
+        break;
+    case SCollada::Z_UP:
+        setUpVector(core::vector3df(0, 0, 1));
+        break;
+    default:
+        break;
     }
 }
 

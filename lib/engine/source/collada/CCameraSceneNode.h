@@ -8,7 +8,8 @@
 namespace engine {
 namespace collada {
 
-class CCameraSceneNode : public scene::CCameraSceneNode, public IObject {
+class CCameraSceneNode : public scene::CCameraSceneNode, public IObject
+{
 public:
     CCameraSceneNode(const CColladaDatabase& database, SCamera& camera);
     ~CCameraSceneNode() override;

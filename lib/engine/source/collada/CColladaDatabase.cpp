@@ -65,9 +65,7 @@ void applyTransform(scene::ISceneNode* node, const SNode& record)
 
 // Lifetime ----------------------------------------------------------------------
 
-CColladaDatabase::CColladaDatabase() : m_factory(&DefaultFactory)
-{
-}
+CColladaDatabase::CColladaDatabase() : m_factory(&DefaultFactory) { }
 
 CColladaDatabase::CColladaDatabase(const c8* name, CColladaFactory* factory) : m_factory(factory)
 {
@@ -120,8 +118,8 @@ void CColladaDatabase::release()
     }
     resource->drop();
     CResFileManager* cache = CResFileManager::s_Inst;
-    if (cache && cache->getAutoUnload() && resource->getReferenceCount() == 1
-        && cache->get(resource->getPath().c_str(), false) == resource)
+    if (cache && cache->getAutoUnload() && resource->getReferenceCount() == 1 &&
+        cache->get(resource->getPath().c_str(), false) == resource)
         cache->unload(resource->getPath().c_str(), false);
 }
 
@@ -388,9 +386,8 @@ scene::IColladaMesh* CColladaDatabase::constructGeometry(const c8* file, const c
     CResFileManager::AutoUnloadPause pause;
     const CColladaDatabase database(external, &DefaultFactory);
     SGeometry* geometry = database.getGeometry(id);
-    scene::IColladaMesh* mesh = geometry && !geometry->morphTargetOnly
-                                    ? DefaultFactory.createGeometry(database, geometry)
-                                    : nullptr;
+    scene::IColladaMesh* mesh =
+        geometry && !geometry->morphTargetOnly ? DefaultFactory.createGeometry(database, geometry) : nullptr;
     if (!mesh) {
         const core::stringc where = core::stringc(file) + "#" + id;
         os::Printer::log("Geometry not found", where.c_str(), ELL_ERROR);
@@ -460,8 +457,8 @@ scene::IColladaMesh* CColladaDatabase::constructController(SInstanceController* 
 scene::ISceneNode* CColladaDatabase::constructEmitter(SInstanceEmitter* instance, IRootSceneNode* root) const
 {
     SEmitter* emitter = instance ? findById(getRoot()->emitters, idOf(instance->url)) : nullptr;
-    scene::ISceneNode* node = emitter ? m_factory->createParticleSystem(*this, emitter, &instance->forces, root)
-                                      : nullptr;
+    scene::ISceneNode* node =
+        emitter ? m_factory->createParticleSystem(*this, emitter, &instance->forces, root) : nullptr;
     if (CParticleSystemSceneNode* system = dynamic_cast<CParticleSystemSceneNode*>(node))
         for (const SMaterialBinding& binding : instance->materialBindings)
             if (SMaterial* material = getMaterial(binding.materialIndex))
@@ -475,10 +472,14 @@ scene::ISceneNode* CColladaDatabase::constructForce(const c8* id) const
     if (!force)
         return nullptr;
     switch (force->type) {
-    case SForce::GRAVITY: return m_factory->createParticleSystemGravityForce(*this, force);
-    case SForce::WIND: return m_factory->createParticleSystemWindForce(*this, force);
-    case SForce::DEFLECTOR: return m_factory->createParticleSystemDeflectorForce(*this, force);
-    default: return nullptr;
+    case SForce::GRAVITY:
+        return m_factory->createParticleSystemGravityForce(*this, force);
+    case SForce::WIND:
+        return m_factory->createParticleSystemWindForce(*this, force);
+    case SForce::DEFLECTOR:
+        return m_factory->createParticleSystemDeflectorForce(*this, force);
+    default:
+        return nullptr;
     }
 }
 

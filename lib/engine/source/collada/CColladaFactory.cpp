@@ -89,8 +89,7 @@ scene::IColladaMesh* CColladaFactory::createSkin(const CColladaDatabase&, SContr
     return nullptr;
 }
 
-scene::IColladaMesh* CColladaFactory::createModularSkin(const CColladaDatabase&, SInstanceModularSkin*,
-                                                        IRootSceneNode*)
+scene::IColladaMesh* CColladaFactory::createModularSkin(const CColladaDatabase&, SInstanceModularSkin*, IRootSceneNode*)
 {
     return nullptr;
 }

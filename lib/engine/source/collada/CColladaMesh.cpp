@@ -22,8 +22,7 @@ CColladaMesh::CColladaMesh(const collada::CColladaDatabase& database, const coll
             core::stringc where(getId());
             where += " buffer ";
             where += core::stringc(i);
-            os::Printer::log((core::stringc("Mesh buffer left out (") + fault + ")").c_str(), where.c_str(),
-                             ELL_ERROR);
+            os::Printer::log((core::stringc("Mesh buffer left out (") + fault + ")").c_str(), where.c_str(), ELL_ERROR);
         }
         m_buffers.push_back(fault ? nullptr : new CColladaMeshBuffer(record, mesh));
     }

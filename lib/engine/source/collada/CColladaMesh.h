@@ -12,7 +12,8 @@ namespace scene {
 
 class CColladaMeshBuffer;
 
-class CColladaMesh : public IColladaMesh {
+class CColladaMesh : public IColladaMesh
+{
 public:
     CColladaMesh(const collada::CColladaDatabase& database, const collada::SGeometry& geometry);
     ~CColladaMesh() override;
@@ -24,7 +25,7 @@ public:
     const core::aabbox3df& getBoundingBox() const override { return m_box; }
     void setBoundingBox(const core::aabbox3df& box) override { m_box = box; }
     // The buffers' own materials are drawn only with read-only materials.
-    void setMaterialFlag(video::E_MATERIAL_FLAG, bool) override {}
+    void setMaterialFlag(video::E_MATERIAL_FLAG, bool) override { }
     E_TYPE getType() const override { return STATIC; }
 
     const collada::SGeometry& getGeometry() const { return *m_geometry; }

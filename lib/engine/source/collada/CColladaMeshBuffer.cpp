@@ -9,7 +9,8 @@ using collada::SMeshBuffer;
 namespace {
 
 // Where one stream of a mesh is and how it is laid out.
-struct Stream {
+struct Stream
+{
     s32 type = video::EVCT_FLOAT;
     u8* data = nullptr;
     u32 stride = 0;
@@ -19,21 +20,30 @@ struct Stream {
 
 // The components of a vertex: stream field, scalars, and type and stride
 // when the stream is absent.
-struct Component {
+struct Component
+{
     s8 SMeshBuffer::*stream;
     u32 scalars;
     u32 absentType;
     u32 absentStride;
 };
 
-enum { POSITION, NORMAL, TEXCOORD0, TEXCOORD1, COLOR, COMPONENTS };
+enum
+{
+    POSITION,
+    NORMAL,
+    TEXCOORD0,
+    TEXCOORD1,
+    COLOR,
+    COMPONENTS
+};
 
 const Component kComponents[COMPONENTS] = {
-    {&SMeshBuffer::positionStream, 3, video::EVCT_FLOAT, 12},
-    {&SMeshBuffer::normalStream, 3, video::EVCT_FLOAT, 12},
-    {&SMeshBuffer::texCoord0Stream, 2, video::EVCT_FLOAT, 8},
-    {&SMeshBuffer::texCoord1Stream, 2, video::EVCT_FLOAT, 8},
-    {&SMeshBuffer::colorStream, 4, video::EVCT_UNSIGNED_BYTE, 4},
+    { &SMeshBuffer::positionStream, 3, video::EVCT_FLOAT, 12 },
+    { &SMeshBuffer::normalStream, 3, video::EVCT_FLOAT, 12 },
+    { &SMeshBuffer::texCoord0Stream, 2, video::EVCT_FLOAT, 8 },
+    { &SMeshBuffer::texCoord1Stream, 2, video::EVCT_FLOAT, 8 },
+    { &SMeshBuffer::colorStream, 4, video::EVCT_UNSIGNED_BYTE, 4 },
 };
 
 // Separate streams are packed, so their stride follows from the type
@@ -59,7 +69,7 @@ Stream streamOf(const SMesh& mesh, s32 number, u32 scalars)
     return stream;
 }
 
-const E_PRIMITIVE_TYPE kPrimitives[] = {EPT_TRIANGLES, EPT_TRIANGLE_STRIP, EPT_LINES, EPT_LINE_STRIP, EPT_LINE_LOOP};
+const E_PRIMITIVE_TYPE kPrimitives[] = { EPT_TRIANGLES, EPT_TRIANGLE_STRIP, EPT_LINES, EPT_LINE_STRIP, EPT_LINE_LOOP };
 
 void setDequantisation(const collada::SDequantisation* from, core::vector3df& scale, core::vector3df& offset)
 {
@@ -99,19 +109,20 @@ const c8* CColladaMeshBuffer::findFault(const SMeshBuffer& record, const SMesh& 
 
 CColladaMeshBuffer::CColladaMeshBuffer(const SMeshBuffer& record, const SMesh& mesh) : m_record(&record), m_mesh(&mesh)
 {
-    video::S3DVertexComponentArrays::SAccessor* accessors[COMPONENTS] = {
-        &m_vertices.Position, &m_vertices.Normal, &m_vertices.TexCoord[0].Accessor, &m_vertices.TexCoord[1].Accessor,
-        &m_vertices.Color};
+    video::S3DVertexComponentArrays::SAccessor* accessors[COMPONENTS] = { &m_vertices.Position, &m_vertices.Normal,
+                                                                          &m_vertices.TexCoord[0].Accessor,
+                                                                          &m_vertices.TexCoord[1].Accessor,
+                                                                          &m_vertices.Color };
     for (u32 c = 0; c < COMPONENTS; ++c) {
         const Component& component = kComponents[c];
         video::S3DVertexComponentArrays::SAccessor& accessor = *accessors[c];
         const s32 number = record.*component.stream;
         if (number < 0) {
-            accessor = {component.absentType, nullptr, component.absentStride};
+            accessor = { component.absentType, nullptr, component.absentStride };
             continue;
         }
         const Stream stream = streamOf(mesh, number, component.scalars);
-        accessor = {u32(stream.type), stream.data, stream.stride};
+        accessor = { u32(stream.type), stream.data, stream.stride };
         // Only quantised positions and first texture coordinates carry a
         // scale and offset.
         if (c == POSITION && stream.type == video::EVCT_SHORT)

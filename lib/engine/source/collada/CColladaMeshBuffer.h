@@ -12,7 +12,8 @@
 namespace engine {
 namespace scene {
 
-class CColladaMeshBuffer : public IMeshBuffer {
+class CColladaMeshBuffer : public IMeshBuffer
+{
 public:
     // The record must pass findFault.
     CColladaMeshBuffer(const collada::SMeshBuffer& record, const collada::SMesh& mesh);
@@ -38,10 +39,10 @@ public:
     u32 getIndexCount() const override { return u32(m_record->indexCount); }
     const core::aabbox3df& getBoundingBox() const override { return m_box; }
     // The box and the geometry belong to the file.
-    void setBoundingBox(const core::aabbox3df&) override {}
-    void recalculateBoundingBox() override {}
-    void append(const void*, u32, const u16*, u32) override {}
-    void append(const IMeshBuffer*) override {}
+    void setBoundingBox(const core::aabbox3df&) override { }
+    void recalculateBoundingBox() override { }
+    void append(const void*, u32, const u16*, u32) override { }
+    void append(const IMeshBuffer*) override { }
 
     // Position i as stored, whatever its type. The const form answers a
     // shared zero vector for positions that are not floats (a reference

@@ -36,9 +36,9 @@ bool isTransparent(video::IVideoDriver* driver, const video::SMaterial* material
 
 } // namespace
 
-CColladaMeshSceneNode::CColladaMeshSceneNode(IColladaMesh* mesh, collada::IRootSceneNode* root,
-                                             collada::SNode* record, s32 id, const core::vector3df& position,
-                                             const core::quaternion& rotation, const core::vector3df& scale)
+CColladaMeshSceneNode::CColladaMeshSceneNode(IColladaMesh* mesh, collada::IRootSceneNode* root, collada::SNode* record,
+                                             s32 id, const core::vector3df& position, const core::quaternion& rotation,
+                                             const core::vector3df& scale)
     : IMeshSceneNode(id, position, rotation, scale), m_mesh(mesh), m_root(root), m_record(record)
 {
     if (m_mesh)
@@ -247,8 +247,8 @@ void CColladaMeshSceneNode::render(void* data)
     // as it stands.
     bool release = false;
     if (!m_mesh->ProcessBufferInUse)
-        release = (m_mesh->onPrepareBufferForRendering(IColladaMesh::EPBS_DRAW, driver, i)
-                   & IColladaMesh::EPBR_PROCESSED) != 0;
+        release = (m_mesh->onPrepareBufferForRendering(IColladaMesh::EPBS_DRAW, driver, i) &
+                   IColladaMesh::EPBR_PROCESSED) != 0;
     driver->setMaterial(*materialOf(i, buffer));
     driver->drawMeshBuffer(buffer);
     if (release)

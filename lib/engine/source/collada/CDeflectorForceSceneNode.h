@@ -7,7 +7,8 @@ namespace engine {
 namespace collada {
 namespace particle_system {
 
-class CDeflectorForceSceneNode : public CForceSceneNode {
+class CDeflectorForceSceneNode : public CForceSceneNode
+{
 public:
     using CForceSceneNode::CForceSceneNode;
 };

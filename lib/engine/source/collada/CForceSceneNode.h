@@ -12,11 +12,15 @@ namespace collada {
 
 class CParticleSystemSceneNode;
 
-enum : u32 { ESNT_COLLADA_FORCE = scene::makeNodeTypeCode('d', 'a', 'e', 'f') };
+enum : u32
+{
+    ESNT_COLLADA_FORCE = scene::makeNodeTypeCode('d', 'a', 'e', 'f')
+};
 
 namespace particle_system {
 
-class CForceSceneNode : public scene::ISceneNode, public IObject {
+class CForceSceneNode : public scene::ISceneNode, public IObject
+{
 public:
     CForceSceneNode(const CColladaDatabase& database, SForce& force)
         : ISceneNode(-1), IObject(database), ForceRecord(&force)
@@ -25,14 +29,14 @@ public:
 
     virtual void bind(CParticleSystemSceneNode* system) { (void)system; }
 
-    void render(void*) override {}
+    void render(void*) override { }
     const core::aabbox3df& getBoundingBox() const override { return m_box; }
     scene::ESCENE_NODE_TYPE getType() const override { return scene::ESCENE_NODE_TYPE(ESNT_COLLADA_FORCE); }
 
     SForce* ForceRecord;
 
 private:
-    core::aabbox3df m_box{-1, -1, -1, 1, 1, 1};
+    core::aabbox3df m_box{ -1, -1, -1, 1, 1, 1 };
 };
 
 } // namespace particle_system

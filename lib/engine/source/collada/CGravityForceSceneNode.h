@@ -7,7 +7,8 @@ namespace engine {
 namespace collada {
 namespace particle_system {
 
-class CGravityForceSceneNode : public CForceSceneNode {
+class CGravityForceSceneNode : public CForceSceneNode
+{
 public:
     using CForceSceneNode::CForceSceneNode;
 };

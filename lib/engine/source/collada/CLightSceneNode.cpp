@@ -42,8 +42,8 @@ video::SLight CLightSceneNode::lightDataOf(const SLight& light)
         data.Type = light.type == SLight::SPOT ? video::ELT_SPOT : video::ELT_POINT;
         data.DiffuseColor = color;
         if (parameters) {
-            data.Attenuation = core::vector3df(parameters->attenuation[0], parameters->attenuation[1],
-                                               parameters->attenuation[2]);
+            data.Attenuation =
+                core::vector3df(parameters->attenuation[0], parameters->attenuation[1], parameters->attenuation[2]);
             if (light.type == SLight::SPOT) {
                 data.OuterCone = parameters->outerCone;
                 data.Falloff = parameters->falloff;

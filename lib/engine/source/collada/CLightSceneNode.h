@@ -7,7 +7,8 @@
 namespace engine {
 namespace collada {
 
-class CLightSceneNode : public scene::CLightSceneNode, public IObject {
+class CLightSceneNode : public scene::CLightSceneNode, public IObject
+{
 public:
     CLightSceneNode(const CColladaDatabase& database, SLight& light);
 

@@ -52,8 +52,8 @@ bool textureMatrixOf(const STextureRef& ref, core::matrix4& out)
     out[8] = ref.offsetU;
     out[9] = ref.offsetV;
     const auto near = [](f32 value, f32 target) { return std::fabs(value - target) <= 1e-6f; };
-    return !(near(out[0], 1) && near(out[5], 1) && near(out[1], 0) && near(out[4], 0) && near(out[8], 0)
-             && near(out[9], 0));
+    return !(near(out[0], 1) && near(out[5], 1) && near(out[1], 0) && near(out[4], 0) && near(out[8], 0) &&
+             near(out[9], 0));
 }
 
 } // namespace

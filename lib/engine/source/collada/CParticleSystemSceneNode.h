@@ -15,16 +15,20 @@ namespace collada {
 class CMaterial;
 class IRootSceneNode;
 
-enum : u32 { ESNT_COLLADA_PARTICLE_SYSTEM = scene::makeNodeTypeCode('d', 'a', 'e', 'p') };
+enum : u32
+{
+    ESNT_COLLADA_PARTICLE_SYSTEM = scene::makeNodeTypeCode('d', 'a', 'e', 'p')
+};
 
-class CParticleSystemSceneNode : public scene::ISceneNode, public IObject {
+class CParticleSystemSceneNode : public scene::ISceneNode, public IObject
+{
 public:
     // Joins the root's list of particle systems.
-    CParticleSystemSceneNode(const CColladaDatabase& database, SEmitter& emitter,
-                             res::vector<String>* forceReferences, IRootSceneNode* root);
+    CParticleSystemSceneNode(const CColladaDatabase& database, SEmitter& emitter, res::vector<String>* forceReferences,
+                             IRootSceneNode* root);
     ~CParticleSystemSceneNode() override;
 
-    virtual void initParticleSystem() {}
+    virtual void initParticleSystem() { }
     virtual u32 getParticleCount() const { return 0; }
     // The materials of MaterialRecords, shared through the root by id;
     // alpha-blended types become texture-and-vertex-alpha.
@@ -33,9 +37,9 @@ public:
     // looked up below sceneRoot.
     virtual void attach(scene::ISceneNode* sceneRoot);
 
-    void OnRegisterSceneNode() override {}
+    void OnRegisterSceneNode() override { }
     // Nothing registers the node, so there is nothing to draw.
-    void render(void*) override {}
+    void render(void*) override { }
     const core::aabbox3df& getBoundingBox() const override { return m_box; }
     video::SMaterial& getMaterial(u32 index) override;
     u32 getMaterialCount() const override { return Materials.size(); }
@@ -54,7 +58,7 @@ public:
     core::array<scene::ISceneNode*> Forces;
 
 private:
-    core::aabbox3df m_box{-1, -1, -1, 1, 1, 1};
+    core::aabbox3df m_box{ -1, -1, -1, 1, 1, 1 };
 };
 
 } // namespace collada

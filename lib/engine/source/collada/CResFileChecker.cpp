@@ -7,10 +7,7 @@
 namespace engine {
 namespace collada {
 
-CResFileChecker::CResFileChecker(const u8* block, u32 size)
-    : m_block(block), m_size(size)
-{
-}
+CResFileChecker::CResFileChecker(const u8* block, u32 size) : m_block(block), m_size(size) { }
 
 bool CResFileChecker::fail(const c8* why) const
 {
@@ -64,10 +61,10 @@ const c8* CResFileChecker::check(const SCollada& root)
     m_nodeBudget = m_size / s64(sizeof(SNode));
     if (!holds(offsetOf(&root), sizeof(SCollada)))
         return "root record outside the block";
-    if (!text(root.version) || !list(root.sceneInstances) || !list(root.visualScenes) || !list(root.cameras)
-        || !list(root.lights) || !list(root.images) || !list(root.effects) || !list(root.materials)
-        || !list(root.geometries) || !list(root.controllers) || !list(root.emitters) || !list(root.forces)
-        || !list(root.animations) || !list(root.clipLibrary.clips))
+    if (!text(root.version) || !list(root.sceneInstances) || !list(root.visualScenes) || !list(root.cameras) ||
+        !list(root.lights) || !list(root.images) || !list(root.effects) || !list(root.materials) ||
+        !list(root.geometries) || !list(root.controllers) || !list(root.emitters) || !list(root.forces) ||
+        !list(root.animations) || !list(root.clipLibrary.clips))
         return "root lists outside the block";
     for (const SAnimationClip& clip : root.clipLibrary.clips)
         if (!text(clip.name))
@@ -114,9 +111,8 @@ bool CResFileChecker::checkNode(const SNode& node, u32 depth)
         return fail("node tree too deep");
     if (--m_nodeBudget < 0)
         return fail("node lists repeat nodes");
-    if (!text(node.id) || !text(node.name) || !text(node.sid) || !list(node.children) || !list(node.instances)
-        || !record(node.userProperty.raw(), sizeof(SUserProperty))
-        || !record(node.billboard.raw(), sizeof(SBillboard)))
+    if (!text(node.id) || !text(node.name) || !text(node.sid) || !list(node.children) || !list(node.instances) ||
+        !record(node.userProperty.raw(), sizeof(SUserProperty)) || !record(node.billboard.raw(), sizeof(SBillboard)))
         return fail("node outside the block");
     if (node.userProperty && !text(node.userProperty->text))
         return fail("user properties outside the block");
@@ -137,17 +133,17 @@ bool CResFileChecker::checkInstance(const SInstance& instance) const
     case SInstance::LIGHT:
     case SInstance::VISUAL_SCENE:
     case SInstance::FORCE:
-        ok = record(instance.record.raw(), sizeof(SInstanceUrl), false)
-             && text(instance.record->file) && text(instance.record->url);
+        ok = record(instance.record.raw(), sizeof(SInstanceUrl), false) && text(instance.record->file) &&
+            text(instance.record->url);
         break;
     case SInstance::CONTROLLER:
     case SInstance::GEOMETRY:
-        ok = record(instance.record.raw(), sizeof(SInstanceGeometry), false)
-             && checkBoundInstance(*instance.as<SInstanceGeometry>());
+        ok = record(instance.record.raw(), sizeof(SInstanceGeometry), false) &&
+            checkBoundInstance(*instance.as<SInstanceGeometry>());
         break;
     case SInstance::EMITTER:
-        ok = record(instance.record.raw(), sizeof(SInstanceEmitter), false)
-             && checkBoundInstance(*instance.as<SInstanceGeometry>()) && texts(instance.as<SInstanceEmitter>()->forces);
+        ok = record(instance.record.raw(), sizeof(SInstanceEmitter), false) &&
+            checkBoundInstance(*instance.as<SInstanceGeometry>()) && texts(instance.as<SInstanceEmitter>()->forces);
         break;
     case SInstance::MODULAR_SKIN:
         ok = record(instance.record.raw(), sizeof(SInstanceModularSkin), false);
@@ -195,11 +191,11 @@ bool CResFileChecker::checkImage(const SImage& image) const
         return false;
     const SSource* sources = animation.sources.get();
     const s32 count = sources[0].count;
-    if (!record(sources[1].values.raw(), 4) || !record(sources[2].values.raw(), 4)
-        || (count > 0 && (!sources[1].values || !sources[2].values)))
+    if (!record(sources[1].values.raw(), 4) || !record(sources[2].values.raw(), 4) ||
+        (count > 0 && (!sources[1].values || !sources[2].values)))
         return false;
-    if (count > 0
-        && (!array(targetOf(sources[1].values.raw()), count, 4) || !array(targetOf(sources[2].values.raw()), count, 4)))
+    if (count > 0 &&
+        (!array(targetOf(sources[1].values.raw()), count, 4) || !array(targetOf(sources[2].values.raw()), count, 4)))
         return false;
     const String* names = reinterpret_cast<const String*>(sources[2].values.get());
     for (s32 i = 0; i < count; ++i)
@@ -210,9 +206,9 @@ bool CResFileChecker::checkImage(const SImage& image) const
 
 bool CResFileChecker::checkEffect(const SEffect& effect) const
 {
-    return text(effect.id) && list(effect.samplers) && list(effect.surfaces) && checkEffectSlot(effect.ambient)
-           && checkEffectSlot(effect.diffuse) && checkEffectSlot(effect.specular) && checkEffectSlot(effect.emission)
-           && checkEffectSlot(effect.reflective) && checkEffectSlot(effect.transparent);
+    return text(effect.id) && list(effect.samplers) && list(effect.surfaces) && checkEffectSlot(effect.ambient) &&
+        checkEffectSlot(effect.diffuse) && checkEffectSlot(effect.specular) && checkEffectSlot(effect.emission) &&
+        checkEffectSlot(effect.reflective) && checkEffectSlot(effect.transparent);
 }
 
 bool CResFileChecker::checkEffectSlot(const SEffectSlot& slot) const
@@ -235,8 +231,8 @@ bool CResFileChecker::checkMeshes(const SCollada& root) const
     for (const SController& controller : root.controllers) {
         if (!text(controller.id))
             return fail("controller outside the block");
-        if (controller.type == SController::MORPH
-            && (!record(controller.data.raw(), sizeof(SMorphData), false) || !list(controller.morph()->targets)))
+        if (controller.type == SController::MORPH &&
+            (!record(controller.data.raw(), sizeof(SMorphData), false) || !list(controller.morph()->targets)))
             return fail("morph controller outside the block");
     }
     for (const SEmitter& emitter : root.emitters)
@@ -270,9 +266,9 @@ bool CResFileChecker::checkMeshBuffer(const SMesh& mesh, const SMeshBuffer& buff
         if (!buffer.indices || indices % 2 != 0 || !holds(indices, 2 * s64(buffer.indexCount)))
             return false;
     }
-    return checkStream(mesh, buffer.positionStream, 3) && checkStream(mesh, buffer.normalStream, 3)
-           && checkStream(mesh, buffer.texCoord0Stream, 2) && checkStream(mesh, buffer.texCoord1Stream, 2)
-           && checkStream(mesh, buffer.colorStream, 4);
+    return checkStream(mesh, buffer.positionStream, 3) && checkStream(mesh, buffer.normalStream, 3) &&
+        checkStream(mesh, buffer.texCoord0Stream, 2) && checkStream(mesh, buffer.texCoord1Stream, 2) &&
+        checkStream(mesh, buffer.colorStream, 4);
 }
 
 bool CResFileChecker::checkStream(const SMesh& mesh, s32 stream, s32 scalars) const
@@ -290,11 +286,9 @@ bool CResFileChecker::checkStream(const SMesh& mesh, s32 stream, s32 scalars) co
         return size == 0 || entry.scalarCount < 0 || record(entry.data.raw(), s64(entry.scalarCount) * size);
     }
     const SInterleavedVertices& vertices = *mesh.interleaved();
-    const auto perStream = [&](const s32& field) {
-        return field && array(targetOf(field), s64(stream) + 1, 4);
-    };
-    if (!perStream(vertices.offsets.raw()) || !perStream(vertices.types.raw())
-        || !perStream(vertices.dequantisations.raw()))
+    const auto perStream = [&](const s32& field) { return field && array(targetOf(field), s64(stream) + 1, 4); };
+    if (!perStream(vertices.offsets.raw()) || !perStream(vertices.types.raw()) ||
+        !perStream(vertices.dequantisations.raw()))
         return false;
     if (!record(vertices.dequantisations.get()[stream].raw(), sizeof(SDequantisation)))
         return false;
@@ -304,8 +298,8 @@ bool CResFileChecker::checkStream(const SMesh& mesh, s32 stream, s32 scalars) co
         return true;
     // The stream's last component ends inside the block.
     const s64 last = offset + s64(vertices.stride) * (vertices.vertexCount - 1);
-    return vertices.data && offset >= 0 && vertices.stride >= 0
-           && holds(targetOf(vertices.data.raw()) + last, s64(scalars) * size);
+    return vertices.data && offset >= 0 && vertices.stride >= 0 &&
+        holds(targetOf(vertices.data.raw()) + last, s64(scalars) * size);
 }
 
 bool CResFileChecker::checkAnimation(const SAnimation& animation) const

@@ -12,9 +12,13 @@
 namespace engine {
 namespace collada {
 
-class CResFileChecker {
+class CResFileChecker
+{
 public:
-    enum { MAX_NODE_DEPTH = 256 };
+    enum
+    {
+        MAX_NODE_DEPTH = 256
+    };
 
     CResFileChecker(const u8* block, u32 size);
 

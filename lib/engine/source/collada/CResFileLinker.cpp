@@ -11,13 +11,12 @@ const s32 NONE = -1;
 
 bool CResFileLinker::run(SCollada& root)
 {
-    return animations(root) && imageLists(root) && materials(root) && morphTargets(root)
-           && [&] {
-                  for (SEffect& effect : root.effects)
-                      if (!this->effect(effect, root))
-                          return false;
-                  return true;
-              }();
+    return animations(root) && imageLists(root) && materials(root) && morphTargets(root) && [&] {
+        for (SEffect& effect : root.effects)
+            if (!this->effect(effect, root))
+                return false;
+        return true;
+    }();
 }
 
 void CResFileLinker::link()
@@ -32,7 +31,7 @@ void CResFileLinker::link()
 // An optional field that names nothing becomes null with the other links.
 bool CResFileLinker::linkNone(s32& field)
 {
-    m_links.push_back(Link{&field, nullptr});
+    m_links.push_back(Link{ &field, nullptr });
     return true;
 }
 
@@ -47,7 +46,7 @@ bool CResFileLinker::entry(Ptr<T>& field, const res::vector<T>& list, bool optio
             return linkNone(field.raw());
         if (index < 0 || index >= list.count)
             return false;
-        m_links.push_back(Link{&field.raw(), list.data.get() + index});
+        m_links.push_back(Link{ &field.raw(), list.data.get() + index });
         return true;
     case CHECK_LINKS:
         if (!field)
@@ -68,10 +67,10 @@ bool CResFileLinker::source(Ptr<SSource>& field, const SAnimation& animation, bo
     case COLLECT:
         if (optional && index == NONE)
             return linkNone(field.raw());
-        if (index < 0 || !animation.sources
-            || !m_block.array(m_block.targetOf(animation.sources.raw()), s64(index) + 1, sizeof(SSource)))
+        if (index < 0 || !animation.sources ||
+            !m_block.array(m_block.targetOf(animation.sources.raw()), s64(index) + 1, sizeof(SSource)))
             return false;
-        m_links.push_back(Link{&field.raw(), animation.sources.get() + index});
+        m_links.push_back(Link{ &field.raw(), animation.sources.get() + index });
         return true;
     case CHECK_LINKS:
         return m_block.record(field.raw(), sizeof(SSource), optional);
@@ -81,8 +80,8 @@ bool CResFileLinker::source(Ptr<SSource>& field, const SAnimation& animation, bo
 
 bool CResFileLinker::sampler(SSampler& sampler, const SAnimation& animation)
 {
-    return source(sampler.input, animation, false) && source(sampler.output, animation, false)
-           && source(sampler.inTangent, animation, true) && source(sampler.outTangent, animation, true);
+    return source(sampler.input, animation, false) && source(sampler.output, animation, false) &&
+        source(sampler.inTangent, animation, true) && source(sampler.outTangent, animation, true);
 }
 
 bool CResFileLinker::animations(SCollada& root)
@@ -112,8 +111,8 @@ bool CResFileLinker::imageLists(SCollada& root)
 bool CResFileLinker::materials(SCollada& root)
 {
     for (SMaterial& material : root.materials)
-        if (!entry(material.effect, root.effects, false) || !entry(material.overrideImage, root.images, true)
-            || !entry(material.reflectionImage, root.images, true))
+        if (!entry(material.effect, root.effects, false) || !entry(material.overrideImage, root.images, true) ||
+            !entry(material.reflectionImage, root.images, true))
             return false;
     return true;
 }
@@ -127,9 +126,9 @@ bool CResFileLinker::effect(SEffect& effect, SCollada& root)
     for (Ptr<SImage>& surface : effect.surfaces)
         if (!entry(surface, root.images, false))
             return false;
-    return textureRefs(effect.ambient, effect) && textureRefs(effect.diffuse, effect)
-           && textureRefs(effect.reflective, effect) && textureRefs(effect.specular, effect)
-           && textureRefs(effect.transparent, effect);
+    return textureRefs(effect.ambient, effect) && textureRefs(effect.diffuse, effect) &&
+        textureRefs(effect.reflective, effect) && textureRefs(effect.specular, effect) &&
+        textureRefs(effect.transparent, effect);
 }
 
 bool CResFileLinker::textureRefs(SEffectSlot& slot, SEffect& effect)

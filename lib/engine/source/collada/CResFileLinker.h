@@ -15,11 +15,16 @@
 namespace engine {
 namespace collada {
 
-class CResFileLinker {
+class CResFileLinker
+{
 public:
-    enum Mode { COLLECT, CHECK_LINKS };
+    enum Mode
+    {
+        COLLECT,
+        CHECK_LINKS
+    };
 
-    CResFileLinker(const CResFileChecker& block, Mode mode) : m_block(block), m_mode(mode) {}
+    CResFileLinker(const CResFileChecker& block, Mode mode) : m_block(block), m_mode(mode) { }
 
     // False when an index (or a link) lies outside its list.
     bool run(SCollada& root);
@@ -27,7 +32,8 @@ public:
     void link();
 
 private:
-    struct Link {
+    struct Link
+    {
         s32* field;
         const void* target;
     };

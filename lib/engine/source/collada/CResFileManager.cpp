@@ -30,7 +30,8 @@ void logLines(const c8* const* lines, u32 count, ELOG_LEVEL level)
 
 // Raises the log level to errors while texture look-ups probe names that
 // may not exist.
-class QuietLog {
+class QuietLog
+{
 public:
     QuietLog() : m_saved(os::Printer::getLogLevel()) { os::Printer::setLogLevel(ELL_ERROR); }
     ~QuietLog() { os::Printer::setLogLevel(m_saved); }
@@ -43,8 +44,7 @@ private:
 
 // Auto-unload pauses ------------------------------------------------------------
 
-CResFileManager::AutoUnloadPause::AutoUnloadPause()
-    : m_manager(s_Inst), m_saved(s_Inst && s_Inst->m_autoUnload)
+CResFileManager::AutoUnloadPause::AutoUnloadPause() : m_manager(s_Inst), m_saved(s_Inst && s_Inst->m_autoUnload)
 {
     if (m_manager)
         m_manager->m_autoUnload = false;
@@ -225,13 +225,14 @@ bool CResFileManager::checkVersion(const CResFile& resource) const
     const c8* version = resource.getRoot()->version.c_str();
     if (std::strcmp(version, EXPECTED_VERSION) == 0)
         return true;
-    const c8* const mismatch[] = {"- Error - Collada binary version check failed -----", "- Expected versions : 0,0,0,324",
-                                  resource.getPath().c_str(), version};
+    const c8* const mismatch[] = { "- Error - Collada binary version check failed -----",
+                                   "- Expected versions : 0,0,0,324", resource.getPath().c_str(), version };
     logLines(mismatch, 4, ELL_WARNING);
     const bool refuse = CColladaDatabase::VersionCheckBehavior == 1;
-    const c8* const outcome[] = {refuse ? "- The file won't be loaded\t\t\t\t\t\t\t -" : "- The file will be loaded\t\t\t\t\t\t\t -",
-                                 "- see CColladaDatabase::setVersionCheckBehavior(...) -",
-                                 "------------------------------------------------------"};
+    const c8* const outcome[] = { refuse ? "- The file won't be loaded\t\t\t\t\t\t\t -"
+                                         : "- The file will be loaded\t\t\t\t\t\t\t -",
+                                  "- see CColladaDatabase::setVersionCheckBehavior(...) -",
+                                  "------------------------------------------------------" };
     logLines(outcome, 3, refuse ? ELL_ERROR : ELL_WARNING);
     return !refuse;
 }
@@ -249,7 +250,8 @@ void CResFileManager::updateExternalResources(CResFile* resource, io::IReadFile*
 // name is gathered before any slot is written.
 void CResFileManager::bindTextures(CResFile& resource, io::IReadFile* file)
 {
-    struct Slot {
+    struct Slot
+    {
         s32* slot;
         const c8* name;
         video::ITexture* texture;
@@ -257,14 +259,14 @@ void CResFileManager::bindTextures(CResFile& resource, io::IReadFile* file)
     core::array<Slot> slots;
     for (SImage& image : resource.getRoot()->images) {
         if (!image.isFileList) {
-            slots.push_back(Slot{&image.textureSlot(), image.fileName.c_str(), nullptr});
+            slots.push_back(Slot{ &image.textureSlot(), image.fileName.c_str(), nullptr });
             continue;
         }
         const SSource* sources = image.fileList->animation.sources.get();
         s32* listSlots = reinterpret_cast<s32*>(sources[1].values.get());
         const String* names = reinterpret_cast<const String*>(sources[2].values.get());
         for (s32 i = 0; i < sources[0].count; ++i)
-            slots.push_back(Slot{listSlots + i, names[i].c_str(), nullptr});
+            slots.push_back(Slot{ listSlots + i, names[i].c_str(), nullptr });
     }
     io::IFileSystem* fileSystem = m_device ? m_device->getFileSystem() : nullptr;
     const core::stringc dir = fileSystem ? fileSystem->getFileDir(resource.getPath()) : core::stringc(".");

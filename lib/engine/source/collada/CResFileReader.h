@@ -7,9 +7,10 @@
 namespace engine {
 namespace collada {
 
-class CResFileReader : public res::FileReader {
+class CResFileReader : public res::FileReader
+{
 public:
-    explicit CResFileReader(io::IReadFile* file) : m_file(file) {}
+    explicit CResFileReader(io::IReadFile* file) : m_file(file) { }
 
     s32 read(void* buffer, u32 size) override { return m_file->read(buffer, size); }
     bool seek(long position, bool relative) override { return m_file->seek(position, relative); }

@@ -10,7 +10,8 @@
 namespace engine {
 namespace collada {
 
-class CRootSceneNode : public IRootSceneNode, public CSceneNode {
+class CRootSceneNode : public IRootSceneNode, public CSceneNode
+{
 public:
     explicit CRootSceneNode(const CColladaDatabase& database);
 

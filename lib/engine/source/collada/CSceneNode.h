@@ -9,7 +9,8 @@ namespace engine {
 namespace collada {
 
 // The type codes of the scene-file nodes.
-enum : u32 {
+enum : u32
+{
     ESNT_COLLADA_NODE = scene::makeNodeTypeCode('d', 'a', 'e', 'n'),
     ESNT_COLLADA_ROOT = scene::makeNodeTypeCode('d', 'a', 'e', 'r'),
     ESNT_COLLADA_CAMERA = scene::makeNodeTypeCode('d', 'a', 'e', 'c'),
@@ -18,7 +19,8 @@ enum : u32 {
     ESNT_COLLADA_MODULAR_SKIN = scene::makeNodeTypeCode('d', 'a', 'e', 'M')
 };
 
-class CSceneNode : public scene::CEmptySceneNode, public IObject {
+class CSceneNode : public scene::CEmptySceneNode, public IObject
+{
 public:
     // Takes name and transform from node, which may be null.
     CSceneNode(const CColladaDatabase& database, SNode* node);

@@ -7,7 +7,8 @@ namespace engine {
 namespace collada {
 namespace particle_system {
 
-class CWindForceSceneNode : public CForceSceneNode {
+class CWindForceSceneNode : public CForceSceneNode
+{
 public:
     using CForceSceneNode::CForceSceneNode;
 };

@@ -3,9 +3,7 @@
 namespace engine {
 namespace collada {
 
-IObject::IObject(const CColladaDatabase& database) : m_id(""), m_database(database)
-{
-}
+IObject::IObject(const CColladaDatabase& database) : m_id(""), m_database(database) { }
 
 } // namespace collada
 } // namespace engine

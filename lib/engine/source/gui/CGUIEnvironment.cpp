@@ -3,9 +3,7 @@
 namespace engine {
 namespace gui {
 
-CGUIEnvironment::CGUIEnvironment(io::IFileSystem*, video::IVideoDriver*, IOSOperator*)
-{
-}
+CGUIEnvironment::CGUIEnvironment(io::IFileSystem*, video::IVideoDriver*, IOSOperator*) { }
 
 bool CGUIEnvironment::postEventFromUser(const SEvent&)
 {

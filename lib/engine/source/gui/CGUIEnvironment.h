@@ -16,7 +16,8 @@ class IOSOperator;
 
 namespace gui {
 
-class CGUIEnvironment : public IGUIEnvironment {
+class CGUIEnvironment : public IGUIEnvironment
+{
 public:
     // Keeps none of its arguments: there are no elements to give them to.
     CGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDriver* driver, IOSOperator* osOperator);
@@ -24,7 +25,7 @@ public:
     bool postEventFromUser(const SEvent& event) override;
     void setUserEventReceiver(IEventReceiver* receiver) override { m_userReceiver = receiver; }
     IEventReceiver* getUserEventReceiver() const override { return m_userReceiver; }
-    void drawAll() override {}
+    void drawAll() override { }
 
 private:
     IEventReceiver* m_userReceiver = nullptr;

@@ -47,7 +47,7 @@ void CArchiveReader::addEntry(const c8* name, u32 length, u32 record)
 {
     core::stringc normalised = normalise(name, length);
     if (!normalised.empty())
-        m_entries.push_back(SEntry{std::move(normalised), record});
+        m_entries.push_back(SEntry{ std::move(normalised), record });
 }
 
 core::stringc CArchiveReader::normalise(const c8* name, u32 length) const

@@ -11,7 +11,8 @@
 namespace engine {
 namespace io {
 
-class CArchiveReader : public IFileArchive {
+class CArchiveReader : public IFileArchive
+{
 public:
     // A reader of the given kind over the archive file, or null (logged)
     // when the archive does not scan. The reader grabs the file.
@@ -68,7 +69,8 @@ protected:
     IReadFile* m_archive;
 
 private:
-    struct SEntry {
+    struct SEntry
+    {
         core::stringc name;
         u32 record;
         bool operator<(const SEntry& other) const

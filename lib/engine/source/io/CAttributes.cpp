@@ -121,8 +121,8 @@ void CAttributes::addFloats(const c8* name, E_ATTRIBUTE_TYPE type, f32 a, f32 b,
 bool CAttributes::isNumber(const SAttribute* attribute)
 {
     return attribute &&
-           (attribute->Type == EAT_INT || attribute->Type == EAT_FLOAT || attribute->Type == EAT_BOOL ||
-            attribute->Type == EAT_ENUM);
+        (attribute->Type == EAT_INT || attribute->Type == EAT_FLOAT || attribute->Type == EAT_BOOL ||
+         attribute->Type == EAT_ENUM);
 }
 
 f64 CAttributes::numberOf(const SAttribute* attribute)

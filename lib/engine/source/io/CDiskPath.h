@@ -10,7 +10,8 @@
 namespace engine {
 namespace io {
 
-class CDiskPath {
+class CDiskPath
+{
 public:
     // The name of an existing file or folder that matches the given one, or
     // "" when there is none. With forWriting, the last part need not exist

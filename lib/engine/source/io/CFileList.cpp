@@ -12,7 +12,7 @@ CFileList::CFileList(const c8* workingDirectory)
         folder += '/';
     const bool listed = os::visitFolder(".", [&](const c8* entry) {
         const core::stringc name(entry);
-        m_files.push_back(SEntry{name, folder + name, os::getDiskEntry(entry) == os::EDE_FOLDER});
+        m_files.push_back(SEntry{ name, folder + name, os::getDiskEntry(entry) == os::EDE_FOLDER });
         return true;
     });
     if (!listed)

@@ -9,7 +9,8 @@
 namespace engine {
 namespace io {
 
-class CFileList : public IFileList {
+class CFileList : public IFileList
+{
 public:
     explicit CFileList(const c8* workingDirectory);
 
@@ -19,7 +20,8 @@ public:
     bool isDirectory(u32 index) const override;
 
 private:
-    struct SEntry {
+    struct SEntry
+    {
         core::stringc name;
         core::stringc fullName;
         bool isDirectory;

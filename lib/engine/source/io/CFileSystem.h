@@ -10,7 +10,8 @@
 namespace engine {
 namespace io {
 
-class CFileSystem : public IFileSystem {
+class CFileSystem : public IFileSystem
+{
 public:
     ~CFileSystem() override;
 
@@ -59,7 +60,13 @@ private:
     bool addArchive(core::array<IFileArchive*>& list, const c8* fileName, bool ignoreCase, bool ignorePaths);
 
     // The archive lists, in the order they are asked.
-    enum EArchiveKind { EAK_ZIP, EAK_PAK, EAK_FOLDER, EAK_COUNT };
+    enum EArchiveKind
+    {
+        EAK_ZIP,
+        EAK_PAK,
+        EAK_FOLDER,
+        EAK_COUNT
+    };
     core::array<IFileArchive*> m_archives[EAK_COUNT];
 };
 

@@ -8,7 +8,8 @@
 namespace engine {
 namespace io {
 
-class CFolderReader : public IFileArchive {
+class CFolderReader : public IFileArchive
+{
 public:
     // With ignorePaths only the last part of a requested name is used. Names
     // on disk are matched ignoring case whatever ignoreCase says, as every

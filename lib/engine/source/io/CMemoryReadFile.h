@@ -7,7 +7,8 @@
 namespace engine {
 namespace io {
 
-class CMemoryReadFile : public IReadFile {
+class CMemoryReadFile : public IReadFile
+{
 public:
     CMemoryReadFile(void* memory, s32 length, const c8* fileName, bool deleteMemoryWhenDropped);
     ~CMemoryReadFile() override;

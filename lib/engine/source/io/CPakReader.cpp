@@ -41,7 +41,7 @@ bool CPakReader::scan()
         if (offset < 0 || size < 0 || u64(offset) + u64(size) > fileSize) {
             valid = refuse("Corrupt pak archive: entry outside the file");
         } else {
-            m_records.push_back(SPakEntry{u32(offset), u32(size)});
+            m_records.push_back(SPakEntry{ u32(offset), u32(size) });
             const c8* name = reinterpret_cast<const c8*>(entry);
             addEntry(name, u32(strnlen(name, kNameSize)), m_records.size() - 1);
         }

@@ -8,7 +8,8 @@
 namespace engine {
 namespace io {
 
-class CPakReader : public CArchiveReader {
+class CPakReader : public CArchiveReader
+{
 public:
     CPakReader(IReadFile* archive, bool ignoreCase, bool ignorePaths);
 
@@ -17,7 +18,8 @@ protected:
     IReadFile* openEntry(u32 record, const c8* name) override;
 
 private:
-    struct SPakEntry {
+    struct SPakEntry
+    {
         u32 offset;
         u32 size;
     };

@@ -8,7 +8,8 @@
 namespace engine {
 namespace io {
 
-class CReadFile : public IReadFile {
+class CReadFile : public IReadFile
+{
 public:
     // An empty name opens nothing.
     explicit CReadFile(const c8* fileName);

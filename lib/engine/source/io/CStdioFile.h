@@ -9,7 +9,8 @@
 namespace engine {
 namespace io {
 
-class CStdioFile {
+class CStdioFile
+{
 public:
     // An empty name opens nothing.
     CStdioFile(const c8* fileName, const c8* mode);

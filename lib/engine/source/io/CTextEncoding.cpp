@@ -94,11 +94,11 @@ bool hasMark(const u8* bytes, u32 size, const u8* mark, u32 markSize)
 
 void CTextEncoding::decode(const u8* bytes, u32 size, core::array<u32>& out)
 {
-    static const u8 utf32LE[] = {0xFF, 0xFE, 0x00, 0x00};
-    static const u8 utf32BE[] = {0x00, 0x00, 0xFE, 0xFF};
-    static const u8 utf16LE[] = {0xFF, 0xFE};
-    static const u8 utf16BE[] = {0xFE, 0xFF};
-    static const u8 utf8[] = {0xEF, 0xBB, 0xBF};
+    static const u8 utf32LE[] = { 0xFF, 0xFE, 0x00, 0x00 };
+    static const u8 utf32BE[] = { 0x00, 0x00, 0xFE, 0xFF };
+    static const u8 utf16LE[] = { 0xFF, 0xFE };
+    static const u8 utf16BE[] = { 0xFE, 0xFF };
+    static const u8 utf8[] = { 0xEF, 0xBB, 0xBF };
     // UTF-32 LE first: its mark begins with the UTF-16 LE one.
     if (hasMark(bytes, size, utf32LE, 4))
         return decodeUTF32(bytes + 4, size - 4, false, out);

@@ -7,7 +7,8 @@
 namespace engine {
 namespace io {
 
-class CTextEncoding {
+class CTextEncoding
+{
 public:
     static constexpr u32 ReplacementCharacter = 0xFFFD;
 

@@ -3,8 +3,7 @@
 namespace engine {
 namespace io {
 
-CWriteFile::CWriteFile(const c8* fileName, bool append)
-    : m_fileName(fileName), m_file(fileName, append ? "ab" : "wb")
+CWriteFile::CWriteFile(const c8* fileName, bool append) : m_fileName(fileName), m_file(fileName, append ? "ab" : "wb")
 {
 }
 

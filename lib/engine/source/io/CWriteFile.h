@@ -9,7 +9,8 @@
 namespace engine {
 namespace io {
 
-class CWriteFile : public IWriteFile {
+class CWriteFile : public IWriteFile
+{
 public:
     // An empty name opens nothing.
     CWriteFile(const c8* fileName, bool append);

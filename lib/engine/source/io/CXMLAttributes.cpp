@@ -16,8 +16,8 @@ namespace io {
 
 namespace {
 
-const wchar_t* const ElementOfType[] = {L"int", L"float", L"bool", L"string", L"enum", L"color",
-                                        L"texture", L"colorf", L"vector3d", L"quaternion"};
+const wchar_t* const ElementOfType[] = { L"int",   L"float",   L"bool",   L"string",   L"enum",
+                                         L"color", L"texture", L"colorf", L"vector3d", L"quaternion" };
 constexpr u32 TypeCount = sizeof(ElementOfType) / sizeof(ElementOfType[0]);
 static_assert(TypeCount == EAT_UNKNOWN, "one element name per attribute type");
 
@@ -88,17 +88,17 @@ core::stringc valueText(const IAttributes* attributes, u32 index)
     }
     case EAT_COLORF: {
         const video::SColorf color = attributes->getAttributeAsColorf(name);
-        const f32 values[4] = {color.r, color.g, color.b, color.a};
+        const f32 values[4] = { color.r, color.g, color.b, color.a };
         return floatsText(values, 4);
     }
     case EAT_VECTOR3D: {
         const core::vector3df v = attributes->getAttributeAsVector3dAt(index);
-        const f32 values[3] = {v.X, v.Y, v.Z};
+        const f32 values[3] = { v.X, v.Y, v.Z };
         return floatsText(values, 3);
     }
     case EAT_QUATERNION: {
         const core::quaternion q = attributes->getAttributeAsQuaternion(name);
-        const f32 values[4] = {q.X, q.Y, q.Z, q.W};
+        const f32 values[4] = { q.X, q.Y, q.Z, q.W };
         return floatsText(values, 4);
     }
     case EAT_TEXTURE: {
@@ -113,7 +113,7 @@ core::stringc valueText(const IAttributes* attributes, u32 index)
 void addValue(IAttributes* attributes, E_ATTRIBUTE_TYPE type, const c8* name, const core::stringc& value,
               video::IVideoDriver* driver)
 {
-    f32 values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    f32 values[4] = { 0.0f, 0.0f, 0.0f, 0.0f };
     switch (type) {
     case EAT_INT:
         attributes->addInt(name, s32(std::strtol(value.c_str(), nullptr, 10)));

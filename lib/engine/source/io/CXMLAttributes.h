@@ -25,7 +25,8 @@ class IXMLWriter;
 template <class Char>
 class IXMLReaderBase;
 
-class CXMLAttributes {
+class CXMLAttributes
+{
 public:
     // An "attributes" element with the list.
     static void write(IXMLWriter* writer, const IAttributes* attributes);

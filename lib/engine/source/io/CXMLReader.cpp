@@ -146,7 +146,7 @@ const Char* CXMLReader<Char>::getAttributeValue(const Char* name) const
 template <class Char>
 const Char* CXMLReader<Char>::getAttributeValueSafe(const Char* name) const
 {
-    static const Char empty[1] = {0};
+    static const Char empty[1] = { 0 };
     const Char* value = getAttributeValue(name);
     return value ? value : empty;
 }

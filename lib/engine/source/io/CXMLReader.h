@@ -14,7 +14,8 @@ namespace engine {
 namespace io {
 
 template <class Char>
-class CXMLReader : public IXMLReaderBase<Char> {
+class CXMLReader : public IXMLReaderBase<Char>
+{
 public:
     // The text as code points; the reader takes it over.
     explicit CXMLReader(core::array<u32>&& text);
@@ -34,7 +35,8 @@ public:
     f32 getAttributeValueAsFloat(const Char* name) const override;
 
 private:
-    struct SAttribute {
+    struct SAttribute
+    {
         core::string<Char> name;
         core::string<Char> value;
     };

@@ -111,12 +111,24 @@ void CXMLWriter::writeEscaped(const wchar_t* text)
 {
     for (const wchar_t* c = text; c && *c; ++c) {
         switch (*c) {
-        case L'&': writeRaw("&amp;"); break;
-        case L'<': writeRaw("&lt;"); break;
-        case L'>': writeRaw("&gt;"); break;
-        case L'"': writeRaw("&quot;"); break;
-        case L'\'': writeRaw("&apos;"); break;
-        default: CTextEncoding::appendUTF8(m_pending, u32(*c)); break;
+        case L'&':
+            writeRaw("&amp;");
+            break;
+        case L'<':
+            writeRaw("&lt;");
+            break;
+        case L'>':
+            writeRaw("&gt;");
+            break;
+        case L'"':
+            writeRaw("&quot;");
+            break;
+        case L'\'':
+            writeRaw("&apos;");
+            break;
+        default:
+            CTextEncoding::appendUTF8(m_pending, u32(*c));
+            break;
         }
     }
 }

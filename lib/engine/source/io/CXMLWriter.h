@@ -9,16 +9,17 @@
 namespace engine {
 namespace io {
 
-class CXMLWriter : public IXMLWriter {
+class CXMLWriter : public IXMLWriter
+{
 public:
     // Grabs the file while the writer lives.
     explicit CXMLWriter(IWriteFile* file);
     ~CXMLWriter() override;
 
     void writeXMLHeader() override;
-    void writeElement(const wchar_t* name, bool empty = false,
-                      const wchar_t* attribute1Name = nullptr, const wchar_t* attribute1Value = nullptr,
-                      const wchar_t* attribute2Name = nullptr, const wchar_t* attribute2Value = nullptr) override;
+    void writeElement(const wchar_t* name, bool empty = false, const wchar_t* attribute1Name = nullptr,
+                      const wchar_t* attribute1Value = nullptr, const wchar_t* attribute2Name = nullptr,
+                      const wchar_t* attribute2Value = nullptr) override;
     void writeClosingTag(const wchar_t* name) override;
     void writeText(const wchar_t* text) override;
     void writeComment(const wchar_t* comment) override;

@@ -97,8 +97,8 @@ bool CZipReader::scanCentralDirectory(const u8* directory, u32 directorySize, u3
 
 bool CZipReader::addRecord(const u8* header, const c8* name, u32 nameLength)
 {
-    const SZipEntry entry{readLE32(header + 42), readLE32(header + 20), readLE32(header + 24), readLE32(header + 16),
-                          readLE16(header + 10)};
+    const SZipEntry entry{ readLE32(header + 42), readLE32(header + 20), readLE32(header + 24), readLE32(header + 16),
+                           readLE16(header + 10) };
     const u16 flags = readLE16(header + 8);
     if (u64(entry.localHeaderOffset) + kLocalHeaderSize + entry.packedSize > m_centralDirectoryOffset)
         return refuse("Corrupt zip archive: entry outside the file");
@@ -122,7 +122,8 @@ IReadFile* CZipReader::openEntry(u32 record, const c8* name)
         refuse("Corrupt zip archive: bad local header");
         return nullptr;
     }
-    const u64 dataOffset = u64(entry.localHeaderOffset) + kLocalHeaderSize + readLE16(local + 26) + readLE16(local + 28);
+    const u64 dataOffset =
+        u64(entry.localHeaderOffset) + kLocalHeaderSize + readLE16(local + 26) + readLE16(local + 28);
     if (dataOffset + entry.packedSize > m_centralDirectoryOffset) {
         refuse("Corrupt zip archive: entry data outside the file");
         return nullptr;

@@ -8,7 +8,8 @@
 namespace engine {
 namespace io {
 
-class CZipReader : public CArchiveReader {
+class CZipReader : public CArchiveReader
+{
 public:
     CZipReader(IReadFile* archive, bool ignoreCase, bool ignorePaths);
 
@@ -17,7 +18,8 @@ protected:
     IReadFile* openEntry(u32 record, const c8* name) override;
 
 private:
-    struct SZipEntry {
+    struct SZipEntry
+    {
         u32 localHeaderOffset;
         u32 packedSize;
         u32 size;

@@ -10,7 +10,7 @@ namespace res {
 
 namespace {
 
-const c8 MAGIC[4] = {'B', 'R', 'E', 'S'};
+const c8 MAGIC[4] = { 'B', 'R', 'E', 'S' };
 
 s32 readWord(const u8* block, s64 offset)
 {
@@ -31,7 +31,8 @@ bool isWordField(s64 offset, s64 size)
 
 // Where a stored offset lands in the block: in place unchanged; streamed,
 // offsets at or past the end of the (dropped) table move down by its size.
-struct OffsetMap {
+struct OffsetMap
+{
     s64 tableEnd;
     s64 shift;
     s64 operator()(s64 stored) const { return stored < tableEnd ? stored : stored - shift; }
@@ -90,8 +91,8 @@ s32 File::Init(void* data, u32 size)
 {
     release();
     u8* block = static_cast<u8*>(data);
-    if (!block || size < HEADER_SIZE || reinterpret_cast<uintptr_t>(block) % 4 || size > 0x7fffffffu
-        || !hasMagic(block))
+    if (!block || size < HEADER_SIZE || reinterpret_cast<uintptr_t>(block) % 4 || size > 0x7fffffffu ||
+        !hasMagic(block))
         return -1;
     SHeader* header = headerOf(block);
     if (!(header->flags & RELOCATED)) {
@@ -100,7 +101,7 @@ s32 File::Init(void* data, u32 size)
         if (count < 0 || !isWordField(table, size) || table + 4 * count > s64(size))
             return -1;
         const s32* entries = reinterpret_cast<const s32*>(block + table);
-        if (!relocate(block, size, entries, s32(count), OffsetMap{s64(size), 0}, table, table + 4 * count))
+        if (!relocate(block, size, entries, s32(count), OffsetMap{ s64(size), 0 }, table, table + 4 * count))
             return -1;
         header->flags |= RELOCATED;
     }
@@ -123,8 +124,8 @@ bool File::readStreamed(FileReader* reader)
 {
     const s64 fileSize = reader->getSize();
     SHeader header;
-    if (fileSize < HEADER_SIZE || fileSize > 0x7fffffff
-        || reader->read(&header, HEADER_SIZE) != HEADER_SIZE || !hasMagic(reinterpret_cast<u8*>(&header)))
+    if (fileSize < HEADER_SIZE || fileSize > 0x7fffffff || reader->read(&header, HEADER_SIZE) != HEADER_SIZE ||
+        !hasMagic(reinterpret_cast<u8*>(&header)))
         return false;
     const s64 count = header.entryCount;
     const s64 tableBytes = 4 * count;
@@ -147,9 +148,10 @@ bool File::readStreamed(FileReader* reader)
     m_owned = true;
     std::memcpy(block, &header, HEADER_SIZE);
     const s64 rest = blockSize - HEADER_SIZE;
-    bool ok = reader->read(table, u32(tableBytes)) == tableBytes && reader->read(block + HEADER_SIZE, u32(rest)) == rest;
+    bool ok =
+        reader->read(table, u32(tableBytes)) == tableBytes && reader->read(block + HEADER_SIZE, u32(rest)) == rest;
     if (ok && !relocated) {
-        const OffsetMap map{HEADER_SIZE + tableBytes, tableBytes};
+        const OffsetMap map{ HEADER_SIZE + tableBytes, tableBytes };
         ok = relocate(block, blockSize, table, s32(count), map, 0, 0);
         headerOf(block)->flags |= RELOCATED;
     }

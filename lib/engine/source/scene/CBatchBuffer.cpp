@@ -293,7 +293,7 @@ void CBatchBuffer::setVertexBuffer(void* storage, u32 capacityBytes, bool own, b
     u8* block = static_cast<u8*>(storage);
     if (!block && own && capacityBytes)
         block = OwnVertices && VertexBegin && getVertexCapacityBytes() == capacityBytes ? VertexBegin
-                                                                                       : new u8[capacityBytes];
+                                                                                        : new u8[capacityBytes];
     if (!block)
         capacityBytes = 0;
 
@@ -329,8 +329,8 @@ void CBatchBuffer::setIndexBuffer(void* storage, u32 capacityBytes, bool own, bo
     u32 capacity = (capacityBytes + 1) / 2;
     u16* block = static_cast<u16*>(storage);
     if (!block && own && capacity)
-        block = IndexBlock.Own && IndexBlock.Begin && getIndexCapacity() == capacity ? IndexBlock.Begin
-                                                                                     : new u16[capacity];
+        block =
+            IndexBlock.Own && IndexBlock.Begin && getIndexCapacity() == capacity ? IndexBlock.Begin : new u16[capacity];
     if (!block)
         capacity = 0;
     const u32 kept = keep ? (getIndexCount() < capacity ? getIndexCount() : capacity) : 0;
@@ -514,7 +514,8 @@ void CBatchBuffer::getBoundingBox(u32 first, u32 end, core::aabbox3df& box) cons
 void CBatchBuffer::quantizeComponents(bool normals16, bool positions)
 {
     // Only float data can be quantised, and only once.
-    if (Vertices.Position.Type != video::EVCT_FLOAT || (Vertices.Normal.Data && Vertices.Normal.Type != video::EVCT_FLOAT))
+    if (Vertices.Position.Type != video::EVCT_FLOAT ||
+        (Vertices.Normal.Data && Vertices.Normal.Type != video::EVCT_FLOAT))
         return;
     const u32 count = getVertexCount();
     const bool normals = (ComponentMask & video::EVA_NORMAL) && Vertices.Normal.Data;
@@ -698,11 +699,10 @@ void CBatchBuffer::appendChecked(const S3DVertexComponentArrays& source, u32 ver
     for (u32 i = 0; i < indexCount; ++i)
         largestIndex = indices[i] > largestIndex ? indices[i] : largestIndex;
     const u32 first = getVertexCount();
-    const bool fits = vertexCount <= 0xFFFF && first + vertexCount <= MaxVertices
-                      && u64(vertexCount) * getVertexSize() <= u64(VertexLimit - VertexEnd)
-                      && indexCount <= u32(IndexBlock.Limit - IndexBlock.End)
-                      && (indexCount == 0 || largestIndex < vertexCount)
-                      && Vertices.Position.Type == video::EVCT_FLOAT;
+    const bool fits = vertexCount <= 0xFFFF && first + vertexCount <= MaxVertices &&
+        u64(vertexCount) * getVertexSize() <= u64(VertexLimit - VertexEnd) &&
+        indexCount <= u32(IndexBlock.Limit - IndexBlock.End) && (indexCount == 0 || largestIndex < vertexCount) &&
+        Vertices.Position.Type == video::EVCT_FLOAT;
     if (!fits) {
         os::Printer::log("Geometry does not fit the batch buffer, not appended", ELL_ERROR);
         return;

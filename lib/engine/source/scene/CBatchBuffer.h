@@ -101,8 +101,8 @@ public:
     // resolves colours and texture matrices: the buffer's own means the
     // driver's current texture matrices, another its layer matrices, none
     // the identity (and the buffer's own for colours).
-    void overwrite(const video::S3DVertexComponentArrays& source, u16 start, u16 end, u8* destination,
-                   u32 mask, const video::SMaterial* material);
+    void overwrite(const video::S3DVertexComponentArrays& source, u16 start, u16 end, u8* destination, u32 mask,
+                   const video::SMaterial* material);
     // Writes the triangles of count source indices (lists: count indices;
     // strips: count - 2 triangles; fans: count / 3 triangles), each index
     // moved by base, and returns the number of indices written. 0, with an

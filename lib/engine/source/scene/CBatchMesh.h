@@ -18,10 +18,7 @@ class CBatchMesh : public detail::CBatchMeshBase
 public:
     ~CBatchMesh() override { release(); }
 
-    void* getSegmentData(u32 batch, u32 segment) override
-    {
-        return &Segments[getBatchFirstSegment(batch) + segment];
-    }
+    void* getSegmentData(u32 batch, u32 segment) override { return &Segments[getBatchFirstSegment(batch) + segment]; }
     const void* getSegmentData(u32 batch, u32 segment) const override
     {
         return &Segments[getBatchFirstSegment(batch) + segment];

@@ -22,7 +22,8 @@ template <class T>
 class ScratchArray
 {
 public:
-    explicit ScratchArray(u32 count) : Data(count ? static_cast<T*>(allocProcessBuffer(count * sizeof(T))) : nullptr) {}
+    explicit ScratchArray(u32 count)
+        : Data(count ? static_cast<T*>(allocProcessBuffer(count * sizeof(T))) : nullptr) { }
     ~ScratchArray() { releaseProcessBuffer(Data); }
     ScratchArray(const ScratchArray&) = delete;
     ScratchArray& operator=(const ScratchArray&) = delete;
@@ -488,8 +489,8 @@ void CBatchMeshBase::updateSegmentContent(u32 batch, u32 segment, const IMeshBuf
     // The new data must fit the room the segment owns, and its indices the
     // vertices it will have.
     const u32 vertexLimit = mask ? vertexCount : u32(s.VertexEnd - s.FirstVertex);
-    bool fits = end <= 0xFFFF && (!mask || s.FirstVertex + vertexCount <= s.VertexCapacityEnd)
-                && s.FirstIndex + indexCount <= s.IndexCapacityEnd;
+    bool fits = end <= 0xFFFF && (!mask || s.FirstVertex + vertexCount <= s.VertexCapacityEnd) &&
+        s.FirstIndex + indexCount <= s.IndexCapacityEnd;
     const u16* source = buffer->getIndices();
     for (u32 i = 0; fits && i < indexCount; ++i)
         fits = source[i] >= first && source[i] - first < vertexLimit;
@@ -501,8 +502,9 @@ void CBatchMeshBase::updateSegmentContent(u32 batch, u32 segment, const IMeshBuf
     if (mask) {
         video::S3DVertexComponentArrays arrays;
         arrays.assign(buffer->getVertices(), buffer->getVertexType());
-        target->overwrite(arrays, u16(first), u16(end), target->getVertexBlock() + s.FirstVertex * target->getVertexSize(),
-                          mask, useMaterial ? &buffer->getMaterial() : nullptr);
+        target->overwrite(arrays, u16(first), u16(end),
+                          target->getVertexBlock() + s.FirstVertex * target->getVertexSize(), mask,
+                          useMaterial ? &buffer->getMaterial() : nullptr);
         s.VertexEnd = u16(s.FirstVertex + vertexCount);
         target->setDirty(EBT_VERTEX);
     }

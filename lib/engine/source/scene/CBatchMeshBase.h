@@ -31,7 +31,7 @@ public:
     const core::aabbox3df& getBoundingBox() const override;
     void setBoundingBox(const core::aabbox3df& box) override;
     // The batches keep the materials they were compiled with.
-    void setMaterialFlag(video::E_MATERIAL_FLAG flag, bool value) override {}
+    void setMaterialFlag(video::E_MATERIAL_FLAG flag, bool value) override { }
 
     // IBatchList
     u32 addBatch() override;

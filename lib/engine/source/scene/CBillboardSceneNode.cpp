@@ -29,7 +29,7 @@ CBillboardSceneNode::CBillboardSceneNode(s32 id, const core::vector3df& position
                                          video::SColor colorTop, video::SColor colorBottom)
     : IBillboardSceneNode(id, position)
 {
-    const f32 tcoords[4][2] = {{1, 1}, {1, 0}, {0, 0}, {0, 1}};
+    const f32 tcoords[4][2] = { { 1, 1 }, { 1, 0 }, { 0, 0 }, { 0, 1 } };
     for (u32 i = 0; i < 4; ++i)
         m_vertices[i].TCoords.set(tcoords[i][0], tcoords[i][1]);
     setColor(colorTop, colorBottom);
@@ -93,8 +93,8 @@ void CBillboardSceneNode::render(void* data)
     horizontal = normalized(horizontal) * (0.5f * m_size.Width);
     const core::vector3df vertical = normalized(view.crossProduct(horizontal)) * (0.5f * m_size.Height);
 
-    const core::vector3df offsets[4] = {horizontal + vertical, horizontal - vertical, -horizontal - vertical,
-                                        -horizontal + vertical};
+    const core::vector3df offsets[4] = { horizontal + vertical, horizontal - vertical, -horizontal - vertical,
+                                         -horizontal + vertical };
     for (u32 i = 0; i < 4; ++i) {
         m_vertices[i].Pos = position + rotated(offsets[i], m_rotation);
         m_vertices[i].Normal = -view;

@@ -10,7 +10,8 @@
 namespace engine {
 namespace scene {
 
-class CBillboardSceneNode : public IBillboardSceneNode {
+class CBillboardSceneNode : public IBillboardSceneNode
+{
 public:
     CBillboardSceneNode(s32 id, const core::vector3df& position, const core::dimension2df& size,
                         video::SColor colorTop = video::SColor(255, 255, 255, 255),
@@ -39,13 +40,19 @@ public:
     const video::S3DVertex* getVertices() const { return m_vertices; }
 
 private:
-    enum { BottomRight = 0, TopRight = 1, TopLeft = 2, BottomLeft = 3 };
+    enum
+    {
+        BottomRight = 0,
+        TopRight = 1,
+        TopLeft = 2,
+        BottomLeft = 3
+    };
 
     core::dimension2df m_size;
     core::aabbox3df m_box;
     video::SMaterial m_material;
     video::S3DVertex m_vertices[4];
-    u16 m_indices[6] = {0, 1, 2, 0, 2, 3};
+    u16 m_indices[6] = { 0, 1, 2, 0, 2, 3 };
 };
 
 } // namespace scene

@@ -10,7 +10,8 @@
 namespace engine {
 namespace scene {
 
-class CCameraSceneNode : public ICameraSceneNode {
+class CCameraSceneNode : public ICameraSceneNode
+{
 public:
     CCameraSceneNode(s32 id, const core::vector3df& position = core::vector3df(),
                      const core::vector3df& lookat = core::vector3df(0, 0, 100));

@@ -8,7 +8,8 @@
 namespace engine {
 namespace scene {
 
-class CCameraTargetTrackerSceneNode : public CCameraSceneNode {
+class CCameraTargetTrackerSceneNode : public CCameraSceneNode
+{
 public:
     // Grabs target (may be null) for the camera's lifetime.
     CCameraTargetTrackerSceneNode(s32 id, const core::vector3df& position, ISceneNode* target);

@@ -14,7 +14,8 @@ namespace scene {
 class ISceneManager;
 class ISceneNode;
 
-class CColladaBinaryFileLoader : public IMeshLoader {
+class CColladaBinaryFileLoader : public IMeshLoader
+{
 public:
     // Files reach it open; the file system is not needed.
     CColladaBinaryFileLoader(ISceneManager* manager, io::IFileSystem* fileSystem);

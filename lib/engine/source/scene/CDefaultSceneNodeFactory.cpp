@@ -11,17 +11,18 @@ namespace scene {
 
 namespace {
 
-struct SNodeKind {
+struct SNodeKind
+{
     ESCENE_NODE_TYPE type;
     const c8* name;
 };
 
 const SNodeKind Kinds[] = {
-    {ESNT_EMPTY, "empty"},
-    {ESNT_CAMERA, "camera"},
-    {ESNT_LIGHT, "light"},
-    {ESNT_BILLBOARD, "billboard"},
-    {ESNT_PARTICLE_SYSTEM, "particleSystem"},
+    { ESNT_EMPTY, "empty" },
+    { ESNT_CAMERA, "camera" },
+    { ESNT_LIGHT, "light" },
+    { ESNT_BILLBOARD, "billboard" },
+    { ESNT_PARTICLE_SYSTEM, "particleSystem" },
 };
 
 constexpr u32 KindCount = sizeof(Kinds) / sizeof(Kinds[0]);
@@ -31,12 +32,18 @@ constexpr u32 KindCount = sizeof(Kinds) / sizeof(Kinds[0]);
 ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, ISceneNode* parent)
 {
     switch (type) {
-    case ESNT_EMPTY: return m_manager->addEmptySceneNode(parent);
-    case ESNT_CAMERA: return m_manager->addCameraSceneNode(parent);
-    case ESNT_LIGHT: return m_manager->addLightSceneNode(parent);
-    case ESNT_BILLBOARD: return m_manager->addBillboardSceneNode(parent);
-    case ESNT_PARTICLE_SYSTEM: return m_manager->addParticleSystemSceneNode(false, parent);
-    default: return nullptr;
+    case ESNT_EMPTY:
+        return m_manager->addEmptySceneNode(parent);
+    case ESNT_CAMERA:
+        return m_manager->addCameraSceneNode(parent);
+    case ESNT_LIGHT:
+        return m_manager->addLightSceneNode(parent);
+    case ESNT_BILLBOARD:
+        return m_manager->addBillboardSceneNode(parent);
+    case ESNT_PARTICLE_SYSTEM:
+        return m_manager->addParticleSystemSceneNode(false, parent);
+    default:
+        return nullptr;
     }
 }
 

@@ -10,10 +10,11 @@ namespace scene {
 
 class ISceneManager;
 
-class CDefaultSceneNodeFactory : public ISceneNodeFactory {
+class CDefaultSceneNodeFactory : public ISceneNodeFactory
+{
 public:
     // Does not grab the manager, which owns the factory.
-    explicit CDefaultSceneNodeFactory(ISceneManager* manager) : m_manager(manager) {}
+    explicit CDefaultSceneNodeFactory(ISceneManager* manager) : m_manager(manager) { }
 
     ISceneNode* addSceneNode(ESCENE_NODE_TYPE type, ISceneNode* parent = nullptr) override;
     ISceneNode* addSceneNode(const c8* typeName, ISceneNode* parent = nullptr) override;

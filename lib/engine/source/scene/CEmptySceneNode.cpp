@@ -3,12 +3,9 @@
 namespace engine {
 namespace scene {
 
-CEmptySceneNode::CEmptySceneNode(s32 id) : ISceneNode(id)
-{
-}
+CEmptySceneNode::CEmptySceneNode(s32 id) : ISceneNode(id) { }
 
-CEmptySceneNode::CEmptySceneNode(ISceneNode* parent, ISceneManager* manager, s32 id)
-    : ISceneNode(parent, manager, id)
+CEmptySceneNode::CEmptySceneNode(ISceneNode* parent, ISceneManager* manager, s32 id) : ISceneNode(parent, manager, id)
 {
 }
 

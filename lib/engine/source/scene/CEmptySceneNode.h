@@ -6,7 +6,8 @@
 namespace engine {
 namespace scene {
 
-class CEmptySceneNode : public ISceneNode {
+class CEmptySceneNode : public ISceneNode
+{
 public:
     explicit CEmptySceneNode(s32 id);
     CEmptySceneNode(ISceneNode* parent, ISceneManager* manager, s32 id);

@@ -11,7 +11,8 @@ class IVideoDriver;
 }
 namespace scene {
 
-class CLightSceneNode : public ILightSceneNode {
+class CLightSceneNode : public ILightSceneNode
+{
 public:
     CLightSceneNode(s32 id, const core::vector3df& position, const video::SColorf& color, f32 radius);
 

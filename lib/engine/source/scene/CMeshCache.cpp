@@ -15,7 +15,7 @@ void CMeshCache::addMesh(const c8* name, IAnimatedMesh* mesh)
     if (!mesh)
         return;
     mesh->grab();
-    m_meshes.push_back(SEntry{core::stringc(name ? name : ""), mesh});
+    m_meshes.push_back(SEntry{ core::stringc(name ? name : ""), mesh });
 }
 
 void CMeshCache::removeMesh(const IAnimatedMesh* mesh)

@@ -8,7 +8,8 @@
 namespace engine {
 namespace scene {
 
-class CMeshCache : public IMeshCache {
+class CMeshCache : public IMeshCache
+{
 public:
     ~CMeshCache() override;
 
@@ -23,7 +24,8 @@ public:
     void clear() override;
 
 private:
-    struct SEntry {
+    struct SEntry
+    {
         core::stringc name;
         IAnimatedMesh* mesh;
     };

@@ -7,7 +7,8 @@
 namespace engine {
 namespace scene {
 
-class CParticleBoxEmitter : public CParticleEmitter {
+class CParticleBoxEmitter : public CParticleEmitter
+{
 public:
     CParticleBoxEmitter(const core::aabbox3df& box, const core::vector3df& direction, u32 minParticlesPerSecond,
                         u32 maxParticlesPerSecond, const video::SColor& minStartColor,

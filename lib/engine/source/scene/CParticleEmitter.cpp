@@ -20,9 +20,10 @@ f32 randomUnit()
     return f32(os::Randomizer::rand() % 10001) / 10000.0f;
 }
 
-const c8* const kSharedKeys[] = {"Direction",   "MinParticlesPerSecond", "MaxParticlesPerSecond",
-                                 "MinStartColor", "MaxStartColor",       "MinLifeTime",
-                                 "MaxLifeTime",   "MaxAngleDegrees"};
+const c8* const kSharedKeys[] = {
+    "Direction",     "MinParticlesPerSecond", "MaxParticlesPerSecond", "MinStartColor",
+    "MaxStartColor", "MinLifeTime",           "MaxLifeTime",           "MaxAngleDegrees"
+};
 
 } // namespace
 
@@ -31,9 +32,8 @@ CParticleEmitter::CParticleEmitter(const core::vector3df& direction, u32 minPart
                                    const video::SColor& maxStartColor, u32 minLifeTime, u32 maxLifeTime,
                                    s32 maxAngleDegrees)
     : m_direction(direction), m_minParticlesPerSecond(minParticlesPerSecond),
-      m_maxParticlesPerSecond(maxParticlesPerSecond), m_minStartColor(minStartColor),
-      m_maxStartColor(maxStartColor), m_minLifeTime(minLifeTime), m_maxLifeTime(maxLifeTime),
-      m_maxAngleDegrees(maxAngleDegrees)
+      m_maxParticlesPerSecond(maxParticlesPerSecond), m_minStartColor(minStartColor), m_maxStartColor(maxStartColor),
+      m_minLifeTime(minLifeTime), m_maxLifeTime(maxLifeTime), m_maxAngleDegrees(maxAngleDegrees)
 {
 }
 

@@ -9,7 +9,8 @@
 namespace engine {
 namespace scene {
 
-class CParticleEmitter : public IParticleEmitter {
+class CParticleEmitter : public IParticleEmitter
+{
 public:
     s32 emitt(u32 now, u32 timeSinceLastCall, SParticle*& out) override;
 

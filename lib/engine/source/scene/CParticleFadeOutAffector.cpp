@@ -26,8 +26,7 @@ void CParticleFadeOutAffector::affect(u32 now, SParticle* particles, u32 count)
     }
 }
 
-void CParticleFadeOutAffector::serializeAttributes(io::IAttributes* out,
-                                                   io::SAttributeReadWriteOptions* options) const
+void CParticleFadeOutAffector::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
 {
     (void)options;
     if (!out)

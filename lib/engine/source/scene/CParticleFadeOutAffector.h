@@ -8,7 +8,8 @@
 namespace engine {
 namespace scene {
 
-class CParticleFadeOutAffector : public IParticleFadeOutAffector {
+class CParticleFadeOutAffector : public IParticleFadeOutAffector
+{
 public:
     CParticleFadeOutAffector(const video::SColor& targetColor, u32 fadeOutTime);
 

@@ -22,8 +22,7 @@ void CParticleGravityAffector::affect(u32 now, SParticle* particles, u32 count)
     }
 }
 
-void CParticleGravityAffector::serializeAttributes(io::IAttributes* out,
-                                                   io::SAttributeReadWriteOptions* options) const
+void CParticleGravityAffector::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
 {
     (void)options;
     if (!out)

@@ -8,7 +8,8 @@
 namespace engine {
 namespace scene {
 
-class CParticleGravityAffector : public IParticleGravityAffector {
+class CParticleGravityAffector : public IParticleGravityAffector
+{
 public:
     CParticleGravityAffector(const core::vector3df& gravity, u32 timeForceLost);
 

@@ -6,7 +6,8 @@
 namespace engine {
 namespace scene {
 
-class CParticlePointEmitter : public CParticleEmitter {
+class CParticlePointEmitter : public CParticleEmitter
+{
 public:
     CParticlePointEmitter(const core::vector3df& direction, u32 minParticlesPerSecond, u32 maxParticlesPerSecond,
                           const video::SColor& minStartColor, const video::SColor& maxStartColor, u32 minLifeTime,

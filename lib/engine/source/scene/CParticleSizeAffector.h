@@ -6,7 +6,8 @@
 namespace engine {
 namespace scene {
 
-class CParticleSizeAffector : public IParticleSizeAffector {
+class CParticleSizeAffector : public IParticleSizeAffector
+{
 public:
     CParticleSizeAffector(f32 targetSize, f32 variation, u32 growForTime, u32 fadeForTime);
 

@@ -6,7 +6,8 @@
 namespace engine {
 namespace scene {
 
-class CParticleSpinAffector : public IParticleSpinAffector {
+class CParticleSpinAffector : public IParticleSpinAffector
+{
 public:
     // A spin time of 0 stands for 1000 milliseconds.
     CParticleSpinAffector(u32 spinTime, f32 variation);

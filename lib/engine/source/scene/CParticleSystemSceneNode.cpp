@@ -53,14 +53,14 @@ core::vector3df spin(const core::vector3df& v, const core::vector3df& n, f32 ang
 } // namespace
 
 // The unit right and down axes of a quad and its normal.
-struct CParticleSystemSceneNode::SQuadAxes {
+struct CParticleSystemSceneNode::SQuadAxes
+{
     core::vector3df right;
     core::vector3df down;
     core::vector3df normal;
 };
 
-CParticleSystemSceneNode::CParticleSystemSceneNode(bool createDefaultEmitter, s32 id,
-                                                   const core::vector3df& position,
+CParticleSystemSceneNode::CParticleSystemSceneNode(bool createDefaultEmitter, s32 id, const core::vector3df& position,
                                                    const core::vector3df& rotation, const core::vector3df& scale)
     : IParticleSystemSceneNode(id, position, core::quaternion(rotation), scale),
       m_buffer(new CMeshBuffer<video::S3DVertex>())
@@ -69,8 +69,8 @@ CParticleSystemSceneNode::CParticleSystemSceneNode(bool createDefaultEmitter, s3
     m_buffer->Vertices.set_granularity(kBufferGrowth);
     m_buffer->Indices.set_granularity(kBufferGrowth);
     if (createDefaultEmitter) {
-        IParticleEmitter* emitter = createBoxEmitter(core::aabbox3df(-10, 0, -10, 5, 30, 10), kDefaultDirection,
-                                                     5, 10, kOpaqueBlack, kOpaqueWhite, 2000, 4000, 0);
+        IParticleEmitter* emitter = createBoxEmitter(core::aabbox3df(-10, 0, -10, 5, 30, 10), kDefaultDirection, 5, 10,
+                                                     kOpaqueBlack, kOpaqueWhite, 2000, 4000, 0);
         setEmitter(emitter);
         emitter->drop();
     }
@@ -144,8 +144,8 @@ IParticleGravityAffector* CParticleSystemSceneNode::createGravityAffector(const 
     return new CParticleGravityAffector(gravity, timeForceLost);
 }
 
-IParticleSizeAffector* CParticleSystemSceneNode::createSizeAffector(f32 targetSize, f32 variation,
-                                                                    u32 growForTime, u32 fadeForTime)
+IParticleSizeAffector* CParticleSystemSceneNode::createSizeAffector(f32 targetSize, f32 variation, u32 growForTime,
+                                                                    u32 fadeForTime)
 {
     return new CParticleSizeAffector(targetSize, variation, growForTime, fadeForTime);
 }
@@ -245,8 +245,8 @@ void CParticleSystemSceneNode::OnRegisterSceneNode()
     if (!isVisible() || m_particles.empty())
         return;
     if (m_sceneManager)
-        m_sceneManager->registerNodeForRendering(this, &m_buffer->Material, reinterpret_cast<void*>(1),
-                                                 ESNRP_AUTOMATIC, nullptr, NODE_OWN_RENDERING_LAYER);
+        m_sceneManager->registerNodeForRendering(this, &m_buffer->Material, reinterpret_cast<void*>(1), ESNRP_AUTOMATIC,
+                                                 nullptr, NODE_OWN_RENDERING_LAYER);
     ISceneNode::OnRegisterSceneNode();
 }
 
@@ -286,11 +286,10 @@ void CParticleSystemSceneNode::writeQuad(u32 index, const SParticle& particle, c
     }
     // The blend goes into the drawn colour only, so it does not compound
     // from one render to the next.
-    const video::SColor color =
-        fadeColor ? particle.color.getInterpolated(*fadeColor, m_transparency) : particle.color;
+    const video::SColor color = fadeColor ? particle.color.getInterpolated(*fadeColor, m_transparency) : particle.color;
     video::S3DVertex* quad = m_buffer->Vertices.pointer() + 4 * index;
-    const core::vector3df corners[4] = {particle.pos - h + v, particle.pos - h - v, particle.pos + h - v,
-                                        particle.pos + h + v};
+    const core::vector3df corners[4] = { particle.pos - h + v, particle.pos - h - v, particle.pos + h - v,
+                                         particle.pos + h + v };
     for (u32 i = 0; i < 4; ++i) {
         quad[i].Pos = corners[i];
         quad[i].Color = color;
@@ -333,8 +332,8 @@ void CParticleSystemSceneNode::render(void* data)
         world.setTranslation(getAbsolutePosition());
     driver->setTransform(video::ETS_WORLD, world);
     driver->setMaterial(m_buffer->Material);
-    driver->drawVertexPrimitiveList(m_buffer->Vertices.const_pointer(), m_buffer->Indices.const_pointer(), 0,
-                                    4 * count, 2 * count, video::EVT_STANDARD, m_buffer->getPrimitiveType(),
+    driver->drawVertexPrimitiveList(m_buffer->Vertices.const_pointer(), m_buffer->Indices.const_pointer(), 0, 4 * count,
+                                    2 * count, video::EVT_STANDARD, m_buffer->getPrimitiveType(),
                                     m_buffer->getIndexType(), nullptr);
 }
 
@@ -349,12 +348,12 @@ void CParticleSystemSceneNode::reallocateBuffers()
         return;
     const u32 oldVertices = vertices.size();
     vertices.set_used(4 * count);
-    static const f32 tcoords[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    static const f32 tcoords[4][2] = { { 0, 0 }, { 0, 1 }, { 1, 1 }, { 1, 0 } };
     for (u32 i = oldVertices; i < vertices.size(); ++i)
         vertices[i].TCoords.set(tcoords[i % 4][0], tcoords[i % 4][1]);
     const u32 oldIndices = indices.size();
     indices.set_used(6 * count);
-    static const u16 pattern[6] = {0, 2, 1, 0, 3, 2};
+    static const u16 pattern[6] = { 0, 2, 1, 0, 3, 2 };
     for (u32 i = oldIndices; i < indices.size(); ++i)
         indices[i] = u16((i / 6) * 4 + pattern[i % 6]);
 }
@@ -367,8 +366,8 @@ IParticleEmitter* CParticleSystemSceneNode::copyEmitter(const IParticleEmitter& 
     switch (e.getType()) {
     case EPET_POINT:
         return createPointEmitter(e.getDirection(), e.getMinParticlesPerSecond(), e.getMaxParticlesPerSecond(),
-                                  e.getMinStartColor(), e.getMaxStartColor(), e.getMinLifeTime(),
-                                  e.getMaxLifeTime(), e.getMaxAngleDegrees());
+                                  e.getMinStartColor(), e.getMaxStartColor(), e.getMinLifeTime(), e.getMaxLifeTime(),
+                                  e.getMaxAngleDegrees());
     case EPET_BOX:
         if (const auto* box = dynamic_cast<const CParticleBoxEmitter*>(&e))
             return createBoxEmitter(box->getBox(), e.getDirection(), e.getMinParticlesPerSecond(),
@@ -403,8 +402,7 @@ ISceneNode* CParticleSystemSceneNode::clone()
 
 // Attributes ------------------------------------------------------------------------
 
-void CParticleSystemSceneNode::serializeAttributes(io::IAttributes* out,
-                                                   io::SAttributeReadWriteOptions* options) const
+void CParticleSystemSceneNode::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
 {
     if (!out)
         return;
@@ -461,8 +459,8 @@ void CParticleSystemSceneNode::deserializeAttributes(io::IAttributes* in, io::SA
         emitter = createPointEmitter(kDefaultDirection, 5, 10, kOpaqueBlack, kOpaqueWhite, 2000, 4000, 0);
         break;
     case EPET_BOX:
-        emitter = createBoxEmitter(core::aabbox3df(-10, 0, -10, 5, 30, 10), kDefaultDirection, 5, 10,
-                                   kOpaqueBlack, kOpaqueWhite, 2000, 4000, 0);
+        emitter = createBoxEmitter(core::aabbox3df(-10, 0, -10, 5, 30, 10), kDefaultDirection, 5, 10, kOpaqueBlack,
+                                   kOpaqueWhite, 2000, 4000, 0);
         break;
     default:
         break;

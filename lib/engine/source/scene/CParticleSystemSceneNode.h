@@ -11,7 +11,8 @@
 namespace engine {
 namespace scene {
 
-class CParticleSystemSceneNode : public IParticleSystemSceneNode {
+class CParticleSystemSceneNode : public IParticleSystemSceneNode
+{
 public:
     // 4 vertices a particle, within 16-bit indices.
     static constexpr u32 MaxParticles = 16250;
@@ -41,8 +42,7 @@ public:
     IParticleFadeOutAffector* createFadeOutParticleAffector(const video::SColor& targetColor,
                                                             u32 timeNeededToFadeOut) override;
     IParticleGravityAffector* createGravityAffector(const core::vector3df& gravity, u32 timeForceLost) override;
-    IParticleSizeAffector* createSizeAffector(f32 targetSize, f32 variation, u32 growForTime,
-                                              u32 fadeForTime) override;
+    IParticleSizeAffector* createSizeAffector(f32 targetSize, f32 variation, u32 growForTime, u32 fadeForTime) override;
     IParticleSpinAffector* createSpinAffector(u32 spinTime, f32 variation) override;
 
     u32 getNumberOfParticles() const override { return m_particles.size(); }

@@ -124,7 +124,8 @@ s32 orderMaterialFields(const video::SMaterial& a, const video::SMaterial& b)
     if (s32 c = order(typeA, typeB))
         return c;
     for (u32 layer = 0; layer < video::SMaterial::MaxTextureLayers; ++layer)
-        if (s32 c = order(reinterpret_cast<uintptr_t>(a.getTexture(layer)), reinterpret_cast<uintptr_t>(b.getTexture(layer))))
+        if (s32 c = order(reinterpret_cast<uintptr_t>(a.getTexture(layer)),
+                          reinterpret_cast<uintptr_t>(b.getTexture(layer))))
             return c;
     if (s32 c = order(a.getFlags(), b.getFlags()))
         return c;
@@ -173,17 +174,17 @@ bool drawnBefore(const Entry& a, const Entry& b)
 template <class Entry>
 CSceneManager::SRenderedEntry renderedEntry(const Entry& entry)
 {
-    return {entry.Node, entry.Data, 0};
+    return { entry.Node, entry.Data, 0 };
 }
 
 CSceneManager::SRenderedEntry renderedEntry(const CSceneManager::SDefaultNodeEntry& entry)
 {
-    return {entry.Node, entry.Data, entry.Layer};
+    return { entry.Node, entry.Data, entry.Layer };
 }
 
 CSceneManager::SRenderedEntry renderedEntry(const CSceneManager::STransparentNodeEntry& entry)
 {
-    return {entry.Node, entry.Data, entry.Layer};
+    return { entry.Node, entry.Data, entry.Layer };
 }
 
 ISceneNode* reportEntry(const CSceneManager::SRenderedEntry& entry, void** data, s32* layer)
@@ -201,17 +202,20 @@ CSceneManager::SDefaultNodeEntry CSceneManager::SDefaultNodeEntry::make(ISceneNo
                                                                         const video::SMaterial* material, s32 layer)
 {
     // Bringing the key up to date here is what comparing would do.
-    return {node, data, material, layer, material ? material->getHashValue() : 0u, node->getRenderVertexCount(data)};
+    return { node, data, material, layer, material ? material->getHashValue() : 0u, node->getRenderVertexCount(data) };
 }
 
 CSceneManager::STransparentNodeEntry CSceneManager::STransparentNodeEntry::make(ISceneNode* node, void* data,
                                                                                 const video::SMaterial* material,
                                                                                 s32 layer, f32 distance)
 {
-    return {node,     data,
-            material, layer,
-            distance, material ? material->getHashValue() : 0u,
-            node->getRenderVertexCount(data)};
+    return { node,
+             data,
+             material,
+             layer,
+             distance,
+             material ? material->getHashValue() : 0u,
+             node->getRenderVertexCount(data) };
 }
 
 bool CSceneManager::SDefaultNodeEntry::operator<(const SDefaultNodeEntry& other) const
@@ -234,12 +238,8 @@ bool CSceneManager::STransparentNodeEntry::operator<(const STransparentNodeEntry
 
 CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, gui::ICursorControl* cursorControl,
                              IMeshCache* cache, gui::IGUIEnvironment* guiEnvironment)
-    : ISceneNode(nullptr, nullptr, -1),
-      Driver(driver),
-      FileSystem(fs),
-      GUIEnvironment(guiEnvironment),
-      CursorControl(cursorControl),
-      MeshCache(cache)
+    : ISceneNode(nullptr, nullptr, -1), Driver(driver), FileSystem(fs), GUIEnvironment(guiEnvironment),
+      CursorControl(cursorControl), MeshCache(cache)
 {
     setSceneManager(this);
     grabIfSet(Driver);
@@ -409,8 +409,9 @@ ISceneNode* CSceneManager::getSceneNodeFromType(ESCENE_NODE_TYPE type, ISceneNod
 
 void CSceneManager::getSceneNodesFromType(ESCENE_NODE_TYPE type, core::array<ISceneNode*>& outNodes, ISceneNode* start)
 {
-    collectNodes(start ? start : this, [type](ISceneNode* node) { return type == ESNT_ANY || node->getType() == type; },
-                 outNodes);
+    collectNodes(
+        start ? start : this, [type](ISceneNode* node) { return type == ESNT_ANY || node->getType() == type; },
+        outNodes);
 }
 
 // Camera, events, clearing ---------------------------------------------------------
@@ -548,32 +549,32 @@ bool CSceneManager::registerNodeForRendering(ISceneNode* node, const video::SMat
             for (u32 i = 0; i < CameraList.size() && !registered; ++i)
                 registered = CameraList[i].Node == node;
             if (!registered) {
-                CameraList.push_back(SUnsortedNodeEntry{node, data});
+                CameraList.push_back(SUnsortedNodeEntry{ node, data });
                 appended = true;
             }
             break;
         }
         case ESNRP_LIGHT:
-            LightList.push_back(SDistanceNodeEntry{node, data, lightDistance(node)});
+            LightList.push_back(SDistanceNodeEntry{ node, data, lightDistance(node) });
             appended = true;
             break;
         case ESNRP_SKY_BOX:
-            SkyBoxList.push_back(SUnsortedNodeEntry{node, data});
+            SkyBoxList.push_back(SUnsortedNodeEntry{ node, data });
             appended = true;
             break;
         case ESNRP_AUTOMATIC:
             if (isCulled(node))
                 break;
             appended = isTransparentMaterial(material) && !TransparentAsSolid
-                           ? appendTransparent(node, material, data, position, layer)
-                           : appendSolid(node, material, data, layer);
+                ? appendTransparent(node, material, data, position, layer)
+                : appendSolid(node, material, data, layer);
             break;
         case ESNRP_SOLID:
             appended = !isCulled(node) && appendSolid(node, material, data, layer);
             break;
         case ESNRP_SHADOW:
             if (!isCulled(node)) {
-                ShadowNodeList.push_back(SUnsortedNodeEntry{node, data});
+                ShadowNodeList.push_back(SUnsortedNodeEntry{ node, data });
                 appended = true;
             }
             break;
@@ -650,11 +651,11 @@ bool CSceneManager::boxIsCulled(const core::aabbox3df& box, E_CULLING_TYPE type)
     if (box.MinEdge.X > view.MaxEdge.X || view.MinEdge.X > box.MaxEdge.X || box.MinEdge.Y > view.MaxEdge.Y ||
         view.MinEdge.Y > box.MaxEdge.Y || box.MinEdge.Z > view.MaxEdge.Z || view.MinEdge.Z > box.MaxEdge.Z)
         return true;
-    static const u32 AllPlanes[] = {SViewFrustum::VF_FAR_PLANE,   SViewFrustum::VF_NEAR_PLANE,
-                                    SViewFrustum::VF_LEFT_PLANE,  SViewFrustum::VF_RIGHT_PLANE,
-                                    SViewFrustum::VF_BOTTOM_PLANE, SViewFrustum::VF_TOP_PLANE};
-    static const u32 SidePlanes[] = {SViewFrustum::VF_LEFT_PLANE, SViewFrustum::VF_RIGHT_PLANE,
-                                     SViewFrustum::VF_FAR_PLANE};
+    static const u32 AllPlanes[] = { SViewFrustum::VF_FAR_PLANE,    SViewFrustum::VF_NEAR_PLANE,
+                                     SViewFrustum::VF_LEFT_PLANE,   SViewFrustum::VF_RIGHT_PLANE,
+                                     SViewFrustum::VF_BOTTOM_PLANE, SViewFrustum::VF_TOP_PLANE };
+    static const u32 SidePlanes[] = { SViewFrustum::VF_LEFT_PLANE, SViewFrustum::VF_RIGHT_PLANE,
+                                      SViewFrustum::VF_FAR_PLANE };
     const u32* planes;
     u32 count;
     if (type == EAC_FRUSTUM_BOX) {
@@ -745,15 +746,15 @@ void CSceneManager::sortAndRender(E_SCENE_NODE_RENDER_PASS pass, core::array<Ent
         list.sort();
     // The array's sorted flag skips the sort: an entry changed in place
     // without clearing it would be drawn out of order.
-    assert(std::is_sorted(list.const_pointer(), list.const_pointer() + list.size())
-           && "render lists are drawn in their sort order");
+    assert(std::is_sorted(list.const_pointer(), list.const_pointer() + list.size()) &&
+           "render lists are drawn in their sort order");
     renderList(pass, list);
 }
 
 template <class Entry>
 void CSceneManager::renderList(E_SCENE_NODE_RENDER_PASS pass, core::array<Entry>& list, u32 count)
 {
-    static const SRenderedEntry none = {nullptr, nullptr, 0};
+    static const SRenderedEntry none = { nullptr, nullptr, 0 };
     CurrentRendertime = pass;
     CurrentRenderedEntry = NextRenderedEntry;
     NextRenderedEntry = count ? renderedEntry(list[0]) : none;

@@ -51,8 +51,8 @@ ISceneNode* CSceneManager::addBillboardSceneNode(ISceneNode* parent, const core:
 }
 
 ISceneNode* CSceneManager::addParticleSystemSceneNode(bool withDefaultEmitter, ISceneNode* parent, s32 id,
-                                                      const core::vector3df& position,
-                                                      const core::vector3df& rotation, const core::vector3df& scale)
+                                                      const core::vector3df& position, const core::vector3df& rotation,
+                                                      const core::vector3df& scale)
 {
     return attach(new CParticleSystemSceneNode(withDefaultEmitter, id, position, rotation, scale), parent);
 }
@@ -151,16 +151,16 @@ ISceneNode* CSceneManager::addSkyDomeSceneNode(video::ITexture*, u32, u32, f64, 
 }
 
 ISceneNode* CSceneManager::addTerrainSceneNode(const c8*, ISceneNode*, s32, const core::vector3df&,
-                                               const core::vector3df&, const core::vector3df&, video::SColor, s32,
-                                               s32, s32, bool)
+                                               const core::vector3df&, const core::vector3df&, video::SColor, s32, s32,
+                                               s32, bool)
 {
     logNotBuilt("terrain scene node");
     return nullptr;
 }
 
 ISceneNode* CSceneManager::addTerrainSceneNode(io::IReadFile*, ISceneNode*, s32, const core::vector3df&,
-                                               const core::vector3df&, const core::vector3df&, video::SColor, s32,
-                                               s32, s32, bool)
+                                               const core::vector3df&, const core::vector3df&, video::SColor, s32, s32,
+                                               s32, bool)
 {
     logNotBuilt("terrain scene node");
     return nullptr;

@@ -199,7 +199,8 @@ void CSceneManager::readSceneNode(io::IXMLReader* reader, ISceneNode* parent,
                 readAnimators(reader, node);
             } else if (isElement(reader, L"userData")) {
                 readUserData(reader, node, userDataSerializer);
-            } else if (isElement(reader, IRR_XML_FORMAT_NODE.c_str()) || isElement(reader, IRR_XML_FORMAT_SCENE.c_str())) {
+            } else if (isElement(reader, IRR_XML_FORMAT_NODE.c_str()) ||
+                       isElement(reader, IRR_XML_FORMAT_SCENE.c_str())) {
                 readSceneNode(reader, node, userDataSerializer);
             } else {
                 os::Printer::log("Found unknown element in engine scene file",

@@ -3,7 +3,7 @@
 namespace engine {
 namespace scene {
 
-const c8* const AutomaticCullingNames[] = {"false", "box", "frustum_box", "frustum_sphere", "frustum_box_3", nullptr};
+const c8* const AutomaticCullingNames[] = { "false", "box", "frustum_box", "frustum_sphere", "frustum_box_3", nullptr };
 
 namespace {
 constexpr s32 kFrustumBox3NameIndex = 4;

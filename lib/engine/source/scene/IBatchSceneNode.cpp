@@ -72,8 +72,8 @@ bool keepsEverySegment(s32 culling)
 
 bool intersects(const core::aabbox3df& a, const core::aabbox3df& b)
 {
-    return a.MinEdge.X <= b.MaxEdge.X && a.MinEdge.Y <= b.MaxEdge.Y && a.MinEdge.Z <= b.MaxEdge.Z
-           && a.MaxEdge.X >= b.MinEdge.X && a.MaxEdge.Y >= b.MinEdge.Y && a.MaxEdge.Z >= b.MinEdge.Z;
+    return a.MinEdge.X <= b.MaxEdge.X && a.MinEdge.Y <= b.MaxEdge.Y && a.MinEdge.Z <= b.MaxEdge.Z &&
+        a.MaxEdge.X >= b.MinEdge.X && a.MaxEdge.Y >= b.MinEdge.Y && a.MaxEdge.Z >= b.MinEdge.Z;
 }
 
 } // namespace
@@ -197,7 +197,8 @@ void IBatchSceneNode::postCompile()
             ++solid;
         SolidBatchCount = CurrentTransparentBatch = s32(solid);
     }
-    assert(solidBatchesComeFirst() && "the solid pass draws the batches below SolidBatchCount, the transparent the rest");
+    assert(solidBatchesComeFirst() &&
+           "the solid pass draws the batches below SolidBatchCount, the transparent the rest");
 
     u32 segments = 0;
     for (u32 b = 0; b < batches; ++b)
@@ -380,9 +381,9 @@ bool IBatchSceneNode::isSegmentVisible(u32 batch, u32 segment, s32 culling, cons
                 return false;
         return true;
     }
-    return !isOutside(frustum->planes[SViewFrustum::VF_LEFT_PLANE], box)
-           && !isOutside(frustum->planes[SViewFrustum::VF_RIGHT_PLANE], box)
-           && !isOutside(frustum->planes[SViewFrustum::VF_FAR_PLANE], box);
+    return !isOutside(frustum->planes[SViewFrustum::VF_LEFT_PLANE], box) &&
+        !isOutside(frustum->planes[SViewFrustum::VF_RIGHT_PLANE], box) &&
+        !isOutside(frustum->planes[SViewFrustum::VF_FAR_PLANE], box);
 }
 
 void IBatchSceneNode::addVisibleSegment(u32 batch, u32 segment)

@@ -14,8 +14,8 @@ namespace scene {
 
 namespace {
 
-constexpr u32 kTransformBits = ESNAF_SCALE | ESNAF_ROTATION | ESNAF_POSITION | ESNS_SCALE_DIRTY |
-                               ESNS_ROTATION_DIRTY | ESNS_POSITION_DIRTY;
+constexpr u32 kTransformBits =
+    ESNAF_SCALE | ESNAF_ROTATION | ESNAF_POSITION | ESNS_SCALE_DIRTY | ESNS_ROTATION_DIRTY | ESNS_POSITION_DIRTY;
 constexpr u32 kPositionBits = ESNAF_POSITION | ESNS_POSITION_DIRTY;
 constexpr u32 kDirtyBits = ESNS_SCALE_DIRTY | ESNS_ROTATION_DIRTY | ESNS_POSITION_DIRTY;
 constexpr f32 kDegreesToRadians = 0.017453294f;
@@ -36,7 +36,7 @@ void writeTranslation(core::matrix4& m, const core::vector3df& position)
 
 void scaleAxes(core::matrix4& m, const core::vector3df& scale)
 {
-    const f32 factors[3] = {scale.X, scale.Y, scale.Z};
+    const f32 factors[3] = { scale.X, scale.Y, scale.Z };
     for (u32 axis = 0; axis < 3; ++axis)
         for (u32 i = 0; i < 3; ++i)
             m[4 * axis + i] *= factors[axis];

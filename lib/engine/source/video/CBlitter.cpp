@@ -63,23 +63,20 @@ void premultipliedA8R8G8B8toA1R5G5B5(const SBlitJob& job)
 
 void A1R5G5B5toR8G8B8A8(const SBlitJob& job)
 {
-    blitPixels<pixel::Bits16, pixel::Bits32>(job, [](u32 c, const u8*) {
-        return CColorConverter::rotateLeft8(A1R5G5B5toA8R8G8B8(u16(c)));
-    });
+    blitPixels<pixel::Bits16, pixel::Bits32>(
+        job, [](u32 c, const u8*) { return CColorConverter::rotateLeft8(A1R5G5B5toA8R8G8B8(u16(c))); });
 }
 
 void blendRows16(const SBlitJob& job)
 {
-    blitPixels<pixel::Bits16, pixel::Bits16>(job, [](u32 s, const u8* d) {
-        return (s & 0x8000) ? s : pixel::Bits16::load(d);
-    });
+    blitPixels<pixel::Bits16, pixel::Bits16>(
+        job, [](u32 s, const u8* d) { return (s & 0x8000) ? s : pixel::Bits16::load(d); });
 }
 
 void blendRows32(const SBlitJob& job)
 {
-    blitPixels<pixel::Bits32, pixel::Bits32>(job, [](u32 s, const u8* d) {
-        return CBlitter::blend32(s, pixel::Bits32::load(d));
-    });
+    blitPixels<pixel::Bits32, pixel::Bits32>(
+        job, [](u32 s, const u8* d) { return CBlitter::blend32(s, pixel::Bits32::load(d)); });
 }
 
 void colorBlendRows16(const SBlitJob& job)
@@ -93,8 +90,8 @@ void colorBlendRows16(const SBlitJob& job)
         const u32 bit = s & alphaBit;
         if (!bit)
             return pixel::Bits16::load(d);
-        return bit | (((((s >> 10) & 0x1F) * r) >> 5) << 10) | (((((s >> 5) & 0x1F) * g) >> 5) << 5)
-            | (((s & 0x1F) * b) >> 5);
+        return bit | (((((s >> 10) & 0x1F) * r) >> 5) << 10) | (((((s >> 5) & 0x1F) * g) >> 5) << 5) |
+            (((s & 0x1F) * b) >> 5);
     });
 }
 
@@ -135,8 +132,7 @@ u32 CBlitter::modulate32(u32 src, u32 argb)
     return result;
 }
 
-CBlitter::Blitter CBlitter::get(EBLIT_OPERATION operation, ECOLOR_FORMAT srcFormat,
-                                ECOLOR_FORMAT dstFormat)
+CBlitter::Blitter CBlitter::get(EBLIT_OPERATION operation, ECOLOR_FORMAT srcFormat, ECOLOR_FORMAT dstFormat)
 {
     struct Entry
     {
@@ -160,8 +156,7 @@ CBlitter::Blitter CBlitter::get(EBLIT_OPERATION operation, ECOLOR_FORMAT srcForm
         { EBO_COLOR_BLEND, ECF_A1R5G5B5, ECF_A1R5G5B5, colorBlendRows16 },
         { EBO_COLOR_BLEND, ECF_A8R8G8B8, ECF_A8R8G8B8, colorBlendRows32 },
     };
-    if (operation == EBO_COPY && srcFormat == dstFormat
-        && SColorFormatInfo::of(srcFormat).BitsPerPixel != 0)
+    if (operation == EBO_COPY && srcFormat == dstFormat && SColorFormatInfo::of(srcFormat).BitsPerPixel != 0)
         return copyRows;
     for (const Entry& entry : table) {
         if (entry.Operation == operation && entry.Src == srcFormat && entry.Dst == dstFormat)
@@ -171,8 +166,7 @@ CBlitter::Blitter CBlitter::get(EBLIT_OPERATION operation, ECOLOR_FORMAT srcForm
 }
 
 s32 CBlitter::blit(EBLIT_OPERATION operation, IImage* target, const core::rect<s32>* clipRect,
-                   const core::position2d<s32>* position, IImage* source,
-                   const core::rect<s32>* sourceRect, u32 argb)
+                   const core::position2d<s32>* position, IImage* source, const core::rect<s32>* sourceRect, u32 argb)
 {
     if (!target || !source)
         return 0;
@@ -211,8 +205,8 @@ s32 CBlitter::blit(EBLIT_OPERATION operation, IImage* target, const core::rect<s
     job.DstPixelMul = target->getBytesPerPixel();
     const s32 sourceX = from.UpperLeftCorner.X + (left - at.X);
     const s32 sourceY = from.UpperLeftCorner.Y + (top - at.Y);
-    job.Src = static_cast<const u8*>(source->lock()) + size_t(sourceY) * job.SrcPitch
-        + size_t(sourceX) * job.SrcPixelMul;
+    job.Src =
+        static_cast<const u8*>(source->lock()) + size_t(sourceY) * job.SrcPitch + size_t(sourceX) * job.SrcPixelMul;
     job.Dst = static_cast<u8*>(target->lock()) + size_t(top) * job.DstPitch + size_t(left) * job.DstPixelMul;
     blitter(job);
     target->unlock();

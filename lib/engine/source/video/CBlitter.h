@@ -26,8 +26,7 @@ public:
 
     // The blitter of an operation between two formats, or null when the
     // combination is not supported.
-    static Blitter get(EBLIT_OPERATION operation, ECOLOR_FORMAT srcFormat,
-                       ECOLOR_FORMAT dstFormat);
+    static Blitter get(EBLIT_OPERATION operation, ECOLOR_FORMAT srcFormat, ECOLOR_FORMAT dstFormat);
 
     // Blits the source rectangle (the whole source when null) to position
     // (the origin when null) in the target, inside the clip rectangle (the
@@ -35,8 +34,7 @@ public:
     // cut to it. Returns 1 when a blit ran, 0 for an unsupported combination
     // or an empty area. argb is the colour of EBO_COLOR_BLEND.
     static s32 blit(EBLIT_OPERATION operation, IImage* target, const core::rect<s32>* clipRect,
-                    const core::position2d<s32>* position, IImage* source,
-                    const core::rect<s32>* sourceRect, u32 argb);
+                    const core::position2d<s32>* position, IImage* source, const core::rect<s32>* sourceRect, u32 argb);
 
     // The blend of one A8R8G8B8 source pixel onto a destination pixel; the
     // result keeps the coverage of both ("over" for alpha).

@@ -25,20 +25,62 @@ void copyRun(const void* src, s32 count, void* dst)
         std::memcpy(dst, src, size_t(count) * Size);
 }
 
-u32 a1r5g5b5ToR5g6b5(u32 c) { return CColorConverter::A1R5G5B5toR5G6B5(u16(c)); }
-u32 a1r5g5b5ToRgb(u32 c) { return ((c & 0x7C00) << 9) | ((c & 0x03E0) << 6) | ((c & 0x1F) << 3); }
-u32 a1r5g5b5ToArgb(u32 c) { return A1R5G5B5toA8R8G8B8(u16(c)); }
-u32 r5g6b5ToA1r5g5b5(u32 c) { return CColorConverter::R5G6B5toA1R5G5B5(u16(c)); }
-u32 r5g6b5ToRgb(u32 c) { return ((c & 0xF800) << 8) | ((c & 0x07E0) << 5) | ((c & 0x1F) << 3); }
-u32 r5g6b5ToArgb(u32 c) { return 0xFF000000u | r5g6b5ToRgb(c); }
-u32 rgbToA1r5g5b5(u32 c) { return CColorConverter::RGBtoA1R5G5B5(c >> 16, (c >> 8) & 0xFF, c & 0xFF); }
-u32 rgbToR5g6b5(u32 c) { return CColorConverter::RGBtoR5G6B5(c >> 16, (c >> 8) & 0xFF, c & 0xFF); }
-u32 rgbToArgb(u32 c) { return 0xFF000000u | c; }
-u32 argbToA1r5g5b5(u32 c) { return A8R8G8B8toA1R5G5B5(c); }
-u32 argbToR5g6b5(u32 c) { return A8R8G8B8toR5G6B5(c); }
-u32 argbToRgb(u32 c) { return c & 0xFFFFFF; }
-u32 argbToRgba(u32 c) { return CColorConverter::rotateLeft8(c); }
-u32 rgbaToArgb(u32 c) { return CColorConverter::rotateRight8(c); }
+u32 a1r5g5b5ToR5g6b5(u32 c)
+{
+    return CColorConverter::A1R5G5B5toR5G6B5(u16(c));
+}
+u32 a1r5g5b5ToRgb(u32 c)
+{
+    return ((c & 0x7C00) << 9) | ((c & 0x03E0) << 6) | ((c & 0x1F) << 3);
+}
+u32 a1r5g5b5ToArgb(u32 c)
+{
+    return A1R5G5B5toA8R8G8B8(u16(c));
+}
+u32 r5g6b5ToA1r5g5b5(u32 c)
+{
+    return CColorConverter::R5G6B5toA1R5G5B5(u16(c));
+}
+u32 r5g6b5ToRgb(u32 c)
+{
+    return ((c & 0xF800) << 8) | ((c & 0x07E0) << 5) | ((c & 0x1F) << 3);
+}
+u32 r5g6b5ToArgb(u32 c)
+{
+    return 0xFF000000u | r5g6b5ToRgb(c);
+}
+u32 rgbToA1r5g5b5(u32 c)
+{
+    return CColorConverter::RGBtoA1R5G5B5(c >> 16, (c >> 8) & 0xFF, c & 0xFF);
+}
+u32 rgbToR5g6b5(u32 c)
+{
+    return CColorConverter::RGBtoR5G6B5(c >> 16, (c >> 8) & 0xFF, c & 0xFF);
+}
+u32 rgbToArgb(u32 c)
+{
+    return 0xFF000000u | c;
+}
+u32 argbToA1r5g5b5(u32 c)
+{
+    return A8R8G8B8toA1R5G5B5(c);
+}
+u32 argbToR5g6b5(u32 c)
+{
+    return A8R8G8B8toR5G6B5(c);
+}
+u32 argbToRgb(u32 c)
+{
+    return c & 0xFFFFFF;
+}
+u32 argbToRgba(u32 c)
+{
+    return CColorConverter::rotateLeft8(c);
+}
+u32 rgbaToArgb(u32 c)
+{
+    return CColorConverter::rotateRight8(c);
+}
 
 constexpr s32 FormatCount = 6;
 
@@ -65,7 +107,10 @@ Pixel* outputRow(Pixel* out, s32 width, s32 height, s32 y, bool flip)
     return out + size_t(flip ? height - 1 - y : y) * size_t(width);
 }
 
-void storeWord(u16* out, u16 v) { std::memcpy(out, &v, sizeof v); }
+void storeWord(u16* out, u16 v)
+{
+    std::memcpy(out, &v, sizeof v);
+}
 
 u16 paletteEntry(const u32* palette, u32 index)
 {
@@ -74,16 +119,15 @@ u16 paletteEntry(const u32* palette, u32 index)
 
 } // namespace
 
-CColorConverter::RunConverter CColorConverter::getRunConverter(ECOLOR_FORMAT srcFormat,
-                                                               ECOLOR_FORMAT dstFormat)
+CColorConverter::RunConverter CColorConverter::getRunConverter(ECOLOR_FORMAT srcFormat, ECOLOR_FORMAT dstFormat)
 {
     const u32 s = u32(srcFormat);
     const u32 d = u32(dstFormat);
     return s < FormatCount && d < FormatCount ? RunConverters[s][d] : nullptr;
 }
 
-void CColorConverter::convert_viaFormat(const void* src, ECOLOR_FORMAT srcFormat, s32 count,
-                                        void* dst, ECOLOR_FORMAT dstFormat)
+void CColorConverter::convert_viaFormat(const void* src, ECOLOR_FORMAT srcFormat, s32 count, void* dst,
+                                        ECOLOR_FORMAT dstFormat)
 {
     if (const RunConverter convert = getRunConverter(srcFormat, dstFormat))
         convert(src, count, dst);
@@ -109,8 +153,7 @@ void CColorConverter::convert_A8R8G8B8toA8R8G8B8(const void* src, s32 count, voi
     copyRun<4>(src, count, dst);
 }
 
-void CColorConverter::convert1BitTo16Bit(const u8* in, u16* out, s32 width, s32 height,
-                                         s32 linePad, bool flip)
+void CColorConverter::convert1BitTo16Bit(const u8* in, u16* out, s32 width, s32 height, s32 linePad, bool flip)
 {
     for (s32 y = 0; y < height; ++y) {
         u16* row = outputRow(out, width, height, y, flip);
@@ -122,8 +165,8 @@ void CColorConverter::convert1BitTo16Bit(const u8* in, u16* out, s32 width, s32 
     }
 }
 
-void CColorConverter::convert4BitTo16Bit(const u8* in, u16* out, s32 width, s32 height,
-                                         const u32* palette, s32 linePad, bool flip)
+void CColorConverter::convert4BitTo16Bit(const u8* in, u16* out, s32 width, s32 height, const u32* palette, s32 linePad,
+                                         bool flip)
 {
     for (s32 y = 0; y < height; ++y) {
         u16* row = outputRow(out, width, height, y, flip);
@@ -135,8 +178,8 @@ void CColorConverter::convert4BitTo16Bit(const u8* in, u16* out, s32 width, s32 
     }
 }
 
-void CColorConverter::convert8BitTo16Bit(const u8* in, u16* out, s32 width, s32 height,
-                                         const u32* palette, s32 linePad, bool flip)
+void CColorConverter::convert8BitTo16Bit(const u8* in, u16* out, s32 width, s32 height, const u32* palette, s32 linePad,
+                                         bool flip)
 {
     for (s32 y = 0; y < height; ++y) {
         u16* row = outputRow(out, width, height, y, flip);
@@ -146,8 +189,7 @@ void CColorConverter::convert8BitTo16Bit(const u8* in, u16* out, s32 width, s32 
     }
 }
 
-void CColorConverter::convert16BitTo16Bit(const u8* in, u16* out, s32 width, s32 height,
-                                          s32 linePad, bool flip)
+void CColorConverter::convert16BitTo16Bit(const u8* in, u16* out, s32 width, s32 height, s32 linePad, bool flip)
 {
     for (s32 y = 0; y < height; ++y) {
         std::memcpy(outputRow(out, width, height, y, flip), in, size_t(width) * 2);
@@ -155,8 +197,8 @@ void CColorConverter::convert16BitTo16Bit(const u8* in, u16* out, s32 width, s32
     }
 }
 
-void CColorConverter::convert24BitTo24Bit(const u8* in, u8* out, s32 width, s32 height,
-                                          s32 linePad, bool flip, bool bgr)
+void CColorConverter::convert24BitTo24Bit(const u8* in, u8* out, s32 width, s32 height, s32 linePad, bool flip,
+                                          bool bgr)
 {
     const size_t rowBytes = size_t(width) * 3;
     for (s32 y = 0; y < height; ++y) {
@@ -173,8 +215,7 @@ void CColorConverter::convert24BitTo24Bit(const u8* in, u8* out, s32 width, s32 
     }
 }
 
-void CColorConverter::convert32BitTo32Bit(const u8* in, u32* out, s32 width, s32 height,
-                                          s32 linePadWords, bool flip)
+void CColorConverter::convert32BitTo32Bit(const u8* in, u32* out, s32 width, s32 height, s32 linePadWords, bool flip)
 {
     for (s32 y = 0; y < height; ++y) {
         std::memcpy(outputRow(out, width, height, y, flip), in, size_t(width) * 4);

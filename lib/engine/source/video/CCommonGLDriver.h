@@ -59,11 +59,11 @@ public:
     // Result codes of getProcessBuffer.
     enum E_PROCESS_BUFFER_RESULT : u32
     {
-        EPBR_FILL = 4,          // the arrays point at a buffer to fill
+        EPBR_FILL = 4, // the arrays point at a buffer to fill
         EPBR_FILL_IN_BATCH = 5, // the arrays point into the compiled batch
-        EPBR_NOTHING = 8,       // empty range or mask
-        EPBR_MISMATCH = 9,      // the binding holds another layout, no allocation allowed
-        EPBR_NONE = 16          // nothing was given
+        EPBR_NOTHING = 8, // empty range or mask
+        EPBR_MISMATCH = 9, // the binding holds another layout, no allocation allowed
+        EPBR_NONE = 16 // nothing was given
     };
 
     CCommonGLDriver(io::IFileSystem* fileSystem, const core::dimension2d<s32>& screenSize);
@@ -91,8 +91,7 @@ public:
     const core::dimension2d<s32>& getCurrentRenderTargetSize() const override;
     void setScissor(const core::rect<s32>& area) override;
     void resetScissor() override;
-    void setFog(SColor color, bool linearFog, f32 start, f32 end, f32 density, bool pixelFog,
-                bool rangeFog) override;
+    void setFog(SColor color, bool linearFog, f32 start, f32 end, f32 density, bool pixelFog, bool rangeFog) override;
     void setAmbientLight(const SColorf& color) override;
     void setColorMask(bool red, bool green, bool blue, bool alpha) override;
     void setDepthRange(f32 zNear, f32 zFar) override;
@@ -103,8 +102,7 @@ public:
                                      ECOLOR_FORMAT format = ECF_A8R8G8B8) override;
     // Owned by the texture list on both paths; the flags go to the render
     // target's creation.
-    ITexture* addRenderTargetTexture(const core::dimension2d<s32>& size, const c8* name, bool flag1,
-                                     bool flag2);
+    ITexture* addRenderTargetTexture(const core::dimension2d<s32>& size, const c8* name, bool flag1, bool flag2);
     IImage* createScreenShot() override;
     void setOrthoOrientation(E_ORTHO_ORIENTATION orientation) override { OrthoOrientation = orientation; }
     E_ORTHO_ORIENTATION getOrthoOrientation() const override { return OrthoOrientation; }
@@ -119,12 +117,11 @@ public:
     E_DRIVER_TYPE getDriverType() const override { return CommonDriverType; }
     IGPUProgrammingServices* getGPUProgrammingServices() override;
     s32 addShaderMaterial(const c8* vertexShaderProgram, const c8* pixelShaderProgram,
-                          IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial,
-                          s32 userData) override;
-    s32 addHighLevelShaderMaterial(const c8* vertexShaderProgram, const c8* vertexEntryPoint,
-                                   s32 vertexTarget, const c8* pixelShaderProgram, const c8* pixelEntryPoint,
-                                   s32 pixelTarget, IShaderConstantSetCallBack* callback,
-                                   E_MATERIAL_TYPE baseMaterial, s32 userData) override;
+                          IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial, s32 userData) override;
+    s32 addHighLevelShaderMaterial(const c8* vertexShaderProgram, const c8* vertexEntryPoint, s32 vertexTarget,
+                                   const c8* pixelShaderProgram, const c8* pixelEntryPoint, s32 pixelTarget,
+                                   IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial,
+                                   s32 userData) override;
     virtual void setVertexShaderConstant(const f32* data, s32 startRegister, s32 constantAmount);
     virtual void setPixelShaderConstant(const f32* data, s32 startRegister, s32 constantAmount);
     virtual bool setVertexShaderConstant(const c8* name, const f32* floats, int count);
@@ -181,9 +178,8 @@ public:
     // A run of sprites from the position, each moved right by the previous
     // one's width plus kerningWidth; an inverted source rectangle ends it.
     void draw2DImage(const ITexture* texture, const core::position2d<s32>& pos,
-                     const core::array<core::rect<s32>>& sourceRects, const core::array<s32>& indices,
-                     s32 kerningWidth, const core::rect<s32>* clipRect, SColor color,
-                     bool useAlphaChannelOfTexture) override;
+                     const core::array<core::rect<s32>>& sourceRects, const core::array<s32>& indices, s32 kerningWidth,
+                     const core::rect<s32>* clipRect, SColor color, bool useAlphaChannelOfTexture) override;
     // colors: top-left, bottom-left, bottom-right, top-right; null for white.
     void draw2DImage(const ITexture* texture, const core::rect<s32>& destRect, const core::rect<s32>& sourceRect,
                      const core::rect<s32>* clipRect, const SColor* colors, bool useAlphaChannelOfTexture) override;
@@ -204,9 +200,8 @@ public:
 
     // Geometry submission.
     void drawVertexPrimitiveList(const void* vertices, const void* indices, u32 vertexStart, u32 vertexEnd,
-                                 u32 primitiveCount, E_VERTEX_TYPE vertexType,
-                                 scene::E_PRIMITIVE_TYPE primitiveType, E_INDEX_TYPE indexType,
-                                 IDriverBinding** binding) override;
+                                 u32 primitiveCount, E_VERTEX_TYPE vertexType, scene::E_PRIMITIVE_TYPE primitiveType,
+                                 E_INDEX_TYPE indexType, IDriverBinding** binding) override;
     void drawMeshBuffer(const scene::IMeshBuffer* meshBuffer) override;
     void draw3DLine(const core::vector3df& start, const core::vector3df& end, SColor color) override;
     void flush() override;
@@ -227,8 +222,8 @@ public:
     scene::CBatchBuffer* getDynamicBatch() const { return DynamicBatch; }
 
     // Open for the concrete driver.
-    virtual ITexture* createDeviceDependentRTTexture(const core::dimension2d<s32>& size, const c8* name,
-                                                     bool flag1, bool flag2) = 0;
+    virtual ITexture* createDeviceDependentRTTexture(const core::dimension2d<s32>& size, const c8* name, bool flag1,
+                                                     bool flag2) = 0;
     virtual void createMaterialRenderers() = 0;
 
     // Binds on the active unit the texture the cache holds there, after code
@@ -289,12 +284,11 @@ private:
     static bool isSameRenderMaterial(const SMaterial& a, const SMaterial& b);
     void setMaterialColor(GLenum parameter, SColor& cached, SColor color);
     void updateDepthMask(bool on);
-    void drawDirect(const void* vertices, const void* indices, const void* cpuIndices, u32 vertexStart,
-                    u32 vertexEnd, u32 primitiveCount, E_VERTEX_TYPE vertexType,
-                    scene::E_PRIMITIVE_TYPE primitiveType, E_INDEX_TYPE indexType, bool useBufferObjects);
-    void drawBatched(const void* vertices, const void* indices, u32 vertexStart, u32 vertexEnd,
-                     u32 primitiveCount, E_VERTEX_TYPE vertexType, scene::E_PRIMITIVE_TYPE primitiveType,
-                     IDriverBinding** binding);
+    void drawDirect(const void* vertices, const void* indices, const void* cpuIndices, u32 vertexStart, u32 vertexEnd,
+                    u32 primitiveCount, E_VERTEX_TYPE vertexType, scene::E_PRIMITIVE_TYPE primitiveType,
+                    E_INDEX_TYPE indexType, bool useBufferObjects);
+    void drawBatched(const void* vertices, const void* indices, u32 vertexStart, u32 vertexEnd, u32 primitiveCount,
+                     E_VERTEX_TYPE vertexType, scene::E_PRIMITIVE_TYPE primitiveType, IDriverBinding** binding);
     bool isBatchable(u32 vertexStart, u32 vertexEnd, u32 primitiveCount, scene::E_PRIMITIVE_TYPE primitiveType,
                      E_INDEX_TYPE indexType) const;
     void renderPrimitives(const void* indices, const void* cpuIndices, u32 primitiveCount,
@@ -336,7 +330,7 @@ private:
     // Render-state cache.
     SMaterial LastMaterial;
     bool RefusingMaterial = false; // the current material's type has no working renderer
-    SMaterial RefusedMaterial;     // the last such material, told once
+    SMaterial RefusedMaterial; // the last such material, told once
     SColor CachedAmbient;
     SColor CachedDiffuse;
     SColor CachedSpecular;

@@ -122,8 +122,8 @@ void CCommonGLDriver::draw2DImage(const ITexture* texture, const core::position2
                                   bool useAlphaChannelOfTexture)
 {
     set2DTexture(texture, useAlphaChannelOfTexture);
-    const core::rect<s32> dest(destPos, core::dimension2d<s32>(std::abs(sourceRect.getWidth()),
-                                                               std::abs(sourceRect.getHeight())));
+    const core::rect<s32> dest(
+        destPos, core::dimension2d<s32>(std::abs(sourceRect.getWidth()), std::abs(sourceRect.getHeight())));
     const SColor colors[4] = { color, color, color, color };
     draw2DRectangle(dest, sourceRect, colors, clipRect);
 }

@@ -147,7 +147,8 @@ u32 CCommonGLDriver::getProcessBuffer(u32 start, u32 end, u32 mask, E_PROCESS_BU
         record->BatchList->getSegmentVertexRange(record->Batch, record->Segment, first, last);
         const S3DVertexComponentArrays& source = *static_cast<const S3DVertexComponentArrays*>(buffer->getVertices());
         const s64 shift = s64(first) - s64(start);
-        const auto point = [shift](S3DVertexComponentArrays::SAccessor& to, const S3DVertexComponentArrays::SAccessor& from) {
+        const auto point = [shift](S3DVertexComponentArrays::SAccessor& to,
+                                   const S3DVertexComponentArrays::SAccessor& from) {
             to = from;
             to.Data = from.Data ? rebased(from.Data, shift * from.Stride) : nullptr;
         };
@@ -212,8 +213,9 @@ void CCommonGLDriver::bindBuffer(GLenum target, GLuint name)
 
 CNullDriver::SHWBufferLink* CCommonGLDriver::createHardwareBuffer(const scene::IMeshBuffer* meshBuffer)
 {
-    if (!meshBuffer || (meshBuffer->getHardwareMappingHint_Vertex() == scene::EHM_NEVER
-                        && meshBuffer->getHardwareMappingHint_Index() == scene::EHM_NEVER))
+    if (!meshBuffer ||
+        (meshBuffer->getHardwareMappingHint_Vertex() == scene::EHM_NEVER &&
+         meshBuffer->getHardwareMappingHint_Index() == scene::EHM_NEVER))
         return nullptr;
     SHWBufferLink_opengl* link = new SHWBufferLink_opengl(meshBuffer);
     link->Mapped_Vertex = meshBuffer->getHardwareMappingHint_Vertex();
@@ -234,15 +236,15 @@ bool CCommonGLDriver::updateHardwareBuffer(SHWBufferLink* base)
         return false;
     SHWBufferLink_opengl* link = static_cast<SHWBufferLink_opengl*>(base);
     const scene::IMeshBuffer* meshBuffer = link->MeshBuffer;
-    if (link->Mapped_Vertex != scene::EHM_NEVER
-        && (link->ChangedID_Vertex != meshBuffer->getChangedID_Vertex() || !link->VertexBufferName)) {
+    if (link->Mapped_Vertex != scene::EHM_NEVER &&
+        (link->ChangedID_Vertex != meshBuffer->getChangedID_Vertex() || !link->VertexBufferName)) {
         // The counter is taken only once GL has the data, so a failed upload is tried again.
         if (!updateVertexHardwareBuffer(link))
             return false;
         link->ChangedID_Vertex = meshBuffer->getChangedID_Vertex();
     }
-    if (link->Mapped_Index == scene::EHM_NEVER
-        || (link->ChangedID_Index == meshBuffer->getChangedID_Index() && link->IndexBufferName))
+    if (link->Mapped_Index == scene::EHM_NEVER ||
+        (link->ChangedID_Index == meshBuffer->getChangedID_Index() && link->IndexBufferName))
         return true;
     if (!updateIndexHardwareBuffer(link))
         return false;
@@ -290,8 +292,8 @@ bool CCommonGLDriver::updateVertexHardwareBuffer(SHWBufferLink_opengl* link)
         const u8* p = static_cast<const u8*>(a.Data);
         return !p || (a.Stride == stride && p >= position && p < position + stride);
     };
-    if (!inside(arrays.Normal) || !inside(arrays.Color) || !inside(arrays.TexCoord[0].Accessor)
-        || !inside(arrays.TexCoord[1].Accessor))
+    if (!inside(arrays.Normal) || !inside(arrays.Color) || !inside(arrays.TexCoord[0].Accessor) ||
+        !inside(arrays.TexCoord[1].Accessor))
         return false;
     return uploadBuffer(GL_ARRAY_BUFFER, link->VertexBufferName, link->VertexBufferSize, position,
                         stride * meshBuffer->getVertexCount(), link->Mapped_Vertex);
@@ -303,8 +305,8 @@ bool CCommonGLDriver::updateIndexHardwareBuffer(SHWBufferLink_opengl* link)
     const u32 size = meshBuffer->getIndexCount() * IndexTypeSize[meshBuffer->getIndexType() == EIT_32BIT ? 1 : 0];
     if (!meshBuffer->getIndices() || !size)
         return false;
-    return uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, link->IndexBufferName, link->IndexBufferSize,
-                        meshBuffer->getIndices(), size, link->Mapped_Index);
+    return uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, link->IndexBufferName, link->IndexBufferSize, meshBuffer->getIndices(),
+                        size, link->Mapped_Index);
 }
 
 void CCommonGLDriver::drawHardwareBuffer(SHWBufferLink* base)
@@ -327,8 +329,8 @@ void CCommonGLDriver::drawHardwareBuffer(SHWBufferLink* base)
         bindBuffer(GL_ARRAY_BUFFER, link->VertexBufferName);
     if (indexBuffer)
         bindBuffer(GL_ELEMENT_ARRAY_BUFFER, link->IndexBufferName);
-    drawDirect(meshBuffer->getVertices(), indexBuffer ? nullptr : meshBuffer->getIndices(), meshBuffer->getIndices(),
-               0, meshBuffer->getVertexCount(),
+    drawDirect(meshBuffer->getVertices(), indexBuffer ? nullptr : meshBuffer->getIndices(), meshBuffer->getIndices(), 0,
+               meshBuffer->getVertexCount(),
                scene::getPrimitiveCount(meshBuffer->getPrimitiveType(), meshBuffer->getIndexCount()),
                meshBuffer->getVertexType(), meshBuffer->getPrimitiveType(), meshBuffer->getIndexType(), vertexBuffer);
     if (vertexBuffer)

@@ -21,8 +21,8 @@ using namespace commongl;
 
 namespace {
 
-const GLenum VertexComponentTypeMap[7] = { GL_BYTE, GL_UNSIGNED_BYTE, GL_SHORT, GL_UNSIGNED_SHORT,
-                                           GL_FLOAT, GL_FLOAT, GL_FLOAT };
+const GLenum VertexComponentTypeMap[7] = { GL_BYTE,  GL_UNSIGNED_BYTE, GL_SHORT, GL_UNSIGNED_SHORT,
+                                           GL_FLOAT, GL_FLOAT,         GL_FLOAT };
 
 GLenum componentType(u32 type)
 {
@@ -83,12 +83,12 @@ bool CCommonGLDriver::isBatchable(u32 vertexStart, u32 vertexEnd, u32 primitiveC
     const u32 indexCount = scene::CBatchBuffer::getTriangleIndexCount(primitiveType, primitiveCount);
     const u32 vertexCount = vertexEnd - vertexStart;
     // Even an emptied batch must hold the whole draw.
-    return indexCount && vertexCount < getBatchVertexThreshold() && vertexCount <= MaxBatchVertices
-        && indexCount <= DynamicBatch->getIndexCapacityBytes() / 2;
+    return indexCount && vertexCount < getBatchVertexThreshold() && vertexCount <= MaxBatchVertices &&
+        indexCount <= DynamicBatch->getIndexCapacityBytes() / 2;
 }
 
-void CCommonGLDriver::drawVertexPrimitiveList(const void* vertices, const void* indices, u32 vertexStart,
-                                              u32 vertexEnd, u32 primitiveCount, E_VERTEX_TYPE vertexType,
+void CCommonGLDriver::drawVertexPrimitiveList(const void* vertices, const void* indices, u32 vertexStart, u32 vertexEnd,
+                                              u32 primitiveCount, E_VERTEX_TYPE vertexType,
                                               scene::E_PRIMITIVE_TYPE primitiveType, E_INDEX_TYPE indexType,
                                               IDriverBinding** binding)
 {
@@ -105,24 +105,24 @@ void CCommonGLDriver::drawVertexPrimitiveList(const void* vertices, const void* 
     }
     if (flushesBeforeDirectDraws())
         flush();
-    drawDirect(vertices, indices, indices, vertexStart, vertexEnd, primitiveCount, vertexType, primitiveType,
-               indexType, false);
+    drawDirect(vertices, indices, indices, vertexStart, vertexEnd, primitiveCount, vertexType, primitiveType, indexType,
+               false);
 }
 
 void CCommonGLDriver::drawBatched(const void* vertices, const void* indices, u32 vertexStart, u32 vertexEnd,
-                                  u32 primitiveCount, E_VERTEX_TYPE vertexType,
-                                  scene::E_PRIMITIVE_TYPE primitiveType, IDriverBinding** binding)
+                                  u32 primitiveCount, E_VERTEX_TYPE vertexType, scene::E_PRIMITIVE_TYPE primitiveType,
+                                  IDriverBinding** binding)
 {
     const u32 vertexCount = vertexEnd - vertexStart;
     const u32 indexCount = scene::CBatchBuffer::getTriangleIndexCount(primitiveType, primitiveCount);
-    if (DynamicBatch->getFreeVertexBytes() < vertexCount * DynamicBatch->getVertexSize()
-        || DynamicBatch->getVertexCount() + vertexCount > MaxBatchVertices
-        || DynamicBatch->getFreeIndexCount() < indexCount)
+    if (DynamicBatch->getFreeVertexBytes() < vertexCount * DynamicBatch->getVertexSize() ||
+        DynamicBatch->getVertexCount() + vertexCount > MaxBatchVertices ||
+        DynamicBatch->getFreeIndexCount() < indexCount)
         flush();
 
     ScratchArrays.assign(vertices, vertexType);
-    const u32 firstIndex = DynamicBatch->append(static_cast<const u16*>(indices), u16(vertexStart),
-                                                primitiveCount, primitiveType);
+    const u32 firstIndex =
+        DynamicBatch->append(static_cast<const u16*>(indices), u16(vertexStart), primitiveCount, primitiveType);
     // Indices the batch refused (logged there): the draw leaves nothing behind.
     if (DynamicBatch->getIndexCount() != firstIndex + indexCount)
         return;
@@ -133,8 +133,8 @@ void CCommonGLDriver::drawBatched(const void* vertices, const void* indices, u32
     scene::IBatchList* list = static_cast<CBatchListCompileData*>(CompileData)->List;
     if (CompileBatch < 0)
         CompileBatch = s32(list->addBatch());
-    CompileSegment = list->addSegment(u32(CompileBatch), u16(firstVertex), u16(firstVertex + vertexCount),
-                                      firstIndex, firstIndex + indexCount);
+    CompileSegment = list->addSegment(u32(CompileBatch), u16(firstVertex), u16(firstVertex + vertexCount), firstIndex,
+                                      firstIndex + indexCount);
     ++CompiledSegments;
     if (!binding)
         return;
@@ -154,10 +154,9 @@ void CCommonGLDriver::countDraw(u32 primitiveCount, bool in2D)
         ++DrawCalls;
 }
 
-void CCommonGLDriver::drawDirect(const void* vertices, const void* indices, const void* cpuIndices,
-                                 u32 vertexStart, u32 vertexEnd, u32 primitiveCount, E_VERTEX_TYPE vertexType,
-                                 scene::E_PRIMITIVE_TYPE primitiveType, E_INDEX_TYPE indexType,
-                                 bool useBufferObjects)
+void CCommonGLDriver::drawDirect(const void* vertices, const void* indices, const void* cpuIndices, u32 vertexStart,
+                                 u32 vertexEnd, u32 primitiveCount, E_VERTEX_TYPE vertexType,
+                                 scene::E_PRIMITIVE_TYPE primitiveType, E_INDEX_TYPE indexType, bool useBufferObjects)
 {
     const bool in2D = CurrentRenderMode == ERM_2D;
     applyMatricesChanges(ResetRenderStates || (!in2D && CurrentRenderMode != ERM_3D));
@@ -370,8 +369,8 @@ void CCommonGLDriver::renderPrimitives(const void* indices, const void* cpuIndic
     };
 
     if (type == scene::EPT_POINTS || type == scene::EPT_POINT_SPRITES) {
-        const bool sprites = type == scene::EPT_POINT_SPRITES
-            && (queryOpenGLFeature(EGL_ARB_point_sprite) || queryOpenGLFeature(EGL_OES_point_sprite));
+        const bool sprites = type == scene::EPT_POINT_SPRITES &&
+            (queryOpenGLFeature(EGL_ARB_point_sprite) || queryOpenGLFeature(EGL_OES_point_sprite));
         if (sprites) {
             GL_CHECK(glEnable(GL_POINT_SPRITE_OES));
             GL_CHECK(glTexEnvf(GL_POINT_SPRITE_OES, GL_COORD_REPLACE_OES, 1.0f));
@@ -457,15 +456,15 @@ void CCommonGLDriver::renderPrimitives(const void* indices, const void* cpuIndic
     }
 }
 
-void CCommonGLDriver::softTexGen(u32 stageMask, STexGenBuffers& buffers, S3DVertexComponentArrays& arrays,
-                                 u32 start, u32 end)
+void CCommonGLDriver::softTexGen(u32 stageMask, STexGenBuffers& buffers, S3DVertexComponentArrays& arrays, u32 start,
+                                 u32 end)
 {
     const core::matrix4& view = Matrices[ETS_VIEW];
     const core::matrix4& world = Matrices[ETS_WORLD];
     const core::matrix4 modelView = isFlaggedIdentity(view) ? world : (isFlaggedIdentity(world) ? view : view * world);
     const bool floatNormals = arrays.Normal.Data && arrays.Normal.Type == EVCT_FLOAT;
-    const u8* normals = floatNormals ? static_cast<const u8*>(arrays.Normal.Data) + size_t(start) * arrays.Normal.Stride
-                                     : nullptr;
+    const u8* normals =
+        floatNormals ? static_cast<const u8*>(arrays.Normal.Data) + size_t(start) * arrays.Normal.Stride : nullptr;
 
     for (u32 i = 0; i < S3DVertexComponentArrays::MaxTexCoordSets; ++i) {
         if (!(stageMask & (1u << i)))
@@ -478,7 +477,8 @@ void CCommonGLDriver::softTexGen(u32 stageMask, STexGenBuffers& buffers, S3DVert
                 continue;
             }
             if (!arrays.Normal.Data) {
-                os::Printer::log("COpenGLESDriver::softTexGen", "requesting sphere map tex gen with no normals", ELL_ERROR);
+                os::Printer::log("COpenGLESDriver::softTexGen", "requesting sphere map tex gen with no normals",
+                                 ELL_ERROR);
                 continue;
             }
         }
@@ -532,8 +532,8 @@ void CCommonGLDriver::drawMeshBuffer(const scene::IMeshBuffer* meshBuffer)
     if (CompileData && CompiledSegments != segmentsBefore) {
         scene::SCompileInfo info;
         info.MeshBuffer = meshBuffer;
-        static_cast<CBatchListCompileData*>(CompileData)->List->setSegmentCompileInfo(u32(CompileBatch), CompileSegment,
-                                                                                      info);
+        static_cast<CBatchListCompileData*>(CompileData)
+            ->List->setSegmentCompileInfo(u32(CompileBatch), CompileSegment, info);
     }
 }
 

@@ -23,8 +23,9 @@ constexpr u16 DirtyProjection = 1u << ETS_PROJECTION;
 constexpr u16 DirtyTextures = 0xFu << ETS_TEXTURE_0;
 constexpr u16 DirtyMatrices = 0x7F;
 
-const GLenum ZBufferFuncMap[8] = { GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL,
-                                   GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS };
+const GLenum ZBufferFuncMap[8] = {
+    GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS
+};
 
 void toFloats(SColor color, GLfloat* out)
 {
@@ -194,13 +195,12 @@ u32 batchKey(const SMaterial& material)
 
 bool CCommonGLDriver::isSameBatchMaterial(const SMaterial& a, const SMaterial& b) const
 {
-    if (batchKey(a) != batchKey(b) || a.getMaterialType() != b.getMaterialType()
-        || a.getAmbientColor() != b.getAmbientColor() || a.getEmissiveColor() != b.getEmissiveColor()
-        || a.getSpecularColor() != b.getSpecularColor() || a.getShininess() != b.getShininess()
-        || a.getThickness() != b.getThickness() || a.getFlags() != b.getFlags()
-        || a.getZBufferFuncWord() != b.getZBufferFuncWord()
-        || a.getMaterialTypeParam() != b.getMaterialTypeParam()
-        || a.getMaterialTypeParam2() != b.getMaterialTypeParam2())
+    if (batchKey(a) != batchKey(b) || a.getMaterialType() != b.getMaterialType() ||
+        a.getAmbientColor() != b.getAmbientColor() || a.getEmissiveColor() != b.getEmissiveColor() ||
+        a.getSpecularColor() != b.getSpecularColor() || a.getShininess() != b.getShininess() ||
+        a.getThickness() != b.getThickness() || a.getFlags() != b.getFlags() ||
+        a.getZBufferFuncWord() != b.getZBufferFuncWord() || a.getMaterialTypeParam() != b.getMaterialTypeParam() ||
+        a.getMaterialTypeParam2() != b.getMaterialTypeParam2())
         return false;
     if (a.getDiffuseColor() != b.getDiffuseColor() && !a.getFlag(EMF_COLOR_MATERIAL))
         return false;
@@ -213,13 +213,12 @@ bool CCommonGLDriver::isSameBatchMaterial(const SMaterial& a, const SMaterial& b
 
 bool CCommonGLDriver::isSameRenderMaterial(const SMaterial& a, const SMaterial& b)
 {
-    if (a.getHashValue() != b.getHashValue() || a.getMaterialType() != b.getMaterialType()
-        || a.getAmbientColor() != b.getAmbientColor() || a.getDiffuseColor() != b.getDiffuseColor()
-        || a.getEmissiveColor() != b.getEmissiveColor() || a.getSpecularColor() != b.getSpecularColor()
-        || a.getShininess() != b.getShininess() || a.getThickness() != b.getThickness()
-        || a.getFlags() != b.getFlags() || a.getZBufferFuncWord() != b.getZBufferFuncWord()
-        || a.getMaterialTypeParam() != b.getMaterialTypeParam()
-        || a.getMaterialTypeParam2() != b.getMaterialTypeParam2())
+    if (a.getHashValue() != b.getHashValue() || a.getMaterialType() != b.getMaterialType() ||
+        a.getAmbientColor() != b.getAmbientColor() || a.getDiffuseColor() != b.getDiffuseColor() ||
+        a.getEmissiveColor() != b.getEmissiveColor() || a.getSpecularColor() != b.getSpecularColor() ||
+        a.getShininess() != b.getShininess() || a.getThickness() != b.getThickness() || a.getFlags() != b.getFlags() ||
+        a.getZBufferFuncWord() != b.getZBufferFuncWord() || a.getMaterialTypeParam() != b.getMaterialTypeParam() ||
+        a.getMaterialTypeParam2() != b.getMaterialTypeParam2())
         return false;
     for (u32 i = 0; i < SMaterial::MaxTextureLayers; ++i) {
         const SMaterialLayer& la = a.getLayer(i);
@@ -230,8 +229,8 @@ bool CCommonGLDriver::isSameRenderMaterial(const SMaterial& a, const SMaterial& 
         if (la.hasTextureMatrix() && lb.hasTextureMatrix()) {
             const core::matrix4& ma = la.getTextureMatrix();
             const core::matrix4& mb = lb.getTextureMatrix();
-            if (&ma != &mb && !(isFlaggedIdentity(ma) && isFlaggedIdentity(mb))
-                && std::memcmp(ma.pointer(), mb.pointer(), sizeof(f32) * 16) != 0)
+            if (&ma != &mb && !(isFlaggedIdentity(ma) && isFlaggedIdentity(mb)) &&
+                std::memcmp(ma.pointer(), mb.pointer(), sizeof(f32) * 16) != 0)
                 return false;
         }
     }
@@ -378,8 +377,7 @@ void CCommonGLDriver::setBasicRenderStates(const SMaterial& material, const SMat
 
     IMaterialRenderer* renderer = getMaterialRenderer(u32(material.getMaterialType()));
     const bool transparent = renderer && renderer->isTransparent();
-    updateDepthMask((flags & EMF_ZWRITE_ENABLE)
-                    && !(transparent && !getOption(EDO_TRANSPARENT_KEEPS_DEPTH_WRITE)));
+    updateDepthMask((flags & EMF_ZWRITE_ENABLE) && !(transparent && !getOption(EDO_TRANSPARENT_KEEPS_DEPTH_WRITE)));
 
     if (changed & (EMF_BACK_FACE_CULLING | EMF_FRONT_FACE_CULLING)) {
         const bool back = flags & EMF_BACK_FACE_CULLING;
@@ -430,7 +428,8 @@ void CCommonGLDriver::setTransform(E_TRANSFORMATION_STATE state, const core::mat
         const u32 layer = u32(state - ETS_TEXTURE_0);
         Matrices[state] = matrix;
         // A render target needs the flip matrix even under an identity.
-        Matrices[state].setDefinitelyIdentityMatrix(identity && !isRenderTarget(getCurrentMaterial().getTexture(layer)));
+        Matrices[state].setDefinitelyIdentityMatrix(identity &&
+                                                    !isRenderTarget(getCurrentMaterial().getTexture(layer)));
         MatrixDirty |= u16(1u << state);
         break;
     }
@@ -521,7 +520,7 @@ void CCommonGLDriver::applyMatricesChanges(bool force)
                 GL_CHECK(glLoadIdentity());
             } else {
                 loadTextureMatrix(isRenderTarget(getCurrentMaterial().getTexture(i)) ? stored * TextureFlipMatrix
-                                                                                      : stored);
+                                                                                     : stored);
             }
         }
         GL_CHECK(glMatrixMode(GL_MODELVIEW));

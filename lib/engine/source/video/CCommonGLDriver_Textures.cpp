@@ -39,14 +39,13 @@ bool CCommonGLDriver::setRenderTarget(ITexture* texture, s32 clearFlags)
     return true;
 }
 
-ITexture* CCommonGLDriver::addRenderTargetTexture(const core::dimension2d<s32>& size, const c8* name,
-                                                  ECOLOR_FORMAT)
+ITexture* CCommonGLDriver::addRenderTargetTexture(const core::dimension2d<s32>& size, const c8* name, ECOLOR_FORMAT)
 {
     return addRenderTargetTexture(size, name, true, false);
 }
 
-ITexture* CCommonGLDriver::addRenderTargetTexture(const core::dimension2d<s32>& size, const c8* name,
-                                                  bool flag1, bool flag2)
+ITexture* CCommonGLDriver::addRenderTargetTexture(const core::dimension2d<s32>& size, const c8* name, bool flag1,
+                                                  bool flag2)
 {
     const bool mipMaps = getOption(EDO_TEXTURE_CREATE_MIP_MAPS);
     CNullDriver::setOption(EDO_TEXTURE_CREATE_MIP_MAPS, false);
@@ -192,9 +191,9 @@ void CCommonGLDriver::setTextureEnv(GLenum parameter, GLfloat value)
 {
     STextureEnvironment& env = TextureEnv[ActiveTextureUnit - GL_TEXTURE0];
     GLfloat* cached = parameter == GL_RGB_SCALE ? &env.RgbScale
-        : parameter == GL_ALPHA_SCALE          ? &env.AlphaScale
-        : parameter == GL_TEXTURE_LOD_BIAS_EXT ? &env.LodBias
-                                               : nullptr;
+        : parameter == GL_ALPHA_SCALE           ? &env.AlphaScale
+        : parameter == GL_TEXTURE_LOD_BIAS_EXT  ? &env.LodBias
+                                                : nullptr;
     if (!cached || *cached == value)
         return;
     if (parameter == GL_TEXTURE_LOD_BIAS_EXT)

@@ -15,7 +15,7 @@ class CCommonGLDriver;
 class CCommonGLMaterialRenderer : public IMaterialRenderer
 {
 public:
-    explicit CCommonGLMaterialRenderer(CCommonGLDriver* driver) : Driver(driver) {}
+    explicit CCommonGLMaterialRenderer(CCommonGLDriver* driver) : Driver(driver) { }
     u32 getVertexAttributeMask() const override { return 0; }
 
 protected:

@@ -6,8 +6,8 @@
 namespace engine {
 namespace video {
 
-void CCommonGLMaterialRenderer_2D_ALPHA::onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool reset,
-                                                      IMaterialRendererServices*)
+void CCommonGLMaterialRenderer_2D_ALPHA::onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial,
+                                                       bool reset, IMaterialRendererServices*)
 {
     GL_CHECK(glEnable(GL_BLEND));
     GL_CHECK(glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA));

@@ -5,8 +5,8 @@
 namespace engine {
 namespace video {
 
-void CCommonGLMaterialRenderer_LIGHTMAP::onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool reset,
-                                                      IMaterialRendererServices*)
+void CCommonGLMaterialRenderer_LIGHTMAP::onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial,
+                                                       bool reset, IMaterialRendererServices*)
 {
     setTwoTextures(material, lastMaterial, reset);
     if (!typeChanged(material, lastMaterial, reset))

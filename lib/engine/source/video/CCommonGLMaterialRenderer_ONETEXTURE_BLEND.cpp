@@ -6,8 +6,8 @@
 namespace engine {
 namespace video {
 
-void CCommonGLMaterialRenderer_ONETEXTURE_BLEND::onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool reset,
-                                                              IMaterialRendererServices*)
+void CCommonGLMaterialRenderer_ONETEXTURE_BLEND::onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial,
+                                                               bool reset, IMaterialRendererServices*)
 {
     setOneTexture(material, lastMaterial, reset);
     const u32 packed = unpackParameter(material.getMaterialTypeParam());
@@ -49,9 +49,17 @@ u32 CCommonGLMaterialRenderer_ONETEXTURE_BLEND::unpackParameter(f32 parameter)
 
 GLenum CCommonGLMaterialRenderer_ONETEXTURE_BLEND::blendFactor(u32 code)
 {
-    static const GLenum factors[11] = { GL_ZERO,      GL_ONE,           GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
-                                        GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
-                                        GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE };
+    static const GLenum factors[11] = { GL_ZERO,
+                                        GL_ONE,
+                                        GL_DST_COLOR,
+                                        GL_ONE_MINUS_DST_COLOR,
+                                        GL_SRC_COLOR,
+                                        GL_ONE_MINUS_SRC_COLOR,
+                                        GL_SRC_ALPHA,
+                                        GL_ONE_MINUS_SRC_ALPHA,
+                                        GL_DST_ALPHA,
+                                        GL_ONE_MINUS_DST_ALPHA,
+                                        GL_SRC_ALPHA_SATURATE };
     return code < 11 ? factors[code] : GL_ZERO;
 }
 

@@ -5,8 +5,9 @@
 namespace engine {
 namespace video {
 
-void CCommonGLMaterialRenderer_SOLID_2_LAYER_DECAL::onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool reset,
-                                                                 IMaterialRendererServices*)
+void CCommonGLMaterialRenderer_SOLID_2_LAYER_DECAL::onSetMaterial(const SMaterial& material,
+                                                                  const SMaterial& lastMaterial, bool reset,
+                                                                  IMaterialRendererServices*)
 {
     setTwoTextures(material, lastMaterial, reset);
     if (typeChanged(material, lastMaterial, reset))

@@ -5,8 +5,8 @@
 namespace engine {
 namespace video {
 
-void CCommonGLMaterialRenderer_SPHERE_MAP::onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool reset,
-                                                        IMaterialRendererServices*)
+void CCommonGLMaterialRenderer_SPHERE_MAP::onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial,
+                                                         bool reset, IMaterialRendererServices*)
 {
     setOneTexture(material, lastMaterial, reset);
     if (typeChanged(material, lastMaterial, reset))

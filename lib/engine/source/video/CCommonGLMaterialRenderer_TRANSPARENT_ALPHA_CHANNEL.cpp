@@ -6,12 +6,13 @@
 namespace engine {
 namespace video {
 
-void CCommonGLMaterialRenderer_TRANSPARENT_ALPHA_CHANNEL::onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool reset,
-                                                                       IMaterialRendererServices*)
+void CCommonGLMaterialRenderer_TRANSPARENT_ALPHA_CHANNEL::onSetMaterial(const SMaterial& material,
+                                                                        const SMaterial& lastMaterial, bool reset,
+                                                                        IMaterialRendererServices*)
 {
     setOneTexture(material, lastMaterial, reset);
-    if (!typeChanged(material, lastMaterial, reset)
-        && material.getMaterialTypeParam() == lastMaterial.getMaterialTypeParam())
+    if (!typeChanged(material, lastMaterial, reset) &&
+        material.getMaterialTypeParam() == lastMaterial.getMaterialTypeParam())
         return;
     setTextureAlphaCombine();
     GL_CHECK(glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA));

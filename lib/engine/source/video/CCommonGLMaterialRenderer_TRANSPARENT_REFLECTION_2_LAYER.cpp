@@ -6,8 +6,9 @@
 namespace engine {
 namespace video {
 
-void CCommonGLMaterialRenderer_TRANSPARENT_REFLECTION_2_LAYER::onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool reset,
-                                                                            IMaterialRendererServices*)
+void CCommonGLMaterialRenderer_TRANSPARENT_REFLECTION_2_LAYER::onSetMaterial(const SMaterial& material,
+                                                                             const SMaterial& lastMaterial, bool reset,
+                                                                             IMaterialRendererServices*)
 {
     setTwoTextures(material, lastMaterial, reset);
     if (!typeChanged(material, lastMaterial, reset))

@@ -6,8 +6,9 @@
 namespace engine {
 namespace video {
 
-void CCommonGLMaterialRenderer_TRANSPARENT_VERTEX_ALPHA::onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool reset,
-                                                                      IMaterialRendererServices*)
+void CCommonGLMaterialRenderer_TRANSPARENT_VERTEX_ALPHA::onSetMaterial(const SMaterial& material,
+                                                                       const SMaterial& lastMaterial, bool reset,
+                                                                       IMaterialRendererServices*)
 {
     setOneTexture(material, lastMaterial, reset);
     if (!typeChanged(material, lastMaterial, reset))

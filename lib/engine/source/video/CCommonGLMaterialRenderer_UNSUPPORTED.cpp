@@ -6,8 +6,8 @@
 namespace engine {
 namespace video {
 
-void CCommonGLMaterialRenderer_UNSUPPORTED::onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial, bool reset,
-                                                         IMaterialRendererServices*)
+void CCommonGLMaterialRenderer_UNSUPPORTED::onSetMaterial(const SMaterial& material, const SMaterial& lastMaterial,
+                                                          bool reset, IMaterialRendererServices*)
 {
     os::Printer::log("Unsupported material renderer", ELL_WARNING);
 }

@@ -21,8 +21,12 @@ namespace video {
 
 namespace {
 
-const GLint FilterMap[6] = { GL_NEAREST, GL_LINEAR, GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST,
-                             GL_NEAREST_MIPMAP_LINEAR, GL_LINEAR_MIPMAP_LINEAR };
+const GLint FilterMap[6] = { GL_NEAREST,
+                             GL_LINEAR,
+                             GL_NEAREST_MIPMAP_NEAREST,
+                             GL_LINEAR_MIPMAP_NEAREST,
+                             GL_NEAREST_MIPMAP_LINEAR,
+                             GL_LINEAR_MIPMAP_LINEAR };
 const GLint WrapModeMap[5] = { GL_REPEAT, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE,
                                GL_MIRRORED_REPEAT_OES };
 
@@ -159,8 +163,8 @@ CCommonGLTexture::CCommonGLTexture(io::IReadFile* file, const c8* name, CCommonG
         PendingParameters |= MipMapBit;
     u8 tags[CNativeTextureFile::TagSize];
     CNativeTextureFile native;
-    if (!file || file->read(tags, sizeof tags) != s32(sizeof tags) || !CNativeTextureFile::hasTags(tags)
-        || !native.read(file) || !loadNative(native)) {
+    if (!file || file->read(tags, sizeof tags) != s32(sizeof tags) || !CNativeTextureFile::hasTags(tags) ||
+        !native.read(file) || !loadNative(native)) {
         Driver->restoreActiveTextureBinding();
         return;
     }
@@ -378,8 +382,8 @@ bool CCommonGLTexture::loadNative(const CNativeTextureFile& file)
 bool CCommonGLTexture::uploadNativeLevels(const CNativeTextureFile& file)
 {
     const CNativeTextureFile::SFormat& format = file.getFormat();
-    const bool decode = format.isCompressed()
-                        && !Driver->queryOpenGLFeature(CCommonGLExtensionHandler::EGL_IMG_texture_compression_pvrtc);
+    const bool decode = format.isCompressed() &&
+        !Driver->queryOpenGLFeature(CCommonGLExtensionHandler::EGL_IMG_texture_compression_pvrtc);
     InternalFormat = decode ? GL_RGBA : GLint(file.getInternalFormat());
     PixelFormat = decode ? GL_RGBA : format.PixelFormat;
     PixelType = decode ? GL_UNSIGNED_BYTE : format.PixelType;
@@ -388,9 +392,9 @@ bool CCommonGLTexture::uploadNativeLevels(const CNativeTextureFile& file)
     UnpackAlignment alignment(1);
     const CNativeTextureFile::SLevel& top = file.getLevel(0);
     const bool scratchNeeded = decode || format.RotateToRGBA5551;
-    u8* scratch = scratchNeeded ? static_cast<u8*>(allocProcessBuffer(decode ? size_t(top.Width) * top.Height * 4
-                                                                              : top.Size))
-                                : nullptr;
+    u8* scratch = scratchNeeded
+        ? static_cast<u8*>(allocProcessBuffer(decode ? size_t(top.Width) * top.Height * 4 : top.Size))
+        : nullptr;
     bool ok = !scratchNeeded || scratch;
     for (u32 i = 0; ok && i < file.getLevelCount(); ++i) {
         const CNativeTextureFile::SLevel& level = file.getLevel(i);

@@ -5,8 +5,7 @@
 namespace engine {
 namespace video {
 
-void CFPSCounter::registerFrame(u32 now, u32 primitives, u32 drawCalls, u32 drawCalls2D,
-                                u32 textureBindings)
+void CFPSCounter::registerFrame(u32 now, u32 primitives, u32 drawCalls, u32 drawCalls2D, u32 textureBindings)
 {
     DrawCallsLast = drawCalls;
     DrawCalls2DLast = drawCalls2D;

@@ -11,8 +11,7 @@ class CFPSCounter
 {
 public:
     // now: real-time clock in milliseconds; it may wrap past 2^32.
-    void registerFrame(u32 now, u32 primitives, u32 drawCalls, u32 drawCalls2D,
-                       u32 textureBindings);
+    void registerFrame(u32 now, u32 primitives, u32 drawCalls, u32 drawCalls2D, u32 textureBindings);
 
     s32 getFPS() const { return FPS; }
     u32 getPrimitive() const { return Primitive; }

@@ -100,8 +100,8 @@ CImage::CImage(ECOLOR_FORMAT format, const core::dimension2d<s32>& size)
     allocate();
 }
 
-CImage::CImage(ECOLOR_FORMAT format, const core::dimension2d<s32>& size, void* data,
-               bool ownForeignMemory, bool deleteMemory)
+CImage::CImage(ECOLOR_FORMAT format, const core::dimension2d<s32>& size, void* data, bool ownForeignMemory,
+               bool deleteMemory)
 {
     initFormat(format, size);
     if (ownForeignMemory && data) {
@@ -133,8 +133,7 @@ CImage::CImage(ECOLOR_FORMAT format, IImage* source)
     source->unlock();
 }
 
-CImage::CImage(IImage* source, const core::position2d<s32>& position,
-               const core::dimension2d<s32>& size)
+CImage::CImage(IImage* source, const core::position2d<s32>& position, const core::dimension2d<s32>& size)
 {
     initFormat(source ? source->getColorFormat() : ECF_A8R8G8B8, size);
     allocate();
@@ -204,15 +203,14 @@ void CImage::copyTo(IImage* target, const core::position2d<s32>& position)
     CBlitter::blit(EBO_COPY, target, nullptr, &position, this, nullptr, 0);
 }
 
-void CImage::copyTo(IImage* target, const core::position2d<s32>& position,
-                    const core::rect<s32>& sourceRect, const core::rect<s32>* clipRect)
+void CImage::copyTo(IImage* target, const core::position2d<s32>& position, const core::rect<s32>& sourceRect,
+                    const core::rect<s32>* clipRect)
 {
     CBlitter::blit(EBO_COPY, target, clipRect, &position, this, &sourceRect, 0);
 }
 
-void CImage::copyToWithAlpha(IImage* target, const core::position2d<s32>& position,
-                             const core::rect<s32>& sourceRect, SColor color,
-                             const core::rect<s32>* clipRect)
+void CImage::copyToWithAlpha(IImage* target, const core::position2d<s32>& position, const core::rect<s32>& sourceRect,
+                             SColor color, const core::rect<s32>* clipRect)
 {
     const u32 argb = color.toA8R8G8B8();
     const EBLIT_OPERATION operation = argb == 0xFFFFFFFFu ? EBO_ALPHA_BLEND : EBO_COLOR_BLEND;

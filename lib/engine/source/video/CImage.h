@@ -14,17 +14,16 @@ public:
     // With ownForeignMemory the image uses data as it is and frees it when
     // deleteMemory is set; otherwise it copies data into a block of its own,
     // which it always frees.
-    CImage(ECOLOR_FORMAT format, const core::dimension2d<s32>& size, void* data,
-           bool ownForeignMemory = true, bool deleteMemory = true);
+    CImage(ECOLOR_FORMAT format, const core::dimension2d<s32>& size, void* data, bool ownForeignMemory = true,
+           bool deleteMemory = true);
     // A converted copy; pixels no blit can convert are transparent black.
     CImage(ECOLOR_FORMAT format, IImage* source);
     // A copy of the rectangle of the given size at position.
-    CImage(IImage* source, const core::position2d<s32>& position,
-           const core::dimension2d<s32>& size);
+    CImage(IImage* source, const core::position2d<s32>& position, const core::dimension2d<s32>& size);
     ~CImage() override;
 
     void* lock() override { return Data; }
-    void unlock() override {}
+    void unlock() override { }
     const core::dimension2d<s32>& getDimension() const override { return Size; }
     u32 getBitsPerPixel() const override { return BitsPerPixel; }
     u32 getBytesPerPixel() const override { return BytesPerPixel; }
@@ -38,15 +37,13 @@ public:
     u32 getBlueMask() const override { return BlueMask; }
     u32 getAlphaMask() const override { return AlphaMask; }
     u32 getPitch() const override { return Pitch; }
-    void copyToScaling(void* target, s32 width, s32 height, ECOLOR_FORMAT format,
-                       u32 pitch = 0) override;
+    void copyToScaling(void* target, s32 width, s32 height, ECOLOR_FORMAT format, u32 pitch = 0) override;
     void copyToScaling(IImage* target) override;
     void copyTo(IImage* target, const core::position2d<s32>& position) override;
-    void copyTo(IImage* target, const core::position2d<s32>& position,
-                const core::rect<s32>& sourceRect, const core::rect<s32>* clipRect) override;
-    void copyToWithAlpha(IImage* target, const core::position2d<s32>& position,
-                         const core::rect<s32>& sourceRect, SColor color,
-                         const core::rect<s32>* clipRect) override;
+    void copyTo(IImage* target, const core::position2d<s32>& position, const core::rect<s32>& sourceRect,
+                const core::rect<s32>* clipRect) override;
+    void copyToWithAlpha(IImage* target, const core::position2d<s32>& position, const core::rect<s32>& sourceRect,
+                         SColor color, const core::rect<s32>* clipRect) override;
     void fill(SColor color) override;
     void copyToScalingBoxFilter(IImage* target, s32 bias = 0) override;
 

@@ -31,7 +31,7 @@ void onError(j_common_ptr info)
     std::longjmp(errors->Jump, 1);
 }
 
-void onMessage(j_common_ptr, int) {}
+void onMessage(j_common_ptr, int) { }
 
 // Decodes into rows of bytes red, green, blue; only trivially destructible
 // objects live between setjmp and the jump. Null with the reason in errors.
@@ -56,8 +56,8 @@ u8* decode(const u8* data, size_t size, SErrorManager& errors, s32& width, s32& 
         jpeg_destroy_decompress(&info);
         return nullptr;
     }
-    if (info.image_width > JDIMENSION(IImageLoader::MaxImageDimension)
-        || info.image_height > JDIMENSION(IImageLoader::MaxImageDimension)) {
+    if (info.image_width > JDIMENSION(IImageLoader::MaxImageDimension) ||
+        info.image_height > JDIMENSION(IImageLoader::MaxImageDimension)) {
         std::snprintf(errors.Message, sizeof errors.Message, "image is too large");
         jpeg_destroy_decompress(&info);
         return nullptr;
@@ -67,7 +67,7 @@ u8* decode(const u8* data, size_t size, SErrorManager& errors, s32& width, s32& 
     width = s32(info.output_width);
     height = s32(info.output_height);
     const size_t rowBytes = size_t(width) * 3;
-    pixels = static_cast<u8*>(operator new[](rowBytes * size_t(height), EMH_DEFAULT));
+    pixels = static_cast<u8*>(operator new[](rowBytes* size_t(height), EMH_DEFAULT));
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = pixels + rowBytes * info.output_scanline;
         jpeg_read_scanlines(&info, &row, 1);
@@ -87,8 +87,8 @@ bool CImageLoaderJPG::isALoadableFileExtension(const c8* fileName) const
 bool CImageLoaderJPG::isALoadableFileFormat(io::IReadFile* file) const
 {
     u8 head[3];
-    return file && file->read(head, sizeof head) == s32(sizeof head) && head[0] == 0xFF && head[1] == 0xD8
-        && head[2] == 0xFF;
+    return file && file->read(head, sizeof head) == s32(sizeof head) && head[0] == 0xFF && head[1] == 0xD8 &&
+        head[2] == 0xFF;
 }
 
 IImage* CImageLoaderJPG::loadImage(io::IReadFile* file) const

@@ -26,8 +26,7 @@ bool CImageLoaderPNG::isALoadableFileExtension(const c8* fileName) const
 bool CImageLoaderPNG::isALoadableFileFormat(io::IReadFile* file) const
 {
     u8 head[sizeof Signature];
-    return file && file->read(head, sizeof head) == s32(sizeof head)
-        && std::memcmp(head, Signature, sizeof head) == 0;
+    return file && file->read(head, sizeof head) == s32(sizeof head) && std::memcmp(head, Signature, sizeof head) == 0;
 }
 
 IImage* CImageLoaderPNG::loadImage(io::IReadFile* file) const

@@ -55,9 +55,9 @@ struct STargaHeader
             return false;
         switch (baseType()) {
         case ETIT_COLOR_MAPPED:
-            return ColorMapType == 1 && PixelBits == 8
-                && (ColorMapEntryBits == 15 || ColorMapEntryBits == 16 || ColorMapEntryBits == 24
-                    || ColorMapEntryBits == 32);
+            return ColorMapType == 1 && PixelBits == 8 &&
+                (ColorMapEntryBits == 15 || ColorMapEntryBits == 16 || ColorMapEntryBits == 24 ||
+                 ColorMapEntryBits == 32);
         case ETIT_TRUE_COLOR:
             return PixelBits == 16 || PixelBits == 24 || PixelBits == 32;
         case ETIT_GREY:
@@ -77,7 +77,7 @@ void fail(io::IReadFile* file, const c8* text)
 class SCursor
 {
 public:
-    SCursor(const u8* data, size_t size) : Data(data), Size(size) {}
+    SCursor(const u8* data, size_t size) : Data(data), Size(size) { }
 
     bool skip(size_t count)
     {
@@ -146,7 +146,7 @@ bool expandRunLength(SCursor& in, u8* out, size_t bytes, u32 pixelBytes)
 class SPixelBlock
 {
 public:
-    explicit SPixelBlock(size_t bytes) : Data(static_cast<u8*>(operator new[](bytes, EMH_DEFAULT))) {}
+    explicit SPixelBlock(size_t bytes) : Data(static_cast<u8*>(operator new[](bytes, EMH_DEFAULT))) { }
     ~SPixelBlock() { operator delete[](Data, EMH_DEFAULT); }
     SPixelBlock(const SPixelBlock&) = delete;
     SPixelBlock& operator=(const SPixelBlock&) = delete;
@@ -182,9 +182,9 @@ bool CImageLoaderTGA::isALoadableFileFormat(io::IReadFile* file) const
         return true;
     const s32 size = file->getSize();
     u8 footer[FooterSize];
-    return size >= s32(HeaderSize + FooterSize) && file->seek(size - s32(FooterSize))
-        && file->read(footer, FooterSize) == s32(FooterSize)
-        && std::memcmp(footer + 8, FooterSignature, sizeof FooterSignature) == 0;
+    return size >= s32(HeaderSize + FooterSize) && file->seek(size - s32(FooterSize)) &&
+        file->read(footer, FooterSize) == s32(FooterSize) &&
+        std::memcmp(footer + 8, FooterSignature, sizeof FooterSignature) == 0;
 }
 
 IImage* CImageLoaderTGA::loadImage(io::IReadFile* file) const

@@ -37,8 +37,8 @@ const CNativeTextureFile::SFormat Formats[] = {
     { CNativeTextureFile::EPT_RGB_565, 16, 1, 1, 1, GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 0, false },
     { CNativeTextureFile::EPT_RGB_888, 24, 1, 1, 1, GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 0, false },
     { CNativeTextureFile::EPT_LUMINANCE_8, 8, 1, 1, 1, GL_LUMINANCE, GL_LUMINANCE, GL_UNSIGNED_BYTE, 0, false },
-    { CNativeTextureFile::EPT_LUMINANCE_ALPHA_88, 16, 1, 1, 1, GL_LUMINANCE_ALPHA, GL_LUMINANCE_ALPHA,
-      GL_UNSIGNED_BYTE, 0, false },
+    { CNativeTextureFile::EPT_LUMINANCE_ALPHA_88, 16, 1, 1, 1, GL_LUMINANCE_ALPHA, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+      0, false },
     { CNativeTextureFile::EPT_PVRTC_2, 2, 8, 4, 2, GL_COMPRESSED_RGB_PVRTC_2BPPV1_IMG, 0, 0,
       GL_COMPRESSED_RGBA_PVRTC_2BPPV1_IMG, false },
     { CNativeTextureFile::EPT_PVRTC_4, 4, 4, 4, 2, GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG, 0, 0,
@@ -129,15 +129,15 @@ bool CNativeTextureFile::parse(const u8* bytes, u32 size)
 
     const u32 flags = readWord(bytes + EHF_FLAGS);
     const SFormat* format = findFormat(flags & 0xFF);
-    if (readWord(bytes + EHF_HEADER_SIZE) != HeaderSize || std::memcmp(bytes + EHF_MAGIC, "PVR!", 4) != 0
-        || readWord(bytes + EHF_DATA_SIZE) != size - HeaderSize || !format
-        || readWord(bytes + EHF_BITS_PER_PIXEL) != format->BitsPerPixel)
+    if (readWord(bytes + EHF_HEADER_SIZE) != HeaderSize || std::memcmp(bytes + EHF_MAGIC, "PVR!", 4) != 0 ||
+        readWord(bytes + EHF_DATA_SIZE) != size - HeaderSize || !format ||
+        readWord(bytes + EHF_BITS_PER_PIXEL) != format->BitsPerPixel)
         return false;
 
     Format = format;
     Alpha = (flags & AlphaFlag) != 0;
-    if (parseLevels(bytes + HeaderSize, size - HeaderSize, readWord(bytes + EHF_WIDTH),
-                    readWord(bytes + EHF_HEIGHT), readWord(bytes + EHF_MIP_COUNT)))
+    if (parseLevels(bytes + HeaderSize, size - HeaderSize, readWord(bytes + EHF_WIDTH), readWord(bytes + EHF_HEIGHT),
+                    readWord(bytes + EHF_MIP_COUNT)))
         return true;
     Levels.set_used(0);
     Format = nullptr;

@@ -78,8 +78,7 @@ bool CNullDriver::beginScene()
 
 bool CNullDriver::endScene()
 {
-    FPSCounter.registerFrame(os::Timer::getRealTime(), PrimitivesDrawn, DrawCalls, DrawCalls2D,
-                             TextureBindings);
+    FPSCounter.registerFrame(os::Timer::getRealTime(), PrimitivesDrawn, DrawCalls, DrawCalls2D, TextureBindings);
     updateAllHardwareBuffers();
     return true;
 }
@@ -96,14 +95,13 @@ u32 CNullDriver::getPrimitiveCountDrawn(u32 mode) const
     }
 }
 
-void CNullDriver::drawVertexPrimitiveList(const void* vertices, const void* indices, u32 vertexStart,
-                                          u32 vertexEnd, u32 primitiveCount, E_VERTEX_TYPE vertexType,
+void CNullDriver::drawVertexPrimitiveList(const void* vertices, const void* indices, u32 vertexStart, u32 vertexEnd,
+                                          u32 primitiveCount, E_VERTEX_TYPE vertexType,
                                           scene::E_PRIMITIVE_TYPE primitiveType, E_INDEX_TYPE indexType,
                                           IDriverBinding** binding)
 {
     // Saturating: a frame's count must not wrap to a small number.
-    PrimitivesDrawn = primitiveCount > 0xFFFFFFFFu - PrimitivesDrawn ? 0xFFFFFFFFu
-                                                                      : PrimitivesDrawn + primitiveCount;
+    PrimitivesDrawn = primitiveCount > 0xFFFFFFFFu - PrimitivesDrawn ? 0xFFFFFFFFu : PrimitivesDrawn + primitiveCount;
     ++DrawCalls;
 }
 
@@ -118,8 +116,7 @@ const core::matrix4& CNullDriver::getTransform(E_TRANSFORMATION_STATE state) con
     return TransformationMatrix;
 }
 
-void CNullDriver::setFog(SColor color, bool linearFog, f32 start, f32 end, f32 density, bool pixelFog,
-                         bool rangeFog)
+void CNullDriver::setFog(SColor color, bool linearFog, f32 start, f32 end, f32 density, bool pixelFog, bool rangeFog)
 {
     FogColor = color;
     LinearFog = linearFog;
@@ -155,8 +152,8 @@ bool CNullDriver::checkPrimitiveCount(u32 count) const
     if (count <= maximum)
         return true;
     c8 text[128];
-    std::snprintf(text, sizeof text, "Could not draw triangles, too many primitives(%u), maxium is %u.",
-                  count, maximum);
+    std::snprintf(text, sizeof text, "Could not draw triangles, too many primitives(%u), maxium is %u.", count,
+                  maximum);
     os::Printer::log(text, ELL_ERROR);
     return false;
 }
@@ -215,16 +212,14 @@ void CNullDriver::addTexture(ITexture* texture)
     TextureManager->addTexture(texture);
 }
 
-ITexture* CNullDriver::addRenderTargetTexture(const core::dimension2d<s32>& size, const c8* name,
-                                              ECOLOR_FORMAT format)
+ITexture* CNullDriver::addRenderTargetTexture(const core::dimension2d<s32>& size, const c8* name, ECOLOR_FORMAT format)
 {
     return nullptr;
 }
 
 ITexture* CNullDriver::createRenderTargetTexture(const core::dimension2d<s32>& size, const c8* name)
 {
-    os::Printer::log("createRenderTargetTexture is deprecated, use addRenderTargetTexture istead",
-                     ELL_INFORMATION);
+    os::Printer::log("createRenderTargetTexture is deprecated, use addRenderTargetTexture istead", ELL_INFORMATION);
     ITexture* texture = addRenderTargetTexture(size, name, ECF_A8R8G8B8);
     if (texture)
         texture->grab();
@@ -260,9 +255,9 @@ void CNullDriver::setTextureFullPathMode(bool on)
 
 bool CNullDriver::isHardwareBufferRecommend(const scene::IMeshBuffer* meshBuffer) const
 {
-    return meshBuffer
-        && (meshBuffer->getHardwareMappingHint_Index() != scene::EHM_NEVER
-            || meshBuffer->getHardwareMappingHint_Vertex() != scene::EHM_NEVER);
+    return meshBuffer &&
+        (meshBuffer->getHardwareMappingHint_Index() != scene::EHM_NEVER ||
+         meshBuffer->getHardwareMappingHint_Vertex() != scene::EHM_NEVER);
 }
 
 CNullDriver::SHWBufferLink* CNullDriver::getBufferLink(const scene::IMeshBuffer* meshBuffer)
@@ -316,11 +311,11 @@ void CNullDriver::drawMeshBuffer(const scene::IMeshBuffer* meshBuffer)
         drawHardwareBuffer(link);
         return;
     }
-    drawVertexPrimitiveList(meshBuffer->getVertices(), meshBuffer->getIndices(),
-                            meshBuffer->getVertexIndexStart(), meshBuffer->getVertexIndexEnd(),
+    drawVertexPrimitiveList(meshBuffer->getVertices(), meshBuffer->getIndices(), meshBuffer->getVertexIndexStart(),
+                            meshBuffer->getVertexIndexEnd(),
                             scene::getPrimitiveCount(meshBuffer->getPrimitiveType(), meshBuffer->getIndexCount()),
-                            meshBuffer->getVertexType(), meshBuffer->getPrimitiveType(),
-                            meshBuffer->getIndexType(), nullptr);
+                            meshBuffer->getVertexType(), meshBuffer->getPrimitiveType(), meshBuffer->getIndexType(),
+                            nullptr);
 }
 
 // Lights, loaders and images --------------------------------------------------
@@ -395,8 +390,8 @@ bool CNullDriver::writeImageToFile(IImage* image, const c8* fileName, u32 param)
     return false;
 }
 
-IImage* CNullDriver::createImageFromData(ECOLOR_FORMAT format, const core::dimension2d<s32>& size,
-                                         void* data, bool ownForeignMemory, bool deleteMemory)
+IImage* CNullDriver::createImageFromData(ECOLOR_FORMAT format, const core::dimension2d<s32>& size, void* data,
+                                         bool ownForeignMemory, bool deleteMemory)
 {
     return new CImage(format, size, data, ownForeignMemory, deleteMemory);
 }
@@ -471,21 +466,18 @@ void CNullDriver::setMaterialRendererName(s32 index, const c8* name)
 // Shaders ---------------------------------------------------------------------
 
 s32 CNullDriver::addShaderMaterial(const c8* vertexShaderProgram, const c8* pixelShaderProgram,
-                                   IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial,
-                                   s32 userData)
+                                   IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial, s32 userData)
 {
     os::Printer::log("Shader materials not implemented yet in this driver, sorry.", ELL_INFORMATION);
     return -1;
 }
 
-s32 CNullDriver::addHighLevelShaderMaterial(const c8* vertexShaderProgram, const c8* vertexEntryPoint,
-                                            s32 vertexTarget, const c8* pixelShaderProgram,
-                                            const c8* pixelEntryPoint, s32 pixelTarget,
-                                            IShaderConstantSetCallBack* callback,
-                                            E_MATERIAL_TYPE baseMaterial, s32 userData)
+s32 CNullDriver::addHighLevelShaderMaterial(const c8* vertexShaderProgram, const c8* vertexEntryPoint, s32 vertexTarget,
+                                            const c8* pixelShaderProgram, const c8* pixelEntryPoint, s32 pixelTarget,
+                                            IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial,
+                                            s32 userData)
 {
-    os::Printer::log("High level shader materials not available (yet) in this driver, sorry",
-                     ELL_INFORMATION);
+    os::Printer::log("High level shader materials not available (yet) in this driver, sorry", ELL_INFORMATION);
     return -1;
 }
 
@@ -511,10 +503,9 @@ void freeProgram(c8* text)
 
 } // namespace
 
-s32 CNullDriver::addShaderMaterialFromFiles(io::IReadFile* vertexShaderProgram,
-                                            io::IReadFile* pixelShaderProgram,
-                                            IShaderConstantSetCallBack* callback,
-                                            E_MATERIAL_TYPE baseMaterial, s32 userData)
+s32 CNullDriver::addShaderMaterialFromFiles(io::IReadFile* vertexShaderProgram, io::IReadFile* pixelShaderProgram,
+                                            IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial,
+                                            s32 userData)
 {
     c8* vertexText = readProgram(vertexShaderProgram);
     c8* pixelText = readProgram(pixelShaderProgram);
@@ -524,20 +515,18 @@ s32 CNullDriver::addShaderMaterialFromFiles(io::IReadFile* vertexShaderProgram,
     return result;
 }
 
-s32 CNullDriver::addHighLevelShaderMaterialFromFiles(io::IReadFile* vertexShaderProgram,
-                                                     const c8* vertexEntryPoint, s32 vertexTarget,
-                                                     io::IReadFile* pixelShaderProgram,
+s32 CNullDriver::addHighLevelShaderMaterialFromFiles(io::IReadFile* vertexShaderProgram, const c8* vertexEntryPoint,
+                                                     s32 vertexTarget, io::IReadFile* pixelShaderProgram,
                                                      const c8* pixelEntryPoint, s32 pixelTarget,
-                                                     IShaderConstantSetCallBack* callback,
-                                                     E_MATERIAL_TYPE baseMaterial, s32 userData)
+                                                     IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial,
+                                                     s32 userData)
 {
     c8* vertexText = readProgram(vertexShaderProgram);
     if (pixelShaderProgram && pixelShaderProgram == vertexShaderProgram)
         pixelShaderProgram->seek(0);
     c8* pixelText = readProgram(pixelShaderProgram);
     const s32 result = addHighLevelShaderMaterial(vertexText, vertexEntryPoint, vertexTarget, pixelText,
-                                                  pixelEntryPoint, pixelTarget, callback, baseMaterial,
-                                                  userData);
+                                                  pixelEntryPoint, pixelTarget, callback, baseMaterial, userData);
     freeProgram(vertexText);
     freeProgram(pixelText);
     return result;
@@ -547,8 +536,8 @@ namespace {
 
 // Opens the named programs; false (with the warning logged) when a given
 // name does not open.
-bool openPrograms(io::IFileSystem* fileSystem, const c8* vertexName, const c8* pixelName,
-                  io::IReadFile*& vertexFile, io::IReadFile*& pixelFile)
+bool openPrograms(io::IFileSystem* fileSystem, const c8* vertexName, const c8* pixelName, io::IReadFile*& vertexFile,
+                  io::IReadFile*& pixelFile)
 {
     vertexFile = pixelFile = nullptr;
     if (vertexName) {
@@ -582,8 +571,8 @@ void dropPrograms(io::IReadFile* vertexFile, io::IReadFile* pixelFile)
 } // namespace
 
 s32 CNullDriver::addShaderMaterialFromFiles(const c8* vertexShaderFileName, const c8* pixelShaderFileName,
-                                            IShaderConstantSetCallBack* callback,
-                                            E_MATERIAL_TYPE baseMaterial, s32 userData)
+                                            IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial,
+                                            s32 userData)
 {
     io::IReadFile* vertexFile;
     io::IReadFile* pixelFile;
@@ -594,20 +583,19 @@ s32 CNullDriver::addShaderMaterialFromFiles(const c8* vertexShaderFileName, cons
     return result;
 }
 
-s32 CNullDriver::addHighLevelShaderMaterialFromFiles(const c8* vertexShaderFileName,
-                                                     const c8* vertexEntryPoint, s32 vertexTarget,
-                                                     const c8* pixelShaderFileName,
+s32 CNullDriver::addHighLevelShaderMaterialFromFiles(const c8* vertexShaderFileName, const c8* vertexEntryPoint,
+                                                     s32 vertexTarget, const c8* pixelShaderFileName,
                                                      const c8* pixelEntryPoint, s32 pixelTarget,
-                                                     IShaderConstantSetCallBack* callback,
-                                                     E_MATERIAL_TYPE baseMaterial, s32 userData)
+                                                     IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial,
+                                                     s32 userData)
 {
     io::IReadFile* vertexFile;
     io::IReadFile* pixelFile;
     if (!openPrograms(FileSystem, vertexShaderFileName, pixelShaderFileName, vertexFile, pixelFile))
         return -1;
-    const s32 result = addHighLevelShaderMaterialFromFiles(vertexFile, vertexEntryPoint, vertexTarget,
-                                                           pixelFile, pixelEntryPoint, pixelTarget,
-                                                           callback, baseMaterial, userData);
+    const s32 result =
+        addHighLevelShaderMaterialFromFiles(vertexFile, vertexEntryPoint, vertexTarget, pixelFile, pixelEntryPoint,
+                                            pixelTarget, callback, baseMaterial, userData);
     dropPrograms(vertexFile, pixelFile);
     return result;
 }
@@ -627,8 +615,7 @@ void CNullDriver::draw3DBox(const core::aabbox3df& box, SColor color)
     // joins corners that differ in one bit.
     core::vector3df corners[8];
     for (u32 i = 0; i < 8; ++i) {
-        corners[i] = core::vector3df((i & 1) ? box.MaxEdge.X : box.MinEdge.X,
-                                     (i & 2) ? box.MaxEdge.Y : box.MinEdge.Y,
+        corners[i] = core::vector3df((i & 1) ? box.MaxEdge.X : box.MinEdge.X, (i & 2) ? box.MaxEdge.Y : box.MinEdge.Y,
                                      (i & 4) ? box.MaxEdge.Z : box.MinEdge.Z);
     }
     for (u32 i = 0; i < 8; ++i) {
@@ -644,14 +631,13 @@ void CNullDriver::draw2DImage(const ITexture* texture, const core::position2d<s3
     if (!texture)
         return;
     const core::dimension2d<s32>& size = texture->getOriginalSize();
-    draw2DImage(texture, destPos, core::rect<s32>(0, 0, size.Width, size.Height), nullptr,
-                SColor(255, 255, 255, 255), false);
+    draw2DImage(texture, destPos, core::rect<s32>(0, 0, size.Width, size.Height), nullptr, SColor(255, 255, 255, 255),
+                false);
 }
 
 void CNullDriver::draw2DImage(const ITexture* texture, const core::position2d<s32>& pos,
-                              const core::array<core::rect<s32>>& sourceRects,
-                              const core::array<s32>& indices, s32 kerningWidth,
-                              const core::rect<s32>* clipRect, SColor color,
+                              const core::array<core::rect<s32>>& sourceRects, const core::array<s32>& indices,
+                              s32 kerningWidth, const core::rect<s32>* clipRect, SColor color,
                               bool useAlphaChannelOfTexture)
 {
     core::position2d<s32> target = pos;
@@ -710,13 +696,12 @@ f32 keptShare(f32 t)
 
 } // namespace
 
-bool CNullDriver::clip(core::rect<s32>& dest, core::rect<f32>& uv, const core::rect<s32>& clipRect,
-                       SColor* colors)
+bool CNullDriver::clip(core::rect<s32>& dest, core::rect<f32>& uv, const core::rect<s32>& clipRect, SColor* colors)
 {
     core::position2d<s32>& ul = dest.UpperLeftCorner;
     core::position2d<s32>& lr = dest.LowerRightCorner;
-    if (ul.X > clipRect.LowerRightCorner.X || ul.Y > clipRect.LowerRightCorner.Y
-        || lr.X < clipRect.UpperLeftCorner.X || lr.Y < clipRect.UpperLeftCorner.Y)
+    if (ul.X > clipRect.LowerRightCorner.X || ul.Y > clipRect.LowerRightCorner.Y || lr.X < clipRect.UpperLeftCorner.X ||
+        lr.Y < clipRect.UpperLeftCorner.Y)
         return false;
     // Corners: 0 upper-left, 1 lower-left, 2 lower-right, 3 upper-right. A
     // clipped edge's corners move toward the opposite edge's corners.
@@ -894,15 +879,15 @@ void CNullDriver::makeColorKeyTexture(ITexture* texture, core::position2d<s32> c
     const bool is32 = texture->getColorFormat() == ECF_A8R8G8B8;
     const u32 rowPixels = texture->getPitch() / (is32 ? 4 : 2);
     // The key pixel must lie inside the texture; its row starts at the pitch.
-    if (colorKeyPixelPos.X < 0 || colorKeyPixelPos.Y < 0 || colorKeyPixelPos.X >= size.Width
-        || colorKeyPixelPos.Y >= size.Height || u32(colorKeyPixelPos.X) >= rowPixels) {
+    if (colorKeyPixelPos.X < 0 || colorKeyPixelPos.Y < 0 || colorKeyPixelPos.X >= size.Width ||
+        colorKeyPixelPos.Y >= size.Height || u32(colorKeyPixelPos.X) >= rowPixels) {
         os::Printer::log("Color key pixel lies outside the texture.", ELL_ERROR);
         texture->unlock();
         return;
     }
     const size_t index = size_t(colorKeyPixelPos.Y) * rowPixels + size_t(colorKeyPixelPos.X);
-    const u32 key = is32 ? static_cast<const u32*>(pixels)[index]
-                         : A1R5G5B5toA8R8G8B8(static_cast<const u16*>(pixels)[index]);
+    const u32 key =
+        is32 ? static_cast<const u32*>(pixels)[index] : A1R5G5B5toA8R8G8B8(static_cast<const u16*>(pixels)[index]);
     colorKeyLocked(texture, pixels, key);
 }
 
@@ -912,7 +897,7 @@ struct SNormalMapSource
 {
     const u8* Pixels;
     u32 Pitch;
-    s32 Width;  // pixels in a row (pitch / bytes per pixel)
+    s32 Width; // pixels in a row (pitch / bytes per pixel)
     s32 Height;
     bool Is32;
 
@@ -971,10 +956,10 @@ void CNullDriver::makeNormalMapTexture(ITexture* texture, f32 amplitude)
     u8* out = static_cast<u8*>(pixels);
     for (s32 y = 0; y < size.Height; ++y) {
         for (s32 x = 0; x < rowPixels; ++x) {
-            const f32 hx = heightScale
-                * (source.height(x - 1, y, sourceAmplitude) - source.height(x + 1, y, sourceAmplitude));
-            const f32 vy = heightScale
-                * (source.height(x, y + 1, sourceAmplitude) - source.height(x, y - 1, sourceAmplitude));
+            const f32 hx =
+                heightScale * (source.height(x - 1, y, sourceAmplitude) - source.height(x + 1, y, sourceAmplitude));
+            const f32 vy =
+                heightScale * (source.height(x, y + 1, sourceAmplitude) - source.height(x, y - 1, sourceAmplitude));
             core::vector3df n(-2.0f * vh * hx, -4.0f * hh * vh, -2.0f * hh * vy);
             const f32 length = std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z);
             if (length != 0.0f)
@@ -982,13 +967,13 @@ void CNullDriver::makeNormalMapTexture(ITexture* texture, f32 amplitude)
             u8* pixel = out + size_t(y) * pitch;
             if (is32) {
                 const u32 own = u32(source.height(x, y, 1.0f));
-                const u32 word = (own << 24) | (u32(mapComponent(n.X)) << 16)
-                    | (u32(mapComponent(n.Z)) << 8) | u32(mapComponent(n.Y));
+                const u32 word = (own << 24) | (u32(mapComponent(n.X)) << 16) | (u32(mapComponent(n.Z)) << 8) |
+                    u32(mapComponent(n.Y));
                 std::memcpy(pixel + size_t(x) * 4, &word, 4);
             } else {
                 // Red from N.x, green from N.z, blue from N.y, as in 32 bits.
-                const u16 word = u16(0x8000 | ((u32(mapComponent(n.X)) >> 3) << 10)
-                                     | ((u32(mapComponent(n.Z)) >> 3) << 5) | (u32(mapComponent(n.Y)) >> 3));
+                const u16 word = u16(0x8000 | ((u32(mapComponent(n.X)) >> 3) << 10) |
+                                     ((u32(mapComponent(n.Z)) >> 3) << 5) | (u32(mapComponent(n.Y)) >> 3));
                 std::memcpy(pixel + size_t(x) * 2, &word, 2);
             }
         }
@@ -1009,8 +994,8 @@ struct SFlagAttribute
 };
 
 const SFlagAttribute FlagAttributesBeforeDepthFunction[] = {
-    { "Wireframe", EMF_WIREFRAME },       { "GouraudShading", EMF_GOURAUD_SHADING },
-    { "Lighting", EMF_LIGHTING },         { "ZWriteEnable", EMF_ZWRITE_ENABLE },
+    { "Wireframe", EMF_WIREFRAME }, { "GouraudShading", EMF_GOURAUD_SHADING },
+    { "Lighting", EMF_LIGHTING },   { "ZWriteEnable", EMF_ZWRITE_ENABLE },
     { "ZBuffer", EMF_ZBUFFER },
 };
 
@@ -1021,8 +1006,7 @@ const SFlagAttribute FlagAttributesAfterDepthFunction[] = {
     { "NormalizeNormals", EMF_NORMALIZE_NORMALS },
 };
 
-const c8* const TextureAttributeNames[SMaterial::MaxTextureLayers] = { "Texture1", "Texture2", "Texture3",
-                                                                      "Texture4" };
+const c8* const TextureAttributeNames[SMaterial::MaxTextureLayers] = { "Texture1", "Texture2", "Texture3", "Texture4" };
 
 } // namespace
 

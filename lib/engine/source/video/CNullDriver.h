@@ -40,24 +40,24 @@ public:
     bool beginScene() override;
     bool endScene() override;
     bool swapBuffers(s32 clearFlags) override { return true; }
-    void clearBuffers(s32 flags) override {}
-    void setClearColor(const SColor& color) override {}
+    void clearBuffers(s32 flags) override { }
+    void setClearColor(const SColor& color) override { }
     SColor getClearColor() const override { return SColor(); }
-    void setClearDepth(f32 depth) override {}
+    void setClearDepth(f32 depth) override { }
     f32 getClearDepth() const override { return 1.0f; }
-    void setClearStencil(s32 stencil) override {}
+    void setClearStencil(s32 stencil) override { }
     s32 getClearStencil() const override { return 0; }
     bool beginScene2D() override { return true; }
     bool endScene2D() override { return true; }
     bool queryFeature(E_VIDEO_DRIVER_FEATURE feature) const override { return false; }
     void disableFeature(E_VIDEO_DRIVER_FEATURE feature, bool flag = true) override;
     bool checkDriverReset() override { return false; }
-    void setTransform(E_TRANSFORMATION_STATE state, const core::matrix4& matrix) override {}
+    void setTransform(E_TRANSFORMATION_STATE state, const core::matrix4& matrix) override { }
     const core::matrix4& getTransform(E_TRANSFORMATION_STATE state) const override;
-    void setMaterial(const SMaterial& material) override {}
-    void set2DMaterial(SMaterial& material) override {}
-    void set2DTexture(const ITexture* texture, bool useAlphaChannel) override {}
-    void set2DUseVertexAlpha(bool useVertexAlpha) override {}
+    void setMaterial(const SMaterial& material) override { }
+    void set2DMaterial(SMaterial& material) override { }
+    void set2DTexture(const ITexture* texture, bool useAlphaChannel) override { }
+    void set2DUseVertexAlpha(bool useVertexAlpha) override { }
 
     ITexture* getTexture(const c8* name) override;
     ITexture* getTexture(const core::stringc& name) override;
@@ -70,8 +70,7 @@ public:
     ITexture* addTexture(const c8* name, IImage* image) override;
     ITexture* addRenderTargetTexture(const core::dimension2d<s32>& size, const c8* name,
                                      ECOLOR_FORMAT format = ECF_A8R8G8B8) override;
-    ITexture* createRenderTargetTexture(const core::dimension2d<s32>& size,
-                                        const c8* name = nullptr) override;
+    ITexture* createRenderTargetTexture(const core::dimension2d<s32>& size, const c8* name = nullptr) override;
     void removeTexture(ITexture* texture) override;
     void removeAllTextures() override;
     void removeHardwareBuffer(const scene::IMeshBuffer* meshBuffer) override;
@@ -80,61 +79,50 @@ public:
     void makeColorKeyTexture(ITexture* texture, core::position2d<s32> colorKeyPixelPos) override;
     void makeNormalMapTexture(ITexture* texture, f32 amplitude = 1.0f) override;
     bool setRenderTarget(ITexture* texture, s32 clearFlags) override { return false; }
-    void setViewPort(const core::rect<s32>& area) override {}
-    ITexture* createDeviceDependentNativeTexture(const c8* name, s32 width, s32 height, s32 format,
-                                                 void* data) override
+    void setViewPort(const core::rect<s32>& area) override { }
+    ITexture* createDeviceDependentNativeTexture(const c8* name, s32 width, s32 height, s32 format, void* data) override
     {
         return nullptr;
     }
     const core::rect<s32>& getViewPort() const override { return ViewPort; }
 
-    void drawVertexPrimitiveList(const void* vertices, const void* indices, u32 vertexStart,
-                                 u32 vertexEnd, u32 primitiveCount, E_VERTEX_TYPE vertexType,
-                                 scene::E_PRIMITIVE_TYPE primitiveType, E_INDEX_TYPE indexType,
-                                 IDriverBinding** binding) override;
-    void draw3DLine(const core::vector3df& start, const core::vector3df& end, SColor color) override {}
+    void drawVertexPrimitiveList(const void* vertices, const void* indices, u32 vertexStart, u32 vertexEnd,
+                                 u32 primitiveCount, E_VERTEX_TYPE vertexType, scene::E_PRIMITIVE_TYPE primitiveType,
+                                 E_INDEX_TYPE indexType, IDriverBinding** binding) override;
+    void draw3DLine(const core::vector3df& start, const core::vector3df& end, SColor color) override { }
     void draw3DTriangle(const core::triangle3df& triangle, SColor color) override;
     void draw3DBox(const core::aabbox3df& box, SColor color) override;
     void draw2DImage(const ITexture* texture, const core::position2d<s32>& destPos) override;
-    void draw2DImage(const ITexture* texture, const core::position2d<s32>& destPos,
-                     const core::rect<s32>& sourceRect, const core::rect<s32>* clipRect, SColor color,
-                     bool useAlphaChannelOfTexture) override
+    void draw2DImage(const ITexture* texture, const core::position2d<s32>& destPos, const core::rect<s32>& sourceRect,
+                     const core::rect<s32>* clipRect, SColor color, bool useAlphaChannelOfTexture) override
     {
     }
     void draw2DImage(const ITexture* texture, const core::position2d<s32>& pos,
-                     const core::array<core::rect<s32>>& sourceRects, const core::array<s32>& indices,
-                     s32 kerningWidth, const core::rect<s32>* clipRect, SColor color,
-                     bool useAlphaChannelOfTexture) override;
-    void draw2DImage(const ITexture* texture, const core::rect<s32>& destRect,
-                     const core::rect<s32>& sourceRect, const core::rect<s32>* clipRect,
-                     const SColor* colors, bool useAlphaChannelOfTexture) override
+                     const core::array<core::rect<s32>>& sourceRects, const core::array<s32>& indices, s32 kerningWidth,
+                     const core::rect<s32>* clipRect, SColor color, bool useAlphaChannelOfTexture) override;
+    void draw2DImage(const ITexture* texture, const core::rect<s32>& destRect, const core::rect<s32>& sourceRect,
+                     const core::rect<s32>* clipRect, const SColor* colors, bool useAlphaChannelOfTexture) override
     {
     }
-    void draw2DRectangle(SColor color, const core::rect<s32>& pos,
-                         const core::rect<s32>* clip = nullptr) override;
-    void draw2DRectangle(const core::rect<s32>& pos, SColor topLeft, SColor bottomLeft,
-                         SColor topRight, SColor bottomRight,
-                         const core::rect<s32>* clip = nullptr) override
+    void draw2DRectangle(SColor color, const core::rect<s32>& pos, const core::rect<s32>* clip = nullptr) override;
+    void draw2DRectangle(const core::rect<s32>& pos, SColor topLeft, SColor bottomLeft, SColor topRight,
+                         SColor bottomRight, const core::rect<s32>* clip = nullptr) override
     {
     }
-    void draw2DLine(const core::position2d<s32>& start, const core::position2d<s32>& end,
-                    SColor color) override
-    {
-    }
+    void draw2DLine(const core::position2d<s32>& start, const core::position2d<s32>& end, SColor color) override { }
     void draw2DPolygon(core::position2d<s32> center, f32 radius, SColor color, s32 vertexCount) override;
-    void draw2DRectangle(const core::rect<s32>& destRect, const core::rect<s32>& sourceRect,
-                         const SColor* colors, const core::rect<s32>* clipRect) override
+    void draw2DRectangle(const core::rect<s32>& destRect, const core::rect<s32>& sourceRect, const SColor* colors,
+                         const core::rect<s32>* clipRect) override
     {
     }
-    void drawStencilShadowVolume(const core::vector3df* triangles, s32 count, bool zfail) override {}
-    void drawStencilShadow(bool clearStencilBuffer, SColor leftUpEdge, SColor rightUpEdge,
-                           SColor leftDownEdge, SColor rightDownEdge) override
+    void drawStencilShadowVolume(const core::vector3df* triangles, s32 count, bool zfail) override { }
+    void drawStencilShadow(bool clearStencilBuffer, SColor leftUpEdge, SColor rightUpEdge, SColor leftDownEdge,
+                           SColor rightDownEdge) override
     {
     }
     void drawMeshBuffer(const scene::IMeshBuffer* meshBuffer) override;
 
-    void setFog(SColor color, bool linearFog, f32 start, f32 end, f32 density, bool pixelFog,
-                bool rangeFog) override;
+    void setFog(SColor color, bool linearFog, f32 start, f32 end, f32 density, bool pixelFog, bool rangeFog) override;
     ECOLOR_FORMAT getColorFormat() const override { return ECF_R5G6B5; }
     const core::dimension2d<s32>& getScreenSize() const override { return ScreenSize; }
     const core::dimension2d<s32>& getCurrentRenderTargetSize() const override { return ScreenSize; }
@@ -173,8 +161,7 @@ public:
     const c8* getMaterialRendererName(u32 index) const override;
     void setMaterialRendererName(s32 index, const c8* name) override;
     io::IAttributes* createAttributesFromMaterial(const SMaterial& material) override;
-    void fillMaterialStructureFromAttributes(SMaterial& outMaterial,
-                                             io::IAttributes* attributes) override;
+    void fillMaterialStructureFromAttributes(SMaterial& outMaterial, io::IAttributes* attributes) override;
 
     const SExposedVideoData& getExposedVideoData() override { return ExposedData; }
     E_DRIVER_TYPE getDriverType() const override { return EDT_NULL; }
@@ -183,36 +170,36 @@ public:
     IImage* createScreenShot() override { return nullptr; }
     ITexture* findTexture(const c8* filename) override;
     bool setClipPlane(u32 index, const core::plane3df& plane, bool enable = false) override { return false; }
-    void enableClipPlane(u32 index, bool enable) override {}
+    void enableClipPlane(u32 index, bool enable) override { }
     core::stringc getVendorInfo() override { return core::stringc("Not available on this driver."); }
-    void setAmbientLight(const SColorf& color) override {}
+    void setAmbientLight(const SColorf& color) override { }
     void setMaxTextureSize(const core::dimension2d<s32>& size) override { MaxTextureSize = size; }
     const core::dimension2d<s32>& getMaxTextureSize() const override { return MaxTextureSize; }
 
-    void setOrthoOrientation(E_ORTHO_ORIENTATION orientation) override {}
+    void setOrthoOrientation(E_ORTHO_ORIENTATION orientation) override { }
     E_ORTHO_ORIENTATION getOrthoOrientation() const override { return EOO_0; }
-    void setOrientation3D(E_ORTHO_ORIENTATION orientation) override {}
+    void setOrientation3D(E_ORTHO_ORIENTATION orientation) override { }
     E_ORTHO_ORIENTATION getOrientation3D() const override { return EOO_0; }
     void Orientation3DProjectionTransform(f32* matrix, E_ORTHO_ORIENTATION orientation) override;
     void Orientation3DViewTransform(f32* matrix, E_ORTHO_ORIENTATION orientation) override;
     void Orientation3D_ScreenPos2Internal(s32& x, s32& y) override;
     void Orientation3D_Internal2ScreenPos(s32& x, s32& y) override;
-    void setScissor(const core::rect<s32>& area) override {}
-    void resetScissor() override {}
-    void setColorMask(bool red, bool green, bool blue, bool alpha) override {}
-    void setDepthRange(f32 zNear, f32 zFar) override {}
+    void setScissor(const core::rect<s32>& area) override { }
+    void resetScissor() override { }
+    void setColorMask(bool red, bool green, bool blue, bool alpha) override { }
+    void setDepthRange(f32 zNear, f32 zFar) override { }
     const SColorf& getAmbientLight() const override { return AmbientLight; }
     bool getOption(u32 bits) const override { return (Options & bits) != 0; }
     void setOption(u32 bits, bool on) override;
-    void beginCompile(ICompileData* data) override {}
-    void endCompile() override {}
+    void beginCompile(ICompileData* data) override { }
+    void endCompile() override { }
     // 8: the null driver sets up no process buffers.
     u32 getProcessBuffer(u32 vertexStart, u32 vertexEnd, u32 componentMask, E_PROCESS_BUFFER_TYPE type,
                          S3DVertexComponentArrays& arrays, IDriverBinding** binding, bool keep) override
     {
         return 8;
     }
-    void releaseProcessBuffer(E_PROCESS_BUFFER_TYPE type, void* data, u32 vertexStart, u32 stride) override {}
+    void releaseProcessBuffer(E_PROCESS_BUFFER_TYPE type, void* data, u32 vertexStart, u32 stride) override { }
     IDriverBinding* createBinding() override { return nullptr; }
 
     // Operations the driver adds.
@@ -220,42 +207,38 @@ public:
     virtual SHWBufferLink* getBufferLink(const scene::IMeshBuffer* meshBuffer);
     virtual bool updateHardwareBuffer(SHWBufferLink* link) { return false; }
     virtual SHWBufferLink* createHardwareBuffer(const scene::IMeshBuffer* meshBuffer) { return nullptr; }
-    virtual void drawHardwareBuffer(SHWBufferLink* link) {}
+    virtual void drawHardwareBuffer(SHWBufferLink* link) { }
     virtual void updateAllHardwareBuffers();
     virtual void deleteHardwareBuffer(SHWBufferLink* link);
     virtual bool isHardwareBufferRecommend(const scene::IMeshBuffer* meshBuffer) const;
 
     s32 addShaderMaterial(const c8* vertexShaderProgram, const c8* pixelShaderProgram,
-                          IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial,
-                          s32 userData) override;
+                          IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial, s32 userData) override;
     s32 addShaderMaterialFromFiles(io::IReadFile* vertexShaderProgram, io::IReadFile* pixelShaderProgram,
                                    IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial,
                                    s32 userData) override;
     s32 addShaderMaterialFromFiles(const c8* vertexShaderFileName, const c8* pixelShaderFileName,
                                    IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial,
                                    s32 userData) override;
-    s32 addHighLevelShaderMaterial(const c8* vertexShaderProgram, const c8* vertexEntryPoint,
-                                   s32 vertexTarget, const c8* pixelShaderProgram,
-                                   const c8* pixelEntryPoint, s32 pixelTarget,
+    s32 addHighLevelShaderMaterial(const c8* vertexShaderProgram, const c8* vertexEntryPoint, s32 vertexTarget,
+                                   const c8* pixelShaderProgram, const c8* pixelEntryPoint, s32 pixelTarget,
                                    IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial,
                                    s32 userData) override;
     s32 addHighLevelShaderMaterialFromFiles(const c8* vertexShaderFileName, const c8* vertexEntryPoint,
-                                            s32 vertexTarget, const c8* pixelShaderFileName,
-                                            const c8* pixelEntryPoint, s32 pixelTarget,
-                                            IShaderConstantSetCallBack* callback,
-                                            E_MATERIAL_TYPE baseMaterial, s32 userData) override;
-    s32 addHighLevelShaderMaterialFromFiles(io::IReadFile* vertexShaderProgram,
-                                            const c8* vertexEntryPoint, s32 vertexTarget,
-                                            io::IReadFile* pixelShaderProgram, const c8* pixelEntryPoint,
+                                            s32 vertexTarget, const c8* pixelShaderFileName, const c8* pixelEntryPoint,
                                             s32 pixelTarget, IShaderConstantSetCallBack* callback,
                                             E_MATERIAL_TYPE baseMaterial, s32 userData) override;
+    s32 addHighLevelShaderMaterialFromFiles(io::IReadFile* vertexShaderProgram, const c8* vertexEntryPoint,
+                                            s32 vertexTarget, io::IReadFile* pixelShaderProgram,
+                                            const c8* pixelEntryPoint, s32 pixelTarget,
+                                            IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial,
+                                            s32 userData) override;
 
     virtual io::IFileSystem* getFileSystem() const { return FileSystem; }
     // A texture of the driver's kind from an image, with its creation
     // reference; null in the null driver.
     virtual ITexture* createDeviceDependentTexture(IImage* image, const c8* name) { return nullptr; }
-    virtual ITexture* createDeviceDependentNativeTextureFromFile(io::IReadFile* file, const c8* name,
-                                                                 bool flag)
+    virtual ITexture* createDeviceDependentNativeTextureFromFile(io::IReadFile* file, const c8* name, bool flag)
     {
         return nullptr;
     }
@@ -274,8 +257,7 @@ public:
     // not null) its corner colours (upper-left, lower-left, lower-right,
     // upper-right) to clipRect. False, with nothing changed, when they do
     // not meet; a rectangle touching an edge is kept, zero wide.
-    static bool clip(core::rect<s32>& dest, core::rect<f32>& uv, const core::rect<s32>& clipRect,
-                     SColor* colors);
+    static bool clip(core::rect<s32>& dest, core::rect<f32>& uv, const core::rect<s32>& clipRect, SColor* colors);
 
 protected:
     // Files a link that createHardwareBuffer made under its mesh buffer.

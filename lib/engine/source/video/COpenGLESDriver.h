@@ -7,7 +7,7 @@
 namespace engine {
 struct SEngineCreationParameters;
 class CEngineDeviceIPhoneOS;
-}
+} // namespace engine
 
 namespace engine {
 namespace video {

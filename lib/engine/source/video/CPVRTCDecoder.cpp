@@ -77,16 +77,15 @@ struct CPVRTCDecoder::SModulation
 };
 
 CPVRTCDecoder::CPVRTCDecoder(const u8* data, u32 width, u32 height, bool twoBitsPerPixel)
-    : Data(data), Width(width), Height(height), TwoBitsPerPixel(twoBitsPerPixel),
-      BlockWidth(twoBitsPerPixel ? 8 : 4), BlocksX(blockCount(width, BlockWidth)),
-      BlocksY(blockCount(height, BlockHeight))
+    : Data(data), Width(width), Height(height), TwoBitsPerPixel(twoBitsPerPixel), BlockWidth(twoBitsPerPixel ? 8 : 4),
+      BlocksX(blockCount(width, BlockWidth)), BlocksY(blockCount(height, BlockHeight))
 {
 }
 
 bool CPVRTCDecoder::decode(u8* out) const
 {
-    if (!isPowerOfTwo(Width) || !isPowerOfTwo(Height)
-        || u64(BlocksX * BlockWidth) * (BlocksY * BlockHeight) > MaxPixels)
+    if (!isPowerOfTwo(Width) || !isPowerOfTwo(Height) ||
+        u64(BlocksX * BlockWidth) * (BlocksY * BlockHeight) > MaxPixels)
         return false;
 
     SModulation modulation(BlocksX * BlockWidth, BlocksY * BlockHeight, BlocksX * BlocksY);
@@ -235,13 +234,11 @@ void CPVRTCDecoder::decodePixel(const SModulation& modulation, u32 x, u32 y, u8*
     const s32 w = s32(BlockWidth);
     const s32 h = s32(BlockHeight);
 
-    const u32 words[4] = { colorWord(bx0, by0), colorWord(bx1, by0), colorWord(bx0, by1),
-                           colorWord(bx1, by1) };
+    const u32 words[4] = { colorWord(bx0, by0), colorWord(bx1, by0), colorWord(bx0, by1), colorWord(bx1, by1) };
     // The bilinear sums carry a factor of w x h: 16 (shift 4) or 32 (shift 5).
     const u32 shift = TwoBitsPerPixel ? 5 : 4;
     auto upscale = [&](SColor5 (*unpack)(u32), s32 result[4]) {
-        const SColor5 p = unpack(words[0]), q = unpack(words[1]), r = unpack(words[2]),
-                      s = unpack(words[3]);
+        const SColor5 p = unpack(words[0]), q = unpack(words[1]), r = unpack(words[2]), s = unpack(words[3]);
         const s32 pw = (w - fx) * (h - fy), qw = fx * (h - fy), rw = (w - fx) * fy, sw = fx * fy;
         const s32 red = p.R * pw + q.R * qw + r.R * rw + s.R * sw;
         const s32 green = p.G * pw + q.G * qw + r.G * rw + s.G * sw;

@@ -35,7 +35,7 @@ bool CTextureManager::SEntry::operator<(const SEntry& other) const
     return compareNames(Texture->getName(), other.Texture->getName()) < 0;
 }
 
-CTextureManager::CTextureManager(CNullDriver* driver) : Driver(driver) {}
+CTextureManager::CTextureManager(CNullDriver* driver) : Driver(driver) { }
 
 CTextureManager::~CTextureManager()
 {
@@ -118,8 +118,8 @@ ITexture* CTextureManager::loadTextureFromFile(io::IReadFile* file, const c8* na
     const s32 start = file->getPos();
     const c8* textureName = name ? name : file->getFileName();
     c8 tag[sizeof NativeTextureTag];
-    const bool native = file->read(tag, sizeof tag) == s32(sizeof tag)
-        && std::memcmp(tag, NativeTextureTag, sizeof tag) == 0;
+    const bool native =
+        file->read(tag, sizeof tag) == s32(sizeof tag) && std::memcmp(tag, NativeTextureTag, sizeof tag) == 0;
     if (!file->seek(start))
         return nullptr;
     // A native file never reaches the image decoders, even when rejected.
@@ -181,8 +181,7 @@ ITexture* CTextureManager::addTexture(const c8* name, IImage* image)
     return addCreated(Driver->createDeviceDependentTexture(image, name));
 }
 
-ITexture* CTextureManager::addTexture(const core::dimension2d<s32>& size, const c8* name,
-                                      ECOLOR_FORMAT format)
+ITexture* CTextureManager::addTexture(const core::dimension2d<s32>& size, const c8* name, ECOLOR_FORMAT format)
 {
     if (!name)
         return nullptr;

@@ -11,7 +11,6 @@
 namespace engine {
 namespace video {
 
-
 namespace detail {
 
 // Components in layout order, as indexes of getComponentOffsets.

@@ -54,8 +54,8 @@ void SMaterial::updateHashValue() const
     if (!(ChangedFlags & ED_KEY))
         return;
     if (ChangedFlags & ED_TYPE_AND_FLAGS) {
-        HashValue = (HashValue & 0x00FFFFFFu) | ((Flags & KeyFlagsMask) << 23)
-            | (((14u * u32(MaterialType)) & 0xF) << 28);
+        HashValue =
+            (HashValue & 0x00FFFFFFu) | ((Flags & KeyFlagsMask) << 23) | (((14u * u32(MaterialType)) & 0xF) << 28);
     }
     if (ChangedFlags & ED_TEXTURES)
         HashValue = (HashValue & ~0x00FFF000u) | (((computeTextureHash() >> 8) & 0xFFF) << 12);
@@ -127,8 +127,7 @@ void SMaterial::setFlag(E_MATERIAL_FLAG flag, bool value)
 
 void SMaterial::updateColorMaterialFlag()
 {
-    const bool derived = !(Flags & EMF_LIGHTING) || getColorMaterialSetting()
-        || AmbientColor == DiffuseColor;
+    const bool derived = !(Flags & EMF_LIGHTING) || getColorMaterialSetting() || AmbientColor == DiffuseColor;
     if (derived == getFlag(EMF_COLOR_MATERIAL))
         return;
     Flags = derived ? (Flags | EMF_COLOR_MATERIAL) : (Flags & ~u32(EMF_COLOR_MATERIAL));
@@ -220,13 +219,12 @@ bool SMaterial::operator==(const SMaterial& other) const
         if (TextureLayer[i] != other.TextureLayer[i])
             return false;
     }
-    return MaterialType == other.MaterialType && Flags == other.Flags
-        && ZBufferFuncWord == other.ZBufferFuncWord && AmbientColor == other.AmbientColor
-        && EmissiveColor == other.EmissiveColor && SpecularColor == other.SpecularColor
-        && DiffuseColor == other.DiffuseColor && Shininess == other.Shininess
-        && Thickness == other.Thickness && MaterialTypeParam == other.MaterialTypeParam
-        && MaterialTypeParam2 == other.MaterialTypeParam2 && Reserved[0] == other.Reserved[0]
-        && Reserved[1] == other.Reserved[1];
+    return MaterialType == other.MaterialType && Flags == other.Flags && ZBufferFuncWord == other.ZBufferFuncWord &&
+        AmbientColor == other.AmbientColor && EmissiveColor == other.EmissiveColor &&
+        SpecularColor == other.SpecularColor && DiffuseColor == other.DiffuseColor && Shininess == other.Shininess &&
+        Thickness == other.Thickness && MaterialTypeParam == other.MaterialTypeParam &&
+        MaterialTypeParam2 == other.MaterialTypeParam2 && Reserved[0] == other.Reserved[0] &&
+        Reserved[1] == other.Reserved[1];
 }
 
 } // namespace video

@@ -67,18 +67,16 @@ void store(void* base, u32 stride, u32 index, f32 s, f32 t, E_ORTHO_ORIENTATION 
 
 } // namespace
 
-void computeSphereMapTexCoords(const core::matrix4& modelView, const core::matrix4* normalMatrix,
-                               u32 start, u32 end, const void* positions, u32 positionStride,
-                               const void* normals, u32 normalStride, void* out, u32 outStride,
-                               E_ORTHO_ORIENTATION orientation)
+void computeSphereMapTexCoords(const core::matrix4& modelView, const core::matrix4* normalMatrix, u32 start, u32 end,
+                               const void* positions, u32 positionStride, const void* normals, u32 normalStride,
+                               void* out, u32 outStride, E_ORTHO_ORIENTATION orientation)
 {
     const f32* mv = modelView.pointer();
     const u32 count = end > start ? end - start : 0;
     for (u32 i = 0; i < count; ++i) {
         const Vec e = transform(mv, load(positions, positionStride, i)).normalizedIfNonZero();
         const Vec normal = load(normals, normalStride, i);
-        const Vec n = normalMatrix ? rotate(normalMatrix->pointer(), normal).normalizedIfNonZero()
-                                   : rotate(mv, normal);
+        const Vec n = normalMatrix ? rotate(normalMatrix->pointer(), normal).normalizedIfNonZero() : rotate(mv, normal);
         const f32 twice = 2.0f * e.dot(n);
         const Vec r{ e.X - twice * n.X, e.Y - twice * n.Y, e.Z - twice * n.Z };
         const f32 m = 2.0f * std::sqrt(r.X * r.X + r.Y * r.Y + (r.Z + 1.0f) * (r.Z + 1.0f));
@@ -90,9 +88,8 @@ void computeSphereMapTexCoords(const core::matrix4& modelView, const core::matri
     }
 }
 
-void computeSimpleSphereMapTexCoords(const core::matrix4& modelView, u32 start, u32 end,
-                                     const void* normals, u32 normalStride, void* out,
-                                     u32 outStride, bool normalize,
+void computeSimpleSphereMapTexCoords(const core::matrix4& modelView, u32 start, u32 end, const void* normals,
+                                     u32 normalStride, void* out, u32 outStride, bool normalize,
                                      E_ORTHO_ORIENTATION orientation)
 {
     const f32* mv = modelView.pointer();

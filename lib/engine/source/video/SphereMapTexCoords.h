@@ -14,15 +14,13 @@ namespace video {
 // From eye-space positions and normals, vertices start to end (exclusive);
 // the pointers address vertex start. normalMatrix may be null: the normals
 // then go through modelView's 3x3 part without normalisation.
-void computeSphereMapTexCoords(const core::matrix4& modelView, const core::matrix4* normalMatrix,
-                               u32 start, u32 end, const void* positions, u32 positionStride,
-                               const void* normals, u32 normalStride, void* out, u32 outStride,
-                               E_ORTHO_ORIENTATION orientation);
+void computeSphereMapTexCoords(const core::matrix4& modelView, const core::matrix4* normalMatrix, u32 start, u32 end,
+                               const void* positions, u32 positionStride, const void* normals, u32 normalStride,
+                               void* out, u32 outStride, E_ORTHO_ORIENTATION orientation);
 
 // The cheaper form from normals alone: s = 0.5 + 0.5 nx, t = 0.5 + 0.5 ny.
-void computeSimpleSphereMapTexCoords(const core::matrix4& modelView, u32 start, u32 end,
-                                     const void* normals, u32 normalStride, void* out,
-                                     u32 outStride, bool normalize,
+void computeSimpleSphereMapTexCoords(const core::matrix4& modelView, u32 start, u32 end, const void* normals,
+                                     u32 normalStride, void* out, u32 outStride, bool normalize,
                                      E_ORTHO_ORIENTATION orientation);
 
 } // namespace video

@@ -14,12 +14,12 @@ namespace swfplayer {
 // Elements are moved bytewise when the buffer moves, so T must be relocatable
 // by a plain memory copy (every player type is: no pointers into itself).
 template <class T>
-class array : public hook_allocated {
+class array : public hook_allocated
+{
 public:
     array() = default;
     array(const array& other) { *this = other; }
-    array(array&& other) noexcept
-        : m_buffer(other.m_buffer), m_size(other.m_size), m_buffer_size(other.m_buffer_size)
+    array(array&& other) noexcept : m_buffer(other.m_buffer), m_size(other.m_size), m_buffer_size(other.m_buffer_size)
     {
         other.m_buffer = nullptr;
         other.m_size = 0;
@@ -78,8 +78,7 @@ public:
     {
         assert(index >= 0 && index < m_size);
         m_buffer[index].~T();
-        std::memmove(static_cast<void*>(m_buffer + index), m_buffer + index + 1,
-                     sizeof(T) * (m_size - index - 1));
+        std::memmove(static_cast<void*>(m_buffer + index), m_buffer + index + 1, sizeof(T) * (m_size - index - 1));
         --m_size;
     }
 
@@ -116,8 +115,8 @@ public:
             SwfFree(m_buffer);
             m_buffer = nullptr;
         } else {
-            m_buffer = static_cast<T*>(
-                SwfRealloc(m_buffer, sizeof(T) * n, sizeof(T) * m_buffer_size, swf::MEMHINT_NONE));
+            m_buffer =
+                static_cast<T*>(SwfRealloc(m_buffer, sizeof(T) * n, sizeof(T) * m_buffer_size, swf::MEMHINT_NONE));
         }
         m_buffer_size = n;
         return true;

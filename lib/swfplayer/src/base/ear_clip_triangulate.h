@@ -16,10 +16,10 @@ void compute(array<float>* results, int path_count, const array<float>* paths, i
 
 // The input and output adapter of the triangulator over arrays of coordinates.
 template <class coord_t>
-class ear_clip_array_io {
+class ear_clip_array_io
+{
 public:
-    ear_clip_array_io(array<coord_t>* results, int path_count, const array<coord_t>* paths,
-                      array<coord_t>* debug_edges)
+    ear_clip_array_io(array<coord_t>* results, int path_count, const array<coord_t>* paths, array<coord_t>* debug_edges)
         : m_results(results), m_path_count(path_count), m_paths(paths), m_debug_edges(debug_edges)
     {
     }
@@ -42,7 +42,7 @@ public:
 
     void emit_triangle(coord_t x0, coord_t y0, coord_t x1, coord_t y1, coord_t x2, coord_t y2)
     {
-        const coord_t v[6] = {x0, y0, x1, y1, x2, y2};
+        const coord_t v[6] = { x0, y0, x1, y1, x2, y2 };
         for (coord_t c : v)
             m_results->push_back(c);
     }
@@ -51,7 +51,7 @@ public:
     void clear_debug_output() { m_debug_edges->resize(0); }
     void emit_debug_segment(coord_t x0, coord_t y0, coord_t x1, coord_t y1)
     {
-        const coord_t v[4] = {x0, y0, x1, y1};
+        const coord_t v[4] = { x0, y0, x1, y1 };
         for (coord_t c : v)
             m_debug_edges->push_back(c);
     }

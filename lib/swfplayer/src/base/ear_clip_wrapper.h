@@ -24,7 +24,8 @@
 namespace swfplayer {
 
 template <class coord_t, class io_t>
-class ear_clip_wrapper {
+class ear_clip_wrapper
+{
 public:
     // debug_halt_step > 0 stops after that many ears and emits the remaining
     // ring edges as debug segments.
@@ -35,10 +36,18 @@ public:
     }
 
 private:
-    enum { LIVE = 0, CLIPPED = 2 };
-    enum { MAX_CELLS = 256 };
+    enum
+    {
+        LIVE = 0,
+        CLIPPED = 2
+    };
+    enum
+    {
+        MAX_CELLS = 256
+    };
 
-    struct vert {
+    struct vert
+    {
         coord_t m_x;
         coord_t m_y;
         int m_next;
@@ -46,18 +55,21 @@ private:
         int m_state;
     };
 
-    struct path_info {
+    struct path_info
+    {
         int m_begin;
         int m_end;
         int m_leftmost;
     };
 
-    struct box {
+    struct box
+    {
         coord_t m_min_x, m_min_y, m_max_x, m_max_y;
     };
 
     // A uniform grid of singly linked item lists over a box.
-    class cell_grid {
+    class cell_grid
+    {
     public:
         void init(const box& bounds, int point_count)
         {
@@ -93,7 +105,7 @@ private:
         void add(int item, int cx, int cy)
         {
             int& head = m_head[cy * m_cells_x + cx];
-            m_links.push_back(link{item, head});
+            m_links.push_back(link{ item, head });
             head = m_links.size() - 1;
         }
 
@@ -151,7 +163,8 @@ private:
         }
 
     private:
-        struct link {
+        struct link
+        {
             int m_item;
             int m_next;
         };
@@ -182,7 +195,8 @@ private:
         array<link> m_links;
     };
 
-    struct reflex_point {
+    struct reflex_point
+    {
         coord_t m_x, m_y;
     };
 
@@ -190,9 +204,10 @@ private:
     // points, so a query skips every subtree outside the ear triangle's box or
     // wholly beyond one of its edges: long thin ears, and points crowded on a
     // short curve, cost a few nodes instead of every point in a box.
-    class reflex_tree {
+    class reflex_tree
+    {
     public:
-        void add(coord_t x, coord_t y) { m_points.push_back(reflex_point{x, y}); }
+        void add(coord_t x, coord_t y) { m_points.push_back(reflex_point{ x, y }); }
 
         void build()
         {
@@ -230,9 +245,14 @@ private:
         }
 
     private:
-        enum { kLeafPoints = 8, kMaxDepth = 64 };
+        enum
+        {
+            kLeafPoints = 8,
+            kMaxDepth = 64
+        };
 
-        struct node {
+        struct node
+        {
             box m_box;
             int m_begin, m_end;
             int m_first_child; // -1 for a leaf; the second child follows the first
@@ -243,7 +263,7 @@ private:
         // count, far under kMaxDepth.
         void build_node(int id, int begin, int end)
         {
-            node nd{bounds(begin, end), begin, end, -1};
+            node nd{ bounds(begin, end), begin, end, -1 };
             const int mid = begin + (end - begin) / 2;
             if (end - begin > kLeafPoints) {
                 const bool by_x = nd.m_box.m_max_x - nd.m_box.m_min_x >= nd.m_box.m_max_y - nd.m_box.m_min_y;
@@ -264,7 +284,7 @@ private:
 
         box bounds(int begin, int end) const
         {
-            box b{m_points[begin].m_x, m_points[begin].m_y, m_points[begin].m_x, m_points[begin].m_y};
+            box b{ m_points[begin].m_x, m_points[begin].m_y, m_points[begin].m_x, m_points[begin].m_y };
             for (int i = begin + 1; i < end; i++) {
                 b.m_min_x = std::min(b.m_min_x, m_points[i].m_x);
                 b.m_min_y = std::min(b.m_min_y, m_points[i].m_y);
@@ -277,15 +297,16 @@ private:
         // The ear triangle with what its node tests share: its box and, for
         // each edge, the line and a margin covering the rounding of the float
         // point test many times over.
-        class ear {
+        class ear
+        {
         public:
             ear(const vert& P, const vert& T, const vert& N) : m_P(P), m_T(T), m_N(N)
             {
-                m_box = box{std::min(P.m_x, std::min(T.m_x, N.m_x)), std::min(P.m_y, std::min(T.m_y, N.m_y)),
-                            std::max(P.m_x, std::max(T.m_x, N.m_x)), std::max(P.m_y, std::max(T.m_y, N.m_y))};
+                m_box = box{ std::min(P.m_x, std::min(T.m_x, N.m_x)), std::min(P.m_y, std::min(T.m_y, N.m_y)),
+                             std::max(P.m_x, std::max(T.m_x, N.m_x)), std::max(P.m_y, std::max(T.m_y, N.m_y)) };
                 const double w = double(m_box.m_max_x) - m_box.m_min_x;
                 const double h = double(m_box.m_max_y) - m_box.m_min_y;
-                const vert* corners[4] = {&P, &T, &N, &P};
+                const vert* corners[4] = { &P, &T, &N, &P };
                 for (int k = 0; k < 3; k++) {
                     m_ax[k] = corners[k]->m_x;
                     m_ay[k] = corners[k]->m_y;
@@ -319,12 +340,11 @@ private:
                 if ((q.m_x == P.m_x && q.m_y == P.m_y) || (q.m_x == T.m_x && q.m_y == T.m_y) ||
                     (q.m_x == N.m_x && q.m_y == N.m_y))
                     return false;
-                if (q.m_x < m_box.m_min_x || q.m_x > m_box.m_max_x || q.m_y < m_box.m_min_y ||
-                    q.m_y > m_box.m_max_y)
+                if (q.m_x < m_box.m_min_x || q.m_x > m_box.m_max_x || q.m_y < m_box.m_min_y || q.m_y > m_box.m_max_y)
                     return false;
                 return orient(P.m_x, P.m_y, T.m_x, T.m_y, q.m_x, q.m_y) >= 0 &&
-                       orient(T.m_x, T.m_y, N.m_x, N.m_y, q.m_x, q.m_y) >= 0 &&
-                       orient(N.m_x, N.m_y, P.m_x, P.m_y, q.m_x, q.m_y) >= 0;
+                    orient(T.m_x, T.m_y, N.m_x, N.m_y, q.m_x, q.m_y) >= 0 &&
+                    orient(N.m_x, N.m_y, P.m_x, P.m_y, q.m_x, q.m_y) >= 0;
             }
 
         private:
@@ -339,7 +359,8 @@ private:
 
     // A set of vertex indices with a fast "next member at or after i": a bit
     // per vertex and a summary bit per word of 64.
-    class vertex_set {
+    class vertex_set
+    {
     public:
         void fill(int count)
         {
@@ -398,13 +419,15 @@ private:
 
     // An edge by its ends, the left one first (either when the edge is
     // vertical); small, as an outline has one for each vertex.
-    struct edge_record {
+    struct edge_record
+    {
         int m_left, m_right;
         int m_stamp;
     };
 
-    struct tristate {
-        tristate(io_t* io, int debug_halt_step) : m_io(io), m_debug_halt_step(debug_halt_step) {}
+    struct tristate
+    {
+        tristate(io_t* io, int debug_halt_step) : m_io(io), m_debug_halt_step(debug_halt_step) { }
         io_t* m_io;
         array<vert> m_verts;
         array<path_info> m_paths;
@@ -485,7 +508,7 @@ private:
     {
         box& b = ts->m_bounds;
         if (first) {
-            b = box{v.m_x, v.m_y, v.m_x, v.m_y};
+            b = box{ v.m_x, v.m_y, v.m_x, v.m_y };
             return;
         }
         b.m_min_x = std::min(b.m_min_x, v.m_x);
@@ -505,7 +528,7 @@ private:
             if (v.m_x < l.m_x || (v.m_x == l.m_x && v.m_y < l.m_y))
                 leftmost = i;
         }
-        ts->m_paths.push_back(path_info{begin, end, leftmost});
+        ts->m_paths.push_back(path_info{ begin, end, leftmost });
     }
 
     // Reflex and collinear vertices of the input as loaded. Clipping ears only
@@ -564,7 +587,8 @@ private:
     }
 
     // The edge index used while joining outlines.
-    struct edge_index {
+    struct edge_index
+    {
         cell_grid m_grid;
         array<edge_record> m_edges;
         const array<vert>* m_verts = nullptr;
@@ -601,7 +625,7 @@ private:
             const vert& a = verts[ia];
             const vert& b = verts[ib];
             const bool a_left = a.m_x < b.m_x;
-            m_edges.push_back(edge_record{a_left ? ia : ib, a_left ? ib : ia, 0});
+            m_edges.push_back(edge_record{ a_left ? ia : ib, a_left ? ib : ia, 0 });
             const int id = m_edges.size() - 1;
             m_grid.any_cell_on_segment(a.m_x, a.m_y, b.m_x, b.m_y, [&](int cx, int cy) {
                 m_grid.add(id, cx, cy);
@@ -613,8 +637,8 @@ private:
         // at an end point is no crossing.
         bool crosses(const vert& v, const vert& w)
         {
-            const box b{std::min(v.m_x, w.m_x), std::min(v.m_y, w.m_y),
-                        std::max(v.m_x, w.m_x), std::max(v.m_y, w.m_y)};
+            const box b{ std::min(v.m_x, w.m_x), std::min(v.m_y, w.m_y), std::max(v.m_x, w.m_x),
+                         std::max(v.m_y, w.m_y) };
             const int stamp = ++m_stamp;
             const auto crossed = [&](int id) {
                 edge_record& e = m_edges[id];
@@ -701,7 +725,11 @@ private:
         }
     }
 
-    enum { kBridgeTestsPerVertex = 8, kEntriesPerEdge = 2 };
+    enum
+    {
+        kBridgeTestsPerVertex = 8,
+        kEntriesPerEdge = 2
+    };
 
     // A vertex on the left of v, in sorted order, that v can see: its
     // neighbour in that order, else the right end of the first edge on v's
@@ -898,7 +926,8 @@ private:
 
     // Another ring through T's position whose incoming edge lies inside the
     // wedge P-T-N would be cut by the ear.
-    static bool wedge_blocked(const array<vert>& verts, const vert& P, const vert& T, const vert& N, int first, int last)
+    static bool wedge_blocked(const array<vert>& verts, const vert& P, const vert& T, const vert& N, int first,
+                              int last)
     {
         for (int d = first; d <= last; d++) {
             if (verts[d].m_state == CLIPPED)

@@ -8,7 +8,8 @@ namespace swfplayer {
 // Hash of an integer or pointer key over its bytes, most significant first on
 // a little-endian machine.
 template <class T>
-struct fixed_size_hash {
+struct fixed_size_hash
+{
     // Strings and other owning keys have bytes that are not their value
     // (pointers, spare buffer bytes, a cached hash): they need their own functor.
     static_assert(std::is_trivially_copyable<T>::value, "fixed_size_hash hashes a key's raw bytes");

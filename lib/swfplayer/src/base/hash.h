@@ -16,11 +16,13 @@ namespace swfplayer {
 // marker (stored hash -1) that keeps the chain linked until a key of that slot
 // reuses it. The table doubles when more than two thirds of it is used.
 template <class K, class V, class F = fixed_size_hash<K>>
-class hash : public hook_allocated {
+class hash : public hook_allocated
+{
 public:
-    struct entry {
+    struct entry
+    {
         int m_next_in_chain; // EMPTY, END_OF_CHAIN or the next slot of the chain
-        int m_hash_value;    // DELETED marks an erased head that still links its chain
+        int m_hash_value; // DELETED marks an erased head that still links its chain
         K first;
         V second;
 
@@ -29,7 +31,8 @@ public:
     };
 
     template <class Table, class Entry>
-    class basic_iterator {
+    class basic_iterator
+    {
     public:
         basic_iterator(Table* owner, int index) : m_hash(owner), m_index(index) { skip_dead(); }
         Entry& operator*() const { return m_hash->slot(m_index); }
@@ -190,7 +193,8 @@ private:
     static constexpr int MIN_CAPACITY = 8;
     static constexpr int MAX_CAPACITY = 1 << 30;
 
-    struct table {
+    struct table
+    {
         int m_entry_count;
         int m_size_mask;
         int m_deleted_count; // slots held by deleted markers
@@ -291,8 +295,7 @@ private:
     void rebuild(int new_capacity)
     {
         hash fresh;
-        fresh.m_table = static_cast<table*>(
-            SwfAlloc(ENTRIES_OFFSET + sizeof(entry) * new_capacity, swf::MEMHINT_NONE));
+        fresh.m_table = static_cast<table*>(SwfAlloc(ENTRIES_OFFSET + sizeof(entry) * new_capacity, swf::MEMHINT_NONE));
         fresh.m_table->m_entry_count = 0;
         fresh.m_table->m_size_mask = new_capacity - 1;
         fresh.m_table->m_deleted_count = 0;

@@ -10,7 +10,8 @@ namespace swfplayer {
 // without a hint, and the ordinary delete both go through the host's hooks, so
 // blocks are always released by the allocator that made them and the hooks
 // see every one.
-class hook_allocated {
+class hook_allocated
+{
 public:
     static void* operator new(std::size_t size) { return SwfAlloc(size, swf::MEMHINT_NONE); }
     static void* operator new(std::size_t size, swf::MemHint hint) { return SwfAlloc(size, hint); }

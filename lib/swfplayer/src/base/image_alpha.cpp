@@ -2,9 +2,7 @@
 
 namespace swfplayer {
 
-image_alpha::image_alpha(int width, int height) : image_base(ALPHA, width, height, 1, 1)
-{
-}
+image_alpha::image_alpha(int width, int height) : image_base(ALPHA, width, height, 1, 1) { }
 
 image_alpha* create_alpha(int width, int height)
 {

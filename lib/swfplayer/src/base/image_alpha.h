@@ -5,7 +5,8 @@
 namespace swfplayer {
 
 // Image of one coverage byte a pixel.
-class image_alpha : public image_base {
+class image_alpha : public image_base
+{
 public:
     image_alpha(int width, int height);
 };

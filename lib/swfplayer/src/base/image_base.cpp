@@ -4,8 +4,7 @@
 
 namespace swfplayer {
 
-image_base::image_base(image_type type, int width, int height, int bytes_per_pixel, int row_alignment)
-    : m_type(type)
+image_base::image_base(image_type type, int width, int height, int bytes_per_pixel, int row_alignment) : m_type(type)
 {
     if (!is_valid_size(width, height))
         return;
@@ -13,7 +12,8 @@ image_base::image_base(image_type type, int width, int height, int bytes_per_pix
     m_height = height;
     m_pitch = (width * bytes_per_pixel + row_alignment - 1) & ~(row_alignment - 1);
     if (m_pitch * m_height > 0)
-        m_data = static_cast<unsigned char*>(SwfAlloc(static_cast<unsigned long>(m_pitch) * m_height, swf::MEMHINT_NONE));
+        m_data =
+            static_cast<unsigned char*>(SwfAlloc(static_cast<unsigned long>(m_pitch) * m_height, swf::MEMHINT_NONE));
 }
 
 image_base::~image_base()

@@ -7,9 +7,15 @@ namespace swfplayer {
 // An in-memory image, rows of pixels pitch bytes apart, that bitmap tags,
 // gradients and glyphs fill before they become textures. The pixel buffer is
 // not cleared.
-class image_base : public hook_allocated {
+class image_base : public hook_allocated
+{
 public:
-    enum image_type { RGB = 1, RGBA = 2, ALPHA = 3 };
+    enum image_type
+    {
+        RGB = 1,
+        RGBA = 2,
+        ALPHA = 3
+    };
 
     // Largest width or height accepted: a bad movie must not make the player
     // allocate gigabytes. Larger or negative sizes give an empty 0 x 0 image.

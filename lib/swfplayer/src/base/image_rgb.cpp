@@ -2,9 +2,7 @@
 
 namespace swfplayer {
 
-image_rgb::image_rgb(int width, int height) : image_base(RGB, width, height, 3, 4)
-{
-}
+image_rgb::image_rgb(int width, int height) : image_base(RGB, width, height, 3, 4) { }
 
 image_rgb* create_rgb(int width, int height)
 {

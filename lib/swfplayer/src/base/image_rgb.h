@@ -5,7 +5,8 @@
 namespace swfplayer {
 
 // Image of 3 bytes (r, g, b) a pixel, rows padded to a multiple of 4 bytes.
-class image_rgb : public image_base {
+class image_rgb : public image_base
+{
 public:
     image_rgb(int width, int height);
 };

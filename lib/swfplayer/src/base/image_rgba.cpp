@@ -4,9 +4,7 @@
 
 namespace swfplayer {
 
-image_rgba::image_rgba(int width, int height) : image_base(RGBA, width, height, 4, 1)
-{
-}
+image_rgba::image_rgba(int width, int height) : image_base(RGBA, width, height, 4, 1) { }
 
 void image_rgba::set_pixel(int x, int y, unsigned char r, unsigned char g, unsigned char b, unsigned char a)
 {

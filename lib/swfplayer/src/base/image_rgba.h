@@ -5,7 +5,8 @@
 namespace swfplayer {
 
 // Image of 4 bytes (r, g, b, a) a pixel.
-class image_rgba : public image_base {
+class image_rgba : public image_base
+{
 public:
     image_rgba(int width, int height);
 

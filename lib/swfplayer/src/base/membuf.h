@@ -6,7 +6,8 @@ namespace swfplayer {
 
 // Growable byte buffer; its block grows in steps of 256 bytes, at least
 // doubling each time, and shrinks only on request.
-class membuf : public hook_allocated {
+class membuf : public hook_allocated
+{
 public:
     membuf() = default;
     membuf(const membuf&) = delete;

@@ -15,8 +15,8 @@ tu_file::tu_file(void* appdata, read_func rf, write_func wf, seek_func sf, seek_
 }
 
 tu_file::tu_file(const char* name, const char* mode)
-    : m_data(nullptr), m_open(fs_open_func), m_read(nullptr), m_write(nullptr), m_seek(nullptr),
-      m_seek_to_end(nullptr), m_tell(nullptr), m_get_eof(nullptr), m_close(nullptr), m_error(TU_FILE_OPEN_ERROR)
+    : m_data(nullptr), m_open(fs_open_func), m_read(nullptr), m_write(nullptr), m_seek(nullptr), m_seek_to_end(nullptr),
+      m_tell(nullptr), m_get_eof(nullptr), m_close(nullptr), m_error(TU_FILE_OPEN_ERROR)
 {
     if (!name || !mode)
         return;
@@ -101,9 +101,13 @@ int tu_file::read_fully(membuf* buf, int n)
 
 namespace {
 
-enum { BUFFER_SIZE = 4096 };
+enum
+{
+    BUFFER_SIZE = 4096
+};
 
-struct buffered_state : hook_allocated {
+struct buffered_state : hook_allocated
+{
     tu_file* m_file;
     unsigned char m_buffer[BUFFER_SIZE];
     int m_file_pos;
@@ -196,8 +200,8 @@ tu_file* get_buffered_file(tu_file* in)
     s->m_file_pos = in->get_position();
     s->m_avail = 0;
     s->m_pos = 0;
-    return new tu_file(s, buffered_read, buffered_write, buffered_seek, buffered_seek_to_end,
-                                         buffered_tell, buffered_get_eof, buffered_close);
+    return new tu_file(s, buffered_read, buffered_write, buffered_seek, buffered_seek_to_end, buffered_tell,
+                       buffered_get_eof, buffered_close);
 }
 
 } // namespace swfplayer

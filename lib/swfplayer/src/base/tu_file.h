@@ -9,7 +9,8 @@ namespace swfplayer {
 
 class membuf;
 
-class tu_file : public hook_allocated {
+class tu_file : public hook_allocated
+{
 public:
     typedef void* (*open_func)(const char* name, const char* mode);
     typedef int (*read_func)(void* dst, int bytes, void* appdata);
@@ -20,7 +21,8 @@ public:
     typedef bool (*get_eof_func)(void* appdata);
     typedef int (*close_func)(void* appdata);
 
-    enum error_code {
+    enum error_code
+    {
         TU_FILE_NO_ERROR = 0,
         TU_FILE_OPEN_ERROR = 1,
         TU_FILE_SEEK_ERROR = 4,

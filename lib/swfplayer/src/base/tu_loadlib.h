@@ -6,7 +6,8 @@ namespace swfplayer {
 
 // Loader of a native extension library for the script plug-in action. This
 // platform loads none: the loader reports the failure and finds no functions.
-class tu_loadlib : public hook_allocated {
+class tu_loadlib : public hook_allocated
+{
 public:
     // Tries the file "lib" + name + ".so" and prints that it cannot be loaded.
     explicit tu_loadlib(const char* name);

@@ -8,14 +8,15 @@ namespace {
 constexpr int LAG = 8;
 constexpr uint64_t MULTIPLIER = 716514398;
 
-struct generator_state {
+struct generator_state
+{
     uint32_t m_q[LAG];
     uint32_t m_c;
     int m_i;
 };
 
 constexpr generator_state START_STATE = {
-    {0x0ECE59F5, 0x7BE3FAAD, 0x927D4636, 0x6DC8F60B, 0x123C5E6F, 0xA7CFA077, 0x2BEC5B77, 0xB0DF8DF6},
+    { 0x0ECE59F5, 0x7BE3FAAD, 0x927D4636, 0x6DC8F60B, 0x123C5E6F, 0xA7CFA077, 0x2BEC5B77, 0xB0DF8DF6 },
     362436,
     LAG - 1,
 };

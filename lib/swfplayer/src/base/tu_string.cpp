@@ -171,8 +171,8 @@ void tu_string::resize(int n)
         }
         const int capacity = heap_capacity_for(n);
         if (capacity != m_heap.m_capacity) {
-            m_heap.m_buffer = static_cast<char*>(
-                SwfRealloc(m_heap.m_buffer, capacity, m_heap.m_capacity, swf::MEMHINT_NONE));
+            m_heap.m_buffer =
+                static_cast<char*>(SwfRealloc(m_heap.m_buffer, capacity, m_heap.m_capacity, swf::MEMHINT_NONE));
             m_heap.m_capacity = capacity;
         }
         m_heap.m_size = n + 1;

@@ -7,7 +7,8 @@ namespace swfplayer {
 // the allocation hooks whose size is the smallest multiple of 16 above the
 // length. The objects are relocatable by a plain memory copy (containers rely
 // on it): they hold no pointer into themselves.
-class tu_string {
+class tu_string
+{
 public:
     static constexpr int MAX_INLINE_LENGTH = 14;
 
@@ -74,11 +75,13 @@ private:
     static constexpr int NO_HASH = -1;
 
     // The two layouts share their first byte: length + 1 inline, HEAP_FLAG on the heap.
-    struct inline_layout {
+    struct inline_layout
+    {
         signed char m_size;
         char m_chars[MAX_INLINE_LENGTH + 1];
     };
-    struct heap_layout {
+    struct heap_layout
+    {
         signed char m_flag;
         int m_size;
         int m_capacity;
@@ -95,7 +98,8 @@ private:
 
     static_assert(sizeof(inline_layout) == MAX_INLINE_LENGTH + 2, "length byte, characters and terminator");
 
-    union {
+    union
+    {
         inline_layout m_inline;
         heap_layout m_heap;
     };

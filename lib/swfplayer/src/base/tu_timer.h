@@ -25,11 +25,11 @@ int64_t get_time(int64_t t);
 int get_milli(int64_t t);
 
 // Fields of the local time of t.
-int get_year(int64_t t);     // years since 1900
+int get_year(int64_t t); // years since 1900
 int get_fullyear(int64_t t); // the year
-int get_month(int64_t t);    // 0 to 11
-int get_date(int64_t t);     // day of the month, 1 to 31
-int get_day(int64_t t);      // day of the week, 0 (Sunday) to 6
+int get_month(int64_t t); // 0 to 11
+int get_date(int64_t t); // day of the month, 1 to 31
+int get_day(int64_t t); // day of the week, 0 (Sunday) to 6
 int get_hours(int64_t t);
 int get_minutes(int64_t t);
 int get_seconds(int64_t t);

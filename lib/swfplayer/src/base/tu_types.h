@@ -6,7 +6,10 @@
 namespace swf {
 
 // Allocation hint; the player always passes MEMHINT_NONE and the hooks ignore it.
-enum MemHint : int { MEMHINT_NONE = 0 };
+enum MemHint : int
+{
+    MEMHINT_NONE = 0
+};
 
 } // namespace swf
 

@@ -6,8 +6,9 @@ namespace swfplayer {
 
 namespace {
 
-struct sequence_form {
-    unsigned char lead_mask;    // bits that identify the lead byte
+struct sequence_form
+{
+    unsigned char lead_mask; // bits that identify the lead byte
     unsigned char lead_pattern; // their value
     int continuation_bytes;
     unsigned int smallest; // below this the sequence is overlong
@@ -15,11 +16,8 @@ struct sequence_form {
 
 // Sequence lengths 2 to 6, by lead byte.
 constexpr sequence_form SEQUENCE_FORMS[] = {
-    {0xE0, 0xC0, 1, 0x80},
-    {0xF0, 0xE0, 2, 0x800},
-    {0xF8, 0xF0, 3, 0x10000},
-    {0xFC, 0xF8, 4, 0x200000},
-    {0xFE, 0xFC, 5, 0x4000000},
+    { 0xE0, 0xC0, 1, 0x80 },     { 0xF0, 0xE0, 2, 0x800 },     { 0xF8, 0xF0, 3, 0x10000 },
+    { 0xFC, 0xF8, 4, 0x200000 }, { 0xFE, 0xFC, 5, 0x4000000 },
 };
 
 const sequence_form* form_of_lead(unsigned char lead)
@@ -140,8 +138,8 @@ bool format_utf_text(const char* src, char* dst, int dst_size, int break_char)
         return false;
     }
 
-    static const char NO_BREAK_SPACE[] = {'\xC2', '\xA0'};
-    static const char INVISIBLE_BREAK[] = {'\x11'};
+    static const char NO_BREAK_SPACE[] = { '\xC2', '\xA0' };
+    static const char INVISIBLE_BREAK[] = { '\x11' };
     const int room = dst_size - 1; // the terminator always fits
     int written = 0;
     for (const char* p = src; *p; ++p) {

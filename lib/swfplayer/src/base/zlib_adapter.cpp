@@ -13,9 +13,13 @@ namespace zlib_adapter {
 
 namespace {
 
-enum { BLOCK_SIZE = 4096 };
+enum
+{
+    BLOCK_SIZE = 4096
+};
 
-struct inflater_state : hook_allocated {
+struct inflater_state : hook_allocated
+{
     tu_file* m_in;
     z_stream m_zstream;
     int m_initial_stream_pos;
@@ -153,8 +157,8 @@ tu_file* make_inflater(tu_file* in)
     s->m_logical_stream_pos = 0;
     s->m_at_eof = false;
     s->m_error = inflateInit(&s->m_zstream);
-    return new tu_file(s, inflate_read, inflate_write, inflate_seek, inflate_seek_to_end,
-                                         inflate_tell, inflate_get_eof, inflate_close);
+    return new tu_file(s, inflate_read, inflate_write, inflate_seek, inflate_seek_to_end, inflate_tell, inflate_get_eof,
+                       inflate_close);
 }
 
 } // namespace zlib_adapter

@@ -10,11 +10,13 @@
 
 namespace swfplayer {
 
-class abc_def : public ref_counted {
+class abc_def : public ref_counted
+{
 public:
     // A multiname's name is the string pool entry it names; namespaces are
     // kept but not used.
-    struct multiname {
+    struct multiname
+    {
         uint8_t m_kind = 0;
         int m_ns = 0;
         int m_name = 0;

@@ -14,7 +14,8 @@ namespace {
 action_buffer::runner s_runner = nullptr;
 bool s_reported_missing_runner = false;
 
-struct constant_pool {
+struct constant_pool
+{
     int m_offset;
     array<tu_string> m_strings;
 };
@@ -25,7 +26,8 @@ struct constant_pool {
 // the latest: the bytes after it belong to the next tags, and reading them
 // as code would make every block of a hostile movie read to the end of the
 // file. Outside a tag it ends with the input.
-class action_buffer::block_reader {
+class action_buffer::block_reader
+{
 public:
     explicit block_reader(stream* in)
         : m_in(in), m_position(in->get_position()), m_limit(in->in_tag() ? in->get_tag_end_position() : -1)
@@ -59,7 +61,8 @@ private:
     int m_limit;
 };
 
-struct action_buffer::shared : hook_allocated {
+struct action_buffer::shared : hook_allocated
+{
     membuf m_bytes;
     int m_ref_count = 1;
     array<constant_pool> m_pools;
@@ -74,7 +77,7 @@ struct action_buffer::shared : hook_allocated {
     }
 };
 
-action_buffer::action_buffer() : m_shared(new shared) {}
+action_buffer::action_buffer() : m_shared(new shared) { }
 
 action_buffer::action_buffer(const action_buffer& other)
     : m_shared(other.m_shared), m_decl_dict_processed_at(other.m_decl_dict_processed_at),

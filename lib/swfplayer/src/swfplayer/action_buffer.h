@@ -21,13 +21,19 @@ class as_environment;
 class as_value;
 class stream;
 
-class action_buffer {
+class action_buffer
+{
 public:
-    enum { ACTION_END = 0x00, ACTION_CONSTANT_POOL = 0x88, FIRST_ACTION_WITH_DATA = 0x80 };
+    enum
+    {
+        ACTION_END = 0x00,
+        ACTION_CONSTANT_POOL = 0x88,
+        FIRST_ACTION_WITH_DATA = 0x80
+    };
 
     // Runs a stretch of a block; installed by the interpreter.
-    typedef void (*runner)(action_buffer& code, as_environment* env, int start_pc, int exec_bytes,
-                           as_value* retval, const array<with_stack_entry>& with_stack, bool is_function2);
+    typedef void (*runner)(action_buffer& code, as_environment* env, int start_pc, int exec_bytes, as_value* retval,
+                           const array<with_stack_entry>& with_stack, bool is_function2);
 
     action_buffer();
     action_buffer(const action_buffer& other);

@@ -17,7 +17,8 @@ constexpr uint32_t U30_MAX = 0x3FFFFFFF;
 // getlocal_0 to getlocal_3 are the only register reads this interpreter has.
 constexpr int HIGHEST_REGISTER_READ = 3;
 
-enum opcode : uint8_t {
+enum opcode : uint8_t
+{
     OP_PUSHBYTE = 0x24,
     OP_PUSHSTRING = 0x2C,
     OP_PUSHINT = 0x2D,
@@ -81,9 +82,10 @@ void clear_disasm()
 }
 
 // Reads the operands of one method's code and reports where it went wrong.
-class as_3_function::code_cursor {
+class as_3_function::code_cursor
+{
 public:
-    code_cursor(const membuf& code, int method_index) : m_code(code), m_method_index(method_index) {}
+    code_cursor(const membuf& code, int method_index) : m_code(code), m_method_index(method_index) { }
 
     bool at_end() const { return m_position >= m_code.size(); }
     uint8_t next_opcode()
@@ -225,8 +227,8 @@ void as_3_function::execute(array<as_value>& registers, array<as_value>& stack, 
     }
 }
 
-bool as_3_function::step(code_cursor& code, array<as_value>& registers, array<as_value>& stack,
-                         array<as_value>& scope, as_value* result)
+bool as_3_function::step(code_cursor& code, array<as_value>& registers, array<as_value>& stack, array<as_value>& scope,
+                         as_value* result)
 {
     const uint8_t op = code.next_opcode();
     int index = 0;

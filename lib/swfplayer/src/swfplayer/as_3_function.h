@@ -30,13 +30,19 @@ int read_vu30(int& out, const unsigned char* bytes, int available);
 // Shut-down hook of the opcode-name table, which this player never builds.
 void clear_disasm();
 
-class as_3_function : public as_function {
+class as_3_function : public as_function
+{
 public:
-    struct option_detail {
+    struct option_detail
+    {
         int m_value = 0;
         uint8_t m_kind = 0;
     };
-    enum method_flag : uint8_t { HAS_OPTIONAL = 0x08, HAS_PARAM_NAMES = 0x80 };
+    enum method_flag : uint8_t
+    {
+        HAS_OPTIONAL = 0x08,
+        HAS_PARAM_NAMES = 0x80
+    };
 
     as_3_function(abc_def* abc, int method_index, player* owner);
     ~as_3_function() override;

@@ -6,7 +6,8 @@
 namespace swfplayer {
 
 // A native function of the player or of the host.
-class as_c_function : public as_function {
+class as_c_function : public as_function
+{
 public:
     // Gets an empty "prototype" object of its own.
     as_c_function(player* owner, native_function native);

@@ -31,7 +31,7 @@ character* as_character(as_object* object)
 
 } // namespace
 
-as_environment::as_environment(player* owner) : m_player(owner) {}
+as_environment::as_environment(player* owner) : m_player(owner) { }
 
 as_environment::~as_environment()
 {

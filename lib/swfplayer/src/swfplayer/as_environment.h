@@ -31,16 +31,21 @@ class character;
 class player;
 class root;
 
-class as_environment {
+class as_environment
+{
 public:
-    struct frame_slot {
+    struct frame_slot
+    {
         frame_slot() = default;
-        frame_slot(const tu_string& name, const as_value& value) : m_name(name), m_value(value) {}
+        frame_slot(const tu_string& name, const as_value& value) : m_name(name), m_value(value) { }
         tu_string m_name; // empty: a call's barrier
         as_value m_value;
     };
 
-    enum { GLOBAL_REGISTER_COUNT = 4 };
+    enum
+    {
+        GLOBAL_REGISTER_COUNT = 4
+    };
 
     explicit as_environment(player* owner = nullptr);
     ~as_environment();
@@ -134,7 +139,13 @@ private:
 // The URL against the working directory unless it is absolute ("/x" or "C:x").
 tu_string get_full_url(const tu_string& workdir, const char* url);
 
-enum file_type { FILE_TYPE_OTHER = 0, FILE_TYPE_SWF = 1, FILE_TYPE_JPG = 2, FILE_TYPE_3DS = 3 };
+enum file_type
+{
+    FILE_TYPE_OTHER = 0,
+    FILE_TYPE_SWF = 1,
+    FILE_TYPE_JPG = 2,
+    FILE_TYPE_3DS = 3
+};
 // By the last four characters, ignoring case; URLs under 5 characters are OTHER.
 int get_file_type(const char* url);
 

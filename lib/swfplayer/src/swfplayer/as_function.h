@@ -7,9 +7,10 @@ namespace swfplayer {
 struct fn_call;
 
 // Base of every callable value; a call always goes through operator().
-class as_function : public as_object {
+class as_function : public as_object
+{
 public:
-    explicit as_function(player* owner) : as_object(owner) {}
+    explicit as_function(player* owner) : as_object(owner) { }
 
     bool is(int class_code) const override { return class_code == AS_FUNCTION || as_object::is(class_code); }
     // "<function 0x...>" in one shared buffer that the next call overwrites.

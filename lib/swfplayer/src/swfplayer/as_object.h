@@ -30,9 +30,11 @@ class root;
 // Objects already entered by one cutting walk of the garbage pass.
 typedef hash<as_object*, bool> object_visit_set;
 
-class as_object : public as_object_interface {
+class as_object : public as_object_interface
+{
 public:
-    struct as_watch {
+    struct as_watch
+    {
         // Strong: the garbage pass must not free a function still to be called.
         smart_ptr<as_function> m_func;
         as_value m_user_data;
@@ -66,14 +68,14 @@ public:
     // property) each reference to dying when dying is not null. Subclasses
     // that hold more add theirs.
     virtual void trace_refs(as_object* dying, array<as_object*>* pending);
-    virtual void alive() {}
+    virtual void alive() { }
     virtual void copy_to(as_object* target);
     virtual void dump(tu_string& indent);
     virtual void dump();
     virtual root* get_root() const;
     virtual as_environment* get_environment() { return nullptr; }
-    virtual void advance(float /*seconds*/) {}
-    virtual void notify_set_member(const tu_stringi& /*name*/, const as_value& /*value*/) {}
+    virtual void advance(float /*seconds*/) { }
+    virtual void notify_set_member(const tu_stringi& /*name*/, const as_value& /*value*/) { }
 
     // Binds a native member: not enumerated (the value's flags become 1).
     void builtin_member(const tu_stringi& name, const as_value& value);

@@ -6,7 +6,8 @@ namespace swfplayer {
 
 // Class codes that is() answers; every class answers true for its own code
 // and its bases' codes (the library carries no run-time type information).
-enum type_code {
+enum type_code
+{
     AS_OBJECT = 0,
     CHARACTER = 1,
     SPRITE_INSTANCE = 2,
@@ -23,7 +24,8 @@ enum type_code {
     BITMAP_CHARACTER = 31
 };
 
-class as_object_interface : public ref_counted {
+class as_object_interface : public ref_counted
+{
 public:
     virtual bool is(int class_code) const = 0;
 };

@@ -53,8 +53,8 @@ void as_object_registerclass(const fn_call& fn)
 
 void as_object_hasownproperty(const fn_call& fn)
 {
-    const bool own = fn.arg_count == 1 && fn.this_object &&
-                     fn.this_object->get_members().get(fn.arg(0).to_tu_stringi(), nullptr);
+    const bool own =
+        fn.arg_count == 1 && fn.this_object && fn.this_object->get_members().get(fn.arg(0).to_tu_stringi(), nullptr);
     set_result(fn, as_value(own));
 }
 

@@ -12,7 +12,8 @@ namespace swfplayer {
 class as_function;
 class as_object;
 
-class as_property : public ref_counted {
+class as_property : public ref_counted
+{
 public:
     // A side that is not a function is left out.
     as_property(const as_value& getter, const as_value& setter);

@@ -83,8 +83,7 @@ void as_s_function::operator()(const fn_call& fn)
 
     const int stack_height = env->get_stack_size();
     as_value ignored;
-    m_action_buffer.execute(env, m_start_pc, m_length, fn.result ? fn.result : &ignored, m_with_stack,
-                            m_is_function2);
+    m_action_buffer.execute(env, m_start_pc, m_length, fn.result ? fn.result : &ignored, m_with_stack, m_is_function2);
 
     env->set_stack_size(stack_height);
     env->set_local_frame_count(frame_count);
@@ -122,8 +121,7 @@ void as_s_function::bind_function2(const fn_call& fn, as_environment* env, as_ob
     if (!(m_function2_flags & SUPPRESS_THIS))
         env->add_local("this", this_value);
 
-    const bool want_arguments =
-        (m_function2_flags & PRELOAD_ARGUMENTS) || !(m_function2_flags & SUPPRESS_ARGUMENTS);
+    const bool want_arguments = (m_function2_flags & PRELOAD_ARGUMENTS) || !(m_function2_flags & SUPPRESS_ARGUMENTS);
     if (want_arguments) {
         const as_value arguments(make_arguments(fn, env));
         if (m_function2_flags & PRELOAD_ARGUMENTS)

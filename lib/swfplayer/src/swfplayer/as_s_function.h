@@ -17,10 +17,12 @@ namespace swfplayer {
 
 class as_environment;
 
-class as_s_function : public as_function {
+class as_s_function : public as_function
+{
 public:
     // DefineFunction2 flags.
-    enum {
+    enum
+    {
         PRELOAD_THIS = 0x0001,
         SUPPRESS_THIS = 0x0002,
         PRELOAD_ARGUMENTS = 0x0004,
@@ -32,7 +34,8 @@ public:
         PRELOAD_GLOBAL = 0x0100
     };
 
-    struct function_arg {
+    struct function_arg
+    {
         int m_register = 0; // 0: the parameter is a named local
         tu_string m_name;
     };

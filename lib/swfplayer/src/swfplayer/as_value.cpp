@@ -276,30 +276,43 @@ as_value as_value::read_property() const
 bool as_value::to_bool() const
 {
     switch (m_type) {
-    case BOOLEAN: return m_bool;
-    case NUMBER: return m_number != 0 || std::isnan(m_number);
-    case STRING: return m_string.length() > 0;
-    case STRING_REF: return m_string_ref->length() > 0;
-    case OBJECT: return m_object && m_object->to_bool();
-    case PROPERTY: return read_property().to_bool();
-    default: return false;
+    case BOOLEAN:
+        return m_bool;
+    case NUMBER:
+        return m_number != 0 || std::isnan(m_number);
+    case STRING:
+        return m_string.length() > 0;
+    case STRING_REF:
+        return m_string_ref->length() > 0;
+    case OBJECT:
+        return m_object && m_object->to_bool();
+    case PROPERTY:
+        return read_property().to_bool();
+    default:
+        return false;
     }
 }
 
 double as_value::to_number() const
 {
     switch (m_type) {
-    case UNDEFINED: return std::numeric_limits<double>::quiet_NaN();
-    case BOOLEAN: return m_bool ? 1.0 : 0.0;
-    case NUMBER: return m_number;
+    case UNDEFINED:
+        return std::numeric_limits<double>::quiet_NaN();
+    case BOOLEAN:
+        return m_bool ? 1.0 : 0.0;
+    case NUMBER:
+        return m_number;
     case STRING:
     case STRING_REF: {
         double number = 0;
         return string_to_number(&number, to_tu_string().c_str()) ? number : 0.0;
     }
-    case OBJECT: return m_object ? m_object->to_number() : 0.0;
-    case PROPERTY: return read_property().to_number();
-    default: return 0.0;
+    case OBJECT:
+        return m_object ? m_object->to_number() : 0.0;
+    case PROPERTY:
+        return read_property().to_number();
+    default:
+        return 0.0;
     }
 }
 
@@ -317,10 +330,17 @@ void as_value::number_to_text() const
 const tu_string& as_value::to_tu_string() const
 {
     switch (m_type) {
-    case UNDEFINED: text() = "undefined"; break;
-    case BOOLEAN: text() = m_bool ? "true" : "false"; break;
-    case NUMBER: number_to_text(); break;
-    case STRING_REF: return *m_string_ref;
+    case UNDEFINED:
+        text() = "undefined";
+        break;
+    case BOOLEAN:
+        text() = m_bool ? "true" : "false";
+        break;
+    case NUMBER:
+        number_to_text();
+        break;
+    case STRING_REF:
+        return *m_string_ref;
     case OBJECT:
         if (!m_object) {
             text() = "null";
@@ -333,7 +353,8 @@ const tu_string& as_value::to_tu_string() const
         text() = read.to_tu_string();
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return m_string;
 }
@@ -352,14 +373,21 @@ const tu_stringi& as_value::to_tu_stringi() const
 const char* as_value::_typeof() const
 {
     switch (m_type) {
-    case UNDEFINED: return "undefined";
-    case BOOLEAN: return "boolean";
-    case NUMBER: return "number";
+    case UNDEFINED:
+        return "undefined";
+    case BOOLEAN:
+        return "boolean";
+    case NUMBER:
+        return "number";
     case STRING:
-    case STRING_REF: return "string";
-    case OBJECT: return m_object ? m_object->_typeof() : "null";
-    case PROPERTY: return read_property()._typeof();
-    default: return nullptr;
+    case STRING_REF:
+        return "string";
+    case OBJECT:
+        return m_object ? m_object->_typeof() : "null";
+    case PROPERTY:
+        return read_property()._typeof();
+    default:
+        return nullptr;
     }
 }
 
@@ -374,14 +402,18 @@ bool as_value::operator==(const as_value& other) const
             return false;
     }
     switch (m_type) {
-    case UNDEFINED: return other.m_type == UNDEFINED;
-    case BOOLEAN: return m_bool == other.to_bool();
-    case NUMBER: return m_number == other.to_number();
+    case UNDEFINED:
+        return other.m_type == UNDEFINED;
+    case BOOLEAN:
+        return m_bool == other.to_bool();
+    case NUMBER:
+        return m_number == other.to_number();
     case OBJECT:
         if (other.m_type == OBJECT)
             return m_object == other.m_object;
         return m_object == nullptr;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -401,24 +433,34 @@ bool is_made_by(const as_function* constructor, native_function class_ctor)
 bool as_value::is_instance_of(const as_function* constructor) const
 {
     switch (m_type) {
-    case BOOLEAN: return is_made_by(constructor, as_global_boolean_ctor);
-    case NUMBER: return is_made_by(constructor, as_global_number_ctor);
+    case BOOLEAN:
+        return is_made_by(constructor, as_global_boolean_ctor);
+    case NUMBER:
+        return is_made_by(constructor, as_global_number_ctor);
     case STRING:
-    case STRING_REF: return is_made_by(constructor, as_global_string_ctor);
-    case OBJECT: return m_object && m_object->is_instance_of(constructor);
-    default: return false;
+    case STRING_REF:
+        return is_made_by(constructor, as_global_string_ctor);
+    case OBJECT:
+        return m_object && m_object->is_instance_of(constructor);
+    default:
+        return false;
     }
 }
 
 bool as_value::get_member(const tu_stringi& name, as_value* result) const
 {
     switch (m_type) {
-    case BOOLEAN: return get_builtin(BUILTIN_BOOLEAN_METHOD, name, result);
-    case NUMBER: return get_builtin(BUILTIN_NUMBER_METHOD, name, result);
+    case BOOLEAN:
+        return get_builtin(BUILTIN_BOOLEAN_METHOD, name, result);
+    case NUMBER:
+        return get_builtin(BUILTIN_NUMBER_METHOD, name, result);
     case STRING:
-    case STRING_REF: return get_builtin(BUILTIN_STRING_METHOD, name, result);
-    case OBJECT: return m_object && m_object->get_member(name, result);
-    default: return false;
+    case STRING_REF:
+        return get_builtin(BUILTIN_STRING_METHOD, name, result);
+    case OBJECT:
+        return m_object && m_object->get_member(name, result);
+    default:
+        return false;
     }
 }
 

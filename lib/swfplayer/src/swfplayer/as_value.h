@@ -25,11 +25,25 @@ typedef void (*native_function)(const fn_call& fn);
 // stored in any case.
 bool string_to_number(double* result, const char* text);
 
-class as_value {
+class as_value
+{
 public:
-    enum type : int8_t { UNDEFINED, BOOLEAN, NUMBER, STRING, STRING_REF, OBJECT, PROPERTY };
+    enum type : int8_t
+    {
+        UNDEFINED,
+        BOOLEAN,
+        NUMBER,
+        STRING,
+        STRING_REF,
+        OBJECT,
+        PROPERTY
+    };
     // Member attributes carried with the value.
-    enum flag : uint8_t { DONT_ENUM = 1, READ_ONLY = 4 };
+    enum flag : uint8_t
+    {
+        DONT_ENUM = 1,
+        READ_ONLY = 4
+    };
 
     as_value() { init(); }
     as_value(bool value);
@@ -110,12 +124,14 @@ private:
     type m_type;
     // Viewed as case-insensitive by to_tu_stringi.
     mutable tu_stringi m_string;
-    union {
+    union
+    {
         bool m_bool;
         double m_number;
         as_object* m_object;
         const tu_string* m_string_ref;
-        struct {
+        struct
+        {
             as_object* target;
             as_property* record;
         } m_property;

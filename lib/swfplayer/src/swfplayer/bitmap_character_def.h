@@ -7,9 +7,10 @@
 
 namespace swfplayer {
 
-class bitmap_character_def : public character_def {
+class bitmap_character_def : public character_def
+{
 public:
-    bitmap_character_def(player* owner, bitmap_info* bitmap) : character_def(owner), m_bitmap_info(bitmap) {}
+    bitmap_character_def(player* owner, bitmap_info* bitmap) : character_def(owner), m_bitmap_info(bitmap) { }
 
     // Null when the definition has no bitmap.
     bitmap_info* get_bitmap_info() const { return m_bitmap_info.get_ptr(); }

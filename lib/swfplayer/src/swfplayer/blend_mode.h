@@ -3,8 +3,10 @@
 namespace swfplayer {
 
 // The blend modes of the SWF format, by their numbers in the file.
-struct blend_mode {
-    enum id {
+struct blend_mode
+{
+    enum id
+    {
         BLEND_NORMAL_0 = 0,
         BLEND_NORMAL = 1,
         BLEND_LAYER = 2,

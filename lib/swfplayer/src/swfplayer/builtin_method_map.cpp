@@ -20,63 +20,94 @@ typedef hash<tu_stringi, as_value, stringi_hash_functor> method_map;
 
 method_map* s_standard_method_map[BUILTIN_KIND_COUNT] = {};
 
-struct method_entry {
+struct method_entry
+{
     const char* name;
     native_function native;
 };
 
 const method_entry s_object_methods[] = {
-    {"addProperty", as_object_addproperty}, {"registerClass", as_object_registerclass},
-    {"hasOwnProperty", as_object_hasownproperty}, {"watch", as_object_watch},
-    {"unwatch", as_object_unwatch}, {"addEventListener", as_object_add_event_listener},
+    { "addProperty", as_object_addproperty },
+    { "registerClass", as_object_registerclass },
+    { "hasOwnProperty", as_object_hasownproperty },
+    { "watch", as_object_watch },
+    { "unwatch", as_object_unwatch },
+    { "addEventListener", as_object_add_event_listener },
 };
 
 const method_entry s_number_methods[] = {
-    {"toString", as_number_to_string},
-    {"valueOf", as_number_valueof},
+    { "toString", as_number_to_string },
+    { "valueOf", as_number_valueof },
 };
 
 const method_entry s_boolean_methods[] = {
-    {"toString", as_boolean_to_string},
-    {"valueOf", as_boolean_valueof},
+    { "toString", as_boolean_to_string },
+    { "valueOf", as_boolean_valueof },
 };
 
 const method_entry s_string_methods[] = {
-    {"toString", string_to_string}, {"fromCharCode", string_from_char_code}, {"charCodeAt", string_char_code_at},
-    {"concat", string_concat}, {"indexOf", string_index_of}, {"lastIndexOf", string_last_index_of},
-    {"slice", string_slice}, {"split", string_split}, {"substring", string_substring},
-    {"substr", string_substr}, {"toLowerCase", string_to_lowercase}, {"toUpperCase", string_to_uppercase},
-    {"charAt", string_char_at},
+    { "toString", string_to_string },
+    { "fromCharCode", string_from_char_code },
+    { "charCodeAt", string_char_code_at },
+    { "concat", string_concat },
+    { "indexOf", string_index_of },
+    { "lastIndexOf", string_last_index_of },
+    { "slice", string_slice },
+    { "split", string_split },
+    { "substring", string_substring },
+    { "substr", string_substr },
+    { "toLowerCase", string_to_lowercase },
+    { "toUpperCase", string_to_uppercase },
+    { "charAt", string_char_at },
 };
 
 const method_entry s_function_methods[] = {
-    {"call", as_s_function_call},
+    { "call", as_s_function_call },
 };
 
 const method_entry s_sprite_methods[] = {
-    {"play", sprite_play}, {"stop", sprite_stop}, {"gotoAndStop", sprite_goto_and_stop},
-    {"gotoAndPlay", sprite_goto_and_play}, {"nextFrame", sprite_next_frame}, {"prevFrame", sprite_prev_frame},
-    {"getBytesLoaded", sprite_get_bytes_loaded}, {"getBytesTotal", sprite_get_bytes_total},
-    {"swapDepths", sprite_swap_depths}, {"duplicateMovieClip", sprite_duplicate_movieclip},
-    {"getDepth", sprite_get_depth}, {"createEmptyMovieClip", sprite_create_empty_movieclip},
-    {"removeMovieClip", sprite_remove_movieclip}, {"hitTest", sprite_hit_test}, {"startDrag", sprite_start_drag},
-    {"stopDrag", sprite_stop_drag}, {"loadMovie", sprite_loadmovie}, {"unloadMovie", sprite_unloadmovie},
-    {"getNextHighestDepth", sprite_getnexthighestdepth}, {"getInstanceAtDepth", sprite_instance_at_depth},
-    {"createTextField", sprite_create_text_field}, {"attachMovie", sprite_attach_movie},
-    {"beginFill", sprite_begin_fill}, {"endFill", sprite_end_fill}, {"lineTo", sprite_line_to},
-    {"moveTo", sprite_move_to}, {"curveTo", sprite_curve_to}, {"clear", sprite_clear},
-    {"lineStyle", sprite_line_style}, {"setFPS", sprite_set_fps}, {"addFrameScript", sprite_add_script},
+    { "play", sprite_play },
+    { "stop", sprite_stop },
+    { "gotoAndStop", sprite_goto_and_stop },
+    { "gotoAndPlay", sprite_goto_and_play },
+    { "nextFrame", sprite_next_frame },
+    { "prevFrame", sprite_prev_frame },
+    { "getBytesLoaded", sprite_get_bytes_loaded },
+    { "getBytesTotal", sprite_get_bytes_total },
+    { "swapDepths", sprite_swap_depths },
+    { "duplicateMovieClip", sprite_duplicate_movieclip },
+    { "getDepth", sprite_get_depth },
+    { "createEmptyMovieClip", sprite_create_empty_movieclip },
+    { "removeMovieClip", sprite_remove_movieclip },
+    { "hitTest", sprite_hit_test },
+    { "startDrag", sprite_start_drag },
+    { "stopDrag", sprite_stop_drag },
+    { "loadMovie", sprite_loadmovie },
+    { "unloadMovie", sprite_unloadmovie },
+    { "getNextHighestDepth", sprite_getnexthighestdepth },
+    { "getInstanceAtDepth", sprite_instance_at_depth },
+    { "createTextField", sprite_create_text_field },
+    { "attachMovie", sprite_attach_movie },
+    { "beginFill", sprite_begin_fill },
+    { "endFill", sprite_end_fill },
+    { "lineTo", sprite_line_to },
+    { "moveTo", sprite_move_to },
+    { "curveTo", sprite_curve_to },
+    { "clear", sprite_clear },
+    { "lineStyle", sprite_line_style },
+    { "setFPS", sprite_set_fps },
+    { "addFrameScript", sprite_add_script },
 };
 
 const method_entry s_textfield_methods[] = {
-    {"setTextFormat", set_textformat},
-    {"getTextFormat", get_textformat},
+    { "setTextFormat", set_textformat },
+    { "getTextFormat", get_textformat },
 };
 
 const method_entry s_array_methods[] = {
-    {"toString", as_array_tostring},
-    {"push", as_array_push},
-    {"pop", as_array_pop},
+    { "toString", as_array_tostring },
+    { "push", as_array_push },
+    { "pop", as_array_pop },
 };
 
 method_map* map_of(builtin_object kind)

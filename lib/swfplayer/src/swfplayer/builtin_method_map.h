@@ -11,7 +11,8 @@ namespace swfplayer {
 
 class as_value;
 
-enum builtin_object {
+enum builtin_object
+{
     BUILTIN_OBJECT_METHOD = 0,
     BUILTIN_SPRITE_METHOD = 1,
     BUILTIN_NUMBER_METHOD = 2,

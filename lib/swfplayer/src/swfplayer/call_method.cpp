@@ -6,8 +6,7 @@
 
 namespace swfplayer {
 
-as_value call_method(const as_value& method, as_environment* env, const as_value& this_value, int nargs,
-                     int first_arg)
+as_value call_method(const as_value& method, as_environment* env, const as_value& this_value, int nargs, int first_arg)
 {
     as_value result;
     if (as_function* function = method.to_function()) {

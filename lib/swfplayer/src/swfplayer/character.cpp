@@ -38,7 +38,7 @@ float extent(float size)
 
 } // namespace
 
-character::character(player* owner, character* parent, int id) : as_object(owner), m_id(id), m_parent(parent) {}
+character::character(player* owner, character* parent, int id) : as_object(owner), m_id(id), m_parent(parent) { }
 
 character::~character()
 {
@@ -447,8 +447,7 @@ bool character::set_standard_member_value(int id, const as_value& value)
         return true;
     }
     case M_ROTATION:
-        set_scale_rotation(m_matrix->get_x_scale(), m_matrix->get_y_scale(),
-                           finite_number(value) * DEGREES_TO_RADIANS);
+        set_scale_rotation(m_matrix->get_x_scale(), m_matrix->get_y_scale(), finite_number(value) * DEGREES_TO_RADIANS);
         return true;
     case M_NAME:
         m_name = value.to_tu_string();

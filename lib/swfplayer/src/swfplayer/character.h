@@ -35,11 +35,13 @@ struct character_own_data;
 struct render_state;
 struct swf_event;
 
-class character : public as_object {
+class character : public as_object
+{
 public:
     // The state of a startDrag, kept by the root. Bounds in twips of the
     // root's coordinates.
-    struct drag_state {
+    struct drag_state
+    {
         character* m_character = nullptr;
         bool m_lock_center = false;
         bool m_bound = false;
@@ -48,7 +50,11 @@ public:
         float m_bound_x1 = 1.0f;
         float m_bound_y1 = 1.0f;
     };
-    enum play_state { PLAY = 0, STOP = 1 };
+    enum play_state
+    {
+        PLAY = 0,
+        STOP = 1
+    };
     typedef void (*display_callback_func)(render_state& state, void* user);
 
     // A null parent makes a parentless character.
@@ -80,15 +86,12 @@ public:
         return nullptr;
     }
     virtual tu_string call_method(const char* /*name*/, as_value* /*args*/, int /*count*/) { return tu_string(); }
-    virtual void set_play_state(play_state /*state*/) {}
+    virtual void set_play_state(play_state /*state*/) { }
     virtual play_state get_play_state() const { return STOP; }
     virtual bool goto_labeled_frame(const char* /*label*/) { return false; }
-    virtual execute_tag* find_previous_replace_or_add_tag(int /*frame*/, int /*depth*/, int /*id*/)
-    {
-        return nullptr;
-    }
-    virtual void clear_display_objects() {}
-    virtual void remove_display_object(character* /*ch*/) {}
+    virtual execute_tag* find_previous_replace_or_add_tag(int /*frame*/, int /*depth*/, int /*id*/) { return nullptr; }
+    virtual void clear_display_objects() { }
+    virtual void remove_display_object(character* /*ch*/) { }
     virtual character* replace_me(character_def* /*def*/) { return nullptr; }
     virtual character* replace_me(movie_definition* /*def*/) { return nullptr; }
     virtual character* add_display_object(uint16_t /*id*/, const tu_string& /*name*/,
@@ -99,48 +102,48 @@ public:
     {
         return nullptr;
     }
-    virtual void move_display_object(int /*depth*/, const cxform* /*cx*/, const matrix* /*m*/,
-                                     const effect* /*e*/, float /*ratio*/, uint16_t /*clip_depth*/)
+    virtual void move_display_object(int /*depth*/, const cxform* /*cx*/, const matrix* /*m*/, const effect* /*e*/,
+                                     float /*ratio*/, uint16_t /*clip_depth*/)
     {
     }
-    virtual void replace_display_object(uint16_t /*id*/, const char* /*name*/, int /*depth*/,
-                                        const cxform* /*cx*/, const matrix* /*m*/, const effect* /*e*/,
-                                        float /*ratio*/, uint16_t /*clip_depth*/)
+    virtual void replace_display_object(uint16_t /*id*/, const char* /*name*/, int /*depth*/, const cxform* /*cx*/,
+                                        const matrix* /*m*/, const effect* /*e*/, float /*ratio*/,
+                                        uint16_t /*clip_depth*/)
     {
     }
-    virtual void replace_display_object(character* /*ch*/, const char* /*name*/, int /*depth*/,
-                                        bool /*use_cxform*/, const cxform& /*cx*/, bool /*use_matrix*/,
-                                        const matrix& /*m*/, bool /*use_effect*/, const effect& /*e*/,
-                                        float /*ratio*/, uint16_t /*clip_depth*/)
+    virtual void replace_display_object(character* /*ch*/, const char* /*name*/, int /*depth*/, bool /*use_cxform*/,
+                                        const cxform& /*cx*/, bool /*use_matrix*/, const matrix& /*m*/,
+                                        bool /*use_effect*/, const effect& /*e*/, float /*ratio*/,
+                                        uint16_t /*clip_depth*/)
     {
     }
-    virtual void remove_display_object(int /*depth*/, int /*id*/) {}
-    virtual void execute_frame_tags(int /*frame*/, bool /*state_only*/) {}
-    virtual void add_action_buffer(action_buffer* /*buffer*/) {}
-    virtual void do_actions(const array<action_buffer*>& /*buffers*/) {}
+    virtual void remove_display_object(int /*depth*/, int /*id*/) { }
+    virtual void execute_frame_tags(int /*frame*/, bool /*state_only*/) { }
+    virtual void add_action_buffer(action_buffer* /*buffer*/) { }
+    virtual void do_actions(const array<action_buffer*>& /*buffers*/) { }
     virtual character* clone_display_object(const tu_string& /*name*/, int /*depth*/) { return nullptr; }
-    virtual void remove_display_object(const tu_string& /*name*/) {}
+    virtual void remove_display_object(const tu_string& /*name*/) { }
     // Asks the parent; a parentless character leaves the record as it is.
     virtual void get_drag_state(drag_state* state);
-    virtual void set_drag_state(const drag_state& /*state*/) {}
-    virtual void stop_drag() {}
-    virtual void call_frame_actions(const as_value& /*frame*/) {}
-    virtual void set_background_color(const rgba& /*color*/) {}
-    virtual void set_background_alpha(float /*alpha*/) {}
+    virtual void set_drag_state(const drag_state& /*state*/) { }
+    virtual void stop_drag() { }
+    virtual void call_frame_actions(const as_value& /*frame*/) { }
+    virtual void set_background_color(const rgba& /*color*/) { }
+    virtual void set_background_alpha(float /*alpha*/) { }
     virtual float get_background_alpha() const { return 1.0f; }
-    virtual void set_display_viewport(int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
-    virtual void set_display_bounds(int /*x0*/, int /*y0*/, int /*x1*/, int /*y1*/) {}
+    virtual void set_display_viewport(int /*x*/, int /*y*/, int /*w*/, int /*h*/) { }
+    virtual void set_display_bounds(int /*x0*/, int /*y0*/, int /*x1*/, int /*y1*/) { }
     virtual void* get_userdata() { return nullptr; }
-    virtual void set_userdata(void* /*data*/) {}
-    virtual void set_variable(const char* /*path*/, const char* /*value*/) {}
-    virtual void set_variable(const char* /*path*/, const wchar_t* /*value*/) {}
+    virtual void set_userdata(void* /*data*/) { }
+    virtual void set_variable(const char* /*path*/, const char* /*value*/) { }
+    virtual void set_variable(const char* /*path*/, const wchar_t* /*value*/) { }
     virtual const char* get_variable(const char* /*path*/) const { return ""; }
-    virtual void attach_display_callback(const char* /*path*/, void (* /*callback*/)(void*), void* /*user*/) {}
+    virtual void attach_display_callback(const char* /*path*/, void (* /*callback*/)(void*), void* /*user*/) { }
     // Recompute the cached world transforms from the parent's (brought up
     // to date first) and the local ones.
     virtual void update_world_matrix();
     virtual void update_world_cxform();
-    virtual void display() {}
+    virtual void display() { }
     // Twips, in the parent's coordinates; 0 for an empty or inverted box.
     virtual float get_height();
     virtual float get_width();
@@ -153,7 +156,7 @@ public:
     virtual int get_frame_count() const { return -1; }
     virtual int get_loading_frame() const { return -1; }
     virtual bool has_looped() const { return false; }
-    virtual void goto_frame(int /*frame*/) {}
+    virtual void goto_frame(int /*frame*/) { }
     virtual bool get_accept_anim_moves() const { return true; }
     virtual void set_visible(bool visible) { m_visible = visible; }
     virtual bool get_visible() const { return m_visible; }

@@ -8,7 +8,7 @@
 
 namespace swfplayer {
 
-character_def::character_def(player* owner) : m_player(owner) {}
+character_def::character_def(player* owner) : m_player(owner) { }
 
 character* character_def::create_character_instance(character* parent, int id)
 {

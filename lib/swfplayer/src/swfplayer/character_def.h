@@ -19,21 +19,22 @@ class stream;
 class tu_file;
 struct cache_options;
 
-class character_def : public as_object_interface {
+class character_def : public as_object_interface
+{
 public:
     explicit character_def(player* owner = nullptr);
 
     bool is(int class_code) const override { return class_code == CHARACTER_DEF; }
     // Draws an instance with its world matrix and colour transform.
-    virtual void display(character* /*instance*/) {}
+    virtual void display(character* /*instance*/) { }
     // In the definition's own coordinates.
     virtual bool point_test_local(float /*x*/, float /*y*/) { return false; }
-    virtual void get_bound(rect* /*bound*/) {}
+    virtual void get_bound(rect* /*bound*/) { }
     // A generic_character on this definition's player (null once gone).
     virtual character* create_character_instance(character* parent, int id);
-    virtual void output_cached_data(tu_file* /*out*/, const cache_options& /*options*/) {}
-    virtual void input_cached_data(tu_file* /*in*/) {}
-    virtual void csm_textsetting(stream* /*in*/, int /*tag_type*/) {}
+    virtual void output_cached_data(tu_file* /*out*/, const cache_options& /*options*/) { }
+    virtual void input_cached_data(tu_file* /*in*/) { }
+    virtual void csm_textsetting(stream* /*in*/, int /*tag_type*/) { }
     // The ActionScript 3 class of an instance; null here.
     virtual as_function* instanciate_class(character* /*ch*/) const { return nullptr; }
 

@@ -10,7 +10,8 @@
 
 namespace swfplayer {
 
-struct character_own_data : public hook_allocated {
+struct character_own_data : public hook_allocated
+{
     cxform m_cxform;
     matrix m_matrix;
     effect m_effect;

@@ -8,11 +8,12 @@ namespace swfplayer {
 
 class stream;
 
-class cxform {
+class cxform
+{
 public:
     static const cxform identity;
 
-    constexpr cxform() : m_{{1, 0}, {1, 0}, {1, 0}, {1, 0}} {}
+    constexpr cxform() : m_{ { 1, 0 }, { 1, 0 }, { 1, 0 }, { 1, 0 } } { }
 
     // this = this after c.
     void concatenate(const cxform& c);

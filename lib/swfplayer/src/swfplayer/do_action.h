@@ -10,7 +10,8 @@ namespace swfplayer {
 class movie_definition_sub;
 class stream;
 
-class do_action : public execute_tag {
+class do_action : public execute_tag
+{
 public:
     void read(stream* in) { m_buf.read(in); }
     // Hands the block to the clip, which queues it with its frame actions.

@@ -12,14 +12,15 @@ namespace swfplayer {
 
 struct render_state;
 
-struct effect {
+struct effect
+{
     typedef void (*display_callback_func)(render_state& state, void* user);
 
     // No blend mode, no filters, no callback.
     static const effect identity;
 
     effect() = default;
-    effect(const effect& other) : blend_mode(other.blend_mode), filters(other.filters) {}
+    effect(const effect& other) : blend_mode(other.blend_mode), filters(other.filters) { }
     effect& operator=(const effect& other)
     {
         blend_mode = other.blend_mode;

@@ -6,11 +6,11 @@ namespace {
 
 // The button names are spelled with an underscore, as movies define them.
 const char* const s_function_names[event_id::EVENT_COUNT] = {
-    "INVALID",       "onPress",        "onRelease",      "onRelease_Outside", "onRoll_Over",   "onRoll_Out",
-    "onDrag_Over",   "onDrag_Out",     "onKeyPress",     "onInitialize",      "onLoad",        "onUnload",
-    "onEnterFrame",  "onMouseDown",    "onMouseUp",      "onMouseMove",       "onKeyDown",     "onKeyUp",
-    "onData",        "onConstruct",    "onSetFocus",     "onKillFocus",       "onLoadComplete", "onLoadError",
-    "onLoadInit",    "onLoadProgress", "onLoadStart",
+    "INVALID",      "onPress",        "onRelease",   "onRelease_Outside", "onRoll_Over",    "onRoll_Out",
+    "onDrag_Over",  "onDrag_Out",     "onKeyPress",  "onInitialize",      "onLoad",         "onUnload",
+    "onEnterFrame", "onMouseDown",    "onMouseUp",   "onMouseMove",       "onKeyDown",      "onKeyUp",
+    "onData",       "onConstruct",    "onSetFocus",  "onKillFocus",       "onLoadComplete", "onLoadError",
+    "onLoadInit",   "onLoadProgress", "onLoadStart",
 };
 
 array<tu_stringi> s_fnames_string;

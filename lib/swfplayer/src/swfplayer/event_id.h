@@ -11,9 +11,11 @@ namespace swfplayer {
 
 class as_value;
 
-class event_id {
+class event_id
+{
 public:
-    enum id_code : uint8_t {
+    enum id_code : uint8_t
+    {
         INVALID = 0,
         PRESS,
         RELEASE,
@@ -45,7 +47,7 @@ public:
     };
 
     // The arguments, when given, belong to the caller and must outlive the event.
-    explicit event_id(id_code id, const array<as_value>* args = nullptr) : m_id(id), m_args(args) {}
+    explicit event_id(id_code id, const array<as_value>* args = nullptr) : m_id(id), m_args(args) { }
 
     id_code get_id() const { return m_id; }
     const array<as_value>* get_args() const { return m_args; }

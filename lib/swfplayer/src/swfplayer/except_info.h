@@ -8,7 +8,8 @@ namespace swfplayer {
 
 class stream;
 
-class except_info : public ref_counted {
+class except_info : public ref_counted
+{
 public:
     void read(stream* in);
 

@@ -8,13 +8,14 @@ namespace swfplayer {
 
 class character;
 
-class execute_tag : public hook_allocated {
+class execute_tag : public hook_allocated
+{
 public:
     virtual ~execute_tag() = default;
 
-    virtual void execute(character* /*m*/) {}
+    virtual void execute(character* /*m*/) { }
     // Applies the tag as a state change during a goto.
-    virtual void execute_state(character* /*m*/) {}
+    virtual void execute_state(character* /*m*/) { }
     // Undoes the tag when a goto goes backwards.
     virtual void execute_state_reverse(character* m, int /*frame*/) { execute_state(m); }
     virtual bool is_remove_tag() const { return false; }

@@ -6,18 +6,24 @@
 
 namespace swfplayer {
 
-struct filter {
-    enum kind { DROP_SHADOW = 0, BLUR = 1, GLOW = 2 };
+struct filter
+{
+    enum kind
+    {
+        DROP_SHADOW = 0,
+        BLUR = 1,
+        GLOW = 2
+    };
 
     int type = DROP_SHADOW;
     // Blue, green, red, alpha: one little-endian 32-bit ARGB word.
-    uint8_t color[4] = {0, 0, 0, 0};
+    uint8_t color[4] = { 0, 0, 0, 0 };
     // Drop shadow only: radians as read, and the distance in pixels.
     float angle = 0;
     float distance = 0;
     float strength_low = 0;
     bool inner_shadow = false; // drop shadow
-    bool inner_glow = false;   // glow
+    bool inner_glow = false; // glow
     bool knockout = false;
     bool composite_source = false;
     int extra = 0;

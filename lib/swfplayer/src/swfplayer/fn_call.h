@@ -11,11 +11,12 @@ class as_value;
 class player;
 class root;
 
-struct fn_call {
-    fn_call(as_value* result, as_object* this_object, const as_value* this_value, as_environment* env,
-            int arg_count, int first_arg_index)
-        : result(result), this_object(this_object), this_value(this_value), env(env),
-          arg_count(arg_count), first_arg_index(first_arg_index)
+struct fn_call
+{
+    fn_call(as_value* result, as_object* this_object, const as_value* this_value, as_environment* env, int arg_count,
+            int first_arg_index)
+        : result(result), this_object(this_object), this_value(this_value), env(env), arg_count(arg_count),
+          first_arg_index(first_arg_index)
     {
     }
 

@@ -6,9 +6,10 @@
 
 namespace swfplayer {
 
-class font : public character_def {
+class font : public character_def
+{
 public:
-    explicit font(player* owner) : character_def(owner) {}
+    explicit font(player* owner) : character_def(owner) { }
 
     bool is(int class_code) const override { return class_code == FONT || character_def::is(class_code); }
 };

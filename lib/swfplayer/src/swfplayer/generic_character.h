@@ -9,7 +9,8 @@
 
 namespace swfplayer {
 
-class generic_character : public character {
+class generic_character : public character
+{
 public:
     generic_character(player* owner, character_def* def, character* parent, int id)
         : character(owner, parent, id), m_def(def)

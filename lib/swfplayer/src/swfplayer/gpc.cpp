@@ -33,8 +33,7 @@ bool is_empty_by_rule(gpc_op op, const gpc_polygon* subject, const gpc_polygon* 
 {
     const bool no_subject = subject->num_contours <= 0;
     const bool no_clip = clip->num_contours <= 0;
-    return (no_subject && no_clip) || (no_subject && (op == GPC_DIFF || op == GPC_INT)) ||
-           (no_clip && op == GPC_INT);
+    return (no_subject && no_clip) || (no_subject && (op == GPC_DIFF || op == GPC_INT)) || (no_clip && op == GPC_INT);
 }
 
 void clip_in_arena(gpc_context* ctx, gpc_polygon* subject, gpc_polygon* clip, gpc_tristrip* result)

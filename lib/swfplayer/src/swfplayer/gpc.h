@@ -11,27 +11,31 @@
 
 namespace swfplayer {
 
-enum gpc_op {
-    GPC_DIFF = 0,  // subject minus clip
-    GPC_INT = 1,   // intersection
-    GPC_XOR = 2,   // exclusive or
+enum gpc_op
+{
+    GPC_DIFF = 0, // subject minus clip
+    GPC_INT = 1, // intersection
+    GPC_XOR = 2, // exclusive or
     GPC_UNION = 3, // union
 };
 
 // One closed contour, or one output strip. The clip negates the count of a
 // contour it leaves out and makes it positive again before it returns.
-struct gpc_contour {
+struct gpc_contour
+{
     int num_vertices;
     point* vertices;
 };
 
-struct gpc_polygon {
+struct gpc_polygon
+{
     int num_contours;
     int* hole; // not read by the triangle-strip clip: pass null
     gpc_contour* contours;
 };
 
-struct gpc_tristrip {
+struct gpc_tristrip
+{
     int num_strips;
     gpc_contour* strips; // null when there are none
 };

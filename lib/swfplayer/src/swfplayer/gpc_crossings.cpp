@@ -44,7 +44,7 @@ void exchange_active(edge_shape** aet, edge_shape* left, edge_shape* right)
     right->next = left_next;
     left->prev = right_prev;
     left->next = right_next;
-    for (edge_shape* e : {right, left}) {
+    for (edge_shape* e : { right, left }) {
         if (e->prev)
             e->prev->next = e;
         else
@@ -63,7 +63,8 @@ bool follows(const edge_shape* left, const edge_shape* right)
     return false;
 }
 
-struct beam {
+struct beam
+{
     double yb;
     double yt;
 };
@@ -142,7 +143,8 @@ edge_shape* bounding_edge_after(edge_shape* e)
     return d;
 }
 
-struct crossing_point {
+struct crossing_point
+{
     double x;
     double y;
 
@@ -152,11 +154,17 @@ struct crossing_point {
 
 // The result's occupancy of the four wedges around a crossing of left (the
 // edge on the left below it) and right.
-enum { LEFT_WEDGE = 1, BOTTOM_WEDGE = 2, RIGHT_WEDGE = 4, TOP_WEDGE = 8 };
+enum
+{
+    LEFT_WEDGE = 1,
+    BOTTOM_WEDGE = 2,
+    RIGHT_WEDGE = 4,
+    TOP_WEDGE = 8
+};
 
 int wedges(gpc_op op, const edge_shape* left, const edge_shape* right)
 {
-    bool parity[2] = {left->bside[GPC_CLIP], left->bside[GPC_SUBJ]};
+    bool parity[2] = { left->bside[GPC_CLIP], left->bside[GPC_SUBJ] };
     int occupied = gpc_is_inside(op, parity) ? LEFT_WEDGE : 0;
     gpc_flip(parity, left->bundle[GPC_ABOVE]);
     occupied |= gpc_is_inside(op, parity) ? BOTTOM_WEDGE : 0;
@@ -185,7 +193,7 @@ void merge_at_crossing(gpc_context* ctx, edge_shape* e0, edge_shape* e1, const c
     gpc_add_pair(ctx, e1->outp[GPC_ABOVE], c.x, c.x_of(right), c.y);
     p_shape* strip = gpc_new_strip(ctx);
     gpc_add_pair(ctx, strip, c.x_of(left), c.x_of(right), c.y);
-    for (edge_shape* e : {left, right}) {
+    for (edge_shape* e : { left, right }) {
         if (e)
             e->outp[GPC_ABOVE] = strip;
     }
@@ -233,7 +241,9 @@ void move_left_end(gpc_context* ctx, edge_shape* from, edge_shape* to, edge_shap
 void output_crossing(gpc_context* ctx, edge_shape* e0, edge_shape* e1, const crossing_point& c)
 {
     switch (wedges(ctx->op, e0, e1)) {
-    case TOP_WEDGE: start_at_crossing(ctx, e0, e1, c); break;
+    case TOP_WEDGE:
+        start_at_crossing(ctx, e0, e1, c);
+        break;
     case BOTTOM_WEDGE: // a maximum
         gpc_add_apex(ctx, e0->outp[GPC_ABOVE], c.x, c.y);
         e0->outp[GPC_ABOVE] = nullptr;
@@ -242,10 +252,18 @@ void output_crossing(gpc_context* ctx, edge_shape* e0, edge_shape* e1, const cro
     case BOTTOM_WEDGE | TOP_WEDGE: // the interval narrows to the point and widens again
         gpc_add_pair(ctx, e0->outp[GPC_ABOVE], c.x, c.x, c.y);
         break;
-    case LEFT_WEDGE: move_right_end(ctx, e0, e1, e0, c); break;
-    case LEFT_WEDGE | BOTTOM_WEDGE | TOP_WEDGE: move_right_end(ctx, e1, e0, e0, c); break;
-    case RIGHT_WEDGE: move_left_end(ctx, e1, e0, e1, c); break;
-    case BOTTOM_WEDGE | RIGHT_WEDGE | TOP_WEDGE: move_left_end(ctx, e0, e1, e1, c); break;
+    case LEFT_WEDGE:
+        move_right_end(ctx, e0, e1, e0, c);
+        break;
+    case LEFT_WEDGE | BOTTOM_WEDGE | TOP_WEDGE:
+        move_right_end(ctx, e1, e0, e0, c);
+        break;
+    case RIGHT_WEDGE:
+        move_left_end(ctx, e1, e0, e1, c);
+        break;
+    case BOTTOM_WEDGE | RIGHT_WEDGE | TOP_WEDGE:
+        move_left_end(ctx, e0, e1, e1, c);
+        break;
     case LEFT_WEDGE | RIGHT_WEDGE: {
         p_shape* left_strip = e0->outp[GPC_ABOVE];
         p_shape* right_strip = e1->outp[GPC_ABOVE];
@@ -255,9 +273,14 @@ void output_crossing(gpc_context* ctx, edge_shape* e0, edge_shape* e1, const cro
         e1->outp[GPC_ABOVE] = left_strip;
         break;
     }
-    case LEFT_WEDGE | RIGHT_WEDGE | TOP_WEDGE: merge_at_crossing(ctx, e0, e1, c); break;
-    case LEFT_WEDGE | BOTTOM_WEDGE | RIGHT_WEDGE: split_at_crossing(ctx, e0, e1, c); break;
-    default: break; // no interval end moves
+    case LEFT_WEDGE | RIGHT_WEDGE | TOP_WEDGE:
+        merge_at_crossing(ctx, e0, e1, c);
+        break;
+    case LEFT_WEDGE | BOTTOM_WEDGE | RIGHT_WEDGE:
+        split_at_crossing(ctx, e0, e1, c);
+        break;
+    default:
+        break; // no interval end moves
     }
 }
 
@@ -267,7 +290,7 @@ void process_crossing(gpc_context* ctx, const it_shape* crossing)
     edge_shape* e1 = crossing->ie[1];
     if (!follows(e0, e1))
         return; // already passed each other
-    const crossing_point c = {crossing->point.m_x, crossing->point.m_y};
+    const crossing_point c = { crossing->point.m_x, crossing->point.m_y };
     output_crossing(ctx, e0, e1, c);
     gpc_flip(e0->bside, e1->bundle[GPC_ABOVE]);
     gpc_flip(e1->bside, e0->bundle[GPC_ABOVE]);
@@ -278,7 +301,7 @@ void process_crossing(gpc_context* ctx, const it_shape* crossing)
 
 void gpc_process_crossings(gpc_context* ctx, double yb, double yt)
 {
-    const beam b = {yb, yt};
+    const beam b = { yb, yt };
     it_shape* crossings = find_crossings(ctx, b);
     it_shape** end = &crossings;
     for (; *end; end = &(*end)->next)

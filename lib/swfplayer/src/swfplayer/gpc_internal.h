@@ -8,17 +8,18 @@
 
 namespace swfplayer {
 
-struct gpc_context {
+struct gpc_context
+{
     gpc_op op;
-    bool out_of_memory;     // a request did not fit: the call ends empty
-    lmt_shape* lmt;         // local minima, ascending y
-    sbt_t_shape* sbt;       // scanbeam tree root
-    int sbt_entries;        // distinct heights in it
-    int edge_count;         // edges in all bounds
-    edge_shape* aet;        // active edge table
-    st_shape* sorted_pool;  // edge_count sorted-edge entries, reused by every beam
+    bool out_of_memory; // a request did not fit: the call ends empty
+    lmt_shape* lmt; // local minima, ascending y
+    sbt_t_shape* sbt; // scanbeam tree root
+    int sbt_entries; // distinct heights in it
+    int edge_count; // edges in all bounds
+    edge_shape* aet; // active edge table
+    st_shape* sorted_pool; // edge_count sorted-edge entries, reused by every beam
     it_shape* spare_crossings; // crossings of earlier beams, reused
-    p_shape* strips;        // strips in creation order
+    p_shape* strips; // strips in creation order
     p_shape** strips_end;
 };
 
@@ -42,9 +43,12 @@ T* gpc_new(gpc_context* ctx, std::size_t count = 1)
 inline bool gpc_is_inside(gpc_op op, const bool parity[2])
 {
     switch (op) {
-    case GPC_XOR: return parity[GPC_CLIP] != parity[GPC_SUBJ];
-    case GPC_UNION: return parity[GPC_CLIP] || parity[GPC_SUBJ];
-    default: return parity[GPC_CLIP] && parity[GPC_SUBJ];
+    case GPC_XOR:
+        return parity[GPC_CLIP] != parity[GPC_SUBJ];
+    case GPC_UNION:
+        return parity[GPC_CLIP] || parity[GPC_SUBJ];
+    default:
+        return parity[GPC_CLIP] && parity[GPC_SUBJ];
     }
 }
 

@@ -9,43 +9,58 @@
 
 namespace swfplayer {
 
-enum { GPC_ABOVE = 0, GPC_BELOW = 1 }; // the two sides of a scanline
-enum { GPC_CLIP = 0, GPC_SUBJ = 1 };   // the two polygons
-enum { GPC_LEFT = 0, GPC_RIGHT = 1 };  // the two vertex lists of a strip
+enum
+{
+    GPC_ABOVE = 0,
+    GPC_BELOW = 1
+}; // the two sides of a scanline
+enum
+{
+    GPC_CLIP = 0,
+    GPC_SUBJ = 1
+}; // the two polygons
+enum
+{
+    GPC_LEFT = 0,
+    GPC_RIGHT = 1
+}; // the two vertex lists of a strip
 
 struct p_shape;
 
 // One edge of a contour, bottom to top (bot.y < top.y: horizontal edges are
 // never edges; the parities across a scanline stand for them).
-struct edge_shape {
+struct edge_shape
+{
     point vertex; // while the contour's bounds are found: its vertex at this index
     point bot;
     point top;
     double xb; // x at the bottom of the current scanbeam
     double xt; // x at its top
     double dx; // x change per unit of y
-    int type;  // GPC_CLIP or GPC_SUBJ
+    int type; // GPC_CLIP or GPC_SUBJ
     // [GPC_ABOVE / GPC_BELOW][polygon]: crossing the bundle this edge heads
     // flips that polygon's parity on that side of the scanline; bundle tails
     // (coincident edges before their head) carry nothing.
     bool bundle[2][2];
-    bool bside[2];       // [polygon]: that polygon's parity just left of the edge in the beam
-    p_shape* outp[2];    // [GPC_ABOVE / GPC_BELOW]: the strip this edge bounds, or null
-    edge_shape* prev;    // active edge table, in x order
+    bool bside[2]; // [polygon]: that polygon's parity just left of the edge in the beam
+    p_shape* outp[2]; // [GPC_ABOVE / GPC_BELOW]: the strip this edge bounds, or null
+    edge_shape* prev; // active edge table, in x order
     edge_shape* next;
-    edge_shape* succ;       // the next edge up the bound
+    edge_shape* succ; // the next edge up the bound
     edge_shape* next_bound; // the next bound of the same local minimum
 };
 
 // A local minimum: the bounds that start at height y, in x then slope order.
-struct lmt_shape {
+struct lmt_shape
+{
     double y;
     edge_shape* first_bound;
     lmt_shape* next;
 };
 
 // A node of the scanbeam tree: one distinct vertex height.
-struct sbt_t_shape {
+struct sbt_t_shape
+{
     double y;
     sbt_t_shape* less;
     sbt_t_shape* more;
@@ -53,7 +68,8 @@ struct sbt_t_shape {
 
 // An entry of a scanbeam's sorted edge table, kept in descending top x
 // through prev. One pool of them, an entry an edge, serves every beam.
-struct st_shape {
+struct st_shape
+{
     edge_shape* edge;
     double xb;
     double xt;
@@ -63,14 +79,16 @@ struct st_shape {
 
 // A crossing of two active edges inside a scanbeam: ie[0] is left of ie[1]
 // at the beam's bottom. A beam's crossings are reused by the next beams.
-struct it_shape {
+struct it_shape
+{
     edge_shape* ie[2];
     swfplayer::point point;
     it_shape* next;
 };
 
 // An output vertex.
-struct v_shape {
+struct v_shape
+{
     double x;
     double y;
     v_shape* next;
@@ -78,14 +96,16 @@ struct v_shape {
 
 // A triangle strip under construction: its left and right vertex lists,
 // which the result interleaves, left first.
-struct p_shape {
+struct p_shape
+{
     v_shape* first[2];
     v_shape* last[2];
     int count[2];
     p_shape* next;
 };
 
-struct gpc_box {
+struct gpc_box
+{
     double x_min, y_min, x_max, y_max;
 };
 
@@ -106,10 +126,8 @@ constexpr std::size_t CROSSINGS = BEAMS * BEAM_CROSSINGS;
 constexpr std::size_t STRIPS = HEIGHTS * ACTIVE / 2 + CROSSINGS * 2;
 constexpr std::size_t VERTICES = HEIGHTS * ACTIVE * 2 + CROSSINGS * 6;
 constexpr std::size_t BYTES = 2 * sizeof(gpc_box) + EDGES * sizeof(edge_shape) + MINIMA * sizeof(lmt_shape) +
-                              HEIGHTS * (sizeof(sbt_t_shape) + sizeof(double)) +
-                              EDGES * sizeof(st_shape) + BEAM_CROSSINGS * sizeof(it_shape) +
-                              STRIPS * (sizeof(p_shape) + sizeof(gpc_contour)) +
-                              VERTICES * (sizeof(v_shape) + sizeof(point));
+    HEIGHTS * (sizeof(sbt_t_shape) + sizeof(double)) + EDGES * sizeof(st_shape) + BEAM_CROSSINGS * sizeof(it_shape) +
+    STRIPS * (sizeof(p_shape) + sizeof(gpc_contour)) + VERTICES * (sizeof(v_shape) + sizeof(point));
 } // namespace gpc_triangle_pair
 
 // Every arena block starts on this boundary; every node size is a multiple.

@@ -130,7 +130,8 @@ void advance_edges(edge_shape** aet, double yt)
 // The scanline walk.
 
 // A result interval on one side of the scanline, between two edges.
-struct interval {
+struct interval
+{
     edge_shape* left;
     edge_shape* right;
     p_shape* strip; // below the line: the strip that covers it
@@ -140,14 +141,15 @@ struct interval {
 // when the two span the same x at the line; the edges at either end may
 // differ (one bundle ends where a coincident one starts). Whichever of the
 // pair ends first in the walk waits for the other.
-struct scanline {
+struct scanline
+{
     double y;
-    bool above[2];          // parities just left of the next edge, above the line
-    bool below[2];          // and below it
-    interval open_below;    // the open interval below the line (left and strip set)
+    bool above[2]; // parities just left of the next edge, above the line
+    bool below[2]; // and below it
+    interval open_below; // the open interval below the line (left and strip set)
     edge_shape* above_left; // the left edge of the open interval above the line
-    interval ended_below;   // waiting for an interval above with its span
-    interval ended_above;   // waiting for an interval below with its span
+    interval ended_below; // waiting for an interval above with its span
+    interval ended_above; // waiting for an interval below with its span
 };
 
 bool same_span(const interval& a, const interval& b)
@@ -184,8 +186,7 @@ void open_strip(gpc_context* ctx, const interval& above, double y)
 // where an end bends or passes to another edge.
 void continue_strip(gpc_context* ctx, const interval& below, const interval& above, double y)
 {
-    if (below.left != above.left || below.right != above.right || bends_at(above.left, y) ||
-        bends_at(above.right, y))
+    if (below.left != above.left || below.right != above.right || bends_at(above.left, y) || bends_at(above.right, y))
         gpc_add_pair(ctx, below.strip, above.left->xb, above.right->xb, y);
     above.left->outp[GPC_ABOVE] = below.strip;
     above.right->outp[GPC_ABOVE] = below.strip;
@@ -233,11 +234,11 @@ void pass_edge(gpc_context* ctx, scanline* s, edge_shape* e)
     const bool below_right = gpc_is_inside(ctx->op, s->below);
 
     if (below_left && !below_right)
-        end_below(ctx, s, interval{s->open_below.left, e, s->open_below.strip});
+        end_below(ctx, s, interval{ s->open_below.left, e, s->open_below.strip });
     if (above_left && !above_right)
-        end_above(ctx, s, interval{s->above_left, e, nullptr});
+        end_above(ctx, s, interval{ s->above_left, e, nullptr });
     if (!below_left && below_right)
-        s->open_below = interval{e, nullptr, e->outp[GPC_BELOW]};
+        s->open_below = interval{ e, nullptr, e->outp[GPC_BELOW] };
     if (!above_left && above_right)
         s->above_left = e;
 }
@@ -246,7 +247,7 @@ void walk_scanline(gpc_context* ctx, double y)
 {
     scanline s = {};
     s.y = y;
-    for (int polygon : {GPC_CLIP, GPC_SUBJ}) {
+    for (int polygon : { GPC_CLIP, GPC_SUBJ }) {
         s.above[polygon] = initial_parity(ctx->op, polygon);
         s.below[polygon] = initial_parity(ctx->op, polygon);
     }

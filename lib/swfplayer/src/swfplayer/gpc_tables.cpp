@@ -15,7 +15,7 @@ namespace {
 
 gpc_box contour_box(const gpc_contour& contour)
 {
-    gpc_box box = {DBL_MAX, DBL_MAX, -DBL_MAX, -DBL_MAX};
+    gpc_box box = { DBL_MAX, DBL_MAX, -DBL_MAX, -DBL_MAX };
     for (int i = 0; i < contour.num_vertices; i++) {
         const point& v = contour.vertices[i];
         box.x_min = std::fmin(box.x_min, v.m_x);

@@ -14,7 +14,8 @@ class as_environment;
 class as_object;
 class event_id;
 
-class listener {
+class listener
+{
 public:
     // Null or an object already listed changes nothing.
     void add(as_object* object);

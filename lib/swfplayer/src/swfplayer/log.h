@@ -17,6 +17,9 @@ void log_msg(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A ready-made sink: errors to standard error, the rest to standard output.
 void standard_logger(bool is_error, const char* text);
 
-enum { LOG_TEXT_LIMIT = 500 };
+enum
+{
+    LOG_TEXT_LIMIT = 500
+};
 
 } // namespace swfplayer

@@ -117,8 +117,8 @@ void matrix::transform(point* result, const point& p) const
 
 void matrix::transform(rect* r) const
 {
-    const point corners[4] = {point(r->m_x_min, r->m_y_min), point(r->m_x_max, r->m_y_min),
-                              point(r->m_x_max, r->m_y_max), point(r->m_x_min, r->m_y_max)};
+    const point corners[4] = { point(r->m_x_min, r->m_y_min), point(r->m_x_max, r->m_y_min),
+                               point(r->m_x_max, r->m_y_max), point(r->m_x_min, r->m_y_max) };
     point p;
     transform(&p, corners[0]);
     rect out;

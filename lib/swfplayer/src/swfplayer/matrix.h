@@ -8,11 +8,12 @@ class point;
 class rect;
 class stream;
 
-class matrix {
+class matrix
+{
 public:
     static const matrix identity;
 
-    constexpr matrix() : m_{{1, 0, 0}, {0, 1, 0}} {}
+    constexpr matrix() : m_{ { 1, 0, 0 }, { 0, 1, 0 } } { }
 
     void set_identity();
     // this = this x m: m is applied first.

@@ -18,7 +18,11 @@ namespace swfplayer {
 
 namespace {
 
-enum { TAG_END = 0, TAG_SHOW_FRAME = 1 };
+enum
+{
+    TAG_END = 0,
+    TAG_SHOW_FRAME = 1
+};
 
 // Bytes before the compressed part of a "CWS" file: marker, version, length.
 const uint32_t SWF_HEADER_BYTES = 8;
@@ -79,8 +83,8 @@ bool movie_def_impl::read_header(tu_file* file)
     const uint32_t start = uint32_t(file->get_position());
     uint8_t header[8] = {};
     file->read_bytes(header, sizeof(header));
-    const uint32_t length = uint32_t(header[4]) | uint32_t(header[5]) << 8 | uint32_t(header[6]) << 16 |
-                            uint32_t(header[7]) << 24;
+    const uint32_t length =
+        uint32_t(header[4]) | uint32_t(header[5]) << 8 | uint32_t(header[6]) << 16 | uint32_t(header[7]) << 24;
     m_version = header[3];
     const bool compressed = header[0] == 'C';
     if ((header[0] != 'F' && !compressed) || header[1] != 'W' || header[2] != 'S') {
@@ -308,12 +312,12 @@ void movie_def_impl::visit_imported_movies(import_visitor* visitor)
 
 namespace {
 
-const uint8_t CACHE_TAG[4] = {'g', 's', 'c', 6};
+const uint8_t CACHE_TAG[4] = { 'g', 's', 'c', 6 };
 const int16_t CACHE_END = -1;
 
 void write_s16(tu_file* out, int16_t value)
 {
-    const uint8_t bytes[2] = {uint8_t(value & 0xFF), uint8_t((value >> 8) & 0xFF)};
+    const uint8_t bytes[2] = { uint8_t(value & 0xFF), uint8_t((value >> 8) & 0xFF) };
     out->write_bytes(bytes, 2);
 }
 

@@ -26,9 +26,11 @@ namespace swfplayer {
 
 class stream;
 
-class movie_def_impl : public movie_definition_sub {
+class movie_def_impl : public movie_definition_sub
+{
 public:
-    struct import_info {
+    struct import_info
+    {
         tu_string m_source_url;
         int m_character_id = 0;
         tu_string m_symbol;

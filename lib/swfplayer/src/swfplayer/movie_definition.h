@@ -8,16 +8,18 @@ namespace swfplayer {
 class bitmap_info;
 class root;
 
-class movie_definition : public character_def {
+class movie_definition : public character_def
+{
 public:
     // Told each distinct source URL of the movie's imports.
-    class import_visitor {
+    class import_visitor
+    {
     public:
         virtual ~import_visitor() = default;
         virtual void visit(const char* source_url) = 0;
     };
 
-    explicit movie_definition(player* owner) : character_def(owner) {}
+    explicit movie_definition(player* owner) : character_def(owner) { }
 
     virtual int get_version() const = 0;
     // Whole pixels of the frame rectangle, rounded up.

@@ -18,9 +18,10 @@ class font;
 class matrix;
 class sound_sample;
 
-class movie_definition_sub : public movie_definition {
+class movie_definition_sub : public movie_definition
+{
 public:
-    explicit movie_definition_sub(player* owner) : movie_definition(owner) {}
+    explicit movie_definition_sub(player* owner) : movie_definition(owner) { }
 
     bool is(int class_code) const override
     {

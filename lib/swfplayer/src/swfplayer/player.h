@@ -19,7 +19,8 @@ class character;
 class player_context;
 class root;
 
-class player : public ref_counted {
+class player : public ref_counted
+{
 public:
     // The context, when given, lists the player and must outlive it.
     explicit player(player_context* context);

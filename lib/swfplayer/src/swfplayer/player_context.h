@@ -9,7 +9,8 @@ class player;
 
 // What players that share fonts have in common; it lists the players made on
 // it without owning them, and must outlive them.
-class player_context : public ref_counted {
+class player_context : public ref_counted
+{
 public:
     void add_player(player* p) { m_players.push_back(p); }
     // Removes the first occurrence; later entries move down.

@@ -3,10 +3,11 @@
 
 namespace swfplayer {
 
-class point {
+class point
+{
 public:
-    point() : m_x(0), m_y(0) {}
-    point(float x, float y) : m_x(x), m_y(y) {}
+    point() : m_x(0), m_y(0) { }
+    point(float x, float y) : m_x(x), m_y(y) { }
 
     float get_length() const;
     // Byte equality: 0.0 and -0.0 differ, and a NaN equals itself.

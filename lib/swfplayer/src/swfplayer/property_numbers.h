@@ -9,7 +9,10 @@ namespace swfplayer {
 
 class as_object;
 
-enum { PROPERTY_NUMBER_COUNT = 22 };
+enum
+{
+    PROPERTY_NUMBER_COUNT = 22
+};
 
 // Names by property number; 19 is a name no object has.
 extern const tu_string s_property_names[PROPERTY_NUMBER_COUNT];

@@ -5,9 +5,10 @@ namespace swfplayer {
 
 class stream;
 
-class rect {
+class rect
+{
 public:
-    rect() : m_x_min(0), m_x_max(0), m_y_min(0), m_y_max(0) {}
+    rect() : m_x_min(0), m_x_max(0), m_y_min(0), m_y_max(0) { }
 
     // A RECT record: five bits of width, then four signed fields of it.
     void read(stream* in);

@@ -9,7 +9,8 @@ class weak_proxy;
 // Base of every shared player object. An object starts with no reference and
 // deletes itself when the last strong reference is dropped. Counts are plain
 // integers: the player runs on one thread.
-class ref_counted : public hook_allocated {
+class ref_counted : public hook_allocated
+{
 public:
     ref_counted() = default;
     ref_counted(const ref_counted&) = delete;

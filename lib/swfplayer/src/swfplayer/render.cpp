@@ -27,7 +27,7 @@ bitmap_info* create_bitmap_info_empty()
 {
     // The handler's own empty bitmap is not what the player means here: a
     // 2 x 2 alpha bitmap with only its first pixel opaque.
-    unsigned char alpha[4] = {255, 0, 0, 0};
+    unsigned char alpha[4] = { 255, 0, 0, 0 };
     return create_bitmap_info_alpha(2, 2, alpha);
 }
 
@@ -51,12 +51,12 @@ bitmap_info* create_bitmap_info_native(int width, int height, const membuf* data
     return s_render_handler ? s_render_handler->create_bitmap_info_native(width, height, data) : new bogus_bi;
 }
 
-void begin_display(rgba background, int viewport_x, int viewport_y, int viewport_width, int viewport_height,
-                   float x0, float x1, float y0, float y1)
+void begin_display(rgba background, int viewport_x, int viewport_y, int viewport_width, int viewport_height, float x0,
+                   float x1, float y0, float y1)
 {
     if (s_render_handler)
-        s_render_handler->begin_display(background, viewport_x, viewport_y, viewport_width, viewport_height, x0,
-                                        x1, y0, y1);
+        s_render_handler->begin_display(background, viewport_x, viewport_y, viewport_width, viewport_height, x0, x1, y0,
+                                        y1);
 }
 
 void end_display()

@@ -34,8 +34,8 @@ bitmap_info* create_bitmap_info_rgb(image_rgb* image);
 bitmap_info* create_bitmap_info_rgba(image_rgba* image);
 bitmap_info* create_bitmap_info_native(int width, int height, const membuf* data);
 
-void begin_display(rgba background, int viewport_x, int viewport_y, int viewport_width, int viewport_height,
-                   float x0, float x1, float y0, float y1);
+void begin_display(rgba background, int viewport_x, int viewport_y, int viewport_width, int viewport_height, float x0,
+                   float x1, float y0, float y1);
 void end_display();
 void set_context(player_context* context);
 void set_matrix(const matrix& m);

@@ -28,7 +28,8 @@ class video_handler;
 // The screen orientation as the engine driver reports it: 0 none, 1 to 3.
 typedef int orientation_mode;
 
-class render_handler {
+class render_handler
+{
 public:
     // 0 repeats the bitmap, anything else clamps it.
     typedef int bitmap_wrap_mode;
@@ -50,8 +51,8 @@ public:
     virtual video_handler* create_video_handler() = 0;
 
     // The viewport in device pixels; x0 to y1 the visible movie rectangle in twips.
-    virtual void begin_display(rgba background, int viewport_x, int viewport_y, int viewport_width,
-                               int viewport_height, float x0, float x1, float y0, float y1) = 0;
+    virtual void begin_display(rgba background, int viewport_x, int viewport_y, int viewport_width, int viewport_height,
+                               float x0, float x1, float y0, float y1) = 0;
     virtual void end_display() = 0;
     virtual void set_blend_mode(blend_mode::id mode) = 0;
     // Null draws to the screen again.
@@ -73,8 +74,7 @@ public:
     // Side 0 is the fill used for drawing, 1 the other of the edge.
     virtual void fill_style_disable(int side) = 0;
     virtual void fill_style_color(int side, const rgba& color) = 0;
-    virtual void fill_style_bitmap(int side, bitmap_info* bi, const matrix& bitmap_matrix,
-                                   bitmap_wrap_mode wrap) = 0;
+    virtual void fill_style_bitmap(int side, bitmap_info* bi, const matrix& bitmap_matrix, bitmap_wrap_mode wrap) = 0;
     virtual void line_style_disable() = 0;
     virtual void line_style_color(rgba color) = 0;
     // Twips.
@@ -87,16 +87,16 @@ public:
     virtual void end_submit_mask() = 0;
     virtual void disable_mask() = 0;
 
-    virtual void flush() {}
-    virtual void set_cursor(cursor_type /*cursor*/) {}
+    virtual void flush() { }
+    virtual void set_cursor(cursor_type /*cursor*/) { }
     virtual bool is_visible(const rect& bound) = 0;
     virtual void open() = 0;
-    virtual void reset() {}
-    virtual void set_orientation(orientation_mode /*mode*/) {}
+    virtual void reset() { }
+    virtual void set_orientation(orientation_mode /*mode*/) { }
     virtual orientation_mode get_orientation() { return 0; }
     // Bracket drawing of the host between begin_display and end_display.
-    virtual void begin_display_callback() {}
-    virtual void end_display_callback() {}
+    virtual void begin_display_callback() { }
+    virtual void end_display_callback() { }
 };
 
 } // namespace swfplayer

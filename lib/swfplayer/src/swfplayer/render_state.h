@@ -8,7 +8,8 @@ namespace swfplayer {
 
 class character;
 
-struct render_state {
+struct render_state
+{
     character* m_character = nullptr;
     matrix m_matrix;
     cxform m_cxform;

@@ -7,10 +7,11 @@ namespace swfplayer {
 
 class stream;
 
-class rgba {
+class rgba
+{
 public:
-    rgba() : m_r(255), m_g(255), m_b(255), m_a(255) {}
-    rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) : m_r(r), m_g(g), m_b(b), m_a(a) {}
+    rgba() : m_r(255), m_g(255), m_b(255), m_a(255) { }
+    rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) : m_r(r), m_g(g), m_b(b), m_a(a) { }
 
     // RGB for the shape tags up to DefineShape2 (code 22), RGBA above.
     void read(stream* in, int tag_code);

@@ -4,13 +4,16 @@ namespace swfplayer {
 
 // Strong reference to a ref_counted object (or null).
 template <class T>
-class smart_ptr {
+class smart_ptr
+{
 public:
     smart_ptr() = default;
     smart_ptr(T* ptr) : m_ptr(ptr) { add_ref(m_ptr); }
-    smart_ptr(const smart_ptr& other) : smart_ptr(other.m_ptr) {}
+    smart_ptr(const smart_ptr& other) : smart_ptr(other.m_ptr) { }
     template <class U>
-    smart_ptr(const smart_ptr<U>& other) : smart_ptr(other.get_ptr()) {}
+    smart_ptr(const smart_ptr<U>& other) : smart_ptr(other.get_ptr())
+    {
+    }
     smart_ptr(smart_ptr&& other) noexcept : m_ptr(other.m_ptr) { other.m_ptr = nullptr; }
     ~smart_ptr() { drop_ref(m_ptr); }
 

@@ -13,11 +13,12 @@ member_id_map* s_standard_property_map = nullptr;
 
 // Indexed by id.
 const char* const s_standard_member_names[AS_STANDARD_MEMBER_COUNT] = {
-    "_x", "_y", "_xscale", "_yscale", "_currentframe", "_totalframes", "_alpha", "_visible",
-    "_width", "_height", "_rotation", "_target", "_framesloaded", "_name", "_droptarget", "_url",
-    "_highquality", "_focusrect", "_soundbuftime", "_xmouse", "_ymouse", "_parent", "text", "htmlText",
-    "textWidth", "textHeight", "textColor", "border", "multiline", "wordWrap", "type", "backgroundColor",
-    "_this", "this", "_root", ".", "..", "_level0", "_global", "enabled",
+    "_x",          "_y",       "_xscale",      "_yscale",         "_currentframe", "_totalframes",  "_alpha",
+    "_visible",    "_width",   "_height",      "_rotation",       "_target",       "_framesloaded", "_name",
+    "_droptarget", "_url",     "_highquality", "_focusrect",      "_soundbuftime", "_xmouse",       "_ymouse",
+    "_parent",     "text",     "htmlText",     "textWidth",       "textHeight",    "textColor",     "border",
+    "multiline",   "wordWrap", "type",         "backgroundColor", "_this",         "this",          "_root",
+    ".",           "..",       "_level0",      "_global",         "enabled",
 };
 
 } // namespace

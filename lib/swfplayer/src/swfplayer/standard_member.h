@@ -7,7 +7,8 @@
 
 namespace swfplayer {
 
-enum as_standard_member {
+enum as_standard_member
+{
     M_INVALID_MEMBER = -1,
     M_X = 0,
     M_Y,

@@ -14,9 +14,10 @@ namespace {
 // Collects string bytes in a geometrically growing buffer and hands them to
 // the string once, so a long string costs linear time (the string's own
 // block grows by 16 bytes at a time).
-class string_builder {
+class string_builder
+{
 public:
-    explicit string_builder(tu_string* str) : m_str(str) {}
+    explicit string_builder(tu_string* str) : m_str(str) { }
     ~string_builder() { *m_str = tu_string(reinterpret_cast<const char*>(m_bytes.data()), m_bytes.size()); }
 
     void add(char c) { m_bytes.append(static_cast<unsigned char>(c)); }
@@ -36,7 +37,7 @@ uint32_t little_endian(const uint8_t* b, int count)
 
 } // namespace
 
-stream::stream(tu_file* input) : m_input(input), m_current_byte(0), m_bits_left(0) {}
+stream::stream(tu_file* input) : m_input(input), m_current_byte(0), m_bits_left(0) { }
 
 stream::~stream() = default;
 

@@ -16,7 +16,8 @@ namespace swfplayer {
 class tu_file;
 class tu_string;
 
-class stream {
+class stream
+{
 public:
     explicit stream(tu_file* input);
     ~stream();

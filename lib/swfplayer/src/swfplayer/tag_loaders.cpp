@@ -6,9 +6,9 @@
 
 namespace swfplayer {
 
-void end_loader(stream*, int, movie_definition_sub*) {}
+void end_loader(stream*, int, movie_definition_sub*) { }
 
-void null_loader(stream*, int, movie_definition_sub*) {}
+void null_loader(stream*, int, movie_definition_sub*) { }
 
 void not_built_yet_loader(stream*, int tag_code, movie_definition_sub*)
 {

@@ -12,9 +12,11 @@ namespace swfplayer {
 
 class stream;
 
-class traits_info : public ref_counted {
+class traits_info : public ref_counted
+{
 public:
-    enum kind : uint8_t {
+    enum kind : uint8_t
+    {
         TRAIT_SLOT = 0,
         TRAIT_METHOD = 1,
         TRAIT_GETTER = 2,
@@ -23,13 +25,18 @@ public:
         TRAIT_FUNCTION = 5,
         TRAIT_CONST = 6
     };
-    enum attribute : uint8_t { ATTR_FINAL = 0x1, ATTR_OVERRIDE = 0x2, ATTR_METADATA = 0x4 };
+    enum attribute : uint8_t
+    {
+        ATTR_FINAL = 0x1,
+        ATTR_OVERRIDE = 0x2,
+        ATTR_METADATA = 0x4
+    };
 
     // A metadata count is capped at the bytes left in the stream.
     void read(stream* in);
 
     int m_name = 0;
-    uint8_t m_kind = 0;      // low four bits
+    uint8_t m_kind = 0; // low four bits
     uint8_t m_attributes = 0; // high four bits
     // Slot id of slots, constants, classes and functions; dispatch id of methods.
     int m_id = 0;

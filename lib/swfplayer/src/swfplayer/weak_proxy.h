@@ -9,7 +9,8 @@ namespace swfplayer {
 // The record that weak pointers share with one ref_counted object. It outlives
 // the object for as long as a weak pointer holds it, so a weak pointer can
 // always ask whether its target still exists.
-class weak_proxy : public hook_allocated {
+class weak_proxy : public hook_allocated
+{
 public:
     weak_proxy() = default;
     weak_proxy(const weak_proxy&) = delete;

@@ -8,7 +8,8 @@ namespace swfplayer {
 // Weak reference to a ref_counted object: never keeps it alive, and reads as
 // null once it has died.
 template <class T>
-class weak_ptr {
+class weak_ptr
+{
 public:
     weak_ptr() = default;
     weak_ptr(T* ptr) { operator=(ptr); }

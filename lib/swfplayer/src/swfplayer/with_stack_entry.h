@@ -5,12 +5,12 @@
 
 namespace swfplayer {
 
-
 // One open With block: its object and the action-buffer position where the
 // block ends. The innermost entry is the last of a with-stack.
-struct with_stack_entry {
+struct with_stack_entry
+{
     with_stack_entry() = default;
-    with_stack_entry(as_object* object, int block_end) : m_object(object), m_block_end(block_end) {}
+    with_stack_entry(as_object* object, int block_end) : m_object(object), m_block_end(block_end) { }
 
     smart_ptr<as_object> m_object;
     int m_block_end = 0;
