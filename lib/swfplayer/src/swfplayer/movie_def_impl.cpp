@@ -74,7 +74,7 @@ void movie_def_impl::read(tu_file* file)
     m_frame_count = m_stream->read_u16();
     if (m_frame_count == 0)
         m_frame_count = 1;
-    read_tags();
+    movie_def_loader(this);
     m_tags_read = true;
 }
 
@@ -102,6 +102,12 @@ bool movie_def_impl::read_header(tu_file* file)
     // and the inflater.
     m_buffered_file = get_buffered_file(m_decoder_file ? m_decoder_file : file);
     return true;
+}
+
+int movie_def_loader(void* definition)
+{
+    static_cast<movie_def_impl*>(definition)->read_tags();
+    return 0;
 }
 
 void movie_def_impl::read_tags()

@@ -144,4 +144,8 @@ private:
     hash<int, tu_string> m_frame_labels;
 };
 
+// Runs the tag loop of a movie_def_impl handed over as an opaque pointer, the
+// form a loader thread takes; reading is synchronous here. Answers 0.
+int movie_def_loader(void* definition);
+
 } // namespace swfplayer
