@@ -8,43 +8,7 @@
 #include "online/TavrixSocketFactory.h"
 #include "packkit/KeyValueFileWriter.h"
 
-#include <chrono>
-#include <thread>
-
 namespace orvixtest {
-
-namespace {
-
-// Resolves the service's host once, so that the tests' sockets find it in
-// the cache and their time-outs never race a look-up thread.
-template <class Socket>
-void WarmHostCache()
-{
-    struct NoRequest : TavrixSocketObserver
-    {
-        const char* GetRequestData() override { return ""; }
-        int GetRequestLength() override { return 0; }
-        void SetResponseData(const char*, int) override { }
-        void SetResponseLen(int) override { }
-    } none;
-    Socket socket("127.0.0.1", 9, &none);
-    socket.Start();
-    PumpWhile([&] { return socket.GetState() == TavrixSocket::kResolving; }, [&] { socket.Run(); });
-}
-
-} // namespace
-
-bool PumpWhile(const std::function<bool()>& busy, const std::function<void()>& step)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (busy()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 void WriteOverlayConfig(testsupport::ScratchFolder& bundle)
 {
@@ -58,7 +22,7 @@ void WriteOverlayConfig(testsupport::ScratchFolder& bundle)
 void GameCopy::Open(int port, Clock& clock, testsupport::ScratchFolder& bundle, testsupport::ScratchFolder& documents)
 {
     ::CIPhoneSocket::Startup();
-    WarmHostCache<::CIPhoneSocket>();
+    testsupport::WarmHostCache<::CIPhoneSocket>();
     TavrixSocketFactory::SetPortOverride(port);
     SetConfigFileFolder(bundle.path().c_str());
     FileSystemIPhone::setDocumentsPath(documents.path().c_str());
@@ -96,7 +60,7 @@ void GameCopy::Close()
 void OverlayCopy::Open(int port, Clock&, testsupport::ScratchFolder& bundle, testsupport::ScratchFolder&)
 {
     orvix::CIPhoneSocket::Startup();
-    WarmHostCache<orvix::CIPhoneSocket>();
+    testsupport::WarmHostCache<orvix::CIPhoneSocket>();
     orvix::TavrixSocketFactory::SetPort(port);
     orvix::OVQSetResourcePath(bundle.path().c_str());
     WriteOverlayConfig(bundle);

@@ -17,6 +17,7 @@
 #include "support/RecordingTavrixObserver.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedPlayerService.h"
+#include "support/SocketPump.h"
 #include "support/TavrixTestClock.h"
 
 #include <gtest/gtest.h>
@@ -89,8 +90,7 @@ struct OverlayCopy
 // Writes the overlay's "oconf.bar" for the scripted service into the folder.
 void WriteOverlayConfig(testsupport::ScratchFolder& bundle);
 
-// Polls while the condition holds, once per millisecond (at most 5 s).
-bool PumpWhile(const std::function<bool()>& busy, const std::function<void()>& step);
+using testsupport::PumpWhile;
 
 template <class Copy>
 class ClientCopyTest : public ::testing::Test

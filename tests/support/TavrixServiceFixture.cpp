@@ -9,9 +9,7 @@
 #include "online/TavrixSocketFactory.h"
 #include "online/TavrixWebComponent.h"
 #include "packkit/KeyValueFileWriter.h"
-
-#include <chrono>
-#include <thread>
+#include "support/SocketPump.h"
 
 constexpr char TavrixServiceFixture::kServiceUrl[];
 
@@ -24,42 +22,13 @@ void RecordTrace(const char* line)
     s_traces.push_back(line);
 }
 
-template <typename Busy, typename Step>
-bool pumpWhile(Busy busy, Step step)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (busy()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-// Resolves the service's host once, so that the tests' sockets find it in
-// the cache and their time-outs never race a look-up thread.
-void warmHostCache()
-{
-    struct NoRequest : TavrixSocketObserver
-    {
-        const char* GetRequestData() override { return ""; }
-        int GetRequestLength() override { return 0; }
-        void SetResponseData(const char*, int) override { }
-        void SetResponseLen(int) override { }
-    } none;
-    CIPhoneSocket socket("127.0.0.1", 9, &none);
-    socket.Start();
-    pumpWhile([&] { return socket.GetState() == TavrixSocket::kResolving; }, [&] { socket.Run(); });
-}
-
 } // namespace
 
 void TavrixServiceFixture::SetUp()
 {
     ASSERT_TRUE(server.isListening());
     CIPhoneSocket::Startup();
-    warmHostCache();
+    testsupport::WarmHostCache<CIPhoneSocket>();
     ASSERT_EQ(CIPhoneSocket::GetCachedHostCount(), 1);
     TavrixSocketFactory::SetPortOverride(server.port());
     TavrixSereverConfig::SetConfigHost("127.0.0.1");
@@ -107,12 +76,12 @@ void TavrixServiceFixture::loadServiceConfiguration()
 
 bool TavrixServiceFixture::pump(TavrixWebComponent& component)
 {
-    return pumpWhile([&] { return component.IsEnabled(); }, [&] { component.Update(); });
+    return testsupport::PumpWhile([&] { return component.IsEnabled(); }, [&] { component.Update(); });
 }
 
 bool TavrixServiceFixture::pump(TavrixHttp& http)
 {
-    return pumpWhile([&] { return http.IsInProgress(); }, [&] { http.UpdateRequest(); });
+    return testsupport::PumpWhile([&] { return http.IsInProgress(); }, [&] { http.UpdateRequest(); });
 }
 
 bool TavrixServiceFixture::traced(const std::string& text) const
