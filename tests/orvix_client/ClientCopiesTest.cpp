@@ -3,6 +3,7 @@
 #include "ClientCopies.h"
 
 #include "online/TavrixProtocol.h"
+#include "support/TavrixAnswerCases.h"
 #include "support/TavrixRequestDecoder.h"
 
 #include <string>
@@ -20,29 +21,7 @@ TYPED_TEST_SUITE(BothCopiesTest, BothCopies, CopyNames);
 
 TYPED_TEST(BothCopiesTest, AnswersReachTheObserverByTheirGrammar)
 {
-    struct Case
-    {
-        std::string answer;
-        Events events;
-    };
-    const Case cases[] = {
-        { "f|15|r|s|u|42|t|777", { "success 15 u|42|t|777" } },
-        { "g|15|r|s", { "success 515 " } },
-        { "g|1|r|s|", { "success 501 " } },
-        { "f|15|r|e|41", { "failure 15 41" } },
-        { "f|15|r|e", { "failure 15 0" } },
-        { "f|15|r|e|99999999999", { "failure 15 2147483647" } },
-        { "f|15|x|s", { "network" } },
-        { "h", { "network" } },
-        { "ff|15|r|s", { "network" } },
-        { "", { "network" } },
-        { "f|15|r|q", {} },
-        { std::string("f|15|r|s|a\0b", 12), { std::string("success 15 a\0b", 14) } },
-        { std::string(5000, 'f') + "|15|r|s", { "network" } },
-        { "f|15|r" + std::string(3000, 'r') + "|s", { "network" } },
-        { "f|15|r|e|" + std::string(3000, '4'), { "failure 15 2147483647" } },
-    };
-    for (const Case& c : cases) {
+    for (const testsupport::TavrixAnswerCase& c : testsupport::TavrixAnswerCases()) {
         this->observer.events.clear();
         this->service.answer(TAVRIX_FN_LOGIN, c.answer);
         ASSERT_EQ(this->component->Send(TAVRIX_FN_LOGIN), 1);

@@ -3,6 +3,7 @@
 #include "online/TavrixHttp.h"
 #include "online/TavrixRequestText.h"
 #include "online/TavrixWebComponent.h"
+#include "support/TavrixAnswerCases.h"
 #include "support/TavrixRequestDecoder.h"
 
 #include <chrono>
@@ -49,29 +50,7 @@ protected:
 
 TEST_F(WebComponentTest, AnswersReachTheObserverByTheirGrammar)
 {
-    struct Case
-    {
-        std::string answer;
-        Events events;
-    };
-    const Case cases[] = {
-        { "f|15|r|s|u|123|t|456", { "success 15 u|123|t|456" } },
-        { "g|15|r|s", { "success 515 " } },
-        { "g|1|r|s|", { "success 501 " } },
-        { "f|15|r|e|41", { "failure 15 41" } },
-        { "f|15|r|e", { "failure 15 0" } },
-        { "f|15|r|e|99999999999", { "failure 15 2147483647" } },
-        { "f|15|x|s", { "network" } },
-        { "h", { "network" } },
-        { "ff|15|r|s", { "network" } },
-        { "", { "network" } },
-        { "f|15|r|q", {} },
-        { std::string("f|15|r|s|a\0b", 12), { std::string("success 15 a\0b", 14) } },
-        { std::string(5000, 'f') + "|15|r|s", { "network" } },
-        { "f|15|r" + std::string(3000, 'r') + "|s", { "network" } },
-        { "f|15|r|e|" + std::string(3000, '4'), { "failure 15 2147483647" } },
-    };
-    for (const Case& c : cases) {
+    for (const testsupport::TavrixAnswerCase& c : testsupport::TavrixAnswerCases()) {
         observer.events.clear();
         server.setBody(c.answer);
         ASSERT_EQ(component->Send(15), 1);
