@@ -2,6 +2,7 @@
 #include "ClientCopies.h"
 
 #include "support/LoopbackHttpServer.h"
+#include "support/RecordingSocketObserver.h"
 
 #include <string>
 
@@ -9,23 +10,6 @@ namespace orvixtest {
 namespace {
 
 using testsupport::LoopbackHttpServer;
-
-class RequestRecord : public TavrixSocketObserver
-{
-public:
-    const char* GetRequestData() override { return request.data(); }
-    int GetRequestLength() override { return static_cast<int>(request.size()); }
-    void SetResponseData(const char* data, int length) override
-    {
-        body.assign(data, static_cast<size_t>(length));
-        ++deliveries;
-    }
-    void SetResponseLen(int) override { }
-
-    std::string request;
-    std::string body;
-    int deliveries = 0;
-};
 
 // A socket whose peer takes at most 7 bytes per send.
 template <class Socket>
@@ -59,7 +43,7 @@ protected:
 
     typename Copy::Clock clock;
     LoopbackHttpServer server;
-    RequestRecord record;
+    testsupport::RecordingSocketObserver record;
 };
 TYPED_TEST_SUITE(CopySocketTest, BothCopies, CopyNames);
 

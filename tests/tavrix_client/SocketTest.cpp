@@ -1,6 +1,7 @@
 #include "online/CIPhoneSocket.h"
-#include "online/TavrixSocketObserver.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RecordingSocketObserver.h"
+#include "support/SocketPump.h"
 #include "support/TavrixTestClock.h"
 
 #include <gtest/gtest.h>
@@ -11,46 +12,19 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using testsupport::LoopbackHttpServer;
 
-class RequestRecord : public TavrixSocketObserver
-{
-public:
-    const char* GetRequestData() override { return request.data(); }
-    int GetRequestLength() override { return static_cast<int>(request.size()); }
-    void SetResponseData(const char* data, int length) override
-    {
-        body.assign(data, static_cast<size_t>(length));
-        ++deliveries;
-    }
-    void SetResponseLen(int length) override { progress = length; }
-
-    std::string request = "GET http://127.0.0.1/x.php?b=A HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-    std::string body;
-    int deliveries = 0;
-    int progress = -1;
-};
-
 // Runs the socket once per millisecond until the condition holds (at most 5 s).
 bool runUntil(TavrixSocket& socket, const std::function<bool()>& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        socket.Run();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return testsupport::PumpWhile([&] { return !done(); }, [&] { socket.Run(); });
 }
 
 bool finish(TavrixSocket& socket)
@@ -75,7 +49,7 @@ protected:
 
     testsupport::TavrixTestClock clock;
     LoopbackHttpServer server;
-    RequestRecord record;
+    testsupport::RecordingSocketObserver record{ "GET http://127.0.0.1/x.php?b=A HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" };
 };
 
 TEST_F(SocketTest, DeliversBodiesOfEveryShape)
