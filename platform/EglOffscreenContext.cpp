@@ -99,7 +99,9 @@ void EglOffscreenContext::destroy()
         eglDestroySurface(m_display, m_surface);
     if (m_context != EGL_NO_CONTEXT)
         eglDestroyContext(m_display, m_context);
-    eglTerminate(m_display);
+    // The display is not terminated: it is one per process and shared by every
+    // context on it, which terminating would invalidate, and Mesa unloads its
+    // driver at termination, so the next context would load it again.
     m_display = EGL_NO_DISPLAY;
     m_context = EGL_NO_CONTEXT;
     m_surface = EGL_NO_SURFACE;

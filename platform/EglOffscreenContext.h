@@ -1,7 +1,8 @@
 #pragma once
 // A headless OpenGL ES 1.1 context on Mesa through EGL's surfaceless platform,
 // with a pbuffer of the requested size as its default framebuffer. It stands
-// in for the phone's EAGL context in tests and headless runs.
+// in for the phone's EAGL context in tests and headless runs. Contexts share
+// the process's one surfaceless display, which stays initialised until exit.
 
 #include <EGL/egl.h>
 
