@@ -59,8 +59,10 @@ void RemovePackFolder()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SilenceGameLog();
-    std::atexit(RemovePackFolder);
+    // The folder is made before the clean-up is registered, so that it
+    // outlives the clean-up at exit.
     orvix::OVQSetResourcePath(PackFolder().c_str());
+    std::atexit(RemovePackFolder);
     return 0;
 }
 
