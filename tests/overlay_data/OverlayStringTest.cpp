@@ -90,6 +90,8 @@ TEST_F(OverlayStringTest, LooseTablesLoadWhenNoPackHasThem)
     writeLoose("EN", Table("EN", 3));
     writeLoose("SP", Table("SP", 3));
     const std::string log = loadLogged();
+    for (int slot : { -1, 6 })
+        EXPECT_EQ(strings.load(slot), 0); // no such slot: nothing loaded
     EXPECT_STREQ(strings.getString(2, 1), "EN 2");
     EXPECT_STREQ(strings.getString(2, 5), "SP 2");
     EXPECT_STREQ(strings.getString(3, 0), "?"); // past the table's count
