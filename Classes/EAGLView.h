@@ -106,6 +106,9 @@ public:
     LoginControls& login() { return m_login; }
     LinkRequests& links() { return m_links; }
     int statusBarOrientation() const { return m_statusBarOrientation; }
+    // The status bar alone, turned to a phone orientation (1 portrait, 3 or 4
+    // landscape); the game's orientation stays.
+    void placeStatusBar(int orientation) { m_statusBarOrientation = orientation; }
     bool isStatusBarShown() const { return m_statusBarShown; }
     bool hasOverlay() const { return m_orvixInst != nullptr; }
 

@@ -6,6 +6,7 @@
 #include "EAGLViewGlue.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "LogoMovie.h"
+#include "OverlayViewHost.h"
 #include "VUV/VUVData.h"
 #include "os/DiskEntry.h"
 #include "platform/Accelerometer.h"
@@ -188,6 +189,7 @@ int ShellProgram::run(const ShellOptions& options)
     links.bundleVersion = BUNDLE_VERSION;
     LogoMovie movie(loop, bundle);
     auto view = std::make_unique<EAGLView>(*layer, loop, links);
+    OverlayViewHost overlayHost(*view);
     Brevanto2AppDelegate delegate(*view, movie, accelerometer, options.developer);
     if (!view->initWithCoder()) {
         std::fprintf(stderr, "skate: the game could not start\n");

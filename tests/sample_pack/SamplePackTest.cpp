@@ -24,6 +24,10 @@
 #include "VUV/VUVPackIndex.h"
 #include "VUV/VUVcStr.h"
 #include "Online/TavrixWebComponent.h"
+#include "System/COrvixMemoryStream.h"
+#include "System/COrvixResFile.h"
+#include "System/COrvixResourceManager.h"
+#include "System/StringManager.h"
 #include "online/TavrixSereverConfig.h"
 #include "support/RecordingLogger.h"
 #include "support/ScratchFolder.h"
@@ -33,6 +37,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -268,6 +273,42 @@ TEST_F(SamplePack, TheOverlayFindsItsServiceConfigurationInTheBundle)
     EXPECT_EQ(component.GetGgi(), 1001);
     EXPECT_EQ(m_bundle.read("oconf.bar"), m_bundle.read("_packMac/oconf.bar"));
     EXPECT_NE(m_bundle.read("oconf.bar").find("PEntaroURL: http://service.skate.invalid/"), std::string::npos);
+}
+
+// The overlay's string pack lies in the bundle folder: every string of
+// every language slot reads, and strings used as formats carry exactly the
+// conversions their screens pass.
+TEST_F(SamplePack, TheOverlayReadsEveryStringInEveryLanguage)
+{
+    orvix::COrvixResFile pack;
+    ASSERT_TRUE(pack.Open("ovq_str.pak"));
+    orvix::COrvixResourceManager manager;
+    manager.AddResFile(&pack);
+    orvix::COrvixMemoryStream::SetResourceManager(&manager);
+    orvix::StringManager strings;
+    testing::internal::CaptureStdout();
+    strings.load();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    orvix::COrvixMemoryStream::SetResourceManager(nullptr);
+
+    const std::map<int, std::string> formats = { { 24, "%d" },  { 30, "%s" },    { 160, "%s" },   { 162, "%d" },
+                                                 { 172, "%s" }, { 196, "%s%s" }, { 197, "%s%s" }, { 202, "%s" } };
+    for (int slot = 0; slot < orvix::StringManager::SLOT_COUNT; ++slot) {
+        for (int id = 0; id < orvix::StringManager::STRING_COUNT; ++id) {
+            const std::string text = strings.getString(id, slot);
+            EXPECT_NE(text, "?") << id;
+            EXPECT_FALSE(text.empty()) << id;
+            std::string conversions;
+            for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 2))
+                conversions += text.substr(at, 2);
+            const auto format = formats.find(id);
+            EXPECT_EQ(conversions, format == formats.end() ? "" : format->second) << id << ": " << text;
+        }
+    }
+    EXPECT_STREQ(strings.getString(6, 0), "Log in");
+    EXPECT_STREQ(strings.getString(6, 1), "Log in");
+    EXPECT_STREQ(strings.getString(6, 2), "[DE] Log in");
+    EXPECT_STREQ(strings.getString(56, 5), "[SP] Belgium"); // country 5
 }
 
 // The program as ./run.sh starts it, through the shell: every file a

@@ -30,7 +30,7 @@ public:
     // reported by finish().
     void add(const std::string& path, const std::vector<uint8_t>& bytes);
     // Writes one of the few files that belong beside "_packMac" (the
-    // overlay's "oconf.bar"), unregistered; any other name, or a file of that
+    // overlay's "oconf.bar" and "ovq_str.pak"), unregistered; any other name, or a file of that
     // name the generator did not write, fails the run.
     void addBesidePack(const std::string& name, const std::vector<uint8_t>& bytes);
     // Writes the registry of every file added; false when any write failed.

@@ -1,0 +1,177 @@
+#include "NEW_STYLE_Game/OrvixSaveFiles.h"
+
+#include "IO/FileSystem/PlatformFile.h"
+#include "NEW_STYLE_Game/OVQPlatform.h"
+#include "Online/PN_API.h"
+#include "System/COrvixResFile.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace orvix {
+
+const char kProfileFileName[] = "profile.sav";
+const char kTrophyFileName[] = "trophy.sav";
+const char kProfileHeader[] = "_Orvix_Profile_Head_V_0.0.0.1";
+const char kTrophyHeader[] = "_Trophy_Header_";
+
+static_assert(sizeof kProfileHeader == PROFILE_HEADER_SIZE, "the profile header is 29 characters and its NUL");
+static_assert(sizeof kTrophyHeader == TROPHY_HEADER_SIZE + 1, "the trophy header is 15 characters");
+
+namespace {
+
+constexpr int kPathSize = 1024;
+constexpr int kStampOffset = PROFILE_SIZE;
+constexpr int kAccountOffset = TROPHY_HEADER_SIZE;
+constexpr int kFlagsOffset = TROPHY_HEADER_SIZE + 4;
+
+void PutInt32(uint8_t* at, int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+}
+
+int32_t GetInt32(const uint8_t* at)
+{
+    return static_cast<int32_t>(at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24);
+}
+
+// At most size bytes of the text, the rest zero.
+void PutField(uint8_t* at, const char* text, int size)
+{
+    std::memset(at, 0, static_cast<size_t>(size));
+    if (text)
+        std::memcpy(at, text, strnlen(text, static_cast<size_t>(size)));
+}
+
+// A field read as a text that ends at its NUL or its last byte, copied into
+// out cut to outSize with the terminator.
+void GetField(char* out, int outSize, const uint8_t* at, int size)
+{
+    const size_t length = strnlen(reinterpret_cast<const char*>(at), static_cast<size_t>(size));
+    const size_t copied = length < static_cast<size_t>(outSize - 1) ? length : static_cast<size_t>(outSize - 1);
+    std::memcpy(out, at, copied);
+    out[copied] = '\0';
+}
+
+// Reads up to size bytes of the Documents file into out (the rest left as
+// it was); the bytes read, or -1 when the file does not open.
+int ReadSaveFile(const char* name, uint8_t* out, int size)
+{
+    char path[kPathSize];
+    if (OVQGetSaveFilePath(path, sizeof path, name) < 0)
+        return -1;
+    const int handle = PN_API_FILE_OPEN(path, "rb");
+    if (handle == 0)
+        return -1;
+    const int read = PN_API_FILE_READ(out, 1, size, handle);
+    PN_API_FILE_CLOSE(handle);
+    return read;
+}
+
+bool WriteSaveFile(const char* name, const uint8_t* bytes, int size, const char* failure)
+{
+    char path[kPathSize];
+    if (OVQGetSaveFilePath(path, sizeof path, name) >= 0 &&
+        PlatformFile::writeAtomically(path, bytes, static_cast<size_t>(size)))
+        return true;
+    PN_DEBUG_OUT(failure, path);
+    return false;
+}
+
+bool IsTrophyFileOf(const uint8_t* file, int account)
+{
+    return std::memcmp(file, kTrophyHeader, TROPHY_HEADER_SIZE) == 0 && GetInt32(file + kAccountOffset) == account;
+}
+
+bool FormatFileName(char* out, int outSize, const char* format, const char* name)
+{
+    if (!out || outSize <= 0)
+        return false;
+    const int length = name ? std::snprintf(out, static_cast<size_t>(outSize), format, name) : -1;
+    if (length < 0 || length >= outSize || std::strchr(name, '/')) {
+        out[0] = '\0';
+        return false;
+    }
+    strlwr(out);
+    return true;
+}
+
+} // namespace
+
+bool SaveUserInfo(bool remember, const char* user, const char* password, int stamp)
+{
+    uint8_t file[PROFILE_SIZE + 4];
+    std::memcpy(file, kProfileHeader, PROFILE_HEADER_SIZE);
+    file[PROFILE_HEADER_SIZE] = remember ? 1 : 0;
+    PutField(file + PROFILE_HEADER_SIZE + 1, user, PROFILE_FIELD_SIZE);
+    PutField(file + PROFILE_HEADER_SIZE + 1 + PROFILE_FIELD_SIZE, remember ? password : nullptr, PROFILE_FIELD_SIZE);
+    PutInt32(file + kStampOffset, stamp);
+    const int size = stamp > 0 ? PROFILE_SIZE + 4 : PROFILE_SIZE;
+    return WriteSaveFile(kProfileFileName, file, size, "SaveProfile(), Error   file %s \n");
+}
+
+bool ReadUserInfo(char* user, int userSize, char* password, int passwordSize, int* stamp)
+{
+    if (!user || !password || userSize <= 0 || passwordSize <= 0)
+        return false;
+    uint8_t file[PROFILE_SIZE + 4] = {};
+    const int length = ReadSaveFile(kProfileFileName, file, sizeof file);
+    if (length < 0) {
+        PN_DEBUG_OUT("LoadProfile(), File %s not found \n", kProfileFileName);
+        return false;
+    }
+    if (length <= PROFILE_HEADER_SIZE || std::memcmp(file, kProfileHeader, PROFILE_HEADER_SIZE) != 0)
+        return false;
+    const bool remembered = file[PROFILE_HEADER_SIZE] != 0;
+    GetField(user, userSize, file + PROFILE_HEADER_SIZE + 1, PROFILE_FIELD_SIZE);
+    password[0] = '\0';
+    if (remembered)
+        GetField(password, passwordSize, file + PROFILE_HEADER_SIZE + 1 + PROFILE_FIELD_SIZE, PROFILE_FIELD_SIZE);
+    if (stamp)
+        *stamp = length > kStampOffset ? GetInt32(file + kStampOffset) : 0;
+    return true;
+}
+
+int ReadTrophyAccount()
+{
+    uint8_t head[kFlagsOffset];
+    const int read = ReadSaveFile(kTrophyFileName, head, sizeof head);
+    if (read < 0)
+        return -1;
+    return read == kFlagsOffset ? GetInt32(head + kAccountOffset) : 0;
+}
+
+bool BindTrophyAccount(int account)
+{
+    uint8_t file[TROPHY_FILE_SIZE] = {};
+    ReadSaveFile(kTrophyFileName, file, sizeof file);
+    if (!IsTrophyFileOf(file, TROPHY_NO_ACCOUNT))
+        std::memset(file + kFlagsOffset, 0, TROPHY_FLAG_COUNT);
+    std::memcpy(file, kTrophyHeader, TROPHY_HEADER_SIZE);
+    PutInt32(file + kAccountOffset, account);
+    return WriteSaveFile(kTrophyFileName, file, sizeof file, "BindTrophyAccount(), Error creating file %s \n");
+}
+
+char* LoadTrophyData(int account)
+{
+    uint8_t file[TROPHY_FILE_SIZE] = {};
+    if (ReadSaveFile(kTrophyFileName, file, sizeof file) < 0 || !IsTrophyFileOf(file, account))
+        return nullptr;
+    char* flags = new char[TROPHY_FLAG_COUNT];
+    std::memcpy(flags, file + kFlagsOffset, TROPHY_FLAG_COUNT);
+    return flags;
+}
+
+bool ConditionsStampFileName(char* out, int outSize, const char* user)
+{
+    return FormatFileName(out, outSize, "gcTime_%s", user);
+}
+
+bool PictureFileName(char* out, int outSize, const char* name)
+{
+    return FormatFileName(out, outSize, "%s.png", name);
+}
+
+} // namespace orvix

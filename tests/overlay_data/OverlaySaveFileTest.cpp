@@ -1,0 +1,196 @@
+// The overlay's save files: the remembered login and the trophy flags bound
+// to one account, against bytes written by hand.
+
+#include "NEW_STYLE_Game/OrvixSaveFiles.h"
+#include "Online/PN_API.h"
+#include "OverlayFolders.h"
+#include "packkit/OverlaySaveWriter.h"
+
+#include <memory>
+
+namespace overlaytest {
+namespace {
+
+using packkit::OverlaySaveWriter;
+
+const Bytes kProfileHeader = Join({ Text("_Orvix_Profile_Head_V_0.0.0.1"), Of({ 0 }) });
+
+class OverlaySaveFileTest : public OverlayFolders
+{
+protected:
+    void writeDocuments(const std::string& name, const Bytes& bytes) const { documents.write(name, AsString(bytes)); }
+
+    struct Profile
+    {
+        bool read;
+        std::string user, password;
+        int stamp;
+    };
+    static Profile Read(int size = 16)
+    {
+        std::vector<char> user(size, 'u'), password(size, 'p');
+        Profile profile{};
+        profile.stamp = -7;
+        profile.read = orvix::ReadUserInfo(user.data(), size, password.data(), size, &profile.stamp);
+        profile.user = std::string(user.data(), strnlen(user.data(), size));
+        profile.password = std::string(password.data(), strnlen(password.data(), size));
+        return profile;
+    }
+
+    Bytes flagsOf(int account) const
+    {
+        std::unique_ptr<char[]> flags(orvix::LoadTrophyData(account));
+        return flags ? Bytes(flags.get(), flags.get() + orvix::TROPHY_FLAG_COUNT) : Bytes();
+    }
+};
+
+TEST_F(OverlaySaveFileTest, ProfilesAreWrittenByteForByte)
+{
+    ASSERT_TRUE(orvix::SaveUserInfo(false, "alice", "secret", 0));
+    EXPECT_EQ(readDocuments("profile.sav"), Join({ kProfileHeader, Of({ 0 }), Text("alice"), Zeros(11), Zeros(16) }));
+    // Remembered, with a stamp; texts longer than their field give 16
+    // bytes, and short ones are never read past their end.
+    const char user[] = "bob";
+    ASSERT_TRUE(orvix::SaveUserInfo(true, user, "0123456789abcdefXYZ", 0x01020304));
+    EXPECT_EQ(
+        readDocuments("profile.sav"),
+        Join({ kProfileHeader, Of({ 1 }), Text("bob"), Zeros(13), Text("0123456789abcdef"), Of({ 4, 3, 2, 1 }) }));
+    EXPECT_EQ(documents.read("profile.sav.tmp"), ""); // replaced whole, nothing left beside it
+}
+
+TEST_F(OverlaySaveFileTest, ProfilesReadBack)
+{
+    struct Case
+    {
+        Bytes file;
+        Profile expected;
+    };
+    const Case cases[] = {
+        { OverlaySaveWriter::profile(true, "ann", "pw", 77), { true, "ann", "pw", 77 } },
+        { OverlaySaveWriter::profile(false, "ann", "pw", 0), { true, "ann", "", 0 } },
+        // A password stored without the remember byte stays unread.
+        { Join({ kProfileHeader, Of({ 0 }), Text("ann"), Zeros(13), Text("pw"), Zeros(14) }), { true, "ann", "", 0 } },
+        // A 16-character name without NUL comes back as its first 15.
+        { OverlaySaveWriter::profile(true, "0123456789abcdef", "p", 0), { true, "0123456789abcde", "p", 0 } },
+        // Cut short: missing fields read as zero, a partial stamp too.
+        { Join({ kProfileHeader, Of({ 1 }), Text("ab") }), { true, "ab", "", 0 } },
+        { Join({ OverlaySaveWriter::profile(true, "a", "b", 0), Of({ 9, 9 }) }), { true, "a", "b", 0x909 } },
+    };
+    for (const Case& c : cases) {
+        writeDocuments("profile.sav", c.file);
+        const Profile read = Read();
+        EXPECT_TRUE(read.read);
+        EXPECT_EQ(read.user, c.expected.user);
+        EXPECT_EQ(read.password, c.expected.password);
+        EXPECT_EQ(read.stamp, c.expected.stamp);
+    }
+    // Into smaller buffers, cut with the terminator.
+    writeDocuments("profile.sav", OverlaySaveWriter::profile(true, "abcdef", "ghijkl", 0));
+    const Profile small = Read(4);
+    EXPECT_EQ(small.user, "abc");
+    EXPECT_EQ(small.password, "ghi");
+}
+
+TEST_F(OverlaySaveFileTest, ForeignOrMissingProfilesAreRefusedAndLeaveTheBuffersAlone)
+{
+    EXPECT_FALSE(Read().read); // missing
+    const Bytes good = OverlaySaveWriter::profile(true, "ann", "pw", 1);
+    for (size_t at : { 0, 1, 21, 28, 29 }) {
+        Bytes changed = good;
+        changed[at] = 'x';
+        writeDocuments("profile.sav", changed);
+        const Profile read = Read();
+        EXPECT_FALSE(read.read) << at;
+        EXPECT_EQ(read.user, std::string(16, 'u'));
+        EXPECT_EQ(read.stamp, -7);
+    }
+    writeDocuments("profile.sav", kProfileHeader); // nothing after the header
+    EXPECT_FALSE(Read().read);
+    writeDocuments("profile.sav", good);
+    char text[16];
+    EXPECT_FALSE(orvix::ReadUserInfo(nullptr, 16, text, 16, nullptr));
+    EXPECT_FALSE(orvix::ReadUserInfo(text, 16, text, 0, nullptr));
+    EXPECT_TRUE(orvix::ReadUserInfo(text, 16, text, 16, nullptr)); // no stamp asked
+}
+
+TEST_F(OverlaySaveFileTest, BindingAnAccountKeepsOnlyTheFlagsOfAFileBoundToNobody)
+{
+    const Bytes flags = Of({ 1, 0, 1 });
+    const Bytes kept = Join({ flags, Zeros(orvix::TROPHY_FLAG_COUNT - 3) });
+    const Bytes cleared = Zeros(orvix::TROPHY_FLAG_COUNT);
+    const Bytes nobody = OverlaySaveWriter::trophy(-1, flags);
+    struct Case
+    {
+        const char* what;
+        Bytes before;
+        Bytes flagsAfter;
+    };
+    const Case cases[] = {
+        { "missing", Bytes(), cleared },
+        { "bound to nobody", nobody, kept },
+        { "the same account", OverlaySaveWriter::trophy(42, flags), cleared },
+        { "another account", OverlaySaveWriter::trophy(7, flags), cleared },
+        { "a foreign header", OverlaySaveWriter::trophy(-1, flags, "_Trophy_Header?"), cleared },
+        { "cut short", Bytes(nobody.begin(), nobody.begin() + 20),
+          Join({ Of({ 1 }), Zeros(orvix::TROPHY_FLAG_COUNT - 1) }) },
+    };
+    for (const Case& c : cases) {
+        std::remove(documents.file("trophy.sav").c_str());
+        if (!c.before.empty())
+            writeDocuments("trophy.sav", c.before);
+        ASSERT_TRUE(orvix::BindTrophyAccount(42)) << c.what;
+        EXPECT_EQ(readDocuments("trophy.sav"), OverlaySaveWriter::trophy(42, c.flagsAfter)) << c.what;
+        EXPECT_EQ(orvix::ReadTrophyAccount(), 42) << c.what;
+        EXPECT_EQ(flagsOf(42), c.flagsAfter) << c.what;
+    }
+}
+
+TEST_F(OverlaySaveFileTest, TrophyFlagsLoadOnlyForTheirAccount)
+{
+    EXPECT_EQ(orvix::ReadTrophyAccount(), -1);
+    EXPECT_EQ(flagsOf(-1), Bytes());
+    writeDocuments("trophy.sav", OverlaySaveWriter::trophy(5, Of({ 3 })));
+    EXPECT_EQ(flagsOf(5), Join({ Of({ 3 }), Zeros(orvix::TROPHY_FLAG_COUNT - 1) }));
+    EXPECT_EQ(flagsOf(6), Bytes());
+    writeDocuments("trophy.sav", OverlaySaveWriter::trophy(5, {}, "_Trophy_Header!"));
+    EXPECT_EQ(orvix::ReadTrophyAccount(), 5); // the header is not asked
+    EXPECT_EQ(flagsOf(5), Bytes());
+    writeDocuments("trophy.sav", Text("_Trophy_Header_\x05"));
+    EXPECT_EQ(orvix::ReadTrophyAccount(), 0); // too short to tell
+
+    // Every read closed its file: the overlay's eight handles are free.
+    std::vector<int> handles;
+    const std::string path = documents.file("trophy.sav");
+    for (int i = 0; i < 8; ++i)
+        handles.push_back(orvix::PN_API_FILE_OPEN(path.c_str(), "rb"));
+    EXPECT_EQ(handles, (std::vector<int>{ 1, 2, 3, 4, 5, 6, 7, 8 }));
+    for (int handle : handles)
+        orvix::PN_API_FILE_CLOSE(handle);
+}
+
+TEST_F(OverlaySaveFileTest, FilesThatCannotBeWrittenReportFalse)
+{
+    FileSystemIPhone::setDocumentsPath(documents.file("missing/").c_str());
+    orvix::InitMacPathForOVQ();
+    EXPECT_FALSE(orvix::SaveUserInfo(true, "a", "b", 0));
+    EXPECT_FALSE(orvix::BindTrophyAccount(1));
+}
+
+TEST(OverlayFileNameTest, NamesAreLowerCasedAndKeptInTheirFolder)
+{
+    char name[24];
+    EXPECT_TRUE(orvix::ConditionsStampFileName(name, sizeof name, "Bob"));
+    EXPECT_STREQ(name, "gctime_bob");
+    EXPECT_TRUE(orvix::PictureFileName(name, sizeof name, "Ann-S1"));
+    EXPECT_STREQ(name, "ann-s1.png");
+    EXPECT_TRUE(orvix::PictureFileName(name, sizeof name, std::string(19, 'x').c_str()));
+    for (const char* refused : { "../x", "a/b", static_cast<const char*>(nullptr) }) {
+        EXPECT_FALSE(orvix::PictureFileName(name, sizeof name, refused));
+        EXPECT_STREQ(name, "");
+    }
+    EXPECT_FALSE(orvix::PictureFileName(name, sizeof name, std::string(20, 'x').c_str()));
+    EXPECT_FALSE(orvix::ConditionsStampFileName(name, sizeof name, "/etc/passwd"));
+}
+
+} // namespace
+} // namespace overlaytest
