@@ -29,10 +29,7 @@ void ComplexSkyBoxSceneNode::OnRegisterSceneNode()
 {
     if (!isVisible() || !m_sceneManager)
         return;
-    if (m_materialsDirty) {
-        onMaterialChanged();
-        m_materialsDirty = false;
-    }
+    refreshMaterialCache();
     if (scene::ICameraSceneNode* camera = activeCamera(m_sceneManager)) {
         setPosition(camera->getAbsolutePosition());
         updateAbsolutePosition(false);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,18 @@ private:
     TransparentRenderer* m_transparent;
 };
 
+// One probe of a table of cases: where it draws and how it sorts.
+struct ProbeRow
+{
+    const char* label;
+    engine::scene::E_SCENE_NODE_RENDER_PASS pass;
+    engine::s32 layer;
+    const engine::video::SMaterial* material;
+    engine::s32 vertices;
+    engine::core::vector3df position;
+    engine::f32 cameraOffset = 0.0f;
+};
+
 // A scene manager of class Manager over a SceneTestDriver and a file
 // system; drawn probes log their labels into drawn.
 template <class Manager>
@@ -109,6 +122,18 @@ protected:
         (parent ? parent : smgr->getRootSceneNode())->addChild(node);
         node->drop();
         return node;
+    }
+
+    // A probe of each row under the root, placed.
+    void addProbes(std::initializer_list<ProbeRow> rows)
+    {
+        for (const ProbeRow& row : rows) {
+            ProbeNode* node = addProbe(row.label, row.pass, row.material, row.vertices);
+            node->setRenderingLayer(row.layer);
+            node->setPosition(row.position);
+            node->setCameraOffset(row.cameraOffset);
+            node->updateAbsolutePosition(false);
+        }
     }
 
     engine::io::CFileSystem* fs;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -61,6 +62,19 @@ protected:
         camera->drop();
         smgr->setActiveCamera(camera);
         return camera;
+    }
+
+    // Entries per list: 0 for a refusal, then the camera, light, sky-box,
+    // solid, shadow and transparent lists.
+    std::array<u32, 7> listSizes() const
+    {
+        return { 0,
+                 smgr->CameraList.size(),
+                 smgr->LightList.size(),
+                 smgr->SkyBoxList.size(),
+                 smgr->SolidNodeList.size(),
+                 smgr->ShadowNodeList.size(),
+                 smgr->TransparentNodeList.size() };
     }
 
     video::SMaterial material(video::E_MATERIAL_TYPE type, f32 shininess = 0.0f)
@@ -149,29 +163,19 @@ TEST_F(WorldScene, RegistrationFilesEachPassInItsListOrRefusesIt)
         node->setRenderingLayer(7);
         smgr->CamWorldPos.set(0, 0, 0);
         smgr->setRegisterTransparentPassAsSolid(row.asSolid);
-        const u32 before[] = { 0,
-                               smgr->CameraList.size(),
-                               smgr->LightList.size(),
-                               smgr->SkyBoxList.size(),
-                               smgr->SolidNodeList.size(),
-                               smgr->ShadowNodeList.size(),
-                               smgr->TransparentNodeList.size() };
+        const std::array<u32, 7> before = listSizes();
         EXPECT_EQ(smgr->registerNodeForRendering(node, row.material, node, row.pass, nullptr, row.layer),
                   row.list != REFUSED);
         refused += row.list == REFUSED;
-        const u32 after[] = { 0,
-                              smgr->CameraList.size(),
-                              smgr->LightList.size(),
-                              smgr->SkyBoxList.size(),
-                              smgr->SolidNodeList.size(),
-                              smgr->ShadowNodeList.size(),
-                              smgr->TransparentNodeList.size() };
+        const std::array<u32, 7> after = listSizes();
         for (int list = CAMERAS; list <= TRANSPARENT; ++list)
             EXPECT_EQ(after[list] - before[list], list == row.list ? 1u : 0u) << "list " << list;
-        if (row.list == LIGHTS)
+        if (row.list == LIGHTS) {
             EXPECT_DOUBLE_EQ(smgr->LightList.getLast().Distance, row.key);
-        if (row.list == SOLID)
+        }
+        if (row.list == SOLID) {
             EXPECT_EQ(smgr->SolidNodeList.getLast().Layer, row.expectedLayer);
+        }
         if (row.list == TRANSPARENT) {
             EXPECT_FLOAT_EQ(smgr->TransparentNodeList.getLast().Distance, f32(row.key));
             EXPECT_EQ(smgr->TransparentNodeList.getLast().Layer, row.expectedLayer);
@@ -203,16 +207,7 @@ TEST_F(WorldScene, AFrameDrawsThePassesWithTheSkyBoxAfterTheSolidObjects)
     const video::SMaterial solidA = material(video::EMT_SOLID, 1.0f);
     const video::SMaterial solidB = material(video::EMT_SOLID, 2.0f);
     const video::SMaterial glass = material(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
-    struct Row
-    {
-        const char* label;
-        scene::E_SCENE_NODE_RENDER_PASS pass;
-        s32 layer;
-        const video::SMaterial* material;
-        s32 vertices;
-        core::vector3df position;
-    };
-    const Row rows[] = {
+    addProbes({
         { "glass-near", scene::ESNRP_TRANSPARENT, 0, &glass, -1, { 0, 0, 5 } },
         { "shadow", scene::ESNRP_SHADOW, 0, nullptr, -1, {} },
         { "sky", scene::ESNRP_SKY_BOX, 0, nullptr, -1, {} },
@@ -227,13 +222,7 @@ TEST_F(WorldScene, AFrameDrawsThePassesWithTheSkyBoxAfterTheSolidObjects)
         { "light-mid", scene::ESNRP_LIGHT, 0, nullptr, -1, { 0, 0, 10 } },
         { "layer5", scene::ESNRP_SOLID, 5, &solidB, 1000, {} },
         { "camera", scene::ESNRP_CAMERA, 0, nullptr, -1, {} },
-    };
-    for (const Row& row : rows) {
-        ProbeNode* node = addProbe(row.label, row.pass, row.material, row.vertices);
-        node->setRenderingLayer(row.layer);
-        node->setPosition(row.position);
-        node->updateAbsolutePosition(false);
-    }
+    });
     smgr->drawAll();
     // Of one material, fewer vertices first; the two materials in either order.
     const std::vector<std::string> aFirst = { "a-few", "a-many", "b" };
@@ -339,8 +328,9 @@ TEST_F(WorldScene, TheManagersItMakesAreWorldManagersOverTheSameDriver)
         EXPECT_EQ(made->getMeshCache(), smgr->getMeshCache());
         const auto& children = made->getRootSceneNode()->getChildren();
         ASSERT_EQ(children.getSize(), cloneContent ? 1u : 0u);
-        if (cloneContent)
+        if (cloneContent) {
             EXPECT_STREQ((*children.begin())->getName(), "kept");
+        }
         made->drop();
     }
 }
