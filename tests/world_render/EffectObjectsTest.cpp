@@ -19,11 +19,13 @@ namespace {
 using namespace engine;
 using namespace colladatest;
 
-// A model whose node `part` holds a textured quad with a bound material.
-Scene ModelWith(const std::string& part)
+// A model whose node `part`, raised by height, holds a quad with a bound
+// material.
+Scene ModelWith(const std::string& part, float height = 0)
 {
     Node node = nodeOf("part", {}, { geometryInstance("#quad", { 0 }) });
     node.name = part;
+    node.position[2] = height;
     Scene scene = sceneOf({ nodeOf("base", { node }) });
     scene.geometries = { triangles("quad", 1) };
     scene.effects = { Effect("e") };
@@ -69,7 +71,7 @@ TEST_F(EffectObjects, TheDrawnModelLosesTheChosenFlagsAndFindsItsPart)
 {
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.file);
-        Scene file = ModelWith(kind.part);
+        Scene file = ModelWith(kind.part, 7);
         // Front faces culled in the file, so that keeping the flag shows.
         file.materials[0].frontfaceCulling = 1;
         write(kind.file, file);
@@ -81,6 +83,7 @@ TEST_F(EffectObjects, TheDrawnModelLosesTheChosenFlagsAndFindsItsPart)
         ASSERT_NE(object->GetPart(), nullptr);
         EXPECT_TRUE(object->GetPart()->isSelfOrAncestor(drawn)) << "the part lies in the drawn model";
         EXPECT_STREQ(object->GetPart()->getName(), kind.part);
+        EXPECT_EQ(object->GetPart()->getAbsolutePosition(), core::vector3df(0, 0, 7)) << "placed as soon as found";
         scene::CColladaMeshSceneNode* mesh = meshOf(object->GetPart());
         ASSERT_NE(mesh, nullptr);
         const video::SMaterial& material = mesh->getMaterial(0);

@@ -240,6 +240,19 @@ TEST_F(WorldScene, AFrameDrawsThePassesWithTheSkyBoxAfterTheSolidObjects)
         EXPECT_EQ(list, 0u);
 }
 
+TEST_F(WorldScene, EachFrameHandsTheDriverItsNearestLightsAlone)
+{
+    for (f32 z : { 30.0f, 10.0f, 20.0f })
+        smgr->addLightSceneNode(nullptr, core::vector3df(0, 0, z));
+    smgr->update(16.0f);
+    for (int frame = 0; frame < 2; ++frame) {
+        smgr->drawAll();
+        ASSERT_EQ(driver->getDynamicLightCount(), 2u) << "the driver's limit, and last frame's lights gone";
+        EXPECT_EQ(driver->getDynamicLight(0)->Position.Z, 10.0f);
+        EXPECT_EQ(driver->getDynamicLight(1)->Position.Z, 20.0f);
+    }
+}
+
 // The driver's options as each pass meets them, written into the probe's log.
 void LogOptions(ProbeNode* node)
 {
