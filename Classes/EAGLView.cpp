@@ -3,6 +3,7 @@
 #include "Core/Application.h"
 #include "CreateDevice.h"
 #include "EngineDevice.h"
+#include "Game/World/CCustomEngineFactory.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "LogoMovie.h"
@@ -77,6 +78,9 @@ bool EAGLView::initWithCoder()
 {
     if (!initView())
         return false;
+    // The device asks the factory in force for its scene manager: the world's.
+    if (!CCustomEngineFactory::IsInForce())
+        std::fprintf(stderr, "skate: the world's engine factory is not in force\n");
     engine::SEngineCreationParameters params;
     params.DriverType = engine::video::EDT_OGLES1;
     params.WindowSize = engine::core::dimension2d<engine::s32>(WIDTH, HEIGHT);

@@ -1,7 +1,7 @@
 // Billboards of scene files turn towards the active camera when their
 // absolute transformation is updated.
 
-#include "MeshFixture.h"
+#include "support/MeshFixture.h"
 
 #include "support/TestCamera.h"
 

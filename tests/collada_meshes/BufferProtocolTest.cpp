@@ -2,7 +2,7 @@
 // skinned meshes fill in: prepare at registration, prepare before the draw,
 // release after it when the buffer was given run-time memory.
 
-#include "MeshFixture.h"
+#include "support/MeshFixture.h"
 
 #include "collada/CColladaMesh.h"
 #include "scene/IMeshBuffer.h"

@@ -1,7 +1,7 @@
 // Scene-file materials: the engine material each effect and material record
 // turns into, and the flip-book images shared through the scene root.
 
-#include "MeshFixture.h"
+#include "support/MeshFixture.h"
 
 #include "collada/CColladaFactory.h"
 #include "collada/CImage.h"

@@ -1,7 +1,7 @@
 // Static meshes from scene files and the node that registers and draws
 // them buffer by buffer.
 
-#include "MeshFixture.h"
+#include "support/MeshFixture.h"
 
 #include "collada/CColladaMesh.h"
 #include "collada/CImage.h"

@@ -1,7 +1,7 @@
 // Particle systems and forces of scene files: carried through with their
 // materials and force links, never drawn.
 
-#include "MeshFixture.h"
+#include "support/MeshFixture.h"
 
 #include "collada/CColladaFactory.h"
 #include "collada/CGravityForceSceneNode.h"

@@ -30,17 +30,7 @@ TEST_F(RenderLists, DrawOrderPerPassAndLayer)
     const video::SMaterial solidA = materialOf(video::EMT_SOLID, 1.0f);
     const video::SMaterial solidB = materialOf(video::EMT_SOLID, 2.0f);
     const video::SMaterial transparent = materialOf(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
-    struct Row
-    {
-        const char* label;
-        scene::E_SCENE_NODE_RENDER_PASS pass;
-        s32 layer;
-        const video::SMaterial* material;
-        s32 vertices;
-        core::vector3df position;
-        f32 cameraOffset;
-    };
-    const Row rows[] = {
+    addProbes({
         { "shadow", scene::ESNRP_SHADOW, 0, nullptr, -1, {}, 0 },
         { "far-glass", scene::ESNRP_TRANSPARENT, 0, &transparent, -1, { 0, 0, 50 }, 0 },
         { "near-glass", scene::ESNRP_TRANSPARENT, 0, &transparent, -1, { 0, 0, 5 }, 0 },
@@ -54,14 +44,7 @@ TEST_F(RenderLists, DrawOrderPerPassAndLayer)
         { "bare", scene::ESNRP_AUTOMATIC, 0, nullptr, -1, {}, 0 },
         { "layer5", scene::ESNRP_SOLID, 5, &solidB, 1000, {}, 0 },
         { "sky", scene::ESNRP_SKY_BOX, 0, nullptr, -1, {}, 0 },
-    };
-    for (const Row& row : rows) {
-        ProbeNode* node = addProbe(row.label, row.pass, row.material, row.vertices);
-        node->setRenderingLayer(row.layer);
-        node->setPosition(row.position);
-        node->setCameraOffset(row.cameraOffset);
-        node->updateAbsolutePosition(false);
-    }
+    });
     // The same entries in every registration order give the same frame.
     std::vector<std::string> first;
     for (int round = 0; round < 2; ++round) {

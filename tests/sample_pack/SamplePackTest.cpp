@@ -14,6 +14,9 @@
 #include "Game/World/WorldDescriptor.h"
 #include "Game/World/WorldFileList.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
+#include "RenderingEffects/Arrow.h"
+#include "RenderingEffects/ComplexSkyBoxColladaFactory.h"
+#include "RenderingEffects/Shadow.h"
 #include "SampleRuns.h"
 #include "ShellOptions.h"
 #include "ShellProgram.h"
@@ -31,6 +34,11 @@
 #include "online/TavrixSereverConfig.h"
 #include "support/RecordingLogger.h"
 #include "support/ScratchFolder.h"
+#include "support/TestEngineDevice.h"
+#include "Utils/SceneNodeTraverseTools.h"
+#include "collada/CColladaDatabase.h"
+#include "video/ITexture.h"
+#include "scene/ISceneNode.h"
 
 #include <gtest/gtest.h>
 #include <strings.h>
@@ -252,6 +260,34 @@ TEST_F(SamplePack, TheWorldListItsAreasAndTheStartReadWithoutAnError)
     start.Init(list.GetStartLevel(), list.GetStartName());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(start.GetPosition(), engine::core::vector3df(0.0f, 120.0f, 0.0f));
+}
+
+// The world list's sky has its box and its sun; the glow, the shadow and
+// the arrow load with their parts, without an error.
+TEST_F(SamplePack, TheWorldEffectsBuildFromTheirFiles)
+{
+    testsupport::RecordingLogger log;
+    log.setLogLevel(engine::ELL_WARNING);
+    testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice;
+    {
+        const WorldFileList list("./skateworld.array");
+        ComplexSkyBoxColladaFactory factory;
+        engine::scene::ISceneNode* sky = engine::collada::CColladaDatabase::constructScene(list.GetSkyFile(), &factory);
+        ASSERT_NE(sky, nullptr) << list.GetSkyFile();
+        EXPECT_NE(SceneNodeTraverseTools::FindSceneNode(sky, "SKY_skybox"), nullptr);
+        EXPECT_NE(SceneNodeTraverseTools::FindSceneNode(sky, "sun"), nullptr);
+        sky->drop();
+        engine::video::ITexture* glow = device->getVideoDriver()->getTexture("./add_glow.tga");
+        ASSERT_NE(glow, nullptr);
+        EXPECT_EQ(glow->getSize(), (engine::core::dimension2d<engine::s32>(64, 64)));
+        Shadow shadow;
+        Arrow arrow;
+        EXPECT_NE(shadow.GetPart(), nullptr);
+        EXPECT_NE(arrow.GetPart(), nullptr);
+    }
+    device->drop();
+    for (const auto& line : log.lines)
+        ADD_FAILURE() << line.text;
 }
 
 // The game's player-service client finds its game and version in the data

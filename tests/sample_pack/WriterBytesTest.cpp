@@ -12,6 +12,7 @@
 #include "packkit/NativeTextureWriter.h"
 #include "packkit/RegistryWriter.h"
 #include "packkit/TextTableWriter.h"
+#include "packkit/TgaImageFile.h"
 #include "packkit/VuvConfigWriter.h"
 #include "packkit/VuvPackWriter.h"
 #include "packkit/VuvResLibWriter.h"
@@ -158,6 +159,12 @@ Bytes CatalogueDemoData()
     return packkit::VuvConfigWriter::demodata(1, { { "n", { 9 } } }).bytes();
 }
 
+Bytes TargaImage()
+{
+    // Two pixels, one row: red and half-transparent blue.
+    return packkit::TgaImageFile::encode(2, 1, { 255, 0, 0, 255, 0, 0, 255, 128 });
+}
+
 Bytes KeyValueLines()
 {
     const std::string text = packkit::KeyValueFileWriter("\r\n").add("k", "v:1").add("e", "").text();
@@ -199,6 +206,11 @@ const Case kCases[] = {
                                               0,    0,    0,   0,   0,   0,   0,   0, 0,  0, 0, 0, 0, 0,
                                               0,    0,    'P', 'V', 'R', '!', 1,   0, 0,  0, 1, 2, 3, 4 } },
     { "PVRTC blocks in storage order", PvrtcBlocks, { 3, 0, 0, 0, 0x01, 0xFC, 0x1F, 0x80, 1, 0, 0, 0, 2, 0, 0, 0 } },
+    { "TgaImageFile", TargaImage, { 0,  0,    2, // no id, no colour map, true colour
+                                    0,  0,    0,   0,   0, // colour map fields
+                                    0,  0,    0,   0,   2,   0, 1, 0, // origin, width, height
+                                    32, 0x28, // bits per pixel; 8 alpha bits, top-left origin
+                                    0,  0,    255, 255, 255, 0, 0, 128 } }, // B, G, R, A
     { "KeyValueFileWriter", KeyValueLines, { 'k', ':', ' ', 'v', ':', '1', '\r', '\n', 'e', ':', ' ', '\r', '\n' } },
     { "AutomatAssembler", Automat, { 1,  0, 0, 0, 0,   0, 0, 0,    2, 0, 0,    0,    'P', 0, // header, name
                                      1,  0, 0, 0, // states

@@ -12,6 +12,7 @@ void WriteServiceSamples(PackFolder& pack);
 void WriteCatalogueSamples(PackFolder& pack);
 void WriteWorldSamples(PackFolder& pack);
 void WriteOverlaySamples(PackFolder& pack);
+void WriteWorldEffectSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);

@@ -2,7 +2,7 @@
 // descriptor per area, and the level file that holds where the skater
 // starts and where it comes back. The areas name no scene files yet (an
 // empty text is "none"): the skate park's scenes come with the world
-// manager, which fills these names in.
+// manager, which fills these names in. The sky is the world effects' one.
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -38,6 +38,7 @@ std::vector<uint8_t> WorldList()
     packkit::WorldListWriter list;
     for (const Area& area : kAreas)
         list.areaFiles.push_back(std::string("./") + area.file);
+    list.skyFile = "./park_sky.bdae";
     list.startName = kStartName;
     list.startLevel = kStartLevel;
     return list.bytes();

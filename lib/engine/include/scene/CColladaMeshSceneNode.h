@@ -67,6 +67,8 @@ protected:
     // The material buffer i draws with, its flip-book texture brought up to
     // date; null only for a missing buffer without list material.
     const video::SMaterial* materialOf(u32 i, IMeshBuffer* buffer);
+    // The per-buffer transparency cache, rebuilt once after notifyMaterialChanged.
+    void refreshMaterialCache();
     void clearShownMarks();
     void registerBuffers(video::IVideoDriver* driver);
 

@@ -6,11 +6,11 @@
 //
 // Contract with derived managers (the world's own manager derives from this
 // class and replaces registerNodeForRendering and drawAll): the protected
-// members below, the entry types and their orderings, renderList() and
-// clearDeletionList() are stable and meant for them. A derived drawAll
-// follows the steps of this one: camera position, registration walk, the
-// passes in order with renderList (or the same steps), the deletion list,
-// the pass back to ESNRP_NONE and the statistics published.
+// members below, the entry types and their orderings, renderList(),
+// clearDeletionList() and the frame's steps are stable and meant for them.
+// A derived drawAll follows the steps of this one: beginFrame, camera
+// position, registration walk, the passes with renderList and the
+// render... steps (in an order of its own), then endFrame.
 
 #include "core/array.h"
 #include "core/string.h"
@@ -338,6 +338,25 @@ public:
     static ColladaSceneBuilder getColladaSceneBuilder() { return s_colladaSceneBuilder; }
 
 protected:
+    // The frame's steps, for derived managers (see the contract above).
+    // beginFrame: false without a driver, and then the frame does nothing.
+    bool beginFrame();
+    // Lights cut to the driver's limit, nearest first; solid entries with
+    // unbatched draws not flushing the batch; transparent entries.
+    void renderLights();
+    void renderSolid();
+    void renderTransparent();
+    // The deletion queue emptied, the pass back to none and the frame's
+    // registration counts published as "calls" and "culled".
+    void endFrame(s32 calls, s32 culled);
+    // Files one registration by its pass without counting it; false when
+    // refused (null node, culled, a camera already filed, no such pass).
+    bool fileForRendering(ISceneNode* node, const video::SMaterial* material, void* data, E_SCENE_NODE_RENDER_PASS pass,
+                          const core::vector3df* position, s32 layer);
+    // A manager made over this one's driver and the rest gets the mesh
+    // loaders added to this one and, when asked, a copy of its tree.
+    CSceneManager* adoptNewManager(CSceneManager* manager, bool cloneContent);
+
     // Members for derived managers (see the contract above).
     video::IVideoDriver* Driver;
     io::IFileSystem* FileSystem;
@@ -396,7 +415,6 @@ private:
     bool isTransparentMaterial(const video::SMaterial* material);
     f64 lightDistance(ISceneNode* node) const;
     bool boxIsCulled(const core::aabbox3df& box, E_CULLING_TYPE type) const;
-    void renderLights();
     template <class Entry>
     void sortAndRender(E_SCENE_NODE_RENDER_PASS pass, core::array<Entry>& list);
 

@@ -156,6 +156,14 @@ void CColladaMeshSceneNode::onMaterialChanged()
     }
 }
 
+void CColladaMeshSceneNode::refreshMaterialCache()
+{
+    if (!m_materialsDirty)
+        return;
+    onMaterialChanged();
+    m_materialsDirty = false;
+}
+
 // Registration and drawing -------------------------------------------------------------
 
 void CColladaMeshSceneNode::clearShownMarks()
@@ -193,10 +201,7 @@ void CColladaMeshSceneNode::OnRegisterSceneNode()
 {
     if (!isVisible() || !m_mesh)
         return;
-    if (m_materialsDirty) {
-        onMaterialChanged();
-        m_materialsDirty = false;
-    }
+    refreshMaterialCache();
     video::IVideoDriver* driver = m_sceneManager ? m_sceneManager->getVideoDriver() : nullptr;
     if (!driver)
         return;

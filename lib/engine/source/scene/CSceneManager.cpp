@@ -280,7 +280,12 @@ CSceneManager::~CSceneManager()
 
 ISceneManager* CSceneManager::createNewSceneManager(bool cloneContent)
 {
-    CSceneManager* manager = new CSceneManager(Driver, FileSystem, CursorControl, MeshCache, GUIEnvironment);
+    return adoptNewManager(new CSceneManager(Driver, FileSystem, CursorControl, MeshCache, GUIEnvironment),
+                           cloneContent);
+}
+
+CSceneManager* CSceneManager::adoptNewManager(CSceneManager* manager, bool cloneContent)
+{
     // The new manager made its own loaders; the added ones join it in the
     // same order, so that they keep their priority.
     for (u32 i = OwnMeshLoaderCount; i < MeshLoaderList.size(); ++i)
@@ -539,58 +544,53 @@ bool CSceneManager::registerNodeForRendering(ISceneNode* node, const video::SMat
                                              E_SCENE_NODE_RENDER_PASS pass, const core::vector3df* position, s32 layer)
 {
     ++Stats::calls;
-    bool appended = false;
-    if (node) {
-        if (layer == NODE_OWN_RENDERING_LAYER)
-            layer = node->getRenderingLayer();
-        switch (pass) {
-        case ESNRP_CAMERA: {
-            bool registered = false;
-            for (u32 i = 0; i < CameraList.size() && !registered; ++i)
-                registered = CameraList[i].Node == node;
-            if (!registered) {
-                CameraList.push_back(SUnsortedNodeEntry{ node, data });
-                appended = true;
-            }
-            break;
-        }
-        case ESNRP_LIGHT:
-            LightList.push_back(SDistanceNodeEntry{ node, data, lightDistance(node) });
-            appended = true;
-            break;
-        case ESNRP_SKY_BOX:
-            SkyBoxList.push_back(SUnsortedNodeEntry{ node, data });
-            appended = true;
-            break;
-        case ESNRP_AUTOMATIC:
-            if (isCulled(node))
-                break;
-            appended = isTransparentMaterial(material) && !TransparentAsSolid
-                ? appendTransparent(node, material, data, position, layer)
-                : appendSolid(node, material, data, layer);
-            break;
-        case ESNRP_SOLID:
-            appended = !isCulled(node) && appendSolid(node, material, data, layer);
-            break;
-        case ESNRP_SHADOW:
-            if (!isCulled(node)) {
-                ShadowNodeList.push_back(SUnsortedNodeEntry{ node, data });
-                appended = true;
-            }
-            break;
-        case ESNRP_TRANSPARENT:
-            if (isCulled(node))
-                break;
-            appended = TransparentAsSolid ? appendSolid(node, material, data, layer)
-                                          : appendTransparent(node, material, data, position, layer);
-            break;
-        default:
-            break;
-        }
-    }
-    if (!appended)
+    const bool filed = fileForRendering(node, material, data, pass, position, layer);
+    if (!filed)
         ++Stats::culled;
-    return appended;
+    return filed;
+}
+
+bool CSceneManager::fileForRendering(ISceneNode* node, const video::SMaterial* material, void* data,
+                                     E_SCENE_NODE_RENDER_PASS pass, const core::vector3df* position, s32 layer)
+{
+    if (!node)
+        return false;
+    if (layer == NODE_OWN_RENDERING_LAYER)
+        layer = node->getRenderingLayer();
+    switch (pass) {
+    case ESNRP_CAMERA:
+        for (u32 i = 0; i < CameraList.size(); ++i)
+            if (CameraList[i].Node == node)
+                return false;
+        CameraList.push_back(SUnsortedNodeEntry{ node, data });
+        return true;
+    case ESNRP_LIGHT:
+        LightList.push_back(SDistanceNodeEntry{ node, data, lightDistance(node) });
+        return true;
+    case ESNRP_SKY_BOX:
+        SkyBoxList.push_back(SUnsortedNodeEntry{ node, data });
+        return true;
+    case ESNRP_AUTOMATIC:
+        if (isCulled(node))
+            return false;
+        return isTransparentMaterial(material) && !TransparentAsSolid
+            ? appendTransparent(node, material, data, position, layer)
+            : appendSolid(node, material, data, layer);
+    case ESNRP_SOLID:
+        return !isCulled(node) && appendSolid(node, material, data, layer);
+    case ESNRP_SHADOW:
+        if (isCulled(node))
+            return false;
+        ShadowNodeList.push_back(SUnsortedNodeEntry{ node, data });
+        return true;
+    case ESNRP_TRANSPARENT:
+        if (isCulled(node))
+            return false;
+        return TransparentAsSolid ? appendSolid(node, material, data, layer)
+                                  : appendTransparent(node, material, data, position, layer);
+    default:
+        return false;
+    }
 }
 
 bool CSceneManager::appendSolid(ISceneNode* node, const video::SMaterial* material, void* data, s32 layer)
@@ -699,12 +699,8 @@ void CSceneManager::update(f32 timeMs, bool onlyTime)
 
 void CSceneManager::drawAll(ISceneNode* root)
 {
-    if (!Driver)
+    if (!beginFrame())
         return;
-    Parameters.setAttribute("drawn", 0);
-    Driver->setOption(video::EDO_TRANSPARENT_KEEPS_DEPTH_WRITE,
-                      Parameters.getAttributeAsBool("Allow_ZWrite_On_Transparent"));
-
     CamWorldPos = core::vector3df(0.0f, 0.0f, 0.0f);
     if (ActiveCamera) {
         ActiveCamera->OnRegisterSceneNode();
@@ -715,18 +711,31 @@ void CSceneManager::drawAll(ISceneNode* root)
     renderList(ESNRP_CAMERA, CameraList);
     renderLights();
     renderList(ESNRP_SKY_BOX, SkyBoxList);
-    Driver->setOption(video::EDO_NO_FLUSH_BEFORE_UNBATCHED_DRAW, true);
-    sortAndRender(ESNRP_SOLID, SolidNodeList);
-    Driver->setOption(video::EDO_NO_FLUSH_BEFORE_UNBATCHED_DRAW, false);
+    renderSolid();
     renderList(ESNRP_SHADOW, ShadowNodeList);
-    sortAndRender(ESNRP_TRANSPARENT, TransparentNodeList);
+    renderTransparent();
 
-    clearDeletionList();
-    CurrentRendertime = ESNRP_NONE;
-    Parameters.setAttribute("calls", s32(Stats::calls));
-    Parameters.setAttribute("culled", s32(Stats::culled));
+    endFrame(s32(Stats::calls), s32(Stats::culled));
     Stats::calls = 0;
     Stats::culled = 0;
+}
+
+bool CSceneManager::beginFrame()
+{
+    if (!Driver)
+        return false;
+    Parameters.setAttribute("drawn", 0);
+    Driver->setOption(video::EDO_TRANSPARENT_KEEPS_DEPTH_WRITE,
+                      Parameters.getAttributeAsBool("Allow_ZWrite_On_Transparent"));
+    return true;
+}
+
+void CSceneManager::endFrame(s32 calls, s32 culled)
+{
+    clearDeletionList();
+    CurrentRendertime = ESNRP_NONE;
+    Parameters.setAttribute("calls", calls);
+    Parameters.setAttribute("culled", culled);
 }
 
 void CSceneManager::renderLights()
@@ -737,6 +746,18 @@ void CSceneManager::renderLights()
         LightList.sort();
     const u32 limit = Driver->getMaximalDynamicLightAmount();
     renderList(ESNRP_LIGHT, LightList, LightList.size() < limit ? LightList.size() : limit);
+}
+
+void CSceneManager::renderSolid()
+{
+    Driver->setOption(video::EDO_NO_FLUSH_BEFORE_UNBATCHED_DRAW, true);
+    sortAndRender(ESNRP_SOLID, SolidNodeList);
+    Driver->setOption(video::EDO_NO_FLUSH_BEFORE_UNBATCHED_DRAW, false);
+}
+
+void CSceneManager::renderTransparent()
+{
+    sortAndRender(ESNRP_TRANSPARENT, TransparentNodeList);
 }
 
 template <class Entry>
