@@ -88,6 +88,12 @@ protected:
     void ReportTimeout(int functionId);
     void ReportSuccess(int functionId, const char* payload, int length);
     void ReportFailure(int functionId, int code);
+    // A call refused for its arguments: (function, -100) at once; 0.
+    int Refuse(int functionId)
+    {
+        ReportFailure(functionId, TAVRIX_ERR_BAD_ARGUMENT);
+        return 0;
+    }
 
     const TavrixFlavour& m_flavour;
     std::string m_hostName;
@@ -130,8 +136,7 @@ int TavrixWebComponentOf<Observer>::SendRequest(const TavrixRequestText& request
 }
 
 template <class Observer>
-bool TavrixWebComponentOf<Observer>::EncodeQuery(const char* request, std::string* query, int* functionId,
-                                                  bool bounded)
+bool TavrixWebComponentOf<Observer>::EncodeQuery(const char* request, std::string* query, int* functionId, bool bounded)
 {
     *functionId = -1;
     if (!request) {
