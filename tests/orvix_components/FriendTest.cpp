@@ -91,13 +91,17 @@ TEST_F(FriendTest, TheListHoldsTheFriendsTheAnswerCarriesAndKeepsTheServiceCount
     }
 }
 
-TEST_F(FriendTest, ACountAnswerAndAClearForgetTheList)
+TEST_F(FriendTest, ACountAnswerAnEmptyListAndAClearForgetTheList)
 {
     const auto list = [](Friends& f) { return f.sendGetUserFriends(0, 0); };
     answered(TAVRIX_FN_LIST_FRIENDS, "f|61|r|s|x|1|y|1^Ann", list);
     ASSERT_EQ(Described(*component), (Lines{ "count 1", "Ann||0|0||||0" }));
     answered(TAVRIX_FN_COUNT_FRIENDS, "f|73|r|s|3", [](Friends& f) { return f.sendGetUserFriendsCount(); });
     EXPECT_EQ(Described(*component), Lines{ "count 3" });
+
+    answered(TAVRIX_FN_LIST_FRIENDS, "f|61|r|s|x|1|y|1^Ann", list);
+    answered(TAVRIX_FN_LIST_FRIENDS, "f|61|r|s|", list);
+    EXPECT_EQ(Described(*component), Lines{ "count 0" });
 
     answered(TAVRIX_FN_LIST_FRIENDS, "f|61|r|s|x|1|y|1^Ann", list);
     component->clearFriendsList();

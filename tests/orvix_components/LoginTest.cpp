@@ -102,7 +102,10 @@ TEST_F(KeepAliveTest, TheFirstFollowsTheLoginAndTheNextComeEvery50000Millisecond
     clock.advance(1);
     EXPECT_TRUE(keepAliveSent());
     EXPECT_EQ(service.requests().back().text, "f|16|i|7|u|42|t|778|");
-    EXPECT_EQ(keepAlives(), 2);
+    // A new login is kept alive at once.
+    logIn();
+    EXPECT_TRUE(keepAliveSent());
+    EXPECT_EQ(keepAlives(), 3);
 }
 
 TEST_F(KeepAliveTest, TheCadenceHoldsAcrossTheClockWrap)

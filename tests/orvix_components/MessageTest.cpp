@@ -12,7 +12,8 @@ namespace {
 
 using Messages = orvix::TavrixMessage;
 
-// Sets the process's time zone for a test and restores it.
+// Sets the process's time zone for a test, as a device changes zone while
+// running (convertTime follows it by itself), and restores it.
 class ScopedTimeZone
 {
 public:
@@ -22,7 +23,6 @@ public:
         m_hadZone = old != nullptr;
         m_old = old ? old : "";
         setenv("TZ", zone, 1);
-        tzset();
     }
     ~ScopedTimeZone()
     {
@@ -185,7 +185,7 @@ TEST_F(MessageTest, ATitleMayBeRewrittenInPlaceWithin256Bytes)
     EXPECT_EQ(std::string(component->getMsgTitle(0)), std::string(255, 'd'));
 }
 
-TEST_F(MessageTest, AReadKeepsTheBodyAndFindsTheMessageInTheList)
+TEST_F(MessageTest, AReadKeepsTheBodyAndFindsTheMessageInTheListUntilTheListGoes)
 {
     deliver("f|75|r|s|x|3|y|5^2^A|6^2^B|6^2^C");
     EXPECT_EQ(component->getCurrentMsgPosition(), -1);
@@ -200,10 +200,18 @@ TEST_F(MessageTest, AReadKeepsTheBodyAndFindsTheMessageInTheList)
 
     component->clearMessageList();
     EXPECT_EQ(Described(*component), Lines{ "count 0" });
+    deliver("f|75|r|s|x|1|y|5^2^A");
+    deliver("f|75|r|s|");
+    EXPECT_EQ(Described(*component), Lines{ "count 0" });
 }
 
 TEST(ConvertTime, ReadsUtcAndWritesLocalTime)
 {
+    {
+        const ScopedTimeZone utc("UTC0");
+        EXPECT_STREQ(orvix::convertTime("2010-01-31 23:30:00"), "2010-01-31 23:30:00");
+    }
+    // The zone changes while the process runs.
     const ScopedTimeZone paris(kParis);
     struct Case
     {
@@ -217,7 +225,14 @@ TEST(ConvertTime, ReadsUtcAndWritesLocalTime)
         { "2010-xx", "2010-xx" },
         { "2010-01-31", "2010-01-31" },
         { "", "" },
+        { "2010 01 31 23 30 00", "2010 01 31 23 30 00" },
+        { "--::", "--::" },
+        { "1969-12-31 23:59:59", "1970-01-01 00:59:59" },
+        // Any int is read and normalised; past an int the text is not a time.
+        { "2010-01-01 00:00:2147483647", "2078-01-19 04:14:07" },
+        { "2010-01-01 00:00:-2147483648", "1941-12-13 21:45:52" },
         { "99999999999-01-01 00:00:00", "99999999999-01-01 00:00:00" },
+        { "-2147483648-01-01 00:00:00", "-2147483648-01-01 00:00:00" },
         { "2010--2147483648-01 00:00:00", "2010--2147483648-01 00:00:00" },
     };
     for (const Case& c : cases)

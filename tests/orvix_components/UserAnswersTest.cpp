@@ -99,20 +99,23 @@ TEST_F(UserAnswersTest, EachAnswerSetsItsValuesAndNothingElse)
     };
     const Case cases[] = {
         { "f|53|r|s|c|FR", { { "country", "FR" } } },
+        // Only the answers about a user take the prefix.
+        { "f|53|r|s|n|FR", { { "country", "FR" } } },
         // The state's texts come only when the value is not 1.
         { "f|64|r|s|t|1|a|x^y^3", {} },
         { "f|64|r|s|t|2|a|x^y^3", { { "state", "1|x|y|3" } } },
         { "f|64|r|s|t|2", { { "state", "1|(null)|(null)|-1" } } },
+        { "f|64|r|s|n|ann|t|2|a|x^y^3", { { "state", "1|x|y|3" }, { "otherName", "ann" } } },
         { "f|65|r|s|n|ann|data", { { "data", "data" }, { "otherName", "ann" } } },
         { "f|67|r|s|4.5,2,9", { { "reputation", "4.5|2|9" } } },
         { "f|67|r|s|n|ann|3.5", { { "reputation", "3.5|0|0" }, { "otherName", "ann" } } },
-        { "f|69|r|s|120", { { "bestScore", "120" } } },
+        { "f|69|r|s|n|ann|120", { { "bestScore", "120" }, { "otherName", "ann" } } },
         { "f|70|r|s|a|s7|e|12:3", { { "avatar", "s7-12@3" } } },
         { "f|70|r|s|a|c9|e|12:3", { { "avatar", "c9" } } },
         { "f|70|r|s|n|ann|a|s1|e|2", { { "otherAvatar", "s1-2" }, { "otherName", "ann" } } },
         { "f|70|r|s|a|" + longText, { { "avatar", std::string(63, 'x') } } },
         { "f|70|r|s|n|annannannannannann|a|c1", { { "otherAvatar", "c1" }, { "otherName", "annannannannann" } } },
-        { "f|79|r|s|5", { { "trophyValue", "5" } } },
+        { "f|79|r|s|n|ann|5", { { "trophyValue", "5" }, { "otherName", "ann" } } },
         { "f|81|r|s|k|12|k|bobbybobbybobbyX|k|b@x|k|3|k|FR|k|s3|k|1:2|k|4|k|Bo|k|Bee|k|1|k|2000|k|6|k|25",
           { { "number", "12" },
             { "name", "bobbybobbybobby" },
@@ -123,8 +126,9 @@ TEST_F(UserAnswersTest, EachAnswerSetsItsValuesAndNothingElse)
             { "reputation", "4|0|0" },
             { "extra", "Bo|Bee|1|2000|6" },
             { "totalTrophy", "25" } } },
-        { "f|81|r|s|k|12|k|bob|k|b@x|k|0|k|FR|k|c3|k|x|k|4|k|Bo|k|Bee",
-          { { "number", "12" },
+        { "f|81|r|s|n|bob|k|12|k|bob|k|b@x|k|0|k|FR|k|c3|k|x|k|4|k|Bo|k|Bee",
+          { { "otherName", "bob" },
+            { "number", "12" },
             { "name", "bob" },
             { "email", "b@x" },
             { "country", "FR" },
@@ -132,7 +136,9 @@ TEST_F(UserAnswersTest, EachAnswerSetsItsValuesAndNothingElse)
             { "reputation", "4|0|0" },
             { "extra", "Bo|Bee|0||0" } } },
         { "f|90|r|s|d|QUJD|v|123456789|n|4", { { "icon", "QUJD|1234567|4" } } },
+        { "f|90|r|s|n|QUJD|v|1|n|4", { { "icon", "QUJD|1|4" } } },
         { "f|99|r|s|news|more", { { "attention", "news|more" } } },
+        { "f|99|r|s|n|ann", { { "attention", "n|ann" } } },
         { "f|11|r|e|48|u|bob2", { { "proposed", "bob2" } } },
         { "f|11|r|e|48|u|bobbybobbybobbybob", { { "proposed", "bobbybobbybobbyb" } } },
         { "f|11|r|e|47|u|bob2", {} },
@@ -167,6 +173,7 @@ TEST_F(UserAnswersTest, ListAnswersCountTheirEntriesByTheirSeparators)
         { "f|63|r|s|", {}, {}, "(null)" },
         { "f|103|r|s|s7^12:3^1|c9^x^2|", {}, { "s7-12@3|1", "c9|2", "|0" }, "(null)" },
         { "f|103|r|s|", {}, {}, "(null)" },
+        { "f|103|r|s|n|x", {}, { "n|0", "x|0" }, "(null)" },
     };
     for (const Case& c : cases) {
         renew();
@@ -198,7 +205,9 @@ TEST_F(UserAnswersTest, SettersKeepCopiesAndTheProfileMayRewriteTheAvatarIdInPla
     EXPECT_EQ(component->getUserNumber(), 1234);
     EXPECT_STREQ(component->getPassword(), "secret");
     component->setUserNumber(nullptr);
+    component->setPassword(nullptr);
     EXPECT_EQ(component->getUserNumber(), 0);
+    EXPECT_EQ(component->getPassword(), nullptr);
 
     deliver("f|70|r|s|a|c1");
     const std::string listId(127, 'y');

@@ -50,6 +50,8 @@ TEST_F(UserRequestsTest, EveryOperationSendsItsFieldsOrIsRefused)
           "refused" },
         { 82, [](User& u) { return u.sendUpdateUserInfo(nullptr, -1, "FR", nullptr, nullptr, -1, nullptr); },
           "GET f|82|i|7|u|42|country|FR|" },
+        { 82, [](User& u) { return u.sendUpdateUserInfo(nullptr, -1, nullptr, nullptr, nullptr, 0, nullptr); },
+          "GET f|82|i|7|u|42|sex|0|" },
         { 82, [](User& u) { return u.sendUpdateUserInfo("b@x", 0, "FR", "Bo", "Bee", 1, "2000-01-02"); },
           "GET f|82|i|7|u|42|email|b@x|email_flag|0|country|FR|firstname|Bo|lastname|Bee|sex|1|"
           "birthday|2000-01-02|" },

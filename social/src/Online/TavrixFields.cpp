@@ -15,7 +15,7 @@ constexpr size_t kNumberSize = 64;
 
 void CopyNumber(std::string_view text, char (&out)[kNumberSize])
 {
-    const size_t length = text.size() < kNumberSize - 1 ? text.size() : kNumberSize - 1;
+    const size_t length = std::min(text.size(), kNumberSize - 1);
     std::copy_n(text.data(), length, out);
     out[length] = '\0';
 }

@@ -145,9 +145,9 @@ int TavrixMessage::OnUpdateSuccess(int functionId)
 }
 
 // Row k from token k: an ignored field, then the three counts, by '^'.
+// Every count is replaced, with 0 where the answer has none.
 void TavrixMessage::ParseCounts(std::string_view payload)
 {
-    clearMsgCount();
     const TavrixFields tokens(payload, tavrix::kFieldSeparator);
     for (int row = 0; row < kCountRows; ++row) {
         const TavrixFields fields(tokens[row], '^');
@@ -165,9 +165,9 @@ void TavrixMessage::ParseHeaders(std::string_view payload, const HeaderLayout& l
     m_msgCount = std::max(tokens.Int(1), 0);
     const int present = std::max(tokens.Count() - kFirstHeaderToken, 0);
     m_headers.resize(static_cast<size_t>(std::min(m_msgCount, present)));
-    for (size_t i = 0; i < m_headers.size(); ++i) {
-        const TavrixFields fields(tokens[kFirstHeaderToken + static_cast<int>(i)], '^');
-        Header& header = m_headers[i];
+    int token = kFirstHeaderToken;
+    for (Header& header : m_headers) {
+        const TavrixFields fields(tokens[token++], '^');
         header.id = fields.Int(0);
         header.type = layout.type < 0 ? -1 : fields.Int(layout.type);
         header.title.Assign(fields[layout.title], layout.titleWidth, kTitleCapacity);

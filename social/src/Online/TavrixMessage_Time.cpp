@@ -2,6 +2,7 @@
 // the device's local time.
 #include "Online/TavrixMessage.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -41,12 +42,12 @@ const char* convertTime(const char* text)
     static char s_buffer[128];
     if (!text)
         return nullptr;
-    int year;
-    int month;
-    int day;
-    int hour;
-    int minute;
-    int second;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
     const char* at = text;
     // The blank between the day and the hour is skipped as a number's blank.
     if (!ReadPart(at, '\0', &year) || !ReadPart(at, '-', &month) || !ReadPart(at, '-', &day) ||
@@ -60,7 +61,10 @@ const char* convertTime(const char* text)
     utc.tm_hour = hour;
     utc.tm_min = minute;
     utc.tm_sec = second;
+    errno = 0;
     const std::time_t when = timegm(&utc);
+    if (when == -1 && errno != 0)
+        return text;
     // The device's zone may have changed since the last call.
     tzset();
     std::tm local{};

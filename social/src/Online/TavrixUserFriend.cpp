@@ -92,8 +92,9 @@ void TavrixUserFriend::ParseFriendList(std::string_view payload)
     m_count = std::max(tokens.Int(1), 0);
     const int present = std::max(tokens.Count() - kFirstFriendToken, 0);
     m_friends.resize(static_cast<size_t>(std::min(m_count, present)));
-    for (size_t i = 0; i < m_friends.size(); ++i)
-        ParseFriend(tokens[kFirstFriendToken + static_cast<int>(i)], &m_friends[i]);
+    int token = kFirstFriendToken;
+    for (Friend& entry : m_friends)
+        ParseFriend(tokens[token++], &entry);
 }
 
 void TavrixUserFriend::ParseFriend(std::string_view entry, Friend* out)
