@@ -14,6 +14,7 @@
 #include "online/PN_API.h"
 #include "online/SSEncDec.h"
 #include "online/TavrixComponentOf.h"
+#include "online/TavrixFields.h"
 #include "online/TavrixFlavour.h"
 #include "online/TavrixHttp.h"
 #include "online/TavrixProtocol.h"
@@ -348,12 +349,7 @@ int TavrixWebComponentOf<Observer>::GetNextResponseIntToken()
 {
     char token[kShortTokenSize];
     GetNextResponseToken(token, sizeof token);
-    const long value = std::strtol(token, nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
+    return TavrixFields::ToInt(token);
 }
 
 template <class Observer>

@@ -40,6 +40,22 @@ inline std::string Joined(std::initializer_list<std::string> parts)
     return line;
 }
 
+// A list as its getters show it: "count N", then one row per entry held
+// (while held(i)), after checking that every row before the list and from
+// its end to past the count is the empty row.
+inline Lines DescribedList(int count, const std::function<bool(int)>& held, const std::function<std::string(int)>& row,
+                           const std::string& empty)
+{
+    Lines lines{ "count " + std::to_string(count) };
+    int i = 0;
+    for (; held(i); ++i)
+        lines.push_back(row(i));
+    EXPECT_EQ(row(-1), empty);
+    for (; i <= count + 1; ++i)
+        EXPECT_EQ(row(i), empty) << i;
+    return lines;
+}
+
 // The one callback a success or failure answer text gives.
 inline std::string AnswerEvent(const std::string& answer)
 {
@@ -115,6 +131,20 @@ protected:
         return (get ? "GET " : post ? "POST " : "OTHER ") + request.text;
     }
 
+    // An operation's call and the request it must send ("refused" when it
+    // must refuse), as sent() shows it.
+    struct RequestCase
+    {
+        int functionId;
+        Call call;
+        std::string request;
+    };
+    void expectRequests(const std::vector<RequestCase>& cases)
+    {
+        for (const RequestCase& c : cases)
+            EXPECT_EQ(sent(c.functionId, c.call), c.request) << c.request;
+    }
+
     // Makes the call with the service answering its function by the text,
     // and polls until the answer is handled.
     void answered(int functionId, const std::string& answer, const Call& call)
@@ -125,11 +155,28 @@ protected:
         ASSERT_TRUE(pump());
     }
 
+    // Any answer text, delivered as the answer to the component's request
+    // that the fixture names, and reported as its one callback.
+    void deliver(const std::string& answer)
+    {
+        answered(m_anyFunction, answer, m_anyRequest);
+        EXPECT_EQ(observer.events, Events{ AnswerEvent(answer) }) << answer;
+    }
+    void deliverAsAnswerTo(int functionId, Call call)
+    {
+        m_anyFunction = functionId;
+        m_anyRequest = std::move(call);
+    }
+
     testsupport::OrvixTestClock clock;
     testsupport::ScratchFolder bundle;
     testsupport::ScriptedPlayerService service;
     testsupport::RecordingOrvixObserver observer;
     std::unique_ptr<Component> component;
+
+private:
+    int m_anyFunction = 0;
+    Call m_anyRequest;
 };
 
 } // namespace orvixtest

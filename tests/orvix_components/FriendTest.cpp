@@ -7,7 +7,14 @@ namespace orvixtest {
 namespace {
 
 using Friends = orvix::TavrixUserFriend;
-using FriendTest = ComponentTest<Friends>;
+class FriendTest : public ComponentTest<Friends>
+{
+protected:
+    FriendTest()
+    {
+        deliverAsAnswerTo(TAVRIX_FN_COUNT_FRIENDS, [](Friends& f) { return f.sendGetUserFriendsCount(); });
+    }
+};
 
 std::string Row(const Friends& f, int i)
 {
@@ -16,33 +23,17 @@ std::string Row(const Friends& f, int i)
                     Shown(f.GetAvatarId(i)), std::to_string(f.GetTotalTrophyScore(i)) });
 }
 
-// The count, then one line per friend held, after checking that every
-// getter answers its empty value before the list and from its end to past
-// the count.
 Lines Described(const Friends& f)
 {
-    const std::string empty = "(null)|(null)|-1|-1|(null)|(null)|(null)|-1";
-    Lines lines{ "count " + std::to_string(f.GetFriendsCount()) };
-    int i = 0;
-    for (; f.GetName(i); ++i)
-        lines.push_back(Row(f, i));
-    for (int past : { -1, i, f.GetFriendsCount(), f.GetFriendsCount() + 1 })
-        EXPECT_EQ(Row(f, past), empty) << past;
-    for (; i <= f.GetFriendsCount(); ++i)
-        EXPECT_EQ(Row(f, i), empty) << i;
-    return lines;
+    return DescribedList(
+        f.GetFriendsCount(), [&](int i) { return f.GetName(i) != nullptr; }, [&](int i) { return Row(f, i); },
+        "(null)|(null)|-1|-1|(null)|(null)|(null)|-1");
 }
 
 TEST_F(FriendTest, EveryOperationSendsItsFieldsOrIsRefused)
 {
     const std::string longMessage(300, 'm');
-    struct Case
-    {
-        int functionId;
-        Call call;
-        std::string request;
-    };
-    const Case cases[] = {
+    expectRequests({
         { 73, [](Friends& f) { return f.sendGetUserFriendsCount(); }, "GET f|73|i|7|u|42|" },
         { 61, [](Friends& f) { return f.sendGetUserFriends(0, 20); }, "GET f|61|i|7|u|42|a|0|c|20|" },
         { 60, [](Friends& f) { return f.sendDelUserFriend("ann"); }, "GET f|60|i|7|u|42|n|ann|" },
@@ -56,9 +47,7 @@ TEST_F(FriendTest, EveryOperationSendsItsFieldsOrIsRefused)
           "GET f|59|i|7|u|42|n|ann|m|" + std::string(252, 'm') + "|" },
         { 59, [](Friends& f) { return f.sendAddUserFriend(nullptr, "hi"); }, "refused" },
         { 59, [](Friends& f) { return f.sendAddUserFriend("a|nn", "hi"); }, "refused" },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(sent(c.functionId, c.call), c.request);
+    });
 }
 
 TEST_F(FriendTest, TheListHoldsTheFriendsTheAnswerCarriesAndKeepsTheServiceCount)
@@ -85,8 +74,7 @@ TEST_F(FriendTest, TheListHoldsTheFriendsTheAnswerCarriesAndKeepsTheServiceCount
     };
     for (const Case& c : cases) {
         renew();
-        answered(TAVRIX_FN_COUNT_FRIENDS, c.answer, [](Friends& f) { return f.sendGetUserFriendsCount(); });
-        EXPECT_EQ(observer.events, Events{ AnswerEvent(c.answer) }) << c.answer;
+        deliver(c.answer);
         EXPECT_EQ(Described(*component), c.described) << c.answer;
     }
 }

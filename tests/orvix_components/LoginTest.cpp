@@ -12,23 +12,17 @@ using LoginTest = ComponentTest<orvix::TavrixLogin>;
 
 TEST_F(LoginTest, TheLoginRequestCarriesItsPairsInOrder)
 {
-    struct Case
-    {
-        Call call;
-        const char* request;
-    };
-    const Case cases[] = {
-        { [](orvix::TavrixLogin& c) { return c.SendLogin("bob", "pw", 0, 1, false, nullptr, "EN"); },
+    expectRequests({
+        { 15, [](orvix::TavrixLogin& c) { return c.SendLogin("bob", "pw", 0, 1, false, nullptr, "EN"); },
           "GET f|15|i|7|u|bob|p|pw|o|1|un|1|n|0|l|EN|t|0|" },
-        { [](orvix::TavrixLogin& c) { return c.SendLogin("bob", "", 9, 0, true, "dev", "FR"); },
+        { 15, [](orvix::TavrixLogin& c) { return c.SendLogin("bob", "", 9, 0, true, "dev", "FR"); },
           "GET f|15|i|7|u|bob|p||d|dev|un|1|n|1|l|FR|t|9|" },
-        { [](orvix::TavrixLogin& c) { return c.SendLogin(nullptr, "pw", 0, 1, false, nullptr, "EN"); }, "refused" },
-        { [](orvix::TavrixLogin& c) { return c.SendLogin("bob", nullptr, 0, 1, false, nullptr, "EN"); }, "refused" },
+        { 15, [](orvix::TavrixLogin& c) { return c.SendLogin(nullptr, "pw", 0, 1, false, nullptr, "EN"); }, "refused" },
+        { 15, [](orvix::TavrixLogin& c) { return c.SendLogin("bob", nullptr, 0, 1, false, nullptr, "EN"); },
+          "refused" },
         // A '|' would shift every later field.
-        { [](orvix::TavrixLogin& c) { return c.SendLogin("bob", "p|w", 0, 1, false, nullptr, "EN"); }, "refused" },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(sent(TAVRIX_FN_LOGIN, c.call), c.request);
+        { 15, [](orvix::TavrixLogin& c) { return c.SendLogin("bob", "p|w", 0, 1, false, nullptr, "EN"); }, "refused" },
+    });
     EXPECT_STREQ(component->GetUserName(), "bob");
 }
 

@@ -48,31 +48,19 @@ std::string Row(Messages& m, int i)
                     Shown(m.getMsgSender(i)), std::to_string(m.getMsgReadState(i)), Shown(m.getMsgCreatedTime(i)) });
 }
 
-// The count, then one line per header held, after checking that every
-// getter answers its empty value before the list and from its end to past
-// the count.
 Lines Described(Messages& m)
 {
-    const std::string empty = "-1|-1|(null)|(null)|0|(null)";
-    Lines lines{ "count " + std::to_string(m.getMsgListCount()) };
-    int i = 0;
-    for (; m.getMsgTitle(i); ++i)
-        lines.push_back(Row(m, i));
-    for (int past : { -1, i, m.getMsgListCount(), m.getMsgListCount() + 1 })
-        EXPECT_EQ(Row(m, past), empty) << past;
-    for (; i <= m.getMsgListCount(); ++i)
-        EXPECT_EQ(Row(m, i), empty) << i;
-    return lines;
+    return DescribedList(
+        m.getMsgListCount(), [&](int i) { return m.getMsgTitle(i) != nullptr; }, [&](int i) { return Row(m, i); },
+        "-1|-1|(null)|(null)|0|(null)");
 }
 
 class MessageTest : public ComponentTest<Messages>
 {
 protected:
-    // Any answer text, delivered as the answer to a deletion.
-    void deliver(const std::string& answer)
+    MessageTest()
     {
-        answered(TAVRIX_FN_DELETE_MESSAGE, answer, [](Messages& m) { return m.SendDeleteMessage(1); });
-        EXPECT_EQ(observer.events, Events{ AnswerEvent(answer) }) << answer;
+        deliverAsAnswerTo(TAVRIX_FN_DELETE_MESSAGE, [](Messages& m) { return m.SendDeleteMessage(1); });
     }
 
     ScopedTimeZone utc{ "UTC0" };
@@ -80,13 +68,7 @@ protected:
 
 TEST_F(MessageTest, EveryOperationSendsItsFieldsOrIsRefused)
 {
-    struct Case
-    {
-        int functionId;
-        Call call;
-        const char* request;
-    };
-    const Case cases[] = {
+    expectRequests({
         { 74, [](Messages& m) { return m.SendGetMessageCount(-1, 1); }, "GET f|74|i|7|u|42|" },
         // Counts know the types 1 to 16 only.
         { 74, [](Messages& m) { return m.SendGetMessageCount(0x22, 1); }, "GET f|74|i|7|u|42|t|2|r|1|" },
@@ -111,9 +93,7 @@ TEST_F(MessageTest, EveryOperationSendsItsFieldsOrIsRefused)
         { 77, [](Messages& m) { return m.SendOnlineMessage(nullptr, 2, "t", "b", 1); }, "refused" },
         { 77, [](Messages& m) { return m.SendOnlineMessage("ann", 2, nullptr, "b", 1); }, "refused" },
         { 77, [](Messages& m) { return m.SendOnlineMessage("ann", 2, "t", "b|c", 3); }, "refused" },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(sent(c.functionId, c.call), c.request);
+    });
 }
 
 TEST_F(MessageTest, CountsFillOneRowPerTypeBit)

@@ -81,11 +81,9 @@ Lines Avatars(const User& u)
 class UserAnswersTest : public ComponentTest<User>
 {
 protected:
-    // Any answer text, delivered as the answer to a request for the news.
-    void deliver(const std::string& answer)
+    UserAnswersTest()
     {
-        answered(TAVRIX_FN_GET_ATTENTION, answer, [](User& u) { return u.sendGetAttention(); });
-        EXPECT_EQ(observer.events, Events{ AnswerEvent(answer) }) << answer;
+        deliverAsAnswerTo(TAVRIX_FN_GET_ATTENTION, [](User& u) { return u.sendGetAttention(); });
     }
 };
 

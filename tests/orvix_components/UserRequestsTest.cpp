@@ -13,13 +13,7 @@ using UserRequestsTest = ComponentTest<User>;
 TEST_F(UserRequestsTest, EveryOperationSendsItsFieldsOrIsRefused)
 {
     const int trophies[] = { 3, 17, 25 };
-    struct Case
-    {
-        int functionId;
-        std::function<int(User&)> call;
-        const char* request;
-    };
-    const Case cases[] = {
+    expectRequests({
         { 11, [](User& u) { return u.sendRegister("bob", "pw", "b@x", "FR", true, nullptr, "EN"); },
           "GET f|11|i|7|u|bob|p|pw|e|b@x|c|FR|ef|1|o|1|l|EN|" },
         { 11, [](User& u) { return u.sendRegister("bob", "pw", "b@x", "FR", false, "dev", "EN"); },
@@ -72,9 +66,7 @@ TEST_F(UserRequestsTest, EveryOperationSendsItsFieldsOrIsRefused)
         { 102, [](User& u) { return u.sendDelCustomAvatar("s7-1"); }, "GET f|102|i|7|u|42|d|s7-1|" },
         { 102, [](User& u) { return u.sendDelCustomAvatar(nullptr); }, "refused" },
         { 103, [](User& u) { return u.sendGetAvatarList(); }, "GET f|103|i|7|u|42|" },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(sent(c.functionId, c.call), c.request) << c.request;
+    });
 }
 
 TEST_F(UserRequestsTest, TextsThatWouldShiftTheFieldsAndRequestsPastTheBufferAreRefused)

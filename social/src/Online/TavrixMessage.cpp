@@ -1,7 +1,8 @@
 #include "Online/TavrixMessage.h"
 
+#include "Online/TavrixCountedList.h"
 #include "Online/TavrixEntryAt.h"
-#include "Online/TavrixFields.h"
+#include "online/TavrixFields.h"
 
 #include <algorithm>
 #include <string>
@@ -26,9 +27,6 @@ std::string TypeList(int types, int highestBit)
     return list;
 }
 
-// A header list: an ignored token, the count, an ignored token, then one
-// token per header.
-constexpr int kFirstHeaderToken = 3;
 constexpr size_t kTextWidth = 127;
 constexpr size_t kReceivedTitleWidth = 255;
 
@@ -161,20 +159,14 @@ void TavrixMessage::ParseHeaders(std::string_view payload, const HeaderLayout& l
     clearMessageList();
     if (payload.empty())
         return;
-    const TavrixFields tokens(payload, tavrix::kFieldSeparator);
-    m_msgCount = std::max(tokens.Int(1), 0);
-    const int present = std::max(tokens.Count() - kFirstHeaderToken, 0);
-    m_headers.resize(static_cast<size_t>(std::min(m_msgCount, present)));
-    int token = kFirstHeaderToken;
-    for (Header& header : m_headers) {
-        const TavrixFields fields(tokens[token++], '^');
+    m_msgCount = TavrixReadCountedList(payload, &m_headers, [&layout](const TavrixFields& fields, Header& header) {
         header.id = fields.Int(0);
         header.type = layout.type < 0 ? -1 : fields.Int(layout.type);
         header.title.Assign(fields[layout.title], layout.titleWidth, kTitleCapacity);
         header.sender.Assign(fields[layout.sender], kTextWidth);
         header.createdTime.Assign(fields[layout.createdTime], kTextWidth);
         header.readState = fields.Int(layout.readState) != 0 ? 1 : 0;
-    }
+    });
 }
 
 int TavrixMessage::getMsgID(int i) const

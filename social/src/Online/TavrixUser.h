@@ -20,8 +20,6 @@
 
 namespace orvix {
 
-class TavrixFields;
-
 class TavrixUser : public TavrixWebComponent
 {
 public:

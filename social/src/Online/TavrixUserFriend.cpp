@@ -1,8 +1,9 @@
 #include "Online/TavrixUserFriend.h"
 
 #include "Online/TavrixAvatarId.h"
+#include "Online/TavrixCountedList.h"
 #include "Online/TavrixEntryAt.h"
-#include "Online/TavrixFields.h"
+#include "online/TavrixFields.h"
 
 #include <algorithm>
 #include <string>
@@ -29,10 +30,6 @@ enum FriendField
     kAvatarId = 9,
     kAvatarExtra = 10,
 };
-
-// A friend-list payload: an ignored token, the count, an ignored token, then
-// one token per friend.
-constexpr int kFirstFriendToken = 3;
 
 } // namespace
 
@@ -86,28 +83,20 @@ int TavrixUserFriend::OnUpdateSuccess(int functionId)
 void TavrixUserFriend::ParseFriendList(std::string_view payload)
 {
     clearFriendsList();
-    if (payload.empty())
-        return;
-    const TavrixFields tokens(payload, tavrix::kFieldSeparator);
-    m_count = std::max(tokens.Int(1), 0);
-    const int present = std::max(tokens.Count() - kFirstFriendToken, 0);
-    m_friends.resize(static_cast<size_t>(std::min(m_count, present)));
-    int token = kFirstFriendToken;
-    for (Friend& entry : m_friends)
-        ParseFriend(tokens[token++], &entry);
+    if (!payload.empty())
+        m_count = TavrixReadCountedList(payload, &m_friends, ParseFriend);
 }
 
-void TavrixUserFriend::ParseFriend(std::string_view entry, Friend* out)
+void TavrixUserFriend::ParseFriend(const TavrixFields& fields, Friend& out)
 {
-    const TavrixFields fields(entry, '^');
-    out->name.Assign(fields[kName], kTextWidth);
-    out->country.Assign(fields[kCountry], kTextWidth);
-    out->reputation = TavrixFields(fields[kReputation], ',').Number(0);
-    out->trophyScore = fields.Int(kTrophyScore);
-    out->state = fields.Int(kState);
-    out->currentGame.Assign(fields[kCurrentGame], kTextWidth);
-    out->language.Assign(fields[kLanguage], kLanguageWidth);
-    out->avatarId.Assign(JoinAvatarId(fields[kAvatarId], fields[kAvatarExtra]), kAvatarIdWidth);
+    out.name.Assign(fields[kName], kTextWidth);
+    out.country.Assign(fields[kCountry], kTextWidth);
+    out.reputation = TavrixFields(fields[kReputation], ',').Number(0);
+    out.trophyScore = fields.Int(kTrophyScore);
+    out.state = fields.Int(kState);
+    out.currentGame.Assign(fields[kCurrentGame], kTextWidth);
+    out.language.Assign(fields[kLanguage], kLanguageWidth);
+    out.avatarId.Assign(JoinAvatarId(fields[kAvatarId], fields[kAvatarExtra]), kAvatarIdWidth);
 }
 
 const char* TavrixUserFriend::GetName(int i) const

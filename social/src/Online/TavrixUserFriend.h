@@ -7,6 +7,7 @@
 
 #include "Online/TavrixText.h"
 #include "Online/TavrixWebComponent.h"
+#include "online/TavrixFields.h"
 
 #include <string_view>
 #include <vector>
@@ -59,7 +60,7 @@ private:
     };
 
     void ParseFriendList(std::string_view payload);
-    static void ParseFriend(std::string_view entry, Friend* out);
+    static void ParseFriend(const TavrixFields& fields, Friend& out);
 
     int m_count = 0;
     std::vector<Friend> m_friends;

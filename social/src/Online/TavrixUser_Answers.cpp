@@ -3,7 +3,7 @@
 // prefix "n", name) and which group it replaces even when it is empty.
 #include "Online/TavrixAvatarId.h"
 #include "Online/TavrixEntryAt.h"
-#include "Online/TavrixFields.h"
+#include "online/TavrixFields.h"
 #include "Online/TavrixUser.h"
 
 namespace orvix {

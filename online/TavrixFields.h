@@ -3,11 +3,10 @@
 // text: the service's payloads are '|'-separated tokens whose own parts are
 // separated by '^' or ','. A field past the last one reads as empty, and as
 // the number 0, so a payload of any shape is read without reading past it.
+// Numbers are read the same way by both client copies.
 
 #include <string_view>
 #include <vector>
-
-namespace orvix {
 
 class TavrixFields
 {
@@ -30,5 +29,3 @@ public:
 private:
     std::vector<std::string_view> m_fields;
 };
-
-} // namespace orvix

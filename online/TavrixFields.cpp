@@ -1,11 +1,9 @@
-#include "Online/TavrixFields.h"
+#include "online/TavrixFields.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-
-namespace orvix {
 
 namespace {
 
@@ -56,5 +54,3 @@ double TavrixFields::ToNumber(std::string_view text)
     const double value = std::strtod(number, nullptr);
     return std::isfinite(value) ? value : 0.0;
 }
-
-} // namespace orvix

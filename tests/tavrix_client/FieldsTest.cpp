@@ -1,5 +1,5 @@
 // How answer fields are split and read as numbers.
-#include "Online/TavrixFields.h"
+#include "online/TavrixFields.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,6 @@
 #include <vector>
 
 namespace {
-
-using orvix::TavrixFields;
 
 TEST(TavrixFields, SplitsAtEverySeparatorAndReadsPastTheEndAsEmpty)
 {
