@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace cameratest {
 namespace {
 
@@ -136,6 +138,77 @@ TEST(ChaseAngleTest, UpdateAngleDiffTurnsAtAConstantSpeedTheShortWay)
     }
 }
 
+TEST_F(ChaseCameraTest, TheOrientationGoalsFollowTheSkatersTiltHeadingAndSituation)
+{
+    const struct
+    {
+        const char* name;
+        void (*set)(testsupport::TestTarget&);
+        float yawGoal, slopeXGoal, slopeYGoal, pitchGoal;
+    } cases[] = {
+        { "rolling on a slope", [](testsupport::TestTarget&) {}, 90, 350, 10, 0 },
+        { "an orientation beyond a turn is not read",
+          [](testsupport::TestTarget& t) {
+              t.orientation = { 400, -400, 720 };
+          },
+          0, 0, 0, 0 },
+        { "on a steep ramp", [](testsupport::TestTarget& t) { t.state.onSteepRamp = true; }, 0, 0, 0, 0 },
+        { "in a vert air", [](testsupport::TestTarget& t) { t.state.launchedFromRamp = t.state.inVertAir = true; }, 0,
+          0, 0, 0 },
+        { "on a grind", [](testsupport::TestTarget& t) { t.state.isOnGrind = true; }, 90, 0, 0, 10 },
+        { "in a lip trick", [](testsupport::TestTarget& t) { t.state.isLipBalancing = true; }, 10, 350, 10, 0 },
+        { "falling from high up",
+          [](testsupport::TestTarget& t) {
+              t.setGrounded(false);
+              t.velocity = { 0, 0, -100 };
+              t.state.heightFromFloor = 250;
+          },
+          90, 0, 0, 60 },
+        { "falling from low",
+          [](testsupport::TestTarget& t) {
+              t.setGrounded(false);
+              t.velocity = { 0, 0, -100 };
+              t.state.heightFromFloor = 150;
+          },
+          90, 0, 0, 0 },
+        { "dropped in on a ramp",
+          [](testsupport::TestTarget& t) {
+              t.state.droppedIn = true;
+              t.state.ground.groundTag = 2;
+          },
+          90, 0, 0, 80 },
+        { "dropped in elsewhere",
+          [](testsupport::TestTarget& t) {
+              t.state.droppedIn = true;
+              t.state.ground.groundTag = 5;
+          },
+          90, 350, 10, 0 },
+        { "before a step up", [](testsupport::TestTarget& t) { t.state.cameraPitchHint = -15; }, 90, 350, 10, -15 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestTarget subject;
+        subject.orientation = vector3df(10, -10, 180);
+        c.set(subject);
+        ChaseCameraProbe probe(&scene);
+        probe.SetTarget(&subject);
+        probe.Update(0);
+        EXPECT_FLOAT_EQ(probe.m_yawGoal, c.yawGoal);
+        EXPECT_FLOAT_EQ(probe.m_slopeXGoal, c.slopeXGoal);
+        EXPECT_FLOAT_EQ(probe.m_slopeYGoal, c.slopeYGoal);
+        EXPECT_FLOAT_EQ(probe.m_pitchGoal, c.pitchGoal);
+    }
+}
+
+TEST_F(ChaseCameraTest, SlopesTiltTheCameraAndTheUpVectorItHandsTheNode)
+{
+    target.orientation = vector3df(0, -10, 180);
+    steps(120);
+    ASSERT_NEAR(camera->m_slopeY, 10.0f, 0.1f) << "within the chase's threshold";
+    const float radians = camera->m_slopeY * 3.14159265f / 180.0f;
+    ExpectNear(node()->getUpVector(), vector3df(std::sin(radians), 0, std::cos(radians)));
+}
+
 TEST_F(ChaseCameraTest, LargeYawErrorsAreChasedSlowerAndSmallOnesNotAtAll)
 {
     steps(1);
@@ -185,11 +258,15 @@ TEST_F(ChaseCameraTest, AfterATiltedTakeOffTheReferenceHoldsItsHeight)
     EXPECT_FLOAT_EQ(camera->m_reference.Z, 0.0f);
     EXPECT_FLOAT_EQ(camera->m_reference.Y, 0.0f);
 
-    // Not over a ramp near a wall, and not below the last ground.
+    // Over a ramp the height holds unless a wall is near, and never below
+    // the last ground.
     target.state.overRamp = true;
+    target.position = vector3df(0, 0, 50);
+    steps(1);
+    EXPECT_FLOAT_EQ(camera->m_reference.Z, 0.0f);
     target.state.frontWallDistance = 400.0f;
     steps(1);
-    EXPECT_FLOAT_EQ(camera->m_reference.Z, 40.0f);
+    EXPECT_FLOAT_EQ(camera->m_reference.Z, 50.0f);
     target.state.overRamp = false;
     target.position.Z = -10.0f;
     steps(1);
@@ -204,18 +281,20 @@ struct FramingStep
     float frontZ;
     bool airFraming, airDescent, fastOffsets;
     float yawTime, pitchTime, lookSide, lookForward, lookUp, offsetTime;
+    bool trackYaw, trackSlope;
 };
 
 TEST_F(ChaseCameraTest, AVertAirIsFramedFromTheSideThenEasesBack)
 {
     const FramingStep script[] = {
-        { "rolling", true, false, false, 0.0f, false, false, false, 500, 500, 5, 0, 85, 300 },
-        { "launch", false, true, false, 0.9f, true, false, false, 560, 750, 151.25f, -30, -120, 37.5f },
-        { "rise", false, true, false, 0.9f, true, false, false, 560, 750, 151.25f, -30, -120, 37.5f },
-        { "descent", false, true, true, 0.9f, true, true, false, 6400, 5000, 151.25f, -30, -80, 120 },
-        { "back on the wall", true, false, true, 0.9f, true, true, false, 6400, 5000, 151.25f, -30, 135, 120 },
-        { "off the wall", true, false, false, 0.5f, false, false, true, 500, 500, 5, 0, 85, 37.5f },
-        { "level again", true, false, false, 0.1f, false, false, false, 500, 500, 5, 0, 85, 37.5f },
+        { "rolling", true, false, false, 0.0f, false, false, false, 500, 500, 5, 0, 85, 300, true, true },
+        { "launch", false, true, false, 0.9f, true, false, false, 560, 750, 151.25f, -30, -120, 37.5f, false, false },
+        { "rise", false, true, false, 0.9f, true, false, false, 560, 750, 151.25f, -30, -120, 37.5f, false, false },
+        { "descent", false, true, true, 0.9f, true, true, false, 6400, 5000, 151.25f, -30, -80, 120, false, true },
+        { "back on the wall", true, false, true, 0.9f, true, true, false, 6400, 5000, 151.25f, -30, 135, 120, false,
+          true },
+        { "off the wall", true, false, false, 0.5f, false, false, true, 500, 500, 5, 0, 85, 37.5f, true, true },
+        { "level again", true, false, false, 0.1f, false, false, false, 500, 500, 5, 0, 85, 37.5f, true, true },
     };
     target.state.launchLeftSide = true;
     target.state.leftRayDistance = 100.0f; // the wall on the left: frame from the left
@@ -236,13 +315,13 @@ TEST_F(ChaseCameraTest, AVertAirIsFramedFromTheSideThenEasesBack)
         EXPECT_FLOAT_EQ(camera->m_lookOffsetGoal.forward, s.lookForward);
         EXPECT_FLOAT_EQ(camera->m_lookOffsetGoal.up, s.lookUp);
         EXPECT_FLOAT_EQ(camera->m_offsetTime, s.offsetTime);
+        EXPECT_EQ(camera->m_trackYaw, s.trackYaw);
+        EXPECT_EQ(camera->m_trackSlope, s.trackSlope);
         if (std::string(s.name) == "rolling")
             yawGoal = camera->m_yawGoal;
         if (std::string(s.name) == "rise") {
             EXPECT_FLOAT_EQ(camera->m_yawGoal, yawGoal + 50.0f) << "turned once, at the launch";
             EXPECT_FLOAT_EQ(camera->m_airYawShift, 50.0f);
-            EXPECT_FALSE(camera->m_trackYaw);
-            EXPECT_FALSE(camera->m_trackSlope);
             EXPECT_FLOAT_EQ(camera->m_pitch, 0.0f);
         }
     }
@@ -287,6 +366,30 @@ TEST_F(ChaseCameraTest, TheFramingSideFollowsTheWallsAndAPlainJumpEndsTheFraming
     EXPECT_FLOAT_EQ(camera->m_yawTime, 500.0f);
     EXPECT_TRUE(camera->m_trackYaw);
     EXPECT_FALSE(camera->m_trackSlope);
+    // The first step back on a slope does not read it yet.
+    target.setGrounded(true);
+    target.orientation.X = 20.0f;
+    steps(1);
+    EXPECT_FLOAT_EQ(camera->m_slopeXGoal, 0.0f);
+    steps(1);
+    EXPECT_FLOAT_EQ(camera->m_slopeXGoal, 340.0f);
+
+    // A lip trick ends the framing in the air and keeps its yaw shift.
+    target.setGrounded(false);
+    target.state.inVertAir = true;
+    target.state.launchLeftSide = false;
+    target.state.rightRayDistance = 100.0f;
+    steps(1);
+    ASSERT_TRUE(camera->m_airFraming);
+    target.state.isLipBalancing = true;
+    target.front = vector3df(0, 1, 0);
+    steps(1);
+    EXPECT_FALSE(camera->m_airFraming);
+    EXPECT_FLOAT_EQ(camera->m_airYawShift, -70.0f);
+    EXPECT_FLOAT_EQ(camera->m_lookOffsetGoal.side, 5.0f);
+    steps(1);
+    EXPECT_FLOAT_EQ(camera->m_yawGoal, 10.0f) << "the lip trick's yaw turns 80 degrees with the shift";
+    target.state.isLipBalancing = false;
 
     // A tilted take-off is never framed.
     target.setGrounded(true);

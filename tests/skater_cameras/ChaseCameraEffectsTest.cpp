@@ -48,6 +48,7 @@ TEST_F(ChaseEffectsTest, ASkatePushFallsBack30UnitsAndReturnsAtTheSameSpeed)
 
 TEST_F(ChaseEffectsTest, ADollyZoomWidensTheViewAndBringsTheCameraCloserToKeepTheSkatersSize)
 {
+    camera->UpdateProjectionMatrix();
     camera->SetDollyZoom(1.0f);
     steps(1);
     EXPECT_NEAR(camera->m_focalLength, 38.659245f, 1e-3f);
@@ -68,6 +69,14 @@ TEST_F(ChaseEffectsTest, ADollyZoomWidensTheViewAndBringsTheCameraCloserToKeepTh
     EXPECT_NE(testing::internal::GetCapturedStdout().find("refused"), std::string::npos);
     steps(1);
     EXPECT_NEAR(node()->getFOV(), 1.0f, 1e-5f);
+
+    // A charge that would widen the view past half a turn does not run.
+    camera->SetDollyZoom(3.0f);
+    steps(20);
+    camera->SetChargeEffect();
+    steps(5);
+    EXPECT_NEAR(camera->GetFOV(), 3.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(camera->m_chargeSide, 0.0f);
 }
 
 TEST_F(ChaseEffectsTest, TheSpeedOffsetFallsBackSlowlyAndReturnsQuicklyOnceADollyIsSet)
@@ -117,9 +126,12 @@ TEST_F(ChaseEffectsTest, AChargeWidensAndShiftsTheViewHoldsItAndReleasesItAfterA
     EXPECT_EQ(camera->m_chargeState, 1);
     EXPECT_NEAR(camera->m_chargeSide, -20.0f + 0.888877f, 1e-3f);
     camera->ResetChargeEffect();
+    camera->ResetChargeEffectDelayTime();
     EXPECT_EQ(camera->m_chargeState, 1) << "a release is not interrupted";
+    steps(1);
+    EXPECT_NEAR(camera->m_chargeSide, -20.0f + 2 * 0.888877f, 1e-3f);
 
-    steps(21);
+    steps(20);
     EXPECT_EQ(camera->m_chargeState, 1);
     steps(1);
     EXPECT_EQ(camera->m_chargeState, -1);
@@ -138,6 +150,12 @@ TEST_F(ChaseEffectsTest, ASecondChargeKeepsItsSideAndAGrindBalanceAllowsNone)
     EXPECT_FLOAT_EQ(camera->m_chargeSide, -20.0f);
     steps(1);
     EXPECT_EQ(camera->m_chargeState, 3);
+    camera->ResetChargeEffect();
+    steps(32);
+    ASSERT_EQ(camera->m_chargeState, 1);
+    const float releasing = camera->m_chargeSide;
+    camera->SetChargeEffect();
+    EXPECT_FLOAT_EQ(camera->m_chargeSide, releasing) << "a charge during a release starts from its side";
 
     ChaseCameraProbe grinding(&scene);
     target.state.isGrindBalancing = true;
