@@ -146,6 +146,7 @@ TEST_F(ChaseReplayTest, SlicesThatCannotBePlayedAreRefusedWithOneLinePerPlayback
         { "not a number", SliceOf({ nan, 0, 0, 0, 0, 0, 1, 0, 0, 1 }) },
         { "infinite up", SliceOf({ 0, 0, 0, 0, 0, 0, 1, 0, 0, inf }) },
         { "no view", SliceOf({ 0, 0, 0, 0, 0, 0, 0, 0, 0, 1 }) },
+        { "a view too narrow to draw", SliceOf({ 0, 0, 0, 0, 0, 0, 1e-44f, 0, 0, 1 }) },
         { "more than half a turn", SliceOf({ 0, 0, 0, 0, 0, 0, 4, 0, 0, 1 }) },
         { "cut short", Slice(good.begin(), good.begin() + 36) },
     };

@@ -155,6 +155,7 @@ TEST_F(GenericCameraTest, ParametersThatGiveNoPictureAreRefusedAndThePreviousPro
     } cases[] = {
         { "stored default field of view", [](GenericCamera& c) { c.SetFOV(60.0f); } },
         { "no field of view", [](GenericCamera& c) { c.SetFOV(0.0f); } },
+        { "a view too narrow to draw", [](GenericCamera& c) { c.SetFOV(1e-44f); } },
         { "half a turn", [](GenericCamera& c) { c.SetFOV(3.1415927f); } },
         { "equal planes", [](GenericCamera& c) { c.SetFarValue(c.GetNearValue()); } },
         { "empty viewport", [](GenericCamera& c) { c.SetViewport(engine::core::rect<int>(0, 0, 0, 480)); } },
@@ -212,6 +213,8 @@ TEST(FilmSizeTest, FieldOfViewAndFocalLengthConvertThroughA35mmFilm)
     EXPECT_NEAR(GenericCamera::FovFromFocalLength(39.305642f), 0.8377580f, 1e-6f);
     EXPECT_NEAR(GenericCamera::FovFromFocalLength(GenericCamera::FILM_SIZE / 2.0f), 1.5707964f, 1e-6f);
     EXPECT_FALSE(GenericCamera::IsUsableFov(0.0f));
+    EXPECT_FALSE(GenericCamera::IsUsableFov(9e-5f));
+    EXPECT_TRUE(GenericCamera::IsUsableFov(1e-4f));
     EXPECT_TRUE(GenericCamera::IsUsableFov(3.14f));
     EXPECT_FALSE(GenericCamera::IsUsableFov(3.1416f));
 }

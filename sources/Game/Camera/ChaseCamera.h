@@ -59,7 +59,7 @@ public:
     void SetSkateEffect();
     void ResetSkateEffect();
     // Dolly zoom from the last aimed field of view to `fov`; a fov outside
-    // (0, pi) is refused.
+    // (0, pi), or too narrow to draw, is refused.
     void SetDollyZoom(float fov, bool unused = false);
     void SetSpeedDistanceOffset(float offset) { m_speedOffsetGoal = offset; }
     void SetChargeEffect();
@@ -76,7 +76,7 @@ public:
 
     // IReplayable: position, look-at, field of view and up vector, as
     // little-endian floats. A slice holding a value that is not finite, or
-    // a field of view outside (0, pi), is refused: the pose stays.
+    // a field of view the camera cannot draw with, is refused: the pose stays.
     int CalculateReplaySize() const override { return kSliceSize; }
     void EnterPlaybackReplay() override;
     void ExitPlaybackReplay() override;

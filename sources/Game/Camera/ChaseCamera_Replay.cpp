@@ -40,7 +40,7 @@ const char* ProblemWithSlice(const float (&values)[kFloats])
         if (!std::isfinite(value))
             return "it holds a value that is not finite";
     if (!GenericCamera::IsUsableFov(values[kFovIndex]))
-        return "its field of view lies outside (0, pi)";
+        return "its field of view is not inside (0, pi) or too narrow";
     return nullptr;
 }
 

@@ -15,6 +15,7 @@ namespace {
 // Single precision, as the turn has always been built.
 constexpr float kQuarterTurn = 1.5707964f;
 constexpr float kPi = 3.14159265358979f;
+constexpr float kNarrowestFov = 1e-4f;
 
 engine::core::rect<int> ScreenViewport()
 {
@@ -54,7 +55,7 @@ float GenericCamera::FovFromFocalLength(float focalLength) noexcept
 
 bool GenericCamera::IsUsableFov(float fov) noexcept
 {
-    return fov > 0.0f && fov < kPi;
+    return fov >= kNarrowestFov && fov < kPi;
 }
 
 GenericCamera::GenericCamera(engine::scene::ISceneManager* sceneManager)
@@ -110,7 +111,7 @@ const char* GenericCamera::ProblemWithProjection() const
         return IsPositiveSize(m_orthoWidth) && IsPositiveSize(m_orthoHeight) ? nullptr
                                                                              : "the orthographic volume has no size";
     if (!IsUsableFov(m_fov))
-        return "the field of view lies outside (0, pi)";
+        return "the field of view is not inside (0, pi) or too narrow";
     if (m_viewport.getWidth() <= 0 || m_viewport.getHeight() <= 0)
         return "the viewport is empty";
     return nullptr;

@@ -37,7 +37,8 @@ public:
 
     static float FocalLengthFromFov(float fov) noexcept;
     static float FovFromFocalLength(float focalLength) noexcept;
-    // A field of view the projection can be built from: inside (0, pi).
+    // A field of view the projection can be built from: inside (0, pi),
+    // and not so narrow (under 1e-4) that the projection overflows.
     static bool IsUsableFov(float fov) noexcept;
 
     // Creates its node under the manager's root at (0, 0, 0) looking at
