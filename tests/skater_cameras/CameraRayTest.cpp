@@ -177,6 +177,52 @@ TEST_F(CameraRayTest, WhatCannotPushTheCamera)
     }
 }
 
+TEST_F(CameraRayTest, TheRayRunsUnlessEveryPartOfASkipRuleHolds)
+{
+    const struct
+    {
+        const char* name;
+        void (*set)(testsupport::TestTarget&);
+    } cases[] = {
+        { "launched from a ramp, not in vert air",
+          [](testsupport::TestTarget& t) { t.state.launchedFromRamp = true; } },
+        { "in vert air, not launched from a ramp", [](testsupport::TestTarget& t) { t.state.inVertAir = true; } },
+        { "tilted but slow",
+          [](testsupport::TestTarget& t) {
+              t.state.tilted = true;
+              t.velocity = vector3df(0, 9, 0);
+          } },
+        { "fast alone", [](testsupport::TestTarget& t) { t.velocity = vector3df(0, 11, 0); } },
+        { "facing down, fast, view level",
+          [](testsupport::TestTarget& t) {
+              t.front = vector3df(0, 0.7f, -0.7f);
+              t.velocity = vector3df(0, 11, 0);
+          } },
+        { "facing down under a pitched view, slow",
+          [](testsupport::TestTarget& t) {
+              t.front = vector3df(0, 0.7f, -0.7f);
+              t.state.cameraPitchHint = 30.0f;
+          } },
+        { "fast under a pitched view, facing ahead",
+          [](testsupport::TestTarget& t) {
+              t.state.cameraPitchHint = 30.0f;
+              t.velocity = vector3df(0, 11, 0);
+          } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MiniWorld local;
+        local.AddWall(btVector3(-500, -200, 0), btVector3(500, -200, 0), 300.0f);
+        testsupport::TestTarget subject;
+        c.set(subject);
+        ChaseCameraProbe probe(&scene);
+        probe.SetTarget(&subject);
+        probe.SetCollisionWorld(&local.world());
+        probe.Update(0);
+        EXPECT_GT(probe.m_push, 0.0f);
+    }
+}
+
 TEST_F(CameraRayTest, ADroppedInSkaterKeepsItsCameraUnpushed)
 {
     world.AddWall(btVector3(-500, -200, 0), btVector3(500, -200, 0), 300.0f);

@@ -90,6 +90,8 @@ TEST_F(ChaseCameraTest, WithoutATargetAnUpdateOnlyHandsOverThePosition)
 TEST_F(ChaseCameraTest, TheFirstStepPutsTheCameraBehindAndAboveTheTarget)
 {
     target.position = vector3df(100, 200, 10);
+    camera->SetTarget(&target);
+    EXPECT_EQ(node()->getTarget(), target.position) << "aimed at once";
     steps(1);
     const vector3df at = target.position;
     ExpectNear(node()->getAbsolutePosition(), at + vector3df(kRestX, kRestY, kRestZ));

@@ -91,6 +91,8 @@ TEST_F(ChaseInputTest, NothingIsHeardUnderADialogOrTheSkatersOwnTuning)
 
 TEST_F(ChaseInputTest, TheFreeCameraTakesOverFromTheChaseAndHandsBackItsAngles)
 {
+    press(kKeyZ); // nothing to freeze yet
+    EXPECT_TRUE(camera->m_freeCamMoves);
     camera->m_slopeX = 7.0f;
     camera->m_slopeY = 3.0f;
     press(kKeyX);
@@ -137,6 +139,7 @@ TEST_F(ChaseInputTest, TheFreeCameraTakesOverFromTheChaseAndHandsBackItsAngles)
     target.position = vector3df(300, 0, 0);
     steps(3);
     EXPECT_EQ(node()->getAbsolutePosition(), frozen);
+    EXPECT_EQ(camera->m_reference, target.position);
     camera->m_freeYaw = 45.0f;
     press(kKeyX);
     EXPECT_FALSE(camera->m_freeCam);

@@ -114,6 +114,11 @@ TEST_F(ChaseReplayTest, TheSliceIsPositionLookAtViewAndUpAsLittleEndianFloats)
     EXPECT_EQ(other.m_lookAt, VectorAt(slice, 12));
     EXPECT_FLOAT_EQ(other.m_fov, 1.0f);
     EXPECT_EQ(other.GetCamera()->getUpVector(), VectorAt(slice, 28));
+
+    Slice sideways = SliceOf({ 1, 2, 3, 4, 5, 6, 0.5f, 0, 1, 0 });
+    BufferStream tilted(Stream::MODE_READ, 40, sideways.data());
+    other.UpdatePlaybackReplay(tilted);
+    EXPECT_EQ(other.GetCamera()->getUpVector(), vector3df(0, 1, 0));
 }
 
 TEST_F(ChaseReplayTest, PlaybackGivesTheNodeTheRecordedPoseAndTheChaseRests)
@@ -183,6 +188,28 @@ TEST_F(ChaseReplayTest, LeavingPlaybackKeepsTheViewOfTheLastPlayedFrame)
     replay().SwitchState(ReplayManager::STATE_STOPPED);
     steps(30);
     EXPECT_NEAR(camera->m_fov, 1.2f, 1e-5f);
+    EXPECT_NEAR(node()->getFOV(), 1.2f, 1e-5f);
+}
+
+TEST_F(ChaseReplayTest, LeavingPlaybackShowsTheLastFrameAtOnceAndEndsADollyUnderWay)
+{
+    // Frame 0 at the play view, frame 1 at 1.2.
+    replay().SwitchState(ReplayManager::STATE_RECORDING);
+    steps(1);
+    replay().update(kDt);
+    camera->SetDollyZoom(1.2f);
+    steps(20);
+    replay().update(kDt);
+    replay().SwitchState(ReplayManager::STATE_STOPPED);
+    camera->SetDollyZoom(ChaseCamera::kFov); // under way when playback starts
+
+    replay().SwitchState(ReplayManager::STATE_PLAYING);
+    replay().update(0.0);
+    camera->Update(0);
+    EXPECT_NEAR(node()->getFOV(), ChaseCamera::kFov, 1e-6f);
+    replay().SwitchState(ReplayManager::STATE_STOPPED); // applies the last frame
+    EXPECT_NEAR(node()->getFOV(), 1.2f, 1e-6f);
+    steps(30);
     EXPECT_NEAR(node()->getFOV(), 1.2f, 1e-5f);
 }
 

@@ -127,6 +127,26 @@ TEST_F(GenericCameraTest, TheProjectionIsRebuiltOnlyAfterAChangeOrATurnOfTheScre
     EXPECT_FLOAT_EQ(projection()[10], 5000.0f / (5000.0f - 0.1f));
 }
 
+TEST_F(GenericCameraTest, EverySetterMarksTheProjectionOutOfDate)
+{
+    void (*const setters[])(GenericCamera&) = {
+        [](GenericCamera& c) { c.SetNearValue(1.0f); },
+        [](GenericCamera& c) { c.SetFarValue(100.0f); },
+        [](GenericCamera& c) { c.SetFOV(1.0f); },
+        [](GenericCamera& c) { c.SetViewport(engine::core::rect<int>(0, 0, 100, 100)); },
+        [](GenericCamera& c) { c.SetOrthogonal(false); },
+        [](GenericCamera& c) { c.SetOrthoSize(10.0f, 10.0f); },
+    };
+    for (auto set : setters) {
+        auto camera = countingCamera();
+        camera->UpdateProjectionMatrix();
+        ASSERT_FALSE(camera->IsProjectionDirty());
+        set(*camera);
+        EXPECT_TRUE(camera->IsProjectionDirty());
+        m_node->remove();
+    }
+}
+
 TEST_F(GenericCameraTest, TheOrthographicVolumeIsTheViewportUntilSetOtherwise)
 {
     m_driver.setOrthoOrientation(engine::video::EOO_90);
@@ -158,7 +178,8 @@ TEST_F(GenericCameraTest, ParametersThatGiveNoPictureAreRefusedAndThePreviousPro
         { "a view too narrow to draw", [](GenericCamera& c) { c.SetFOV(1e-44f); } },
         { "half a turn", [](GenericCamera& c) { c.SetFOV(3.1415927f); } },
         { "equal planes", [](GenericCamera& c) { c.SetFarValue(c.GetNearValue()); } },
-        { "empty viewport", [](GenericCamera& c) { c.SetViewport(engine::core::rect<int>(0, 0, 0, 480)); } },
+        { "no viewport width", [](GenericCamera& c) { c.SetViewport(engine::core::rect<int>(0, 0, 0, 480)); } },
+        { "no viewport height", [](GenericCamera& c) { c.SetViewport(engine::core::rect<int>(0, 0, 320, 0)); } },
         { "flat volume",
           [](GenericCamera& c) {
               c.SetOrthogonal(true);

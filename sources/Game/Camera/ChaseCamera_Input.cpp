@@ -187,9 +187,7 @@ void ChaseCamera::UpdateFreeCam()
         m_freePosition -= dir * (dt * kFreeSpeed);
     m_freeDirection = dir;
 
-    m_nodePosition = m_freePosition;
-    m_camera->setPosition(m_freePosition);
-    m_position = m_freePosition;
+    m_nodePosition = m_position = m_freePosition;
     m_lookAt = m_freePosition + dir;
     m_reference = m_freePosition + side * m_cameraOffset.side + dir * m_cameraOffset.forward;
     m_reference.Z += m_cameraOffset.up;
