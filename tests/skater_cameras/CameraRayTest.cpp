@@ -109,6 +109,24 @@ protected:
         return (1.0f - fraction) * (to - from).getLength() + 20.0f - 500.0f / 30.0f;
     }
 
+    // The push a fresh camera takes in its first step behind a target set
+    // up by `set`, with its ghost at `ghostAt` and a wall across y = wallY
+    // (none for 0).
+    float firstPush(void (*set)(testsupport::TestTarget&), float wallY, const btVector3& ghostAt)
+    {
+        MiniWorld local;
+        testsupport::TestTarget subject;
+        subject.state.ghost = local.AddGhost(ghostAt);
+        if (wallY != 0.0f)
+            local.AddWall(btVector3(-500, wallY, 0), btVector3(500, wallY, 0), 300.0f);
+        set(subject);
+        ChaseCameraProbe probe(&scene);
+        probe.SetTarget(&subject);
+        probe.SetCollisionWorld(&local.world());
+        probe.Update(0);
+        return probe.m_push;
+    }
+
     MiniWorld world;
 };
 
@@ -163,17 +181,7 @@ TEST_F(CameraRayTest, WhatCannotPushTheCamera)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MiniWorld local;
-        testsupport::TestTarget subject;
-        subject.state.ghost = local.AddGhost(c.ghostAt);
-        if (c.wallY != 0.0f)
-            local.AddWall(btVector3(-500, c.wallY, 0), btVector3(500, c.wallY, 0), 300.0f);
-        c.set(subject);
-        ChaseCameraProbe probe(&scene);
-        probe.SetTarget(&subject);
-        probe.SetCollisionWorld(&local.world());
-        probe.Update(0);
-        EXPECT_FLOAT_EQ(probe.m_push, 0.0f);
+        EXPECT_FLOAT_EQ(firstPush(c.set, c.wallY, c.ghostAt), 0.0f);
     }
 }
 
@@ -211,15 +219,7 @@ TEST_F(CameraRayTest, TheRayRunsUnlessEveryPartOfASkipRuleHolds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MiniWorld local;
-        local.AddWall(btVector3(-500, -200, 0), btVector3(500, -200, 0), 300.0f);
-        testsupport::TestTarget subject;
-        c.set(subject);
-        ChaseCameraProbe probe(&scene);
-        probe.SetTarget(&subject);
-        probe.SetCollisionWorld(&local.world());
-        probe.Update(0);
-        EXPECT_GT(probe.m_push, 0.0f);
+        EXPECT_GT(firstPush(c.set, -200.0f, btVector3(0, 0, 40)), 0.0f);
     }
 }
 
