@@ -86,7 +86,6 @@ protected:
     engine::scene::ICameraSceneNode* m_camera;
     // Kept by subclasses: the free camera's position, the replayed up vector.
     engine::core::vector3df m_nodePosition;
-    engine::core::vector3df m_nodeTarget;
     engine::core::vector3df m_nodeUpVector;
     float m_orthoHeight;
     float m_orthoWidth;

@@ -16,8 +16,6 @@ public:
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
 
-    const btCollisionObject* GetIgnored() const { return m_me; }
-
 private:
     const btCollisionObject* m_me;
 };
