@@ -9,6 +9,7 @@
 #include "swfplayer/execute_tag.h"
 #include "swfplayer/log.h"
 #include "swfplayer/movie_definition_sub.h"
+#include "swfplayer/root.h"
 
 namespace swfplayer {
 
@@ -129,7 +130,12 @@ void sprite_instance::advance(float delta_seconds)
 {
     if (!m_advanced_once) {
         m_def->instanciate_registered_class(this);
-        on_event(event_id(event_id::LOAD));
+        // A root movie hears onLoad from its root once its first frame has
+        // run, so that frame's actions can define the handler; sent here
+        // too, a handler that existed before would run twice.
+        root* r = get_root();
+        if (!r || r->get_root_movie() != this)
+            on_event(event_id(event_id::LOAD));
     }
     // Hidden clips neither play nor advance their children.
     if (!get_visible() && m_advanced_once)
