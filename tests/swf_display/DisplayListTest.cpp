@@ -6,6 +6,7 @@
 
 #include "support/RecordingRenderHandler.h"
 #include "swfplayer/render.h"
+#include "swfplayer/sprite_definition.h"
 
 #include <functional>
 
@@ -95,7 +96,8 @@ TEST_F(DisplayListTest, RemovalByDepthAndIdAndTheEmptyDepth)
     smart_ptr<Piece> a = add("a", 4);
     list().remove_display_object(4, 9);
     EXPECT_TRUE(logged("remove_display_object: no character at depth 4 with id 9"));
-    list().remove_display_object(7, -1);
+    list().remove_display_object(7, 9);
+    EXPECT_EQ(1, count_logged("remove_display_object: no character"));
     EXPECT_EQ(1, list().size());
     list().remove_display_object(4, 0);
     EXPECT_EQ(0, list().size());
@@ -106,6 +108,19 @@ TEST_F(DisplayListTest, RemovalByDepthAndIdAndTheEmptyDepth)
     add("b", 2);
     list().move_display_object(4, nullptr, nullptr, nullptr, 0, 0);
     EXPECT_TRUE(logged("move_display_object() -- no object at depth 4"));
+}
+
+TEST_F(DisplayListTest, ChildrenWithAKeyPressHandlerListenToTheRoot)
+{
+    smart_ptr<sprite_definition> def = new sprite_definition(player(), nullptr);
+    smart_ptr<sprite_instance> keyed = new sprite_instance(player(), def.get_ptr(), m_root.get_ptr(), m_clip, 0);
+    keyed->set_member("onKeyPress", as_value(new swfdisplay::RecordingFunction(player(), &events, "key")));
+    list().add_display_object(keyed.get_ptr(), 1, false, nullptr, nullptr, nullptr, 0, 0);
+    add("plain", 2);
+    EXPECT_EQ(1, m_root->get_keypress_listeners().size());
+    EXPECT_EQ(keyed.get_ptr(), m_root->get_keypress_listeners()[0]);
+    list().remove_display_object(keyed.get_ptr());
+    EXPECT_EQ(0, m_root->get_keypress_listeners().size());
 }
 
 TEST_F(DisplayListTest, TheNameIndexNeverNamesAChildThatLeft)

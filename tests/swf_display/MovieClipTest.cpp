@@ -201,6 +201,38 @@ TEST_F(MovieClipTest, APlaceRecordOfAMissingCharacterPlacesNothing)
     EXPECT_TRUE(logged("sprite::replace_display_object(): unknown cid = 78"));
 }
 
+TEST_F(MovieClipTest, ClipsNeitherHoldThemselvesNorNestWithoutEnd)
+{
+    // Sprite 1 places itself; sprites 10 to 409 each place the next one.
+    SwfWriter w;
+    SwfWriter self;
+    swf::placeObject2(self, placement(1, "again"), 8);
+    swf::defineSprite(w, 1, 1, self.showFrame().end());
+    const int chain = 400;
+    for (int id = 10 + chain - 1; id >= 10; --id) {
+        SwfWriter body;
+        if (id < 10 + chain - 1)
+            swf::placeObject2(body, placement(id + 1, "next"), 8);
+        swf::defineSprite(w, uint16_t(id), 1, body.showFrame().end());
+    }
+    swf::placeObject2(w, placement(1, "self"), 8);
+    swf::placeObject2(w, placement(10, "next", 2), 8);
+    w.showFrame().end();
+    smart_ptr<root> r = instance(w);
+
+    sprite_instance* self_clip = child(root_clip(r.get_ptr()), "self");
+    ASSERT_NE(nullptr, self_clip);
+    EXPECT_EQ(0, self_clip->get_display_list().size());
+    EXPECT_TRUE(logged("character 1 would contain itself"));
+    int nesting = 1;
+    for (sprite_instance* c = child(root_clip(r.get_ptr()), "next"); c; c = child(c, "next"))
+        ++nesting;
+    EXPECT_EQ(sprite_instance::MAX_NESTING, nesting);
+    EXPECT_TRUE(logged("clips nest deeper than 256"));
+    r->advance(STEP, false);
+    r->display();
+}
+
 void count_callback(render_state&, void* user)
 {
     ++*static_cast<int*>(user);

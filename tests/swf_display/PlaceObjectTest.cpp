@@ -32,11 +32,12 @@ protected:
     }
     static place_object_2* place(execute_tag* tag) { return static_cast<place_object_2*>(tag); }
 
-    // One empty sprite under id 1, so placements have a character.
+    // Empty sprites under ids 1 and 2, so placements have characters.
     static SwfWriter with_sprite()
     {
         SwfWriter w;
         swf::defineSprite(w, 1, 1, SwfWriter().showFrame().end());
+        swf::defineSprite(w, 2, 1, SwfWriter().showFrame().end());
         return w;
     }
 };
@@ -105,7 +106,6 @@ TEST_F(PlaceObjectTest, EachFormCarriesItsPartsAndItsKey)
     EXPECT_EQ(9, last->get_clip_depth());
     EXPECT_EQ(1.0f, last->get_ratio());
     EXPECT_EQ(8, last->get_effect()->blend_mode);
-    EXPECT_LE(place_object_2::full_record_size(), 255u);
 }
 
 TEST_F(PlaceObjectTest, PlaceObjectKeysByCharacterAndFillsBothDepthMaps)
@@ -237,8 +237,9 @@ TEST_F(PlaceObjectTest, RecordsLeaveNothingBehind)
     EXPECT_EQ(before, testsupport::SwfAllocCounter::liveBlocks());
 }
 
-// Frames: 0 places sprite 1 at depth 1 (x 20), 1 moves it (x 40), 2 removes
-// it; the clip then seeks back to 0.
+// Frames: 0 places sprite 1 at depth 1 (x 20) and sprite 2 at depth 3, 1
+// moves the first (x 40) and puts sprite 1 in place of sprite 2, 2 removes
+// the first; the clip then seeks back to 0.
 TEST_F(PlaceObjectTest, AClipRunsTheRecordsForwardsAndUndoesThemBackwards)
 {
     SwfWriter w = with_sprite();
@@ -250,12 +251,21 @@ TEST_F(PlaceObjectTest, AClipRunsTheRecordsForwardsAndUndoesThemBackwards)
     place.hasMatrix = true;
     place.x = 20;
     swf::placeObject2(w, place, 8);
+    swf::Placement other;
+    other.depth = 3;
+    other.characterId = 2;
+    swf::placeObject2(w, other, 8);
     w.showFrame();
     swf::Placement move;
     move.move = true;
     move.hasMatrix = true;
     move.x = 40;
     swf::placeObject2(w, move, 8);
+    swf::Placement replace;
+    replace.depth = 3;
+    replace.characterId = 1;
+    replace.move = true;
+    swf::placeObject2(w, replace, 8);
     w.showFrame();
     swf::removeObject2(w, 1);
     w.showFrame().end();
@@ -263,14 +273,17 @@ TEST_F(PlaceObjectTest, AClipRunsTheRecordsForwardsAndUndoesThemBackwards)
     sprite_instance* movie = root_clip(r.get_ptr());
     ASSERT_NE(nullptr, child(movie, "kid"));
     EXPECT_EQ(20, child(movie, "kid")->get_matrix().m_[0][2]);
+    EXPECT_EQ(2, movie->get_display_list().get_character_at_depth(3)->get_id());
 
     movie->goto_frame(1);
     EXPECT_EQ(40, child(movie, "kid")->get_matrix().m_[0][2]);
+    EXPECT_EQ(1, movie->get_display_list().get_character_at_depth(3)->get_id());
     movie->goto_frame(2);
     EXPECT_EQ(nullptr, child(movie, "kid"));
     movie->goto_frame(0);
     ASSERT_NE(nullptr, child(movie, "kid"));
     EXPECT_EQ(20, child(movie, "kid")->get_matrix().m_[0][2]);
+    EXPECT_EQ(2, movie->get_display_list().get_character_at_depth(3)->get_id());
     EXPECT_FALSE(logged("reverse"));
 }
 

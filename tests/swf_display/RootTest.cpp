@@ -17,15 +17,7 @@ using namespace swfplayer;
 using packkit::SwfWriter;
 namespace swf = packkit::swf;
 
-// Counts its instances, so a test sees what a sweep freed.
-class counted_object : public as_object
-{
-public:
-    explicit counted_object(swfplayer::player* owner) : as_object(owner) { ++s_live; }
-    ~counted_object() override { --s_live; }
-    static int s_live;
-};
-int counted_object::s_live = 0;
+using ascore::CountedObject;
 
 class RootTest : public swfdisplay::DisplayTest
 {
@@ -107,27 +99,27 @@ TEST_F(RootTest, TheFrameClockRunsWhatTheTimePaysFor)
 TEST_F(RootTest, TheFirstFrameSendsOnLoadOnceAndSweeps)
 {
     smart_ptr<root> r = movie();
-    counted_object* cycle_a = new counted_object(player());
-    counted_object* cycle_b = new counted_object(player());
+    CountedObject* cycle_a = new CountedObject(player());
+    CountedObject* cycle_b = new CountedObject(player());
     cycle_a->set_member("b", as_value(cycle_b));
     cycle_b->set_member("a", as_value(cycle_a));
-    as_object* kept = new counted_object(player());
+    as_object* kept = new CountedObject(player());
     global()->set_member("kept", as_value(kept));
-    r->get_root_movie()->set_member("also", as_value(new counted_object(player())));
+    r->get_root_movie()->set_member("also", as_value(new CountedObject(player())));
 
     r->advance(0.01f, false);
     EXPECT_NEAR(0.01f, r->get_time_remainder(), 1e-5);
     EXPECT_EQ((std::vector<std::string>{ "root:onLoad" }), events);
-    EXPECT_EQ(2, counted_object::s_live);
+    EXPECT_EQ(2, CountedObject::live());
 
     // The next sweep waits two seconds of advanced time.
-    counted_object* loose = new counted_object(player());
+    CountedObject* loose = new CountedObject(player());
     loose->set_member("self", as_value(loose));
     r->advance(0.01f, false);
     r->advance(1.9f, false);
-    EXPECT_EQ(3, counted_object::s_live);
+    EXPECT_EQ(3, CountedObject::live());
     r->advance(0.1f, false);
-    EXPECT_EQ(2, counted_object::s_live);
+    EXPECT_EQ(2, CountedObject::live());
     EXPECT_EQ((std::vector<std::string>{ "root:onLoad" }), events);
 }
 

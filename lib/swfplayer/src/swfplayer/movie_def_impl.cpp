@@ -165,18 +165,12 @@ root* movie_def_impl::create_instance()
 
 void movie_def_impl::add_execute_tag(execute_tag* tag)
 {
-    if (tag_list* list = loading_frame_list(&m_playlists))
-        list->push_back(tag);
-    else
-        delete tag;
+    add_to_loading_frame(&m_playlists, tag);
 }
 
 void movie_def_impl::add_init_action(int /*sprite_id*/, execute_tag* tag)
 {
-    if (tag_list* list = loading_frame_list(&m_init_actions))
-        list->push_back(tag);
-    else
-        delete tag;
+    add_to_loading_frame(&m_init_actions, tag);
 }
 
 const array<execute_tag*>& movie_def_impl::get_playlist(int frame) const

@@ -27,18 +27,19 @@ int movie_definition_sub::read_tag(stream* in)
     return code;
 }
 
-movie_definition_sub::tag_list* movie_definition_sub::loading_frame_list(array<tag_list>* lists)
+void movie_definition_sub::add_to_loading_frame(array<tag_list>* lists, execute_tag* tag)
 {
     if (m_loading_frame >= m_frame_count) {
         if (!m_beyond_frames_logged)
             log_error("frame %d is beyond the %d declared frames; its tags are ignored\n", m_loading_frame + 1,
                       m_frame_count);
         m_beyond_frames_logged = true;
-        return nullptr;
+        delete tag;
+        return;
     }
     if (lists->size() <= m_loading_frame)
         lists->resize(m_loading_frame + 1);
-    return &(*lists)[m_loading_frame];
+    (*lists)[m_loading_frame].push_back(tag);
 }
 
 void movie_definition_sub::delete_tags(array<tag_list>* lists)

@@ -84,9 +84,9 @@ protected:
     // loaded, any other code goes to its registered loader (a code without
     // one is logged). Answers the code.
     int read_tag(stream* in);
-    // The list of the frame being loaded, grown on demand; null (logged
-    // once) beyond the declared frame count.
-    tag_list* loading_frame_list(array<tag_list>* lists);
+    // Appends the tag to the frame being loaded in lists, grown on demand;
+    // beyond the declared frame count the tag is deleted (logged once).
+    void add_to_loading_frame(array<tag_list>* lists, execute_tag* tag);
     static void delete_tags(array<tag_list>* lists);
 
     // 0 until the header is read; then at least 1.

@@ -54,16 +54,7 @@ const event_id::id_code s_event_of_flag[EVENT_FLAG_COUNT] = {
     event_id::DRAG_OVER, event_id::DRAG_OUT,    event_id::KEY_PRESS,       event_id::CONSTRUCT,
 };
 
-// Offsets of the parts a record carries, from the start of its block.
-struct record_layout
-{
-    std::size_t matrix = 0;
-    std::size_t cxform = 0;
-    std::size_t name = 0;
-    std::size_t effect = 0;
-    std::size_t events = 0;
-    std::size_t size = 0;
-};
+typedef place_object_2::record_layout record_layout;
 
 constexpr std::size_t align_up(std::size_t n, std::size_t alignment)
 {
@@ -115,21 +106,21 @@ bool read_filters(stream* in)
 
 } // namespace
 
-std::size_t place_object_2::full_record_size()
-{
-    return layout_of(true, true, true, true, true).size;
-}
-
 void* place_object_2::operator new(std::size_t size, std::size_t part_bytes)
 {
     return hook_allocated::operator new(size + part_bytes);
 }
 
-place_object_2::place_object_2(const parts& p)
+place_object_2* place_object_2::create(const parts& p)
+{
+    const record_layout layout = layout_of(p.has_matrix, p.has_cxform, p.has_name, p.has_effect, p.has_events);
+    return new (layout.size - sizeof(place_object_2)) place_object_2(p, layout);
+}
+
+place_object_2::place_object_2(const parts& p, const record_layout& layout)
     : m_place_type(p.place_type), m_ratio(p.ratio), m_depth(p.depth), m_character_id(p.character_id),
       m_clip_depth(p.clip_depth), m_tag_type(p.tag_type)
 {
-    const record_layout layout = layout_of(p.has_matrix, p.has_cxform, p.has_name, p.has_effect, p.has_events);
     m_matrix_offset = uint8_t(layout.matrix);
     m_cxform_offset = uint8_t(layout.cxform);
     m_name_offset = uint8_t(layout.name);
@@ -181,8 +172,7 @@ place_object_2* place_object_2::read_place_object(stream* in, movie_definition_s
     p.has_cxform = true;
     if (in->get_position() < in->get_tag_end_position())
         p.cx.read_rgb(in);
-    const record_layout layout = layout_of(true, true, false, false, false);
-    place_object_2* record = new (layout.size - sizeof(place_object_2)) place_object_2(p);
+    place_object_2* record = create(p);
     record->remember_depth_state(m);
     return record;
 }
@@ -237,8 +227,7 @@ place_object_2* place_object_2::read_place_object_2(player* owner, stream* in, i
     else if (move)
         p.place_type = MOVE;
 
-    const record_layout layout = layout_of(p.has_matrix, p.has_cxform, p.has_name, p.has_effect, p.has_events);
-    place_object_2* record = new (layout.size - sizeof(place_object_2)) place_object_2(p);
+    place_object_2* record = create(p);
     record->remember_depth_state(m);
     if (p.has_events)
         record->read_clip_actions(owner, in, movie_version);

@@ -40,6 +40,17 @@ public:
     };
     // What a record carries besides its header, as read from the tag.
     struct parts;
+    // Offsets of the parts a record carries, from the start of its block,
+    // and the block's size.
+    struct record_layout
+    {
+        std::size_t matrix = 0;
+        std::size_t cxform = 0;
+        std::size_t name = 0;
+        std::size_t effect = 0;
+        std::size_t events = 0;
+        std::size_t size = 0;
+    };
 
     // Reads one tag body into a new record and records its matrix and
     // colour transform in the definition's depth maps. The clip-event
@@ -71,16 +82,15 @@ public:
     const matrix* get_prev_matrix() const { return m_prev_matrix; }
     const cxform* get_prev_cxform() const { return m_prev_cxform; }
 
-    // The bytes of a record with every part; they must fit the one-byte offsets.
-    static std::size_t full_record_size();
-
     // The block holds the parts after the header.
     static void* operator new(std::size_t size, std::size_t part_bytes);
     static void operator delete(void* block) { hook_allocated::operator delete(block); }
     static void operator delete(void* block, std::size_t) { hook_allocated::operator delete(block); }
 
 private:
-    explicit place_object_2(const parts& p);
+    place_object_2(const parts& p, const record_layout& layout);
+    // A record of the parts in one block of their size.
+    static place_object_2* create(const parts& p);
 
     template <class T>
     T* part(uint8_t offset) const

@@ -160,10 +160,7 @@ void sprite_definition::add_bitmap_info(bitmap_info* bitmap)
 
 void sprite_definition::add_execute_tag(execute_tag* tag)
 {
-    if (tag_list* list = loading_frame_list(&m_playlists))
-        list->push_back(tag);
-    else
-        delete tag;
+    add_to_loading_frame(&m_playlists, tag);
 }
 
 const array<execute_tag*>& sprite_definition::get_playlist(int frame) const

@@ -172,6 +172,8 @@ character* sprite_instance::add_display_object(uint16_t id, const tu_string& nam
         log_error("sprite::add_display_object(): unknown cid = %d\n", id);
         return nullptr;
     }
+    if (!may_place(def, id))
+        return nullptr;
     // The same character under the same name is moved, keeping its state.
     character* existing = m_display_list.get_character_at_depth(depth);
     if (existing && existing->get_id() == id && existing->get_name() == name) {
@@ -185,6 +187,22 @@ character* sprite_instance::add_display_object(uint16_t id, const tu_string& nam
     m_display_list.add_display_object(ch.get_ptr(), depth, replace_if_depth_is_occupied, cx, m, fx, ratio, clip_depth);
     ch->on_event(event_id(event_id::CONSTRUCT));
     return ch.get_ptr();
+}
+
+bool sprite_instance::may_place(character_def* def, int id)
+{
+    int nesting = 0;
+    for (character* c = this; c; c = c->get_parent()) {
+        if (c->get_character_def() == def) {
+            log_error("sprite: character %d would contain itself; not placed\n", id);
+            return false;
+        }
+        if (++nesting >= MAX_NESTING) {
+            log_error("sprite: clips nest deeper than %d; character %d not placed\n", MAX_NESTING, id);
+            return false;
+        }
+    }
+    return true;
 }
 
 void sprite_instance::move_display_object(int depth, const cxform* cx, const matrix* m, const effect* fx, float ratio,
@@ -201,6 +219,8 @@ void sprite_instance::replace_display_object(uint16_t id, const char* name, int 
         log_error("sprite::replace_display_object(): unknown cid = %d\n", id);
         return;
     }
+    if (!may_place(def, id))
+        return;
     const smart_ptr<character> ch = def->create_character_instance(this, id);
     if (name && *name)
         ch->set_name(name);

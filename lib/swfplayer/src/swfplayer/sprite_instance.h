@@ -116,7 +116,13 @@ public:
     character_def* get_character_def() override;
     movie_definition* get_movie_definition() override;
 
+    // Clips nested deeper than this place no more children.
+    static constexpr int MAX_NESTING = 256;
+
 private:
+    // A clip may not hold its own definition (the movie would nest without
+    // end) nor nest deeper than MAX_NESTING; refusals are logged.
+    bool may_place(character_def* def, int id);
     // The goto blocks of this advance, in at most 12 passes.
     void run_goto_actions();
     void step_frame();
