@@ -24,7 +24,7 @@
 #include <cstdio>
 
 using namespace swfplayer;
-namespace swf = packkit::swf;
+namespace tags = packkit::swftags;
 
 namespace {
 
@@ -37,14 +37,14 @@ struct running_movie
     {
         ensure_loaders_registered();
         packkit::SwfWriter w;
-        swf::defineSprite(w, 1, 1, packkit::SwfWriter().showFrame().end());
+        tags::defineSprite(w, 1, 1, packkit::SwfWriter().showFrame().end());
         for (int i = 0; i < clips; ++i) {
-            swf::Placement p;
+            tags::Placement p;
             p.characterId = 1;
             p.depth = uint16_t(i + 1);
             p.hasMatrix = true;
             p.x = i;
-            swf::placeObject2(w, p, 8);
+            tags::placeObject2(w, p, 8);
         }
         w.showFrame().end();
         testsupport::MemoryFile file(w.finish(8, false));

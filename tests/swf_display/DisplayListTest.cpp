@@ -216,12 +216,12 @@ TEST_F(DisplayListTest, BufferedTextFieldsAreDrawnAfterTheWholeMovie)
     set_render_handler(&handler);
     // A nested clip holds a text field at depth 1; a shape above it at depth 2.
     packkit::SwfWriter w;
-    packkit::swf::defineSprite(w, 1, 1, packkit::SwfWriter().showFrame().end());
-    packkit::swf::Placement p;
+    packkit::swftags::defineSprite(w, 1, 1, packkit::SwfWriter().showFrame().end());
+    packkit::swftags::Placement p;
     p.characterId = 1;
     p.hasName = true;
     p.name = "inner";
-    packkit::swf::placeObject2(w, p, 8);
+    packkit::swftags::placeObject2(w, p, 8);
     m_root = instance(w);
     m_clip = root_clip(m_root.get_ptr());
     sprite_instance* inner = child(m_clip, "inner");

@@ -12,13 +12,13 @@ namespace {
 
 using namespace swfplayer;
 using packkit::SwfWriter;
-namespace swf = packkit::swf;
+namespace tags = packkit::swftags;
 
 const float STEP = 0.05f; // more than one frame at 30 a second
 
-swf::Placement placement(int id, const char* name, uint16_t depth = 1)
+tags::Placement placement(int id, const char* name, uint16_t depth = 1)
 {
-    swf::Placement p;
+    tags::Placement p;
     p.characterId = id;
     p.depth = depth;
     p.hasName = true;
@@ -36,22 +36,22 @@ protected:
     static SwfWriter three_frames()
     {
         SwfWriter w;
-        swf::defineSprite(w, 2, 1, SwfWriter().showFrame().end());
+        tags::defineSprite(w, 2, 1, SwfWriter().showFrame().end());
         SwfWriter body;
-        swf::placeObject2(body, placement(2, "a"), 8);
+        tags::placeObject2(body, placement(2, "a"), 8);
         for (const char* label : { "f0", "f1", "f2" }) {
-            swf::doAction(body, swfdisplay::label_block(label));
+            tags::doAction(body, swfdisplay::label_block(label));
             body.showFrame();
         }
         body.end();
-        swf::defineSprite(w, 1, 3, body);
+        tags::defineSprite(w, 1, 3, body);
         return w;
     }
     smart_ptr<root> with_clips(SwfWriter w, std::initializer_list<const char*> names)
     {
         uint16_t depth = 1;
         for (const char* name : names)
-            swf::placeObject2(w, placement(1, name, depth++), 8);
+            tags::placeObject2(w, placement(1, name, depth++), 8);
         w.showFrame().end();
         return instance(w);
     }
@@ -81,16 +81,16 @@ TEST_F(MovieClipTest, AGotoRunsSkippedFramesAsStatesAndQueuesTheTargetsActions)
 {
     swfdisplay::LabelRunner runner;
     SwfWriter w;
-    swf::defineSprite(w, 2, 1, SwfWriter().showFrame().end());
+    tags::defineSprite(w, 2, 1, SwfWriter().showFrame().end());
     SwfWriter body;
-    swf::doAction(body, swfdisplay::label_block("f0"));
+    tags::doAction(body, swfdisplay::label_block("f0"));
     body.showFrame();
-    swf::placeObject2(body, placement(2, "placed_in_1"), 8);
-    swf::doAction(body, swfdisplay::label_block("f1"));
+    tags::placeObject2(body, placement(2, "placed_in_1"), 8);
+    tags::doAction(body, swfdisplay::label_block("f1"));
     body.showFrame();
-    swf::doAction(body, swfdisplay::label_block("f2"));
+    tags::doAction(body, swfdisplay::label_block("f2"));
     body.showFrame().end();
-    swf::defineSprite(w, 1, 3, body);
+    tags::defineSprite(w, 1, 3, body);
     smart_ptr<root> r = with_clips(w, { "clip" });
     sprite_instance* clip = child(root_clip(r.get_ptr()), "clip");
     r->advance(STEP, false);
@@ -123,9 +123,9 @@ TEST_F(MovieClipTest, RunawayGotosAreCutOncePerAdvance)
     };
     SwfWriter w;
     w.frame({ 0, 400, 0, 400 }, 0x1E00, 2);
-    swf::doAction(w, swfdisplay::label_block("loop"));
+    tags::doAction(w, swfdisplay::label_block("loop"));
     w.showFrame();
-    swf::doAction(w, swfdisplay::label_block("loop"));
+    tags::doAction(w, swfdisplay::label_block("loop"));
     w.showFrame().end();
     smart_ptr<root> r = instance(w);
     r->advance(STEP, false);
@@ -142,13 +142,13 @@ TEST_F(MovieClipTest, OneAdvanceRunsEventsAndActionsInItsOrder)
     swfdisplay::LabelRunner runner;
     SwfWriter w;
     SwfWriter body;
-    swf::doAction(body, swfdisplay::label_block("kid0"));
+    tags::doAction(body, swfdisplay::label_block("kid0"));
     body.showFrame().end();
-    swf::defineSprite(w, 1, 1, body);
-    swf::doAction(w, swfdisplay::label_block("root0"));
-    swf::Placement kid = placement(1, "kid");
+    tags::defineSprite(w, 1, 1, body);
+    tags::doAction(w, swfdisplay::label_block("root0"));
+    tags::Placement kid = placement(1, "kid");
     kid.events = { { 1 << 0, swfdisplay::label_block("kidload") }, { 1 << 1, swfdisplay::label_block("kidenter") } };
-    swf::placeObject2(w, kid, 8);
+    tags::placeObject2(w, kid, 8);
     w.showFrame().end();
     smart_ptr<root> r = instance(w);
     r->advance(STEP, false);
@@ -177,7 +177,7 @@ TEST_F(MovieClipTest, HiddenClipsGetOnLoadOnlyAndStoppedClipsStillEnterFrames)
 TEST_F(MovieClipTest, ARegisteredClassIsConstructedBeforeOnLoad)
 {
     SwfWriter w;
-    swf::defineSprite(w, 1, 1, SwfWriter().showFrame().end());
+    tags::defineSprite(w, 1, 1, SwfWriter().showFrame().end());
     smart_ptr<root> r = with_clips(w, { "clip" });
     sprite_instance* clip = child(root_clip(r.get_ptr()), "clip");
     const smart_ptr<as_function> ctor = new swfdisplay::RecordingFunction(player(), &events, "constructor");
@@ -190,10 +190,10 @@ TEST_F(MovieClipTest, ARegisteredClassIsConstructedBeforeOnLoad)
 TEST_F(MovieClipTest, APlaceRecordOfAMissingCharacterPlacesNothing)
 {
     SwfWriter w;
-    swf::placeObject2(w, placement(77, "ghost"), 8);
-    swf::Placement replace = placement(78, "ghost2", 2);
+    tags::placeObject2(w, placement(77, "ghost"), 8);
+    tags::Placement replace = placement(78, "ghost2", 2);
     replace.move = true;
-    swf::placeObject2(w, replace, 8);
+    tags::placeObject2(w, replace, 8);
     w.showFrame().end();
     smart_ptr<root> r = instance(w);
     EXPECT_EQ(0, root_clip(r.get_ptr())->get_display_list().size());
@@ -206,17 +206,17 @@ TEST_F(MovieClipTest, ClipsNeitherHoldThemselvesNorNestWithoutEnd)
     // Sprite 1 places itself; sprites 10 to 409 each place the next one.
     SwfWriter w;
     SwfWriter self;
-    swf::placeObject2(self, placement(1, "again"), 8);
-    swf::defineSprite(w, 1, 1, self.showFrame().end());
+    tags::placeObject2(self, placement(1, "again"), 8);
+    tags::defineSprite(w, 1, 1, self.showFrame().end());
     const int chain = 400;
     for (int id = 10 + chain - 1; id >= 10; --id) {
         SwfWriter body;
         if (id < 10 + chain - 1)
-            swf::placeObject2(body, placement(id + 1, "next"), 8);
-        swf::defineSprite(w, uint16_t(id), 1, body.showFrame().end());
+            tags::placeObject2(body, placement(id + 1, "next"), 8);
+        tags::defineSprite(w, uint16_t(id), 1, body.showFrame().end());
     }
-    swf::placeObject2(w, placement(1, "self"), 8);
-    swf::placeObject2(w, placement(10, "next", 2), 8);
+    tags::placeObject2(w, placement(1, "self"), 8);
+    tags::placeObject2(w, placement(10, "next", 2), 8);
     w.showFrame().end();
     smart_ptr<root> r = instance(w);
 
@@ -243,7 +243,7 @@ TEST_F(MovieClipTest, AClipWithoutAlphaDrawsNothing)
     testsupport::RecordingRenderHandler handler;
     set_render_handler(&handler);
     SwfWriter w;
-    swf::defineSprite(w, 1, 1, SwfWriter().showFrame().end());
+    tags::defineSprite(w, 1, 1, SwfWriter().showFrame().end());
     smart_ptr<root> r = with_clips(w, { "clip" });
     sprite_instance* clip = child(root_clip(r.get_ptr()), "clip");
     int drawn = 0;
@@ -268,7 +268,7 @@ protected:
     MouseSearchTest() : m_box(new swfmovie::BoxDef(player()))
     {
         SwfWriter w;
-        swf::defineSprite(w, 1, 1, SwfWriter().showFrame().end());
+        tags::defineSprite(w, 1, 1, SwfWriter().showFrame().end());
         m_root = with_clips(w, { "play_btn", "plain" });
         m_button = child(root_clip(m_root.get_ptr()), "play_btn");
         m_plain = child(root_clip(m_root.get_ptr()), "plain");

@@ -17,7 +17,7 @@ namespace {
 
 using namespace swfplayer;
 using packkit::SwfWriter;
-namespace swf = packkit::swf;
+namespace tags = packkit::swftags;
 
 class PlaceObjectTest : public swfdisplay::DisplayTest
 {
@@ -36,8 +36,8 @@ protected:
     static SwfWriter with_sprite()
     {
         SwfWriter w;
-        swf::defineSprite(w, 1, 1, SwfWriter().showFrame().end());
-        swf::defineSprite(w, 2, 1, SwfWriter().showFrame().end());
+        tags::defineSprite(w, 1, 1, SwfWriter().showFrame().end());
+        tags::defineSprite(w, 2, 1, SwfWriter().showFrame().end());
         return w;
     }
 };
@@ -47,13 +47,13 @@ TEST_F(PlaceObjectTest, EachFormCarriesItsPartsAndItsKey)
     struct Case
     {
         const char* what;
-        swf::Placement p;
+        tags::Placement p;
         int tag;
         place_object_2::place_type type;
         int key;
         bool matrix, cxform, name, effect, events;
     };
-    swf::Placement place_named;
+    tags::Placement place_named;
     place_named.depth = 3;
     place_named.characterId = 7;
     place_named.hasName = true;
@@ -61,17 +61,17 @@ TEST_F(PlaceObjectTest, EachFormCarriesItsPartsAndItsKey)
     place_named.hasMatrix = true;
     place_named.ratio = 65535;
     place_named.clipDepth = 9;
-    swf::Placement move_only;
+    tags::Placement move_only;
     move_only.depth = 3;
     move_only.move = true;
     move_only.hasCxform = true;
-    swf::Placement neither;
+    tags::Placement neither;
     neither.depth = 4;
-    swf::Placement replace;
+    tags::Placement replace;
     replace.depth = 3;
     replace.characterId = 2;
     replace.move = true;
-    swf::Placement third = place_named;
+    tags::Placement third = place_named;
     third.classNameFlag = true;
     third.blendMode = 8;
     third.filterCount = 0;
@@ -84,7 +84,7 @@ TEST_F(PlaceObjectTest, EachFormCarriesItsPartsAndItsKey)
     };
     for (const Case& c : cases) {
         SwfWriter w;
-        swf::placeObject2(w, c.p, 8, c.tag);
+        tags::placeObject2(w, c.p, 8, c.tag);
         const array<execute_tag*>& tags = frame0(w);
         ASSERT_EQ(1, tags.size()) << c.what;
         place_object_2* record = place(tags[0]);
@@ -111,12 +111,12 @@ TEST_F(PlaceObjectTest, EachFormCarriesItsPartsAndItsKey)
 TEST_F(PlaceObjectTest, PlaceObjectKeysByCharacterAndFillsBothDepthMaps)
 {
     SwfWriter w;
-    swf::placeObject(w, 7, 3, 100, 200, true, { 10, 20, 30 });
-    swf::placeObject(w, 8, 3, 0, 0);
-    swf::Placement move;
+    tags::placeObject(w, 7, 3, 100, 200, true, { 10, 20, 30 });
+    tags::placeObject(w, 8, 3, 0, 0);
+    tags::Placement move;
     move.depth = 3;
     move.move = true;
-    swf::placeObject2(w, move, 8);
+    tags::placeObject2(w, move, 8);
     const array<execute_tag*>& tags = frame0(w);
     ASSERT_EQ(3, tags.size());
     place_object_2* first = place(tags[0]);
@@ -136,14 +136,14 @@ TEST_F(PlaceObjectTest, PlaceObjectKeysByCharacterAndFillsBothDepthMaps)
 
 TEST_F(PlaceObjectTest, ANonEmptyFilterListEndsTheRecord)
 {
-    swf::Placement p;
+    tags::Placement p;
     p.depth = 2;
     p.characterId = 1;
     p.filterCount = 2;
     p.blendMode = 3;
     p.events = { { 1, swfdisplay::label_block("load") } };
     SwfWriter w;
-    swf::placeObject2(w, p, 8, 70);
+    tags::placeObject2(w, p, 8, 70);
     const array<execute_tag*>& tags = frame0(w);
     ASSERT_EQ(1, tags.size());
     EXPECT_TRUE(logged("a list of 2 filters is not read"));
@@ -160,7 +160,7 @@ TEST_F(PlaceObjectTest, ClipActionsBecomeOneFunctionPerEventOverOneBlock)
     {
         const char* what;
         int version;
-        std::vector<swf::ClipEvent> records;
+        std::vector<tags::ClipEvent> records;
         std::vector<int> codes;
         int key_code;
         std::string message; // empty: none
@@ -182,11 +182,11 @@ TEST_F(PlaceObjectTest, ClipActionsBecomeOneFunctionPerEventOverOneBlock)
     };
     for (const Case& c : cases) {
         m_log.lines().clear();
-        swf::Placement p;
+        tags::Placement p;
         p.characterId = 1;
         p.events = c.records;
         SwfWriter w;
-        swf::placeObject2(w, p, c.version);
+        tags::placeObject2(w, p, c.version);
         const array<execute_tag*>& tags = frame0(w, uint8_t(c.version));
         ASSERT_EQ(1, tags.size()) << c.what;
         const array<swf_event*>& events = *place(tags[0])->get_event_handlers();
@@ -213,7 +213,7 @@ TEST_F(PlaceObjectTest, ClipActionsBecomeOneFunctionPerEventOverOneBlock)
 
 TEST_F(PlaceObjectTest, RecordsLeaveNothingBehind)
 {
-    swf::Placement p;
+    tags::Placement p;
     p.characterId = 1;
     p.hasName = true;
     p.name = "a name longer than the inline buffer";
@@ -223,7 +223,7 @@ TEST_F(PlaceObjectTest, RecordsLeaveNothingBehind)
     p.filterCount = 0;
     p.events = { { 3, swfdisplay::label_block("x") } };
     SwfWriter w;
-    swf::placeObject2(w, p, 8, 70);
+    tags::placeObject2(w, p, 8, 70);
     const std::vector<uint8_t> file = w.showFrame().end().finish(8, false);
     const long before = testsupport::SwfAllocCounter::liveBlocks();
     {
@@ -244,30 +244,30 @@ TEST_F(PlaceObjectTest, AClipRunsTheRecordsForwardsAndUndoesThemBackwards)
 {
     SwfWriter w = with_sprite();
     w.frame({ 0, 400, 0, 400 }, 0x1E00, 3);
-    swf::Placement place;
+    tags::Placement place;
     place.characterId = 1;
     place.hasName = true;
     place.name = "kid";
     place.hasMatrix = true;
     place.x = 20;
-    swf::placeObject2(w, place, 8);
-    swf::Placement other;
+    tags::placeObject2(w, place, 8);
+    tags::Placement other;
     other.depth = 3;
     other.characterId = 2;
-    swf::placeObject2(w, other, 8);
+    tags::placeObject2(w, other, 8);
     w.showFrame();
-    swf::Placement move;
+    tags::Placement move;
     move.move = true;
     move.hasMatrix = true;
     move.x = 40;
-    swf::placeObject2(w, move, 8);
-    swf::Placement replace;
+    tags::placeObject2(w, move, 8);
+    tags::Placement replace;
     replace.depth = 3;
     replace.characterId = 1;
     replace.move = true;
-    swf::placeObject2(w, replace, 8);
+    tags::placeObject2(w, replace, 8);
     w.showFrame();
-    swf::removeObject2(w, 1);
+    tags::removeObject2(w, 1);
     w.showFrame().end();
     smart_ptr<root> r = instance(w);
     sprite_instance* movie = root_clip(r.get_ptr());
@@ -294,17 +294,17 @@ TEST_F(PlaceObjectTest, ReverseStepsFindWhatTheirTimelinePlacedBefore)
     SwfWriter w = with_sprite();
     w.frame({ 0, 400, 0, 400 }, 0x1E00, 2);
     w.showFrame();
-    swf::Placement move;
+    tags::Placement move;
     move.move = true;
     move.hasMatrix = true;
     move.x = 60;
-    swf::placeObject2(w, move, 8);
-    swf::removeObject(w, 1, 5);
-    swf::Placement replace;
+    tags::placeObject2(w, move, 8);
+    tags::removeObject(w, 1, 5);
+    tags::Placement replace;
     replace.depth = 6;
     replace.characterId = 1;
     replace.move = true;
-    swf::placeObject2(w, replace, 8);
+    tags::placeObject2(w, replace, 8);
     w.showFrame().end();
     smart_ptr<root> r = instance(w);
     sprite_instance* movie = root_clip(r.get_ptr());

@@ -15,7 +15,7 @@ namespace {
 
 using namespace swfplayer;
 using packkit::SwfWriter;
-namespace swf = packkit::swf;
+namespace tags = packkit::swftags;
 
 using ascore::CountedObject;
 
@@ -190,7 +190,7 @@ TEST_F(RootTest, ALabelTheMovieLacksLeavesTheClipWhereItIs)
     SwfWriter w;
     w.frame({ 0, 400, 0, 400 }, 0x1E00, 3);
     w.showFrame();
-    swf::frameLabel(w, "Menu");
+    tags::frameLabel(w, "Menu");
     w.showFrame().showFrame().end();
     smart_ptr<root> r = instance(w);
     EXPECT_FALSE(r->goto_labeled_frame("missing"));

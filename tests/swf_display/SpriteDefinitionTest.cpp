@@ -11,7 +11,7 @@ namespace {
 
 using namespace swfplayer;
 using packkit::SwfWriter;
-namespace swf = packkit::swf;
+namespace tags = packkit::swftags;
 
 class SpriteDefinitionTest : public swfdisplay::DisplayTest
 {
@@ -32,16 +32,16 @@ protected:
 TEST_F(SpriteDefinitionTest, ABodyFillsItsFramesAndLabels)
 {
     SwfWriter body;
-    swf::frameLabel(body, "Intro");
-    swf::doAction(body, swfdisplay::label_block("a"));
+    tags::frameLabel(body, "Intro");
+    tags::doAction(body, swfdisplay::label_block("a"));
     body.showFrame();
-    swf::frameLabel(body, "intro");
-    swf::doAction(body, swfdisplay::label_block("b"));
-    swf::doAction(body, swfdisplay::label_block("c"));
+    tags::frameLabel(body, "intro");
+    tags::doAction(body, swfdisplay::label_block("b"));
+    tags::doAction(body, swfdisplay::label_block("c"));
     body.showFrame().showFrame().end();
     SwfWriter w;
-    swf::defineSprite(w, 4, 3, body);
-    swf::defineSprite(w, 5, 0, SwfWriter().showFrame().end());
+    tags::defineSprite(w, 4, 3, body);
+    tags::defineSprite(w, 5, 0, SwfWriter().showFrame().end());
     read_movie(w);
 
     sprite_definition* def = sprite(4);
@@ -69,14 +69,14 @@ TEST_F(SpriteDefinitionTest, ABodyFillsItsFramesAndLabels)
 TEST_F(SpriteDefinitionTest, ShowFramesBeyondTheDeclaredCountAreDropped)
 {
     SwfWriter body;
-    swf::doAction(body, swfdisplay::label_block("a"));
+    tags::doAction(body, swfdisplay::label_block("a"));
     body.showFrame();
-    swf::doAction(body, swfdisplay::label_block("beyond"));
+    tags::doAction(body, swfdisplay::label_block("beyond"));
     body.showFrame();
-    swf::doAction(body, swfdisplay::label_block("further"));
+    tags::doAction(body, swfdisplay::label_block("further"));
     body.showFrame().end();
     SwfWriter w;
-    swf::defineSprite(w, 4, 1, body);
+    tags::defineSprite(w, 4, 1, body);
     read_movie(w);
     sprite_definition* def = sprite(4);
     ASSERT_NE(nullptr, def);
@@ -88,11 +88,11 @@ TEST_F(SpriteDefinitionTest, ShowFramesBeyondTheDeclaredCountAreDropped)
 TEST_F(SpriteDefinitionTest, DictionaryTagsInABodyAreRefusedAndReleased)
 {
     SwfWriter inner;
-    swf::defineSprite(inner, 9, 1, SwfWriter().showFrame().end());
+    tags::defineSprite(inner, 9, 1, SwfWriter().showFrame().end());
     inner.tag(59, SwfWriter().u16(4).raw(swfdisplay::label_block("init")));
     inner.showFrame().end();
     SwfWriter w;
-    swf::defineSprite(w, 4, 1, inner);
+    tags::defineSprite(w, 4, 1, inner);
     const long before = testsupport::SwfAllocCounter::liveBlocks();
     {
         read_movie(w);

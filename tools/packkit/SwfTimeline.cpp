@@ -1,7 +1,7 @@
 #include "packkit/SwfTimeline.h"
 
 namespace packkit {
-namespace swf {
+namespace swftags {
 
 namespace {
 
@@ -111,5 +111,5 @@ void doAction(SwfWriter& w, const std::vector<uint8_t>& block)
     w.tag(12, block);
 }
 
-} // namespace swf
+} // namespace swftags
 } // namespace packkit

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace packkit {
-namespace swf {
+namespace swftags {
 
 // One clip-action record: the event flags, the action block (End included)
 // and, with the key-press flag (1 << 17), its key code. The declared length
@@ -65,5 +65,5 @@ void defineSprite(SwfWriter& w, uint16_t id, uint16_t frameCount, const SwfWrite
 void frameLabel(SwfWriter& w, const std::string& label);
 void doAction(SwfWriter& w, const std::vector<uint8_t>& block);
 
-} // namespace swf
+} // namespace swftags
 } // namespace packkit
