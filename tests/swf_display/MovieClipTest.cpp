@@ -77,6 +77,26 @@ TEST_F(MovieClipTest, APlayingClipLoopsAndTheWrapDropsScriptPlacedChildren)
     EXPECT_EQ((std::vector<std::string>{ "clip:f0", "clip:f1", "clip:f2", "clip:f0", "clip:f1" }), runner.runs);
 }
 
+TEST_F(MovieClipTest, InitActionsRunOnceAndAnEmptyFrame0ClearsTheClipOnTheWrap)
+{
+    swfdisplay::LabelRunner runner;
+    SwfWriter w;
+    w.frame({ 0, 400, 0, 400 }, 0x1E00, 2);
+    tags::defineSprite(w, 2, 1, SwfWriter().showFrame().end());
+    w.tag(59, SwfWriter().u16(2).raw(swfdisplay::label_block("init")));
+    tags::doAction(w, swfdisplay::label_block("f0"));
+    w.showFrame();
+    tags::placeObject2(w, placement(2, "second"), 8);
+    w.showFrame().end();
+    smart_ptr<root> r = instance(w);
+    for (int i = 0; i < 3; ++i)
+        r->advance(STEP, false);
+    EXPECT_EQ((std::vector<std::string>{ "root:init", "root:f0", "root:f0" }), runner.runs);
+    EXPECT_EQ(0, root_clip(r.get_ptr())->get_display_list().size());
+    r->advance(STEP, false);
+    EXPECT_EQ(1, root_clip(r.get_ptr())->get_display_list().size());
+}
+
 TEST_F(MovieClipTest, AGotoRunsSkippedFramesAsStatesAndQueuesTheTargetsActions)
 {
     swfdisplay::LabelRunner runner;
@@ -88,6 +108,7 @@ TEST_F(MovieClipTest, AGotoRunsSkippedFramesAsStatesAndQueuesTheTargetsActions)
     tags::placeObject2(body, placement(2, "placed_in_1"), 8);
     tags::doAction(body, swfdisplay::label_block("f1"));
     body.showFrame();
+    tags::frameLabel(body, "Last");
     tags::doAction(body, swfdisplay::label_block("f2"));
     body.showFrame().end();
     tags::defineSprite(w, 1, 3, body);
@@ -108,6 +129,11 @@ TEST_F(MovieClipTest, AGotoRunsSkippedFramesAsStatesAndQueuesTheTargetsActions)
     // Back to 0: frame 1's placement is undone; out of range only stops.
     clip->goto_frame(0);
     EXPECT_EQ(nullptr, child(clip, "placed_in_1"));
+    EXPECT_FALSE(clip->goto_labeled_frame("first"));
+    EXPECT_EQ(0, clip->get_current_frame());
+    EXPECT_TRUE(clip->goto_labeled_frame("LAST"));
+    EXPECT_EQ(2, clip->get_current_frame());
+    clip->goto_frame(0);
     clip->set_play_state(character::PLAY);
     clip->goto_frame(3);
     EXPECT_EQ(0, clip->get_current_frame());

@@ -76,10 +76,8 @@ TEST_F(RootTest, TheFrameClockRunsWhatTheTimePaysFor)
         float kept; // -1: less than one frame
     };
     const Case cases[] = {
-        { 0.25f, true, 7, 1.0f / 60 },
-        { 0.05f, false, 1, 1.0f / 60 },
-        { 0.2f, false, 1, -1 },
-        { 0.02f, false, 0, 0.02f },
+        { 0.25f, true, 7, 1.0f / 60 }, { 0.05f, false, 1, 1.0f / 60 }, { 0.2f, false, 1, -1 },
+        { 0.02f, false, 0, 0.02f },    { 1.0f / 30, false, 1, 0 },
     };
     for (const Case& c : cases) {
         smart_ptr<root> r = movie(10);

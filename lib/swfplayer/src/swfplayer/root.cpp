@@ -167,10 +167,8 @@ void root::display()
         return;
     begin_display();
     m_movie->display();
-    if (m_buffered_texts.size() > 0) {
-        m_buffered_texts.display();
-        m_buffered_texts.release_all();
-    }
+    m_buffered_texts.display();
+    m_buffered_texts.release_all();
     end_display();
 }
 

@@ -22,11 +22,9 @@ const int GOTO_PASS_LIMIT = 12;
 
 void sprite_instance::execute_frame_tags(int frame, bool state_only)
 {
-    if (frame < 0 || frame >= get_frame_count())
-        return;
     const smart_ptr<sprite_instance> hold(this);
     // Movies are read whole before a clip exists: every frame is loaded.
-    if (frame < m_init_actions_done.size() && !m_init_actions_done[frame]) {
+    if (frame >= 0 && frame < m_init_actions_done.size() && !m_init_actions_done[frame]) {
         const array<execute_tag*>& init_actions = m_def->get_init_actions(frame);
         if (!init_actions.empty()) {
             for (execute_tag* tag : init_actions)
