@@ -16,16 +16,6 @@ namespace tags = packkit::swftags;
 
 const float STEP = 0.05f; // more than one frame at 30 a second
 
-tags::Placement placement(int id, const char* name, uint16_t depth = 1)
-{
-    tags::Placement p;
-    p.characterId = id;
-    p.depth = depth;
-    p.hasName = true;
-    p.name = name;
-    return p;
-}
-
 class MovieClipTest : public swfdisplay::DisplayTest
 {
 protected:
@@ -38,7 +28,7 @@ protected:
         SwfWriter w;
         tags::defineSprite(w, 2, 1, SwfWriter().showFrame().end());
         SwfWriter body;
-        tags::placeObject2(body, placement(2, "a"), 8);
+        tags::placeObject2(body, tags::place(2, 1, "a"), 8);
         for (const char* label : { "f0", "f1", "f2" }) {
             tags::doAction(body, swfdisplay::label_block(label));
             body.showFrame();
@@ -51,7 +41,7 @@ protected:
     {
         uint16_t depth = 1;
         for (const char* name : names)
-            tags::placeObject2(w, placement(1, name, depth++), 8);
+            tags::placeObject2(w, tags::place(1, depth++, name), 8);
         w.showFrame().end();
         return instance(w);
     }
@@ -86,7 +76,7 @@ TEST_F(MovieClipTest, InitActionsRunOnceAndAnEmptyFrame0ClearsTheClipOnTheWrap)
     w.tag(59, SwfWriter().u16(2).raw(swfdisplay::label_block("init")));
     tags::doAction(w, swfdisplay::label_block("f0"));
     w.showFrame();
-    tags::placeObject2(w, placement(2, "second"), 8);
+    tags::placeObject2(w, tags::place(2, 1, "second"), 8);
     w.showFrame().end();
     smart_ptr<root> r = instance(w);
     for (int i = 0; i < 3; ++i)
@@ -105,7 +95,7 @@ TEST_F(MovieClipTest, AGotoRunsSkippedFramesAsStatesAndQueuesTheTargetsActions)
     SwfWriter body;
     tags::doAction(body, swfdisplay::label_block("f0"));
     body.showFrame();
-    tags::placeObject2(body, placement(2, "placed_in_1"), 8);
+    tags::placeObject2(body, tags::place(2, 1, "placed_in_1"), 8);
     tags::doAction(body, swfdisplay::label_block("f1"));
     body.showFrame();
     tags::frameLabel(body, "Last");
@@ -172,7 +162,7 @@ TEST_F(MovieClipTest, OneAdvanceRunsEventsAndActionsInItsOrder)
     body.showFrame().end();
     tags::defineSprite(w, 1, 1, body);
     tags::doAction(w, swfdisplay::label_block("root0"));
-    tags::Placement kid = placement(1, "kid");
+    tags::Placement kid = tags::place(1, 1, "kid");
     kid.events = { { 1 << 0, swfdisplay::label_block("kidload") }, { 1 << 1, swfdisplay::label_block("kidenter") } };
     tags::placeObject2(w, kid, 8);
     w.showFrame().end();
@@ -216,8 +206,8 @@ TEST_F(MovieClipTest, ARegisteredClassIsConstructedBeforeOnLoad)
 TEST_F(MovieClipTest, APlaceRecordOfAMissingCharacterPlacesNothing)
 {
     SwfWriter w;
-    tags::placeObject2(w, placement(77, "ghost"), 8);
-    tags::Placement replace = placement(78, "ghost2", 2);
+    tags::placeObject2(w, tags::place(77, 1, "ghost"), 8);
+    tags::Placement replace = tags::place(78, 2, "ghost2");
     replace.move = true;
     tags::placeObject2(w, replace, 8);
     w.showFrame().end();
@@ -232,17 +222,17 @@ TEST_F(MovieClipTest, ClipsNeitherHoldThemselvesNorNestWithoutEnd)
     // Sprite 1 places itself; sprites 10 to 409 each place the next one.
     SwfWriter w;
     SwfWriter self;
-    tags::placeObject2(self, placement(1, "again"), 8);
+    tags::placeObject2(self, tags::place(1, 1, "again"), 8);
     tags::defineSprite(w, 1, 1, self.showFrame().end());
     const int chain = 400;
     for (int id = 10 + chain - 1; id >= 10; --id) {
         SwfWriter body;
         if (id < 10 + chain - 1)
-            tags::placeObject2(body, placement(id + 1, "next"), 8);
+            tags::placeObject2(body, tags::place(id + 1, 1, "next"), 8);
         tags::defineSprite(w, uint16_t(id), 1, body.showFrame().end());
     }
-    tags::placeObject2(w, placement(1, "self"), 8);
-    tags::placeObject2(w, placement(10, "next", 2), 8);
+    tags::placeObject2(w, tags::place(1, 1, "self"), 8);
+    tags::placeObject2(w, tags::place(10, 2, "next"), 8);
     w.showFrame().end();
     smart_ptr<root> r = instance(w);
 

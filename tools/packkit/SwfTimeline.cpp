@@ -35,6 +35,34 @@ void writeClipActions(SwfWriter& body, const std::vector<ClipEvent>& events, boo
 
 } // namespace
 
+Placement place(int characterId, uint16_t depth, const std::string& name)
+{
+    Placement p;
+    p.characterId = characterId;
+    p.depth = depth;
+    p.hasName = !name.empty();
+    p.name = name;
+    return p;
+}
+
+Placement moveTo(uint16_t depth, int x, int y)
+{
+    Placement p;
+    p.depth = depth;
+    p.move = true;
+    p.hasMatrix = true;
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+Placement replace(int characterId, uint16_t depth)
+{
+    Placement p = place(characterId, depth);
+    p.move = true;
+    return p;
+}
+
 void placeObject2(SwfWriter& w, const Placement& p, int movieVersion, int tagCode)
 {
     const bool third = tagCode == 70;

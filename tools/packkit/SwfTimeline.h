@@ -50,6 +50,13 @@ struct Placement
     bool classNameFlag = false;
 };
 
+// The common forms: a character placed at a depth (named unless the name is
+// empty), a move to a translation, and a character replacing what stands at
+// a depth.
+Placement place(int characterId, uint16_t depth, const std::string& name = "");
+Placement moveTo(uint16_t depth, int x, int y = 0);
+Placement replace(int characterId, uint16_t depth);
+
 // PlaceObject2 (26) or PlaceObject3 (70); movieVersion chooses 16-bit (5 and
 // below) or 32-bit event flags.
 void placeObject2(SwfWriter& w, const Placement& p, int movieVersion, int tagCode = 26);
