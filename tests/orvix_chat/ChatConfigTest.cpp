@@ -1,0 +1,153 @@
+// The chat's servers from "oconf.bar", its setters and the logins it refuses
+// before anything is made.
+#include "NEW_STYLE_Game/OVQPlatform.h"
+#include "Online/PN_API.h"
+#include "Online/TavrixChat.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace chattest {
+namespace {
+
+std::vector<std::string> s_traces;
+
+void RecordTrace(const char* line)
+{
+    s_traces.push_back(line);
+}
+
+std::string Text(const char* value)
+{
+    return value ? value : "(null)";
+}
+
+class ChatConfigTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        orvix::OVQSetResourcePath(bundle.path().c_str());
+        s_traces.clear();
+        orvix::PN_DEBUG_SET_SINK(RecordTrace);
+    }
+    void TearDown() override
+    {
+        orvix::PN_DEBUG_SET_SINK(nullptr);
+        orvix::OVQSetResourcePath(nullptr);
+    }
+
+    testsupport::ScratchFolder bundle;
+};
+
+TEST_F(ChatConfigTest, TheServersComeFromTheBundleConfiguration)
+{
+    struct Case
+    {
+        const char* file;
+        const char* server;
+        const char* domain;
+        const char* conferenceDomain;
+    };
+    const Case cases[] = {
+        { "GGI: 1\nChatServer: chat.example\nChatDomian: players.example\nChatRoomDomian: rooms.example\n",
+          "chat.example", "players.example", "rooms.example" },
+        { "ChatServer: \nChatDomian: players.example\n", "(null)", "players.example", "(null)" },
+        { "ChatServer:   chat.example:5222  \n", "chat.example:5222  ", "(null)", "(null)" },
+        { "ChatDomian: players.example\r\n\r\nChatRoomDomian: rooms.example\r\n", "(null)", "players.example",
+          "(null)" },
+        { "ChatDomian: first.example\nChatDomian: second.example\n", "(null)", "second.example", "(null)" },
+        { "ChatDomian:\nChatDomian : spaced.example\nchatdomian: lower.example\n", "(null)", "", "(null)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        bundle.write("oconf.bar", c.file);
+        orvix::TavrixChat chat;
+        EXPECT_EQ(chat.LoadConfig(), 1);
+        EXPECT_EQ(Text(chat.GetServer()), c.server);
+        EXPECT_EQ(Text(chat.GetDomain()), c.domain);
+        EXPECT_EQ(Text(chat.GetConferenceDomain()), c.conferenceDomain);
+    }
+}
+
+TEST_F(ChatConfigTest, AMissingFileIsTracedAndLeavesNoServers)
+{
+    orvix::TavrixChat chat;
+    EXPECT_EQ(chat.LoadConfig(), 0);
+    EXPECT_EQ(chat.GetServer(), nullptr);
+    EXPECT_EQ(chat.GetDomain(), nullptr);
+    EXPECT_EQ(chat.GetConferenceDomain(), nullptr);
+    const std::string expected = "[TavrixChat] load config - " + bundle.file("oconf.bar") + " not found \n";
+    EXPECT_EQ(s_traces, (std::vector<std::string>{ expected, expected }));
+}
+
+TEST_F(ChatConfigTest, TheServerIsNoneWhenEmptyWhileDomainsKeepWhatTheyAreGiven)
+{
+    orvix::TavrixChat chat;
+    EXPECT_EQ(chat.SetServer("host.example"), 1);
+    EXPECT_EQ(Text(chat.GetServer()), "host.example");
+    EXPECT_EQ(chat.SetServer(""), 1);
+    EXPECT_EQ(chat.GetServer(), nullptr);
+    chat.SetServer("host.example");
+    EXPECT_EQ(chat.SetServer(nullptr), 1);
+    EXPECT_EQ(chat.GetServer(), nullptr);
+
+    EXPECT_EQ(chat.SetDomain(""), 1);
+    EXPECT_EQ(Text(chat.GetDomain()), "");
+    EXPECT_EQ(chat.SetConferenceDomain("rooms.example"), 1);
+    EXPECT_EQ(Text(chat.GetConferenceDomain()), "rooms.example");
+    chat.SetDomain(nullptr);
+    EXPECT_EQ(chat.GetDomain(), nullptr);
+}
+
+TEST_F(ChatConfigTest, ToLowerLowersOnlyAsciiCapitalsAndIgnoresNull)
+{
+    const char* source = "AbC-Zz09@Ü";
+    char lowered[32] = "unchanged";
+    EXPECT_EQ(orvix::TavrixChat::ToLower(source, lowered), source);
+    EXPECT_STREQ(lowered, "abc-zz09@Ü");
+    std::string before = lowered;
+    orvix::TavrixChat::ToLower(nullptr, lowered);
+    EXPECT_EQ(lowered, before);
+    EXPECT_EQ(orvix::TavrixChat::ToLower(source, nullptr), source);
+}
+
+// Nothing is created for a login that cannot be made.
+TEST_F(ChatConfigTest, LoginsThatCannotBeMadeAreRefused)
+{
+    const std::string longDomain(70, 'd');
+    struct Case
+    {
+        const char* name;
+        const char* domain;
+        std::string user;
+        const char* password;
+    };
+    const Case cases[] = {
+        { "no domain", nullptr, "alice", "pw" },
+        { "empty domain", "", "alice", "pw" },
+        { "empty user", "test.localhost", "", "pw" },
+        { "user of 64 characters", "test.localhost", std::string(64, 'u'), "pw" },
+        { "login JID of 128 characters", longDomain.c_str(), std::string(47, 'u'), "pw" },
+        { "no password", "test.localhost", "alice", nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        orvix::TavrixChat chat;
+        chat.SetDomain(c.domain);
+        EXPECT_FALSE(chat.Login(c.user.c_str(), c.password));
+        EXPECT_EQ(chat.m_client, nullptr);
+        EXPECT_FALSE(chat.IsLoggedIn());
+        chat.Update();
+    }
+    orvix::TavrixChat chat;
+    chat.SetDomain("test.localhost");
+    EXPECT_FALSE(chat.Login(nullptr, "pw"));
+    EXPECT_EQ(chat.m_client, nullptr);
+}
+
+} // namespace
+} // namespace chattest
