@@ -3,7 +3,14 @@
 #include "NEW_STYLE_Game/OVQPlatform.h"
 #include "Online/PN_API.h"
 #include "Online/TavrixChat.h"
+#include "Online/TavrixChatClient.h"
+#include "support/RecordingOrvixObserver.h"
 #include "support/ScratchFolder.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -118,7 +125,7 @@ TEST_F(ChatConfigTest, ToLowerLowersOnlyAsciiCapitalsAndIgnoresNull)
 // Nothing is created for a login that cannot be made.
 TEST_F(ChatConfigTest, LoginsThatCannotBeMadeAreRefused)
 {
-    const std::string longDomain(70, 'd');
+    const std::string longDomain(53, 'd');
     struct Case
     {
         const char* name;
@@ -131,7 +138,7 @@ TEST_F(ChatConfigTest, LoginsThatCannotBeMadeAreRefused)
         { "empty domain", "", "alice", "pw" },
         { "empty user", "test.localhost", "", "pw" },
         { "user of 64 characters", "test.localhost", std::string(64, 'u'), "pw" },
-        { "login JID of 128 characters", longDomain.c_str(), std::string(47, 'u'), "pw" },
+        { "login JID of 128 characters", longDomain.c_str(), std::string(63, 'u'), "pw" },
         { "no password", "test.localhost", "alice", nullptr },
     };
     for (const Case& c : cases) {
@@ -147,6 +154,67 @@ TEST_F(ChatConfigTest, LoginsThatCannotBeMadeAreRefused)
     chat.SetDomain("test.localhost");
     EXPECT_FALSE(chat.Login(nullptr, "pw"));
     EXPECT_EQ(chat.m_client, nullptr);
+}
+
+// A port of 127.0.0.1 that nothing listens on.
+int ClosedLoopbackPort()
+{
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    close(listener);
+    return ntohs(address.sin_port);
+}
+
+// A user of 63 characters and a login JID of 127 are the longest taken. The
+// library's answer to the connection attempt is Login's: a refused
+// connection ends at once.
+TEST_F(ChatConfigTest, TheLongestLoginStartsAndARefusedConnectionIsPassedOn)
+{
+    testsupport::RecordingOrvixObserver observer;
+    orvix::TavrixChat chat;
+    chat.m_observer = &observer;
+    const std::string domain(52, 'd');
+    chat.SetDomain(domain.c_str());
+    chat.SetServer("127.0.0.1");
+    orvix::TavrixChatClient::SetPortOverride(ClosedLoopbackPort());
+    EXPECT_FALSE(chat.Login(std::string(63, 'U').c_str(), "pw"));
+    orvix::TavrixChatClient::SetPortOverride(0);
+    ASSERT_NE(chat.m_client, nullptr);
+    EXPECT_EQ(chat.m_client->jid().full(), std::string(63, 'u') + "@" + domain + "/TavrixChat");
+    EXPECT_EQ(observer.events, std::vector<std::string>{ "OnChatDisconnect 9" });
+    EXPECT_FALSE(chat.IsLoggedIn());
+    chat.Logout();
+    EXPECT_EQ(chat.m_client, nullptr);
+}
+
+TEST_F(ChatConfigTest, TheClientDialsTheStandardPortWithoutTlsOrCompression)
+{
+    orvix::TavrixChat chat;
+    for (const int port : { 0, 15222 }) {
+        orvix::TavrixChatClient::SetPortOverride(port);
+        const orvix::TavrixChatClient client(chat, gloox::JID("alice@test.localhost/TavrixChat"), "pw");
+        EXPECT_EQ(client.port(), port ? port : 5222);
+        EXPECT_EQ(client.tls(), gloox::TLSDisabled);
+        EXPECT_FALSE(client.compression());
+    }
+    orvix::TavrixChatClient::SetPortOverride(0);
+}
+
+TEST_F(ChatConfigTest, AcceptingABuddyNeedsAJidAndAClient)
+{
+    orvix::TavrixChat chat;
+    EXPECT_EQ(chat.AcceptBuddyRequest("bob@test.localhost", "Bob", "Skaters"), 0);
+    chat.SetDomain("test.localhost");
+    chat.SetServer("127.0.0.1");
+    orvix::TavrixChatClient::SetPortOverride(ClosedLoopbackPort());
+    chat.Login("alice", "pw");
+    orvix::TavrixChatClient::SetPortOverride(0);
+    EXPECT_EQ(chat.AcceptBuddyRequest(nullptr, "Bob", "Skaters"), 0);
 }
 
 } // namespace

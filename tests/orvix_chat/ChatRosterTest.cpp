@@ -2,6 +2,7 @@
 // group and removals, between the chat (alice) and a peer (bob).
 #include "ChatServerTest.h"
 
+#include <gloox/message.h>
 #include <gloox/rostermanager.h>
 
 #include <gmock/gmock.h>
@@ -43,6 +44,11 @@ TEST_F(ChatRosterTest, ARequestReachesThePlayerWhoAcceptsAndSubscribesBack)
     bob->Subscribe(kAlice, "", {}, "hi alice");
     ASSERT_TRUE(Pump([&] { return observer.events.size() > 1; }, { bob.get() }));
     EXPECT_EQ(observer.events.back(), "OnChatBuddyRequest bob@test.localhost hi alice");
+    // The request waits for the player: nothing answers it before a
+    // message sent after it.
+    chat->m_client->send(gloox::Message(gloox::Message::Chat, gloox::JID(kBob), "marker"));
+    ASSERT_TRUE(Pump([&] { return bob->Received("message alice@test.localhost/TavrixChat marker"); }, { bob.get() }));
+    EXPECT_FALSE(bob->Received("subscribed alice@test.localhost"));
 
     EXPECT_EQ(chat->AcceptBuddyRequest(kBob, "Bob", "Skaters"), 1);
     ASSERT_TRUE(Pump([&] { return bob->Received("subscription-request alice@test.localhost"); }, { bob.get() }));

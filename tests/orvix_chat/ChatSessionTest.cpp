@@ -67,13 +67,14 @@ TEST_F(ChatSessionTest, APeerKeepsOneSessionAcrossResourcesAndThreads)
     EXPECT_EQ(Traced("[TavrixChatSessionHandler] handleMessageSession bob@test.localhost\n"), 2u);
 }
 
-TEST_F(ChatSessionTest, ChatStatesAndMessagesWithoutABodyReachNobody)
+TEST_F(ChatSessionTest, ChatStatesEventsAndMessagesWithoutABodyReachNobody)
 {
     LogInAlice();
     const auto bob = Connect("bob", "bobpw", "one");
     bob->SendChatState(kAliceChat, gloox::ChatStateComposing);
     bob->SendChat(kAliceChat, "");
     bob->SendChatState(kAliceChat, gloox::ChatStatePaused);
+    bob->SendMessageEvent(kAliceChat, gloox::MessageEventDelivered, "m1");
     bob->SendChat(kAliceChat, "marker");
     ASSERT_TRUE(Pump([&] { return Saw("OnChatMessage bob@test.localhost marker"); }, { bob.get() }));
     EXPECT_EQ(
@@ -81,6 +82,13 @@ TEST_F(ChatSessionTest, ChatStatesAndMessagesWithoutABodyReachNobody)
         (Events{ "OnChatConnected", "OnChatSession bob@test.localhost", "OnChatMessage bob@test.localhost marker" }));
     EXPECT_EQ(Traced("[TavrixChatStateHandler] handleChatState 2 from bob@test.localhost/one\n"), 1u);
     EXPECT_EQ(Traced("[TavrixChatStateHandler] handleChatState 4 from bob@test.localhost/one\n"), 1u);
+    // The library reads the notification's event bits with bits of its own added.
+    EXPECT_EQ(std::count_if(s_traces.begin(), s_traces.end(),
+                            [](const std::string& line) {
+                                return line.rfind("[TavrixChatEventHandler] handleMessageEvent ", 0) == 0 &&
+                                    line.find(" from bob@test.localhost/one\n") != std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(ChatSessionTest, LogoutGivesOpenSessionsBack)

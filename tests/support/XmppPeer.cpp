@@ -4,6 +4,7 @@
 
 #include <gloox/chatstate.h>
 #include <gloox/message.h>
+#include <gloox/messageevent.h>
 #include <gloox/resource.h>
 #include <gloox/rosteritem.h>
 #include <gloox/rostermanager.h>
@@ -94,6 +95,13 @@ void XmppPeer::SendChatState(const std::string& to, gloox::ChatStateType state)
 {
     gloox::Message message(gloox::Message::Chat, gloox::JID(to));
     message.addExtension(new gloox::ChatState(state));
+    m_client.send(message);
+}
+
+void XmppPeer::SendMessageEvent(const std::string& to, gloox::MessageEventType event, const std::string& id)
+{
+    gloox::Message message(gloox::Message::Chat, gloox::JID(to));
+    message.addExtension(new gloox::MessageEvent(event, id));
     m_client.send(message);
 }
 

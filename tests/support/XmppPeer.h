@@ -46,6 +46,8 @@ public:
     void SendChat(const std::string& to, const std::string& body, const std::string& thread = "");
     // A chat message that carries the state and no body.
     void SendChatState(const std::string& to, gloox::ChatStateType state);
+    // A message-event notification (no body) about the message of that id.
+    void SendMessageEvent(const std::string& to, gloox::MessageEventType event, const std::string& id);
     // Joins "room@conference.test.localhost" under the nick; a room that did
     // not exist is created with the service's default configuration.
     void JoinRoom(const std::string& roomJid, const std::string& nick);
