@@ -1,9 +1,9 @@
 // The chat's servers from "oconf.bar", its setters and the logins it refuses
 // before anything is made.
 #include "NEW_STYLE_Game/OVQPlatform.h"
-#include "Online/PN_API.h"
 #include "Online/TavrixChat.h"
 #include "Online/TavrixChatClient.h"
+#include "support/OrvixTraceRecorder.h"
 #include "support/RecordingOrvixObserver.h"
 #include "support/ScratchFolder.h"
 
@@ -20,13 +20,6 @@
 namespace chattest {
 namespace {
 
-std::vector<std::string> s_traces;
-
-void RecordTrace(const char* line)
-{
-    s_traces.push_back(line);
-}
-
 std::string Text(const char* value)
 {
     return value ? value : "(null)";
@@ -35,19 +28,11 @@ std::string Text(const char* value)
 class ChatConfigTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        orvix::OVQSetResourcePath(bundle.path().c_str());
-        s_traces.clear();
-        orvix::PN_DEBUG_SET_SINK(RecordTrace);
-    }
-    void TearDown() override
-    {
-        orvix::PN_DEBUG_SET_SINK(nullptr);
-        orvix::OVQSetResourcePath(nullptr);
-    }
+    void SetUp() override { orvix::OVQSetResourcePath(bundle.path().c_str()); }
+    void TearDown() override { orvix::OVQSetResourcePath(nullptr); }
 
     testsupport::ScratchFolder bundle;
+    testsupport::OrvixTraceRecorder traces;
 };
 
 TEST_F(ChatConfigTest, TheServersComeFromTheBundleConfiguration)
@@ -88,7 +73,7 @@ TEST_F(ChatConfigTest, AMissingFileIsTracedAndLeavesNoServers)
     EXPECT_EQ(chat.GetDomain(), nullptr);
     EXPECT_EQ(chat.GetConferenceDomain(), nullptr);
     const std::string expected = "[TavrixChat] load config - " + bundle.file("oconf.bar") + " not found \n";
-    EXPECT_EQ(s_traces, (std::vector<std::string>{ expected, expected }));
+    EXPECT_EQ(traces.lines(), (std::vector<std::string>{ expected, expected }));
 }
 
 TEST_F(ChatConfigTest, TheServerIsNoneWhenEmptyWhileDomainsKeepWhatTheyAreGiven)

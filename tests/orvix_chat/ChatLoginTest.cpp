@@ -5,6 +5,7 @@
 #include "support/OrvixTestClock.h"
 
 #include <chrono>
+#include <utility>
 #include <vector>
 
 namespace chattest {
@@ -87,18 +88,12 @@ TEST_F(ChatLoginTest, AKeepAliveGoesOutOnlyAfterMoreThan180000Ms)
         testsupport::OrvixTestClock clock;
         clock.setMicroseconds(startSeconds * 1000000LL);
         LogInAlice();
-        clock.advance(180000);
-        chat->Update();
-        EXPECT_EQ(chat->m_client->KeepAlivesSent(), 0);
-        clock.advance(1);
-        chat->Update();
-        EXPECT_EQ(chat->m_client->KeepAlivesSent(), 1);
-        clock.advance(180000);
-        chat->Update();
-        EXPECT_EQ(chat->m_client->KeepAlivesSent(), 1);
-        clock.advance(1);
-        chat->Update();
-        EXPECT_EQ(chat->m_client->KeepAlivesSent(), 2);
+        // Each step: how far the clock moves before the frame, and the count after it.
+        for (const auto& step : { std::pair<int64_t, int>{ 180000, 0 }, { 1, 1 }, { 180000, 1 }, { 1, 2 } }) {
+            clock.advance(step.first);
+            chat->Update();
+            EXPECT_EQ(chat->m_client->KeepAlivesSent(), step.second);
+        }
         EXPECT_TRUE(chat->IsLoggedIn()) << "the server takes the keep-alives";
         chat->Logout();
         observer.events.clear();

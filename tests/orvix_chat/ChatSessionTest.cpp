@@ -2,7 +2,7 @@
 // chat logged out or destroyed from inside its own callbacks.
 #include "ChatServerTest.h"
 
-#include "Online/PN_API.h"
+#include "support/OrvixTraceRecorder.h"
 
 #include <functional>
 #include <ostream>
@@ -13,29 +13,10 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-std::vector<std::string> s_traces;
-
-void RecordTrace(const char* line)
-{
-    s_traces.push_back(line);
-}
-
 class ChatSessionTest : public ChatServerTest
 {
 protected:
-    void SetUp() override
-    {
-        ChatServerTest::SetUp();
-        s_traces.clear();
-        orvix::PN_DEBUG_SET_SINK(RecordTrace);
-    }
-    void TearDown() override
-    {
-        orvix::PN_DEBUG_SET_SINK(nullptr);
-        ChatServerTest::TearDown();
-    }
-
-    size_t Traced(const std::string& line) const { return std::count(s_traces.begin(), s_traces.end(), line); }
+    testsupport::OrvixTraceRecorder traces;
 };
 
 TEST_F(ChatSessionTest, APeersFirstMessageAnnouncesTheSessionThenTheText)
@@ -64,7 +45,7 @@ TEST_F(ChatSessionTest, APeerKeepsOneSessionAcrossResourcesAndThreads)
     ASSERT_TRUE(Pump([&] { return Saw("OnChatMessage bob@test.localhost third"); }, { bob.get() }));
 
     EXPECT_EQ(std::count(observer.events.begin(), observer.events.end(), "OnChatSession bob@test.localhost"), 1);
-    EXPECT_EQ(Traced("[TavrixChatSessionHandler] handleMessageSession bob@test.localhost\n"), 2u);
+    EXPECT_EQ(traces.count("[TavrixChatSessionHandler] handleMessageSession bob@test.localhost\n"), 2u);
 }
 
 TEST_F(ChatSessionTest, ChatStatesEventsAndMessagesWithoutABodyReachNobody)
@@ -80,10 +61,10 @@ TEST_F(ChatSessionTest, ChatStatesEventsAndMessagesWithoutABodyReachNobody)
     EXPECT_EQ(
         observer.events,
         (Events{ "OnChatConnected", "OnChatSession bob@test.localhost", "OnChatMessage bob@test.localhost marker" }));
-    EXPECT_EQ(Traced("[TavrixChatStateHandler] handleChatState 2 from bob@test.localhost/one\n"), 1u);
-    EXPECT_EQ(Traced("[TavrixChatStateHandler] handleChatState 4 from bob@test.localhost/one\n"), 1u);
+    EXPECT_EQ(traces.count("[TavrixChatStateHandler] handleChatState 2 from bob@test.localhost/one\n"), 1u);
+    EXPECT_EQ(traces.count("[TavrixChatStateHandler] handleChatState 4 from bob@test.localhost/one\n"), 1u);
     // The library reads the notification's event bits with bits of its own added.
-    EXPECT_EQ(std::count_if(s_traces.begin(), s_traces.end(),
+    EXPECT_EQ(std::count_if(traces.lines().begin(), traces.lines().end(),
                             [](const std::string& line) {
                                 return line.rfind("[TavrixChatEventHandler] handleMessageEvent ", 0) == 0 &&
                                     line.find(" from bob@test.localhost/one\n") != std::string::npos;
