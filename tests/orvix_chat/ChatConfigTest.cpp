@@ -107,38 +107,37 @@ TEST_F(ChatConfigTest, ToLowerLowersOnlyAsciiCapitalsAndIgnoresNull)
     EXPECT_EQ(orvix::TavrixChat::ToLower(source, nullptr), source);
 }
 
-// Nothing is created for a login that cannot be made.
+// Nothing is created for a login that cannot be made, and the trace says why.
 TEST_F(ChatConfigTest, LoginsThatCannotBeMadeAreRefused)
 {
     const std::string longDomain(53, 'd');
+    const std::string longUser(64, 'u');
     struct Case
     {
-        const char* name;
         const char* domain;
-        std::string user;
+        const char* user;
         const char* password;
+        const char* reason;
     };
     const Case cases[] = {
-        { "no domain", nullptr, "alice", "pw" },
-        { "empty domain", "", "alice", "pw" },
-        { "empty user", "test.localhost", "", "pw" },
-        { "user of 64 characters", "test.localhost", std::string(64, 'u'), "pw" },
-        { "login JID of 128 characters", longDomain.c_str(), std::string(63, 'u'), "pw" },
-        { "no password", "test.localhost", "alice", nullptr },
+        { nullptr, "alice", "pw", "no chat domain" },
+        { "", "alice", "pw", "no chat domain" },
+        { "test.localhost", "", "pw", "no user name" },
+        { "test.localhost", nullptr, "pw", "no user name" },
+        { "test.localhost", longUser.c_str(), "pw", "a user name of 64 characters or more" },
+        { longDomain.c_str(), longUser.c_str() + 1, "pw", "a login JID of 128 characters or more" },
+        { "test.localhost", "alice", nullptr, "no password" },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.reason);
         orvix::TavrixChat chat;
         chat.SetDomain(c.domain);
-        EXPECT_FALSE(chat.Login(c.user.c_str(), c.password));
+        EXPECT_FALSE(chat.Login(c.user, c.password));
         EXPECT_EQ(chat.m_client, nullptr);
         EXPECT_FALSE(chat.IsLoggedIn());
+        EXPECT_EQ(traces.lines().back(), std::string("[TavrixChat] login refused: ") + c.reason + "\n");
         chat.Update();
     }
-    orvix::TavrixChat chat;
-    chat.SetDomain("test.localhost");
-    EXPECT_FALSE(chat.Login(nullptr, "pw"));
-    EXPECT_EQ(chat.m_client, nullptr);
 }
 
 // A port of 127.0.0.1 that nothing listens on.

@@ -96,21 +96,30 @@ const char* TavrixChat::GetConferenceDomain() const
     return TextOf(m_conferenceDomain);
 }
 
-bool TavrixChat::FormatLoginJid(const char* user, char* jid, int jidSize) const
+const char* TavrixChat::PrepareLogin(const char* user, const char* password, char* jid, int jidSize) const
 {
-    if (!user || !*user || !m_domain || m_domain->empty() || std::strlen(user) >= kUserSize)
-        return false;
+    if (m_client)
+        return "the last login is not logged out";
+    if (!password)
+        return "no password";
+    if (!user || !*user)
+        return "no user name";
+    if (!m_domain || m_domain->empty())
+        return "no chat domain";
+    if (std::strlen(user) >= kUserSize)
+        return "a user name of 64 characters or more";
     char lowered[kUserSize];
     ToLower(user, lowered);
     const int length = std::snprintf(jid, static_cast<size_t>(jidSize), "%s@%s/TavrixChat", lowered, m_domain->c_str());
-    return length > 0 && length < jidSize;
+    return length > 0 && length < jidSize ? nullptr : "a login JID of 128 characters or more";
 }
 
 bool TavrixChat::Login(const char* user, const char* password)
 {
     char jid[kJidSize];
-    if (m_client || !password || !FormatLoginJid(user, jid, kJidSize)) {
-        PN_DEBUG_OUT("[TavrixChat] login refused\n");
+    const char* refusal = PrepareLogin(user, password, jid, kJidSize);
+    if (refusal) {
+        PN_DEBUG_OUT("[TavrixChat] login refused: %s\n", refusal);
         return false;
     }
     m_loggedIn = true;

@@ -141,7 +141,8 @@ private:
     bool RunCallbacks(const std::function<void()>& call);
     // Null when there is none or a logout is pending.
     TavrixObserver* ActiveObserver() const;
-    bool FormatLoginJid(const char* user, char* jid, int jidSize) const;
+    // Writes the login JID; otherwise says why the login cannot be made.
+    const char* PrepareLogin(const char* user, const char* password, char* jid, int jidSize) const;
 
     std::optional<std::string> m_domain;
     std::optional<std::string> m_conferenceDomain;
