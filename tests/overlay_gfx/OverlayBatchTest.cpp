@@ -94,6 +94,9 @@ TEST_F(OverlayBatchTest, WithoutBatchingTheDepthStaysZeroAndTheTestOff)
     gfx->DrawImage(image.get(), 0, 0, 0);
     EXPECT_EQ(gfx->GetRegionCount(), 0);
     gfx->EndDraw3D();
+    gfx->DrawImage(image.get(), 0, 0, 0);
+    EXPECT_EQ(gfx->GetRegionCount(), 0) << "and it stays off";
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     End();
 }
 
@@ -107,7 +110,11 @@ void DrawCrowdedFrame(COrvixGraphicsGL& gfx, orvix::CGLImage& image)
         gfx.DrawRegion(&image, 0, 0, 12, 12, 0, 6 * pair, 0, 0);
     }
     for (int quad = 0; quad < 513; ++quad) {
-        gfx.m_color = quad == 256 ? 0xFF0000FFu : 0xFFFFFF00u;
+        if (quad == 256) { // another pair amid them
+            gfx.m_color = 0xFF0000FF;
+            gfx.DrawRegion(&image, 0, 0, 20, 20, 0, 100, 50, 0);
+        }
+        gfx.m_color = 0xFFFFFF00;
         const bool last = quad == 512;
         gfx.DrawRegion(&image, 0, 0, 8, 8, 0, last ? 340 : 20 + (quad % 64) * 5, last ? 80 : 40 + (quad / 64) * 5, 0);
         if (quad == 511) {
@@ -116,6 +123,26 @@ void DrawCrowdedFrame(COrvixGraphicsGL& gfx, orvix::CGLImage& image)
         }
     }
     gfx.m_bUseColor = false;
+}
+
+TEST_F(OverlayBatchTest, EachFrameStartsWithAnEmptyBatchAndAClearedDepth)
+{
+    const auto a = SolidImage(10, 10, kRed), b = SolidImage(10, 10, kGreen);
+    BeginBatched();
+    for (int i = 0; i < 40; ++i)
+        gfx->DrawImage(a.get(), 0, 0, 0);
+    gfx->DrawImage(b.get(), 50, 0, 0);
+    End();
+    glClear(GL_COLOR_BUFFER_BIT);
+    Begin();
+    gfx->DrawImage(a.get(), 0, 0, 0);
+    gfx->m_color = 0xFF0000FF;
+    gfx->FillRect(20, 0, 4, 4);
+    gfx->DrawImage(a.get(), 20, 0, 0);
+    End();
+    EXPECT_TRUE(OverlayPixelIs(2, 2, kRed)) << "not hidden behind the last frame's depth";
+    EXPECT_TRUE(OverlayPixelIs(21, 1, kRed)) << "a pair met again in a new frame is a new region";
+    EXPECT_TRUE(OverlayPixelIs(52, 2, kBlack)) << "nothing of the last frame's batch";
 }
 
 TEST_F(OverlayBatchTest, AFrameThatOutgrowsTheBatchDrawsAsItWouldUnbatched)

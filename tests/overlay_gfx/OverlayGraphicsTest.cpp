@@ -193,6 +193,7 @@ TEST_F(OverlayGraphicsTest, AClippedRegionShowsWhatTheWholeOneShowsThere)
 TEST_F(OverlayGraphicsTest, UntintedDrawsLeaveTheColourWhiteTintedOnesKeepIt)
 {
     const auto image = SolidImage(4, 4, kWhite);
+    glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE); // as another GL user may leave it
     Begin();
     gfx->m_color = 0xFFFF0000;
     gfx->DrawImage(image.get(), 0, 0, 0);
@@ -212,6 +213,56 @@ TEST_F(OverlayGraphicsTest, UntintedDrawsLeaveTheColourWhiteTintedOnesKeepIt)
     EXPECT_TRUE(OverlayPixelIs(21, 1, kGreen));
     // Half opaque red over opaque black; the frame's alpha blends as well.
     EXPECT_TRUE(OverlayPixelIs(31, 1, Rgba{ 128, 0, 0, 191 }, 1));
+}
+
+TEST_F(OverlayGraphicsTest, NothingIsDrawnForMissingImagesOddTransformsOrRegionsOutsideTheClip)
+{
+    const auto image = SolidImage(8, 8, kRed);
+    orvix::CGLImage empty;
+    Begin();
+    gfx->DrawImage(nullptr, 0, 0, 0);
+    gfx->DrawImage(&empty, 0, 0, 0);
+    gfx->DrawRegion(&empty, 0, 0, 8, 8, 0, 0, 0, 0);
+    gfx->DrawRegion(image.get(), 0, 0, 8, 8, 8, 20, 0, 0);
+    gfx->DrawRegion(image.get(), 0, 0, 8, 8, -1, 30, 0, 0);
+    gfx->SetClip(100, 100, 50, 50);
+    gfx->DrawRegion(image.get(), 0, 0, 8, 8, 0, 110, 80, 0); // above the clip
+    gfx->DrawRegion(image.get(), 0, 0, 8, 8, 0, 80, 110, 0); // left of it
+    gfx->DrawRegion(image.get(), 0, 0, 8, 8, 5, 110, 80, 0);
+    End();
+    for (int x : { 1, 21, 31 })
+        EXPECT_TRUE(OverlayPixelIs(x, 1, kBlack));
+    EXPECT_TRUE(OverlayPixelIs(112, 85, kBlack));
+    EXPECT_TRUE(OverlayPixelIs(112, 98, kBlack));
+    EXPECT_TRUE(OverlayPixelIs(85, 112, kBlack));
+}
+
+TEST_F(OverlayGraphicsTest, FramesStartFromTheirOwnStateWhateverWasLeft)
+{
+    // What another GL user (the game's driver, the renderer) may leave.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT_AND_BACK);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_NEVER, 0);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    for (GLenum mode : { GL_PROJECTION, GL_MODELVIEW }) {
+        glMatrixMode(mode);
+        glLoadIdentity();
+        glScalef(3, 2, 1);
+    }
+    glViewport(0, 0, 10, 10);
+    const auto image = SolidImage(4, 4, Rgba{ 0, 0, 255, 128 });
+    Begin();
+    gfx->m_color = 0xFFFF0000;
+    gfx->FillRect(100, 50, 4, 4);
+    gfx->DrawImage(image.get(), 100, 50, 0);
+    End();
+    EXPECT_TRUE(OverlayPixelIs(101, 51, Rgba{ 127, 0, 128, 191 }, 1));
+    GLfloat scale[16] = {};
+    glGetFloatv(GL_MODELVIEW_MATRIX, scale);
+    EXPECT_EQ(scale[0], 3.0f) << "the caller's matrices come back";
 }
 
 TEST_F(OverlayGraphicsTest, TheReflectionHangsUpsideDownHalfAsHighAndFaint)
@@ -265,6 +316,46 @@ TEST_F(OverlayGraphicsTest, ScalingKeepsTheClipOnScreenAndEndScaleRestoresIt)
     });
 }
 
+GLint StackDepth(GLenum which)
+{
+    GLint depth = 0;
+    glGetIntegerv(which, &depth);
+    return depth;
+}
+
+TEST_F(OverlayGraphicsTest, BatchedQuadsBeforeAScaleDrawUnscaledAndTheStacksBalance)
+{
+    const auto image = SolidImage(10, 10, kGreen);
+    gfx->EnableBatch(true);
+    Begin();
+    gfx->DrawImage(image.get(), 300, 100, 0);
+    gfx->BeginScale(2, 2, 0, 0);
+    gfx->EndScale();
+    End();
+    EXPECT_TRUE(OverlayPixelIs(309, 109, kGreen));
+    EXPECT_TRUE(OverlayPixelIs(310, 105, kBlack));
+    EXPECT_EQ(StackDepth(GL_MODELVIEW_STACK_DEPTH), 1);
+    EXPECT_EQ(StackDepth(GL_PROJECTION_STACK_DEPTH), 1);
+}
+
+TEST_F(OverlayGraphicsTest, ScalingIn3DScalesAroundItsCentreWithoutClosingTheFrame)
+{
+    gfx->EnableBatch(true);
+    Begin();
+    gfx->m_color = 0xFFFF0000;
+    gfx->BeginScaleIn3D(0.5f, 0.5f, 100, 100);
+    EXPECT_EQ(gfx->m_color, 0xFFFF0000u);
+    gfx->FillRect(100, 100, 20, 20);
+    gfx->EndScaleIn3D();
+    EXPECT_EQ(gfx->GetDepth(), orvix::COrvixGraphicsGL::kDepthStep) << "the same frame";
+    gfx->FillRect(200, 100, 10, 10);
+    End();
+    EXPECT_TRUE(OverlayPixelIs(109, 109, kRed));
+    EXPECT_TRUE(OverlayPixelIs(110, 105, kBlack));
+    EXPECT_TRUE(OverlayPixelIs(209, 109, kRed));
+    EXPECT_TRUE(OverlayPixelIs(210, 105, kBlack));
+}
+
 TEST_F(OverlayGraphicsTest, RotationTurnsAroundItsCentre)
 {
     Begin();
@@ -289,6 +380,11 @@ TEST_F(OverlayGraphicsTest, QuadsInThe3DModeLandWhereThePerspectiveProjectsThem)
     const double f = 1 / std::tan(M_PI / 6), d = 100;
     InBothOrientations([&] {
         const double sign = orvix::ovq_isLandscapeRight ? 1 : -1;
+        for (GLenum mode : { GL_PROJECTION, GL_MODELVIEW }) {
+            glMatrixMode(mode);
+            glLoadIdentity();
+            glScalef(3, 2, 1); // the caller's matrices count for nothing
+        }
         Begin();
         gfx->BeginDraw3D();
         glTranslatef(0, 0, float(d));
@@ -302,6 +398,8 @@ TEST_F(OverlayGraphicsTest, QuadsInThe3DModeLandWhereThePerspectiveProjectsThem)
         EXPECT_TRUE(pixelIs(int(farX + sign * 3), insideY, kBlack));
         EXPECT_TRUE(pixelIs(insideX, int(farY + sign * 3), kBlack));
         EXPECT_TRUE(pixelIs(int(160 - sign * 3), insideY, kBlack));
+        EXPECT_EQ(StackDepth(GL_MODELVIEW_STACK_DEPTH), 1);
+        EXPECT_EQ(StackDepth(GL_PROJECTION_STACK_DEPTH), 1);
     });
 }
 

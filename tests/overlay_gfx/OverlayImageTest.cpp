@@ -69,6 +69,8 @@ TEST(OverlayGtxParserTest, EachFormatGetsItsUploadFormatPitchAndData)
 {
     GtxTexture rgba4444 = GtxTexture::bytePixels(GtxTexture::RGBA, 2, 2, std::vector<uint8_t>(8, 1));
     rgba4444.type = GL_UNSIGNED_SHORT_4_4_4_4;
+    GtxTexture rgba5551 = rgba4444;
+    rgba5551.type = GL_UNSIGNED_SHORT_5_5_5_1;
     GtxTexture rgb565 = GtxTexture::bytePixels(GtxTexture::RGB, 2, 2, std::vector<uint8_t>(8, 1));
     rgb565.type = GL_UNSIGNED_SHORT_5_6_5;
     GtxTexture rgbSigned = GtxTexture::bytePixels(GtxTexture::RGB, 2, 2, std::vector<uint8_t>(16, 1));
@@ -87,6 +89,7 @@ TEST(OverlayGtxParserTest, EachFormatGetsItsUploadFormatPitchAndData)
           0, 16 },
         { rgbSigned, GL_RGB, GL_UNSIGNED_BYTE, 8, 32, 0, 12 }, // the fourth bytes dropped
         { rgba4444, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 4, 16, 0, 8 },
+        { rgba5551, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 4, 16, 0, 8 },
         { rgb565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 4, 16, 0, 8 },
     };
     for (const auto& c : cases) {
@@ -141,7 +144,9 @@ TEST(OverlayGtxParserTest, RefusesFilesItCannotUploadNamingThem)
         { "an unknown format", unknown.bytes() },
         { "a type the format cannot take", badType.bytes() },
         { "a zero width", GtxTexture::bytePixels(GtxTexture::RGBA, 0, 2, {}).bytes() },
-        { "a side above the largest texture", GtxTexture::bytePixels(GtxTexture::RGBA, 1, 65, {}).bytes() },
+        { "a zero height", GtxTexture::bytePixels(GtxTexture::RGBA, 2, 0, {}).bytes() },
+        { "a height above the largest texture", GtxTexture::bytePixels(GtxTexture::RGBA, 1, 65, {}).bytes() },
+        { "a width above the largest texture", GtxTexture::bytePixels(GtxTexture::RGBA, 65, 1, {}).bytes() },
         { "4-bit indices on an odd width",
           GtxTexture::paletted(GtxTexture::PALETTE4, 3, 2, {}, std::vector<uint8_t>(6)).bytes() },
     };
@@ -155,6 +160,35 @@ TEST(OverlayGtxParserTest, RefusesFilesItCannotUploadNamingThem)
     OvqTexturePixels pixels;
     EXPECT_TRUE(orvix::OVQParseGtx(good.data(), int(good.size()), false, 2, "atlas.gtx", pixels))
         << "a side equal to the largest texture is taken";
+}
+
+TEST(OverlayGtxParserTest, ExpandedPalettesGiveEachPixelItsEntryHighHalfFirst)
+{
+    OvqTexturePixels pixels;
+    ASSERT_TRUE(Parse(GtxTexture::paletted(GtxTexture::PALETTE4, 2, 2, { 0xF81F, 0x001F, 0xF800 }, { 2, 0, 1, 2 }),
+                      false, pixels));
+    EXPECT_EQ(orvix::OVQExpandPalette(pixels), std::vector<uint16_t>({ 0xF801, 0xFFFE, 0x003F, 0xF801 }));
+    ASSERT_TRUE(Parse(GtxTexture::paletted(GtxTexture::PALETTE8, 3, 1, { 0, 0x001F }, { 1, 255, 0 }), false, pixels));
+    EXPECT_EQ(orvix::OVQExpandPalette(pixels), std::vector<uint16_t>({ 0x003F, 0x0001, 0x0001 }));
+}
+
+TEST(OverlayImageSizeTest, SizeCodeHoldsLog2OfPitchAndHeightWhenBothArePowersOfTwo)
+{
+    const struct
+    {
+        int width, height, pitch, code;
+    } cases[] = {
+        { 8, 4, 8, 0x23 }, { 64, 64, 256, 0x68 }, { 1, 1, 1, 0x00 },
+        { 6, 4, 24, 255 }, { 8, 3, 8, 255 },      { 16384, 1, 65536, 255 }, // a pitch past a nibble
+    };
+    for (const auto& c : cases) {
+        CGLImage image;
+        image.SetSize(c.width, c.height, c.pitch);
+        EXPECT_EQ(image.GetSizeCode(), c.code) << c.width << " x " << c.height << ", pitch " << c.pitch;
+        EXPECT_EQ(image.GetWidth(), c.width);
+        EXPECT_EQ(image.GetHeight(), c.height);
+        EXPECT_EQ(image.GetPitch(), c.pitch);
+    }
 }
 
 TEST(OverlayPngDecoderTest, PremultipliedPictureInTheLastRowsOfItsSquare)
@@ -244,6 +278,41 @@ TEST_F(OverlayImageTest, RefusedFilesGiveANullImage)
     EXPECT_TRUE(image.IsNull());
     EXPECT_EQ(image.GetTexture(), 0u);
     EXPECT_TRUE(stream.closed);
+}
+
+TEST_F(OverlayImageTest, PaletteUploadModeIsForcedOrAsked)
+{
+    orvix::OVQSetPaletteUpload(orvix::OvqPaletteUpload::EXPANDED);
+    EXPECT_FALSE(orvix::OVQUploadsPalettesCompressed());
+    orvix::OVQSetPaletteUpload(orvix::OvqPaletteUpload::COMPRESSED);
+    EXPECT_TRUE(orvix::OVQUploadsPalettesCompressed());
+    orvix::OVQSetPaletteUpload(orvix::OvqPaletteUpload::AUTO);
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    EXPECT_EQ(orvix::OVQUploadsPalettesCompressed(),
+              std::string(extensions).find("GL_OES_compressed_paletted_texture") != std::string::npos);
+}
+
+TEST_F(OverlayImageTest, RowsOfAnyLengthUploadWhole)
+{
+    // 3 x 2 of 8-bit RGB: rows of 9 bytes once the fourth bytes are gone.
+    const auto image = GtxImage(
+        GtxTexture::bytePixels(GtxTexture::RGB, 3, 2, { 255, 0,   0,   0, 0, 255, 0,   0, 0, 0,   255, 0, // bottom row
+                                                        255, 255, 255, 0, 0, 0,   255, 0, 0, 255, 0,   0 }));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+    const auto again = GtxImage(GtxTexture::bytePixels(GtxTexture::RGB, 1, 1, { 1, 2, 3, 4 }));
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 2) << "the caller's alignment comes back";
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    Begin();
+    gfx->DrawImage(image.get(), 0, 0, 0);
+    End();
+    EXPECT_TRUE(OverlayPixelIs(0, 0, kWhite));
+    EXPECT_TRUE(OverlayPixelIs(1, 0, kBlue));
+    EXPECT_TRUE(OverlayPixelIs(2, 0, kGreen));
+    EXPECT_TRUE(OverlayPixelIs(0, 1, kRed));
+    EXPECT_TRUE(OverlayPixelIs(1, 1, kGreen));
+    EXPECT_TRUE(OverlayPixelIs(2, 1, kBlue));
 }
 
 TEST_F(OverlayImageTest, ColourKeyShowsWhatIsBehindAndBothUploadsAgree)
@@ -351,7 +420,7 @@ TEST_F(OverlayImageTest, PicturesThatDoNotDecodeOrAreTooLargeGiveNoTexture)
         EXPECT_EQ(picture.GetTexture(), 0u);
         EXPECT_EQ(picture.GetWidth(), 64);
     }
-    const std::vector<uint8_t> largest = QuadrantPng(1024, 2);
+    const std::vector<uint8_t> largest = QuadrantPng(1024, 1024);
     const CGLImage picture(reinterpret_cast<const char*>(largest.data()), int(largest.size()));
     EXPECT_NE(picture.GetTexture(), 0u) << "1024 pixels a side is still taken";
     EXPECT_EQ(picture.GetWidth(), 1024);

@@ -28,6 +28,7 @@ TEST(OverlayLineClipTest, EndsMoveOntoTheClipOrTheLineVanishes)
         { "diagonally across the top", { 20, 0, 40, 20 }, true, { 30, 10, 40, 20 } },
         { "across the bottom: ends on the last row", { 50, 30, 50, 80 }, true, { 50, 30, 50, 59 } },
         { "across the right edge", { 100, 20, 120, 20 }, true, { 100, 20, 109, 20 } },
+        { "ending just past the right edge", { 100, 30, 110, 30 }, true, { 100, 30, 109, 30 } },
         { "through both sides", { 0, 20, 200, 20 }, true, { 10, 20, 109, 20 } },
         { "from a left corner across", { 0, 30, 30, 0 }, true, { 10, 20, 20, 10 } },
     };

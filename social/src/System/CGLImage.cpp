@@ -38,7 +38,7 @@ CGLImage::CGLImage(const char* png, int length) : m_bNull(false)
 
 CGLImage::~CGLImage()
 {
-    if (!m_bNull && m_texture != 0)
+    if (m_texture != 0)
         GL_CHECK(glDeleteTextures(1, &m_texture));
 }
 

@@ -12,17 +12,6 @@ namespace {
 
 OvqPaletteUpload s_paletteUpload = OvqPaletteUpload::AUTO;
 
-bool CompressesPalettes()
-{
-    if (s_paletteUpload != OvqPaletteUpload::AUTO)
-        return s_paletteUpload == OvqPaletteUpload::COMPRESSED;
-    static const bool supported = [] {
-        const char* extensions = reinterpret_cast<const char*>(GL_CHECK(glGetString(GL_EXTENSIONS)));
-        return extensions && std::strstr(extensions, "GL_OES_compressed_paletted_texture") != nullptr;
-    }();
-    return supported;
-}
-
 // Rows of any byte length: the data is packed without row padding.
 class UnpackAlignment
 {
@@ -40,7 +29,7 @@ private:
 
 void UploadPaletted(const OvqTexturePixels& pixels)
 {
-    if (CompressesPalettes()) {
+    if (OVQUploadsPalettesCompressed()) {
         GL_CHECK(glCompressedTexImage2D(GL_TEXTURE_2D, 0, pixels.format, pixels.width, pixels.height, 0,
                                         GLsizei(pixels.data.size()), pixels.data.data()));
         return;
@@ -55,6 +44,17 @@ void UploadPaletted(const OvqTexturePixels& pixels)
 void OVQSetPaletteUpload(OvqPaletteUpload mode)
 {
     s_paletteUpload = mode;
+}
+
+bool OVQUploadsPalettesCompressed()
+{
+    if (s_paletteUpload != OvqPaletteUpload::AUTO)
+        return s_paletteUpload == OvqPaletteUpload::COMPRESSED;
+    static const bool supported = [] {
+        const char* extensions = reinterpret_cast<const char*>(GL_CHECK(glGetString(GL_EXTENSIONS)));
+        return extensions && std::strstr(extensions, "GL_OES_compressed_paletted_texture") != nullptr;
+    }();
+    return supported;
 }
 
 int OVQMaxTextureSize()

@@ -25,5 +25,7 @@ enum class OvqPaletteUpload
     EXPANDED
 };
 void OVQSetPaletteUpload(OvqPaletteUpload mode);
+// Whether paletted data goes up compressed under the current mode.
+bool OVQUploadsPalettesCompressed();
 
 } // namespace orvix
