@@ -10,16 +10,15 @@
 
 #include "System/CGLImage.h"
 #include "System/COrvixGraphicsGL.h"
-#include "System/COrvixStream.h"
 #include "packkit/GtxWriter.h"
 #include "platform/EglOffscreenContext.h"
+#include "support/OrvixBytesStream.h"
 
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -29,36 +28,12 @@ constexpr int kGlyphs = 600;
 constexpr int kFrames = 5;
 constexpr int kGlyphWidth = 8, kGlyphHeight = 12;
 
-class BytesStream : public orvix::COrvixStream
-{
-public:
-    explicit BytesStream(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) { }
-    int GetLength() override { return int(m_bytes.size()); }
-    int GetPosition() override { return m_position; }
-    int SetPosition(int position) override { return m_position = position, 1; }
-    int Skip(int count) override { return SetPosition(m_position + count); }
-    bool IsReadOnly() override { return true; }
-    int Read(void* buffer, int count) override
-    {
-        const int n = std::min(count, GetLength() - m_position);
-        std::memcpy(buffer, m_bytes.data() + m_position, size_t(n));
-        m_position += n;
-        return n;
-    }
-    int Write(const void*, int) override { return 0; }
-    void Close() override { }
-
-private:
-    std::vector<uint8_t> m_bytes;
-    int m_position = 0;
-};
-
 std::unique_ptr<orvix::CGLImage> Image(int side, uint8_t alpha)
 {
     std::vector<uint8_t> pixels(size_t(side) * side * 4);
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = i % 4 == 3 ? alpha : uint8_t(i * 7);
-    BytesStream stream(
+    testsupport::OrvixBytesStream stream(
         packkit::GtxTexture::bytePixels(packkit::GtxTexture::RGBA, uint16_t(side), uint16_t(side), std::move(pixels))
             .bytes());
     return std::make_unique<orvix::CGLImage>(stream, false);

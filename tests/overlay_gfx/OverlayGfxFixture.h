@@ -1,22 +1,22 @@
 #pragma once
 // What the overlay drawing tests share: a 320 x 480 portrait context read
-// back in overlay coordinates, a fresh 2D layer per test, images made from
-// ".gtx" bytes, and a stream over bytes.
+// back in overlay coordinates, a fresh 2D layer per test, and images made
+// from ".gtx" bytes.
 
 #include "NEW_STYLE_Game/OVQView.h"
 #include "System/CGLImage.h"
 #include "System/COrvixGraphicsGL.h"
-#include "System/COrvixStream.h"
 #include "packkit/GtxWriter.h"
 #include "support/GlTestContext.h"
+#include "support/OrvixBytesStream.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -30,42 +30,7 @@ constexpr Rgba kGreen{ 0, 255, 0, 255 };
 constexpr Rgba kBlue{ 0, 0, 255, 255 };
 constexpr Rgba kWhite{ 255, 255, 255, 255 };
 
-// A stream over bytes held in memory.
-class BytesStream : public orvix::COrvixStream
-{
-public:
-    explicit BytesStream(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) { }
-    int GetLength() override { return int(m_bytes.size()); }
-    int GetPosition() override { return m_position; }
-    int SetPosition(int position) override
-    {
-        m_position = std::clamp(position, 0, GetLength());
-        return 1;
-    }
-    int Skip(int count) override { return SetPosition(m_position + count); }
-    bool IsReadOnly() override { return true; }
-    int Read(void* buffer, int count) override
-    {
-        const int n = std::clamp(count, 0, GetLength() - m_position);
-        if (n > 0)
-            std::memcpy(buffer, m_bytes.data() + m_position, size_t(n));
-        m_position += n;
-        return n;
-    }
-    int Write(const void*, int) override { return 0; }
-    void Close() override
-    {
-        m_bytes.clear();
-        m_position = 0;
-        closed = true;
-    }
-
-    bool closed = false;
-
-private:
-    std::vector<uint8_t> m_bytes;
-    int m_position = 0;
-};
+using BytesStream = testsupport::OrvixBytesStream;
 
 inline std::unique_ptr<orvix::CGLImage> GtxImage(const packkit::GtxTexture& texture, bool flip = false)
 {
@@ -148,6 +113,19 @@ protected:
         if (!result)
             result << " (overlay pixel " << x << ", " << y << ")";
         return result;
+    }
+
+    struct ExpectedPixel
+    {
+        int x, y;
+        Rgba colour;
+        int tolerance = 0;
+    };
+    // Checks each overlay pixel, naming the failures.
+    void ExpectPixels(std::initializer_list<ExpectedPixel> pixels) const
+    {
+        for (const ExpectedPixel& p : pixels)
+            EXPECT_TRUE(OverlayPixelIs(p.x, p.y, p.colour, p.tolerance));
     }
 
     std::unique_ptr<orvix::COrvixGraphicsGL> gfx;

@@ -64,17 +64,20 @@ TEST_F(OverlayGraphicsTest, FillRectStopsAtTheClipEdges)
         gfx->SetClip(100, 100, 50, 40);
         gfx->FillRect(90, 120, 100, 100);
         End();
-        const struct
-        {
-            int x, y;
-            Rgba colour;
-        } pixels[] = {
-            { 0, 0, kRed },      { 9, 4, kRed },     { 10, 0, kBlack },  { 0, 5, kBlack }, // from the left edge
-            { 469, 0, kBlack },  { 470, 0, kRed },   { 479, 4, kRed }, // to the right edge
-            { 99, 120, kBlack }, { 100, 120, kRed }, { 149, 139, kRed }, { 150, 130, kBlack }, { 120, 140, kBlack },
-        };
-        for (const auto& p : pixels)
-            EXPECT_TRUE(OverlayPixelIs(p.x, p.y, p.colour));
+        ExpectPixels({
+            { 0, 0, kRed },
+            { 9, 4, kRed },
+            { 10, 0, kBlack },
+            { 0, 5, kBlack }, // from the left edge
+            { 469, 0, kBlack },
+            { 470, 0, kRed },
+            { 479, 4, kRed }, // to the right edge
+            { 99, 120, kBlack },
+            { 100, 120, kRed },
+            { 149, 139, kRed },
+            { 150, 130, kBlack },
+            { 120, 140, kBlack },
+        });
     });
 }
 
@@ -98,12 +101,14 @@ TEST_F(OverlayGraphicsTest, DrawImageAnchors)
         Begin();
         gfx->DrawImage(image.get(), 100, 100, c.anchor);
         End();
-        EXPECT_TRUE(OverlayPixelIs(c.left, c.top, kGreen));
-        EXPECT_TRUE(OverlayPixelIs(c.left + 9, c.top + 5, kGreen));
-        EXPECT_TRUE(OverlayPixelIs(c.left - 1, c.top, kBlack));
-        EXPECT_TRUE(OverlayPixelIs(c.left, c.top - 1, kBlack));
-        EXPECT_TRUE(OverlayPixelIs(c.left + 10, c.top + 5, kBlack));
-        EXPECT_TRUE(OverlayPixelIs(c.left + 9, c.top + 6, kBlack));
+        ExpectPixels({
+            { c.left, c.top, kGreen },
+            { c.left + 9, c.top + 5, kGreen },
+            { c.left - 1, c.top, kBlack },
+            { c.left, c.top - 1, kBlack },
+            { c.left + 10, c.top + 5, kBlack },
+            { c.left + 9, c.top + 6, kBlack },
+        });
     }
 }
 
@@ -123,10 +128,12 @@ TEST_F(OverlayGraphicsTest, EachTransformPutsTheSourceCornersWhereTheTableSays)
         for (int t = 0; t < 8; ++t) {
             SCOPED_TRACE(testing::Message() << "transform " << t);
             const int x = 20 * t;
-            EXPECT_TRUE(OverlayPixelIs(x + 1, 11, kCornerColour[table[t][TL]]));
-            EXPECT_TRUE(OverlayPixelIs(x + 1, 16, kCornerColour[table[t][BL]]));
-            EXPECT_TRUE(OverlayPixelIs(x + 6, 16, kCornerColour[table[t][BR]]));
-            EXPECT_TRUE(OverlayPixelIs(x + 6, 11, kCornerColour[table[t][TR]]));
+            ExpectPixels({
+                { x + 1, 11, kCornerColour[table[t][TL]] },
+                { x + 1, 16, kCornerColour[table[t][BL]] },
+                { x + 6, 16, kCornerColour[table[t][BR]] },
+                { x + 6, 11, kCornerColour[table[t][TR]] },
+            });
         }
     });
 }
@@ -141,9 +148,11 @@ TEST_F(OverlayGraphicsTest, TurningTransformsSwapTheQuadsSides)
         gfx->DrawRegion(image.get(), 0, 0, 10, 20, t, 50, 50, 0);
         End();
         const int width = t == 7 ? 20 : 10, height = t == 7 ? 10 : 20;
-        EXPECT_TRUE(OverlayPixelIs(50 + width - 1, 50 + height - 1, kWhite));
-        EXPECT_TRUE(OverlayPixelIs(50 + width, 50, kBlack));
-        EXPECT_TRUE(OverlayPixelIs(50, 50 + height, kBlack));
+        ExpectPixels({
+            { 50 + width - 1, 50 + height - 1, kWhite },
+            { 50 + width, 50, kBlack },
+            { 50, 50 + height, kBlack },
+        });
     }
 }
 
@@ -218,9 +227,13 @@ TEST_F(OverlayGraphicsTest, UntintedDrawsLeaveTheColourWhiteTintedOnesKeepIt)
 TEST_F(OverlayGraphicsTest, NothingIsDrawnForMissingImagesOddTransformsOrRegionsOutsideTheClip)
 {
     const auto image = SolidImage(8, 8, kRed);
-    orvix::CGLImage empty;
+    orvix::CGLImage empty, narrow;
+    narrow.SetSize(0, 8, 0);
     Begin();
     gfx->DrawImage(nullptr, 0, 0, 0);
+    gfx->DrawRegion(nullptr, 0, 0, 8, 8, 0, 0, 0, 0);
+    gfx->DrawRegion(&narrow, 0, 0, 8, 8, 0, 0, 0, 0);
+    gfx->DrawRegion_NoClip_NoTranslat(image.get(), 0, 0, 8, 8, 9, 40, 0, 0);
     gfx->DrawImage(&empty, 0, 0, 0);
     gfx->DrawRegion(&empty, 0, 0, 8, 8, 0, 0, 0, 0);
     gfx->DrawRegion(image.get(), 0, 0, 8, 8, 8, 20, 0, 0);
@@ -230,11 +243,15 @@ TEST_F(OverlayGraphicsTest, NothingIsDrawnForMissingImagesOddTransformsOrRegions
     gfx->DrawRegion(image.get(), 0, 0, 8, 8, 0, 80, 110, 0); // left of it
     gfx->DrawRegion(image.get(), 0, 0, 8, 8, 5, 110, 80, 0);
     End();
-    for (int x : { 1, 21, 31 })
-        EXPECT_TRUE(OverlayPixelIs(x, 1, kBlack));
-    EXPECT_TRUE(OverlayPixelIs(112, 85, kBlack));
-    EXPECT_TRUE(OverlayPixelIs(112, 98, kBlack));
-    EXPECT_TRUE(OverlayPixelIs(85, 112, kBlack));
+    ExpectPixels({
+        { 1, 1, kBlack },
+        { 21, 1, kBlack },
+        { 31, 1, kBlack },
+        { 41, 1, kBlack },
+        { 112, 85, kBlack },
+        { 112, 98, kBlack },
+        { 85, 112, kBlack },
+    });
 }
 
 TEST_F(OverlayGraphicsTest, FramesStartFromTheirOwnStateWhateverWasLeft)
@@ -255,10 +272,14 @@ TEST_F(OverlayGraphicsTest, FramesStartFromTheirOwnStateWhateverWasLeft)
     glViewport(0, 0, 10, 10);
     const auto image = SolidImage(4, 4, Rgba{ 0, 0, 255, 128 });
     Begin();
+    gfx->m_color = 0x80FF0000;
+    gfx->FillRect(90, 50, 4, 4);
     gfx->m_color = 0xFFFF0000;
     gfx->FillRect(100, 50, 4, 4);
     gfx->DrawImage(image.get(), 100, 50, 0);
     End();
+    // Both blended over opaque black (the frame's alpha blends as well).
+    EXPECT_TRUE(OverlayPixelIs(91, 51, Rgba{ 128, 0, 0, 191 }, 1));
     EXPECT_TRUE(OverlayPixelIs(101, 51, Rgba{ 127, 0, 128, 191 }, 1));
     GLfloat scale[16] = {};
     glGetFloatv(GL_MODELVIEW_MATRIX, scale);
@@ -278,9 +299,11 @@ TEST_F(OverlayGraphicsTest, TheReflectionHangsUpsideDownHalfAsHighAndFaint)
     EXPECT_TRUE(OverlayPixelIs(105, 57, kBlue));
     // A quarter opaque over opaque black (the frame's alpha blends as well),
     // the image's bottom first.
-    EXPECT_TRUE(OverlayPixelIs(105, 58, Rgba{ 0, 0, 64, 207 }, 1));
-    EXPECT_TRUE(OverlayPixelIs(105, 61, Rgba{ 64, 0, 0, 207 }, 1));
-    EXPECT_TRUE(OverlayPixelIs(105, 62, kBlack));
+    ExpectPixels({
+        { 105, 58, Rgba{ 0, 0, 64, 207 }, 1 },
+        { 105, 61, Rgba{ 64, 0, 0, 207 }, 1 },
+        { 105, 62, kBlack },
+    });
     EXPECT_TRUE(OverlayPixelIs(205, 58, kBlack)) << "no reflection once it is off";
 }
 
@@ -304,15 +327,17 @@ TEST_F(OverlayGraphicsTest, ScalingKeepsTheClipOnScreenAndEndScaleRestoresIt)
         gfx->FillRect(320, 80, 20, 20); // around the centre: stays at (320, 80), 10 x 10
         gfx->EndScale();
         End();
-        EXPECT_TRUE(OverlayPixelIs(100, 50, kGreen));
-        EXPECT_TRUE(OverlayPixelIs(299, 149, kGreen));
-        EXPECT_TRUE(OverlayPixelIs(99, 60, kBlack));
-        EXPECT_TRUE(OverlayPixelIs(300, 60, kBlack));
-        EXPECT_TRUE(OverlayPixelIs(150, 150, kBlack));
-        EXPECT_TRUE(OverlayPixelIs(320, 80, kBlue));
-        EXPECT_TRUE(OverlayPixelIs(329, 89, kBlue));
-        EXPECT_TRUE(OverlayPixelIs(330, 85, kBlack));
-        EXPECT_TRUE(OverlayPixelIs(325, 90, kBlack));
+        ExpectPixels({
+            { 100, 50, kGreen },
+            { 299, 149, kGreen },
+            { 99, 60, kBlack },
+            { 300, 60, kBlack },
+            { 150, 150, kBlack },
+            { 320, 80, kBlue },
+            { 329, 89, kBlue },
+            { 330, 85, kBlack },
+            { 325, 90, kBlack },
+        });
     });
 }
 
@@ -350,10 +375,12 @@ TEST_F(OverlayGraphicsTest, ScalingIn3DScalesAroundItsCentreWithoutClosingTheFra
     EXPECT_EQ(gfx->GetDepth(), orvix::COrvixGraphicsGL::kDepthStep) << "the same frame";
     gfx->FillRect(200, 100, 10, 10);
     End();
-    EXPECT_TRUE(OverlayPixelIs(109, 109, kRed));
-    EXPECT_TRUE(OverlayPixelIs(110, 105, kBlack));
-    EXPECT_TRUE(OverlayPixelIs(209, 109, kRed));
-    EXPECT_TRUE(OverlayPixelIs(210, 105, kBlack));
+    ExpectPixels({
+        { 109, 109, kRed },
+        { 110, 105, kBlack },
+        { 209, 109, kRed },
+        { 210, 105, kBlack },
+    });
 }
 
 TEST_F(OverlayGraphicsTest, RotationTurnsAroundItsCentre)
@@ -411,11 +438,13 @@ TEST_F(OverlayGraphicsTest, LinesAreClippedThenDrawnThroughPixelCentres)
     EXPECT_TRUE(gfx->DrawLine(0, 30, 200, 30));
     EXPECT_FALSE(gfx->DrawLine(0, 0, 10, 100));
     End();
-    EXPECT_TRUE(OverlayPixelIs(19, 30, kBlack));
-    EXPECT_TRUE(OverlayPixelIs(20, 30, kGreen));
-    EXPECT_TRUE(OverlayPixelIs(110, 30, kGreen));
-    EXPECT_TRUE(OverlayPixelIs(120, 30, kBlack));
-    EXPECT_TRUE(OverlayPixelIs(60, 29, kBlack));
+    ExpectPixels({
+        { 19, 30, kBlack },
+        { 20, 30, kGreen },
+        { 110, 30, kGreen },
+        { 120, 30, kBlack },
+        { 60, 29, kBlack },
+    });
 }
 
 TEST_F(OverlayGraphicsTest, TrianglesFillInTheColourUnclipped)

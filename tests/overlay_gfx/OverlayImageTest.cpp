@@ -145,8 +145,10 @@ TEST(OverlayGtxParserTest, RefusesFilesItCannotUploadNamingThem)
         { "a type the format cannot take", badType.bytes() },
         { "a zero width", GtxTexture::bytePixels(GtxTexture::RGBA, 0, 2, {}).bytes() },
         { "a zero height", GtxTexture::bytePixels(GtxTexture::RGBA, 2, 0, {}).bytes() },
-        { "a height above the largest texture", GtxTexture::bytePixels(GtxTexture::RGBA, 1, 65, {}).bytes() },
-        { "a width above the largest texture", GtxTexture::bytePixels(GtxTexture::RGBA, 65, 1, {}).bytes() },
+        { "a height above the largest texture",
+          GtxTexture::bytePixels(GtxTexture::RGBA, 1, 65, std::vector<uint8_t>(260)).bytes() },
+        { "a width above the largest texture",
+          GtxTexture::bytePixels(GtxTexture::RGBA, 65, 1, std::vector<uint8_t>(260)).bytes() },
         { "4-bit indices on an odd width",
           GtxTexture::paletted(GtxTexture::PALETTE4, 3, 2, {}, std::vector<uint8_t>(6)).bytes() },
     };
@@ -307,12 +309,14 @@ TEST_F(OverlayImageTest, RowsOfAnyLengthUploadWhole)
     Begin();
     gfx->DrawImage(image.get(), 0, 0, 0);
     End();
-    EXPECT_TRUE(OverlayPixelIs(0, 0, kWhite));
-    EXPECT_TRUE(OverlayPixelIs(1, 0, kBlue));
-    EXPECT_TRUE(OverlayPixelIs(2, 0, kGreen));
-    EXPECT_TRUE(OverlayPixelIs(0, 1, kRed));
-    EXPECT_TRUE(OverlayPixelIs(1, 1, kGreen));
-    EXPECT_TRUE(OverlayPixelIs(2, 1, kBlue));
+    ExpectPixels({
+        { 0, 0, kWhite },
+        { 1, 0, kBlue },
+        { 2, 0, kGreen },
+        { 0, 1, kRed },
+        { 1, 1, kGreen },
+        { 2, 1, kBlue },
+    });
 }
 
 TEST_F(OverlayImageTest, ColourKeyShowsWhatIsBehindAndBothUploadsAgree)
@@ -328,10 +332,12 @@ TEST_F(OverlayImageTest, ColourKeyShowsWhatIsBehindAndBothUploadsAgree)
         gfx->FillRect(0, 0, 20, 20);
         gfx->DrawImage(image.get(), 10, 10, 0);
         End();
-        EXPECT_TRUE(OverlayPixelIs(10, 10, kBlue));
-        EXPECT_TRUE(OverlayPixelIs(11, 10, kRed));
-        EXPECT_TRUE(OverlayPixelIs(10, 11, kRed));
-        EXPECT_TRUE(OverlayPixelIs(11, 11, kBlue));
+        ExpectPixels({
+            { 10, 10, kBlue },
+            { 11, 10, kRed },
+            { 10, 11, kRed },
+            { 11, 11, kBlue },
+        });
     }
 }
 
@@ -384,11 +390,13 @@ TEST_F(OverlayImageTest, PicturesGetASquareTextureAndShowUprightWithTransform1)
         Begin();
         gfx->DrawRegion(&picture, 0, 0, c.width, c.height, 1, 0, 0, 0);
         End();
-        EXPECT_TRUE(OverlayPixelIs(0, 0, kRed));
-        EXPECT_TRUE(OverlayPixelIs(c.width - 1, 0, kGreen));
-        EXPECT_TRUE(OverlayPixelIs(0, c.height - 1, kBlue));
-        EXPECT_TRUE(OverlayPixelIs(c.width - 1, c.height - 1, kWhite));
-        EXPECT_TRUE(OverlayPixelIs(c.width, c.height - 1, kBlack));
+        ExpectPixels({
+            { 0, 0, kRed },
+            { c.width - 1, 0, kGreen },
+            { 0, c.height - 1, kBlue },
+            { c.width - 1, c.height - 1, kWhite },
+            { c.width, c.height - 1, kBlack },
+        });
     }
 }
 
