@@ -30,6 +30,9 @@ struct GLTvertexUV
     GLfixed u, v;
 };
 
+// Both go to the GL as tightly packed arrays.
+static_assert(sizeof(GLTvec3D) == 3 * sizeof(GLfixed) && sizeof(GLTvertexUV) == 2 * sizeof(GLfixed));
+
 class COrvixGraphicsGL : public COrvixGraphics
 {
 public:
