@@ -155,11 +155,17 @@ SKind kindOf(const SAnimation& animation)
     return animation.channels.count > 0 ? kindOf(animation.channels[0].type) : SKind{ nullptr, nullptr, nullptr };
 }
 
-bool readable(const SAnimation& animation, const SKind& kind)
+const c8* targetOf(const SAnimation& animation)
 {
-    const c8* why = kind.layout ? fault(animation, *kind.layout) : "Animation refused: no track kind for its channel";
+    return animation.channels.count > 0 ? animation.channels[0].target.c_str() : "";
+}
+
+// Logs why the animation cannot be read, naming what it animates.
+bool readable(const SAnimation& animation, const STrackLayout* layout, const c8* name)
+{
+    const c8* why = layout ? fault(animation, *layout) : "Animation refused: no track kind for its channel";
     if (why)
-        os::Printer::log(why, animation.channels.count > 0 ? animation.channels[0].target.c_str() : "", ELL_ERROR);
+        os::Printer::log(why, name, ELL_ERROR);
     return !why;
 }
 
@@ -177,13 +183,18 @@ const STrackLayout* getTrackLayout(const SAnimation& animation)
 
 bool isReadable(const SAnimation& animation)
 {
-    return readable(animation, kindOf(animation));
+    return readable(animation, kindOf(animation).layout, targetOf(animation));
 }
 
 CAnimationTrack* createAnimationTrack(SAnimation& animation)
 {
     const SKind kind = kindOf(animation);
-    return kind.create && readable(animation, kind) ? kind.create(animation) : nullptr;
+    return kind.create && readable(animation, kind.layout, targetOf(animation)) ? kind.create(animation) : nullptr;
+}
+
+CAnimationTrack* createImageFileListTrack(SAnimation& animation, const c8* imageId)
+{
+    return readable(animation, &CImageFileList::Layout, imageId) ? new CImageFileList(animation) : nullptr;
 }
 
 IAnimationTrackEx* getAnimationTrackEx(s32 channelType)
@@ -195,7 +206,7 @@ IAnimationTrackEx* getAnimationTrackEx(s32 channelType)
 IAnimationTrackEx* getAnimationTrackEx(const SAnimation& animation)
 {
     const SKind kind = kindOf(animation);
-    return kind.stateless && readable(animation, kind) ? kind.stateless() : nullptr;
+    return kind.stateless && readable(animation, kind.layout, targetOf(animation)) ? kind.stateless() : nullptr;
 }
 
 } // namespace animation_track

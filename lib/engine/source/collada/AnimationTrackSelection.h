@@ -31,6 +31,10 @@ bool isReadable(const SAnimation& animation);
 // reference for the caller; null for a type without a kind or an animation
 // that is not readable.
 CAnimationTrack* createAnimationTrack(SAnimation& animation);
+// The flip-book track of an image-file list's animation, whatever its
+// channel says (the loading checks only its first sampler); null, logged
+// with the image's id, when its keys cannot be read.
+CAnimationTrack* createImageFileListTrack(SAnimation& animation, const c8* imageId);
 // The stateless kind of a channel type, or null.
 IAnimationTrackEx* getAnimationTrackEx(s32 channelType);
 // The stateless kind of the animation's first channel type when the
