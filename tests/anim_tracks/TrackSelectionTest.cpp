@@ -129,6 +129,24 @@ TEST_F(RefusedAnimations, EveryTextureChannelNeedsItsSampler)
     EXPECT_EQ(getAnimationTrackEx(animation), nullptr);
 }
 
+TEST_F(RefusedAnimations, FlipBooksAreBuiltFromTheirListWhateverTheChannelSays)
+{
+    packkit::bdae::Scene scene;
+    scene.images.push_back({ "book", "", { "a.tga", "b.tga", "c.tga" } });
+    testsupport::AnimationFile file(scene);
+    ASSERT_TRUE(file.loaded());
+    SAnimation& list = file.root().images[0].fileList->animation;
+    list.channels[0].type = 257;
+    CAnimationTrack* track = createImageFileListTrack(list, "book");
+    auto* flipBook = dynamic_cast<CImageFileList*>(track);
+    ASSERT_NE(flipBook, nullptr);
+    EXPECT_EQ(flipBook->getLoopLength(), 200);
+    track->drop();
+    list.samplers.count = 0;
+    EXPECT_EQ(createImageFileListTrack(list, "book"), nullptr);
+    EXPECT_NE(logger.at(ELL_ERROR).back().find("book"), std::string::npos);
+}
+
 // One animation whose key times, key values and rest value come last in the
 // block, in that order, so that a count or a size one too large leaves it.
 std::vector<uint8_t> blockEndingIn(int32_t type, int32_t timeCount, int32_t valueCount, size_t valueBytes,
