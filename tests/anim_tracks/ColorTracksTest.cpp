@@ -114,6 +114,10 @@ TEST(ColorTracks, ComponentsStartFromTheRestColourOrKeepTheOtherBytes)
     withRest.bound->applyValue(0, &material, true);
     EXPECT_EQ(material.getDiffuseColor(), rgba(200, 20, 30, 40));
 
+    TrackPair twoKeys(byteKeys(24, { 0, 100 }, { 0, 100 }, REST));
+    twoKeys.bound->applyValue(50, &material, true);
+    EXPECT_EQ(material.getDiffuseColor(), rgba(10, 20, 50, 40)) << "between two keys as well";
+
     TrackPair noRest(byteKeys(22, { 0 }, { 200 }));
     video::SColor buffer = rgba(1, 2, 3, 4);
     noRest.bound->getValue(0, &buffer, true);

@@ -177,6 +177,8 @@ TEST_F(TimelineClips, ClipsByIndexAndByNameIgnoringCase)
     EXPECT_EQ(controller->getCurrentClipIndex(), 1) << "an unknown name changes nothing";
     controller->setClip(2);
     EXPECT_EQ(controller->getCurrentClipIndex(), 1) << "nor does an index outside the table";
+    EXPECT_EQ(controller->setClip("WALK"), 0);
+    EXPECT_EQ(controller->Time, 100);
     EXPECT_FALSE(logger.at(ELL_WARNING).empty());
     EXPECT_EQ(controller->getClipStart(-1), 0);
     EXPECT_STREQ(controller->getClipName(5), "");
@@ -209,13 +211,19 @@ TEST_F(TimelineClips, SetClipReArmsTheEndCallbackAndKeepsTheTimeBase)
     EXPECT_EQ(ends.calls, 2);
 }
 
-// A callback that picks another clip sets the position the update ends at.
-TEST_F(TimelineClips, TheEndCallbackMayChangeTheClip)
+// A callback that picks another clip or moves the position sets the
+// position the update ends at.
+TEST_F(TimelineClips, TheEndCallbackMayMoveThePosition)
 {
     controller->EndCallback = [](scene::ITimelineController* timeline, void*) { timeline->setClip("RUN"); };
     controller->update(0);
     controller->update(1000);
     EXPECT_EQ(controller->Time, 500);
+    controller->EndCallback = [](scene::ITimelineController* timeline, void*) {
+        static_cast<collada::CTimelineController*>(timeline)->CurrentSeconds = 0.25f;
+    };
+    controller->update(2000);
+    EXPECT_EQ(controller->Time, 250);
 }
 
 TEST(Timeline, WithoutClipsTheCurrentClipIsTheRange)

@@ -113,6 +113,26 @@ TEST_F(RefusedAnimations, WithoutKeysOrWithTooFewValuesNoTrackIsBuilt)
     }
 }
 
+// Records edited in memory: sources that name no values.
+TEST_F(RefusedAnimations, SourcesWithoutValuesAreRefused)
+{
+    testsupport::AnimationFile file({ floatKeys(28, { 0, 10 }, { 1, 2 }) });
+    SAnimation& animation = file.animation(0);
+    SSource& times = *animation.samplers[0].input;
+    SSource& values = *animation.samplers[0].output;
+    const s32 timesAt = times.values.raw(), valuesAt = values.values.raw();
+    ASSERT_TRUE(isReadable(animation));
+    times.values.raw() = 0;
+    EXPECT_FALSE(isReadable(animation));
+    EXPECT_NE(logger.at(ELL_ERROR).back().find("no keys"), std::string::npos);
+    times.values.raw() = timesAt;
+    values.values.raw() = 0;
+    EXPECT_FALSE(isReadable(animation));
+    EXPECT_NE(logger.at(ELL_ERROR).back().find("fewer key values"), std::string::npos);
+    values.values.raw() = valuesAt;
+    EXPECT_TRUE(isReadable(animation));
+}
+
 TEST_F(RefusedAnimations, EveryTextureChannelNeedsItsSampler)
 {
     Animation offsets = floatKeys(257, { 0 }, { 1 });
@@ -177,6 +197,41 @@ std::vector<uint8_t> blockEndingIn(int32_t type, int32_t timeCount, int32_t valu
     return w.file(root);
 }
 
+// A flip-book of two images whose sampler reads key times from a third
+// source that comes last in the block, with room for two times.
+std::vector<uint8_t> flipBookEndingIn(int32_t timeCount)
+{
+    packkit::BdaeWriter w;
+    const auto root = w.reserve(124);
+    w.string(root, "0,0,0,324");
+    const auto image = w.reserve(20);
+    w.list(root + 52, 1, image);
+    w.string(image, "book");
+    w.int32(image + 12, 1);
+    const auto list = w.reserve(40);
+    w.ptr(image + 16, list);
+    const auto sources = w.reserve(48);
+    w.ptr(list + 4 + 8, sources);
+    const auto sampler = w.reserve(20);
+    w.int32(sampler + 4, 3);
+    w.int32(sampler + 8, 1);
+    w.int32(sampler + 12, -1);
+    w.int32(sampler + 16, -1);
+    w.list(list + 4 + 12, 1, sampler);
+    w.int32(sources + 4, 2);
+    w.ptr(sources + 8, w.reserve(8));
+    w.int32(sources + 16, 2);
+    w.ptr(sources + 20, w.reserve(8));
+    w.int32(sources + 28, 2);
+    const auto names = w.reserve(8);
+    w.string(names, "a.tga");
+    w.string(names + 4, "b.tga");
+    w.ptr(sources + 32, names);
+    w.int32(sources + 40, timeCount);
+    w.ptr(sources + 44, w.reserve(8));
+    return w.file(root);
+}
+
 TEST_F(RefusedAnimations, FilesWhoseKeyDataOrRestLeavesTheBlockAreNotLoaded)
 {
     struct Case
@@ -199,6 +254,8 @@ TEST_F(RefusedAnimations, FilesWhoseKeyDataOrRestLeavesTheBlockAreNotLoaded)
         EXPECT_EQ(file.loaded(), c.loads) << c.what;
     }
     // Key times are checked whatever the kind.
+    EXPECT_TRUE(testsupport::AnimationFile(flipBookEndingIn(2)).loaded());
+    EXPECT_FALSE(testsupport::AnimationFile(flipBookEndingIn(3)).loaded()) << "a flip-book's times as well";
     EXPECT_TRUE(testsupport::AnimationFile(blockEndingIn(99, 3, 0, 4, 0)).loaded());
     EXPECT_FALSE(testsupport::AnimationFile(blockEndingIn(99, 4, 0, 4, 0)).loaded()) << "four times in room for three";
 }

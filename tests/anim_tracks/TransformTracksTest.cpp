@@ -48,8 +48,14 @@ TEST(VectorTracks, PositionInterpolatesAndMixesByWeightInBothForms)
     expectVector(out, 3.25f, 4.5f, 5.75f, "bound");
     expectVector(outEx, 3.25f, 4.5f, 5.75f, "stateless");
     out.set(4, 4, 4);
-    pair.bound->getValue(100, &out, 0.25f, true);
+    outEx.set(4, 4, 4);
+    s32 hint = -1, hintEx = -1;
+    pair.bound->getValue(100, &out, hint, 0.25f, true);
+    pair.stateless->getValue(pair.animation, 100, &outEx, hintEx, 0.25f, true);
     expectVector(out, 5.5f, 8.0f, 10.5f, "weighted key");
+    EXPECT_EQ(outEx, out);
+    EXPECT_EQ(hint, 1);
+    EXPECT_EQ(hintEx, 1);
 }
 
 TEST(VectorTracks, SingleComponentKindsWriteAndMixOnlyTheirComponent)
@@ -99,6 +105,15 @@ TEST(VectorTracks, PositionAndVectorBlending)
         c.kind->getBlendedValue(values, c.weights.data(), s32(c.weights.size()), &out);
         expectVector(out, c.expected.X, c.expected.Y, c.expected.Z, c.what);
     }
+    // Of two values, a weight of 0 takes the other one exactly for positions;
+    // vectors always mix (1e8 and 1 differ by less than 1e8's precision).
+    const core::vector3df far[2] = { { 1e8f, 1e8f, 1e8f }, { 1, 1, 1 } };
+    const f32 second[2] = { 0, 1 };
+    core::vector3df exact, mixed;
+    position->getBlendedValue(far, second, 2, &exact);
+    vector->getBlendedValue(far, second, 2, &mixed);
+    expectVector(exact, 1, 1, 1, "position");
+    expectVector(mixed, 0, 0, 0, "vector");
     core::vector3df untouched(99, 99, 99);
     position->getBlendedValue(values, nullptr, 0, &untouched);
     expectVector(untouched, 99, 99, 99, "no values");
@@ -124,13 +139,23 @@ TEST(RotationTracks, QuaternionKeysSlerpAndMixByWeight)
     out.set(0, 0, 0, 1);
     pair.bound->getValue(100, &out, 0.5f, true);
     expectRotation(out, 0, 0, HALF_SQRT2, HALF_SQRT2, "weighted key");
+    // Two keys weighted: the slerp of the keys slerped into out; the
+    // stateless form alike.
+    core::quaternion outEx(0, 0, 0, 1);
+    out.set(0, 0, 0, 1);
+    pair.bound->getValue(100 + 50, &out, 1.0f, true);
+    pair.stateless->getValue(pair.animation, 150, &outEx, 1.0f, true);
+    expectRotation(out, 0, 0, -1, 0, "weighted two keys");
+    EXPECT_EQ(outEx.Z, out.Z);
+    EXPECT_EQ(outEx.W, out.W);
 }
 
 TEST(RotationTracks, QuaternionBlending)
 {
-    const core::quaternion values[3] = { { 0, 0, 0, 1 }, { 1, 0, 0, 0 }, { 0, 1, 0, 0 } };
-    core::quaternion halfway;
+    const core::quaternion values[3] = { { 0, 0, HALF_SQRT2, HALF_SQRT2 }, { 1, 0, 0, 0 }, { 0, 1, 0, 0 } };
+    core::quaternion halfway, threeQuarters;
     halfway.slerp(values[1], values[2], 0.5f);
+    threeQuarters.slerp(values[0], values[1], 0.75f);
     struct Case
     {
         std::vector<float> weights;
@@ -144,6 +169,7 @@ TEST(RotationTracks, QuaternionBlending)
         { { 0, 0.5f, 0.5f }, halfway, "first of three weighs nothing" },
         { { 0, 0, 0 }, { 0, 0, 0, 1 }, "no weight: the identity" },
         { { 1, 0.5f, 0.5f }, values[0], "a first weight of 1 takes all" },
+        { { 0.25f, 0.75f }, threeQuarters, "two values" },
     };
     for (const Case& c : cases)
         for (s32 type : { 5, 9 }) {
@@ -152,6 +178,24 @@ TEST(RotationTracks, QuaternionBlending)
                                                                         &out);
             expectRotation(out, c.expected.X, c.expected.Y, c.expected.Z, c.expected.W, c.what);
         }
+    core::quaternion untouched(9, 9, 9, 9);
+    animation_track::getAnimationTrackEx(5)->getBlendedValue(values, nullptr, 0, &untouched);
+    expectRotation(untouched, 9, 9, 9, 9, "no values");
+    // The weighted blend slerps the blend (the identity for none) into out.
+    const f32 halves[2] = { 0.5f, 0.5f };
+    core::quaternion blended;
+    blended.slerp(values[1], values[2], 0.5f);
+    core::quaternion expected;
+    expected.slerp(values[0], blended, 0.5f);
+    for (s32 type : { 5, 9 }) {
+        core::quaternion out = values[0];
+        TrackPair pair(floatKeys(type, { 0 }, std::vector<float>(type == 5 ? 4 : 1, 0.0f)));
+        pair.bound->getBlendedValue(values + 1, halves, 2, &out, 0.5f);
+        expectRotation(out, expected.X, expected.Y, expected.Z, expected.W, "weighted blend");
+        out = values[0];
+        pair.bound->getBlendedValue(values, halves, 0, &out, 1.0f);
+        expectRotation(out, 0, 0, 0, 1, "weighted blend of nothing");
+    }
 }
 
 TEST(RotationTracks, AngleTurnsAboutTheCurrentAxisAndWeightedAboutY)
@@ -171,6 +215,10 @@ TEST(RotationTracks, AngleTurnsAboutTheCurrentAxisAndWeightedAboutY)
     out.set(1, 0, 0, 0);
     pair.stateless->getValue(pair.animation, 0, &out, 1.0f, true);
     expectRotation(out, 1, 0, 0, 0, "no stateless weighted form");
+    // Weighted between keys: the interpolated angle, about Y (pi here).
+    out.set(1, 0, 0, 0);
+    pair.bound->getValue(50, &out, 1.0f, true);
+    expectRotation(out, 0, 1, 0, 0, "weighted two keys");
 }
 
 // Floats, visibility, light colour ---------------------------------------------------
@@ -346,6 +394,9 @@ TEST(TextureTransformTracks, BlendsSumComponentsAndWriteTheMatrix)
     EXPECT_FLOAT_EQ(out.offsetV, 0.5f);
     EXPECT_FLOAT_EQ(out.rotation, 45.0f);
     EXPECT_FLOAT_EQ(out.scaleU, 2.0f);
+    animation_track::STextureTransform boundOut;
+    pair.bound->getBlendedValue(values, weights, 2, &boundOut);
+    EXPECT_EQ(std::memcmp(&boundOut, &out, sizeof out), 0);
     pair.stateless->getBlendedValue(values, weights, 0, &out);
     EXPECT_FLOAT_EQ(out.scaleU, 1.0f) << "no values: the identity transform";
     EXPECT_FLOAT_EQ(out.offsetU, 0.0f);

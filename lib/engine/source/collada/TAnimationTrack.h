@@ -36,9 +36,6 @@ struct KindDefaults
     static void blend(const Value*, const f32*, s32, Value&) { }
     static void apply(const Value& value, Target& target) { target = value; }
     static void retrieve(Target& target, Value& out) { std::memcpy(static_cast<void*>(&out), &target, sizeof(Value)); }
-    static void weightedKey(const SAnimation&, s32, Value&, f32) { }
-    static void weightedKeys(const SAnimation&, s32, s32, f32, Value&, f32) { }
-    static void weightedBlend(const Value*, const f32*, s32, Value&, f32) { }
 };
 
 // The running weighted mean most kinds blend with: mix(current, value, t)

@@ -56,7 +56,7 @@ void CTextureTransformEx::evaluate(const SAnimation& animation, s32 time, bool i
 }
 
 // The rotation turns to radians with the constant 3.141596, as the files'
-// exporter expects.
+// exporter expects. The matrix is not flagged as the identity.
 core::matrix4 CTextureTransformEx::toMatrix(const STextureTransform& transform)
 {
     const f32 radians = transform.rotation / 180.0f * 3.141596f;
@@ -64,7 +64,6 @@ core::matrix4 CTextureTransformEx::toMatrix(const STextureTransform& transform)
     matrix.buildTextureTransform(radians, core::vector2df(0.5f, 0.5f),
                                  core::vector2df(transform.offsetU, transform.offsetV),
                                  core::vector2df(transform.scaleU, transform.scaleV));
-    matrix.setDefinitelyIdentityMatrix(false);
     return matrix;
 }
 
