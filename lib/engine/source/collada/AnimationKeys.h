@@ -77,6 +77,18 @@ const T* keyData(const SAnimation& animation, s32 key, u32 perKey)
     return keyData<T>(animation.samplers[0], key, perKey);
 }
 
+// The value between two one-float keys at ratio.
+inline f32 floatBetween(const SSampler& sampler, s32 keyA, s32 keyB, f32 ratio)
+{
+    const f32 a = *keyData<f32>(sampler, keyA, 1);
+    return a + ratio * (*keyData<f32>(sampler, keyB, 1) - a);
+}
+
+inline f32 floatBetween(const SAnimation& animation, s32 keyA, s32 keyB, f32 ratio)
+{
+    return floatBetween(animation.samplers[0], keyA, keyB, ratio);
+}
+
 // Toward zero, saturated to +-2^62; not a number gives 0.
 s64 truncateToInteger(f32 value);
 // The low byte of the value's integer part.

@@ -15,8 +15,7 @@ struct FloatKind : KindDefaults<f32>
     static void key(const SAnimation& animation, s32 k, Value& out) { out = *keyData<f32>(animation, k, 1); }
     static void keys(const SAnimation& animation, s32 keyA, s32 keyB, f32 ratio, Value& out)
     {
-        const f32 a = *keyData<f32>(animation, keyA, 1);
-        out = a + ratio * (*keyData<f32>(animation, keyB, 1) - a);
+        out = floatBetween(animation, keyA, keyB, ratio);
     }
     static void blend(const Value* values, const f32* weights, s32 count, Value& out)
     {

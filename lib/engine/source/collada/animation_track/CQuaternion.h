@@ -62,11 +62,6 @@ struct QuaternionAngleKind : KindDefaults<core::quaternion>
     static constexpr bool Weighted = true;
     static constexpr bool WeightedEx = false;
 
-    static f32 angle(const SAnimation& animation, s32 keyA, s32 keyB, f32 ratio)
-    {
-        const f32 a = *keyData<f32>(animation, keyA, 1);
-        return a + ratio * (*keyData<f32>(animation, keyB, 1) - a);
-    }
     static void turn(f32 radians, Value& out)
     {
         f32 current;
@@ -81,7 +76,7 @@ struct QuaternionAngleKind : KindDefaults<core::quaternion>
     static void key(const SAnimation& animation, s32 k, Value& out) { turn(*keyData<f32>(animation, k, 1), out); }
     static void keys(const SAnimation& animation, s32 keyA, s32 keyB, f32 ratio, Value& out)
     {
-        turn(angle(animation, keyA, keyB, ratio), out);
+        turn(floatBetween(animation, keyA, keyB, ratio), out);
     }
     static void weightedKey(const SAnimation& animation, s32 k, Value& out, f32 weight)
     {
@@ -89,7 +84,7 @@ struct QuaternionAngleKind : KindDefaults<core::quaternion>
     }
     static void weightedKeys(const SAnimation& animation, s32 keyA, s32 keyB, f32 ratio, Value& out, f32 weight)
     {
-        turnAboutY(angle(animation, keyA, keyB, ratio), out, weight);
+        turnAboutY(floatBetween(animation, keyA, keyB, ratio), out, weight);
     }
     static void blend(const Value* values, const f32* weights, s32 count, Value& out)
     {

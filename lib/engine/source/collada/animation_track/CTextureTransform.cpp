@@ -29,8 +29,7 @@ const f32* components(const STextureTransform& transform)
 f32 valueAt(const SSampler& sampler, s32 time, bool interpolate)
 {
     const SKeyPosition at = locateKey(sampler, time, interpolate);
-    const f32 value = *keyData<f32>(sampler, at.key, 1);
-    return at.between ? value + at.ratio * (*keyData<f32>(sampler, at.key + 1, 1) - value) : value;
+    return at.between ? floatBetween(sampler, at.key, at.key + 1, at.ratio) : *keyData<f32>(sampler, at.key, 1);
 }
 
 } // namespace

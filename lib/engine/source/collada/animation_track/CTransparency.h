@@ -30,8 +30,7 @@ struct TransparencyKind : KindDefaults<video::SMaterial>
     static void key(const SAnimation& animation, s32 k, Value& out) { setOpacity(*keyData<f32>(animation, k, 1), out); }
     static void keys(const SAnimation& animation, s32 keyA, s32 keyB, f32 ratio, Value& out)
     {
-        const f32 a = *keyData<f32>(animation, keyA, 1);
-        setOpacity(a + ratio * (*keyData<f32>(animation, keyB, 1) - a), out);
+        setOpacity(floatBetween(animation, keyA, keyB, ratio), out);
     }
 };
 
