@@ -20,6 +20,7 @@ char VUVData::s_vuvDataLocale[3] = {};
 int8_t VUVData::s_vuvDataLangs = 0;
 std::string VUVData::s_mainGameShortTitle;
 std::string VUVData::s_linkHost = "http://redirect.invalid";
+std::string VUVData::s_catalogueHost = "http://catalogue.invalid";
 VUVData* VUVData::s_instance = nullptr;
 
 namespace {

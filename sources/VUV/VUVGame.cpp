@@ -190,6 +190,16 @@ void VUVGame::CheckForStatus()
     }
 }
 
+bool VUVGame::PackDownloaded()
+{
+    const bool wasMissing = !m_packAvailable;
+    m_packAvailable = m_packCurrent = true;
+    m_resLoaded = false;
+    // The pack is now the file in Documents, not the bundle's copy.
+    m_packIndex = -1;
+    return wasMissing;
+}
+
 VUVGame::FilePtr VUVGame::openPack() const
 {
     if (m_packIndex < 0)
