@@ -40,6 +40,11 @@ public:
     // whose reachability is asked before downloads.
     static std::string s_catalogueHost;
 
+    // host, then the catalogue's link template with its placeholders filled:
+    // GAME (gameCode), VERSION, FROM, LANG, COUNTRY, DEVICE, FIRMWARE and
+    // UDIDPHONE, each value percent-encoded.
+    static std::string fillLink(const std::string& host, const char* linkTemplate, const char* gameCode);
+
     static VUVData* s_instance;
     // The live catalogue's hooks, or the defaults when there is none.
     static VUVHooks& hooks();

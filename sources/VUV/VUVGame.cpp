@@ -6,7 +6,6 @@
 #include "VUV/VUVPackIndex.h"
 #include "VUV/VUVRecords.h"
 #include "VUV/VUVTrace.h"
-#include "platform/DeviceInfo.h"
 
 #include <cassert>
 #include <cstring>
@@ -326,18 +325,8 @@ std::string VUVGame::getMainShortTitle()
 
 std::string VUVGame::advertisingLink(const char* linkTemplate, const char* category) const
 {
-    const LinkTemplate::Placeholder placeholders[] = {
-        { "GAME", VUVData::hooks().paidSideShown() ? m_code : m_demoCode },
-        { "VERSION", VUVData::s_vuvDataVersion },
-        { "FROM", VUVData::s_vuvDataGame },
-        { "LANG", VUVData::s_vuvDataLang },
-        { "COUNTRY", VUVData::s_vuvDataLocale },
-        { "DEVICE", platform::DeviceInfo::model() },
-        { "FIRMWARE", platform::DeviceInfo::systemVersion() },
-        { "UDIDPHONE", platform::DeviceInfo::uniqueIdentifier() },
-    };
-    std::string link = LinkTemplate::fill(VUVData::s_linkHost, linkTemplate, placeholders,
-                                          sizeof placeholders / sizeof placeholders[0]);
+    std::string link =
+        VUVData::fillLink(VUVData::s_linkHost, linkTemplate, VUVData::hooks().paidSideShown() ? m_code : m_demoCode);
     if (category && category[0])
         link += "&spec_cat=" + LinkTemplate::percentEncode(category);
     return link;

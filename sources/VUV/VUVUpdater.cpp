@@ -1,11 +1,9 @@
 #include "VUV/VUVUpdater.h"
 
-#include "Utils/LinkTemplate.h"
 #include "VUV/VUVData.h"
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVGame.h"
 #include "VUV/VUVTrace.h"
-#include "platform/DeviceInfo.h"
 #include "platform/HttpUrl.h"
 #include "platform/Reachability.h"
 
@@ -79,17 +77,7 @@ VUVTransfer::Request VUVUpdater::transferRequest(const std::string& url) const
 std::string VUVUpdater::getCfgUrl()
 {
     m_cfgFileName = std::string("VUVCFG_") + VUVData::s_vuvDataLang + "_" + VUVData::s_vuvDataLocale;
-    const LinkTemplate::Placeholder placeholders[] = {
-        { "VERSION", VUVData::s_vuvDataVersion },
-        { "FROM", VUVData::s_vuvDataGame },
-        { "LANG", VUVData::s_vuvDataLang },
-        { "COUNTRY", VUVData::s_vuvDataLocale },
-        { "DEVICE", platform::DeviceInfo::model() },
-        { "FIRMWARE", platform::DeviceInfo::systemVersion() },
-        { "UDIDPHONE", platform::DeviceInfo::uniqueIdentifier() },
-    };
-    return LinkTemplate::fill(VUVData::s_catalogueHost, kConfigTemplate, placeholders,
-                              sizeof placeholders / sizeof placeholders[0]);
+    return VUVData::fillLink(VUVData::s_catalogueHost, kConfigTemplate, "");
 }
 
 void VUVUpdater::initAndDownloadConfig()
