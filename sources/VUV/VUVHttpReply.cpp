@@ -64,82 +64,74 @@ void VUVHttpReply::takeHeadByte(uint8_t byte)
     if (m_match < 4)
         return;
     m_headEnded = true;
-    if (!parseHead())
-        return;
-    if (m_lengthKnown && m_contentLength == 0)
+    parseHead();
+    if (m_progress == Reading && m_lengthKnown && m_contentLength == 0)
         m_progress = Complete;
 }
 
-bool VUVHttpReply::parseHead()
+void VUVHttpReply::parseHead()
 {
     size_t start = 0;
-    bool first = true;
     const size_t end = m_head.size() - 4;
-    while (start <= end) {
+    for (bool first = true; start <= end && m_progress == Reading; first = false) {
         size_t lineEnd = m_head.find("\r\n", start);
         if (lineEnd == std::string::npos || lineEnd > end)
             lineEnd = end;
         const std::string line = m_head.substr(start, lineEnd - start);
-        if (first ? !parseStatusLine(line) : !parseHeader(line))
-            return false;
-        first = false;
+        if (first)
+            parseStatusLine(line);
+        else
+            parseHeader(line);
         start = lineEnd + 2;
     }
-    return true;
 }
 
 // "HTTP/d.d SSS[ reason]"
-bool VUVHttpReply::parseStatusLine(const std::string& line)
+void VUVHttpReply::parseStatusLine(const std::string& line)
 {
     if (line.size() < 12 || line.compare(0, 5, "HTTP/") != 0 || !std::isdigit(static_cast<unsigned char>(line[5])) ||
         line[6] != '.' || !std::isdigit(static_cast<unsigned char>(line[7])) || line[8] != ' ' ||
-        !allDigits(line.substr(9, 3)) || (line.size() > 12 && line[12] != ' ')) {
+        !allDigits(line.substr(9, 3)) || (line.size() > 12 && line[12] != ' ') || line[9] == '0') {
         refuse("the answer has no status line");
-        return false;
+        return;
     }
     m_status = std::stoi(line.substr(9, 3));
-    if (m_status < 100) {
-        refuse("the answer has no status line");
-        return false;
-    }
-    return true;
 }
 
-bool VUVHttpReply::parseHeader(const std::string& line)
+void VUVHttpReply::parseHeader(const std::string& line)
 {
     // A stray CR (a head ended by CR LF CR CR LF CR LF) makes no header.
     if (line.find_first_not_of(" \t\r") == std::string::npos)
-        return true;
+        return;
     const size_t colon = line.find(':');
     if (colon == std::string::npos || colon == 0) {
         refuse("the answer has a malformed header");
-        return false;
+        return;
     }
     const std::string name = lowerCase(line.substr(0, colon));
     const std::string value = trimmed(line.substr(colon + 1));
-    if (name == "transfer-encoding" && lowerCase(value) != "identity") {
+    if (name == "transfer-encoding" && lowerCase(value) != "identity")
         refuse("the answer is chunked");
-        return false;
-    }
-    if (name != "content-length")
-        return true;
+    else if (name == "content-length")
+        takeContentLength(value);
+}
+
+void VUVHttpReply::takeContentLength(const std::string& value)
+{
     // Nineteen digits always fit 64 bits; any length that long is refused anyway.
     if (!allDigits(value) || value.size() > 19) {
         refuse("the answer's Content-Length is not a number");
-        return false;
+        return;
     }
     const uint64_t length = std::stoull(value);
     if (m_lengthKnown && length != m_contentLength) {
         refuse("the answer has two Content-Lengths");
-        return false;
-    }
-    if (length > m_capacity) {
+    } else if (length > m_capacity) {
         refuse("the answer's body is too large");
-        return false;
+    } else {
+        m_lengthKnown = true;
+        m_contentLength = length;
     }
-    m_lengthKnown = true;
-    m_contentLength = length;
-    return true;
 }
 
 void VUVHttpReply::takeBody(const uint8_t* data, size_t size)
@@ -150,8 +142,7 @@ void VUVHttpReply::takeBody(const uint8_t* data, size_t size)
         refuse("the answer's body is too large");
         return;
     }
-    if (size > 0)
-        std::memcpy(m_body + m_length, data, size);
+    std::memcpy(m_body + m_length, data, size);
     m_length += size;
     if (m_lengthKnown && m_length == m_contentLength)
         m_progress = Complete;

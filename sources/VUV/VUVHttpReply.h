@@ -42,9 +42,10 @@ public:
 
 private:
     void takeHeadByte(uint8_t byte);
-    bool parseHead();
-    bool parseStatusLine(const std::string& line);
-    bool parseHeader(const std::string& line);
+    void parseHead();
+    void parseStatusLine(const std::string& line);
+    void parseHeader(const std::string& line);
+    void takeContentLength(const std::string& value);
     void takeBody(const uint8_t* data, size_t size);
     Progress refuse(const char* why);
 

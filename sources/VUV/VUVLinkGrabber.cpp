@@ -6,6 +6,7 @@
 #include "platform/HttpUrl.h"
 #include "platform/Reachability.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vuv {
@@ -45,7 +46,6 @@ bool VUVLinkGrabber::start(const std::string& url, double timeout)
         m_status = STATUS_FAILED;
         return false;
     }
-    m_receivedData.clear();
     m_bytesReceived = 0;
     m_responseStatus = 0;
     return true;
@@ -88,7 +88,7 @@ void VUVLinkGrabber::connectionDidReceiveData(platform::HttpConnection&, const c
 {
     m_bytesReceived += static_cast<int64_t>(size);
     const size_t room = kFinalLinkSize - m_receivedData.size();
-    m_receivedData.append(data, size < room ? size : room);
+    m_receivedData.append(data, std::min(size, room));
 }
 
 void VUVLinkGrabber::connectionDidFailWithError(platform::HttpConnection&, const std::string&)

@@ -48,6 +48,8 @@ TEST_F(LinkGrabber, AnswersOfFiveBytesOrMoreThatFitAreGoodLinks)
         { LoopbackHttpServer::contentLength(std::string(254, 'a')), 2, std::string(254, 'a') },
         { LoopbackHttpServer::contentLength(std::string(255, 'a')), -1, "" },
         { LoopbackHttpServer::status(404, "http://error.page.invalid/"), -1, "http://error.page.invalid/" },
+        { LoopbackHttpServer::status(300, "http://choices.invalid/"), -1, "http://choices.invalid/" },
+        { LoopbackHttpServer::status(299, "http://store.invalid/299"), 2, "http://store.invalid/299" },
         { LoopbackHttpServer::earlyClose("http://store.invalid/KART", 10), -1, "" },
     };
     for (const auto& c : cases) {

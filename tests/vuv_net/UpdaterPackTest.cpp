@@ -98,6 +98,21 @@ TEST_F(UpdaterPacks, UpdateGameStartsNothingWhileAPackDownloadsOrAfterAFailure)
     EXPECT_EQ(server.hits(kPackPath), 1u);
 }
 
+TEST_F(UpdaterPacks, AUrlThatWouldBreakTheRequestLineIsRefused)
+{
+    serveSampleService();
+    for (const char* tail : { " HTTP/1.0", "\r\nX-Injected: 1" }) {
+        VUVUpdater own(catalogue.data);
+        makeReady(own);
+        VUVGame& game = newerPackGame(packMd5());
+        game.SetURL((std::string("http://catalogue.invalid") + kPackPath + tail).c_str());
+        own.UpdateGame(&game);
+        ASSERT_TRUE(settle(own));
+        EXPECT_EQ(own.getState(), VUVUpdater::STATE_FAILED) << tail;
+    }
+    EXPECT_EQ(server.hits(kPackPath), 0u);
+}
+
 TEST(UpdaterRebuild, ThePackThatTriggersARebuild)
 {
     struct Case
