@@ -22,23 +22,23 @@ ALCdevice* LoopbackAudioDevice::Open()
 const ALCint* LoopbackAudioDevice::ContextAttributes() const
 {
     static const ALCint kAttributes[] = {
-        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, kRate, 0
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, kRate, 0
     };
     return kAttributes;
 }
 
-std::vector<int16_t> LoopbackAudioDevice::Render(int frames)
+std::vector<float> LoopbackAudioDevice::Render(int frames)
 {
-    std::vector<int16_t> samples(static_cast<size_t>(frames) * 2);
+    std::vector<float> samples(static_cast<size_t>(frames) * 2);
     if (m_device)
         alcRenderSamplesSOFT(m_device, samples.data(), frames);
     return samples;
 }
 
-double LoopbackAudioDevice::Rms(const std::vector<int16_t>& samples)
+double LoopbackAudioDevice::Rms(const std::vector<float>& samples)
 {
     double sum = 0.0;
-    for (int16_t sample : samples)
+    for (float sample : samples)
         sum += static_cast<double>(sample) * sample;
     return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
 }

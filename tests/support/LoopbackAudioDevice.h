@@ -3,7 +3,7 @@
 // mixer runs only when a test renders frames, so sources, queues and fades
 // move exactly as far as the test says. Installed as the platform's audio
 // device for the whole test program (GameProcessReset.cpp); renders 44100 Hz
-// 16-bit stereo.
+// stereo as floats (16-bit output would add dither noise to silence).
 
 #include "platform/AudioDevice.h"
 
@@ -26,10 +26,10 @@ public:
     const ALCint* ContextAttributes() const override;
 
     // Mixes `frames` frames of the device last opened (while it is open);
-    // interleaved left and right samples.
-    std::vector<int16_t> Render(int frames);
+    // interleaved left and right samples, full scale 1.
+    std::vector<float> Render(int frames);
     // The root mean square of the samples.
-    static double Rms(const std::vector<int16_t>& samples);
+    static double Rms(const std::vector<float>& samples);
 
 private:
     ALCdevice* m_device = nullptr;

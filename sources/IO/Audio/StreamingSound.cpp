@@ -180,7 +180,9 @@ void StreamingSound::Refill()
 {
     if (m_stepsDone < kStepsPerBuffer)
         DecodeStep();
-    if (GetProcessedBuffer() <= 0)
+    // While a start is pending nothing of the fresh queue has played, though
+    // OpenAL counts every buffer of a stopped source as processed.
+    if ((m_streamFlags & STREAM_START_PENDING) || GetProcessedBuffer() <= 0)
         return;
     CompleteStagingBuffer();
     FlushStagingBuffer(-1);
