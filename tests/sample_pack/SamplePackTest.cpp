@@ -13,6 +13,7 @@
 #include "Game/World/LevelObject.h"
 #include "Game/World/WorldDescriptor.h"
 #include "Game/World/WorldFileList.h"
+#include "IO/Audio/SoundManager.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "SampleRuns.h"
 #include "ShellOptions.h"
@@ -25,6 +26,7 @@
 #include "VUV/VUVcStr.h"
 #include "Online/TavrixWebComponent.h"
 #include "online/TavrixSereverConfig.h"
+#include "support/LoopbackAudioDevice.h"
 #include "support/RecordingLogger.h"
 #include "support/ScratchFolder.h"
 
@@ -268,6 +270,24 @@ TEST_F(SamplePack, TheOverlayFindsItsServiceConfigurationInTheBundle)
     EXPECT_EQ(component.GetGgi(), 1001);
     EXPECT_EQ(m_bundle.read("oconf.bar"), m_bundle.read("_packMac/oconf.bar"));
     EXPECT_NE(m_bundle.read("oconf.bar").find("PEntaroURL: http://service.skate.invalid/"), std::string::npos);
+}
+
+// Every sound of the pack is in the sound table and is heard when played,
+// through the decoder of its format.
+TEST_F(SamplePack, EverySoundPlays)
+{
+    ASSERT_TRUE(FileManager::Init());
+    SoundManager sounds;
+    sounds.init();
+    const char* const kSounds[] = { "BGM1.wav", "mem_sfx_clic.wav", "win1.wav", "sfx_land.swav" };
+    EXPECT_EQ(sounds.GetSoundCount(), static_cast<int>(std::size(kSounds)));
+    testsupport::LoopbackAudioDevice& device = testsupport::LoopbackAudioDevice::Instance();
+    for (const char* name : kSounds) {
+        const int id = FileManager::_GetId(name);
+        ASSERT_EQ(sounds.playEx(id, nullptr, false, 1.0f, 0, 1.0f, nullptr), 0) << name;
+        EXPECT_GT(testsupport::LoopbackAudioDevice::Rms(device.Render(4410)), 0.01) << name;
+        sounds.stop(id, 0);
+    }
 }
 
 // The program as ./run.sh starts it, through the shell: every file a

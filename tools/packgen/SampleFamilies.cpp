@@ -5,7 +5,7 @@ void WriteSamples(PackFolder& pack)
     // Resource ids follow this order; families only append.
     static void (*const kFamilies[])(PackFolder&) = {
         WriteTextSamples,    WriteConstantSamples,  WriteInventorySamples, WriteAutomatSamples,
-        WriteServiceSamples, WriteCatalogueSamples, WriteWorldSamples,
+        WriteServiceSamples, WriteCatalogueSamples, WriteWorldSamples,     WriteSoundSamples,
     };
     for (auto family : kFamilies)
         family(pack);

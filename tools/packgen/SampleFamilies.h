@@ -11,6 +11,7 @@ void WriteAutomatSamples(PackFolder& pack);
 void WriteServiceSamples(PackFolder& pack);
 void WriteCatalogueSamples(PackFolder& pack);
 void WriteWorldSamples(PackFolder& pack);
+void WriteSoundSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);
