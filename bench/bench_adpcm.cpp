@@ -23,7 +23,6 @@ namespace {
 constexpr int kRate = 22050;
 constexpr int kStepFrames = kRate / 5; // 200 ms
 constexpr int kSeconds = 10;
-constexpr double kStepSeconds = 0.2;
 
 std::vector<int16_t> Music(int channels)
 {
@@ -48,10 +47,11 @@ void Measure(benchmark::State& state, ISoundDecoder& decoder, int request)
     if (benchsupport::heapAllocations() != before)
         state.SkipWithError("decoding allocated");
     state.SetItemsProcessed(frames);
-    // Seconds of sound per second of decoding, from the mean request time.
+    // Seconds of sound per second of decoding: how many times faster than
+    // real time.
     state.counters["realtime_factor"] =
         benchmark::Counter(static_cast<double>(frames) / kRate, benchmark::Counter::kIsRate);
-    state.counters["request_seconds"] = kStepSeconds;
+    state.counters["request_seconds"] = static_cast<double>(request) / kRate;
 }
 
 void BM_ImaStereoStep(benchmark::State& state)

@@ -236,6 +236,22 @@ TEST_F(SoundManagerTest, VolumesAreClampedAndScaleTheirRows)
     EXPECT_FLOAT_EQ(manager.GetInstance(effect, 0)->GetAbsoluteVolume(), 0.1f);
 }
 
+TEST_F(SoundManagerTest, APlacedSoundGetsItsPositionInOpenALUnitsAndItsPitch)
+{
+    const int hit = AddTone("hit.wav");
+    SoundManager& manager = Start();
+    const engine::core::vector3df place(100.0f, 250.0f, -300.0f);
+    ASSERT_EQ(manager.playEx(hit, &place, false, 1.0f, 0, 1.5f, nullptr), 0);
+    const ALuint source = manager.GetInstance(hit, 0)->GetSource();
+    ALfloat x = 0, y = 0, z = 0, pitch = 0;
+    alGetSource3f(source, AL_POSITION, &x, &y, &z);
+    alGetSourcef(source, AL_PITCH, &pitch);
+    EXPECT_FLOAT_EQ(x, 1.0f);
+    EXPECT_FLOAT_EQ(y, 2.5f);
+    EXPECT_FLOAT_EQ(z, -3.0f);
+    EXPECT_FLOAT_EQ(pitch, 1.5f);
+}
+
 TEST_F(SoundManagerTest, FinishedSoundsAreReapedWithOneEndCallback)
 {
     const int shortSound = AddTone("short.wav", 0.2);

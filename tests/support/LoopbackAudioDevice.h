@@ -7,7 +7,6 @@
 
 #include "platform/AudioDevice.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace testsupport {

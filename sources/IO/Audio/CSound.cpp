@@ -2,11 +2,9 @@
 
 #include "IO/Audio/ALSourcesPool.h"
 #include "IO/Audio/CSoundData.h"
-#include "core/vector3d.h"
+#include "IO/Audio/SoundManager.h"
 
 namespace {
-
-constexpr float kWorldToOpenAL = 0.01f;
 
 ALuint TakeSource()
 {
@@ -116,9 +114,9 @@ void CSound::Resume()
 
 void CSound::SetPosition(const engine::core::vector3d<engine::f32>& position)
 {
+    const engine::core::vector3d<engine::f32> place = SoundManager::convertVisual3DToSound3D(position);
     alSourcei(m_source, AL_SOURCE_RELATIVE, AL_FALSE);
-    alSource3f(m_source, AL_POSITION, position.X * kWorldToOpenAL, position.Y * kWorldToOpenAL,
-               position.Z * kWorldToOpenAL);
+    alSource3f(m_source, AL_POSITION, place.X, place.Y, place.Z);
     alGetError();
 }
 
