@@ -97,6 +97,7 @@ TEST_F(SoundDecoder, ImaStereoServesWholeBlocksAndTrimsThePaddingWhenLooping)
     EXPECT_EQ(decoder.GetSamplingRate(), 22050);
     EXPECT_EQ(decoder.GetSampleFormat(), 4);
     EXPECT_EQ(decoder.GetNumSamplesPerDecode(4410), 6123);
+    EXPECT_EQ(decoder.GetNumSamplesPerDecode(4082), 4082) << "whole blocks stay as they are";
     EXPECT_EQ(decoder.GetNbEffectiveSamples(), 10000);
     EXPECT_EQ(decoder.GetTotalSamples(), 5 * 2041);
     EXPECT_EQ(decoder.GetPCMSize(), 40000);
@@ -133,6 +134,36 @@ TEST_F(SoundDecoder, ImaBlocksThatDoNotDivideTheReadBufferDecodeWhole)
         const size_t blocks = (20000 + perBlock - 1) / perBlock;
         EXPECT_EQ(all.size(), blocks * perBlock * c.channels);
         EXPECT_LT(MaxError(all, tone), 600);
+    }
+}
+
+TEST_F(SoundDecoder, TheFactCountIsKeptWithinTheBlocks)
+{
+    WaveWriter::Format format;
+    format.tag = WaveWriter::FORMAT_IMA_ADPCM;
+    format.blockAlign = 1024; // 2041 frames a block
+    const WaveWriter::Chunk data{ "data", Bytes(3 * 1024, 0x11) };
+    const auto fact = [](int32_t frames) {
+        return WaveWriter::Chunk{ "fact", packkit::ByteWriter().int32(frames).bytes() };
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<WaveWriter::Chunk> chunks;
+        int effective;
+    };
+    const Case cases[] = {
+        { "a count within the blocks", { fact(5000), data }, 5000 },
+        { "no fact chunk", { data }, 3 * 2041 },
+        { "a count beyond the blocks", { fact(99999), data }, 3 * 2041 },
+        { "a negative count", { fact(-5), data }, 3 * 2041 },
+    };
+    for (const Case& c : cases) {
+        CSoundDecoderMSWAV decoder(Write("f.wav", WaveWriter::file(format, c.chunks)));
+        ASSERT_TRUE(decoder.IsValid()) << c.name;
+        EXPECT_EQ(decoder.GetNbEffectiveSamples(), c.effective) << c.name;
+        EXPECT_EQ(decoder.GetPCMSize(), 4 * c.effective) << c.name;
+        EXPECT_EQ(decoder.GetTotalSamples(), 3 * 2041) << c.name;
     }
 }
 

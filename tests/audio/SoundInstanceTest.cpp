@@ -5,6 +5,7 @@
 #include "IO/Audio/StreamingSound.h"
 #include "SoundFixture.h"
 #include "SoundSamples.h"
+#include "packkit/SwavWriter.h"
 
 #include <AL/al.h>
 
@@ -197,6 +198,23 @@ TEST_F(SoundInstance, PauseSilencesAndResumePlaysWhateverTheStatus)
     EXPECT_GT(testsupport::LoopbackAudioDevice::Rms(Render(2000)), 0.01);
 }
 
+TEST_F(SoundInstance, ADeletedInstanceFallsSilentAndItsSourceGoesBack)
+{
+    Start();
+    const std::unique_ptr<CSoundData> data = StaticData(22050);
+    auto sound = std::make_unique<StaticSound>(data.get());
+    const ALuint source = sound->GetSource();
+    sound->Play(true, 1.0f, 0);
+    EXPECT_GT(testsupport::LoopbackAudioDevice::Rms(Render(2000)), 0.01);
+    sound.reset();
+    Render(500);
+    EXPECT_EQ(testsupport::LoopbackAudioDevice::Rms(Render(2000)), 0.0);
+    ALint buffer = -1;
+    alGetSourcei(source, AL_BUFFER, &buffer);
+    EXPECT_EQ(buffer, 0) << "no buffer stays attached to a pooled source";
+    EXPECT_EQ(g_pALSourcesPool->GetHighWaterMark(), -1);
+}
+
 TEST_F(SoundInstance, AStreamThatRanDryRestartsBehindThreeSilentBlocks)
 {
     AddTone("long.wav", 8.0);
@@ -245,6 +263,44 @@ TEST_F(SoundInstance, AStreamKeepsItsQueueFedAndEndsWithItsData)
     EXPECT_NEAR(steps, 4 * 30, 2) << "four seconds of 33 ms steps";
     Update(stream, 3);
     EXPECT_EQ(stream.GetStatus(), CSound::STATUS_READY);
+
+    // Played again, it starts from the beginning of its file.
+    stream.Play(false, 1.0f, 0);
+    EXPECT_GT(testsupport::LoopbackAudioDevice::Rms(Render(4000)), 0.01);
+}
+
+TEST_F(SoundInstance, EveryRecycledBufferHoldsFourDecodeSteps)
+{
+    AddTone("long.wav", 8.0);
+    Start();
+    CSoundData data(SOUND_STREAMED | SOUND_WAV, 0, 22050, 1, nullptr, 0);
+    StreamingSound stream(&data);
+    stream.Play(false, 1.0f, 0);
+    for (int step = 0; step < 60; ++step) {
+        Render(testsupport::LoopbackAudioDevice::kFramesPerStep);
+        Update(stream);
+    }
+    for (int i = 0; i < data.GetBufferCount(); ++i) {
+        ALint bytes = 0;
+        alGetBufferi(data.GetBuffer(i), AL_SIZE, &bytes);
+        EXPECT_EQ(bytes, 4 * 4410 * 2) << i;
+    }
+}
+
+TEST_F(SoundInstance, ALoopingSwavThatRanDryRestartsAtTheNextUpdate)
+{
+    // A ".swav" decoder never reports more data: the loop keeps it going.
+    AddFile("loop.swav", packkit::SwavWriter::encode(soundtest::Tone(22050)));
+    Start();
+    CSoundData data(SOUND_STREAMED | SOUND_SWAV, 0, 22050, 2, nullptr, 0);
+    StreamingSound stream(&data);
+    stream.Play(true, 1.0f, 0);
+    Update(stream);
+    Render(44100 * 4);
+    EXPECT_EQ(stream.GetOpenALStatus(), AL_STOPPED);
+    Update(stream);
+    EXPECT_EQ(stream.GetOpenALStatus(), AL_PLAYING);
+    EXPECT_GT(testsupport::LoopbackAudioDevice::Rms(Render(4000)), 0.01);
 }
 
 } // namespace

@@ -180,17 +180,44 @@ TEST_F(SoundManagerTest, PlayingIsRefusedDuringReplayPlaybackWhichStillSounds)
     Step(4);
     ASSERT_EQ(manager.GetInstanceCount(hit), 0);
 
+    ASSERT_EQ(Play(other, true), 0);
     replay.SwitchState(ReplayManager::STATE_PLAYING);
     ASSERT_EQ(replay.GetState(), ReplayManager::STATE_PLAYING);
     EXPECT_EQ(Play(other), -1) << "game code is refused while the replay plays";
     manager.PauseAllSounds("");
     EXPECT_FALSE(manager.AreSoundsPaused());
+    manager.Pause(other);
+    manager.stop(other, 0);
+    manager.stopAllSounds(0, true);
+    EXPECT_TRUE(manager.IsSoundPlaying(other, 0)) << "nor do its pauses and stops";
     replay.update(0.0);
     replay.update(0.25);
     EXPECT_EQ(replay.GetState(), ReplayManager::STATE_PLAYING) << "the player is resumed after each command";
     EXPECT_TRUE(manager.IsSoundPlaying(hit, 0)) << "the recorded play sounds again";
     EXPECT_FLOAT_EQ(manager.GetInstance(hit, 0)->GetAbsoluteVolume(), 0.8f) << "at volume 1, not the recorded one";
-    EXPECT_EQ(manager.GetInstanceCount(other), 0);
+}
+
+TEST_F(SoundManagerTest, StopsAreRefusedWhileInterruptedAndJinglesStopByName)
+{
+    const int win = AddTone("win1.wav");
+    const int lose = AddTone("lose.wav");
+    const int music = AddTone("BGM1.wav");
+    const int effect = AddTone("xwin1.wav");
+    SoundManager& manager = Start();
+    for (int id : { win, lose, music, effect })
+        Play(id, true);
+    SoundManager::s_bAudioInterrupted = true;
+    manager.stop(effect, 0);
+    SoundManager::s_bAudioInterrupted = false;
+    EXPECT_TRUE(manager.IsSoundPlaying(effect, 0));
+
+    manager.StopPlayingWinLoseBGM(lose, 0);
+    EXPECT_FALSE(manager.IsSoundPlaying(win, 0));
+    EXPECT_TRUE(manager.IsSoundPlaying(lose, 0)) << "the excepted jingle";
+    EXPECT_TRUE(manager.IsSoundPlaying(music, 0)) << "music, but no jingle";
+    EXPECT_TRUE(manager.IsSoundPlaying(effect, 0)) << "a jingle's name, but no music";
+    manager.StopPlayingWinLoseBGM(-1, 0);
+    EXPECT_FALSE(manager.IsSoundPlaying(lose, 0));
 }
 
 TEST_F(SoundManagerTest, ClicksInOneFrameLeaveAtMostTwoSounding)
