@@ -85,6 +85,26 @@ TEST_F(AudioSessionTest, TwoInterruptionsBeginningAndOneEndingAreOneDeactivation
     EXPECT_EQ(Registrations(&manager), 1);
 }
 
+TEST_F(AudioSessionTest, AfterShuttingDownTheEngineStartsAfresh)
+{
+    const int music = AddTone("BGM1.wav");
+    SoundManager& manager = Start();
+    manager.playEx(music, nullptr, true, 1.0f, 0, 1.0f, nullptr);
+    manager.DeactivateContext(); // shut down while interrupted
+    manager.unInit();
+    EXPECT_FALSE(SoundManager::m_isSoundInitialized);
+    EXPECT_FALSE(manager.HasFlag(SoundManager::FLAG_INITIALISED));
+    EXPECT_EQ(alcGetCurrentContext(), nullptr);
+    EXPECT_EQ(manager.GetInstanceCount(music), 0);
+    EXPECT_EQ(manager.playEx(music, nullptr, false, 1.0f, 0, 1.0f, nullptr), -1);
+
+    manager.init();
+    EXPECT_TRUE(SoundManager::m_isSoundInitialized);
+    EXPECT_FALSE(manager.HasFlag(SoundManager::FLAG_DEACTIVATED));
+    EXPECT_EQ(manager.playEx(music, nullptr, false, 1.0f, 0, 1.0f, nullptr), 0);
+    EXPECT_GT(testsupport::LoopbackAudioDevice::Rms(Step(2)), 0.01);
+}
+
 TEST_F(AudioSessionTest, ReactivatingUnderTheInGameMenuKeepsSoundsPaused)
 {
     const int effect = AddTone("hit.wav");
@@ -116,7 +136,10 @@ TEST_F(AudioSessionTest, OtherAudioGreysOutTheHudPlayerAndPausesTheSoundtrackUnt
 
     manager.PauseAllBGM("");
     AudioSession::SetOtherAudioPlaying(false);
-    PastNextCheck();
+    manager.update(250);
+    manager.update(250);
+    EXPECT_TRUE(manager.HasFlag(SoundManager::FLAG_OTHER_AUDIO)) << "checked only past 500 ms";
+    manager.update(1);
     EXPECT_FALSE(manager.HasFlag(SoundManager::FLAG_OTHER_AUDIO));
     EXPECT_EQ(hud.enables, 1);
     EXPECT_TRUE(manager.IsSoundPlaying(music, 0)) << "the soundtrack resumes";

@@ -76,6 +76,18 @@ TEST_F(SoundDecoder, SwavLoopingShortOfTheRequestRewindsToTheInitialState)
     EXPECT_EQ(once.Decode(first.data(), 4410, false), 0);
 }
 
+TEST_F(SoundDecoder, DecodersAlsoReadFilesOpenedForThem)
+{
+    const Bytes wave = WaveWriter::pcm16(22050, 1, { 5, 6, 7 });
+    const Bytes swav = packkit::SwavWriter::file(0, 0, Bytes(10, 0x11), 20);
+    CSoundDecoderMSWAV waveDecoder(fmemopen(const_cast<uint8_t*>(wave.data()), wave.size(), "rb"), "memory.wav");
+    CSoundDecoderADPCM swavDecoder(fmemopen(const_cast<uint8_t*>(swav.data()), swav.size(), "rb"), "memory.swav");
+    Samples out(2 * 100);
+    EXPECT_EQ(waveDecoder.Decode(out.data(), 100, false), 3);
+    EXPECT_EQ(out[2], 7);
+    EXPECT_EQ(swavDecoder.Decode(out.data(), 100, false), 20);
+}
+
 TEST_F(SoundDecoder, SwavRequestsLargerThanTheReadBufferComeInPieces)
 {
     const Samples tone = soundtest::Tone(30000);

@@ -286,8 +286,11 @@ TEST_F(SoundManagerTest, FinishedSoundsAreReapedWithOneEndCallback)
     static int s_ends;
     s_ends = 0;
     manager.playEx(shortSound, nullptr, false, 1.0f, 0, 1.0f, [] { ++s_ends; });
+    const ALuint buffer = manager.GetInstance(shortSound, 0)->GetData()->GetBuffer(0);
+    ASSERT_TRUE(alIsBuffer(buffer));
     Step(15);
     EXPECT_EQ(manager.GetInstanceCount(shortSound), 0);
+    EXPECT_FALSE(alIsBuffer(buffer)) << "the data goes with its last instance";
     EXPECT_EQ(s_ends, 1);
     EXPECT_EQ(manager.GetActiveInstanceCount(), 0);
     EXPECT_EQ(Play(shortSound), 0) << "its data is made again";
@@ -315,7 +318,7 @@ TEST_F(SoundManagerTest, PausingAndResumingSingleAllAndMusic)
     EXPECT_FALSE(manager.AreSoundsPaused());
     EXPECT_TRUE(manager.IsSoundPlaying(effect, 0));
 
-    manager.PauseAllBGM("");
+    manager.PauseAllBGM(nullptr);
     EXPECT_FALSE(manager.IsSoundPlaying(music, 0));
     EXPECT_TRUE(manager.IsSoundPlaying(effect, 0));
     EXPECT_FALSE(manager.AreSoundsPaused()) << "pausing music is not pausing all";
@@ -339,11 +342,19 @@ TEST_F(SoundManagerTest, PausingAndResumingSingleAllAndMusic)
     EXPECT_TRUE(manager.IsSoundExtPlaying("bgm", 0));
     EXPECT_FALSE(manager.IsSoundExtPlaying(nullptr, 0));
 
+    manager.StopAllSFX(nullptr, 0);
+    EXPECT_TRUE(manager.IsSoundPlaying(effect, 0));
+    EXPECT_FALSE(manager.IsSoundPlaying(-1, 0));
     manager.StopAllSFX("clic", 0);
     EXPECT_TRUE(manager.IsSoundPlaying(click, 0)) << "kept by name";
     EXPECT_FALSE(manager.IsSoundPlaying(effect, 0));
     manager.stopSoundsExtentions("clic", 0);
     EXPECT_FALSE(manager.IsSoundPlaying(click, 0));
+
+    Play(effect, true);
+    Play(music, true);
+    manager.stopAllSounds(0, true);
+    EXPECT_FALSE(manager.IsSoundPlaying(effect, 0) || manager.IsSoundPlaying(music, 0));
 }
 
 TEST_F(SoundManagerTest, TheSoundtrackDrawsOnceFromOneCandidateAndStartsBgm1)
@@ -416,19 +427,55 @@ TEST_F(SoundManagerTest, RecordsOnePerCommandAndRowAndAtMostEight)
     EXPECT_EQ(manager.GetReplayRecord(1).GetRow(), 3);
 }
 
-TEST_F(SoundManagerTest, ReplayedRecordsOutsideTheTableAreIgnored)
+TEST_F(SoundManagerTest, ReplayedCommandsActOnTheirRows)
 {
-    const int hit = AddTone("hit.wav");
+    const int loop = AddTone("loop.wav");
+    const int other = AddTone("other.wav");
     SoundManager& manager = Start();
     m_replay = std::make_unique<ReplayManager>();
     Application::GetInstance().m_replayManager = m_replay.get();
-    const uint8_t records[48] = { 0, 0, 0xA0, 0x1F, 127, 0, // row 4000, play
-                                  0, 0, 0x00, 0x10, 127, 0 }; // row 0, play
-    BufferStream in;
-    in.Open(Stream::MODE_READ, sizeof records, const_cast<uint8_t*>(records));
-    manager.UpdatePlaybackReplay(in);
-    EXPECT_TRUE(manager.IsSoundPlaying(hit, 0));
-    EXPECT_EQ(manager.GetSoundCount(), 1);
+    // One record of `command` for `row`, fade 0, volume 127, looping.
+    const auto replay = [&](int command, int row) {
+        uint8_t records[48] = { 0,    0, static_cast<uint8_t>(row), static_cast<uint8_t>((row >> 8) | (command << 4)),
+                                0xFF, 0 };
+        BufferStream in;
+        in.Open(Stream::MODE_READ, sizeof records, records);
+        manager.UpdatePlaybackReplay(in);
+    };
+    const auto playing = [&](int id) { return manager.IsSoundPlaying(id, 0); };
+
+    replay(Record::CMD_PLAY, 1); // "other" is row 1
+    EXPECT_TRUE(playing(other));
+    EXPECT_TRUE(manager.GetInstance(other, 0)->IsLooping());
+    replay(Record::CMD_PLAY, 2);
+    replay(Record::CMD_PLAY, 4000);
+    EXPECT_EQ(manager.GetInstanceCount(loop), 0) << "rows outside the table are ignored";
+    replay(Record::CMD_KEEP_PLAYING, 0);
+    EXPECT_TRUE(playing(loop)) << "a kept row that does not sound starts";
+    const CSound* kept = manager.GetInstance(loop, 0);
+    replay(Record::CMD_KEEP_PLAYING, 0);
+    EXPECT_EQ(manager.GetInstance(loop, 0), kept);
+    EXPECT_EQ(kept->GetStatus(), CSound::STATUS_PLAYING) << "one that sounds goes on";
+    replay(Record::CMD_PAUSE, 0);
+    EXPECT_FALSE(playing(loop));
+    EXPECT_TRUE(playing(other));
+    replay(Record::CMD_RESUME, 0);
+    EXPECT_TRUE(playing(loop));
+    replay(Record::CMD_PAUSE_ALL, 0);
+    EXPECT_FALSE(playing(loop) || playing(other));
+    replay(Record::CMD_RESUME_ALL, 0);
+    EXPECT_TRUE(playing(loop) && playing(other));
+    replay(Record::CMD_STOP, 1);
+    EXPECT_FALSE(playing(other));
+    EXPECT_TRUE(playing(loop));
+    replay(Record::CMD_STOP_ALL, 0);
+    EXPECT_FALSE(playing(loop));
+
+    // Scrubbing (speed 0) replays nothing.
+    Step(4);
+    m_replay->SetSpeed(0.0f);
+    replay(Record::CMD_PLAY, 1);
+    EXPECT_EQ(manager.GetInstanceCount(other), 0);
 }
 
 TEST_F(SoundManagerTest, FilesThatGiveNoSamplesAreRefusedAndTheRestPlays)

@@ -38,7 +38,6 @@ CSoundDecoderMSADPCM::CSoundDecoderMSADPCM(FILE* file, const FormatHeader& forma
     m_effectiveSamples = static_cast<int>(m_factSamples);
     m_pcmSize = static_cast<int>(m_factSamples * 4);
     m_valid = true;
-    GoTo(0);
 }
 
 const char* CSoundDecoderMSADPCM::ProblemWithBlocks() const

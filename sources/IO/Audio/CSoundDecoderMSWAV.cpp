@@ -78,38 +78,3 @@ int CSoundDecoderMSWAV::GetNumSamplesPerDecode(int samples)
 {
     return IsValid() ? m_inner->GetNumSamplesPerDecode(samples) : samples;
 }
-
-int CSoundDecoderMSWAV::GetSamplingRate() const
-{
-    return IsValid() ? m_inner->GetSamplingRate() : 0;
-}
-
-int CSoundDecoderMSWAV::GetSampleFormat() const
-{
-    return IsValid() ? m_inner->GetSampleFormat() : 0;
-}
-
-int CSoundDecoderMSWAV::GetChannel() const
-{
-    return IsValid() ? m_inner->GetChannel() : 0;
-}
-
-int CSoundDecoderMSWAV::GetPCMSize() const
-{
-    return IsValid() ? m_inner->GetPCMSize() : 0;
-}
-
-int CSoundDecoderMSWAV::GetNbEffectiveSamples() const
-{
-    return IsValid() ? m_inner->GetNbEffectiveSamples() : 0;
-}
-
-int CSoundDecoderMSWAV::GetTotalSamples() const
-{
-    return IsValid() ? m_inner->GetTotalSamples() : 0;
-}
-
-bool CSoundDecoderMSWAV::HasMoreData() const
-{
-    return IsValid() && m_inner->HasMoreData();
-}

@@ -25,16 +25,23 @@ public:
     int Decode(short* out, int samples, bool loop) override;
     void GoTo(int position) override;
     int GetNumSamplesPerDecode(int samples) override;
-    int GetSamplingRate() const override;
-    int GetSampleFormat() const override;
-    int GetChannel() const override;
-    int GetPCMSize() const override;
-    int GetNbEffectiveSamples() const override;
-    int GetTotalSamples() const override;
-    bool HasMoreData() const override;
+    int GetSamplingRate() const override { return Ask(&ISoundDecoder::GetSamplingRate); }
+    int GetSampleFormat() const override { return Ask(&ISoundDecoder::GetSampleFormat); }
+    int GetChannel() const override { return Ask(&ISoundDecoder::GetChannel); }
+    int GetPCMSize() const override { return Ask(&ISoundDecoder::GetPCMSize); }
+    int GetNbEffectiveSamples() const override { return Ask(&ISoundDecoder::GetNbEffectiveSamples); }
+    int GetTotalSamples() const override { return Ask(&ISoundDecoder::GetTotalSamples); }
+    bool HasMoreData() const override { return Ask(&ISoundDecoder::HasMoreData); }
     bool IsValid() const override { return m_inner && m_inner->IsValid(); }
 
 private:
+    // The inner decoder's answer; 0 or false without a valid one.
+    template <class Result>
+    Result Ask(Result (ISoundDecoder::*query)() const) const
+    {
+        return IsValid() ? (m_inner.get()->*query)() : Result();
+    }
+
     void Open(const char* name);
     // Why the headers cannot be decoded, or null.
     const char* ProblemWithHeaders() const;

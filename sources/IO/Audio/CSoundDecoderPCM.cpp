@@ -27,7 +27,6 @@ CSoundDecoderPCM::CSoundDecoderPCM(FILE* file, const FormatHeader& format, const
         return;
     }
     m_valid = true;
-    GoTo(0);
 }
 
 void CSoundDecoderPCM::GoTo(int)

@@ -189,6 +189,9 @@ private:
     const char* NameOf(const Row& row) const;
     static bool IsMusic(const Row& row);
     bool IsFirstInstancePlaying(const Row& row) const;
+    static void PauseInstances(Row& row);
+    static void ResumePausedInstances(Row& row);
+    static void StopInstances(Row& row, int fadeMs);
     bool InstancePlays(int id, int instance) const;
     bool IsJingle(const Row& row) const;
     bool IsReplayPlaying() const;

@@ -90,10 +90,8 @@ void SoundManager::stopAllSounds(int fadeMs, bool)
     if (IsReplayPlaying() || !(m_flags & FLAG_INITIALISED))
         return;
     AddReplayCmd(SReplayData::CMD_STOP_ALL, 0, false, 0.0f, fadeMs);
-    for (Row& row : m_rows) {
-        for (auto& instance : row.instances)
-            instance->Stop(fadeMs);
-    }
+    for (Row& row : m_rows)
+        StopInstances(row, fadeMs);
 }
 
 void SoundManager::StopAllSFX(const char* keep, int fadeMs)
@@ -121,10 +119,8 @@ void SoundManager::StopPlayingWinLoseBGM(int except, int fadeMs)
     if (!(m_flags & FLAG_INITIALISED))
         return;
     for (Row& row : m_rows) {
-        if (!IsMusic(row) || row.id == except || !IsJingle(row) || !IsFirstInstancePlaying(row))
-            continue;
-        for (auto& instance : row.instances)
-            instance->Stop(fadeMs);
+        if (IsMusic(row) && row.id != except && IsJingle(row) && IsFirstInstancePlaying(row))
+            StopInstances(row, fadeMs);
     }
 }
 
@@ -134,8 +130,7 @@ void SoundManager::Pause(int id)
     if (row < 0 || IsReplayPlaying() || !(m_flags & FLAG_INITIALISED))
         return;
     AddReplayCmd(SReplayData::CMD_PAUSE, row, false, 0.0f, 0);
-    for (auto& instance : m_rows[static_cast<size_t>(row)].instances)
-        instance->Pause();
+    PauseInstances(m_rows[static_cast<size_t>(row)]);
 }
 
 void SoundManager::Resume(int id)
@@ -144,10 +139,7 @@ void SoundManager::Resume(int id)
     if (row < 0 || IsReplayPlaying() || !(m_flags & FLAG_INITIALISED))
         return;
     AddReplayCmd(SReplayData::CMD_RESUME, row, false, 0.0f, 0);
-    for (auto& instance : m_rows[static_cast<size_t>(row)].instances) {
-        if (instance->GetStatus() == CSound::STATUS_PAUSED)
-            instance->Resume();
-    }
+    ResumePausedInstances(m_rows[static_cast<size_t>(row)]);
 }
 
 void SoundManager::PauseAllSounds(const char* except)
@@ -158,10 +150,8 @@ void SoundManager::PauseAllSounds(const char* except)
     AddReplayCmd(SReplayData::CMD_PAUSE_ALL, 0, false, 0.0f, 0);
     const int kept = FindRowByName(except);
     for (size_t row = 0; row < m_rows.size(); ++row) {
-        if (static_cast<int>(row) == kept || !IsFirstInstancePlaying(m_rows[row]))
-            continue;
-        for (auto& instance : m_rows[row].instances)
-            instance->Pause();
+        if (static_cast<int>(row) != kept && IsFirstInstancePlaying(m_rows[row]))
+            PauseInstances(m_rows[row]);
     }
 }
 
@@ -174,12 +164,8 @@ void SoundManager::ResumeAllSounds(int except)
         AddReplayCmd(SReplayData::CMD_RESUME_ALL, 0, false, 0.0f, 0);
         for (Row& row : m_rows) {
             // Music stays paused while another application's plays.
-            if (row.id == except || (IsMusic(row) && (m_flags & FLAG_OTHER_AUDIO)))
-                continue;
-            for (auto& instance : row.instances) {
-                if (instance->GetStatus() == CSound::STATUS_PAUSED)
-                    instance->Resume();
-            }
+            if (row.id != except && !(IsMusic(row) && (m_flags & FLAG_OTHER_AUDIO)))
+                ResumePausedInstances(row);
         }
     }
     // Music the player paused stays paused.
@@ -194,10 +180,8 @@ void SoundManager::PauseAllBGM(const char* except)
         return;
     const int kept = FindRowByName(except);
     for (size_t row = 0; row < m_rows.size(); ++row) {
-        if (static_cast<int>(row) == kept || !IsMusic(m_rows[row]) || !IsFirstInstancePlaying(m_rows[row]))
-            continue;
-        for (auto& instance : m_rows[row].instances)
-            instance->Pause();
+        if (static_cast<int>(row) != kept && IsMusic(m_rows[row]) && IsFirstInstancePlaying(m_rows[row]))
+            PauseInstances(m_rows[row]);
     }
 }
 
@@ -207,12 +191,8 @@ void SoundManager::ResumeAllBGM(int except)
         return;
     if (m_flags & FLAG_INITIALISED) {
         for (Row& row : m_rows) {
-            if (row.id == except || !IsMusic(row))
-                continue;
-            for (auto& instance : row.instances) {
-                if (instance->GetStatus() == CSound::STATUS_PAUSED)
-                    instance->Resume();
-            }
+            if (row.id != except && IsMusic(row))
+                ResumePausedInstances(row);
         }
     }
     MusicPlayer* player = TheMusicPlayer();
@@ -224,6 +204,26 @@ void SoundManager::ResumeAllBGM(int except)
     } else if (Application::s_isOS30Available && !player->isMusicStopped() && !player->isMusicPaused()) {
         player->play(true);
     }
+}
+
+void SoundManager::PauseInstances(Row& row)
+{
+    for (auto& instance : row.instances)
+        instance->Pause();
+}
+
+void SoundManager::ResumePausedInstances(Row& row)
+{
+    for (auto& instance : row.instances) {
+        if (instance->GetStatus() == CSound::STATUS_PAUSED)
+            instance->Resume();
+    }
+}
+
+void SoundManager::StopInstances(Row& row, int fadeMs)
+{
+    for (auto& instance : row.instances)
+        instance->Stop(fadeMs);
 }
 
 bool SoundManager::IsFirstInstancePlaying(const Row& row) const

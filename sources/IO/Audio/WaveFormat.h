@@ -43,8 +43,8 @@ struct DataChunk
 
 // Walks the chunks after the format chunk up to "data", taking the sample
 // count of a "fact" chunk met on the way (when `factSamples` is given).
-// Unknown chunks ("LIST" and others) are passed over. False when the file
-// ends before a "data" chunk.
+// Unknown chunks ("LIST" and others) are passed over. The file is left at
+// the first sample byte; false when it ends before a "data" chunk.
 bool FindData(FILE* file, const FormatHeader& format, DataChunk& data, int64_t* factSamples);
 
 } // namespace wave
