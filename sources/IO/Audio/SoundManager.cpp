@@ -63,9 +63,9 @@ SoundManager::~SoundManager()
 void SoundManager::BuildSoundTable()
 {
     // The registry decides how many entries the data root holds.
-    m_rootCount = FileManager::_GetResIdsFromDvdFolder("", nullptr, 0);
-    std::vector<int> ids(static_cast<size_t>(std::max(m_rootCount, 0)));
-    FileManager::_GetResIdsFromDvdFolder("", ids.data(), m_rootCount);
+    const int rootCount = FileManager::_GetResIdsFromDvdFolder("", nullptr, 0);
+    std::vector<int> ids(static_cast<size_t>(std::max(rootCount, 0)));
+    FileManager::_GetResIdsFromDvdFolder("", ids.data(), rootCount);
     for (int id : ids) {
         const unsigned flags = FlagsOfName(FileManager::_GetName(id));
         if (flags == 0)

@@ -164,9 +164,6 @@ public:
     int GetDeactivationCount() const { return m_deactivations; }
     const SReplayData& GetReplayRecord(int index) const { return m_replay[index]; }
     int GetReplayRecordCount() const { return m_replayCount; }
-    // The music player sets -500 after starting library music, which puts
-    // the next check of other audio 1000 ms away.
-    void SetOtherAudioTimer(int ms) { m_otherAudioTimer = ms; }
 
     static bool m_isSoundInitialized;
     static bool s_bAudioInterrupted;
@@ -222,7 +219,6 @@ private:
     unsigned m_flags = 0;
     float m_musicVolume = kDefaultVolume;
     float m_sfxVolume = kDefaultVolume;
-    int m_rootCount = 0;
     int m_deactivations = 0;
     SReplayData m_replay[kReplayRecords];
     int m_replayCount = 0;
