@@ -16,8 +16,10 @@
 
 namespace {
 
-constexpr int kCalls = 12;
+// Enough calls to pass the end of a small file and wrap.
+constexpr int kCalls = 4;
 constexpr int kMaxChannels = 2;
+constexpr int kMaxRequest = 1 << 20;
 
 FILE* OpenMemory(const uint8_t* data, size_t size)
 {
@@ -26,7 +28,7 @@ FILE* OpenMemory(const uint8_t* data, size_t size)
 
 void Drain(ISoundDecoder& decoder, int request, bool loop)
 {
-    std::vector<short> out(static_cast<size_t>(request) * kMaxChannels);
+    static std::vector<short> out(static_cast<size_t>(kMaxRequest) * kMaxChannels);
     for (int call = 0; call < kCalls; ++call) {
         const int frames = decoder.Decode(out.data(), request, loop);
         if (frames < 0 || frames > request)
@@ -69,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (wave.IsValid() && (wave.GetChannel() < 1 || wave.GetChannel() > kMaxChannels))
         __builtin_trap();
     const int waveRequest = wave.GetNumSamplesPerDecode(request);
-    if (waveRequest > 0 && waveRequest <= (1 << 20)) {
+    if (waveRequest > 0 && waveRequest <= kMaxRequest) {
         Drain(wave, waveRequest, true);
         Drain(wave, waveRequest, false);
     }
