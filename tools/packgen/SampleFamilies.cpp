@@ -6,7 +6,7 @@ void WriteSamples(PackFolder& pack)
     static void (*const kFamilies[])(PackFolder&) = {
         WriteTextSamples,        WriteConstantSamples,         WriteInventorySamples, WriteAutomatSamples,
         WriteServiceSamples,     WriteCatalogueSamples,        WriteWorldSamples,     WriteOverlaySamples,
-        WriteWorldEffectSamples, WriteCatalogueServiceSamples,
+        WriteWorldEffectSamples, WriteCatalogueServiceSamples, WriteSoundSamples,
     };
     for (auto family : kFamilies)
         family(pack);

@@ -14,6 +14,7 @@ void WriteWorldSamples(PackFolder& pack);
 void WriteOverlaySamples(PackFolder& pack);
 void WriteWorldEffectSamples(PackFolder& pack);
 void WriteCatalogueServiceSamples(PackFolder& pack);
+void WriteSoundSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);
