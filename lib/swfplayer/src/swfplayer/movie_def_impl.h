@@ -85,6 +85,7 @@ public:
     void add_sound_sample(int id, sound_sample* sample) override;
     void export_resource(const tu_string& name, character_def* def) override;
     void add_import(const tu_string& source_url, int id, const tu_string& symbol) override;
+    void add_import_source(movie_definition* source) override;
     void add_bitmap_info(bitmap_info* bitmap) override;
     int get_create_bitmaps() const override { return m_create_bitmaps; }
     int get_create_font_shapes() const override { return m_create_font_shapes; }
@@ -118,6 +119,7 @@ private:
     hash<tu_stringi, int, stringi_hash_functor> m_named_frames;
     hash<tu_stringi, smart_ptr<character_def>, stringi_hash_functor> m_exports;
     array<import_info> m_imports;
+    array<smart_ptr<movie_definition>> m_import_sources;
     array<smart_ptr<bitmap_info>> m_bitmap_infos;
     int m_create_bitmaps;
     int m_create_font_shapes;
