@@ -302,7 +302,9 @@ void inflate_wrapper(tu_file* in, void* buffer, int buffer_bytes, int input_byte
             input_bytes -= got;
         z.next_in = block;
         z.avail_in = uInt(got);
-        err = inflate(&z, Z_SYNC_FLUSH);
+        do
+            err = inflate(&z, Z_SYNC_FLUSH);
+        while (err == Z_OK && z.avail_in > 0);
         if (err == Z_STREAM_END)
             break;
         // A full buffer or a corrupt stream: zlib can make no more progress.

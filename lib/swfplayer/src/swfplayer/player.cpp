@@ -130,8 +130,12 @@ movie_def_impl* player::create_movie(const char* path)
     smart_ptr<movie_def_impl> def;
     if (m_library.get(tu_stringi(path), &def))
         return def.get_ptr();
-    if (is_being_read(path) || m_reading.size() >= MAX_NESTED_READS) {
+    if (is_being_read(path)) {
         log_error("error: '%s' is being read already; can't create movie.\n", path);
+        return nullptr;
+    }
+    if (m_reading.size() >= MAX_NESTED_READS) {
+        log_error("error: '%s' is nested %d movies deep; can't create movie.\n", path, m_reading.size());
         return nullptr;
     }
     if (!s_opener_function) {
@@ -185,14 +189,19 @@ smart_ptr<root> player::load_file(const char* path)
 
 void player::clear_library()
 {
-    for (auto& entry : m_library) {
-        const int count = entry.second->get_ref_count();
-        if (count > 1) {
-            std::printf("memory leaks is found out: on exit movie_definition_sub ref_count > 1\n");
-            std::printf("this = 0x%" PRIxPTR ", ref_count = %d\n", uintptr_t(entry.second.get_ptr()), count);
-        }
-    }
+    // Movies the library shares hold each other through their imports, so
+    // only what is still alive once every library reference is gone is held
+    // elsewhere.
+    array<weak_ptr<movie_def_impl>> released;
+    for (auto& entry : m_library)
+        released.push_back(entry.second.get_ptr());
     m_library.clear();
+    for (const weak_ptr<movie_def_impl>& def : released) {
+        if (!def)
+            continue;
+        std::printf("memory leaks is found out: on exit movie_definition_sub ref_count > 1\n");
+        std::printf("this = 0x%" PRIxPTR ", ref_count = %d\n", uintptr_t(def.get_ptr()), def->get_ref_count());
+    }
 }
 
 character* player::get_root_movie() const

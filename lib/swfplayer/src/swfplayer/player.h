@@ -54,8 +54,8 @@ public:
     // A new root showing the movie at path; null, said on standard error,
     // when the movie cannot be made. The caller keeps the root alive.
     smart_ptr<root> load_file(const char* path);
-    // Releases the library's references; movies that roots or importing
-    // movies still hold live on for them (said on standard output).
+    // Releases the library's references; movies that roots still hold live
+    // on for them (said on standard output).
     void clear_library();
     int get_library_size() const { return m_library.size(); }
 
