@@ -200,6 +200,25 @@ TEST_F(BitmapTagTest, PlainNativeDataShorterThanDeclaredIsLoggedAndTakesWhatTheT
     EXPECT_EQ(std::vector<uint8_t>({ 1, 2, 3 }), recorded(m, 4)->pixels());
 }
 
+TEST_F(BitmapTagTest, CompressedDataThatEndsEarlyGivesAnEmptyBitmap)
+{
+    const std::vector<uint8_t> pixels(4 * 4 * 4, 200);
+    const std::vector<uint8_t> packed = packkit::SwfWriter::zlib(pixels);
+    const std::vector<uint8_t> cut(packed.begin(), packed.begin() + packed.size() / 2);
+    packkit::SwfWriter w;
+    tags::defineBitsLosslessRaw(w, 36, 1, 5, 4, 4, cut);
+    tags::defineBitsLosslessRaw(w, 20, 2, 5, 4, 4, cut);
+    w.tag(200, packkit::SwfWriter().u16(3).u16(4).u16(4).u8(1).u32(64).raw(cut)); // zipped native image
+    w.showFrame();
+    m_opener.add("cut.swf", movie(w));
+    movie_def_impl* m = player()->create_movie("cut.swf");
+    EXPECT_EQ(std::vector<std::string>(3, "create_bitmap_info_alpha 2 2"), calls_starting("create_bitmap_info"));
+    EXPECT_TRUE(logged("define_bits_lossless: the data of bitmap 1 ends before its last pixel\n"));
+    EXPECT_TRUE(logged("define_bits_lossless: the data of bitmap 2 ends before its last pixel\n"));
+    EXPECT_TRUE(logged("native image 3: its data ends before its 64 bytes\n"));
+    EXPECT_NE(nullptr, m->get_bitmap_character(3));
+}
+
 TEST_F(BitmapTagTest, BitmapCharacterBoundsAndHitTestCoverItsPixelsInTwips)
 {
     smart_ptr<bitmap_character> bitmap =

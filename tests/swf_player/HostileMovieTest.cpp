@@ -82,6 +82,10 @@ TEST_F(HostileMovieTest, EachIsRefusedWithALoggedErrorAndNoLargeAllocation)
           }),
           {},
           "native image 1: 1048576 bytes are more than its data can hold\n" },
+        { "symbol classes counted past the end of a tag that claims more than the file",
+          with([](packkit::SwfWriter& w) { w.longTagHeader(76, 1 << 30).u16(0xFFFF).u16(1).string("A"); }),
+          {},
+          nullptr },
         { "2^32 - 1 scenes",
           with([](packkit::SwfWriter& w) {
               tags::sceneAndFrameLabels(w, { { 0, "one" } }, {}, 0xFFFFFFFFu);
@@ -118,12 +122,12 @@ TEST_F(HostileMovieTest, EachIsRefusedWithALoggedErrorAndNoLargeAllocation)
 TEST_F(HostileMovieTest, ASceneCountBeyondTheTagStopsAtTheTagEnd)
 {
     m_opener.add("a.swf", with([](packkit::SwfWriter& w) {
-                     tags::sceneAndFrameLabels(w, { { 0, "one" }, { 2, "two" } }, {}, 0xFFFFFFFFu);
+                     tags::sceneAndFrameLabels(w, { { 1, "one" }, { 2, "two" } }, {}, 0xFFFFFFFFu);
                      tags::frameLabel(w, "after");
                  }));
     movie_def_impl* m = player()->create_movie("a.swf");
     ASSERT_NE(nullptr, m);
-    // The label count's byte reads as a third scene; then the tag is done.
+    // The label count's byte reads as a third scene, at frame 0; then the tag is done.
     EXPECT_EQ(3, m->get_scenes().size());
     int frame = -1;
     EXPECT_TRUE(m->get_labeled_frame("after", &frame));

@@ -142,26 +142,29 @@ void unpremultiply_argb(image_base* image)
     }
 }
 
-void fill_lossless(const lossless_layout& l, tu_file* file, int input_bytes, image_base* image)
+// False when the data inflates to less than the bitmap needs.
+bool fill_lossless(const lossless_layout& l, tu_file* file, int input_bytes, image_base* image)
 {
-    const int64_t data_bytes = l.data_bytes();
+    const int data_bytes = int(l.data_bytes());
     if (data_bytes == 0)
-        return;
+        return true;
     if (l.alpha && l.format == FORMAT_32_BIT) {
-        inflate_wrapper(file, image->data(), int(data_bytes), input_bytes);
+        if (inflate_wrapper(file, image->data(), data_bytes, input_bytes) < data_bytes)
+            return false;
         unpremultiply_argb(image);
-        return;
+        return true;
     }
     membuf data;
-    data.resize(int(data_bytes));
-    std::memset(data.data(), 0, data_bytes);
-    inflate_wrapper(file, data.data(), int(data_bytes), input_bytes);
+    data.resize(data_bytes);
+    if (inflate_wrapper(file, data.data(), data_bytes, input_bytes) < data_bytes)
+        return false;
     if (l.format == FORMAT_COLOR_MAPPED)
         decode_color_mapped(l, data.data(), image);
     else if (l.format == FORMAT_15_BIT)
         decode_15_bit(l, data.data(), image);
     else
         decode_32_bit_rgb(l, data.data(), image);
+    return true;
 }
 
 // Null, logged, when the bitmap is larger than the cap or than the data left
@@ -181,11 +184,15 @@ bitmap_info* read_lossless(stream* in, int id, lossless_layout l)
                   l.height);
         return nullptr;
     }
-    if (image->data())
+    // An unknown format leaves the image as it is made: cleared.
+    if (l.data_bytes() == 0 && image->data())
         std::memset(image->data(), 0, size_t(image->pitch()) * image->height());
-    fill_lossless(l, in->get_underlying_stream(), bytes_left, image);
-    bitmap_info* bitmap = l.alpha ? render::create_bitmap_info_rgba(static_cast<image_rgba*>(image))
-                                  : render::create_bitmap_info_rgb(static_cast<image_rgb*>(image));
+    bitmap_info* bitmap = nullptr;
+    if (fill_lossless(l, in->get_underlying_stream(), bytes_left, image))
+        bitmap = l.alpha ? render::create_bitmap_info_rgba(static_cast<image_rgba*>(image))
+                         : render::create_bitmap_info_rgb(static_cast<image_rgb*>(image));
+    else
+        log_error("define_bits_lossless: the data of bitmap %d ends before its last pixel\n", id);
     delete image;
     return bitmap;
 }
@@ -217,8 +224,11 @@ membuf* read_native_data(stream* in, int id, bool zipped, uint32_t length)
         }
         membuf* data = new membuf;
         data->resize(int(length));
-        std::memset(data->data(), 0, length);
-        inflate_wrapper(file, data->data(), int(length), bytes_left);
+        if (inflate_wrapper(file, data->data(), int(length), bytes_left) < int(length)) {
+            log_error("native image %d: its data ends before its %u bytes\n", id, length);
+            delete data;
+            return nullptr;
+        }
         return data;
     }
     if (length > uint32_t(bytes_left))
@@ -281,7 +291,7 @@ void define_native_image_loader(stream* in, int, movie_definition_sub* m)
                data ? render::create_bitmap_info_native(width, height, data) : render::create_bitmap_info_empty());
 }
 
-void inflate_wrapper(tu_file* in, void* buffer, int buffer_bytes, int input_bytes)
+int inflate_wrapper(tu_file* in, void* buffer, int buffer_bytes, int input_bytes)
 {
     z_stream z = {};
     z.next_out = static_cast<Bytef*>(buffer);
@@ -289,7 +299,7 @@ void inflate_wrapper(tu_file* in, void* buffer, int buffer_bytes, int input_byte
     int err = inflateInit(&z);
     if (err != Z_OK) {
         log_error("error: inflate_wrapper() inflateInit() returned %d\n", err);
-        return;
+        return 0;
     }
     const bool bounded = input_bytes >= 0;
     Bytef block[INFLATE_INPUT_BLOCK];
@@ -313,9 +323,11 @@ void inflate_wrapper(tu_file* in, void* buffer, int buffer_bytes, int input_byte
             break;
         }
     }
+    const int written = int(z.total_out);
     err = inflateEnd(&z);
     if (err != Z_OK)
         log_error("error: inflate_wrapper() inflateEnd() return %d\n", err);
+    return written;
 }
 
 void substitute_bitmap_character(const tu_string& name, bitmap_character_def* def, movie_definition_sub*)

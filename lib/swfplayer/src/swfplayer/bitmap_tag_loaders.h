@@ -6,7 +6,8 @@
 //
 // A hostile tag gets a logged error and an empty bitmap: no bitmap is made
 // larger than MAX_BITMAP_BYTES, nor larger than the zlib data left in the
-// tag could inflate to.
+// tag could inflate to, and compressed data that does not fill its bitmap
+// gives none.
 
 namespace swfplayer {
 
@@ -36,8 +37,9 @@ void define_native_image_loader(stream* in, int tag_code, movie_definition_sub* 
 // stream's end, at the end of the input, when the buffer is full, or at a
 // zlib error (logged). With input_bytes < 0 it feeds zlib one byte at a time,
 // which leaves in right after the stream; otherwise it reads at most
-// input_bytes in blocks and leaves in anywhere within them.
-void inflate_wrapper(tu_file* in, void* buffer, int buffer_bytes, int input_bytes = -1);
+// input_bytes in blocks and leaves in anywhere within them. Answers the bytes
+// written to buffer.
+int inflate_wrapper(tu_file* in, void* buffer, int buffer_bytes, int input_bytes = -1);
 
 // Offers an exported bitmap to the host's texture loader; a texture it
 // answers replaces the bitmap's own wherever the movie uses it.

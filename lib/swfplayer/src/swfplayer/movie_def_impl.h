@@ -69,9 +69,10 @@ public:
     character_def* get_exported_resource(const tu_string& name) override;
     character_def* get_character_def(int id) override;
     bool get_labeled_frame(const char* label, int* frame) override;
-    void add_symbol_class(int id, const tu_string& name) override { m_symbol_classes.add(id, name); }
-    void add_scene(int frame, const tu_string& name) override { m_scenes.add(frame, name); }
-    void add_frame_label(int frame, const tu_string& label) override { m_frame_labels.add(frame, label); }
+    // A later entry for the same id or frame replaces the earlier one.
+    void add_symbol_class(int id, const tu_string& name) override { m_symbol_classes.set(id, name); }
+    void add_scene(int frame, const tu_string& name) override { m_scenes.set(frame, name); }
+    void add_frame_label(int frame, const tu_string& label) override { m_frame_labels.set(frame, label); }
     void add_abc(tu_string& name, abc_def* abc) override;
     void add_character(int id, character_def* def) override;
     void add_font(int id, font* f) override;

@@ -1,5 +1,6 @@
 #include "swfplayer/tag_loaders.h"
 
+#include "base/tu_file.h"
 #include "base/tu_string.h"
 #include "swfplayer/bitmap_character_def.h"
 #include "swfplayer/bitmap_tag_loaders.h"
@@ -23,10 +24,11 @@ const int FILE_ATTRIBUTE_AS3 = 0x08;
 
 const bool s_verbose_parse = false;
 
-// A count read from the file bounds a loop only as far as the tag holds entries.
+// A count read from the file bounds a loop only as far as the tag and the
+// input hold entries (a tag may claim more bytes than the file has).
 bool more_entries(stream* in, uint32_t done, uint32_t count)
 {
-    return done < count && in->get_bytes_left() > 0;
+    return done < count && in->get_bytes_left() > 0 && !in->get_underlying_stream()->get_eof();
 }
 
 // The first definition the movie has under id, in the order exports look.
