@@ -32,7 +32,7 @@ const int FORMAT_32_BIT = 5;
 // deflate's best ratio: a 258-byte match costs at least two bits.
 const int64_t MAX_INFLATE_RATIO = 1032;
 
-const int INFLATE_INPUT_BLOCK = 4096;
+const int INFLATE_INPUT_BLOCK = 16384;
 const int PLAIN_READ_BLOCK = 64 << 10;
 
 void add_bitmap(movie_definition_sub* m, int id, bitmap_info* bitmap)
@@ -131,13 +131,18 @@ void unpremultiply_argb(image_base* image)
     const int64_t pixels = int64_t(image->width()) * image->height();
     for (int64_t i = 0; i < pixels; ++i, p += 4) {
         const int a = p[0];
-        if (a == 0) {
-            std::memset(p, 0, 4);
-            continue;
+        if (a == 255) {
+            // Opaque, as most pixels are: the colour stands.
+            p[0] = p[1];
+            p[1] = p[2];
+            p[2] = p[3];
+        } else if (a == 0) {
+            p[0] = p[1] = p[2] = 0;
+        } else {
+            p[0] = uint8_t(p[1] * 255 / a);
+            p[1] = uint8_t(p[2] * 255 / a);
+            p[2] = uint8_t(p[3] * 255 / a);
         }
-        p[0] = uint8_t(p[1] * 255 / a);
-        p[1] = uint8_t(p[2] * 255 / a);
-        p[2] = uint8_t(p[3] * 255 / a);
         p[3] = uint8_t(a);
     }
 }
