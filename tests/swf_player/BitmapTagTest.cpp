@@ -170,7 +170,8 @@ TEST_F(BitmapTagTest, JpegTagsLogOnceAndTheirEmptyBitmapsStillPlace)
 
 TEST_F(BitmapTagTest, NativeImageTakesExactlyItsData)
 {
-    std::vector<uint8_t> data(1000);
+    // More than one block of reading.
+    std::vector<uint8_t> data(70000);
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = uint8_t(i * 7);
     for (bool zipped : { false, true }) {
@@ -181,8 +182,9 @@ TEST_F(BitmapTagTest, NativeImageTakesExactlyItsData)
         tags::frameLabel(w, "next");
         w.showFrame();
         movie_def_impl* m = load(w);
-        EXPECT_EQ(std::vector<std::string>({ "create_bitmap_info_native 64 32 1000" }),
+        EXPECT_EQ(std::vector<std::string>({ "create_bitmap_info_native 64 32 70000" }),
                   calls_starting("create_bitmap_info"));
+        EXPECT_TRUE(ascore::LogRecorder::lines().empty());
         ASSERT_NE(nullptr, recorded(m, 4));
         EXPECT_EQ(data, recorded(m, 4)->pixels());
         int frame = -1;
@@ -198,6 +200,18 @@ TEST_F(BitmapTagTest, PlainNativeDataShorterThanDeclaredIsLoggedAndTakesWhatTheT
     movie_def_impl* m = load(w);
     EXPECT_TRUE(logged("native image 4: 2000 bytes declared, 3 in the tag\n"));
     EXPECT_EQ(std::vector<uint8_t>({ 1, 2, 3 }), recorded(m, 4)->pixels());
+}
+
+TEST_F(BitmapTagTest, PlainNativeDataInATagLongerThanTheFileTakesWhatTheFileHolds)
+{
+    packkit::SwfWriter w;
+    w.longTagHeader(200, 5000).u16(4).u16(2).u16(2).u8(0).u32(4000).raw(std::vector<uint8_t>(10, 7));
+    movie_def_impl* m = load(w);
+    // The ten bytes, then the End tag the movie closes with.
+    std::vector<uint8_t> expected(10, 7);
+    expected.insert(expected.end(), { 0, 0 });
+    ASSERT_NE(nullptr, recorded(m, 4));
+    EXPECT_EQ(expected, recorded(m, 4)->pixels());
 }
 
 TEST_F(BitmapTagTest, CompressedDataThatEndsEarlyGivesAnEmptyBitmap)
@@ -270,6 +284,7 @@ TEST_F(InflateWrapperTest, StopsAtTheEndOfInputAndAtAnErrorWithoutProgress)
         { "buffer too small", packed, 100, -1, "inflate() returned -5" },
         { "buffer too small, in blocks", packed, 100, 1000, "inflate() returned -5" },
         { "limit before the end", packed, 300, 4, nullptr },
+        { "no input allowed", packed, 300, 0, nullptr },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

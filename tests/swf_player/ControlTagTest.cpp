@@ -196,6 +196,22 @@ TEST_F(ControlTagTest, ImportsTakeTheExportedDefinitionsUnderTheirOwnIds)
     EXPECT_EQ(m_opener.opens(), m_opener.closes());
 }
 
+TEST_F(ControlTagTest, AnImportedFontGoesToTheFontDictionary)
+{
+    packkit::SwfWriter source;
+    source.showFrame();
+    movie_def_impl* b = load("b.swf", source);
+    font* face = new font(player());
+    b->add_font(1, face);
+    b->export_resource("face", face);
+    packkit::SwfWriter importer;
+    tags::importAssets(importer, "b.swf", { { 7, "face" } });
+    importer.showFrame();
+    movie_def_impl* a = load("a.swf", importer);
+    EXPECT_EQ(face, a->get_font(7));
+    EXPECT_EQ(nullptr, a->get_character_def(7));
+}
+
 TEST_F(ControlTagTest, AnImportThatCannotBeOpenedIsTriedOnceMoreUnderTheWorkingDirectory)
 {
     const struct
