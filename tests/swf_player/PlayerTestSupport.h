@@ -3,7 +3,7 @@
 // the player's file opener, which counts what it opens and closes; a
 // recording render handler; and the player's hooks put back after each test.
 
-#include "as_core/AsCoreTestSupport.h"
+#include "swf_movie/SwfMovieTestSupport.h"
 #include "packkit/SwfAssetTags.h"
 #include "packkit/SwfTimeline.h"
 #include "packkit/SwfWriter.h"
@@ -14,7 +14,6 @@
 #include "swfplayer/render.h"
 #include "swfplayer/root.h"
 #include "swfplayer/sprite_instance.h"
-#include "swfplayer/tag_loader_registry.h"
 
 #include <map>
 #include <memory>
@@ -76,7 +75,7 @@ private:
     std::vector<std::unique_ptr<testsupport::MemoryFile>> m_open;
 };
 
-class PlayerFixture : public ascore::PlayerTest
+class PlayerFixture : public swfmovie::MovieTest
 {
 protected:
     PlayerFixture() { swfplayer::set_render_handler(&m_renderer); }
@@ -84,16 +83,6 @@ protected:
     {
         swfplayer::set_render_handler(nullptr);
         swfplayer::register_texture_loader_callback(nullptr);
-        swfplayer::clears_tag_loaders();
-    }
-
-    static bool logged(const std::string& text) { return ascore::LogRecorder::contains(text); }
-    static int count_logged(const std::string& text)
-    {
-        int count = 0;
-        for (const std::string& line : ascore::LogRecorder::lines())
-            count += line.find(text) != std::string::npos;
-        return count;
     }
     // The render calls whose text starts with prefix.
     std::vector<std::string> calls_starting(const std::string& prefix) const

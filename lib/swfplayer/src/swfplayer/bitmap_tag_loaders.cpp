@@ -256,10 +256,10 @@ void define_bits_jpeg_loader(stream* in, int, movie_definition_sub* m)
     add_jpeg_bitmap(m, id, "swfplayer is not linked to jpeglib -- can't load jpeg image data!\n");
 }
 
-void define_bits_jpeg2_loader(stream* in, int, movie_definition_sub* m)
+// The same as DefineBits: the JPEG data that would follow is not read.
+void define_bits_jpeg2_loader(stream* in, int tag_code, movie_definition_sub* m)
 {
-    const int id = in->read_u16();
-    add_jpeg_bitmap(m, id, "swfplayer is not linked to jpeglib -- can't load jpeg image data!\n");
+    define_bits_jpeg_loader(in, tag_code, m);
 }
 
 void define_bits_jpeg3_loader(stream* in, int, movie_definition_sub* m)

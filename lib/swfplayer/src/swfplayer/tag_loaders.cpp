@@ -31,6 +31,32 @@ bool more_entries(stream* in, uint32_t done, uint32_t count)
     return done < count && in->get_bytes_left() > 0 && !in->get_underlying_stream()->get_eof();
 }
 
+// Reads a u16 count of (u16 id, string name) entries, handing each to each.
+template <class F>
+void read_id_name_entries(stream* in, F each)
+{
+    const uint32_t count = in->read_u16();
+    for (uint32_t i = 0; more_entries(in, i, count); ++i) {
+        const int id = in->read_u16();
+        tu_string name;
+        in->read_string(&name);
+        each(id, name);
+    }
+}
+
+// Reads an EncodedU32 count of (EncodedU32 frame, string) entries.
+template <class F>
+void read_frame_name_entries(stream* in, F each)
+{
+    const uint32_t count = in->read_vu32();
+    for (uint32_t i = 0; more_entries(in, i, count); ++i) {
+        const int frame = int(in->read_vu32());
+        tu_string name;
+        in->read_string(&name);
+        each(frame, name);
+    }
+}
+
 // The first definition the movie has under id, in the order exports look.
 void export_one(movie_definition_sub* m, int id, const tu_string& name)
 {
@@ -92,67 +118,39 @@ void define_file_attribute_loader(stream* in, int, movie_definition_sub* m)
 
 void export_loader(stream* in, int, movie_definition_sub* m)
 {
-    const uint32_t count = in->read_u16();
-    for (uint32_t i = 0; more_entries(in, i, count); ++i) {
-        const int id = in->read_u16();
-        tu_string name;
-        in->read_string(&name);
-        export_one(m, id, name);
-    }
+    read_id_name_entries(in, [m](int id, const tu_string& name) { export_one(m, id, name); });
 }
 
 void import_loader(stream* in, int, movie_definition_sub* m)
 {
     tu_string url;
     in->read_string(&url);
-    const uint32_t count = in->read_u16();
     movie_def_impl* source = import_source(m->get_player(), url);
     if (!source) {
         log_error("can't import movie from url %s\n", url.c_str());
         return;
     }
     m->add_import_source(source);
-    for (uint32_t i = 0; more_entries(in, i, count); ++i) {
-        const int id = in->read_u16();
-        tu_string name;
-        in->read_string(&name);
+    read_id_name_entries(in, [m, source](int id, const tu_string& name) {
         character_def* found = source->get_exported_resource(name);
         if (!found)
-            continue;
+            return;
         if (found->is(FONT))
             m->add_font(id, static_cast<font*>(found));
         else
             m->add_character(id, found);
-    }
+    });
 }
 
 void symbol_class_loader(stream* in, int, movie_definition_sub* m)
 {
-    const uint32_t count = in->read_u16();
-    for (uint32_t i = 0; more_entries(in, i, count); ++i) {
-        const int id = in->read_u16();
-        tu_string name;
-        in->read_string(&name);
-        m->add_symbol_class(id, name);
-    }
+    read_id_name_entries(in, [m](int id, const tu_string& name) { m->add_symbol_class(id, name); });
 }
 
 void define_scene_loader(stream* in, int, movie_definition_sub* m)
 {
-    const uint32_t scenes = in->read_vu32();
-    for (uint32_t i = 0; more_entries(in, i, scenes); ++i) {
-        const int offset = int(in->read_vu32());
-        tu_string name;
-        in->read_string(&name);
-        m->add_scene(offset, name);
-    }
-    const uint32_t labels = in->read_vu32();
-    for (uint32_t i = 0; more_entries(in, i, labels); ++i) {
-        const int frame = int(in->read_vu32());
-        tu_string label;
-        in->read_string(&label);
-        m->add_frame_label(frame, label);
-    }
+    read_frame_name_entries(in, [m](int frame, const tu_string& name) { m->add_scene(frame, name); });
+    read_frame_name_entries(in, [m](int frame, const tu_string& label) { m->add_frame_label(frame, label); });
 }
 
 void define_font_name(stream* in, int, movie_definition_sub* m)
