@@ -125,6 +125,37 @@ TEST_F(PlayerLibraryTest, ClearLibraryLeavesAHeldMovieToItsRoot)
     EXPECT_EQ(2, m_opener.opens());
 }
 
+TEST_F(PlayerLibraryTest, ClearLibraryLeavesAnImportedMovieToItsImporter)
+{
+    // b.swf: a sprite that places b's own bitmap, exported as "clip".
+    packkit::SwfWriter source;
+    packkit::swftags::defineBitsLossless(source, 36, 1, 5, 2, 2, solid_argb(2, 2, { 255, 1, 2, 3 }));
+    packkit::SwfWriter body;
+    packkit::swftags::placeObject2(body, packkit::swftags::place(1, 1), 8);
+    body.showFrame().end();
+    packkit::swftags::defineSprite(source, 2, 1, body);
+    packkit::swftags::exportAssets(source, { { 2, "clip" } });
+    source.showFrame();
+    m_opener.add("b.swf", movie(source));
+    packkit::SwfWriter importer;
+    packkit::swftags::importAssets(importer, "b.swf", { { 5, "clip" } });
+    importer.showFrame();
+    packkit::swftags::placeObject2(importer, packkit::swftags::place(5, 1), 8);
+    importer.showFrame();
+    m_opener.add("a.swf", movie(importer, 2));
+    smart_ptr<root> r = player()->load_file("a.swf");
+    ASSERT_NE(nullptr, r);
+
+    testing::internal::CaptureStdout();
+    player()->clear_library();
+    testing::internal::GetCapturedStdout();
+    r->advance(1.0f, false);
+    r->advance(1.0f, false);
+    r->display();
+    EXPECT_EQ(1u, calls_starting("draw_bitmap").size());
+    EXPECT_TRUE(ascore::LogRecorder::lines().empty());
+}
+
 TEST_F(PlayerLibraryTest, ARootOutlivingItsPlayerStandsStillAndEverythingIsFreed)
 {
     ensure_loaders_registered();
