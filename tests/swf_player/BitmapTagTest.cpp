@@ -104,15 +104,6 @@ TEST_F(BitmapTagTest, LosslessFormatsDecodeToTheirPixels)
           { 128, 64, 128, 0, /**/ 0, 10, 20, 30 },
           "create_bitmap_info_rgba 2 1",
           { 127, 255, 0, 128, 0, 0, 0, 0 } },
-        { "an unknown format is cleared",
-          36,
-          7,
-          1,
-          1,
-          0,
-          { 1, 2, 3, 4 },
-          "create_bitmap_info_rgba 1 1",
-          { 0, 0, 0, 0 } },
     };
     for (const LosslessCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,6 +117,17 @@ TEST_F(BitmapTagTest, LosslessFormatsDecodeToTheirPixels)
         EXPECT_EQ(c.pixels, recorded(m, 4)->pixels());
     }
     EXPECT_TRUE(ascore::LogRecorder::lines().empty());
+}
+
+TEST_F(BitmapTagTest, ALosslessTagOfAnUnknownFormatIsAnEmptyBitmapWithAMessage)
+{
+    packkit::SwfWriter w;
+    tags::defineBitsLossless(w, 36, 4, 7, 1, 1, { 1, 2, 3, 4 });
+    w.showFrame();
+    movie_def_impl* m = load(w);
+    EXPECT_EQ(std::vector<std::string>({ "create_bitmap_info_alpha 2 2" }), calls_starting("create_bitmap_info"));
+    EXPECT_NE(nullptr, m->get_bitmap_character(4));
+    EXPECT_TRUE(logged("define_bits_lossless: bitmap 4 has the unknown format 7\n"));
 }
 
 TEST_F(BitmapTagTest, ALosslessTagWithoutDataIsAnEmptyBitmapWithoutAMessage)

@@ -68,10 +68,10 @@ struct lossless_layout
     {
         return format == FORMAT_COLOR_MAPPED ? int64_t(table_size) * table_entry_bytes() : 0;
     }
-    int64_t data_bytes() const
+    int64_t data_bytes() const { return table_bytes() + int64_t(row_bytes()) * height; }
+    bool is_known_format() const
     {
-        const bool known = format == FORMAT_COLOR_MAPPED || format == FORMAT_15_BIT || format == FORMAT_32_BIT;
-        return known ? table_bytes() + int64_t(row_bytes()) * height : 0;
+        return format == FORMAT_COLOR_MAPPED || format == FORMAT_15_BIT || format == FORMAT_32_BIT;
     }
 };
 
@@ -172,10 +172,14 @@ bool fill_lossless(const lossless_layout& l, tu_file* file, int input_bytes, ima
     return true;
 }
 
-// Null, logged, when the bitmap is larger than the cap or than the data left
-// in the tag can inflate to.
+// Null, logged, for an unknown format, or when the bitmap is larger than the
+// cap or than the data left in the tag can inflate to.
 bitmap_info* read_lossless(stream* in, int id, lossless_layout l)
 {
+    if (!l.is_known_format()) {
+        log_error("define_bits_lossless: bitmap %d has the unknown format %d\n", id, l.format);
+        return nullptr;
+    }
     if (l.format == FORMAT_COLOR_MAPPED)
         l.table_size = in->read_u8() + 1;
     const int bytes_left = in->get_bytes_left();
@@ -189,9 +193,6 @@ bitmap_info* read_lossless(stream* in, int id, lossless_layout l)
                   l.height);
         return nullptr;
     }
-    // An unknown format leaves the image as it is made: cleared.
-    if (l.data_bytes() == 0 && image->data())
-        std::memset(image->data(), 0, size_t(image->pitch()) * image->height());
     bitmap_info* bitmap = nullptr;
     if (fill_lossless(l, in->get_underlying_stream(), bytes_left, image))
         bitmap = l.alpha ? render::create_bitmap_info_rgba(static_cast<image_rgba*>(image))
