@@ -2,9 +2,16 @@
 // plain and compressed. The compressed read must cost at most the plain read
 // plus 1.5 times a bare zlib inflate of the same body (target:
 // inflate_overhead <= 1.5): the reader adds little to the decompression.
+//
+// A movie of one 1024 x 1024 lossless bitmap with alpha: reading it must
+// cost at most twice a bare zlib uncompress of its pixel data (target:
+// lossless_vs_uncompress <= 2), so the tag's inflation and the alpha
+// conversion add little to zlib's own work.
 
 #include "../tests/support/MemoryFile.h"
+#include "packkit/SwfAssetTags.h"
 #include "packkit/SwfWriter.h"
+#include "swfplayer/bitmap_character_def.h"
 #include "swfplayer/movie_def_impl.h"
 #include "swfplayer/smart_ptr.h"
 #include "swfplayer/tag_loader_registry.h"
@@ -100,5 +107,65 @@ void BM_ReadMovie(benchmark::State& state)
     state.counters["inflate_overhead"] = (packed_read - plain_read) / inflate;
 }
 BENCHMARK(BM_ReadMovie)->Unit(benchmark::kMillisecond);
+
+enum
+{
+    BITMAP_SIDE = 1024
+};
+
+// Premultiplied alpha, red, green, blue: gradients that compress as images do.
+std::vector<uint8_t> bitmap_pixels()
+{
+    std::vector<uint8_t> argb;
+    argb.reserve(BITMAP_SIDE * BITMAP_SIDE * 4);
+    for (int y = 0; y < BITMAP_SIDE; ++y) {
+        for (int x = 0; x < BITMAP_SIDE; ++x)
+            argb.insert(argb.end(), { 255, uint8_t(x), uint8_t(y), uint8_t((x ^ y) * 3) });
+    }
+    return argb;
+}
+
+double read_bitmap_seconds(const std::vector<uint8_t>& bytes)
+{
+    testsupport::MemoryFile file(bytes);
+    const double start = cpu_seconds();
+    smart_ptr<movie_def_impl> def = new movie_def_impl(nullptr, 0, 0);
+    def->read(file.new_file());
+    const double seconds = cpu_seconds() - start;
+    if (!def->get_bitmap_character(1))
+        std::abort();
+    return seconds;
+}
+
+double uncompress_seconds(const std::vector<uint8_t>& packed, std::vector<uint8_t>& pixels)
+{
+    const double start = cpu_seconds();
+    uLongf size = uLongf(pixels.size());
+    if (uncompress(pixels.data(), &size, packed.data(), uLong(packed.size())) != Z_OK)
+        std::abort();
+    benchmark::ClobberMemory();
+    return cpu_seconds() - start;
+}
+
+void BM_ReadLosslessBitmap(benchmark::State& state)
+{
+    ensure_loaders_registered();
+    std::vector<uint8_t> pixels = bitmap_pixels();
+    const std::vector<uint8_t> packed = packkit::SwfWriter::zlib(pixels);
+    packkit::SwfWriter w;
+    w.frame({ 0, 20480, 0, 20480 }, 0x1E00, 1);
+    packkit::swftags::defineBitsLossless(w, 36, 1, 5, BITMAP_SIDE, BITMAP_SIDE, pixels);
+    const std::vector<uint8_t> bytes = w.showFrame().end().finish(8, false);
+    double read = 0, bare = 0;
+    for (auto _ : state) {
+        read += read_bitmap_seconds(bytes);
+        bare += uncompress_seconds(packed, pixels);
+    }
+    state.counters["compressed_kb"] = double(packed.size()) / 1024;
+    state.counters["read_ms"] = read * 1000 / state.iterations();
+    state.counters["uncompress_ms"] = bare * 1000 / state.iterations();
+    state.counters["lossless_vs_uncompress"] = read / bare;
+}
+BENCHMARK(BM_ReadLosslessBitmap)->Unit(benchmark::kMillisecond);
 
 } // namespace

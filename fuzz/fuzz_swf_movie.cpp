@@ -1,10 +1,14 @@
-// Feeds whole files, plain ("FWS") and compressed ("CWS"), through the movie
-// reader with every tag loader registered, walks what it built (every frame's
-// control tags and init actions, and the header values), then runs it: a
-// root is instantiated on a fresh player and advanced and displayed for five
-// frames with no render handler.
+// Feeds whole files, plain ("FWS") and compressed ("CWS"), through the
+// player's load_file with every tag loader registered, walks what it built
+// (every frame's control tags and init actions, and the header values), then
+// runs it: the root is advanced and displayed for five frames with no render
+// handler. The input up to SEPARATOR is the movie; the file opener answers
+// every other path (imports, and their retry under the working directory)
+// with what follows it.
 
 #include "../tests/support/MemoryFile.h"
+
+#include "base/tu_file.h"
 
 #include "swfplayer/execute_tag.h"
 #include "swfplayer/movie_def_impl.h"
@@ -17,13 +21,60 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 using namespace swfplayer;
+
+namespace {
+
+const char SEPARATOR[] = "#import#";
+const char MAIN_PATH[] = "main.swf";
+
+// The two parts of the current input, and every file opened over them.
+struct served_input
+{
+    const uint8_t* main = nullptr;
+    size_t main_size = 0;
+    const uint8_t* other = nullptr;
+    size_t other_size = 0;
+    std::vector<std::unique_ptr<testsupport::MemoryFile>> files;
+};
+
+served_input s_input;
+
+tu_file* open_part(const char* path)
+{
+    const bool main = std::strcmp(path, MAIN_PATH) == 0;
+    if (!main && !s_input.other)
+        return nullptr;
+    s_input.files.push_back(main ? std::make_unique<testsupport::MemoryFile>(s_input.main, s_input.main_size)
+                                 : std::make_unique<testsupport::MemoryFile>(s_input.other, s_input.other_size));
+    return s_input.files.back()->new_file();
+}
+
+void split(const uint8_t* data, size_t size)
+{
+    s_input = served_input();
+    s_input.main = data;
+    s_input.main_size = size;
+    const uint8_t* end = data + size;
+    const uint8_t* at = std::search(data, end, SEPARATOR, SEPARATOR + sizeof(SEPARATOR) - 1);
+    if (at == end)
+        return;
+    s_input.main_size = size_t(at - data);
+    s_input.other = at + sizeof(SEPARATOR) - 1;
+    s_input.other_size = size_t(end - s_input.other);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The player logs through a callback; none is installed, so nothing is printed.
     ensure_loaders_registered();
+    register_file_opener_callback(open_part);
     return 0;
 }
 
@@ -44,9 +95,8 @@ void walk(movie_def_impl* movie)
 }
 
 // One second per call: a frame each time at any rate of one a second or more.
-void play(movie_def_impl* movie)
+void play(root* instance)
 {
-    smart_ptr<root> instance = movie->create_instance();
     for (int frame = 0; frame < 5; ++frame) {
         instance->advance(1.0f, false);
         instance->display();
@@ -57,12 +107,17 @@ void play(movie_def_impl* movie)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    testsupport::MemoryFile file(data, size);
+    split(data, size);
     smart_ptr<player_context> context = new player_context;
     smart_ptr<player> owner = new player(context.get_ptr());
-    smart_ptr<movie_def_impl> movie = new movie_def_impl(owner.get_ptr(), 0, 0);
-    movie->read(file.new_file());
-    walk(movie.get_ptr());
-    play(movie.get_ptr());
+    owner->set_workdir("menus/");
+    smart_ptr<root> instance = owner->load_file(MAIN_PATH);
+    if (instance) {
+        walk(instance->get_movie_definition());
+        play(instance.get_ptr());
+    }
+    instance = nullptr;
+    owner = nullptr;
+    s_input = served_input();
     return 0;
 }

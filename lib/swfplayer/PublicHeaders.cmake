@@ -48,4 +48,5 @@ set(swfplayer_internal_users
   tests/swf_*
   tests/as_*
   tests/support/RecordingActionRunner.*
+  tests/support/RecordingRenderHandler.*
   tests/support/SwfAllocCounter.*)

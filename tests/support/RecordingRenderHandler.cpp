@@ -1,5 +1,8 @@
 #include "support/RecordingRenderHandler.h"
 
+#include "base/image_rgb.h"
+#include "base/image_rgba.h"
+#include "base/membuf.h"
 #include "swfplayer/cxform.h"
 #include "swfplayer/matrix.h"
 #include "swfplayer/rect.h"
@@ -52,16 +55,36 @@ swfplayer::bitmap_info* RecordingRenderHandler::create_bitmap_info_alpha(int wid
     return new Bitmap(width, height, alpha);
 }
 
-swfplayer::bitmap_info* RecordingRenderHandler::create_bitmap_info_rgb(swfplayer::image_rgb*)
+namespace {
+
+// "name width height" and a bitmap of the image's rows without padding;
+// "name" and an empty bitmap for no image.
+RecordingRenderHandler::Bitmap* image_bitmap(const char* name, swfplayer::image_base* image, int bytes_per_pixel,
+                                             std::vector<std::string>* calls)
 {
-    record("create_bitmap_info_rgb");
-    return new Bitmap(0, 0, {});
+    if (!image) {
+        calls->push_back(name);
+        return new RecordingRenderHandler::Bitmap(0, 0, {});
+    }
+    calls->push_back(line(name, image->width(), image->height()));
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < image->height(); ++y) {
+        const unsigned char* row = swfplayer::scanline(image, y);
+        pixels.insert(pixels.end(), row, row + image->width() * bytes_per_pixel);
+    }
+    return new RecordingRenderHandler::Bitmap(image->width(), image->height(), pixels);
 }
 
-swfplayer::bitmap_info* RecordingRenderHandler::create_bitmap_info_rgba(swfplayer::image_rgba*)
+} // namespace
+
+swfplayer::bitmap_info* RecordingRenderHandler::create_bitmap_info_rgb(swfplayer::image_rgb* image)
 {
-    record("create_bitmap_info_rgba");
-    return new Bitmap(0, 0, {});
+    return image_bitmap("create_bitmap_info_rgb", image, 3, &m_calls);
+}
+
+swfplayer::bitmap_info* RecordingRenderHandler::create_bitmap_info_rgba(swfplayer::image_rgba* image)
+{
+    return image_bitmap("create_bitmap_info_rgba", image, 4, &m_calls);
 }
 
 swfplayer::bitmap_info* RecordingRenderHandler::create_bitmap_info_texture(engine::video::ITexture*)
@@ -71,10 +94,14 @@ swfplayer::bitmap_info* RecordingRenderHandler::create_bitmap_info_texture(engin
 }
 
 swfplayer::bitmap_info* RecordingRenderHandler::create_bitmap_info_native(int width, int height,
-                                                                          const swfplayer::membuf*)
+                                                                          const swfplayer::membuf* data)
 {
-    record(line("create_bitmap_info_native", width, height));
-    return new Bitmap(width, height, {});
+    std::vector<unsigned char> bytes;
+    if (data)
+        bytes.assign(data->data(), data->data() + data->size());
+    delete data;
+    record(line("create_bitmap_info_native", width, height, bytes.size()));
+    return new Bitmap(width, height, bytes);
 }
 
 swfplayer::bitmap_info* RecordingRenderHandler::create_bitmap_info_target(int width, int height)

@@ -1,7 +1,8 @@
 #pragma once
 // A render handler that writes every call it receives, with its arguments,
 // as one line of text ("set_matrix 1 0 0 0 1 0"), and answers bitmaps that
-// remember how they were made.
+// remember how they were made. Like a real handler it owns the data of a
+// native bitmap.
 
 #include "swfplayer/bitmap_info.h"
 #include "swfplayer/render_handler.h"
@@ -14,22 +15,28 @@ namespace testsupport {
 class RecordingRenderHandler : public swfplayer::render_handler
 {
 public:
-    // A bitmap of the given size that keeps the alpha bytes it was made from.
+    // A bitmap of the given size that keeps the bytes it was made from:
+    // alpha bytes, rows of r, g, b (without padding) or of r, g, b, a, or
+    // the native data.
     class Bitmap : public swfplayer::bitmap_info
     {
     public:
-        Bitmap(int width, int height, std::vector<unsigned char> alpha)
-            : m_width(width), m_height(height), m_alpha(std::move(alpha))
+        Bitmap(int width, int height, std::vector<unsigned char> pixels)
+            : m_width(width), m_height(height), m_pixels(std::move(pixels))
         {
         }
         int get_width() const override { return m_width; }
         int get_height() const override { return m_height; }
-        const std::vector<unsigned char>& alpha() const { return m_alpha; }
+        void set_texture(engine::video::ITexture* texture) override { m_texture = texture; }
+        const std::vector<unsigned char>& alpha() const { return m_pixels; }
+        const std::vector<unsigned char>& pixels() const { return m_pixels; }
+        engine::video::ITexture* texture() const { return m_texture; }
 
     private:
         int m_width;
         int m_height;
-        std::vector<unsigned char> m_alpha;
+        std::vector<unsigned char> m_pixels;
+        engine::video::ITexture* m_texture = nullptr;
     };
 
     const std::vector<std::string>& calls() const { return m_calls; }

@@ -8,6 +8,7 @@ namespace {
 
 long g_liveBlocks = 0;
 long g_totalAllocations = 0;
+unsigned long g_largestAllocation = 0;
 
 } // namespace
 
@@ -18,6 +19,8 @@ void* SwfAlloc(unsigned long size, swf::MemHint)
         std::abort();
     ++g_liveBlocks;
     ++g_totalAllocations;
+    if (size > g_largestAllocation)
+        g_largestAllocation = size;
     return block;
 }
 
@@ -39,6 +42,16 @@ long SwfAllocCounter::liveBlocks()
 long SwfAllocCounter::totalAllocations()
 {
     return g_totalAllocations;
+}
+
+unsigned long SwfAllocCounter::largestAllocation()
+{
+    return g_largestAllocation;
+}
+
+void SwfAllocCounter::resetLargestAllocation()
+{
+    g_largestAllocation = 0;
 }
 
 } // namespace testsupport

@@ -13,6 +13,9 @@ public:
     static long liveBlocks();
     // Blocks allocated since the program started.
     static long totalAllocations();
+    // The largest block asked for since the last reset.
+    static unsigned long largestAllocation();
+    static void resetLargestAllocation();
 };
 
 } // namespace testsupport

@@ -4,7 +4,7 @@
 #include "SwfMovieTestSupport.h"
 
 #include "swfplayer/abc_def.h"
-#include "swfplayer/bitmap_character_def.h"
+#include "swfplayer/bitmap_character.h"
 #include "swfplayer/bogus_bi.h"
 #include "swfplayer/font.h"
 #include "swfplayer/sound_sample.h"
@@ -62,7 +62,7 @@ TEST_F(MovieDictionaryTest, DictionariesAnswerWhatWasAddedAndNullOtherwise)
 TEST_F(MovieDictionaryTest, BitmapCharactersJoinTheBitmapList)
 {
     bitmap_info* bitmap = new render::bogus_bi;
-    m_movie->add_bitmap_character(5, new bitmap_character_def(player(), bitmap));
+    m_movie->add_bitmap_character(5, new bitmap_character(player(), bitmap));
     m_movie->add_bitmap_info(new render::bogus_bi);
     EXPECT_EQ(2, m_movie->get_bitmap_info_count());
     EXPECT_EQ(bitmap, m_movie->get_bitmap_info(0));

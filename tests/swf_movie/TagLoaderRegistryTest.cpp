@@ -47,7 +47,7 @@ TEST_F(TagLoaderRegistryTest, LoadersByCode)
         loader_function loader;
     } cases[] = { { 0, end_loader },           { 12, do_action_loader },
                   { 24, null_loader },         { 59, do_init_action_loader },
-                  { 2, not_built_yet_loader }, { 200, not_built_yet_loader } };
+                  { 2, not_built_yet_loader }, { 82, not_built_yet_loader } };
     for (const auto& c : cases) {
         loader_function found = nullptr;
         EXPECT_TRUE(get_tag_loader(c.code, &found));

@@ -243,12 +243,21 @@ std::vector<uint8_t> SwfWriter::finish(uint8_t version, bool compressed) const
         file.insert(file.end(), data.begin(), data.end());
         return file;
     }
+    const std::vector<uint8_t> packed = zlib(data);
+    if (packed.empty())
+        return {};
+    file.insert(file.end(), packed.begin(), packed.end());
+    return file;
+}
+
+std::vector<uint8_t> SwfWriter::zlib(const std::vector<uint8_t>& data)
+{
     uLongf packedSize = compressBound(uLong(data.size()));
     std::vector<uint8_t> packed(packedSize);
     if (compress2(packed.data(), &packedSize, data.data(), uLong(data.size()), Z_BEST_COMPRESSION) != Z_OK)
         return {};
-    file.insert(file.end(), packed.begin(), packed.begin() + packedSize);
-    return file;
+    packed.resize(packedSize);
+    return packed;
 }
 
 } // namespace packkit

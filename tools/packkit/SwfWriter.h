@@ -71,6 +71,9 @@ public:
 
     const std::vector<uint8_t>& bytes() const { return m_bytes; }
 
+    // The bytes as a zlib stream; empty when zlib fails.
+    static std::vector<uint8_t> zlib(const std::vector<uint8_t>& data);
+
 private:
     void flushBits();
 

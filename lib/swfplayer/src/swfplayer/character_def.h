@@ -13,6 +13,7 @@ namespace swfplayer {
 
 class as_function;
 class character;
+class movie_definition_sub;
 class player;
 class rect;
 class stream;
@@ -35,6 +36,8 @@ public:
     virtual void output_cached_data(tu_file* /*out*/, const cache_options& /*options*/) { }
     virtual void input_cached_data(tu_file* /*in*/) { }
     virtual void csm_textsetting(stream* /*in*/, int /*tag_type*/) { }
+    // The sound records of a DefineButtonSound tag; only buttons have sounds.
+    virtual void read_button_sounds(stream* /*in*/, movie_definition_sub* /*m*/) { }
     // The ActionScript 3 class of an instance; null here.
     virtual as_function* instanciate_class(character* /*ch*/) const { return nullptr; }
 

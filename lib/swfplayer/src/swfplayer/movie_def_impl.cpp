@@ -4,6 +4,7 @@
 #include "base/zlib_adapter.h"
 #include "swfplayer/abc_def.h"
 #include "swfplayer/bitmap_character_def.h"
+#include "swfplayer/bitmap_info.h"
 #include "swfplayer/execute_tag.h"
 #include "swfplayer/font.h"
 #include "swfplayer/log.h"
@@ -280,6 +281,15 @@ void movie_def_impl::add_import(const tu_string& source_url, int id, const tu_st
     import.m_character_id = id;
     import.m_symbol = symbol;
     m_imports.push_back(import);
+}
+
+void movie_def_impl::add_import_source(movie_definition* source)
+{
+    for (const smart_ptr<movie_definition>& kept : m_import_sources) {
+        if (kept == source)
+            return;
+    }
+    m_import_sources.push_back(source);
 }
 
 void movie_def_impl::visit_imported_movies(import_visitor* visitor)

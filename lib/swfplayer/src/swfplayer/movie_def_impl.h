@@ -69,9 +69,10 @@ public:
     character_def* get_exported_resource(const tu_string& name) override;
     character_def* get_character_def(int id) override;
     bool get_labeled_frame(const char* label, int* frame) override;
-    void add_symbol_class(int id, const tu_string& name) override { m_symbol_classes.add(id, name); }
-    void add_scene(int frame, const tu_string& name) override { m_scenes.add(frame, name); }
-    void add_frame_label(int frame, const tu_string& label) override { m_frame_labels.add(frame, label); }
+    // A later entry for the same id or frame replaces the earlier one.
+    void add_symbol_class(int id, const tu_string& name) override { m_symbol_classes.set(id, name); }
+    void add_scene(int frame, const tu_string& name) override { m_scenes.set(frame, name); }
+    void add_frame_label(int frame, const tu_string& label) override { m_frame_labels.set(frame, label); }
     void add_abc(tu_string& name, abc_def* abc) override;
     void add_character(int id, character_def* def) override;
     void add_font(int id, font* f) override;
@@ -85,6 +86,7 @@ public:
     void add_sound_sample(int id, sound_sample* sample) override;
     void export_resource(const tu_string& name, character_def* def) override;
     void add_import(const tu_string& source_url, int id, const tu_string& symbol) override;
+    void add_import_source(movie_definition* source) override;
     void add_bitmap_info(bitmap_info* bitmap) override;
     int get_create_bitmaps() const override { return m_create_bitmaps; }
     int get_create_font_shapes() const override { return m_create_font_shapes; }
@@ -118,6 +120,7 @@ private:
     hash<tu_stringi, int, stringi_hash_functor> m_named_frames;
     hash<tu_stringi, smart_ptr<character_def>, stringi_hash_functor> m_exports;
     array<import_info> m_imports;
+    array<smart_ptr<movie_definition>> m_import_sources;
     array<smart_ptr<bitmap_info>> m_bitmap_infos;
     int m_create_bitmaps;
     int m_create_font_shapes;

@@ -1,5 +1,6 @@
 #include "swfplayer/movie_definition_sub.h"
 
+#include "swfplayer/bitmap_character_def.h"
 #include "swfplayer/execute_tag.h"
 #include "swfplayer/log.h"
 #include "swfplayer/swfplayer_stream.h"
@@ -12,6 +13,12 @@ namespace {
 const int TAG_SHOW_FRAME = 1;
 
 } // namespace
+
+character_def* movie_definition_sub::get_placeable_character(int id)
+{
+    character_def* def = get_character_def(id);
+    return def ? def : get_bitmap_character(id);
+}
 
 int movie_definition_sub::read_tag(stream* in)
 {

@@ -60,11 +60,18 @@ public:
     virtual void add_sound_sample(int id, sound_sample* sample) = 0;
     virtual void export_resource(const tu_string& name, character_def* def) = 0;
     virtual void add_import(const tu_string& source_url, int id, const tu_string& symbol) = 0;
+    // Keeps a movie this one imported from alive as long as this one: what
+    // it imported may still look things up in its source.
+    virtual void add_import_source(movie_definition* /*source*/) { }
     virtual void add_bitmap_info(bitmap_info* bitmap) = 0;
     virtual int get_create_bitmaps() const = 0;
     virtual int get_create_font_shapes() const = 0;
     // Whether the tag loop has run.
     virtual bool is_multithread() const { return false; }
+
+    // What a place-object tag may place under id: a character definition,
+    // else a bitmap.
+    character_def* get_placeable_character(int id);
 
     int get_loading_frame() const { return m_loading_frame; }
 

@@ -1,10 +1,17 @@
 #include "swfplayer/player.h"
 
+#include "base/tu_file.h"
+#include "base/tu_loadlib.h"
+#include "base/tu_random.h"
 #include "base/tu_timer.h"
 #include "swfplayer/as_object.h"
 #include "swfplayer/as_object_natives.h"
+#include "swfplayer/engine_mutex.h"
+#include "swfplayer/log.h"
+#include "swfplayer/movie_def_impl.h"
 #include "swfplayer/player_context.h"
 #include "swfplayer/root.h"
+#include "swfplayer/tag_loader_registry.h"
 #include "swfplayer/swfplayer_as_classes/as_array.h"
 #include "swfplayer/swfplayer_as_classes/as_boolean.h"
 #include "swfplayer/swfplayer_as_classes/as_broadcaster.h"
@@ -25,7 +32,69 @@
 #include "swfplayer/swfplayer_as_classes/as_textfield.h"
 #include "swfplayer/swfplayer_as_classes/as_textformat.h"
 
+#include <cinttypes>
+#include <cstdio>
+
 namespace swfplayer {
+
+namespace {
+
+file_opener_callback s_opener_function = nullptr;
+fscommand_callback s_fscommand_handler = nullptr;
+texture_loader_callback s_texture_loader_callback = nullptr;
+shared_lib_table* s_shared_libs = nullptr;
+engine_mutex s_engine_mutex;
+
+// Imports nest one movie read inside another; a chain of distinct files
+// deeper than this is refused before the stack runs out.
+const int MAX_NESTED_READS = 32;
+
+} // namespace
+
+void register_file_opener_callback(file_opener_callback opener)
+{
+    s_opener_function = opener;
+}
+
+void register_fscommand_callback(fscommand_callback handler)
+{
+    s_fscommand_handler = handler;
+}
+
+fscommand_callback get_fscommand_callback()
+{
+    return s_fscommand_handler;
+}
+
+void register_texture_loader_callback(texture_loader_callback loader)
+{
+    s_texture_loader_callback = loader;
+}
+
+texture_loader_callback get_texture_loader_callback()
+{
+    return s_texture_loader_callback;
+}
+
+shared_lib_table** get_shared_libs()
+{
+    return &s_shared_libs;
+}
+
+void clear_shared_libs()
+{
+    if (!s_shared_libs)
+        return;
+    for (auto& entry : *s_shared_libs)
+        delete entry.second;
+    delete s_shared_libs;
+    s_shared_libs = nullptr;
+}
+
+engine_mutex& swfplayer_engine_mutex()
+{
+    return s_engine_mutex;
+}
 
 player::player(player_context* context) : m_context(context)
 {
@@ -35,16 +104,104 @@ player::player(player_context* context) : m_context(context)
     action_init();
     if (m_context)
         m_context->add_player(this);
+    // The generator has no seed: the start time stirs it instead.
+    for (int64_t draws = tu_timer::get_systime() & 0xFF; draws > 0; --draws)
+        tu_random::next_random();
 }
 
 player::~player()
 {
+    m_root = nullptr;
     m_global = nullptr;
     if (m_context)
         m_context->remove_player(this);
     clear_heap();
+    swfplayer_engine_mutex().lock();
+    clear_library();
+    swfplayer_engine_mutex().unlock();
     m_movieclip_constructor.set_undefined();
     m_function_prototype.set_undefined();
+}
+
+movie_def_impl* player::create_movie(const char* path)
+{
+    if (!path)
+        path = "";
+    smart_ptr<movie_def_impl> def;
+    if (m_library.get(tu_stringi(path), &def))
+        return def.get_ptr();
+    if (is_being_read(path)) {
+        log_error("error: '%s' is being read already; can't create movie.\n", path);
+        return nullptr;
+    }
+    if (m_reading.size() >= MAX_NESTED_READS) {
+        log_error("error: '%s' is nested %d movies deep; can't create movie.\n", path, m_reading.size());
+        return nullptr;
+    }
+    if (!s_opener_function) {
+        log_error("error: no file opener function; can't create movie.\tSee "
+                  "swfplayer::register_file_opener_callback\n");
+        return nullptr;
+    }
+    tu_file* file = s_opener_function(path);
+    if (!file) {
+        log_error("failed to open '%s'; can't create movie.\n", path);
+        return nullptr;
+    }
+    if (file->get_error() != tu_file::TU_FILE_NO_ERROR) {
+        log_error("error: file opener can't open '%s'\n", path);
+        delete file;
+        return nullptr;
+    }
+    ensure_loaders_registered();
+    def = new movie_def_impl(this, 0, 0);
+    m_reading.push_back(tu_stringi(path));
+    def->read(file);
+    m_reading.pop_back();
+    m_library.add(tu_stringi(path), def);
+    return def.get_ptr();
+}
+
+bool player::is_being_read(const char* path) const
+{
+    const tu_stringi key(path);
+    for (const tu_stringi& reading : m_reading) {
+        if (reading == key)
+            return true;
+    }
+    return false;
+}
+
+smart_ptr<root> player::load_file(const char* path)
+{
+    movie_def_impl* def = create_movie(path);
+    if (!def) {
+        std::fprintf(stderr, "error: can't create a movie from '%s'\n", path ? path : "");
+        return nullptr;
+    }
+    smart_ptr<root> instance = def->create_instance();
+    if (!instance) {
+        std::fprintf(stderr, "error: can't create movie instance\n");
+        return nullptr;
+    }
+    return instance;
+}
+
+void player::clear_library()
+{
+    // Movies the library shares hold each other through their imports, so
+    // only what is still alive once every library reference is gone is held
+    // elsewhere.
+    array<weak_ptr<movie_def_impl>> released;
+    for (auto& entry : m_library)
+        released.push_back(entry.second.get_ptr());
+    m_library.clear();
+    for (const weak_ptr<movie_def_impl>& def : released) {
+        if (!def)
+            continue;
+        std::printf("memory leaks is found out: on exit movie_definition_sub ref_count > 1\n");
+        std::printf("this = 0x%" PRIxPTR ", ref_count = %d\n", uintptr_t(def.get_ptr()), def->get_ref_count());
+    }
 }
 
 character* player::get_root_movie() const

@@ -1,23 +1,41 @@
 #pragma once
 // One independent Flash player: its _global object, the heap of every script
 // object made on it, the garbage generation that marks them, the prototype
-// object every script function shares, its working directory and a pointer
-// for the host. The player holds its objects strongly through the heap; the
-// objects hold the player weakly.
+// object every script function shares, the library of the movies it has
+// read (by path, in any letter case), its working directory and a pointer
+// for the host. The player holds its objects and movies strongly; they hold
+// the player weakly.
+//
+// Beside it stand the process-wide hooks the host installs once: the file
+// opener through which movies are read, the FSCommand handler, the texture
+// loader for exported bitmaps, and the table of native extension libraries.
 
 #include "base/array.h"
+#include "base/hash.h"
+#include "base/string_hash_functor.h"
+#include "base/stringi_hash_functor.h"
 #include "base/tu_string.h"
+#include "base/tu_stringi.h"
 #include "swfplayer/as_value.h"
 #include "swfplayer/ref_counted.h"
 #include "swfplayer/smart_ptr.h"
 #include "swfplayer/weak_ptr.h"
 
+namespace engine {
+namespace video {
+class ITexture;
+} // namespace video
+} // namespace engine
+
 namespace swfplayer {
 
 class as_object;
 class character;
+class movie_def_impl;
 class player_context;
 class root;
+class tu_file;
+class tu_loadlib;
 
 class player : public ref_counted
 {
@@ -27,6 +45,20 @@ public:
     ~player() override;
 
     as_object* get_global() const { return m_global.get_ptr(); }
+    // The definition of the movie at path: the one already read under that
+    // path in any letter case, else one read now through the file opener and
+    // kept. Null, logged, when no opener is installed, the file cannot be
+    // opened, or the path is being read already (a movie that imports
+    // itself, directly or through others). The library keeps the reference.
+    movie_def_impl* create_movie(const char* path);
+    // A new root showing the movie at path; null, said on standard error,
+    // when the movie cannot be made. The caller keeps the root alive.
+    smart_ptr<root> load_file(const char* path);
+    // Releases the library's references; movies that roots still hold live
+    // on for them (said on standard output).
+    void clear_library();
+    int get_library_size() const { return m_library.size(); }
+
     // The current root; null until a root is made, and once it is gone.
     root* get_root() const { return m_root.get_ptr(); }
     // Null clears it; the player knows the root weakly.
@@ -63,19 +95,25 @@ public:
     // heap every object not marked in this generation, first cutting the
     // references that lead back to it where others still hold it.
     void clear_garbage();
-
-private:
-    // Binds the built-in global names.
-    void action_init();
     // Breaks the cycles through every object the heap shares with others,
     // then releases the heap.
     void clear_heap();
+
+private:
+    typedef hash<tu_stringi, smart_ptr<movie_def_impl>, stringi_hash_functor> library;
+
+    // Binds the built-in global names.
+    void action_init();
+    bool is_being_read(const char* path) const;
 
     array<smart_ptr<as_object>> m_heap;
     int m_generation = 1;
     smart_ptr<as_object> m_global;
     weak_ptr<root> m_root;
     tu_string m_workdir;
+    library m_library;
+    // The paths whose movies are being read, outermost first.
+    array<tu_stringi> m_reading;
     tu_string m_flash_vars;
     as_value m_function_prototype;
     as_value m_movieclip_constructor;
@@ -86,5 +124,27 @@ private:
 
 // The version text of the library, "LINUX": the root movie's "$version".
 const char* get_swfplayer_version();
+
+// Opens a movie file by path; null or a file in an error state when it cannot.
+typedef tu_file* (*file_opener_callback)(const char* path);
+// Handles the FSCommand of a movie's script: the clip, the command, its argument.
+typedef void (*fscommand_callback)(character* movie, const char* command, const char* args);
+// An engine texture that stands in for an exported bitmap of that name and
+// size in pixels, or null to keep the movie's own.
+typedef engine::video::ITexture* (*texture_loader_callback)(const char* name, int width, int height);
+// Native extension libraries by exact name.
+typedef hash<tu_string, tu_loadlib*, string_hash_functor> shared_lib_table;
+
+// Each hook stays installed until replaced; null uninstalls.
+void register_file_opener_callback(file_opener_callback opener);
+void register_fscommand_callback(fscommand_callback handler);
+fscommand_callback get_fscommand_callback();
+void register_texture_loader_callback(texture_loader_callback loader);
+texture_loader_callback get_texture_loader_callback();
+
+// The table the interpreter fills as scripts load extensions; null until then.
+shared_lib_table** get_shared_libs();
+// Deletes every loaded library and the table.
+void clear_shared_libs();
 
 } // namespace swfplayer

@@ -1,5 +1,6 @@
 #include "swfplayer/render.h"
 
+#include "base/membuf.h"
 #include "swfplayer/bogus_bi.h"
 #include "swfplayer/render_handler.h"
 
@@ -48,7 +49,10 @@ bitmap_info* create_bitmap_info_rgba(image_rgba* image)
 
 bitmap_info* create_bitmap_info_native(int width, int height, const membuf* data)
 {
-    return s_render_handler ? s_render_handler->create_bitmap_info_native(width, height, data) : new bogus_bi;
+    if (s_render_handler)
+        return s_render_handler->create_bitmap_info_native(width, height, data);
+    delete data;
+    return new bogus_bi;
 }
 
 void begin_display(rgba background, int viewport_x, int viewport_y, int viewport_width, int viewport_height, float x0,

@@ -32,6 +32,7 @@ bitmap_info* create_bitmap_info_empty();
 bitmap_info* create_bitmap_info_alpha(int width, int height, unsigned char* data);
 bitmap_info* create_bitmap_info_rgb(image_rgb* image);
 bitmap_info* create_bitmap_info_rgba(image_rgba* image);
+// Takes over data (a heap membuf, or null); without a handler it is freed.
 bitmap_info* create_bitmap_info_native(int width, int height, const membuf* data);
 
 void begin_display(rgba background, int viewport_x, int viewport_y, int viewport_width, int viewport_height, float x0,

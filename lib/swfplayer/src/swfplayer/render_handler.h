@@ -45,7 +45,7 @@ public:
     virtual bitmap_info* create_bitmap_info_rgb(image_rgb* image) = 0;
     virtual bitmap_info* create_bitmap_info_rgba(image_rgba* image) = 0;
     virtual bitmap_info* create_bitmap_info_texture(engine::video::ITexture* texture) = 0;
-    // A pre-encoded engine image file in memory.
+    // A pre-encoded engine image file in memory; the bitmap takes over data.
     virtual bitmap_info* create_bitmap_info_native(int width, int height, const membuf* data) = 0;
     virtual bitmap_info* create_bitmap_info_target(int width, int height) = 0;
     virtual video_handler* create_video_handler() = 0;

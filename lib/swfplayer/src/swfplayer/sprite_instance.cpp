@@ -167,7 +167,7 @@ character* sprite_instance::add_display_object(uint16_t id, const tu_string& nam
                                                int depth, bool replace_if_depth_is_occupied, const cxform* cx,
                                                const matrix* m, const effect* fx, float ratio, uint16_t clip_depth)
 {
-    character_def* def = m_def->get_character_def(id);
+    character_def* def = m_def->get_placeable_character(id);
     if (!def) {
         log_error("sprite::add_display_object(): unknown cid = %d\n", id);
         return nullptr;
@@ -214,7 +214,7 @@ void sprite_instance::move_display_object(int depth, const cxform* cx, const mat
 void sprite_instance::replace_display_object(uint16_t id, const char* name, int depth, const cxform* cx,
                                              const matrix* m, const effect* fx, float ratio, uint16_t clip_depth)
 {
-    character_def* def = m_def->get_character_def(id);
+    character_def* def = m_def->get_placeable_character(id);
     if (!def) {
         log_error("sprite::replace_display_object(): unknown cid = %d\n", id);
         return;

@@ -46,6 +46,9 @@ public:
     void read_string_with_length(tu_string* str);
     void read_string_with_length(int length, tu_string* str);
 
+    // The file the stream reads, for data that is not in SWF encodings.
+    tu_file* get_underlying_stream() { return m_input; }
+
     int get_position() const;
     void set_position(int pos);
 

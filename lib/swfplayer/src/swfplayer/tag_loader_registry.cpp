@@ -1,10 +1,13 @@
 #include "swfplayer/tag_loader_registry.h"
 
 #include "base/hash.h"
+#include "swfplayer/bitmap_tag_loaders.h"
 #include "swfplayer/do_action.h"
 #include "swfplayer/place_object_2.h"
 #include "swfplayer/remove_object_2.h"
+#include "swfplayer/set_background_color.h"
 #include "swfplayer/sprite_definition.h"
+#include "swfplayer/swfplayer_sound.h"
 #include "swfplayer/tag_loaders.h"
 
 namespace swfplayer {
@@ -31,21 +34,21 @@ const registration s_registrations[] = {
     { 2, not_built_yet_loader }, // DefineShape
     { 4, place_object_2_loader },
     { 5, remove_object_2_loader },
-    { 6, not_built_yet_loader }, // DefineBits
+    { 6, define_bits_jpeg_loader },
     { 7, not_built_yet_loader }, // DefineButton
-    { 8, not_built_yet_loader }, // JPEGTables
-    { 9, not_built_yet_loader }, // SetBackgroundColor
+    { 8, null_loader }, // JPEGTables
+    { 9, set_background_color_loader },
     { 10, not_built_yet_loader }, // DefineFont
     { 11, not_built_yet_loader }, // DefineText
     { 12, do_action_loader },
     { 13, not_built_yet_loader }, // DefineFontInfo
-    { 14, not_built_yet_loader }, // DefineSound
-    { 15, not_built_yet_loader }, // StartSound
-    { 17, not_built_yet_loader }, // DefineButtonSound
-    { 18, not_built_yet_loader }, // SoundStreamHead
-    { 19, not_built_yet_loader }, // SoundStreamBlock
-    { 20, not_built_yet_loader }, // DefineBitsLossless
-    { 21, not_built_yet_loader }, // DefineBitsJPEG2
+    { 14, define_sound_loader },
+    { 15, start_sound_loader },
+    { 17, button_sound_loader },
+    { 18, sound_stream_head_loader },
+    { 19, sound_stream_block_loader },
+    { 20, define_bits_lossless_2_loader },
+    { 21, define_bits_jpeg2_loader },
     { 22, not_built_yet_loader }, // DefineShape2
     { 24, null_loader }, // Protect
     { 26, place_object_2_loader },
@@ -54,35 +57,35 @@ const registration s_registrations[] = {
     { 33, not_built_yet_loader }, // DefineText2
     { 37, not_built_yet_loader }, // DefineEditText
     { 34, not_built_yet_loader }, // DefineButton2
-    { 35, not_built_yet_loader }, // DefineBitsJPEG3
-    { 36, not_built_yet_loader }, // DefineBitsLossless2
+    { 35, define_bits_jpeg3_loader },
+    { 36, define_bits_lossless_2_loader },
     { 39, sprite_loader },
     { 43, frame_label_loader },
-    { 45, not_built_yet_loader }, // SoundStreamHead2
+    { 45, sound_stream_head_loader },
     { 46, not_built_yet_loader }, // DefineMorphShape
     { 48, not_built_yet_loader }, // DefineFont2
-    { 56, not_built_yet_loader }, // ExportAssets
-    { 57, not_built_yet_loader }, // ImportAssets
-    { 58, not_built_yet_loader }, // EnableDebugger
+    { 56, export_loader },
+    { 57, import_loader },
+    { 58, define_enable_debugger_loader },
     { 59, do_init_action_loader },
-    { 60, not_built_yet_loader }, // DefineVideoStream
-    { 61, not_built_yet_loader }, // VideoFrame
+    { 60, null_loader }, // DefineVideoStream
+    { 61, null_loader }, // VideoFrame
     { 62, not_built_yet_loader }, // DefineFontInfo2
-    { 64, not_built_yet_loader }, // EnableDebugger2
-    { 66, not_built_yet_loader }, // SetTabIndex
-    { 69, not_built_yet_loader }, // FileAttributes
+    { 64, define_enable_debugger_loader },
+    { 66, null_loader }, // SetTabIndex
+    { 69, define_file_attribute_loader },
     { 70, place_object_2_loader },
     { 73, not_built_yet_loader }, // DefineFontAlignZones
-    { 74, not_built_yet_loader }, // CSMTextSettings
+    { 74, define_csm_textsetting_loader },
     { 75, not_built_yet_loader }, // DefineFont3
-    { 76, not_built_yet_loader }, // SymbolClass
-    { 77, not_built_yet_loader }, // Metadata
+    { 76, symbol_class_loader },
+    { 77, null_loader }, // Metadata
     { 82, not_built_yet_loader }, // DoABC
     { 83, not_built_yet_loader }, // DefineShape4
     { 84, not_built_yet_loader }, // DefineMorphShape2
-    { 86, not_built_yet_loader }, // DefineSceneAndFrameLabelData
-    { 88, not_built_yet_loader }, // DefineFontName
-    { 200, not_built_yet_loader }, // the system's own native image
+    { 86, define_scene_loader },
+    { 88, define_font_name },
+    { 200, define_native_image_loader },
 };
 
 static_assert(sizeof(s_registrations) / sizeof(s_registrations[0]) == 56, "the player understands 56 codes");

@@ -1,0 +1,220 @@
+// The player as the host uses it: movies read once per path in any letter
+// case through the file opener, the failures of opening and loading, the
+// current root, the working directory, the library's release, the order of
+// destruction and the host hooks.
+
+#include "swf_player/PlayerTestSupport.h"
+
+#include "base/tu_loadlib.h"
+#include "base/tu_random.h"
+#include "base/tu_timer.h"
+#include "support/SwfAllocCounter.h"
+
+using namespace swfplayer;
+using namespace swfplayertest;
+
+namespace {
+
+class PlayerLibraryTest : public PlayerFixture
+{
+};
+
+std::vector<uint8_t> one_frame_movie()
+{
+    packkit::SwfWriter w;
+    packkit::swftags::frameLabel(w, "start");
+    w.showFrame();
+    return movie(w);
+}
+
+TEST_F(PlayerLibraryTest, APathInAnyCaseIsReadOnceAndItsFileClosed)
+{
+    m_opener.add("Menu.swf", one_frame_movie());
+    movie_def_impl* first = player()->create_movie("Menu.swf");
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first, player()->create_movie("MENU.SWF"));
+    EXPECT_EQ(first, player()->create_movie("menu.swf"));
+    EXPECT_EQ(1, m_opener.opens());
+    EXPECT_EQ(1, m_opener.closes());
+    EXPECT_EQ(1, player()->get_library_size());
+    int frame = -1;
+    EXPECT_TRUE(first->get_labeled_frame("start", &frame));
+}
+
+struct OpenFailure
+{
+    const char* name;
+    bool install_opener;
+    bool broken;
+    const char* message;
+};
+
+TEST_F(PlayerLibraryTest, OpenerFailuresAreLoggedAndKeepNothing)
+{
+    const OpenFailure cases[] = {
+        { "no opener", false, false, "error: no file opener function; can't create movie." },
+        { "opener answers null", true, false, "failed to open 'gone.swf'; can't create movie.\n" },
+        { "opener answers an error", true, true, "error: file opener can't open 'gone.swf'\n" },
+    };
+    for (const OpenFailure& c : cases) {
+        SCOPED_TRACE(c.name);
+        ascore::LogRecorder::lines().clear();
+        register_file_opener_callback(nullptr);
+        MemoryOpener opener;
+        if (!c.install_opener)
+            register_file_opener_callback(nullptr);
+        if (c.broken)
+            opener.add_broken("gone.swf");
+        EXPECT_EQ(nullptr, player()->create_movie("gone.swf"));
+        EXPECT_TRUE(logged(c.message));
+        EXPECT_EQ(0, player()->get_library_size());
+        // A second try asks the opener again: failures are not cached.
+        player()->create_movie("gone.swf");
+        EXPECT_EQ(c.install_opener ? 2u : 0u, opener.requests().size());
+    }
+}
+
+TEST_F(PlayerLibraryTest, LoadFileSaysOnStandardErrorWhenNoMovieCanBeMade)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(nullptr, player()->load_file("gone.swf"));
+    EXPECT_EQ("error: can't create a movie from 'gone.swf'\n", testing::internal::GetCapturedStderr());
+}
+
+TEST_F(PlayerLibraryTest, LoadFileGivesARootThatThePlayerKnowsUntilItDies)
+{
+    m_opener.add("menu.swf", one_frame_movie());
+    smart_ptr<root> r = player()->load_file("menu.swf");
+    ASSERT_NE(nullptr, r);
+    EXPECT_EQ(r.get_ptr(), player()->get_root());
+    EXPECT_EQ(player()->create_movie("menu.swf"), r->get_movie_definition());
+    r = nullptr;
+    EXPECT_EQ(nullptr, player()->get_root());
+    EXPECT_EQ(nullptr, player()->get_root_movie());
+}
+
+TEST_F(PlayerLibraryTest, SetWorkdirWithNullKeepsTheDirectory)
+{
+    player()->set_workdir("menus/");
+    player()->set_workdir(nullptr);
+    EXPECT_STREQ("menus/", player()->get_workdir());
+}
+
+TEST_F(PlayerLibraryTest, ClearLibraryLeavesAHeldMovieToItsRoot)
+{
+    packkit::SwfWriter w;
+    packkit::swftags::defineBitsLossless(w, 36, 1, 5, 2, 2, solid_argb(2, 2, { 255, 1, 2, 3 }));
+    packkit::swftags::placeObject2(w, packkit::swftags::place(1, 1), 8);
+    w.showFrame();
+    m_opener.add("menu.swf", movie(w));
+    smart_ptr<root> r = player()->load_file("menu.swf");
+    ASSERT_NE(nullptr, r);
+
+    testing::internal::CaptureStdout();
+    player()->clear_library();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, out.find("memory leaks is found out: on exit movie_definition_sub ref_count > 1\n"));
+    EXPECT_NE(std::string::npos, out.find(", ref_count = "));
+    EXPECT_EQ(0, player()->get_library_size());
+
+    // The root still shows its movie; the next create_movie reads the file anew.
+    r->advance(1.0f, false);
+    r->display();
+    EXPECT_EQ(1u, calls_starting("draw_bitmap").size());
+    EXPECT_NE(r->get_movie_definition(), player()->create_movie("menu.swf"));
+    EXPECT_EQ(2, m_opener.opens());
+}
+
+TEST_F(PlayerLibraryTest, ClearLibraryLeavesAnImportedMovieToItsImporter)
+{
+    // b.swf: a sprite that places b's own bitmap, exported as "clip".
+    packkit::SwfWriter source;
+    packkit::swftags::defineBitsLossless(source, 36, 1, 5, 2, 2, solid_argb(2, 2, { 255, 1, 2, 3 }));
+    packkit::SwfWriter body;
+    packkit::swftags::placeObject2(body, packkit::swftags::place(1, 1), 8);
+    body.showFrame().end();
+    packkit::swftags::defineSprite(source, 2, 1, body);
+    packkit::swftags::exportAssets(source, { { 2, "clip" } });
+    source.showFrame();
+    m_opener.add("b.swf", movie(source));
+    packkit::SwfWriter importer;
+    packkit::swftags::importAssets(importer, "b.swf", { { 5, "clip" } });
+    importer.showFrame();
+    packkit::swftags::placeObject2(importer, packkit::swftags::place(5, 1), 8);
+    importer.showFrame();
+    m_opener.add("a.swf", movie(importer, 2));
+    smart_ptr<root> r = player()->load_file("a.swf");
+    ASSERT_NE(nullptr, r);
+
+    testing::internal::CaptureStdout();
+    player()->clear_library();
+    testing::internal::GetCapturedStdout();
+    r->advance(1.0f, false);
+    r->advance(1.0f, false);
+    r->display();
+    EXPECT_EQ(1u, calls_starting("draw_bitmap").size());
+    EXPECT_TRUE(ascore::LogRecorder::lines().empty());
+}
+
+TEST_F(PlayerLibraryTest, ARootOutlivingItsPlayerStandsStillAndEverythingIsFreed)
+{
+    ensure_loaders_registered();
+    const long live_before = testsupport::SwfAllocCounter::liveBlocks();
+    m_opener.add("menu.swf", one_frame_movie());
+    smart_ptr<root> r;
+    {
+        smart_ptr<swfplayer::player> own = new swfplayer::player(m_context.get_ptr());
+        r = own->load_file("menu.swf");
+        ASSERT_NE(nullptr, r);
+        EXPECT_EQ(2, m_context->get_players().size());
+        testing::internal::CaptureStdout();
+        own = nullptr;
+        testing::internal::GetCapturedStdout();
+    }
+    EXPECT_EQ(1, m_context->get_players().size());
+    EXPECT_EQ(nullptr, r->get_player());
+    r->advance(1.0f, false);
+    r->display();
+    r = nullptr;
+    EXPECT_EQ(live_before, testsupport::SwfAllocCounter::liveBlocks());
+}
+
+int64_t s_fake_now_us = 0;
+int64_t fake_clock()
+{
+    return s_fake_now_us;
+}
+
+TEST_F(PlayerLibraryTest, ConstructionDrawsAsManyRandomValuesAsTheLowBitsOfTheTime)
+{
+    for (int low_bits : { 0, 5, 255 }) {
+        SCOPED_TRACE(low_bits);
+        tu_random::reset_generator();
+        std::vector<uint32_t> sequence;
+        for (int i = 0; i <= low_bits; ++i)
+            sequence.push_back(tu_random::next_random());
+
+        s_fake_now_us = (int64_t(1000) * 256 + low_bits) * 1000000;
+        tu_timer::set_clock_source(fake_clock);
+        tu_random::reset_generator();
+        smart_ptr<swfplayer::player> stirred = new swfplayer::player(nullptr);
+        tu_timer::set_clock_source(nullptr);
+        EXPECT_EQ(sequence.back(), tu_random::next_random());
+    }
+}
+
+TEST(PlayerHooksTest, ClearSharedLibsDeletesEveryLoaderAndTheTable)
+{
+    EXPECT_EQ(nullptr, *get_shared_libs());
+    clear_shared_libs();
+    *get_shared_libs() = new shared_lib_table;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    (*get_shared_libs())->add("ext", new tu_loadlib("ext"));
+    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    clear_shared_libs();
+    EXPECT_EQ(nullptr, *get_shared_libs());
+}
+
+} // namespace
