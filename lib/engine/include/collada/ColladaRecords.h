@@ -17,6 +17,13 @@ namespace collada {
 using res::Ptr;
 using res::String;
 
+// The id a reference names: its first character ("#") is skipped unchecked.
+inline const c8* referencedId(const String& reference)
+{
+    const c8* text = reference.c_str();
+    return *text ? text + 1 : text;
+}
+
 struct SAnimation;
 struct SBillboard;
 struct SMesh;

@@ -2,6 +2,7 @@
 
 #include "CBillboardSceneNode.h"
 #include "CColladaMesh.h"
+#include "CColladaMorphingMesh.h"
 #include "CDeflectorForceSceneNode.h"
 #include "CGravityForceSceneNode.h"
 #include "CParticleSystemSceneNode.h"
@@ -38,9 +39,9 @@ scene::IColladaMesh* CColladaFactory::createGeometry(const CColladaDatabase& db,
     return geometry->mesh ? new scene::CColladaMesh(db, *geometry) : nullptr;
 }
 
-scene::IColladaMesh* CColladaFactory::createMorph(const CColladaDatabase&, SController*)
+scene::IColladaMesh* CColladaFactory::createMorph(const CColladaDatabase& db, SController* controller)
 {
-    return nullptr;
+    return new CColladaMorphingMesh(db, *controller, true, nullptr);
 }
 
 CSceneNode* CColladaFactory::createNode(const CColladaDatabase& db, SNode* node)

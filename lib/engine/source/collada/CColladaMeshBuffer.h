@@ -68,11 +68,6 @@ public:
     const collada::SMeshBuffer& getRecord() const { return *m_record; }
 
 private:
-    u8* element(const video::S3DVertexComponentArrays::SAccessor& accessor, u32 i) const
-    {
-        return static_cast<u8*>(accessor.Data) + accessor.Stride * i;
-    }
-
     video::SMaterial m_material;
     video::S3DVertexComponentArrays m_vertices;
     const collada::SMeshBuffer* m_record;

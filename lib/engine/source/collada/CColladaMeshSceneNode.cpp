@@ -8,6 +8,7 @@
 #include "scene/ISceneManager.h"
 #include "video/IMaterialRenderer.h"
 #include "video/IVideoDriver.h"
+#include "video/S3DVertexComponentArrays.h"
 
 #include <cstdint>
 #include <cstring>
@@ -26,6 +27,12 @@ void* renderDataOf(u32 buffer)
 u32 bufferOf(void* data)
 {
     return u32(reinterpret_cast<uintptr_t>(data) - 1);
+}
+
+bool hasPositions(const IMeshBuffer& buffer)
+{
+    return buffer.getVertexType() != video::EVT_COMPONENT_ARRAYS ||
+        static_cast<const video::S3DVertexComponentArrays*>(buffer.getVertices())->Position.Data;
 }
 
 bool isTransparent(video::IVideoDriver* driver, const video::SMaterial* material)
@@ -254,8 +261,11 @@ void CColladaMeshSceneNode::render(void* data)
     if (!m_mesh->ProcessBufferInUse)
         release = (m_mesh->onPrepareBufferForRendering(IColladaMesh::EPBS_DRAW, driver, i) &
                    IColladaMesh::EPBR_PROCESSED) != 0;
-    driver->setMaterial(*materialOf(i, buffer));
-    driver->drawMeshBuffer(buffer);
+    // A derived buffer that got no run-time memory has no positions.
+    if (hasPositions(*buffer)) {
+        driver->setMaterial(*materialOf(i, buffer));
+        driver->drawMeshBuffer(buffer);
+    }
     if (release)
         m_mesh->releaseProcessBuffer(driver, i);
 }
