@@ -7,8 +7,6 @@
 #include "collada/CColladaMorphingMesh.h"
 #include "collada/CMeshBufferProxy.h"
 
-#include <cstring>
-
 namespace colladatest {
 namespace {
 
@@ -201,24 +199,9 @@ TEST_F(MorphingMeshes, PersistentMemoryBlendsAtRegistration)
 // Quantised positions are converted to floats when the mesh is built.
 TEST_F(MorphingMeshes, QuantisedPositionsAreBlendedAsFloats)
 {
-    Geometry base("base");
-    base.interleaved = true;
-    base.stride = 6;
-    base.vertexCount = 3;
-    Stream positions;
-    positions.type = 2;
-    positions.quantised = true;
-    positions.scale[0] = positions.scale[1] = positions.scale[2] = 0.5f;
-    positions.bias[2] = 1;
-    base.streams = { positions };
-    const int16_t stored[9] = { 2, 4, 6, 8, 10, 12, 14, 16, 18 };
-    base.vertexData.resize(sizeof stored);
-    std::memcpy(base.vertexData.data(), stored, sizeof stored);
-    MeshBuffer buffer;
-    base.buffers = { buffer };
-    buildMorph(morphScene(base, shape("t1", kFirst), shape("t2", kSecond)));
+    buildMorph(morphScene(quantisedTriangle("base"), shape("t1", kFirst), shape("t2", kSecond)));
     setWeights(0, 0);
-    expectVectors(drawFrame(node)[0].positions, { 1, 2, 4, 4, 5, 7, 7, 8, 10 }, "dequantised base");
+    expectVectors(drawFrame(node)[0].positions, kQuantisedPositions, "dequantised base");
 }
 
 TEST_F(MorphingMeshes, WhatCannotBeBlendedIsLeftOutWithAnError)

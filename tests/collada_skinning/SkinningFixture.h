@@ -6,6 +6,7 @@
 
 #include "support/MeshFixture.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,39 @@ inline Geometry shape(const std::string& id, const std::vector<float>& positions
     geometry.buffers = { buffer };
     return geometry;
 }
+
+// Three vertices of 16-bit positions (stored 2 to 18, scale 0.5, offset
+// (0, 0, 1)) and byte normals (stored 127 along one axis), interleaved.
+inline Geometry quantisedTriangle(const std::string& id)
+{
+    Geometry geometry(id);
+    geometry.interleaved = true;
+    geometry.stride = 12;
+    geometry.vertexCount = 3;
+    Stream positions;
+    positions.type = 2;
+    positions.quantised = true;
+    positions.scale[0] = positions.scale[1] = positions.scale[2] = 0.5f;
+    positions.bias[2] = 1;
+    Stream normals;
+    normals.type = 0;
+    normals.offset = 8;
+    geometry.streams = { positions, normals };
+    const int16_t stored[3][3] = { { 2, 4, 6 }, { 8, 10, 12 }, { 14, 16, 18 } };
+    const int8_t normal[3][3] = { { 127, 0, 0 }, { 0, 127, 0 }, { 0, 0, 127 } };
+    geometry.vertexData.resize(36);
+    for (int v = 0; v < 3; ++v) {
+        std::memcpy(&geometry.vertexData[12 * v], stored[v], 6);
+        std::memcpy(&geometry.vertexData[12 * v + 8], normal[v], 3);
+    }
+    MeshBuffer buffer;
+    buffer.normal = 1;
+    geometry.buffers = { buffer };
+    return geometry;
+}
+
+// The positions quantisedTriangle stands for.
+const std::vector<float> kQuantisedPositions = { 1, 2, 4, 4, 5, 7, 7, 8, 10 };
 
 inline Instance controllerInstance(const std::string& url, std::vector<int32_t> materials = {})
 {

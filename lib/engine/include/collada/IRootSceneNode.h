@@ -27,6 +27,9 @@ public:
     virtual ~IRootSceneNode();
 
     virtual void addSkinnedMesh(scene::IColladaMesh* mesh) { SkinnedMeshes.push_back(mesh); }
+    // Takes a mesh that is let go off the skinned and morphing lists, so
+    // that no list names it once it is destroyed.
+    void removeMesh(scene::IColladaMesh* mesh);
 
     core::list<scene::ISceneNode*> ParticleSystems;
     core::list<scene::IColladaMesh*> SkinnedMeshes;

@@ -3,9 +3,11 @@
 #include "CBillboardSceneNode.h"
 #include "CColladaMesh.h"
 #include "CColladaMorphingMesh.h"
+#include "CColladaSkinnedMesh.h"
 #include "CDeflectorForceSceneNode.h"
 #include "CGravityForceSceneNode.h"
 #include "CParticleSystemSceneNode.h"
+#include "CSkinnedMeshSceneNode.h"
 #include "CWindForceSceneNode.h"
 #include "collada/CCameraSceneNode.h"
 #include "collada/CMaterial.h"
@@ -65,10 +67,10 @@ scene::ISceneNode* CColladaFactory::createMeshNode(const CColladaDatabase&, scen
     return new scene::CColladaMeshSceneNode(mesh, root, nullptr, -1);
 }
 
-scene::ISceneNode* CColladaFactory::createSkinNode(const CColladaDatabase&, scene::IColladaMesh*, IRootSceneNode*,
-                                                   void*)
+scene::ISceneNode* CColladaFactory::createSkinNode(const CColladaDatabase&, scene::IColladaMesh* mesh,
+                                                   IRootSceneNode* root, void*)
 {
-    return nullptr;
+    return new CSkinnedMeshSceneNode(mesh, root, nullptr, -1);
 }
 
 scene::ISceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase&, scene::IColladaMesh*,
@@ -84,10 +86,10 @@ CRootSceneNode* CColladaFactory::createScene(const CColladaDatabase& db)
     return root;
 }
 
-scene::IColladaMesh* CColladaFactory::createSkin(const CColladaDatabase&, SController*, res::vector<String>*,
-                                                 IRootSceneNode*)
+scene::IColladaMesh* CColladaFactory::createSkin(const CColladaDatabase& db, SController* controller,
+                                                 res::vector<String>* names, IRootSceneNode* root)
 {
-    return nullptr;
+    return new scene::CColladaSkinnedMesh(db, *controller, names, root, true, nullptr);
 }
 
 scene::IColladaMesh* CColladaFactory::createModularSkin(const CColladaDatabase&, SInstanceModularSkin*, IRootSceneNode*)

@@ -245,22 +245,25 @@ void CColladaMeshSceneNode::registerBuffers(video::IVideoDriver* driver)
     setAutomaticCulling(culling);
 }
 
+// A mesh that already holds run-time memory for this frame is drawn as it
+// stands.
 void CColladaMeshSceneNode::render(void* data)
 {
     video::IVideoDriver* driver = m_sceneManager ? m_sceneManager->getVideoDriver() : nullptr;
     if (!driver || !m_mesh)
         return;
     driver->setTransform(video::ETS_WORLD, getAbsoluteTransformation());
+    drawBuffer(driver, data, !m_mesh->ProcessBufferInUse);
+}
+
+void CColladaMeshSceneNode::drawBuffer(video::IVideoDriver* driver, void* data, bool prepare)
+{
     const u32 i = bufferOf(data);
     IMeshBuffer* buffer = getMeshBuffer(i);
     if (!buffer)
         return;
-    // A mesh that already holds run-time memory for this frame is drawn
-    // as it stands.
-    bool release = false;
-    if (!m_mesh->ProcessBufferInUse)
-        release = (m_mesh->onPrepareBufferForRendering(IColladaMesh::EPBS_DRAW, driver, i) &
-                   IColladaMesh::EPBR_PROCESSED) != 0;
+    const bool release = prepare &&
+        (m_mesh->onPrepareBufferForRendering(IColladaMesh::EPBS_DRAW, driver, i) & IColladaMesh::EPBR_PROCESSED);
     // A derived buffer that got no run-time memory has no positions.
     if (hasPositions(*buffer)) {
         driver->setMaterial(*materialOf(i, buffer));
