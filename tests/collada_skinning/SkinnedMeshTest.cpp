@@ -8,7 +8,6 @@
 #include "collada/CColladaSkinnedMesh.h"
 #include "collada/CSkinnedMeshSceneNode.h"
 #include "collada/CSceneNode.h"
-#include "collada/IRootSceneNode.h"
 
 #include <cmath>
 
@@ -17,47 +16,6 @@ namespace {
 
 using collada::CSkinnedMeshSceneNode;
 using scene::CColladaSkinnedMesh;
-
-const float kIdentity[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
-
-std::vector<float> translation(float x, float y, float z)
-{
-    return { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1 };
-}
-
-// Skin "skin" of source, over joints of scope ids "s0", "s1", ... with
-// identity inverse bind matrices.
-Controller skinOf(const std::string& source, int joints, std::vector<uint8_t> counts, std::vector<uint16_t> influences,
-                  std::vector<float> weights)
-{
-    Controller skin("skin", 0);
-    skin.source = source;
-    for (int j = 0; j < joints; ++j) {
-        skin.joints.push_back("s" + std::to_string(j));
-        skin.inverseBindMatrices.insert(skin.inverseBindMatrices.end(), kIdentity, kIdentity + 16);
-    }
-    skin.influenceCounts = std::move(counts);
-    skin.influences = std::move(influences);
-    skin.skinWeights = std::move(weights);
-    return skin;
-}
-
-// Node "skeleton" with joints "j0", "j1", ... (scope ids "s0", ...) at the
-// given positions, and node "body" showing the skin.
-Scene skinScene(const Geometry& body, const Controller& skin, const std::vector<core::vector3df>& joints)
-{
-    std::vector<Node> nodes;
-    for (size_t j = 0; j < joints.size(); ++j) {
-        Node joint = nodeOf("j" + std::to_string(j));
-        joint.sid = "s" + std::to_string(j);
-        joint.position[0] = joints[j].X, joint.position[1] = joints[j].Y, joint.position[2] = joints[j].Z;
-        nodes.push_back(joint);
-    }
-    Scene file = sceneOf({ nodeOf("skeleton", nodes), nodeOf("body", {}, { controllerInstance("#skin") }) });
-    file.geometries = { body };
-    file.controllers = { skin };
-    return file;
-}
 
 const std::vector<float> kTriangle = { 1, 2, 3, 4, 5, 6, 7, 8, 9 };
 const std::vector<core::vector3df> kTwoJoints = { { 10, 0, 0 }, { 0, 20, 0 } };
@@ -279,9 +237,8 @@ TEST_F(SkinnedMeshes, AMorphSourceBlendsBeforeTheSkin)
     ASSERT_EQ(grants.size(), 2u);
     EXPECT_EQ(releases, (std::vector<const void*>{ grants[1], grants[0] })) << "last in, first out";
     EXPECT_EQ(CProcessBufferHeap::instance().used(), 0u);
-    auto* root = dynamic_cast<collada::IRootSceneNode*>(built);
-    EXPECT_EQ(root->MorphingMeshes.getSize(), 1u);
-    EXPECT_EQ(root->SkinnedMeshes.getSize(), 1u);
+    EXPECT_EQ(root()->MorphingMeshes.getSize(), 1u);
+    EXPECT_EQ(root()->SkinnedMeshes.getSize(), 1u);
 }
 
 // Influence data that does not agree with the file is refused when the
@@ -321,13 +278,12 @@ TEST_F(SkinnedMeshes, ASkinAddedToABuiltRootIsAttachedAtOnce)
 {
     buildSkin(skinScene(shape("body", kTriangle), skinOf("#body", 1, { 1, 1, 1 }, { 0, 0, 0, 0, 0, 0 }, { 1 }),
                         { { 10, 0, 0 } }));
-    auto* root = dynamic_cast<collada::IRootSceneNode*>(built);
     CColladaSkinnedMesh* late = new CColladaSkinnedMesh(mesh->getDatabase(), *mesh->getDatabase().getController("skin"),
-                                                        nullptr, root, true, nullptr);
-    root->addSkinnedMesh(late);
+                                                        nullptr, root(), true, nullptr);
+    root()->addSkinnedMesh(late);
     late->onAnimate(0);
     EXPECT_EQ(late->getBoundingBox(), core::aabbox3df(10, 0, 0, 10, 0, 0));
-    root->removeMesh(late);
+    root()->removeMesh(late);
     late->drop();
 }
 

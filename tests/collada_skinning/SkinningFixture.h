@@ -4,6 +4,7 @@
 // driver grants process memory from the device's heap), and a frame of
 // registration and drawing whose draws keep the vertices computed for them.
 
+#include "collada/IRootSceneNode.h"
 #include "support/MeshFixture.h"
 
 #include <cstring>
@@ -85,6 +86,53 @@ inline void expectVectors(const std::vector<core::vector3df>& actual, const std:
     }
 }
 
+const float kIdentity[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
+
+inline std::vector<float> translation(float x, float y, float z)
+{
+    return { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1 };
+}
+
+// Skin "skin" of source, over joints of scope ids "s0", "s1", ... with
+// identity inverse bind matrices.
+inline Controller skinOf(const std::string& source, int joints, std::vector<uint8_t> counts,
+                         std::vector<uint16_t> influences, std::vector<float> weights)
+{
+    Controller skin("skin", 0);
+    skin.source = source;
+    for (int j = 0; j < joints; ++j) {
+        skin.joints.push_back("s" + std::to_string(j));
+        skin.inverseBindMatrices.insert(skin.inverseBindMatrices.end(), kIdentity, kIdentity + 16);
+    }
+    skin.influenceCounts = std::move(counts);
+    skin.influences = std::move(influences);
+    skin.skinWeights = std::move(weights);
+    return skin;
+}
+
+// Node "skeleton" with joints "j0", "j1", ... (scope ids "s0", ...) at the
+// given positions.
+inline Node skeletonOf(const std::vector<core::vector3df>& joints)
+{
+    std::vector<Node> nodes;
+    for (size_t j = 0; j < joints.size(); ++j) {
+        Node joint = nodeOf("j" + std::to_string(j));
+        joint.sid = "s" + std::to_string(j);
+        joint.position[0] = joints[j].X, joint.position[1] = joints[j].Y, joint.position[2] = joints[j].Z;
+        nodes.push_back(joint);
+    }
+    return nodeOf("skeleton", nodes);
+}
+
+// The skeleton, and node "body" showing the skin.
+inline Scene skinScene(const Geometry& body, const Controller& skin, const std::vector<core::vector3df>& joints)
+{
+    Scene file = sceneOf({ skeletonOf(joints), nodeOf("body", {}, { controllerInstance("#skin") }) });
+    file.geometries = { body };
+    file.controllers = { skin };
+    return file;
+}
+
 class SkinningFixture : public MeshFixture
 {
 protected:
@@ -99,6 +147,8 @@ protected:
             registration.node->render(registration.data);
         return smgr.driver.draws;
     }
+
+    collada::IRootSceneNode* root() const { return dynamic_cast<collada::IRootSceneNode*>(built); }
 
     // The first node of the built scene of a type, in pre-order.
     template <class Node>

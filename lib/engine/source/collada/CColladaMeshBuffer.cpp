@@ -196,23 +196,5 @@ core::vector2df& CColladaMeshBuffer::getTCoords(u32 i, u32)
     return collada::coordsAt(m_vertices.TexCoord[0].Accessor, i);
 }
 
-// Change tracking -----------------------------------------------------------------
-
-void CColladaMeshBuffer::setHardwareMappingHint(E_HARDWARE_MAPPING hint, E_BUFFER_TYPE bufferType)
-{
-    if (bufferType == EBT_VERTEX || bufferType == EBT_VERTEX_AND_INDEX)
-        m_vertexHint = hint;
-    if (bufferType == EBT_INDEX || bufferType == EBT_VERTEX_AND_INDEX)
-        m_indexHint = hint;
-}
-
-void CColladaMeshBuffer::setDirty(E_BUFFER_TYPE bufferType)
-{
-    if (bufferType == EBT_VERTEX || bufferType == EBT_VERTEX_AND_INDEX)
-        ++m_vertexChanges;
-    if (bufferType == EBT_INDEX || bufferType == EBT_VERTEX_AND_INDEX)
-        ++m_indexChanges;
-}
-
 } // namespace scene
 } // namespace engine

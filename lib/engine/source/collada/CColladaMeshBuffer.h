@@ -5,6 +5,7 @@
 // Nothing is copied. Its own material is the engine default; nodes draw it
 // only with read-only materials.
 
+#include "SBufferChanges.h"
 #include "collada/ColladaRecords.h"
 #include "scene/IMeshBuffer.h"
 #include "video/S3DVertexComponentArrays.h"
@@ -58,12 +59,15 @@ public:
     const core::vector2df& getTCoords(u32 i, u32 layer) const override;
     core::vector2df& getTCoords(u32 i, u32 layer) override;
 
-    E_HARDWARE_MAPPING getHardwareMappingHint_Vertex() const override { return m_vertexHint; }
-    E_HARDWARE_MAPPING getHardwareMappingHint_Index() const override { return m_indexHint; }
-    void setHardwareMappingHint(E_HARDWARE_MAPPING hint, E_BUFFER_TYPE bufferType) override;
-    void setDirty(E_BUFFER_TYPE bufferType) override;
-    u32 getChangedID_Vertex() const override { return m_vertexChanges; }
-    u32 getChangedID_Index() const override { return m_indexChanges; }
+    E_HARDWARE_MAPPING getHardwareMappingHint_Vertex() const override { return m_changes.VertexHint; }
+    E_HARDWARE_MAPPING getHardwareMappingHint_Index() const override { return m_changes.IndexHint; }
+    void setHardwareMappingHint(E_HARDWARE_MAPPING hint, E_BUFFER_TYPE bufferType) override
+    {
+        m_changes.setHint(hint, bufferType);
+    }
+    void setDirty(E_BUFFER_TYPE bufferType) override { m_changes.markChanged(bufferType); }
+    u32 getChangedID_Vertex() const override { return m_changes.VertexChanges; }
+    u32 getChangedID_Index() const override { return m_changes.IndexChanges; }
 
     const collada::SMeshBuffer& getRecord() const { return *m_record; }
 
@@ -73,10 +77,7 @@ private:
     const collada::SMeshBuffer* m_record;
     const collada::SMesh* m_mesh;
     core::aabbox3df m_box;
-    u32 m_vertexChanges = 1;
-    u32 m_indexChanges = 1;
-    E_HARDWARE_MAPPING m_vertexHint = EHM_NEVER;
-    E_HARDWARE_MAPPING m_indexHint = EHM_NEVER;
+    SBufferChanges m_changes;
 };
 
 } // namespace scene

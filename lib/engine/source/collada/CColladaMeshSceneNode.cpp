@@ -11,7 +11,6 @@
 #include "video/S3DVertexComponentArrays.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace engine {
 namespace scene {
@@ -110,20 +109,7 @@ void CColladaMeshSceneNode::prepareMaterial()
     m_materials.reallocate(count);
     for (u32 i = 0; i < count; ++i) {
         const collada::SMaterial* binding = i < m_mesh->MaterialBindings.size() ? m_mesh->MaterialBindings[i] : nullptr;
-        collada::CMaterial* material = nullptr;
-        if (binding && m_root) {
-            const c8* id = binding->id.c_str();
-            for (collada::CMaterial* listed : m_root->Materials)
-                if (listed && std::strcmp(listed->getId(), id) == 0) {
-                    material = listed;
-                    break;
-                }
-            if (!material) {
-                material = m_root->getDatabase().constructMaterial(id, m_root);
-                if (material)
-                    m_root->Materials.push_back(material);
-            }
-        }
+        collada::CMaterial* material = binding && m_root ? m_root->findMaterial(binding->id.c_str()) : nullptr;
         if (material)
             material->grab();
         m_materials.push_back(material);

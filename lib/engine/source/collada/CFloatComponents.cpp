@@ -5,21 +5,6 @@ namespace collada {
 
 namespace {
 
-// Stored scalar k of an element of a quantised type.
-f32 stored(u32 type, const u8* element, u32 k)
-{
-    switch (type) {
-    case video::EVCT_BYTE:
-        return f32(reinterpret_cast<const s8*>(element)[k]);
-    case video::EVCT_UNSIGNED_BYTE:
-        return f32(element[k]);
-    case video::EVCT_SHORT:
-        return f32(reinterpret_cast<const s16*>(element)[k]);
-    default:
-        return f32(reinterpret_cast<const u16*>(element)[k]);
-    }
-}
-
 // GL's mapping of a normalised signed or unsigned integer to [-1, 1].
 f32 normalised(u32 type, f32 value)
 {
@@ -46,10 +31,9 @@ void convert(const SAccessor& from, u32 first, u32 end, const core::vector3df* s
 {
     to.set_used(3 * (end - first));
     for (u32 v = first; v < end; ++v) {
-        const u8* element = elementAt(from, v);
         f32* out = to.pointer() + 3 * (v - first);
         for (u32 k = 0; k < 3; ++k) {
-            const f32 value = stored(from.Type, element, k);
+            const f32 value = scalarAt(from, v, k);
             out[k] = scale ? (&offset->X)[k] + (&scale->X)[k] * value : normalised(from.Type, value);
         }
     }

@@ -13,38 +13,6 @@ CMeshBufferProxy::CMeshBufferProxy(scene::IMeshBuffer* source, const core::aabbo
     setDynamic(true);
 }
 
-const core::vector3df& CMeshBufferProxy::getPosition(u32 i) const
-{
-    return vectorAt(m_vertices.Position, i);
-}
-
-core::vector3df& CMeshBufferProxy::getPosition(u32 i)
-{
-    return vectorAt(m_vertices.Position, i);
-}
-
-const core::vector3df& CMeshBufferProxy::getNormal(u32 i) const
-{
-    return vectorAt(m_vertices.Normal, i);
-}
-
-core::vector3df& CMeshBufferProxy::getNormal(u32 i)
-{
-    return vectorAt(m_vertices.Normal, i);
-}
-
-const core::vector2df& CMeshBufferProxy::getTCoords(u32 i, u32 layer) const
-{
-    return const_cast<CMeshBufferProxy*>(this)->getTCoords(i, layer);
-}
-
-core::vector2df& CMeshBufferProxy::getTCoords(u32 i, u32 layer)
-{
-    return coordsAt(layer < video::S3DVertexComponentArrays::MaxTexCoordSets ? m_vertices.TexCoord[layer].Accessor
-                                                                             : SAccessor{},
-                    i);
-}
-
 scene::E_HARDWARE_MAPPING CMeshBufferProxy::getHardwareMappingHint_Vertex() const
 {
     return m_source->getHardwareMappingHint_Vertex();

@@ -6,13 +6,12 @@
 // grabbed: the creating mesh keeps it alive. Its vertices change every
 // frame, so it is marked dynamic.
 
-#include "scene/IMeshBuffer.h"
-#include "video/S3DVertexComponentArrays.h"
+#include "CComponentArrayBuffer.h"
 
 namespace engine {
 namespace collada {
 
-class CMeshBufferProxy : public scene::IMeshBuffer
+class CMeshBufferProxy : public CComponentArrayBuffer
 {
 public:
     // The arrays start as a copy of the source's; box belongs to the mesh.
@@ -21,9 +20,6 @@ public:
     scene::E_PRIMITIVE_TYPE getPrimitiveType() const override { return m_source->getPrimitiveType(); }
     video::SMaterial& getMaterial() override { return m_source->getMaterial(); }
     const video::SMaterial& getMaterial() const override { return m_source->getMaterial(); }
-    video::E_VERTEX_TYPE getVertexType() const override { return video::EVT_COMPONENT_ARRAYS; }
-    const void* getVertices() const override { return &m_vertices; }
-    void* getVertices() override { return &m_vertices; }
     u32 getVertexCount() const override { return m_source->getVertexCount(); }
     u32 getVertexIndexStart() const override { return m_source->getVertexIndexStart(); }
     u32 getVertexIndexEnd() const override { return m_source->getVertexIndexEnd(); }
@@ -32,18 +28,6 @@ public:
     u16* getIndices() override { return m_source->getIndices(); }
     u32 getIndexCount() const override { return m_source->getIndexCount(); }
     const core::aabbox3df& getBoundingBox() const override { return *m_box; }
-    // The box belongs to the mesh, the geometry to the source.
-    void setBoundingBox(const core::aabbox3df&) override { }
-    void recalculateBoundingBox() override { }
-    void append(const void*, u32, const u16*, u32) override { }
-    void append(const IMeshBuffer*) override { }
-    const core::vector3df& getPosition(u32 i) const override;
-    core::vector3df& getPosition(u32 i) override;
-    const core::vector3df& getNormal(u32 i) const override;
-    core::vector3df& getNormal(u32 i) override;
-    // Texture coordinates of the layer asked for.
-    const core::vector2df& getTCoords(u32 i, u32 layer) const override;
-    core::vector2df& getTCoords(u32 i, u32 layer) override;
     scene::E_HARDWARE_MAPPING getHardwareMappingHint_Vertex() const override;
     scene::E_HARDWARE_MAPPING getHardwareMappingHint_Index() const override;
     void setHardwareMappingHint(scene::E_HARDWARE_MAPPING hint, scene::E_BUFFER_TYPE bufferType) override;
@@ -52,14 +36,11 @@ public:
     u32 getChangedID_Index() const override { return m_source->getChangedID_Index(); }
 
     scene::IMeshBuffer* getSource() const { return m_source; }
-    video::S3DVertexComponentArrays& getArrays() { return m_vertices; }
-    const video::S3DVertexComponentArrays& getArrays() const { return m_vertices; }
     // No position or normal data: nothing is computed into the proxy.
     void clearComputedData();
 
 private:
     scene::IMeshBuffer* m_source;
-    video::S3DVertexComponentArrays m_vertices;
     const core::aabbox3df* m_box;
 };
 

@@ -3,6 +3,8 @@
 #include "collada/CImage.h"
 #include "collada/CMaterial.h"
 
+#include <cstring>
+
 namespace engine {
 namespace collada {
 
@@ -28,6 +30,17 @@ void erase(core::list<scene::IColladaMesh*>& list, scene::IColladaMesh* mesh)
 }
 
 } // namespace
+
+CMaterial* IRootSceneNode::findMaterial(const c8* id)
+{
+    for (CMaterial* listed : Materials)
+        if (listed && std::strcmp(listed->getId(), id) == 0)
+            return listed;
+    CMaterial* made = getDatabase().constructMaterial(id, this);
+    if (made)
+        Materials.push_back(made);
+    return made;
+}
 
 void IRootSceneNode::removeMesh(scene::IColladaMesh* mesh)
 {

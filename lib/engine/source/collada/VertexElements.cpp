@@ -13,6 +13,23 @@ core::vector2df s_spareCoords;
 
 } // namespace
 
+f32 scalarAt(const SAccessor& accessor, u32 i, u32 k)
+{
+    const u8* element = elementAt(accessor, i);
+    switch (accessor.Type) {
+    case video::EVCT_BYTE:
+        return f32(reinterpret_cast<const s8*>(element)[k]);
+    case video::EVCT_UNSIGNED_BYTE:
+        return f32(element[k]);
+    case video::EVCT_SHORT:
+        return f32(reinterpret_cast<const s16*>(element)[k]);
+    case video::EVCT_UNSIGNED_SHORT:
+        return f32(reinterpret_cast<const u16*>(element)[k]);
+    default:
+        return reinterpret_cast<const f32*>(element)[k];
+    }
+}
+
 core::vector3df& vectorAt(const SAccessor& accessor, u32 i)
 {
     return accessor.Data ? *reinterpret_cast<core::vector3df*>(elementAt(accessor, i)) : s_spareVector;

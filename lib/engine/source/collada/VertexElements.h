@@ -29,6 +29,9 @@ inline f32* floatsAt(const SAccessor& accessor, u32 i)
     return reinterpret_cast<f32*>(elementAt(accessor, i));
 }
 
+// Scalar k of element i as stored, whatever its type.
+f32 scalarAt(const SAccessor& accessor, u32 i, u32 k);
+
 // Element i as a vector, or a spare one when the component is absent.
 core::vector3df& vectorAt(const SAccessor& accessor, u32 i);
 core::vector2df& coordsAt(const SAccessor& accessor, u32 i);
