@@ -2,10 +2,12 @@
 
 #include "CBillboardSceneNode.h"
 #include "CColladaMesh.h"
+#include "CColladaModularSkinnedMesh.h"
 #include "CColladaMorphingMesh.h"
 #include "CColladaSkinnedMesh.h"
 #include "CDeflectorForceSceneNode.h"
 #include "CGravityForceSceneNode.h"
+#include "CModularSkinnedMeshSceneNode.h"
 #include "CParticleSystemSceneNode.h"
 #include "CSkinnedMeshSceneNode.h"
 #include "CWindForceSceneNode.h"
@@ -73,10 +75,10 @@ scene::ISceneNode* CColladaFactory::createSkinNode(const CColladaDatabase&, scen
     return new CSkinnedMeshSceneNode(mesh, root, nullptr, -1);
 }
 
-scene::ISceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase&, scene::IColladaMesh*,
-                                                          IRootSceneNode*, void*)
+scene::ISceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase&, scene::IColladaMesh* mesh,
+                                                          IRootSceneNode* root, void*)
 {
-    return nullptr;
+    return new CModularSkinnedMeshSceneNode(mesh, root, nullptr, -1);
 }
 
 CRootSceneNode* CColladaFactory::createScene(const CColladaDatabase& db)
@@ -92,9 +94,10 @@ scene::IColladaMesh* CColladaFactory::createSkin(const CColladaDatabase& db, SCo
     return new scene::CColladaSkinnedMesh(db, *controller, names, root, true, nullptr);
 }
 
-scene::IColladaMesh* CColladaFactory::createModularSkin(const CColladaDatabase&, SInstanceModularSkin*, IRootSceneNode*)
+scene::IColladaMesh* CColladaFactory::createModularSkin(const CColladaDatabase& db, SInstanceModularSkin* instance,
+                                                        IRootSceneNode* root)
 {
-    return nullptr;
+    return new scene::CColladaModularSkinnedMesh(db, instance, root, -1, true, nullptr);
 }
 
 scene::ISceneNode* CColladaFactory::createParticleSystem(const CColladaDatabase& db, SEmitter* emitter,
