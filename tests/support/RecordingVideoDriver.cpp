@@ -2,9 +2,6 @@
 
 #include "scene/IMeshBuffer.h"
 #include "support/ImageTexture.h"
-#include "video/CNullMaterialRenderer.h"
-#include "video/ProcessBufferGrants.h"
-#include "video/SProcessBufferBindingBase.h"
 
 #include <sstream>
 
@@ -39,18 +36,6 @@ std::string textureName(const video::ITexture* texture)
     return texture ? texture->getName().c_str() : "null";
 }
 
-// Persistent process memory of this driver.
-class RecordingBinding : public video::SProcessBufferBindingBase
-{
-public:
-    u32 getDriverType() const override { return video::EDT_NULL; }
-};
-
-RecordingBinding* recordingBinding(video::IDriverBinding* binding)
-{
-    return binding && binding->getDriverType() == video::EDT_NULL ? static_cast<RecordingBinding*>(binding) : nullptr;
-}
-
 // The float vectors of vertices start to end - 1 of a component, or none.
 std::vector<core::vector3df> vectorsOf(const video::S3DVertexComponentArrays::SAccessor& accessor, u32 start, u32 end)
 {
@@ -67,10 +52,8 @@ std::vector<core::vector3df> vectorsOf(const video::S3DVertexComponentArrays::SA
 } // namespace
 
 RecordingVideoDriver::RecordingVideoDriver(io::IFileSystem* fileSystem, const core::dimension2d<s32>& screenSize)
-    : CNullDriver(fileSystem, screenSize), m_viewPort(0, 0, screenSize.Width, screenSize.Height)
+    : ProcessMemoryDriver(fileSystem, screenSize), m_viewPort(0, 0, screenSize.Width, screenSize.Height)
 {
-    for (u32 i = 0; i < video::EMT_COUNT; ++i)
-        addAndDropMaterialRenderer(new video::CNullMaterialRenderer());
 }
 
 std::vector<std::string> RecordingVideoDriver::callsStartingWith(const std::string& prefix) const
@@ -193,19 +176,9 @@ u32 RecordingVideoDriver::getProcessBuffer(u32 start, u32 end, u32 mask, video::
                                            video::S3DVertexComponentArrays& arrays, video::IDriverBinding** binding,
                                            bool keep)
 {
-    u32 result = video::EPBR_NOTHING;
-    RecordingBinding* kept = binding ? recordingBinding(*binding) : nullptr;
-    if (!grantProcessMemory) {
-        // Answers as the device-independent driver does.
-    } else if (type == video::EPBT_SCRATCH) {
-        result = video::detail::grantScratch(kept, start, end, mask, arrays);
-    } else if (binding) {
-        if (!*binding)
-            kept = recordingBinding(*binding = createBinding());
-        result = kept ? video::detail::grantPersistent(*kept, start, end, mask, arrays, keep) : video::EPBR_NONE;
-    } else {
-        result = video::EPBR_NONE;
-    }
+    const u32 result = grantProcessMemory
+        ? ProcessMemoryDriver::getProcessBuffer(start, end, mask, type, arrays, binding, keep)
+        : u32(video::EPBR_NOTHING);
     const void* block = result == video::EPBR_FILL
         ? video::detail::rebased(arrays.Position.Data, s64(start) * arrays.Position.Stride)
         : nullptr;
@@ -218,20 +191,9 @@ u32 RecordingVideoDriver::getProcessBuffer(u32 start, u32 end, u32 mask, video::
 void RecordingVideoDriver::releaseProcessBuffer(video::E_PROCESS_BUFFER_TYPE type, void* data, u32 start, u32 stride)
 {
     record("releaseProcessBuffer type=" + std::to_string(type));
-    if (type == video::EPBT_SCRATCH) {
-        processEvents.push_back(
-            ProcessEvent{ false, type, data ? video::detail::rebased(data, s64(start) * stride) : nullptr, 0 });
-        video::detail::releaseScratch(data, start, stride);
-        return;
-    }
-    processEvents.push_back(ProcessEvent{ false, type, data, 0 });
-    if (RecordingBinding* binding = recordingBinding(static_cast<video::IDriverBinding*>(data)))
-        binding->freeArray();
-}
-
-video::IDriverBinding* RecordingVideoDriver::createBinding()
-{
-    return new RecordingBinding;
+    const void* block = type == video::EPBT_SCRATCH && data ? video::detail::rebased(data, s64(start) * stride) : data;
+    processEvents.push_back(ProcessEvent{ false, type, block, 0 });
+    ProcessMemoryDriver::releaseProcessBuffer(type, data, start, stride);
 }
 
 void RecordingVideoDriver::addDynamicLight(const video::SLight& light)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "video/CNullDriver.h"
+#include "support/ProcessMemoryDriver.h"
 
 #include <string>
 #include <vector>
@@ -12,11 +12,10 @@ namespace testsupport {
 // line to `calls` ("setMaterial type=0", "draw2DLine 0,0 10,10", ...); 3D
 // draws also keep a structured record with the state they drew in and the
 // float positions and normals of component arrays as they were at the draw.
-// It grants process memory as the GL driver does (scratch blocks from the
-// engine's heap, persistent memory in a binding of its own) and records
-// each grant and release. Textures it makes are ImageTextures, so the
-// texture manager works on it.
-class RecordingVideoDriver : public engine::video::CNullDriver
+// It grants process memory as the GL driver does and records each grant
+// and release. Textures it makes are ImageTextures, so the texture manager
+// works on it.
+class RecordingVideoDriver : public ProcessMemoryDriver
 {
 public:
     struct Draw
@@ -47,7 +46,6 @@ public:
         engine::u32 result;
     };
 
-    // With null material renderers for the built-in types, as createNullDriver.
     explicit RecordingVideoDriver(
         engine::io::IFileSystem* fileSystem = nullptr,
         const engine::core::dimension2d<engine::s32>& screenSize = engine::core::dimension2d<engine::s32>(480, 320));
@@ -93,7 +91,6 @@ public:
                                  engine::video::IDriverBinding** binding, bool keep) override;
     void releaseProcessBuffer(engine::video::E_PROCESS_BUFFER_TYPE type, void* data, engine::u32 vertexStart,
                               engine::u32 stride) override;
-    engine::video::IDriverBinding* createBinding() override;
     void addDynamicLight(const engine::video::SLight& light) override;
 
     void drawVertexPrimitiveList(const void* vertices, const void* indices, engine::u32 vertexStart,
