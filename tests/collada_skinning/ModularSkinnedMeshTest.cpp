@@ -222,7 +222,9 @@ TEST_F(ModularSkinnedMeshes, CategoriesModulesAndSlotsAnswerInRange)
     Scene file = characterScene(2);
     file.controllers.push_back(Controller("blend", 1, { 0 }, { 0.5f }));
     file.controllers.back().base = "#gHead";
-    file.visualScenes[0].nodes[1].instances[0].categories[1].modules.push_back(controllerInstance("#blend"));
+    file.controllers.push_back(moduleSkin("blendSkin", "#blend", 10, 0));
+    for (const char* module : { "#blend", "#blendSkin" })
+        file.visualScenes[0].nodes[1].instances[0].categories[1].modules.push_back(controllerInstance(module));
     buildCharacter(file);
     EXPECT_EQ(mesh->getCategoryCount(), 3u);
     EXPECT_EQ(mesh->getSlotCount(), 5u);
@@ -243,8 +245,11 @@ TEST_F(ModularSkinnedMeshes, CategoriesModulesAndSlotsAnswerInRange)
     EXPECT_EQ(mesh->getCurrentModuleId(3), -1) << "no category, no module";
     mesh->setCategoryModule(1, 1);
     EXPECT_EQ(mesh->getCurrentModuleId(1), -1) << "a morph is no module";
-    EXPECT_EQ(errors().size(), 2u);
-    EXPECT_EQ(root()->MorphingMeshes.getSize(), 0u) << "the refused morph left the root's list";
+    mesh->setCategoryModule(1, 2);
+    EXPECT_EQ(mesh->getCurrentModuleId(1), -1) << "nor is a skin of a morph";
+    EXPECT_EQ(errors().size(), 3u);
+    EXPECT_EQ(root()->MorphingMeshes.getSize(), 0u) << "refused meshes leave the root's lists";
+    EXPECT_EQ(root()->SkinnedMeshes.getSize(), 4u) << "the head and legs modules and the two skins shown alone";
 
     EXPECT_EQ(mesh->setModuleCount(1, false), 0);
     EXPECT_EQ(mesh->getMeshBufferCount(), 1u) << "dropped modules leave the merged buffers at once";

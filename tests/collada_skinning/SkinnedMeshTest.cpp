@@ -262,6 +262,7 @@ TEST_F(SkinnedMeshes, InfluencesThatDoNotAgreeAreRefusedAtLoad)
         { "fewer inverse bind matrices", fewerMatrices },
         { "fewer joint boxes", fewerBoxes },
         { "no source", skinOf("#missing", 2, {}, {}, {}) },
+        { "no source", skinOf("#skin", 2, {}, {}, {}) }, // itself
     };
     for (const Case& c : cases) {
         logger.lines.clear();

@@ -152,10 +152,7 @@ void CColladaModularSkinnedMesh::chooseModule(u32 slot, s32 module)
     IColladaMesh* mesh = m_database.constructController(instance, m_root);
     CColladaSkinnedMesh* skin = acceptModule(mesh, slot, module);
     if (!skin) {
-        if (mesh && m_root)
-            m_root->removeMesh(mesh);
-        if (mesh)
-            mesh->drop();
+        release(mesh);
         return;
     }
     m_modules[slot] = skin;
@@ -177,19 +174,24 @@ CColladaSkinnedMesh* CColladaModularSkinnedMesh::acceptModule(IColladaMesh* mesh
     return fault ? nullptr : skin;
 }
 
-// The root's lists stop naming the module and its source.
 void CColladaModularSkinnedMesh::dropModule(u32 slot)
 {
-    CColladaSkinnedMesh* module = m_modules[slot];
+    release(m_modules[slot]);
     m_modules[slot] = nullptr;
     m_currentModules[slot] = -1;
-    if (!module)
+}
+
+// The root's lists stop naming the mesh and, for a skin, its source.
+void CColladaModularSkinnedMesh::release(IColladaMesh* mesh)
+{
+    if (!mesh)
         return;
     if (m_root) {
-        m_root->removeMesh(module);
-        m_root->removeMesh(module->getSource());
+        m_root->removeMesh(mesh);
+        if (auto* skin = dynamic_cast<CColladaSkinnedMesh*>(mesh))
+            m_root->removeMesh(skin->getSource());
     }
-    module->drop();
+    mesh->drop();
 }
 
 // Boxes, preparing and skinning ---------------------------------------------------------

@@ -105,6 +105,7 @@ private:
     // The module's skin when it may join a merged buffer, else null.
     CColladaSkinnedMesh* acceptModule(IColladaMesh* mesh, u32 slot, s32 module) const;
     void dropModule(u32 slot);
+    void release(IColladaMesh* mesh);
     void clearMergedBuffers();
     // Groups the modules' first buffers by equal material.
     void groupModules();

@@ -36,13 +36,15 @@ CColladaSkinnedMesh::~CColladaSkinnedMesh()
         m_source->drop();
 }
 
-// The source is a geometry, else a controller (a morph) of that id.
+// The source is a geometry, else a morph of that id (a skin of a skin, or
+// of itself, is no source).
 bool CColladaSkinnedMesh::instanciateMesh(collada::IRootSceneNode* root)
 {
     const c8* id = collada::referencedId(m_skin->source);
     m_source = m_database.constructGeometry(id, root);
-    if (!m_source)
-        m_source = m_database.constructController(id, root);
+    collada::SController* controller = m_source ? nullptr : m_database.getController(id);
+    if (controller && controller->type == collada::SController::MORPH)
+        m_source = m_database.constructController(controller, root);
     const c8* fault = m_source ? findInfluenceFault() : "no source";
     if (fault) {
         os::Printer::log((core::stringc("Skin left without geometry (") + fault + ")").c_str(), getId(), ELL_ERROR);

@@ -36,48 +36,61 @@ struct SSkinPass
 // The weighted sum of the matrices' images of p (and of the rotations'
 // images of n), divided by the weights' sum unless it is 1.
 template <bool Normals>
-void skinVertices(SSkinPass pass, const collada::SAccessor& from, const collada::SAccessor& fromNormals,
+void skinVertices(const SSkinPass& pass, const collada::SAccessor& from, const collada::SAccessor& fromNormals,
                   const collada::SAccessor& to, const collada::SAccessor& toNormals, u32 first, u32 end)
 {
+    const collada::SSkinInfluence* influence = pass.influence;
+    const u8* const counts = pass.counts;
+    const f32* const weights = pass.weights;
+    const f32* const joints = pass.joints;
     const u8* in = collada::elementAt(from, first);
     const u8* inNormal = Normals ? collada::elementAt(fromNormals, first) : nullptr;
     u8* out = collada::elementAt(to, first);
     u8* outNormal = Normals ? collada::elementAt(toNormals, first) : nullptr;
     for (u32 v = first; v < end; ++v) {
         const f32* p = reinterpret_cast<const f32*>(in);
-        const f32* n = reinterpret_cast<const f32*>(inNormal);
-        f32 P[3] = { 0, 0, 0 }, N[3] = { 0, 0, 0 }, W = 0;
-        for (u32 c = pass.counts[v]; c > 0; --c, ++pass.influence) {
-            const f32 w = pass.weights[pass.influence->weight];
+        const f32 px = p[0], py = p[1], pz = p[2];
+        f32 nx = 0, ny = 0, nz = 0;
+        if (Normals) {
+            const f32* n = reinterpret_cast<const f32*>(inNormal);
+            nx = n[0], ny = n[1], nz = n[2];
+        }
+        f32 x = 0, y = 0, z = 0, tx = 0, ty = 0, tz = 0, sum = 0;
+        for (const collada::SSkinInfluence* last = influence + counts[v]; influence != last; ++influence) {
+            const f32 w = weights[influence->weight];
             if (w == 0.0f)
                 continue;
-            const f32* m = pass.joints + 16 * pass.influence->joint;
-            W += w;
-            for (u32 k = 0; k < 3; ++k) {
-                P[k] += w * (p[0] * m[k] + p[1] * m[4 + k] + p[2] * m[8 + k] + m[12 + k]);
-                if (Normals)
-                    N[k] += w * (n[0] * m[k] + n[1] * m[4 + k] + n[2] * m[8 + k]);
+            const f32* m = joints + 16 * influence->joint;
+            sum += w;
+            x += w * (px * m[0] + py * m[4] + pz * m[8] + m[12]);
+            y += w * (px * m[1] + py * m[5] + pz * m[9] + m[13]);
+            z += w * (px * m[2] + py * m[6] + pz * m[10] + m[14]);
+            if (Normals) {
+                tx += w * (nx * m[0] + ny * m[4] + nz * m[8]);
+                ty += w * (nx * m[1] + ny * m[5] + nz * m[9]);
+                tz += w * (nx * m[2] + ny * m[6] + nz * m[10]);
             }
         }
-        if (W == 0.0f) {
+        if (sum == 0.0f) {
             const f32* m = pass.unweighted;
-            for (u32 k = 0; k < 3; ++k) {
-                P[k] = p[0] * m[k] + p[1] * m[4 + k] + p[2] * m[8 + k] + m[12 + k];
-                if (Normals)
-                    N[k] = n[0] * m[k] + n[1] * m[4 + k] + n[2] * m[8 + k];
-            }
-        } else if (W != 1.0f) {
-            const f32 inverse = 1.0f / W;
-            for (u32 k = 0; k < 3; ++k) {
-                P[k] *= inverse;
-                N[k] *= inverse;
-            }
+            x = px * m[0] + py * m[4] + pz * m[8] + m[12];
+            y = px * m[1] + py * m[5] + pz * m[9] + m[13];
+            z = px * m[2] + py * m[6] + pz * m[10] + m[14];
+            tx = nx * m[0] + ny * m[4] + nz * m[8];
+            ty = nx * m[1] + ny * m[5] + nz * m[9];
+            tz = nx * m[2] + ny * m[6] + nz * m[10];
+        } else if (sum != 1.0f) {
+            const f32 inverse = 1.0f / sum;
+            x *= inverse, y *= inverse, z *= inverse;
+            tx *= inverse, ty *= inverse, tz *= inverse;
         }
-        std::memcpy(out, P, 12);
+        f32* o = reinterpret_cast<f32*>(out);
+        o[0] = x, o[1] = y, o[2] = z;
         in += from.Stride;
         out += to.Stride;
         if (Normals) {
-            std::memcpy(outNormal, N, 12);
+            f32* on = reinterpret_cast<f32*>(outNormal);
+            on[0] = tx, on[1] = ty, on[2] = tz;
             inNormal += fromNormals.Stride;
             outNormal += toNormals.Stride;
         }
