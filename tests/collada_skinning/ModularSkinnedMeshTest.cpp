@@ -225,7 +225,9 @@ TEST_F(ModularSkinnedMeshes, CategoriesModulesAndSlotsAnswerInRange)
     file.controllers.push_back(moduleSkin("blendSkin", "#blend", 10, 0));
     for (const char* module : { "#blend", "#blendSkin" })
         file.visualScenes[0].nodes[1].instances[0].categories[1].modules.push_back(controllerInstance(module));
+    file.visualScenes[0].nodes[1].instances[0].categories[2].modules[0].bindings.clear();
     buildCharacter(file);
+    EXPECT_EQ(mesh->MaterialBindings[1], nullptr) << "legs bind no material: drawn with their buffer's own";
     EXPECT_EQ(mesh->getCategoryCount(), 3u);
     EXPECT_EQ(mesh->getSlotCount(), 5u);
     EXPECT_STREQ(mesh->getCategoryName(2), "Legs");
@@ -306,6 +308,28 @@ TEST_F(ModularSkinnedMeshes, ARebuildWithoutABlockAnswersOne)
     smgr.getRootSceneNode()->addChild(shown);
     shown->drop();
     EXPECT_TRUE(drawFrame(shown).empty());
+}
+
+// Skinning is switched only while a draw holds run-time memory, and then
+// reaches every module.
+TEST_F(ModularSkinnedMeshes, SkinningIsSwitchedOnlyDuringADraw)
+{
+    buildCharacter();
+    mesh->setIsSkinningEnabled(false);
+    EXPECT_TRUE(mesh->isSkinningEnabled()) << "no draw holds memory";
+    ASSERT_EQ(mesh->onPrepareBufferForRendering(scene::IColladaMesh::EPBS_DRAW, &smgr.driver, 0),
+              u32(video::EPBR_FILL));
+    EXPECT_TRUE(mesh->ProcessBufferInUse);
+    mesh->setIsSkinningEnabled(false);
+    EXPECT_FALSE(mesh->isSkinningEnabled());
+    auto* head = dynamic_cast<scene::CColladaSkinnedMesh*>(*root()->SkinnedMeshes.begin());
+    ASSERT_NE(head, nullptr);
+    EXPECT_FALSE(head->isSkinningEnabled()) << "the modules follow";
+    mesh->releaseProcessBuffer(&smgr.driver, 0);
+    EXPECT_FALSE(mesh->ProcessBufferInUse);
+    EXPECT_EQ(CProcessBufferHeap::instance().used(), 0u);
+    EXPECT_EQ(mesh->onPrepareBufferForRendering(scene::IColladaMesh::EPBS_DRAW, &smgr.driver, 0), u32(video::EPBR_NONE))
+        << "off: nothing to skin";
 }
 
 } // namespace

@@ -217,17 +217,36 @@ TEST_F(MorphingMeshes, WhatCannotBeBlendedIsLeftOutWithAnError)
     ASSERT_FALSE(errors().empty());
     EXPECT_NE(errors().back().find("controller"), std::string::npos) << errors().back();
 
-    // A target over other vertices takes no part, whatever its weight.
+    // A target takes part only in the buffers it has over the base's
+    // vertices: the first target in buffer 0 alone (it has one buffer), the
+    // second in buffer 1 alone (its buffer 0 lies elsewhere). With the
+    // first weighing 1 the base weighs 0: buffer 0 is the first target,
+    // without normals since it has none; buffer 1 has no contributor and
+    // is cleared.
     logger.lines.clear();
-    std::vector<float> longer = kFirst;
-    longer.insert(longer.end(), { 0, 0, 0 });
-    buildMorph(morphScene(shape("base", kBase), shape("t1", longer, {}, 1, 3), shape("t2", kSecond)));
-    setWeights(0.5f, 0);
-    expectVectors(drawFrame(node)[0].positions, weighted({ kBase }, { 0.5f }), "the other range left out");
-    EXPECT_EQ(errors().size(), 1u);
+    const std::vector<float> six = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 };
+    Geometry base = shape("base", six, std::vector<float>(18, 1.0f), 0, 2);
+    base.buffers.push_back(base.buffers[0]);
+    base.buffers[1].firstVertex = 3;
+    base.buffers[1].lastVertex = 5;
+    base.buffers[1].indices = { 3, 4, 5 };
+    Geometry second = base;
+    second.id = "t2";
+    second.buffers[0].firstVertex = 1;
+    second.buffers[0].indices = { 1, 2, 3 };
+    second.buffers[0].lastVertex = 3;
+    buildMorph(morphScene(base, shape("t1", kFirst), second));
+    setWeights(1, 0);
+    const std::vector<Draw> draws = drawFrame(node);
+    ASSERT_EQ(draws.size(), 2u);
+    expectVectors(draws[0].positions, kFirst, "buffer 0: the first target");
+    expectVectors(draws[0].normals, std::vector<float>(9, 0.0f), "buffer 0: no normals to blend");
+    expectVectors(draws[1].positions, std::vector<float>(9, 0.0f), "buffer 1: nothing to blend");
+    expectVectors(draws[1].normals, std::vector<float>(9, 0.0f), "buffer 1: nothing to blend");
+    EXPECT_EQ(errors().size(), 2u);
 
     // Without process memory nothing is drawn and nothing given back.
-    smgr.driver.grantProcessMemory = false;
+    smgr.driver.processGrantsLeft = 0;
     EXPECT_TRUE(drawFrame(node).empty());
     EXPECT_TRUE(smgr.driver.callsStartingWith("releaseProcessBuffer").empty());
 }

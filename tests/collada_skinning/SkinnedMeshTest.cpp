@@ -72,6 +72,40 @@ TEST_F(SkinnedMeshes, VerticesFollowTheirWeightedJoints)
 
     moveJoint(1, core::vector3df(0, 30, 0));
     EXPECT_EQ(skinFrame()[0].positions[1], core::vector3df(4, 35, 6)) << "the next animation step";
+
+    // Run-time memory is held from the preparation to the release.
+    EXPECT_EQ(mesh->onPrepareBufferForRendering(scene::IColladaMesh::EPBS_DRAW, &smgr.driver, 0),
+              u32(video::EPBR_FILL));
+    EXPECT_TRUE(mesh->ProcessBufferInUse);
+    mesh->releaseProcessBuffer(&smgr.driver, 0);
+    EXPECT_FALSE(mesh->ProcessBufferInUse);
+    EXPECT_EQ(CProcessBufferHeap::instance().used(), 0u);
+}
+
+// Joints are looked up after attach and after skinning is turned back on,
+// not at every step: a node of the same scope id found first in the tree
+// takes over only then.
+TEST_F(SkinnedMeshes, JointsAreLookedUpOnlyAfterAttachOrReEnable)
+{
+    buildSkin(skinScene(shape("body", kTriangle), skinOf("#body", 1, { 1, 1, 1 }, { 0, 0, 0, 0, 0, 0 }, { 1 }),
+                        { { 10, 0, 0 } }));
+    EXPECT_EQ(skinFrame()[0].positions[0], core::vector3df(11, 2, 3));
+    scene::ISceneNode* original = joint(0);
+    scene::ISceneNode* skeleton = original->getParent();
+    auto* decoy =
+        new collada::CSceneNode(mesh->getDatabase(), static_cast<collada::CSceneNode*>(original)->getRecord());
+    decoy->setPosition(core::vector3df(50, 0, 0));
+    original->grab();
+    skeleton->removeChild(original);
+    skeleton->addChild(decoy);
+    skeleton->addChild(original);
+    original->drop();
+    decoy->drop();
+    ASSERT_EQ(joint(0), decoy);
+    EXPECT_EQ(skinFrame()[0].positions[0], core::vector3df(11, 2, 3)) << "the joint found before";
+    mesh->setIsSkinningEnabled(false);
+    mesh->setIsSkinningEnabled(true);
+    EXPECT_EQ(skinFrame()[0].positions[0], core::vector3df(51, 2, 3)) << "looked up again";
 }
 
 // Inverse bind matrices and the bind shape act before the joint; a vertex
@@ -239,6 +273,15 @@ TEST_F(SkinnedMeshes, AMorphSourceBlendsBeforeTheSkin)
     EXPECT_EQ(CProcessBufferHeap::instance().used(), 0u);
     EXPECT_EQ(root()->MorphingMeshes.getSize(), 1u);
     EXPECT_EQ(root()->SkinnedMeshes.getSize(), 1u);
+
+    // The blend got memory, the skin none: the blend's goes back at once.
+    smgr.driver.clearRecords();
+    smgr.driver.processGrantsLeft = 1;
+    EXPECT_FALSE(mesh->onPrepareBufferForRendering(scene::IColladaMesh::EPBS_DRAW, &smgr.driver, 0) &
+                 scene::IColladaMesh::EPBR_PROCESSED);
+    EXPECT_EQ(CProcessBufferHeap::instance().used(), 0u);
+    ASSERT_EQ(smgr.driver.processEvents.size(), 3u);
+    EXPECT_EQ(smgr.driver.processEvents[2].block, smgr.driver.processEvents[0].block);
 }
 
 // Influence data that does not agree with the file is refused when the

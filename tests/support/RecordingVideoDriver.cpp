@@ -176,9 +176,11 @@ u32 RecordingVideoDriver::getProcessBuffer(u32 start, u32 end, u32 mask, video::
                                            video::S3DVertexComponentArrays& arrays, video::IDriverBinding** binding,
                                            bool keep)
 {
-    const u32 result = grantProcessMemory
+    const u32 result = processGrantsLeft != 0
         ? ProcessMemoryDriver::getProcessBuffer(start, end, mask, type, arrays, binding, keep)
         : u32(video::EPBR_NOTHING);
+    if (processGrantsLeft > 0)
+        --processGrantsLeft;
     const void* block = result == video::EPBR_FILL
         ? video::detail::rebased(arrays.Position.Data, s64(start) * arrays.Position.Stride)
         : nullptr;

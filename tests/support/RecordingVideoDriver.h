@@ -57,9 +57,9 @@ public:
     std::vector<std::string> calls;
     std::vector<Draw> draws;
     std::vector<ProcessEvent> processEvents;
-    // When false, every request for process memory answers 8 (nothing), as
-    // the device-independent driver does.
-    bool grantProcessMemory = true;
+    // How many more requests for process memory are answered (-1: all);
+    // the others answer 8 (nothing), as the device-independent driver does.
+    int processGrantsLeft = -1;
 
     // The fallbacks that the overrides below would hide.
     using CNullDriver::draw2DImage;
