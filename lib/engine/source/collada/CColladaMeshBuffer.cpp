@@ -171,21 +171,6 @@ const core::vector3df& CColladaMeshBuffer::getPosition(u32 i) const
     return position ? *position : kNoPosition;
 }
 
-core::vector3df& CColladaMeshBuffer::getPosition(u32 i)
-{
-    return collada::vectorAt(m_vertices.Position, i);
-}
-
-const core::vector3df& CColladaMeshBuffer::getNormal(u32 i) const
-{
-    return collada::vectorAt(m_vertices.Normal, i);
-}
-
-core::vector3df& CColladaMeshBuffer::getNormal(u32 i)
-{
-    return collada::vectorAt(m_vertices.Normal, i);
-}
-
 const core::vector2df& CColladaMeshBuffer::getTCoords(u32 i, u32) const
 {
     return collada::coordsAt(m_vertices.TexCoord[0].Accessor, i);

@@ -5,12 +5,12 @@
 // for every draw, so it is marked dynamic.
 
 #include "CComponentArrayBuffer.h"
-#include "SBufferChanges.h"
+#include "TChangeTrackedBuffer.h"
 
 namespace engine {
 namespace scene {
 
-class CColladaMeshBufferRef : public collada::CComponentArrayBuffer
+class CColladaMeshBufferRef : public TChangeTrackedBuffer<collada::CComponentArrayBuffer>
 {
 public:
     // The arrays are copied, the rest referenced.
@@ -28,15 +28,6 @@ public:
     u16* getIndices() override { return m_indices; }
     u32 getIndexCount() const override { return m_indexCount; }
     const core::aabbox3df& getBoundingBox() const override { return *m_box; }
-    E_HARDWARE_MAPPING getHardwareMappingHint_Vertex() const override { return m_changes.VertexHint; }
-    E_HARDWARE_MAPPING getHardwareMappingHint_Index() const override { return m_changes.IndexHint; }
-    void setHardwareMappingHint(E_HARDWARE_MAPPING hint, E_BUFFER_TYPE bufferType) override
-    {
-        m_changes.setHint(hint, bufferType);
-    }
-    void setDirty(E_BUFFER_TYPE bufferType) override { m_changes.markChanged(bufferType); }
-    u32 getChangedID_Vertex() const override { return m_changes.VertexChanges; }
-    u32 getChangedID_Index() const override { return m_changes.IndexChanges; }
 
 private:
     video::SMaterial* m_material;
@@ -45,7 +36,6 @@ private:
     u16* m_indices;
     u32 m_indexCount;
     const core::aabbox3df* m_box;
-    SBufferChanges m_changes;
 };
 
 } // namespace scene

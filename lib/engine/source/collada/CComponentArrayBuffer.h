@@ -1,9 +1,9 @@
 #pragma once
-// The part shared by the mesh buffers whose vertices the runtime computes
-// (proxies of file buffers, merged modular buffers): vertex arrays of their
-// own, read component by component through them, every texture-coordinate
-// layer included. Their boxes and geometry belong to someone else, so
-// nothing is appended or recomputed.
+// The part shared by the scene-file mesh buffers described by component
+// arrays of their own (file buffers, proxies of them, merged modular
+// buffers): components read through the arrays, every texture-coordinate
+// layer included. Their boxes and geometry belong to the file or to
+// another buffer, so nothing is appended or recomputed.
 
 #include "scene/IMeshBuffer.h"
 #include "video/S3DVertexComponentArrays.h"
