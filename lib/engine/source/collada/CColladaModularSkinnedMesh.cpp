@@ -46,8 +46,7 @@ CColladaModularSkinnedMesh::~CColladaModularSkinnedMesh()
 {
     clearMergedBuffers();
     for (u32 s = 0; s < m_modules.size(); ++s)
-        if (m_modules[s])
-            m_modules[s]->drop();
+        dropModule(s);
 }
 
 // Categories and modules ----------------------------------------------------------
