@@ -34,6 +34,8 @@ const char* ShellOptions::usage()
            "  --developer         keys reach the game as developer keys\n"
            "  --tilt-script FILE  tilt readings, one \"x y z\" line per reading\n"
            "  --link-host URL     the store links' redirect service (default: http://redirect.invalid)\n"
+           "  --catalogue-host URL  the catalogue's service: configuration, packs, demo files\n"
+           "                      (default: http://catalogue.invalid)\n"
            "  --help              this text\n"
            "In the window: the mouse touches, the arrow keys tilt, F5 and F6 turn the device.\n";
 }
@@ -77,6 +79,9 @@ bool ShellOptions::parse(int argc, const char* const* argv, std::string& error)
                 return false;
         } else if (std::strcmp(option, "--link-host") == 0) {
             if (!value(linkHost))
+                return false;
+        } else if (std::strcmp(option, "--catalogue-host") == 0) {
+            if (!value(catalogueHost))
                 return false;
         } else if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
             help = true;

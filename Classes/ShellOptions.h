@@ -16,6 +16,7 @@ struct ShellOptions
     bool developer = false;
     std::string tiltScript;
     std::string linkHost = "http://redirect.invalid";
+    std::string catalogueHost = "http://catalogue.invalid";
     bool help = false;
 
     // False (and a message in error) on an unknown option or a bad value.

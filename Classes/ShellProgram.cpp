@@ -186,6 +186,7 @@ int ShellProgram::run(const ShellOptions& options)
     LinkRequests::Settings links;
     links.host = options.linkHost;
     vuv::VUVData::s_linkHost = options.linkHost;
+    vuv::VUVData::s_catalogueHost = options.catalogueHost;
     links.bundleVersion = BUNDLE_VERSION;
     LogoMovie movie(loop, bundle);
     auto view = std::make_unique<EAGLView>(*layer, loop, links);

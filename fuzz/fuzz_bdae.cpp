@@ -5,17 +5,23 @@
 // meshes, materials, billboards and particle systems and animates,
 // registers and draws it once on a null driver that grants process memory
 // (so morphs and skins are computed; modular skins choose their modules
-// again through their attributes first), then unloads it again.
+// again through their attributes first), evaluates every animation that
+// gets a track in both track forms, then unloads it again.
 
+#include "../tests/support/AnimationTargets.h"
 #include "../tests/support/ProcessMemoryDriver.h"
 #include "../tests/support/StandInMeshFactory.h"
 
 #include "CProcessBufferHeap.h"
+#include "collada/AnimationTrackSelection.h"
+#include "collada/CAnimationTrack.h"
 #include "collada/CColladaDatabase.h"
 #include "collada/CImage.h"
 #include "collada/CResFile.h"
 #include "collada/CResFileManager.h"
 #include "collada/CParticleSystemSceneNode.h"
+#include "collada/IAnimationTrackEx.h"
+#include "collada/animation_track/CImageFileList.h"
 #include "collada/IRootSceneNode.h"
 #include "collada/CSceneNode.h"
 #include "io/CAttributes.h"
@@ -88,6 +94,52 @@ void draw(collada::CResFile* resource)
     scene->drop();
 }
 
+// Every form at a few times (before, between and after the keys), then the
+// blends of what they computed.
+void evaluate(collada::SAnimation& animation, collada::CAnimationTrack* track, s32 type)
+{
+    const s32 times[] = { -2147483647 - 1, -1, 0, 17, 1000, 2147483647 };
+    testsupport::AnimationTargets targets;
+    s32 hint = 0;
+    const f32 weights[2] = { 0.25f, 0.75f };
+    if (track) {
+        auto* list = dynamic_cast<collada::animation_track::CImageFileList*>(track);
+        for (s32 time : times) {
+            if (list)
+                list->getValue(time, targets.value(type));
+            track->getValue(time, targets.value(type), hint, time % 2 == 0);
+            track->getValue(time, targets.value(type), hint, 0.5f, true);
+            track->applyValue(time, targets.target(type), hint, true);
+        }
+        track->getBlendedValue(targets.buffer, weights, 1, targets.value(type));
+        track->getBlendedValue(targets.buffer, weights, 1, targets.value(type), 0.5f);
+        track->drop();
+    }
+    if (collada::IAnimationTrackEx* stateless = type == collada::SChannel::IMAGE_FILE_LIST
+            ? nullptr
+            : collada::animation_track::getAnimationTrackEx(animation)) {
+        for (s32 time : times) {
+            stateless->getValue(animation, time, targets.value(type), hint, time % 2 == 0);
+            stateless->getValue(animation, time, targets.value(type), hint, 0.5f, true);
+            stateless->applyValue(animation, time, targets.target(type), hint, true);
+        }
+        stateless->applyBlendedValue(targets.buffer, weights, 1, targets.target(type));
+    }
+}
+
+void animate(collada::SCollada& root)
+{
+    for (collada::SAnimation& animation : root.animations)
+        evaluate(animation, collada::animation_track::createAnimationTrack(animation),
+                 animation.channels.count > 0 ? animation.channels[0].type : 0);
+    for (collada::SImage& image : root.images)
+        if (image.isFileList) {
+            collada::SAnimation& list = image.fileList->animation;
+            evaluate(list, collada::animation_track::createImageFileListTrack(list, image.id.c_str()),
+                     collada::SChannel::IMAGE_FILE_LIST);
+        }
+}
+
 void exercise(collada::CResFile* resource)
 {
     // The resource outlives every database made here.
@@ -106,6 +158,7 @@ void exercise(collada::CResFile* resource)
     for (const collada::SImage& image : root->images)
         if (collada::CImage* made = database.constructImage(image.id.c_str(), nullptr))
             made->drop();
+    animate(*root);
 }
 
 void load(const uint8_t* data, size_t size, bool inPlace)

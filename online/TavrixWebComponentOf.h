@@ -14,6 +14,7 @@
 #include "online/PN_API.h"
 #include "online/SSEncDec.h"
 #include "online/TavrixComponentOf.h"
+#include "online/TavrixFields.h"
 #include "online/TavrixFlavour.h"
 #include "online/TavrixHttp.h"
 #include "online/TavrixProtocol.h"
@@ -66,13 +67,17 @@ public:
 protected:
     // The request object for the host, version and path the copy loaded.
     void CreateRequestObject();
-    // A request beginning "f|<function>|i|<game>|u|<user>|".
-    TavrixRequestText NewRequest(int functionId) const;
-    // Sends a built request by GET, or refuses it with -100.
-    int SendRequest(const TavrixRequestText& request, int functionId);
+    // A request beginning "f|<function>|i|<game>|u|<user>|" with the
+    // component's user id, or with the given user text (account requests),
+    // built within size bytes (0: the flavour's request buffer).
+    TavrixRequestText NewRequest(int functionId) const { return NewRequest(functionId, this->GetUID()); }
+    TavrixRequestText NewRequest(int functionId, const char* user, int size = 0) const;
+    // Sends a built request by GET (or form POST), or refuses it with -100.
+    int SendRequest(const TavrixRequestText& request, int functionId, bool byPost = false);
     // Encodes a request text into its "b=" query; false, after reporting
-    // -100, when it does not fit. Notes the request's function number.
-    bool EncodeQuery(const char* request, std::string* query, int* functionId);
+    // -100, when a bounded one (every request but a form POST, whose body
+    // has no fixed buffer) does not fit. Notes the request's function number.
+    bool EncodeQuery(const char* request, std::string* query, int* functionId, bool bounded = true);
     // Marks a request as sent now.
     void BeginRequest(int functionId);
     // A request the request object refused: -100 at once and idle, or, as
@@ -84,6 +89,12 @@ protected:
     void ReportTimeout(int functionId);
     void ReportSuccess(int functionId, const char* payload, int length);
     void ReportFailure(int functionId, int code);
+    // A call refused for its arguments: (function, -100) at once; 0.
+    int Refuse(int functionId)
+    {
+        ReportFailure(functionId, TAVRIX_ERR_BAD_ARGUMENT);
+        return 0;
+    }
 
     const TavrixFlavour& m_flavour;
     std::string m_hostName;
@@ -106,15 +117,15 @@ void TavrixWebComponentOf<Observer>::CreateRequestObject()
 }
 
 template <class Observer>
-TavrixRequestText TavrixWebComponentOf<Observer>::NewRequest(int functionId) const
+TavrixRequestText TavrixWebComponentOf<Observer>::NewRequest(int functionId, const char* user, int size) const
 {
-    TavrixRequestText request(m_flavour.requestBufferSize);
-    request.Field("f").Field(functionId).Field("i").Field(this->m_ggi).Field("u").Field(this->GetUID());
+    TavrixRequestText request(size > 0 ? size : m_flavour.requestBufferSize);
+    request.Field("f").Field(functionId).Field("i").Field(this->m_ggi).Field("u").Field(user);
     return request;
 }
 
 template <class Observer>
-int TavrixWebComponentOf<Observer>::SendRequest(const TavrixRequestText& request, int functionId)
+int TavrixWebComponentOf<Observer>::SendRequest(const TavrixRequestText& request, int functionId, bool byPost)
 {
     if (!request.IsValid()) {
         m_flavour.trace("TavrixWebComponent: request %d refused: a value is missing, holds '|' or is too long\n",
@@ -122,11 +133,11 @@ int TavrixWebComponentOf<Observer>::SendRequest(const TavrixRequestText& request
         ReportFailure(functionId, TAVRIX_ERR_BAD_ARGUMENT);
         return 0;
     }
-    return SendByGet(request.Text());
+    return byPost ? SendByPost(request.Text()) : SendByGet(request.Text());
 }
 
 template <class Observer>
-bool TavrixWebComponentOf<Observer>::EncodeQuery(const char* request, std::string* query, int* functionId)
+bool TavrixWebComponentOf<Observer>::EncodeQuery(const char* request, std::string* query, int* functionId, bool bounded)
 {
     *functionId = -1;
     if (!request) {
@@ -140,7 +151,7 @@ bool TavrixWebComponentOf<Observer>::EncodeQuery(const char* request, std::strin
     char idText[8];
     PN_API_PARSE_DATA(text.c_str(), idText, sizeof idText, 1, tavrix::kFieldSeparator);
     *functionId = std::atoi(idText);
-    if (text.size() >= static_cast<size_t>(m_flavour.requestBufferSize)) {
+    if (bounded && text.size() >= static_cast<size_t>(m_flavour.requestBufferSize)) {
         m_flavour.trace("TavrixWebComponent: request %d of %d bytes is too long\n", *functionId,
                         static_cast<int>(text.size()));
         ReportFailure(*functionId, TAVRIX_ERR_BAD_ARGUMENT);
@@ -150,7 +161,7 @@ bool TavrixWebComponentOf<Observer>::EncodeQuery(const char* request, std::strin
                                     m_flavour.trailingZeroGroup);
     *query = std::string("b=") + encoded;
     PN_API_FREE(encoded);
-    if (query->size() >= static_cast<size_t>(m_flavour.queryBufferSize)) {
+    if (bounded && query->size() >= static_cast<size_t>(m_flavour.queryBufferSize)) {
         m_flavour.trace("TavrixWebComponent: query of request %d is too long\n", *functionId);
         ReportFailure(*functionId, TAVRIX_ERR_BAD_ARGUMENT);
         return false;
@@ -199,7 +210,7 @@ int TavrixWebComponentOf<Observer>::SendByPost(const char* request)
 {
     std::string query;
     int functionId;
-    if (!EncodeQuery(request, &query, &functionId))
+    if (!EncodeQuery(request, &query, &functionId, false))
         return 0;
     BeginRequest(functionId);
     m_flavour.trace("SendByPost buffer length %d\n", static_cast<int>(query.size()));
@@ -338,12 +349,7 @@ int TavrixWebComponentOf<Observer>::GetNextResponseIntToken()
 {
     char token[kShortTokenSize];
     GetNextResponseToken(token, sizeof token);
-    const long value = std::strtol(token, nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
+    return TavrixFields::ToInt(token);
 }
 
 template <class Observer>

@@ -49,16 +49,39 @@ std::string describe(CURLcode code)
     }
 }
 
+bool isHeaderValue(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f;
+    });
+}
+
 } // namespace
 
 std::unique_ptr<HttpConnection> HttpConnection::start(RunLoop& loop, const char* url, double timeoutSeconds,
                                                       HttpConnectionDelegate& delegate)
 {
+    return create(loop, url, timeoutSeconds, delegate, nullptr, nullptr);
+}
+
+std::unique_ptr<HttpConnection> HttpConnection::post(RunLoop& loop, const char* url, double timeoutSeconds,
+                                                     const std::string& contentType, const std::string& body,
+                                                     HttpConnectionDelegate& delegate)
+{
+    if (!isHeaderValue(contentType))
+        return nullptr;
+    return create(loop, url, timeoutSeconds, delegate, &contentType, &body);
+}
+
+std::unique_ptr<HttpConnection> HttpConnection::create(RunLoop& loop, const char* url, double timeoutSeconds,
+                                                       HttpConnectionDelegate& delegate, const std::string* contentType,
+                                                       const std::string* body)
+{
     HttpUrl parsed;
     if (!parsed.parse(url) || !initialiseCurl())
         return nullptr;
     std::unique_ptr<HttpConnection> connection(new HttpConnection(loop, url, timeoutSeconds, delegate));
-    if (!connection->setUp())
+    if (!connection->setUp(contentType, body))
         return nullptr;
     return connection;
 }
@@ -73,17 +96,26 @@ HttpConnection::~HttpConnection()
     cancel();
 }
 
-bool HttpConnection::setUp()
+bool HttpConnection::addHeader(const std::string& header)
+{
+    curl_slist* list = curl_slist_append(m_headers, header.c_str());
+    if (!list)
+        return false;
+    m_headers = list;
+    return true;
+}
+
+bool HttpConnection::setUp(const std::string* contentType, const std::string* body)
 {
     m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
     m_multi = curl_multi_init();
     m_easy = curl_easy_init();
     for (const char* header : { "Cache-Control: no-cache", "Pragma: no-cache", "Accept: */*" }) {
-        curl_slist* list = curl_slist_append(m_headers, header);
-        if (!list)
+        if (!addHeader(header))
             return false;
-        m_headers = list;
     }
+    if (contentType && !addHeader("Content-Type: " + *contentType))
+        return false;
     if (m_epoll < 0 || !m_multi || !m_easy)
         return false;
     bool ok = curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &HttpConnection::onSocket) == CURLM_OK &&
@@ -106,6 +138,10 @@ bool HttpConnection::setUp()
     set(CURLOPT_HEADERDATA, this);
     set(CURLOPT_WRITEFUNCTION, &HttpConnection::onBody);
     set(CURLOPT_WRITEDATA, this);
+    if (body) {
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        set(CURLOPT_COPYPOSTFIELDS, body->c_str());
+    }
     if (!ok || curl_multi_add_handle(m_multi, m_easy) != CURLM_OK)
         return false;
     touch();

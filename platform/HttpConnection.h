@@ -1,5 +1,5 @@
 #pragma once
-// An asynchronous HTTP(S) GET driven by the run loop, built on a libcurl multi
+// An asynchronous HTTP(S) GET or POST driven by the run loop, built on a libcurl multi
 // handle of its own: curl's sockets are gathered in an epoll set whose
 // descriptor the run loop polls, and curl's timer is checked every turn.
 // Redirects are followed (a few, to http or https only), chunked answers are
@@ -33,6 +33,12 @@ public:
     // request could be set up.
     static std::unique_ptr<HttpConnection> start(RunLoop& loop, const char* url, double timeoutSeconds,
                                                  HttpConnectionDelegate& delegate);
+    // A POST of body with its Content-Type; null as start, and when the
+    // content type is empty or holds a control character. A redirect of the
+    // answer is followed by a GET, as browsers do.
+    static std::unique_ptr<HttpConnection> post(RunLoop& loop, const char* url, double timeoutSeconds,
+                                                const std::string& contentType, const std::string& body,
+                                                HttpConnectionDelegate& delegate);
     ~HttpConnection() override;
     HttpConnection(const HttpConnection&) = delete;
     HttpConnection& operator=(const HttpConnection&) = delete;
@@ -50,7 +56,11 @@ public:
 private:
     HttpConnection(RunLoop& loop, const char* urlText, double timeout, HttpConnectionDelegate& delegate);
 
-    bool setUp();
+    static std::unique_ptr<HttpConnection> create(RunLoop& loop, const char* url, double timeoutSeconds,
+                                                  HttpConnectionDelegate& delegate, const std::string* contentType,
+                                                  const std::string* body);
+    bool setUp(const std::string* contentType, const std::string* body);
+    bool addHeader(const std::string& header);
     void release();
     void touch();
     // Lets curl act on the ready sockets and its due timer, then ends the

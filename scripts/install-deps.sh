@@ -9,7 +9,7 @@ packages=(
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev
   xvfb xauth x11-apps imagemagick
   zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev
-  libopenal-dev libbullet-dev libgloox-dev libcurl4-openssl-dev prosody openssl
+  libopenal-dev libbullet-dev libgloox-dev libcurl4-openssl-dev libssl-dev prosody openssl
   "$@"
 )
 

@@ -25,6 +25,7 @@ set(swfplayer_public_headers
   swfplayer/player.h
   swfplayer/player_context.h
   swfplayer/character.h
+  swfplayer/sprite_instance.h
   swfplayer/as_value.h
   swfplayer/as_object.h
   swfplayer/fn_call.h

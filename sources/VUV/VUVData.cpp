@@ -1,6 +1,7 @@
 #include "VUV/VUVData.h"
 
 #include "IO/FileSystem/PlatformFile.h"
+#include "Utils/LinkTemplate.h"
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVRecords.h"
 #include "VUV/VUVTrace.h"
@@ -20,6 +21,7 @@ char VUVData::s_vuvDataLocale[3] = {};
 int8_t VUVData::s_vuvDataLangs = 0;
 std::string VUVData::s_mainGameShortTitle;
 std::string VUVData::s_linkHost = "http://redirect.invalid";
+std::string VUVData::s_catalogueHost = "http://catalogue.invalid";
 VUVData* VUVData::s_instance = nullptr;
 
 namespace {
@@ -47,6 +49,21 @@ bool readExactly(std::FILE* file, void* out, size_t size)
 }
 
 } // namespace
+
+std::string VUVData::fillLink(const std::string& host, const char* linkTemplate, const char* gameCode)
+{
+    const LinkTemplate::Placeholder placeholders[] = {
+        { "GAME", gameCode },
+        { "VERSION", s_vuvDataVersion },
+        { "FROM", s_vuvDataGame },
+        { "LANG", s_vuvDataLang },
+        { "COUNTRY", s_vuvDataLocale },
+        { "DEVICE", platform::DeviceInfo::model() },
+        { "FIRMWARE", platform::DeviceInfo::systemVersion() },
+        { "UDIDPHONE", platform::DeviceInfo::uniqueIdentifier() },
+    };
+    return LinkTemplate::fill(host, linkTemplate, placeholders, sizeof placeholders / sizeof placeholders[0]);
+}
 
 VUVHooks& VUVData::hooks()
 {

@@ -35,6 +35,15 @@ public:
     static std::string s_mainGameShortTitle;
     // "http://host[:port]" of the link redirector.
     static std::string s_linkHost;
+    // "http://host[:port]" of the catalogue service: configuration, packs,
+    // demo files and the connectivity poke. Its host name is also the one
+    // whose reachability is asked before downloads.
+    static std::string s_catalogueHost;
+
+    // host, then the catalogue's link template with its placeholders filled:
+    // GAME (gameCode), VERSION, FROM, LANG, COUNTRY, DEVICE, FIRMWARE and
+    // UDIDPHONE, each value percent-encoded.
+    static std::string fillLink(const std::string& host, const char* linkTemplate, const char* gameCode);
 
     static VUVData* s_instance;
     // The live catalogue's hooks, or the defaults when there is none.
@@ -71,6 +80,8 @@ public:
     static void sortByName(VUVGame** list, int count);
 
     VUVScratchBuffer& dataBuffer() { return m_dataBuffer; }
+    // A downloaded pack replaced an entry's: one more since the last rebuild.
+    void Reinit() { ++m_reinitCount; }
 
     // The entries, all 100 made at construction; the first m_gameCount come
     // from the configuration. Sorting reorders the pointers.
@@ -81,6 +92,16 @@ public:
     GameList m_coverList0{}, m_coverList1{}, m_coverList2{}, m_catalogList{}, m_sortedList{};
     int m_coverCount0 = 0, m_coverCount1 = 0, m_coverCount2 = 0, m_catalogCount = 0, m_sortedCount = 0;
     int32_t m_selected[kCoverPages] = {};
+
+    // The background downloads' bookkeeping, written on the main thread from
+    // the updater's results: a new configuration was saved; packs replaced
+    // since the last rebuild; the progress of the pack updates (0 running,
+    // 1 finished with replaced packs, 3 passing to 4, 4 finished without,
+    // -1 settled); a demo download runs.
+    bool m_configDownloaded = false;
+    int32_t m_reinitCount = 0;
+    int32_t m_updatePhase = 0;
+    bool m_demoDownloading = false;
 
 private:
     static void fillEntry(VUVGame& game, const VUVConfigFile::Record& record, bool fallback);

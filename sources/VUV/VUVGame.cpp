@@ -6,7 +6,6 @@
 #include "VUV/VUVPackIndex.h"
 #include "VUV/VUVRecords.h"
 #include "VUV/VUVTrace.h"
-#include "platform/DeviceInfo.h"
 
 #include <cassert>
 #include <cstring>
@@ -190,6 +189,16 @@ void VUVGame::CheckForStatus()
     }
 }
 
+bool VUVGame::PackDownloaded()
+{
+    const bool wasMissing = !m_packAvailable;
+    m_packAvailable = m_packCurrent = true;
+    m_resLoaded = false;
+    // The pack is now the file in Documents, not the bundle's copy.
+    m_packIndex = -1;
+    return wasMissing;
+}
+
 VUVGame::FilePtr VUVGame::openPack() const
 {
     if (m_packIndex < 0)
@@ -316,18 +325,8 @@ std::string VUVGame::getMainShortTitle()
 
 std::string VUVGame::advertisingLink(const char* linkTemplate, const char* category) const
 {
-    const LinkTemplate::Placeholder placeholders[] = {
-        { "GAME", VUVData::hooks().paidSideShown() ? m_code : m_demoCode },
-        { "VERSION", VUVData::s_vuvDataVersion },
-        { "FROM", VUVData::s_vuvDataGame },
-        { "LANG", VUVData::s_vuvDataLang },
-        { "COUNTRY", VUVData::s_vuvDataLocale },
-        { "DEVICE", platform::DeviceInfo::model() },
-        { "FIRMWARE", platform::DeviceInfo::systemVersion() },
-        { "UDIDPHONE", platform::DeviceInfo::uniqueIdentifier() },
-    };
-    std::string link = LinkTemplate::fill(VUVData::s_linkHost, linkTemplate, placeholders,
-                                          sizeof placeholders / sizeof placeholders[0]);
+    std::string link =
+        VUVData::fillLink(VUVData::s_linkHost, linkTemplate, VUVData::hooks().paidSideShown() ? m_code : m_demoCode);
     if (category && category[0])
         link += "&spec_cat=" + LinkTemplate::percentEncode(category);
     return link;

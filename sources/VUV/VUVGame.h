@@ -101,6 +101,14 @@ public:
     static bool ReadPackIndex() { return VUVPackIndex::ReadPackIndex(); }
     static void FreePackIndex() { VUVPackIndex::FreePackIndex(); }
 
+    // A download replaced the pack: available, current, its resources to be
+    // read again. True when no pack was available before.
+    bool PackDownloaded();
+    // The demo files a download brought.
+    void SetDemoIcon(VUVImageRef icon) { m_demoIcon = std::move(icon); }
+    void SetDemoTitle(std::string title) { m_demoTitle = std::move(title); }
+    void SetDemoDescription(std::string text) { m_demoDescription = std::move(text); }
+
     bool packAvailable() const { return m_packAvailable; }
     bool packCurrent() const { return m_packCurrent; }
     bool resLoaded() const { return m_resLoaded; }

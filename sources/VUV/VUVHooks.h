@@ -1,6 +1,7 @@
 #pragma once
 // What the catalogue's data asks of the parts around it: the catalogue object
-// (opening a link, closing, the debug mode) and its pages (which side of the
+// (opening a link, closing, the debug mode, rebuilding after a download) and
+// its pages (which side of the
 // table page is shown, the catalogue tab's badge). Each has a working
 // default, so the data reads, lists and links on its own.
 
@@ -22,6 +23,10 @@ public:
     virtual bool paidSideShown() const { return true; }
     // The catalogue tab's badge: the text, or none (null).
     virtual void setNewsBadge(const char* text) { (void)text; }
+    // Downloaded packs call for a rebuild of the entries and lists: the
+    // catalogue shows its spinner and rebuilds once it is browsing, never in
+    // the middle of opening a link or closing.
+    virtual void requestRebuild() { }
 };
 
 } // namespace vuv

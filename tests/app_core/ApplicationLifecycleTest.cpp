@@ -271,13 +271,13 @@ TEST_F(ApplicationTest, ResumeRestoresSoundsUnlessPlayWaitsForThePauseMenu)
     }
 }
 
-TEST_F(ApplicationTest, OverlayPausesEverySoundButTheClick)
+// The click that keeps playing is the sound engine's test.
+TEST_F(ApplicationTest, OverlayPausesSounds)
 {
     start();
     m_app.SetOrvixState(true);
     EXPECT_TRUE(m_app.GetOrvixState());
     EXPECT_TRUE(m_app.m_soundManager->AreSoundsPaused());
-    EXPECT_EQ(m_app.m_soundManager->GetKeptSound(), "mem_sfx_clic.wav");
     m_app.SetOrvixState(false);
     EXPECT_FALSE(m_app.m_soundManager->AreSoundsPaused());
 }

@@ -87,6 +87,19 @@ private:
     swfplayer::as_environment m_env;
 };
 
+// Counts its live instances, so a test sees what the garbage pass freed.
+class CountedObject : public swfplayer::as_object
+{
+public:
+    explicit CountedObject(swfplayer::player* owner) : as_object(owner) { ++live(); }
+    ~CountedObject() override { --live(); }
+    static int& live()
+    {
+        static int s_live = 0;
+        return s_live;
+    }
+};
+
 // A fresh player on a context, and the log.
 class PlayerTest : public ::testing::Test
 {

@@ -11,22 +11,14 @@ using namespace swfplayer;
 
 namespace {
 
-// Counts the live instances, so a test sees what the pass freed.
-class counted_object : public as_object
-{
-public:
-    explicit counted_object(swfplayer::player* owner) : as_object(owner) { ++s_live; }
-    ~counted_object() override { --s_live; }
-    static int s_live;
-};
-int counted_object::s_live = 0;
+using ascore::CountedObject;
 
 void do_nothing(const fn_call&) { }
 
 class GarbagePassTest : public ascore::PlayerTest
 {
 protected:
-    counted_object* make_counted() { return new counted_object(player()); }
+    CountedObject* make_counted() { return new CountedObject(player()); }
     void run_pass()
     {
         player()->set_as_garbage();
@@ -45,7 +37,7 @@ TEST_F(GarbagePassTest, UnreachableSelfCycleIsCutAndFreed)
     lone->set_member("self", as_value(lone));
     const int heap = player()->get_heap_size();
     run_pass();
-    EXPECT_EQ(0, counted_object::s_live);
+    EXPECT_EQ(0, CountedObject::live());
     EXPECT_EQ(heap - 1, player()->get_heap_size());
 }
 
@@ -57,7 +49,7 @@ TEST_F(GarbagePassTest, ObjectKeptByTheGlobalObjectSurvivesIntact)
     const int heap = player()->get_heap_size();
     run_pass();
     run_pass();
-    EXPECT_EQ(1, counted_object::s_live);
+    EXPECT_EQ(1, CountedObject::live());
     EXPECT_EQ(heap, player()->get_heap_size());
     EXPECT_TRUE(has_member(kept, "self"));
 }
@@ -69,7 +61,7 @@ TEST_F(GarbagePassTest, TwoCycleIsFreedInOnePass)
     a->set_member("other", as_value(b));
     b->set_member("other", as_value(a));
     run_pass();
-    EXPECT_EQ(0, counted_object::s_live);
+    EXPECT_EQ(0, CountedObject::live());
 }
 
 TEST_F(GarbagePassTest, HostHeldObjectLeavesTheHeapAndLivesOnWithoutItsCycle)
@@ -92,7 +84,7 @@ TEST_F(GarbagePassTest, HostHeldObjectLeavesTheHeapAndLivesOnWithoutItsCycle)
     run_pass();
     EXPECT_EQ(heap - 1, player()->get_heap_size());
     held = nullptr;
-    EXPECT_EQ(0, counted_object::s_live);
+    EXPECT_EQ(0, CountedObject::live());
 }
 
 // Every strong reference marks: the object reached only through it survives
@@ -129,10 +121,10 @@ TEST_F(GarbagePassTest, EveryStrongReferenceMarks)
         link.link(holder, target.get_ptr());
         target = nullptr;
         run_pass();
-        EXPECT_EQ(1, counted_object::s_live);
+        EXPECT_EQ(1, CountedObject::live());
         global()->set_member("holder", as_value());
         run_pass();
-        EXPECT_EQ(0, counted_object::s_live);
+        EXPECT_EQ(0, CountedObject::live());
     }
 }
 
@@ -146,7 +138,7 @@ TEST_F(GarbagePassTest, CycleThroughAPrototypeIsFreed)
     instance->set_proto(prototype);
     instance->set_member("me", as_value(instance));
     run_pass();
-    EXPECT_EQ(0, counted_object::s_live);
+    EXPECT_EQ(0, CountedObject::live());
 }
 
 TEST_F(GarbagePassTest, LongChainIsWalkedWithoutExhaustingTheStack)
@@ -161,7 +153,7 @@ TEST_F(GarbagePassTest, LongChainIsWalkedWithoutExhaustingTheStack)
         last = next;
     }
     run_pass();
-    EXPECT_EQ(length, counted_object::s_live);
+    EXPECT_EQ(length, CountedObject::live());
     EXPECT_FALSE(player()->is_garbage(last));
     // Unlinked from the head, so that each node is held by the heap alone:
     // sweeping a still-linked list cuts each node's references one walk at a
@@ -174,7 +166,7 @@ TEST_F(GarbagePassTest, LongChainIsWalkedWithoutExhaustingTheStack)
     }
     global()->set_member("head", as_value());
     run_pass();
-    EXPECT_EQ(0, counted_object::s_live);
+    EXPECT_EQ(0, CountedObject::live());
 }
 
 TEST(PlayerHeapTest, PlayerLeavesNoBlockBehind)

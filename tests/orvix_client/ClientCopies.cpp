@@ -1,23 +1,13 @@
 #include "ClientCopies.h"
 
 #include "IO/FileSystem/FileSystemIPhone.h"
-#include "NEW_STYLE_Game/OVQPlatform.h"
-#include "Online/PN_API.h"
 #include "online/PN_API.h"
 #include "online/TavrixSereverConfig.h"
 #include "online/TavrixSocketFactory.h"
 #include "packkit/KeyValueFileWriter.h"
+#include "support/OrvixServiceSetup.h"
 
 namespace orvixtest {
-
-void WriteOverlayConfig(testsupport::ScratchFolder& bundle)
-{
-    packkit::KeyValueFileWriter()
-        .add("GGI", "7")
-        .add("PEntaroURL", kServiceUrl)
-        .add("PNPHPVerNo", "3")
-        .writeFile(bundle.file(TavrixSereverConfig::kBundleFileName));
-}
 
 void GameCopy::Open(int port, Clock& clock, testsupport::ScratchFolder& bundle, testsupport::ScratchFolder& documents)
 {
@@ -59,18 +49,12 @@ void GameCopy::Close()
 
 void OverlayCopy::Open(int port, Clock&, testsupport::ScratchFolder& bundle, testsupport::ScratchFolder&)
 {
-    orvix::CIPhoneSocket::Startup();
-    testsupport::WarmHostCache<orvix::CIPhoneSocket>();
-    orvix::TavrixSocketFactory::SetPort(port);
-    orvix::OVQSetResourcePath(bundle.path().c_str());
-    WriteOverlayConfig(bundle);
+    testsupport::OpenOrvixService(port, bundle);
 }
 
 void OverlayCopy::Close()
 {
-    orvix::TavrixSocketFactory::SetPort(0);
-    orvix::OVQSetResourcePath(nullptr);
-    orvix::CIPhoneSocket::Clearup();
+    testsupport::CloseOrvixService();
 }
 
 } // namespace orvixtest

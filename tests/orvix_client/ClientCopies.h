@@ -12,6 +12,7 @@
 #include "online/CIPhoneSocket.h"
 #include "online/SSEncDec.h"
 #include "online/TavrixWebComponent.h"
+#include "support/OrvixServiceSetup.h"
 #include "support/OrvixTestClock.h"
 #include "support/RecordingOrvixObserver.h"
 #include "support/RecordingTavrixObserver.h"
@@ -27,7 +28,7 @@
 
 namespace orvixtest {
 
-constexpr char kServiceUrl[] = "http://127.0.0.1/pn/pentaro.php";
+constexpr const char* kServiceUrl = testsupport::kOrvixServiceUrl;
 
 // A component that sends whatever a test builds and shows its answer cursor.
 template <class Base>
@@ -86,9 +87,6 @@ struct OverlayCopy
     static int CachedHosts() { return orvix::CIPhoneSocket::HostCache().Count(); }
     static char* Encode(const char* text) { return orvix::SSEncDec_String2Blob(text); }
 };
-
-// Writes the overlay's "oconf.bar" for the scripted service into the folder.
-void WriteOverlayConfig(testsupport::ScratchFolder& bundle);
 
 using testsupport::PumpWhile;
 

@@ -124,12 +124,23 @@ TYPED_TEST(BothCopiesTest, RequestsThatCannotBeSentWholeAreRefusedAndNothingGoes
     // Past the query buffer of either copy once encoded.
     EXPECT_EQ(this->component->Send(59, std::string(1600, 'm').c_str()), 0);
     EXPECT_EQ(this->component->Send(59, std::string(2100, 'm').c_str()), 0);
-    // A raw text past the request buffer: refused once.
-    EXPECT_EQ(this->component->SendByPost(("f|59|" + std::string(2100, 'm')).c_str()), 0);
-    EXPECT_EQ(this->observer.events, Events(5, "failure 59 -100"));
+    EXPECT_EQ(this->observer.events, Events(4, "failure 59 -100"));
     EXPECT_FALSE(this->component->IsEnabled());
     this->component->Update();
     EXPECT_EQ(this->service.requestCount(), 0u);
+}
+
+TYPED_TEST(BothCopiesTest, AFormPostHasNoFixedBufferAndGoesOutWhole)
+{
+    // A picture upload is far longer than any GET.
+    const std::string picture(3000, 'p');
+    this->service.answer(TAVRIX_FN_UPLOAD_PHOTO, "f|71|r|s|");
+    ASSERT_EQ(this->component->SendByPost(("f|71|i|7|u|42|d|" + picture + "|").c_str()), 1);
+    ASSERT_TRUE(this->pump());
+    EXPECT_EQ(this->observer.events, Events{ "success 71 " });
+    const auto requests = this->service.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].fields, (Events{ "f", "71", "i", "7", "u", "42", "d", picture }));
 }
 
 TYPED_TEST(BothCopiesTest, LongQueriesAreRefused)

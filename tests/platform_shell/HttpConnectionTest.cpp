@@ -136,6 +136,26 @@ TEST_F(HttpConnectionTest, FetchesABodyWithAnUncachedGet)
     EXPECT_FALSE(loop.hasSources());
 }
 
+TEST_F(HttpConnectionTest, APostSendsItsBodyWithItsContentType)
+{
+    server.setBody("thanks");
+    const std::string body = std::string("name=a&review=b\0c", 18);
+    recorder.connection = HttpConnection::post(loop, (server.baseUrl() + "/redir/review.php").c_str(), 5.0,
+                                               "application/x-www-form-urlencoded", body, recorder);
+    ASSERT_TRUE(recorder.connection);
+    recorder.runUntilDone(loop);
+    EXPECT_EQ(recorder.body, "thanks");
+    const std::vector<std::string> requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].rfind("POST /redir/review.php HTTP/1.1\r\n", 0), 0u) << requests[0];
+    EXPECT_NE(requests[0].find("\r\nContent-Type: application/x-www-form-urlencoded\r\n"), std::string::npos);
+    EXPECT_NE(requests[0].find("\r\nContent-Length: 18\r\n"), std::string::npos);
+    EXPECT_EQ(requests[0].substr(requests[0].size() - body.size()), body);
+
+    for (const char* type : { "", "text/plain\r\nX-Injected: 1" })
+        EXPECT_FALSE(HttpConnection::post(loop, server.baseUrl().c_str(), 5.0, type, body, recorder)) << type;
+}
+
 TEST_F(HttpConnectionTest, ResponsesAreFramedByLengthByChunksOrByTheClose)
 {
     struct Case

@@ -13,6 +13,7 @@
 #include "Game/World/LevelObject.h"
 #include "Game/World/WorldDescriptor.h"
 #include "Game/World/WorldFileList.h"
+#include "IO/Audio/SoundManager.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "RenderingEffects/Arrow.h"
 #include "RenderingEffects/ComplexSkyBoxColladaFactory.h"
@@ -32,6 +33,7 @@
 #include "System/COrvixResourceManager.h"
 #include "System/StringManager.h"
 #include "online/TavrixSereverConfig.h"
+#include "support/LoopbackAudioDevice.h"
 #include "support/RecordingLogger.h"
 #include "support/ScratchFolder.h"
 #include "support/TestEngineDevice.h"
@@ -345,6 +347,24 @@ TEST_F(SamplePack, TheOverlayReadsEveryStringInEveryLanguage)
     EXPECT_STREQ(strings.getString(6, 1), "Log in");
     EXPECT_STREQ(strings.getString(6, 2), "[DE] Log in");
     EXPECT_STREQ(strings.getString(56, 5), "[SP] Belgium"); // country 5
+}
+
+// Every sound of the pack is in the sound table and is heard when played,
+// through the decoder of its format.
+TEST_F(SamplePack, EverySoundPlays)
+{
+    ASSERT_TRUE(FileManager::Init());
+    SoundManager sounds;
+    sounds.init();
+    const char* const kSounds[] = { "BGM1.wav", "mem_sfx_clic.wav", "win1.wav", "sfx_land.swav" };
+    EXPECT_EQ(sounds.GetSoundCount(), static_cast<int>(std::size(kSounds)));
+    testsupport::LoopbackAudioDevice& device = testsupport::LoopbackAudioDevice::Instance();
+    for (const char* name : kSounds) {
+        const int id = FileManager::_GetId(name);
+        ASSERT_EQ(sounds.playEx(id, nullptr, false, 1.0f, 0, 1.0f, nullptr), 0) << name;
+        EXPECT_GT(testsupport::LoopbackAudioDevice::Rms(device.Render(4410)), 0.01) << name;
+        sounds.stop(id, 0);
+    }
 }
 
 // The program as ./run.sh starts it, through the shell: every file a

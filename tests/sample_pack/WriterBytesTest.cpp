@@ -11,12 +11,14 @@
 #include "packkit/LevelFileWriter.h"
 #include "packkit/NativeTextureWriter.h"
 #include "packkit/RegistryWriter.h"
+#include "packkit/SwavWriter.h"
 #include "packkit/TextTableWriter.h"
 #include "packkit/TgaImageFile.h"
 #include "packkit/VuvConfigWriter.h"
 #include "packkit/VuvPackWriter.h"
 #include "packkit/VuvResLibWriter.h"
 #include "packkit/VuvWindowWriter.h"
+#include "packkit/WaveWriter.h"
 #include "packkit/WorldListWriter.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +173,23 @@ Bytes KeyValueLines()
     return Bytes(text.begin(), text.end());
 }
 
+Bytes WavePcm()
+{
+    return packkit::WaveWriter::pcm16(8000, 1, { 1, -2 }, { { "LIST", { 'a' } } });
+}
+
+// Three frames 0, 7, 0 in one block of nine, padded with 0: codes 4 (to 7,
+// index 2), 0xB (back to 0, index 1), 0 (to 1, index 0), 9 (to 0), then 0.
+Bytes WaveIma()
+{
+    return packkit::WaveWriter::imaAdpcm(8000, 1, 8, { 0, 7, 0 });
+}
+
+Bytes Swav()
+{
+    return packkit::SwavWriter::encode({ 7, 0, 0 });
+}
+
 struct Case
 {
     const char* writer;
@@ -279,6 +298,27 @@ const Case kCases[] = {
         'm', 0,   0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0, // MD5
         0,   0,   0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 1, 'u', 1, 'f' } }, // URL, file name
     { "VuvConfigWriter, demodata", CatalogueDemoData, { 1, 0, 0, 0, 1, 0, 0, 0, 'n', 1, 0, 0, 0, 9 } },
+    { "WaveWriter, PCM",
+      WavePcm,
+      { 'R',  'I',  'F', 'F', 50,   0,    0, 0, 'W', 'A', 'V',  'E', // RIFF size, form
+        'f',  'm',  't', ' ', 16,   0,    0, 0, 1,   0,   1,    0, // format 16 bytes: PCM, mono
+        0x40, 0x1F, 0,   0,   0x80, 0x3E, 0, 0, 2,   0,   16,   0, // 8000 Hz, 16000 bytes/s, frames of 2, 16 bits
+        'L',  'I',  'S', 'T', 1,    0,    0, 0, 'a', 0, // one byte and its pad
+        'd',  'a',  't', 'a', 4,    0,    0, 0, 1,   0,   0xFE, 0xFF } },
+    { "WaveWriter, IMA ADPCM",
+      WaveIma,
+      { 'R', 'I', 'F', 'F', 60,   0,    0, 0, 'W',  'A',  'V', 'E', 'f',  'm',  't', ' ',
+        20,  0,   0,   0, // format 20 bytes
+        17,  0,   1,   0,   0x40, 0x1F, 0, 0, 0xC7, 0x1B, 0,   0, // IMA, mono, 8000 Hz, 8000 x 8 / 9 bytes/s
+        8,   0,   4,   0,   2,    0,    9, 0, // blocks of 8, 4 bits, 2 more bytes: 9 frames a block
+        'f', 'a', 'c', 't', 4,    0,    0, 0, 3,    0,    0,   0, // 3 frames
+        'd', 'a', 't', 'a', 8,    0,    0, 0, 0,    0,    0,   0,   0xB4, 0x90, 0,   0 } }, // state 0, index 0; codes
+    { "SwavWriter",
+      Swav,
+      { 'S',  'W', 'A', 'V', 0x22, 0x56, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, // tag, 22050 Hz, 3 frames, 2 bytes
+        0,    0,   0,   0,   0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // to byte 40
+        0,    0,   0,   0, // initial state
+        0xB4, 0x00 } }, // codes 4, 0xB, 0 and a silent pad
 };
 
 TEST(FormatWriters, WriteTheBytesOfTheirFormats)

@@ -1,17 +1,33 @@
 // The game's process-wide state, reset after every test: the bundle and
-// Documents folders, the player service's configuration, and the overlay's
-// folders, orientation, country, host, resource manager and strings.
+// Documents folders, the player service's configuration, the overlay's
+// folders, orientation, country, host, resource manager and strings, the
+// catalogue's service host and download count, the network's reachability,
+// and the sound engine with its audio session. For the whole program the
+// sound engine mixes on the loopback device, and reactivating its context
+// does not wait for the hardware.
+#include "IO/Audio/SoundManager.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "NEW_STYLE_Game/OVQPlatform.h"
 #include "NEW_STYLE_Game/OVQView.h"
 #include "System/COrvixMemoryStream.h"
 #include "System/StringManager.h"
+#include "VUV/VUVData.h"
+#include "VUV/VUVUpdater.h"
+#include "platform/Reachability.h"
 #include "online/TavrixSereverConfig.h"
+#include "platform/AudioSession.h"
+#include "support/LoopbackAudioDevice.h"
 #include "support/ProcessReset.h"
 
 #include <cstring>
 
 namespace {
+
+const bool s_silentAudio = [] {
+    platform::AudioDevice::Install(&testsupport::LoopbackAudioDevice::Instance());
+    platform::AudioSession::SetHardwareWait(0);
+    return true;
+}();
 
 const testsupport::ProcessReset s_gameReset([] {
     FileSystemIPhone::setBundlePath(nullptr);
@@ -24,6 +40,15 @@ const testsupport::ProcessReset s_gameReset([] {
     orvix::ovq_isLandscapeRight = false;
     orvix::COrvixMemoryStream::SetResourceManager(nullptr);
     orvix::SetStringManager(nullptr);
+    vuv::VUVData::s_catalogueHost = "http://catalogue.invalid";
+    vuv::VUVUpdater::s_gamesUpdatedInThisSession = 0;
+    platform::Reachability::clearForcedStatus();
+    platform::Reachability::setHostName("");
+    // Only the application's manager outlives a test.
+    if (SoundManager::m_isSoundInitialized)
+        SoundManager::getInstance().unInit();
+    SoundManager::s_bAudioInterrupted = false;
+    platform::AudioSession::Reset();
 });
 
 } // namespace

@@ -17,10 +17,10 @@ std::ostream& operator<<(std::ostream& out, const Rgba& c)
     return out << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }
 
-void GlTestContext::SetUpTestSuite()
+void GlTestContext::createContext(int width, int height)
 {
     s_context = new platform::EglOffscreenContext();
-    if (!s_context->create(kWidth, kHeight)) {
+    if (!s_context->create(width, height)) {
         delete s_context;
         s_context = nullptr;
         return;
@@ -49,13 +49,14 @@ Rgba GlTestContext::readPixel(int x, int y)
 
 std::vector<uint8_t> GlTestContext::readFrame()
 {
-    std::vector<uint8_t> bottomUp(size_t(kWidth) * kHeight * 4);
+    const int width = s_context->width(), height = s_context->height();
+    std::vector<uint8_t> bottomUp(size_t(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<uint8_t> topDown(bottomUp.size());
-    const size_t row = size_t(kWidth) * 4;
-    for (int y = 0; y < kHeight; ++y)
-        std::copy_n(bottomUp.begin() + y * row, row, topDown.begin() + (kHeight - 1 - y) * row);
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.begin() + y * row, row, topDown.begin() + (height - 1 - y) * row);
     return topDown;
 }
 
@@ -67,7 +68,7 @@ std::vector<uint8_t> GlTestContext::readFrame()
         return ::testing::AssertionSuccess();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string path = std::string(info->test_suite_name()) + "." + info->name() + ".png";
-    const bool saved = packkit::PngImageFile::write(path, kWidth, kHeight, readFrame());
+    const bool saved = packkit::PngImageFile::write(path, s_context->width(), s_context->height(), readFrame());
     return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << got << ", expected " << expected
                                          << (saved ? "; frame saved to " + path : "; frame not saved");
 }

@@ -1,7 +1,9 @@
 #pragma once
 // GoogleTest fixture with a fresh offscreen OpenGL ES 1.1 context for the
 // whole suite (GL starts in its initial state, as the driver's caches assume),
-// and pixel read-back that saves the frame as a PNG when a check fails.
+// and pixel read-back that saves the frame as a PNG when a check fails. The
+// context is 480x320 unless a derived fixture's SetUpTestSuite creates it at
+// another size.
 
 #include "platform/EglOffscreenContext.h"
 
@@ -26,10 +28,11 @@ public:
     static constexpr int kWidth = 480;
     static constexpr int kHeight = 320;
 
-    static void SetUpTestSuite();
+    static void SetUpTestSuite() { createContext(kWidth, kHeight); }
     static void TearDownTestSuite();
 
 protected:
+    static void createContext(int width, int height);
     void SetUp() override;
 
     // Pixel at (x, y) with y counted from the bottom row, as GL counts it.

@@ -140,6 +140,42 @@ LoopbackHttpServer::Script LoopbackHttpServer::earlyClose(const std::string& bod
     return { writeStep(lengthHead(body.size()) + body.substr(0, sentBytes)) };
 }
 
+LoopbackHttpServer::Script LoopbackHttpServer::status(int code, const std::string& body)
+{
+    return { writeStep("HTTP/1.0 " + std::to_string(code) +
+                       " Status\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body) };
+}
+
+LoopbackHttpServer::Script LoopbackHttpServer::redirect(const std::string& location)
+{
+    return { writeStep("HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n") };
+}
+
+LoopbackHttpServer::Script LoopbackHttpServer::drip(const std::string& body, size_t pieceBytes, int pauseMs)
+{
+    Script script{ writeStep(lengthHead(body.size())) };
+    for (size_t at = 0; at < body.size(); at += pieceBytes) {
+        script.push_back({ Step::Pause, "", pauseMs });
+        script.push_back(writeStep(body.substr(at, pieceBytes)));
+    }
+    return script;
+}
+
+std::string LoopbackHttpServer::requestPath(const std::string& request)
+{
+    const size_t start = request.find(' ');
+    const size_t end = start == std::string::npos ? start : request.find(' ', start + 1);
+    if (end == std::string::npos)
+        return {};
+    std::string target = request.substr(start + 1, end - start - 1);
+    const size_t scheme = target.find("://");
+    if (scheme != std::string::npos && scheme < target.find('/')) {
+        const size_t path = target.find('/', scheme + 3);
+        target = path == std::string::npos ? "/" : target.substr(path);
+    }
+    return target.substr(0, target.find('?'));
+}
+
 void LoopbackHttpServer::setBody(const std::string& body)
 {
     setResponse("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
@@ -190,13 +226,21 @@ std::string LoopbackHttpServer::readRequest(int client)
     return request;
 }
 
+// In short slices, so that a long drip never holds up the server's end.
+void LoopbackHttpServer::pause(int milliseconds) const
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!m_stop && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(milliseconds, 5)));
+}
+
 bool LoopbackHttpServer::play(int client, const Script& script)
 {
     for (const Step& step : script) {
         if (step.kind == Step::Hold)
             return false;
         if (step.kind == Step::Pause) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(step.milliseconds));
+            pause(step.milliseconds);
             continue;
         }
         size_t sent = 0;
@@ -212,21 +256,37 @@ bool LoopbackHttpServer::play(int client, const Script& script)
 
 void LoopbackHttpServer::setResponseForPath(const std::string& path, const std::string& raw)
 {
+    setRoute(path, { writeStep(raw) });
+}
+
+void LoopbackHttpServer::setRoute(const std::string& path, Script script)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_pathResponses[path] = raw;
+    m_routes[path] = std::move(script);
+}
+
+size_t LoopbackHttpServer::hits(const std::string& path) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_hits.find(path);
+    return it == m_hits.end() ? 0 : it->second;
 }
 
 // Called with the mutex held.
-std::string LoopbackHttpServer::responseFor(const std::string& request) const
+LoopbackHttpServer::Script LoopbackHttpServer::scriptFor(const std::string& request) const
 {
-    const size_t start = request.find(' ');
-    const size_t end = start == std::string::npos ? start : request.find(' ', start + 1);
-    if (end != std::string::npos) {
-        const auto it = m_pathResponses.find(request.substr(start + 1, end - start - 1));
-        if (it != m_pathResponses.end())
-            return it->second;
-    }
-    return m_response;
+    if (m_responder)
+        return m_responder(request);
+    const auto route = m_routes.find(requestPath(request));
+    if (route != m_routes.end())
+        return route->second;
+    if (!m_script.empty())
+        return m_script;
+    if (m_mode == Mode::Answer)
+        return { writeStep(m_response) };
+    if (m_mode == Mode::Hold)
+        return { { Step::Hold, "", 0 } };
+    return {};
 }
 
 void LoopbackHttpServer::handle(int client)
@@ -236,14 +296,8 @@ void LoopbackHttpServer::handle(int client)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_requests.push_back(request);
-        if (m_responder)
-            script = m_responder(request);
-        else if (!m_script.empty())
-            script = m_script;
-        else if (m_mode == Mode::Answer)
-            script = { writeStep(responseFor(request)) };
-        else if (m_mode == Mode::Hold)
-            script = { { Step::Hold, "", 0 } };
+        ++m_hits[requestPath(request)];
+        script = scriptFor(request);
     }
     if (play(client, script))
         ::close(client);

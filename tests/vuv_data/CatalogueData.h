@@ -32,12 +32,14 @@ struct RecordingHooks : vuv::VUVHooks
     bool debugMode() const override { return debug; }
     bool paidSideShown() const override { return paid; }
     void setNewsBadge(const char* text) override { badge = text ? text : "<none>"; }
+    void requestRebuild() override { ++rebuilds; }
 
     std::vector<Opened> opened;
     bool closing = false;
     bool debug = false;
     bool paid = true;
     std::string badge = "<unset>";
+    int rebuilds = 0;
 };
 
 // A picture of one colour; top half red and bottom half green when split.

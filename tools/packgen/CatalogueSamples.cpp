@@ -3,8 +3,9 @@
 // in six languages; English in full, the others behind their code),
 // "vuvdata" (this game's catalogue code and languages), "VUVConfig" (the
 // fallback configuration of the six games) and "demodata" (the files of the
-// two games' demos).
+// two games' demos); and the files of a stand-in catalogue service.
 
+#include "CatalogueService.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
 #include "packkit/PngImageFile.h"
@@ -294,7 +295,83 @@ void writeConfiguration(PackFolder& folder)
     folder.add("demodata", packkit::VuvConfigWriter::demodata(demos, demoFiles).bytes());
 }
 
+// The service's differences from the bundle: GRND's pack is newer (it names
+// a file that "textures" lacks, so the catalogue downloads it) and SNOW has a
+// demo whose files only the service holds.
+const char kNewerPackGame[] = "GRND";
+const char kNewerPackFile[] = "GRND_EN_v2.VUV";
+const char kNewerPackSubtitle[] = "Street skating, now at night";
+const char kServiceDemoGame[] = "SNOW";
+const char kServiceDemoCode[] = "SNWL";
+const char kServiceHost[] = "http://catalogue.invalid";
+
+std::vector<uint8_t> newerPack(const SampleGame& game)
+{
+    SampleGame newer = game;
+    newer.subtitle = kNewerPackSubtitle;
+    std::swap(newer.red, newer.blue);
+    packkit::VuvPackWriter::Pack out = pack(newer);
+    out.name = kNewerPackFile;
+    return packkit::VuvPackWriter::pack(out).bytes();
+}
+
+// The demo's files, then its size file: per language "<code>:<bytes of the
+// icon, title and description>" on a line.
+void addServiceDemo(const SampleGame& game, std::vector<ServiceFile>& files)
+{
+    std::vector<packkit::VuvConfigWriter::DemoFile> demo;
+    addDemoFiles(game, demo);
+    std::string sizes;
+    for (const char* language : kLanguageCodes) {
+        size_t sum = demo[0].data.size();
+        for (const auto& file : demo) {
+            if (file.name == game.demoCode + std::string("_gametitle_") + language + ".txt" ||
+                file.name == game.demoCode + std::string("_gamedescription_") + language + ".txt")
+                sum += file.data.size();
+        }
+        sizes += std::string(language) + ":" + std::to_string(sum) + "\n";
+    }
+    for (auto& file : demo)
+        files.push_back({ "VUVPackages/" + file.name, std::move(file.data) });
+    files.push_back({ "VUVPackages/" + std::string(game.demoCode) + ".fsz", { sizes.begin(), sizes.end() } });
+}
+
 } // namespace
+
+std::string CatalogueStoreLink(const std::string& code)
+{
+    return "http://store.invalid/" + code;
+}
+
+std::vector<ServiceFile> CatalogueServiceFiles()
+{
+    std::vector<ServiceFile> files;
+    std::vector<packkit::VuvConfigWriter::Game> records;
+    for (SampleGame game : kGames) {
+        if (std::string(game.code) == kServiceDemoGame)
+            game.demoCode = kServiceDemoCode;
+        packkit::VuvConfigWriter::Game record = configRecord(game);
+        if (std::string(game.code) == kNewerPackGame) {
+            std::vector<uint8_t> bytes = newerPack(game);
+            record.fileName = kNewerPackFile;
+            record.md5 = packkit::VuvConfigWriter::md5(bytes);
+            record.url = kServiceHost + std::string("/VUVPackages/") + kNewerPackFile;
+            files.push_back({ std::string("VUVPackages/") + kNewerPackFile, std::move(bytes) });
+        }
+        if (std::string(game.code) == kServiceDemoGame)
+            addServiceDemo(game, files);
+        records.push_back(record);
+    }
+    files.push_back({ "getAdvertisedGames140.php", packkit::VuvConfigWriter::config(records).bytes() });
+    files.push_back({ "empty.txt", {} });
+    return files;
+}
+
+void WriteCatalogueServiceSamples(PackFolder& folder)
+{
+    for (const ServiceFile& file : CatalogueServiceFiles())
+        folder.addToServiceFolder(file.path, file.bytes);
+}
 
 void WriteCatalogueSamples(PackFolder& folder)
 {

@@ -17,6 +17,9 @@ constexpr const char* kManifestHeader = "# Files written by packgen; its next ru
 // other file there is refused, so that no list can have a run delete a file
 // outside the folder that the generator never writes.
 constexpr const char* kBesideFolder[] = { "oconf.bar", "ovq_str.pak" };
+// The stand-in catalogue service's folder beside the pack, as the manifest
+// names it.
+constexpr const char* kServiceFolder = "../vuv_service";
 
 // A file beside the folder, as the manifest names it: "../" and its name.
 bool IsBesideFolder(const fs::path& path)
@@ -40,6 +43,22 @@ bool IsInsideFolder(const fs::path& path)
             return false;
     }
     return true;
+}
+
+// A file of the service folder, as the manifest names it: "../vuv_service/"
+// and a path inside it.
+bool IsServiceFile(const fs::path& path)
+{
+    auto part = path.begin();
+    fs::path inside;
+    for (const fs::path& head : fs::path(kServiceFolder)) {
+        if (part == path.end() || *part != head)
+            return false;
+        ++part;
+    }
+    for (; part != path.end(); ++part)
+        inside /= *part;
+    return IsInsideFolder(inside);
 }
 
 // The registry's constant name of a file: its name with every "." made "_"
@@ -99,6 +118,11 @@ bool PackFolder::readManifest(std::set<fs::path>& ours)
             ours.insert(file);
             continue;
         }
+        if (IsServiceFile(file)) {
+            for (fs::path part = file; part.has_parent_path(); part = part.parent_path())
+                ours.insert(part);
+            continue;
+        }
         if (!IsInsideFolder(file))
             return fail(m_path + kManifest + ": names a file outside the folder: " + line);
         for (fs::path part = file; !part.empty(); part = part.parent_path())
@@ -115,15 +139,24 @@ bool PackFolder::removeEarlierRun()
     if (!readManifest(ours))
         return false;
     std::error_code error;
-    for (fs::recursive_directory_iterator it(m_folder, error), end; it != end; it.increment(error)) {
-        if (!ours.count(it->path().lexically_relative(m_folder)))
-            return fail(m_path + ": holds files that packgen did not write; give an empty or new folder");
-    }
-    if (error)
-        return fail(m_path + ": cannot be read: " + error.message());
+    if (!holdsOnly(m_folder, ours) ||
+        (fs::exists(m_folder / kServiceFolder, error) && !holdsOnly(m_folder / kServiceFolder, ours)))
+        return false;
     // Deepest first: a folder's files sort after it.
     for (auto it = ours.rbegin(); it != ours.rend(); ++it)
         fs::remove(m_folder / *it, error);
+    return true;
+}
+
+bool PackFolder::holdsOnly(const fs::path& folder, const std::set<fs::path>& ours)
+{
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; it != end; it.increment(error)) {
+        if (!ours.count(it->path().lexically_relative(m_folder)))
+            return fail(folder.string() + ": holds files that packgen did not write; give an empty or new folder");
+    }
+    if (error)
+        return fail(folder.string() + ": cannot be read: " + error.message());
     return true;
 }
 
@@ -165,16 +198,29 @@ void PackFolder::addBesidePack(const std::string& name, const std::vector<uint8_
         fail(name + ": not a file the generator writes beside the pack");
         return;
     }
-    if (!m_added.insert(listed.string()).second) {
-        fail(m_path + listed.string() + ": written by two sample families");
+    writeOutside(listed, bytes);
+}
+
+void PackFolder::addToServiceFolder(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    if (!m_error.empty())
+        return;
+    const fs::path listed = fs::path(kServiceFolder) / path;
+    if (!IsServiceFile(listed)) {
+        fail(path + ": not a path inside the service folder");
         return;
     }
+    writeOutside(listed, bytes);
+}
+
+bool PackFolder::writeOutside(const fs::path& listed, const std::vector<uint8_t>& bytes)
+{
+    if (!m_added.insert(listed.string()).second)
+        return fail(m_path + listed.string() + ": written by two sample families");
     std::error_code error;
-    if (fs::exists(m_folder / listed, error)) {
-        fail((m_folder.parent_path() / name).string() + ": exists, and packgen did not write it");
-        return;
-    }
-    write(listed.string(), bytes);
+    if (fs::exists(m_folder / listed, error))
+        return fail((m_folder / listed).lexically_normal().string() + ": exists, and packgen did not write it");
+    return write(listed.string(), bytes);
 }
 
 bool PackFolder::finish()

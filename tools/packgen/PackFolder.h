@@ -3,8 +3,9 @@
 // lists it in the resource registry, in the order written; and it keeps a
 // list of every file it wrote (".packgen"), so that a later run may replace
 // them. It never writes into a folder holding anything else. A few files
-// belong beside the folder, in the bundle folder itself; those are listed
-// too, and never replace a file the generator did not write.
+// belong beside the folder, in the bundle folder itself, and the files a
+// stand-in catalogue service serves go to the folder "vuv_service" beside it;
+// those are listed too, and never replace a file the generator did not write.
 
 #include "packkit/RegistryWriter.h"
 
@@ -33,6 +34,10 @@ public:
     // overlay's "oconf.bar" and "ovq_str.pak"), unregistered; any other name, or a file of that
     // name the generator did not write, fails the run.
     void addBesidePack(const std::string& name, const std::vector<uint8_t>& bytes);
+    // Writes a file of the catalogue service's folder "vuv_service" beside
+    // "_packMac" at the relative path, unregistered; a file there that the
+    // generator did not write fails the run.
+    void addToServiceFolder(const std::string& path, const std::vector<uint8_t>& bytes);
     // Writes the registry of every file added; false when any write failed.
     bool finish();
 
@@ -44,6 +49,10 @@ private:
     // false when it names a path outside the folder.
     bool readManifest(std::set<std::filesystem::path>& ours);
     bool removeEarlierRun();
+    // False when the folder holds a file that ours does not name.
+    bool holdsOnly(const std::filesystem::path& folder, const std::set<std::filesystem::path>& ours);
+    // Writes a file listed outside the folder; false when one is there already.
+    bool writeOutside(const std::filesystem::path& listed, const std::vector<uint8_t>& bytes);
     bool write(const std::string& path, const std::vector<uint8_t>& bytes);
     bool fail(const std::string& message);
 

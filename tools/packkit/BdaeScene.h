@@ -253,6 +253,14 @@ struct Animation
     int32_t interpolation = 1;
     std::vector<int32_t> times;
     std::vector<float> values;
+    // Key values as bytes (colours), written instead of values when given.
+    std::vector<uint8_t> valueBytes;
+    // The rest value's bytes; none when empty.
+    std::vector<uint8_t> rest;
+    // Further channels of the record, each with its own sampler and keys
+    // (the components of a texture transform); their target, sub-index and
+    // rest are not written.
+    std::vector<Animation> channels;
 };
 
 struct Clip

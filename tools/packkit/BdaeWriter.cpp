@@ -586,22 +586,44 @@ BdaeWriter::Offset BdaeWriter::skin(const Controller& controller)
     return at;
 }
 
+// Channel i reads sampler i, whose key times and values are sources 2i
+// and 2i + 1.
 BdaeWriter::Offset BdaeWriter::animations(const std::vector<Animation>& animations)
 {
     const Offset first = reserve(36 * animations.size());
     for (size_t i = 0; i < animations.size(); ++i) {
         const Offset at = first + Offset(36 * i);
         const Animation& animation = animations[i];
-        const Offset sources = reserve(24);
-        source(sources, int32_t(animation.times.size()), ints(animation.times));
-        source(sources + 12, int32_t(animation.values.size()), floats(animation.values));
+        std::vector<const Animation*> channels{ &animation };
+        for (const Animation& further : animation.channels)
+            channels.push_back(&further);
+        const Offset sources = reserve(24 * channels.size());
+        const Offset samplers = reserve(20 * channels.size());
+        const Offset channelRecords = reserve(16 * channels.size());
+        for (size_t c = 0; c < channels.size(); ++c) {
+            const Animation& channel = *channels[c];
+            const Offset times = sources + Offset(24 * c);
+            source(times, int32_t(channel.times.size()), ints(channel.times));
+            if (channel.valueBytes.empty())
+                source(times + 12, int32_t(channel.values.size()), floats(channel.values));
+            else
+                source(times + 12, int32_t(channel.valueBytes.size()), bytes(channel.valueBytes));
+            const Offset sampler = samplers + Offset(20 * c);
+            int32(sampler, channel.interpolation);
+            int32(sampler + 4, int32_t(2 * c));
+            int32(sampler + 8, int32_t(2 * c + 1));
+            int32(sampler + 12, -1);
+            int32(sampler + 16, -1);
+            const Offset record = channelRecords + Offset(16 * c);
+            string(record + 4, c == 0 ? animation.target : "");
+            int32(record + 8, channel.channelType);
+            byte(record + 12, c == 0 ? animation.subIndex : 0);
+        }
         ptr(at + 8, sources);
-        list(at + 12, 1, ints({ animation.interpolation, 0, 1, -1, -1 }));
-        const Offset channel = reserve(16);
-        string(channel + 4, animation.target);
-        int32(channel + 8, animation.channelType);
-        byte(channel + 12, animation.subIndex);
-        list(at + 20, 1, channel);
+        list(at + 12, int32_t(channels.size()), samplers);
+        list(at + 20, int32_t(channels.size()), channelRecords);
+        if (!animation.rest.empty())
+            ptr(at + 32, bytes(animation.rest));
     }
     return first;
 }

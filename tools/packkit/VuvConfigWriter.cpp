@@ -1,5 +1,9 @@
 #include "packkit/VuvConfigWriter.h"
 
+#include <openssl/evp.h>
+
+#include <cstdio>
+
 #include <cassert>
 
 namespace packkit {
@@ -67,6 +71,21 @@ ByteWriter VuvConfigWriter::demodata(int32_t gameCount, const std::vector<DemoFi
     for (const DemoFile& file : files)
         demoFile(out, file);
     return out;
+}
+
+std::string VuvConfigWriter::md5(const std::vector<uint8_t>& bytes)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr))
+        return {};
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02X", digest[i]);
+        hex += pair;
+    }
+    return hex;
 }
 
 } // namespace packkit

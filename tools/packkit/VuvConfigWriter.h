@@ -46,6 +46,9 @@ public:
     static void demoFile(ByteWriter& out, const DemoFile& file);
     // Files in order; the reader groups them by game.
     static ByteWriter demodata(int32_t gameCount, const std::vector<DemoFile>& files);
+    // A pack's checksum as the configuration gives it: 32 upper-case
+    // hexadecimal digits of its MD5.
+    static std::string md5(const std::vector<uint8_t>& bytes);
 };
 
 } // namespace packkit

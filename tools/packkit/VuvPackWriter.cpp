@@ -60,6 +60,16 @@ std::vector<uint8_t> VuvPackWriter::utf16(const std::string& utf8)
     return out;
 }
 
+ByteWriter VuvPackWriter::pack(const Pack& pack)
+{
+    Pack alone = pack;
+    alone.iconSharedWith = -1;
+    const ByteWriter file = textures({ alone });
+    ByteWriter out;
+    out.raw(std::vector<uint8_t>(file.bytes().begin() + int32_t(4 + kIndexEntry), file.bytes().end()));
+    return out;
+}
+
 ByteWriter VuvPackWriter::textures(const std::vector<Pack>& packs)
 {
     // The packs first, to learn their offsets and those of their icons.

@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue's "textures": a pack index (a 32-bit count, then per pack a
 // 15-byte zero-padded name and the 32-bit offset of the pack in the file)
-// followed by the packs. A pack is: cover, icon (image records), short title,
+// followed by the packs; a game's own pack file holds one pack alone. A pack is: cover, icon (image records), short title,
 // second title, description (text records), screenshot (image record).
 // An image record is flag 0, a 32-bit length and the bytes, or flag 1 and the
 // 32-bit offset of an inline record elsewhere in the file. Text records are a
@@ -37,6 +37,9 @@ public:
     static std::vector<uint8_t> utf16(const std::string& utf8);
     // The whole "textures" file.
     static ByteWriter textures(const std::vector<Pack>& packs);
+    // One game's own pack file, as the catalogue downloads it: the pack's
+    // records alone (its icon inline).
+    static ByteWriter pack(const Pack& pack);
 };
 
 } // namespace packkit

@@ -1,14 +1,16 @@
 #pragma once
 // The in-game HUD. Other subsystems reach the live one through the static
 // `m_hudMenu`, set by the constructor and cleared by the destructor. Holds
-// what the application asks of the HUD so far; its movie, pad and screens
-// are completed here as the menus are built.
+// what the application and the sound engine ask of the HUD so far; its
+// movie, pad and screens are completed here as the menus are built.
 
 class HudMenu
 {
 public:
+    static constexpr int kSongTextSize = 100;
+
     HudMenu();
-    ~HudMenu();
+    virtual ~HudMenu();
     HudMenu(const HudMenu&) = delete;
     HudMenu& operator=(const HudMenu&) = delete;
 
@@ -16,9 +18,21 @@ public:
     // The HUD has no 3D view yet, so there is nothing to rebuild.
     void OnOrientationChanged() { }
 
+    // The music-player controls of the HUD's movie: greyed out while another
+    // application's music plays, restored after; and the playing or paused
+    // state they show. The HUD has no movie yet, so they change nothing.
+    virtual void disableMusicPlayer() { }
+    virtual void enableMusicPlayer() { }
+    virtual void SetMusicPlayerStatus(bool) { }
+    // Whether the HUD's movie exists and is loaded: none is yet.
+    virtual bool HasLoadedMovie() const { return false; }
+
     // The live HUD, or null.
     static HudMenu* m_hudMenu;
 
     // The HUD's own menu is open, which holds the game still.
     bool m_menuShown = false;
+    // The title the song display shows (UTF-8); the sound engine clears it
+    // when the library stops.
+    char m_songText[kSongTextSize] = {};
 };

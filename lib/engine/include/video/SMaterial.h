@@ -33,6 +33,7 @@ public:
         ED_TEXTURES = 2, // key bits 12-23
         ED_PARAMETERS = 4, // key bits 1-11
         ED_DIFFUSE = 8, // set on every diffuse change, never read
+        ED_TEXTURE_MATRIX = 16, // set on every texture matrix write, never read
         ED_KEY = 7
     };
 

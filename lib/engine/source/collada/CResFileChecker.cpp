@@ -1,5 +1,7 @@
 #include "CResFileChecker.h"
 
+#include "AnimationTrackSelection.h"
+
 #include "video/S3DVertexComponentArrays.h"
 
 #include <cstring>
@@ -346,6 +348,7 @@ bool CResFileChecker::checkStream(const SMesh& mesh, s32 stream, s32 scalars) co
         holds(targetOf(vertices.data.raw()) + last, s64(scalars) * size);
 }
 
+// The rest value is checked for what the animation's track kind reads of it.
 bool CResFileChecker::checkAnimation(const SAnimation& animation) const
 {
     if (!record(animation.sources.raw(), sizeof(SSource)) || !list(animation.samplers) || !list(animation.channels))
@@ -353,7 +356,8 @@ bool CResFileChecker::checkAnimation(const SAnimation& animation) const
     for (const SChannel& channel : animation.channels)
         if (!text(channel.target))
             return false;
-    return true;
+    const STrackLayout* layout = animation_track::getTrackLayout(animation);
+    return !layout || layout->restBytes == 0 || record(animation.restValue.raw(), layout->restBytes);
 }
 
 } // namespace collada

@@ -1,5 +1,7 @@
 #include "CResFileLinker.h"
 
+#include "AnimationTrackSelection.h"
+
 namespace engine {
 namespace collada {
 
@@ -78,18 +80,40 @@ bool CResFileLinker::source(Ptr<SSource>& field, const SAnimation& animation, bo
     return false;
 }
 
-bool CResFileLinker::sampler(SSampler& sampler, const SAnimation& animation)
+// The source a checked field leads to: an index before linking.
+const SSource& CResFileLinker::linked(const Ptr<SSource>& field, const SAnimation& animation) const
+{
+    return m_mode == COLLECT ? animation.sources.get()[field.raw()] : *field.get();
+}
+
+// The values of a source lie in the block: count scalars of scalarBytes,
+// 4-byte aligned unless they are bytes. Absent values leave the animation
+// to be refused when its track is built.
+bool CResFileLinker::values(const SSource& source, u32 scalarBytes) const
+{
+    if (!source.values)
+        return true;
+    const s64 at = m_block.targetOf(source.values.raw());
+    return source.count >= 0 && (scalarBytes == 1 || at % 4 == 0) && m_block.holds(at, s64(source.count) * scalarBytes);
+}
+
+// Key times are 32-bit; key values are what the animation's kind reads
+// (bytes when it has none).
+bool CResFileLinker::sampler(SSampler& sampler, const SAnimation& animation, u32 valueBytes)
 {
     return source(sampler.input, animation, false) && source(sampler.output, animation, false) &&
-        source(sampler.inTangent, animation, true) && source(sampler.outTangent, animation, true);
+        source(sampler.inTangent, animation, true) && source(sampler.outTangent, animation, true) &&
+        values(linked(sampler.input, animation), 4) && values(linked(sampler.output, animation), valueBytes);
 }
 
 bool CResFileLinker::animations(SCollada& root)
 {
-    for (SAnimation& animation : root.animations)
+    for (SAnimation& animation : root.animations) {
+        const STrackLayout* layout = animation_track::getTrackLayout(animation);
         for (SSampler& each : animation.samplers)
-            if (!sampler(each, animation))
+            if (!sampler(each, animation, layout ? layout->scalarBytes : 1))
                 return false;
+    }
     return true;
 }
 
@@ -102,7 +126,8 @@ bool CResFileLinker::imageLists(SCollada& root)
             continue;
         SAnimation& animation = image.fileList->animation;
         SSampler& first = animation.samplers[0];
-        if (!source(first.input, animation, false) || !source(first.output, animation, false))
+        if (!source(first.input, animation, false) || !source(first.output, animation, false) ||
+            !values(linked(first.input, animation), 4) || !values(linked(first.output, animation), 4))
             return false;
     }
     return true;

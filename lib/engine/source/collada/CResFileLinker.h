@@ -1,10 +1,10 @@
 #pragma once
 // The index fields of a scene-file block (materials naming effects and
 // images, effects naming surfaces and samplers, samplers naming sources,
-// morph targets naming geometries) and their conversion to pointers. One walk
-// serves two uses: checking every index of a fresh block against its list
-// while collecting the pointer each becomes, and checking the pointers of a
-// processed block. The collected links are written only after the walk, so
+// morph targets naming geometries) and their conversion to pointers, with
+// the key data that samplers lead to. One walk serves two uses: checking
+// every index of a fresh block against its list while collecting the
+// pointer each becomes, and checking the pointers of a processed block. The collected links are written only after the walk, so
 // a walk never reads a field that it has rewritten: records of a hostile
 // block may overlap.
 
@@ -42,7 +42,9 @@ private:
     template <class T>
     bool entry(Ptr<T>& field, const res::vector<T>& list, bool optional);
     bool source(Ptr<SSource>& field, const SAnimation& animation, bool optional);
-    bool sampler(SSampler& sampler, const SAnimation& animation);
+    const SSource& linked(const Ptr<SSource>& field, const SAnimation& animation) const;
+    bool values(const SSource& source, u32 scalarBytes) const;
+    bool sampler(SSampler& sampler, const SAnimation& animation, u32 valueBytes);
     bool animations(SCollada& root);
     bool imageLists(SCollada& root);
     bool materials(SCollada& root);

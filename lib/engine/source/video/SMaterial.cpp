@@ -106,6 +106,7 @@ void SMaterial::setTexture(u32 layer, ITexture* texture)
 void SMaterial::setTextureMatrix(u32 layer, const core::matrix4& matrix)
 {
     TextureLayer[layer].setTextureMatrix(matrix);
+    ChangedFlags |= ED_TEXTURE_MATRIX;
 }
 
 void SMaterial::setFlag(E_MATERIAL_FLAG flag, bool value)

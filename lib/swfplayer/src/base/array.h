@@ -73,6 +73,19 @@ public:
 
     void pop_back() { resize(m_size - 1); }
 
+    // Inserts value before element index (index = size appends), moving the
+    // later elements up.
+    void insert(int index, const T& value)
+    {
+        assert(index >= 0 && index <= m_size);
+        T copy(value);
+        if (!resize(m_size + 1))
+            return;
+        m_buffer[m_size - 1].~T();
+        std::memmove(static_cast<void*>(m_buffer + index + 1), m_buffer + index, sizeof(T) * (m_size - 1 - index));
+        ::new (static_cast<void*>(m_buffer + index)) T(std::move(copy));
+    }
+
     // Removes element index and moves the later ones down.
     void remove(int index)
     {
@@ -120,6 +133,14 @@ public:
         }
         m_buffer_size = n;
         return true;
+    }
+
+    // Exchanges contents and buffers; nothing is allocated.
+    void swap(array& other)
+    {
+        std::swap(m_buffer, other.m_buffer);
+        std::swap(m_size, other.m_size);
+        std::swap(m_buffer_size, other.m_buffer_size);
     }
 
     // Destroys every element and frees the buffer.

@@ -64,6 +64,8 @@ public:
     int get_decl_dict_processed_at() const { return m_decl_dict_processed_at; }
     // Stream position of the block's first action that is not a ConstantPool.
     int get_action_offset() const { return m_action_offset; }
+    // Clip-event handlers record where their event record starts instead.
+    void set_action_offset(int offset) { m_action_offset = offset; }
     // Whether two buffers share their bytes.
     bool shares_bytes_with(const action_buffer& other) const { return m_shared == other.m_shared; }
 

@@ -16,6 +16,7 @@
 // of range give undefined and writes are ignored, with one logged error.
 
 #include "base/array.h"
+#include "base/hook_allocated.h"
 #include "base/hash.h"
 #include "base/tu_string.h"
 #include "base/tu_stringi.h"
@@ -31,7 +32,7 @@ class character;
 class player;
 class root;
 
-class as_environment
+class as_environment : public hook_allocated
 {
 public:
     struct frame_slot

@@ -53,6 +53,8 @@ public:
     void set_function2_flags(uint16_t flags) { m_function2_flags = flags; }
     void add_arg(int register_number, const tu_string& name);
     void set_length(int length) { m_length = length; }
+    const action_buffer& get_action_buffer() const { return m_action_buffer; }
+    int get_length() const { return m_length; }
 
 private:
     // The environment the body runs in: the defining clip's while that clip

@@ -118,6 +118,21 @@ void character::set_effect(const effect& e)
     m_effect = &m_own_data->m_effect;
 }
 
+bool character::has_own_matrix() const
+{
+    return m_own_data && m_matrix == &m_own_data->m_matrix;
+}
+
+bool character::has_own_cxform() const
+{
+    return m_own_data && m_cxform == &m_own_data->m_cxform;
+}
+
+bool character::has_own_effect() const
+{
+    return m_own_data && m_effect == &m_own_data->m_effect;
+}
+
 void character::set_matrix_ptr(const matrix* m)
 {
     m_matrix = m;
@@ -449,9 +464,13 @@ bool character::set_standard_member_value(int id, const as_value& value)
     case M_ROTATION:
         set_scale_rotation(m_matrix->get_x_scale(), m_matrix->get_y_scale(), finite_number(value) * DEGREES_TO_RADIANS);
         return true;
-    case M_NAME:
+    case M_NAME: {
+        const tu_string old_name = m_name;
         m_name = value.to_tu_string();
+        if (character* parent = get_parent())
+            parent->on_child_renamed(this, old_name);
         return true;
+    }
     case M_HIGHQUALITY:
     case M_FOCUSRECT:
     case M_SOUNDBUFTIME:

@@ -171,6 +171,9 @@ public:
     virtual int get_movie_height() const { return 0; }
     virtual float get_movie_fps() const { return 0; }
     virtual bool is_enabled() const { return true; }
+    // Told by a child whose name a script changed, so the child stays
+    // findable under its new name only.
+    virtual void on_child_renamed(character* /*child*/, const tu_string& /*old_name*/) { }
 
     int get_id() const { return m_id; }
     // Null once the parent has died.
@@ -192,6 +195,10 @@ public:
     void set_matrix(const matrix& m);
     void set_cxform(const cxform& cx);
     void set_effect(const effect& e);
+    // Whether a transform points into the own data (a run-time change).
+    bool has_own_matrix() const;
+    bool has_own_cxform() const;
+    bool has_own_effect() const;
     // Point at a record that outlives the character (a placing tag's).
     void set_matrix_ptr(const matrix* m);
     void set_cxform_ptr(const cxform* cx);
@@ -204,6 +211,8 @@ public:
     blend_mode::id get_blend_mode() const;
     // Follows the mouse when this is the character being dragged.
     void do_mouse_drag();
+    // Set once a mouse or key handler member is assigned (movie clips).
+    bool has_mouse_handler() const { return m_has_mouse_handler; }
 
 private:
     character_own_data* own_data();

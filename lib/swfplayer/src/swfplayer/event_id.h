@@ -50,12 +50,16 @@ public:
     explicit event_id(id_code id, const array<as_value>* args = nullptr) : m_id(id), m_args(args) { }
 
     id_code get_id() const { return m_id; }
+    // The key of a KEY_PRESS clip event; 0 for other events.
+    uint8_t get_key_code() const { return m_key_code; }
+    void set_key_code(uint8_t key_code) { m_key_code = key_code; }
     const array<as_value>* get_args() const { return m_args; }
     // The handler name of the code; empty for codes without one.
     const tu_stringi& get_function_name() const;
 
 private:
     id_code m_id;
+    uint8_t m_key_code = 0;
     const array<as_value>* m_args;
 };
 

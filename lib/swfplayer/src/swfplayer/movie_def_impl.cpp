@@ -7,9 +7,11 @@
 #include "swfplayer/execute_tag.h"
 #include "swfplayer/font.h"
 #include "swfplayer/log.h"
+#include "swfplayer/player.h"
+#include "swfplayer/root.h"
 #include "swfplayer/sound_sample.h"
+#include "swfplayer/sprite_instance.h"
 #include "swfplayer/swfplayer_stream.h"
-#include "swfplayer/tag_loader_registry.h"
 
 #include <cmath>
 #include <cstring>
@@ -18,11 +20,7 @@ namespace swfplayer {
 
 namespace {
 
-enum
-{
-    TAG_END = 0,
-    TAG_SHOW_FRAME = 1
-};
+const int TAG_END = 0;
 
 // Bytes before the compressed part of a "CWS" file: marker, version, length.
 const uint32_t SWF_HEADER_BYTES = 8;
@@ -48,15 +46,6 @@ movie_def_impl::~movie_def_impl()
     m_stop_loading = true;
     delete_tags(&m_playlists);
     delete_tags(&m_init_actions);
-}
-
-void movie_def_impl::delete_tags(array<tag_list>* lists)
-{
-    for (tag_list& frame : *lists) {
-        for (execute_tag* tag : frame)
-            delete tag;
-    }
-    lists->clear();
 }
 
 // Reading
@@ -114,15 +103,7 @@ void movie_def_impl::read_tags()
 {
     while (uint32_t(m_stream->get_position()) < m_file_bytes && !m_stop_loading) {
         const int tag_start = m_stream->get_position();
-        const int code = m_stream->open_tag();
-        loader_function loader = nullptr;
-        if (code == TAG_SHOW_FRAME)
-            ++m_loading_frame;
-        else if (get_tag_loader(code, &loader))
-            loader(m_stream, code, this);
-        else
-            log_msg("*** no tag loader for type %d\n", code);
-        m_stream->close_tag();
+        const int code = read_tag(m_stream);
         const int position = m_stream->get_position();
         if (code == TAG_END && uint32_t(position) != m_file_bytes) {
             log_msg("warning: hit stream-end tag, but not at the end of the file yet; stopping for safety\n");
@@ -161,36 +142,35 @@ float movie_def_impl::get_height_pixels() const
     return std::ceil((m_frame_size.m_y_max - m_frame_size.m_y_min) / 20.0f);
 }
 
-// Frames
+// Instances
 
-movie_def_impl::tag_list* movie_def_impl::loading_frame_list(array<tag_list>* lists)
+root* movie_def_impl::create_root()
 {
-    if (m_loading_frame >= m_frame_count) {
-        if (!m_beyond_frames_logged)
-            log_error("frame %d is beyond the %d declared frames; its tags are ignored\n", m_loading_frame + 1,
-                      m_frame_count);
-        m_beyond_frames_logged = true;
-        return nullptr;
-    }
-    if (lists->size() <= m_loading_frame)
-        lists->resize(m_loading_frame + 1);
-    return &(*lists)[m_loading_frame];
+    player* owner = get_player();
+    root* r = new root(owner, this);
+    sprite_instance* movie = new sprite_instance(owner, this, r, nullptr, -1);
+    r->set_root_movie(movie);
+    movie->set_member("$version", as_value(get_swfplayer_version()));
+    return r;
 }
+
+root* movie_def_impl::create_instance()
+{
+    root* r = create_root();
+    r->get_root_movie()->execute_frame_tags(0, false);
+    return r;
+}
+
+// Frames
 
 void movie_def_impl::add_execute_tag(execute_tag* tag)
 {
-    if (tag_list* list = loading_frame_list(&m_playlists))
-        list->push_back(tag);
-    else
-        delete tag;
+    add_to_loading_frame(&m_playlists, tag);
 }
 
 void movie_def_impl::add_init_action(int /*sprite_id*/, execute_tag* tag)
 {
-    if (tag_list* list = loading_frame_list(&m_init_actions))
-        list->push_back(tag);
-    else
-        delete tag;
+    add_to_loading_frame(&m_init_actions, tag);
 }
 
 const array<execute_tag*>& movie_def_impl::get_playlist(int frame) const

@@ -55,9 +55,11 @@ public:
     float get_width_pixels() const override;
     float get_height_pixels() const override;
     float get_frame_rate() const override { return m_frame_rate; }
-    // Roots are not built yet: null.
-    root* create_instance() override { return nullptr; }
-    root* create_root() { return nullptr; }
+    // A new root whose movie clip has run frame 0's tags. Like new, the
+    // root comes without references: the caller holds it.
+    root* create_instance() override;
+    // A new root with a new root movie clip ("$version" set); nothing run.
+    root* create_root();
     void visit_imported_movies(import_visitor* visitor) override;
     int get_bitmap_info_count() const override { return m_bitmap_infos.size(); }
     bitmap_info* get_bitmap_info(int i) const override { return m_bitmap_infos[i].get_ptr(); }
@@ -101,16 +103,10 @@ public:
     const array<import_info>& get_imports() const { return m_imports; }
 
 private:
-    typedef array<execute_tag*> tag_list;
-
     bool read_header(tu_file* file);
-    // The list of the frame being loaded, grown on demand; null (logged
-    // once) beyond the declared frame count.
-    tag_list* loading_frame_list(array<tag_list>* lists);
     // Logs when an id is still waiting to be imported.
     bool is_pending_import(int id) const;
     void close_files();
-    static void delete_tags(array<tag_list>* lists);
 
     hash<int, smart_ptr<character_def>> m_characters;
     hash<int, smart_ptr<font>> m_fonts;
@@ -136,7 +132,6 @@ private:
     tu_file* m_buffered_file = nullptr;
     tu_file* m_source_file = nullptr;
     bool m_tags_read = false;
-    bool m_beyond_frames_logged = false;
     tu_string m_abc_name;
     smart_ptr<abc_def> m_abc;
     hash<int, tu_string> m_symbol_classes;

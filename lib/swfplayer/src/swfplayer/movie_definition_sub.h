@@ -17,10 +17,13 @@ class execute_tag;
 class font;
 class matrix;
 class sound_sample;
+class stream;
 
 class movie_definition_sub : public movie_definition
 {
 public:
+    typedef array<execute_tag*> tag_list;
+
     explicit movie_definition_sub(player* owner) : movie_definition(owner) { }
 
     bool is(int class_code) const override
@@ -77,11 +80,23 @@ public:
     hash<int, const matrix*> m_matrix_by_depth;
 
 protected:
+    // Reads one tag of the timeline: a ShowFrame closes the frame being
+    // loaded, any other code goes to its registered loader (a code without
+    // one is logged). Answers the code.
+    int read_tag(stream* in);
+    // Appends the tag to the frame being loaded in lists, grown on demand;
+    // beyond the declared frame count the tag is deleted (logged once).
+    void add_to_loading_frame(array<tag_list>* lists, execute_tag* tag);
+    static void delete_tags(array<tag_list>* lists);
+
     // 0 until the header is read; then at least 1.
     int m_frame_count = 0;
     // The 0-based frame whose tags are being read.
     int m_loading_frame = 0;
     bool m_stop_loading = false;
+
+private:
+    bool m_beyond_frames_logged = false;
 };
 
 } // namespace swfplayer

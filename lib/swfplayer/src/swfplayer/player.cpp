@@ -4,6 +4,7 @@
 #include "swfplayer/as_object.h"
 #include "swfplayer/as_object_natives.h"
 #include "swfplayer/player_context.h"
+#include "swfplayer/root.h"
 #include "swfplayer/swfplayer_as_classes/as_array.h"
 #include "swfplayer/swfplayer_as_classes/as_boolean.h"
 #include "swfplayer/swfplayer_as_classes/as_broadcaster.h"
@@ -48,8 +49,18 @@ player::~player()
 
 character* player::get_root_movie() const
 {
-    // Roots are not shown on a player yet; nothing can be the root movie.
-    return nullptr;
+    root* r = get_root();
+    return r ? r->get_root_movie() : nullptr;
+}
+
+void player::set_root(root* r)
+{
+    m_root = r;
+}
+
+const char* get_swfplayer_version()
+{
+    return "LINUX";
 }
 
 void player::set_workdir(const char* dir)

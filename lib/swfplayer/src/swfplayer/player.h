@@ -27,8 +27,10 @@ public:
     ~player() override;
 
     as_object* get_global() const { return m_global.get_ptr(); }
-    // The current root; null until a root is shown, and once it is gone.
+    // The current root; null until a root is made, and once it is gone.
     root* get_root() const { return m_root.get_ptr(); }
+    // Null clears it; the player knows the root weakly.
+    void set_root(root* r);
     // The root movie of the current root, null without one.
     character* get_root_movie() const;
 
@@ -81,5 +83,8 @@ private:
     void* m_userdata = nullptr;
     player_context* m_context;
 };
+
+// The version text of the library, "LINUX": the root movie's "$version".
+const char* get_swfplayer_version();
 
 } // namespace swfplayer

@@ -2,6 +2,9 @@
 
 #include "base/hash.h"
 #include "swfplayer/do_action.h"
+#include "swfplayer/place_object_2.h"
+#include "swfplayer/remove_object_2.h"
+#include "swfplayer/sprite_definition.h"
 #include "swfplayer/tag_loaders.h"
 
 namespace swfplayer {
@@ -26,8 +29,8 @@ struct registration
 const registration s_registrations[] = {
     { 0, end_loader },
     { 2, not_built_yet_loader }, // DefineShape
-    { 4, not_built_yet_loader }, // PlaceObject
-    { 5, not_built_yet_loader }, // RemoveObject
+    { 4, place_object_2_loader },
+    { 5, remove_object_2_loader },
     { 6, not_built_yet_loader }, // DefineBits
     { 7, not_built_yet_loader }, // DefineButton
     { 8, not_built_yet_loader }, // JPEGTables
@@ -45,16 +48,16 @@ const registration s_registrations[] = {
     { 21, not_built_yet_loader }, // DefineBitsJPEG2
     { 22, not_built_yet_loader }, // DefineShape2
     { 24, null_loader }, // Protect
-    { 26, not_built_yet_loader }, // PlaceObject2
-    { 28, not_built_yet_loader }, // RemoveObject2
+    { 26, place_object_2_loader },
+    { 28, remove_object_2_loader },
     { 32, not_built_yet_loader }, // DefineShape3
     { 33, not_built_yet_loader }, // DefineText2
     { 37, not_built_yet_loader }, // DefineEditText
     { 34, not_built_yet_loader }, // DefineButton2
     { 35, not_built_yet_loader }, // DefineBitsJPEG3
     { 36, not_built_yet_loader }, // DefineBitsLossless2
-    { 39, not_built_yet_loader }, // DefineSprite
-    { 43, not_built_yet_loader }, // FrameLabel
+    { 39, sprite_loader },
+    { 43, frame_label_loader },
     { 45, not_built_yet_loader }, // SoundStreamHead2
     { 46, not_built_yet_loader }, // DefineMorphShape
     { 48, not_built_yet_loader }, // DefineFont2
@@ -68,7 +71,7 @@ const registration s_registrations[] = {
     { 64, not_built_yet_loader }, // EnableDebugger2
     { 66, not_built_yet_loader }, // SetTabIndex
     { 69, not_built_yet_loader }, // FileAttributes
-    { 70, not_built_yet_loader }, // PlaceObject3
+    { 70, place_object_2_loader },
     { 73, not_built_yet_loader }, // DefineFontAlignZones
     { 74, not_built_yet_loader }, // CSMTextSettings
     { 75, not_built_yet_loader }, // DefineFont3

@@ -1,0 +1,7 @@
+#include "swfplayer/filter_engine.h"
+
+namespace swfplayer {
+
+filter_engine* filter_engine::s_instance = nullptr;
+
+} // namespace swfplayer

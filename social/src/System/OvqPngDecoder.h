@@ -1,0 +1,24 @@
+#pragma once
+// PNG bytes (pictures from the player service and the photo picker) decoded
+// without GL into a square RGBA texture: the side is the first of 64, 128,
+// 256, ... that holds the picture, and the picture sits at its own size in
+// the square's last rows, its top row first, so that the 2D layer shows it
+// upright with transform 1 from source (0, 0). Colours are premultiplied by
+// their alpha; the rest of the square is transparent black.
+
+#include "System/OvqTexturePixels.h"
+
+namespace orvix {
+
+// Pictures above this many pixels a side are refused: they come from the
+// network, and the square would grow with the square of their longer side.
+constexpr int kOvqLargestPicture = 1024;
+
+// The texture side for a picture of width x height (64 for no picture).
+int OVQPictureTextureSide(int width, int height);
+
+// Fills out (GL_RGBA, GL_UNSIGNED_BYTE) and returns true; false, logged, when
+// the bytes do not decode or the picture is too large, leaving out empty.
+bool OVQDecodePng(const uint8_t* bytes, int length, OvqTexturePixels& out);
+
+} // namespace orvix
