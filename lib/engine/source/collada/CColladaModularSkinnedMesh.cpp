@@ -42,11 +42,13 @@ CColladaModularSkinnedMesh::CColladaModularSkinnedMesh(const collada::CColladaDa
     computeBoundingBox();
 }
 
+// The root may be gone by now: its lists are left as they are.
 CColladaModularSkinnedMesh::~CColladaModularSkinnedMesh()
 {
     clearMergedBuffers();
     for (u32 s = 0; s < m_modules.size(); ++s)
-        dropModule(s);
+        if (m_modules[s])
+            m_modules[s]->drop();
 }
 
 // Categories and modules ----------------------------------------------------------
@@ -280,7 +282,7 @@ void CColladaModularSkinnedMesh::skin(u32 buffer)
         module->skin(0);
         arrays.Position = ownPositions;
         arrays.Normal = ownNormals;
-        base += proxy.getVertexIndexEnd() - first;
+        base += collada::vertexRangeOf(proxy);
     }
 }
 

@@ -85,7 +85,7 @@ void CColladaModularSkinnedMesh::groupModules()
         IMeshBuffer* first = module->getMeshBuffer(0);
         collada::SMaterial* binding = module->MaterialBindings.empty() ? nullptr : module->MaterialBindings[0];
         const video::SMaterial& material = materialOf(binding, *first);
-        const u32 vertices = first->getVertexIndexEnd() - first->getVertexIndexStart();
+        const u32 vertices = collada::vertexRangeOf(*first);
         SModularMeshBuffer* group = nullptr;
         for (u32 b = 0; b < m_buffers.size() && !group; ++b)
             if (m_buffers[b]->Material == material)
@@ -203,7 +203,7 @@ bool CColladaModularSkinnedMesh::mergeModules(SModularMeshBuffer& merged, bool d
         const video::S3DVertexComponentArrays& from = sourceArraysOf(module);
         IMeshBuffer& first = *module.getMeshBuffer(0);
         const u32 start = first.getVertexIndexStart();
-        const u32 end = first.getVertexIndexEnd();
+        const u32 end = start + collada::vertexRangeOf(first);
         for (u32 v = start; v < end; ++v) {
             u8* vertex = merged.Block + (base + v - start) * stride;
             if (offsets[EMC_TEXCOORD0] != NoComponent)

@@ -69,12 +69,14 @@ bool CColladaSkinnedMesh::instanciateMesh(collada::IRootSceneNode* root)
     return true;
 }
 
+// Past the vertices the buffers use and those before them (a buffer
+// without indices may start past its end).
 u32 CColladaSkinnedMesh::sourceVertexEnd() const
 {
     u32 end = 0;
     for (u32 i = 0; i < m_source->getMeshBufferCount(); ++i)
         if (const IMeshBuffer* buffer = m_source->getMeshBuffer(i))
-            end = core::max_(end, buffer->getVertexIndexEnd());
+            end = core::max_(end, core::max_(buffer->getVertexIndexStart(), buffer->getVertexIndexEnd()));
     return end;
 }
 

@@ -79,7 +79,8 @@ private:
     // Why the influences do not agree with the joints, the weights and the
     // source's vertices, or null.
     const c8* findInfluenceFault() const;
-    // The vertex index end of the source's buffers.
+    // How many vertices the influence counts must cover: past every
+    // buffer's range, and its start.
     u32 sourceVertexEnd() const;
     void pointProxiesAtSource();
     void clearProxies();

@@ -36,6 +36,15 @@ f32 scalarAt(const SAccessor& accessor, u32 i, u32 k);
 core::vector3df& vectorAt(const SAccessor& accessor, u32 i);
 core::vector2df& coordsAt(const SAccessor& accessor, u32 i);
 
+// The vertices of a buffer's vertex range: none for an empty or inverted
+// one (a file buffer without indices may have either).
+inline u32 vertexRangeOf(const scene::IMeshBuffer& buffer)
+{
+    const u32 start = buffer.getVertexIndexStart();
+    const u32 end = buffer.getVertexIndexEnd();
+    return end > start ? end - start : 0;
+}
+
 // The component arrays of a buffer, or null for a buffer of another vertex
 // type.
 const video::S3DVertexComponentArrays* arraysOf(const scene::IMeshBuffer& buffer);
