@@ -54,6 +54,9 @@ TEST_F(SkinnedMeshes, VerticesFollowTheirWeightedJoints)
 {
     buildSkin(skinScene(shape("body", kTriangle), skinOf("#body", 2, { 2, 1, 0 }, { 0, 0, 1, 0, 1, 1 }, { 0.3f, 1 }),
                         kTwoJoints));
+    core::matrix4 elsewhere;
+    elsewhere.setTranslation(core::vector3df(0, 0, 9));
+    smgr.driver.setTransform(video::ETS_WORLD, elsewhere);
     const std::vector<Draw>& draws = skinFrame();
     ASSERT_EQ(draws.size(), 1u);
     const std::vector<core::vector3df>& p = draws[0].positions;
@@ -72,6 +75,13 @@ TEST_F(SkinnedMeshes, VerticesFollowTheirWeightedJoints)
 
     moveJoint(1, core::vector3df(0, 30, 0));
     EXPECT_EQ(skinFrame()[0].positions[1], core::vector3df(4, 35, 6)) << "the next animation step";
+
+    // Off, with the bind shape at the identity: the node's transform.
+    mesh->setIsSkinningEnabled(false);
+    node->setPosition(core::vector3df(5, 0, 0));
+    EXPECT_EQ(skinFrame()[0].world, node->getAbsoluteTransformation());
+    EXPECT_FALSE(node->getAbsoluteTransformation().isIdentity());
+    mesh->setIsSkinningEnabled(true);
 
     // Run-time memory is held from the preparation to the release.
     EXPECT_EQ(mesh->onPrepareBufferForRendering(scene::IColladaMesh::EPBS_DRAW, &smgr.driver, 0),
@@ -120,7 +130,9 @@ TEST_F(SkinnedMeshes, BindMatricesActBeforeTheJoint)
     buildSkin(skinScene(shape("body", kTriangle), skin, { { 10, 0, 0 } }));
     built->setPosition(core::vector3df(0, 1000, 0));
     built->updateAbsolutePosition(true);
-    const std::vector<core::vector3df>& p = skinFrame()[0].positions;
+    const Draw& draw = skinFrame()[0];
+    EXPECT_EQ(draw.world, core::matrix4()) << "the node moved with the root, its vertices are in world space";
+    const std::vector<core::vector3df>& p = draw.positions;
     EXPECT_EQ(p[0], core::vector3df(1, 1002, 103)) << "J x B x S: the joint moved with the root";
     EXPECT_EQ(p[1], core::vector3df(4, 1005, 106)) << "only weight 0: as with no influence";
     EXPECT_EQ(p[2], core::vector3df(7, 1008, 109)) << "no influence: root x bind shape";
@@ -244,6 +256,7 @@ TEST_F(SkinnedMeshes, MissingJointsAndAttachmentsCountAsTheIdentity)
     CColladaSkinnedMesh* loose = new CColladaSkinnedMesh(
         mesh->getDatabase(), *mesh->getDatabase().getController("skin"), nullptr, nullptr, true, nullptr);
     CSkinnedMeshSceneNode* other = new CSkinnedMeshSceneNode(loose, nullptr, nullptr, -1);
+    EXPECT_EQ(other->getAutomaticCulling(), scene::EAC_FRUSTUM_BOX);
     loose->drop();
     smgr.getRootSceneNode()->addChild(other);
     other->drop();
