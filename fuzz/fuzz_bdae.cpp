@@ -3,12 +3,16 @@
 // processing and scene construction (with stand-in meshes, so material
 // bindings are walked too), then builds it once more with the runtime's own
 // meshes, materials, billboards and particle systems and animates,
-// registers and draws it once on the null driver, evaluates every animation
-// that gets a track in both track forms, then unloads it again.
+// registers and draws it once on a null driver that grants process memory
+// (so morphs and skins are computed; modular skins choose their modules
+// again through their attributes first), evaluates every animation that
+// gets a track in both track forms, then unloads it again.
 
 #include "../tests/support/AnimationTargets.h"
+#include "../tests/support/ProcessMemoryDriver.h"
 #include "../tests/support/StandInMeshFactory.h"
 
+#include "CProcessBufferHeap.h"
 #include "collada/AnimationTrackSelection.h"
 #include "collada/CAnimationTrack.h"
 #include "collada/CColladaDatabase.h"
@@ -19,6 +23,8 @@
 #include "collada/IAnimationTrackEx.h"
 #include "collada/animation_track/CImageFileList.h"
 #include "collada/IRootSceneNode.h"
+#include "collada/CSceneNode.h"
+#include "io/CAttributes.h"
 #include "io/CFileSystem.h"
 #include "scene/CSceneManager.h"
 #include "video/CNullDriver.h"
@@ -46,12 +52,27 @@ scene::CSceneManager* sceneManager()
 {
     static scene::CSceneManager* instance = [] {
         io::IFileSystem* files = new io::CFileSystem;
-        video::IVideoDriver* driver = video::createNullDriver(files, core::dimension2d<s32>(480, 320));
+        // The heap a device makes, which process memory comes from.
+        setProcessBufferHeapSize(65536);
+        video::IVideoDriver* driver = new testsupport::ProcessMemoryDriver(files);
         scene::CSceneManager* manager = new scene::CSceneManager(driver, files, nullptr);
         manager->addCameraSceneNode(nullptr, core::vector3df(0, 5, -20), core::vector3df(0, 0, 0));
         return manager;
     }();
     return instance;
+}
+
+// Every modular skin of the subtree reads back what it writes.
+void chooseModules(scene::ISceneNode* node)
+{
+    if (u32(node->getType()) == collada::ESNT_COLLADA_MODULAR_SKIN) {
+        io::CAttributes* attributes = new io::CAttributes;
+        node->serializeAttributes(attributes);
+        node->deserializeAttributes(attributes);
+        attributes->drop();
+    }
+    for (scene::ISceneNode* child : node->getChildren())
+        chooseModules(child);
 }
 
 void draw(collada::CResFile* resource)
@@ -64,6 +85,7 @@ void draw(collada::CResFile* resource)
         for (scene::ISceneNode* node : root->ParticleSystems)
             if (auto* system = dynamic_cast<collada::CParticleSystemSceneNode*>(node))
                 system->prepareMaterial();
+    chooseModules(scene);
     scene::CSceneManager* manager = sceneManager();
     manager->getRootSceneNode()->addChild(scene);
     manager->update(16.0f);

@@ -5,9 +5,8 @@
 // from it and overriding single operations. Every created object carries
 // one reference for the caller.
 //
-// Morphing and skinned meshes, their nodes and animators come with their
-// own parts of the runtime; until then those operations answer null and
-// scene construction skips what they would build.
+// Animators come with their own part of the runtime; until then
+// createAnimator answers null and scenes are built without one.
 
 #include "collada/ColladaRecords.h"
 

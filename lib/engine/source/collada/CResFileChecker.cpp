@@ -148,12 +148,35 @@ bool CResFileChecker::checkInstance(const SInstance& instance) const
             checkBoundInstance(*instance.as<SInstanceGeometry>()) && texts(instance.as<SInstanceEmitter>()->forces);
         break;
     case SInstance::MODULAR_SKIN:
-        ok = record(instance.record.raw(), sizeof(SInstanceModularSkin), false);
+        ok = record(instance.record.raw(), sizeof(SInstanceModularSkin), false) &&
+            checkModularSkin(*instance.as<SInstanceModularSkin>());
         break;
     default:
         break;
     }
     return ok || fail("instance outside the block");
+}
+
+bool CResFileChecker::checkModularSkin(const SInstanceModularSkin& skin) const
+{
+    if (skin.categoryCount < 0 || (skin.categoryCount > 0 && !skin.categories) ||
+        (skin.categories && !array(targetOf(skin.categories.raw()), skin.categoryCount, sizeof(SModularSkinCategory))))
+        return false;
+    for (s32 c = 0; c < skin.categoryCount; ++c) {
+        const SModularSkinCategory& category = skin.categories.get()[c];
+        if (!text(category.name) || !text(category.defaultModule) || category.moduleCount < 0 ||
+            (category.moduleCount > 0 && !category.modules) ||
+            (category.modules &&
+             !array(targetOf(category.modules.raw()), category.moduleCount, sizeof(SModularSkinModule))))
+            return false;
+        for (s32 m = 0; m < category.moduleCount; ++m) {
+            const SModularSkinModule& module = category.modules.get()[m];
+            if (!record(module.instance.raw(), sizeof(SInstanceController), false) ||
+                !checkBoundInstance(*module.instance))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool CResFileChecker::checkBoundInstance(const SInstanceGeometry& instance) const
@@ -233,9 +256,10 @@ bool CResFileChecker::checkMeshes(const SCollada& root) const
     for (const SController& controller : root.controllers) {
         if (!text(controller.id))
             return fail("controller outside the block");
-        if (controller.type == SController::MORPH &&
-            (!record(controller.data.raw(), sizeof(SMorphData), false) || !list(controller.morph()->targets)))
+        if (controller.type == SController::MORPH && !checkMorph(controller))
             return fail("morph controller outside the block");
+        if (controller.type == SController::SKIN && !checkSkin(controller))
+            return fail("skin controller outside the block");
     }
     for (const SEmitter& emitter : root.emitters)
         if (!text(emitter.id))
@@ -244,6 +268,26 @@ bool CResFileChecker::checkMeshes(const SCollada& root) const
         if (!text(force.id))
             return fail("force outside the block");
     return true;
+}
+
+bool CResFileChecker::checkMorph(const SController& controller) const
+{
+    if (!record(controller.data.raw(), sizeof(SMorphData), false))
+        return false;
+    const SMorphData& morph = *controller.morph();
+    return text(morph.base) && list(morph.targets) &&
+        record(morph.weights.raw(), s64(sizeof(f32)) * morph.targets.count);
+}
+
+// Whether the skin's lists lie in the block; whether their indices and
+// counts agree with the joints and the source is the skin's own check.
+bool CResFileChecker::checkSkin(const SController& controller) const
+{
+    if (!record(controller.data.raw(), sizeof(SSkinData), false))
+        return false;
+    const SSkinData& skin = *controller.skin();
+    return text(skin.source) && texts(skin.joints) && list(skin.inverseBindMatrices) && list(skin.weights) &&
+        list(skin.influenceCounts) && list(skin.influences) && list(skin.jointBoxes);
 }
 
 bool CResFileChecker::checkMesh(const SMesh& mesh) const
