@@ -1,9 +1,11 @@
 // The game's process-wide state, reset after every test: the bundle and
 // Documents folders, the player service's configuration, and the overlay's
-// folders, orientation, country, host, resource manager and strings.
+// folders, orientation, country, host, resource manager, atlas list and
+// strings.
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "NEW_STYLE_Game/OVQPlatform.h"
 #include "NEW_STYLE_Game/OVQView.h"
+#include "System/COrvixASprite.h"
 #include "System/COrvixMemoryStream.h"
 #include "System/StringManager.h"
 #include "online/TavrixSereverConfig.h"
@@ -23,6 +25,7 @@ const testsupport::ProcessReset s_gameReset([] {
     orvix::OVQSetHost(nullptr);
     orvix::ovq_isLandscapeRight = false;
     orvix::COrvixMemoryStream::SetResourceManager(nullptr);
+    orvix::COrvixASprite::SetAtlasList(nullptr);
     orvix::SetStringManager(nullptr);
 });
 
