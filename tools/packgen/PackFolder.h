@@ -30,9 +30,13 @@ public:
     // reported by finish().
     void add(const std::string& path, const std::vector<uint8_t>& bytes);
     // Writes one of the few files that belong beside "_packMac" (the
-    // overlay's "oconf.bar" and "ovq_str.pak"), unregistered; any other name, or a file of that
-    // name the generator did not write, fails the run.
+    // overlay's "oconf.bar" and its packs "ovq_str.pak", "ovq_font.pak" and
+    // "ovq_res.pak"), unregistered; any other name, or a file of that name
+    // the generator did not write, fails the run.
     void addBesidePack(const std::string& name, const std::vector<uint8_t>& bytes);
+    // Fails the run for a reason a family met (the first reason is kept);
+    // returns false.
+    bool fail(const std::string& message);
     // Writes the registry of every file added; false when any write failed.
     bool finish();
 
@@ -45,7 +49,6 @@ private:
     bool readManifest(std::set<std::filesystem::path>& ours);
     bool removeEarlierRun();
     bool write(const std::string& path, const std::vector<uint8_t>& bytes);
-    bool fail(const std::string& message);
 
     std::filesystem::path m_folder;
     std::string m_path; // m_folder with a trailing "/"

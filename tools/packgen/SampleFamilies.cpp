@@ -7,6 +7,7 @@ void WriteSamples(PackFolder& pack)
         WriteTextSamples,    WriteConstantSamples, WriteInventorySamples,
         WriteAutomatSamples, WriteServiceSamples,  WriteCatalogueSamples,
         WriteWorldSamples,   WriteOverlaySamples,  WriteWorldEffectSamples,
+        WriteOverlayFontSamples, WriteOverlayArtSamples,
     };
     for (auto family : kFamilies)
         family(pack);

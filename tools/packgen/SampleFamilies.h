@@ -13,6 +13,8 @@ void WriteCatalogueSamples(PackFolder& pack);
 void WriteWorldSamples(PackFolder& pack);
 void WriteOverlaySamples(PackFolder& pack);
 void WriteWorldEffectSamples(PackFolder& pack);
+void WriteOverlayFontSamples(PackFolder& pack);
+void WriteOverlayArtSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);
