@@ -37,6 +37,8 @@ TEST_F(SyntheticFontTest, WrapsAtSpacesBeforeOverflowingCharactersAndAtNewlines)
         { "aa\n\naa\n", 100, { 2, 3, 6, 7 } },
         { "aa\taa", 16, { 5 } }, // codes below 32 take no room
         { "a a a a a", 13, { 3, 5, 9 } },
+        { "a aaaaaaaa", 12, { 1, 4, 7, 10 } }, // a broken line keeps no space
+        { "a b\naaaaaa", 20, { 3, 8, 10 } }, // nor does a new one
         { "aa", 2, { 0, 2 } }, // a glyph wider than the page stays alone on its line
         { "aaa", -5, { 0, 1, 3 } },
         { "a\xC3\xA9\xC3\xA9", 5, { 0, 2, 5 } }, // breaks fall between characters
@@ -99,10 +101,10 @@ TEST_F(SyntheticFontTest, APageSkipsLinesOutsideTheClip)
     const char* text = "a\nb\nc\nd\ne\nf\ng\nh\ni\nj";
     ASSERT_EQ(font.InitPage(text, 100), 10);
     // Line i lies at 14 i; it is drawn when it comes within a line height
-    // of the clip, rows 50 to 80.
-    g.SetClip(0, 50, 480, 30);
+    // of the clip, rows 56 to 84: lines 3 and 7 just so.
+    g.SetClip(0, 56, 480, 28);
     font.DrawPage(&g, text, 0, 0, 0, 0);
-    EXPECT_EQ(Drawn(g), "defg");
+    EXPECT_EQ(Drawn(g), "defgh");
 }
 
 TEST_F(SyntheticFontTest, TheLineTableHoldsAThousandLinesTheLastTakingTheRest)
@@ -133,6 +135,9 @@ TEST_F(SyntheticFontTest, AShorterTextThanTheTablesOwnDrawsOnlyWhatItHas)
 {
     font.InitPage("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 17);
     font.DrawPage(&g, "aa", 0, 0, 0, 0);
+    EXPECT_EQ(Drawn(g), "aa");
+    font.DrawPage(&g, nullptr, 0, 0, 0, 0);
+    font.DrawPage(nullptr, "aa", 0, 0, 0, 0);
     EXPECT_EQ(Drawn(g), "aa");
 }
 

@@ -33,6 +33,8 @@ TEST(OverlayFontCharTest, MapsUtf8SequencesToGlyphCodes)
         { "\xC3", 160, 0 }, // a lead byte at the end of the text
         { "\xE2\x82", 160, 1 }, // a sequence cut short reads as two bytes
         { "\xC1\x81", 'A', 1 }, // an overlong form keeps its low bits
+        { "\xC0\x81", 1, 1 },
+        { "\xC4\x80", 160, 1 }, // U+0100, past the Latin-1 table
     };
     for (const auto& c : cases) {
         int index = 0;

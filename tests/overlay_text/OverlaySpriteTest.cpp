@@ -72,6 +72,25 @@ TEST(OverlaySpriteTest, ReadsEverySectionOfBothVersions)
     }
 }
 
+TEST(OverlaySpriteTest, ParsesFromAnOffsetWithinTheBytesOnly)
+{
+    BspriteWriter writer;
+    writer.modules = Modules(2);
+    Bytes bytes = { 0xEE, 0xEE, 0xEE };
+    const Bytes sprite = writer.bytes();
+    bytes.insert(bytes.end(), sprite.begin(), sprite.end());
+    COrvixASprite parsed;
+    const char* data = reinterpret_cast<const char*>(bytes.data());
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(parsed.Load(data, int(bytes.size()), 3));
+    EXPECT_EQ(parsed.GetModuleCount(), 2);
+    // The sprite's own buffer: a read outside it is one the sanitizer sees.
+    for (int offset : { -1, -3, int(sprite.size()) + 1 })
+        EXPECT_FALSE(parsed.Load(reinterpret_cast<const char*>(sprite.data()), int(sprite.size()), offset)) << offset;
+    EXPECT_FALSE(parsed.Load(nullptr, 10, 0));
+    testing::internal::GetCapturedStdout();
+}
+
 TEST(OverlaySpriteTest, OlderVersionsSkipAModulesLeadingZeroOnly)
 {
     const Bytes bytes = {
@@ -259,6 +278,8 @@ TEST(OverlaySpriteTest, EmptyModulesAndNumbersTheSpriteLacksPaintNothingAndAnswe
         EXPECT_EQ(sprite.GetFrameModuleWidth(0, part), 0);
         EXPECT_EQ(sprite.GetFrameModuleHeight(0, part), 0);
     }
+    EXPECT_EQ(sprite.GetFrameWidth(5), 0);
+    EXPECT_EQ(sprite.GetFrameHeight(5), 0);
     COrvixASprite empty;
     empty.PaintFrame(&g, 0, 0, 0, 0);
     EXPECT_EQ(empty.GetFrameWidth(0), 0);
@@ -292,9 +313,15 @@ TEST(OverlaySpriteTest, LoadsItsFileFromTheResourceFolderAndMissingOnesStayEmpty
     EXPECT_NE(testing::internal::GetCapturedStdout().find("flag.bsprite"), std::string::npos);
     EXPECT_EQ(sprite.GetModuleCount(), 0);
 
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(sprite.LoadSprite(std::string(300, 'n').c_str()));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("too long"), std::string::npos);
+    // Names as long as the 255 characters of a file name allow, with the
+    // extension.
+    for (size_t length : { 247, 248 }) {
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(sprite.LoadSprite(std::string(length, 'n').c_str()));
+        const std::string line = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(line.find("too long") != std::string::npos, length == 248) << line;
+        EXPECT_EQ(line.find("refused") != std::string::npos, length == 247) << line;
+    }
     orvix::OVQSetResourcePath(nullptr);
 }
 
