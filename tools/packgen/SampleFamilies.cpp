@@ -4,9 +4,10 @@ void WriteSamples(PackFolder& pack)
 {
     // Resource ids follow this order; families only append.
     static void (*const kFamilies[])(PackFolder&) = {
-        WriteTextSamples,        WriteConstantSamples,         WriteInventorySamples, WriteAutomatSamples,
-        WriteServiceSamples,     WriteCatalogueSamples,        WriteWorldSamples,     WriteOverlaySamples,
-        WriteWorldEffectSamples, WriteCatalogueServiceSamples, WriteSoundSamples,
+        WriteTextSamples,        WriteConstantSamples,         WriteInventorySamples,   WriteAutomatSamples,
+        WriteServiceSamples,     WriteCatalogueSamples,        WriteWorldSamples,       WriteOverlaySamples,
+        WriteWorldEffectSamples, WriteCatalogueServiceSamples, WriteSoundSamples,       WriteOverlayFontSamples,
+        WriteOverlayArtSamples,
     };
     for (auto family : kFamilies)
         family(pack);
