@@ -42,6 +42,7 @@
 #include "io/IFileSystem.h"
 #include "online/CIPhoneSocket.h"
 #include "os/Timer.h"
+#include "platform/MusicLibrary.h"
 #include "video/IVideoDriver.h"
 
 #include <algorithm>
@@ -62,6 +63,8 @@ constexpr const char* kMenuMovie = "./dummy.swf";
 constexpr const char* kOverlayClickSound = "mem_sfx_clic.wav";
 constexpr int kGlyphCacheSize = 1024;
 constexpr int kMusicLibraryPlaying = cMediaPlayer::STATE_PLAYING;
+constexpr int kApplicationMusicPlayer = 1;
+constexpr int kSongsQuery = 3;
 
 // Difficulty group of challenges 1 to 40; -1 for ids without a challenge.
 constexpr int kChallengeGroups[Application::kChallengeCount] = {
@@ -120,7 +123,7 @@ bool Application::InitIPhone(engine::EngineDevice* device, float left, float top
     m_fileSystem = m_factory->CreateFileSystem();
     m_touchScreen = m_factory->CreateTouchScreen(left, top, right, bottom);
     m_accelerometer = m_factory->CreateAccelerometer();
-    m_moviePlayer = m_factory->CreateMoviePlayer();
+    m_moviePlayer = m_factory->CreateMoviePlayer(m_runLoop);
     RegisterForUpdate(m_touchScreen);
     RegisterForUpdate(m_accelerometer);
     CIPhoneSocket::Startup();
@@ -156,6 +159,7 @@ bool Application::Init(engine::EngineDevice* device)
     m_replayManager->Init(nullptr);
     InitSound();
     m_musicPlayer = &MusicPlayer::getInstance();
+    InitMusicLibrary();
     m_controlManager->SetEnabled(true);
     RegisterFrameObjects();
 
@@ -203,6 +207,19 @@ void Application::InitSound()
     m_soundManager = &SoundManager::getInstance();
     m_soundManager->init();
     m_soundManager->allocBuffers();
+}
+
+// The user's library may be chosen once it holds songs: its player is the
+// application's own, its list all songs, queued whole.
+void Application::InitMusicLibrary()
+{
+    s_isOS30Available = platform::MusicLibrary::defaultLibrary().hasSongs();
+    if (!s_isOS30Available || m_musicLibrary)
+        return;
+    cMediaPlayer::Initialize();
+    m_musicLibrary = new cMediaPlayer(kApplicationMusicPlayer, kSongsQuery);
+    m_musicLibrary->SetMainQueryType(kSongsQuery);
+    m_musicLibrary->Prepare();
 }
 
 void Application::RegisterFrameObjects()
