@@ -7,10 +7,10 @@
 #include "IO/Audio/CSound.h"
 #include "IO/Audio/CSoundData.h"
 #include "IO/Audio/MusicPlayer.h"
-#include "packkit/MusicLibraryWriter.h"
 #include "IO/DataStream/BufferStream.h"
 #include "support/SoundFixture.h"
 #include "support/SoundSamples.h"
+#include "packkit/MusicLibraryWriter.h"
 #include "packkit/SwavWriter.h"
 #include "packkit/WaveWriter.h"
 
