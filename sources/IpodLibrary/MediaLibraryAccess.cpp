@@ -1,5 +1,6 @@
 #include "IpodLibrary/MediaLibraryAccess.h"
 
+#include "Core/Logs.h"
 #include "IpodLibrary/MediaText.h"
 #include "platform/MediaQuery.h"
 #include "platform/MusicLibrary.h"
@@ -363,7 +364,7 @@ int MP_GetPlayingItemName(int player, char* text)
     if (!song)
         return kMissing;
     const std::string name = media::FormatObjects("%@ - %@", { song->artist, song->title });
-    std::fprintf(stderr, "item string ++++++++++++++++:%s\n", name.c_str());
+    Logs::trace("MediaLibrary", ("item string ++++++++++++++++:" + name).c_str());
     return media::CopyCut(text, name);
 }
 

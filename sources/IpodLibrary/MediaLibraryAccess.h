@@ -71,7 +71,7 @@ unsigned long long MP_GetCollectionItemIdNoQuery(int index);
 int MP_SetPlayingItem(int player, int index);
 // Queues the current collection's songs at the indices, in array order.
 int MP_SetPlaylistWithIndices(int player, const int* indices, int count);
-// "artist - title" of the song now playing; -1 when there is none.
+// "artist - title" of the song now playing, also traced; -1 when there is none.
 int MP_GetPlayingItemName(int player, char* text);
 // The current collection becomes the songs of its group at index.
 int MP_SetArtist(int handle, int index);

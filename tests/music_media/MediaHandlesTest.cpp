@@ -1,6 +1,7 @@
 // The media handle table over the stand-in library: handles, players,
 // listings by grouping, the current collection, and the 255-byte texts; then
 // the library facade cMediaPlayer and the picker.
+#include "Core/Logs.h"
 #include "IpodLibrary/MediaLibraryAccess.h"
 #include "IpodLibrary/MediaText.h"
 #include "IpodLibrary/cMP_Picker.h"
@@ -19,6 +20,8 @@ using platform::MusicPlayerController;
 
 constexpr unsigned long long kNoSong = static_cast<unsigned long long>(-1);
 constexpr unsigned long long kBadIndex = static_cast<unsigned long long>(-2);
+
+std::vector<std::string> s_traces;
 
 class MediaHandlesTest : public ::testing::Test
 {
@@ -94,6 +97,9 @@ TEST_F(MediaHandlesTest, PlayersPlaySkipAndReport)
     EXPECT_EQ(MusicLibrary::defaultLibrary().applicationMusicPlayer().repeatMode(), MusicPlayerController::REPEAT_ALL);
     EXPECT_EQ(Playing(player), "result -1") << "nothing queued yet";
     EXPECT_EQ(MP_SetQueueWithQuery(player, songs), 0);
+    Logs::SetTraceSink([](const char* name, const char* text) { s_traces.push_back(std::string(name) + " " + text); });
+    EXPECT_EQ(Playing(player), "Alpha - First") << "queued, not yet playing";
+    EXPECT_EQ(s_traces, std::vector<std::string>{ "MediaLibrary item string ++++++++++++++++:Alpha - First" });
     EXPECT_EQ(MP_Play(player), 0);
     EXPECT_EQ(MP_GetPlaybackState(player), MusicPlayerController::PLAYING);
     EXPECT_EQ(MP_GetPlayerState(), MusicPlayerController::STOPPED) << "the device's player, not this one";
