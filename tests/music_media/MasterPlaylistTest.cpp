@@ -2,6 +2,7 @@
 // Documents folder (the fixture's scratch folder), read when the player is
 // made and written when it goes.
 #include "IO/Audio/MusicPlayer.h"
+#include "packkit/MusicLibraryWriter.h"
 #include "support/SoundFixture.h"
 
 #include <filesystem>
@@ -17,6 +18,7 @@ protected:
     void SetUp() override
     {
         SoundFixture::SetUp();
+        packkit::MusicLibraryWriter().writeFile(MusicArray::kFileName); // an empty soundtrack list
         Start(false);
     }
 
@@ -48,26 +50,29 @@ protected:
 
 TEST_F(MasterPlaylistTest, LinesRoundTripByteForByte)
 {
+    const std::string longest = "8. " + std::string(4093, 'x'); // a line at the 4096-byte limit
+    testing::internal::CaptureStdout();
     MusicPlayer& player = LoadFile("123456789012345678. Artist - Title\n"
                                    "\n"
                                    "no dot on this line\n"
                                    "4294967296007. Band - Song. Part 2\n"
-                                   "0042. Leading - Zeros\n"
-                                   "77. Last - Unterminated");
-    ASSERT_EQ(player.GetNbOfTrack(), 4);
+                                   "0042. Leading - Zeros\n" +
+                                   longest + "\n77. Last - Unterminated");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing to complain of";
+    ASSERT_EQ(player.GetNbOfTrack(), 5);
     EXPECT_EQ(player.GetTrackIndex(123456789012345678ULL), 0);
     EXPECT_EQ(player.GetTrackIndex(4294967296007ULL), 1) << "an id above 2^32";
     EXPECT_EQ(player.GetTrackIndex(42ULL), 2);
     EXPECT_EQ(Texts(player),
               (std::vector<std::string>{ ". Artist - Title", ". Band - Song. Part 2", ". Leading - Zeros",
-                                         ". Last - Unterminated" }));
+                                         longest.substr(1), ". Last - Unterminated" }));
 
     ASSERT_TRUE(player.Save());
     EXPECT_EQ(File(),
               "123456789012345678. Artist - Title\n"
               "4294967296007. Band - Song. Part 2\n"
-              "42. Leading - Zeros\n"
-              "77. Last - Unterminated\n");
+              "42. Leading - Zeros\n" +
+                  longest + "\n77. Last - Unterminated\n");
     EXPECT_FALSE(std::filesystem::exists(m_folder.file("masterplaylist.sav.tmp")));
 }
 
@@ -77,11 +82,15 @@ TEST_F(MasterPlaylistTest, DamageEndsTheReadingAndKeepsTheTracksBefore)
     {
         const char* what;
         std::string file;
+        const char* reason;
     };
     const Case cases[] = {
-        { "the largest id, then one too large", "18446744073709551615. Max\n18446744073709551616. Over\n3. After\n" },
-        { "an id of twenty nines", "18446744073709551615. Max\n99999999999999999999. Over\n3. After\n" },
-        { "a line too long", "18446744073709551615. Max\n5. " + std::string(5000, 'x') + "\n3. After\n" },
+        { "the largest id, then one too large", "18446744073709551615. Max\n18446744073709551616. Over\n3. After\n",
+          "line 2: the id passes 64 bits" },
+        { "an id of twenty nines", "18446744073709551615. Max\n99999999999999999999. Over\n3. After\n",
+          "line 2: the id passes 64 bits" },
+        { "a line one byte too long", "18446744073709551615. Max\n5. " + std::string(4094, 'x') + "\n3. After\n",
+          "a line is longer than 4096 bytes" },
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStdout();
@@ -89,7 +98,8 @@ TEST_F(MasterPlaylistTest, DamageEndsTheReadingAndKeepsTheTracksBefore)
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_EQ(Texts(player), std::vector<std::string>{ ". Max" }) << c.what;
         EXPECT_TRUE(player.ContainsTrack(18446744073709551615ULL)) << c.what;
-        EXPECT_NE(log.find("ERROR"), std::string::npos) << c.what;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << c.what << ": " << log;
+        EXPECT_NE(log.find("masterplaylist.sav"), std::string::npos) << c.what;
     }
 }
 
@@ -138,9 +148,11 @@ TEST_F(MasterPlaylistTest, AFailedSaveKeepsTheOldFile)
     std::filesystem::create_directory(m_folder.file("masterplaylist.sav.tmp"));
     testing::internal::CaptureStdout();
     EXPECT_FALSE(player.Save());
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("ERROR"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("masterplaylist.sav"), std::string::npos);
     EXPECT_EQ(File(), "5. Kept - Track\n");
     EXPECT_EQ(player.GetNbOfTrack(), 2) << "the playlist itself is kept";
+    player.Load();
+    EXPECT_EQ(Texts(player), std::vector<std::string>{ ". Kept - Track" }) << "loading replaces the playlist";
     std::filesystem::remove(m_folder.file("masterplaylist.sav.tmp"));
 }
 

@@ -74,20 +74,23 @@ TEST_F(MediaHandlesTest, HandlesAreHandedOutRoundRobin)
     EXPECT_EQ(MP_CreateMusicPlayerController(MP_PLAYER_DEVICE), -1);
     EXPECT_EQ(MP_ReleaseMediaObject(17), 0);
     EXPECT_EQ(MP_createQuery(1), 17);
+    EXPECT_EQ(MP_ReleaseMediaObject(31), 0);
+    EXPECT_EQ(MP_createQuery(1), 31) << "31 is a handle";
     for (int bad : { 0, 32, -1 })
         EXPECT_EQ(MP_ReleaseMediaObject(bad), -2) << bad;
 
     MP_ShutDown();
     EXPECT_EQ(MP_createQuery(MP_QUERY_NONE), 1) << "a handle whose entry stays empty";
+    EXPECT_EQ(MP_GetCollectionSize(MP_createQuery(3)), 4);
     EXPECT_EQ(MP_GetCollectionSize(1), 0);
     EXPECT_EQ(Item(1, 0), "result -1") << "nothing listed: no current collection";
     EXPECT_EQ(MP_createQuery(0), -2);
     EXPECT_EQ(MP_CreateMusicPlayerController(3), -2);
-    EXPECT_EQ(MP_createQuery(3), 4) << "a refused type still took a number";
-    for (int handle = 5; handle <= 31; ++handle)
+    EXPECT_EQ(MP_createQuery(3), 5) << "a refused type still took a number";
+    for (int handle = 6; handle <= 31; ++handle)
         ASSERT_EQ(MP_createQuery(3), handle);
     EXPECT_EQ(MP_createQuery(3), 1) << "the empty entries are free again";
-    EXPECT_EQ(MP_createQuery(3), 2);
+    EXPECT_EQ(MP_createQuery(3), 3) << "2 holds a query";
 }
 
 TEST_F(MediaHandlesTest, PlayersPlaySkipAndReport)
@@ -96,7 +99,12 @@ TEST_F(MediaHandlesTest, PlayersPlaySkipAndReport)
     const int songs = MP_createQuery(3);
     EXPECT_EQ(MusicLibrary::defaultLibrary().applicationMusicPlayer().repeatMode(), MusicPlayerController::REPEAT_ALL);
     EXPECT_EQ(Playing(player), "result -1") << "nothing queued yet";
+    const int empty = MP_createQuery(MP_QUERY_NONE);
+    EXPECT_EQ(MP_SetQueueWithQuery(player, 0), -2);
+    EXPECT_EQ(MP_SetQueueWithQuery(0, songs), -2);
+    EXPECT_EQ(MP_SetQueueWithQuery(player, empty), 0) << "nothing to queue";
     EXPECT_EQ(MP_SetQueueWithQuery(player, songs), 0);
+    EXPECT_EQ(MP_SetQueueWithQuery(empty, songs), 0) << "no player to queue on";
     Logs::SetTraceSink([](const char* name, const char* text) { s_traces.push_back(std::string(name) + " " + text); });
     EXPECT_EQ(Playing(player), "Alpha - First") << "queued, not yet playing";
     EXPECT_EQ(s_traces, std::vector<std::string>{ "MediaLibrary item string ++++++++++++++++:Alpha - First" });
@@ -126,6 +134,8 @@ TEST_F(MediaHandlesTest, PlayersPlaySkipAndReport)
     EXPECT_EQ(MP_Play(32), -2);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "-- MP_Playy() ERROR! MPERR_INVALID_ARGUMENT \n");
     EXPECT_EQ(MP_GetPlaybackState(0), -1);
+    char text[cMediaPlayer::kTextSize];
+    EXPECT_EQ(MP_GetPlayingItemName(0, text), -2);
     EXPECT_EQ(MP_Skip(0, MP_SKIP_NEXT), -2);
     EXPECT_EQ(MP_Pause(songs), 0) << "a query is no player: nothing happens";
     EXPECT_EQ(MP_GetPlaybackState(songs), MusicPlayerController::STOPPED);
@@ -166,6 +176,8 @@ TEST_F(MediaHandlesTest, ListingsFollowTheQuerysGrouping)
     char text[cMediaPlayer::kTextSize];
     EXPECT_EQ(MP_GetCollectionItemNoQuery(0, text), 0) << "a group is no song: an empty text";
     EXPECT_EQ(MP_GetCollectionSizeNoQuery(), 3);
+    EXPECT_EQ(MP_GetCollectionItemNoQuery(3, text), -2);
+    EXPECT_EQ(MP_GetCollectionItemIdNoQuery(3), kBadIndex);
 }
 
 TEST_F(MediaHandlesTest, TheCurrentCollectionNarrowsAndQueues)
@@ -240,9 +252,24 @@ TEST_F(MediaHandlesTest, TextsAreCutAtCharacterBoundaries)
         }
     }
 
-    // Malformed texts are still cut within the limit.
+    // Each lead byte's sequence length, at the edges of its range: a text
+    // ending in that sequence is kept whole at 255 bytes and loses the whole
+    // sequence at 256. Bytes that lead no sequence count alone.
+    struct Lead
+    {
+        unsigned char byte;
+        int size;
+    };
     char text[cMediaPlayer::kTextSize];
-    EXPECT_EQ(media::CopyCut(text, std::string(254, 'a') + "\xFF\x80"), 255);
+    for (const Lead lead : { Lead{ 0x80, 1 }, Lead{ 0xC0, 2 }, Lead{ 0xDF, 2 }, Lead{ 0xE0, 3 }, Lead{ 0xEF, 3 },
+                             Lead{ 0xF0, 4 }, Lead{ 0xF7, 4 }, Lead{ 0xF8, 1 }, Lead{ 0xFF, 1 } }) {
+        const std::string sequence =
+            std::string(1, static_cast<char>(lead.byte)) + std::string(static_cast<size_t>(lead.size - 1), '\x80');
+        for (int over : { 0, 1 }) {
+            const std::string padding(static_cast<size_t>(255 + over - lead.size), 'a');
+            EXPECT_EQ(media::CopyCut(text, padding + sequence), over ? 256 - lead.size : 255) << int(lead.byte);
+        }
+    }
     EXPECT_EQ(media::CopyCut(text, "ab\xE2\x82"), 2) << "a character cut short at the end is left out";
     EXPECT_EQ(media::FormatObjects("%@ %d %@ %@", { "one", "two" }), "one %d two ") << "no value left: nothing";
 }
