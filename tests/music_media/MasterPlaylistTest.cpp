@@ -99,6 +99,7 @@ TEST_F(MasterPlaylistTest, DamageEndsTheReadingAndKeepsTheTracksBefore)
         EXPECT_EQ(Texts(player), std::vector<std::string>{ ". Max" }) << c.what;
         EXPECT_TRUE(player.ContainsTrack(18446744073709551615ULL)) << c.what;
         EXPECT_NE(log.find(c.reason), std::string::npos) << c.what << ": " << log;
+        EXPECT_EQ(log.find("ERROR"), log.rfind("ERROR")) << c.what << ": one error";
         EXPECT_NE(log.find("masterplaylist.sav"), std::string::npos) << c.what;
     }
 }

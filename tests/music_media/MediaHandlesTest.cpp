@@ -325,6 +325,26 @@ TEST_F(MediaHandlesTest, TheFacadeBrowsesGroupsAndQueuesChosenSongs)
     EXPECT_EQ(MusicLibrary::defaultLibrary().applicationMusicPlayer().nowPlayingItem()->persistentId, 4u);
 }
 
+// The facade takes two handles and gives them back, also when it changes
+// its query; Initialize and ShutDown empty the table.
+TEST_F(MediaHandlesTest, TheFacadeGivesItsHandlesBack)
+{
+    EXPECT_EQ(MP_createQuery(3), 1);
+    cMediaPlayer::Initialize();
+    {
+        cMediaPlayer media(MP_PLAYER_APPLICATION, 3); // 1 and 2
+        media.Reset(2); // 2 given back, 3 taken
+    }
+    for (int handle = 4; handle <= 31; ++handle)
+        ASSERT_EQ(MP_createQuery(3), handle);
+    EXPECT_EQ(MP_createQuery(3), 1);
+    EXPECT_EQ(MP_createQuery(3), 2);
+    EXPECT_EQ(MP_createQuery(3), 3);
+    EXPECT_EQ(MP_createQuery(3), -1);
+    cMediaPlayer::ShutDown();
+    EXPECT_EQ(MP_createQuery(3), 1);
+}
+
 TEST(MediaPickerTest, ThePlatformHasNoPickerSoDisplayingCancels)
 {
     cMP_Picker picker;

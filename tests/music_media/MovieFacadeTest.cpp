@@ -63,6 +63,21 @@ TEST_F(MovieFacadeTest, PlaysOnlyWhileTheControllersMovieRuns)
     m_loop.runOnce(0.0);
 }
 
+TEST_F(MovieFacadeTest, DestroyMeLetsTheControllerAndItsMovieGo)
+{
+    MoviePlayerIPhone player(m_loop);
+    g_sharedMovieController->startPlayback(nullptr);
+    EXPECT_TRUE(m_loop.hasSources());
+    player.DestroyMe();
+    EXPECT_EQ(g_sharedMovieController, nullptr);
+    EXPECT_FALSE(m_loop.hasSources()) << "the playing movie went with its controller";
+    {
+        const MoviePlayerIPhone other(m_loop);
+        EXPECT_NE(g_sharedMovieController, nullptr);
+    }
+    EXPECT_EQ(g_sharedMovieController, nullptr) << "a player that goes lets its controller go";
+}
+
 TEST_F(MovieFacadeTest, TraceLinesInOrder)
 {
     {
