@@ -218,7 +218,6 @@ void Application::InitMusicLibrary()
         return;
     cMediaPlayer::Initialize();
     m_musicLibrary = new cMediaPlayer(kApplicationMusicPlayer, kSongsQuery);
-    m_musicLibrary->SetMainQueryType(kSongsQuery);
     m_musicLibrary->Prepare();
 }
 

@@ -28,7 +28,11 @@ TEST(MusicLibraryTest, TheSongFileReadsUpToItsFirstBadLine)
     const std::string good = "# id, artist, title, album, playlist\n"
                              "\n"
                              "18446744073709551615\tArtist\tTitle\tAlbum\tPlaylist\r\n"
-                             "7\t\tNo artist\n";
+                             "7\t\tNo artist\n"
+                             "6\tArtist\t" +
+        std::string(4096 - 9, 't') +
+        "\n" // at the line limit
+        "5\tArtist\tTitle\tAlbum\n";
     struct Case
     {
         const char* what;
@@ -36,25 +40,28 @@ TEST(MusicLibraryTest, TheSongFileReadsUpToItsFirstBadLine)
         const char* reason;
     };
     const Case cases[] = {
-        { "two fields", "8\tArtist\n", "line 5: not" },
-        { "six fields", "8\ta\tb\tc\td\te\n", "line 5: not" },
-        { "an id past 64 bits", "18446744073709551616\ta\tb\n", "line 5: the id" },
-        { "an id that is no number", "8x\ta\tb\n", "line 5: the id" },
-        { "no id", "\ta\tb\n", "line 5: the id" },
-        { "an id used twice", "7\ta\tb\n", "line 5: the id 7 is used twice" },
-        { "a line too long", "8\ta\t" + std::string(5000, 'b') + "\n", "line 5: longer than 4096" },
+        { "two fields", "8\tArtist\n", "line 7: not" },
+        { "six fields", "8\ta\tb\tc\td\te\n", "line 7: not" },
+        { "an id past 64 bits", "18446744073709551616\ta\tb\n", "line 7: the id" },
+        { "an id that is no number", "8x\ta\tb\n", "line 7: the id" },
+        { "no id", "\ta\tb\n", "line 7: the id" },
+        { "an id used twice", "7\ta\tb\n", "line 7: the id 7 is used twice" },
+        { "a line one byte too long", "8\ta\t" + std::string(4096 - 3, 'b') + "\n", "line 7: longer than 4096" },
     };
     for (const Case& c : cases) {
         MusicLibrary library;
         const std::string text = good + c.bad + "9\tAfter\tThe damage\n";
         const MusicLibrary::ReadResult read = library.readText(text.data(), text.size());
-        EXPECT_EQ(read.songs, 2) << c.what;
+        EXPECT_EQ(read.songs, 4) << c.what;
         EXPECT_EQ(read.error.rfind(c.reason, 0), 0u) << c.what << ": " << read.error;
-        ASSERT_EQ(Ids(library.songs()), (std::vector<unsigned long long>{ 18446744073709551615ULL, 7 })) << c.what;
+        ASSERT_EQ(Ids(library.songs()), (std::vector<unsigned long long>{ 18446744073709551615ULL, 7, 6, 5 }))
+            << c.what;
         const platform::MediaItem& first = *library.songs()[0];
         EXPECT_EQ(first.playlist, "Playlist") << "a line may end in \\r\\n";
         EXPECT_EQ(first.album, "Album");
         EXPECT_EQ(library.songs()[1]->title, "No artist");
+        EXPECT_EQ(library.songs()[3]->album, "Album");
+        EXPECT_EQ(library.songs()[3]->playlist, "");
     }
 }
 
@@ -71,7 +78,13 @@ TEST(MusicLibraryTest, TheSongFileIsReadWhenThere)
     EXPECT_TRUE(library.hasSongs());
 
     EXPECT_EQ(library.readFile(folder.path()).error, "cannot be read");
-    folder.write("large.txt", std::string(MusicLibrary::MAX_FILE_BYTES + 1, '#'));
+    std::string largest;
+    while (largest.size() < MusicLibrary::MAX_FILE_BYTES)
+        largest += "#" + std::string(1000, '-') + "\n";
+    largest.resize(MusicLibrary::MAX_FILE_BYTES);
+    folder.write("large.txt", largest);
+    EXPECT_EQ(library.readFile(folder.file("large.txt")).error, "") << "a file at the limit";
+    folder.write("large.txt", largest + "#");
     EXPECT_EQ(library.readFile(folder.file("large.txt")).error.rfind("larger than", 0), 0u);
     EXPECT_EQ(library.songs().size(), 2u);
     library.clear();
@@ -150,8 +163,11 @@ TEST(MusicLibraryTest, APlayerStepsThroughItsQueue)
     player.setQueueWithItemCollection(platform::MediaItemCollection());
     EXPECT_EQ(player.playbackState(), MusicPlayerController::STOPPED) << "an empty queue stops";
     EXPECT_EQ(&library.iPodMusicPlayer() != &player, true);
+    player.setQueueWithQuery(MediaQuery(library, MediaQuery::SONGS));
     player.reset();
     EXPECT_EQ(player.repeatMode(), MusicPlayerController::REPEAT_DEFAULT);
+    EXPECT_TRUE(player.queue().empty());
+    EXPECT_EQ(player.nowPlayingItem(), nullptr);
 }
 
 } // namespace

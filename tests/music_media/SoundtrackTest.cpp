@@ -4,6 +4,7 @@
 #include "Core/Application.h"
 #include "Game/Menus/HudMenu.h"
 #include "Game/ResManager/FileManager.h"
+#include "IO/Audio/CSound.h"
 #include "IO/Audio/MusicArray.h"
 #include "IO/Audio/MusicPlayer.h"
 #include "IpodLibrary/cMediaPlayer.h"
@@ -85,6 +86,7 @@ TEST_F(SoundtrackTest, PlayWithoutStartOnlyResumes)
 
     player.play(true);
     EXPECT_TRUE(Plays(0));
+    EXPECT_FALSE(m_manager->GetInstance(m_ids[0], 0)->IsLooping()) << "a track plays once";
     player.pause(false);
     EXPECT_FALSE(Plays(0));
     EXPECT_FALSE(player.isMusicPaused()) << "paused without the mark";
