@@ -34,6 +34,7 @@
 #include "IO/Audio/SoundManager.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
+#include "IpodLibrary/MediaLibraryAccess.h"
 #include "IpodLibrary/cMediaPlayer.h"
 #include "MediaPlayer/MediaPlayerIPhone.h"
 #include "StateMachine/StateBase.h"
@@ -63,8 +64,6 @@ constexpr const char* kMenuMovie = "./dummy.swf";
 constexpr const char* kOverlayClickSound = "mem_sfx_clic.wav";
 constexpr int kGlyphCacheSize = 1024;
 constexpr int kMusicLibraryPlaying = cMediaPlayer::STATE_PLAYING;
-constexpr int kApplicationMusicPlayer = 1;
-constexpr int kSongsQuery = 3;
 
 // Difficulty group of challenges 1 to 40; -1 for ids without a challenge.
 constexpr int kChallengeGroups[Application::kChallengeCount] = {
@@ -217,7 +216,7 @@ void Application::InitMusicLibrary()
     if (!s_isOS30Available || m_musicLibrary)
         return;
     cMediaPlayer::Initialize();
-    m_musicLibrary = new cMediaPlayer(kApplicationMusicPlayer, kSongsQuery);
+    m_musicLibrary = new cMediaPlayer(MP_PLAYER_APPLICATION, MP_QUERY_SONGS);
     m_musicLibrary->Prepare();
 }
 

@@ -185,7 +185,7 @@ int MP_createQuery(int queryType)
         return kNoHandle;
     if (queryType == MP_QUERY_NONE)
         return handle;
-    if (queryType < MediaQuery::ALBUMS || queryType > MediaQuery::GENRES)
+    if (queryType < MP_QUERY_ALBUMS || queryType > MP_QUERY_GENRES)
         return kBadArgument;
     g_MediaObjects[handle].query = std::make_unique<MediaQuery>(Library(), static_cast<MediaQuery::Kind>(queryType));
     return handle;

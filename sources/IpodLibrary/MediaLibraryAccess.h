@@ -22,11 +22,18 @@ enum
     MP_PLAYER_DEVICE = 2, // the device's player, which other applications share
 };
 
-// Query types 1 to 9 (albums, artists, songs, playlists, podcasts,
-// audiobooks, compilations, composers, genres), and one that hands out a
-// handle without a query.
+// Query types, and one that hands out a handle without a query.
 enum
 {
+    MP_QUERY_ALBUMS = 1,
+    MP_QUERY_ARTISTS = 2,
+    MP_QUERY_SONGS = 3,
+    MP_QUERY_PLAYLISTS = 4,
+    MP_QUERY_PODCASTS = 5,
+    MP_QUERY_AUDIOBOOKS = 6,
+    MP_QUERY_COMPILATIONS = 7,
+    MP_QUERY_COMPOSERS = 8,
+    MP_QUERY_GENRES = 9,
     MP_QUERY_NONE = 10,
 };
 

@@ -2,14 +2,6 @@
 
 #include "IpodLibrary/MediaLibraryAccess.h"
 
-namespace {
-
-constexpr int kPlaylistsQuery = 4;
-constexpr int kAlbumsQuery = 1;
-constexpr int kArtistsQuery = 2;
-
-} // namespace
-
 void cMediaPlayer::Initialize()
 {
     MP_Initialize();
@@ -98,9 +90,9 @@ void cMediaPlayer::Prepare()
 
 void cMediaPlayer::Prepare(int group)
 {
-    if (m_mainQueryType == kPlaylistsQuery)
+    if (m_mainQueryType == MP_QUERY_PLAYLISTS)
         MP_SetPlaylist(m_query, group);
-    else if (m_mainQueryType == kAlbumsQuery || m_mainQueryType == kArtistsQuery)
+    else if (m_mainQueryType == MP_QUERY_ALBUMS || m_mainQueryType == MP_QUERY_ARTISTS)
         MP_SetArtist(m_query, group);
 }
 

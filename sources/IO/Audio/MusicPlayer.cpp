@@ -6,6 +6,7 @@
 #include "Game/Menus/HudMenu.h"
 #include "Game/ResManager/FileManager.h"
 #include "IO/Audio/SoundManager.h"
+#include "IpodLibrary/MediaLibraryAccess.h"
 #include "IpodLibrary/cMediaPlayer.h"
 
 namespace {
@@ -13,12 +14,6 @@ namespace {
 // After starting library music, the sound manager's next check for other
 // audio comes one second later instead of half a second.
 constexpr int kOtherAudioCheckDelayMs = -500;
-
-enum LibrarySkip
-{
-    SKIP_NEXT = 1,
-    SKIP_PREVIOUS = 2,
-};
 
 cMediaPlayer* LibraryPlayer()
 {
@@ -85,12 +80,12 @@ void MusicPlayer::pause(bool mark)
 
 void MusicPlayer::playNext()
 {
-    Step(1, SKIP_NEXT);
+    Step(1, MP_SKIP_NEXT);
 }
 
 void MusicPlayer::playPrevious()
 {
-    Step(-1, SKIP_PREVIOUS);
+    Step(-1, MP_SKIP_PREVIOUS);
 }
 
 void MusicPlayer::Step(int step, int librarySkip)
