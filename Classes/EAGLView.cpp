@@ -94,6 +94,7 @@ bool EAGLView::initWithCoder()
     device->getFileSystem()->changeWorkingDirectoryTo(FileSystemIPhone::getBundlePath().c_str());
     Application& app = Application::GetInstance();
     app.SetView(this);
+    app.SetRunLoop(&m_loop);
     return app.InitIPhone(device, 0.0f, 0.0f, static_cast<float>(WIDTH), static_cast<float>(HEIGHT));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Brevanto2AppDelegate.h"
 #include "Core/Application.h"
+#include "Core/Logs.h"
 #include "EAGLView.h"
 #include "EAGLViewGlue.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
@@ -12,6 +13,7 @@
 #include "platform/Accelerometer.h"
 #include "platform/FrameCapture.h"
 #include "platform/HeadlessLayer.h"
+#include "platform/MusicLibrary.h"
 #include "platform/RunLoop.h"
 #include "platform/SdlEventPump.h"
 #include "platform/SdlGlesWindow.h"
@@ -102,6 +104,18 @@ bool windowIsSeen()
     return (asked && *asked) || platform::SdlGlesWindow::showsWindows();
 }
 
+// The desktop's music library: the song list in the Documents folder, when
+// there is one.
+void readMusicLibrary()
+{
+    const std::string path = FileSystemIPhone::getDocumentsPath() + platform::MusicLibrary::FILE_NAME;
+    const platform::MusicLibrary::ReadResult read = platform::MusicLibrary::defaultLibrary().readFile(path);
+    if (!read.error.empty())
+        Logs::errorf("music library %s: %s; %d songs read before it", path.c_str(), read.error.c_str(), read.songs);
+    else if (read.songs > 0)
+        std::printf("skate: %d songs in the music library %s\n", read.songs, path.c_str());
+}
+
 } // namespace
 
 std::string ShellProgram::folderPath(const std::string& folder)
@@ -154,6 +168,7 @@ int ShellProgram::run(const ShellOptions& options)
                     FileSystemIPhone::getDocumentsPath().c_str());
     }
     checkGameData(bundle);
+    readMusicLibrary();
     setSoftwareVersion(BUNDLE_VERSION);
 
     std::unique_ptr<platform::HeadlessLayer> headless;

@@ -13,6 +13,7 @@
 #include "Game/World/LevelObject.h"
 #include "Game/World/WorldDescriptor.h"
 #include "Game/World/WorldFileList.h"
+#include "IO/Audio/MusicArray.h"
 #include "IO/Audio/SoundManager.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "RenderingEffects/Arrow.h"
@@ -365,6 +366,18 @@ TEST_F(SamplePack, EverySoundPlays)
         EXPECT_GT(testsupport::LoopbackAudioDevice::Rms(device.Render(4410)), 0.01) << name;
         sounds.stop(id, 0);
     }
+}
+
+// The soundtrack list names the sample soundtrack by its constant name, as
+// the sound engine reports the track it starts.
+TEST_F(SamplePack, TheSoundtrackListNamesTheSampleSoundtrack)
+{
+    ASSERT_TRUE(FileManager::Init());
+    const MusicArray list(MusicArray::kFileName);
+    ASSERT_EQ(list.GetCount(), 1);
+    const int track = FileManager::_GetId("BGM1.wav");
+    EXPECT_STREQ(list.Get(0)->m_resourceName.get(), FileManager::_GetCstName(track));
+    EXPECT_STREQ(list.Get(0)->m_displayName.get(), "Four Bars in C");
 }
 
 // The program as ./run.sh starts it, through the shell: every file a
