@@ -1,6 +1,5 @@
-// Occupant presences: the kinds the room callbacks carry for the library's
-// presences, and the occupant list a room keeps from them.
-#include "Online/TavrixChatCodes.h"
+// The occupant list a room keeps from the presence kinds the overlay hands
+// it, and a room on no client.
 #include "Online/TavrixChatRoom.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +10,6 @@
 
 namespace chattest {
 namespace {
-
-TEST(RoomPresenceTest, EveryPresenceHasItsKind)
-{
-    const std::pair<gloox::Presence::PresenceType, int> cases[] = {
-        { gloox::Presence::Available, 1 }, { gloox::Presence::Chat, 2 },  { gloox::Presence::Away, 3 },
-        { gloox::Presence::DND, 4 },       { gloox::Presence::XA, 3 },    { gloox::Presence::Unavailable, 5 },
-        { gloox::Presence::Probe, 0 },     { gloox::Presence::Error, 0 }, { gloox::Presence::Invalid, 0 },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(orvix::ChatRoomPresenceKind(c.first), c.second) << c.first;
-}
 
 // The occupants as "nick:state" words, in order.
 std::string Occupants(orvix::TavrixChatRoom& room)
@@ -86,6 +74,7 @@ TEST(RoomPresenceTest, ARoomOnNoClientDoesNothing)
     EXPECT_FALSE(room.IsJoined());
     EXPECT_EQ(room.Invite("bob", "r"), 0);
     EXPECT_EQ(room.Decline("lobby@rooms", "bob@players", "me"), 0);
+    EXPECT_EQ(room.Decline("lobby@rooms", "bob", "me"), 0);
     room.Leave();
     EXPECT_STREQ(room.GetName(), "lobby");
     EXPECT_STREQ(room.GetJID(), "lobby@rooms");

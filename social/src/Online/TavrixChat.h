@@ -118,12 +118,12 @@ public:
     void OnChatSessionCreated(const char* peer);
     void OnChatMessageArrived(const char* sender, const char* text);
     // Called by the room and discover handlers; forwarded to the room
-    // observer, but declines, which the overlay is not told of.
+    // observer. Declines of the player's invitations are not: the overlay
+    // has nothing to show for them.
     void OnChatMUCInvitation(const char* room, const char* inviter, const char* reason, const char* password);
     void OnChatMUCMessage(const char* room, const char* nick, const char* text);
     void OnChatMUCParticipantPresence(const char* room, const char* nick, int kind);
     void OnChatMUCConfigResult(const char* room, bool success);
-    void OnChatMUCInviteDecline(const char* room, const char* invitee, const char* reason);
     void OnChatMUCDiscover(const char* jid, const char* name);
 
     // The library's connection and roster events (through the client).

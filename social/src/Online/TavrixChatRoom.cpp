@@ -63,12 +63,12 @@ void TavrixChatRoom::Join()
     m_room->join();
 }
 
+// Without a client the room was never joined, or was left locally as its
+// client went.
 void TavrixChatRoom::Leave()
 {
     if (m_room->client())
         m_room->leave();
-    else
-        m_room->disconnectLeave();
 }
 
 int TavrixChatRoom::SendChatMessage(const char* text)
@@ -82,8 +82,7 @@ int TavrixChatRoom::SendChatMessage(const char* text)
 int TavrixChatRoom::Invite(const char* user, const char* reason)
 {
     TavrixChat* chat = Owner();
-    const gloox::JID invitee =
-        user && *user && chat && chat->GetDomain() ? PlayerJid(user, chat->GetDomain()) : gloox::JID();
+    const gloox::JID invitee = user && chat && chat->GetDomain() ? PlayerJid(user, chat->GetDomain()) : gloox::JID();
     if (!invitee) {
         PN_DEBUG_OUT("[TavrixChatRoom] invite refused: no client, domain or valid invitee\n");
         return 0;
@@ -92,18 +91,18 @@ int TavrixChatRoom::Invite(const char* user, const char* reason)
     return 1;
 }
 
-int TavrixChatRoom::Decline(const char* room, const char* inviter, const char* nick)
+// The library's decline goes to the room's bare JID: the nick is not carried.
+int TavrixChatRoom::Decline(const char* room, const char* inviter, const char*)
 {
     TavrixChatClient* client = m_room->client();
     TavrixChat* chat = Owner();
     const std::string from = Text(inviter);
     gloox::JID invitor;
     if (from.find('@') != std::string::npos)
-        invitor = from.size() < kJidSize ? gloox::JID(from) : gloox::JID();
-    else if (!from.empty() && chat && chat->GetDomain())
+        invitor = gloox::JID(from);
+    else if (chat && chat->GetDomain())
         invitor = PlayerJid(from, chat->GetDomain());
-    gloox::JID roomJid(Text(room));
-    roomJid.setResource(Text(nick));
+    const gloox::JID roomJid(Text(room));
     if (!client || !invitor || !roomJid) {
         PN_DEBUG_OUT("[TavrixChatRoom] decline refused: no client, valid room or inviter\n");
         return 0;

@@ -52,10 +52,9 @@ public:
     // sent, without a user, a client or a domain, or for a JID of 128 bytes
     // or more.
     int Invite(const char* user, const char* reason);
-    // Declines the invitation to the room (its JID, with the nick) to the
-    // inviter, completed with "@" and the chat domain when it has none. 0,
-    // nothing sent, without a client or for texts the invitation could not
-    // carry.
+    // Declines the invitation to the room (its JID) to the inviter,
+    // completed with "@" and the chat domain when it has none. 0, nothing
+    // sent, without a client or for texts the decline could not carry.
     int Decline(const char* room, const char* inviter, const char* nick);
 
     // Kind 1 adds the nick or makes it available again, 2 to 4 change a

@@ -111,13 +111,11 @@ void TavrixChatRoomHandler::handleMUCItems(gloox::MUCRoom*, const gloox::Disco::
                      item->name().c_str());
 }
 
-void TavrixChatRoomHandler::handleMUCInviteDecline(gloox::MUCRoom* room, const gloox::JID& invitee,
+void TavrixChatRoomHandler::handleMUCInviteDecline(gloox::MUCRoom*, const gloox::JID& invitee,
                                                    const std::string& reason)
 {
     PN_DEBUG_OUT("[TavrixChatRoomHandler] handleMUCInviteDecline Invitee %s declined invitation. reason given: %s\n",
                  invitee.full().c_str(), reason.c_str());
-    if (TavrixChat* chat = m_client.Owner())
-        chat->OnChatMUCInviteDecline(RoomJid(*room).c_str(), invitee.full().c_str(), reason.c_str());
 }
 
 bool TavrixChatRoomHandler::handleMUCRoomCreation(gloox::MUCRoom* room)

@@ -50,8 +50,8 @@ TavrixChatRoom* TavrixChat::CreateChatRoom(const char* name, const char* nick)
     std::string member;
     if (!Lowered(name, room) || !Lowered(nick, member))
         return RefuseRoom("a name or nick missing or of 64 characters or more");
-    if (room.empty() || !m_conferenceDomain || m_conferenceDomain->empty())
-        return RefuseRoom("no room name or room domain");
+    if (!m_conferenceDomain || m_conferenceDomain->empty())
+        return RefuseRoom("no room domain");
     return JoinRoom(room + "@" + *m_conferenceDomain, room, member);
 }
 
@@ -108,7 +108,7 @@ const char* TavrixChat::RoomRefusal(const std::string& jid, const std::string& n
         return "not logged in";
     if (jid.size() >= kJidSize)
         return "a room JID of 128 bytes or more";
-    if (nick.empty() || !gloox::JID(jid + "/" + nick))
+    if (!gloox::JID(jid + "/" + nick))
         return "no valid room JID and nick";
     return nullptr;
 }
@@ -136,10 +136,6 @@ void TavrixChat::OnChatMUCConfigResult(const char* room, bool success)
     if (TavrixObserver* observer = ActiveRoomObserver())
         observer->OnChatRoomConfigResult(room, success);
 }
-
-// The overlay's chat screen has nothing to show for a decline: the handler's
-// trace is all that is kept of it.
-void TavrixChat::OnChatMUCInviteDecline(const char*, const char*, const char*) { }
 
 void TavrixChat::OnChatMUCDiscover(const char* jid, const char* name)
 {
