@@ -96,31 +96,81 @@ TEST_F(ChatRoomLifetimeTest, AListOfRoomsOutlivesTheLogoutAndTheChat)
     rooms.Clear();
 }
 
-// An observer that destroys a room from inside the room's own callback.
+// An observer that destroys a room from inside the callback that reports
+// the trigger event.
 class DestroyingObserver : public testsupport::RecordingOrvixObserver
 {
 public:
-    std::function<void()> onMessage;
+    DestroyingObserver(std::string trigger, std::unique_ptr<orvix::TavrixChatRoom>& room)
+        : m_trigger(std::move(trigger)), m_room(room)
+    {
+    }
 
     void OnChatRoomMessage(const char* room, const char* nick, const char* text) override
     {
         RecordingOrvixObserver::OnChatRoomMessage(room, nick, text);
-        if (onMessage)
-            onMessage();
+        DestroyOnTrigger();
     }
+    void OnChatRoomPresence(const char* room, const char* nick, int kind) override
+    {
+        RecordingOrvixObserver::OnChatRoomPresence(room, nick, kind);
+        DestroyOnTrigger();
+    }
+    void OnChatRoomConfigResult(const char* room, bool success) override
+    {
+        RecordingOrvixObserver::OnChatRoomConfigResult(room, success);
+        DestroyOnTrigger();
+    }
+
+private:
+    void DestroyOnTrigger()
+    {
+        if (events.back() == m_trigger)
+            m_room.reset();
+    }
+
+    std::string m_trigger;
+    std::unique_ptr<orvix::TavrixChatRoom>& m_room;
 };
 
-// The library goes on with the room it called from: the room stays, silent,
-// until the poll returns, and leaves then.
-TEST_F(ChatRoomLifetimeTest, ARoomDestroyedInsideItsOwnCallbackLeavesAfterThePoll)
+// The library goes on with the room it called from, and may hold more of the
+// room's stanzas from the same read: the room stays, silent, until the poll
+// returns, and leaves then.
+TEST_F(ChatRoomLifetimeTest, ARoomDestroyedInsideItsMessageCallbackLeavesAfterThePoll)
 {
-    DestroyingObserver destroying;
+    const std::string trigger = std::string("OnChatRoomMessage ") + kLobby + " bob one";
+    DestroyingObserver destroying(trigger, lobby);
     chat->m_roomObserver = &destroying;
-    destroying.onMessage = [&] { lobby.reset(); };
     bob->SayInRoom("one");
     bob->SayInRoom("two");
+    // Both wait for alice's next poll.
+    ASSERT_TRUE(
+        testsupport::PumpWhile([&] { return !bob->Received("room-message lobby bob two"); }, [&] { bob->Poll(); }));
     EXPECT_TRUE(AliceLeft());
-    EXPECT_EQ(destroying.events, (std::vector<std::string>{ std::string("OnChatRoomMessage ") + kLobby + " bob one" }));
+    EXPECT_EQ(destroying.events, (std::vector<std::string>{ trigger }));
+}
+
+TEST_F(ChatRoomLifetimeTest, ARoomDestroyedInsideItsPresenceCallbackLeavesAfterThePoll)
+{
+    const std::string trigger = std::string("OnChatRoomPresence ") + kLobby + " bob 3";
+    DestroyingObserver destroying(trigger, lobby);
+    chat->m_roomObserver = &destroying;
+    bob->SetRoomPresence(gloox::Presence::Away);
+    bob->SayInRoom("after");
+    EXPECT_TRUE(AliceLeft());
+    EXPECT_EQ(destroying.events, (std::vector<std::string>{ trigger }));
+}
+
+TEST_F(ChatRoomLifetimeTest, ARoomDestroyedInsideItsConfigurationCallbackLeavesAfterThePoll)
+{
+    std::unique_ptr<orvix::TavrixChatRoom> park(chat->CreateChatRoom("park", "alice"));
+    const std::string trigger = std::string("OnChatRoomConfigResult ") + kPark + " true";
+    DestroyingObserver destroying(trigger, park);
+    chat->m_roomObserver = &destroying;
+    ASSERT_TRUE(Pump([&] { return park == nullptr; }));
+    bob->JoinRoom(kPark, "bob");
+    EXPECT_TRUE(Pump([&] { return bob->Received("room-presence park bob 0"); }, { bob.get() }));
+    EXPECT_FALSE(bob->Received("room-presence park alice 0")) << "alice has left";
 }
 
 } // namespace

@@ -23,9 +23,14 @@ TEST_F(ChatRoomServerTest, RoomOperationsWaitForTheLogin)
     EXPECT_EQ(traces.count("[TavrixChat] room refused: not logged in\n"), 3u);
 
     LogInAlice();
-    chat->Logout();
-    EXPECT_TRUE(Refused(chat->CreateChatRoom("lobby", "alice")));
+    server.Stop();
+    ASSERT_TRUE(Pump([&] { return !chat->IsLoggedIn(); }));
+    EXPECT_TRUE(Refused(chat->CreateChatRoom("lobby", "alice"))) << "after the connection ended";
     EXPECT_EQ(chat->DiscoverRooms(), 0);
+    chat->Logout();
+    EXPECT_TRUE(Refused(chat->AcceptRoomInvitation(kLobby, "alice")));
+    EXPECT_EQ(chat->RejectRoomInvitation(kLobby, "bob", "alice"), 0);
+    EXPECT_EQ(traces.count("[TavrixChat] room refused: not logged in\n"), 6u);
 }
 
 constexpr char kNameOrNick[] = "[TavrixChat] room refused: a name or nick missing or of 64 characters or more\n";

@@ -83,7 +83,6 @@ TavrixChatClient::TavrixChatClient(TavrixChat& owner, const gloox::JID& jid, con
 // listener bases once they are gone.
 TavrixChatClient::~TavrixChatClient()
 {
-    m_releasedRooms.clear();
     while (!m_rooms.empty())
         m_rooms.back()->disconnectLeave();
     rosterManager()->removeRosterListener();
@@ -129,10 +128,8 @@ void TavrixChatClient::DetachRoom(TavrixChatMUCRoom* room)
 
 void TavrixChatClient::ReleaseRoom(std::unique_ptr<TavrixChatMUCRoom> room)
 {
-    if (m_polls == 0) {
-        room.reset();
-        return;
-    }
+    if (m_polls == 0)
+        return; // deleted with the argument
     room->removeMUCRoomHandler();
     room->removeMUCRoomConfigHandler();
     m_releasedRooms.push_back(std::move(room));

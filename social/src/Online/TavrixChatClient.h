@@ -34,7 +34,8 @@ public:
     // requests answered by the owner, never by the library) and the
     // extensions the one-to-one sessions read.
     TavrixChatClient(TavrixChat& owner, const gloox::JID& jid, const std::string& password);
-    // Leaves the rooms still made on it locally.
+    // Leaves the rooms still made on it locally. Never deleted during a poll,
+    // so no released room is left.
     ~TavrixChatClient() override;
 
     // The chat, or null once it is gone.

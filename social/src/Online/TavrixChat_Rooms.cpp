@@ -83,7 +83,7 @@ int TavrixChat::RejectRoomInvitation(const char* room, const char* inviter, cons
 
 int TavrixChat::DiscoverRooms()
 {
-    if (!m_loggedIn || !m_client || !m_conferenceDomain || m_conferenceDomain->empty()) {
+    if (!m_loggedIn || !m_conferenceDomain || m_conferenceDomain->empty()) {
         PN_DEBUG_OUT("[TavrixChat] room discovery refused: not logged in or no room domain\n");
         return 0;
     }
@@ -101,10 +101,10 @@ TavrixChatRoom* TavrixChat::JoinRoom(const std::string& jid, const std::string& 
 }
 
 // A room made before the login, or after the connection ended, would have no
-// client to join or send through.
+// client to join or send through (logged in, the chat has its client).
 const char* TavrixChat::RoomRefusal(const std::string& jid, const std::string& nick) const
 {
-    if (!m_loggedIn || !m_client)
+    if (!m_loggedIn)
         return "not logged in";
     if (jid.size() >= kJidSize)
         return "a room JID of 128 bytes or more";
