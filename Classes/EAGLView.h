@@ -13,6 +13,7 @@
 #include "ISocialOverlay.h"
 #include "LinkRequests.h"
 #include "LoginControls.h"
+#include "OverlayGlState.h"
 #include "platform/Touch.h"
 
 #include <functional>
@@ -164,6 +165,8 @@ private:
 
     std::unique_ptr<ISocialOverlay> m_orvixInst;
     SocialOverlayFactory m_overlayFactory;
+    // GL as the game left it when the overlay opened.
+    OverlayGlState m_gameGlState;
     LogoMovie* m_movie = nullptr;
     std::function<void()> m_gameFrame;
 };
