@@ -25,6 +25,7 @@
 #include "support/RecordingOverlayGraphics.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedPlayerService.h"
+#include "support/XmppTestServer.h"
 
 #include <functional>
 #include <memory>
@@ -36,8 +37,6 @@ class COrvix;
 }
 
 namespace testsupport {
-
-class XmppTestServer;
 
 class OverlayHarness
 {
