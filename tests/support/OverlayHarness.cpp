@@ -72,9 +72,6 @@ OverlayHarness::~OverlayHarness()
     Close();
     orvix::COrvix::SetGraphicsMaker(nullptr);
     orvix::ScreenFactory::Reset();
-    orvix::OrvixState::m_iKeepFailedCount = 0;
-    orvix::OrvixState::m_bLoginFromOtherPlace = false;
-    orvix::OrvixState::m_bAutoLogin = false;
     orvix::TavrixChatClient::SetPortOverride(0);
     CloseOrvixService();
     FileSystemIPhone::setDocumentsPath(nullptr);

@@ -14,8 +14,8 @@
 //
 // Taps and frames are in the overlay's 480 x 320 landscape coordinates.
 // Spy screens (OverlaySpyScreen, OverlaySpyPopup) log into log. The
-// harness restores the screen factory, the 2D layer's maker and the
-// watchdog's counts when it goes.
+// harness restores the screen factory and the 2D layer's maker when it
+// goes; the process reset after each test clears the watchdog's counts.
 
 #include "NEW_STYLE_Game/ScreenFactory.h"
 #include "platform/EglOffscreenContext.h"
