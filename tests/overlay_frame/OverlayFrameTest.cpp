@@ -114,6 +114,7 @@ TEST_F(OverlayStackTest, TheTwentiethPushIsRefusedAndItsScreenDeleted)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Too more game state! Push failed!\n");
     EXPECT_EQ(overlay.State().size(), 19u);
     EXPECT_EQ(Lines(overlay.log, "refused"), OverlayLog{ "refused deleted" });
+    EXPECT_EQ(orvix::OrvixState::m_gl_chat->m_observer, orvix->GetCurState()) << "the top observes again";
 }
 
 TEST_F(OverlayStackTest, PopsOfAFrameAreDeletedTogetherAtTheNextAndTheNewTopHearsOfEach)

@@ -130,6 +130,7 @@ TEST(OverlayWatchdogTest, TheThirdKeepAliveOrNetworkFailureSchedulesOneDisconnec
         { "the chat dropped", FRIENDS, { { -1, 0 } }, 3, true },
     };
     for (const WatchdogCase& c : cases) {
+        OrvixState::m_iKeepFailedCount = 0; // one case after another in one process
         OverlayHarness overlay;
         overlay.Open();
         auto& top = overlay.Push("top", c.topState);

@@ -17,8 +17,11 @@ int COrvix::PushOrvixState(OrvixState* state)
     if (m_top >= kStackSlots - 1) {
         std::puts("Too more game state! Push failed!");
         // The waiting screens stay with their references.
-        if (state != m_pendingInvitation && state != m_pendingDisconnect)
-            delete state;
+        if (state == m_pendingInvitation || state == m_pendingDisconnect)
+            return 0;
+        delete state;
+        // It observed the service from its construction on.
+        GetCurState()->RegisterOnlineObject();
         return 0;
     }
     m_stack[++m_top] = state;
