@@ -5,6 +5,7 @@
 // type into the pages' text entries.
 
 #include "NEW_STYLE_Game/COrvix.h"
+#include "NEW_STYLE_Game/COrvixMessageBox.h"
 #include "NEW_STYLE_Game/OrvixBase64.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateLogin.h"
 #include "packkit/OverlaySaveWriter.h"
@@ -51,7 +52,9 @@ constexpr Point kTick{ 100, 250 };
 constexpr Point kAccept{ 400, 290 };
 constexpr Point kYes{ 300, 200 };
 constexpr Point kForgotUser{ 200, 140 };
-constexpr Point kGo{ 430, 280 };
+constexpr Point kGo{ 412, 256 }; // the placeholder frame is 16 pixels wide
+// The OK button of a text entry.
+constexpr Point kEntryOk{ 440, 110 };
 
 inline OverlayHarness::Options Options(bool record)
 {
@@ -152,6 +155,11 @@ protected:
 
     OrvixStateLogin& Login() { return *dynamic_cast<OrvixStateLogin*>(overlay.overlay().GetStateAt(1)); }
     int SubState() { return Login().GetSubState(); }
+    std::string MessageText()
+    {
+        const char* text = Login().GetMessageBox()->GetText();
+        return text ? text : "(none)";
+    }
     bool RunUntil(const Ids& stack)
     {
         return overlay.FramesUntil([&] { return overlay.State() == stack; });
