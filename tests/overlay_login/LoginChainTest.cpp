@@ -13,6 +13,23 @@ namespace {
 
 const Ids kChainAfterLogin = { 99, 73, 74, 86, 81, 101, 88 };
 
+// The file's last flag set.
+std::vector<uint8_t> LastFlag()
+{
+    std::vector<uint8_t> flags(packkit::OverlaySaveWriter::TROPHY_FLAG_COUNT, 0);
+    flags.back() = 1;
+    return flags;
+}
+
+// 1,100 trophies, ids 0 to 1,099, each flagged past the file's 1,005 flags.
+std::string LongList()
+{
+    std::string list = "f|86|r|s|";
+    for (int id = 0; id < 1100; ++id)
+        list += (id ? "|" : "") + std::to_string(id) + "^n^d^1^x";
+    return list;
+}
+
 Ids Join(Ids head, const Ids& tail)
 {
     head.insert(head.end(), tail.begin(), tail.end());
@@ -104,9 +121,14 @@ TEST_F(LoginTest, TrophiesFlaggedForTheAccountAreAwarded)
         int32_t account;
         std::vector<uint8_t> flags;
         std::string awarded; // "" when 85 is skipped
+        std::string list = "f|86|r|s|5^A^B^10^x|6^C^D^20^y";
     } cases[] = {
-        { "both flagged", 5, { 1, 1 }, "5,6" },           { "the second", 5, { 0, 7 }, "6" },     { "none", 5, {}, "" },
-        { "a flag beyond the list", 5, { 0, 0, 1 }, "" }, { "another account", 9, { 1, 1 }, "" },
+        { "both flagged", 5, { 1, 1 }, "5,6" },
+        { "the second", 5, { 0, 7 }, "6" },
+        { "none", 5, {}, "" },
+        { "a flag beyond the list", 5, { 0, 0, 1 }, "" },
+        { "another account", 9, { 1, 1 }, "" },
+        { "more trophies than flags", 5, LastFlag(), "1004", LongList() },
     };
     RememberAlice();
     AcceptedConditions("S1");
@@ -116,6 +138,7 @@ TEST_F(LoginTest, TrophiesFlaggedForTheAccountAreAwarded)
         SCOPED_TRACE(c.name);
         Restart();
         WriteDocument("trophy.sav", packkit::OverlaySaveWriter::trophy(c.account, c.flags));
+        overlay.service.answer(86, c.list);
         overlay.Open();
         ASSERT_TRUE(RunUntil({ LOGIN, MENU })) << ::testing::PrintToString(Requests());
         if (c.awarded.empty()) {

@@ -57,6 +57,14 @@ TEST_F(LoginPageTest, LoginInputChecksShowTheMessageAndKeepTheFields)
     Tap(kLogIn);
     EXPECT_STREQ(Login().GetUser(), "alice");
     EXPECT_TRUE(Requests().empty());
+    // A name the request cannot carry is refused at once, over the login page.
+    Enter(kUserField, "|");
+    Enter(kPasswordField, "pw");
+    Tap(kLogIn);
+    EXPECT_EQ(SubState(), OrvixStateLogin::SUB_MESSAGE);
+    EXPECT_EQ(MessageText(), ErrorText(-100));
+    EXPECT_EQ(Login().GetPreviousSubState(), OrvixStateLogin::SUB_LOGIN);
+    EXPECT_TRUE(Requests().empty());
 }
 
 TEST_F(LoginPageTest, RegisterInputChecksSendNothing)
