@@ -23,8 +23,8 @@ public:
     // Calls back, in key order and each key's texts in list order, every
     // event whose key time lies in [from, to], with TimeSinceEvent =
     // reference - the key time. The table and the callback are read again
-    // for every call, so a callback may change them (or release the
-    // manager) as it runs.
+    // for every call, so a callback may change them; once its owner has
+    // released the manager it fires no more.
     void fire(s32 from, s32 to, s64 reference);
 
     SEventTable* Events;

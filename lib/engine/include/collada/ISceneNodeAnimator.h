@@ -12,7 +12,7 @@
 // flip-book images, lights and materials, the last by their effect's id).
 // Nodes that a target points into keep the animator in their bound list and
 // clear those targets when they let it go; the bound node letting it go
-// clears them all. A URI that names nothing leaves a null target, which
+// unbinds them all. A URI that names nothing leaves a null target, which
 // evaluation skips.
 
 #include "collada/CEventsManager.h"

@@ -22,17 +22,19 @@ const res::vector<String>* textsOf(const SEventTable* events, s32 k)
 
 } // namespace
 
+// Held while it fires: a callback may release it, after which it fires no
+// more.
 void CEventsManager::fire(s32 from, s32 to, s64 reference)
 {
     grab();
-    for (s32 k = 0; EventsCallback && Events && k < Events->keyCount; ++k) {
+    for (s32 k = 0; Events && k < Events->keyCount && getReferenceCount() > 1; ++k) {
         const s32 time = Events->keyTimes.get()[k];
         if (time < from)
             continue;
         if (time > to)
             break;
         const s32 since = s32(reference - time);
-        for (s32 e = 0; EventsCallback; ++e) {
+        for (s32 e = 0; EventsCallback && getReferenceCount() > 1; ++e) {
             const res::vector<String>* texts = textsOf(Events, k);
             if (!texts || e >= texts->count)
                 break;

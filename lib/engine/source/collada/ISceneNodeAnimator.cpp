@@ -63,18 +63,19 @@ void ISceneNodeAnimator::onBind(scene::ISceneNode* node)
 }
 
 // Every target was resolved through the bound node, so letting go of it
-// leaves none; another node clears the targets that point into it.
+// unbinds them all; another node clears the targets that point into it.
 void ISceneNodeAnimator::onUnbind(scene::ISceneNode* node)
 {
     if (!node)
         return;
-    const bool bound = node == BoundNode;
+    if (node == BoundNode) {
+        forceUnbindAll();
+        return;
+    }
     const c8* uid = node->getUID();
-    for (s32 i = 0; i < getTargetCount(); ++i)
-        if (bound || (uid && std::strcmp(getBindURI(i), uid) == 0))
+    for (s32 i = 0; uid && i < getTargetCount(); ++i)
+        if (std::strcmp(getBindURI(i), uid) == 0)
             setTarget(i, nullptr);
-    if (bound)
-        BoundNode = nullptr;
 }
 
 void ISceneNodeAnimator::forceUnbindAll()
@@ -82,6 +83,8 @@ void ISceneNodeAnimator::forceUnbindAll()
     scene::ISceneNode* bound = BoundNode;
     if (!bound)
         return;
+    // Forgotten first: a node leaving below may be the bound node itself.
+    BoundNode = nullptr;
     // Leaving a bound list may release the last other reference.
     grab();
     for (s32 i = 0; i < getTargetCount(); ++i) {
@@ -89,7 +92,6 @@ void ISceneNodeAnimator::forceUnbindAll()
             node->removeBindedAnimator(this);
         setTarget(i, nullptr);
     }
-    BoundNode = nullptr;
     drop();
 }
 

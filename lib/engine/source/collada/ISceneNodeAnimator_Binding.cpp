@@ -6,6 +6,7 @@
 #include "collada/CMaterial.h"
 #include "collada/IRootSceneNode.h"
 #include "collada/ISceneNodeAnimator.h"
+#include "os/Printer.h"
 #include "scene/IColladaMesh.h"
 
 #include <cstring>
@@ -87,8 +88,12 @@ void ISceneNodeAnimator::forceBind()
         return;
     ValueSlots = false;
     IRootSceneNode* root = rootOf(BoundNode);
-    for (s32 i = 0; i < getTargetCount(); ++i)
-        setTarget(i, resolveTarget(i, root));
+    for (s32 i = 0; i < getTargetCount(); ++i) {
+        void* target = resolveTarget(i, root);
+        if (!target)
+            os::Printer::log("Animation target not found; its channel is skipped", getBindURI(i), ELL_WARNING);
+        setTarget(i, target);
+    }
 }
 
 void* ISceneNodeAnimator::resolveTarget(s32 i, IRootSceneNode* root)
