@@ -11,7 +11,8 @@
 // size per animator in animator order; each target's slots start on an
 // 8-byte boundary so that every value kind lies aligned. The first
 // animator defines the targets; an animator without a compatible target
-// for one leaves its slot at zero, which mixes in with its weight.
+// for one (or whose target's values are of another size) leaves its slot at
+// zero, which mixes in with its weight.
 //
 // Lifecycle: add the animators, compile, set the weights (all 0 after
 // compile), attach to a node. Nothing is evaluated while NeedsCompile is

@@ -44,8 +44,9 @@ public:
     virtual const SChannel* getAnimationTrack(s32 i) = 0;
     // The stateless track of target i's value kind, or null.
     virtual IAnimationTrackEx* getAnimationTrackEx(s32 i) = 0;
-    // A target for the channel: the same URI and, for a morph weight, the
-    // same sub-index, else the same type.
+    // The first target for the channel: the same URI and, for a morph
+    // weight, the same sub-index, else the same type; -1 for none.
+    s32 findCompatibleTarget(const SChannel& channel);
     virtual bool hasCompatibleTarget(const SChannel& channel);
     // Points the first such target at target; false when there is none.
     virtual bool setCompatibleTarget(const SChannel& channel, void* target);
@@ -93,7 +94,6 @@ protected:
     s32 animationTime(u32 timeMs) const;
 
 private:
-    s32 findCompatibleTarget(const SChannel& channel);
     // Where target i's values go, resolved from the root's lists or below
     // the bound node.
     void* resolveTarget(s32 i, IRootSceneNode* root);

@@ -27,7 +27,7 @@ const res::vector<String>* textsOf(const SEventTable* events, s32 k)
 void CEventsManager::fire(s32 from, s32 to, s64 reference)
 {
     grab();
-    for (s32 k = 0; Events && k < Events->keyCount && getReferenceCount() > 1; ++k) {
+    for (s32 k = 0; Events && k < Events->keyCount; ++k) {
         const s32 time = Events->keyTimes.get()[k];
         if (time < from)
             continue;

@@ -16,6 +16,16 @@ u32 alignedSlots(u32 bytes)
     return (bytes + 7u) & ~7u;
 }
 
+// The animator's target for the channel writes into the slot, unless its
+// values are of another size (a morph weight matches by sub-index whatever
+// its type).
+void fillSlot(ISceneNodeAnimator* animator, const SChannel& channel, u8* slot, u32 size)
+{
+    const s32 i = animator->findCompatibleTarget(channel);
+    if (i >= 0 && u32(animator->getTargetSize(i)) == size)
+        animator->setTarget(i, slot);
+}
+
 } // namespace
 
 CSceneNodeAnimatorBlender::~CSceneNodeAnimatorBlender()
@@ -125,7 +135,7 @@ void CSceneNodeAnimatorBlender::compile(core::array<u8>* buffer)
         first()->setTarget(i, Values[u32(i)]);
         if (const SChannel* channel = first()->getAnimationTrack(i))
             for (u32 k = 1; k < count; ++k)
-                Animators[k]->setCompatibleTarget(*channel, Values[u32(i)] + k * size);
+                fillSlot(Animators[k], *channel, Values[u32(i)] + k * size, size);
         offset += alignedSlots(count * size);
     }
     Targets.set_used(u32(targets));
