@@ -31,18 +31,6 @@ protected:
     }
 };
 
-// One key of the right layout for the channel type.
-Animation oneKey(const std::string& target, int32_t type)
-{
-    const STrackLayout* layout = getTrackLayout(type);
-    Animation animation = keys(target, type, { 0 }, std::vector<float>(layout ? layout->perKey : 1, 1.0f));
-    if (layout && layout->scalarBytes == 1) {
-        animation.valueBytes.assign(layout->perKey, 1);
-        animation.values.clear();
-    }
-    return animation;
-}
-
 TEST_F(AnimationLookup, EveryChannelTypeGetsItsBoundAndStatelessKind)
 {
     std::vector<Animation> animations;

@@ -79,7 +79,25 @@ TEST_F(AnimationSets, OneChannelPerPropertyAndARowPerLibrary)
     EXPECT_EQ(runArm->Animation, nullptr);
     EXPECT_EQ(static_cast<const f32*>(runArm->RestValue)[1], 7.0f);
     EXPECT_EQ(set->getEntry(2, 0), nullptr);
+    EXPECT_EQ(set->getEntry(0, 2), nullptr);
     EXPECT_EQ(set->addAnimation(library(1).getAnimation(0)), 0);
+    EXPECT_EQ(set->addAnimation(nullptr), -1);
+    EXPECT_EQ(set->addAnimationLibrary(CColladaDatabase("bare.bdae")), 2);
+}
+
+// Channels come in first-seen order; an animation without a stateless
+// track joins none.
+TEST_F(AnimationSets, AnimationsJoinOrOpenChannels)
+{
+    write("kinds.bdae",
+          rig({ keys("arm", 5, { 0 }, { 0, 0, 0, 1 }), keys("arm", 12, { 0 }, { 1 }), slide("body", { 0 }, { 1 }) }));
+    set = new CAnimationSet;
+    const CColladaDatabase kinds("kinds.bdae");
+    EXPECT_EQ(set->addAnimation(kinds.getAnimation(0)), 0);
+    EXPECT_EQ(set->addAnimation(kinds.getAnimation(1)), -1);
+    EXPECT_EQ(set->addAnimation(kinds.getAnimation(2)), 1);
+    EXPECT_EQ(set->getAnimationTrackEx(1), CColladaDatabase::getAnimationTrackEx(&kinds.getAnimation(2)->channels[0]));
+    EXPECT_EQ(set->getAnimationTrackEx(2), nullptr);
 }
 
 // Switching to a library that does not animate the arm puts the arm back
@@ -128,9 +146,11 @@ TEST_F(AnimationSets, AnIndexOutsideTheLibrariesIsRefused)
 // channel, or keeps it with neither rest value nor animation.
 TEST_F(AnimationSets, MismatchBehaviourDropsOrKeepsChannels)
 {
-    compile({ "walk.bdae", "bare.bdae" });
+    write("turn.bdae", rig({ keys("arm", 5, { 0 }, { 0, 0, 0, 1 }), slide("body", { 0 }, { 1 }) }));
+    compile({ "turn.bdae", "bare.bdae" });
     ASSERT_EQ(set->CompiledChannelCount, 1);
     EXPECT_STREQ(set->getChannel(0)->target.c_str(), "body");
+    EXPECT_EQ(set->getAnimationTrackEx(0), CColladaDatabase::getAnimationTrackEx(set->getChannel(0)));
     set->drop();
 
     compile({ "walk.bdae", "bare.bdae" }, CAnimationSet::EMB_KEEP_CHANNEL);

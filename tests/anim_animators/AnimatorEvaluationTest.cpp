@@ -113,16 +113,30 @@ TEST_F(AnimatorEvaluation, ComputingIntoBoundTargetsWritesNothing)
     EXPECT_EQ(animator()->getTimelineCtrl()->Time, 500);
 }
 
-// The range spans every track; the length is the longest single track.
+// The range spans every track, starting with the first track's own; the
+// length is the longest single track.
 TEST_F(AnimatorEvaluation, TracksWidenTheKeyRange)
 {
-    build(rig({ slide("arm", { 100, 800 }, { 0, 1 }), slide("hand", { 0, 500 }, { 0, 1 }) }));
-    CSceneNodeAnimator* a = animator();
-    EXPECT_EQ(a->StartTime, 0);
-    EXPECT_EQ(a->EndTime, 800);
-    EXPECT_EQ(a->getLength(), 700u);
-    EXPECT_EQ(a->getTimelineCtrl()->RangeStart, 0);
-    EXPECT_EQ(a->getTimelineCtrl()->RangeEnd, 800);
+    struct Case
+    {
+        std::vector<Animation> tracks;
+        s32 start, end;
+        u32 length;
+    } const cases[] = {
+        { { slide("arm", { 100, 800 }, { 0, 1 }) }, 100, 800, 700 },
+        { { slide("arm", { 100, 800 }, { 0, 1 }), slide("hand", { 0, 500 }, { 0, 1 }) }, 0, 800, 700 },
+        { { slide("arm", { 0, 500 }, { 0, 1 }), slide("hand", { 100, 800 }, { 0, 1 }) }, 0, 800, 700 },
+        { { slide("arm", { 200, 300 }, { 0, 1 }), slide("hand", { 0, 900 }, { 0, 1 }) }, 0, 900, 900 },
+    };
+    for (const Case& c : cases) {
+        build(rig(c.tracks));
+        CSceneNodeAnimator* a = animator();
+        EXPECT_EQ(a->StartTime, c.start);
+        EXPECT_EQ(a->EndTime, c.end);
+        EXPECT_EQ(a->getLength(), c.length);
+        EXPECT_EQ(a->getTimelineCtrl()->RangeStart, c.start);
+        EXPECT_EQ(a->getTimelineCtrl()->RangeEnd, c.end);
+    }
 }
 
 // Clips come from the file; without a controller the time loops over the

@@ -4,6 +4,7 @@
 // morph that keeps one weight per entry), animations written per test,
 // clips and events; built into scenes with their animators attached.
 
+#include "collada/AnimationTrackSelection.h"
 #include "collada/CColladaFactory.h"
 #include "collada/CRootSceneNode.h"
 #include "collada/CSceneNodeAnimator.h"
@@ -52,6 +53,20 @@ inline Animation keys(const std::string& target, int32_t type, std::vector<int32
     animation.subIndex = subIndex;
     animation.times = std::move(times);
     animation.values = std::move(values);
+    return animation;
+}
+
+// One key of ones in the layout of the channel type's kind (one float for a
+// type without a kind).
+inline Animation oneKey(const std::string& target, int32_t type, uint8_t subIndex = 0)
+{
+    const STrackLayout* layout = animation_track::getTrackLayout(type);
+    const u32 count = layout ? layout->perKey : 1;
+    Animation animation = keys(target, type, { 0 }, std::vector<float>(count, 1.0f), subIndex);
+    if (layout && layout->scalarBytes == 1) {
+        animation.valueBytes.assign(count, 1);
+        animation.values.clear();
+    }
     return animation;
 }
 

@@ -84,6 +84,83 @@ TEST_F(Binding, EachChannelTypeBindsItsTarget)
                                          "Animation target not found; its channel is skipped: ghost" }));
 }
 
+// Materials are found by their effect: the first material of the effect in
+// the root's list, for every material type; other types bind nothing. The
+// lists are searched by name, not taken first.
+TEST_F(Binding, ListTargetsAreFoundByName)
+{
+    const int32_t materialTypes[] = { 21, 25, 26, 47, 51, 56, 57, 61, 257, 261 };
+    const int32_t otherTypes[] = { 28, 33, 46 };
+    std::vector<Animation> animations;
+    for (int32_t type : materialTypes)
+        animations.push_back(oneKey("fx2", type));
+    for (int32_t type : otherTypes)
+        animations.push_back(oneKey("fx2", type));
+    animations.push_back(oneKey("light2", 16));
+    Scene file = rig(animations);
+    file.lights.push_back(Light{ "light2" });
+    file.visualScenes[0].nodes.push_back(nodeOf("lamp2", {}, { instanceOf(LIGHT, "#light2") }));
+    file.effects.push_back(Effect("fx2"));
+    file.materials.push_back(Material("mat3", 1));
+    file.visualScenes[0].nodes.push_back(nodeOf("box3", {}, { geometryInstance("#geo", { 2 }) }));
+    file.images = { Image{ "still", "still.png", {} }, Image{ "book", "", { "a.png", "b.png" } } };
+    build(file);
+    CSceneNodeAnimator* a = animator();
+    ASSERT_EQ(a->getTargetCount(), 15);
+    for (u32 i = 0; i < 10; ++i)
+        EXPECT_EQ(a->Targets[i].Target, &material("mat3")->Material) << materialTypes[i];
+    for (u32 i = 10; i < 13; ++i)
+        EXPECT_EQ(a->Targets[i].Target, nullptr) << otherTypes[i - 10];
+    EXPECT_EQ(a->Targets[13].Target, &(*++root->Lights.begin())->getLightData().DiffuseColor);
+    EXPECT_STREQ(a->getBindURI(14), "book");
+    bool bookBound = false;
+    for (CImage* image : root->Images)
+        bookBound |= a->Targets[14].Target == &image->TextureSlot && std::strcmp(image->getId(), "book") == 0;
+    EXPECT_TRUE(bookBound);
+}
+
+// A material bound through a flip-book shows the book's current page.
+TEST_F(Binding, MaterialsTakeTheirFlipBooksPageWhenBound)
+{
+    const std::vector<uint8_t> red(16, 255);
+    ASSERT_TRUE(packkit::PngImageFile::write(folder.file("a.png"), 2, 2, red));
+    ASSERT_TRUE(packkit::PngImageFile::write(folder.file("b.png"), 2, 2, red));
+    Scene file = rig({ keys("fx1", 21, { 0 }, {}) });
+    file.animations[0].valueBytes = { 1, 2, 3, 4 };
+    file.images = { Image{ "book", "", { "a.png", "b.png" } } };
+    file.effects[0].surfaces = { 0 };
+    file.effects[0].samplers = { 0 };
+    file.effects[0].diffuseSampler = 0;
+    build(file);
+    CMaterial* mat1 = material("mat1");
+    ASSERT_NE(mat1->Image, nullptr);
+    const SSource* sources = mat1->Image->Record->fileList->animation.sources.get();
+    mat1->Image->TextureSlot = reinterpret_cast<const s32*>(sources[1].values.get())[1];
+    ASSERT_NE(mat1->Image->getTexture(), mat1->Material.getTexture(0));
+    mat1->Material.getHashValue(); // the key is up to date: no change pending
+    animator()->forceBind();
+    EXPECT_EQ(mat1->Material.getTexture(0), mat1->Image->getTexture());
+    EXPECT_NE(mat1->Material.getChangedFlags() & video::SMaterial::ED_TEXTURES, 0u);
+}
+
+// Without a scene root above the bound node only node fields bind.
+TEST_F(Binding, WithoutASceneRootOnlyNodesBind)
+{
+    build(rig({ slide("arm", { 0 }, { 1 }), oneKey("morph1", 14), oneKey("fx1", 26), oneKey("light1", 16) }));
+    CSceneNodeAnimator* a = animator();
+    a->grab();
+    scene->removeAnimator(a);
+    scene::CEmptySceneNode* holder = new scene::CEmptySceneNode(-1);
+    holder->addChild(scene);
+    holder->addAnimator(a);
+    EXPECT_EQ(a->Targets[0].Target, &node("arm")->getPosition());
+    for (u32 i = 1; i < 4; ++i)
+        EXPECT_EQ(a->Targets[i].Target, nullptr) << i;
+    holder->removeAnimator(a);
+    a->drop();
+    holder->drop();
+}
+
 // The values reach the targets: a position-X track moves only X of the
 // whole vector, the light takes the key colour, the morph its weight.
 TEST_F(Binding, AppliedValuesLandInTheBoundTargets)

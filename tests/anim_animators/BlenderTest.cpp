@@ -82,11 +82,14 @@ TEST_F(Blender, CompileLaysOutOneSlotPerAnimatorAndTarget)
     EXPECT_EQ(weights(), (std::vector<f32>{ 0, 0 }));
     EXPECT_TRUE(child(0)->ValueSlots);
 
+    EXPECT_EQ(child(0)->getTargetsSize(), 40);
+
     CSceneNodeAnimatorSet* late = new CSceneNodeAnimatorSet(set);
     blender->addAnimator(late);
     late->drop();
     EXPECT_TRUE(blender->NeedsCompile);
     blender->Weights[0] = 1;
+    blender->Weights.push_back(0);
     blender->applyAnimationValues(100); // nothing runs until compiled again
     EXPECT_EQ(timeline(child(0))->Started, 0);
 }
@@ -165,6 +168,35 @@ TEST_F(Blender, TheBlendReachesTheScene)
     EXPECT_FLOAT_EQ(node("arm")->getPosition().X, 0.75f * 5);
     // Not the sets: their values went to the slots only.
     EXPECT_EQ(child(0)->Targets[0], blender->Values[0]);
+}
+
+// Inside another blender a blender computes its mix into the outer slots;
+// a file's animator computes with its weight.
+TEST_F(Blender, BlendersAndFileAnimatorsComputeIntoSlots)
+{
+    mix(2);
+    setWeights({ 1, 1 });
+    write("file.bdae", rig({ slide("body", { 0 }, { 8 }), keys("morph1", 1, { 0 }, { 1, 1, 1 }, 1) }));
+    const CColladaDatabase db("file.bdae");
+    scene::ISceneNodeAnimator* fileAnimator = db.constructAnimator();
+    auto* weighted = dynamic_cast<CSceneNodeAnimator*>(fileAnimator);
+    weighted->Weight = 0.5f;
+    CSceneNodeAnimatorBlender* outer = new CSceneNodeAnimatorBlender;
+    outer->addAnimator(blender);
+    outer->addAnimator(weighted);
+    fileAnimator->drop();
+    outer->compile(nullptr);
+    outer->Weights[0] = 1;
+    outer->Weights[1] = 1;
+    build(rig(), "model.bdae");
+    scene->addAnimator(outer);
+    scene->OnAnimate(0);
+    scene->OnAnimate(500);
+    // Inner: the mean of 5 and -5; the file animator mixes half of 8 into
+    // what its slot holds each frame: 4, then 6.
+    EXPECT_FLOAT_EQ(node("body")->getPosition().X, 0.5f * 0 + 0.5f * 6);
+    EXPECT_EQ(weighted->Targets[1].Target, nullptr); // another value size
+    outer->drop();
 }
 
 // Built before attaching or after: the blender binds either way.
