@@ -157,10 +157,10 @@ TEST_F(AnimationLookup, RestValuesComeFromTheFirstVisualSceneAndTheNamedRecords)
         void* rest = nullptr;
         const s32 found = db.getDefaultValue(c.target, SChannel::Type(c.type), &rest, c.subIndex);
         EXPECT_EQ(found, c.floats.empty() ? 0 : 1) << c.target << " " << c.type;
-        if (found && !c.floats.empty())
-            EXPECT_EQ(std::vector<float>(static_cast<float*>(rest), static_cast<float*>(rest) + c.floats.size()),
-                      c.floats)
-                << c.target << " " << c.type;
+        if (found && !c.floats.empty()) {
+            const float* floats = static_cast<float*>(rest);
+            EXPECT_EQ(std::vector<float>(floats, floats + c.floats.size()), c.floats) << c.target << " " << c.type;
+        }
     }
     struct Bytes
     {

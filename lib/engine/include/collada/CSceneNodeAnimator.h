@@ -79,8 +79,7 @@ public:
 
 private:
     void addTarget(CAnimationTrack* track, const c8* uri, s32 type);
-    template <class Write>
-    void evaluate(u32 timeMs, Write write);
+    void evaluate(u32 timeMs, bool apply);
 };
 
 } // namespace collada

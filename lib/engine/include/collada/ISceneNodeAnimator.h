@@ -89,9 +89,10 @@ public:
 
 protected:
     bool interpolates() const { return InterpolationMode != 1; }
-    // The position to evaluate at: the timeline's, or without one timeMs
+    // Moves the timeline to timeMs, firing the events passed, and returns
+    // the position to evaluate at: the timeline's, or without one timeMs
     // modulo Length (0 for no length).
-    s32 animationTime(u32 timeMs) const;
+    s32 advance(u32 timeMs);
 
 private:
     // Where target i's values go, resolved from the root's lists or below

@@ -130,47 +130,45 @@ void CSceneNodeAnimator::updateTime(u32 timeMs)
         ISceneNodeAnimator::updateTime(timeMs);
 }
 
-template <class Write>
-void CSceneNodeAnimator::evaluate(u32 timeMs, Write write)
+// Applies into the targets or computes into the slots, through the
+// weighted forms when Weight is not exactly 1.
+void CSceneNodeAnimator::evaluate(u32 timeMs, bool apply)
 {
     if (Targets.empty() && !EventsManager)
         return;
-    ISceneNodeAnimator::updateTime(timeMs);
-    const s32 time = animationTime(timeMs);
+    const s32 time = advance(timeMs);
     const bool interpolate = interpolates();
+    const bool weighted = Weight != 1.0f;
     for (u32 i = 0; i < Targets.size(); ++i) {
         STarget& target = Targets[i];
-        if (target.Target)
-            write(*target.Track, time, target.Target, SharedHint ? Targets[0].Hint : target.Hint, interpolate);
+        if (!target.Target)
+            continue;
+        s32& hint = SharedHint ? Targets[0].Hint : target.Hint;
+        const CAnimationTrack& track = *target.Track;
+        if (apply && weighted)
+            track.applyValue(time, target.Target, hint, Weight, interpolate);
+        else if (apply)
+            track.applyValue(time, target.Target, hint, interpolate);
+        else if (weighted)
+            track.getValue(time, target.Target, hint, Weight, interpolate);
+        else
+            track.getValue(time, target.Target, hint, interpolate);
     }
 }
 
 void CSceneNodeAnimator::applyAnimationValues(u32 timeMs)
 {
-    const f32 weight = Weight;
-    evaluate(timeMs, [weight](CAnimationTrack& track, s32 time, void* target, s32& hint, bool interpolate) {
-        if (weight == 1.0f)
-            track.applyValue(time, target, hint, interpolate);
-        else
-            track.applyValue(time, target, hint, weight, interpolate);
-    });
+    evaluate(timeMs, true);
 }
 
 // Values go only into a blender's slots: written over a node, material or
 // light they would overwrite its first bytes.
 void CSceneNodeAnimator::computeAnimationValues(u32 timeMs)
 {
-    if (!ValueSlots) {
+    if (ValueSlots)
+        evaluate(timeMs, false);
+    else
         updateTime(timeMs);
-        return;
-    }
-    const f32 weight = Weight;
-    evaluate(timeMs, [weight](CAnimationTrack& track, s32 time, void* out, s32& hint, bool interpolate) {
-        if (weight == 1.0f)
-            track.getValue(time, out, hint, interpolate);
-        else
-            track.getValue(time, out, hint, weight, interpolate);
-    });
 }
 
 } // namespace collada

@@ -111,8 +111,7 @@ void CSceneNodeAnimatorSet::evaluate(u32 timeMs, Write write)
 {
     if (Targets.empty() && !EventsManager)
         return;
-    ISceneNodeAnimator::updateTime(timeMs);
-    const s32 time = animationTime(timeMs);
+    const s32 time = advance(timeMs);
     const bool interpolate = interpolates();
     const u32 current = u32(CurrentAnimation);
     const SCollada* file =

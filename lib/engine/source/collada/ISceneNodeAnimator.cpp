@@ -21,8 +21,9 @@ void ISceneNodeAnimator::replaceEventsManager(SEventTable* events)
     EventsManager = events ? new CEventsManager(events, EventsCallback, EventsUserData) : nullptr;
 }
 
-s32 ISceneNodeAnimator::animationTime(u32 timeMs) const
+s32 ISceneNodeAnimator::advance(u32 timeMs)
 {
+    ISceneNodeAnimator::updateTime(timeMs);
     if (TimelineCtrl)
         return TimelineCtrl->Time;
     return Length > 0 ? s32(timeMs % u32(Length)) : 0;
