@@ -138,7 +138,9 @@ TEST_F(AnimationLookup, RestValuesComeFromTheFirstVisualSceneAndTheNamedRecords)
         { "body", 11, 0, { 2 } },
         { "body", 12, 0, { 3 } },
         { "body", 13, 0, { 4 } },
+        { "morph1", 14, 0, { 0.1f } },
         { "morph1", 14, 1, { 0.2f } },
+        { "nothing", 14, 0, {} },
         { "fx1", 26, 0, { 0.5f } },
         { "fx2", 259, 0, { 0.25f, 0.5f, 30, 2, 3 } },
         // A texture transform of an effect that is missing rests at the
@@ -162,6 +164,11 @@ TEST_F(AnimationLookup, RestValuesComeFromTheFirstVisualSceneAndTheNamedRecords)
             EXPECT_EQ(std::vector<float>(floats, floats + c.floats.size()), c.floats) << c.target << " " << c.type;
         }
     }
+    void* rest = nullptr;
+    EXPECT_EQ(db.getDefaultValue(nullptr, SChannel::NODE_POSITION, &rest, 0), 0);
+    EXPECT_EQ(db.getDefaultValue("body", SChannel::NODE_POSITION, nullptr, 0), 0);
+    EXPECT_EQ(db.getDefaultValue("morph1", SChannel::MORPH_WEIGHT, &rest, -1), 0);
+    EXPECT_EQ(CColladaDatabase().getDefaultValue("body", SChannel::NODE_POSITION, &rest, 0), 0);
     struct Bytes
     {
         const char* target;
@@ -215,6 +222,11 @@ TEST_F(AnimationLookup, AFileWithOnlyEventsGetsAnAnimator)
     scene->OnAnimate(1000);
     scene->OnAnimate(1400);
     EXPECT_EQ(fired, (std::vector<Fired>{ { "start", 300 }, { "stop", 0 } }));
+
+    // With tracks the range is theirs.
+    file.animations = { slide("n", { 0, 200 }, { 0, 1 }) };
+    build(file, "tracked.bdae");
+    EXPECT_EQ(animator()->getTimelineCtrl()->RangeEnd, 200);
 }
 
 // The scene manager's loader and both static constructions attach the

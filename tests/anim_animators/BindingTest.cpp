@@ -97,26 +97,32 @@ TEST_F(Binding, ListTargetsAreFoundByName)
     for (int32_t type : otherTypes)
         animations.push_back(oneKey("fx2", type));
     animations.push_back(oneKey("light2", 16));
+    animations.push_back(oneKey("morph2", 14));
     Scene file = rig(animations);
+    file.controllers.push_back(Controller("morph2", 1, { 1 }, { 0.5f }));
+    file.visualScenes[0].nodes.push_back(nodeOf("face2", {}, { instanceOf(CONTROLLER, "#morph2") }));
     file.lights.push_back(Light{ "light2" });
     file.visualScenes[0].nodes.push_back(nodeOf("lamp2", {}, { instanceOf(LIGHT, "#light2") }));
     file.effects.push_back(Effect("fx2"));
     file.materials.push_back(Material("mat3", 1));
     file.visualScenes[0].nodes.push_back(nodeOf("box3", {}, { geometryInstance("#geo", { 2 }) }));
-    file.images = { Image{ "still", "still.png", {} }, Image{ "book", "", { "a.png", "b.png" } } };
+    file.images = { Image{ "still", "still.png", {} }, Image{ "book", "", { "a.png", "b.png" } },
+                    Image{ "page", "", { "b.png" } } };
     build(file);
     CSceneNodeAnimator* a = animator();
-    ASSERT_EQ(a->getTargetCount(), 15);
+    ASSERT_EQ(a->getTargetCount(), 17);
     for (u32 i = 0; i < 10; ++i)
         EXPECT_EQ(a->Targets[i].Target, &material("mat3")->Material) << materialTypes[i];
     for (u32 i = 10; i < 13; ++i)
         EXPECT_EQ(a->Targets[i].Target, nullptr) << otherTypes[i - 10];
     EXPECT_EQ(a->Targets[13].Target, &(*++root->Lights.begin())->getLightData().DiffuseColor);
-    EXPECT_STREQ(a->getBindURI(14), "book");
-    bool bookBound = false;
-    for (CImage* image : root->Images)
-        bookBound |= a->Targets[14].Target == &image->TextureSlot && std::strcmp(image->getId(), "book") == 0;
-    EXPECT_TRUE(bookBound);
+    auto* face2 = dynamic_cast<testsupport::StandInMesh*>(*++root->MorphingMeshes.begin());
+    EXPECT_EQ(a->Targets[14].Target, &face2->weights[1]);
+    ASSERT_EQ(root->Images.getSize(), 2u);
+    EXPECT_EQ(a->Targets[15].Target, &(*root->Images.begin())->TextureSlot);
+    EXPECT_STREQ((*root->Images.begin())->getId(), "book");
+    EXPECT_EQ(a->Targets[16].Target, &(*++root->Images.begin())->TextureSlot);
+    EXPECT_STREQ((*++root->Images.begin())->getId(), "page");
 }
 
 // A material bound through a flip-book shows the book's current page.

@@ -175,27 +175,32 @@ TEST_F(Blender, TheBlendReachesTheScene)
 TEST_F(Blender, BlendersAndFileAnimatorsComputeIntoSlots)
 {
     mix(2);
-    setWeights({ 1, 1 });
+    setWeights({ 3, 1 });
     write("file.bdae", rig({ slide("body", { 0 }, { 8 }), keys("morph1", 1, { 0 }, { 1, 1, 1 }, 1) }));
     const CColladaDatabase db("file.bdae");
-    scene::ISceneNodeAnimator* fileAnimator = db.constructAnimator();
-    auto* weighted = dynamic_cast<CSceneNodeAnimator*>(fileAnimator);
-    weighted->Weight = 0.5f;
     CSceneNodeAnimatorBlender* outer = new CSceneNodeAnimatorBlender;
     outer->addAnimator(blender);
-    outer->addAnimator(weighted);
-    fileAnimator->drop();
+    std::vector<CSceneNodeAnimator*> files;
+    for (f32 weight : { 0.5f, 1.0f }) {
+        scene::ISceneNodeAnimator* made = db.constructAnimator();
+        files.push_back(dynamic_cast<CSceneNodeAnimator*>(made));
+        files.back()->Weight = weight;
+        outer->addAnimator(files.back());
+        made->drop();
+    }
     outer->compile(nullptr);
     outer->Weights[0] = 1;
     outer->Weights[1] = 1;
+    outer->Weights[2] = 2;
     build(rig(), "model.bdae");
     scene->addAnimator(outer);
     scene->OnAnimate(0);
     scene->OnAnimate(500);
-    // Inner: the mean of 5 and -5; the file animator mixes half of 8 into
-    // what its slot holds each frame: 4, then 6.
-    EXPECT_FLOAT_EQ(node("body")->getPosition().X, 0.5f * 0 + 0.5f * 6);
-    EXPECT_EQ(weighted->Targets[1].Target, nullptr); // another value size
+    // The inner mix: 0.75 of 5 and 0.25 of -5. The half-weighted file
+    // animator mixes half of 8 into what its slot holds each frame (4, then
+    // 6); the other writes 8.
+    EXPECT_FLOAT_EQ(node("body")->getPosition().X, (2.5f + 6 + 2 * 8) / 4);
+    EXPECT_EQ(files[0]->Targets[1].Target, nullptr); // another value size
     outer->drop();
 }
 
