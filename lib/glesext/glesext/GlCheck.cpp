@@ -1,16 +1,13 @@
-#include "video/GLCheck.h"
+#include "glesext/GlCheck.h"
 
 #ifndef NDEBUG
-
-#include "os/Printer.h"
 
 #include <GLES/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace engine {
-namespace video {
+namespace glesext {
 
 namespace {
 
@@ -36,20 +33,15 @@ const char* errorName(GLenum error)
 
 } // namespace
 
-GLCallCheck::~GLCallCheck()
+GlCallCheck::~GlCallCheck()
 {
     const GLenum error = glGetError();
     if (error == GL_NO_ERROR)
         return;
-    char text[512];
-    std::snprintf(text, sizeof(text), "%s (0x%04X) after %s at %s:%d", errorName(error), unsigned(error), Call, File,
-                  Line);
-    os::Printer::log(text, ELL_ERROR);
-    std::fprintf(stderr, "%s\n", text);
+    std::fprintf(stderr, "%s (0x%04X) after %s at %s:%d\n", errorName(error), unsigned(error), m_call, m_file, m_line);
     std::abort();
 }
 
-} // namespace video
-} // namespace engine
+} // namespace glesext
 
 #endif
