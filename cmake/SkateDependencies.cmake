@@ -27,7 +27,7 @@ target_link_libraries(skate_deps_swfplayer INTERFACE
 add_library(skate_deps_platform INTERFACE)
 add_library(Skate::deps_platform ALIAS skate_deps_platform)
 target_link_libraries(skate_deps_platform INTERFACE
-  PkgConfig::GLES1 SDL2::SDL2 PNG::PNG CURL::libcurl Threads::Threads)
+  PkgConfig::GLES1 SDL2::SDL2 PNG::PNG CURL::libcurl Freetype::Freetype Threads::Threads)
 
 add_library(skate_deps_game INTERFACE)
 add_library(Skate::deps_game ALIAS skate_deps_game)
