@@ -1,0 +1,335 @@
+#include "platform/Button.h"
+#include "platform/EglOffscreenContext.h"
+#include "platform/FrameCapture.h"
+#include "platform/FreeTypeTextMetrics.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/ScrollView.h"
+#include "platform/TabBar.h"
+#include "platform/TabBarController.h"
+#include "platform/ViewLayerRenderer.h"
+#include "platform/Window.h"
+#include "support/DejaVuFonts.h"
+#include "support/LeakCheckPins.h"
+
+#include <GLES/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+using platform::Colour;
+using platform::View;
+using platform::ViewFrame;
+using platform::Window;
+
+namespace {
+
+using Rgba = std::array<int, 4>;
+
+// An image of one premultiplied colour, or of columns of colours.
+platform::ImageRef picture(int width, int height, const std::vector<Rgba>& columns)
+{
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c : columns[size_t(x) * columns.size() / size_t(width)])
+                rgba.push_back(uint8_t(c));
+    return std::make_shared<platform::Image>(width, height, std::move(rgba));
+}
+
+// A 320 x 480 offscreen context (the view layer's portrait framebuffer) with
+// the DejaVu fonts and a renderer for the suite; each test draws a window
+// over a cleared frame and reads the frame back. A failed pixel check saves
+// the frame as <suite>.<test>.png.
+class ViewDrawing : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_context = new platform::EglOffscreenContext;
+        if (!s_context->create(320, 480))
+            return;
+        testsupport::pinLoadedLibraries();
+        s_fonts = new platform::FreeTypeTextMetrics;
+        if (s_fonts->load(testsupport::DEJAVU_FOLDER))
+            s_renderer = new platform::ViewLayerRenderer(*s_fonts);
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_context->isValid())
+            s_context->makeCurrent();
+        delete s_renderer;
+        delete s_fonts;
+        delete s_context;
+        s_renderer = nullptr;
+        s_fonts = nullptr;
+        s_context = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_context->isValid() && s_context->makeCurrent()) << "no offscreen OpenGL ES 1.1 context";
+        ASSERT_NE(s_renderer, nullptr) << "no DejaVu fonts in " << testsupport::DEJAVU_FOLDER;
+    }
+
+    void draw(const View& root, Colour clear = Colour::bytes(0, 0, 255))
+    {
+        glViewport(0, 0, 320, 480);
+        glClearColor(clear.r, clear.g, clear.b, clear.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        s_renderer->draw(root, 320, 480);
+        ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        ASSERT_TRUE(platform::FrameCapture::read(320, 480, platform::Presentation::Portrait, m_frame));
+    }
+    // The pixel at (x, y) from the top left, as the views place it.
+    Rgba pixel(int x, int y) const
+    {
+        const uint8_t* p = &m_frame[(size_t(y) * 320 + size_t(x)) * 4];
+        return { p[0], p[1], p[2], p[3] };
+    }
+    ::testing::AssertionResult pixelIs(int x, int y, Rgba expected, int tolerance = 1) const
+    {
+        const Rgba got = pixel(x, y);
+        for (int c = 0; c < 4; ++c) {
+            if (std::abs(got[c] - expected[c]) > tolerance)
+                return fail() << "pixel (" << x << ", " << y << ") is " << got[0] << "," << got[1] << "," << got[2]
+                              << "," << got[3] << ", expected " << expected[0] << "," << expected[1] << ","
+                              << expected[2] << "," << expected[3];
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // How many pixels of the area pass the test.
+    template <class Test>
+    int countWhere(const ViewFrame& area, Test test) const
+    {
+        int n = 0;
+        for (int y = int(area.y); y < int(area.y + area.height); ++y)
+            for (int x = int(area.x); x < int(area.x + area.width); ++x)
+                n += test(pixel(x, y)) ? 1 : 0;
+        return n;
+    }
+    // How many pixels of the area are (nearly) the colour.
+    int count(const ViewFrame& area, Rgba colour) const
+    {
+        return countWhere(area, [&](const Rgba& p) {
+            return std::abs(p[0] - colour[0]) <= 8 && std::abs(p[1] - colour[1]) <= 8 &&
+                std::abs(p[2] - colour[2]) <= 8;
+        });
+    }
+    ::testing::AssertionResult fail() const
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string path = std::string(info->test_suite_name()) + "." + info->name() + ".png";
+        const bool saved = platform::FrameCapture::writePng(path, m_frame, 320, 480);
+        return ::testing::AssertionFailure() << (saved ? "frame saved to " + path + ": " : "frame not saved: ");
+    }
+
+    static platform::EglOffscreenContext* s_context;
+    static platform::FreeTypeTextMetrics* s_fonts;
+    static platform::ViewLayerRenderer* s_renderer;
+    std::vector<uint8_t> m_frame;
+};
+
+platform::EglOffscreenContext* ViewDrawing::s_context = nullptr;
+platform::FreeTypeTextMetrics* ViewDrawing::s_fonts = nullptr;
+platform::ViewLayerRenderer* ViewDrawing::s_renderer = nullptr;
+
+const Rgba RED{ 255, 0, 0, 255 };
+const Rgba GREY{ 128, 128, 128, 255 };
+const Rgba BLUE{ 0, 0, 255, 255 };
+
+} // namespace
+
+TEST_F(ViewDrawing, ARedLabelOnAGreyViewSitsWhereItMeasures)
+{
+    Window window;
+    View& grey = window.addSubview(std::make_unique<View>(ViewFrame{ 20, 20, 200, 100 }));
+    grey.setBackgroundColour(Colour::bytes(128, 128, 128));
+    auto& label = grey.addSubview(std::make_unique<platform::Label>(ViewFrame{ 10, 20, 180, 40 }));
+    label.setBackgroundColour(Colour::clear());
+    label.setTextColour(Colour::bytes(255, 0, 0));
+    label.setFont(platform::Font::bold(30));
+    label.setText("HHH");
+    draw(window);
+
+    EXPECT_TRUE(pixelIs(10, 10, BLUE));
+    EXPECT_TRUE(pixelIs(25, 25, GREY));
+    EXPECT_TRUE(pixelIs(219, 119, GREY));
+    EXPECT_TRUE(pixelIs(220, 120, BLUE));
+    // Left aligned and centred vertically: the red lies within the measured width.
+    const float width = s_fonts->measure("HHH", label.font(), 180, 40, platform::LineBreak::TailTruncation).width;
+    const ViewFrame text{ 30, 40, width, 40 };
+    EXPECT_GT(count(text, RED), 150) << fail();
+    EXPECT_EQ(count({ text.x + text.width + 1, 20, 200 - width - 12, 100 }, RED), 0) << fail();
+    EXPECT_EQ(count({ 20, 20, 200, 20 }, RED), 0) << fail(); // above the label
+}
+
+TEST_F(ViewDrawing, PicturesBlendByTheirAlphaAndTheViewsAbove)
+{
+    Window window;
+    View& white = window.addSubview(std::make_unique<View>(ViewFrame{ 0, 0, 320, 480 }));
+    white.setBackgroundColour(Colour::white());
+    // Left half opaque red, right half blue at half alpha (premultiplied).
+    const platform::ImageRef image = picture(4, 4, { { 255, 0, 0, 255 }, { 0, 0, 128, 128 } });
+    white.addSubview(std::make_unique<platform::ImageView>(ViewFrame{ 100, 100, 40, 40 }, image));
+    auto& faded = white.addSubview(std::make_unique<platform::ImageView>(image));
+    faded.setFrame({ 100, 200, 40, 40 });
+    faded.setAlpha(0.5f);
+    auto& own = white.addSubview(std::make_unique<platform::ImageView>(picture(3, 5, { RED })));
+    own.setFrame({ 10, 300, own.frame().width, own.frame().height });
+    draw(window);
+
+    EXPECT_TRUE(pixelIs(105, 120, RED));
+    EXPECT_TRUE(pixelIs(135, 120, { 127, 127, 255, 255 }, 2));
+    EXPECT_TRUE(pixelIs(105, 220, { 255, 127, 127, 255 }, 2));
+    EXPECT_TRUE(pixelIs(99, 120, { 255, 255, 255, 255 }));
+    EXPECT_TRUE(pixelIs(141, 120, { 255, 255, 255, 255 }));
+    EXPECT_EQ(count({ 0, 290, 40, 30 }, RED), 15) << fail(); // its own size, 3 x 5
+    EXPECT_EQ(s_renderer->cachedImages(), 2u);
+}
+
+TEST_F(ViewDrawing, AButtonFadesWhenDisabledAndDarkensWhenHighlighted)
+{
+    Window window;
+    auto& button = window.addSubview(
+        std::make_unique<platform::Button>(platform::ButtonType::Custom, ViewFrame{ 50, 300, 100, 40 }));
+    button.setBackgroundImage(picture(2, 2, { { 0, 255, 0, 255 } }));
+    button.setTitle("Buy");
+    struct Case
+    {
+        bool enabled, highlighted;
+        Rgba corner;
+    };
+    const Case cases[] = { { true, false, { 0, 255, 0, 255 } },
+                           { false, false, { 0, 128, 0, 255 } },
+                           { true, true, { 0, 153, 0, 255 } } };
+    for (const Case& c : cases) {
+        button.setEnabled(c.enabled);
+        button.setHighlighted(c.highlighted);
+        draw(window, Colour::black());
+        EXPECT_TRUE(pixelIs(52, 302, c.corner, 2)) << c.enabled << c.highlighted;
+        // The white title over the green, faded with the button when disabled.
+        EXPECT_GT(countWhere({ 50, 300, 100, 40 }, [](const Rgba& p) { return p[0] > 100; }), 20) << fail();
+    }
+}
+
+TEST_F(ViewDrawing, ATabBarShowsItsSelectedTabAndABadgeUntilRemoved)
+{
+    platform::ViewController first, second;
+    first.tabBarItem().setTitle("Games");
+    second.tabBarItem().setBadge("3");
+    platform::TabBarController tabs;
+    tabs.setViewControllers({ &first, &second });
+    Window window;
+    window.addController(tabs);
+    draw(window);
+
+    const float bar = 480 - platform::TabBarController::BAR_HEIGHT;
+    const ViewFrame secondTab = tabs.tabBar().tabFrame(1);
+    const float badgeText =
+        s_fonts->measure("3", platform::Font::bold(13), secondTab.width, 18, platform::LineBreak::TailTruncation).width;
+    const ViewFrame badge = platform::TabBar::badgeFrame(secondTab, badgeText);
+    EXPECT_TRUE(pixelIs(int(badge.x) + 1, int(bar + badge.y) + 1, { 217, 26, 26, 255 }, 2));
+    EXPECT_GT(count({ badge.x, bar + badge.y, badge.width, badge.height }, { 255, 255, 255, 255 }), 5) << fail();
+    EXPECT_TRUE(pixelIs(300, 475, { 26, 26, 26, 255 }, 2)); // the bar itself
+    EXPECT_TRUE(pixelIs(10, 475, { 60, 60, 60, 255 }, 2)); // the selected tab, lit
+    EXPECT_TRUE(pixelIs(160, 431, { 77, 77, 77, 255 }, 2)); // the bar's top edge
+    EXPECT_GT(count({ 0, bar + 34, 160, 13 }, { 255, 255, 255, 255 }), 5) << fail(); // "Games", white when selected
+
+    second.tabBarItem().setBadge("");
+    draw(window);
+    EXPECT_EQ(count({ badge.x, bar + badge.y, badge.width, badge.height }, { 217, 26, 26, 255 }), 0) << fail();
+}
+
+TEST_F(ViewDrawing, AScrollViewShowsOnlyItsVisibleContent)
+{
+    Window window;
+    auto& scroll = window.addSubview(std::make_unique<platform::ScrollView>(ViewFrame{ 0, 100, 320, 100 }));
+    scroll.setContentSize({ 320, 500 });
+    View& red = scroll.addSubview(std::make_unique<View>(ViewFrame{ 0, 0, 320, 150 }));
+    red.setBackgroundColour(Colour::bytes(255, 0, 0));
+    View& green = scroll.addSubview(std::make_unique<View>(ViewFrame{ 0, 150, 320, 350 }));
+    green.setBackgroundColour(Colour::bytes(0, 255, 0));
+    draw(window);
+    EXPECT_EQ(count({ 0, 100, 320, 100 }, RED), 320 * 100) << fail();
+    EXPECT_TRUE(pixelIs(5, 99, BLUE));
+    EXPECT_TRUE(pixelIs(5, 200, BLUE)); // red goes on to 250 in the content, cut here
+
+    scroll.setContentOffset({ 0, 120 });
+    draw(window);
+    EXPECT_TRUE(pixelIs(5, 129, RED));
+    EXPECT_TRUE(pixelIs(5, 130, { 0, 255, 0, 255 }));
+    EXPECT_TRUE(pixelIs(5, 200, BLUE));
+}
+
+// The engine's driver caches the GL state it set: after the views are drawn
+// every piece of it is as it was.
+TEST_F(ViewDrawing, TheGlStateIsPutBackAsItWas)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    static const GLshort vertices[] = { 1, 2, 3 };
+    glVertexPointer(3, GL_SHORT, 6, vertices);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glTranslatef(1, 2, 3);
+    glMatrixMode(GL_MODELVIEW);
+    glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glEnable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+    glViewport(1, 2, 30, 40);
+
+    Window window;
+    auto& label = window.addSubview(std::make_unique<platform::Label>(ViewFrame{ 0, 0, 100, 30 }));
+    label.setText("State");
+    s_renderer->draw(window, 320, 480);
+
+    GLint value = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
+    EXPECT_EQ(GLuint(value), texture);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    glGetIntegerv(GL_BLEND_SRC, &value);
+    EXPECT_EQ(value, GL_SRC_ALPHA);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &value);
+    EXPECT_EQ(value, GL_REPLACE);
+    void* pointer = nullptr;
+    glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
+    EXPECT_EQ(pointer, vertices);
+    glGetIntegerv(GL_VERTEX_ARRAY_TYPE, &value);
+    EXPECT_EQ(value, GL_SHORT);
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+    GLfloat m[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    EXPECT_FLOAT_EQ(m[13], 2.0f);
+    glGetIntegerv(GL_MATRIX_MODE, &value);
+    EXPECT_EQ(value, GL_MODELVIEW);
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_FLOAT_EQ(colour[1], 0.5f);
+    glActiveTexture(GL_TEXTURE1);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    glDisable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 30);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &texture);
+}
