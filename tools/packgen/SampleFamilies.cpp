@@ -4,9 +4,9 @@ void WriteSamples(PackFolder& pack)
 {
     // Resource ids follow this order; families only append.
     static void (*const kFamilies[])(PackFolder&) = {
-        WriteTextSamples,    WriteConstantSamples, WriteInventorySamples,
-        WriteAutomatSamples, WriteServiceSamples,  WriteCatalogueSamples,
-        WriteWorldSamples,   WriteOverlaySamples,  WriteWorldEffectSamples,
+        WriteTextSamples,        WriteConstantSamples,  WriteInventorySamples, WriteAutomatSamples,
+        WriteServiceSamples,     WriteCatalogueSamples, WriteWorldSamples,     WriteOverlaySamples,
+        WriteWorldEffectSamples, WriteFontSamples,
     };
     for (auto family : kFamilies)
         family(pack);

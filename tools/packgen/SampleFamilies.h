@@ -13,6 +13,7 @@ void WriteCatalogueSamples(PackFolder& pack);
 void WriteWorldSamples(PackFolder& pack);
 void WriteOverlaySamples(PackFolder& pack);
 void WriteWorldEffectSamples(PackFolder& pack);
+void WriteFontSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);
