@@ -87,30 +87,6 @@ void NavigationController::updateBar()
     view().bringSubviewToFront(*m_bar);
 }
 
-void NavigationController::viewWillAppear(bool animated)
-{
-    if (ViewController* top = topViewController())
-        top->beginAppearance(animated);
-}
-
-void NavigationController::viewDidAppear(bool animated)
-{
-    if (ViewController* top = topViewController())
-        top->endAppearance(animated);
-}
-
-void NavigationController::viewWillDisappear(bool animated)
-{
-    if (ViewController* top = topViewController())
-        top->beginDisappearance(animated);
-}
-
-void NavigationController::viewDidDisappear(bool animated)
-{
-    if (ViewController* top = topViewController())
-        top->endDisappearance(animated);
-}
-
 void NavigationController::forgetPage(ViewController& page)
 {
     const auto found = std::find(m_stack.begin(), m_stack.end(), &page);

@@ -35,10 +35,7 @@ public:
 
 protected:
     void loadView() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
+    ViewController* shownPage() const override { return topViewController(); }
     void forgetPage(ViewController& page) override;
 
 private:

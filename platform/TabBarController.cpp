@@ -80,30 +80,6 @@ void TabBarController::tapTab(int index)
         m_delegate->didSelectViewController(*this, *m_pages[index]);
 }
 
-void TabBarController::viewWillAppear(bool animated)
-{
-    if (ViewController* page = selectedViewController())
-        page->beginAppearance(animated);
-}
-
-void TabBarController::viewDidAppear(bool animated)
-{
-    if (ViewController* page = selectedViewController())
-        page->endAppearance(animated);
-}
-
-void TabBarController::viewWillDisappear(bool animated)
-{
-    if (ViewController* page = selectedViewController())
-        page->beginDisappearance(animated);
-}
-
-void TabBarController::viewDidDisappear(bool animated)
-{
-    if (ViewController* page = selectedViewController())
-        page->endDisappearance(animated);
-}
-
 // A destroyed page leaves the tabs; when it showed, the page that takes its
 // place shows instead.
 void TabBarController::forgetPage(ViewController& page)

@@ -37,10 +37,7 @@ public:
 
 protected:
     void loadView() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
+    ViewController* shownPage() const override { return selectedViewController(); }
     void forgetPage(ViewController& page) override;
 
 private:

@@ -60,6 +60,30 @@ void ViewController::endDisappearance(bool animated)
     viewDidDisappear(animated);
 }
 
+void ViewController::viewWillAppear(bool animated)
+{
+    if (ViewController* page = shownPage())
+        page->beginAppearance(animated);
+}
+
+void ViewController::viewDidAppear(bool animated)
+{
+    if (ViewController* page = shownPage())
+        page->endAppearance(animated);
+}
+
+void ViewController::viewWillDisappear(bool animated)
+{
+    if (ViewController* page = shownPage())
+        page->beginDisappearance(animated);
+}
+
+void ViewController::viewDidDisappear(bool animated)
+{
+    if (ViewController* page = shownPage())
+        page->endDisappearance(animated);
+}
+
 void ViewController::replaceShownPage(ViewController* from, ViewController* to, View& container, bool animated)
 {
     if (from == to)

@@ -5,10 +5,10 @@
 //
 // The window and the containers (navigation and tab bar controllers) send
 // the appearance calls: will appear, then did appear; will disappear, then
-// did disappear. A container forwards them to the page it shows, in its own
-// viewWillAppear and the other three, so a container's subclass calls the
-// base version where the page's calls belong. Containers show pages they do
-// not own; a page that is destroyed leaves its container.
+// did disappear. The base versions of viewWillAppear and the other three
+// pass the call on to the page a container shows, so a container's subclass
+// calls the base version where the page's calls belong. Containers show
+// pages they do not own; a page that is destroyed leaves its container.
 
 #include "platform/TabBarItem.h"
 #include "platform/View.h"
@@ -53,11 +53,14 @@ public:
 
 protected:
     virtual void loadView();
-    virtual void viewWillAppear(bool /*animated*/) { }
-    virtual void viewDidAppear(bool /*animated*/) { }
-    virtual void viewWillDisappear(bool /*animated*/) { }
-    virtual void viewDidDisappear(bool /*animated*/) { }
+    virtual void viewWillAppear(bool animated);
+    virtual void viewDidAppear(bool animated);
+    virtual void viewWillDisappear(bool animated);
+    virtual void viewDidDisappear(bool animated);
 
+    // The page a container shows, which hears its appearance calls; none for
+    // a plain page.
+    virtual ViewController* shownPage() const { return nullptr; }
     // Puts the view of `to` in place of the view of `from` in the container
     // view, with the appearance calls when this controller is on screen.
     void replaceShownPage(ViewController* from, ViewController* to, View& container, bool animated);

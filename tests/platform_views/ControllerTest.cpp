@@ -3,6 +3,8 @@
 #include "platform/TabBarController.h"
 #include "platform/Window.h"
 
+#include "platform_views/LoggedLines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +13,8 @@
 using platform::NavigationController;
 using platform::TabBarController;
 using platform::ViewController;
+
+using testsupport::loggedLines;
 
 namespace {
 
@@ -56,15 +60,6 @@ public:
     }
     std::vector<int> indices;
 };
-
-template <class F>
-int loggedLines(F&& f)
-{
-    testing::internal::CaptureStderr();
-    f();
-    const std::string log = testing::internal::GetCapturedStderr();
-    return int(std::count(log.begin(), log.end(), '\n'));
-}
 
 void tapTab(platform::Window& window, TabBarController& tabs, int index)
 {

@@ -1,6 +1,8 @@
 #include "platform/TableView.h"
 #include "platform/Window.h"
 
+#include "platform_views/LoggedLines.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,6 +17,8 @@ using platform::TableViewStyle;
 using platform::Touch;
 using platform::TouchPhase;
 using platform::ViewFrame;
+
+using testsupport::loggedLines;
 
 namespace {
 
@@ -65,16 +69,6 @@ void tap(platform::Window& window, float x, float y)
     window.sendTouch(t);
     t.phase = TouchPhase::Ended;
     window.sendTouch(t);
-}
-
-// Counts the lines a call writes to the log.
-template <class F>
-int loggedLines(F&& f)
-{
-    testing::internal::CaptureStderr();
-    f();
-    const std::string log = testing::internal::GetCapturedStderr();
-    return int(std::count(log.begin(), log.end(), '\n'));
 }
 
 } // namespace

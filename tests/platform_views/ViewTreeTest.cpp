@@ -1,5 +1,7 @@
 #include "platform/View.h"
 
+#include "platform_views/LoggedLines.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -73,11 +75,11 @@ TEST(ViewTree, AViewIsNotAddedInsideItself)
 {
     View root;
     View& child = root.addSubview(std::make_unique<View>());
-    testing::internal::CaptureStderr();
-    child.addSubview(root);
-    child.addSubview(child);
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    EXPECT_EQ(testsupport::loggedLines([&] {
+                  child.addSubview(root);
+                  child.addSubview(child);
+              }),
+              2);
     EXPECT_EQ(root.superview(), nullptr);
     EXPECT_TRUE(child.subviews().empty());
 }
