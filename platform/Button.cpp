@@ -33,7 +33,6 @@ Button::Button(ButtonType type, const ViewFrame& frame) : View(frame), m_type(ty
 {
     look(ControlState::Normal).titleColour =
         type == ButtonType::RoundedRect ? Colour{ 0.2f, 0.3f, 0.5f, 1.0f } : Colour::white();
-    look(ControlState::Normal).hasTitleColour = true;
 }
 
 Button::Look& Button::look(ControlState state)

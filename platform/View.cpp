@@ -18,10 +18,8 @@ View::~View()
         detach();
     for (View* child : m_subviews) {
         child->m_superview = nullptr;
-        if (child->m_owned) {
-            child->m_owned = false;
+        if (child->m_owned)
             delete child;
-        }
     }
 }
 
@@ -80,10 +78,8 @@ std::unique_ptr<View> View::removeFromSuperview()
 {
     if (!m_superview)
         return nullptr;
-    const bool owned = m_owned;
     detach();
-    m_owned = false;
-    return std::unique_ptr<View>(owned ? this : nullptr);
+    return std::unique_ptr<View>(m_owned ? this : nullptr);
 }
 
 void View::bringSubviewToFront(View& view)

@@ -155,7 +155,7 @@ private:
     bool m_needsLayout = true;
 
     View* m_superview = nullptr;
-    // Whether the superview owns this view.
+    // Whether the superview owns this view; read only while there is one.
     bool m_owned = false;
     std::vector<View*> m_subviews;
     std::shared_ptr<View*> m_self;

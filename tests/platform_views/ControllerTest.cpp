@@ -1,3 +1,4 @@
+#include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/TabBar.h"
 #include "platform/TabBarController.h"
@@ -94,6 +95,8 @@ TEST(NavigationController, PushesAndPopsSendTheAppearanceCallsInOrderOnScreenOnl
     navigation.pushViewController(more, false);
     navigation.popToRootViewController(true);
     window.removeController(navigation);
+    window.removeController(navigation); // not in the window: nothing
+    EXPECT_EQ(navigation.view().superview(), nullptr);
     EXPECT_EQ(log,
               (Log{ "list will appear",
                     "list did appear",
@@ -136,12 +139,33 @@ TEST(NavigationController, TheRootPageIsNotPoppedAndAPageIsHeldByOneContainer)
     EXPECT_EQ(navigation.viewControllers().size(), 1u);
     EXPECT_TRUE(other.viewControllers().empty());
 
-    // A page destroyed while pushed leaves the stack, and the one below shows.
+    Page tab(log, "tab");
+    TabBarController tabs;
+    tabs.setViewControllers({ &tab });
+    EXPECT_EQ(loggedLines([&] { navigation.pushViewController(tab, false); }), 1);
+
+    // A page destroyed while pushed leaves the stack, and the one below shows
+    // under the bar, which takes its title.
+    list.setTitle("Games");
     auto info = std::make_unique<Page>(log, "info");
+    info->setTitle("Game info");
     navigation.pushViewController(*info, false);
+    const platform::View* bar = navigation.view().subviews().back();
+    EXPECT_EQ(static_cast<const platform::Label*>(bar)->text(), "Game info");
     info.reset();
     EXPECT_EQ(navigation.topViewController(), &list);
     EXPECT_EQ(list.view().superview(), &navigation.view());
+    EXPECT_EQ(navigation.view().subviews().back(), bar);
+    EXPECT_EQ(static_cast<const platform::Label*>(bar)->text(), "Games");
+    EXPECT_FALSE(bar->isHidden());
+    navigation.setNavigationBarHidden(true);
+    EXPECT_TRUE(bar->isHidden());
+
+    Page more(log, "more");
+    navigation.pushViewController(more, false);
+    navigation.popToRootViewController(false); // from two pages
+    EXPECT_EQ(navigation.topViewController(), &list);
+    EXPECT_TRUE(log.empty()); // off screen throughout
 }
 
 TEST(NavigationController, APagePoppedInsideWillAppearHearsNothingAndTheListAppears)
@@ -174,6 +198,8 @@ TEST(TabBarController, ATapOnAnEnabledTabSelectsItsPageAndTellsTheDelegate)
 
     tapTab(window, tabs, 1);
     tapTab(window, tabs, 2); // disabled: refused
+    tabs.tapTab(3);
+    tabs.tapTab(-1);
     EXPECT_EQ(tabs.selectedIndex(), 1);
     EXPECT_EQ(selections.indices, (std::vector<int>{ 1 }));
     EXPECT_EQ(second.tabBarController(), &tabs);
@@ -217,7 +243,24 @@ TEST(TabBarController, ItemsKeepTitlesPicturesAndBadgesAndNavigationPagesFindThe
     item.setBadge("");
     EXPECT_TRUE(item.badge().empty());
 
-    // A page destroyed while in the tabs leaves them; the next one shows.
+    // The selection stays while in range.
+    Page third(log, "third");
+    tabs.setViewControllers({ &catalogue, &reviews, &third });
+    tabs.setSelectedIndex(1);
+    tabs.setViewControllers({ &third, &reviews, &catalogue });
+    EXPECT_EQ(tabs.selectedViewController(), &reviews);
+    tabs.setSelectedIndex(2);
+    tabs.setViewControllers({ &catalogue, &reviews });
+    EXPECT_EQ(tabs.selectedIndex(), 0);
+
+    // A page destroyed while in the tabs leaves them; when it showed, the next one shows.
+    auto hidden = std::make_unique<Page>(log, "hidden");
+    tabs.setViewControllers({ hidden.get(), &catalogue, &reviews });
+    tabs.setSelectedIndex(2);
+    hidden.reset();
+    EXPECT_EQ(tabs.selectedViewController(), &reviews);
+    EXPECT_EQ(tabs.selectedIndex(), 1);
+    EXPECT_EQ(tabs.view().subviews(), (std::vector<platform::View*>{ &reviews.view(), &tabs.tabBar() }));
     auto extra = std::make_unique<Page>(log, "extra");
     tabs.setViewControllers({ &catalogue, extra.get(), &reviews });
     tabs.setSelectedIndex(1);
@@ -226,6 +269,7 @@ TEST(TabBarController, ItemsKeepTitlesPicturesAndBadgesAndNavigationPagesFindThe
     EXPECT_EQ(tabs.selectedViewController(), &reviews);
     EXPECT_EQ(reviews.view().superview(), &tabs.view());
 
+    EXPECT_EQ(TabBarController().tabBar().tabAt({ 10, 10 }), -1); // a bar without tabs
     EXPECT_EQ(tabs.tabBar().tabAt({ 10, 10 }), 0);
     EXPECT_EQ(tabs.tabBar().tabAt({ 319, 48 }), 1);
     EXPECT_EQ(tabs.tabBar().tabAt({ 100, 60 }), -1);

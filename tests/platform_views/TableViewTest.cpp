@@ -89,6 +89,12 @@ TEST(TableView, OnlyRowsInViewHaveCellsAndScrolledOutCellsServeOtherRows)
     table.setContentOffset({ 0, 35 }); // row 5 half in, row 0 half out
     EXPECT_EQ(table.visibleCellCount(), 6);
     EXPECT_EQ(rows.made, 6);
+    table.setContentOffset({ 0, 0 }); // row 5 starts at the bottom edge: out
+    EXPECT_EQ(table.visibleCellCount(), 5);
+    EXPECT_EQ(shown(table, { 0, 5 }), "-");
+    table.setContentOffset({ 0, 70 }); // row 0 ends at the top edge: out
+    EXPECT_EQ(shown(table, { 0, 0 }), "-");
+    EXPECT_EQ(shown(table, { 0, 5 }), "0:5");
     table.setContentOffset({ 0, 700 }); // rows 10 to 14: all five cells come from the pool
     EXPECT_EQ(rows.made, 6);
     EXPECT_EQ(shown(table, { 0, 10 }), "0:10");
@@ -122,6 +128,7 @@ TEST(TableView, ATapSelectsARowWhichStaysSelectedUntilDeselected)
     tap(window, 100, 80 + 150); // row 2
     ASSERT_EQ(rows.selected.size(), 1u);
     EXPECT_EQ(rows.selected[0], (IndexPath{ 0, 2 }));
+    EXPECT_FALSE(table.lastSelectionAnimated());
     EXPECT_EQ(table.selectedRow(), (IndexPath{ 0, 2 }));
     TableViewCell* cell = table.cellForRow({ 0, 2 });
     EXPECT_TRUE(cell->isSelected());
@@ -136,6 +143,11 @@ TEST(TableView, ATapSelectsARowWhichStaysSelectedUntilDeselected)
     table.reloadData();
     EXPECT_TRUE(table.cellForRow({ 0, 2 })->isSelected());
 
+    table.selectRow({ 0, 0 }, false, ScrollPosition::None); // in code: the previous row lets go
+    EXPECT_FALSE(table.cellForRow({ 0, 2 })->isSelected());
+    table.reloadData(); // row 0 is still there
+    EXPECT_TRUE(table.cellForRow({ 0, 0 })->isSelected());
+    table.selectRow({ 0, 2 }, false, ScrollPosition::None);
     table.deselectRow({ 0, 2 }, true);
     EXPECT_TRUE(table.lastSelectionAnimated());
     EXPECT_FALSE(table.selectedRow());
@@ -190,6 +202,10 @@ TEST(TableView, ScrollingToARowPlacesItAndAnEmptyTableRefusesRowZero)
         EXPECT_TRUE(table.lastScrollAnimated());
     }
 
+    table.setContentOffset({ 0, 0 });
+    table.selectRow({ 0, 8 }, false, ScrollPosition::Top); // selecting may scroll too
+    EXPECT_FLOAT_EQ(table.contentOffset().y, 300);
+
     rows.counts = { 0 };
     table.reloadData();
     EXPECT_EQ(loggedLines([&] { table.scrollToRow({ 0, 0 }, ScrollPosition::Top, false); }), 1);
@@ -225,7 +241,7 @@ TEST(TableView, GroupedSectionsAreInsetAndSpacedAndRowsTakeTheDelegatesHeights)
     TableView table(ViewFrame{ 0, 68, 320, 362 }, TableViewStyle::Grouped);
     table.setDataSource(&rows);
     table.setDelegate(&rows);
-    table.reloadData();
+    EXPECT_EQ(loggedLines([&] { table.reloadData(); }), 0); // an empty section is no fault
     EXPECT_EQ(table.rectForRow({ 0, 0 }), (ViewFrame{ 10, 10, 300, 44 }));
     EXPECT_EQ(table.rectForRow({ 0, 1 }), (ViewFrame{ 10, 54, 300, 30 }));
     EXPECT_EQ(table.rectForRow({ 2, 0 }), (ViewFrame{ 10, 104, 300, 44 })); // two margins for the empty section

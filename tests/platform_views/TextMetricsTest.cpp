@@ -50,18 +50,19 @@ TEST(TextMetrics, FixedWidthsWrapBetweenWordsAndCutAtTheTail)
         { "Hello world", 40, 12, LineBreak::TailTruncation, { "Hello w~" }, { 40, 12 } },
         { "Hello world", 33, 12, LineBreak::TailTruncation, { "Hello~" }, { 30, 12 } }, // no space before the "…"
         { "abcdefghij", 20, 100, LineBreak::WordWrap, { "abcd", "efgh", "ij" }, { 20, 36 } },
+        { "abcd", 20, 100, LineBreak::WordWrap, { "abcd" }, { 20, 12 } }, // an exact fit stays whole
         { "ab\ncd", 100, 100, LineBreak::WordWrap, { "ab", "cd" }, { 10, 24 } },
         { "ab   cd", 15, 100, LineBreak::WordWrap, { "ab", "cd" }, { 10, 24 } },
         { "a line", 100, 5, LineBreak::WordWrap, { "a line" }, { 30, 12 } }, // a box lower than a line holds one
         { "", 100, 100, LineBreak::WordWrap, {}, { 0, 0 } },
     };
+    TextLayout layout; // one for all, as the renderer keeps one
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         platform::TextStyle style;
         style.font = Font::system(10);
         style.lines = 0;
         style.lineBreak = c.mode;
-        TextLayout layout;
         layout.build(kFixed, c.text, style, c.width, c.height);
         EXPECT_EQ(lineTexts(layout, c.text), c.lines);
         const TextSize size = kFixed.measure(c.text, style.font, c.width, c.height, c.mode);
@@ -131,6 +132,10 @@ TEST(TextMetrics, Utf8IsReadOneCodePointAtATimeAndBadBytesOneByOne)
         { "\xED\xA0\x80", { bad, bad, bad } }, // a surrogate
         { "\xF4\x90\x80\x80", { bad, bad, bad, bad } }, // beyond U+10FFFF
         { "\xF8z\xC3(", { bad, 'z', bad, '(' } }, // no lead, and a lead without its continuation
+        // The edges of what each length may carry.
+        { "\xC2\x80\xEF\xBF\xBF\xF4\x8F\xBF\xBF", { 0x80, 0xFFFF, 0x10FFFF } },
+        { "\xED\x9F\xBF\xEE\x80\x80", { 0xD7FF, 0xE000 } },
+        { "\xED\xBF\xBF", { bad, bad, bad } },
     };
     for (const Case& c : cases) {
         std::vector<char32_t> codes;

@@ -218,7 +218,9 @@ TEST(TouchRouting, AScrollViewDragsItsContentWithinItsEdgesAfterTenPoints)
     window.sendTouch(touch(TouchPhase::Moved, 100, 150));
     EXPECT_TRUE(scroll.isDragging());
     window.sendTouch(touch(TouchPhase::Moved, 105, -400)); // clamped at the bottom edge; x does not scroll
+    window.sendTouch(touch(TouchPhase::Moved, 105, -500)); // still at the edge: no news
     window.sendTouch(touch(TouchPhase::Ended, 105, -400));
+    EXPECT_FALSE(scroll.isDragging());
     EXPECT_EQ(delegate.log, (Log{ "drag", "scroll 100", "scroll 300", "end" }));
     EXPECT_FLOAT_EQ(scroll.contentOffset().x, 0.0f);
     // The content moved: the view's top now shows content row 300.

@@ -196,21 +196,34 @@ TEST_F(ViewDrawing, AButtonFadesWhenDisabledAndDarkensWhenHighlighted)
         std::make_unique<platform::Button>(platform::ButtonType::Custom, ViewFrame{ 50, 300, 100, 40 }));
     button.setBackgroundImage(picture(2, 2, { { 0, 255, 0, 255 } }));
     button.setTitle("Buy");
+    // A rounded button with a picture of its own size in its middle.
+    auto& rounded = window.addSubview(
+        std::make_unique<platform::Button>(platform::ButtonType::RoundedRect, ViewFrame{ 50, 360, 100, 40 }));
+    rounded.setImage(picture(10, 10, { RED }));
     struct Case
     {
         bool enabled, highlighted;
-        Rgba corner;
+        Rgba corner, roundedInside;
+        bool whiteTitle;
     };
-    const Case cases[] = { { true, false, { 0, 255, 0, 255 } },
-                           { false, false, { 0, 128, 0, 255 } },
-                           { true, true, { 0, 153, 0, 255 } } };
+    const Case cases[] = { { true, false, { 0, 255, 0, 255 }, { 255, 255, 255, 255 }, true },
+                           { false, false, { 0, 128, 0, 255 }, { 255, 255, 255, 255 }, false },
+                           { true, true, { 0, 153, 0, 255 }, { 26, 102, 230, 255 }, true } };
     for (const Case& c : cases) {
         button.setEnabled(c.enabled);
         button.setHighlighted(c.highlighted);
+        rounded.setEnabled(c.enabled);
+        rounded.setHighlighted(c.highlighted);
         draw(window, Colour::black());
         EXPECT_TRUE(pixelIs(52, 302, c.corner, 2)) << c.enabled << c.highlighted;
         // The white title over the green, faded with the button when disabled.
         EXPECT_GT(countWhere({ 50, 300, 100, 40 }, [](const Rgba& p) { return p[0] > 100; }), 20) << fail();
+        EXPECT_EQ(count({ 50, 300, 100, 40 }, { 255, 255, 255, 255 }) > 0, c.whiteTitle) << fail();
+        EXPECT_TRUE(pixelIs(50, 360, { 140, 140, 153, 255 }, 2)); // the border
+        EXPECT_TRUE(pixelIs(53, 363, c.roundedInside, 2));
+        EXPECT_EQ(countWhere({ 95, 375, 10, 10 }, [](const Rgba& p) { return p[0] > 100 && p[1] < 100; }),
+                  c.enabled ? 100 : 0)
+            << fail(); // the picture, red unless faded over the white
     }
 }
 

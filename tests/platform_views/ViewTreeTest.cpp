@@ -109,6 +109,27 @@ TEST(ViewTree, OrderTagsAndAHandleThatOutlivesItsView)
     EXPECT_EQ(handle.get(), nullptr);
 }
 
+TEST(ViewTree, ALayoutPassRunsOnceForEachViewThatAskedForIt)
+{
+    struct Counted : View
+    {
+        using View::View;
+        void layoutSubviews() override { ++passes; }
+        int passes = 0;
+    };
+    View root;
+    auto& parent = root.addSubview(std::make_unique<Counted>());
+    auto& child = parent.addSubview(std::make_unique<Counted>());
+    root.layoutIfNeeded();
+    root.layoutIfNeeded();
+    EXPECT_EQ(parent.passes, 1); // a new view asks for one
+    EXPECT_EQ(child.passes, 1);
+    child.setFrame({ 0, 0, 10, 10 }); // a new frame asks again
+    root.layoutIfNeeded();
+    EXPECT_EQ(parent.passes, 1);
+    EXPECT_EQ(child.passes, 2);
+}
+
 // A point of the root lands where frames, transforms about the centre and a
 // bounds origin put it, and maps back.
 TEST(ViewTree, CoordinatesFollowFramesTransformsAndBoundsOrigins)
