@@ -143,6 +143,7 @@ void TableView::measureRows()
 
 void TableView::layoutSubviews()
 {
+    setContentSize({ width(), contentSize().height });
     if (m_needsReload)
         reloadData();
     else

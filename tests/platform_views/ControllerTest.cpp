@@ -218,7 +218,8 @@ TEST(TabBarController, ATapOnAnEnabledTabSelectsItsPageAndTellsTheDelegate)
 
     // Emptied, as the catalogue does when it closes: the page shown leaves.
     log.clear();
-    tabs.setSelectedIndex(0);
+    tapTab(window, tabs, 0);
+    EXPECT_EQ(selections.indices, (std::vector<int>{ 1, 0 }));
     tabs.setViewControllers({});
     EXPECT_EQ(tabs.selectedIndex(), -1);
     EXPECT_EQ(first.tabBarController(), nullptr);
@@ -267,7 +268,7 @@ TEST(TabBarController, ItemsKeepTitlesPicturesAndBadgesAndNavigationPagesFindThe
     extra.reset();
     EXPECT_EQ(tabs.viewControllers(), (std::vector<ViewController*>{ &catalogue, &reviews }));
     EXPECT_EQ(tabs.selectedViewController(), &reviews);
-    EXPECT_EQ(reviews.view().superview(), &tabs.view());
+    EXPECT_EQ(tabs.view().subviews(), (std::vector<platform::View*>{ &reviews.view(), &tabs.tabBar() }));
 
     EXPECT_EQ(TabBarController().tabBar().tabAt({ 10, 10 }), -1); // a bar without tabs
     EXPECT_EQ(tabs.tabBar().tabAt({ 10, 10 }), 0);

@@ -247,6 +247,11 @@ TEST(TableView, GroupedSectionsAreInsetAndSpacedAndRowsTakeTheDelegatesHeights)
     EXPECT_EQ(table.rectForRow({ 2, 0 }), (ViewFrame{ 10, 104, 300, 44 })); // two margins for the empty section
     EXPECT_FLOAT_EQ(table.contentSize().height, 158);
     EXPECT_EQ(shown(table, { 2, 0 }), "2:0");
+
+    table.setFrame({ 0, 68, 200, 362 }); // narrower: rows and content follow at the next pass
+    table.layoutIfNeeded();
+    EXPECT_EQ(table.cellForRow({ 0, 1 })->frame(), (ViewFrame{ 10, 54, 180, 30 }));
+    EXPECT_FLOAT_EQ(table.contentSize().width, 200);
 }
 
 TEST(TableView, ANewDataSourceIsAskedAtTheNextLayoutPass)

@@ -7,6 +7,7 @@
 #include "platform/ScrollView.h"
 #include "platform/TabBar.h"
 #include "platform/TabBarController.h"
+#include "platform/TextLayout.h"
 #include "platform/ViewLayerRenderer.h"
 #include "platform/Window.h"
 #include "support/DejaVuFonts.h"
@@ -151,7 +152,23 @@ TEST_F(ViewDrawing, ARedLabelOnAGreyViewSitsWhereItMeasures)
     label.setTextColour(Colour::bytes(255, 0, 0));
     label.setFont(platform::Font::bold(30));
     label.setText("HHH");
+    View& hidden = window.addSubview(std::make_unique<View>(ViewFrame{ 20, 130, 50, 50 }));
+    hidden.setBackgroundColour(Colour::bytes(255, 0, 0));
+    hidden.setHidden(true);
+    // A text cut at the tail ends with the ellipsis after the characters that fit.
+    auto& cut = window.addSubview(std::make_unique<platform::Label>(ViewFrame{ 20, 200, 100, 40 }));
+    cut.setBackgroundColour(Colour::clear());
+    cut.setTextColour(Colour::bytes(255, 0, 0));
+    cut.setFont(platform::Font::bold(30));
+    cut.setText("HHHHHHHHHH");
     draw(window);
+    EXPECT_TRUE(pixelIs(25, 135, BLUE));
+    platform::TextLayout layout;
+    layout.build(*s_fonts, cut.text(), cut.style(), 100, 40);
+    ASSERT_EQ(layout.lines().size(), 1u);
+    ASSERT_TRUE(layout.lines()[0].ellipsis);
+    const float dots = s_fonts->advance(platform::TextLayout::ELLIPSIS, cut.font());
+    EXPECT_GT(count({ 20 + layout.lines()[0].width - dots, 200, dots, 40 }, RED), 5) << fail();
 
     EXPECT_TRUE(pixelIs(10, 10, BLUE));
     EXPECT_TRUE(pixelIs(25, 25, GREY));
@@ -171,7 +188,7 @@ TEST_F(ViewDrawing, PicturesBlendByTheirAlphaAndTheViewsAbove)
     View& white = window.addSubview(std::make_unique<View>(ViewFrame{ 0, 0, 320, 480 }));
     white.setBackgroundColour(Colour::white());
     // Left half opaque red, right half blue at half alpha (premultiplied).
-    const platform::ImageRef image = picture(4, 4, { { 255, 0, 0, 255 }, { 0, 0, 128, 128 } });
+    platform::ImageRef image = picture(4, 4, { { 255, 0, 0, 255 }, { 0, 0, 128, 128 } });
     white.addSubview(std::make_unique<platform::ImageView>(ViewFrame{ 100, 100, 40, 40 }, image));
     auto& faded = white.addSubview(std::make_unique<platform::ImageView>(image));
     faded.setFrame({ 100, 200, 40, 40 });
@@ -187,6 +204,36 @@ TEST_F(ViewDrawing, PicturesBlendByTheirAlphaAndTheViewsAbove)
     EXPECT_TRUE(pixelIs(141, 120, { 255, 255, 255, 255 }));
     EXPECT_EQ(count({ 0, 290, 40, 30 }, RED), 15) << fail(); // its own size, 3 x 5
     EXPECT_EQ(s_renderer->cachedImages(), 2u);
+
+    // Pictures lose their textures once nobody holds them.
+    white.removeFromSuperview();
+    draw(window);
+    EXPECT_EQ(s_renderer->cachedImages(), 1u); // the test still holds one
+    image.reset();
+    draw(window);
+    EXPECT_EQ(s_renderer->cachedImages(), 0u);
+}
+
+TEST_F(ViewDrawing, AFullGlyphAtlasStartsAgainWithoutLosingAGlyph)
+{
+    Window window;
+    // 64 large letters, more than the atlas holds, set outside the frame.
+    std::string cyrillic;
+    for (char32_t c = 0x410; c < 0x450; ++c) {
+        cyrillic += char(0xC0 | (c >> 6));
+        cyrillic += char(0x80 | (c & 0x3F));
+    }
+    auto& many = window.addSubview(std::make_unique<platform::Label>(ViewFrame{ 0, 500, 10000, 120 }));
+    many.setFont(platform::Font::system(90));
+    many.setText(cyrillic);
+    auto& last = window.addSubview(std::make_unique<platform::Label>(ViewFrame{ 10, 10, 100, 120 }));
+    last.setBackgroundColour(Colour::clear());
+    last.setTextColour(Colour::bytes(255, 0, 0));
+    last.setFont(platform::Font::system(90));
+    last.setText("H");
+    draw(window);
+    EXPECT_GT(count({ 10, 10, 100, 120 }, RED), 500) << fail();
+    EXPECT_LT(s_renderer->cachedGlyphs(), 64u);
 }
 
 TEST_F(ViewDrawing, AButtonFadesWhenDisabledAndDarkensWhenHighlighted)
@@ -206,8 +253,10 @@ TEST_F(ViewDrawing, AButtonFadesWhenDisabledAndDarkensWhenHighlighted)
         Rgba corner, roundedInside;
         bool whiteTitle;
     };
+    // Its own picture for the disabled state shows unfaded.
+    button.setBackgroundImage(picture(2, 2, { { 0, 0, 255, 255 } }), platform::ControlState::Disabled);
     const Case cases[] = { { true, false, { 0, 255, 0, 255 }, { 255, 255, 255, 255 }, true },
-                           { false, false, { 0, 128, 0, 255 }, { 255, 255, 255, 255 }, false },
+                           { false, false, { 0, 0, 255, 255 }, { 255, 255, 255, 255 }, false },
                            { true, true, { 0, 153, 0, 255 }, { 26, 102, 230, 255 }, true } };
     for (const Case& c : cases) {
         button.setEnabled(c.enabled);
@@ -219,7 +268,10 @@ TEST_F(ViewDrawing, AButtonFadesWhenDisabledAndDarkensWhenHighlighted)
         // The white title over the green, faded with the button when disabled.
         EXPECT_GT(countWhere({ 50, 300, 100, 40 }, [](const Rgba& p) { return p[0] > 100; }), 20) << fail();
         EXPECT_EQ(count({ 50, 300, 100, 40 }, { 255, 255, 255, 255 }) > 0, c.whiteTitle) << fail();
-        EXPECT_TRUE(pixelIs(50, 360, { 140, 140, 153, 255 }, 2)); // the border
+        EXPECT_TRUE(pixelIs(50, 360, { 140, 140, 153, 255 }, 2)); // the border, all round
+        EXPECT_TRUE(pixelIs(70, 360, { 140, 140, 153, 255 }, 2));
+        EXPECT_TRUE(pixelIs(50, 380, { 140, 140, 153, 255 }, 2));
+        EXPECT_TRUE(pixelIs(149, 399, { 140, 140, 153, 255 }, 2));
         EXPECT_TRUE(pixelIs(53, 363, c.roundedInside, 2));
         EXPECT_EQ(countWhere({ 95, 375, 10, 10 }, [](const Rgba& p) { return p[0] > 100 && p[1] < 100; }),
                   c.enabled ? 100 : 0)
@@ -231,6 +283,8 @@ TEST_F(ViewDrawing, ATabBarShowsItsSelectedTabAndABadgeUntilRemoved)
 {
     platform::ViewController first, second;
     first.tabBarItem().setTitle("Games");
+    first.tabBarItem().setImage(picture(20, 20, { { 0, 255, 0, 255 } }));
+    second.tabBarItem().setImage(picture(20, 20, { { 0, 255, 0, 255 } }));
     second.tabBarItem().setBadge("3");
     platform::TabBarController tabs;
     tabs.setViewControllers({ &first, &second });
@@ -247,6 +301,8 @@ TEST_F(ViewDrawing, ATabBarShowsItsSelectedTabAndABadgeUntilRemoved)
     EXPECT_GT(count({ badge.x, bar + badge.y, badge.width, badge.height }, { 255, 255, 255, 255 }), 5) << fail();
     EXPECT_TRUE(pixelIs(300, 475, { 26, 26, 26, 255 }, 2)); // the bar itself
     EXPECT_TRUE(pixelIs(10, 475, { 60, 60, 60, 255 }, 2)); // the selected tab, lit
+    EXPECT_TRUE(pixelIs(80, 431 + 18, { 0, 255, 0, 255 }, 2)); // its picture, in the middle, 3 points down
+    EXPECT_TRUE(pixelIs(240, 431 + 18, { 0, 153, 0, 255 }, 2)); // the other's, darkened
     EXPECT_TRUE(pixelIs(160, 431, { 77, 77, 77, 255 }, 2)); // the bar's top edge
     EXPECT_GT(count({ 0, bar + 34, 160, 13 }, { 255, 255, 255, 255 }), 5) << fail(); // "Games", white when selected
 
@@ -276,73 +332,123 @@ TEST_F(ViewDrawing, AScrollViewShowsOnlyItsVisibleContent)
     EXPECT_TRUE(pixelIs(5, 200, BLUE));
 }
 
-// The engine's driver caches the GL state it set: after the views are drawn
-// every piece of it is as it was.
-TEST_F(ViewDrawing, TheGlStateIsPutBackAsItWas)
+// The engine's driver caches the GL state it set: whatever it left, the views
+// draw as they should, and afterwards every piece of it is as it was.
+TEST_F(ViewDrawing, TheGlStateNeitherDisturbsTheViewsNorStaysChanged)
 {
+    Window window;
+    View& red = window.addSubview(std::make_unique<View>(ViewFrame{ 10, 10, 50, 50 }));
+    red.setBackgroundColour(Colour::bytes(255, 0, 0));
+    window.addSubview(
+        std::make_unique<platform::ImageView>(ViewFrame{ 100, 10, 20, 20 }, picture(4, 4, { { 0, 255, 0, 255 } })));
+    glViewport(0, 0, 320, 480);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_NEVER);
+    const GLfloat nothing[] = { 0, 0, 0, -1 };
+    glClipPlanef(GL_CLIP_PLANE0, nothing);
+    glEnable(GL_CLIP_PLANE0);
     glDisable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, 2, 2);
     static const GLshort vertices[] = { 1, 2, 3 };
+    static const GLubyte colours[] = { 1, 2, 3, 4 };
     glVertexPointer(3, GL_SHORT, 6, vertices);
     glEnableClientState(GL_VERTEX_ARRAY);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours);
     glDisableClientState(GL_COLOR_ARRAY);
+    glMatrixMode(GL_TEXTURE);
+    glScalef(3, 3, 3);
     glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
     glTranslatef(1, 2, 3);
     glMatrixMode(GL_MODELVIEW);
+    glScalef(2, 2, 2);
     glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
     glActiveTexture(GL_TEXTURE1);
     glEnable(GL_TEXTURE_2D);
-    glActiveTexture(GL_TEXTURE0);
+    glClientActiveTexture(GL_TEXTURE1);
     glViewport(1, 2, 30, 40);
 
-    Window window;
-    auto& label = window.addSubview(std::make_unique<platform::Label>(ViewFrame{ 0, 0, 100, 30 }));
-    label.setText("State");
     s_renderer->draw(window, 320, 480);
 
-    GLint value = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
-    EXPECT_EQ(GLuint(value), texture);
+    const auto integer = [](GLenum name) {
+        GLint value = 0;
+        glGetIntegerv(name, &value);
+        return value;
+    };
+    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE1);
+    EXPECT_EQ(integer(GL_CLIENT_ACTIVE_TEXTURE), GL_TEXTURE1);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D)); // unit 1's
+    glDisable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+    glClientActiveTexture(GL_TEXTURE0);
+    EXPECT_EQ(GLuint(integer(GL_TEXTURE_BINDING_2D)), texture);
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_CLIP_PLANE0));
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
-    glGetIntegerv(GL_BLEND_SRC, &value);
-    EXPECT_EQ(value, GL_SRC_ALPHA);
-    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &value);
-    EXPECT_EQ(value, GL_REPLACE);
+    EXPECT_EQ(integer(GL_BLEND_SRC), GL_SRC_ALPHA);
+    GLint env = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    EXPECT_EQ(env, GL_REPLACE);
+    GLboolean mask[4];
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    EXPECT_EQ(mask[0], GL_FALSE);
+    EXPECT_EQ(mask[1], GL_TRUE);
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(box[2], 2);
+    glGetIntegerv(GL_VIEWPORT, box);
+    EXPECT_EQ(box[2], 30);
     void* pointer = nullptr;
     glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
     EXPECT_EQ(pointer, vertices);
-    glGetIntegerv(GL_VERTEX_ARRAY_TYPE, &value);
-    EXPECT_EQ(value, GL_SHORT);
+    EXPECT_EQ(integer(GL_VERTEX_ARRAY_TYPE), GL_SHORT);
+    EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY));
+    glGetPointerv(GL_COLOR_ARRAY_POINTER, &pointer);
+    EXPECT_EQ(pointer, colours);
     EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
     GLfloat m[16];
     glGetFloatv(GL_PROJECTION_MATRIX, m);
     EXPECT_FLOAT_EQ(m[13], 2.0f);
-    glGetIntegerv(GL_MATRIX_MODE, &value);
-    EXPECT_EQ(value, GL_MODELVIEW);
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    EXPECT_FLOAT_EQ(m[0], 2.0f);
+    glGetFloatv(GL_TEXTURE_MATRIX, m);
+    EXPECT_FLOAT_EQ(m[0], 3.0f);
+    EXPECT_EQ(integer(GL_MATRIX_MODE), GL_MODELVIEW);
     GLfloat colour[4];
     glGetFloatv(GL_CURRENT_COLOR, colour);
     EXPECT_FLOAT_EQ(colour[1], 0.5f);
-    glActiveTexture(GL_TEXTURE1);
-    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    glDisable(GL_TEXTURE_2D);
-    glActiveTexture(GL_TEXTURE0);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ(viewport[2], 30);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
+    // Back to GL's initial state for the frame's read-back and the next test.
     glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CLIP_PLANE0);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisableClientState(GL_VERTEX_ARRAY);
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDeleteTextures(1, &texture);
+    glViewport(0, 0, 320, 480);
+    ASSERT_TRUE(platform::FrameCapture::read(320, 480, platform::Presentation::Portrait, m_frame));
+    EXPECT_TRUE(pixelIs(20, 20, RED));
+    EXPECT_TRUE(pixelIs(110, 20, { 0, 255, 0, 255 }));
 }
