@@ -237,6 +237,9 @@ TEST(TabBarController, ItemsKeepTitlesPicturesAndBadgesAndNavigationPagesFindThe
     TabBarController tabs;
     tabs.setViewControllers({ &catalogue, &reviews });
     EXPECT_EQ(list.tabBarController(), &tabs);
+    tabs.setSelectedIndex(1);
+    tabs.setSelectedIndex(0);
+    EXPECT_EQ(tabs.selectedViewController(), &catalogue);
 
     platform::TabBarItem& item = catalogue.tabBarItem();
     item.setBadge("3");

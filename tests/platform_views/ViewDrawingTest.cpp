@@ -178,6 +178,7 @@ TEST_F(ViewDrawing, ARedLabelOnAGreyViewSitsWhereItMeasures)
     const float width = s_fonts->measure("HHH", label.font(), 180, 40, platform::LineBreak::TailTruncation).width;
     const ViewFrame text{ 30, 40, width, 40 };
     EXPECT_GT(count(text, RED), 150) << fail();
+    EXPECT_EQ(count(text, { 0, 0, 0, 255 }), 0) << fail(); // glyphs blend, edges and gaps included
     EXPECT_EQ(count({ text.x + text.width + 1, 20, 200 - width - 12, 100 }, RED), 0) << fail();
     EXPECT_EQ(count({ 20, 20, 200, 20 }, RED), 0) << fail(); // above the label
 }
@@ -341,6 +342,8 @@ TEST_F(ViewDrawing, TheGlStateNeitherDisturbsTheViewsNorStaysChanged)
     red.setBackgroundColour(Colour::bytes(255, 0, 0));
     window.addSubview(
         std::make_unique<platform::ImageView>(ViewFrame{ 100, 10, 20, 20 }, picture(4, 4, { { 0, 255, 0, 255 } })));
+    auto& scroll = window.addSubview(std::make_unique<platform::ScrollView>(ViewFrame{ 200, 10, 50, 50 }));
+    scroll.addSubview(std::make_unique<View>(ViewFrame{ 0, 0, 50, 50 })).setBackgroundColour(Colour::white());
     glViewport(0, 0, 320, 480);
     glClearColor(0, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -359,12 +362,20 @@ TEST_F(ViewDrawing, TheGlStateNeitherDisturbsTheViewsNorStaysChanged)
     glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE);
     glEnable(GL_SCISSOR_TEST);
     glScissor(1, 1, 2, 2);
+    glDisable(GL_TEXTURE_2D);
     static const GLshort vertices[] = { 1, 2, 3 };
     static const GLubyte colours[] = { 1, 2, 3, 4 };
+    static const GLfloat coordinates[] = { 0, 1 };
     glVertexPointer(3, GL_SHORT, 6, vertices);
     glEnableClientState(GL_VERTEX_ARRAY);
     glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours);
     glDisableClientState(GL_COLOR_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
+    // A buffer object bound, as the driver's batches leave one.
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, 64, nullptr, GL_STATIC_DRAW);
     glMatrixMode(GL_TEXTURE);
     glScalef(3, 3, 3);
     glMatrixMode(GL_PROJECTION);
@@ -394,7 +405,9 @@ TEST_F(ViewDrawing, TheGlStateNeitherDisturbsTheViewsNorStaysChanged)
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(glIsEnabled(GL_CLIP_PLANE0));
     EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(GLuint(integer(GL_ARRAY_BUFFER_BINDING)), buffer);
     EXPECT_EQ(integer(GL_BLEND_SRC), GL_SRC_ALPHA);
     GLint env = 0;
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
@@ -417,6 +430,8 @@ TEST_F(ViewDrawing, TheGlStateNeitherDisturbsTheViewsNorStaysChanged)
     EXPECT_EQ(pointer, colours);
     EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    glGetPointerv(GL_TEXTURE_COORD_ARRAY_POINTER, &pointer);
+    EXPECT_EQ(pointer, coordinates);
     GLfloat m[16];
     glGetFloatv(GL_PROJECTION_MATRIX, m);
     EXPECT_FLOAT_EQ(m[13], 2.0f);
@@ -445,10 +460,14 @@ TEST_F(ViewDrawing, TheGlStateNeitherDisturbsTheViewsNorStaysChanged)
     glMatrixMode(GL_TEXTURE);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDeleteTextures(1, &texture);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(1, &buffer);
     glViewport(0, 0, 320, 480);
     ASSERT_TRUE(platform::FrameCapture::read(320, 480, platform::Presentation::Portrait, m_frame));
     EXPECT_TRUE(pixelIs(20, 20, RED));
     EXPECT_TRUE(pixelIs(110, 20, { 0, 255, 0, 255 }));
+    EXPECT_TRUE(pixelIs(210, 20, { 255, 255, 255, 255 }));
 }
