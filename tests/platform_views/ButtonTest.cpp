@@ -1,4 +1,6 @@
 #include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
 #include "platform/Window.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,22 @@ TEST(Button, FiresOnceOnATouchThatEndsOnItAndFollowsTheTouchWithItsHighlight)
         EXPECT_FALSE(button.isHighlighted());
         EXPECT_FALSE(button.isTracking());
     }
+}
+
+// The list page's captions lie on its toggle and take no touches, nor does
+// the selection picture inside it.
+TEST(Button, CaptionsAndPicturesOnAButtonLetItsTouchesThrough)
+{
+    Window window;
+    Button& toggle =
+        window.addSubview(std::make_unique<Button>(platform::ButtonType::Custom, ViewFrame{ 76, 41, 204, 33 }));
+    toggle.addSubview(std::make_unique<platform::ImageView>(ViewFrame{ 0, 0, 204, 33 }, nullptr));
+    window.addSubview(std::make_unique<platform::Label>(ViewFrame{ 86, 49, 80, 20 }));
+    int toggled = 0;
+    toggle.addTouchUpInside([&](Button&) { ++toggled; });
+    window.sendTouch(at({ TouchPhase::Began, 100, 55 }));
+    window.sendTouch(at({ TouchPhase::Ended, 100, 55 }));
+    EXPECT_EQ(toggled, 1);
 }
 
 TEST(Button, ADisabledButtonTakesTouchesAndDoesNothing)

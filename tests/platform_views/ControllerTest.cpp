@@ -97,6 +97,8 @@ TEST(NavigationController, PushesAndPopsSendTheAppearanceCallsInOrderOnScreenOnl
     window.removeController(navigation);
     window.removeController(navigation); // not in the window: nothing
     EXPECT_EQ(navigation.view().superview(), nullptr);
+    navigation.pushViewController(info, false); // off screen again: no calls
+    navigation.popViewController(false);
     EXPECT_EQ(log,
               (Log{ "list will appear",
                     "list did appear",

@@ -1,3 +1,4 @@
+#include "platform/Label.h"
 #include "platform/TableView.h"
 #include "platform/Window.h"
 
@@ -252,6 +253,32 @@ TEST(TableView, GroupedSectionsAreInsetAndSpacedAndRowsTakeTheDelegatesHeights)
     table.layoutIfNeeded();
     EXPECT_EQ(table.cellForRow({ 0, 1 })->frame(), (ViewFrame{ 10, 54, 180, 30 }));
     EXPECT_FLOAT_EQ(table.contentSize().width, 200);
+}
+
+TEST(TableViewCell, TheAccessorySitsRightAndTheContentTakesTheRestAndNestedLabelsHighlight)
+{
+    TableViewCell cell("Cell");
+    cell.setFrame({ 0, 0, 320, 44 });
+    cell.layoutIfNeeded();
+    EXPECT_EQ(cell.contentView().frame(), (ViewFrame{ 0, 0, 320, 44 }));
+    cell.setAccessoryView(std::make_unique<platform::View>(ViewFrame{ 0, 0, 30, 30 }));
+    cell.setAccessoryView(std::make_unique<platform::View>(ViewFrame{ 0, 0, 20, 20 })); // the first one goes
+    EXPECT_EQ(cell.subviews().size(), 2u);
+    cell.layoutIfNeeded();
+    EXPECT_EQ(cell.accessoryView()->frame(), (ViewFrame{ 290, 12, 20, 20 }));
+    EXPECT_EQ(cell.contentView().frame(), (ViewFrame{ 0, 0, 280, 44 }));
+    EXPECT_EQ(cell.textLabel().frame(), (ViewFrame{ 10, 0, 260, 44 }));
+
+    platform::View& group = cell.contentView().addSubview(std::make_unique<platform::View>());
+    auto& nested = group.addSubview(std::make_unique<platform::Label>());
+    cell.setSelected(true);
+    EXPECT_TRUE(nested.isHighlighted());
+    cell.setSelected(false);
+    cell.setSelectionStyle(platform::CellSelectionStyle::None);
+    cell.setSelected(true); // selected, but shown as not
+    EXPECT_TRUE(cell.isSelected());
+    EXPECT_FALSE(nested.isHighlighted());
+    EXPECT_FALSE(cell.textLabel().isHighlighted());
 }
 
 TEST(TableView, ANewDataSourceIsAskedAtTheNextLayoutPass)

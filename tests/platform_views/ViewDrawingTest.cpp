@@ -1,3 +1,4 @@
+#include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/EglOffscreenContext.h"
 #include "platform/FrameCapture.h"
@@ -6,7 +7,10 @@
 #include "platform/Label.h"
 #include "platform/ScrollView.h"
 #include "platform/TabBar.h"
+#include "platform/GlyphAtlas.h"
+#include "platform/ImageTextureCache.h"
 #include "platform/TabBarController.h"
+#include "platform/TableView.h"
 #include "platform/TextLayout.h"
 #include "platform/ViewLayerRenderer.h"
 #include "platform/Window.h"
@@ -161,8 +165,10 @@ TEST_F(ViewDrawing, ARedLabelOnAGreyViewSitsWhereItMeasures)
     cut.setTextColour(Colour::bytes(255, 0, 0));
     cut.setFont(platform::Font::bold(30));
     cut.setText("HHHHHHHHHH");
+    window.addSubview(std::make_unique<platform::Label>(ViewFrame{ 250, 10, 40, 20 })); // a label's own white
     draw(window);
     EXPECT_TRUE(pixelIs(25, 135, BLUE));
+    EXPECT_TRUE(pixelIs(260, 15, { 255, 255, 255, 255 }));
     platform::TextLayout layout;
     layout.build(*s_fonts, cut.text(), cut.style(), 100, 40);
     ASSERT_EQ(layout.lines().size(), 1u);
@@ -331,6 +337,137 @@ TEST_F(ViewDrawing, AScrollViewShowsOnlyItsVisibleContent)
     EXPECT_TRUE(pixelIs(5, 129, RED));
     EXPECT_TRUE(pixelIs(5, 130, { 0, 255, 0, 255 }));
     EXPECT_TRUE(pixelIs(5, 200, BLUE));
+}
+
+TEST_F(ViewDrawing, CellsShowTheirSelectionSeparatorsLabelsAndAccessory)
+{
+    struct Rows : platform::TableViewDataSource
+    {
+        int numberOfRows(platform::TableView&, int) override { return 3; }
+        std::unique_ptr<platform::TableViewCell> cellForRow(platform::TableView&,
+                                                            const platform::IndexPath& row) override
+        {
+            auto cell = std::make_unique<platform::TableViewCell>("Cell");
+            cell->textLabel().setText("Row");
+            cell->textLabel().setTextColour(Colour::bytes(135, 0, 0));
+            if (row.row == 0)
+                cell->setAccessoryView(std::make_unique<platform::ImageView>(picture(20, 20, { RED })));
+            if (row.row == 2)
+                cell->setSelectionStyle(platform::CellSelectionStyle::Gray);
+            return cell;
+        }
+    } rows;
+    Window window;
+    auto& table = window.addSubview(
+        std::make_unique<platform::TableView>(ViewFrame{ 0, 0, 320, 200 }, platform::TableViewStyle::Plain));
+    table.setDataSource(&rows);
+    table.reloadData();
+    table.selectRow({ 0, 1 }, false, platform::ScrollPosition::None);
+    draw(window, Colour::black());
+
+    const auto dark = [](const Rgba& p) { return p[0] > 90 && p[1] < 30; };
+    const auto white = [](const Rgba& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    EXPECT_TRUE(pixelIs(5, 5, { 0, 0, 0, 255 })); // cells of a plain table are clear
+    EXPECT_TRUE(pixelIs(5, 43, { 224, 224, 224, 255 })); // the separator under a row
+    EXPECT_TRUE(pixelIs(300, 22, RED)); // the accessory, right and centred
+    EXPECT_GT(countWhere({ 10, 0, 60, 43 }, dark), 10) << fail(); // the label, from 10 points in
+    EXPECT_EQ(countWhere({ 0, 0, 10, 43 }, dark), 0) << fail();
+    EXPECT_TRUE(pixelIs(5, 49, { 5, 112, 219, 255 })); // the selected row, blue
+    EXPECT_GT(countWhere({ 10, 44, 60, 43 }, white), 10) << fail(); // and its label white
+    EXPECT_EQ(countWhere({ 10, 44, 60, 43 }, dark), 0) << fail();
+
+    table.selectRow({ 0, 2 }, false, platform::ScrollPosition::None);
+    draw(window, Colour::black());
+    EXPECT_TRUE(pixelIs(5, 93, { 153, 153, 153, 255 }));
+    EXPECT_TRUE(pixelIs(5, 49, { 0, 0, 0, 255 }));
+}
+
+TEST_F(ViewDrawing, AnAlertDimsTheWindowAndShowsItsTextsInABox)
+{
+    Window window;
+    window.makeKey();
+    window.addSubview(std::make_unique<View>(window.frame())).setBackgroundColour(Colour::white());
+    platform::AlertView alert("Rating", "Thank you for your review: it helps other players choose their next game",
+                              "OK");
+    testing::internal::CaptureStdout();
+    alert.show();
+    testing::internal::GetCapturedStdout();
+    draw(window);
+
+    const auto white = [](const Rgba& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    EXPECT_TRUE(pixelIs(5, 5, { 153, 153, 153, 255 }, 2)); // the window, dimmed
+    EXPECT_TRUE(pixelIs(20, 162, { 31, 50, 97, 255 }, 3)); // the box
+    EXPECT_TRUE(pixelIs(32, 272, { 77, 102, 166, 255 }, 2)); // the button
+    EXPECT_GT(countWhere({ 30, 172, 260, 22 }, white), 20) << fail(); // the title, centred
+    EXPECT_EQ(countWhere({ 30, 172, 60, 22 }, white), 0) << fail();
+    EXPECT_GT(countWhere({ 30, 222, 260, 14 }, white), 10) << fail(); // the message's second line
+    EXPECT_GT(countWhere({ 30, 270, 260, 38 }, white), 5) << fail(); // "OK"
+}
+
+TEST_F(ViewDrawing, GlyphsPackInShelvesUntilTheAtlasIsFull)
+{
+    platform::GlyphAtlas atlas;
+    platform::GlyphBitmap bitmap;
+    bitmap.width = 100;
+    bitmap.height = 60;
+    bitmap.coverage.assign(100 * 60, 255);
+    // Five to a shelf, 101 texels apart with the padding (the first shelf
+    // after the white block), the shelves 61 texels apart.
+    int added = 0;
+    for (uint64_t key = 0; atlas.fits(bitmap); ++key, ++added) {
+        const platform::GlyphAtlas::Glyph& glyph = atlas.add(key, bitmap);
+        const int column = int(key % 5), shelf = int(key / 5);
+        EXPECT_FLOAT_EQ(glyph.u0 * 512, float((shelf == 0 ? 3 : 0) + 101 * column)) << key;
+        EXPECT_FLOAT_EQ(glyph.v0 * 512, float(61 * shelf)) << key;
+        EXPECT_FLOAT_EQ((glyph.u1 - glyph.u0) * 512, 100);
+        EXPECT_FLOAT_EQ((glyph.v1 - glyph.v0) * 512, 60);
+    }
+    EXPECT_EQ(added, 40);
+    EXPECT_EQ(atlas.glyphCount(), 40u);
+    atlas.clear();
+    EXPECT_TRUE(atlas.fits(bitmap));
+    EXPECT_EQ(atlas.find(0), nullptr);
+    bitmap.width = 512; // wider than the atlas holds beside its padding
+    EXPECT_FALSE(atlas.fits(bitmap));
+}
+
+TEST_F(ViewDrawing, PictureTexturesClampAtTheirEdgesShrinkAndGoWithTheirPictures)
+{
+    // Top half red, bottom half blue, drawn large and small.
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            for (int c : y < 32 ? RED : Rgba{ 0, 0, 255, 255 })
+                rgba.push_back(uint8_t(c));
+    platform::ImageRef image = std::make_shared<platform::Image>(64, 64, rgba);
+    Window window;
+    window.addSubview(std::make_unique<platform::ImageView>(ViewFrame{ 0, 0, 256, 256 }, image));
+    window.addSubview(std::make_unique<platform::ImageView>(ViewFrame{ 280, 0, 16, 16 }, image));
+    draw(window, Colour::black());
+    EXPECT_TRUE(pixelIs(128, 0, RED)); // the top edge, not wrapped to the bottom
+    EXPECT_TRUE(pixelIs(128, 255, { 0, 0, 255, 255 }));
+    EXPECT_TRUE(pixelIs(288, 2, RED)); // shrunk
+    EXPECT_TRUE(pixelIs(288, 13, { 0, 0, 255, 255 }));
+
+    platform::ImageTextureCache cache;
+    const GLuint name = cache.get(image).name;
+    EXPECT_EQ(cache.get(image).name, name); // made once
+    EXPECT_TRUE(glIsTexture(name));
+    cache.collect();
+    EXPECT_TRUE(glIsTexture(name)); // still held
+    while (!window.subviews().empty())
+        window.subviews().back()->removeFromSuperview();
+    image.reset();
+    cache.collect();
+    EXPECT_FALSE(glIsTexture(name));
+    EXPECT_EQ(cache.size(), 0u);
+    GLuint held = 0;
+    {
+        platform::ImageTextureCache gone;
+        held = gone.get(picture(2, 2, { RED })).name;
+        EXPECT_TRUE(glIsTexture(held));
+    }
+    EXPECT_FALSE(glIsTexture(held)); // a cache takes its textures with it
 }
 
 // The engine's driver caches the GL state it set: whatever it left, the views
