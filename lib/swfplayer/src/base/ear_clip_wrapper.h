@@ -54,6 +54,7 @@ private:
         int m_next;
         int m_prev;
         int m_state;
+        int m_point; // where the reflex tree holds this vertex's position, or -1
     };
 
     struct path_info
@@ -207,6 +208,7 @@ private:
     struct reflex_point
     {
         coord_t m_x, m_y;
+        int m_vertex;
     };
 
     // The reflex points in a hierarchy of bounding boxes, each node also
@@ -222,15 +224,18 @@ private:
     class reflex_tree
     {
     public:
-        void add(coord_t x, coord_t y) { m_points.push_back(reflex_point{ x, y }); }
+        void add(coord_t x, coord_t y, int vertex) { m_points.push_back(reflex_point{ x, y, vertex }); }
 
-        void build()
+        // Builds the tree and tells each vertex added where its point went.
+        void build(array<vert>* verts)
         {
             m_nodes.resize(0);
             if (m_points.size() == 0)
                 return;
             m_nodes.push_back(node{});
             build_node(0, 0, m_points.size(), run_bounds(0, m_points.size()));
+            for (int i = 0; i < m_points.size(); i++)
+                (*verts)[m_points[i].m_vertex].m_point = i;
         }
 
         // True when a point other than the corners lies inside the ear P-T-N
@@ -245,7 +250,10 @@ private:
             stack[top++] = 0;
             while (top > 0) {
                 const node& nd = m_nodes[stack[--top]];
-                if (!e.may_hold(nd.m_bounds))
+                // A node holding a corner's own point meets the ear: the
+                // usual path down to the corners needs no geometric test.
+                if (!holds_point(nd, P.m_point) && !holds_point(nd, N.m_point) && !holds_point(nd, T.m_point) &&
+                    !e.may_hold(nd.m_bounds))
                     continue;
                 if (nd.m_first_child < 0) {
                     for (int i = nd.m_begin; i < nd.m_end; i++)
@@ -288,6 +296,8 @@ private:
             int m_begin, m_end;
             int m_first_child; // -1 for a leaf; the second child follows the first
         };
+
+        static bool holds_point(const node& nd, int point) { return nd.m_begin <= point && point < nd.m_end; }
 
         // Fills node id with the points [begin, end), whose bounds are b.
         // Each split halves the points, so the depth stays near log2 of their
@@ -426,11 +436,7 @@ private:
                 if (nb.m_max_x < m_box.m_min_x || nb.m_min_x > m_box.m_max_x || nb.m_max_y < m_box.m_min_y ||
                     nb.m_min_y > m_box.m_max_y)
                     return false;
-                // A rectangle holding the corner P or N meets the ear and
-                // passes the edge tests anyway: a node on the way down to an
-                // ear's corner, the usual case, costs less so.
-                return rect_holds(b, m_P) || rect_holds(b, m_N) ||
-                    (rect_meets_edge(b, 0) && rect_meets_edge(b, 1) && rect_meets_edge(b, 2));
+                return rect_meets_edge(b, 0) && rect_meets_edge(b, 1) && rect_meets_edge(b, 2);
             }
 
             bool holds(const reflex_point& q) const
@@ -447,12 +453,6 @@ private:
             }
 
         private:
-            static bool rect_holds(const bounds& b, const vert& c)
-            {
-                const double s = b.m_ux * c.m_x + b.m_uy * c.m_y, t = b.m_ux * c.m_y - b.m_uy * c.m_x;
-                return s >= b.m_s0 && s <= b.m_s1 && t >= b.m_t0 && t <= b.m_t1;
-            }
-
             // The edge function ex * y - ey * x, at its largest over the
             // rectangle's corners x = s * ux - t * uy, y = s * uy + t * ux,
             // reaches the edge line less the margin.
@@ -612,6 +612,7 @@ private:
                 v.m_next = index + 1;
                 v.m_prev = index - 1;
                 v.m_state = LIVE;
+                v.m_point = -1;
                 ts->m_verts.push_back(v);
                 grow_bounds(ts, v, index == 0);
             }
@@ -656,10 +657,10 @@ private:
                 const vert& c = ts->m_verts[i + 1 == path.m_end ? path.m_begin : i + 1];
                 if (orient(a.m_x, a.m_y, b.m_x, b.m_y, c.m_x, c.m_y) > 0)
                     continue;
-                ts->m_reflex_tree.add(b.m_x, b.m_y);
+                ts->m_reflex_tree.add(b.m_x, b.m_y, i);
             }
         }
-        ts->m_reflex_tree.build();
+        ts->m_reflex_tree.build(&ts->m_verts);
     }
 
     // Orders the vertices left to right (then bottom to top) and rewrites every
