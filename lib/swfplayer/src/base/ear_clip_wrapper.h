@@ -908,13 +908,12 @@ private:
                 pos = untested.next(pos + 1);
                 continue;
             }
-            // The swap relinks pos's old successor and n's old predecessor,
-            // a vertex at pos's position.
-            if (verts[n].m_prev != pos) {
-                const int s = verts[pos].m_next;
+            // The swap relinks the vertices at pos's and n's positions, all
+            // retested below, and pos's old successor, whose new predecessor
+            // (n's old one) sits at pos's position like its old one: its ear
+            // test reads the same positions and keeps its answer.
+            if (verts[n].m_prev != pos)
                 swap_outgoing_edges(ts, pos, n);
-                retest_at(ts, s);
-            }
             clip(ts, p0, pos, n);
             retest_at(ts, p0);
             retest_at(ts, pos);
