@@ -159,19 +159,28 @@ TEST(SwfEarClip, AppendsToExistingResults)
 
 // Random simple polygons: every vertex is used (n - 2 + 2 holes triangles),
 // the triangles tile the polygon exactly, and none covers an input vertex.
+// Scrambled shapes list their holes out of spatial order, so that runs of
+// reflex points cross from one hole to a far one.
 TEST(SwfEarClip, RandomPolygonsAreTiledExactly)
 {
     struct Shape
     {
         int outer, holes, hole_points;
+        bool scrambled = false;
     };
-    const Shape shapes[] = { { 3, 0, 0 },  { 8, 0, 0 },   { 40, 0, 0 },    { 300, 0, 0 }, { 40, 1, 6 },
-                             { 60, 4, 5 }, { 200, 9, 8 }, { 500, 25, 12 }, { 30, 16, 3 } };
+    const Shape shapes[] = { { 3, 0, 0 },   { 8, 0, 0 },         { 40, 0, 0 },        { 300, 0, 0 },
+                             { 40, 1, 6 },  { 60, 4, 5 },        { 200, 9, 8 },       { 500, 25, 12 },
+                             { 30, 16, 3 }, { 60, 16, 5, true }, { 200, 36, 8, true } };
     for (const Shape& shape : shapes) {
         for (uint32_t seed = 1; seed <= 20; seed++) {
             SCOPED_TRACE("outer " + std::to_string(shape.outer) + " holes " + std::to_string(shape.holes) + " seed " +
-                         std::to_string(seed));
-            const Paths paths = testsupport::randomPolygonWithHoles(seed, shape.outer, shape.holes, shape.hole_points);
+                         std::to_string(seed) + (shape.scrambled ? " scrambled" : ""));
+            Paths paths = testsupport::randomPolygonWithHoles(seed, shape.outer, shape.holes, shape.hole_points);
+            if (shape.scrambled) {
+                const Paths ordered = paths;
+                for (int i = 0; i < shape.holes; i++) // 7 is prime to the hole counts
+                    paths[1 + i] = ordered[1 + i * 7 % shape.holes];
+            }
             const Triangulation t = triangulate(paths);
             EXPECT_EQ(point_count(paths) - 2 + 2 * shape.holes, t.count());
             const double area = testsupport::polygonArea(paths);
