@@ -208,23 +208,23 @@ private:
     struct reflex_point
     {
         coord_t m_x, m_y;
-        int m_vertex;
+        int m_vertex, m_path; // the loaded vertex and outline it comes from
     };
 
     // The reflex points in a hierarchy of bounding boxes, each node also
     // bounded by a rectangle turned to its points' main direction. A node
-    // halves its points in their order along the outlines while the halves'
-    // rectangles together are not much larger than their parent's: ears
-    // follow the outline, so a long thin ear between two teeth meets only the
-    // thin rectangles of the teeth beside it, and corners that are outline
-    // neighbours share one path down. Where the order does not follow the
-    // shape (a scrambled outline, a run from one outline into the next), the
-    // node splits at the median of its box's longer side instead, as a 2-d
-    // tree does, so halves never overlap everywhere.
+    // whose points all lie on one outline halves them in their order along it
+    // while the halves' rectangles together are not much larger than their
+    // parent's: ears follow the outline, so a long thin ear between two teeth
+    // meets only the thin rectangles of the teeth beside it, and corners that
+    // are outline neighbours share one path down. A node holding several
+    // outlines (holes), or an outline whose order does not follow its shape,
+    // splits at the median of its box's longer side instead, as a 2-d tree
+    // does, keeping each outline's points in order.
     class reflex_tree
     {
     public:
-        void add(coord_t x, coord_t y, int vertex) { m_points.push_back(reflex_point{ x, y, vertex }); }
+        void add(coord_t x, coord_t y, int vertex, int path) { m_points.push_back(reflex_point{ x, y, vertex, path }); }
 
         // Builds the tree and tells each vertex added where its point went.
         void build(array<vert>* verts)
@@ -308,9 +308,15 @@ private:
             const int mid = begin + (end - begin) / 2;
             bounds lower{}, upper{};
             if (end - begin > kLeafPoints) {
-                lower = run_bounds(begin, mid);
-                upper = run_bounds(mid, end);
-                if (lower.area() + upper.area() > kRunSpread * b.area()) {
+                // Points keep their order, so those of one outline stay
+                // together and the first and last tell whether there are more.
+                bool along_outline = m_points[begin].m_path == m_points[end - 1].m_path;
+                if (along_outline) {
+                    lower = run_bounds(begin, mid);
+                    upper = run_bounds(mid, end);
+                    along_outline = lower.area() + upper.area() <= kRunSpread * b.area();
+                }
+                if (!along_outline) {
                     split_at_median(b.m_box, begin, mid, end);
                     lower = run_bounds(begin, mid);
                     upper = run_bounds(mid, end);
@@ -657,7 +663,7 @@ private:
                 const vert& c = ts->m_verts[i + 1 == path.m_end ? path.m_begin : i + 1];
                 if (orient(a.m_x, a.m_y, b.m_x, b.m_y, c.m_x, c.m_y) > 0)
                     continue;
-                ts->m_reflex_tree.add(b.m_x, b.m_y, i);
+                ts->m_reflex_tree.add(b.m_x, b.m_y, i, p);
             }
         }
         ts->m_reflex_tree.build(&ts->m_verts);
