@@ -49,9 +49,11 @@ bool writeScreenshot(EAGLView& view, platform::GlesLayer& layer, const std::stri
     if (!layer.makeCurrent())
         return false;
     view.bindFramebuffer();
-    if (!platform::FrameCapture::readLandscape(EAGLView::WIDTH, EAGLView::HEIGHT,
-                                               Application::GetInstance().m_landscapeRight, rgba) ||
-        !platform::FrameCapture::writePng(path, rgba, EAGLView::HEIGHT, EAGLView::WIDTH)) {
+    const platform::Presentation presentation = view.presentation();
+    int width = 0, height = 0;
+    platform::FrameCapture::presentedSize(EAGLView::WIDTH, EAGLView::HEIGHT, presentation, width, height);
+    if (!platform::FrameCapture::read(EAGLView::WIDTH, EAGLView::HEIGHT, presentation, rgba) ||
+        !platform::FrameCapture::writePng(path, rgba, width, height)) {
         std::fprintf(stderr, "skate: the screenshot %s could not be written\n", path.c_str());
         return false;
     }
@@ -219,7 +221,7 @@ int ShellProgram::run(const ShellOptions& options)
     std::unique_ptr<platform::SdlEventPump> pump;
     if (window)
         pump = std::make_unique<platform::SdlEventPump>(*window, delegate, accelerometer,
-                                                        [] { return Application::GetInstance().m_landscapeRight; });
+                                                        [&view] { return view->presentation(); });
     bool open = true;
     while (open && !signals.stopped() && (options.frames == 0 || view->frameCount() < options.frames)) {
         if (pump)

@@ -35,6 +35,7 @@
 #include "System/StringManager.h"
 #include "online/TavrixSereverConfig.h"
 #include "support/LoopbackAudioDevice.h"
+#include "platform/FreeTypeTextMetrics.h"
 #include "support/RecordingLogger.h"
 #include "support/ScratchFolder.h"
 #include "support/TestEngineDevice.h"
@@ -301,6 +302,17 @@ TEST_F(SamplePack, TheServiceConfigurationNamesTheGame)
     EXPECT_EQ(config.LoadConfig(), 1);
     EXPECT_EQ(config.GetGgi(), 1001);
     EXPECT_EQ(TavrixSereverConfig::GetGgi(), 1001);
+}
+
+// The platform's views set their texts in the three faces the pack holds.
+TEST_F(SamplePack, TheViewsFontsLoadFromThePack)
+{
+    platform::FreeTypeTextMetrics fonts;
+    ASSERT_TRUE(fonts.load(pack()));
+    const platform::Font bold = platform::Font::bold(14), regular = platform::Font::system(14);
+    EXPECT_GT(fonts.measure("Buy", bold, 320, 40, platform::LineBreak::TailTruncation).width,
+              fonts.measure("Buy", regular, 320, 40, platform::LineBreak::TailTruncation).width);
+    EXPECT_GT(fonts.lineMetrics(platform::Font::italic(14)).lineHeight, 14.0f);
 }
 
 // The overlay's copy finds its own "oconf.bar" in the bundle folder, beside

@@ -3,6 +3,7 @@
 #include "packkit/ByteWriter.h"
 
 #include <filesystem>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -187,6 +188,17 @@ void PackFolder::add(const std::string& path, const std::vector<uint8_t>& bytes)
     }
     if (write(path, bytes))
         m_registry.add(ConstantName(path), path, static_cast<int32_t>(bytes.size()));
+}
+
+void PackFolder::copy(const std::string& path, const std::string& source)
+{
+    std::ifstream in(source, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.is_open() || bytes.empty()) {
+        fail(source + ": cannot be read (for " + path + ")");
+        return;
+    }
+    add(path, bytes);
 }
 
 void PackFolder::addBesidePack(const std::string& name, const std::vector<uint8_t>& bytes)

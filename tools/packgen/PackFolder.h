@@ -30,6 +30,9 @@ public:
     // constant name; a failed write, or a path added twice, is remembered and
     // reported by finish().
     void add(const std::string& path, const std::vector<uint8_t>& bytes);
+    // Adds a copy of a file from outside the project (one a Debian package
+    // installs); a source that cannot be read fails the run.
+    void copy(const std::string& path, const std::string& source);
     // Writes one of the few files that belong beside "_packMac" (the
     // overlay's "oconf.bar" and its packs "ovq_str.pak", "ovq_font.pak" and
     // "ovq_res.pak"), unregistered; any other name, or a file of that name

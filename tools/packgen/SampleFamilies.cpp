@@ -20,6 +20,7 @@ void WriteSamples(PackFolder& pack)
         WriteSoundSamples,
         WriteOverlayFontSamples,
         WriteOverlayArtSamples,
+        WriteFontSamples,
     };
     // clang-format on
     for (auto family : kFamilies)

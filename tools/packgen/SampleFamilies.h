@@ -17,6 +17,7 @@ void WriteCatalogueServiceSamples(PackFolder& pack);
 void WriteSoundSamples(PackFolder& pack);
 void WriteOverlayFontSamples(PackFolder& pack);
 void WriteOverlayArtSamples(PackFolder& pack);
+void WriteFontSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);
