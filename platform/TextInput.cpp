@@ -1,7 +1,9 @@
 #include "platform/TextInput.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
-#include <cstring>
+#include <string_view>
 
 namespace platform {
 
@@ -9,36 +11,13 @@ namespace {
 
 TextInput* s_firstResponder = nullptr;
 
-// The length of the valid UTF-8 character at text (1 to 4), or 0.
-size_t CharacterLength(const unsigned char* text, size_t left)
+// The length of the valid UTF-8 character at pos (1 to 4), or 0.
+size_t CharacterLength(std::string_view text, size_t pos)
 {
-    const unsigned char lead = text[0];
-    size_t length = 0;
-    unsigned minimum = 0;
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (length > left)
-        return 0;
-    unsigned code = lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        if ((text[i] & 0xC0) != 0x80)
-            return 0;
-        code = code << 6 | (text[i] & 0x3F);
-    }
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return code >= minimum && code <= 0x10FFFF && !surrogate ? length : 0;
+    size_t next = pos;
+    const char32_t code = nextCodePoint(text, next);
+    // A malformed sequence reads as U+FFFD one byte long.
+    return code == 0xFFFD && next == pos + 1 ? 0 : next - pos;
 }
 
 // The start of the last character of a text the control kept.
@@ -66,20 +45,19 @@ TextInput* TextInput::firstResponder()
 std::string TextInput::Filter(const char* utf8, size_t room) const
 {
     std::string kept;
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8 ? utf8 : "");
-    size_t left = std::strlen(reinterpret_cast<const char*>(p));
-    while (left > 0) {
-        const size_t length = m_utf8 ? CharacterLength(p, left) : 1;
-        const bool printable = *p >= 0x20 && *p != 0x7F && (m_utf8 || *p < 0x80);
-        const bool lineBreak = *p == '\n' && keepsLineBreaks();
-        const size_t step = length ? length : 1;
+    const std::string_view text(utf8 ? utf8 : "");
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t length = m_utf8 ? CharacterLength(text, pos) : 1;
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        const bool printable = lead >= 0x20 && lead != 0x7F && (m_utf8 || lead < 0x80);
+        const bool lineBreak = lead == '\n' && keepsLineBreaks();
         if (length && (printable || lineBreak)) {
             if (kept.size() + length > room)
                 break;
-            kept.append(reinterpret_cast<const char*>(p), length);
+            kept.append(text, pos, length);
         }
-        p += step;
-        left -= step;
+        pos += length ? length : 1;
     }
     return kept;
 }

@@ -82,12 +82,7 @@ TEST_F(LoginTest, ARegistrationLogsTheNewPlayerInAndOpensTheProfile)
     ScriptChain();
     overlay.ChatServer().Register("carol", "Secret_1");
     overlay.service.answer(81, "f|81|r|s|k|5|k|carol|k|c@x|k|1|k|FR|k|c3|k|4|k|Al|k|Ice|k|1|k|2000|k|6|k|25");
-    overlay.Open();
-    Tap(kRegister);
-    ASSERT_TRUE(RunUntilSubState(OrvixStateLogin::SUB_CONDITIONS));
-    Tap(kTick);
-    Tap(kAccept);
-    ASSERT_EQ(SubState(), OrvixStateLogin::SUB_REGISTER);
+    ASSERT_NO_FATAL_FAILURE(OpenRegisterPage());
     Enter(kNewUser, "carol");
     Enter(kEmail, "c@x");
     Enter(kNewPassword, "Secret_1");

@@ -169,6 +169,17 @@ protected:
         return overlay.FramesUntil([&] { return SubState() == subState; });
     }
     void Tap(Point p) { overlay.Tap(p.x, p.y); }
+    // Opens the overlay on the register page, through the conditions the
+    // register button fetches (the service scripted first).
+    void OpenRegisterPage()
+    {
+        overlay.Open();
+        Tap(kRegister);
+        ASSERT_TRUE(RunUntilSubState(OrvixStateLogin::SUB_CONDITIONS));
+        Tap(kTick);
+        Tap(kAccept);
+        ASSERT_EQ(SubState(), OrvixStateLogin::SUB_REGISTER);
+    }
     // Taps a field and types the text into its entry, which the return key ends.
     void Enter(Point field, const char* text)
     {

@@ -27,21 +27,7 @@ std::string ErrorText(int code)
     return orvix::OrvixState::GetErrorString(code);
 }
 
-class LoginPageTest : public LoginTest
-{
-protected:
-    // The register page, through the conditions the register button fetches.
-    void OpenRegisterPage()
-    {
-        ScriptChain();
-        overlay.Open();
-        Tap(kRegister);
-        ASSERT_TRUE(RunUntilSubState(OrvixStateLogin::SUB_CONDITIONS));
-        Tap(kTick);
-        Tap(kAccept);
-        ASSERT_EQ(SubState(), OrvixStateLogin::SUB_REGISTER);
-    }
-};
+using LoginPageTest = LoginTest;
 
 TEST_F(LoginPageTest, LoginInputChecksShowTheMessageAndKeepTheFields)
 {
@@ -81,7 +67,8 @@ TEST_F(LoginPageTest, RegisterInputChecksSendNothing)
         { "carol", "c@x", "", "pw", 1004 }, { "carol", "c@x", "pw", "px", 1000 },
         { "carol", "", "pw", "pw", 54 },    { "carol", "c @x", "pw", "pw", 55 },
     };
-    OpenRegisterPage();
+    ScriptChain();
+    ASSERT_NO_FATAL_FAILURE(OpenRegisterPage());
     const Ids before = Requests();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

@@ -3,9 +3,11 @@
 #include "NEW_STYLE_Game/OVQView.h"
 #include "NEW_STYLE_Game/OrvixStateHandler.h"
 #include "NEW_STYLE_Game/OverlayHost.h"
+#include "platform/Utf8.h"
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace orvix {
 
@@ -34,16 +36,13 @@ void PlaceTurned(platform::ViewControl& control, float centreX, float centreY, f
 // Whether the bytes form whole UTF-8 characters.
 bool IsWholeUtf8(const char* text, size_t length)
 {
-    size_t i = 0;
-    while (i < length) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t size = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        if (size == 0 || i + size > length)
+    const std::string_view bytes(text, length);
+    size_t pos = 0;
+    while (pos < length) {
+        const size_t start = pos;
+        // A malformed or cut sequence reads as U+FFFD one byte long.
+        if (platform::nextCodePoint(bytes, pos) == 0xFFFD && pos == start + 1)
             return false;
-        for (size_t k = 1; k < size; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += size;
     }
     return true;
 }
