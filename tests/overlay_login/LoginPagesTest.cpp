@@ -244,6 +244,12 @@ TEST_F(LoginPaintTest, EachPageDrawsItsFramesFirst)
     EXPECT_TRUE(Drew(209) && Drew(16)) << "enabled and ticked";
     Tap(kAccept);
     EXPECT_EQ(FirstFrames(4), (std::vector<int>{ 0, 14, 31, 15 }));
+    overlay.Tap(20, 260); // back to the login page, then the conditions again
+    Tap(kRegister);
+    ASSERT_TRUE(RunUntilSubState(OrvixStateLogin::SUB_CONDITIONS));
+    FirstFrames(0);
+    EXPECT_FALSE(Drew(16)) << "the box starts unticked on every visit";
+    EXPECT_TRUE(Drew(211));
 }
 
 TEST_F(LoginPaintTest, WaitingDrawsThePageOfTheRequestUnderTheSpinner)

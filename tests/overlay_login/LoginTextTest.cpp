@@ -38,6 +38,11 @@ TEST(LoginText, ElementContents)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Content(c.xml, c.tag), c.content) << c.xml;
+    char untouched[2] = { 'u', '\0' };
+    orvix::getXMLContent(untouched, 0, "<t>x</t>", "t");
+    orvix::getXMLContent(nullptr, 8, "<t>x</t>", "t");
+    orvix::getXMLContent(untouched, 2, nullptr, "t");
+    EXPECT_STREQ(untouched, "u");
 }
 
 TEST(LoginText, AdvertFromTheFirstItem)
@@ -101,8 +106,10 @@ TEST(ConditionsScroll, DraggingTheTextAndItsLimits)
     EXPECT_EQ(scroll.Offset(), 0) << "clamped at the top";
     scroll.Release();
     EXPECT_FALSE(scroll.Held(100, 100)) << "a held finger after the release drags nothing";
-    scroll.Press(10, 100);
-    EXPECT_FALSE(scroll.TextDragged()) << "outside the window";
+    scroll.Press(29, 100);
+    EXPECT_FALSE(scroll.TextDragged()) << "left of the window";
+    scroll.Press(30, 60);
+    EXPECT_TRUE(scroll.TextDragged()) << "the window's top left corner";
 
     LoginConditionsScroll low = Tall(300);
     low.Press(100, 219);
@@ -117,7 +124,9 @@ TEST(ConditionsScroll, DraggingTheTextAndItsLimits)
 TEST(ConditionsScroll, DraggingTheThumb)
 {
     LoginConditionsScroll scroll = Tall();
-    scroll.Press(440, 55);
+    scroll.Press(435, 55);
+    EXPECT_FALSE(scroll.ThumbDragged()) << "left of the thumb";
+    scroll.Press(436, 49);
     ASSERT_TRUE(scroll.ThumbDragged());
     EXPECT_TRUE(scroll.Held(440, 65 + 135));
     EXPECT_EQ(scroll.Offset(), 840) << "the bottom of the track shows the last 160 pixels";

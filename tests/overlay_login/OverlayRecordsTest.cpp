@@ -86,6 +86,8 @@ TEST(TrophyList, ReadsOnlyTheGivenLengthAndNull)
     EXPECT_TRUE(HasTheTrophy(list.get(), 2, 0));
     EXPECT_FALSE(HasTheTrophy(list.get(), 1, 0));
     EXPECT_FALSE(HasTheTrophy(nullptr, 3, 5));
+    EXPECT_EQ(processTrophyList(text, 0, count), nullptr);
+    EXPECT_EQ(count, 0);
 }
 
 TEST(GameInfo, OwnsItsTrophies)

@@ -5,6 +5,7 @@
 #include "NEW_STYLE_Game/OVQView.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateEdit.h"
 #include "NEW_STYLE_Game/OrvixViewController.h"
+#include "NEW_STYLE_Game/OverlayHost.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "support/OverlayHarness.h"
@@ -107,6 +108,39 @@ TEST_F(TextEntryTest, OkCopiesTheTextAndPops)
     EXPECT_STREQ(buffer, "oldbob_1");
     EXPECT_EQ(overlay.State(), Ids{ LOGIN });
     EXPECT_EQ(platform::TextInput::firstResponder(), nullptr) << "the control left with the screen";
+}
+
+// The window the overlay's controls join.
+struct RecordingHost : orvix::OverlayHost
+{
+    RecordingHost() { orvix::OVQSetHost(this); }
+    ~RecordingHost() override { orvix::OVQSetHost(nullptr); }
+    int statusBarOrientation() const override { return orientation; }
+    void setStatusBarOrientation(int o) override { orientation = o; }
+    void setUserInteractionEnabled(bool) override { }
+    void addToWindow(platform::ViewControl&) override { ++inWindow; }
+    void removeFromWindow(platform::ViewControl&) override { --inWindow; }
+    int orientation = 0;
+    int inWindow = 0;
+};
+
+TEST(TextEntryControllerTest, TheControlsLeaveTheWindowWithTheController)
+{
+    RecordingHost host;
+    char text[16] = {};
+    {
+        OrvixViewController view(nullptr, text, 15, true, false, 320, 240);
+        EXPECT_EQ(host.orientation, orvix::OverlayHost::STATUS_BAR_LANDSCAPE_RIGHT);
+        view.myInit();
+        EXPECT_EQ(host.inWindow, 2) << "the view and its container";
+    }
+    EXPECT_EQ(host.inWindow, 0);
+    OrvixViewController field(nullptr, text, 15, false, true, 280, 240);
+    field.myInit();
+    EXPECT_TRUE(field.textField()->isSecure());
+    field.endInput();
+    EXPECT_EQ(host.inWindow, 0);
+    EXPECT_EQ(field.control(), nullptr);
 }
 
 TEST_F(TextEntryTest, BackLeavesTheBuffer)

@@ -69,6 +69,11 @@ TEST(TextInput, EveryUserEditAsksTheDelegateAndStaysWithinTheLimit)
     EXPECT_EQ(field.text(), "aXY");
     field.insertText(std::string(300, 'z').c_str());
     EXPECT_EQ(field.text().size(), platform::TextInput::MAX_LENGTH);
+    field.setAcceptsUtf8(false);
+    field.setText("ab");
+    field.deleteBackward();
+    EXPECT_EQ(field.text(), "a");
+    field.setAcceptsUtf8(true);
     field.setText(std::string(254, 'a') + "\xc3\xa9");
     EXPECT_EQ(field.text().size(), 254u) << "a character that does not fit is left out whole";
 }
@@ -93,11 +98,13 @@ TEST(TextInput, OneFirstResponderForTheWindow)
     }
     EXPECT_EQ(platform::TextInput::firstResponder(), nullptr) << "a control that goes stops being edited";
     field.becomeFirstResponder();
+    field.becomeFirstResponder();
+    EXPECT_EQ(delegate.begins, 2) << "editing began once more, not twice";
     field.returnKey();
     EXPECT_EQ(delegate.returns, 1);
     EXPECT_EQ(field.text(), "");
     field.resignFirstResponder();
-    EXPECT_EQ(delegate.begins, 2);
+    EXPECT_EQ(delegate.ends, 2);
 }
 
 } // namespace

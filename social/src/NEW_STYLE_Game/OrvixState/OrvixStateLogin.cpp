@@ -97,15 +97,16 @@ void OrvixStateLogin::SetSubState(int subState)
 void OrvixStateLogin::EnterSubState(int subState)
 {
     switch (subState) {
+    // A page's menu is made the first time it shows; a page shown again
+    // after its message or request keeps its texts.
     case SUB_LOGIN:
-        if (m_previousSubState != SUB_MESSAGE) {
-            CreateLoginMenu();
+        CreateLoginMenu();
+        if (m_previousSubState != SUB_MESSAGE)
             ClearPageTexts(SUB_LOGIN);
-        }
         break;
     case SUB_REGISTER:
+        CreateRegisterMenu();
         if (m_previousSubState != SUB_MESSAGE && m_previousSubState != SUB_WAIT) {
-            CreateRegisterMenu();
             ClearPageTexts(SUB_REGISTER);
             SetEmailFlag(false);
         }
