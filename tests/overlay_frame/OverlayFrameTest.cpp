@@ -257,8 +257,8 @@ TEST_F(OverlayPendingTest, AfterADeferredPopThePopUpLiesOverTheNewTop)
     Invite(friends, "r@conference");
     orvix->PopOrvixState(false);
     overlay.log.clear();
-    overlay.Frame();
-    EXPECT_EQ(Lines(overlay.log, "popup"), OverlayLog{ "popup over menu" });
+    overlay.Frames(2);
+    EXPECT_EQ(Lines(overlay.log, "popup"), OverlayLog{ "popup over menu" }) << "told after the pop alone";
     EXPECT_EQ(overlay.Screens(), (Names{ "state 4", "menu", "state 10" }));
 }
 

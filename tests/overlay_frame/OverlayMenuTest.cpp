@@ -109,6 +109,19 @@ TEST_F(OverlayMenuTest, ClicksFireWhenTheirPressHasShownForSixFrames)
     }
 }
 
+TEST_F(OverlayMenuTest, TheMenuSaysWhatItTookAndWhenItFired)
+{
+    EXPECT_FALSE(menu.Update()) << "idle";
+    EXPECT_TRUE(menu.HandleEvent(Event(1, 20, 20)));
+    EXPECT_FALSE(menu.Update()) << "the finger is down";
+    EXPECT_TRUE(menu.HandleEvent(Event(2, 20, 20))) << "a quick release inside waits, taken";
+    std::vector<bool> fired;
+    for (int frame = 0; frame < 7; ++frame)
+        fired.push_back(menu.Update());
+    EXPECT_EQ(fired, (std::vector<bool>{ false, false, false, false, false, true, false }));
+    EXPECT_FALSE(menu.HandleEvent(Event(2, 20, 20))) << "a release with nothing pressed";
+}
+
 TEST_F(OverlayMenuTest, DisabledAndHiddenButtonsNeverLightUp)
 {
     orvix::OrvixMenuItem* a = menu.GetItemById(7);
