@@ -389,7 +389,8 @@ TEST(OverlayDrawingTest, AnAvatarIsAPlaceholderADefaultOrThePictureScaled)
     menu.PaintAvatar(nullptr, 30, 40, 0, 0);
     menu.PaintAvatar(&empty, 30, 40, 0, 0);
     menu.PaintAvatar(nullptr, 30, 40, 0, 64);
-    EXPECT_EQ(overlay.FramesDrawn(), (Frames{ 234, 224, 234 })) << "loading, the default picture, loading";
+    menu.PaintAvatar(nullptr, 30, 40, 64, 0);
+    EXPECT_EQ(overlay.FramesDrawn(), (Frames{ 234, 224, 234, 234 })) << "loading, the default picture, loading";
     EXPECT_TRUE(overlay.Recording().Of(testsupport::RecordingOverlayGraphics::SCALE).empty());
 
     overlay.Recording().clear();
