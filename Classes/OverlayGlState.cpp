@@ -1,34 +1,13 @@
 #include "OverlayGlState.h"
 
 #include "glesext/GlCheck.h"
+#include "glesext/GlStateCalls.h"
 
 #include <algorithm>
 
-namespace {
-
-void setEnabled(GLenum capability, GLboolean enabled)
-{
-    if (enabled)
-        GL_CHECK(glEnable(capability));
-    else
-        GL_CHECK(glDisable(capability));
-}
-
-void setClientState(GLenum array, GLboolean enabled)
-{
-    if (enabled)
-        GL_CHECK(glEnableClientState(array));
-    else
-        GL_CHECK(glDisableClientState(array));
-}
-
-void loadMatrix(GLenum mode, const GLfloat* matrix)
-{
-    GL_CHECK(glMatrixMode(mode));
-    GL_CHECK(glLoadMatrixf(matrix));
-}
-
-} // namespace
+using glesext::loadMatrix;
+using glesext::setCapability;
+using glesext::setClientState;
 
 int OverlayGlState::unitCount() const
 {
@@ -78,7 +57,7 @@ void OverlayGlState::restore() const
         GL_CHECK(glActiveTexture(GL_TEXTURE0 + i));
         GL_CHECK(glClientActiveTexture(GL_TEXTURE0 + i));
         GL_CHECK(glBindTexture(GL_TEXTURE_2D, GLuint(unit.texture)));
-        setEnabled(GL_TEXTURE_2D, unit.texturing);
+        setCapability(GL_TEXTURE_2D, unit.texturing);
         GL_CHECK(glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, unit.envMode));
         setClientState(GL_TEXTURE_COORD_ARRAY, unit.coordArray);
         loadMatrix(GL_TEXTURE, unit.matrix);
@@ -91,7 +70,7 @@ void OverlayGlState::restore() const
     setClientState(GL_NORMAL_ARRAY, m_normalArray);
     setClientState(GL_COLOR_ARRAY, m_colourArray);
     for (const Capability& capability : m_capabilities)
-        setEnabled(capability.name, capability.enabled);
+        setCapability(capability.name, capability.enabled);
     GL_CHECK(glBlendFunc(GLenum(m_blendSource), GLenum(m_blendDestination)));
     GL_CHECK(glShadeModel(GLenum(m_shadeModel)));
     GL_CHECK(glHint(GL_PERSPECTIVE_CORRECTION_HINT, GLenum(m_perspectiveHint)));

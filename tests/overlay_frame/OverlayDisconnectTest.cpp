@@ -61,12 +61,12 @@ TEST(OverlayDisconnectTest, APressAnywhereUnwindsToTheLoginPageAndStopsTheServic
     EXPECT_EQ(overlay.State().size(), 4u) << "only a press acts";
     EXPECT_TRUE(OrvixState::m_gl_chat->IsLoggedIn());
 
-    overlay.Touch(470, 10, true); // far outside the box
-    overlay.Frame();
+    overlay.log.clear();
+    EXPECT_TRUE(disconnect->HandleEvent(Event(orvix::_event::TOUCH_BEGAN, 470, 10))) << "far outside the box";
     EXPECT_EQ(overlay.State(), Ids{ LOGIN });
+    EXPECT_EQ(overlay.log, (testsupport::OverlayLog{ "friends cancel", "menu cancel" })) << "no screen switches";
     EXPECT_FALSE(OrvixState::m_gl_login->m_loggedIn) << "no more keep-alives";
     EXPECT_EQ(OrvixState::m_gl_chat->m_client, nullptr) << "the chat logged out";
-    overlay.Touch(470, 10, false);
     overlay.Frames(2);
     EXPECT_EQ(overlay.State(), Ids{ LOGIN });
     EXPECT_TRUE(overlay.log.back() == "menu deleted" || overlay.log.back() == "friends deleted");

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,21 @@ TEST(OverlayLoadingTest, AnEmptyBundleStartsWithUnknownTexts)
     // The back button has no size without its picture: nothing can be tapped.
     overlay.Tap(14, 253);
     EXPECT_EQ(overlay.State(), Ids{ LOGIN });
+}
+
+TEST(OverlayLoadingTest, AMissingPackEmptiesOnlyWhatItHolds)
+{
+    for (const std::string pack : { "ovq_font.pak", "ovq_res.pak", "ovq_str.pak" }) {
+        OverlayHarness overlay;
+        ASSERT_TRUE(std::filesystem::remove(overlay.bundle.file(pack))) << pack;
+        orvix::COrvix& orvix = overlay.Open();
+        const orvix::COrvixASprite* glyphs = orvix.GetFont(0)->GetSprite();
+        EXPECT_EQ(glyphs && glyphs->GetFrameCount() > 0, pack != "ovq_font.pak") << pack;
+        EXPECT_EQ(orvix.GetASprite(0)->GetFrameCount() > 0, pack != "ovq_res.pak") << pack;
+        EXPECT_STREQ(orvix::GetString(22, -1), pack == "ovq_str.pak" ? "?" : "S22") << pack;
+        EXPECT_FALSE(overlay.Frames(2)) << pack;
+        EXPECT_EQ(overlay.State(), Ids{ LOGIN }) << pack;
+    }
 }
 
 TEST(OverlayLoadingTest, ClosedBeforeItsFirstFrameTheIndicatorGoes)
@@ -257,8 +273,8 @@ TEST_F(OverlayPendingTest, AfterADeferredPopThePopUpLiesOverTheNewTop)
     Invite(friends, "r@conference");
     orvix->PopOrvixState(false);
     overlay.log.clear();
-    overlay.Frame();
-    EXPECT_EQ(Lines(overlay.log, "popup"), OverlayLog{ "popup over menu" });
+    overlay.Frames(2);
+    EXPECT_EQ(Lines(overlay.log, "popup"), OverlayLog{ "popup over menu" }) << "told after the pop alone";
     EXPECT_EQ(overlay.Screens(), (Names{ "state 4", "menu", "state 10" }));
 }
 

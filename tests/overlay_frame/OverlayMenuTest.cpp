@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,26 @@ TEST_F(OverlayMenuTest, ClicksFireWhenTheirPressHasShownForSixFrames)
         fresh.AddMenuItem(&observer, 8, "B", kB);
         EXPECT_EQ(Run(fresh, c.frames), c.clicks) << c.name;
     }
+}
+
+TEST_F(OverlayMenuTest, TheMenuSaysWhatItTookAndWhenItFired)
+{
+    EXPECT_FALSE(menu.Update()) << "idle";
+    EXPECT_TRUE(menu.HandleEvent(Event(1, 20, 20)));
+    EXPECT_FALSE(menu.Update()) << "the finger is down";
+    EXPECT_TRUE(menu.HandleEvent(Event(2, 20, 20))) << "a quick release inside waits, taken";
+    std::vector<bool> fired;
+    for (int frame = 0; frame < 7; ++frame)
+        fired.push_back(menu.Update());
+    EXPECT_EQ(fired, (std::vector<bool>{ false, false, false, false, false, true, false }));
+    EXPECT_FALSE(menu.HandleEvent(Event(2, 20, 20))) << "a release with nothing pressed";
+
+    observer.events.clear();
+    EXPECT_TRUE(menu.HandleEvent(Event(1, 20, 20)));
+    for (int frame = 0; frame < 7; ++frame)
+        EXPECT_FALSE(menu.Update()) << "held";
+    EXPECT_TRUE(menu.HandleEvent(Event(2, 20, 20))) << "a long press fires at its release, taken";
+    EXPECT_EQ(observer.events.size(), 1u);
 }
 
 TEST_F(OverlayMenuTest, DisabledAndHiddenButtonsNeverLightUp)
@@ -298,6 +320,24 @@ TEST_F(OverlayMenuDrawingTest, AMessageBoxDrawsOverWhatWasDrawnThroughAShade)
     empty.Repaint(orvix);
     EXPECT_EQ(overlay.FramesDrawn(), (Frames{ 0, 20 }));
     EXPECT_EQ(overlay.Recording().Regions().size(), 2u) << "no title, no text";
+
+    std::string words;
+    for (int i = 0; i < 24; ++i)
+        words += "word ";
+    orvix::COrvixMessageBox wide(nullptr, words.c_str());
+    overlay.Recording().clear();
+    wide.Repaint(orvix);
+    std::set<int> rows;
+    int left = 480, right = 0;
+    for (const auto& call : overlay.Recording().Regions()) {
+        if (call.image != orvix->GetFont(3)->GetSprite()->GetImage())
+            continue;
+        rows.insert(call.y);
+        left = std::min(left, call.x);
+        right = std::max(right, call.x + call.w);
+    }
+    EXPECT_GT(rows.size(), 1u) << "a long text breaks into lines";
+    EXPECT_LE(right - left, 280 - 32) << "no wider than the box's page";
 }
 
 TEST_F(OverlayMenuDrawingTest, TheConfirmMenuHasNoThenYes)

@@ -9,6 +9,9 @@
 #include "Online/TavrixChat.h"
 #include "Online/TavrixChatRoom.h"
 #include "Online/TavrixLogin.h"
+#include "Online/TavrixMessage.h"
+#include "Online/TavrixUser.h"
+#include "Online/TavrixUserFriend.h"
 #include "System/CGLImage.h"
 #include "packkit/PngImageFile.h"
 #include "support/OverlayHarness.h"
@@ -105,6 +108,28 @@ TEST(OverlayScreenTest, TheLastScreenTakesTheComponentsAndTheNextMakesNewOnes)
     EXPECT_EQ(OrvixState::m_gl_chat->m_observer, orvix.GetCurState());
 }
 
+TEST(OverlayScreenTest, EveryComponentAnswersTheScreenOnTop)
+{
+    OverlayHarness overlay;
+    overlay.Open();
+    overlay.Push("menu", MENU);
+    overlay.service.answer(74, "f|74|r|s|0");
+    overlay.service.answer(103, "f|103|r|s|0");
+    overlay.service.answer(73, "f|73|r|s|3");
+    OrvixState::m_gl_message->SetUID("42");
+    OrvixState::m_gl_user->SetUID("42");
+    OrvixState::m_gl_userFriend->SetUID("42");
+    OrvixState::m_gl_message->SendGetMessageCount(-1, 0);
+    OrvixState::m_gl_user->sendGetAvatarList();
+    OrvixState::m_gl_userFriend->sendGetUserFriendsCount();
+    const auto answered = [&](const std::string& id) {
+        return std::any_of(overlay.log.begin(), overlay.log.end(),
+                           [&](const std::string& line) { return line.rfind("menu success " + id, 0) == 0; });
+    };
+    EXPECT_TRUE(overlay.FramesUntil([&] { return answered("74") && answered("103") && answered("73"); }))
+        << ::testing::PrintToString(overlay.log);
+}
+
 // One spy on top of the login page, fed failures and answers directly.
 struct WatchdogCase
 {
@@ -128,6 +153,12 @@ TEST(OverlayWatchdogTest, TheThirdKeepAliveOrNetworkFailureSchedulesOneDisconnec
         { "a keep-alive answer resets", MENU, { { 16, 47 }, { 16, 47 }, { 16, 0 }, { 16, 47 } }, 1, false },
         { "never on the login page", LOGIN, { { 16, 47 }, { 16, 47 }, { 16, 47 } }, 0, false },
         { "the chat dropped", FRIENDS, { { -1, 0 } }, 3, true },
+        { "none over a disconnect page", DISCONNECT, { { 16, 47 }, { 16, 47 }, { 16, 47 } }, 3, false },
+        { "one while one waits",
+          MENU,
+          { { 16, 47 }, { 16, 47 }, { 16, 47 }, { 16, 0 }, { 16, 47 }, { 16, 47 }, { 16, 47 } },
+          3,
+          true },
     };
     for (const WatchdogCase& c : cases) {
         OrvixState::m_iKeepFailedCount = 0; // one case after another in one process
@@ -357,7 +388,9 @@ TEST(OverlayDrawingTest, AnAvatarIsAPlaceholderADefaultOrThePictureScaled)
     overlay.Recording().clear();
     menu.PaintAvatar(nullptr, 30, 40, 0, 0);
     menu.PaintAvatar(&empty, 30, 40, 0, 0);
-    EXPECT_EQ(overlay.FramesDrawn(), (Frames{ 234, 224 })) << "loading, then the default picture";
+    menu.PaintAvatar(nullptr, 30, 40, 0, 64);
+    menu.PaintAvatar(nullptr, 30, 40, 64, 0);
+    EXPECT_EQ(overlay.FramesDrawn(), (Frames{ 234, 224, 234, 234 })) << "loading, the default picture, loading";
     EXPECT_TRUE(overlay.Recording().Of(testsupport::RecordingOverlayGraphics::SCALE).empty());
 
     overlay.Recording().clear();
@@ -371,6 +404,30 @@ TEST(OverlayDrawingTest, AnAvatarIsAPlaceholderADefaultOrThePictureScaled)
     EXPECT_EQ(std::vector<int>({ calls[1].w, calls[1].h, calls[1].transform, calls[1].x, calls[1].y }),
               std::vector<int>({ 64, 64, 1, 30, 40 }));
     EXPECT_EQ(calls[2].kind, testsupport::RecordingOverlayGraphics::UNSCALE);
+}
+
+TEST(OverlayDrawingTest, TheEntryObjectClearsShowsButtonsAndPlacesImages)
+{
+    using R = testsupport::RecordingOverlayGraphics;
+    OverlayHarness overlay(Recording());
+    orvix::COrvix& orvix = overlay.Open();
+    const std::vector<uint8_t> png = packkit::PngImageFile::encode(4, 2, std::vector<uint8_t>(4 * 2 * 4, 255));
+    orvix::CGLImage picture(reinterpret_cast<const char*>(png.data()), int(png.size()));
+    const int side = picture.GetWidth(); // pictures are square textures
+    ASSERT_EQ(picture.GetHeight(), side);
+    overlay.Recording().clear();
+    orvix.GetGraphics()->m_color = 0;
+    orvix.ClearScreen();
+    orvix.DrawButton({ 5, 6, 70, 30 });
+    orvix.DrawImage(&picture, 100, 100, 3); // centred
+    std::vector<std::vector<int>> calls;
+    for (const R::Call& call : overlay.Recording().calls)
+        calls.push_back({ call.kind, call.x, call.y, call.w, call.h, int(call.colour >> 24), int(call.colour & 0xFF) });
+    EXPECT_EQ(calls,
+              (std::vector<std::vector<int>>{ { R::CLIP, 0, 0, 480, 320, 0, 0 },
+                                              { R::RECT, 0, 0, 480, 320, 0xFF, 0 },
+                                              { R::RECT, 5, 6, 70, 30, 0xFF, 0xFF },
+                                              { R::REGION, 100 - side / 2, 100 - side / 2, side, side, 0xFF, 0xFF } }));
 }
 
 TEST(OverlayTablesTest, CountriesErrorsAndInput)
