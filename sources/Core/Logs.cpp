@@ -3,16 +3,28 @@
 #include <cstdarg>
 #include <cstdio>
 
+namespace {
+
+constexpr int kLineLength = 512;
+Logs::TraceSink s_traceSink = nullptr;
+
+void PrintLine(const char* tag, const char* text)
+{
+    std::printf("%s: %s\n", tag, text);
+}
+
+} // namespace
+
 void Logs::error(const char* msg)
 {
-    std::printf("ERROR: %s\n", msg);
+    PrintLine("ERROR", msg);
     // Errors are rare and often precede an abnormal end; keep them.
     std::fflush(stdout);
 }
 
 void Logs::errorf(const char* format, ...)
 {
-    char text[512];
+    char text[kLineLength];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
@@ -20,11 +32,15 @@ void Logs::errorf(const char* format, ...)
     error(text);
 }
 
-namespace {
-
-Logs::TraceSink s_traceSink = nullptr;
-
-} // namespace
+void Logs::warningf(const char* format, ...)
+{
+    char text[kLineLength];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    PrintLine("WARNING", text);
+}
 
 void Logs::trace(const char* name, const char* text)
 {
