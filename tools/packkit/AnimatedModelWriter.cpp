@@ -40,14 +40,14 @@ bdae::Geometry triangle(const std::string& id, float size)
     return geometry;
 }
 
-// x = t from 0 to the end of the last clip.
-bdae::Animation slide(const std::string& target, int32_t endMs)
+// x = rate x t from 0 to the end of the last clip.
+bdae::Animation slideOf(const std::string& target, int32_t endMs, float rate)
 {
     bdae::Animation animation;
     animation.target = target;
     animation.channelType = 1; // the node's position
     animation.times = { 0, endMs };
-    animation.values = { 0, 0, 0, float(endMs), 0, 0 };
+    animation.values = { 0, 0, 0, rate * float(endMs), 0, 0 };
     return animation;
 }
 
@@ -85,6 +85,12 @@ AnimatedModelWriter& AnimatedModelWriter::clip(const std::string& name, int32_t 
 AnimatedModelWriter& AnimatedModelWriter::texture(const std::string& imageFile)
 {
     m_texture = imageFile;
+    return *this;
+}
+
+AnimatedModelWriter& AnimatedModelWriter::slide(float unitsPerMs)
+{
+    m_slide = unitsPerMs;
     return *this;
 }
 
@@ -162,7 +168,7 @@ bdae::Scene AnimatedModelWriter::scene() const
     for (const bdae::Clip& clip : m_clips)
         end = std::max(end, clip.end);
     if (!m_nodes.empty() && end > 0)
-        scene.animations = { slide(m_nodes.front().name, end) };
+        scene.animations = { slideOf(m_nodes.front().name, end, m_slide) };
     return scene;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // ".bdae" models of animated objects in a few lines: named nodes in a tree
 // (plain groups, a triangle with a material of its own in the model's
-// colour and texture, or a camera),
-// named clips, and one
-// animation that tells the clips apart: the first node slides along x by
-// one unit per millisecond, so its x is the animation time it was posed at.
+// colour and texture, or a camera), named clips, and one animation that
+// tells the clips apart: the first node slides along x, by default one unit
+// per millisecond, so that its x is the animation time it was posed at.
 // Every node's id is its name, so a model file and an animation file
 // written with the same first node animate together.
 //
@@ -38,6 +37,8 @@ public:
     AnimatedModelWriter& color(uint8_t red, uint8_t green, uint8_t blue);
     // An image file (beside the model) that the material shows.
     AnimatedModelWriter& texture(const std::string& imageFile);
+    // How far the first node slides per millisecond.
+    AnimatedModelWriter& slide(float unitsPerMs);
 
     bdae::Scene scene() const;
     std::vector<uint8_t> bytes() const;
@@ -66,6 +67,7 @@ private:
     std::vector<bdae::Clip> m_clips;
     uint8_t m_color[4] = { 255, 255, 255, 255 };
     std::string m_texture;
+    float m_slide = 1;
 };
 
 } // namespace packkit
