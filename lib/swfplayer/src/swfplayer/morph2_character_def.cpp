@@ -115,6 +115,7 @@ void morph2_character_def::read(stream* in, int tag_code, bool /*with_style*/, m
         rect edge_bounds;
         edge_bounds.read(in);
         edge_bounds.read(in);
+        in->align();
         in->read_uint(6);
         m_uses_non_scaling_strokes = in->read_bool();
         m_uses_scaling_strokes = in->read_bool();
@@ -230,7 +231,9 @@ void morph2_character_def::interpolate(float ratio)
 }
 
 // The end state's edges are matched to the start state's in order, across
-// path boundaries: its paths may split the edges differently.
+// path boundaries: its paths may split the edges differently. A start path
+// that begins part way along an end path begins, in the end state, where
+// the end edge before the cursor ends.
 void morph2_character_def::interpolate_paths(float ratio)
 {
     const array<path>& start_paths = m_shape1->m_paths;
@@ -251,9 +254,15 @@ void morph2_character_def::interpolate_paths(float ratio)
         p.m_fill1 = a.m_fill0;
         p.m_line = a.m_line;
         settle();
-        const path& b = k < end_paths.size() ? end_paths[k] : a;
-        p.m_ax = lerp(a.m_ax, b.m_ax, ratio);
-        p.m_ay = lerp(a.m_ay, b.m_ay, ratio);
+        float end_x = a.m_ax;
+        float end_y = a.m_ay;
+        if (k < end_paths.size()) {
+            const path& b = end_paths[k];
+            end_x = n > 0 ? b.m_edges[n - 1].m_ax : b.m_ax;
+            end_y = n > 0 ? b.m_edges[n - 1].m_ay : b.m_ay;
+        }
+        p.m_ax = lerp(a.m_ax, end_x, ratio);
+        p.m_ay = lerp(a.m_ay, end_y, ratio);
         for (int j = 0; j < p.m_edges.size(); ++j) {
             settle();
             const edge& ea = a.m_edges[j];
