@@ -32,13 +32,16 @@ public:
 
     void accept_trapezoid(int style, const tesselate::trapezoid& tr) override
     {
-        tri_stripper* stripper = nullptr;
-        if (!m_strippers.get(style, &stripper)) {
-            stripper = new tri_stripper;
-            m_strippers.add(style, stripper);
+        // Runs of trapezoids of one style are the rule.
+        if (style != m_last_style || !m_last_stripper) {
+            if (!m_strippers.get(style, &m_last_stripper)) {
+                m_last_stripper = new tri_stripper;
+                m_strippers.add(style, m_last_stripper);
+            }
+            m_last_style = style;
         }
-        stripper->add_trapezoid(point(tr.m_lx0, tr.m_y0), point(tr.m_rx0, tr.m_y0), point(tr.m_lx1, tr.m_y1),
-                                point(tr.m_rx1, tr.m_y1));
+        m_last_stripper->add_trapezoid(point(tr.m_lx0, tr.m_y0), point(tr.m_rx0, tr.m_y0), point(tr.m_lx1, tr.m_y1),
+                                       point(tr.m_rx1, tr.m_y1));
     }
 
     void accept_line_strip(int style, const point coords[], int point_count) override
@@ -74,6 +77,8 @@ private:
     mesh_set* m_target;
     bool m_new_layer_pending = true;
     hash<int, tri_stripper*> m_strippers;
+    int m_last_style = -1;
+    tri_stripper* m_last_stripper = nullptr;
 };
 
 // Cached-data entries take at least these many bytes.

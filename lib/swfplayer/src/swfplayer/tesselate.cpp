@@ -40,19 +40,26 @@ bool s_shape_has_fill = false;
 // The pieces of the band being emitted; kept until the sub-shape ends.
 array<fill_segment> s_band;
 
-bool compare_segment_y(const fill_segment& a, const fill_segment& b)
+// The orderings of the sweep, as function objects so that the sorts inline them.
+struct compare_segment_y
 {
-    if (a.m_begin.m_y != b.m_begin.m_y)
-        return a.m_begin.m_y < b.m_begin.m_y;
-    return a.height() < b.height();
-}
+    bool operator()(const fill_segment& a, const fill_segment& b) const
+    {
+        if (a.m_begin.m_y != b.m_begin.m_y)
+            return a.m_begin.m_y < b.m_begin.m_y;
+        return a.height() < b.height();
+    }
+};
 
-bool compare_segment_x(const fill_segment& a, const fill_segment& b)
+struct compare_segment_x
 {
-    if (a.m_begin.m_x != b.m_begin.m_x)
-        return a.m_begin.m_x < b.m_begin.m_x;
-    return a.m_end.m_x < b.m_end.m_x;
-}
+    bool operator()(const fill_segment& a, const fill_segment& b) const
+    {
+        if (a.m_begin.m_x != b.m_begin.m_x)
+            return a.m_begin.m_x < b.m_begin.m_x;
+        return a.m_end.m_x < b.m_end.m_x;
+    }
+};
 
 void add_line_segment(float x, float y)
 {
@@ -161,7 +168,7 @@ bool peel_off_and_emit(int i0, int i1, float y0, float y1)
         s_band.push_back(piece);
         segment.m_begin = cut;
     }
-    std::sort(s_band.begin(), s_band.end(), compare_segment_x);
+    std::sort(s_band.begin(), s_band.end(), compare_segment_x());
     clean_band();
     emit_band();
     return true;
@@ -173,7 +180,7 @@ bool peel_off_and_emit(int i0, int i1, float y0, float y1)
 void output_current_segments()
 {
     array<fill_segment>& segments = s_current_segments;
-    std::sort(segments.begin(), segments.end(), compare_segment_y);
+    std::sort(segments.begin(), segments.end(), compare_segment_y());
     const int count = segments.size();
     int i = 0;
     while (i < count) {
@@ -181,7 +188,7 @@ void output_current_segments()
         int j = i + 1;
         while (j < count && segments[j].m_begin.m_y <= y)
             ++j;
-        std::sort(segments.begin() + i, segments.begin() + j, compare_segment_y);
+        std::sort(segments.begin() + i, segments.begin() + j, compare_segment_y());
         if (j < count && segments[j].m_begin.m_y < segments[i].m_end.m_y) {
             if (!peel_off_and_emit(i, j, y, segments[j].m_begin.m_y))
                 return;

@@ -11,7 +11,7 @@ class tessellation_budget
 public:
     // Straight segments made from curves and edges: beyond them curves are
     // drawn as their chords.
-    static const int MAX_SEGMENTS = 1 << 20;
+    static const int MAX_SEGMENTS = 1 << 18;
     // Segment pieces swept through horizontal bands: beyond them the fills
     // of the shape's remaining bands are dropped.
     static const int MAX_BAND_PIECES = 1 << 22;

@@ -1,5 +1,6 @@
 #include "swfplayer/tri_stripper.h"
 
+#include <cassert>
 #include <cstring>
 
 namespace swfplayer {
@@ -19,19 +20,16 @@ bool same_point(const point& a, const point& b)
 
 } // namespace
 
-bool tri_stripper::end_key::operator==(const end_key& other) const
+uint32_t tri_stripper::hash_of(const point& a, const point& b)
 {
-    return std::memcmp(m_bits, other.m_bits, sizeof(m_bits)) == 0;
-}
-
-tri_stripper::end_key tri_stripper::key_of(const point& a, const point& b)
-{
-    end_key key;
-    std::memcpy(&key.m_bits[0], &a.m_x, 4);
-    std::memcpy(&key.m_bits[1], &a.m_y, 4);
-    std::memcpy(&key.m_bits[2], &b.m_x, 4);
-    std::memcpy(&key.m_bits[3], &b.m_y, 4);
-    return key;
+    const float values[4] = { a.m_x, a.m_y, b.m_x, b.m_y };
+    uint64_t h = 0;
+    for (float v : values) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof(bits));
+        h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
+    }
+    return uint32_t(h >> 32);
 }
 
 bool tri_stripper::ends_with(int strip, const point& l0, const point& r0) const
@@ -45,14 +43,14 @@ int tri_stripper::find_strip(const point& l0, const point& r0) const
     const int after = m_last_strip_used + 1;
     if (after < m_strips.size() && ends_with(after, l0, r0))
         return after;
-    int entry = -1;
-    if (!m_ends.get(key_of(l0, r0), &entry))
+    if (m_slots.empty())
         return -1;
+    const int mask = m_slots.size() - 1;
     int first_after = -1;
     int first = -1;
-    for (; entry >= 0; entry = m_entries[entry].m_next) {
-        const int strip = m_entries[entry].m_strip;
-        if (!ends_with(strip, l0, r0))
+    for (int i = int(hash_of(l0, r0)) & mask; m_slots[i] != EMPTY; i = (i + 1) & mask) {
+        const int strip = m_slots[i];
+        if (strip < 0 || !ends_with(strip, l0, r0))
             continue;
         if (strip >= after && (first_after < 0 || strip < first_after))
             first_after = strip;
@@ -62,14 +60,46 @@ int tri_stripper::find_strip(const point& l0, const point& r0) const
     return first_after >= 0 ? first_after : first;
 }
 
+void tri_stripper::rebuild_index()
+{
+    int slots = MIN_SLOTS;
+    while (slots < 4 * m_strips.size())
+        slots *= 2;
+    m_slots.resize(slots);
+    for (int& slot : m_slots)
+        slot = EMPTY;
+    m_used_slots = 0;
+    for (int strip = 0; strip < m_strips.size(); ++strip)
+        index_end(strip);
+}
+
 void tri_stripper::index_end(int strip)
 {
+    // Kept at most two thirds full, so probe runs stay short and end.
+    if (3 * (m_used_slots + 1) > 2 * m_slots.size()) {
+        rebuild_index();
+        return;
+    }
     const array<point>& s = m_strips[strip];
-    const end_key key = key_of(s[s.size() - 2], s.back());
-    int head = -1;
-    m_ends.get(key, &head);
-    m_entries.push_back(end_entry{ strip, head });
-    m_ends.set(key, m_entries.size() - 1);
+    const int mask = m_slots.size() - 1;
+    int i = int(hash_of(s[s.size() - 2], s.back())) & mask;
+    while (m_slots[i] >= 0)
+        i = (i + 1) & mask;
+    if (m_slots[i] == EMPTY)
+        ++m_used_slots;
+    m_slots[i] = strip;
+}
+
+void tri_stripper::unindex_end(int strip)
+{
+    const array<point>& s = m_strips[strip];
+    const int mask = m_slots.size() - 1;
+    int i = int(hash_of(s[s.size() - 2], s.back())) & mask;
+    while (m_slots[i] != strip) {
+        assert(m_slots[i] != EMPTY && "every strip is entered under its end");
+        i = (i + 1) & mask;
+    }
+    m_slots[i] = REMOVED;
 }
 
 void tri_stripper::add_trapezoid(const point& l0, const point& r0, const point& l1, const point& r1)
@@ -77,6 +107,7 @@ void tri_stripper::add_trapezoid(const point& l0, const point& r0, const point& 
     // A trapezoid that comes to a point at its top starts a strip of its own.
     const int strip = l0.bitwise_equal(r0) ? -1 : find_strip(l0, r0);
     if (strip >= 0) {
+        unindex_end(strip);
         m_strips[strip].push_back(l1);
         m_strips[strip].push_back(r1);
         m_last_strip_used = strip;

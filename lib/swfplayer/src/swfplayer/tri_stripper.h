@@ -3,12 +3,11 @@
 // trapezoid whose upper edge is, bit for bit, the lower edge a strip ends
 // with extends that strip, else it starts one. Strips are searched from the
 // one after the strip extended last, wrapping round, as the trapezoids of
-// one band after another usually continue there; an index of the strips'
-// ends answers the other searches without a walk over every strip. The
-// strips are finally joined into one.
+// one band after another usually continue there; an index of the edges the
+// strips end with answers the other searches without a walk over every
+// strip. The strips are finally joined into one.
 
 #include "base/array.h"
-#include "base/hash.h"
 #include "base/hook_allocated.h"
 #include "swfplayer/point.h"
 
@@ -32,29 +31,30 @@ public:
     int m_last_strip_used = -1;
 
 private:
-    // The bits of a strip's last two points.
-    struct end_key
+    enum
     {
-        uint32_t m_bits[4];
-        bool operator==(const end_key& other) const;
-    };
-    // An entry of a chain of strips that ended with one key when entered;
-    // a strip extended since then no longer matches and is passed over.
-    struct end_entry
-    {
-        int m_strip;
-        int m_next;
+        EMPTY = -1,
+        REMOVED = -2,
+        MIN_SLOTS = 16
     };
 
-    static end_key key_of(const point& a, const point& b);
+    static uint32_t hash_of(const point& a, const point& b);
     bool ends_with(int strip, const point& l0, const point& r0) const;
     // The first strip after the last one used, wrapping round, that ends
     // with l0 and r0; -1 for none.
     int find_strip(const point& l0, const point& r0) const;
+    // Enters the strip under the edge it ends with, or takes it out.
     void index_end(int strip);
+    void unindex_end(int strip);
+    // A table of at least four slots per strip, without removed slots.
+    void rebuild_index();
 
-    hash<end_key, int> m_ends;
-    array<end_entry> m_entries;
+    // Open addressing by the bits of the edge a strip ends with: each slot
+    // holds a strip index, EMPTY or REMOVED. Strips that end alike share a
+    // probe run.
+    array<int> m_slots;
+    // Slots not EMPTY.
+    int m_used_slots = 0;
 };
 
 } // namespace swfplayer
