@@ -6,7 +6,7 @@ void WriteSamples(PackFolder& pack)
     static void (*const kFamilies[])(PackFolder&) = {
         WriteTextSamples,        WriteConstantSamples,         WriteInventorySamples, WriteAutomatSamples,
         WriteServiceSamples,     WriteCatalogueSamples,        WriteWorldSamples,     WriteOverlaySamples,
-        WriteWorldEffectSamples, WriteCatalogueServiceSamples, WriteSoundSamples,
+        WriteWorldEffectSamples, WriteCatalogueServiceSamples, WriteSoundSamples,     WriteMenuMovieSamples,
     };
     for (auto family : kFamilies)
         family(pack);

@@ -15,6 +15,7 @@ void WriteOverlaySamples(PackFolder& pack);
 void WriteWorldEffectSamples(PackFolder& pack);
 void WriteCatalogueServiceSamples(PackFolder& pack);
 void WriteSoundSamples(PackFolder& pack);
+void WriteMenuMovieSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);
