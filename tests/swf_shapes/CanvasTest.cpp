@@ -62,6 +62,7 @@ TEST_F(CanvasTest, EndFillClosesThePath)
     ASSERT_EQ(3, paths()[0].m_edges.size());
     EXPECT_EQ((std::vector<float>{ 0, 0, 0, 0 }), edge_values(paths()[0].m_edges[2]));
     EXPECT_EQ(1, paths()[0].m_fill0);
+    EXPECT_TRUE(paths()[0].m_new_shape) << "a fill begins a sub-shape";
     EXPECT_EQ(-1, m_canvas->m_current_path);
     EXPECT_EQ(0, m_canvas->m_current_fill);
 
@@ -88,6 +89,7 @@ TEST_F(CanvasTest, LineStyleAloneLeavesTheOpenPathOpen)
     EXPECT_EQ(1, paths()[0].m_edges.size());
     ASSERT_EQ(2, paths().size());
     EXPECT_EQ(1, paths()[1].m_line);
+    EXPECT_FALSE(paths()[1].m_new_shape);
     EXPECT_EQ(100, paths()[1].m_ax) << "the new path starts at the pen";
     EXPECT_EQ(40, m_canvas->get_line_styles()[0].m_width);
     // A filled path is closed when the next begins.
@@ -123,6 +125,17 @@ TEST_F(CanvasTest, FilledTriangleShowsAndHitTests)
               (std::vector<float>{ bound.m_x_min, bound.m_x_max, bound.m_y_min, bound.m_y_max }));
 }
 
+TEST_F(CanvasTest, BoundsHoldEveryPointDrawnThrough)
+{
+    m_canvas->move_to(-500, 0);
+    m_canvas->line_to(0, 0);
+    m_canvas->curve_to(100, 100, 200, 0);
+    swfplayer::rect bound;
+    m_canvas->get_bound(&bound);
+    EXPECT_EQ((std::vector<float>{ -500, 200, 0, 100 }),
+              (std::vector<float>{ bound.m_x_min, bound.m_x_max, bound.m_y_min, bound.m_y_max }));
+}
+
 TEST_F(CanvasTest, EditsDropTheCachedMeshes)
 {
     m_canvas->begin_fill(rgba(255, 0, 0, 255));
@@ -139,6 +152,14 @@ TEST_F(CanvasTest, EditsDropTheCachedMeshes)
     EXPECT_EQ(1, m_canvas->get_cached_meshes().size());
     m_canvas->line_to(0, 500);
     EXPECT_TRUE(m_canvas->get_cached_meshes().empty());
+
+    // A fill that ends where it began needs no closing edge, nor a new mesh.
+    m_canvas->begin_fill(rgba(0, 0, 255, 255));
+    m_canvas->line_to(500, 500);
+    m_canvas->line_to(0, 500);
+    display();
+    m_canvas->end_fill();
+    EXPECT_EQ(1, m_canvas->get_cached_meshes().size());
 }
 
 } // namespace

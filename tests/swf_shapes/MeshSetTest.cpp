@@ -71,6 +71,20 @@ TEST(TriStripperTest, SearchStartsAfterTheStripUsedLast)
     EXPECT_EQ(0, s.m_last_strip_used) << "the search wraps round";
 }
 
+TEST(TriStripperTest, EveryStripOfManyIsFoundAgain)
+{
+    // A thousand strips side by side, each started apart, then extended
+    // from the last to the first, so that no search starts at its strip.
+    tri_stripper s;
+    for (int i = 0; i < 1000; ++i)
+        add(&s, 0, 10, float(20 * i), float(20 * i + 10), float(20 * i), float(20 * i + 10));
+    for (int i = 999; i >= 0; --i)
+        add(&s, 10, 20, float(20 * i), float(20 * i + 10), float(20 * i), float(20 * i + 10));
+    ASSERT_EQ(1000, s.m_strips.size());
+    for (const swfplayer::array<point>& strip : s.m_strips)
+        EXPECT_EQ(6, strip.size());
+}
+
 TEST(TriStripperTest, StripsJoinInThreeWays)
 {
     // The first strip ends (0, 10) (10, 10); the second begins with the
@@ -85,6 +99,7 @@ TEST(TriStripperTest, StripsJoinInThreeWays)
         { "continuing", point(0, 10), point(10, 10), {} },
         { "reversed: one repeated point", point(10, 10), point(0, 10), { 0, 10 } },
         { "apart: two repeated points", point(50, 50), point(10, 10), { 10, 10, 50, 50, 50, 50, 10, 10 } },
+        { "apart, though sharing the last point", point(10, 10), point(50, 50), { 10, 10, 10, 10, 10, 10, 50, 50 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

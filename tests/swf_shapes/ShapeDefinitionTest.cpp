@@ -130,6 +130,12 @@ TEST_F(ShapeDefinitionTest, FillIndexBitsOfZeroIgnoreTheFillFlags)
     EXPECT_EQ(0, shape->get_paths()[0].m_fill0);
     EXPECT_EQ(0, shape->get_paths()[0].m_fill1);
     EXPECT_EQ(1, shape->get_paths()[0].m_line);
+
+    // After new styles with no index bits, style changes leave the -1s.
+    ShapeRecords after(32, 1, 1);
+    after.moveTo(0, 0, 1, 1, 1).lineTo(100, 0).newStyles({}, {}, 0, 0).styleChange(1, 1, 1).lineTo(0, 100);
+    const swfplayer::path& last = shape_of(32, one_fill(), after)->get_paths().back();
+    EXPECT_EQ((std::vector<int>{ -1, -1, -1 }), (std::vector<int>{ last.m_fill0, last.m_fill1, last.m_line }));
 }
 
 TEST_F(ShapeDefinitionTest, NewStylesRebaseIndicesAndBeginASubShape)
@@ -209,6 +215,14 @@ TEST_F(ShapeDefinitionTest, MeshSetPerScaleBand)
     EXPECT_NEAR(1.875f, cached_tolerances(shape).back(), 1e-5);
     shape->flush_cache();
     EXPECT_TRUE(shape->get_cached_meshes().empty());
+
+    // A pixel scale that gives no tolerance draws nothing.
+    for (float pixel_scale : { 0.0f, -1.0f, INFINITY, NAN }) {
+        m_renderer.forget();
+        display_at(shape, 1, pixel_scale);
+        EXPECT_TRUE(m_renderer.calls().empty()) << pixel_scale;
+        EXPECT_TRUE(shape->get_cached_meshes().empty()) << pixel_scale;
+    }
 }
 
 TEST_F(ShapeDefinitionTest, InstanceDrawsAtItsParentsPixelScale)
@@ -242,6 +256,23 @@ TEST_F(ShapeDefinitionTest, PointTests)
     l_shape.moveTo(0, 0, 1, -1, -1).lineTo(200, 0).lineTo(0, 200).styleChange(1, -1, -1);
     l_shape.lineTo(-100, 0).lineTo(0, -100).lineTo(-100, 0).lineTo(0, -100);
 
+    // The ray through a vertex: the diamond drawn both ways round.
+    ShapeRecords diamond(32, 1, 1);
+    diamond.moveTo(0, -100, 1, -1, -1).lineTo(100, 100).lineTo(-100, 100).lineTo(-100, -100).lineTo(100, -100);
+    ShapeRecords diamond_back(32, 1, 1);
+    diamond_back.moveTo(0, -100, 1, -1, -1).lineTo(-100, 100).lineTo(100, 100).lineTo(100, -100).lineTo(-100, -100);
+    // A circle of four curves, the ray through the anchor they share on the right.
+    ShapeRecords circle(32, 1, 1);
+    circle.moveTo(100, 0, 1, -1, -1).curveTo(0, 100, -100, 0).curveTo(-100, 0, 0, -100);
+    circle.curveTo(0, -100, 100, 0).curveTo(100, 0, 0, 100);
+    // The U with its first path drawn the other way round, its fill on the
+    // right: only the fill counts, not the no-fill side.
+    ShapeRecords u_mixed(32, 1, 1);
+    u_mixed.moveTo(300, 200, -1, 1, -1).lineTo(0, -200).lineTo(-300, 0).moveTo(300, 200, 1, 0, -1);
+    u_mixed.lineTo(-100, 0).lineTo(0, -100).lineTo(-100, 0).lineTo(0, 100).lineTo(-100, 0).lineTo(0, -200);
+    Shape around = one_fill();
+    around.bounds = { -200, 400, -200, 400 };
+
     Shape tight = one_fill();
     tight.bounds = { 0, 50, 0, 50 };
     const struct
@@ -264,6 +295,14 @@ TEST_F(ShapeDefinitionTest, PointTests)
         { "in the U's notch", one_fill(), u_shape(false), 150, 150, false },
         { "in the U's arm", one_fill(), u_shape(false), 50, 150, true },
         { "in the notch of a U of two sub-shapes", one_fill(), u_shape(true), 150, 150, true },
+        { "in the notch of a U of mixed sides", one_fill(), u_mixed, 150, 150, false },
+        { "in the arm of a U of mixed sides", one_fill(), u_mixed, 50, 150, true },
+        { "on the square's left edge", one_fill(), square(1, -1), 0, 50, true },
+        { "on the square's right edge", one_fill(), square(1, -1), 100, 50, false },
+        { "level with the diamond's right corner", around, diamond, -50, 0, true },
+        { "level with the corner, drawn back", around, diamond_back, -50, 0, true },
+        { "level with the circle's right anchor", around, circle, 0, 0, true },
+        { "beside the circle", around, circle, 80, 80, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -309,7 +348,7 @@ TEST_F(ShapeDefinitionTest, CachedMeshSetsRoundTrip)
     testsupport::ScratchFolder folder;
     const std::string file = folder.file("shape.cache");
     ShapeRecords r = square_records(32, 1);
-    r.curveTo(-500, 0, 0, 500);
+    r.styleChange(-1, -1, 1).curveTo(-500, 0, 0, 500);
     // Held: loading the copy's movie releases the first.
     swfplayer::smart_ptr<shape_character_def> shape = shape_of(32, one_fill(), r);
     display_at(shape.get_ptr(), 1);
@@ -319,7 +358,7 @@ TEST_F(ShapeDefinitionTest, CachedMeshSetsRoundTrip)
         shape->output_cached_data(&out, swfplayer::cache_options());
     }
     ShapeRecords same = square_records(32, 1);
-    same.curveTo(-500, 0, 0, 500);
+    same.styleChange(-1, -1, 1).curveTo(-500, 0, 0, 500);
     shape_character_def* copy = shape_of(32, one_fill(), same);
     {
         swfplayer::tu_file in(file.c_str(), "rb");
@@ -328,11 +367,48 @@ TEST_F(ShapeDefinitionTest, CachedMeshSetsRoundTrip)
     EXPECT_EQ(cached_tolerances(shape.get_ptr()), cached_tolerances(copy));
     m_renderer.forget();
     display_at(shape.get_ptr(), 1);
-    const std::vector<Coords> drawn = m_renderer.strips;
+    const std::vector<Coords> strips = m_renderer.strips;
+    const std::vector<Coords> lines = m_renderer.line_strips;
+    ASSERT_EQ(1u, lines.size());
     m_renderer.forget();
     display_at(copy, 1);
-    EXPECT_EQ(drawn, m_renderer.strips);
+    EXPECT_EQ(strips, m_renderer.strips);
+    EXPECT_EQ(lines, m_renderer.line_strips);
     EXPECT_EQ(2, copy->get_cached_meshes().size()) << "drawn from what was read";
+}
+
+TEST_F(ShapeDefinitionTest, CachedTriangleListsAreDrawn)
+{
+    // One set of tolerance 15: one layer, one mesh slot holding no strip and
+    // a triangle list of one triangle, no line strips.
+    std::vector<uint8_t> bytes;
+    const auto put = [&](const void* value) {
+        const uint8_t* b = static_cast<const uint8_t*>(value);
+        bytes.insert(bytes.end(), b, b + 4);
+    };
+    const int32_t count = 1, layers = 1, slots = 1, none = 0, six = 6;
+    const float tolerance = 15;
+    put(&count);
+    put(&tolerance);
+    put(&layers);
+    put(&slots);
+    bytes.push_back(1);
+    put(&none);
+    put(&six);
+    for (float v : { 0.0f, 0.0f, 100.0f, 0.0f, 0.0f, 100.0f })
+        put(&v);
+    put(&none);
+    testsupport::ScratchFolder folder;
+    const std::string file = folder.file("list.cache");
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    shape_character_def* shape = shape_of(32, one_fill(), square_records(32, 1));
+    swfplayer::tu_file in(file.c_str(), "rb");
+    shape->input_cached_data(&in);
+    display_at(shape, 1);
+    EXPECT_TRUE(m_renderer.strips.empty());
+    ASSERT_EQ(1u, m_renderer.triangle_lists.size());
+    EXPECT_EQ((Coords{ 0, 0, 100, 0, 0, 100 }), m_renderer.triangle_lists[0]);
+    EXPECT_EQ(1u, m_renderer.calls_starting("fill_style_color").size());
 }
 
 TEST_F(ShapeDefinitionTest, HostileCachedDataIsRefusedWithAMessage)

@@ -141,6 +141,20 @@ TEST_F(StyleTest, FocalGradientsAreReadPastAndDrawNothing)
     EXPECT_FALSE(f.apply(0, 1.0f));
 }
 
+TEST_F(StyleTest, BitmapFillsFindTheirBitmapAndInvertTheirMatrix)
+{
+    swfplayer::smart_ptr<swfplayer::bitmap_info> image = swfplayer::render::create_bitmap_info_empty();
+    swfplayer::bitmap_character_def* bitmap = new swfplayer::bitmap_character(player(), image.get_ptr());
+    m_movie_for_styles->add_bitmap_character(7, bitmap);
+    const fill_style found = read_fill(32, packkit::swftags::bitmapFill(0x41, 7, { 20, 20, 0, 0, 100, 0 }));
+    EXPECT_EQ(bitmap, found.m_bitmap_character.get_ptr());
+    swfplayer::point pixel;
+    found.m_bitmap_matrix.transform(&pixel, swfplayer::point(300, 40));
+    EXPECT_FLOAT_EQ(10, pixel.m_x) << "shape twips to bitmap pixels";
+    EXPECT_FLOAT_EQ(2, pixel.m_y);
+    EXPECT_FALSE(read_fill(32, packkit::swftags::bitmapFill(0x40, 8, {})).m_bitmap_character) << "no bitmap 8";
+}
+
 TEST_F(StyleTest, LineStylesReadTheirTagsFields)
 {
     LineStyle plain;
@@ -257,7 +271,7 @@ TEST_F(StyleTest, BlendTakesTheFirstTypeAndRemakesTheTexture)
     fill_style b = gradient(0x10, { { 200, kWhite }, { 250, kBlue } });
     a.m_gradient_matrix.concatenate_scale(2);
     b.m_bitmap_matrix.concatenate_translation(100, 0);
-    fill_style blend = gradient(0x00, { { 0, kBlack }, { 0, kBlack } });
+    fill_style blend = gradient(0x00, { { 0, kBlack }, { 0, kBlack }, { 0, kBlack } });
     ASSERT_TRUE(blend.apply(0, 1.0f));
     blend.m_gradient_bitmap = blend.create_gradient_bitmap();
     blend.set_lerp(a, b, 0.5f);
@@ -265,6 +279,7 @@ TEST_F(StyleTest, BlendTakesTheFirstTypeAndRemakesTheTexture)
     EXPECT_FALSE(blend.m_gradient_bitmap);
     EXPECT_EQ(100, blend.m_gradients[0].m_ratio);
     EXPECT_EQ(175, blend.m_gradients[1].m_ratio);
+    EXPECT_EQ(0, blend.m_gradients[2].m_ratio) << "a stop the styles blended lack is left as it was";
     EXPECT_EQ((std::vector<int>{ 128, 128, 128, 255 }),
               (std::vector<int>{ blend.m_gradients[0].m_color.m_r, blend.m_gradients[0].m_color.m_g,
                                  blend.m_gradients[0].m_color.m_b, blend.m_gradients[0].m_color.m_a }));

@@ -118,14 +118,19 @@ TEST(TessellatorTest, CrossingEdgesAreUntwisted)
     }
 }
 
-TEST(TessellatorTest, LinePathWithOnlyItsStartSendsNothing)
+TEST(TessellatorTest, LineStripsNeedTwoPointsAndAreSentOnce)
 {
     TrapezoidRecorder out;
     tess::begin_shape(&out, 15);
     tess::begin_path(-1, -1, 0, 10, 10);
     tess::end_path();
-    tess::end_shape();
     EXPECT_TRUE(out.lines.empty());
+    tess::begin_path(-1, -1, 0, 10, 10);
+    tess::add_curve_segment(20, 10, 20, 10);
+    tess::end_path();
+    tess::end_path();
+    tess::end_shape();
+    EXPECT_EQ(1u, out.lines.size());
     EXPECT_TRUE(out.trapezoids.empty());
 }
 
@@ -184,6 +189,21 @@ TEST(TessellatorTest, PathJoiningClosesOutlinesSplitOverPaths)
     EXPECT_EQ(1, halves.ended_lists);
     ASSERT_EQ(1u, halves.lines.size());
     EXPECT_EQ(3, halves.lines[0].second);
+
+    // A square in four pieces out of order, a second one in two, a piece
+    // that never closes, and a square filled on its right only.
+    MeshRecorder pieces;
+    tessellate_paths<tess_new::mesh_accepter>(&pieces, kTriangles,
+                                              { { 0, -1, -1, { 100, 100, 0, 100 } },
+                                                { 0, -1, -1, { 500, 500, 550, 500, 550, 550 } },
+                                                { 0, -1, -1, { 0, 0, 100, 0 } },
+                                                { 0, -1, -1, { 0, 100, 0, 0 } },
+                                                { 0, -1, -1, { 900, 900, 950, 900, 950, 950 } },
+                                                { 0, -1, -1, { 550, 550, 500, 550, 500, 500 } },
+                                                { 0, -1, -1, { 100, 0, 100, 100 } },
+                                                { -1, 1, -1, { 1000, 0, 1000, 100, 1100, 100, 1100, 0, 1000, 0 } } });
+    EXPECT_DOUBLE_EQ(10000 + 2500, pieces.area(0));
+    EXPECT_DOUBLE_EQ(10000, pieces.area(1));
 }
 
 TEST(TessellatorTest, EdgeBetweenTwoFillsBoundsBoth)

@@ -76,18 +76,18 @@ void fill_style::read_bitmap(stream* in, movie_definition_sub* m)
 
 void fill_style::set_gradient_matrix_from(const matrix& gradient)
 {
-    const bool radial = m_type == RADIAL_GRADIENT;
     matrix inverse;
     inverse.set_inverse(gradient);
-    m_gradient_matrix.set_identity();
-    if (radial) {
-        m_gradient_matrix.concatenate_translation(RADIAL_TEXTURE_SIZE / 2, RADIAL_TEXTURE_SIZE / 2);
-        m_gradient_matrix.concatenate_scale(1.0f / 512.0f);
+    matrix to_texture;
+    if (m_type == RADIAL_GRADIENT) {
+        to_texture.concatenate_translation(RADIAL_TEXTURE_SIZE / 2, RADIAL_TEXTURE_SIZE / 2);
+        to_texture.concatenate_scale(1.0f / 512.0f);
     } else {
-        m_gradient_matrix.concatenate_translation(LINEAR_TEXTURE_WIDTH / 2, 0);
-        m_gradient_matrix.concatenate_scale(1.0f / 128.0f);
+        to_texture.concatenate_translation(LINEAR_TEXTURE_WIDTH / 2, 0);
+        to_texture.concatenate_scale(1.0f / 128.0f);
     }
-    m_gradient_matrix.concatenate(inverse);
+    to_texture.concatenate(inverse);
+    m_gradient_matrix = to_texture;
 }
 
 bool fill_style::apply(int fill_side, float /*ratio*/) const

@@ -208,8 +208,6 @@ void begin_shape(trapezoid_accepter* accepter, float error_tolerance)
 {
     assert(!s_accepter && "the tessellator serves one shape at a time");
     s_accepter = accepter;
-    s_current_segments.resize(0);
-    s_current_path.resize(0);
     s_tolerance = error_tolerance > 0 ? error_tolerance : 1.0f;
     s_current_left_style = -1;
     s_current_right_style = -1;

@@ -35,7 +35,8 @@ uint32_t tri_stripper::hash_of(const point& a, const point& b)
 bool tri_stripper::ends_with(int strip, const point& l0, const point& r0) const
 {
     const array<point>& s = m_strips[strip];
-    return s.size() >= 2 && s[s.size() - 2].bitwise_equal(l0) && s.back().bitwise_equal(r0);
+    assert(s.size() >= 4 && "a strip begins with a whole trapezoid");
+    return s[s.size() - 2].bitwise_equal(l0) && s.back().bitwise_equal(r0);
 }
 
 int tri_stripper::find_strip(const point& l0, const point& r0) const
