@@ -157,15 +157,15 @@ bool peel_off_and_emit(int i0, int i1, float y0, float y1)
         return true;
     if (!s_accepter->m_budget.take_band_pieces(i1 - i0))
         return false;
-    s_band.resize(0);
+    s_band.resize(i1 - i0);
     for (int k = i0; k < i1; ++k) {
         fill_segment& segment = s_current_segments[k];
         const float height = segment.height();
         const float t = height > 0 ? (y1 - segment.m_begin.m_y) / height : 1.0f;
         const point cut(segment.m_begin.m_x + (segment.m_end.m_x - segment.m_begin.m_x) * t, y1);
-        fill_segment piece = segment;
+        fill_segment& piece = s_band[k - i0];
+        piece = segment;
         piece.m_end = cut;
-        s_band.push_back(piece);
         segment.m_begin = cut;
     }
     std::sort(s_band.begin(), s_band.end(), compare_segment_x());
@@ -182,13 +182,20 @@ void output_current_segments()
     array<fill_segment>& segments = s_current_segments;
     std::sort(segments.begin(), segments.end(), compare_segment_y());
     const int count = segments.size();
+    // A peel keeps the active segments in order (they all begin at the new
+    // y, and their ends stay), and so does dropping those that ended: they
+    // are sorted again only when segments beginning at y joined them.
+    int sorted_end = 0;
     int i = 0;
     while (i < count) {
         const float y = segments[i].m_begin.m_y;
         int j = i + 1;
         while (j < count && segments[j].m_begin.m_y <= y)
             ++j;
-        std::sort(segments.begin() + i, segments.begin() + j, compare_segment_y());
+        if (j != sorted_end) {
+            std::sort(segments.begin() + i, segments.begin() + j, compare_segment_y());
+            sorted_end = j;
+        }
         if (j < count && segments[j].m_begin.m_y < segments[i].m_end.m_y) {
             if (!peel_off_and_emit(i, j, y, segments[j].m_begin.m_y))
                 return;

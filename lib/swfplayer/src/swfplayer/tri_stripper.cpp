@@ -34,9 +34,7 @@ uint32_t tri_stripper::hash_of(const point& a, const point& b)
 
 bool tri_stripper::ends_with(int strip, const point& l0, const point& r0) const
 {
-    const array<point>& s = m_strips[strip];
-    assert(s.size() >= 4 && "a strip begins with a whole trapezoid");
-    return s[s.size() - 2].bitwise_equal(l0) && s.back().bitwise_equal(r0);
+    return m_ends[strip].m_left.bitwise_equal(l0) && m_ends[strip].m_right.bitwise_equal(r0);
 }
 
 int tri_stripper::find_strip(const point& l0, const point& r0) const
@@ -81,26 +79,20 @@ void tri_stripper::index_end(int strip)
         rebuild_index();
         return;
     }
-    const array<point>& s = m_strips[strip];
     const int mask = m_slots.size() - 1;
-    int i = int(hash_of(s[s.size() - 2], s.back())) & mask;
+    int i = int(hash_of(m_ends[strip].m_left, m_ends[strip].m_right)) & mask;
     while (m_slots[i] >= 0)
         i = (i + 1) & mask;
     if (m_slots[i] == EMPTY)
         ++m_used_slots;
     m_slots[i] = strip;
+    m_slot_of[strip] = i;
 }
 
 void tri_stripper::unindex_end(int strip)
 {
-    const array<point>& s = m_strips[strip];
-    const int mask = m_slots.size() - 1;
-    int i = int(hash_of(s[s.size() - 2], s.back())) & mask;
-    while (m_slots[i] != strip) {
-        assert(m_slots[i] != EMPTY && "every strip is entered under its end");
-        i = (i + 1) & mask;
-    }
-    m_slots[i] = REMOVED;
+    assert(m_slots[m_slot_of[strip]] == strip && "every strip is entered under its end");
+    m_slots[m_slot_of[strip]] = REMOVED;
 }
 
 void tri_stripper::add_trapezoid(const point& l0, const point& r0, const point& l1, const point& r1)
@@ -111,10 +103,13 @@ void tri_stripper::add_trapezoid(const point& l0, const point& r0, const point& 
         unindex_end(strip);
         m_strips[strip].push_back(l1);
         m_strips[strip].push_back(r1);
+        m_ends[strip] = strip_end{ l1, r1 };
         m_last_strip_used = strip;
         index_end(strip);
         return;
     }
+    m_ends.push_back(strip_end{ l1, r1 });
+    m_slot_of.push_back(-1);
     m_strips.resize(m_strips.size() + 1);
     array<point>& created = m_strips.back();
     created.reserve(4);
@@ -130,6 +125,11 @@ void tri_stripper::flush(array<float>* out) const
     out->resize(0);
     if (m_strips.empty())
         return;
+    // Each join repeats at most two points.
+    int floats = 0;
+    for (const array<point>& s : m_strips)
+        floats += 2 * (s.size() + 2);
+    out->reserve(floats);
     for (const point& p : m_strips[0])
         append(out, p);
     for (int i = 1; i < m_strips.size(); ++i) {

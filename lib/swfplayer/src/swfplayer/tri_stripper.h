@@ -38,6 +38,14 @@ private:
         MIN_SLOTS = 16
     };
 
+    // The edge a strip ends with, kept apart from the strips for quick
+    // comparison.
+    struct strip_end
+    {
+        point m_left;
+        point m_right;
+    };
+
     static uint32_t hash_of(const point& a, const point& b);
     bool ends_with(int strip, const point& l0, const point& r0) const;
     // The first strip after the last one used, wrapping round, that ends
@@ -49,6 +57,9 @@ private:
     // A table of at least four slots per strip, without removed slots.
     void rebuild_index();
 
+    // By strip.
+    array<strip_end> m_ends;
+    array<int> m_slot_of;
     // Open addressing by the bits of the edge a strip ends with: each slot
     // holds a strip index, EMPTY or REMOVED. Strips that end alike share a
     // probe run.
