@@ -7,19 +7,12 @@
 #include "swfplayer/movie_definition_sub.h"
 #include "swfplayer/swfplayer_stream.h"
 
-#include <cfloat>
-#include <cmath>
-
 namespace swfplayer {
 
 namespace {
 
 const int TAG_DEFINE_MORPH_SHAPE2 = 84;
 const int MITER_JOIN = 2;
-const float TWIPS_PER_PIXEL = 20.0f;
-const float MIN_SCALE = 1e-6f;
-// The tessellation is made this much finer than one pixel.
-const float TOLERANCE_MARGIN = 0.75f;
 
 // The least a morph style takes: a fill's type byte; a line's two widths,
 // and a fill type after the flags of DefineMorphShape2 (its colours take
@@ -192,13 +185,9 @@ void morph2_character_def::size_own_data()
 void morph2_character_def::display(character* instance)
 {
     const matrix& world = instance->get_world_matrix();
-    const float scale = world.get_max_scale();
-    if (std::fabs(scale) < MIN_SCALE)
-        return;
     character* parent = instance->get_parent();
-    const float pixel_scale = parent ? parent->get_pixel_scale() : 1.0f;
-    const float tolerance = TWIPS_PER_PIXEL / scale / pixel_scale * TOLERANCE_MARGIN;
-    if (!(tolerance > 0 && tolerance <= FLT_MAX))
+    const float tolerance = pixel_tolerance(world, parent ? parent->get_pixel_scale() : 1.0f);
+    if (tolerance == 0)
         return;
     // The own data holds the last ratio's interpolation already.
     const float ratio = instance->get_ratio();
@@ -206,7 +195,7 @@ void morph2_character_def::display(character* instance)
         interpolate(ratio);
         delete m_mesh;
         m_last_ratio = ratio;
-        m_mesh = new mesh_set(this, tolerance);
+        m_mesh = new mesh_set(this, tolerance * NEW_SET_MARGIN);
     }
     m_mesh->display(world, instance->get_world_cxform(), m_fill_styles, m_line_styles);
 }

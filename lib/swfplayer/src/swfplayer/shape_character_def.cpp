@@ -24,9 +24,6 @@ const float TWIPS_PER_PIXEL = 20.0f;
 const float MIN_SCALE = 1e-6f;
 // A cached set serves tolerances up to this many times its own.
 const float COARSEST_REUSE = 3.0f;
-// A new set is tessellated this much finer than asked, so that it serves
-// the scales around the one that made it.
-const float NEW_SET_MARGIN = 0.75f;
 // A cached mesh set takes at least its tolerance and its layer count.
 const int MESH_SET_BYTES = 8;
 
@@ -113,15 +110,20 @@ void shape_character_def::display(character* instance)
     display(instance->get_world_matrix(), instance->get_world_cxform(), pixel_scale, m_fill_styles, m_line_styles);
 }
 
-void shape_character_def::display(const matrix& m, const cxform& cx, float pixel_scale, const array<fill_style>& fills,
-                                  const array<line_style>& lines) const
+float shape_character_def::pixel_tolerance(const matrix& m, float pixel_scale)
 {
     const float scale = m.get_max_scale();
     if (std::fabs(scale) < MIN_SCALE)
-        return;
-    // One screen pixel in twips of the shape's space.
+        return 0;
     const float tolerance = TWIPS_PER_PIXEL / scale / pixel_scale * s_curve_max_pixel_error;
-    if (!(tolerance > 0 && tolerance <= FLT_MAX))
+    return tolerance > 0 && tolerance <= FLT_MAX ? tolerance : 0;
+}
+
+void shape_character_def::display(const matrix& m, const cxform& cx, float pixel_scale, const array<fill_style>& fills,
+                                  const array<line_style>& lines) const
+{
+    const float tolerance = pixel_tolerance(m, pixel_scale);
+    if (tolerance == 0)
         return;
     for (const mesh_set* set : m_cached_meshes) {
         const float cached = set->get_error_tolerance();

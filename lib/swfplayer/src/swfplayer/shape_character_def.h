@@ -90,6 +90,14 @@ protected:
     // A morph reads its two states into hidden shapes.
     friend class morph2_character_def;
 
+    // A new mesh set is tessellated this much finer than one pixel, so that
+    // it serves the scales around the one that made it.
+    static constexpr float NEW_SET_MARGIN = 0.75f;
+    // One screen pixel in twips of the shape's space, under the matrix at
+    // the pixel scale; 0 when the shape does not show (a scale near 0, or a
+    // pixel scale that gives no finite tolerance).
+    static float pixel_tolerance(const matrix& m, float pixel_scale);
+
     array<fill_style> m_fill_styles;
     array<line_style> m_line_styles;
     array<path> m_paths;
