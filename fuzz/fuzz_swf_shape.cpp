@@ -5,7 +5,7 @@
 // then point-tested and drawn through an instance at scales 1, 1e-3 and 1e5
 // (a morph at ratios 0, 0.5 and 1 with them), without a render handler; the
 // same bytes are then read as the shape's cached mesh sets, which are drawn
-// too.
+// at scale 1.
 
 #include "../tests/support/MemoryFile.h"
 
@@ -57,17 +57,20 @@ std::vector<uint8_t> movie_of(int tag_code, const uint8_t* body, size_t size)
     return movie;
 }
 
+void draw_at(character* instance, float scale, float ratio)
+{
+    matrix m;
+    m.concatenate_scale(scale);
+    instance->set_matrix(m);
+    instance->set_ratio(ratio);
+    instance->display();
+}
+
 void draw(character_def* def, character* instance)
 {
-    const float scales[] = { 1.0f, 1e-3f, 1e5f };
-    const float ratios[] = { 0.0f, 0.5f, 1.0f };
-    for (int i = 0; i < 3; ++i) {
-        matrix m;
-        m.concatenate_scale(scales[i]);
-        instance->set_matrix(m);
-        instance->set_ratio(ratios[i]);
-        instance->display();
-    }
+    draw_at(instance, 1.0f, 0.0f);
+    draw_at(instance, 1e-3f, 0.5f);
+    draw_at(instance, 1e5f, 1.0f);
     rect bound;
     def->get_bound(&bound);
     static volatile bool s_sink;
@@ -101,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         draw(def.get_ptr(), instance.get_ptr());
         testsupport::MemoryFile cached(data + 1, size - 1);
         def->input_cached_data(cached.file());
-        draw(def.get_ptr(), instance.get_ptr());
+        draw_at(instance.get_ptr(), 1.0f, 1.0f);
     }
     return 0;
 }

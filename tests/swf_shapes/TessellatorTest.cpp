@@ -20,9 +20,11 @@ typedef std::vector<std::vector<float>> Polygons;
 
 const Polygons kSquare = { { 0, 0, 100, 0, 100, 100, 0, 100 } };
 
+// With a budget that does not limit a curve's splits.
 std::vector<swfplayer::point> curve_polyline(float tolerance, float cx, float cy, float ax, float ay)
 {
     TrapezoidRecorder out;
+    out.m_budget = swfplayer::tessellation_budget(1 << 24, 1 << 24);
     tess::begin_shape(&out, tolerance);
     tess::begin_path(-1, -1, 0, 0, 0);
     tess::add_curve_segment(cx, cy, ax, ay);

@@ -11,10 +11,10 @@ class tessellation_budget
 public:
     // Straight segments made from curves and edges: beyond them curves are
     // drawn as their chords.
-    static const int MAX_SEGMENTS = 1 << 17;
+    static const int MAX_SEGMENTS = 1 << 16;
     // Segment pieces swept through horizontal bands: beyond them the fills
     // of the shape's remaining bands are dropped.
-    static const int MAX_BAND_PIECES = 1 << 21;
+    static const int MAX_BAND_PIECES = 1 << 20;
 
     tessellation_budget() = default;
     tessellation_budget(int segments, int band_pieces) : m_segments_left(segments), m_band_pieces_left(band_pieces) { }
