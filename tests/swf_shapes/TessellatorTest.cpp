@@ -225,4 +225,22 @@ TEST(TessellatorTest, EdgeBetweenTwoFillsBoundsBoth)
     EXPECT_DOUBLE_EQ(10000, triangles.area(1));
 }
 
+TEST(TessellatorDeathTest, OneShapeAtATime)
+{
+    TrapezoidRecorder first, second;
+    EXPECT_DEBUG_DEATH(
+        {
+            tess::begin_shape(&first, 1);
+            tess::begin_shape(&second, 1);
+        },
+        "one shape at a time");
+    MeshRecorder third, fourth;
+    EXPECT_DEBUG_DEATH(
+        {
+            tess_new::begin_shape(&third, 1);
+            tess_new::begin_shape(&fourth, 1);
+        },
+        "one shape at a time");
+}
+
 } // namespace
