@@ -21,6 +21,7 @@ void WriteSamples(PackFolder& pack)
         WriteOverlayFontSamples,
         WriteOverlayArtSamples,
         WriteFontSamples,
+        WriteCatalogueWindowSamples,
     };
     // clang-format on
     for (auto family : kFamilies)
