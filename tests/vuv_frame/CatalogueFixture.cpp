@@ -141,6 +141,15 @@ void CatalogueFixture::touch(int phase, float x, float y, float previousX, float
     vuv->handleTouch(VUV::Touch{ phase, previousX, previousY, x, y, taps });
 }
 
+void CatalogueFixture::debugSequence()
+{
+    for (char zone : std::string("22212221")) {
+        const float x = zone == '2' ? 300.0f : 40.0f;
+        const float y = zone == '2' ? 420.0f : 360.0f;
+        touch(0, x, y, x, y);
+    }
+}
+
 void CatalogueFixture::tap(float x, float y, int taps)
 {
     touch(0, x, y, x, y, taps);

@@ -59,6 +59,8 @@ protected:
     // Opens the catalogue and runs it until it browses.
     void browse(int language = 0);
 
+    // The eight corner taps that switch the debug mode.
+    void debugSequence();
     void touch(int phase, float x, float y, float previousX, float previousY, int taps = 1);
     void tap(float x, float y, int taps = 1);
     vuv::WhatsNewViewController& page(int slot) const;
