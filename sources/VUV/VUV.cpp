@@ -40,7 +40,9 @@ const char kInstallDateFile[] = "dateI";
 
 VUV::VUV() = default;
 
-VUV::VUV(const Host& host, int language) : m_host(std::make_unique<const Host>(host)), m_language(language)
+VUV::VUV(const Host& host, int language)
+    : m_host(std::make_unique<const Host>(host)), m_savedStatusBarOrientation(host.statusBar.orientation()),
+      m_language(language)
 {
     assert(!s_vuvInstance && "one catalogue at a time");
     s_vuvInstance = this;

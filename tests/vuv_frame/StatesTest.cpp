@@ -118,6 +118,22 @@ TEST_F(CatalogueStates, ClosingReportsTheEndOnTheThirdFrame)
     EXPECT_TRUE(frame());
 }
 
+TEST_F(CatalogueStates, DestructionRestoresTheStatusBarOrientation)
+{
+    using platform::StatusBar;
+    // Gone before loading looked at the bar: the orientation it was opened in.
+    statusBar.setOrientation(StatusBar::LANDSCAPE_RIGHT);
+    open();
+    vuv.reset();
+    EXPECT_EQ(statusBar.orientation(), StatusBar::LANDSCAPE_RIGHT);
+    // Otherwise the one loading found (the main menu turns the bar upright).
+    statusBar.setOrientation(StatusBar::PORTRAIT);
+    browse();
+    statusBar.setOrientation(StatusBar::LANDSCAPE_LEFT);
+    vuv.reset();
+    EXPECT_EQ(statusBar.orientation(), StatusBar::PORTRAIT);
+}
+
 TEST_F(CatalogueStates, AMissingInstallDateIsLoggedAndTheCatalogueStillLoads)
 {
     std::filesystem::remove(folder.file("docs/dateI"));
