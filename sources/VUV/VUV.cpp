@@ -223,10 +223,8 @@ int VUV::GetGameIndex() const
 int& VUV::selection()
 {
     const int slot = slotOf(m_currentPage);
-    if (slot < SLOT_CATALOG)
-        return m_data->m_selected[slot];
     m_noSelection = 0;
-    return m_noSelection;
+    return coverPage(slot) ? m_data->m_selected[slot] : m_noSelection;
 }
 
 vuv::WhatsNewViewController* VUV::coverPage(int slot) const

@@ -5,9 +5,13 @@
 #include "VUV/VUVData.h"
 #include "VUV/WhatsNewViewController.h"
 #include "platform/AlertView.h"
+#include "platform/TabBarController.h"
 #include "platform/UrlOpener.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <vector>
 
 using Server = testsupport::LoopbackHttpServer;
 
@@ -101,6 +105,29 @@ TEST_F(CatalogueLinks, LinksLongerThan244CharactersAreRefusedAsFailed)
     const std::string longest = start + std::string(244 - start.size(), 'a');
     vuv->openUrl(longest.c_str(), false, 12);
     EXPECT_TRUE(openingLink());
+}
+
+// The catalogue tab hides the covers, so the catalogue neither steps nor
+// draws, but a link its game page opens is followed to the end.
+TEST_F(CatalogueLinks, ALinkOpenedOverTheCatalogueTabIsFollowed)
+{
+    server.setRoute("/redir/", Server::status(404, ""));
+    vuv->tabBarController()->tapTab(3);
+    ASSERT_EQ(vuv->visiblePageType(), 2);
+    EXPECT_FALSE(vuv->MustRender());
+    vuv->openUrl((server.baseUrl() + "/redir/?game=KART").c_str(), false, 11);
+    ASSERT_TRUE(openingLink());
+    EXPECT_TRUE(vuv->MustRender());
+    ASSERT_TRUE(framesUntil([&] { return !openingLink(); }));
+    EXPECT_EQ(vuv->state(), VUV::VUV_STATE_BROWSE);
+    EXPECT_FALSE(vuv->MustRender());
+    // A drag over the tab moves no cover page's selection.
+    const vuv::VUVData& d = vuv->data();
+    const std::vector<int> selected(std::begin(d.m_selected), std::end(d.m_selected));
+    touch(0, 160.0f, 400.0f, 160.0f, 400.0f);
+    touch(1, 100.0f, 400.0f, 160.0f, 400.0f);
+    touch(3, 100.0f, 400.0f, 100.0f, 400.0f);
+    EXPECT_EQ(std::vector<int>(std::begin(d.m_selected), std::end(d.m_selected)), selected);
 }
 
 TEST_F(CatalogueLinks, NoticesSwitchTheWindowsTouches)
