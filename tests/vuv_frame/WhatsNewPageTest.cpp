@@ -35,10 +35,19 @@ protected:
     void showTab(int index)
     {
         vuv->tabBarController()->tapTab(index);
-        ASSERT_TRUE(framesUntil([&] {
-            return vuv->currentPage() == vuv->tabBarController()->selectedViewController() && !vuv->shotsLoading() &&
-                vuv->shotsIndex() == vuv->GetGameIndex() && page(1).currentGame() == selectedGame();
-        }));
+        ASSERT_TRUE(framesUntil([&] { return shown(); }));
+    }
+    // The tab on screen shows its selected game, screenshots read.
+    bool shown() const
+    {
+        return vuv->currentPage() == vuv->tabBarController()->selectedViewController() && !vuv->shotsLoading() &&
+            vuv->shotsIndex() == vuv->GetGameIndex() && page(1).currentGame() == selectedGame();
+    }
+    bool selectedOnACoverPage(const vuv::VUVGame* game) const
+    {
+        const vuv::VUVData& d = vuv->data();
+        return d.m_coverList0[size_t(d.m_selected[0])] == game || d.m_coverList1[size_t(d.m_selected[1])] == game ||
+            d.m_coverList2[size_t(d.m_selected[2])] == game;
     }
     int onGlView(const platform::View& view) const
     {
@@ -87,6 +96,26 @@ TEST_F(WhatsNewPages, LandscapeAndPortraitShotsSwitchTheirFrames)
     EXPECT_TRUE(shown.screenshotFrame(first).isHidden());
     EXPECT_FALSE(shown.screenshotFrame(!first).isHidden());
     EXPECT_FALSE(shown.screenshotView(!first).isHidden());
+}
+
+TEST_F(WhatsNewPages, OnlyTheCoverPagesSelectedGamesKeepTheirScreenshots)
+{
+    vuv::VUVGame* bestSeller = selectedGame();
+    ASSERT_TRUE(bestSeller->shotsLoaded());
+    showTab(2);
+    vuv::VUVGame* left = selectedGame();
+    ASSERT_NE(left, bestSeller);
+    EXPECT_TRUE(left->shotsLoaded());
+    EXPECT_TRUE(bestSeller->shotsLoaded()) << "the first tab's first cover is still selected there";
+    // The next cover: the one left behind is selected nowhere and lets its screenshots go.
+    touch(0, 160.0f, 400.0f, 160.0f, 400.0f);
+    touch(1, 130.0f, 400.0f, 160.0f, 400.0f);
+    touch(3, 130.0f, 400.0f, 130.0f, 400.0f);
+    ASSERT_TRUE(framesUntil([&] { return selectedGame() != left && shown(); }));
+    ASSERT_FALSE(selectedOnACoverPage(left));
+    EXPECT_FALSE(left->shotsLoaded());
+    EXPECT_TRUE(selectedGame()->shotsLoaded());
+    EXPECT_TRUE(bestSeller->shotsLoaded());
 }
 
 TEST_F(WhatsNewPages, TheRankStarShowsOnTheBestSellersTabAlone)
