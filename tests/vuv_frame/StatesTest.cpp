@@ -5,6 +5,7 @@
 #include "VUV/CatalogViewController.h"
 #include "VUV/VUVData.h"
 #include "VUV/VUVLinkGrabber.h"
+#include "VUV/VUVPackIndex.h"
 #include "VUV/VUVUpdater.h"
 #include "VUV/WhatsNewViewController.h"
 #include "platform/ActivityIndicatorView.h"
@@ -116,6 +117,11 @@ TEST_F(CatalogueStates, ClosingReportsTheEndOnTheThirdFrame)
     EXPECT_EQ(vuv->coverPage(0)->tabBarItem().title(), " ");
     EXPECT_FALSE(frame());
     EXPECT_TRUE(frame());
+    // Destruction lets the bundle's pack index go with the catalogue.
+    ASSERT_FALSE(vuv::VUVPackIndex::s_packs.empty());
+    vuv.reset();
+    EXPECT_TRUE(vuv::VUVPackIndex::s_packs.empty());
+    EXPECT_EQ(VUV::s_vuvInstance, nullptr);
 }
 
 TEST_F(CatalogueStates, DestructionRestoresTheStatusBarOrientation)
