@@ -22,6 +22,7 @@ void WriteSamples(PackFolder& pack)
         WriteOverlayArtSamples,
         WriteFontSamples,
         WriteMenuMovieSamples,
+        WriteCatalogueWindowSamples,
     };
     // clang-format on
     for (auto family : kFamilies)

@@ -19,6 +19,7 @@ void WriteOverlayFontSamples(PackFolder& pack);
 void WriteOverlayArtSamples(PackFolder& pack);
 void WriteFontSamples(PackFolder& pack);
 void WriteMenuMovieSamples(PackFolder& pack);
+void WriteCatalogueWindowSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);
