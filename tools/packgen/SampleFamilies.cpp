@@ -23,6 +23,7 @@ void WriteSamples(PackFolder& pack)
         WriteFontSamples,
         WriteAnimatedObjectSamples,
         WriteMenuMovieSamples,
+        WriteCatalogueWindowSamples,
     };
     // clang-format on
     for (auto family : kFamilies)

@@ -20,6 +20,7 @@ void WriteOverlayArtSamples(PackFolder& pack);
 void WriteFontSamples(PackFolder& pack);
 void WriteAnimatedObjectSamples(PackFolder& pack);
 void WriteMenuMovieSamples(PackFolder& pack);
+void WriteCatalogueWindowSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);
