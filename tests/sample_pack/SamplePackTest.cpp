@@ -2,6 +2,7 @@
 // readers: the registry, the texts of every language, the constants, the
 // inventory and the automats; then the whole game started on it.
 
+#include "Core/Application.h"
 #include "Data/Descriptors/SkateInventoryConfiguration.h"
 #include "Data/PyData/PyDataConstants.h"
 #include "Data/Settings/SkaterProfile.h"
@@ -10,13 +11,21 @@
 #include "Game/Scripts/Scriptable.h"
 #include "Game/automat/Automat.h"
 #include "Game/automat/AutomatState.h"
+#include "Game/Camera/AnimatedCamera.h"
+#include "Game/NPC/NPC.h"
+#include "Game/NPC/NPCFX.h"
+#include "Game/World/AnimatedTriggerObject.h"
+#include "Game/World/Collectable.h"
+#include "Game/World/LevelFileWalk.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/WorldDescriptor.h"
 #include "Game/World/WorldFileList.h"
 #include "IO/Audio/MusicArray.h"
 #include "IO/Audio/SoundManager.h"
+#include "IO/DataStream/ResStream.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "RenderingEffects/Arrow.h"
+#include "RenderingEffects/NPCIcon.h"
 #include "RenderingEffects/ComplexSkyBoxColladaFactory.h"
 #include "RenderingEffects/Shadow.h"
 #include "SampleRuns.h"
@@ -39,6 +48,7 @@
 #include "support/RecordingLogger.h"
 #include "support/ScratchFolder.h"
 #include "support/TestEngineDevice.h"
+#include "support/TestSceneManager.h"
 #include "Utils/SceneNodeTraverseTools.h"
 #include "collada/CColladaDatabase.h"
 #include "video/ITexture.h"
@@ -289,6 +299,80 @@ TEST_F(SamplePack, TheWorldEffectsBuildFromTheirFiles)
         EXPECT_NE(shadow.GetPart(), nullptr);
         EXPECT_NE(arrow.GetPart(), nullptr);
     }
+    device->drop();
+    for (const auto& line : log.lines)
+        ADD_FAILURE() << line.text;
+}
+
+// The first trigger object of an area's trigger level.
+std::unique_ptr<AnimatedTriggerObject> FirstTrigger(const WorldDescriptor& area)
+{
+    const char* levelFile = area.GetText(WorldDescriptor::TEXT_TRIGGER_LEVEL);
+    ResStream file(levelFile, Stream::MODE_READ);
+    LevelFileWalk walk(file, levelFile);
+    while (walk.Next())
+        if (walk.PeekKind() == LevelFileWalk::KIND_TRIGGER_OBJECT)
+            return std::make_unique<AnimatedTriggerObject>(walk.GetStream(), walk.RecordEnd());
+    return nullptr;
+}
+
+// The world's animated objects load their models and play their clips, and
+// Lombard Street's gate opens as the skater rides in, without a warning or
+// an error.
+TEST_F(SamplePack, TheAnimatedObjectsPlayTheirClips)
+{
+    testsupport::RecordingLogger log;
+    log.setLogLevel(engine::ELL_WARNING);
+    testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice;
+    Application::s_videoDriver = device->getVideoDriver();
+    testing::internal::CaptureStdout();
+    {
+        NPC guy("CHAR_GENGUY.bdae"), girl("CHAR_GENGIRL.bdae");
+        NPCFX fx;
+        fx.SetAnim("npc_fx", true, 200, 1.0f);
+        fx.SetIcon(true);
+        fx.SetNPC(&girl);
+        fx.SetNPC(&guy);
+        fx.TalkingNPC(true);
+        fx.CheeringNPC(true);
+        EXPECT_STREQ(fx.GetCurrentAnimName(), "npc_fx");
+        EXPECT_STREQ(guy.GetCurrentAnimName(), "npc_cheer_idle");
+        EXPECT_STREQ(fx.GetIcon()->GetCurrentAnimName(), "challenge_accomplished");
+        EXPECT_NE(fx.GetSilhouette(), nullptr);
+        EXPECT_FALSE(guy.FindSceneNode("skater_goofy")->isVisible());
+
+        testsupport::TestSceneManager scene;
+        AnimatedCamera camera(&scene, "./ANIM_CAMERA.bdae");
+        EXPECT_NE(camera.GetCamera(), nullptr);
+        camera.SetAnim("cinematic01", false);
+        EXPECT_FALSE(camera.IsCameraAnimOver());
+
+        const struct
+        {
+            const char* file;
+            const char* clip;
+        } effects[] = { { "./FX_spark.bdae", "FX_spark_midle" },
+                        { "./SFX_speedEffect1.bdae", "AUTO_SceneAnims_Range" },
+                        { "./SFX_speedEffect2.bdae", "AUTO_SceneAnims_Range" } };
+        for (const auto& effect : effects) {
+            SimpleAnimatedWorldObject object(LevelObject::KIND_WORLD);
+            object.Load(effect.file, effect.file);
+            object.SetAnim(effect.clip, true, 1.0f);
+            EXPECT_STREQ(object.GetCurrentAnimName(), effect.clip) << effect.file;
+        }
+        Collectable deck("./collect_deck.bdae");
+        deck.SetAnim("spin", true, 1.0f);
+        EXPECT_STREQ(deck.GetCurrentAnimName(), "spin");
+
+        const WorldFileList list("./skateworld.array");
+        std::unique_ptr<AnimatedTriggerObject> gate = FirstTrigger(WorldDescriptor(list.GetAreaFile(0)));
+        ASSERT_NE(gate, nullptr);
+        EXPECT_STREQ(gate->GetCurrentAnimName(), "gate_idle");
+        gate->Update(33, gate->GetBox().getCenter());
+        EXPECT_STREQ(gate->GetCurrentAnimName(), "gate_open");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    Application::s_videoDriver = nullptr;
     device->drop();
     for (const auto& line : log.lines)
         ADD_FAILURE() << line.text;

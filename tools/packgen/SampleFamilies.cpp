@@ -21,6 +21,7 @@ void WriteSamples(PackFolder& pack)
         WriteOverlayFontSamples,
         WriteOverlayArtSamples,
         WriteFontSamples,
+        WriteAnimatedObjectSamples,
         WriteMenuMovieSamples,
         WriteCatalogueWindowSamples,
     };

@@ -18,6 +18,7 @@ void WriteSoundSamples(PackFolder& pack);
 void WriteOverlayFontSamples(PackFolder& pack);
 void WriteOverlayArtSamples(PackFolder& pack);
 void WriteFontSamples(PackFolder& pack);
+void WriteAnimatedObjectSamples(PackFolder& pack);
 void WriteMenuMovieSamples(PackFolder& pack);
 void WriteCatalogueWindowSamples(PackFolder& pack);
 
