@@ -54,8 +54,9 @@ protected:
 
 TEST_F(SpawnTables, TheWorldReadsChallengeHelicopterAndRoofTopSpawnsFromTheLevelFiles)
 {
-    WriteLevel("wonderland.gmap", { Placed("start challengeid=3", 10, 20, 30, 1, 2, 3),
-                                    Placed("challengeid=7", 1, 1, 1), Placed("challengeid=42", 5, 5, 5) });
+    WriteLevel("wonderland.gmap",
+               { Placed("start challengeid=3", 10, 20, 30, 1, 2, 3), Placed("challengeid=7", 1, 1, 1),
+                 Placed("challengeid=42", 5, 5, 5) });
     WriteLevel("roads.gmap", { Placed("challengeid=7", 70, 0, 0) });
     WriteLevel("beach.gmap", { Placed("megaRamp_top", 1, 2, 3), Placed("recoverMegaRamp", 4, 5, 6) });
     WriteLevel("lombardst.gmap", { Placed("rooftop=2", 8, 8, 8, 0, 0, 90), Placed("rooftop=10", 9, 9, 9) });
@@ -112,7 +113,10 @@ protected:
         WorldManager::ReleaseScene(world->m_areaInfoScene2[0]);
         WorldLevelTest::TearDown();
     }
-    ISceneNode* Find(const char* name) { return SceneNodeTraverseTools::FindSceneNode(world->m_areaInfoScene2[0], name); }
+    ISceneNode* Find(const char* name)
+    {
+        return SceneNodeTraverseTools::FindSceneNode(world->m_areaInfoScene2[0], name);
+    }
     ISceneNode* Nearest(float x, float y, float z)
     {
         vector3df point(x, y, z);
