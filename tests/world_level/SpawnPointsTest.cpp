@@ -72,7 +72,7 @@ TEST_F(SpawnTables, TheWorldReadsChallengeHelicopterAndRoofTopSpawnsFromTheLevel
     for (int id : { 0, -1, 42 })
         EXPECT_EQ(ChallengeSpawnPoint::GetChallengeSpawn(id).challengeId, -1) << id;
     EXPECT_NE(log.find("challengeid=42"), std::string::npos);
-    EXPECT_NE(log.find("\"./factory.gmap\" is missing"), std::string::npos);
+    EXPECT_EQ(log.find("factory.gmap"), std::string::npos) << "a missing level has no spawn points, quietly";
 
     EXPECT_EQ(HelicopterSpawnPoint::GetHelicopterUp().position, vector3df(1, 2, 3));
     EXPECT_EQ(HelicopterSpawnPoint::GetHelicopterDown().position, vector3df(4, 5, 6)) << "only the down spawn";

@@ -10,10 +10,9 @@ void SpawnRecordFile::ForEachPlacedObject(const char* levelFile, Visit visit)
     if (!levelFile)
         return;
     ResStream file(levelFile, Stream::MODE_READ);
-    if (file.Remaining() <= 0) {
-        Logs::warningf("the level file \"%s\" is missing or empty; its spawn points stay empty", levelFile);
+    // Levels the game lacks (the free edition's) have no spawn points.
+    if (file.Remaining() <= 0)
         return;
-    }
     LevelFileWalk walk(file, levelFile);
     LevelFileWalk::PlacedObject object;
     while (walk.Next())

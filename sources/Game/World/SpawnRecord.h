@@ -27,8 +27,8 @@ public:
     using Visit = void (*)(std::string_view name, const PlacedSpawn& spawn);
 
     // Calls visit for each placed object of the level file, in file order;
-    // a null name does nothing, a missing file is logged, a damaged one is
-    // logged by the walk and gives what it could read.
+    // a null name, a missing or an empty file give nothing; a damaged one
+    // is logged by the walk and gives what it could read.
     static void ForEachPlacedObject(const char* levelFile, Visit visit);
     // The table index after `keyword` in name ("challengeid=3" gives 3);
     // -1 without the keyword. An index outside 0 to count - 1 is logged
