@@ -22,6 +22,7 @@ void WriteSamples(PackFolder& pack)
         WriteOverlayArtSamples,
         WriteFontSamples,
         WriteAnimatedObjectSamples,
+        WriteLevelSceneSamples,
     };
     // clang-format on
     for (auto family : kFamilies)

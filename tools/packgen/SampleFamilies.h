@@ -19,6 +19,7 @@ void WriteOverlayFontSamples(PackFolder& pack);
 void WriteOverlayArtSamples(PackFolder& pack);
 void WriteFontSamples(PackFolder& pack);
 void WriteAnimatedObjectSamples(PackFolder& pack);
+void WriteLevelSceneSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);
