@@ -75,8 +75,9 @@ protected:
 struct CullCase
 {
     const char* what;
-    float skaterX;
-    float cameraX;
+    // Offsets from the corner of the ground's grown box.
+    btVector3 skater;
+    btVector3 camera;
     bool animatedCamera;
     bool force;
     bool groundOn;
@@ -84,23 +85,31 @@ struct CullCase
 
 TEST_F(CollisionCulling, BodiesNearTheSkaterOrTheAnimatedCameraStayOn)
 {
-    // Radius 400: the ground's box grows to +-950 across.
+    // Radius 400: the ground's stored box grows by 900 across and 10000 up.
+    const btVector3 corner = ground->getBroadphaseHandle()->m_aabbMax + btVector3(900, 900, 10000);
+    const btVector3 far(3000, 0, 0);
     const CullCase cases[] = {
-        { "skater on the ground", 0, 3000, false, false, true },
-        { "skater at the grown edge", 950, 3000, false, false, true },
-        { "skater just past it", 950.5f, 3000, false, false, false },
-        { "forced", 3000, 3000, false, true, true },
-        { "animated camera inside", 3000, 900, true, false, true },
-        { "chase camera inside", 3000, 900, false, false, false },
-        { "animated camera outside", 3000, 960, true, false, false },
+        { "skater on the corner", { 0, 0, 0 }, far, false, false, true },
+        { "skater past x", { 0.5f, 0, 0 }, far, false, false, false },
+        { "skater past y", { 0, 0.5f, 0 }, far, false, false, false },
+        { "skater past z", { 0, 0, 1 }, far, false, false, false },
+        { "forced", far, far, false, true, true },
+        { "animated camera on the corner", far, { 0, 0, 0 }, true, false, true },
+        { "chase camera on the corner", far, { 0, 0, 0 }, false, false, false },
+        { "animated camera past x", far, { 0.5f, 0, 0 }, true, false, false },
     };
     for (const CullCase& c : cases) {
         SCOPED_TRACE(c.what);
-        PlaceSkater(c.skaterX, 0, 0);
-        UseCamera(c.cameraX, 0, 0, c.animatedCamera);
+        const btVector3 skaterAt = corner + c.skater;
+        const btVector3 cameraAt = corner + c.camera;
+        PlaceSkater(skaterAt.x(), skaterAt.y(), skaterAt.z());
+        UseCamera(cameraAt.x(), cameraAt.y(), cameraAt.z(), c.animatedCamera);
         Cull(400, c.force);
         EXPECT_EQ(IsOn(ground), c.groundOn);
     }
+    PlaceSkater(-950, -950, -10000);
+    Cull();
+    EXPECT_TRUE(IsOn(ground)) << "the opposite corner, inside";
 }
 
 TEST_F(CollisionCulling, OneCallAFrameUntilTheUpdateClearsTheFlag)
@@ -151,6 +160,16 @@ TEST_F(CollisionCulling, StoredBoxesDoNotGrowOverManyFrames)
     EXPECT_FALSE(IsOn(ground));
     EXPECT_EQ(ground->getBroadphaseHandle()->m_aabbMin, min);
     EXPECT_EQ(ground->getBroadphaseHandle()->m_aabbMax, max);
+}
+
+TEST_F(CollisionCulling, UnloadingFreesTheWholeCollisionWorld)
+{
+    world->Unload();
+    EXPECT_EQ(world->m_collisionWorld, nullptr);
+    EXPECT_EQ(world->m_broadphase, nullptr);
+    EXPECT_TRUE(world->m_collisionShapes.empty());
+    EXPECT_TRUE(world->m_triangleMeshes.empty());
+    EXPECT_TRUE(world->m_areaBodies[0].empty());
 }
 
 // Two spheres whose proxies have the given boxes, handed to the near

@@ -128,8 +128,10 @@ TEST_F(SceneInfo, GlowNodesOfAChallengeRaiseTheSkatersCountUpTo16)
     Parse("glow=2\r\nchallengeid=4");
     Parse("challengeid=4");
     Parse("challengeid=0\r\nglow=1");
+    Parse("glow=0\r\nchallengeid=6");
     EXPECT_EQ(skater.m_glowCounts[4], 2);
     EXPECT_EQ(skater.m_glowCounts[0], 0) << "challenge 0 counts no glow";
+    EXPECT_EQ(skater.m_glowCounts[6], 0) << "glow 0 counts nothing";
     for (int i = 0; i < 20; ++i)
         Parse("challengeid=5\r\nglow=1");
     EXPECT_EQ(skater.m_glowCounts[5], 16);

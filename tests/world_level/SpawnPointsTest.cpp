@@ -150,6 +150,7 @@ TEST_F(Respawn, TheFlyingTargetFallsBackToTheLastMiddlePointAndMustBeNear)
     EXPECT_EQ(world->getFlyingPositions(4), vector3df(0, 0, 0)) << "3001 units away";
     world->m_flyingPositions[4] = vector3df(3000, 0, 0);
     EXPECT_EQ(world->getFlyingPositions(4), vector3df(3000, 0, 0));
+    world->m_flyingMiddlePoints[0][0] = vector3df(5, 0, 0); // beside the tables' end
     for (int index : { -1, 10 })
         EXPECT_EQ(world->getFlyingPositions(index), vector3df(0, 0, 0));
 }
