@@ -111,8 +111,8 @@ void BM_UpdateCollision(benchmark::State& state)
         park.MoveSkater(step++);
         park.Cull();
     }
-    state.counters["ns_per_body"] = benchmark::Counter(double(state.iterations()) * kBodies / 1e9,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_body"] = benchmark::Counter(double(state.iterations()) * kBodies,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocations"] = double(benchsupport::heapAllocations() - before) / double(state.iterations());
 }
 BENCHMARK(BM_UpdateCollision);
