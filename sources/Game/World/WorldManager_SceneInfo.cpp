@@ -23,6 +23,7 @@
 
 #include <cassert>
 #include <iterator>
+#include <limits>
 
 using engine::core::vector3df;
 using engine::scene::ISceneNode;
@@ -82,6 +83,28 @@ void MarkZoneSubtree(ISceneNode* node, int subtreeId)
     node->setID(0);
 }
 
+// A node's user properties as they are parsed: the node, its record and
+// the distances read so far.
+struct NodeParse
+{
+    WorldManager& world;
+    ISceneNode* node;
+    SceneNodeGameData& data;
+    NodePropertyRecord& record;
+    unsigned minLod = 0;
+    unsigned maxLod = 20000;
+};
+
+// "zone=", "spawnzone=", "ambientsound=", "challenge=": the record's flag
+// and the zone name; the node's subtree gets id 1 and the node id 0.
+template <bool NodePropertyRecord::*Flag>
+void NamedZone(NodeParse& c, std::string_view value)
+{
+    c.record.*Flag = true;
+    c.record.zoneName = UserPropertyText::Name(value, NodePropertyRecord::kZoneNameLength, "zone name", NameOf(c.node));
+    MarkZoneSubtree(c.node, kZoneSubtreeId);
+}
+
 // The six planes of a zone's box mesh (the first buffer, 24 vertices) in
 // world space; other meshes leave the planes as they are.
 void ReadZoneBox(ISceneNode* meshNode, ZonePlanes& planes)
@@ -104,6 +127,31 @@ void ReadZoneBox(ISceneNode* meshNode, ZonePlanes& planes)
     planes.Build(vertices);
 }
 
+// What a zone mesh takes of its parent: the parent's visibility state
+// becomes `parentState` and the zone the parent's zone name; then its box.
+void ReadZone(ISceneNode* meshNode, int parentState, std::string& name, ZonePlanes& planes)
+{
+    if (SceneNodeGameData* parent = DataOf(meshNode->getParent())) {
+        parent->visibilityState = parentState;
+        if (parent->propertyRecord)
+            name = parent->propertyRecord->zoneName;
+    }
+    ReadZoneBox(meshNode, planes);
+}
+
+// Raises a counter of the skater up to `most`; a null counter (outside the
+// skater's table) is logged and left.
+void RaiseCounter(int* count, int most, const char* what, int index, const char* nodeName)
+{
+    if (!count) {
+        Logs::warningf("the node \"%s\" counts %s %d, which the skater has no count for; ignored", nodeName, what,
+                       index);
+        return;
+    }
+    if (*count < most)
+        ++*count;
+}
+
 } // namespace
 
 // Node properties ----------------------------------------------------------------
@@ -119,20 +167,8 @@ void WorldManager::ParseSceneNodeProperties(ISceneNode* node, const char* text)
     assert(data);
     if (!data || !text || !*text)
         return;
-    struct Context
-    {
-        WorldManager& world;
-        ISceneNode* node;
-        SceneNodeGameData& data;
-        NodePropertyRecord& record;
-        unsigned minLod = 0;
-        unsigned maxLod = 20000;
-    };
+    using Context = NodeParse;
     using Text = UserPropertyText;
-    static constexpr auto zoneName = [](Context& c, std::string_view value) {
-        c.record.zoneName = Text::Name(value, NodePropertyRecord::kZoneNameLength, "zone name", NameOf(c.node));
-        MarkZoneSubtree(c.node, kZoneSubtreeId);
-    };
     static constexpr auto npcSlot = [](Context& c, std::string_view value) {
         c.data.npcSlot = Text::Number(value) == 7 ? 0 : 1;
     };
@@ -146,26 +182,10 @@ void WorldManager::ParseSceneNodeProperties(ISceneNode* node, const char* text)
         { "maxlod=", [](Context& c, std::string_view value) { c.maxLod = unsigned(Text::Number(value)); } },
         { "billboard360", [](Context& c, std::string_view) { c.record.billboard360 = true; } },
         { "billboard", [](Context& c, std::string_view) { c.record.billboard = true; } },
-        { "zone=",
-          [](Context& c, std::string_view value) {
-              c.record.zone = true;
-              zoneName(c, value);
-          } },
-        { "spawnzone=",
-          [](Context& c, std::string_view value) {
-              c.record.spawnZone = true;
-              zoneName(c, value);
-          } },
-        { "ambientsound=",
-          [](Context& c, std::string_view value) {
-              c.record.ambientSound = true;
-              zoneName(c, value);
-          } },
-        { "challenge=",
-          [](Context& c, std::string_view value) {
-              c.record.zone = true;
-              zoneName(c, value);
-          } },
+        { "zone=", NamedZone<&NodePropertyRecord::zone> },
+        { "spawnzone=", NamedZone<&NodePropertyRecord::spawnZone> },
+        { "ambientsound=", NamedZone<&NodePropertyRecord::ambientSound> },
+        { "challenge=", NamedZone<&NodePropertyRecord::zone> },
         { "area=",
           [](Context& c, std::string_view value) {
               c.record.areaVolume = true;
@@ -215,7 +235,7 @@ void WorldManager::ParseSceneNodeProperties(ISceneNode* node, const char* text)
         { "anim=", [](Context& c, std::string_view value) { c.data.animationClip = std::string(value); } },
     };
     data->propertyRecord = std::make_unique<NodePropertyRecord>();
-    Context context{ *this, node, *data, *data->propertyRecord };
+    NodeParse context{ *this, node, *data, *data->propertyRecord };
     UserPropertyText::ForEachLine(text, [&](std::string_view line) { ApplyKeywords(keywords, context, line); });
     context.record.minDistance = float(context.minLod) * kDistanceUnit;
     context.record.maxDistance = float(context.maxLod) * kDistanceUnit;
@@ -223,29 +243,15 @@ void WorldManager::ParseSceneNodeProperties(ISceneNode* node, const char* text)
 
 void WorldManager::RaiseGlowCount(int challengeId, const char* nodeName)
 {
-    if (!m_skater)
-        return;
-    int* count = m_skater->GlowCount(challengeId);
-    if (!count) {
-        Logs::warningf("the node \"%s\" counts a glow of challenge %d, which the skater has no count for; ignored",
-                       nodeName, challengeId);
-        return;
-    }
-    if (*count < kMaxGlowCount)
-        ++*count;
+    if (m_skater)
+        RaiseCounter(m_skater->GlowCount(challengeId), kMaxGlowCount, "a glow of challenge", challengeId, nodeName);
 }
 
 void WorldManager::RaisePartCount(int grindIndex, const char* nodeName)
 {
-    if (!m_skater)
-        return;
-    int* count = m_skater->PartCount(grindIndex);
-    if (!count) {
-        Logs::warningf("the node \"%s\" counts a part of grind %d, which the skater has no count for; ignored",
-                       nodeName, grindIndex);
-        return;
-    }
-    ++*count;
+    if (m_skater)
+        RaiseCounter(m_skater->PartCount(grindIndex), std::numeric_limits<int>::max(), "a part of grind", grindIndex,
+                     nodeName);
 }
 
 // Collecting -------------------------------------------------------------------
@@ -396,12 +402,7 @@ void WorldManager::ProcessZoneInformation(ISceneNode* node)
         return;
     ZoneInformation& zone = *data->zone;
     ISceneNode* parent = node->getParent();
-    if (SceneNodeGameData* parentData = DataOf(parent)) {
-        parentData->visibilityState = 1;
-        if (parentData->propertyRecord)
-            zone.name = parentData->propertyRecord->zoneName;
-    }
-    ReadZoneBox(node, zone.box);
+    ReadZone(node, 1, zone.name, zone.box);
     ParseZoneProperties(node, zone, parent ? parent->getUserPropertyStr() : nullptr);
 }
 
@@ -494,12 +495,7 @@ void WorldManager::ProcessSpawnZoneInformation(ISceneNode* node)
         return;
     SpawnZoneInformation& zone = *data->spawnZone;
     ISceneNode* parent = node->getParent();
-    if (SceneNodeGameData* parentData = DataOf(parent)) {
-        parentData->visibilityState = 2;
-        if (parentData->propertyRecord)
-            zone.name = parentData->propertyRecord->zoneName;
-    }
-    ReadZoneBox(node, zone.box);
+    ReadZone(node, 2, zone.name, zone.box);
     if (!parent)
         return;
     for (ISceneNode* child : parent->getChildren())
