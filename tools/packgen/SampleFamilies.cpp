@@ -23,6 +23,7 @@ void WriteSamples(PackFolder& pack)
         WriteFontSamples,
         WriteAnimatedObjectSamples,
         WriteLevelSceneSamples,
+        WriteMenuMovieSamples,
     };
     // clang-format on
     for (auto family : kFamilies)

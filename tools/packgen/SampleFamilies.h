@@ -20,6 +20,7 @@ void WriteOverlayArtSamples(PackFolder& pack);
 void WriteFontSamples(PackFolder& pack);
 void WriteAnimatedObjectSamples(PackFolder& pack);
 void WriteLevelSceneSamples(PackFolder& pack);
+void WriteMenuMovieSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);
