@@ -13,6 +13,13 @@ void PrintLine(const char* tag, const char* text)
     std::printf("%s: %s\n", tag, text);
 }
 
+void PrintFormatted(const char* tag, const char* format, va_list args)
+{
+    char text[kLineLength];
+    std::vsnprintf(text, sizeof text, format, args);
+    PrintLine(tag, text);
+}
+
 } // namespace
 
 void Logs::error(const char* msg)
@@ -24,22 +31,19 @@ void Logs::error(const char* msg)
 
 void Logs::errorf(const char* format, ...)
 {
-    char text[kLineLength];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    PrintFormatted("ERROR", format, args);
     va_end(args);
-    error(text);
+    std::fflush(stdout);
 }
 
 void Logs::warningf(const char* format, ...)
 {
-    char text[kLineLength];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    PrintFormatted("WARNING", format, args);
     va_end(args);
-    PrintLine("WARNING", text);
 }
 
 void Logs::trace(const char* name, const char* text)

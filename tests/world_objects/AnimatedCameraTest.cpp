@@ -99,6 +99,12 @@ TEST_F(AnimatedCameraTest, TheProjectionFollowsTheNodesFieldOfViewOnEveryCall)
         EXPECT_EQ(camera.GetCamera()->getNearValue(), near);
     }
 
+    camera.SetNearValue(300);
+    camera.SetFarValue(1000);
+    camera.UpdateProjectionMatrix();
+    EXPECT_EQ(camera.GetCamera()->getNearValue(), 300.0f) << "the planes follow the camera's";
+    EXPECT_EQ(camera.GetCamera()->getFarValue(), 1000.0f);
+
     camera.SetOrthogonal(false);
     camera.UpdateProjectionMatrix();
     const matrix4 before = camera.GetCamera()->getProjectionMatrix();

@@ -208,6 +208,13 @@ TEST_F(AnimatedTriggerObjectTest, TheSkatersPositionsGiveClipsAndSounds)
           { Play(ENTER, false), Play(EXIT, false) },
           "idle",
           false },
+        { "a quick pass after a stay stops the inside sound no more",
+          Gate(),
+          { in, in, out, in, out },
+          { Play(ENTER, false), Play(INSIDE, true), Play(EXIT, false), Stop(INSIDE), Play(ENTER, false),
+            Play(EXIT, false) },
+          "exit",
+          false },
         { "without sounds: clips alone", Gate("", "", ""), { in, in, out }, {}, "exit", false },
         { "a caravan sound outside challenge 10: none", Gate("", kSounds[RADIO]), { in, in, in }, {}, "inside", true },
     };
@@ -219,7 +226,31 @@ TEST_F(AnimatedTriggerObjectTest, TheSkatersPositionsGiveClipsAndSounds)
             Frame({ gate.get() }, p);
         EXPECT_EQ(Sounds(), c.sounds);
         EXPECT_STREQ(gate->GetCurrentAnimName(), c.clip);
+        const std::string clip = c.clip;
+        EXPECT_EQ(gate->GetTimeline()->getLoop(), clip == "idle" || clip == "inside");
         EXPECT_EQ(gate->IsInside(), c.inside);
+    }
+}
+
+TEST_F(AnimatedTriggerObjectTest, TheEnterAndExitClipsPlayToTheirEnds)
+{
+    packkit::AnimatedModelWriter slow;
+    slow.meshNode("body").clip("idle", 0, 1000).clip("enter", 1000, 3000).clip("inside", 3000, 4000);
+    write("slow.bdae", slow.clip("exit", 4000, 6000));
+    Record record = Gate("", "", "");
+    record.animationFile = record.modelFile = "slow.bdae";
+    std::unique_ptr<AnimatedTriggerObject> gate = Read(record);
+    const struct
+    {
+        vector3df position;
+        const char* clip;
+    } frames[] = { { vector3df(0, 0, 0), "enter" },
+                   { vector3df(0, 0, 0), "enter" },
+                   { vector3df(50, 0, 0), "exit" },
+                   { vector3df(50, 0, 0), "exit" } };
+    for (const auto& frame : frames) {
+        Frame({ gate.get() }, frame.position);
+        EXPECT_STREQ(gate->GetCurrentAnimName(), frame.clip);
     }
 }
 
@@ -336,6 +367,37 @@ TEST_F(AnimatedTriggerObjectTest, LiftDoorsAlternateOpeningAndShuttingAlsoWhenOn
     for (const vector3df& p : { inB, outside, inB })
         Frame({ doorB.get() }, p);
     EXPECT_EQ(Sounds(), openShutOpen);
+}
+
+TEST_F(AnimatedTriggerObjectTest, LeavingADoorWithExitOrInsideSoundLetsTheNextDoorOpen)
+{
+    const struct
+    {
+        const char* what;
+        Record door;
+        std::vector<vector3df> positions;
+        Lines sounds;
+    } cases[] = {
+        { "an exit sound",
+          Gate(kSounds[DOOR_OPENS], "", kSounds[EXIT]),
+          { vector3df(0, 0, 0), vector3df(50, 0, 0), vector3df(100, 0, 0) },
+          { Play(DOOR_OPENS, false), Play(EXIT, false), Play(DOOR_OPENS, false) } },
+        { "an inside sound stopped",
+          Gate(kSounds[DOOR_OPENS], kSounds[INSIDE], ""),
+          { vector3df(0, 0, 0), vector3df(0, 0, 0), vector3df(50, 0, 0), vector3df(100, 0, 0) },
+          { Play(DOOR_OPENS, false), Play(INSIDE, true), Stop(INSIDE), Play(DOOR_OPENS, false) } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_host.m_sound.m_calls.clear();
+        AnimatedTriggerObject::ResetSharedState();
+        Record b = c.door;
+        b.cornerA[0] = 90, b.cornerB[0] = 110;
+        std::unique_ptr<AnimatedTriggerObject> doorA = Read(c.door), doorB = Read(b);
+        for (const vector3df& p : c.positions)
+            Frame({ doorA.get(), doorB.get() }, p);
+        EXPECT_EQ(Sounds(), c.sounds);
+    }
 }
 
 } // namespace

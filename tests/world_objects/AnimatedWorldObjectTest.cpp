@@ -70,12 +70,16 @@ TEST_F(AnimatedWorldObjectTest, WeightsFollowTheCrossFadeAndTheStaticMix)
         { "200 ms", update(50), 1, 0, 0 },
         { "after the fade", update(50), 1, 0, 0 },
         { "0 to 3 switches at once", [](Dancer& d) { d.SetAnim("c3", true, 200, 1.0f), d.Update(50); }, 1, 0, 0 },
-        { "a static clip", [](Dancer& d) { d.SetStaticAnim("c1"), d.Update(33); }, 0.5f, 0, 0.5f },
+        { "a static clip", [](Dancer& d) { d.SetStaticAnim("c0"), d.Update(33); }, 0.5f, 0, 0.5f },
         { "its weight 0.2", [](Dancer& d) { d.SetStaticAnimWeight(0.2f), d.Update(33); }, 0.8f, 0, 0.2f },
         { "a fade shares the rest in the static ratio",
           [](Dancer& d) { d.SetAnim("c2", true, 200, 1.0f), d.Update(100); }, 0.4f, 0.5f, 0.1f },
         { "stopped at once", [](Dancer& d) { d.StopStaticAnim(); }, 0.4f, 0.5f, 0 },
         { "stopped, at the fade's end", update(100), 1, 0, 0 },
+        { "a fade from 2 to 3", [](Dancer& d) { d.SetAnim("c3", true, 200, 1.0f), d.Update(100); }, 0.5f, 0.5f, 0 },
+        { "a new clip mid-fade: no previous before the next update",
+          [](Dancer& d) { d.SetAnim("c1", true, 200, 1.0f); }, 1, 0, 0 },
+        { "the fade starts over from clip 3", update(50), 0.25f, 0.75f, 0 },
     };
     Dancer dancer;
     for (const auto& step : steps) {
@@ -104,6 +108,29 @@ TEST_F(AnimatedWorldObjectTest, ThePreviousClipHoldsItsPoseWhileTheNewOneFadesIn
         EXPECT_NEAR(dancer.x(), (1 - previous) * current + previous * 3120.0f, 0.05f);
     }
     EXPECT_FLOAT_EQ(dancer.x(), 1250.0f) << "the current clip alone, five frames after its first";
+}
+
+TEST_F(AnimatedWorldObjectTest, TheStaticClipLoopsAtTheCurrentSpeedUntilStoppedAtItsEnd)
+{
+    Dancer dancer;
+    dancer.SetAnim("c2", true, 0, 2.0f);
+    dancer.SetStaticAnim("c1");
+    ITimelineController* overlay = dancer.timeline(Slot::STATIC);
+    EXPECT_EQ(overlay->getCurrentClipIndex(), 1);
+    EXPECT_TRUE(overlay->getLoop());
+    EXPECT_EQ(overlay->getScale(), 2.0f);
+
+    dancer.StopStaticAnim();
+    EXPECT_FALSE(overlay->getLoop());
+    EXPECT_EQ(overlay->Time, 2000);
+}
+
+TEST_F(AnimatedWorldObjectTest, AnUpdateRemembersThePosition)
+{
+    Dancer dancer;
+    dancer.SetPosition(engine::core::vector3df(1, 2, 3));
+    dancer.Update(33);
+    EXPECT_EQ(dancer.GetPreviousPosition(), engine::core::vector3df(1, 2, 3));
 }
 
 TEST_F(AnimatedWorldObjectTest, TheCurrentClipAskedAgainKeepsItsTimeLoopAndSpeed)
@@ -185,6 +212,24 @@ TEST_F(AnimatedWorldObjectTest, TheSliceIs36LittleEndianBytesCurrentFirstAndRepl
     }
     EXPECT_EQ(copy.GetCurrentAnim(), 2);
     EXPECT_STREQ(copy.GetCurrentAnimName(), "c2");
+}
+
+TEST_F(AnimatedWorldObjectTest, ASliceAtTheFirstClipWithWholeWeightsIsPlayed)
+{
+    Dancer still;
+    still.SetAnim("c0", true, 0, 1.0f);
+    still.Update(33);
+    BufferStream slice;
+    still.UpdateRecordReplay(slice);
+    slice.Seek(0, Stream::SEEK_FROM_START);
+
+    Dancer copy;
+    copy.SetAnim("c3", true, 0, 1.0f);
+    copy.SetStaticAnim("c1");
+    copy.Update(33);
+    copy.UpdatePlaybackReplay(slice);
+    EXPECT_EQ(copy.GetCurrentAnim(), 0);
+    ExpectWeights(copy, 1, 0, 0);
 }
 
 TEST_F(AnimatedWorldObjectTest, ASliceNamingAMissingClipOrABadWeightIsRefusedOnce)

@@ -65,6 +65,7 @@ TEST_F(CollectableTest, ASlotComesBackInTheUpdateWhereItsTimerRunsOut)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.timer);
         Collectable deck("deck.bdae");
+        deck.SetPosition(engine::core::vector3df(4, 5, 6));
         deck.SetCollected(true, 3);
         deck.ResetRespawnTimer(c.timer, 3);
         int updates = 0;
@@ -77,6 +78,7 @@ TEST_F(CollectableTest, ASlotComesBackInTheUpdateWhereItsTimerRunsOut)
         EXPECT_EQ(deck.GetSlot(3)->m_respawnTimer, -1);
         EXPECT_TRUE(deck.GetSceneNode()->isVisible());
         EXPECT_TRUE(deck.GetSlot(4)->m_collected) << "a slot without timer stays";
+        EXPECT_EQ(deck.GetPreviousPosition(), engine::core::vector3df(4, 5, 6));
     }
 }
 
@@ -103,6 +105,22 @@ TEST_F(CollectableTest, AttachedItPlaysTheRecordsClipAndDetachedItGoesUnderTheWo
         EXPECT_FALSE(deck.GetSceneNode()->isVisible()) << "the slot does not show there";
         deck.SetAttachNode(nullptr, slot);
     }
+}
+
+TEST_F(CollectableTest, WithoutRecordItPlaysNoClipAndWithoutWorldDetachedItLeavesTheScene)
+{
+    Collectable deck("deck.bdae");
+    engine::scene::ISceneNode* bare = new engine::scene::CEmptySceneNode(-1);
+    deck.SetAttachNode(bare, 0);
+    EXPECT_EQ(deck.GetSceneNode()->getParent(), bare);
+    EXPECT_EQ(deck.GetCurrentAnim(), -1);
+
+    SkateScriptWrapper::SetHost(nullptr);
+    deck.SetAttachNode(nullptr, 0);
+    SkateScriptWrapper::SetHost(&m_host);
+    EXPECT_EQ(deck.GetSceneNode()->getParent(), nullptr);
+    EXPECT_TRUE(bare->getChildren().empty());
+    bare->drop();
 }
 
 TEST_F(CollectableTest, OutsideTheAreasTheNodeFollowsButNoSlotChanges)

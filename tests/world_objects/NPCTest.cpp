@@ -133,6 +133,11 @@ TEST_F(NPCTest, TheEffectCarriesItsIconAndSharpensItsTextures)
     EXPECT_FALSE(fx.GetSceneNode()->isVisible());
     fx.ShowFX(true);
     EXPECT_TRUE(fx.GetSceneNode()->isVisible());
+
+    fx.SetAnim("npc_fx", true, 200, 1.0f);
+    engine::scene::ITimelineController* timeline = fx.GetTimeline(fx.GetAnimatorSet(Slot::CURRENT));
+    EXPECT_TRUE(timeline->getLoop());
+    EXPECT_EQ(timeline->UserData, &fx);
 }
 
 TEST_F(NPCTest, TheEffectShowsItsNPCOnlyNearAndLetsThePreviousOneGo)

@@ -216,12 +216,7 @@ void AnimatedWorldObject::SetAnimationCallback(CSceneNodeAnimatorSet*, bool) { }
 void AnimatedWorldObject::InstallCallback(CSceneNodeAnimatorSet* set, bool loop,
                                           void (*callback)(ITimelineController*, void*))
 {
-    ITimelineController* timeline = GetTimeline(set);
-    if (!timeline)
-        return;
-    timeline->setLoop(loop);
-    timeline->UserData = this;
-    timeline->EndCallback = callback;
+    AnimationClipQueries::InstallEndCallback(GetTimeline(set), loop, callback, this);
 }
 
 const char* AnimatedWorldObject::GetCurrentAnimName() const

@@ -35,4 +35,14 @@ int Find(engine::scene::ISceneNodeAnimator* animator, const char* name, std::str
     return index;
 }
 
+void InstallEndCallback(engine::scene::ITimelineController* timeline, bool loop,
+                        void (*callback)(engine::scene::ITimelineController*, void*), void* object)
+{
+    if (!timeline)
+        return;
+    timeline->setLoop(loop);
+    timeline->EndCallback = callback;
+    timeline->UserData = object;
+}
+
 } // namespace AnimationClipQueries

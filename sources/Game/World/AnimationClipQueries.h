@@ -1,7 +1,7 @@
 #pragma once
-// What the animated objects answer about the clip a timeline plays, and how
-// they look a clip up by name. Without a timeline the times are 0 and the
-// name is empty.
+// What the animated objects answer about the clip a timeline plays, how
+// they look a clip up by name and how they hear of its end. Without a
+// timeline the times are 0, the name is empty and nothing is installed.
 
 #include <string>
 
@@ -25,5 +25,8 @@ const char* Name(const engine::scene::ITimelineController* timeline, int index);
 // the name is empty or is `lastMissing`, the caller's last missing name
 // (so that a request repeated every frame is reported once).
 int Find(engine::scene::ISceneNodeAnimator* animator, const char* name, std::string& lastMissing);
+// The timeline loops as asked and calls `callback` with `object` at its end.
+void InstallEndCallback(engine::scene::ITimelineController* timeline, bool loop,
+                        void (*callback)(engine::scene::ITimelineController*, void*), void* object);
 
 } // namespace AnimationClipQueries

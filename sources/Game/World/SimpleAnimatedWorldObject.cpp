@@ -73,12 +73,7 @@ void SimpleAnimatedWorldObject::SetScale(float speed)
 
 void SimpleAnimatedWorldObject::SetAnimationCallback(AnimationCallback callback, bool loop)
 {
-    engine::scene::ITimelineController* timeline = GetTimeline();
-    if (!timeline)
-        return;
-    timeline->setLoop(loop);
-    timeline->EndCallback = callback;
-    timeline->UserData = this;
+    AnimationClipQueries::InstallEndCallback(GetTimeline(), loop, callback, this);
 }
 
 const char* SimpleAnimatedWorldObject::GetCurrentAnimName() const
