@@ -27,6 +27,10 @@ TEST_F(WorldManagerBasics, OneInstanceAtATime)
     EXPECT_EQ(world->m_previousLodArea, -2);
     EXPECT_EQ(world->m_areas[11].name, "Unknown");
     EXPECT_EQ(world->m_lowResBox[5].MinEdge, engine::core::vector3df(-1, -1, -1));
+    EXPECT_EQ(world->m_fadeInTime, -1.0f);
+    EXPECT_EQ(world->m_fadeOutDuration, -1.0f);
+    EXPECT_TRUE(world->m_fadeInDrawnInPlay && world->m_fadeOutDrawnInPlay);
+    EXPECT_EQ(world->m_speedEffectTimer, -1.0f);
 }
 
 TEST_F(WorldManagerBasics, ASceneThatCannotBeBuiltIsAnEmptyNode)

@@ -17,10 +17,12 @@
 #include "Game/World/IWorldManager.h"
 #include "Game/World/ZoneInformation.h"
 #include "core/aabbox3d.h"
+#include "core/quaternion.h"
 #include "core/vector3d.h"
 
 #include <LinearMath/btTransform.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -204,12 +206,15 @@ public:
     engine::core::vector3df getFlyingPositions(int index);
 
     // State ------------------------------------------------------------------
+    // The script index of the world's first script function.
+    int m_firstScriptFunction = 0;
     engine::core::vector3df m_direction{ 0.0f, 0.0f, 0.0f };
     NPCFX* m_npcFx = nullptr;
     NPCFX* m_npcFxInReach = nullptr;
     NPCFX* m_challengeNpcFx = nullptr;
     NPC* m_npcGuy = nullptr;
     NPC* m_npcGirl = nullptr;
+    // Registrations, refused registrations, primitives drawn, bindings.
     int m_renderStatistics[4] = {};
     engine::scene::ISceneManager* m_sceneManager = nullptr;
     engine::scene::ISceneNode* m_areaStaticMeshScene[kMaxAreas] = {};
@@ -242,6 +247,13 @@ public:
     int m_flyingMiddleIndex = 0;
     Arrow* m_arrow = nullptr;
 
+    // What replay playback saved on entry and restores on exit.
+    SimpleAnimatedWorldObject* m_savedSpeedEffect = nullptr;
+    float m_savedSpeedEffectTimer = -1.0f;
+    bool m_savedCameraAnimActive = false;
+    engine::core::vector3df m_savedCarrierPosition{ 0.0f, 0.0f, 0.0f };
+    engine::core::quaternion m_savedCarrierRotation;
+
     btTransform m_staticBodyTransform = btTransform::getIdentity();
     btPairCachingGhostObject* m_ghostObject = nullptr;
     engine::scene::ISceneManager* m_deviceSceneManager = nullptr;
@@ -272,6 +284,15 @@ public:
     SimpleAnimatedWorldObject* m_areaAnimatedGame[kMaxAreas] = {};
     AnimatedTriggerObject* m_triggers[kMaxAreas][kTriggersPerArea] = {};
 
+    // The effect objects, owned; the running speed effect is one of the two.
+    SimpleAnimatedWorldObject* m_sparkFx = nullptr;
+    SimpleAnimatedWorldObject* m_speedEffect = nullptr;
+    SimpleAnimatedWorldObject* m_speedEffect1 = nullptr;
+    SimpleAnimatedWorldObject* m_speedEffect2 = nullptr;
+    // Milliseconds the running speed effect has left; -1 for none.
+    float m_speedEffectTimer = -1.0f;
+    bool m_grindSparkStarted = false;
+
     engine::core::aabbox3df* m_tutorialBox = nullptr;
     engine::scene::ISceneNode* m_sky = nullptr;
     engine::scene::ISceneNode* m_skyBox = nullptr;
@@ -299,8 +320,29 @@ public:
     std::vector<btRigidBody*> m_areaBodies[kMaxAreas];
     btBoxShape* m_skaterShape = nullptr;
 
+    // The screen fades: colours (red in the lowest byte), remaining and
+    // total times (-1 for none), and whether the normal 2D pass draws them.
+    uint32_t m_fadeInColor = 0;
+    uint32_t m_fadeOutColor = 0;
+    float m_fadeInTime = -1.0f;
+    float m_fadeInDuration = -1.0f;
+    float m_fadeOutTime = -1.0f;
+    float m_fadeOutDuration = -1.0f;
+    bool m_fadeInDrawnInPlay = true;
+    bool m_fadeOutDrawnInPlay = true;
+
     // Set while the static bodies stand as UpdateCollision last left them.
     bool m_collisionCulled = true;
+    // The update's pending respawn, warp and zone sound, and both fades over.
+    bool m_respawnPending = false;
+    bool m_warpPending = false;
+    bool m_zoneSoundPlaying = false;
+    bool m_fadesFinished = false;
+    // The zones the camera, the skater and the zone sound are in; null
+    // outside every zone.
+    ZoneInformation* m_cameraZone = nullptr;
+    ZoneInformation* m_skaterZone = nullptr;
+    ZoneInformation* m_soundZone = nullptr;
     int m_currentArea = -1;
     int m_volumeArea = -1;
     int m_lodArea = -1;
