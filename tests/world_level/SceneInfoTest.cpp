@@ -168,6 +168,9 @@ TEST_F(SceneInfo, AZoneBoxHasSixOutwardPlanesAndItsSubtreeIsMarked)
     EXPECT_EQ(zone.challengeId, 5);
     EXPECT_TRUE(zone.npcZone);
     EXPECT_EQ(zone.warpLevel, "./beach.gmap");
+    EXPECT_EQ(zone.box.planes[0].Normal, vector3df(1, 0, 0));
+    EXPECT_FLOAT_EQ(zone.box.planes[0].D, -1100.0f);
+    EXPECT_EQ(zone.box.planes[5].Normal, vector3df(0, 0, -1));
     EXPECT_TRUE(zone.box.Contains(vector3df(1050, 50, 25)));
     EXPECT_TRUE(zone.box.Contains(vector3df(1100, 50, 25))) << "on a face";
     for (const vector3df& outside : { vector3df(1050, 50, 51), vector3df(999, 50, 25), vector3df(1050, 101, 25) })
@@ -178,6 +181,17 @@ TEST_F(SceneInfo, AZoneBoxHasSixOutwardPlanesAndItsSubtreeIsMarked)
     EXPECT_EQ(Find("deep")->getID(), 1);
     EXPECT_EQ(DataOf(bowl).visibilityState, 1);
     EXPECT_EQ(DataOf(bowl).propertyRecord, nullptr) << "property records end with the collection";
+}
+
+TEST(ZonePlanes, AFlatFaceKeepsAZeroNormalAndRefusesNothing)
+{
+    vector3df vertices[ZonePlanes::kVertexCount];
+    for (vector3df& vertex : vertices)
+        vertex = vector3df(5, 5, 5);
+    ZonePlanes planes;
+    planes.Build(vertices);
+    EXPECT_EQ(planes.planes[0].Normal, vector3df(0, 0, 0));
+    EXPECT_TRUE(planes.Contains(vector3df(-1000, 0, 1000)));
 }
 
 TEST_F(SceneInfo, ASoundZoneThatIsAlsoAZoneHasOneRecordInBothLists)
