@@ -24,6 +24,7 @@ void WriteSamples(PackFolder& pack)
         WriteAnimatedObjectSamples,
         WriteLevelSceneSamples,
         WriteMenuMovieSamples,
+        WriteCatalogueWindowSamples,
     };
     // clang-format on
     for (auto family : kFamilies)

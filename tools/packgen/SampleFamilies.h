@@ -21,6 +21,7 @@ void WriteFontSamples(PackFolder& pack);
 void WriteAnimatedObjectSamples(PackFolder& pack);
 void WriteLevelSceneSamples(PackFolder& pack);
 void WriteMenuMovieSamples(PackFolder& pack);
+void WriteCatalogueWindowSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);
