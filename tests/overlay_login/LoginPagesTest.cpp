@@ -187,6 +187,20 @@ TEST_F(LoginPageTest, AChatConnectionAfterTheWatchdogIsLoggedOut)
     EXPECT_TRUE(orvix::OrvixState::m_gl_chat->Login("alice", "PassWord")) << "the next login finds the chat out";
 }
 
+TEST_F(LoginPageTest, ARefusedChatLoginShowsTheMessageAtOnce)
+{
+    RememberAlice();
+    AcceptedConditions("S1");
+    ScriptChain();
+    // The chat refuses a login without a user name.
+    overlay.service.answer(81, "f|81|r|s|k|5|k||k|a@x|k|1|k|FR|k|c3|k|4|k|Al|k|Ice|k|1|k|2000|k|6|k|25");
+    overlay.Open();
+    ASSERT_TRUE(RunUntilSubState(OrvixStateLogin::SUB_MESSAGE));
+    EXPECT_EQ(Requests().back(), 88);
+    EXPECT_EQ(MessageText(), ErrorText(-2));
+    EXPECT_EQ(overlay.State(), Ids{ LOGIN });
+}
+
 TEST_F(LoginPageTest, AFailedRequestShowsItsErrorOverThePageItCameFrom)
 {
     RememberAlice();

@@ -247,7 +247,8 @@ void OrvixStateLogin::LogInChat()
 {
     if (m_gl_chat->Login(m_gl_user->getUserName(), m_gl_user->getPassword()))
         return;
-    Logs::errorf("overlay: the chat login of %s was refused", m_gl_user->getUserName() ? "the player" : "nobody");
+    // Shown at once rather than after the watchdog's 90 seconds.
+    Logs::errorf("overlay: the chat refused the login");
     OnRequestFailure(0, kNetworkErrorCode);
 }
 
