@@ -3,11 +3,13 @@
 // folders, orientation, country, host, resource manager, atlas list,
 // strings, screen factory and watchdog, the catalogue's service host and download count, the network's
 // reachability, the sound engine with its audio session, the music library
-// with the media handles, and the trace sink. For the whole program the
-// sound engine mixes on the loopback device, and reactivating its context
-// does not wait for the hardware.
+// with the media handles, the trace sink and the trigger objects' shared
+// door and caravan state. For the whole program the sound engine mixes on
+// the loopback device, and reactivating its context does not wait for the
+// hardware.
 #include "Core/Application.h"
 #include "Core/Logs.h"
+#include "Game/World/AnimatedTriggerObject.h"
 #include "IO/Audio/SoundManager.h"
 #include "IpodLibrary/MediaLibraryAccess.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
@@ -64,6 +66,7 @@ const testsupport::ProcessReset s_gameReset([] {
     platform::AudioSession::Reset();
     MP_ShutDown();
     platform::MusicLibrary::defaultLibrary().clear();
+    AnimatedTriggerObject::ResetSharedState();
     Application::s_isOS30Available = false;
     Logs::SetTraceSink(nullptr);
 });

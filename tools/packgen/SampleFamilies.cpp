@@ -21,6 +21,10 @@ void WriteSamples(PackFolder& pack)
         WriteOverlayFontSamples,
         WriteOverlayArtSamples,
         WriteFontSamples,
+        WriteAnimatedObjectSamples,
+        WriteLevelSceneSamples,
+        WriteMenuMovieSamples,
+        WriteCatalogueWindowSamples,
     };
     // clang-format on
     for (auto family : kFamilies)

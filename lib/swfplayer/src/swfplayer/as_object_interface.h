@@ -21,6 +21,7 @@ enum type_code
     SPRITE_DEFINITION = 10,
     SOUND_SAMPLE = 12,
     FONT = 18,
+    CANVAS = 19,
     EDIT_TEXT_CHARACTER = 30,
     BITMAP_CHARACTER = 31
 };
