@@ -15,6 +15,7 @@
 #include "NEW_STYLE_Game/OVQPlatform.h"
 #include "NEW_STYLE_Game/OrvixMenu.h"
 #include "NEW_STYLE_Game/OrvixState.h"
+#include "packkit/PngImageFile.h"
 #include "support/OverlayHarness.h"
 #include "support/ScratchFolder.h"
 
@@ -129,8 +130,9 @@ TEST_F(OverlaySamples, EveryFontHasAGlyphForEveryCharacterItsMapReaches)
 // drawn at (0, 0): buttons over their touch zones, boxes where they stand.
 bool IsDrawnFrame(int frame)
 {
-    const std::pair<int, int> ranges[] = { { 0, 0 },     { 8, 11 },    { 20, 20 },  { 132, 136 },
-                                           { 195, 207 }, { 224, 229 }, { 232, 239 } };
+    const std::pair<int, int> ranges[] = { { 0, 0 },     { 8, 11 },    { 14, 18 },   { 20, 20 },   { 25, 31 },
+                                           { 83, 85 },   { 95, 96 },   { 98, 98 },   { 108, 108 }, { 132, 136 },
+                                           { 195, 207 }, { 209, 223 }, { 224, 229 }, { 232, 239 } };
     for (const auto& [first, last] : ranges)
         if (frame >= first && frame <= last)
             return true;
@@ -151,7 +153,8 @@ TEST_F(OverlaySamples, TheSpritesHoldTheFramesTheScreensDrawAndEveryFlag)
         int frame, x, y, width, height;
     } placed[] = { { 0, 0, 0, 480, 320 },     { 8, 12, 251, 62, 44 },    { 11, 406, 251, 62, 44 },
                    { 20, 99, 85, 280, 150 },  { 132, 99, 75, 280, 165 }, { 133, 276, 182, 63, 45 },
-                   { 136, 141, 182, 63, 45 }, { 224, 0, 0, 64, 64 } };
+                   { 136, 141, 182, 63, 45 }, { 224, 0, 0, 64, 64 },     { 25, 174, 250, 163, 63 },
+                   { 27, 406, 249, 62, 65 },  { 108, 58, 92, 366, 110 }, { 223, 355, 276, 113, 28 } };
     for (const auto& p : placed) {
         EXPECT_EQ(menu.GetFrameModuleX(p.frame, 0), p.x) << p.frame;
         EXPECT_EQ(menu.GetFrameModuleY(p.frame, 0), p.y) << p.frame;
@@ -169,6 +172,15 @@ TEST_F(OverlaySamples, TheSpritesHoldTheFramesTheScreensDrawAndEveryFlag)
     }
     ExpectModulesInAtlas("menu", { &menu });
     ExpectModulesInAtlas("flag", { &flag });
+}
+
+TEST_F(OverlaySamples, TheAdvertPictureIsAPngOfTheAdvertsSize)
+{
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(packkit::PngImageFile::read(s_bundle->file("ad.png"), width, height, rgba));
+    EXPECT_EQ(width, 200);
+    EXPECT_EQ(height, 146);
 }
 
 TEST_F(OverlaySamples, TheOverlayOpensOnThemWithoutALoggedError)

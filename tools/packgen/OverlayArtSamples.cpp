@@ -1,15 +1,18 @@
-// The social overlay's sprite pack "ovq_res.pak", beside "_packMac" in the
-// bundle folder (zlib records): the sprites "menu" (buttons, frames and icons
+// The social overlay's sprite pack "ovq_res.pak" and the login's advert
+// picture "ad.png", beside "_packMac" in the bundle folder (zlib records): the sprites "menu" (buttons, frames and icons
 // of every screen) and "flag" (the country flags), each a ".bsprite" over its
 // own ".gtx" atlas, drawn by the generator from the frame tables below
 // (OverlayArt.h). Each screen adds the frames it draws to the menu table;
 // frames not listed are empty.
 
 #include "NEW_STYLE_Game/OrvixCountryCodes.h"
+#include "ArtPicture.h"
+#include "GlyphRasterizer.h"
 #include "OverlayArt.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
 #include "packkit/OverlayPackWriter.h"
+#include "packkit/PngImageFile.h"
 
 #include <cmath>
 #include <string>
@@ -90,6 +93,59 @@ void AddAvatars(std::vector<ArtFrame>& frames)
     }
 }
 
+// A tick box unticked (17), ticked (16) and pressed (18), drawn at the
+// box's own place.
+void AddTickBoxes(std::vector<ArtFrame>& frames)
+{
+    frames.push_back(
+        Placed(16, 0, 0, 25, 25, { { 0, 0, 25, 25, kButton, kButtonEdge } }, { "\u2714", 18, true, 0xFF60E070 }));
+    frames.push_back(Placed(17, 0, 0, 25, 25, { { 0, 0, 25, 25, kButton, kButtonEdge } }));
+    frames.push_back(Placed(18, 0, 0, 35, 35, { { 0, 0, 35, 35, kButtonPressed, kButtonEdge } }));
+}
+
+// The accept button of the conditions in each language row (209 + 3 L):
+// enabled, pressed and disabled, the text part of the picture.
+void AddAcceptButtons(std::vector<ArtFrame>& frames)
+{
+    const char* const labels[] = { "Accept", "Akzeptieren", "Accepter", "Aceptar", "Accetta" };
+    const uint32_t looks[] = { kButton, kButtonPressed, 0xFF2A2E36 };
+    const uint32_t texts[] = { kWhite, kWhite, 0xFF80848C };
+    for (int row = 0; row < 5; ++row)
+        for (int look = 0; look < 3; ++look)
+            frames.push_back(Placed(209 + 3 * row + look, 355, 276, 113, 28,
+                                    { { 0, 0, 113, 28, looks[look], kButtonEdge } },
+                                    { labels[row], 14, true, texts[look] }));
+}
+
+// The login screen's pages: panels, fields, its buttons and the conditions'
+// scroll bar.
+void AddLoginFrames(std::vector<ArtFrame>& frames)
+{
+    const std::vector<ArtBox> field = { { 0, 0, 366, 53, 0xFF181C24, kButtonEdge } };
+    frames.push_back(Placed(14, 40, 60, 400, 24, { { 0, 0, 400, 24, kTitleBar, kPanelEdge } }));
+    frames.push_back(Placed(15, 25, 90, 430, 24, { { 0, 0, 430, 4, kPanelEdge, 0 } }));
+    frames.push_back(Placed(31, 140, 8, 200, 44, {}, { "Skate Online", 28, true, kWhite }));
+    frames.push_back(Placed(83, 0, 0, 366, 53, field));
+    frames.push_back(Placed(95, 0, 0, 6, 160, { { 0, 0, 6, 160, 0xFF30343C, kButtonEdge } }));
+    frames.push_back(Placed(96, 25, 55, 430, 4, { { 0, 0, 430, 4, kPanelEdge, 0 } }));
+    frames.push_back(Placed(98, 0, 0, 18, 30, { { 0, 0, 18, 30, kButtonPressed, kWhite } }));
+    frames.push_back(
+        Placed(108, 58, 92, 366, 110,
+               { { 0, 0, 366, 53, 0xFF181C24, kButtonEdge }, { 0, 57, 366, 53, 0xFF181C24, kButtonEdge } }));
+    AddTickBoxes(frames);
+    for (const bool pressed : { false, true }) {
+        const uint32_t fill = pressed ? kButtonPressed : kButton;
+        frames.push_back(Placed(25 + pressed, 174, 250, 163, 63, { { 0, 0, 163, 63, fill, kButtonEdge } }));
+        frames.push_back(
+            Placed(27 + pressed, 406, 249, 62, 65, { { 0, 0, 62, 65, fill, kButtonEdge } }, { "+", 24, true, kWhite }));
+        frames.push_back(
+            Placed(29 + pressed, 406, 249, 62, 65, { { 0, 0, 62, 65, fill, kButtonEdge } }, { "?", 24, true, kWhite }));
+        frames.push_back(Placed(84 + pressed, 406, 251, 62, 44, { { 0, 0, 62, 44, fill, kButtonEdge } },
+                                { "\u2709", 20, true, kWhite }));
+    }
+    AddAcceptButtons(frames);
+}
+
 std::vector<ArtFrame> MenuFrames()
 {
     // The full-screen shade, drawn tinted over what is on screen.
@@ -105,6 +161,7 @@ std::vector<ArtFrame> MenuFrames()
     AddButton(frames, 135, 141, 182, 63, 45, "\u2718", 0xFFF06050);
     AddSpinner(frames);
     AddAvatars(frames);
+    AddLoginFrames(frames);
     return frames;
 }
 
@@ -132,6 +189,21 @@ std::vector<ArtFrame> FlagFrames()
     return frames;
 }
 
+// The advert the login screen shows when the service names one: 200 x 146,
+// a framed gradient with a line of text.
+std::vector<uint8_t> AdvertPicture()
+{
+    constexpr int kWidth = 200, kHeight = 146;
+    ArtPicture picture(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        picture.fill(0, y, kWidth, 1, 0xFF000000u | uint32_t(40 + y) << 16 | uint32_t(60 + y / 2) << 8 | 140u);
+    picture.outline(0, 0, kWidth, kHeight, kWhite);
+    GlyphRasterizer face;
+    if (face.open(kDejaVuSansBold, 20))
+        picture.label(face, DecodeUtf8("Skate more!"), kWidth / 2, kHeight / 2, kWhite);
+    return packkit::PngImageFile::encode(kWidth, kHeight, picture.rgba());
+}
+
 bool AddSprite(packkit::OverlayPackWriter& pack, const std::string& name, const std::vector<ArtFrame>& frames,
                int frameCount, int atlasWidth, std::string& error)
 {
@@ -151,10 +223,11 @@ void WriteOverlayArtSamples(PackFolder& folder)
 {
     packkit::OverlayPackWriter pack(packkit::OverlayPackWriter::ZLIB);
     std::string error;
-    if (!AddSprite(pack, "menu", MenuFrames(), kMenuFrames, 512, error) ||
+    if (!AddSprite(pack, "menu", MenuFrames(), kMenuFrames, 1024, error) ||
         !AddSprite(pack, "flag", FlagFrames(), orvix::kCountryCount + 1, 1024, error)) {
         folder.fail("ovq_res.pak: " + error);
         return;
     }
     folder.addBesidePack("ovq_res.pak", pack.bytes());
+    folder.addBesidePack("ad.png", AdvertPicture());
 }

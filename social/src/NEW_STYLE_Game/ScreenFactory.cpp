@@ -1,7 +1,7 @@
 #include "NEW_STYLE_Game/ScreenFactory.h"
 
 #include "Core/Logs.h"
-#include "NEW_STYLE_Game/OrvixState/OrvixStateMinimalLogin.h"
+#include "NEW_STYLE_Game/OrvixState/OrvixStateLogin.h"
 
 namespace orvix {
 
@@ -12,15 +12,15 @@ constexpr int kKinds = static_cast<int>(ScreenKind::Count);
 const char* const kNames[kKinds] = { "login",    "menu", "profile",  "friends",
                                      "messages", "chat", "trophies", "chat invitation" };
 
-OrvixState* MakeMinimalLogin(OrvixStateHandler* handler, const ScreenArgs&)
+OrvixState* MakeLogin(OrvixStateHandler* handler, const ScreenArgs&)
 {
-    return new OrvixStateMinimalLogin(handler);
+    return new OrvixStateLogin(handler);
 }
 
 // The screens of this build, one line a kind, in ScreenKind order.
 // clang-format off
 const ScreenFactory::Creator kBuiltIn[kKinds] = {
-    MakeMinimalLogin, // login
+    MakeLogin,        // login
     nullptr,          // menu
     nullptr,          // profile
     nullptr,          // friends

@@ -5,8 +5,7 @@
 // build lacks has an empty entry: asking for it logs once and gives null,
 // and the caller stays where it is.
 //
-// The built-in table holds every screen the overlay has; until the login
-// screen exists its entry makes a minimal login page with a back button.
+// The built-in table holds every screen the overlay has.
 
 #include <functional>
 
