@@ -4,6 +4,7 @@
 #include "swfplayer/as_object.h"
 #include "swfplayer/character.h"
 #include "swfplayer/log.h"
+#include "swfplayer/movie_def_impl.h"
 #include "swfplayer/player.h"
 
 #include <cassert>
@@ -63,6 +64,12 @@ as_value& as_environment::top(int dist)
 as_value& as_environment::bottom(int index)
 {
     return m_stack[index];
+}
+
+void as_environment::pad_stack(int count)
+{
+    while (m_stack.size() < count)
+        m_stack.insert(0, as_value());
 }
 
 void as_environment::drop(int count)
@@ -359,6 +366,41 @@ void as_environment::trace_refs(as_object* dying, array<as_object*>* pending)
         trace_value_refs(&value, dying, pending);
     for (as_value& value : m_local_registers)
         trace_value_refs(&value, dying, pending);
+}
+
+// Loading
+
+character* as_environment::load_file(const char* url, const as_value& target_value)
+{
+    character* found = as_character(find_target(target_value));
+    if (!found)
+        return nullptr;
+    const smart_ptr<character> target(found);
+    if (!*url) {
+        if (character* parent = target->get_parent())
+            parent->remove_display_object(target.get_ptr());
+        else
+            target->clear_display_objects();
+        return nullptr;
+    }
+    player* owner = get_player();
+    if (!owner)
+        return nullptr;
+    switch (get_file_type(url)) {
+    case FILE_TYPE_SWF:
+        if (movie_def_impl* def = owner->create_movie(get_full_url(owner->get_workdir(), url).c_str()))
+            return target->replace_me(def);
+        break;
+    case FILE_TYPE_JPG:
+        log_error("swfplayer is not linked to jpeglib -- can't load jpeg image data!\n");
+        break;
+    case FILE_TYPE_3DS:
+        log_error("swfplayer is not linked to lib3ds -- can't load 3DS file\n");
+        break;
+    default:
+        break;
+    }
+    return nullptr;
 }
 
 // URLs

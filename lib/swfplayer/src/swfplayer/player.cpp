@@ -112,6 +112,7 @@ player::player(player_context* context) : m_context(context)
 player::~player()
 {
     m_root = nullptr;
+    m_kept_root = nullptr;
     m_global = nullptr;
     if (m_context)
         m_context->remove_player(this);
@@ -212,6 +213,12 @@ character* player::get_root_movie() const
 
 void player::set_root(root* r)
 {
+    m_root = r;
+}
+
+void player::keep_root(root* r)
+{
+    m_kept_root = r;
     m_root = r;
 }
 
