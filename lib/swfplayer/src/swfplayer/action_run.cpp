@@ -181,7 +181,8 @@ void action_run::operands(int count)
     const int size = m_env->get_stack_size();
     if (size >= count)
         return;
-    log_error("error: action 0x%02X at %d takes %d values; the stack holds %d\n", m_bytes[m_pc], m_pc, count, size);
+    log_error("error: action 0x%02X at %d: %d of its %d operands are missing and read as undefined\n", m_bytes[m_pc],
+              m_pc, count - size, count);
     m_env->pad_stack(count);
 }
 
