@@ -90,8 +90,12 @@ void action_run::run()
 bool action_run::loop_until_done()
 {
     while (in_range()) {
-        leave_finished_blocks();
-        if (!in_range() || !charge(1))
+        if (!m_tries.empty() || !m_with_stack.empty()) {
+            leave_finished_blocks();
+            if (!in_range())
+                break;
+        }
+        if (!pay(1))
             break;
         const int code = m_bytes[m_pc];
         if (code < 0x80) {
@@ -109,9 +113,9 @@ bool action_run::loop_until_done()
     return true;
 }
 
-bool action_run::charge(int actions)
+bool action_run::pay(int actions)
 {
-    if (s_nesting.limit == 0)
+    if (s_nesting.depth == 0 || s_nesting.limit == 0)
         return true;
     if (s_nesting.actions_left >= actions) {
         s_nesting.actions_left -= actions;
@@ -165,22 +169,15 @@ void action_run::log_todo(int code)
 
 // The stack
 
-as_value& action_run::top(int dist)
-{
-    return m_env->top(dist);
-}
-
 void action_run::drop(int count)
 {
     const int size = m_env->get_stack_size();
     m_env->drop(count < size ? count : size);
 }
 
-void action_run::operands(int count)
+void action_run::pad_operands(int count)
 {
     const int size = m_env->get_stack_size();
-    if (size >= count)
-        return;
     log_error("error: action 0x%02X at %d: %d of its %d operands are missing and read as undefined\n", m_bytes[m_pc],
               m_pc, count - size, count);
     m_env->pad_stack(count);
@@ -208,7 +205,7 @@ void action_run::push_values(record_reader& data)
 {
     // The action paid for its first value; each further one costs an action too.
     for (bool first = true; !data.at_end(); first = false) {
-        if (!first && !charge(1))
+        if (!first && !pay(1))
             return;
         push_value(data);
     }

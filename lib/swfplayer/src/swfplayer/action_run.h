@@ -19,6 +19,7 @@
 #include "base/array.h"
 #include "base/tu_string.h"
 #include "swfplayer/action_buffer.h"
+#include "swfplayer/as_environment.h"
 #include "swfplayer/as_value.h"
 #include "swfplayer/smart_ptr.h"
 #include "swfplayer/with_stack_entry.h"
@@ -28,7 +29,6 @@
 
 namespace swfplayer {
 
-class as_environment;
 class as_object;
 class character;
 
@@ -145,8 +145,10 @@ public:
         // native stack runs out.
         MAX_NESTED_RUNS = 200,
         // Texts the string actions build are cut to this many bytes, so a
-        // doubling loop cannot exhaust memory.
+        // doubling loop cannot exhaust memory; under an action limit each
+        // TEXT_BYTES_PER_ACTION bytes built cost one more action.
         MAX_TEXT_LENGTH = 64 * 1024,
+        TEXT_BYTES_PER_ACTION = 1024,
         // Member look-ups walk prototype chains by recursion: Extends builds
         // none longer than this.
         MAX_PROTO_CHAIN = 64
@@ -160,6 +162,10 @@ public:
 
     // Runs until the range is done, an End, a Return, or the action limit.
     void run();
+
+    // Natives that make many things at once pay for them in actions of the
+    // run in progress: false (logged once) when its action limit cannot.
+    static bool pay(int actions);
 
 private:
     // Reads one record's data: past its end numbers read 0 and texts end.
@@ -192,7 +198,6 @@ private:
     bool in_range() const { return m_pc >= m_start_pc && m_pc < m_stop_pc; }
     // False when an End action ended the run.
     bool loop_until_done();
-    bool charge(int actions);
     void leave_finished_blocks();
     bool read_record(int code);
     void do_action(int code);
@@ -200,10 +205,15 @@ private:
     void log_todo(int code);
 
     // The stack: top(0) is the top value, top(1) the one under it.
-    as_value& top(int dist);
+    as_value& top(int dist) { return m_env->top(dist); }
     void drop(int count);
     // Pads the stack so that count operands are there (missing ones undefined).
-    void operands(int count);
+    void operands(int count)
+    {
+        if (m_env->get_stack_size() < count)
+            pad_operands(count);
+    }
+    void pad_operands(int count);
     // Replaces the top count values with value.
     void replace_top(int count, const as_value& value);
     // The integer at top(index), at least 0 and at most the values below
@@ -251,7 +261,7 @@ private:
     void get_time();
     void cast_op();
     // At most MAX_TEXT_LENGTH bytes, cut at a character boundary (logged).
-    static tu_string joined_text(const tu_string& a, const tu_string& b);
+    tu_string joined_text(const tu_string& a, const tu_string& b);
 
     // Variables, functions and objects (action_run_objects.cpp)
     void get_variable();
@@ -279,6 +289,7 @@ private:
     void delete_variable();
     void enumerate_variable();
     void enumerate_value();
+    void enumerate(as_object* obj);
     void trace();
     as_value call(const as_value& function, const as_value& this_value, int nargs, int first_arg);
 

@@ -368,7 +368,7 @@ void action_run::enumerate_variable()
     const tu_string name = top(0).to_tu_string();
     const as_value value = plain_value(m_env->get_variable(name, m_with_stack));
     drop(1);
-    action_buffer::enumerate(m_env, value.to_object());
+    enumerate(value.to_object());
 }
 
 void action_run::enumerate_value()
@@ -376,7 +376,15 @@ void action_run::enumerate_value()
     operands(1);
     const as_value value = top(0);
     drop(1);
-    action_buffer::enumerate(m_env, value.to_object());
+    enumerate(value.to_object());
+}
+
+void action_run::enumerate(as_object* obj)
+{
+    // Each name pushed costs an action, as a Push of it would.
+    const int height = m_env->get_stack_size();
+    action_buffer::enumerate(m_env, obj);
+    pay(m_env->get_stack_size() - height - 1);
 }
 
 void action_run::trace()

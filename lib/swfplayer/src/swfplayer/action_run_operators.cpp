@@ -58,6 +58,7 @@ tu_string action_run::joined_text(const tu_string& a, const tu_string& b)
 {
     tu_string text = a;
     text += b;
+    pay(text.length() / TEXT_BYTES_PER_ACTION);
     if (text.length() <= MAX_TEXT_LENGTH)
         return text;
     log_error("error: a text of %d bytes is cut to %d\n", text.length(), MAX_TEXT_LENGTH);

@@ -56,16 +56,6 @@ as_value as_environment::pop()
     return result;
 }
 
-as_value& as_environment::top(int dist)
-{
-    return m_stack[m_stack.size() - 1 - dist];
-}
-
-as_value& as_environment::bottom(int index)
-{
-    return m_stack[index];
-}
-
 void as_environment::pad_stack(int count)
 {
     while (m_stack.size() < count)

@@ -58,8 +58,8 @@ public:
     as_value pop();
     // The element dist places below the top (0 the top); the caller keeps
     // dist below the stack size.
-    as_value& top(int dist);
-    as_value& bottom(int index);
+    as_value& top(int dist) { return m_stack[m_stack.size() - 1 - dist]; }
+    as_value& bottom(int index) { return m_stack[index]; }
     void drop(int count);
     int get_top_index() const { return m_stack.size() - 1; }
     int get_stack_size() const { return m_stack.size(); }

@@ -1,5 +1,6 @@
 #include "swfplayer/swfplayer_as_classes/as_array.h"
 
+#include "swfplayer/action_run.h"
 #include "swfplayer/as_environment.h"
 #include "swfplayer/builtin_method_map.h"
 #include "swfplayer/fn_call.h"
@@ -49,6 +50,8 @@ void make_undefined_elements(as_array* array, int count)
         log_error("error: Array(%d) makes only %d elements\n", count, int(as_array::MAX_SIZED_LENGTH));
         count = as_array::MAX_SIZED_LENGTH;
     }
+    if (count > 0 && !action_run::pay(count))
+        return;
     for (int i = 0; i < count; ++i)
         array->set_member(element_name(i), as_value());
 }
