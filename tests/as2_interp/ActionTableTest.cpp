@@ -5,6 +5,7 @@
 #include "InterpTestSupport.h"
 
 #include "base/tu_timer.h"
+#include "swfplayer/call_method.h"
 
 #include <cmath>
 
@@ -368,6 +369,28 @@ TEST_F(ActionTableTest, TheActionLimitEndsEachTopLevelRunWithWhatItCalls)
     run(A().action(A::PUSH, std::vector<uint8_t>(2000, 3)).end());
     EXPECT_EQ(1000, env()->get_stack_size());
     EXPECT_TRUE(logged("the action limit"));
+}
+
+TEST_F(ActionTableTest, WhatARunMakesInBulkPaysFromItsLimit)
+{
+    player()->set_action_limit(100);
+    env()->set_stack_size(0);
+    run(A().pushInt(500).pushInt(1).pushString("Array").action(A::NEW_OBJECT).end());
+    ASSERT_EQ(1, env()->get_stack_size());
+    EXPECT_STREQ("", env()->top(0).to_string()) << "500 elements cost more than the limit";
+    EXPECT_TRUE(logged("the action limit of 100 is spent"));
+    const as_value count(3);
+    EXPECT_STREQ("undefined,undefined,undefined", call_method(env(), nullptr, "Array", &count, 1).c_str())
+        << "outside a run nothing pays";
+
+    // A doubling text reaches 64 KiB in 15 turns; each turn past that costs 64 actions.
+    ascore::LogRecorder::lines().clear();
+    env()->set_stack_size(0);
+    run(A().pushString("ab").label("top").action(A::PUSH_DUPLICATE).action(A::STRING_ADD).jump("top").end());
+    int cuts = 0;
+    for (const std::string& line : ascore::LogRecorder::lines())
+        cuts += line.find("is cut to 65536") != std::string::npos;
+    EXPECT_LE(cuts, 2);
 }
 
 int64_t s_clock_us = 0;
