@@ -105,6 +105,7 @@ TEST_F(ActionTableTest, ComparisonsAndLogic)
     check({
         { "less2 of strings", A().action(A::LESS2), { "b", "a" }, { "false" }, "" },
         { "less2 of strings in order", A().action(A::LESS2), { "a", "b" }, { "true" }, "" },
+        { "less2 of equal strings", A().action(A::LESS2), { "a", "a" }, { "false" }, "" },
         { "less2 of a number and a string compares numbers", A().action(A::LESS2), { 10, "9" }, { "false" }, "" },
         { "less with NaN", A().action(A::LESS), { as_value(), 1 }, { "false" }, "" },
         { "greater of strings", A().action(A::GREATER), { "b", "a" }, { "true" }, "" },
@@ -112,6 +113,7 @@ TEST_F(ActionTableTest, ComparisonsAndLogic)
         { "equals of a string and a number", A().action(A::EQUALS), { "1", 1 }, { "true" }, "" },
         { "strict equals compares as equals", A().action(A::STRICT_EQUALS), { 1, "1" }, { "true" }, "" },
         { "equals2 of undefined and null", A().action(A::EQUALS2), { as_value(), null_value }, { "false" }, "" },
+        { "and with a false", A().action(A::AND), { 1, 0 }, { "false" }, "" },
         { "and, or, not", A().action(A::AND).pushInt(0).action(A::OR).action(A::NOT), { 1, "x" }, { "false" }, "" },
         { "string equals, less, greater",
           A().action(A::STRING_EQUALS)
@@ -132,6 +134,16 @@ TEST_F(ActionTableTest, Strings)
     const as_value null_value(static_cast<as_object*>(nullptr));
     check({
         { "string add", A().action(A::STRING_ADD), { "a", 1 }, { "'a1'" }, "" },
+        { "a text of 64 KiB is whole",
+          A().action(A::STRING_ADD).action(A::STRING_LENGTH),
+          { std::string(32768, 'a').c_str(), std::string(32768, 'b').c_str() },
+          { "65536" },
+          "" },
+        { "a longer text is cut before a character",
+          A().action(A::ADD2).action(A::STRING_LENGTH),
+          { std::string(65535, 'a').c_str(), "\xC3\xA9" },
+          { "65535" },
+          "is cut to 65536" },
         { "length counts characters", A().action(A::STRING_LENGTH), { "h\xC3\xA9" }, { "2" }, "" },
         { "extract in bytes from 1", A().action(A::STRING_EXTRACT), { "hello", 2, 3 }, { "'ell'" }, "" },
         { "extract before the start", A().action(A::STRING_EXTRACT), { "hello", -4, 2 }, { "'he'" }, "" },
@@ -265,6 +277,21 @@ TEST_F(ActionTableTest, RegistersBranchesAndSkippedCodes)
     });
 }
 
+TEST_F(ActionTableTest, EveryActionStaysInsideAShortStack)
+{
+    // Every code, its record empty when it has one, on an empty stack and
+    // on one value: operands the stack lacks read as undefined.
+    for (int code = 1; code < 256; ++code) {
+        for (int values = 0; values < 2; ++values) {
+            SCOPED_TRACE(code);
+            smart_ptr<ascore::TestClip> clip = new ascore::TestClip(player(), nullptr, 16385);
+            if (values)
+                clip->get_environment()->push(as_value(1));
+            run(A().action(uint8_t(code)).end(), clip->get_environment());
+        }
+    }
+}
+
 TEST_F(ActionTableTest, ANinthWithIsRefusedButItsBodyRuns)
 {
     // Nine objects, each with a member of its own; the ninth scope is refused.
@@ -310,8 +337,10 @@ TEST_F(ActionTableTest, SetTargetLastsPastEndButNotPastAFunctionBody)
             .end());
     EXPECT_EQ("1", member(m_clip.get_ptr(), "x")) << "an unknown path keeps the target";
     EXPECT_EQ("2", member(m_clip.get_ptr(), "y"));
+    env()->set_stack_size(0);
     run(A().pushString("child").action(A::SET_TARGET2).pushString("z").pushInt(3).setVariable().end());
     EXPECT_EQ("3", member(child.get_ptr(), "z"));
+    EXPECT_EQ(0, env()->get_stack_size());
 }
 
 TEST_F(ActionTableTest, RunsNestAtMostTheLimitDeep)

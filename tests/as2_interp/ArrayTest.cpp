@@ -4,6 +4,7 @@
 #include "InterpTestSupport.h"
 
 #include "swfplayer/builtin_method_map.h"
+#include "swfplayer/fn_call.h"
 #include "swfplayer/swfplayer_as_classes/as_array.h"
 
 namespace {
@@ -124,6 +125,21 @@ TEST_F(ArrayTest, AnArrayHoldingItselfPrintsABoundedText)
 
 TEST_F(ArrayTest, NativesOnAnotherObjectDoNothing)
 {
+    as_object* other = make_object();
+    const as_value this_value(other);
+    for (native_function native : { as_array_tostring, as_array_push, as_array_pop, as_array_length }) {
+        as_value result;
+        env()->push(as_value(1));
+        native(fn_call(&result, other, &this_value, env(), 1, env()->get_top_index()));
+        env()->drop(1);
+        EXPECT_TRUE(result.is_undefined());
+    }
+    // InitArray's form on an empty stack makes an empty array.
+    env()->set_stack_size(0);
+    as_value made;
+    as_global_array_ctor(fn_call(&made, nullptr, nullptr, env(), -1, -1));
+    EXPECT_STREQ("", made.to_string());
+
     as_value push;
     ASSERT_TRUE(get_builtin(BUILTIN_ARRAY_METHOD, "push", &push));
     as_object* plain = make_object();

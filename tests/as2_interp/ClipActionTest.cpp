@@ -112,6 +112,8 @@ TEST_F(ClipActionTest, CallRunsAFramesActionsAtOnce)
     on_clip(A().pushString("Intro").action(A::CALL).pushInt(9).action(A::CALL).end());
     EXPECT_EQ("2", member(clip(), "ran2"));
     EXPECT_TRUE(logged("E:error: call_frame('9') -- unknown frame\n"));
+    on_clip(A().pushUndefined().action(A::CALL).end());
+    EXPECT_TRUE(logged("E:error: call_frame('undefined') -- unknown frame\n"));
     EXPECT_EQ(0, clip()->get_current_frame());
 }
 
@@ -142,19 +144,56 @@ TEST_F(ClipActionTest, CloneSpriteCopiesMembersAndTransforms)
 {
     clip()->set_member("foo", as_value(1));
     clip()->set_member("_x", as_value(7));
-    on_main(A().pushString("clip").pushString("copy").pushInt(16390).action(A::CLONE_SPRITE).end());
+    clip()->set_member("_alpha", as_value(50));
+    effect blended;
+    blended.blend_mode = 3;
+    clip()->set_effect(blended);
+    EXPECT_TRUE(
+        on_main(A().pushString("clip").pushString("copy").pushInt(16390).action(A::CLONE_SPRITE).end()).empty());
     sprite_instance* copy = clip("copy");
     ASSERT_NE(nullptr, copy);
     EXPECT_NE(clip(), copy);
     EXPECT_EQ("1", member(copy, "foo"));
     EXPECT_EQ(140, copy->get_matrix().m_[0][2]);
+    EXPECT_EQ(0.5f, copy->get_cxform().m_[3][0]);
+    EXPECT_EQ(3, copy->get_effect().blend_mode);
     EXPECT_EQ(16390, copy->get_depth());
+    EXPECT_EQ(0, copy->get_id()) << "a placed clip's copy has id 0";
+
+    // Depths are 16-bit; a missing source clones nothing.
+    for (int depth : { 0, 65535, -1, 65536 })
+        on_main(A().pushString("clip")
+                    .pushString("d" + std::to_string(depth))
+                    .pushInt(depth)
+                    .action(A::CLONE_SPRITE)
+                    .end());
+    EXPECT_NE(nullptr, clip("d0"));
+    EXPECT_NE(nullptr, clip("d65535"));
+    EXPECT_EQ(nullptr, clip("d-1"));
+    EXPECT_EQ(nullptr, clip("d65536"));
+    EXPECT_TRUE(logged("error: can't clone to depth 65536\n"));
+    on_main(A().pushString("nothing").pushString("n").pushInt(16392).action(A::CLONE_SPRITE).end());
+    EXPECT_EQ(nullptr, clip("n"));
 
     // A source by value; the root movie has no parent to hold a copy.
     on_main(A().pushString("clip").getVariable().pushString("second").pushInt(16391).action(A::CLONE_SPRITE).end());
     EXPECT_NE(nullptr, clip("second"));
     on_main(A().pushString("this").pushString("rootcopy").pushInt(5).action(A::CLONE_SPRITE).end());
     EXPECT_TRUE(logged("E:can't clone _root\n"));
+}
+
+TEST_F(ClipActionTest, AnInstancePutInAClipsPlaceTakesItsNameAndDepth)
+{
+    character_def* definition = clip()->get_character_def();
+    const int depth = clip()->get_depth();
+    sprite_instance* old = clip();
+    character* replacement = old->replace_me(definition);
+    ASSERT_NE(nullptr, replacement);
+    EXPECT_EQ(replacement, clip());
+    EXPECT_NE(old, clip());
+    EXPECT_EQ(depth, replacement->get_depth());
+    EXPECT_EQ(nullptr, main_clip()->replace_me(definition));
+    EXPECT_TRUE(logged("E:character can't replace _root\n"));
 }
 
 TEST_F(ClipActionTest, RemoveSpriteRemovesAChildButNotTheRoot)

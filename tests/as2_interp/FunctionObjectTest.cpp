@@ -143,6 +143,18 @@ TEST_F(FunctionObjectTest, UnknownClassesLogEveryTimeAndTheLoaderOnce)
               std::count(ascore::LogRecorder::lines().begin(), ascore::LogRecorder::lines().end(),
                          "E:can't create object with unknown class 'Foo'\n"));
     EXPECT_EQ((std::vector<std::string>{ "undefined", "undefined" }), stack_of(env()));
+
+    // Names made up without end are not all remembered.
+    A many;
+    for (int i = 0; i < 70; ++i)
+        many.pushInt(0).pushString("C" + std::to_string(i)).action(A::NEW_OBJECT).pop();
+    testing::internal::CaptureStdout();
+    run(A(many).end());
+    run(many);
+    const std::string tried = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(size_t(action_buffer::MAX_REMEMBERED_PLUGINS), (*get_shared_libs())->size());
+    clear_shared_libs();
+    EXPECT_EQ(70 + 70 - action_buffer::MAX_REMEMBERED_PLUGINS, std::count(tried.begin(), tried.end(), '\n'));
 }
 
 TEST_F(FunctionObjectTest, ExtendsAndSuperCallTheSuperclassOnTheNewObject)
@@ -222,6 +234,7 @@ TEST_F(FunctionObjectTest, NewMethodConstructsWithAMember)
     as_object* made = object_named("made");
     ASSERT_NE(nullptr, made);
     EXPECT_EQ("1", member(made, "m"));
+    EXPECT_FALSE(player()->is_garbage(made));
 }
 
 TEST_F(FunctionObjectTest, GetMemberAsksResolveForAMissingMember)

@@ -247,12 +247,17 @@ void action_buffer::enumerate(as_environment* env, as_object* obj)
 as_object* action_buffer::load_as_plugin(player* /*owner*/, const tu_string& name, const array<as_value>& /*args*/)
 {
     // One loader per class name, so its message comes once. It never loads
-    // a library here, so there is no entry point to call.
+    // a library here, so there is no entry point to call. Names a script
+    // makes up without end are tried but not all remembered.
     shared_lib_table** libs = get_shared_libs();
     if (!*libs)
         *libs = new shared_lib_table;
-    if (!(*libs)->get(name, nullptr))
+    if ((*libs)->get(name, nullptr))
+        return nullptr;
+    if ((*libs)->size() < MAX_REMEMBERED_PLUGINS)
         (*libs)->add(name, new tu_loadlib(name.c_str()));
+    else
+        tu_loadlib attempt(name.c_str());
     return nullptr;
 }
 

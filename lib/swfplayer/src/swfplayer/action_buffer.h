@@ -30,7 +30,9 @@ public:
     {
         ACTION_END = 0x00,
         ACTION_CONSTANT_POOL = 0x88,
-        FIRST_ACTION_WITH_DATA = 0x80
+        FIRST_ACTION_WITH_DATA = 0x80,
+        // The native-class names whose failed loads are remembered.
+        MAX_REMEMBERED_PLUGINS = 64
     };
 
     action_buffer();
@@ -59,7 +61,8 @@ public:
     // Pushes null, then the names of obj's enumerable members.
     static void enumerate(as_environment* env, as_object* obj);
     // The object of the native extension class name; this platform loads
-    // no extension, so always null (each name said once on standard output).
+    // no extension, so always null (each of the first 64 names said once on
+    // standard output, later ones each time).
     static as_object* load_as_plugin(player* owner, const tu_string& name, const array<as_value>& args);
 
     int get_length() const;

@@ -323,7 +323,6 @@ void action_run::get_member()
     if (as_object* obj = object.to_object()) {
         if (!obj->get_member(name, &value)) {
             as_value resolver;
-            value.set_undefined();
             if (obj->get_member("__resolve", &resolver))
                 value = call(plain_value(resolver), object, 1, m_env->get_stack_size() - 1);
         }
