@@ -195,10 +195,7 @@ ActionAssembler& ActionAssembler::defineFunction(const std::string& name, const 
     append_u16(&data, int(args.size()));
     for (const std::string& arg : args)
         append_string(&data, arg);
-    append_u16(&data, 0);
-    action(DEFINE_FUNCTION, data);
-    m_functions.push_back({ size() - 2, size() });
-    return *this;
+    return open_function(DEFINE_FUNCTION, data);
 }
 
 ActionAssembler& ActionAssembler::defineFunction2(const std::string& name, uint8_t register_count, uint16_t flags,
@@ -213,8 +210,14 @@ ActionAssembler& ActionAssembler::defineFunction2(const std::string& name, uint8
         data.push_back(arg.first);
         append_string(&data, arg.second);
     }
-    append_u16(&data, 0);
-    action(DEFINE_FUNCTION2, data);
+    return open_function(DEFINE_FUNCTION2, data);
+}
+
+ActionAssembler& ActionAssembler::open_function(uint8_t code, std::vector<uint8_t> record)
+{
+    // The body size ends the record; the body follows it.
+    append_u16(&record, 0);
+    action(code, record);
     m_functions.push_back({ size() - 2, size() });
     return *this;
 }

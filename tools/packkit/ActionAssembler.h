@@ -200,6 +200,7 @@ private:
 
     ActionAssembler& push(uint8_t type, const std::vector<uint8_t>& data);
     ActionAssembler& branch(uint8_t code, const std::string& label);
+    ActionAssembler& open_function(uint8_t code, std::vector<uint8_t> record);
     void put_u16(int offset, int value);
     void close_size(std::vector<OpenSize>* open);
     void close_try_part();
