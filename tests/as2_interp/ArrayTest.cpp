@@ -12,6 +12,18 @@ namespace {
 using namespace swfplayer;
 using interp::A;
 
+// Counts how often its text is asked for.
+struct TextCounter : as_object
+{
+    explicit TextCounter(player* owner) : as_object(owner) { }
+    const char* to_string() override
+    {
+        ++texts;
+        return "c";
+    }
+    int texts = 0;
+};
+
 class ArrayTest : public interp::InterpTest
 {
 protected:
@@ -115,12 +127,25 @@ TEST_F(ArrayTest, AnArrayHoldingItselfPrintsABoundedText)
     a->push(as_value(a.get_ptr()));
     a->push(as_value("x"));
     const std::string text = a->to_string();
-    EXPECT_LT(text.size(), size_t(as_array::MAX_TEXT_LENGTH) * 2);
+    EXPECT_LT(text.size(), size_t(as_array::MAX_TEXT_WORK));
     EXPECT_EQ(",x", text.substr(text.size() - 2));
+
+    // A wide array of itself: every nested text looks at all its members,
+    // which the work bound counts, so few nested texts are made.
+    smart_ptr<as_array> wide = new as_array(player());
+    for (int i = 0; i < 500; ++i)
+        wide->push(as_value(wide.get_ptr()));
+    smart_ptr<TextCounter> counter = new TextCounter(player());
+    wide->push(as_value(counter.get_ptr()));
+    EXPECT_LT(std::string(wide->to_string()).size(), size_t(as_array::MAX_TEXT_WORK));
+    EXPECT_LE(counter->texts, as_array::MAX_TEXT_WORK / 500);
+
+    // The cycles are cut so that the arrays go.
     as_value cut;
-    a->pop(&cut);
-    a->pop(&cut);
-    a->pop(&cut);
+    for (as_array* array : { a.get_ptr(), wide.get_ptr() }) {
+        while (array->size() > 0)
+            array->pop(&cut);
+    }
 }
 
 TEST_F(ArrayTest, NativesOnAnotherObjectDoNothing)

@@ -164,6 +164,11 @@ TEST_F(UrlTest, AMovieLoadsIntoAClipAndEmptyUrlsUnload)
 
     run_on_main(A().getUrl("", "slot").end());
     EXPECT_EQ(nullptr, slot());
+    run_on_main(A().getUrl("child.swf", "slot").end());
+    EXPECT_EQ(nullptr, slot()) << "the clip is gone";
+    main_clip()->add_display_object(1, "again", array<swf_event*>(), 3, true, nullptr, nullptr, nullptr, 0, 0);
+    run_on_main(A().getUrl("", "").end());
+    EXPECT_EQ(0, main_clip()->get_display_list().size()) << "the root movie has no parent: it is emptied";
 }
 
 TEST_F(UrlTest, AMovieLoadedOverTheRootMovieBecomesTheCurrentRoot)

@@ -14,9 +14,11 @@ namespace swfplayer {
 namespace {
 
 // The text forms being built (all on the main thread): how deep they nest
-// and how many bytes the outermost may still take.
+// and how much work the outermost may still do (a member looked at or a
+// byte written is one unit), so arrays that share arrays many times over
+// cannot multiply it.
 int s_text_depth = 0;
-int s_text_left = 0;
+int s_text_work_left = 0;
 
 tu_stringi element_name(int index)
 {
@@ -96,28 +98,32 @@ void as_array::pop(as_value* out)
 const char* as_array::to_string()
 {
     if (s_text_depth == 0)
-        s_text_left = MAX_TEXT_LENGTH;
+        s_text_work_left = MAX_TEXT_WORK;
     tu_string text;
-    if (s_text_depth < MAX_TEXT_DEPTH) {
+    if (s_text_depth < MAX_TEXT_DEPTH && s_text_work_left > 0) {
         ++s_text_depth;
         array<tu_stringi> names;
         for (const member_table::entry& member : get_members()) {
             if (!(member.second.get_flags() & as_value::DONT_ENUM))
                 names.push_back(member.first);
         }
+        s_text_work_left -= get_members().size();
         std::sort(names.begin(), names.end(), [](const tu_stringi& a, const tu_stringi& b) {
             return tu_string::stricmp(a.c_str(), b.c_str()) < 0;
         });
-        for (int i = 0; i < names.size() && s_text_left > 0; ++i) {
+        for (int i = 0; i < names.size() && s_text_work_left > 0; ++i) {
             as_value element;
             as_object::get_member(names[i], &element);
             const tu_string& part = element.to_tu_string();
             if (i > 0)
                 text += ",";
             text += part;
-            s_text_left -= part.length() + 1;
+            s_text_work_left -= part.length() + 1;
         }
         --s_text_depth;
+        // The outermost text pays for its work from a running action limit.
+        if (s_text_depth == 0)
+            action_run::pay((MAX_TEXT_WORK - s_text_work_left) / TEXT_WORK_PER_ACTION);
     }
     m_text = text;
     return m_text.c_str();

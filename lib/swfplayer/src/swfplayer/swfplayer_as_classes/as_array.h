@@ -22,10 +22,13 @@ public:
     {
         // Array(n) makes at most this many elements.
         MAX_SIZED_LENGTH = 1 << 16,
-        // One text form (nested arrays included) stops at this many bytes
-        // and this depth: an array may hold itself.
-        MAX_TEXT_LENGTH = 64 * 1024,
-        MAX_TEXT_DEPTH = 32
+        // One text form (nested arrays included) stops after this many
+        // members looked at and bytes written, and at this depth: an array
+        // may hold itself, or another one many times.
+        MAX_TEXT_WORK = 64 * 1024,
+        MAX_TEXT_DEPTH = 32,
+        // Under an action limit, this much of that work costs an action.
+        TEXT_WORK_PER_ACTION = 16
     };
 
     explicit as_array(player* owner);
