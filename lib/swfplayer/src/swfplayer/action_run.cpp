@@ -9,7 +9,6 @@
 #include "swfplayer/log.h"
 #include "swfplayer/player.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace swfplayer {

@@ -13,7 +13,6 @@
 #include "swfplayer/player.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace swfplayer {
 
