@@ -292,6 +292,19 @@ TEST_F(ActionTableTest, EveryActionStaysInsideAShortStack)
     }
 }
 
+TEST_F(ActionTableTest, PoolTextsOutliveTheirBlock)
+{
+    {
+        const action_buffer block = block_of(A().constantPool({ "kept", "a text longer than the inline buffer" })
+                                                 .pushConstant(0)
+                                                 .pushConstant(1)
+                                                 .setVariable()
+                                                 .end());
+        action_buffer(block).execute(env());
+    }
+    EXPECT_EQ("'a text longer than the inline buffer'", member(m_clip.get_ptr(), "kept"));
+}
+
 TEST_F(ActionTableTest, ANinthWithIsRefusedButItsBodyRuns)
 {
     // Nine objects, each with a member of its own; the ninth scope is refused.
