@@ -20,4 +20,19 @@ void Logs::errorf(const char* format, ...)
     error(text);
 }
 
-void Logs::trace(const char*, const char*) { }
+namespace {
+
+Logs::TraceSink s_traceSink = nullptr;
+
+} // namespace
+
+void Logs::trace(const char* name, const char* text)
+{
+    if (s_traceSink)
+        s_traceSink(name, text);
+}
+
+void Logs::SetTraceSink(TraceSink sink)
+{
+    s_traceSink = sink;
+}

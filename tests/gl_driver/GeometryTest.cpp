@@ -351,8 +351,7 @@ TEST_F(Geometry, CompiledBindingsFollowTheirBatchMeshThroughSortClearAndDestruct
         video::S3DVertexComponentArrays arrays;
         video::IDriverBinding* binding = source->getDriverBinding();
         result = driver->getProcessBuffer(0, 4, video::EVA_POSITION, video::EPBT_PERSISTENT, arrays, &binding, false);
-        return result == video::CCommonGLDriver::EPBR_FILL_IN_BATCH ? static_cast<const f32*>(arrays.Position.Data)[0]
-                                                                    : -1.0f;
+        return result == video::EPBR_FILL_IN_BATCH ? static_cast<const f32*>(arrays.Position.Data)[0] : -1.0f;
     };
     u32 result = 0;
 
@@ -365,12 +364,12 @@ TEST_F(Geometry, CompiledBindingsFollowTheirBatchMeshThroughSortClearAndDestruct
 
     batches->clear();
     firstX(stone, result);
-    EXPECT_EQ(result, video::CCommonGLDriver::EPBR_NONE) << "cleared: the binding names no list";
+    EXPECT_EQ(result, video::EPBR_NONE) << "cleared: the binding names no list";
 
     compile();
     batches->drop();
     firstX(glass, result);
-    EXPECT_EQ(result, video::CCommonGLDriver::EPBR_NONE) << "destroyed: the binding names no list";
+    EXPECT_EQ(result, video::EPBR_NONE) << "destroyed: the binding names no list";
 
     driver->beginScene();
     driver->setMaterial(flatMaterial());

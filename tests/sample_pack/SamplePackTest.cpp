@@ -13,6 +13,7 @@
 #include "Game/World/LevelObject.h"
 #include "Game/World/WorldDescriptor.h"
 #include "Game/World/WorldFileList.h"
+#include "IO/Audio/MusicArray.h"
 #include "IO/Audio/SoundManager.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "RenderingEffects/Arrow.h"
@@ -34,6 +35,7 @@
 #include "System/StringManager.h"
 #include "online/TavrixSereverConfig.h"
 #include "support/LoopbackAudioDevice.h"
+#include "platform/FreeTypeTextMetrics.h"
 #include "support/RecordingLogger.h"
 #include "support/ScratchFolder.h"
 #include "support/TestEngineDevice.h"
@@ -302,6 +304,17 @@ TEST_F(SamplePack, TheServiceConfigurationNamesTheGame)
     EXPECT_EQ(TavrixSereverConfig::GetGgi(), 1001);
 }
 
+// The platform's views set their texts in the three faces the pack holds.
+TEST_F(SamplePack, TheViewsFontsLoadFromThePack)
+{
+    platform::FreeTypeTextMetrics fonts;
+    ASSERT_TRUE(fonts.load(pack()));
+    const platform::Font bold = platform::Font::bold(14), regular = platform::Font::system(14);
+    EXPECT_GT(fonts.measure("Buy", bold, 320, 40, platform::LineBreak::TailTruncation).width,
+              fonts.measure("Buy", regular, 320, 40, platform::LineBreak::TailTruncation).width);
+    EXPECT_GT(fonts.lineMetrics(platform::Font::italic(14)).lineHeight, 14.0f);
+}
+
 // The overlay's copy finds its own "oconf.bar" in the bundle folder, beside
 // "_packMac", with a service that lies nowhere.
 TEST_F(SamplePack, TheOverlayFindsItsServiceConfigurationInTheBundle)
@@ -365,6 +378,18 @@ TEST_F(SamplePack, EverySoundPlays)
         EXPECT_GT(testsupport::LoopbackAudioDevice::Rms(device.Render(4410)), 0.01) << name;
         sounds.stop(id, 0);
     }
+}
+
+// The soundtrack list names the sample soundtrack by its constant name, as
+// the sound engine reports the track it starts.
+TEST_F(SamplePack, TheSoundtrackListNamesTheSampleSoundtrack)
+{
+    ASSERT_TRUE(FileManager::Init());
+    const MusicArray list(MusicArray::kFileName);
+    ASSERT_EQ(list.GetCount(), 1);
+    const int track = FileManager::_GetId("BGM1.wav");
+    EXPECT_STREQ(list.Get(0)->m_resourceName.get(), FileManager::_GetCstName(track));
+    EXPECT_STREQ(list.Get(0)->m_displayName.get(), "Four Bars in C");
 }
 
 // The program as ./run.sh starts it, through the shell: every file a

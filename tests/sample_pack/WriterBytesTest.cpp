@@ -9,6 +9,7 @@
 #include "packkit/GmapWriter.h"
 #include "packkit/KeyValueFileWriter.h"
 #include "packkit/LevelFileWriter.h"
+#include "packkit/MusicLibraryWriter.h"
 #include "packkit/NativeTextureWriter.h"
 #include "packkit/RegistryWriter.h"
 #include "packkit/SwavWriter.h"
@@ -76,6 +77,17 @@ Bytes WorldList()
     list.skyFile = "s";
     list.startLevel = "l";
     return list.bytes();
+}
+
+Bytes SoundtrackList()
+{
+    packkit::MusicLibraryWriter::Track track;
+    track.resourceName = "r";
+    track.displayName = "d";
+    track.number = 1;
+    track.values[8] = 2;
+    track.extra = { 7 };
+    return packkit::MusicLibraryWriter().add(track).bytes();
 }
 
 Bytes AreaDescriptor()
@@ -269,6 +281,13 @@ const Case kCases[] = {
       WorldList,
       { 0, 0, 0, 1, 0,   0, 0, 1, 'a', // one area
         0, 0, 0, 1, 's', 0, 0, 0, 0,   0, 0, 0, 1, 'l', 0, 0, 0, 0 } }, // sky, start name, level, last
+    { "MusicLibraryWriter",
+      SoundtrackList,
+      { 0, 0, 0, 1, 0,   0, 0, 63, // one entry of 63 bytes
+        0, 0, 0, 1, 0,   0, 0, 1,  'r', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // number, resource name, two texts and a number
+        0, 0, 0, 0, 0,   0, 0, 0,  0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0, 0,   0, 0, 0,  0,   0, 0, 0, 0, 2, // nine
+        0, 0, 0, 1, 'd', 7 } }, // display name, extra
     { "AreaDescriptorWriter",
       AreaDescriptor,
       { 0, 0, 0, 1, 0, 0, 0, 1, 'n', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // integer 1, texts 1 to 4

@@ -2,7 +2,6 @@
 
 #include "scene/IMeshBuffer.h"
 #include "support/ImageTexture.h"
-#include "video/CNullMaterialRenderer.h"
 
 #include <sstream>
 
@@ -37,13 +36,24 @@ std::string textureName(const video::ITexture* texture)
     return texture ? texture->getName().c_str() : "null";
 }
 
+// The float vectors of vertices start to end - 1 of a component, or none.
+std::vector<core::vector3df> vectorsOf(const video::S3DVertexComponentArrays::SAccessor& accessor, u32 start, u32 end)
+{
+    std::vector<core::vector3df> vectors;
+    if (!accessor.Data || accessor.Type != video::EVCT_FLOAT)
+        return vectors;
+    for (u32 i = start; i < end; ++i) {
+        const f32* v = reinterpret_cast<const f32*>(video::detail::rebased(accessor.Data, s64(i) * accessor.Stride));
+        vectors.emplace_back(v[0], v[1], v[2]);
+    }
+    return vectors;
+}
+
 } // namespace
 
 RecordingVideoDriver::RecordingVideoDriver(io::IFileSystem* fileSystem, const core::dimension2d<s32>& screenSize)
-    : CNullDriver(fileSystem, screenSize), m_viewPort(0, 0, screenSize.Width, screenSize.Height)
+    : ProcessMemoryDriver(fileSystem, screenSize), m_viewPort(0, 0, screenSize.Width, screenSize.Height)
 {
-    for (u32 i = 0; i < video::EMT_COUNT; ++i)
-        addAndDropMaterialRenderer(new video::CNullMaterialRenderer());
 }
 
 std::vector<std::string> RecordingVideoDriver::callsStartingWith(const std::string& prefix) const
@@ -60,6 +70,7 @@ void RecordingVideoDriver::clearRecords()
 {
     calls.clear();
     draws.clear();
+    processEvents.clear();
 }
 
 bool RecordingVideoDriver::beginScene()
@@ -159,6 +170,34 @@ void RecordingVideoDriver::flush()
     record("flush");
 }
 
+// Process memory ------------------------------------------------------------------
+
+u32 RecordingVideoDriver::getProcessBuffer(u32 start, u32 end, u32 mask, video::E_PROCESS_BUFFER_TYPE type,
+                                           video::S3DVertexComponentArrays& arrays, video::IDriverBinding** binding,
+                                           bool keep)
+{
+    const u32 result = processGrantsLeft != 0
+        ? ProcessMemoryDriver::getProcessBuffer(start, end, mask, type, arrays, binding, keep)
+        : u32(video::EPBR_NOTHING);
+    if (processGrantsLeft > 0)
+        --processGrantsLeft;
+    const void* block = result == video::EPBR_FILL
+        ? video::detail::rebased(arrays.Position.Data, s64(start) * arrays.Position.Stride)
+        : nullptr;
+    record("getProcessBuffer type=" + std::to_string(type) + " " + std::to_string(start) + ".." + std::to_string(end) +
+           " mask=" + std::to_string(mask) + " -> " + std::to_string(result));
+    processEvents.push_back(ProcessEvent{ true, type, block, result });
+    return result;
+}
+
+void RecordingVideoDriver::releaseProcessBuffer(video::E_PROCESS_BUFFER_TYPE type, void* data, u32 start, u32 stride)
+{
+    record("releaseProcessBuffer type=" + std::to_string(type));
+    const void* block = type == video::EPBT_SCRATCH && data ? video::detail::rebased(data, s64(start) * stride) : data;
+    processEvents.push_back(ProcessEvent{ false, type, block, 0 });
+    ProcessMemoryDriver::releaseProcessBuffer(type, data, start, stride);
+}
+
 void RecordingVideoDriver::addDynamicLight(const video::SLight& light)
 {
     record("addDynamicLight type=" + std::to_string(light.Type));
@@ -172,8 +211,23 @@ void RecordingVideoDriver::drawVertexPrimitiveList(const void* vertices, const v
 {
     record("drawVertexPrimitiveList vertices=" + std::to_string(vertexStart) + ".." + std::to_string(vertexEnd) +
            " primitives=" + std::to_string(primitiveCount) + " type=" + std::to_string(primitiveType));
-    draws.push_back(Draw{ vertices, indices, vertexStart, vertexEnd, primitiveCount, vertexType, primitiveType,
-                          indexType, m_material, m_transforms[video::ETS_WORLD] });
+    draws.push_back(Draw{ vertices,
+                          indices,
+                          vertexStart,
+                          vertexEnd,
+                          primitiveCount,
+                          vertexType,
+                          primitiveType,
+                          indexType,
+                          m_material,
+                          m_transforms[video::ETS_WORLD],
+                          {},
+                          {} });
+    if (vertexType == video::EVT_COMPONENT_ARRAYS && vertices) {
+        const auto& arrays = *static_cast<const video::S3DVertexComponentArrays*>(vertices);
+        draws.back().positions = vectorsOf(arrays.Position, vertexStart, vertexEnd);
+        draws.back().normals = vectorsOf(arrays.Normal, vertexStart, vertexEnd);
+    }
     CNullDriver::drawVertexPrimitiveList(vertices, indices, vertexStart, vertexEnd, primitiveCount, vertexType,
                                          primitiveType, indexType, binding);
 }

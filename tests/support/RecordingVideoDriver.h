@@ -1,6 +1,6 @@
 #pragma once
 
-#include "video/CNullDriver.h"
+#include "support/ProcessMemoryDriver.h"
 
 #include <string>
 #include <vector>
@@ -10,9 +10,12 @@ namespace testsupport {
 // A null driver that records what is drawn and which states change, for the
 // scene-graph, batching and Flash-renderer tests. Every call appends one
 // line to `calls` ("setMaterial type=0", "draw2DLine 0,0 10,10", ...); 3D
-// draws also keep a structured record with the state they drew in. Textures
-// it makes are ImageTextures, so the texture manager works on it.
-class RecordingVideoDriver : public engine::video::CNullDriver
+// draws also keep a structured record with the state they drew in and the
+// float positions and normals of component arrays as they were at the draw.
+// It grants process memory as the GL driver does and records each grant
+// and release. Textures it makes are ImageTextures, so the texture manager
+// works on it.
+class RecordingVideoDriver : public ProcessMemoryDriver
 {
 public:
     struct Draw
@@ -27,9 +30,22 @@ public:
         engine::video::E_INDEX_TYPE indexType;
         engine::video::SMaterial material; // the material last set
         engine::core::matrix4 world; // the world transform last set
+        // Of vertices vertexStart to vertexEnd - 1; empty when absent or
+        // not float.
+        std::vector<engine::core::vector3df> positions;
+        std::vector<engine::core::vector3df> normals;
     };
 
-    // With null material renderers for the built-in types, as createNullDriver.
+    // A grant (result 4 with the block's address, or the refusal) or a
+    // release (the block given back; for persistent memory the binding).
+    struct ProcessEvent
+    {
+        bool grant;
+        engine::video::E_PROCESS_BUFFER_TYPE type;
+        const void* block;
+        engine::u32 result;
+    };
+
     explicit RecordingVideoDriver(
         engine::io::IFileSystem* fileSystem = nullptr,
         const engine::core::dimension2d<engine::s32>& screenSize = engine::core::dimension2d<engine::s32>(480, 320));
@@ -40,6 +56,10 @@ public:
 
     std::vector<std::string> calls;
     std::vector<Draw> draws;
+    std::vector<ProcessEvent> processEvents;
+    // How many more requests for process memory are answered (-1: all);
+    // the others answer 8 (nothing), as the device-independent driver does.
+    int processGrantsLeft = -1;
 
     // The fallbacks that the overrides below would hide.
     using CNullDriver::draw2DImage;
@@ -65,6 +85,12 @@ public:
     void setOrientation3D(engine::video::E_ORTHO_ORIENTATION orientation) override;
     engine::video::E_ORTHO_ORIENTATION getOrientation3D() const override { return m_orientation3D; }
     void flush() override;
+    engine::u32 getProcessBuffer(engine::u32 vertexStart, engine::u32 vertexEnd, engine::u32 componentMask,
+                                 engine::video::E_PROCESS_BUFFER_TYPE type,
+                                 engine::video::S3DVertexComponentArrays& arrays,
+                                 engine::video::IDriverBinding** binding, bool keep) override;
+    void releaseProcessBuffer(engine::video::E_PROCESS_BUFFER_TYPE type, void* data, engine::u32 vertexStart,
+                              engine::u32 stride) override;
     void addDynamicLight(const engine::video::SLight& light) override;
 
     void drawVertexPrimitiveList(const void* vertices, const void* indices, engine::u32 vertexStart,

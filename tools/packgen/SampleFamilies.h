@@ -15,6 +15,9 @@ void WriteOverlaySamples(PackFolder& pack);
 void WriteWorldEffectSamples(PackFolder& pack);
 void WriteCatalogueServiceSamples(PackFolder& pack);
 void WriteSoundSamples(PackFolder& pack);
+void WriteOverlayFontSamples(PackFolder& pack);
+void WriteOverlayArtSamples(PackFolder& pack);
+void WriteFontSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);

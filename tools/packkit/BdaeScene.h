@@ -31,6 +31,18 @@ struct Binding
     int32_t materialIndex = 0;
 };
 
+struct Instance;
+
+// A category of a modular skin: its name, the module chosen at
+// construction (a module's reference text) and its modules, controller
+// instances named by their reference ("#" + controller id).
+struct Category
+{
+    std::string name;
+    std::string chosen;
+    std::vector<Instance> modules;
+};
+
 struct Instance
 {
     int32_t type = GEOMETRY;
@@ -39,6 +51,9 @@ struct Instance
     std::vector<Binding> bindings;
     int32_t renderingLayer = 0;
     std::vector<std::string> forces; // emitters only
+    // Modular skins only (no url, file or bindings of their own).
+    std::vector<Category> categories;
+    int32_t additionalSlots = 0;
 };
 
 struct Node
@@ -201,9 +216,27 @@ struct Controller
     {
     }
     std::string id;
-    int32_t type = 1; // 0 skin (no data written), 1 morph
-    std::vector<int32_t> morphTargets; // geometry indices
+    int32_t type = 1; // 0 skin, 1 morph
+    // Morphs: the target geometries' indices and initial weights, the base
+    // ("#" + geometry or controller id) and the method (0 normalized, else
+    // relative).
+    std::vector<int32_t> morphTargets;
     std::vector<float> weights;
+    std::string base;
+    int32_t method = 0;
+    // Skins: the source ("#" + geometry or morph id) and bind-shape matrix;
+    // per joint its scope id, inverse bind matrix (16 floats in engine
+    // order) and, when given, box (min x, y, z, max x, y, z); the weight
+    // table; per source vertex its influence count; and the influences,
+    // (joint, weight) index pairs in vertex order.
+    std::string source;
+    float bindShape[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
+    std::vector<std::string> joints;
+    std::vector<float> inverseBindMatrices;
+    std::vector<float> jointBoxes;
+    std::vector<float> skinWeights;
+    std::vector<uint8_t> influenceCounts;
+    std::vector<uint16_t> influences;
 };
 
 struct Force

@@ -223,13 +223,13 @@ BdaeWriter::Offset BdaeWriter::nodes(const std::vector<Node>& list)
 
 BdaeWriter::Offset BdaeWriter::instanceRecord(const Instance& instance)
 {
+    if (instance.type == MODULAR_SKIN)
+        return modularSkin(instance);
     const bool bound = instance.type == CONTROLLER || instance.type == GEOMETRY || instance.type == EMITTER;
-    const Offset at = reserve(instance.type == EMITTER ? 32 : bound || instance.type == MODULAR_SKIN ? 24 : 8);
+    const Offset at = reserve(instance.type == EMITTER ? 32 : bound ? 24 : 8);
     if (!instance.file.empty())
         string(at, instance.file);
     string(at + 4, instance.url);
-    if (instance.type == MODULAR_SKIN)
-        int32(at + 20, instance.renderingLayer);
     if (!bound)
         return at;
     const Offset bindings = reserve(20 * instance.bindings.size());
@@ -244,6 +244,32 @@ BdaeWriter::Offset BdaeWriter::instanceRecord(const Instance& instance)
     int32(at + 20, instance.renderingLayer);
     if (instance.type == EMITTER)
         list(at + 24, int32_t(instance.forces.size()), texts(instance.forces));
+    return at;
+}
+
+// Categories of 16 bytes, each with its modules of 8 bytes pointing at
+// controller instances.
+BdaeWriter::Offset BdaeWriter::modularSkin(const Instance& instance)
+{
+    const Offset at = reserve(24);
+    const Offset categories = reserve(16 * instance.categories.size());
+    for (size_t c = 0; c < instance.categories.size(); ++c) {
+        const Category& category = instance.categories[c];
+        const Offset record = categories + Offset(16 * c);
+        string(record, category.name);
+        string(record + 4, category.chosen);
+        int32(record + 8, int32_t(category.modules.size()));
+        const Offset modules = reserve(8 * category.modules.size());
+        for (size_t m = 0; m < category.modules.size(); ++m)
+            ptr(modules + Offset(8 * m) + 4, instanceRecord(category.modules[m]));
+        if (!category.modules.empty())
+            ptr(record + 12, modules);
+    }
+    int32(at, int32_t(instance.categories.size()));
+    if (!instance.categories.empty())
+        ptr(at + 4, categories);
+    int32(at + 8, instance.additionalSlots);
+    int32(at + 20, instance.renderingLayer);
     return at;
 }
 
@@ -527,15 +553,37 @@ BdaeWriter::Offset BdaeWriter::controllers(const std::vector<Controller>& contro
         const Controller& controller = controllers[i];
         int32(at, controller.type);
         string(at + 4, controller.id);
+        if (controller.type == 0)
+            ptr(at + 8, skin(controller));
         if (controller.type != 1)
             continue;
         const Offset morph = reserve(32);
+        string(morph, controller.base);
+        int32(morph + 4, controller.method);
         list(morph + 16, int32_t(controller.morphTargets.size()), ints(controller.morphTargets));
         if (!controller.weights.empty())
             ptr(morph + 28, floats(controller.weights));
         ptr(at + 8, morph);
     }
     return first;
+}
+
+BdaeWriter::Offset BdaeWriter::skin(const Controller& controller)
+{
+    const Offset at = reserve(116);
+    string(at, controller.source);
+    for (int k = 0; k < 16; ++k)
+        float32(at + 4 + 4 * k, controller.bindShape[k]);
+    list(at + 68, int32_t(controller.joints.size()), texts(controller.joints));
+    list(at + 76, int32_t(controller.inverseBindMatrices.size() / 16), floats(controller.inverseBindMatrices));
+    list(at + 84, int32_t(controller.skinWeights.size()), floats(controller.skinWeights));
+    list(at + 92, int32_t(controller.influenceCounts.size()), bytes(controller.influenceCounts));
+    const Offset influences = reserve(2 * controller.influences.size());
+    if (!controller.influences.empty())
+        std::memcpy(&m_body[influences], controller.influences.data(), 2 * controller.influences.size());
+    list(at + 100, int32_t(controller.influences.size() / 2), influences);
+    list(at + 108, int32_t(controller.jointBoxes.size() / 6), floats(controller.jointBoxes));
+    return at;
 }
 
 // Channel i reads sampler i, whose key times and values are sources 2i

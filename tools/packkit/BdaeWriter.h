@@ -44,6 +44,7 @@ private:
     Offset node(const bdae::Node& node);
     Offset nodes(const std::vector<bdae::Node>& list);
     Offset instanceRecord(const bdae::Instance& instance);
+    Offset modularSkin(const bdae::Instance& instance);
     Offset visualScenes(const std::vector<bdae::VisualScene>& scenes);
     Offset sceneInstances(const std::vector<std::string>& urls);
     Offset cameras(const std::vector<bdae::Camera>& cameras);
@@ -61,6 +62,7 @@ private:
     Offset colorSlot(Offset at, const uint8_t color[4]);
     void textureSlot(Offset at, const std::vector<bdae::TextureRef>& refs);
     Offset controllers(const std::vector<bdae::Controller>& controllers);
+    Offset skin(const bdae::Controller& controller);
     Offset animations(const std::vector<bdae::Animation>& animations);
     Offset events(const std::vector<bdae::Event>& events);
     Offset texts(const std::vector<std::string>& values);

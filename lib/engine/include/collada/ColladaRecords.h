@@ -17,6 +17,13 @@ namespace collada {
 using res::Ptr;
 using res::String;
 
+// The id a reference names: its first character ("#") is skipped unchecked.
+inline const c8* referencedId(const String& reference)
+{
+    const c8* text = reference.c_str();
+    return *text ? text + 1 : text;
+}
+
 struct SAnimation;
 struct SBillboard;
 struct SMesh;
@@ -326,10 +333,49 @@ struct SGeometry
 
 struct SMorphData
 {
-    s32 unused0[4];
+    enum Method : s32
+    {
+        NORMALIZED = 0 // the base weighs 1 minus the targets' weights
+    };
+    String base; // reference to a geometry or a controller
+    s32 method; // any other value: relative, the targets add to the base
+    s32 unused8[2];
     res::vector<Ptr<SGeometry>> targets;
     s32 unused24;
+    // One initial weight per target, or null.
     Ptr<f32> weights;
+};
+
+// Sixteen floats in the engine matrix's element order.
+struct SSkinMatrix
+{
+    f32 m[16];
+};
+
+// A joint's box in the joint's own space.
+struct SSkinJointBox
+{
+    f32 min[3];
+    f32 max[3];
+};
+
+// One influence on a vertex: indices into the joints and the weights.
+struct SSkinInfluence
+{
+    u16 joint;
+    u16 weight;
+};
+
+struct SSkinData
+{
+    String source; // reference to a geometry or a (morph) controller
+    f32 bindShape[16];
+    res::vector<String> joints; // the joint nodes' scope ids
+    res::vector<SSkinMatrix> inverseBindMatrices; // one per joint
+    res::vector<f32> weights;
+    res::vector<u8> influenceCounts; // one per vertex of the source
+    res::vector<SSkinInfluence> influences; // those of vertex 0 first, and so on
+    res::vector<SSkinJointBox> jointBoxes; // one per joint, or none
 };
 
 struct SController
@@ -344,6 +390,7 @@ struct SController
     Ptr<u8> data;
 
     SMorphData* morph() const { return reinterpret_cast<SMorphData*>(data.get()); }
+    SSkinData* skin() const { return reinterpret_cast<SSkinData*>(data.get()); }
 };
 
 struct SEmitter
@@ -405,10 +452,29 @@ struct SInstanceEmitter
     res::vector<String> forces;
 };
 
-// Its own layout beyond the rendering layer belongs to the modular skins.
+// A module: a skin controller instance, named by its reference text.
+struct SModularSkinModule
+{
+    s32 unused0;
+    Ptr<SInstanceController> instance;
+};
+
+struct SModularSkinCategory
+{
+    String name;
+    String defaultModule; // the module name chosen at construction
+    s32 moduleCount;
+    Ptr<SModularSkinModule> modules;
+};
+
+// Categories of exchangeable modules on one skeleton; the mesh has one slot
+// per category and the additional slots besides.
 struct SInstanceModularSkin
 {
-    s32 unused0[5];
+    s32 categoryCount;
+    Ptr<SModularSkinCategory> categories;
+    s32 additionalSlots;
+    s32 unused12[2];
     s32 renderingLayer;
 };
 
@@ -507,6 +573,10 @@ static_assert(sizeof(SMeshStream) == 12 && sizeof(SInterleavedVertices) == 32 &&
               "vertex layouts");
 static_assert(sizeof(SBillboard) == 32, "billboard layout");
 static_assert(sizeof(SGeometry) == 16 && sizeof(SController) == 12 && sizeof(SMorphData) == 32, "meshes");
+static_assert(sizeof(SSkinData) == 116 && offsetof(SSkinData, joints) == 68 && sizeof(SSkinInfluence) == 4 &&
+                  sizeof(SSkinJointBox) == 24 && sizeof(SSkinMatrix) == 64,
+              "skin layouts");
+static_assert(sizeof(SModularSkinCategory) == 16 && sizeof(SModularSkinModule) == 8, "modular skin layouts");
 static_assert(sizeof(SEmitter) == 144 && sizeof(SForce) == 16, "particle layouts");
 static_assert(sizeof(SAnimation) == 36 && sizeof(SSource) == 12 && sizeof(SSampler) == 20, "animation");
 static_assert(sizeof(SChannel) == 16 && sizeof(SAnimationClip) == 12 && sizeof(SEventTable) == 20, "animation");

@@ -27,6 +27,13 @@ public:
     virtual ~IRootSceneNode();
 
     virtual void addSkinnedMesh(scene::IColladaMesh* mesh) { SkinnedMeshes.push_back(mesh); }
+    // Takes a mesh that is let go off the skinned and morphing lists, so
+    // that no list names it once it is destroyed.
+    void removeMesh(scene::IColladaMesh* mesh);
+    // The material of the id shared by the scene's nodes: the first listed,
+    // else one made through the database and listed; null when neither is
+    // possible.
+    CMaterial* findMaterial(const c8* id);
 
     core::list<scene::ISceneNode*> ParticleSystems;
     core::list<scene::IColladaMesh*> SkinnedMeshes;

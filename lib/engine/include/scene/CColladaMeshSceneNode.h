@@ -71,6 +71,10 @@ protected:
     void refreshMaterialCache();
     void clearShownMarks();
     void registerBuffers(video::IVideoDriver* driver);
+    // Draws the buffer of render data (none for a missing one) with its
+    // material: prepared for the draw first when asked, and given back
+    // after it when the mesh filled run-time memory for it.
+    void drawBuffer(video::IVideoDriver* driver, void* data, bool prepare);
 
     IColladaMesh* m_mesh;
     collada::IRootSceneNode* m_root;

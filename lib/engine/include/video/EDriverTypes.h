@@ -71,6 +71,16 @@ enum E_PROCESS_BUFFER_TYPE : s32
     EPBT_PERSISTENT = 1
 };
 
+// Results of getProcessBuffer.
+enum E_PROCESS_BUFFER_RESULT : u32
+{
+    EPBR_FILL = 4, // the arrays point at a buffer to fill
+    EPBR_FILL_IN_BATCH = 5, // the arrays point into the compiled batch
+    EPBR_NOTHING = 8, // empty range or mask
+    EPBR_MISMATCH = 9, // the binding holds another layout, no allocation allowed
+    EPBR_NONE = 16 // nothing was given
+};
+
 enum E_INDEX_TYPE : s32
 {
     EIT_16BIT = 0,

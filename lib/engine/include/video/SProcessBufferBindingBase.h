@@ -10,7 +10,16 @@ namespace video {
 class SProcessBufferBindingBase : public IBatchBinding
 {
 public:
-    u8* ProcessArray = nullptr; // owned by the binding's driver
+    ~SProcessBufferBindingBase() override { freeArray(); }
+
+    void freeArray()
+    {
+        delete[] ProcessArray;
+        ProcessArray = nullptr;
+        Start = End = Mask = Stride = 0;
+    }
+
+    u8* ProcessArray = nullptr; // owned by the binding
     u32 Start = 0;
     u32 End = 0;
     u32 Mask = 0;

@@ -2,12 +2,18 @@
 
 #include "CBillboardSceneNode.h"
 #include "CColladaMesh.h"
+#include "CColladaModularSkinnedMesh.h"
+#include "CColladaMorphingMesh.h"
+#include "CColladaSkinnedMesh.h"
 #include "CDeflectorForceSceneNode.h"
 #include "CGravityForceSceneNode.h"
+#include "CModularSkinnedMeshSceneNode.h"
 #include "CParticleSystemSceneNode.h"
+#include "CSkinnedMeshSceneNode.h"
 #include "CWindForceSceneNode.h"
 #include "collada/CCameraSceneNode.h"
 #include "collada/CMaterial.h"
+#include "collada/CSceneNodeAnimator.h"
 #include "collada/CLightSceneNode.h"
 #include "collada/CRootSceneNode.h"
 #include "scene/CColladaMeshSceneNode.h"
@@ -15,9 +21,9 @@
 namespace engine {
 namespace collada {
 
-scene::ISceneNodeAnimator* CColladaFactory::createAnimator(const CColladaDatabase&, SLibraryAnimationClips*)
+scene::ISceneNodeAnimator* CColladaFactory::createAnimator(const CColladaDatabase& db, SLibraryAnimationClips* clips)
 {
-    return nullptr;
+    return clips ? new CSceneNodeAnimator(db, *clips) : nullptr;
 }
 
 CLightSceneNode* CColladaFactory::createLight(const CColladaDatabase& db, SLight* light)
@@ -38,9 +44,9 @@ scene::IColladaMesh* CColladaFactory::createGeometry(const CColladaDatabase& db,
     return geometry->mesh ? new scene::CColladaMesh(db, *geometry) : nullptr;
 }
 
-scene::IColladaMesh* CColladaFactory::createMorph(const CColladaDatabase&, SController*)
+scene::IColladaMesh* CColladaFactory::createMorph(const CColladaDatabase& db, SController* controller)
 {
-    return nullptr;
+    return new CColladaMorphingMesh(db, *controller, true, nullptr);
 }
 
 CSceneNode* CColladaFactory::createNode(const CColladaDatabase& db, SNode* node)
@@ -64,16 +70,16 @@ scene::ISceneNode* CColladaFactory::createMeshNode(const CColladaDatabase&, scen
     return new scene::CColladaMeshSceneNode(mesh, root, nullptr, -1);
 }
 
-scene::ISceneNode* CColladaFactory::createSkinNode(const CColladaDatabase&, scene::IColladaMesh*, IRootSceneNode*,
-                                                   void*)
+scene::ISceneNode* CColladaFactory::createSkinNode(const CColladaDatabase&, scene::IColladaMesh* mesh,
+                                                   IRootSceneNode* root, void*)
 {
-    return nullptr;
+    return new CSkinnedMeshSceneNode(mesh, root, nullptr, -1);
 }
 
-scene::ISceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase&, scene::IColladaMesh*,
-                                                          IRootSceneNode*, void*)
+scene::ISceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase&, scene::IColladaMesh* mesh,
+                                                          IRootSceneNode* root, void*)
 {
-    return nullptr;
+    return new CModularSkinnedMeshSceneNode(mesh, root, nullptr, -1);
 }
 
 CRootSceneNode* CColladaFactory::createScene(const CColladaDatabase& db)
@@ -83,15 +89,16 @@ CRootSceneNode* CColladaFactory::createScene(const CColladaDatabase& db)
     return root;
 }
 
-scene::IColladaMesh* CColladaFactory::createSkin(const CColladaDatabase&, SController*, res::vector<String>*,
-                                                 IRootSceneNode*)
+scene::IColladaMesh* CColladaFactory::createSkin(const CColladaDatabase& db, SController* controller,
+                                                 res::vector<String>* names, IRootSceneNode* root)
 {
-    return nullptr;
+    return new scene::CColladaSkinnedMesh(db, *controller, names, root, true, nullptr);
 }
 
-scene::IColladaMesh* CColladaFactory::createModularSkin(const CColladaDatabase&, SInstanceModularSkin*, IRootSceneNode*)
+scene::IColladaMesh* CColladaFactory::createModularSkin(const CColladaDatabase& db, SInstanceModularSkin* instance,
+                                                        IRootSceneNode* root)
 {
-    return nullptr;
+    return new scene::CColladaModularSkinnedMesh(db, instance, root, -1, true, nullptr);
 }
 
 scene::ISceneNode* CColladaFactory::createParticleSystem(const CColladaDatabase& db, SEmitter* emitter,

@@ -1,5 +1,7 @@
 #include "CColladaMeshBuffer.h"
 
+#include "VertexElements.h"
+
 namespace engine {
 namespace scene {
 
@@ -153,9 +155,6 @@ namespace {
 
 // What the const form answers for positions that are not floats.
 const core::vector3df kNoPosition;
-// Reads of absent components land here.
-core::vector3df s_noVector;
-core::vector2df s_noCoords;
 
 } // namespace
 
@@ -163,7 +162,7 @@ const core::vector3df* CColladaMeshBuffer::getFloatPosition(u32 i) const
 {
     if (m_vertices.Position.Type != video::EVCT_FLOAT || !m_vertices.Position.Data)
         return nullptr;
-    return reinterpret_cast<const core::vector3df*>(element(m_vertices.Position, i));
+    return &collada::vectorAt(m_vertices.Position, i);
 }
 
 const core::vector3df& CColladaMeshBuffer::getPosition(u32 i) const
@@ -172,54 +171,14 @@ const core::vector3df& CColladaMeshBuffer::getPosition(u32 i) const
     return position ? *position : kNoPosition;
 }
 
-core::vector3df& CColladaMeshBuffer::getPosition(u32 i)
+const core::vector2df& CColladaMeshBuffer::getTCoords(u32 i, u32) const
 {
-    if (!m_vertices.Position.Data)
-        return s_noVector;
-    return *reinterpret_cast<core::vector3df*>(element(m_vertices.Position, i));
-}
-
-const core::vector3df& CColladaMeshBuffer::getNormal(u32 i) const
-{
-    return const_cast<CColladaMeshBuffer*>(this)->getNormal(i);
-}
-
-core::vector3df& CColladaMeshBuffer::getNormal(u32 i)
-{
-    if (!m_vertices.Normal.Data)
-        return s_noVector;
-    return *reinterpret_cast<core::vector3df*>(element(m_vertices.Normal, i));
-}
-
-const core::vector2df& CColladaMeshBuffer::getTCoords(u32 i, u32 layer) const
-{
-    return const_cast<CColladaMeshBuffer*>(this)->getTCoords(i, layer);
+    return collada::coordsAt(m_vertices.TexCoord[0].Accessor, i);
 }
 
 core::vector2df& CColladaMeshBuffer::getTCoords(u32 i, u32)
 {
-    const video::S3DVertexComponentArrays::SAccessor& coords = m_vertices.TexCoord[0].Accessor;
-    if (!coords.Data)
-        return s_noCoords;
-    return *reinterpret_cast<core::vector2df*>(element(coords, i));
-}
-
-// Change tracking -----------------------------------------------------------------
-
-void CColladaMeshBuffer::setHardwareMappingHint(E_HARDWARE_MAPPING hint, E_BUFFER_TYPE bufferType)
-{
-    if (bufferType == EBT_VERTEX || bufferType == EBT_VERTEX_AND_INDEX)
-        m_vertexHint = hint;
-    if (bufferType == EBT_INDEX || bufferType == EBT_VERTEX_AND_INDEX)
-        m_indexHint = hint;
-}
-
-void CColladaMeshBuffer::setDirty(E_BUFFER_TYPE bufferType)
-{
-    if (bufferType == EBT_VERTEX || bufferType == EBT_VERTEX_AND_INDEX)
-        ++m_vertexChanges;
-    if (bufferType == EBT_INDEX || bufferType == EBT_VERTEX_AND_INDEX)
-        ++m_indexChanges;
+    return collada::coordsAt(m_vertices.TexCoord[0].Accessor, i);
 }
 
 } // namespace scene

@@ -5,14 +5,14 @@
 // Nothing is copied. Its own material is the engine default; nodes draw it
 // only with read-only materials.
 
+#include "CComponentArrayBuffer.h"
+#include "TChangeTrackedBuffer.h"
 #include "collada/ColladaRecords.h"
-#include "scene/IMeshBuffer.h"
-#include "video/S3DVertexComponentArrays.h"
 
 namespace engine {
 namespace scene {
 
-class CColladaMeshBuffer : public IMeshBuffer
+class CColladaMeshBuffer : public TChangeTrackedBuffer<collada::CComponentArrayBuffer>
 {
 public:
     // The record must pass findFault.
@@ -27,9 +27,6 @@ public:
     E_PRIMITIVE_TYPE getPrimitiveType() const override;
     video::SMaterial& getMaterial() override { return m_material; }
     const video::SMaterial& getMaterial() const override { return m_material; }
-    video::E_VERTEX_TYPE getVertexType() const override { return video::EVT_COMPONENT_ARRAYS; }
-    const void* getVertices() const override { return &m_vertices; }
-    void* getVertices() override { return &m_vertices; }
     u32 getVertexCount() const override;
     u32 getVertexIndexStart() const override { return u32(m_record->firstVertex); }
     u32 getVertexIndexEnd() const override { return u32(m_record->lastVertex) + 1; }
@@ -38,50 +35,26 @@ public:
     u16* getIndices() override { return m_record->indices.get(); }
     u32 getIndexCount() const override { return u32(m_record->indexCount); }
     const core::aabbox3df& getBoundingBox() const override { return m_box; }
-    // The box and the geometry belong to the file.
-    void setBoundingBox(const core::aabbox3df&) override { }
-    void recalculateBoundingBox() override { }
-    void append(const void*, u32, const u16*, u32) override { }
-    void append(const IMeshBuffer*) override { }
 
     // Position i as stored, whatever its type. The const form answers a
     // shared zero vector for positions that are not floats (a reference
     // cannot be null); getFloatPosition tells the two apart.
+    using CComponentArrayBuffer::getPosition;
     const core::vector3df& getPosition(u32 i) const override;
-    core::vector3df& getPosition(u32 i) override;
     // Position i when positions are floats, else null.
     const core::vector3df* getFloatPosition(u32 i) const;
-    const core::vector3df& getNormal(u32 i) const override;
-    core::vector3df& getNormal(u32 i) override;
     // Texture coordinates 0 whatever the layer: file buffers keep one set
     // for both.
     const core::vector2df& getTCoords(u32 i, u32 layer) const override;
     core::vector2df& getTCoords(u32 i, u32 layer) override;
 
-    E_HARDWARE_MAPPING getHardwareMappingHint_Vertex() const override { return m_vertexHint; }
-    E_HARDWARE_MAPPING getHardwareMappingHint_Index() const override { return m_indexHint; }
-    void setHardwareMappingHint(E_HARDWARE_MAPPING hint, E_BUFFER_TYPE bufferType) override;
-    void setDirty(E_BUFFER_TYPE bufferType) override;
-    u32 getChangedID_Vertex() const override { return m_vertexChanges; }
-    u32 getChangedID_Index() const override { return m_indexChanges; }
-
     const collada::SMeshBuffer& getRecord() const { return *m_record; }
 
 private:
-    u8* element(const video::S3DVertexComponentArrays::SAccessor& accessor, u32 i) const
-    {
-        return static_cast<u8*>(accessor.Data) + accessor.Stride * i;
-    }
-
     video::SMaterial m_material;
-    video::S3DVertexComponentArrays m_vertices;
     const collada::SMeshBuffer* m_record;
     const collada::SMesh* m_mesh;
     core::aabbox3df m_box;
-    u32 m_vertexChanges = 1;
-    u32 m_indexChanges = 1;
-    E_HARDWARE_MAPPING m_vertexHint = EHM_NEVER;
-    E_HARDWARE_MAPPING m_indexHint = EHM_NEVER;
 };
 
 } // namespace scene

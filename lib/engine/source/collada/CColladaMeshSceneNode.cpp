@@ -8,9 +8,9 @@
 #include "scene/ISceneManager.h"
 #include "video/IMaterialRenderer.h"
 #include "video/IVideoDriver.h"
+#include "video/S3DVertexComponentArrays.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace engine {
 namespace scene {
@@ -26,6 +26,12 @@ void* renderDataOf(u32 buffer)
 u32 bufferOf(void* data)
 {
     return u32(reinterpret_cast<uintptr_t>(data) - 1);
+}
+
+bool hasPositions(const IMeshBuffer& buffer)
+{
+    return buffer.getVertexType() != video::EVT_COMPONENT_ARRAYS ||
+        static_cast<const video::S3DVertexComponentArrays*>(buffer.getVertices())->Position.Data;
 }
 
 bool isTransparent(video::IVideoDriver* driver, const video::SMaterial* material)
@@ -103,20 +109,7 @@ void CColladaMeshSceneNode::prepareMaterial()
     m_materials.reallocate(count);
     for (u32 i = 0; i < count; ++i) {
         const collada::SMaterial* binding = i < m_mesh->MaterialBindings.size() ? m_mesh->MaterialBindings[i] : nullptr;
-        collada::CMaterial* material = nullptr;
-        if (binding && m_root) {
-            const c8* id = binding->id.c_str();
-            for (collada::CMaterial* listed : m_root->Materials)
-                if (listed && std::strcmp(listed->getId(), id) == 0) {
-                    material = listed;
-                    break;
-                }
-            if (!material) {
-                material = m_root->getDatabase().constructMaterial(id, m_root);
-                if (material)
-                    m_root->Materials.push_back(material);
-            }
-        }
+        collada::CMaterial* material = binding && m_root ? m_root->findMaterial(binding->id.c_str()) : nullptr;
         if (material)
             material->grab();
         m_materials.push_back(material);
@@ -238,24 +231,30 @@ void CColladaMeshSceneNode::registerBuffers(video::IVideoDriver* driver)
     setAutomaticCulling(culling);
 }
 
+// A mesh that already holds run-time memory for this frame is drawn as it
+// stands.
 void CColladaMeshSceneNode::render(void* data)
 {
     video::IVideoDriver* driver = m_sceneManager ? m_sceneManager->getVideoDriver() : nullptr;
     if (!driver || !m_mesh)
         return;
     driver->setTransform(video::ETS_WORLD, getAbsoluteTransformation());
+    drawBuffer(driver, data, !m_mesh->ProcessBufferInUse);
+}
+
+void CColladaMeshSceneNode::drawBuffer(video::IVideoDriver* driver, void* data, bool prepare)
+{
     const u32 i = bufferOf(data);
     IMeshBuffer* buffer = getMeshBuffer(i);
     if (!buffer)
         return;
-    // A mesh that already holds run-time memory for this frame is drawn
-    // as it stands.
-    bool release = false;
-    if (!m_mesh->ProcessBufferInUse)
-        release = (m_mesh->onPrepareBufferForRendering(IColladaMesh::EPBS_DRAW, driver, i) &
-                   IColladaMesh::EPBR_PROCESSED) != 0;
-    driver->setMaterial(*materialOf(i, buffer));
-    driver->drawMeshBuffer(buffer);
+    const bool release = prepare &&
+        (m_mesh->onPrepareBufferForRendering(IColladaMesh::EPBS_DRAW, driver, i) & IColladaMesh::EPBR_PROCESSED);
+    // A derived buffer that got no run-time memory has no positions.
+    if (hasPositions(*buffer)) {
+        driver->setMaterial(*materialOf(i, buffer));
+        driver->drawMeshBuffer(buffer);
+    }
     if (release)
         m_mesh->releaseProcessBuffer(driver, i);
 }

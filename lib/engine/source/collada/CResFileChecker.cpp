@@ -85,6 +85,8 @@ const c8* CResFileChecker::check(const SCollada& root)
     for (const SAnimation& animation : root.animations)
         if (!checkAnimation(animation))
             return "animation outside the block";
+    if (!checkEvents(root))
+        return "event table outside the block";
     return nullptr;
 }
 
@@ -148,12 +150,35 @@ bool CResFileChecker::checkInstance(const SInstance& instance) const
             checkBoundInstance(*instance.as<SInstanceGeometry>()) && texts(instance.as<SInstanceEmitter>()->forces);
         break;
     case SInstance::MODULAR_SKIN:
-        ok = record(instance.record.raw(), sizeof(SInstanceModularSkin), false);
+        ok = record(instance.record.raw(), sizeof(SInstanceModularSkin), false) &&
+            checkModularSkin(*instance.as<SInstanceModularSkin>());
         break;
     default:
         break;
     }
     return ok || fail("instance outside the block");
+}
+
+bool CResFileChecker::checkModularSkin(const SInstanceModularSkin& skin) const
+{
+    if (skin.categoryCount < 0 || (skin.categoryCount > 0 && !skin.categories) ||
+        (skin.categories && !array(targetOf(skin.categories.raw()), skin.categoryCount, sizeof(SModularSkinCategory))))
+        return false;
+    for (s32 c = 0; c < skin.categoryCount; ++c) {
+        const SModularSkinCategory& category = skin.categories.get()[c];
+        if (!text(category.name) || !text(category.defaultModule) || category.moduleCount < 0 ||
+            (category.moduleCount > 0 && !category.modules) ||
+            (category.modules &&
+             !array(targetOf(category.modules.raw()), category.moduleCount, sizeof(SModularSkinModule))))
+            return false;
+        for (s32 m = 0; m < category.moduleCount; ++m) {
+            const SModularSkinModule& module = category.modules.get()[m];
+            if (!record(module.instance.raw(), sizeof(SInstanceController), false) ||
+                !checkBoundInstance(*module.instance))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool CResFileChecker::checkBoundInstance(const SInstanceGeometry& instance) const
@@ -189,7 +214,8 @@ bool CResFileChecker::checkImage(const SImage& image) const
         return false;
     // Key times, texture slots and file names: one entry per key.
     const SAnimation& animation = image.fileList->animation;
-    if (!list(animation.samplers) || !record(animation.sources.raw(), 3 * sizeof(SSource), false))
+    if (!list(animation.samplers) || !checkChannels(animation) ||
+        !record(animation.sources.raw(), 3 * sizeof(SSource), false))
         return false;
     const SSource* sources = animation.sources.get();
     const s32 count = sources[0].count;
@@ -233,9 +259,10 @@ bool CResFileChecker::checkMeshes(const SCollada& root) const
     for (const SController& controller : root.controllers) {
         if (!text(controller.id))
             return fail("controller outside the block");
-        if (controller.type == SController::MORPH &&
-            (!record(controller.data.raw(), sizeof(SMorphData), false) || !list(controller.morph()->targets)))
+        if (controller.type == SController::MORPH && !checkMorph(controller))
             return fail("morph controller outside the block");
+        if (controller.type == SController::SKIN && !checkSkin(controller))
+            return fail("skin controller outside the block");
     }
     for (const SEmitter& emitter : root.emitters)
         if (!text(emitter.id))
@@ -244,6 +271,26 @@ bool CResFileChecker::checkMeshes(const SCollada& root) const
         if (!text(force.id))
             return fail("force outside the block");
     return true;
+}
+
+bool CResFileChecker::checkMorph(const SController& controller) const
+{
+    if (!record(controller.data.raw(), sizeof(SMorphData), false))
+        return false;
+    const SMorphData& morph = *controller.morph();
+    return text(morph.base) && list(morph.targets) &&
+        record(morph.weights.raw(), s64(sizeof(f32)) * morph.targets.count);
+}
+
+// Whether the skin's lists lie in the block; whether their indices and
+// counts agree with the joints and the source is the skin's own check.
+bool CResFileChecker::checkSkin(const SController& controller) const
+{
+    if (!record(controller.data.raw(), sizeof(SSkinData), false))
+        return false;
+    const SSkinData& skin = *controller.skin();
+    return text(skin.source) && texts(skin.joints) && list(skin.inverseBindMatrices) && list(skin.weights) &&
+        list(skin.influenceCounts) && list(skin.influences) && list(skin.jointBoxes);
 }
 
 bool CResFileChecker::checkMesh(const SMesh& mesh) const
@@ -307,13 +354,41 @@ bool CResFileChecker::checkStream(const SMesh& mesh, s32 stream, s32 scalars) co
 // The rest value is checked for what the animation's track kind reads of it.
 bool CResFileChecker::checkAnimation(const SAnimation& animation) const
 {
-    if (!record(animation.sources.raw(), sizeof(SSource)) || !list(animation.samplers) || !list(animation.channels))
+    if (!record(animation.sources.raw(), sizeof(SSource)) || !list(animation.samplers) || !checkChannels(animation))
+        return false;
+    const STrackLayout* layout = animation_track::getTrackLayout(animation);
+    return !layout || layout->restBytes == 0 || record(animation.restValue.raw(), layout->restBytes);
+}
+
+bool CResFileChecker::checkChannels(const SAnimation& animation) const
+{
+    if (!list(animation.channels))
         return false;
     for (const SChannel& channel : animation.channels)
         if (!text(channel.target))
             return false;
-    const STrackLayout* layout = animation_track::getTrackLayout(animation);
-    return !layout || layout->restBytes == 0 || record(animation.restValue.raw(), layout->restBytes);
+    return true;
+}
+
+// Key times and one list of event texts per key.
+bool CResFileChecker::checkEvents(const SCollada& root) const
+{
+    if (!root.events)
+        return true;
+    if (!record(root.events.raw(), sizeof(SEventTable)))
+        return false;
+    const SEventTable& events = *root.events;
+    if (events.keyCount < 0)
+        return false;
+    if (events.keyCount == 0)
+        return true;
+    if (!events.keyTimes || !array(targetOf(events.keyTimes.raw()), events.keyCount, sizeof(s32)) || !events.events ||
+        !array(targetOf(events.events.raw()), events.keyCount, sizeof(res::vector<String>)))
+        return false;
+    for (s32 k = 0; k < events.keyCount; ++k)
+        if (!texts(events.events.get()[k]))
+            return false;
+    return true;
 }
 
 } // namespace collada

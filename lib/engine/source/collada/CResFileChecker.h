@@ -49,17 +49,22 @@ private:
     bool checkNode(const SNode& node, u32 depth);
     bool checkInstance(const SInstance& instance) const;
     bool checkBoundInstance(const SInstanceGeometry& instance) const;
+    bool checkModularSkin(const SInstanceModularSkin& skin) const;
     bool checkCamerasAndLights(const SCollada& root) const;
     bool checkImage(const SImage& image) const;
     bool checkEffect(const SEffect& effect) const;
     bool checkEffectSlot(const SEffectSlot& slot) const;
     bool checkMeshes(const SCollada& root) const;
+    bool checkMorph(const SController& controller) const;
+    bool checkSkin(const SController& controller) const;
     bool checkMesh(const SMesh& mesh) const;
     bool checkMeshBuffer(const SMesh& mesh, const SMeshBuffer& buffer) const;
     // The stream's entry and, for a known type, its data for scalars per
     // vertex; an absent stream (negative number) passes.
     bool checkStream(const SMesh& mesh, s32 stream, s32 scalars) const;
     bool checkAnimation(const SAnimation& animation) const;
+    bool checkChannels(const SAnimation& animation) const;
+    bool checkEvents(const SCollada& root) const;
 
     const u8* m_block;
     s64 m_size;

@@ -1,5 +1,7 @@
 #include "collada/CRootSceneNode.h"
 
+#include "CColladaSkinnedMesh.h"
+
 #include "collada/CResFile.h"
 #include "io/IAttributes.h"
 #include "scene/ISceneManager.h"
@@ -16,6 +18,30 @@ const c8* CRootSceneNode::getUID() const
 {
     const CResFile* resource = CSceneNode::getDatabase().getResFile();
     return resource ? resource->getPath().c_str() : nullptr;
+}
+
+namespace {
+
+void attach(scene::IColladaMesh* mesh, scene::ISceneNode* node)
+{
+    if (auto* skin = dynamic_cast<scene::CColladaSkinnedMesh*>(mesh))
+        skin->attach(node);
+}
+
+} // namespace
+
+void CRootSceneNode::setConstructed()
+{
+    for (scene::IColladaMesh* mesh : SkinnedMeshes)
+        attach(mesh, this);
+    m_constructed = true;
+}
+
+void CRootSceneNode::addSkinnedMesh(scene::IColladaMesh* mesh)
+{
+    IRootSceneNode::addSkinnedMesh(mesh);
+    if (m_constructed)
+        attach(mesh, this);
 }
 
 void CRootSceneNode::OnAnimate(u32 timeMs)

@@ -22,8 +22,10 @@ public:
     void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = nullptr) const override;
     scene::ESCENE_NODE_TYPE getType() const override { return scene::ESCENE_NODE_TYPE(ESNT_COLLADA_ROOT); }
 
-    // Marks the scene complete.
-    void setConstructed() { m_constructed = true; }
+    // Marks the scene complete: the skinned meshes gathered so far are
+    // attached to it, and any added later at once.
+    void setConstructed();
+    void addSkinnedMesh(scene::IColladaMesh* mesh) override;
     bool isConstructed() const { return m_constructed; }
     s32 getAnimationMode() const { return m_animationMode; }
     void setAnimationMode(s32 mode) { m_animationMode = mode; }

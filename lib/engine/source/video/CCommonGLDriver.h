@@ -56,16 +56,6 @@ public:
         u32 IndexBufferSize = 0;
     };
 
-    // Result codes of getProcessBuffer.
-    enum E_PROCESS_BUFFER_RESULT : u32
-    {
-        EPBR_FILL = 4, // the arrays point at a buffer to fill
-        EPBR_FILL_IN_BATCH = 5, // the arrays point into the compiled batch
-        EPBR_NOTHING = 8, // empty range or mask
-        EPBR_MISMATCH = 9, // the binding holds another layout, no allocation allowed
-        EPBR_NONE = 16 // nothing was given
-    };
-
     CCommonGLDriver(io::IFileSystem* fileSystem, const core::dimension2d<s32>& screenSize);
     ~CCommonGLDriver() override;
 
@@ -267,6 +257,9 @@ private:
     };
 
     class SBinding;
+    // The arrays of a binding compiled into a batch list, pointed at its
+    // segment's vertices there.
+    static u32 pointIntoBatch(SBinding& record, u32 start, u32 mask, S3DVertexComponentArrays& arrays);
 
     // One vertex of the 2D quad, as the quad's component description reads it.
     struct S2DVertex

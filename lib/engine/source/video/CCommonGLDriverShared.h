@@ -57,15 +57,7 @@ inline bool isRenderTarget(const ITexture* texture)
 class CCommonGLDriver::SBinding : public SProcessBufferBindingBase
 {
 public:
-    ~SBinding() override { freeArray(); }
     u32 getDriverType() const override { return CCommonGLDriver::CommonDriverType; }
-
-    void freeArray()
-    {
-        delete[] ProcessArray;
-        ProcessArray = nullptr;
-        Start = End = Mask = Stride = 0;
-    }
 };
 
 } // namespace video

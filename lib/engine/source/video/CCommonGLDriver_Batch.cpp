@@ -2,16 +2,13 @@
 // and GL buffer objects.
 #include "CCommonGLDriverShared.h"
 
-#include "CProcessBufferHeap.h"
 #include "os/Printer.h"
 #include "scene/CBatchBuffer.h"
 #include "scene/IBatchList.h"
 #include "scene/IMeshBuffer.h"
 #include "video/CBatchListCompileData.h"
 #include "video/GLCheck.h"
-#include "video/ProcessBufferLayout.h"
-
-#include <cstdint>
+#include "video/ProcessBufferGrants.h"
 
 namespace engine {
 namespace video {
@@ -97,37 +94,14 @@ IDriverBinding* CCommonGLDriver::createBinding()
     return new SBinding();
 }
 
-namespace {
-
-// An address computed without pointer arithmetic, so that bases re-based
-// below their block stay well defined.
-u8* rebased(const void* base, s64 bytes)
-{
-    return reinterpret_cast<u8*>(reinterpret_cast<std::uintptr_t>(base) + std::uintptr_t(bytes));
-}
-
-} // namespace
-
 u32 CCommonGLDriver::getProcessBuffer(u32 start, u32 end, u32 mask, E_PROCESS_BUFFER_TYPE type,
                                       S3DVertexComponentArrays& arrays, IDriverBinding** binding, bool allocate)
 {
     SBinding* record = nullptr;
     if (binding && *binding && (*binding)->getDriverType() == CommonDriverType)
         record = static_cast<SBinding*>(*binding);
-    const bool empty = end <= start || !mask;
-
-    if (type == EPBT_SCRATCH) {
-        if (record && (record->ProcessArray || record->BatchList))
-            return EPBR_NONE;
-        if (empty)
-            return EPBR_NOTHING;
-        const u32 stride = detail::getStrides(mask, arrays);
-        void* block = allocProcessBuffer(size_t(end - start) * stride);
-        if (!block)
-            return EPBR_NONE;
-        detail::assignPointers(rebased(block, -s64(start) * stride), stride, mask, arrays);
-        return EPBR_FILL;
-    }
+    if (type == EPBT_SCRATCH)
+        return detail::grantScratch(record, start, end, mask, arrays);
 
     if (!binding)
         return EPBR_NONE;
@@ -137,62 +111,45 @@ u32 CCommonGLDriver::getProcessBuffer(u32 start, u32 end, u32 mask, E_PROCESS_BU
     }
     if (!record)
         return EPBR_NONE;
+    if (record->BatchList)
+        return pointIntoBatch(*record, start, mask, arrays);
+    return detail::grantPersistent(*record, start, end, mask, arrays, allocate);
+}
 
-    if (record->BatchList) {
-        record->freeArray();
-        scene::CBatchBuffer* buffer = record->BatchList->getBuffer(record->Batch);
-        if (!buffer)
-            return EPBR_NONE;
-        u16 first = 0, last = 0;
-        record->BatchList->getSegmentVertexRange(record->Batch, record->Segment, first, last);
-        const S3DVertexComponentArrays& source = *static_cast<const S3DVertexComponentArrays*>(buffer->getVertices());
-        const s64 shift = s64(first) - s64(start);
-        const auto point = [shift](S3DVertexComponentArrays::SAccessor& to,
-                                   const S3DVertexComponentArrays::SAccessor& from) {
-            to = from;
-            to.Data = from.Data ? rebased(from.Data, shift * from.Stride) : nullptr;
-        };
-        point(arrays.Position, source.Position);
-        if (mask & EVA_NORMAL)
-            point(arrays.Normal, source.Normal);
-        if (mask != EVA_POSITION && mask != (EVA_POSITION | EVA_NORMAL)) {
-            if (mask & EVA_COLOR)
-                point(arrays.Color, source.Color);
-            for (u32 i = 0; i < S3DVertexComponentArrays::MaxTexCoordSets; ++i) {
-                if (mask & (EVA_TEXCOORD0 << i))
-                    point(arrays.TexCoord[i].Accessor, source.TexCoord[i].Accessor);
-            }
+// The arrays point at the segment's vertices in its compiled batch.
+u32 CCommonGLDriver::pointIntoBatch(SBinding& record, u32 start, u32 mask, S3DVertexComponentArrays& arrays)
+{
+    record.freeArray();
+    scene::CBatchBuffer* buffer = record.BatchList->getBuffer(record.Batch);
+    if (!buffer)
+        return EPBR_NONE;
+    u16 first = 0, last = 0;
+    record.BatchList->getSegmentVertexRange(record.Batch, record.Segment, first, last);
+    const S3DVertexComponentArrays& source = *static_cast<const S3DVertexComponentArrays*>(buffer->getVertices());
+    const s64 shift = s64(first) - s64(start);
+    const auto point = [shift](S3DVertexComponentArrays::SAccessor& to,
+                               const S3DVertexComponentArrays::SAccessor& from) {
+        to = from;
+        to.Data = from.Data ? detail::rebased(from.Data, shift * from.Stride) : nullptr;
+    };
+    point(arrays.Position, source.Position);
+    if (mask & EVA_NORMAL)
+        point(arrays.Normal, source.Normal);
+    if (mask != EVA_POSITION && mask != (EVA_POSITION | EVA_NORMAL)) {
+        if (mask & EVA_COLOR)
+            point(arrays.Color, source.Color);
+        for (u32 i = 0; i < S3DVertexComponentArrays::MaxTexCoordSets; ++i) {
+            if (mask & (EVA_TEXCOORD0 << i))
+                point(arrays.TexCoord[i].Accessor, source.TexCoord[i].Accessor);
         }
-        return EPBR_FILL_IN_BATCH;
     }
-
-    if (record->ProcessArray && record->Start == start && record->End == end && record->Mask == mask) {
-        if (empty)
-            return EPBR_FILL;
-        const u32 stride = detail::getStrides(mask, arrays);
-        detail::assignPointers(rebased(record->ProcessArray, -s64(start) * stride), stride, mask, arrays);
-        return EPBR_FILL;
-    }
-    if (!allocate)
-        return record->ProcessArray ? EPBR_MISMATCH : EPBR_NONE;
-    record->freeArray();
-    if (empty)
-        return EPBR_NOTHING;
-    const u32 stride = detail::getStrides(mask, arrays);
-    record->ProcessArray = new u8[size_t(end - start) * stride];
-    record->Start = start;
-    record->End = end;
-    record->Mask = mask;
-    record->Stride = stride;
-    detail::assignPointers(rebased(record->ProcessArray, -s64(start) * stride), stride, mask, arrays);
-    return EPBR_FILL;
+    return EPBR_FILL_IN_BATCH;
 }
 
 void CCommonGLDriver::releaseProcessBuffer(E_PROCESS_BUFFER_TYPE type, void* data, u32 start, u32 stride)
 {
     if (type == EPBT_SCRATCH) {
-        if (data)
-            engine::releaseProcessBuffer(rebased(data, s64(start) * stride));
+        detail::releaseScratch(data, start, stride);
         return;
     }
     IDriverBinding* binding = static_cast<IDriverBinding*>(data);
