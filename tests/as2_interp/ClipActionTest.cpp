@@ -109,9 +109,9 @@ TEST_F(ClipActionTest, CallRunsAFramesActionsAtOnce)
 {
     EXPECT_TRUE(on_clip(A().pushString("2").action(A::CALL).end()).empty());
     EXPECT_EQ("1", member(clip(), "ran1")) << "\"2\" is no label: the second frame";
-    on_clip(A().pushString("Intro").action(A::CALL).pushInt(9).action(A::CALL).end());
+    on_clip(A().pushString("Intro").action(A::CALL).pushInt(6).action(A::CALL).end());
     EXPECT_EQ("2", member(clip(), "ran2"));
-    EXPECT_TRUE(logged("E:error: call_frame('9') -- unknown frame\n"));
+    EXPECT_TRUE(logged("E:error: call_frame('6') -- unknown frame\n")) << "one past the last of five frames";
     on_clip(A().pushUndefined().action(A::CALL).end());
     EXPECT_TRUE(logged("E:error: call_frame('undefined') -- unknown frame\n"));
     EXPECT_EQ(0, clip()->get_current_frame());
@@ -247,7 +247,8 @@ TEST_F(ClipActionTest, StartDragTakesThreeOrSevenValues)
 TEST_F(ClipActionTest, WithoutATargetCharacterClipActionsDoNothing)
 {
     as_environment bare(player());
-    run(A().action(A::PLAY)
+    run(A().setTarget("")
+            .action(A::PLAY)
             .action(A::NEXT_FRAME)
             .gotoFrame(2)
             .gotoLabel("intro")
