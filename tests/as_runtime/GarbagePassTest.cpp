@@ -175,20 +175,25 @@ TEST_F(GarbagePassTest, LongChainIsWalkedWithoutExhaustingTheStack)
 TEST_F(GarbagePassTest, CyclesThroughAHubAreCutOnceAndOtherLinksKept)
 {
     const int count = 20000;
-    as_object* hub = make_counted();
+    // Made first, so that the sweep meets them before what reaches them.
+    as_object* data = make_counted();
+    as_object* inner = make_counted();
+    inner->set_member("data", as_value(data));
     smart_ptr<as_object> held = make_counted();
-    smart_ptr<as_object> data = make_counted();
-    held->set_member("data", as_value(data.get_ptr()));
+    held->set_member("inner", as_value(inner));
+    held->set_member("data", as_value(data));
+    as_object* hub = make_counted();
     hub->set_member("held", as_value(held.get_ptr()));
     for (int i = 0; i < count; ++i) {
         as_object* spoke = make_counted();
         spoke->set_member("hub", as_value(hub));
         hub->set_member(std::to_string(i).c_str(), as_value(spoke));
     }
-    data = nullptr;
     run_pass();
-    EXPECT_EQ(2, CountedObject::live()) << "the held object and its data";
-    EXPECT_TRUE(has_member(held.get_ptr(), "data")) << "no cycle runs through it";
+    EXPECT_EQ(3, CountedObject::live()) << "the held object and what it holds";
+    EXPECT_TRUE(has_member(held.get_ptr(), "inner")) << "no cycle runs through it";
+    EXPECT_TRUE(has_member(held.get_ptr(), "data"));
+    EXPECT_TRUE(has_member(inner, "data"));
 }
 
 TEST(PlayerHeapTest, APlayerEndsItsCyclesOnceEach)
