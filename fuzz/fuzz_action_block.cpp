@@ -1,14 +1,23 @@
-// Feeds arbitrary bytes through the action-block reader and its constant
-// pools: the bytes are read as blocks one after another (as a movie's
-// DoAction tags follow each other), every ConstantPool record of a block is
-// processed (twice, and once more on a copy), and every pool string goes
-// through the variable-path splitter and the number parser.
+// Feeds arbitrary bytes through the action-block reader, its constant pools
+// and the interpreter: the bytes are read as blocks one after another (as a
+// movie's DoAction tags follow each other), every ConstantPool record of a
+// block is processed (twice, and once more on a copy), every pool string
+// goes through the variable-path splitter and the number parser, and each
+// block then runs in a fresh player with an action limit: in its root movie
+// and in a child clip, after which the root advances a frame (handlers the
+// block set run then).
 
 #include "../tests/support/MemoryFile.h"
+#include "FuzzQuiet.h"
 
 #include "swfplayer/action_buffer.h"
 #include "swfplayer/as_environment.h"
 #include "swfplayer/as_value.h"
+#include "swfplayer/builtin_method_map.h"
+#include "swfplayer/movie_def_impl.h"
+#include "swfplayer/player.h"
+#include "swfplayer/root.h"
+#include "swfplayer/sprite_definition.h"
 #include "swfplayer/swfplayer_stream.h"
 
 #include <cstddef>
@@ -20,7 +29,10 @@ namespace {
 
 enum
 {
-    MAX_BLOCKS = 16
+    MAX_BLOCKS = 16,
+    // Enough for loops to spin a while, few enough that every input is quick.
+    ACTION_LIMIT = 2000,
+    CHILD_ID = 1
 };
 
 void use_pool_strings(const action_buffer& block)
@@ -53,7 +65,33 @@ void process_pools(action_buffer& block)
     }
 }
 
+// A player whose root movie holds one empty clip named "clip"; the block
+// runs in both, then the root advances.
+void run_in_fresh_player(action_buffer& block)
+{
+    smart_ptr<player> owner = new player(nullptr);
+    owner->set_action_limit(ACTION_LIMIT);
+    smart_ptr<movie_def_impl> movie = new movie_def_impl(owner.get_ptr(), 0, 0);
+    movie->add_character(CHILD_ID, new sprite_definition(owner.get_ptr(), movie.get_ptr()));
+    smart_ptr<root> instance = movie->create_instance();
+    character* root_movie = instance->get_root_movie();
+    const smart_ptr<character> child =
+        root_movie->add_display_object(CHILD_ID, "clip", array<swf_event*>(), 1, true, nullptr, nullptr, nullptr, 0, 0);
+    block.execute(root_movie->get_environment());
+    if (child)
+        block.execute(child->get_environment());
+    instance->advance(1.0f, false);
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Scripts find the built-in methods, as under the game's menus.
+    standard_method_map_init();
+    SilenceGameLog();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -66,6 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         process_pools(block);
         action_buffer copy = block;
         process_pools(copy);
+        run_in_fresh_player(block);
     }
     return 0;
 }

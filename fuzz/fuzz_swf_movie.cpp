@@ -2,7 +2,7 @@
 // player's load_file with every tag loader registered, walks what it built
 // (every frame's control tags and init actions, and the header values), then
 // runs it: the root is advanced and displayed for five frames with no render
-// handler. The input up to SEPARATOR is the movie; the file opener answers
+// handler, its scripts under an action limit. The input up to SEPARATOR is the movie; the file opener answers
 // every other path (imports, and their retry under the working directory)
 // with what follows it.
 
@@ -111,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     smart_ptr<player_context> context = new player_context;
     smart_ptr<player> owner = new player(context.get_ptr());
     owner->set_workdir("menus/");
+    owner->set_action_limit(2000);
     smart_ptr<root> instance = owner->load_file(MAIN_PATH);
     if (instance) {
         walk(instance->get_movie_definition());

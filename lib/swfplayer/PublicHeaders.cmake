@@ -47,6 +47,6 @@ set(swfplayer_users sources lib/swfplayer/src/menufx Classes online main tests)
 set(swfplayer_internal_users
   tests/swf_*
   tests/as_*
-  tests/support/RecordingActionRunner.*
+  tests/as2_*
   tests/support/RecordingRenderHandler.*
   tests/support/SwfAllocCounter.*)

@@ -1,11 +1,10 @@
-// Action blocks: reading records, constant pools shared by copies, the
-// interpreter seam, and the handler names of events.
+// Action blocks: reading records, constant pools shared by copies, and the
+// handler names of events.
 
 #include "AsCoreTestSupport.h"
 
 #include "packkit/ActionAssembler.h"
 #include "support/MemoryFile.h"
-#include "support/RecordingActionRunner.h"
 #include "swfplayer/action_buffer.h"
 #include "swfplayer/event_id.h"
 #include "swfplayer/swfplayer_stream.h"
@@ -88,7 +87,6 @@ TEST(ActionBufferTest, TruncatedStreamEndsTheBlockAtTheLastWholeRecord)
 TEST(ActionBufferTest, PoolIsProcessedOnceAndSharedWithCopies)
 {
     LogRecorder log;
-    testsupport::RecordingActionRunner runner;
     ReadBlock read(ActionAssembler().constantPool({ "first", "second" }).pushConstant(1).pushConstant(0).end().bytes());
     EXPECT_EQ((std::vector<std::string>{ "second", "first" }), run_strings(read.block));
     const tu_string* entry = &read.block.get_dictionary()[0];
@@ -104,7 +102,6 @@ TEST(ActionBufferTest, PoolIsProcessedOnceAndSharedWithCopies)
 
 TEST(ActionBufferTest, SecondPoolServesTheRestOfItsRun)
 {
-    testsupport::RecordingActionRunner runner;
     ReadBlock read(ActionAssembler()
                        .constantPool({ "x" })
                        .pushConstant(0)
@@ -120,9 +117,9 @@ TEST(ActionBufferTest, SecondPoolServesTheRestOfItsRun)
 TEST(ActionBufferTest, PoolEdgeCases)
 {
     LogRecorder log;
-    testsupport::RecordingActionRunner runner;
     ReadBlock empty_pool(ActionAssembler().constantPool({}).pushConstant(0).end().bytes());
-    EXPECT_EQ(std::vector<std::string>{ "undefined" }, run_strings(empty_pool.block));
+    EXPECT_EQ(std::vector<std::string>{ "0" }, run_strings(empty_pool.block));
+    EXPECT_TRUE(LogRecorder::contains("E:error: dict_lookup(0) is out of bounds!\n"));
     EXPECT_EQ(0, empty_pool.block.get_dictionary().size());
 
     // Two strings declared, the second runs to the end of its record unterminated.
@@ -146,17 +143,6 @@ TEST(ActionBufferTest, PoolEdgeCases)
     action_buffer block = empty_pool.block;
     block.process_decl_dict(1, 3);
     EXPECT_TRUE(LogRecorder::contains("constant pool record too short"));
-}
-
-TEST(ActionBufferTest, WithoutAnInterpreterBlocksRunNothingAndLogOnce)
-{
-    LogRecorder log;
-    ReadBlock read(ActionAssembler().pushInt(1).end().bytes());
-    as_environment env(nullptr);
-    read.block.execute(&env);
-    read.block.execute(&env);
-    EXPECT_EQ(0, env.get_stack_size());
-    EXPECT_EQ(1u, LogRecorder::lines().size());
 }
 
 TEST(EventIdTest, NamesHandlersByCode)

@@ -5,7 +5,6 @@
 
 #include "packkit/ActionAssembler.h"
 #include "support/MemoryFile.h"
-#include "support/RecordingActionRunner.h"
 #include "swfplayer/action_buffer.h"
 #include "swfplayer/as_c_function.h"
 #include "swfplayer/as_s_function.h"
@@ -73,7 +72,6 @@ protected:
         return ActionAssembler().pushString(name).getVariable().ret().end();
     }
 
-    testsupport::RecordingActionRunner m_runner;
     smart_ptr<TestClip> m_clip;
 };
 
@@ -175,20 +173,28 @@ TEST_F(AsFunctionTest, DefineFunctionBindsNamedParametersAndThis)
 
 TEST_F(AsFunctionTest, RunsInThePlacedClipItWasDefinedIn)
 {
+    // Each body sets a variable of its own, which lands on the target of
+    // the environment it runs in.
     smart_ptr<TestClip> root_clip = new TestClip(player(), nullptr, 0);
+    smart_ptr<TestClip> caller_clip = new TestClip(player(), nullptr, 16386);
     as_object* plain = make_object();
     as_environment caller(player());
-    const ActionAssembler body = ActionAssembler().end();
-    call(define(body, m_clip.get_ptr()), &caller, plain, {});
-    call(define(body, root_clip.get_ptr()), &caller, plain, {});
-    call(define(body, plain), &caller, plain, {});
-    call(define(body, nullptr), &caller, m_clip.get_ptr(), {});
-    const std::vector<testsupport::RecordingActionRunner::Run>& runs = m_runner.runs();
-    ASSERT_EQ(4u, runs.size());
-    EXPECT_EQ(m_clip->get_environment(), runs[0].env);
-    EXPECT_EQ(&caller, runs[1].env) << "the root at depth 0 lends no environment";
-    EXPECT_EQ(&caller, runs[2].env) << "a defining object that is no clip lends none";
-    EXPECT_EQ(m_clip->get_environment(), runs[3].env) << "a clip as this lends its own";
+    caller.set_target(caller_clip.get_ptr());
+    auto setting = [](const char* name) {
+        return ActionAssembler().pushString(name).pushBool(true).setVariable().end();
+    };
+    call(define(setting("a"), m_clip.get_ptr()), &caller, plain, {});
+    call(define(setting("b"), root_clip.get_ptr()), &caller, plain, {});
+    call(define(setting("c"), plain), &caller, plain, {});
+    call(define(setting("d"), nullptr), &caller, m_clip.get_ptr(), {});
+    const auto ran_on = [](TestClip* clip, const char* name) {
+        as_value value;
+        return clip->get_member(name, &value);
+    };
+    EXPECT_TRUE(ran_on(m_clip.get_ptr(), "a"));
+    EXPECT_TRUE(ran_on(caller_clip.get_ptr(), "b")) << "the root at depth 0 lends no environment";
+    EXPECT_TRUE(ran_on(caller_clip.get_ptr(), "c")) << "a defining object that is no clip lends none";
+    EXPECT_TRUE(ran_on(m_clip.get_ptr(), "d")) << "a clip as this lends its own";
 }
 
 TEST_F(AsFunctionTest, FunctionCallPassesThisAndOneArgument)

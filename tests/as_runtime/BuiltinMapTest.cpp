@@ -97,12 +97,12 @@ TEST_F(BuiltinMapTest, ClearedMapsFindNothingUntilBuiltAgain)
 TEST_F(BuiltinMapTest, PlaceholderNativesLogOnce)
 {
     as_value method;
-    ASSERT_TRUE(get_builtin(BUILTIN_ARRAY_METHOD, "pop", &method));
+    ASSERT_TRUE(get_builtin(BUILTIN_SPRITE_METHOD, "play", &method));
     as_environment env(player());
     call_method(method, &env, as_value(), 0, 0);
     call_method(method, &env, as_value(), 0, 0);
     ASSERT_EQ(1u, m_log.lines().size());
-    EXPECT_EQ("M:Array.pop: not built yet\n", m_log.lines()[0]);
+    EXPECT_EQ("M:MovieClip.play: not built yet\n", m_log.lines()[0]);
 }
 
 TEST(StandardMemberTest, IdsByNameInAnyCase)

@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the display tests: movies written with the timeline
-// writer and instantiated as roots, an action runner that records which
-// labelled block ran in which clip (and lets a test act at that moment),
+// writer and instantiated as roots, blocks that report to a recorder which
+// labelled block ran in which clip (and let a test act at that moment),
 // and script functions that record the events they answer.
 
 #include "swf_movie/SwfMovieTestSupport.h"
@@ -29,43 +29,41 @@ inline std::string name_of(swfplayer::character* ch)
     return ch->get_name().empty() ? "root" : ch->get_name().c_str();
 }
 
-// A block whose first action pushes its label, then End.
+// A block that calls the global "record" with its label.
 inline std::vector<uint8_t> label_block(const std::string& label)
 {
-    return packkit::ActionAssembler().pushString(label).end().bytes();
+    return packkit::ActionAssembler()
+        .pushString(label)
+        .pushInt(1)
+        .pushString("record")
+        .action(packkit::ActionAssembler::CALL_FUNCTION)
+        .pop()
+        .end()
+        .bytes();
 }
 
-// Installed as the blocks' runner: every run is recorded as
-// "<clip>:<label>", and the hook, when set, runs after the record.
+// Binds "record" in the player's _global: every labelled block that runs is
+// recorded as "<clip>:<label>", and the hook, when set, runs after the record.
 class LabelRunner
 {
 public:
     typedef std::function<void(swfplayer::character* target, const std::string& label)> hook;
 
-    LabelRunner()
+    explicit LabelRunner(swfplayer::player* owner)
     {
         s_active = this;
-        swfplayer::action_buffer::set_runner(run);
+        owner->get_global()->set_member("record", swfplayer::as_value(record));
     }
-    ~LabelRunner()
-    {
-        swfplayer::action_buffer::set_runner(nullptr);
-        s_active = nullptr;
-    }
+    ~LabelRunner() { s_active = nullptr; }
 
     std::vector<std::string> runs;
     hook on_run;
 
 private:
-    static void run(swfplayer::action_buffer& code, swfplayer::as_environment* env, int start_pc, int /*bytes*/,
-                    swfplayer::as_value* /*result*/, const swfplayer::array<swfplayer::with_stack_entry>& /*with*/,
-                    bool /*function2*/)
+    static void record(const swfplayer::fn_call& fn)
     {
-        const unsigned char* bytes = code.get_bytes() + start_pc;
-        std::string label;
-        if (code.get_length() - start_pc > 4 && bytes[0] == 0x96 && bytes[3] == 0)
-            label = reinterpret_cast<const char*>(bytes + 4);
-        swfplayer::character* target = env->get_target();
+        swfplayer::character* target = fn.env->get_target();
+        const std::string label = fn.arg(0).to_string();
         s_active->runs.push_back(name_of(target) + ":" + label);
         if (s_active->on_run)
             s_active->on_run(target, label);

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(MovieClipTest, APlayingClipLoopsAndTheWrapDropsScriptPlacedChildren)
 {
-    swfdisplay::LabelRunner runner;
+    swfdisplay::LabelRunner runner(player());
     smart_ptr<root> r = with_clips(three_frames(), { "clip" });
     sprite_instance* clip = child(root_clip(r.get_ptr()), "clip");
     ASSERT_NE(nullptr, clip);
@@ -69,7 +69,7 @@ TEST_F(MovieClipTest, APlayingClipLoopsAndTheWrapDropsScriptPlacedChildren)
 
 TEST_F(MovieClipTest, InitActionsRunOnceAndAnEmptyFrame0ClearsTheClipOnTheWrap)
 {
-    swfdisplay::LabelRunner runner;
+    swfdisplay::LabelRunner runner(player());
     SwfWriter w;
     w.frame({ 0, 400, 0, 400 }, 0x1E00, 2);
     tags::defineSprite(w, 2, 1, SwfWriter().showFrame().end());
@@ -89,7 +89,7 @@ TEST_F(MovieClipTest, InitActionsRunOnceAndAnEmptyFrame0ClearsTheClipOnTheWrap)
 
 TEST_F(MovieClipTest, AGotoRunsSkippedFramesAsStatesAndQueuesTheTargetsActions)
 {
-    swfdisplay::LabelRunner runner;
+    swfdisplay::LabelRunner runner(player());
     SwfWriter w;
     tags::defineSprite(w, 2, 1, SwfWriter().showFrame().end());
     SwfWriter body;
@@ -132,7 +132,7 @@ TEST_F(MovieClipTest, AGotoRunsSkippedFramesAsStatesAndQueuesTheTargetsActions)
 
 TEST_F(MovieClipTest, RunawayGotosAreCutOncePerAdvance)
 {
-    swfdisplay::LabelRunner runner;
+    swfdisplay::LabelRunner runner(player());
     runner.on_run = [](character* target, const std::string& label) {
         if (label == "loop")
             target->goto_frame(target->get_current_frame() == 0 ? 1 : 0);
@@ -155,7 +155,7 @@ TEST_F(MovieClipTest, RunawayGotosAreCutOncePerAdvance)
 
 TEST_F(MovieClipTest, OneAdvanceRunsEventsAndActionsInItsOrder)
 {
-    swfdisplay::LabelRunner runner;
+    swfdisplay::LabelRunner runner(player());
     SwfWriter w;
     SwfWriter body;
     tags::doAction(body, swfdisplay::label_block("kid0"));

@@ -3,7 +3,7 @@
 
 #include "SwfMovieTestSupport.h"
 
-#include "support/RecordingActionRunner.h"
+#include "packkit/ActionAssembler.h"
 #include "swfplayer/do_action.h"
 #include "swfplayer/swfplayer_stream.h"
 
@@ -101,12 +101,10 @@ TEST_F(ActionTagTest, BaseTagAnswersNeutrally)
 
 TEST_F(ActionTagTest, ExecuteActionsRunsEachBlockInOrder)
 {
-    testsupport::RecordingActionRunner runner;
-    const std::vector<Bytes> blocks = { { 0x17, 0x00 }, { 0x00 }, { 0x17, 0x17, 0x00 } };
     std::vector<std::unique_ptr<action_buffer>> buffers;
     array<action_buffer*> list;
-    for (const Bytes& bytes : blocks) {
-        testsupport::MemoryFile file(bytes);
+    for (int value : { 1, 2, 3 }) {
+        testsupport::MemoryFile file(packkit::ActionAssembler().pushInt(value).end().bytes());
         stream in(file.file());
         buffers.push_back(std::make_unique<action_buffer>());
         buffers.back()->read(&in);
@@ -114,10 +112,9 @@ TEST_F(ActionTagTest, ExecuteActionsRunsEachBlockInOrder)
     }
     as_environment env(player());
     execute_actions(&env, list);
-    ASSERT_EQ(3u, runner.runs().size());
-    EXPECT_EQ(2, runner.runs()[0].exec_bytes);
-    EXPECT_EQ(1, runner.runs()[1].exec_bytes);
-    EXPECT_EQ(3, runner.runs()[2].exec_bytes);
+    ASSERT_EQ(3, env.get_stack_size());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(i + 1, env.bottom(i).to_number());
 }
 
 } // namespace

@@ -73,7 +73,9 @@ tu_string::tu_string(const tu_string& other)
         copy_to_heap(other.c_str(), other.length());
     else
         m_inline = other.m_inline;
-    m_hash = other.get_hash();
+    // The cache travels as it is: hashing here would cost a pass over every
+    // long text that is only copied.
+    m_hash = other.m_hash;
 }
 
 tu_string::tu_string(tu_string&& other) noexcept
@@ -90,7 +92,7 @@ tu_string& tu_string::operator=(const tu_string& other)
 {
     if (this != &other) {
         assign(other.c_str(), other.length());
-        m_hash = other.get_hash();
+        m_hash = other.m_hash;
     }
     return *this;
 }

@@ -1,7 +1,12 @@
 #include "swfplayer/action_buffer.h"
 
 #include "base/hook_allocated.h"
+#include "base/tu_loadlib.h"
+#include "swfplayer/action_run.h"
+#include "swfplayer/as_environment.h"
+#include "swfplayer/as_object.h"
 #include "swfplayer/log.h"
+#include "swfplayer/player.h"
 #include "swfplayer/swfplayer_stream.h"
 
 #include <cassert>
@@ -10,9 +15,6 @@
 namespace swfplayer {
 
 namespace {
-
-action_buffer::runner s_runner = nullptr;
-bool s_reported_missing_runner = false;
 
 struct constant_pool
 {
@@ -223,11 +225,6 @@ const array<tu_string>& action_buffer::get_dictionary() const
     return pool ? pool->m_strings : s_empty;
 }
 
-void action_buffer::set_runner(runner run)
-{
-    s_runner = run;
-}
-
 void action_buffer::execute(as_environment* env)
 {
     execute(env, 0, get_length(), nullptr, array<with_stack_entry>(), false);
@@ -236,14 +233,32 @@ void action_buffer::execute(as_environment* env)
 void action_buffer::execute(as_environment* env, int start_pc, int exec_bytes, as_value* retval,
                             const array<with_stack_entry>& with_stack, bool is_function2)
 {
-    if (s_runner) {
-        s_runner(*this, env, start_pc, exec_bytes, retval, with_stack, is_function2);
-        return;
-    }
-    if (!s_reported_missing_runner) {
-        s_reported_missing_runner = true;
-        log_error("error: no action interpreter is installed; action blocks do not run\n");
-    }
+    if (env)
+        action_run(*this, env, start_pc, exec_bytes, retval, with_stack, is_function2).run();
+}
+
+void action_buffer::enumerate(as_environment* env, as_object* obj)
+{
+    env->push(as_value(static_cast<as_object*>(nullptr)));
+    if (obj)
+        obj->enumerate(env);
+}
+
+as_object* action_buffer::load_as_plugin(player* /*owner*/, const tu_string& name, const array<as_value>& /*args*/)
+{
+    // One loader per class name, so its message comes once. It never loads
+    // a library here, so there is no entry point to call. Names a script
+    // makes up without end are tried but not all remembered.
+    shared_lib_table** libs = get_shared_libs();
+    if (!*libs)
+        *libs = new shared_lib_table;
+    if ((*libs)->get(name, nullptr))
+        return nullptr;
+    if ((*libs)->size() < MAX_REMEMBERED_PLUGINS)
+        (*libs)->add(name, new tu_loadlib(name.c_str()));
+    else
+        tu_loadlib attempt(name.c_str());
+    return nullptr;
 }
 
 } // namespace swfplayer

@@ -18,7 +18,9 @@
 namespace swfplayer {
 
 class as_environment;
+class as_object;
 class as_value;
+class player;
 class stream;
 
 class action_buffer
@@ -28,12 +30,10 @@ public:
     {
         ACTION_END = 0x00,
         ACTION_CONSTANT_POOL = 0x88,
-        FIRST_ACTION_WITH_DATA = 0x80
+        FIRST_ACTION_WITH_DATA = 0x80,
+        // The native-class names whose failed loads are remembered.
+        MAX_REMEMBERED_PLUGINS = 64
     };
-
-    // Runs a stretch of a block; installed by the interpreter.
-    typedef void (*runner)(action_buffer& code, as_environment* env, int start_pc, int exec_bytes, as_value* retval,
-                           const array<with_stack_entry>& with_stack, bool is_function2);
 
     action_buffer();
     action_buffer(const action_buffer& other);
@@ -51,11 +51,19 @@ public:
 
     // Runs the whole block with the global registers.
     void execute(as_environment* env);
+    // Runs exec_bytes from start_pc until an End or a Return: the body of a
+    // script function with the with-stack of its definition and, for a
+    // DefineFunction2 body, the local registers. Return stores its value in
+    // retval unless that is null.
     void execute(as_environment* env, int start_pc, int exec_bytes, as_value* retval,
                  const array<with_stack_entry>& with_stack, bool is_function2);
 
-    // Without a runner a block runs nothing (logged once).
-    static void set_runner(runner run);
+    // Pushes null, then the names of obj's enumerable members.
+    static void enumerate(as_environment* env, as_object* obj);
+    // The object of the native extension class name; this platform loads
+    // no extension, so always null (each of the first 64 names said once on
+    // standard output, later ones each time).
+    static as_object* load_as_plugin(player* owner, const tu_string& name, const array<as_value>& args);
 
     int get_length() const;
     const unsigned char* get_bytes() const;

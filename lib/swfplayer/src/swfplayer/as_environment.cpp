@@ -4,6 +4,7 @@
 #include "swfplayer/as_object.h"
 #include "swfplayer/character.h"
 #include "swfplayer/log.h"
+#include "swfplayer/movie_def_impl.h"
 #include "swfplayer/player.h"
 
 #include <cassert>
@@ -13,12 +14,12 @@ namespace swfplayer {
 
 namespace {
 
-void trace_value_refs(as_value* value, as_object* dying, array<as_object*>* pending)
+void trace_value_refs(as_value* value, const reference_cut& cut, array<as_object*>* pending)
 {
     as_object* object = value->to_object();
     if (!object)
         return;
-    if (object == dying)
+    if (cut.cuts(object))
         value->set_undefined();
     else
         pending->push_back(object);
@@ -55,14 +56,10 @@ as_value as_environment::pop()
     return result;
 }
 
-as_value& as_environment::top(int dist)
+void as_environment::pad_stack(int count)
 {
-    return m_stack[m_stack.size() - 1 - dist];
-}
-
-as_value& as_environment::bottom(int index)
-{
-    return m_stack[index];
+    while (m_stack.size() < count)
+        m_stack.insert(0, as_value());
 }
 
 void as_environment::drop(int count)
@@ -340,25 +337,60 @@ as_object* as_environment::get_global_object() const
 void as_environment::clear_refs(object_visit_set* visited, as_object* dying)
 {
     array<as_object*> pending;
-    trace_refs(dying, &pending);
+    trace_refs(reference_cut(dying), &pending);
     for (as_object* object : pending)
         object->clear_refs(visited, dying);
 }
 
-void as_environment::trace_refs(as_object* dying, array<as_object*>* pending)
+void as_environment::trace_refs(const reference_cut& cut, array<as_object*>* pending)
 {
-    if (m_target == dying)
+    if (m_target && cut.cuts(m_target.get_ptr()))
         m_target = nullptr;
     else if (m_target)
         pending->push_back(m_target.get_ptr());
     for (frame_slot& slot : m_local_frames)
-        trace_value_refs(&slot.m_value, dying, pending);
+        trace_value_refs(&slot.m_value, cut, pending);
     for (as_value& value : m_stack)
-        trace_value_refs(&value, dying, pending);
+        trace_value_refs(&value, cut, pending);
     for (as_value& value : m_global_registers)
-        trace_value_refs(&value, dying, pending);
+        trace_value_refs(&value, cut, pending);
     for (as_value& value : m_local_registers)
-        trace_value_refs(&value, dying, pending);
+        trace_value_refs(&value, cut, pending);
+}
+
+// Loading
+
+character* as_environment::load_file(const char* url, const as_value& target_value)
+{
+    character* found = as_character(find_target(target_value));
+    if (!found)
+        return nullptr;
+    const smart_ptr<character> target(found);
+    if (!*url) {
+        if (character* parent = target->get_parent())
+            parent->remove_display_object(target.get_ptr());
+        else
+            target->clear_display_objects();
+        return nullptr;
+    }
+    player* owner = get_player();
+    if (!owner)
+        return nullptr;
+    switch (get_file_type(url)) {
+    case FILE_TYPE_SWF:
+        if (movie_def_impl* def = owner->create_movie(get_full_url(owner->get_workdir(), url).c_str()))
+            return target->replace_me(def);
+        break;
+    case FILE_TYPE_JPG:
+        log_error("swfplayer is not linked to jpeglib -- can't load jpeg image data!\n");
+        break;
+    case FILE_TYPE_3DS:
+        log_error("swfplayer is not linked to lib3ds -- can't load 3DS file\n");
+        break;
+    default:
+        break;
+    }
+    return nullptr;
 }
 
 // URLs

@@ -58,13 +58,16 @@ public:
     as_value pop();
     // The element dist places below the top (0 the top); the caller keeps
     // dist below the stack size.
-    as_value& top(int dist);
-    as_value& bottom(int index);
+    as_value& top(int dist) { return m_stack[m_stack.size() - 1 - dist]; }
+    as_value& bottom(int index) { return m_stack[index]; }
     void drop(int count);
     int get_top_index() const { return m_stack.size() - 1; }
     int get_stack_size() const { return m_stack.size(); }
     // Releases values above height, or fills with undefined up to it.
     void set_stack_size(int height) { m_stack.resize(height); }
+    // Makes the stack hold at least count values by putting undefined ones
+    // under the bottom, so operands a hostile block lacks read as undefined.
+    void pad_stack(int count);
 
     // Variables by name or path ("a.b.c", "/a/b:c").
     as_value get_variable(const tu_string& name, const array<with_stack_entry>& with_stack) const;
@@ -83,6 +86,8 @@ public:
     // barrier unless ignore_barrier.
     int find_local(const tu_string& name, bool ignore_barrier) const;
     int get_local_frame_count() const { return m_local_frames.size(); }
+    // The local frame find_local answered; the caller keeps index in range.
+    void set_local_value(int index, const as_value& value) { m_local_frames[index].m_value = value; }
     // Drops every local frame from count on.
     void set_local_frame_count(int count) { m_local_frames.resize(count); }
 
@@ -111,13 +116,19 @@ public:
     player* get_player() const { return m_player.get_ptr(); }
     root* get_root() const;
 
+    // Loads the movie at url (against the player's working directory) into
+    // the character that target resolves to from the current target, which
+    // it replaces; "" unloads that character. Answers the new character;
+    // null for anything else (other file types log or do nothing).
+    character* load_file(const char* url, const as_value& target);
+
     // The environment's share of the garbage pass: drops every reference to
     // dying and asks every other object it reaches to do the same.
     void clear_refs(object_visit_set* visited, as_object* dying);
     // One step of the garbage walks for the holder of this environment: cuts
-    // the references to dying (when not null) and appends every other object
-    // held to pending.
-    void trace_refs(as_object* dying, array<as_object*>* pending);
+    // the references that cut names and appends every other object held to
+    // pending.
+    void trace_refs(const reference_cut& cut, array<as_object*>* pending);
 
 private:
     bool register_in_block(int n);

@@ -20,6 +20,7 @@ enum type_code
     CHARACTER_DEF = 9,
     SPRITE_DEFINITION = 10,
     SOUND_SAMPLE = 12,
+    AS_ARRAY = 15,
     FONT = 18,
     CANVAS = 19,
     EDIT_TEXT_CHARACTER = 30,

@@ -55,6 +55,7 @@ public:
     void set_length(int length) { m_length = length; }
     const action_buffer& get_action_buffer() const { return m_action_buffer; }
     int get_length() const { return m_length; }
+    int get_start_pc() const { return m_start_pc; }
 
 private:
     // The environment the body runs in: the defining clip's while that clip

@@ -27,6 +27,17 @@ bool string_to_number(double* result, const char* text)
     return end != text && *end == 0;
 }
 
+int number_to_int(double number)
+{
+    if (std::isnan(number))
+        return 0;
+    if (number >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (number <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(number);
+}
+
 void as_value::init()
 {
     m_flags = 0;

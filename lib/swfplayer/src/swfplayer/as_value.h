@@ -25,6 +25,11 @@ typedef void (*native_function)(const fn_call& fn);
 // stored in any case.
 bool string_to_number(double* result, const char* text);
 
+// The player's integer rule for script numbers (counts, indices, depths,
+// frames, bit operands): truncated toward zero to 32 bits, the nearest limit
+// beyond them, 0 for NaN.
+int number_to_int(double number);
+
 class as_value
 {
 public:
@@ -94,6 +99,7 @@ public:
 
     bool to_bool() const;
     double to_number() const;
+    int to_int() const { return number_to_int(to_number()); }
     const tu_string& to_tu_string() const;
     const tu_stringi& to_tu_stringi() const;
     const char* to_string() const { return to_tu_string().c_str(); }

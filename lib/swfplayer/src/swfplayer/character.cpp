@@ -25,8 +25,7 @@ const float DEGREES_TO_RADIANS = 3.1415927f / 180.0f;
 // A script number for a transform: not finite becomes 0.
 float finite_number(const as_value& value)
 {
-    const double number = value.to_number();
-    return std::isfinite(number) ? infinite_to_zero(float(number)) : 0.0f;
+    return finite_float(value.to_number());
 }
 
 // Widths and heights below the smallest normal float (empty or inverted

@@ -63,6 +63,10 @@ public:
     root* get_root() const { return m_root.get_ptr(); }
     // Null clears it; the player knows the root weakly.
     void set_root(root* r);
+    // Holds a root that a script made by loading a movie over the root
+    // movie, which no host knows yet, until another replaces it or the
+    // player goes; the host finds it through get_root.
+    void keep_root(root* r);
     // The root movie of the current root, null without one.
     character* get_root_movie() const;
 
@@ -81,6 +85,12 @@ public:
     const as_value& get_movieclip_constructor() const { return m_movieclip_constructor; }
     // Milliseconds of the tick clock when the player was made.
     uint64_t get_start_time() const { return m_start_time; }
+
+    // The most actions one top-level run of an action block takes, the runs
+    // it calls included; 0 (the default) sets no limit. A host that runs
+    // untrusted movies sets one so that an endless loop ends.
+    void set_action_limit(int actions) { m_action_limit = actions > 0 ? actions : 0; }
+    int get_action_limit() const { return m_action_limit; }
 
     // The heap: every object made with this player, held strongly.
     void register_object(as_object* object);
@@ -104,12 +114,16 @@ private:
 
     // Binds the built-in global names.
     void action_init();
+    // Cuts the cycles through the heap's objects that others hold too: all
+    // of them, or only the garbage of a sweep.
+    void break_heap_cycles(bool garbage_only);
     bool is_being_read(const char* path) const;
 
     array<smart_ptr<as_object>> m_heap;
     int m_generation = 1;
     smart_ptr<as_object> m_global;
     weak_ptr<root> m_root;
+    smart_ptr<root> m_kept_root;
     tu_string m_workdir;
     library m_library;
     // The paths whose movies are being read, outermost first.
@@ -118,6 +132,7 @@ private:
     as_value m_function_prototype;
     as_value m_movieclip_constructor;
     uint64_t m_start_time = 0;
+    int m_action_limit = 0;
     void* m_userdata = nullptr;
     player_context* m_context;
 };

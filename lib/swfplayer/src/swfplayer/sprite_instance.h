@@ -3,7 +3,9 @@
 // from a DefineSprite. It owns a display list of children, plays the frames
 // of its definition by running their control tags, queues and runs the
 // frames' action blocks, sends its clip events to script handlers, draws
-// its children with masks, and finds the child under the pointer.
+// its children with masks, and finds the child under the pointer. What
+// scripts do to a clip (calling a frame's actions, duplicating it, loading
+// a movie in its place) is in sprite_instance_script.cpp.
 //
 // One advance: onLoad the first time; then (unless hidden) dragging, the
 // blocks queued by gotos, the next frame when playing, onEnterFrame, the
@@ -48,7 +50,7 @@ public:
     bool on_event(const event_id& id) override;
     root* get_root() const override { return m_root.get_ptr(); }
     as_environment* get_environment() override;
-    void trace_refs(as_object* dying, array<as_object*>* pending) override;
+    void trace_refs(const reference_cut& cut, array<as_object*>* pending) override;
     // Marks the clip and everything it reaches, its children included.
     void alive() override { this_alive(); }
     void dump(tu_string& indent) override;
@@ -68,6 +70,19 @@ public:
     void do_actions();
     // Runs the blocks at once (buttons).
     void do_actions(const array<action_buffer*>& buffers) override;
+
+    // Scripts (sprite_instance_script.cpp)
+    // Runs the actions of a frame (a number counted from 1, or a label) at
+    // once, with the blocks they queue; the clip stays on its frame.
+    void call_frame_actions(const as_value& frame) override;
+    // duplicateMovieClip: a copy of this clip, its transforms and members in
+    // the parent at depth; null, logged, for the root movie.
+    character* clone_display_object(const tu_string& name, int depth) override;
+    // A clip of the movie in this clip's place (its name, depth and
+    // transforms); for the root movie, a new root that the player keeps.
+    character* replace_me(movie_definition* def) override;
+    // An instance of def in this clip's place; null, logged, for the root movie.
+    character* replace_me(character_def* def) override;
 
     // Timeline placing.
     character* add_display_object(uint16_t id, const tu_string& name, const array<swf_event*>& events, int depth,
@@ -128,6 +143,8 @@ private:
     void step_frame();
     // Back at frame 0: children that frame 0 does not place go.
     void remove_children_not_in_frame_0();
+    // Puts ch where this clip is in its parent, which removes this clip.
+    void give_place_to(character* ch);
 
     smart_ptr<movie_definition_sub> m_def;
     weak_ptr<root> m_root;

@@ -1,13 +1,16 @@
 #include "swfplayer/swfplayer_as_classes/as_global.h"
 
+#include "swfplayer/as_value.h"
+#include "swfplayer/fn_call.h"
+#include "swfplayer/log.h"
 #include "swfplayer/not_built_yet.h"
 
 namespace swfplayer {
 
-void as_global_trace(const fn_call&)
+void as_global_trace(const fn_call& fn)
 {
-    static bool s_logged = false;
-    log_not_built_yet(&s_logged, "trace");
+    // A missing argument reads as undefined, as every missing operand does.
+    log_msg("%s\n", fn.arg_count > 0 ? fn.arg(0).to_string() : "undefined");
 }
 
 void as_global_assetpropflags(const fn_call&)

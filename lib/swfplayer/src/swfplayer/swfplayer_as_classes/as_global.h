@@ -1,6 +1,7 @@
 #pragma once
 // The global functions of every player's _global object.
-// Until the class is built each native is a stand-in that logs once.
+// trace writes its argument's text to the log; until the others are built
+// each is a stand-in that logs once.
 
 namespace swfplayer {
 
