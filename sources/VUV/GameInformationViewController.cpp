@@ -62,7 +62,8 @@ GameInformationViewController::GameInformationViewController(VUV& catalogue, con
         std::make_unique<platform::ImageView>(platform::ViewFrame{ 0.0f, 6.0f, 320.0f, 43.0f }, images.m_header);
     m_backButton = button({ 10.0f, 5.0f, 62.0f, 61.0f }, images.m_backButtonImage);
     m_backButton->addTouchUpInside([this](platform::Button&) { popToPreviousView(); });
-    setHeaderTitle(VUVcStr::GetNSString(kHeaderText));
+    const std::string header = VUVcStr::GetNSString(kHeaderText);
+    m_titleLabel = pageTitleLabel(header, headerTitleSize(header));
     m_imgIcon = std::make_unique<platform::ImageView>(platform::ViewFrame{ 10.0f, 70.0f, 63.0f, 63.0f }, nullptr);
     m_scrollView = std::make_unique<platform::ScrollView>(
         platform::ViewFrame{ 0.0f, 160.0f, root.width(), root.height() - 160.0f });
@@ -119,10 +120,9 @@ GameInformationViewController::~GameInformationViewController()
     trace(128, "Releasing GameInformationViewController\n");
 }
 
-void GameInformationViewController::setHeaderTitle(std::string text)
+float GameInformationViewController::headerTitleSize(const std::string& text)
 {
-    const float size = codePoints(text) > kLongHeader ? 20.0f : 22.0f;
-    m_titleLabel = pageTitleLabel(std::move(text), size);
+    return codePoints(text) > kLongHeader ? 20.0f : 22.0f;
 }
 
 void GameInformationViewController::setFrom(const char* from)

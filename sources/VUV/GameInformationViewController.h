@@ -69,6 +69,8 @@ public:
     // mirrored (the row next to the view's bottom edge first) under a linear
     // alpha ramp from opaque to clear. Null when the view shows no picture.
     static VUVImageRef reflectedImage(const platform::ImageView& view, int height);
+    // The header title's size: 22 points, 20 for a text of more than 18 characters.
+    static float headerTitleSize(const std::string& text);
 
     const std::string& currentFrom() const { return m_currentFrom; }
     VUVGame* game() const { return m_game; }
@@ -98,7 +100,6 @@ protected:
 
 private:
     bool paidSide() const;
-    void setHeaderTitle(std::string text);
     void placeTitle(const std::string& title);
     void showDescription();
     void layOutScrollArea();
