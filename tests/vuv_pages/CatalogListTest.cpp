@@ -28,6 +28,7 @@ TEST_F(CatalogList, PaidRowsNumberEveryListedGameIn70PointRows)
     EXPECT_EQ(list().rowCount(), 6);
     EXPECT_EQ(list().tableView().numberOfRows(0), 6);
     EXPECT_EQ(list().heightForRow(list().tableView(), { 0, 5 }), 70.0f);
+    EXPECT_EQ(list().tableView().rowHeight(), 70.0f);
     for (int row = 0; row < 6; ++row) {
         auto shown = cell(row);
         EXPECT_EQ(text(*shown, List::kNameTag), std::to_string(row + 1) + ". " + listed(row).GetName());
@@ -121,6 +122,7 @@ TEST_F(CatalogList, SwitchingTwiceRestoresThePaidLook)
     EXPECT_EQ(list().freeLabel().textColour(), platform::Colour::white());
     EXPECT_EQ(list().paidLabel().textColour(), darkRed);
     EXPECT_EQ(list().tableView().contentOffset().y, 0.0f);
+    EXPECT_FALSE(list().tableView().lastScrollAnimated());
     // A touch on a caption reaches the toggle beneath it.
     tapOn(list().paidLabel());
     EXPECT_TRUE(list().leftSelected());
@@ -147,6 +149,20 @@ TEST_F(CatalogList, ARowWithoutAGameIsEmptyAndOpensNothing)
     EXPECT_EQ(list().gameIndexOfRow(6), -1);
     EXPECT_EQ(list().gameIndexOfRow(-1), -1);
     EXPECT_EQ(tab().topViewController(), &list());
+}
+
+// A rebuild that shortened the list: the entries past its count are not the list's.
+TEST_F(CatalogList, OnlyTheListsCountedEntriesAreRows)
+{
+    ASSERT_TRUE(listed(1).hasDemoAndFiles() && listed(2).hasDemoAndFiles());
+    data().m_catalogCount = 2;
+    tab().setGameList();
+    EXPECT_EQ(list().rowCount(), 2);
+    EXPECT_EQ(list().gameIndexOfRow(2), -1);
+    list().changeTable();
+    EXPECT_EQ(list().rowCount(), 1);
+    EXPECT_EQ(list().gameIndexOfRow(0), 1);
+    EXPECT_EQ(list().gameIndexOfRow(1), -1);
 }
 
 TEST_F(CatalogList, TheTabBadgeCountsTheNews)

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +64,8 @@ TEST_F(CatalogTab, OpeningAGameClearsItsNewsOnce)
     listed(kart).m_priceUpdated = true;
 
     tab().pushGameInfo(kart);
+    EXPECT_EQ(tab().topViewController(), &info());
+    EXPECT_TRUE(tab().lastTransitionAnimated());
     EXPECT_TRUE(info().paramNewPrice());
     EXPECT_EQ(info().currentFrom(), "");
     EXPECT_EQ(info().game(), &listed(kart));
@@ -94,6 +97,52 @@ TEST_F(CatalogTab, ATappedRowOpensItsGameAndClosingThePageDeselectsIt)
     EXPECT_EQ(tab().topViewController(), &list());
     EXPECT_FALSE(list().tableView().selectedRow().has_value());
     EXPECT_TRUE(list().tableView().lastSelectionAnimated());
+}
+
+TEST_F(CatalogTab, ClosingTheCatalogueTakesThePagesViewsOffTheScreen)
+{
+    EXPECT_EQ(tab().tabBarItem().image(), vuv->images().m_catalogTabIcon);
+    tab().pushGameInfo(0);
+    list().quitVUV();
+    ASSERT_TRUE(framesUntil([&] { return vuv->subState() > 0; }));
+    EXPECT_EQ(tab().viewControllers().size(), 1u);
+    EXPECT_EQ(tab().tabBarItem().image(), nullptr);
+    EXPECT_EQ(list().backButton().image(platform::ControlState::Normal), nullptr);
+    for (const platform::View* view : { static_cast<const platform::View*>(&list().backButton()),
+                                        static_cast<const platform::View*>(&list().toggleButton()),
+                                        static_cast<const platform::View*>(&list().paidLabel()),
+                                        static_cast<const platform::View*>(&list().selectedImageView()),
+                                        static_cast<const platform::View*>(&info().titleTextView()),
+                                        static_cast<const platform::View*>(&info().star(4)),
+                                        static_cast<const platform::View*>(&info().reviewLabel()) })
+        EXPECT_EQ(view->superview(), nullptr);
+    // The list's table stays.
+    EXPECT_EQ(list().tableView().superview(), &list().view());
+    EXPECT_EQ(info().buyButton().image(platform::ControlState::Normal), nullptr);
+    EXPECT_EQ(info().scrollView().delegate(), nullptr);
+}
+
+TEST_F(CatalogTab, OpeningAGameKeepsOnlyItsAndTheCoverPagesScreenshots)
+{
+    const vuv::VUVData& d = data();
+    const auto onCoverPage = [&](const vuv::VUVGame* game) {
+        return d.m_coverList0[size_t(d.m_selected[0])] == game || d.m_coverList1[size_t(d.m_selected[1])] == game ||
+            d.m_coverList2[size_t(d.m_selected[2])] == game;
+    };
+    std::vector<int> others;
+    for (int i = 0; i < d.m_catalogCount; ++i) {
+        if (!onCoverPage(&listed(i)))
+            others.push_back(i);
+    }
+    ASSERT_GE(others.size(), 2u);
+    vuv::VUVGame& earlier = listed(others[0]);
+    earlier.LoadScreenshots(data().dataBuffer());
+    ASSERT_TRUE(earlier.shotsLoaded());
+    tab().pushGameInfo(others[1]);
+    EXPECT_FALSE(earlier.shotsLoaded());
+    EXPECT_TRUE(listed(others[1]).shotsLoaded());
+    EXPECT_NE(info().screenshotView().image(), nullptr);
+    EXPECT_EQ(info().screenshotView().image(), listed(others[1]).GetScreenshot(0));
 }
 
 TEST_F(CatalogTab, AnIndexOutsideTheListIsIgnored)
