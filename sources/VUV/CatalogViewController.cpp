@@ -2,6 +2,8 @@
 
 #include "VUV/ReviewWriteViewController.h"
 #include "VUV/VUV.h"
+#include "VUV/VUVData.h"
+#include "VUV/VUVGame.h"
 #include "VUV/VUVTrace.h"
 #include "VUV/VUVcStr.h"
 
@@ -15,12 +17,12 @@ constexpr int kViewId = 2;
 } // namespace
 
 CatalogViewController::CatalogViewController(VUV& catalogue, const VUVImageRef& background)
-    : m_infoViewController(std::make_unique<GameInformationViewController>(background)), m_catalogue(catalogue),
-      m_tableViewController(std::make_unique<platform::ViewController>())
+    : m_infoViewController(std::make_unique<GameInformationViewController>(catalogue, background)),
+      m_catalogue(catalogue), m_tableViewController(std::make_unique<CatalogTableViewController>(catalogue, background))
 {
     setTitle(VUVcStr::GetNSString(kTitleText));
     tabBarItem().setImage(catalogue.images().m_catalogTabIcon);
-    m_tableViewController->setView(backgroundView(background));
+    m_tableViewController->setParent(this);
     setNavigationBarHidden(true);
     pushViewController(*m_tableViewController, true);
 }
@@ -30,28 +32,36 @@ CatalogViewController::~CatalogViewController()
     trace(128, "Releasing CatalogViewController\n");
 }
 
-void CatalogViewController::setGameList()
+void CatalogViewController::pushGameInfo(int index)
 {
-    m_calls.heard("setGameList");
+    const VUVData& data = m_catalogue.data();
+    VUVGame* game = index >= 0 && index < data.m_catalogCount ? data.m_catalogList[size_t(index)] : nullptr;
+    if (!game) {
+        trace(1, "No game at index %d of the catalogue list\n", index);
+        return;
+    }
+    m_infoViewController->prepare(*game, "", *this);
+    if (game->m_isNew) {
+        game->m_isNew = false;
+        m_tableViewController->tableView().reloadData();
+    }
+    m_catalogue.savePricesStates();
+    m_infoViewController->pushOn(*this);
 }
 
-void CatalogViewController::loadIconList()
+void CatalogViewController::refreshMe()
 {
-    m_calls.heard("loadIconList");
+    platform::TableView& table = m_tableViewController->tableView();
+    if (const std::optional<platform::IndexPath> row = table.selectedRow())
+        table.deselectRow(*row, true);
 }
 
 void CatalogViewController::removeViews()
 {
     popToRootViewController(false);
     tabBarItem().setImage(nullptr);
-    m_calls.heard("removeViews");
-}
-
-void CatalogViewController::unhighlightIcons() { }
-
-void CatalogViewController::setLeftSelected(bool left)
-{
-    m_leftSelected = left;
+    m_tableViewController->removeViews();
+    m_infoViewController->removeViews();
 }
 
 // A game page left open on this tab closes when the tab comes back.
@@ -67,7 +77,7 @@ void CatalogViewController::viewWillAppear(bool animated)
 void CatalogViewController::viewDidAppear(bool animated)
 {
     m_catalogue.setVisiblePageType(kViewId);
-    setLeftSelected(true);
+    m_tableViewController->resetToPaidList();
     NavigationController::viewDidAppear(animated);
 }
 

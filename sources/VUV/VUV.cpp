@@ -268,10 +268,10 @@ bool VUV::paidSideShown() const
     return !m_catalogPage || m_catalogPage->leftSelected();
 }
 
-void VUV::setNewsBadge(const char* text)
+void VUV::setNewsBadge(const char*)
 {
     if (m_catalogPage)
-        m_catalogPage->tabBarItem().setBadge(text ? text : "");
+        m_catalogPage->tableViewController().updateBadge();
 }
 
 void VUV::requestRebuild()

@@ -7,7 +7,6 @@
 #include "VUV/VUV.h"
 #include "VUV/VUVClock.h"
 #include "VUV/VUVData.h"
-#include "VUV/VUVFiles.h"
 #include "VUV/VUVGame.h"
 #include "VUV/VUVMath.h"
 #include "VUV/VUVTrace.h"
@@ -340,22 +339,11 @@ void WhatsNewViewController::openGameInformation()
 {
     if (!m_currentGame)
         return;
-    m_catalogue.FreeScreenshots();
-    m_currentGame->LoadScreenshots(m_catalogue.data().dataBuffer());
     GameInformationViewController& info = *m_catalogue.catalogPage()->m_infoViewController;
-    info.setFrom(kLooks[m_coverIndex].from);
-    info.setGame(m_currentGame, this, m_currentGame->m_priceUpdated);
-    m_currentGame->m_priceUpdated = false;
-    char marker[kPathSize];
-    const std::string name = std::string(m_currentGame->GetCode()) + "_" + VUVData::s_vuvDataLang + "_save";
-    if (isSafeDataName(m_currentGame->GetCode(), 4) && GetFileName(name.c_str(), true, marker) && fileExists(marker))
-        std::remove(marker);
+    info.prepare(*m_currentGame, kLooks[m_coverIndex].from, *this);
     m_catalogue.savePricesStates();
     m_catalogue.catalogPage()->loadIconList();
-    // One page serves every tab: a stack still holding it lets it go.
-    if (platform::NavigationController* holder = info.navigationController())
-        holder->popViewController(false);
-    pushViewController(info, true);
+    info.pushOn(*this);
 }
 
 const char* WhatsNewViewController::visibleCategory() const

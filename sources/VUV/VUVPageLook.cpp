@@ -1,0 +1,52 @@
+#include "VUV/VUVPageLook.h"
+
+#include "VUV/VUVcStr.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+
+namespace vuv {
+
+namespace {
+
+constexpr int kOneRatingText = 48;
+constexpr int kRatingsText = 47;
+
+} // namespace
+
+std::unique_ptr<platform::Label> pageLabel(const platform::ViewFrame& frame, const platform::Font& font,
+                                           const platform::Colour& colour)
+{
+    auto label = std::make_unique<platform::Label>(frame);
+    label->setFont(font);
+    label->setTextColour(colour);
+    label->setBackgroundColour(platform::Colour::clear());
+    return label;
+}
+
+std::unique_ptr<platform::Label> pageTitleLabel(std::string text, float size)
+{
+    auto label = pageLabel({ 85.0f, 9.0f, 230.0f, 25.0f }, platform::Font::bold(size), kPageGrey);
+    label->setText(std::move(text));
+    label->setAlignment(platform::TextAlignment::Centre);
+    return label;
+}
+
+int starPicture(int rating, int star)
+{
+    if (rating >= 2 * star + 2)
+        return 0;
+    return rating == 2 * star + 1 ? 1 : 2;
+}
+
+void showRating(platform::ImageView* const (&stars)[kRatingStars], int rating, const VUVSharedImages& images)
+{
+    for (int k = 0; k < kRatingStars; ++k)
+        stars[k]->setImage(images.m_ratingStar[starPicture(rating, k)]);
+}
+
+std::string ratingCountText(int count)
+{
+    return std::to_string(count) + " " + VUVcStr::GetNSString(count == 1 ? kOneRatingText : kRatingsText);
+}
+
+} // namespace vuv
