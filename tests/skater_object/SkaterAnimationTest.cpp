@@ -1,5 +1,4 @@
 #include "Game/Challenge/TutorialChallenge.h"
-#include "Game/Skate/ISkaterWorld.h"
 #include "Game/Skate/Skateboard.h"
 #include "SkaterFixture.h"
 #include "collada/CSceneNodeAnimatorSet.h"
@@ -12,17 +11,7 @@
 namespace skatertest {
 namespace {
 
-// A world whose respawn flag the test sets.
-class RespawnWorld : public ISkaterWorld
-{
-public:
-    btCollisionWorld* GetCollisionWorld() override { return nullptr; }
-    bool IsRespawnPending() const override { return respawnPending; }
-    bool KeepsSkaterState() const override { return false; }
-    void SetShadowVisible(bool visible) override { shadowVisible = visible; }
-    bool respawnPending = false;
-    bool shadowVisible = false;
-};
+using TestWorld = testsupport::SkaterTestWorld;
 
 class SkaterAnimationTest : public SkaterTest
 {
@@ -30,14 +19,8 @@ protected:
     void SetUp() override
     {
         SkaterTest::SetUp();
-        Skater::SetWorld(&m_respawnWorld);
         Make();
         m_skater->SetAnim("idle_ground__loop", true, 0.0f, 1.0f, 1.0f);
-    }
-    void TearDown() override
-    {
-        SkaterTest::TearDown();
-        Skater::SetWorld(nullptr);
     }
     std::string Current() const { return m_skater->GetCurrentAnimName(); }
     // The end of the skater's current clip.
@@ -52,8 +35,6 @@ protected:
         EXPECT_EQ(m_skater->Stack().Top(), before + 1);
         return m_skater->Stack().At(m_skater->Stack().Top() - 1).AsFloat();
     }
-
-    RespawnWorld m_respawnWorld;
 };
 
 TEST_F(SkaterAnimationTest, GatesPlayHoldOrRefuseRequestsByTheSkatersState)
@@ -61,35 +42,35 @@ TEST_F(SkaterAnimationTest, GatesPlayHoldOrRefuseRequestsByTheSkatersState)
     struct Case
     {
         const char* what;
-        void (*arrange)(Skater&, RespawnWorld&);
+        void (*arrange)(Skater&, TestWorld&);
         const char* request;
         const char* plays; // the current clip afterwards
         const char* held; // m_pendingAnim's name afterwards
     };
     const Case cases[] = {
-        { "respawn lets falls through", [](Skater&, RespawnWorld& w) { w.respawnPending = true; }, "fall_forward",
+        { "respawn lets falls through", [](Skater&, TestWorld& w) { w.respawnPending = true; }, "fall_forward",
           "fall_forward", "" },
-        { "respawn refuses the rest", [](Skater&, RespawnWorld& w) { w.respawnPending = true; }, "braking",
+        { "respawn refuses the rest", [](Skater&, TestWorld& w) { w.respawnPending = true; }, "braking",
           "idle_ground__loop", "" },
-        { "grind balance takes grinds", [](Skater& s, RespawnWorld&) { s.m_isGrindBalancing = true; }, "grind_50_50",
+        { "grind balance takes grinds", [](Skater& s, TestWorld&) { s.m_isGrindBalancing = true; }, "grind_50_50",
           "grind_50_50", "" },
-        { "grind balance refuses others", [](Skater& s, RespawnWorld&) { s.m_isGrindBalancing = true; }, "braking",
+        { "grind balance refuses others", [](Skater& s, TestWorld&) { s.m_isGrindBalancing = true; }, "braking",
           "idle_ground__loop", "" },
-        { "board in hand refuses starts", [](Skater& s, RespawnWorld&) { s.m_skateOnHand = true; },
+        { "board in hand refuses starts", [](Skater& s, TestWorld&) { s.m_skateOnHand = true; },
           "skating_idle_ground_start", "idle_ground__loop", "" },
-        { "collision holds the request", [](Skater& s, RespawnWorld&) { s.m_pendingAnimSet = true; }, "braking",
+        { "collision holds the request", [](Skater& s, TestWorld&) { s.m_pendingAnimSet = true; }, "braking",
           "idle_ground__loop", "braking" },
-        { "collision turns a start into the loop", [](Skater& s, RespawnWorld&) { s.m_pendingAnimSet = true; },
+        { "collision turns a start into the loop", [](Skater& s, TestWorld&) { s.m_pendingAnimSet = true; },
           "skating_idle_ground_start", "idle_ground__loop", "idle_ground__loop" },
-        { "collision lets falls through", [](Skater& s, RespawnWorld&) { s.m_pendingAnimSet = true; }, "fall_forward",
+        { "collision lets falls through", [](Skater& s, TestWorld&) { s.m_pendingAnimSet = true; }, "fall_forward",
           "fall_forward", "" },
-        { "sidewalk refuses bent idles", [](Skater& s, RespawnWorld&) { s.m_sidewalkAnim.index = 0; },
-          "idle_ground_bent", "idle_ground__loop", "" },
-        { "sidewalk keeps braking for later", [](Skater& s, RespawnWorld&) { s.m_sidewalkAnim.index = 0; }, "braking",
+        { "sidewalk refuses bent idles", [](Skater& s, TestWorld&) { s.m_sidewalkAnim.index = 0; }, "idle_ground_bent",
           "idle_ground__loop", "" },
-        { "sidewalk lets impacts through", [](Skater& s, RespawnWorld&) { s.m_sidewalkAnim.index = 0; },
-          "impact_ground", "impact_ground", "" },
-        { "unstable ollie variant", [](Skater& s, RespawnWorld&) { s.m_unstableShown = true; }, "idle_to_ollie_idle",
+        { "sidewalk keeps braking for later", [](Skater& s, TestWorld&) { s.m_sidewalkAnim.index = 0; }, "braking",
+          "idle_ground__loop", "" },
+        { "sidewalk lets impacts through", [](Skater& s, TestWorld&) { s.m_sidewalkAnim.index = 0; }, "impact_ground",
+          "impact_ground", "" },
+        { "unstable ollie variant", [](Skater& s, TestWorld&) { s.m_unstableShown = true; }, "idle_to_ollie_idle",
           "ollie_jump_up_instable_idle", "" },
     };
     for (const Case& c : cases) {
@@ -97,11 +78,11 @@ TEST_F(SkaterAnimationTest, GatesPlayHoldOrRefuseRequestsByTheSkatersState)
         Skater& skater = *m_skater;
         skater.SetAnim("idle_ground__loop", true, 0.0f, 1.0f, 1.0f);
         skater.m_pendingAnim = Skater::AnimQ();
-        c.arrange(skater, m_respawnWorld);
+        c.arrange(skater, m_skaterWorld);
         skater.SetAnim(c.request, false, 0.0f, 1.0f, 1.0f);
         EXPECT_EQ(Current(), c.plays);
         EXPECT_EQ(skater.m_pendingAnim.name, c.held);
-        m_respawnWorld.respawnPending = false;
+        m_skaterWorld.respawnPending = false;
         skater.m_isGrindBalancing = skater.m_skateOnHand = skater.m_pendingAnimSet = skater.m_unstableShown = false;
         skater.m_sidewalkAnim = Skater::SidewalkAnim();
     }

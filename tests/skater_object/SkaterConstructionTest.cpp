@@ -124,6 +124,23 @@ TEST_F(SkaterTest, ConstructionPlacesTheSkaterAndSetsTheDefaultsLaterStepsUse)
     EXPECT_FALSE(skater.GetCinematicObject()->GetSceneNode()->isVisible());
 }
 
+TEST_F(SkaterTest, InitPhysicKeepsTheSpeedOnlyWhereTheWarpZoneSaysSo)
+{
+    Skater& skater = Make();
+    for (bool keeps : { true, false }) {
+        skater.m_speed = 5.0f;
+        skater.m_targetSpeed = 6.0f;
+        skater.m_velocity = btVector3(1, 2, 3);
+        skater.m_controlUpdate[4] = 1;
+        m_skaterWorld.keepsSkaterState = keeps;
+        skater.InitPhysic();
+        EXPECT_EQ(skater.m_speed, keeps ? 5.0f : 0.0f) << keeps;
+        EXPECT_EQ(skater.m_targetSpeed, keeps ? 6.0f : 0.0f) << keeps;
+        EXPECT_EQ(skater.m_velocity, btVector3(0, 0, 0));
+        EXPECT_EQ(skater.m_controlUpdate[4], 0);
+    }
+}
+
 TEST_F(SkaterTest, HearsItsInputEventsWhileItLives)
 {
     const IEvent probe(70);

@@ -1,6 +1,7 @@
 #pragma once
 // A skater over the files SkaterFilesWriter makes, in a device without GL
-// over a scratch folder, with its ghost in a MiniWorld, an event bus and a
+// over a scratch folder, with its ghost in a MiniWorld (its world a
+// SkaterTestWorld), an event bus and a
 // replay manager installed in the application, and the script host's
 // recording parts.
 
@@ -15,6 +16,7 @@
 #include "support/ColladaFixture.h"
 #include "support/FakeScriptHost.h"
 #include "support/MiniWorld.h"
+#include "support/SkaterTestWorld.h"
 
 #include <memory>
 
@@ -56,6 +58,7 @@ protected:
     packkit::SkaterFilesWriter files;
     testsupport::ScratchFolder m_documents;
     testsupport::MiniWorld m_world;
+    testsupport::SkaterTestWorld m_skaterWorld{ m_world };
     EventManager m_bus;
     ReplayManager m_replay;
     FakeScriptHost m_host;

@@ -162,9 +162,11 @@ TEST_F(SkaterTest, PlaybackShowsTheSkaterAndRestoresItsVisibility)
     skater.GetSceneNode()->setVisible(false);
     skater.EnterPlaybackReplay();
     EXPECT_TRUE(skater.GetSceneNode()->isVisible());
+    EXPECT_TRUE(m_skaterWorld.shadowVisible);
     EXPECT_FALSE(skater.m_refreshObjectives);
     skater.ExitPlaybackReplay();
     EXPECT_FALSE(skater.GetSceneNode()->isVisible());
+    EXPECT_FALSE(m_skaterWorld.shadowVisible);
     EXPECT_TRUE(skater.m_refreshObjectives);
 }
 

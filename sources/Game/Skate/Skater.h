@@ -187,6 +187,7 @@ public:
     bool IsBlocked() const override { return m_isBlocked; }
     bool IsInChallengeDialog() const override { return m_isInChallengeDialog; }
     engine::scene::ISceneNode* GetSceneNode() override { return m_node; }
+    using LevelObject::GetSceneNode;
     bool GetPipeSwitch() const override { return m_pipeSwitch; }
     int* GlowCount(int challengeId) override;
     int* PartCount(int grindIndex) override;
