@@ -89,44 +89,55 @@ const std::vector<std::string>& SkaterFilesWriter::ClipNames()
     return names;
 }
 
-bool SkaterFilesWriter::write(const std::string& folder) const
+std::vector<SkaterFilesWriter::File> SkaterFilesWriter::modelFiles(const std::string& skaterModel) const
 {
-    bool ok = true;
-    const auto put = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
-        ok = WriteBytes(folder + name, bytes) && ok;
-    };
     AnimatedModelWriter skater;
     skater.node("root").meshNode("skater", "root").meshNode("skater_goofy", "root");
-    put(kSkaterModel, skater.bytes());
-    put(kSkaterAnimations, WithClips(skater).bytes());
     AnimatedModelWriter board;
     board.node("root").meshNode("skateboard", "root").meshNode("skateboard_goofy", "root");
     board.texture("skateboard_qav_deck.tga");
-    put("GENERIC_SKATEBOARD.bdae", board.bytes());
-    put("ANIM_SKATEBOARD.bdae", WithClips(board).bytes());
-    put("skateboard_qav_deck.tga", Texture(200, 160, 90));
     AnimatedModelWriter prop;
     prop.node("root").meshNode("phone", "root");
-    put("cell_cinematic.bdae", WithClips(prop).bytes());
+    return {
+        { skaterModel, skater.bytes() },
+        { kSkaterAnimations, WithClips(skater).bytes() },
+        { "GENERIC_SKATEBOARD.bdae", board.bytes() },
+        { "ANIM_SKATEBOARD.bdae", WithClips(board).bytes() },
+        { "skateboard_qav_deck.tga", Texture(200, 160, 90) },
+        { "cell_cinematic.bdae", WithClips(prop).bytes() },
+    };
+}
 
-    put("SkaterPerformanceProfile.gmap", ProfileFile(profiles.characters));
-    put("SkateboardDeckPerformanceProfile.gmap", ProfileFile(profiles.deck));
-    put("SkateboardTruckPerformanceProfile.gmap", ProfileFile(profiles.trucks));
-    put("SkateboardWheelPerformanceProfile.gmap", ProfileFile(profiles.wheels));
+std::vector<SkaterFilesWriter::File> SkaterFilesWriter::dataFiles() const
+{
+    std::vector<File> files = {
+        { "SkaterPerformanceProfile.gmap", ProfileFile(profiles.characters) },
+        { "SkateboardDeckPerformanceProfile.gmap", ProfileFile(profiles.deck) },
+        { "SkateboardTruckPerformanceProfile.gmap", ProfileFile(profiles.trucks) },
+        { "SkateboardWheelPerformanceProfile.gmap", ProfileFile(profiles.wheels) },
+    };
     const char* const libraries[3] = { "SkateboardDeckLibrary.gmap", "SkateboardTruckLibrary.gmap",
                                        "SkateboardWheelLibrary.gmap" };
     for (int kind = 0; kind < 3; ++kind) {
-        put(libraries[kind], LibraryFile(partTextures[kind]));
+        files.push_back({ libraries[kind], LibraryFile(partTextures[kind]) });
         for (size_t i = 0; i < partTextures[kind].size(); ++i)
-            put(partTextures[kind][i], Texture(uint8_t(60 * kind), uint8_t(40 * i), 120));
+            files.push_back({ partTextures[kind][i], Texture(uint8_t(60 * kind), uint8_t(40 * i), 120) });
     }
-
     LevelFileWriter level;
     LevelFileWriter::PlacedObject spawn;
     spawn.name = "Skater_01_Position";
     std::copy(std::begin(spawnPosition), std::end(spawnPosition), spawn.position);
     level.placedObject(spawn);
-    put(kLevel, level.bytes());
+    files.push_back({ kLevel, level.bytes() });
+    return files;
+}
+
+bool SkaterFilesWriter::write(const std::string& folder) const
+{
+    bool ok = true;
+    for (const std::vector<File>& files : { modelFiles(), dataFiles() })
+        for (const File& file : files)
+            ok = WriteBytes(folder + file.name, file.bytes) && ok;
     return ok;
 }
 

@@ -43,8 +43,18 @@ public:
     // Where the level puts "Skater_01_Position".
     float spawnPosition[3] = { 100.0f, 200.0f, 0.0f };
 
-    // Writes every file into `folder` ("" for the working folder; else
-    // ending in '/'); false when one cannot be written.
+    struct File
+    {
+        std::string name;
+        std::vector<uint8_t> bytes;
+    };
+    // The skater model under `skaterModel`, the skater's and the board's
+    // animations, the board and its default texture, and the phone prop.
+    std::vector<File> modelFiles(const std::string& skaterModel = kSkaterModel) const;
+    // The profiles, the part libraries with their textures, and the level.
+    std::vector<File> dataFiles() const;
+    // Writes both into `folder` ("" for the working folder; else ending in
+    // '/'); false when one cannot be written.
     bool write(const std::string& folder) const;
 
     static constexpr const char* kSkaterModel = "skater_model.bdae";
