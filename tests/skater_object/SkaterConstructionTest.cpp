@@ -204,6 +204,12 @@ TEST_F(SkaterTest, DressesTheBoardInTheChosenPartsAndKeepsATextureWhosePartIsMis
     EXPECT_NE(board.GetPartTexture(0)->getName().find("deck_b.tga"), std::string::npos);
     EXPECT_NE(board.GetPartTexture(1), nullptr);
     EXPECT_EQ(board.GetPartTexture(2), nullptr) << "wheel 7 is not in the library";
+
+    Skater::m_savedgear.deck = 0;
+    skater.AssembleSkateboard();
+    ASSERT_NE(board.GetPartTexture(0), nullptr);
+    EXPECT_NE(board.GetPartTexture(0)->getName().find("deck_a.tga"), std::string::npos);
+    EXPECT_EQ(skater.m_gear.deck, 0);
 }
 
 } // namespace
