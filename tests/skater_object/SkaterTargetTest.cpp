@@ -1,6 +1,7 @@
 #include "Game/Replay/ReplaySliceBytes.h"
 #include "Game/World/colObjectProperty.h"
 #include "IO/DataStream/BufferStream.h"
+#include "Game/Skate/Skateboard.h"
 #include "SkaterFixture.h"
 #include "scene/ISceneNode.h"
 
@@ -168,6 +169,34 @@ TEST_F(SkaterTest, PlaybackShowsTheSkaterAndRestoresItsVisibility)
     EXPECT_FALSE(skater.GetSceneNode()->isVisible());
     EXPECT_FALSE(m_skaterWorld.shadowVisible);
     EXPECT_TRUE(skater.m_refreshObjectives);
+}
+
+} // namespace
+} // namespace skatertest
+
+namespace skatertest {
+namespace {
+
+// The skater registers before its board: a recorded frame plays back into
+// both only in that order.
+TEST_F(SkaterTest, ARecordedFrameRestoresTheSkaterAndItsBoard)
+{
+    ASSERT_TRUE(m_replay.Init(nullptr));
+    Skater& skater = Make();
+    skater.SetAnim("braking", true, 0.0f, 1.0f, 1.0f);
+    const std::vector<uint8_t> recorded = Record(skater);
+    m_replay.SwitchState(ReplayManager::STATE_RECORDING);
+    m_replay.update(1.0 / 30.0);
+    m_replay.SwitchState(ReplayManager::STATE_STOPPED);
+
+    skater.ChangeFacing();
+    skater.SetAnim("impact_ground", true, 0.0f, 1.0f, 1.0f);
+    m_world.ghost()->setWorldTransform(btTransform(btQuaternion(btVector3(0, 0, 1), 1.0f), btVector3(5, 5, 5)));
+    m_replay.SwitchState(ReplayManager::STATE_PLAYING);
+    m_replay.ReadFrame(-1);
+    EXPECT_EQ(Record(skater), recorded);
+    EXPECT_EQ(std::string(skater.GetSkateboard()->GetCurrentAnimName()), "braking");
+    m_replay.SwitchState(ReplayManager::STATE_STOPPED);
 }
 
 } // namespace
