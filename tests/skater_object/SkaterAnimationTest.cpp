@@ -142,6 +142,9 @@ TEST_F(SkaterAnimationTest, AClipTheFileLacksEndsTheRequestAtOnce)
     m_skater->SetAnim("no_such_clip", false, 0.0f, 1.0f, 1.0f);
     EXPECT_EQ(m_skater->m_animPlaying, 0) << "the automats waiting for the end go on";
     EXPECT_EQ(Current(), "idle_ground__loop");
+    m_skater->SetAnim("idle_ground", false, 0.0f, 1.0f, 1.0f);
+    EXPECT_EQ(Current(), "idle_ground") << "the file's first clip is a clip";
+    EXPECT_EQ(m_skater->m_animPlaying, 1);
 }
 
 TEST_F(SkaterAnimationTest, AnimationNamesTakeTheCharacterSuffixAndTheStance)
@@ -184,6 +187,28 @@ TEST_F(SkaterAnimationTest, PlayAnimFormatsTheNameAndClearsTheQueue)
     EXPECT_EQ(Current(), "stem_man_right");
     EXPECT_TRUE(m_skater->m_animQueue.empty());
     EXPECT_EQ(m_skater->Stack().Top(), 0) << "an order pushes nothing";
+}
+
+TEST_F(SkaterAnimationTest, PlayAnimLaysItsBlendClipOverAndStopsItWithoutOne)
+{
+    CallFunc withBlend("PlayAnim");
+    withBlend.AddPositional(Token::String("braking"));
+    withBlend.AddNamed("blendAnim", Token::String("turn_static"));
+    withBlend.AddNamed("blend", Token::Number(0.0f));
+    withBlend.AddNamed("animWeight", Token::Number(1.0f));
+    Call(1, withBlend);
+    m_skater->AnimatedWorldObject::Update(1);
+    EXPECT_GT(m_skater->GetWeight(AnimatedWorldObject::STATIC), 0.0f);
+    EXPECT_TRUE(m_skater->m_staticAnimActive);
+
+    CallFunc without("PlayAnim");
+    without.AddPositional(Token::String("impact_ground"));
+    without.AddNamed("blend", Token::Number(0.0f));
+    without.AddNamed("animWeight", Token::Number(1.0f));
+    Call(1, without);
+    m_skater->AnimatedWorldObject::Update(1);
+    EXPECT_EQ(m_skater->GetWeight(AnimatedWorldObject::STATIC), 0.0f);
+    EXPECT_FALSE(m_skater->m_staticAnimActive);
 }
 
 TEST_F(SkaterAnimationTest, TwoFacingChangesComeBackAndTheBoardOnlyTurns)
@@ -241,6 +266,11 @@ TEST_F(SkaterAnimationTest, DispatchReachesTheLastEntryAndPassesTheRestOn)
     EXPECT_EQ(Answer(23, CallFunc("IsGoofy")), m_skater->m_isGoofy ? 1.0f : 0.0f);
     m_skater->m_speed = 42.0f;
     EXPECT_EQ(Answer(24, CallFunc("GetPlayerSpeed")), 42.0f);
+    const bool pending = m_skater->m_pendingGoofy;
+    Call(17, CallFunc("PrepareChangeGoofiness"));
+    EXPECT_NE(m_skater->m_pendingGoofy, pending);
+    Call(18, CallFunc("ChangeFacing"));
+    EXPECT_EQ(m_skater->m_facingAngle, 180.0f);
 }
 
 } // namespace

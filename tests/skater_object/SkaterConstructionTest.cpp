@@ -4,6 +4,7 @@
 #include "SkaterFixture.h"
 #include "scene/ISceneNode.h"
 #include "video/ITexture.h"
+#include "video/IVideoDriver.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
@@ -141,6 +142,17 @@ TEST_F(SkaterTest, InitPhysicKeepsTheSpeedOnlyWhereTheWarpZoneSaysSo)
     }
 }
 
+TEST_F(SkaterTest, CountersExistForEveryChallengeOnly)
+{
+    Skater& skater = Make();
+    EXPECT_NE(skater.GlowCount(0), nullptr);
+    EXPECT_NE(skater.GlowCount(Skater::kUnlockFlagCount - 1), nullptr);
+    EXPECT_EQ(skater.GlowCount(Skater::kUnlockFlagCount), nullptr);
+    EXPECT_EQ(skater.GlowCount(-1), nullptr);
+    EXPECT_NE(skater.PartCount(0), nullptr);
+    EXPECT_EQ(skater.PartCount(-1), nullptr);
+}
+
 TEST_F(SkaterTest, HearsItsInputEventsWhileItLives)
 {
     const IEvent probe(70);
@@ -210,6 +222,10 @@ TEST_F(SkaterTest, DressesTheBoardInTheChosenPartsAndKeepsATextureWhosePartIsMis
     ASSERT_NE(board.GetPartTexture(0), nullptr);
     EXPECT_NE(board.GetPartTexture(0)->getName().find("deck_a.tga"), std::string::npos);
     EXPECT_EQ(skater.m_gear.deck, 0);
+    engine::video::IVideoDriver* driver = Application::s_videoDriver;
+    for (engine::u32 i = 0; i < driver->getTextureCount(); ++i)
+        EXPECT_EQ(driver->getTextureByIndex(i)->getName().find("deck_b.tga"), std::string::npos)
+            << "the part taken off leaves the driver";
 }
 
 } // namespace

@@ -197,6 +197,11 @@ TEST_F(SkaterTest, ARecordedFrameRestoresTheSkaterAndItsBoard)
     EXPECT_EQ(Record(skater), recorded);
     EXPECT_EQ(std::string(skater.GetSkateboard()->GetCurrentAnimName()), "braking");
     m_replay.SwitchState(ReplayManager::STATE_STOPPED);
+
+    m_skater.reset();
+    m_replay.SwitchState(ReplayManager::STATE_RECORDING);
+    m_replay.update(1.0 / 30.0); // the skater and its board are gone from the frame
+    m_replay.SwitchState(ReplayManager::STATE_STOPPED);
 }
 
 } // namespace
