@@ -2,6 +2,8 @@
 #include "EventManager/IEvent.h"
 #include "Game/Skate/Skateboard.h"
 #include "SkaterFixture.h"
+#include "packkit/AutomatAssembler.h"
+#include "support/TestResourceRegistry.h"
 #include "scene/ISceneNode.h"
 #include "video/ITexture.h"
 #include "video/IVideoDriver.h"
@@ -140,6 +142,19 @@ TEST_F(SkaterTest, InitPhysicKeepsTheSpeedOnlyWhereTheWarpZoneSaysSo)
         EXPECT_EQ(skater.m_velocity, btVector3(0, 0, 0));
         EXPECT_EQ(skater.m_controlUpdate[4], 0);
     }
+}
+
+TEST_F(SkaterTest, RunsTheBaseAutomatWhenTheRegistryHasIt)
+{
+    EXPECT_EQ(Make().AutomatDepth(), 0) << "no registry: nothing to run, and nothing stopped";
+    m_skater.reset();
+
+    packkit::AutomatAssembler automat("player");
+    automat.State("entry");
+    TestResourceRegistry registry;
+    registry.Add("player_graphml", "player.graphml", automat.Build());
+    ASSERT_TRUE(registry.Install());
+    EXPECT_EQ(Make().AutomatDepth(), 1);
 }
 
 TEST_F(SkaterTest, CountersExistForEveryChallengeOnly)
