@@ -5,11 +5,19 @@
 // short. Whatever the slices hold, everything the camera hands its node
 // (position, look-at point, up vector, field of view, projection) must stay
 // finite.
+//
+// With bit 0x40 of the first byte the bytes after it go to a skater and its
+// board instead: 137 bytes to the skater, 36 to the board, in turn. The
+// skater's ghost transform, position and node rotation must stay finite.
 #include "../tests/support/TestTarget.h"
 #include "FuzzQuiet.h"
+#include "FuzzScratch.h"
 
 #include "Core/Application.h"
 #include "Game/Camera/ChaseCamera.h"
+#include "Game/Skate/Skateboard.h"
+#include "Game/Skate/Skater.h"
+#include "IO/FileSystem/FileSystemIPhone.h"
 #include "Game/Replay/ReplayManager.h"
 #include "IO/DataStream/BufferStream.h"
 #include "io/CFileSystem.h"
@@ -17,6 +25,10 @@
 #include "scene/ICameraSceneNode.h"
 #include "video/CNullDriver.h"
 
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -63,11 +75,18 @@ struct Rig
         replay.update(1.0 / 30.0);
         replay.SwitchState(ReplayManager::STATE_STOPPED);
         replay.SwitchState(ReplayManager::STATE_PLAYING);
+        // The skater's files are missing: empty nodes, no animators.
+        FileSystemIPhone::setDocumentsPath(FuzzScratchFolder().c_str());
+        ghost.setCollisionShape(&shape);
+        skater = new Skater("", "", nullptr, nullptr, nullptr, &ghost, &shape);
     }
 
     scene::CSceneManager* scene;
     Silent silent;
     MemoryReplayManager replay;
+    btBoxShape shape{ btVector3(18.0f, 35.0f, 40.0f) };
+    btPairCachingGhostObject ghost;
+    Skater* skater;
 };
 
 Rig& TheRig()
@@ -113,6 +132,44 @@ void Play(ChaseCamera& camera, const uint8_t* bytes, size_t size)
     CheckNode(camera);
 }
 
+void CheckSkater(const Skater& skater)
+{
+    const btTransform transform = skater.GetWorldTransform();
+    const core::quaternion& q = skater.GetSceneNode()->getRotation();
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 4; ++i)
+            if (!std::isfinite(transform.getBasis()[row].m_floats[i]))
+                __builtin_trap();
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(transform.getOrigin().m_floats[i]))
+            __builtin_trap();
+    if (!Finite(skater.GetPosition()) || !std::isfinite(q.X) || !std::isfinite(q.Y) || !std::isfinite(q.Z) ||
+        !std::isfinite(q.W) || !std::isfinite(skater.GetHeading()))
+        __builtin_trap();
+}
+
+void PlayInto(IReplayable& participant, const uint8_t* bytes, size_t size)
+{
+    std::vector<uint8_t> slice(bytes, bytes + size);
+    BufferStream in(Stream::MODE_READ, static_cast<int>(slice.size()), slice.data());
+    participant.UpdatePlaybackReplay(in);
+}
+
+void PlaySkater(Skater& skater, const uint8_t* data, size_t size)
+{
+    skater.EnterPlaybackReplay();
+    IReplayable* participants[2] = { &skater, skater.GetSkateboard() };
+    const size_t sizes[2] = { static_cast<size_t>(skater.CalculateReplaySize()),
+                              static_cast<size_t>(AnimatedWorldObject::kSliceSize) };
+    for (size_t at = 0, turn = 0; at < size; turn ^= 1) {
+        const size_t n = std::min(sizes[turn], size - at);
+        PlayInto(*participants[turn], data + at, n);
+        CheckSkater(skater);
+        at += n;
+    }
+    skater.ExitPlaybackReplay();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -127,6 +184,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0 || size > 4096)
         return 0;
     Rig& rig = TheRig();
+    if (data[0] & 0x40) {
+        PlaySkater(*rig.skater, data + 1, size - 1);
+        return 0;
+    }
     testsupport::TestTarget target;
     SetFlags(target, data[0]);
     ChaseCamera camera(rig.scene);

@@ -4,6 +4,9 @@
 #include "WorldLevelFixture.h"
 
 #include "Game/Camera/GenericCamera.h"
+#include "Game/Skate/Skater.h"
+
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include "support/TestCamera.h"
 
 namespace {
@@ -58,6 +61,32 @@ TEST_F(WorldManagerBasics, ATurnedScreenMarksTheActiveCamerasProjection)
     EXPECT_TRUE(camera.IsProjectionDirty());
     world->m_activeCamera = nullptr;
     node->drop();
+}
+
+} // namespace
+
+namespace {
+
+using namespace worldlevel;
+
+TEST_F(WorldLevelTest, IsTheSkatersWorldWhileItLives)
+{
+    ISkaterWorld* skaterWorld = world;
+    EXPECT_EQ(Skater::GetWorld(), skaterWorld);
+    EXPECT_EQ(skaterWorld->GetCollisionWorld(), nullptr) << "no collision world before the level makes one";
+    world->CreateCollisionWorld();
+    EXPECT_EQ(skaterWorld->GetCollisionWorld(), static_cast<btCollisionWorld*>(world->m_collisionWorld));
+    EXPECT_FALSE(skaterWorld->IsRespawnPending());
+    world->m_respawnPending = true;
+    EXPECT_TRUE(skaterWorld->IsRespawnPending());
+    world->m_respawnPending = false;
+    EXPECT_FALSE(skaterWorld->KeepsSkaterState());
+    world->Unload();
+    world->m_skater = nullptr;
+    WorldManager::DestroyInstance();
+    EXPECT_EQ(Skater::GetWorld(), nullptr);
+    world = WorldManager::CreateInstance(&deviceScene);
+    world->m_skater = &skater;
 }
 
 } // namespace

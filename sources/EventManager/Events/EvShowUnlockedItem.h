@@ -1,5 +1,5 @@
 #pragma once
-// An item was unlocked.
+// An item was unlocked: its kind and the item.
 
 #include "EventManager/EventIds.h"
 #include "EventManager/IEvent.h"
@@ -7,8 +7,8 @@
 class EvShowUnlockedItem : public IEvent
 {
 public:
-    EvShowUnlockedItem(int item, int kind) : IEvent(EV_SHOW_UNLOCKED_ITEM), m_item(item), m_kind(kind) { }
+    EvShowUnlockedItem(int kind, int item) : IEvent(EV_SHOW_UNLOCKED_ITEM), m_kind(kind), m_item(item) { }
 
-    int m_item;
     int m_kind;
+    int m_item;
 };

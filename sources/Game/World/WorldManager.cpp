@@ -4,12 +4,15 @@
 #include "Core/Logs.h"
 #include "EngineDevice.h"
 #include "Game/Camera/GenericCamera.h"
+#include "Game/Skate/Skater.h"
 #include "Game/World/SimpleAnimatedWorldObject.h"
+#include "RenderingEffects/Shadow.h"
 #include "collada/CColladaDatabase.h"
 #include "scene/CEmptySceneNode.h"
 #include "scene/ISceneManager.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
 WorldManager* WorldManager::s_worldManager = nullptr;
 
@@ -43,12 +46,15 @@ WorldManager::WorldManager(engine::scene::ISceneManager* deviceSceneManager) : m
     for (engine::core::aabbox3df& box : m_lowResBox)
         box = engine::core::aabbox3df(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f);
     InitSpawnTables();
+    Skater::SetWorld(this);
 }
 
 WorldManager::~WorldManager()
 {
     if (s_worldManager == this)
         s_worldManager = nullptr;
+    if (Skater::GetWorld() == this)
+        Skater::SetWorld(nullptr);
 }
 
 engine::scene::ISceneNode* WorldManager::GetSceneRoot()
@@ -61,6 +67,27 @@ void WorldManager::OnOrientationChanged()
 {
     if (m_activeCamera)
         m_activeCamera->OnOrientationChanged();
+}
+
+btCollisionWorld* WorldManager::GetCollisionWorld()
+{
+    return m_collisionWorld;
+}
+
+bool WorldManager::KeepsSkaterState() const
+{
+    // Warp zones come with the level's update; until then none keeps it.
+    static bool logged = false;
+    if (!logged)
+        Logs::warningf("World: warp zones that keep the skater's state are not available yet");
+    logged = true;
+    return false;
+}
+
+void WorldManager::SetShadowVisible(bool visible)
+{
+    if (m_shadow)
+        m_shadow->SetVisible(visible);
 }
 
 void WorldManager::Unload()

@@ -14,6 +14,7 @@
 // and the tests read and write it directly.
 
 #include "Game/Scripts/SkateScriptWrapper.h"
+#include "Game/Skate/ISkaterWorld.h"
 #include "Game/World/IWorldManager.h"
 #include "Game/World/ZoneInformation.h"
 #include "core/aabbox3d.h"
@@ -71,7 +72,7 @@ class ITexture;
 }
 } // namespace engine
 
-class WorldManager : public SkateScriptWrapper, public IWorldManager
+class WorldManager : public SkateScriptWrapper, public IWorldManager, public ISkaterWorld
 {
 public:
     using ZoneInformation = ::ZoneInformation;
@@ -135,6 +136,12 @@ public:
     void resume() override { m_paused = false; }
     // The active camera rebuilds its projection before its next use.
     void OnOrientationChanged() override;
+
+    // ISkaterWorld.
+    btCollisionWorld* GetCollisionWorld() override;
+    bool IsRespawnPending() const override { return m_respawnPending; }
+    bool KeepsSkaterState() const override;
+    void SetShadowVisible(bool visible) override;
 
     bool IsPaused() const { return m_paused; }
 

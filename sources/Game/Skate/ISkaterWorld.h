@@ -1,0 +1,20 @@
+#pragma once
+// What the skater reads of the world and asks of it. The world installs
+// itself with Skater::SetWorld; without one the skater has no collision
+// world, no respawn is pending and no shadow to show.
+
+class btCollisionWorld;
+
+class ISkaterWorld
+{
+public:
+    virtual ~ISkaterWorld() = default;
+
+    // Where the skater's probes and sweeps run; null before the level has one.
+    virtual btCollisionWorld* GetCollisionWorld() = 0;
+    // A respawn waits that no script asked for: only falls may play.
+    virtual bool IsRespawnPending() const = 0;
+    // The warp zone the skater is in keeps its speed over a respawn.
+    virtual bool KeepsSkaterState() const = 0;
+    virtual void SetShadowVisible(bool visible) = 0;
+};

@@ -1,0 +1,372 @@
+#pragma once
+// The player character: at once the script object that runs the skater's
+// automats, the target the chase camera follows, an animated object with its
+// board, a replay participant, the Bullet character controller the world
+// steps by hand, and a receiver of input events and raw touches.
+//
+// The world makes one skater per level (after its collision world, the ghost
+// and its box) and owns it; the skater reaches the world only through the
+// ISkaterWorld installed with SetWorld. The source is split by concern:
+// construction and statistics here, Skater_Script.cpp (the script table),
+// Skater_Animation.cpp (animation requests, stance and facing) and
+// Skater_Target.cpp (camera target and replay slice).
+//
+// The frame: rows 0, 1 and 2 of the ghost's rotation basis are the side,
+// forward and up axes; the ghost's origin lies kHalfHeight above the feet.
+
+#include "Game/Camera/ChaseTargetState.h"
+#include "EventManager/IEventReceiver.h"
+#include "Game/Camera/ITargetable.h"
+#include "Game/Scripts/SkateScriptWrapper.h"
+#include "Game/Skate/ISkater.h"
+#include "Game/World/AnimatedWorldObject.h"
+#include "IO/TouchScreen/ITouchable.h"
+
+#include <BulletDynamics/Character/btKinematicCharacterController.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+class btBoxShape;
+class btPairCachingGhostObject;
+class btQuaternion;
+class ChaseCamera;
+class ISkaterWorld;
+class Skateboard;
+class SkaterConfiguration;
+
+class Skater : public SkateScriptWrapper,
+               public ITargetable,
+               public AnimatedWorldObject,
+               public btKinematicCharacterController,
+               public IEventReceiver,
+               public ITouchable,
+               public ISkater
+{
+public:
+    static constexpr int kFunctionCount = 101;
+    static constexpr int kOwnSliceSize = 101;
+    static constexpr float kHalfHeight = 80.0f;
+    static constexpr int kMaxCompletedTricks = 100;
+    static constexpr int kUnlockFlagCount = 46;
+    static constexpr int kGearSlots = 48;
+    static constexpr int kNameSize = 64;
+    static constexpr int kFormatSize = 128;
+    // The events the skater hears: tilt, keys, stick and virtual buttons.
+    static constexpr int kHeardEvents[] = { 6, 0, 8, 9, 10, 11 };
+
+    // A queued animation request.
+    struct AnimQ
+    {
+        std::string name;
+        bool loop = false;
+        float blend = 200.0f; // ms
+        float speed = 1.0f;
+    };
+
+    // The equipment: 48 item slots {value, flag} (empty: {0, 0xFF}), three
+    // ints, then the chosen deck, truck and wheels (indexes into the
+    // character's lists).
+    struct Gear
+    {
+        struct Slot
+        {
+            int32_t value = 0;
+            uint8_t flag = 0xFF;
+        };
+        Slot slots[kGearSlots];
+        int32_t values[3] = {};
+        int32_t deck = 0;
+        int32_t truck = 0;
+        int32_t wheels = 0;
+    };
+
+    // The ground animation put off while braking or switching stance.
+    struct SidewalkAnim
+    {
+        int index = -1;
+        char name[kNameSize] = {};
+        int value = -1;
+    };
+
+    struct CompletedTrick
+    {
+        int textId = 0;
+        int repeats = 0;
+    };
+
+    Skater(const char* modelFile, const char* animationFile, const char* spawnFile, const char* spawnName,
+           ChaseCamera* camera, btPairCachingGhostObject* ghost, btBoxShape* shape);
+    ~Skater() override;
+
+    // Installed before the world makes its skater; null: none.
+    static void SetWorld(ISkaterWorld* world) { s_world = world; }
+    static ISkaterWorld* GetWorld() { return s_world; }
+
+    // Construction and statistics -----------------------------------------
+    void initCharacterStats();
+    void initCharacterVariables();
+    void InitPhysic();
+    btTransform GetWorldTransform() const;
+    const btVector3& GetLinearVelocity() const { return m_velocity; }
+    void ResetControlUpdate();
+    // The controller's turn angle, radians.
+    float GetHeading() const { return m_turnAngle; }
+    void SetHeading(float radians) { m_turnAngle = radians; }
+
+    // Script interface ----------------------------------------------------
+    void FunctionCall(const CallFunc& call, int id) override;
+    int GetType() override { return 1; }
+    void UpdateScript(int ms) { SkateScriptWrapper::Update(ms); }
+    int FirstFunctionId() const { return m_firstFunctionId; }
+
+    // Input (the skater's handling of input events comes with the pad).
+    void onEvent(const IEvent* event, const EventManager* bus) override;
+    void processTouch(long) override { m_touchUsed = true; }
+    void processTouchRelease() override { m_touchUsed = false; }
+    bool isUsed() const override { return m_touchUsed; }
+
+    // Animation, stance and facing ----------------------------------------
+    // Starts, holds back or refuses a request (the gates of the skater's
+    // state); the board plays the same clip at speed x scale.
+    void SetAnim(const char* name, bool loop, float blendMs, float speed, float scale);
+    using AnimatedWorldObject::SetAnim;
+    static void AnimationTransitionCallback(engine::scene::ITimelineController* timeline, void* skater);
+    void SetAnimationCallback(engine::collada::CSceneNodeAnimatorSet* set, bool loop) override;
+    void PlayCurAnimFromStart() override;
+    void SetStaticAnim(const char* name) override;
+    void PlayStaticAnimFromStart() override;
+    void ChangeGoofiness();
+    void PrepareChangeGoofiness();
+    void ChangeFacing();
+    void AssembleSkateboard();
+    void ClearTrickSequence();
+    // `format` with every "%s" replaced by `suffix` and every other "%"
+    // kept; cut to kFormatSize - 1 characters. Then, in goofy stance, sides
+    // swapped ("_left" <-> "_right").
+    void FormatAnimName(char (&out)[kFormatSize], const char* format) const;
+    // "" for the character of index 1, "_man" for the others.
+    static const char* CharacterSuffix();
+
+    // Camera target -------------------------------------------------------
+    engine::core::vector3df GetTargetPosition() const override { return m_position; }
+    engine::core::vector3df GetTargetDirection() const override;
+    engine::core::vector3df GetTargetVelocity() const override;
+    engine::core::vector3df GetTargetOrientation() const override;
+    engine::scene::ISceneNode* GetTargetSceneNode() const override { return m_node; }
+    engine::core::vector3df GetFront() const override;
+    engine::core::vector3df GetRight() const override;
+    engine::core::vector3df GetOffset() const override { return m_cameraOffset; }
+    void ResetOffset() override { m_cameraOffset.set(0.0f, 0.0f, 0.0f); }
+    void SetOffset(const engine::core::vector3df& offset) override { m_cameraOffset = offset; }
+    ITargetable* _GetTarget() const override { return m_target; }
+    void _SetTarget(ITargetable* target) override { m_target = target; }
+    float GetSpeed() const override;
+    int _GetType() const override { return -1; }
+    const ChaseTargetState& GetChaseState() const override;
+    // Euler angles in degrees of a rotation, heading turned half a revolution.
+    static engine::core::vector3df GetTargetOrientation(const btQuaternion& q);
+
+    // Replay ----------------------------------------------------------------
+    int CalculateReplaySize() const override { return kOwnSliceSize + AnimatedWorldObject::kSliceSize; }
+    void UpdateRecordReplay(BufferStream& out) const override;
+    // A slice holding a value that is not finite or a stance byte other
+    // than 0 or 1 is refused (logged once per playback): the pose stays.
+    void UpdatePlaybackReplay(BufferStream& in) override;
+    void EnterPlaybackReplay() override;
+    void ExitPlaybackReplay() override;
+
+    // ISkater ---------------------------------------------------------------
+    Scriptable* GetScriptObject() override { return this; }
+    bool IsPaused() const override { return m_isPaused; }
+    void playFallSound() override;
+    Challenge* GetCurrentChallenge() override { return m_currentChallenge; }
+    int GetCurrentChallengeNumber() const override { return m_challengeId; }
+    bool IsBlocked() const override { return m_isBlocked; }
+    bool IsInChallengeDialog() const override { return m_isInChallengeDialog; }
+    engine::scene::ISceneNode* GetSceneNode() override { return m_node; }
+    using LevelObject::GetSceneNode;
+    bool GetPipeSwitch() const override { return m_pipeSwitch; }
+    int* GlowCount(int challengeId) override;
+    int* PartCount(int grindIndex) override;
+
+    Skateboard* GetSkateboard() const { return m_skateboard; }
+    AnimatedWorldObject* GetCinematicObject() const { return m_cinematicObject; }
+
+    // Survives the skaters: the menus write the chosen parts here.
+    static Gear m_savedgear;
+    static bool s_skaterBeingModified;
+
+    // Script and tricks.
+    int m_firstFunctionId = 0;
+    CompletedTrick m_completedTricks[kMaxCompletedTricks];
+    int m_completedTrickCount = 0;
+    std::deque<int> m_trickQueue;
+
+    // Input and control.
+    bool m_touchUsed = false;
+    int m_controlUpdate[7] = {}; // forward, back, left, right, A, B, C
+    float m_accelSensitivity = 1.0f;
+    float m_turnLean = 0.0f;
+
+    // Speeds and statistics.
+    int m_maxSpeedLevels[5] = {};
+    float m_jumpStatValues[6] = {};
+    float m_speed = 0.0f;
+    float m_targetSpeed = 0.0f;
+    int m_speedConstA = 220, m_speedConstB = 110, m_speedConstC = 45, m_speedConstD = 30;
+    float m_physicsBlendA = 0.5f;
+    float m_physicsBlendB = 0.3f;
+    float m_landingScale = 0.0f;
+    int m_statJumpHeight = 0, m_statJump = 0, m_statLanding = 0, m_statSpeed = 0, m_trickScale = 0;
+    int m_statBalance = 0, m_statRecover5 = 0, m_statRecover6 = 0, m_statRecover7 = 0;
+    float m_statBalanceFraction = 0.0f;
+    int m_statConst85 = 85, m_statConst110 = 110;
+    int m_statTrickRaw = 0;
+    float m_grindBalanceFactor = 0.8f, m_landingFactorA = 0.8f, m_landingFactorB = 0.6f;
+    float m_airFactor = 3.0f, m_balanceFactor = 0.25f;
+
+    // Surface, air and ground.
+    btVector3 m_velocity{ 0.0f, 0.0f, 0.0f };
+    const btCollisionObject* m_rayObject[2] = {};
+    float m_rayFraction[2] = { 1.0f, 1.0f };
+    int m_grindType = -1;
+    int m_lipType = -1;
+    bool m_isOnGrind = false, m_isGrindBalancing = false, m_isLipBalancing = false, m_isManual = false,
+         m_isWallRiding = false;
+    bool m_isBraking = false, m_checkLanding = false, m_jumpFlag = false;
+    float m_aheadRaySkipTime = 100.0f, m_frontRaySkipTime = 100.0f;
+    float m_backRaySkipTime = 100.0f, m_nearAheadRaySkipTime = 100.0f;
+    float m_groundContactFraction = 0.095f;
+    float m_frontWallDistance = -1.0f;
+    float m_tiltAngle = 0.0f;
+    btVector3 m_tiltAxis{ 0.0f, 0.0f, 1.0f };
+    float m_jumpTimer = 0.0f;
+    float m_grindCooldown = -1.0f;
+    float m_bailTuning[5] = { 400.0f, 800.0f, 500.0f, 1250.0f, 650.0f };
+    bool m_wasNearGround = true, m_descending = false;
+    bool m_charging = false, m_chargeReleased = false;
+    bool m_needAccelerateAfterCollision = false, m_forcePowerSlide = false;
+    bool m_doNotPush = false, m_canStop = false;
+    int m_railExitSide = 0;
+
+    // Challenges, tutorial and unlocks.
+    bool m_isInChallenge = false, m_isInChallengeDialog = false;
+    int m_challengeId = -1, m_previousChallengeId = -1;
+    int m_offeredChallenges[4] = { -1, -1, -1, -1 };
+    int m_selectedChallenge = -1;
+    int m_tutorialBoxText = -1;
+    int m_tutorialStartTime = -1;
+    float m_challengeCountdown = -10.0f;
+    bool m_unlockFlags[kUnlockFlagCount] = {};
+    struct UnlockedItem
+    {
+        int kind;
+        int item;
+        bool shown;
+    };
+    std::vector<UnlockedItem> m_unlockedItems;
+    bool m_hasPrevPage = false, m_hasNextPage = false;
+    bool m_introPlayed = false, m_outroPlayed = false, m_tutorialSaved = false, m_firstWin = false;
+    int m_bestScore = 0;
+    Challenge* m_currentChallenge = nullptr;
+    bool m_isPaused = false, m_isBlocked = false, m_pipeSwitch = false;
+
+    // Animation.
+    const char* m_currentAnimName = "";
+    int m_animTimeScale = 1;
+    int m_animPlaying = 0;
+    AnimQ m_pendingAnim;
+    bool m_pendingAnimSet = false;
+    std::deque<AnimQ> m_animQueue;
+    SidewalkAnim m_sidewalkAnim;
+    bool m_staticAnimActive = false, m_skateOnHand = false, m_unstableShown = false;
+    engine::scene::ISceneNode* m_skaterNode = nullptr;
+    engine::scene::ISceneNode* m_skaterGoofyNode = nullptr;
+    engine::scene::ISceneNode* m_rootNode = nullptr;
+    bool m_isGoofy = false, m_pendingGoofy = false;
+    float m_facingAngle = 0.0f;
+
+    // Spawn, camera and replay.
+    ChaseCamera* m_chaseCamera = nullptr;
+    engine::core::vector3df m_cameraOffset{ 0.0f, 0.0f, 0.0f };
+    char m_spawnFile[kNameSize] = {};
+    char m_spawnName[kNameSize] = {};
+    ITargetable* m_target = nullptr;
+    Gear m_gear;
+    bool m_visibleBeforePlayback = true;
+    bool m_refreshObjectives = false;
+    std::vector<uint8_t> m_objectiveVisible; // per objective of the current challenge
+    bool m_badSliceLogged = false;
+
+private:
+    void LoadModel(const char* modelFile, const char* animationFile);
+    void LoadCinematicObject();
+    void StartBaseAutomat();
+    void ApplyStance(bool goofy);
+    void DeriveSpeedAndJump();
+    void LoadOrSaveConfiguration(SkaterConfiguration& record) const;
+    void DressBoard();
+    void ShowPhoneProp(const char* name, bool loop, float speed);
+    // The gates of SetAnim before a clip plays; false refuses (or holds
+    // back) the request. `name` may be rewritten.
+    bool PassesGates(const char*& name, bool& loop, float& blendMs);
+    void ResetSidewalkAnim();
+    // The first surface tag of the ground under the board; none: GroundContact::kNoTag.
+    int GroundTag() const;
+    // Cut to the field.
+    static void CopyName(char (&out)[kNameSize], const char* text);
+    void PlayAnimFromScript(const CallFunc& call, bool isStatic);
+
+    // Ground probes of construction (the probe code comes with the ground
+    // contact).
+    void CastAllRays(btCollisionWorld* world, float dt);
+    void SetOnGround(btCollisionWorld* world);
+    void deinitChallenge();
+
+    // The script functions of this class; the table binds the others to
+    // named placeholders.
+    template <int Index>
+    void script_Placeholder(const CallFunc& call);
+    void script_Skaterdummy_fn(const CallFunc& call);
+    void script_PlayAnim(const CallFunc& call);
+    void script_IsAnimOver(const CallFunc& call);
+    void script_PlayAnimStatic(const CallFunc& call);
+    void script_ResetCharge(const CallFunc& call);
+    void script_IsIdle(const CallFunc& call);
+    void script_GetMaxSpeed(const CallFunc& call);
+    void script_ChangeGoofiness(const CallFunc& call);
+    void script_PrepareChangeGoofiness(const CallFunc& call);
+    void script_ChangeFacing(const CallFunc& call);
+    void script_IsStopped(const CallFunc& call);
+    void script_SetAccelerationEffect(const CallFunc& call);
+    void script_IsGoofy(const CallFunc& call);
+    void script_GetPlayerSpeed(const CallFunc& call);
+    void script_GetAnimTotalTime(const CallFunc& call);
+    void script_GetAnimCurrentTime(const CallFunc& call);
+    void script_GetZMovement(const CallFunc& call);
+    void script_IsInSharpTurnRight(const CallFunc& call);
+    void script_IsInSharpTurnLeft(const CallFunc& call);
+    void script_GetCharacter(const CallFunc& call);
+    void script_GetCharacterName(const CallFunc& call);
+    void script_DoNotPush(const CallFunc& call);
+    void script_WallCollisionEndSpeedChange(const CallFunc& call);
+    void script_NeedAccelerateAfterCollision(const CallFunc& call);
+    void script_CanStop(const CallFunc& call);
+    void script_ForcePowerSlide(const CallFunc& call);
+
+    void PushBool(bool value) { PushNumber(value ? 1.0f : 0.0f); }
+
+    static const ScriptFunctionEntry<Skater> s_functions[kFunctionCount];
+    static ISkaterWorld* s_world;
+
+    AnimatedWorldObject* m_cinematicObject = nullptr;
+    Skateboard* m_skateboard = nullptr;
+    mutable ChaseTargetState m_chaseState;
+    int m_glowCounts[kUnlockFlagCount] = {};
+    int m_partCounts[64] = {};
+    // The clip name last reported missing.
+    std::string m_missingClip;
+};

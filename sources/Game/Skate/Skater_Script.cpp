@@ -1,0 +1,263 @@
+// The skater's script table and the functions that need nothing beyond
+// the skater's own members. Functions whose behaviour comes with the
+// movement, probe, trick, challenge and unlock code are named placeholders
+// until then: each logs its name once and pushes nothing.
+
+#include "Game/Skate/Skater.h"
+
+#include "Core/Logs.h"
+#include "Data/Settings/SkaterResource.h"
+#include "Game/Camera/ChaseCamera.h"
+#include "Game/World/World.h"
+
+namespace {
+
+void LogPending(bool& logged, const char* name)
+{
+    if (logged)
+        return;
+    logged = true;
+    Logs::warningf("Skater: \"%s\" is not available yet", name);
+}
+
+} // namespace
+
+const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
+    { "Skaterdummy_fn", &Skater::script_Skaterdummy_fn },
+    { "PlayAnim", &Skater::script_PlayAnim },
+    { "IsAnimOver", &Skater::script_IsAnimOver },
+    { "PlayAnimStatic", &Skater::script_PlayAnimStatic },
+    { "Jump", &Skater::script_Placeholder<4> },
+    { "ResetCharge", &Skater::script_ResetCharge },
+    { "IsLanded", &Skater::script_Placeholder<6> },
+    { "IsFalling", &Skater::script_Placeholder<7> },
+    { "IsIdle", &Skater::script_IsIdle },
+    { "IsClimbing", &Skater::script_Placeholder<9> },
+    { "IsOnGrass", &Skater::script_Placeholder<10> },
+    { "setJumpMaxHeight", &Skater::script_Placeholder<11> },
+    { "getHeightFromFloor", &Skater::script_Placeholder<12> },
+    { "getJumpPeakHeight", &Skater::script_Placeholder<13> },
+    { "SetMaxSpeed", &Skater::script_Placeholder<14> },
+    { "GetMaxSpeed", &Skater::script_GetMaxSpeed },
+    { "ChangeGoofiness", &Skater::script_ChangeGoofiness },
+    { "PrepareChangeGoofiness", &Skater::script_PrepareChangeGoofiness },
+    { "ChangeFacing", &Skater::script_ChangeFacing },
+    { "PowerSlideControl", &Skater::script_Placeholder<19> },
+    { "IsStopped", &Skater::script_IsStopped },
+    { "IsBreaking", &Skater::script_Placeholder<21> },
+    { "SetAccelerationEffect", &Skater::script_SetAccelerationEffect },
+    { "IsGoofy", &Skater::script_IsGoofy },
+    { "GetPlayerSpeed", &Skater::script_GetPlayerSpeed },
+    { "Skate", &Skater::script_Placeholder<25> },
+    { "SetCharge", &Skater::script_Placeholder<26> },
+    { "UnsetCharge", &Skater::script_Placeholder<27> },
+    { "AddCompletedTrick", &Skater::script_Placeholder<28> },
+    { "StopTimedTrick", &Skater::script_Placeholder<29> },
+    { "BailTrick", &Skater::script_Placeholder<30> },
+    { "ClearCompletedTrick", &Skater::script_Placeholder<31> },
+    { "PauseTimedTrick", &Skater::script_Placeholder<32> },
+    { "ResumeTimedTrick", &Skater::script_Placeholder<33> },
+    { "GetAnimTotalTime", &Skater::script_GetAnimTotalTime },
+    { "GetAnimCurrentTime", &Skater::script_GetAnimCurrentTime },
+    { "IsOnRamp", &Skater::script_Placeholder<36> },
+    { "IsOnQPRamp", &Skater::script_Placeholder<37> },
+    { "IsOnVert", &Skater::script_Placeholder<38> },
+    { "IsOnSidewalk", &Skater::script_Placeholder<39> },
+    { "GetZMovement", &Skater::script_GetZMovement },
+    { "IsInSharpTurnRight", &Skater::script_IsInSharpTurnRight },
+    { "IsInSharpTurnLeft", &Skater::script_IsInSharpTurnLeft },
+    { "SetManual", &Skater::script_Placeholder<43> },
+    { "UnsetManual", &Skater::script_Placeholder<44> },
+    { "IsOnGrind", &Skater::script_Placeholder<45> },
+    { "IsManual", &Skater::script_Placeholder<46> },
+    { "IsAirTurning", &Skater::script_Placeholder<47> },
+    { "GetTrickScale", &Skater::script_Placeholder<48> },
+    { "ShowDialog", &Skater::script_Placeholder<49> },
+    { "ShowDialogStr", &Skater::script_Placeholder<50> },
+    { "StopDialog", &Skater::script_Placeholder<51> },
+    { "StartChallenge", &Skater::script_Placeholder<52> },
+    { "SetChallengeArea", &Skater::script_Placeholder<53> },
+    { "ChallengeSucceeded", &Skater::script_Placeholder<54> },
+    { "StopChallenge", &Skater::script_Placeholder<55> },
+    { "GetChallengeId", &Skater::script_Placeholder<56> },
+    { "ShowChallenge", &Skater::script_Placeholder<57> },
+    { "ShowChallengeDescription", &Skater::script_Placeholder<58> },
+    { "ResetChallenge", &Skater::script_Placeholder<59> },
+    { "GetSelectedChallengeId", &Skater::script_Placeholder<60> },
+    { "AddChallengeField", &Skater::script_Placeholder<61> },
+    { "GetNPCChallengeId", &Skater::script_Placeholder<62> },
+    { "AddChallengeTitle", &Skater::script_Placeholder<63> },
+    { "IsInChallenge", &Skater::script_Placeholder<64> },
+    { "IsInChallengeDialog", &Skater::script_Placeholder<65> },
+    { "GotoChallengeNextPage", &Skater::script_Placeholder<66> },
+    { "GotoChallengePrevPage", &Skater::script_Placeholder<67> },
+    { "HasChallengeNextPage", &Skater::script_Placeholder<68> },
+    { "HasChallengePrevPage", &Skater::script_Placeholder<69> },
+    { "SetUnlockable", &Skater::script_Placeholder<70> },
+    { "ShowUnlockedItem", &Skater::script_Placeholder<71> },
+    { "HideUnlockedItem", &Skater::script_Placeholder<72> },
+    { "HasUnlockedItem", &Skater::script_Placeholder<73> },
+    { "UnlockItems", &Skater::script_Placeholder<74> },
+    { "SaveSkaterConfiguration", &Skater::script_Placeholder<75> },
+    { "ResetPlayer", &Skater::script_Placeholder<76> },
+    { "GetCharacter", &Skater::script_GetCharacter },
+    { "GetCharacterName", &Skater::script_GetCharacterName },
+    { "GetInAirTurnAngle", &Skater::script_Placeholder<79> },
+    { "DoNotPush", &Skater::script_DoNotPush },
+    { "GetSurface", &Skater::script_Placeholder<81> },
+    { "GetGrindType", &Skater::script_Placeholder<82> },
+    { "GetLipType", &Skater::script_Placeholder<83> },
+    { "IsFS", &Skater::script_Placeholder<84> },
+    { "GetPrepareJumpAnim", &Skater::script_Placeholder<85> },
+    { "IsWallRide", &Skater::script_Placeholder<86> },
+    { "IsInTutorial", &Skater::script_Placeholder<87> },
+    { "IsOnBelt", &Skater::script_Placeholder<88> },
+    { "ChallengeRespawn", &Skater::script_Placeholder<89> },
+    { "SetIsInChallenge", &Skater::script_Placeholder<90> },
+    { "ResetIsInChallenge", &Skater::script_Placeholder<91> },
+    { "GetIsInChallenge", &Skater::script_Placeholder<92> },
+    { "WallCollisionEndSpeedChange", &Skater::script_WallCollisionEndSpeedChange },
+    { "NeedAccelerateAfterCollision", &Skater::script_NeedAccelerateAfterCollision },
+    { "CanStop", &Skater::script_CanStop },
+    { "IsManualBail", &Skater::script_Placeholder<96> },
+    { "InitChallengeEndPosition", &Skater::script_Placeholder<97> },
+    { "ForcePowerSlide", &Skater::script_ForcePowerSlide },
+    { "CanJump", &Skater::script_Placeholder<99> },
+    { "OnGround", &Skater::script_Placeholder<100> },
+};
+
+template <int Index>
+void Skater::script_Placeholder(const CallFunc&)
+{
+    static bool logged = false;
+    LogPending(logged, s_functions[Index].m_name);
+}
+
+void Skater::FunctionCall(const CallFunc& call, int id)
+{
+    if (!DispatchScriptFunction(*this, s_functions, m_firstFunctionId, call, id))
+        SkateScriptWrapper::FunctionCall(call, id);
+}
+
+void Skater::onEvent(const IEvent*, const EventManager*)
+{
+    static bool logged = false;
+    LogPending(logged, "onEvent");
+}
+
+void Skater::playFallSound()
+{
+    static bool logged = false;
+    LogPending(logged, "playFallSound");
+}
+
+void Skater::CastAllRays(btCollisionWorld*, float)
+{
+    static bool logged = false;
+    LogPending(logged, "CastAllRays");
+}
+
+void Skater::SetOnGround(btCollisionWorld*)
+{
+    static bool logged = false;
+    LogPending(logged, "SetOnGround");
+}
+
+void Skater::deinitChallenge()
+{
+    static bool logged = false;
+    LogPending(logged, "deinitChallenge");
+}
+
+void Skater::script_Skaterdummy_fn(const CallFunc&) { }
+
+void Skater::script_ResetCharge(const CallFunc&)
+{
+    if (m_chaseCamera)
+        m_chaseCamera->ResetChargeEffectDelayTime();
+}
+
+void Skater::script_IsIdle(const CallFunc&)
+{
+    PushBool(m_velocity.z() > -1.0f && m_velocity.z() < 1.0f);
+}
+
+void Skater::script_GetMaxSpeed(const CallFunc&)
+{
+    int level = 0;
+    for (int i = 0; i < 5 && level == 0; ++i) {
+        if (m_targetSpeed == static_cast<float>(m_maxSpeedLevels[i]))
+            level = i + 1;
+    }
+    PushNumber(static_cast<float>(level));
+}
+
+void Skater::script_IsStopped(const CallFunc&)
+{
+    PushBool(m_targetSpeed == 0.0f && m_velocity.length() == 0.0f);
+}
+
+void Skater::script_SetAccelerationEffect(const CallFunc& call)
+{
+    // Read as the automats pass them; the effect is gone from the game.
+    call.GetNumber("speed", 2.0f);
+    call.GetNumber("time", 5.0f);
+}
+
+void Skater::script_GetPlayerSpeed(const CallFunc&)
+{
+    PushNumber(m_speed);
+}
+
+void Skater::script_GetZMovement(const CallFunc&)
+{
+    const float length = m_velocity.length();
+    const float z = length > 0.0f ? m_velocity.z() / length : 0.0f;
+    PushNumber(static_cast<float>(static_cast<int>(z * 100.0f)));
+}
+
+void Skater::script_IsInSharpTurnRight(const CallFunc&)
+{
+    PushBool(m_turnLean > 45.0f && m_controlUpdate[3]);
+}
+
+void Skater::script_IsInSharpTurnLeft(const CallFunc&)
+{
+    PushBool(m_turnLean < -45.0f && m_controlUpdate[2]);
+}
+
+void Skater::script_GetCharacter(const CallFunc&)
+{
+    PushNumber(static_cast<float>(World::GetInstance().m_characterIndex));
+}
+
+void Skater::script_GetCharacterName(const CallFunc&)
+{
+    if (const SkaterResource* resource = GetSkaterResource(World::GetInstance().m_characterIndex))
+        PushString(resource->m_name);
+}
+
+void Skater::script_DoNotPush(const CallFunc&)
+{
+    PushBool(m_doNotPush);
+}
+
+void Skater::script_WallCollisionEndSpeedChange(const CallFunc&)
+{
+    m_needAccelerateAfterCollision = false;
+}
+
+void Skater::script_NeedAccelerateAfterCollision(const CallFunc&)
+{
+    PushBool(m_needAccelerateAfterCollision);
+}
+
+void Skater::script_CanStop(const CallFunc&)
+{
+    PushBool(m_canStop || m_speed <= 10.0f);
+}
+
+void Skater::script_ForcePowerSlide(const CallFunc& call)
+{
+    m_forcePowerSlide = call.GetNumber("force", 0.0f) == 1.0f;
+}

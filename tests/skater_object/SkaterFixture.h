@@ -1,0 +1,68 @@
+#pragma once
+// A skater over the files SkaterFilesWriter makes, in a device without GL
+// over a scratch folder, with its ghost in a MiniWorld (its world a
+// SkaterTestWorld), an event bus and a
+// replay manager installed in the application, and the script host's
+// recording parts.
+
+#include "Core/Application.h"
+#include "Data/Settings/SkaterResource.h"
+#include "EventManager/EventManager.h"
+#include "Game/Replay/ReplayManager.h"
+#include "Game/Skate/Skater.h"
+#include "Game/World/World.h"
+#include "IO/FileSystem/FileSystemIPhone.h"
+#include "packkit/SkaterFilesWriter.h"
+#include "support/ColladaFixture.h"
+#include "support/FakeScriptHost.h"
+#include "support/MiniWorld.h"
+#include "support/SkaterTestWorld.h"
+
+#include <memory>
+
+namespace skatertest {
+
+class SkaterTest : public colladatest::ColladaFixture
+{
+protected:
+    void SetUp() override
+    {
+        Application::s_videoDriver = device->getVideoDriver();
+        Application::GetInstance().m_eventManager = &m_bus;
+        Application::GetInstance().m_replayManager = &m_replay;
+        FileSystemIPhone::setDocumentsPath(m_documents.path().c_str());
+        World::GetInstance() = World();
+        Skater::m_savedgear = Skater::Gear();
+        m_world.AddGround();
+        m_world.AddGhost(btVector3(0.0f, 0.0f, 80.0f));
+    }
+    void TearDown() override
+    {
+        m_skater.reset();
+        Application::GetInstance().m_eventManager = nullptr;
+        Application::GetInstance().m_replayManager = nullptr;
+        Application::s_videoDriver = nullptr;
+    }
+
+    // Writes the files, then makes the skater.
+    Skater& Make()
+    {
+        EXPECT_TRUE(files.write(""));
+        m_skater = std::make_unique<Skater>(
+            packkit::SkaterFilesWriter::kSkaterModel, packkit::SkaterFilesWriter::kSkaterAnimations,
+            packkit::SkaterFilesWriter::kLevel, "Skater_01_Position", nullptr, m_world.ghost(), m_world.ghostShape());
+        return *m_skater;
+    }
+    std::string SaveFile() const { return m_documents.file(GetSkaterResource(0)->m_saveFile); }
+
+    packkit::SkaterFilesWriter files;
+    testsupport::ScratchFolder m_documents;
+    testsupport::MiniWorld m_world;
+    testsupport::SkaterTestWorld m_skaterWorld{ m_world };
+    EventManager m_bus;
+    ReplayManager m_replay;
+    FakeScriptHost m_host;
+    std::unique_ptr<Skater> m_skater;
+};
+
+} // namespace skatertest

@@ -1,0 +1,277 @@
+#include "packkit/SkaterFilesWriter.h"
+
+#include "packkit/AnimatedModelWriter.h"
+#include "packkit/GmapWriter.h"
+#include "packkit/LevelFileWriter.h"
+#include "packkit/TgaImageFile.h"
+
+#include <fstream>
+
+namespace packkit {
+
+namespace {
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+AnimatedModelWriter WithClips(AnimatedModelWriter model)
+{
+    int32_t start = 0;
+    for (const std::string& name : SkaterFilesWriter::ClipNames()) {
+        model.clip(name, start, start + SkaterFilesWriter::kClipMs);
+        start += SkaterFilesWriter::kClipMs;
+    }
+    return model;
+}
+
+// A text, integers 1 to 5, a text, integers 6 to 9; the statistics s0 to s7
+// are integers 2, 1, 5, 8, 9, 7, 3 and 4, integer 6 the voice count.
+std::vector<uint8_t> ProfileFile(const std::vector<SkaterFilesWriter::Stats>& profiles)
+{
+    GmapWriter file;
+    for (const SkaterFilesWriter::Stats& s : profiles) {
+        ByteWriter& record = file.record();
+        record.string("").int32(s[1]).int32(s[0]).int32(s[6]).int32(s[7]).int32(s[2]);
+        record.string("profile").int32(0).int32(s[5]).int32(s[3]).int32(s[4]);
+    }
+    return file.bytes();
+}
+
+// Texture, second text, scene file, name, value.
+std::vector<uint8_t> LibraryFile(const std::vector<std::string>& textures)
+{
+    GmapWriter file;
+    for (const std::string& texture : textures)
+        file.record().string(texture).string("").string("").string(texture).int32(0);
+    return file.bytes();
+}
+
+std::vector<uint8_t> Texture(uint8_t red, uint8_t green, uint8_t blue)
+{
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 4; ++i)
+        rgba.insert(rgba.end(), { red, green, blue, 255 });
+    return TgaImageFile::encode(2, 2, rgba);
+}
+
+} // namespace
+
+const std::vector<std::string>& SkaterFilesWriter::ClipNames()
+{
+    // Each name also with the "_man" suffix the other characters' clips
+    // carry.
+    static const char* const kBase[] = {
+        "idle_ground",
+        "bs_bluntslide_idle_jump_up_to_ollie",
+        "bs_bluntslide_unbalanced",
+        "bs_boardslide_idle_jump_up_to_ollie",
+        "bs_boardslide_unbalanced",
+        "bs_crooked_grind_idle_jump_up_to_ollie",
+        "bs_crooked_grind_unbalanced",
+        "bs_feeble_grind_idle_jump_up_to_ollie",
+        "bs_feeble_grind_unbalanced",
+        "bs_jump_landing_to_bluntslide",
+        "bs_jump_landing_to_boardslide",
+        "bs_jump_landing_to_bs_tailslide_idle",
+        "bs_jump_landing_to_crooked_grind",
+        "bs_jump_landing_to_feeble_grind",
+        "bs_jump_landing_to_noseblunt",
+        "bs_jump_landing_to_noseslide",
+        "bs_jump_landing_to_smith_grind",
+        "bs_noseblunt_idle_jump_up_to_ollie",
+        "bs_noseblunt_unbalanced",
+        "bs_noseslide_idle_jump_up_to_nollie",
+        "bs_noseslide_unbalanced",
+        "bs_ollie_jump_up_to_wallride_idle",
+        "bs_smith_grind_idle_jump_up_to_ollie",
+        "bs_smith_grind_unbalanced",
+        "bs_tailslide_idle_jump_up_to_ollie",
+        "bs_tailslide_idle_unbalanced",
+        "bs_wallride_idle",
+        "bs_wallride_idle_push_to_ollie_jump_up_idle",
+        "bs_wallride_idle_to_ollie_jump_up_idle",
+        "cell_idle",
+        "cell_idle_drop_skate_to_idle_ground",
+        "cell_standing_idle_grab_skate_to_cell_idle",
+        "crooked_grind",
+        "fall_from_small_wall",
+        "fall_from_wall_impact",
+        "fall_grind_handtrail_back_01",
+        "fall_grind_handtrail_front_01",
+        "fall_grind_handtrail_front_02",
+        "fall_grind_sidewalk_back_01",
+        "fall_grind_sidewalk_front_01",
+        "fall_landing_back_rotate_01",
+        "fall_landing_front_rotate_01",
+        "fall_left_side_01",
+        "fall_right_side_01",
+        "feeble_grind",
+        "fence_hit",
+        "five_o_idle_jump_prepare",
+        "five_o_idle_jump_up_to_ollie",
+        "five_o_unbalanced",
+        "free_fall",
+        "fs_bluntslide_idle_jump_up_to_ollie",
+        "fs_bluntslide_unbalanced",
+        "fs_boardslide_idle_jump_up_to_ollie",
+        "fs_boardslide_unbalanced",
+        "fs_crooked_grind_idle_jump_up_to_ollie",
+        "fs_crooked_grind_unbalanced",
+        "fs_feeble_grind_idle_jump_up_to_ollie",
+        "fs_feeble_grind_unbalanced",
+        "fs_jump_landing_to_bluntslide",
+        "fs_jump_landing_to_boardslide",
+        "fs_jump_landing_to_crooked_grind",
+        "fs_jump_landing_to_feeble_grind",
+        "fs_jump_landing_to_nose_grind",
+        "fs_jump_landing_to_noseblunt",
+        "fs_jump_landing_to_noseslide",
+        "fs_jump_landing_to_smith_grind",
+        "fs_jump_landing_to_tailslide",
+        "fs_nose_grind_idle_jump_prepare",
+        "fs_nose_grind_idle_jump_up_to_nollie",
+        "fs_nose_grind_unbalanced",
+        "fs_noseblunt_idle_jump_up_to_ollie",
+        "fs_noseblunt_unbalanced",
+        "fs_noseslide_idle_jump_up_to_ollie",
+        "fs_noseslide_unbalanced",
+        "fs_ollie_jump_up_to_wallride_idle",
+        "fs_smith_grind_idle_jump_up_to_ollie",
+        "fs_smith_grind_unbalanced",
+        "fs_tailslide_idle_jump_up_to_ollie",
+        "fs_tailslide_unbalanced",
+        "fs_wallride_idle",
+        "fs_wallride_idle_push_to_ollie_jump_up_idle",
+        "fs_wallride_idle_to_ollie_jump_up_idle",
+        "idle_ground__loop",
+        "idle_ground_bent",
+        "idle_ground_extended_to_bs_boneless",
+        "idle_ground_extended_to_bs_boneless_balance_return",
+        "idle_ground_skate_speed",
+        "idle_ground_skate_speed_01",
+        "idle_ground_skate_speed_02",
+        "idle_to_ollie_idle",
+        "impact_front_to_idle_ground",
+        "impact_front_to_idle_ground_skate_speed_02",
+        "impact_left_to_idle_ground",
+        "impact_left_to_idle_ground_skate_speed_02",
+        "impact_right_to_idle_ground",
+        "impact_right_to_idle_ground_skate_speed_02",
+        "jump_prepare",
+        "lips_blunt_to_fakie_fall",
+        "lips_blunt_to_fakie_to_idle_ground_skate_speed_02",
+        "lips_blunt_to_fakie_unbalanced",
+        "lips_bs_boneless_fall",
+        "lips_bs_boneless_unbalanced",
+        "lips_idle_ground_to_blunt_to_fakie_idle",
+        "lips_idle_ground_to_invert_idle",
+        "lips_idle_ground_to_noseblunt_idle",
+        "lips_invert_fall",
+        "lips_invert_idle_to_idle_ground_skate_speed_02",
+        "lips_invert_unbalanced",
+        "lips_noseblunt_fall",
+        "lips_noseblunt_to_idle_ground_skate_speed_02",
+        "lips_noseblunt_unbalanced",
+        "nose_manual_fall",
+        "nose_manual_unbalanced",
+        "ollie_jump_landing_to_five_o",
+        "ollie_jump_landing_to_idle_ground_medium",
+        "ollie_jump_up_idle",
+        "ollie_jump_up_instable_idle",
+        "ollie_jump_up_to_wallride_idle",
+        "ollie_max__loop",
+        "ollie_soft",
+        "powerslide_switch",
+        "recovery_left",
+        "recovery_midle",
+        "recovery_right",
+        "sidewalk_down_ollie_idle_ground",
+        "sidewalk_down_ollie_speed_02",
+        "sidewalk_ollie_idle_ground",
+        "sidewalk_ollie_speed_02",
+        "skate_on_hand",
+        "skating_idle_ground_start",
+        "smith_grind",
+        "tail_manual_fall",
+        "tail_manual_unbalanced",
+        "wallride_idle_to_ollie_jump_up_idle",
+        "stem_man_left",
+        "stem_man_right",
+        "stem_left",
+        "stem_right",
+        "braking",
+        "fall_forward",
+        "grind_50_50",
+        "impact_ground",
+        "skate_on_hand_start",
+        "skate_on_hand_drop",
+        "turn_static",
+    };
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const char* name : kBase) {
+            all.push_back(name);
+            all.push_back(std::string(name) + "_man");
+        }
+        return all;
+    }();
+    return names;
+}
+
+std::vector<SkaterFilesWriter::File> SkaterFilesWriter::modelFiles(const std::string& skaterModel) const
+{
+    AnimatedModelWriter skater;
+    skater.node("root").meshNode("skater", "root").meshNode("skater_goofy", "root");
+    AnimatedModelWriter board;
+    board.node("root").meshNode("skateboard", "root").meshNode("skateboard_goofy", "root");
+    board.texture("skateboard_qav_deck.tga");
+    AnimatedModelWriter prop;
+    prop.node("root").meshNode("phone", "root");
+    return {
+        { skaterModel, skater.bytes() },
+        { kSkaterAnimations, WithClips(skater).bytes() },
+        { "GENERIC_SKATEBOARD.bdae", board.bytes() },
+        { "ANIM_SKATEBOARD.bdae", WithClips(board).bytes() },
+        { "skateboard_qav_deck.tga", Texture(200, 160, 90) },
+        { "cell_cinematic.bdae", WithClips(prop).bytes() },
+    };
+}
+
+std::vector<SkaterFilesWriter::File> SkaterFilesWriter::dataFiles() const
+{
+    std::vector<File> files = {
+        { "SkaterPerformanceProfile.gmap", ProfileFile(profiles.characters) },
+        { "SkateboardDeckPerformanceProfile.gmap", ProfileFile(profiles.deck) },
+        { "SkateboardTruckPerformanceProfile.gmap", ProfileFile(profiles.trucks) },
+        { "SkateboardWheelPerformanceProfile.gmap", ProfileFile(profiles.wheels) },
+    };
+    const char* const libraries[3] = { "SkateboardDeckLibrary.gmap", "SkateboardTruckLibrary.gmap",
+                                       "SkateboardWheelLibrary.gmap" };
+    for (int kind = 0; kind < 3; ++kind) {
+        files.push_back({ libraries[kind], LibraryFile(partTextures[kind]) });
+        for (size_t i = 0; i < partTextures[kind].size(); ++i)
+            files.push_back({ partTextures[kind][i], Texture(uint8_t(60 * kind), uint8_t(40 * i), 120) });
+    }
+    LevelFileWriter level;
+    LevelFileWriter::PlacedObject spawn;
+    spawn.name = "Skater_01_Position";
+    std::copy(std::begin(spawnPosition), std::end(spawnPosition), spawn.position);
+    level.placedObject(spawn);
+    files.push_back({ kLevel, level.bytes() });
+    return files;
+}
+
+bool SkaterFilesWriter::write(const std::string& folder) const
+{
+    bool ok = true;
+    for (const std::vector<File>& files : { modelFiles(), dataFiles() })
+        for (const File& file : files)
+            ok = WriteBytes(folder + file.name, file.bytes) && ok;
+    return ok;
+}
+
+} // namespace packkit

@@ -1,0 +1,65 @@
+#pragma once
+// The files a skater is built from, in one folder: the skater model (nodes
+// "skater" and "skater_goofy" under "root") and its animations, the board
+// ("skateboard" and "skateboard_goofy" under "root", wearing the default
+// deck texture) and its animations, the phone prop, the performance
+// profiles of the characters and board parts, the part libraries with
+// their TGA textures, and a level holding the default spawn.
+//
+//     packkit::SkaterFilesWriter files;
+//     files.profiles.deck[0] = { 1, 1, 1, 1, 1, 1, 1, 1 };
+//     files.write(folder);
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace packkit {
+
+class SkaterFilesWriter
+{
+public:
+    using Stats = std::array<int32_t, 8>; // s0 to s7
+    static constexpr int kClipMs = 1000;
+
+    // The clips of the skater's and the board's animation files, each
+    // kClipMs long, in this order.
+    static const std::vector<std::string>& ClipNames();
+
+    // One profile per entry; the characters' first.
+    struct Profiles
+    {
+        std::vector<Stats> characters{ Stats{} };
+        std::vector<Stats> deck{ Stats{} };
+        std::vector<Stats> trucks{ Stats{} };
+        std::vector<Stats> wheels{ Stats{} };
+    };
+    Profiles profiles;
+    // Texture files of the items of each part library (deck, trucks, wheels).
+    std::vector<std::string> partTextures[3] = { { "deck_a.tga", "deck_b.tga" },
+                                                 { "trucks_a.tga" },
+                                                 { "wheels_a.tga" } };
+    // Where the level puts "Skater_01_Position".
+    float spawnPosition[3] = { 100.0f, 200.0f, 0.0f };
+
+    struct File
+    {
+        std::string name;
+        std::vector<uint8_t> bytes;
+    };
+    // The skater model under `skaterModel`, the skater's and the board's
+    // animations, the board and its default texture, and the phone prop.
+    std::vector<File> modelFiles(const std::string& skaterModel = kSkaterModel) const;
+    // The profiles, the part libraries with their textures, and the level.
+    std::vector<File> dataFiles() const;
+    // Writes both into `folder` ("" for the working folder; else ending in
+    // '/'); false when one cannot be written.
+    bool write(const std::string& folder) const;
+
+    static constexpr const char* kSkaterModel = "skater_model.bdae";
+    static constexpr const char* kSkaterAnimations = "ANIM_SKATER.bdae";
+    static constexpr const char* kLevel = "skater_level.gmap";
+};
+
+} // namespace packkit
