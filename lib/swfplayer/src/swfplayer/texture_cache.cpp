@@ -2,6 +2,9 @@
 
 #include "base/image_rgba.h"
 #include "swfplayer/bitmap_info.h"
+#include "swfplayer/glyph_provider.h"
+#include "swfplayer/glyph_texture_cache.h"
+#include "swfplayer/player_context.h"
 #include "swfplayer/rect.h"
 #include "swfplayer/render.h"
 #include "swfplayer/render_handler.h"
@@ -209,6 +212,16 @@ void texture_cache::clear_region(const region* r, int width, int height)
     unsigned char* pixels = region_pixels(r);
     for (int y = 0; y < height; ++y)
         std::memset(pixels + size_t(y) * get_pitch(), 0, size_t(width) * m_bytes_per_pixel);
+}
+
+void texture_cache::unlock_all(player_context* context)
+{
+    if (!context)
+        return;
+    if (glyph_provider* provider = context->get_glyph_provider()) {
+        if (glyph_texture_cache* atlas = provider->get_atlas())
+            atlas->unlock();
+    }
 }
 
 void texture_cache::unlock()
