@@ -7,6 +7,7 @@
 #include "as_core/AsCoreTestSupport.h"
 #include "support/RecordingRenderHandler.h"
 #include "support/ScratchFolder.h"
+#include "swfplayer/bitmap_glyph_provider.h"
 #include "swfplayer/glyph_provider.h"
 #include "swfplayer/player_context.h"
 #include "swfplayer/render.h"
@@ -66,6 +67,7 @@ protected:
     ~FontTest() override
     {
         m_context->set_glyph_provider(nullptr);
+        m_context->set_bitmap_glyph_provider(nullptr);
         swfplayer::set_render_handler(nullptr);
     }
 
@@ -79,6 +81,13 @@ protected:
         swfplayer::glyph_provider* provider =
             new swfplayer::glyph_provider(atlas_width, atlas_height, load_into_memory);
         m_context->set_glyph_provider(provider);
+        return provider;
+    }
+    swfplayer::bitmap_glyph_provider* install_bitmap_provider(int atlas_width, int atlas_height, bool preload = false)
+    {
+        swfplayer::bitmap_glyph_provider* provider =
+            new swfplayer::default_bitmap_glyph_provider(atlas_width, atlas_height, preload);
+        m_context->set_bitmap_glyph_provider(provider);
         return provider;
     }
     int count_calls(const std::string& prefix) const

@@ -5,6 +5,7 @@
 
 namespace swfplayer {
 
+class bitmap_glyph_provider;
 class glyph_provider;
 class player;
 
@@ -19,6 +20,9 @@ public:
     // The TrueType glyph source; the context takes it over (null removes it).
     void set_glyph_provider(glyph_provider* provider);
     glyph_provider* get_glyph_provider() const { return m_glyph_provider; }
+    // The bitmap-font glyph source; the context takes it over (null removes it).
+    void set_bitmap_glyph_provider(bitmap_glyph_provider* provider);
+    bitmap_glyph_provider* get_bitmap_glyph_provider() const { return m_bitmap_glyph_provider; }
 
     void add_player(player* p) { m_players.push_back(p); }
     // Removes the first occurrence; later entries move down.
@@ -28,6 +32,7 @@ public:
 private:
     array<player*> m_players;
     glyph_provider* m_glyph_provider = nullptr;
+    bitmap_glyph_provider* m_bitmap_glyph_provider = nullptr;
 };
 
 } // namespace swfplayer

@@ -1,6 +1,8 @@
 #include "swfplayer/texture_cache.h"
 
 #include "base/image_rgba.h"
+#include "swfplayer/bitmap_glyph_provider.h"
+#include "swfplayer/bitmap_glyph_texture_cache.h"
 #include "swfplayer/bitmap_info.h"
 #include "swfplayer/glyph_provider.h"
 #include "swfplayer/glyph_texture_cache.h"
@@ -220,6 +222,10 @@ void texture_cache::unlock_all(player_context* context)
         return;
     if (glyph_provider* provider = context->get_glyph_provider()) {
         if (glyph_texture_cache* atlas = provider->get_atlas())
+            atlas->unlock();
+    }
+    if (bitmap_glyph_provider* provider = context->get_bitmap_glyph_provider()) {
+        if (bitmap_glyph_texture_cache* atlas = provider->get_atlas())
             atlas->unlock();
     }
 }
