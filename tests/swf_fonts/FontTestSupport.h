@@ -1,10 +1,11 @@
 #pragma once
-// Shared pieces of the font tests: a player whose context has glyph sources,
+// Shared pieces of the font tests: a player with the tag loaders whose
+// context gets glyph sources,
 // a recording render handler installed, a working directory in which font
 // names lead to DejaVu Sans (the game's font hook answers "./<name>.ttf"),
 // and FreeType's own view of a DejaVu glyph to compare with.
 
-#include "as_core/AsCoreTestSupport.h"
+#include "swf_movie/SwfMovieTestSupport.h"
 #include "support/RecordingRenderHandler.h"
 #include "support/ScratchFolder.h"
 #include "swfplayer/bitmap_glyph_provider.h"
@@ -60,7 +61,7 @@ inline RenderedGlyph render_dejavu(uint16_t code, int size)
     return out;
 }
 
-class FontTest : public ascore::PlayerTest
+class FontTest : public swfmovie::MovieTest
 {
 protected:
     FontTest() : m_folder(testsupport::ScratchFolder::Entered) { swfplayer::set_render_handler(&m_handler); }
@@ -95,13 +96,6 @@ protected:
         int count = 0;
         for (const std::string& call : m_handler.calls())
             count += call.compare(0, prefix.size(), prefix) == 0;
-        return count;
-    }
-    static int count_logged(const std::string& text)
-    {
-        int count = 0;
-        for (const std::string& line : ascore::LogRecorder::lines())
-            count += line.find(text) != std::string::npos;
         return count;
     }
 
