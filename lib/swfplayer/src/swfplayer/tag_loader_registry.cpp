@@ -11,6 +11,7 @@
 #include "swfplayer/sprite_definition.h"
 #include "swfplayer/swfplayer_sound.h"
 #include "swfplayer/tag_loaders.h"
+#include "swfplayer/text_character_def.h"
 
 namespace swfplayer {
 
@@ -41,7 +42,7 @@ const registration s_registrations[] = {
     { 8, null_loader }, // JPEGTables
     { 9, set_background_color_loader },
     { 10, define_font_loader },
-    { 11, not_built_yet_loader }, // DefineText
+    { 11, define_text_loader },
     { 12, do_action_loader },
     { 13, define_font_info_loader },
     { 14, define_sound_loader },
@@ -56,7 +57,7 @@ const registration s_registrations[] = {
     { 26, place_object_2_loader },
     { 28, remove_object_2_loader },
     { 32, define_shape_loader },
-    { 33, not_built_yet_loader }, // DefineText2
+    { 33, define_text_loader },
     { 37, not_built_yet_loader }, // DefineEditText
     { 34, not_built_yet_loader }, // DefineButton2
     { 35, define_bits_jpeg3_loader },
