@@ -33,9 +33,14 @@ uint32_t pixel_of(const unsigned char* p)
 } // namespace
 
 default_bitmap_font_entity::default_bitmap_font_entity(bitmap_glyph_provider* provider, const tu_string& path)
-    : bitmap_font_entity(provider, path)
+    : default_bitmap_font_entity(provider, path, new tu_file(path.c_str(), "rb"))
 {
-    m_file = new tu_file(path.c_str(), "rb");
+}
+
+default_bitmap_font_entity::default_bitmap_font_entity(bitmap_glyph_provider* provider, const tu_string& path,
+                                                       tu_file* file)
+    : bitmap_font_entity(provider, path), m_file(file)
+{
     if (m_file->get_error() == tu_file::TU_FILE_NO_ERROR) {
         m_file->go_to_end();
         m_file_length = m_file->get_position();

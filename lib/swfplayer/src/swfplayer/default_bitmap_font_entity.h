@@ -34,6 +34,9 @@ public:
     // Opens the file and reads its header and offsets; with the provider's
     // preload also the rest of the file, which it then closes.
     default_bitmap_font_entity(bitmap_glyph_provider* provider, const tu_string& path);
+    // The same over a file already open (or in an error state), which the
+    // font takes over.
+    default_bitmap_font_entity(bitmap_glyph_provider* provider, const tu_string& path, tu_file* file);
     ~default_bitmap_font_entity() override;
 
     using bitmap_font_entity::get_char_image;
@@ -41,6 +44,9 @@ public:
 
     // Whether the header was read: the font has glyphs.
     bool is_open() const { return m_glyph_count >= 0; }
+    // The codes of the glyphs: from the first code on, the glyph count.
+    int get_first_code() const { return m_fields.first_code; }
+    int get_glyph_count() const { return is_open() ? m_glyph_count : 0; }
 
 private:
     struct header_fields
