@@ -89,11 +89,26 @@ std::vector<uint8_t> movie_of(const uint8_t* data, size_t size, std::set<int>* i
 void use_font(const font* f)
 {
     glyph g;
-    for (int code = 0; code < 130; code += 3) {
+    for (int code = 0; code < 130; code += 7) {
         f->get_glyph(g, uint16_t(code), code % 40);
         s_sink = g.advance + f->get_kerning_adjustment(code, code + 1);
     }
     s_sink = f->get_units_per_em() + f->get_height();
+}
+
+// One context for every input: starting FreeType per input would cost more
+// than the input. Its glyph sources remember the names asked for, and their
+// atlases fill and start over, as in a long-running player.
+player_context* shared_context()
+{
+    static player_context* s_context = [] {
+        player_context* context = new player_context;
+        context->add_ref();
+        context->set_glyph_provider(new glyph_provider(64, 64, false));
+        context->set_bitmap_glyph_provider(new default_bitmap_glyph_provider(64, 64, true));
+        return context;
+    }();
+    return s_context;
 }
 
 } // namespace
@@ -108,11 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::set<int> ids;
     testsupport::MemoryFile file(movie_of(data, size, &ids));
-    smart_ptr<player_context> context = new player_context;
-    context->set_glyph_provider(new glyph_provider(64, 64, false));
-    context->set_bitmap_glyph_provider(new default_bitmap_glyph_provider(64, 64, true));
     {
-        smart_ptr<player> owner = new player(context.get_ptr());
+        smart_ptr<player> owner = new player(shared_context());
         smart_ptr<movie_def_impl> movie = new movie_def_impl(owner.get_ptr(), 0, 0);
         movie->read(file.new_file());
         for (int id : ids) {

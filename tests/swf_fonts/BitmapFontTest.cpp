@@ -205,6 +205,8 @@ TEST_F(BitmapFontTest, DamagedFilesGiveNoGlyphsOrPartialOnes)
         { "huge cell", patched(16, 0x100000u), false },
         { "offset beyond the file", patched(44 + 4 * 3, 0x7FFFFFFFu), true },
         { "offset inside the table", patched(44 + 4 * 3, 8), true },
+        { "offset that wraps past 2^32", patched(44 + 4 * 3, 0xFFFFFFFEu), true },
+        { "first code far below 0", patched(36, 0x80000000u), true },
     };
     for (bool preload : { false, true }) {
         install_bitmap_provider(64, 64, preload);
@@ -237,7 +239,9 @@ TEST_F(BitmapFontTest, DamagedFilesGiveNoGlyphsOrPartialOnes)
     g.codedPixels = { 0xFF, 1, 2, 3, 4 };
     FntGlyph h;
     h.codedPixels = { 0x05, 1, 2, 3, 4, 5, 6 };
-    runs.glyphs = { g, h };
+    FntGlyph exact;
+    exact.codedPixels = { 0x01, 1, 2, 3, 4, 5, 6, 7, 8 }; // the last pixel ends the record
+    runs.glyphs = { g, h, exact };
     install_bitmap_provider(64, 64);
     m_provider = nullptr;
     bitmap_font_entity* f = open("Runs.fnt", packkit::writeFnt(runs));
@@ -246,6 +250,8 @@ TEST_F(BitmapFontTest, DamagedFilesGiveNoGlyphsOrPartialOnes)
     EXPECT_EQ((std::vector<uint32_t>{ 0x04030201, 0x04030201 }), rgba_words(data));
     ASSERT_TRUE(f->get_char_image(&data, 'B', 8, nullptr));
     EXPECT_EQ((std::vector<uint32_t>{ 0x04030201, 0 }), rgba_words(data));
+    ASSERT_TRUE(f->get_char_image(&data, 'C', 8, nullptr));
+    EXPECT_EQ((std::vector<uint32_t>{ 0x04030201, 0x08070605 }), rgba_words(data));
 }
 
 TEST_F(BitmapFontTest, WithoutAtlasThereIsNoGlyphAndAFullAtlasStartsOver)

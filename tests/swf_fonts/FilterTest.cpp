@@ -133,6 +133,25 @@ std::vector<int> impulse_row(float blur, int width)
     return std::vector<int>(dst.begin(), dst.end());
 }
 
+TEST(FilterEngineTest, KernelsHoldTwoRadiiPlusOneNormalisedSymmetricWeights)
+{
+    const struct
+    {
+        float blur;
+        int radius;
+    } cases[] = { { 1, 1 }, { 2.9f, 2 }, { 127.9f, 127 }, { 200, 127 }, { 0.7f, 0 }, { 0.2f, 0 } };
+    for (const auto& c : cases) {
+        float w[2 * filter_engine::MAX_RADIUS + 1];
+        ASSERT_EQ(c.radius, filter_engine::gaussian_kernel(c.blur, w)) << c.blur;
+        double sum = 0;
+        for (int i = 0; i <= 2 * c.radius; ++i) {
+            sum += w[i];
+            EXPECT_FLOAT_EQ(w[i], w[2 * c.radius - i]) << c.blur << " " << i;
+        }
+        EXPECT_NEAR(1.0, sum, 1e-5) << c.blur;
+    }
+}
+
 TEST(FilterEngineTest, ABlurOfOneSpreadsAPixelOverThreeNormalisedWeights)
 {
     // σ = 0.5: weights e^-2, 1, e^-2 over their sum.
@@ -162,6 +181,8 @@ TEST(FilterEngineTest, EdgesDarkenAndAOnePixelRasterKeepsTheCentreWeight)
 TEST(FilterEngineTest, RadiusZeroCopiesAndLargeRadiiAreClamped)
 {
     EXPECT_EQ((std::vector<int>{ 0, 0, 255, 0, 0 }), impulse_row(0.5f, 5));
+    EXPECT_EQ((std::vector<int>{ 0, 0, 255, 0, 0 }), impulse_row(0.3f, 5)) << "a size under a pixel keeps the image";
+    EXPECT_EQ((std::vector<int>{ 0, 0, 0, 0, 0 }), impulse_row(0, 5)) << "no size writes nothing";
 
     // An even row darkens only within the radius of its ends: 127 for 200.
     std::vector<uint8_t> src(301, 255), dst(301, 0);
@@ -243,6 +264,7 @@ protected:
 TEST_F(FilterEngineDisplayTest, DrawsACachedClipFromItsRegion)
 {
     filter_engine engine(64, 32);
+    EXPECT_EQ("create_bitmap_info_rgba 64 32", m_handler.calls().at(0));
     swfplayer::smart_ptr<ascore::TestClip> clip = new ascore::TestClip(player(), nullptr, 1);
     swfplayer::smart_ptr<ascore::TestClip> other = new ascore::TestClip(player(), nullptr, 2);
     EXPECT_FALSE(engine.display_cached(clip.get_ptr())) << "no cache yet";

@@ -131,7 +131,8 @@ TEST_F(GlyphProviderTest, WithAnAtlasGlyphsReportMetricsAsShareOfTheirRegion)
 {
     link_font("Sans.ttf");
     glyph_provider* provider = install_provider(256, 256);
-    for (uint16_t code : { 'W', 'j', '.' }) {
+    // '+' is 16 pixels wide at 24: a whole number of cells before the margin.
+    for (uint16_t code : { 'W', 'j', '.', '+' }) {
         rect bounds;
         float advance = 0;
         EXPECT_EQ(provider->get_atlas()->get_bitmap(),
@@ -147,6 +148,14 @@ TEST_F(GlyphProviderTest, WithAnAtlasGlyphsReportMetricsAsShareOfTheirRegion)
         EXPECT_FLOAT_EQ(-bounds.m_x_max * float(g.metrics.horiBearingX) / float(g.metrics.width), bounds.m_x_min);
         EXPECT_FLOAT_EQ(float(g.metrics.horiAdvance) * 16 / 24, advance);
     }
+    // A glyph without outline has no bearing to share out.
+    rect space;
+    float space_advance = 0;
+    ASSERT_NE(nullptr, provider->get_char_image(' ', "Sans", false, false, 24, &space, &space_advance));
+    EXPECT_EQ(0, space.m_x_min);
+    EXPECT_EQ(0, space.m_y_min);
+    EXPECT_GT(space_advance, 0);
+
     // A size under a pixel is one pixel.
     rect tiny, one;
     float tiny_advance = 0, one_advance = 0;
@@ -241,6 +250,16 @@ TEST_F(GlyphAtlasTest, GlowAndBlurGetRegionsOfTheirOwnThatHoldTheSpreadImage)
     EXPECT_GE(pixels[(y0 + 2) * 256 + x0 + 2], g.pixels[0]) << "the glyph at full weight or more";
     EXPECT_NE(0, pixels[y0 * 256 + x0 + 2]) << "two above the glyph";
     EXPECT_NE(0, pixels[(y0 + 2) * 256 + x0]) << "two left of the glyph";
+    // Rightwards it reaches g + 1: from the stem's last well-covered column
+    // in the middle row, and no further than that from the glyph's last.
+    const int row = g.rows / 2;
+    int stem = 0;
+    for (int x = 0; x < g.width; ++x)
+        stem = g.pixels[row * g.width + x] > 128 ? x : stem;
+    const int middle_row = (y0 + 2 + row) * 256;
+    EXPECT_NE(0, pixels[middle_row + x0 + 2 + stem + 3]) << "g + 1 right of the stem";
+    EXPECT_EQ(0, pixels[middle_row + x0 + 2 + g.width - 1 + 4]);
+    EXPECT_NE(0, pixels[(y0 + 2 + g.rows - 1 + 3) * 256 + x0 + 2 + stem]) << "g + 1 below the stem";
     m_provider->get_atlas()->get_glyph_region('I', face(), 16, blur, r);
     const int bx = int(r.m_x_min), middle = int(r.m_y_min) + 1 + g.rows / 2;
     EXPECT_NE(0, pixels[middle * 256 + bx]) << "three left of the glyph";

@@ -42,7 +42,7 @@ bitmap_info* bitmap_font_entity::get_char_image(uint16_t code, int size, rect* b
         entity->bounds.m_x_max = float(metrics.cell_width) / float(width);
         entity->bounds.m_y_min = float(metrics.baseline) / float(height);
         entity->bounds.m_y_max = float(metrics.cell_height) / float(height);
-        entity->advance = float(metrics.advance * 20);
+        entity->advance = float(metrics.advance) * 20.0f;
         m_glyphs.add(key, entity);
     }
     *bounds = entity->bounds;

@@ -30,6 +30,14 @@ uint32_t pixel_of(const unsigned char* p)
     return pixel;
 }
 
+// An advance truncated to whole units; a file's spacing can be any 32-bit
+// value, and text is laid out in floats of twips.
+int whole_advance(float units)
+{
+    const float limit = float(1 << 24);
+    return int(std::max(-limit, std::min(limit, units)));
+}
+
 } // namespace
 
 default_bitmap_font_entity::default_bitmap_font_entity(bitmap_glyph_provider* provider, const tu_string& path)
@@ -90,7 +98,7 @@ bool default_bitmap_font_entity::read_header(int file_length)
         return false;
     m_fields = header_fields{ int(count), int(width),          int(height),        int(header_u32(24)),
                               size,       int(header_u32(32)), int(header_u32(36)) };
-    m_height = float(size) * (1024.0f / float(size * 20));
+    m_height = float(size) * (1024.0f / (float(size) * 20.0f));
     const int table_end = HEADER_BYTES + 4 * (int(count) + 1);
     m_header.resize(table_end);
     m_file->set_position(0);
@@ -105,7 +113,7 @@ const unsigned char* default_bitmap_font_entity::glyph_record(int index, int* le
     const uint32_t start = header_u32(HEADER_BYTES + 4 * index);
     const uint32_t end = header_u32(HEADER_BYTES + 4 * (index + 1));
     const uint32_t table_end = uint32_t(m_header.size());
-    if (start == end || start < table_end || end < start + 4 || end > uint32_t(m_file_length))
+    if (start < table_end || uint64_t(end) < uint64_t(start) + 4 || end > uint32_t(m_file_length))
         return nullptr;
     *length = int(end - start);
     if (m_file_data)
@@ -145,11 +153,11 @@ void default_bitmap_font_entity::decode_cell(const unsigned char* record, int le
 bool default_bitmap_font_entity::get_char_image(bitmap_glyph_data* data, uint16_t code, int size,
                                                 bitmap_glyph_metrics* metrics)
 {
-    const int index = int(code) - m_fields.first_code;
+    const int64_t index = int64_t(code) - m_fields.first_code;
     if (!is_open() || index < 0 || index >= m_glyph_count)
         return false;
     int length = 0;
-    const unsigned char* record = glyph_record(index, &length);
+    const unsigned char* record = glyph_record(int(index), &length);
     if (!record)
         return false;
     const int first_column = record[0] << 8 | record[1];
@@ -159,9 +167,10 @@ bool default_bitmap_font_entity::get_char_image(bitmap_glyph_data* data, uint16_
         *data = bitmap_glyph_data{ m_fields.cell_width * 4, m_fields.cell_width, m_fields.cell_height, &m_pixels[0] };
     }
     if (metrics) {
-        const float units = 1024.0f / float(std::max(size, 1) * 20);
+        const float units = 1024.0f / (float(std::max(size, 1)) * 20.0f);
+        const float used = float(m_fields.spacing) + float(last_column - first_column + 1);
         *metrics = bitmap_glyph_metrics{ first_column, m_fields.baseline, m_fields.cell_width, m_fields.cell_height,
-                                         int(float(m_fields.spacing + last_column - first_column + 1) * units) };
+                                         whole_advance(used * units) };
     }
     return true;
 }

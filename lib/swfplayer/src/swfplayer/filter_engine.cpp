@@ -18,19 +18,6 @@ filter_engine* filter_engine::s_instance = nullptr;
 
 namespace {
 
-// The normalised Gaussian weights w[0 .. 2r] of radius r (σ = r / 2).
-void make_kernel(int r, float* w)
-{
-    const float sigma = float(r) / 2.0f;
-    float sum = 0;
-    for (int k = -r; k <= r; ++k) {
-        w[k + r] = std::exp(-float(k * k) / (2 * sigma * sigma)) / (sigma * 2.5066283f);
-        sum += w[k + r];
-    }
-    for (int i = 0; i <= 2 * r; ++i)
-        w[i] /= sum;
-}
-
 // One pass runs along lines of count pixels: neighbours along a line lie
 // step bytes apart, lines stride bytes apart, in each raster.
 struct pass_shape
@@ -81,15 +68,14 @@ unsigned char* corner(const filter_engine::raster& r)
 
 void run_pass(filter_engine::params& p, float blur, const pass_shape& s)
 {
-    if (int(2 * blur) <= 0 || s.count <= 0 || s.lines <= 0)
+    if (!(blur > 0) || s.count <= 0 || s.lines <= 0)
         return;
-    const int r = std::min(int(blur), filter_engine::MAX_RADIUS);
+    float w[2 * filter_engine::MAX_RADIUS + 1];
+    const int r = filter_engine::gaussian_kernel(blur, w);
     if (r == 0) {
         filter_engine::copy(p.src, p.dst);
         return;
     }
-    float w[2 * filter_engine::MAX_RADIUS + 1];
-    make_kernel(r, w);
     const unsigned char* src = corner(p.src);
     unsigned char* dst = corner(p.dst);
     for (int line = 0; line < s.lines; ++line) {
@@ -103,6 +89,24 @@ void run_pass(filter_engine::params& p, float blur, const pass_shape& s)
 }
 
 } // namespace
+
+int filter_engine::gaussian_kernel(float blur, float* w)
+{
+    const int r = blur >= 1 ? int(std::min(blur, float(MAX_RADIUS))) : 0;
+    const float sigma = float(r) / 2.0f;
+    if (r == 0) {
+        w[0] = 1;
+        return 0;
+    }
+    float sum = 0;
+    for (int k = -r; k <= r; ++k) {
+        w[k + r] = std::exp(-float(k * k) / (2 * sigma * sigma)) / (sigma * 2.5066283f);
+        sum += w[k + r];
+    }
+    for (int i = 0; i <= 2 * r; ++i)
+        w[i] /= sum;
+    return r;
+}
 
 filter_engine::filter_engine(int width, int height) : texture_cache(width, height, 4, false) { }
 
@@ -168,7 +172,7 @@ bool filter_engine::add_cached(character* ch, const rect& bounds)
         return false;
     if (!m_cache)
         m_cache = new cache_table;
-    m_cache->set(ch, cache_entry{ ch, bounds, r, true });
+    m_cache->set(ch, cache_entry{ ch, bounds, r });
     return true;
 }
 

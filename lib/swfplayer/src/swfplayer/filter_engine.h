@@ -53,9 +53,15 @@ public:
     static void apply(params& p);
     // One Gaussian pass along rows (blur_x) or along columns (blur_y); weights
     // beyond the raster's edge are dropped, so edges darken. A radius above
-    // MAX_RADIUS is taken as MAX_RADIUS, and a radius of 0 copies.
+    // MAX_RADIUS is taken as MAX_RADIUS; a size above 0 but below 1 (radius
+    // 0) copies, a size of 0 or less writes nothing.
     static void apply_blur_h(params& p);
     static void apply_blur_v(params& p);
+
+    // The normalised Gaussian weights of a pass of that blur size (radius
+    // the size truncated, at most MAX_RADIUS; sigma half the radius) into
+    // weights, 2 r + 1 of them; answers r, 0 for sizes below 1.
+    static int gaussian_kernel(float blur, float* weights);
 
     // Draws ch from its cached image with its world matrix and colour
     // transform; false when it has none or is the one being rendered.
@@ -74,7 +80,6 @@ private:
         character* ch;
         rect bounds;
         region* atlas_region;
-        bool valid;
     };
     typedef hash<character*, cache_entry> cache_table;
 

@@ -57,13 +57,13 @@ void font::read(stream* in, int tag_code, movie_definition_sub* m)
         read_define_font2(in, tag_code, m);
 }
 
-void font::read_glyph_shape(stream* in, int position, int tag_code, movie_definition_sub* m, int index)
+void font::read_glyph_shape(stream* in, int64_t position, int tag_code, movie_definition_sub* m, int index)
 {
     if (position < 0 || (in->in_tag() && position >= in->get_tag_end_position())) {
         log_error("font: glyph %d lies beyond its tag\n", index);
         return;
     }
-    in->set_position(position);
+    in->set_position(int(position));
     shape_character_def* shape = new shape_character_def(m ? m->get_player() : get_player());
     m_glyphs[index] = shape;
     shape->read(in, tag_code, false, m);
@@ -106,17 +106,18 @@ void font::read_define_font2(stream* in, int tag_code, movie_definition_sub* m)
     const int offset_bytes = wide_offsets ? 4 : 2;
     const int count = bounded_count(in, in->read_u16(), offset_bytes, "glyph offsets");
     const int base = in->get_position();
-    array<int> offsets;
+    // Offsets are unsigned and positions beyond the tag possible: 64 bits.
+    array<uint32_t> offsets;
     offsets.resize(count);
     for (int i = 0; i < count; ++i)
-        offsets[i] = wide_offsets ? in->read_u32() : in->read_u16();
-    const int code_table_offset = wide_offsets ? in->read_u32() : in->read_u16();
+        offsets[i] = wide_offsets ? uint32_t(in->read_u32()) : in->read_u16();
+    const uint32_t code_table_offset = wide_offsets ? uint32_t(in->read_u32()) : in->read_u16();
     m_glyphs.resize(count);
 
-    const int code_table_position = base + code_table_offset;
+    const int64_t code_table_position = int64_t(base) + code_table_offset;
     if (!m || m->get_create_font_shapes() == 0) {
         for (int i = 0; i < count; ++i)
-            read_glyph_shape(in, base + offsets[i], 22, m, i);
+            read_glyph_shape(in, int64_t(base) + offsets[i], 22, m, i);
         // Shapes that do not end at the code table leave the font without
         // codes and layout.
         if (in->get_position() != code_table_position)
@@ -124,7 +125,7 @@ void font::read_define_font2(stream* in, int tag_code, movie_definition_sub* m)
     } else {
         if (code_table_position >= in->get_tag_end_position())
             return;
-        in->set_position(code_table_position);
+        in->set_position(int(code_table_position));
     }
     read_code_table(in);
     if (has_layout)

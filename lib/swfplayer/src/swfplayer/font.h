@@ -115,7 +115,7 @@ private:
 
     void read_define_font(stream* in, movie_definition_sub* m);
     void read_define_font2(stream* in, int tag_code, movie_definition_sub* m);
-    void read_glyph_shape(stream* in, int position, int tag_code, movie_definition_sub* m, int index);
+    void read_glyph_shape(stream* in, int64_t position, int tag_code, movie_definition_sub* m, int index);
     void read_layout(stream* in);
     void set_code(uint16_t code, int index);
 

@@ -17,17 +17,15 @@ namespace swfplayer {
 namespace {
 
 // S[i] = floor(sqrt(255 i)): the glow's weights are S[S[linear weight]].
-const uint8_t* sqrt_table()
+struct sqrt_table
 {
-    static uint8_t s_table[256];
-    static bool s_made = false;
-    if (!s_made) {
+    sqrt_table()
+    {
         for (int i = 0; i < 256; ++i)
-            s_table[i] = uint8_t(std::floor(std::sqrt(255.0 * i)));
-        s_made = true;
+            s[i] = uint8_t(std::floor(std::sqrt(255.0 * i)));
     }
-    return s_table;
-}
+    uint8_t s[256];
+};
 
 } // namespace
 
@@ -37,8 +35,8 @@ int glyph_texture_cache::glow_weight(int g, int dx, int dy)
 {
     float linear = 255.0f * float(2 * g - std::abs(dx) - std::abs(dy)) / float(2 * g);
     linear = std::min(255.0f, std::max(0.0f, linear));
-    const uint8_t* s = sqrt_table();
-    return s[s[int(linear)]];
+    static const sqrt_table table;
+    return table.s[table.s[int(linear)]];
 }
 
 void glyph_texture_cache::get_glyph_region(uint16_t code, void* entity, int size, const filter_info& filter,
@@ -157,19 +155,8 @@ glyph_texture_cache::coverage glyph_texture_cache::blur_image(const coverage& gl
 void glyph_texture_cache::copy_to_region(const region* r, const coverage& source)
 {
     unsigned char* pixels = region_pixels(r);
-    for (int y = 0; y < source.height; ++y) {
-        const unsigned char* in = source.data + size_t(y) * source.pitch;
-        unsigned char* out = pixels + size_t(y) * get_pitch();
-        if (get_bytes_per_pixel() == 1) {
-            std::memcpy(out, in, size_t(source.width));
-            continue;
-        }
-        for (int x = 0; x < source.width; ++x) {
-            unsigned char* p = out + x * get_bytes_per_pixel();
-            p[0] = p[1] = p[2] = 255;
-            p[3] = in[x];
-        }
-    }
+    for (int y = 0; y < source.height; ++y)
+        std::memcpy(pixels + size_t(y) * get_pitch(), source.data + size_t(y) * source.pitch, size_t(source.width));
 }
 
 } // namespace swfplayer

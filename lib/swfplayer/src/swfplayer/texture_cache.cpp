@@ -139,9 +139,6 @@ texture_cache::region* texture_cache::find_used_region(int width, int height)
 
 void texture_cache::subdivide_region(region* r, int width, int height)
 {
-    int column = 0;
-    int row = 0;
-    cell_of(r, &column, &row);
     assert(width <= r->width && height <= r->height);
     const int index = index_of(r);
     if (r->width - width > 0) {
