@@ -143,6 +143,16 @@ TEST_F(BitmapFontTest, MetricsAndAtlasRegionsComeFromTheCell)
         std::vector<unsigned char>(texture.begin() + at, texture.begin() + at + 4));
     const size_t right = size_t(region.m_y_min) * 64 * 4 + (size_t(region.m_x_min) + 15) * 4;
     EXPECT_EQ(0, texture[right + 3]) << "the column beyond the cell is cleared";
+    const size_t below = (size_t(region.m_y_min) + 20) * 64 * 4 + (size_t(region.m_x_min) + 1) * 4;
+    EXPECT_EQ(0, texture[below + 3]) << "nothing below the cell";
+
+    // A cell of whole cells still gets its margin: 16 x 8 takes 24 x 16.
+    FntFont wide = packkit::sampleFntFont(16, 8);
+    m_folder.write("Wide.fnt.ttf", as_string(packkit::writeFnt(wide)));
+    bitmap_font_entity* w = m_provider->get_font_entity("Wide.fnt", false, false);
+    ASSERT_NE(nullptr, w->get_char_image('W', 16, &bounds, &advance));
+    EXPECT_FLOAT_EQ(16.0f / 24, bounds.m_x_max);
+    EXPECT_FLOAT_EQ(8.0f / 16, bounds.m_y_max);
 }
 
 TEST_F(BitmapFontTest, OnlyFntPathsOpenAndStylesOfOneFileShareAFont)
@@ -263,8 +273,10 @@ TEST_F(BitmapFontTest, WithoutAtlasThereIsNoGlyphAndAFullAtlasStartsOver)
     EXPECT_EQ(nullptr, f->get_char_image('A', 8, &bounds, &advance));
     EXPECT_TRUE(count_logged("bitmap texture cache not initialized") == 1);
 
-    // Two 16 x 16 regions fill a 32 x 16 atlas.
+    // Two 16 x 16 regions fill a 32 x 16 RGBA atlas.
+    m_handler.clear();
     m_provider = install_bitmap_provider(32, 16);
+    EXPECT_EQ("create_bitmap_info_rgba 32 16", m_handler.calls().at(0));
     f = open("Full.fnt", packkit::writeFnt(packkit::sampleFntFont(8, 8)));
     swfplayer::bitmap_glyph_texture_cache* atlas = m_provider->get_atlas();
     rect a, b, c;
@@ -275,6 +287,13 @@ TEST_F(BitmapFontTest, WithoutAtlasThereIsNoGlyphAndAFullAtlasStartsOver)
     EXPECT_EQ(1, count_calls("flush"));
     EXPECT_EQ(a.m_x_min, c.m_x_min) << "the atlas started over";
     EXPECT_EQ(1, atlas->get_used_count());
+
+    // A cell larger than the whole atlas is not placed.
+    bitmap_font_entity* big = open("Big.fnt", packkit::writeFnt(packkit::sampleFntFont(40, 8)));
+    rect untouched;
+    untouched.m_x_min = -5;
+    atlas->get_glyph_region('a', big, 8, untouched);
+    EXPECT_EQ(-5, untouched.m_x_min);
 }
 
 } // namespace

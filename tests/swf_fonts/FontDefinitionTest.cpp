@@ -89,6 +89,9 @@ TEST_F(FontDefinitionTest, DefineFont2ReadsNameStyleShapesCodesAndLayout)
 
     ASSERT_TRUE(f->get_glyph(g, 'A', 12));
     EXPECT_EQ(40, g.glyph_index);
+    ASSERT_TRUE(f->get_glyph(g, ' ', 12));
+    EXPECT_EQ(0, g.glyph_index);
+    EXPECT_EQ(tags::testFontAdvance(' '), g.advance) << "glyph 0 has its advance too";
     EXPECT_FALSE(f->get_glyph(g, 0x2603, 12));
     EXPECT_EQ(-1, g.glyph_index);
     EXPECT_EQ(512, g.advance);
@@ -172,6 +175,7 @@ TEST_F(FontDefinitionTest, FontInfoRenamesRestylesAndMapsCodes)
     ASSERT_TRUE(f->get_glyph(g, 'Q' + 0x400, 12));
     EXPECT_EQ(tags::testFontIndex('Q'), g.glyph_index);
     EXPECT_EQ(512, g.advance) << "DefineFont carries no layout";
+    EXPECT_NE(nullptr, g.shape.get_ptr()) << "DefineFont's shapes are read";
     EXPECT_TRUE(logged("define_font_info_loader: can't find font w/ id 9"));
     EXPECT_TRUE(logged("define_font_alignzones: can't find font w/ id 9"));
 }

@@ -3,11 +3,13 @@
 
 #include "FontTestSupport.h"
 
+#include "packkit/FntWriter.h"
 #include "packkit/SwfFontTags.h"
 #include "swfplayer/cxform.h"
 #include "swfplayer/display_glyph_records.h"
 #include "swfplayer/glyph_texture_cache.h"
 #include "swfplayer/movie_def_impl.h"
+#include "swfplayer/swfplayer_stream.h"
 #include "swfplayer/text_character_def.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +256,62 @@ TEST_F(StaticTextTest, AtlasGlyphsDrawTheirRegionsShareOfTheTexture)
              << (q.m_x_min + w_px + 4 - (1 - b.m_x_max) * w_px) / 128 << " " << q.m_y_min / 128 << " "
              << (q.m_y_min + h_px - (1 - b.m_y_max) * h_px) / 128 << " rgba 255 255 255 255";
     EXPECT_EQ(filtered.str(), m_handler.calls().back());
+}
+
+TEST_F(StaticTextTest, BitmapFontGlyphsDrawFromTheBitmapAtlasAndEmptyOnesNot)
+{
+    packkit::FntFont fnt = packkit::sampleFntFont(15, 20);
+    const std::vector<uint8_t> bytes = packkit::writeFnt(fnt);
+    m_folder.write("Pix.fnt.ttf", std::string(bytes.begin(), bytes.end()));
+    install_bitmap_provider(64, 64);
+    tags::FontDefinition def = tags::testFont();
+    def.name = "Pix.fnt";
+    SwfWriter w;
+    tags::defineFont2(w, 48, 1, def);
+    m_movie = read(w.showFrame().end().finish(8, false));
+    text_glyph_record record;
+    record.font = m_movie->get_font(1);
+    record.text_height = 320;
+    record.glyphs.resize(2);
+    for (int i = 0; i < 2; ++i) {
+        swfplayer::glyph& g = record.glyphs[i];
+        ASSERT_TRUE(record.font->get_glyph(g, i == 0 ? 'W' : ' ', 16));
+        g.size = 16;
+        g.code = i == 0 ? 'W' : ' ';
+    }
+    record.glyphs[1].bounds.m_x_max = 0; // nothing to show
+    swfplayer::array<text_glyph_record> records;
+    records.push_back(record);
+    smart_ptr<swfplayer::character> instance =
+        (new text_character_def(player(), m_movie.get_ptr()))->create_character_instance(nullptr, 3);
+    m_handler.clear();
+    swfplayer::display_glyph_records(swfplayer::matrix(), instance.get_ptr(), records, m_movie.get_ptr(), nullptr, 0, 0,
+                                     0);
+    ASSERT_EQ(1, count_calls("draw_bitmap"));
+    // The cell of 15 x 20 in a 16 x 24 region at (0, 0) of a 64 x 64 atlas;
+    // bounds (first column / 16, 15 / 16, baseline / 24, 20 / 24).
+    const swfplayer::rect& b = record.glyphs[0].bounds;
+    const float k = 1024.0f / 16;
+    std::ostringstream expected;
+    expected << "draw_bitmap matrix 0.3125 0 0 0 0.3125 0 rect " << -b.m_x_min * k * 16 << " "
+             << (b.m_x_max - b.m_x_min) * k * 16 << " " << -b.m_y_min * k * 24 << " "
+             << (b.m_y_max - b.m_y_min) * k * 24 << " rect 0 " << 15.0f / 64 << " 0 " << 20.0f / 64
+             << " rgba 255 255 255 255";
+    EXPECT_EQ(expected.str(), m_handler.calls().back());
+}
+
+TEST_F(StaticTextTest, TextSettingsAreRead)
+{
+    text_character_def* text = load({});
+    SwfWriter body;
+    body.ub(1, 2).ub(2, 3).ub(0, 3).u32(0x18000).u32(0xFFFF0000u).u8(0);
+    testsupport::MemoryFile file(body.bytes());
+    swfplayer::stream in(file.file());
+    text->csm_textsetting(&in, 74);
+    EXPECT_TRUE(text->get_use_flash_type());
+    EXPECT_EQ(2, text->get_grid_fit());
+    EXPECT_EQ(1.5f, text->get_thickness());
+    EXPECT_EQ(-1.0f, text->get_sharpness());
 }
 
 } // namespace

@@ -65,8 +65,8 @@ void text_character_def::read(stream* in, int tag_type, movie_definition_sub* m)
         text_glyph_record& record = m_text_glyph_records.back();
         record.glyphs.resize(count);
         for (glyph& g : record.glyphs) {
-            g.glyph_index = index_bits > 0 ? int(uint32_t(in->read_uint(index_bits))) : 0;
-            g.advance = float(advance_bits > 0 ? in->read_sint(advance_bits) : 0);
+            g.glyph_index = in->read_uint(index_bits);
+            g.advance = float(in->read_sint(advance_bits));
         }
     }
 }
