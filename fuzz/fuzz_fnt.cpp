@@ -1,7 +1,7 @@
 // Reads the input as a bitmap font (".fnt") file through an in-memory file,
 // once read glyph by glyph from the file and once preloaded, and decodes
-// every glyph the header names (at most 65536) with its metrics at two
-// sizes, touching every pixel.
+// every glyph the header names (at most 65536), touching every pixel, with
+// its metrics at two sizes.
 
 #include "../tests/support/MemoryFile.h"
 
@@ -24,17 +24,16 @@ void decode_all(default_bitmap_font_entity* font)
 {
     const int count = std::min(font->get_glyph_count(), 65536);
     for (int i = 0; i < count; ++i) {
-        const int code = font->get_first_code() + i;
-        for (int size : { 0, 16 }) {
-            bitmap_glyph_data data;
-            bitmap_glyph_metrics metrics;
-            if (!font->get_char_image(&data, uint16_t(code), size, &metrics))
-                continue;
-            uint32_t sum = uint32_t(metrics.advance);
-            for (int p = 0; p < data.width * data.height; ++p)
-                sum += data.pixels[p];
-            s_sink = sum;
-        }
+        const int64_t code = int64_t(font->get_first_code()) + i;
+        bitmap_glyph_data data;
+        bitmap_glyph_metrics metrics;
+        if (!font->get_char_image(&data, uint16_t(code), 0, &metrics) ||
+            !font->get_char_image(nullptr, uint16_t(code), 16, &metrics))
+            continue;
+        uint32_t sum = uint32_t(metrics.advance);
+        for (int p = 0; p < data.width * data.height; ++p)
+            sum += data.pixels[p];
+        s_sink = sum;
     }
 }
 

@@ -12,8 +12,8 @@ namespace swfplayer {
 namespace {
 
 const int HEADER_BYTES = 40;
-// The largest cell: a glyph of more pixels is not a font glyph.
-const int MAX_CELL_PIXELS = 1 << 20;
+// The largest cell, 256 x 256 pixels: a glyph of more is not a font glyph.
+const int MAX_CELL_PIXELS = 1 << 16;
 
 uint32_t big_endian_u32(const unsigned char* p)
 {

@@ -26,6 +26,10 @@ public:
 
     const tu_string& get_file_name() const { return m_file_name; }
     FT_Face get_face() const { return m_face; }
+    // Loads (code, size) into the face's glyph slot, rendered when asked:
+    // the glyph the slot holds already (its metrics loaded for layout) is
+    // rendered in place rather than loaded again. False when FreeType fails.
+    bool load_glyph(uint16_t code, int size, bool render);
     // The metrics of (code, size), or null.
     glyph_entity* find_glyph(uint16_t code, int size) const;
     // Takes over the entity.
@@ -36,6 +40,8 @@ private:
     membuf* m_file_data;
     FT_Face m_face;
     hash<uint64_t, glyph_entity*> m_glyphs;
+    // The glyph key of what the face's glyph slot holds; none at first.
+    uint64_t m_slot_key = UINT64_MAX;
 };
 
 } // namespace swfplayer

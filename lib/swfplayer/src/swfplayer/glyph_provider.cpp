@@ -118,10 +118,15 @@ face_entity* glyph_provider::get_face_entity(const tu_string& name, bool bold, b
 {
     if (!m_library)
         return nullptr;
+    // Text asks for one font glyph after glyph.
+    if (m_last.face && m_last.bold == bold && m_last.italic == italic && m_last.name == name)
+        return m_last.face;
     const tu_string key = style_key(name, bold, italic);
     smart_ptr<face_entity> found;
-    if (m_faces.get(key, &found))
+    if (m_faces.get(key, &found)) {
+        remember(name, bold, italic, found.get_ptr());
         return found.get_ptr();
+    }
     tu_string path;
     if (!get_fontfile(name.c_str(), path, bold, italic)) {
         log_error("can't find font file '%s'\n", name.c_str());
@@ -135,7 +140,16 @@ face_entity* glyph_provider::get_face_entity(const tu_string& name, bool bold, b
             return nullptr;
     }
     m_faces.add(key, face);
+    remember(name, bold, italic, face);
     return face;
+}
+
+void glyph_provider::remember(const tu_string& name, bool bold, bool italic, face_entity* face)
+{
+    m_last.name = name;
+    m_last.bold = bold;
+    m_last.italic = italic;
+    m_last.face = face;
 }
 
 void glyph_provider::image_size(int pitch, int rows, int* width, int* height)
@@ -144,12 +158,11 @@ void glyph_provider::image_size(int pitch, int rows, int* width, int* height)
     *height = power_of_two_at_least(std::max(rows, 1));
 }
 
-glyph_entity* glyph_provider::load_glyph(FT_Face face, uint16_t code, int size)
+glyph_entity* glyph_provider::load_glyph(face_entity* face, uint16_t code, int size)
 {
-    FT_Set_Pixel_Sizes(face, 0, FT_UInt(size));
-    if (FT_Load_Char(face, code, m_atlas ? FT_LOAD_NO_BITMAP : FT_LOAD_RENDER) != 0)
+    if (!face->load_glyph(code, size, !m_atlas))
         return nullptr;
-    const FT_GlyphSlot slot = face->glyph;
+    const FT_GlyphSlot slot = face->get_face()->glyph;
     glyph_entity* entity = new glyph_entity;
     if (m_atlas) {
         // Only metrics now: the atlas renders the glyph when it is drawn.
@@ -194,7 +207,7 @@ bitmap_info* glyph_provider::get_char_image(uint16_t code, const tu_string& name
         return nullptr;
     glyph_entity* entity = face->find_glyph(code, size);
     if (!entity) {
-        entity = load_glyph(face->get_face(), code, size);
+        entity = load_glyph(face, code, size);
         if (!entity)
             return nullptr;
         face->add_glyph(code, size, entity);

@@ -60,12 +60,22 @@ private:
 
     face_entity* find_face_by_file(const tu_string& path) const;
     face_entity* open_face(const tu_string& path);
-    glyph_entity* load_glyph(FT_Face face, uint16_t code, int size);
+    glyph_entity* load_glyph(face_entity* face, uint16_t code, int size);
+    void remember(const tu_string& name, bool bold, bool italic, face_entity* face);
 
     FT_Library m_library = nullptr;
     bool m_load_into_memory;
     face_table m_faces;
     glyph_texture_cache* m_atlas = nullptr;
+    // The face found last, for its name and style (a face stays as long as
+    // the provider).
+    struct
+    {
+        tu_string name;
+        bool bold = false;
+        bool italic = false;
+        face_entity* face = nullptr;
+    } m_last;
 };
 
 } // namespace swfplayer

@@ -63,13 +63,10 @@ void glyph_texture_cache::get_glyph_region(uint16_t code, void* entity, int size
 bool glyph_texture_cache::add_glyph_region(uint16_t code, void* entity, int size, const filter_info& filter, bool evict)
 {
     size = std::max(size, 1);
-    FT_Face face = entity ? static_cast<face_entity*>(entity)->get_face() : nullptr;
-    if (!face || !lock_for_writing())
+    face_entity* face = static_cast<face_entity*>(entity);
+    if (!face || !face->get_face() || !lock_for_writing() || !face->load_glyph(code, size, true))
         return false;
-    FT_Set_Pixel_Sizes(face, 0, FT_UInt(size));
-    if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0)
-        return false;
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    const FT_Bitmap& bitmap = face->get_face()->glyph->bitmap;
     if (bitmap.pitch < 0)
         return false;
     const coverage glyph{ bitmap.buffer, int(bitmap.width), int(bitmap.rows), bitmap.pitch };

@@ -67,6 +67,24 @@ public:
     };
     static_assert(sizeof(key) == sizeof(void*) + 12 + (sizeof(void*) == 8 ? 4 : 0), "a key has no padding");
 
+    // Hashes every byte of a key, eight at a time: a glyph is looked up in
+    // the atlas each time it is drawn.
+    struct key_hash
+    {
+        int operator()(const key& k) const
+        {
+            static_assert(sizeof(key) % 8 == 0, "a key is whole words");
+            uint64_t h = 0x9E3779B97F4A7C15ull;
+            for (size_t i = 0; i < sizeof(key); i += 8) {
+                uint64_t word;
+                std::memcpy(&word, reinterpret_cast<const char*>(&k) + i, 8);
+                h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+                h ^= h >> 33;
+            }
+            return int(h ^ (h >> 32));
+        }
+    };
+
     // Sizes are made cell-aligned. bytes_per_pixel 1 makes an 8-bit alpha
     // texture; any other value an RGBA one, a render target when asked.
     texture_cache(int width, int height, int bytes_per_pixel, bool render_target);
@@ -127,7 +145,7 @@ public:
     const array<region*>& get_free_regions() const { return m_free_regions; }
 
 private:
-    typedef hash<key, region*> used_table;
+    typedef hash<key, region*, key_hash> used_table;
 
     void remove_free(int index);
     // The cell of a region; the region lies inside the texture.
