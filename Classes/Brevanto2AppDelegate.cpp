@@ -91,6 +91,7 @@ void Brevanto2AppDelegate::applicationWillTerminate()
     if (app.m_device)
         app.Quit();
     app.SetView(nullptr);
+    app.SetRunLoop(nullptr);
 }
 
 void Brevanto2AppDelegate::deviceDidRotate()

@@ -12,10 +12,13 @@
 #include "gui/ICursorControl.h"
 #include "io/IFileSystem.h"
 #include "platform/DeviceInfo.h"
+#include "platform/FixedTextMetrics.h"
+#include "platform/FreeTypeTextMetrics.h"
 #include "platform/GlExtensions.h"
 #include "platform/GlesLayer.h"
 #include "platform/RepeatingTimer.h"
 #include "platform/RunLoop.h"
+#include "platform/ViewLayerRenderer.h"
 #include "video/IVideoDriver.h"
 
 #include <GLES/gl.h>
@@ -30,9 +33,6 @@ namespace {
 // Ortho orientations of the driver for the two landscape screens.
 constexpr int ORTHO_LANDSCAPE_LEFT = 3;
 constexpr int ORTHO_LANDSCAPE_RIGHT = 1;
-// Status-bar orientations, numbered as the device's.
-constexpr int STATUS_BAR_LANDSCAPE_RIGHT = 3;
-constexpr int STATUS_BAR_LANDSCAPE_LEFT = 4;
 
 engine::video::IVideoDriver* videoDriver()
 {
@@ -49,9 +49,12 @@ void clearTouchScreen()
 } // namespace
 
 EAGLView::EAGLView(platform::GlesLayer& layer, platform::RunLoop& loop, LinkRequests::Settings links)
-    : m_layer(layer), m_loop(loop), m_links(*this, loop, std::move(links)),
+    : m_layer(layer), m_loop(loop), m_glView(m_window.frame()), m_links(*this, loop, std::move(links)),
       m_gameFrame([] { Application::GetInstance().Update(); })
 {
+    m_window.makeKey();
+    m_window.addSubview(m_glView);
+    m_glView.setTouchHandler([this](const platform::Touch& touch) { glViewTouch(touch); });
 }
 
 EAGLView::~EAGLView()
@@ -59,8 +62,12 @@ EAGLView::~EAGLView()
     stopAnimation();
     UninitYouTubeLogin();
     m_orvixInst.reset();
-    if (m_layer.makeCurrent())
+    if (m_viewFonts)
+        platform::TextMetrics::install(nullptr);
+    if (m_layer.makeCurrent()) {
+        m_viewLayer.reset();
         destroyFramebuffer();
+    }
 }
 
 bool EAGLView::initView()
@@ -94,6 +101,7 @@ bool EAGLView::initWithCoder()
     device->getFileSystem()->changeWorkingDirectoryTo(FileSystemIPhone::getBundlePath().c_str());
     Application& app = Application::GetInstance();
     app.SetView(this);
+    app.SetRunLoop(&m_loop);
     return app.InitIPhone(device, 0.0f, 0.0f, static_cast<float>(WIDTH), static_cast<float>(HEIGHT));
 }
 
@@ -181,9 +189,17 @@ void EAGLView::bindFramebuffer()
     platform::GlExtensions::get().bindFramebuffer(GL_FRAMEBUFFER_OES, m_viewFramebuffer);
 }
 
+platform::Presentation EAGLView::presentation() const
+{
+    if (m_statusBar.isPortrait())
+        return platform::Presentation::Portrait;
+    return Application::GetInstance().m_landscapeRight ? platform::Presentation::LandscapeRight
+                                                       : platform::Presentation::LandscapeLeft;
+}
+
 void EAGLView::present()
 {
-    m_layer.present(Application::GetInstance().m_landscapeRight);
+    m_layer.present(presentation());
 }
 
 bool EAGLView::isMoviePlaying() const
@@ -287,14 +303,23 @@ void EAGLView::drawVUV()
     ++m_frames;
     Application& app = Application::GetInstance();
     VUV* vuv = app.m_vuv;
-    if (!vuv || !vuv->MustRender() || !m_framebufferComplete || !makeFrameContextCurrent())
+    if (!vuv || !m_framebufferComplete || !makeFrameContextCurrent())
         return;
     bindFramebuffer();
-    const int closed = vuv->PaintVUV();
+    // A table page or the review form covers the catalogue, which does not
+    // render then: its pages draw over a cleared frame.
+    int closed = 0;
+    if (vuv->MustRender()) {
+        closed = vuv->PaintVUV();
+    } else {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    drawViewLayer();
     present();
     if (closed == 0)
         return;
-    delete vuv;
+    DestroyVUV(vuv);
     app.m_vuv = nullptr;
     clearTouchScreen();
     if (app.m_orientationStyle == Application::ORIENTATION_AUTO) {
@@ -305,6 +330,27 @@ void EAGLView::drawVUV()
         SetStatusBarOrientation(false);
     }
     setAnimationInterval(DEFAULT_INTERVAL);
+}
+
+VUV* EAGLView::CreateVUV(int language)
+{
+    return new VUV(VUV::Host{ m_loop, m_statusBar, m_window, m_glView }, language);
+}
+
+void EAGLView::drawViewLayer()
+{
+    if (!m_viewLayer) {
+        const std::string fonts = FileSystemIPhone::getBundlePath() + "_packMac/";
+        auto freeType = std::make_unique<platform::FreeTypeTextMetrics>();
+        if (freeType->load(fonts))
+            m_viewFonts = std::move(freeType);
+        else
+            m_viewFonts = std::make_unique<platform::FixedTextMetrics>();
+        platform::TextMetrics::install(m_viewFonts.get());
+        m_viewLayer = std::make_unique<platform::ViewLayerRenderer>(*m_viewFonts);
+    }
+    m_window.layoutIfNeeded();
+    m_viewLayer->draw(m_window, m_backingWidth, m_backingHeight);
 }
 
 EAGLView::Point EAGLView::ConvertCoordP(float x, float y, bool landscapeRight)
@@ -318,68 +364,69 @@ EAGLView::Point EAGLView::ConvertCoordP(float x, float y, bool landscapeRight)
 
 void EAGLView::touchesBegan(const platform::Touch* touches, int count)
 {
-    routeTouches(Phase::Began, touches, count);
+    sendTouches(platform::TouchPhase::Began, touches, count);
 }
 
 void EAGLView::touchesMoved(const platform::Touch* touches, int count)
 {
-    routeTouches(Phase::Moved, touches, count);
+    sendTouches(platform::TouchPhase::Moved, touches, count);
 }
 
 void EAGLView::touchesEnded(const platform::Touch* touches, int count)
 {
-    routeTouches(Phase::Ended, touches, count);
+    sendTouches(platform::TouchPhase::Ended, touches, count);
 }
 
 void EAGLView::touchesCancelled(const platform::Touch* touches, int count)
 {
-    routeTouches(Phase::Cancelled, touches, count);
+    sendTouches(platform::TouchPhase::Cancelled, touches, count);
 }
 
-void EAGLView::routeTouches(Phase phase, const platform::Touch* touches, int count)
+void EAGLView::sendTouches(platform::TouchPhase phase, const platform::Touch* touches, int count)
 {
-    if (!m_userInteraction || !touches || count <= 0)
-        return;
+    for (int i = 0; touches && i < count; ++i) {
+        platform::Touch touch = touches[i];
+        touch.phase = phase;
+        m_window.sendTouch(touch);
+    }
+}
+
+void EAGLView::glViewTouch(const platform::Touch& t)
+{
     Application& app = Application::GetInstance();
     if (app.m_vuv) {
-        for (int i = 0; i < count; ++i) {
-            const platform::Touch& t = touches[i];
-            app.m_vuv->handleTouch(
-                VUV::Touch{ static_cast<int>(t.phase), t.previousX, t.previousY, t.x, t.y, t.tapCount });
-        }
+        app.m_vuv->handleTouch(VUV::Touch{ static_cast<int>(t.phase), t.previousX, t.previousY, t.x, t.y, t.tapCount });
         return;
     }
+    const bool began = t.phase == platform::TouchPhase::Began;
+    const bool ended = t.phase == platform::TouchPhase::Ended;
+    const bool cancelled = t.phase == platform::TouchPhase::Cancelled;
     if (app.GetOrvixState()) {
-        const bool down = phase == Phase::Began || phase == Phase::Moved;
-        for (int i = 0; m_orvixInst && i < count; ++i)
-            m_orvixInst->handleTouch(touches[i].x, touches[i].y, down);
+        if (m_orvixInst)
+            m_orvixInst->handleTouch(t.x, t.y, !ended && !cancelled);
         return;
     }
-    if (phase == Phase::Began) {
-        m_cursorStartPos = Point{ touches[0].x, touches[0].y };
+    if (began) {
+        m_cursorStartPos = Point{ t.x, t.y };
         std::puts("+++++++++touchBegan");
-    } else if (phase == Phase::Ended) {
+    } else if (ended) {
         m_cursorStartPos = Point{ 0.0f, 0.0f };
         std::puts("+++++++++touchEnded");
-    } else if (phase == Phase::Moved) {
-        postCursorMove(touches[0]);
+    } else if (!cancelled) {
+        postCursorMove(t);
     }
     TouchScreenIPhone* screen = app.m_touchScreen;
     if (!screen)
         return;
     using Entry = void (TouchScreenIPhone::*)(float, float, double, int, float, float, TouchScreenBase::Key);
-    const Entry entries[] = { static_cast<Entry>(&TouchScreenIPhone::touchBegan),
-                              static_cast<Entry>(&TouchScreenIPhone::touchMoved),
-                              static_cast<Entry>(&TouchScreenIPhone::touchEnded),
-                              static_cast<Entry>(&TouchScreenIPhone::touchCancelled) };
-    const Entry entry = entries[static_cast<int>(phase)];
+    const Entry entry = began ? static_cast<Entry>(&TouchScreenIPhone::touchBegan)
+        : ended               ? static_cast<Entry>(&TouchScreenIPhone::touchEnded)
+        : cancelled           ? static_cast<Entry>(&TouchScreenIPhone::touchCancelled)
+                              : static_cast<Entry>(&TouchScreenIPhone::touchMoved);
     const bool right = app.m_landscapeRight;
-    for (int i = 0; i < count; ++i) {
-        const platform::Touch& t = touches[i];
-        const Point p = ConvertCoordP(t.x, t.y, right);
-        const Point prev = ConvertCoordP(t.previousX, t.previousY, right);
-        (screen->*entry)(p.x, p.y, t.timestamp, t.tapCount, prev.x, prev.y, t.identity);
-    }
+    const Point p = ConvertCoordP(t.x, t.y, right);
+    const Point prev = ConvertCoordP(t.previousX, t.previousY, right);
+    (screen->*entry)(p.x, p.y, t.timestamp, t.tapCount, prev.x, prev.y, t.identity);
 }
 
 // The engine's cursor follows a moving touch, relative to the view's middle.
@@ -424,7 +471,7 @@ void EAGLView::SetStatusBarOrientation(bool right)
     setViewsOrientation(right);
     setOrthoOrientation(right ? ORTHO_LANDSCAPE_RIGHT : ORTHO_LANDSCAPE_LEFT);
     app.m_landscapeRight = right;
-    m_statusBarOrientation = right ? STATUS_BAR_LANDSCAPE_LEFT : STATUS_BAR_LANDSCAPE_RIGHT;
+    m_statusBar.setOrientation(right ? platform::StatusBar::LANDSCAPE_LEFT : platform::StatusBar::LANDSCAPE_RIGHT);
     app.OnOrientationChanged();
 }
 

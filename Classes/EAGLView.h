@@ -1,19 +1,29 @@
 #pragma once
 // The game's OpenGL ES view: a 320x480 framebuffer drawn by a repeating
-// frame timer and presented in landscape, the routing of touches to the
-// catalogue, the social overlay or the game's touch screen, the landscape
-// orientation, and the account fields and link requests over the game.
+// frame timer and presented in landscape (upright while the status bar is
+// portrait), the routing of touches to the catalogue, the social overlay or
+// the game's touch screen, the landscape orientation, and the account fields
+// and link requests over the game.
+//
+// The GL view is a view of the window's view tree, where the catalogue's
+// pages lie over it: every touch goes through the window, and those that
+// reach the GL view take the routes above.
 //
 // Frames: while a catalogue is open the timer runs drawVUV (the catalogue
-// draws instead of the game); otherwise drawView, where an open social
-// overlay owns the frame, the logo movie leaves the screen black, and else
-// the application runs its frame.
+// draws instead of the game, or the frame is cleared while it does not
+// render, and the window's views are drawn over it); otherwise drawView,
+// where an open social overlay owns the frame, the logo movie leaves the
+// screen black, and else the application runs its frame.
 
 #include "Core/IApplicationView.h"
 #include "ISocialOverlay.h"
 #include "LinkRequests.h"
 #include "LoginControls.h"
+#include "platform/GlView.h"
+#include "platform/Presentation.h"
+#include "platform/StatusBar.h"
 #include "platform/Touch.h"
+#include "platform/Window.h"
 
 #include <functional>
 #include <memory>
@@ -22,6 +32,8 @@ namespace platform {
 class GlesLayer;
 class RepeatingTimer;
 class RunLoop;
+class TextMetrics;
+class ViewLayerRenderer;
 } // namespace platform
 
 class LogoMovie;
@@ -84,13 +96,15 @@ public:
     // IApplicationView.
     void SetStatusBarOrientation(bool right) override;
     void UpdateAutoOrientation() override;
-    void ShowStatusBar(bool show) override { m_statusBarShown = show; }
+    void ShowStatusBar(bool show) override { m_statusBar.setHidden(!show); }
     void GetYouTubeUser(char* buf, int size) override;
     void GetYouTubePassword(char* buf, int size) override;
     void InitYouTubeLogin() override;
     void UninitYouTubeLogin() override;
     void ShowYouTubeLoginFields() override { m_login.showYouTubeLoginFields(); }
     void HideYouTubeLoginFields() override { m_login.hideYouTubeLoginFields(); }
+    // The catalogue over the window and the GL view, on the view's run loop.
+    VUV* CreateVUV(int language) override;
 
     void setViewsOrientation(bool right) { m_login.setViewsOrientation(right); }
     void didRotate();
@@ -99,17 +113,25 @@ public:
     void buttonEventGet(int kind) { m_links.buttonEventGet(kind); }
 
     // LinkRequests::View.
-    bool isUserInteractionEnabled() const override { return m_userInteraction; }
-    void setUserInteractionEnabled(bool enabled) override { m_userInteraction = enabled; }
+    bool isUserInteractionEnabled() const override { return m_glView.isUserInteractionEnabled(); }
+    void setUserInteractionEnabled(bool enabled) override { m_glView.setUserInteractionEnabled(enabled); }
     platform::ActivityIndicator& activity() override { return m_login.activity(); }
 
     LoginControls& login() { return m_login; }
     LinkRequests& links() { return m_links; }
-    int statusBarOrientation() const { return m_statusBarOrientation; }
+    int statusBarOrientation() const { return m_statusBar.orientation(); }
     // The status bar alone, turned to a phone orientation (1 portrait, 3 or 4
     // landscape); the game's orientation stays.
-    void placeStatusBar(int orientation) { m_statusBarOrientation = orientation; }
-    bool isStatusBarShown() const { return m_statusBarShown; }
+    void placeStatusBar(int orientation) { m_statusBar.setOrientation(orientation); }
+    bool isStatusBarShown() const { return !m_statusBar.isHidden(); }
+    platform::StatusBar& statusBar() { return m_statusBar; }
+    // How the framebuffer shows: upright while the status bar is portrait,
+    // else turned to the game's landscape.
+    platform::Presentation presentation() const;
+
+    // The window of native views (the key window) and the GL view in it.
+    platform::Window& window() { return m_window; }
+    platform::GlView& glView() { return m_glView; }
     bool hasOverlay() const { return m_orvixInst != nullptr; }
 
     void setLogoMovie(LogoMovie* movie) { m_movie = movie; }
@@ -120,15 +142,10 @@ public:
     int orthoOrientation() const;
 
 private:
-    enum class Phase
-    {
-        Began,
-        Moved,
-        Ended,
-        Cancelled
-    };
-
-    void routeTouches(Phase phase, const platform::Touch* touches, int count);
+    void sendTouches(platform::TouchPhase phase, const platform::Touch* touches, int count);
+    // A touch that reached the GL view.
+    void glViewTouch(const platform::Touch& touch);
+    void drawViewLayer();
     void postCursorMove(const platform::Touch& touch);
     void overlayFrame();
     void openOverlay();
@@ -141,6 +158,13 @@ private:
 
     platform::GlesLayer& m_layer;
     platform::RunLoop& m_loop;
+    platform::Window m_window;
+    platform::GlView m_glView;
+    platform::StatusBar m_statusBar;
+    // The fonts the views are set in and their renderer, made with the first
+    // frame that draws them.
+    std::unique_ptr<platform::TextMetrics> m_viewFonts;
+    std::unique_ptr<platform::ViewLayerRenderer> m_viewLayer;
     LoginControls m_login;
     LinkRequests m_links;
 
@@ -157,9 +181,6 @@ private:
 
     long m_frames = 0;
     Point m_cursorStartPos{ 0.0f, 0.0f };
-    bool m_userInteraction = true;
-    bool m_statusBarShown = false;
-    int m_statusBarOrientation = 4;
     int m_orthoOrientation = 3;
 
     std::unique_ptr<ISocialOverlay> m_orvixInst;

@@ -2,6 +2,7 @@
 
 #include "Brevanto2AppDelegate.h"
 #include "Core/Application.h"
+#include "Core/Logs.h"
 #include "EAGLView.h"
 #include "EAGLViewGlue.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
@@ -12,6 +13,7 @@
 #include "platform/Accelerometer.h"
 #include "platform/FrameCapture.h"
 #include "platform/HeadlessLayer.h"
+#include "platform/MusicLibrary.h"
 #include "platform/RunLoop.h"
 #include "platform/SdlEventPump.h"
 #include "platform/SdlGlesWindow.h"
@@ -46,9 +48,11 @@ bool writeScreenshot(EAGLView& view, platform::GlesLayer& layer, const std::stri
     if (!layer.makeCurrent())
         return false;
     view.bindFramebuffer();
-    if (!platform::FrameCapture::readLandscape(EAGLView::WIDTH, EAGLView::HEIGHT,
-                                               Application::GetInstance().m_landscapeRight, rgba) ||
-        !platform::FrameCapture::writePng(path, rgba, EAGLView::HEIGHT, EAGLView::WIDTH)) {
+    const platform::Presentation presentation = view.presentation();
+    int width = 0, height = 0;
+    platform::FrameCapture::presentedSize(EAGLView::WIDTH, EAGLView::HEIGHT, presentation, width, height);
+    if (!platform::FrameCapture::read(EAGLView::WIDTH, EAGLView::HEIGHT, presentation, rgba) ||
+        !platform::FrameCapture::writePng(path, rgba, width, height)) {
         std::fprintf(stderr, "skate: the screenshot %s could not be written\n", path.c_str());
         return false;
     }
@@ -100,6 +104,18 @@ bool windowIsSeen()
 {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     return (asked && *asked) || platform::SdlGlesWindow::showsWindows();
+}
+
+// The desktop's music library: the song list in the Documents folder, when
+// there is one.
+void readMusicLibrary()
+{
+    const std::string path = FileSystemIPhone::getDocumentsPath() + platform::MusicLibrary::FILE_NAME;
+    const platform::MusicLibrary::ReadResult read = platform::MusicLibrary::defaultLibrary().readFile(path);
+    if (!read.error.empty())
+        Logs::errorf("music library %s: %s; %d songs read before it", path.c_str(), read.error.c_str(), read.songs);
+    else if (read.songs > 0)
+        std::printf("skate: %d songs in the music library %s\n", read.songs, path.c_str());
 }
 
 } // namespace
@@ -154,6 +170,7 @@ int ShellProgram::run(const ShellOptions& options)
                     FileSystemIPhone::getDocumentsPath().c_str());
     }
     checkGameData(bundle);
+    readMusicLibrary();
     setSoftwareVersion(BUNDLE_VERSION);
 
     std::unique_ptr<platform::HeadlessLayer> headless;
@@ -202,7 +219,7 @@ int ShellProgram::run(const ShellOptions& options)
     std::unique_ptr<platform::SdlEventPump> pump;
     if (window)
         pump = std::make_unique<platform::SdlEventPump>(*window, delegate, accelerometer,
-                                                        [] { return Application::GetInstance().m_landscapeRight; });
+                                                        [&view] { return view->presentation(); });
     bool open = true;
     while (open && !signals.stopped() && (options.frames == 0 || view->frameCount() < options.frames)) {
         if (pump)

@@ -2,7 +2,21 @@
 // build): the 10,000-spike outline with one round hole under 25 ms; 10,000
 // random points with 50 holes under 20 ms; no case above 4 times its
 // hole-free twin; time growing no faster than n log n with the point count
-// (compare the 1,000 and 10,000 rows).
+// (compare the 1,000 and 10,000 rows: n log n allows about 13.3 times).
+//
+// Each row triangulates eight outlines of its kind and size in turn (random
+// outlines of eight seeds; spikes and combs turned by 3 degrees each) and
+// reports the time of one. Repeating a single 1,000-point random outline lets
+// the branch predictor learn the whole run: it then takes 0.19 ms instead of
+// 0.47 ms, which flatters the small row and overstates growth.
+//
+// Instruction counts (valgrind --tool=callgrind, one triangulation; they
+// repeat under load, unlike times on a shared machine), 1,000 to 10,000
+// points: random outline 2.45 M to 32.5 M (13.3x), with 10 holes 11.9x, with
+// 50 holes 7.8x; spikes 12.4x, with a hole 11.1x; comb 11.5x, with a hole
+// 11.6x. The ear test walks a hierarchy whose depth, log2 of the reflex
+// points over 16, grows 1.7 times over that range, where log2 n grows 1.33
+// times. Times: bench/README.md.
 
 #include "support/RandomPolygons.h"
 
@@ -18,6 +32,7 @@ namespace {
 using Paths = std::vector<std::vector<float>>;
 
 constexpr float kPi = 3.14159265f;
+constexpr int kVariants = 8;
 
 // A clockwise circle of `points` vertices: a hole.
 std::vector<float> roundHole(float cx, float cy, float radius, int points)
@@ -66,41 +81,79 @@ Paths zigZag(int n, bool hole)
     return paths;
 }
 
-void run(benchmark::State& state, const Paths& paths)
+Paths turned(Paths paths, float degrees)
 {
-    std::vector<swfplayer::array<float>> input(paths.size());
-    int vertices = 0;
-    for (size_t i = 0; i < paths.size(); i++) {
+    const float c = std::cos(degrees * kPi / 180), s = std::sin(degrees * kPi / 180);
+    for (std::vector<float>& path : paths)
+        for (size_t i = 0; i + 1 < path.size(); i += 2) {
+            const float x = path[i], y = path[i + 1];
+            path[i] = c * x - s * y;
+            path[i + 1] = s * x + c * y;
+        }
+    return paths;
+}
+
+using Outline = std::vector<swfplayer::array<float>>;
+
+Outline toArrays(const Paths& paths)
+{
+    Outline input(paths.size());
+    for (size_t i = 0; i < paths.size(); i++)
         for (float v : paths[i])
             input[i].push_back(v);
-        vertices += int(paths[i].size() / 2);
+    return input;
+}
+
+// Triangulates the outlines in turn, one per iteration.
+void run(benchmark::State& state, const std::vector<Paths>& variants)
+{
+    std::vector<Outline> inputs;
+    double vertices = 0;
+    for (const Paths& paths : variants) {
+        inputs.push_back(toArrays(paths));
+        for (const std::vector<float>& path : paths)
+            vertices += double(path.size() / 2);
     }
     swfplayer::array<float> results;
+    double triangles = 0;
+    size_t next = 0;
     for (auto _ : state) {
+        const Outline& input = inputs[next];
+        next = (next + 1) % inputs.size();
         results.resize(0);
         swfplayer::ear_clip_triangulate::compute(&results, int(input.size()), input.data());
         benchmark::DoNotOptimize(results.begin());
+        triangles += double(results.size() / 6);
     }
-    state.counters["triangles"] = double(results.size() / 6);
-    state.counters["vertices"] = vertices;
-    state.SetItemsProcessed(state.iterations() * vertices);
+    state.counters["triangles"] = triangles / double(state.iterations());
+    state.counters["vertices"] = vertices / double(inputs.size());
+    state.SetItemsProcessed(int64_t(double(state.iterations()) * vertices / double(inputs.size())));
 }
 
 // Args: outline points, holes (random star-shaped holes of 12 points).
 void BM_EarClipRandomOutline(benchmark::State& state)
 {
-    run(state, testsupport::randomPolygonWithHoles(7, int(state.range(0)), int(state.range(1)), 12));
+    std::vector<Paths> variants;
+    for (uint32_t seed = 7; seed < 7 + kVariants; seed++)
+        variants.push_back(testsupport::randomPolygonWithHoles(seed, int(state.range(0)), int(state.range(1)), 12));
+    run(state, variants);
 }
 
 // Args: outline points, whether there is one round hole.
 void BM_EarClipSpikes(benchmark::State& state)
 {
-    run(state, spikes(int(state.range(0)), state.range(1) != 0));
+    std::vector<Paths> variants;
+    for (int k = 0; k < kVariants; k++)
+        variants.push_back(turned(spikes(int(state.range(0)), state.range(1) != 0), 3.0f * float(k)));
+    run(state, variants);
 }
 
 void BM_EarClipZigZag(benchmark::State& state)
 {
-    run(state, zigZag(int(state.range(0)), state.range(1) != 0));
+    std::vector<Paths> variants;
+    for (int k = 0; k < kVariants; k++)
+        variants.push_back(turned(zigZag(int(state.range(0)), state.range(1) != 0), 3.0f * float(k)));
+    run(state, variants);
 }
 
 BENCHMARK(BM_EarClipRandomOutline)->ArgsProduct({ { 1000, 10000 }, { 0, 10, 50 } })->Unit(benchmark::kMillisecond);

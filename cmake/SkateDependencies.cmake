@@ -28,7 +28,7 @@ add_library(skate_deps_platform INTERFACE)
 add_library(Skate::deps_platform ALIAS skate_deps_platform)
 target_include_directories(skate_deps_platform INTERFACE ${OPENAL_INCLUDE_DIR})
 target_link_libraries(skate_deps_platform INTERFACE
-  PkgConfig::GLES1 SDL2::SDL2 PNG::PNG CURL::libcurl ${OPENAL_LIBRARY} Threads::Threads)
+  PkgConfig::GLES1 SDL2::SDL2 PNG::PNG CURL::libcurl ${OPENAL_LIBRARY} Freetype::Freetype Threads::Threads)
 
 add_library(skate_deps_game INTERFACE)
 add_library(Skate::deps_game ALIAS skate_deps_game)

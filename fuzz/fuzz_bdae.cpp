@@ -6,7 +6,9 @@
 // registers and draws it once on a null driver that grants process memory
 // (so morphs and skins are computed; modular skins choose their modules
 // again through their attributes first), evaluates every animation that
-// gets a track in both track forms, then unloads it again.
+// gets a track in both track forms, binds the file's animator and an
+// animation set of it under a blender to a scene and evaluates them at a
+// few times, then unloads it again.
 
 #include "../tests/support/AnimationTargets.h"
 #include "../tests/support/ProcessMemoryDriver.h"
@@ -14,8 +16,11 @@
 
 #include "CProcessBufferHeap.h"
 #include "collada/AnimationTrackSelection.h"
+#include "collada/CAnimationSet.h"
 #include "collada/CAnimationTrack.h"
 #include "collada/CColladaDatabase.h"
+#include "collada/CSceneNodeAnimatorBlender.h"
+#include "collada/CSceneNodeAnimatorSet.h"
 #include "collada/CImage.h"
 #include "collada/CResFile.h"
 #include "collada/CResFileManager.h"
@@ -140,11 +145,57 @@ void animate(collada::SCollada& root)
         }
 }
 
+// Two animator sets of the file under a blender, weighted 2 and 1.
+collada::CSceneNodeAnimatorBlender* blendOf(const collada::CColladaDatabase& database)
+{
+    collada::CAnimationSet* set = new collada::CAnimationSet;
+    set->addAnimationLibrary(database);
+    set->compile();
+    collada::CSceneNodeAnimatorBlender* blender = new collada::CSceneNodeAnimatorBlender;
+    for (s32 k = 0; k < 2; ++k) {
+        collada::CSceneNodeAnimatorSet* child = new collada::CSceneNodeAnimatorSet(set);
+        child->setCurrentAnimation(0);
+        blender->addAnimator(child);
+        child->drop();
+    }
+    set->drop();
+    blender->compile(nullptr);
+    blender->Weights[0] = 2;
+    blender->Weights[1] = 1;
+    return blender;
+}
+
+// The file's animator and a blend of its animation set, bound to its scene
+// and run over a few frames, across the end of its timeline.
+void animateScene(collada::CResFile* resource)
+{
+    const collada::CColladaDatabase database(resource, &collada::CColladaDatabase::DefaultFactory);
+    scene::ISceneNode* scene = database.constructScene();
+    if (!scene)
+        return;
+    if (scene::ISceneNodeAnimator* animator = database.constructAnimator()) {
+        scene->addAnimator(animator);
+        animator->setAnimationClip(1);
+        animator->computeAnimationValues(5);
+        animator->drop();
+    }
+    collada::CSceneNodeAnimatorBlender* blender = blendOf(database);
+    scene->addAnimator(blender);
+    for (u32 time : { 0u, 17u, 1000u, 65536u, 4000000000u }) {
+        scene->OnUpdateTime(time);
+        scene->OnAnimate(time);
+    }
+    blender->drop();
+    scene->removeAnimators();
+    scene->drop();
+}
+
 void exercise(collada::CResFile* resource)
 {
     // The resource outlives every database made here.
     collada::CResFileManager::AutoUnloadPause pause;
     draw(resource);
+    animateScene(resource);
     testsupport::StandInMeshFactory factory;
     const collada::CColladaDatabase database(resource, &factory);
     if (scene::ISceneNode* scene = database.constructScene()) {

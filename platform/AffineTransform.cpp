@@ -34,10 +34,34 @@ AffineTransform AffineTransform::translate(const AffineTransform& t, float x, fl
     return concat(m, t);
 }
 
+AffineTransform AffineTransform::scale(const AffineTransform& t, float sx, float sy)
+{
+    AffineTransform m;
+    m.a = sx;
+    m.d = sy;
+    return concat(m, t);
+}
+
 void AffineTransform::apply(float x, float y, float& outX, float& outY) const
 {
     outX = a * x + c * y + tx;
     outY = b * x + d * y + ty;
+}
+
+bool AffineTransform::invert(AffineTransform& out) const
+{
+    const float det = a * d - b * c;
+    if (det == 0.0f || !std::isfinite(det))
+        return false;
+    AffineTransform r;
+    r.a = d / det;
+    r.b = -b / det;
+    r.c = -c / det;
+    r.d = a / det;
+    r.tx = -(tx * r.a + ty * r.c);
+    r.ty = -(tx * r.b + ty * r.d);
+    out = r;
+    return true;
 }
 
 } // namespace platform

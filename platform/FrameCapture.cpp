@@ -7,7 +7,7 @@
 
 namespace platform {
 
-bool FrameCapture::readLandscape(int portraitWidth, int portraitHeight, bool landscapeRight, std::vector<uint8_t>& rgba)
+bool FrameCapture::read(int portraitWidth, int portraitHeight, Presentation presentation, std::vector<uint8_t>& rgba)
 {
     if (portraitWidth <= 0 || portraitHeight <= 0 || portraitWidth > 4096 || portraitHeight > 4096)
         return false;
@@ -16,21 +16,37 @@ bool FrameCapture::readLandscape(int portraitWidth, int portraitHeight, bool lan
     glReadPixels(0, 0, portraitWidth, portraitHeight, GL_RGBA, GL_UNSIGNED_BYTE, portrait.data());
     if (glGetError() != GL_NO_ERROR)
         return false;
-    rgba = turn(portrait, portraitWidth, portraitHeight, landscapeRight);
+    rgba = turn(portrait, portraitWidth, portraitHeight, presentation);
     return true;
 }
 
-// Landscape pixel (X, Y), top-left origin, shows the portrait pixel
-// (w - 1 - Y, X) from the top, or (Y, h - 1 - X) when turned right.
-std::vector<uint8_t> FrameCapture::turn(const std::vector<uint8_t>& portrait, int width, int height,
-                                        bool landscapeRight)
+void FrameCapture::presentedSize(int portraitWidth, int portraitHeight, Presentation presentation, int& width,
+                                 int& height)
 {
-    const int outWidth = height, outHeight = width;
+    const bool upright = presentation == Presentation::Portrait;
+    width = upright ? portraitWidth : portraitHeight;
+    height = upright ? portraitHeight : portraitWidth;
+}
+
+// Presented pixel (X, Y), top-left origin, shows the portrait pixel
+// (w - 1 - Y, X) from the top, or (Y, h - 1 - X) when turned right, or (X, Y)
+// upright.
+std::vector<uint8_t> FrameCapture::turn(const std::vector<uint8_t>& portrait, int width, int height,
+                                        Presentation presentation)
+{
+    int outWidth = 0, outHeight = 0;
+    presentedSize(width, height, presentation, outWidth, outHeight);
     std::vector<uint8_t> out(portrait.size());
     for (int Y = 0; Y < outHeight; ++Y) {
         for (int X = 0; X < outWidth; ++X) {
-            const int x = landscapeRight ? Y : width - 1 - Y;
-            const int yFromTop = landscapeRight ? height - 1 - X : X;
+            int x = X, yFromTop = Y;
+            if (presentation == Presentation::LandscapeLeft) {
+                x = width - 1 - Y;
+                yFromTop = X;
+            } else if (presentation == Presentation::LandscapeRight) {
+                x = Y;
+                yFromTop = height - 1 - X;
+            }
             const int row = height - 1 - yFromTop;
             const uint8_t* src = &portrait[(static_cast<size_t>(row) * width + x) * 4];
             uint8_t* dst = &out[(static_cast<size_t>(Y) * outWidth + X) * 4];

@@ -44,7 +44,7 @@ void HeadlessLayer::releaseColourStorage()
     m_colour = 0;
 }
 
-void HeadlessLayer::present(bool)
+void HeadlessLayer::present(Presentation)
 {
     glFlush();
 }

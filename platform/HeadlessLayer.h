@@ -19,7 +19,7 @@ public:
     bool makeCurrent() override;
     bool attachColourStorage(int& width, int& height) override;
     void releaseColourStorage() override;
-    void present(bool landscapeRight) override;
+    void present(Presentation presentation) override;
 
 private:
     EglOffscreenContext m_context;

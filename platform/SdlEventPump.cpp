@@ -18,8 +18,8 @@ constexpr double TILT_STEP = 0.4;
 } // namespace
 
 SdlEventPump::SdlEventPump(SdlWindowLayer& layer, ViewEvents& events, Accelerometer& accelerometer,
-                           std::function<bool()> landscapeRight)
-    : m_layer(layer), m_events(events), m_accelerometer(accelerometer), m_landscapeRight(std::move(landscapeRight))
+                           std::function<Presentation()> presentation)
+    : m_layer(layer), m_events(events), m_accelerometer(accelerometer), m_presentation(std::move(presentation))
 {
 }
 
@@ -97,7 +97,7 @@ void SdlEventPump::touch(int phase, float wx, float wy, long long identity)
 {
     Touch t;
     t.phase = static_cast<TouchPhase>(phase);
-    m_layer.windowToView(wx, wy, m_landscapeRight(), t.x, t.y);
+    m_layer.windowToView(wx, wy, m_presentation(), t.x, t.y);
     if (t.phase == TouchPhase::Began) {
         t.previousX = t.x;
         t.previousY = t.y;

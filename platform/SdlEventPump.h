@@ -7,6 +7,7 @@
 // events.
 
 #include "platform/Accelerometer.h"
+#include "platform/Presentation.h"
 
 #include <functional>
 
@@ -20,8 +21,9 @@ class ViewEvents;
 class SdlEventPump
 {
 public:
+    // presentation: how the view shows now, which turns the window's points.
     SdlEventPump(SdlWindowLayer& layer, ViewEvents& events, Accelerometer& accelerometer,
-                 std::function<bool()> landscapeRight);
+                 std::function<Presentation()> presentation);
 
     // Handles every waiting event; false once the window was closed.
     bool pump();
@@ -37,7 +39,7 @@ private:
     SdlWindowLayer& m_layer;
     ViewEvents& m_events;
     Accelerometer& m_accelerometer;
-    std::function<bool()> m_landscapeRight;
+    std::function<Presentation()> m_presentation;
     bool m_open = true;
     bool m_mouseDown = false;
     float m_lastX = 0.0f;

@@ -72,27 +72,54 @@ void SdlWindowLayer::releaseColourStorage()
     m_colour = 0;
 }
 
-// Window (X, Y) shows the portrait point (w - Y, X), or (Y, h - X) turned right.
-void SdlWindowLayer::windowToView(float wx, float wy, bool landscapeRight, float& vx, float& vy) const
+// Window (X, Y) shows the portrait point (w - Y, X), or (Y, h - X) turned
+// right, or (X, Y) upright.
+void SdlWindowLayer::windowToView(float wx, float wy, Presentation presentation, float& vx, float& vy) const
 {
-    vx = landscapeRight ? wy : static_cast<float>(m_width) - wy;
-    vy = landscapeRight ? static_cast<float>(m_height) - wx : wx;
+    switch (presentation) {
+    case Presentation::LandscapeLeft:
+        vx = static_cast<float>(m_width) - wy;
+        vy = wx;
+        break;
+    case Presentation::LandscapeRight:
+        vx = wy;
+        vy = static_cast<float>(m_height) - wx;
+        break;
+    case Presentation::Portrait:
+        vx = wx;
+        vy = wy;
+        break;
+    }
 }
 
-void SdlWindowLayer::present(bool landscapeRight)
+void SdlWindowLayer::shape(Presentation presentation)
+{
+    const bool portrait = presentation == Presentation::Portrait;
+    if (portrait == m_portrait)
+        return;
+    m_portrait = portrait;
+    const int w = portrait ? m_width : m_height, h = portrait ? m_height : m_width;
+    SDL_SetWindowSize(m_window.window(), w, h);
+    glViewport(0, 0, w, h);
+}
+
+void SdlWindowLayer::present(Presentation presentation)
 {
     if (!m_presentContext || !m_colour)
         return;
     glFlush();
     if (SDL_GL_MakeCurrent(m_window.window(), m_presentContext) != 0)
         return;
-    // Corners top-left, top-right, bottom-right, bottom-left of the window.
+    shape(presentation);
+    // Corners top-left, top-right, bottom-right, bottom-left of the window,
+    // and the texture's corners they show, by presentation.
     static const GLfloat corners[] = { -1, 1, 1, 1, 1, -1, -1, -1 };
-    static const GLfloat left[] = { 1, 1, 1, 0, 0, 0, 0, 1 };
-    static const GLfloat right[] = { 0, 0, 0, 1, 1, 1, 1, 0 };
+    static const GLfloat turned[][8] = { { 1, 1, 1, 0, 0, 0, 0, 1 },
+                                         { 0, 0, 0, 1, 1, 1, 1, 0 },
+                                         { 0, 1, 1, 1, 1, 0, 0, 0 } };
     glBindTexture(GL_TEXTURE_2D, m_colour);
     glVertexPointer(2, GL_FLOAT, 0, corners);
-    glTexCoordPointer(2, GL_FLOAT, 0, landscapeRight ? right : left);
+    glTexCoordPointer(2, GL_FLOAT, 0, turned[static_cast<int>(presentation)]);
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     m_window.swap();
     m_window.makeCurrent();

@@ -34,6 +34,7 @@
 #include "IO/Audio/SoundManager.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
+#include "IpodLibrary/MediaLibraryAccess.h"
 #include "IpodLibrary/cMediaPlayer.h"
 #include "MediaPlayer/MediaPlayerIPhone.h"
 #include "StateMachine/StateBase.h"
@@ -42,6 +43,7 @@
 #include "io/IFileSystem.h"
 #include "online/CIPhoneSocket.h"
 #include "os/Timer.h"
+#include "platform/MusicLibrary.h"
 #include "video/IVideoDriver.h"
 
 #include <algorithm>
@@ -120,7 +122,7 @@ bool Application::InitIPhone(engine::EngineDevice* device, float left, float top
     m_fileSystem = m_factory->CreateFileSystem();
     m_touchScreen = m_factory->CreateTouchScreen(left, top, right, bottom);
     m_accelerometer = m_factory->CreateAccelerometer();
-    m_moviePlayer = m_factory->CreateMoviePlayer();
+    m_moviePlayer = m_factory->CreateMoviePlayer(m_runLoop);
     RegisterForUpdate(m_touchScreen);
     RegisterForUpdate(m_accelerometer);
     CIPhoneSocket::Startup();
@@ -156,6 +158,7 @@ bool Application::Init(engine::EngineDevice* device)
     m_replayManager->Init(nullptr);
     InitSound();
     m_musicPlayer = &MusicPlayer::getInstance();
+    InitMusicLibrary();
     m_controlManager->SetEnabled(true);
     RegisterFrameObjects();
 
@@ -203,6 +206,18 @@ void Application::InitSound()
     m_soundManager = &SoundManager::getInstance();
     m_soundManager->init();
     m_soundManager->allocBuffers();
+}
+
+// The user's library may be chosen once it holds songs: its player is the
+// application's own, its list all songs, queued whole.
+void Application::InitMusicLibrary()
+{
+    s_isOS30Available = platform::MusicLibrary::defaultLibrary().hasSongs();
+    if (!s_isOS30Available || m_musicLibrary)
+        return;
+    cMediaPlayer::Initialize();
+    m_musicLibrary = new cMediaPlayer(MP_PLAYER_APPLICATION, MP_QUERY_SONGS);
+    m_musicLibrary->Prepare();
 }
 
 void Application::RegisterFrameObjects()
@@ -645,6 +660,11 @@ void Application::SaveChallengeValue(int, int, int)
 void Application::SaveGenericCharactersStatus()
 {
     // The generic characters' states are not kept between sessions.
+}
+
+VUV* Application::CreateVUV(int language)
+{
+    return m_view ? m_view->CreateVUV(language) : nullptr;
 }
 
 void Application::ShowStatusBar(bool show)

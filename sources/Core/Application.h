@@ -14,6 +14,10 @@
 #include <deque>
 #include <vector>
 
+namespace platform {
+class RunLoop;
+}
+
 namespace engine {
 class EngineDevice;
 namespace video {
@@ -64,6 +68,8 @@ public:
     void SetManagerFactory(ManagerFactory* factory);
     // The platform's main view, or null.
     void SetView(IApplicationView* view) { m_view = view; }
+    // The platform's main run loop, or null; set before InitIPhone.
+    void SetRunLoop(platform::RunLoop* loop) { m_runLoop = loop; }
 
     // Takes over the creator's reference to the device. Creates the platform
     // objects, then runs Init. False when the device is missing.
@@ -137,6 +143,9 @@ public:
     void UninitYouTubeLogin();
     void ShowYouTubeLoginFields();
     void HideYouTubeLoginFields();
+    // The promotion catalogue made by the view (the main menu's StartVUV
+    // keeps it as m_vuv); null without a view that can show one.
+    VUV* CreateVUV(int language);
 
     // IScriptHost.
     Scriptable* GetControlManager() override;
@@ -202,7 +211,7 @@ public:
     static int m_numUpdatesNeeded;
     // The game's soundtrack is the chosen music (else the user's library).
     static bool s_gameMusicUsed;
-    // Whether the platform's music library may be used; this platform has none.
+    // Whether the device's music library may be used: it holds songs.
     static bool s_isOS30Available;
 
 private:
@@ -212,6 +221,7 @@ private:
     void CreateManagers();
     void InitFlashLayer();
     void InitSound();
+    void InitMusicLibrary();
     void RegisterFrameObjects();
     void UpdateAll(int stepMs);
     void PauseWorld();
@@ -229,6 +239,7 @@ private:
     ManagerFactory m_defaultFactory;
     ManagerFactory* m_factory = &m_defaultFactory;
     IApplicationView* m_view = nullptr;
+    platform::RunLoop* m_runLoop = nullptr;
     FrameStepCounter m_frameCounter;
     std::vector<IUpdatable*> m_updatables;
     std::vector<IUpdatable*> m_updateWalk;

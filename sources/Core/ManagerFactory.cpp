@@ -37,9 +37,9 @@ AccelerometerIPhone* ManagerFactory::CreateAccelerometer()
     return new AccelerometerIPhone();
 }
 
-MediaPlayerIPhone* ManagerFactory::CreateMoviePlayer()
+MediaPlayerIPhone* ManagerFactory::CreateMoviePlayer(platform::RunLoop* loop)
 {
-    return new MediaPlayerIPhone();
+    return new MediaPlayerIPhone(loop);
 }
 
 StringMgr* ManagerFactory::CreateStringMgr()

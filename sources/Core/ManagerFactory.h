@@ -26,6 +26,10 @@ class VLRenderFX;
 class VLReplayObserver;
 class VLServerConfigObserver;
 
+namespace platform {
+class RunLoop;
+}
+
 class ManagerFactory
 {
 public:
@@ -34,7 +38,8 @@ public:
     virtual FileSystemIPhone* CreateFileSystem();
     virtual TouchScreenIPhone* CreateTouchScreen(float left, float top, float right, float bottom);
     virtual AccelerometerIPhone* CreateAccelerometer();
-    virtual MediaPlayerIPhone* CreateMoviePlayer();
+    // Movies play on the run loop; without one the facade plays none.
+    virtual MediaPlayerIPhone* CreateMoviePlayer(platform::RunLoop* loop);
     virtual StringMgr* CreateStringMgr();
     virtual CControlManager* CreateControlManager();
     virtual EventManager* CreateEventManager();

@@ -7,9 +7,11 @@
 #include "Game/Menus/LoadingMenu.h"
 #include "IO/Audio/CSound.h"
 #include "IO/Audio/MusicPlayer.h"
+#include "IpodLibrary/MediaLibraryAccess.h"
 #include "IpodLibrary/cMediaPlayer.h"
-#include "SoundFixture.h"
+#include "support/SoundFixture.h"
 #include "platform/AudioSession.h"
+#include "platform/MusicLibrary.h"
 #include "support/ApplicationTestSupport.h"
 
 #include <AL/alc.h>
@@ -46,6 +48,21 @@ class AudioSessionTest : public SoundFixture
 protected:
     // Updates until the next check of other audio has run (every 500 ms).
     void PastNextCheck() { Step(16); }
+
+    // The application's library player over a library of one song, driving
+    // the device's player, whose state the sound engine watches.
+    cMediaPlayer& StartLibrary()
+    {
+        platform::MusicLibrary::defaultLibrary().addSong({ 42, "Artist", "Title", "Album", "" });
+        cMediaPlayer::Initialize();
+        m_library = std::make_unique<cMediaPlayer>(MP_PLAYER_DEVICE, 3);
+        m_library->Prepare();
+        Application::GetInstance().m_musicLibrary = m_library.get();
+        Application::s_isOS30Available = true;
+        return *m_library;
+    }
+
+    std::unique_ptr<cMediaPlayer> m_library;
 };
 
 TEST_F(AudioSessionTest, TwoInterruptionsBeginningAndOneEndingAreOneDeactivation)
@@ -186,12 +203,10 @@ TEST_F(AudioSessionTest, TheMusicLibraryCheckStopsTheSoundtrackOrStartsIt)
     const int music = AddTone("BGM1.wav", 2.0);
     SoundManager& manager = Start();
     Application& app = Application::GetInstance();
-    cMediaPlayer library;
+    MusicPlayer& player = StartMusic();
+    cMediaPlayer& library = StartLibrary();
     CountingHud hud;
-    app.m_musicLibrary = &library;
-    app.m_musicPlayer = &MusicPlayer::getInstance();
     app.m_inGame = true;
-    Application::s_isOS30Available = true;
 
     // The game's soundtrack chosen: the library playing stops it.
     manager.playEx(music, nullptr, true, 1.0f, 0, 1.0f, nullptr);
@@ -212,7 +227,7 @@ TEST_F(AudioSessionTest, TheMusicLibraryCheckStopsTheSoundtrackOrStartsIt)
     PastNextCheck();
     EXPECT_TRUE(manager.IsSoundPlaying(music, 0));
     EXPECT_EQ(hud.statuses.back(), true);
-    MusicPlayer::getInstance().SetPausedMark(true);
+    player.SetPausedMark(true);
     PastNextCheck();
     EXPECT_EQ(hud.statuses.back(), false) << "the soundtrack is marked paused";
 }
@@ -221,22 +236,20 @@ TEST_F(AudioSessionTest, WithTheUsersLibraryAnEmptyPlaylistStopsTheLibrary)
 {
     Start();
     Application& app = Application::GetInstance();
-    cMediaPlayer library;
+    MusicPlayer& player = StartMusic();
+    cMediaPlayer& library = StartLibrary();
     CountingHud hud;
     std::snprintf(hud.m_songText, sizeof hud.m_songText, "%s", "Some Song");
-    app.m_musicLibrary = &library;
-    app.m_musicPlayer = &MusicPlayer::getInstance();
     app.m_inGame = true;
-    Application::s_isOS30Available = true;
     Application::s_gameMusicUsed = false;
 
-    MusicPlayer::getInstance().AddTrack(42, ". Artist - Title");
+    player.AddTrack(42, ". Artist - Title");
     library.Play();
     PastNextCheck();
     EXPECT_EQ(library.GetPlayerState(), cMediaPlayer::STATE_PLAYING) << "its playlist plays";
     EXPECT_STREQ(hud.m_songText, "Some Song");
 
-    MusicPlayer::getInstance().RemoveTrack(0);
+    player.RemoveTrack(0);
     PastNextCheck();
     EXPECT_EQ(library.GetPlayerState(), cMediaPlayer::STATE_STOPPED);
     EXPECT_STREQ(hud.m_songText, "");

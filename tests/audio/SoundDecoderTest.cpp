@@ -3,7 +3,7 @@
 #include "IO/Audio/AdpcmDecoder.h"
 #include "IO/Audio/CSoundDecoderADPCM.h"
 #include "IO/Audio/CSoundDecoderMSWAV.h"
-#include "SoundSamples.h"
+#include "support/SoundSamples.h"
 #include "packkit/ByteWriter.h"
 #include "packkit/SwavWriter.h"
 #include "packkit/WaveWriter.h"

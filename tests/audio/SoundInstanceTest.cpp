@@ -3,8 +3,8 @@
 #include "IO/Audio/CSoundData.h"
 #include "IO/Audio/StaticSound.h"
 #include "IO/Audio/StreamingSound.h"
-#include "SoundFixture.h"
-#include "SoundSamples.h"
+#include "support/SoundFixture.h"
+#include "support/SoundSamples.h"
 #include "packkit/SwavWriter.h"
 
 #include <AL/al.h>

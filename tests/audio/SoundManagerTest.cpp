@@ -8,8 +8,9 @@
 #include "IO/Audio/CSoundData.h"
 #include "IO/Audio/MusicPlayer.h"
 #include "IO/DataStream/BufferStream.h"
-#include "SoundFixture.h"
-#include "SoundSamples.h"
+#include "support/SoundFixture.h"
+#include "support/SoundSamples.h"
+#include "packkit/MusicLibraryWriter.h"
 #include "packkit/SwavWriter.h"
 #include "packkit/WaveWriter.h"
 
@@ -336,8 +337,7 @@ TEST_F(SoundManagerTest, PausingAndResumingSingleAllAndMusic)
     EXPECT_TRUE(manager.IsSoundPlaying(effect, 0));
 
     // Soundtrack music the player paused counts as playing.
-    app.m_musicPlayer = &MusicPlayer::getInstance();
-    MusicPlayer::getInstance().SetPausedMark(true);
+    StartMusic().SetPausedMark(true);
     manager.stop(music, 0);
     EXPECT_TRUE(manager.IsSoundExtPlaying("bgm", 0));
     EXPECT_FALSE(manager.IsSoundExtPlaying(nullptr, 0));
@@ -360,10 +360,10 @@ TEST_F(SoundManagerTest, PausingAndResumingSingleAllAndMusic)
 TEST_F(SoundManagerTest, TheSoundtrackDrawsOnceFromOneCandidateAndStartsBgm1)
 {
     const int music = AddTone("BGM1.wav", 2.0);
+    packkit::MusicLibraryWriter().add("other_wav", "Other").add("bgm1_wav", "Theme").writeFile(MusicArray::kFileName);
     SoundManager& manager = Start();
     Application& app = Application::GetInstance();
-    MusicPlayer& player = MusicPlayer::getInstance();
-    app.m_musicPlayer = &player;
+    MusicPlayer& player = StartMusic();
     Random::s_seed = 1234;
 
     app.m_orvixActive = true;
@@ -382,7 +382,7 @@ TEST_F(SoundManagerTest, TheSoundtrackDrawsOnceFromOneCandidateAndStartsBgm1)
     EXPECT_EQ(Random::s_seed, seed) << "the queue was not empty";
     EXPECT_TRUE(manager.IsSoundPlaying(music, 0));
     EXPECT_TRUE(manager.GetInstance(music, 0)->IsLooping());
-    EXPECT_EQ(player.GetCurrentTrack(), "BGM1_wav");
+    EXPECT_STREQ(player.getMusicTrackName(), "Theme") << "the player names the track started";
 
     // A paused soundtrack id is resumed instead.
     manager.Pause(music);

@@ -251,19 +251,19 @@ TEST_F(Materials, FlipBooksAreSharedThroughTheRootAndReplacedCleanly)
     ASSERT_NE(first->Image, nullptr);
     EXPECT_EQ(first->Image, second->Image);
     EXPECT_EQ(root->Images.getSize(), 1u);
-    EXPECT_EQ(first->Material.getTexture(0), first->Image->Texture);
-    EXPECT_NE(first->Image->Texture, nullptr);
+    EXPECT_EQ(first->Material.getTexture(0), first->Image->getTexture());
+    EXPECT_NE(first->Image->getTexture(), nullptr);
 
     CMaterial* twice = database.constructMaterial("double", root);
     ASSERT_NE(twice->Image, nullptr);
     EXPECT_STREQ(twice->Image->getId(), "book2");
-    EXPECT_EQ(twice->Material.getTexture(1), twice->Image->Texture);
+    EXPECT_EQ(twice->Material.getTexture(1), twice->Image->getTexture());
     // Held by the root and the two single-book materials only.
     EXPECT_EQ(first->Image->getReferenceCount(), 3);
     EXPECT_EQ(twice->Image->getReferenceCount(), 2);
 
     // A flip-book step shows at the next follow-up.
-    first->Image->Texture = texture("shine");
+    first->Image->TextureSlot = database.getImage("shine")->textureSlot();
     EXPECT_TRUE(first->followImage());
     EXPECT_EQ(first->Material.getTexture(0), texture("shine"));
     EXPECT_NE(first->Material.getChangedFlags() & video::SMaterial::ED_TEXTURES, 0u);

@@ -202,9 +202,9 @@ TEST_F(MeshNodes, AnimatedImageListsReachTheDrawnMaterial)
     collada::CImage* image = *root->Images.begin();
     const collada::CColladaDatabase& db = root->collada::IRootSceneNode::getDatabase();
     const collada::SSource* sources = db.getImage("book")->fileList->animation.sources.get();
-    video::ITexture* second = db.getResFile()->getTexture(reinterpret_cast<const s32*>(sources[1].values.get())[1]);
+    image->TextureSlot = reinterpret_cast<const s32*>(sources[1].values.get())[1];
+    video::ITexture* second = image->getTexture();
     ASSERT_NE(second, nullptr);
-    image->Texture = second;
     node->render(dataOf(1));
     ASSERT_EQ(smgr.driver.draws.size(), 1u);
     EXPECT_EQ(smgr.driver.draws[0].material.getTexture(0), second);

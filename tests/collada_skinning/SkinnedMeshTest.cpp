@@ -6,6 +6,7 @@
 
 #include "CProcessBufferHeap.h"
 #include "collada/CColladaSkinnedMesh.h"
+#include "collada/CRootSceneNode.h"
 #include "collada/CSkinnedMeshSceneNode.h"
 #include "collada/CSceneNode.h"
 
@@ -327,6 +328,40 @@ TEST_F(SkinnedMeshes, InfluencesThatDoNotAgreeAreRefusedAtLoad)
         EXPECT_TRUE(skinFrame().empty()) << c.rule;
         ASSERT_EQ(errors().size(), 1u) << c.rule;
         EXPECT_NE(errors()[0].find(c.rule), std::string::npos) << errors()[0];
+    }
+}
+
+// The file's own animator, attached as the scene is built, slides joint 1
+// along Z; each frame animates the scene (at the animation step, or at
+// registration when animation is deferred) and draws it. Vertex 0 rides
+// joint 0, vertex 1 joint 1, vertex 2 both at half weight; the box (which
+// culls the skin) follows the joint too.
+TEST_F(SkinnedMeshes, VerticesFollowAJointTheFilesAnimatorMoves)
+{
+    Scene file = skinScene(shape("body", kTriangle),
+                           skinOf("#body", 2, { 1, 1, 2 }, { 0, 0, 1, 0, 0, 1, 1, 1 }, { 1, 0.5f }), kTwoJoints);
+    Animation slide;
+    slide.target = "j1";
+    slide.times = { 0, 1000 };
+    slide.values = { 0, 20, 0, 0, 20, 10 };
+    file.animations = { slide };
+    struct Frame
+    {
+        u32 time;
+        float z;
+    };
+    for (s32 mode : { 1, 0 }) {
+        buildSkin(file);
+        ASSERT_EQ(built->getAnimators().getSize(), 1u);
+        dynamic_cast<collada::CRootSceneNode*>(built)->setAnimationMode(mode);
+        for (const Frame& frame : { Frame{ 0, 0 }, Frame{ 500, 5 }, Frame{ 1000, 10 } }) {
+            built->OnAnimate(frame.time);
+            const std::vector<Draw>& draws = drawFrame(built);
+            ASSERT_EQ(draws.size(), 1u);
+            expectVectors(draws[0].positions, { 11, 2, 3, 4, 25, 6 + frame.z, 12, 18, 9 + frame.z / 2 },
+                          "mode " + std::to_string(mode) + " at " + std::to_string(frame.time) + " ms");
+            EXPECT_EQ(node->getTransformedBoundingBox(), core::aabbox3df(0, 0, 0, 10, 20, frame.z));
+        }
     }
 }
 

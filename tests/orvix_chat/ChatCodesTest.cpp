@@ -8,15 +8,23 @@
 namespace chattest {
 namespace {
 
-TEST(ChatCodesTest, EveryPresenceHasItsNumber)
+// The number of a contact's presence, and the kind of a room occupant's.
+TEST(ChatCodesTest, EveryPresenceHasItsNumberAndRoomKind)
 {
-    const std::pair<gloox::Presence::PresenceType, int> cases[] = {
-        { gloox::Presence::Available, 1 }, { gloox::Presence::Chat, 2 },  { gloox::Presence::Away, 3 },
-        { gloox::Presence::DND, 4 },       { gloox::Presence::XA, 5 },    { gloox::Presence::Unavailable, 6 },
-        { gloox::Presence::Probe, 0 },     { gloox::Presence::Error, 0 }, { gloox::Presence::Invalid, 0 },
+    const struct
+    {
+        gloox::Presence::PresenceType presence;
+        int number;
+        int kind;
+    } cases[] = {
+        { gloox::Presence::Available, 1, 1 }, { gloox::Presence::Chat, 2, 2 },  { gloox::Presence::Away, 3, 3 },
+        { gloox::Presence::DND, 4, 4 },       { gloox::Presence::XA, 5, 3 },    { gloox::Presence::Unavailable, 6, 5 },
+        { gloox::Presence::Probe, 0, 0 },     { gloox::Presence::Error, 0, 0 }, { gloox::Presence::Invalid, 0, 0 },
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(orvix::ChatPresenceNumber(c.first), c.second) << c.first;
+    for (const auto& c : cases) {
+        EXPECT_EQ(orvix::ChatPresenceNumber(c.presence), c.number) << c.presence;
+        EXPECT_EQ(orvix::ChatRoomPresenceKind(c.presence), c.kind) << c.presence;
+    }
 }
 
 TEST(ChatCodesTest, EveryConnectionErrorHasItsNumber)

@@ -1,6 +1,6 @@
 // Logging the chat in and out against a real server, and how a connection
 // ends.
-#include "ChatServerTest.h"
+#include "support/ChatServerTest.h"
 
 #include "support/OrvixTestClock.h"
 

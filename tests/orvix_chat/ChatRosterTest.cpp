@@ -1,6 +1,6 @@
 // The buddy list: subscription requests, accepting them, presences by roster
 // group and removals, between the chat (alice) and a peer (bob).
-#include "ChatServerTest.h"
+#include "support/ChatServerTest.h"
 
 #include <gloox/message.h>
 #include <gloox/rostermanager.h>

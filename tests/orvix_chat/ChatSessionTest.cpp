@@ -1,6 +1,6 @@
 // One-to-one messages: sessions per peer, what reaches the observer, and a
 // chat logged out or destroyed from inside its own callbacks.
-#include "ChatServerTest.h"
+#include "support/ChatServerTest.h"
 
 #include "support/OrvixTraceRecorder.h"
 

@@ -1,6 +1,6 @@
 // The test peer's room side, which the chat-room and overlay tests rely on:
 // two peers meet in a room the first one creates.
-#include "ChatServerTest.h"
+#include "support/ChatServerTest.h"
 
 namespace chattest {
 namespace {
@@ -19,8 +19,8 @@ TEST_F(XmppPeerTest, PeersCreateJoinInviteToAndTalkInARoom)
     alice->Invite(kBob, "come in");
     ASSERT_TRUE(Pump([&] { return !bob->events.empty() && bob->events.back().rfind("invitation", 0) == 0; },
                      { alice.get(), bob.get() }));
-    // The room hands the invitation on in the inviter's room name.
-    EXPECT_EQ(bob->events.back(), "invitation " + lobby + " " + lobby + "/alice come in");
+    // The rooms are not anonymous: the room hands the invitation on from the inviter's JID.
+    EXPECT_EQ(bob->events.back(), "invitation " + lobby + " alice@test.localhost/desk come in");
 
     bob->JoinRoom(lobby, "bob");
     ASSERT_TRUE(Pump([&] { return bob->InRoom(); }, { alice.get(), bob.get() }));

@@ -6,6 +6,7 @@
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "LogoMovie.h"
 #include "VUV/VUV.h"
+#include "platform/Button.h"
 #include "platform/DeviceInfo.h"
 #include "platform/FrameCapture.h"
 #include "platform/HeadlessLayer.h"
@@ -56,6 +57,8 @@ public:
     int PaintVUV() override
     {
         m_log.push_back("catalogue frame");
+        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
         return closeNow ? 1 : 0;
     }
     void handleTouch(const Touch& t) override
@@ -177,7 +180,8 @@ TEST(ConvertCoordP, AgreesWithThePresentedImage)
         for (int x = 0; x < w; ++x)
             portrait[(row * w + x) * 4] = static_cast<uint8_t>((h - 1 - row) * w + x); // id of (x, y from top)
     for (bool right : { false, true }) {
-        const std::vector<uint8_t> land = platform::FrameCapture::turn(portrait, w, h, right);
+        const std::vector<uint8_t> land = platform::FrameCapture::turn(
+            portrait, w, h, right ? platform::Presentation::LandscapeRight : platform::Presentation::LandscapeLeft);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 // Pixel centres turn like points, with the screen's size.
@@ -285,6 +289,55 @@ TEST_F(EAGLViewTest, AnOpenCatalogueDrawsAtItsOwnPaceUntilItCloses)
     EXPECT_DOUBLE_EQ(view->animationInterval(), EAGLView::DEFAULT_INTERVAL);
     EXPECT_FALSE(view->isDrawingCatalogue());
     EXPECT_TRUE(view->isAnimating());
+}
+
+// The catalogue's pages lie in the window over the GL view: they take the
+// touches that land on them, the catalogue those that reach the GL view.
+TEST_F(EAGLViewTest, TheCataloguePagesTakeTheirTouchesAndTheRestReachTheCatalogue)
+{
+    app.m_vuv = new FakeCatalogue(log);
+    auto& back = view->window().addSubview(
+        std::make_unique<platform::Button>(platform::ButtonType::Custom, platform::ViewFrame{ 10, 5, 62, 61 }));
+    back.addTouchUpInside([this](platform::Button&) { log.push_back("back"); });
+    touch(platform::TouchPhase::Began, 20, 20);
+    touch(platform::TouchPhase::Ended, 20, 20);
+    touch(platform::TouchPhase::Began, 200, 300);
+    touch(platform::TouchPhase::Moved, 210, 300);
+    touch(platform::TouchPhase::Ended, 210, 300);
+    // While a link opens the GL view takes no touches; the pages still do.
+    view->setUserInteractionEnabled(false);
+    touch(platform::TouchPhase::Began, 200, 300);
+    touch(platform::TouchPhase::Began, 20, 20);
+    touch(platform::TouchPhase::Ended, 20, 20);
+    EXPECT_EQ(log, (Log{ "back", "catalogue touch 0 200", "catalogue touch 1 210", "catalogue touch 3 210", "back" }));
+}
+
+TEST_F(EAGLViewTest, ThePagesAreDrawnOverTheCatalogueOrOverAClearedFrameAndShowUpright)
+{
+    auto* catalogue = new FakeCatalogue(log);
+    app.m_vuv = catalogue;
+    platform::View& page =
+        view->window().addSubview(std::make_unique<platform::View>(platform::ViewFrame{ 0, 0, 50, 50 }));
+    page.setBackgroundColour(platform::Colour::bytes(255, 0, 0));
+    testing::internal::CaptureStderr(); // the test bundle has no fonts
+    view->drawVUV();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(pixelAt(10, 470), (std::vector<uint8_t>{ 255, 0, 0, 255 })); // the page's top left corner
+    EXPECT_EQ(pixelAt(100, 100), (std::vector<uint8_t>{ 0, 255, 0, 255 })); // the catalogue's frame
+    catalogue->mustRender = false;
+    view->drawVUV();
+    EXPECT_EQ(pixelAt(10, 470), (std::vector<uint8_t>{ 255, 0, 0, 255 }));
+    EXPECT_EQ(pixelAt(100, 100), (std::vector<uint8_t>{ 0, 0, 0, 255 }));
+    EXPECT_EQ(log, (Log{ "catalogue frame" }));
+
+    // The catalogue turns the status bar upright while it is open.
+    app.m_landscapeRight = true;
+    EXPECT_EQ(view->presentation(), platform::Presentation::LandscapeRight);
+    view->placeStatusBar(platform::StatusBar::PORTRAIT);
+    EXPECT_EQ(view->presentation(), platform::Presentation::Portrait);
+    view->placeStatusBar(platform::StatusBar::LANDSCAPE_LEFT);
+    app.m_landscapeRight = false;
+    EXPECT_EQ(view->presentation(), platform::Presentation::LandscapeLeft);
 }
 
 TEST_F(EAGLViewTest, TheTimerRunsTheGameFrameAtItsInterval)

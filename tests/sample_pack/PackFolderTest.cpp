@@ -56,6 +56,19 @@ TEST(PackFolder, AFileWrittenTwiceFailsTheRun)
     EXPECT_EQ(bundle.read("_packMac/zzzz_mapping.bin"), "") << "no registry after a failure";
 }
 
+TEST(PackFolder, ACopyTakesItsSourceWholeAndAMissingSourceFailsTheRun)
+{
+    testsupport::ScratchFolder bundle, outside;
+    outside.write("face.ttf", std::string("\0\1font", 6));
+    PackFolder pack(bundle.path());
+    ASSERT_TRUE(pack.claim()) << pack.error();
+    pack.copy("face.ttf", outside.file("face.ttf"));
+    EXPECT_EQ(bundle.read("_packMac/face.ttf"), std::string("\0\1font", 6));
+    pack.copy("gone.ttf", outside.file("gone.ttf"));
+    EXPECT_FALSE(pack.finish());
+    EXPECT_NE(pack.error().find("gone.ttf: cannot be read"), std::string::npos) << pack.error();
+}
+
 TEST(PackFolder, FilesBesideThePackAreReplacedOnlyWhenTheGeneratorWroteThem)
 {
     testsupport::ScratchFolder bundle;

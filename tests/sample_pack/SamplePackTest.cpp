@@ -2,6 +2,7 @@
 // readers: the registry, the texts of every language, the constants, the
 // inventory and the automats; then the whole game started on it.
 
+#include "Core/Application.h"
 #include "Data/Descriptors/SkateInventoryConfiguration.h"
 #include "Data/PyData/PyDataConstants.h"
 #include "Data/Settings/SkaterProfile.h"
@@ -10,12 +11,21 @@
 #include "Game/Scripts/Scriptable.h"
 #include "Game/automat/Automat.h"
 #include "Game/automat/AutomatState.h"
+#include "Game/Camera/AnimatedCamera.h"
+#include "Game/NPC/NPC.h"
+#include "Game/NPC/NPCFX.h"
+#include "Game/World/AnimatedTriggerObject.h"
+#include "Game/World/Collectable.h"
+#include "Game/World/LevelFileWalk.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/WorldDescriptor.h"
 #include "Game/World/WorldFileList.h"
+#include "IO/Audio/MusicArray.h"
 #include "IO/Audio/SoundManager.h"
+#include "IO/DataStream/ResStream.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "RenderingEffects/Arrow.h"
+#include "RenderingEffects/NPCIcon.h"
 #include "RenderingEffects/ComplexSkyBoxColladaFactory.h"
 #include "RenderingEffects/Shadow.h"
 #include "SampleRuns.h"
@@ -34,9 +44,11 @@
 #include "System/StringManager.h"
 #include "online/TavrixSereverConfig.h"
 #include "support/LoopbackAudioDevice.h"
+#include "platform/FreeTypeTextMetrics.h"
 #include "support/RecordingLogger.h"
 #include "support/ScratchFolder.h"
 #include "support/TestEngineDevice.h"
+#include "support/TestSceneManager.h"
 #include "Utils/SceneNodeTraverseTools.h"
 #include "collada/CColladaDatabase.h"
 #include "video/ITexture.h"
@@ -292,6 +304,80 @@ TEST_F(SamplePack, TheWorldEffectsBuildFromTheirFiles)
         ADD_FAILURE() << line.text;
 }
 
+// The first trigger object of an area's trigger level.
+std::unique_ptr<AnimatedTriggerObject> FirstTrigger(const WorldDescriptor& area)
+{
+    const char* levelFile = area.GetText(WorldDescriptor::TEXT_TRIGGER_LEVEL);
+    ResStream file(levelFile, Stream::MODE_READ);
+    LevelFileWalk walk(file, levelFile);
+    while (walk.Next())
+        if (walk.PeekKind() == LevelFileWalk::KIND_TRIGGER_OBJECT)
+            return std::make_unique<AnimatedTriggerObject>(walk.GetStream(), walk.RecordEnd());
+    return nullptr;
+}
+
+// The world's animated objects load their models and play their clips, and
+// Lombard Street's gate opens as the skater rides in, without a warning or
+// an error.
+TEST_F(SamplePack, TheAnimatedObjectsPlayTheirClips)
+{
+    testsupport::RecordingLogger log;
+    log.setLogLevel(engine::ELL_WARNING);
+    testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice;
+    Application::s_videoDriver = device->getVideoDriver();
+    testing::internal::CaptureStdout();
+    {
+        NPC guy("CHAR_GENGUY.bdae"), girl("CHAR_GENGIRL.bdae");
+        NPCFX fx;
+        fx.SetAnim("npc_fx", true, 200, 1.0f);
+        fx.SetIcon(true);
+        fx.SetNPC(&girl);
+        fx.SetNPC(&guy);
+        fx.TalkingNPC(true);
+        fx.CheeringNPC(true);
+        EXPECT_STREQ(fx.GetCurrentAnimName(), "npc_fx");
+        EXPECT_STREQ(guy.GetCurrentAnimName(), "npc_cheer_idle");
+        EXPECT_STREQ(fx.GetIcon()->GetCurrentAnimName(), "challenge_accomplished");
+        EXPECT_NE(fx.GetSilhouette(), nullptr);
+        EXPECT_FALSE(guy.FindSceneNode("skater_goofy")->isVisible());
+
+        testsupport::TestSceneManager scene;
+        AnimatedCamera camera(&scene, "./ANIM_CAMERA.bdae");
+        EXPECT_NE(camera.GetCamera(), nullptr);
+        camera.SetAnim("cinematic01", false);
+        EXPECT_FALSE(camera.IsCameraAnimOver());
+
+        const struct
+        {
+            const char* file;
+            const char* clip;
+        } effects[] = { { "./FX_spark.bdae", "FX_spark_midle" },
+                        { "./SFX_speedEffect1.bdae", "AUTO_SceneAnims_Range" },
+                        { "./SFX_speedEffect2.bdae", "AUTO_SceneAnims_Range" } };
+        for (const auto& effect : effects) {
+            SimpleAnimatedWorldObject object(LevelObject::KIND_WORLD);
+            object.Load(effect.file, effect.file);
+            object.SetAnim(effect.clip, true, 1.0f);
+            EXPECT_STREQ(object.GetCurrentAnimName(), effect.clip) << effect.file;
+        }
+        Collectable deck("./collect_deck.bdae");
+        deck.SetAnim("spin", true, 1.0f);
+        EXPECT_STREQ(deck.GetCurrentAnimName(), "spin");
+
+        const WorldFileList list("./skateworld.array");
+        std::unique_ptr<AnimatedTriggerObject> gate = FirstTrigger(WorldDescriptor(list.GetAreaFile(0)));
+        ASSERT_NE(gate, nullptr);
+        EXPECT_STREQ(gate->GetCurrentAnimName(), "gate_idle");
+        gate->Update(33, gate->GetBox().getCenter());
+        EXPECT_STREQ(gate->GetCurrentAnimName(), "gate_open");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    Application::s_videoDriver = nullptr;
+    device->drop();
+    for (const auto& line : log.lines)
+        ADD_FAILURE() << line.text;
+}
+
 // The game's player-service client finds its game and version in the data
 // folder (nothing is sent: the test never asks for the configuration).
 TEST_F(SamplePack, TheServiceConfigurationNamesTheGame)
@@ -300,6 +386,17 @@ TEST_F(SamplePack, TheServiceConfigurationNamesTheGame)
     EXPECT_EQ(config.LoadConfig(), 1);
     EXPECT_EQ(config.GetGgi(), 1001);
     EXPECT_EQ(TavrixSereverConfig::GetGgi(), 1001);
+}
+
+// The platform's views set their texts in the three faces the pack holds.
+TEST_F(SamplePack, TheViewsFontsLoadFromThePack)
+{
+    platform::FreeTypeTextMetrics fonts;
+    ASSERT_TRUE(fonts.load(pack()));
+    const platform::Font bold = platform::Font::bold(14), regular = platform::Font::system(14);
+    EXPECT_GT(fonts.measure("Buy", bold, 320, 40, platform::LineBreak::TailTruncation).width,
+              fonts.measure("Buy", regular, 320, 40, platform::LineBreak::TailTruncation).width);
+    EXPECT_GT(fonts.lineMetrics(platform::Font::italic(14)).lineHeight, 14.0f);
 }
 
 // The overlay's copy finds its own "oconf.bar" in the bundle folder, beside
@@ -365,6 +462,18 @@ TEST_F(SamplePack, EverySoundPlays)
         EXPECT_GT(testsupport::LoopbackAudioDevice::Rms(device.Render(4410)), 0.01) << name;
         sounds.stop(id, 0);
     }
+}
+
+// The soundtrack list names the sample soundtrack by its constant name, as
+// the sound engine reports the track it starts.
+TEST_F(SamplePack, TheSoundtrackListNamesTheSampleSoundtrack)
+{
+    ASSERT_TRUE(FileManager::Init());
+    const MusicArray list(MusicArray::kFileName);
+    ASSERT_EQ(list.GetCount(), 1);
+    const int track = FileManager::_GetId("BGM1.wav");
+    EXPECT_STREQ(list.Get(0)->m_resourceName.get(), FileManager::_GetCstName(track));
+    EXPECT_STREQ(list.Get(0)->m_displayName.get(), "Four Bars in C");
 }
 
 // The program as ./run.sh starts it, through the shell: every file a

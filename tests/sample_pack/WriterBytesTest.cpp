@@ -9,6 +9,7 @@
 #include "packkit/GmapWriter.h"
 #include "packkit/KeyValueFileWriter.h"
 #include "packkit/LevelFileWriter.h"
+#include "packkit/MusicLibraryWriter.h"
 #include "packkit/NativeTextureWriter.h"
 #include "packkit/RegistryWriter.h"
 #include "packkit/SwavWriter.h"
@@ -78,6 +79,17 @@ Bytes WorldList()
     return list.bytes();
 }
 
+Bytes SoundtrackList()
+{
+    packkit::MusicLibraryWriter::Track track;
+    track.resourceName = "r";
+    track.displayName = "d";
+    track.number = 1;
+    track.values[8] = 2;
+    track.extra = { 7 };
+    return packkit::MusicLibraryWriter().add(track).bytes();
+}
+
 Bytes AreaDescriptor()
 {
     return packkit::AreaDescriptorWriter().integer(1, 1).integer(3, 3).text(1, "n").text(18, "r").bytes();
@@ -89,6 +101,19 @@ Bytes LevelFile()
     level.placedObject({ "o", { 1.5f, -1, 0 }, { 0, 0, 90 }, {} });
     level.record(6);
     return level.bytes();
+}
+
+Bytes TriggerRecord()
+{
+    packkit::LevelFileWriter::TriggerObject trigger;
+    trigger.name = "g", trigger.animationFile = "a", trigger.modelFile = "m";
+    trigger.position[0] = 1, trigger.position[1] = 2, trigger.position[2] = 3;
+    trigger.rotation[1] = 90;
+    trigger.enterAnimation = "e", trigger.insideAnimation = "i", trigger.exitAnimation = "x";
+    trigger.idleAnimation = "d";
+    trigger.cornerA[0] = 1.5f, trigger.cornerB[0] = -1;
+    trigger.enterSound = "s";
+    return packkit::LevelFileWriter::triggerBody(trigger).bytes();
 }
 
 Bytes NativeTexture()
@@ -269,6 +294,13 @@ const Case kCases[] = {
       WorldList,
       { 0, 0, 0, 1, 0,   0, 0, 1, 'a', // one area
         0, 0, 0, 1, 's', 0, 0, 0, 0,   0, 0, 0, 1, 'l', 0, 0, 0, 0 } }, // sky, start name, level, last
+    { "MusicLibraryWriter",
+      SoundtrackList,
+      { 0, 0, 0, 1, 0,   0, 0, 63, // one entry of 63 bytes
+        0, 0, 0, 1, 0,   0, 0, 1,  'r', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // number, resource name, two texts and a number
+        0, 0, 0, 0, 0,   0, 0, 0,  0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0, 0,   0, 0, 0,  0,   0, 0, 0, 0, 2, // nine
+        0, 0, 0, 1, 'd', 7 } }, // display name, extra
     { "AreaDescriptorWriter",
       AreaDescriptor,
       { 0, 0, 0, 1, 0, 0, 0, 1, 'n', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // integer 1, texts 1 to 4
@@ -282,6 +314,17 @@ const Case kCases[] = {
                                       0, 0, 0,    0,  0,    0,    0, 0, 0, 0x5A, 0, 0, // angles 0, 0, 90
                                       0, 0, 0,    0,  0,    0,    0, 0, 0, 0,    0, 0, // unused
                                       0, 0, 0,    4,  0,    0,    0, 6 } }, // size, kind 6
+    { "LevelFileWriter, trigger record",
+      TriggerRecord,
+      { 0,    0,    0,    6, 0,   0, 0, 1,  'g', 0,   0, 0, 1, 'a', // kind 6, name, animation file
+        0,    0,    0,    0, 0,   0, 0, 1,  'm', // unused, model file
+        0,    0,    0,    1, 0,   0, 0, 2,  0,   0,   0, 3, // position 1, 2, 3
+        0,    0,    0,    0, 0,   0, 0, 90, 0,   0,   0, 0, // rotation 0, 90, 0
+        0,    0,    0,    0, 0,   0, 0, 0,  0,   0,   0, 0, // unused
+        0,    0,    0,    1, 'e', 0, 0, 0,  1,   'i', 0, 0, 0, 1,   'x', 0, 0, 0, 1, 'd', // clips
+        0,    1,    0x80, 0, 0,   0, 0, 0,  0,   0,   0, 0, // corner A: 1.5, 0, 0 in 16.16
+        0xFF, 0xFF, 0,    0, 0,   0, 0, 0,  0,   0,   0, 0, // corner B: -1, 0, 0
+        0,    0,    0,    1, 's', 0, 0, 0,  0,   0,   0, 0, 0 } }, // sounds
     { "VuvWindowWriter", CatalogueWindow, { 2, 0, 0, 0, 1, 2, 0, 0, 0, 0 } },
     { "VuvConfigWriter, vuvdata",
       CatalogueData,

@@ -40,6 +40,7 @@ public:
 
     // False when the cache refused the file.
     bool loaded() const { return m_resource != nullptr; }
+    engine::collada::CResFile* resource() const { return m_resource; }
     engine::collada::SCollada& root() const { return *m_resource->getRoot(); }
     engine::collada::SAnimation& animation(int index) const { return root().animations[index]; }
 

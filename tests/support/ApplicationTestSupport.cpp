@@ -86,10 +86,10 @@ AccelerometerIPhone* RecordingFactory::CreateAccelerometer()
     return new Recorded<AccelerometerIPhone>(m_log, "Accelerometer");
 }
 
-MediaPlayerIPhone* RecordingFactory::CreateMoviePlayer()
+MediaPlayerIPhone* RecordingFactory::CreateMoviePlayer(platform::RunLoop* loop)
 {
     created("MoviePlayer");
-    return ManagerFactory::CreateMoviePlayer();
+    return ManagerFactory::CreateMoviePlayer(loop);
 }
 
 StringMgr* RecordingFactory::CreateStringMgr()

@@ -62,7 +62,7 @@ public:
     FileSystemIPhone* CreateFileSystem() override;
     TouchScreenIPhone* CreateTouchScreen(float left, float top, float right, float bottom) override;
     AccelerometerIPhone* CreateAccelerometer() override;
-    MediaPlayerIPhone* CreateMoviePlayer() override;
+    MediaPlayerIPhone* CreateMoviePlayer(platform::RunLoop* loop) override;
     StringMgr* CreateStringMgr() override;
     CControlManager* CreateControlManager() override;
     EventManager* CreateEventManager() override;

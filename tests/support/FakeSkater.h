@@ -1,6 +1,6 @@
 #pragma once
-// A skater script object with settable flags and challenge that counts its
-// fall sounds.
+// A skater script object with settable flags, challenge and challenge
+// number that counts its fall sounds.
 
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/Skate/ISkater.h"
@@ -12,6 +12,7 @@ public:
     bool IsPaused() const override { return m_paused; }
     void playFallSound() override { ++m_fallSounds; }
     Challenge* GetCurrentChallenge() override { return m_challenge; }
+    int GetCurrentChallengeNumber() const override { return m_challengeNumber; }
     bool IsBlocked() const override { return m_blocked; }
     bool IsInChallengeDialog() const override { return m_inChallengeDialog; }
     int GetType() override { return 1; }
@@ -19,6 +20,7 @@ public:
     bool m_paused = false;
     int m_fallSounds = 0;
     Challenge* m_challenge = nullptr;
+    int m_challengeNumber = -1;
     bool m_blocked = false;
     bool m_inChallengeDialog = false;
 };

@@ -1,14 +1,21 @@
 // The game's process-wide state, reset after every test: the bundle and
 // Documents folders, the player service's configuration, the overlay's
-// folders, orientation, country, host, resource manager and strings, the
-// catalogue's service host and download count, the network's reachability,
-// and the sound engine with its audio session. For the whole program the
-// sound engine mixes on the loopback device, and reactivating its context
-// does not wait for the hardware.
+// folders, orientation, country, host, resource manager, atlas list and
+// strings, the catalogue's service host and download count, the network's
+// reachability, the sound engine with its audio session, the music library
+// with the media handles, the trace sink and the trigger objects' shared
+// door and caravan state. For the whole program the sound engine mixes on
+// the loopback device, and reactivating its context does not wait for the
+// hardware.
+#include "Core/Application.h"
+#include "Core/Logs.h"
+#include "Game/World/AnimatedTriggerObject.h"
 #include "IO/Audio/SoundManager.h"
+#include "IpodLibrary/MediaLibraryAccess.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "NEW_STYLE_Game/OVQPlatform.h"
 #include "NEW_STYLE_Game/OVQView.h"
+#include "System/COrvixASprite.h"
 #include "System/COrvixMemoryStream.h"
 #include "System/StringManager.h"
 #include "VUV/VUVData.h"
@@ -16,6 +23,7 @@
 #include "platform/Reachability.h"
 #include "online/TavrixSereverConfig.h"
 #include "platform/AudioSession.h"
+#include "platform/MusicLibrary.h"
 #include "support/LoopbackAudioDevice.h"
 #include "support/ProcessReset.h"
 
@@ -39,6 +47,7 @@ const testsupport::ProcessReset s_gameReset([] {
     orvix::OVQSetHost(nullptr);
     orvix::ovq_isLandscapeRight = false;
     orvix::COrvixMemoryStream::SetResourceManager(nullptr);
+    orvix::COrvixASprite::SetAtlasList(nullptr);
     orvix::SetStringManager(nullptr);
     vuv::VUVData::s_catalogueHost = "http://catalogue.invalid";
     vuv::VUVUpdater::s_gamesUpdatedInThisSession = 0;
@@ -49,6 +58,11 @@ const testsupport::ProcessReset s_gameReset([] {
         SoundManager::getInstance().unInit();
     SoundManager::s_bAudioInterrupted = false;
     platform::AudioSession::Reset();
+    MP_ShutDown();
+    platform::MusicLibrary::defaultLibrary().clear();
+    AnimatedTriggerObject::ResetSharedState();
+    Application::s_isOS30Available = false;
+    Logs::SetTraceSink(nullptr);
 });
 
 } // namespace

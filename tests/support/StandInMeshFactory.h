@@ -8,6 +8,8 @@
 #include "collada/CSceneNode.h"
 #include "scene/IColladaMesh.h"
 
+#include <vector>
+
 namespace testsupport {
 
 class StandInMesh : public engine::scene::IColladaMesh
@@ -27,9 +29,19 @@ public:
     void setBoundingBox(const engine::core::aabbox3df& b) override { box = b; }
     void setMaterialFlag(engine::video::E_MATERIAL_FLAG, bool) override { }
     E_TYPE getType() const override { return type; }
+    engine::f32* getWeight(engine::u32 entry) override { return entry < weights.size() ? &weights[entry] : nullptr; }
+
+    // A morph: the controller's id and a weight per entry (the base first),
+    // as animations find them.
+    void setMorph(const char* id, engine::u32 entries)
+    {
+        setId(id);
+        weights.assign(entries, 0.0f);
+    }
 
     E_TYPE type;
     engine::core::aabbox3df box;
+    std::vector<engine::f32> weights;
 };
 
 class StandInMeshNode : public engine::collada::CSceneNode
@@ -61,9 +73,12 @@ public:
     {
         return new StandInMesh(db, buffers, engine::scene::IColladaMesh::STATIC);
     }
-    engine::scene::IColladaMesh* createMorph(const Database& db, engine::collada::SController*) override
+    engine::scene::IColladaMesh* createMorph(const Database& db, engine::collada::SController* controller) override
     {
-        return new StandInMesh(db, buffers, engine::scene::IColladaMesh::MORPHING);
+        StandInMesh* mesh = new StandInMesh(db, buffers, engine::scene::IColladaMesh::MORPHING);
+        const engine::collada::SMorphData* morph = controller->morph();
+        mesh->setMorph(controller->id.c_str(), engine::u32(morph ? morph->targets.size() + 1 : 1));
+        return mesh;
     }
     engine::scene::IColladaMesh* createSkin(const Database& db, engine::collada::SController*,
                                             engine::res::vector<engine::collada::String>*, Root*) override

@@ -108,7 +108,8 @@ void XmppPeer::SendMessageEvent(const std::string& to, gloox::MessageEventType e
 void XmppPeer::JoinRoom(const std::string& roomJid, const std::string& nick)
 {
     gloox::MUCRoomHandler* handler = this;
-    m_room = std::make_unique<gloox::MUCRoom>(&m_client, gloox::JID(roomJid + "/" + nick), handler, nullptr);
+    gloox::MUCRoomConfigHandler* configHandler = this;
+    m_room = std::make_unique<gloox::MUCRoom>(&m_client, gloox::JID(roomJid + "/" + nick), handler, configHandler);
     m_room->join();
 }
 
@@ -122,6 +123,26 @@ void XmppPeer::SayInRoom(const std::string& text)
 {
     if (m_room)
         m_room->send(text);
+}
+
+void XmppPeer::DeclineInvitation(const std::string& roomJid, const std::string& inviter, const std::string& reason)
+{
+    const std::unique_ptr<gloox::Message> decline(
+        gloox::MUCRoom::declineInvitation(gloox::JID(roomJid), gloox::JID(inviter), reason));
+    m_client.send(*decline);
+}
+
+void XmppPeer::SetRoomPresence(gloox::Presence::PresenceType presence)
+{
+    if (m_room)
+        m_room->setPresence(presence);
+}
+
+void XmppPeer::LeaveRoom()
+{
+    if (m_room)
+        m_room->leave();
+    m_joined = false;
 }
 
 void XmppPeer::onConnect()
@@ -188,6 +209,11 @@ void XmppPeer::handleMUCMessage(gloox::MUCRoom* room, const gloox::Message& mess
 void XmppPeer::handleMUCInviteDecline(gloox::MUCRoom* room, const gloox::JID& invitee, const std::string& reason)
 {
     record("room-decline " + room->name() + " " + invitee.full() + " " + reason);
+}
+
+void XmppPeer::handleMUCConfigResult(gloox::MUCRoom* room, bool success, gloox::MUCOperation)
+{
+    record("room-config " + room->name() + " " + std::to_string(success));
 }
 
 void XmppPeer::handleMUCError(gloox::MUCRoom* room, gloox::StanzaError error)

@@ -5,13 +5,15 @@
 // "message alice@test.localhost/TavrixChat hello", "room-message lobby
 // alice hi", ...) and sends what a test asks: subscriptions, presence,
 // one-to-one messages and chat states, room joins, invitations and room text.
-// Presences read "presence <jid>/<resource> <gloox presence> <priority>".
+// Presences read "presence <jid>/<resource> <gloox presence> <priority>";
+// the instant configuration of a room the peer made, "room-config <room> 1".
 
 #include <gloox/client.h>
 #include <gloox/connectionlistener.h>
 #include <gloox/messagehandler.h>
 #include <gloox/mucinvitationhandler.h>
 #include <gloox/mucroom.h>
+#include <gloox/mucroomconfighandler.h>
 #include <gloox/mucroomhandler.h>
 #include <gloox/rosterlistener.h>
 
@@ -21,7 +23,11 @@
 
 namespace testsupport {
 
-class XmppPeer : gloox::ConnectionListener, gloox::RosterListener, gloox::MessageHandler, gloox::MUCRoomHandler
+class XmppPeer : gloox::ConnectionListener,
+                 gloox::RosterListener,
+                 gloox::MessageHandler,
+                 gloox::MUCRoomHandler,
+                 gloox::MUCRoomConfigHandler
 {
 public:
     // Connects user@test.localhost/resource to 127.0.0.1:port at once.
@@ -53,6 +59,11 @@ public:
     void JoinRoom(const std::string& roomJid, const std::string& nick);
     void Invite(const std::string& jid, const std::string& reason);
     void SayInRoom(const std::string& text);
+    // Declines an invitation to the room, through the room, to the inviter.
+    void DeclineInvitation(const std::string& roomJid, const std::string& inviter, const std::string& reason);
+    // The peer's presence in its room.
+    void SetRoomPresence(gloox::Presence::PresenceType presence);
+    void LeaveRoom();
     bool InRoom() const { return m_joined; }
 
     std::vector<std::string> events;
@@ -92,6 +103,11 @@ private:
     void handleMUCError(gloox::MUCRoom*, gloox::StanzaError error) override;
     void handleMUCInfo(gloox::MUCRoom*, int, const std::string&, const gloox::DataForm*) override { }
     void handleMUCItems(gloox::MUCRoom*, const gloox::Disco::ItemList&) override { }
+
+    void handleMUCConfigList(gloox::MUCRoom*, const gloox::MUCListItemList&, gloox::MUCOperation) override { }
+    void handleMUCConfigForm(gloox::MUCRoom*, const gloox::DataForm&) override { }
+    void handleMUCConfigResult(gloox::MUCRoom* room, bool success, gloox::MUCOperation) override;
+    void handleMUCRequest(gloox::MUCRoom*, const gloox::DataForm&) override { }
 
     // Registers with the client, so it is made after it.
     class InvitationRecorder;

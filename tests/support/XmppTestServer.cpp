@@ -99,7 +99,10 @@ std::string ReadFile(const std::string& path)
 }
 
 // The server's files all lie in @FOLDER@; it listens on 127.0.0.1:@PORT@ only
-// and serves the players' domain @DOMAIN@ with the room service @ROOMS@.
+// and serves the players' domain @DOMAIN@ with the room service @ROOMS@, whose
+// rooms are listed, show occupants' and inviters' real JIDs, replay their
+// last messages to those who join, and stay locked until their creator
+// accepts the instant configuration.
 constexpr char kConfiguration[] = R"(certificates = "@FOLDER@certs"
 pidfile = "@FOLDER@prosody.pid"
 data_path = "@FOLDER@data"
@@ -121,7 +124,10 @@ modules_enabled = { "roster", "saslauth", "disco", "ping", "posix" }
 modules_disabled = { "s2s", "tls", "http" }
 VirtualHost "@DOMAIN@"
 Component "@ROOMS@" "muc"
-    muc_room_locking = false
+    muc_room_locking = true
+    muc_room_default_public = true
+    muc_room_default_public_jids = true
+    muc_room_default_history_length = 20
     restrict_room_creation = false
 )";
 

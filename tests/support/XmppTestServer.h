@@ -2,9 +2,11 @@
 // A Prosody XMPP server of a test's own: 127.0.0.1 on a free port, no TLS,
 // plain-text passwords, internal storage, roster, service discovery and
 // ping, the virtual host "test.localhost" with the room service
-// "conference.test.localhost", all in a scratch folder. Each instance has
-// its own port and folder, so test processes may run side by side. Every
-// wait is bounded; the server is stopped by its process id at destruction.
+// "conference.test.localhost" (public, non-anonymous rooms with history,
+// locked until their creator accepts an instant room), all in a scratch
+// folder. Each instance has its own port and folder, so test processes may
+// run side by side. Every wait is bounded; the server is stopped by its
+// process id at destruction.
 //
 // The configuration text is the one every chat test and the overlay's
 // end-to-end demo use: programs that start a server themselves write it with

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -159,19 +161,28 @@ TEST(SwfEarClip, AppendsToExistingResults)
 
 // Random simple polygons: every vertex is used (n - 2 + 2 holes triangles),
 // the triangles tile the polygon exactly, and none covers an input vertex.
+// Scrambled shapes list their holes out of spatial order, so that runs of
+// reflex points cross from one hole to a far one.
 TEST(SwfEarClip, RandomPolygonsAreTiledExactly)
 {
     struct Shape
     {
         int outer, holes, hole_points;
+        bool scrambled = false;
     };
-    const Shape shapes[] = { { 3, 0, 0 },  { 8, 0, 0 },   { 40, 0, 0 },    { 300, 0, 0 }, { 40, 1, 6 },
-                             { 60, 4, 5 }, { 200, 9, 8 }, { 500, 25, 12 }, { 30, 16, 3 } };
+    const Shape shapes[] = { { 3, 0, 0 },   { 8, 0, 0 },         { 40, 0, 0 },        { 300, 0, 0 },
+                             { 40, 1, 6 },  { 60, 4, 5 },        { 200, 9, 8 },       { 500, 25, 12 },
+                             { 30, 16, 3 }, { 60, 16, 5, true }, { 200, 36, 8, true } };
     for (const Shape& shape : shapes) {
         for (uint32_t seed = 1; seed <= 20; seed++) {
             SCOPED_TRACE("outer " + std::to_string(shape.outer) + " holes " + std::to_string(shape.holes) + " seed " +
-                         std::to_string(seed));
-            const Paths paths = testsupport::randomPolygonWithHoles(seed, shape.outer, shape.holes, shape.hole_points);
+                         std::to_string(seed) + (shape.scrambled ? " scrambled" : ""));
+            Paths paths = testsupport::randomPolygonWithHoles(seed, shape.outer, shape.holes, shape.hole_points);
+            if (shape.scrambled) {
+                const Paths ordered = paths;
+                for (int i = 0; i < shape.holes; i++) // 7 is prime to the hole counts
+                    paths[1 + i] = ordered[1 + i * 7 % shape.holes];
+            }
             const Triangulation t = triangulate(paths);
             EXPECT_EQ(point_count(paths) - 2 + 2 * shape.holes, t.count());
             const double area = testsupport::polygonArea(paths);
@@ -287,6 +298,44 @@ TEST(SwfEarClip, HairlinesFromOnePointEncloseNothing)
         for (int i = 0; i < t.count(); i++)
             EXPECT_GE(t.area(i), 0) << "triangle " << i;
     }
+}
+
+// Small degenerate outlines on coarse grids (coincident points, collinear
+// runs, hairlines, holes touching outlines, some far values), a few halted
+// with debug output, hashed together: the hash pins which ears are taken, so
+// work that only makes the search faster must leave it as it is.
+TEST(SwfEarClip, DegenerateOutlinesKeepTheirTriangulation)
+{
+    static const float far[8] = { 3e38f, -3e38f, 1e20f, -1e7f, 0.5f, 1e-3f, 16777217.0f, -0.0f };
+    uint32_t state = 12345;
+    const auto next = [&state]() {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    uint64_t hash = 14695981039346656037ull; // FNV-1a over the bytes of every float out
+    const auto mix = [&hash](const std::vector<float>& values) {
+        for (float v : values) {
+            uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            for (int b = 0; b < 4; b++)
+                hash = (hash ^ ((bits >> (8 * b)) & 0xff)) * 1099511628211ull;
+        }
+    };
+    for (int i = 0; i < 2000; i++) {
+        const uint32_t grid = 2 + next() % 10;
+        Paths paths(1 + next() % 4);
+        for (std::vector<float>& path : paths) {
+            const uint32_t points = next() % 64;
+            for (uint32_t k = 0; k < 2 * points; k++)
+                path.push_back(next() % 64 == 0 ? far[next() % 8] : float(next() % grid) * 10);
+        }
+        const int halt = i % 8 == 0 ? int(1 + next() % 16) : -1;
+        const Triangulation t = triangulate(paths, halt, halt > 0);
+        mix({ float(t.triangles.size()) });
+        mix(t.triangles);
+        mix(t.debug_edges);
+    }
+    EXPECT_EQ(0xd5b9dc4ad04c333dull, hash);
 }
 
 // A hostile outline: many deep spikes around one round hole. Every edge is

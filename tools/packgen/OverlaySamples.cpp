@@ -5,7 +5,7 @@
 // the other languages repeat it behind their code ("[DE] Log in"). Strings
 // that screens use as formats carry exactly the conversions they pass.
 // Strings no screen shows yet hold plausible captions. The fonts and sprites
-// ("ovq_font.pak", "ovq_res.pak") come with their readers.
+// are OverlayFontSamples.cpp and OverlayArtSamples.cpp.
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"

@@ -3,6 +3,7 @@
 #include "packkit/ByteWriter.h"
 
 #include <filesystem>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -16,7 +17,7 @@ constexpr const char* kManifestHeader = "# Files written by packgen; its next ru
 // The only files the generator writes beside the folder. A list naming any
 // other file there is refused, so that no list can have a run delete a file
 // outside the folder that the generator never writes.
-constexpr const char* kBesideFolder[] = { "oconf.bar", "ovq_str.pak" };
+constexpr const char* kBesideFolder[] = { "oconf.bar", "ovq_str.pak", "ovq_font.pak", "ovq_res.pak" };
 // The stand-in catalogue service's folder beside the pack, as the manifest
 // names it.
 constexpr const char* kServiceFolder = "../vuv_service";
@@ -187,6 +188,17 @@ void PackFolder::add(const std::string& path, const std::vector<uint8_t>& bytes)
     }
     if (write(path, bytes))
         m_registry.add(ConstantName(path), path, static_cast<int32_t>(bytes.size()));
+}
+
+void PackFolder::copy(const std::string& path, const std::string& source)
+{
+    std::ifstream in(source, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.is_open() || bytes.empty()) {
+        fail(source + ": cannot be read (for " + path + ")");
+        return;
+    }
+    add(path, bytes);
 }
 
 void PackFolder::addBesidePack(const std::string& name, const std::vector<uint8_t>& bytes)

@@ -30,14 +30,21 @@ public:
     // constant name; a failed write, or a path added twice, is remembered and
     // reported by finish().
     void add(const std::string& path, const std::vector<uint8_t>& bytes);
+    // Adds a copy of a file from outside the project (one a Debian package
+    // installs); a source that cannot be read fails the run.
+    void copy(const std::string& path, const std::string& source);
     // Writes one of the few files that belong beside "_packMac" (the
-    // overlay's "oconf.bar" and "ovq_str.pak"), unregistered; any other name, or a file of that
-    // name the generator did not write, fails the run.
+    // overlay's "oconf.bar" and its packs "ovq_str.pak", "ovq_font.pak" and
+    // "ovq_res.pak"), unregistered; any other name, or a file of that name
+    // the generator did not write, fails the run.
     void addBesidePack(const std::string& name, const std::vector<uint8_t>& bytes);
     // Writes a file of the catalogue service's folder "vuv_service" beside
     // "_packMac" at the relative path, unregistered; a file there that the
     // generator did not write fails the run.
     void addToServiceFolder(const std::string& path, const std::vector<uint8_t>& bytes);
+    // Fails the run for a reason a family met (the first reason is kept);
+    // returns false.
+    bool fail(const std::string& message);
     // Writes the registry of every file added; false when any write failed.
     bool finish();
 
@@ -54,7 +61,6 @@ private:
     // Writes a file listed outside the folder; false when one is there already.
     bool writeOutside(const std::filesystem::path& listed, const std::vector<uint8_t>& bytes);
     bool write(const std::string& path, const std::vector<uint8_t>& bytes);
-    bool fail(const std::string& message);
 
     std::filesystem::path m_folder;
     std::string m_path; // m_folder with a trailing "/"

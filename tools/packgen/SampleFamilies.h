@@ -15,7 +15,12 @@ void WriteOverlaySamples(PackFolder& pack);
 void WriteWorldEffectSamples(PackFolder& pack);
 void WriteCatalogueServiceSamples(PackFolder& pack);
 void WriteSoundSamples(PackFolder& pack);
+void WriteOverlayFontSamples(PackFolder& pack);
+void WriteOverlayArtSamples(PackFolder& pack);
+void WriteFontSamples(PackFolder& pack);
+void WriteAnimatedObjectSamples(PackFolder& pack);
 void WriteMenuMovieSamples(PackFolder& pack);
+void WriteCatalogueWindowSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);

@@ -2,10 +2,12 @@
 // every soundtrack start plays), the menu click "mem_sfx_clic.wav" (the one
 // sound held whole), the jingle "win1.wav" and the landing "sfx_land.swav".
 // Together they cover every format the game reads: IMA ADPCM stereo and
-// mono, 16-bit PCM, and ".swav".
+// mono, 16-bit PCM, and ".swav". The soundtrack list "MusicLibrary.gmap"
+// names the soundtrack by its constant name, as the sound engine reports it.
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
+#include "packkit/MusicLibraryWriter.h"
 #include "packkit/SwavWriter.h"
 #include "packkit/WaveWriter.h"
 
@@ -102,4 +104,5 @@ void WriteSoundSamples(PackFolder& pack)
     pack.add("mem_sfx_clic.wav", packkit::WaveWriter::pcm16(kRate, 1, Click()));
     pack.add("win1.wav", packkit::WaveWriter::imaAdpcm(kRate, 1, 1024, Jingle()));
     pack.add("sfx_land.swav", packkit::SwavWriter::encode(Landing()));
+    pack.add("MusicLibrary.gmap", packkit::MusicLibraryWriter().add("BGM1_wav", "Four Bars in C").bytes());
 }

@@ -33,12 +33,12 @@ const char* errorName(GLenum error)
 
 } // namespace
 
-GLCallCheck::~GLCallCheck()
+GlCallCheck::~GlCallCheck()
 {
     const GLenum error = glGetError();
     if (error == GL_NO_ERROR)
         return;
-    std::fprintf(stderr, "%s (0x%04X) after %s at %s:%d\n", errorName(error), unsigned(error), Call, File, Line);
+    std::fprintf(stderr, "%s (0x%04X) after %s at %s:%d\n", errorName(error), unsigned(error), m_call, m_file, m_line);
     std::abort();
 }
 

@@ -4,6 +4,8 @@
 #include "Online/OverlayConfigFile.h"
 #include "Online/PN_API.h"
 #include "Online/TavrixChatClient.h"
+#include "Online/TavrixChatDiscoverHandler.h"
+#include "Online/TavrixChatRoomHandler.h"
 #include "Online/TavrixChatSessionHandler.h"
 
 #include <gloox/disco.h>
@@ -126,12 +128,16 @@ bool TavrixChat::Login(const char* user, const char* password)
     m_lastKeepAlive = OVQGetMSCount();
     m_client = new TavrixChatClient(*this, gloox::JID(jid), password);
     m_sessionHandler = new TavrixChatSessionHandler(*m_client);
+    m_roomHandler = new TavrixChatRoomHandler(*m_client);
+    m_discoverHandler = new TavrixChatDiscoverHandler(*m_client);
     m_client->setPresence(gloox::Presence::Available, kPresencePriority);
     if (m_server)
         m_client->setServer(*m_server);
     m_client->registerMessageSessionHandler(m_sessionHandler, gloox::Message::Chat | gloox::Message::Groupchat);
+    m_client->registerMUCInvitationHandler(m_roomHandler);
     m_client->disco()->setVersion("Chat", gloox::GLOOX_VERSION, "Win32");
     m_client->disco()->setIdentity("client", "pentaro");
+    m_client->disco()->registerDiscoHandler(m_discoverHandler);
     // The list the chat has always named; without TLS it is never read.
     m_client->setCACerts({ "/path/to/cacert.crt" });
 
@@ -179,8 +185,12 @@ TavrixChat::LoginObjects TavrixChat::TakeLoginObjects()
     LoginObjects objects;
     objects.client.reset(m_client);
     objects.sessionHandler.reset(m_sessionHandler);
+    objects.roomHandler.reset(m_roomHandler);
+    objects.discoverHandler.reset(m_discoverHandler);
     m_client = nullptr;
     m_sessionHandler = nullptr;
+    m_roomHandler = nullptr;
+    m_discoverHandler = nullptr;
     return objects;
 }
 
@@ -206,6 +216,11 @@ bool TavrixChat::RunCallbacks(const std::function<void()>& call)
 TavrixObserver* TavrixChat::ActiveObserver() const
 {
     return m_logoutPending ? nullptr : m_observer;
+}
+
+TavrixObserver* TavrixChat::ActiveRoomObserver() const
+{
+    return m_logoutPending ? nullptr : m_roomObserver;
 }
 
 const char* TavrixChat::ToLower(const char* src, char* dst)

@@ -2,7 +2,9 @@
 // The overlay's XMPP chat: reads its servers from "oconf.bar", logs the
 // player in as "<user>@<domain>/TavrixChat", keeps the connection alive and
 // turns the library's connection, roster, subscription and one-to-one
-// message events into the chat callbacks of the overlay's observer.
+// message events into the chat callbacks of the overlay's observer. It makes,
+// joins and declines multi-user rooms, whose events reach the room observer,
+// and asks the room service for its rooms.
 //
 // Everything runs on the overlay's frame thread: the library is polled once
 // per Update and every callback arrives from inside that poll (or from
@@ -25,6 +27,9 @@
 namespace orvix {
 
 class TavrixChatClient;
+class TavrixChatDiscoverHandler;
+class TavrixChatRoom;
+class TavrixChatRoomHandler;
 class TavrixChatSessionHandler;
 
 // A contact whose subscription request is accepted without asking the
@@ -72,9 +77,10 @@ public:
     // not logged in (before Login, after a disconnect or Logout).
     void Update();
     void SendKeepAliveMessage();
-    // Deletes the session handlers and the client. Asked from inside a
-    // callback, the observer hears nothing more and the deletion waits until
-    // the poll returns.
+    // Deletes the session, room and discover handlers and the client; rooms
+    // still made on it are left locally and may be deleted later. Asked from
+    // inside a callback, the observers hear nothing more and the deletion
+    // waits until the poll returns.
     void Logout();
     bool IsLoggedIn() const { return m_loggedIn; }
 
@@ -88,9 +94,37 @@ public:
     // null. Returns src.
     static const char* ToLower(const char* src, char* dst);
 
+    // Room operations, while logged in. Names, nicks and room texts are
+    // lower-cased and must stay below 64 characters, room JIDs below 128
+    // bytes; anything else is refused, traced, with nothing sent (null or 0).
+    //
+    // Joins "<name>@<room domain>" under the nick, the service making the
+    // room when it does not exist; the room belongs to the caller.
+    TavrixChatRoom* CreateChatRoom(const char* name, const char* nick);
+    // Joins the room of an invitation (its JID; its name is the text before
+    // the first "@", the whole text without one) under the nick.
+    TavrixChatRoom* AcceptRoomInvitation(const char* room, const char* nick);
+    // Sends a decline of the room's invitation to the inviter (a user name is
+    // completed with the chat domain); joins nothing. 1 when sent.
+    int RejectRoomInvitation(const char* room, const char* inviter, const char* nick);
+    // Asks the room service for its rooms: one OnChatRoomFound per room
+    // follows from Update. 0, nothing asked, while logged out or without a
+    // room domain.
+    int DiscoverRooms();
+    // The handler rooms made now get; null while logged out.
+    TavrixChatRoomHandler* GetRoomHandler() const { return m_roomHandler; }
+
     // Called by the one-to-one session handlers; forwarded to the observer.
     void OnChatSessionCreated(const char* peer);
     void OnChatMessageArrived(const char* sender, const char* text);
+    // Called by the room and discover handlers; forwarded to the room
+    // observer. Declines of the player's invitations are not: the overlay
+    // has nothing to show for them.
+    void OnChatMUCInvitation(const char* room, const char* inviter, const char* reason, const char* password);
+    void OnChatMUCMessage(const char* room, const char* nick, const char* text);
+    void OnChatMUCParticipantPresence(const char* room, const char* nick, int kind);
+    void OnChatMUCConfigResult(const char* room, bool success);
+    void OnChatMUCDiscover(const char* jid, const char* name);
 
     // The library's connection and roster events (through the client).
     void onConnect() override;
@@ -122,6 +156,9 @@ private:
     // What Login makes and Logout deletes.
     struct LoginObjects
     {
+        // Deleted after the client, which holds them until it goes.
+        std::unique_ptr<TavrixChatRoomHandler> roomHandler;
+        std::unique_ptr<TavrixChatDiscoverHandler> discoverHandler;
         std::unique_ptr<TavrixChatClient> client;
         // Deleted before the client, which they give their sessions back through.
         std::unique_ptr<TavrixChatSessionHandler> sessionHandler;
@@ -141,13 +178,21 @@ private:
     bool RunCallbacks(const std::function<void()>& call);
     // Null when there is none or a logout is pending.
     TavrixObserver* ActiveObserver() const;
+    TavrixObserver* ActiveRoomObserver() const;
     // Writes the login JID; otherwise says why the login cannot be made.
     const char* PrepareLogin(const char* user, const char* password, char* jid, int jidSize) const;
+    // A new room of the JID, joined under the nick; null, traced, when it
+    // cannot be made.
+    TavrixChatRoom* JoinRoom(const std::string& jid, const std::string& name, const std::string& nick);
+    // Why a room of the JID cannot be made under the nick now; null when it can.
+    const char* RoomRefusal(const std::string& jid, const std::string& nick) const;
 
     std::optional<std::string> m_domain;
     std::optional<std::string> m_conferenceDomain;
     std::optional<std::string> m_server;
     TavrixChatSessionHandler* m_sessionHandler = nullptr;
+    TavrixChatRoomHandler* m_roomHandler = nullptr;
+    TavrixChatDiscoverHandler* m_discoverHandler = nullptr;
     std::vector<_TavrixBuddyRequest> m_pendingBuddyRequests;
     bool m_loggedIn = false;
     bool m_logoutPending = false;

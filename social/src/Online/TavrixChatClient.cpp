@@ -1,11 +1,14 @@
 #include "Online/TavrixChatClient.h"
 
 #include "Online/TavrixChat.h"
+#include "Online/TavrixChatMUCRoom.h"
 
 #include <gloox/chatstate.h>
 #include <gloox/messageevent.h>
 #include <gloox/rostermanager.h>
 #include <gloox/tag.h>
+
+#include <algorithm>
 
 namespace orvix {
 
@@ -80,6 +83,8 @@ TavrixChatClient::TavrixChatClient(TavrixChat& owner, const gloox::JID& jid, con
 // listener bases once they are gone.
 TavrixChatClient::~TavrixChatClient()
 {
+    while (!m_rooms.empty())
+        m_rooms.back()->disconnectLeave();
     rosterManager()->removeRosterListener();
     removeConnectionListener(this);
 }
@@ -100,6 +105,34 @@ void TavrixChatClient::handleTag(gloox::Tag* tag)
     if (tag && tag->name() == "error" && tag->xmlns() == gloox::XMLNS_STREAM)
         m_streamError = ConditionOf(*tag);
     gloox::Client::handleTag(tag);
+}
+
+gloox::ConnectionError TavrixChatClient::recv(int timeout)
+{
+    ++m_polls;
+    const gloox::ConnectionError result = gloox::Client::recv(timeout);
+    if (--m_polls == 0)
+        m_releasedRooms.clear();
+    return result;
+}
+
+void TavrixChatClient::AttachRoom(TavrixChatMUCRoom* room)
+{
+    m_rooms.push_back(room);
+}
+
+void TavrixChatClient::DetachRoom(TavrixChatMUCRoom* room)
+{
+    m_rooms.erase(std::remove(m_rooms.begin(), m_rooms.end(), room), m_rooms.end());
+}
+
+void TavrixChatClient::ReleaseRoom(std::unique_ptr<TavrixChatMUCRoom> room)
+{
+    if (m_polls == 0)
+        return; // deleted with the argument
+    room->removeMUCRoomHandler();
+    room->removeMUCRoomConfigHandler();
+    m_releasedRooms.push_back(std::move(room));
 }
 
 gloox::ConnectionListener* TavrixChatClient::Connection() const

@@ -6,16 +6,23 @@
 // destroyed inside one of its callbacks forgets itself here (ForgetOwner)
 // and gloox, which may still deliver the rest of the data it has read, calls
 // only objects that live until the poll returns.
+//
+// It also knows the library rooms made on it: a room deleted during a poll
+// lives, silenced, until the poll returns, and the rooms left when the
+// client goes are left locally, so they never reach a deleted client.
 
 #include <gloox/client.h>
 #include <gloox/connectionlistener.h>
 #include <gloox/rosterlistener.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace orvix {
 
 class TavrixChat;
+class TavrixChatMUCRoom;
 
 class TavrixChatClient : public gloox::Client, private gloox::ConnectionListener, private gloox::RosterListener
 {
@@ -27,6 +34,8 @@ public:
     // requests answered by the owner, never by the library) and the
     // extensions the one-to-one sessions read.
     TavrixChatClient(TavrixChat& owner, const gloox::JID& jid, const std::string& password);
+    // Leaves the rooms still made on it locally. Never deleted during a poll,
+    // so no released room is left.
     ~TavrixChatClient() override;
 
     // The chat, or null once it is gone.
@@ -47,6 +56,16 @@ public:
     static void SetPortOverride(int port);
 
     void handleTag(gloox::Tag* tag) override;
+    // One poll; every event of the connection is delivered inside it.
+    gloox::ConnectionError recv(int timeout = -1) override;
+
+    // The rooms made on this client, entered and removed by the rooms.
+    void AttachRoom(TavrixChatMUCRoom* room);
+    void DetachRoom(TavrixChatMUCRoom* room);
+    // Deletes a room made on this client: at once, or, during a poll (whose
+    // stack may hold the room's own handler), when the poll returns, without
+    // a callback meanwhile.
+    void ReleaseRoom(std::unique_ptr<TavrixChatMUCRoom> room);
 
 private:
     void onConnect() override;
@@ -73,6 +92,9 @@ private:
     gloox::RosterListener* Roster() const;
 
     TavrixChat* m_owner;
+    std::vector<TavrixChatMUCRoom*> m_rooms;
+    std::vector<std::unique_ptr<TavrixChatMUCRoom>> m_releasedRooms;
+    int m_polls = 0;
     int m_keepAlivesSent = 0;
     gloox::StreamError m_streamError = gloox::StreamErrorUndefined;
 };

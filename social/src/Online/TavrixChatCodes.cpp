@@ -25,6 +25,12 @@ int ChatPresenceNumber(gloox::Presence::PresenceType presence)
     return 0;
 }
 
+int ChatRoomPresenceKind(gloox::Presence::PresenceType presence)
+{
+    static const int kKinds[] = { 0, 1, 2, 3, 4, 3, 5 };
+    return kKinds[ChatPresenceNumber(presence)];
+}
+
 int ChatConnectionErrorNumber(gloox::ConnectionError error)
 {
     switch (error) {

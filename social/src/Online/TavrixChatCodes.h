@@ -13,6 +13,11 @@ namespace orvix {
 // 5 extended away, 6 unavailable; probes, errors and invalid stanzas are 0.
 int ChatPresenceNumber(gloox::Presence::PresenceType presence);
 
+// A room occupant's presence as the room callbacks carry it: 1 available, 2
+// free for chat, 3 away or extended away, 4 do not disturb, 5 gone; 0 for a
+// presence that is reported to nobody.
+int ChatRoomPresenceKind(gloox::Presence::PresenceType presence);
+
 // 0 no error, 1 stream error, 2 stream version, 3 stream closed, 4 to 6 proxy
 // authentication required, failed and unsupported, 7 input or output, 8
 // parse, 9 refused, 10 name look-up, 11 out of memory, 12 no supported

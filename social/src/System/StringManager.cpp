@@ -88,4 +88,9 @@ const char* GetString(int id, int slot)
     return s_strings ? s_strings->getString(id, slot) : kNoString;
 }
 
+int GetLanguageSlot()
+{
+    return s_strings ? s_strings->currentSlot() : 0;
+}
+
 } // namespace orvix

@@ -49,5 +49,7 @@ private:
 void SetStringManager(StringManager* manager);
 // getString of that manager; "?" without one.
 const char* GetString(int id, int slot);
+// The current slot of that manager (the overlay's language); 0 without one.
+int GetLanguageSlot();
 
 } // namespace orvix

@@ -17,6 +17,8 @@ public:
     virtual void playFallSound() = 0;
     // The challenge the skater is taking, or null.
     virtual Challenge* GetCurrentChallenge() = 0;
+    // The number of the challenge the skater is taking; -1 for none.
+    virtual int GetCurrentChallengeNumber() const = 0;
     // Set while the skater is held still.
     virtual bool IsBlocked() const = 0;
     // The challenge dialog is being set up or is shown.

@@ -16,6 +16,8 @@ public:
 
     Scriptable* GetScriptObject() override { return this; }
     ISkater* GetSkater() override { return nullptr; }
+    // No scene of its own yet: the device's.
+    engine::scene::ISceneNode* GetSceneRoot() override;
     bool IsFading() const override { return false; }
     // Stops and restarts the HUD's trick timer with the application.
     void pause() override { m_paused = true; }

@@ -162,6 +162,10 @@ public:
     CSound* GetInstance(int id, int instance) const;
     int GetActiveInstanceCount() const { return m_activeCount; }
     int GetDeactivationCount() const { return m_deactivations; }
+    // Milliseconds since the last check for other audio; set below 0 to put
+    // the next check off.
+    int GetOtherAudioTimer() const { return m_otherAudioTimer; }
+    void SetOtherAudioTimer(int ms) { m_otherAudioTimer = ms; }
     const SReplayData& GetReplayRecord(int index) const { return m_replay[index]; }
     int GetReplayRecordCount() const { return m_replayCount; }
 

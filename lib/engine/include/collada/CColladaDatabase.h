@@ -19,8 +19,10 @@ class ISceneNodeAnimator;
 } // namespace scene
 namespace collada {
 
+class CAnimationTrack;
 class CColladaFactory;
 class CImage;
+class IAnimationTrackEx;
 class CMaterial;
 class CResFile;
 class IRootSceneNode;
@@ -67,6 +69,30 @@ public:
     // This file's material at a binding's index, null outside the list.
     SMaterial* getMaterial(s32 index) const { return root().materials.at(index); }
 
+    // Animations ---------------------------------------------------------------
+    // The first animation whose first channel animates target with a
+    // matching type: any position type for a position type (1 to 4), either
+    // rotation for a rotation (5, 9), any texture-transform component for
+    // 256, else the same type and sub-index. Null without one.
+    SAnimation* getAnimation(const c8* target, SChannel::Type type, u8 subIndex) const;
+    // The same for the channel's target, type and sub-index; null for null.
+    SAnimation* getBlendableAnimation(const SChannel* channel) const;
+    // Points out at the rest value of an animatable property in this file
+    // (node properties in its first visual scene only, the others by the id
+    // of their light, controller or effect) and returns 1; 0 when there is
+    // none, out then unused. A texture transform of an effect that is
+    // missing rests at offsets 0, rotation 0 and scales 1.
+    s32 getDefaultValue(const c8* target, SChannel::Type type, void** out, s32 subIndex) const;
+    s32 getDefaultValue(const SChannel* channel, void** out) const;
+    // A new bound track for the animation's first channel type (one
+    // reference for the caller), or null for a type without one.
+    CAnimationTrack* constructAnimation(SAnimation* animation) const;
+    // The stateless track of the channel's type, or null.
+    static IAnimationTrackEx* getAnimationTrackEx(const SChannel* channel);
+    // The same for the animation's first channel; null for an animation its
+    // kind cannot read.
+    static IAnimationTrackEx* getAnimationTrackEx(const SAnimation* animation);
+
     // Construction: each result holds one reference for the caller -------------
     // The scene node of a new root with every visual scene the file
     // instances; null without resource.
@@ -91,7 +117,9 @@ public:
     scene::ISceneNode* constructEmitter(SInstanceEmitter* instance, IRootSceneNode* root) const;
     CMaterial* constructMaterial(const c8* id, IRootSceneNode* root) const;
     CImage* constructImage(const c8* id, IRootSceneNode* root) const;
-    // The file's animator through the factory, or null.
+    // The file's animator through the factory: a track per animation and
+    // per flip-book image, with the file's events; null for a file with
+    // none of these.
     scene::ISceneNodeAnimator* constructAnimator() const;
 
 private:
@@ -108,6 +136,11 @@ private:
     void bindMaterials(scene::IColladaMesh* mesh, const SInstanceGeometry& instance, bool allowExternal) const;
     SMaterial* externalMaterial(scene::IColladaMesh* mesh, const SMaterialBinding& binding) const;
     scene::ISceneNode* constructForce(const c8* reference) const;
+    // The node of that id in the first visual scene, or null.
+    SNode* getSceneNode(const c8* id) const;
+    void* getNodeRestValue(const c8* target, s32 type) const;
+    void* getEffectRestValue(const c8* target, s32 type) const;
+    f32* getMorphWeight(const c8* target, s32 subIndex) const;
     void setTargetsOfCameras(IRootSceneNode* root, scene::ISceneNode* scene) const;
 
     CResFile* m_resource = nullptr;

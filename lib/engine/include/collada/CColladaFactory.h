@@ -4,9 +4,6 @@
 // object and animator. A program changes what a file turns into by deriving
 // from it and overriding single operations. Every created object carries
 // one reference for the caller.
-//
-// Animators come with their own part of the runtime; until then
-// createAnimator answers null and scenes are built without one.
 
 #include "collada/ColladaRecords.h"
 
@@ -32,6 +29,7 @@ public:
     constexpr CColladaFactory() = default;
     virtual ~CColladaFactory() = default;
 
+    // A CSceneNodeAnimator over the file's clips, which the database fills.
     virtual scene::ISceneNodeAnimator* createAnimator(const CColladaDatabase& db, SLibraryAnimationClips* clips);
     virtual CLightSceneNode* createLight(const CColladaDatabase& db, SLight* light);
     virtual CMaterial* createMaterial(const CColladaDatabase& db, SMaterial* material, IRootSceneNode* root);

@@ -53,6 +53,14 @@ public:
     }
     // Gives back the run-time vertex memory of a drawn buffer.
     virtual void releaseProcessBuffer(video::IVideoDriver* driver, u32 buffer) { (void)driver, (void)buffer; }
+    // The blend weight of a morphing mesh's entry (0 the base, t target
+    // t - 1), which animations write in place; null for other kinds and
+    // outside the entries.
+    virtual f32* getWeight(u32 entry)
+    {
+        (void)entry;
+        return nullptr;
+    }
 
     // Binding index: bindings beyond the buffer count have no slot and are
     // ignored.

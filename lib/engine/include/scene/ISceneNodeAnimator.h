@@ -1,7 +1,8 @@
 #pragma once
 // Something that changes a scene node over time: run by the node it is added
 // to, once per animation pass, before the node recomputes its absolute
-// transform.
+// transform. It may play its animation on a timeline controller, which it
+// holds by reference.
 
 #include "io/IAttributeExchangingObject.h"
 
@@ -23,6 +24,9 @@ enum ESCENE_NODE_ANIMATOR_TYPE : s32
 class ISceneNodeAnimator : public io::IAttributeExchangingObject
 {
 public:
+    // Lets go of the timeline controller.
+    ~ISceneNodeAnimator() override;
+
     // Applies the animation at timeMs to node (its position, rotation or
     // scale).
     virtual void animateNode(ISceneNode* node, u32 timeMs) = 0;
@@ -47,21 +51,24 @@ public:
     // Before node lets go of its reference to this animator.
     virtual void onUnbind(ISceneNode* node) { (void)node; }
 
-    // Clips and timelines: an animator without them ignores the setters and
-    // answers no clip, no controller and zero length.
-    virtual void setAnimationClip(s32 index) { (void)index; }
-    virtual void setAnimationClip(const c8* name) { (void)name; }
-    virtual s32 getAnimationClipIndex(const c8* name)
-    {
-        (void)name;
-        return -1;
-    }
-    virtual void setTimelineCtrl(ITimelineController* controller) { (void)controller; }
-    virtual const ITimelineController* getTimelineCtrl() const { return nullptr; }
-    virtual ITimelineController* getTimelineCtrl() { return nullptr; }
+    // Clips go to the timeline controller; without one the setters are
+    // ignored and the index is -1.
+    virtual void setAnimationClip(s32 index);
+    virtual void setAnimationClip(const c8* name);
+    virtual s32 getAnimationClipIndex(const c8* name);
+    // Takes a reference to the new controller (null allowed), then lets go
+    // of the previous one.
+    virtual void setTimelineCtrl(ITimelineController* controller);
+    virtual const ITimelineController* getTimelineCtrl() const { return TimelineCtrl; }
+    virtual ITimelineController* getTimelineCtrl() { return TimelineCtrl; }
     virtual u32 getLength() const { return 0; }
+    // The values at timeMs: computed into value buffers, or applied to the
+    // targets.
     virtual void computeAnimationValues(u32 timeMs) { (void)timeMs; }
-    virtual void applyAnimationValues() { }
+    virtual void applyAnimationValues(u32 timeMs) { (void)timeMs; }
+
+    // Held by one reference; null until a controller is set.
+    ITimelineController* TimelineCtrl = nullptr;
 };
 
 } // namespace scene

@@ -39,6 +39,10 @@ struct SKeyPosition
 // The sampler has at least one key (tracks are built only over such).
 SKeyPosition locateKey(const SSampler& sampler, s32 time, bool interpolate);
 
+// The times of the first and the last key of the animation's first
+// sampler; false (both 0) when it has no keys.
+bool getKeyRange(const SAnimation& animation, s32& first, s32& last);
+
 // The time-based forms of both track interfaces: locate the key at time on
 // the first sampler, then run the key-based get or apply form, weighted or
 // not, on track (record... is the animation for the stateless form). Returns

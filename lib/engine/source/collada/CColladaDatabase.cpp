@@ -2,6 +2,7 @@
 
 #include "collada/CCameraSceneNode.h"
 #include "CParticleSystemSceneNode.h"
+#include "RecordLookup.h"
 #include "collada/CColladaFactory.h"
 #include "collada/CImage.h"
 #include "collada/CLightSceneNode.h"
@@ -32,15 +33,6 @@ const c8* idOf(const String& reference)
 {
     const c8* text = reference.c_str();
     return *text ? text + 1 : text;
-}
-
-template <class Record>
-Record* findById(const res::vector<Record>& list, const c8* id)
-{
-    for (Record& record : list)
-        if (std::strcmp(record.id.c_str(), id) == 0)
-            return &record;
-    return nullptr;
 }
 
 // Adds child under parent (when both exist) and gives up the caller's
@@ -451,7 +443,7 @@ scene::IColladaMesh* CColladaDatabase::constructController(SInstanceController* 
     return mesh;
 }
 
-// Particles, materials, images, animators ---------------------------------------------------
+// Particles, materials, images ---------------------------------------------------------
 
 // The node keeps the file's materials that the instance binds.
 scene::ISceneNode* CColladaDatabase::constructEmitter(SInstanceEmitter* instance, IRootSceneNode* root) const
@@ -500,12 +492,7 @@ CImage* CColladaDatabase::constructImage(const c8* id, IRootSceneNode*) const
         const SSource* sources = image->fileList->animation.sources.get();
         slot = sources[0].count > 0 ? *reinterpret_cast<const s32*>(sources[1].values.get()) : -1;
     }
-    return new CImage(*this, *image, m_resource->getTexture(slot));
-}
-
-scene::ISceneNodeAnimator* CColladaDatabase::constructAnimator() const
-{
-    return getRoot() ? m_factory->createAnimator(*this, getAnimationClipLibrary()) : nullptr;
+    return new CImage(*this, *image, slot);
 }
 
 } // namespace collada

@@ -13,6 +13,7 @@
 #include "CWindForceSceneNode.h"
 #include "collada/CCameraSceneNode.h"
 #include "collada/CMaterial.h"
+#include "collada/CSceneNodeAnimator.h"
 #include "collada/CLightSceneNode.h"
 #include "collada/CRootSceneNode.h"
 #include "scene/CColladaMeshSceneNode.h"
@@ -20,9 +21,9 @@
 namespace engine {
 namespace collada {
 
-scene::ISceneNodeAnimator* CColladaFactory::createAnimator(const CColladaDatabase&, SLibraryAnimationClips*)
+scene::ISceneNodeAnimator* CColladaFactory::createAnimator(const CColladaDatabase& db, SLibraryAnimationClips* clips)
 {
-    return nullptr;
+    return clips ? new CSceneNodeAnimator(db, *clips) : nullptr;
 }
 
 CLightSceneNode* CColladaFactory::createLight(const CColladaDatabase& db, SLight* light)

@@ -55,7 +55,7 @@ public:
 
     // The base and the targets; animators write the weights.
     u32 getTargetCount() const { return m_targets.size(); }
-    f32* getWeight(u32 entry) { return entry < m_targets.size() ? &m_targets[entry].Weight : nullptr; }
+    f32* getWeight(u32 entry) override { return entry < m_targets.size() ? &m_targets[entry].Weight : nullptr; }
     const SMorphData& getMorphData() const { return *m_morph; }
 
 private:

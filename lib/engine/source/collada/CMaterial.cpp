@@ -105,7 +105,7 @@ void CMaterial::prepareDiffuseTextures(const SEffect& effect, IRootSceneNode* ro
             // A second flip-book replaces the first: setImage drops it.
             setImage(sharedImage(*image, root));
             if (Image && i < LAYERS)
-                Material.setTexture(i, Image->Texture);
+                Material.setTexture(i, Image->getTexture());
         } else if (i < LAYERS) {
             Material.setTexture(i, textureOf(image));
         }
@@ -167,9 +167,10 @@ void CMaterial::prepareMaterial(IRootSceneNode* root)
 
 bool CMaterial::followImage()
 {
-    if (!Image || Image->Texture == Material.getTexture(0))
+    video::ITexture* texture = Image ? Image->getTexture() : nullptr;
+    if (!Image || texture == Material.getTexture(0))
         return false;
-    Material.setTexture(0, Image->Texture);
+    Material.setTexture(0, texture);
     return true;
 }
 

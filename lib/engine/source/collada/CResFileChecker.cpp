@@ -85,6 +85,8 @@ const c8* CResFileChecker::check(const SCollada& root)
     for (const SAnimation& animation : root.animations)
         if (!checkAnimation(animation))
             return "animation outside the block";
+    if (!checkEvents(root))
+        return "event table outside the block";
     return nullptr;
 }
 
@@ -212,7 +214,8 @@ bool CResFileChecker::checkImage(const SImage& image) const
         return false;
     // Key times, texture slots and file names: one entry per key.
     const SAnimation& animation = image.fileList->animation;
-    if (!list(animation.samplers) || !record(animation.sources.raw(), 3 * sizeof(SSource), false))
+    if (!list(animation.samplers) || !checkChannels(animation) ||
+        !record(animation.sources.raw(), 3 * sizeof(SSource), false))
         return false;
     const SSource* sources = animation.sources.get();
     const s32 count = sources[0].count;
@@ -351,13 +354,41 @@ bool CResFileChecker::checkStream(const SMesh& mesh, s32 stream, s32 scalars) co
 // The rest value is checked for what the animation's track kind reads of it.
 bool CResFileChecker::checkAnimation(const SAnimation& animation) const
 {
-    if (!record(animation.sources.raw(), sizeof(SSource)) || !list(animation.samplers) || !list(animation.channels))
+    if (!record(animation.sources.raw(), sizeof(SSource)) || !list(animation.samplers) || !checkChannels(animation))
+        return false;
+    const STrackLayout* layout = animation_track::getTrackLayout(animation);
+    return !layout || layout->restBytes == 0 || record(animation.restValue.raw(), layout->restBytes);
+}
+
+bool CResFileChecker::checkChannels(const SAnimation& animation) const
+{
+    if (!list(animation.channels))
         return false;
     for (const SChannel& channel : animation.channels)
         if (!text(channel.target))
             return false;
-    const STrackLayout* layout = animation_track::getTrackLayout(animation);
-    return !layout || layout->restBytes == 0 || record(animation.restValue.raw(), layout->restBytes);
+    return true;
+}
+
+// Key times and one list of event texts per key.
+bool CResFileChecker::checkEvents(const SCollada& root) const
+{
+    if (!root.events)
+        return true;
+    if (!record(root.events.raw(), sizeof(SEventTable)))
+        return false;
+    const SEventTable& events = *root.events;
+    if (events.keyCount < 0)
+        return false;
+    if (events.keyCount == 0)
+        return true;
+    if (!events.keyTimes || !array(targetOf(events.keyTimes.raw()), events.keyCount, sizeof(s32)) || !events.events ||
+        !array(targetOf(events.events.raw()), events.keyCount, sizeof(res::vector<String>)))
+        return false;
+    for (s32 k = 0; k < events.keyCount; ++k)
+        if (!texts(events.events.get()[k]))
+            return false;
+    return true;
 }
 
 } // namespace collada

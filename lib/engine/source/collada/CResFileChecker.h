@@ -63,6 +63,8 @@ private:
     // vertex; an absent stream (negative number) passes.
     bool checkStream(const SMesh& mesh, s32 stream, s32 scalars) const;
     bool checkAnimation(const SAnimation& animation) const;
+    bool checkChannels(const SAnimation& animation) const;
+    bool checkEvents(const SCollada& root) const;
 
     const u8* m_block;
     s64 m_size;

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's GL calls are checked by the check every GL user of the
-// project shares.
+// The driver's GL_CHECK is the one the GL ES library shares with the
+// platform's views.
 
 #include "glesext/GlCheck.h"

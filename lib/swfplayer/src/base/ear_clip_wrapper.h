@@ -3,9 +3,10 @@
 //
 // All outlines are first joined into one polygon by cutting a bridge from each
 // hole's leftmost vertex to a visible vertex on its left; ears are then clipped
-// while scanning the vertices from left to right. A 2-d tree of the reflex
-// vertices keeps the ear test local and a uniform grid of edges the bridge
-// test; the scan skips vertices whose last ear test still holds.
+// while scanning the vertices from left to right. A hierarchy of bounding
+// rectangles over the reflex vertices, in their order along the outlines,
+// keeps the ear test local and a uniform grid of edges the bridge test; the
+// scan skips vertices whose last ear test still holds.
 //
 // io_t supplies the input and takes the output:
 //   int path_count() const; int point_count(int path) const;
@@ -53,6 +54,7 @@ private:
         int m_next;
         int m_prev;
         int m_state;
+        int m_point; // where the reflex tree holds this vertex's position, or -1
     };
 
     struct path_info
@@ -66,6 +68,14 @@ private:
     {
         coord_t m_min_x, m_min_y, m_max_x, m_max_y;
     };
+
+    static void grow(box* b, coord_t x, coord_t y)
+    {
+        b->m_min_x = std::min(b->m_min_x, x);
+        b->m_min_y = std::min(b->m_min_y, y);
+        b->m_max_x = std::max(b->m_max_x, x);
+        b->m_max_y = std::max(b->m_max_y, y);
+    }
 
     // A uniform grid of singly linked item lists over a box.
     class cell_grid
@@ -198,24 +208,34 @@ private:
     struct reflex_point
     {
         coord_t m_x, m_y;
+        int m_vertex, m_path; // the loaded vertex and outline it comes from
     };
 
-    // The reflex points in a static 2-d tree. Each node keeps the box of its
-    // points, so a query skips every subtree outside the ear triangle's box or
-    // wholly beyond one of its edges: long thin ears, and points crowded on a
-    // short curve, cost a few nodes instead of every point in a box.
+    // The reflex points in a hierarchy of bounding boxes, each node also
+    // bounded by a rectangle turned to its points' main direction. A node
+    // whose points all lie on one outline halves them in their order along it
+    // while the halves' rectangles together are not much larger than their
+    // parent's: ears follow the outline, so a long thin ear between two teeth
+    // meets only the thin rectangles of the teeth beside it, and corners that
+    // are outline neighbours share one path down. A node holding several
+    // outlines (holes), or an outline whose order does not follow its shape,
+    // splits at the median of its box's longer side instead, as a 2-d tree
+    // does, keeping each outline's points in order.
     class reflex_tree
     {
     public:
-        void add(coord_t x, coord_t y) { m_points.push_back(reflex_point{ x, y }); }
+        void add(coord_t x, coord_t y, int vertex, int path) { m_points.push_back(reflex_point{ x, y, vertex, path }); }
 
-        void build()
+        // Builds the tree and tells each vertex added where its point went.
+        void build(array<vert>* verts)
         {
             m_nodes.resize(0);
             if (m_points.size() == 0)
                 return;
             m_nodes.push_back(node{});
-            build_node(0, 0, m_points.size());
+            build_node(0, 0, m_points.size(), run_bounds(0, m_points.size()));
+            for (int i = 0; i < m_points.size(); i++)
+                (*verts)[m_points[i].m_vertex].m_point = i;
         }
 
         // True when a point other than the corners lies inside the ear P-T-N
@@ -230,7 +250,10 @@ private:
             stack[top++] = 0;
             while (top > 0) {
                 const node& nd = m_nodes[stack[--top]];
-                if (!e.may_hold(nd.m_box))
+                // A node holding a corner's own point meets the ear: the
+                // usual path down to the corners needs no geometric test.
+                if (!holds_point(nd, P.m_point) && !holds_point(nd, N.m_point) && !holds_point(nd, T.m_point) &&
+                    !e.may_hold(nd.m_bounds))
                     continue;
                 if (nd.m_first_child < 0) {
                     for (int i = nd.m_begin; i < nd.m_end; i++)
@@ -247,56 +270,152 @@ private:
     private:
         enum
         {
-            kLeafPoints = 8,
+            kLeafPoints = 16,
             kMaxDepth = 64
+        };
+
+        // Halves along the outline are kept while their rectangles' areas
+        // add up to at most this much of their parent's: halves of a run
+        // along a shape stay near 1, halves of a scrambled run near 2.
+        static constexpr double kRunSpread = 1.25;
+
+        // A box and a rectangle along the unit axis u = (m_ux, m_uy) that
+        // hold the same points: their projections on u lie in [m_s0, m_s1],
+        // on v = (-uy, ux) in [m_t0, m_t1].
+        struct bounds
+        {
+            box m_box;
+            double m_ux, m_uy, m_s0, m_s1, m_t0, m_t1;
+
+            double area() const { return (m_s1 - m_s0) * (m_t1 - m_t0); }
         };
 
         struct node
         {
-            box m_box;
+            bounds m_bounds;
             int m_begin, m_end;
             int m_first_child; // -1 for a leaf; the second child follows the first
         };
 
-        // Fills node id with the points [begin, end), split at the median of
-        // their box's longer side; the depth stays near log2 of the point
+        static bool holds_point(const node& nd, int point) { return nd.m_begin <= point && point < nd.m_end; }
+
+        // Fills node id with the points [begin, end), whose bounds are b.
+        // Each split halves the points, so the depth stays near log2 of their
         // count, far under kMaxDepth.
-        void build_node(int id, int begin, int end)
+        void build_node(int id, int begin, int end, const bounds& b)
         {
-            node nd{ bounds(begin, end), begin, end, -1 };
+            node nd{ b, begin, end, -1 };
             const int mid = begin + (end - begin) / 2;
+            bounds lower{}, upper{};
             if (end - begin > kLeafPoints) {
-                const bool by_x = nd.m_box.m_max_x - nd.m_box.m_min_x >= nd.m_box.m_max_y - nd.m_box.m_min_y;
-                std::nth_element(m_points.begin() + begin, m_points.begin() + mid, m_points.begin() + end,
-                                 [by_x](const reflex_point& a, const reflex_point& c) {
-                                     return by_x ? a.m_x < c.m_x : a.m_y < c.m_y;
-                                 });
+                // Points keep their order, so those of one outline stay
+                // together and the first and last tell whether there are more.
+                bool along_outline = m_points[begin].m_path == m_points[end - 1].m_path;
+                if (along_outline) {
+                    lower = run_bounds(begin, mid);
+                    upper = run_bounds(mid, end);
+                    along_outline = lower.area() + upper.area() <= kRunSpread * b.area();
+                }
+                if (!along_outline) {
+                    split_at_median(b.m_box, begin, mid, end);
+                    lower = run_bounds(begin, mid);
+                    upper = run_bounds(mid, end);
+                }
                 nd.m_first_child = m_nodes.size();
                 m_nodes.push_back(node{});
                 m_nodes.push_back(node{});
             }
             m_nodes[id] = nd;
             if (nd.m_first_child >= 0) {
-                build_node(nd.m_first_child, begin, mid);
-                build_node(nd.m_first_child + 1, mid, end);
+                build_node(nd.m_first_child, begin, mid, lower);
+                build_node(nd.m_first_child + 1, mid, end, upper);
             }
         }
 
-        box bounds(int begin, int end) const
+        // Moves the mid - begin points of [begin, end) that come first along
+        // the box's longer side to [begin, mid), keeping the order on each
+        // side so that a run along an outline stays one.
+        void split_at_median(const box& b, int begin, int mid, int end)
         {
-            box b{ m_points[begin].m_x, m_points[begin].m_y, m_points[begin].m_x, m_points[begin].m_y };
-            for (int i = begin + 1; i < end; i++) {
-                b.m_min_x = std::min(b.m_min_x, m_points[i].m_x);
-                b.m_min_y = std::min(b.m_min_y, m_points[i].m_y);
-                b.m_max_x = std::max(b.m_max_x, m_points[i].m_x);
-                b.m_max_y = std::max(b.m_max_y, m_points[i].m_y);
+            const bool by_x = b.m_max_x - b.m_min_x >= b.m_max_y - b.m_min_y;
+            const auto key = [by_x](const reflex_point& p) { return by_x ? p.m_x : p.m_y; };
+            m_scratch.resize(end - begin);
+            std::copy(m_points.begin() + begin, m_points.begin() + end, m_scratch.begin());
+            std::nth_element(m_scratch.begin(), m_scratch.begin() + (mid - begin), m_scratch.end(),
+                             [&key](const reflex_point& p, const reflex_point& q) { return key(p) < key(q); });
+            const coord_t median = key(m_scratch[mid - begin]);
+            int ties = mid - begin; // how many points at the median go first
+            for (int i = begin; i < end; i++)
+                ties -= key(m_points[i]) < median;
+            std::copy(m_points.begin() + begin, m_points.begin() + end, m_scratch.begin());
+            int low = begin, high = mid;
+            for (const reflex_point& p : m_scratch) {
+                const bool first = key(p) < median || (key(p) == median && ties-- > 0);
+                m_points[first ? low++ : high++] = p;
             }
+        }
+
+        // The box of the points [begin, end) and their rectangle along the
+        // main axis of their spread (the eigenvector of the larger eigenvalue
+        // of their covariance). The rectangle is widened by far more than
+        // the rounding of its projections, so it holds every point.
+        bounds run_bounds(int begin, int end) const
+        {
+            const reflex_point& o = m_points[begin];
+            bounds b{};
+            b.m_box = box{ o.m_x, o.m_y, o.m_x, o.m_y };
+            double sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0; // about the first point
+            for (int i = begin; i < end; i++) {
+                const reflex_point& p = m_points[i];
+                grow(&b.m_box, p.m_x, p.m_y);
+                const double dx = double(p.m_x) - o.m_x, dy = double(p.m_y) - o.m_y;
+                sx += dx;
+                sy += dy;
+                sxx += dx * dx;
+                sxy += dx * dy;
+                syy += dy * dy;
+            }
+            const double count = end - begin;
+            main_axis(sxx - sx * sx / count, sxy - sx * sy / count, syy - sy * sy / count, &b.m_ux, &b.m_uy);
+            b.m_s0 = b.m_t0 = INFINITY;
+            b.m_s1 = b.m_t1 = -INFINITY;
+            for (int i = begin; i < end; i++) {
+                const double x = m_points[i].m_x, y = m_points[i].m_y;
+                const double s = b.m_ux * x + b.m_uy * y, t = b.m_ux * y - b.m_uy * x;
+                b.m_s0 = std::min(b.m_s0, s);
+                b.m_s1 = std::max(b.m_s1, s);
+                b.m_t0 = std::min(b.m_t0, t);
+                b.m_t1 = std::max(b.m_t1, t);
+            }
+            const box& a = b.m_box;
+            const double slack = 1e-9 *
+                std::max(std::max(std::fabs(double(a.m_min_x)), std::fabs(double(a.m_max_x))),
+                         std::max(std::fabs(double(a.m_min_y)), std::fabs(double(a.m_max_y))));
+            b.m_s0 -= slack;
+            b.m_t0 -= slack;
+            b.m_s1 += slack;
+            b.m_t1 += slack;
             return b;
         }
 
+        // The unit eigenvector of the larger eigenvalue of the symmetric
+        // matrix [xx xy; xy yy]; any axis when the two are equal.
+        static void main_axis(double xx, double xy, double yy, double* ux, double* uy)
+        {
+            const double half_gap = (xx - yy) / 2;
+            const double root = std::sqrt(half_gap * half_gap + xy * xy);
+            const double x = half_gap >= 0 ? half_gap + root : xy;
+            const double y = half_gap >= 0 ? xy : root - half_gap;
+            const double length = std::sqrt(x * x + y * y);
+            const bool usable = length > 0 && std::isfinite(length);
+            *ux = usable ? x / length : 1;
+            *uy = usable ? y / length : 0;
+        }
+
         // The ear triangle with what its node tests share: its box and, for
-        // each edge, the line and a margin covering the rounding of the float
-        // point test many times over.
+        // each edge, the direction and where the edge function must reach,
+        // less a margin covering the rounding of the float point test many
+        // times over.
         class ear
         {
         public:
@@ -308,39 +427,31 @@ private:
                 const double h = double(m_box.m_max_y) - m_box.m_min_y;
                 const vert* corners[4] = { &P, &T, &N, &P };
                 for (int k = 0; k < 3; k++) {
-                    m_ax[k] = corners[k]->m_x;
-                    m_ay[k] = corners[k]->m_y;
-                    m_ex[k] = double(corners[k + 1]->m_x) - m_ax[k];
-                    m_ey[k] = double(corners[k + 1]->m_y) - m_ay[k];
-                    m_margin[k] = 1e-5 * (std::fabs(m_ex[k]) * h + std::fabs(m_ey[k]) * w);
+                    const double ax = corners[k]->m_x, ay = corners[k]->m_y;
+                    m_ex[k] = double(corners[k + 1]->m_x) - ax;
+                    m_ey[k] = double(corners[k + 1]->m_y) - ay;
+                    const double margin = 1e-5 * (std::fabs(m_ex[k]) * h + std::fabs(m_ey[k]) * w);
+                    m_floor[k] = m_ex[k] * ay - m_ey[k] * ax - margin;
                 }
             }
 
-            // False only when no point of the box can pass holds(): the part
-            // of the box inside the ear's box lies wholly right of an edge.
-            bool may_hold(const box& b) const
+            // False only when no point within b can pass holds().
+            bool may_hold(const bounds& b) const
             {
-                if (b.m_max_x < m_box.m_min_x || b.m_min_x > m_box.m_max_x || b.m_max_y < m_box.m_min_y ||
-                    b.m_min_y > m_box.m_max_y)
+                const box& nb = b.m_box;
+                if (nb.m_max_x < m_box.m_min_x || nb.m_min_x > m_box.m_max_x || nb.m_max_y < m_box.m_min_y ||
+                    nb.m_min_y > m_box.m_max_y)
                     return false;
-                const double x0 = std::max(b.m_min_x, m_box.m_min_x), x1 = std::min(b.m_max_x, m_box.m_max_x);
-                const double y0 = std::max(b.m_min_y, m_box.m_min_y), y1 = std::min(b.m_max_y, m_box.m_max_y);
-                for (int k = 0; k < 3; k++) {
-                    const double qx = m_ey[k] > 0 ? x0 : x1;
-                    const double qy = m_ex[k] > 0 ? y1 : y0;
-                    if (m_ex[k] * (qy - m_ay[k]) - m_ey[k] * (qx - m_ax[k]) < -m_margin[k])
-                        return false;
-                }
-                return true;
+                return rect_meets_edge(b, 0) && rect_meets_edge(b, 1) && rect_meets_edge(b, 2);
             }
 
             bool holds(const reflex_point& q) const
             {
                 const vert &P = m_P, &T = m_T, &N = m_N;
+                if (q.m_x < m_box.m_min_x || q.m_x > m_box.m_max_x || q.m_y < m_box.m_min_y || q.m_y > m_box.m_max_y)
+                    return false;
                 if ((q.m_x == P.m_x && q.m_y == P.m_y) || (q.m_x == T.m_x && q.m_y == T.m_y) ||
                     (q.m_x == N.m_x && q.m_y == N.m_y))
-                    return false;
-                if (q.m_x < m_box.m_min_x || q.m_x > m_box.m_max_x || q.m_y < m_box.m_min_y || q.m_y > m_box.m_max_y)
                     return false;
                 return orient(P.m_x, P.m_y, T.m_x, T.m_y, q.m_x, q.m_y) >= 0 &&
                     orient(T.m_x, T.m_y, N.m_x, N.m_y, q.m_x, q.m_y) >= 0 &&
@@ -348,12 +459,24 @@ private:
             }
 
         private:
+            // The edge function ex * y - ey * x, at its largest over the
+            // rectangle's corners x = s * ux - t * uy, y = s * uy + t * ux,
+            // reaches the edge line less the margin.
+            bool rect_meets_edge(const bounds& b, int k) const
+            {
+                const double ex = m_ex[k], ey = m_ey[k];
+                const double along = ex * b.m_uy - ey * b.m_ux;
+                const double across = ex * b.m_ux + ey * b.m_uy;
+                return along * (along > 0 ? b.m_s1 : b.m_s0) + across * (across > 0 ? b.m_t1 : b.m_t0) >= m_floor[k];
+            }
+
             const vert &m_P, &m_T, &m_N;
             box m_box;
-            double m_ax[3], m_ay[3], m_ex[3], m_ey[3], m_margin[3];
+            double m_ex[3], m_ey[3], m_floor[3];
         };
 
         array<reflex_point> m_points;
+        array<reflex_point> m_scratch;
         array<node> m_nodes;
     };
 
@@ -495,6 +618,7 @@ private:
                 v.m_next = index + 1;
                 v.m_prev = index - 1;
                 v.m_state = LIVE;
+                v.m_point = -1;
                 ts->m_verts.push_back(v);
                 grow_bounds(ts, v, index == 0);
             }
@@ -506,15 +630,9 @@ private:
 
     static void grow_bounds(tristate* ts, const vert& v, bool first)
     {
-        box& b = ts->m_bounds;
-        if (first) {
-            b = box{ v.m_x, v.m_y, v.m_x, v.m_y };
-            return;
-        }
-        b.m_min_x = std::min(b.m_min_x, v.m_x);
-        b.m_min_y = std::min(b.m_min_y, v.m_y);
-        b.m_max_x = std::max(b.m_max_x, v.m_x);
-        b.m_max_y = std::max(b.m_max_y, v.m_y);
+        if (first)
+            ts->m_bounds = box{ v.m_x, v.m_y, v.m_x, v.m_y };
+        grow(&ts->m_bounds, v.m_x, v.m_y);
     }
 
     static void add_path(tristate* ts, int begin, int end)
@@ -545,10 +663,10 @@ private:
                 const vert& c = ts->m_verts[i + 1 == path.m_end ? path.m_begin : i + 1];
                 if (orient(a.m_x, a.m_y, b.m_x, b.m_y, c.m_x, c.m_y) > 0)
                     continue;
-                ts->m_reflex_tree.add(b.m_x, b.m_y);
+                ts->m_reflex_tree.add(b.m_x, b.m_y, i, p);
             }
         }
-        ts->m_reflex_tree.build();
+        ts->m_reflex_tree.build(&ts->m_verts);
     }
 
     // Orders the vertices left to right (then bottom to top) and rewrites every
@@ -796,13 +914,12 @@ private:
                 pos = untested.next(pos + 1);
                 continue;
             }
-            // The swap relinks pos's old successor and n's old predecessor,
-            // a vertex at pos's position.
-            if (verts[n].m_prev != pos) {
-                const int s = verts[pos].m_next;
+            // The swap relinks the vertices at pos's and n's positions, all
+            // retested below, and pos's old successor, whose new predecessor
+            // (n's old one) sits at pos's position like its old one: its ear
+            // test reads the same positions and keeps its answer.
+            if (verts[n].m_prev != pos)
                 swap_outgoing_edges(ts, pos, n);
-                retest_at(ts, s);
-            }
             clip(ts, p0, pos, n);
             retest_at(ts, p0);
             retest_at(ts, pos);

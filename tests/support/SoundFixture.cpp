@@ -1,12 +1,11 @@
-#include "SoundFixture.h"
+#include "support/SoundFixture.h"
 
 #include "Core/Application.h"
 #include "Game/Replay/ReplayManager.h"
 #include "Game/ResManager/FileManager.h"
 #include "Game/Scripts/Random.h"
-#include "IO/Audio/MusicPlayer.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
-#include "SoundSamples.h"
+#include "support/SoundSamples.h"
 #include "packkit/ByteWriter.h"
 #include "packkit/WaveWriter.h"
 
@@ -59,12 +58,9 @@ void SoundFixture::TearDown()
         app.UnRegisterForUpdate(m_manager.get());
     if (m_replay)
         m_replay->SwitchState(ReplayManager::STATE_STOPPED);
+    m_music.reset();
     m_manager.reset();
     m_replay.reset();
-    MusicPlayer& player = MusicPlayer::getInstance();
-    player.SetPausedMark(false);
-    while (player.RemoveTrack(0)) {
-    }
     m_saved.Restore();
     FileManager::Destroy();
 }
@@ -111,6 +107,13 @@ ReplayManager& SoundFixture::StartRecording()
     m_replay->SwitchState(ReplayManager::STATE_RECORDING);
     Application::GetInstance().m_replayManager = m_replay.get();
     return *m_replay;
+}
+
+MusicPlayer& SoundFixture::StartMusic()
+{
+    m_music = std::make_unique<MusicPlayer>(*m_manager);
+    Application::GetInstance().m_musicPlayer = m_music.get();
+    return *m_music;
 }
 
 } // namespace soundtest

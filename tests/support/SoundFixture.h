@@ -5,6 +5,7 @@
 // application state the engine reads is restored after each test.
 
 #include "Game/Replay/ReplayManager.h"
+#include "IO/Audio/MusicPlayer.h"
 #include "IO/Audio/SoundManager.h"
 #include "packkit/RegistryWriter.h"
 #include "support/LoopbackAudioDevice.h"
@@ -17,7 +18,6 @@
 #include <string>
 #include <vector>
 
-class MusicPlayer;
 class cMediaPlayer;
 
 namespace soundtest {
@@ -60,12 +60,16 @@ protected:
     std::vector<float> Render(int frames) { return m_device.Render(frames); }
     // The replay manager the engine reads, recording into Documents.
     ReplayManager& StartRecording();
+    // A music player over the manager (Start first), the application's;
+    // its playlist file in Documents (the scratch folder).
+    MusicPlayer& StartMusic();
 
     testsupport::ScratchFolder m_folder{ testsupport::ScratchFolder::Entered };
     packkit::RegistryWriter m_registry;
     testsupport::LoopbackAudioDevice& m_device = testsupport::LoopbackAudioDevice::Instance();
     std::unique_ptr<SoundManager> m_manager;
     std::unique_ptr<ReplayManager> m_replay;
+    std::unique_ptr<MusicPlayer> m_music;
     ApplicationState m_saved;
 };
 

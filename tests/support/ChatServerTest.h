@@ -5,6 +5,7 @@
 // the chat and their peers until what they expect holds, for at most 5 s.
 
 #include "NEW_STYLE_Game/OVQPlatform.h"
+#include "Online/CIPhoneSocket.h"
 #include "Online/TavrixChat.h"
 #include "Online/TavrixChatClient.h"
 #include "support/RecordingOrvixObserver.h"
@@ -36,6 +37,9 @@ protected:
         ASSERT_TRUE(server.Register("alice", "PassWord")) << server.error();
         ASSERT_TRUE(server.Register("bob", "bobpw")) << server.error();
         ASSERT_TRUE(server.Start()) << server.error();
+        // As the overlay opens: a write on a connection the server closed
+        // must not end the process.
+        orvix::CIPhoneSocket::Startup();
         orvix::TavrixChatClient::SetPortOverride(server.port());
         bundle.write("oconf.bar", kChatConfig);
         orvix::OVQSetResourcePath(bundle.path().c_str());
@@ -48,6 +52,7 @@ protected:
         chat.reset();
         orvix::TavrixChatClient::SetPortOverride(0);
         orvix::OVQSetResourcePath(nullptr);
+        orvix::CIPhoneSocket::Clearup();
     }
 
     // Polls the chat (while it exists) and the peers until done holds.

@@ -1,0 +1,23 @@
+#pragma once
+// The texts the media layer hands the game: library strings put into a fixed
+// format and cut to the game's 255-byte text buffers. Library strings are
+// data, so they never reach printf: the format's "%@" conversions take them
+// in order and everything else in it is copied as it stands.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace media {
+
+// The longest text the game's buffers hold, without the terminator.
+constexpr size_t kMaxTextBytes = 255;
+
+// format with each "%@" replaced by the next value ("" once they run out).
+std::string FormatObjects(const char* format, const std::vector<std::string>& values);
+
+// Copies the whole UTF-8 characters of text that fit in kMaxTextBytes into
+// out (kMaxTextBytes + 1 bytes) and terminates it; the bytes copied.
+int CopyCut(char* out, const std::string& text);
+
+} // namespace media

@@ -1,0 +1,143 @@
+// The overlay's font and sprite packs that packgen writes beside the data
+// folder, read back through the overlay's own readers (without GL): every
+// character the fonts' map reaches has a glyph, and the sprites hold the
+// frames the screens draw, all within their atlases.
+
+#include "SampleRuns.h"
+#include "System/COrvixASprite.h"
+#include "System/COrvixFont.h"
+#include "System/COrvixMemoryStream.h"
+#include "System/COrvixResFile.h"
+#include "System/COrvixResourceManager.h"
+#include "System/OvqGtxParser.h"
+#include "NEW_STYLE_Game/OVQPlatform.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using orvix::COrvixASprite;
+
+class OverlaySamples : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_bundle = new testsupport::ScratchFolder;
+        const sample::Run run = sample::RunPackgen(s_bundle->path());
+        ASSERT_EQ(run.status, 0) << run.output;
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_bundle;
+        s_bundle = nullptr;
+    }
+
+    // Opens the pack of the bundle folder as the overlay's only pack.
+    void Open(const char* name)
+    {
+        orvix::OVQSetResourcePath(s_bundle->path().c_str());
+        ASSERT_TRUE(m_pack.Open(name));
+        m_manager.AddResFile(&m_pack);
+        orvix::COrvixMemoryStream::SetResourceManager(&m_manager);
+    }
+
+    // The sprite, read without a logged line.
+    void LoadSprite(COrvixASprite& sprite, const std::string& name)
+    {
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(sprite.LoadSprite(name.c_str())) << name;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << name;
+    }
+
+    // The atlas's size; every module of the sprites lies within it.
+    void ExpectModulesInAtlas(const std::string& atlas, std::initializer_list<const COrvixASprite*> sprites)
+    {
+        orvix::COrvixMemoryStream stream((atlas + ".gtx").c_str());
+        orvix::OvqTexturePixels pixels;
+        ASSERT_TRUE(orvix::OVQParseGtx(stream.GetData(), stream.GetLength(), false, 1024, atlas.c_str(), pixels));
+        for (const COrvixASprite* sprite : sprites) {
+            const orvix::OvqBspriteData& data = sprite->GetData();
+            for (int m = 0; m < data.ModuleCount(); ++m) {
+                EXPECT_GE(data.moduleX[size_t(m)], 0) << atlas << " " << m;
+                EXPECT_GE(data.moduleY[size_t(m)], 0) << atlas << " " << m;
+                EXPECT_LE(data.moduleX[size_t(m)] + data.moduleWidth[size_t(m)], pixels.width) << atlas << " " << m;
+                EXPECT_LE(data.moduleY[size_t(m)] + data.moduleHeight[size_t(m)], pixels.height) << atlas << " " << m;
+            }
+        }
+    }
+
+    static testsupport::ScratchFolder* s_bundle;
+    orvix::COrvixResFile m_pack;
+    orvix::COrvixResourceManager m_manager;
+};
+
+testsupport::ScratchFolder* OverlaySamples::s_bundle = nullptr;
+
+// UTF-8 of a code point below 0x10000.
+std::string Utf8(char32_t c)
+{
+    if (c < 0x80)
+        return std::string(1, char(c));
+    if (c < 0x800)
+        return { char(0xC0 | c >> 6), char(0x80 | (c & 0x3F)) };
+    return { char(0xE0 | c >> 12), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F)) };
+}
+
+TEST_F(OverlaySamples, EveryFontHasAGlyphForEveryCharacterItsMapReaches)
+{
+    Open("ovq_font.pak");
+    std::vector<std::unique_ptr<COrvixASprite>> fonts;
+    for (int n = 1; n <= 14; ++n) {
+        fonts.push_back(std::make_unique<COrvixASprite>());
+        COrvixASprite& sprite = *fonts.back();
+        LoadSprite(sprite, "font" + std::to_string(n));
+        EXPECT_EQ(sprite.GetFrameCount(), 14) << n;
+        EXPECT_EQ(sprite.GetFModuleCount(13), 1) << n << ": the alternative minus";
+
+        std::u32string characters = U"\u20AC\u2122\u2022\u2190"; // the arrow shows the unknown glyph
+        for (char32_t c = 0x20; c < 0x7F; ++c)
+            characters += c;
+        for (char32_t c = 0xA0; c <= 0xFF; ++c)
+            characters += c;
+        for (char32_t c : characters) {
+            const std::string text = Utf8(c);
+            int index = 0;
+            const int code = orvix::COrvixFont::GetChar(text.c_str(), index);
+            const int glyph = code < 128 ? code - 32 : code;
+            EXPECT_GT(sprite.GetFrameModuleWidth(0, glyph), 0) << "font" << n << " U+" << std::hex << unsigned(c);
+        }
+        orvix::COrvixFont font(&sprite, false);
+        font.UpdateStringSize("\xC3\x89l\xC3\xA8ve \xE2\x82\xAC"
+                              "5\nOK");
+        EXPECT_GT(font.m_stringWidth, 20) << n;
+        EXPECT_EQ(font.m_stringHeight, 2 * sprite.GetModuleHeight(0) + 4) << n;
+    }
+    ExpectModulesInAtlas("font", { fonts[0].get(), fonts[7].get(), fonts[13].get() });
+}
+
+TEST_F(OverlaySamples, TheSpritesHoldTheLoadingAnimationAndEveryFlag)
+{
+    Open("ovq_res.pak");
+    COrvixASprite menu, flag;
+    LoadSprite(menu, "menu");
+    LoadSprite(flag, "flag");
+    EXPECT_EQ(menu.GetFrameCount(), 300);
+    for (int frame = 0; frame < menu.GetFrameCount(); ++frame)
+        EXPECT_EQ(menu.GetFModuleCount(frame), frame >= 232 && frame < 240 ? 1 : 0) << frame;
+    EXPECT_EQ(flag.GetFrameCount(), 84);
+    EXPECT_EQ(flag.GetFModuleCount(0), 0);
+    for (int country = 1; country <= 83; ++country) {
+        EXPECT_EQ(flag.GetFModuleCount(country), 1) << country;
+        EXPECT_EQ(flag.GetFrameModuleWidth(country, 0), 78) << country;
+        EXPECT_EQ(flag.GetFrameModuleHeight(country, 0), 53) << country;
+    }
+    ExpectModulesInAtlas("menu", { &menu });
+    ExpectModulesInAtlas("flag", { &flag });
+}
+
+} // namespace

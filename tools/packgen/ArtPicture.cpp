@@ -1,0 +1,58 @@
+#include "ArtPicture.h"
+
+ArtPicture::ArtPicture(int width, int height) : m_width(width), m_height(height)
+{
+    for (size_t i = 0; i < size_t(width) * size_t(height); ++i)
+        m_rgba.insert(m_rgba.end(), { 255, 255, 255, 0 });
+}
+
+void ArtPicture::over(int x, int y, uint32_t argb, int coverage)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return;
+    uint8_t* pixel = &m_rgba[(size_t(y) * size_t(m_width) + size_t(x)) * 4];
+    const int alpha = int(argb >> 24) * coverage / 255;
+    const int below = pixel[3] * (255 - alpha) / 255;
+    const int out = alpha + below;
+    if (out == 0)
+        return;
+    const int source[3] = { int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF) };
+    for (int c = 0; c < 3; ++c)
+        pixel[c] = uint8_t((source[c] * alpha + pixel[c] * below + out / 2) / out);
+    pixel[3] = uint8_t(out);
+}
+
+void ArtPicture::fill(int x, int y, int width, int height, uint32_t argb)
+{
+    for (int row = y; row < y + height; ++row)
+        for (int column = x; column < x + width; ++column)
+            over(column, row, argb, 255);
+}
+
+void ArtPicture::outline(int x, int y, int width, int height, uint32_t argb)
+{
+    fill(x, y, width, 1, argb);
+    fill(x, y + height - 1, width, 1, argb);
+    fill(x, y + 1, 1, height - 2, argb);
+    fill(x + width - 1, y + 1, 1, height - 2, argb);
+}
+
+void ArtPicture::blend(const GlyphRasterizer::Glyph& glyph, int x, int y, uint32_t argb)
+{
+    for (int row = 0; row < glyph.rows; ++row)
+        for (int column = 0; column < glyph.width; ++column)
+            over(x + column, y + row, argb, glyph.coverage[size_t(row) * size_t(glyph.width) + size_t(column)]);
+}
+
+void ArtPicture::label(const GlyphRasterizer& face, const std::u32string& text, int cx, int cy, uint32_t argb)
+{
+    int pen = cx - face.measure(text) / 2;
+    const int baseline = cy - face.lineHeight() / 2 + face.ascender();
+    GlyphRasterizer::Glyph glyph;
+    for (char32_t c : text) {
+        if (!face.render(c, glyph))
+            continue;
+        blend(glyph, pen + glyph.left, baseline - glyph.top, argb);
+        pen += glyph.advance;
+    }
+}

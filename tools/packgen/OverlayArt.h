@@ -1,0 +1,52 @@
+#pragma once
+// The overlay's sample sprites ("menu", "flag" in "ovq_res.pak") drawn from a
+// table of frames: each listed frame is one picture of boxes (filled and
+// outlined) and an optional DejaVu label, cut as one module of the sprite's
+// atlas and placed at the frame's origin. Frames the table does not list
+// are empty, so a screen may draw any frame number below the count; each
+// screen adds the frames it draws to the table of its sprite.
+
+#include "packkit/GtxWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The faces of fonts-dejavu-core.
+extern const char* const kDejaVuSans;
+extern const char* const kDejaVuSansBold;
+
+struct ArtBox
+{
+    int x, y, width, height;
+    uint32_t fill; // 0xAARRGGBB; 0: none
+    uint32_t outline; // 0: none
+};
+
+struct ArtLabel
+{
+    std::string text; // UTF-8, centred in the frame; empty: none
+    int pixelSize = 12;
+    bool bold = false;
+    uint32_t colour = 0xFFFFFFFF;
+};
+
+struct ArtFrame
+{
+    int frame;
+    int width, height;
+    std::vector<ArtBox> boxes;
+    ArtLabel label;
+};
+
+struct ArtSprite
+{
+    std::vector<uint8_t> sprite; // ".bsprite"
+    packkit::GtxTexture atlas;
+};
+
+// Draws the listed frames into an atlas of the given width and writes a
+// sprite of frameCount frames; false, with the reason, when a frame number
+// is out of range or listed twice, or a label's face cannot be read.
+bool DrawArtSprite(const std::vector<ArtFrame>& frames, int frameCount, int atlasWidth, ArtSprite& out,
+                   std::string& error);
