@@ -125,6 +125,10 @@ TEST_F(GlyphProviderTest, GlyphImagesWithoutAtlasArePowersOfTwo)
     EXPECT_FLOAT_EQ(float(g.rows) / height, bounds.m_y_max);
     EXPECT_FLOAT_EQ(bounds.m_y_max * float(g.metrics.horiBearingY) / float(g.metrics.height), bounds.m_y_min);
     EXPECT_FLOAT_EQ(float(g.metrics.horiAdvance) * 16 / 20, advance);
+
+    // Asked again, the glyph comes from the face's table: no new image.
+    EXPECT_EQ(image, provider->get_char_image('g', "Sans", false, false, 20, &bounds, &advance));
+    EXPECT_EQ(1, count_calls("create_bitmap_info_alpha"));
 }
 
 TEST_F(GlyphProviderTest, WithAnAtlasGlyphsReportMetricsAsShareOfTheirRegion)

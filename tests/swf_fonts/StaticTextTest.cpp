@@ -239,6 +239,7 @@ TEST_F(StaticTextTest, AtlasGlyphsDrawTheirRegionsShareOfTheTexture)
                                      0);
     ASSERT_EQ(1, count_calls("draw_bitmap"));
     EXPECT_EQ(expected.str(), m_handler.calls().back());
+    EXPECT_EQ(0, count_calls("flush")) << "the glyph loaded for its metrics rendered at the first try";
 
     // A blur pass draws the filtered region, larger by the blur each way.
     m_handler.clear();
