@@ -135,16 +135,23 @@ TEST_F(PlaceObjectTest, PlaceObjectKeysByCharacterAndFillsBothDepthMaps)
     EXPECT_EQ(nullptr, first->get_prev_matrix());
 }
 
-TEST_F(PlaceObjectTest, AFilterListFillsTheEffectAndTheRecordGoesOn)
+// Character 1 placed at depth 2 by a PlaceObject3 with two filters.
+tags::Placement placement_with_filters(const SwfWriter& filters)
 {
     tags::Placement p;
     p.depth = 2;
     p.characterId = 1;
     p.filterCount = 2;
+    p.filterBytes = filters.bytes();
+    return p;
+}
+
+TEST_F(PlaceObjectTest, AFilterListFillsTheEffectAndTheRecordGoesOn)
+{
     SwfWriter filters;
     tags::blurFilter(filters, 4, 2, 1);
     tags::bevelFilter(filters);
-    p.filterBytes = filters.bytes();
+    tags::Placement p = placement_with_filters(filters);
     p.blendMode = 3;
     p.events = { { 1, swfdisplay::label_block("load") } };
     SwfWriter w;
@@ -160,16 +167,11 @@ TEST_F(PlaceObjectTest, AFilterListFillsTheEffectAndTheRecordGoesOn)
 
 TEST_F(PlaceObjectTest, AFilterListPastItsTagEndsTheRecord)
 {
-    tags::Placement p;
-    p.depth = 2;
-    p.characterId = 1;
-    p.filterCount = 2;
     SwfWriter filters;
     tags::glowFilter(filters, {}, 2, 2, {});
     filters.u8(1).u8(0).u8(0); // a blur cut short by the tag's end
-    p.filterBytes = filters.bytes();
     SwfWriter w;
-    tags::placeObject2(w, p, 8, 70);
+    tags::placeObject2(w, placement_with_filters(filters), 8, 70);
     const array<execute_tag*>& tags = frame0(w);
     ASSERT_EQ(1, tags.size());
     EXPECT_TRUE(logged("filter 2 of 2 (id 1) runs past the end of its tag"));
