@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the readers of the world's files: the world list,
-// an area descriptor, the level-file walk, "replay.sav", whole (header and
+// an area descriptor, the level-file walk with the spawn tables read from
+// the same file, "replay.sav", whole (header and
 // blocks from the input) or shaped (the nine ring fields from the input,
 // frame times made up, so that playback starts often), and a trigger
 // record, whose trigger is then animated and updated with the skater inside
@@ -13,7 +14,10 @@
 #include "Game/Replay/IReplayable.h"
 #include "Game/Replay/ReplayManager.h"
 #include "Game/World/AnimatedTriggerObject.h"
+#include "Game/World/ChallengeSpawnPoint.h"
+#include "Game/World/HelicopterSpawnPoint.h"
 #include "Game/World/LevelFileWalk.h"
+#include "Game/World/RoofTopSpawnPoint.h"
 #include "Game/World/WorldDescriptor.h"
 #include "Game/World/WorldFileList.h"
 #include "IO/DataStream/BufferStream.h"
@@ -27,6 +31,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -47,7 +52,7 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
-void WalkLevel(BufferStream& file)
+void WalkLevel(BufferStream& file, const std::vector<uint8_t>& bytes)
 {
     LevelFileWalk walk(file, "fuzz.gmap");
     LevelFileWalk::PlacedObject object;
@@ -55,6 +60,10 @@ void WalkLevel(BufferStream& file)
         if (walk.PeekKind() == LevelFileWalk::KIND_PLACED_OBJECT)
             walk.ReadPlacedObject(object);
     }
+    const std::string path = WriteFuzzFile("spawns.gmap", bytes.data(), bytes.size());
+    ChallengeSpawnPoint::InitSpawnPoints(path.c_str());
+    HelicopterSpawnPoint::InitHelicopterSpawnPoints(path.c_str());
+    RoofTopSpawnPoint::InitRoofTopSpawnPoints(path.c_str());
 }
 
 uint32_t Le32(const uint8_t* bytes)
@@ -200,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         WorldDescriptor("").Read(file, "fuzz.array");
         break;
     case 2:
-        WalkLevel(file);
+        WalkLevel(file, bytes);
         break;
     case 3: {
         // The controls are the input's last 16 bytes.

@@ -20,6 +20,8 @@
 #include "Game/World/LevelObject.h"
 #include "Game/World/WorldDescriptor.h"
 #include "Game/World/WorldFileList.h"
+#include "Game/World/WorldManager.h"
+#include "Game/World/colObjectProperty.h"
 #include "IO/Audio/MusicArray.h"
 #include "IO/Audio/SoundManager.h"
 #include "IO/DataStream/ResStream.h"
@@ -54,6 +56,7 @@
 #include "video/ITexture.h"
 #include "scene/ISceneNode.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 #include <strings.h>
 
@@ -61,6 +64,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -376,6 +380,48 @@ TEST_F(SamplePack, TheAnimatedObjectsPlayTheirClips)
     device->drop();
     for (const auto& line : log.lines)
         ADD_FAILURE() << line.text;
+}
+
+// Lombard Street's collision scene builds the park's five tagged bodies and
+// its information scene the park's zone, spawn zone, rail, area volume and
+// NPC place, without an error.
+TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
+{
+    testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice;
+    testsupport::TestSceneManager scene;
+    testing::internal::CaptureStdout();
+    {
+        WorldManager* world = WorldManager::CreateInstance(&scene);
+        const WorldFileList list("./skateworld.array");
+        const WorldDescriptor area(list.GetAreaFile(0));
+        world->CreateCollisionWorld();
+        engine::scene::ISceneNode* collision =
+            WorldManager::SafeConstructScene(area.GetText(WorldDescriptor::TEXT_COLLISION_SCENE));
+        world->CreateStaticBodies(collision, nullptr, 0);
+        WorldManager::ReleaseScene(collision);
+        std::vector<int> tags;
+        for (const btRigidBody* body : world->m_areaBodies[0])
+            tags.push_back(static_cast<const colObjectProperty*>(body->getUserPointer())->m_tags[0]);
+        EXPECT_EQ(tags, (std::vector<int>{ 0, 1, 10, 18, 23 }));
+        world->m_areaInfoScene2[0] = WorldManager::SafeConstructScene(area.GetText(WorldDescriptor::TEXT_INFO_SCENE_2));
+        world->CollectSceneNodeInformation(0);
+        EXPECT_EQ(world->m_zoneNodes[0].size(), 1u);
+        ASSERT_EQ(world->m_spawnZoneNodes[0].size(), 1u);
+        world->m_currentArea = 0;
+        engine::core::vector3df point(0, 0, 50);
+        EXPECT_STREQ(world->GetNearestRespawnPoint(point)->getName(), "respawn_centre");
+        EXPECT_EQ(world->m_grindNodes[0].size(), 1u);
+        EXPECT_EQ(world->m_areaVolumeNodes[0].size(), 1u);
+        EXPECT_EQ(world->m_npcNodes[0].size(), 1u);
+        world->Unload();
+        WorldManager::ReleaseScene(world->m_areaInfoScene2[0]);
+        WorldManager::DestroyInstance();
+        LevelObject start(LevelObject::KIND_WORLD);
+        start.Init("./park.gmap", "start_01");
+        EXPECT_EQ(start.GetPosition(), engine::core::vector3df(0.0f, -1000.0f, 10.0f));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("ERROR"), std::string::npos);
+    device->drop();
 }
 
 // The game's player-service client finds its game and version in the data

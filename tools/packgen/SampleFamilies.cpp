@@ -22,6 +22,7 @@ void WriteSamples(PackFolder& pack)
         WriteOverlayArtSamples,
         WriteFontSamples,
         WriteAnimatedObjectSamples,
+        WriteLevelSceneSamples,
         WriteMenuMovieSamples,
         WriteCatalogueWindowSamples,
     };

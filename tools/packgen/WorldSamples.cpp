@@ -1,9 +1,9 @@
 // The level's world files: the world list "skateworld.array", one area
 // descriptor per area, and the level file that holds where the skater
 // starts and where it comes back, and the park's gate, a trigger object of
-// Lombard Street. The areas name no scene files yet (an empty text is
-// "none"): the skate park's scenes come with the world manager, which fills
-// these names in. The sky is the world effects' one, the gate's model the
+// Lombard Street. Lombard Street's area names the skate park's collision
+// and information scenes (the level-scene family); the other scenes are
+// not named yet (an empty text is "none"). The sky is the world effects' one, the gate's model the
 // animated objects'.
 
 #include "PackFolder.h"
@@ -25,12 +25,15 @@ struct Area
     const char* label;
     bool alwaysLoaded;
     const char* triggerLevel; // the level file holding its trigger objects, or empty
+    const char* collisionScene; // descriptor text 13, or empty
+    const char* infoScene; // descriptor text 9 (information scene 2), or empty
 };
 
 // At most 15 characters for name, space type and label.
 const Area kAreas[] = {
-    { "lombardst.array", "LOMBARD_ROADS", "OPEN_SPACE", "Lombard St", true, "./start.gmap" },
-    { "plaza.array", "PLAZA", "CONFINED_SPACE", "Plaza", false, "" },
+    { "lombardst.array", "LOMBARD_ROADS", "OPEN_SPACE", "Lombard St", true, "./start.gmap", "./park_collision.bdae",
+      "./park_info.bdae" },
+    { "plaza.array", "PLAZA", "CONFINED_SPACE", "Plaza", false, "", "", "" },
 };
 
 constexpr char kStartLevel[] = "start.gmap";
@@ -51,7 +54,8 @@ std::vector<uint8_t> Descriptor(const Area& area)
 {
     packkit::AreaDescriptorWriter descriptor;
     descriptor.integer(1, area.alwaysLoaded ? 1 : 0);
-    descriptor.text(1, area.name).text(2, area.spaceType).text(8, area.triggerLevel).text(10, area.label);
+    descriptor.text(1, area.name).text(2, area.spaceType).text(8, area.triggerLevel).text(9, area.infoScene);
+    descriptor.text(10, area.label).text(13, area.collisionScene);
     return descriptor.bytes();
 }
 
