@@ -72,7 +72,7 @@ RecordingRenderHandler::Bitmap* image_bitmap(const char* name, swfplayer::image_
         const unsigned char* row = swfplayer::scanline(image, y);
         pixels.insert(pixels.end(), row, row + image->width() * bytes_per_pixel);
     }
-    return new RecordingRenderHandler::Bitmap(image->width(), image->height(), pixels);
+    return new RecordingRenderHandler::Bitmap(image->width(), image->height(), pixels, bytes_per_pixel);
 }
 
 } // namespace
@@ -107,7 +107,7 @@ swfplayer::bitmap_info* RecordingRenderHandler::create_bitmap_info_native(int wi
 swfplayer::bitmap_info* RecordingRenderHandler::create_bitmap_info_target(int width, int height)
 {
     record(line("create_bitmap_info_target", width, height));
-    return new Bitmap(width, height, {});
+    return new Bitmap(width, height, {}, 4);
 }
 
 swfplayer::video_handler* RecordingRenderHandler::create_video_handler()

@@ -17,26 +17,43 @@ class RecordingRenderHandler : public swfplayer::render_handler
 public:
     // A bitmap of the given size that keeps the bytes it was made from:
     // alpha bytes, rows of r, g, b (without padding) or of r, g, b, a, or
-    // the native data.
+    // the native data. Locking hands out those bytes (width x height x
+    // bytes_per_pixel of them, filled with 0xCD where the bitmap was made
+    // without data, as a device buffer holds garbage), and counts.
     class Bitmap : public swfplayer::bitmap_info
     {
     public:
-        Bitmap(int width, int height, std::vector<unsigned char> pixels)
-            : m_width(width), m_height(height), m_pixels(std::move(pixels))
+        Bitmap(int width, int height, std::vector<unsigned char> pixels, int bytes_per_pixel = 1)
+            : m_width(width), m_height(height), m_pixels(std::move(pixels)), m_bytes_per_pixel(bytes_per_pixel)
         {
         }
         int get_width() const override { return m_width; }
         int get_height() const override { return m_height; }
         void set_texture(engine::video::ITexture* texture) override { m_texture = texture; }
+        void set_writable() override { m_writable = true; }
+        unsigned char* lock() override
+        {
+            ++m_locks;
+            m_pixels.resize(size_t(m_width) * m_height * m_bytes_per_pixel, 0xCD);
+            return m_pixels.empty() ? nullptr : m_pixels.data();
+        }
+        void unlock() override { ++m_unlocks; }
         const std::vector<unsigned char>& alpha() const { return m_pixels; }
         const std::vector<unsigned char>& pixels() const { return m_pixels; }
         engine::video::ITexture* texture() const { return m_texture; }
+        bool writable() const { return m_writable; }
+        int locks() const { return m_locks; }
+        int unlocks() const { return m_unlocks; }
 
     private:
         int m_width;
         int m_height;
         std::vector<unsigned char> m_pixels;
+        int m_bytes_per_pixel;
         engine::video::ITexture* m_texture = nullptr;
+        bool m_writable = false;
+        int m_locks = 0;
+        int m_unlocks = 0;
     };
 
     const std::vector<std::string>& calls() const { return m_calls; }

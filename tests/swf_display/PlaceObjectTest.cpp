@@ -4,6 +4,7 @@
 
 #include "DisplayTestSupport.h"
 
+#include "packkit/SwfFilters.h"
 #include "support/SwfAllocCounter.h"
 #include "swfplayer/as_s_function.h"
 #include "swfplayer/cxform.h"
@@ -134,21 +135,49 @@ TEST_F(PlaceObjectTest, PlaceObjectKeysByCharacterAndFillsBothDepthMaps)
     EXPECT_EQ(nullptr, first->get_prev_matrix());
 }
 
-TEST_F(PlaceObjectTest, ANonEmptyFilterListEndsTheRecord)
+// Character 1 placed at depth 2 by a PlaceObject3 with two filters.
+tags::Placement placement_with_filters(const SwfWriter& filters)
 {
     tags::Placement p;
     p.depth = 2;
     p.characterId = 1;
     p.filterCount = 2;
+    p.filterBytes = filters.bytes();
+    return p;
+}
+
+TEST_F(PlaceObjectTest, AFilterListFillsTheEffectAndTheRecordGoesOn)
+{
+    SwfWriter filters;
+    tags::blurFilter(filters, 4, 2, 1);
+    tags::bevelFilter(filters);
+    tags::Placement p = placement_with_filters(filters);
     p.blendMode = 3;
     p.events = { { 1, swfdisplay::label_block("load") } };
     SwfWriter w;
     tags::placeObject2(w, p, 8, 70);
     const array<execute_tag*>& tags = frame0(w);
     ASSERT_EQ(1, tags.size());
-    EXPECT_TRUE(logged("a list of 2 filters is not read"));
     place_object_2* record = place(tags[0]);
-    EXPECT_EQ(0, record->get_effect()->blend_mode);
+    ASSERT_EQ(1, record->get_effect()->filters.size());
+    EXPECT_EQ(4, record->get_effect()->filters[0].blur_x);
+    EXPECT_EQ(3, record->get_effect()->blend_mode);
+    EXPECT_NE(nullptr, record->get_event_handlers());
+}
+
+TEST_F(PlaceObjectTest, AFilterListPastItsTagEndsTheRecord)
+{
+    SwfWriter filters;
+    tags::glowFilter(filters, {}, 2, 2, {});
+    filters.u8(1).u8(0).u8(0); // a blur cut short by the tag's end
+    SwfWriter w;
+    tags::placeObject2(w, placement_with_filters(filters), 8, 70);
+    const array<execute_tag*>& tags = frame0(w);
+    ASSERT_EQ(1, tags.size());
+    EXPECT_TRUE(logged("filter 2 of 2 (id 1) runs past the end of its tag"));
+    place_object_2* record = place(tags[0]);
+    ASSERT_EQ(1, record->get_effect()->filters.size());
+    EXPECT_EQ(swfplayer::filter::GLOW, record->get_effect()->filters[0].type);
     EXPECT_EQ(nullptr, record->get_event_handlers());
     EXPECT_EQ(1, record->get_character_id());
 }

@@ -40,7 +40,7 @@ TEST_F(SampleMovieTest, SplashDrawsItsShapesAndGrowsTheBar)
     EXPECT_EQ(1u, m_renderer.calls_starting("create_bitmap_info_rgba 64 64").size()) << "the logo";
 
     r->display();
-    EXPECT_EQ(3u, m_renderer.strips.size());
+    EXPECT_EQ(3u + 5u, m_renderer.strips.size()) << "and the title's five glyphs";
     EXPECT_EQ(2u, m_renderer.calls_starting("fill_style_bitmap").size());
     EXPECT_EQ(3u, m_renderer.line_strips.size()) << "the logo's outline and hole, and the bar's edge";
 

@@ -8,6 +8,7 @@
 #include "PackFolder.h"
 #include "SampleFamilies.h"
 #include "packkit/SwfAssetTags.h"
+#include "packkit/SwfFontTags.h"
 #include "packkit/SwfShapeTags.h"
 #include "packkit/SwfTimeline.h"
 #include "packkit/SwfWriter.h"
@@ -150,6 +151,38 @@ void loadingBar(SwfWriter& w, uint16_t id)
 
 constexpr int kSplashFrames = 24;
 
+constexpr int kDefineFont2 = 48;
+constexpr int kDefineText2 = 33;
+constexpr uint16_t kFontId = 10;
+
+// The movies' embedded font: printable ASCII as plain boxes, no font file
+// shipped, so the outlines draw.
+void sampleSans(SwfWriter& w)
+{
+    defineFont2(w, kDefineFont2, kFontId, testFont());
+}
+
+// A line of static text in the sample font, its baseline at y, starting at x.
+void staticText(SwfWriter& w, uint16_t id, const char* text, int height, int x, int y, Color color)
+{
+    TextRun run;
+    run.fontId = kFontId;
+    run.textHeight = height;
+    run.hasColor = true;
+    run.color = color;
+    run.hasX = true;
+    run.x = int16_t(x);
+    run.hasY = true;
+    run.y = int16_t(y);
+    int width = 0;
+    for (const char* c = text; *c; ++c) {
+        const int advance = testFontAdvance(uint16_t(*c)) * height / 1024;
+        run.glyphs.push_back({ testFontIndex(uint16_t(*c)), advance });
+        width += advance;
+    }
+    defineText(w, kDefineText2, id, { x, x + width, y - height, y }, Matrix{}, { run });
+}
+
 } // namespace
 
 std::vector<uint8_t> SplashMovie()
@@ -177,9 +210,12 @@ std::vector<uint8_t> SplashMovie()
           { line(40, kInk) }, logo);
 
     loadingBar(w, 3);
+    sampleSans(w);
+    staticText(w, 4, "SKATE", 800, 3400, 5000, kCream);
 
     placeObject2(w, place(1, 1), kVersion);
     placeObject2(w, place(2, 2, "logo"), kVersion);
+    placeObject2(w, place(4, 4, "title"), kVersion);
     Placement bar = place(3, 3, "loading_bar");
     bar.ratio = 0;
     placeObject2(w, bar, kVersion);
@@ -200,6 +236,7 @@ std::vector<uint8_t> MenuMovie()
 {
     SwfWriter w;
     setBackgroundColor(w, kNight.r, kNight.g, kNight.b);
+    sampleSans(w);
 
     ShapeRecords panel(kDefineShape3, 1, 1);
     Pen panelPen(panel);

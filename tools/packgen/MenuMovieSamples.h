@@ -6,9 +6,10 @@
 #include <vector>
 
 // "dummy.swf", the movie loaded at start-up: 480 x 320 pixels, 30 frames a
-// second, 24 frames: a gradient background, a curved logo with a hole and a
-// loading bar (a morph shape) that grows over the frames.
+// second, 24 frames: a gradient background, a curved logo with a hole, a
+// static-text title "SKATE" in the embedded font "SampleSans" and a loading
+// bar (a morph shape) that grows over the frames.
 std::vector<uint8_t> SplashMovie();
-// "menu.swf": a panel and two buttons ("btn_play", "btn_options") on
-// rounded, gradient-filled backgrounds.
+// "menu.swf": the embedded font "SampleSans", a panel and two buttons
+// ("btn_play", "btn_options") on rounded, gradient-filled backgrounds.
 std::vector<uint8_t> MenuMovie();

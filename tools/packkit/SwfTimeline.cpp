@@ -91,7 +91,7 @@ void placeObject2(SwfWriter& w, const Placement& p, int movieVersion, int tagCod
     if (p.clipDepth >= 0)
         body.u16(uint16_t(p.clipDepth));
     if (third && p.filterCount >= 0)
-        body.u8(uint8_t(p.filterCount));
+        body.u8(uint8_t(p.filterCount)).raw(p.filterBytes);
     if (third && p.blendMode >= 0)
         body.u8(uint8_t(p.blendMode));
     if (!p.events.empty())

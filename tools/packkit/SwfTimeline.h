@@ -46,7 +46,8 @@ struct Placement
     std::vector<ClipEvent> events; // clip actions when not empty
     // PlaceObject3 only.
     int blendMode = -1; // -1: none
-    int filterCount = -1; // -1: no filter list; the count byte is written alone
+    int filterCount = -1; // -1: no filter list
+    std::vector<uint8_t> filterBytes; // the filters after the count byte (SwfFilters.h)
     bool classNameFlag = false;
 };
 

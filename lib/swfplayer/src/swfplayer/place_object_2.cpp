@@ -5,6 +5,7 @@
 #include "swfplayer/character.h"
 #include "swfplayer/cxform.h"
 #include "swfplayer/effect.h"
+#include "swfplayer/filter_list.h"
 #include "swfplayer/log.h"
 #include "swfplayer/matrix.h"
 #include "swfplayer/movie_definition_sub.h"
@@ -91,17 +92,6 @@ static_assert(layout_of(true, true, true, true, true).size <= 255, "a full place
 float ratio_of(uint16_t ratio)
 {
     return ratio == 0 ? 0.0f : float(ratio / 65535.0);
-}
-
-// Filter lists are not read yet: an empty list is, a list with filters ends
-// the record before it (false).
-bool read_filters(stream* in)
-{
-    const int count = in->read_u8();
-    if (count == 0)
-        return true;
-    log_error("place_object_2: a list of %d filters is not read; the rest of the record is skipped\n", count);
-    return false;
 }
 
 } // namespace
@@ -217,7 +207,7 @@ place_object_2* place_object_2::read_place_object_2(player* owner, stream* in, i
         p.clip_depth = in->read_u16();
     bool complete = true;
     if (has_filters)
-        complete = read_filters(in);
+        complete = read_filter_list(in, p.fx);
     if (complete && has_blend_mode)
         p.fx.blend_mode = in->read_u8();
     p.has_effect = has_filters || has_blend_mode;

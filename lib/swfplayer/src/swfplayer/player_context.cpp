@@ -1,6 +1,31 @@
 #include "swfplayer/player_context.h"
 
+#include "swfplayer/bitmap_glyph_provider.h"
+#include "swfplayer/glyph_provider.h"
+
 namespace swfplayer {
+
+player_context::~player_context()
+{
+    delete m_glyph_provider;
+    delete m_bitmap_glyph_provider;
+}
+
+void player_context::set_glyph_provider(glyph_provider* provider)
+{
+    if (provider == m_glyph_provider)
+        return;
+    delete m_glyph_provider;
+    m_glyph_provider = provider;
+}
+
+void player_context::set_bitmap_glyph_provider(bitmap_glyph_provider* provider)
+{
+    if (provider == m_bitmap_glyph_provider)
+        return;
+    delete m_bitmap_glyph_provider;
+    m_bitmap_glyph_provider = provider;
+}
 
 void player_context::remove_player(player* p)
 {

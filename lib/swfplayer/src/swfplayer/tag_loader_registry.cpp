@@ -3,6 +3,7 @@
 #include "base/hash.h"
 #include "swfplayer/bitmap_tag_loaders.h"
 #include "swfplayer/do_action.h"
+#include "swfplayer/font_tag_loaders.h"
 #include "swfplayer/place_object_2.h"
 #include "swfplayer/remove_object_2.h"
 #include "swfplayer/set_background_color.h"
@@ -10,6 +11,7 @@
 #include "swfplayer/sprite_definition.h"
 #include "swfplayer/swfplayer_sound.h"
 #include "swfplayer/tag_loaders.h"
+#include "swfplayer/text_character_def.h"
 
 namespace swfplayer {
 
@@ -39,10 +41,10 @@ const registration s_registrations[] = {
     { 7, not_built_yet_loader }, // DefineButton
     { 8, null_loader }, // JPEGTables
     { 9, set_background_color_loader },
-    { 10, not_built_yet_loader }, // DefineFont
-    { 11, not_built_yet_loader }, // DefineText
+    { 10, define_font_loader },
+    { 11, define_text_loader },
     { 12, do_action_loader },
-    { 13, not_built_yet_loader }, // DefineFontInfo
+    { 13, define_font_info_loader },
     { 14, define_sound_loader },
     { 15, start_sound_loader },
     { 17, button_sound_loader },
@@ -55,7 +57,7 @@ const registration s_registrations[] = {
     { 26, place_object_2_loader },
     { 28, remove_object_2_loader },
     { 32, define_shape_loader },
-    { 33, not_built_yet_loader }, // DefineText2
+    { 33, define_text_loader },
     { 37, not_built_yet_loader }, // DefineEditText
     { 34, not_built_yet_loader }, // DefineButton2
     { 35, define_bits_jpeg3_loader },
@@ -64,21 +66,21 @@ const registration s_registrations[] = {
     { 43, frame_label_loader },
     { 45, sound_stream_head_loader },
     { 46, define_shape_morph_loader },
-    { 48, not_built_yet_loader }, // DefineFont2
+    { 48, define_font_loader },
     { 56, export_loader },
     { 57, import_loader },
     { 58, define_enable_debugger_loader },
     { 59, do_init_action_loader },
     { 60, null_loader }, // DefineVideoStream
     { 61, null_loader }, // VideoFrame
-    { 62, not_built_yet_loader }, // DefineFontInfo2
+    { 62, define_font_info_loader },
     { 64, define_enable_debugger_loader },
     { 66, null_loader }, // SetTabIndex
     { 69, define_file_attribute_loader },
     { 70, place_object_2_loader },
-    { 73, not_built_yet_loader }, // DefineFontAlignZones
+    { 73, define_font_alignzones_loader },
     { 74, define_csm_textsetting_loader },
-    { 75, not_built_yet_loader }, // DefineFont3
+    { 75, define_font_loader },
     { 76, symbol_class_loader },
     { 77, null_loader }, // Metadata
     { 82, not_built_yet_loader }, // DoABC
