@@ -18,6 +18,8 @@
 #include "System/OrvixEvent.h"
 #include "System/StringManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 namespace orvix {
@@ -105,10 +107,12 @@ int OrvixStateMenu::GetNewMsgCount()
 {
     if (!m_gl_message)
         return 0;
-    int count = 0;
+    // The service's counts may be anything: negatives count as none and the
+    // sum stops at the largest int.
+    int64_t count = 0;
     for (int type : kMessageTypes)
-        count += m_gl_message->getMsgCount(type, kNewMessages);
-    return count;
+        count += std::max(0, m_gl_message->getMsgCount(type, kNewMessages));
+    return int(std::min<int64_t>(count, INT_MAX));
 }
 
 void OrvixStateMenu::OnMenuItemClicked(int id)
