@@ -125,8 +125,9 @@ TEST_F(MenuTest, TheTrophyRecordIsBoundToTheAccountBeforeTheTrophiesOpen)
         ASSERT_TRUE(RunUntil({ LOGIN, MENU, TROPHIES })) << ::testing::PrintToString(Requests());
         EXPECT_EQ(Requests(), c.requests);
         EXPECT_EQ(ReadDocument("trophy.sav"), ToString(OverlaySaveWriter::trophy(kAlice, c.flagsAfter)));
-        if (c.requests.size() > 3)
+        if (c.requests.size() > 3) {
             EXPECT_NE(RequestText(85).find("|t|6|"), std::string::npos) << RequestText(85);
+        }
     }
 }
 

@@ -171,21 +171,9 @@ void OrvixStateMenu::OnUserInfo()
 
 void OrvixStateMenu::DecodeTextTitles()
 {
-    for (int i = 0; i < m_gl_message->getMsgListCount(); ++i) {
-        char* title = m_gl_message->getMsgTitle(i);
-        if (m_gl_message->getMsgType(i) != kTextMessage || !title || !title[0])
-            continue;
-        char* decoded = nullptr;
-        int decodedLength = 0;
-        const int titleLength = int(std::strlen(title));
-        base64_decode(title, titleLength, decoded, decodedLength);
-        // Base64 never decodes longer than its text.
-        if (decoded && decodedLength >= 0 && decodedLength <= titleLength) {
-            std::memcpy(title, decoded, size_t(decodedLength));
-            title[decodedLength] = '\0';
-        }
-        delete[] decoded;
-    }
+    for (int i = 0; i < m_gl_message->getMsgListCount(); ++i)
+        if (m_gl_message->getMsgType(i) == kTextMessage)
+            base64_decode_in_place(m_gl_message->getMsgTitle(i));
 }
 
 void OrvixStateMenu::OnRequestFailure(int id, int code)
