@@ -71,6 +71,8 @@ TEST(FormatPackString, CutsAtTheBuffer)
     EXPECT_EQ(FormatPackString(out, 1, "abc", 5), 0);
     EXPECT_STREQ(out, "");
     EXPECT_EQ(FormatPackString(nullptr, 0, "abc", 5), 0);
+    EXPECT_EQ(FormatPackString(nullptr, 8, "abc", "x"), 0);
+    EXPECT_EQ(FormatPackString(out, -1, "abc", 5), 0);
 }
 
 } // namespace

@@ -42,6 +42,23 @@ TEST_F(MenuTest, EachButtonAsksTheServiceThenOpensItsScreen)
     }
 }
 
+TEST_F(MenuTest, TheTrophiesOpenAfterTheFriendsWereOpened)
+{
+    overlay.service.answer(63, kGameList);
+    overlay.service.answer(61, "f|61|r|s|x|0|y");
+    ScriptRefreshAnswers();
+    WriteDocument("trophy.sav", OverlaySaveWriter::trophy(kAlice));
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    Tap(kFriends);
+    ASSERT_TRUE(RunUntil({ LOGIN, MENU, FRIENDS }));
+    overlay.overlay().PopOrvixState(true);
+    ASSERT_TRUE(overlay.FramesUntil([&] { return !Menu().IsProcess(); }));
+    CountFromHere();
+    Tap(kTrophies);
+    ASSERT_TRUE(RunUntil({ LOGIN, MENU, TROPHIES })) << ::testing::PrintToString(Requests());
+    EXPECT_EQ(Requests(), Ids{ 63 });
+}
+
 TEST_F(MenuTest, AMissingScreenLeavesTheMenuOnItsMainPage)
 {
     orvix::ScreenFactory::Set(ScreenKind::Profile, nullptr);

@@ -77,6 +77,13 @@ protected:
         ASSERT_TRUE(RunUntil({ LOGIN, MENU })) << ::testing::PrintToString(Requests());
         CountFromHere();
     }
+    // The refresh's chain: reputation, message counts, friend count.
+    void ScriptRefreshAnswers()
+    {
+        overlay.service.answer(67, "f|67|r|s|3.5,1,9");
+        overlay.service.answer(74, "f|74|r|s|");
+        overlay.service.answer(73, "f|73|r|s|3");
+    }
     OrvixStateMenu& Menu() { return *dynamic_cast<OrvixStateMenu*>(overlay.overlay().GetStateAt(2)); }
     int MenuSubState() { return Menu().GetSubState(); }
     bool RunUntilMenuSubState(int subState)

@@ -24,16 +24,9 @@ constexpr Point kInsideNotice{ 240, 150 };
 // Rows: types 1 to 32; fields: the type, then the boxes (new is the second).
 constexpr char kTwoNewMessages[] = "f|74|r|s|1^0^2^0|2^0^0^0|4^0^0^0|8^0^0^0|16^0^0^0|32^0^0^0";
 
-void ScriptRefresh(testsupport::ScriptedPlayerService& service)
-{
-    service.answer(67, "f|67|r|s|3.5,1,9");
-    service.answer(74, "f|74|r|s|");
-    service.answer(73, "f|73|r|s|3");
-}
-
 TEST_F(MenuTest, TheCountersRefreshAfterAMinuteWithoutShowingTheReputation)
 {
-    ScriptRefresh(overlay.service);
+    ScriptRefreshAnswers();
     ASSERT_NO_FATAL_FAILURE(OpenMenu());
     overlay.clock.advance(OrvixStateMenu::kRefreshMs);
     overlay.Frames(3);
@@ -55,7 +48,7 @@ TEST_F(MenuTest, TheCountersRefreshAfterAMinuteWithoutShowingTheReputation)
 
 TEST_F(MenuTest, ReturningToTheMenuRefreshesUnderTheSpinner)
 {
-    ScriptRefresh(overlay.service);
+    ScriptRefreshAnswers();
     ASSERT_NO_FATAL_FAILURE(OpenMenu());
     overlay.Push("profile", PROFILE);
     overlay.overlay().PopOrvixState(true);

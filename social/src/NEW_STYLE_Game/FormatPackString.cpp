@@ -45,7 +45,7 @@ struct Arguments
 
 int Format(char* out, int outSize, const char* format, Arguments args)
 {
-    if (!out || outSize <= 0)
+    if (!out)
         return 0;
     BoundedWriter writer(out, outSize);
     int nextText = 0;
