@@ -1,10 +1,13 @@
 // Feeds arbitrary bytes to the overlay screens' own readers of service and
 // peer texts. The first byte picks the reader, the rest is the text:
 // 'L' a login answer (and the same bytes as a conditions answer), 'R' an
-// RSS advert (and its elements), 'T' a trophy list, anything else Base64,
-// decoded, encoded again and decoded back to the same bytes.
+// RSS advert (and its elements), 'T' a trophy list, 'F' a pack string used
+// as a format (in every form a caller fills it), anything else Base64,
+// decoded, encoded again and decoded back to the same bytes, and decoded
+// in place as a message title.
 #include "FuzzQuiet.h"
 
+#include "NEW_STYLE_Game/FormatPackString.h"
 #include "NEW_STYLE_Game/OrvixAdvert.h"
 #include "NEW_STYLE_Game/OrvixBase64.h"
 #include "NEW_STYLE_Game/OrvixState/LoginServiceText.h"
@@ -47,8 +50,8 @@ void TrophyList(const std::string& text)
     std::unique_ptr<orvix::TrophyInfo[]> list(orvix::processTrophyList(text.c_str(), int(text.size()), count));
     long sum = 0;
     for (int i = 0; i < count; ++i)
-        sum += list[i].id + list[i].points + long(std::strlen(list[i].name) + std::strlen(list[i].description) +
-                                                   std::strlen(list[i].extra));
+        sum += list[i].id + list[i].points +
+            long(std::strlen(list[i].name) + std::strlen(list[i].description) + std::strlen(list[i].extra));
     volatile long sink = sum + orvix::HasTheTrophy(list.get(), count, int(text.size()));
     (void)sink;
 }
@@ -69,6 +72,30 @@ void Base64(const std::string& text)
     delete[] bytes;
     delete[] encoded;
     delete[] again;
+
+    std::string title = text.c_str();
+    const size_t titleLength = title.size();
+    orvix::base64_decode_in_place(&title[0]);
+    if (std::strlen(title.c_str()) > titleLength)
+        std::abort();
+}
+
+// Each caller's form, into a buffer with a guard byte behind it.
+void PackFormat(const std::string& text)
+{
+    char out[33];
+    out[32] = 0x5A;
+    const std::string longText(300, 'x');
+    const int lengths[] = {
+        orvix::FormatPackString(out, 32, text.c_str(), longText.c_str()),
+        orvix::FormatPackString(out, 32, text.c_str(), "a", longText.c_str()),
+        orvix::FormatPackString(out, 32, text.c_str(), -2147483647 - 1),
+    };
+    for (int length : lengths)
+        if (length < 0 || length > 31)
+            std::abort();
+    if (out[32] != 0x5A || std::strlen(out) > 31)
+        std::abort();
 }
 
 } // namespace
@@ -93,6 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     case 'T':
         TrophyList(text);
+        break;
+    case 'F':
+        PackFormat(text);
         break;
     default:
         Base64(text);

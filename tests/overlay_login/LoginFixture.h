@@ -128,8 +128,9 @@ protected:
     void Restart()
     {
         overlay.Close();
-        m_firstRequest = overlay.service.requests().size();
+        CountFromHere();
     }
+    void CountFromHere() { m_firstRequest = overlay.service.requests().size(); }
     std::vector<testsupport::ScriptedPlayerService::Request> Received() const
     {
         const auto all = overlay.service.requests();

@@ -130,9 +130,10 @@ TEST_F(OverlaySamples, EveryFontHasAGlyphForEveryCharacterItsMapReaches)
 // drawn at (0, 0): buttons over their touch zones, boxes where they stand.
 bool IsDrawnFrame(int frame)
 {
-    const std::pair<int, int> ranges[] = { { 0, 0 },     { 8, 11 },    { 14, 18 },   { 20, 20 },   { 25, 31 },
-                                           { 83, 85 },   { 95, 96 },   { 98, 98 },   { 108, 108 }, { 132, 136 },
-                                           { 195, 207 }, { 209, 223 }, { 224, 229 }, { 232, 239 } };
+    const std::pair<int, int> ranges[] = { { 0, 0 },     { 8, 11 },    { 14, 18 },   { 20, 20 },
+                                           { 25, 34 },   { 82, 85 },   { 95, 96 },   { 98, 98 },
+                                           { 108, 108 }, { 111, 122 }, { 132, 136 }, { 195, 207 },
+                                           { 209, 223 }, { 224, 231 }, { 232, 239 }, { 292, 292 } };
     for (const auto& [first, last] : ranges)
         if (frame >= first && frame <= last)
             return true;
@@ -154,7 +155,9 @@ TEST_F(OverlaySamples, TheSpritesHoldTheFramesTheScreensDrawAndEveryFlag)
     } placed[] = { { 0, 0, 0, 480, 320 },     { 8, 12, 251, 62, 44 },    { 11, 406, 251, 62, 44 },
                    { 20, 99, 85, 280, 150 },  { 132, 99, 75, 280, 165 }, { 133, 276, 182, 63, 45 },
                    { 136, 141, 182, 63, 45 }, { 224, 0, 0, 64, 64 },     { 25, 174, 250, 163, 63 },
-                   { 27, 406, 249, 62, 65 },  { 108, 58, 92, 366, 110 }, { 223, 355, 276, 113, 28 } };
+                   { 27, 406, 249, 62, 65 },  { 108, 58, 92, 366, 110 }, { 223, 355, 276, 113, 28 },
+                   { 114, 10, 20, 230, 150 }, { 117, 400, 10, 69, 71 },  { 230, 285, 281, 195, 28 },
+                   { 292, 0, 174, 200, 146 } };
     for (const auto& p : placed) {
         EXPECT_EQ(menu.GetFrameModuleX(p.frame, 0), p.x) << p.frame;
         EXPECT_EQ(menu.GetFrameModuleY(p.frame, 0), p.y) << p.frame;

@@ -5,6 +5,9 @@
 #include "GlyphRasterizer.h"
 #include "packkit/BspriteWriter.h"
 
+#include <algorithm>
+#include <numeric>
+
 const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kDejaVuSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -36,24 +39,35 @@ bool DrawArtSprite(const std::vector<ArtFrame>& frames, int frameCount, int atla
 {
     packkit::BspriteWriter sprite;
     sprite.frames.resize(size_t(frameCount));
-    AtlasBuilder atlas(atlasWidth);
+    std::vector<ArtPicture> pictures;
+    pictures.reserve(frames.size());
     for (const ArtFrame& frame : frames) {
         if (frame.frame < 0 || frame.frame >= frameCount || !sprite.frames[size_t(frame.frame)].parts.empty()) {
             error = "frame " + std::to_string(frame.frame) + " is out of range or listed twice";
             return false;
         }
-        ArtPicture picture(frame.width, frame.height);
-        if (!DrawFrame(frame, picture, error))
+        pictures.emplace_back(frame.width, frame.height);
+        if (!DrawFrame(frame, pictures.back(), error))
             return false;
-        const AtlasBuilder::Rect rect = atlas.add(picture);
         packkit::BspriteWriter::Part part;
         part.module = uint16_t(sprite.modules.size());
         part.x = int16_t(frame.x);
         part.y = int16_t(frame.y);
-        sprite.modules.push_back({ int16_t(rect.x), int16_t(rect.y), uint16_t(rect.width), uint16_t(rect.height) });
+        sprite.modules.emplace_back();
         packkit::BspriteWriter::Frame& written = sprite.frames[size_t(frame.frame)];
         written.parts.push_back(part);
         written.rect = { int16_t(frame.x), int16_t(frame.y), int16_t(frame.width), int16_t(frame.height) };
+    }
+    // The tallest pictures first, so that each shelf of the atlas is filled
+    // by pictures of about its height.
+    std::vector<size_t> order(pictures.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return frames[a].height > frames[b].height; });
+    AtlasBuilder atlas(atlasWidth);
+    for (size_t i : order) {
+        const AtlasBuilder::Rect rect = atlas.add(pictures[i]);
+        sprite.modules[i] = { int16_t(rect.x), int16_t(rect.y), uint16_t(rect.width), uint16_t(rect.height) };
     }
     out.sprite = sprite.bytes();
     out.atlas = atlas.texture();

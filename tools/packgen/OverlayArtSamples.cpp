@@ -146,6 +146,43 @@ void AddLoginFrames(std::vector<ArtFrame>& frames)
     AddAcceptButtons(frames);
 }
 
+// The home screen: the card (114), the six button faces (111), the
+// advert's rim (292), the trophy icon (112), a lit (113) and an unlit (82)
+// star, the buttons' pressed looks (115 to 120, at the buttons), the
+// leaderboard bar (230, 231), the new-message notice (122, 121) and the
+// reputation page (32 to 34).
+void AddHomeFrames(std::vector<ArtFrame>& frames)
+{
+    struct Face
+    {
+        int pressed, x, y;
+        const char* symbol;
+    };
+    const Face faces[] = { { 116, 326, 10, "\u2605" }, { 115, 252, 10, "\u263A" }, { 117, 400, 10, "\u2716" },
+                           { 120, 400, 96, "\u2709" }, { 118, 252, 96, "\u2026" }, { 119, 326, 96, "\u2665" } };
+    frames.push_back(Placed(122, 99, 64, 282, 200, { { 0, 0, 282, 200, kPanel, kPanelEdge } }));
+    frames.push_back(Placed(32, 120, 70, 240, 180, { { 0, 0, 240, 180, kPanel, kPanelEdge } }));
+    ArtFrame faceFrame{ 111, 217, 157, {}, {} };
+    faceFrame.x = 252;
+    faceFrame.y = 10;
+    for (const Face& face : faces)
+        faceFrame.boxes.push_back({ face.x - 252, face.y - 10, 69, 71, kButton, kButtonEdge });
+    frames.push_back(faceFrame);
+    frames.push_back(Placed(114, 10, 20, 230, 150, { { 0, 0, 230, 150, kPanel, kPanelEdge } }));
+    frames.push_back(Placed(292, 0, 174, 200, 146, { { 0, 0, 200, 146, 0, kPanelEdge } }));
+    for (const Face& face : faces)
+        frames.push_back(Placed(face.pressed, face.x, face.y, 69, 71, { { 0, 0, 69, 71, kButtonPressed, kWhite } },
+                                { face.symbol, 26, true, kWhite }));
+    frames.push_back(Placed(34, 120, 150, 240, 50, {}, { "\u263A        \u2639", 30, true, kWhite }));
+    frames.push_back(Placed(121, 99, 64, 282, 44, { { 1, 1, 280, 42, kTitleBar, 0 } }));
+    frames.push_back(Placed(33, 120, 70, 240, 44, { { 1, 1, 238, 42, kTitleBar, 0 } }));
+    frames.push_back(Placed(230, 285, 281, 195, 28, { { 0, 0, 195, 28, kButton, kButtonEdge } }));
+    frames.push_back(Placed(231, 285, 281, 195, 28, { { 0, 0, 195, 28, kButtonPressed, kWhite } }));
+    frames.push_back(Placed(113, 0, 0, 20, 20, {}, { "\u2605", 18, true, 0xFFF0C040 }));
+    frames.push_back(Placed(82, 0, 0, 20, 20, {}, { "\u2606", 18, true, 0xFF808890 }));
+    frames.push_back(Placed(112, 0, 0, 18, 18, {}, { "\u2691", 16, true, 0xFFF0C040 }));
+}
+
 std::vector<ArtFrame> MenuFrames()
 {
     // The full-screen shade, drawn tinted over what is on screen.
@@ -162,6 +199,7 @@ std::vector<ArtFrame> MenuFrames()
     AddSpinner(frames);
     AddAvatars(frames);
     AddLoginFrames(frames);
+    AddHomeFrames(frames);
     return frames;
 }
 

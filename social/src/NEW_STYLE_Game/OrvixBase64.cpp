@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace orvix {
 
@@ -86,6 +87,21 @@ void base64_decode(const char* data, int length, char*& out, int& outLength)
         out[g * 3 + 1] = char(bits >> 8 & 0xFF);
         out[g * 3 + 2] = char(bits & 0xFF);
     }
+}
+
+void base64_decode_in_place(char* text)
+{
+    if (!text || !text[0])
+        return;
+    const int textLength = int(std::strlen(text));
+    char* decoded = nullptr;
+    int decodedLength = 0;
+    base64_decode(text, textLength, decoded, decodedLength);
+    if (decoded && decodedLength >= 0 && decodedLength <= textLength) {
+        std::memcpy(text, decoded, size_t(decodedLength));
+        text[decodedLength] = '\0';
+    }
+    delete[] decoded;
 }
 
 } // namespace orvix

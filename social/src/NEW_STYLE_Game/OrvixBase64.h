@@ -18,5 +18,8 @@ void base64_encode(const char* data, int length, char*& out, int& outLength);
 // the last group are padding. outLength = 3 * groups - padding bytes, never
 // more than fit; no terminating zero is added.
 void base64_decode(const char* data, int length, char*& out, int& outLength);
+// Decodes a zero-terminated text over itself (the bytes never outgrow it)
+// and terminates them; null and empty texts stay as they are.
+void base64_decode_in_place(char* text);
 
 } // namespace orvix

@@ -2,6 +2,7 @@
 
 #include "Core/Logs.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateLogin.h"
+#include "NEW_STYLE_Game/OrvixState/OrvixStateMenu.h"
 
 namespace orvix {
 
@@ -17,11 +18,16 @@ OrvixState* MakeLogin(OrvixStateHandler* handler, const ScreenArgs&)
     return new OrvixStateLogin(handler);
 }
 
+OrvixState* MakeMenu(OrvixStateHandler* handler, const ScreenArgs&)
+{
+    return new OrvixStateMenu(handler);
+}
+
 // The screens of this build, one line a kind, in ScreenKind order.
 // clang-format off
 const ScreenFactory::Creator kBuiltIn[kKinds] = {
     MakeLogin,        // login
-    nullptr,          // menu
+    MakeMenu,         // menu
     nullptr,          // profile
     nullptr,          // friends
     nullptr,          // messages

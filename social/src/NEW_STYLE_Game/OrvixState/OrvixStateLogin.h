@@ -94,7 +94,7 @@ public:
     // Sends 85 with the ids of the trophies flagged in "trophy.sav" for the
     // player's account and gives their points; -1 when none is flagged.
     // Deletes the list either way.
-    int UploadTrophyData(TrophyInfo*& list, int count);
+    static int UploadTrophyData(TrophyInfo*& list, int count);
 
     int GetSubState() const { return m_subState; }
     int GetPreviousSubState() const { return m_previousSubState; }
