@@ -40,7 +40,8 @@ inline std::string describe(const as_value& value)
 class BuiltinsTest : public interp::InterpTest
 {
 protected:
-    // The member of the receiver (of _global for undefined), called or read.
+    // The member of the receiver (of _global for undefined): a function
+    // called, a property read, any other value answered as it is.
     as_value call(const as_value& receiver, const char* method, const std::vector<as_value>& args)
     {
         as_value member;
@@ -54,10 +55,8 @@ protected:
             return result;
         }
         swfplayer::as_function* function = member.to_function();
-        if (!function) {
-            ADD_FAILURE() << "no method " << method;
-            return result;
-        }
+        if (!function)
+            return member;
         swfplayer::as_environment* e = env();
         e->set_stack_size(0);
         for (auto it = args.rbegin(); it != args.rend(); ++it)
