@@ -41,8 +41,11 @@ class BuiltinsTest : public interp::InterpTest
 {
 protected:
     // The member of the receiver (of _global for undefined): a function
-    // called, a property read, any other value answered as it is.
-    as_value call(const as_value& receiver, const char* method, const std::vector<as_value>& args)
+    // called, a property read, any other value answered as it is. With
+    // other_this the function runs with that this instead (as Function.call
+    // gives it).
+    as_value call(const as_value& receiver, const char* method, const std::vector<as_value>& args,
+                  const as_value* other_this = nullptr)
     {
         as_value member;
         if (receiver.is_undefined())
@@ -61,8 +64,9 @@ protected:
         e->set_stack_size(0);
         for (auto it = args.rbegin(); it != args.rend(); ++it)
             e->push(*it);
+        const as_value& this_value = other_this ? *other_this : receiver;
         (*function)(
-            swfplayer::fn_call(&result, receiver.to_object(), &receiver, e, int(args.size()), e->get_top_index()));
+            swfplayer::fn_call(&result, this_value.to_object(), &this_value, e, int(args.size()), e->get_top_index()));
         e->set_stack_size(0);
         return result;
     }
