@@ -319,7 +319,7 @@ void EAGLView::drawVUV()
     present();
     if (closed == 0)
         return;
-    delete vuv;
+    DestroyVUV(vuv);
     app.m_vuv = nullptr;
     clearTouchScreen();
     if (app.m_orientationStyle == Application::ORIENTATION_AUTO) {
@@ -330,6 +330,11 @@ void EAGLView::drawVUV()
         SetStatusBarOrientation(false);
     }
     setAnimationInterval(DEFAULT_INTERVAL);
+}
+
+VUV* EAGLView::CreateVUV(int language)
+{
+    return new VUV(VUV::Host{ m_loop, m_statusBar, m_window, m_glView }, language);
 }
 
 void EAGLView::drawViewLayer()

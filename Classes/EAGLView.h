@@ -103,6 +103,8 @@ public:
     void UninitYouTubeLogin() override;
     void ShowYouTubeLoginFields() override { m_login.showYouTubeLoginFields(); }
     void HideYouTubeLoginFields() override { m_login.hideYouTubeLoginFields(); }
+    // The catalogue over the window and the GL view, on the view's run loop.
+    VUV* CreateVUV(int language) override;
 
     void setViewsOrientation(bool right) { m_login.setViewsOrientation(right); }
     void didRotate();

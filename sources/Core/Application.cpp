@@ -662,6 +662,11 @@ void Application::SaveGenericCharactersStatus()
     // The generic characters' states are not kept between sessions.
 }
 
+VUV* Application::CreateVUV(int language)
+{
+    return m_view ? m_view->CreateVUV(language) : nullptr;
+}
+
 void Application::ShowStatusBar(bool show)
 {
     if (m_view)

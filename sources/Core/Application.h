@@ -143,6 +143,9 @@ public:
     void UninitYouTubeLogin();
     void ShowYouTubeLoginFields();
     void HideYouTubeLoginFields();
+    // The promotion catalogue made by the view (the main menu's StartVUV
+    // keeps it as m_vuv); null without a view that can show one.
+    VUV* CreateVUV(int language);
 
     // IScriptHost.
     Scriptable* GetControlManager() override;

@@ -1,7 +1,10 @@
 #pragma once
 // What the application asks of the platform's main view: the landscape
-// orientation and status bar, and the video-site login fields. The platform
-// shell installs its view with Application::SetView.
+// orientation and status bar, the video-site login fields, and the
+// promotion catalogue over the view. The platform shell installs its view
+// with Application::SetView.
+
+class VUV;
 
 class IApplicationView
 {
@@ -22,4 +25,13 @@ public:
     virtual void UninitYouTubeLogin() = 0;
     virtual void ShowYouTubeLoginFields() = 0;
     virtual void HideYouTubeLoginFields() = 0;
+
+    // Makes the catalogue (language index 0 to 5) in the view's window over
+    // its GL view; the caller owns it (Application::m_vuv). A view that
+    // cannot show one answers null, as this one does.
+    virtual VUV* CreateVUV(int language)
+    {
+        (void)language;
+        return nullptr;
+    }
 };

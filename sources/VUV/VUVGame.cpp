@@ -199,13 +199,26 @@ bool VUVGame::PackDownloaded()
     return wasMissing;
 }
 
-VUVGame::FilePtr VUVGame::openPack() const
+VUVGame::PackPlace VUVGame::packPlace() const
 {
+    PackPlace place;
+    place.available = m_packAvailable;
     if (m_packIndex < 0)
-        return FilePtr(openFile(m_fileName), std::fclose);
-    if (m_packIndex >= VUVPackIndex::s_packCount)
+        place.fileName = m_fileName;
+    else if (m_packIndex < VUVPackIndex::s_packCount)
+        place.offset = VUVPackIndex::s_packs[size_t(m_packIndex)].offset;
+    else
+        place.available = false;
+    return place;
+}
+
+VUVGame::FilePtr VUVGame::openPack(const PackPlace& place)
+{
+    if (!place.available)
         return FilePtr(nullptr, std::fclose);
-    return FilePtr(openTexturesAt(VUVPackIndex::s_packs[size_t(m_packIndex)].offset), std::fclose);
+    if (place.offset < 0)
+        return FilePtr(openFile(place.fileName.c_str()), std::fclose);
+    return FilePtr(openTexturesAt(place.offset), std::fclose);
 }
 
 void VUVGame::unavailable(const char* why)
@@ -223,7 +236,7 @@ void VUVGame::LoadRes()
 {
     if (!m_packAvailable || m_resLoaded)
         return;
-    const FilePtr pack = openPack();
+    const FilePtr pack = openPack(packPlace());
     if (!pack) {
         unavailable("the pack does not open");
         return;
@@ -284,15 +297,27 @@ void VUVGame::LoadScreenshots(VUVScratchBuffer& buffer)
 {
     if (!m_packAvailable || m_shotsLoaded)
         return;
-    const FilePtr pack = openPack();
-    std::string skipped;
-    const bool ok = pack && skipTexture(pack.get()) && skipTexture(pack.get()) && readTextRecord(pack.get(), skipped) &&
-        readTextRecord(pack.get(), skipped) && readTextRecord(pack.get(), skipped);
-    const VUVImageRef shot = ok ? loadImage(pack.get(), buffer) : nullptr;
+    const VUVImageRef shot = readScreenshot(packPlace(), buffer);
     if (!shot) {
         trace(1, "Game %s: no screenshot in its pack\n", m_code);
         return;
     }
+    SetScreenshots(shot);
+}
+
+VUVImageRef VUVGame::readScreenshot(const PackPlace& place, VUVScratchBuffer& buffer)
+{
+    const FilePtr pack = openPack(place);
+    std::string skipped;
+    const bool ok = pack && skipTexture(pack.get()) && skipTexture(pack.get()) && readTextRecord(pack.get(), skipped) &&
+        readTextRecord(pack.get(), skipped) && readTextRecord(pack.get(), skipped);
+    return ok ? loadImage(pack.get(), buffer) : nullptr;
+}
+
+void VUVGame::SetScreenshots(VUVImageRef shot)
+{
+    if (!shot)
+        return;
     for (VUVImageRef& slot : m_screenshot)
         slot = shot;
     m_shotsLoaded = true;

@@ -83,10 +83,23 @@ public:
     // the demo files. A pack that cannot be read leaves the entry without a
     // pack, off every list.
     void LoadRes();
-    // The screenshot from the pack, read through buffer (the screenshot
-    // loader passes its own).
+    // The screenshot from the pack, read through buffer.
     void LoadScreenshots(VUVScratchBuffer& buffer);
     void ReleaseScreenshots();
+
+    // Where the pack lies, copied on the main thread for a reader on another.
+    struct PackPlace
+    {
+        bool available = false;
+        std::string fileName; // the own file, when offset is -1
+        int32_t offset = -1; // the pack's offset in "textures"
+    };
+    PackPlace packPlace() const;
+    // The pack's screenshot, read through buffer; touches no entry, so any
+    // thread may call it. Null when the pack has none.
+    static VUVImageRef readScreenshot(const PackPlace& place, VUVScratchBuffer& buffer);
+    // The screenshot in all three slots; null changes nothing.
+    void SetScreenshots(VUVImageRef shot);
 
     // The links, as OpenBuyLink and OpenVideoLink open them.
     std::string buyLink(const char* category) const;
@@ -132,7 +145,7 @@ private:
     using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
     // The pack's file at the pack's first record; null when it cannot be.
-    FilePtr openPack() const;
+    static FilePtr openPack(const PackPlace& place);
     void lookUpPackIndex(const char* name);
     bool readResources(std::FILE* pack);
     void loadDemo();

@@ -5,8 +5,6 @@
 #include "io/IReadFile.h"
 #include "video/IImageLoader.h"
 
-#include <cassert>
-
 namespace vuv {
 
 namespace {
@@ -48,12 +46,6 @@ video::IImage* decode(io::IReadFile* file)
 }
 
 } // namespace
-
-VUVImage::VUVImage(int width, int height, std::vector<uint8_t> rgba)
-    : m_width(width), m_height(height), m_rgba(std::move(rgba))
-{
-    assert(m_rgba.size() == size_t(width) * size_t(height) * 4);
-}
 
 VUVImageRef imageFromBuffer(const uint8_t* bytes, int length)
 {

@@ -1,29 +1,15 @@
 #pragma once
-// A decoded catalogue picture: premultiplied RGBA8, rows top to bottom.
-// Pictures are shared, so one held in several slots is released once.
+// A decoded catalogue picture: the views' picture type (premultiplied RGBA8,
+// rows top to bottom), so the same shared picture feeds covers, the pages'
+// image views and their textures. Pictures are shared, so one held in
+// several slots is released once.
 
-#include <cstdint>
-#include <memory>
-#include <vector>
+#include "platform/Image.h"
 
 namespace vuv {
 
-class VUVImage
-{
-public:
-    VUVImage(int width, int height, std::vector<uint8_t> rgba);
-
-    int width() const { return m_width; }
-    int height() const { return m_height; }
-    const std::vector<uint8_t>& pixels() const { return m_rgba; }
-
-private:
-    int m_width;
-    int m_height;
-    std::vector<uint8_t> m_rgba;
-};
-
-using VUVImageRef = std::shared_ptr<const VUVImage>;
+using VUVImage = platform::Image;
+using VUVImageRef = platform::ImageRef;
 
 // Decodes PNG or JPEG bytes through the engine's loaders; null when they are
 // not an image.

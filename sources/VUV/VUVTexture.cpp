@@ -167,9 +167,7 @@ void VUVTexture::paint(VUVTransform& transform, float x, float y, float z, float
     }
 
     transform.push();
-    transform.translate(x, y, z - kCoverDepth);
-    transform.scale(scale, scale, scale);
-    transform.rotate(angle, 0, 1, 0);
+    placeQuad(transform, x, y, z, scale, angle);
     transform.loadModelView();
 
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -184,10 +182,16 @@ void VUVTexture::paint(VUVTransform& transform, float x, float y, float z, float
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-
-    calcCollisionBox(transform);
     transform.pop();
     transform.loadModelView();
+}
+
+void VUVTexture::placeQuad(VUVTransform& transform, float x, float y, float z, float scale, float angle)
+{
+    transform.translate(x, y, z - kCoverDepth);
+    transform.scale(scale, scale, scale);
+    transform.rotate(angle, 0, 1, 0);
+    calcCollisionBox(transform);
 }
 
 void VUVTexture::calcCollisionBox(const VUVTransform& transform)

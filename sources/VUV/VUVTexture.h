@@ -41,6 +41,9 @@ public:
     // the reflection under it. The model-view matrix is left as it was.
     void paint(VUVTransform& transform, float x, float y, float z, float scale, float angle, float alpha, float shade,
                bool reflection);
+    // The quad's model-view (translated to (x, y, z - 560), scaled, turned)
+    // on top of the transform's stack, and its hit box under it; no GL.
+    void placeQuad(VUVTransform& transform, float x, float y, float z, float scale, float angle);
     // Whether a point of the portrait view (y downwards) lies in the hit box
     // of the last paint; never before the first one, nor while the catalogue
     // closes.

@@ -3,6 +3,7 @@
 #include "SwfMovieTestSupport.h"
 
 #include "swfplayer/do_action.h"
+#include "swfplayer/shape_tag_loaders.h"
 #include "swfplayer/tag_loaders.h"
 
 namespace {
@@ -47,7 +48,8 @@ TEST_F(TagLoaderRegistryTest, LoadersByCode)
         loader_function loader;
     } cases[] = { { 0, end_loader },           { 12, do_action_loader },
                   { 24, null_loader },         { 59, do_init_action_loader },
-                  { 2, not_built_yet_loader }, { 82, not_built_yet_loader } };
+                  { 2, define_shape_loader },  { 46, define_shape_morph_loader },
+                  { 82, not_built_yet_loader } };
     for (const auto& c : cases) {
         loader_function found = nullptr;
         EXPECT_TRUE(get_tag_loader(c.code, &found));
@@ -69,10 +71,10 @@ TEST_F(TagLoaderRegistryTest, RegistersOnceAndAgainAfterClearing)
 TEST_F(TagLoaderRegistryTest, TagsWithoutTheirReaderAreSkippedAndSaidOncePerCode)
 {
     packkit::SwfWriter w;
-    w.tag(2, { 1, 0 }).tag(22, { 2, 0 }).tag(2, { 3, 0 }).tag(12, swfmovie::action_block()).end();
+    w.tag(82, { 1, 0 }).tag(75, { 2, 0 }).tag(82, { 3, 0 }).tag(12, swfmovie::action_block()).end();
     smart_ptr<movie_def_impl> movie = read(w.finish(8, false));
-    EXPECT_EQ(1, count_logged("tag 2: loader not built yet"));
-    EXPECT_EQ(1, count_logged("tag 22: loader not built yet"));
+    EXPECT_EQ(1, count_logged("tag 82: loader not built yet"));
+    EXPECT_EQ(1, count_logged("tag 75: loader not built yet"));
     EXPECT_EQ(1, movie->get_playlist(0).size());
 }
 

@@ -21,6 +21,8 @@ void WriteSamples(PackFolder& pack)
         WriteOverlayFontSamples,
         WriteOverlayArtSamples,
         WriteFontSamples,
+        WriteMenuMovieSamples,
+        WriteCatalogueWindowSamples,
     };
     // clang-format on
     for (auto family : kFamilies)

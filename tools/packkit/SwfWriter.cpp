@@ -4,26 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 namespace packkit {
 
 namespace {
 
 // Bits of a signed field that holds value.
-int signedBits(int32_t value)
+int signedBitsOf(int32_t value)
 {
     int bits = 1;
     while (value < -(int64_t(1) << (bits - 1)) || value >= (int64_t(1) << (bits - 1)))
         ++bits;
-    return bits;
-}
-
-int signedBits(std::initializer_list<int32_t> values)
-{
-    int bits = 1;
-    for (int32_t v : values)
-        bits = std::max(bits, signedBits(v));
     return bits;
 }
 
@@ -170,9 +161,9 @@ SwfWriter& SwfWriter::cxform(const int mult[4], const int add[4], bool withAlpha
     }
     for (int i = 0; i < channels; ++i) {
         if (hasMult)
-            bits = std::max(bits, signedBits(mult[i]));
+            bits = std::max(bits, signedBitsOf(mult[i]));
         if (hasAdd)
-            bits = std::max(bits, signedBits(add[i]));
+            bits = std::max(bits, signedBitsOf(add[i]));
     }
     ub(hasAdd, 1).ub(hasMult, 1).ub(bits, 4);
     for (int i = 0; hasMult && i < channels; ++i)
@@ -248,6 +239,14 @@ std::vector<uint8_t> SwfWriter::finish(uint8_t version, bool compressed) const
         return {};
     file.insert(file.end(), packed.begin(), packed.end());
     return file;
+}
+
+int SwfWriter::signedBits(std::initializer_list<int32_t> values)
+{
+    int bits = 1;
+    for (int32_t v : values)
+        bits = std::max(bits, signedBitsOf(v));
+    return bits;
 }
 
 std::vector<uint8_t> SwfWriter::zlib(const std::vector<uint8_t>& data)

@@ -8,6 +8,7 @@
 // everything after the first 8 bytes with zlib.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ public:
 
     // The bytes as a zlib stream; empty when zlib fails.
     static std::vector<uint8_t> zlib(const std::vector<uint8_t>& data);
+    // The fewest bits of a signed field that holds every value (at least 1).
+    static int signedBits(std::initializer_list<int32_t> values);
 
 private:
     void flushBits();

@@ -24,6 +24,7 @@ enum type_code
     AS_ARRAY = 15,
     AS_COLOR = 16,
     FONT = 18,
+    CANVAS = 19,
     AS_SELECTION = 22,
     AS_POINT = 23,
     AS_MATRIX = 24,

@@ -1,6 +1,8 @@
 #pragma once
 // A position in twips.
 
+#include <cstring>
+
 namespace swfplayer {
 
 class point
@@ -10,8 +12,12 @@ public:
     point(float x, float y) : m_x(x), m_y(y) { }
 
     float get_length() const;
-    // Byte equality: 0.0 and -0.0 differ, and a NaN equals itself.
-    bool bitwise_equal(const point& p) const;
+    // Byte equality: 0.0 and -0.0 differ, and a NaN equals itself. Inline:
+    // strip building compares points by the million.
+    bool bitwise_equal(const point& p) const
+    {
+        return std::memcmp(&m_x, &p.m_x, sizeof m_x) == 0 && std::memcmp(&m_y, &p.m_y, sizeof m_y) == 0;
+    }
 
     float m_x;
     float m_y;

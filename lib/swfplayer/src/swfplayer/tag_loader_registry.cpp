@@ -6,6 +6,7 @@
 #include "swfplayer/place_object_2.h"
 #include "swfplayer/remove_object_2.h"
 #include "swfplayer/set_background_color.h"
+#include "swfplayer/shape_tag_loaders.h"
 #include "swfplayer/sprite_definition.h"
 #include "swfplayer/swfplayer_sound.h"
 #include "swfplayer/tag_loaders.h"
@@ -31,7 +32,7 @@ struct registration
 // by not_built_yet_loader until their readers land.
 const registration s_registrations[] = {
     { 0, end_loader },
-    { 2, not_built_yet_loader }, // DefineShape
+    { 2, define_shape_loader },
     { 4, place_object_2_loader },
     { 5, remove_object_2_loader },
     { 6, define_bits_jpeg_loader },
@@ -49,11 +50,11 @@ const registration s_registrations[] = {
     { 19, sound_stream_block_loader },
     { 20, define_bits_lossless_2_loader },
     { 21, define_bits_jpeg2_loader },
-    { 22, not_built_yet_loader }, // DefineShape2
+    { 22, define_shape_loader },
     { 24, null_loader }, // Protect
     { 26, place_object_2_loader },
     { 28, remove_object_2_loader },
-    { 32, not_built_yet_loader }, // DefineShape3
+    { 32, define_shape_loader },
     { 33, not_built_yet_loader }, // DefineText2
     { 37, not_built_yet_loader }, // DefineEditText
     { 34, not_built_yet_loader }, // DefineButton2
@@ -62,7 +63,7 @@ const registration s_registrations[] = {
     { 39, sprite_loader },
     { 43, frame_label_loader },
     { 45, sound_stream_head_loader },
-    { 46, not_built_yet_loader }, // DefineMorphShape
+    { 46, define_shape_morph_loader },
     { 48, not_built_yet_loader }, // DefineFont2
     { 56, export_loader },
     { 57, import_loader },
@@ -81,8 +82,8 @@ const registration s_registrations[] = {
     { 76, symbol_class_loader },
     { 77, null_loader }, // Metadata
     { 82, not_built_yet_loader }, // DoABC
-    { 83, not_built_yet_loader }, // DefineShape4
-    { 84, not_built_yet_loader }, // DefineMorphShape2
+    { 83, define_shape_loader },
+    { 84, define_shape_morph_loader },
     { 86, define_scene_loader },
     { 88, define_font_name },
     { 200, define_native_image_loader },

@@ -1,0 +1,220 @@
+// The catalogue's states from loading to closing, with the background
+// downloads against the loopback service.
+#include "vuv_frame/CatalogueFixture.h"
+
+#include "VUV/CatalogViewController.h"
+#include "VUV/VUVData.h"
+#include "VUV/VUVLinkGrabber.h"
+#include "VUV/VUVPackIndex.h"
+#include "VUV/VUVUpdater.h"
+#include "VUV/WhatsNewViewController.h"
+#include "platform/ActivityIndicatorView.h"
+#include "platform/TabBarController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using Server = testsupport::LoopbackHttpServer;
+
+namespace {
+
+using CatalogueStates = CatalogueFixture;
+
+TEST_F(CatalogueStates, LoadingTakesOneSubStepAFrameThenProbes)
+{
+    open();
+    ASSERT_EQ(vuv->state(), VUV::VUV_STATE_LOADING);
+    struct Step
+    {
+        int state, subState;
+        std::function<bool()> done;
+    };
+    const Step steps[] = {
+        { -1, 1,
+          [&] { return vuv->spinner() && vuv->spinner()->superview() == &glView && vuv->spinner()->alpha() == 1; } },
+        { -1, 2, [&] { return statusBar.isHidden() && vuv->updater() && vuv->linkGrabber(); } },
+        { -1, 3, [&] { return std::string(vuv::VUVData::s_vuvDataLang) == "EN"; } },
+        { 4, 0,
+          [&] { return vuv->tabBarController() && !window.isUserInteractionEnabled() && vuv->backgroundTexture(); } },
+    };
+    for (const Step& step : steps) {
+        frame();
+        EXPECT_EQ(vuv->state(), step.state);
+        EXPECT_EQ(vuv->subState(), step.subState);
+        EXPECT_TRUE(step.done()) << "after the step to " << step.state << "/" << step.subState;
+    }
+    // The first tab shows the best sellers.
+    EXPECT_EQ(vuv->tabBarController()->selectedViewController(), vuv->coverPage(1));
+    EXPECT_EQ(vuv->visiblePageType(), 0);
+}
+
+TEST_F(CatalogueStates, ProbeWaitsForThePokeThenAsksForTheConfiguration)
+{
+    server.setRoute("/empty.txt", { { Server::Step::Pause, "", 300 }, Server::contentLength("")[0] });
+    open();
+    ASSERT_TRUE(framesUntil([&] { return vuv->state() == VUV::VUV_STATE_PROBE; }));
+    int pendingFrames = 0;
+    while (vuv->state() == VUV::VUV_STATE_PROBE && pendingFrames < 100000) {
+        pendingFrames += vuv->linkGrabber()->currentStatus() == vuv::VUVLinkGrabber::STATUS_POKE_PENDING;
+        frame();
+    }
+    EXPECT_GT(pendingFrames, 1);
+    EXPECT_NE(vuv->linkGrabber()->currentStatus(), vuv::VUVLinkGrabber::STATUS_POKE_PENDING);
+    EXPECT_EQ(vuv->state(), VUV::VUV_STATE_GET_CONFIG);
+    EXPECT_EQ(server.hits("/empty.txt"), 1u);
+}
+
+TEST_F(CatalogueStates, ConfigurationIsAwaitedJustOver16Seconds)
+{
+    setNetwork(true);
+    server.setRoute("/getAdvertisedGames140.php", { { Server::Step::Hold, "", 0 } });
+    open();
+    ASSERT_TRUE(framesUntil([&] { return vuv->state() == VUV::VUV_STATE_GET_CONFIG; }));
+    ASSERT_TRUE(framesUntil([&] { return server.hits("/getAdvertisedGames140.php") == 1; }));
+    const double start = s_now;
+    for (double after : { 1.0, 15.9, 16.0 }) {
+        s_now = start + after;
+        frame();
+        EXPECT_EQ(vuv->state(), VUV::VUV_STATE_GET_CONFIG) << after << " s";
+    }
+    s_now = start + 16.001;
+    frame();
+    EXPECT_EQ(vuv->state(), VUV::VUV_STATE_READ_DATA);
+}
+
+TEST_F(CatalogueStates, ReadingShowsOneSpinnerFrameThenBrowses)
+{
+    open();
+    ASSERT_TRUE(framesUntil([&] { return vuv->state() == VUV::VUV_STATE_READ_DATA; }));
+    frame();
+    EXPECT_EQ(vuv->state(), VUV::VUV_STATE_READ_DATA);
+    EXPECT_EQ(vuv->data().m_gameCount, 0);
+    EXPECT_EQ(vuv->spinner()->alpha(), 1.0f);
+    frame();
+    EXPECT_EQ(vuv->state(), VUV::VUV_STATE_BROWSE);
+    EXPECT_EQ(vuv->data().m_gameCount, 6);
+    EXPECT_EQ(vuv->spinner()->alpha(), 0.0f);
+    EXPECT_TRUE(window.isUserInteractionEnabled());
+    // Cover pages 0 and 2 start in the middle, page 1 at its first cover.
+    const vuv::VUVData& d = vuv->data();
+    EXPECT_EQ(d.m_selected[0], d.m_coverCount0 / 2);
+    EXPECT_EQ(d.m_selected[1], 0);
+    EXPECT_EQ(d.m_selected[2], d.m_coverCount2 / 2);
+    EXPECT_TRUE(vuv->coverPage(1)->tabBarItem().isEnabled());
+    EXPECT_EQ(vuv->catalogPage()->tabBarItem().badge(), "");
+}
+
+TEST_F(CatalogueStates, ClosingReportsTheEndOnTheThirdFrame)
+{
+    browse();
+    page(1).quitVUV();
+    ASSERT_EQ(vuv->state(), VUV::VUV_STATE_QUIT);
+    EXPECT_FALSE(frame());
+    EXPECT_EQ(vuv->tabBarController()->view().alpha(), 0.0f);
+    EXPECT_FALSE(vuv->coverPage(1)->hasTimer());
+    EXPECT_FALSE(vuv->coverPage(0)->tabBarItem().isEnabled());
+    EXPECT_EQ(vuv->coverPage(0)->tabBarItem().title(), " ");
+    EXPECT_FALSE(frame());
+    EXPECT_TRUE(frame());
+    // Destruction lets the bundle's pack index go with the catalogue.
+    ASSERT_FALSE(vuv::VUVPackIndex::s_packs.empty());
+    vuv.reset();
+    EXPECT_TRUE(vuv::VUVPackIndex::s_packs.empty());
+    EXPECT_EQ(VUV::s_vuvInstance, nullptr);
+}
+
+TEST_F(CatalogueStates, DestructionRestoresTheStatusBarOrientation)
+{
+    using platform::StatusBar;
+    // Gone before loading looked at the bar: the orientation it was opened in.
+    statusBar.setOrientation(StatusBar::LANDSCAPE_RIGHT);
+    open();
+    vuv.reset();
+    EXPECT_EQ(statusBar.orientation(), StatusBar::LANDSCAPE_RIGHT);
+    // Otherwise the one loading found (the main menu turns the bar upright).
+    statusBar.setOrientation(StatusBar::PORTRAIT);
+    browse();
+    statusBar.setOrientation(StatusBar::LANDSCAPE_LEFT);
+    vuv.reset();
+    EXPECT_EQ(statusBar.orientation(), StatusBar::PORTRAIT);
+}
+
+TEST_F(CatalogueStates, AMissingInstallDateIsLoggedAndTheCatalogueStillLoads)
+{
+    std::filesystem::remove(folder.file("docs/dateI"));
+    open();
+    EXPECT_TRUE(tracedLine("ERROR: Make sure you have called 'VUVSendGameInfo' from a VUVSendInfo object"));
+    EXPECT_EQ(vuv->state(), VUV::VUV_STATE_LOADING);
+    EXPECT_TRUE(framesUntil([&] { return vuv->state() == VUV::VUV_STATE_BROWSE; }));
+}
+
+TEST_F(CatalogueStates, UpdatePhasesWithReplacedPacksRebuild)
+{
+    browse();
+    struct Case
+    {
+        int phase, reinits;
+        bool rebuilds;
+    };
+    for (const Case& c : { Case{ 1, 2, true }, Case{ 4, 1, true }, Case{ 4, 0, false }, Case{ 0, 3, false } }) {
+        vuv->data().m_updatePhase = c.phase;
+        vuv->data().m_reinitCount = c.reinits;
+        frame();
+        EXPECT_EQ(vuv->state(), c.rebuilds ? VUV::VUV_STATE_REBUILD : VUV::VUV_STATE_BROWSE) << c.phase;
+        if (c.phase != 0) {
+            EXPECT_EQ(vuv->data().m_updatePhase, -1);
+            EXPECT_EQ(vuv->data().m_reinitCount, c.rebuilds ? 0 : c.reinits);
+        }
+        if (c.rebuilds) {
+            EXPECT_EQ(vuv->spinner()->alpha(), 1.0f);
+            frame();
+            EXPECT_EQ(vuv->state(), VUV::VUV_STATE_BROWSE);
+            EXPECT_EQ(vuv->spinner()->alpha(), 0.0f);
+            EXPECT_EQ(vuv->shotsIndex(), -1);
+        }
+    }
+}
+
+TEST_F(CatalogueStates, PacksDownloadBeforeDemosAndADownloadedCoverPackRebuilds)
+{
+    setNetwork(true);
+    serveService();
+    open();
+    bool rebuilt = false;
+    ASSERT_TRUE(framesUntil([&] {
+        rebuilt = rebuilt || vuv->state() == VUV::VUV_STATE_REBUILD;
+        return server.hits("/VUVPackages/SNWL.fsz") == 1 && !vuv->data().m_demoDownloading;
+    })) << traced();
+    EXPECT_TRUE(rebuilt);
+    const std::vector<std::string> requests = server.requests();
+    size_t pack = requests.size(), demo = requests.size();
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const std::string path = Server::requestPath(requests[i]);
+        if (path == "/VUVPackages/GRND_EN_v2.VUV" && pack == requests.size())
+            pack = i;
+        if (path.rfind("/VUVPackages/SNWL", 0) == 0 && demo == requests.size())
+            demo = i;
+    }
+    EXPECT_LT(pack, demo);
+    EXPECT_TRUE(tracedLine("Game GRND is available at it's own file and updated"));
+}
+
+TEST_F(CatalogueStates, ARebuildAskedWhileOpeningALinkWaits)
+{
+    browse();
+    setNetwork(true);
+    server.setRoute("/redir/", Server::status(404, ""));
+    page(1).openBuyLink();
+    ASSERT_EQ(vuv->state(), VUV::VUV_STATE_OPEN_LINK);
+    vuv::VUVData::hooks().requestRebuild();
+    std::vector<int> seen{ vuv->state() };
+    framesUntil([&] {
+        if (vuv->state() != seen.back())
+            seen.push_back(vuv->state());
+        return seen.size() == 4;
+    });
+    EXPECT_EQ(seen, (std::vector<int>{ 8, 6, 3, 6 }));
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+// The menu movies, written shape record by shape record with the SWF
+// writers: "dummy.swf" (the splash the game loads at start-up) and
+// "menu.swf". Coordinates are twips (20 to the pixel) of a 480 x 320 pixel
+// stage.
+
+#include "MenuMovieSamples.h"
+
+#include "PackFolder.h"
+#include "SampleFamilies.h"
+#include "packkit/SwfAssetTags.h"
+#include "packkit/SwfShapeTags.h"
+#include "packkit/SwfTimeline.h"
+#include "packkit/SwfWriter.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace packkit;
+using namespace packkit::swftags;
+
+constexpr int kDefineShape3 = 32;
+constexpr int kDefineMorphShape = 46;
+constexpr int kVersion = 8;
+constexpr uint16_t kFrameRate = 30 << 8; // 8.8 fixed point
+constexpr SwfWriter::Rect kStage = { 0, 9600, 0, 6400 };
+constexpr double kPi = 3.14159265358979323846;
+
+constexpr Color kNight = { 16, 24, 64, 255 };
+constexpr Color kDusk = { 70, 110, 190, 255 };
+constexpr Color kOrange = { 255, 150, 30, 255 };
+constexpr Color kCream = { 255, 240, 200, 255 };
+constexpr Color kInk = { 30, 20, 10, 255 };
+constexpr Color kGreen = { 60, 200, 90, 255 };
+
+// Edges drawn through absolute points: each delta is taken between rounded
+// positions, so the pen lands on every point exactly.
+class Pen
+{
+public:
+    explicit Pen(ShapeRecords& records) : m_records(records) { }
+
+    void moveTo(int x, int y, int fill0, int fill1, int line)
+    {
+        m_records.moveTo(x, y, fill0, fill1, line);
+        m_x = x;
+        m_y = y;
+    }
+    void lineTo(int x, int y)
+    {
+        m_records.lineTo(x - m_x, y - m_y);
+        m_x = x;
+        m_y = y;
+    }
+    void curveTo(int cx, int cy, int x, int y)
+    {
+        m_records.curveTo(cx - m_x, cy - m_y, x - cx, y - cy);
+        m_x = x;
+        m_y = y;
+    }
+
+private:
+    ShapeRecords& m_records;
+    int m_x = 0;
+    int m_y = 0;
+};
+
+// A circle of eight quadratic curves; counterclockwise on screen for a hole
+// inside an outline drawn the other way.
+void circle(Pen& pen, int cx, int cy, int radius, bool counterclockwise, int fill0, int line)
+{
+    const double step = (counterclockwise ? -2 : 2) * kPi / 8;
+    const double control = radius / std::cos(kPi / 8);
+    const auto at = [&](double angle, double r, bool y) {
+        return int(std::lround(y ? cy + r * std::sin(angle) : cx + r * std::cos(angle)));
+    };
+    pen.moveTo(cx + radius, cy, fill0, -1, line);
+    for (int i = 1; i <= 8; ++i) {
+        const double a = step * i;
+        const double c = a - step / 2;
+        pen.curveTo(at(c, control, false), at(c, control, true), i == 8 ? cx + radius : at(a, radius, false),
+                    i == 8 ? cy : at(a, radius, true));
+    }
+}
+
+// A rectangle with corners rounded by quadratic curves.
+void roundedRect(Pen& pen, int x0, int y0, int x1, int y1, int r, int fill0, int line)
+{
+    pen.moveTo(x0 + r, y0, fill0, -1, line);
+    pen.lineTo(x1 - r, y0);
+    pen.curveTo(x1, y0, x1, y0 + r);
+    pen.lineTo(x1, y1 - r);
+    pen.curveTo(x1, y1, x1 - r, y1);
+    pen.lineTo(x0 + r, y1);
+    pen.curveTo(x0, y1, x0, y1 - r);
+    pen.lineTo(x0, y0 + r);
+    pen.curveTo(x0, y0, x0 + r, y0);
+}
+
+// A gradient whose axis runs down the box (the format's gradient square,
+// -16384 to 16384 twips, turned a quarter and scaled onto it).
+Matrix verticalGradient(int x0, int y0, int x1, int y1)
+{
+    const double scale = (y1 - y0) / 32768.0;
+    return Matrix{ 0, 0, scale, -scale, (x0 + x1) / 2, (y0 + y1) / 2 };
+}
+
+LineStyle line(uint16_t width, Color color)
+{
+    LineStyle l;
+    l.width = width;
+    l.color = color;
+    return l;
+}
+
+void shape(SwfWriter& w, uint16_t id, const SwfWriter::Rect& bounds, std::vector<FillStyle> fills,
+           std::vector<LineStyle> lines, ShapeRecords& records)
+{
+    Shape s;
+    s.bounds = bounds;
+    s.fills = std::move(fills);
+    s.lines = std::move(lines);
+    defineShape(w, kDefineShape3, id, s, records.end());
+}
+
+// The loading bar: 200 twips long at ratio 0, 6000 at ratio 1, orange
+// turning green.
+void loadingBar(SwfWriter& w, uint16_t id)
+{
+    MorphShape m;
+    m.startBounds = { 1800, 2000, 5200, 5500 };
+    m.endBounds = { 1800, 7800, 5200, 5500 };
+    m.fills = { { solidFill(kOrange), solidFill(kGreen) } };
+    MorphLine edge;
+    edge.start = line(30, kInk);
+    edge.end = line(30, kInk);
+    m.lines = { edge };
+    const auto bar = [](int right, bool styled) {
+        ShapeRecords r(kDefineMorphShape, 1, 1);
+        Pen pen(r);
+        pen.moveTo(1800, 5200, styled ? 1 : -1, -1, styled ? 1 : -1);
+        pen.lineTo(right, 5200);
+        pen.lineTo(right, 5500);
+        pen.lineTo(1800, 5500);
+        pen.lineTo(1800, 5200);
+        return r.end();
+    };
+    defineMorphShape(w, kDefineMorphShape, id, m, bar(2000, true), bar(7800, false));
+}
+
+constexpr int kSplashFrames = 24;
+
+} // namespace
+
+std::vector<uint8_t> SplashMovie()
+{
+    SwfWriter w;
+    setBackgroundColor(w, kNight.r, kNight.g, kNight.b);
+
+    ShapeRecords background(kDefineShape3, 1, 0);
+    Pen backgroundPen(background);
+    backgroundPen.moveTo(0, 0, 1, -1, -1);
+    backgroundPen.lineTo(9600, 0);
+    backgroundPen.lineTo(9600, 6400);
+    backgroundPen.lineTo(0, 6400);
+    backgroundPen.lineTo(0, 0);
+    shape(w, 1, kStage, { gradientFill(0x10, verticalGradient(0, 0, 9600, 6400), { { 0, kNight }, { 255, kDusk } }) },
+          {}, background);
+
+    // A ring: an outline and a hole of the same fill, outlined in ink.
+    ShapeRecords logo(kDefineShape3, 1, 1);
+    Pen logoPen(logo);
+    circle(logoPen, 4800, 2600, 1600, false, 1, 1);
+    circle(logoPen, 4800, 2600, 800, true, 1, 1);
+    Matrix glow{ 3200.0 / 32768, 3200.0 / 32768, 0, 0, 4800, 2600 };
+    shape(w, 2, { 3000, 6600, 800, 4400 }, { gradientFill(0x12, glow, { { 0, kCream }, { 255, kOrange } }) },
+          { line(40, kInk) }, logo);
+
+    loadingBar(w, 3);
+
+    placeObject2(w, place(1, 1), kVersion);
+    placeObject2(w, place(2, 2, "logo"), kVersion);
+    Placement bar = place(3, 3, "loading_bar");
+    bar.ratio = 0;
+    placeObject2(w, bar, kVersion);
+    w.showFrame();
+    for (int frame = 1; frame < kSplashFrames; ++frame) {
+        Placement step;
+        step.depth = 3;
+        step.move = true;
+        step.ratio = int(std::lround(65535.0 * frame / (kSplashFrames - 1)));
+        placeObject2(w, step, kVersion);
+        w.showFrame();
+    }
+    w.frame(kStage, kFrameRate, kSplashFrames);
+    return w.end().finish(kVersion, false);
+}
+
+std::vector<uint8_t> MenuMovie()
+{
+    SwfWriter w;
+    setBackgroundColor(w, kNight.r, kNight.g, kNight.b);
+
+    ShapeRecords panel(kDefineShape3, 1, 1);
+    Pen panelPen(panel);
+    roundedRect(panelPen, 1200, 800, 8400, 5600, 300, 1, 1);
+    shape(w, 1, { 1180, 8420, 780, 5620 }, { solidFill(Color{ 10, 10, 30, 180 }) }, { line(40, kCream) }, panel);
+
+    // A button's background, drawn about its own origin.
+    ShapeRecords button(kDefineShape3, 1, 1);
+    Pen buttonPen(button);
+    roundedRect(buttonPen, -1600, -400, 1600, 400, 200, 1, 1);
+    shape(w, 2, { -1620, 1620, -420, 420 },
+          { gradientFill(0x10, verticalGradient(-1600, -400, 1600, 400), { { 0, kCream }, { 255, kOrange } }) },
+          { line(30, kInk) }, button);
+
+    const char* const names[] = { "btn_play", "btn_options" };
+    for (int i = 0; i < 2; ++i) {
+        SwfWriter body;
+        placeObject2(body, place(2, 1), kVersion);
+        body.showFrame().end();
+        defineSprite(w, uint16_t(3 + i), 1, body);
+    }
+    placeObject2(w, place(1, 1), kVersion);
+    for (int i = 0; i < 2; ++i) {
+        Placement button = place(3 + i, uint16_t(2 + i), names[i]);
+        button.hasMatrix = true;
+        button.x = 4800;
+        button.y = 2400 + 1400 * i;
+        placeObject2(w, button, kVersion);
+    }
+    w.showFrame();
+    w.frame(kStage, kFrameRate, 1);
+    return w.end().finish(kVersion, false);
+}
+
+void WriteMenuMovieSamples(PackFolder& pack)
+{
+    pack.add("dummy.swf", SplashMovie());
+    pack.add("menu.swf", MenuMovie());
+}
