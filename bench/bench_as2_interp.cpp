@@ -66,19 +66,8 @@ void run_loop(benchmark::State& state, const ActionAssembler& setup, const Actio
 // r1 = r1 * 2 - r1 + 3 / 3: arithmetic and registers only.
 void BM_ArithmeticAndRegisters(benchmark::State& state)
 {
-    const ActionAssembler body = ActionAssembler()
-                                     .pushRegister(1)
-                                     .pushInt(2)
-                                     .action(ActionAssembler::MULTIPLY)
-                                     .pushRegister(1)
-                                     .action(ActionAssembler::SUBTRACT)
-                                     .pushInt(3)
-                                     .pushInt(3)
-                                     .action(ActionAssembler::DIVIDE)
-                                     .action(ActionAssembler::ADD)
-                                     .storeRegister(1)
-                                     .pop();
-    run_loop(state, ActionAssembler().pushInt(1).storeRegister(1).pop(), body, 11);
+    run_loop(state, ActionAssembler().pushInt(1).storeRegister(1).pop(), benchsupport::arithmetic_turn(),
+             benchsupport::ARITHMETIC_TURN_ACTIONS);
 }
 BENCHMARK(BM_ArithmeticAndRegisters)->Unit(benchmark::kMillisecond);
 

@@ -113,24 +113,6 @@ A menu_turn(int* actions)
     return body;
 }
 
-// r1 = r1 * 2 - r1 + 3 / 3, as bench_as2_interp's arithmetic loop.
-A arithmetic_turn(int* actions)
-{
-    *actions = 11;
-    return A()
-        .pushRegister(1)
-        .pushInt(2)
-        .action(A::MULTIPLY)
-        .pushRegister(1)
-        .action(A::SUBTRACT)
-        .pushInt(3)
-        .pushInt(3)
-        .action(A::DIVIDE)
-        .action(A::ADD)
-        .storeRegister(1)
-        .pop();
-}
-
 struct timed_loop
 {
     action_buffer block;
@@ -161,9 +143,8 @@ void BM_MenuScript(benchmark::State& state)
     int turn_actions = 0;
     const A turn = menu_turn(&turn_actions);
     timed_loop script = make_loop(menu, menu_setup(), turn, turn_actions);
-    int arithmetic_actions = 0;
-    const A arithmetic = arithmetic_turn(&arithmetic_actions);
-    timed_loop plain = make_loop(menu, A().pushInt(1).storeRegister(1).pop(), arithmetic, arithmetic_actions);
+    timed_loop plain = make_loop(menu, A().pushInt(1).storeRegister(1).pop(), benchsupport::arithmetic_turn(),
+                                 benchsupport::ARITHMETIC_TURN_ACTIONS);
     // The first runs grow the stack and the tables; the second is counted.
     run_once(menu, script);
     run_once(menu, plain);

@@ -37,10 +37,35 @@ int search_start(const fn_call& fn, const tu_string& text)
     return fn.arg_count > 1 ? clamp_index(fn.arg(1).to_int(), text.length()) : 0;
 }
 
-void set_char_position(const fn_call& fn, const tu_string& text, int byte_offset)
+// Byte offsets of the match at or after first, or -1.
+int first_match(const tu_string& text, const tu_string& needle, int first)
 {
-    if (fn.result)
-        fn.result->set_double(byte_offset < 0 ? -1 : tu_string::utf8_char_count(text.c_str(), byte_offset));
+    const char* found = std::strstr(text.c_str() + first, needle.c_str());
+    return found ? int(found - text.c_str()) : -1;
+}
+
+// From the end, so an empty needle answers the end of the text.
+int last_match(const tu_string& text, const tu_string& needle, int first)
+{
+    int at = text.length() - needle.length();
+    while (at >= first && std::memcmp(text.c_str() + at, needle.c_str(), needle.length()) != 0)
+        --at;
+    return at >= first ? at : -1;
+}
+
+// indexOf and lastIndexOf: the match as a character position; -1 when
+// there is none or no needle.
+void search(const fn_call& fn, int (*match)(const tu_string&, const tu_string&, int))
+{
+    if (!fn.result)
+        return;
+    if (fn.arg_count < 1) {
+        fn.result->set_double(-1);
+        return;
+    }
+    const tu_string& text = this_text(fn);
+    const int at = match(text, fn.arg(0).to_tu_string(), search_start(fn, text));
+    fn.result->set_double(at < 0 ? -1 : tu_string::utf8_char_count(text.c_str(), at));
 }
 
 // The byte length of the UTF-8 character starting at text[at].
@@ -134,30 +159,12 @@ void string_concat(const fn_call& fn)
 
 void string_index_of(const fn_call& fn)
 {
-    if (fn.arg_count < 1) {
-        set_char_position(fn, tu_string(), -1);
-        return;
-    }
-    const tu_string& text = this_text(fn);
-    const tu_string& needle = fn.arg(0).to_tu_string();
-    const char* found = std::strstr(text.c_str() + search_start(fn, text), needle.c_str());
-    set_char_position(fn, text, found ? int(found - text.c_str()) : -1);
+    search(fn, first_match);
 }
 
-// Searches from the end, so an empty needle answers the end of the text.
 void string_last_index_of(const fn_call& fn)
 {
-    if (fn.arg_count < 1) {
-        set_char_position(fn, tu_string(), -1);
-        return;
-    }
-    const tu_string& text = this_text(fn);
-    const tu_string& needle = fn.arg(0).to_tu_string();
-    const int first = search_start(fn, text);
-    int at = text.length() - needle.length();
-    while (at >= first && std::memcmp(text.c_str() + at, needle.c_str(), needle.length()) != 0)
-        --at;
-    set_char_position(fn, text, at >= first ? at : -1);
+    search(fn, last_match);
 }
 
 void string_slice(const fn_call& fn)
