@@ -4,7 +4,9 @@
 
 #include "BuiltinsTestSupport.h"
 
+#include "swfplayer/as_c_function.h"
 #include "swfplayer/cxform.h"
+#include "swfplayer/swfplayer_as_classes/as_color.h"
 
 #include <cmath>
 
@@ -205,6 +207,10 @@ TEST_F(GeometryColorTest, ColorReadsAndWritesMultipliers)
     start.m_[3][1] = -20;
     m_clip->set_cxform(start);
     const as_value color = color_of_clip();
+    as_value ctor;
+    ASSERT_TRUE(color.to_object()->get_ctor(&ctor));
+    ASSERT_TRUE(ctor.to_function()->is(AS_C_FUNCTION));
+    EXPECT_EQ(as_global_color_ctor, static_cast<as_c_function*>(ctor.to_function())->get_native());
     EXPECT_EQ("16777215", interp::describe(call(color, "getRGB", {})));
     call(color, "setRGB", { 0xFF8000 });
     EXPECT_EQ("1 0.501961 0 0.5 / 10 0 0 -20", colours()) << "alpha and offsets stay";
@@ -224,6 +230,7 @@ TEST_F(GeometryColorTest, ColorReadsAndWritesMultipliers)
     call(color, "setTransform", { object_with({ { "rb", 0 }, { "ga", 50 }, { "gb", 0 }, { "aa", 200 } }) });
     EXPECT_EQ("0 0.5 1 1 / 10 0 0 -20", colours()) << "the second key only without the first";
     call(color, "setTransform", { 5 });
+    call(color, "setTransform", {});
     EXPECT_EQ("0 0.5 1 1 / 10 0 0 -20", colours());
 
     cxform doubled;
