@@ -182,6 +182,19 @@ TEST_F(KeySelectionBroadcasterTest, InitializeWantsOneObject)
     other.to_object()->set_member("addListener", add);
     call(other, "addListener", { o });
     EXPECT_EQ(1, other.to_object()->get_members().size());
+    // Nor do they with a _listeners that a script replaced, or without an argument.
+    as_object* replaced = make_object();
+    o.to_object()->set_member("_listeners", replaced);
+    call(o, "addListener", { other });
+    call(o, "broadcastMessage", { "ping" });
+    EXPECT_EQ(0, replaced->get_members().size());
+    const as_value fresh(make_object());
+    call(global_value("AsBroadcaster"), "initialize", { fresh });
+    call(fresh, "addListener", {});
+    call(fresh, "removeListener", {});
+    as_value list;
+    fresh.to_object()->get_member("_listeners", &list);
+    EXPECT_EQ("0", member(list.to_object(), "length"));
 }
 
 TEST_F(KeySelectionBroadcasterTest, MouseEventNames)
