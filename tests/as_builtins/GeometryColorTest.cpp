@@ -163,6 +163,8 @@ TEST_F(GeometryColorTest, ColorTransformMembers)
                   member(object, "blueMultiplier") + " " + member(object, "alphaMultiplier") + " " +
                   member(object, "redOffset") + " " + member(object, "greenOffset") + " " +
                   member(object, "blueOffset") + " " + member(object, "alphaOffset"));
+    object->set_member("greenOffset", 7);
+    EXPECT_EQ("7", member(object, "greenOffset"));
     object->set_member("blueOffset", INFINITY);
     object->set_member("note", "kept");
     EXPECT_EQ("0", member(object, "blueOffset"));

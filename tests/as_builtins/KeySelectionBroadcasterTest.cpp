@@ -73,6 +73,7 @@ TEST_F(KeySelectionBroadcasterTest, KeyConstantsAndAKeyStateNobodyFeeds)
                                          "'ENTER'", "'ESCAPE'", "'HOME'", "'INSERT'", "'LEFT'", "'PGDN'", "'PGUP'",
                                          "'RIGHT'", "'SHIFT'", "'SPACE'", "'TAB'", "'UP'" }),
               enumerated("Key"));
+    EXPECT_EQ(64, key.to_object()->get_members().capacity()) << "sized once for every member";
     const as_value plain(make_object());
     check({
         { key, "PGDN", {}, "33" },

@@ -53,6 +53,7 @@ TEST_F(MathDateGlobalTest, MathConstantsAndFunctions)
     ASSERT_TRUE(m.to_object());
     EXPECT_EQ(m.to_object(), member_value(global(), "math").to_object());
     EXPECT_TRUE(enumerated("Math").empty()) << "constants and functions are not enumerated";
+    EXPECT_EQ(64, m.to_object()->get_members().capacity()) << "sized once for every member";
     check({
         { m, "PI", {}, "3.1415926535898" },
         { m, "pi", {}, "3.1415926535898" },
