@@ -77,10 +77,10 @@ public:
         return character::get_member(name, result);
     }
     swfplayer::as_environment* get_environment() override { return &m_env; }
-    void trace_refs(swfplayer::as_object* dying, swfplayer::array<swfplayer::as_object*>* pending) override
+    void trace_refs(const swfplayer::reference_cut& cut, swfplayer::array<swfplayer::as_object*>* pending) override
     {
-        character::trace_refs(dying, pending);
-        m_env.trace_refs(dying, pending);
+        character::trace_refs(cut, pending);
+        m_env.trace_refs(cut, pending);
     }
 
 private:

@@ -156,8 +156,8 @@ TEST_F(GarbagePassTest, LongChainIsWalkedWithoutExhaustingTheStack)
     EXPECT_EQ(length, CountedObject::live());
     EXPECT_FALSE(player()->is_garbage(last));
     // Unlinked from the head, so that each node is held by the heap alone:
-    // sweeping a still-linked list cuts each node's references one walk at a
-    // time, which at this length is far too slow for a test.
+    // freeing a still-linked list frees each node from the one before it,
+    // one native call deeper each time.
     for (as_object* node = head; node;) {
         as_value next;
         node->get_member("next", &next);
@@ -167,6 +167,52 @@ TEST_F(GarbagePassTest, LongChainIsWalkedWithoutExhaustingTheStack)
     global()->set_member("head", as_value());
     run_pass();
     EXPECT_EQ(0, CountedObject::live());
+}
+
+// Only references that close a cycle are cut, each once, however many of
+// the swept objects reach one another: here every object reaches a hub that
+// reaches them all, and a host holds objects that the others reach.
+TEST_F(GarbagePassTest, CyclesThroughAHubAreCutOnceAndOtherLinksKept)
+{
+    const int count = 20000;
+    // Made first, so that the sweep meets them before what reaches them.
+    as_object* data = make_counted();
+    as_object* inner = make_counted();
+    inner->set_member("data", as_value(data));
+    smart_ptr<as_object> held = make_counted();
+    held->set_member("inner", as_value(inner));
+    held->set_member("data", as_value(data));
+    as_object* hub = make_counted();
+    hub->set_member("held", as_value(held.get_ptr()));
+    for (int i = 0; i < count; ++i) {
+        as_object* spoke = make_counted();
+        spoke->set_member("hub", as_value(hub));
+        hub->set_member(std::to_string(i).c_str(), as_value(spoke));
+    }
+    run_pass();
+    EXPECT_EQ(3, CountedObject::live()) << "the held object and what it holds";
+    EXPECT_TRUE(has_member(held.get_ptr(), "inner")) << "no cycle runs through it";
+    EXPECT_TRUE(has_member(held.get_ptr(), "data"));
+    EXPECT_TRUE(has_member(inner, "data"));
+}
+
+TEST(PlayerHeapTest, APlayerEndsItsCyclesOnceEach)
+{
+    const int before = CountedObject::live();
+    {
+        smart_ptr<player_context> context = new player_context;
+        smart_ptr<swfplayer::player> owner = new swfplayer::player(context.get_ptr());
+        array<as_object*> spokes;
+        for (int i = 0; i < 20000; ++i)
+            spokes.push_back(new CountedObject(owner.get_ptr()));
+        as_object* hub = new CountedObject(owner.get_ptr());
+        owner->get_global()->set_member("hub", as_value(hub));
+        for (int i = 0; i < spokes.size(); ++i) {
+            spokes[i]->set_member("hub", as_value(hub));
+            hub->set_member(std::to_string(i).c_str(), as_value(spokes[i]));
+        }
+    }
+    EXPECT_EQ(before, CountedObject::live());
 }
 
 TEST(PlayerHeapTest, PlayerLeavesNoBlockBehind)

@@ -14,12 +14,12 @@ namespace swfplayer {
 
 namespace {
 
-void trace_value_refs(as_value* value, as_object* dying, array<as_object*>* pending)
+void trace_value_refs(as_value* value, const reference_cut& cut, array<as_object*>* pending)
 {
     as_object* object = value->to_object();
     if (!object)
         return;
-    if (object == dying)
+    if (cut.cuts(object))
         value->set_undefined();
     else
         pending->push_back(object);
@@ -337,25 +337,25 @@ as_object* as_environment::get_global_object() const
 void as_environment::clear_refs(object_visit_set* visited, as_object* dying)
 {
     array<as_object*> pending;
-    trace_refs(dying, &pending);
+    trace_refs(reference_cut(dying), &pending);
     for (as_object* object : pending)
         object->clear_refs(visited, dying);
 }
 
-void as_environment::trace_refs(as_object* dying, array<as_object*>* pending)
+void as_environment::trace_refs(const reference_cut& cut, array<as_object*>* pending)
 {
-    if (m_target == dying)
+    if (m_target && cut.cuts(m_target.get_ptr()))
         m_target = nullptr;
     else if (m_target)
         pending->push_back(m_target.get_ptr());
     for (frame_slot& slot : m_local_frames)
-        trace_value_refs(&slot.m_value, dying, pending);
+        trace_value_refs(&slot.m_value, cut, pending);
     for (as_value& value : m_stack)
-        trace_value_refs(&value, dying, pending);
+        trace_value_refs(&value, cut, pending);
     for (as_value& value : m_global_registers)
-        trace_value_refs(&value, dying, pending);
+        trace_value_refs(&value, cut, pending);
     for (as_value& value : m_local_registers)
-        trace_value_refs(&value, dying, pending);
+        trace_value_refs(&value, cut, pending);
 }
 
 // Loading

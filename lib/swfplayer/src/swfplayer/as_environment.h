@@ -126,9 +126,9 @@ public:
     // dying and asks every other object it reaches to do the same.
     void clear_refs(object_visit_set* visited, as_object* dying);
     // One step of the garbage walks for the holder of this environment: cuts
-    // the references to dying (when not null) and appends every other object
-    // held to pending.
-    void trace_refs(as_object* dying, array<as_object*>* pending);
+    // the references that cut names and appends every other object held to
+    // pending.
+    void trace_refs(const reference_cut& cut, array<as_object*>* pending);
 
 private:
     bool register_in_block(int n);

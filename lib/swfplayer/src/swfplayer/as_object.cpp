@@ -191,13 +191,13 @@ void as_object::enumerate(as_environment* env)
 
 namespace {
 
-// One reference slot of a traced object: cuts it when it holds dying,
-// otherwise queues what it holds.
-void trace_value(as_value* value, as_object* dying, array<as_object*>* pending)
+// One reference slot of a traced object: cuts it when cut names what it
+// holds, otherwise queues what it holds.
+void trace_value(as_value* value, const reference_cut& cut, array<as_object*>* pending)
 {
     if (value->is_property()) {
         as_object* target = value->get_property_target();
-        if (target && target == dying)
+        if (target && cut.cuts(target))
             value->set_property_target(nullptr);
         else if (target)
             pending->push_back(target);
@@ -211,7 +211,7 @@ void trace_value(as_value* value, as_object* dying, array<as_object*>* pending)
     as_object* object = value->to_object();
     if (!object)
         return;
-    if (object == dying)
+    if (cut.cuts(object))
         value->set_undefined();
     else
         pending->push_back(object);
@@ -219,22 +219,22 @@ void trace_value(as_value* value, as_object* dying, array<as_object*>* pending)
 
 } // namespace
 
-void as_object::trace_refs(as_object* dying, array<as_object*>* pending)
+void as_object::trace_refs(const reference_cut& cut, array<as_object*>* pending)
 {
     for (member_table::entry& member : m_members)
-        trace_value(&member.second, dying, pending);
-    trace_value(&m_ctor, dying, pending);
-    trace_value(&m_prototype, dying, pending);
-    if (m_proto && m_proto.get_ptr() == dying)
+        trace_value(&member.second, cut, pending);
+    trace_value(&m_ctor, cut, pending);
+    trace_value(&m_prototype, cut, pending);
+    if (m_proto && cut.cuts(m_proto.get_ptr()))
         m_proto = nullptr;
     else if (m_proto)
         pending->push_back(m_proto.get_ptr());
     for (auto& watch : m_watches) {
-        if (watch.second.m_func && watch.second.m_func.get_ptr() == dying)
+        if (watch.second.m_func && cut.cuts(watch.second.m_func.get_ptr()))
             watch.second.m_func = nullptr;
         else if (watch.second.m_func)
             pending->push_back(watch.second.m_func.get_ptr());
-        trace_value(&watch.second.m_user_data, dying, pending);
+        trace_value(&watch.second.m_user_data, cut, pending);
     }
 }
 
@@ -251,7 +251,7 @@ void as_object::clear_refs(object_visit_set* visited, as_object* dying)
         if (visited->get(object, nullptr))
             continue;
         visited->add(object, true);
-        object->trace_refs(dying, &pending);
+        object->trace_refs(reference_cut(dying), &pending);
     }
 }
 
@@ -267,7 +267,7 @@ void as_object::this_alive()
         if (!owner || !owner->is_garbage(object))
             continue;
         owner->set_alive(object);
-        object->trace_refs(nullptr, &pending);
+        object->trace_refs(reference_cut(), &pending);
     }
 }
 

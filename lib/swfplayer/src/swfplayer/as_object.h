@@ -30,6 +30,33 @@ class root;
 // Objects already entered by one cutting walk of the garbage pass.
 typedef hash<as_object*, bool> object_visit_set;
 
+// Which references one step of a garbage walk cuts: none (a marking walk),
+// those to one dying object, or those to a dying object of the holder's own
+// cycle (the dying objects mapped to the numbers of their cycles).
+class reference_cut
+{
+public:
+    reference_cut() = default;
+    explicit reference_cut(const as_object* dying) : m_dying(dying) { }
+    reference_cut(const hash<as_object*, int>* cycle_of_dying, int cycle)
+        : m_cycle_of_dying(cycle_of_dying), m_cycle(cycle)
+    {
+    }
+
+    bool cuts(as_object* target) const
+    {
+        if (!m_cycle_of_dying)
+            return target == m_dying;
+        int cycle = 0;
+        return m_cycle_of_dying->get(target, &cycle) && cycle == m_cycle;
+    }
+
+private:
+    const as_object* m_dying = nullptr;
+    const hash<as_object*, int>* m_cycle_of_dying = nullptr;
+    int m_cycle = -1;
+};
+
 class as_object : public as_object_interface
 {
 public:
@@ -63,11 +90,11 @@ public:
     void clear_refs(object_visit_set* visited, as_object* dying);
     // Garbage pass: stamps this object and every object it reaches.
     void this_alive();
-    // Garbage pass, one step of both walks: appends every object this one
+    // Garbage pass, one step of every walk: appends every object this one
     // holds strongly to pending, first cutting (to undefined, or unbinding a
-    // property) each reference to dying when dying is not null. Subclasses
-    // that hold more add theirs.
-    virtual void trace_refs(as_object* dying, array<as_object*>* pending);
+    // property) each reference that cut names. Subclasses that hold more add
+    // theirs.
+    virtual void trace_refs(const reference_cut& cut, array<as_object*>* pending);
     virtual void alive() { }
     virtual void copy_to(as_object* target);
     virtual void dump(tu_string& indent);

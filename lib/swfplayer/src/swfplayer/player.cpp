@@ -6,6 +6,7 @@
 #include "base/tu_timer.h"
 #include "swfplayer/as_object.h"
 #include "swfplayer/as_object_natives.h"
+#include "swfplayer/cycle_breaker.h"
 #include "swfplayer/engine_mutex.h"
 #include "swfplayer/log.h"
 #include "swfplayer/movie_def_impl.h"
@@ -254,15 +255,11 @@ void player::clear_garbage()
     // and swept it would lose the cycles through it only at the player's end.
     m_global->this_alive();
     m_function_prototype.to_object()->this_alive();
+    break_heap_cycles(true);
     for (int i = m_heap.size() - 1; i >= 0; --i) {
-        as_object* object = m_heap[i].get_ptr();
-        if (!is_garbage(object))
+        if (!is_garbage(m_heap[i].get_ptr()))
             continue;
-        if (object->get_ref_count() > 1) {
-            object_visit_set visited;
-            object->clear_refs(&visited, object);
-        }
-        // The entry moved in from the end was walked already.
+        // The entry moved in from the end was looked at already.
         const int last = m_heap.size() - 1;
         if (i != last)
             m_heap[i] = m_heap[last];
@@ -308,13 +305,18 @@ void player::action_init()
 
 void player::clear_heap()
 {
-    for (smart_ptr<as_object>& object : m_heap) {
-        if (object->get_ref_count() > 1) {
-            object_visit_set visited;
-            object->clear_refs(&visited, object.get_ptr());
-        }
-    }
+    break_heap_cycles(false);
     m_heap.clear();
+}
+
+void player::break_heap_cycles(bool garbage_only)
+{
+    array<as_object*> held_elsewhere;
+    for (const smart_ptr<as_object>& object : m_heap) {
+        if (object->get_ref_count() > 1 && (!garbage_only || is_garbage(object.get_ptr())))
+            held_elsewhere.push_back(object.get_ptr());
+    }
+    cycle_breaker::break_cycles(held_elsewhere, garbage_only ? this : nullptr);
 }
 
 } // namespace swfplayer

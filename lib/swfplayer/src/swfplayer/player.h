@@ -114,6 +114,9 @@ private:
 
     // Binds the built-in global names.
     void action_init();
+    // Cuts the cycles through the heap's objects that others hold too: all
+    // of them, or only the garbage of a sweep.
+    void break_heap_cycles(bool garbage_only);
     bool is_being_read(const char* path) const;
 
     array<smart_ptr<as_object>> m_heap;

@@ -143,12 +143,12 @@ bool sprite_instance::on_event(const event_id& id)
     return true;
 }
 
-void sprite_instance::trace_refs(as_object* dying, array<as_object*>* pending)
+void sprite_instance::trace_refs(const reference_cut& cut, array<as_object*>* pending)
 {
-    character::trace_refs(dying, pending);
+    character::trace_refs(cut, pending);
     m_display_list.trace_refs(pending);
     if (m_environment)
-        m_environment->trace_refs(dying, pending);
+        m_environment->trace_refs(cut, pending);
 }
 
 void sprite_instance::dump(tu_string& indent)

@@ -50,7 +50,7 @@ public:
     bool on_event(const event_id& id) override;
     root* get_root() const override { return m_root.get_ptr(); }
     as_environment* get_environment() override;
-    void trace_refs(as_object* dying, array<as_object*>* pending) override;
+    void trace_refs(const reference_cut& cut, array<as_object*>* pending) override;
     // Marks the clip and everything it reaches, its children included.
     void alive() override { this_alive(); }
     void dump(tu_string& indent) override;
