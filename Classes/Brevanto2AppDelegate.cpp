@@ -9,7 +9,7 @@
 #include "SEvent.h"
 #include "VUV/VUV.h"
 #include "platform/Accelerometer.h"
-#include "platform/TextField.h"
+#include "platform/TextInput.h"
 #include "video/IVideoDriver.h"
 
 Brevanto2AppDelegate* Brevanto2AppDelegate::s_shared = nullptr;
@@ -136,21 +136,23 @@ void Brevanto2AppDelegate::EnableAccelerator(bool on)
         m_accelerometer.setDelegate(nullptr);
 }
 
-// Keys edit the login field being edited; true when one took the key.
+// Keys edit the text control being edited (a login field or the overlay's
+// text entry); the tab key moves between the login fields. True when a
+// control took the key.
 bool Brevanto2AppDelegate::editText(unsigned character, bool pressed)
 {
     LoginControls& login = m_view.login();
-    platform::TextField* field = login.firstResponder();
-    if (character == KEY_TAB && pressed && (field || login.userField().isVisible())) {
+    platform::TextInput* input = platform::TextInput::firstResponder();
+    if (character == KEY_TAB && pressed && (login.firstResponder() || login.userField().isVisible())) {
         login.focusNextField();
         return true;
     }
-    if (!field)
+    if (!input)
         return false;
-    if (pressed && character == KEY_RETURN && field->delegate())
-        field->delegate()->textFieldShouldReturn(*field);
+    if (pressed && character == KEY_RETURN)
+        input->returnKey();
     else if (pressed && character == KEY_BACKSPACE)
-        field->deleteBackward();
+        input->deleteBackward();
     return true;
 }
 
@@ -173,6 +175,6 @@ void Brevanto2AppDelegate::key(unsigned character, unsigned code, bool pressed, 
 
 void Brevanto2AppDelegate::textInput(const char* utf8)
 {
-    if (platform::TextField* field = m_view.login().firstResponder())
-        field->insertText(utf8);
+    if (platform::TextInput* input = platform::TextInput::firstResponder())
+        input->insertText(utf8);
 }

@@ -250,10 +250,6 @@ void EAGLView::overlayFrame()
         openOverlay();
         return;
     }
-    // The overlay draws without the colour array; the driver's cached state
-    // is put back as it was.
-    const GLboolean colourArray = glIsEnabled(GL_COLOR_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
     if (m_orvixInst->Update() != 0) {
         closeOverlay();
     } else if (app.m_orientationStyle == Application::ORIENTATION_AUTO) {
@@ -265,8 +261,6 @@ void EAGLView::overlayFrame()
         else
             m_orvixInst->SetOrientation(app.m_landscapeRight ? 1 : 0);
     }
-    if (colourArray)
-        glEnableClientState(GL_COLOR_ARRAY);
 }
 
 void EAGLView::openOverlay()
@@ -279,6 +273,9 @@ void EAGLView::openOverlay()
         app.SetOrvixState(false);
         return;
     }
+    // The overlay draws into the game's context until it closes.
+    m_gameGlState.capture();
+    OverlayGlState::prepareForOverlay();
     m_orvixInst->SetInviteToPlay(false);
     if (app.m_orientationStyle != Application::ORIENTATION_AUTO) {
         const int ortho = orthoOrientation();
@@ -294,6 +291,7 @@ void EAGLView::closeOverlay()
     Application& app = Application::GetInstance();
     app.SetOrvixState(false);
     m_orvixInst.reset();
+    m_gameGlState.restore();
     clearTouchScreen();
     SetStatusBarOrientation(app.m_landscapeRight);
 }

@@ -19,6 +19,7 @@
 #include "ISocialOverlay.h"
 #include "LinkRequests.h"
 #include "LoginControls.h"
+#include "OverlayGlState.h"
 #include "platform/GlView.h"
 #include "platform/Presentation.h"
 #include "platform/StatusBar.h"
@@ -185,6 +186,8 @@ private:
 
     std::unique_ptr<ISocialOverlay> m_orvixInst;
     SocialOverlayFactory m_overlayFactory;
+    // GL as the game left it when the overlay opened.
+    OverlayGlState m_gameGlState;
     LogoMovie* m_movie = nullptr;
     std::function<void()> m_gameFrame;
 };

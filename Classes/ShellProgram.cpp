@@ -7,6 +7,7 @@
 #include "EAGLViewGlue.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "LogoMovie.h"
+#include "OrvixOverlay.h"
 #include "OverlayViewHost.h"
 #include "VUV/VUVData.h"
 #include "os/DiskEntry.h"
@@ -208,6 +209,7 @@ int ShellProgram::run(const ShellOptions& options)
     LogoMovie movie(loop, bundle);
     auto view = std::make_unique<EAGLView>(*layer, loop, links);
     OverlayViewHost overlayHost(*view);
+    view->setSocialOverlayFactory(OrvixOverlay::Factory());
     Brevanto2AppDelegate delegate(*view, movie, accelerometer, options.developer);
     if (!view->initWithCoder()) {
         std::fprintf(stderr, "skate: the game could not start\n");

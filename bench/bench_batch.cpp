@@ -221,7 +221,6 @@ void BM_SweepingCamera(benchmark::State& state)
     }
     u32 frame = 0;
     u64 drawCalls = 0;
-    f64 seconds = 0.0;
     for (auto _ : state) {
         state.SetIterationTime(scene.drawFrame(frame++));
         drawCalls += scene.drawCalls();

@@ -66,6 +66,9 @@ void draw_at(character* instance, float scale, float ratio)
     instance->display();
 }
 
+// Point tests have no side effect; storing their answers keeps them from being optimised away.
+volatile bool s_pointTestSink;
+
 void draw(character_def* def, character* instance)
 {
     draw_at(instance, 1.0f, 0.0f);
@@ -73,9 +76,8 @@ void draw(character_def* def, character* instance)
     draw_at(instance, 1e5f, 1.0f);
     rect bound;
     def->get_bound(&bound);
-    static volatile bool s_sink;
-    s_sink = def->point_test_local((bound.m_x_min + bound.m_x_max) / 2, (bound.m_y_min + bound.m_y_max) / 2);
-    s_sink = def->point_test_local(bound.m_x_min, bound.m_y_max);
+    s_pointTestSink = def->point_test_local((bound.m_x_min + bound.m_x_max) / 2, (bound.m_y_min + bound.m_y_max) / 2);
+    s_pointTestSink = def->point_test_local(bound.m_x_min, bound.m_y_max);
 }
 
 } // namespace

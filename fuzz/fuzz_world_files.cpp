@@ -1,22 +1,37 @@
 // Feeds arbitrary bytes to the readers of the world's files: the world list,
-// an area descriptor, the level-file walk, and "replay.sav", whole (header
-// and blocks from the input) or shaped (the nine ring fields from the input,
-// frame times made up, so that playback starts often). The first byte picks
-// the reader; the rest is the file. Played replays are driven by further
-// input bytes: speeds, jumps and seeks.
+// an area descriptor, the level-file walk with the spawn tables read from
+// the same file, "replay.sav", whole (header and
+// blocks from the input) or shaped (the nine ring fields from the input,
+// frame times made up, so that playback starts often), and a trigger
+// record, whose trigger is then animated and updated with the skater inside
+// its box and outside (the models "gate.bdae" and "caravan.bdae" are held
+// in a scene-file cache of the target's own). The first byte picks the
+// reader; the rest is the file. Played replays are driven by further input
+// bytes: speeds, jumps and seeks.
 #include "FuzzQuiet.h"
 #include "FuzzScratch.h"
 
 #include "Game/Replay/IReplayable.h"
 #include "Game/Replay/ReplayManager.h"
+#include "Game/World/AnimatedTriggerObject.h"
+#include "Game/World/ChallengeSpawnPoint.h"
+#include "Game/World/HelicopterSpawnPoint.h"
 #include "Game/World/LevelFileWalk.h"
+#include "Game/World/RoofTopSpawnPoint.h"
 #include "Game/World/WorldDescriptor.h"
 #include "Game/World/WorldFileList.h"
 #include "IO/DataStream/BufferStream.h"
+#include "IO/DataStream/DataStream.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
+#include "collada/CColladaDatabase.h"
+#include "collada/CResFileManager.h"
+#include "io/IReadFile.h"
+#include "packkit/AnimatedModelWriter.h"
+#include "scene/ISceneNode.h"
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -37,7 +52,7 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
-void WalkLevel(BufferStream& file)
+void WalkLevel(BufferStream& file, const std::vector<uint8_t>& bytes)
 {
     LevelFileWalk walk(file, "fuzz.gmap");
     LevelFileWalk::PlacedObject object;
@@ -45,6 +60,10 @@ void WalkLevel(BufferStream& file)
         if (walk.PeekKind() == LevelFileWalk::KIND_PLACED_OBJECT)
             walk.ReadPlacedObject(object);
     }
+    const std::string path = WriteFuzzFile("spawns.gmap", bytes.data(), bytes.size());
+    ChallengeSpawnPoint::InitSpawnPoints(path.c_str());
+    HelicopterSpawnPoint::InitHelicopterSpawnPoints(path.c_str());
+    RoofTopSpawnPoint::InitRoofTopSpawnPoints(path.c_str());
 }
 
 uint32_t Le32(const uint8_t* bytes)
@@ -132,12 +151,47 @@ std::vector<uint8_t> ShapedReplay(const uint8_t* data, size_t size)
     return file;
 }
 
+// The trigger models, cached under their names and held for the whole run
+// (there is no device, so no file is read from disk).
+void CacheTriggerModels()
+{
+    static engine::collada::CResFileManager* cache = new engine::collada::CResFileManager(nullptr);
+    static std::vector<uint8_t> bytes = [] {
+        packkit::AnimatedModelWriter model;
+        model.meshNode("body").clip("idle", 0, 1000).clip("enter", 1000, 1500).clip("inside", 1500, 2500);
+        model.clip("exit", 2500, 3000).clip("caravan_inpact_by_grind", 3000, 4000);
+        return model.clip("caravan_npc_reaction", 4000, 4500).bytes();
+    }();
+    static std::vector<engine::collada::CColladaDatabase> held;
+    for (const char* name : { "gate.bdae", "caravan.bdae" }) {
+        engine::io::IReadFile* file =
+            engine::io::createMemoryReadFile(bytes.data(), engine::s32(bytes.size()), name, false);
+        held.emplace_back(cache->load(file, false, nullptr, false), &engine::collada::CColladaDatabase::DefaultFactory);
+        file->drop();
+    }
+}
+
+void UpdateTrigger(BufferStream& file, int size)
+{
+    DataStream in(file, DataStream::BIG);
+    AnimatedTriggerObject trigger(in, size);
+    const engine::core::aabbox3df& box = trigger.GetBox();
+    engine::u32 time = 1000;
+    for (const engine::core::vector3df& skater : { box.getCenter(), box.MaxEdge + engine::core::vector3df(1, 1, 1) }) {
+        trigger.Update(33, skater);
+        if (engine::scene::ISceneNode* node = trigger.GetSceneNode())
+            node->OnAnimate(time += 700);
+    }
+    AnimatedTriggerObject::ResetSharedState();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SilenceGameLog();
     FileSystemIPhone::setDocumentsPath(FuzzScratchFolder().c_str());
+    CacheTriggerModels();
     return 0;
 }
 
@@ -147,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     std::vector<uint8_t> bytes(data + 1, data + size);
     BufferStream file(Stream::MODE_READ, static_cast<int>(bytes.size()), bytes.data());
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
     case 0:
         WorldFileList("").Read(file, "fuzz.array");
         break;
@@ -155,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         WorldDescriptor("").Read(file, "fuzz.array");
         break;
     case 2:
-        WalkLevel(file);
+        WalkLevel(file, bytes);
         break;
     case 3: {
         // The controls are the input's last 16 bytes.
@@ -164,11 +218,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
              controls);
         break;
     }
-    default: {
+    case 4: {
         const size_t controls = std::min<size_t>(16, bytes.size());
         Play(ShapedReplay(bytes.data(), bytes.size() - controls), bytes.data() + bytes.size() - controls, controls);
         break;
     }
+    default:
+        UpdateTrigger(file, static_cast<int>(bytes.size()));
+        break;
     }
     return 0;
 }

@@ -1,10 +1,15 @@
 #include "platform/GlStateGuard.h"
 
 #include "glesext/GlCheck.h"
+#include "glesext/GlStateCalls.h"
 
 #include <cstddef>
 
 namespace platform {
+
+using glesext::loadMatrix;
+using glesext::setCapability;
+using glesext::setClientState;
 
 namespace {
 
@@ -16,28 +21,6 @@ GLint integer(GLenum name)
     GLint value = 0;
     GL_CHECK(glGetIntegerv(name, &value));
     return value;
-}
-
-void setCapability(GLenum name, GLboolean enabled)
-{
-    if (enabled)
-        GL_CHECK(glEnable(name));
-    else
-        GL_CHECK(glDisable(name));
-}
-
-void setClientState(GLenum array, GLboolean enabled)
-{
-    if (enabled)
-        GL_CHECK(glEnableClientState(array));
-    else
-        GL_CHECK(glDisableClientState(array));
-}
-
-void loadMatrix(GLenum mode, const GLfloat* matrix)
-{
-    GL_CHECK(glMatrixMode(mode));
-    GL_CHECK(glLoadMatrixf(matrix));
 }
 
 } // namespace

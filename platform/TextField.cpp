@@ -2,42 +2,25 @@
 
 namespace platform {
 
-void TextField::setText(const std::string& text)
+void TextField::returnKey()
 {
-    m_text.clear();
-    insertText(text.c_str());
+    if (m_delegate)
+        m_delegate->textFieldShouldReturn(*this);
 }
 
-void TextField::insertText(const char* utf8)
+bool TextField::shouldChange(size_t location, size_t length, const std::string& replacement)
 {
-    for (const char* p = utf8; p && *p && m_text.size() < MAX_LENGTH; ++p)
-        if (*p >= 0x20 && *p < 0x7f)
-            m_text.push_back(*p);
+    return !m_delegate || m_delegate->textFieldShouldChange(*this, location, length, replacement);
 }
 
-void TextField::deleteBackward()
+void TextField::didBeginEditing()
 {
-    if (!m_text.empty())
-        m_text.pop_back();
+    if (m_delegate)
+        m_delegate->textFieldDidBeginEditing(*this);
 }
 
-bool TextField::becomeFirstResponder()
+void TextField::didEndEditing()
 {
-    if (!isVisible())
-        return false;
-    if (!m_firstResponder) {
-        m_firstResponder = true;
-        if (m_delegate)
-            m_delegate->textFieldDidBeginEditing(*this);
-    }
-    return true;
-}
-
-void TextField::resignFirstResponder()
-{
-    if (!m_firstResponder)
-        return;
-    m_firstResponder = false;
     if (m_delegate)
         m_delegate->textFieldDidEndEditing(*this);
 }

@@ -1,10 +1,8 @@
 #pragma once
-// A one-line text entry over the game view. The desktop host types into the
-// field that is first responder; the text is kept as ASCII.
+// A one-line text entry over the game view (see TextInput for the text and
+// editing rules). The return key asks the delegate.
 
-#include "platform/ViewControl.h"
-
-#include <string>
+#include "platform/TextInput.h"
 
 namespace platform {
 
@@ -17,9 +15,16 @@ public:
     virtual bool textFieldShouldReturn(TextField& field) = 0;
     virtual void textFieldDidBeginEditing(TextField& field) = 0;
     virtual void textFieldDidEndEditing(TextField& field) = 0;
+    // Whether the user's edit may replace [location, location + length) of
+    // the text with the replacement; yes unless a delegate says otherwise.
+    virtual bool textFieldShouldChange(TextField& /*field*/, size_t /*location*/, size_t /*length*/,
+                                       const std::string& /*replacement*/)
+    {
+        return true;
+    }
 };
 
-class TextField : public ViewControl
+class TextField : public TextInput
 {
 public:
     enum class Border
@@ -30,10 +35,9 @@ public:
     enum class Keyboard
     {
         Default,
-        Email
+        Email,
+        Ascii
     };
-    // The longest text a field takes.
-    static constexpr size_t MAX_LENGTH = 255;
 
     void setDelegate(TextFieldDelegate* delegate) { m_delegate = delegate; }
     TextFieldDelegate* delegate() const { return m_delegate; }
@@ -47,26 +51,18 @@ public:
     void setFontSize(float size) { m_fontSize = size; }
     float fontSize() const { return m_fontSize; }
 
-    const std::string& text() const { return m_text; }
-    void setText(const std::string& text);
-    // Typed text: printable ASCII is appended up to MAX_LENGTH; the rest is dropped.
-    void insertText(const char* utf8);
-    void deleteBackward();
-
-    bool isFirstResponder() const { return m_firstResponder; }
-    // Starts editing (the delegate hears of it); false when hidden or not in the view.
-    bool becomeFirstResponder();
-    // Ends editing when it was going on.
-    void resignFirstResponder();
+    void returnKey() override;
 
 private:
+    bool shouldChange(size_t location, size_t length, const std::string& replacement) override;
+    void didBeginEditing() override;
+    void didEndEditing() override;
+
     TextFieldDelegate* m_delegate = nullptr;
     Border m_border = Border::None;
     Keyboard m_keyboard = Keyboard::Default;
     bool m_secure = false;
     float m_fontSize = 0.0f;
-    std::string m_text;
-    bool m_firstResponder = false;
 };
 
 } // namespace platform

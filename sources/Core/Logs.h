@@ -8,6 +8,8 @@ public:
     static void error(const char* msg);
     // The same with printf formatting, for messages that name a file or a value.
     static void errorf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    // Prints "WARNING: <msg>": a request that was ignored.
+    static void warningf(const char* format, ...) __attribute__((format(printf, 1, 2)));
     // Developer traces of the platform facades: tag and text, handed to the
     // installed sink; the shipped game installs none and writes nothing.
     static void trace(const char* name, const char* text);

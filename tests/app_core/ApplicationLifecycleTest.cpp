@@ -43,6 +43,7 @@ class RecordingChallenge : public Challenge
 {
 public:
     void Pause() override { ++m_pauses; }
+    bool IsCompleted() const override { return false; }
     int m_pauses = 0;
 };
 

@@ -1,7 +1,8 @@
 // The overlay's font and sprite packs that packgen writes beside the data
 // folder, read back through the overlay's own readers (without GL): every
 // character the fonts' map reaches has a glyph, and the sprites hold the
-// frames the screens draw, all within their atlases.
+// frames the screens draw, placed where they draw them, all within their
+// atlases.
 
 #include "SampleRuns.h"
 #include "System/COrvixASprite.h"
@@ -10,7 +11,12 @@
 #include "System/COrvixResFile.h"
 #include "System/COrvixResourceManager.h"
 #include "System/OvqGtxParser.h"
+#include "NEW_STYLE_Game/COrvix.h"
 #include "NEW_STYLE_Game/OVQPlatform.h"
+#include "NEW_STYLE_Game/OrvixMenu.h"
+#include "NEW_STYLE_Game/OrvixState.h"
+#include "packkit/PngImageFile.h"
+#include "support/OverlayHarness.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +126,20 @@ TEST_F(OverlaySamples, EveryFontHasAGlyphForEveryCharacterItsMapReaches)
     ExpectModulesInAtlas("font", { fonts[0].get(), fonts[7].get(), fonts[13].get() });
 }
 
-TEST_F(OverlaySamples, TheSpritesHoldTheLoadingAnimationAndEveryFlag)
+// The menu frames the screens draw, and where each lies on screen when
+// drawn at (0, 0): buttons over their touch zones, boxes where they stand.
+bool IsDrawnFrame(int frame)
+{
+    const std::pair<int, int> ranges[] = { { 0, 0 },     { 8, 11 },    { 14, 18 },   { 20, 20 },   { 25, 31 },
+                                           { 83, 85 },   { 95, 96 },   { 98, 98 },   { 108, 108 }, { 132, 136 },
+                                           { 195, 207 }, { 209, 223 }, { 224, 229 }, { 232, 239 } };
+    for (const auto& [first, last] : ranges)
+        if (frame >= first && frame <= last)
+            return true;
+    return false;
+}
+
+TEST_F(OverlaySamples, TheSpritesHoldTheFramesTheScreensDrawAndEveryFlag)
 {
     Open("ovq_res.pak");
     COrvixASprite menu, flag;
@@ -128,7 +147,22 @@ TEST_F(OverlaySamples, TheSpritesHoldTheLoadingAnimationAndEveryFlag)
     LoadSprite(flag, "flag");
     EXPECT_EQ(menu.GetFrameCount(), 300);
     for (int frame = 0; frame < menu.GetFrameCount(); ++frame)
-        EXPECT_EQ(menu.GetFModuleCount(frame), frame >= 232 && frame < 240 ? 1 : 0) << frame;
+        EXPECT_EQ(menu.GetFModuleCount(frame), IsDrawnFrame(frame) ? 1 : 0) << frame;
+    const struct
+    {
+        int frame, x, y, width, height;
+    } placed[] = { { 0, 0, 0, 480, 320 },     { 8, 12, 251, 62, 44 },    { 11, 406, 251, 62, 44 },
+                   { 20, 99, 85, 280, 150 },  { 132, 99, 75, 280, 165 }, { 133, 276, 182, 63, 45 },
+                   { 136, 141, 182, 63, 45 }, { 224, 0, 0, 64, 64 },     { 25, 174, 250, 163, 63 },
+                   { 27, 406, 249, 62, 65 },  { 108, 58, 92, 366, 110 }, { 223, 355, 276, 113, 28 } };
+    for (const auto& p : placed) {
+        EXPECT_EQ(menu.GetFrameModuleX(p.frame, 0), p.x) << p.frame;
+        EXPECT_EQ(menu.GetFrameModuleY(p.frame, 0), p.y) << p.frame;
+        EXPECT_EQ(menu.GetFrameModuleWidth(p.frame, 0), p.width) << p.frame;
+        EXPECT_EQ(menu.GetFrameModuleHeight(p.frame, 0), p.height & 0xFF) << p.frame;
+    }
+    EXPECT_EQ(menu.GetFrameWidth(8), 62) << "the back button's touch zone";
+    EXPECT_EQ(menu.GetFrameHeight(10), 44);
     EXPECT_EQ(flag.GetFrameCount(), 84);
     EXPECT_EQ(flag.GetFModuleCount(0), 0);
     for (int country = 1; country <= 83; ++country) {
@@ -138,6 +172,31 @@ TEST_F(OverlaySamples, TheSpritesHoldTheLoadingAnimationAndEveryFlag)
     }
     ExpectModulesInAtlas("menu", { &menu });
     ExpectModulesInAtlas("flag", { &flag });
+}
+
+TEST_F(OverlaySamples, TheAdvertPictureIsAPngOfTheAdvertsSize)
+{
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(packkit::PngImageFile::read(s_bundle->file("ad.png"), width, height, rgba));
+    EXPECT_EQ(width, 200);
+    EXPECT_EQ(height, 146);
+}
+
+TEST_F(OverlaySamples, TheOverlayOpensOnThemWithoutALoggedError)
+{
+    testsupport::OverlayHarness::Options options;
+    options.packs = false;
+    testsupport::OverlayHarness overlay(options);
+    orvix::OVQSetResourcePath(s_bundle->path().c_str());
+    testing::internal::CaptureStdout();
+    orvix::COrvix& orvix = overlay.Open();
+    overlay.Frames(2);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ASSERT_EQ(overlay.State(), std::vector<int>{ orvix::OrvixState::STATE_LOGIN });
+    const orvix::OrvixMenuItem* back = orvix.GetCurState()->GetMenu()->GetItem(0);
+    EXPECT_STREQ(back->GetTitle(), "Back");
+    EXPECT_EQ(back->GetRect().width, 62);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // readers: the registry, the texts of every language, the constants, the
 // inventory and the automats; then the whole game started on it.
 
+#include "Core/Application.h"
 #include "Data/Descriptors/SkateInventoryConfiguration.h"
 #include "Data/PyData/PyDataConstants.h"
 #include "Data/Settings/SkaterProfile.h"
@@ -10,13 +11,23 @@
 #include "Game/Scripts/Scriptable.h"
 #include "Game/automat/Automat.h"
 #include "Game/automat/AutomatState.h"
+#include "Game/Camera/AnimatedCamera.h"
+#include "Game/NPC/NPC.h"
+#include "Game/NPC/NPCFX.h"
+#include "Game/World/AnimatedTriggerObject.h"
+#include "Game/World/Collectable.h"
+#include "Game/World/LevelFileWalk.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/WorldDescriptor.h"
 #include "Game/World/WorldFileList.h"
+#include "Game/World/WorldManager.h"
+#include "Game/World/colObjectProperty.h"
 #include "IO/Audio/MusicArray.h"
 #include "IO/Audio/SoundManager.h"
+#include "IO/DataStream/ResStream.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "RenderingEffects/Arrow.h"
+#include "RenderingEffects/NPCIcon.h"
 #include "RenderingEffects/ComplexSkyBoxColladaFactory.h"
 #include "RenderingEffects/Shadow.h"
 #include "SampleRuns.h"
@@ -39,11 +50,13 @@
 #include "support/RecordingLogger.h"
 #include "support/ScratchFolder.h"
 #include "support/TestEngineDevice.h"
+#include "support/TestSceneManager.h"
 #include "Utils/SceneNodeTraverseTools.h"
 #include "collada/CColladaDatabase.h"
 #include "video/ITexture.h"
 #include "scene/ISceneNode.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 #include <strings.h>
 
@@ -51,6 +64,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -292,6 +306,122 @@ TEST_F(SamplePack, TheWorldEffectsBuildFromTheirFiles)
     device->drop();
     for (const auto& line : log.lines)
         ADD_FAILURE() << line.text;
+}
+
+// The first trigger object of an area's trigger level.
+std::unique_ptr<AnimatedTriggerObject> FirstTrigger(const WorldDescriptor& area)
+{
+    const char* levelFile = area.GetText(WorldDescriptor::TEXT_TRIGGER_LEVEL);
+    ResStream file(levelFile, Stream::MODE_READ);
+    LevelFileWalk walk(file, levelFile);
+    while (walk.Next())
+        if (walk.PeekKind() == LevelFileWalk::KIND_TRIGGER_OBJECT)
+            return std::make_unique<AnimatedTriggerObject>(walk.GetStream(), walk.RecordEnd());
+    return nullptr;
+}
+
+// The world's animated objects load their models and play their clips, and
+// Lombard Street's gate opens as the skater rides in, without a warning or
+// an error.
+TEST_F(SamplePack, TheAnimatedObjectsPlayTheirClips)
+{
+    testsupport::RecordingLogger log;
+    log.setLogLevel(engine::ELL_WARNING);
+    testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice;
+    Application::s_videoDriver = device->getVideoDriver();
+    testing::internal::CaptureStdout();
+    {
+        NPC guy("CHAR_GENGUY.bdae"), girl("CHAR_GENGIRL.bdae");
+        NPCFX fx;
+        fx.SetAnim("npc_fx", true, 200, 1.0f);
+        fx.SetIcon(true);
+        fx.SetNPC(&girl);
+        fx.SetNPC(&guy);
+        fx.TalkingNPC(true);
+        fx.CheeringNPC(true);
+        EXPECT_STREQ(fx.GetCurrentAnimName(), "npc_fx");
+        EXPECT_STREQ(guy.GetCurrentAnimName(), "npc_cheer_idle");
+        EXPECT_STREQ(fx.GetIcon()->GetCurrentAnimName(), "challenge_accomplished");
+        EXPECT_NE(fx.GetSilhouette(), nullptr);
+        EXPECT_FALSE(guy.FindSceneNode("skater_goofy")->isVisible());
+
+        testsupport::TestSceneManager scene;
+        AnimatedCamera camera(&scene, "./ANIM_CAMERA.bdae");
+        EXPECT_NE(camera.GetCamera(), nullptr);
+        camera.SetAnim("cinematic01", false);
+        EXPECT_FALSE(camera.IsCameraAnimOver());
+
+        const struct
+        {
+            const char* file;
+            const char* clip;
+        } effects[] = { { "./FX_spark.bdae", "FX_spark_midle" },
+                        { "./SFX_speedEffect1.bdae", "AUTO_SceneAnims_Range" },
+                        { "./SFX_speedEffect2.bdae", "AUTO_SceneAnims_Range" } };
+        for (const auto& effect : effects) {
+            SimpleAnimatedWorldObject object(LevelObject::KIND_WORLD);
+            object.Load(effect.file, effect.file);
+            object.SetAnim(effect.clip, true, 1.0f);
+            EXPECT_STREQ(object.GetCurrentAnimName(), effect.clip) << effect.file;
+        }
+        Collectable deck("./collect_deck.bdae");
+        deck.SetAnim("spin", true, 1.0f);
+        EXPECT_STREQ(deck.GetCurrentAnimName(), "spin");
+
+        const WorldFileList list("./skateworld.array");
+        std::unique_ptr<AnimatedTriggerObject> gate = FirstTrigger(WorldDescriptor(list.GetAreaFile(0)));
+        ASSERT_NE(gate, nullptr);
+        EXPECT_STREQ(gate->GetCurrentAnimName(), "gate_idle");
+        gate->Update(33, gate->GetBox().getCenter());
+        EXPECT_STREQ(gate->GetCurrentAnimName(), "gate_open");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    Application::s_videoDriver = nullptr;
+    device->drop();
+    for (const auto& line : log.lines)
+        ADD_FAILURE() << line.text;
+}
+
+// Lombard Street's collision scene builds the park's five tagged bodies and
+// its information scene the park's zone, spawn zone, rail, area volume and
+// NPC place, without an error.
+TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
+{
+    testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice;
+    testsupport::TestSceneManager scene;
+    testing::internal::CaptureStdout();
+    {
+        WorldManager* world = WorldManager::CreateInstance(&scene);
+        const WorldFileList list("./skateworld.array");
+        const WorldDescriptor area(list.GetAreaFile(0));
+        world->CreateCollisionWorld();
+        engine::scene::ISceneNode* collision =
+            WorldManager::SafeConstructScene(area.GetText(WorldDescriptor::TEXT_COLLISION_SCENE));
+        world->CreateStaticBodies(collision, nullptr, 0);
+        WorldManager::ReleaseScene(collision);
+        std::vector<int> tags;
+        for (const btRigidBody* body : world->m_areaBodies[0])
+            tags.push_back(static_cast<const colObjectProperty*>(body->getUserPointer())->m_tags[0]);
+        EXPECT_EQ(tags, (std::vector<int>{ 0, 1, 10, 18, 23 }));
+        world->m_areaInfoScene2[0] = WorldManager::SafeConstructScene(area.GetText(WorldDescriptor::TEXT_INFO_SCENE_2));
+        world->CollectSceneNodeInformation(0);
+        EXPECT_EQ(world->m_zoneNodes[0].size(), 1u);
+        ASSERT_EQ(world->m_spawnZoneNodes[0].size(), 1u);
+        world->m_currentArea = 0;
+        engine::core::vector3df point(0, 0, 50);
+        EXPECT_STREQ(world->GetNearestRespawnPoint(point)->getName(), "respawn_centre");
+        EXPECT_EQ(world->m_grindNodes[0].size(), 1u);
+        EXPECT_EQ(world->m_areaVolumeNodes[0].size(), 1u);
+        EXPECT_EQ(world->m_npcNodes[0].size(), 1u);
+        world->Unload();
+        WorldManager::ReleaseScene(world->m_areaInfoScene2[0]);
+        WorldManager::DestroyInstance();
+        LevelObject start(LevelObject::KIND_WORLD);
+        start.Init("./park.gmap", "start_01");
+        EXPECT_EQ(start.GetPosition(), engine::core::vector3df(0.0f, -1000.0f, 10.0f));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("ERROR"), std::string::npos);
+    device->drop();
 }
 
 // The game's player-service client finds its game and version in the data

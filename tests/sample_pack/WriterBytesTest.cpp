@@ -103,6 +103,19 @@ Bytes LevelFile()
     return level.bytes();
 }
 
+Bytes TriggerRecord()
+{
+    packkit::LevelFileWriter::TriggerObject trigger;
+    trigger.name = "g", trigger.animationFile = "a", trigger.modelFile = "m";
+    trigger.position[0] = 1, trigger.position[1] = 2, trigger.position[2] = 3;
+    trigger.rotation[1] = 90;
+    trigger.enterAnimation = "e", trigger.insideAnimation = "i", trigger.exitAnimation = "x";
+    trigger.idleAnimation = "d";
+    trigger.cornerA[0] = 1.5f, trigger.cornerB[0] = -1;
+    trigger.enterSound = "s";
+    return packkit::LevelFileWriter::triggerBody(trigger).bytes();
+}
+
 Bytes NativeTexture()
 {
     packkit::NativeTexture texture;
@@ -301,6 +314,17 @@ const Case kCases[] = {
                                       0, 0, 0,    0,  0,    0,    0, 0, 0, 0x5A, 0, 0, // angles 0, 0, 90
                                       0, 0, 0,    0,  0,    0,    0, 0, 0, 0,    0, 0, // unused
                                       0, 0, 0,    4,  0,    0,    0, 6 } }, // size, kind 6
+    { "LevelFileWriter, trigger record",
+      TriggerRecord,
+      { 0,    0,    0,    6, 0,   0, 0, 1,  'g', 0,   0, 0, 1, 'a', // kind 6, name, animation file
+        0,    0,    0,    0, 0,   0, 0, 1,  'm', // unused, model file
+        0,    0,    0,    1, 0,   0, 0, 2,  0,   0,   0, 3, // position 1, 2, 3
+        0,    0,    0,    0, 0,   0, 0, 90, 0,   0,   0, 0, // rotation 0, 90, 0
+        0,    0,    0,    0, 0,   0, 0, 0,  0,   0,   0, 0, // unused
+        0,    0,    0,    1, 'e', 0, 0, 0,  1,   'i', 0, 0, 0, 1,   'x', 0, 0, 0, 1, 'd', // clips
+        0,    1,    0x80, 0, 0,   0, 0, 0,  0,   0,   0, 0, // corner A: 1.5, 0, 0 in 16.16
+        0xFF, 0xFF, 0,    0, 0,   0, 0, 0,  0,   0,   0, 0, // corner B: -1, 0, 0
+        0,    0,    0,    1, 's', 0, 0, 0,  0,   0,   0, 0, 0 } }, // sounds
     { "VuvWindowWriter", CatalogueWindow, { 2, 0, 0, 0, 1, 2, 0, 0, 0, 0 } },
     { "VuvConfigWriter, vuvdata",
       CatalogueData,

@@ -1,6 +1,7 @@
 #pragma once
-// A skater script object with settable flags and challenge that counts its
-// fall sounds.
+// A skater script object with settable flags, challenge, challenge number,
+// node and pipe switch that counts its fall sounds and keeps glow and part
+// counters.
 
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/Skate/ISkater.h"
@@ -12,13 +13,33 @@ public:
     bool IsPaused() const override { return m_paused; }
     void playFallSound() override { ++m_fallSounds; }
     Challenge* GetCurrentChallenge() override { return m_challenge; }
+    int GetCurrentChallengeNumber() const override { return m_challengeNumber; }
     bool IsBlocked() const override { return m_blocked; }
     bool IsInChallengeDialog() const override { return m_inChallengeDialog; }
+    engine::scene::ISceneNode* GetSceneNode() override { return m_node; }
+    bool GetPipeSwitch() const override { return m_pipeSwitch; }
+    int* GlowCount(int challengeId) override { return Counter(m_glowCounts, challengeId); }
+    int* PartCount(int grindIndex) override { return Counter(m_partCounts, grindIndex); }
     int GetType() override { return 1; }
+
+    static constexpr int kChallengeCount = 46;
+    static constexpr int kGrindCount = 32;
 
     bool m_paused = false;
     int m_fallSounds = 0;
     Challenge* m_challenge = nullptr;
+    int m_challengeNumber = -1;
     bool m_blocked = false;
     bool m_inChallengeDialog = false;
+    engine::scene::ISceneNode* m_node = nullptr;
+    bool m_pipeSwitch = false;
+    int m_glowCounts[kChallengeCount] = {};
+    int m_partCounts[kGrindCount] = {};
+
+private:
+    template <int N>
+    static int* Counter(int (&counters)[N], int i)
+    {
+        return i >= 0 && i < N ? &counters[i] : nullptr;
+    }
 };

@@ -1,18 +1,22 @@
 // The game's process-wide state, reset after every test: the bundle and
 // Documents folders, the player service's configuration, the overlay's
-// folders, orientation, country, host, resource manager, atlas list and
-// strings, the catalogue's service host and download count, the network's
+// folders, orientation, country, host, resource manager, atlas list,
+// strings, screen factory and watchdog, the catalogue's service host and download count, the network's
 // reachability, the sound engine with its audio session, the music library
-// with the media handles, and the trace sink. For the whole program the
-// sound engine mixes on the loopback device, and reactivating its context
-// does not wait for the hardware.
+// with the media handles, the trace sink and the trigger objects' shared
+// door and caravan state. For the whole program the sound engine mixes on
+// the loopback device, and reactivating its context does not wait for the
+// hardware.
 #include "Core/Application.h"
 #include "Core/Logs.h"
+#include "Game/World/AnimatedTriggerObject.h"
 #include "IO/Audio/SoundManager.h"
 #include "IpodLibrary/MediaLibraryAccess.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "NEW_STYLE_Game/OVQPlatform.h"
 #include "NEW_STYLE_Game/OVQView.h"
+#include "NEW_STYLE_Game/OrvixState.h"
+#include "NEW_STYLE_Game/ScreenFactory.h"
 #include "System/COrvixASprite.h"
 #include "System/COrvixMemoryStream.h"
 #include "System/StringManager.h"
@@ -47,6 +51,10 @@ const testsupport::ProcessReset s_gameReset([] {
     orvix::COrvixMemoryStream::SetResourceManager(nullptr);
     orvix::COrvixASprite::SetAtlasList(nullptr);
     orvix::SetStringManager(nullptr);
+    orvix::ScreenFactory::Reset();
+    orvix::OrvixState::m_iKeepFailedCount = 0;
+    orvix::OrvixState::m_bLoginFromOtherPlace = false;
+    orvix::OrvixState::m_bAutoLogin = false;
     vuv::VUVData::s_catalogueHost = "http://catalogue.invalid";
     vuv::VUVUpdater::s_gamesUpdatedInThisSession = 0;
     platform::Reachability::clearForcedStatus();
@@ -58,6 +66,7 @@ const testsupport::ProcessReset s_gameReset([] {
     platform::AudioSession::Reset();
     MP_ShutDown();
     platform::MusicLibrary::defaultLibrary().clear();
+    AnimatedTriggerObject::ResetSharedState();
     Application::s_isOS30Available = false;
     Logs::SetTraceSink(nullptr);
 });

@@ -4,6 +4,7 @@
 // clipping), for tests, fuzz targets and benchmarks. Like the GL layer, a
 // textured region drawn with m_bUseColor clear sets m_color to opaque white;
 // a region records the colour it is drawn in and whether it was tinted.
+// BeginScale and EndScale are kept too (SCALE, UNSCALE).
 // clear() keeps the storage, so a frame recorded again allocates nothing.
 
 #include "System/COrvixGraphics.h"
@@ -22,7 +23,9 @@ public:
         RECT,
         CLIP,
         LINE,
-        TRIANGLE
+        TRIANGLE,
+        SCALE,
+        UNSCALE
     };
     struct Call
     {
@@ -34,6 +37,7 @@ public:
         int x = 0, y = 0;
         uint32_t colour = 0;
         bool tint = false;
+        float scaleX = 1, scaleY = 1; // a scale's factors, around (x, y)
     };
 
     RecordingOverlayGraphics()
@@ -73,6 +77,16 @@ public:
     void FillRect(int x, int y, int w, int h) override { Record(RECT, x, y, w, h); }
     void DrawLine_NoClip_NoTranslat(int x1, int y1, int x2, int y2) override { Record(LINE, x1, y1, x2, y2); }
     void FillTriangle(int x1, int y1, int x2, int y2, int, int) override { Record(TRIANGLE, x1, y1, x2, y2); }
+    void BeginScale(float sx, float sy, int cx, int cy) override
+    {
+        Call call;
+        call.kind = SCALE;
+        Place(call, cx, cy, 0, 0);
+        call.scaleX = sx;
+        call.scaleY = sy;
+        calls.push_back(call);
+    }
+    void EndScale() override { Record(UNSCALE, 0, 0, 0, 0); }
 
     // The calls of one kind, in order.
     std::vector<Call> Of(Kind kind) const

@@ -48,10 +48,12 @@ bool DrawArtSprite(const std::vector<ArtFrame>& frames, int frameCount, int atla
         const AtlasBuilder::Rect rect = atlas.add(picture);
         packkit::BspriteWriter::Part part;
         part.module = uint16_t(sprite.modules.size());
+        part.x = int16_t(frame.x);
+        part.y = int16_t(frame.y);
         sprite.modules.push_back({ int16_t(rect.x), int16_t(rect.y), uint16_t(rect.width), uint16_t(rect.height) });
         packkit::BspriteWriter::Frame& written = sprite.frames[size_t(frame.frame)];
         written.parts.push_back(part);
-        written.rect = { 0, 0, int16_t(frame.width), int16_t(frame.height) };
+        written.rect = { int16_t(frame.x), int16_t(frame.y), int16_t(frame.width), int16_t(frame.height) };
     }
     out.sprite = sprite.bytes();
     out.atlas = atlas.texture();

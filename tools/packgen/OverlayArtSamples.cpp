@@ -1,15 +1,20 @@
-// The social overlay's sprite pack "ovq_res.pak", beside "_packMac" in the
-// bundle folder (zlib records): the sprites "menu" (buttons, frames and icons
+// The social overlay's sprite pack "ovq_res.pak" and the login's advert
+// picture "ad.png", beside "_packMac" in the bundle folder (zlib records): the sprites "menu" (buttons, frames and icons
 // of every screen) and "flag" (the country flags), each a ".bsprite" over its
 // own ".gtx" atlas, drawn by the generator from the frame tables below
 // (OverlayArt.h). Each screen adds the frames it draws to the menu table;
 // frames not listed are empty.
 
+#include "NEW_STYLE_Game/OrvixCountryCodes.h"
+#include "ArtPicture.h"
+#include "GlyphRasterizer.h"
 #include "OverlayArt.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
 #include "packkit/OverlayPackWriter.h"
+#include "packkit/PngImageFile.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,39 +23,150 @@ namespace {
 // The screens draw menu frames up to 289.
 constexpr int kMenuFrames = 300;
 
-// The loading animation, frames 232 to 239 (one a frame, modulo 8): eight
-// squares on a ring, the frame's own one lit.
-constexpr int kLoadingFirstFrame = 232;
-constexpr int kRing[8][2] = {
-    { 11, 0 }, { 8, 8 }, { 0, 11 }, { -8, 8 }, { -11, 0 }, { -8, -8 }, { 0, -11 }, { 8, -8 }
-};
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kPanel = 0xF0202838;
+constexpr uint32_t kPanelEdge = 0xFFC0C8D8;
+constexpr uint32_t kTitleBar = 0xFF30405A;
+constexpr uint32_t kButton = 0xFF3A4458;
+constexpr uint32_t kButtonPressed = 0xFF6A7A98;
+constexpr uint32_t kButtonEdge = 0xFFB0B8C8;
+
+ArtFrame Placed(int number, int x, int y, int width, int height, std::vector<ArtBox> boxes, ArtLabel label = {})
+{
+    ArtFrame frame{ number, width, height, std::move(boxes), std::move(label) };
+    frame.x = x;
+    frame.y = y;
+    return frame;
+}
+
+// A button in its normal and pressed looks, frames number and number + 1.
+void AddButton(std::vector<ArtFrame>& frames, int number, int x, int y, int width, int height, const char* symbol,
+               uint32_t symbolColour)
+{
+    for (const bool pressed : { false, true })
+        frames.push_back(Placed(number + pressed, x, y, width, height,
+                                { { 0, 0, width, height, pressed ? kButtonPressed : kButton, kButtonEdge } },
+                                { symbol, 20, true, symbolColour }));
+}
+
+// A message box's frame: a panel with a title bar where the box stands.
+ArtFrame BoxFrame(int number, int x, int y, int width, int height)
+{
+    return Placed(number, x, y, width, height,
+                  { { 0, 0, width, height, kPanel, kPanelEdge }, { 1, 1, width - 2, 32, kTitleBar, 0 } });
+}
+
+// The loading spinner around the screen's centre, drawn tinted orange: a
+// backdrop (frame 195) and twelve segments (196 to 207), one every 30
+// degrees clockwise from the top.
+void AddSpinner(std::vector<ArtFrame>& frames)
+{
+    frames.push_back(Placed(195, 192, 112, 96, 96, { { 0, 0, 96, 96, 0x60FFFFFF, kWhite } }));
+    for (int i = 0; i < 12; ++i) {
+        const double angle = i * 3.14159265358979 / 6;
+        const int x = 240 + int(std::lround(28 * std::sin(angle))) - 5;
+        const int y = 160 - int(std::lround(28 * std::cos(angle))) - 5;
+        frames.push_back(Placed(196 + i, x, y, 10, 10, { { 0, 0, 10, 10, kWhite, 0 } }));
+    }
+}
+
+// Avatars are 64 x 64: the default picture (frame 224), the pictures of a
+// missing avatar per language row (225 to 229: EN, DE, FR, SP, IT), and the
+// loading animation (232 to 239: eight squares on a ring, one lit a frame).
+void AddAvatars(std::vector<ArtFrame>& frames)
+{
+    const std::vector<ArtBox> person = { { 0, 0, 64, 64, 0xFF50586A, kButtonEdge },
+                                         { 22, 10, 20, 20, 0xFFD0D4DC, 0 },
+                                         { 12, 34, 40, 26, 0xFFD0D4DC, 0 } };
+    frames.push_back(Placed(224, 0, 0, 64, 64, person));
+    const char* const languages[] = { "EN", "DE", "FR", "SP", "IT" };
+    for (int row = 0; row < 5; ++row)
+        frames.push_back(Placed(225 + row, 0, 0, 64, 64, { { 0, 0, 64, 64, 0xFF50586A, kButtonEdge } },
+                                { std::string("? ") + languages[row], 14, true, kWhite }));
+    constexpr int kRing[8][2] = { { 11, 0 },  { 8, 8 },   { 0, 11 },  { -8, 8 },
+                                  { -11, 0 }, { -8, -8 }, { 0, -11 }, { 8, -8 } };
+    for (int lit = 0; lit < 8; ++lit) {
+        ArtFrame frame{ 232 + lit, 32, 32, {}, {} };
+        for (int k = 0; k < 8; ++k)
+            frame.boxes.push_back({ 13 + kRing[k][0], 13 + kRing[k][1], 6, 6, k == lit ? kWhite : 0x80A0A0A0, 0 });
+        frames.push_back(frame);
+    }
+}
+
+// A tick box unticked (17), ticked (16) and pressed (18), drawn at the
+// box's own place.
+void AddTickBoxes(std::vector<ArtFrame>& frames)
+{
+    frames.push_back(
+        Placed(16, 0, 0, 25, 25, { { 0, 0, 25, 25, kButton, kButtonEdge } }, { "\u2714", 18, true, 0xFF60E070 }));
+    frames.push_back(Placed(17, 0, 0, 25, 25, { { 0, 0, 25, 25, kButton, kButtonEdge } }));
+    frames.push_back(Placed(18, 0, 0, 35, 35, { { 0, 0, 35, 35, kButtonPressed, kButtonEdge } }));
+}
+
+// The accept button of the conditions in each language row (209 + 3 L):
+// enabled, pressed and disabled, the text part of the picture.
+void AddAcceptButtons(std::vector<ArtFrame>& frames)
+{
+    const char* const labels[] = { "Accept", "Akzeptieren", "Accepter", "Aceptar", "Accetta" };
+    const uint32_t looks[] = { kButton, kButtonPressed, 0xFF2A2E36 };
+    const uint32_t texts[] = { kWhite, kWhite, 0xFF80848C };
+    for (int row = 0; row < 5; ++row)
+        for (int look = 0; look < 3; ++look)
+            frames.push_back(Placed(209 + 3 * row + look, 355, 276, 113, 28,
+                                    { { 0, 0, 113, 28, looks[look], kButtonEdge } },
+                                    { labels[row], 14, true, texts[look] }));
+}
+
+// The login screen's pages: panels, fields, its buttons and the conditions'
+// scroll bar.
+void AddLoginFrames(std::vector<ArtFrame>& frames)
+{
+    const std::vector<ArtBox> field = { { 0, 0, 366, 53, 0xFF181C24, kButtonEdge } };
+    frames.push_back(Placed(14, 40, 60, 400, 24, { { 0, 0, 400, 24, kTitleBar, kPanelEdge } }));
+    frames.push_back(Placed(15, 25, 90, 430, 24, { { 0, 0, 430, 4, kPanelEdge, 0 } }));
+    frames.push_back(Placed(31, 140, 8, 200, 44, {}, { "Skate Online", 28, true, kWhite }));
+    frames.push_back(Placed(83, 0, 0, 366, 53, field));
+    frames.push_back(Placed(95, 0, 0, 6, 160, { { 0, 0, 6, 160, 0xFF30343C, kButtonEdge } }));
+    frames.push_back(Placed(96, 25, 55, 430, 4, { { 0, 0, 430, 4, kPanelEdge, 0 } }));
+    frames.push_back(Placed(98, 0, 0, 18, 30, { { 0, 0, 18, 30, kButtonPressed, kWhite } }));
+    frames.push_back(
+        Placed(108, 58, 92, 366, 110,
+               { { 0, 0, 366, 53, 0xFF181C24, kButtonEdge }, { 0, 57, 366, 53, 0xFF181C24, kButtonEdge } }));
+    AddTickBoxes(frames);
+    for (const bool pressed : { false, true }) {
+        const uint32_t fill = pressed ? kButtonPressed : kButton;
+        frames.push_back(Placed(25 + pressed, 174, 250, 163, 63, { { 0, 0, 163, 63, fill, kButtonEdge } }));
+        frames.push_back(
+            Placed(27 + pressed, 406, 249, 62, 65, { { 0, 0, 62, 65, fill, kButtonEdge } }, { "+", 24, true, kWhite }));
+        frames.push_back(
+            Placed(29 + pressed, 406, 249, 62, 65, { { 0, 0, 62, 65, fill, kButtonEdge } }, { "?", 24, true, kWhite }));
+        frames.push_back(Placed(84 + pressed, 406, 251, 62, 44, { { 0, 0, 62, 44, fill, kButtonEdge } },
+                                { "\u2709", 20, true, kWhite }));
+    }
+    AddAcceptButtons(frames);
+}
 
 std::vector<ArtFrame> MenuFrames()
 {
-    std::vector<ArtFrame> frames;
-    for (int lit = 0; lit < 8; ++lit) {
-        ArtFrame frame{ kLoadingFirstFrame + lit, 32, 32, {}, {} };
-        for (int k = 0; k < 8; ++k)
-            frame.boxes.push_back({ 13 + kRing[k][0], 13 + kRing[k][1], 6, 6, k == lit ? 0xFFFFFFFF : 0x80A0A0A0, 0 });
-        frames.push_back(frame);
-    }
+    // The full-screen shade, drawn tinted over what is on screen.
+    std::vector<ArtFrame> frames = { Placed(0, 0, 0, 480, 320, { { 0, 0, 480, 320, kWhite, 0 } }) };
+    // Every screen's back (8, 9) and go (10, 11) buttons.
+    AddButton(frames, 8, 12, 251, 62, 44, "\u25C0", kWhite);
+    AddButton(frames, 10, 406, 251, 62, 44, "\u25B6", kWhite);
+    // The message box: a notice (20) and a confirmation (132) with its yes
+    // (133, 134) and no (135, 136) buttons.
+    frames.push_back(BoxFrame(20, 99, 85, 280, 150));
+    frames.push_back(BoxFrame(132, 99, 75, 280, 165));
+    AddButton(frames, 133, 276, 182, 63, 45, "\u2714", 0xFF60E070);
+    AddButton(frames, 135, 141, 182, 63, 45, "\u2718", 0xFFF06050);
+    AddSpinner(frames);
+    AddAvatars(frames);
+    AddLoginFrames(frames);
     return frames;
 }
 
-// The profile's country codes, indexed from 1: flag frame i shows country i.
-const char* const kCountryCodes[] = {
-    "US", "AR", "AU", "AT", "BE", "BW", "BR", "BG", "CF", "CM", "CA", "CL", "CO", "HR", "CZ", "DK", "DO",
-    "FI", "FR", "EC", "EG", "SV", "EE", "DE", "GR", "GT", "GN", "HN", "HK", "HU", "IN", "ID", "IE", "IT",
-    "CI", "JM", "JP", "JO", "KE", "LV", "LI", "LT", "LU", "MO", "MK", "MG", "MY", "ML", "MT", "MU", "MX",
-    "MD", "ME", "NL", "NZ", "NI", "NE", "NO", "PA", "PY", "PE", "PH", "PL", "PT", "PR", "RO", "RU", "AS",
-    "SN", "SG", "ZA", "ES", "SI", "SE", "CH", "TW", "TH", "TR", "AE", "GB", "UY", "VG", "VE",
-};
-constexpr int kCountries = sizeof kCountryCodes / sizeof kCountryCodes[0];
-static_assert(kCountries == 83, "the profile lists 83 countries");
-
-// Made-up flags: two bands of different colours picked by the country's
-// index, framed, with the country's code on them; 78 x 53, the size the
-// screens scale from.
+// Made-up flags: two bands whose colours come from the country's code,
+// framed, with the code on them; 78 x 53, the size the screens scale from.
 constexpr int kFlagWidth = 78, kFlagHeight = 53;
 const uint32_t kBands[] = { 0xFFC0392B, 0xFF2E86C1, 0xFF27AE60, 0xFFD4AC0D, 0xFF8E44AD, 0xFFE67E22, 0xFF16A085 };
 constexpr int kBandColours = sizeof kBands / sizeof kBands[0];
@@ -58,18 +174,34 @@ constexpr int kBandColours = sizeof kBands / sizeof kBands[0];
 std::vector<ArtFrame> FlagFrames()
 {
     std::vector<ArtFrame> frames;
-    for (int i = 1; i <= kCountries; ++i) {
-        const int topColour = i % kBandColours;
-        const int bottomColour = (topColour + 1 + i / kBandColours % (kBandColours - 1)) % kBandColours;
+    for (int i = 1; i <= orvix::kCountryCount; ++i) {
+        const char* code = orvix::kCountryCodes[i - 1];
+        const int topColour = code[0] % kBandColours;
+        const int bottomColour = (topColour + 1 + code[1] % (kBandColours - 1)) % kBandColours;
         const uint32_t top = kBands[topColour], bottom = kBands[bottomColour];
         ArtFrame frame{ i, kFlagWidth, kFlagHeight, {}, {} };
         frame.boxes = { { 0, 0, kFlagWidth, kFlagHeight / 2, top, 0 },
                         { 0, kFlagHeight / 2, kFlagWidth, kFlagHeight - kFlagHeight / 2, bottom, 0 },
                         { 0, 0, kFlagWidth, kFlagHeight, 0, 0xFF202020 } };
-        frame.label = { kCountryCodes[i - 1], 22, true, 0xFFFFFFFF };
+        frame.label = { code, 22, true, 0xFFFFFFFF };
         frames.push_back(frame);
     }
     return frames;
+}
+
+// The advert the login screen shows when the service names one: 200 x 146,
+// a framed gradient with a line of text.
+std::vector<uint8_t> AdvertPicture()
+{
+    constexpr int kWidth = 200, kHeight = 146;
+    ArtPicture picture(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        picture.fill(0, y, kWidth, 1, 0xFF000000u | uint32_t(40 + y) << 16 | uint32_t(60 + y / 2) << 8 | 140u);
+    picture.outline(0, 0, kWidth, kHeight, kWhite);
+    GlyphRasterizer face;
+    if (face.open(kDejaVuSansBold, 20))
+        picture.label(face, DecodeUtf8("Skate more!"), kWidth / 2, kHeight / 2, kWhite);
+    return packkit::PngImageFile::encode(kWidth, kHeight, picture.rgba());
 }
 
 bool AddSprite(packkit::OverlayPackWriter& pack, const std::string& name, const std::vector<ArtFrame>& frames,
@@ -91,10 +223,11 @@ void WriteOverlayArtSamples(PackFolder& folder)
 {
     packkit::OverlayPackWriter pack(packkit::OverlayPackWriter::ZLIB);
     std::string error;
-    if (!AddSprite(pack, "menu", MenuFrames(), kMenuFrames, 256, error) ||
-        !AddSprite(pack, "flag", FlagFrames(), kCountries + 1, 1024, error)) {
+    if (!AddSprite(pack, "menu", MenuFrames(), kMenuFrames, 1024, error) ||
+        !AddSprite(pack, "flag", FlagFrames(), orvix::kCountryCount + 1, 1024, error)) {
         folder.fail("ovq_res.pak: " + error);
         return;
     }
     folder.addBesidePack("ovq_res.pak", pack.bytes());
+    folder.addBesidePack("ad.png", AdvertPicture());
 }

@@ -21,6 +21,8 @@ void WriteSamples(PackFolder& pack)
         WriteOverlayFontSamples,
         WriteOverlayArtSamples,
         WriteFontSamples,
+        WriteAnimatedObjectSamples,
+        WriteLevelSceneSamples,
         WriteMenuMovieSamples,
         WriteCatalogueWindowSamples,
     };

@@ -1,5 +1,6 @@
 #include "NEW_STYLE_Game/OrvixSaveFiles.h"
 
+#include "Core/Logs.h"
 #include "IO/FileSystem/PlatformFile.h"
 #include "NEW_STYLE_Game/OVQPlatform.h"
 #include "Online/PN_API.h"
@@ -85,13 +86,36 @@ bool IsTrophyFileOf(const uint8_t* file, int account)
     return std::memcmp(file, kTrophyHeader, TROPHY_HEADER_SIZE) == 0 && GetInt32(file + kAccountOffset) == account;
 }
 
+// Why a name from the service cannot name a file of the Documents folder;
+// null when it can.
+const char* NameRefusal(const char* name)
+{
+    if (!name)
+        return "no name";
+    if (name[0] == '.')
+        return "it begins with '.'";
+    for (const char* c = name; *c; ++c) {
+        if (*c == '/' || *c == '\\')
+            return "it holds a folder separator";
+        if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F)
+            return "it holds a control character";
+    }
+    return nullptr;
+}
+
 bool FormatFileName(char* out, int outSize, const char* format, const char* name)
 {
     if (!out || outSize <= 0)
         return false;
-    const int length = name ? std::snprintf(out, static_cast<size_t>(outSize), format, name) : -1;
-    if (length < 0 || length >= outSize || std::strchr(name, '/')) {
+    out[0] = '\0';
+    if (const char* refusal = NameRefusal(name)) {
+        Logs::errorf("overlay: the file name \"%.32s\" is refused: %s", name ? name : "", refusal);
+        return false;
+    }
+    const int length = std::snprintf(out, static_cast<size_t>(outSize), format, name);
+    if (length < 0 || length >= outSize) {
         out[0] = '\0';
+        Logs::errorf("overlay: the file name \"%.32s...\" is longer than %d bytes", name, outSize - 1);
         return false;
     }
     strlwr(out);
@@ -172,6 +196,46 @@ bool ConditionsStampFileName(char* out, int outSize, const char* user)
 bool PictureFileName(char* out, int outSize, const char* name)
 {
     return FormatFileName(out, outSize, "%s.png", name);
+}
+
+bool LocalFileName(char* out, int outSize, const char* name)
+{
+    return FormatFileName(out, outSize, "%s", name);
+}
+
+bool ReadLocalFile(const char* fileName, char*& data, int& length)
+{
+    char path[kPathSize];
+    if (OVQGetSaveFilePath(path, sizeof path, fileName) < 0)
+        return false;
+    const int handle = PN_API_FILE_OPEN(path, "rb");
+    if (handle == 0)
+        return false;
+    const int size = PN_API_FILE_GET_LENGTH(handle);
+    if (size < 0 || size > kMaxLocalFileSize) {
+        Logs::errorf("overlay: %.64s is not read: %d bytes", fileName, size);
+        PN_API_FILE_CLOSE(handle);
+        return false;
+    }
+    char* bytes = new char[size > 0 ? size : 1];
+    const int read = PN_API_FILE_READ(bytes, 1, size, handle);
+    PN_API_FILE_CLOSE(handle);
+    if (read != size) {
+        Logs::errorf("overlay: %.64s read short: %d of %d bytes", fileName, read, size);
+        delete[] bytes;
+        return false;
+    }
+    data = bytes;
+    length = size;
+    return true;
+}
+
+bool WriteLocalFile(const char* fileName, const char* data, int length)
+{
+    if (!data || length <= 0)
+        return false;
+    return WriteSaveFile(fileName, reinterpret_cast<const uint8_t*>(data), length,
+                         "SaveFileToLocal(), Error file %s \n");
 }
 
 } // namespace orvix

@@ -49,10 +49,23 @@ bool BindTrophyAccount(int account);
 // flags, when "trophy.sav" is a trophy file bound to the account; else null.
 char* LoadTrophyData(int account);
 
-// The file names "gcTime_%s" (the user's accepted-conditions stamp) and
-// "%s.png" (a cached picture), lower-cased. False, with an empty text, when
-// the name is missing, holds a '/', or the result does not fit outSize.
+// The file names "gcTime_%s" (the user's accepted-conditions stamp),
+// "%s.png" (a cached picture) and "%s" (any other file of the Documents
+// folder), lower-cased, of names that come from the service. False, with an
+// empty text and a logged line, when the name is missing, holds '/', '\\' or
+// a control character, begins with '.', or the result does not fit outSize.
 bool ConditionsStampFileName(char* out, int outSize, const char* user);
 bool PictureFileName(char* out, int outSize, const char* name);
+bool LocalFileName(char* out, int outSize, const char* name);
+
+// Files of the Documents folder are read whole up to this size.
+constexpr int kMaxLocalFileSize = 16 << 20;
+// Reads the whole file into a new array (freed with delete[] by the caller);
+// false, data and length untouched, when it is missing, larger than
+// kMaxLocalFileSize or reads short.
+bool ReadLocalFile(const char* fileName, char*& data, int& length);
+// Replaces the file with the bytes; false for null data, a length below 1 or
+// a file that cannot be written.
+bool WriteLocalFile(const char* fileName, const char* data, int length);
 
 } // namespace orvix

@@ -3,35 +3,21 @@
 #include "Game/Camera/ChaseCamera.h"
 
 #include "Core/Logs.h"
+#include "Game/Replay/ReplaySliceBytes.h"
 #include "IO/DataStream/BufferStream.h"
 #include "scene/ICameraSceneNode.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
 using engine::core::vector3df;
+using ReplaySliceBytes::GetFloat;
+using ReplaySliceBytes::PutFloat;
 
 constexpr int kFloats = ChaseCamera::kSliceSize / 4;
 constexpr int kFovIndex = 6;
-
-void PutFloat(uint8_t* at, float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    for (int i = 0; i < 4; ++i)
-        at[i] = static_cast<uint8_t>(bits >> (8 * i));
-}
-
-float GetFloat(const uint8_t* at)
-{
-    const uint32_t bits = at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24;
-    float value;
-    std::memcpy(&value, &bits, 4);
-    return value;
-}
 
 // Why the slice cannot be played, or null.
 const char* ProblemWithSlice(const float (&values)[kFloats])

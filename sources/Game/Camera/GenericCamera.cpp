@@ -68,7 +68,7 @@ GenericCamera::GenericCamera(engine::scene::ISceneManager* sceneManager)
 GenericCamera::GenericCamera(engine::scene::ISceneManager* sceneManager, engine::scene::ICameraSceneNode* node)
     : m_sceneManager(sceneManager), m_camera(node), m_viewport(ScreenViewport())
 {
-    assert(sceneManager && node && "a camera needs its scene manager and node");
+    assert(sceneManager && "a camera needs its scene manager");
     // The orthographic volume covers the viewport unless told otherwise.
     m_orthoWidth = static_cast<float>(m_viewport.getWidth());
     m_orthoHeight = static_cast<float>(m_viewport.getHeight());
@@ -76,7 +76,7 @@ GenericCamera::GenericCamera(engine::scene::ISceneManager* sceneManager, engine:
 
 void GenericCamera::SetSceneManager(engine::scene::ISceneManager* sceneManager)
 {
-    if (!sceneManager)
+    if (!sceneManager || !m_camera)
         return;
     sceneManager->getRootSceneNode()->addChild(m_camera);
     // A node joining another manager rebuilds its own projection from the
@@ -86,12 +86,13 @@ void GenericCamera::SetSceneManager(engine::scene::ISceneManager* sceneManager)
 
 void GenericCamera::UpdateViewMatrix()
 {
-    m_camera->updateAbsolutePosition(false);
+    if (m_camera)
+        m_camera->updateAbsolutePosition(false);
 }
 
 void GenericCamera::UpdateProjectionMatrix()
 {
-    if (!IsProjectionDirty())
+    if (!IsProjectionDirty() || !m_camera)
         return;
     m_dirtyFlags &= ~kProjectionDirty;
     if (const char* problem = ProblemWithProjection()) {

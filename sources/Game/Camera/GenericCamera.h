@@ -44,7 +44,8 @@ public:
     // Creates its node under the manager's root at (0, 0, 0) looking at
     // (0, 0, 100); the viewport is the driver's screen.
     explicit GenericCamera(engine::scene::ISceneManager* sceneManager);
-    // Wraps a node that exists.
+    // Wraps a node that exists, or none yet: a derived camera finds its own
+    // (the wrapper's node calls then do nothing).
     GenericCamera(engine::scene::ISceneManager* sceneManager, engine::scene::ICameraSceneNode* node);
     virtual ~GenericCamera() = default;
     GenericCamera(const GenericCamera&) = delete;

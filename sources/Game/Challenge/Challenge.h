@@ -7,4 +7,6 @@ public:
     virtual ~Challenge() = default;
     // Stops the challenge's clock while the game is paused.
     virtual void Pause() = 0;
+    // The challenge reached its end (won or lost).
+    virtual bool IsCompleted() const = 0;
 };

@@ -71,9 +71,14 @@ ISoundManager* SkateScriptWrapper::Sound()
     return s_host ? s_host->GetSoundManager() : nullptr;
 }
 
+IWorldManager* SkateScriptWrapper::World()
+{
+    return s_host ? s_host->GetWorld() : nullptr;
+}
+
 ISkater* SkateScriptWrapper::Skater()
 {
-    IWorldManager* world = s_host ? s_host->GetWorld() : nullptr;
+    IWorldManager* world = World();
     return world ? world->GetSkater() : nullptr;
 }
 
@@ -91,7 +96,7 @@ void SkateScriptWrapper::script_GetControl(const CallFunc&)
 
 void SkateScriptWrapper::script_GetWorld(const CallFunc&)
 {
-    IWorldManager* world = s_host ? s_host->GetWorld() : nullptr;
+    IWorldManager* world = World();
     PushPtr(world ? world->GetScriptObject() : nullptr);
 }
 

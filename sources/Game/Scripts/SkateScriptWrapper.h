@@ -8,6 +8,7 @@
 class IScriptHost;
 class ISkater;
 class ISoundManager;
+class IWorldManager;
 
 class SkateScriptWrapper : public Scriptable
 {
@@ -22,15 +23,18 @@ public:
     // and push empty answers.
     static void SetHost(IScriptHost* host) { s_host = host; }
     static IScriptHost* GetHost() { return s_host; }
+    // The host's parts, which the world's objects reach this way too; null
+    // without a host (or without the part).
+    static ISoundManager* Sound();
+    static IWorldManager* World();
+    static ISkater* Skater();
+    // The sound id of a sound name; -1 for none or an unknown name.
+    static int SoundId(const char* name);
 
 protected:
     engine::s32 m_firstSkateFunction;
 
 private:
-    static ISoundManager* Sound();
-    static ISkater* Skater();
-    // The sound id of a sound name; -1 for none or an unknown name.
-    static int SoundId(const char* name);
     static void PlayJingle(int id, bool loop, float gain, int fade, float pitch);
 
     void script_dummy_fn(const CallFunc& call);

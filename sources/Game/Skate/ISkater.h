@@ -4,6 +4,12 @@
 class Challenge;
 class Scriptable;
 
+namespace engine {
+namespace scene {
+class ISceneNode;
+}
+} // namespace engine
+
 class ISkater
 {
 public:
@@ -17,8 +23,19 @@ public:
     virtual void playFallSound() = 0;
     // The challenge the skater is taking, or null.
     virtual Challenge* GetCurrentChallenge() = 0;
+    // The number of the challenge the skater is taking; -1 for none.
+    virtual int GetCurrentChallengeNumber() const = 0;
     // Set while the skater is held still.
     virtual bool IsBlocked() const = 0;
     // The challenge dialog is being set up or is shown.
     virtual bool IsInChallengeDialog() const = 0;
+    // The skater's scene node; null while it has none.
+    virtual engine::scene::ISceneNode* GetSceneNode() = 0;
+    // Set while the level's pipe-switch bodies are out of the way.
+    virtual bool GetPipeSwitch() const = 0;
+    // Counters the level raises while its areas load: the glow count of a
+    // challenge id and the part count of a grind index; null outside the
+    // skater's tables.
+    virtual int* GlowCount(int challengeId) = 0;
+    virtual int* PartCount(int grindIndex) = 0;
 };

@@ -4,6 +4,12 @@
 class ISkater;
 class Scriptable;
 
+namespace engine {
+namespace scene {
+class ISceneNode;
+}
+} // namespace engine
+
 class IWorldManager
 {
 public:
@@ -13,6 +19,9 @@ public:
     virtual Scriptable* GetScriptObject() = 0;
     // The skater the world owns; null while none is loaded.
     virtual ISkater* GetSkater() = 0;
+    // The root of the world's scene (of the device's while the world has
+    // none); null without either.
+    virtual engine::scene::ISceneNode* GetSceneRoot() = 0;
     // True while a fade-in or a fade-out of the screen runs.
     virtual bool IsFading() const = 0;
     // The application pauses and resumes the world with itself.

@@ -1,10 +1,13 @@
 #include "Game/World/LevelObject.h"
 
+#include "Core/Logs.h"
 #include "Game/World/GameObjectBasic.h"
 #include "Game/World/LevelFileWalk.h"
 #include "IO/DataStream/ResStream.h"
+#include "Utils/SceneNodeTraverseTools.h"
 #include "collada/CColladaDatabase.h"
 #include "core/engineMath.h"
+#include "scene/CEmptySceneNode.h"
 #include "scene/ISceneNode.h"
 
 #include <algorithm>
@@ -50,6 +53,35 @@ void LevelObject::Load(const char* modelFile)
     if (m_node)
         m_node->drop();
     m_node = engine::collada::CColladaDatabase::constructScene(modelFile);
+}
+
+void LevelObject::LoadOrEmpty(const char* modelFile)
+{
+    Load(modelFile);
+    if (m_node)
+        return;
+    Logs::errorf("the model \"%s\" cannot be built; the object stays empty", modelFile ? modelFile : "");
+    m_node = new engine::scene::CEmptySceneNode(-1);
+}
+
+bool LevelObject::OpenAnimationFile(const char* file, engine::collada::CColladaDatabase& database)
+{
+    using engine::collada::CColladaDatabase;
+    database = file && *file ? CColladaDatabase(file) : CColladaDatabase();
+    if (database.getResFile())
+        return true;
+    Logs::errorf("the animation file \"%s\" cannot be loaded; the object does not animate", file ? file : "");
+    return false;
+}
+
+engine::scene::ISceneNode* LevelObject::FindSceneNode(const char* name) const
+{
+    return m_node ? SceneNodeTraverseTools::FindSceneNode(m_node, name) : nullptr;
+}
+
+void LevelObject::SetName(const char* name)
+{
+    CopyBounded(m_name, name ? name : "");
 }
 
 void LevelObject::Load(const Structs::GameObjectBasic& record)

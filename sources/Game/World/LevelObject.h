@@ -10,6 +10,9 @@
 #include "Game/World/WorldObject.h"
 
 namespace engine {
+namespace collada {
+class CColladaDatabase;
+}
 namespace scene {
 class ISceneNode;
 }
@@ -52,6 +55,9 @@ public:
     void SetRotation(const engine::core::vector3df& angles);
 
     engine::scene::ISceneNode* GetSceneNode() const { return m_node; }
+    // The first node below the object's node named `name` (ignoring case);
+    // null when none or without a node.
+    engine::scene::ISceneNode* FindSceneNode(const char* name) const;
     int GetKind() const { return m_kind; }
     const char* GetName() const { return m_name; }
     const char* GetSecondName() const { return m_secondName; }
@@ -60,6 +66,15 @@ public:
     const engine::core::vector3df& GetAngles() const { return m_angles; }
 
 protected:
+    // Load, except that a file that cannot be built is logged and gives an
+    // empty node, so that the object can still be placed and attached.
+    void LoadOrEmpty(const char* modelFile);
+    // Cut to the name field.
+    void SetName(const char* name);
+    // Opens the scene file of an object's animations into `database`; false,
+    // logged with the file's name, when it cannot be loaded.
+    static bool OpenAnimationFile(const char* file, engine::collada::CColladaDatabase& database);
+
     engine::scene::ISceneNode* m_node = nullptr;
     int m_kind;
     char m_name[NAME_LENGTH + 1] = {};

@@ -1,34 +1,391 @@
 #pragma once
-// The in-game world singleton, a script object. It exists from its first
-// use to the application's end; the level, its skater and its rendering come
-// with the world itself. Until then it holds no skater and never fades.
+// The in-game world, a script object: one instance that owns the level (up
+// to 12 areas with their scenes, collision bodies and objects), the
+// collision world, the skater, the cameras and the world's effects. It
+// exists from its first use to the application's end; a level is loaded
+// into it step by step and unloaded before the next one.
+//
+// The class is one definition in several sources, by concern:
+// WorldManager.cpp (instance, construction, scenes, unloading),
+// _Collision.cpp (the collision world and the static bodies),
+// _SceneInfo.cpp (user properties of scene nodes, zones, attachments),
+// _Spawn.cpp (spawn zones, respawn points, flying-bullet targets).
+// Its state is public: the loading, update, visibility and replay code
+// and the tests read and write it directly.
 
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/World/IWorldManager.h"
+#include "Game/World/ZoneInformation.h"
+#include "core/aabbox3d.h"
+#include "core/quaternion.h"
+#include "core/vector3d.h"
+
+#include <LinearMath/btTransform.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class AnimatedCamera;
+class AnimatedTriggerObject;
+class Arrow;
+class ChaseCamera;
+class Collectable;
+class GenericCamera;
+class NPC;
+class NPCFX;
+class Shadow;
+class SimpleAnimatedWorldObject;
+class SunGlowSceneNode;
+class colObjectProperty;
+struct BatchSegmentInfo;
+struct NodePropertyRecord;
+struct SceneNodeGameData;
+
+class btBroadphasePair;
+class btBoxShape;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btGhostPairCallback;
+class btPairCachingGhostObject;
+class btRigidBody;
+class btSequentialImpulseConstraintSolver;
+class btTriangleIndexVertexArray;
+class btAxisSweep3;
+struct btDispatcherInfo;
+
+namespace engine {
+namespace scene {
+class ICameraSceneNode;
+class IMeshBuffer;
+class ISceneManager;
+class ISceneNode;
+} // namespace scene
+namespace video {
+class ITexture;
+}
+} // namespace engine
 
 class WorldManager : public SkateScriptWrapper, public IWorldManager
 {
 public:
-    // Creates the world on first use; never null.
+    using ZoneInformation = ::ZoneInformation;
+    using SpawnZoneInformation = ::SpawnZoneInformation;
+    using NodeList = std::vector<engine::scene::ISceneNode*>;
+
+    static constexpr int kMaxAreas = 12;
+    static constexpr int kTriggersPerArea = 8;
+    // The broadphase's handles: the static bodies and the skater share them.
+    static constexpr int kMaxCollisionHandles = 1500;
+    static constexpr float kWorldHalfSize = 10000.0f;
+    // Flying-bullet targets: one per area of the first ten, up to three
+    // middle points each.
+    static constexpr int kFlyingAreas = 10;
+    static constexpr int kFlyingMiddlePoints = 3;
+    // The skater's glow count of a challenge never passes this.
+    static constexpr int kMaxGlowCount = 16;
+
+    struct AreaInfo
+    {
+        bool alwaysLoaded = false;
+        bool staticMeshesLoaded = false;
+        std::string spaceType;
+        std::string label = "Unknown";
+        std::string name = "Unknown";
+        engine::core::aabbox3df box{ -1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f };
+        engine::core::vector3df centre{ 0.0f, 0.0f, 0.0f };
+    };
+
+    // A triangle mesh of a static body with the arrays it reads: four
+    // floats a vertex, three 32-bit indices a triangle.
+    struct CollisionMesh
+    {
+        CollisionMesh();
+        ~CollisionMesh();
+        std::vector<float> vertices;
+        std::vector<int> indices;
+        std::unique_ptr<btTriangleIndexVertexArray> mesh;
+    };
+
+    // Creates the world on first use with the application device's scene
+    // manager; never null.
     static WorldManager* GetInstance();
+    // Creates the world over that scene manager, replacing any instance.
+    static WorldManager* CreateInstance(engine::scene::ISceneManager* deviceSceneManager);
     // Deletes the world when it exists.
     static void DestroyInstance();
 
+    // Releases only containers: a loaded level must be unloaded first.
+    ~WorldManager() override;
+    WorldManager(const WorldManager&) = delete;
+    WorldManager& operator=(const WorldManager&) = delete;
+
     Scriptable* GetScriptObject() override { return this; }
-    ISkater* GetSkater() override { return nullptr; }
+    ISkater* GetSkater() override { return m_skater; }
+    // The world's scene root, else the device's.
+    engine::scene::ISceneNode* GetSceneRoot() override;
     bool IsFading() const override { return false; }
     // Stops and restarts the HUD's trick timer with the application.
     void pause() override { m_paused = true; }
     void resume() override { m_paused = false; }
-    // No camera yet: the cameras come with the level.
-    void OnOrientationChanged() override { }
+    // The active camera rebuilds its projection before its next use.
+    void OnOrientationChanged() override;
 
     bool IsPaused() const { return m_paused; }
 
+    // Releases what the level's collision, information scenes, attachments
+    // and collectables hold, then marks the world empty for a new load.
+    void Unload();
+
+    // Scenes ----------------------------------------------------------------
+    // The scene of that file, or an empty node when the name is empty or the
+    // file cannot be built; one reference for the caller.
+    static engine::scene::ISceneNode* SafeConstructScene(const char* file);
+    // Detaches a scene built by SafeConstructScene and drops it; null is
+    // allowed.
+    static void ReleaseScene(engine::scene::ISceneNode*& scene);
+
+    // Collision (WorldManager_Collision.cpp) --------------------------------
+    // The collision world, its broadphase over +-10000 with 1500 handles and
+    // the ghost pair callback, gravity (0, 0, -920).
+    void CreateCollisionWorld();
+    // Bodies of the node's subtree; `text` is the user-property text that
+    // applies (null for none).
+    void CreateStaticBodies(engine::scene::ISceneNode* node, const char* text, int area);
+    // One body, added to the world and to the area's bodies; null, logged,
+    // when the broadphase has no handle left.
+    btRigidBody* localCreateRigidBody(float mass, const btTransform& transform, btCollisionShape* shape, int area);
+    // Switches static bodies on near the skater (and the camera while the
+    // animated camera runs) and off elsewhere, once until the update clears
+    // m_collisionCulled. The camera node is not used: the active camera's is.
+    void UpdateCollision(engine::scene::ICameraSceneNode* cameraNode, float radius, bool force);
+    // The triangle-mesh shape of one buffer (its arrays kept in
+    // m_triangleMeshes), or null when it has no usable triangle; triangles
+    // with a non-finite vertex or an index past the vertices are dropped
+    // with a warning naming the node.
+    btCollisionShape* CreateMeshShape(const engine::scene::IMeshBuffer& buffer, const char* nodeName);
+    // Mesh shape over float positions (x, y, z per vertex) and triangle
+    // indices, as CreateMeshShape makes it.
+    btCollisionShape* CreateMeshShape(const std::vector<engine::core::vector3df>& positions,
+                                      const std::vector<int>& indices, const engine::core::aabbox3df& box,
+                                      const char* nodeName);
+    // Frees the collision world with everything in it (unloading).
+    void ReleaseCollisionWorld();
+
+    // Scene-node information (WorldManager_SceneInfo.cpp) ------------------
+    // Parses the node's user properties into its game data, which must exist.
+    void ProcessSceneNodeInformation(engine::scene::ISceneNode* node);
+    // The same with the text given.
+    void ParseSceneNodeProperties(engine::scene::ISceneNode* node, const char* text);
+    void CollectSceneNodeInformation(int area);
+    void ProcessZoneInformation(engine::scene::ISceneNode* node);
+    void ProcessSpawnZoneInformation(engine::scene::ISceneNode* node);
+    // The zone keywords of a zone mesh's parent text into its zone record.
+    void ParseZoneProperties(engine::scene::ISceneNode* meshNode, ZoneInformation& zone, const char* text);
+    void CreateDefaultStaticSceneNodeInformation(int area);
+    void DestroyDefaultStaticSceneNodeInformation(int area);
+    void CollectAttachableSceneNode(engine::scene::ISceneNode* node, bool collectable, int area);
+    // Frees the information of the information scenes of every area, the
+    // attached objects and the collectables (unloading).
+    void ReleaseSceneNodeInformation();
+
+    // Spawns (WorldManager_Spawn.cpp) ----------------------------------------
+    // Fills the static spawn tables from the level files (construction).
+    static void InitSpawnTables();
+    // The spawn zone of the current area that holds the point, or null.
+    SpawnZoneInformation* GetSpawnZoneInformation(engine::core::vector3df point);
+    engine::scene::ISceneNode* GetNearestRespawnPointInZone(engine::core::vector3df& point, SpawnZoneInformation* zone);
+    engine::scene::ISceneNode* GetNearestRespawnPoint(engine::core::vector3df& point);
+    // The flying-bullet target of an area, or (0, 0, 0) outside the tables
+    // or more than 3000 units from the skater.
+    engine::core::vector3df getFlyingPositions(int index);
+
+    // State ------------------------------------------------------------------
+    // The script index of the world's first script function.
+    int m_firstScriptFunction = 0;
+    engine::core::vector3df m_direction{ 0.0f, 0.0f, 0.0f };
+    NPCFX* m_npcFx = nullptr;
+    NPCFX* m_npcFxInReach = nullptr;
+    NPCFX* m_challengeNpcFx = nullptr;
+    NPC* m_npcGuy = nullptr;
+    NPC* m_npcGirl = nullptr;
+    // Registrations, refused registrations, primitives drawn, bindings.
+    int m_renderStatistics[4] = {};
+    engine::scene::ISceneManager* m_sceneManager = nullptr;
+    engine::scene::ISceneNode* m_areaStaticMeshScene[kMaxAreas] = {};
+
+    NodeList m_staticNodes[kMaxAreas];
+    NodeList m_staticLodNodes[kMaxAreas];
+    NodeList m_billboardNodes[kMaxAreas];
+    NodeList m_billboard360Nodes[kMaxAreas];
+    NodeList m_animatedNodes[kMaxAreas];
+    NodeList m_infoNodes[kMaxAreas];
+    NodeList m_infoLodNodes[kMaxAreas];
+    std::vector<BatchSegmentInfo*> m_batchSegments[kMaxAreas];
+    BatchSegmentInfo* m_lowResSegment[kMaxAreas] = {};
+    NodeList m_zoneNodes[kMaxAreas];
+    NodeList m_areaVolumeNodes[kMaxAreas];
+    NodeList m_spawnZoneNodes[kMaxAreas];
+    NodeList m_soundZoneNodes;
+    NodeList m_grindNodes[kMaxAreas];
+    NodeList m_npcNodes[kMaxAreas];
+    NodeList m_attachNodes[kMaxAreas];
+    std::vector<std::unique_ptr<SimpleAnimatedWorldObject>> m_attachedObjects[kMaxAreas];
+    std::vector<Collectable*> m_collectables;
+
+    int m_lodReferenceTime = 0;
+    int m_lodLastTime = 0;
+
+    engine::core::vector3df m_flyingPositions[kFlyingAreas];
+    engine::core::vector3df m_flyingMiddlePoints[kFlyingAreas][kFlyingMiddlePoints];
+    int m_flyingMiddleCount[kFlyingAreas] = {};
+    int m_flyingMiddleIndex = 0;
+    Arrow* m_arrow = nullptr;
+
+    // What replay playback saved on entry and restores on exit.
+    SimpleAnimatedWorldObject* m_savedSpeedEffect = nullptr;
+    float m_savedSpeedEffectTimer = -1.0f;
+    bool m_savedCameraAnimActive = false;
+    engine::core::vector3df m_savedCarrierPosition{ 0.0f, 0.0f, 0.0f };
+    engine::core::quaternion m_savedCarrierRotation;
+
+    btTransform m_staticBodyTransform = btTransform::getIdentity();
+    btPairCachingGhostObject* m_ghostObject = nullptr;
+    engine::scene::ISceneManager* m_deviceSceneManager = nullptr;
+    engine::scene::ISceneManager* m_batchSceneManager = nullptr;
+    bool m_skipDraw = false;
+    std::string m_areaFiles[kMaxAreas];
+    int m_areaCount = 0;
+    int m_roadsArea = -1;
+    int m_factoryInsideArea = -1;
+    int m_plantInsideArea = -1;
+    int m_backgroundArea = -1;
+    AreaInfo m_areas[kMaxAreas];
+
+    engine::scene::ISceneNode* m_areaStaticMeshes[kMaxAreas] = {};
+    engine::scene::ISceneNode* m_areaBatchSource[kMaxAreas] = {};
+    engine::scene::ISceneNode* m_areaLowRes[kMaxAreas] = {};
+    engine::scene::ISceneNode* m_areaCollision[kMaxAreas] = {};
+    engine::scene::ISceneNode* m_areaInfoScene2[kMaxAreas] = {};
+    engine::scene::ISceneNode* m_areaInfoScene3[kMaxAreas] = {};
+    engine::scene::ISceneNode* m_areaCareerScene[kMaxAreas] = {};
+    engine::scene::ISceneNode* m_areaInfoScene1[kMaxAreas] = {};
+    engine::core::vector3df m_lowResCentre[kMaxAreas];
+    engine::core::aabbox3df m_lowResBox[kMaxAreas];
+    int m_segmentCount = 0;
+
+    SimpleAnimatedWorldObject* m_areaAnimated[kMaxAreas] = {};
+    SimpleAnimatedWorldObject* m_areaAnimatedFreeRide[kMaxAreas] = {};
+    SimpleAnimatedWorldObject* m_areaAnimatedGame[kMaxAreas] = {};
+    AnimatedTriggerObject* m_triggers[kMaxAreas][kTriggersPerArea] = {};
+
+    // The effect objects, owned; the running speed effect is one of the two.
+    SimpleAnimatedWorldObject* m_sparkFx = nullptr;
+    SimpleAnimatedWorldObject* m_speedEffect = nullptr;
+    SimpleAnimatedWorldObject* m_speedEffect1 = nullptr;
+    SimpleAnimatedWorldObject* m_speedEffect2 = nullptr;
+    // Milliseconds the running speed effect has left; -1 for none.
+    float m_speedEffectTimer = -1.0f;
+    bool m_grindSparkStarted = false;
+
+    engine::core::aabbox3df* m_tutorialBox = nullptr;
+    engine::scene::ISceneNode* m_sky = nullptr;
+    engine::scene::ISceneNode* m_skyBox = nullptr;
+    SunGlowSceneNode* m_sunGlow = nullptr;
+    engine::video::ITexture* m_glowTexture = nullptr;
+    ChaseCamera* m_chaseCamera = nullptr;
+    AnimatedCamera* m_animatedCamera = nullptr;
+    GenericCamera* m_activeCamera = nullptr;
+    bool m_cameraAnimActive = false;
+    ISkater* m_skater = nullptr;
+    Shadow* m_shadow = nullptr;
+
+    // The collision world and its parts, owned.
+    btDiscreteDynamicsWorld* m_collisionWorld = nullptr;
+    btGhostPairCallback* m_ghostPairCallback = nullptr;
+    btCollisionDispatcher* m_dispatcher = nullptr;
+    btDefaultCollisionConfiguration* m_collisionConfiguration = nullptr;
+    btAxisSweep3* m_broadphase = nullptr;
+    btSequentialImpulseConstraintSolver* m_solver = nullptr;
+    // What the static bodies use, owned for the level's life.
+    std::vector<std::unique_ptr<btCollisionShape>> m_collisionShapes;
+    std::vector<std::unique_ptr<CollisionMesh>> m_triangleMeshes;
+    // Each area's static bodies in creation order; each owns its motion
+    // state and its colObjectProperty (the user pointer).
+    std::vector<btRigidBody*> m_areaBodies[kMaxAreas];
+    btBoxShape* m_skaterShape = nullptr;
+
+    // The screen fades: colours (red in the lowest byte), remaining and
+    // total times (-1 for none), and whether the normal 2D pass draws them.
+    uint32_t m_fadeInColor = 0;
+    uint32_t m_fadeOutColor = 0;
+    float m_fadeInTime = -1.0f;
+    float m_fadeInDuration = -1.0f;
+    float m_fadeOutTime = -1.0f;
+    float m_fadeOutDuration = -1.0f;
+    bool m_fadeInDrawnInPlay = true;
+    bool m_fadeOutDrawnInPlay = true;
+
+    // Set while the static bodies stand as UpdateCollision last left them.
+    bool m_collisionCulled = true;
+    // The update's pending respawn, warp and zone sound, and both fades over.
+    bool m_respawnPending = false;
+    bool m_warpPending = false;
+    bool m_zoneSoundPlaying = false;
+    bool m_fadesFinished = false;
+    // The zones the camera, the skater and the zone sound are in; null
+    // outside every zone.
+    ZoneInformation* m_cameraZone = nullptr;
+    ZoneInformation* m_skaterZone = nullptr;
+    ZoneInformation* m_soundZone = nullptr;
+    int m_currentArea = -1;
+    int m_volumeArea = -1;
+    int m_lodArea = -1;
+    int m_previousLodArea = -2;
+    bool m_loaded = false;
+    int m_loadStep = 0;
+
 private:
-    WorldManager() = default;
+    explicit WorldManager(engine::scene::ISceneManager* deviceSceneManager);
+
+    // Collision ---------------------------------------------------------------
+    // The body of one collision mesh node; null when it has no buffer.
+    btCollisionShape* CreateNodeShape(engine::scene::ISceneNode* meshNode);
+    void AttachBodyProperty(btRigidBody* body, const char* text, int area, const char* nodeName);
+    static void EnableBody(btCollisionObject& body, bool enabled);
+    // Where the skater's collision object stands.
+    engine::core::vector3df SkaterCollisionPosition() const;
+    // Null without an active camera.
+    const engine::scene::ISceneNode* ActiveCameraNode() const;
+    bool PipeSwitchBodiesOff() const;
+    friend void customNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                   const btDispatcherInfo& info);
+
+    // Scene-node information --------------------------------------------------
+    SceneNodeGameData* NewGameData(engine::scene::ISceneNode* node, int area);
+    // Distance records and parent boxes of the lod nodes of `nodes`,
+    // appended to `lodNodes`.
+    void CollectLodInformation(const NodeList& nodes, NodeList& lodNodes);
+    void ClassifyInformationNodes(int area);
+    void BuildZones(int area);
+    void RaiseGlowCount(int challengeId, const char* nodeName);
+    void RaisePartCount(int grindIndex, const char* nodeName);
+    void AddFlyingMiddlePoint(int area, int index, const engine::core::vector3df& point, const char* nodeName);
+    void SetFlyingPosition(int area, const engine::core::vector3df& point, const char* nodeName);
+    void AttachCollectable(engine::scene::ISceneNode* node, const std::string& name, int area);
+    void FreeGameData(engine::scene::ISceneNode* node);
 
     bool m_paused = false;
 
-    static WorldManager* s_instance;
+    static WorldManager* s_worldManager;
 };
+
+// The dispatcher's near callback: a pair goes to the narrow phase only when
+// the stored boxes of both its proxies reach the skater, or both reach the
+// camera (200 units across, from 500 above to 50000 below).
+void customNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);

@@ -24,11 +24,11 @@ int member_id(const tu_stringi& name)
     return s_transform_member_map.find(name);
 }
 
-// Drops the reference when it is to dying, else queues it for the walk.
+// Drops the reference when the cut names it, else queues it for the walk.
 template <class T>
-void trace_held(smart_ptr<T>* held, as_object* dying, array<as_object*>* pending)
+void trace_held(smart_ptr<T>* held, const reference_cut& cut, array<as_object*>* pending)
 {
-    if (*held && held->get_ptr() == dying)
+    if (*held && cut.cuts(held->get_ptr()))
         *held = nullptr;
     else if (*held)
         pending->push_back(held->get_ptr());
@@ -71,11 +71,11 @@ void as_transform::set_color_transform(const as_value& value)
         m_target->set_cxform(m_color_transform->m_cxform);
 }
 
-void as_transform::trace_refs(as_object* dying, array<as_object*>* pending)
+void as_transform::trace_refs(const reference_cut& cut, array<as_object*>* pending)
 {
-    as_object::trace_refs(dying, pending);
-    trace_held(&m_color_transform, dying, pending);
-    trace_held(&m_target, dying, pending);
+    as_object::trace_refs(cut, pending);
+    trace_held(&m_color_transform, cut, pending);
+    trace_held(&m_target, cut, pending);
 }
 
 void as_global_transform_ctor(const fn_call& fn)

@@ -23,7 +23,7 @@ public:
     bool is(int class_code) const override { return class_code == AS_TRANSFORM || as_object::is(class_code); }
     bool get_member(const tu_stringi& name, as_value* result) override;
     bool set_member(const tu_stringi& name, const as_value& value) override;
-    void trace_refs(as_object* dying, array<as_object*>* pending) override;
+    void trace_refs(const reference_cut& cut, array<as_object*>* pending) override;
 
 private:
     void set_color_transform(const as_value& value);

@@ -1,0 +1,25 @@
+#pragma once
+// The social overlay as the game view runs it: the overlay's entry object
+// behind the view's interface, made by the factory the shell installs.
+
+#include "ISocialOverlay.h"
+#include "NEW_STYLE_Game/COrvix.h"
+
+class OrvixOverlay : public ISocialOverlay
+{
+public:
+    explicit OrvixOverlay(int languageSlot) : m_orvix(languageSlot, nullptr, false) { }
+
+    void SetInviteToPlay(bool invite) override { m_orvix.SetInviteToPlay(invite); }
+    int Update() override { return m_orvix.Update() ? 1 : 0; }
+    void SetOrientation(int orientation) override { m_orvix.SetOrientation(orientation); }
+    void handleTouch(float x, float y, bool down) override { m_orvix.handleTouch(x, y, down); }
+
+    orvix::COrvix& orvix() { return m_orvix; }
+
+    // The factory of the game's overlay.
+    static SocialOverlayFactory Factory();
+
+private:
+    orvix::COrvix m_orvix;
+};

@@ -1,0 +1,141 @@
+// Feeds arbitrary bytes to what the world makes of its level scenes: as a
+// user-property text to the static-body, scene-node and zone parsers, as
+// the vertices of a collision mesh (built into a body that rays are cast
+// through) and as the 24 vertices of a zone box (tested against points).
+// The first byte picks the use; the rest is the input.
+#include "FuzzQuiet.h"
+
+#include "Game/Skate/ISkater.h"
+#include "Game/World/SceneNodeGameData.h"
+#include "Game/World/WorldManager.h"
+#include "Game/World/colObjectProperty.h"
+#include "scene/CEmptySceneNode.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A skater of counters alone, for the properties that raise them.
+class CountingSkater : public ISkater
+{
+public:
+    Scriptable* GetScriptObject() override { return nullptr; }
+    bool IsPaused() const override { return false; }
+    void playFallSound() override { }
+    Challenge* GetCurrentChallenge() override { return nullptr; }
+    int GetCurrentChallengeNumber() const override { return -1; }
+    bool IsBlocked() const override { return false; }
+    bool IsInChallengeDialog() const override { return false; }
+    engine::scene::ISceneNode* GetSceneNode() override { return nullptr; }
+    bool GetPipeSwitch() const override { return false; }
+    int* GlowCount(int challengeId) override { return Counter(m_glow, challengeId); }
+    int* PartCount(int grindIndex) override { return Counter(m_parts, grindIndex); }
+
+private:
+    template <int N>
+    static int* Counter(int (&counters)[N], int i)
+    {
+        return i >= 0 && i < N ? &counters[i] : nullptr;
+    }
+    int m_glow[46] = {};
+    int m_parts[32] = {};
+};
+
+WorldManager* s_world = nullptr;
+CountingSkater s_skater;
+
+std::vector<engine::core::vector3df> Points(const uint8_t* data, size_t size)
+{
+    std::vector<engine::core::vector3df> points(size / 12);
+    if (!points.empty())
+        std::memcpy(points.data(), data, points.size() * 12);
+    return points;
+}
+
+void ParseNode(const std::string& text)
+{
+    engine::scene::ISceneNode* node = new engine::scene::CEmptySceneNode(-1);
+    engine::scene::ISceneNode* child = new engine::scene::CEmptySceneNode(-1);
+    node->addChild(child);
+    child->drop();
+    SceneNodeGameData data;
+    data.area = 3;
+    node->setGameData(&data);
+    s_world->ParseSceneNodeProperties(node, text.c_str());
+    ZoneInformation zone;
+    s_world->ParseZoneProperties(node, zone, text.c_str());
+    node->drop();
+}
+
+// A body of the mesh, rays down through its box, then a fresh world.
+void BuildMesh(const uint8_t* data, size_t size)
+{
+    const size_t half = size / 2;
+    const std::vector<engine::core::vector3df> points = Points(data, half);
+    std::vector<int> indices;
+    for (size_t i = half; i < size; ++i)
+        indices.push_back(int(data[i]) - 2);
+    engine::core::aabbox3df box(points.empty() ? engine::core::vector3df(0, 0, 0) : points[0]);
+    if (btCollisionShape* shape = s_world->CreateMeshShape(points, indices, box, "fuzz")) {
+        s_world->localCreateRigidBody(0, btTransform::getIdentity(), shape, 0);
+        for (float x : { -100.0f, 0.0f, 0.5f, 100.0f }) {
+            btCollisionWorld::ClosestRayResultCallback ray(btVector3(x, x, 5000), btVector3(x, x, -5000));
+            s_world->m_collisionWorld->rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+        }
+    }
+    s_world->ReleaseCollisionWorld();
+    s_world->CreateCollisionWorld();
+}
+
+void TestZoneBox(const uint8_t* data, size_t size)
+{
+    const std::vector<engine::core::vector3df> points = Points(data, size);
+    if (points.size() < ZonePlanes::kVertexCount)
+        return;
+    engine::core::vector3df vertices[ZonePlanes::kVertexCount];
+    std::copy(points.begin(), points.begin() + ZonePlanes::kVertexCount, vertices);
+    ZonePlanes planes;
+    planes.Build(vertices);
+    for (const engine::core::vector3df& point : points)
+        planes.Contains(point);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SilenceGameLog();
+    s_world = WorldManager::CreateInstance(nullptr);
+    s_world->m_skater = &s_skater;
+    s_world->CreateCollisionWorld();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0 || size > 1 << 16)
+        return 0;
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    switch (data[0] % 4) {
+    case 0: {
+        engine::core::vector3df direction;
+        colObjectProperty::FromText(text.c_str(), 1, "fuzz", direction);
+        break;
+    }
+    case 1:
+        ParseNode(text);
+        break;
+    case 2:
+        BuildMesh(data + 1, size - 1);
+        break;
+    default:
+        TestZoneBox(data + 1, size - 1);
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,16 @@
+#include "platform/TextView.h"
+
+namespace platform {
+
+bool TextView::shouldChange(size_t location, size_t length, const std::string& replacement)
+{
+    return !m_delegate || m_delegate->textViewShouldChange(*this, location, length, replacement);
+}
+
+void TextView::didBeginEditing()
+{
+    if (m_delegate)
+        m_delegate->textViewDidBeginEditing(*this);
+}
+
+} // namespace platform

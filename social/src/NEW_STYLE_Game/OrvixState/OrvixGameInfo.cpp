@@ -1,0 +1,14 @@
+#include "NEW_STYLE_Game/OrvixState/OrvixGameInfo.h"
+
+#include "NEW_STYLE_Game/OrvixState/TrophyInfo.h"
+#include "System/CGLImage.h"
+
+namespace orvix {
+
+OrvixGameInfo::~OrvixGameInfo()
+{
+    delete icon;
+    delete[] trophies;
+}
+
+} // namespace orvix

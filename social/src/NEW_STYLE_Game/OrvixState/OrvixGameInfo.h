@@ -1,0 +1,30 @@
+#pragma once
+// One game as the overlay's screens hold it: its name and product id, the
+// player's trophy value for it, its icon and a list of its trophies (won
+// ones or the whole list, as the owning screen decides). Owns the icon and
+// the trophies.
+
+namespace orvix {
+
+class CGLImage;
+struct TrophyInfo;
+
+struct OrvixGameInfo
+{
+    static constexpr int kNameSize = 64;
+
+    OrvixGameInfo() = default;
+    ~OrvixGameInfo();
+    OrvixGameInfo(const OrvixGameInfo&) = delete;
+    OrvixGameInfo& operator=(const OrvixGameInfo&) = delete;
+
+    char name[kNameSize] = {};
+    int gameId = 0;
+    int trophyScore = 0;
+    CGLImage* icon = nullptr;
+    // new[] of trophyCount records.
+    TrophyInfo* trophies = nullptr;
+    int trophyCount = 0;
+};
+
+} // namespace orvix

@@ -1,0 +1,178 @@
+// The social overlay in the game view, as the shell installs it: it opens
+// on the frame after the game asks for it, shows the activity indicator
+// until its first frame has loaded, takes the view's touches turned into
+// its landscape coordinates, and leaves GL as the game's driver expects it.
+
+#include "Core/Application.h"
+#include "CreateDevice.h"
+#include "EAGLView.h"
+#include "EngineDevice.h"
+#include "IO/FileSystem/FileSystemIPhone.h"
+#include "IO/TouchScreen/TouchScreenIPhone.h"
+#include "NEW_STYLE_Game/OVQPlatform.h"
+#include "NEW_STYLE_Game/OVQView.h"
+#include "OrvixOverlay.h"
+#include "OverlayViewHost.h"
+#include "platform/ActivityIndicator.h"
+#include "platform/GlExtensions.h"
+#include "platform/HeadlessLayer.h"
+#include "platform/RunLoop.h"
+#include "support/LeakCheckPins.h"
+#include "support/OverlayPlaceholderPacks.h"
+#include "support/ScratchFolder.h"
+#include "video/CImage.h"
+#include "video/IVideoDriver.h"
+
+#include <GLES/gl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using testsupport::OverlayPlaceholderPacks;
+
+// The game's frame: a 2D pass of pictures, one half transparent, and a
+// gradient rectangle, through the engine driver and its caches.
+class GameFrame
+{
+public:
+    explicit GameFrame(video::IVideoDriver* driver) : m_driver(driver)
+    {
+        video::CImage* image = new video::CImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(8, 8));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                image->setPixel(x, y, x < 4 ? video::SColor(255, 255, 200, 0) : video::SColor(255, 0, 120, 255));
+        m_texture = driver->addTexture("picture", image);
+        image->drop();
+    }
+
+    void operator()() const
+    {
+        m_driver->beginScene();
+        m_driver->setClearColor(video::SColor(255, 30, 30, 90));
+        m_driver->clearBuffers(video::ECB_COLOR | video::ECB_DEPTH);
+        m_driver->beginScene2D();
+        m_driver->draw2DImage(m_texture, core::rect<s32>(200, 100, 440, 300), core::rect<s32>(0, 0, 8, 8), nullptr,
+                              nullptr, true);
+        m_driver->draw2DImage(m_texture, core::position2d<s32>(60, 230), core::rect<s32>(0, 0, 8, 8), nullptr,
+                              video::SColor(128, 255, 255, 255), true);
+        // Last, so the frame ends with vertex colours in use.
+        m_driver->draw2DRectangle(core::rect<s32>(20, 20, 300, 200), video::SColor(255, 255, 0, 0),
+                                  video::SColor(255, 0, 255, 0), video::SColor(255, 0, 0, 255),
+                                  video::SColor(60, 10, 10, 10));
+        m_driver->endScene2D();
+        m_driver->endScene();
+    }
+
+private:
+    video::IVideoDriver* m_driver;
+    video::ITexture* m_texture = nullptr;
+};
+
+class OverlayInViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(layer.create(EAGLView::WIDTH, EAGLView::HEIGHT));
+        testsupport::pinLoadedLibraries();
+        view = std::make_unique<EAGLView>(layer, loop, LinkRequests::Settings());
+        ASSERT_TRUE(view->initView());
+        host = std::make_unique<OverlayViewHost>(*view);
+        view->setSocialOverlayFactory(OrvixOverlay::Factory());
+        SEngineCreationParameters params;
+        params.DriverType = video::EDT_OGLES1;
+        params.WindowSize = core::dimension2d<s32>(EAGLView::WIDTH, EAGLView::HEIGHT);
+        params.GLLoader = platform::GlExtensions::loader();
+        app.m_device = createDeviceEx(params);
+        ASSERT_NE(app.m_device, nullptr);
+        video::IVideoDriver* driver = app.m_device->getVideoDriver();
+        driver->setOrthoOrientation(video::EOO_270); // landscape left
+        game = std::make_unique<GameFrame>(driver);
+        view->setGameFrame([this] { (*game)(); });
+        app.m_touchScreen = new TouchScreenIPhone(0, 0, 320, 480);
+        app.m_orientationStyle = Application::ORIENTATION_NORMAL;
+        app.m_landscapeRight = false;
+        OverlayPlaceholderPacks::Write(bundle);
+        orvix::OVQSetResourcePath(bundle.path().c_str());
+        FileSystemIPhone::setDocumentsPath(documents.path().c_str());
+    }
+    void TearDown() override
+    {
+        view.reset();
+        host.reset();
+        game.reset();
+        delete app.m_touchScreen;
+        app.m_touchScreen = nullptr;
+        if (app.m_device)
+            app.m_device->drop();
+        app.m_device = nullptr;
+    }
+
+    void touch(void (EAGLView::*phase)(const platform::Touch*, int), float x, float y)
+    {
+        platform::Touch t;
+        t.x = t.previousX = x;
+        t.y = t.previousY = y;
+        (view.get()->*phase)(&t, 1);
+    }
+    static std::vector<uint8_t> frame()
+    {
+        std::vector<uint8_t> pixels(size_t(EAGLView::WIDTH) * EAGLView::HEIGHT * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, EAGLView::WIDTH, EAGLView::HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+    // The menu frame at an overlay pixel (landscape left: overlay (x, y) is
+    // framebuffer pixel (319 - y, x) from the top).
+    static int menuFrameAt(int x, int y)
+    {
+        uint8_t pixel[4] = {};
+        glReadPixels(EAGLView::WIDTH - 1 - y, EAGLView::HEIGHT - 1 - x, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        return OverlayPlaceholderPacks::FrameOfColour(OverlayPlaceholderPacks::MENU, pixel[0], pixel[1], pixel[2]);
+    }
+
+    Application& app = Application::GetInstance();
+    platform::HeadlessLayer layer;
+    platform::RunLoop loop;
+    std::unique_ptr<EAGLView> view;
+    std::unique_ptr<OverlayViewHost> host;
+    std::unique_ptr<GameFrame> game;
+    testsupport::ScratchFolder bundle;
+    testsupport::ScratchFolder documents;
+};
+
+TEST_F(OverlayInViewTest, TheOverlayTakesTheViewUntilItsBackButtonAndLeavesTheGameAsItWas)
+{
+    view->drawView();
+    view->drawView();
+    const std::vector<uint8_t> before = frame();
+
+    app.SetOrvixState(true);
+    view->drawView();
+    ASSERT_TRUE(view->hasOverlay());
+    EXPECT_TRUE(orvix::OVQActivityIndicator().isSpinning());
+    EXPECT_FALSE(view->isUserInteractionEnabled()) << "no touches while it loads";
+    view->drawView();
+    EXPECT_FALSE(orvix::OVQActivityIndicator().isSpinning());
+    EXPECT_TRUE(host->windowControls().empty());
+    EXPECT_TRUE(view->isUserInteractionEnabled());
+    EXPECT_EQ(menuFrameAt(5, 5), 8) << "the login page's back button";
+
+    // The back button's zone (12, 251, 16, 16) as the portrait view sees it.
+    touch(&EAGLView::touchesBegan, 320 - 255, 15);
+    view->drawView();
+    touch(&EAGLView::touchesEnded, 320 - 255, 15);
+    for (int i = 0; i < 8 && view->hasOverlay(); ++i)
+        view->drawView();
+    EXPECT_FALSE(view->hasOverlay());
+    EXPECT_FALSE(app.GetOrvixState());
+
+    view->drawView();
+    EXPECT_TRUE(frame() == before) << "a game frame after the overlay draws as one before";
+}
+
+} // namespace
