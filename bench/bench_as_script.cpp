@@ -28,7 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 
 using namespace swfplayer;
 using A = packkit::ActionAssembler;
@@ -128,13 +128,20 @@ timed_loop make_loop(menu_movie& menu, const A& setup, const A& turn, int turn_a
     return loop;
 }
 
-// Seconds for one run of the loop.
+double thread_seconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+// CPU seconds for one run of the loop (the machine may be loaded).
 double run_once(menu_movie& menu, timed_loop& loop)
 {
     menu.env()->set_stack_size(0);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = thread_seconds();
     loop.block.execute(menu.env());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return thread_seconds() - start;
 }
 
 void BM_MenuScript(benchmark::State& state)
