@@ -6,6 +6,7 @@
 // Figure to reach: the arithmetic and register loop allocates nothing
 // (allocs_per_action 0); ns per action reported for all three.
 
+#include "CountedLoop.h"
 #include "HeapCounter.h"
 
 #include "packkit/ActionAssembler.h"
@@ -24,25 +25,6 @@ using packkit::ActionAssembler;
 namespace {
 
 constexpr int ACTIONS = 1000000;
-
-// A loop of the body's actions plus the 4 of its count, run turns times:
-// register 0 counts up to turns.
-ActionAssembler counted_loop(const ActionAssembler& body, int body_actions, int* actions)
-{
-    const int turns = ACTIONS / (body_actions + 6);
-    *actions = 3 + turns * (body_actions + 6);
-    ActionAssembler code;
-    code.pushInt(0).storeRegister(0).pop().label("top");
-    code.raw(body.bytes());
-    code.pushRegister(0)
-        .action(ActionAssembler::INCREMENT)
-        .storeRegister(0)
-        .pushInt(turns)
-        .action(ActionAssembler::LESS)
-        .ifTrue("top")
-        .end();
-    return code;
-}
 
 struct interpreter
 {
@@ -65,7 +47,7 @@ void run_loop(benchmark::State& state, const ActionAssembler& setup, const Actio
     interpreter it;
     int actions = 0;
     ActionAssembler code = setup;
-    code.raw(counted_loop(body, body_actions, &actions).bytes());
+    code.raw(benchsupport::counted_loop(body, body_actions, ACTIONS, &actions).bytes());
     it.read(code);
     // The first run grows the stack and the tables; the second is counted.
     it.block.execute(&it.env);
@@ -84,19 +66,8 @@ void run_loop(benchmark::State& state, const ActionAssembler& setup, const Actio
 // r1 = r1 * 2 - r1 + 3 / 3: arithmetic and registers only.
 void BM_ArithmeticAndRegisters(benchmark::State& state)
 {
-    const ActionAssembler body = ActionAssembler()
-                                     .pushRegister(1)
-                                     .pushInt(2)
-                                     .action(ActionAssembler::MULTIPLY)
-                                     .pushRegister(1)
-                                     .action(ActionAssembler::SUBTRACT)
-                                     .pushInt(3)
-                                     .pushInt(3)
-                                     .action(ActionAssembler::DIVIDE)
-                                     .action(ActionAssembler::ADD)
-                                     .storeRegister(1)
-                                     .pop();
-    run_loop(state, ActionAssembler().pushInt(1).storeRegister(1).pop(), body, 11);
+    run_loop(state, ActionAssembler().pushInt(1).storeRegister(1).pop(), benchsupport::arithmetic_turn(),
+             benchsupport::ARITHMETIC_TURN_ACTIONS);
 }
 BENCHMARK(BM_ArithmeticAndRegisters)->Unit(benchmark::kMillisecond);
 

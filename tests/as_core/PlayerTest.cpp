@@ -13,14 +13,15 @@ class MinimalPlayerTest : public ascore::PlayerTest
 TEST_F(MinimalPlayerTest, StartsWithGlobalAndPrototypeInItsHeap)
 {
     // The global object, the function prototype and the singletons of _global
-    // (Selection, Math, Key, AsBroadcaster, flash with geom and Events).
-    EXPECT_EQ(9, player()->get_heap_size());
+    // (Selection, Math, Key, AsBroadcaster, flash with geom and Events, and
+    // Events' MouseEvent).
+    EXPECT_EQ(10, player()->get_heap_size());
     EXPECT_EQ(player(), global()->get_player());
     EXPECT_FALSE(player()->is_garbage(global()));
     EXPECT_EQ(nullptr, player()->get_root());
     EXPECT_EQ(nullptr, global()->get_root());
     make_object();
-    EXPECT_EQ(10, player()->get_heap_size());
+    EXPECT_EQ(11, player()->get_heap_size());
     EXPECT_EQ(player(), m_context->get_players()[0]);
 }
 

@@ -5,6 +5,7 @@
 #include "ShapeTestSupport.h"
 
 #include "MenuMovieSamples.h"
+#include "swfplayer/builtin_method_map.h"
 #include "swfplayer/display_list.h"
 #include "swfplayer/root.h"
 #include "swfplayer/sprite_instance.h"
@@ -76,6 +77,22 @@ TEST_F(SampleMovieTest, MenuDrawsItsPanelAndButtons)
     EXPECT_GT(m_renderer.strips[1].size(), 8u);
     EXPECT_EQ(1, static_cast<shape_character_def*>(m_movie->get_character_def(2))->get_cached_meshes().size())
         << "both buttons draw the one mesh set";
+}
+
+TEST_F(SampleMovieTest, MenuComposesItsVersionLabelAndTintsAButton)
+{
+    swfplayer::standard_method_map_init();
+    swfplayer::smart_ptr<swfplayer::root> r = start(MenuMovie());
+    r->advance(0.05f, false); // one frame at 30 a second
+    swfplayer::sprite_instance* clip = root_clip(r.get_ptr());
+    swfplayer::as_value label;
+    clip->get_member("version_label", &label);
+    EXPECT_STREQ("v1.10", label.to_string());
+    const swfplayer::cxform& tint = clip->get_display_list().get_character_by_name("btn_play")->get_cxform();
+    EXPECT_FLOAT_EQ(1, tint.m_[0][0]);
+    EXPECT_FLOAT_EQ(128 / 255.0f, tint.m_[1][0]);
+    EXPECT_FLOAT_EQ(0, tint.m_[2][0]);
+    swfplayer::clear_standard_method_map();
 }
 
 } // namespace

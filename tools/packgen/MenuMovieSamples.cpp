@@ -7,6 +7,7 @@
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
+#include "packkit/ActionAssembler.h"
 #include "packkit/SwfAssetTags.h"
 #include "packkit/SwfFontTags.h"
 #include "packkit/SwfShapeTags.h"
@@ -232,6 +233,23 @@ std::vector<uint8_t> SplashMovie()
     return w.end().finish(kVersion, false);
 }
 
+// version_label = "v" + String(Math.floor(1.5)) + "." + "2010-01".substr(2, 2);
+// new Color(btn_play).setRGB(0xFF8000);
+std::vector<uint8_t> MenuFirstFrameScript()
+{
+    using A = ActionAssembler;
+    A code;
+    code.pushString("version_label").pushString("v");
+    code.pushDouble(1.5).pushInt(1).pushString("Math").getVariable().pushString("floor").action(A::CALL_METHOD);
+    code.pushInt(1).pushString("String").action(A::CALL_FUNCTION).action(A::ADD2);
+    code.pushString(".").action(A::ADD2);
+    code.pushInt(2).pushInt(2).pushInt(2).pushString("2010-01").pushString("substr").action(A::CALL_METHOD);
+    code.action(A::ADD2).setVariable();
+    code.pushInt(0xFF8000).pushInt(1).pushString("btn_play").getVariable().pushInt(1).pushString("Color");
+    code.action(A::NEW_OBJECT).pushString("setRGB").action(A::CALL_METHOD).pop();
+    return code.end().bytes();
+}
+
 std::vector<uint8_t> MenuMovie()
 {
     SwfWriter w;
@@ -266,6 +284,7 @@ std::vector<uint8_t> MenuMovie()
         button.y = 2400 + 1400 * i;
         placeObject2(w, button, kVersion);
     }
+    doAction(w, MenuFirstFrameScript());
     w.showFrame();
     w.frame(kStage, kFrameRate, 1);
     return w.end().finish(kVersion, false);

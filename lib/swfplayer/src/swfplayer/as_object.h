@@ -125,6 +125,8 @@ public:
     as_object* find_target(const as_value& target);
 
     const member_table& get_members() const { return m_members; }
+    // For changing the flags of members in place (ASSetPropFlags).
+    member_table& get_members() { return m_members; }
     // Takes the own member out of the table; false when there is none.
     bool erase_member(const tu_stringi& name) { return m_members.erase(name); }
     // Makes room for slots members without growing.

@@ -20,11 +20,22 @@ enum type_code
     CHARACTER_DEF = 9,
     SPRITE_DEFINITION = 10,
     SOUND_SAMPLE = 12,
+    AS_KEY = 14,
     AS_ARRAY = 15,
+    AS_COLOR = 16,
     FONT = 18,
     CANVAS = 19,
+    AS_SELECTION = 22,
+    AS_POINT = 23,
+    AS_MATRIX = 24,
+    AS_TRANSFORM = 25,
+    AS_COLOR_TRANSFORM = 26,
+    AS_LISTENER = 28,
+    AS_DATE = 29,
     EDIT_TEXT_CHARACTER = 30,
-    BITMAP_CHARACTER = 31
+    BITMAP_CHARACTER = 31,
+    AS_EVENT = 37,
+    AS_MOUSE_EVENT = 38
 };
 
 class as_object_interface : public ref_counted

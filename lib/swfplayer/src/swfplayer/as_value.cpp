@@ -12,6 +12,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,15 @@ bool string_to_number(double* result, const char* text)
 {
     char* end = nullptr;
     *result = std::strtod(text, &end);
+    return end != text && *end == 0;
+}
+
+bool string_to_number(int* result, const char* text)
+{
+    char* end = nullptr;
+    const long number = std::strtol(text, &end, 10);
+    *result =
+        int(std::max<long>(std::numeric_limits<int>::min(), std::min<long>(number, std::numeric_limits<int>::max())));
     return end != text && *end == 0;
 }
 

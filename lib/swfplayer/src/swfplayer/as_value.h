@@ -24,6 +24,9 @@ typedef void (*native_function)(const fn_call& fn);
 // consumed and the parse stopped at the terminating zero. The parsed number is
 // stored in any case.
 bool string_to_number(double* result, const char* text);
+// The same rule with strtol in base 10; a number beyond 32 bits gives the
+// nearest limit.
+bool string_to_number(int* result, const char* text);
 
 // The player's integer rule for script numbers (counts, indices, depths,
 // frames, bit operands): truncated toward zero to 32 bits, the nearest limit

@@ -133,7 +133,7 @@ void standard_method_map_init()
     fill(BUILTIN_NUMBER_METHOD, s_number_methods);
     fill(BUILTIN_BOOLEAN_METHOD, s_boolean_methods);
     fill(BUILTIN_STRING_METHOD, s_string_methods);
-    // A getter-only property: read with the string as this, it answers the byte count.
+    // A getter-only property: read with the string as this, it answers the character count.
     map_of(BUILTIN_STRING_METHOD)->set("length", as_value(as_value(string_length), as_value()));
     fill(BUILTIN_FUNCTION_METHOD, s_function_methods);
     fill(BUILTIN_SPRITE_METHOD, s_sprite_methods);

@@ -22,6 +22,8 @@ struct fn_call
 
     // Argument n, which the caller keeps below arg_count.
     as_value& arg(int n) const;
+    // Argument n, or undefined when the call did not supply it.
+    const as_value& arg_or_undefined(int n) const;
     // The environment's player; null without an environment or once it is gone.
     player* get_player() const;
     root* get_root() const;

@@ -35,18 +35,6 @@ void listener::remove(as_object* object)
     }
 }
 
-template <class Call>
-void listener::call_each(Call call)
-{
-    const array<weak_ptr<as_object>> snapshot = m_listeners;
-    for (const weak_ptr<as_object>& entry : snapshot) {
-        // Held for the call: a listener may drop the last other reference to itself.
-        const smart_ptr<as_object> object = entry.get_ptr();
-        if (object)
-            call(object.get_ptr());
-    }
-}
-
 void listener::notify(const event_id& id)
 {
     call_each([&id](as_object* object) { object->on_event(id); });

@@ -6,6 +6,8 @@
 
 #include "base/array.h"
 #include "base/tu_stringi.h"
+#include "swfplayer/as_object.h"
+#include "swfplayer/smart_ptr.h"
 #include "swfplayer/weak_ptr.h"
 
 namespace swfplayer {
@@ -34,12 +36,26 @@ public:
     // The name read as a decimal index (atoi).
     as_object* operator[](const tu_stringi& name) const;
 
-private:
+    // Calls call(object) for every live listener over a snapshot of the
+    // list, holding each object for its call.
     template <class Call>
     void call_each(Call call);
 
+private:
     // Reads through weak pointers clear dead entries, hence mutable.
     mutable array<weak_ptr<as_object>> m_listeners;
 };
+
+template <class Call>
+void listener::call_each(Call call)
+{
+    const array<weak_ptr<as_object>> snapshot = m_listeners;
+    for (const weak_ptr<as_object>& entry : snapshot) {
+        // Held for the call: a listener may drop the last other reference to itself.
+        const smart_ptr<as_object> object = entry.get_ptr();
+        if (object)
+            call(object.get_ptr());
+    }
+}
 
 } // namespace swfplayer

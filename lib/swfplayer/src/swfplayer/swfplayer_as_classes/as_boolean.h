@@ -1,7 +1,7 @@
 #pragma once
 // The Boolean class: the methods of the built-in boolean map and the global
 // Boolean constructor.
-// Until the class is built each native is a stand-in that logs once.
+// valueOf answers undefined, as menus saw it do.
 
 namespace swfplayer {
 

@@ -1,7 +1,8 @@
 #pragma once
-// The global functions of every player's _global object.
-// trace writes its argument's text to the log; until the others are built
-// each is a stand-in that logs once.
+// The global functions of every player's _global object. trace writes its
+// argument's text to the log; parseInt parses base 10 whatever radix it is
+// given; ASSetPropFlags changes the three low flag bits of members. The
+// interval timers are stand-ins that log once until they are built.
 
 namespace swfplayer {
 

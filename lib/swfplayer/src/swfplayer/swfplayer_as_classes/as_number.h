@@ -1,7 +1,8 @@
 #pragma once
 // The Number class: the methods of the built-in number map and the global
 // Number constructor.
-// Until the class is built each native is a stand-in that logs once.
+// toString with a radix prints the integer part only; valueOf answers
+// undefined, as menus saw it do.
 
 namespace swfplayer {
 

@@ -1,13 +1,15 @@
 #pragma once
 // The String class: the methods of the built-in string map and the global
-// String constructor.
-// Until the class is built each native is a stand-in that logs once.
+// String constructor. A method works on its this value's text; indices and
+// lengths count characters (code points of the UTF-8 text), but the start
+// offsets of indexOf and lastIndexOf count bytes. String() makes a primitive
+// text, never a wrapper object.
 
 namespace swfplayer {
 
 struct fn_call;
 
-// The getter of the built-in "length": the byte count of the this value's text.
+// The getter of the built-in "length": the character count of the this value's text.
 void string_length(const fn_call& fn);
 void string_to_string(const fn_call& fn);
 void string_from_char_code(const fn_call& fn);
