@@ -9,6 +9,7 @@
 #include "NEW_STYLE_Game/OrvixBase64.h"
 #include "NEW_STYLE_Game/OrvixSaveFiles.h"
 #include "NEW_STYLE_Game/OrvixState/LoginServiceText.h"
+#include "NEW_STYLE_Game/OrvixState/OrvixRequestIds.h"
 #include "NEW_STYLE_Game/OrvixState/TrophyInfo.h"
 #include "NEW_STYLE_Game/OrvixStateHandler.h"
 #include "NEW_STYLE_Game/ScreenFactory.h"
@@ -30,24 +31,6 @@ namespace orvix {
 
 namespace {
 
-// Requests of the chain.
-enum
-{
-    REQ_REGISTER = 11,
-    REQ_LOGIN = 15,
-    REQ_KEEP_ALIVE = 16,
-    REQ_LOGOUT = 17,
-    REQ_RETRIEVE_PASSWORD = 52,
-    REQ_FRIEND_COUNT = 73,
-    REQ_MESSAGE_COUNT = 74,
-    REQ_USER_INFO = 81,
-    REQ_AWARD_TROPHIES = 85,
-    REQ_TROPHY_LIST = 86,
-    REQ_ADVERT = 88,
-    REQ_CONDITIONS = 98,
-    REQ_ATTENTION = 99,
-    REQ_AVATAR = 101,
-};
 // The request id whose failures leave the login standing.
 constexpr int kKeepLoggedInId = 1;
 

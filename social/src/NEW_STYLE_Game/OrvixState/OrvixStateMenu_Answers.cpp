@@ -8,6 +8,7 @@
 #include "NEW_STYLE_Game/OVQPlatform.h"
 #include "NEW_STYLE_Game/OrvixBase64.h"
 #include "NEW_STYLE_Game/OrvixSaveFiles.h"
+#include "NEW_STYLE_Game/OrvixState/OrvixRequestIds.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateLogin.h"
 #include "NEW_STYLE_Game/OrvixState/TrophyInfo.h"
 #include "NEW_STYLE_Game/OrvixStateHandler.h"
@@ -23,21 +24,6 @@
 namespace orvix {
 
 namespace {
-
-enum
-{
-    REQ_NETWORK = 0,
-    REQ_LOGOUT = 17,
-    REQ_FRIENDS = 61,
-    REQ_GAME_LIST = 63,
-    REQ_REPUTATION = 67,
-    REQ_FRIEND_COUNT = 73,
-    REQ_MESSAGE_COUNT = 74,
-    REQ_MESSAGE_HEADERS = 75,
-    REQ_USER_INFO = 81,
-    REQ_AWARD_TROPHIES = 85,
-    REQ_TROPHY_LIST = 86,
-};
 
 constexpr int kTextMessage = 2;
 constexpr int kErrorTitle = 22;
