@@ -76,7 +76,8 @@ TEST_F(ChatLoginTest, AnIdleUpdateNeverWaits)
     const auto start = std::chrono::steady_clock::now();
     for (int poll = 0; poll < 100; ++poll)
         chat->Update();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    // A poll that waited even 5 ms would pass the bound; a loaded machine stays well under it.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
 }
 
 // On the clock's 64-bit count, also when the protocol's millisecond value

@@ -170,7 +170,12 @@ TEST_F(ChatRoomLifetimeTest, ARoomDestroyedInsideItsConfigurationCallbackLeavesA
     ASSERT_TRUE(Pump([&] { return park == nullptr; }));
     bob->JoinRoom(kPark, "bob");
     EXPECT_TRUE(Pump([&] { return bob->Received("room-presence park bob 0"); }, { bob.get() }));
-    EXPECT_FALSE(bob->Received("room-presence park alice 0")) << "alice has left";
+    // Alice's leave and bob's join travel on two connections: bob may still see
+    // her come in, but then also go.
+    const std::string aliceGone = "room-presence park alice " + std::to_string(gloox::Presence::Unavailable);
+    EXPECT_TRUE(!bob->Received("room-presence park alice 0") ||
+                Pump([&] { return bob->Received(aliceGone); }, { bob.get() }))
+        << "alice has left";
 }
 
 } // namespace
