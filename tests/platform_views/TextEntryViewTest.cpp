@@ -4,6 +4,7 @@
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "platform/Window.h"
+#include "platform_views/WindowTap.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,7 @@
 namespace {
 
 using platform::TextEntryView;
-using platform::Touch;
-using platform::TouchPhase;
+using testsupport::tap;
 
 struct Heard : platform::TextFieldDelegate, platform::TextViewDelegate
 {
@@ -26,17 +26,6 @@ struct Heard : platform::TextFieldDelegate, platform::TextViewDelegate
     bool textViewShouldChange(platform::TextView&, size_t, size_t, const std::string&) override { return true; }
     std::vector<std::string> log;
 };
-
-void tap(platform::Window& window, float x, float y)
-{
-    Touch touch;
-    touch.x = x;
-    touch.y = y;
-    touch.phase = TouchPhase::Began;
-    window.sendTouch(touch);
-    touch.phase = TouchPhase::Ended;
-    window.sendTouch(touch);
-}
 
 TEST(TextEntryView, ATapStartsEditingUnlessTheViewTakesNoTouches)
 {
