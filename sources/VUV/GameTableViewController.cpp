@@ -79,7 +79,9 @@ void GameTableViewController::removeViews()
         part->removeFromSuperview();
     m_gameTable->setDataSource(nullptr);
     m_gameTable->setDelegate(nullptr);
-    if (platform::TabBarController* tabs = m_catalogue.tabBarController()) {
+    // A back button may have emptied the tab bar already.
+    platform::TabBarController* tabs = m_catalogue.tabBarController();
+    if (tabs && !tabs->viewControllers().empty()) {
         tabs->setSelectedIndex(0);
         tabs->setViewControllers({});
     }
