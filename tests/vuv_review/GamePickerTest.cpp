@@ -70,7 +70,10 @@ TEST_F(Picker, LeavingWithoutAChoiceShowsThePromptAgain)
     EXPECT_FALSE(picker().lastIndexPath());
 }
 
-TEST_F(Picker, ARowBeyondAShortenedListIsIgnored)
+// Suites of a few cases each: every case opens a catalogue.
+using PickerEdges = Picker;
+
+TEST_F(PickerEdges, ARowBeyondAShortenedListIsIgnored)
 {
     const int sorted = data().m_sortedCount;
     data().m_sortedCount = 2;
@@ -93,7 +96,7 @@ TEST_F(PickerTitle, IsSmallerOnlyInTheSecondLanguage)
     }
 }
 
-TEST_F(Picker, ClosingTheCatalogueEmptiesTheTabBar)
+TEST_F(PickerEdges, ClosingTheCatalogueEmptiesTheTabBar)
 {
     picker().removeViews();
     EXPECT_TRUE(vuv->tabBarController()->viewControllers().empty());

@@ -9,6 +9,7 @@ namespace {
 // Suites of a few cases each: every case opens a catalogue.
 using FormLayout = ReviewFixture;
 using FormEditing = ReviewFixture;
+using ReviewEditing = ReviewFixture;
 using GameButton = ReviewFixture;
 using vuv::ReviewWriteViewController;
 
@@ -77,7 +78,7 @@ TEST_F(FormEditing, AFullFieldRefusesTypingButTakesDeletions)
     EXPECT_EQ(nickname.text().size(), size_t(room / 7.0f));
 }
 
-TEST_F(FormEditing, AnEmptyReviewIsKeptAsASpaceAndEmptiedForTheNextEdit)
+TEST_F(ReviewEditing, AnEmptyReviewIsKeptAsASpaceAndEmptiedForTheNextEdit)
 {
     platform::TextView& review = form().reviewTextView();
     ASSERT_TRUE(review.becomeFirstResponder());
@@ -89,7 +90,7 @@ TEST_F(FormEditing, AnEmptyReviewIsKeptAsASpaceAndEmptiedForTheNextEdit)
     EXPECT_EQ(review.text(), "Great");
 }
 
-TEST_F(FormEditing, TheReviewTextTakesTheNicknameRowWhileEdited)
+TEST_F(ReviewEditing, TheReviewTextTakesTheNicknameRowWhileEdited)
 {
     ASSERT_TRUE(form().reviewTextView().becomeFirstResponder());
     EXPECT_EQ(form().reviewLabel().frame().y, 178.0f);

@@ -110,7 +110,10 @@ TEST_F(Posting, TheServiceGetsEveryFieldInOrderAsTyped)
     EXPECT_EQ(fields(bodyOf(request)), expected);
 }
 
-TEST_F(Posting, ASentReviewShowsThanksAndThePromptComesBackAfter)
+// Suites of a few cases each: every case opens a catalogue.
+using PostingEnds = Posting;
+
+TEST_F(PostingEnds, ASentReviewShowsThanksAndThePromptComesBackAfter)
 {
     fillIn();
     form().postReview();
@@ -142,7 +145,7 @@ TEST_F(Posting, ASentReviewShowsThanksAndThePromptComesBackAfter)
     EXPECT_TRUE(form().mailButtonSelected());
 }
 
-TEST_F(Posting, AFailedRequestShowsTheFailureBoxWithTheFormUnlockedAndKept)
+TEST_F(PostingEnds, AFailedRequestShowsTheFailureBoxWithTheFormUnlockedAndKept)
 {
     const struct
     {
