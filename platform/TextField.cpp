@@ -15,6 +15,8 @@ bool TextField::shouldChange(size_t location, size_t length, const std::string& 
 
 void TextField::didBeginEditing()
 {
+    if (m_clearsOnBeginEditing)
+        setText({});
     if (m_delegate)
         m_delegate->textFieldDidBeginEditing(*this);
 }

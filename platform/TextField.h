@@ -50,6 +50,9 @@ public:
     bool isSecure() const { return m_secure; }
     void setFontSize(float size) { m_fontSize = size; }
     float fontSize() const { return m_fontSize; }
+    // Whether the text is emptied as editing begins (before the delegate hears of it).
+    void setClearsOnBeginEditing(bool clears) { m_clearsOnBeginEditing = clears; }
+    bool clearsOnBeginEditing() const { return m_clearsOnBeginEditing; }
 
     void returnKey() override;
 
@@ -63,6 +66,7 @@ private:
     Keyboard m_keyboard = Keyboard::Default;
     bool m_secure = false;
     float m_fontSize = 0.0f;
+    bool m_clearsOnBeginEditing = false;
 };
 
 } // namespace platform

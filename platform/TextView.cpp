@@ -13,4 +13,10 @@ void TextView::didBeginEditing()
         m_delegate->textViewDidBeginEditing(*this);
 }
 
+void TextView::didEndEditing()
+{
+    if (m_delegate)
+        m_delegate->textViewDidEndEditing(*this);
+}
+
 } // namespace platform

@@ -14,6 +14,7 @@ class TextViewDelegate
 public:
     virtual ~TextViewDelegate() = default;
     virtual void textViewDidBeginEditing(TextView& view) = 0;
+    virtual void textViewDidEndEditing(TextView& /*view*/) { }
     // Whether the user's edit may replace [location, location + length) of
     // the text with the replacement.
     virtual bool textViewShouldChange(TextView& view, size_t location, size_t length,
@@ -33,7 +34,7 @@ public:
 private:
     bool shouldChange(size_t location, size_t length, const std::string& replacement) override;
     void didBeginEditing() override;
-    void didEndEditing() override { }
+    void didEndEditing() override;
     bool keepsLineBreaks() const override { return true; }
 
     TextViewDelegate* m_delegate = nullptr;

@@ -9,7 +9,6 @@
 #include "VUV/VUVcStr.h"
 #include "platform/NavigationController.h"
 #include "platform/TextMetrics.h"
-#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +22,6 @@ namespace {
 
 constexpr int kHeaderText = 16;
 constexpr int kNoPriceText = 14;
-// Longer header titles take the smaller size.
-constexpr size_t kLongHeader = 18;
 constexpr float kReflectionShare = 0.4f;
 const platform::ViewFrame kOneLineTitle{ 90.0f, 55.0f, 200.0f, 48.0f };
 const platform::ViewFrame kTwoLineTitle{ 90.0f, 46.0f, 200.0f, 48.0f };
@@ -32,14 +29,6 @@ const platform::ViewFrame kBuyFrame{ 198.0f, 107.0f, 103.0f, 51.0f };
 
 // Scroll events of every page; each third one sets the description again.
 uint32_t s_scrollIterations = 0;
-
-size_t codePoints(const std::string& text)
-{
-    size_t count = 0;
-    for (size_t pos = 0; pos < text.size(); ++count)
-        platform::nextCodePoint(text, pos);
-    return count;
-}
 
 std::unique_ptr<platform::Button> button(const platform::ViewFrame& frame, const VUVImageRef& image)
 {
@@ -122,7 +111,7 @@ GameInformationViewController::~GameInformationViewController()
 
 float GameInformationViewController::headerTitleSize(const std::string& text)
 {
-    return codePoints(text) > kLongHeader ? 20.0f : 22.0f;
+    return pageTitleSize(text);
 }
 
 void GameInformationViewController::setFrom(const char* from)

@@ -131,6 +131,8 @@ public:
     int GetGameCount() const;
     int GetGameIndex() const;
     bool getCheatState() const { return m_debugMode; }
+    // The catalogue language index, 0 to 5.
+    int language() const { return m_language; }
     // Releases the screenshots of every entry but the cover pages' selected ones.
     void FreeScreenshots();
     void savePricesStates();

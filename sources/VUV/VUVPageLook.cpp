@@ -3,6 +3,7 @@
 #include "VUV/VUVcStr.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/Utf8.h"
 
 namespace vuv {
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr int kOneRatingText = 48;
 constexpr int kRatingsText = 47;
+// Longer header titles take the smaller size.
+constexpr size_t kLongHeader = 18;
 
 } // namespace
 
@@ -29,6 +32,19 @@ std::unique_ptr<platform::Label> pageTitleLabel(std::string text, float size)
     label->setText(std::move(text));
     label->setAlignment(platform::TextAlignment::Centre);
     return label;
+}
+
+float pageTitleSize(const std::string& text)
+{
+    return codePoints(text) > kLongHeader ? 20.0f : 22.0f;
+}
+
+size_t codePoints(const std::string& text)
+{
+    size_t count = 0;
+    for (size_t pos = 0; pos < text.size(); ++count)
+        platform::nextCodePoint(text, pos);
+    return count;
 }
 
 int starPicture(int rating, int star)

@@ -8,6 +8,7 @@
 #include "platform/Font.h"
 #include "platform/ViewFrame.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,10 @@ std::unique_ptr<platform::Label> pageLabel(const platform::ViewFrame& frame, con
                                            const platform::Colour& colour);
 // The page title in the header: grey, bold, centred.
 std::unique_ptr<platform::Label> pageTitleLabel(std::string text, float size);
+// The size of a header title: 22 points, 20 for more than 18 characters.
+float pageTitleSize(const std::string& text);
+// The number of characters of a UTF-8 text.
+size_t codePoints(const std::string& text);
 
 // Which of the shared star pictures star k (0 to 4) shows for a rating in
 // half stars: 0 full, 1 half, 2 empty. Ratings past 10 show five full

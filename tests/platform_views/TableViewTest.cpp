@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 
 #include "platform_views/LoggedLines.h"
+#include "platform_views/WindowTap.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ using platform::TouchPhase;
 using platform::ViewFrame;
 
 using testsupport::loggedLines;
+using testsupport::tap;
 
 namespace {
 
@@ -59,17 +61,6 @@ std::string shown(const TableView& table, IndexPath row)
 {
     TableViewCell* cell = table.cellForRow(row);
     return cell ? cell->textLabel().text() : "-";
-}
-
-void tap(platform::Window& window, float x, float y)
-{
-    Touch t;
-    t.x = x;
-    t.y = y;
-    t.phase = TouchPhase::Began;
-    window.sendTouch(t);
-    t.phase = TouchPhase::Ended;
-    window.sendTouch(t);
 }
 
 } // namespace

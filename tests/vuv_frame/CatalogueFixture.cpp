@@ -130,7 +130,9 @@ bool CatalogueFixture::framesUntil(const std::function<bool()>& condition, doubl
 void CatalogueFixture::browse(int language)
 {
     open(language);
-    ASSERT_TRUE(framesUntil([this] { return vuv->state() == VUV::VUV_STATE_BROWSE; }));
+    // Loading reads the whole sample bundle under the sanitizers: on a busy
+    // machine that takes many seconds of real time.
+    ASSERT_TRUE(framesUntil([this] { return vuv->state() == VUV::VUV_STATE_BROWSE; }, 30.0));
     // The first screenshots are read and shown.
     ASSERT_TRUE(framesUntil([this] { return !vuv->shotsLoading() && vuv->shotsIndex() == vuv->GetGameIndex(); }));
     frame();

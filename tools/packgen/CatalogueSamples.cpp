@@ -142,8 +142,8 @@ const SampleGame kGames[] = {
 };
 
 // Catalogue text ids 0 to 50, named after their use: tab titles (0 to 5, 9,
-// 10, 13, 16), captions of the game and review pages, link failures (11, 12)
-// and the alerts' button (19).
+// 10, 13, 16), captions of the game and review pages, link failures (11, 12),
+// the alerts' button (19) and the review form's boxes (31 to 33, 35 to 38).
 const char* const kEnglish[] = {
     "Best sellers",
     "For you",
@@ -165,25 +165,25 @@ const char* const kEnglish[] = {
     "Send",
     "Sending...",
     "OK", // 14-19
-    "Thank you for your review !",
-    "The review could not be sent.",
-    "Please choose a game.",
-    "Please write a review.",
-    "Please enter your nickname.",
-    "Please enter a valid e-mail address.", // 20-25
+    "Buy",
+    "Watch video",
+    "Screenshots",
+    "Price",
+    "New",
+    "Updated", // 20-25
     "No network connection.",
     "Your nickname",
     "Loading...",
     "Write your review here", // 26-29
     "Send me news of new games",
-    "Buy",
-    "Watch video",
-    "Screenshots",
+    "Please enter a valid e-mail address.",
+    "Please enter your nickname.",
+    "Please write a review.",
     "Description", // 30-34
-    "Rating",
-    "Price",
-    "New",
-    "Updated",
+    "Error",
+    "The review could not be sent.",
+    "Thank you for your review !",
+    "Review sent",
     "All games",
     "E-mail:", // 35-40
     "Downloading...",

@@ -2,7 +2,8 @@
 // answers each GET with the file of DIR at the request's path (an
 // absolute-form target's scheme and host, and the query, ignored), answers
 // the redirector's "/redir/..." links with the store link of their "game"
-// value, and 404 to the rest. Packgen writes DIR as build/<kind>/data/vuv_service:
+// value, takes the review form's POST to "/redir/review.php" (printing its
+// field names, not the player's texts), and 404 to the rest. Packgen writes DIR as build/<kind>/data/vuv_service:
 //
 //   build/run/tools/vuv_serve/vuv_serve build/run/data/vuv_service --port 8088 &
 //   ./run.sh --catalogue-host http://127.0.0.1:8088 --link-host http://127.0.0.1:8088
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -31,29 +33,64 @@ namespace {
 constexpr int kIdleMs = 5000;
 constexpr size_t kMaxRequest = 16 * 1024;
 
-// The request's head, or empty when the client goes quiet or sends too much.
+constexpr char kReviewPath[] = "/redir/review.php";
+
+// Reads until the text is complete (a head's blank line, or a body's
+// length); false when the client goes quiet or the text passes the limit.
+bool readUntil(int client, std::string& text, size_t limit, const std::function<bool()>& complete)
+{
+    char buffer[1024];
+    while (!complete()) {
+        if (text.size() >= limit)
+            return false;
+        pollfd p{ client, POLLIN, 0 };
+        if (::poll(&p, 1, kIdleMs) <= 0)
+            return false;
+        const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return false;
+        text.append(buffer, size_t(n));
+    }
+    return true;
+}
+
+// The request's head and the start of its body, or empty when the client
+// goes quiet or sends too much.
 std::string readHead(int client)
 {
     std::string head;
-    char buffer[1024];
-    while (head.find("\r\n\r\n") == std::string::npos && head.size() < kMaxRequest) {
-        pollfd p{ client, POLLIN, 0 };
-        if (::poll(&p, 1, kIdleMs) <= 0)
-            return {};
-        const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            return {};
-        head.append(buffer, size_t(n));
-    }
-    return head;
+    return readUntil(client, head, kMaxRequest, [&] { return head.find("\r\n\r\n") != std::string::npos; }) ? head : "";
 }
 
-// "GET target HTTP/1.x": the path and the query.
-bool parseTarget(const std::string& head, std::string& path, std::string& query)
+// The whole body of a request whose head (with the body's start) was read:
+// Content-Length bytes after the head; false when it does not come.
+bool readBody(int client, std::string& request, std::string& body)
+{
+    const size_t start = request.find("\r\n\r\n") + 4;
+    const size_t field = request.find("\r\nContent-Length:");
+    const size_t length = field < start ? std::strtoul(request.c_str() + field + 17, nullptr, 10) : 0;
+    if (length > kMaxRequest || !readUntil(client, request, start + length, [&] { return request.size() >= start + length; }))
+        return false;
+    body = request.substr(start, length);
+    return true;
+}
+
+// The names of a form-encoded body's fields.
+std::string fieldNames(const std::string& body)
+{
+    std::istringstream pairs(body);
+    std::string pair, names;
+    while (std::getline(pairs, pair, '&'))
+        names += (names.empty() ? "" : ",") + pair.substr(0, pair.find('='));
+    return names;
+}
+
+// "METHOD target HTTP/1.x": the method, the path and the query.
+bool parseTarget(const std::string& head, std::string& method, std::string& path, std::string& query)
 {
     std::istringstream line(head.substr(0, head.find("\r\n")));
-    std::string method, target;
-    if (!(line >> method >> target) || method != "GET")
+    std::string target;
+    if (!(line >> method >> target) || (method != "GET" && method != "POST"))
         return false;
     const size_t scheme = target.find("://");
     if (scheme != std::string::npos) {
@@ -96,14 +133,21 @@ std::string response(int status, const std::string& body)
 
 void serve(int client, const std::string& folder)
 {
-    std::string path, query, body;
+    std::string request = readHead(client);
+    std::string method, path, query, body;
     std::string answer = response(404, "");
-    if (parseTarget(readHead(client), path, query)) {
-        if (path.rfind("/redir/", 0) == 0)
+    if (parseTarget(request, method, path, query)) {
+        if (method == "POST") {
+            if (path == kReviewPath && readBody(client, request, body)) {
+                answer = response(200, "OK");
+                std::printf("review: %s\n", fieldNames(body).c_str());
+            }
+        } else if (path.rfind("/redir/", 0) == 0) {
             answer = response(200, CatalogueStoreLink(queryValue(query, "game")));
-        else if (readFile(folder, path, body))
+        } else if (readFile(folder, path, body)) {
             answer = response(200, body);
-        std::printf("GET %s -> %s\n", path.c_str(), answer.substr(9, 3).c_str());
+        }
+        std::printf("%s %s -> %s\n", method.c_str(), path.c_str(), answer.substr(9, 3).c_str());
         std::fflush(stdout);
     }
     for (size_t sent = 0; sent < answer.size();) {
