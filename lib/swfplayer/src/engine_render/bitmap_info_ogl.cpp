@@ -106,7 +106,8 @@ bitmap_info_ogl* bitmap_info_ogl::create_native(video::IVideoDriver* driver, int
 bitmap_info_ogl* bitmap_info_ogl::create_target(video::IVideoDriver* driver, int width, int height)
 {
     bitmap_info_ogl* bitmap = new bitmap_info_ogl(driver);
-    bitmap->m_texture = driver->createRenderTargetTexture(core::dimension2d<s32>(width, height), "swfplayer_target");
+    // Held by the driver's list alone, which removeTexture empties.
+    bitmap->m_texture = driver->addRenderTargetTexture(core::dimension2d<s32>(width, height), "swfplayer_target");
     bitmap->m_driver_owned = true;
     bitmap->m_width = width;
     bitmap->m_height = height;

@@ -23,8 +23,12 @@ constexpr u8 WRAP_REPEAT = 0;
 constexpr u8 WRAP_CLAMP = 1;
 constexpr u8 WRAP_CLAMP_TO_EDGE = 2;
 
-void set_wrap(video::ITexture* texture, u8 wrap)
+// The wrap mode belongs to the texture, not to the material: a pending
+// batch that draws the texture with the other mode is drawn first.
+void set_wrap(video::ITexture* texture, u8 wrap, BufferedRenderer& batcher)
 {
+    if (texture->WrapU != wrap || texture->WrapV != wrap)
+        batcher.flush();
     if (texture->WrapU != wrap) {
         texture->WrapU = wrap;
         texture->PendingParameters |= 0x04;
@@ -122,7 +126,7 @@ void render_handler_engine::apply_fill_texture(const float* xy, int n)
     s_material.setAmbientColor(video::SColor(255, 255, 255, 255));
     set_layer_texture(texture);
     if (texture)
-        set_wrap(texture, fill.mode == STYLE_BITMAP_REPEAT ? WRAP_REPEAT : WRAP_CLAMP_TO_EDGE);
+        set_wrap(texture, fill.mode == STYLE_BITMAP_REPEAT ? WRAP_REPEAT : WRAP_CLAMP_TO_EDGE, m_batcher);
     // A bitmap without size has no texture: its coordinates are not read.
     const int width = fill.bitmap ? fill.bitmap->get_width() : 0;
     const int height = fill.bitmap ? fill.bitmap->get_height() : 0;
@@ -204,7 +208,7 @@ void render_handler_engine::draw_bitmap(const matrix& m, bitmap_info* bi, const 
     video::ITexture* texture = texture_of(bi);
     set_layer_texture(texture);
     if (texture)
-        set_wrap(texture, WRAP_CLAMP);
+        set_wrap(texture, WRAP_CLAMP, m_batcher);
     m_batcher.setMaterial(s_material);
 
     m_scratch.ensure(4 + 2);
