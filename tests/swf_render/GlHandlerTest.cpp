@@ -11,6 +11,7 @@
 #include "base/membuf.h"
 #include "swfplayer/bitmap_info.h"
 #include "swfplayer/cxform.h"
+#include "swfplayer/rect.h"
 #include "swfplayer/matrix.h"
 #include "swfplayer/smart_ptr.h"
 
@@ -127,6 +128,22 @@ TEST_F(GlHandlerTest, FillsTakeTheColourTransform)
     end_frame();
     EXPECT_TRUE(at(50, 50, { 100, 50, 100, 0 }));
     EXPECT_TRUE(at(250, 50, { 0, 128, 0, 0 }));
+}
+
+TEST_F(GlHandlerTest, LinesAreDrawnAtOnceInTheirWidth)
+{
+    begin_frame();
+    fill(0, 0, 20, 20, rgba(0, 0, 255, 255));
+    handler->line_style_color(rgba(255, 0, 0, 255));
+    handler->line_style_width(80); // 4 pixels
+    const float points[] = { 100 * 20, 200 * 20, 300 * 20, 200 * 20, 300 * 20, 300 * 20 };
+    handler->draw_line_strip(points, 3);
+    end_frame();
+    EXPECT_TRUE(at(200, 200, { 255, 0, 0, 0 }));
+    EXPECT_TRUE(at(200, 201, { 255, 0, 0, 0 }));
+    EXPECT_TRUE(at(200, 195, { 0, 0, 0, 0 }));
+    EXPECT_TRUE(at(300, 250, { 255, 0, 0, 0 }));
+    EXPECT_TRUE(at(10, 10, { 0, 0, 255, 0 })) << "the fill queued before the line is drawn first";
 }
 
 TEST_F(GlHandlerTest, BitmapsKeepChannelOrderAndWrapAsAsked)

@@ -5,6 +5,7 @@
 #include "video/IVideoDriver.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace swfplayer {
@@ -72,6 +73,7 @@ void BufferedRenderer::queueRange(const video::S3DVertexComponentArrays& arrays,
         appendVertex(arrays, first + i);
     if (strip)
         appendCopy(m_count - 1);
+    assert(m_count - m_base <= MAX_BATCH_VERTICES && m_count <= m_arrays.capacity());
 }
 
 void BufferedRenderer::appendVertex(const video::S3DVertexComponentArrays& arrays, int index)

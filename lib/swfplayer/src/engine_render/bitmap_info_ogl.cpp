@@ -1,5 +1,6 @@
 #include "engine_render/bitmap_info_ogl.h"
 
+#include "base/image_base.h"
 #include "base/image_rgb.h"
 #include "base/image_rgba.h"
 #include "base/membuf.h"
@@ -42,39 +43,29 @@ bitmap_info_ogl::bitmap_info_ogl(video::IVideoDriver* driver) : m_driver(driver)
 
 bitmap_info_ogl::bitmap_info_ogl(video::IVideoDriver* driver, image_rgb* image) : m_driver(driver)
 {
-    create_image(video::ECF_A8R8G8B8, image->width(), image->height());
-    if (!m_image)
-        return;
-    unsigned char* out = static_cast<unsigned char*>(m_image->lock());
-    const u32 out_pitch = m_image->getPitch();
-    for (int y = 0; y < m_height; ++y) {
-        const unsigned char* in = image->data() + size_t(y) * image->pitch();
-        unsigned char* row = out + size_t(y) * out_pitch;
-        for (int x = 0; x < m_width; ++x, in += 3, row += 4) {
-            row[0] = in[2];
-            row[1] = in[1];
-            row[2] = in[0];
-            row[3] = 255;
-        }
-    }
-    m_image->unlock();
+    copy_to_bgra(*image, 3);
 }
 
 bitmap_info_ogl::bitmap_info_ogl(video::IVideoDriver* driver, image_rgba* image) : m_driver(driver)
 {
-    create_image(video::ECF_A8R8G8B8, image->width(), image->height());
+    copy_to_bgra(*image, 4);
+}
+
+void bitmap_info_ogl::copy_to_bgra(const image_base& image, int source_bytes)
+{
+    create_image(video::ECF_A8R8G8B8, image.width(), image.height());
     if (!m_image)
         return;
     unsigned char* out = static_cast<unsigned char*>(m_image->lock());
     const u32 out_pitch = m_image->getPitch();
     for (int y = 0; y < m_height; ++y) {
-        const unsigned char* in = image->data() + size_t(y) * image->pitch();
+        const unsigned char* in = image.data() + size_t(y) * image.pitch();
         unsigned char* row = out + size_t(y) * out_pitch;
-        for (int x = 0; x < m_width; ++x, in += 4, row += 4) {
+        for (int x = 0; x < m_width; ++x, in += source_bytes, row += 4) {
             row[0] = in[2];
             row[1] = in[1];
             row[2] = in[0];
-            row[3] = in[3];
+            row[3] = source_bytes == 4 ? in[3] : 255;
         }
     }
     m_image->unlock();

@@ -16,6 +16,7 @@ class IVideoDriver;
 
 namespace swfplayer {
 
+class image_base;
 class image_rgb;
 class image_rgba;
 class membuf;
@@ -52,6 +53,8 @@ public:
 
 private:
     void create_image(int format, int width, int height);
+    // r, g, b (and a when source_bytes is 4) to the engine's b, g, r, a.
+    void copy_to_bgra(const image_base& image, int source_bytes);
     void release_texture();
     void apply_filters();
 

@@ -14,6 +14,7 @@
 #include "video/IVideoDriver.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace swfplayer {
 
@@ -80,6 +81,7 @@ void render_handler_engine::begin_submit_mask()
     }
     if (m_level_lists.size() < m_mask_level)
         m_level_lists.resize(m_mask_level);
+    assert(m_mask_depth <= MAX_MASKS_PER_FRAME * MASK_DEPTH_STEP + MASK_DEPTH_STEP);
     m_level_lists[m_mask_level - 1].resize(0);
     enter_submitting_state();
 }
