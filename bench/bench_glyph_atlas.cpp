@@ -6,6 +6,7 @@
 // with no allocation; churn in a 256 x 256 atlas, where every request
 // evicts, within 2x a first insertion per glyph (`churn_over_insert` <= 2).
 
+#include "FontFolder.h"
 #include "HeapCounter.h"
 
 #include "support/RecordingRenderHandler.h"
@@ -19,10 +20,7 @@
 #include FT_FREETYPE_H
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -32,22 +30,7 @@ using swfplayer::glyph_texture_cache;
 using swfplayer::rect;
 using swfplayer::tu_string;
 
-const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// The game's font hook answers "./<name>.ttf": a working directory in which
-// "Sans" is DejaVu Sans.
-void enter_font_folder()
-{
-    static bool s_entered = false;
-    if (s_entered)
-        return;
-    char name[] = "/tmp/skate-bench-XXXXXX";
-    if (const char* folder = mkdtemp(name)) {
-        std::filesystem::create_symlink(kDejaVu, std::string(folder) + "/Sans.ttf");
-        if (chdir(folder) == 0)
-            s_entered = true;
-    }
-}
+const char* kDejaVu = benchsupport::DEJAVU_SANS;
 
 struct GlyphKey
 {
@@ -114,7 +97,7 @@ private:
 
 void BM_FirstUseAgainstFreeType(benchmark::State& state)
 {
-    enter_font_folder();
+    benchsupport::enterFontFolder();
     Handler handler;
     const std::vector<GlyphKey> keys = glyph_keys(2000, 94);
     double ours = 0;
@@ -134,7 +117,7 @@ void BM_FirstUseAgainstFreeType(benchmark::State& state)
 
 void BM_CachedPage(benchmark::State& state)
 {
-    enter_font_folder();
+    benchsupport::enterFontFolder();
     Handler handler;
     const std::vector<GlyphKey> keys = glyph_keys(500, 94);
     glyph_provider provider(1024, 1024, false);
@@ -149,7 +132,7 @@ void BM_CachedPage(benchmark::State& state)
 
 void BM_ChurnAgainstInsertion(benchmark::State& state)
 {
-    enter_font_folder();
+    benchsupport::enterFontFolder();
     Handler handler;
     // 500 glyphs of 24 and 25 pixels overflow a 256 x 256 atlas; 500 more of
     // 26 and 27 then each evict one.

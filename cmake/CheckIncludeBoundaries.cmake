@@ -68,6 +68,7 @@ endfunction()
 check_library(${SOURCE_DIR}/lib/engine "${engine_public};${engine_private}")
 check_library(${swfplayer_root}/base "${swfplayer_root}")
 check_library(${swfplayer_root}/swfplayer "${swfplayer_root}")
+check_library(${swfplayer_root}/engine_render "${swfplayer_root};${engine_public};${engine_private}")
 
 # The game includes nothing of the social overlay, which builds on it: no
 # quoted include of sources/ or online/ finds its file only in social/src.

@@ -1,6 +1,7 @@
 // The sample pack's menu movies, read and drawn by the player: the splash
-// "dummy.swf" with its gradient background, ringed logo and growing loading
-// bar, and "menu.swf" with its panel and buttons.
+// "dummy.swf" with its gradient background, ringed logo, growing loading
+// bar and masked bitmap badge over a multiplied band, and "menu.swf" with
+// its panel and buttons.
 
 #include "ShapeTestSupport.h"
 
@@ -39,10 +40,13 @@ TEST_F(SampleMovieTest, SplashDrawsItsShapesAndGrowsTheBar)
     EXPECT_EQ(320, r->get_movie_height());
     EXPECT_EQ(1u, m_renderer.calls_starting("create_bitmap_info_rgba 256 8").size()) << "the background";
     EXPECT_EQ(1u, m_renderer.calls_starting("create_bitmap_info_rgba 64 64").size()) << "the logo";
+    EXPECT_EQ(1u, m_renderer.calls_starting("create_bitmap_info_rgba 4 4").size()) << "the badge";
 
     r->display();
-    EXPECT_EQ(3u + 5u, m_renderer.strips.size()) << "and the title's five glyphs";
-    EXPECT_EQ(2u, m_renderer.calls_starting("fill_style_bitmap").size());
+    EXPECT_EQ(3u + 5u + 3u, m_renderer.strips.size()) << "the title's five glyphs, the badge, its mask and band";
+    EXPECT_EQ(3u, m_renderer.calls_starting("fill_style_bitmap").size());
+    EXPECT_EQ(1u, m_renderer.calls_starting("begin_submit_mask").size());
+    EXPECT_EQ(1u, m_renderer.calls_starting("set_blend_mode 3").size()) << "the band multiplies";
     EXPECT_EQ(3u, m_renderer.line_strips.size()) << "the logo's outline and hole, and the bar's edge";
 
     shape_character_def* logo = static_cast<shape_character_def*>(m_movie->get_character_def(2));

@@ -184,6 +184,52 @@ void staticText(SwfWriter& w, uint16_t id, const char* text, int height, int x, 
     defineText(w, kDefineText2, id, { x, x + width, y - height, y }, Matrix{}, { run });
 }
 
+constexpr int kDefineBitsLossless2 = 36;
+constexpr uint8_t kLossless32Bit = 5;
+constexpr uint8_t kClippedBitmap = 0x43; // not smoothed
+constexpr int kMultiply = 3;
+constexpr int kPlaceObject3 = 70;
+
+// A filled rectangle as the records of a one-fill shape.
+ShapeRecords rectangleRecords(int x0, int y0, int x1, int y1)
+{
+    ShapeRecords r(kDefineShape3, 1, 0);
+    Pen pen(r);
+    pen.moveTo(x0, y0, 1, -1, -1);
+    pen.lineTo(x1, y0);
+    pen.lineTo(x1, y1);
+    pen.lineTo(x0, y1);
+    pen.lineTo(x0, y0);
+    return r;
+}
+
+// The badge in the top-right corner: a 4 x 4 lossless logo of four
+// quarters (red, green / blue, white) in a bitmap fill of 48 x 48 pixels, of
+// which a mask reveals the middle 32 x 32; below it a multiply-blended
+// orange band that darkens the background.
+void splashBadge(SwfWriter& w)
+{
+    const uint8_t quarters[2][2][4] = { { { 255, 255, 0, 0 }, { 255, 0, 255, 0 } },
+                                        { { 255, 0, 0, 255 }, { 255, 255, 255, 255 } } };
+    std::vector<uint8_t> argb;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            argb.insert(argb.end(), quarters[y / 2][x / 2], quarters[y / 2][x / 2] + 4);
+    }
+    defineBitsLossless(w, kDefineBitsLossless2, 5, kLossless32Bit, 4, 4, argb);
+    ShapeRecords logo = rectangleRecords(7600, 400, 8560, 1360);
+    shape(w, 6, { 7600, 8560, 400, 1360 }, { bitmapFill(kClippedBitmap, 5, Matrix{ 240, 240, 0, 0, 7600, 400 }) }, {},
+          logo);
+    ShapeRecords mask = rectangleRecords(7760, 560, 8400, 1200);
+    shape(w, 7, { 7760, 8400, 560, 1200 }, { solidFill(kCream) }, {}, mask);
+    ShapeRecords band = rectangleRecords(7600, 1600, 9400, 2400);
+    shape(w, 8, { 7600, 9400, 1600, 2400 }, { solidFill(kOrange) }, {}, band);
+    SwfWriter body;
+    placeObject2(body, place(8, 1), kVersion);
+    body.showFrame().end();
+    defineSprite(w, 9, 1, body);
+}
+
 } // namespace
 
 std::vector<uint8_t> SplashMovie()
@@ -220,6 +266,14 @@ std::vector<uint8_t> SplashMovie()
     Placement bar = place(3, 3, "loading_bar");
     bar.ratio = 0;
     placeObject2(w, bar, kVersion);
+    splashBadge(w);
+    Placement mask = place(7, 5, "badge_mask");
+    mask.clipDepth = 6;
+    placeObject2(w, mask, kVersion);
+    placeObject2(w, place(6, 6, "badge"), kVersion);
+    Placement band = place(9, 7, "badge_band");
+    band.blendMode = kMultiply;
+    placeObject2(w, band, kVersion, kPlaceObject3);
     w.showFrame();
     for (int frame = 1; frame < kSplashFrames; ++frame) {
         Placement step;

@@ -1,0 +1,24 @@
+#include "FontFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace benchsupport {
+
+bool enterFontFolder()
+{
+    static bool s_entered = false;
+    if (s_entered)
+        return true;
+    char name[] = "/tmp/skate-bench-XXXXXX";
+    if (const char* folder = mkdtemp(name)) {
+        std::error_code error;
+        std::filesystem::create_symlink(DEJAVU_SANS, std::string(folder) + "/Sans.ttf", error);
+        s_entered = !error && chdir(folder) == 0;
+    }
+    return s_entered;
+}
+
+} // namespace benchsupport

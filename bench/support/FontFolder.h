@@ -1,0 +1,13 @@
+#pragma once
+// The game's font hook answers "./<name>.ttf": benchmarks that draw text
+// run in a scratch working directory in which "Sans" is DejaVu Sans.
+
+namespace benchsupport {
+
+// DejaVu Sans as Debian's fonts-dejavu-core installs it.
+constexpr const char* DEJAVU_SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Makes and enters the folder once per program; false when it could not.
+bool enterFontFolder();
+
+} // namespace benchsupport
