@@ -305,5 +305,21 @@ TEST_F(InputTest, CareerKeysUnlockCharactersAndMarkChallenges)
     ChaseCamera::s_cameraBeingModified = false;
 }
 
+TEST_F(InputTest, TheCollectablesKeyPutsTheWorldsCollectablesBack)
+{
+    struct CountingWorld : testsupport::SkaterTestWorld
+    {
+        using SkaterTestWorld::SkaterTestWorld;
+        void ResetCollectables(bool collected) override { resets.push_back(collected); }
+        std::vector<bool> resets;
+    };
+    {
+        CountingWorld world(m_world);
+        Raise(Key(0x63));
+        EXPECT_EQ(world.resets, std::vector<bool>{ false });
+    }
+    Skater::SetWorld(&m_skaterWorld);
+}
+
 } // namespace
 } // namespace padtest

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr float kQuarterPi = 0.7853982f;
-constexpr float kBackSector = 2.5307274f; // 145 degrees
+constexpr float kQuarterPi = COnFootControlHandler::kForwardSector;
+constexpr float kBackSector = COnFootControlHandler::kBackSector;
 // Down with a side key: 134 degrees, not 3pi/4.
 constexpr float kKeyBackDiagonal = 2.3387411f;
 constexpr float kPi = 3.14159265f;

@@ -37,6 +37,10 @@ public:
         PAD_DIRECTIONS = PAD_UP | PAD_DOWN | PAD_LEFT | PAD_RIGHT,
     };
     static constexpr uint32_t kReleaseWindowMs = 100;
+    // The stick's sectors (radians off forward): forward within a quarter
+    // turn, back beyond 145 degrees, the sides between.
+    static constexpr float kForwardSector = 0.7853982f;
+    static constexpr float kBackSector = 2.5307274f;
     // The events heard, in the order they are attached.
     static constexpr int kHeardEvents[] = { 8, 9, 10, 11, 0, 6 };
 

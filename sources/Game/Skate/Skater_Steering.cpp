@@ -7,6 +7,7 @@
 
 #include "Core/Application.h"
 #include "Game/ControlHandlers/CControlManager.h"
+#include "Game/ControlHandlers/COnFootControlHandler.h"
 #include "os/Timer.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -15,8 +16,8 @@
 
 namespace {
 
-constexpr float kQuarterPi = 0.7853982f;
-constexpr float kBackSector = 2.5307274f; // 145 degrees
+constexpr float kForwardSector = COnFootControlHandler::kForwardSector;
+constexpr float kBackSector = COnFootControlHandler::kBackSector;
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kLeanPerDegree = 0.75f;
@@ -32,7 +33,7 @@ void Skater::movePhysicsMode(float angle, float magnitude)
     m_turnLean = 0.0f;
     bool keepBackHold = false;
 
-    if (a < kQuarterPi && magnitude >= m_physicsBlendA) {
+    if (a < kForwardSector && magnitude >= m_physicsBlendA) {
         m_controlUpdate[CONTROL_FORWARD] = 1;
     } else if (a > kBackSector && magnitude >= m_physicsBlendB) {
         // Braking waits for a pull held kBackHoldMs; a balance takes it at
