@@ -49,6 +49,7 @@ TEST_F(PadTest, HoldingAForATimeAnswersFromTheEighthUpdateOfTheHold)
         m_pad.Update(0);
         const float expected = update >= 8 ? 1.0f : 0.0f;
         EXPECT_EQ(Eval(*m_skater, PadAsk("IsHoldingA", { N(250) })), expected) << update;
+        EXPECT_EQ(Eval(*m_skater, PadAsk("IsHoldingA", { N(264) })), expected) << "264 ms is 8 steps";
         EXPECT_EQ(Eval(m_pad, Code::Fn("IsHoldingA", { N(9999) }, { { "time", N(250) } })), expected)
             << "the named time wins, at update " << update;
     }
@@ -80,6 +81,18 @@ TEST_F(PadTest, JustReleasedALastsHalfASecondOrUntilReset)
     EXPECT_EQ(Ask("IsJustReleasedA"), 0.0f) << "until A is held again";
     pressAndRelease();
     EXPECT_EQ(Ask("IsJustReleasedA"), 1.0f);
+    m_pad.m_sinceReleaseA = CControlManager::kReleaseWindowA - 1;
+    EXPECT_EQ(Ask("IsJustReleasedA"), 1.0f);
+    m_pad.m_sinceReleaseA = CControlManager::kReleaseWindowA;
+    EXPECT_EQ(Ask("IsJustReleasedA"), 0.0f);
+
+    // B's lasts until the next manager update.
+    EXPECT_EQ(Ask("IsJustReleasedB"), 0.0f);
+    Raise(EvVirtualButton(EvVirtualButton::PHASE_PRESSED, EvVirtualButton::BUTTON_B));
+    Raise(EvVirtualButton(EvVirtualButton::PHASE_RELEASED, EvVirtualButton::BUTTON_B));
+    EXPECT_EQ(Ask("IsJustReleasedB"), 1.0f);
+    m_pad.Update(0);
+    EXPECT_EQ(Ask("IsJustReleasedB"), 0.0f);
 }
 
 // The window is real time: the fixed steps do not count.
@@ -134,6 +147,32 @@ TEST_F(PadTest, DirectionTimersFollowThePressedBitsAndStopWhileDisabled)
     EXPECT_EQ(m_pad.m_holdTimeUp, 66);
     EXPECT_EQ(Eval(*m_skater, PadAsk("IsPressingUp", { N(66) })), 1.0f);
     EXPECT_EQ(Eval(*m_skater, PadAsk("IsPressingUp", { N(67) })), 0.0f);
+
+    struct Direction
+    {
+        float angle;
+        const int& timer;
+        const char* query;
+    };
+    const Direction directions[] = {
+        { 3.14159265f, m_pad.m_holdTimeDown, "IsPressingDown" },
+        { 1.5707964f, m_pad.m_holdTimeLeft, "IsPressingLeft" },
+        { -1.5707964f, m_pad.m_holdTimeRight, "IsPressingRight" },
+    };
+    for (const Direction& d : directions) {
+        SCOPED_TRACE(d.query);
+        Raise(EvStickMove(d.angle, 1.0f));
+        m_pad.Update(0);
+        EXPECT_EQ(d.timer, 33);
+        EXPECT_EQ(Eval(*m_skater, PadAsk(d.query, { N(33) })), 1.0f);
+        EXPECT_EQ(m_pad.m_holdTimeUp, 0);
+    }
+    Raise(EvStickReleased(0.0f, 0.0f));
+    m_pad.Update(0);
+    EXPECT_EQ(m_pad.m_holdTimeRight, 0);
+    m_pad.PressUp();
+    m_pad.Update(0);
+    m_pad.Update(0);
 
     m_pad.SetEnabled(false);
     m_pad.Update(0);

@@ -11,6 +11,7 @@
 #include "Game/Camera/ChaseCamera.h"
 #include "Game/Challenge/Challenge.h"
 #include "Game/Menus/HudMenu.h"
+#include "support/TestResourceRegistry.h"
 #include "video/IVideoDriver.h"
 
 #include <cmath>
@@ -294,7 +295,14 @@ TEST_F(InputTest, CareerKeysUnlockCharactersAndMarkChallenges)
         EXPECT_TRUE(s.m_unlockFlags[i]) << i;
     EXPECT_FALSE(s.m_outroPlayed);
 
+    TestResourceRegistry registry;
+    packkit::AutomatAssembler outro("outro");
+    outro.State("entry");
+    registry.Add("Outro_graphml", "Outro.graphml", outro.Build());
+    ASSERT_TRUE(registry.Install());
+    EXPECT_EQ(s.AutomatDepth(), 0);
     Raise(Key(0x55)); // U
+    EXPECT_EQ(s.AutomatDepth(), 1);
     EXPECT_TRUE(s.m_outroShown);
     EXPECT_TRUE(s.m_outroPlayed);
 
