@@ -11,6 +11,7 @@
 #include "IEventReceiver.h"
 #include "video/EDriverTypes.h"
 
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -39,6 +40,7 @@ public:
     static constexpr int kLanguageCount = 6;
     static constexpr int kGlyphSetCount = 7;
     static constexpr int kChallengeCount = 40;
+    static constexpr int kTrophyCount = 20;
     static constexpr int kDefaultFps = 30;
     static constexpr int kPauseFramesToDraw = 2;
     static constexpr int kProcessBufferHeapSize = 0x20000;
@@ -51,6 +53,19 @@ public:
     {
         ORIENTATION_NORMAL = 0, // fixed landscape
         ORIENTATION_AUTO = 1, // follows the device
+    };
+
+    // The generic characters' unlock states.
+    enum GenericCharacterStatus
+    {
+        GENERIC_LOCKED = 0,
+        GENERIC_UNLOCKED = 2,
+    };
+    static constexpr int kGenericCharacterCount = 2;
+    struct GenericCharacter
+    {
+        int32_t status = GENERIC_LOCKED;
+        int32_t reserved = 0;
     };
 
     struct ChallengeValue
@@ -179,7 +194,10 @@ public:
     bool m_dialogHudShown = false;
     bool m_shareLinkPending = false;
     std::deque<int> m_unlockedTrophies;
+    // Non-zero once the trophy of that index is unlocked.
+    uint8_t m_trophyUnlocked[kTrophyCount] = {};
     ChallengeValue m_challengeValues[kChallengeCount];
+    GenericCharacter m_genericCharacters[kGenericCharacterCount];
 
     // The device and the managers; null before Init and after Quit.
     engine::EngineDevice* m_device = nullptr;

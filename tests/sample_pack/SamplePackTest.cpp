@@ -8,7 +8,7 @@
 #include "Data/Settings/SkaterProfile.h"
 #include "DataReloader/DataReloaderManager.h"
 #include "Game/ResManager/FileManager.h"
-#include "Game/Scripts/Scriptable.h"
+#include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/automat/Automat.h"
 #include "Game/automat/AutomatState.h"
 #include "Game/Camera/AnimatedCamera.h"
@@ -45,6 +45,7 @@
 #include "System/COrvixResourceManager.h"
 #include "System/StringManager.h"
 #include "online/TavrixSereverConfig.h"
+#include "support/FakeScriptHost.h"
 #include "support/LoopbackAudioDevice.h"
 #include "platform/FreeTypeTextMetrics.h"
 #include "support/RecordingLogger.h"
@@ -240,28 +241,30 @@ TEST_F(SamplePack, EveryInventoryItemNamesALibraryEntry)
 }
 
 // Records the states its automat enters.
-class StateRecorder : public Scriptable
+class StateRecorder : public SkateScriptWrapper
 {
 public:
     void UpdateState(AutomatState* state, UpdateMode mode) override
     {
         if (mode == kEnter)
             entered.emplace_back(state->Name());
-        Scriptable::UpdateState(state, mode);
+        SkateScriptWrapper::UpdateState(state, mode);
     }
     std::vector<std::string> entered;
 };
 
-TEST_F(SamplePack, ThePlayerAutomatLoadsAndComesToRest)
+// With a pad that answers nothing the rider stays on the ground clip.
+TEST_F(SamplePack, ThePlayerAutomatLoadsAndRidesUntilThePadAsks)
 {
     ASSERT_TRUE(FileManager::Init());
     const engine::s32 id = Scriptable::AutomatIdFromName("Player.graphml");
     ASSERT_GE(id, 0);
+    FakeScriptHost host;
     StateRecorder player;
     player.LoadAutomat(id, true);
     player.Update(33);
     player.Update(33);
-    EXPECT_EQ(player.entered, (std::vector<std::string>{ "entry", "idle" }));
+    EXPECT_EQ(player.entered, (std::vector<std::string>{ "entry", "ride" }));
 }
 
 // The world list names readable areas and a start the level file holds.

@@ -312,6 +312,32 @@ TEST_F(SceneInfo, StaticInformationMatchesCollectablesToTheirNodesAndIsReleased)
     WorldManager::ReleaseScene(world->m_areaStaticMeshes[1]);
 }
 
+// The developer key that puts the collectables back acts on the current
+// area's slots only.
+TEST_F(SceneInfo, ResettingCollectablesSetsTheCurrentAreasSlots)
+{
+    packkit::AnimatedModelWriter deck;
+    deck.meshNode("body");
+    write("deck.bdae", deck.bytes());
+    Scene scene;
+    scene.node("spot", "", {}, { "attach=deck.bdae" });
+    world->m_areaStaticMeshes[1] = Build(scene, "static.bdae");
+    ISceneNode* spot = SceneNodeTraverseTools::FindSceneNode(world->m_areaStaticMeshes[1], "spot");
+    world->CollectAttachableSceneNode(spot, true, 1);
+    world->CreateDefaultStaticSceneNodeInformation(1);
+    const Collectable::Slot& slot = *world->m_collectables[0]->GetSlot(1);
+    world->m_currentArea = 1;
+    world->ResetCollectables(true);
+    EXPECT_TRUE(slot.m_collected);
+    world->ResetCollectables(false);
+    EXPECT_FALSE(slot.m_collected);
+    world->m_currentArea = 0;
+    world->ResetCollectables(true);
+    EXPECT_FALSE(slot.m_collected) << "another area";
+    world->DestroyDefaultStaticSceneNodeInformation(1);
+    WorldManager::ReleaseScene(world->m_areaStaticMeshes[1]);
+}
+
 TEST_F(SceneInfo, FlyingBulletPointsOutsideTheTablesAreIgnored)
 {
     ISceneNode* node = new engine::scene::CEmptySceneNode(-1);

@@ -1,25 +1,12 @@
-// The automats. "Player.graphml" is the one every script object falls back to
-// when its own automat runs away; until the skater's script functions exist it
-// only settles into a resting state.
+// The automats. "Player.graphml" is the skater's base automat, which turns
+// the pad into rides, pushes and jumps; every script object falls back to it
+// when its own automat runs away.
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
-#include "packkit/AutomatAssembler.h"
-
-namespace {
-
-std::vector<uint8_t> PlayerAutomat()
-{
-    packkit::AutomatAssembler automat("Player");
-    const int entry = automat.State("entry");
-    const int idle = automat.State("idle");
-    automat.Always(entry, idle);
-    return automat.Build();
-}
-
-} // namespace
+#include "packkit/SkaterFilesWriter.h"
 
 void WriteAutomatSamples(PackFolder& pack)
 {
-    pack.add("Player.graphml", PlayerAutomat());
+    pack.add("Player.graphml", packkit::SkaterFilesWriter::BaseAutomat());
 }

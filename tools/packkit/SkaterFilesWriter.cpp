@@ -1,6 +1,7 @@
 #include "packkit/SkaterFilesWriter.h"
 
 #include "packkit/AnimatedModelWriter.h"
+#include "packkit/AutomatAssembler.h"
 #include "packkit/GmapWriter.h"
 #include "packkit/LevelFileWriter.h"
 #include "packkit/TgaImageFile.h"
@@ -274,4 +275,42 @@ bool SkaterFilesWriter::write(const std::string& folder) const
     return ok;
 }
 
+namespace {
+
+Code PlayClip(const char* clip, bool loop)
+{
+    return Code::Fn("PlayAnim", { Code::Text(clip) }, { { "loop", Code::Number(loop ? 1.0f : 0.0f) } });
+}
+
+Code AskPad(const char* query)
+{
+    return Code::Method(Code::Fn("GetControl"), query);
+}
+
+} // namespace
+
+std::vector<uint8_t> SkaterFilesWriter::BaseAutomat()
+{
+    AutomatAssembler automat("player");
+    const int entry = automat.State("entry");
+    const int ride = automat.State("ride");
+    const int push = automat.State("push");
+    const int jump = automat.State("jump");
+    const int land = automat.State("land");
+    const Code animOver = Code::Fn("IsAnimOver");
+    automat.Always(entry, ride);
+    automat.Action(ride, PlayClip("idle_ground__loop", true));
+    automat.Transition(ride, jump, AskPad("IsJustPressA"));
+    automat.Transition(ride, push, AskPad("IsPressingUp"));
+    automat.Action(push, Code::Fn("Skate")).Action(push, PlayClip("skating_idle_ground_start", false));
+    automat.Transition(push, jump, AskPad("IsJustPressA"));
+    automat.Transition(push, ride, animOver);
+    automat.Action(jump, Code::Fn("Jump")).Action(jump, PlayClip("ollie_jump_up_idle", false));
+    automat.Transition(jump, land, animOver);
+    automat.Action(land, PlayClip("ollie_jump_landing_to_idle_ground_medium", false));
+    automat.Transition(land, ride, animOver);
+    return automat.Build();
+}
+
 } // namespace packkit
+

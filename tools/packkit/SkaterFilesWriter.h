@@ -57,6 +57,12 @@ public:
     // '/'); false when one cannot be written.
     bool write(const std::string& folder) const;
 
+    // The skater's base automat ("player.graphml"): it rides on the ground
+    // clip, pushes while up is pressed and jumps when A is pressed, reading
+    // the pad through "GetControl". States: "entry", "ride", "push", "jump",
+    // "land".
+    static std::vector<uint8_t> BaseAutomat();
+
     static constexpr const char* kSkaterModel = "skater_model.bdae";
     static constexpr const char* kSkaterAnimations = "ANIM_SKATER.bdae";
     static constexpr const char* kLevel = "skater_level.gmap";

@@ -66,6 +66,10 @@ public:
     void ResetChargeEffect();
     void ResetChargeEffectDelayTime();
 
+    // The developer free camera is on and moves with the pad's input (the
+    // skater then ignores the stick).
+    bool IsFreeCamMoving() const { return m_freeCam && m_freeCamMoves; }
+
     // IEventReceiver: stick, buttons and developer keys.
     void onEvent(const IEvent* event, const EventManager* bus) override;
 

@@ -37,12 +37,6 @@ constexpr float kFovPerTuningUnit = 0.017453292f / 10.0f;
 constexpr float kMinTunedFov = 0.0087266f;
 constexpr float kMaxTunedFov = 3.14159265f - 0.0087266f;
 
-// The virtual-button phases and buttons the free camera reads.
-constexpr int kPhasePressed = 0;
-constexpr int kPhaseReleased = 2;
-constexpr int kButtonA = 0;
-constexpr int kButtonB = 1;
-
 constexpr float kFreeSpeed = 500.0f; // units per second
 // The top of the landscape screen, where a drag turns the free camera.
 const engine::core::rect<float> kLookRegion(0.0f, 0.0f, 480.0f, 170.0f);
@@ -52,9 +46,9 @@ constexpr float kDegreesPerRadian = 57.295776f;
 
 void FollowButton(bool& held, int phase)
 {
-    if (phase == kPhasePressed)
+    if (phase == EvVirtualButton::PHASE_PRESSED)
         held = true;
-    else if (phase == kPhaseReleased)
+    else if (phase == EvVirtualButton::PHASE_RELEASED)
         held = false;
 }
 
@@ -91,9 +85,9 @@ void ChaseCamera::onEvent(const IEvent* event, const EventManager*)
     case EV_VIRTUAL_BUTTON:
         if (m_freeCam) {
             const auto* button = static_cast<const EvVirtualButton*>(event);
-            if (button->m_button == kButtonA)
+            if (button->m_button == EvVirtualButton::BUTTON_A)
                 FollowButton(m_moveForward, button->m_phase);
-            else if (button->m_button == kButtonB)
+            else if (button->m_button == EvVirtualButton::BUTTON_B)
                 FollowButton(m_moveBackward, button->m_phase);
         }
         break;

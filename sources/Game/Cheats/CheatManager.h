@@ -9,4 +9,6 @@ class CheatManager : public IUpdatable
 public:
     virtual void Init();
     void update(double dt) override;
+    // The developer cheat mode: off until the cheats arm it.
+    virtual bool IsCheatOn() const { return false; }
 };

@@ -26,6 +26,9 @@ public:
     virtual void SetMusicPlayerStatus(bool) { }
     // Whether the HUD's movie exists and is loaded: none is yet.
     virtual bool HasLoadedMovie() const { return false; }
+    // Whether a finger holds the virtual pad (the stick); tilt steering
+    // waits while it does.
+    bool isTouchingDPad() const { return m_touchingDPad; }
 
     // The live HUD, or null.
     static HudMenu* m_hudMenu;
@@ -35,4 +38,5 @@ public:
     // The title the song display shows (UTF-8); the sound engine clears it
     // when the library stops.
     char m_songText[kSongTextSize] = {};
+    bool m_touchingDPad = false;
 };

@@ -4,6 +4,7 @@
 // world, no respawn is pending and no shadow to show.
 
 class btCollisionWorld;
+class ZoneInformation;
 
 class ISkaterWorld
 {
@@ -17,4 +18,8 @@ public:
     // The warp zone the skater is in keeps its speed over a respawn.
     virtual bool KeepsSkaterState() const = 0;
     virtual void SetShadowVisible(bool visible) = 0;
+    // The zone the skater is in; null outside every zone.
+    virtual ZoneInformation* GetSkaterZone() { return nullptr; }
+    // Every collectable of the current area collected or back in place.
+    virtual void ResetCollectables(bool) { }
 };

@@ -36,6 +36,7 @@ class ChaseCamera;
 class ISkaterWorld;
 class Skateboard;
 class SkaterConfiguration;
+class ZoneInformation;
 
 class Skater : public SkateScriptWrapper,
                public ITargetable,
@@ -122,11 +123,55 @@ public:
     void UpdateScript(int ms) { SkateScriptWrapper::Update(ms); }
     int FirstFunctionId() const { return m_firstFunctionId; }
 
-    // Input (the skater's handling of input events comes with the pad).
+    // Input (Skater_Input.cpp) -------------------------------------------
+    // The indexes of m_controlUpdate.
+    enum Control
+    {
+        CONTROL_FORWARD = 0,
+        CONTROL_BACK,
+        CONTROL_LEFT,
+        CONTROL_RIGHT,
+        CONTROL_A,
+        CONTROL_B,
+        CONTROL_C,
+    };
+    // Stick steering (radians: 0 forward, +pi/2 left; magnitude 0 to 1);
+    // ignored while the developer free camera moves with the input.
+    void move(float angle, float magnitude);
+    // Tilt steering and balance. The pad passes sensor samples (fromStick
+    // false); the stick passes a made-up tilt while balancing. Samples are
+    // dropped for kManualTiltDeadMs after a manual starts, while the pad is
+    // touched, and when not finite.
+    void moveAccelerometer(float x, float y, float z, bool fromStick);
+    void ActionA() { m_controlUpdate[CONTROL_A] = 1; }
+    void ActionB() { m_controlUpdate[CONTROL_B] = 1; }
+    void ActionC() { m_controlUpdate[CONTROL_C] = 1; }
+    // Plays the trick's clip unless an animation is marked playing.
+    void performTrick(const char* name);
+    // The tutorial and challenge input gates, the replay buttons and the
+    // developer keys.
     void onEvent(const IEvent* event, const EventManager* bus) override;
     void processTouch(long) override { m_touchUsed = true; }
     void processTouchRelease() override { m_touchUsed = false; }
     bool isUsed() const override { return m_touchUsed; }
+
+    // Steering (Skater_Steering.cpp) ----------------------------------------
+    // One stick event into the step's direction flags, the lean, the delayed
+    // brake request, the take-off snapshot and the balance tilt.
+    void movePhysicsMode(float angle, float magnitude);
+    // The heading change of one ground step of dt seconds from the lean, the
+    // pad's intensity and whether A is held.
+    float GroundTurn(float dt) const;
+    // Adds the turn unless a dialog or a brake freezes the heading; the
+    // heading stays in [0, 2pi).
+    void TurnHeading(float turn);
+    static float WrapHeading(float radians);
+
+    // Career hooks the input reaches (they come with the challenges and the
+    // unlocks).
+    void updateChallenge(ZoneInformation* zone, float dt);
+    void UnlockAll();
+    void SaveSkaterConfiguration();
 
     // Animation, stance and facing ----------------------------------------
     // Starts, holds back or refuses a request (the gates of the skater's
@@ -206,10 +251,50 @@ public:
     std::deque<int> m_trickQueue;
 
     // Input and control.
+    static constexpr uint32_t kManualTiltDeadMs = 300;
+    static constexpr uint32_t kTutorialInputDelayMs = 1000;
+    static constexpr uint32_t kBackHoldMs = 225;
     bool m_touchUsed = false;
     int m_controlUpdate[7] = {}; // forward, back, left, right, A, B, C
     float m_accelSensitivity = 1.0f;
-    float m_turnLean = 0.0f;
+    float m_turnLean = 0.0f; // degrees: negative left
+    // Tilt: the last sample, its low-pass and high-pass parts, the balance
+    // inputs (+-0.1 or 0 on the balance's axis, an angle on the other), the
+    // neutral angle and the furthest angle on the current side.
+    float m_tiltRaw[3] = {};
+    float m_tiltFiltered[3] = {};
+    float m_tiltHighPass[3] = {};
+    float m_tiltPitch = 0.0f;
+    float m_tiltRoll = 0.0f;
+    float m_tiltCentre = 0.0f;
+    float m_tiltExtreme = 0.0f;
+    bool m_tiltRecentre = false;
+    float m_stickBalanceSign = 0.0f;
+    float m_stickBalance = 0.0f;
+    bool m_stickBalanceActive = false;
+    bool m_badTiltLogged = false;
+    uint32_t m_manualStartTime = 0; // real ms
+    // The balance in progress: 1 manual (forward and back, roll), 2 sides
+    // (pitch), else none.
+    int m_balanceAxis = 0;
+    // Real ms of the first back event of a pull, 0 when not timing.
+    uint32_t m_backHoldStart = 0;
+    btTransform m_takeOffTransform = btTransform::getIdentity();
+    float m_airTurnAngle = 0.0f;
+    int m_airTurnRateTime = 0;
+    float m_airSpinRate = 0.0f;
+    bool m_isAirTurning = false;
+    uint32_t m_airTurnHoldStart = 0;
+    bool m_dialogHudOpen = false;
+    // The speed level (1 to 4) the developer keys edit; -1: not editing.
+    int m_skaterValueIndex = -1;
+    bool m_debugReplay = false;
+    // Tutorial and challenge input.
+    bool m_inputSeen = false;
+    bool m_challengeStickInput = false;
+    bool m_tutorialPrompt = false;
+    bool m_exerciseRunning = false;
+    bool m_tutorialLockInput = false;
 
     // Speeds and statistics.
     int m_maxSpeedLevels[5] = {};
@@ -270,6 +355,7 @@ public:
     std::vector<UnlockedItem> m_unlockedItems;
     bool m_hasPrevPage = false, m_hasNextPage = false;
     bool m_introPlayed = false, m_outroPlayed = false, m_tutorialSaved = false, m_firstWin = false;
+    bool m_outroShown = false;
     int m_bestScore = 0;
     Challenge* m_currentChallenge = nullptr;
     bool m_isPaused = false, m_isBlocked = false, m_pipeSwitch = false;
@@ -302,6 +388,20 @@ public:
     bool m_badSliceLogged = false;
 
 private:
+    // Input.
+    void FilterTilt(float x, float y, float z);
+    void TakeStickTilt(float y, float z);
+    // The tutorial's count of input, once its step has run long enough.
+    void CountTutorialInput(bool needsChallenge, bool stick);
+    void OnReplayButton(int button);
+    void OnDeveloperKey(int keyCode, bool shift);
+    bool OnReplayKey(int keyCode);
+    bool OnSpeedEditKey(int keyCode);
+    void OnCareerKey(int keyCode, bool shift);
+    // Steering.
+    void TakeOffSnapshot();
+    void BalanceTilt();
+
     void LoadModel(const char* modelFile, const char* animationFile);
     void LoadCinematicObject();
     void StartBaseAutomat();

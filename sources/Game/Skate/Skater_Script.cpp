@@ -139,12 +139,6 @@ void Skater::FunctionCall(const CallFunc& call, int id)
         SkateScriptWrapper::FunctionCall(call, id);
 }
 
-void Skater::onEvent(const IEvent*, const EventManager*)
-{
-    static bool logged = false;
-    LogPending(logged, "onEvent");
-}
-
 void Skater::playFallSound()
 {
     static bool logged = false;
@@ -167,6 +161,24 @@ void Skater::deinitChallenge()
 {
     static bool logged = false;
     LogPending(logged, "deinitChallenge");
+}
+
+void Skater::updateChallenge(ZoneInformation*, float)
+{
+    static bool logged = false;
+    LogPending(logged, "updateChallenge");
+}
+
+void Skater::UnlockAll()
+{
+    static bool logged = false;
+    LogPending(logged, "UnlockAll");
+}
+
+void Skater::SaveSkaterConfiguration()
+{
+    static bool logged = false;
+    LogPending(logged, "SaveSkaterConfiguration");
 }
 
 void Skater::script_Skaterdummy_fn(const CallFunc&) { }

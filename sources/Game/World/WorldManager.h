@@ -142,6 +142,8 @@ public:
     bool IsRespawnPending() const override { return m_respawnPending; }
     bool KeepsSkaterState() const override;
     void SetShadowVisible(bool visible) override;
+    ZoneInformation* GetSkaterZone() override { return m_skaterZone; }
+    void ResetCollectables(bool collected) override;
 
     bool IsPaused() const { return m_paused; }
 

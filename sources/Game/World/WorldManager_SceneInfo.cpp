@@ -630,3 +630,9 @@ void WorldManager::ReleaseSceneNodeInformation()
         delete collectable;
     m_collectables.clear();
 }
+
+void WorldManager::ResetCollectables(bool collected)
+{
+    for (Collectable* collectable : m_collectables)
+        collectable->SetCollected(collected, m_currentArea);
+}
