@@ -3,7 +3,14 @@
 // itself with Skater::SetWorld; without one the skater has no collision
 // world, no respawn is pending and no shadow to show.
 
+class ChallengeTargets;
 class btCollisionWorld;
+
+namespace engine {
+namespace scene {
+class ICameraSceneNode;
+}
+} // namespace engine
 
 class ISkaterWorld
 {
@@ -17,4 +24,11 @@ public:
     // The warp zone the skater is in keeps its speed over a respawn.
     virtual bool KeepsSkaterState() const = 0;
     virtual void SetShadowVisible(bool visible) = 0;
+    // Switches the static bodies near the skater (with `all`, every one)
+    // into collision, at most once until the guard is cleared; the world
+    // clears it each frame.
+    virtual void UpdateCollision(engine::scene::ICameraSceneNode* camera, float radius, bool all) = 0;
+    virtual void ClearCollisionGuard() = 0;
+    // The challenge arrow's targets.
+    virtual const ChallengeTargets& GetChallengeTargets() const = 0;
 };
