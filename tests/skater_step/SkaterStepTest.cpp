@@ -171,4 +171,28 @@ TEST_F(SkaterStepTest, AnAirTurnShowsTheTakeOffRotation)
         << "a vert air not launched straight up shows the ghost";
 }
 
+TEST_F(SkaterStepTest, DuringPlaybackTheNodeKeepsTheRecordedRotation)
+{
+    ASSERT_TRUE(replay.Init(nullptr));
+    replay.SwitchState(ReplayManager::STATE_RECORDING);
+    ASSERT_EQ(replay.GetState(), ReplayManager::STATE_RECORDING);
+    for (int i = 0; i < 3; ++i)
+        replay.update(0.25);
+    replay.SwitchState(ReplayManager::STATE_STOPPED);
+    replay.SwitchState(ReplayManager::STATE_PLAYING);
+    ASSERT_EQ(replay.GetState(), ReplayManager::STATE_PLAYING);
+
+    const engine::core::quaternion recorded(0.0f, 0.6f, 0.0f, 0.8f);
+    skater->GetSceneNode()->setRotation(recorded);
+    Place(btVector3(0.0f, 0.0f, 80.0f), 1.5707964f);
+    const Trace trace = Run(1, Every({ 2, false, {}, nullptr }));
+    EXPECT_TRUE(trace.empty()) << "no step runs";
+    const engine::core::quaternion& q = skater->GetSceneNode()->getRotation();
+    EXPECT_EQ(q.X, recorded.X);
+    EXPECT_EQ(q.Y, recorded.Y);
+    EXPECT_EQ(q.W, recorded.W);
+    EXPECT_EQ(skater->GetSceneNode()->getPosition(), skater->GetPosition());
+    replay.SwitchState(ReplayManager::STATE_STOPPED);
+}
+
 } // namespace
