@@ -35,6 +35,16 @@ public:
     bool GetPipeSwitch() const override { return false; }
     int* GlowCount(int challengeId) override { return Counter(m_glow, challengeId); }
     int* PartCount(int grindIndex) override { return Counter(m_parts, grindIndex); }
+    // Never stepped here.
+    bool IsGrounded() const override { return false; }
+    void transposeWorldTransform() override { }
+    void UpdatePrePhysic(int) override { }
+    void updateAction(btCollisionWorld*, float) override { }
+    void UpdatePostPhysic(int) override { }
+    void CalcGroundDistAndRot(btCollisionWorld*) override { }
+    void CastAllRays(btCollisionWorld*, float) override { }
+    void UpdateSceneNode() override { }
+    void ResetControlUpdate() override { }
 
 private:
     template <int N>

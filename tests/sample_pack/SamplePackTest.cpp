@@ -502,7 +502,17 @@ TEST_F(SamplePack, EverySoundPlays)
     ASSERT_TRUE(FileManager::Init());
     SoundManager sounds;
     sounds.init();
-    const char* const kSounds[] = { "BGM1.wav", "mem_sfx_clic.wav", "win1.wav", "sfx_land.swav" };
+    const char* const kSounds[] = {
+        "BGM1.wav", "mem_sfx_clic.wav", "win1.wav", "sfx_land.swav",
+        // The skater's falls, collisions, vehicles and landings.
+        "skater_fall_1.wav", "skater_fall_2.wav", "skater_fall_3.wav", "skater_fall_4.wav", "fence_hit.wav",
+        "impact_trash_can.wav", "impact_trash_container.wav", "wall_collision.wav", "metal_door_collision.wav",
+        "outdoor_toilet_collision.wav", "car_collision.wav", "sfx_police_siren_short_1.wav",
+        "sfx_police_siren_short_2.wav", "sfx_car_alarm_1.wav", "sfx_car_alarm_2.wav", "vfx_female_npc_argh.wav",
+        "vfx_female_npc_hey.wav", "vfx_female_npc_woah.wav", "vfx_male_npc_hey.wav", "vfx_male_npc_woah.wav",
+        "mem_impact_jump1_grass.wav", "mem_impact_jump1_wood.wav", "mem_impact_jump1_metal_floor.wav",
+        "mem_impact_jump1_asphalt.wav",
+    };
     EXPECT_EQ(sounds.GetSoundCount(), static_cast<int>(std::size(kSounds)));
     testsupport::LoopbackAudioDevice& device = testsupport::LoopbackAudioDevice::Instance();
     for (const char* name : kSounds) {

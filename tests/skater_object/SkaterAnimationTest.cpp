@@ -256,13 +256,14 @@ TEST_F(SkaterAnimationTest, ThePhonePropFollowsTheCellClips)
 TEST_F(SkaterAnimationTest, DispatchReachesTheLastEntryAndPassesTheRestOn)
 {
     testing::internal::CaptureStdout();
-    Call(100, CallFunc("OnGround"));
+    Call(99, CallFunc("CanJump"));
     std::fflush(stdout);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("\"OnGround\""), std::string::npos)
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("\"CanJump\""), std::string::npos)
         << "placeholders name themselves";
     EXPECT_EQ(m_skater->Stack().Top(), 0);
     Call(101, CallFunc());
     EXPECT_EQ(m_skater->Stack().Top(), 0) << "the base has no function there";
+    EXPECT_EQ(Answer(100, CallFunc("OnGround")), 0.0f) << "the last entry answers";
     EXPECT_EQ(Answer(23, CallFunc("IsGoofy")), m_skater->m_isGoofy ? 1.0f : 0.0f);
     m_skater->m_speed = 42.0f;
     EXPECT_EQ(Answer(24, CallFunc("GetPlayerSpeed")), 42.0f);

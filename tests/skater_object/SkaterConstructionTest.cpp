@@ -115,7 +115,7 @@ TEST_F(SkaterTest, ConstructionPlacesTheSkaterAndSetsTheDefaultsLaterStepsUse)
     EXPECT_EQ(skater.m_jumpTimer, -1.0f);
     EXPECT_EQ(skater.m_frontWallDistance, -1.0f);
     EXPECT_EQ(skater.m_groundContactFraction, 0.095f);
-    EXPECT_EQ(skater.m_backRaySkipTime, 100.0f);
+    EXPECT_EQ(skater.m_rayFrom[0], ghost.getOrigin()) << "the constructor probes from where it stands";
     EXPECT_EQ(skater.m_speedConstA, 220);
     EXPECT_EQ(skater.m_physicsBlendB, 0.3f);
     EXPECT_EQ(skater.m_bailTuning[3], 1250.0f);

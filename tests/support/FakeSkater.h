@@ -1,10 +1,14 @@
 #pragma once
 // A skater script object with settable flags, challenge, challenge number,
-// node and pipe switch that counts its fall sounds and keeps glow and part
-// counters.
+// node and pipe switch that counts its fall sounds, keeps glow and part
+// counters and logs its step operations ("pre 33", "action 0.0333").
 
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/Skate/ISkater.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 class FakeSkater : public SkateScriptWrapper, public ISkater
 {
@@ -22,6 +26,16 @@ public:
     int* PartCount(int grindIndex) override { return Counter(m_partCounts, grindIndex); }
     int GetType() override { return 1; }
 
+    bool IsGrounded() const override { return m_grounded; }
+    void transposeWorldTransform() override { m_steps.push_back("transpose"); }
+    void UpdatePrePhysic(int ms) override { m_steps.push_back("pre " + std::to_string(ms)); }
+    void updateAction(btCollisionWorld*, float dt) override { m_steps.push_back("action " + Seconds(dt)); }
+    void UpdatePostPhysic(int ms) override { m_steps.push_back("post " + std::to_string(ms)); }
+    void CalcGroundDistAndRot(btCollisionWorld*) override { m_steps.push_back("ground"); }
+    void CastAllRays(btCollisionWorld*, float dt) override { m_steps.push_back("rays " + Seconds(dt)); }
+    void UpdateSceneNode() override { m_steps.push_back("node"); }
+    void ResetControlUpdate() override { m_steps.push_back("reset"); }
+
     static constexpr int kChallengeCount = 46;
     static constexpr int kGrindCount = 32;
 
@@ -35,8 +49,16 @@ public:
     bool m_pipeSwitch = false;
     int m_glowCounts[kChallengeCount] = {};
     int m_partCounts[kGrindCount] = {};
+    bool m_grounded = false;
+    std::vector<std::string> m_steps;
 
 private:
+    static std::string Seconds(float s)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.4f", s);
+        return text;
+    }
     template <int N>
     static int* Counter(int (&counters)[N], int i)
     {

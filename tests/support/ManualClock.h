@@ -1,32 +1,31 @@
 #pragma once
-// Drives the engine clock's real time by hand while it lives (one at a time);
-// the system clock comes back when it goes. It starts far from 0 so that
-// "never" stamps (0) lie well in the past.
 
-#include "os/Timer.h"
+// The engine clock driven by hand: real time comes from this object while it
+// lives, and Advance moves real time and the virtual time with it (at the
+// clock's speed, as a frame's tick does). One at a time. Real time starts far
+// from 0 so that "never" stamps (0) lie well in the past.
 
-#include <cstdint>
+#include "EngineTypes.h"
 
 namespace testsupport {
 
 class ManualClock
 {
 public:
-    static constexpr uint32_t kStart = 1000000;
+    static constexpr engine::u32 kStart = 1000000;
 
-    explicit ManualClock(uint32_t startMs = kStart);
+    explicit ManualClock(engine::u32 realMs = kStart, engine::u32 virtualMs = 0);
     ~ManualClock();
     ManualClock(const ManualClock&) = delete;
     ManualClock& operator=(const ManualClock&) = delete;
 
-    void Set(uint32_t ms) { s_now = ms; }
-    void Advance(uint32_t ms) { s_now += ms; }
-    uint32_t Now() const { return s_now; }
+    void Advance(engine::u32 ms);
+    engine::u32 Now() const;
+    engine::u32 Virtual() const;
 
 private:
-    static engine::u32 Read() { return s_now; }
-
-    static uint32_t s_now;
+    static engine::u32 Read();
+    static engine::u32 s_now;
 };
 
 } // namespace testsupport

@@ -1,5 +1,7 @@
 #include "support/MiniWorld.h"
 
+#include "Game/World/colObjectProperty.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -46,6 +48,17 @@ btCollisionObject* MiniWorld::AddStatic(std::unique_ptr<btCollisionShape> shape,
     m_shapes.push_back(std::move(shape));
     m_statics.push_back(std::move(object));
     return m_statics.back().get();
+}
+
+btCollisionObject* MiniWorld::Tag(btCollisionObject* piece, std::initializer_list<int> tags)
+{
+    auto property = std::make_unique<colObjectProperty>();
+    property->m_tags.clear();
+    for (int tag : tags)
+        property->m_tags.push_back(static_cast<uint8_t>(tag));
+    piece->setUserPointer(property.get());
+    m_properties.push_back(std::move(property));
+    return piece;
 }
 
 btCollisionObject* MiniWorld::AddGround(float z)

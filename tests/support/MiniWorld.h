@@ -2,7 +2,7 @@
 // A small Bullet collision world of the kind the level builds, for the tests
 // of the skater and its camera and for the step benchmark: an axis-sweep
 // broadphase over +-10000 with the ghost pair callback, static pieces, and
-// the skater's ghost box.
+// the skater's ghost box. Pieces may carry surface tags.
 //
 // Static pieces are not active, as the level keeps them: Bullet then skips
 // every pair of two static pieces in collision detection (over a ground of
@@ -13,8 +13,11 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletCollisionCommon.h>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
+
+class colObjectProperty;
 
 namespace testsupport {
 
@@ -55,6 +58,10 @@ public:
     // Any shape, kept by the world, as a static piece.
     btCollisionObject* AddStatic(std::unique_ptr<btCollisionShape> shape, const btTransform& transform);
 
+    // Gives a piece surface tags, as the level's property record carries
+    // them (signed bytes); returns the piece.
+    btCollisionObject* Tag(btCollisionObject* piece, std::initializer_list<int> tags);
+
     // The skater's ghost with its origin at `origin`; one per world.
     btPairCachingGhostObject* AddGhost(const btVector3& origin);
     btPairCachingGhostObject* ghost() const { return m_ghost.get(); }
@@ -75,6 +82,7 @@ private:
     std::vector<std::unique_ptr<btTriangleMesh>> m_meshes;
     std::vector<std::unique_ptr<btCollisionShape>> m_shapes;
     std::vector<std::unique_ptr<btCollisionObject>> m_statics;
+    std::vector<std::unique_ptr<colObjectProperty>> m_properties;
     std::unique_ptr<btBoxShape> m_ghostShape;
     std::unique_ptr<btPairCachingGhostObject> m_ghost;
 };

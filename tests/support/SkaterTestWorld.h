@@ -1,11 +1,15 @@
 #pragma once
 // The skater's world in tests: the collision world of a MiniWorld, flags
-// the test sets, and the shadow's visibility as the skater last set it.
+// and challenge targets the test sets, the shadow's visibility as the
+// skater last set it, and the collision updates it asked for.
 // Installed with Skater::SetWorld for its lifetime.
 
 #include "Game/Skate/ISkaterWorld.h"
+#include "Game/World/ChallengeTargets.h"
 #include "Game/Skate/Skater.h"
 #include "support/MiniWorld.h"
+
+#include <vector>
 
 namespace testsupport {
 
@@ -23,7 +27,25 @@ public:
         shadowVisible = visible;
         ++shadowCalls;
     }
+    void UpdateCollision(engine::scene::ICameraSceneNode*, float radius, bool all) override
+    {
+        if (guarded)
+            return;
+        guarded = true;
+        collisionUpdates.push_back({ radius, all });
+    }
+    void ClearCollisionGuard() override { guarded = false; }
+    const ChallengeTargets& GetChallengeTargets() const override { return targets; }
 
+    struct CollisionUpdate
+    {
+        float radius;
+        bool all;
+    };
+    // What UpdateCollision did, past its guard.
+    std::vector<CollisionUpdate> collisionUpdates;
+    bool guarded = true;
+    ChallengeTargets targets;
     bool respawnPending = false;
     bool keepsSkaterState = false;
     bool shadowVisible = false;

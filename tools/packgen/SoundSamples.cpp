@@ -4,6 +4,8 @@
 // Together they cover every format the game reads: IMA ADPCM stereo and
 // mono, 16-bit PCM, and ".swav". The soundtrack list "MusicLibrary.gmap"
 // names the soundtrack by its constant name, as the sound engine reports it.
+// The skater's fall, collision, vehicle and landing sounds are short tones,
+// one pitch each, so that a run shows which one played.
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -95,10 +97,55 @@ std::vector<int16_t> Landing()
     return samples;
 }
 
+// A tenth of a second of a plucked tone.
+std::vector<int16_t> Tone(double hz)
+{
+    std::vector<int16_t> samples;
+    for (int frame = 0; frame < kRate / 10; ++frame)
+        samples.push_back(ToSample(0.4 * Pluck(hz, static_cast<double>(frame) / kRate, 30.0)));
+    return samples;
+}
+
+struct SkaterSound
+{
+    const char* file;
+    int semitonesFromA4;
+};
+
+// The names the skater plays them by.
+constexpr SkaterSound kSkaterSounds[] = {
+    { "skater_fall_1.wav", -24 },
+    { "skater_fall_2.wav", -22 },
+    { "skater_fall_3.wav", -20 },
+    { "skater_fall_4.wav", -19 },
+    { "fence_hit.wav", -5 },
+    { "impact_trash_can.wav", -3 },
+    { "impact_trash_container.wav", -1 },
+    { "wall_collision.wav", -12 },
+    { "metal_door_collision.wav", 0 },
+    { "outdoor_toilet_collision.wav", 2 },
+    { "car_collision.wav", -10 },
+    { "sfx_police_siren_short_1.wav", 12 },
+    { "sfx_police_siren_short_2.wav", 14 },
+    { "sfx_car_alarm_1.wav", 16 },
+    { "sfx_car_alarm_2.wav", 17 },
+    { "vfx_female_npc_argh.wav", 7 },
+    { "vfx_female_npc_hey.wav", 9 },
+    { "vfx_female_npc_woah.wav", 10 },
+    { "vfx_male_npc_hey.wav", 3 },
+    { "vfx_male_npc_woah.wav", 5 },
+    { "mem_impact_jump1_grass.wav", -17 },
+    { "mem_impact_jump1_wood.wav", -15 },
+    { "mem_impact_jump1_metal_floor.wav", -8 },
+    { "mem_impact_jump1_asphalt.wav", -14 },
+};
+
 } // namespace
 
 void WriteSoundSamples(PackFolder& pack)
 {
+    for (const SkaterSound& sound : kSkaterSounds)
+        pack.add(sound.file, packkit::WaveWriter::pcm16(kRate, 1, Tone(Note(sound.semitonesFromA4))));
     // Blocks of 1024 bytes: 1017 stereo or 2041 mono frames each.
     pack.add("BGM1.wav", packkit::WaveWriter::imaAdpcm(kRate, 2, 1024, Soundtrack()));
     pack.add("mem_sfx_clic.wav", packkit::WaveWriter::pcm16(kRate, 1, Click()));

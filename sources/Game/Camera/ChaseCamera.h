@@ -47,6 +47,9 @@ public:
     // Straight behind the target at once (after a respawn); the argument is
     // not used.
     void ResetState(bool unused = false);
+    // The developer free camera is on and moves with the input (the skater's
+    // automats then stand still).
+    bool FreeCamMovesWithInput() const { return m_freeCam && m_freeCamMoves; }
 
     // Angle chasers over the fixed step; both answer an angle in [0, 360).
     // UpdateAngle covers the fraction dt x 1000 / time of the way per step

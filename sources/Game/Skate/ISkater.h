@@ -3,6 +3,7 @@
 
 class Challenge;
 class Scriptable;
+class btCollisionWorld;
 
 namespace engine {
 namespace scene {
@@ -38,4 +39,22 @@ public:
     // skater's tables.
     virtual int* GlowCount(int challengeId) = 0;
     virtual int* PartCount(int grindIndex) = 0;
+
+    // The fixed step, in the order SkaterFixedSteps runs it ----------------
+    // Standing on the ground as the last probes found it.
+    virtual bool IsGrounded() const = 0;
+    // Transposes the rotation of the skater's collision object in place.
+    virtual void transposeWorldTransform() = 0;
+    // Milliseconds of the step; nothing for ms < 1.
+    virtual void UpdatePrePhysic(int ms) = 0;
+    // Movement, sweeps, probes, contacts and hints; nothing for dt > 1 s.
+    virtual void updateAction(btCollisionWorld* world, float dt) = 0;
+    // Automats, animation and the scene node; nothing for ms < 1.
+    virtual void UpdatePostPhysic(int ms) = 0;
+    // The probes and the scene node alone, for replay playback.
+    virtual void CalcGroundDistAndRot(btCollisionWorld* world) = 0;
+    virtual void CastAllRays(btCollisionWorld* world, float dt) = 0;
+    virtual void UpdateSceneNode() = 0;
+    // Clears the control words: an input event counts for one frame's steps.
+    virtual void ResetControlUpdate() = 0;
 };

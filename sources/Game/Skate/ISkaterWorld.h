@@ -3,8 +3,15 @@
 // itself with Skater::SetWorld; without one the skater has no collision
 // world, no respawn is pending and no shadow to show.
 
+class ChallengeTargets;
 class btCollisionWorld;
 class ZoneInformation;
+
+namespace engine {
+namespace scene {
+class ICameraSceneNode;
+}
+} // namespace engine
 
 class ISkaterWorld
 {
@@ -22,4 +29,11 @@ public:
     virtual ZoneInformation* GetSkaterZone() { return nullptr; }
     // Every collectable of the current area collected or back in place.
     virtual void ResetCollectables(bool) { }
+    // Switches the static bodies near the skater (with `all`, every one)
+    // into collision, at most once until the guard is cleared; the world
+    // clears it each frame.
+    virtual void UpdateCollision(engine::scene::ICameraSceneNode* camera, float radius, bool all) = 0;
+    virtual void ClearCollisionGuard() = 0;
+    // The challenge arrow's targets.
+    virtual const ChallengeTargets& GetChallengeTargets() const = 0;
 };

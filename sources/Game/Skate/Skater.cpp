@@ -57,6 +57,8 @@ Skater::Skater(const char* modelFile, const char* animationFile, const char* spa
     : AnimatedWorldObject(KIND_WORLD), btKinematicCharacterController(ghost, shape, 0.0f, btVector3(0.0f, 0.0f, 1.0f)),
       m_chaseCamera(camera)
 {
+    for (int i = 0; i < kRayCount; ++i)
+        m_rayFrom[i] = m_rayTo[i] = m_rayNormal[i] = btVector3(0.0f, 0.0f, 0.0f);
     m_firstFunctionId = RegisterScriptFunctions(*this, s_functions);
     m_skateboard = new Skateboard;
     LoadModel(modelFile, animationFile);
@@ -251,8 +253,11 @@ void Skater::InitPhysic()
     transform.setRotation(btQuaternion(btVector3(0.0f, 0.0f, 1.0f), m_turnAngle));
     transform.setOrigin(btVector3(m_position.X, m_position.Y, m_position.Z));
     m_ghostObject->setWorldTransform(transform);
-    std::fill(std::begin(m_rayObject), std::end(m_rayObject), nullptr);
-    std::fill(std::begin(m_rayFraction), std::end(m_rayFraction), 1.0f);
+    // The ground and front records start empty; the others keep theirs.
+    for (int ray : { 0, 1 }) {
+        m_rayObject[ray] = nullptr;
+        m_rayFraction[ray] = 1.0f;
+    }
     ResetControlUpdate();
     if (!s_world || !s_world->KeepsSkaterState()) {
         m_targetSpeed = 0.0f;

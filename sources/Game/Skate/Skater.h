@@ -8,19 +8,24 @@
 // and its box) and owns it; the skater reaches the world only through the
 // ISkaterWorld installed with SetWorld. The source is split by concern:
 // construction and statistics here, Skater_Script.cpp (the script table),
-// Skater_Animation.cpp (animation requests, stance and facing) and
-// Skater_Target.cpp (camera target and replay slice).
+// Skater_Animation.cpp (animation requests, stance and facing),
+// Skater_Target.cpp (camera target and replay slice), Skater_Step.cpp (the
+// three step operations and the scene node), Skater_Probes.cpp (the probe
+// rays and ground contact), Skater_Sweep.cpp (the sweep step and wall
+// distances), Skater_Surface.cpp (surface orientation, shadow, arrow and
+// board box) and Skater_Tags.cpp (surface tags, collision sounds, hints).
 //
 // The frame: rows 0, 1 and 2 of the ghost's rotation basis are the side,
 // forward and up axes; the ghost's origin lies kHalfHeight above the feet.
 
-#include "Game/Camera/ChaseTargetState.h"
 #include "EventManager/IEventReceiver.h"
+#include "Game/Camera/ChaseTargetState.h"
 #include "Game/Camera/ITargetable.h"
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/Skate/ISkater.h"
 #include "Game/World/AnimatedWorldObject.h"
 #include "IO/TouchScreen/ITouchable.h"
+#include "core/aabbox3d.h"
 
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
 
@@ -57,6 +62,10 @@ public:
     static constexpr int kFormatSize = 128;
     // The events the skater hears: tilt, keys, stick and virtual buttons.
     static constexpr int kHeardEvents[] = { 6, 0, 8, 9, 10, 11 };
+    // The probe rays: 0 under the middle of the board, 1 ahead, 2 and 3 to
+    // the left and right, 4 and 5 under the front and back, 6 straight down,
+    // 7 and 8 straight down 500 and 180 ahead.
+    static constexpr int kRayCount = 9;
 
     // A queued animation request.
     struct AnimQ
@@ -112,7 +121,7 @@ public:
     void InitPhysic();
     btTransform GetWorldTransform() const;
     const btVector3& GetLinearVelocity() const { return m_velocity; }
-    void ResetControlUpdate();
+    void ResetControlUpdate() override;
     // The controller's turn angle, radians.
     float GetHeading() const { return m_turnAngle; }
     void SetHeading(float radians) { m_turnAngle = radians; }
@@ -237,6 +246,63 @@ public:
     int* GlowCount(int challengeId) override;
     int* PartCount(int grindIndex) override;
 
+    // Fixed step (Skater_Step.cpp) -----------------------------------------
+    void UpdatePrePhysic(int ms) override;
+    void updateAction(btCollisionWorld* world, btScalar dt) override;
+    void UpdatePostPhysic(int ms) override;
+    void UpdateSceneNode() override;
+
+    // Probes and ground contact (Skater_Probes.cpp) -----------------------
+    bool IsGrounded() const override { return Ground().IsGrounded(); }
+    bool IsNearGround() const { return Ground().IsNearGround(); }
+    // What the grounded predicates read, as the chase camera shares them.
+    GroundContact Ground() const;
+    void transposeWorldTransform() override;
+    void CastAllRays(btCollisionWorld* world, float dt) override;
+    void CalcGroundDistAndRot(btCollisionWorld* world) override;
+    void UpdateGroundCollision(btCollisionWorld* world);
+    void SetOnGround(btCollisionWorld* world);
+    void SetSkaterToPositionToGround();
+    // Height of `point` above the ground below it minus the half height; -1
+    // when nothing is below.
+    float getHeightFromFloor(btCollisionWorld* world, const btVector3& point) const;
+
+    // Sweep step and walls (Skater_Sweep.cpp) -----------------------------
+    void SkaterStepForwardAndStrafe(btCollisionWorld* world, const btVector3& walkMove);
+    void UpdateWallCollision(btCollisionWorld* world);
+    void UpdateRampCollision(btCollisionWorld* world);
+
+    // Surface orientation, shadow, arrow, board box (Skater_Surface.cpp) --
+    // Euler angles in degrees that stand an object on a surface of normal n,
+    // facing the skater's heading or the direction d.
+    engine::core::vector3df GetPlayerToSurfaceOrientation(float nx, float ny, float nz) const;
+    static engine::core::vector3df GetCameraToSurfaceOrientation(float nx, float ny, float nz, float dx, float dy,
+                                                                 float dz);
+    engine::core::vector3df getShadowPosition() const { return m_shadowOffset; }
+    engine::core::vector3df getShadowOrientation() const { return m_surfaceRotation; }
+    // Toward the current challenge target; a target straight above or below
+    // (or no target table) keeps the previous orientation.
+    engine::core::vector3df getArrowOrientation();
+    engine::core::aabbox3df getSkateboardAABB() const;
+
+    // Surface tags, collision sounds and hints (Skater_Tags.cpp) ----------
+    void playObstacleCollisionSound(int tag);
+    void playVehicleCollisionSound(int tag);
+    void playLipLandSound();
+    void UpdateHints();
+
+    // Until the movement step and the collision reaction exist these log
+    // their names once and change nothing; the walk direction is then set
+    // from outside, as movement will set it.
+    void UpdateMovement(btCollisionWorld* world, float dt);
+    void ReactToCollision(btCollisionWorld* world);
+
+    btPairCachingGhostObject* GetGhost() const { return m_ghostObject; }
+    const btVector3& GetWalkDirection() const { return m_walkDirection; }
+    // The contact the last sweep step left for the collision reaction.
+    bool HasSweepContact() const { return m_touchingContact; }
+    const btVector3& GetSweepNormal() const { return m_touchingNormal; }
+
     Skateboard* GetSkateboard() const { return m_skateboard; }
     AnimatedWorldObject* GetCinematicObject() const { return m_cinematicObject; }
 
@@ -315,23 +381,60 @@ public:
 
     // Surface, air and ground.
     btVector3 m_velocity{ 0.0f, 0.0f, 0.0f };
-    const btCollisionObject* m_rayObject[2] = {};
-    float m_rayFraction[2] = { 1.0f, 1.0f };
+    // Grounded, near ground and the throttles read these records; a ray not
+    // cast in a pass keeps its previous record.
+    btVector3 m_rayFrom[kRayCount];
+    btVector3 m_rayTo[kRayCount];
+    float m_rayFraction[kRayCount] = { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
+    btVector3 m_rayNormal[kRayCount];
+    // Element 0 is the ground object.
+    const btCollisionObject* m_rayObject[kRayCount] = {};
+    bool m_rayEnabled[kRayCount] = {};
+    bool m_skipDropRayOnce = false, m_snapToGround = false;
     int m_grindType = -1;
     int m_lipType = -1;
     bool m_isOnGrind = false, m_isGrindBalancing = false, m_isLipBalancing = false, m_isManual = false,
          m_isWallRiding = false;
     bool m_isBraking = false, m_checkLanding = false, m_jumpFlag = false;
+    // Seconds rays 7, 4, 5 and 8 have been skipped (100: cast in the first pass).
     float m_aheadRaySkipTime = 100.0f, m_frontRaySkipTime = 100.0f;
     float m_backRaySkipTime = 100.0f, m_nearAheadRaySkipTime = 100.0f;
     float m_groundContactFraction = 0.095f;
+    float m_groundDistance = 0.0f;
+    engine::core::vector3df m_surfaceRotation{ 0.0f, 0.0f, 0.0f }; // degrees
+    engine::core::vector3df m_shadowOffset{ 0.0f, 0.0f, 0.0f };
+    float m_heightFromFloor = -1.0f;
     float m_frontWallDistance = -1.0f;
+    float m_leftWallDistance = 100000.0f, m_rightWallDistance = 100000.0f;
+    float m_leftRayDistance = 500.0f, m_rightRayDistance = 500.0f;
+    // The sweep's last counting hit this step; sweeps ignore hits while
+    // dropped in.
+    const btCollisionObject* m_sweepHitObject = nullptr;
+    int m_collisionContactCount = 0;
+    bool m_droppedIn = false, m_jumpStarted = false, m_onSteepRamp = false;
+    // The air state.
+    bool m_inVertAir = false, m_vertAirFlag2 = false, m_launchedFromRamp = false, m_launchedStraightUp = false;
+    bool m_isAirTurning = false, m_onVert = false;
+    btTransform m_takeOffTransform = btTransform::getIdentity();
+    // Grind surface tag while grinding; the push of a conveyor surface.
+    int m_grindSurfaceTag = -1;
+    btVector3 m_pushVector{ 0.0f, 0.0f, 0.0f };
+    int m_challengeArea = -1;
+    engine::core::vector3df m_arrowOrientation{ 0.0f, 0.0f, 0.0f };
     float m_tiltAngle = 0.0f;
     btVector3 m_tiltAxis{ 0.0f, 0.0f, 1.0f };
     float m_jumpTimer = 0.0f;
     float m_grindCooldown = -1.0f;
     float m_bailTuning[5] = { 400.0f, 800.0f, 500.0f, 1250.0f, 650.0f };
     bool m_wasNearGround = true, m_descending = false;
+    // Hints of the last step for the camera and the jump.
+    bool m_leftGround = false, m_tiltedTakeOff = false, m_tilted = false, m_startedDescending = false;
+    bool m_overRamp = false;
+    engine::core::vector3df m_lastGroundPosition{ 0.0f, 0.0f, 0.0f };
+    engine::core::vector3df m_lastGroundFront{ 0.0f, 0.0f, 0.0f };
+    float m_forwardZ = 0.0f;
+    btVector3 m_aheadGroundPoint{ 0.0f, 0.0f, 0.0f };
+    float m_cameraPitchHint = 0.0f; // degrees
     bool m_charging = false, m_chargeReleased = false;
     bool m_needAccelerateAfterCollision = false, m_forcePowerSlide = false;
     bool m_doNotPush = false, m_canStop = false;
@@ -386,6 +489,9 @@ public:
     bool m_refreshObjectives = false;
     std::vector<uint8_t> m_objectiveVisible; // per objective of the current challenge
     bool m_badSliceLogged = false;
+    // The scene node's absolute position before its last update.
+    engine::core::vector3df m_previousPosition{ 0.0f, 0.0f, 0.0f };
+    float m_sceneNodeUpdates = 0.0f; // grows by 5 an update
 
 private:
     // Input.
@@ -420,11 +526,47 @@ private:
     static void CopyName(char (&out)[kNameSize], const char* text);
     void PlayAnimFromScript(const CallFunc& call, bool isStatic);
 
-    // Ground probes of construction (the probe code comes with the ground
-    // contact).
-    void CastAllRays(btCollisionWorld* world, float dt);
-    void SetOnGround(btCollisionWorld* world);
     void deinitChallenge();
+    // The probe passes: which rays this pass casts, where all nine run.
+    void ThrottleRays(float dt);
+    void PlaceRays();
+    // One world-vertical ray from `from` down `depth`: false with nothing
+    // hit (fraction 1).
+    bool CastDown(btCollisionWorld* world, const btVector3& from, float depth, float& fraction,
+                  btVector3& normal) const;
+    // Origin at `point` plus kHalfHeight along `up`, rotation kept.
+    void PlaceOrigin(const btVector3& point, const btVector3& up);
+    // The step's sweep with the rotation kept.
+    void SweepKeepingRotation(btCollisionWorld* world);
+    // Up to ten sweeps from the current toward the target position, sliding
+    // along what they hit; without a world the move is free.
+    void SweepPass(btCollisionWorld* world, const btVector3& dir);
+    // Plays a sound by registry name; an unknown name plays nothing.
+    static void PlaySound(const char* name);
+    static bool IsSoundPlaying(const char* part);
+    // The surface under the board as its material readers see it: while
+    // grinding the grind's tag; else whether the ground has a record, is
+    // grass (first tag 23), or has a material (a second tag other than -1).
+    struct GroundSurface
+    {
+        bool record = false;
+        bool grass = false;
+        bool known = false;
+        int tag = -1;
+    };
+    GroundSurface GetGroundSurface() const;
+    void UpdatePitchHint();
+    void script_IsLanded(const CallFunc& call);
+    void script_IsFalling(const CallFunc& call);
+    void script_IsClimbing(const CallFunc& call);
+    void script_IsOnVert(const CallFunc& call);
+    void script_OnGround(const CallFunc& call);
+    void script_getHeightFromFloor(const CallFunc& call);
+    void script_GetSurface(const CallFunc& call);
+    void script_IsOnGrass(const CallFunc& call);
+    void script_IsOnRamp(const CallFunc& call);
+    void script_IsOnQPRamp(const CallFunc& call);
+    void script_IsOnBelt(const CallFunc& call);
 
     // The script functions of this class; the table binds the others to
     // named placeholders.

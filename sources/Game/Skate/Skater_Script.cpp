@@ -29,13 +29,13 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "PlayAnimStatic", &Skater::script_PlayAnimStatic },
     { "Jump", &Skater::script_Placeholder<4> },
     { "ResetCharge", &Skater::script_ResetCharge },
-    { "IsLanded", &Skater::script_Placeholder<6> },
-    { "IsFalling", &Skater::script_Placeholder<7> },
+    { "IsLanded", &Skater::script_IsLanded },
+    { "IsFalling", &Skater::script_IsFalling },
     { "IsIdle", &Skater::script_IsIdle },
-    { "IsClimbing", &Skater::script_Placeholder<9> },
-    { "IsOnGrass", &Skater::script_Placeholder<10> },
+    { "IsClimbing", &Skater::script_IsClimbing },
+    { "IsOnGrass", &Skater::script_IsOnGrass },
     { "setJumpMaxHeight", &Skater::script_Placeholder<11> },
-    { "getHeightFromFloor", &Skater::script_Placeholder<12> },
+    { "getHeightFromFloor", &Skater::script_getHeightFromFloor },
     { "getJumpPeakHeight", &Skater::script_Placeholder<13> },
     { "SetMaxSpeed", &Skater::script_Placeholder<14> },
     { "GetMaxSpeed", &Skater::script_GetMaxSpeed },
@@ -59,9 +59,9 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "ResumeTimedTrick", &Skater::script_Placeholder<33> },
     { "GetAnimTotalTime", &Skater::script_GetAnimTotalTime },
     { "GetAnimCurrentTime", &Skater::script_GetAnimCurrentTime },
-    { "IsOnRamp", &Skater::script_Placeholder<36> },
-    { "IsOnQPRamp", &Skater::script_Placeholder<37> },
-    { "IsOnVert", &Skater::script_Placeholder<38> },
+    { "IsOnRamp", &Skater::script_IsOnRamp },
+    { "IsOnQPRamp", &Skater::script_IsOnQPRamp },
+    { "IsOnVert", &Skater::script_IsOnVert },
     { "IsOnSidewalk", &Skater::script_Placeholder<39> },
     { "GetZMovement", &Skater::script_GetZMovement },
     { "IsInSharpTurnRight", &Skater::script_IsInSharpTurnRight },
@@ -104,14 +104,14 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "GetCharacterName", &Skater::script_GetCharacterName },
     { "GetInAirTurnAngle", &Skater::script_Placeholder<79> },
     { "DoNotPush", &Skater::script_DoNotPush },
-    { "GetSurface", &Skater::script_Placeholder<81> },
+    { "GetSurface", &Skater::script_GetSurface },
     { "GetGrindType", &Skater::script_Placeholder<82> },
     { "GetLipType", &Skater::script_Placeholder<83> },
     { "IsFS", &Skater::script_Placeholder<84> },
     { "GetPrepareJumpAnim", &Skater::script_Placeholder<85> },
     { "IsWallRide", &Skater::script_Placeholder<86> },
     { "IsInTutorial", &Skater::script_Placeholder<87> },
-    { "IsOnBelt", &Skater::script_Placeholder<88> },
+    { "IsOnBelt", &Skater::script_IsOnBelt },
     { "ChallengeRespawn", &Skater::script_Placeholder<89> },
     { "SetIsInChallenge", &Skater::script_Placeholder<90> },
     { "ResetIsInChallenge", &Skater::script_Placeholder<91> },
@@ -123,7 +123,7 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "InitChallengeEndPosition", &Skater::script_Placeholder<97> },
     { "ForcePowerSlide", &Skater::script_ForcePowerSlide },
     { "CanJump", &Skater::script_Placeholder<99> },
-    { "OnGround", &Skater::script_Placeholder<100> },
+    { "OnGround", &Skater::script_OnGround },
 };
 
 template <int Index>
@@ -139,22 +139,16 @@ void Skater::FunctionCall(const CallFunc& call, int id)
         SkateScriptWrapper::FunctionCall(call, id);
 }
 
-void Skater::playFallSound()
+void Skater::UpdateMovement(btCollisionWorld*, float)
 {
     static bool logged = false;
-    LogPending(logged, "playFallSound");
+    LogPending(logged, "UpdateMovement");
 }
 
-void Skater::CastAllRays(btCollisionWorld*, float)
+void Skater::ReactToCollision(btCollisionWorld*)
 {
     static bool logged = false;
-    LogPending(logged, "CastAllRays");
-}
-
-void Skater::SetOnGround(btCollisionWorld*)
-{
-    static bool logged = false;
-    LogPending(logged, "SetOnGround");
+    LogPending(logged, "ReactToCollision");
 }
 
 void Skater::deinitChallenge()

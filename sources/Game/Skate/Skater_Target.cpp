@@ -8,7 +8,7 @@
 #include "Core/Logs.h"
 #include "Game/Replay/ReplaySliceBytes.h"
 #include "Game/Skate/ISkaterWorld.h"
-#include "Game/World/colObjectProperty.h"
+#include "Game/Skate/SurfaceTags.h"
 #include "IO/DataStream/BufferStream.h"
 #include "scene/ISceneNode.h"
 
@@ -35,9 +35,8 @@ engine::core::vector3df Vector(const btVector3& v)
 
 int Skater::GroundTag() const
 {
-    const auto* property =
-        m_rayObject[0] ? static_cast<const colObjectProperty*>(m_rayObject[0]->getUserPointer()) : nullptr;
-    return property && !property->m_tags.empty() ? property->m_tags[0] : GroundContact::kNoTag;
+    const int first = SurfaceTags(m_rayObject[0]).First();
+    return first == SurfaceTags::kNone ? GroundContact::kNoTag : first;
 }
 
 engine::core::vector3df Skater::GetTargetDirection() const
@@ -99,17 +98,30 @@ float Skater::GetSpeed() const
 
 const ChaseTargetState& Skater::GetChaseState() const
 {
-    GroundContact& ground = m_chaseState.ground;
-    ground.jumpTimer = m_jumpTimer;
-    ground.rayFraction0 = m_rayFraction[0];
-    ground.contactFraction = m_groundContactFraction;
-    ground.groundTag = GroundTag();
-    m_chaseState.isGrindBalancing = m_isGrindBalancing;
-    m_chaseState.isLipBalancing = m_isLipBalancing;
-    m_chaseState.isOnGrind = m_isOnGrind;
-    m_chaseState.ghost = m_ghostObject;
-    m_chaseState.beingModified = s_skaterBeingModified;
-    return m_chaseState;
+    ChaseTargetState& state = m_chaseState;
+    state.ground = Ground();
+    state.isGrindBalancing = m_isGrindBalancing;
+    state.isLipBalancing = m_isLipBalancing;
+    state.isOnGrind = m_isOnGrind;
+    state.launchedFromRamp = m_launchedFromRamp;
+    state.inVertAir = m_inVertAir;
+    state.onSteepRamp = m_onSteepRamp;
+    state.droppedIn = m_droppedIn;
+    state.tilted = m_tilted;
+    state.tiltedTakeOff = m_tiltedTakeOff;
+    state.overRamp = m_overRamp;
+    state.startedDescending = m_startedDescending;
+    state.heightFromFloor = m_heightFromFloor;
+    state.cameraPitchHint = m_cameraPitchHint;
+    state.rightWallDistance = m_rightWallDistance;
+    state.rightRayDistance = m_rightRayDistance;
+    state.leftRayDistance = m_leftRayDistance;
+    state.frontWallDistance = m_frontWallDistance;
+    state.lastGroundPosition = m_lastGroundPosition;
+    state.lastGroundFront = m_lastGroundFront;
+    state.ghost = m_ghostObject;
+    state.beingModified = s_skaterBeingModified;
+    return state;
 }
 
 void Skater::UpdateRecordReplay(BufferStream& out) const

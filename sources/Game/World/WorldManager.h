@@ -15,6 +15,7 @@
 
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/Skate/ISkaterWorld.h"
+#include "Game/World/ChallengeTargets.h"
 #include "Game/World/IWorldManager.h"
 #include "Game/World/ZoneInformation.h"
 #include "core/aabbox3d.h"
@@ -144,6 +145,8 @@ public:
     void SetShadowVisible(bool visible) override;
     ZoneInformation* GetSkaterZone() override { return m_skaterZone; }
     void ResetCollectables(bool collected) override;
+    void ClearCollisionGuard() override { m_collisionCulled = false; }
+    const ChallengeTargets& GetChallengeTargets() const override { return m_challengeTargets; }
 
     bool IsPaused() const { return m_paused; }
 
@@ -172,7 +175,7 @@ public:
     // Switches static bodies on near the skater (and the camera while the
     // animated camera runs) and off elsewhere, once until the update clears
     // m_collisionCulled. The camera node is not used: the active camera's is.
-    void UpdateCollision(engine::scene::ICameraSceneNode* cameraNode, float radius, bool force);
+    void UpdateCollision(engine::scene::ICameraSceneNode* cameraNode, float radius, bool force) override;
     // The triangle-mesh shape of one buffer (its arrays kept in
     // m_triangleMeshes), or null when it has no usable triangle; triangles
     // with a non-finite vertex or an index past the vertices are dropped
@@ -255,6 +258,7 @@ public:
     int m_flyingMiddleCount[kFlyingAreas] = {};
     int m_flyingMiddleIndex = 0;
     Arrow* m_arrow = nullptr;
+    ChallengeTargets m_challengeTargets;
 
     // What replay playback saved on entry and restores on exit.
     SimpleAnimatedWorldObject* m_savedSpeedEffect = nullptr;

@@ -1,0 +1,181 @@
+#include "support/SkaterRig.h"
+
+#include "Core/Application.h"
+#include "EventManager/IEvent.h"
+#include "Game/World/SkaterFixedSteps.h"
+#include "Game/World/World.h"
+#include "IO/FileSystem/FileSystemIPhone.h"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+
+#include <cstdio>
+
+namespace testsupport {
+
+namespace {
+
+// The ids of the skater's game events.
+constexpr int kFirstGameEvent = 14;
+constexpr int kLastGameEvent = 70;
+
+} // namespace
+
+// A skater that leaves a trace row after each step's post-physics.
+class SkaterRig::Traced : public Skater
+{
+public:
+    Traced(SkaterRig& rig, ChaseCamera* camera)
+        : Skater(packkit::SkaterFilesWriter::kSkaterModel, packkit::SkaterFilesWriter::kSkaterAnimations,
+                 packkit::SkaterFilesWriter::kLevel, "Skater_01_Position", camera, rig.world.ghost(),
+                 rig.world.ghostShape()),
+          m_rig(rig)
+    {
+    }
+
+    void UpdatePostPhysic(int ms) override
+    {
+        Skater::UpdatePostPhysic(ms);
+        if (m_rig.m_trace)
+            m_rig.m_trace->push_back(m_rig.Snapshot(m_rig.m_frame));
+    }
+
+private:
+    SkaterRig& m_rig;
+};
+
+void SkaterRig::EventLog::onEvent(const IEvent* event, const EventManager*)
+{
+    ids.push_back(event->getEventID());
+}
+
+void SkaterRig::SetUp()
+{
+    Application::s_videoDriver = device->getVideoDriver();
+    Application::GetInstance().m_eventManager = &bus;
+    Application::GetInstance().m_replayManager = &replay;
+    FileSystemIPhone::setDocumentsPath(documents.path().c_str());
+    World::GetInstance() = World();
+    Skater::m_savedgear = Skater::Gear();
+    world.AddGhost(btVector3(0.0f, 0.0f, 80.0f));
+    for (int id = kFirstGameEvent; id <= kLastGameEvent; ++id)
+        bus.attach(id, &m_events);
+}
+
+void SkaterRig::TearDown()
+{
+    skater.reset();
+    camera.reset();
+    for (int id = kFirstGameEvent; id <= kLastGameEvent; ++id)
+        bus.detach(id, &m_events);
+    Application::GetInstance().m_eventManager = nullptr;
+    Application::GetInstance().m_replayManager = nullptr;
+    Application::s_videoDriver = nullptr;
+}
+
+Skater& SkaterRig::Make(const btVector3& origin, float heading)
+{
+    EXPECT_TRUE(files.write(""));
+    camera = std::make_unique<ChaseCamera>(&scene);
+    camera->SetCollisionWorld(&world.world());
+    skater = std::make_unique<Traced>(*this, camera.get());
+    camera->SetTarget(skater.get());
+    Place(origin, heading);
+    return *skater;
+}
+
+void SkaterRig::Place(const btVector3& origin, float heading)
+{
+    skater->SetHeading(heading);
+    btTransform transform(btQuaternion(btVector3(0.0f, 0.0f, 1.0f), heading), origin);
+    Place(origin, transform.getBasis());
+}
+
+void SkaterRig::Place(const btVector3& origin, const btMatrix3x3& rows)
+{
+    world.ghost()->setWorldTransform(btTransform(rows, origin));
+}
+
+SkaterRig::Trace SkaterRig::Run(int frames, const Script& script)
+{
+    Trace trace;
+    m_trace = &trace;
+    Played();
+    m_events.ids.clear();
+    for (m_frame = 0; m_frame < frames; ++m_frame) {
+        const Input input = script ? script(m_frame) : Input();
+        if (input.setWalk)
+            skater->setWalkDirection(input.walk);
+        if (input.before)
+            input.before(*skater);
+        clock.Advance(kStepMs * static_cast<engine::u32>(input.steps));
+        SkaterFixedSteps::Frame frame;
+        frame.steps = input.steps;
+        frame.dt = kDt;
+        frame.playingBack = replay.GetState() == ReplayManager::STATE_PLAYING;
+        SkaterFixedSteps::Run(*skater, &world.world(), camera.get(), frame);
+    }
+    m_trace = nullptr;
+    return trace;
+}
+
+SkaterRig::Script SkaterRig::Every(Input input)
+{
+    return [input](int) { return input; };
+}
+
+SkaterRig::Row SkaterRig::Snapshot(int frame)
+{
+    const btTransform& transform = world.ghost()->getWorldTransform();
+    Row row;
+    row.frame = frame;
+    row.origin = transform.getOrigin();
+    row.heading = skater->GetHeading();
+    row.up = transform.getBasis()[2];
+    row.ray0 = skater->m_rayFraction[0];
+    row.grounded = skater->IsGrounded();
+    row.groundTag = skater->Ground().groundTag;
+    row.walk = skater->GetWalkDirection();
+    row.events.swap(m_events.ids);
+    row.sounds = Played();
+    return row;
+}
+
+void SkaterRig::InstallSounds()
+{
+    static const char* const kNames[] = {
+        "skater_fall_1_wav", "skater_fall_2_wav", "skater_fall_3_wav", "skater_fall_4_wav",
+        "mem_wheels_spinning_sfx_wav", "fence_hit_wav", "impact_trash_can_wav", "impact_trash_container_wav",
+        "wall_collision_wav", "metal_door_collision_wav", "outdoor_toilet_collision_wav", "car_collision_wav",
+        "sfx_police_siren_short_1.wav", "sfx_police_siren_short_2.wav", "sfx_car_alarm_1.wav", "sfx_car_alarm_2.wav",
+        "vfx_female_npc_argh.wav", "vfx_male_npc_hey.wav", "vfx_female_npc_woah.wav", "vfx_female_npc_hey.wav",
+        "vfx_male_npc_woah.wav", "mem_impact_jump1_grass_wav", "mem_impact_jump1_wood_wav",
+        "mem_impact_jump1_metal_floor_wav", "mem_impact_jump1_asphalt_wav",
+    };
+    for (const char* name : kNames)
+        m_soundNames[m_registry.Add(name, name)] = name;
+    ASSERT_TRUE(m_registry.Install());
+}
+
+std::vector<std::string> SkaterRig::Played()
+{
+    std::vector<std::string> names;
+    const std::vector<std::string>& calls = host.m_sound.m_calls;
+    for (size_t i = m_soundsSeen; i < calls.size(); ++i) {
+        int id = 0;
+        if (std::sscanf(calls[i].c_str(), "playEx %d", &id) != 1)
+            continue;
+        const auto known = m_soundNames.find(id);
+        names.push_back(known != m_soundNames.end() ? known->second : "?");
+    }
+    m_soundsSeen = calls.size();
+    return names;
+}
+
+void SkaterRig::ExpectNear(const btVector3& actual, const btVector3& expected, float tolerance)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
+    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
+    EXPECT_NEAR(actual.z(), expected.z(), tolerance);
+}
+
+} // namespace testsupport

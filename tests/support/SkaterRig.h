@@ -1,0 +1,121 @@
+#pragma once
+// A skater stepped as the world steps it, for the tests of every skater
+// behaviour: the skater of the SkaterFilesWriter files in a device without
+// GL, its ghost in a MiniWorld whose pieces carry surface tags, a
+// SkaterTestWorld, a chase camera over a recording scene, a ManualClock,
+// the recording sound manager of the script host, and a log of the game
+// events the skater raises.
+//
+// Run(frames, script) runs SkaterFixedSteps::Run frame by frame with the
+// steps the script says are due, after the script's input, and returns one
+// trace row per fixed step (the state after that step's post-physics).
+
+#include "EventManager/EventManager.h"
+#include "EventManager/IEventReceiver.h"
+#include "Game/Camera/ChaseCamera.h"
+#include "Game/Replay/ReplayManager.h"
+#include "Game/Skate/Skater.h"
+#include "packkit/SkaterFilesWriter.h"
+#include "support/ColladaFixture.h"
+#include "support/FakeScriptHost.h"
+#include "support/ManualClock.h"
+#include "support/MiniWorld.h"
+#include "support/SkaterTestWorld.h"
+#include "support/TestResourceRegistry.h"
+#include "support/TestSceneManager.h"
+
+#include <map>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class SkaterRig : public colladatest::ColladaFixture
+{
+protected:
+    static constexpr float kDt = 1.0f / 30.0f;
+    static constexpr engine::u32 kStepMs = 33;
+
+    // One fixed step as the trace keeps it.
+    struct Row
+    {
+        int frame;
+        btVector3 origin;
+        float heading;
+        btVector3 up;
+        float ray0;
+        bool grounded;
+        int groundTag;
+        btVector3 walk;
+        std::vector<int> events;
+        std::vector<std::string> sounds;
+    };
+    using Trace = std::vector<Row>;
+
+    // What the scripted player does before one frame.
+    struct Input
+    {
+        int steps = 1;
+        // Set as the movement step will set it; the last one stays.
+        bool setWalk = false;
+        btVector3 walk{ 0.0f, 0.0f, 0.0f };
+        std::function<void(Skater&)> before;
+    };
+    using Script = std::function<Input(int frame)>;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes the skater with the chase camera, then stands its ghost at
+    // `origin` turned to `heading` (radians) with `up` as its up axis.
+    Skater& Make(const btVector3& origin = btVector3(0.0f, 0.0f, 80.0f), float heading = 0.0f);
+    // The ghost's frame: rows side, forward, up, and the origin.
+    void Place(const btVector3& origin, float heading);
+    void Place(const btVector3& origin, const btMatrix3x3& rows);
+    Trace Run(int frames, const Script& script = nullptr);
+    // The same input every frame.
+    static Script Every(Input input);
+
+    static void ExpectNear(const btVector3& actual, const btVector3& expected, float tolerance);
+
+    // Registers the skater's collision, fall and landing sounds, so that a
+    // played sound can be told by name.
+    void InstallSounds();
+    // Names of the sounds played since the last call ("?" for an unknown id).
+    std::vector<std::string> Played();
+
+    packkit::SkaterFilesWriter files;
+    ScratchFolder documents;
+    ManualClock clock;
+    MiniWorld world;
+    SkaterTestWorld skaterWorld{ world };
+    EventManager bus;
+    ReplayManager replay;
+    FakeScriptHost host;
+    TestSceneManager scene;
+    std::unique_ptr<ChaseCamera> camera;
+    std::unique_ptr<Skater> skater;
+
+private:
+    class Traced;
+    class EventLog : public IEventReceiver
+    {
+    public:
+        void onEvent(const IEvent* event, const EventManager*) override;
+        std::vector<int> ids;
+    };
+
+    Row Snapshot(int frame);
+
+    EventLog m_events;
+    TestResourceRegistry m_registry;
+    std::map<int, std::string> m_soundNames;
+    size_t m_soundsSeen = 0;
+    int m_frame = 0;
+    Trace* m_trace = nullptr;
+};
+
+} // namespace testsupport
