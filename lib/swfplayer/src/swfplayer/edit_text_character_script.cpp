@@ -59,6 +59,13 @@ tu_string without_character(const tu_string& text, int index, int length)
     return out;
 }
 
+// A TextFormat member that says something: undefined and null (what an
+// unset member of a made format holds) leave the field's value alone.
+bool format_member(as_object* format, const char* name, as_value* value)
+{
+    return format->get_member(name, value) && !value->is_undefined() && !(value->is_object() && !value->to_object());
+}
+
 int rgb_of(const rgba& c)
 {
     return c.m_r * 65536 + c.m_g * 256 + c.m_b;
@@ -323,19 +330,19 @@ void edit_text_character::on_key(int key)
 void edit_text_character::reset_format(as_textformat* format)
 {
     as_value value;
-    if (format->get_member("leftMargin", &value))
+    if (format_member(format, "leftMargin", &value))
         m_left_margin = finite_float(value.to_number() * 20);
-    if (format->get_member("indent", &value))
+    if (format_member(format, "indent", &value))
         m_indent = finite_float(value.to_number() * 20);
-    if (format->get_member("rightMargin", &value))
+    if (format_member(format, "rightMargin", &value))
         m_right_margin = finite_float(value.to_number() * 20);
-    if (format->get_member("leading", &value))
+    if (format_member(format, "leading", &value))
         m_leading = finite_float(value.to_number() * 20);
-    if (format->get_member("color", &value))
+    if (format_member(format, "color", &value))
         m_color = rgb_from(value);
-    if (format->get_member("size", &value))
+    if (format_member(format, "size", &value))
         m_text_height = clamp_text_height(value.to_number() * 20);
-    if (format->get_member("align", &value)) {
+    if (format_member(format, "align", &value)) {
         const tu_string& align = value.to_tu_string();
         if (align == "left")
             m_alignment = edit_text_character_def::ALIGN_LEFT;
@@ -357,11 +364,11 @@ void edit_text_character::reset_format(as_textformat* format)
     tu_string name = old_name;
     bool bold = old_bold;
     bool italic = old_italic;
-    if (format->get_member("font", &value))
+    if (format_member(format, "font", &value))
         name = value.to_tu_string();
-    if (format->get_member("bold", &value))
+    if (format_member(format, "bold", &value))
         bold = value.to_bool();
-    if (format->get_member("italic", &value))
+    if (format_member(format, "italic", &value))
         italic = value.to_bool();
     if (name != old_name || bold != old_bold || italic != old_italic) {
         character_def* exported = find_exported_resource(name);
