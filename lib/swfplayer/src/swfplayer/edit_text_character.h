@@ -119,6 +119,7 @@ private:
     void wrap(line_state& line);
     void end_line(line_state& line, float pen_x, float pen_y);
     void grow_text_box(float x, float y);
+    bool find_glyph(const swfplayer::font* f, glyph& g, uint16_t code, int size) const;
     float line_start_x() const;
     void reformat() { format_text(m_html); }
 

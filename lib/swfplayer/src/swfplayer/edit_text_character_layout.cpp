@@ -209,6 +209,17 @@ void edit_text_character::wrap(line_state& line)
     line.pen_x = next_x;
 }
 
+// A styled copy of an embedded font (b, i, a face, a TextFormat) has no
+// shapes of its own: the definition's font lends its glyphs, so bold text
+// still shows where no device font answers.
+bool edit_text_character::find_glyph(const font* f, glyph& g, uint16_t code, int size) const
+{
+    if (f->get_glyph(g, code, size))
+        return true;
+    const font* lender = m_def->font.get_ptr();
+    return lender && lender != f && lender->get_glyph(g, code, size);
+}
+
 void edit_text_character::grow_text_box(float x, float y)
 {
     rect& box = m_text_bounding_box;
@@ -283,7 +294,7 @@ void edit_text_character::append_text(const tu_string& text, const text_attribut
                 m_break_record = m_text_glyph_records.size();
             }
             glyph g;
-            if (!f->get_glyph(g, code, pixel_size(attrs.size)) && s_log_count <= 9) {
+            if (!find_glyph(f, g, code, pixel_size(attrs.size)) && s_log_count <= 9) {
                 ++s_log_count;
                 log_error("edit_text_character::display() -- missing glyph for char %d -- make sure character "
                           "shapes for font %s are being exported into your SWF file!\n",

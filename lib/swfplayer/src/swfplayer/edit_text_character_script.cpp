@@ -372,7 +372,13 @@ void edit_text_character::reset_format(as_textformat* format)
         italic = value.to_bool();
     if (name != old_name || bold != old_bold || italic != old_italic) {
         character_def* exported = find_exported_resource(name);
-        font* f = exported && exported->is(FONT) ? static_cast<font*>(exported) : new font(get_player());
+        font* f = exported && exported->is(FONT) ? static_cast<font*>(exported) : nullptr;
+        if (!f) {
+            // Keeps the metrics the text was laid out by.
+            f = new font(get_player());
+            if (current)
+                f->copy_from(current);
+        }
         m_font = f;
         f->set_style(bold, italic);
         f->set_name(name);
