@@ -6,6 +6,7 @@
 // with no allocation; churn in a 256 x 256 atlas, where every request
 // evicts, within 2x a first insertion per glyph (`churn_over_insert` <= 2).
 
+#include "FontFolder.h"
 #include "HeapCounter.h"
 
 #include "support/RecordingRenderHandler.h"
@@ -20,9 +21,7 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -32,21 +31,12 @@ using swfplayer::glyph_texture_cache;
 using swfplayer::rect;
 using swfplayer::tu_string;
 
-const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* kDejaVu = benchsupport::dejavu_path();
 
-// The game's font hook answers "./<name>.ttf": a working directory in which
 // "Sans" is DejaVu Sans.
 void enter_font_folder()
 {
-    static bool s_entered = false;
-    if (s_entered)
-        return;
-    char name[] = "/tmp/skate-bench-XXXXXX";
-    if (const char* folder = mkdtemp(name)) {
-        std::filesystem::create_symlink(kDejaVu, std::string(folder) + "/Sans.ttf");
-        if (chdir(folder) == 0)
-            s_entered = true;
-    }
+    benchsupport::enter_font_folder({ "Sans" });
 }
 
 struct GlyphKey

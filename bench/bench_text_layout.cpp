@@ -5,6 +5,8 @@
 // TrueType glyph source once its glyphs are cached within 3x that; setting
 // the same text again lays nothing out (`layouts_per_set` = 0).
 
+#include "FontFolder.h"
+
 #include "../tests/support/MemoryFile.h"
 
 #include "packkit/SwfEditTextTags.h"
@@ -21,33 +23,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 using namespace swfplayer;
 namespace tags = packkit::swftags;
-
-const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// The game's font hook answers "./<name>.ttf": a working directory in which
-// the test font's name leads to DejaVu Sans.
-void enter_font_folder()
-{
-    static bool s_entered = false;
-    if (s_entered)
-        return;
-    char name[] = "/tmp/skate-bench-XXXXXX";
-    if (const char* folder = mkdtemp(name)) {
-        std::filesystem::create_symlink(kDejaVu, std::string(folder) + "/SampleSans.ttf");
-        if (chdir(folder) == 0)
-            s_entered = true;
-    }
-}
 
 // 2 KB of words of 3 to 9 letters.
 std::string paragraph()
@@ -68,7 +50,7 @@ public:
     explicit FieldMovie(bool true_type) : m_context(new player_context)
     {
         if (true_type) {
-            enter_font_folder();
+            benchsupport::enter_font_folder({ "SampleSans" });
             m_context->set_glyph_provider(new glyph_provider(1024, 1024, false));
         }
         m_player = new player(m_context.get_ptr());

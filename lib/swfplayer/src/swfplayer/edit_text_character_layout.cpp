@@ -293,7 +293,8 @@ void edit_text_character::append_text(const tu_string& text, const text_attribut
                 m_break_glyph = line.pending.size();
                 m_break_record = m_text_glyph_records.size();
             }
-            glyph g;
+            line.pending.resize(line.pending.size() + 1);
+            glyph& g = line.pending.back();
             if (!find_glyph(f, g, code, pixel_size(attrs.size)) && s_log_count <= 9) {
                 ++s_log_count;
                 log_error("edit_text_character::display() -- missing glyph for char %d -- make sure character "
@@ -303,7 +304,6 @@ void edit_text_character::append_text(const tu_string& text, const text_attribut
             g.advance = g.advance * width_factor * line.scale;
             g.size = pixel_size(attrs.size);
             g.code = code;
-            line.pending.push_back(g);
             line.pen_x += g.advance;
             if (line.pen_x >= line_end)
                 wrap(line);

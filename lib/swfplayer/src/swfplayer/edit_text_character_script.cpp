@@ -38,17 +38,24 @@ enum key_code
     KEY_DELETE = 46
 };
 
-// At most max_length bytes of text, cut at a character's start (0: all).
-tu_string cut_to_length(const tu_string& text, int max_length)
+// How many bytes of text a field of that maximum length keeps: at most
+// max_length, cut at a character's start (0: all).
+int kept_length(const tu_string& text, int max_length)
 {
     if (max_length <= 0 || text.length() <= max_length)
-        return text;
+        return text.length();
     const char* start = text.c_str();
     const char* at = start;
     const char* end = start;
     while (decode_next_unicode_character(&at) != 0 && at - start <= max_length)
         end = at;
-    return tu_string(start, int(end - start));
+    return int(end - start);
+}
+
+// Whether held is the first length bytes of text.
+bool holds(const tu_string& held, const tu_string& text, int length)
+{
+    return held.length() == length && memcmp(held.c_str(), text.c_str(), size_t(length)) == 0;
 }
 
 // The text without the character at index (of length characters).
@@ -83,10 +90,10 @@ rgba rgb_from(const as_value& value)
 
 void edit_text_character::set_text(const tu_string& text, bool html)
 {
-    const tu_string cut = cut_to_length(text, m_def->max_length);
-    if (cut == m_text && html == m_html)
+    const int length = kept_length(text, m_def->max_length);
+    if (holds(m_text, text, length) && html == m_html)
         return;
-    m_text = cut;
+    m_text = tu_string(text.c_str(), length);
     m_html = html;
     format_text(html);
 }
@@ -107,8 +114,8 @@ const char* edit_text_character::to_string()
     as_value value;
     if (find_binding(&target, &variable) && target->get_member(variable, &value) && value.to_object() != this) {
         // Compared as the field would hold it, so a long text lays out once.
-        const tu_string text = cut_to_length(value.to_tu_string(), m_def->max_length);
-        if (text != m_text)
+        const tu_string& text = value.to_tu_string();
+        if (!holds(m_text, text, kept_length(text, m_def->max_length)))
             set_text(text, m_html);
     }
     return m_text.c_str();
