@@ -35,6 +35,8 @@ TEST_F(TextLayoutTest, LinesBreakWrapAlignAndShift)
     EditTextDefinition right = field_def(2000);
     right.hasLayout = true;
     right.align = 1;
+    EditTextDefinition right_1200 = right;
+    right_1200.bounds.xMax = 1200;
     EditTextDefinition single_line = field_def(1200);
     single_line.multiline = false;
     EditTextDefinition word_wrap = field_def(1000);
@@ -55,6 +57,9 @@ TEST_F(TextLayoutTest, LinesBreakWrapAlignAndShift)
         { "a larger run lowers its line", field_def(), "a<font size=\"200%\">b</font>", true,
           { "a 0,1848", "b 310,1848" } },
         { "abc right-aligned in 2000 twips", right, "abc", false, { "abc 960,924" } },
+        { "a wrapped line aligns by what it keeps", right_1200, "ab cd", false, { "ab 490,924", "cd 450,2048" } },
+        { "a glyph ending exactly at the line's end wraps", field_def(80 + 310 + 320), "ab", false,
+          { "a 0,924", "b 0,2048" } },
         { "a single-line field centres on its first line", single_line, "ab cd", false,
           { "ab 0,312", "cd 0,1436" } },
         { "a no-break space in HTML is no break opportunity", field_def(1200), "ab&nbsp;cd", true,
@@ -113,6 +118,7 @@ TEST_F(TextLayoutTest, AnExportedBitmapLaysOutAsOneGlyphOnItsOwnBaseline)
     m_handler.clear();
     f->display();
     EXPECT_EQ(1, count_calls("draw_bitmap matrix 1 0 0 0 1 1400 rect 0 1200 -1400 0 rect 0 1 0 1"));
+    EXPECT_EQ(0, count_calls("draw_line_strip")) << "no underline";
 }
 
 TEST_F(TextLayoutTest, BorderBackgroundCaretAndFilterPassesAsCalls)
