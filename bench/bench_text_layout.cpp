@@ -67,9 +67,8 @@ public:
         m_movie = new movie_def_impl(m_player.get_ptr(), 0, 0);
         m_movie->read(m_file->new_file());
         m_root = m_movie->create_instance();
-        character* ch = static_cast<sprite_instance*>(m_root->get_root_movie())
-                            ->get_display_list()
-                            .get_character_by_name("field");
+        character* ch =
+            static_cast<sprite_instance*>(m_root->get_root_movie())->get_display_list().get_character_by_name("field");
         m_field = static_cast<edit_text_character*>(ch);
     }
     ~FieldMovie()
@@ -98,8 +97,8 @@ void lay_out(benchmark::State& state, bool true_type)
     field->format_text(false); // caches the glyphs
     for (auto _ : state)
         field->format_text(false);
-    state.counters["ms_per_layout"] =
-        benchmark::Counter(double(state.iterations()) * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_layout"] = benchmark::Counter(double(state.iterations()) * 1e-3,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["records"] = double(field->get_records().size());
 }
 

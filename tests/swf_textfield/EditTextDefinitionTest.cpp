@@ -42,7 +42,10 @@ TEST_F(EditTextDefinitionTest, TheSixteenFlagsAndTheirFieldsInOrder)
           [](const edit_text_character_def& d) { return d.password; } },
         { "read-only", [](EditTextDefinition& d) { d.readOnly = true; },
           [](const edit_text_character_def& d) { return d.readonly; } },
-        { "colour", [](EditTextDefinition& d) { d.hasColor = true, d.color = { 1, 2, 3, 4 }; },
+        { "colour",
+          [](EditTextDefinition& d) {
+              d.hasColor = true, d.color = { 1, 2, 3, 4 };
+          },
           [](const edit_text_character_def& d) { return d.color.m_g == 2 && d.color.m_a == 4; } },
         { "maximum length", [](EditTextDefinition& d) { d.maxLength = 12; },
           [](const edit_text_character_def& d) { return d.max_length == 12; } },
@@ -56,7 +59,7 @@ TEST_F(EditTextDefinitionTest, TheSixteenFlagsAndTheirFieldsInOrder)
           },
           [](const edit_text_character_def& d) {
               return d.alignment == 2 && d.left_margin == 40 && d.right_margin == 60 && d.indent == -20 &&
-                     d.leading == 80;
+                  d.leading == 80;
           } },
         { "no select", [](EditTextDefinition& d) { d.noSelect = true; },
           [](const edit_text_character_def& d) { return d.no_select; } },
@@ -146,7 +149,8 @@ TEST_F(EditTextDefinitionTest, RunTimeFieldsAndFontsResolvedPerInstance)
     EXPECT_EQ(0, field("field")->get_records().size()) << "nothing to lay out with";
 
     load(field_def());
-    EXPECT_EQ(m_movie->get_font(1), static_cast<edit_text_character_def*>(m_movie->get_character_def(2))->font.get_ptr());
+    EXPECT_EQ(m_movie->get_font(1),
+              static_cast<edit_text_character_def*>(m_movie->get_character_def(2))->font.get_ptr());
 }
 
 TEST_F(EditTextDefinitionTest, CsmTextSettingsAddressedToAField)

@@ -101,8 +101,13 @@ TEST_F(HtmlReaderTest, ColourAndSizeValues)
         const char* value;
         uint8_t r, g, b;
     } colours[] = {
-        { "#", 0, 0, 0 }, { "#1", 0, 0, 1 }, { "#abcdef", 0xab, 0xcd, 0xef }, { "#zz00zz", 0, 0, 0 },
-        { "#123456789", 0x45, 0x67, 0x89 }, { "16711680", 255, 0, 0 }, { "junk", 0, 0, 0 },
+        { "#", 0, 0, 0 },
+        { "#1", 0, 0, 1 },
+        { "#abcdef", 0xab, 0xcd, 0xef },
+        { "#zz00zz", 0, 0, 0 },
+        { "#123456789", 0x45, 0x67, 0x89 },
+        { "16711680", 255, 0, 0 },
+        { "junk", 0, 0, 0 },
     };
     for (const auto& c : colours) {
         const swfplayer::rgba color = html_reader::parse_color(c.value);
@@ -115,8 +120,8 @@ TEST_F(HtmlReaderTest, ColourAndSizeValues)
         const char* value;
         int expected;
     } sizes[] = {
-        { "+2", 280 }, { "-2", 200 }, { "-20", 0 }, { "150%", 360 }, { "%", 0 }, { "12", 240 }, { "-0", 240 },
-        { "abc", 240 }, { "", 240 }, { "+99999999999", 65535 },
+        { "+2", 280 }, { "-2", 200 }, { "-20", 0 },   { "150%", 360 }, { "%", 0 },
+        { "12", 240 }, { "-0", 240 }, { "abc", 240 }, { "", 240 },     { "+99999999999", 65535 },
     };
     for (const auto& c : sizes)
         EXPECT_EQ(c.expected, html_reader::parse_size(c.value, 240)) << c.value;

@@ -166,8 +166,8 @@ TEST_F(TextFieldScriptTest, FocusCallsItsHandlersAndListensToKeys)
     edit_text_character* f = load(field_def());
     f->set_member("text", as_value("assigned"));
     f->set_member("onSetFocus", as_value([](const swfplayer::fn_call& fn) {
-        s_heard.push_back(std::string("set ") + fn.arg(0).to_string());
-    }));
+                      s_heard.push_back(std::string("set ") + fn.arg(0).to_string());
+                  }));
     f->set_member("onKillFocus", as_value([](const swfplayer::fn_call&) { s_heard.push_back("kill"); }));
 
     focus(f);
@@ -240,16 +240,16 @@ TEST_F(TextFieldScriptTest, TextFormatCarriesAFormatBetweenScriptAndField)
     for (const as_value& v : many)
         env.push(v);
     as_value fourteen;
-    swfplayer::as_global_textformat_ctor(swfplayer::fn_call(&fourteen, nullptr, nullptr, &env, 14, env.get_top_index()));
+    swfplayer::as_global_textformat_ctor(
+        swfplayer::fn_call(&fourteen, nullptr, nullptr, &env, 14, env.get_top_index()));
     EXPECT_EQ(13, fourteen.to_object()->get_members().size()) << "the fourteenth has no name";
 
     tags::EditTextDefinition def = field_def();
     def.textHeight = 240;
     edit_text_character* f = load(def, [](packkit::SwfWriter& w) { tags::exportAssets(w, { { 1, "Exported" } }); });
     swfplayer::font* own = f->get_font();
-    EXPECT_EQ((std::vector<std::string>{ "align=left", "bold=false", "color=-16777216", "font=SampleSans",
-                                         "indent=0", "italic=false", "leading=0", "leftMargin=0", "rightMargin=0",
-                                         "size=12" }),
+    EXPECT_EQ((std::vector<std::string>{ "align=left", "bold=false", "color=-16777216", "font=SampleSans", "indent=0",
+                                         "italic=false", "leading=0", "leftMargin=0", "rightMargin=0", "size=12" }),
               members(call(swfplayer::get_textformat, f, {}).to_object()));
     EXPECT_TRUE(call(swfplayer::get_textformat, root_clip(), {}).is_undefined()) << "no field, no format";
 

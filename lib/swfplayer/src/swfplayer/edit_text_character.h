@@ -45,10 +45,7 @@ public:
     edit_text_character(player* owner, character* parent, edit_text_character_def* def, int id);
     ~edit_text_character() override;
 
-    bool is(int class_code) const override
-    {
-        return class_code == EDIT_TEXT_CHARACTER || character::is(class_code);
-    }
+    bool is(int class_code) const override { return class_code == EDIT_TEXT_CHARACTER || character::is(class_code); }
 
     // Script interface, binding and editing (edit_text_character_script.cpp).
     const char* to_string() override;

@@ -53,8 +53,8 @@ void edit_text_character::display()
     if (def.border) {
         const rect& b = def.bounds;
         const float box[] = { b.m_x_min, b.m_y_min, b.m_x_max, b.m_y_min, b.m_x_min, b.m_y_max, b.m_x_max, b.m_y_max };
-        const float outline[] = { b.m_x_min, b.m_y_min, b.m_x_max, b.m_y_min, b.m_x_max, b.m_y_max,
-                                  b.m_x_min, b.m_y_max, b.m_x_min, b.m_y_min };
+        const float outline[] = { b.m_x_min, b.m_y_min, b.m_x_max, b.m_y_min, b.m_x_max,
+                                  b.m_y_max, b.m_x_min, b.m_y_max, b.m_x_min, b.m_y_min };
         render::set_matrix(get_world_matrix());
         render::fill_style_color(0, m_background_color);
         render::draw_mesh_strip(box, 4);

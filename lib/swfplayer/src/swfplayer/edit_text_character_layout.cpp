@@ -29,8 +29,7 @@ const unsigned int INVISIBLE_BREAK = 0x11;
 const unsigned int NO_BREAK_SPACE = 160;
 
 // The style of a run that starts at the pen.
-void start_run_style(text_glyph_record* style, font* f, const rgba& color, bool underline, float x, float y,
-                     float size)
+void start_run_style(text_glyph_record* style, font* f, const rgba& color, bool underline, float x, float y, float size)
 {
     style->font = f;
     style->color = color;

@@ -152,8 +152,8 @@ void html_reader::read_attributes(const tu_string& tag, attributes* out)
         const char* double_quote = strchr(equals, '"');
         const char* single_quote = strchr(equals, '\'');
         const char* open = !double_quote ? single_quote
-                           : !single_quote ? double_quote
-                                           : std::min(double_quote, single_quote);
+            : !single_quote              ? double_quote
+                                         : std::min(double_quote, single_quote);
         if (!open)
             return;
         const char* close = strchr(open + 1, *open);

@@ -56,8 +56,7 @@ void get_textformat(const fn_call& fn)
         return;
     // Arguments given to getTextFormat are stored under the positional names first.
     as_value made;
-    as_global_textformat_ctor(fn_call(&made, fn.this_object, fn.this_value, fn.env, fn.arg_count,
-                                      fn.first_arg_index));
+    as_global_textformat_ctor(fn_call(&made, fn.this_object, fn.this_value, fn.env, fn.arg_count, fn.first_arg_index));
     as_object* format = made.to_object();
     if (!format)
         return;

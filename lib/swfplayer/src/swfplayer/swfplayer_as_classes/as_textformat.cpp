@@ -9,10 +9,9 @@
 
 namespace swfplayer {
 
-const char* const as_global_textformat_ctor_paramnames[13] = {
-    "font", "size", "color", "bold", "italic", "underline", "url", "target", "align",
-    "leftMargin", "rightMargin", "indent", "leading"
-};
+const char* const as_global_textformat_ctor_paramnames[13] = { "font",        "size",   "color",  "bold",  "italic",
+                                                               "underline",   "url",    "target", "align", "leftMargin",
+                                                               "rightMargin", "indent", "leading" };
 
 void as_global_textformat_ctor(const fn_call& fn)
 {
