@@ -15,7 +15,9 @@ bool enterFontFolder()
     char name[] = "/tmp/skate-bench-XXXXXX";
     if (const char* folder = mkdtemp(name)) {
         std::error_code error;
-        std::filesystem::create_symlink(DEJAVU_SANS, std::string(folder) + "/Sans.ttf", error);
+        for (const char* font : { "Sans", "SampleSans" })
+            if (!error)
+                std::filesystem::create_symlink(DEJAVU_SANS, std::string(folder) + "/" + font + ".ttf", error);
         s_entered = !error && chdir(folder) == 0;
     }
     return s_entered;

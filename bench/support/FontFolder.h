@@ -1,6 +1,7 @@
 #pragma once
 // The game's font hook answers "./<name>.ttf": benchmarks that draw text
-// run in a scratch working directory in which "Sans" is DejaVu Sans.
+// run in a scratch working directory in which "Sans" and "SampleSans" are
+// DejaVu Sans.
 
 namespace benchsupport {
 

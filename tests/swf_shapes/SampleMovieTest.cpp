@@ -74,7 +74,8 @@ TEST_F(SampleMovieTest, MenuDrawsItsPanelAndButtons)
     for (const char* name : { "btn_play", "btn_options" })
         EXPECT_TRUE(clip->get_display_list().get_character_by_name(name)) << name;
     r->display();
-    ASSERT_EQ(3u, m_renderer.strips.size());
+    // The panel and the two buttons come first, the menu's texts after them.
+    ASSERT_GE(m_renderer.strips.size(), 3u);
     EXPECT_EQ(1u, m_renderer.calls_starting("fill_style_color 0 rgba 10 10 30 180").size());
     EXPECT_EQ(2u, m_renderer.calls_starting("fill_style_bitmap").size());
     // Rounded corners: more than the four points of a plain rectangle.

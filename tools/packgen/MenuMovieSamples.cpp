@@ -9,6 +9,8 @@
 #include "SampleFamilies.h"
 #include "packkit/ActionAssembler.h"
 #include "packkit/SwfAssetTags.h"
+#include "packkit/SwfEditTextTags.h"
+#include "packkit/SwfFilters.h"
 #include "packkit/SwfFontTags.h"
 #include "packkit/SwfShapeTags.h"
 #include "packkit/SwfTimeline.h"
@@ -287,8 +289,65 @@ std::vector<uint8_t> SplashMovie()
     return w.end().finish(kVersion, false);
 }
 
+// A text field of the menu in the sample font.
+EditTextDefinition menuField(int x0, int y0, int x1, int y1, uint16_t height, Color color)
+{
+    EditTextDefinition field;
+    field.bounds = { x0, x1, y0, y1 };
+    field.fontId = kFontId;
+    field.textHeight = height;
+    field.hasColor = true;
+    field.color = color;
+    return field;
+}
+
+// The menu's texts: an HTML title the first frame's script fills, a status
+// line bound to _root.status, a bordered input field for the player's name
+// and a caption with a glow.
+void menuTexts(SwfWriter& w, uint16_t firstId, uint16_t firstDepth)
+{
+    EditTextDefinition title = menuField(2400, 900, 7200, 1700, 560, kCream);
+    title.readOnly = true;
+    title.html = true;
+    title.hasLayout = true;
+    title.align = 2;
+    EditTextDefinition status = menuField(1600, 4500, 8000, 4900, 240, kCream);
+    status.readOnly = true;
+    status.variableName = "_root.status";
+    status.hasText = true;
+    status.initialText = "Loading";
+    EditTextDefinition name = menuField(3200, 4950, 6400, 5350, 240, kInk);
+    name.border = true;
+    name.maxLength = 12;
+    name.variableName = "player_name";
+    name.hasText = true;
+    name.initialText = "Skater";
+    EditTextDefinition caption = menuField(1600, 1700, 8000, 2100, 240, kGreen);
+    caption.readOnly = true;
+    caption.hasText = true;
+    caption.initialText = "Pick a mode";
+    caption.hasLayout = true;
+    caption.align = 2;
+
+    const EditTextDefinition* fields[] = { &title, &status, &name, &caption };
+    const char* const names[] = { "title", "status_text", "name_input", "caption" };
+    for (int i = 0; i < 4; ++i) {
+        defineEditText(w, uint16_t(firstId + i), *fields[i]);
+        Placement place = swftags::place(firstId + i, uint16_t(firstDepth + i), names[i]);
+        if (fields[i] == &caption) {
+            SwfWriter glow;
+            glowFilter(glow, FilterColor{ 255, 150, 30, 255 }, 4, 4, FilterStrength{ 0, 10 });
+            place.filterCount = 1;
+            place.filterBytes = glow.bytes();
+        }
+        placeObject2(w, place, kVersion, 70);
+    }
+}
+
 // version_label = "v" + String(Math.floor(1.5)) + "." + "2010-01".substr(2, 2);
 // new Color(btn_play).setRGB(0xFF8000);
+// title.htmlText = "<b>SKATE <font color='#FF9620'>MENU</font></b>";
+// status = "Ready";
 std::vector<uint8_t> MenuFirstFrameScript()
 {
     using A = ActionAssembler;
@@ -301,6 +360,9 @@ std::vector<uint8_t> MenuFirstFrameScript()
     code.action(A::ADD2).setVariable();
     code.pushInt(0xFF8000).pushInt(1).pushString("btn_play").getVariable().pushInt(1).pushString("Color");
     code.action(A::NEW_OBJECT).pushString("setRGB").action(A::CALL_METHOD).pop();
+    code.pushString("title").getVariable().pushString("htmlText");
+    code.pushString("<b>SKATE <font color='#FF9620'>MENU</font></b>").action(A::SET_MEMBER);
+    code.pushString("status").pushString("Ready").setVariable();
     return code.end().bytes();
 }
 
@@ -338,6 +400,7 @@ std::vector<uint8_t> MenuMovie()
         button.y = 2400 + 1400 * i;
         placeObject2(w, button, kVersion);
     }
+    menuTexts(w, 5, 4);
     doAction(w, MenuFirstFrameScript());
     w.showFrame();
     w.frame(kStage, kFrameRate, 1);

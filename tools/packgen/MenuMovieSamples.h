@@ -11,5 +11,9 @@
 // bar (a morph shape) that grows over the frames.
 std::vector<uint8_t> SplashMovie();
 // "menu.swf": the embedded font "SampleSans", a panel and two buttons
-// ("btn_play", "btn_options") on rounded, gradient-filled backgrounds.
+// ("btn_play", "btn_options") on rounded, gradient-filled backgrounds, and
+// four text fields in "SampleSans": "title" (HTML set by the first frame's
+// script, bold with a coloured word), "status_text" (bound to
+// _root.status), "name_input" (a bordered input field bound to player_name,
+// at most 12 bytes) and "caption" (with a glow filter).
 std::vector<uint8_t> MenuMovie();

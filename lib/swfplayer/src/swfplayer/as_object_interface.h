@@ -34,6 +34,7 @@ enum type_code
     AS_DATE = 29,
     EDIT_TEXT_CHARACTER = 30,
     BITMAP_CHARACTER = 31,
+    AS_TEXTFORMAT = 33,
     AS_EVENT = 37,
     AS_MOUSE_EVENT = 38
 };

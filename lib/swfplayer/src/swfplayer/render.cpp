@@ -47,6 +47,11 @@ bitmap_info* create_bitmap_info_rgba(image_rgba* image)
     return s_render_handler ? s_render_handler->create_bitmap_info_rgba(image) : new bogus_bi;
 }
 
+bitmap_info* create_bitmap_info_texture(engine::video::ITexture* texture)
+{
+    return s_render_handler ? s_render_handler->create_bitmap_info_texture(texture) : new bogus_bi;
+}
+
 bitmap_info* create_bitmap_info_native(int width, int height, const membuf* data)
 {
     if (s_render_handler)

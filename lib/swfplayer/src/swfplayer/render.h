@@ -6,6 +6,12 @@
 
 #include "swfplayer/rgba.h"
 
+namespace engine {
+namespace video {
+class ITexture;
+}
+} // namespace engine
+
 namespace swfplayer {
 
 class bitmap_info;
@@ -32,6 +38,8 @@ bitmap_info* create_bitmap_info_empty();
 bitmap_info* create_bitmap_info_alpha(int width, int height, unsigned char* data);
 bitmap_info* create_bitmap_info_rgb(image_rgb* image);
 bitmap_info* create_bitmap_info_rgba(image_rgba* image);
+// Wraps an engine texture (the host texture loader's).
+bitmap_info* create_bitmap_info_texture(engine::video::ITexture* texture);
 // Takes over data (a heap membuf, or null); without a handler it is freed.
 bitmap_info* create_bitmap_info_native(int width, int height, const membuf* data);
 

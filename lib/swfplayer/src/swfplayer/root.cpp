@@ -184,13 +184,14 @@ void root::set_active_entity(character* ch)
 {
     if (ch == m_active_entity.get_ptr())
         return;
-    if (m_active_entity) {
-        m_active_entity->on_event(event_id(event_id::KILLFOCUS));
-        m_active_entity = nullptr;
-    }
+    // The new entity holds the focus before either hears of it, so a
+    // handler that asks for the focus again changes nothing.
+    const smart_ptr<character> previous = m_active_entity;
+    m_active_entity = ch;
+    if (previous)
+        previous->on_event(event_id(event_id::KILLFOCUS));
     if (ch)
         ch->on_event(event_id(event_id::SETFOCUS));
-    m_active_entity = ch;
 }
 
 // Forwards to the root movie

@@ -263,6 +263,15 @@ movie_definition* sprite_instance::get_movie_definition()
     return m_def.get_ptr();
 }
 
+character_def* sprite_instance::find_exported_resource(const tu_string& name)
+{
+    if (m_def->is(MOVIE_DEF_IMPL)) {
+        if (character_def* exported = m_def->get_exported_resource(name))
+            return exported;
+    }
+    return character::find_exported_resource(name);
+}
+
 // The root
 
 character* sprite_instance::get_root_movie()

@@ -130,6 +130,9 @@ public:
 
     character_def* get_character_def() override;
     movie_definition* get_movie_definition() override;
+    // Exported by the whole movie this clip shows, else asked of the parent:
+    // a clip inside a nested sprite finds the symbols of its movie.
+    character_def* find_exported_resource(const tu_string& name) override;
 
     // Clips nested deeper than this place no more children.
     static constexpr int MAX_NESTING = 256;

@@ -3,6 +3,7 @@
 #include "base/hash.h"
 #include "swfplayer/bitmap_tag_loaders.h"
 #include "swfplayer/do_action.h"
+#include "swfplayer/edit_text_character_def.h"
 #include "swfplayer/font_tag_loaders.h"
 #include "swfplayer/place_object_2.h"
 #include "swfplayer/remove_object_2.h"
@@ -58,7 +59,7 @@ const registration s_registrations[] = {
     { 28, remove_object_2_loader },
     { 32, define_shape_loader },
     { 33, define_text_loader },
-    { 37, not_built_yet_loader }, // DefineEditText
+    { 37, define_edit_text_loader },
     { 34, not_built_yet_loader }, // DefineButton2
     { 35, define_bits_jpeg3_loader },
     { 36, define_bits_lossless_2_loader },

@@ -80,12 +80,7 @@ void text_character_def::display(character* instance)
 
 void text_character_def::csm_textsetting(stream* in, int)
 {
-    m_use_flash_type = in->read_uint(2) != 0;
-    m_grid_fit = in->read_uint(3);
-    in->read_uint(3);
-    m_thickness = in->read_fixed();
-    m_sharpness = in->read_fixed();
-    in->read_u8();
+    m_csm.read(in);
 }
 
 void define_text_loader(stream* in, int tag_type, movie_definition_sub* m)

@@ -4,6 +4,7 @@
 
 #include "base/array.h"
 #include "swfplayer/character_def.h"
+#include "swfplayer/csm_text_settings.h"
 #include "swfplayer/matrix.h"
 #include "swfplayer/rect.h"
 #include "swfplayer/text_glyph_record.h"
@@ -27,10 +28,10 @@ public:
 
     const matrix& get_matrix() const { return m_matrix; }
     array<text_glyph_record>& get_records() { return m_text_glyph_records; }
-    bool get_use_flash_type() const { return m_use_flash_type; }
-    int get_grid_fit() const { return m_grid_fit; }
-    float get_thickness() const { return m_thickness; }
-    float get_sharpness() const { return m_sharpness; }
+    bool get_use_flash_type() const { return m_csm.use_flash_type; }
+    int get_grid_fit() const { return m_csm.grid_fit; }
+    float get_thickness() const { return m_csm.thickness; }
+    float get_sharpness() const { return m_csm.sharpness; }
 
 private:
     // The movie whose fonts the runs name.
@@ -38,10 +39,7 @@ private:
     rect m_bounds;
     matrix m_matrix;
     array<text_glyph_record> m_text_glyph_records;
-    bool m_use_flash_type = false;
-    int m_grid_fit = 0;
-    float m_thickness = 0;
-    float m_sharpness = 0;
+    csm_text_settings m_csm;
 };
 
 // DefineText and DefineText2: reads the id and the body and adds the text to

@@ -1,0 +1,96 @@
+// Reads a DefineEditText body into a movie with the test font and lays HTML
+// out in its field and in a plain 2000-twip field of that font. The input: a
+// 16-bit little-endian length n, n bytes of the tag's body after its id,
+// then the rest as the HTML text. Both fields are then displayed, focused,
+// typed into and read through their members.
+
+#include "../tests/support/MemoryFile.h"
+
+#include "packkit/SwfEditTextTags.h"
+#include "packkit/SwfFontTags.h"
+#include "packkit/SwfTimeline.h"
+#include "packkit/SwfWriter.h"
+#include "swfplayer/as_value.h"
+#include "swfplayer/edit_text_character.h"
+#include "swfplayer/event_id.h"
+#include "swfplayer/movie_def_impl.h"
+#include "swfplayer/player.h"
+#include "swfplayer/player_context.h"
+#include "swfplayer/root.h"
+#include "swfplayer/smart_ptr.h"
+#include "swfplayer/sprite_instance.h"
+#include "swfplayer/tag_loader_registry.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace swfplayer;
+namespace tags = packkit::swftags;
+
+namespace {
+
+std::vector<uint8_t> movie_of(const uint8_t* body, size_t size)
+{
+    packkit::SwfWriter w;
+    tags::defineFont2(w, 48, 1, tags::testFont());
+    std::vector<uint8_t> field = { 2, 0 };
+    field.insert(field.end(), body, body + size);
+    w.longTag(37, field);
+    tags::EditTextDefinition plain;
+    plain.fontId = 1;
+    plain.textHeight = 240;
+    tags::defineEditText(w, 3, plain);
+    tags::placeObject2(w, tags::place(2, 1, "fuzzed"), 8);
+    tags::placeObject2(w, tags::place(3, 2, "plain"), 8);
+    return w.showFrame().end().finish(8, false);
+}
+
+void exercise(character* ch, const tu_string& html)
+{
+    if (!ch || !ch->is(EDIT_TEXT_CHARACTER))
+        return;
+    edit_text_character* field = static_cast<edit_text_character*>(ch);
+    field->set_text(html, true);
+    field->display();
+    field->on_event(event_id(event_id::SETFOCUS));
+    for (int key : { 8, 37, int('x'), 46, 13, 36 }) {
+        event_id press(event_id::KEY_PRESS);
+        press.set_key_code(uint8_t(key));
+        field->on_event(press);
+    }
+    as_value value;
+    field->get_member("textWidth", &value);
+    field->set_member("textColor", as_value(0x336699));
+    field->display();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ensure_loaders_registered();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const size_t length = size >= 2 ? std::min<size_t>(data[0] | data[1] << 8, size - 2) : 0;
+    const uint8_t* body = size >= 2 ? data + 2 : data;
+    const std::string html(reinterpret_cast<const char*>(body + length), size - std::min(size, 2 + length));
+    testsupport::MemoryFile file(movie_of(body, length));
+    {
+        smart_ptr<player_context> context = new player_context;
+        smart_ptr<player> owner = new player(context.get_ptr());
+        smart_ptr<movie_def_impl> movie = new movie_def_impl(owner.get_ptr(), 0, 0);
+        movie->read(file.new_file());
+        smart_ptr<root> r = movie->create_instance();
+        sprite_instance* clip = static_cast<sprite_instance*>(r->get_root_movie());
+        exercise(clip->get_display_list().get_character_by_name("fuzzed"), html.c_str());
+        exercise(clip->get_display_list().get_character_by_name("plain"), html.c_str());
+        owner->clear_heap();
+    }
+    return 0;
+}
