@@ -1,10 +1,13 @@
 #pragma once
 // A skater script object with settable flags, challenge, challenge number,
 // node and pipe switch that counts its fall sounds and keeps glow and part
-// counters.
+// counters. As a level's skater it answers a TestTarget, no controller,
+// counts its settlings and answers the shadow and arrow values it holds.
 
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/Skate/ISkater.h"
+#include "scene/ISceneNode.h"
+#include "support/TestTarget.h"
 
 class FakeSkater : public SkateScriptWrapper, public ISkater
 {
@@ -21,6 +24,13 @@ public:
     int* GlowCount(int challengeId) override { return Counter(m_glowCounts, challengeId); }
     int* PartCount(int grindIndex) override { return Counter(m_partCounts, grindIndex); }
     int GetType() override { return 1; }
+    ITargetable* GetTarget() override { return &m_target; }
+    btActionInterface* GetCharacterController() override { return nullptr; }
+    void SettleOnGround(btCollisionWorld*) override { ++m_settlings; }
+    engine::core::vector3df getShadowPosition() override { return m_shadowPosition; }
+    engine::core::vector3df getShadowOrientation() override { return m_shadowOrientation; }
+    engine::core::vector3df getArrowOrientation() override { return m_arrowOrientation; }
+    engine::scene::ISceneNode* GetSkateboardNode() override { return m_boardNode; }
 
     static constexpr int kChallengeCount = 46;
     static constexpr int kGrindCount = 32;
@@ -35,6 +45,12 @@ public:
     bool m_pipeSwitch = false;
     int m_glowCounts[kChallengeCount] = {};
     int m_partCounts[kGrindCount] = {};
+    testsupport::TestTarget m_target;
+    int m_settlings = 0;
+    engine::core::vector3df m_shadowPosition;
+    engine::core::vector3df m_shadowOrientation;
+    engine::core::vector3df m_arrowOrientation;
+    engine::scene::ISceneNode* m_boardNode = nullptr;
 
 private:
     template <int N>

@@ -9,4 +9,11 @@ class CheatManager : public IUpdatable
 public:
     virtual void Init();
     void update(double dt) override;
+
+    // On while a level is loaded.
+    void Enable(bool on) { m_enabled = on; }
+    bool IsEnabled() const { return m_enabled; }
+
+private:
+    bool m_enabled = false;
 };

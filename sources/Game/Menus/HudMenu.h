@@ -26,6 +26,9 @@ public:
     virtual void SetMusicPlayerStatus(bool) { }
     // Whether the HUD's movie exists and is loaded: none is yet.
     virtual bool HasLoadedMovie() const { return false; }
+    // The collect effect (a collectable picked up again in a replay). The
+    // HUD has no movie yet, so it shows nothing.
+    virtual void CollectableFX() { }
 
     // The live HUD, or null.
     static HudMenu* m_hudMenu;

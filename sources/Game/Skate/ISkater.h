@@ -2,7 +2,12 @@
 // What game code outside the skater asks of it.
 
 class Challenge;
+class ITargetable;
 class Scriptable;
+class btActionInterface;
+class btCollisionWorld;
+
+#include "core/vector3d.h"
 
 namespace engine {
 namespace scene {
@@ -38,4 +43,17 @@ public:
     // skater's tables.
     virtual int* GlowCount(int challengeId) = 0;
     virtual int* PartCount(int grindIndex) = 0;
+
+    // What loading a level asks of the skater it made: the chase camera's
+    // target; the character controller added to the collision world (null
+    // for none); settling on the ground below once that is done; where the
+    // shadow goes and how it and the arrow turn (Euler degrees); the
+    // board's node (null for none).
+    virtual ITargetable* GetTarget() = 0;
+    virtual btActionInterface* GetCharacterController() = 0;
+    virtual void SettleOnGround(btCollisionWorld* world) = 0;
+    virtual engine::core::vector3df getShadowPosition() = 0;
+    virtual engine::core::vector3df getShadowOrientation() = 0;
+    virtual engine::core::vector3df getArrowOrientation() = 0;
+    virtual engine::scene::ISceneNode* GetSkateboardNode() = 0;
 };

@@ -191,6 +191,16 @@ public:
     bool GetPipeSwitch() const override { return m_pipeSwitch; }
     int* GlowCount(int challengeId) override;
     int* PartCount(int grindIndex) override;
+    ITargetable* GetTarget() override { return this; }
+    btActionInterface* GetCharacterController() override { return this; }
+    void SettleOnGround(btCollisionWorld* world) override;
+    engine::core::vector3df getShadowPosition() override;
+    engine::core::vector3df getShadowOrientation() override;
+    engine::core::vector3df getArrowOrientation() override;
+    engine::scene::ISceneNode* GetSkateboardNode() override;
+
+    // The scene node's transform from the controller's pose.
+    void UpdateSceneNode();
 
     Skateboard* GetSkateboard() const { return m_skateboard; }
     AnimatedWorldObject* GetCinematicObject() const { return m_cinematicObject; }

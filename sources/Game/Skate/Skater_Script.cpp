@@ -163,6 +163,33 @@ void Skater::SetOnGround(btCollisionWorld*)
     LogPending(logged, "SetOnGround");
 }
 
+void Skater::UpdateSceneNode()
+{
+    static bool logged = false;
+    LogPending(logged, "UpdateSceneNode");
+}
+
+engine::core::vector3df Skater::getShadowPosition()
+{
+    static bool logged = false;
+    LogPending(logged, "getShadowPosition");
+    return engine::core::vector3df(0.0f, 0.0f, 0.0f);
+}
+
+engine::core::vector3df Skater::getShadowOrientation()
+{
+    static bool logged = false;
+    LogPending(logged, "getShadowOrientation");
+    return engine::core::vector3df(0.0f, 0.0f, 0.0f);
+}
+
+engine::core::vector3df Skater::getArrowOrientation()
+{
+    static bool logged = false;
+    LogPending(logged, "getArrowOrientation");
+    return engine::core::vector3df(0.0f, 0.0f, 0.0f);
+}
+
 void Skater::deinitChallenge()
 {
     static bool logged = false;
