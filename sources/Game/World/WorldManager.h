@@ -179,7 +179,7 @@ public:
     void LoadArea(int area, const char* descriptorFile);
     // The area's trigger objects from the level file's kind-6 records into
     // its eight slots (the rest logged and left out).
-    void SafeConstructAdditionnalsObjects(const char* levelFile, AnimatedTriggerObject** slots);
+    static void SafeConstructAdditionnalsObjects(const char* levelFile, AnimatedTriggerObject** slots);
     // The animated object of that model playing the clip (or
     // "AUTO_SceneAnims_Range") from its start; null for an empty model name.
     static SimpleAnimatedWorldObject* SafeConstructAnimatedScene(const char* model, const char* animationFile,
