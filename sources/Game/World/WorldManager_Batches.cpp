@@ -50,12 +50,8 @@ bool IsConfined(const std::string& spaceType)
 
 void ReleaseBatch(MyBatchNode*& batch)
 {
-    if (!batch)
-        return;
-    batch->remove();
-    batch->removeBindedAnimators();
-    batch->removeAnimators();
-    batch->drop();
+    ISceneNode* node = batch;
+    WorldManager::ReleaseScene(node);
     batch = nullptr;
 }
 
