@@ -35,6 +35,13 @@ public:
     bool GetPipeSwitch() const override { return false; }
     int* GlowCount(int challengeId) override { return Counter(m_glow, challengeId); }
     int* PartCount(int grindIndex) override { return Counter(m_parts, grindIndex); }
+    ITargetable* GetTarget() override { return nullptr; }
+    btActionInterface* GetCharacterController() override { return nullptr; }
+    void SettleOnGround(btCollisionWorld*) override { }
+    engine::core::vector3df getShadowPosition() override { return {}; }
+    engine::core::vector3df getShadowOrientation() override { return {}; }
+    engine::core::vector3df getArrowOrientation() override { return {}; }
+    engine::scene::ISceneNode* GetSkateboardNode() override { return nullptr; }
 
 private:
     template <int N>
