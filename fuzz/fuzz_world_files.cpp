@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the readers of the world's files: the world list,
-// an area descriptor, the level-file walk with the spawn tables read from
-// the same file, "replay.sav", whole (header and
+// an area descriptor, the level-file walk with the spawn tables and an
+// area's trigger objects read from the same file, "replay.sav", whole (header and
 // blocks from the input) or shaped (the nine ring fields from the input,
 // frame times made up, so that playback starts often), and a trigger
 // record, whose trigger is then animated and updated with the skater inside
@@ -20,6 +20,7 @@
 #include "Game/World/RoofTopSpawnPoint.h"
 #include "Game/World/WorldDescriptor.h"
 #include "Game/World/WorldFileList.h"
+#include "Game/World/WorldManager.h"
 #include "IO/DataStream/BufferStream.h"
 #include "IO/DataStream/DataStream.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
@@ -64,6 +65,11 @@ void WalkLevel(BufferStream& file, const std::vector<uint8_t>& bytes)
     ChallengeSpawnPoint::InitSpawnPoints(path.c_str());
     HelicopterSpawnPoint::InitHelicopterSpawnPoints(path.c_str());
     RoofTopSpawnPoint::InitRoofTopSpawnPoints(path.c_str());
+    AnimatedTriggerObject* triggers[WorldManager::kTriggersPerArea];
+    WorldManager::SafeConstructAdditionnalsObjects(path.c_str(), triggers);
+    for (AnimatedTriggerObject* trigger : triggers)
+        delete trigger;
+    AnimatedTriggerObject::ResetSharedState();
 }
 
 uint32_t Le32(const uint8_t* bytes)

@@ -45,6 +45,13 @@ public:
     void CastAllRays(btCollisionWorld*, float) override { }
     void UpdateSceneNode() override { }
     void ResetControlUpdate() override { }
+    ITargetable* GetTarget() override { return nullptr; }
+    btActionInterface* GetCharacterController() override { return nullptr; }
+    void SettleOnGround(btCollisionWorld*) override { }
+    engine::core::vector3df getShadowPosition() const override { return {}; }
+    engine::core::vector3df getShadowOrientation() const override { return {}; }
+    engine::core::vector3df getArrowOrientation() override { return {}; }
+    engine::scene::ISceneNode* GetSkateboardNode() override { return nullptr; }
 
 private:
     template <int N>

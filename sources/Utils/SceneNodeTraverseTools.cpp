@@ -1,5 +1,7 @@
 #include "Utils/SceneNodeTraverseTools.h"
 
+#include "Utils/TraverseFunctionCollect.h"
+#include "Utils/TraverseTree.h"
 #include "scene/ESceneNodeTypes.h"
 #include "scene/ISceneNode.h"
 #include "video/ITexture.h"
@@ -29,6 +31,8 @@ u32 typeOf(const ISceneNode* node)
 template <class F>
 void forEachMaterial(ISceneNode* node, const F& f)
 {
+    if (!node)
+        return;
     for (u32 i = 0; i < node->getMaterialCount(); ++i)
         f(node->getMaterial(i));
     for (ISceneNode* child : node->getChildren())
@@ -39,6 +43,8 @@ void forEachMaterial(ISceneNode* node, const F& f)
 template <class F>
 void forEachNode(ISceneNode* node, const F& f)
 {
+    if (!node)
+        return;
     f(node);
     for (ISceneNode* child : node->getChildren())
         forEachNode(child, f);
@@ -70,7 +76,7 @@ void replaceIn(SMaterial& material, const char* name, ITexture* texture)
 
 ISceneNode* SceneNodeTraverseTools::FindSceneNode(ISceneNode* root, const char* name)
 {
-    return findBelow(root, name);
+    return root && name ? findBelow(root, name) : nullptr;
 }
 
 ISceneNode* SceneNodeTraverseTools::FindSceneCamera(ISceneNode* node)
@@ -96,6 +102,20 @@ void SceneNodeTraverseTools::SetMaterialType(ISceneNode* node, engine::video::E_
 {
     // setMaterialType marks the type changed only when it differs.
     forEachMaterial(node, [type](SMaterial& material) { material.setMaterialType(type); });
+}
+
+void SceneNodeTraverseTools::SetMaterialTypeWhere(ISceneNode* root, const char* word,
+                                                  engine::video::E_MATERIAL_TYPE type)
+{
+    if (!root)
+        return;
+    const char* words[] = { word };
+    TraverseFunctionCollect::CollectConditionUserPropertyContains has(words, 1);
+    engine::core::list<ISceneNode*> nodes;
+    TraverseFunctionCollect collect(&nodes, &has);
+    TraverseTree(root, &collect);
+    for (ISceneNode* node : nodes)
+        SetMaterialType(node, type);
 }
 
 void SceneNodeTraverseTools::SetMipmapLodBias(ISceneNode* node, float bias)
@@ -147,6 +167,8 @@ void SceneNodeTraverseTools::SetID(ISceneNode* node, int id)
 // manager's root has none of its own.
 void SceneNodeTraverseTools::ReconstructBoundingBox(ISceneNode* node)
 {
+    if (!node)
+        return;
     if (typeOf(node) == u32(engine::scene::ESNT_SCENE_MANAGER)) {
         for (ISceneNode* child : node->getChildren())
             ReconstructBoundingBox(child);
@@ -175,6 +197,8 @@ void SceneNodeTraverseTools::ReconstructBoundingBox(ISceneNode* node)
 
 void SceneNodeTraverseTools::RemoveUselessNodes(ISceneNode* node)
 {
+    if (!node)
+        return;
     const ISceneNode::NodeList children = node->getChildren();
     for (ISceneNode* child : children)
         RemoveUselessNodes(child);

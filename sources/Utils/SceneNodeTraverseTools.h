@@ -29,6 +29,10 @@ public:
 
     static void SetMaterialFlag(engine::scene::ISceneNode* node, engine::video::E_MATERIAL_FLAG flag, bool on);
     static void SetMaterialType(engine::scene::ISceneNode* node, engine::video::E_MATERIAL_TYPE type);
+    // Every node below root (root too) whose user properties have a line
+    // beginning with word gets the type on its whole subtree.
+    static void SetMaterialTypeWhere(engine::scene::ISceneNode* root, const char* word,
+                                     engine::video::E_MATERIAL_TYPE type);
     // Trilinear filtering and the bias for every layer-0 texture with
     // mipmaps; only what changes is marked for the driver.
     static void SetMipmapLodBias(engine::scene::ISceneNode* node, float bias);

@@ -14,6 +14,7 @@
 #include "Game/Camera/AnimatedCamera.h"
 #include "Game/NPC/NPC.h"
 #include "Game/NPC/NPCFX.h"
+#include "Game/Skate/Skater.h"
 #include "Game/World/AnimatedTriggerObject.h"
 #include "Game/World/Collectable.h"
 #include "Game/World/LevelFileWalk.h"
@@ -280,7 +281,7 @@ TEST_F(SamplePack, TheWorldListItsAreasAndTheStartReadWithoutAnError)
     LevelObject start(LevelObject::KIND_WORLD);
     start.Init(list.GetStartLevel(), list.GetStartName());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(start.GetPosition(), engine::core::vector3df(0.0f, 120.0f, 0.0f));
+    EXPECT_EQ(start.GetPosition(), engine::core::vector3df(0.0f, -1000.0f, 10.0f));
 }
 
 // The world list's sky has its box and its sun; the glow, the shadow and
@@ -385,7 +386,7 @@ TEST_F(SamplePack, TheAnimatedObjectsPlayTheirClips)
         ADD_FAILURE() << line.text;
 }
 
-// Lombard Street's collision scene builds the park's five tagged bodies and
+// The park's collision scene builds the park's five tagged bodies and
 // its information scene the park's zone, spawn zone, rail, area volume and
 // NPC place, without an error.
 TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
@@ -424,6 +425,44 @@ TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
         EXPECT_EQ(start.GetPosition(), engine::core::vector3df(0.0f, -1000.0f, 10.0f));
     }
     EXPECT_EQ(testing::internal::GetCapturedStdout().find("ERROR"), std::string::npos);
+    device->drop();
+}
+
+// The sample park loads with the game's skater in 2N + 13 steps: the park's
+// five bodies and the hills' three, the park's zone, its four bench pieces
+// as level-of-detail segments and one low-resolution segment (the hills
+// are the background, which has none), without an error.
+TEST_F(SamplePack, TheSampleParkLoadsWithTheGamesSkater)
+{
+    ASSERT_TRUE(FileManager::Init());
+    testsupport::ScratchFolder documents;
+    FileSystemIPhone::setDocumentsPath(documents.path().c_str());
+    testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice;
+    Application::s_videoDriver = device->getVideoDriver();
+    testing::internal::CaptureStdout();
+    {
+        testsupport::TestSceneManager scene(device->getFileSystem());
+        WorldManager* world = WorldManager::CreateInstance(&scene);
+        int steps = 0;
+        while (!world->m_loaded && steps < 40)
+            world->LoadIncremental("./skateworld.array", steps++);
+        EXPECT_EQ(steps, 17);
+        EXPECT_NE(dynamic_cast<Skater*>(world->m_skater), nullptr);
+        EXPECT_EQ(world->m_areaBodies[0].size(), 5u);
+        EXPECT_EQ(world->m_areaBodies[1].size(), 3u);
+        EXPECT_EQ(world->m_zoneNodes[0].size(), 1u);
+        EXPECT_EQ(world->m_batchSegments[0].size(), 4u);
+        EXPECT_NE(world->m_lowResSegment[0], nullptr);
+        EXPECT_EQ(world->m_lowResSegment[1], nullptr);
+        EXPECT_EQ(world->m_backgroundArea, 1);
+        EXPECT_EQ(world->m_lodArea, 0);
+        EXPECT_NE(world->m_sky, nullptr);
+        EXPECT_NE(world->m_areaAnimated[0], nullptr);
+        WorldManager::DestroyInstance();
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+    Application::s_videoDriver = nullptr;
     device->drop();
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // A skater script object with settable flags, challenge, challenge number,
 // node and pipe switch that counts its fall sounds, keeps glow and part
-// counters and logs its step operations ("pre 33", "action 0.0333").
+// counters and logs its step operations ("pre 33", "action 0.0333"). As a
+// level's skater it answers a TestTarget, no controller, counts its
+// settlings and answers the shadow and arrow values it holds.
 
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/Skate/ISkater.h"
+#include "scene/ISceneNode.h"
+#include "support/TestTarget.h"
 
 #include <cstdio>
 #include <string>
@@ -25,6 +29,13 @@ public:
     int* GlowCount(int challengeId) override { return Counter(m_glowCounts, challengeId); }
     int* PartCount(int grindIndex) override { return Counter(m_partCounts, grindIndex); }
     int GetType() override { return 1; }
+    ITargetable* GetTarget() override { return &m_target; }
+    btActionInterface* GetCharacterController() override { return nullptr; }
+    void SettleOnGround(btCollisionWorld*) override { ++m_settlings; }
+    engine::core::vector3df getShadowPosition() const override { return m_shadowPosition; }
+    engine::core::vector3df getShadowOrientation() const override { return m_shadowOrientation; }
+    engine::core::vector3df getArrowOrientation() override { return m_arrowOrientation; }
+    engine::scene::ISceneNode* GetSkateboardNode() override { return m_boardNode; }
 
     bool IsGrounded() const override { return m_grounded; }
     void transposeWorldTransform() override { m_steps.push_back("transpose"); }
@@ -51,6 +62,12 @@ public:
     int m_partCounts[kGrindCount] = {};
     bool m_grounded = false;
     std::vector<std::string> m_steps;
+    testsupport::TestTarget m_target;
+    int m_settlings = 0;
+    engine::core::vector3df m_shadowPosition;
+    engine::core::vector3df m_shadowOrientation;
+    engine::core::vector3df m_arrowOrientation;
+    engine::scene::ISceneNode* m_boardNode = nullptr;
 
 private:
     static std::string Seconds(float s)

@@ -165,12 +165,12 @@ TEST_F(StaticBodies, TrianglesWithANonFiniteVertexOrAStrayIndexAreLeftOut)
     testing::internal::GetCapturedStdout();
 }
 
-TEST_F(StaticBodies, TheBodyPastTheBroadphasesHandlesIsRefusedAndTheOthersCollide)
+TEST_F(StaticBodies, TheBodyPastTheStaticHandlesIsRefusedAndTheOthersCollide)
 {
     world->m_collisionShapes.emplace_back(new btBoxShape(btVector3(2, 2, 2)));
     btCollisionShape* box = world->m_collisionShapes.back().get();
     btRigidBody* last = nullptr;
-    for (int i = 0; i < WorldManager::kMaxCollisionHandles; ++i) {
+    for (int i = 0; i < WorldManager::kMaxStaticBodies; ++i) {
         btTransform at = btTransform::getIdentity();
         at.setOrigin(btVector3(-9000.0f + 10.0f * float(i % 1500), float(i / 1500), 0));
         last = world->localCreateRigidBody(0, at, box, i % WorldManager::kMaxAreas);
@@ -180,7 +180,7 @@ TEST_F(StaticBodies, TheBodyPastTheBroadphasesHandlesIsRefusedAndTheOthersCollid
     EXPECT_EQ(world->localCreateRigidBody(0, btTransform::getIdentity(), box, 0), nullptr);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("a body is left out"), std::string::npos);
     btVector3 point, normal;
-    EXPECT_TRUE(RayDown(-9000.0f + 10.0f * 1499, 0, point, normal));
+    EXPECT_TRUE(RayDown(-9000.0f + 10.0f * 1498, 0, point, normal));
     EXPECT_NEAR(point.z(), 2.0f, 0.05f) << "the box's top, within its margin";
 }
 

@@ -6,8 +6,10 @@
 // "mask"), the NPC effect "fx_npc.bdae" with its silhouette and icon
 // "fx_npc_logo.bdae", the grind spark "FX_spark.bdae", the speed effects
 // "SFX_speedEffect1.bdae" and "SFX_speedEffect2.bdae", a collectable deck
-// "collect_deck.bdae", and the park's gate "park_gate.bdae", whose trigger
-// the start level holds.
+// "collect_deck.bdae", the park's gate "park_gate.bdae", whose trigger
+// the start level holds, and the park's animated scenes: a waving flag
+// "park_anim.bdae" and, in free ride, the places of two collectable decks
+// "park_anim_freeride.bdae".
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -84,6 +86,25 @@ AnimatedModelWriter Gate()
     return model.clip("gate_close", 2000, 3000).color(140, 90, 40).slide(kDrift);
 }
 
+// A flag on a pole by the quarter pipe, waving over the scene's own range.
+AnimatedModelWriter Flag()
+{
+    AnimatedModelWriter model;
+    model.node("flag_pole").meshNode("flag", "flag_pole", "", 80).clip("AUTO_SceneAnims_Range", 0, 2000);
+    return model.color(230, 40, 40).slide(kDrift);
+}
+
+// Two places that a collectable deck hangs under in free ride.
+AnimatedModelWriter FreeRidePickups()
+{
+    AnimatedModelWriter model;
+    model.node("pickups").clip("AUTO_SceneAnims_Range", 0, 1000);
+    const char* places[] = { "deck_funbox", "deck_ledge" };
+    for (const char* place : places)
+        model.meshNode(place, "pickups", "attach=./collect_deck.bdae\r\nanim=spin\r\npickup\r\nfreeride", 5);
+    return model;
+}
+
 } // namespace
 
 void WriteAnimatedObjectSamples(PackFolder& pack)
@@ -99,4 +120,6 @@ void WriteAnimatedObjectSamples(PackFolder& pack)
     pack.add("SFX_speedEffect2.bdae", Effect("AUTO_SceneAnims_Range", 400, { 160, 200, 255 }).bytes());
     pack.add("collect_deck.bdae", Effect("spin", 40, { 230, 60, 40 }).bytes());
     pack.add("park_gate.bdae", Gate().bytes());
+    pack.add("park_anim.bdae", Flag().bytes());
+    pack.add("park_anim_freeride.bdae", FreeRidePickups().bytes());
 }

@@ -3,8 +3,13 @@
 // under a transform node whose "P=" line tags its surface), the information
 // scene (a challenge zone, a spawn zone with two respawn nodes, a grind
 // rail, an area volume and an NPC's place) and "park.gmap" with the start
-// and the spawn of challenge 0. Z is up; the park spans +-2000 around the
-// origin.
+// and the spawn of challenge 0; the park's batch scene (two ramps, and two
+// benches whose near and far pieces switch by distance under a
+// "parentlod" node), its static meshes (a light pole, a box marked
+// "vertexalpha"), its low-resolution scene (one ground and the box
+// "BOUNDING_BOX_LOWREZ"); and the hills around it: their collision scene
+// (a ground ring and two hills) and their batch. Z is up; the park spans
+// +-2000 around the origin, the hills +-6000.
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -77,6 +82,86 @@ std::vector<uint8_t> ParkLevel()
     return level.bytes();
 }
 
+// A ramp of 400 x 200 rising by `height` towards +x.
+Scene::Buffer Ramp(float height)
+{
+    Scene::Buffer ramp;
+    ramp.positions = { -200, -100, 0, 200, -100, height, 200, 100, height, -200, 100, 0 };
+    ramp.indices = { 0, 1, 2, 0, 2, 3 };
+    return ramp;
+}
+
+std::vector<uint8_t> BatchScene()
+{
+    Scene scene;
+    scene.node("ramp_low", "", { 600, -600, 0 }).mesh("ramp_low", { Ramp(60) });
+    scene.node("ramp_high", "", { -600, 600, 0 }).mesh("ramp_high", { Ramp(150) });
+    const struct
+    {
+        const char* name;
+        Scene::Point at;
+    } benches[] = { { "bench_a", { -300, -1200, 0 } }, { "bench_b", { 300, 1200, 0 } } };
+    for (const auto& bench : benches) {
+        const std::string name = bench.name;
+        scene.node(name, "", bench.at, { "parentlod" });
+        scene.node(name + "_near", name, {}, { "lod=0", "maxlod=40" })
+            .mesh(name + "_near", { Scene::Box({ -100, -25, 0 }, { 100, 25, 45 }) });
+        scene.node(name + "_far", name, {}, { "lod=40" }).mesh(name + "_far", { Scene::Quad(-100, -25, 100, 25, 45) });
+    }
+    return scene.bytes();
+}
+
+std::vector<uint8_t> StaticScene()
+{
+    Scene scene;
+    scene.node("light_pole", "", { 1800, 1800, 0 }).mesh("light_pole", { Scene::Box({ -5, -5, 0 }, { 5, 5, 400 }) });
+    scene.node("glass_box", "", { -1800, 1800, 0 }, { "vertexalpha" })
+        .mesh("glass_box", { Scene::Box({ -50, -50, 0 }, { 50, 50, 100 }) });
+    return scene.bytes();
+}
+
+std::vector<uint8_t> LowResolutionScene()
+{
+    Scene scene;
+    scene.node("park_far", "").mesh("park_far", { Scene::Quad(-2000, -2000, 2000, 2000, 0) });
+    scene.node("BOUNDING_BOX_LOWREZ", "").mesh("BOUNDING_BOX_LOWREZ", { Scene::Box({ -2000, -2000, 0 }, { 2000, 2000, 500 }) });
+    return scene.bytes();
+}
+
+// A hill of `radius` rising to `height`: four slopes meeting at the top.
+Scene::Buffer Hill(float radius, float height)
+{
+    Scene::Buffer hill;
+    hill.positions = { -radius, -radius, 0, radius, -radius, 0, radius, radius, 0, -radius, radius, 0, 0, 0, height };
+    hill.indices = { 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4 };
+    return hill;
+}
+
+// The ground ring between the park's edge (2000) and 6000, as four quads.
+std::vector<Scene::Buffer> GroundRing()
+{
+    return { Scene::Quad(-6000, -6000, 6000, -2000, 0), Scene::Quad(-6000, 2000, 6000, 6000, 0),
+             Scene::Quad(-6000, -2000, -2000, 2000, 0), Scene::Quad(2000, -2000, 6000, 2000, 0) };
+}
+
+std::vector<uint8_t> HillsCollisionScene()
+{
+    Scene scene;
+    scene.node("node-ring", "", {}, { "P=23" }).mesh("node-ring", GroundRing());
+    scene.node("node-hill_north", "", { 0, 4000, 0 }, { "P=23" }).mesh("node-hill_north", { Hill(1500, 600) });
+    scene.node("node-hill_east", "", { 4000, 0, 0 }, { "P=23" }).mesh("node-hill_east", { Hill(1200, 400) });
+    return scene.bytes();
+}
+
+std::vector<uint8_t> HillsBatchScene()
+{
+    Scene scene;
+    scene.node("ring").mesh("ring", GroundRing());
+    scene.node("hill_north", "", { 0, 4000, 0 }).mesh("hill_north", { Hill(1500, 600) });
+    scene.node("hill_east", "", { 4000, 0, 0 }).mesh("hill_east", { Hill(1200, 400) });
+    return scene.bytes();
+}
+
 } // namespace
 
 void WriteLevelSceneSamples(PackFolder& pack)
@@ -84,4 +169,9 @@ void WriteLevelSceneSamples(PackFolder& pack)
     pack.add("park_collision.bdae", CollisionScene());
     pack.add("park_info.bdae", InfoScene());
     pack.add("park.gmap", ParkLevel());
+    pack.add("park_batch.bdae", BatchScene());
+    pack.add("park_static.bdae", StaticScene());
+    pack.add("park_lowres.bdae", LowResolutionScene());
+    pack.add("park_bg_collision.bdae", HillsCollisionScene());
+    pack.add("park_bg_batch.bdae", HillsBatchScene());
 }

@@ -1,10 +1,9 @@
-// The level's world files: the world list "skateworld.array", one area
-// descriptor per area, and the level file that holds where the skater
-// starts and where it comes back, and the park's gate, a trigger object of
-// Lombard Street. Lombard Street's area names the skate park's collision
-// and information scenes (the level-scene family); the other scenes are
-// not named yet (an empty text is "none"). The sky is the world effects' one, the gate's model the
-// animated objects'.
+// The level's world files: the world list "skateworld.array" of two areas,
+// the skate park and the hills around it, their descriptors, and the level
+// file that holds respawn points and the park's gate, a trigger object of
+// the park. The skater starts at "start_01" of "park.gmap". The scenes are
+// the level-scene family's, the animated scenes and the gate's model the
+// animated objects', the sky the world effects' one.
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -27,17 +26,26 @@ struct Area
     const char* triggerLevel; // the level file holding its trigger objects, or empty
     const char* collisionScene; // descriptor text 13, or empty
     const char* infoScene; // descriptor text 9 (information scene 2), or empty
+    const char* batchScene; // text 5
+    const char* staticScene; // text 17
+    const char* lowResolutionScene; // text 18
+    const char* animatedScene; // text 7
+    const char* freeRideScene; // text 6
 };
 
-// At most 15 characters for name, space type and label.
+// At most 15 characters for name, space type and label. The hills are the
+// background ("BGND"): the skater is there when no other area holds it.
 const Area kAreas[] = {
-    { "lombardst.array", "LOMBARD_ROADS", "OPEN_SPACE", "Lombard St", true, "./start.gmap", "./park_collision.bdae",
-      "./park_info.bdae" },
-    { "plaza.array", "PLAZA", "CONFINED_SPACE", "Plaza", false, "", "", "" },
+    { "park.array", "PARK", "OPEN_SPACE", "Skate park", false, "./start.gmap", "./park_collision.bdae",
+      "./park_info.bdae", "./park_batch.bdae", "./park_static.bdae", "./park_lowres.bdae", "./park_anim.bdae",
+      "./park_anim_freeride.bdae" },
+    { "park_bg.array", "BGND_hills", "OPEN_SPACE", "Hills", true, "", "./park_bg_collision.bdae", "",
+      "./park_bg_batch.bdae", "", "", "", "" },
 };
 
-constexpr char kStartLevel[] = "start.gmap";
-constexpr char kStartName[] = "skater_start";
+constexpr char kTriggerLevel[] = "start.gmap";
+constexpr char kStartLevel[] = "./park.gmap";
+constexpr char kStartName[] = "start_01";
 
 std::vector<uint8_t> WorldList()
 {
@@ -56,6 +64,8 @@ std::vector<uint8_t> Descriptor(const Area& area)
     descriptor.integer(1, area.alwaysLoaded ? 1 : 0);
     descriptor.text(1, area.name).text(2, area.spaceType).text(8, area.triggerLevel).text(9, area.infoScene);
     descriptor.text(10, area.label).text(13, area.collisionScene);
+    descriptor.text(5, area.batchScene).text(17, area.staticScene).text(18, area.lowResolutionScene);
+    descriptor.text(7, area.animatedScene).text(6, area.freeRideScene);
     return descriptor.bytes();
 }
 
@@ -73,12 +83,11 @@ packkit::LevelFileWriter::TriggerObject ParkGate()
     return gate;
 }
 
-// The start on Lombard Street facing down the hill, two respawn points and
-// the gate.
+// A start facing down the street, two respawn points and the gate.
 std::vector<uint8_t> StartLevel()
 {
     packkit::LevelFileWriter level;
-    level.placedObject({ kStartName, { 0.0f, 120.0f, 0.0f }, { 180.0f, 0.0f, 0.0f }, {} });
+    level.placedObject({ "skater_start", { 0.0f, 120.0f, 0.0f }, { 180.0f, 0.0f, 0.0f }, {} });
     level.placedObject({ "respawn_lombard", { 400.0f, 80.0f, -250.0f }, { 90.0f, 0.0f, 0.0f }, {} });
     level.placedObject({ "respawn_plaza", { -600.0f, 10.0f, 300.0f }, { 0.0f, 0.0f, 0.0f }, {} });
     level.triggerObject(ParkGate());
@@ -92,5 +101,5 @@ void WriteWorldSamples(PackFolder& pack)
     pack.add("skateworld.array", WorldList());
     for (const Area& area : kAreas)
         pack.add(area.file, Descriptor(area));
-    pack.add(kStartLevel, StartLevel());
+    pack.add(kTriggerLevel, StartLevel());
 }

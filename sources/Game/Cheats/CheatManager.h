@@ -11,4 +11,11 @@ public:
     void update(double dt) override;
     // The developer cheat mode: off until the cheats arm it.
     virtual bool IsCheatOn() const { return false; }
+
+    // On while a level is loaded.
+    void Enable(bool on) { m_enabled = on; }
+    bool IsEnabled() const { return m_enabled; }
+
+private:
+    bool m_enabled = false;
 };

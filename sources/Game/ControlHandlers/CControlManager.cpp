@@ -1,5 +1,7 @@
 #include "Game/ControlHandlers/CControlManager.h"
 
+#include "Game/Skate/ISkater.h"
+
 #include "Core/Application.h"
 #include "IO/Audio/ISoundManager.h"
 
@@ -36,14 +38,15 @@ CControlManager::~CControlManager()
         m_activeHandler->deactivate();
 }
 
-void CControlManager::setTarget(::Skater* target)
+void CControlManager::setTarget(ISkater* target)
 {
     m_target = target;
+    ::Skater* skater = target ? target->GetSkaterObject() : nullptr;
     if (!m_onFootHandler) {
-        m_onFootHandler = std::make_unique<COnFootControlHandler>(target, this);
+        m_onFootHandler = std::make_unique<COnFootControlHandler>(skater, this);
         m_activeHandler = m_onFootHandler.get();
     } else {
-        m_onFootHandler->SetTarget(target);
+        m_onFootHandler->SetTarget(skater);
     }
     m_activeHandler->activate();
 }

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <memory>
 
-class Skater;
+class ISkater;
 class WorldManager;
 
 class CControlManager : public SkateScriptWrapper
@@ -31,12 +31,13 @@ public:
     CControlManager();
     ~CControlManager() override;
 
-    // The skater to steer: the first call makes the on-foot handler; every
-    // call activates it (it hears the bus from the next raise).
-    void setTarget(::Skater* target);
+    // The skater to steer, bound when a level has loaded: the first call
+    // makes the on-foot handler; every call activates it (it hears the bus
+    // from the next raise).
+    void setTarget(ISkater* target);
     void unsetTarget();
     void setCameraProxy(WorldManager* world) { m_cameraProxy = world; }
-    ::Skater* GetTarget() const { return m_target; }
+    ISkater* GetTarget() const { return m_target; }
     WorldManager* GetCameraProxy() const { return m_cameraProxy; }
 
     // Per frame with a step due: the manager's automats, then the hold
@@ -123,7 +124,7 @@ private:
     int m_firstFunctionId = 0;
     COnFootControlHandler* m_activeHandler = nullptr;
     std::unique_ptr<COnFootControlHandler> m_onFootHandler;
-    ::Skater* m_target = nullptr;
+    ISkater* m_target = nullptr;
     WorldManager* m_cameraProxy = nullptr;
     bool m_locked = false;
     bool m_enabled = true;

@@ -29,6 +29,9 @@ public:
     // Whether a finger holds the virtual pad (the stick); tilt steering
     // waits while it does.
     bool isTouchingDPad() const { return m_touchingDPad; }
+    // The collect effect (a collectable picked up again in a replay). The
+    // HUD has no movie yet, so it shows nothing.
+    virtual void CollectableFX() { }
 
     // The live HUD, or null.
     static HudMenu* m_hudMenu;

@@ -2,8 +2,6 @@
 
 #include "Core/Application.h"
 #include "Utils/SceneNodeTraverseTools.h"
-#include "Utils/TraverseFunctionCollect.h"
-#include "Utils/TraverseTree.h"
 #include "scene/ISceneNode.h"
 #include "video/IVideoDriver.h"
 
@@ -25,13 +23,7 @@ NPC::NPC(const char* modelFile) : AnimatedWorldObject(KIND_WORLD)
 
 void NPC::SetMaskMaterials(engine::scene::ISceneNode* root)
 {
-    const char* words[] = { "mask" };
-    TraverseFunctionCollect::CollectConditionUserPropertyContains isMask(words, 1);
-    engine::core::list<engine::scene::ISceneNode*> masks;
-    TraverseFunctionCollect collect(&masks, &isMask);
-    TraverseTree(root, &collect);
-    for (engine::scene::ISceneNode* node : masks)
-        SceneNodeTraverseTools::SetMaterialType(node, engine::video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF);
+    SceneNodeTraverseTools::SetMaterialTypeWhere(root, "mask", engine::video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF);
 }
 
 void NPC::SetAnimationCallback(engine::collada::CSceneNodeAnimatorSet* set, bool loop)

@@ -2,8 +2,13 @@
 // What game code outside the skater asks of it.
 
 class Challenge;
+class ITargetable;
 class Scriptable;
+class btActionInterface;
 class btCollisionWorld;
+class Skater;
+
+#include "core/vector3d.h"
 
 namespace engine {
 namespace scene {
@@ -57,4 +62,21 @@ public:
     virtual void UpdateSceneNode() = 0;
     // Clears the control words: an input event counts for one frame's steps.
     virtual void ResetControlUpdate() = 0;
+
+    // What loading a level asks of the skater it made: the chase camera's
+    // target; the character controller added to the collision world (null
+    // for none); settling on the ground below once that is done; where the
+    // shadow goes and how it and the arrow turn (Euler degrees); the
+    // board's node (null for none).
+    virtual ITargetable* GetTarget() = 0;
+    virtual btActionInterface* GetCharacterController() = 0;
+    virtual void SettleOnGround(btCollisionWorld* world) = 0;
+    virtual engine::core::vector3df getShadowPosition() const = 0;
+    virtual engine::core::vector3df getShadowOrientation() const = 0;
+    virtual engine::core::vector3df getArrowOrientation() = 0;
+    virtual engine::scene::ISceneNode* GetSkateboardNode() = 0;
+
+    // The skater object behind this interface, for the pad's handler; null
+    // for a stand-in.
+    virtual ::Skater* GetSkaterObject() { return nullptr; }
 };

@@ -294,3 +294,15 @@ int* Skater::PartCount(int grindIndex)
     return grindIndex >= 0 && grindIndex < static_cast<int>(std::size(m_partCounts)) ? &m_partCounts[grindIndex]
                                                                                      : nullptr;
 }
+
+void Skater::SettleOnGround(btCollisionWorld* world)
+{
+    CastAllRays(world, 0.0f);
+    SetOnGround(world);
+    UpdateSceneNode();
+}
+
+engine::scene::ISceneNode* Skater::GetSkateboardNode()
+{
+    return m_skateboard->GetSceneNode();
+}

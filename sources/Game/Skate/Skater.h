@@ -245,6 +245,11 @@ public:
     bool GetPipeSwitch() const override { return m_pipeSwitch; }
     int* GlowCount(int challengeId) override;
     int* PartCount(int grindIndex) override;
+    ITargetable* GetTarget() override { return this; }
+    ::Skater* GetSkaterObject() override { return this; }
+    btActionInterface* GetCharacterController() override { return this; }
+    void SettleOnGround(btCollisionWorld* world) override;
+    engine::scene::ISceneNode* GetSkateboardNode() override;
 
     // Fixed step (Skater_Step.cpp) -----------------------------------------
     void UpdatePrePhysic(int ms) override;
@@ -278,11 +283,11 @@ public:
     engine::core::vector3df GetPlayerToSurfaceOrientation(float nx, float ny, float nz) const;
     static engine::core::vector3df GetCameraToSurfaceOrientation(float nx, float ny, float nz, float dx, float dy,
                                                                  float dz);
-    engine::core::vector3df getShadowPosition() const { return m_shadowOffset; }
-    engine::core::vector3df getShadowOrientation() const { return m_surfaceRotation; }
+    engine::core::vector3df getShadowPosition() const override { return m_shadowOffset; }
+    engine::core::vector3df getShadowOrientation() const override { return m_surfaceRotation; }
     // Toward the current challenge target; a target straight above or below
     // (or no target table) keeps the previous orientation.
-    engine::core::vector3df getArrowOrientation();
+    engine::core::vector3df getArrowOrientation() override;
     engine::core::aabbox3df getSkateboardAABB() const;
 
     // Surface tags, collision sounds and hints (Skater_Tags.cpp) ----------

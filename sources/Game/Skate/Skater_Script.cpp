@@ -151,6 +151,10 @@ void Skater::ReactToCollision(btCollisionWorld*)
     LogPending(logged, "ReactToCollision");
 }
 
+
+
+
+
 void Skater::deinitChallenge()
 {
     static bool logged = false;

@@ -7,6 +7,7 @@
 #include "Game/World/ZoneInformation.h"
 #include "core/aabbox3d.h"
 #include "core/vector3d.h"
+#include "scene/ISceneNode.h"
 
 #include <memory>
 #include <string>
@@ -90,3 +91,9 @@ struct SceneNodeGameData
     BatchSegmentInfo* batchSegment = nullptr;
     std::unique_ptr<NodeBox> box;
 };
+
+// The node's record; null for a null node or one without.
+inline SceneNodeGameData* GameDataOf(const engine::scene::ISceneNode* node)
+{
+    return node ? static_cast<SceneNodeGameData*>(node->getGameData()) : nullptr;
+}

@@ -51,6 +51,8 @@ WorldManager::WorldManager(engine::scene::ISceneManager* deviceSceneManager) : m
 
 WorldManager::~WorldManager()
 {
+    if (HoldsLevel())
+        Unload();
     if (s_worldManager == this)
         s_worldManager = nullptr;
     if (Skater::GetWorld() == this)
@@ -88,15 +90,6 @@ void WorldManager::SetShadowVisible(bool visible)
 {
     if (m_shadow)
         m_shadow->SetVisible(visible);
-}
-
-void WorldManager::Unload()
-{
-    ReleaseSceneNodeInformation();
-    ReleaseCollisionWorld();
-    m_currentArea = -1;
-    m_loaded = false;
-    m_loadStep = 0;
 }
 
 // Scenes -----------------------------------------------------------------------

@@ -9,10 +9,14 @@
 // WorldManager.cpp (instance, construction, scenes, unloading),
 // _Collision.cpp (the collision world and the static bodies),
 // _SceneInfo.cpp (user properties of scene nodes, zones, attachments),
-// _Spawn.cpp (spawn zones, respawn points, flying-bullet targets).
+// _Spawn.cpp (spawn zones, respawn points, flying-bullet targets),
+// _Loading.cpp (the loading steps and unloading), _Batches.cpp (area
+// batches, the low-resolution batch, area static meshes) and _Replay.cpp
+// (the world's replay slice).
 // Its state is public: the loading, update, visibility and replay code
 // and the tests read and write it directly.
 
+#include "Game/Replay/IReplayable.h"
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/Skate/ISkaterWorld.h"
 #include "Game/World/ChallengeTargets.h"
@@ -25,6 +29,7 @@
 #include <LinearMath/btTransform.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +41,8 @@ class Arrow;
 class ChaseCamera;
 class Collectable;
 class GenericCamera;
+class MyBatchNode;
+class WorldFileList;
 class NPC;
 class NPCFX;
 class Shadow;
@@ -73,17 +80,33 @@ class ITexture;
 }
 } // namespace engine
 
-class WorldManager : public SkateScriptWrapper, public IWorldManager, public ISkaterWorld
+class WorldManager : public SkateScriptWrapper, public IReplayable, public IWorldManager, public ISkaterWorld
 {
 public:
+    // What the world hands the skater it makes at loading.
+    struct SkaterSetup
+    {
+        const char* modelFile;
+        const char* animationFile;
+        const char* startLevel;
+        const char* startName;
+        ChaseCamera* camera;
+        btPairCachingGhostObject* ghost;
+        btBoxShape* shape;
+    };
+    // Makes the level's skater; the world owns what it returns.
+    using SkaterFactory = std::function<std::unique_ptr<ISkater>(const SkaterSetup&)>;
+
     using ZoneInformation = ::ZoneInformation;
     using SpawnZoneInformation = ::SpawnZoneInformation;
     using NodeList = std::vector<engine::scene::ISceneNode*>;
 
     static constexpr int kMaxAreas = 12;
     static constexpr int kTriggersPerArea = 8;
-    // The broadphase's handles: the static bodies and the skater share them.
+    // The broadphase's handles: the static bodies and the skater share them,
+    // the last one kept for the skater's collision object.
     static constexpr int kMaxCollisionHandles = 1500;
+    static constexpr int kMaxStaticBodies = kMaxCollisionHandles - 1;
     static constexpr float kWorldHalfSize = 10000.0f;
     // Flying-bullet targets: one per area of the first ten, up to three
     // middle points each.
@@ -119,10 +142,12 @@ public:
     static WorldManager* GetInstance();
     // Creates the world over that scene manager, replacing any instance.
     static WorldManager* CreateInstance(engine::scene::ISceneManager* deviceSceneManager);
-    // Deletes the world when it exists.
+    // Deletes the world when it exists (unloading a level it holds).
     static void DestroyInstance();
+    // Replaces how the level's skater is made; null: the game's Skater.
+    static void SetSkaterFactory(SkaterFactory factory);
 
-    // Releases only containers: a loaded level must be unloaded first.
+    // Unloads a level it still holds.
     ~WorldManager() override;
     WorldManager(const WorldManager&) = delete;
     WorldManager& operator=(const WorldManager&) = delete;
@@ -150,9 +175,44 @@ public:
 
     bool IsPaused() const { return m_paused; }
 
-    // Releases what the level's collision, information scenes, attachments
-    // and collectables hold, then marks the world empty for a new load.
+    // Loading (WorldManager_Loading.cpp) --------------------------------------
+    // One loading step of the level of that world list. A level of N areas
+    // takes the steps 0 to 2N+12; m_loaded is set by the last. Step 0 on a
+    // world that holds a level, whole or in part, unloads it first.
+    void LoadIncremental(const char* worldList, int step);
+    void LoadAreaCollidable(int area, const char* descriptorFile);
+    void LoadArea(int area, const char* descriptorFile);
+    // The area's trigger objects from the level file's kind-6 records into
+    // its eight slots (the rest logged and left out).
+    static void SafeConstructAdditionnalsObjects(const char* levelFile, AnimatedTriggerObject** slots);
+    // The animated object of that model playing the clip (or
+    // "AUTO_SceneAnims_Range") from its start; null for an empty model name.
+    static SimpleAnimatedWorldObject* SafeConstructAnimatedScene(const char* model, const char* animationFile,
+                                                                 const char* clip);
+    // Releases the level; works after any loading step, and leaves the world
+    // ready for a new load from step 0.
     void Unload();
+    // Releases the areas' scenes, batches and objects.
+    void UnloadArea();
+    // True while anything of a level is held.
+    bool HoldsLevel() const;
+
+    // Batches (WorldManager_Batches.cpp) -------------------------------------
+    void CreateBatchSceneNodeInformation(int area);
+    void DestroyBatchSceneNodeInformation(int area);
+    void CreateBatchSceneNode(int area);
+    void CollectResBatchSceneNodeInformation();
+    void LoadAreaStaticMeshes(int area, const char* descriptorFile);
+    void UnloadAreaStaticMeshes(int area);
+    // Loads or unloads the area's static meshes as the space type of the
+    // level-of-detail area asks.
+    void RefreshAreaStaticMeshes(int area, const char* descriptorFile);
+
+    // Replay (WorldManager_Replay.cpp): an 8-byte mask, bit i set when the
+    // i-th collectable is collected in the current area.
+    int CalculateReplaySize() const override { return 8; }
+    void UpdateRecordReplay(BufferStream& out) const override;
+    void UpdatePlaybackReplay(BufferStream& in) override;
 
     // Scenes ----------------------------------------------------------------
     // The scene of that file, or an empty node when the name is empty or the
@@ -170,7 +230,7 @@ public:
     // applies (null for none).
     void CreateStaticBodies(engine::scene::ISceneNode* node, const char* text, int area);
     // One body, added to the world and to the area's bodies; null, logged,
-    // when the broadphase has no handle left.
+    // when the static bodies hold every handle but the skater's.
     btRigidBody* localCreateRigidBody(float mass, const btTransform& transform, btCollisionShape* shape, int area);
     // Switches static bodies on near the skater (and the camera while the
     // animated camera runs) and off elsewhere, once until the update clears
@@ -190,6 +250,8 @@ public:
     void ReleaseCollisionWorld();
 
     // Scene-node information (WorldManager_SceneInfo.cpp) ------------------
+    // The node (null: none) and its whole subtree, depth first, appended.
+    static void CollectSubtree(engine::scene::ISceneNode* node, NodeList& nodes);
     // Parses the node's user properties into its game data, which must exist.
     void ProcessSceneNodeInformation(engine::scene::ISceneNode* node);
     // The same with the text given.
@@ -274,6 +336,8 @@ public:
     bool m_skipDraw = false;
     std::string m_areaFiles[kMaxAreas];
     int m_areaCount = 0;
+    MyBatchNode* m_areaBatch[kMaxAreas] = {};
+    MyBatchNode* m_lowResBatch = nullptr;
     int m_roadsArea = -1;
     int m_factoryInsideArea = -1;
     int m_plantInsideArea = -1;
@@ -316,6 +380,8 @@ public:
     GenericCamera* m_activeCamera = nullptr;
     bool m_cameraAnimActive = false;
     ISkater* m_skater = nullptr;
+    // The skater the world made, which m_skater points at.
+    std::unique_ptr<ISkater> m_ownedSkater;
     Shadow* m_shadow = nullptr;
 
     // The collision world and its parts, owned.
@@ -392,6 +458,34 @@ private:
     void SetFlyingPosition(int area, const engine::core::vector3df& point, const char* nodeName);
     void AttachCollectable(engine::scene::ISceneNode* node, const std::string& name, int area);
     void FreeGameData(engine::scene::ISceneNode* node);
+
+    // Loading steps -----------------------------------------------------------
+    void ResetForLoad();
+    void LoadCameras();
+    void LoadSky(const WorldFileList& list);
+    void LoadSkater(const WorldFileList& list);
+    int StartingArea() const;
+    void LoadAreaScenes(int area);
+    void FindTutorialBox(const char* descriptorFile);
+    void BuildLowResolutionAndAttach();
+    void LoadNpcEffect();
+    void LoadNpcs();
+    void PlaceShadowAndArrow();
+    void LoadEffectObjects();
+    void StartPlay();
+    void SetMaterialsAndCulling();
+    void AssignRoles();
+    void ReleaseCamerasAndEffects();
+    void ReleaseSceneManagers();
+    // Attaches a node under the world root; null is skipped.
+    void AttachToRoot(engine::scene::ISceneNode* node);
+
+    // Batches -------------------------------------------------------------------
+    // The area's low-resolution segment from its scene's first mesh node.
+    void CollectLowResolutionSegment(int area);
+    // Builds the area's batch from an empty batch-source scene.
+    void BuildEmptyBatch(int area);
+    void ReleaseAnimatedScenes(int area);
 
     bool m_paused = false;
 

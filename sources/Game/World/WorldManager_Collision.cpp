@@ -283,9 +283,9 @@ btRigidBody* WorldManager::localCreateRigidBody(float mass, const btTransform& t
 {
     if (!m_collisionWorld || area < 0 || area >= kMaxAreas)
         return nullptr;
-    if (m_broadphase->getNumHandles() >= kMaxCollisionHandles) {
+    if (m_broadphase->getNumHandles() >= kMaxStaticBodies) {
         Logs::errorf("area %d: the collision world holds its %d bodies already; a body is left out", area,
-                     kMaxCollisionHandles);
+                     kMaxStaticBodies);
         return nullptr;
     }
     btVector3 inertia(0.0f, 0.0f, 0.0f);

@@ -39,22 +39,12 @@ constexpr float kDistanceUnit = 100.0f;
 
 SceneNodeGameData* DataOf(const ISceneNode* node)
 {
-    return node ? static_cast<SceneNodeGameData*>(node->getGameData()) : nullptr;
+    return GameDataOf(node);
 }
 
 const char* NameOf(const ISceneNode* node)
 {
     return node->getName();
-}
-
-// The node and its whole subtree, depth first, appended.
-void CollectSubtree(ISceneNode* node, WorldManager::NodeList& nodes)
-{
-    if (!node)
-        return;
-    nodes.push_back(node);
-    for (ISceneNode* child : node->getChildren())
-        CollectSubtree(child, nodes);
 }
 
 // A keyword and what a line starting with it does; the first match wins.
@@ -153,6 +143,15 @@ void RaiseCounter(int* count, int most, const char* what, int index, const char*
 }
 
 } // namespace
+
+void WorldManager::CollectSubtree(ISceneNode* node, NodeList& nodes)
+{
+    if (!node)
+        return;
+    nodes.push_back(node);
+    for (ISceneNode* child : node->getChildren())
+        CollectSubtree(child, nodes);
+}
 
 // Node properties ----------------------------------------------------------------
 

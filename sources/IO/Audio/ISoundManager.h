@@ -4,6 +4,8 @@
 
 #include "EngineTypes.h"
 
+class IReplayable;
+
 namespace engine {
 namespace core {
 template <class T>
@@ -39,4 +41,8 @@ public:
     virtual void StopPlayingWinLoseBGM(int except, int fadeMs) = 0;
     virtual int FindPlayingBGMId() = 0;
     virtual void SetPausedBGMId(int id) = 0;
+
+    // The slice of every replay frame that carries the sound commands; null
+    // when the manager records none.
+    virtual IReplayable* GetReplayPart() { return nullptr; }
 };
