@@ -14,6 +14,12 @@ namespace {
 
 using Chat = OrvixStateChat;
 
+// Invitations, friends and photos: a suite of its own, so that each
+// process stays well within its time-out.
+class ChatFriendsTest : public ChatTest
+{
+};
+
 bool Has(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::count(lines.begin(), lines.end(), line) > 0;
@@ -136,7 +142,7 @@ TEST_F(ChatTest, TheExitQuestionClosesTheScreenOnYesOnly)
 // The picker's choice: nothing for a participant or a stranger, a room
 // invitation for an online friend, an offline message for the others (a
 // name the picker cut to 15 characters found by its beginning).
-TEST_F(ChatTest, APickedFriendIsInvitedOnlineOrByMessage)
+TEST_F(ChatFriendsTest, APickedFriendIsInvitedOnlineOrByMessage)
 {
     overlay.service.answer(77, "f|77|r|s|");
     ASSERT_NO_FATAL_FAILURE(OpenChat());
@@ -179,7 +185,7 @@ TEST_F(ChatTest, APickedFriendIsInvitedOnlineOrByMessage)
     EXPECT_FALSE(Asked(77));
 }
 
-TEST_F(ChatTest, AFriendIsInvitedOnlyIntoARoomOfFewerThanTwentyParticipants)
+TEST_F(ChatFriendsTest, AFriendIsInvitedOnlyIntoARoomOfFewerThanTwentyParticipants)
 {
     ASSERT_NO_FATAL_FAILURE(OpenChat());
     const int present = Participants("1-alice");
@@ -202,7 +208,7 @@ TEST_F(ChatTest, AFriendIsInvitedOnlyIntoARoomOfFewerThanTwentyParticipants)
     EXPECT_EQ(Requests(), Ids{});
 }
 
-TEST_F(ChatTest, EverySenderIsAFriendUntilTheFriendListArrivesThenOnce)
+TEST_F(ChatFriendsTest, EverySenderIsAFriendUntilTheFriendListArrivesThenOnce)
 {
     ASSERT_NO_FATAL_FAILURE(LogIn());
     chat = new OrvixStateChat(&overlay.overlay(), Chat().CreateChatRoom("1-alice", "alice"));
@@ -222,7 +228,7 @@ TEST_F(ChatTest, EverySenderIsAFriendUntilTheFriendListArrivesThenOnce)
     EXPECT_EQ(Requests(), Ids{ 61 }) << "asked once";
 }
 
-TEST_F(ChatTest, AStrangerSpeakingTurnsThePrivateViewOff)
+TEST_F(ChatFriendsTest, AStrangerSpeakingTurnsThePrivateViewOff)
 {
     ASSERT_NO_FATAL_FAILURE(OpenChat());
     Presence("1-alice", "bob", 1);
@@ -239,7 +245,7 @@ TEST_F(ChatTest, AStrangerSpeakingTurnsThePrivateViewOff)
 
 // The peer's photo: from the picture cache, or downloaded and cached, or
 // the default picture on failure; asked once.
-TEST_F(ChatTest, ThePeersPhotoComesFromTheCacheOrIsDownloadedOnce)
+TEST_F(ChatFriendsTest, ThePeersPhotoComesFromTheCacheOrIsDownloadedOnce)
 {
     const struct
     {
@@ -271,7 +277,7 @@ TEST_F(ChatTest, ThePeersPhotoComesFromTheCacheOrIsDownloadedOnce)
     }
 }
 
-TEST_F(ChatTest, AnAnswerForTheRoomJustLeftWritesNothing)
+TEST_F(ChatFriendsTest, AnAnswerForTheRoomJustLeftWritesNothing)
 {
     overlay.service.stall(70, "f|70|r|s|n|bob|a|c42|e|x");
     WriteDocument("c42.png", packkit::PngImageFile::encode(2, 2, std::vector<uint8_t>(16, 0x80)));
