@@ -17,6 +17,7 @@ TEST(ChatBodyTest, TheColourPrefixIsReadOrTheWholeBodyIsText)
     } cases[] = {
         { "\\5\\hi", "hi", 5 },
         { "hi", "hi", 0 },
+        { "\\8\\hi", "hi", 0 },
         { "\\9\\hi", "hi", 0 },
         { "\\-1\\hi", "hi", 0 },
         { "\\7\\", "", 7 },

@@ -150,6 +150,7 @@ TEST_F(InvitationTest, AGameInvitationLogsOutAndEndsTheOverlayWhateverTheAnswer)
         EXPECT_TRUE(overlay.FramesUntil([&] { return Asked(17); }));
         overlay.Tap(kRefuse.x, kRefuse.y);
         EXPECT_TRUE(Top()->IsLoggingOut()) << "touches are swallowed";
+        Invite("late-room", "carol"); // the accepted invitor still goes to the host
         overlay.Recording().clear();
         EXPECT_FALSE(overlay.Frame());
         EXPECT_FALSE(DrawnAt(195).empty()) << "the spinner";

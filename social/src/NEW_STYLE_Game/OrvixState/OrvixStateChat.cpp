@@ -145,7 +145,6 @@ OrvixStateChat::ChatRoomInfo& OrvixStateChat::StartJoin(TavrixChatRoom* room)
     info = ChatRoomInfo();
     info.state = Busy;
     info.joinStart = PN_API_GET_TIME();
-    m_roomList->Add(address.c_str(), room);
     m_curRoom = room;
     m_curRoomInfo = &info;
     m_subState = Busy;
@@ -156,6 +155,11 @@ void OrvixStateChat::AddChatRoom(TavrixChatRoom* room)
 {
     if (!room)
         return;
+    if (!m_roomList->Add(room->GetJID(), room)) {
+        PN_DEBUG_OUT("[OrvixStateChat] The room %s is refused\n", room->GetJID());
+        delete room;
+        return;
+    }
     ChatRoomInfo& info = StartJoin(room);
     AddNotice(info, GetString(kWelcomeText, -1));
     UpdateMobileHeight();
@@ -308,6 +312,10 @@ void OrvixStateChat::OpenNewRoom()
 
 void OrvixStateChat::LeaveCurrentRoom()
 {
+    if (!m_curRoom) {
+        m_handler->PopOrvixState(true);
+        return;
+    }
     const std::string address = m_curRoom->GetJID();
     m_curRoom->Leave();
     if (const auto found = m_roomInfos.find(address); found != m_roomInfos.end()) {

@@ -144,6 +144,8 @@ void OrvixStateChatInvitation::OnMenuItemClicked(int id)
 void OrvixStateChatInvitation::Accept()
 {
     if (IsGameInvitation()) {
+        // Invitations that arrive meanwhile go on top: the one accepted is kept.
+        m_gameInvitor = m_invitations[m_top]->invitor;
         CancelRequest();
         RegisterOnlineObject();
         m_gl_login->SendLogout();
@@ -270,9 +272,8 @@ void OrvixStateChatInvitation::OnRequestFailure(int id, int code)
 void OrvixStateChatInvitation::FinishGameInvitation()
 {
     char name[kNameSize] = {};
-    const std::string& invitor = m_invitations[m_top]->invitor;
-    const size_t length = std::min(invitor.find('@'), sizeof name - 1);
-    invitor.copy(name, length);
+    const size_t length = std::min(m_gameInvitor.find('@'), sizeof name - 1);
+    m_gameInvitor.copy(name, length);
     PN_DEBUG_OUT("[OrvixStateChatInvitation] autoStartGame(%d, %s)\n", kGameMode, name);
     autoStartGame(kGameMode, name);
     m_handler->TerminateGame();

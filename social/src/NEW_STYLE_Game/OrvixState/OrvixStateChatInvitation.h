@@ -88,6 +88,8 @@ private:
     std::unique_ptr<CGLImage> m_avatar;
     bool m_photoLoading = false;
     bool m_loggingOut = false;
+    // The invitor of the game invitation accepted.
+    std::string m_gameInvitor;
     bool m_noticeShown = false;
 };
 

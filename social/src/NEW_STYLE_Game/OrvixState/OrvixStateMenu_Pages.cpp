@@ -103,8 +103,8 @@ void OrvixStateMenu::PaintMain()
     if (nameFont && m_gl_user->getUserName())
         nameFont->DrawString(g, m_gl_user->getUserName(), 136, 30, kAnchorTopLeft, 105);
     for (int i = 0; i < kStars; ++i)
-        PaintFrame(i < m_gl_user->getUserReputation() ? kStarOnFrame : kStarOffFrame,
-                   m_starsRect.x + kStarStep * i, m_starsRect.y);
+        PaintFrame(i < m_gl_user->getUserReputation() ? kStarOnFrame : kStarOffFrame, m_starsRect.x + kStarStep * i,
+                   m_starsRect.y);
     if (nameFont) {
         nameFont->DrawNumber(g, m_gl_user->getTotalTrophy(), 136, 100, kAnchorTopLeft);
         nameFont->UpdateStringSize(m_gl_user->getTotalTrophy());
