@@ -183,7 +183,7 @@ void AddHomeFrames(std::vector<ArtFrame>& frames)
     frames.push_back(Placed(112, 0, 0, 18, 18, {}, { "\u2691", 16, true, 0xFFF0C040 }));
 }
 
-// The chat screen: its background (2) and list and talker column (181),
+// The chat screen: its tab strip (2) and message list (181),
 // the buttons at their touch zones (invite 169, new room 171, leave the
 // room 173, leave the chat 175, colour 166, each with its pressed look; the
 // text field 178), the caret (177), the tab separator (168), the
@@ -195,11 +195,8 @@ void AddChatFrames(std::vector<ArtFrame>& frames)
 {
     const uint32_t swatches[] = { 0xFF692500, 0xFF00167E, 0xFF005483, 0xFF006A0E,
                                   0xFF928000, 0xFF810259, 0xFF000000, 0xFFA30001 };
-    frames.push_back(Placed(2, 0, 0, 480, 320, { { 0, 0, 480, 320, 0xFF1C2230, 0 } }));
-    frames.push_back(Placed(181, 0, 0, 480, 320,
-                            { { 136, 19, 344, 32, kTitleBar, kPanelEdge },
-                              { 62, 68, 328, 204, 0xFFE4E8EE, kPanelEdge },
-                              { 392, 64, 84, 180, kPanel, kPanelEdge } }));
+    frames.push_back(Placed(2, 136, 19, 344, 32, { { 0, 0, 344, 32, kTitleBar, kPanelEdge } }));
+    frames.push_back(Placed(181, 62, 68, 328, 204, { { 0, 0, 328, 204, 0xFFE4E8EE, kPanelEdge } }));
     AddButton(frames, 169, 12, 88, 42, 44, "+", kWhite);
     AddButton(frames, 171, 12, 135, 42, 44, "#", kWhite);
     AddButton(frames, 173, 12, 182, 42, 44, "\u2190", kWhite);
@@ -223,13 +220,11 @@ void AddChatFrames(std::vector<ArtFrame>& frames)
     }
 }
 
-// The chat invitation pop-up: its panel (102), the title bar and the
-// photo's rim (103), refuse (104, 105) and accept (106, 107).
+// The chat invitation pop-up: its panel (102), the title bar (103), refuse (104, 105) and accept (106, 107).
 void AddInvitationFrames(std::vector<ArtFrame>& frames)
 {
     frames.push_back(Placed(102, 100, 70, 280, 205, { { 0, 0, 280, 205, kPanel, kPanelEdge } }));
-    frames.push_back(
-        Placed(103, 100, 70, 280, 205, { { 1, 1, 278, 32, kTitleBar, 0 }, { 17, 22, 47, 47, 0, kPanelEdge } }));
+    frames.push_back(Placed(103, 101, 71, 278, 32, { { 0, 0, 278, 32, kTitleBar, 0 } }));
     AddButton(frames, 104, 107, 223, 63, 45, "\u2718", 0xFFF06050);
     AddButton(frames, 106, 314, 223, 63, 45, "\u2714", 0xFF60E070);
 }
