@@ -2,7 +2,9 @@
 // peer texts. The first byte picks the reader, the rest is the text:
 // 'L' a login answer (and the same bytes as a conditions answer), 'R' an
 // RSS advert (and its elements), 'T' a trophy list, 'F' a pack string used
-// as a format (in every form a caller fills it), anything else Base64,
+// as a format (in every form a caller fills it), 'C' a chat-room message
+// body (read, and its text written back and read again), 'N' a peer's nick
+// in the chat's notices, anything else Base64,
 // decoded, encoded again and decoded back to the same bytes, and decoded
 // in place as a message title.
 #include "FuzzQuiet.h"
@@ -10,6 +12,7 @@
 #include "NEW_STYLE_Game/FormatPackString.h"
 #include "NEW_STYLE_Game/OrvixAdvert.h"
 #include "NEW_STYLE_Game/OrvixBase64.h"
+#include "NEW_STYLE_Game/OrvixState/ChatBody.h"
 #include "NEW_STYLE_Game/OrvixState/LoginServiceText.h"
 #include "NEW_STYLE_Game/OrvixState/TrophyInfo.h"
 
@@ -98,6 +101,35 @@ void PackFormat(const std::string& text)
         std::abort();
 }
 
+void RoomMessage(const std::string& text)
+{
+    const orvix::ChatBody read = orvix::ReadChatBody(text.c_str());
+    if (read.color < 0 || read.color > 7 || read.text < text.c_str() || read.text > text.c_str() + text.size())
+        std::abort();
+    char body[256];
+    const int length = orvix::WriteChatBody(body, sizeof body, read.color, read.text);
+    if (length < 0 || length > 255 || std::strlen(body) != size_t(length))
+        std::abort();
+    const orvix::ChatBody again = orvix::ReadChatBody(body);
+    if (again.color != read.color || std::strncmp(again.text, read.text, std::strlen(again.text)) != 0)
+        std::abort();
+}
+
+// The joined, left and disconnected notices and the add-friend question,
+// each in its buffer with a guard byte behind it.
+void Notices(const std::string& nick)
+{
+    char notice[65];
+    notice[64] = 0x5A;
+    for (const char* format : { "S172 %s", "S160 %s", "%s%s%d %s" })
+        if (orvix::FormatPackString(notice, 64, format, nick.c_str()) > 63 || notice[64] != 0x5A)
+            std::abort();
+    char question[257];
+    question[256] = 0x5A;
+    if (orvix::FormatPackString(question, 256, "S202 %s?", nick.c_str()) > 255 || question[256] != 0x5A)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -123,6 +155,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     case 'F':
         PackFormat(text);
+        break;
+    case 'C':
+        RoomMessage(text);
+        break;
+    case 'N':
+        Notices(text);
         break;
     default:
         Base64(text);

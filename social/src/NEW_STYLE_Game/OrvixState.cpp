@@ -12,6 +12,7 @@
 #include "Online/TavrixUserFriend.h"
 #include "System/CGLImage.h"
 #include "System/COrvixASprite.h"
+#include "System/COrvixFont.h"
 #include "System/COrvixGraphics.h"
 #include "System/StringManager.h"
 
@@ -47,6 +48,8 @@ constexpr int kButtonFont = 3;
 // The spinner's orange, at the backdrop's and the three segments' opacities.
 constexpr uint32_t kSpinnerBackColour = 0x88F08008;
 constexpr uint32_t kSpinnerColours[3] = { 0x99F08008, 0xCCF08008, 0xFFF08008 };
+constexpr int kVeilFrame = 0;
+constexpr uint32_t kVeilColour = 0x80000000;
 
 _TouchRect ButtonRect(const COrvixASprite* sprite, int x, int frame)
 {
@@ -191,6 +194,37 @@ void OrvixState::PaintLoading()
         g->m_color = kSpinnerColours[i];
         sprite->PaintFrame(g, kSpinnerFirstFrame + (m_frameCount + i) % kSpinnerFrames, 0, 0, 0);
     }
+    g->m_bUseColor = false;
+}
+
+void OrvixState::PaintFrame(int frame, int x, int y) const
+{
+    if (const COrvixASprite* sprite = m_handler->GetASprite(0))
+        sprite->PaintFrame(m_handler->GetGraphics(), frame, x, y, 0);
+}
+
+void OrvixState::PaintText(int font, const char* text, int x, int y, int anchor, int maxWidth) const
+{
+    COrvixFont* f = m_handler->GetFont(font);
+    if (!f || !text)
+        return;
+    if (maxWidth > 0)
+        f->DrawString(m_handler->GetGraphics(), text, x, y, anchor, maxWidth);
+    else
+        f->DrawString(m_handler->GetGraphics(), text, x, y, anchor);
+}
+
+void OrvixState::PaintVeil()
+{
+    COrvixGraphics* g = m_handler->GetGraphics();
+    g->EndDraw2D();
+    g->BeginDraw2D(320, 480);
+    const COrvixASprite* sprite = m_handler->GetASprite(0);
+    if (!sprite)
+        return;
+    g->m_bUseColor = true;
+    g->m_color = kVeilColour;
+    sprite->PaintFrame(g, kVeilFrame, 0, 0, 0);
     g->m_bUseColor = false;
 }
 

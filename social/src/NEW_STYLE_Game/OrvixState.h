@@ -98,6 +98,8 @@ public:
     virtual bool IsProcess() const = 0;
     // The spinner over what is drawn.
     virtual void PaintLoading();
+    // What is drawn, flushed and darkened by half, for a panel above it.
+    void PaintVeil();
     // A 64 x 64 avatar scaled to width x height when both are positive: the
     // animated placeholder for null, the default picture for an empty image.
     virtual void PaintAvatar(CGLImage* image, int x, int y, int width, int height);
@@ -136,6 +138,13 @@ public:
     // empty or refused name, null when the file is missing.
     static CGLImage* LoadPicFromLocal(const char* name);
     static bool SavePicToLocal(const char* name, const char* data, int length);
+    // The cached picture of an avatar name; when it is missing, asks the
+    // service for it (101) and gives null.
+    static CGLImage* LoadPicOrDownload(const char* name);
+    // The picture of a download answer (101: a character, then the PNG file
+    // in Base64), saved to the cache under the name; an empty image for an
+    // empty answer.
+    static CGLImage* PictureFromAnswer(const char* name, const char* data, int length);
 
     // The shared components; null while no screen lives.
     static TavrixLogin* m_gl_login;
@@ -156,6 +165,11 @@ public:
     static bool m_bLoginFromOtherPlace;
 
 protected:
+    // A frame of sprite 0, and a text in one of the fonts (shortened with
+    // dots to maxWidth when it is above 0); nothing without them.
+    void PaintFrame(int frame, int x, int y) const;
+    void PaintText(int font, const char* text, int x, int y, int anchor, int maxWidth = 0) const;
+
     OrvixStateHandler* m_handler;
     OrvixMenu* m_menu = nullptr;
     COrvixMessageBox* m_messageBox = nullptr;

@@ -1,9 +1,11 @@
 // The screen base's tables and checks, and its files in the Documents
-// folder (the picture cache).
+// folder (the picture cache with its downloads).
 #include "NEW_STYLE_Game/OrvixState.h"
 
+#include "NEW_STYLE_Game/OrvixBase64.h"
 #include "NEW_STYLE_Game/OrvixCountryCodes.h"
 #include "NEW_STYLE_Game/OrvixSaveFiles.h"
+#include "Online/TavrixUser.h"
 #include "System/CGLImage.h"
 #include "System/StringManager.h"
 
@@ -100,6 +102,27 @@ bool OrvixState::SavePicToLocal(const char* name, const char* data, int length)
 {
     char file[kLocalNameSize];
     return name && PictureFileName(file, sizeof file, name) && WriteLocalFile(file, data, length);
+}
+
+CGLImage* OrvixState::LoadPicOrDownload(const char* name)
+{
+    CGLImage* picture = LoadPicFromLocal(name);
+    if (!picture && m_gl_user)
+        m_gl_user->sendDownloadAvatar(name);
+    return picture;
+}
+
+CGLImage* OrvixState::PictureFromAnswer(const char* name, const char* data, int length)
+{
+    if (!data || length <= 1)
+        return new CGLImage();
+    char* png = nullptr;
+    int pngLength = 0;
+    base64_decode(data + 1, length - 1, png, pngLength);
+    auto* picture = new CGLImage(png, pngLength);
+    SavePicToLocal(name, png, pngLength);
+    delete[] png;
+    return picture;
 }
 
 } // namespace orvix

@@ -1,6 +1,8 @@
 #include "NEW_STYLE_Game/ScreenFactory.h"
 
 #include "Core/Logs.h"
+#include "NEW_STYLE_Game/OrvixState/OrvixStateChat.h"
+#include "NEW_STYLE_Game/OrvixState/OrvixStateChatInvitation.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateLogin.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateMenu.h"
 
@@ -23,17 +25,27 @@ OrvixState* MakeMenu(OrvixStateHandler* handler, const ScreenArgs&)
     return new OrvixStateMenu(handler);
 }
 
+OrvixState* MakeChat(OrvixStateHandler* handler, const ScreenArgs& args)
+{
+    return new OrvixStateChat(handler, args.room);
+}
+
+OrvixState* MakeChatInvitation(OrvixStateHandler* handler, const ScreenArgs& args)
+{
+    return new OrvixStateChatInvitation(handler, args.below);
+}
+
 // The screens of this build, one line a kind, in ScreenKind order.
 // clang-format off
 const ScreenFactory::Creator kBuiltIn[kKinds] = {
-    MakeLogin,        // login
-    MakeMenu,         // menu
-    nullptr,          // profile
-    nullptr,          // friends
-    nullptr,          // messages
-    nullptr,          // chat
-    nullptr,          // trophies
-    nullptr,          // chat invitation
+    MakeLogin,          // login
+    MakeMenu,           // menu
+    nullptr,            // profile
+    nullptr,            // friends
+    nullptr,            // messages
+    MakeChat,           // chat
+    nullptr,            // trophies
+    MakeChatInvitation, // chat invitation
 };
 // clang-format on
 

@@ -202,17 +202,7 @@ void OrvixStateLogin::OnUserInfo()
 void OrvixStateLogin::OnAvatar(const char* data, int length)
 {
     delete g_pAvatarImage;
-    g_pAvatarImage = nullptr;
-    if (data && length > 1) {
-        char* png = nullptr;
-        int pngLength = 0;
-        base64_decode(data + 1, length - 1, png, pngLength);
-        g_pAvatarImage = new CGLImage(png, pngLength);
-        SavePicToLocal(m_gl_user->getAvatarId(), png, pngLength);
-        delete[] png;
-    } else {
-        g_pAvatarImage = new CGLImage();
-    }
+    g_pAvatarImage = PictureFromAnswer(m_gl_user->getAvatarId(), data, length);
     m_gl_user->sendGetAdvRSS(-1);
 }
 

@@ -94,7 +94,6 @@ private:
     static const char* FailureLog(int id);
 
     void PaintMain();
-    void PaintVeil();
     void PaintNotify();
     void PaintReputationDetail();
     void PaintCount(int count, int x);

@@ -42,7 +42,6 @@ constexpr int kStarStep = 21;
 constexpr int kCountFont = 1;
 constexpr int kLargeCountFont = 9;
 constexpr int kLargeCount = 100;
-constexpr uint32_t kVeilColor = 0x80000000;
 constexpr int kNewMessagesFormatSize = 32;
 
 constexpr int kAnchorCentre = 3;
@@ -50,18 +49,6 @@ constexpr int kAnchorLeftMiddle = 6;
 constexpr int kAnchorTopCentre = 17;
 constexpr int kAnchorTopLeft = 20;
 constexpr int kAnchorBottomCentre = 33;
-
-void PaintFrame(OrvixStateHandler* handler, int frame, int x, int y)
-{
-    if (COrvixASprite* sprite = handler->GetASprite(0))
-        sprite->PaintFrame(handler->GetGraphics(), frame, x, y, 0);
-}
-
-void PaintText(OrvixStateHandler* handler, int font, const char* text, int x, int y, int anchor)
-{
-    if (COrvixFont* f = handler->GetFont(font))
-        f->DrawString(handler->GetGraphics(), text, x, y, anchor);
-}
 
 } // namespace
 
@@ -97,15 +84,15 @@ void OrvixStateMenu::Paint()
 void OrvixStateMenu::PaintMain()
 {
     COrvixGraphics* g = m_handler->GetGraphics();
-    PaintFrame(m_handler, kBackgroundFrame, 0, 0);
-    PaintFrame(m_handler, kCardFrame, 0, 0);
+    PaintFrame(kBackgroundFrame, 0, 0);
+    PaintFrame(kCardFrame, 0, 0);
     auto* overlay = dynamic_cast<COrvix*>(m_handler);
     if (overlay && overlay->Advert().picture)
         g->DrawRegion(overlay->Advert().picture.get(), 0, 0, 200, 146, 1, 0, 174, 0);
-    PaintFrame(m_handler, kAdvertFrameFrame, 0, 174);
-    PaintFrame(m_handler, kBannerFrame, 0, 0);
+    PaintFrame(kAdvertFrameFrame, 0, 174);
+    PaintFrame(kBannerFrame, 0, 0);
     m_buttons->Repaint(m_handler);
-    PaintText(m_handler, 1, GetString(28, -1), 203, 195, kAnchorLeftMiddle);
+    PaintText(1, GetString(28, -1), 203, 195, kAnchorLeftMiddle);
     if (COrvixFont* font = m_handler->GetFont(4); font && overlay) {
         const char* title = overlay->Advert().title;
         const int lines = font->InitPage(title, m_bannerTextRect.width);
@@ -116,12 +103,12 @@ void OrvixStateMenu::PaintMain()
     if (nameFont && m_gl_user->getUserName())
         nameFont->DrawString(g, m_gl_user->getUserName(), 136, 30, kAnchorTopLeft, 105);
     for (int i = 0; i < kStars; ++i)
-        PaintFrame(m_handler, i < m_gl_user->getUserReputation() ? kStarOnFrame : kStarOffFrame,
-                   m_starsRect.x + kStarStep * i, m_starsRect.y);
+        PaintFrame(i < m_gl_user->getUserReputation() ? kStarOnFrame : kStarOffFrame, m_starsRect.x + kStarStep * i,
+                   m_starsRect.y);
     if (nameFont) {
         nameFont->DrawNumber(g, m_gl_user->getTotalTrophy(), 136, 100, kAnchorTopLeft);
         nameFont->UpdateStringSize(m_gl_user->getTotalTrophy());
-        PaintFrame(m_handler, kTrophyIconFrame, 139 + nameFont->m_stringWidth, 95);
+        PaintFrame(kTrophyIconFrame, 139 + nameFont->m_stringWidth, 95);
     }
     PaintAvatar(g_pAvatarImage, m_avatarRect.x, m_avatarRect.y, m_avatarRect.width, m_avatarRect.height);
     PaintCount(m_gl_userFriend->GetFriendsCount(), 383);
@@ -142,10 +129,10 @@ void OrvixStateMenu::PaintAvatar(CGLImage* image, int x, int y, int width, int h
     if (scaled)
         g->BeginScale(float(width) / kAvatarSize, float(height) / kAvatarSize, x, y);
     if (!image) {
-        PaintFrame(m_handler, kNoAvatarFrame, x, y);
+        PaintFrame(kNoAvatarFrame, x, y);
     } else if (image->IsNull()) {
         const int slot = GetLanguageSlot();
-        PaintFrame(m_handler, kMissingAvatarFrame + UNO_LANG_MAP[slot >= 0 && slot < 6 ? slot : 0], x, y);
+        PaintFrame(kMissingAvatarFrame + UNO_LANG_MAP[slot >= 0 && slot < 6 ? slot : 0], x, y);
     } else {
         g->DrawRegion(image, 0, 0, kAvatarSize, kAvatarSize, 1, x, y, 0);
     }
@@ -153,27 +140,16 @@ void OrvixStateMenu::PaintAvatar(CGLImage* image, int x, int y, int width, int h
         g->EndScale();
 }
 
-void OrvixStateMenu::PaintVeil()
-{
-    COrvixGraphics* g = m_handler->GetGraphics();
-    g->EndDraw2D();
-    g->BeginDraw2D(320, 480);
-    g->m_bUseColor = true;
-    g->m_color = kVeilColor;
-    PaintFrame(m_handler, kBackgroundFrame, 0, 0);
-    g->m_bUseColor = false;
-}
-
 void OrvixStateMenu::PaintNotify()
 {
     PaintMain();
     PaintVeil();
-    PaintFrame(m_handler, kNoticeFrame, 0, 0);
-    PaintFrame(m_handler, kNoticePanelFrame, 0, 0);
-    PaintText(m_handler, 2, GetString(23, -1), 210, 87, kAnchorCentre);
+    PaintFrame(kNoticeFrame, 0, 0);
+    PaintFrame(kNoticePanelFrame, 0, 0);
+    PaintText(2, GetString(23, -1), 210, 87, kAnchorCentre);
     char text[kNewMessagesFormatSize];
     FormatPackString(text, sizeof text, GetString(24, -1), GetNewMsgCount());
-    PaintText(m_handler, 6, text, 240, 220, kAnchorTopCentre);
+    PaintText(6, text, 240, 220, kAnchorTopCentre);
 }
 
 void OrvixStateMenu::PaintReputationDetail()
@@ -181,8 +157,8 @@ void OrvixStateMenu::PaintReputationDetail()
     PaintMain();
     PaintVeil();
     for (int frame : kReputationFrames)
-        PaintFrame(m_handler, frame, 0, 0);
-    PaintText(m_handler, 2, GetString(169, -1), 200, 100, kAnchorCentre);
+        PaintFrame(frame, 0, 0);
+    PaintText(2, GetString(169, -1), 200, 100, kAnchorCentre);
     PaintReputationCount(m_gl_user->getUserGoodReputationCount(), 182);
     PaintReputationCount(m_gl_user->getUserBadReputationCount(), 298);
 }
@@ -191,7 +167,7 @@ void OrvixStateMenu::PaintReputationCount(int count, int x)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%d %s", count, GetString(count == 1 ? 170 : 171, -1));
-    PaintText(m_handler, 6, text, x, 220, kAnchorCentre);
+    PaintText(6, text, x, 220, kAnchorCentre);
 }
 
 } // namespace orvix
