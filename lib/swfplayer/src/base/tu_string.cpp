@@ -67,17 +67,9 @@ tu_string::tu_string(const char* text, int length) : tu_string()
         assign(text, length);
 }
 
-tu_string::tu_string(const tu_string& other)
+tu_string::tu_string(const tu_string& other) : tu_string()
 {
-    if (other.is_heap()) {
-        m_heap = other.m_heap;
-        ++block_users(m_heap.m_buffer);
-    } else {
-        m_inline = other.m_inline;
-    }
-    // The cache travels as it is: hashing here would cost a pass over every
-    // long text that is only copied.
-    m_hash = other.m_hash;
+    *this = other;
 }
 
 tu_string::tu_string(tu_string&& other) noexcept
@@ -92,8 +84,18 @@ tu_string::~tu_string()
 
 tu_string& tu_string::operator=(const tu_string& other)
 {
-    if (this != &other)
-        *this = tu_string(other);
+    if (this == &other)
+        return *this;
+    release_heap();
+    if (other.is_heap()) {
+        m_heap = other.m_heap;
+        ++block_users(m_heap.m_buffer);
+    } else {
+        m_inline = other.m_inline;
+    }
+    // The cache travels as it is: hashing here would cost a pass over every
+    // long text that is only copied.
+    m_hash = other.m_hash;
     return *this;
 }
 
