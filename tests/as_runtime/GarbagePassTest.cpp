@@ -143,6 +143,21 @@ TEST_F(GarbagePassTest, CycleThroughAPrototypeIsFreed)
     EXPECT_EQ(0, CountedObject::live());
 }
 
+// Clips made later take the player's MovieClip constructor: a pass keeps it
+// and what scripts hung on it, even while no clip exists.
+TEST_F(GarbagePassTest, TheMovieClipConstructorOutlivesAPass)
+{
+    const as_value ctor = player()->get_movieclip_constructor();
+    as_object* kept = make_counted();
+    ctor.to_object()->set_member("kept", as_value(kept));
+    kept->set_member("ctor", ctor);
+    const int heap = player()->get_heap_size();
+    run_pass();
+    EXPECT_EQ(heap, player()->get_heap_size());
+    EXPECT_TRUE(has_member(ctor.to_object(), "kept"));
+    EXPECT_TRUE(has_member(kept, "ctor"));
+}
+
 TEST_F(GarbagePassTest, LongChainIsWalkedWithoutExhaustingTheStack)
 {
     const int length = 100000;
