@@ -14,14 +14,16 @@ TEST_F(MinimalPlayerTest, StartsWithGlobalAndPrototypeInItsHeap)
 {
     // The global object, the function prototype and the singletons of _global
     // (Selection, Math, Key, AsBroadcaster, flash with geom and Events, and
-    // Events' MouseEvent).
-    EXPECT_EQ(10, player()->get_heap_size());
+    // Events' MouseEvent), and with its "prototype" object each of the 53
+    // native functions they hold: 22 global ones, the MovieClip constructor,
+    // 18 of Math, 6 of Key, Selection's, AsBroadcaster's and geom's 4.
+    EXPECT_EQ(10 + 2 * 53, player()->get_heap_size());
     EXPECT_EQ(player(), global()->get_player());
     EXPECT_FALSE(player()->is_garbage(global()));
     EXPECT_EQ(nullptr, player()->get_root());
     EXPECT_EQ(nullptr, global()->get_root());
     make_object();
-    EXPECT_EQ(11, player()->get_heap_size());
+    EXPECT_EQ(10 + 2 * 53 + 1, player()->get_heap_size());
     EXPECT_EQ(player(), m_context->get_players()[0]);
 }
 

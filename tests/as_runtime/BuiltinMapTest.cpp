@@ -2,6 +2,7 @@
 
 #include "as_core/AsCoreTestSupport.h"
 
+#include "support/SwfAllocCounter.h"
 #include "swfplayer/as_c_function.h"
 #include "swfplayer/as_property.h"
 #include "swfplayer/call_method.h"
@@ -92,6 +93,26 @@ TEST_F(BuiltinMapTest, ClearedMapsFindNothingUntilBuiltAgain)
     standard_method_map_init();
     EXPECT_TRUE(get_builtin(BUILTIN_OBJECT_METHOD, "watch", nullptr));
     EXPECT_EQ(14, get_builtin_count(BUILTIN_STRING_METHOD));
+}
+
+// The maps' functions are shared by every player; clearing the maps frees
+// them even where a script tied one to itself.
+TEST_F(BuiltinMapTest, ClearingFreesSharedFunctionsInCycles)
+{
+    clear_standard_method_map();
+    const long before = testsupport::SwfAllocCounter::liveBlocks();
+    standard_method_map_init();
+    as_value index_of;
+    ASSERT_TRUE(get_builtin(BUILTIN_STRING_METHOD, "indexOf", &index_of));
+    index_of.to_object()->set_member("self", index_of);
+    as_value prototype;
+    index_of.to_object()->get_member("prototype", &prototype);
+    prototype.to_object()->set_member("back", index_of);
+    index_of.set_undefined();
+    prototype.set_undefined();
+    clear_standard_method_map();
+    EXPECT_EQ(before, testsupport::SwfAllocCounter::liveBlocks());
+    standard_method_map_init();
 }
 
 TEST_F(BuiltinMapTest, PlaceholderNativesLogOnce)

@@ -6,6 +6,8 @@
 #include "support/SwfAllocCounter.h"
 #include "swfplayer/as_c_function.h"
 #include "swfplayer/as_property.h"
+#include "swfplayer/swfplayer_as_classes/as_array.h"
+#include "swfplayer/swfplayer_as_classes/as_point.h"
 
 using namespace swfplayer;
 
@@ -141,6 +143,21 @@ TEST_F(GarbagePassTest, CycleThroughAPrototypeIsFreed)
     EXPECT_EQ(0, CountedObject::live());
 }
 
+// Clips made later take the player's MovieClip constructor: a pass keeps it
+// and what scripts hung on it, even while no clip exists.
+TEST_F(GarbagePassTest, TheMovieClipConstructorOutlivesAPass)
+{
+    const as_value ctor = player()->get_movieclip_constructor();
+    as_object* kept = make_counted();
+    ctor.to_object()->set_member("kept", as_value(kept));
+    kept->set_member("ctor", ctor);
+    const int heap = player()->get_heap_size();
+    run_pass();
+    EXPECT_EQ(heap, player()->get_heap_size());
+    EXPECT_TRUE(has_member(ctor.to_object(), "kept"));
+    EXPECT_TRUE(has_member(kept, "ctor"));
+}
+
 TEST_F(GarbagePassTest, LongChainIsWalkedWithoutExhaustingTheStack)
 {
     const int length = 100000;
@@ -224,6 +241,48 @@ TEST(PlayerHeapTest, PlayerLeavesNoBlockBehind)
         as_object* a = new as_object(owner.get_ptr());
         a->set_member("self", as_value(a));
         owner->get_global()->set_member("a", as_value(a));
+        owner->set_as_garbage();
+        owner->clear_garbage();
+    }
+    EXPECT_EQ(before, testsupport::SwfAllocCounter::liveBlocks());
+}
+
+// A script can tie a native function to itself, directly or through its
+// "prototype" object; the player's end frees such cycles with everything else.
+TEST(PlayerHeapTest, NativesInCyclesLeaveWithThePlayer)
+{
+    // Global names, then a member of the object one names.
+    const char* const paths[][2] = { { "trace", nullptr }, { "isNaN", nullptr }, { "Math", "floor" },
+                                     { "Key", "isDown" }, { "AsBroadcaster", "initialize" },
+                                     { "Selection", "setFocus" } };
+    const long before = testsupport::SwfAllocCounter::liveBlocks();
+    {
+        smart_ptr<player_context> context = new player_context;
+        smart_ptr<swfplayer::player> owner = new swfplayer::player(context.get_ptr());
+        array<as_value> natives;
+        for (const auto& path : paths) {
+            as_value value;
+            owner->get_global()->get_member(path[0], &value);
+            if (path[1] && value.to_object())
+                value.to_object()->get_member(path[1], &value);
+            ASSERT_TRUE(value.is_function()) << path[0];
+            natives.push_back(value);
+        }
+        natives.push_back(owner->get_movieclip_constructor());
+        smart_ptr<as_object> point = new as_point(owner.get_ptr(), 1, 2);
+        natives.push_back(as_value());
+        point->get_member("normalize", &natives.back());
+        smart_ptr<as_object> list = new as_array(owner.get_ptr());
+        natives.push_back(as_value());
+        list->get_ctor(&natives.back());
+        for (const as_value& native : natives) {
+            as_object* function = native.to_object();
+            ASSERT_NE(function, nullptr);
+            function->set_member("self", native);
+            as_value prototype;
+            function->get_member("prototype", &prototype);
+            prototype.to_object()->set_member("back", native);
+        }
         owner->set_as_garbage();
         owner->clear_garbage();
     }

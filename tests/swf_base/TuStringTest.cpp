@@ -93,6 +93,68 @@ TEST(TuString, AppendsAndAssignsFromItself)
     EXPECT_EQ(SwfAllocCounter::liveBlocks(), live);
 }
 
+// Each change a copy can take, applied to one of two strings sharing a
+// block: the other keeps its text and its block.
+TEST(TuString, CopiesShareALongTextUntilOneChanges)
+{
+    const char* const original = "a text long enough for the heap";
+    struct change_case
+    {
+        const char* name;
+        void (*change)(tu_string*);
+        const char* expected;
+    };
+    const change_case cases[] = {
+        { "append", [](tu_string* s) { *s += "!"; }, "a text long enough for the heap!" },
+        { "append itself", [](tu_string* s) { *s += *s; },
+          "a text long enough for the heapa text long enough for the heap" },
+        { "same length", [](tu_string* s) { *s = "A TEXT LONG ENOUGH FOR THE HEAP"; },
+          "A TEXT LONG ENOUGH FOR THE HEAP" },
+        { "resize same", [](tu_string* s) { s->resize(s->length()); }, original },
+        { "shorter", [](tu_string* s) { s->resize(20); }, "a text long enough f" },
+        { "inline", [](tu_string* s) { s->resize(6); }, "a text" },
+        { "wide", [](tu_string* s) {
+             const unsigned short wide[] = { 'w', 0 };
+             tu_string::encode_utf8_from_wchar(s, wide);
+         }, "w" },
+        { "moved over", [](tu_string* s) { *s = tu_string("another text on the heap too"); },
+          "another text on the heap too" },
+    };
+    const long live = SwfAllocCounter::liveBlocks();
+    for (const change_case& c : cases) {
+        const long before = SwfAllocCounter::totalAllocations();
+        tu_string kept(original);
+        tu_string changed(kept);
+        tu_string assigned;
+        assigned = kept;
+        EXPECT_EQ(SwfAllocCounter::totalAllocations(), before + 1) << c.name;
+        EXPECT_EQ(kept.share_count(), 3) << c.name;
+        EXPECT_EQ(changed.c_str(), kept.c_str()) << c.name;
+
+        c.change(&changed);
+        EXPECT_STREQ(changed.c_str(), c.expected) << c.name;
+        EXPECT_STREQ(kept.c_str(), original) << c.name;
+        EXPECT_STREQ(assigned.c_str(), original) << c.name;
+        EXPECT_EQ(kept.share_count(), 2) << c.name;
+        EXPECT_LE(changed.share_count(), 1) << c.name;
+    }
+    EXPECT_EQ(SwfAllocCounter::liveBlocks(), live);
+}
+
+TEST(TuString, AStringOfItsOwnChangesInPlace)
+{
+    tu_string s("twenty bytes of text");
+    const char* block = s.c_str();
+    {
+        tu_string copy(s);
+    }
+    EXPECT_EQ(s.share_count(), 1);
+    s += "!"; // room left in the block: no move
+    EXPECT_EQ(s.c_str(), block);
+    EXPECT_EQ(s.share_count(), 1);
+    EXPECT_EQ(tu_string("short").share_count(), 0);
+}
+
 TEST(TuString, CaseInsensitiveVariantComparesWithoutCase)
 {
     EXPECT_EQ(tu_stringi("Play_Btn"), tu_stringi("play_btn"));

@@ -67,15 +67,9 @@ tu_string::tu_string(const char* text, int length) : tu_string()
         assign(text, length);
 }
 
-tu_string::tu_string(const tu_string& other)
+tu_string::tu_string(const tu_string& other) : tu_string()
 {
-    if (other.is_heap())
-        copy_to_heap(other.c_str(), other.length());
-    else
-        m_inline = other.m_inline;
-    // The cache travels as it is: hashing here would cost a pass over every
-    // long text that is only copied.
-    m_hash = other.m_hash;
+    *this = other;
 }
 
 tu_string::tu_string(tu_string&& other) noexcept
@@ -90,10 +84,18 @@ tu_string::~tu_string()
 
 tu_string& tu_string::operator=(const tu_string& other)
 {
-    if (this != &other) {
-        assign(other.c_str(), other.length());
-        m_hash = other.m_hash;
+    if (this == &other)
+        return *this;
+    release_heap();
+    if (other.is_heap()) {
+        m_heap = other.m_heap;
+        ++block_users(m_heap.m_buffer);
+    } else {
+        m_inline = other.m_inline;
     }
+    // The cache travels as it is: hashing here would cost a pass over every
+    // long text that is only copied.
+    m_hash = other.m_hash;
     return *this;
 }
 
@@ -137,20 +139,43 @@ void tu_string::take(tu_string& other)
     other.m_hash = NO_HASH;
 }
 
-void tu_string::copy_to_heap(const char* text, int length)
+char* tu_string::new_block(int capacity)
 {
-    m_heap.m_flag = HEAP_FLAG;
-    m_heap.m_size = length + 1;
-    m_heap.m_capacity = heap_capacity_for(length);
-    m_heap.m_buffer = static_cast<char*>(SwfAlloc(m_heap.m_capacity, swf::MEMHINT_NONE));
-    std::memcpy(m_heap.m_buffer, text, length);
-    m_heap.m_buffer[length] = 0;
+    char* text = static_cast<char*>(SwfAlloc(BLOCK_HEADER + capacity, swf::MEMHINT_NONE)) + BLOCK_HEADER;
+    block_users(text) = 1;
+    return text;
+}
+
+void tu_string::drop_block(char* text)
+{
+    assert(block_users(text) > 0);
+    if (--block_users(text) == 0)
+        SwfFree(text - BLOCK_HEADER);
+}
+
+char* tu_string::mutable_chars()
+{
+    assert(!is_heap() || block_users(m_heap.m_buffer) == 1);
+    return is_heap() ? m_heap.m_buffer : m_inline.m_chars;
+}
+
+void tu_string::unshare(int n)
+{
+    assert(n > MAX_INLINE_LENGTH);
+    char* shared = m_heap.m_buffer;
+    const int kept = n < length() ? n : length();
+    m_heap.m_capacity = heap_capacity_for(n);
+    m_heap.m_buffer = new_block(m_heap.m_capacity);
+    std::memcpy(m_heap.m_buffer, shared, kept);
+    m_heap.m_size = n + 1;
+    m_heap.m_buffer[n] = 0;
+    drop_block(shared);
 }
 
 void tu_string::release_heap()
 {
     if (is_heap()) {
-        SwfFree(m_heap.m_buffer);
+        drop_block(m_heap.m_buffer);
         m_inline.m_size = 1;
         m_inline.m_chars[0] = 0;
     }
@@ -159,7 +184,10 @@ void tu_string::release_heap()
 void tu_string::resize(int n)
 {
     assert(n >= 0);
-    if (n < 0 || n == length())
+    if (n < 0)
+        return;
+    const bool shared = is_heap() && block_users(m_heap.m_buffer) > 1;
+    if (n == length() && !shared)
         return;
 
     if (is_heap()) {
@@ -168,13 +196,18 @@ void tu_string::resize(int n)
             m_inline.m_size = static_cast<signed char>(n + 1);
             std::memcpy(m_inline.m_chars, block, n);
             m_inline.m_chars[n] = 0;
-            SwfFree(block);
+            drop_block(block);
+            return;
+        }
+        if (shared) {
+            unshare(n);
             return;
         }
         const int capacity = heap_capacity_for(n);
         if (capacity != m_heap.m_capacity) {
-            m_heap.m_buffer =
-                static_cast<char*>(SwfRealloc(m_heap.m_buffer, capacity, m_heap.m_capacity, swf::MEMHINT_NONE));
+            char* moved = static_cast<char*>(SwfRealloc(m_heap.m_buffer - BLOCK_HEADER, BLOCK_HEADER + capacity,
+                                                        BLOCK_HEADER + m_heap.m_capacity, swf::MEMHINT_NONE));
+            m_heap.m_buffer = moved + BLOCK_HEADER;
             m_heap.m_capacity = capacity;
         }
         m_heap.m_size = n + 1;
@@ -185,7 +218,7 @@ void tu_string::resize(int n)
     if (n > MAX_INLINE_LENGTH) {
         const int old_length = length();
         const int capacity = heap_capacity_for(n);
-        char* block = static_cast<char*>(SwfAlloc(capacity, swf::MEMHINT_NONE));
+        char* block = new_block(capacity);
         std::memcpy(block, m_inline.m_chars, old_length);
         std::memset(block + old_length, 0, capacity - old_length);
         m_heap.m_flag = HEAP_FLAG;

@@ -4,9 +4,13 @@ namespace swfplayer {
 
 // The player's string: zero-terminated UTF-8 bytes with a cached hash. Texts
 // of up to 14 bytes live inside the object; longer ones move to a block from
-// the allocation hooks whose size is the smallest multiple of 16 above the
-// length. The objects are relocatable by a plain memory copy (containers rely
-// on it): they hold no pointer into themselves.
+// the allocation hooks whose text room is the smallest multiple of 16 above
+// the length. Copies share a block and count its users; a change to a shared
+// text first gives the changing string a block of its own, so a long text
+// passed from value to value allocates only where it is changed. The count
+// is a plain integer: the player's strings belong to the player's thread.
+// The objects are relocatable by a plain memory copy (containers rely on
+// it): they hold no pointer into themselves.
 class tu_string
 {
 public:
@@ -32,12 +36,15 @@ public:
     // Bytes the text may use including its terminator before it must move.
     int capacity() const { return is_heap() ? m_heap.m_capacity : MAX_INLINE_LENGTH + 1; }
     bool is_heap() const { return m_inline.m_size == HEAP_FLAG; }
+    // Strings whose text is this one's block, 1 for a block of its own; 0 inline.
+    int share_count() const { return is_heap() ? block_users(m_heap.m_buffer) : 0; }
 
     char operator[](int index) const { return c_str()[index]; }
 
-    // Sets the length to n and writes the terminator there. Bytes between the
-    // old and new terminator are the caller's to write; the cached hash is
-    // left alone (callers that change the text reset it).
+    // Sets the length to n and writes the terminator there, on a block of
+    // this string's own. Bytes between the old and new terminator are the
+    // caller's to write; the cached hash is left alone (callers that change
+    // the text reset it).
     void resize(int n);
 
     void append(const char* text, int length);
@@ -88,10 +95,20 @@ private:
         char* m_buffer;
     };
 
-    char* mutable_chars() { return is_heap() ? m_heap.m_buffer : m_inline.m_chars; }
+    // The users count sits in front of a block's text.
+    static constexpr int BLOCK_HEADER = 8;
+    static int& block_users(char* text) { return *reinterpret_cast<int*>(text - BLOCK_HEADER); }
+    // A block of one user with room for capacity bytes of text.
+    static char* new_block(int capacity);
+    // Forgets one user of the block, freeing it after the last.
+    static void drop_block(char* text);
+
+    // Only after resize, which leaves a heap text unshared.
+    char* mutable_chars();
     void assign(const char* text, int length);
-    // Makes this (holding no block) a heap string of the given long text.
-    void copy_to_heap(const char* text, int length);
+    // Gives a shared heap text a block of its own holding its first n bytes
+    // (n > MAX_INLINE_LENGTH).
+    void unshare(int n);
     void take(tu_string& other);
     void release_heap();
     tu_string mapped(int (*map)(int)) const;

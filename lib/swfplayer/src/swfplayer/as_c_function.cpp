@@ -13,4 +13,9 @@ void as_c_function::operator()(const fn_call& fn)
         m_native(fn);
 }
 
+as_value native_value(player* owner, native_function native)
+{
+    return as_value(new as_c_function(owner, native));
+}
+
 } // namespace swfplayer

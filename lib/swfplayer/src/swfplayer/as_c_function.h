@@ -21,4 +21,10 @@ private:
     native_function m_native;
 };
 
+// A value holding a new native function (and its "prototype" object) on
+// owner's heap, so that the player's end frees both with any cycle a script
+// made through them. A null owner gives a process-wide function: those of
+// the built-in method maps, shared by every player.
+as_value native_value(player* owner, native_function native);
+
 } // namespace swfplayer

@@ -4,6 +4,7 @@
 #include "base/stringi_hash_functor.h"
 #include "swfplayer/as_object_natives.h"
 #include "swfplayer/as_s_function.h"
+#include "swfplayer/cycle_breaker.h"
 #include "swfplayer/as_value.h"
 #include "swfplayer/swfplayer_as_classes/as_array.h"
 #include "swfplayer/swfplayer_as_classes/as_boolean.h"
@@ -155,6 +156,18 @@ int get_builtin_count(builtin_object kind)
 
 void clear_standard_method_map()
 {
+    // The maps' functions belong to no player: a script may have tied them
+    // to themselves, which no player's end undoes.
+    array<as_object*> functions;
+    for (const method_map* map : s_standard_method_map) {
+        if (!map)
+            continue;
+        for (const auto& entry : *map) {
+            if (as_object* function = entry.second.to_object())
+                functions.push_back(function);
+        }
+    }
+    cycle_breaker::break_cycles(functions);
     for (method_map*& map : s_standard_method_map) {
         delete map;
         map = nullptr;

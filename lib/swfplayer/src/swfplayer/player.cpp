@@ -4,6 +4,7 @@
 #include "base/tu_loadlib.h"
 #include "base/tu_random.h"
 #include "base/tu_timer.h"
+#include "swfplayer/as_c_function.h"
 #include "swfplayer/as_object.h"
 #include "swfplayer/as_object_natives.h"
 #include "swfplayer/cycle_breaker.h"
@@ -101,7 +102,7 @@ player::player(player_context* context) : m_context(context)
 {
     m_global = new as_object(this);
     m_function_prototype = as_value(new as_object(this));
-    m_movieclip_constructor = as_value(as_global_movieclip_ctor);
+    m_movieclip_constructor = native_value(this, as_global_movieclip_ctor);
     action_init();
     if (m_context)
         m_context->add_player(this);
@@ -251,10 +252,12 @@ bool player::is_garbage(const as_object* object) const
 
 void player::clear_garbage()
 {
-    // The function prototype is a root too: every script function shares it,
-    // and swept it would lose the cycles through it only at the player's end.
+    // The function prototype and the MovieClip constructor are roots too:
+    // every script function and every clip made later shares them, and swept
+    // they would lose the cycles through them only at the player's end.
     m_global->this_alive();
     m_function_prototype.to_object()->this_alive();
+    m_movieclip_constructor.to_object()->this_alive();
     break_heap_cycles(true);
     for (int i = m_heap.size() - 1; i >= 0; --i) {
         if (!is_garbage(m_heap[i].get_ptr()))
@@ -273,33 +276,33 @@ void player::action_init()
     set_alive(m_global.get_ptr());
     as_object* global = m_global.get_ptr();
     global->reserve_members(64);
-    global->builtin_member("trace", as_value(as_global_trace));
-    global->builtin_member("Object", as_value(as_global_object_ctor));
-    global->builtin_member("Sound", as_value(as_global_sound_ctor));
-    global->builtin_member("Array", as_value(as_global_array_ctor));
-    global->builtin_member("MovieClip", as_value(as_global_movieclip_ctor));
-    global->builtin_member("TextField", as_value(as_global_textfield_ctor));
-    global->builtin_member("TextFormat", as_value(as_global_textformat_ctor));
-    global->builtin_member("MovieClipLoader", as_value(as_global_mcloader_ctor));
-    global->builtin_member("String", as_value(as_global_string_ctor));
-    global->builtin_member("Number", as_value(as_global_number_ctor));
-    global->builtin_member("Boolean", as_value(as_global_boolean_ctor));
-    global->builtin_member("Color", as_value(as_global_color_ctor));
-    global->builtin_member("Date", as_value(as_global_date_ctor));
+    global->builtin_member("trace", native_value(this, as_global_trace));
+    global->builtin_member("Object", native_value(this, as_global_object_ctor));
+    global->builtin_member("Sound", native_value(this, as_global_sound_ctor));
+    global->builtin_member("Array", native_value(this, as_global_array_ctor));
+    global->builtin_member("MovieClip", native_value(this, as_global_movieclip_ctor));
+    global->builtin_member("TextField", native_value(this, as_global_textfield_ctor));
+    global->builtin_member("TextFormat", native_value(this, as_global_textformat_ctor));
+    global->builtin_member("MovieClipLoader", native_value(this, as_global_mcloader_ctor));
+    global->builtin_member("String", native_value(this, as_global_string_ctor));
+    global->builtin_member("Number", native_value(this, as_global_number_ctor));
+    global->builtin_member("Boolean", native_value(this, as_global_boolean_ctor));
+    global->builtin_member("Color", native_value(this, as_global_color_ctor));
+    global->builtin_member("Date", native_value(this, as_global_date_ctor));
     global->builtin_member("Selection", as_value(selection_init(this)));
-    global->builtin_member("ASSetPropFlags", as_value(as_global_assetpropflags));
-    global->builtin_member("NetStream", as_value(as_global_netstream_ctor));
-    global->builtin_member("NetConnection", as_value(as_global_netconnection_ctor));
+    global->builtin_member("ASSetPropFlags", native_value(this, as_global_assetpropflags));
+    global->builtin_member("NetStream", native_value(this, as_global_netstream_ctor));
+    global->builtin_member("NetConnection", native_value(this, as_global_netconnection_ctor));
     global->builtin_member("math", as_value(math_init(this)));
     global->builtin_member("Key", as_value(key_init(this)));
     global->builtin_member("AsBroadcaster", as_value(broadcaster_init(this)));
     global->builtin_member("flash", as_value(flash_init(this)));
-    global->builtin_member("setInterval", as_value(as_global_setinterval));
-    global->builtin_member("clearInterval", as_value(as_global_clearinterval));
-    global->builtin_member("getVersion", as_value(as_global_get_version));
-    global->builtin_member("parseFloat", as_value(as_global_parse_float));
-    global->builtin_member("parseInt", as_value(as_global_parse_int));
-    global->builtin_member("isNaN", as_value(as_global_isnan));
+    global->builtin_member("setInterval", native_value(this, as_global_setinterval));
+    global->builtin_member("clearInterval", native_value(this, as_global_clearinterval));
+    global->builtin_member("getVersion", native_value(this, as_global_get_version));
+    global->builtin_member("parseFloat", native_value(this, as_global_parse_float));
+    global->builtin_member("parseInt", native_value(this, as_global_parse_int));
+    global->builtin_member("isNaN", native_value(this, as_global_isnan));
     global->builtin_member("$version", as_value("swfPlayer"));
 }
 

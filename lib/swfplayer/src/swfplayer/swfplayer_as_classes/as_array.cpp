@@ -1,6 +1,7 @@
 #include "swfplayer/swfplayer_as_classes/as_array.h"
 
 #include "swfplayer/action_run.h"
+#include "swfplayer/as_c_function.h"
 #include "swfplayer/as_environment.h"
 #include "swfplayer/builtin_method_map.h"
 #include "swfplayer/fn_call.h"
@@ -63,7 +64,7 @@ void make_undefined_elements(as_array* array, int count)
 as_array::as_array(player* owner) : as_object(owner)
 {
     builtin_member("length", as_value(as_value(as_array_length), as_value()));
-    set_ctor(as_value(as_global_array_ctor));
+    set_ctor(native_value(owner, as_global_array_ctor));
 }
 
 bool as_array::get_member(const tu_stringi& name, as_value* result)

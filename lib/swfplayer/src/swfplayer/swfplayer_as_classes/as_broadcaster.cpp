@@ -1,5 +1,6 @@
 #include "swfplayer/swfplayer_as_classes/as_broadcaster.h"
 
+#include "swfplayer/as_c_function.h"
 #include "swfplayer/call_method.h"
 #include "swfplayer/fn_call.h"
 #include "swfplayer/swfplayer_as_classes/as_listener.h"
@@ -52,9 +53,9 @@ void as_broadcaster_initialize(const fn_call& fn)
     if (!object)
         return;
     object->set_member("_listeners", as_value(new as_listener(fn.get_player())));
-    object->set_member("addListener", as_value(as_broadcast_addlistener));
-    object->set_member("removeListener", as_value(as_broadcast_removelistener));
-    object->set_member("broadcastMessage", as_value(as_broadcast_sendmessage));
+    object->set_member("addListener", native_value(fn.get_player(), as_broadcast_addlistener));
+    object->set_member("removeListener", native_value(fn.get_player(), as_broadcast_removelistener));
+    object->set_member("broadcastMessage", native_value(fn.get_player(), as_broadcast_sendmessage));
 }
 
 } // namespace
@@ -62,7 +63,7 @@ void as_broadcaster_initialize(const fn_call& fn)
 as_object* broadcaster_init(player* owner)
 {
     as_object* broadcaster = new as_object(owner);
-    broadcaster->builtin_member("initialize", as_value(as_broadcaster_initialize));
+    broadcaster->builtin_member("initialize", native_value(owner, as_broadcaster_initialize));
     return broadcaster;
 }
 

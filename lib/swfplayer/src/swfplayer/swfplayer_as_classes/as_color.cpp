@@ -1,6 +1,7 @@
 #include "swfplayer/swfplayer_as_classes/as_color.h"
 
 #include "base/finite.h"
+#include "swfplayer/as_c_function.h"
 #include "swfplayer/fn_call.h"
 
 #include <cmath>
@@ -92,11 +93,11 @@ void color_set_transform(const fn_call& fn)
 as_color::as_color(player* owner, character* target)
     : as_object(owner), m_target(target), m_saved_cxform(target->get_cxform())
 {
-    builtin_member("getRGB", as_value(color_get_rgb));
-    builtin_member("setRGB", as_value(color_set_rgb));
-    builtin_member("getTransform", as_value(color_get_transform));
-    builtin_member("setTransform", as_value(color_set_transform));
-    set_ctor(as_value(as_global_color_ctor));
+    builtin_member("getRGB", native_value(owner, color_get_rgb));
+    builtin_member("setRGB", native_value(owner, color_set_rgb));
+    builtin_member("getTransform", native_value(owner, color_get_transform));
+    builtin_member("setTransform", native_value(owner, color_set_transform));
+    set_ctor(native_value(owner, as_global_color_ctor));
 }
 
 void as_global_color_ctor(const fn_call& fn)

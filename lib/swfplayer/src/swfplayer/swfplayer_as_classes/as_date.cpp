@@ -1,6 +1,7 @@
 #include "swfplayer/swfplayer_as_classes/as_date.h"
 
 #include "base/tu_timer.h"
+#include "swfplayer/as_c_function.h"
 #include "swfplayer/fn_call.h"
 #include "swfplayer/log.h"
 
@@ -46,7 +47,7 @@ const date_getter s_getters[] = {
 as_date::as_date(player* owner) : as_object(owner), m_time(tu_timer::get_systime())
 {
     for (const date_getter& getter : s_getters)
-        builtin_member(getter.name, as_value(getter.function));
+        builtin_member(getter.name, native_value(owner, getter.function));
 }
 
 void as_global_date_ctor(const fn_call& fn)

@@ -1,5 +1,6 @@
 #include "swfplayer/swfplayer_as_classes/as_flash.h"
 
+#include "swfplayer/as_c_function.h"
 #include "swfplayer/as_object.h"
 #include "swfplayer/swfplayer_as_classes/as_color_transform.h"
 #include "swfplayer/swfplayer_as_classes/as_event.h"
@@ -20,10 +21,10 @@ as_object* flash_init(player* owner)
 as_object* geom_init(player* owner)
 {
     as_object* geom = new as_object(owner);
-    geom->builtin_member("Point", as_value(as_global_point_ctor));
-    geom->builtin_member("Matrix", as_value(as_global_matrix_ctor));
-    geom->builtin_member("Transform", as_value(as_global_transform_ctor));
-    geom->builtin_member("ColorTransform", as_value(as_global_color_transform_ctor));
+    geom->builtin_member("Point", native_value(owner, as_global_point_ctor));
+    geom->builtin_member("Matrix", native_value(owner, as_global_matrix_ctor));
+    geom->builtin_member("Transform", native_value(owner, as_global_transform_ctor));
+    geom->builtin_member("ColorTransform", native_value(owner, as_global_color_transform_ctor));
     return geom;
 }
 

@@ -1,5 +1,6 @@
 #include "swfplayer/swfplayer_as_classes/as_key.h"
 
+#include "swfplayer/as_c_function.h"
 #include "swfplayer/fn_call.h"
 #include "swfplayer/log.h"
 
@@ -120,7 +121,7 @@ as_object* key_init(player* owner)
     for (const key_constant& constant : s_constants)
         key->set_member(constant.name, as_value(constant.code));
     for (const key_method& method : s_methods)
-        key->builtin_member(method.name, as_value(method.function));
+        key->builtin_member(method.name, native_value(owner, method.function));
     return key;
 }
 

@@ -1,6 +1,7 @@
 #include "swfplayer/swfplayer_as_classes/as_math.h"
 
 #include "base/tu_random.h"
+#include "swfplayer/as_c_function.h"
 #include "swfplayer/as_object.h"
 #include "swfplayer/fn_call.h"
 
@@ -105,7 +106,7 @@ as_object* math_init(player* owner)
     for (const math_constant& constant : s_constants)
         math->builtin_member(constant.name, as_value(constant.value));
     for (const math_function& function : s_functions)
-        math->builtin_member(function.name, as_value(function.function));
+        math->builtin_member(function.name, native_value(owner, function.function));
     return math;
 }
 

@@ -1,6 +1,7 @@
 #include "swfplayer/swfplayer_as_classes/as_matrix.h"
 
 #include "base/finite.h"
+#include "swfplayer/as_c_function.h"
 #include "swfplayer/fn_call.h"
 #include "swfplayer/point.h"
 #include "swfplayer/swfplayer_as_classes/as_point.h"
@@ -120,7 +121,7 @@ const matrix_method s_methods[] = {
 as_matrix::as_matrix(player* owner, const matrix& m) : as_object(owner), m_matrix(m)
 {
     for (const matrix_method& method : s_methods)
-        builtin_member(method.name, as_value(method.function));
+        builtin_member(method.name, native_value(owner, method.function));
 }
 
 void as_global_matrix_ctor(const fn_call& fn)

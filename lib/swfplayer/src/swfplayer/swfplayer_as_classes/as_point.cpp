@@ -1,5 +1,6 @@
 #include "swfplayer/swfplayer_as_classes/as_point.h"
 
+#include "swfplayer/as_c_function.h"
 #include "swfplayer/fn_call.h"
 
 #include <cmath>
@@ -49,9 +50,9 @@ void point_normalize(const fn_call& fn)
 
 as_point::as_point(player* owner, float x, float y) : as_object(owner), m_point(x, y)
 {
-    builtin_member("add", as_value(point_add<1>));
-    builtin_member("subtract", as_value(point_add<-1>));
-    builtin_member("normalize", as_value(point_normalize));
+    builtin_member("add", native_value(owner, point_add<1>));
+    builtin_member("subtract", native_value(owner, point_add<-1>));
+    builtin_member("normalize", native_value(owner, point_normalize));
 }
 
 bool as_point::get_member(const tu_stringi& name, as_value* result)

@@ -1,5 +1,6 @@
 #include "swfplayer/swfplayer_as_classes/as_selection.h"
 
+#include "swfplayer/as_c_function.h"
 #include "swfplayer/as_environment.h"
 #include "swfplayer/event_id.h"
 #include "swfplayer/fn_call.h"
@@ -27,7 +28,7 @@ void as_selection_setfocus(const fn_call& fn)
 
 as_selection::as_selection(player* owner) : as_object(owner)
 {
-    builtin_member("setFocus", as_value(as_selection_setfocus));
+    builtin_member("setFocus", native_value(owner, as_selection_setfocus));
 }
 
 as_object* selection_init(player* owner)
