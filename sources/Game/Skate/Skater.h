@@ -419,8 +419,7 @@ public:
     bool m_droppedIn = false, m_jumpStarted = false, m_onSteepRamp = false;
     // The air state.
     bool m_inVertAir = false, m_vertAirFlag2 = false, m_launchedFromRamp = false, m_launchedStraightUp = false;
-    bool m_isAirTurning = false, m_onVert = false;
-    btTransform m_takeOffTransform = btTransform::getIdentity();
+    bool m_onVert = false;
     // Grind surface tag while grinding; the push of a conveyor surface.
     int m_grindSurfaceTag = -1;
     btVector3 m_pushVector{ 0.0f, 0.0f, 0.0f };
