@@ -1,8 +1,7 @@
 // One frame of a generated menu-like movie drawn through the engine render
 // handler: 100 translucent panels covering the 480 x 320 screen twice, 8
-// bitmaps in bitmap fills under a mask, and 40 runs of DejaVu Sans glyphs
-// from the glyph atlas (static text, drawn by display_glyph_records as text
-// fields draw theirs). Goals (Release build): a steady frame of advance,
+// bitmaps in bitmap fills under a mask, and 40 text fields of DejaVu Sans
+// glyphs from the glyph atlas (a run each, drawn by display_glyph_records). Goals (Release build): a steady frame of advance,
 // display and glFinish on Mesa's llvmpipe <= 5 ms (the phone's 60 Hz frame;
 // a raw GL ES draw of a like frame took 3.6 to 5.8 ms on this shared
 // machine); the same frame on a counting null driver, the player's own
@@ -18,6 +17,7 @@
 
 #include "SEngineCreationParameters.h"
 #include "packkit/SwfAssetTags.h"
+#include "packkit/SwfEditTextTags.h"
 #include "packkit/SwfFontTags.h"
 #include "packkit/SwfShapeTags.h"
 #include "packkit/SwfTimeline.h"
@@ -25,6 +25,7 @@
 #include "platform/EglOffscreenContext.h"
 #include "platform/GlExtensions.h"
 #include "swfplayer/glyph_provider.h"
+#include "swfplayer/glyph_texture_cache.h"
 #include "swfplayer/movie_def_impl.h"
 #include "swfplayer/player.h"
 #include "swfplayer/player_context.h"
@@ -68,7 +69,8 @@ void shape(SwfWriter& w, uint16_t id, int x0, int y0, int x1, int y1, const Fill
 }
 
 // Panels of 96 x 32 pixels in two offset grids; bitmaps of 16 x 16 in a
-// row, masked by a band across them; text runs of 12 glyphs at 16 pixels.
+// row, masked by a band across them; fields of 13 characters at 16 pixels
+// in the device font "Sans", which the font folder makes DejaVu Sans.
 std::vector<uint8_t> menuMovie()
 {
     SwfWriter w;
@@ -99,20 +101,22 @@ std::vector<uint8_t> menuMovie()
         shape(w, id, x, 1900, x + 320, 2220, bitmapFill(0x41, bitmap, Matrix{ 40, 40, 0, 0, x, 1900 }));
         placeObject2(w, place(id++, depth++), 8);
     }
-    const char* label = "Play the game";
     for (int i = 0; i < TextRuns; ++i) {
-        TextRun run;
-        run.fontId = FontId;
-        run.textHeight = 320;
-        run.hasColor = true;
-        run.color = { 255, 255, 255, 255 };
-        run.hasX = run.hasY = true;
-        run.x = int16_t((i % 4) * 2400 + 100);
-        run.y = int16_t((i / 4) * 600 + 500);
-        for (const char* c = label; *c; ++c)
-            run.glyphs.push_back({ testFontIndex(uint16_t(*c)), 150 });
-        defineText(w, 33, id, { 0, 9600, 0, 6400 }, Matrix{}, { run });
-        placeObject2(w, place(id++, depth++), 8);
+        EditTextDefinition field;
+        field.bounds = { 0, 2400, 0, 600 };
+        field.readOnly = field.noSelect = true;
+        field.fontId = FontId;
+        field.textHeight = 320;
+        field.hasColor = true;
+        field.color = { 255, 255, 255, 255 };
+        field.hasText = true;
+        field.initialText = "Play the game";
+        defineEditText(w, id, field);
+        Placement at = place(id++, depth++);
+        at.hasMatrix = true;
+        at.x = (i % 4) * 2400 + 100;
+        at.y = (i / 4) * 600 + 200;
+        placeObject2(w, at, 8);
     }
     w.showFrame();
     w.frame({ 0, Width * 20, 0, Height * 20 }, 30 << 8, 1);
@@ -147,8 +151,9 @@ public:
     {
         benchsupport::enterFontFolder();
         swfplayer::ensure_loaders_registered();
-        m_context->set_glyph_provider(new swfplayer::glyph_provider(1024, 1024, false));
+        // The atlas makes its texture through the handler.
         swfplayer::set_render_handler(&m_handler);
+        m_context->set_glyph_provider(new swfplayer::glyph_provider(1024, 1024, false));
         m_file = std::make_unique<testsupport::MemoryFile>(m_bytes);
         m_movie = new swfplayer::movie_def_impl(m_player.get_ptr(), 0, 0);
         m_movie->read(m_file->new_file());
@@ -166,6 +171,8 @@ public:
         m_root->advance(1.0f / 30, false);
         m_root->display();
     }
+    // After a frame: whether the text came from the glyph atlas.
+    bool text_in_atlas() const { return m_context->get_glyph_provider()->get_atlas()->get_used_count() > 0; }
 
 private:
     std::vector<uint8_t> m_bytes;
@@ -198,12 +205,32 @@ void BM_MenuFrameMesa(benchmark::State& state)
             glFinish();
         };
         draw(); // glyphs rendered, textures made
-        for (auto _ : state)
-            draw();
+        if (scene.text_in_atlas()) {
+            for (auto _ : state)
+                draw();
+        } else {
+            state.SkipWithError("no glyph in the atlas");
+        }
     }
     driver->drop();
 }
 BENCHMARK(BM_MenuFrameMesa)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Steady frames after the first: their allocations and driver draws.
+void measureFrames(benchmark::State& state, MenuScene& scene, const CountingDriver& driver)
+{
+    const long draws = driver.draws;
+    scene.frame();
+    const long draws_per_frame = driver.draws - draws;
+    const long allocations = benchsupport::heapAllocations();
+    long frames = 0;
+    for (auto _ : state) {
+        scene.frame();
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] = double(benchsupport::heapAllocations() - allocations) / frames;
+    state.counters["draws_per_frame"] = double(draws_per_frame);
+}
 
 void BM_MenuFramePlayerOnly(benchmark::State& state)
 {
@@ -211,17 +238,10 @@ void BM_MenuFramePlayerOnly(benchmark::State& state)
     {
         MenuScene scene(driver);
         scene.frame();
-        const long draws = driver->draws;
-        scene.frame();
-        const long draws_per_frame = driver->draws - draws;
-        const long allocations = benchsupport::heapAllocations();
-        long frames = 0;
-        for (auto _ : state) {
-            scene.frame();
-            ++frames;
-        }
-        state.counters["allocations_per_frame"] = double(benchsupport::heapAllocations() - allocations) / frames;
-        state.counters["draws_per_frame"] = double(draws_per_frame);
+        if (scene.text_in_atlas())
+            measureFrames(state, scene, *driver);
+        else
+            state.SkipWithError("no glyph in the atlas");
     }
     driver->drop();
 }

@@ -50,7 +50,9 @@ TEST_F(GarbagePassTest, ObjectKeptByTheGlobalObjectSurvivesIntact)
     global()->set_member("kept", as_value(kept));
     const int heap = player()->get_heap_size();
     run_pass();
+    const long allocations = testsupport::SwfAllocCounter::totalAllocations();
     run_pass();
+    EXPECT_EQ(allocations, testsupport::SwfAllocCounter::totalAllocations()) << "the marking keeps its work list";
     EXPECT_EQ(1, CountedObject::live());
     EXPECT_EQ(heap, player()->get_heap_size());
     EXPECT_TRUE(has_member(kept, "self"));

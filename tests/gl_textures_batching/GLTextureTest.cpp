@@ -22,12 +22,12 @@ using testsupport::Rgba;
 struct GLTexture : testsupport::GlDriverTestContext
 {
     // Draws the texture over (0, 0)-(w, h) in GL pixels, nearest sampling.
-    void drawTexture(video::ITexture* texture, float w, float h)
+    void drawTexture(video::ITexture* texture, float w, float h, video::E_MATERIAL_TYPE type = video::EMT_SOLID)
     {
         texture->MinFilter = texture->MagFilter = 0;
         texture->PendingParameters |= 0x3;
         setPixelProjection();
-        video::SMaterial material = flatMaterial();
+        video::SMaterial material = flatMaterial(type);
         material.setTexture(0, texture);
         driver->setMaterial(material);
         drawRectangle(0, 0, w, h, video::SColor(255, 255, 255, 255));
@@ -270,6 +270,40 @@ TEST_F(GLTexture, LocksReadTheRealPixelsInTheTexturesFormat)
     for (u32 i = 0; i < 16; ++i)
         EXPECT_EQ(pixels[i], 0u) << i;
     blank->unlock();
+}
+
+// GL ES cannot read an alpha texture back, so it keeps its own pixels: a
+// glyph atlas locks it again and again, each time seeing what it wrote.
+TEST_F(GLTexture, AlphaTexturesKeepTheirPixelsForLocks)
+{
+    video::IImage* image = new video::CImage(video::ECF_A8, core::dimension2d<s32>(4, 2));
+    u8* bytes = static_cast<u8*>(image->lock());
+    const u8 coverage[8] = { 0, 64, 128, 255, 255, 128, 64, 0 };
+    std::memcpy(bytes, coverage, sizeof coverage);
+    video::ITexture* texture = driver->addTexture("coverage", image);
+    bytes[0] = 99; // the caller's later edits stay its own
+    image->unlock();
+    image->drop();
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(texture->getColorFormat(), video::ECF_A8);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        u8* locked = static_cast<u8*>(texture->lock(false));
+        ASSERT_NE(locked, nullptr);
+        EXPECT_EQ(std::vector<u8>(locked, locked + 3), std::vector<u8>({ u8(round ? 255 : 0), 64, 128 }));
+        locked[0] = 255;
+        texture->unlock();
+    }
+    EXPECT_TRUE(logger->at(ELL_ERROR).empty());
+
+    // White through the coverage over black: the edit reached GL.
+    driver->setClearColor(video::SColor(255, 0, 0, 0));
+    driver->clearBuffers(video::ECB_COLOR);
+    drawTexture(texture, 4, 2, video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA);
+    EXPECT_NEAR(readPixel(0, 1).r, 255, 1) << "the edit";
+    EXPECT_NEAR(readPixel(2, 1).r, 128, 2);
+    EXPECT_NEAR(readPixel(3, 0).r, 0, 1);
 }
 
 TEST_F(GLTexture, WithoutNpotSupportImagesAreScaledToPowersOfTwo)

@@ -3,6 +3,8 @@
 
 #include "FontTestSupport.h"
 
+#include "support/SwfAllocCounter.h"
+
 #include "packkit/FntWriter.h"
 #include "packkit/SwfFontTags.h"
 #include "swfplayer/cxform.h"
@@ -138,6 +140,10 @@ TEST_F(StaticTextTest, GlyphsFollowThePenFromRunToRun)
                   glyph_matrices())
             << font_tag;
         EXPECT_EQ(4, count_calls("draw_mesh_strip")) << font_tag;
+        // Again from the glyphs' kept meshes, without allocating.
+        const long allocations = testsupport::SwfAllocCounter::totalAllocations();
+        m_instance->display();
+        EXPECT_EQ(allocations, testsupport::SwfAllocCounter::totalAllocations()) << font_tag;
     }
 }
 

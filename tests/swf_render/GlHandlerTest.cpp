@@ -1,19 +1,27 @@
 // The engine handler on Mesa's GL ES 1.1: orientations, fills with colour
-// transforms, bitmaps, the blend modes, masks, render targets and display
-// callbacks, checked by pixels.
+// transforms, bitmaps, the blend modes, masks, render targets, display
+// callbacks and glyphs from the atlas, checked by pixels.
 
 #include "engine_render/bitmap_info_ogl.h"
 #include "engine_render/render_handler_engine.h"
 #include "support/GlDriverTestContext.h"
+
+#include "support/ScratchFolder.h"
 
 #include "packkit/NativeTextureWriter.h"
 #include "base/image_rgba.h"
 #include "base/membuf.h"
 #include "swfplayer/bitmap_info.h"
 #include "swfplayer/cxform.h"
-#include "swfplayer/rect.h"
+#include "swfplayer/glyph_provider.h"
+#include "swfplayer/glyph_texture_cache.h"
 #include "swfplayer/matrix.h"
+#include "swfplayer/player_context.h"
+#include "swfplayer/rect.h"
+#include "swfplayer/render.h"
 #include "swfplayer/smart_ptr.h"
+
+#include <filesystem>
 
 #include <GLES/gl.h>
 
@@ -330,6 +338,76 @@ TEST_F(GlHandlerTest, ADisplayCallbackDrawsInPlaceBetweenFlashDrawing)
     EXPECT_TRUE(at(10, 10, { 255, 0, 0, 0 }));
     EXPECT_TRUE(at(75, 75, { 0, 0, 255, 0 })) << "the host's drawing comes over what Flash drew before";
     EXPECT_TRUE(at(110, 110, { 0, 255, 0, 0 })) << "Flash drawing after it comes over it, in place";
+}
+
+// Text queued from the atlas is drawn before the atlas makes room for a
+// glyph over it: the glyph cache flushes the handler, whose flush uploads the
+// atlas first. A 32 x 32 atlas holds a 16-pixel '-' in its first cell; a
+// 24-pixel '|' (8 x 32) fits in no free region and evicts no smaller one, so
+// the atlas is reset and the bar is written over the dash.
+TEST_F(GlHandlerTest, AtlasGlyphsQueuedBeforeAnAtlasResetStillShow)
+{
+    testsupport::ScratchFolder folder(testsupport::ScratchFolder::Entered);
+    std::filesystem::create_symlink("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", folder.file("Sans.ttf"));
+    swfplayer::set_render_handler(handler.get());
+    swfplayer::smart_ptr<swfplayer::player_context> context = new swfplayer::player_context;
+    context->set_glyph_provider(new swfplayer::glyph_provider(32, 32, false));
+    swfplayer::glyph_texture_cache* atlas = context->get_glyph_provider()->get_atlas();
+    void* sans = context->get_glyph_provider()->get_face_entity("Sans", false, false);
+    ASSERT_NE(nullptr, sans);
+    handler->set_context(context.get_ptr());
+
+    // Draws the glyph's whole region, a screen pixel per atlas pixel, white
+    // at the given screen corner.
+    const auto draw_glyph = [&](uint16_t code, int size, float x, float y) {
+        swfplayer::rect region;
+        atlas->get_glyph_region(code, sans, size, {}, region);
+        swfplayer::rect coords;
+        coords.m_x_min = x * 20;
+        coords.m_x_max = (x + region.m_x_max - region.m_x_min) * 20;
+        coords.m_y_min = y * 20;
+        coords.m_y_max = (y + region.m_y_max - region.m_y_min) * 20;
+        swfplayer::rect uv = region;
+        uv.m_x_min /= 32;
+        uv.m_x_max /= 32;
+        uv.m_y_min /= 32;
+        uv.m_y_max /= 32;
+        handler->draw_bitmap(swfplayer::matrix(), atlas->get_bitmap(), coords, uv, rgba(255, 255, 255, 255));
+    };
+    // The screen's pixels (RGBA, bottom row first) under w x h pixels at x, y.
+    const auto screen = [&](int x, int y, int w, int h) {
+        std::vector<unsigned char> pixels(size_t(w) * h * 4);
+        handler->read_frame_buffer(x, kHeight - y - h, w, h, pixels.data());
+        return pixels;
+    };
+    const auto lit = [](const std::vector<unsigned char>& pixels) {
+        int count = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4)
+            count += pixels[i] > 128;
+        return count;
+    };
+
+    begin_frame();
+    draw_glyph('-', 16, 10, 10);
+    end_frame();
+    const std::vector<unsigned char> dash = screen(10, 10, 8, 8);
+    EXPECT_GT(lit(dash), 2);
+    EXPECT_LT(lit(dash), 32);
+
+    atlas->reset();
+    begin_frame();
+    draw_glyph('-', 16, 10, 10);
+    draw_glyph('|', 24, 100, 10);
+    end_frame();
+    EXPECT_TRUE(dash == screen(10, 10, 8, 8)) << "the dash queued before the reset";
+    EXPECT_GT(lit(screen(100, 10, 8, 32)), 40) << "the bar drawn after it";
+    swfplayer::rect bar;
+    atlas->get_glyph_region('|', sans, 24, {}, bar);
+    EXPECT_EQ(0, bar.m_x_min + bar.m_y_min) << "the bar took the dash's cell";
+
+    handler->set_context(nullptr);
+    context->set_glyph_provider(nullptr);
+    swfplayer::set_render_handler(nullptr);
 }
 
 } // namespace

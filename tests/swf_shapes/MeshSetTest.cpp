@@ -168,7 +168,8 @@ TEST_F(MeshSetTest, DrawsFillsInStyleOrderThenLinesAndSkipsFillsThatSetNothing)
     swfplayer::matrix m;
     m.concatenate_translation(5, 6);
     m_renderer.forget();
-    set.display(m, swfplayer::cxform::identity, shape->get_fill_styles(), shape->get_line_styles());
+    set.display(m, swfplayer::cxform::identity,
+                swfplayer::mesh_set::styles(shape->get_fill_styles(), shape->get_line_styles()));
     EXPECT_EQ((std::vector<std::string>{
                   "set_matrix matrix 1 0 5 0 1 6", "set_cxform 1 0 1 0 1 0 1 0", "fill_style_color 0 rgba 0 255 0 255",
                   "draw_mesh_strip 4", "fill_style_color 0 rgba 0 0 255 255", "draw_mesh_strip 4",

@@ -62,6 +62,13 @@ ECOLOR_FORMAT targetFormat(ECOLOR_FORMAT source, const CCommonGLDriver* driver)
     return format;
 }
 
+// GL ES reads no alpha texture back (GL_ALPHA is not colour-renderable), so
+// a texture of this format keeps its pixels for lock.
+bool keepsPixels(ECOLOR_FORMAT format)
+{
+    return format == ECF_A8;
+}
+
 // Formats whose words GL ES takes only in another order.
 bool needsReordering(ECOLOR_FORMAT format)
 {
@@ -133,12 +140,16 @@ CCommonGLTexture::CCommonGLTexture(IImage* image, const c8* name, CCommonGLDrive
         PendingParameters |= MipMapBit;
     GL_CHECK(glGenTextures(1, &TextureName));
     copyTexture(true);
-    Image->drop();
-    Image = nullptr;
+    if (!keepsPixels(Image->getColorFormat())) {
+        Image->drop();
+        Image = nullptr;
+    }
     Driver->restoreActiveTextureBinding();
 }
 
-// Keeps the image, or a copy in the texture's size and format.
+// Keeps the image, or a copy in the texture's size and format; a copy as well
+// where the pixels stay with the texture, so the caller's edits never reach
+// them.
 void CCommonGLTexture::takeImage(IImage* image)
 {
     TextureSize = Driver->queryFeature(EVDF_TEXTURE_NPOT)
@@ -148,7 +159,7 @@ void CCommonGLTexture::takeImage(IImage* image)
     if (TextureSize != SourceSize) {
         Image = new CImage(format, TextureSize);
         image->copyToScaling(Image);
-    } else if (format == image->getColorFormat()) {
+    } else if (format == image->getColorFormat() && !keepsPixels(format)) {
         Image = image;
         Image->grab();
     } else {
@@ -422,8 +433,9 @@ bool CCommonGLTexture::uploadNativeLevels(const CNativeTextureFile& file)
 
 void* CCommonGLTexture::lock(bool readOnly)
 {
-    // GL holds the pixels: they are read back when the texture keeps none,
-    // and every time for a render target, which GL draws into.
+    // GL holds the pixels: they are read back when the texture keeps none
+    // (alpha textures keep theirs from creation on), and every time for a
+    // render target, which GL draws into.
     const bool fresh = !Image;
     if (fresh)
         Image = new CImage(getColorFormat(), TextureSize.Width > 0 ? TextureSize : SourceSize);

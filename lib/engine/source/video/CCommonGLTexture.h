@@ -48,9 +48,11 @@ public:
 
     // The pixels as an engine image in the texture's colour format, read back
     // from GL through a framebuffer and kept until destruction; render
-    // targets read theirs at every lock. Null, with an error logged, when GL
-    // cannot give them (compressed textures, no framebuffer objects). unlock
-    // sends them to GL unless the lock was read-only.
+    // targets read theirs at every lock. An 8-bit alpha texture, which GL ES
+    // cannot read back, keeps its pixels from creation on instead. Null, with
+    // an error logged, when GL cannot give them (compressed textures, no
+    // framebuffer objects). unlock sends them to GL unless the lock was
+    // read-only.
     void* lock(bool readOnly = false) override;
     void unlock() override;
     const core::dimension2d<s32>& getOriginalSize() const override { return SourceSize; }

@@ -257,12 +257,15 @@ void as_object::clear_refs(object_visit_set* visited, as_object* dying)
 
 void as_object::this_alive()
 {
-    array<as_object*> pending;
+    // Objects without a live player are never marked; a stamped one was reached already.
+    player* marking = get_player();
+    if (!marking || !marking->is_garbage(this))
+        return;
+    array<as_object*>& pending = marking->get_marking_stack();
     pending.push_back(this);
     while (!pending.empty()) {
         as_object* object = pending.back();
         pending.pop_back();
-        // Objects without a live player are never marked; a stamped one was reached already.
         player* owner = object->get_player();
         if (!owner || !owner->is_garbage(object))
             continue;

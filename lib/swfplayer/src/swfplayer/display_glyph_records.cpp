@@ -7,8 +7,8 @@
 #include "swfplayer/fill_style.h"
 #include "swfplayer/glyph_provider.h"
 #include "swfplayer/glyph_texture_cache.h"
-#include "swfplayer/line_style.h"
 #include "swfplayer/log.h"
+#include "swfplayer/mesh_set.h"
 #include "swfplayer/matrix.h"
 #include "swfplayer/movie_definition_sub.h"
 #include "swfplayer/player.h"
@@ -148,7 +148,7 @@ void draw_glyph_image(const matrix& m, const glyph& g, const run_state& run)
 }
 
 void draw_glyph(const matrix& m, const glyph& g, const text_glyph_record& record, const run_state& run,
-                const array<fill_style>& fills, const array<line_style>& lines)
+                const fill_style& fill)
 {
     if (g.glyph_index == -1 && !g.image) {
         draw_lines(m, run.color, s_empty_char_box, 5);
@@ -166,7 +166,7 @@ void draw_glyph(const matrix& m, const glyph& g, const text_glyph_record& record
     if (!shape && g.glyph_index >= 0 && run.f)
         shape = run.f->get_glyph_by_index(g.glyph_index);
     if (shape)
-        shape->display(m, *run.cx, run.pixel_scale, fills, lines);
+        shape->display(m, *run.cx, run.pixel_scale, mesh_set::styles(&fill, 1));
 }
 
 } // namespace
@@ -174,9 +174,8 @@ void draw_glyph(const matrix& m, const glyph& g, const text_glyph_record& record
 void display_glyph_records(const matrix& m, character* inst, array<text_glyph_record>& records,
                            movie_definition_sub* movie, rgba* color, uint8_t glow_size, uint8_t blur_x, uint8_t blur_y)
 {
-    array<fill_style> fills;
-    fills.resize(1);
-    const array<line_style> lines;
+    // Glyph shapes are drawn with one solid fill and no lines.
+    fill_style fill;
 
     matrix base = inst->get_world_matrix();
     base.concatenate(m);
@@ -217,7 +216,7 @@ void display_glyph_records(const matrix& m, character* inst, array<text_glyph_re
             x = record.x_offset;
         if (record.has_y_offset)
             y = record.y_offset;
-        fills[0].m_color = record.color;
+        fill.m_color = record.color;
         run.color = cx.transform(record.color);
         if (color) {
             run.color.m_a = uint8_t(run.color.m_a * color->m_a / 255);
@@ -229,7 +228,7 @@ void display_glyph_records(const matrix& m, character* inst, array<text_glyph_re
             matrix at = base;
             at.concatenate_translation(x, y);
             at.concatenate_scale(run.scale);
-            draw_glyph(at, g, record, run, fills, lines);
+            draw_glyph(at, g, record, run, fill);
             x += g.advance;
         }
     }

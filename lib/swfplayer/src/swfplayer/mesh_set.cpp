@@ -126,20 +126,19 @@ mesh* mesh_set::expand_styles_to_include(int style)
     return meshes[style];
 }
 
-void mesh_set::display(const matrix& m, const cxform& cx, const array<fill_style>& fills,
-                       const array<line_style>& lines) const
+void mesh_set::display(const matrix& m, const cxform& cx, const styles& with) const
 {
     render::set_matrix(m);
     render::set_cxform(cx);
     for (const layer& l : m_layers) {
-        for (int style = 0; style < l.m_meshes.size() && style < fills.size(); ++style) {
+        for (int style = 0; style < l.m_meshes.size() && style < with.fill_count; ++style) {
             if (l.m_meshes[style])
-                l.m_meshes[style]->display(fills[style], 1.0f);
+                l.m_meshes[style]->display(with.fills[style], 1.0f);
         }
         for (const line_strip* strip : l.m_line_strips) {
-            if (strip->m_style < 0 || strip->m_style >= lines.size())
+            if (strip->m_style < 0 || strip->m_style >= with.line_count)
                 continue;
-            lines[strip->m_style].apply(1.0f);
+            with.lines[strip->m_style].apply(1.0f);
             render::draw_line_strip(strip->m_coords.begin(), strip->m_coords.size() / 2);
         }
     }

@@ -51,9 +51,26 @@ public:
     float get_error_tolerance() const { return m_error_tolerance; }
     const array<layer>& get_layers() const { return m_layers; }
 
-    // Meshes and line strips whose style lies beyond the arrays are skipped.
-    void display(const matrix& m, const cxform& cx, const array<fill_style>& fills,
-                 const array<line_style>& lines) const;
+    // The styles a set is drawn with, by 0-based index: a shape's arrays, or
+    // styles the caller keeps elsewhere (the text code's one solid fill on
+    // its stack, so that drawing text allocates nothing).
+    struct styles
+    {
+        styles(const array<fill_style>& fill_styles, const array<line_style>& line_styles)
+            : fills(fill_styles.begin()), fill_count(fill_styles.size()), lines(line_styles.begin()),
+              line_count(line_styles.size())
+        {
+        }
+        styles(const fill_style* fill_styles, int count) : fills(fill_styles), fill_count(count) { }
+
+        const fill_style* fills = nullptr;
+        int fill_count = 0;
+        const line_style* lines = nullptr;
+        int line_count = 0;
+    };
+
+    // Meshes and line strips whose style lies beyond the styles are skipped.
+    void display(const matrix& m, const cxform& cx, const styles& with) const;
     // In the last layer, a mesh at style (0-based) made where there is none.
     mesh* expand_styles_to_include(int style);
     void add_layer();

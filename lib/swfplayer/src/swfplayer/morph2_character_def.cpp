@@ -197,7 +197,7 @@ void morph2_character_def::display(character* instance)
         m_last_ratio = ratio;
         m_mesh = new mesh_set(this, tolerance * NEW_SET_MARGIN);
     }
-    m_mesh->display(world, instance->get_world_cxform(), m_fill_styles, m_line_styles);
+    m_mesh->display(world, instance->get_world_cxform(), mesh_set::styles(m_fill_styles, m_line_styles));
 }
 
 // A style or path that the end state lacks keeps its start value.

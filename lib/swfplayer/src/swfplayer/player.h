@@ -101,6 +101,9 @@ public:
     void set_alive(as_object* object);
     bool is_garbage(const as_object* object) const;
     int get_generation() const { return m_generation; }
+    // The marking's work list, kept from sweep to sweep: a sweep allocates
+    // only when the heap has outgrown the earlier ones.
+    array<as_object*>& get_marking_stack() { return m_marking_stack; }
     // The sweep: marks what the global object reaches, then drops from the
     // heap every object not marked in this generation, first cutting the
     // references that lead back to it where others still hold it.
@@ -121,6 +124,7 @@ private:
 
     array<smart_ptr<as_object>> m_heap;
     int m_generation = 1;
+    array<as_object*> m_marking_stack;
     smart_ptr<as_object> m_global;
     weak_ptr<root> m_root;
     smart_ptr<root> m_kept_root;

@@ -122,6 +122,12 @@ float shape_character_def::pixel_tolerance(const matrix& m, float pixel_scale)
 void shape_character_def::display(const matrix& m, const cxform& cx, float pixel_scale, const array<fill_style>& fills,
                                   const array<line_style>& lines) const
 {
+    display(m, cx, pixel_scale, mesh_set::styles(fills, lines));
+}
+
+void shape_character_def::display(const matrix& m, const cxform& cx, float pixel_scale,
+                                  const mesh_set::styles& with) const
+{
     const float tolerance = pixel_tolerance(m, pixel_scale);
     if (tolerance == 0)
         return;
@@ -131,12 +137,12 @@ void shape_character_def::display(const matrix& m, const cxform& cx, float pixel
             continue;
         if (tolerance > COARSEST_REUSE * cached)
             break;
-        set->display(m, cx, fills, lines);
+        set->display(m, cx, with);
         return;
     }
     mesh_set* set = new mesh_set(this, tolerance * NEW_SET_MARGIN);
     add_to_cache(set);
-    set->display(m, cx, fills, lines);
+    set->display(m, cx, with);
 }
 
 void shape_character_def::add_to_cache(mesh_set* set) const

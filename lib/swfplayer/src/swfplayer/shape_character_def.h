@@ -16,6 +16,7 @@
 #include "swfplayer/character_def.h"
 #include "swfplayer/fill_style.h"
 #include "swfplayer/line_style.h"
+#include "swfplayer/mesh_set.h"
 #include "swfplayer/path.h"
 #include "swfplayer/rect.h"
 #include "swfplayer/tesselating_shape.h"
@@ -24,7 +25,6 @@ namespace swfplayer {
 
 class cxform;
 class matrix;
-class mesh_set;
 class morph2_character_def;
 
 // Flattened curves stay within this many pixels of the true curve.
@@ -52,6 +52,7 @@ public:
     // quarters of a pixel and keeps it. Nothing for a scale near 0.
     void display(const matrix& m, const cxform& cx, float pixel_scale, const array<fill_style>& fills,
                  const array<line_style>& lines) const;
+    void display(const matrix& m, const cxform& cx, float pixel_scale, const mesh_set::styles& with) const;
     // Within the bounds, inside a sub-shape: where an odd number of the
     // sub-shape's edges that have a fill style on one side only cross the ray
     // towards increasing x, counted per style; or inside a path without fill
