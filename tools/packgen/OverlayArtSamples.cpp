@@ -20,7 +20,7 @@
 
 namespace {
 
-// The screens draw menu frames up to 289.
+// The screens draw menu frames up to 292.
 constexpr int kMenuFrames = 300;
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -183,6 +183,52 @@ void AddHomeFrames(std::vector<ArtFrame>& frames)
     frames.push_back(Placed(112, 0, 0, 18, 18, {}, { "\u2691", 16, true, 0xFFF0C040 }));
 }
 
+// The chat screen: its tab strip (2) and message list (181),
+// the buttons at their touch zones (invite 169, new room 171, leave the
+// room 173, leave the chat 175, colour 166, each with its pressed look; the
+// text field 178), the caret (177), the tab separator (168), the
+// scrollbar's track (182), the stranger's mark (241), the palette (284)
+// with its selection (259) and the eight swatches in the chat's colours
+// (260 to 267), and the message bubbles, own and others': top (285, 286),
+// bottom (287, 288) and middle (289, 290) pieces.
+void AddChatFrames(std::vector<ArtFrame>& frames)
+{
+    const uint32_t swatches[] = { 0xFF692500, 0xFF00167E, 0xFF005483, 0xFF006A0E,
+                                  0xFF928000, 0xFF810259, 0xFF000000, 0xFFA30001 };
+    frames.push_back(Placed(2, 136, 19, 344, 32, { { 0, 0, 344, 32, kTitleBar, kPanelEdge } }));
+    frames.push_back(Placed(181, 62, 68, 328, 204, { { 0, 0, 328, 204, 0xFFE4E8EE, kPanelEdge } }));
+    AddButton(frames, 169, 12, 88, 42, 44, "+", kWhite);
+    AddButton(frames, 171, 12, 135, 42, 44, "#", kWhite);
+    AddButton(frames, 173, 12, 182, 42, 44, "\u2190", kWhite);
+    AddButton(frames, 175, 12, 228, 42, 44, "\u2716", kWhite);
+    AddButton(frames, 166, 9, 275, 46, 34, "\u25CF", 0xFFF0C040);
+    frames.push_back(Placed(178, 64, 277, 336, 30, { { 0, 0, 336, 30, 0xFFF4F6F8, kButtonEdge } }));
+    frames.push_back(Placed(177, 0, 0, 2, 22, { { 0, 0, 2, 22, 0xFF202020, 0 } }));
+    frames.push_back(Placed(168, 0, 0, 2, 32, { { 0, 0, 2, 32, kPanelEdge, 0 } }));
+    frames.push_back(Placed(182, 0, 0, 8, 186, { { 0, 0, 8, 186, 0xFF30343C, kButtonEdge } }));
+    frames.push_back(Placed(241, 0, 0, 14, 14, { { 0, 0, 14, 14, 0xFFF06050, 0 } }, { "+", 12, true, kWhite }));
+    frames.push_back(Placed(284, 100, 59, 283, 199, { { 0, 0, 283, 199, kPanel, kPanelEdge } }));
+    frames.push_back(Placed(259, 0, 0, 47, 47, { { 0, 0, 47, 47, 0, kWhite } }));
+    for (int i = 0; i < 8; ++i)
+        frames.push_back(Placed(260 + i, 0, 0, 35, 35, { { 0, 0, 35, 35, swatches[i], kButtonEdge } }));
+    const uint32_t bubbles[] = { 0xFFD8E6F8, 0xFFFFFFFF };
+    for (int look = 0; look < 2; ++look) {
+        const uint32_t fill = bubbles[look];
+        frames.push_back(Placed(285 + look, 75, 0, 300, 9, { { 0, 0, 300, 9, fill, 0 } }));
+        frames.push_back(Placed(287 + look, 75, 0, 300, 23, { { 0, 0, 300, 23, fill, 0 } }));
+        frames.push_back(Placed(289 + look, 75, 0, 300, 9, { { 0, 0, 300, 9, fill, 0 } }));
+    }
+}
+
+// The chat invitation pop-up: its panel (102), the title bar (103), refuse (104, 105) and accept (106, 107).
+void AddInvitationFrames(std::vector<ArtFrame>& frames)
+{
+    frames.push_back(Placed(102, 100, 70, 280, 205, { { 0, 0, 280, 205, kPanel, kPanelEdge } }));
+    frames.push_back(Placed(103, 101, 71, 278, 32, { { 0, 0, 278, 32, kTitleBar, 0 } }));
+    AddButton(frames, 104, 107, 223, 63, 45, "\u2718", 0xFFF06050);
+    AddButton(frames, 106, 314, 223, 63, 45, "\u2714", 0xFF60E070);
+}
+
 std::vector<ArtFrame> MenuFrames()
 {
     // The full-screen shade, drawn tinted over what is on screen.
@@ -200,6 +246,8 @@ std::vector<ArtFrame> MenuFrames()
     AddAvatars(frames);
     AddLoginFrames(frames);
     AddHomeFrames(frames);
+    AddChatFrames(frames);
+    AddInvitationFrames(frames);
     return frames;
 }
 
