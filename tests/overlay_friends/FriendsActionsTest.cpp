@@ -53,8 +53,8 @@ TEST_F(FriendsTest, TheAddButtonOpensTheTextEntryOnTheListOnly)
 TEST_F(FriendsTest, AChatInvitationReachesBobOnlineAndCarolByMessage)
 {
     overlay.service.answer(77, "f|77|r|s|");
-    ASSERT_NO_FATAL_FAILURE(ConnectBob());
     ASSERT_NO_FATAL_FAILURE(OpenFriends());
+    ASSERT_NO_FATAL_FAILURE(ConnectBob());
     ASSERT_NO_FATAL_FAILURE(Show(0));
     friends->OnMenuItemClicked(Friends::ITEM_CHAT);
     EXPECT_EQ(friends->GetSubState(), Friends::Busy);
@@ -102,10 +102,11 @@ TEST_F(FriendsTest, AnInvitationToPlayLogsOutAndHandsOverToTheHost)
     {
         int item, mode;
         const char* logout;
+        size_t handedSoFar;
     } cases[] = {
-        { Friends::ITEM_MODE_1, 1, "f|17|r|s|" },
-        { Friends::ITEM_MODE_3, 3, "f|17|r|s|" },
-        { Friends::ITEM_MODE_1, 1, "f|17|r|e|3" },
+        { Friends::ITEM_MODE_1, 1, "f|17|r|s|", 1 },
+        { Friends::ITEM_MODE_3, 3, "f|17|r|s|", 1 },
+        { Friends::ITEM_MODE_1, 1, "f|17|r|e|3", 2 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.logout + std::to_string(c.mode));
@@ -118,7 +119,7 @@ TEST_F(FriendsTest, AnInvitationToPlayLogsOutAndHandsOverToTheHost)
         friends->OnMenuItemClicked(c.item);
         EXPECT_TRUE(friends->IsProcess());
         const std::string handed = "[OrvixStateFriends] autoStartGame(" + std::to_string(c.mode) + ", bob)\n";
-        EXPECT_TRUE(overlay.FramesUntil([&] { return trace.count(handed) == 1; }));
+        EXPECT_TRUE(overlay.FramesUntil([&] { return trace.count(handed) == c.handedSoFar; }));
         EXPECT_TRUE(overlay.Frame()) << "the overlay ends";
         EXPECT_EQ(RequestsButAvatars(), (Ids{ 61, 17 }));
     }
@@ -163,7 +164,7 @@ TEST_F(FriendsTest, RatingAFriend)
         overlay.Frame();
         EXPECT_EQ(friends->GetRating(), c.rating);
         overlay.Touch(c.x, 230, true);
-        overlay.Frame();
+        overlay.Frames(2); // the touchpad reports a move a frame late
         overlay.Touch(c.x, 230, false);
         overlay.Frame();
         EXPECT_EQ(friends->GetRating(), 0) << "slid off";

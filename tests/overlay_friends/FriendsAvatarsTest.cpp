@@ -5,6 +5,8 @@
 
 #include "System/CGLImage.h"
 
+#include <cstdio>
+
 namespace friendstest {
 namespace {
 
@@ -34,6 +36,7 @@ TEST_F(FriendsAvatarTest, CachedPicturesAreUsedAndTheOthersAskedInListOrder)
     EXPECT_TRUE(friends->GetAvatar(2)->IsNull()) << "no avatar id: the default picture";
 
     Restart();
+    std::remove(overlay.documents.file("av-carol.png").c_str());
     CacheBobsAvatar();
     ASSERT_NO_FATAL_FAILURE(OpenFriends());
     ASSERT_TRUE(Until([&] { return friends->GetAvatar(1) != nullptr; }));
@@ -43,15 +46,13 @@ TEST_F(FriendsAvatarTest, CachedPicturesAreUsedAndTheOthersAskedInListOrder)
 
 TEST_F(FriendsAvatarTest, ATimeOutAsksAgainAnotherFailureGivesTheDefault)
 {
-    overlay.service.answer(101, "f|101|r|e|41");
-    ASSERT_NO_FATAL_FAILURE(OpenFriends());
+    ASSERT_NO_FATAL_FAILURE(OpenFriends(nullptr, [&] { overlay.service.answer(101, "f|101|r|e|41"); }));
     ASSERT_TRUE(Until([&] { return AskedAvatars().size() >= 2; }));
     EXPECT_EQ(AskedAvatars()[1], "bob");
     EXPECT_EQ(friends->GetAvatar(0), nullptr);
 
     Restart();
-    overlay.service.answer(101, "f|101|r|e|3");
-    ASSERT_NO_FATAL_FAILURE(OpenFriends());
+    ASSERT_NO_FATAL_FAILURE(OpenFriends(nullptr, [&] { overlay.service.answer(101, "f|101|r|e|3"); }));
     ASSERT_TRUE(Until([&] { return friends->GetAvatar(1) != nullptr; }));
     EXPECT_TRUE(friends->GetAvatar(0)->IsNull());
     EXPECT_EQ(AskedAvatars(), (std::vector<std::string>{ "bob", "carol" }));
@@ -62,8 +63,7 @@ TEST_F(FriendsAvatarTest, ATimeOutAsksAgainAnotherFailureGivesTheDefault)
 TEST_F(FriendsAvatarTest, AnAnswerAfterAShorterListWritesNothing)
 {
     CacheBobsAvatar();
-    overlay.service.stall(101, AvatarAnswer());
-    ASSERT_NO_FATAL_FAILURE(OpenFriends());
+    ASSERT_NO_FATAL_FAILURE(OpenFriends(nullptr, [&] { overlay.service.stall(101, AvatarAnswer()); }));
     ASSERT_TRUE(Until([&] { return AskedAvatars() == std::vector<std::string>{ "carol" }; }));
     overlay.service.answer(61, FriendList({ { "bob", 2, "FR", "3", "av-bob" } }));
     OrvixState::m_gl_userFriend->sendGetUserFriends(0, 0);

@@ -62,11 +62,14 @@ protected:
         overlay.UseSpy(orvix::ScreenKind::Messages, "messages", MESSAGES);
     }
 
-    // Logged in, the list fetched as the menu does, the screen on top.
-    void OpenFriends(char* pickBuffer = nullptr)
+    // Logged in, the list fetched as the menu does (then the setup), the
+    // screen on top.
+    void OpenFriends(char* pickBuffer = nullptr, const std::function<void()>& setup = {})
     {
         ASSERT_NO_FATAL_FAILURE(LogIn());
         ASSERT_NO_FATAL_FAILURE(FetchList());
+        if (setup)
+            setup();
         CountFromHere();
         friends = new OrvixStateFriends(&overlay.overlay(), pickBuffer);
         overlay.overlay().PushOrvixState(friends);
