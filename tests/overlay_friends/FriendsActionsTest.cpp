@@ -94,6 +94,18 @@ TEST_F(FriendsTest, AFriendGoneFromTheListShowsANoticeAndTheList)
     EXPECT_EQ(friends->GetSubState(), Friends::List);
 }
 
+// A name longer than the screen's name fields is still found in the new list.
+TEST_F(FriendsTest, AFriendOfALongNameIsFoundAgain)
+{
+    overlay.service.answer(77, "f|77|r|s|");
+    overlay.service.answer(61, FriendList({ { "longfriendname_17", 1 } }));
+    ASSERT_NO_FATAL_FAILURE(OpenFriends());
+    ASSERT_NO_FATAL_FAILURE(Show(0));
+    friends->OnMenuItemClicked(Friends::ITEM_CHAT);
+    ASSERT_TRUE(SubStateBecomes(Friends::Detail));
+    EXPECT_NE(RequestText(77).find("|n|longfriendname_17|"), std::string::npos) << RequestText(77);
+}
+
 // Whatever the logout's answer, the host gets the mode and the friend and
 // the overlay ends.
 TEST_F(FriendsTest, AnInvitationToPlayLogsOutAndHandsOverToTheHost)

@@ -229,6 +229,55 @@ void AddInvitationFrames(std::vector<ArtFrame>& frames)
     AddButton(frames, 106, 314, 223, 63, 45, "\u2714", 0xFF60E070);
 }
 
+// The friends screen: the list's title bar (93), row line (94) and arrows
+// (152 above, 154 below), the add button (128, 129), the detail page's
+// card (80), delete button (77, 78), stars (81 lit; 82 unlit is the home
+// screen's) and trophy (79), the list's trophy (268) and stars (269, 270),
+// the state pictures (90 offline, 91 online), the play-mode panel (272)
+// and its buttons (273 to 276), and per language row (EN, DE, FR, SP, IT)
+// the detail page's invite, chat, write and compare buttons with their
+// labels (37 + 8 L to 40 + 8 L, pressed 41 + 8 L to 44 + 8 L).
+void AddFriendsFrames(std::vector<ArtFrame>& frames)
+{
+    frames.push_back(Placed(93, 0, 0, 480, 56, { { 0, 0, 480, 56, kTitleBar, kPanelEdge } }));
+    frames.push_back(Placed(94, 30, -1, 400, 1, { { 0, 0, 400, 1, kPanelEdge, 0 } }));
+    frames.push_back(Placed(152, 228, 60, 24, 14, {}, { "\u25B2", 12, true, kWhite }));
+    frames.push_back(Placed(154, 228, 204, 24, 14, {}, { "\u25BC", 12, true, kWhite }));
+    for (const bool pressed : { false, true })
+        frames.push_back(Placed(128 + pressed, 412, 43, 50, 50,
+                                { { 0, 0, 50, 50, pressed ? kButtonPressed : kButton, kButtonEdge } },
+                                { "+", 26, true, kWhite }));
+    frames.push_back(Placed(80, 10, 8, 460, 160, { { 0, 0, 460, 160, kPanel, kPanelEdge } }));
+    for (const bool pressed : { false, true })
+        frames.push_back(Placed(77 + pressed, 400, 20, 69, 50,
+                                { { 0, 0, 69, 50, pressed ? kButtonPressed : kButton, kButtonEdge } },
+                                { "\u2716", 22, true, 0xFFF06050 }));
+    frames.push_back(Placed(81, 0, 0, 20, 20, {}, { "\u2605", 18, true, 0xFFF0C040 }));
+    frames.push_back(Placed(79, 0, 0, 18, 18, {}, { "\u2691", 16, true, 0xFFF0C040 }));
+    frames.push_back(Placed(268, 0, 0, 16, 16, {}, { "\u2691", 14, true, 0xFFF0C040 }));
+    frames.push_back(Placed(269, 0, 0, 14, 14, {}, { "\u2605", 13, true, 0xFFF0C040 }));
+    frames.push_back(Placed(270, 0, 0, 14, 14, {}, { "\u2606", 13, true, 0xFF808890 }));
+    frames.push_back(Placed(90, 0, 0, 16, 16, { { 2, 2, 12, 12, 0xFF808890, kWhite } }));
+    frames.push_back(Placed(91, 0, 0, 16, 16, { { 2, 2, 12, 12, 0xFF60E070, kWhite } }));
+    frames.push_back(Placed(272, 69, 59, 344, 194, { { 0, 0, 344, 194, kPanel, kPanelEdge } }));
+    for (const int x : { 78, 244 })
+        for (const bool pressed : { false, true })
+            frames.push_back(Placed((x == 78 ? 273 : 275) + pressed, x, 187, 158, 37,
+                                    { { 0, 0, 158, 37, pressed ? kButtonPressed : kButton, kButtonEdge } }));
+    const char* const labels[5][4] = { { "Play", "Chat", "Message", "Compare" },
+                                       { "Spielen", "Chat", "Nachricht", "Vergleichen" },
+                                       { "Jouer", "Discuter", "Message", "Comparer" },
+                                       { "Jugar", "Chat", "Mensaje", "Comparar" },
+                                       { "Gioca", "Chat", "Messaggio", "Confronta" } };
+    const int places[4][2] = { { 105, 175 }, { 277, 175 }, { 105, 242 }, { 277, 242 } };
+    for (int row = 0; row < 5; ++row)
+        for (int button = 0; button < 4; ++button)
+            for (const bool pressed : { false, true })
+                frames.push_back(Placed(37 + 8 * row + button + 4 * pressed, places[button][0], places[button][1], 165,
+                                        64, { { 0, 0, 165, 64, pressed ? kButtonPressed : kButton, kButtonEdge } },
+                                        { labels[row][button], 16, true, kWhite }));
+}
+
 std::vector<ArtFrame> MenuFrames()
 {
     // The full-screen shade, drawn tinted over what is on screen.
@@ -248,6 +297,7 @@ std::vector<ArtFrame> MenuFrames()
     AddHomeFrames(frames);
     AddChatFrames(frames);
     AddInvitationFrames(frames);
+    AddFriendsFrames(frames);
     return frames;
 }
 

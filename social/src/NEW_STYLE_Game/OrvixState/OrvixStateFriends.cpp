@@ -91,11 +91,6 @@ bool IsPress(const _event& event)
     return event.type == _event::TOUCH_BEGAN;
 }
 
-void CopyName(char* out, const char* name)
-{
-    std::snprintf(out, OrvixStateFriends::kNameSize, "%s", name ? name : "");
-}
-
 } // namespace
 
 OrvixStateFriends::OrvixStateFriends(OrvixStateHandler* handler, char* pickBuffer)
@@ -191,7 +186,7 @@ void OrvixStateFriends::OnMenuItemClicked(int id)
         m_subState = Detail;
         break;
     case ITEM_INVITE_PLAY:
-        CopyName(m_targetName, FriendName(m_shownFriend));
+        m_targetName = FriendName(m_shownFriend);
         m_subState = GameSet;
         break;
     case ITEM_MODE_1:
@@ -206,7 +201,7 @@ void OrvixStateFriends::OnMenuItemClicked(int id)
         m_returnState = m_subState;
         m_subState = Busy;
         m_chatAfterReget = true;
-        CopyName(m_targetName, FriendName(m_shownFriend));
+        m_targetName = FriendName(m_shownFriend);
         AskFriendList();
         break;
     case ITEM_WRITE: {
@@ -310,7 +305,7 @@ void OrvixStateFriends::SelectRow(FriendScroll s, int row)
     if (m_gl_userFriend->GetState(row) == kUnavailable)
         return;
     if (m_pickBuffer) {
-        CopyName(m_pickBuffer, FriendName(row));
+        std::snprintf(m_pickBuffer, kNameSize, "%s", FriendName(row));
         m_handler->PopOrvixState(true);
         return;
     }

@@ -171,7 +171,8 @@ private:
     bool m_regetAfterBox = false;
     int m_playMode = 1;
     bool m_playLogoutPending = false;
-    char m_targetName[kNameSize] = {};
+    // The whole name, however long, to find the friend in the new list.
+    std::string m_targetName;
     bool m_thumbGrabbed = false;
 };
 

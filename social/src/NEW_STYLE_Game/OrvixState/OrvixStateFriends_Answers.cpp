@@ -94,7 +94,7 @@ void OrvixStateFriends::OnFriendList()
     }
     int found = -1;
     for (int i = 0; i < m_gl_userFriend->GetFriendsCount() && found < 0; ++i)
-        if (!PN_API_STRICMP(m_gl_userFriend->GetName(i), m_targetName, -1))
+        if (!PN_API_STRICMP(m_gl_userFriend->GetName(i), m_targetName.c_str(), -1))
             found = i;
     if (found < 0) {
         m_selectedIndex = m_shownFriend = 0;
@@ -144,8 +144,7 @@ void OrvixStateFriends::InviteToChat(int index)
 
 void OrvixStateFriends::HandOverToHost()
 {
-    char name[kNameSize];
-    std::snprintf(name, sizeof name, "%s", FriendName(m_shownFriend));
+    const char* name = FriendName(m_shownFriend);
     PN_DEBUG_OUT("[OrvixStateFriends] autoStartGame(%d, %s)\n", m_playMode, name);
     autoStartGame(m_playMode, name);
     m_handler->TerminateGame();
