@@ -210,6 +210,24 @@ TEST_F(FriendsTest, AFailureShowsItsTextAndReturnsToThePage)
     EXPECT_EQ(friends->GetSubState(), Friends::Detail);
 }
 
+// A chat invitation whose list request failed is given up, not sent with
+// the next list.
+TEST_F(FriendsTest, AnInvitationWhoseListFailedIsNotSentLater)
+{
+    overlay.service.answer(60, "f|60|r|s|");
+    ASSERT_NO_FATAL_FAILURE(OpenFriends(nullptr, [&] { overlay.service.answer(61, "f|61|r|e|3"); }));
+    ASSERT_NO_FATAL_FAILURE(Show(1));
+    friends->OnMenuItemClicked(Friends::ITEM_CHAT);
+    ASSERT_TRUE(SubStateBecomes(Friends::MessageBox));
+    overlay.Tap(240, 160);
+    overlay.service.answer(61, FriendList(BobCarolDave()));
+    friends->OnMenuItemClicked(Friends::ITEM_DELETE);
+    friends->OnMenuItemClicked(Friends::ITEM_YES);
+    ASSERT_TRUE(SubStateBecomes(Friends::List));
+    overlay.Frames(5);
+    EXPECT_EQ(RequestsButAvatars(), (Ids{ 61, 60, 61 }));
+}
+
 TEST_F(FriendsTest, WritingAMessageOpensTheMessagesScreen)
 {
     ASSERT_NO_FATAL_FAILURE(OpenFriends());

@@ -167,6 +167,8 @@ void OrvixStateFriends::OnRequestFailure(int id, int code)
     switch (id) {
     case REQ_FRIENDS:
         PN_DEBUG_OUT("[OrvixStateFriends] Reget friends failed!\n");
+        // The invitation is given up: a later list must not send it.
+        m_inviteAfterReget = m_chatAfterReget = false;
         break;
     case REQ_ADD_FRIEND:
         PN_DEBUG_OUT("[OrvixStateFriends] Add friend failed!\n");
