@@ -89,6 +89,12 @@ TEST_F(FriendsPagesTest, TheDetailMenusTwoLayouts)
         EXPECT_EQ(DrawnAt(37), c.invite);
         EXPECT_EQ(DrawnAt(38), c.chat);
         EXPECT_TRUE(Drawn(39) && Drawn(40) && Drawn(77));
+        // Held, the chat button shows its pressed look where it stands.
+        overlay.Touch(c.inviteToPlay ? 350 : 270, 200, true);
+        overlay.Frame();
+        Draw();
+        EXPECT_EQ(DrawnAt(42), c.chat);
+        overlay.Touch(100, 100, false);
     }
 }
 
