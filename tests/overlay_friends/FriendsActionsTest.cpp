@@ -7,6 +7,15 @@
 namespace friendstest {
 namespace {
 
+// Suites of a few cases each, so that each process stays well within its
+// time-out on a loaded machine.
+class FriendsPlayTest : public FriendsTest
+{
+};
+class FriendsEditTest : public FriendsTest
+{
+};
+
 TEST_F(FriendsTest, AddingAFriendChecksTheName)
 {
     overlay.service.answer(59, "f|59|r|s|");
@@ -41,7 +50,7 @@ TEST_F(FriendsTest, AddingAFriendChecksTheName)
     }
 }
 
-TEST_F(FriendsTest, TheAddButtonOpensTheTextEntryOnTheListOnly)
+TEST_F(FriendsTest, TheAddButtonOpensTheTextEntry)
 {
     ASSERT_NO_FATAL_FAILURE(OpenFriends());
     overlay.Tap(430, 20);
@@ -108,7 +117,7 @@ TEST_F(FriendsTest, AFriendOfALongNameIsFoundAgain)
 
 // Whatever the logout's answer, the host gets the mode and the friend and
 // the overlay ends.
-TEST_F(FriendsTest, AnInvitationToPlayLogsOutAndHandsOverToTheHost)
+TEST_F(FriendsPlayTest, AnInvitationToPlayLogsOutAndHandsOverToTheHost)
 {
     const struct
     {
@@ -137,7 +146,7 @@ TEST_F(FriendsTest, AnInvitationToPlayLogsOutAndHandsOverToTheHost)
     }
 }
 
-TEST_F(FriendsTest, DeletingAsksFirst)
+TEST_F(FriendsEditTest, DeletingAsksFirst)
 {
     overlay.service.answer(60, "f|60|r|s|");
     ASSERT_NO_FATAL_FAILURE(OpenFriends());
@@ -157,7 +166,7 @@ TEST_F(FriendsTest, DeletingAsksFirst)
 
 // The stars open the rating panel; a press and release on a button rates,
 // sliding off it releases without effect, a press outside closes.
-TEST_F(FriendsTest, RatingAFriend)
+TEST_F(FriendsEditTest, RatingAFriend)
 {
     overlay.service.answer(67, "f|67|r|s|3.5,1,9");
     overlay.service.answer(68, "f|68|r|s|");
@@ -196,7 +205,7 @@ TEST_F(FriendsTest, RatingAFriend)
     EXPECT_EQ(friends->GetSubState(), Friends::Detail);
 }
 
-TEST_F(FriendsTest, AFailureShowsItsTextAndReturnsToThePage)
+TEST_F(FriendsEditTest, AFailureShowsItsTextAndReturnsToThePage)
 {
     overlay.service.answer(60, "f|60|r|e|3");
     ASSERT_NO_FATAL_FAILURE(OpenFriends());
@@ -212,7 +221,7 @@ TEST_F(FriendsTest, AFailureShowsItsTextAndReturnsToThePage)
 
 // A chat invitation whose list request failed is given up, not sent with
 // the next list.
-TEST_F(FriendsTest, AnInvitationWhoseListFailedIsNotSentLater)
+TEST_F(FriendsEditTest, AnInvitationWhoseListFailedIsNotSentLater)
 {
     overlay.service.answer(60, "f|60|r|s|");
     ASSERT_NO_FATAL_FAILURE(OpenFriends(nullptr, [&] { overlay.service.answer(61, "f|61|r|e|3"); }));
@@ -228,7 +237,7 @@ TEST_F(FriendsTest, AnInvitationWhoseListFailedIsNotSentLater)
     EXPECT_EQ(RequestsButAvatars(), (Ids{ 61, 60, 61 }));
 }
 
-TEST_F(FriendsTest, WritingAMessageOpensTheMessagesScreen)
+TEST_F(FriendsEditTest, WritingAMessageOpensTheMessagesScreen)
 {
     ASSERT_NO_FATAL_FAILURE(OpenFriends());
     ASSERT_NO_FATAL_FAILURE(Show(0));
@@ -238,7 +247,7 @@ TEST_F(FriendsTest, WritingAMessageOpensTheMessagesScreen)
 
 // The picker: a tap on an unavailable friend does nothing, on bob writes
 // his name and goes back; there is no add button.
-TEST_F(FriendsTest, ThePickerWritesTheTappedName)
+TEST_F(FriendsEditTest, ThePickerWritesTheTappedName)
 {
     char picked[Friends::kNameSize] = "x";
     ASSERT_NO_FATAL_FAILURE(OpenFriends(picked));
