@@ -130,14 +130,33 @@ TEST_F(OverlaySamples, EveryFontHasAGlyphForEveryCharacterItsMapReaches)
 // drawn at (0, 0): buttons over their touch zones, boxes where they stand.
 bool IsDrawnFrame(int frame)
 {
-    const std::pair<int, int> ranges[] = { { 0, 0 },     { 8, 11 },    { 14, 18 },   { 20, 20 },
-                                           { 25, 34 },   { 82, 85 },   { 95, 96 },   { 98, 98 },
-                                           { 108, 108 }, { 111, 122 }, { 132, 136 }, { 195, 207 },
-                                           { 209, 223 }, { 224, 231 }, { 232, 239 }, { 292, 292 } };
+    const std::pair<int, int> ranges[] = { { 0, 0 },     { 2, 2 },     { 8, 11 },    { 14, 18 },   { 20, 20 },
+                                           { 25, 34 },   { 37, 85 },   { 90, 91 },   { 93, 96 },   { 98, 98 },
+                                           { 102, 108 }, { 111, 122 }, { 128, 129 }, { 132, 136 }, { 152, 152 },
+                                           { 154, 154 }, { 166, 178 }, { 181, 182 }, { 195, 207 }, { 209, 223 },
+                                           { 224, 231 }, { 232, 239 }, { 241, 241 }, { 259, 270 }, { 272, 276 },
+                                           { 284, 290 }, { 292, 292 } };
     for (const auto& [first, last] : ranges)
         if (frame >= first && frame <= last)
             return true;
     return false;
+}
+
+// A frame's parts are bands of its picture, top to bottom, together the
+// frame's rectangle.
+void ExpectBands(const COrvixASprite& sprite, int frame, int x, int y, int width, int height)
+{
+    const orvix::OvqBspriteData& data = sprite.GetData();
+    int bottom = y;
+    for (int i = 0; i < sprite.GetFModuleCount(frame); ++i) {
+        const uint8_t* part = data.Part(data.frameFirstPart[size_t(frame)] + i);
+        const size_t module = size_t(data.PartModule(part));
+        EXPECT_EQ(data.PartX(part), x) << frame;
+        EXPECT_EQ(data.PartY(part), bottom) << frame << " part " << i;
+        EXPECT_EQ(data.moduleWidth[module], width) << frame;
+        bottom += data.moduleHeight[module];
+    }
+    EXPECT_EQ(bottom, y + height) << frame;
 }
 
 TEST_F(OverlaySamples, TheSpritesHoldTheFramesTheScreensDrawAndEveryFlag)
@@ -148,31 +167,27 @@ TEST_F(OverlaySamples, TheSpritesHoldTheFramesTheScreensDrawAndEveryFlag)
     LoadSprite(flag, "flag");
     EXPECT_EQ(menu.GetFrameCount(), 300);
     for (int frame = 0; frame < menu.GetFrameCount(); ++frame)
-        EXPECT_EQ(menu.GetFModuleCount(frame), IsDrawnFrame(frame) ? 1 : 0) << frame;
+        EXPECT_EQ(menu.GetFModuleCount(frame) > 0, IsDrawnFrame(frame)) << frame;
     const struct
     {
         int frame, x, y, width, height;
-    } placed[] = { { 0, 0, 0, 480, 320 },     { 8, 12, 251, 62, 44 },    { 11, 406, 251, 62, 44 },
-                   { 20, 99, 85, 280, 150 },  { 132, 99, 75, 280, 165 }, { 133, 276, 182, 63, 45 },
-                   { 136, 141, 182, 63, 45 }, { 224, 0, 0, 64, 64 },     { 25, 174, 250, 163, 63 },
-                   { 27, 406, 249, 62, 65 },  { 108, 58, 92, 366, 110 }, { 223, 355, 276, 113, 28 },
-                   { 114, 10, 20, 230, 150 }, { 117, 400, 10, 69, 71 },  { 230, 285, 281, 195, 28 },
-                   { 292, 0, 174, 200, 146 } };
-    for (const auto& p : placed) {
-        EXPECT_EQ(menu.GetFrameModuleX(p.frame, 0), p.x) << p.frame;
-        EXPECT_EQ(menu.GetFrameModuleY(p.frame, 0), p.y) << p.frame;
-        EXPECT_EQ(menu.GetFrameModuleWidth(p.frame, 0), p.width) << p.frame;
-        EXPECT_EQ(menu.GetFrameModuleHeight(p.frame, 0), p.height & 0xFF) << p.frame;
-    }
+    } placed[] = { { 0, 0, 0, 480, 320 },      { 8, 12, 251, 62, 44 },    { 11, 406, 251, 62, 44 },
+                   { 20, 99, 85, 280, 150 },   { 132, 99, 75, 280, 165 }, { 133, 276, 182, 63, 45 },
+                   { 136, 141, 182, 63, 45 },  { 224, 0, 0, 64, 64 },     { 25, 174, 250, 163, 63 },
+                   { 27, 406, 249, 62, 65 },   { 108, 58, 92, 366, 110 }, { 223, 355, 276, 113, 28 },
+                   { 114, 10, 20, 230, 150 },  { 117, 400, 10, 69, 71 },  { 230, 285, 281, 195, 28 },
+                   { 292, 0, 174, 200, 146 },  { 169, 12, 88, 42, 44 },   { 178, 64, 277, 336, 30 },
+                   { 284, 100, 59, 283, 199 }, { 104, 107, 223, 63, 45 }, { 106, 314, 223, 63, 45 },
+                   { 37, 105, 175, 165, 64 },  { 70, 277, 175, 165, 64 },  { 272, 69, 59, 344, 194 },
+                   { 276, 244, 187, 158, 37 } };
+    for (const auto& p : placed)
+        ExpectBands(menu, p.frame, p.x, p.y, p.width, p.height);
     EXPECT_EQ(menu.GetFrameWidth(8), 62) << "the back button's touch zone";
     EXPECT_EQ(menu.GetFrameHeight(10), 44);
     EXPECT_EQ(flag.GetFrameCount(), 84);
     EXPECT_EQ(flag.GetFModuleCount(0), 0);
-    for (int country = 1; country <= 83; ++country) {
-        EXPECT_EQ(flag.GetFModuleCount(country), 1) << country;
-        EXPECT_EQ(flag.GetFrameModuleWidth(country, 0), 78) << country;
-        EXPECT_EQ(flag.GetFrameModuleHeight(country, 0), 53) << country;
-    }
+    for (int country = 1; country <= 83; ++country)
+        ExpectBands(flag, country, 0, 0, 78, 53);
     ExpectModulesInAtlas("menu", { &menu });
     ExpectModulesInAtlas("flag", { &flag });
 }

@@ -1,9 +1,26 @@
 #include "ArtPicture.h"
 
+#include <algorithm>
+
 ArtPicture::ArtPicture(int width, int height) : m_width(width), m_height(height)
 {
     for (size_t i = 0; i < size_t(width) * size_t(height); ++i)
         m_rgba.insert(m_rgba.end(), { 255, 255, 255, 0 });
+}
+
+bool ArtPicture::sameRows(int a, int b) const
+{
+    const auto rowA = m_rgba.begin() + long(a) * m_width * 4;
+    const auto rowB = m_rgba.begin() + long(b) * m_width * 4;
+    return std::equal(rowA, rowA + m_width * 4, rowB);
+}
+
+ArtPicture ArtPicture::rows(int y, int height) const
+{
+    ArtPicture part(m_width, height);
+    const auto first = m_rgba.begin() + long(y) * m_width * 4;
+    std::copy(first, first + long(height) * m_width * 4, part.m_rgba.begin());
+    return part;
 }
 
 void ArtPicture::over(int x, int y, uint32_t argb, int coverage)

@@ -19,6 +19,9 @@ public:
     int height() const { return m_height; }
     // Rows top first, 4 bytes a pixel.
     const std::vector<uint8_t>& rgba() const { return m_rgba; }
+    bool sameRows(int a, int b) const;
+    // Rows y to y + height - 1 as a picture of their own.
+    ArtPicture rows(int y, int height) const;
 
     void fill(int x, int y, int width, int height, uint32_t argb);
     // A one-pixel border inside the rectangle.

@@ -20,7 +20,7 @@
 
 namespace {
 
-// The screens draw menu frames up to 289.
+// The screens draw menu frames up to 292.
 constexpr int kMenuFrames = 300;
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -183,6 +183,101 @@ void AddHomeFrames(std::vector<ArtFrame>& frames)
     frames.push_back(Placed(112, 0, 0, 18, 18, {}, { "\u2691", 16, true, 0xFFF0C040 }));
 }
 
+// The chat screen: its tab strip (2) and message list (181),
+// the buttons at their touch zones (invite 169, new room 171, leave the
+// room 173, leave the chat 175, colour 166, each with its pressed look; the
+// text field 178), the caret (177), the tab separator (168), the
+// scrollbar's track (182), the stranger's mark (241), the palette (284)
+// with its selection (259) and the eight swatches in the chat's colours
+// (260 to 267), and the message bubbles, own and others': top (285, 286),
+// bottom (287, 288) and middle (289, 290) pieces.
+void AddChatFrames(std::vector<ArtFrame>& frames)
+{
+    const uint32_t swatches[] = { 0xFF692500, 0xFF00167E, 0xFF005483, 0xFF006A0E,
+                                  0xFF928000, 0xFF810259, 0xFF000000, 0xFFA30001 };
+    frames.push_back(Placed(2, 136, 19, 344, 32, { { 0, 0, 344, 32, kTitleBar, kPanelEdge } }));
+    frames.push_back(Placed(181, 62, 68, 328, 204, { { 0, 0, 328, 204, 0xFFE4E8EE, kPanelEdge } }));
+    AddButton(frames, 169, 12, 88, 42, 44, "+", kWhite);
+    AddButton(frames, 171, 12, 135, 42, 44, "#", kWhite);
+    AddButton(frames, 173, 12, 182, 42, 44, "\u2190", kWhite);
+    AddButton(frames, 175, 12, 228, 42, 44, "\u2716", kWhite);
+    AddButton(frames, 166, 9, 275, 46, 34, "\u25CF", 0xFFF0C040);
+    frames.push_back(Placed(178, 64, 277, 336, 30, { { 0, 0, 336, 30, 0xFFF4F6F8, kButtonEdge } }));
+    frames.push_back(Placed(177, 0, 0, 2, 22, { { 0, 0, 2, 22, 0xFF202020, 0 } }));
+    frames.push_back(Placed(168, 0, 0, 2, 32, { { 0, 0, 2, 32, kPanelEdge, 0 } }));
+    frames.push_back(Placed(182, 0, 0, 8, 186, { { 0, 0, 8, 186, 0xFF30343C, kButtonEdge } }));
+    frames.push_back(Placed(241, 0, 0, 14, 14, { { 0, 0, 14, 14, 0xFFF06050, 0 } }, { "+", 12, true, kWhite }));
+    frames.push_back(Placed(284, 100, 59, 283, 199, { { 0, 0, 283, 199, kPanel, kPanelEdge } }));
+    frames.push_back(Placed(259, 0, 0, 47, 47, { { 0, 0, 47, 47, 0, kWhite } }));
+    for (int i = 0; i < 8; ++i)
+        frames.push_back(Placed(260 + i, 0, 0, 35, 35, { { 0, 0, 35, 35, swatches[i], kButtonEdge } }));
+    const uint32_t bubbles[] = { 0xFFD8E6F8, 0xFFFFFFFF };
+    for (int look = 0; look < 2; ++look) {
+        const uint32_t fill = bubbles[look];
+        frames.push_back(Placed(285 + look, 75, 0, 300, 9, { { 0, 0, 300, 9, fill, 0 } }));
+        frames.push_back(Placed(287 + look, 75, 0, 300, 23, { { 0, 0, 300, 23, fill, 0 } }));
+        frames.push_back(Placed(289 + look, 75, 0, 300, 9, { { 0, 0, 300, 9, fill, 0 } }));
+    }
+}
+
+// The chat invitation pop-up: its panel (102), the title bar (103), refuse (104, 105) and accept (106, 107).
+void AddInvitationFrames(std::vector<ArtFrame>& frames)
+{
+    frames.push_back(Placed(102, 100, 70, 280, 205, { { 0, 0, 280, 205, kPanel, kPanelEdge } }));
+    frames.push_back(Placed(103, 101, 71, 278, 32, { { 0, 0, 278, 32, kTitleBar, 0 } }));
+    AddButton(frames, 104, 107, 223, 63, 45, "\u2718", 0xFFF06050);
+    AddButton(frames, 106, 314, 223, 63, 45, "\u2714", 0xFF60E070);
+}
+
+// The friends screen: the list's title bar (93), row line (94) and arrows
+// (152 above, 154 below), the add button (128, 129), the detail page's
+// card (80), delete button (77, 78), stars (81 lit; 82 unlit is the home
+// screen's) and trophy (79), the list's trophy (268) and stars (269, 270),
+// the state pictures (90 offline, 91 online), the play-mode panel (272)
+// and its buttons (273 to 276), and per language row (EN, DE, FR, SP, IT)
+// the detail page's invite, chat, write and compare buttons with their
+// labels (37 + 8 L to 40 + 8 L, pressed 41 + 8 L to 44 + 8 L).
+void AddFriendsFrames(std::vector<ArtFrame>& frames)
+{
+    frames.push_back(Placed(93, 0, 0, 480, 56, { { 0, 0, 480, 56, kTitleBar, kPanelEdge } }));
+    frames.push_back(Placed(94, 30, -1, 400, 1, { { 0, 0, 400, 1, kPanelEdge, 0 } }));
+    frames.push_back(Placed(152, 228, 60, 24, 14, {}, { "\u25B2", 12, true, kWhite }));
+    frames.push_back(Placed(154, 228, 204, 24, 14, {}, { "\u25BC", 12, true, kWhite }));
+    for (const bool pressed : { false, true })
+        frames.push_back(Placed(128 + pressed, 412, 43, 50, 50,
+                                { { 0, 0, 50, 50, pressed ? kButtonPressed : kButton, kButtonEdge } },
+                                { "+", 26, true, kWhite }));
+    frames.push_back(Placed(80, 10, 8, 460, 160, { { 0, 0, 460, 160, kPanel, kPanelEdge } }));
+    for (const bool pressed : { false, true })
+        frames.push_back(Placed(77 + pressed, 400, 20, 69, 50,
+                                { { 0, 0, 69, 50, pressed ? kButtonPressed : kButton, kButtonEdge } },
+                                { "\u2716", 22, true, 0xFFF06050 }));
+    frames.push_back(Placed(81, 0, 0, 20, 20, {}, { "\u2605", 18, true, 0xFFF0C040 }));
+    frames.push_back(Placed(79, 0, 0, 18, 18, {}, { "\u2691", 16, true, 0xFFF0C040 }));
+    frames.push_back(Placed(268, 0, 0, 16, 16, {}, { "\u2691", 14, true, 0xFFF0C040 }));
+    frames.push_back(Placed(269, 0, 0, 14, 14, {}, { "\u2605", 13, true, 0xFFF0C040 }));
+    frames.push_back(Placed(270, 0, 0, 14, 14, {}, { "\u2606", 13, true, 0xFF808890 }));
+    frames.push_back(Placed(90, 0, 0, 16, 16, { { 2, 2, 12, 12, 0xFF808890, kWhite } }));
+    frames.push_back(Placed(91, 0, 0, 16, 16, { { 2, 2, 12, 12, 0xFF60E070, kWhite } }));
+    frames.push_back(Placed(272, 69, 59, 344, 194, { { 0, 0, 344, 194, kPanel, kPanelEdge } }));
+    for (const int x : { 78, 244 })
+        for (const bool pressed : { false, true })
+            frames.push_back(Placed((x == 78 ? 273 : 275) + pressed, x, 187, 158, 37,
+                                    { { 0, 0, 158, 37, pressed ? kButtonPressed : kButton, kButtonEdge } }));
+    const char* const labels[5][4] = { { "Play", "Chat", "Message", "Compare" },
+                                       { "Spielen", "Chat", "Nachricht", "Vergleichen" },
+                                       { "Jouer", "Discuter", "Message", "Comparer" },
+                                       { "Jugar", "Chat", "Mensaje", "Comparar" },
+                                       { "Gioca", "Chat", "Messaggio", "Confronta" } };
+    const int places[4][2] = { { 105, 175 }, { 277, 175 }, { 105, 242 }, { 277, 242 } };
+    for (int row = 0; row < 5; ++row)
+        for (int button = 0; button < 4; ++button)
+            for (const bool pressed : { false, true })
+                frames.push_back(Placed(37 + 8 * row + button + 4 * pressed, places[button][0], places[button][1], 165,
+                                        64, { { 0, 0, 165, 64, pressed ? kButtonPressed : kButton, kButtonEdge } },
+                                        { labels[row][button], 16, true, kWhite }));
+}
+
 std::vector<ArtFrame> MenuFrames()
 {
     // The full-screen shade, drawn tinted over what is on screen.
@@ -200,6 +295,9 @@ std::vector<ArtFrame> MenuFrames()
     AddAvatars(frames);
     AddLoginFrames(frames);
     AddHomeFrames(frames);
+    AddChatFrames(frames);
+    AddInvitationFrames(frames);
+    AddFriendsFrames(frames);
     return frames;
 }
 

@@ -17,6 +17,7 @@
 #include "System/StringManager.h"
 
 #include <cassert>
+#include <cstdio>
 
 namespace orvix {
 
@@ -50,6 +51,8 @@ constexpr uint32_t kSpinnerBackColour = 0x88F08008;
 constexpr uint32_t kSpinnerColours[3] = { 0x99F08008, 0xCCF08008, 0xFFF08008 };
 constexpr int kVeilFrame = 0;
 constexpr uint32_t kVeilColour = 0x80000000;
+constexpr int kReputationFrames[] = { 32, 33, 34 };
+constexpr int kAnchorCentre = 3;
 
 _TouchRect ButtonRect(const COrvixASprite* sprite, int x, int frame)
 {
@@ -212,6 +215,20 @@ void OrvixState::PaintText(int font, const char* text, int x, int y, int anchor,
         f->DrawString(m_handler->GetGraphics(), text, x, y, anchor, maxWidth);
     else
         f->DrawString(m_handler->GetGraphics(), text, x, y, anchor);
+}
+
+void OrvixState::PaintReputationPanel(int titleFont, int title) const
+{
+    for (int frame : kReputationFrames)
+        PaintFrame(frame, 0, 0);
+    PaintText(titleFont, GetString(title, -1), 200, 100, kAnchorCentre);
+    const int counts[] = { m_gl_user->getUserGoodReputationCount(), m_gl_user->getUserBadReputationCount() };
+    const int xs[] = { 182, 298 };
+    for (int i = 0; i < 2; ++i) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%d %s", counts[i], GetString(counts[i] == 1 ? 170 : 171, -1));
+        PaintText(6, text, xs[i], 220, kAnchorCentre);
+    }
 }
 
 void OrvixState::PaintVeil()

@@ -169,6 +169,10 @@ protected:
     // dots to maxWidth when it is above 0); nothing without them.
     void PaintFrame(int frame, int x, int y) const;
     void PaintText(int font, const char* text, int x, int y, int anchor, int maxWidth = 0) const;
+    // The reputation panel with its good and bad buttons, the title string
+    // in the font, and the user component's good and bad counts (a user's
+    // own, or a friend's after asking for them).
+    void PaintReputationPanel(int titleFont, int title) const;
 
     OrvixStateHandler* m_handler;
     OrvixMenu* m_menu = nullptr;

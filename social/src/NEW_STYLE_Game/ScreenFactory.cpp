@@ -3,6 +3,7 @@
 #include "Core/Logs.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateChat.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateChatInvitation.h"
+#include "NEW_STYLE_Game/OrvixState/OrvixStateFriends.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateLogin.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateMenu.h"
 
@@ -25,6 +26,11 @@ OrvixState* MakeMenu(OrvixStateHandler* handler, const ScreenArgs&)
     return new OrvixStateMenu(handler);
 }
 
+OrvixState* MakeFriends(OrvixStateHandler* handler, const ScreenArgs& args)
+{
+    return new OrvixStateFriends(handler, args.pickBuffer);
+}
+
 OrvixState* MakeChat(OrvixStateHandler* handler, const ScreenArgs& args)
 {
     return new OrvixStateChat(handler, args.room);
@@ -41,7 +47,7 @@ const ScreenFactory::Creator kBuiltIn[kKinds] = {
     MakeLogin,          // login
     MakeMenu,           // menu
     nullptr,            // profile
-    nullptr,            // friends
+    MakeFriends,        // friends
     nullptr,            // messages
     MakeChat,           // chat
     nullptr,            // trophies

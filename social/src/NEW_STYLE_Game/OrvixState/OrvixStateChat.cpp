@@ -2,11 +2,10 @@
 #include "NEW_STYLE_Game/OrvixState/OrvixStateChat.h"
 
 #include "NEW_STYLE_Game/COrvixMessageBox.h"
-#include "NEW_STYLE_Game/OrvixBase64.h"
 #include "NEW_STYLE_Game/OrvixMenu.h"
 #include "NEW_STYLE_Game/OrvixMenuItem.h"
 #include "NEW_STYLE_Game/OrvixState/ChatBody.h"
-#include "NEW_STYLE_Game/OrvixState/LoginServiceText.h"
+#include "NEW_STYLE_Game/OrvixState/FriendChatInvitation.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateEdit.h"
 #include "NEW_STYLE_Game/OrvixStateHandler.h"
 #include "NEW_STYLE_Game/ScreenFactory.h"
@@ -14,7 +13,6 @@
 #include "Online/TavrixChat.h"
 #include "Online/TavrixChatRoom.h"
 #include "Online/TavrixChatRoomList.h"
-#include "Online/TavrixMessage.h"
 #include "Online/TavrixUser.h"
 #include "Online/TavrixUserFriend.h"
 #include "System/CGLImage.h"
@@ -36,9 +34,6 @@ constexpr int kNoticeTitle = 22;
 constexpr int kRoomFullText = 192;
 constexpr int kTooManyRoomsText = 206;
 constexpr int kAddFriendMessage = 151;
-constexpr int kInviteReason = 159;
-constexpr int kInviteTitle = 166;
-constexpr int kOfflineInviteType = 2;
 constexpr int kRoomNameSize = 64;
 
 struct ButtonSpec
@@ -71,23 +66,6 @@ std::unique_ptr<OrvixMenu> BuildButtons(TavrixObserver* observer)
             item->SetSelPic(0, spec.pressedFrame, 0, 0);
     }
     return menu;
-}
-
-// The text in Base64 (a new array, the caller's) and its length.
-std::unique_ptr<char[]> Base64(const char* text, int& length)
-{
-    char* encoded = nullptr;
-    base64_encode(text, int(std::strlen(text)), encoded, length);
-    return std::unique_ptr<char[]>(encoded);
-}
-
-std::string Lowered(const char* text)
-{
-    std::string lowered(text);
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return lowered;
 }
 
 // The friend of that name; a name the picker's buffer cut to 15 characters
@@ -378,18 +356,7 @@ void OrvixStateChat::InvitePicked()
         PN_DEBUG_OUT("[OrvixStateChat] %s is no friend: nothing sent\n", name);
         return;
     }
-    const char* friendName = m_gl_userFriend->GetName(index);
-    const int language = getLangIndexFromServer(m_gl_userFriend->GetCurrentLanguage(index));
-    const char* reason = GetString(kInviteReason, language);
-    if (m_gl_userFriend->GetState(index) == 2) {
-        m_curRoom->Invite(Lowered(friendName).c_str(), reason);
-        return;
-    }
-    int titleLength = 0;
-    int bodyLength = 0;
-    const std::unique_ptr<char[]> title = Base64(GetString(kInviteTitle, language), titleLength);
-    const std::unique_ptr<char[]> body = Base64(reason, bodyLength);
-    m_gl_message->SendOnlineMessage(friendName, kOfflineInviteType, title.get(), body.get(), bodyLength);
+    InviteFriendToChat(m_curRoom, index);
 }
 
 void OrvixStateChat::UpdateAnimation()

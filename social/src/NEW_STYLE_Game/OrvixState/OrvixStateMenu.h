@@ -97,7 +97,6 @@ private:
     void PaintNotify();
     void PaintReputationDetail();
     void PaintCount(int count, int x);
-    void PaintReputationCount(int count, int x);
 
     std::unique_ptr<OrvixMenu> m_buttons;
     std::unique_ptr<OrvixMenu> m_confirmMenu;

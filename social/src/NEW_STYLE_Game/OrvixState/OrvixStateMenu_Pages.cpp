@@ -32,7 +32,6 @@ constexpr int kNoticePanelFrame = 121;
 constexpr int kNoticeFrame = 122;
 constexpr int kAdvertFrameFrame = 292;
 constexpr int kStarOffFrame = 82;
-constexpr int kReputationFrames[] = { 32, 33, 34 };
 constexpr int kNoAvatarFrame = 224;
 constexpr int kMissingAvatarFrame = 225;
 
@@ -156,18 +155,7 @@ void OrvixStateMenu::PaintReputationDetail()
 {
     PaintMain();
     PaintVeil();
-    for (int frame : kReputationFrames)
-        PaintFrame(frame, 0, 0);
-    PaintText(2, GetString(169, -1), 200, 100, kAnchorCentre);
-    PaintReputationCount(m_gl_user->getUserGoodReputationCount(), 182);
-    PaintReputationCount(m_gl_user->getUserBadReputationCount(), 298);
-}
-
-void OrvixStateMenu::PaintReputationCount(int count, int x)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%d %s", count, GetString(count == 1 ? 170 : 171, -1));
-    PaintText(6, text, x, 220, kAnchorCentre);
+    PaintReputationPanel(2, 169);
 }
 
 } // namespace orvix
