@@ -33,6 +33,9 @@ constexpr float kVertPullDegrees = 35.0f;
 constexpr float kConfirmDepth = 1000.0f;
 // An axis that moves further than this in one step is taken at once.
 constexpr float kAxisJump = 1.5f;
+// Normals of rays on convex shapes carry noise of about 1e-5: a normal
+// whose horizontal part is below this is level.
+constexpr float kLevel = 1e-4f;
 
 // The length of the horizontal part of n, normalised.
 float Horizontal(const btVector3& n)
@@ -156,7 +159,7 @@ void Skater::TiltTowardGround(btCollisionWorld* world, const GroundStep& step, b
 {
     const btVector3& N = step.normal;
     btVector3 X = N.cross(kUp);
-    const bool level = X.length() < 1e-6f;
+    const bool level = X.length() < kLevel;
     X = level ? btVector3(0.0f, 0.0f, 0.0f) : X.normalized();
     const float a = -step.slope;
 
@@ -294,7 +297,7 @@ btVector3 Skater::SurfacePush(const GroundStep& step, const btTransform& T)
             return none;
         const btVector3 c = step.belt.normalized();
         const btVector3 falls(c.x(), c.y(), 0.0f);
-        if (falls.length() < 1e-6f)
+        if (falls.length() < kLevel)
             return none;
         const btVector3 h = falls.normalized();
         const btVector3 up = c * c.dot(h) - h;
