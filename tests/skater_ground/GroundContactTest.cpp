@@ -10,13 +10,17 @@ constexpr int kBelt = '#';
 
 TEST_F(GroundTest, OnLevelGroundTheTiltReturnsUprightAtMostEightDegreesAStep)
 {
-    world.AddGround();
-    Make();
-    Stand(btVector3(0.0f, 0.0f, 80.0f), 0.0f);
+    MakeOnFlatGround();
     skater->SetMaxSpeedIndice(1);
     skater->m_tiltAxis = btVector3(1.0f, 0.0f, 0.0f);
     skater->m_tiltAngle = -30.0f * kDegrees;
-    const Trace trace = Run(6);
+    std::vector<float> angles{ skater->m_tiltAngle };
+    Input input;
+    input.before = [&](Skater& s) { angles.push_back(s.m_tiltAngle); };
+    const Trace trace = Run(6, Every(input));
+    for (size_t i = 1; i < angles.size(); ++i)
+        EXPECT_LE(angles[i] - angles[i - 1], 8.0f * kDegrees + 1e-6f) << i;
+    EXPECT_NEAR(angles[2] - angles[1], 8.0f * kDegrees, 1e-5f) << "standing still: the full 8 degrees";
     // Angles after each step: -22, about -14.5, about -7, then upright.
     EXPECT_EQ(skater->m_tiltAngle, 0.0f);
     EXPECT_EQ(skater->m_tiltAxis, btVector3(0.0f, 0.0f, 1.0f));
@@ -24,23 +28,6 @@ TEST_F(GroundTest, OnLevelGroundTheTiltReturnsUprightAtMostEightDegreesAStep)
     EXPECT_GT(std::fabs(trace[1].up.y()), 0.1f) << "still tilted after two steps";
     for (const Row& row : trace)
         EXPECT_NEAR(row.heading, 0.0f, 1e-6f) << "the tilt never turns the heading";
-}
-
-TEST_F(GroundTest, TheTiltAngleMovesAtMostEightDegreesAStepAtLevelOne)
-{
-    world.AddGround();
-    Make();
-    Stand(btVector3(0.0f, 0.0f, 80.0f), 0.0f);
-    skater->SetMaxSpeedIndice(1);
-    skater->m_tiltAxis = btVector3(1.0f, 0.0f, 0.0f);
-    skater->m_tiltAngle = -30.0f * kDegrees;
-    std::vector<float> angles{ skater->m_tiltAngle };
-    Input input;
-    input.before = [&](Skater& s) { angles.push_back(s.m_tiltAngle); };
-    Run(6, Every(input));
-    for (size_t i = 1; i < angles.size(); ++i)
-        EXPECT_LE(angles[i] - angles[i - 1], 8.0f * kDegrees + 1e-6f) << i;
-    EXPECT_NEAR(angles[2] - angles[1], 8.0f * kDegrees, 1e-5f) << "standing still: the full 8 degrees";
 }
 
 // The board's front wheels reach a steep quarter pipe while its back hangs

@@ -66,6 +66,13 @@ protected:
         skater->m_speed = 0.0f;
         skater->SettleOnGround(&world.world());
     }
+    // The skater on flat ground at the origin, heading 0.
+    void MakeOnFlatGround()
+    {
+        world.AddGround();
+        Make();
+        Stand(btVector3(0.0f, 0.0f, 80.0f), 0.0f);
+    }
     // Sets speed level `level` as the automats do, at its speed already.
     void Ride(int level)
     {

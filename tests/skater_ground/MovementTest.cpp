@@ -37,14 +37,12 @@ TEST_F(GroundTest, TheHeightAboveTheFloorIsMinusOneOverTheVoidAndNeverNegative)
 
 TEST_F(GroundTest, ThePushOfAStepMovesTheSkaterAtTheEndOfTheNextStepOnce)
 {
-    world.AddGround();
-    Make();
-    Stand(btVector3(0.0f, 0.0f, 80.0f), 0.0f);
+    MakeOnFlatGround();
     skater->SetMaxSpeedIndice(1);
-    skater->m_pushVector = btVector3(0.0f, 0.0f, 0.0f);
     skater->UpdateMovement(&world.world(), kDt);
     const btVector3 before = world.ghost()->getWorldTransform().getOrigin();
-    // A push found in this step (as a belt gives it)...
+    // The push a belt found in the last step: this step's end moves it, the
+    // walk is left to the sweep.
     skater->m_pushVector = btVector3(7.0f, 0.0f, 0.0f);
     skater->UpdateMovement(&world.world(), kDt);
     ExpectNear(world.ghost()->getWorldTransform().getOrigin() - before, btVector3(7.0f, 0.0f, 0.0f), 1e-4f);
@@ -89,8 +87,7 @@ TEST_F(GroundTest, TheZoneFlagIsCopiedAndAGlowZoneOutsideTheTableIgnored)
 
 TEST_F(GroundTest, TheWalkIsZeroWhileGrindingAndTheHeadingStaysInItsRange)
 {
-    world.AddGround();
-    Make();
+    MakeOnFlatGround();
     Stand(btVector3(0.0f, 0.0f, 80.0f), 6.2f);
     Ride(2);
     skater->m_isOnGrind = true;
