@@ -248,6 +248,9 @@ TEST_F(GroundTest, BrakingSlowlyOnASteepRampHoldsTheSpeedAndBendsTheWalkDownhill
     // The fall line faces -Y: heading pi.
     EXPECT_GT(std::fabs(trace.back().heading - before), 0.05f);
     EXPECT_LT(std::fabs(trace.back().heading - SIMD_PI), std::fabs(before - SIMD_PI)) << "turned toward the fall line";
+    Handler().m_pressed &= static_cast<uint16_t>(~COnFootControlHandler::PAD_DOWN);
+    Run(1);
+    EXPECT_FALSE(skater->m_isBraking) << "the brake ends when down is let go";
 }
 
 TEST_F(GroundTest, AfterAWallHitTheWalkStartsAtAFifthAndRecoversOverTwoSeconds)
