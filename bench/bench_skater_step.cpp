@@ -1,13 +1,20 @@
 // One fixed step of the skater as the world runs it (SkaterFixedSteps with
-// one step due): pre-physics, the collision pass, the action with a 30-unit
-// walk (its sweep, the three ground rays, the nine probe rays, ground and
-// wall contacts, hints), post-physics with the scene node, and the chase
-// camera, on a MiniWorld of a 20,000-triangle ground and 20 boxes. The
-// skater rides back and forth across the ground. Heap allocations are
-// counted: a step must make none.
+// one step due): pre-physics, the collision pass, the action (its sweep, the
+// three ground rays, the nine probe rays, ground and wall contacts, hints),
+// post-physics with the scene node, and the chase camera, on a MiniWorld of
+// a 20,000-triangle ground and 20 boxes. Heap allocations are counted: a
+// step must make none.
 //
-// Must reach: median at most 50 µs per step in a Release build; 0
-// allocations per step.
+// BM_SkaterStep: the walk set by hand (30 units), riding back and forth
+// across the ground. Must reach: median at most 50 µs per step in a Release
+// build; 0 allocations per step.
+//
+// BM_SkaterRolling: the skater's own movement step at speed level 3, runs of
+// 60 steps from the flat ground up a 10-degree ramp beside two steeper ones
+// (speed update, ground normal from three probes, tilt with its
+// confirmation ray, displacement and slope pull), each step timed in thread
+// CPU time. Must reach: median at most 100 µs per step, slowest step at most
+// 250 µs, in a Release build; 0 allocations per step.
 
 #include "Core/Application.h"
 #include "EventManager/EventManager.h"
@@ -29,7 +36,10 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -37,10 +47,18 @@ constexpr float kWalk = 30.0f;
 constexpr float kGroundSize = 16000.0f;
 constexpr float kTurnBack = 7000.0f;
 
+// The walk set from outside, in place of the movement step.
+class HandWalkedSkater : public Skater
+{
+public:
+    using Skater::Skater;
+    void UpdateMovement(btCollisionWorld*, float) override { }
+};
+
 class Ride
 {
 public:
-    Ride()
+    explicit Ride(bool handWalked = true)
     {
         Application::s_videoDriver = m_device->getVideoDriver();
         Application::GetInstance().m_eventManager = &m_bus;
@@ -53,14 +71,24 @@ public:
             m_world.Tag(m_world.AddBox(btVector3(x, 3000.0f, 50.0f), btVector3(100.0f, 100.0f, 50.0f), 15.0f * i),
                         { 0, 25 + i % 7 });
         }
+        // The rolling runs' ramps, off the hand-walked ride's path.
+        for (int i = 0; i < 3 && !handWalked; ++i)
+            m_world.AddRamp(btVector3(200.0f + 200.0f * float(i), kRampFoot, 0.0f), 10.0f + 15.0f * float(i), 800.0f, 180.0f);
         m_world.AddGhost(btVector3(200.0f, -kTurnBack, 80.0f));
         m_files.write("");
         m_camera = std::make_unique<ChaseCamera>(&m_scene);
         m_camera->SetCollisionWorld(&m_world.world());
-        m_skater = std::make_unique<Skater>(packkit::SkaterFilesWriter::kSkaterModel,
-                                            packkit::SkaterFilesWriter::kSkaterAnimations,
-                                            packkit::SkaterFilesWriter::kLevel, "Skater_01_Position",
-                                            m_camera.get(), m_world.ghost(), m_world.ghostShape());
+        const auto make = [&](auto* type) {
+            using Type = std::remove_pointer_t<decltype(type)>;
+            return std::make_unique<Type>(packkit::SkaterFilesWriter::kSkaterModel,
+                                          packkit::SkaterFilesWriter::kSkaterAnimations,
+                                          packkit::SkaterFilesWriter::kLevel, "Skater_01_Position", m_camera.get(),
+                                          m_world.ghost(), m_world.ghostShape());
+        };
+        if (handWalked)
+            m_skater = make(static_cast<HandWalkedSkater*>(nullptr));
+        else
+            m_skater = make(static_cast<Skater*>(nullptr));
         m_camera->SetTarget(m_skater.get());
         m_world.ghost()->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(200, -kTurnBack, 80)));
     }
@@ -72,6 +100,27 @@ public:
         Application::GetInstance().m_replayManager = nullptr;
         Application::s_videoDriver = nullptr;
         m_device->drop();
+    }
+
+    // Back on the flat ground before the ramps, stopped, at speed level 3.
+    void StartRolling()
+    {
+        m_world.ghost()->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(200.0f, kRampFoot - 300.0f, 80.0f)));
+        m_skater->SetHeading(0.0f);
+        m_skater->m_velocity.setZero();
+        m_skater->m_tiltAxis = btVector3(0.0f, 0.0f, 1.0f);
+        m_skater->m_tiltAngle = 0.0f;
+        m_skater->SettleOnGround(&m_world.world());
+        m_skater->SetMaxSpeedIndice(3);
+        m_skater->m_speed = m_skater->m_targetSpeed;
+    }
+
+    void Roll()
+    {
+        SkaterFixedSteps::Frame frame;
+        frame.steps = 1;
+        SkaterFixedSteps::Run(*m_skater, &m_world.world(), m_camera.get(), frame);
     }
 
     void Step()
@@ -102,6 +151,7 @@ private:
     std::unique_ptr<ChaseCamera> m_camera;
     std::unique_ptr<Skater> m_skater;
     float m_direction = 1.0f;
+    static constexpr float kRampFoot = 200.0f;
 };
 
 void BM_SkaterStep(benchmark::State& state)
@@ -115,5 +165,45 @@ void BM_SkaterStep(benchmark::State& state)
     state.counters["allocations"] = double(benchsupport::heapAllocations() - before) / double(state.iterations());
 }
 BENCHMARK(BM_SkaterStep)->Unit(benchmark::kMicrosecond);
+
+// Thread CPU time, so that a step the shared machine preempts does not
+// count the wait.
+double ThreadMicroseconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+void BM_SkaterRolling(benchmark::State& state)
+{
+    constexpr int kSteps = 60;
+    Ride ride(false);
+    ride.StartRolling();
+    for (int i = 0; i < kSteps; ++i)
+        ride.Roll();
+    std::vector<double> times;
+    times.reserve(kSteps * 1000);
+    long allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ride.StartRolling();
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) {
+            const long before = benchsupport::heapAllocations();
+            const double start = ThreadMicroseconds();
+            ride.Roll();
+            const double end = ThreadMicroseconds();
+            allocations += benchsupport::heapAllocations() - before;
+            if (times.size() < times.capacity())
+                times.push_back(end - start);
+        }
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["slowest_us"] = times.back();
+    state.counters["allocations"] = double(allocations) / double(state.iterations() * kSteps);
+}
+BENCHMARK(BM_SkaterRolling)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -406,7 +406,7 @@ TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
         std::vector<int> tags;
         for (const btRigidBody* body : world->m_areaBodies[0])
             tags.push_back(static_cast<const colObjectProperty*>(body->getUserPointer())->m_tags[0]);
-        EXPECT_EQ(tags, (std::vector<int>{ 0, 1, 10, 18, 23 }));
+        EXPECT_EQ(tags, (std::vector<int>{ 0, 1, 10, 18, 23, 17, 18, 0, 20 }));
         world->m_areaInfoScene2[0] = WorldManager::SafeConstructScene(area.GetText(WorldDescriptor::TEXT_INFO_SCENE_2));
         world->CollectSceneNodeInformation(0);
         EXPECT_EQ(world->m_zoneNodes[0].size(), 1u);
@@ -448,7 +448,7 @@ TEST_F(SamplePack, TheSampleParkLoadsWithTheGamesSkater)
             world->LoadIncremental("./skateworld.array", steps++);
         EXPECT_EQ(steps, 17);
         EXPECT_NE(dynamic_cast<Skater*>(world->m_skater), nullptr);
-        EXPECT_EQ(world->m_areaBodies[0].size(), 5u);
+        EXPECT_EQ(world->m_areaBodies[0].size(), 9u);
         EXPECT_EQ(world->m_areaBodies[1].size(), 3u);
         EXPECT_EQ(world->m_zoneNodes[0].size(), 1u);
         EXPECT_EQ(world->m_batchSegments[0].size(), 4u);

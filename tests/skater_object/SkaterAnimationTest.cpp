@@ -64,11 +64,11 @@ TEST_F(SkaterAnimationTest, GatesPlayHoldOrRefuseRequestsByTheSkatersState)
           "skating_idle_ground_start", "idle_ground__loop", "idle_ground__loop" },
         { "collision lets falls through", [](Skater& s, TestWorld&) { s.m_pendingAnimSet = true; }, "fall_forward",
           "fall_forward", "" },
-        { "sidewalk refuses bent idles", [](Skater& s, TestWorld&) { s.m_sidewalkAnim.index = 0; }, "idle_ground_bent",
+        { "sidewalk refuses bent idles", [](Skater& s, TestWorld&) { s.m_sidewalkAnim.tag = 0; }, "idle_ground_bent",
           "idle_ground__loop", "" },
-        { "sidewalk keeps braking for later", [](Skater& s, TestWorld&) { s.m_sidewalkAnim.index = 0; }, "braking",
+        { "sidewalk keeps braking for later", [](Skater& s, TestWorld&) { s.m_sidewalkAnim.tag = 0; }, "braking",
           "idle_ground__loop", "" },
-        { "sidewalk lets impacts through", [](Skater& s, TestWorld&) { s.m_sidewalkAnim.index = 0; }, "impact_ground",
+        { "sidewalk lets impacts through", [](Skater& s, TestWorld&) { s.m_sidewalkAnim.tag = 0; }, "impact_ground",
           "impact_ground", "" },
         { "unstable ollie variant", [](Skater& s, TestWorld&) { s.m_unstableShown = true; }, "idle_to_ollie_idle",
           "ollie_jump_up_instable_idle", "" },
@@ -90,7 +90,7 @@ TEST_F(SkaterAnimationTest, GatesPlayHoldOrRefuseRequestsByTheSkatersState)
 
 TEST_F(SkaterAnimationTest, SidewalkNamesAreCutToTheirField)
 {
-    m_skater->m_sidewalkAnim.index = 0;
+    m_skater->m_sidewalkAnim.tag = 0;
     const std::string longName = "braking" + std::string(200, 'x');
     m_skater->SetAnim(longName.c_str(), false, 0.0f, 1.0f, 1.0f);
     EXPECT_EQ(std::string(m_skater->m_sidewalkAnim.name), longName.substr(0, Skater::kNameSize - 1));

@@ -118,8 +118,8 @@ TEST_F(SkaterTest, ConstructionPlacesTheSkaterAndSetsTheDefaultsLaterStepsUse)
     EXPECT_EQ(skater.m_rayFrom[0], ghost.getOrigin()) << "the constructor probes from where it stands";
     EXPECT_EQ(skater.m_speedConstA, 220);
     EXPECT_EQ(skater.m_physicsBlendB, 0.3f);
-    EXPECT_EQ(skater.m_bailTuning[3], 1250.0f);
-    EXPECT_EQ(skater.m_sidewalkAnim.index, -1);
+    EXPECT_EQ(skater.m_bailTurnFriction, 1250.0f);
+    EXPECT_EQ(skater.m_sidewalkAnim.tag, -1);
     EXPECT_EQ(skater.m_unlockedItems.capacity(), 8u);
     EXPECT_EQ(skater.CalculateReplaySize(), 137);
     EXPECT_EQ(skater.GetSkateboard()->GetSceneNode()->getParent(), skater.GetSceneNode());

@@ -3,6 +3,7 @@
 #include "Core/Application.h"
 #include "EventManager/IEvent.h"
 #include "Game/World/SkaterFixedSteps.h"
+#include "Game/automat/Automat.h"
 #include "Game/World/World.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 
@@ -30,6 +31,12 @@ public:
                  rig.world.ghostShape()),
           m_rig(rig)
     {
+    }
+
+    void UpdateMovement(btCollisionWorld* world, float dt) override
+    {
+        if (!m_rig.walkByHand)
+            Skater::UpdateMovement(world, dt);
     }
 
     void UpdatePostPhysic(int ms) override
@@ -135,6 +142,11 @@ SkaterRig::Row SkaterRig::Snapshot(int frame)
     row.grounded = skater->IsGrounded();
     row.groundTag = skater->Ground().groundTag;
     row.walk = skater->GetWalkDirection();
+    row.speed = skater->m_speed;
+    row.target = skater->m_targetSpeed;
+    row.anim = skater->GetCurrentAnimName();
+    const Automat* top = skater->TopAutomat();
+    row.automat = top ? top->m_data : nullptr;
     row.events.swap(m_events.ids);
     row.sounds = Played();
     return row;

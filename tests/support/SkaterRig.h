@@ -8,7 +8,8 @@
 //
 // Run(frames, script) runs SkaterFixedSteps::Run frame by frame with the
 // steps the script says are due, after the script's input, and returns one
-// trace row per fixed step (the state after that step's post-physics).
+// trace row per fixed step (the state after that step's post-physics). The
+// movement step runs only when walkByHand is cleared.
 
 #include "EventManager/EventManager.h"
 #include "EventManager/IEventReceiver.h"
@@ -50,6 +51,11 @@ protected:
         bool grounded;
         int groundTag;
         btVector3 walk;
+        float speed;
+        float target;
+        std::string anim;
+        // The data of the automat on top of the skater's stack, or null.
+        const AutomatData* automat;
         std::vector<int> events;
         std::vector<std::string> sounds;
     };
@@ -86,6 +92,10 @@ protected:
     void InstallSounds();
     // Names of the sounds played since the last call ("?" for an unknown id).
     std::vector<std::string> Played();
+
+    // The walk is set by hand (Input::walk) in place of the movement step,
+    // for the tests of the stages after it; false runs the movement step.
+    bool walkByHand = true;
 
     packkit::SkaterFilesWriter files;
     ScratchFolder documents;

@@ -1,11 +1,13 @@
 #pragma once
-// The skater's world in tests: the collision world of a MiniWorld, flags
-// and challenge targets the test sets, the shadow's visibility as the
-// skater last set it, and the collision updates it asked for.
+// The skater's world in tests: the collision world of a MiniWorld, flags,
+// the zone, the push direction and challenge targets the test sets, the
+// shadow's visibility as the skater last set it, and the collision updates
+// and fade-in stops it asked for.
 // Installed with Skater::SetWorld for its lifetime.
 
 #include "Game/Skate/ISkaterWorld.h"
 #include "Game/World/ChallengeTargets.h"
+#include "Game/World/ZoneInformation.h"
 #include "Game/Skate/Skater.h"
 #include "support/MiniWorld.h"
 
@@ -35,6 +37,9 @@ public:
         collisionUpdates.push_back({ radius, all });
     }
     void ClearCollisionGuard() override { guarded = false; }
+    ZoneInformation* GetSkaterZone() override { return zone; }
+    btVector3 GetPushDirection() const override { return pushDirection; }
+    void StopFadeIn() override { ++fadeInStops; }
     const ChallengeTargets& GetChallengeTargets() const override { return targets; }
 
     struct CollisionUpdate
@@ -47,6 +52,9 @@ public:
     bool guarded = true;
     ChallengeTargets targets;
     bool respawnPending = false;
+    ZoneInformation* zone = nullptr;
+    btVector3 pushDirection{ 0.0f, 0.0f, 0.0f };
+    int fadeInStops = 0;
     bool keepsSkaterState = false;
     bool shadowVisible = false;
     int shadowCalls = 0;

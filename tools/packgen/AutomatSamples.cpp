@@ -1,6 +1,8 @@
 // The automats. "Player.graphml" is the skater's base automat, which turns
 // the pad into rides, pushes and jumps; every script object falls back to it
-// when its own automat runs away.
+// when its own automat runs away. "PlayerSpeed01.graphml" and
+// "PlayerSpeed02.graphml" are the riding automats of the faster levels (the
+// skater starts the second itself when a downhill run reaches level 3).
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -9,4 +11,6 @@
 void WriteAutomatSamples(PackFolder& pack)
 {
     pack.add("Player.graphml", packkit::SkaterFilesWriter::BaseAutomat());
+    pack.add("PlayerSpeed01.graphml", packkit::SkaterFilesWriter::SpeedAutomat(1));
+    pack.add("PlayerSpeed02.graphml", packkit::SkaterFilesWriter::SpeedAutomat(2));
 }

@@ -1,6 +1,7 @@
 // The skate park's level scenes and its level file: the collision scene
-// (a ground, a quarter pipe, a funbox, a ledge and a patch of grass, each
-// under a transform node whose "P=" line tags its surface), the information
+// (a ground, a quarter pipe, a funbox, a ledge, a patch of grass, respawn
+// ground, a street beside a sidewalk and a wall, each under a transform node
+// whose "P=" lines tag its surface), the information
 // scene (a challenge zone, a spawn zone with two respawn nodes, a grind
 // rail, an area volume and an NPC's place) and "park.gmap" with the start
 // and the spawn of challenge 0; the park's batch scene (two ramps, and two
@@ -54,6 +55,15 @@ std::vector<uint8_t> CollisionScene()
         .mesh("node-ledge", { Scene::Box({ -300, -20, 0 }, { 300, 20, 40 }) });
     scene.node("node-grass", "", { -1200, 800, 1 }, { "P=23" })
         .mesh("node-grass", { Scene::Quad(-300, -300, 300, 300, 0) });
+    // Respawn ground, a street beside a raised sidewalk, and a wall.
+    scene.node("node-safeground", "", { -1200, -1200, 1 }, { "P=17" })
+        .mesh("node-safeground", { Scene::Quad(-400, -400, 400, 400, 0) });
+    scene.node("node-street", "", { 500, -1700, 1 }, { "P=18" })
+        .mesh("node-street", { Scene::Quad(-500, -200, 500, 200, 0) });
+    scene.node("node-sidewalk", "", { 500, -1350, 0 }, { "P=0", "P=19" })
+        .mesh("node-sidewalk", { Scene::Box({ -500, -150, 0 }, { 500, 150, 12 }) });
+    scene.node("node-wall", "", { 1900, -1200, 0 }, { "P=20" })
+        .mesh("node-wall", { Scene::Box({ -20, -400, 0 }, { 20, 400, 300 }) });
     return scene.bytes();
 }
 

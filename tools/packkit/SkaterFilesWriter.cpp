@@ -287,6 +287,10 @@ Code AskPad(const char* query)
     return Code::Method(Code::Fn("GetControl"), query);
 }
 
+// The automat's logical operations, by number.
+constexpr int32_t kOpNot = 5;
+constexpr int32_t kOpAnd = 6;
+
 } // namespace
 
 std::vector<uint8_t> SkaterFilesWriter::BaseAutomat()
@@ -303,6 +307,7 @@ std::vector<uint8_t> SkaterFilesWriter::BaseAutomat()
     automat.Transition(ride, jump, AskPad("IsJustPressA"));
     automat.Transition(ride, push, AskPad("IsPressingUp"));
     automat.Action(push, Code::Fn("Skate")).Action(push, PlayClip("skating_idle_ground_start", false));
+    automat.Action(push, Code::Fn("SetMaxSpeed", { Code::Number(1.0f) }));
     automat.Transition(push, jump, AskPad("IsJustPressA"));
     automat.Transition(push, ride, animOver);
     automat.Action(jump, Code::Fn("Jump")).Action(jump, PlayClip("ollie_jump_up_idle", false));
@@ -312,5 +317,31 @@ std::vector<uint8_t> SkaterFilesWriter::BaseAutomat()
     return automat.Build();
 }
 
-} // namespace packkit
+std::vector<uint8_t> SkaterFilesWriter::SpeedAutomat(int level)
+{
+    const std::string name = "PlayerSpeed0" + std::to_string(level);
+    const std::string clip = "idle_ground_skate_speed_0" + std::to_string(level);
+    AutomatAssembler automat(name.c_str());
+    const int entry = automat.State("entry");
+    const int ride = automat.State("ride");
+    const int push = automat.State("push");
+    const int brake = automat.State("brake");
+    const int stop = automat.State("stop");
+    automat.Always(entry, ride);
+    automat.Action(ride, PlayClip(clip.c_str(), true));
+    automat.Transition(ride, stop, Code::Fn("IsStopped"));
+    automat.Transition(ride, brake, AskPad("IsPressingDown"));
+    const Code mayPush = Code::Binary(kOpAnd, AskPad("IsPressingUp"), Code::Unary(kOpNot, Code::Fn("DoNotPush")));
+    automat.Transition(ride, push, mayPush);
+    automat.Action(push, Code::Fn("Skate")).Action(push, PlayClip("skating_idle_ground_start", false));
+    automat.Action(push, Code::Fn("SetMaxSpeed", { Code::Number(float(level + 1)) }));
+    automat.Transition(push, ride, Code::Fn("IsAnimOver"));
+    automat.Action(brake, Code::Fn("PowerSlideControl", {}, { { "distance", Code::Number(300.0f) } }));
+    automat.Action(brake, PlayClip("powerslide_switch", false));
+    automat.Transition(brake, stop, Code::Fn("IsStopped"));
+    automat.Transition(brake, ride, Code::Unary(kOpNot, AskPad("IsPressingDown")));
+    automat.Action(stop, Code::Fn("RunAutomat", { Code::Text("Player.graphml"), Code::Number(1.0f) }));
+    return automat.Build();
+}
 
+} // namespace packkit

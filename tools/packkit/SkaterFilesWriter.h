@@ -58,10 +58,17 @@ public:
     bool write(const std::string& folder) const;
 
     // The skater's base automat ("player.graphml"): it rides on the ground
-    // clip, pushes while up is pressed and jumps when A is pressed, reading
+    // clip, pushes (speed level 1) while up is pressed and jumps when A is
+    // pressed, reading
     // the pad through "GetControl". States: "entry", "ride", "push", "jump",
     // "land".
     static std::vector<uint8_t> BaseAutomat();
+    // The riding automats "PlayerSpeed01.graphml" and "PlayerSpeed02.graphml"
+    // (level 1 or 2): ride on the level's clip, push to the next speed level
+    // while up is pressed (unless "DoNotPush"), powerslide while down is
+    // pressed, and hand back to the base automat once stopped. States:
+    // "entry", "ride", "push", "brake", "stop".
+    static std::vector<uint8_t> SpeedAutomat(int level);
 
     static constexpr const char* kSkaterModel = "skater_model.bdae";
     static constexpr const char* kSkaterAnimations = "ANIM_SKATER.bdae";

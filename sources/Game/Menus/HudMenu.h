@@ -4,6 +4,8 @@
 // what the application and the sound engine ask of the HUD so far; its
 // movie, pad and screens are completed here as the menus are built.
 
+#include <cstdint>
+
 class HudMenu
 {
 public:
@@ -33,8 +35,19 @@ public:
     // HUD has no movie yet, so it shows nothing.
     virtual void CollectableFX() { }
 
+    // The unlocked-trophy banner: the skater's step raises the events that
+    // show and hide it and times it by m_trophyBannerTime.
+    bool IsUnlockedTrophyShown() const { return m_trophyBannerShown; }
+
     // The live HUD, or null.
     static HudMenu* m_hudMenu;
+
+    // Real ms at which the banner was last requested; 0 none.
+    int m_trophyBannerTime = 0;
+    // Non-zero holds the banner back.
+    uint8_t m_trophyBannerBlocked = 0;
+    // The banner is on screen (between the show and the hide events).
+    bool m_trophyBannerShown = false;
 
     // The HUD's own menu is open, which holds the game still.
     bool m_menuShown = false;

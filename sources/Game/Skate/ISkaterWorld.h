@@ -3,6 +3,8 @@
 // itself with Skater::SetWorld; without one the skater has no collision
 // world, no respawn is pending and no shadow to show.
 
+#include <LinearMath/btVector3.h>
+
 class ChallengeTargets;
 class btCollisionWorld;
 class ZoneInformation;
@@ -20,13 +22,19 @@ public:
 
     // Where the skater's probes and sweeps run; null before the level has one.
     virtual btCollisionWorld* GetCollisionWorld() = 0;
-    // A respawn waits that no script asked for: only falls may play.
+    // A respawn is under way, from its start until the skater is back: only
+    // falls may play, and a bail holds its pose.
     virtual bool IsRespawnPending() const = 0;
     // The warp zone the skater is in keeps its speed over a respawn.
     virtual bool KeepsSkaterState() const = 0;
     virtual void SetShadowVisible(bool visible) = 0;
     // The zone the skater is in; null outside every zone.
     virtual ZoneInformation* GetSkaterZone() { return nullptr; }
+    // The direction along which surfaces whose third tag is '$' push the
+    // skater (its w kept); zero: none.
+    virtual btVector3 GetPushDirection() const { return btVector3(0.0f, 0.0f, 0.0f); }
+    // A pressed bail that has played out ends the respawn fade-in.
+    virtual void StopFadeIn() { }
     // Every collectable of the current area collected or back in place.
     virtual void ResetCollectables(bool) { }
     // Switches the static bodies near the skater (with `all`, every one)

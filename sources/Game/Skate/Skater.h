@@ -13,7 +13,11 @@
 // three step operations and the scene node), Skater_Probes.cpp (the probe
 // rays and ground contact), Skater_Sweep.cpp (the sweep step and wall
 // distances), Skater_Surface.cpp (surface orientation, shadow, arrow and
-// board box) and Skater_Tags.cpp (surface tags, collision sounds, hints).
+// board box), Skater_Tags.cpp (surface tags, collision sounds, hints),
+// Skater_Movement.cpp (the movement step), Skater_Speed.cpp (speed levels
+// and braking), Skater_Ground.cpp (ground contact, tilt and ground motion),
+// Skater_Sidewalk.cpp (the sidewalk ollies) and Skater_Bail.cpp (bails,
+// respawn history, trophy hooks and banner).
 //
 // The frame: rows 0, 1 and 2 of the ghost's rotation basis are the side,
 // forward and up axes; the ghost's origin lies kHalfHeight above the feet.
@@ -93,12 +97,14 @@ public:
         int32_t wheels = 0;
     };
 
-    // The ground animation put off while braking or switching stance.
+    // The sidewalk ollies: the last street (18) or sidewalk (19) tag seen
+    // ahead (-1 none), the powerslide to resume after an ollie (empty
+    // none), and 0 while an ollie plays (else -1).
     struct SidewalkAnim
     {
-        int index = -1;
+        int tag = -1;
         char name[kNameSize] = {};
-        int value = -1;
+        int state = -1;
     };
 
     struct CompletedTrick
@@ -296,11 +302,38 @@ public:
     void playLipLandSound();
     void UpdateHints();
 
-    // Until the movement step and the collision reaction exist these log
-    // their names once and change nothing; the walk direction is then set
-    // from outside, as movement will set it.
-    void UpdateMovement(btCollisionWorld* world, float dt);
+    // Movement step (Skater_Movement.cpp) ---------------------------------
+    // The step's orientation, speed, heading and walk vector, from the
+    // flags and the last probes; the branch is chosen anew each step.
+    // Virtual so that tests of the later stages of the step can walk the
+    // skater by hand.
+    virtual void UpdateMovement(btCollisionWorld* world, float dt);
+    // Until the collision reaction exists it logs its name once.
     void ReactToCollision(btCollisionWorld* world);
+    // The rows of an upright frame turned by the heading and tilted by
+    // (axis, angle): side, forward, up.
+    static btMatrix3x3 FrameRows(const btVector3& tiltAxis, float tiltAngle, float heading);
+
+    // Speed levels and braking (Skater_Speed.cpp) -------------------------
+    static constexpr int kSpeedLevelCount = 5;
+    // Sets the target and lowers the speed to it.
+    void SetMaxSpeed(float speed);
+    // Selects a speed level (0 or below: stop) with its camera settings.
+    void SetMaxSpeedIndice(int level);
+    // The level of a target speed, truncated and compared with the level
+    // values: number 1 to 5 (0 none or stopped), index 0 to 4 (-1).
+    int SpeedLevelNumber(float target) const;
+    int SpeedLevelIndex(float target) const { return SpeedLevelNumber(target) - 1; }
+    // The walk vector handed to the controller: m_velocity, slowed after
+    // a wall hit while grounded (the timer runs down by dt).
+    btVector3 SlowedWalk(float dt);
+
+    // Bail, respawn history, trophies (Skater_Bail.cpp) -------------------
+    static constexpr int kHistorySize = 3;
+    // The oldest safe place of the history.
+    btVector3 getRespawnPosition() const { return m_safePositions[kHistorySize - 1]; }
+    btQuaternion getRespawnOrientation() const;
+    float getRespawnTurnAngle() const { return m_safeHeadings[kHistorySize - 1]; }
 
     btPairCachingGhostObject* GetGhost() const { return m_ghostObject; }
     const btVector3& GetWalkDirection() const { return m_walkDirection; }
@@ -429,7 +462,21 @@ public:
     btVector3 m_tiltAxis{ 0.0f, 0.0f, 1.0f };
     float m_jumpTimer = 0.0f;
     float m_grindCooldown = -1.0f;
-    float m_bailTuning[5] = { 400.0f, 800.0f, 500.0f, 1250.0f, 650.0f };
+    // Bails: speeds in units per second, frictions in units per second
+    // squared.
+    bool m_isBailing = false, m_bailSlide = false, m_bailFall = false, m_bailTurn = false, m_bailGrounded = false;
+    float m_bailPushSpeed = 400.0f;
+    float m_bailSlideSpeed = 800.0f;
+    float m_bailFallFriction = 500.0f;
+    float m_bailTurnFriction = 1250.0f;
+    float m_bailSlideFriction = 650.0f;
+    // Respawn history, newest first; m_historyTime in virtual ms.
+    btVector3 m_safePositions[kHistorySize];
+    btQuaternion m_safeRotations[kHistorySize];
+    float m_safeHeadings[kHistorySize] = {};
+    int32_t m_historyTime = 0;
+    bool m_unlockBannerShown = false;
+    bool m_npcMet = false;
     bool m_wasNearGround = true, m_descending = false;
     // Hints of the last step for the camera and the jump.
     bool m_leftGround = false, m_tiltedTakeOff = false, m_tilted = false, m_startedDescending = false;
@@ -442,6 +489,34 @@ public:
     bool m_charging = false, m_chargeReleased = false;
     bool m_needAccelerateAfterCollision = false, m_forcePowerSlide = false;
     bool m_doNotPush = false, m_canStop = false;
+    // Speed levels: the launch strength index of the next vert launch (-1
+    // none), the powerslide's parameters, slow acceleration after a drop-in
+    // and the wall-hit slow-down left (s).
+    int m_launchLevel = -1;
+    float m_powerSlideAngle = 0.0f;
+    float m_powerSlideDecel = 0.0f;
+    bool m_slowAccel = false;
+    float m_collisionSlowTimer = 0.0f;
+    // Ground contact and alignment: the tag of the last ground step (0 none,
+    // -1 an object without tags), the tilt (radians, 0 or negative) and the
+    // last tilt the confirmation ray accepted, and the degrees the tilt may
+    // change per step.
+    int m_groundTag = 0;
+    bool m_onSteepGround = false, m_onTag43 = false, m_resetTilt = false, m_onGroundLastStep = false;
+    int m_roofTopIndex = -1;
+    int m_zoneId = -1;
+    bool m_zoneFlag = false;
+    btVector3 m_confirmedTiltAxis{ 0.0f, 0.0f, 1.0f };
+    float m_confirmedTiltAngle = 0.0f;
+    float m_tiltAngleStep = 8.0f;
+    float m_tiltAxisStep = 8.0f;
+    btVector3 m_dropInNormal{ 0.0f, 0.0f, 0.0f };
+    // Timers of jumps, airs and drop-ins (s; -1 none).
+    float m_jumpDuration = -1.0f;
+    float m_airTimer = -1.0f;
+    float m_dropInTimer = -1.0f;
+    float m_predictedLandingTime = -1.0f;
+    bool m_airTurnedThisStep = false;
     int m_railExitSide = 0;
 
     // Challenges, tutorial and unlocks.
@@ -498,6 +573,68 @@ public:
     float m_sceneNodeUpdates = 0.0f; // grows by 5 an update
 
 private:
+    // What the ground branch finds under the board: the blended normal
+    // (normalised), the belt normal (zero off belts), the ground tag, the
+    // object whose tags the speed and push read, and the slope (radians).
+    struct GroundStep
+    {
+        btVector3 normal{ 0.0f, 0.0f, 1.0f };
+        btVector3 belt{ 0.0f, 0.0f, 0.0f };
+        int tag = 0;
+        const btCollisionObject* surface = nullptr;
+        float slope = 0.0f;
+    };
+
+    // Movement step.
+    void UpdateZone(const ZoneInformation* zone);
+    // The ground branch; false when a landing ends the step.
+    bool UpdateGround(btCollisionWorld* world, btTransform& T, float dt, btVector3& push);
+    void EndStep(btTransform& T, float dt, const btVector3& push);
+    // Ground contact and alignment (Skater_Ground.cpp).
+    void SetTiltLimits(float dt);
+    GroundStep FindGround();
+    void AddProbeNormal(int probe, GroundStep& step, btVector3& N);
+    void TiltTowardGround(btCollisionWorld* world, const GroundStep& step, btTransform& T);
+    void SwingTiltAxis(const btVector3& target);
+    void SetVertFlags(const GroundStep& step);
+    void ConfirmTilt(btCollisionWorld* world, const GroundStep& step, btTransform& T);
+    void SetDisplacement(const btTransform& T, float dt);
+    void PullOnSlope(const GroundStep& step, float dt);
+    void StoreGroundTag(const GroundStep& step);
+    btVector3 SurfacePush(const GroundStep& step, const btTransform& T);
+    void FacePush(const btTransform& T);
+    int checkToPlayGoTOSidewalkAnim();
+    // Speed (Skater_Speed.cpp).
+    void UpdateGroundSpeed(const GroundStep& step, float dt);
+    void Brake(const GroundStep& step, float dt);
+    void LevelUpDownhill(const GroundStep& step, float descentDegrees, float dt);
+    void Decay(const GroundStep& step, float dt);
+    // Bail, history and trophies (Skater_Bail.cpp).
+    void UpdateBail(btTransform& T, float dt);
+    void ReduceDisplacement(float friction, float dt);
+    void RecoverFromBail();
+    void RecordSafePosition();
+    void UpdateTrophyHooks(const ZoneInformation* zone);
+    void ResetMelonSquasherOnGround(const ZoneInformation* zone);
+    void UpdateTrophyBanner();
+    bool TrophyBannerAllowed() const;
+    // Pieces of the step that come with jumps, airs, landings, grinds,
+    // balances and air turns: named placeholders that log once.
+    void StartAirTurn();
+    void UpdateRising(btTransform& T, float dt);
+    void UpdateAirborne(btTransform& T, float dt);
+    // False when a landing bail ends the step.
+    bool CheckLanding(btTransform& T, float dt);
+    void ResetJumpPeak();
+    void RideDropIn(float dt);
+    void ResetGroundStep();
+    void updateBalance(btCollisionWorld* world);
+    // False ends the step.
+    bool updateGrindAndLips(btCollisionWorld* world, btTransform& T, float dt);
+    bool turnInAir(btTransform& T);
+    // Starts an automat by name in place of the running ones.
+    void RunAutomat(const char* name);
+
     // Input.
     void FilterTilt(float x, float y, float z);
     void TakeStickTilt(float y, float z);
@@ -602,6 +739,14 @@ private:
     void script_NeedAccelerateAfterCollision(const CallFunc& call);
     void script_CanStop(const CallFunc& call);
     void script_ForcePowerSlide(const CallFunc& call);
+    void script_SetMaxSpeed(const CallFunc& call);
+    void script_setJumpMaxHeight(const CallFunc& call);
+    void script_PowerSlideControl(const CallFunc& call);
+    void script_IsBreaking(const CallFunc& call);
+    void script_Skate(const CallFunc& call);
+    void script_SetCharge(const CallFunc& call);
+    void script_UnsetCharge(const CallFunc& call);
+    void script_IsOnSidewalk(const CallFunc& call);
 
     void PushBool(bool value) { PushNumber(value ? 1.0f : 0.0f); }
 

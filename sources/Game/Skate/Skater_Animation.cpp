@@ -102,7 +102,7 @@ bool Skater::PassesGates(const char*& name, bool& loop, float& blendMs)
         }
         return false;
     }
-    if (m_sidewalkAnim.index >= 0 && !Contains(name, "manual")) {
+    if (m_sidewalkAnim.tag >= 0 && !Contains(name, "manual")) {
         if (Contains(name, "idle_ground_skate_speed") || Contains(name, "idle_ground_bent"))
             return false;
         if (std::strcmp(name, m_currentAnimName) == 0) {

@@ -34,23 +34,23 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "IsIdle", &Skater::script_IsIdle },
     { "IsClimbing", &Skater::script_IsClimbing },
     { "IsOnGrass", &Skater::script_IsOnGrass },
-    { "setJumpMaxHeight", &Skater::script_Placeholder<11> },
+    { "setJumpMaxHeight", &Skater::script_setJumpMaxHeight },
     { "getHeightFromFloor", &Skater::script_getHeightFromFloor },
     { "getJumpPeakHeight", &Skater::script_Placeholder<13> },
-    { "SetMaxSpeed", &Skater::script_Placeholder<14> },
+    { "SetMaxSpeed", &Skater::script_SetMaxSpeed },
     { "GetMaxSpeed", &Skater::script_GetMaxSpeed },
     { "ChangeGoofiness", &Skater::script_ChangeGoofiness },
     { "PrepareChangeGoofiness", &Skater::script_PrepareChangeGoofiness },
     { "ChangeFacing", &Skater::script_ChangeFacing },
-    { "PowerSlideControl", &Skater::script_Placeholder<19> },
+    { "PowerSlideControl", &Skater::script_PowerSlideControl },
     { "IsStopped", &Skater::script_IsStopped },
-    { "IsBreaking", &Skater::script_Placeholder<21> },
+    { "IsBreaking", &Skater::script_IsBreaking },
     { "SetAccelerationEffect", &Skater::script_SetAccelerationEffect },
     { "IsGoofy", &Skater::script_IsGoofy },
     { "GetPlayerSpeed", &Skater::script_GetPlayerSpeed },
-    { "Skate", &Skater::script_Placeholder<25> },
-    { "SetCharge", &Skater::script_Placeholder<26> },
-    { "UnsetCharge", &Skater::script_Placeholder<27> },
+    { "Skate", &Skater::script_Skate },
+    { "SetCharge", &Skater::script_SetCharge },
+    { "UnsetCharge", &Skater::script_UnsetCharge },
     { "AddCompletedTrick", &Skater::script_Placeholder<28> },
     { "StopTimedTrick", &Skater::script_Placeholder<29> },
     { "BailTrick", &Skater::script_Placeholder<30> },
@@ -62,7 +62,7 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "IsOnRamp", &Skater::script_IsOnRamp },
     { "IsOnQPRamp", &Skater::script_IsOnQPRamp },
     { "IsOnVert", &Skater::script_IsOnVert },
-    { "IsOnSidewalk", &Skater::script_Placeholder<39> },
+    { "IsOnSidewalk", &Skater::script_IsOnSidewalk },
     { "GetZMovement", &Skater::script_GetZMovement },
     { "IsInSharpTurnRight", &Skater::script_IsInSharpTurnRight },
     { "IsInSharpTurnLeft", &Skater::script_IsInSharpTurnLeft },
@@ -139,21 +139,77 @@ void Skater::FunctionCall(const CallFunc& call, int id)
         SkateScriptWrapper::FunctionCall(call, id);
 }
 
-void Skater::UpdateMovement(btCollisionWorld*, float)
-{
-    static bool logged = false;
-    LogPending(logged, "UpdateMovement");
-}
-
 void Skater::ReactToCollision(btCollisionWorld*)
 {
     static bool logged = false;
     LogPending(logged, "ReactToCollision");
 }
 
+// The movement step's pieces that come with jumps, airs, landings, grinds,
+// balances and air turns. Until then the step has no jump, air or grind to
+// follow, and every landing is clean.
+void Skater::StartAirTurn()
+{
+    static bool logged = false;
+    LogPending(logged, "StartAirTurn");
+}
 
+void Skater::UpdateRising(btTransform&, float)
+{
+    static bool logged = false;
+    LogPending(logged, "UpdateRising");
+}
 
+void Skater::UpdateAirborne(btTransform&, float)
+{
+    static bool logged = false;
+    LogPending(logged, "UpdateAirborne");
+}
 
+bool Skater::CheckLanding(btTransform&, float)
+{
+    static bool logged = false;
+    LogPending(logged, "CheckLanding");
+    return true;
+}
+
+void Skater::ResetJumpPeak()
+{
+    static bool logged = false;
+    LogPending(logged, "ResetJumpPeak");
+}
+
+void Skater::RideDropIn(float)
+{
+    static bool logged = false;
+    LogPending(logged, "RideDropIn");
+}
+
+void Skater::ResetGroundStep()
+{
+    static bool logged = false;
+    LogPending(logged, "ResetGroundStep");
+}
+
+void Skater::updateBalance(btCollisionWorld*)
+{
+    static bool logged = false;
+    LogPending(logged, "updateBalance");
+}
+
+bool Skater::updateGrindAndLips(btCollisionWorld*, btTransform&, float)
+{
+    static bool logged = false;
+    LogPending(logged, "updateGrindAndLips");
+    return true;
+}
+
+bool Skater::turnInAir(btTransform&)
+{
+    static bool logged = false;
+    LogPending(logged, "turnInAir");
+    return false;
+}
 
 void Skater::deinitChallenge()
 {
@@ -190,16 +246,6 @@ void Skater::script_ResetCharge(const CallFunc&)
 void Skater::script_IsIdle(const CallFunc&)
 {
     PushBool(m_velocity.z() > -1.0f && m_velocity.z() < 1.0f);
-}
-
-void Skater::script_GetMaxSpeed(const CallFunc&)
-{
-    int level = 0;
-    for (int i = 0; i < 5 && level == 0; ++i) {
-        if (m_targetSpeed == static_cast<float>(m_maxSpeedLevels[i]))
-            level = i + 1;
-    }
-    PushNumber(static_cast<float>(level));
 }
 
 void Skater::script_IsStopped(const CallFunc&)

@@ -169,6 +169,8 @@ public:
     bool KeepsSkaterState() const override;
     void SetShadowVisible(bool visible) override;
     ZoneInformation* GetSkaterZone() override { return m_skaterZone; }
+    btVector3 GetPushDirection() const override { return m_pushDirection; }
+    void StopFadeIn() override { m_fadeInTime = -1.0f; }
     void ResetCollectables(bool collected) override;
     void ClearCollisionGuard() override { m_collisionCulled = false; }
     const ChallengeTargets& GetChallengeTargets() const override { return m_challengeTargets; }
@@ -408,6 +410,8 @@ public:
     float m_fadeOutTime = -1.0f;
     float m_fadeOutDuration = -1.0f;
     bool m_fadeInDrawnInPlay = true;
+    // Where surfaces whose third tag is '$' push the skater; zero: none.
+    btVector3 m_pushDirection{ 0.0f, 0.0f, 0.0f };
     bool m_fadeOutDrawnInPlay = true;
 
     // Set while the static bodies stand as UpdateCollision last left them.
