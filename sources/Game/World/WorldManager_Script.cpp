@@ -140,7 +140,7 @@ void WorldManager::script_SetCameraPlayerPivot(const CallFunc&)
     const ISceneNode* node = target ? target->GetTargetSceneNode() : nullptr;
     if (!node)
         return;
-    const btVector3& at = m_skater->GetWorldTransform().getOrigin();
+    const btVector3 at = m_skater->GetWorldTransform().getOrigin();
     SetPivot(vector3df(at.x(), at.y(), at.z()), node->getRotation());
 }
 
