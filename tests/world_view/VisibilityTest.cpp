@@ -40,8 +40,15 @@ Level FourAreas()
         const char* name;
         float x;
     } areas[] = { { "roads", "ROADS", -5000 }, { "factory", "FCTYINS", 0 }, { "park", "PARK", 0 }, { "far", "FAR", 5000 } };
-    for (const auto& area : areas)
-        level.area(area.stem, area.name).scene(5, Ground(area.x, 0, 500)).scene(18, Ground(area.x, 0, 500));
+    for (const auto& area : areas) {
+        Scene marker; // challenge 1's arrows, hidden until it runs
+        marker.node("marker", "", { area.x, 0, 0 }, { "arrows", "challengeid=1", "invisible" })
+            .mesh("marker", { Scene::Box({ -10, -10, 0 }, { 10, 10, 50 }) });
+        level.area(area.stem, area.name)
+            .scene(5, Ground(area.x, 0, 500))
+            .scene(18, Ground(area.x, 0, 500))
+            .scene(9, marker);
+    }
     level.sky(Level::DefaultSky()).start("start_01", 0, 0, 10);
     return level;
 }
@@ -106,6 +113,28 @@ TEST_F(WorldView, TheAnimatedCameraIsTheReferencePointWhileItRuns)
     Stand({ 5000.0f, 0.0f, 0.0f });
     world->UpdateVisibility();
     EXPECT_EQ(world->m_areaBatch[FAR]->isVisible(), false) << "the camera stands at the origin, far from it";
+}
+
+TEST_F(Visibility, ChallengeMarkersOfTheCurrentAreaOrOfAllAfterAReplay)
+{
+    RunningChallenge challenge;
+    lastSkater->m_challenge = &challenge;
+    lastSkater->m_challengeNumber = 1;
+    const auto marker = [&](int area) {
+        for (engine::scene::ISceneNode* node : world->m_infoNodes[area])
+            if (std::string(node->getName()) == "marker")
+                return node;
+        return static_cast<engine::scene::ISceneNode*>(nullptr);
+    };
+    ASSERT_NE(marker(PARK), nullptr);
+    marker(FAR)->setVisible(false); // as an update in that area left it
+    world->m_currentArea = PARK;
+    world->UpdateVisibility();
+    EXPECT_TRUE(marker(PARK)->isVisible());
+    EXPECT_FALSE(marker(FAR)->isVisible());
+    lastSkater->m_refreshAll = true;
+    world->UpdateVisibility();
+    EXPECT_TRUE(marker(FAR)->isVisible());
 }
 
 // One challenge marker's record before and after an update, with the
