@@ -6,6 +6,7 @@
 #include "FuzzQuiet.h"
 
 #include "Game/Skate/ISkater.h"
+#include "Game/Skate/SkaterRail.h"
 #include "Game/World/SceneNodeGameData.h"
 #include "Game/World/WorldManager.h"
 #include "Game/World/colObjectProperty.h"
@@ -52,8 +53,25 @@ public:
     engine::core::vector3df getShadowOrientation() const override { return {}; }
     engine::core::vector3df getArrowOrientation() override { return {}; }
     engine::scene::ISceneNode* GetSkateboardNode() override { return nullptr; }
+    bool IsRefreshingAll() const override { return false; }
+    bool GetHelicopterFlag() const override { return false; }
+    const uint8_t* PartFlag(int) const override { return nullptr; }
+    bool IsUnlocked() const override { return false; }
+    float GetHalfHeight() const override { return 0.0f; }
+    engine::core::aabbox3df getSkateboardAABB() const override { return {}; }
+    btVector3 GetVelocity() const override { return btVector3(0, 0, 0); }
+    bool IsGoofy() const override { return false; }
+    bool IsOnGrind() const override { return false; }
+    bool HasGrindContact() const override { return false; }
+    SkaterRail& Rail() override { return m_rail; }
+    void initChallengeDialog() override { }
+    float GetAnimTotalTime() override { return 0.0f; }
+    bool IsWaterLocked() const override { return false; }
+    void ClearRespawnState() override { }
+    btTransform GetWorldTransform() const override { return btTransform::getIdentity(); }
 
 private:
+    SkaterRail m_rail;
     template <int N>
     static int* Counter(int (&counters)[N], int i)
     {

@@ -56,12 +56,6 @@ void FrameRecordingDriver::setClearColor(const engine::video::SColor& color)
     RecordingVideoDriver::setClearColor(color);
 }
 
-void FrameRecordingDriver::clearBuffers(engine::s32 flags)
-{
-    calls.push_back("clearBuffers " + std::to_string(flags));
-    RecordingVideoDriver::clearBuffers(flags);
-}
-
 bool FrameRecordingDriver::swapBuffers(engine::s32 clearFlags)
 {
     calls.push_back("swapBuffers " + std::to_string(clearFlags));

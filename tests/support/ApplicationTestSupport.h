@@ -26,14 +26,13 @@ namespace apptest {
 
 using Log = std::vector<std::string>;
 
-// A driver that also records the clear colour, the clears and the swap.
+// A driver that also records the clear colour and the swap.
 class FrameRecordingDriver : public testsupport::RecordingVideoDriver
 {
 public:
     using RecordingVideoDriver::RecordingVideoDriver;
 
     void setClearColor(const engine::video::SColor& color) override;
-    void clearBuffers(engine::s32 flags) override;
     bool swapBuffers(engine::s32 clearFlags) override;
 };
 

@@ -3,10 +3,13 @@
 // node and pipe switch that counts its fall sounds, keeps glow and part
 // counters and logs its step operations ("pre 33", "action 0.0333"). As a
 // level's skater it answers a TestTarget, no controller, counts its
-// settlings and answers the shadow and arrow values it holds.
+// settlings and answers the shadow and arrow values it holds; what the
+// world's visibility, rail search and fades read are fields too, and it
+// counts its dialog preparations and respawn-state clears.
 
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/Skate/ISkater.h"
+#include "Game/Skate/SkaterRail.h"
 #include "scene/ISceneNode.h"
 #include "support/TestTarget.h"
 
@@ -36,6 +39,25 @@ public:
     engine::core::vector3df getShadowOrientation() const override { return m_shadowOrientation; }
     engine::core::vector3df getArrowOrientation() override { return m_arrowOrientation; }
     engine::scene::ISceneNode* GetSkateboardNode() override { return m_boardNode; }
+    bool IsRefreshingAll() const override { return m_refreshAll; }
+    bool GetHelicopterFlag() const override { return m_helicopter; }
+    const uint8_t* PartFlag(int glow) const override
+    {
+        return glow >= 0 && glow < kPartFlagCount ? &m_partFlags[glow] : nullptr;
+    }
+    bool IsUnlocked() const override { return m_unlocked; }
+    float GetHalfHeight() const override { return m_halfHeight; }
+    engine::core::aabbox3df getSkateboardAABB() const override { return m_boardBox; }
+    btVector3 GetVelocity() const override { return m_velocity; }
+    bool IsGoofy() const override { return m_goofy; }
+    bool IsOnGrind() const override { return m_onGrind; }
+    bool HasGrindContact() const override { return m_grindContact; }
+    SkaterRail& Rail() override { return m_rail; }
+    void initChallengeDialog() override { ++m_dialogPreparations; }
+    float GetAnimTotalTime() override { return m_animTotalTime; }
+    bool IsWaterLocked() const override { return m_waterLock; }
+    void ClearRespawnState() override { ++m_respawnClears; }
+    btTransform GetWorldTransform() const override { return m_transform; }
 
     bool IsGrounded() const override { return m_grounded; }
     void transposeWorldTransform() override { m_steps.push_back("transpose"); }
@@ -49,6 +71,7 @@ public:
 
     static constexpr int kChallengeCount = 46;
     static constexpr int kGrindCount = 32;
+    static constexpr int kPartFlagCount = 8;
 
     bool m_paused = false;
     int m_fallSounds = 0;
@@ -68,6 +91,22 @@ public:
     engine::core::vector3df m_shadowOrientation;
     engine::core::vector3df m_arrowOrientation;
     engine::scene::ISceneNode* m_boardNode = nullptr;
+    bool m_refreshAll = false;
+    bool m_helicopter = false;
+    uint8_t m_partFlags[kPartFlagCount] = {};
+    bool m_unlocked = false;
+    float m_halfHeight = 80.0f;
+    engine::core::aabbox3df m_boardBox{ -50.0f, -50.0f, -55.0f, 50.0f, 50.0f, 55.0f };
+    btVector3 m_velocity{ 0.0f, 0.0f, 0.0f };
+    bool m_goofy = false;
+    bool m_onGrind = false;
+    bool m_grindContact = false;
+    SkaterRail m_rail;
+    int m_dialogPreparations = 0;
+    float m_animTotalTime = 0.0f;
+    bool m_waterLock = false;
+    int m_respawnClears = 0;
+    btTransform m_transform = btTransform::getIdentity();
 
 private:
     static std::string Seconds(float s)

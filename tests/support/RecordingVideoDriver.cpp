@@ -126,6 +126,11 @@ void RecordingVideoDriver::set2DTexture(const video::ITexture* texture, bool use
     record("set2DTexture " + textureName(texture) + " alpha=" + std::to_string(useAlphaChannel));
 }
 
+void RecordingVideoDriver::clearBuffers(s32 flags)
+{
+    record("clearBuffers " + std::to_string(flags));
+}
+
 void RecordingVideoDriver::set2DUseVertexAlpha(bool useVertexAlpha)
 {
     record("set2DUseVertexAlpha " + std::to_string(useVertexAlpha));

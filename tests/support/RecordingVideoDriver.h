@@ -65,6 +65,7 @@ public:
     using CNullDriver::draw2DImage;
     using CNullDriver::draw2DRectangle;
 
+    void clearBuffers(engine::s32 flags) override;
     bool beginScene() override;
     bool endScene() override;
     bool beginScene2D() override;

@@ -3,7 +3,8 @@
 // ground, a street beside a sidewalk and a wall, each under a transform node
 // whose "P=" lines tag its surface), the information
 // scene (a challenge zone, a spawn zone with two respawn nodes, a grind
-// rail, an area volume and an NPC's place) and "park.gmap" with the start
+// rail, an area volume, an NPC's place, and challenge 1's arrow marker and
+// glow) and "park.gmap" with the start
 // and the spawn of challenge 0; the park's batch scene (two ramps, and two
 // benches whose near and far pieces switch by distance under a
 // "parentlod" node), its static meshes (a light pole, a box marked
@@ -81,6 +82,12 @@ std::vector<uint8_t> InfoScene()
     scene.node("park_area", "", { -2000, -2000, -100 }, { "area=park" })
         .mesh("park_area", { Scene::Box({ 0, 0, 0 }, { 4000, 4000, 2000 }) });
     scene.node("npc_guy", "", { -300, 300, 0 }, { "NPC=7" });
+    // Challenge 1's markers: arrows, hidden until the challenge runs, and a
+    // glow that shows while the challenge's part 1 is open.
+    scene.node("challenge_arrows", "", { 300, -300, 0 }, { "arrows", "challengeid=1", "invisible" })
+        .mesh("challenge_arrows", { Scene::Box({ -20, -20, 0 }, { 20, 20, 80 }) });
+    scene.node("challenge_glow", "", { -600, -400, 60 }, { "challengeid=1", "glow=1" })
+        .mesh("challenge_glow", { Scene::Quad(-300, -30, 300, 30, 0) });
     return scene.bytes();
 }
 

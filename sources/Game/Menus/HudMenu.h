@@ -31,9 +31,12 @@ public:
     // Whether a finger holds the virtual pad (the stick); tilt steering
     // waits while it does.
     bool isTouchingDPad() const { return m_touchingDPad; }
-    // The collect effect (a collectable picked up again in a replay). The
-    // HUD has no movie yet, so it shows nothing.
+    // The collect effect (a collectable picked up, or picked up again in a
+    // replay). The HUD has no movie yet, so it shows nothing.
     virtual void CollectableFX() { }
+    // Shows or hides the virtual stick and buttons (hidden while the screen
+    // fades for a respawn). The HUD has no pad yet, so nothing changes.
+    virtual void ShowControls(bool) { }
 
     // The unlocked-trophy banner: the skater's step raises the events that
     // show and hide it and times it by m_trophyBannerTime.

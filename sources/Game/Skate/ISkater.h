@@ -7,8 +7,14 @@ class Scriptable;
 class btActionInterface;
 class btCollisionWorld;
 class Skater;
+struct SkaterRail;
 
+#include "core/aabbox3d.h"
 #include "core/vector3d.h"
+
+#include <LinearMath/btTransform.h>
+
+#include <cstdint>
 
 namespace engine {
 namespace scene {
@@ -75,6 +81,39 @@ public:
     virtual engine::core::vector3df getShadowOrientation() const = 0;
     virtual engine::core::vector3df getArrowOrientation() = 0;
     virtual engine::scene::ISceneNode* GetSkateboardNode() = 0;
+
+    // What the world's visibility reads: replay playback ended and every
+    // area's challenge nodes are to be refreshed; the helicopter carries the
+    // skater; the part flag of a glow number (null outside the skater's
+    // table); the progress that sinks the pipe switches is unlocked.
+    virtual bool IsRefreshingAll() const = 0;
+    virtual bool GetHelicopterFlag() const = 0;
+    virtual const uint8_t* PartFlag(int glow) const = 0;
+    virtual bool IsUnlocked() const = 0;
+
+    // What the rail search reads and writes: the controller's half height
+    // (the collision object's transform is GetWorldTransform), the board's
+    // box, the velocity, the stance, the grind and grind-contact bytes, and
+    // the rail record it fills.
+    virtual float GetHalfHeight() const = 0;
+    virtual engine::core::aabbox3df getSkateboardAABB() const = 0;
+    virtual btVector3 GetVelocity() const = 0;
+    virtual bool IsGoofy() const = 0;
+    virtual bool IsOnGrind() const = 0;
+    virtual bool HasGrindContact() const = 0;
+    virtual SkaterRail& Rail() = 0;
+
+    // What the world's dialogs, fades and collectables use: prepares the
+    // HUD for a dialog; the length of the current animation (ms); the fall
+    // into water being handled; clears the state a respawn start drops
+    // (the queued animation, the hard impact, the acceleration after a
+    // collision); the collision object's transform (origin: where the
+    // skater stands).
+    virtual void initChallengeDialog() = 0;
+    virtual float GetAnimTotalTime() = 0;
+    virtual bool IsWaterLocked() const = 0;
+    virtual void ClearRespawnState() = 0;
+    virtual btTransform GetWorldTransform() const = 0;
 
     // The skater object behind this interface, for the pad's handler; null
     // for a stand-in.

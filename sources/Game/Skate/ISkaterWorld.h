@@ -3,6 +3,8 @@
 // itself with Skater::SetWorld; without one the skater has no collision
 // world, no respawn is pending and no shadow to show.
 
+#include "core/vector3d.h"
+
 #include <LinearMath/btVector3.h>
 
 class ChallengeTargets;
@@ -44,4 +46,20 @@ public:
     virtual void ClearCollisionGuard() = 0;
     // The challenge arrow's targets.
     virtual const ChallengeTargets& GetChallengeTargets() const = 0;
+
+    // What the skater's bails, challenges and cut-scenes start in the
+    // world; without a world they do nothing. A respawn fades the screen
+    // over the skater's current animation and puts it back once covered.
+    virtual void startRespawn() { }
+    virtual void StopSFXSpeedEffect() { }
+    // The world's camera animation; the empty name goes back to the chase
+    // camera.
+    virtual void SetCameraAnim(const char*) { }
+    virtual engine::core::vector3df getCameraPosition() const { return {}; }
+    virtual void SetCutscene(bool) { }
+    virtual void ShowNPCs(bool) { }
+    virtual void NPCCheering(bool) { }
+    // A challenge's collectables back in place, or away.
+    virtual void InitCollectables(int) { }
+    virtual void UninitCollectables(int) { }
 };

@@ -10,6 +10,7 @@
 #include "Data/Settings/SkaterProfile.h"
 #include "Data/Settings/SkaterResource.h"
 #include "EventManager/EventManager.h"
+#include "EventManager/Events/EvSignal.h"
 #include "Game/Replay/ReplayManager.h"
 #include "Game/Skate/ISkaterWorld.h"
 #include "Game/Skate/Skateboard.h"
@@ -305,4 +306,26 @@ void Skater::SettleOnGround(btCollisionWorld* world)
 engine::scene::ISceneNode* Skater::GetSkateboardNode()
 {
     return m_skateboard->GetSceneNode();
+}
+
+const uint8_t* Skater::PartFlag(int glow) const
+{
+    return glow >= 0 && glow < int(m_objectiveVisible.size()) ? &m_objectiveVisible[size_t(glow)] : nullptr;
+}
+
+void Skater::ClearRespawnState()
+{
+    m_pendingAnimSet = false;
+    m_needAccelerateAfterCollision = false;
+}
+
+void Skater::initChallengeDialog()
+{
+    if (EventManager* bus = Application::GetInstance().m_eventManager) {
+        bus->raise(EvHideObjectives());
+        bus->raise(EvHideChallengeTrickList());
+        bus->raise(EvShowDialogHud());
+        bus->raise(EvHideChallengeButton());
+    }
+    m_dialogHudOpen = true;
 }

@@ -27,6 +27,7 @@
 #include "Game/Camera/ITargetable.h"
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/Skate/ISkater.h"
+#include "Game/Skate/SkaterRail.h"
 #include "Game/World/AnimatedWorldObject.h"
 #include "IO/TouchScreen/ITouchable.h"
 #include "core/aabbox3d.h"
@@ -125,7 +126,7 @@ public:
     void initCharacterStats();
     void initCharacterVariables();
     void InitPhysic();
-    btTransform GetWorldTransform() const;
+    btTransform GetWorldTransform() const override;
     const btVector3& GetLinearVelocity() const { return m_velocity; }
     void ResetControlUpdate() override;
     // The controller's turn angle, radians.
@@ -256,6 +257,22 @@ public:
     btActionInterface* GetCharacterController() override { return this; }
     void SettleOnGround(btCollisionWorld* world) override;
     engine::scene::ISceneNode* GetSkateboardNode() override;
+    bool IsRefreshingAll() const override { return m_refreshObjectives; }
+    bool GetHelicopterFlag() const override { return m_helicopterUp; }
+    const uint8_t* PartFlag(int glow) const override;
+    bool IsUnlocked() const override { return m_firstWin; }
+    float GetHalfHeight() const override { return m_halfHeight; }
+    btVector3 GetVelocity() const override { return m_velocity; }
+    bool IsGoofy() const override { return m_isGoofy; }
+    bool IsOnGrind() const override { return m_isOnGrind; }
+    bool HasGrindContact() const override { return m_grindContact; }
+    SkaterRail& Rail() override { return m_rail; }
+    // Hides the objectives, the trick list and the challenge button and
+    // opens the dialog HUD.
+    void initChallengeDialog() override;
+    float GetAnimTotalTime() override { return AnimatedWorldObject::GetAnimTotalTime(); }
+    bool IsWaterLocked() const override { return m_waterLock; }
+    void ClearRespawnState() override;
 
     // Fixed step (Skater_Step.cpp) -----------------------------------------
     void UpdatePrePhysic(int ms) override;
@@ -294,7 +311,7 @@ public:
     // Toward the current challenge target; a target straight above or below
     // (or no target table) keeps the previous orientation.
     engine::core::vector3df getArrowOrientation() override;
-    engine::core::aabbox3df getSkateboardAABB() const;
+    engine::core::aabbox3df getSkateboardAABB() const override;
 
     // Surface tags, collision sounds and hints (Skater_Tags.cpp) ----------
     void playObstacleCollisionSound(int tag);
@@ -431,6 +448,9 @@ public:
     bool m_skipDropRayOnce = false, m_snapToGround = false;
     int m_grindType = -1;
     int m_lipType = -1;
+    // The rail the world's search found, and whether the board touches it.
+    SkaterRail m_rail;
+    bool m_grindContact = false;
     bool m_isOnGrind = false, m_isGrindBalancing = false, m_isLipBalancing = false, m_isManual = false,
          m_isWallRiding = false;
     bool m_isBraking = false, m_checkLanding = false, m_jumpFlag = false;
@@ -541,6 +561,8 @@ public:
     int m_bestScore = 0;
     Challenge* m_currentChallenge = nullptr;
     bool m_isPaused = false, m_isBlocked = false, m_pipeSwitch = false;
+    // A fall into water is being handled; the helicopter carries the skater.
+    bool m_waterLock = false, m_helicopterUp = false;
 
     // Animation.
     const char* m_currentAnimName = "";

@@ -25,6 +25,22 @@ public:
     // Compiles the subtree with the world's settings and quantises the mesh.
     void CompileForWorld();
 
+    // Calls f(MySegment&) on every segment of every batch; nothing before
+    // the first compile.
+    template <class F>
+    void ForEachSegment(F&& f)
+    {
+        engine::scene::IBatchMesh* mesh = getBatchMesh();
+        if (!mesh)
+            return;
+        const engine::u32 batches = mesh->getBatchCount();
+        for (engine::u32 batch = 0; batch < batches; ++batch) {
+            const engine::u32 segments = mesh->getSegmentCount(batch);
+            for (engine::u32 segment = 0; segment < segments; ++segment)
+                f(*static_cast<MySegment*>(mesh->getSegmentData(batch, segment)));
+        }
+    }
+
 private:
     mutable MyCallback m_callback;
 };

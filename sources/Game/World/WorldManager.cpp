@@ -45,6 +45,7 @@ WorldManager::WorldManager(engine::scene::ISceneManager* deviceSceneManager) : m
 {
     for (engine::core::aabbox3df& box : m_lowResBox)
         box = engine::core::aabbox3df(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f);
+    m_firstScriptFunction = RegisterScriptFunctions(*this, s_functions);
     InitSpawnTables();
     Skater::SetWorld(this);
 }

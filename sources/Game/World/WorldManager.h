@@ -12,7 +12,11 @@
 // _Spawn.cpp (spawn zones, respawn points, flying-bullet targets),
 // _Loading.cpp (the loading steps and unloading), _Batches.cpp (area
 // batches, the low-resolution batch, area static meshes) and _Replay.cpp
-// (the world's replay slice).
+// (the world's replay slice and its entry into and exit from playback),
+// _Visibility.cpp (what is drawn, level of detail), _Rails.cpp (the grind
+// rail under the board, the grind spark), _Script.cpp (script functions,
+// cameras, effects, collectables) and _Render.cpp (fades, respawn start,
+// the 2D and 3D passes).
 // Its state is public: the loading, update, visibility and replay code
 // and the tests read and write it directly.
 
@@ -156,7 +160,7 @@ public:
     ISkater* GetSkater() override { return m_skater; }
     // The world's scene root, else the device's.
     engine::scene::ISceneNode* GetSceneRoot() override;
-    bool IsFading() const override { return false; }
+    bool IsFading() const override { return m_fadeInTime > 0.0f || m_fadeOutTime > 0.0f; }
     // Stops and restarts the HUD's trick timer with the application.
     void pause() override { m_paused = true; }
     void resume() override { m_paused = false; }
@@ -174,6 +178,18 @@ public:
     void ResetCollectables(bool collected) override;
     void ClearCollisionGuard() override { m_collisionCulled = false; }
     const ChallengeTargets& GetChallengeTargets() const override { return m_challengeTargets; }
+    void startRespawn() override;
+    void StopSFXSpeedEffect() override;
+    void SetCameraAnim(const char* name) override;
+    // Where the animated camera's node stands; the origin without one.
+    engine::core::vector3df getCameraPosition() const override;
+    // On: the replay pauses and the chase camera rises by 30; off undoes it.
+    void SetCutscene(bool on) override;
+    // Career mode only: the NPC effect's node shows or hides.
+    void ShowNPCs(bool show) override;
+    void NPCCheering(bool cheering) override;
+    void InitCollectables(int challengeId) override;
+    void UninitCollectables(int challengeId) override;
 
     bool IsPaused() const { return m_paused; }
 
@@ -215,6 +231,45 @@ public:
     int CalculateReplaySize() const override { return 8; }
     void UpdateRecordReplay(BufferStream& out) const override;
     void UpdatePlaybackReplay(BufferStream& in) override;
+    // Playback stops the speed effect and the animated camera (the chase
+    // camera follows the replayed skater); its end brings both back.
+    void EnterPlaybackReplay() override;
+    void ExitPlaybackReplay() override;
+
+    // Visibility (WorldManager_Visibility.cpp) -------------------------------
+    // Sky, challenge nodes, interiors and far areas, from the current area
+    // and the reference point (the skater, or the animated camera).
+    void UpdateVisibility();
+    // One challenge, glow, arrow or waypoint node, which carries a record.
+    void UpdateVisibilityChallengeNode(engine::scene::ISceneNode* node);
+    // Level of detail inside the visible batches, for the camera about to
+    // draw: distances, then the helicopter rule on the engine's real time.
+    void UpdateLOD(engine::scene::ICameraSceneNode* camera);
+
+    // Rails (WorldManager_Rails.cpp) -------------------------------------------
+    // The rail under the board while the skater is not grinding, the grind
+    // spark while it is.
+    void UpdateSpline();
+    // Searches the area's rails for a segment through the board's box
+    // closer than `best` (squared); returns the best squared distance.
+    double UpdateAreaSpline(int area, double best);
+
+    // Script functions, cameras, effects, collectables (WorldManager_Script.cpp)
+    static constexpr int kFunctionCount = 14;
+    void FunctionCall(const CallFunc& call, int index) override;
+    void showShadow(bool show) { SetShadowVisible(show); }
+    void NPCTalking(bool talking);
+    // Free ride: collectables within 150 units of the skater are collected
+    // and come back 30 s later.
+    void UpdateFreeRideCollectables(float seconds);
+    void TestLeak() { }
+
+    // Fades and rendering (WorldManager_Render.cpp) ----------------------------
+    void FadeOut(float duration, int colour, bool drawnInPlay);
+    void Render2D(bool inPlay);
+    void Render(GenericCamera* camera, bool updateLod);
+    // The active camera, with level of detail.
+    void Render();
 
     // Scenes ----------------------------------------------------------------
     // The scene of that file, or an empty node when the name is empty or the
@@ -418,6 +473,8 @@ public:
     bool m_collisionCulled = true;
     // The update's pending respawn, warp and zone sound, and both fades over.
     bool m_respawnPending = false;
+    // The pending respawn puts the skater back where it is.
+    bool m_respawnInPlace = false;
     bool m_warpPending = false;
     bool m_zoneSoundPlaying = false;
     bool m_fadesFinished = false;
@@ -491,8 +548,42 @@ private:
     void BuildEmptyBatch(int area);
     void ReleaseAnimatedScenes(int area);
 
+    // Script functions -------------------------------------------------------------
+    void script_WorldManagerdummy_fn(const CallFunc& call);
+    void script_FadeIn(const CallFunc& call);
+    void script_FadeOut(const CallFunc& call);
+    void script_IsFading(const CallFunc& call);
+    void script_SetCameraAnim(const CallFunc& call);
+    void script_SetCameraPlayerPivot(const CallFunc& call);
+    void script_ResetCameraPivot(const CallFunc& call);
+    void script_IsCameraAnimOver(const CallFunc& call);
+    void script_StartSFXSpeedEffect(const CallFunc& call);
+    void script_Respawn(const CallFunc& call);
+    void script_IsRespawn(const CallFunc& call);
+    void script_StopSFXSpeedEffect(const CallFunc& call);
+    void script_ShowDialog(const CallFunc& call);
+    void script_GetStringFromId(const CallFunc& call);
+    // The animated camera becomes the active camera, its pivot placed, its
+    // view and projection rebuilt, its node the scene manager's camera;
+    // false without an animated camera.
+    bool ActivateAnimatedCamera(const engine::core::vector3df& pivotPosition,
+                                const engine::core::quaternion& pivotRotation);
+    void SetPivot(const engine::core::vector3df& position, const engine::core::quaternion& rotation);
+    void MarkCollectables(int challengeId, bool collected);
+
+    // Visibility -----------------------------------------------------------------------
+    // Where visibility and level of detail measure from.
+    engine::core::vector3df ReferencePoint(const engine::scene::ISceneNode* cameraNode) const;
+    void ShowArea(int area, bool batch, bool lowRes, bool staticMeshes);
+    void ApplyHelicopterRule(MyBatchNode& batch);
+
+    // Rendering ------------------------------------------------------------------------
+    void StartFadeIn(float ms, uint32_t colour);
+    void StartFadeOut(float ms, uint32_t colour, bool drawnInPlay);
+
     bool m_paused = false;
 
+    static const ScriptFunctionEntry<WorldManager> s_functions[kFunctionCount];
     static WorldManager* s_worldManager;
 };
 

@@ -1,15 +1,20 @@
 // The world's slice of every replay frame: which collectables are collected
 // in the current area. Playing a frame back collects and restores them, and
 // a collectable picked up again near the skater plays the HUD's effect.
+// Playback stops the speed effect and the animated camera for its length
+// and brings them back when it ends.
 
 #include "Game/World/WorldManager.h"
 
 #include "Core/Application.h"
+#include "Game/Camera/AnimatedCamera.h"
+#include "Game/Camera/ChaseCamera.h"
 #include "Game/Menus/HudMenu.h"
 #include "Game/Replay/ReplayManager.h"
 #include "Game/Skate/ISkater.h"
 #include "Game/World/Collectable.h"
 #include "Game/World/CollectableMask.h"
+#include "Game/World/SimpleAnimatedWorldObject.h"
 #include "scene/ISceneNode.h"
 
 namespace {
@@ -54,4 +59,28 @@ void WorldManager::UpdatePlaybackReplay(BufferStream& in)
         }
         collectable->SetCollected(collected, m_currentArea);
     }
+}
+
+void WorldManager::EnterPlaybackReplay()
+{
+    m_savedSpeedEffect = m_speedEffect;
+    m_savedSpeedEffectTimer = m_speedEffectTimer;
+    StopSFXSpeedEffect();
+    m_savedCameraAnimActive = m_cameraAnimActive;
+    const SimpleAnimatedWorldObject* pivot = m_animatedCamera ? m_animatedCamera->GetPivot() : nullptr;
+    if (m_cameraAnimActive && pivot && pivot->GetSceneNode()) {
+        m_savedCarrierPosition = pivot->GetSceneNode()->getPosition();
+        m_savedCarrierRotation = pivot->GetSceneNode()->getRotation();
+    }
+    m_cameraAnimActive = false;
+    m_activeCamera = m_chaseCamera;
+}
+
+void WorldManager::ExitPlaybackReplay()
+{
+    m_speedEffect = m_savedSpeedEffect;
+    m_speedEffectTimer = m_savedSpeedEffectTimer;
+    m_cameraAnimActive = m_savedCameraAnimActive;
+    if (m_cameraAnimActive)
+        ActivateAnimatedCamera(m_savedCarrierPosition, m_savedCarrierRotation);
 }

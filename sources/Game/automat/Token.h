@@ -6,6 +6,7 @@
 #include "EngineTypes.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 class Scriptable;
@@ -21,6 +22,20 @@ inline engine::s32 TruncateToInt(float value)
     if (value <= -2147483648.0f)
         return -2147483647 - 1;
     return static_cast<engine::s32>(value);
+}
+
+// A 32-bit word (a colour) from a script number: truncated toward zero
+// through a saturated 64-bit integer (NaN gives 0), then its low 32 bits,
+// so -1 gives 0xFFFFFFFF.
+inline engine::u32 TruncateToWord(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 9223372036854775808.0f)
+        return 0xFFFFFFFFu;
+    if (value <= -9223372036854775808.0f)
+        return 0;
+    return static_cast<engine::u32>(static_cast<uint64_t>(static_cast<int64_t>(value)));
 }
 
 struct Token

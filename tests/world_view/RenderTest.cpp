@@ -1,0 +1,99 @@
+// The world's 3D pass: the frame after a loading step, the scene's time
+// (the engine clock, or the replay's when it plays), and the render
+// counters.
+
+#include "WorldViewFixture.h"
+
+#include "Game/Camera/ChaseCamera.h"
+#include "io/IAttributes.h"
+#include "scene/ISceneManager.h"
+#include "support/ManualClock.h"
+
+namespace {
+
+using namespace worldview;
+
+// Remembers the scene time it was last animated at.
+class TimeProbe : public engine::scene::CEmptySceneNode
+{
+public:
+    TimeProbe() : CEmptySceneNode(-1) { }
+    void OnAnimate(engine::u32 timeMs) override
+    {
+        time = timeMs;
+        CEmptySceneNode::OnAnimate(timeMs);
+    }
+    engine::u32 time = 0;
+};
+
+class Render3D : public WorldView
+{
+protected:
+    void SetUp() override
+    {
+        WorldView::SetUp();
+        Load(TwoAreas());
+        world->m_skipDraw = false;
+        world->GetSceneRoot()->addChild(probe);
+    }
+    void TearDown() override
+    {
+        probe->remove();
+        probe->drop();
+        WorldView::TearDown();
+    }
+    int Parameter(const char* name) { return world->m_sceneManager->getParameters()->getAttributeAsInt(name); }
+
+    testsupport::ManualClock clock;
+    TimeProbe* probe = new TimeProbe;
+};
+
+TEST_F(Render3D, CountersAddEachFramesRegistrationsAndPrimitives)
+{
+    world->Render();
+    const int calls = Parameter("calls");
+    const int culled = Parameter("culled");
+    ASSERT_GT(calls, 0);
+    EXPECT_EQ(world->m_renderStatistics[0], calls);
+    EXPECT_EQ(world->m_renderStatistics[1], culled);
+    EXPECT_EQ(world->m_renderStatistics[2], int(device->driver()->getPrimitiveCountDrawn(0)));
+    world->Render();
+    EXPECT_EQ(world->m_renderStatistics[0], calls + Parameter("calls"));
+    EXPECT_EQ(world->m_renderStatistics[1], culled + Parameter("culled"));
+    EXPECT_EQ(world->m_renderStatistics[3], 0) << "nothing sets \"bindings\"";
+    EXPECT_EQ(world->m_sceneManager->getActiveCamera(), world->m_chaseCamera->GetCamera());
+}
+
+TEST_F(Render3D, ALoadingStepsFrameOnlyClearsTheScreen)
+{
+    world->m_skipDraw = true;
+    device->driver()->clearRecords();
+    world->Render();
+    EXPECT_EQ(device->driver()->calls, std::vector<std::string>{ "clearBuffers 1" });
+    EXPECT_TRUE(world->m_skipDraw) << "the 2D pass clears it";
+    EXPECT_EQ(world->m_renderStatistics[0], 0);
+}
+
+TEST_F(Render3D, TheSceneRunsOnTheClockAndStandsStillInABackwardReplay)
+{
+    clock.Advance(500);
+    world->Render();
+    const engine::u32 recorded = probe->time;
+    clock.Advance(500);
+    world->Render();
+    EXPECT_EQ(probe->time, recorded + 500);
+
+    replay.update(0.1);
+    replay.SwitchState(ReplayManager::STATE_STOPPED);
+    replay.SwitchState(ReplayManager::STATE_PLAYING);
+    ASSERT_EQ(replay.GetState(), ReplayManager::STATE_PLAYING);
+    replay.SetSpeed(-1.0f);
+    const engine::u32 before = probe->time;
+    for (int frame = 0; frame < 3; ++frame) {
+        clock.Advance(100);
+        world->Render();
+        EXPECT_EQ(probe->time, before) << frame;
+    }
+}
+
+} // namespace
