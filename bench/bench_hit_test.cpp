@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 using namespace swfplayer;
@@ -112,6 +113,7 @@ void BM_TopmostMouseEntity(benchmark::State& state)
     size_t next = 0;
     long hits = 0;
     const long allocations = benchsupport::heapAllocations();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const auto& p = points[next];
         next = next + 1 == points.size() ? 0 : next + 1;
@@ -119,11 +121,11 @@ void BM_TopmostMouseEntity(benchmark::State& state)
         hits += found != nullptr;
         benchmark::DoNotOptimize(found);
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double queries = double(state.iterations());
     state.counters["allocs_per_query"] = double(benchsupport::heapAllocations() - allocations) / queries;
     state.counters["hit_share"] = double(hits) / queries;
-    state.counters["us_per_query"] = benchmark::Counter(queries * 1e-6, benchmark::Counter::kIsRate |
-                                                                            benchmark::Counter::kInvert);
+    state.counters["us_per_query"] = seconds * 1e6 / queries;
 }
 BENCHMARK(BM_TopmostMouseEntity);
 

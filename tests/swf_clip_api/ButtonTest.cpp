@@ -326,13 +326,18 @@ TEST_F(ButtonTest, ADrawnButtonShowsTheStatesOfItsCurrentStateOnly)
     load_full();
     testsupport::RecordingRenderHandler handler;
     set_render_handler(&handler);
-    m_root->display();
-    const size_t up_calls = handler.calls().size();
+    const auto fills_drawn = [&] {
+        handler.clear();
+        m_root->display();
+        return std::count_if(handler.calls().begin(), handler.calls().end(),
+                             [](const std::string& call) { return call.rfind("fill_style_color", 0) == 0; });
+    };
+    EXPECT_EQ(1, fills_drawn());
     m_button->on_event(event_id(event_id::PRESS));
-    m_root->display();
+    EXPECT_EQ(1, fills_drawn());
+    m_button->set_visible(false);
+    EXPECT_EQ(0, fills_drawn());
     set_render_handler(nullptr);
-    EXPECT_GT(up_calls, 0u);
-    EXPECT_EQ(2 * up_calls, handler.calls().size());
 }
 
 } // namespace

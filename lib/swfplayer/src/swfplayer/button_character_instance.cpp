@@ -213,14 +213,10 @@ bool button_character_instance::has_keypress_event()
 void button_character_instance::advance(float delta_seconds)
 {
     do_mouse_drag();
+    // Hidden states stand still; the garbage pass reaches them through trace_refs.
     for (int i = 0; i < m_record_characters.size(); ++i) {
-        character* state = m_record_characters[i].get_ptr();
-        if (!state)
-            continue;
-        if (is_showing(i))
-            state->advance(delta_seconds);
-        else
-            state->alive();
+        if (m_record_characters[i] && is_showing(i))
+            m_record_characters[i]->advance(delta_seconds);
     }
 }
 

@@ -144,24 +144,17 @@ void sprite_goto_and_play(const fn_call& fn)
     goto_and_set(fn, character::PLAY, "error: sprite_goto_and_play needs one arg\n");
 }
 
+// A goto past either end, like any goto, leaves the clip where it is, stopped.
 void sprite_next_frame(const fn_call& fn)
 {
-    sprite_instance* clip = sprite_of_call(fn);
-    if (!clip)
-        return;
-    if (clip->get_current_frame() < clip->get_frame_count())
+    if (sprite_instance* clip = sprite_of_call(fn))
         clip->goto_frame(clip->get_current_frame() + 1);
-    clip->set_play_state(character::STOP);
 }
 
 void sprite_prev_frame(const fn_call& fn)
 {
-    sprite_instance* clip = sprite_of_call(fn);
-    if (!clip)
-        return;
-    if (clip->get_current_frame() > 0)
+    if (sprite_instance* clip = sprite_of_call(fn))
         clip->goto_frame(clip->get_current_frame() - 1);
-    clip->set_play_state(character::STOP);
 }
 
 void sprite_add_script(const fn_call& fn)
