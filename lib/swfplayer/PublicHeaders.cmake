@@ -49,4 +49,5 @@ set(swfplayer_internal_users
   tests/as_*
   tests/as2_*
   tests/support/RecordingRenderHandler.*
+  tests/support/RecordingSoundHandler.*
   tests/support/SwfAllocCounter.*)

@@ -7,6 +7,7 @@
 #include "swfplayer/as_property.h"
 #include "swfplayer/call_method.h"
 #include "swfplayer/builtin_method_map.h"
+#include "swfplayer/swfplayer_as_classes/as_global.h"
 #include "swfplayer/property_numbers.h"
 #include "swfplayer/standard_member.h"
 #include "swfplayer/swfplayer_as_classes/as_number.h"
@@ -117,13 +118,12 @@ TEST_F(BuiltinMapTest, ClearingFreesSharedFunctionsInCycles)
 
 TEST_F(BuiltinMapTest, PlaceholderNativesLogOnce)
 {
-    as_value method;
-    ASSERT_TRUE(get_builtin(BUILTIN_SPRITE_METHOD, "play", &method));
+    const as_value method(as_global_setinterval);
     as_environment env(player());
     call_method(method, &env, as_value(), 0, 0);
     call_method(method, &env, as_value(), 0, 0);
     ASSERT_EQ(1u, m_log.lines().size());
-    EXPECT_EQ("M:MovieClip.play: not built yet\n", m_log.lines()[0]);
+    EXPECT_EQ("M:setInterval: not built yet\n", m_log.lines()[0]);
 }
 
 TEST(StandardMemberTest, IdsByNameInAnyCase)

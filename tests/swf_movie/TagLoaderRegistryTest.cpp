@@ -71,10 +71,9 @@ TEST_F(TagLoaderRegistryTest, RegistersOnceAndAgainAfterClearing)
 TEST_F(TagLoaderRegistryTest, TagsWithoutTheirReaderAreSkippedAndSaidOncePerCode)
 {
     packkit::SwfWriter w;
-    w.tag(82, { 1, 0 }).tag(7, { 2, 0 }).tag(82, { 3, 0 }).tag(12, swfmovie::action_block()).end();
+    w.tag(82, { 1, 0 }).tag(82, { 2, 0 }).tag(82, { 3, 0 }).tag(12, swfmovie::action_block()).end();
     smart_ptr<movie_def_impl> movie = read(w.finish(8, false));
     EXPECT_EQ(1, count_logged("tag 82: loader not built yet"));
-    EXPECT_EQ(1, count_logged("tag 7: loader not built yet"));
     EXPECT_EQ(1, movie->get_playlist(0).size());
 }
 

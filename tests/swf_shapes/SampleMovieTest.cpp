@@ -71,17 +71,18 @@ TEST_F(SampleMovieTest, MenuDrawsItsPanelAndButtons)
 {
     swfplayer::smart_ptr<swfplayer::root> r = start(MenuMovie());
     swfplayer::sprite_instance* clip = root_clip(r.get_ptr());
-    for (const char* name : { "btn_play", "btn_options" })
+    for (const char* name : { "btn_play", "btn_options", "btn_back", "Play" })
         EXPECT_TRUE(clip->get_display_list().get_character_by_name(name)) << name;
     r->display();
     // The panel and the two buttons come first, the menu's texts after them.
     ASSERT_GE(m_renderer.strips.size(), 3u);
     EXPECT_EQ(1u, m_renderer.calls_starting("fill_style_color 0 rgba 10 10 30 180").size());
-    EXPECT_EQ(2u, m_renderer.calls_starting("fill_style_bitmap").size());
+    // The two clips, "btn_back" and the up state of "Play".
+    EXPECT_EQ(4u, m_renderer.calls_starting("fill_style_bitmap").size());
     // Rounded corners: more than the four points of a plain rectangle.
     EXPECT_GT(m_renderer.strips[1].size(), 8u);
     EXPECT_EQ(1, static_cast<shape_character_def*>(m_movie->get_character_def(2))->get_cached_meshes().size())
-        << "both buttons draw the one mesh set";
+        << "every button draws the one mesh set";
 }
 
 TEST_F(SampleMovieTest, MenuComposesItsVersionLabelAndTintsAButton)

@@ -9,6 +9,7 @@
 #include "SampleFamilies.h"
 #include "packkit/ActionAssembler.h"
 #include "packkit/SwfAssetTags.h"
+#include "packkit/SwfButtonTags.h"
 #include "packkit/SwfEditTextTags.h"
 #include "packkit/SwfFilters.h"
 #include "packkit/SwfFontTags.h"
@@ -289,6 +290,119 @@ std::vector<uint8_t> SplashMovie()
     return w.end().finish(kVersion, false);
 }
 
+namespace {
+
+constexpr uint16_t kPlayLabel = 11;
+constexpr uint16_t kPlayButton = 12;
+constexpr uint16_t kBackClip = 13;
+constexpr uint16_t kRowShape = 14;
+constexpr uint16_t kRowClip = 15;
+
+// A clip over the button background that stops at once and shows itself
+// darker at the label "pressed" and plain again at "released".
+void labelledButtonClip(SwfWriter& w, uint16_t id)
+{
+    SwfWriter body;
+    placeObject2(body, place(2, 1), kVersion);
+    doAction(body, ActionAssembler().action(ActionAssembler::STOP).end().bytes());
+    body.showFrame();
+    const char* const labels[] = { "pressed", "released" };
+    for (int i = 0; i < 2; ++i) {
+        frameLabel(body, labels[i]);
+        Placement look;
+        look.depth = 1;
+        look.move = true;
+        look.hasCxform = true;
+        const int multiplier = i == 0 ? 160 : 256;
+        look.cxMult = { multiplier, multiplier, multiplier, 256 };
+        placeObject2(body, look, kVersion);
+        body.showFrame();
+    }
+    defineSprite(w, id, 3, body.end());
+}
+
+// The button "Play": the background plain when up, lighter when the finger
+// is over it, darker when down, its label "PLAY" in every state; a release
+// sends the command "play".
+void playButton(SwfWriter& w)
+{
+    staticText(w, kPlayLabel, "PLAY", 400, -600, 150, kInk);
+    std::vector<ButtonRecord> records(5);
+    const uint8_t states[] = { BUTTON_UP, BUTTON_OVER, BUTTON_DOWN, BUTTON_HIT, BUTTON_VISIBLE };
+    for (int i = 0; i < 5; ++i) {
+        records[i].states = states[i];
+        records[i].characterId = i == 4 ? kPlayLabel : 2;
+        records[i].depth = uint16_t(i == 4 ? 2 : 1);
+    }
+    records[1].cxAdd = { 40, 40, 40, 0 };
+    records[2].cxMult = { 150, 150, 150, 256 };
+    ButtonCondition release;
+    release.conditions = 0x0008;
+    release.actions = ActionAssembler().getUrl("FSCommand:play", "").end().bytes();
+    defineButton2(w, kPlayButton, records, { release });
+}
+
+// A row of the list: a dusk bar of 50 x 15 pixels, exported as "list_row".
+void listRow(SwfWriter& w)
+{
+    ShapeRecords bar = rectangleRecords(0, 0, 1000, 300);
+    shape(w, kRowShape, { 0, 1000, 0, 300 }, { solidFill(kDusk) }, {}, bar);
+    SwfWriter body;
+    placeObject2(body, place(kRowShape, 1), kVersion);
+    defineSprite(w, kRowClip, 1, body.showFrame().end());
+    exportAssets(w, { { kRowClip, "list_row" } });
+}
+
+Placement halfSize(uint16_t id, uint16_t depth, const char* name, int x, int y)
+{
+    Placement p = place(id, depth, name);
+    p.hasMatrix = true;
+    p.x = x;
+    p.y = y;
+    p.scaleX = 0.5;
+    p.scaleY = 0.5;
+    return p;
+}
+
+// clip.onPress = function () { this.gotoAndStop("pressed"); };
+// clip.onRelease = function () { this.gotoAndStop("released"); fscommand(command); };
+void buttonClipHandlers(ActionAssembler& code, const char* clip, const char* command)
+{
+    using A = ActionAssembler;
+    for (const char* handler : { "onPress", "onRelease" }) {
+        const bool release = handler[2] == 'R';
+        code.pushString(clip).getVariable().pushString(handler).defineFunction("", {});
+        code.pushString(release ? "released" : "pressed").pushInt(1).pushString("this").getVariable();
+        code.pushString("gotoAndStop").action(A::CALL_METHOD).pop();
+        if (release)
+            code.getUrl(std::string("FSCommand:") + command, "");
+        code.endFunction().action(A::SET_MEMBER);
+    }
+}
+
+// Three rows attached from "list_row" at the right edge, and an underline
+// below the title drawn into an empty clip:
+// for (i = 0; i < 3; ++i) { r = attachMovie("list_row", "row" + i, 100 + i); r._x = 425; r._y = 100 + 20 * i; }
+// createEmptyMovieClip("underline", 200).lineStyle(2, 0xFF9620, 100), moveTo(160, 86), lineTo(320, 86);
+void listAndUnderline(ActionAssembler& code)
+{
+    using A = ActionAssembler;
+    for (int i = 0; i < 3; ++i) {
+        code.pushInt(100 + i).pushString("row" + std::to_string(i)).pushString("list_row").pushInt(3);
+        code.pushString("this").getVariable().pushString("attachMovie").action(A::CALL_METHOD);
+        code.action(A::PUSH_DUPLICATE).pushString("_x").pushInt(425).action(A::SET_MEMBER);
+        code.pushString("_y").pushInt(100 + 20 * i).action(A::SET_MEMBER);
+    }
+    code.pushInt(200).pushString("underline").pushInt(2).pushString("this").getVariable();
+    code.pushString("createEmptyMovieClip").action(A::CALL_METHOD).storeRegister(0).pop();
+    code.pushInt(100).pushInt(0xFF9620).pushInt(2).pushInt(3).pushRegister(0).pushString("lineStyle");
+    code.action(A::CALL_METHOD).pop();
+    code.pushInt(86).pushInt(160).pushInt(2).pushRegister(0).pushString("moveTo").action(A::CALL_METHOD).pop();
+    code.pushInt(86).pushInt(320).pushInt(2).pushRegister(0).pushString("lineTo").action(A::CALL_METHOD).pop();
+}
+
+} // namespace
+
 // A text field of the menu in the sample font.
 EditTextDefinition menuField(int x0, int y0, int x1, int y1, uint16_t height, Color color)
 {
@@ -348,6 +462,7 @@ void menuTexts(SwfWriter& w, uint16_t firstId, uint16_t firstDepth)
 // new Color(btn_play).setRGB(0xFF8000);
 // title.htmlText = "<b>SKATE <font color='#FF9620'>MENU</font></b>";
 // status = "Ready";
+// then the handlers of "btn_options" and "btn_back", the list and the underline.
 std::vector<uint8_t> MenuFirstFrameScript()
 {
     using A = ActionAssembler;
@@ -363,6 +478,9 @@ std::vector<uint8_t> MenuFirstFrameScript()
     code.pushString("title").getVariable().pushString("htmlText");
     code.pushString("<b>SKATE <font color='#FF9620'>MENU</font></b>").action(A::SET_MEMBER);
     code.pushString("status").pushString("Ready").setVariable();
+    buttonClipHandlers(code, "btn_options", "options");
+    buttonClipHandlers(code, "btn_back", "back");
+    listAndUnderline(code);
     return code.end().bytes();
 }
 
@@ -386,12 +504,13 @@ std::vector<uint8_t> MenuMovie()
           { line(30, kInk) }, button);
 
     const char* const names[] = { "btn_play", "btn_options" };
-    for (int i = 0; i < 2; ++i) {
-        SwfWriter body;
-        placeObject2(body, place(2, 1), kVersion);
-        body.showFrame().end();
-        defineSprite(w, uint16_t(3 + i), 1, body);
-    }
+    SwfWriter playBody;
+    placeObject2(playBody, place(2, 1), kVersion);
+    defineSprite(w, 3, 1, playBody.showFrame().end());
+    labelledButtonClip(w, 4);
+    labelledButtonClip(w, kBackClip);
+    playButton(w);
+    listRow(w);
     placeObject2(w, place(1, 1), kVersion);
     for (int i = 0; i < 2; ++i) {
         Placement button = place(3 + i, uint16_t(2 + i), names[i]);
@@ -401,6 +520,8 @@ std::vector<uint8_t> MenuMovie()
         placeObject2(w, button, kVersion);
     }
     menuTexts(w, 5, 4);
+    placeObject2(w, halfSize(kPlayButton, 8, "Play", 2600, 6000), kVersion);
+    placeObject2(w, halfSize(kBackClip, 9, "btn_back", 7000, 6000), kVersion);
     doAction(w, MenuFirstFrameScript());
     w.showFrame();
     w.frame(kStage, kFrameRate, 1);

@@ -15,5 +15,9 @@ std::vector<uint8_t> SplashMovie();
 // four text fields in "SampleSans": "title" (HTML set by the first frame's
 // script, bold with a coloured word), "status_text" (bound to
 // _root.status), "name_input" (a bordered input field bound to player_name,
-// at most 12 bytes) and "caption" (with a glow filter).
+// at most 12 bytes) and "caption" (with a glow filter). Below the panel the
+// DefineButton2 "Play" (a release sends "play") and the clip "btn_back";
+// "btn_options" and "btn_back" go to their labels "pressed" and "released"
+// and send "options" and "back" on release. The first frame's script also
+// attaches three rows of the exported "list_row" and draws an underline.
 std::vector<uint8_t> MenuMovie();

@@ -225,15 +225,9 @@ void as_object::trace_refs(const reference_cut& cut, array<as_object*>* pending)
         trace_value(&member.second, cut, pending);
     trace_value(&m_ctor, cut, pending);
     trace_value(&m_prototype, cut, pending);
-    if (m_proto && cut.cuts(m_proto.get_ptr()))
-        m_proto = nullptr;
-    else if (m_proto)
-        pending->push_back(m_proto.get_ptr());
+    trace_held(&m_proto, cut, pending);
     for (auto& watch : m_watches) {
-        if (watch.second.m_func && cut.cuts(watch.second.m_func.get_ptr()))
-            watch.second.m_func = nullptr;
-        else if (watch.second.m_func)
-            pending->push_back(watch.second.m_func.get_ptr());
+        trace_held(&watch.second.m_func, cut, pending);
         trace_value(&watch.second.m_user_data, cut, pending);
     }
 }

@@ -57,6 +57,17 @@ private:
     int m_cycle = -1;
 };
 
+// One strong reference slot of a traced object: dropped when the cut names
+// what it holds, otherwise what it holds is queued for the walk.
+template <class T>
+void trace_held(smart_ptr<T>* held, const reference_cut& cut, array<as_object*>* pending)
+{
+    if (*held && cut.cuts(held->get_ptr()))
+        *held = nullptr;
+    else if (*held)
+        pending->push_back(held->get_ptr());
+}
+
 class as_object : public as_object_interface
 {
 public:

@@ -75,6 +75,18 @@ void canvas::add_path(bool new_shape)
     flush_cache();
 }
 
+void canvas::copy_drawing(const canvas& other)
+{
+    shape_character_def::operator=(other);
+    m_pen_x = other.m_pen_x;
+    m_pen_y = other.m_pen_y;
+    m_current_fill = other.m_current_fill;
+    m_current_line = other.m_current_line;
+    m_current_path = other.m_current_path;
+    m_has_bound = other.m_has_bound;
+    flush_cache();
+}
+
 bool canvas::close_path(path* p)
 {
     if (p->m_edges.empty())

@@ -32,6 +32,8 @@ public:
     // Closes the current path when a fill is current, then starts a path at
     // the pen with the current styles.
     void add_path(bool new_shape);
+    // Takes over the other canvas's drawing, bounds and pen.
+    void copy_drawing(const canvas& other);
 
     float m_pen_x = 0;
     float m_pen_y = 0;

@@ -5,6 +5,7 @@
 #include "swfplayer/sprite_instance.h"
 
 #include "swfplayer/as_environment.h"
+#include "swfplayer/as_function.h"
 #include "swfplayer/builtin_method_map.h"
 #include "swfplayer/call_method.h"
 #include "swfplayer/character_def.h"
@@ -54,6 +55,7 @@ sprite_instance::sprite_instance(player* owner, movie_definition_sub* def, root*
 
 sprite_instance::~sprite_instance()
 {
+    delete m_frame_scripts;
     delete m_environment;
 }
 
@@ -125,6 +127,16 @@ bool sprite_instance::has_keypress_event()
     return get_member("onKeyPress", &handler);
 }
 
+void sprite_instance::enumerate(as_environment* env)
+{
+    character::enumerate(env);
+    for (int i = 0; i < m_display_list.size(); ++i) {
+        const tu_string& name = m_display_list.get_character(i)->get_name();
+        if (!name.empty())
+            env->push(as_value(name));
+    }
+}
+
 bool sprite_instance::on_event(const event_id& id)
 {
     const smart_ptr<sprite_instance> hold(this);
@@ -149,6 +161,12 @@ void sprite_instance::trace_refs(const reference_cut& cut, array<as_object*>* pe
     m_display_list.trace_refs(pending);
     if (m_environment)
         m_environment->trace_refs(cut, pending);
+    trace_held(&m_canvas, cut, pending);
+    trace_held(&m_pending_frame_script, cut, pending);
+    if (m_frame_scripts) {
+        for (frame_script_table::entry& script : *m_frame_scripts)
+            trace_held(&script.second, cut, pending);
+    }
 }
 
 void sprite_instance::dump(tu_string& indent)

@@ -5,7 +5,8 @@
 // frames' action blocks, sends its clip events to script handlers, draws
 // its children with masks, and finds the child under the pointer. What
 // scripts do to a clip (calling a frame's actions, duplicating it, loading
-// a movie in its place) is in sprite_instance_script.cpp.
+// a movie in its place, making children at run time) is in
+// sprite_instance_script.cpp; the host's calls in sprite_instance_host.cpp.
 //
 // One advance: onLoad the first time; then (unless hidden) dragging, the
 // blocks queued by gotos, the next frame when playing, onEnterFrame, the
@@ -14,9 +15,11 @@
 //
 // The clip holds its definition strongly and its root weakly; the script
 // environment it makes on first use targets the clip itself, a cycle that
-// the player's garbage pass breaks.
+// the player's garbage pass breaks. Frame scripts, the pending one and the
+// drawing canvas are held strongly and traced by the pass.
 
 #include "base/array.h"
+#include "base/hash.h"
 #include "swfplayer/character.h"
 #include "swfplayer/display_list.h"
 #include "swfplayer/smart_ptr.h"
@@ -25,8 +28,11 @@
 namespace swfplayer {
 
 class as_environment;
+class as_function;
+class canvas;
 class movie_definition_sub;
 class root;
+struct render_state;
 
 class sprite_instance : public character
 {
@@ -46,6 +52,8 @@ public:
     // Assigning "onEnterFrame" or a mouse handler switches those events on for good.
     void notify_set_member(const tu_stringi& name, const as_value& value) override;
     bool has_keypress_event() override;
+    // The own members, then the names of the named children in list order.
+    void enumerate(as_environment* env) override;
     // Runs the handler named after the event in the clip's environment.
     bool on_event(const event_id& id) override;
     root* get_root() const override { return m_root.get_ptr(); }
@@ -58,6 +66,9 @@ public:
     void advance(float delta_seconds) override;
     void execute_frame_tags(int frame, bool state_only) override;
     void goto_frame(int frame) override;
+    // A text that is a whole number selects that frame counted from 1; any
+    // other text is a label.
+    void goto_frame(const tu_string& frame);
     bool goto_labeled_frame(const char* label) override;
     void set_play_state(play_state state) override { m_play_state = state; }
     play_state get_play_state() const override { return m_play_state; }
@@ -66,7 +77,8 @@ public:
     int get_loading_frame() const override;
     execute_tag* find_previous_replace_or_add_tag(int frame, int depth, int id) override;
     void add_action_buffer(action_buffer* buffer) override { m_action_list.push_back(buffer); }
-    // Runs the queued frame actions; blocks they queue wait for the next call.
+    // Runs the queued frame actions, then the frame script due; blocks they
+    // queue wait for the next call.
     void do_actions();
     // Runs the blocks at once (buttons).
     void do_actions(const array<action_buffer*>& buffers) override;
@@ -83,6 +95,45 @@ public:
     character* replace_me(movie_definition* def) override;
     // An instance of def in this clip's place; null, logged, for the root movie.
     character* replace_me(character_def* def) override;
+    // addFrameScript: fn runs after the actions of frame (from 0) each time
+    // the frame is entered; null removes it. Frames outside the clip are ignored.
+    void add_script(int frame, as_function* fn);
+
+    // Run-time children, placed at depth (replacing what stands there) with
+    // identity transforms; each answers the new child, or null, logged,
+    // when it cannot be made. attachMovie: an exported sprite, advanced
+    // once at once (its onLoad runs during the call).
+    sprite_instance* attach_movie(const tu_string& export_name, const tu_string& name, int depth);
+    // createEmptyMovieClip: a clip of one empty frame, not advanced.
+    sprite_instance* add_empty_movieclip(const char* name, int depth);
+    // createTextField: a field of width x height pixels at (x, y) pixels.
+    character* create_text_field(const char* name, int depth, int x, int y, int width, int height);
+    // The drawing canvas, made on first use above every child; null when
+    // the depths above are used up.
+    canvas* get_canvas();
+    // Removes the canvas and its drawing.
+    void clear_canvas();
+    // The first child of exactly that name.
+    void remove_display_object(const tu_string& name) override;
+    // Whether the bounds of this clip and of other overlap in root
+    // coordinates (touching edges count).
+    bool hit_test(character* other);
+
+    // The host's calls (sprite_instance_host.cpp).
+    tu_string call_method(const char* name, as_value* args, int count) override;
+    // args points to the caller's va_list.
+    const char* call_method_args(const char* name, const char* format, void* args) override;
+    void set_variable(const char* path, const char* value) override;
+    void set_variable(const char* path, const wchar_t* value) override;
+    // The text stays valid until the next call on any clip.
+    const char* get_variable(const char* path) const override;
+    // Draws the host's content in place of the character the path names.
+    void attach_display_callback(const char* path, display_callback_func callback, void* user);
+    using character::attach_display_callback;
+    void set_fps(float fps);
+    // Of a whole movie; 0 for any other clip.
+    int get_loaded_bytes() const;
+    int get_file_bytes() const;
 
     // Timeline placing.
     character* add_display_object(uint16_t id, const tu_string& name, const array<swf_event*>& events, int depth,
@@ -148,6 +199,13 @@ private:
     void remove_children_not_in_frame_0();
     // Puts ch where this clip is in its parent, which removes this clip.
     void give_place_to(character* ch);
+    // Places a run-time child with identity transforms; false, logged, for
+    // a depth outside the list's range.
+    bool place_child(character* ch, const char* name, int depth);
+    // A copy of the canvas's drawing and pen in this clip's own canvas.
+    void copy_canvas_from(const sprite_instance& other);
+
+    typedef hash<int, smart_ptr<as_function>> frame_script_table;
 
     smart_ptr<movie_definition_sub> m_def;
     weak_ptr<root> m_root;
@@ -156,6 +214,9 @@ private:
     array<action_buffer*> m_goto_action_list;
     array<bool> m_init_actions_done;
     as_environment* m_environment = nullptr;
+    smart_ptr<character> m_canvas;
+    frame_script_table* m_frame_scripts = nullptr;
+    smart_ptr<as_function> m_pending_frame_script;
     int m_current_frame = 0;
     play_state m_play_state = PLAY;
     bool m_on_enter_frame = false;

@@ -4,6 +4,9 @@
 #include "swfplayer/sprite_instance.h"
 
 #include "swfplayer/action_buffer.h"
+#include "swfplayer/as_environment.h"
+#include "swfplayer/as_function.h"
+#include "swfplayer/call_method.h"
 #include "swfplayer/do_action.h"
 #include "swfplayer/event_id.h"
 #include "swfplayer/execute_tag.h"
@@ -39,6 +42,9 @@ void sprite_instance::execute_frame_tags(int frame, bool state_only)
         else
             tag->execute(this);
     }
+    m_pending_frame_script = nullptr;
+    if (m_frame_scripts)
+        m_frame_scripts->get(frame, &m_pending_frame_script);
 }
 
 execute_tag* sprite_instance::find_previous_replace_or_add_tag(int frame, int depth, int id)
@@ -83,6 +89,15 @@ void sprite_instance::goto_frame(int target)
     m_action_list.resize(0);
 }
 
+void sprite_instance::goto_frame(const tu_string& frame)
+{
+    double number = 0;
+    if (string_to_number(&number, frame.c_str()))
+        goto_frame(number_to_int(number - 1));
+    else
+        goto_labeled_frame(frame.c_str());
+}
+
 bool sprite_instance::goto_labeled_frame(const char* label)
 {
     int frame = 0;
@@ -94,16 +109,24 @@ bool sprite_instance::goto_labeled_frame(const char* label)
 
 void sprite_instance::do_actions()
 {
-    if (m_action_list.empty())
+    if (m_action_list.empty() && !m_pending_frame_script)
         return;
     const smart_ptr<sprite_instance> hold(this);
-    array<action_buffer*> running;
-    running.swap(m_action_list);
-    execute_actions(get_environment(), running);
-    // The list's storage serves the next frame unless blocks were queued meanwhile.
-    running.resize(0);
-    if (m_action_list.empty())
-        m_action_list.swap(running);
+    if (!m_action_list.empty()) {
+        array<action_buffer*> running;
+        running.swap(m_action_list);
+        execute_actions(get_environment(), running);
+        // The list's storage serves the next frame unless blocks were queued meanwhile.
+        running.resize(0);
+        if (m_action_list.empty())
+            m_action_list.swap(running);
+    }
+    if (m_pending_frame_script) {
+        const as_value script(m_pending_frame_script.get_ptr());
+        m_pending_frame_script = nullptr;
+        as_environment* env = get_environment();
+        swfplayer::call_method(script, env, as_value(this), 0, env->get_top_index());
+    }
 }
 
 void sprite_instance::do_actions(const array<action_buffer*>& buffers)

@@ -1,16 +1,25 @@
 #include "swfplayer/swfplayer_sound.h"
 
+#include "swfplayer/sound_handler.h"
+
 namespace swfplayer {
 
 namespace {
 
 const int s_sample_rate_table[] = { 5512, 11025, 22050, 44100 };
 
+sound_handler* s_sound_handler = nullptr;
+
 } // namespace
 
 sound_handler* get_sound_handler()
 {
-    return nullptr;
+    return s_sound_handler && s_sound_handler->is_enabled() ? s_sound_handler : nullptr;
+}
+
+void set_sound_handler(sound_handler* handler)
+{
+    s_sound_handler = handler;
 }
 
 int get_sample_rate(int code)

@@ -1,8 +1,9 @@
 #pragma once
 // The sound tags of a movie. The player plays no sound (the game's own sound
-// engine does), and no sound handler is ever installed, so each tag is read
+// engine does), and the game installs no sound handler, so each tag is read
 // only as far as it takes to know that, and leaves nothing behind: no sound
-// sample, no start-sound tag, the stream-sound fields as they were.
+// sample, no start-sound tag, the stream-sound fields as they were. Buttons
+// tell an installed handler (tests install one) to play or stop samples.
 
 namespace swfplayer {
 
@@ -10,8 +11,10 @@ class movie_definition_sub;
 class sound_handler;
 class stream;
 
-// The installed sound handler: always null here.
+// The installed sound handler when it answers is_enabled, else null.
 sound_handler* get_sound_handler();
+// Installs the handler (null uninstalls); the caller keeps it alive.
+void set_sound_handler(sound_handler* handler);
 // Hz of a SWF rate code 0 to 3 (5512, 11025, 22050, 44100); 0 for any other.
 int get_sample_rate(int code);
 

@@ -2,6 +2,7 @@
 
 #include "base/hash.h"
 #include "swfplayer/bitmap_tag_loaders.h"
+#include "swfplayer/button_character_definition.h"
 #include "swfplayer/do_action.h"
 #include "swfplayer/edit_text_character_def.h"
 #include "swfplayer/font_tag_loaders.h"
@@ -39,7 +40,7 @@ const registration s_registrations[] = {
     { 4, place_object_2_loader },
     { 5, remove_object_2_loader },
     { 6, define_bits_jpeg_loader },
-    { 7, not_built_yet_loader }, // DefineButton
+    { 7, button_character_loader },
     { 8, null_loader }, // JPEGTables
     { 9, set_background_color_loader },
     { 10, define_font_loader },
@@ -60,7 +61,7 @@ const registration s_registrations[] = {
     { 32, define_shape_loader },
     { 33, define_text_loader },
     { 37, define_edit_text_loader },
-    { 34, not_built_yet_loader }, // DefineButton2
+    { 34, button_character_loader },
     { 35, define_bits_jpeg3_loader },
     { 36, define_bits_lossless_2_loader },
     { 39, sprite_loader },

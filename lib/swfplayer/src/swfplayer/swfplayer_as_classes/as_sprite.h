@@ -1,11 +1,18 @@
 #pragma once
 // The MovieClip class: the methods of the built-in movie-clip map and the
-// global MovieClip constructor.
-// Until the class is built each native is a stand-in that logs once.
+// global MovieClip constructor. Each method works on the call's this when it
+// is a movie clip, else on the calling environment's target when that is
+// one, and does nothing (the result stays undefined) without either. Script
+// depths are list depths minus 16384; coordinates are pixels, handed on in
+// twips. The drawing methods are in as_sprite_drawing.cpp.
 
 namespace swfplayer {
 
+class sprite_instance;
 struct fn_call;
+
+// The clip a method works on, or null.
+sprite_instance* sprite_of_call(const fn_call& fn);
 
 void sprite_play(const fn_call& fn);
 void sprite_stop(const fn_call& fn);

@@ -24,16 +24,6 @@ int member_id(const tu_stringi& name)
     return s_transform_member_map.find(name);
 }
 
-// Drops the reference when the cut names it, else queues it for the walk.
-template <class T>
-void trace_held(smart_ptr<T>* held, const reference_cut& cut, array<as_object*>* pending)
-{
-    if (*held && cut.cuts(held->get_ptr()))
-        *held = nullptr;
-    else if (*held)
-        pending->push_back(held->get_ptr());
-}
-
 } // namespace
 
 as_transform::as_transform(player* owner, character* target) : as_object(owner), m_target(target) { }
