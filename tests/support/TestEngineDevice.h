@@ -16,6 +16,10 @@ public:
         VideoDriver = new RecordingVideoDriver(FileSystem);
     }
 
+    // The GUI environment and the scene manager through the engine factory,
+    // for tests of code that makes its scenes from the device's.
+    void createScene() { createGUIAndScene(); }
+
     RecordingVideoDriver* driver() const { return static_cast<RecordingVideoDriver*>(VideoDriver); }
     engine::collada::CResFileManager* cache() const { return ResFileManager; }
 
