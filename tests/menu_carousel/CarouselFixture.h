@@ -100,11 +100,11 @@ protected:
         app.m_device = device;
         app.m_touchScreen = new TouchScreenIPhone(0, 0, 480, 320);
         write("carousel_camera.bdae", Camera().bytes());
-        testing::internal::CaptureStdout();
     }
     void TearDown() override
     {
-        testing::internal::GetCapturedStdout();
+        if (m_capturing)
+            testing::internal::GetCapturedStdout();
         Application& app = Application::GetInstance();
         delete app.m_touchScreen;
         app.m_touchScreen = nullptr;
@@ -112,16 +112,20 @@ protected:
         Application::s_videoDriver = nullptr;
     }
 
-    // The game's error lines printed since the last call (or the test's start).
+    // The game's error lines printed since the last call; the first call
+    // starts counting.
     int loggedErrors()
     {
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = m_capturing ? testing::internal::GetCapturedStdout() : "";
         testing::internal::CaptureStdout();
+        m_capturing = true;
         int count = 0;
         for (size_t at = out.find("ERROR: "); at != std::string::npos; at = out.find("ERROR: ", at + 1))
             ++count;
         return count;
     }
+
+    bool m_capturing = false;
 
     TouchScreenBase& touches() { return *Application::GetInstance().m_touchScreen; }
 

@@ -33,6 +33,7 @@ TEST_F(SpinMenuDescriptorTest, AWrittenDescriptorReadsBackFieldByField)
     file.slotFormat = "slot_%02d";
     file.slotCount = 9;
     file.left = 10, file.right = 470, file.top = 20, file.bottom = 300;
+    loggedErrors();
     const SpinMenuDescriptor d = read(file.build().bytes());
     ASSERT_TRUE(d.IsValid());
     EXPECT_STREQ("cam.bdae", d.m_cameraFile.get());
@@ -116,6 +117,7 @@ TEST_F(SpinMenuDescriptorTest, HostileFieldsAreAcceptedOrRefusedWithOneError)
 
 TEST_F(SpinMenuDescriptorTest, AMissingFileIsRefused)
 {
+    loggedErrors();
     EXPECT_FALSE(SpinMenuDescriptor("none.array").IsValid());
     EXPECT_EQ(1, loggedErrors());
 }

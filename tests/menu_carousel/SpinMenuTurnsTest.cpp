@@ -184,7 +184,9 @@ TEST_F(CarouselTest, DisabledRotationRefusesEverythingWhileTouchesAreStillTracke
 TEST_F(CarouselTest, ACarouselOfNoItemsIsRefusedAndNeverTurns)
 {
     ScriptedWheel wheel;
-    SpinMenu menu(carousel(7).c_str(), nullptr, nullptr, 0, &wheel);
+    const std::string path = carousel(7);
+    loggedErrors();
+    SpinMenu menu(path.c_str(), nullptr, nullptr, 0, &wheel);
     EXPECT_FALSE(menu.IsValid());
     EXPECT_EQ(1, loggedErrors());
     menu.RotateCW();
@@ -199,7 +201,9 @@ TEST_F(CarouselTest, AMissingSlotNodeIsLoggedAndLeftEmpty)
     packkit::CarouselDescriptorWriter descriptor;
     descriptor.slotFormat = "slot_%d"; // "slot_1" and on: the wheel's nodes are "slot_01"
     Items items(3);
-    SpinMenu menu(carousel(7, descriptor).c_str(), items.nodes.data(), items.ids.data(), 3);
+    const std::string path = carousel(7, descriptor);
+    loggedErrors();
+    SpinMenu menu(path.c_str(), items.nodes.data(), items.ids.data(), 3);
     ASSERT_TRUE(menu.IsValid());
     EXPECT_EQ(7, loggedErrors());
     for (unsigned j = 0; j < 7; ++j)
