@@ -22,8 +22,6 @@ namespace {
 constexpr const char* kStatic = "static";
 constexpr const char* kClockwise = "right2left";
 constexpr const char* kCounterClockwise = "left2right";
-// The scene managers' "engine's current time".
-constexpr float kCurrentTime = -123456.0f;
 // A backwards turn counts as back at its start below this many milliseconds.
 constexpr float kStartMs = 0.01f;
 constexpr float kLongestStep = 0.5f;
@@ -224,8 +222,8 @@ void SpinMenu::Advance(float dt)
         return;
     m_steppedByInput = false;
     UpdateTouchScreen(dt);
-    m_sceneManager->update(kCurrentTime, false);
-    m_parkingSceneManager->update(kCurrentTime, false);
+    m_sceneManager->update(engine::scene::SCENE_TIME_FROM_CLOCK, false);
+    m_parkingSceneManager->update(engine::scene::SCENE_TIME_FROM_CLOCK, false);
     endTurns();
     rampSpeed(dt);
     UpdateVirtualInput();
