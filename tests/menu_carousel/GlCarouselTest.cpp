@@ -5,39 +5,16 @@
 #include "Game/Menus/SpinMenu.h"
 #include "Game/Menus/SubSpinMenuFramework.h"
 #include "CarouselFixture.h"
-#include "CEngineDeviceStub.h"
 #include "packkit/GmapWriter.h"
 #include "support/GlDriverTestContext.h"
 #include "support/ScratchFolder.h"
+#include "support/TestEngineDevice.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace engine;
-
-// A device around the test's GL driver, with the factory's scene manager.
-class GlDevice : public CEngineDeviceStub
-{
-public:
-    explicit GlDevice(video::IVideoDriver* driver) : CEngineDeviceStub(SEngineCreationParameters())
-    {
-        driver->grab();
-        VideoDriver = driver;
-        createGUIAndScene();
-    }
-    bool run() override { return true; }
-    void yield() override { }
-    void sleep(u32, bool) override { }
-    void setWindowCaption(const wchar_t*) override { }
-    bool isWindowActive() const override { return true; }
-    bool isWindowFocused() const override { return true; }
-    bool isWindowMinimized() const override { return false; }
-    bool isFullscreen() const override { return false; }
-    video::ECOLOR_FORMAT getColorFormat() const override { return video::ECF_A8R8G8B8; }
-    void closeDevice() override { }
-    void setResizeAble(bool) override { }
-};
 
 class GlCarousel : public testsupport::GlDriverTestContext
 {
@@ -55,7 +32,7 @@ const struct
 TEST_F(GlCarousel, TheMiddleItemShowsAtTheScreenCentre)
 {
     testsupport::ScratchFolder folder{ testsupport::ScratchFolder::Entered };
-    GlDevice* device = new GlDevice(driver);
+    testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice(driver);
     Application& app = Application::GetInstance();
     app.m_device = device;
     Application::s_videoDriver = driver;
