@@ -77,15 +77,16 @@ void SpinMenu::followTouch(const TouchScreenBase& screen, float dt, float& movem
 {
     if (m_touchPhase == TOUCH_NONE) {
         m_firstPoint = screen.getFirstTouchPoint(FOLLOWED_TOUCH);
-        m_refX = m_firstPoint->x;
-        m_refY = m_firstPoint->y;
+        m_refX = m_firstPoint ? m_firstPoint->x : 0;
+        m_refY = m_firstPoint ? m_firstPoint->y : 0;
         m_touchPhase = TOUCH_BEGAN;
         m_dragThreshold = kDragThreshold;
     }
+    const Point2D<short>* current = screen.getTouchPoint(FOLLOWED_TOUCH);
     // A touch that began outside the rectangle never turns the carousel.
-    if (!inTouchRect(*m_firstPoint))
+    if (!m_firstPoint || !current || !inTouchRect(*m_firstPoint))
         return;
-    const Point2D<short>& point = *screen.getTouchPoint(FOLLOWED_TOUCH);
+    const Point2D<short>& point = *current;
     const float dx = static_cast<float>(point.x - m_refX);
     movement = dx;
     if (!inTouchRect(point))
