@@ -4,6 +4,7 @@
 // without pause and while resting. Must reach: at most 50 µs a frame while
 // turning; 0 heap allocations in a resting frame's update.
 
+#include "CarouselSamples.h"
 #include "Core/Application.h"
 #include "Game/Menus/SpinMenu.h"
 #include "Game/Menus/SubSpinMenuFramework.h"
@@ -17,7 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -28,18 +28,8 @@ constexpr unsigned kFrameMs = 33;
 
 void writeFiles()
 {
-    packkit::AnimatedModelWriter wheel;
-    wheel.node("arc");
-    for (int k = 1; k <= kSlots; ++k) {
-        char name[16];
-        std::snprintf(name, sizeof name, "slot_%02d", k);
-        wheel.node(name, "arc").place(float(k - 4) * 150, 0, 0);
-    }
-    wheel.clip("static", 0, 1000).clip("left2right", 1000, 1300).clip("right2left", 2000, 2300);
-    wheel.path({ 0, 1000, 1300, 2000, 2300 }, { 0, 0, 150, 0, -150 }).write("wheel.bdae");
-    packkit::AnimatedModelWriter camera;
-    camera.node("pivot").cameraNode("camera", "pivot", 60, "look").place(0, -300, 300);
-    camera.node("look", "pivot").clip("idle", 0, 1000).write("camera.bdae");
+    CarouselWheelClips(kSlots).write("wheel.bdae");
+    CarouselCamera().write("camera.bdae");
     packkit::AnimatedModelWriter item;
     item.node("board").meshNode("deck", "board", "", 100).meshNode("lock", "board").meshNode("grip", "board", "mask");
     item.write("item.bdae");

@@ -1,20 +1,19 @@
 #pragma once
 // The carousels' tests: a device without GL over a scratch working folder
-// (the application's device and touch screen while a test runs), a wheel
-// of N slots "slot_01".. on an arc whose "left2right" and "right2left" clips
-// take 300 ms, a camera file, carousel descriptors, item nodes, and a
-// scripted wheel that takes the turns in place of the model.
+// (the application's device and touch screen while a test runs), the
+// sample wheel of N slots with its clips and the sample camera, carousel
+// descriptors, item nodes, and a scripted wheel that takes the turns in
+// place of the model.
 
+#include "CarouselSamples.h"
 #include "Core/Application.h"
 #include "Game/Menus/ICarouselWheel.h"
 #include "Game/Menus/SpinMenu.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
-#include "packkit/AnimatedModelWriter.h"
 #include "packkit/CarouselDescriptorWriter.h"
 #include "scene/CEmptySceneNode.h"
 #include "support/ColladaFixture.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -64,31 +63,6 @@ struct Items
     std::vector<unsigned> ids;
 };
 
-constexpr float kSlotSpacing = 150;
-
-// Slots on an arc in the x-y plane, slot 4 (of 7) at the origin.
-inline packkit::AnimatedModelWriter Wheel(int slots)
-{
-    packkit::AnimatedModelWriter model;
-    model.node("arc");
-    for (int k = 1; k <= slots; ++k) {
-        char name[16];
-        std::snprintf(name, sizeof name, "slot_%02d", k);
-        const float offset = float(k - 4);
-        model.node(name, "arc").place(offset * kSlotSpacing, offset * offset * 20, 0);
-    }
-    model.clip("static", 0, 1000).clip("left2right", 1000, 1300).clip("right2left", 2000, 2300);
-    return model.path({ 0, 1000, 1300, 2000, 2300 }, { 0, 0, kSlotSpacing, 0, -kSlotSpacing });
-}
-
-// A camera behind and above slot 4, looking at it.
-inline packkit::AnimatedModelWriter Camera()
-{
-    packkit::AnimatedModelWriter model;
-    model.node("pivot").cameraNode("camera", "pivot", 60, "look").place(0, -300, 300);
-    return model.node("look", "pivot").clip("idle", 0, 1000);
-}
-
 class CarouselTest : public colladatest::ColladaFixture
 {
 protected:
@@ -99,7 +73,7 @@ protected:
         device->createScene();
         app.m_device = device;
         app.m_touchScreen = new TouchScreenIPhone(0, 0, 480, 320);
-        write("carousel_camera.bdae", Camera().bytes());
+        write("carousel_camera.bdae", CarouselCamera().bytes());
     }
     void TearDown() override
     {
@@ -133,7 +107,7 @@ protected:
     std::string carousel(int slots, packkit::CarouselDescriptorWriter descriptor = {})
     {
         const std::string wheel = "wheel" + std::to_string(slots) + ".bdae";
-        write(wheel, Wheel(slots).bytes());
+        write(wheel, CarouselWheelClips(slots).bytes());
         descriptor.modelFile = descriptor.animationFile = wheel;
         descriptor.cameraFile = "carousel_camera.bdae";
         descriptor.slotCount = slots;

@@ -1,5 +1,6 @@
 // On Mesa's OpenGL ES 1.1: an item carousel of coloured items drawn through
-// its wheel and camera shows the middle item at the centre of the screen.
+// the sample wheel and camera shows the middle item at the centre of the
+// screen.
 
 #include "Core/Application.h"
 #include "Game/Menus/SpinMenu.h"
@@ -37,8 +38,8 @@ TEST_F(GlCarousel, TheMiddleItemShowsAtTheScreenCentre)
     app.m_device = device;
     Application::s_videoDriver = driver;
 
-    carouseltest::Camera().write("carousel_camera.bdae");
-    carouseltest::Wheel(7).write("wheel.bdae");
+    CarouselCamera().write("carousel_camera.bdae");
+    CarouselWheelClips(7).write("wheel.bdae");
     packkit::GmapWriter library;
     for (const auto& item : kItems) {
         packkit::AnimatedModelWriter model;

@@ -5,9 +5,10 @@
 // the four carousels of the main menu over them, whose touch rectangles
 // lie over the 3D areas of the menu movies.
 
+#include "CarouselSamples.h"
+
 #include "PackFolder.h"
 #include "SampleFamilies.h"
-#include "packkit/AnimatedModelWriter.h"
 #include "packkit/CarouselDescriptorWriter.h"
 
 #include <cstdio>
@@ -20,12 +21,14 @@ constexpr int kSlots = 7;
 constexpr float kSpacing = 150; // units between slots along x
 constexpr float kBend = 20; // how far the arc curves back per slot squared
 
+} // namespace
+
 // The arc's nodes: slot 4 at the origin, the others along x, bending away.
-AnimatedModelWriter Arc()
+AnimatedModelWriter CarouselWheel(int slots)
 {
     AnimatedModelWriter model;
     model.node("arc");
-    for (int k = 1; k <= kSlots; ++k) {
+    for (int k = 1; k <= slots; ++k) {
         char name[16];
         std::snprintf(name, sizeof name, "slot_%02d", k);
         const float offset = float(k - 4);
@@ -35,20 +38,22 @@ AnimatedModelWriter Arc()
 }
 
 // The clips move the arc's x: still, one slot right in 300 ms, one slot left.
-AnimatedModelWriter ArcAnimations()
+AnimatedModelWriter CarouselWheelClips(int slots)
 {
-    AnimatedModelWriter model = Arc();
+    AnimatedModelWriter model = CarouselWheel(slots);
     model.clip("static", 0, 1000).clip("left2right", 1000, 1300).clip("right2left", 2000, 2300);
     return model.path({ 0, 1000, 1300, 2000, 2300 }, { 0, 0, kSpacing, 0, -kSpacing });
 }
 
 // Behind and above slot 4, looking at it; one key, so it never moves.
-AnimatedModelWriter Camera()
+AnimatedModelWriter CarouselCamera()
 {
     AnimatedModelWriter model;
     model.node("pivot").cameraNode("camera", "pivot", 60, "look").place(0, -300, 300);
     return model.node("look", "pivot").clip("idle", 0, 1000).path({ 0 }, { 0 });
 }
+
+namespace {
 
 struct Carousel
 {
@@ -69,9 +74,9 @@ constexpr Carousel kCarousels[] = {
 
 void WriteCarouselSamples(PackFolder& pack)
 {
-    pack.add("carousel_wheel.bdae", Arc().bytes());
-    pack.add("carousel_wheel_anim.bdae", ArcAnimations().bytes());
-    pack.add("carousel_camera.bdae", Camera().bytes());
+    pack.add("carousel_wheel.bdae", CarouselWheel(kSlots).bytes());
+    pack.add("carousel_wheel_anim.bdae", CarouselWheelClips(kSlots).bytes());
+    pack.add("carousel_camera.bdae", CarouselCamera().bytes());
     for (const Carousel& carousel : kCarousels) {
         packkit::CarouselDescriptorWriter descriptor;
         descriptor.slotCount = kSlots;
