@@ -1,8 +1,11 @@
-// Feeds the readers of the resource registry, the text tables and the
-// constant tables with arbitrary bytes. The first byte picks the reader; the
-// rest is the file.
+// Feeds the readers of the resource registry, the text tables, the
+// constant tables and the carousel descriptors with arbitrary bytes. The
+// first byte picks the reader ('C' the carousel descriptor, else its value
+// modulo 3); the rest is the file.
 #include "Data/PyData/PyDataConstants.h"
+#include "Game/Menus/SpinMenuDescriptor.h"
 #include "Game/ResManager/FileManager.h"
+#include "IO/DataStream/BufferStream.h"
 #include "IO/FileSystem/MemoryFileStream.h"
 #include "Text/StringMgr.h"
 
@@ -47,6 +50,18 @@ void readConstants(const uint8_t* data, int size)
     constants.getConstant("a", "b");
 }
 
+void readCarouselDescriptor(const uint8_t* data, int size)
+{
+    BufferStream stream(Stream::MODE_READ, size, const_cast<uint8_t*>(data));
+    SpinMenuDescriptor descriptor;
+    if (!descriptor.Read(stream, "fuzz.array"))
+        return;
+    char name[SpinMenuDescriptor::SLOT_NAME_CAPACITY];
+    for (int k = 1; k <= descriptor.m_slotCount && k <= 8; ++k)
+        descriptor.SlotName(static_cast<unsigned>(k), name, sizeof name);
+    descriptor.SlotName(0xFFFFFFFFu, name, 4);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -60,6 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0 || size > 1 << 20)
         return 0;
     const int fileSize = static_cast<int>(size - 1);
+    if (data[0] == 'C') {
+        readCarouselDescriptor(data + 1, fileSize);
+        return 0;
+    }
     switch (data[0] % 3) {
     case 0:
         readRegistry(data + 1, fileSize);

@@ -12,6 +12,9 @@
 #include "Game/automat/Automat.h"
 #include "Game/automat/AutomatState.h"
 #include "Game/Camera/AnimatedCamera.h"
+#include "Game/Menus/SpinMenu.h"
+#include "Game/World/SimpleAnimatedWorldObject.h"
+#include "scene/CEmptySceneNode.h"
 #include "Game/NPC/NPC.h"
 #include "Game/NPC/NPCFX.h"
 #include "Game/Skate/Skater.h"
@@ -384,6 +387,40 @@ TEST_F(SamplePack, TheAnimatedObjectsPlayTheirClips)
     device->drop();
     for (const auto& line : log.lines)
         ADD_FAILURE() << line.text;
+}
+
+// Each of the main menu's carousels finds its wheel's seven slots and its
+// camera, and a turn plays the wheel's clip.
+TEST_F(SamplePack, TheCarouselsFindTheirWheelAndCamera)
+{
+    testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice;
+    device->createScene();
+    Application& app = Application::GetInstance();
+    app.m_device = device;
+    Application::s_videoDriver = device->getVideoDriver();
+    testing::internal::CaptureStdout();
+    for (const char* file : { "./SkaterCaroussel.array", "./SkateboardCaroussel.array",
+                              "./SkateboardTruckCaroussel.array", "./SkateboardWheelCaroussel.array" }) {
+        SCOPED_TRACE(file);
+        engine::scene::ISceneNode* item = new engine::scene::CEmptySceneNode(-1);
+        unsigned id = 0;
+        {
+            SpinMenu carousel(file, &item, &id, 1);
+            ASSERT_TRUE(carousel.IsValid());
+            EXPECT_NE(nullptr, carousel.m_camera->GetCamera());
+            for (unsigned j = 0; j < carousel.m_slotCount; ++j)
+                EXPECT_NE(nullptr, carousel.m_slots[j]) << j;
+            EXPECT_LE(carousel.m_touchRect[0], carousel.m_touchRect[2]);
+            EXPECT_LE(carousel.m_touchRect[1], carousel.m_touchRect[3]);
+            carousel.RotateCW();
+            EXPECT_STREQ("right2left", carousel.m_wheel->GetCurrentAnimName());
+        }
+        item->drop();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    app.m_device = nullptr;
+    Application::s_videoDriver = nullptr;
+    device->drop();
 }
 
 // The park's collision scene builds the park's five tagged bodies and

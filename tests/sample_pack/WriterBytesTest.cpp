@@ -4,6 +4,7 @@
 #include "packkit/ActionAssembler.h"
 #include "packkit/AreaDescriptorWriter.h"
 #include "packkit/AutomatAssembler.h"
+#include "packkit/CarouselDescriptorWriter.h"
 #include "packkit/ByteWriter.h"
 #include "packkit/ConstantTableWriter.h"
 #include "packkit/GmapWriter.h"
@@ -39,6 +40,18 @@ Bytes Fields()
     packkit::ByteWriter big(packkit::ByteWriter::BIG);
     big.int32(0x01020304).int16(-2).string("ab");
     return little.append(big).bytes();
+}
+
+Bytes CarouselDescriptor()
+{
+    packkit::CarouselDescriptorWriter descriptor;
+    descriptor.cameraFile = "c";
+    descriptor.animationFile = "a";
+    descriptor.modelFile = "m";
+    descriptor.slotFormat = "%d";
+    descriptor.slotCount = 7;
+    descriptor.left = 1, descriptor.right = 2, descriptor.top = 3, descriptor.bottom = -1;
+    return descriptor.build().bytes();
 }
 
 Bytes Registry()
@@ -290,6 +303,10 @@ const Case kCases[] = {
     { "VuvResLibWriter", CatalogueStrings, { 3,   0, 0, 0, 0,   0, 8, 0, 0, 0, 14, 0, 0, 0, // N, offsets
                                              'a', 0, 0, 0, 'b', 0, 0, 0, // texts
                                              2,   0, 4, 0, 8,   0 } }, // K, byte offsets
+    { "CarouselDescriptorWriter",
+      CarouselDescriptor,
+      { 0, 0, 0, 1, 'c', 0, 0, 0, 1, 'a', 0, 0, 0, 1, 'm', 0, 0, 0, 2, '%', 'd', // camera, animation, model, format
+        0, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0xFF, 0xFF, 0xFF, 0xFF } }, // slots, left, right, top, bottom
     { "WorldListWriter",
       WorldList,
       { 0, 0, 0, 1, 0,   0, 0, 1, 'a', // one area

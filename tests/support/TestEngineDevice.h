@@ -15,6 +15,19 @@ public:
     {
         VideoDriver = new RecordingVideoDriver(FileSystem);
     }
+    // Around another driver (a GL driver of a test context), with the
+    // factory's scene manager; driver() is then not to be called.
+    explicit TestEngineDevice(engine::video::IVideoDriver* driver)
+        : CEngineDeviceStub(engine::SEngineCreationParameters())
+    {
+        driver->grab();
+        VideoDriver = driver;
+        createGUIAndScene();
+    }
+
+    // The GUI environment and the scene manager through the engine factory,
+    // for tests of code that makes its scenes from the device's.
+    void createScene() { createGUIAndScene(); }
 
     RecordingVideoDriver* driver() const { return static_cast<RecordingVideoDriver*>(VideoDriver); }
     engine::collada::CResFileManager* cache() const { return ResFileManager; }

@@ -26,6 +26,7 @@ void WriteSamples(PackFolder& pack)
         WriteLevelSceneSamples,
         WriteMenuMovieSamples,
         WriteCatalogueWindowSamples,
+        WriteCarouselSamples,
     };
     // clang-format on
     for (auto family : kFamilies)

@@ -23,6 +23,7 @@ void WriteSkaterSamples(PackFolder& pack);
 void WriteLevelSceneSamples(PackFolder& pack);
 void WriteMenuMovieSamples(PackFolder& pack);
 void WriteCatalogueWindowSamples(PackFolder& pack);
+void WriteCarouselSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);

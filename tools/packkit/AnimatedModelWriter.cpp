@@ -51,6 +51,22 @@ bdae::Animation slideOf(const std::string& target, int32_t endMs, float rate)
     return animation;
 }
 
+// The node's x through the keys, its y and z where it is placed.
+bdae::Animation pathOf(const std::string& target, const float position[3], const std::vector<int32_t>& times,
+                       const std::vector<float>& xs)
+{
+    bdae::Animation animation;
+    animation.target = target;
+    animation.channelType = 1; // the node's position
+    animation.times = times;
+    for (size_t i = 0; i < times.size(); ++i) {
+        animation.values.push_back(i < xs.size() ? xs[i] : 0);
+        animation.values.push_back(position[1]);
+        animation.values.push_back(position[2]);
+    }
+    return animation;
+}
+
 } // namespace
 
 AnimatedModelWriter& AnimatedModelWriter::add(Entry entry)
@@ -71,9 +87,27 @@ AnimatedModelWriter& AnimatedModelWriter::meshNode(const std::string& name, cons
 }
 
 AnimatedModelWriter& AnimatedModelWriter::cameraNode(const std::string& name, const std::string& parent,
-                                                     float fovDegrees)
+                                                     float fovDegrees, const std::string& target)
 {
-    return add({ name, parent, "", CAMERA, fovDegrees });
+    return add({ name, parent, "", CAMERA, fovDegrees, target });
+}
+
+AnimatedModelWriter& AnimatedModelWriter::place(float x, float y, float z)
+{
+    if (!m_nodes.empty()) {
+        float* position = m_nodes.back().position;
+        position[0] = x;
+        position[1] = y;
+        position[2] = z;
+    }
+    return *this;
+}
+
+AnimatedModelWriter& AnimatedModelWriter::path(std::vector<int32_t> timesMs, std::vector<float> xs)
+{
+    m_pathTimes = std::move(timesMs);
+    m_pathXs = std::move(xs);
+    return *this;
 }
 
 AnimatedModelWriter& AnimatedModelWriter::clip(const std::string& name, int32_t startMs, int32_t endMs)
@@ -117,6 +151,7 @@ bdae::Node AnimatedModelWriter::build(const Entry& entry) const
 {
     bdae::Node node;
     node.id = node.name = entry.name;
+    std::copy(entry.position, entry.position + 3, node.position);
     node.hasUserProperties = !entry.userProperties.empty();
     node.userProperties = entry.userProperties;
     if (entry.kind == MESH) {
@@ -147,7 +182,8 @@ bdae::Scene AnimatedModelWriter::scene() const
             scene.geometries.push_back(triangle(shapeOf(entry.name), entry.size));
             scene.materials.push_back(bdae::Material(materialOf(entry.name), 0));
         } else if (entry.kind == CAMERA)
-            scene.cameras.push_back(bdae::Camera(cameraOf(entry.name), false, entry.size));
+            scene.cameras.push_back(
+                bdae::Camera(cameraOf(entry.name), false, entry.size, 1, entry.target.empty() ? "" : "#" + entry.target));
     }
     scene.visualScenes = { visual };
     scene.sceneInstances = { "#model" };
@@ -167,7 +203,9 @@ bdae::Scene AnimatedModelWriter::scene() const
     int32_t end = 0;
     for (const bdae::Clip& clip : m_clips)
         end = std::max(end, clip.end);
-    if (!m_nodes.empty() && end > 0)
+    if (!m_nodes.empty() && !m_pathTimes.empty())
+        scene.animations = { pathOf(m_nodes.front().name, m_nodes.front().position, m_pathTimes, m_pathXs) };
+    else if (!m_nodes.empty() && end > 0)
         scene.animations = { slideOf(m_nodes.front().name, end, m_slide) };
     return scene;
 }

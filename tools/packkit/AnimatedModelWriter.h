@@ -29,8 +29,15 @@ public:
     // with the user-property text when one is given.
     AnimatedModelWriter& meshNode(const std::string& name, const std::string& parent = "",
                                   const std::string& userProperties = "", float size = 1);
-    // A node holding a perspective camera of that horizontal field of view.
-    AnimatedModelWriter& cameraNode(const std::string& name, const std::string& parent, float fovDegrees);
+    // A node holding a perspective camera of that horizontal field of view,
+    // looking at the node named target (down its own -z axis without one).
+    AnimatedModelWriter& cameraNode(const std::string& name, const std::string& parent, float fovDegrees,
+                                    const std::string& target = "");
+    // Places the node added last at (x, y, z) in its parent.
+    AnimatedModelWriter& place(float x, float y, float z);
+    // In place of the slide: the first node's x at each of these times, in
+    // straight lines between them (times ascending).
+    AnimatedModelWriter& path(std::vector<int32_t> timesMs, std::vector<float> xs);
     // A clip of the animation from startMs to endMs.
     AnimatedModelWriter& clip(const std::string& name, int32_t startMs, int32_t endMs);
     // The colour of the model's material (white unless set).
@@ -56,6 +63,8 @@ private:
         std::string name, parent, userProperties;
         Kind kind;
         float size; // the triangle's, or the camera's field of view
+        std::string target = ""; // cameras only
+        float position[3] = { 0, 0, 0 };
     };
 
     AnimatedModelWriter& add(Entry entry);
@@ -68,6 +77,8 @@ private:
     uint8_t m_color[4] = { 255, 255, 255, 255 };
     std::string m_texture;
     float m_slide = 1;
+    std::vector<int32_t> m_pathTimes;
+    std::vector<float> m_pathXs;
 };
 
 } // namespace packkit
