@@ -200,7 +200,8 @@ void BM_UpdateLOD(benchmark::State& state)
         level.world->UpdateLOD(level.world->m_chaseCamera->GetCamera());
     }
     state.counters["segments"] = segments;
-    state.counters["ns_per_segment"] = benchmark::Counter(double(segments) * double(state.iterations()),
+    // An inverted rate is seconds per unit; counting in billions gives nanoseconds.
+    state.counters["ns_per_segment"] = benchmark::Counter(double(segments) * double(state.iterations()) * 1e-9,
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateLOD)->Unit(benchmark::kMicrosecond);
