@@ -57,7 +57,7 @@ TEST_F(MessagesActionsTest, TheFirstTapSelectsTheSecondOpensADragSelectsNothing)
     EXPECT_EQ(screen->GetSubState(), Screen::Inbox);
     TapRow(1);
     EXPECT_EQ(screen->GetSubState(), Screen::Busy);
-    EXPECT_EQ(Requests(), Ids{ 76 });
+    EXPECT_TRUE(overlay.FramesUntil([&] { return Requests() == Ids{ 76 }; })) << ::testing::PrintToString(Requests());
 }
 
 TEST_F(MessagesActionsTest, AFriendRequestAnsweredYesOrNoConfirmsThenFetchesTheInbox)
@@ -217,6 +217,7 @@ TEST_F(MessagesActionsTest, PlayerTitlesAndBodiesAreDecodedWhereTheyArrive)
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_STREQ(Messages().getMsgTitle(0), "Hello");
     EXPECT_STREQ(Messages().getMsgTitle(1), "News");
+    EXPECT_EQ(Screen::GetNewMsgCount(), 1) << "Hello is unread, News read";
     overlay.Tap(kSentBox.x, kSentBox.y);
     ASSERT_TRUE(Until(Screen::SentBox));
     EXPECT_STREQ(Messages().getMsgTitle(0), "To carol");

@@ -134,6 +134,27 @@ TEST_F(MessagesViewsTest, TheThumbDrawsTheTextFromTopToEnd)
     Lift(380, 120);
 }
 
+TEST_F(MessagesViewsTest, TheCaretBlinksEvery15Frames)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("bob"));
+    std::snprintf(screen->GetBody(), Screen::kBodySize, "ab");
+    // The regions each frame draws: one glyph more while the caret shows.
+    std::vector<size_t> regions;
+    for (int frame = 0; frame < 62; ++frame) {
+        overlay.Recording().clear();
+        overlay.Frame();
+        regions.push_back(overlay.Recording().Regions().size());
+    }
+    const auto [fewest, most] = std::minmax_element(regions.begin(), regions.end());
+    EXPECT_EQ(*most - *fewest, 1u);
+    std::vector<int> runs = { 1 };
+    for (size_t i = 1; i < regions.size(); ++i)
+        regions[i] == regions[i - 1] ? ++runs.back() : (runs.push_back(1), 0);
+    ASSERT_GE(runs.size(), 4u);
+    for (size_t i = 1; i + 1 < runs.size(); ++i)
+        EXPECT_EQ(runs[i], 15) << "run " << i;
+}
+
 TEST_F(MessagesViewsTest, TheAttentionTextFollowsPlayerMessagesOnly)
 {
     overlay.service.answer(99, "f|99|r|s|Be kind");

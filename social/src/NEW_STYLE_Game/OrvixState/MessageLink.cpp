@@ -24,7 +24,6 @@ void MessageLink::Clear()
 {
     m_start = m_end = -1;
     m_text.reset();
-    std::memset(m_area, 0, sizeof m_area);
 }
 
 void MessageLink::Place(COrvixFont& font, const char* body, int top)

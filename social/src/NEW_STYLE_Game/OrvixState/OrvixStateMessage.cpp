@@ -36,6 +36,8 @@ constexpr int kAnchorTopCentre = 17;
 
 // The thumb's touch zone lies this far above its picture's place.
 constexpr int kThumbTop = 103;
+// The thumb held at this y shows the top of the text.
+constexpr int kThumbTrackTop = 120;
 constexpr int kThumbX = 365;
 constexpr int kThumbSize = 30;
 constexpr _TouchRect kListRowsRect{ 34, OrvixStateMessage::kListTop, 413, OrvixStateMessage::kListHeight };
@@ -368,19 +370,39 @@ bool OrvixStateMessage::HandleEvent(const _event& event)
     }
 }
 
+// A press that starts here begins a drag; held and release events go on
+// with it.
+OrvixStateMessage::DragTouch OrvixStateMessage::HandleDrag(const _event& event, bool startsHere)
+{
+    switch (event.type) {
+    case _event::TOUCH_BEGAN:
+        if (!startsHere)
+            return NoDrag;
+        m_scroll.Press(event.y);
+        return DragStarted;
+    case _event::TOUCH_HELD:
+        if (!m_scroll.Dragging())
+            return NoDrag;
+        ChangeOffset(m_scroll.Drag(event.y));
+        return DragHeld;
+    case _event::TOUCH_ENDED:
+        if (!m_scroll.Dragging())
+            return NoDrag;
+        return m_scroll.Release() ? DragEnded : Tapped;
+    default:
+        return NoDrag;
+    }
+}
+
 bool OrvixStateMessage::HandleEventList(const _event& event)
 {
-    if (event.type == _event::TOUCH_BEGAN && event.y >= kListTop && event.y <= kListTop + kListHeight) {
-        m_scroll.Press(event.y);
+    switch (HandleDrag(event, event.y >= kListTop && event.y <= kListTop + kListHeight)) {
+    case NoDrag:
+        break;
+    case Tapped:
+        ReleaseOnList(event.x, event.y);
         return true;
-    }
-    if (m_scroll.Dragging() && event.type == _event::TOUCH_HELD) {
-        ChangeOffset(m_scroll.Drag(event.y));
-        return true;
-    }
-    if (m_scroll.Dragging() && event.type == _event::TOUCH_ENDED) {
-        if (!m_scroll.Release())
-            ReleaseOnList(event.x, event.y);
+    default:
         return true;
     }
     OrvixMenu& menu = m_subState == Inbox ? *m_inboxMenu : *m_sentMenu;
@@ -402,64 +424,50 @@ void OrvixStateMessage::ReleaseOnList(int x, int y)
     m_scroll.Stop();
 }
 
+// The thumb first; whether a press landed on the link is decided at each
+// press, and a release on the link opens it.
 bool OrvixStateMessage::HandleEventReading(const _event& event)
 {
     const _TouchRect thumb{ kThumbX, int16_t(m_barPos + kThumbTop), kThumbSize, kThumbSize };
-    const bool inText = InTextArea(event.x, event.y);
-    switch (event.type) {
-    case _event::TOUCH_BEGAN:
-        if (thumb.Contain(event.x, event.y)) {
-            m_thumbGrabbed = true;
-            return true;
-        }
-        if (inText) {
-            m_scroll.Press(event.y);
-            m_linkPressed = IsTouchInLinkArea(event.x, event.y);
-            return true;
-        }
-        break;
-    case _event::TOUCH_HELD:
-        if (m_thumbGrabbed) {
-            const int max = MessageScroll::TextMax(m_lineCount, kVisibleLines, TextLineHeight(), TextLineSpacing());
-            ChangeOffset((event.y - 120) * max / kBarRange);
-            return true;
-        }
-        if (m_scroll.Dragging()) {
-            ChangeOffset(m_scroll.Drag(event.y));
-            return true;
-        }
-        break;
-    case _event::TOUCH_ENDED:
-        if (m_thumbGrabbed) {
-            m_thumbGrabbed = false;
-            return true;
-        }
-        if (m_scroll.Dragging()) {
-            m_scroll.Release();
-            if (m_linkPressed && IsTouchInLinkArea(event.x, event.y))
-                OVQGoToLink(m_link.Text());
-            return true;
-        }
-        break;
-    default:
-        break;
+    if (event.type == _event::TOUCH_BEGAN && thumb.Contain(event.x, event.y)) {
+        m_thumbGrabbed = true;
+        return true;
     }
-    return m_readMenu->HandleEvent(event) || OrvixState::HandleEvent(event);
+    if (m_thumbGrabbed) {
+        if (event.type == _event::TOUCH_HELD) {
+            const int max = MessageScroll::TextMax(m_lineCount, kVisibleLines, TextLineHeight(), TextLineSpacing());
+            ChangeOffset((event.y - kThumbTrackTop) * max / kBarRange);
+        } else if (event.type == _event::TOUCH_ENDED) {
+            m_thumbGrabbed = false;
+        }
+        return true;
+    }
+    switch (HandleDrag(event, InTextArea(event.x, event.y))) {
+    case NoDrag:
+        return m_readMenu->HandleEvent(event) || OrvixState::HandleEvent(event);
+    case DragStarted:
+        m_linkPressed = IsTouchInLinkArea(event.x, event.y);
+        return true;
+    case DragEnded:
+    case Tapped:
+        if (m_linkPressed && IsTouchInLinkArea(event.x, event.y))
+            OVQGoToLink(m_link.Text());
+        return true;
+    default:
+        return true;
+    }
 }
 
 bool OrvixStateMessage::HandleEventWriting(const _event& event)
 {
-    if (event.type == _event::TOUCH_BEGAN && InTextArea(event.x, event.y)) {
-        m_scroll.Press(event.y);
-        return true;
-    }
-    if (m_scroll.Dragging() && event.type == _event::TOUCH_HELD) {
-        ChangeOffset(m_scroll.Drag(event.y));
-        return true;
-    }
-    if (m_scroll.Dragging() && event.type == _event::TOUCH_ENDED) {
-        if (!m_scroll.Release() && kBodyEntryRect.Contain(event.x, event.y))
+    switch (HandleDrag(event, InTextArea(event.x, event.y))) {
+    case NoDrag:
+        break;
+    case Tapped:
+        if (kBodyEntryRect.Contain(event.x, event.y))
             PushEntry(kBodyEntryTitle, m_body, kBodySize - 1, true);
+        return true;
+    default:
         return true;
     }
     if (event.type == _event::TOUCH_ENDED && kReceiverEntryRect.Contain(event.x, event.y)) {

@@ -142,6 +142,15 @@ private:
     static const char* ReadSender();
 
     // Touches.
+    enum DragTouch
+    {
+        NoDrag, // the event is not part of a drag
+        DragStarted,
+        DragHeld,
+        DragEnded, // released after the finger moved
+        Tapped, // released without moving
+    };
+    DragTouch HandleDrag(const _event& event, bool startsHere);
     bool HandleEventList(const _event& event);
     void ReleaseOnList(int x, int y);
     bool HandleEventReading(const _event& event);
