@@ -4,7 +4,8 @@
 // RSS advert (and its elements), 'T' a trophy list, 'F' a pack string used
 // as a format (in every form a caller fills it), 'C' a chat-room message
 // body (read, and its text written back and read again), 'N' a peer's nick
-// in the chat's notices, anything else Base64,
+// in the chat's notices, 'D' a message's creation time as the date text of
+// every language, 'H' a message body's web link, anything else Base64,
 // decoded, encoded again and decoded back to the same bytes, and decoded
 // in place as a message title.
 #include "FuzzQuiet.h"
@@ -14,6 +15,7 @@
 #include "NEW_STYLE_Game/OrvixBase64.h"
 #include "NEW_STYLE_Game/OrvixState/ChatBody.h"
 #include "NEW_STYLE_Game/OrvixState/LoginServiceText.h"
+#include "NEW_STYLE_Game/OrvixState/MessageText.h"
 #include "NEW_STYLE_Game/OrvixState/TrophyInfo.h"
 
 #include <cstdint>
@@ -130,6 +132,32 @@ void Notices(const std::string& nick)
         std::abort();
 }
 
+// Each language's date in a row's buffer, with a guard byte behind it.
+void DateText(const std::string& text)
+{
+    for (int language = -1; language <= 6; ++language) {
+        char out[33];
+        out[32] = 0x5A;
+        out[0] = '\0';
+        orvix::GetDateTimeStrByLang(text.c_str(), out, 32, language);
+        if (out[32] != 0x5A || std::strlen(out) > 31)
+            std::abort();
+    }
+}
+
+// The link lies within the text and holds no blank.
+void Link(const std::string& text)
+{
+    int start = 0, end = 0;
+    orvix::checkHttpLink(text.c_str(), start, end);
+    if (start == -1 && end == -1)
+        return;
+    const int length = int(std::strlen(text.c_str()));
+    if (start < 0 || end < start + 7 || end > length ||
+        std::strcspn(text.c_str() + start, "\r\n\t ") < size_t(end - start))
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -161,6 +189,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     case 'N':
         Notices(text);
+        break;
+    case 'D':
+        DateText(text);
+        break;
+    case 'H':
+        Link(text);
         break;
     default:
         Base64(text);

@@ -278,6 +278,32 @@ void AddFriendsFrames(std::vector<ArtFrame>& frames)
                                         { labels[row][button], 16, true, kWhite }));
 }
 
+// The messages screen: the heading band (127), the receiver field (130),
+// the text panel (131), the read (150) and unread (151) marks, the row
+// selection (271), the inbox's write, delete, sent-box and refresh buttons
+// (156 to 163, with their pressed looks) and the reading view's reply and
+// add-friend buttons (86 to 89); the arrows, row line, scroll-bar track and
+// thumb, delete and pick buttons are the friends' and chat's frames.
+void AddMessageFrames(std::vector<ArtFrame>& frames)
+{
+    frames.push_back(Placed(127, 0, 0, 480, 50, { { 0, 0, 480, 50, kTitleBar, kPanelEdge } }));
+    frames.push_back(Placed(130, 103, 66, 272, 26, { { 0, 0, 272, 26, 0xFF181C24, kButtonEdge } }));
+    frames.push_back(Placed(131, 100, 110, 292, 170, { { 0, 0, 292, 170, 0xFF181C24, kButtonEdge } }));
+    frames.push_back(Placed(150, 0, 0, 30, 24, {}, { "\u2709", 18, false, 0xFF808890 }));
+    frames.push_back(Placed(151, 0, 0, 30, 24, {}, { "\u2709", 18, true, 0xFFF0C040 }));
+    frames.push_back(Placed(271, 0, 0, 480, 46, { { 0, 0, 480, 46, 0xFF3A5070, 0 } }));
+    struct Face
+    {
+        int frame, x, y, width, height;
+        const char* symbol;
+    };
+    const Face faces[] = { { 156, 255, 250, 60, 60, "\u270E" }, { 158, 332, 250, 60, 60, "\u2716" },
+                           { 160, 408, 250, 60, 60, "\u21E8" }, { 162, 408, 20, 60, 35, "\u21BB" },
+                           { 86, 408, 250, 60, 60, "\u21B6" },  { 88, 408, 180, 60, 60, "+" } };
+    for (const Face& face : faces)
+        AddButton(frames, face.frame, face.x, face.y, face.width, face.height, face.symbol, kWhite);
+}
+
 std::vector<ArtFrame> MenuFrames()
 {
     // The full-screen shade, drawn tinted over what is on screen.
@@ -298,6 +324,7 @@ std::vector<ArtFrame> MenuFrames()
     AddChatFrames(frames);
     AddInvitationFrames(frames);
     AddFriendsFrames(frames);
+    AddMessageFrames(frames);
     return frames;
 }
 

@@ -6,6 +6,7 @@
 #include "NEW_STYLE_Game/OrvixState/OrvixStateFriends.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateLogin.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateMenu.h"
+#include "NEW_STYLE_Game/OrvixState/OrvixStateMessage.h"
 
 namespace orvix {
 
@@ -31,6 +32,11 @@ OrvixState* MakeFriends(OrvixStateHandler* handler, const ScreenArgs& args)
     return new OrvixStateFriends(handler, args.pickBuffer);
 }
 
+OrvixState* MakeMessages(OrvixStateHandler* handler, const ScreenArgs& args)
+{
+    return new OrvixStateMessage(handler, args.receiver);
+}
+
 OrvixState* MakeChat(OrvixStateHandler* handler, const ScreenArgs& args)
 {
     return new OrvixStateChat(handler, args.room);
@@ -48,7 +54,7 @@ const ScreenFactory::Creator kBuiltIn[kKinds] = {
     MakeMenu,           // menu
     nullptr,            // profile
     MakeFriends,        // friends
-    nullptr,            // messages
+    MakeMessages,       // messages
     MakeChat,           // chat
     nullptr,            // trophies
     MakeChatInvitation, // chat invitation
