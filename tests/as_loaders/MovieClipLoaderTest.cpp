@@ -3,6 +3,7 @@
 
 #include "LoadersTestSupport.h"
 
+#include "swfplayer/as_c_function.h"
 #include "swfplayer/swfplayer_as_classes/as_mcloader.h"
 
 namespace {
@@ -33,9 +34,16 @@ protected:
         run(code.end(), main_clip()->get_environment());
     }
     as_value loader() { return call(as_value(), "MovieClipLoader", {}); }
+    static void start_unheld_load(const fn_call&)
+    {
+        const as_value l = s_active->loader();
+        s_active->call(l, "addListener", { as_value(s_active->m_listener.get_ptr()) });
+        s_active->call(l, "loadClip", { as_value("panel.swf"), as_value(s_active->holder()) });
+    }
     std::string main_member(const char* name) { return member(main_clip(), name); }
 
     smart_ptr<EventRecorder> m_listener;
+    static inline MovieClipLoaderTest* s_active = nullptr;
 };
 
 TEST_F(MovieClipLoaderTest, ALoadedMovieTakesTheTargetsPlaceOnTheNextAdvance)
@@ -127,6 +135,21 @@ TEST_F(MovieClipLoaderTest, ADeadTargetIsForgottenAndTheLoadCompletes)
     m_root->advance(0.01f, false);
     EXPECT_EQ(4u, m_listener->lines.size());
     EXPECT_EQ(nullptr, holder());
+}
+
+// The main clip's onEnterFrame starts a load from a loader that only a
+// local would hold; the long advance that runs it then sweeps the garbage.
+TEST_F(MovieClipLoaderTest, ALoaderNothingHoldsSurvivesTheGarbageSweepUntilItsLoadsAreDone)
+{
+    s_active = this;
+    m_root->advance(0.05f, false); // a clip hears onEnterFrame from its second advance
+    main_clip()->set_member("onEnterFrame", native_value(player(), start_unheld_load));
+    m_root->advance(2.5f, false);
+    main_clip()->set_member("onEnterFrame", as_value());
+    ASSERT_EQ(1u, m_listener->lines.size());
+    m_root->advance(0.01f, false);
+    EXPECT_EQ(4u, m_listener->lines.size());
+    EXPECT_NE(nullptr, holder());
 }
 
 TEST_F(MovieClipLoaderTest, NativesWithAnotherThisDoNothing)
