@@ -6,9 +6,9 @@
 // listener that records the events it hears with their arguments.
 
 #include "as_builtins/BuiltinsTestSupport.h"
+#include "swf_clip_api/ClipApiTestSupport.h"
 
 #include "packkit/SwfAssetTags.h"
-#include "packkit/SwfShapeTags.h"
 #include "packkit/SwfTimeline.h"
 #include "swfplayer/event_id.h"
 #include "swfplayer/root.h"
@@ -68,12 +68,7 @@ protected:
     static std::vector<uint8_t> panel_movie()
     {
         packkit::SwfWriter w;
-        tags::Shape shape;
-        shape.bounds = { 0, 200, 0, 200 };
-        shape.fills = { tags::solidFill(tags::Color{ 0, 0, 255, 255 }) };
-        tags::ShapeRecords records(22, 1, 0);
-        records.moveTo(0, 0, 1, -1, -1).lineTo(200, 0).lineTo(0, 200).lineTo(-200, 0).lineTo(0, -200).end();
-        tags::defineShape(w, 22, 1, shape, records);
+        clipapi::square(w, 1, 200);
         tags::placeObject2(w, tags::place(1, 1), 8);
         w.showFrame();
         return swfplayertest::movie(w);

@@ -50,7 +50,7 @@ void sound_attach(const fn_call& fn)
         log_error("sound sample is NULL\n");
         return;
     }
-    sound->attach(static_cast<sound_sample*>(resource)->get_sound_handler_id());
+    sound->set_sound(static_cast<sound_sample*>(resource)->get_sound_handler_id(), false);
 }
 
 // start([offset, loops]): the offset is not used.
@@ -89,7 +89,7 @@ void sound_load(const fn_call& fn)
     const tu_string path = get_full_url(owner->get_workdir(), fn.arg(0).to_string());
     const int id = handler->load_sound(path.c_str());
     if (id >= 0)
-        sound->take_loaded(id);
+        sound->set_sound(id, true);
 }
 
 // The getter of "position".
@@ -117,18 +117,11 @@ as_sound::~as_sound()
     release_owned();
 }
 
-void as_sound::attach(int sample_id)
+void as_sound::set_sound(int id, bool owned)
 {
     release_owned();
-    m_sound_id = sample_id;
-    m_owns_sound = false;
-}
-
-void as_sound::take_loaded(int loaded_id)
-{
-    release_owned();
-    m_sound_id = loaded_id;
-    m_owns_sound = true;
+    m_sound_id = id;
+    m_owns_sound = owned;
 }
 
 void as_sound::release_owned()

@@ -28,10 +28,9 @@ public:
     // The clip named at construction; null when none was, or once it is gone.
     character* get_target() const { return m_target.get_ptr(); }
 
-    // Takes a sound sample's id, which stays the sample's.
-    void attach(int sample_id);
-    // Takes an id the handler loaded, which the Sound then owns.
-    void take_loaded(int loaded_id);
+    // Takes the id, releasing an owned one first: one the handler loaded
+    // for this Sound is owned, a sound sample's stays the sample's.
+    void set_sound(int id, bool owned);
 
 private:
     void release_owned();
