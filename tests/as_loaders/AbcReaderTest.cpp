@@ -13,6 +13,7 @@
 #include "swfplayer/instance_info.h"
 #include "swfplayer/metadata_info.h"
 #include "swfplayer/script_info.h"
+#include "swfplayer/swfplayer_stream.h"
 
 namespace {
 
@@ -101,6 +102,26 @@ TEST_F(AbcReaderTest, PoolCountsOfZeroAndOneLeaveTheListsThatFollowInPlace)
         EXPECT_STREQ("main", m_movie->get_abc_name().c_str());
     }
     EXPECT_TRUE(m_log.lines().empty());
+}
+
+TEST_F(AbcReaderTest, ReadingABlockAgainReplacesWhatItHeld)
+{
+    read_block(Abc::write(one_class()));
+    const smart_ptr<abc_def> abc = new abc_def;
+    Abc::Block b = one_class();
+    b.strings = { "x" };
+    b.ints = { 5 };
+    b.multinames = { name(0x07, 0, 1) };
+    for (int i = 0; i < 2; ++i) {
+        testsupport::MemoryFile file(Abc::write(b));
+        stream in(file.file());
+        EXPECT_TRUE(abc->read(&in, m_movie.get_ptr()));
+    }
+    EXPECT_EQ(2, abc->m_integer.size());
+    EXPECT_EQ(2, abc->m_string.size());
+    EXPECT_EQ(2, abc->m_multiname.size());
+    EXPECT_EQ(1, abc->m_method.size());
+    EXPECT_EQ(1, abc->m_script.size());
 }
 
 // Every multiname kind, metadata, options and parameter names, before the

@@ -34,6 +34,10 @@ protected:
         run(code.end(), main_clip()->get_environment());
     }
     as_value loader() { return call(as_value(), "MovieClipLoader", {}); }
+    static void reload(const fn_call&)
+    {
+        s_active->call(s_active->m_loader, "loadClip", { as_value("panel.swf"), as_value(s_active->holder()) });
+    }
     static void start_unheld_load(const fn_call&)
     {
         const as_value l = s_active->loader();
@@ -43,6 +47,7 @@ protected:
     std::string main_member(const char* name) { return member(main_clip(), name); }
 
     smart_ptr<EventRecorder> m_listener;
+    as_value m_loader;
     static inline MovieClipLoaderTest* s_active = nullptr;
 };
 
@@ -83,6 +88,41 @@ TEST_F(MovieClipLoaderTest, AMissingFileIsFalseWithOneLoadError)
     m_root->advance(0.01f, false);
     EXPECT_EQ(1u, m_listener->lines.size());
     EXPECT_EQ(0, root_listeners().size());
+}
+
+TEST_F(MovieClipLoaderTest, AFileShorterThanItsHeaderSaysNeverCompletes)
+{
+    std::vector<uint8_t> lying = panel_movie();
+    lying[4] += 100; // the length field
+    m_opener.add("pack/short.swf", lying);
+    load_by_script("short.swf");
+    EXPECT_EQ("true", main_member("loaded"));
+    m_root->advance(0.01f, false);
+    ASSERT_EQ(4u, m_listener->lines.size());
+    EXPECT_EQ("onLoadInit null", m_listener->lines[1]);
+    EXPECT_EQ(0u, m_listener->lines[2].find("onLoadProgress null "));
+    EXPECT_EQ("onLoadError null 'LoadNeverCompleted'", m_listener->lines[3]);
+    m_root->advance(0.01f, false);
+    EXPECT_EQ(4u, m_listener->lines.size());
+    EXPECT_EQ(0, root_listeners().size());
+}
+
+// A listener's onLoadComplete starts the next load on the same loader, which
+// the next pass ends.
+TEST_F(MovieClipLoaderTest, LoadsStartedByAListenerWaitForTheNextPass)
+{
+    s_active = this;
+    m_loader = loader();
+    const smart_ptr<as_object> reloader = make_object();
+    reloader->set_member("onLoadComplete", native_value(player(), reload));
+    call(m_loader, "addListener", { as_value(m_listener.get_ptr()) });
+    call(m_loader, "addListener", { as_value(reloader.get_ptr()) });
+    call(m_loader, "loadClip", { as_value("panel.swf"), as_value(holder()) });
+    m_root->advance(0.01f, false);
+    EXPECT_EQ(5u, m_listener->lines.size());
+    EXPECT_EQ("onLoadStart undefined", m_listener->lines.back());
+    m_root->advance(0.01f, false);
+    EXPECT_EQ(9u, m_listener->lines.size());
 }
 
 TEST_F(MovieClipLoaderTest, CallsWithTheWrongArgumentsAreRefused)

@@ -109,7 +109,11 @@ bool as_mcloader::load_clip(const char* url, const as_value& target, as_environm
     return true;
 }
 
-// Listeners may start loads while they are told: records are reached by index.
+// A movie is read whole by loadClip, so one pass ends every load: a file
+// shorter than its header says never completes, and says so. Listeners may
+// start loads while they are told (the records may move); those wait for
+// the next pass, so a listener that starts a load per load cannot hold the
+// pass for ever.
 void as_mcloader::advance(float)
 {
     if (m_pending.empty()) {
@@ -117,23 +121,25 @@ void as_mcloader::advance(float)
             r->get_listeners().remove(this);
         return;
     }
-    for (int i = 0; i < m_pending.size();) {
+    for (int count = m_pending.size(); count > 0; --count) {
         array<as_value> args;
-        args.push_back(as_value(m_pending[i].m_instance.get_ptr()));
-        if (m_pending[i].m_def->get_loading_frame() >= 1 && !m_pending[i].m_made)
-            make_instance(i, args);
-        const movie_def_impl* def = m_pending[i].m_def.get_ptr();
+        args.push_back(as_value(m_pending[0].m_instance.get_ptr()));
+        if (m_pending[0].m_def->get_loading_frame() >= 1 && !m_pending[0].m_made)
+            make_instance(0, args);
+        const movie_def_impl* def = m_pending[0].m_def.get_ptr();
         const uint32_t loaded = def->get_loaded_bytes();
         const uint32_t total = def->get_file_bytes();
         args.push_back(as_value(double(loaded)));
         args.push_back(as_value(double(total)));
         notify(event_id::LOAD_PROGRESS, args);
         if (loaded < total) {
-            ++i;
-            continue;
+            args.resize(1);
+            args.push_back(as_value("LoadNeverCompleted"));
+            notify(event_id::LOAD_ERROR, args);
+        } else {
+            notify(event_id::LOAD_COMPLETE, args);
         }
-        notify(event_id::LOAD_COMPLETE, args);
-        m_pending.remove(i);
+        m_pending.remove(0);
     }
 }
 

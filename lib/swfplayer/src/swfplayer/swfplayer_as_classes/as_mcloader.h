@@ -1,10 +1,12 @@
 #pragma once
 // The script MovieClipLoader: loads a movie file into a clip's place and
 // tells its listeners how the load goes. loadClip reads the whole file at
-// once (onLoadStart, or onLoadError with "URLNotFound"); the loader's advance
-// puts the movie in the target's place and sends onLoadInit, onLoadProgress
-// and onLoadComplete. The root advances the loader from its first listener
-// until a pass finds no load left. Listeners and targets are known weakly.
+// once (onLoadStart, or onLoadError with "URLNotFound"); the loader's next
+// advance puts the movie in the target's place and sends onLoadInit,
+// onLoadProgress and onLoadComplete (onLoadError with "LoadNeverCompleted"
+// for a file shorter than its header says). The root advances the loader
+// from its first listener until a pass finds no load left. Listeners and
+// targets are known weakly.
 
 #include "base/array.h"
 #include "swfplayer/as_object.h"
