@@ -22,6 +22,20 @@ void record_tick(const fn_call& fn)
     s_ticks.push_back(line);
 }
 
+// A function that counts its live instances.
+class CountedFunction : public as_function
+{
+public:
+    explicit CountedFunction(swfplayer::player* owner) : as_function(owner) { ++live(); }
+    ~CountedFunction() override { --live(); }
+    void operator()(const fn_call&) override { }
+    static int& live()
+    {
+        static int s_live = 0;
+        return s_live;
+    }
+};
+
 class NetAndTimerTest : public loaders::LoadersTest
 {
 protected:
@@ -91,6 +105,31 @@ TEST_F(NetAndTimerTest, FiringTimersCallOncePerIntervalUntilCleared)
     call(as_value(), "clearInterval", { function });
     advance(1, 0.05f);
     EXPECT_EQ(6u, s_ticks.size());
+}
+
+// Cycles through a timer's this and through its function, each closed by the
+// object or function keeping the timer as a member.
+TEST_F(NetAndTimerTest, CyclesThroughAClearedTimerAreSwept)
+{
+    player()->set_interval_timers_fire(true);
+    const int objects = ascore::CountedObject::live();
+    const int functions = CountedFunction::live();
+    {
+        const smart_ptr<as_object> o = new ascore::CountedObject(player());
+        o->set_member("tick", m_tick);
+        const as_value by_method = call(as_value(), "setInterval", { as_value(o.get_ptr()), as_value("tick"), as_value(100) });
+        o->set_member("id", by_method);
+        const smart_ptr<as_function> f = new CountedFunction(player());
+        const as_value by_function = call(as_value(), "setInterval", { as_value(f.get_ptr()), as_value(100) });
+        f->set_member("id", by_function);
+        call(as_value(), "clearInterval", { by_method });
+        call(as_value(), "clearInterval", { by_function });
+    }
+    EXPECT_EQ(objects + 1, ascore::CountedObject::live());
+    EXPECT_EQ(functions + 1, CountedFunction::live());
+    m_root->advance(2.5f, false); // sweeps
+    EXPECT_EQ(objects, ascore::CountedObject::live());
+    EXPECT_EQ(functions, CountedFunction::live());
 }
 
 TEST_F(NetAndTimerTest, AFiringTimersBacklogIsBounded)

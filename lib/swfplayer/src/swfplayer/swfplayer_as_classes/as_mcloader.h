@@ -41,13 +41,10 @@ private:
     {
         smart_ptr<movie_def_impl> m_def;
         weak_ptr<character> m_target;
-        // The clip that took the target's place; made tells a dead one from none yet.
-        weak_ptr<character> m_instance;
-        bool m_made = false;
     };
 
-    // Puts the movie in the target's place (a dead target is forgotten) and sends onLoadInit.
-    void make_instance(int index, const array<as_value>& args);
+    // Puts the movie in the target's place and sends onLoadInit.
+    void make_instance(const load_record& record, const array<as_value>& args);
     // Sends the event with the arguments to every listener.
     void notify(event_id::id_code event, const array<as_value>& args);
 
