@@ -5,9 +5,7 @@
 #include "support/SwfAllocCounter.h"
 #include "swfplayer/as_c_function.h"
 #include "swfplayer/as_property.h"
-#include "swfplayer/call_method.h"
 #include "swfplayer/builtin_method_map.h"
-#include "swfplayer/swfplayer_as_classes/as_global.h"
 #include "swfplayer/property_numbers.h"
 #include "swfplayer/standard_member.h"
 #include "swfplayer/swfplayer_as_classes/as_number.h"
@@ -114,16 +112,6 @@ TEST_F(BuiltinMapTest, ClearingFreesSharedFunctionsInCycles)
     clear_standard_method_map();
     EXPECT_EQ(before, testsupport::SwfAllocCounter::liveBlocks());
     standard_method_map_init();
-}
-
-TEST_F(BuiltinMapTest, PlaceholderNativesLogOnce)
-{
-    const as_value method(as_global_setinterval);
-    as_environment env(player());
-    call_method(method, &env, as_value(), 0, 0);
-    call_method(method, &env, as_value(), 0, 0);
-    ASSERT_EQ(1u, m_log.lines().size());
-    EXPECT_EQ("M:setInterval: not built yet\n", m_log.lines()[0]);
 }
 
 TEST(StandardMemberTest, IdsByNameInAnyCase)

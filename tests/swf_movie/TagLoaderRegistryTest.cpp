@@ -2,6 +2,7 @@
 
 #include "SwfMovieTestSupport.h"
 
+#include "swfplayer/abc_def.h"
 #include "swfplayer/do_action.h"
 #include "swfplayer/shape_tag_loaders.h"
 #include "swfplayer/tag_loaders.h"
@@ -49,7 +50,7 @@ TEST_F(TagLoaderRegistryTest, LoadersByCode)
     } cases[] = { { 0, end_loader },           { 12, do_action_loader },
                   { 24, null_loader },         { 59, do_init_action_loader },
                   { 2, define_shape_loader },  { 46, define_shape_morph_loader },
-                  { 82, not_built_yet_loader } };
+                  { 82, define_abc_loader } };
     for (const auto& c : cases) {
         loader_function found = nullptr;
         EXPECT_TRUE(get_tag_loader(c.code, &found));
@@ -68,12 +69,13 @@ TEST_F(TagLoaderRegistryTest, RegistersOnceAndAgainAfterClearing)
     EXPECT_EQ(56, registered_code_count());
 }
 
-TEST_F(TagLoaderRegistryTest, TagsWithoutTheirReaderAreSkippedAndSaidOncePerCode)
+TEST_F(TagLoaderRegistryTest, DoAbcTagsTooShortForTheirHeaderAreSaidAndSkipped)
 {
     packkit::SwfWriter w;
-    w.tag(82, { 1, 0 }).tag(82, { 2, 0 }).tag(82, { 3, 0 }).tag(12, swfmovie::action_block()).end();
+    w.tag(82, { 1, 0 }).tag(82, { 2, 0 }).tag(12, swfmovie::action_block()).end();
     smart_ptr<movie_def_impl> movie = read(w.finish(8, false));
-    EXPECT_EQ(1, count_logged("tag 82: loader not built yet"));
+    EXPECT_EQ(2, count_logged("the DoABC tag ends inside its header"));
+    EXPECT_EQ(nullptr, movie->get_abc());
     EXPECT_EQ(1, movie->get_playlist(0).size());
 }
 

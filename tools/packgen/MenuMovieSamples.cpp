@@ -366,7 +366,9 @@ Placement halfSize(uint16_t id, uint16_t depth, const char* name, int x, int y)
 
 // clip.onPress = function () { this.gotoAndStop("pressed"); };
 // clip.onRelease = function () { this.gotoAndStop("released"); fscommand(command); };
-void buttonClipHandlers(ActionAssembler& code, const char* clip, const char* command)
+// The release handler's extra statements, if any, follow the command.
+void buttonClipHandlers(ActionAssembler& code, const char* clip, const char* command,
+                        void (*onRelease)(ActionAssembler&) = nullptr)
 {
     using A = ActionAssembler;
     for (const char* handler : { "onPress", "onRelease" }) {
@@ -376,8 +378,37 @@ void buttonClipHandlers(ActionAssembler& code, const char* clip, const char* com
         code.pushString("gotoAndStop").action(A::CALL_METHOD).pop();
         if (release)
             code.getUrl(std::string("FSCommand:") + command, "");
+        if (release && onRelease)
+            onRelease(code);
         code.endFunction().action(A::SET_MEMBER);
     }
+}
+
+// createEmptyMovieClip("options_panel", 300);
+// panel_loader = new MovieClipLoader(); panel_events = new Object();
+// panel_events.onLoadComplete = function () { _root.status = "Options"; };
+// panel_loader.addListener(panel_events);
+void optionsPanelLoader(ActionAssembler& code)
+{
+    using A = ActionAssembler;
+    code.pushInt(300).pushString("options_panel").pushInt(2).pushString("this").getVariable();
+    code.pushString("createEmptyMovieClip").action(A::CALL_METHOD).pop();
+    code.pushString("panel_loader").pushInt(0).pushString("MovieClipLoader").action(A::NEW_OBJECT).setVariable();
+    code.pushString("panel_events").pushInt(0).pushString("Object").action(A::NEW_OBJECT).setVariable();
+    code.pushString("panel_events").getVariable().pushString("onLoadComplete").defineFunction("", {});
+    code.pushString("_root").getVariable().pushString("status").pushString("Options").action(A::SET_MEMBER);
+    code.endFunction().action(A::SET_MEMBER);
+    code.pushString("panel_events").getVariable().pushInt(1).pushString("panel_loader").getVariable();
+    code.pushString("addListener").action(A::CALL_METHOD).pop();
+}
+
+// _root.panel_loader.loadClip("menu_panel.swf", _root.options_panel);
+void loadOptionsPanel(ActionAssembler& code)
+{
+    using A = ActionAssembler;
+    code.pushString("_root").getVariable().pushString("options_panel").action(A::GET_MEMBER);
+    code.pushString("menu_panel.swf").pushInt(2).pushString("_root").getVariable().pushString("panel_loader");
+    code.action(A::GET_MEMBER).pushString("loadClip").action(A::CALL_METHOD).pop();
 }
 
 // Three rows attached from "list_row" at the right edge, and an underline
@@ -462,7 +493,8 @@ void menuTexts(SwfWriter& w, uint16_t firstId, uint16_t firstDepth)
 // new Color(btn_play).setRGB(0xFF8000);
 // title.htmlText = "<b>SKATE <font color='#FF9620'>MENU</font></b>";
 // status = "Ready";
-// then the handlers of "btn_options" and "btn_back", the list and the underline.
+// then the handlers of "btn_options" and "btn_back", the list, the underline
+// and the loader of the options panel.
 std::vector<uint8_t> MenuFirstFrameScript()
 {
     using A = ActionAssembler;
@@ -478,9 +510,10 @@ std::vector<uint8_t> MenuFirstFrameScript()
     code.pushString("title").getVariable().pushString("htmlText");
     code.pushString("<b>SKATE <font color='#FF9620'>MENU</font></b>").action(A::SET_MEMBER);
     code.pushString("status").pushString("Ready").setVariable();
-    buttonClipHandlers(code, "btn_options", "options");
+    buttonClipHandlers(code, "btn_options", "options", loadOptionsPanel);
     buttonClipHandlers(code, "btn_back", "back");
     listAndUnderline(code);
+    optionsPanelLoader(code);
     return code.end().bytes();
 }
 
@@ -528,8 +561,25 @@ std::vector<uint8_t> MenuMovie()
     return w.end().finish(kVersion, false);
 }
 
+std::vector<uint8_t> MenuPanelMovie()
+{
+    SwfWriter w;
+    sampleSans(w);
+    ShapeRecords panel(kDefineShape3, 1, 1);
+    Pen panelPen(panel);
+    roundedRect(panelPen, 2400, 2000, 7200, 4400, 300, 1, 1);
+    shape(w, 1, { 2380, 7220, 1980, 4420 }, { solidFill(kDusk) }, { line(40, kOrange) }, panel);
+    staticText(w, 2, "OPTIONS", 560, 3300, 3400, kCream);
+    placeObject2(w, place(1, 1), kVersion);
+    placeObject2(w, place(2, 2, "panel_title"), kVersion);
+    w.showFrame();
+    w.frame(kStage, kFrameRate, 1);
+    return w.end().finish(kVersion, false);
+}
+
 void WriteMenuMovieSamples(PackFolder& pack)
 {
     pack.add("dummy.swf", SplashMovie());
     pack.add("menu.swf", MenuMovie());
+    pack.add("menu_panel.swf", MenuPanelMovie());
 }

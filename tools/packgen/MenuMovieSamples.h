@@ -19,5 +19,11 @@ std::vector<uint8_t> SplashMovie();
 // DefineButton2 "Play" (a release sends "play") and the clip "btn_back";
 // "btn_options" and "btn_back" go to their labels "pressed" and "released"
 // and send "options" and "back" on release. The first frame's script also
-// attaches three rows of the exported "list_row" and draws an underline.
+// attaches three rows of the exported "list_row", draws an underline and
+// makes the empty clip "options_panel" with a MovieClipLoader
+// ("panel_loader"); releasing "btn_options" loads "menu_panel.swf" into that
+// clip, and once it is loaded the status reads "Options".
 std::vector<uint8_t> MenuMovie();
+// "menu_panel.swf": a rounded dusk panel with the static text "OPTIONS" in
+// "SampleSans", loaded by "menu.swf" into its "options_panel".
+std::vector<uint8_t> MenuPanelMovie();

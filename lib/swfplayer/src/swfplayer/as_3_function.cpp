@@ -1,5 +1,6 @@
 #include "swfplayer/as_3_function.h"
 
+#include "swfplayer/abc_encoding.h"
 #include "swfplayer/as_environment.h"
 #include "swfplayer/call_method.h"
 #include "swfplayer/character.h"
@@ -13,7 +14,6 @@ namespace swfplayer {
 
 namespace {
 
-constexpr uint32_t U30_MAX = 0x3FFFFFFF;
 // getlocal_0 to getlocal_3 are the only register reads this interpreter has.
 constexpr int HIGHEST_REGISTER_READ = 3;
 
@@ -35,18 +35,6 @@ enum opcode : uint8_t
     OP_GETLOCAL_0 = 0xD0,
     OP_GETLOCAL_3 = 0xD3
 };
-
-int read_u30(stream* in)
-{
-    return int(std::min(in->read_vu32(), U30_MAX));
-}
-
-// A count from the file: never more than the bytes left to hold its records.
-int read_count(stream* in)
-{
-    const int count = read_u30(in);
-    return std::min(count, in->get_bytes_left());
-}
 
 // The innermost scope object with a member of that name, and the member.
 as_object* find_in_scope(const array<as_value>& scope, const tu_string& name, as_value* value)
@@ -107,7 +95,7 @@ public:
             return fail("operand past the end of the code");
         m_position += used;
         // Wider than 30 bits it is no index or count: clamped, it fails their range checks.
-        *value = int(std::min(uint32_t(*value), U30_MAX));
+        *value = int(std::min(uint32_t(*value), ABC_U30_MAX));
         return true;
     }
     bool fail(const char* what) const
@@ -145,49 +133,52 @@ as_3_function::~as_3_function() = default;
 
 void as_3_function::read(stream* in)
 {
-    const int param_count = read_count(in);
-    m_return_type = read_u30(in);
+    const int param_count = read_abc_count(in);
+    m_return_type = read_abc_u30(in);
     for (int i = 0; i < param_count; ++i)
-        m_param_types.push_back(read_u30(in));
-    m_name_index = read_u30(in);
+        m_param_types.push_back(read_abc_u30(in));
+    m_name_index = read_abc_u30(in);
     m_flags = in->read_u8();
     if (m_flags & HAS_OPTIONAL) {
-        const int option_count = read_count(in);
+        const int option_count = read_abc_count(in);
         for (int i = 0; i < option_count; ++i) {
             option_detail option;
-            option.m_value = read_u30(in);
+            option.m_value = read_abc_u30(in);
             option.m_kind = in->read_u8();
             m_options.push_back(option);
         }
     }
     if (m_flags & HAS_PARAM_NAMES) {
         for (int i = 0; i < param_count; ++i)
-            read_u30(in);
+            read_abc_u30(in);
     }
 }
 
 void as_3_function::read_body(stream* in)
 {
-    m_max_stack = read_u30(in);
-    m_local_count = read_u30(in);
-    m_init_scope_depth = read_u30(in);
-    m_max_scope_depth = read_u30(in);
-    const int code_length = read_count(in);
+    clear_body();
+    m_max_stack = read_abc_u30(in);
+    m_local_count = read_abc_u30(in);
+    m_init_scope_depth = read_abc_u30(in);
+    m_max_scope_depth = read_abc_u30(in);
+    const int code_length = read_abc_count(in);
     m_code.resize(code_length);
     for (int i = 0; i < code_length; ++i)
         m_code[i] = in->read_u8();
-    const int exception_count = read_count(in);
+    const int exception_count = read_abc_count(in);
     for (int i = 0; i < exception_count; ++i) {
         smart_ptr<except_info> exception = new except_info;
         exception->read(in);
         m_exceptions.push_back(exception);
     }
-    const int trait_count = read_count(in);
-    for (int i = 0; i < trait_count; ++i) {
-        smart_ptr<traits_info> trait = new traits_info;
-        trait->read(in);
-        m_traits.push_back(trait);
-    }
+    traits_info::read_list(in, &m_traits);
+}
+
+void as_3_function::clear_body()
+{
+    m_code.resize(0);
+    m_exceptions.resize(0);
+    m_traits.resize(0);
 }
 
 void as_3_function::operator()(const fn_call& fn)

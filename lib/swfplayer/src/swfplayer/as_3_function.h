@@ -14,6 +14,7 @@
 #include "swfplayer/except_info.h"
 #include "swfplayer/smart_ptr.h"
 #include "swfplayer/traits_info.h"
+#include "swfplayer/weak_ptr.h"
 
 #include <cstdint>
 
@@ -52,8 +53,11 @@ public:
 
     // Reads one method_info record.
     void read(stream* in);
-    // Reads the method_body_info fields that follow the method index.
+    // Reads the method_body_info fields that follow the method index, in
+    // place of any body read before.
     void read_body(stream* in);
+    // Drops the body: the method then does nothing.
+    void clear_body();
     void execute(array<as_value>& registers, array<as_value>& stack, array<as_value>& scope, as_value* result);
 
     int get_local_count() const { return m_local_count; }
@@ -67,7 +71,8 @@ private:
               as_value* result);
     void call_property_void(const tu_string& name, int arg_count, array<as_value>& stack);
 
-    smart_ptr<abc_def> m_abc;
+    // The block owns its methods.
+    weak_ptr<abc_def> m_abc;
     int m_return_type = 0;
     array<int> m_param_types;
     int m_name_index = 0;

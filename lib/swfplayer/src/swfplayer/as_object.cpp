@@ -189,10 +189,6 @@ void as_object::enumerate(as_environment* env)
     }
 }
 
-namespace {
-
-// One reference slot of a traced object: cuts it when cut names what it
-// holds, otherwise queues what it holds.
 void trace_value(as_value* value, const reference_cut& cut, array<as_object*>* pending)
 {
     if (value->is_property()) {
@@ -216,8 +212,6 @@ void trace_value(as_value* value, const reference_cut& cut, array<as_object*>* p
     else
         pending->push_back(object);
 }
-
-} // namespace
 
 void as_object::trace_refs(const reference_cut& cut, array<as_object*>* pending)
 {

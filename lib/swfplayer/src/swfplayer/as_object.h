@@ -68,6 +68,11 @@ void trace_held(smart_ptr<T>* held, const reference_cut& cut, array<as_object*>*
         pending->push_back(held->get_ptr());
 }
 
+// One value slot of a traced object, the same way: an object value is cut to
+// undefined, a property loses the object it is bound to; its getter and
+// setter are queued.
+void trace_value(as_value* value, const reference_cut& cut, array<as_object*>* pending);
+
 class as_object : public as_object_interface
 {
 public:

@@ -23,6 +23,7 @@ enum type_code
     AS_KEY = 14,
     AS_ARRAY = 15,
     AS_COLOR = 16,
+    AS_SOUND = 17,
     FONT = 18,
     CANVAS = 19,
     AS_SELECTION = 22,
@@ -30,11 +31,14 @@ enum type_code
     AS_MATRIX = 24,
     AS_TRANSFORM = 25,
     AS_COLOR_TRANSFORM = 26,
+    AS_NETCONNECTION = 27,
     AS_LISTENER = 28,
     AS_DATE = 29,
     EDIT_TEXT_CHARACTER = 30,
     BITMAP_CHARACTER = 31,
     AS_TEXTFORMAT = 33,
+    AS_MCLOADER = 34,
+    AS_TIMER = 35,
     AS_EVENT = 37,
     AS_MOUSE_EVENT = 38
 };

@@ -1,16 +1,16 @@
 #include "swfplayer/except_info.h"
 
-#include "swfplayer/swfplayer_stream.h"
+#include "swfplayer/abc_encoding.h"
 
 namespace swfplayer {
 
 void except_info::read(stream* in)
 {
-    m_from = in->read_vu32();
-    m_to = in->read_vu32();
-    m_target = in->read_vu32();
-    m_exc_type = in->read_vu32();
-    m_var_name = in->read_vu32();
+    m_from = read_abc_u30(in);
+    m_to = read_abc_u30(in);
+    m_target = read_abc_u30(in);
+    m_exc_type = read_abc_u30(in);
+    m_var_name = read_abc_u30(in);
 }
 
 } // namespace swfplayer

@@ -33,6 +33,7 @@
 #include "swfplayer/swfplayer_as_classes/as_string.h"
 #include "swfplayer/swfplayer_as_classes/as_textfield.h"
 #include "swfplayer/swfplayer_as_classes/as_textformat.h"
+#include "swfplayer/swfplayer_as_classes/as_timer.h"
 
 #include <cinttypes>
 #include <cstdio>

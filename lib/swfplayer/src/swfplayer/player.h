@@ -92,6 +92,11 @@ public:
     void set_action_limit(int actions) { m_action_limit = actions > 0 ? actions : 0; }
     int get_action_limit() const { return m_action_limit; }
 
+    // Whether interval timers call their functions; off by default, so the
+    // timers a movie sets stay dormant unless the host wants them.
+    void set_interval_timers_fire(bool fire) { m_interval_timers_fire = fire; }
+    bool get_interval_timers_fire() const { return m_interval_timers_fire; }
+
     // The heap: every object made with this player, held strongly.
     void register_object(as_object* object);
     int get_heap_size() const { return m_heap.size(); }
@@ -137,6 +142,7 @@ private:
     as_value m_movieclip_constructor;
     uint64_t m_start_time = 0;
     int m_action_limit = 0;
+    bool m_interval_timers_fire = false;
     void* m_userdata = nullptr;
     player_context* m_context;
 };

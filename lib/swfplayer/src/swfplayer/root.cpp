@@ -118,6 +118,8 @@ void root::sweep_garbage(player* owner)
 {
     owner->set_as_garbage();
     m_movie->alive();
+    // Loaders and timers live while they are listed, held by a script or not.
+    m_listeners.call_each([](as_object* object) { object->this_alive(); });
     owner->clear_garbage();
 }
 

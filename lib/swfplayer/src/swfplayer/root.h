@@ -94,7 +94,8 @@ public:
     void set_active_entity(character* ch);
     character* get_active_entity() const { return m_active_entity.get_ptr(); }
 
-    // Advanced with the root each frame, before its frames (interval timers).
+    // Advanced with the root each frame, before its frames (movie-clip
+    // loaders, interval timers); the garbage sweep keeps what is listed.
     listener& get_listeners() { return m_listeners; }
     // Placed characters with a key-press handler, and focused text fields.
     listener& get_keypress_listeners() { return m_keypress_listeners; }

@@ -1,6 +1,7 @@
 #include "swfplayer/tag_loader_registry.h"
 
 #include "base/hash.h"
+#include "swfplayer/abc_def.h"
 #include "swfplayer/bitmap_tag_loaders.h"
 #include "swfplayer/button_character_definition.h"
 #include "swfplayer/do_action.h"
@@ -32,8 +33,7 @@ struct registration
     loader_function loader;
 };
 
-// In registration order. Codes whose readers are not built yet are skipped
-// by not_built_yet_loader until their readers land.
+// In registration order.
 const registration s_registrations[] = {
     { 0, end_loader },
     { 2, define_shape_loader },
@@ -85,7 +85,7 @@ const registration s_registrations[] = {
     { 75, define_font_loader },
     { 76, symbol_class_loader },
     { 77, null_loader }, // Metadata
-    { 82, not_built_yet_loader }, // DoABC
+    { 82, define_abc_loader },
     { 83, define_shape_loader },
     { 84, define_shape_morph_loader },
     { 86, define_scene_loader },

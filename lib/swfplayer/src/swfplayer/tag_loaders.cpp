@@ -12,7 +12,6 @@
 #include "swfplayer/sound_sample.h"
 #include "swfplayer/swfplayer_stream.h"
 
-#include <bitset>
 
 namespace swfplayer {
 
@@ -177,16 +176,6 @@ void button_sound_loader(stream* in, int, movie_definition_sub* m)
     const int id = in->read_u16();
     if (character_def* def = m->get_character_def(id))
         def->read_button_sounds(in, m);
-}
-
-void not_built_yet_loader(stream*, int tag_code, movie_definition_sub*)
-{
-    static std::bitset<256> s_logged;
-    const unsigned code = unsigned(tag_code) & 0xFF;
-    if (s_logged[code])
-        return;
-    s_logged[code] = true;
-    log_msg("tag %d: loader not built yet; skipped\n", tag_code);
 }
 
 bool get_verbose_parse()

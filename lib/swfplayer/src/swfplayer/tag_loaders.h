@@ -2,8 +2,7 @@
 // The control and definition tags whose loaders read little: the timeline
 // markers, the tags that carry nothing the player uses, the movie's file
 // attributes, exports and imports, symbol classes, scenes and frame labels,
-// font names, and the tags that reach a definition read earlier. The stand-in
-// for the codes whose readers are not built yet is here too.
+// font names, and the tags that reach a definition read earlier.
 
 namespace swfplayer {
 
@@ -39,8 +38,6 @@ void define_font_name(stream* in, int tag_code, movie_definition_sub* m);
 void define_csm_textsetting_loader(stream* in, int tag_code, movie_definition_sub* m);
 // DefineButtonSound (17): handed to the button it names.
 void button_sound_loader(stream* in, int tag_code, movie_definition_sub* m);
-// A code the player knows but cannot read yet: skipped, and said once per code.
-void not_built_yet_loader(stream* in, int tag_code, movie_definition_sub* m);
 
 // Whether loaders describe what they read; always false.
 bool get_verbose_parse();

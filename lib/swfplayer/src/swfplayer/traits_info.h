@@ -5,6 +5,7 @@
 
 #include "base/array.h"
 #include "swfplayer/ref_counted.h"
+#include "swfplayer/smart_ptr.h"
 
 #include <cstdint>
 
@@ -32,8 +33,11 @@ public:
         ATTR_METADATA = 0x4
     };
 
-    // A metadata count is capped at the bytes left in the stream.
+    // A kind above 6 reads no index fields; a metadata count is capped at
+    // the bytes left in the stream.
     void read(stream* in);
+    // A u30 count and that many traits, the count capped the same way.
+    static void read_list(stream* in, array<smart_ptr<traits_info>>* traits);
 
     int m_name = 0;
     uint8_t m_kind = 0; // low four bits

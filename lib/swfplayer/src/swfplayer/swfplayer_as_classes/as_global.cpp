@@ -4,7 +4,6 @@
 #include "swfplayer/as_value.h"
 #include "swfplayer/fn_call.h"
 #include "swfplayer/log.h"
-#include "swfplayer/not_built_yet.h"
 #include "swfplayer/player.h"
 #include "swfplayer/root.h"
 
@@ -74,18 +73,6 @@ void as_global_assetpropflags(const fn_call& fn)
     } else {
         change_every_member(target, set, clear);
     }
-}
-
-void as_global_setinterval(const fn_call&)
-{
-    static bool s_logged = false;
-    log_not_built_yet(&s_logged, "setInterval");
-}
-
-void as_global_clearinterval(const fn_call&)
-{
-    static bool s_logged = false;
-    log_not_built_yet(&s_logged, "clearInterval");
 }
 
 void as_global_get_version(const fn_call& fn)

@@ -1,13 +1,12 @@
 #include "swfplayer/swfplayer_as_classes/as_netstream.h"
 
-#include "swfplayer/not_built_yet.h"
+#include "swfplayer/log.h"
 
 namespace swfplayer {
 
 void as_global_netstream_ctor(const fn_call&)
 {
-    static bool s_logged = false;
-    log_not_built_yet(&s_logged, "NetStream");
+    log_error("video requires FFMPEG library\n");
 }
 
 } // namespace swfplayer

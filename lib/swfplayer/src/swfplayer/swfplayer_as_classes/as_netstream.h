@@ -1,6 +1,6 @@
 #pragma once
-// The global NetStream constructor.
-// Until the class is built each native is a stand-in that logs once.
+// The global NetStream: the player plays no video, so it says so and makes
+// no object.
 
 namespace swfplayer {
 

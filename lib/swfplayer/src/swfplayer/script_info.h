@@ -1,0 +1,24 @@
+#pragma once
+// One script of an ActionScript 3 block: the method that runs it and the
+// traits it defines at its top level.
+
+#include "base/array.h"
+#include "swfplayer/ref_counted.h"
+#include "swfplayer/smart_ptr.h"
+#include "swfplayer/traits_info.h"
+
+namespace swfplayer {
+
+class stream;
+
+class script_info : public ref_counted
+{
+public:
+    // The trait count is capped at the bytes left in the stream.
+    void read(stream* in);
+
+    int m_initializer = 0; // method index
+    array<smart_ptr<traits_info>> m_traits;
+};
+
+} // namespace swfplayer
