@@ -6,6 +6,7 @@
 #include "NEW_STYLE_Game/OrvixState/OrvixStateFriends.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateLogin.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateMenu.h"
+#include "NEW_STYLE_Game/OrvixState/OrvixStateProfile.h"
 
 namespace orvix {
 
@@ -24,6 +25,11 @@ OrvixState* MakeLogin(OrvixStateHandler* handler, const ScreenArgs&)
 OrvixState* MakeMenu(OrvixStateHandler* handler, const ScreenArgs&)
 {
     return new OrvixStateMenu(handler);
+}
+
+OrvixState* MakeProfile(OrvixStateHandler* handler, const ScreenArgs&)
+{
+    return new OrvixStateProfile(handler);
 }
 
 OrvixState* MakeFriends(OrvixStateHandler* handler, const ScreenArgs& args)
@@ -46,7 +52,7 @@ OrvixState* MakeChatInvitation(OrvixStateHandler* handler, const ScreenArgs& arg
 const ScreenFactory::Creator kBuiltIn[kKinds] = {
     MakeLogin,          // login
     MakeMenu,           // menu
-    nullptr,            // profile
+    MakeProfile,        // profile
     MakeFriends,        // friends
     nullptr,            // messages
     MakeChat,           // chat
