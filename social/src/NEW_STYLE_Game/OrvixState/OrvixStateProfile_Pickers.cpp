@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace orvix {
 
@@ -85,8 +86,7 @@ bool OrvixStateProfile::HandleEventSelAvatar(const _event& event)
     switch (event.type) {
     case _event::TOUCH_BEGAN:
         if (Rect(p.left, p.top - 10, p.visibleWidth, 2 * p.cellSize + 20).Contain(event.x, event.y)) {
-            p.dragging = true;
-            p.lastTouchX = event.x;
+            p.StartDrag(event.x);
             // Only a press on a cell is timed, and taps it.
             p.longPress = (event.x - p.left) % (p.cellSize + p.cellGap) <= p.cellSize &&
                 (event.y - p.top) % (p.cellSize + kAvatarTouchRowGap) <= p.cellSize;
@@ -111,14 +111,9 @@ bool OrvixStateProfile::HandleEventSelAvatar(const _event& event)
         break;
     case _event::TOUCH_ENDED:
         if (p.dragging) {
-            p.dragging = false;
-            p.Snap();
-            if (p.dragMoved) {
-                p.dragMoved = p.longPress = false;
+            if (!p.EndDrag())
                 break;
-            }
-            if (p.longPress) {
-                p.longPress = false;
+            if (std::exchange(p.longPress, false)) {
                 const int row = (event.y - p.top) / (p.cellSize + kAvatarTouchRowGap);
                 if (row < 2)
                     TapAvatar(p.page * p.perPage + row + 2 * p.Column(event.x), event.x);
@@ -145,8 +140,7 @@ bool OrvixStateProfile::HandleEventSelCountry(const _event& event)
     switch (event.type) {
     case _event::TOUCH_BEGAN:
         if (grid.Contain(event.x, event.y)) {
-            p.dragging = true;
-            p.lastTouchX = event.x;
+            p.StartDrag(event.x);
             return true;
         }
         PressArrows(event);
@@ -160,12 +154,8 @@ bool OrvixStateProfile::HandleEventSelCountry(const _event& event)
         break;
     case _event::TOUCH_ENDED:
         if (p.dragging) {
-            p.dragging = false;
-            p.Snap();
-            if (p.dragMoved) {
-                p.dragMoved = false;
+            if (!p.EndDrag())
                 break;
-            }
             if (grid.Contain(event.x, event.y)) {
                 const int cell = p.page * p.perPage + (event.y - p.top) / p.cellSize + 2 * p.Column(event.x);
                 if (cell < p.itemCount && cell != p.picked)

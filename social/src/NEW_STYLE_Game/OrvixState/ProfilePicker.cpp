@@ -1,5 +1,7 @@
 #include "NEW_STYLE_Game/OrvixState/ProfilePicker.h"
 
+#include "NEW_STYLE_Game/OrvixCountryCodes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,10 +10,6 @@ namespace orvix {
 
 namespace {
 
-constexpr int kAvatarsPerPage = 10;
-constexpr int kCountries = 83;
-constexpr int kCountriesPerPage = 8;
-constexpr int kCountryPages = (kCountries + kCountriesPerPage - 1) / kCountriesPerPage;
 // A drag step or frame of at most this many pixels is slow.
 constexpr int kSlowStep = 2;
 constexpr int kGlideStep = 20;
@@ -31,48 +29,42 @@ void ProfilePicker::Reset()
     longPressFrames = 0;
 }
 
-void ProfilePicker::SetUpAvatars(int avatarCount)
+void ProfilePicker::SetUp(const Layout& layout, int items)
 {
     Reset();
-    left = 60;
-    top = 101;
-    cellSize = 56;
-    cellGap = 20;
-    perPage = kAvatarsPerPage;
-    visibleWidth = drawWidth = 360;
-    pageWidth = 400;
-    itemCount = std::max(avatarCount, 0) + 1;
-    pageCount = (itemCount - 1 + kAvatarsPerPage) / kAvatarsPerPage;
+    left = layout.left;
+    top = layout.top;
+    cellSize = layout.cellSize;
+    cellGap = layout.cellGap;
+    perPage = layout.perPage;
+    visibleWidth = layout.visibleWidth;
+    drawWidth = layout.drawWidth;
+    pageWidth = layout.pageWidth;
+    pageExtra = layout.pageGaps * cellGap;
+    rowPitch = cellSize + layout.rowSpace;
+    baseScale = layout.baseScale;
+    endScale = kPickSize / layout.pickedFrom;
+    itemCount = items;
+    pageCount = (items + perPage - 1) / perPage;
     totalWidth = pageCount * pageWidth;
-    dotX = (486 - kDotPitch * pageCount) / 2;
     dotY = 255;
-    baseScale = 0.875f;
-    endScale = kPickSize / 64;
-    pageExtra = cellGap;
-    rowPitch = cellSize + 10;
+}
+
+void ProfilePicker::SetUpAvatars(int avatarCount)
+{
+    // Five columns of two avatars a page, behind the photo cell.
+    static constexpr Layout kAvatars{ 60, 101, 56, 20, 10, 360, 360, 400, 1, 10, 0.875f, 64 };
+    SetUp(kAvatars, std::max(avatarCount, 0) + 1);
+    dotX = (486 - kDotPitch * pageCount) / 2;
     deleteMode = exitPending = false;
 }
 
 void ProfilePicker::SetUpCountries(int country)
 {
-    Reset();
-    left = 57;
-    top = 101;
-    cellSize = 78;
-    cellGap = 18;
-    perPage = kCountriesPerPage;
-    visibleWidth = 366;
-    drawWidth = visibleWidth + 1;
-    pageWidth = 438;
-    itemCount = kCountries;
-    pageCount = kCountryPages;
-    totalWidth = pageCount * pageWidth;
+    // Four columns of two flags a page; the cell just past the window is drawn.
+    static constexpr Layout kCountries{ 57, 101, 78, 18, 8, 366, 367, 438, 3, 0, 1.0f, 78 };
+    SetUp(kCountries, kCountryCount);
     dotX = 160;
-    dotY = 255;
-    baseScale = 1.0f;
-    endScale = kPickSize / cellSize;
-    pageExtra = 3 * cellGap;
-    rowPitch = cellSize;
     pickedSlot = country;
 }
 
@@ -110,6 +102,22 @@ void ProfilePicker::PageUp()
 void ProfilePicker::PageDown()
 {
     page = std::min(page + 1, pageCount - 1);
+}
+
+void ProfilePicker::StartDrag(int x)
+{
+    dragging = true;
+    lastTouchX = x;
+}
+
+bool ProfilePicker::EndDrag()
+{
+    dragging = false;
+    Snap();
+    if (!dragMoved)
+        return true;
+    dragMoved = longPress = false;
+    return false;
 }
 
 void ProfilePicker::DragTo(int x)

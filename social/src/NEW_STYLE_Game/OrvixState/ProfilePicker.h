@@ -35,9 +35,14 @@ struct ProfilePicker
     void PageUp();
     void PageDown();
 
+    // A press on the grid at x starts a drag.
+    void StartDrag(int x);
     // A drag step to x: the grid follows the finger; a step of more than a
     // pixel makes the drag a move and cancels a flight or a landing.
     void DragTo(int x);
+    // The finger is lifted: the grid snaps (Snap). True for a tap, a drag
+    // that never moved; a move forgets its press.
+    bool EndDrag();
     // Once a dragged frame: the grid's speed and the frames it was slow.
     void TrackDrag();
     // On release: a finger still moving snaps the way it went; a slow one
@@ -104,6 +109,16 @@ struct ProfilePicker
     int longPressFrames = 0;
 
 private:
+    // A grid's fixed measures: its window, cells, the gap columns added after
+    // each page, the space between rows, an item's scale when picked and the
+    // size it shrinks from in a flight.
+    struct Layout
+    {
+        int left, top, cellSize, cellGap, perPage, visibleWidth, drawWidth, pageWidth, pageGaps, rowSpace;
+        float baseScale;
+        int pickedFrom;
+    };
+    void SetUp(const Layout& layout, int items);
     void Reset();
 };
 
