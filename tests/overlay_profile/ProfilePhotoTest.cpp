@@ -94,17 +94,33 @@ TEST_F(ProfilePhotoTest, WithTenUploadsNoDropsThePhoto)
     EXPECT_EQ(Requests(), (Ids{ 103 }));
 }
 
-TEST_F(ProfilePhotoTest, AFailedUploadShowsTheServiceTextAndDropsThePhoto)
+TEST_F(ProfilePhotoTest, AFailedUploadOrReplacementShowsTheServiceTextAndDropsThePhoto)
 {
-    overlay.service.answer(71, "f|71|r|e|70");
-    ASSERT_NO_FATAL_FAILURE(OpenAvatarPage(Uploads(2)));
-    TapPhotoCell();
-    overlay.Tap(240, 160);
-    ASSERT_TRUE(overlay.FramesUntil([&] { return !Sent(71).empty() && profile->GetSubState() == Profile::MessageBox; }));
-    EXPECT_EQ(Box(), Text(207));
-    EXPECT_EQ(orvix::pPicBuf, nullptr);
-    overlay.Tap(240, 160);
-    EXPECT_EQ(profile->GetSubState(), Profile::AvatarPage);
+    const struct
+    {
+        int uploads;
+        int failing;
+    } cases[] = { { 2, 71 }, { 10, 102 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        overlay.service.answer(c.failing, "f|" + std::to_string(c.failing) + "|r|e|70");
+        ASSERT_NO_FATAL_FAILURE(OpenAvatarPage(Uploads(c.uploads)));
+        TapPhotoCell();
+        if (c.uploads < 10) {
+            overlay.Tap(240, 160);
+        } else {
+            Tap(kYes);
+            overlay.Tap(60 + 28, 100 + 28); // u1
+        }
+        ASSERT_TRUE(overlay.FramesUntil([&] { return profile->GetSubState() == Profile::MessageBox; }));
+        EXPECT_EQ(Box(), Text(207));
+        EXPECT_EQ(orvix::pPicBuf, nullptr);
+        EXPECT_TRUE(Sent(c.failing == 71 ? 102 : 71).empty());
+        overlay.Tap(240, 160);
+        EXPECT_EQ(profile->GetSubState(), Profile::AvatarPage);
+        overlay.service.answer(c.failing, "f|" + std::to_string(c.failing) + "|r|s|");
+        Restart();
+    }
 }
 
 TEST_F(ProfilePhotoTest, ACancelledPickChangesNothing)

@@ -48,6 +48,8 @@ TEST_F(ProfileSaveTest, SavingSendsWhatChangedThenTheUserInformation)
         Tap(kSave);
         ASSERT_TRUE(Popped()) << ::testing::PrintToString(Requests());
         EXPECT_EQ(Requests(), c.requests);
+        EXPECT_NE(std::find(overlay.log.begin(), overlay.log.end(), "menu switch"), overlay.log.end())
+            << "the menu refreshes";
         Restart();
     }
 }

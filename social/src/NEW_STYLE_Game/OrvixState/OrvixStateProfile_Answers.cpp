@@ -245,16 +245,20 @@ void OrvixStateProfile::OnChatConnected()
 
 void OrvixStateProfile::OnRequestFailure(int id, int code)
 {
-    if (id != kKeepAliveRequest && id != REQ_AVATAR) {
+    // The keep-alive is the login component's: the user component may be
+    // waiting for an answer (an avatar operation's among them) that another
+    // request would cancel.
+    if (id == kKeepAliveRequest) {
+        OrvixState::OnRequestFailure(id, code);
+        return;
+    }
+    if (id != REQ_AVATAR) {
         m_messageBox->SetTitle(GetString(kErrorTitle, -1));
         m_messageBox->SetText(GetErrorString(code));
         m_subState = MessageBox;
         PN_DEBUG_OUT("[OrvixStateProfile] OnRequestFailure.\n");
     }
-    // The keep-alive is the login component's: the user component may be
-    // waiting for an answer that another request would cancel.
-    if (id != kKeepAliveRequest)
-        CheckAvatarList();
+    CheckAvatarList();
     // A failed upload, or the deletion it waited for, drops the photo.
     if (m_avatarOpPending && (id == REQ_UPLOAD_PHOTO || id == REQ_DELETE_AVATAR))
         DropPhoto();
