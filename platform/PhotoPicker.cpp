@@ -74,8 +74,8 @@ std::vector<std::string> PhotoPicker::folderPictures() const
 bool PhotoPicker::readPicture(const std::string& path, std::vector<uint8_t>& bytes) const
 {
     engine::s64 size = 0;
-    if (engine::os::getDiskEntry(path.c_str()) != engine::os::EDE_FILE || !engine::os::getFileSize(path.c_str(), size) ||
-        size > MAX_PICTURE_BYTES) {
+    if (engine::os::getDiskEntry(path.c_str()) != engine::os::EDE_FILE ||
+        !engine::os::getFileSize(path.c_str(), size) || size > MAX_PICTURE_BYTES) {
         std::fprintf(stderr, "photo library: \"%s\" is no picture file of at most %lld bytes\n", path.c_str(),
                      static_cast<long long>(MAX_PICTURE_BYTES));
         return false;

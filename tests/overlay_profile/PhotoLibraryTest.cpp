@@ -86,8 +86,10 @@ TEST_F(PhotoLibraryTest, TheFolderOffersItsPicturesInTurn)
     testsupport::ScratchFolder photos;
     const auto png = packkit::PngImageFile::encode(2, 2, std::vector<uint8_t>(16, 0xFF));
     const auto jpeg = packkit::JpegImageFile::encode(2, 2, std::vector<uint8_t>(12, 0));
-    std::ofstream(photos.file("b.jpg"), std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), long(jpeg.size()));
-    std::ofstream(photos.file("a.png"), std::ios::binary).write(reinterpret_cast<const char*>(png.data()), long(png.size()));
+    std::ofstream(photos.file("b.jpg"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), long(jpeg.size()));
+    std::ofstream(photos.file("a.png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), long(png.size()));
     std::ofstream(photos.file("notes.txt")) << "not a picture";
     platform::PhotoPicker::shared().setFolder(photos.path());
     std::vector<int> firstPixels;

@@ -176,12 +176,14 @@ protected:
     }
     // The places at which the menu sprite's frame was drawn since the
     // recording was cleared.
-    Places DrawnAt(int frame, testsupport::OverlayPlaceholderPacks::Sprite sprite = testsupport::OverlayPlaceholderPacks::MENU)
+    Places DrawnAt(int frame,
+                   testsupport::OverlayPlaceholderPacks::Sprite sprite = testsupport::OverlayPlaceholderPacks::MENU)
     {
         const orvix::COrvixImage* atlas = overlay.overlay().GetASprite(sprite)->GetImage();
         Places places;
         for (const testsupport::RecordingOverlayGraphics::Call& call : overlay.Recording().Regions())
-            if (call.image == atlas && testsupport::OverlayPlaceholderPacks::FrameOfRegion(call.srcX, call.srcY) == frame)
+            if (call.image == atlas &&
+                testsupport::OverlayPlaceholderPacks::FrameOfRegion(call.srcX, call.srcY) == frame)
                 places.emplace_back(call.x, call.y);
         return places;
     }

@@ -31,9 +31,9 @@ TEST(ProfilePickerTest, EachPageStartsAtTheGridsLeftWhenAtRest)
         bool avatars;
         int page, cell, x, y;
     } cases[] = {
-        { true, 0, 0, 60, 101 },  { true, 0, 3, 136, 167 }, { true, 0, 9, 364, 167 },
-        { true, 1, 10, 60, 101 }, { true, 1, 13, 136, 167 },
-        { false, 0, 0, 57, 101 }, { false, 0, 7, 345, 179 }, { false, 1, 8, 57, 101 }, { false, 10, 82, 153, 101 },
+        { true, 0, 0, 60, 101 },   { true, 0, 3, 136, 167 },  { true, 0, 9, 364, 167 },
+        { true, 1, 10, 60, 101 },  { true, 1, 13, 136, 167 }, { false, 0, 0, 57, 101 },
+        { false, 0, 7, 345, 179 }, { false, 1, 8, 57, 101 },  { false, 10, 82, 153, 101 },
     };
     for (const auto& c : cases) {
         ProfilePicker grid;
@@ -69,12 +69,9 @@ TEST(ProfilePickerTest, ADragPastHalfTheWindowOrAFlickSnapsItsWay)
         const char* what;
         int page, scroll, velocity, slowFrames, snapped;
     } cases[] = {
-        { "a slow drag past half the window", 0, -181, 0, 3, 1 },
-        { "a slow drag short of half", 0, -179, 0, 3, 0 },
-        { "a quick flick of a few pixels", 0, -12, -6, 0, 1 },
-        { "a drag back to the start", 0, 0, 0, 2, 0 },
-        { "a flick back from the second page", 1, -380, 8, 0, 0 },
-        { "a slow drag back past half", 1, -200, 0, 1, 0 },
+        { "a slow drag past half the window", 0, -181, 0, 3, 1 },  { "a slow drag short of half", 0, -179, 0, 3, 0 },
+        { "a quick flick of a few pixels", 0, -12, -6, 0, 1 },     { "a drag back to the start", 0, 0, 0, 2, 0 },
+        { "a flick back from the second page", 1, -380, 8, 0, 0 }, { "a slow drag back past half", 1, -200, 0, 1, 0 },
         { "a flick against the last page", 1, -400, -9, 0, 1 },
     };
     for (const auto& c : cases) {

@@ -112,8 +112,8 @@ TEST_F(ProfileSaveTest, TheProfileIsCheckedInOrderBeforeAnyRequest)
         const char* email;
         int text;
     } cases[] = {
-        { "", "", 138 },           // 46: no name
-        { "al-ice", "", 184 },     // 54: no e-mail
+        { "", "", 138 }, // 46: no name
+        { "al-ice", "", 184 }, // 54: no e-mail
         { "al-ice", "a b@x", 18 }, // 55: a blank in the e-mail
         { "al-ice", "a-b@x", 190 }, // 1003: a hyphen in the name
     };
@@ -170,12 +170,12 @@ TEST_F(ProfilePasswordTest, RefusedChangesShowTheirReasonWithoutARequest)
         int text;
         int afterBox;
     } cases[] = {
-        { "", "abc", "abc", 154, Profile::PasswordPage },              // 1001
-        { "wrong", "abc", "abc", 142, Profile::PasswordPage },         // not the password
-        { "PassWord", "", "", 155, Profile::PasswordPage },            // 1002
-        { "PassWord", "a-b", "a-b", 190, Profile::PasswordPage },      // 1003
-        { "PassWord", "abc", "abd", 149, Profile::PasswordPage },      // 1000
-        { "PassWord", "PassWord", "PassWord", 191, Profile::Main },    // the same: the notice
+        { "", "abc", "abc", 154, Profile::PasswordPage }, // 1001
+        { "wrong", "abc", "abc", 142, Profile::PasswordPage }, // not the password
+        { "PassWord", "", "", 155, Profile::PasswordPage }, // 1002
+        { "PassWord", "a-b", "a-b", 190, Profile::PasswordPage }, // 1003
+        { "PassWord", "abc", "abd", 149, Profile::PasswordPage }, // 1000
+        { "PassWord", "PassWord", "PassWord", 191, Profile::Main }, // the same: the notice
     };
     ASSERT_NO_FATAL_FAILURE(OpenProfile());
     for (const auto& c : cases) {

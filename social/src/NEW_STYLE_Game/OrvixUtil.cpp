@@ -121,7 +121,8 @@ bool OrvixUtil::DecodePicture(const uint8_t* bytes, int length, OvqTexturePixels
 OvqTexturePixels OrvixUtil::ResizeImage(const OvqTexturePixels& picture, int width, int height)
 {
     OvqTexturePixels scaled = RgbaPicture(width, height);
-    if (picture.width <= 0 || picture.height <= 0 || picture.data.size() < size_t(picture.pitch) * size_t(picture.height))
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.data.size() < size_t(picture.pitch) * size_t(picture.height))
         return scaled;
     uint8_t* out = scaled.data.data();
     for (int y = 0; y < height; ++y) {
@@ -166,7 +167,7 @@ bool OrvixUtil::ImageToPNGBuffer(const OvqTexturePixels& picture, unsigned char*
         delete[] png;
         return false;
     }
-    delete[] *buffer;
+    delete[] * buffer;
     *buffer = png;
     *length = int(size);
     return true;

@@ -101,7 +101,6 @@ public:
     static void CallBackEndPhotoLibrary();
 
     int GetSubState() const { return m_subState; }
-    int GetReturnState() const { return m_returnState; }
     const ProfilePicker& Picker() const { return m_picker; }
     int GetCountry() const { return m_country; }
     int GetChosenAvatar() const { return m_chosenAvatar; }
@@ -110,8 +109,6 @@ public:
     bool GetEmailFlag() const { return m_emailFlag; }
     int GetAvatarImageCount() const { return int(m_avatarImages.size()); }
     CGLImage* GetAvatarImage(int i) const;
-    OrvixMenu* GetMainMenu() const { return m_mainMenu.get(); }
-    OrvixMenu* GetPasswordMenu() const { return m_passwordMenu.get(); }
     // The avatar drawn k-th on the replace page, or -1: the player's own
     // uploads in list order but the current pick.
     int ReplaceCandidate(int k) const;
