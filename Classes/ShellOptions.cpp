@@ -36,6 +36,10 @@ const char* ShellOptions::usage()
            "  --link-host URL     the store links' redirect service (default: http://redirect.invalid)\n"
            "  --catalogue-host URL  the catalogue's service: configuration, packs, demo files\n"
            "                      (default: http://catalogue.invalid)\n"
+           "  --photos DIR        the photo library: the PNG and JPEG pictures of the folder\n"
+           "                      (default: none)\n"
+           "  --photos DIR        the photo library: the PNG and JPEG pictures of the folder\n"
+           "                      (default: none)\n"
            "  --help              this text\n"
            "In the window: the mouse touches, the arrow keys tilt, F5 and F6 turn the device.\n";
 }
@@ -82,6 +86,9 @@ bool ShellOptions::parse(int argc, const char* const* argv, std::string& error)
                 return false;
         } else if (std::strcmp(option, "--catalogue-host") == 0) {
             if (!value(catalogueHost))
+                return false;
+        } else if (std::strcmp(option, "--photos") == 0) {
+            if (!value(photosFolder))
                 return false;
         } else if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
             help = true;

@@ -17,6 +17,8 @@ struct ShellOptions
     std::string tiltScript;
     std::string linkHost = "http://redirect.invalid";
     std::string catalogueHost = "http://catalogue.invalid";
+    // The pictures the photo library offers; empty: no library.
+    std::string photosFolder;
     bool help = false;
 
     // False (and a message in error) on an unknown option or a bad value.

@@ -15,6 +15,7 @@
 #include "platform/FrameCapture.h"
 #include "platform/HeadlessLayer.h"
 #include "platform/MusicLibrary.h"
+#include "platform/PhotoPicker.h"
 #include "platform/RunLoop.h"
 #include "platform/SdlEventPump.h"
 #include "platform/SdlGlesWindow.h"
@@ -201,6 +202,13 @@ int ShellProgram::run(const ShellOptions& options)
     platform::Accelerometer accelerometer(loop);
     if (!options.tiltScript.empty() && !accelerometer.loadScript(options.tiltScript))
         return 1;
+    if (!options.photosFolder.empty()) {
+        if (engine::os::getDiskEntry(options.photosFolder.c_str()) != engine::os::EDE_FOLDER) {
+            std::fprintf(stderr, "skate: the photos folder %s is no folder\n", options.photosFolder.c_str());
+            return 1;
+        }
+        platform::PhotoPicker::shared().setFolder(options.photosFolder);
+    }
     LinkRequests::Settings links;
     links.host = options.linkHost;
     vuv::VUVData::s_linkHost = options.linkHost;

@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the overlay's image readers, without GL: the
 // input as a ".gtx" texture to the parser (rows as stored and flipped, with
-// paletted data expanded as the upload would without the GL's help), and as
-// PNG bytes to the picture decoder.
+// paletted data expanded as the upload would without the GL's help), as
+// PNG bytes to the picture decoder, and as a picked photo (PNG or JPEG) to
+// the photo library's decoder and box filter.
 #include "FuzzQuiet.h"
 
+#include "NEW_STYLE_Game/OrvixUtil.h"
 #include "System/OvqGtxParser.h"
 #include "System/OvqPngDecoder.h"
 
@@ -34,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     orvix::OvqTexturePixels picture;
     if (orvix::OVQDecodePng(data, length, picture))
         sum += picture.data[picture.data.size() - 1];
+    orvix::OvqTexturePixels photo;
+    if (orvix::OrvixUtil::DecodePicture(data, length, photo))
+        sum += orvix::OrvixUtil::ResizeImage(photo, 64, 64).data[0];
     volatile unsigned sink = sum;
     (void)sink;
     return 0;

@@ -39,6 +39,7 @@ TEST(ShellOptions, ParsesTheCommandLine)
         { { "skate", "--frames", "99999999999999999999" }, false },
         { { "skate", "--data", "" }, false },
         { { "skate", "--fullscreen" }, false },
+        { { "skate", "--photos" }, false },
     };
     for (const Case& c : cases) {
         ShellOptions o;
@@ -48,12 +49,13 @@ TEST(ShellOptions, ParsesTheCommandLine)
     }
     ShellOptions o;
     std::string error;
-    const char* args[] = { "skate", "--headless", "--frames", "60", "--screenshot", "s.png", "--data", "d" };
-    ASSERT_TRUE(o.parse(8, args, error));
+    const char* args[] = { "skate", "--headless", "--frames", "60", "--screenshot", "s.png", "--data", "d", "--photos", "p" };
+    ASSERT_TRUE(o.parse(10, args, error));
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 60);
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.dataFolder, "d");
+    EXPECT_EQ(o.photosFolder, "p");
     EXPECT_FALSE(o.developer);
 }
 

@@ -15,7 +15,9 @@
 #include "NEW_STYLE_Game/OVQPlatform.h"
 #include "NEW_STYLE_Game/OrvixMenu.h"
 #include "NEW_STYLE_Game/OrvixState.h"
+#include "NEW_STYLE_Game/OrvixUtil.h"
 #include "packkit/PngImageFile.h"
+#include "platform/PhotoPicker.h"
 #include "support/OverlayHarness.h"
 #include "support/ScratchFolder.h"
 
@@ -130,12 +132,10 @@ TEST_F(OverlaySamples, EveryFontHasAGlyphForEveryCharacterItsMapReaches)
 // drawn at (0, 0): buttons over their touch zones, boxes where they stand.
 bool IsDrawnFrame(int frame)
 {
-    const std::pair<int, int> ranges[] = { { 0, 0 },     { 2, 2 },     { 8, 11 },    { 14, 18 },   { 20, 20 },
-                                           { 25, 34 },   { 37, 89 },   { 90, 91 },   { 93, 96 },   { 98, 98 },
-                                           { 102, 108 }, { 111, 122 }, { 127, 131 }, { 132, 136 }, { 150, 152 },
+    const std::pair<int, int> ranges[] = { { 0, 18 },    { 20, 20 },   { 25, 34 },   { 37, 91 },   { 93, 96 },
+                                           { 98, 100 },  { 102, 108 }, { 111, 122 }, { 127, 146 }, { 150, 152 },
                                            { 154, 154 }, { 156, 163 }, { 166, 178 }, { 181, 182 }, { 195, 207 },
-                                           { 209, 223 }, { 224, 231 }, { 232, 239 }, { 241, 241 }, { 259, 270 },
-                                           { 271, 276 }, { 284, 290 }, { 292, 292 } };
+                                           { 209, 241 }, { 259, 279 }, { 284, 290 }, { 292, 292 } };
     for (const auto& [first, last] : ranges)
         if (frame >= first && frame <= last)
             return true;
@@ -200,6 +200,20 @@ TEST_F(OverlaySamples, TheAdvertPictureIsAPngOfTheAdvertsSize)
     ASSERT_TRUE(packkit::PngImageFile::read(s_bundle->file("ad.png"), width, height, rgba));
     EXPECT_EQ(width, 200);
     EXPECT_EQ(height, 146);
+}
+
+TEST_F(OverlaySamples, ThePhotoLibraryOffersTheSamplePhoto)
+{
+    platform::PhotoPicker& library = platform::PhotoPicker::shared();
+    library.setFolder(s_bundle->file("photos"));
+    library.present([](const std::vector<uint8_t>* photo) {
+        orvix::OvqTexturePixels picture;
+        ASSERT_TRUE(photo && orvix::OrvixUtil::DecodePicture(photo->data(), int(photo->size()), picture));
+        EXPECT_EQ(picture.width, 320);
+        EXPECT_EQ(picture.height, 240);
+    });
+    EXPECT_EQ(library.presentations(), 1);
+    library.reset();
 }
 
 TEST_F(OverlaySamples, TheOverlayOpensOnThemWithoutALoggedError)

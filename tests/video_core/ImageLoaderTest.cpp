@@ -1,5 +1,6 @@
 // The decoders on tiny files the tests write, and on broken ones.
 #include "io/IReadFile.h"
+#include "packkit/JpegImageFile.h"
 #include "packkit/PngImageFile.h"
 #include "support/RecordingLogger.h"
 #include "support/ScratchFolder.h"
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <jpeglib.h>
 #include <string>
 #include <vector>
 
@@ -56,31 +56,10 @@ Bytes readAll(const std::string& path)
     return bytes;
 }
 
-// A 2 x 1 JPEG of one colour, written with libjpeg.
+// A 2 x 1 JPEG of one colour.
 Bytes writeJpeg(u8 r, u8 g, u8 b)
 {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = 2;
-    info.image_height = 1;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    u8 row[6] = { r, g, b, r, g, b };
-    JSAMPROW rows[1] = { row };
-    jpeg_write_scanlines(&info, rows, 1);
-    jpeg_finish_compress(&info);
-    Bytes bytes(out, out + size);
-    jpeg_destroy_compress(&info);
-    std::free(out);
-    return bytes;
+    return packkit::JpegImageFile::encode(2, 1, { r, g, b, r, g, b }, 100);
 }
 
 } // namespace

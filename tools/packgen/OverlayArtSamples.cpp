@@ -1,5 +1,6 @@
-// The social overlay's sprite pack "ovq_res.pak" and the login's advert
-// picture "ad.png", beside "_packMac" in the bundle folder (zlib records): the sprites "menu" (buttons, frames and icons
+// The social overlay's sprite pack "ovq_res.pak", the login's advert
+// picture "ad.png" and the photo library's sample picture in "photos",
+// beside "_packMac" in the bundle folder (zlib records): the sprites "menu" (buttons, frames and icons
 // of every screen) and "flag" (the country flags), each a ".bsprite" over its
 // own ".gtx" atlas, drawn by the generator from the frame tables below
 // (OverlayArt.h). Each screen adds the frames it draws to the menu table;
@@ -11,6 +12,7 @@
 #include "OverlayArt.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
+#include "packkit/JpegImageFile.h"
 #include "packkit/OverlayPackWriter.h"
 #include "packkit/PngImageFile.h"
 
@@ -304,6 +306,36 @@ void AddMessageFrames(std::vector<ArtFrame>& frames)
         AddButton(frames, face.frame, face.x, face.y, face.width, face.height, face.symbol, kWhite);
 }
 
+// The profile screen: the pickers' grid panel (1), the photo cell (3), the
+// page arrows (4 to 7, at their touch zones) and dots (12, 13 lit), the
+// password page's change button (99, 100), the main page's edit buttons per
+// language row (EN, DE, FR, SP, IT: 137 + L, pressed 142 + L, both drawn at
+// the button's place), the delete mark (240), the marks of avatars that
+// cannot be chosen (277, 278) and the replace page's panel (279).
+void AddProfileFrames(std::vector<ArtFrame>& frames)
+{
+    frames.push_back(Placed(1, 48, 86, 384, 160, { { 0, 0, 384, 160, 0x60101820, kPanelEdge } }));
+    frames.push_back(Placed(3, 0, 0, 64, 64, { { 0, 0, 64, 64, kButton, kButtonEdge } }, { "+", 36, true, kWhite }));
+    AddButton(frames, 4, 25, 145, 20, 40, "\u25C0", kWhite);
+    AddButton(frames, 6, 433, 145, 20, 40, "\u25B6", kWhite);
+    frames.push_back(Placed(12, 0, 0, 10, 10, { { 1, 1, 8, 8, 0xFF606878, 0 } }));
+    frames.push_back(Placed(13, 0, 0, 10, 10, { { 0, 0, 10, 10, kWhite, 0 } }));
+    for (const bool pressed : { false, true })
+        frames.push_back(Placed(99 + pressed, 368, 277, 113, 38,
+                                { { 0, 0, 113, 38, pressed ? kButtonPressed : kButton, kButtonEdge } }));
+    const char* const labels[] = { "Change", "\u00C4ndern", "Modifier", "Cambiar", "Cambia" };
+    for (int row = 0; row < 5; ++row) {
+        frames.push_back(Placed(137 + row, 0, 0, 79, 26, { { 0, 0, 79, 26, kButton, kButtonEdge } },
+                                { labels[row], 13, true, kWhite }));
+        frames.push_back(Placed(142 + row, 0, 0, 93, 40, { { 0, 0, 93, 40, kButtonPressed, kWhite } },
+                                { labels[row], 13, true, kWhite }));
+    }
+    frames.push_back(Placed(240, 0, 0, 22, 22, { { 0, 0, 22, 22, 0xFFE04040, kWhite } }, { "\u2716", 14, true, kWhite }));
+    frames.push_back(Placed(277, 0, 0, 64, 64, { { 0, 0, 64, 64, 0x80000000, 0 } }, { "\u231B", 28, true, kWhite }));
+    frames.push_back(Placed(278, 0, 0, 64, 64, { { 0, 0, 64, 64, 0x80000000, 0 } }, { "\u2716", 28, true, 0xFFF06050 }));
+    frames.push_back(Placed(279, 30, 40, 420, 220, { { 0, 0, 420, 220, kPanel, kPanelEdge } }));
+}
+
 std::vector<ArtFrame> MenuFrames()
 {
     // The full-screen shade, drawn tinted over what is on screen.
@@ -325,6 +357,7 @@ std::vector<ArtFrame> MenuFrames()
     AddInvitationFrames(frames);
     AddFriendsFrames(frames);
     AddMessageFrames(frames);
+    AddProfileFrames(frames);
     return frames;
 }
 
@@ -367,6 +400,27 @@ std::vector<uint8_t> AdvertPicture()
     return packkit::PngImageFile::encode(kWidth, kHeight, picture.rgba());
 }
 
+// The desktop photo library's picture, a JPEG as a camera takes them: 320 x
+// 240, an evening sky over a ramp, with a caption.
+std::vector<uint8_t> SamplePhoto()
+{
+    constexpr int kWidth = 320, kHeight = 240;
+    ArtPicture picture(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        picture.fill(0, y, kWidth, 1, 0xFF000000u | uint32_t(250 - y / 2) << 16 | uint32_t(140 - y / 3) << 8 | 90u);
+    picture.fill(0, 170, kWidth, 70, 0xFF505860);
+    for (int x = 0; x < 120; ++x)
+        picture.fill(180 + x, 170 - x / 2, 1, x / 2, 0xFF8C6A48);
+    GlyphRasterizer face;
+    if (face.open(kDejaVuSansBold, 22))
+        picture.label(face, DecodeUtf8("Skate park"), kWidth / 2, 40, kWhite);
+    std::vector<uint8_t> rgb;
+    rgb.reserve(size_t(kWidth) * kHeight * 3);
+    for (size_t i = 0; i < picture.rgba().size(); i += 4)
+        rgb.insert(rgb.end(), picture.rgba().begin() + long(i), picture.rgba().begin() + long(i) + 3);
+    return packkit::JpegImageFile::encode(kWidth, kHeight, rgb);
+}
+
 bool AddSprite(packkit::OverlayPackWriter& pack, const std::string& name, const std::vector<ArtFrame>& frames,
                int frameCount, int atlasWidth, std::string& error)
 {
@@ -393,4 +447,5 @@ void WriteOverlayArtSamples(PackFolder& folder)
     }
     folder.addBesidePack("ovq_res.pak", pack.bytes());
     folder.addBesidePack("ad.png", AdvertPicture());
+    folder.addToPhotosFolder("skate_park.jpg", SamplePhoto());
 }

@@ -21,6 +21,8 @@ constexpr const char* kBesideFolder[] = { "oconf.bar", "ovq_str.pak", "ovq_font.
 // The stand-in catalogue service's folder beside the pack, as the manifest
 // names it.
 constexpr const char* kServiceFolder = "../vuv_service";
+// The desktop's photo library beside the pack (the shell's --photos).
+constexpr const char* kPhotosFolder = "../photos";
 
 // A file beside the folder, as the manifest names it: "../" and its name.
 bool IsBesideFolder(const fs::path& path)
@@ -46,13 +48,13 @@ bool IsInsideFolder(const fs::path& path)
     return true;
 }
 
-// A file of the service folder, as the manifest names it: "../vuv_service/"
-// and a path inside it.
-bool IsServiceFile(const fs::path& path)
+// A file of one of the folders beside the pack, as the manifest names it:
+// the folder ("../vuv_service", "../photos") and a path inside it.
+bool IsFileOf(const char* folder, const fs::path& path)
 {
     auto part = path.begin();
     fs::path inside;
-    for (const fs::path& head : fs::path(kServiceFolder)) {
+    for (const fs::path& head : fs::path(folder)) {
         if (part == path.end() || *part != head)
             return false;
         ++part;
@@ -60,6 +62,16 @@ bool IsServiceFile(const fs::path& path)
     for (; part != path.end(); ++part)
         inside /= *part;
     return IsInsideFolder(inside);
+}
+
+bool IsServiceFile(const fs::path& path)
+{
+    return IsFileOf(kServiceFolder, path);
+}
+
+bool IsPhotoFile(const fs::path& path)
+{
+    return IsFileOf(kPhotosFolder, path);
 }
 
 // The registry's constant name of a file: its name with every "." made "_"
@@ -119,7 +131,7 @@ bool PackFolder::readManifest(std::set<fs::path>& ours)
             ours.insert(file);
             continue;
         }
-        if (IsServiceFile(file)) {
+        if (IsServiceFile(file) || IsPhotoFile(file)) {
             for (fs::path part = file; part.has_parent_path(); part = part.parent_path())
                 ours.insert(part);
             continue;
@@ -140,9 +152,11 @@ bool PackFolder::removeEarlierRun()
     if (!readManifest(ours))
         return false;
     std::error_code error;
-    if (!holdsOnly(m_folder, ours) ||
-        (fs::exists(m_folder / kServiceFolder, error) && !holdsOnly(m_folder / kServiceFolder, ours)))
+    if (!holdsOnly(m_folder, ours))
         return false;
+    for (const char* beside : { kServiceFolder, kPhotosFolder })
+        if (fs::exists(m_folder / beside, error) && !holdsOnly(m_folder / beside, ours))
+            return false;
     // Deepest first: a folder's files sort after it.
     for (auto it = ours.rbegin(); it != ours.rend(); ++it)
         fs::remove(m_folder / *it, error);
@@ -220,6 +234,18 @@ void PackFolder::addToServiceFolder(const std::string& path, const std::vector<u
     const fs::path listed = fs::path(kServiceFolder) / path;
     if (!IsServiceFile(listed)) {
         fail(path + ": not a path inside the service folder");
+        return;
+    }
+    writeOutside(listed, bytes);
+}
+
+void PackFolder::addToPhotosFolder(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    if (!m_error.empty())
+        return;
+    const fs::path listed = fs::path(kPhotosFolder) / name;
+    if (!IsPhotoFile(listed)) {
+        fail(name + ": not a path inside the photos folder");
         return;
     }
     writeOutside(listed, bytes);

@@ -42,6 +42,9 @@ public:
     // "_packMac" at the relative path, unregistered; a file there that the
     // generator did not write fails the run.
     void addToServiceFolder(const std::string& path, const std::vector<uint8_t>& bytes);
+    // Writes a picture of the desktop's photo library "photos" beside
+    // "_packMac" (the shell's --photos), unregistered, as the service folder.
+    void addToPhotosFolder(const std::string& name, const std::vector<uint8_t>& bytes);
     // Fails the run for a reason a family met (the first reason is kept);
     // returns false.
     bool fail(const std::string& message);

@@ -7,6 +7,7 @@
 #include "NEW_STYLE_Game/OrvixState/OrvixStateLogin.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateMenu.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateMessage.h"
+#include "NEW_STYLE_Game/OrvixState/OrvixStateProfile.h"
 
 namespace orvix {
 
@@ -25,6 +26,11 @@ OrvixState* MakeLogin(OrvixStateHandler* handler, const ScreenArgs&)
 OrvixState* MakeMenu(OrvixStateHandler* handler, const ScreenArgs&)
 {
     return new OrvixStateMenu(handler);
+}
+
+OrvixState* MakeProfile(OrvixStateHandler* handler, const ScreenArgs&)
+{
+    return new OrvixStateProfile(handler);
 }
 
 OrvixState* MakeFriends(OrvixStateHandler* handler, const ScreenArgs& args)
@@ -52,7 +58,7 @@ OrvixState* MakeChatInvitation(OrvixStateHandler* handler, const ScreenArgs& arg
 const ScreenFactory::Creator kBuiltIn[kKinds] = {
     MakeLogin,          // login
     MakeMenu,           // menu
-    nullptr,            // profile
+    MakeProfile,        // profile
     MakeFriends,        // friends
     MakeMessages,       // messages
     MakeChat,           // chat

@@ -4,14 +4,10 @@
 
 namespace orvix {
 
-namespace {
-
 bool IsStockAvatar(std::string_view id)
 {
     return !id.empty() && id.front() == 's';
 }
-
-} // namespace
 
 std::string JoinAvatarId(std::string_view id, std::string_view extra)
 {

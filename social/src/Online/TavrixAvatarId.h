@@ -10,6 +10,8 @@
 
 namespace orvix {
 
+// Whether the id names one of the service's stock avatars.
+bool IsStockAvatar(std::string_view id);
 std::string JoinAvatarId(std::string_view id, std::string_view extra);
 std::string_view SentAvatarId(std::string_view id);
 

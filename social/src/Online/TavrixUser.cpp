@@ -224,4 +224,12 @@ void TavrixUser::setPassword(const char* password)
         m_password.Clear();
 }
 
+void TavrixUser::setAvatarId(const char* id)
+{
+    if (id)
+        m_avatarId.Assign(id, kTextWidth, kAvatarIdCapacity);
+    else
+        m_avatarId.Clear();
+}
+
 } // namespace orvix

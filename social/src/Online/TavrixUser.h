@@ -89,6 +89,8 @@ public:
     // Null clears the user number.
     void setUserNumber(const char* number);
     void setPassword(const char* password);
+    // The own avatar id, cut to the width of a list id; null clears it.
+    void setAvatarId(const char* id);
 
     const char* getUserName() const { return m_userName.Get(); }
     const char* getPassword() const { return m_password.Get(); }

@@ -33,15 +33,49 @@ int OVQPictureTextureSide(int width, int height)
     return side;
 }
 
+namespace {
+
+bool BeginRead(png_image& image, const uint8_t* bytes, int length, int largestSide)
+{
+    image.version = PNG_IMAGE_VERSION;
+    if (!bytes || length <= 0 || !png_image_begin_read_from_memory(&image, bytes, size_t(length)))
+        return Refuse(image, image.message[0] ? image.message : "no PNG bytes");
+    if (image.width > unsigned(largestSide) || image.height > unsigned(largestSide)) {
+        Logs::errorf("overlay: a picture is refused: larger than %d pixels a side", largestSide);
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool OVQDecodePngPicture(const uint8_t* bytes, int length, int largestSide, OvqTexturePixels& out)
+{
+    out = OvqTexturePixels();
+    png_image image{};
+    if (!BeginRead(image, bytes, length, largestSide))
+        return false;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(size_t(PNG_IMAGE_SIZE(image)));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+        return Refuse(image, image.message);
+    out.format = GL_RGBA;
+    out.type = GL_UNSIGNED_BYTE;
+    out.width = int(image.width);
+    out.height = int(image.height);
+    out.pitch = out.width * 4;
+    out.bitsPerPixel = 32;
+    out.data = std::move(pixels);
+    return true;
+}
+
 bool OVQDecodePng(const uint8_t* bytes, int length, OvqTexturePixels& out)
 {
     out = OvqTexturePixels();
     png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!bytes || length <= 0 || !png_image_begin_read_from_memory(&image, bytes, size_t(length)))
-        return Refuse(image, image.message[0] ? image.message : "no PNG bytes");
-    if (image.width > unsigned(kOvqLargestPicture) || image.height > unsigned(kOvqLargestPicture))
-        return Refuse(image, "larger than 1024 pixels a side");
+    if (!BeginRead(image, bytes, length, kOvqLargestPicture))
+        return false;
 
     const int width = int(image.width), height = int(image.height);
     const int side = OVQPictureTextureSide(width, height);

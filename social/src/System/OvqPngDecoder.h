@@ -20,5 +20,9 @@ int OVQPictureTextureSide(int width, int height);
 // Fills out (GL_RGBA, GL_UNSIGNED_BYTE) and returns true; false, logged, when
 // the bytes do not decode or the picture is too large, leaving out empty.
 bool OVQDecodePng(const uint8_t* bytes, int length, OvqTexturePixels& out);
+// The picture at its own size (GL_RGBA bytes, top row first, colours not
+// premultiplied), for pictures of at most largestSide pixels a side; false,
+// logged, otherwise, leaving out empty.
+bool OVQDecodePngPicture(const uint8_t* bytes, int length, int largestSide, OvqTexturePixels& out);
 
 } // namespace orvix
