@@ -6,6 +6,7 @@
 #include "NEW_STYLE_Game/OrvixState/OrvixStateFriends.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateLogin.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateMenu.h"
+#include "NEW_STYLE_Game/OrvixState/OrvixStateTrophy.h"
 
 namespace orvix {
 
@@ -36,6 +37,11 @@ OrvixState* MakeChat(OrvixStateHandler* handler, const ScreenArgs& args)
     return new OrvixStateChat(handler, args.room);
 }
 
+OrvixState* MakeTrophies(OrvixStateHandler* handler, const ScreenArgs&)
+{
+    return new OrvixStateTrophy(handler);
+}
+
 OrvixState* MakeChatInvitation(OrvixStateHandler* handler, const ScreenArgs& args)
 {
     return new OrvixStateChatInvitation(handler, args.below);
@@ -50,7 +56,7 @@ const ScreenFactory::Creator kBuiltIn[kKinds] = {
     MakeFriends,        // friends
     nullptr,            // messages
     MakeChat,           // chat
-    nullptr,            // trophies
+    MakeTrophies,       // trophies
     MakeChatInvitation, // chat invitation
 };
 // clang-format on

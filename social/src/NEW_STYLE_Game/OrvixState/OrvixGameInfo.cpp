@@ -11,4 +11,11 @@ OrvixGameInfo::~OrvixGameInfo()
     delete[] trophies;
 }
 
+void OrvixGameInfo::TakeTrophies(TrophyInfo* list, int count)
+{
+    delete[] trophies;
+    trophies = list;
+    trophyCount = list ? count : 0;
+}
+
 } // namespace orvix

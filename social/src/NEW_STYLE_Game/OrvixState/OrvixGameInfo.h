@@ -18,6 +18,9 @@ struct OrvixGameInfo
     OrvixGameInfo(const OrvixGameInfo&) = delete;
     OrvixGameInfo& operator=(const OrvixGameInfo&) = delete;
 
+    // Replaces the trophy list (a new[] array, taken) and frees the old one.
+    void TakeTrophies(TrophyInfo* list, int count);
+
     char name[kNameSize] = {};
     int gameId = 0;
     int trophyScore = 0;
