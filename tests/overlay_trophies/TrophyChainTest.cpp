@@ -38,8 +38,7 @@ TEST_F(TrophyTest, CachedIconsAreNotAskedForAndADownloadedOneIsCached)
     overlay.service.answer(84, "f|84|r|s|" + Base64(png));
     ASSERT_NO_FATAL_FAILURE(OpenTrophies(kTwoGames));
     ASSERT_TRUE(RunUntilAsked(5));
-    EXPECT_EQ(Asked(), (Strings{ "87:11", "87:12", "86:11", "86:12", "84:7" }));
-    EXPECT_NE(RequestText(87).find("|n|alice|"), std::string::npos) << RequestText(87);
+    EXPECT_EQ(Asked(), (Strings{ "87:11:alice", "87:12:alice", "86:11", "86:12", "84:7" }));
     EXPECT_EQ(ReadDocument("trophy-7.png"), png);
     const orvix::OrvixGameInfo& surf = trophies->MyGame(1);
     ASSERT_EQ(surf.trophyCount, 2);
@@ -57,7 +56,7 @@ TEST_F(TrophyTest, AFailed87StopsTheChain)
     overlay.service.answer(87, "f|87|r|e|3");
     ASSERT_NO_FATAL_FAILURE(OpenTrophies(kTwoGames));
     ASSERT_TRUE(RunUntilAsked(1));
-    EXPECT_EQ(Asked(), Strings{ "87:11" });
+    EXPECT_EQ(Asked(), Strings{ "87:11:alice" });
     EXPECT_EQ(trophies->AllGame(0).trophyCount, 0);
 }
 
@@ -71,7 +70,7 @@ TEST_F(TrophyTest, AFailedGameIconMovesOnAndItsCardKeepsLoading)
     overlay.service.answer(86, "f|86|r|s|");
     ASSERT_NO_FATAL_FAILURE(OpenTrophies(kTwoGames));
     ASSERT_TRUE(RunUntilAsked(6));
-    EXPECT_EQ(Asked(), (Strings{ "90:11", "90:12", "87:11", "87:12", "86:11", "86:12" }));
+    EXPECT_EQ(Asked(), (Strings{ "90:11", "90:12", "87:11:alice", "87:12:alice", "86:11", "86:12" }));
     EXPECT_EQ(trophies->MyGame(0).icon, nullptr);
     ASSERT_NE(trophies->MyGame(1).icon, nullptr);
     EXPECT_EQ(ReadDocument("game-12.png"), png);
