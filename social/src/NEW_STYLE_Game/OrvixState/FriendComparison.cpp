@@ -96,11 +96,9 @@ void FriendComparison::OnUserTrophyList(const char* data, int length)
 {
     if (m_phase != UserLists)
         return;
-    int count = 0;
-    TrophyInfo* list = processTrophyList(data, length, count);
     OrvixGameInfo* games = m_expectMine ? m_myGames.get() : m_friendGames.get();
     const int gameCount = m_expectMine ? m_myGameCount : m_friendGameCount;
-    GetCommonGameInfo(games, gameCount, CommonId(m_loadIndex))->TakeTrophies(list, count);
+    GetCommonGameInfo(games, gameCount, CommonId(m_loadIndex))->ReadTrophies(data, length);
     if (m_expectMine) {
         m_expectMine = false;
         AskUserTrophies(false);
@@ -121,9 +119,7 @@ bool FriendComparison::OnGameTrophyList(const char* data, int length)
     if (m_phase != FullLists)
         return false;
     Common& common = m_common[size_t(m_loadIndex)];
-    int count = 0;
-    TrophyInfo* list = processTrophyList(data, length, count);
-    common.game.TakeTrophies(list, count);
+    common.game.ReadTrophies(data, length);
     common.trophyTotal = common.game.trophyCount;
     if (++m_loadIndex < CommonCount()) {
         m_user.sendGetGameTrophyList(CommonId(m_loadIndex));

@@ -11,11 +11,10 @@ OrvixGameInfo::~OrvixGameInfo()
     delete[] trophies;
 }
 
-void OrvixGameInfo::TakeTrophies(TrophyInfo* list, int count)
+void OrvixGameInfo::ReadTrophies(const char* data, int length)
 {
     delete[] trophies;
-    trophies = list;
-    trophyCount = list ? count : 0;
+    trophies = processTrophyList(data, length, trophyCount);
 }
 
 } // namespace orvix

@@ -18,8 +18,9 @@ struct OrvixGameInfo
     OrvixGameInfo(const OrvixGameInfo&) = delete;
     OrvixGameInfo& operator=(const OrvixGameInfo&) = delete;
 
-    // Replaces the trophy list (a new[] array, taken) and frees the old one.
-    void TakeTrophies(TrophyInfo* list, int count);
+    // Replaces the trophy list with the one of a trophy-list answer (86 or
+    // 87; processTrophyList) and frees the old one.
+    void ReadTrophies(const char* data, int length);
 
     char name[kNameSize] = {};
     int gameId = 0;

@@ -68,11 +68,11 @@ void OrvixStateTrophy::OnRequestSuccess(int id, const char* data, int length)
         break;
     case REQ_USER_TROPHY_LIST:
         PN_DEBUG_OUT("[OrvixStateTrophy] Get user game trophy list OK!\n");
-        OnUserTrophies(data, length);
+        OnTrophyList(UserLists, data, length);
         break;
     case REQ_TROPHY_LIST:
         PN_DEBUG_OUT("[OrvixStateTrophy] Get game trophy list OK!\n");
-        OnGameTrophies(data, length);
+        OnTrophyList(FullLists, data, length);
         break;
     case REQ_TROPHY_ICON:
         PN_DEBUG_OUT("[OrvixStateTrophy] Get trophy icon OK!\n");
@@ -121,7 +121,7 @@ void OrvixStateTrophy::LoadGameIcon()
     m_iconGame = 0;
     m_listIndex = 0;
     m_phase = UserLists;
-    AskUserTrophies();
+    AskTrophyList();
 }
 
 void OrvixStateTrophy::OnGameIcon(const char* data, int length)
@@ -136,41 +136,28 @@ void OrvixStateTrophy::OnGameIcon(const char* data, int length)
     LoadGameIcon();
 }
 
-void OrvixStateTrophy::AskUserTrophies()
+void OrvixStateTrophy::AskTrophyList()
 {
-    m_gl_user->sendGetUserGameTrophyList(m_myGames[size_t(m_listIndex)].gameId, m_gl_user->getUserName());
+    const int game = m_myGames[size_t(m_listIndex)].gameId;
+    if (m_phase == UserLists)
+        m_gl_user->sendGetUserGameTrophyList(game, m_gl_user->getUserName());
+    else
+        m_gl_user->sendGetGameTrophyList(game);
 }
 
-void OrvixStateTrophy::AskGameTrophies()
+void OrvixStateTrophy::OnTrophyList(Phase phase, const char* data, int length)
 {
-    m_gl_user->sendGetGameTrophyList(m_myGames[size_t(m_listIndex)].gameId);
-}
-
-void OrvixStateTrophy::OnUserTrophies(const char* data, int length)
-{
-    if (m_phase != UserLists)
+    if (m_phase != phase)
         return;
-    int count = 0;
-    TrophyInfo* list = processTrophyList(data, length, count);
-    m_myGames[size_t(m_listIndex)].TakeTrophies(list, count);
+    (phase == UserLists ? m_myGames : m_allGames)[size_t(m_listIndex)].ReadTrophies(data, length);
     if (++m_listIndex < m_gameCount) {
-        AskUserTrophies();
+        AskTrophyList();
         return;
     }
     m_listIndex = 0;
-    m_phase = FullLists;
-    AskGameTrophies();
-}
-
-void OrvixStateTrophy::OnGameTrophies(const char* data, int length)
-{
-    if (m_phase != FullLists)
-        return;
-    int count = 0;
-    TrophyInfo* list = processTrophyList(data, length, count);
-    m_allGames[size_t(m_listIndex)].TakeTrophies(list, count);
-    if (++m_listIndex < m_gameCount) {
-        AskGameTrophies();
+    if (phase == UserLists) {
+        m_phase = FullLists;
+        AskTrophyList();
         return;
     }
     m_iconGame = 0;

@@ -68,12 +68,12 @@ private:
 
     // The chain.
     void LoadGameIcon();
-    void AskUserTrophies();
-    void AskGameTrophies();
+    // 87 (won trophies) or 86 (full list) for game listIndex, by phase.
+    void AskTrophyList();
     void LoadCurTrophyIcon();
     void OnGameIcon(const char* data, int length);
-    void OnUserTrophies(const char* data, int length);
-    void OnGameTrophies(const char* data, int length);
+    // Answers 87 and 86: the next game's list, or the next phase.
+    void OnTrophyList(Phase phase, const char* data, int length);
     void OnTrophyIcon(const char* data, int length);
     // The won trophy whose icon is loading, or null.
     TrophyInfo* IconTrophy() const;
