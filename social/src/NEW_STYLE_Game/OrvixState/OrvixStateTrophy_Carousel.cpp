@@ -6,7 +6,6 @@
 #include "NEW_STYLE_Game/OrvixState/TrophyInfo.h"
 #include "NEW_STYLE_Game/OrvixStateHandler.h"
 #include "NEW_STYLE_Game/OrvixTouchRect.h"
-#include "Online/TavrixUser.h"
 #include "System/CGLImage.h"
 #include "System/COrvixASprite.h"
 #include "System/COrvixFont.h"
@@ -98,11 +97,13 @@ void OrvixStateTrophy::PaintLoadingIcon(int x, int y, float scale)
 void OrvixStateTrophy::PaintCardHead(int game, float left)
 {
     COrvixGraphics* g = m_handler->GetGraphics();
-    if (CGLImage* icon = m_myGames[size_t(game)].icon)
-        g->DrawRegion(icon, 0, 0, kGameIconSize, kGameIconSize, 1, At(left, 8), 30, 0);
+    // The records copied at construction, whatever the component holds now.
+    const OrvixGameInfo& record = m_myGames[size_t(game)];
+    if (record.icon)
+        g->DrawRegion(record.icon, 0, 0, kGameIconSize, kGameIconSize, 1, At(left, 8), 30, 0);
     else
         PaintLoadingIcon(At(left, 8), 30, 0.890625f);
-    PaintText(1, m_gl_user->getUserGameName(game), At(left, 95), 35, kAnchorTopLeft, 125);
+    PaintText(1, record.name, At(left, 95), 35, kAnchorTopLeft, 125);
     // "score/2000", right-aligned piece by piece.
     const int scoreRight = At(left, 298);
     if (COrvixFont* font = m_handler->GetFont(13)) {
@@ -113,7 +114,7 @@ void OrvixStateTrophy::PaintCardHead(int game, float left)
         font->DrawString(g, "/", fx, 37, kAnchorTopRight);
         font->UpdateStringSize("/");
         fx -= font->m_stringWidth;
-        font->DrawNumber(g, m_gl_user->getUserGameTrophy(game), fx, 37, kAnchorTopRight);
+        font->DrawNumber(g, record.trophyScore, fx, 37, kAnchorTopRight);
     }
     PaintFrame(kCupFrame, At(left, 301), 29);
     PaintDetails(game, left, scoreRight);

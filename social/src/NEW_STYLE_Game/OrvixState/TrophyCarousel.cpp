@@ -50,7 +50,8 @@ int TrophyCarousel::Snap(int p, int games)
 
 int TrophyCarousel::Rows(int trophies)
 {
-    return trophies > 0 ? (trophies + kColumns - 1) / kColumns : 0;
+    assert(trophies >= 0);
+    return (trophies + kColumns - 1) / kColumns;
 }
 
 int TrophyCarousel::ClampScroll(int scroll, int rows)
