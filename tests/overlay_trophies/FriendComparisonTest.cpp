@@ -2,6 +2,7 @@
 // service: the games both have and where each answer lands, the icons, and
 // the two pages on the recording 2D layer.
 #include "NEW_STYLE_Game/OrvixState/TrophyInfo.h"
+#include "System/CGLImage.h"
 #include "System/COrvixASprite.h"
 #include "System/COrvixFont.h"
 #include "overlay_friends/FriendsFixture.h"
@@ -151,6 +152,32 @@ TEST_F(FriendComparisonTest, CachedIconsAndTrophiesNeitherWonAreNotAskedFor)
     EXPECT_EQ(friends->GetList(Friends::GameTrophyList).Count(), 3);
     EXPECT_EQ(Settled(2), (Strings{ "84:1", "84:3" }));
     EXPECT_EQ(ReadDocument("trophy-3.png"), Png(4, 0x808080));
+}
+
+// A game chosen while a game icon loads asks its trophy icons only after
+// the game icons (here one that times out); an icon answer nothing waits
+// for changes nothing.
+TEST_F(FriendComparisonTest, TrophyIconsWaitForTheGameIcons)
+{
+    WriteDocument("game-1.png", Png(2, 0x404040));
+    overlay.service.stall(90, "f|90|r|s|");
+    ASSERT_NO_FATAL_FAILURE(Compare({ kAliceGames, kBobGames }));
+    EXPECT_EQ(Settled(9).back(), "90:3");
+    CountFromHere();
+    overlay.Tap(200, 169 + 10);
+    ASSERT_EQ(friends->GetSubState(), Friends::CompareDetail);
+    EXPECT_EQ(Settled(0), Strings{});
+    overlay.clock.advance(18001);
+    EXPECT_EQ(Settled(3), (Strings{ "84:1", "84:2", "84:3" }));
+    EXPECT_EQ(friends->GetSubState(), Friends::CompareDetail) << "no box for an icon";
+
+    const orvix::TrophyInfo& first = Comparison().CommonGame(0).game.trophies[0];
+    const orvix::CGLImage* icon = first.icon;
+    const std::string answer = Base64(Png(4, 0x202020));
+    friends->OnRequestSuccess(84, answer.c_str(), int(answer.size()));
+    friends->OnRequestSuccess(90, answer.c_str(), int(answer.size()));
+    EXPECT_EQ(first.icon, icon);
+    EXPECT_EQ(Settled(3).size(), 3u);
 }
 
 // Each common game's row shows both players' scores and won counts; a

@@ -2,7 +2,6 @@
 
 #include "NEW_STYLE_Game/OrvixState/OrvixIconCache.h"
 #include "NEW_STYLE_Game/OrvixState/TrophyInfo.h"
-#include "Online/PN_API.h"
 #include "Online/TavrixUser.h"
 #include "System/CGLImage.h"
 
@@ -49,12 +48,8 @@ FriendComparison::Games FriendComparison::ReadGameList(int& count) const
 {
     count = m_user.getNumberUserGameList();
     Games games(new OrvixGameInfo[size_t(count)]);
-    for (int i = 0; i < count; ++i) {
-        OrvixGameInfo& game = games[size_t(i)];
-        std::snprintf(game.name, sizeof game.name, "%s", m_user.getUserGameName(i));
-        game.gameId = PN_API_ATOI(m_user.getUserGamePID(i));
-        game.trophyScore = m_user.getUserGameTrophy(i);
-    }
+    for (int i = 0; i < count; ++i)
+        games[size_t(i)].ReadUserGame(m_user, i);
     return games;
 }
 
@@ -199,7 +194,7 @@ void FriendComparison::LoadTrophyIcon()
 
 void FriendComparison::OnTrophyIcon(const char* data, int length)
 {
-    if (m_trophyGame < 0 || m_trophyIconAsked != m_trophyIconIndex || m_trophyIconAsked < 0)
+    if (m_trophyIconAsked < 0)
         return;
     TrophyInfo& trophy = m_common[size_t(m_trophyGame)].game.trophies[m_trophyIconIndex];
     trophy.icon = OrvixIconCache::FromAnswer(OrvixIconCache::Trophy, trophy.id, data, length);

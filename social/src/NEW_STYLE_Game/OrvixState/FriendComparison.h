@@ -97,8 +97,8 @@ private:
     bool m_expectMine = true;
     // The game icon asked for (its common index), -1 for none.
     int m_gameIconAsked = -1;
-    // The chosen game and the trophy of its list whose icon was asked, -1
-    // for none.
+    // The chosen game, and the trophy of its list whose icon was asked (-1
+    // for none).
     int m_trophyGame = -1;
     int m_trophyIconIndex = 0;
     int m_trophyIconAsked = -1;

@@ -7,11 +7,9 @@
 #include "NEW_STYLE_Game/OrvixState/OrvixRequestIds.h"
 #include "NEW_STYLE_Game/OrvixState/TrophyCarousel.h"
 #include "NEW_STYLE_Game/OrvixState/TrophyInfo.h"
-#include "Online/PN_API.h"
 #include "Online/TavrixUser.h"
 #include "System/CGLImage.h"
 
-#include <cstdio>
 
 namespace orvix {
 
@@ -35,12 +33,8 @@ OrvixStateTrophy::OrvixStateTrophy(OrvixStateHandler* handler)
     EnableGo(false);
     if (OrvixMenuItem* back = m_menu ? m_menu->GetItemById(ITEM_BACK) : nullptr)
         back->SetTitle("");
-    for (int i = 0; i < m_gameCount; ++i) {
-        OrvixGameInfo& game = m_myGames[size_t(i)];
-        std::snprintf(game.name, sizeof game.name, "%s", m_gl_user->getUserGameName(i));
-        game.gameId = PN_API_ATOI(m_gl_user->getUserGamePID(i));
-        game.trophyScore = m_gl_user->getUserGameTrophy(i);
-    }
+    for (int i = 0; i < m_gameCount; ++i)
+        m_myGames[size_t(i)].ReadUserGame(*m_gl_user, i);
 }
 
 OrvixStateTrophy::~OrvixStateTrophy() = default;
