@@ -5,7 +5,8 @@
 // as a format (in every form a caller fills it), 'C' a chat-room message
 // body (read, and its text written back and read again), 'N' a peer's nick
 // in the chat's notices, 'D' a message's creation time as the date text of
-// every language, 'H' a message body's web link, anything else Base64,
+// every language, 'H' a message body's web link, 'I' a game-icon answer
+// (its picture cut out and decoded), anything else Base64,
 // decoded, encoded again and decoded back to the same bytes, and decoded
 // in place as a message title.
 #include "FuzzQuiet.h"
@@ -16,6 +17,7 @@
 #include "NEW_STYLE_Game/OrvixState/ChatBody.h"
 #include "NEW_STYLE_Game/OrvixState/LoginServiceText.h"
 #include "NEW_STYLE_Game/OrvixState/MessageText.h"
+#include "NEW_STYLE_Game/OrvixState/OrvixIconCache.h"
 #include "NEW_STYLE_Game/OrvixState/TrophyInfo.h"
 
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -59,6 +62,22 @@ void TrophyList(const std::string& text)
             long(std::strlen(list[i].name) + std::strlen(list[i].description) + std::strlen(list[i].extra));
     volatile long sink = sum + orvix::HasTheTrophy(list.get(), count, int(text.size()));
     (void)sink;
+}
+
+// The cut lies inside the answer, from its third character.
+void GameIcon(const std::string& text)
+{
+    const std::string_view picture = orvix::OrvixIconCache::GameIconText(text);
+    if (picture.empty())
+        return;
+    if (picture.data() != text.data() + 2 || picture.size() > text.size() - 2)
+        std::abort();
+    char* bytes = nullptr;
+    int length = 0;
+    orvix::base64_decode(picture.data(), int(picture.size()), bytes, length);
+    if (length < 0 || size_t(length) > picture.size())
+        std::abort();
+    delete[] bytes;
 }
 
 void Base64(const std::string& text)
@@ -195,6 +214,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     case 'H':
         Link(text);
+        break;
+    case 'I':
+        GameIcon(text);
         break;
     default:
         Base64(text);

@@ -148,16 +148,7 @@ protected:
         chat->OnChatRoomPresence(Room(room).c_str(), nick.c_str(), kind);
     }
     // Where the sprite's frame was drawn since the recording was cleared.
-    std::vector<std::pair<int, int>> DrawnAt(int frame)
-    {
-        const orvix::COrvixImage* atlas = overlay.overlay().GetASprite(0)->GetImage();
-        std::vector<std::pair<int, int>> places;
-        for (const RecordingOverlayGraphics::Call& call : overlay.Recording().Regions())
-            if (call.image == atlas &&
-                testsupport::OverlayPlaceholderPacks::FrameOfRegion(call.srcX, call.srcY) == frame)
-                places.emplace_back(call.x, call.y);
-        return places;
-    }
+    std::vector<std::pair<int, int>> DrawnAt(int frame) { return overlay.PlacesDrawn(frame); }
 
     OrvixStateChat* chat = nullptr;
     char* pickBuffer = nullptr;

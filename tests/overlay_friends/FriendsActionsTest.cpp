@@ -2,6 +2,10 @@
 // server: adding, the chat and play invitations, deleting and rating.
 #include "FriendsFixture.h"
 
+#include "NEW_STYLE_Game/OrvixState/OrvixStateEdit.h"
+#include "NEW_STYLE_Game/OrvixViewController.h"
+#include "platform/TextField.h"
+
 #include <algorithm>
 
 namespace friendstest {
@@ -50,11 +54,15 @@ TEST_F(FriendsTest, AddingAFriendChecksTheName)
     }
 }
 
+// A one-line entry that shows the name as typed.
 TEST_F(FriendsTest, TheAddButtonOpensTheTextEntry)
 {
     ASSERT_NO_FATAL_FAILURE(OpenFriends());
     overlay.Tap(430, 20);
-    EXPECT_EQ(overlay.State(), (Ids{ LOGIN, MENU, FRIENDS, EDIT }));
+    ASSERT_EQ(overlay.State(), (Ids{ LOGIN, MENU, FRIENDS, EDIT }));
+    auto* edit = dynamic_cast<orvix::OrvixStateEdit*>(overlay.overlay().GetStateAt(4));
+    ASSERT_TRUE(edit && edit->Controller().textField());
+    EXPECT_FALSE(edit->Controller().textField()->isSecure());
 }
 
 // An online friend gets the room's invitation and the chat opens; an

@@ -42,6 +42,23 @@ TEST_F(FriendsPagesTest, TheArrowsShowWhatLiesAboveAndBelow)
     }
 }
 
+// Each row shows its own friend's avatar: bob's cached picture, carol's
+// downloaded one, dave's default picture.
+TEST_F(FriendsPagesTest, EachRowShowsItsFriendsAvatar)
+{
+    WriteDocument("av-bob.png", packkit::PngImageFile::encode(2, 2, std::vector<uint8_t>(16, 0x80)));
+    ASSERT_NO_FATAL_FAILURE(OpenFriends());
+    ASSERT_TRUE(Until([&] { return friends->GetAvatar(1) != nullptr; }));
+    Draw();
+    for (int i = 0; i < 2; ++i) {
+        int drawn = 0;
+        for (const auto& call : overlay.Recording().Regions())
+            drawn += call.image == friends->GetAvatar(i) && call.x == 100 && call.y == 58 + 50 * i + 5;
+        EXPECT_EQ(drawn, 1) << i;
+    }
+    EXPECT_EQ(DrawnAt(224), (Places{ { 100, 58 + 100 + 5 } }));
+}
+
 // Pictures of states 1 and 4 (offline, unavailable) and 2 and 3 (online,
 // playing); states 0 and 5 draw none.
 TEST_F(FriendsPagesTest, EachStateHasItsPicture)

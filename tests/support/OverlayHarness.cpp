@@ -177,15 +177,21 @@ void OverlayHarness::UseSpyPopup()
                               });
 }
 
-int OverlayHarness::MenuFrameAt(int x, int y) const
+std::array<uint8_t, 4> OverlayHarness::PixelAt(int x, int y) const
 {
     // Overlay (x, y) lies on framebuffer pixel (320 - y, x) from the top
     // left, or (y, 480 - x) in landscape right; GL counts rows from the bottom.
     const bool right = orvix::ovq_isLandscapeRight;
     const int column = right ? y : kFrameWidth - 1 - y;
     const int fromTop = right ? kFrameHeight - 1 - x : x;
-    uint8_t pixel[4] = {};
-    glReadPixels(column, kFrameHeight - 1 - fromTop, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    std::array<uint8_t, 4> pixel = {};
+    glReadPixels(column, kFrameHeight - 1 - fromTop, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    return pixel;
+}
+
+int OverlayHarness::MenuFrameAt(int x, int y) const
+{
+    const std::array<uint8_t, 4> pixel = PixelAt(x, y);
     return OverlayPlaceholderPacks::FrameOfColour(OverlayPlaceholderPacks::MENU, pixel[0], pixel[1], pixel[2]);
 }
 
@@ -205,6 +211,16 @@ std::vector<int> OverlayHarness::FramesDrawn(OverlayPlaceholderPacks::Sprite spr
         if (call.image == atlas)
             frames.push_back(OverlayPlaceholderPacks::FrameOfRegion(call.srcX, call.srcY));
     return frames;
+}
+
+std::vector<std::pair<int, int>> OverlayHarness::PlacesDrawn(int frame)
+{
+    const orvix::COrvixImage* atlas = m_overlay->GetASprite(OverlayPlaceholderPacks::MENU)->GetImage();
+    std::vector<std::pair<int, int>> places;
+    for (const RecordingOverlayGraphics::Call& call : Recording().Regions())
+        if (call.image == atlas && OverlayPlaceholderPacks::FrameOfRegion(call.srcX, call.srcY) == frame)
+            places.emplace_back(call.x, call.y);
+    return places;
 }
 
 XmppTestServer& OverlayHarness::ChatServer()

@@ -27,9 +27,12 @@
 #include "support/ScriptedPlayerService.h"
 #include "support/XmppTestServer.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvix {
@@ -92,12 +95,16 @@ public:
     // The invitation pop-up: OverlaySpyPopup.
     void UseSpyPopup();
 
+    // The RGBA colour at an overlay pixel, read back.
+    std::array<uint8_t, 4> PixelAt(int x, int y) const;
     // The menu frame drawn at an overlay pixel (read back), or -1.
     int MenuFrameAt(int x, int y) const;
     // With recordDrawing: the 2D layer, and the frames of the sprite drawn
     // since it was last cleared, in order.
     RecordingOverlayGraphics& Recording();
     std::vector<int> FramesDrawn(OverlayPlaceholderPacks::Sprite sprite = OverlayPlaceholderPacks::MENU);
+    // Where the menu sprite's frame was drawn since then, in order.
+    std::vector<std::pair<int, int>> PlacesDrawn(int frame);
 
     // The chat server, started on first use.
     XmppTestServer& ChatServer();

@@ -30,12 +30,20 @@ ScriptedPlayerService::ScriptedPlayerService()
 void ScriptedPlayerService::script(int functionId, LoopbackHttpServer::Script script)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_turns.erase(functionId);
     m_scripts[functionId] = std::move(script);
 }
 
 void ScriptedPlayerService::answer(int functionId, const std::string& text)
 {
     script(functionId, LoopbackHttpServer::contentLength(text));
+}
+
+void ScriptedPlayerService::answerInTurn(int functionId, const std::vector<std::string>& texts)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_scripts.erase(functionId);
+    m_turns[functionId].assign(texts.begin(), texts.end());
 }
 
 void ScriptedPlayerService::answerWithoutLength(int functionId, const std::string& text)
@@ -99,6 +107,13 @@ LoopbackHttpServer::Script ScriptedPlayerService::respond(const std::string& raw
     const std::vector<std::string> fields = tavrixRequestFields(raw);
     const int functionId = fields.size() > 1 ? std::atoi(fields[1].c_str()) : -1;
     std::lock_guard<std::mutex> lock(m_mutex);
+    const auto turn = m_turns.find(functionId);
+    if (turn != m_turns.end() && !turn->second.empty()) {
+        const std::string text = turn->second.front();
+        if (turn->second.size() > 1)
+            turn->second.pop_front();
+        return LoopbackHttpServer::contentLength(text);
+    }
     const auto found = m_scripts.find(functionId);
     return found == m_scripts.end() ? LoopbackHttpServer::Script() : found->second;
 }

@@ -7,6 +7,7 @@
 
 #include "support/LoopbackHttpServer.h"
 
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -43,6 +44,9 @@ public:
 
     // A 200 answer of the text with its Content-Length.
     void answer(int functionId, const std::string& text);
+    // The same, the texts in turn: each request of the id gets the next
+    // one, the last from then on.
+    void answerInTurn(int functionId, const std::vector<std::string>& texts);
     // The same without Content-Length: the text, then the server closes.
     void answerWithoutLength(int functionId, const std::string& text);
     // The same as answer, written in three pieces with pauses, its head
@@ -65,6 +69,7 @@ private:
     LoopbackHttpServer m_server;
     mutable std::mutex m_mutex;
     std::map<int, LoopbackHttpServer::Script> m_scripts;
+    std::map<int, std::deque<std::string>> m_turns;
 };
 
 } // namespace testsupport

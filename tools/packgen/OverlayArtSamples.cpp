@@ -336,6 +336,35 @@ void AddProfileFrames(std::vector<ArtFrame>& frames)
     frames.push_back(Placed(279, 30, 40, 420, 220, { { 0, 0, 420, 220, kPanel, kPanelEdge } }));
 }
 
+// The trophy screen, drawn in perspective at each card's left edge: the
+// card (147), the selected trophy's frame (148), the grid's scroll track
+// (149) and a locked trophy (258).
+void AddTrophyFrames(std::vector<ArtFrame>& frames)
+{
+    frames.push_back(Placed(147, 0, 0, 326, 262,
+                            { { 0, 0, 326, 262, kPanel, kPanelEdge }, { 6, 108, 314, 150, 0xFF182030, 0 } }));
+    frames.push_back(Placed(148, 0, 0, 62, 62, { { 0, 0, 62, 62, 0, 0xFFF0C040 }, { 1, 1, 60, 60, 0, 0xFFF0C040 } }));
+    frames.push_back(Placed(149, 0, 0, 6, 144, { { 0, 0, 6, 144, 0xFF30405A, kPanelEdge } }));
+    frames.push_back(Placed(258, 0, 0, 54, 50, { { 0, 0, 54, 50, 0xFF3A4458, 0xFF808890 } },
+                            { "?", 24, true, 0xFF808890 }));
+}
+
+// The friend comparison: the common-game page's list (281) with its even
+// rows (191) and bar (282), the game page's trophy list (280) with its even
+// rows (192) and bar (283), and a player's won (193) and missing (194)
+// trophy marks.
+void AddComparisonFrames(std::vector<ArtFrame>& frames)
+{
+    frames.push_back(Placed(281, 20, 166, 420, 124, { { 0, 0, 420, 124, 0xFF182030, kPanelEdge } }));
+    frames.push_back(Placed(280, 20, 136, 420, 148, { { 0, 0, 420, 148, 0xFF182030, kPanelEdge } }));
+    frames.push_back(Placed(191, 0, 0, 400, 30, { { 0, 0, 400, 30, 0x30FFFFFF, 0 } }));
+    frames.push_back(Placed(192, 0, 0, 400, 48, { { 0, 0, 400, 48, 0x30FFFFFF, 0 } }));
+    frames.push_back(Placed(282, 436, 164, 4, 120, { { 0, 0, 4, 120, 0xFF30405A, kPanelEdge } }));
+    frames.push_back(Placed(283, 436, 138, 4, 144, { { 0, 0, 4, 144, 0xFF30405A, kPanelEdge } }));
+    frames.push_back(Placed(193, 0, 0, 24, 24, {}, { "\u2714", 20, true, 0xFF60E070 }));
+    frames.push_back(Placed(194, 0, 0, 24, 24, {}, { "\u2718", 20, true, 0xFF808890 }));
+}
+
 std::vector<ArtFrame> MenuFrames()
 {
     // The full-screen shade, drawn tinted over what is on screen.
@@ -358,6 +387,8 @@ std::vector<ArtFrame> MenuFrames()
     AddFriendsFrames(frames);
     AddMessageFrames(frames);
     AddProfileFrames(frames);
+    AddTrophyFrames(frames);
+    AddComparisonFrames(frames);
     return frames;
 }
 

@@ -8,6 +8,7 @@
 #include "NEW_STYLE_Game/OrvixState/OrvixStateMenu.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateMessage.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateProfile.h"
+#include "NEW_STYLE_Game/OrvixState/OrvixStateTrophy.h"
 
 namespace orvix {
 
@@ -48,6 +49,11 @@ OrvixState* MakeChat(OrvixStateHandler* handler, const ScreenArgs& args)
     return new OrvixStateChat(handler, args.room);
 }
 
+OrvixState* MakeTrophies(OrvixStateHandler* handler, const ScreenArgs&)
+{
+    return new OrvixStateTrophy(handler);
+}
+
 OrvixState* MakeChatInvitation(OrvixStateHandler* handler, const ScreenArgs& args)
 {
     return new OrvixStateChatInvitation(handler, args.below);
@@ -62,7 +68,7 @@ const ScreenFactory::Creator kBuiltIn[kKinds] = {
     MakeFriends,        // friends
     MakeMessages,       // messages
     MakeChat,           // chat
-    nullptr,            // trophies
+    MakeTrophies,       // trophies
     MakeChatInvitation, // chat invitation
 };
 // clang-format on

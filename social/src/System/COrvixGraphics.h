@@ -68,6 +68,8 @@ public:
     virtual void EnableBatch(bool /*enable*/) { }
     virtual void BeginDraw3D() { }
     virtual void EndDraw3D() { }
+    // Moves what follows in the 3D mode (the screen's perspective carousel).
+    virtual void Translate3D(float /*x*/, float /*y*/, float /*z*/) { }
     virtual void BeginRotate(float /*degrees*/, int /*cx*/, int /*cy*/) { }
     virtual void EndRotate() { }
 

@@ -78,6 +78,7 @@ public:
     // 2D frame.
     void BeginDraw3D() override;
     void EndDraw3D() override;
+    void Translate3D(float x, float y, float z) override;
     // Rotates what is drawn immediately (not batched quads) around (cx, cy).
     void BeginRotate(float degrees, int cx, int cy) override;
     void EndRotate() override;

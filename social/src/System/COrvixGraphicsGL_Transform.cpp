@@ -99,6 +99,11 @@ void COrvixGraphicsGL::BeginDraw3D()
     GL_CHECK(glRotatef(180, 1, 0, 0));
 }
 
+void COrvixGraphicsGL::Translate3D(float x, float y, float z)
+{
+    GL_CHECK(glTranslatef(x, y, z));
+}
+
 void COrvixGraphicsGL::EndDraw3D()
 {
     EndDraw2D();

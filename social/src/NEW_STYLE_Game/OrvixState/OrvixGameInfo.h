@@ -7,6 +7,7 @@
 namespace orvix {
 
 class CGLImage;
+class TavrixUser;
 struct TrophyInfo;
 
 struct OrvixGameInfo
@@ -17,6 +18,12 @@ struct OrvixGameInfo
     ~OrvixGameInfo();
     OrvixGameInfo(const OrvixGameInfo&) = delete;
     OrvixGameInfo& operator=(const OrvixGameInfo&) = delete;
+
+    // Name, id and score from game i of the user component's game list.
+    void ReadUserGame(const TavrixUser& user, int i);
+    // Replaces the trophy list with the one of a trophy-list answer (86 or
+    // 87; processTrophyList) and frees the old one.
+    void ReadTrophies(const char* data, int length);
 
     char name[kNameSize] = {};
     int gameId = 0;

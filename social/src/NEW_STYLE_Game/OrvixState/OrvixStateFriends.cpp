@@ -96,7 +96,8 @@ bool IsPress(const _event& event)
 OrvixStateFriends::OrvixStateFriends(OrvixStateHandler* handler, char* pickBuffer)
     : OrvixState(handler, true),
       m_lists{ { 4, 50, 58, 434, false }, { 4, 30, 164, 438, true }, { 3, 48, 138, 438, true } },
-      m_pickBuffer(pickBuffer)
+      m_pickBuffer(pickBuffer),
+      m_comparison(*m_gl_user)
 {
     EnableGo(false);
     if (OrvixMenuItem* back = m_menu ? m_menu->GetItemById(ITEM_BACK) : nullptr) {
@@ -212,7 +213,9 @@ void OrvixStateFriends::OnMenuItemClicked(int id)
         break;
     }
     case ITEM_COMPARE:
-        PN_DEBUG_OUT("[OrvixStateFriends] Comparing games is not available\n");
+        m_returnState = m_subState;
+        m_subState = Busy;
+        m_comparison.Start(FriendName(m_shownFriend));
         break;
     default:
         OrvixState::OnMenuItemClicked(id);
@@ -283,8 +286,8 @@ bool OrvixStateFriends::HandleEventList(const _event& event, FriendScroll s)
     case FriendScrollList::DragEnded:
         return false;
     case FriendScrollList::Tapped:
-        // The comparison's lists choose in the comparison.
-        if (s == FriendList)
+        // A trophy's row chooses nothing.
+        if (s != GameTrophyList)
             SelectRow(s, list.TapRow(event.x, event.y));
         return true;
     case FriendScrollList::NotTaken:
@@ -302,6 +305,10 @@ void OrvixStateFriends::SelectRow(FriendScroll s, int row)
     if (row < 0 || row >= list.Count())
         return;
     list.Stop();
+    if (s == CommonGameList) {
+        OpenCompareDetail(row);
+        return;
+    }
     if (m_gl_userFriend->GetState(row) == kUnavailable)
         return;
     if (m_pickBuffer) {

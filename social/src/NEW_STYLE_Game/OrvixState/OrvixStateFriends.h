@@ -6,6 +6,8 @@
 // an offline message in their language otherwise) or to play (the overlay
 // then ends and the host starts the game). It also adds friends by name.
 // Avatars come from the picture cache or are downloaded one at a time.
+// The comparison with a friend (FriendComparison) shows the games both
+// have, then one game's trophies either has won.
 //
 // With a name buffer it is the friend picker of the chat and messages
 // screens: a tap on a friend writes the name and pops back.
@@ -16,9 +18,11 @@
 // list that changed under it is dropped.
 //
 // Sources: .cpp construction, actions, touches and the frame; _Answers the
-// service's answers and failures; _Pages the drawing.
+// service's answers and failures; _Pages the drawing; _Compare the
+// comparison's answers and pages.
 
 #include "NEW_STYLE_Game/OrvixState.h"
+#include "NEW_STYLE_Game/OrvixState/FriendComparison.h"
 #include "NEW_STYLE_Game/OrvixState/FriendScrollList.h"
 #include "NEW_STYLE_Game/OrvixTouchRect.h"
 
@@ -27,6 +31,8 @@
 #include <vector>
 
 namespace orvix {
+
+struct TrophyInfo;
 
 class OrvixStateFriends : public OrvixState
 {
@@ -105,6 +111,11 @@ public:
     // Null while not loaded; an empty image for the default picture.
     CGLImage* GetAvatar(int i) const;
     char* GetAddName() { return m_addName; }
+    const FriendComparison& GetComparison() const { return m_comparison; }
+
+    // The comparison's pages: the common games, and one game's trophies.
+    void PaintCompare();
+    void PaintCompareDetail();
 
 private:
     // Construction.
@@ -133,6 +144,10 @@ private:
     void OnAvatarFailure(int code);
     void HandOverToHost();
     void ShowBox(const char* title, const char* text, int returnState);
+    // The comparison's answers; whether the id was one of them.
+    bool OnComparisonAnswer(int id, const char* data, int length);
+    void ShowCompare();
+    void OpenCompareDetail(int game);
 
     // Drawing.
     void PaintList();
@@ -142,6 +157,12 @@ private:
     void PaintGameSet();
     void PaintFlag(int i, int x, int y);
     void PaintState(int i, int x, int y, int anchor, int pageWidth);
+    void PaintCompareHead();
+    void PaintCompareRow(int k, int y);
+    void PaintCompareTrophy(const TrophyInfo& trophy, int row, int y);
+    // A game or trophy icon's size x size pixels scaled at (x, y), or the
+    // loading frames scaled by loadingScale.
+    void PaintIcon(CGLImage* icon, int size, float scale, float loadingScale, int x, int y);
     // The state's text (string 30 filled with the current game) into out.
     static const char* StateText(int i, char* out, int outSize);
 
@@ -174,6 +195,7 @@ private:
     // The whole name, however long, to find the friend in the new list.
     std::string m_targetName;
     bool m_thumbGrabbed = false;
+    FriendComparison m_comparison;
 };
 
 } // namespace orvix

@@ -38,6 +38,8 @@ const char* AvatarId(int i)
 
 void OrvixStateFriends::OnRequestSuccess(int id, const char* data, int length)
 {
+    if (OnComparisonAnswer(id, data, length))
+        return;
     switch (id) {
     case REQ_ADD_FRIEND:
         PN_DEBUG_OUT("[OrvixStateFriends] Add friend OK!\n");
@@ -165,6 +167,13 @@ void OrvixStateFriends::OnRequestFailure(int id, int code)
         m_returnState = m_subState;
     m_subState = MessageBox;
     switch (id) {
+    case REQ_GAME_ICON:
+    case REQ_TROPHY_ICON:
+        // Icons are skipped without a box.
+        PN_DEBUG_OUT("[OrvixStateFriends] Get icon %d failed!\n", id);
+        id == REQ_GAME_ICON ? m_comparison.OnGameIcon(nullptr, 0) : m_comparison.OnTrophyIcon(nullptr, 0);
+        m_subState = m_returnState;
+        break;
     case REQ_FRIENDS:
         PN_DEBUG_OUT("[OrvixStateFriends] Reget friends failed!\n");
         // The invitation is given up: a later list must not send it.

@@ -90,6 +90,12 @@ void OrvixStateFriends::Paint()
     case GameSet:
         PaintGameSet();
         break;
+    case Compare:
+        PaintCompare();
+        break;
+    case CompareDetail:
+        PaintCompareDetail();
+        break;
     case MessageBox:
         onList ? PaintList() : PaintDetail();
         m_messageBox->Repaint(m_handler);

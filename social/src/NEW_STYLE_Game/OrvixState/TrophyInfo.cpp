@@ -78,12 +78,17 @@ TrophyInfo* processTrophyList(const char* text, int length, int& count)
     return trophies;
 }
 
-bool HasTheTrophy(const TrophyInfo* list, int count, int id)
+TrophyInfo* FindTrophy(TrophyInfo* list, int count, int id)
 {
     for (int i = 0; list && i < count; ++i)
         if (list[i].id == id)
-            return true;
-    return false;
+            return &list[i];
+    return nullptr;
+}
+
+bool HasTheTrophy(const TrophyInfo* list, int count, int id)
+{
+    return FindTrophy(const_cast<TrophyInfo*>(list), count, id);
 }
 
 } // namespace orvix

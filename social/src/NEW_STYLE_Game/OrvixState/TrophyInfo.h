@@ -31,6 +31,8 @@ struct TrophyInfo
 // of id 0, points 0 and empty texts. Fields of any length are read whole;
 // missing fields read as empty. Null, count 0, for a null or empty text.
 TrophyInfo* processTrophyList(const char* text, int length, int& count);
+// The first of the first count records that has the id, or null.
+TrophyInfo* FindTrophy(TrophyInfo* list, int count, int id);
 // Whether one of the first count records has the id.
 bool HasTheTrophy(const TrophyInfo* list, int count, int id);
 
