@@ -211,6 +211,12 @@ const std::vector<std::string>& SkaterFilesWriter::ClipNames()
         "skate_on_hand_start",
         "skate_on_hand_drop",
         "turn_static",
+        "fs_jump_landing_to_50-50_idle",
+        "bs_jump_landing_to_50-50_idle",
+        "fs_50-50_unbalanced",
+        "bs_50-50_unbalanced",
+        "fall_grind_sidewalk_front_02",
+        "fall_grind_sidewalk_back_02",
     };
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
