@@ -73,9 +73,7 @@ void SkaterRig::SetUp()
 void SkaterRig::TearDown()
 {
     skater.reset();
-    for (Rail& rail : m_rails)
-        rail.buffer->drop();
-    m_rails.clear();
+    ClearRails();
     camera.reset();
     for (int id = kFirstGameEvent; id <= kLastGameEvent; ++id)
         bus.detach(id, &m_events);
@@ -141,6 +139,15 @@ void SkaterRig::AddRail(const std::vector<btVector3>& points, const RailSpec& sp
                                                             engine::video::SColor(255, 255, 255, 255),
                                                             engine::core::vector2df()));
     m_rails.push_back({ buffer, spec });
+}
+
+void SkaterRig::ClearRails()
+{
+    if (skater)
+        skater->Rail() = SkaterRail();
+    for (Rail& rail : m_rails)
+        rail.buffer->drop();
+    m_rails.clear();
 }
 
 void SkaterRig::OfferRail()

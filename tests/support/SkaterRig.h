@@ -111,6 +111,8 @@ protected:
     // A rail through `points` (world positions; its node at the origin).
     void AddRail(const std::vector<btVector3>& points, const RailSpec& spec);
     void AddRail(const std::vector<btVector3>& points) { AddRail(points, RailSpec()); }
+    // Takes every rail away, out of the skater's record too.
+    void ClearRails();
     // The world's search for this frame.
     void OfferRail();
 
