@@ -230,6 +230,44 @@ double ThreadMicroseconds()
     return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
+// Runs of `steps` steps, each run after `start` (not timed), each step
+// timed in thread CPU time; allocations count from step `firstCounted` of a
+// run on. The times come sorted.
+struct StepTimes
+{
+    std::vector<double> times;
+    long allocations = 0;
+    long countedSteps = 0;
+    long onRail = 0;
+};
+
+template <class Start>
+StepTimes TimeRuns(benchmark::State& state, Ride& ride, int steps, int firstCounted, Start start)
+{
+    StepTimes result;
+    result.times.reserve(size_t(steps) * 1000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        start();
+        state.ResumeTiming();
+        for (int i = 0; i < steps; ++i) {
+            const long before = benchsupport::heapAllocations();
+            const double begin = ThreadMicroseconds();
+            ride.Roll();
+            const double end = ThreadMicroseconds();
+            if (i >= firstCounted) {
+                result.allocations += benchsupport::heapAllocations() - before;
+                ++result.countedSteps;
+            }
+            result.onRail += ride.OnRail() ? 1 : 0;
+            if (result.times.size() < result.times.capacity())
+                result.times.push_back(end - begin);
+        }
+    }
+    std::sort(result.times.begin(), result.times.end());
+    return result;
+}
+
 void BM_SkaterRolling(benchmark::State& state)
 {
     constexpr int kSteps = 60;
@@ -237,27 +275,10 @@ void BM_SkaterRolling(benchmark::State& state)
     ride.StartRolling();
     for (int i = 0; i < kSteps; ++i)
         ride.Roll();
-    std::vector<double> times;
-    times.reserve(kSteps * 1000);
-    long allocations = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ride.StartRolling();
-        state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i) {
-            const long before = benchsupport::heapAllocations();
-            const double start = ThreadMicroseconds();
-            ride.Roll();
-            const double end = ThreadMicroseconds();
-            allocations += benchsupport::heapAllocations() - before;
-            if (times.size() < times.capacity())
-                times.push_back(end - start);
-        }
-    }
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["slowest_us"] = times.back();
-    state.counters["allocations"] = double(allocations) / double(state.iterations() * kSteps);
+    const StepTimes run = TimeRuns(state, ride, kSteps, 0, [&] { ride.StartRolling(); });
+    state.counters["median_us"] = run.times[run.times.size() / 2];
+    state.counters["slowest_us"] = run.times.back();
+    state.counters["allocations"] = double(run.allocations) / double(run.countedSteps);
 }
 BENCHMARK(BM_SkaterRolling)->Unit(benchmark::kMicrosecond);
 
@@ -265,31 +286,12 @@ void BM_SkaterGrinding(benchmark::State& state)
 {
     constexpr int kSteps = 30;
     Ride ride(false);
-    std::vector<double> times;
-    times.reserve(kSteps * 1000);
-    long allocations = 0;
-    long onRail = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ride.StartGrinding();
-        state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i) {
-            const long before = benchsupport::heapAllocations();
-            const double start = ThreadMicroseconds();
-            ride.Roll();
-            const double end = ThreadMicroseconds();
-            if (i > 0) // the lock-on starts the grind's automat
-                allocations += benchsupport::heapAllocations() - before;
-            onRail += ride.OnRail() ? 1 : 0;
-            if (times.size() < times.capacity())
-                times.push_back(end - start);
-        }
-    }
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["allocations"] = double(allocations) / double(state.iterations() * (kSteps - 1));
+    // The lock-on, the first step, starts the grind's automat.
+    const StepTimes run = TimeRuns(state, ride, kSteps, 1, [&] { ride.StartGrinding(); });
+    state.counters["median_us"] = run.times[run.times.size() / 2];
+    state.counters["allocations"] = double(run.allocations) / double(run.countedSteps);
     // 1 when every step rode the rail.
-    state.counters["on_rail"] = double(onRail) / double(state.iterations() * kSteps);
+    state.counters["on_rail"] = double(run.onRail) / double(state.iterations() * kSteps);
 }
 BENCHMARK(BM_SkaterGrinding)->Unit(benchmark::kMicrosecond);
 

@@ -151,6 +151,30 @@ TEST_F(GrindTest, ALockOnNeedsARailBHeldSpeedAndNoCooldown)
     }
 }
 
+TEST_F(GrindTest, AHalfTurnBeforeTheLockOnChangesTheStanceAndAFullTurnDoesNot)
+{
+    const struct
+    {
+        float degrees;
+        bool changes;
+    } turns[] = { { 0, false }, { 45, false }, { 90, false }, { 100, true },
+                  { 180, true }, { -180, true }, { 360, false }, { 540, true } };
+    for (const auto& turn : turns) {
+        Stand(btVector3(0.0f, 0.0f, 80.0f), 0.0f);
+        skater->stopBalance(true);
+        Ride(2);
+        skater->m_grindCooldown = 0.0f;
+        skater->m_velocity = btVector3(0.0f, 10.0f, 0.0f);
+        skater->m_airTurnAngle = turn.degrees * 0.017453292f;
+        TakeRail({ { 0, -100, 40 }, { 0, 300, 40 } });
+        Handler().m_held = Pad::PAD_B;
+        const bool goofy = skater->m_isGoofy;
+        Run(1);
+        ASSERT_EQ(skater->m_grindType, 0) << turn.degrees;
+        EXPECT_EQ(skater->m_isGoofy != goofy, turn.changes) << turn.degrees;
+    }
+}
+
 TEST_F(GrindTest, AGrindFromLockOnToTheRailsEnd)
 {
     Ride(2);

@@ -125,6 +125,66 @@ TEST_F(TrickScoringTest, TheTutorialsGrindCountsOnlyForTheWaterslidesAndTheBank)
     EXPECT_EQ(trophy.calls, Lines{}) << "an unlocked trophy hears nothing";
 }
 
+TEST_F(TrickScoringTest, TheTutorialCountsAnyGrindOnlyWhileAGrindTypeIsSet)
+{
+    const struct
+    {
+        int grindType;
+        int trick;
+        bool lands;
+    } cases[] = { { 0, kOllie, true }, { 2, kOllie, true }, { -1, kOllie, false }, { -1, kFiftyFifty, true } };
+    for (const auto& c : cases) {
+        TutorialChallenge lesson(1);
+        lesson.AddTrickRow(0x50026);
+        skater->m_currentChallenge = &lesson;
+        Add(c.trick, 100.0f);
+        skater->m_grindType = c.grindType;
+        Call(kClearCompletedTrick);
+        EXPECT_EQ(lesson.GetTrickCompleted(1), c.lands) << c.grindType << " " << c.trick;
+        skater->m_currentChallenge = nullptr;
+    }
+}
+
+TEST_F(TrickScoringTest, TheBankFreesTheRailObjectiveAndForgetsTheSpin)
+{
+    TutorialChallenge challenge(1);
+    skater->m_currentChallenge = &challenge;
+    skater->m_challengeId = 2;
+    const struct
+    {
+        int objective;
+        std::vector<uint8_t> visible;
+    } cases[] = { { 1, { 1, 0, 1 } }, { 3, { 1, 1, 1 } }, { -1, { 1, 1, 1 } } };
+    for (const auto& c : cases) {
+        skater->m_objectiveVisible = { 1, 1, 1 };
+        skater->m_pendingObjective = c.objective;
+        Call(kClearCompletedTrick);
+        EXPECT_EQ(skater->m_objectiveVisible, c.visible) << c.objective << ": one past the table is ignored";
+        EXPECT_EQ(skater->m_pendingObjective, c.objective == 1 || c.objective == 3 ? -1 : c.objective);
+    }
+    skater->m_currentChallenge = nullptr;
+    skater->m_pendingObjective = 0;
+    Call(kClearCompletedTrick);
+    EXPECT_EQ(skater->m_pendingObjective, 0) << "only while a challenge runs";
+
+    for (const auto& [id, forgets] : { std::pair{ 0x50028, true }, { 0x50033, true }, { 0x50027, false } }) {
+        skater->m_inAirTurnAngle = 3.0f;
+        Add(id, 10.0f);
+        Call(kClearCompletedTrick);
+        EXPECT_EQ(skater->m_inAirTurnAngle == 0.0f, forgets) << id;
+    }
+}
+
+TEST_F(TrickScoringTest, TheMelonSquasherHearsTricksInItsZonesOnly)
+{
+    for (const auto& [zone, heard] : { std::pair{ 9, false }, { 10, true }, { 12, true }, { 13, false } }) {
+        skater->m_zoneId = zone;
+        trophy.calls.clear();
+        Add(kOllie, 10.0f);
+        EXPECT_EQ(trophy.calls, heard ? Lines{ "melon 327689" } : Lines{}) << zone;
+    }
+}
+
 TEST_F(TrickScoringTest, ACombo101TricksLongStaysInItsTable)
 {
     for (int i = 0; i <= Skater::kMaxCompletedTricks; ++i)

@@ -754,6 +754,10 @@ private:
         void Add(const btCollisionObject* object, const btVector3& hitNormal);
     };
     WallCandidate FindWall();
+    // A wall seen by side ray `ray` within reach becomes the candidate; the
+    // skater is pushed out to `clearance` along `away` (the side axis or
+    // its opposite).
+    void TakeSideWall(WallCandidate& c, int ray, float clearance, float away);
     // In the air or grinding, unless vert air or a respawn keeps the skater.
     bool MayBailOffWall(bool fromSweep) const;
     // False when the skater moves away from the wall: nothing more happens.
@@ -768,6 +772,16 @@ private:
     void DropSpeedAfterImpact();
     // Grinds and lips (Skater_Grind.cpp, Skater_Rail.cpp).
     const char* GrindBalanceClip() const;
+    // The clips of a lip type (an unknown type reads as 0).
+    struct LipClips
+    {
+        const char* entry;
+        const char* exit;
+        const char* balance;
+        const char* fall;
+        bool changesStance;
+    };
+    static const LipClips& LipClipsOf(int lipType);
     bool MayLockOn() const;
     bool RideRail(btTransform& T, float dt);
     void DropOffRail(btTransform& T, float dt);

@@ -47,24 +47,6 @@ constexpr float kBailSlowMotion = 0.4f;
 constexpr int kOverTheRainbowTrophy = 0;
 constexpr int kRailRiderTrophy = 3;
 
-struct LipClips
-{
-    const char* balance;
-    const char* fall;
-};
-constexpr LipClips kLipClips[Skater::kLipTypeCount] = {
-    { "lips_invert_unbalanced", "lips_invert_fall" },
-    { "lips_invert_unbalanced", "lips_invert_fall" },
-    { "lips_bs_boneless_unbalanced", "lips_bs_boneless_fall" },
-    { "lips_noseblunt_unbalanced", "lips_noseblunt_fall" },
-    { "lips_blunt_to_fakie_unbalanced", "lips_blunt_to_fakie_fall" },
-};
-
-const LipClips& LipClipsOf(int lipType)
-{
-    return kLipClips[lipType >= 0 && lipType < Skater::kLipTypeCount ? lipType : 0];
-}
-
 // A side is closed by a ramp right under it, or by a first tag of 6.
 bool FallSideOpen(const btCollisionObject* hit, float fraction)
 {

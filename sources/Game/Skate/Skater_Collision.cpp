@@ -98,33 +98,27 @@ void Skater::WallCandidate::Add(const btCollisionObject* object, const btVector3
     rideable = rideable || (first == kWallTag && tags.Record()->m_rideable);
 }
 
+void Skater::TakeSideWall(WallCandidate& c, int ray, float clearance, float away)
+{
+    if (m_rayFraction[ray] >= kSideRayFraction || !Qualifies(SurfaceTags(m_rayObject[ray])))
+        return;
+    const float d = m_rayFraction[ray] * kSideRayLength;
+    if (d <= kSideRayIgnore)
+        return;
+    c.n = -m_rayNormal[ray];
+    btTransform& transform = m_ghostObject->getWorldTransform();
+    if (d < clearance)
+        transform.getOrigin() += (away * (clearance - d)) * transform.getBasis()[0];
+    c.d = d;
+    c.Add(m_rayObject[ray], m_rayNormal[ray]);
+}
+
 Skater::WallCandidate Skater::FindWall()
 {
     WallCandidate c;
-    btTransform& transform = m_ghostObject->getWorldTransform();
-    const btVector3 side = transform.getBasis()[0];
-    const SurfaceTags left(m_rayObject[2]);
-    if (m_rayFraction[2] < kSideRayFraction && Qualifies(left)) {
-        const float d2 = m_rayFraction[2] * kSideRayLength;
-        if (d2 > kSideRayIgnore) {
-            c.n = -m_rayNormal[2];
-            if (d2 < kLeftClearance)
-                transform.getOrigin() += (kLeftClearance - d2) * side;
-            c.d = d2;
-            c.Add(m_rayObject[2], m_rayNormal[2]);
-        }
-    }
-    const SurfaceTags right(m_rayObject[3]);
-    if (m_rayFraction[3] < kSideRayFraction && Qualifies(right)) {
-        const float d3 = m_rayFraction[3] * kSideRayLength;
-        if (d3 > kSideRayIgnore) {
-            c.n = -m_rayNormal[3];
-            if (d3 < kRightClearance)
-                transform.getOrigin() -= (kRightClearance - d3) * side;
-            c.d = d3;
-            c.Add(m_rayObject[3], m_rayNormal[3]);
-        }
-    }
+    TakeSideWall(c, 2, kLeftClearance, 1.0f);
+    // A right wall replaces a left one.
+    TakeSideWall(c, 3, kRightClearance, -1.0f);
     if (c.d >= m_rayFraction[1] * kFrontRayLength && m_rayFraction[1] < kFrontRayFraction &&
         Qualifies(SurfaceTags(m_rayObject[1]))) {
         c.n = -m_rayNormal[1];

@@ -68,25 +68,6 @@ constexpr const char* kGrindBalances[Skater::kGrindTypeCount][2] = {
     { "fs_smith_grind_unbalanced", "bs_smith_grind_unbalanced" },
 };
 
-struct LipClips
-{
-    const char* entry;
-    const char* exit;
-    bool changesStance;
-};
-constexpr LipClips kLipClips[Skater::kLipTypeCount] = {
-    { "lips_idle_ground_to_invert_idle", "lips_invert_idle_to_idle_ground_skate_speed_02", true },
-    { "lips_idle_ground_to_invert_idle", "lips_invert_idle_to_idle_ground_skate_speed_02", true },
-    { "idle_ground_extended_to_bs_boneless", "idle_ground_extended_to_bs_boneless_balance_return", false },
-    { "lips_idle_ground_to_noseblunt_idle", "lips_noseblunt_to_idle_ground_skate_speed_02", false },
-    { "lips_idle_ground_to_blunt_to_fakie_idle", "lips_blunt_to_fakie_to_idle_ground_skate_speed_02", true },
-};
-
-const LipClips& LipClipsOf(int lipType)
-{
-    return kLipClips[lipType >= 0 && lipType < Skater::kLipTypeCount ? lipType : 0];
-}
-
 int GrindTypeIndex(int grindType)
 {
     return grindType >= 0 && grindType < Skater::kGrindTypeCount ? grindType : 0;
@@ -109,6 +90,23 @@ btMatrix3x3 Rows(const btVector3& r0, const btVector3& r1, const btVector3& r2)
 }
 
 } // namespace
+
+const Skater::LipClips& Skater::LipClipsOf(int lipType)
+{
+    static const LipClips kLipClips[kLipTypeCount] = {
+        { "lips_idle_ground_to_invert_idle", "lips_invert_idle_to_idle_ground_skate_speed_02", "lips_invert_unbalanced",
+          "lips_invert_fall", true },
+        { "lips_idle_ground_to_invert_idle", "lips_invert_idle_to_idle_ground_skate_speed_02", "lips_invert_unbalanced",
+          "lips_invert_fall", true },
+        { "idle_ground_extended_to_bs_boneless", "idle_ground_extended_to_bs_boneless_balance_return",
+          "lips_bs_boneless_unbalanced", "lips_bs_boneless_fall", false },
+        { "lips_idle_ground_to_noseblunt_idle", "lips_noseblunt_to_idle_ground_skate_speed_02",
+          "lips_noseblunt_unbalanced", "lips_noseblunt_fall", false },
+        { "lips_idle_ground_to_blunt_to_fakie_idle", "lips_blunt_to_fakie_to_idle_ground_skate_speed_02",
+          "lips_blunt_to_fakie_unbalanced", "lips_blunt_to_fakie_fall", true },
+    };
+    return kLipClips[lipType >= 0 && lipType < kLipTypeCount ? lipType : 0];
+}
 
 const char* Skater::GrindBalanceClip() const
 {
