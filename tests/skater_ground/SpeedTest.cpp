@@ -255,10 +255,9 @@ TEST_F(GroundTest, BrakingSlowlyOnASteepRampHoldsTheSpeedAndBendsTheWalkDownhill
 
 TEST_F(GroundTest, TheBrakeHoldsWhileDownStaysPressedAfterTheStickLetsGo)
 {
-    world.AddGround();
-    Make();
+    MakeOnFlatGround();
     Ride(2);
-    Call(kPowerSlideControl, {}, { { "distance", 9000.0f } });
+    Call(kPowerSlideControl, {}, { { "distance", 30.0f } });
     Input back;
     back.before = [](Skater& s) { s.m_controlUpdate[Skater::CONTROL_BACK] = 1; };
     Handler().m_pressed |= COnFootControlHandler::PAD_DOWN;
