@@ -2,6 +2,7 @@
 
 #include "Core/Application.h"
 #include "CreateDevice.h"
+#include "EAGLViewGlue.h"
 #include "EngineDevice.h"
 #include "Game/World/CCustomEngineFactory.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
@@ -482,6 +483,12 @@ void EAGLView::UpdateAutoOrientation()
         SetStatusBarOrientation(true);
     else
         SetStatusBarOrientation(Application::GetInstance().m_landscapeRight);
+}
+
+void EAGLView::EnableAccelerator(bool on)
+{
+    // The sensor belongs to the application delegate.
+    ::EnableAccelerator(on);
 }
 
 void EAGLView::didRotate()

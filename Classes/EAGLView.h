@@ -98,6 +98,7 @@ public:
     void SetStatusBarOrientation(bool right) override;
     void UpdateAutoOrientation() override;
     void ShowStatusBar(bool show) override { m_statusBar.setHidden(!show); }
+    void EnableAccelerator(bool on) override;
     void GetYouTubeUser(char* buf, int size) override;
     void GetYouTubePassword(char* buf, int size) override;
     void InitYouTubeLogin() override;

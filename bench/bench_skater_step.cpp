@@ -15,10 +15,18 @@
 // confirmation ray, displacement and slope pull), each step timed in thread
 // CPU time. Must reach: median at most 100 µs per step, slowest step at most
 // 250 µs, in a Release build; 0 allocations per step.
+//
+// BM_SkaterGrinding: runs of 30 steps along a bent rail of 40 points at
+// speed level 3 with B held, from the lock-on (its automat and clip) to
+// the ride along the points, each step timed in thread CPU time. Must
+// reach: median at most 100 µs per step in a Release build; 0 allocations
+// per step once locked on (the counter "on_rail" shows every step rode).
 
 #include "Core/Application.h"
 #include "EventManager/EventManager.h"
 #include "Game/Camera/ChaseCamera.h"
+#include "Game/ControlHandlers/CControlManager.h"
+#include "Game/ControlHandlers/COnFootControlHandler.h"
 #include "Game/Replay/ReplayManager.h"
 #include "Game/Skate/Skater.h"
 #include "Game/World/SkaterFixedSteps.h"
@@ -31,12 +39,15 @@
 #include "support/ScratchFolder.h"
 #include "support/SkaterTestWorld.h"
 #include "support/TestEngineDevice.h"
+#include "support/TestResourceRegistry.h"
 #include "support/TestSceneManager.h"
+#include "scene/CMeshBuffer.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -94,6 +105,11 @@ public:
     }
     ~Ride()
     {
+        if (m_rail) {
+            m_pad.unsetTarget();
+            Application::GetInstance().m_controlManager = nullptr;
+            m_rail->drop();
+        }
         m_skater.reset();
         m_camera.reset();
         Application::GetInstance().m_eventManager = nullptr;
@@ -123,6 +139,41 @@ public:
         SkaterFixedSteps::Run(*m_skater, &m_world.world(), m_camera.get(), frame);
     }
 
+    // Over the first point of a 40-point rail, B held, at speed level 3.
+    void StartGrinding()
+    {
+        if (!m_rail) {
+            m_rail = new engine::scene::CMeshBuffer<engine::video::S3DVertex>();
+            for (int i = 0; i < 40; ++i) {
+                const engine::core::vector3df at(200.0f + 30.0f * std::sin(0.3f * float(i)), kRailStart + 100.0f * float(i),
+                                                 40.0f);
+                m_rail->Vertices.push_back(engine::video::S3DVertex(at, engine::core::vector3df(0, 0, 1),
+                                                                    engine::video::SColor(255, 255, 255, 255),
+                                                                    engine::core::vector2df()));
+            }
+            m_registry.Add("OnAGrind_graphml", "OnAGrind.graphml", packkit::SkaterFilesWriter::GrindAutomat());
+            m_registry.Install();
+            Application::GetInstance().m_controlManager = &m_pad;
+            m_pad.setTarget(m_skater.get());
+            m_pad.GetActiveHandler()->m_held = COnFootControlHandler::PAD_B;
+        }
+        m_skater->stopBalance(true);
+        m_skater->m_grindCooldown = 0.0f;
+        const btVector3 first(m_rail->Vertices[0].Pos.X, m_rail->Vertices[0].Pos.Y, 40.0f);
+        m_world.ghost()->setWorldTransform(btTransform(btQuaternion::getIdentity(), first + btVector3(0, 0, 80)));
+        m_skater->SetHeading(0.0f);
+        m_skater->SetMaxSpeedIndice(3);
+        m_skater->m_speed = m_skater->m_targetSpeed;
+        m_skater->m_velocity = btVector3(0.0f, 10.0f, 0.0f);
+        SkaterRail& rail = m_skater->Rail();
+        rail = SkaterRail();
+        rail.buffer = m_rail;
+        rail.segment = 0;
+        rail.point = engine::core::vector3df(first.x(), first.y(), first.z());
+    }
+
+    bool OnRail() const { return m_skater->m_isOnGrind; }
+
     void Step()
     {
         // Back and forth along Y, past the boxes' row.
@@ -151,7 +202,11 @@ private:
     std::unique_ptr<ChaseCamera> m_camera;
     std::unique_ptr<Skater> m_skater;
     float m_direction = 1.0f;
+    TestResourceRegistry m_registry;
+    CControlManager m_pad;
+    engine::scene::CMeshBuffer<engine::video::S3DVertex>* m_rail = nullptr;
     static constexpr float kRampFoot = 200.0f;
+    static constexpr float kRailStart = -3000.0f;
 };
 
 void BM_SkaterStep(benchmark::State& state)
@@ -175,6 +230,44 @@ double ThreadMicroseconds()
     return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
+// Runs of `steps` steps, each run after `start` (not timed), each step
+// timed in thread CPU time; allocations count from step `firstCounted` of a
+// run on. The times come sorted.
+struct StepTimes
+{
+    std::vector<double> times;
+    long allocations = 0;
+    long countedSteps = 0;
+    long onRail = 0;
+};
+
+template <class Start>
+StepTimes TimeRuns(benchmark::State& state, Ride& ride, int steps, int firstCounted, Start start)
+{
+    StepTimes result;
+    result.times.reserve(size_t(steps) * 1000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        start();
+        state.ResumeTiming();
+        for (int i = 0; i < steps; ++i) {
+            const long before = benchsupport::heapAllocations();
+            const double begin = ThreadMicroseconds();
+            ride.Roll();
+            const double end = ThreadMicroseconds();
+            if (i >= firstCounted) {
+                result.allocations += benchsupport::heapAllocations() - before;
+                ++result.countedSteps;
+            }
+            result.onRail += ride.OnRail() ? 1 : 0;
+            if (result.times.size() < result.times.capacity())
+                result.times.push_back(end - begin);
+        }
+    }
+    std::sort(result.times.begin(), result.times.end());
+    return result;
+}
+
 void BM_SkaterRolling(benchmark::State& state)
 {
     constexpr int kSteps = 60;
@@ -182,28 +275,24 @@ void BM_SkaterRolling(benchmark::State& state)
     ride.StartRolling();
     for (int i = 0; i < kSteps; ++i)
         ride.Roll();
-    std::vector<double> times;
-    times.reserve(kSteps * 1000);
-    long allocations = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ride.StartRolling();
-        state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i) {
-            const long before = benchsupport::heapAllocations();
-            const double start = ThreadMicroseconds();
-            ride.Roll();
-            const double end = ThreadMicroseconds();
-            allocations += benchsupport::heapAllocations() - before;
-            if (times.size() < times.capacity())
-                times.push_back(end - start);
-        }
-    }
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["slowest_us"] = times.back();
-    state.counters["allocations"] = double(allocations) / double(state.iterations() * kSteps);
+    const StepTimes run = TimeRuns(state, ride, kSteps, 0, [&] { ride.StartRolling(); });
+    state.counters["median_us"] = run.times[run.times.size() / 2];
+    state.counters["slowest_us"] = run.times.back();
+    state.counters["allocations"] = double(run.allocations) / double(run.countedSteps);
 }
 BENCHMARK(BM_SkaterRolling)->Unit(benchmark::kMicrosecond);
+
+void BM_SkaterGrinding(benchmark::State& state)
+{
+    constexpr int kSteps = 30;
+    Ride ride(false);
+    // The lock-on, the first step, starts the grind's automat.
+    const StepTimes run = TimeRuns(state, ride, kSteps, 1, [&] { ride.StartGrinding(); });
+    state.counters["median_us"] = run.times[run.times.size() / 2];
+    state.counters["allocations"] = double(run.allocations) / double(run.countedSteps);
+    // 1 when every step rode the rail.
+    state.counters["on_rail"] = double(run.onRail) / double(state.iterations() * kSteps);
+}
+BENCHMARK(BM_SkaterGrinding)->Unit(benchmark::kMicrosecond);
 
 } // namespace

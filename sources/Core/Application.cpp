@@ -673,6 +673,12 @@ void Application::ShowStatusBar(bool show)
         m_view->ShowStatusBar(show);
 }
 
+void Application::EnableAccelerator(bool on)
+{
+    if (m_view)
+        m_view->EnableAccelerator(on);
+}
+
 void Application::GetYouTubeUser(char* buf, int size)
 {
     if (m_view)

@@ -114,6 +114,8 @@ public:
 
     // 1.0 is normal speed; the engine clock runs at the same speed.
     void SetSlowMotion(float factor);
+    // The tilt sensor through the view; nothing without one.
+    void EnableAccelerator(bool on);
 
     // measured: the last frame's time (s, at most 0.2); else the fixed step.
     static float getDT(bool measured);

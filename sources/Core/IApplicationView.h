@@ -1,6 +1,6 @@
 #pragma once
 // What the application asks of the platform's main view: the landscape
-// orientation and status bar, the video-site login fields, and the
+// orientation and status bar, the tilt sensor, the video-site login fields, and the
 // promotion catalogue over the view. The platform shell installs its view
 // with Application::SetView.
 
@@ -17,6 +17,8 @@ public:
     // Follows the device's orientation.
     virtual void UpdateAutoOrientation() = 0;
     virtual void ShowStatusBar(bool show) = 0;
+    // Switches the tilt sensor on (samples every 0.05 s) or off.
+    virtual void EnableAccelerator(bool on) = 0;
 
     // Copy the field's text into buf, at most size bytes with the terminator.
     virtual void GetYouTubeUser(char* buf, int size) = 0;

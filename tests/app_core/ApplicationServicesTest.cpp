@@ -63,6 +63,7 @@ public:
     }
     void UpdateAutoOrientation() override { m_calls.push_back("auto orientation"); }
     void ShowStatusBar(bool show) override { m_calls.push_back(show ? "show status bar" : "hide status bar"); }
+    void EnableAccelerator(bool on) override { m_calls.push_back(on ? "accelerator on" : "accelerator off"); }
     void GetYouTubeUser(char* buf, int size) override { std::snprintf(buf, size, "rider"); }
     void GetYouTubePassword(char* buf, int size) override { std::snprintf(buf, size, "secret"); }
     void InitYouTubeLogin() override { m_calls.push_back("init login"); }
@@ -242,6 +243,7 @@ TEST_F(ApplicationServicesTest, ViewCallsAreForwardedAndSafeWithoutAView)
     m_app.GetYouTubeUser(text, sizeof text);
     EXPECT_STREQ(text, "");
     m_app.ShowStatusBar(true);
+    m_app.EnableAccelerator(true);
 
     m_app.SetView(&m_view);
     m_app.GetYouTubeUser(text, sizeof text);
@@ -253,7 +255,10 @@ TEST_F(ApplicationServicesTest, ViewCallsAreForwardedAndSafeWithoutAView)
     m_app.ShowYouTubeLoginFields();
     m_app.HideYouTubeLoginFields();
     m_app.UninitYouTubeLogin();
-    EXPECT_EQ(m_view.m_calls, (Log{ "hide status bar", "init login", "show login", "hide login", "uninit login" }));
+    m_app.EnableAccelerator(true);
+    m_app.EnableAccelerator(false);
+    EXPECT_EQ(m_view.m_calls, (Log{ "hide status bar", "init login", "show login", "hide login", "uninit login",
+                                    "accelerator on", "accelerator off" }));
     m_app.SetView(nullptr);
 }
 

@@ -451,7 +451,7 @@ TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
         world->m_currentArea = 0;
         engine::core::vector3df point(0, 0, 50);
         EXPECT_STREQ(world->GetNearestRespawnPoint(point)->getName(), "respawn_centre");
-        EXPECT_EQ(world->m_grindNodes[0].size(), 1u);
+        EXPECT_EQ(world->m_grindNodes[0].size(), 2u) << "the ledge's rail and the pipe's coping";
         EXPECT_EQ(world->m_areaVolumeNodes[0].size(), 1u);
         EXPECT_EQ(world->m_npcNodes[0].size(), 1u);
         world->Unload();
@@ -580,14 +580,14 @@ TEST_F(SamplePack, EverySoundPlays)
     sounds.init();
     const char* const kSounds[] = {
         "BGM1.wav", "mem_sfx_clic.wav", "win1.wav", "sfx_land.swav",
-        // The skater's falls, collisions, vehicles and landings.
+        // The skater's falls, collisions, vehicles, landings and wall rides.
         "skater_fall_1.wav", "skater_fall_2.wav", "skater_fall_3.wav", "skater_fall_4.wav", "fence_hit.wav",
         "impact_trash_can.wav", "impact_trash_container.wav", "wall_collision.wav", "metal_door_collision.wav",
         "outdoor_toilet_collision.wav", "car_collision.wav", "sfx_police_siren_short_1.wav",
         "sfx_police_siren_short_2.wav", "sfx_car_alarm_1.wav", "sfx_car_alarm_2.wav", "vfx_female_npc_argh.wav",
         "vfx_female_npc_hey.wav", "vfx_female_npc_woah.wav", "vfx_male_npc_hey.wav", "vfx_male_npc_woah.wav",
         "mem_impact_jump1_grass.wav", "mem_impact_jump1_wood.wav", "mem_impact_jump1_metal_floor.wav",
-        "mem_impact_jump1_asphalt.wav",
+        "mem_impact_jump1_asphalt.wav", "wallride_1.wav", "wallride_2.wav",
     };
     EXPECT_EQ(sounds.GetSoundCount(), static_cast<int>(std::size(kSounds)));
     testsupport::LoopbackAudioDevice& device = testsupport::LoopbackAudioDevice::Instance();

@@ -85,15 +85,14 @@ TEST_F(GroundTest, TheZoneFlagIsCopiedAndAGlowZoneOutsideTheTableIgnored)
     EXPECT_FALSE(skater->m_zoneFlag);
 }
 
-TEST_F(GroundTest, TheWalkIsZeroWhileGrindingAndTheHeadingStaysInItsRange)
+TEST_F(GroundTest, ARideWithoutARailEndsAndTheHeadingStaysInItsRange)
 {
     MakeOnFlatGround();
     Stand(btVector3(0.0f, 0.0f, 80.0f), 6.2f);
     Ride(2);
-    skater->m_isOnGrind = true;
+    skater->m_isOnGrind = true; // no rail under the board
     Run(1);
-    EXPECT_TRUE(skater->GetWalkDirection().isZero());
-    skater->m_isOnGrind = false;
+    EXPECT_FALSE(skater->m_isOnGrind);
     // A full turn to the left past 0.
     skater->m_turnLean = 33.75f;
     skater->SetHeading(6.28f);

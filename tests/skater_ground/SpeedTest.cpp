@@ -253,6 +253,24 @@ TEST_F(GroundTest, BrakingSlowlyOnASteepRampHoldsTheSpeedAndBendsTheWalkDownhill
     EXPECT_FALSE(skater->m_isBraking) << "the brake ends when down is let go";
 }
 
+TEST_F(GroundTest, TheBrakeHoldsWhileDownStaysPressedAfterTheStickLetsGo)
+{
+    MakeOnFlatGround();
+    Ride(2);
+    Call(kPowerSlideControl, {}, { { "distance", 30.0f } });
+    Input back;
+    back.before = [](Skater& s) { s.m_controlUpdate[Skater::CONTROL_BACK] = 1; };
+    Handler().m_pressed |= COnFootControlHandler::PAD_DOWN;
+    Run(1, Every(back));
+    ASSERT_TRUE(skater->m_isBraking);
+    const Trace held = Run(3);
+    EXPECT_TRUE(skater->m_isBraking) << "down is still pressed";
+    EXPECT_LT(held.back().speed, held.front().speed);
+    Handler().m_pressed &= static_cast<uint16_t>(~COnFootControlHandler::PAD_DOWN);
+    Run(1);
+    EXPECT_FALSE(skater->m_isBraking);
+}
+
 TEST_F(GroundTest, AfterAWallHitTheWalkStartsAtAFifthAndRecoversOverTwoSeconds)
 {
     world.AddGround();

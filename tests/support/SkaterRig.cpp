@@ -6,6 +6,8 @@
 #include "Game/automat/Automat.h"
 #include "Game/World/World.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
+#include "packkit/AutomatAssembler.h"
+#include "scene/CMeshBuffer.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
@@ -71,6 +73,7 @@ void SkaterRig::SetUp()
 void SkaterRig::TearDown()
 {
     skater.reset();
+    ClearRails();
     camera.reset();
     for (int id = kFirstGameEvent; id <= kLastGameEvent; ++id)
         bus.detach(id, &m_events);
@@ -110,6 +113,8 @@ SkaterRig::Trace SkaterRig::Run(int frames, const Script& script)
     m_events.ids.clear();
     for (m_frame = 0; m_frame < frames; ++m_frame) {
         const Input input = script ? script(m_frame) : Input();
+        if (!m_rails.empty())
+            OfferRail();
         if (input.setWalk)
             skater->setWalkDirection(input.walk);
         if (input.before)
@@ -123,6 +128,61 @@ SkaterRig::Trace SkaterRig::Run(int frames, const Script& script)
     }
     m_trace = nullptr;
     return trace;
+}
+
+void SkaterRig::AddRail(const std::vector<btVector3>& points, const RailSpec& spec)
+{
+    auto* buffer = new engine::scene::CMeshBuffer<engine::video::S3DVertex>();
+    for (const btVector3& p : points)
+        buffer->Vertices.push_back(engine::video::S3DVertex(engine::core::vector3df(p.x(), p.y(), p.z()),
+                                                            engine::core::vector3df(0, 0, 1),
+                                                            engine::video::SColor(255, 255, 255, 255),
+                                                            engine::core::vector2df()));
+    m_rails.push_back({ buffer, spec });
+}
+
+void SkaterRig::ClearRails()
+{
+    if (skater)
+        skater->Rail() = SkaterRail();
+    for (Rail& rail : m_rails)
+        rail.buffer->drop();
+    m_rails.clear();
+}
+
+void SkaterRig::OfferRail()
+{
+    if (skater->m_isOnGrind)
+        return;
+    SkaterRail& record = skater->Rail();
+    record.buffer = nullptr;
+    record.segment = -1;
+    const btTransform& transform = world.ghost()->getWorldTransform();
+    const btVector3 q = transform.getOrigin() - transform.getBasis()[2] * skater->GetHalfHeight();
+    float best = kRailReach * kRailReach;
+    for (const Rail& rail : m_rails) {
+        const auto* vertices = static_cast<const engine::video::S3DVertex*>(rail.buffer->getVertices());
+        for (unsigned i = 0; i + 1 < rail.buffer->getVertexCount(); ++i) {
+            const btVector3 a(vertices[i].Pos.X, vertices[i].Pos.Y, vertices[i].Pos.Z);
+            const btVector3 b(vertices[i + 1].Pos.X, vertices[i + 1].Pos.Y, vertices[i + 1].Pos.Z);
+            const btVector3 ab = b - a;
+            const float t = ab.length2() > 0.0f ? btClamped((q - a).dot(ab) / ab.length2(), 0.0f, 1.0f) : 0.0f;
+            const btVector3 closest = a + ab * t;
+            if ((closest - q).length2() >= best)
+                continue;
+            best = (closest - q).length2();
+            record.buffer = rail.buffer;
+            record.segment = static_cast<int>(i);
+            record.point = engine::core::vector3df(closest.x(), closest.y(), closest.z());
+            record.parentPosition = engine::core::vector3df(0.0f, 0.0f, 0.0f);
+            record.lip = rail.spec.lip;
+            record.onlyLip = rail.spec.onlyLip;
+            record.reversed = rail.spec.frontside;
+            record.soundType = rail.spec.soundType;
+            record.challengeId = rail.spec.challengeId;
+            record.glowSpline = rail.spec.objective;
+        }
+    }
 }
 
 SkaterRig::Script SkaterRig::Every(Input input)
@@ -161,11 +221,19 @@ void SkaterRig::InstallSounds()
         "sfx_police_siren_short_1.wav", "sfx_police_siren_short_2.wav", "sfx_car_alarm_1.wav", "sfx_car_alarm_2.wav",
         "vfx_female_npc_argh.wav", "vfx_male_npc_hey.wav", "vfx_female_npc_woah.wav", "vfx_female_npc_hey.wav",
         "vfx_male_npc_woah.wav", "mem_impact_jump1_grass_wav", "mem_impact_jump1_wood_wav",
-        "mem_impact_jump1_metal_floor_wav", "mem_impact_jump1_asphalt_wav",
+        "mem_impact_jump1_metal_floor_wav", "mem_impact_jump1_asphalt_wav", "wallride_1_wav", "wallride_2_wav",
     };
     for (const char* name : kNames)
         m_soundNames[m_registry.Add(name, name)] = name;
     ASSERT_TRUE(m_registry.Install());
+}
+
+void SkaterRig::AddAutomat(const char* name)
+{
+    packkit::AutomatAssembler automat(name);
+    automat.State("entry");
+    m_registry.Add((std::string(name) + "_graphml").c_str(), (std::string(name) + ".graphml").c_str(),
+                   automat.Build());
 }
 
 std::vector<std::string> SkaterRig::Played()

@@ -10,6 +10,10 @@
 // steps the script says are due, after the script's input, and returns one
 // trace row per fixed step (the state after that step's post-physics). The
 // movement step runs only when walkByHand is cleared.
+//
+// Rails given as polylines stand in for the world's rail search: before each
+// frame in which the skater is not grinding, the rail record takes the
+// nearest point of a rail segment within kRailReach of the board.
 
 #include "EventManager/EventManager.h"
 #include "EventManager/IEventReceiver.h"
@@ -26,6 +30,12 @@
 #include "support/TestSceneManager.h"
 
 #include <map>
+
+namespace engine {
+namespace scene {
+class IMeshBuffer;
+}
+} // namespace engine
 
 #include <functional>
 #include <memory>
@@ -87,9 +97,32 @@ protected:
 
     static void ExpectNear(const btVector3& actual, const btVector3& expected, float tolerance);
 
-    // Registers the skater's collision, fall and landing sounds, so that a
-    // played sound can be told by name.
+    // What the world's search says of a rail besides its points.
+    struct RailSpec
+    {
+        bool lip = false;
+        bool onlyLip = false;
+        bool frontside = false;
+        int soundType = -1;
+        int challengeId = -1;
+        int objective = -1;
+    };
+    static constexpr float kRailReach = 100.0f;
+    // A rail through `points` (world positions; its node at the origin).
+    void AddRail(const std::vector<btVector3>& points, const RailSpec& spec);
+    void AddRail(const std::vector<btVector3>& points) { AddRail(points, RailSpec()); }
+    // Takes every rail away, out of the skater's record too.
+    void ClearRails();
+    // The world's search for this frame.
+    void OfferRail();
+
+    // Registers the skater's collision, fall, landing and wall-ride sounds,
+    // so that a played sound can be told by name, and the automats added
+    // before.
     void InstallSounds();
+    // An automat of one state, "entry", under its graph name: "OnAGrind" is
+    // the resource "OnAGrind.graphml".
+    void AddAutomat(const char* name);
     // Names of the sounds played since the last call ("?" for an unknown id).
     std::vector<std::string> Played();
 
@@ -120,6 +153,12 @@ private:
 
     Row Snapshot(int frame);
 
+    struct Rail
+    {
+        engine::scene::IMeshBuffer* buffer;
+        RailSpec spec;
+    };
+    std::vector<Rail> m_rails;
     EventLog m_events;
     TestResourceRegistry m_registry;
     std::map<int, std::string> m_soundNames;

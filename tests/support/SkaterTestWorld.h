@@ -37,6 +37,7 @@ public:
         collisionUpdates.push_back({ radius, all });
     }
     void ClearCollisionGuard() override { guarded = false; }
+    int GetCurrentArea() const override { return currentArea; }
     ZoneInformation* GetSkaterZone() override { return zone; }
     btVector3 GetPushDirection() const override { return pushDirection; }
     void StopFadeIn() override { ++fadeInStops; }
@@ -52,6 +53,7 @@ public:
     bool guarded = true;
     ChallengeTargets targets;
     bool respawnPending = false;
+    int currentArea = -1;
     ZoneInformation* zone = nullptr;
     btVector3 pushDirection{ 0.0f, 0.0f, 0.0f };
     int fadeInStops = 0;

@@ -30,6 +30,7 @@ public:
     void SetStatusBarOrientation(bool) override { }
     void UpdateAutoOrientation() override { }
     void ShowStatusBar(bool) override { }
+    void EnableAccelerator(bool) override { }
     void GetYouTubeUser(char* buf, int size) override { std::snprintf(buf, size, "%s", "ab"); }
     void GetYouTubePassword(char* buf, int size) override { std::snprintf(buf, size, "%s", "pw"); }
     void InitYouTubeLogin() override { }

@@ -3,6 +3,8 @@
 // when its own automat runs away. "PlayerSpeed01.graphml" and
 // "PlayerSpeed02.graphml" are the riding automats of the faster levels (the
 // skater starts the second itself when a downhill run reaches level 3).
+// "OnAGrind.graphml" and "LipTricks.graphml" score a grind or a lip when the
+// skater locks on to a rail or a coping.
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -13,4 +15,6 @@ void WriteAutomatSamples(PackFolder& pack)
     pack.add("Player.graphml", packkit::SkaterFilesWriter::BaseAutomat());
     pack.add("PlayerSpeed01.graphml", packkit::SkaterFilesWriter::SpeedAutomat(1));
     pack.add("PlayerSpeed02.graphml", packkit::SkaterFilesWriter::SpeedAutomat(2));
+    pack.add("OnAGrind.graphml", packkit::SkaterFilesWriter::GrindAutomat());
+    pack.add("LipTricks.graphml", packkit::SkaterFilesWriter::LipAutomat());
 }

@@ -79,6 +79,9 @@ std::vector<uint8_t> InfoScene()
         .node("respawn_ledge", "spawn_park", { 1400, 1500, 100 });
     scene.node("ledge_rail", "", { -600, -400, 40 }, { "GRIND", "METAL", "grind=1" })
         .mesh("ledge_rail", { Scene::Polyline({ { -300, 0, 0 }, { 300, 0, 0 } }) });
+    // The coping along the quarter pipe's top edge.
+    scene.node("pipe_coping", "", { 1500, 0, 300 }, { "LIP", "METAL" })
+        .mesh("pipe_coping", { Scene::Polyline({ { 0, -200, 0 }, { 0, 200, 0 } }) });
     scene.node("park_area", "", { -2000, -2000, -100 }, { "area=park" })
         .mesh("park_area", { Scene::Box({ 0, 0, 0 }, { 4000, 4000, 2000 }) });
     scene.node("npc_guy", "", { -300, 300, 0 }, { "NPC=7" });

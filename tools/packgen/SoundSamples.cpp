@@ -138,6 +138,8 @@ constexpr SkaterSound kSkaterSounds[] = {
     { "mem_impact_jump1_wood.wav", -15 },
     { "mem_impact_jump1_metal_floor.wav", -8 },
     { "mem_impact_jump1_asphalt.wav", -14 },
+    { "wallride_1.wav", 19 },
+    { "wallride_2.wav", 21 },
 };
 
 } // namespace

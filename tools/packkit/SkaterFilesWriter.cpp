@@ -7,6 +7,7 @@
 #include "packkit/TgaImageFile.h"
 
 #include <fstream>
+#include <iterator>
 
 namespace packkit {
 
@@ -211,6 +212,12 @@ const std::vector<std::string>& SkaterFilesWriter::ClipNames()
         "skate_on_hand_start",
         "skate_on_hand_drop",
         "turn_static",
+        "fs_jump_landing_to_50-50_idle",
+        "bs_jump_landing_to_50-50_idle",
+        "fs_50-50_unbalanced",
+        "bs_50-50_unbalanced",
+        "fall_grind_sidewalk_front_02",
+        "fall_grind_sidewalk_back_02",
     };
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
@@ -290,6 +297,14 @@ Code AskPad(const char* query)
 // The automat's logical operations, by number.
 constexpr int32_t kOpNot = 5;
 constexpr int32_t kOpAnd = 6;
+constexpr int32_t kOpEqual = 20;
+
+// A timed trick of `score` points by its text id.
+Code ScoreTimed(int32_t textId, float score)
+{
+    return Code::Fn("AddCompletedTrick", { Code::Number(float(textId)), Code::Number(score) },
+                    { { "timed", Code::Number(1.0f) } });
+}
 
 } // namespace
 
@@ -341,6 +356,34 @@ std::vector<uint8_t> SkaterFilesWriter::SpeedAutomat(int level)
     automat.Transition(brake, stop, Code::Fn("IsStopped"));
     automat.Transition(brake, ride, Code::Unary(kOpNot, AskPad("IsPressingDown")));
     automat.Action(stop, Code::Fn("RunAutomat", { Code::Text("Player.graphml"), Code::Number(1.0f) }));
+    return automat.Build();
+}
+
+std::vector<uint8_t> SkaterFilesWriter::GrindAutomat()
+{
+    // The grind tricks' text ids by grind type.
+    static const int32_t kGrindTricks[] = { 0x50018, 0x50019, 0x5001E, 0x5001A, 0x5001C, 0x50021,
+                                            0x5001D, 0x5001B, 0x50020, 0x50022, 0x50023 };
+    AutomatAssembler automat("OnAGrind");
+    const int entry = automat.State("entry");
+    const int grinding = automat.State("grinding");
+    for (int type = 0; type < int(std::size(kGrindTricks)); ++type) {
+        const int scored = automat.State(("type" + std::to_string(type)).c_str());
+        automat.Transition(entry, scored, Code::Binary(kOpEqual, Code::Fn("GetGrindType"), Code::Number(float(type))));
+        automat.Action(scored, ScoreTimed(kGrindTricks[type], 100.0f));
+        automat.Always(scored, grinding);
+    }
+    return automat.Build();
+}
+
+std::vector<uint8_t> SkaterFilesWriter::LipAutomat()
+{
+    constexpr int32_t kAnyLip = 0x50027;
+    AutomatAssembler automat("LipTricks");
+    const int entry = automat.State("entry");
+    const int holding = automat.State("holding");
+    automat.Action(entry, ScoreTimed(kAnyLip, 250.0f));
+    automat.Always(entry, holding);
     return automat.Build();
 }
 

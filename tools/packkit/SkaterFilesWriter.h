@@ -69,6 +69,13 @@ public:
     // pressed, and hand back to the base automat once stopped. States:
     // "entry", "ride", "push", "brake", "stop".
     static std::vector<uint8_t> SpeedAutomat(int level);
+    // "OnAGrind.graphml": scores the grind of the type the lock-on read as a
+    // timed trick (100 points), then rides the rail. States: "entry",
+    // "type0" to "type10", "grinding".
+    static std::vector<uint8_t> GrindAutomat();
+    // "LipTricks.graphml": scores the lip (the "any lip" trick, 250 points,
+    // timed), then holds it. States: "entry", "holding".
+    static std::vector<uint8_t> LipAutomat();
 
     static constexpr const char* kSkaterModel = "skater_model.bdae";
     static constexpr const char* kSkaterAnimations = "ANIM_SKATER.bdae";

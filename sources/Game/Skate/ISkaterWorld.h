@@ -30,6 +30,8 @@ public:
     // The warp zone the skater is in keeps its speed over a respawn.
     virtual bool KeepsSkaterState() const = 0;
     virtual void SetShadowVisible(bool visible) = 0;
+    // The area the skater rides in; -1 none.
+    virtual int GetCurrentArea() const { return -1; }
     // The zone the skater is in; null outside every zone.
     virtual ZoneInformation* GetSkaterZone() { return nullptr; }
     // The direction along which surfaces whose third tag is '$' push the

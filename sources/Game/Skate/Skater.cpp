@@ -329,3 +329,9 @@ void Skater::initChallengeDialog()
     }
     m_dialogHudOpen = true;
 }
+
+void Skater::Raise(const IEvent& event)
+{
+    if (EventManager* bus = Application::GetInstance().m_eventManager)
+        bus->raise(event);
+}

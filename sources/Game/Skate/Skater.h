@@ -43,9 +43,11 @@ class btBoxShape;
 class btPairCachingGhostObject;
 class btQuaternion;
 class ChaseCamera;
+class EvBalanceInit;
 class ISkaterWorld;
 class Skateboard;
 class SkaterConfiguration;
+class TutorialChallenge;
 class ZoneInformation;
 
 class Skater : public SkateScriptWrapper,
@@ -325,11 +327,55 @@ public:
     // Virtual so that tests of the later stages of the step can walk the
     // skater by hand.
     virtual void UpdateMovement(btCollisionWorld* world, float dt);
-    // Until the collision reaction exists it logs its name once.
-    void ReactToCollision(btCollisionWorld* world);
     // The rows of an upright frame turned by the heading and tilted by
     // (axis, angle): side, forward, up.
     static btMatrix3x3 FrameRows(const btVector3& tiltAxis, float tiltAngle, float heading);
+
+    // Collision reaction and wall ride (Skater_Collision.cpp) -------------
+    // Once per step after the movement: the side push off a wall beside the
+    // board, then, by what was hit and how, a wall ride, a turn away with an
+    // impact clip, a bail or the rail landing; then the speed drop of a hard
+    // impact once grounded.
+    void ReactToCollision(btCollisionWorld* world);
+
+    // Grinds and lips (Skater_Grind.cpp, Skater_Rail.cpp) ------------------
+    // The grind types (0 to 10) and lip types (0 to 4); -1 none.
+    static constexpr int kGrindTypeCount = 11;
+    static constexpr int kLipTypeCount = 5;
+    // Lock-on and the ride along the rail record; false when the transform
+    // was written here and the movement must stop this step.
+    bool updateGrindAndLips(btCollisionWorld* world, btTransform& T, float dt);
+    // m_grindType from the take-off frame against the rail and the stick.
+    void determineGrindType();
+    // Walks `position` along the rail by `displacement` (at most one lap);
+    // false when it ran off an open end, when the segment lies outside the
+    // rail, or when a closed rail gave no progress.
+    bool getNextSplinePosition(engine::core::vector3df displacement, engine::core::vector3df& position,
+                               int& segment) const;
+    // Puts a skater that landed on a wall top beside it, on the side the
+    // tags below prefer; the rotation stays.
+    void manageRailLanding(btCollisionWorld* world);
+    // The fall off a rail, by the floor beside it and the stance.
+    void SetGrindBailAnim(btCollisionWorld* world);
+    // The rail's frontside flag, as the world's search set it.
+    bool IsFrontside() const { return m_rail.reversed; }
+
+    // Manual and balance (Skater_Balance.cpp) -------------------------------
+    static constexpr float kBalanceLimit = 0.8552113f;
+    // One step of the running balance (manual, grind or lip).
+    void updateBalance(btCollisionWorld* world);
+    // Leaves every balance and rail state; `reset` also forgets the angles
+    // and difficulties the combo has built up.
+    void stopBalance(bool reset);
+
+    // Trick scoring and combos (Skater_Tricks.cpp) --------------------------
+    static constexpr int kNoTrick = -1;
+    // Scores one trick of the combo and tells the HUD; kNoTrick is ignored.
+    void AddCompletedTrick(int textId, float score, bool timed);
+    // Banks the combo.
+    void ClearCompletedTrick();
+    // Loses the combo.
+    void BailTrick();
 
     // Speed levels and braking (Skater_Speed.cpp) -------------------------
     static constexpr int kSpeedLevelCount = 5;
@@ -537,7 +583,50 @@ public:
     float m_dropInTimer = -1.0f;
     float m_predictedLandingTime = -1.0f;
     bool m_airTurnedThisStep = false;
+
+    // Air turns: the turn left to run (radians), its direction and sign
+    // (-1, 0, +1), the whole turn of the last air (radians) and the angle of
+    // the spin tricks of the combo.
+    float m_airTurnRemaining = 0.0f;
+    int m_airTurnDirection = 0;
+    int m_airTurnSign = 0;
+    float m_inAirTurnAngle = 0.0f;
+    // Set by a take-off: a grind may not lock on before the take-off clip
+    // has mostly run.
+    bool m_launchFlag2 = false;
+
+    // Collision reaction and wall ride.
+    bool m_canWallRide = true;
+    uint32_t m_lastWallHitTime = 0; // real ms
+    bool m_lastWallHitSide = false;
+    btVector3 m_wallPushOffset{ 0.0f, 0.0f, 0.0f };
+    float m_wallRideHeading = 0.0f;
+    bool m_hardImpact = false;
+
+    // Grinds and lips. The cooldown and the exit-side timer are seconds.
+    bool m_lipExiting = false;
+    int m_pendingAutomat = -1;
     int m_railExitSide = 0;
+    float m_railExitSideTimer = 0.0f;
+    int m_pendingObjective = -1;
+    bool m_dropInFromLip = false;
+
+    // Manual and balance: angles in radians per kind, the last change per
+    // step, and difficulties that climb every 250 ms of balancing.
+    int m_manualKind = 0; // 1 tail, 2 nose
+    bool m_isManualBail = false;
+    bool m_fallSideNegative = false, m_fallSidePositive = false;
+    float m_balanceAngle = 0.0f;
+    float m_grindBalanceAngle = 0.0f, m_manualBalanceAngle = 0.0f, m_lipBalanceAngle = 0.0f;
+    float m_grindBalanceRate = 0.0f, m_manualBalanceRate = 0.0f, m_lipBalanceRate = 0.0f, m_balanceRate = 0.0f;
+    float m_balanceDifficulty = 0.0f;
+    float m_grindBalanceDifficulty = 0.0f, m_manualBalanceDifficulty = 0.0f, m_lipBalanceDifficulty = 0.0f;
+    uint32_t m_balanceTickTime = 0; // real ms; 0 before the first step
+    float m_balanceSwingStart = 0.0f;
+
+    // Tricks: a bail the automats asked for keeps zone warps from moving
+    // the skater until its own respawn.
+    bool m_scriptBailed = false;
 
     // Challenges, tutorial and unlocks.
     bool m_isInChallenge = false, m_isInChallengeDialog = false;
@@ -650,12 +739,102 @@ private:
     void ResetJumpPeak();
     void RideDropIn(float dt);
     void ResetGroundStep();
-    void updateBalance(btCollisionWorld* world);
-    // False ends the step.
-    bool updateGrindAndLips(btCollisionWorld* world, btTransform& T, float dt);
     bool turnInAir(btTransform& T);
     // Starts an automat by name in place of the running ones.
     void RunAutomat(const char* name);
+
+    // Collision reaction (Skater_Collision.cpp). A wall candidate: its
+    // distance, its normal into the wall, and what its tags allow.
+    struct WallCandidate
+    {
+        float d = 1000000.0f;
+        btVector3 n{ 0.0f, 0.0f, 0.0f };
+        bool wall = false, landable = false, rideable = false, fromSweep = false;
+        // Adds the flags of a ray's hit; flags are never cleared.
+        void Add(const btCollisionObject* object, const btVector3& hitNormal);
+    };
+    WallCandidate FindWall();
+    // A wall seen by side ray `ray` within reach becomes the candidate; the
+    // skater is pushed out to `clearance` along `away` (the side axis or
+    // its opposite).
+    void TakeSideWall(WallCandidate& c, int ray, float clearance, float away);
+    // In the air or grinding, unless vert air or a respawn keeps the skater.
+    bool MayBailOffWall(bool fromSweep) const;
+    // False when the skater moves away from the wall: nothing more happens.
+    bool ReactToVerticalWall(btCollisionWorld* world, const WallCandidate& c, float hs);
+    void PlayWallReaction(btCollisionWorld* world, const WallCandidate& c, const btVector3& h, const btVector3& vdir,
+                          bool side, float a, bool wallRide);
+    void StartWallRide(const btVector3& h);
+    void TurnInAirOffWall(float turn);
+    void TurnOnGroundOffWall(float turn, bool side);
+    void PlayCollisionSounds();
+    void BailOrLand(btCollisionWorld* world, bool landable);
+    void DropSpeedAfterImpact();
+    // Grinds and lips (Skater_Grind.cpp, Skater_Rail.cpp).
+    const char* GrindBalanceClip() const;
+    // The clips of a lip type (an unknown type reads as 0).
+    struct LipClips
+    {
+        const char* entry;
+        const char* exit;
+        const char* balance;
+        const char* fall;
+        bool changesStance;
+    };
+    static const LipClips& LipClipsOf(int lipType);
+    bool MayLockOn() const;
+    bool RideRail(btTransform& T, float dt);
+    void DropOffRail(btTransform& T, float dt);
+    // Ends the ride and starts the pending speed automat; answers its id
+    // (-1 none).
+    int EndRide(int tutorialTrick);
+    void StopAirTurn();
+    int PendingSpeedAutomat() const;
+    void TakeRailFirstStep();
+    bool Grind(btTransform& T, const btVector3& d, float dt);
+    void LockOnGrind(btTransform& T);
+    bool SpinChangesStance() const;
+    void AlignAlongRail(btTransform& T, const btVector3& d);
+    void UpdateExitSide(float dt);
+    bool Lip(btTransform& T, bool wasAirTurning);
+    void LockOnLip(btTransform& T, bool wasAirTurning);
+    int LipTypeFromStick() const;
+    void StartLipExit();
+    void LeaveLip(btTransform& T);
+    // 0 without a rail.
+    int RailPointCount() const;
+    // The object hit straight below `from` within `depth`, or null.
+    const btCollisionObject* CastDownAt(btCollisionWorld* world, const btVector3& from, float depth,
+                                        float& fraction) const;
+    // Balance (Skater_Balance.cpp): the running kind's own values.
+    struct BalanceKind
+    {
+        float& angle;
+        float& rate;
+        float& difficulty;
+        int statistic;
+    };
+    BalanceKind RunningBalance();
+    // The meter shows with the tilt sensor on.
+    void BeginBalance(const EvBalanceInit& meter);
+    void StartBalance();
+    void StopRollingSounds();
+    void TickDifficulty();
+    void DriftBalance();
+    // Both timelines to the clip's middle plus lean (-1 to 1) half clips.
+    void ScrubBalanceClips(float lean);
+    void EndManualAtLimit();
+    void EndGrindAtLimit(btCollisionWorld* world);
+    void EndLipAtLimit();
+    void MeasureFallSides(btCollisionWorld* world);
+    // The horizontal velocity's left side, `length` long; zero when still.
+    btVector3 HorizontalLeft(float length) const;
+    // Tricks (Skater_Tricks.cpp): the tutorial when it runs, else null.
+    TutorialChallenge* Tutorial() const;
+    // The combo's record of the trick, one repeat more; null when the
+    // table is full.
+    CompletedTrick* FindOrAddTrick(int textId);
+    void BankObjective();
 
     // Input.
     void FilterTilt(float x, float y, float z);
@@ -695,8 +874,8 @@ private:
     void PlaceRays();
     // One world-vertical ray from `from` down `depth`: false with nothing
     // hit (fraction 1).
-    bool CastDown(btCollisionWorld* world, const btVector3& from, float depth, float& fraction,
-                  btVector3& normal) const;
+    bool CastDown(btCollisionWorld* world, const btVector3& from, float depth, float& fraction, btVector3& normal,
+                  const btCollisionObject** object = nullptr) const;
     // Origin at `point` plus kHalfHeight along `up`, rotation kept.
     void PlaceOrigin(const btVector3& point, const btVector3& up);
     // The step's sweep with the rotation kept.
@@ -730,6 +909,22 @@ private:
     void script_IsOnRamp(const CallFunc& call);
     void script_IsOnQPRamp(const CallFunc& call);
     void script_IsOnBelt(const CallFunc& call);
+    void script_IsWallRide(const CallFunc& call);
+    void script_IsOnGrind(const CallFunc& call);
+    void script_GetGrindType(const CallFunc& call);
+    void script_GetLipType(const CallFunc& call);
+    void script_IsFS(const CallFunc& call);
+    void script_SetManual(const CallFunc& call);
+    void script_UnsetManual(const CallFunc& call);
+    void script_IsManual(const CallFunc& call);
+    void script_IsManualBail(const CallFunc& call);
+    void script_AddCompletedTrick(const CallFunc& call);
+    void script_ClearCompletedTrick(const CallFunc& call);
+    void script_BailTrick(const CallFunc& call);
+    void script_PauseTimedTrick(const CallFunc& call);
+    void script_ResumeTimedTrick(const CallFunc& call);
+    void script_StopTimedTrick(const CallFunc& call);
+    void script_GetTrickScale(const CallFunc& call);
 
     // The script functions of this class; the table binds the others to
     // named placeholders.
@@ -771,6 +966,8 @@ private:
     void script_IsOnSidewalk(const CallFunc& call);
 
     void PushBool(bool value) { PushNumber(value ? 1.0f : 0.0f); }
+    // Through the application's event manager; nothing without one.
+    static void Raise(const IEvent& event);
 
     static const ScriptFunctionEntry<Skater> s_functions[kFunctionCount];
     static ISkaterWorld* s_world;

@@ -42,12 +42,6 @@ constexpr int kBannerMs = 5000;
 constexpr int kBannerRetryMs = 100;
 constexpr int kCoveredBannerMs = 999;
 
-void Raise(const IEvent& event)
-{
-    if (EventManager* bus = Application::GetInstance().m_eventManager)
-        bus->raise(event);
-}
-
 } // namespace
 
 // Bail poses -----------------------------------------------------------------

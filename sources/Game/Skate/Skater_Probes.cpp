@@ -144,8 +144,8 @@ void Skater::PlaceRays()
     }
 }
 
-bool Skater::CastDown(btCollisionWorld* world, const btVector3& from, float depth, float& fraction,
-                      btVector3& normal) const
+bool Skater::CastDown(btCollisionWorld* world, const btVector3& from, float depth, float& fraction, btVector3& normal,
+                      const btCollisionObject** object) const
 {
     fraction = 1.0f;
     if (!world)
@@ -157,6 +157,8 @@ bool Skater::CastDown(btCollisionWorld* world, const btVector3& from, float dept
         return false;
     fraction = callback.m_closestHitFraction;
     normal = callback.m_hitNormalWorld;
+    if (object)
+        *object = callback.m_collisionObject;
     return true;
 }
 

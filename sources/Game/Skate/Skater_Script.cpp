@@ -51,12 +51,12 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "Skate", &Skater::script_Skate },
     { "SetCharge", &Skater::script_SetCharge },
     { "UnsetCharge", &Skater::script_UnsetCharge },
-    { "AddCompletedTrick", &Skater::script_Placeholder<28> },
-    { "StopTimedTrick", &Skater::script_Placeholder<29> },
-    { "BailTrick", &Skater::script_Placeholder<30> },
-    { "ClearCompletedTrick", &Skater::script_Placeholder<31> },
-    { "PauseTimedTrick", &Skater::script_Placeholder<32> },
-    { "ResumeTimedTrick", &Skater::script_Placeholder<33> },
+    { "AddCompletedTrick", &Skater::script_AddCompletedTrick },
+    { "StopTimedTrick", &Skater::script_StopTimedTrick },
+    { "BailTrick", &Skater::script_BailTrick },
+    { "ClearCompletedTrick", &Skater::script_ClearCompletedTrick },
+    { "PauseTimedTrick", &Skater::script_PauseTimedTrick },
+    { "ResumeTimedTrick", &Skater::script_ResumeTimedTrick },
     { "GetAnimTotalTime", &Skater::script_GetAnimTotalTime },
     { "GetAnimCurrentTime", &Skater::script_GetAnimCurrentTime },
     { "IsOnRamp", &Skater::script_IsOnRamp },
@@ -66,12 +66,12 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "GetZMovement", &Skater::script_GetZMovement },
     { "IsInSharpTurnRight", &Skater::script_IsInSharpTurnRight },
     { "IsInSharpTurnLeft", &Skater::script_IsInSharpTurnLeft },
-    { "SetManual", &Skater::script_Placeholder<43> },
-    { "UnsetManual", &Skater::script_Placeholder<44> },
-    { "IsOnGrind", &Skater::script_Placeholder<45> },
-    { "IsManual", &Skater::script_Placeholder<46> },
+    { "SetManual", &Skater::script_SetManual },
+    { "UnsetManual", &Skater::script_UnsetManual },
+    { "IsOnGrind", &Skater::script_IsOnGrind },
+    { "IsManual", &Skater::script_IsManual },
     { "IsAirTurning", &Skater::script_Placeholder<47> },
-    { "GetTrickScale", &Skater::script_Placeholder<48> },
+    { "GetTrickScale", &Skater::script_GetTrickScale },
     { "ShowDialog", &Skater::script_Placeholder<49> },
     { "ShowDialogStr", &Skater::script_Placeholder<50> },
     { "StopDialog", &Skater::script_Placeholder<51> },
@@ -105,11 +105,11 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "GetInAirTurnAngle", &Skater::script_Placeholder<79> },
     { "DoNotPush", &Skater::script_DoNotPush },
     { "GetSurface", &Skater::script_GetSurface },
-    { "GetGrindType", &Skater::script_Placeholder<82> },
-    { "GetLipType", &Skater::script_Placeholder<83> },
-    { "IsFS", &Skater::script_Placeholder<84> },
+    { "GetGrindType", &Skater::script_GetGrindType },
+    { "GetLipType", &Skater::script_GetLipType },
+    { "IsFS", &Skater::script_IsFS },
     { "GetPrepareJumpAnim", &Skater::script_Placeholder<85> },
-    { "IsWallRide", &Skater::script_Placeholder<86> },
+    { "IsWallRide", &Skater::script_IsWallRide },
     { "IsInTutorial", &Skater::script_Placeholder<87> },
     { "IsOnBelt", &Skater::script_IsOnBelt },
     { "ChallengeRespawn", &Skater::script_Placeholder<89> },
@@ -119,7 +119,7 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "WallCollisionEndSpeedChange", &Skater::script_WallCollisionEndSpeedChange },
     { "NeedAccelerateAfterCollision", &Skater::script_NeedAccelerateAfterCollision },
     { "CanStop", &Skater::script_CanStop },
-    { "IsManualBail", &Skater::script_Placeholder<96> },
+    { "IsManualBail", &Skater::script_IsManualBail },
     { "InitChallengeEndPosition", &Skater::script_Placeholder<97> },
     { "ForcePowerSlide", &Skater::script_ForcePowerSlide },
     { "CanJump", &Skater::script_Placeholder<99> },
@@ -137,12 +137,6 @@ void Skater::FunctionCall(const CallFunc& call, int id)
 {
     if (!DispatchScriptFunction(*this, s_functions, m_firstFunctionId, call, id))
         SkateScriptWrapper::FunctionCall(call, id);
-}
-
-void Skater::ReactToCollision(btCollisionWorld*)
-{
-    static bool logged = false;
-    LogPending(logged, "ReactToCollision");
 }
 
 // The movement step's pieces that come with jumps, airs, landings, grinds,
@@ -189,19 +183,6 @@ void Skater::ResetGroundStep()
 {
     static bool logged = false;
     LogPending(logged, "ResetGroundStep");
-}
-
-void Skater::updateBalance(btCollisionWorld*)
-{
-    static bool logged = false;
-    LogPending(logged, "updateBalance");
-}
-
-bool Skater::updateGrindAndLips(btCollisionWorld*, btTransform&, float)
-{
-    static bool logged = false;
-    LogPending(logged, "updateGrindAndLips");
-    return true;
 }
 
 bool Skater::turnInAir(btTransform&)

@@ -172,6 +172,7 @@ public:
     bool IsRespawnPending() const override { return m_respawnPending; }
     bool KeepsSkaterState() const override;
     void SetShadowVisible(bool visible) override;
+    int GetCurrentArea() const override { return m_currentArea; }
     ZoneInformation* GetSkaterZone() override { return m_skaterZone; }
     btVector3 GetPushDirection() const override { return m_pushDirection; }
     void StopFadeIn() override { m_fadeInTime = -1.0f; }
