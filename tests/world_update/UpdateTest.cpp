@@ -11,6 +11,9 @@
 #include "scene/ICameraSceneNode.h"
 #include "support/InstallAutomat.h"
 
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
 #include <cmath>
 
 namespace worldupdate {
@@ -320,6 +323,49 @@ TEST_F(WorldUpdate, AnUnknownAutomatNameKeepsTheRunningAutomat)
     world->RunWorldAutomat("no_such_automat", true);
     EXPECT_EQ(world->AutomatDepth(), 1);
     EXPECT_NE(world->TopAutomat(), nullptr);
+}
+
+// While recording the replay takes one frame an update, however many
+// fixed steps ran; while playing, the skater is posed instead of stepped.
+TEST_F(WorldUpdate, TheReplayRecordsOneFrameAnUpdateAndPlaybackPosesTheSkater)
+{
+    Load(TwoAreas());
+    replay.SwitchState(ReplayManager::STATE_RECORDING);
+    ASSERT_EQ(replay.GetState(), ReplayManager::STATE_RECORDING);
+    const int first = replay.GetCurrentFrame();
+    for (int due : { 0, 2, 1 }) {
+        Application::m_numUpdatesNeeded = due;
+        world->Update();
+    }
+    EXPECT_EQ(replay.GetCurrentFrame() - first, 3);
+    replay.SwitchState(ReplayManager::STATE_STOPPED);
+
+    replay.SwitchState(ReplayManager::STATE_PLAYING);
+    ASSERT_EQ(replay.GetState(), ReplayManager::STATE_PLAYING);
+    GuidedChallenge challenge;
+    lastSkater->m_challenge = &challenge;
+    lastSkater->m_challengeNumber = 2;
+    lastSkater->m_steps.clear();
+    Application::m_numUpdatesNeeded = 2;
+    world->Update();
+    EXPECT_EQ(lastSkater->m_steps, (std::vector<std::string>{ "ground", "rays 0.0333", "node", "reset" }));
+    EXPECT_EQ(world->m_arrow->GetPosition(), vector3df(0, 0, 10000)) << "no arrow in a replay";
+    lastSkater->m_challenge = nullptr;
+    replay.SwitchState(ReplayManager::STATE_STOPPED);
+}
+
+// Each update culls the static bodies afresh around the skater.
+TEST_F(WorldUpdate, SwitchesOffTheBodiesFarFromTheSkater)
+{
+    Load(TwoAreas());
+    ASSERT_EQ(world->m_areaBodies[0].size(), 1u);
+    ASSERT_EQ(world->m_areaBodies[1].size(), 1u);
+    btTransform start = btTransform::getIdentity();
+    start.setOrigin(btVector3(-1000, 0, 10));
+    world->m_ghostObject->setWorldTransform(start); // where the skater's collision object stands
+    world->Update();
+    EXPECT_TRUE(world->m_areaBodies[0][0]->isActive()) << "the ground under the start";
+    EXPECT_FALSE(world->m_areaBodies[1][0]->isActive());
 }
 
 } // namespace
