@@ -15,8 +15,8 @@
 #include "Game/World/WorldManager.h"
 #include "HeapCounter.h"
 #include "IO/Audio/ISoundManager.h"
+#include "NodeSkater.h"
 #include "packkit/LevelWriter.h"
-#include "scene/CEmptySceneNode.h"
 #include "support/FakeScriptHost.h"
 #include "support/ScratchFolder.h"
 #include "support/TestEngineDevice.h"
@@ -119,18 +119,10 @@ packkit::LevelWriter Level(int bodies)
     return level;
 }
 
-// The skater the world makes: a node of its own, moved by the benchmark.
-class BenchSkater : public FakeSkater
+// The level's skater, riding a circle.
+class BenchSkater : public NodeSkater
 {
 public:
-    BenchSkater()
-    {
-        m_node = new engine::scene::CEmptySceneNode(-1);
-        m_target.node = m_node;
-    }
-    ~BenchSkater() override { m_node->drop(); }
-    BenchSkater(const BenchSkater&) = delete;
-    BenchSkater& operator=(const BenchSkater&) = delete;
     // The stand-in logs this call of every update; the skater's own cost
     // is not the world's.
     void RefreshChallengeVisibility() override { }

@@ -38,6 +38,15 @@ protected:
         level.area("zones", "ZONES").scene(9, zone);
         return level;
     }
+    // The skater runs an automat of one state.
+    void GiveTheSkaterAnAutomat()
+    {
+        packkit::AutomatAssembler automat("Player");
+        automat.State("ride");
+        ASSERT_NE(testsupport::InstallAutomat(901, automat), nullptr);
+        lastSkater->LoadAutomat(901, true);
+        ASSERT_EQ(lastSkater->AutomatDepth(), 1);
+    }
     // The update in the zones' area (the zones of the current area count).
     void UpdateInZoneArea()
     {
@@ -171,10 +180,7 @@ TEST_F(Falls, ARespawnWaitsForTheScreenToBeCovered)
 TEST_F(Falls, AWarpZonePlacesTheSkaterAndFadesBackOnceItHasLanded)
 {
     Load(WarpLevel({ "zone=back", "warpgmap=./park.gmap", "warpname=start_01" }));
-    packkit::AutomatAssembler automat("Player");
-    automat.State("ride");
-    ASSERT_NE(testsupport::InstallAutomat(901, automat), nullptr);
-    lastSkater->LoadAutomat(901, true);
+    GiveTheSkaterAnAutomat();
     Stand({ -1000, 0, 0 });
     Calls();
     UpdateInZoneArea();
@@ -216,10 +222,7 @@ TEST_F(Falls, TheBeachMegaRampWarpRaisesTheHelicopterAndSlowsTheFadeBack)
 TEST_F(Falls, ADoNotStopWarpKeepsTheSkatersAutomat)
 {
     Load(WarpLevel({ "zone=back", "warpgmap=./park.gmap", "warpname=start_01", "donotstop" }));
-    packkit::AutomatAssembler automat("Player");
-    automat.State("ride");
-    ASSERT_NE(testsupport::InstallAutomat(901, automat), nullptr);
-    lastSkater->LoadAutomat(901, true);
+    GiveTheSkaterAnAutomat();
     Stand({ -1000, 0, 0 });
     UpdateInZoneArea();
     EXPECT_EQ(Calls(), std::vector<std::string>{ "respawn ./park.gmap start_01" });
