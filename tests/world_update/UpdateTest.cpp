@@ -6,9 +6,11 @@
 
 #include "Game/Camera/ChaseCamera.h"
 #include "Game/Challenge/Challenge.h"
+#include "Game/NPC/NPCFX.h"
 #include "RenderingEffects/Arrow.h"
 #include "RenderingEffects/Shadow.h"
 #include "scene/ICameraSceneNode.h"
+#include "packkit/AnimatedModelWriter.h"
 #include "support/InstallAutomat.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -286,6 +288,41 @@ TEST_F(WorldUpdate, TheEndOfBothFadesStopsTheRisingHelicopter)
     EXPECT_FALSE(world->m_helicopterRising);
     const std::vector<std::string> sound = Sounds();
     EXPECT_NE(std::find(sound.begin(), sound.end(), Stop("sfx_rising_helicopter_wav")), sound.end());
+}
+
+// Career mode: near the NPC effect its silhouette hides, far away it shows,
+// at exactly 1000 units nothing changes; the effect goes past 50,000,000
+// squared units.
+TEST_F(WorldUpdate, TheNpcEffectShowsItsSilhouetteFromAfarAndHidesFarAway)
+{
+    packkit::AnimatedModelWriter effect;
+    effect.node("fx").meshNode("root", "fx").meshNode("NPC_FX_silhouette", "fx");
+    ASSERT_TRUE(effect.clip("npc_fx", 0, 1000).write(folder.file("fx_npc.bdae")));
+    World::GetInstance().m_gameMode = World::MODE_CAREER;
+    Load(TwoAreas());
+    ASSERT_NE(world->m_npcFx, nullptr);
+    engine::scene::ISceneNode* silhouette = world->m_npcFx->GetSilhouette();
+    ASSERT_NE(silhouette, nullptr);
+    world->m_npcFx->GetSceneNode()->setPosition({ 0, 0, 0 });
+    world->m_npcFx->GetSceneNode()->updateAbsolutePosition(false);
+    world->m_npcFxCount = 1;
+    struct Case
+    {
+        float distance;
+        bool silhouette, effect;
+    };
+    const Case cases[] = {
+        { 999, false, true }, { 1000, false, true }, { 1001, true, true }, { 1000, true, true },
+        { 7072, true, false }, { 7000, true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        State().position = vector3df(c.distance, 0, 0);
+        world->Update();
+        EXPECT_EQ(silhouette->isVisible(), c.silhouette);
+        EXPECT_EQ(world->m_npcFx->GetSceneNode()->isVisible(), c.effect);
+    }
+    EXPECT_EQ(world->m_npcFxInReach, world->m_npcFx);
 }
 
 TEST(NpcIcons, ShowTheProgressByteOfTheChallengeWhenItsGateIsSet)
