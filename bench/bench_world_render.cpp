@@ -17,10 +17,10 @@
 #include "Game/World/CCustomSceneManager.h"
 #include "Game/World/WorldManager.h"
 #include "HeapCounter.h"
+#include "NodeSkater.h"
 #include "RenderListScene.h"
 #include "io/IAttributes.h"
 #include "packkit/LevelWriter.h"
-#include "scene/CEmptySceneNode.h"
 #include "scene/ICameraSceneNode.h"
 #include "support/FakeScriptHost.h"
 #include "support/ScratchFolder.h"
@@ -75,20 +75,6 @@ packkit::LevelWriter Level(int staticNodes)
     return level;
 }
 
-// The skater the world makes: a node of its own, moved by the benchmark.
-class BenchSkater : public FakeSkater
-{
-public:
-    BenchSkater()
-    {
-        m_node = new engine::scene::CEmptySceneNode(-1);
-        m_target.node = m_node;
-    }
-    ~BenchSkater() override { m_node->drop(); }
-    BenchSkater(const BenchSkater&) = delete;
-    BenchSkater& operator=(const BenchSkater&) = delete;
-};
-
 class LoadedLevel
 {
 public:
@@ -98,7 +84,7 @@ public:
         Application::s_videoDriver = driver;
         deviceScene = new CCustomSceneManager(driver, device->getFileSystem(), nullptr);
         WorldManager::SetSkaterFactory([this](const WorldManager::SkaterSetup&) {
-            auto made = std::make_unique<BenchSkater>();
+            auto made = std::make_unique<NodeSkater>();
             skater = made.get();
             return made;
         });
@@ -143,7 +129,7 @@ public:
     engine::scene::ISceneManager* deviceScene = nullptr;
     FakeScriptHost host;
     WorldManager* world = nullptr;
-    BenchSkater* skater = nullptr;
+    NodeSkater* skater = nullptr;
 };
 
 // ns per entry of the render-list frame through the world's scene manager.

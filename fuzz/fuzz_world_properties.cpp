@@ -69,6 +69,24 @@ public:
     bool IsWaterLocked() const override { return false; }
     void ClearRespawnState() override { }
     btTransform GetWorldTransform() const override { return btTransform::getIdentity(); }
+    // Never updated here.
+    WorldUpdateState GetWorldUpdateState() const override { return {}; }
+    void SetWaterLocked(bool) override { }
+    void ClearWarpLock() override { }
+    void SetMaxSpeed(float) override { }
+    void Respawn(const char*, const char*) override { }
+    void Respawn(const btVector3*, const btQuaternion*, float) override { }
+    btVector3 getRespawnPosition() const override { return btVector3(0, 0, 0); }
+    btQuaternion getRespawnOrientation() const override { return btQuaternion::getIdentity(); }
+    float getRespawnTurnAngle() const override { return 0.0f; }
+    void SetAnim(const char*, bool, float, float, float) override { }
+    void PlayCurAnimFromStart() override { }
+    void BailTrick() override { }
+    void ChallengeRespawn(bool) override { }
+    void ResetChallenge() override { }
+    void ResetCameraPos() override { }
+    void RefreshChallengeVisibility() override { }
+    void manageRailLanding(btCollisionWorld*) override { }
 
 private:
     SkaterRail m_rail;

@@ -22,6 +22,7 @@
 #include "Game/World/Collectable.h"
 #include "Game/World/LevelFileWalk.h"
 #include "Game/World/LevelObject.h"
+#include "Game/World/SceneNodeGameData.h"
 #include "Game/World/WorldDescriptor.h"
 #include "Game/World/WorldFileList.h"
 #include "Game/World/WorldManager.h"
@@ -443,10 +444,13 @@ TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
         std::vector<int> tags;
         for (const btRigidBody* body : world->m_areaBodies[0])
             tags.push_back(static_cast<const colObjectProperty*>(body->getUserPointer())->m_tags[0]);
-        EXPECT_EQ(tags, (std::vector<int>{ 0, 1, 10, 18, 23, 17, 18, 0, 20 }));
+        EXPECT_EQ(tags, (std::vector<int>{ 0, 1, 10, 18, 23, 17, 18, 0, 20, 22 }));
         world->m_areaInfoScene2[0] = WorldManager::SafeConstructScene(area.GetText(WorldDescriptor::TEXT_INFO_SCENE_2));
         world->CollectSceneNodeInformation(0);
-        EXPECT_EQ(world->m_zoneNodes[0].size(), 1u);
+        ASSERT_EQ(world->m_zoneNodes[0].size(), 2u);
+        const ZoneInformation* warp = GameDataOf(world->m_zoneNodes[0][1])->zone.get();
+        EXPECT_EQ(warp->warpLevel, "./park.gmap");
+        EXPECT_EQ(warp->warpName, "start_01");
         ASSERT_EQ(world->m_spawnZoneNodes[0].size(), 1u);
         world->m_currentArea = 0;
         engine::core::vector3df point(0, 0, 50);
@@ -485,9 +489,10 @@ TEST_F(SamplePack, TheSampleParkLoadsWithTheGamesSkater)
             world->LoadIncremental("./skateworld.array", steps++);
         EXPECT_EQ(steps, 17);
         EXPECT_NE(dynamic_cast<Skater*>(world->m_skater), nullptr);
-        EXPECT_EQ(world->m_areaBodies[0].size(), 9u);
+        EXPECT_EQ(world->m_areaBodies[0].size(), 10u);
         EXPECT_EQ(world->m_areaBodies[1].size(), 3u);
-        EXPECT_EQ(world->m_zoneNodes[0].size(), 1u);
+        EXPECT_EQ(world->m_zoneNodes[0].size(), 2u);
+        EXPECT_EQ(world->m_billboardNodes[0].size(), 2u);
         EXPECT_EQ(world->m_batchSegments[0].size(), 4u);
         EXPECT_NE(world->m_lowResSegment[0], nullptr);
         EXPECT_EQ(world->m_lowResSegment[1], nullptr);

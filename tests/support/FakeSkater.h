@@ -5,7 +5,10 @@
 // level's skater it answers a TestTarget, no controller, counts its
 // settlings and answers the shadow and arrow values it holds; what the
 // world's visibility, rail search and fades read are fields too, and it
-// counts its dialog preparations and respawn-state clears.
+// counts its dialog preparations and respawn-state clears. What the world
+// update reads is one record (m_update); the update's warps, falls and
+// respawns are logged in m_calls ("respawn beach.gmap megaRamp", "anim
+// fall_in_water", "bail").
 
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/Skate/ISkater.h"
@@ -59,6 +62,38 @@ public:
     void ClearRespawnState() override { ++m_respawnClears; }
     btTransform GetWorldTransform() const override { return m_transform; }
 
+    WorldUpdateState GetWorldUpdateState() const override { return m_update; }
+    void SetWaterLocked(bool locked) override
+    {
+        m_waterLock = locked;
+        m_calls.push_back(locked ? "water lock" : "water unlock");
+    }
+    void ClearWarpLock() override { m_update.warpLocked = false; }
+    void SetMaxSpeed(float speed) override { m_calls.push_back("max speed " + Number(speed)); }
+    void Respawn(const char* levelFile, const char* spawnName) override
+    {
+        m_calls.push_back(std::string("respawn ") + levelFile + " " + spawnName);
+    }
+    void Respawn(const btVector3* position, const btQuaternion* orientation, float turnAngle) override
+    {
+        m_calls.push_back(position && orientation ? "respawn at " + Number(position->x()) + " " + Number(turnAngle)
+                                                  : "respawn in place");
+    }
+    btVector3 getRespawnPosition() const override { return m_respawnPosition; }
+    btQuaternion getRespawnOrientation() const override { return btQuaternion::getIdentity(); }
+    float getRespawnTurnAngle() const override { return m_respawnTurnAngle; }
+    void SetAnim(const char* name, bool loop, float blendMs, float, float) override
+    {
+        m_calls.push_back(std::string("anim ") + name + (loop ? " loop " : " ") + Number(blendMs));
+    }
+    void PlayCurAnimFromStart() override { m_calls.push_back("anim from start"); }
+    void BailTrick() override { m_calls.push_back("bail"); }
+    void ChallengeRespawn(bool keepState) override { m_calls.push_back("challenge respawn " + Number(keepState)); }
+    void ResetChallenge() override { m_calls.push_back("reset challenge"); }
+    void ResetCameraPos() override { m_calls.push_back("reset camera"); }
+    void RefreshChallengeVisibility() override { m_calls.push_back("refresh challenge"); }
+    void manageRailLanding(btCollisionWorld*) override { m_calls.push_back("rail landing"); }
+
     bool IsGrounded() const override { return m_grounded; }
     void transposeWorldTransform() override { m_steps.push_back("transpose"); }
     void UpdatePrePhysic(int ms) override { m_steps.push_back("pre " + std::to_string(ms)); }
@@ -107,8 +142,18 @@ public:
     bool m_waterLock = false;
     int m_respawnClears = 0;
     btTransform m_transform = btTransform::getIdentity();
+    WorldUpdateState m_update;
+    std::vector<std::string> m_calls;
+    btVector3 m_respawnPosition{ 0.0f, 0.0f, 0.0f };
+    float m_respawnTurnAngle = 0.0f;
 
 private:
+    static std::string Number(float v)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", double(v));
+        return text;
+    }
     static std::string Seconds(float s)
     {
         char text[32];

@@ -1,14 +1,14 @@
 // The skate park's level scenes and its level file: the collision scene
 // (a ground, a quarter pipe, a funbox, a ledge, a patch of grass, respawn
-// ground, a street beside a sidewalk and a wall, each under a transform node
-// whose "P=" lines tag its surface), the information
+// ground, a street beside a sidewalk, a wall and a water pool, each under a
+// transform node whose "P=" lines tag its surface), the information
 // scene (a challenge zone, a spawn zone with two respawn nodes, a grind
-// rail, an area volume, an NPC's place, and challenge 1's arrow marker and
-// glow) and "park.gmap" with the start
-// and the spawn of challenge 0; the park's batch scene (two ramps, and two
-// benches whose near and far pieces switch by distance under a
+// rail, an area volume, an NPC's place, challenge 1's arrow marker and
+// glow, and a zone that warps back to the start) and "park.gmap" with the
+// start and the spawn of challenge 0; the park's batch scene (two ramps,
+// and two benches whose near and far pieces switch by distance under a
 // "parentlod" node), its static meshes (a light pole, a box marked
-// "vertexalpha"), its low-resolution scene (one ground and the box
+// "vertexalpha", two billboard trees), its low-resolution scene (one ground and the box
 // "BOUNDING_BOX_LOWREZ"); and the hills around it: their collision scene
 // (a ground ring and two hills) and their batch. Z is up; the park spans
 // +-2000 around the origin, the hills +-6000.
@@ -65,6 +65,8 @@ std::vector<uint8_t> CollisionScene()
         .mesh("node-sidewalk", { Scene::Box({ -500, -150, 0 }, { 500, 150, 12 }) });
     scene.node("node-wall", "", { 1900, -1200, 0 }, { "P=20" })
         .mesh("node-wall", { Scene::Box({ -20, -400, 0 }, { 20, 400, 300 }) });
+    // Water inside the spawn zone: a fall into it respawns the skater.
+    scene.node("node-pool", "", {}, { "P=22" }).mesh("node-pool", { Scene::Quad(-1700, 1300, -1300, 1700, 2) });
     return scene.bytes();
 }
 
@@ -91,6 +93,8 @@ std::vector<uint8_t> InfoScene()
         .mesh("challenge_arrows", { Scene::Box({ -20, -20, 0 }, { 20, 20, 80 }) });
     scene.node("challenge_glow", "", { -600, -400, 60 }, { "challengeid=1", "glow=1" })
         .mesh("challenge_glow", { Scene::Quad(-300, -30, 300, 30, 0) });
+    scene.node("warp_start", "", { 1500, 1200, 0 }, { "zone=warp_start", "warpgmap=./park.gmap", "warpname=start_01" })
+        .mesh("warp_start", { Scene::Box({ 0, 0, 0 }, { 200, 200, 300 }) });
     return scene.bytes();
 }
 
@@ -131,9 +135,21 @@ std::vector<uint8_t> BatchScene()
     return scene.bytes();
 }
 
+// A tree of `height` drawn as one upright quad facing -y, which the world
+// turns towards the camera.
+Scene::Buffer Tree(float height)
+{
+    Scene::Buffer tree;
+    tree.positions = { -60, 0, 0, 60, 0, 0, 60, 0, height, -60, 0, height };
+    tree.indices = { 0, 1, 2, 0, 2, 3 };
+    return tree;
+}
+
 std::vector<uint8_t> StaticScene()
 {
     Scene scene;
+    scene.node("tree_a", "", { 1600, -400, 0 }, { "billboard" }).mesh("tree_a", { Tree(300) });
+    scene.node("tree_b", "", { -1600, -300, 0 }, { "billboard" }).mesh("tree_b", { Tree(260) });
     scene.node("light_pole", "", { 1800, 1800, 0 }).mesh("light_pole", { Scene::Box({ -5, -5, 0 }, { 5, 5, 400 }) });
     scene.node("glass_box", "", { -1800, 1800, 0 }, { "vertexalpha" })
         .mesh("glass_box", { Scene::Box({ -50, -50, 0 }, { 50, 50, 100 }) });

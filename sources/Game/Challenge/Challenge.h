@@ -10,6 +10,8 @@ public:
     enum Kind
     {
         KIND_HIGH_SCORE = 0,
+        // The world's arrow points the way.
+        KIND_GUIDED = 5,
         KIND_TUTORIAL = 12,
     };
 

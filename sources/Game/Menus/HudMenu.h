@@ -37,6 +37,10 @@ public:
     // Shows or hides the virtual stick and buttons (hidden while the screen
     // fades for a respawn). The HUD has no pad yet, so nothing changes.
     virtual void ShowControls(bool) { }
+    // The trick timer stops while the application is paused and runs on
+    // after. The HUD has no trick timer yet, so nothing changes.
+    virtual void PauseTrickTimer() { }
+    virtual void RestartTrickTimer() { }
 
     // The unlocked-trophy banner: the skater's step raises the events that
     // show and hide it and times it by m_trophyBannerTime.

@@ -7,6 +7,7 @@ class Scriptable;
 class btActionInterface;
 class btCollisionWorld;
 class Skater;
+class btCollisionObject;
 struct SkaterRail;
 
 #include "core/aabbox3d.h"
@@ -114,6 +115,62 @@ public:
     virtual bool IsWaterLocked() const = 0;
     virtual void ClearRespawnState() = 0;
     virtual btTransform GetWorldTransform() const = 0;
+
+    // What the world update reads of the skater each frame, as its last
+    // step and probes left it.
+    struct WorldUpdateState
+    {
+        engine::core::vector3df position;
+        // The object under the board and the object the sidewalk probe
+        // found (their user pointers are colObjectProperty); null for none.
+        const btCollisionObject* ground = nullptr;
+        const btCollisionObject* sidewalk = nullptr;
+        // The skater's own collision object (rays from the world skip it).
+        const btCollisionObject* collisionObject = nullptr;
+        // Close to the ground: the distance below the contact threshold.
+        float groundDistance = 0.0f;
+        float contactThreshold = 0.0f;
+        // Not positive on the ground.
+        float airTimer = 0.0f;
+        float heightFromFloor = 0.0f;
+        // Above the surface below, at least 5: the shadow's drop.
+        float heightAboveSurface = 5.0f;
+        float railLandingTimer = 0.0f;
+        bool onGround = false;
+        bool warpLocked = false;
+        bool outro = false;
+        bool inChallenge = false;
+        bool inTutorial = false;
+        bool unlockedItem = false;
+        // Where the camera of the shown challenge stands; zero for none.
+        engine::core::vector3df challengeCameraPosition;
+        // The 46 progress bytes; null for none.
+        const uint8_t* progress = nullptr;
+    };
+    virtual WorldUpdateState GetWorldUpdateState() const = 0;
+    virtual void SetWaterLocked(bool locked) = 0;
+    virtual void ClearWarpLock() = 0;
+
+    // What the world's warps, falls and respawns ask: a speed limit; a
+    // place at the named spawn point of a level file; a place at a pose
+    // (null pointers: where the skater is) and the pose of the next
+    // respawn; an animation started and restarted; the trick bailed; the
+    // challenge restarted; the camera and the challenge's nodes reset; the
+    // rail landing on the surface under the board.
+    virtual void SetMaxSpeed(float speed) = 0;
+    virtual void Respawn(const char* levelFile, const char* spawnName) = 0;
+    virtual void Respawn(const btVector3* position, const btQuaternion* orientation, float turnAngle) = 0;
+    virtual btVector3 getRespawnPosition() const = 0;
+    virtual btQuaternion getRespawnOrientation() const = 0;
+    virtual float getRespawnTurnAngle() const = 0;
+    virtual void SetAnim(const char* name, bool loop, float blendMs, float speed, float weight) = 0;
+    virtual void PlayCurAnimFromStart() = 0;
+    virtual void BailTrick() = 0;
+    virtual void ChallengeRespawn(bool keepState) = 0;
+    virtual void ResetChallenge() = 0;
+    virtual void ResetCameraPos() = 0;
+    virtual void RefreshChallengeVisibility() = 0;
+    virtual void manageRailLanding(btCollisionWorld* world) = 0;
 
     // The skater object behind this interface, for the pad's handler; null
     // for a stand-in.

@@ -16,8 +16,10 @@
 // board box), Skater_Tags.cpp (surface tags, collision sounds, hints),
 // Skater_Movement.cpp (the movement step), Skater_Speed.cpp (speed levels
 // and braking), Skater_Ground.cpp (ground contact, tilt and ground motion),
-// Skater_Sidewalk.cpp (the sidewalk ollies) and Skater_Bail.cpp (bails,
-// respawn history, trophy hooks and banner).
+// Skater_Sidewalk.cpp (the sidewalk ollies), Skater_Bail.cpp (bails,
+// respawn history, trophy hooks and banner) and Skater_World.cpp (what the
+// world update reads; the operations it asks that other issues bring log
+// their names once, in Skater_Script.cpp).
 //
 // The frame: rows 0, 1 and 2 of the ghost's rotation basis are the side,
 // forward and up axes; the ghost's origin lies kHalfHeight above the feet.
@@ -194,7 +196,7 @@ public:
     // Animation, stance and facing ----------------------------------------
     // Starts, holds back or refuses a request (the gates of the skater's
     // state); the board plays the same clip at speed x scale.
-    void SetAnim(const char* name, bool loop, float blendMs, float speed, float scale);
+    void SetAnim(const char* name, bool loop, float blendMs, float speed, float scale) override;
     using AnimatedWorldObject::SetAnim;
     static void AnimationTransitionCallback(engine::scene::ITimelineController* timeline, void* skater);
     void SetAnimationCallback(engine::collada::CSceneNodeAnimatorSet* set, bool loop) override;
@@ -380,7 +382,7 @@ public:
     // Speed levels and braking (Skater_Speed.cpp) -------------------------
     static constexpr int kSpeedLevelCount = 5;
     // Sets the target and lowers the speed to it.
-    void SetMaxSpeed(float speed);
+    void SetMaxSpeed(float speed) override;
     // Selects a speed level (0 or below: stop) with its camera settings.
     void SetMaxSpeedIndice(int level);
     // The level of a target speed, truncated and compared with the level
@@ -394,9 +396,24 @@ public:
     // Bail, respawn history, trophies (Skater_Bail.cpp) -------------------
     static constexpr int kHistorySize = 3;
     // The oldest safe place of the history.
-    btVector3 getRespawnPosition() const { return m_safePositions[kHistorySize - 1]; }
-    btQuaternion getRespawnOrientation() const;
-    float getRespawnTurnAngle() const { return m_safeHeadings[kHistorySize - 1]; }
+    btVector3 getRespawnPosition() const override { return m_safePositions[kHistorySize - 1]; }
+    btQuaternion getRespawnOrientation() const override;
+    float getRespawnTurnAngle() const override { return m_safeHeadings[kHistorySize - 1]; }
+
+    // What the world update reads and asks (Skater_World.cpp) --------------
+    WorldUpdateState GetWorldUpdateState() const override;
+    void SetWaterLocked(bool locked) override { m_waterLock = locked; }
+    void ClearWarpLock() override { m_warpLock = false; }
+    // Until the respawns, the bail, the challenge restart and the rail
+    // landing exist, each logs its name once.
+    void Respawn(const char* levelFile, const char* spawnName) override;
+    void Respawn(const btVector3* position, const btQuaternion* orientation, float turnAngle) override;
+    void BailTrick() override;
+    void ChallengeRespawn(bool keepState) override;
+    void ResetChallenge() override;
+    void ResetCameraPos() override;
+    void RefreshChallengeVisibility() override;
+    void manageRailLanding(btCollisionWorld* world) override;
 
     btPairCachingGhostObject* GetGhost() const { return m_ghostObject; }
     const btVector3& GetWalkDirection() const { return m_walkDirection; }
@@ -652,6 +669,12 @@ public:
     bool m_isPaused = false, m_isBlocked = false, m_pipeSwitch = false;
     // A fall into water is being handled; the helicopter carries the skater.
     bool m_waterLock = false, m_helicopterUp = false;
+    // A warp is being handled; the tutorial runs; an unlocked item is shown.
+    bool m_warpLock = false, m_inTutorial = false, m_unlockedItemShown = false;
+    // Seconds before a rail landing may be handled again.
+    float m_railLandingTimer = 0.0f;
+    // Where the camera of the shown challenge stands; zero for none.
+    engine::core::vector3df m_challengeCameraPosition{ 0.0f, 0.0f, 0.0f };
 
     // Animation.
     const char* m_currentAnimName = "";

@@ -298,3 +298,53 @@ void Skater::script_ForcePowerSlide(const CallFunc& call)
 {
     m_forcePowerSlide = call.GetNumber("force", 0.0f) == 1.0f;
 }
+
+// What the world's warps, falls and respawns ask, until the respawns, the
+// bail, the challenge restart and the rail landing come with their issues.
+void Skater::Respawn(const char*, const char*)
+{
+    static bool logged = false;
+    LogPending(logged, "Respawn at a spawn point");
+}
+
+void Skater::Respawn(const btVector3*, const btQuaternion*, float)
+{
+    static bool logged = false;
+    LogPending(logged, "Respawn at a pose");
+}
+
+void Skater::BailTrick()
+{
+    static bool logged = false;
+    LogPending(logged, "BailTrick");
+}
+
+void Skater::ChallengeRespawn(bool)
+{
+    static bool logged = false;
+    LogPending(logged, "ChallengeRespawn");
+}
+
+void Skater::ResetChallenge()
+{
+    static bool logged = false;
+    LogPending(logged, "ResetChallenge");
+}
+
+void Skater::ResetCameraPos()
+{
+    static bool logged = false;
+    LogPending(logged, "ResetCameraPos");
+}
+
+void Skater::RefreshChallengeVisibility()
+{
+    static bool logged = false;
+    LogPending(logged, "RefreshChallengeVisibility");
+}
+
+void Skater::manageRailLanding(btCollisionWorld*)
+{
+    static bool logged = false;
+    LogPending(logged, "manageRailLanding");
+}

@@ -13,6 +13,8 @@
 // _Loading.cpp (the loading steps and unloading), _Batches.cpp (area
 // batches, the low-resolution batch, area static meshes) and _Replay.cpp
 // (the world's replay slice and its entry into and exit from playback),
+// _Update.cpp (the frame: areas, zones, sounds, the skater's steps,
+// objects, fade clocks), _Falls.cpp (warps, falls and respawns),
 // _Visibility.cpp (what is drawn, level of detail), _Rails.cpp (the grind
 // rail under the board, the grind spark), _Script.cpp (script functions,
 // cameras, effects, collectables) and _Render.cpp (fades, respawn start,
@@ -162,8 +164,8 @@ public:
     engine::scene::ISceneNode* GetSceneRoot() override;
     bool IsFading() const override { return m_fadeInTime > 0.0f || m_fadeOutTime > 0.0f; }
     // Stops and restarts the HUD's trick timer with the application.
-    void pause() override { m_paused = true; }
-    void resume() override { m_paused = false; }
+    void pause() override;
+    void resume() override;
     // The active camera rebuilds its projection before its next use.
     void OnOrientationChanged() override;
 
@@ -191,8 +193,6 @@ public:
     void NPCCheering(bool cheering) override;
     void InitCollectables(int challengeId) override;
     void UninitCollectables(int challengeId) override;
-
-    bool IsPaused() const { return m_paused; }
 
     // Loading (WorldManager_Loading.cpp) --------------------------------------
     // One loading step of the level of that world list. A level of N areas
@@ -226,6 +226,23 @@ public:
     // Loads or unloads the area's static meshes as the space type of the
     // level-of-detail area asks.
     void RefreshAreaStaticMeshes(int area, const char* descriptorFile);
+
+    // Update (WorldManager_Update.cpp, WorldManager_Falls.cpp) --------------
+    // One frame of the running world, in a fixed order: the world's
+    // automat, ambient sounds, areas and zones, collision culling, the
+    // skater's fixed steps (or the replayed pose), objects, fade clocks,
+    // area changes, visibility, collectables, the replay clock, warps, then
+    // falls and respawns. Allocates nothing unless the area changes.
+    void Update();
+    // Loads the named automat on the world's script object; a name the
+    // registry lacks is logged and the running automat stays.
+    void RunWorldAutomat(const char* name, bool replace);
+    // Switches the zone ambience from the zone left to the zone entered
+    // (either may be null), with the city ambience when no zone sound plays.
+    void UpdateSoundZone(ZoneInformation* entered, ZoneInformation* left);
+    // Whether the NPC effect of a challenge shows the accomplished icon
+    // (from the skater's 46 progress bytes): 1 or 0, -1 for no icon.
+    static int NpcIconAccomplished(int challengeId, const uint8_t* progress);
 
     // Replay (WorldManager_Replay.cpp): an 8-byte mask, bit i set when the
     // i-th collectable is collected in the current area.
@@ -476,9 +493,15 @@ public:
     bool m_respawnPending = false;
     // The pending respawn puts the skater back where it is.
     bool m_respawnInPlace = false;
-    bool m_warpPending = false;
-    bool m_zoneSoundPlaying = false;
+    // A warp placed the skater: the screen fades back once it has landed.
+    bool m_warped = false;
+    bool m_helicopterRising = false;
+    bool m_leavesSoundPlayed = false;
+    // The factory fan loop plays.
+    bool m_fanSoundPlaying = false;
     bool m_fadesFinished = false;
+    // NPC effects placed in the current area (0 or 1).
+    int m_npcFxCount = 0;
     // The zones the camera, the skater and the zone sound are in; null
     // outside every zone.
     ZoneInformation* m_cameraZone = nullptr;
@@ -582,7 +605,39 @@ private:
     void StartFadeIn(float ms, uint32_t colour);
     void StartFadeOut(float ms, uint32_t colour, bool drawnInPlay);
 
-    bool m_paused = false;
+    // Update ------------------------------------------------------------------------------
+    void UpdateFanSound();
+    // The first area (roads and background skipped) whose box holds p, else
+    // the background area.
+    int LodAreaOf(const engine::core::vector3df& p) const;
+    void UpdateLodArea(const engine::core::vector3df& p);
+    void UpdateZones(const engine::core::vector3df& camera, const engine::core::vector3df& skaterZonePoint);
+    // The first area one of whose volumes holds p, or -1.
+    int VolumeAreaOf(const engine::core::vector3df& p) const;
+    void UpdateCurrentArea(const engine::core::vector3df& p, const engine::core::vector3df& camera);
+    void UpdateNpcFx();
+    void UpdateSkaterSteps(bool playing);
+    void UpdateBillboards();
+    void UpdateAreaObjects(int ms);
+    void UpdateShadowAndArrow(bool playing);
+    void UpdateSpeedEffect(int ms);
+    void UpdateFadeClocks(bool playing);
+    void OnAreaChange();
+    void PlaceNpcFx();
+    void AttachAreaCollectables();
+    void UpdateChallengeCollectables();
+    // The screen fades back from black over the warp or area-change time.
+    void FadeBackAfterWarp(bool drawnInPlay);
+    // Falls (WorldManager_Falls.cpp) --------------------------------------------------------
+    void UpdateWarp();
+    void UpdateRespawn();
+    void UpdateFalls();
+    void FallIntoWater();
+    void FallOffTheRide();
+    // Loads the named automat on the skater's script object, replacing its stack.
+    void RunSkaterAutomat(const char* name);
+    void StopSkaterAutomat();
+    void UpdateWarpedLanding(bool playing);
 
     static const ScriptFunctionEntry<WorldManager> s_functions[kFunctionCount];
     static WorldManager* s_worldManager;

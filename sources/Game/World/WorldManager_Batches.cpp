@@ -18,6 +18,7 @@
 #include "Game/World/WorldDescriptor.h"
 #include "Utils/SceneNodeTraverseTools.h"
 #include "collada/CColladaDatabase.h"
+#include "collada/IRootSceneNode.h"
 #include "scene/ESceneNodeTypes.h"
 #include "scene/ISceneManager.h"
 
@@ -31,6 +32,9 @@ namespace {
 
 constexpr engine::u32 kColladaMesh = engine::scene::makeNodeTypeCode('d', 'a', 'e', 'm');
 constexpr float kMipmapBias = -0.5f;
+// The static meshes never move (billboards only turn): a frame tests them in
+// blocks of this width before node by node.
+constexpr float kStaticMeshBlock = 250.0f;
 constexpr char kWaterDescriptor[] = "./lombardst.array";
 
 bool IsSpace(const std::string& spaceType, const char* name)
@@ -334,6 +338,8 @@ void WorldManager::LoadAreaStaticMeshes(int area, const char* descriptorFile)
     for (ISceneNode* node : { NodeOf(m_areaAnimated[area]), NodeOf(m_areaAnimatedFreeRide[area]),
                               NodeOf(m_areaAnimatedGame[area]), m_areaStaticMeshes[area] })
         AttachToRoot(node);
+    if (auto* still = dynamic_cast<engine::collada::IRootSceneNode*>(m_areaStaticMeshes[area]))
+        still->setStill(kStaticMeshBlock);
     m_areaStaticMeshScene[area] = m_areaStaticMeshes[area];
     CreateDefaultStaticSceneNodeInformation(area);
     CreateBatchSceneNodeInformation(area);

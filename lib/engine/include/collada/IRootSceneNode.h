@@ -34,6 +34,11 @@ public:
     // else one made through the database and listed; null when neither is
     // possible.
     CMaterial* findMaterial(const c8* id);
+    // Declares the scene still (placed once; neither it nor its nodes move
+    // or animate after, though a node may turn about its origin): its children are then grouped in blocks about
+    // blockSize wide, and a frame animates and registers only the children
+    // of blocks in view. A scene that moves after all is grouped again.
+    virtual void setStill(f32 blockSize) = 0;
 
     core::list<scene::ISceneNode*> ParticleSystems;
     core::list<scene::IColladaMesh*> SkinnedMeshes;

@@ -44,8 +44,21 @@ void CRootSceneNode::addSkinnedMesh(scene::IColladaMesh* mesh)
         attach(mesh, this);
 }
 
+void CRootSceneNode::setStill(f32 blockSize)
+{
+    m_stillBlockSize = blockSize > 0.0f ? blockSize : 0.0f;
+    // One whole pass places every node, for the blocks' boxes and for good:
+    // the nodes above the blocks are not animated again.
+    CSceneNode::OnAnimate(m_lastAnimationTime);
+    m_stillBlocks.build(*this, m_stillBlockSize);
+}
+
 void CRootSceneNode::OnAnimate(u32 timeMs)
 {
+    if (m_stillBlockSize > 0.0f) {
+        animateStill(timeMs);
+        return;
+    }
     if (m_animationMode == 1)
         CSceneNode::OnAnimate(timeMs);
     else
@@ -53,10 +66,29 @@ void CRootSceneNode::OnAnimate(u32 timeMs)
     m_lastAnimationTime = timeMs;
 }
 
+// A still scene that moved after all is animated whole and grouped again.
+void CRootSceneNode::animateStill(u32 timeMs)
+{
+    m_lastAnimationTime = timeMs;
+    if (!isVisible())
+        return;
+    updateAbsolutePosition(false);
+    if (getStateFlags() & scene::ESNS_ABSOLUTE_CHANGED) {
+        CSceneNode::OnAnimate(timeMs);
+        m_stillBlocks.build(*this, m_stillBlockSize);
+    }
+}
+
 // Mode 0 defers animation to registration, and skips both for a scene
 // whose box is out of view.
 void CRootSceneNode::OnRegisterSceneNode()
 {
+    if (m_stillBlockSize > 0.0f) {
+        scene::ISceneManager* manager = getSceneManager();
+        if (isVisible() && manager)
+            m_stillBlocks.animateAndRegister(*manager, m_lastAnimationTime);
+        return;
+    }
     if (m_animationMode != 0) {
         CSceneNode::OnRegisterSceneNode();
         return;

@@ -2,9 +2,11 @@
 // The root of every scene built from a file. Its UID is the file's absolute
 // path. In animation mode 1 it animates and registers its subtree like any
 // node; in mode 0 it first tests the scene's box against the view and
-// animates and registers the subtree only when it is visible.
+// animates and registers the subtree only when it is visible. A still scene
+// defers animation to registration too, block by block.
 
 #include "collada/CSceneNode.h"
+#include "collada/CStillBlocks.h"
 #include "collada/IRootSceneNode.h"
 
 namespace engine {
@@ -26,6 +28,7 @@ public:
     // attached to it, and any added later at once.
     void setConstructed();
     void addSkinnedMesh(scene::IColladaMesh* mesh) override;
+    void setStill(f32 blockSize) override;
     bool isConstructed() const { return m_constructed; }
     s32 getAnimationMode() const { return m_animationMode; }
     void setAnimationMode(s32 mode) { m_animationMode = mode; }
@@ -34,11 +37,15 @@ public:
 private:
     // The scene box through the absolute transformation.
     core::aabbox3df transformedSceneBox() const;
+    void animateStill(u32 timeMs);
 
     bool m_constructed = false;
     s32 m_animationMode = 1;
     u32 m_lastAnimationTime = 0;
     core::aabbox3df m_box;
+    // Positive once the scene is still.
+    f32 m_stillBlockSize = 0.0f;
+    CStillBlocks m_stillBlocks;
 };
 
 } // namespace collada

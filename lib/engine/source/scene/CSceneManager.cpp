@@ -106,6 +106,8 @@ s32 orderTextureMatrices(const video::SMaterial& a, const video::SMaterial& b)
     for (u32 layer = 0; layer < video::SMaterial::MaxTextureLayers; ++layer) {
         const f32* m = a.getTextureMatrix(layer).pointer();
         const f32* n = b.getTextureMatrix(layer).pointer();
+        if (m == n) // layers without a matrix share the identity
+            continue;
         for (u32 i = 0; i < 16; ++i)
             if (s32 c = order(m[i], n[i]))
                 return c;
