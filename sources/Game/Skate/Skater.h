@@ -356,7 +356,7 @@ public:
                                int& segment) const;
     // Puts a skater that landed on a wall top beside it, on the side the
     // tags below prefer; the rotation stays.
-    void manageRailLanding(btCollisionWorld* world);
+    void manageRailLanding(btCollisionWorld* world) override;
     // The fall off a rail, by the floor beside it and the stance.
     void SetGrindBailAnim(btCollisionWorld* world);
     // The rail's frontside flag, as the world's search set it.
@@ -377,7 +377,7 @@ public:
     // Banks the combo.
     void ClearCompletedTrick();
     // Loses the combo.
-    void BailTrick();
+    void BailTrick() override;
 
     // Speed levels and braking (Skater_Speed.cpp) -------------------------
     static constexpr int kSpeedLevelCount = 5;
@@ -404,16 +404,14 @@ public:
     WorldUpdateState GetWorldUpdateState() const override;
     void SetWaterLocked(bool locked) override { m_waterLock = locked; }
     void ClearWarpLock() override { m_warpLock = false; }
-    // Until the respawns, the bail, the challenge restart and the rail
-    // landing exist, each logs its name once.
+    // Until the respawns, the challenge restart and the camera reset
+    // exist, each logs its name once.
     void Respawn(const char* levelFile, const char* spawnName) override;
     void Respawn(const btVector3* position, const btQuaternion* orientation, float turnAngle) override;
-    void BailTrick() override;
     void ChallengeRespawn(bool keepState) override;
     void ResetChallenge() override;
     void ResetCameraPos() override;
     void RefreshChallengeVisibility() override;
-    void manageRailLanding(btCollisionWorld* world) override;
 
     btPairCachingGhostObject* GetGhost() const { return m_ghostObject; }
     const btVector3& GetWalkDirection() const { return m_walkDirection; }

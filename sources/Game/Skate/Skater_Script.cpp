@@ -299,8 +299,8 @@ void Skater::script_ForcePowerSlide(const CallFunc& call)
     m_forcePowerSlide = call.GetNumber("force", 0.0f) == 1.0f;
 }
 
-// What the world's warps, falls and respawns ask, until the respawns, the
-// bail, the challenge restart and the rail landing come with their issues.
+// What the world's warps, falls and respawns ask; until the respawns and
+// the challenge restart are built, each logs its name once.
 void Skater::Respawn(const char*, const char*)
 {
     static bool logged = false;
@@ -311,12 +311,6 @@ void Skater::Respawn(const btVector3*, const btQuaternion*, float)
 {
     static bool logged = false;
     LogPending(logged, "Respawn at a pose");
-}
-
-void Skater::BailTrick()
-{
-    static bool logged = false;
-    LogPending(logged, "BailTrick");
 }
 
 void Skater::ChallengeRespawn(bool)
@@ -341,10 +335,4 @@ void Skater::RefreshChallengeVisibility()
 {
     static bool logged = false;
     LogPending(logged, "RefreshChallengeVisibility");
-}
-
-void Skater::manageRailLanding(btCollisionWorld*)
-{
-    static bool logged = false;
-    LogPending(logged, "manageRailLanding");
 }
