@@ -139,3 +139,25 @@ TEST(RefCountedDeathTest, DropWithoutReferenceIsCaughtInDebugBuilds)
     // In release builds the drop is refused and the object is still alive.
     delete orphan;
 }
+
+TEST(RefCounted, FreeingALongChainKeepsTheStackBounded)
+{
+    const long live = SwfAllocCounter::liveBlocks();
+    int deaths = 0;
+    constexpr int kLinks = 1000000;
+    smart_ptr<node> head;
+    for (int i = 0; i < kLinks; ++i) {
+        smart_ptr<node> link = new node(&deaths);
+        link->m_next = std::move(head);
+        head = std::move(link);
+    }
+    // Far enough down the chain to be among the deferred deletions.
+    node* link = head.get_ptr();
+    for (int i = 0; i < 100; ++i)
+        link = link->m_next.get_ptr();
+    weak_ptr<node> deep = link;
+    head = nullptr;
+    EXPECT_EQ(deaths, kLinks);
+    EXPECT_FALSE(deep);
+    EXPECT_EQ(SwfAllocCounter::liveBlocks(), live);
+}

@@ -278,6 +278,45 @@ TEST_F(MovieClipTest, AClipWithoutAlphaDrawsNothing)
     EXPECT_EQ(1, drawn);
 }
 
+// A shape that notes the blend mode last set when it is drawn.
+class ModeProbeDef : public swfmovie::BoxDef
+{
+public:
+    ModeProbeDef(player* owner, const testsupport::RecordingRenderHandler& handler) : BoxDef(owner), m_handler(handler)
+    {
+    }
+    void display(character*) override
+    {
+        for (const std::string& call : m_handler.calls())
+            if (call.rfind("set_blend_mode", 0) == 0)
+                mode_seen = call;
+    }
+    std::string mode_seen;
+
+private:
+    const testsupport::RecordingRenderHandler& m_handler;
+};
+
+TEST_F(MovieClipTest, AClipsBlendModeEndsWithTheClip)
+{
+    testsupport::RecordingRenderHandler handler;
+    set_render_handler(&handler);
+    SwfWriter w;
+    tags::defineSprite(w, 1, 1, SwfWriter().showFrame().end());
+    smart_ptr<root> r = with_clips(w, { "band" });
+    sprite_instance* stage = root_clip(r.get_ptr());
+    effect multiply;
+    multiply.blend_mode = blend_mode::BLEND_MULTIPLY;
+    child(stage, "band")->set_effect(multiply);
+    smart_ptr<ModeProbeDef> probe = new ModeProbeDef(player(), handler);
+    smart_ptr<character> shape = probe->create_character_instance(stage, 3);
+    stage->get_display_list().add_display_object(shape.get_ptr(), 5, false, nullptr, nullptr, nullptr, 0, 0);
+
+    r->display();
+    EXPECT_EQ(1, std::count(handler.calls().begin(), handler.calls().end(), "set_blend_mode 3"));
+    EXPECT_EQ("set_blend_mode 0", probe->mode_seen) << "the shape after the band";
+}
+
 class MouseSearchTest : public MovieClipTest
 {
 protected:

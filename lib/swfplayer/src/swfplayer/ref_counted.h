@@ -25,6 +25,8 @@ public:
     weak_proxy* get_weak_proxy() const;
 
 private:
+    void destroy() const;
+
     mutable int m_ref_count = 0;
     mutable weak_proxy* m_weak_proxy = nullptr;
 };

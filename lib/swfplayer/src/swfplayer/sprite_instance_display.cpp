@@ -45,15 +45,17 @@ void sprite_instance::display()
         advance(1.0f);
     if (get_world_cxform().m_[3][0] == 0)
         return;
-    if (render_handler* handler = get_render_handler())
+    render_handler* handler = get_render_handler();
+    if (handler)
         handler->set_blend_mode(get_blend_mode());
     filter_engine* filters = filter_engine::s_instance;
-    if (!get_effect().filters.empty() && filters && filters->display_cached(this)) {
-        do_display_callback();
-        return;
-    }
-    m_display_list.display();
+    if (get_effect().filters.empty() || !filters || !filters->display_cached(this))
+        m_display_list.display();
     do_display_callback();
+    // Shapes and texts drawn after this clip take the mode of its parent,
+    // not this clip's.
+    if (handler && get_parent())
+        handler->set_blend_mode(get_parent()->get_blend_mode());
 }
 
 void sprite_instance::update_world_matrix()

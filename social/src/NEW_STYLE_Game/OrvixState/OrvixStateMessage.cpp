@@ -343,6 +343,7 @@ void OrvixStateMessage::OpenSelected()
         // The read request follows the header answer.
         FetchInbox();
         m_readAfterRefresh = true;
+        m_readAfterRefreshId = id;
     } else {
         m_gl_message->SendReadMessage(id);
     }

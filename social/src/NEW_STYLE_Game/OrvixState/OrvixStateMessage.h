@@ -204,6 +204,9 @@ private:
     bool m_deletePending = false;
     bool m_sentNotice = false;
     bool m_readAfterRefresh = false;
+    // The message to read then, by id: the refreshed list can put another
+    // message in the selected row.
+    int m_readAfterRefreshId = 0;
     bool m_readingSent = false;
     int m_lineCount = 0;
     MessageLink m_link;

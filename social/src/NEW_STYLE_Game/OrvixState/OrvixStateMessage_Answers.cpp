@@ -139,7 +139,7 @@ void OrvixStateMessage::OnHeaders()
     if (m_readAfterRefresh) {
         m_readAfterRefresh = false;
         m_subState = Busy;
-        m_gl_message->SendReadMessage(m_gl_message->getMsgID(m_selected));
+        m_gl_message->SendReadMessage(m_readAfterRefreshId);
     }
     if (m_sentNotice) {
         ShowBox(kSentTitle, GetString(kSentText, -1), Inbox);
