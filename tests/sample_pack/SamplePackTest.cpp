@@ -213,7 +213,8 @@ TEST_F(SamplePack, TheTextTablesAnswerInAllSixLanguages)
 }
 
 // The trick ids that the calls to "AddCompletedTrick" in an automat's code
-// pass: the number pushed last before the call is its first argument.
+// pass: the number pushed last before the call is its first argument (-1,
+// which names nothing, when no number came before).
 void AddScoredTricks(AutomatData& automat, std::set<int>& tricks)
 {
     const auto scan = [&tricks](Instruction& instruction) {
@@ -230,7 +231,7 @@ void AddScoredTricks(AutomatData& automat, std::set<int>& tricks)
                 std::memcpy(&pushed, code + at, sizeof pushed);
             else if (call && strcasecmp(reinterpret_cast<const char*>(code + at + Bytecode::kCallHeaderSize),
                                         "AddCompletedTrick") == 0)
-                tricks.insert(static_cast<int>(pushed));
+                tricks.insert(std::isnan(pushed) ? -1 : static_cast<int>(pushed));
             at += operands;
         }
     };
