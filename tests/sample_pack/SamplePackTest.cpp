@@ -10,7 +10,9 @@
 #include "Game/ResManager/FileManager.h"
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/automat/Automat.h"
+#include "Game/automat/AutomatData.h"
 #include "Game/automat/AutomatState.h"
+#include "Game/automat/Bytecode.h"
 #include "Game/Camera/AnimatedCamera.h"
 #include "Game/Menus/SpinMenu.h"
 #include "Game/World/SimpleAnimatedWorldObject.h"
@@ -66,6 +68,8 @@
 #include <gtest/gtest.h>
 #include <strings.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -200,11 +204,69 @@ TEST_F(SamplePack, TheTextTablesAnswerInAllSixLanguages)
         const std::string tag = language == LANGUAGE_EN ? "" : "[" + std::string(LANGUAGE_NAMES[language]) + "] ";
         texts.SetLoadAllTable(true);
         ASSERT_TRUE(texts.SetLanguage(static_cast<TypeLanguage>(language)));
-        EXPECT_EQ(texts.GetTableCount(), 3);
+        EXPECT_EQ(texts.GetTableCount(), 6);
         EXPECT_EQ(texts.GetString("MENU", "PLAY"), tag + "Skate");
         EXPECT_EQ(texts.GetString(2 << 16), tag + "Skate") << "MENU is table 2";
+        EXPECT_EQ(texts.GetString(0x50009), tag + "Melon Grab") << "the tricks are table 5";
         EXPECT_EQ(texts.GetString("SYSTEM", "LOADING"), tag + "Loading...");
     }
+}
+
+// The trick ids that the calls to "AddCompletedTrick" in an automat's code
+// pass: the number pushed last before the call is its first argument (-1,
+// which names nothing, when no number came before).
+void AddScoredTricks(AutomatData& automat, std::set<int>& tricks)
+{
+    const auto scan = [&tricks](Instruction& instruction) {
+        const engine::u8* code = instruction.Code();
+        const int size = instruction.Size();
+        float pushed = NAN;
+        for (int at = 0; at < size;) {
+            const engine::s32 op = Bytecode::ReadWord(code + at);
+            at += Bytecode::kWordSize;
+            const int operands = Bytecode::OperandSize(op, code + at, size - at);
+            ASSERT_GE(operands, 0);
+            const bool call = op == Bytecode::kCallByName || op == Bytecode::kCallByIndex;
+            if (op == Bytecode::kPushNumber)
+                std::memcpy(&pushed, code + at, sizeof pushed);
+            else if (call && strcasecmp(reinterpret_cast<const char*>(code + at + Bytecode::kCallHeaderSize),
+                                        "AddCompletedTrick") == 0)
+                tricks.insert(std::isnan(pushed) ? -1 : static_cast<int>(pushed));
+            at += operands;
+        }
+    };
+    for (AutomatState& state : automat.m_states) {
+        for (Instruction& action : state.m_instructions)
+            scan(action);
+        for (AutomatTransition& transition : state.m_transitions)
+            scan(transition.m_condition);
+    }
+}
+
+// Every trick the HUD can be told of has a name: those the sample automats
+// score, and those the skater's code names itself (the melon squasher's
+// trick, the two manuals, any grind and any lip, the spins).
+TEST_F(SamplePack, EveryTrickTheGameNamesHasAName)
+{
+    ASSERT_TRUE(FileManager::Init());
+    std::set<int> scored;
+    for (int id = 0; id < FileManager::_GetCount(); ++id) {
+        if (fs::path(FileManager::_GetName(id)).extension() == ".graphml") {
+            Automat automat;
+            ASSERT_TRUE(automat.Load(id)) << FileManager::_GetName(id);
+            AddScoredTricks(*automat.m_data, scored);
+        }
+    }
+    EXPECT_GE(scored.size(), 12u) << "the eleven grind types and the lip";
+    std::set<int> tricks = scored;
+    tricks.insert({ 0x50009, 0x5000C, 0x5000D, 0x50026, 0x50027 });
+    for (int spin = 0x50028; spin <= 0x50033; ++spin)
+        tricks.insert(spin);
+    StringMgr texts;
+    texts.SetLoadAllTable(true);
+    ASSERT_TRUE(texts.SetLanguage(LANGUAGE_EN));
+    for (int id : tricks)
+        EXPECT_STRNE(texts.GetString(id), "") << std::hex << id;
 }
 
 TEST_F(SamplePack, TheConstantTablesAllLoad)

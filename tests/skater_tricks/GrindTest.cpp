@@ -175,6 +175,40 @@ TEST_F(GrindTest, AHalfTurnBeforeTheLockOnChangesTheStanceAndAFullTurnDoesNot)
     }
 }
 
+// A grind after meeting an NPC gives the screen back to the score and
+// brings the NPC's effect back, at the lock-on only; with no NPC in reach
+// the meeting goes on.
+TEST_F(GrindTest, TheLockOnAfterMeetingAnNpcShowsTheScoreAndBringsTheNpcBack)
+{
+    const struct
+    {
+        bool met, inReach, ends;
+    } cases[] = { { true, true, true }, { true, false, false }, { false, true, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "met " << c.met << ", in reach " << c.inReach);
+        Stand(btVector3(0.0f, 0.0f, 80.0f), 0.0f);
+        skater->stopBalance(true);
+        Ride(2);
+        skater->m_grindCooldown = 0.0f;
+        skater->m_velocity = btVector3(0.0f, 10.0f, 0.0f);
+        skater->m_npcMet = c.met;
+        skaterWorld.npcInReach = c.inReach;
+        skaterWorld.npcAnims.clear();
+        TakeRail({ { 0, -100, 40 }, { 0, 300, 40 } });
+        Handler().m_held = Pad::PAD_B;
+        journal.Take();
+        Run(1);
+        ASSERT_EQ(Call(kIsOnGrind), 1.0f);
+        EXPECT_EQ(skater->m_npcMet, c.met && !c.ends);
+        skater->m_npcMet = true;
+        Run(1);
+        ASSERT_EQ(Call(kIsOnGrind), 1.0f);
+        const Lines lines = journal.Take();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "event 49"), c.ends ? 1 : 0);
+        EXPECT_EQ(skaterWorld.npcAnims, c.ends ? Lines{ "npc_fx_reapare once 200 1.000000" } : Lines{});
+    }
+}
+
 TEST_F(GrindTest, AGrindFromLockOnToTheRailsEnd)
 {
     Ride(2);

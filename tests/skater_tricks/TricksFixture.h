@@ -98,9 +98,9 @@ public:
 class TricksTest : public groundtest::GroundTest
 {
 protected:
-    static constexpr int kHeardEvents[] = { EV_TRICK_DONE,  EV_TIMED_TRICK_FINISH, EV_TRICK_COMPLETED,
-                                            EV_TRICK_BAIL,  EV_TRICK_PAUSE,        EV_TRICK_RESUME,
-                                            EV_BALANCE_INIT, EV_BALANCE_DEINIT };
+    static constexpr int kHeardEvents[] = { EV_TRICK_DONE,   EV_TIMED_TRICK_FINISH, EV_TRICK_COMPLETED,
+                                            EV_TRICK_BAIL,   EV_TRICK_PAUSE,        EV_TRICK_RESUME,
+                                            EV_BALANCE_INIT, EV_BALANCE_DEINIT,     EV_SHOW_SCORE };
 
     void SetUp() override
     {

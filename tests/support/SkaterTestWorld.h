@@ -1,8 +1,8 @@
 #pragma once
 // The skater's world in tests: the collision world of a MiniWorld, flags,
 // the zone, the push direction and challenge targets the test sets, the
-// shadow's visibility as the skater last set it, and the collision updates
-// and fade-in stops it asked for.
+// shadow's visibility as the skater last set it, and the collision updates,
+// fade-in stops and NPC clips it asked for.
 // Installed with Skater::SetWorld for its lifetime.
 
 #include "Game/Skate/ISkaterWorld.h"
@@ -11,6 +11,7 @@
 #include "Game/Skate/Skater.h"
 #include "support/MiniWorld.h"
 
+#include <string>
 #include <vector>
 
 namespace testsupport {
@@ -42,6 +43,13 @@ public:
     btVector3 GetPushDirection() const override { return pushDirection; }
     void StopFadeIn() override { ++fadeInStops; }
     const ChallengeTargets& GetChallengeTargets() const override { return targets; }
+    bool PlayNPCAnim(const char* clip, bool loop, int blendMs, float speed) override
+    {
+        if (npcInReach)
+            npcAnims.push_back(std::string(clip) + (loop ? " loop " : " once ") + std::to_string(blendMs) + " " +
+                               std::to_string(speed));
+        return npcInReach;
+    }
 
     struct CollisionUpdate
     {
@@ -57,6 +65,9 @@ public:
     ZoneInformation* zone = nullptr;
     btVector3 pushDirection{ 0.0f, 0.0f, 0.0f };
     int fadeInStops = 0;
+    // The current NPC, and the clips it played: "name once|loop blend speed".
+    bool npcInReach = false;
+    std::vector<std::string> npcAnims;
     bool keepsSkaterState = false;
     bool shadowVisible = false;
     int shadowCalls = 0;

@@ -10,6 +10,7 @@
 #include "RenderingEffects/Arrow.h"
 #include "RenderingEffects/Shadow.h"
 #include "scene/ICameraSceneNode.h"
+#include "scene/ITimelineController.h"
 #include "packkit/AnimatedModelWriter.h"
 #include "support/InstallAutomat.h"
 
@@ -290,22 +291,33 @@ TEST_F(WorldUpdate, TheEndOfBothFadesStopsTheRisingHelicopter)
     EXPECT_NE(std::find(sound.begin(), sound.end(), Stop("sfx_rising_helicopter_wav")), sound.end());
 }
 
-// Career mode: near the NPC effect its silhouette hides, far away it shows,
-// at exactly 1000 units nothing changes; the effect goes past 50,000,000
-// squared units.
-TEST_F(WorldUpdate, TheNpcEffectShowsItsSilhouetteFromAfarAndHidesFarAway)
+// A career level whose NPC effect, placed at the origin, has its clips of
+// one second each.
+class NpcEffect : public WorldUpdate
 {
-    packkit::AnimatedModelWriter effect;
-    effect.node("fx").meshNode("root", "fx").meshNode("NPC_FX_silhouette", "fx");
-    ASSERT_TRUE(effect.clip("npc_fx", 0, 1000).write(folder.file("fx_npc.bdae")));
-    World::GetInstance().m_gameMode = World::MODE_CAREER;
-    Load(TwoAreas());
-    ASSERT_NE(world->m_npcFx, nullptr);
+protected:
+    void SetUp() override
+    {
+        WorldUpdate::SetUp();
+        packkit::AnimatedModelWriter effect;
+        effect.node("fx").meshNode("root", "fx").meshNode("NPC_FX_silhouette", "fx");
+        ASSERT_TRUE(
+            effect.clip("npc_fx", 0, 1000).clip("npc_fx_reapare", 1000, 2000).write(folder.file("fx_npc.bdae")));
+        World::GetInstance().m_gameMode = World::MODE_CAREER;
+        Load(TwoAreas());
+        ASSERT_NE(world->m_npcFx, nullptr);
+        world->m_npcFx->GetSceneNode()->setPosition({ 0, 0, 0 });
+        world->m_npcFx->GetSceneNode()->updateAbsolutePosition(false);
+        world->m_npcFxCount = 1;
+    }
+};
+
+// Near the NPC effect its silhouette hides, far away it shows, at exactly
+// 1000 units nothing changes; the effect goes past 50,000,000 squared units.
+TEST_F(NpcEffect, ShowsItsSilhouetteFromAfarAndHidesFarAway)
+{
     engine::scene::ISceneNode* silhouette = world->m_npcFx->GetSilhouette();
     ASSERT_NE(silhouette, nullptr);
-    world->m_npcFx->GetSceneNode()->setPosition({ 0, 0, 0 });
-    world->m_npcFx->GetSceneNode()->updateAbsolutePosition(false);
-    world->m_npcFxCount = 1;
     struct Case
     {
         float distance;
@@ -323,6 +335,28 @@ TEST_F(WorldUpdate, TheNpcEffectShowsItsSilhouetteFromAfarAndHidesFarAway)
         EXPECT_EQ(world->m_npcFx->GetSceneNode()->isVisible(), c.effect);
     }
     EXPECT_EQ(world->m_npcFxInReach, world->m_npcFx);
+}
+
+// The skater's grind brings back the NPC in reach, whose effect then goes
+// back to its idle clip once the reappearance has played; with none in
+// reach nothing plays.
+TEST_F(NpcEffect, TheNpcInReachPlaysTheClipTheSkaterAsksFor)
+{
+    State().position = vector3df(5000, 0, 0);
+    world->Update();
+    EXPECT_FALSE(world->PlayNPCAnim("npc_fx_reapare", false, 200, 1.0f)) << "out of reach";
+    EXPECT_STREQ(world->m_npcFx->GetCurrentAnimName(), "npc_fx");
+
+    State().position = vector3df(100, 0, 0);
+    world->Update();
+    ASSERT_TRUE(world->PlayNPCAnim("npc_fx_reapare", false, 200, 1.0f));
+    EXPECT_STREQ(world->m_npcFx->GetCurrentAnimName(), "npc_fx_reapare");
+    engine::scene::ITimelineController* clip =
+        AnimatedWorldObject::GetTimeline(world->m_npcFx->GetAnimatorSet(AnimatedWorldObject::CURRENT));
+    ASSERT_NE(clip, nullptr);
+    clip->jumpTo(2000); // its end
+    world->Update();
+    EXPECT_STREQ(world->m_npcFx->GetCurrentAnimName(), "npc_fx");
 }
 
 TEST(NpcIcons, ShowTheProgressByteOfTheChallengeWhenItsGateIsSet)

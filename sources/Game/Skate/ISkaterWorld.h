@@ -61,6 +61,9 @@ public:
     virtual void SetCutscene(bool) { }
     virtual void ShowNPCs(bool) { }
     virtual void NPCCheering(bool) { }
+    // The current NPC (the NPC effect in the skater's reach) plays `clip`;
+    // false, nothing played, when there is none.
+    virtual bool PlayNPCAnim(const char*, bool, int, float) { return false; }
     // A challenge's collectables back in place, or away.
     virtual void InitCollectables(int) { }
     virtual void UninitCollectables(int) { }

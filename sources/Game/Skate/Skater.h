@@ -812,6 +812,7 @@ private:
     void StopAirTurn();
     int PendingSpeedAutomat() const;
     void TakeRailFirstStep();
+    void LeaveNPCOnGrind();
     bool Grind(btTransform& T, const btVector3& d, float dt);
     void LockOnGrind(btTransform& T);
     bool SpinChangesStance() const;

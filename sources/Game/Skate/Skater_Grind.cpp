@@ -38,6 +38,7 @@ constexpr int kRailRiderArea = 4;
 constexpr const char* kSlowAutomat = "PlayerSpeed01.graphml";
 constexpr const char* kFastAutomat = "PlayerSpeed02.graphml";
 constexpr const char* kWheelsSound = "mem_wheels_spinning_sfx_wav";
+constexpr const char* kNpcReappears = "npc_fx_reapare";
 
 // Landing clips per grind type, frontside then backside; types 4, 7 and 10
 // flip the side before they pick.
@@ -244,9 +245,20 @@ bool Skater::Grind(btTransform& T, const btVector3& d, float dt)
     if (first) {
         m_isOnGrind = true;
         TakeRailFirstStep();
+        LeaveNPCOnGrind();
     }
     UpdateExitSide(dt);
     return true;
+}
+
+// A grind after meeting an NPC gives the screen back to the score, and the
+// NPC's effect comes back in its place.
+void Skater::LeaveNPCOnGrind()
+{
+    if (!m_npcMet || !s_world || !s_world->PlayNPCAnim(kNpcReappears, false, 200, 1.0f))
+        return;
+    Raise(EvShowScore());
+    m_npcMet = false;
 }
 
 void Skater::LockOnGrind(btTransform& T)

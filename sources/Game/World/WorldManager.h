@@ -191,6 +191,7 @@ public:
     // Career mode only: the NPC effect's node shows or hides.
     void ShowNPCs(bool show) override;
     void NPCCheering(bool cheering) override;
+    bool PlayNPCAnim(const char* clip, bool loop, int blendMs, float speed) override;
     void InitCollectables(int challengeId) override;
     void UninitCollectables(int challengeId) override;
 

@@ -239,6 +239,14 @@ void WorldManager::NPCCheering(bool cheering)
         m_npcFxInReach->CheeringNPC(cheering);
 }
 
+bool WorldManager::PlayNPCAnim(const char* clip, bool loop, int blendMs, float speed)
+{
+    if (!m_npcFxInReach)
+        return false;
+    m_npcFxInReach->SetAnim(clip, loop, blendMs, speed);
+    return true;
+}
+
 // Collectables ---------------------------------------------------------------------------
 
 void WorldManager::MarkCollectables(int challengeId, bool collected)
