@@ -12,6 +12,7 @@
 // under 0.3 ms a frame at N = 1,200 in a Release build; 0 allocations per
 // steady frame.
 
+#include "AreaGrid.h"
 #include "Core/Application.h"
 #include "Game/Camera/ChaseCamera.h"
 #include "Game/World/CCustomSceneManager.h"
@@ -38,15 +39,11 @@ using Scene = packkit::WorldSceneWriter;
 using engine::core::vector3df;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kAreas = 12;
-constexpr int kPieces = 40;
-constexpr float kAreaSpacing = 4000.0f;
-constexpr int kPathSteps = 300;
+using benchsupport::AreaCentre;
+using benchsupport::kAreas;
 
-vector3df AreaCentre(int area)
-{
-    return vector3df(kAreaSpacing * float(area % 4), kAreaSpacing * float(area / 4), 0.0f);
-}
+constexpr int kPieces = 40;
+constexpr int kPathSteps = 300;
 
 packkit::LevelWriter Level(int staticNodes)
 {
@@ -63,8 +60,7 @@ packkit::LevelWriter Level(int staticNodes)
         Scene statics;
         for (int i = 0; i < staticNodes / kAreas; ++i) {
             const std::string name = "box" + std::to_string(i);
-            const float x = c.X - 1800.0f + float((i * 37) % 3600), y = c.Y - 1800.0f + float((i * 53) % 3600);
-            statics.node(name, "", { x, y, 0 }).mesh(name, { Scene::Box({ -20, -20, 0 }, { 20, 20, 40 }) });
+            statics.node(name, "", benchsupport::Spot(c, i)).mesh(name, { Scene::Box({ -20, -20, 0 }, { 20, 20, 40 }) });
         }
         Scene ground;
         ground.node("ground").mesh("ground", { Scene::Quad(c.X - 2000, c.Y - 2000, c.X + 2000, c.Y + 2000, 0) });
@@ -115,7 +111,7 @@ public:
         const vector3df at(12000.0f * s, 8000.0f * s, 10.0f);
         skater->m_node->setPosition(at);
         skater->m_node->updateAbsolutePosition(false);
-        world->m_currentArea = int(at.X / kAreaSpacing + 0.5f) + 4 * int(at.Y / kAreaSpacing + 0.5f);
+        world->m_currentArea = benchsupport::AreaAt(at);
         engine::scene::ICameraSceneNode* eye = world->m_chaseCamera->GetCamera();
         eye->setPosition(at + vector3df(-300.0f, -300.0f, 200.0f));
         eye->setTarget(at);

@@ -11,6 +11,7 @@
 // object within 1.3x from N = 480 to 1,200 (`ns_per_object`); 0
 // allocations in a steady update.
 
+#include "AreaGrid.h"
 #include "Core/Application.h"
 #include "Game/World/WorldManager.h"
 #include "HeapCounter.h"
@@ -34,21 +35,12 @@ namespace {
 using Scene = packkit::WorldSceneWriter;
 using engine::core::vector3df;
 
-constexpr int kAreas = 12;
+using benchsupport::AreaCentre;
+using benchsupport::kAreas;
+using benchsupport::Spot;
+
 constexpr int kTriggersPerArea = 8;
-constexpr float kAreaSpacing = 4000.0f;
 constexpr int kCircleSteps = 300;
-
-vector3df AreaCentre(int area)
-{
-    return vector3df(kAreaSpacing * float(area % 4), kAreaSpacing * float(area / 4), 0.0f);
-}
-
-// Place i of things spread over the area around c.
-Scene::Point Spot(const vector3df& c, int i)
-{
-    return { c.X - 1800.0f + float((i * 37) % 3600), c.Y - 1800.0f + float((i * 53) % 3600), 0.0f };
-}
 
 // Collision meshes are in world coordinates.
 Scene Bodies(const vector3df& c, int count)

@@ -172,7 +172,8 @@ TEST_F(StillScene, RegistersWhatAPlainWalkRegistersAndWalksMeshesLeavingTheView)
     EXPECT_EQ(still.meshes[5]->registered, int(views.size()));  // drawn whatever the view
 }
 
-// A still scene moved after all is grouped again; a child added later and
+// A still scene moved after all is grouped again; a child added later (also
+// between the animation pass and the registration), a child removed and
 // the chain above the blocks are honoured.
 TEST_F(StillScene, FollowsAMovedRootAnAddedChildAndAHiddenChain)
 {
@@ -196,6 +197,18 @@ TEST_F(StillScene, FollowsAMovedRootAnAddedChildAndAHiddenChain)
     frame(4, { &still });
     EXPECT_EQ(still.meshes[66]->registered, 2);
     EXPECT_EQ(late->registered, 1);
+
+    still.group->setVisible(true);
+    still.group->removeChild(late); // its last reference: walking it would read freed memory
+    ProbeMesh* later = new ProbeMesh(manager, collada::ESNT_COLLADA_MESH, scene::EAC_FRUSTUM_BOX);
+    later->setPosition(core::vector3df(550, 550, 0));
+    still.group->addChild(later);
+    later->drop();
+    still.root->OnRegisterSceneNode();
+    EXPECT_EQ(later->registered, 1);
+    EXPECT_EQ(still.meshes[66]->registered, 3);
+    frame(5, { &still });
+    EXPECT_EQ(later->registered, 2);
 }
 
 } // namespace

@@ -183,6 +183,39 @@ TEST_F(RenderLists, SolidOrderingIsAStrictWeakOrdering)
     b->drop();
 }
 
+TEST_F(RenderLists, EqualMaterialsAtTwoAddressesSortAsOne)
+{
+    // b differs from the a's only in its texture matrix, which the key does
+    // not hash: the a's draw together by vertex count, b after them.
+    const video::SMaterial a1 = materialOf(video::EMT_SOLID, 1.0f);
+    const video::SMaterial a2 = materialOf(video::EMT_SOLID, 1.0f);
+    video::SMaterial b = materialOf(video::EMT_SOLID, 1.0f);
+    b.setTextureMatrix(0, core::matrix4().setScale(2.0f));
+    ASSERT_EQ(a1.getHashValue(), b.getHashValue());
+    addProbe("a1-30", scene::ESNRP_SOLID, &a1, 30);
+    addProbe("b-1", scene::ESNRP_SOLID, &b, 1);
+    addProbe("a2-10", scene::ESNRP_SOLID, &a2, 10);
+    addProbe("a1-20", scene::ESNRP_SOLID, &a1, 20);
+    smgr->drawAll();
+    EXPECT_EQ(drawn, (std::vector<std::string>{ "a2-10", "a1-20", "a1-30", "b-1" }));
+}
+
+TEST_F(RenderLists, MaterialsOfADrawnFrameAreNotComparedAgain)
+{
+    // The first frame's material is gone before the second registers an
+    // equal one (the sanitizer sees a stale comparison).
+    video::SMaterial* gone = new video::SMaterial(materialOf(video::EMT_SOLID, 1.0f));
+    ProbeNode* first = addProbe("first", scene::ESNRP_SOLID, gone);
+    smgr->drawAll();
+    first->remove();
+    delete gone;
+    const video::SMaterial kept = materialOf(video::EMT_SOLID, 1.0f);
+    addProbe("second", scene::ESNRP_SOLID, &kept);
+    drawn.clear();
+    smgr->drawAll();
+    EXPECT_EQ(drawn, std::vector<std::string>{ "second" });
+}
+
 namespace {
 
 // What each drawn node saw of the driver's option around unbatched draws.

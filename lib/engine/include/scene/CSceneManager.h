@@ -15,6 +15,7 @@
 #include "core/array.h"
 #include "core/string.h"
 #include "io/CAttributes.h"
+#include "scene/CMaterialClasses.h"
 #include "scene/ISceneManager.h"
 #include "scene/ISceneNode.h"
 
@@ -52,7 +53,9 @@ public:
     // material first), then fewer vertices first. A strict weak ordering.
     // The material's sort key and the node's vertex count are taken once,
     // when the entry is made (make), so that sorting reads only the entries
-    // in the common case; entries must be made with make.
+    // in the common case; entries must be made with make. Entries of one
+    // list with the same material class (CMaterialClasses; 0 for none) have
+    // equal materials, and sort without comparing their fields.
     struct SDefaultNodeEntry
     {
         ISceneNode* Node;
@@ -60,8 +63,10 @@ public:
         const video::SMaterial* Material;
         s32 Layer;
         u32 MaterialKey;
+        u32 MaterialClass;
         s32 VertexCount;
-        static SDefaultNodeEntry make(ISceneNode* node, void* data, const video::SMaterial* material, s32 layer);
+        static SDefaultNodeEntry make(ISceneNode* node, void* data, const video::SMaterial* material, s32 layer,
+                                      u32 materialClass = 0);
         bool operator<(const SDefaultNodeEntry& other) const;
     };
 
@@ -75,9 +80,10 @@ public:
         s32 Layer;
         f32 Distance;
         u32 MaterialKey;
+        u32 MaterialClass;
         s32 VertexCount;
         static STransparentNodeEntry make(ISceneNode* node, void* data, const video::SMaterial* material, s32 layer,
-                                          f32 distance);
+                                          f32 distance, u32 materialClass = 0);
         bool operator<(const STransparentNodeEntry& other) const;
     };
 
@@ -398,6 +404,7 @@ private:
     // The scene parameter that has COLLADA scenes create their instances.
     static constexpr const c8* CreateSceneInstancesParameter = "COLLADA_CreateSceneInstances";
     static ColladaSceneBuilder s_colladaSceneBuilder;
+    CMaterialClasses MaterialClasses;
 
     // The loader's answer for an open file, asked from the last loader to
     // the first; cached under name.
@@ -410,6 +417,9 @@ private:
     IAnimatedMesh* generatedMesh(const c8* name, const c8* kind);
 
     bool appendSolid(ISceneNode* node, const video::SMaterial* material, void* data, s32 layer);
+    // The class of an entry's material (0 for none), numbered among the
+    // entries of the solid and transparent lists.
+    u32 materialClassOf(const video::SMaterial* material);
     bool appendTransparent(ISceneNode* node, const video::SMaterial* material, void* data,
                            const core::vector3df* position, s32 layer);
     bool isTransparentMaterial(const video::SMaterial* material);

@@ -196,6 +196,9 @@ public:
     const AnimatorList& getAnimators() const { return m_animators; }
     const AnimatorList& getBindedAnimators() const { return m_boundAnimators; }
     const NodeList& getChildren() const { return m_children; }
+    // Changes whenever a child is added or removed, so that what was
+    // gathered from the children can tell that it still holds.
+    u32 getChildListVersion() const { return m_childListVersion; }
     ISceneNode* getParent() const { return m_parent; }
     ISceneManager* getSceneManager() const { return m_sceneManager; }
 
@@ -269,6 +272,7 @@ private:
 
     u32 m_animatorWalks = 0;
     bool m_animatorsHaveHoles = false;
+    u32 m_childListVersion = 0;
 };
 
 } // namespace scene

@@ -66,14 +66,15 @@ void CRootSceneNode::OnAnimate(u32 timeMs)
     m_lastAnimationTime = timeMs;
 }
 
-// A still scene that moved after all is animated whole and grouped again.
+// A still scene that moved after all, or whose children changed, is
+// animated whole and grouped again.
 void CRootSceneNode::animateStill(u32 timeMs)
 {
     m_lastAnimationTime = timeMs;
     if (!isVisible())
         return;
     updateAbsolutePosition(false);
-    if (getStateFlags() & scene::ESNS_ABSOLUTE_CHANGED) {
+    if ((getStateFlags() & scene::ESNS_ABSOLUTE_CHANGED) || !m_stillBlocks.holds(*this)) {
         CSceneNode::OnAnimate(timeMs);
         m_stillBlocks.build(*this, m_stillBlockSize);
     }
@@ -84,9 +85,7 @@ void CRootSceneNode::animateStill(u32 timeMs)
 void CRootSceneNode::OnRegisterSceneNode()
 {
     if (m_stillBlockSize > 0.0f) {
-        scene::ISceneManager* manager = getSceneManager();
-        if (isVisible() && manager)
-            m_stillBlocks.animateAndRegister(*manager, m_lastAnimationTime);
+        registerStill();
         return;
     }
     if (m_animationMode != 0) {
@@ -96,6 +95,21 @@ void CRootSceneNode::OnRegisterSceneNode()
     scene::ISceneManager* manager = getSceneManager();
     if (manager && manager->isCulled(transformedSceneBox(), scene::EAC_FRUSTUM_BOX))
         return;
+    CSceneNode::OnAnimate(m_lastAnimationTime);
+    CSceneNode::OnRegisterSceneNode();
+}
+
+// Children changed since the last animation step: the blocks wait for the
+// next one, and meanwhile the scene is walked whole.
+void CRootSceneNode::registerStill()
+{
+    scene::ISceneManager* manager = getSceneManager();
+    if (!isVisible() || !manager)
+        return;
+    if (m_stillBlocks.holds(*this)) {
+        m_stillBlocks.animateAndRegister(*manager, m_lastAnimationTime);
+        return;
+    }
     CSceneNode::OnAnimate(m_lastAnimationTime);
     CSceneNode::OnRegisterSceneNode();
 }

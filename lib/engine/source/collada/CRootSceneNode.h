@@ -38,6 +38,7 @@ private:
     // The scene box through the absolute transformation.
     core::aabbox3df transformedSceneBox() const;
     void animateStill(u32 timeMs);
+    void registerStill();
 
     bool m_constructed = false;
     s32 m_animationMode = 1;

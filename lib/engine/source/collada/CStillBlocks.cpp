@@ -5,6 +5,7 @@
 #include "scene/ISceneManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace engine {
@@ -101,6 +102,7 @@ void CStillBlocks::build(const scene::ISceneNode& root, f32 blockSize)
     m_blocks.set_used(0);
     m_members.set_used(0);
     m_chain.set_used(0);
+    m_hasAlwaysWalked = false;
     // Scene files nest their nodes under a node or two of their own: the
     // blocks group the first level that branches.
     m_parent = &root;
@@ -133,10 +135,11 @@ void CStillBlocks::build(const scene::ISceneNode& root, f32 blockSize)
 
     m_all = Block{ scene, scene::EAC_FRUSTUM_BOX, true, true };
     u32 i = 0;
-    for (const scene::ISceneNode* child : m_parent->getChildren()) {
+    for (scene::ISceneNode* child : m_parent->getChildren()) {
         Subtree& subtree = subtrees[i++];
         if (subtree.drawnAlways) {
             m_members.push_back(Member{ child, kAlwaysWalked });
+            m_hasAlwaysWalked = true;
             continue;
         }
         if (!subtree.hasBox) // nothing drawn: a point of the scene
@@ -154,12 +157,25 @@ void CStillBlocks::build(const scene::ISceneNode& root, f32 blockSize)
         }
         m_members.push_back(Member{ child, slot });
     }
+    m_version = versionOf(root);
+}
+
+u32 CStillBlocks::versionOf(const scene::ISceneNode& root) const
+{
+    u32 version = root.getChildListVersion();
+    for (u32 c = 0; c < m_chain.size(); ++c)
+        version += m_chain[c]->getChildListVersion();
+    return version;
+}
+
+bool CStillBlocks::holds(const scene::ISceneNode& root) const
+{
+    return m_parent && versionOf(root) == m_version;
 }
 
 void CStillBlocks::animateAndRegister(scene::ISceneManager& manager, u32 timeMs)
 {
-    if (!m_parent)
-        return;
+    assert(m_parent && "the blocks are built");
     for (u32 c = 0; c < m_chain.size(); ++c)
         if (!m_chain[c]->isVisible())
             return;
@@ -177,15 +193,14 @@ void CStillBlocks::animateAndRegister(scene::ISceneManager& manager, u32 timeMs)
     }
     m_all.walk = sceneInView || m_all.inView;
     m_all.inView = sceneInView;
-    u32 i = 0;
-    for (scene::ISceneNode* child : m_parent->getChildren()) {
-        const bool known = i < m_members.size() && m_members[i].child == child;
-        const s32 index = known ? m_members[i].block : kAlwaysWalked;
-        ++i;
-        if (index != kAlwaysWalked && !(m_all.walk && m_blocks[u32(index)].walk))
+    if (!m_all.walk && !m_hasAlwaysWalked)
+        return;
+    for (u32 i = 0; i < m_members.size(); ++i) {
+        const Member& member = m_members[i];
+        if (member.block != kAlwaysWalked && !(m_all.walk && m_blocks[u32(member.block)].walk))
             continue;
-        child->OnAnimate(timeMs);
-        child->OnRegisterSceneNode();
+        member.child->OnAnimate(timeMs);
+        member.child->OnRegisterSceneNode();
     }
 }
 

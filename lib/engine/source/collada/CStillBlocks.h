@@ -28,9 +28,13 @@ public:
     // blockSize units (at most kMaxBlocksPerSide a side); below a chain of
     // plain only children, the children of its last node.
     void build(const scene::ISceneNode& root, f32 blockSize);
+    // False once a child was added to or removed from root or the chain
+    // since the build: the blocks must be built again before they are
+    // walked.
+    bool holds(const scene::ISceneNode& root) const;
     // Animates and registers the grouped children in their order (when the
     // chain above them is visible), skipping those of blocks out of
-    // manager's view; a child added since the build is always walked.
+    // manager's view. The blocks must hold.
     void animateAndRegister(scene::ISceneManager& manager, u32 timeMs);
 
     static constexpr s32 kMaxBlocksPerSide = 16;
@@ -46,20 +50,26 @@ private:
     // A child and its block, or kAlwaysWalked.
     struct Member
     {
-        const scene::ISceneNode* child;
+        scene::ISceneNode* child;
         s32 block;
     };
     static constexpr s32 kAlwaysWalked = -1;
+
+    // The child-list versions of root and the chain added up: any change
+    // of the lists changes the sum.
+    u32 versionOf(const scene::ISceneNode& root) const;
 
     // The chain of only children from the root's down to the parent of the
     // grouped children; their transforms never change.
     core::array<const scene::ISceneNode*> m_chain;
     const scene::ISceneNode* m_parent = nullptr;
+    u32 m_version = 0;
     core::array<Block> m_blocks;
     // All the blocks together, tested first.
     Block m_all{};
-    // The grouped children in their order when built.
+    // The grouped children in their order.
     core::array<Member> m_members;
+    bool m_hasAlwaysWalked = false;
 };
 
 } // namespace collada

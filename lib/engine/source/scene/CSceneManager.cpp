@@ -167,6 +167,8 @@ bool drawnBefore(const Entry& a, const Entry& b)
             return a.Node < b.Node;
     } else if (a.MaterialKey != b.MaterialKey) {
         return a.MaterialKey < b.MaterialKey;
+    } else if (a.MaterialClass && a.MaterialClass == b.MaterialClass) {
+        // equal materials
     } else if (s32 c = orderMaterialFields(*a.Material, *b.Material)) {
         return c < 0;
     }
@@ -201,15 +203,18 @@ ISceneNode* reportEntry(const CSceneManager::SRenderedEntry& entry, void** data,
 } // namespace
 
 CSceneManager::SDefaultNodeEntry CSceneManager::SDefaultNodeEntry::make(ISceneNode* node, void* data,
-                                                                        const video::SMaterial* material, s32 layer)
+                                                                        const video::SMaterial* material, s32 layer,
+                                                                        u32 materialClass)
 {
     // Bringing the key up to date here is what comparing would do.
-    return { node, data, material, layer, material ? material->getHashValue() : 0u, node->getRenderVertexCount(data) };
+    return { node,          data, material, layer, material ? material->getHashValue() : 0u,
+             materialClass, node->getRenderVertexCount(data) };
 }
 
 CSceneManager::STransparentNodeEntry CSceneManager::STransparentNodeEntry::make(ISceneNode* node, void* data,
                                                                                 const video::SMaterial* material,
-                                                                                s32 layer, f32 distance)
+                                                                                s32 layer, f32 distance,
+                                                                                u32 materialClass)
 {
     return { node,
              data,
@@ -217,6 +222,7 @@ CSceneManager::STransparentNodeEntry CSceneManager::STransparentNodeEntry::make(
              layer,
              distance,
              material ? material->getHashValue() : 0u,
+             materialClass,
              node->getRenderVertexCount(data) };
 }
 
@@ -597,7 +603,7 @@ bool CSceneManager::fileForRendering(ISceneNode* node, const video::SMaterial* m
 
 bool CSceneManager::appendSolid(ISceneNode* node, const video::SMaterial* material, void* data, s32 layer)
 {
-    SolidNodeList.push_back(SDefaultNodeEntry::make(node, data, material, layer));
+    SolidNodeList.push_back(SDefaultNodeEntry::make(node, data, material, layer, materialClassOf(material)));
     return true;
 }
 
@@ -606,8 +612,18 @@ bool CSceneManager::appendTransparent(ISceneNode* node, const video::SMaterial* 
 {
     const core::vector3df at = position ? *position : node->getAbsoluteTransformation().getTranslation();
     const f32 distance = squaredDistance(at, CamWorldPos) + node->getCameraOffset();
-    TransparentNodeList.push_back(STransparentNodeEntry::make(node, data, material, layer, distance));
+    TransparentNodeList.push_back(
+        STransparentNodeEntry::make(node, data, material, layer, distance, materialClassOf(material)));
     return true;
+}
+
+u32 CSceneManager::materialClassOf(const video::SMaterial* material)
+{
+    // The numbers live as long as the entries that carry them: they start
+    // again once both lists were drawn.
+    if (SolidNodeList.empty() && TransparentNodeList.empty())
+        MaterialClasses.clear();
+    return material ? MaterialClasses.classOf(*material, material->getHashValue()) : 0;
 }
 
 bool CSceneManager::isTransparentMaterial(const video::SMaterial* material)

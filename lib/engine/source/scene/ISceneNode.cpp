@@ -243,6 +243,7 @@ void ISceneNode::addChild(ISceneNode* child)
     child->grab();
     child->remove();
     m_children.push_back(child);
+    ++m_childListVersion;
     child->setParent(this);
 }
 
@@ -284,6 +285,7 @@ bool ISceneNode::removeChild(ISceneNode* child)
     for (NodeList::Iterator it = m_children.begin(); it != m_children.end(); ++it) {
         if (*it == child) {
             m_children.erase(it);
+            ++m_childListVersion;
             releaseDetachedChild(child);
             return true;
         }
@@ -299,6 +301,7 @@ void ISceneNode::removeAll()
         NodeList::Iterator first = m_children.begin();
         ISceneNode* child = *first;
         m_children.erase(first);
+        ++m_childListVersion;
         releaseDetachedChild(child);
     }
 }

@@ -82,7 +82,9 @@ void SMaterialLayer::setTextureMatrix(const core::matrix4& matrix)
 
 bool SMaterialLayer::operator==(const SMaterialLayer& other) const
 {
-    return Texture == other.Texture && getTextureMatrix() == other.getTextureMatrix();
+    // One matrix, or none on both sides (the common case), is equal to itself.
+    return Texture == other.Texture &&
+        (TextureMatrix == other.TextureMatrix || getTextureMatrix() == other.getTextureMatrix());
 }
 
 } // namespace video
