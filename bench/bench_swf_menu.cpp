@@ -12,12 +12,8 @@
 #include "CountingDriver.h"
 #include "HeapCounter.h"
 
-#include "Core/Application.h"
-#include "Game/Menus/SwfMenu.h"
-#include "IO/TouchScreen/TouchScreenIPhone.h"
-#include "MenuMovieSamples.h"
+#include "menu_host/SampleMenuHost.h"
 #include "support/RecordingVideoDriver.h"
-#include "support/ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,41 +39,22 @@ constexpr float kRadius = 6.0f;
 class MenuRun
 {
 public:
-    explicit MenuRun(engine::video::IVideoDriver* driver) : m_folder(testsupport::ScratchFolder::Entered)
+    explicit MenuRun(engine::video::IVideoDriver* driver) : m_host(driver, &m_listener)
     {
-        for (const auto& movie : { std::make_pair("menu.swf", MenuMovie()),
-                                   std::make_pair("menu_panel.swf", MenuPanelMovie()) })
-            m_folder.write(movie.first, std::string(movie.second.begin(), movie.second.end()));
-        driver->setOrthoOrientation(engine::video::EOO_270);
-        RenderFX::InitializationParameters params;
-        params.driver = driver;
-        params.glyph_cache_width = 256;
-        params.glyph_cache_height = 256;
-        RenderFX::Initialize(params);
-        Application::GetInstance().m_touchScreen = new TouchScreenIPhone(0, 0, 480, 320);
-        m_menu = std::make_unique<SwfMenu>("menu.swf", &m_listener, nullptr);
         for (int k = 0; k < SwfMenu::CURSORS; ++k)
-            screen().touchBegan(at(k), k);
-    }
-    ~MenuRun()
-    {
-        m_menu.reset();
-        RenderFX::Finalize();
-        delete Application::GetInstance().m_touchScreen;
-        Application::GetInstance().m_touchScreen = nullptr;
+            menuhost::SampleMenuHost::screen().touchBegan(at(k), k);
     }
 
     void frame()
     {
         ++m_step;
         for (int k = 0; k < SwfMenu::CURSORS; ++k)
-            screen().touchMoved(at(k), k);
-        m_menu->Update();
-        m_menu->Render();
+            menuhost::SampleMenuHost::screen().touchMoved(at(k), k);
+        m_host.menu().Update();
+        m_host.menu().Render();
     }
 
 private:
-    static TouchScreenBase& screen() { return *Application::GetInstance().m_touchScreen; }
     Point2D<short> at(int finger) const
     {
         const float angle = 0.3f * float(m_step + 7 * finger);
@@ -85,9 +62,8 @@ private:
                               short(kCentres[finger][1] + kRadius * std::sin(angle)));
     }
 
-    testsupport::ScratchFolder m_folder;
     QuietListener m_listener;
-    std::unique_ptr<SwfMenu> m_menu;
+    menuhost::SampleMenuHost m_host;
     int m_step = 0;
 };
 

@@ -7,10 +7,7 @@
 
 #include "MenuHostTestSupport.h"
 
-#include "Core/Application.h"
-#include "Game/Menus/SwfMenu.h"
-#include "IO/TouchScreen/TouchScreenIPhone.h"
-#include "MenuMovieSamples.h"
+#include "SampleMenuHost.h"
 #include "support/GlDriverTestContext.h"
 #include "swfplayer/edit_text_character.h"
 
@@ -26,25 +23,12 @@ protected:
     void SetUp() override
     {
         GlDriverTestContext::SetUp();
-        folder.enter();
-        for (const auto& movie : { std::make_pair("menu.swf", MenuMovie()), std::make_pair("menu_panel.swf", MenuPanelMovie()) })
-            folder.write(movie.first, std::string(movie.second.begin(), movie.second.end()));
-        driver->setOrthoOrientation(engine::video::EOO_270);
-        RenderFX::InitializationParameters params;
-        params.driver = driver;
-        params.glyph_cache_width = 256;
-        params.glyph_cache_height = 256;
-        RenderFX::Initialize(params);
-        Application::GetInstance().m_touchScreen = new TouchScreenIPhone(0, 0, 480, 320);
-        menu = std::make_unique<SwfMenu>("menu.swf", &listener, nullptr);
+        host = std::make_unique<menuhost::SampleMenuHost>(driver, &listener);
+        menu = &host->menu();
     }
     void TearDown() override
     {
-        menu.reset();
-        RenderFX::Finalize();
-        Application& app = Application::GetInstance();
-        delete app.m_touchScreen;
-        app.m_touchScreen = nullptr;
+        host.reset();
         GlDriverTestContext::TearDown();
     }
 
@@ -61,7 +45,7 @@ protected:
     // A finger down and up at a point of the 480 x 320 landscape screen.
     void tap(short x, short y)
     {
-        TouchScreenBase& screen = *Application::GetInstance().m_touchScreen;
+        TouchScreenBase& screen = menuhost::SampleMenuHost::screen();
         screen.touchBegan(Point2D<short>(x, y), 0);
         frame();
         screen.touchEnded(Point2D<short>(x, y), 0);
@@ -82,9 +66,9 @@ protected:
         return field ? static_cast<swfplayer::edit_text_character*>(field)->get_text().c_str() : "";
     }
 
-    testsupport::ScratchFolder folder;
     menuhost::RecordingListener listener;
-    std::unique_ptr<SwfMenu> menu;
+    std::unique_ptr<menuhost::SampleMenuHost> host;
+    SwfMenu* menu = nullptr;
 };
 
 TEST_F(MenuOnMesa, TheMenuShowsItsButtonsAndAnswersTaps)
