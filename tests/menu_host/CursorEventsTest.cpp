@@ -99,6 +99,10 @@ TEST_F(CursorEventsTest, SequencesOfOneFinger)
           { { "btn_a", 1 }, { "btn_a", 1, 5 }, { "btn_b", 1 }, { "btn_b", 0 } },
           "btn_b",
           { "roll_over btn_b c0", "script onRollOver btn_b" } },
+        { "a hovering cursor that is not down moves nothing",
+          { { "btn_a", 0 }, { "btn_a", 0, 5 } },
+          "btn_a",
+          both("btn_a", { { "focus_in", "on_focus_in" }, { "roll_over", "onRollOver" } }) },
         { "a disabled button", { { "btn_x", 1 }, { "btn_x", 0 } }, "btn_x", {} },
         { "a clip without btn and no handler", { { "plain", 1 }, { "plain", 0 } }, "plain", {} },
     };

@@ -7,6 +7,7 @@
 
 #include "support/DejaVuFonts.h"
 
+#include "packkit/SwfAssetTags.h"
 #include "packkit/SwfEditTextTags.h"
 #include "packkit/SwfFilters.h"
 #include "packkit/SwfFontTags.h"
@@ -348,6 +349,52 @@ TEST_F(MovieWrapperTest, AWrapperWithoutAMovieDoesNothing)
     EXPECT_FALSE(empty.RegisterDisplayCallback("_root", nullptr, nullptr));
     EXPECT_EQ(empty.PreloadGlyphs("AB", "DejaVuSans", 20, false, false, nullptr), 0);
     EXPECT_TRUE(listener.log.empty());
+}
+
+// A movie of one 4 x 4 lossless bitmap placed in a bitmap fill.
+std::vector<uint8_t> BitmapMovie()
+{
+    packkit::SwfWriter w;
+    packkit::swftags::defineBitsLossless(w, 36, 5, 5, 4, 4, std::vector<uint8_t>(4 * 4 * 4, 255));
+    tags::Shape shape;
+    shape.bounds = { 0, 80, 0, 80 };
+    shape.fills = { tags::bitmapFill(0x41, 5, tags::Matrix{ 20, 20, 0, 0, 0, 0 }) };
+    tags::ShapeRecords records(22, 1, 0);
+    records.moveTo(0, 0, 1, -1, -1).lineTo(80, 0).lineTo(0, 80).lineTo(-80, 0).lineTo(0, -80).end();
+    tags::defineShape(w, 22, 6, shape, records);
+    tags::placeObject2(w, tags::place(6, 1, "picture"), kVersion);
+    w.showFrame();
+    w.frame({ 0, 9600, 0, 6400 }, 30 << 8, 1);
+    return w.end().finish(kVersion, false);
+}
+
+TEST_F(MovieWrapperTest, TexturesAreMadeBeforeTheFirstDrawAndUploadedWhenAsked)
+{
+    load("bitmap.swf", BitmapMovie());
+    const engine::u32 textures = driver.getTextureCount();
+    const size_t draws = driver.draws.size();
+    RenderFX::ForceTexturesToVRAM(false, nullptr);
+    EXPECT_EQ(driver.getTextureCount(), textures + 1);
+    EXPECT_EQ(driver.draws.size(), draws);
+    RenderFX::ForceTexturesToVRAM(true, nullptr);
+    EXPECT_EQ(driver.getTextureCount(), textures + 1);
+    EXPECT_EQ(driver.draws.size(), draws + 1);
+}
+
+int s_callbacks = 0;
+
+TEST_F(MovieWrapperTest, ADisplayCallbackDrawsWhereItsCharacterDraws)
+{
+    load("buttons.swf", ButtonsMovie());
+    s_callbacks = 0;
+    const auto count = [](swfplayer::render_state&, void* user) { ++*static_cast<int*>(user); };
+    EXPECT_FALSE(fx->RegisterDisplayCallback("missing", count, &s_callbacks));
+    EXPECT_TRUE(fx->RegisterDisplayCallback("btn_a", count, &s_callbacks));
+    fx->Render();
+    EXPECT_EQ(s_callbacks, 1);
+    fx->Find("btn_a")->set_visible(false);
+    fx->Render();
+    EXPECT_EQ(s_callbacks, 1);
 }
 
 TEST_F(MovieWrapperTest, MembersAreWrittenOnTheRootClip)
