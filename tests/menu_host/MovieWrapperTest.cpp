@@ -167,6 +167,21 @@ TEST_F(MovieWrapperTest, FindTakesTheShallowestExactNameOfEachSegment)
     EXPECT_EQ(fx->Find("btn_ok"), childOf(menu2, 1));
 }
 
+TEST_F(MovieWrapperTest, AContextThatLeftTheMovieIsForgotten)
+{
+    load("nested.swf", NestedMovie());
+    {
+        const swfplayer::smart_ptr<character> menu2 = fx->Find("menu2");
+        fx->SetContext(menu2.get_ptr());
+        fx->GetRootMovie()->remove_display_object(menu2.get_ptr());
+    }
+    RecordingListener quiet;
+    fx->SetEventListener(&quiet);
+    touch(0, 10, 10, 1);
+    EXPECT_TRUE(quiet.log.empty());
+    EXPECT_NE(fx->Find("menu.btn_ok"), nullptr);
+}
+
 TEST_F(MovieWrapperTest, ALoadSetsTheWorkingDirectoryOfItsPath)
 {
     const std::vector<uint8_t> bytes = NestedMovie();

@@ -286,7 +286,7 @@ character* RenderFX::Find(const char* path)
     character* movie = GetRootMovie();
     if (!path || !movie)
         return nullptr;
-    if (character* found = Find(path, m_context))
+    if (character* found = Find(path, m_context.get_ptr()))
         return found;
     if (character* found = Find(path, movie))
         return found;

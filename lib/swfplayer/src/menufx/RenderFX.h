@@ -25,6 +25,7 @@
 #include "swfplayer/player.h"
 #include "swfplayer/root.h"
 #include "swfplayer/smart_ptr.h"
+#include "swfplayer/weak_ptr.h"
 
 namespace swfplayer {
 class as_environment;
@@ -232,7 +233,8 @@ private:
     swfplayer::array<swfplayer::character*> m_found;
     swfplayer::smart_ptr<swfplayer::player> m_player;
     swfplayer::smart_ptr<swfplayer::root> m_root;
-    swfplayer::character* m_context = nullptr;
+    // Known weakly: a script may remove the clip the owner chose.
+    swfplayer::weak_ptr<swfplayer::character> m_context;
     swfplayer::tu_string m_path;
     CursorState m_cursors[CURSOR_COUNT];
     EventListener* m_listener = nullptr;

@@ -140,7 +140,8 @@ void RenderFX::UpdateCursor(const Cursor& cursor, int index)
     }
     float mx = 0;
     float my = 0;
-    if (!m_root || !m_context || !MovieCoordinates(cursor, mx, my))
+    character* context = m_context.get_ptr();
+    if (!m_root || !context || !MovieCoordinates(cursor, mx, my))
         return;
     m_root->notify_mouse_state(int(mx), int(my), 0);
     CursorState& state = m_cursors[index];
@@ -149,7 +150,7 @@ void RenderFX::UpdateCursor(const Cursor& cursor, int index)
     const bool pressed = touching && state.last.state == 0;
     const bool moved = touching && (cursor.x != state.last.x || cursor.y != state.last.y);
 
-    const smart_ptr<character> hit = m_context->get_topmost_mouse_entity(20.0f * mx, 20.0f * my);
+    const smart_ptr<character> hit = context->get_topmost_mouse_entity(20.0f * mx, 20.0f * my);
     if (!state.drag)
         SetFocus(hit.get_ptr(), index);
     if ((pressed || released) && state.click != state.focus)
