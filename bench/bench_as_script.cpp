@@ -11,6 +11,7 @@
 
 #include "CountedLoop.h"
 #include "HeapCounter.h"
+#include "MemoryMovie.h"
 
 #include "packkit/ActionAssembler.h"
 #include "packkit/SwfTimeline.h"
@@ -19,12 +20,8 @@
 #include "swfplayer/as_environment.h"
 #include "swfplayer/builtin_method_map.h"
 #include "swfplayer/character.h"
-#include "swfplayer/movie_def_impl.h"
-#include "swfplayer/player.h"
-#include "swfplayer/player_context.h"
 #include "swfplayer/root.h"
 #include "swfplayer/swfplayer_stream.h"
-#include "swfplayer/tag_loader_registry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,23 +39,19 @@ constexpr int STRINGS_PER_TURN = 11;
 
 // A root movie holding an empty clip named "clip"; blocks run in the root
 // clip's environment.
-struct menu_movie
+struct menu_movie : benchsupport::MemoryMovie
 {
-    menu_movie()
+    menu_movie() : MemoryMovie(clip_movie()) { standard_method_map_init(); }
+    ~menu_movie() { clear_standard_method_map(); }
+
+    static std::vector<uint8_t> clip_movie()
     {
-        ensure_loaders_registered();
-        standard_method_map_init();
         packkit::SwfWriter w;
         tags::defineSprite(w, 1, 1, packkit::SwfWriter().showFrame().end());
         tags::placeObject2(w, tags::place(1, 1, "clip"), 8);
         w.showFrame().end();
-        testsupport::MemoryFile file(w.finish(8, false));
-        movie = new movie_def_impl(owner.get_ptr(), 0, 0);
-        movie->read(file.new_file());
-        instance = movie->create_instance();
-        instance->advance(1.0f / 30, false);
+        return w.finish(8, false);
     }
-    ~menu_movie() { clear_standard_method_map(); }
 
     action_buffer read(const A& code)
     {
@@ -69,11 +62,6 @@ struct menu_movie
         return block;
     }
     as_environment* env() { return instance->get_root_movie()->get_environment(); }
-
-    smart_ptr<player_context> context = new player_context;
-    smart_ptr<player> owner = new player(context.get_ptr());
-    smart_ptr<movie_def_impl> movie;
-    smart_ptr<root> instance;
 };
 
 // o = {v: 1}; function f(a) { return a + 1; }

@@ -9,16 +9,12 @@
 // phone, which is about 30x slower.
 
 #include "HeapCounter.h"
+#include "MemoryMovie.h"
 #include "packkit/SwfButtonTags.h"
 #include "packkit/SwfShapeTags.h"
 #include "packkit/SwfTimeline.h"
-#include "support/MemoryFile.h"
-#include "swfplayer/movie_def_impl.h"
-#include "swfplayer/player.h"
-#include "swfplayer/player_context.h"
 #include "swfplayer/root.h"
 #include "swfplayer/sprite_instance.h"
-#include "swfplayer/tag_loader_registry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,49 +56,37 @@ void round_shape(packkit::SwfWriter& w)
     tags::defineShape(w, 22, ROUND, shape, r);
 }
 
-struct menu_movie
+// A menu clip of COLUMNS x ROWS touchable children.
+std::vector<uint8_t> menu_movie()
 {
-    menu_movie()
-    {
-        ensure_loaders_registered();
-        packkit::SwfWriter w;
-        w.frame({ 0, 9600, 0, 6400 }, 0x1E00, 1);
-        round_shape(w);
-        tags::ButtonRecord record;
-        record.characterId = ROUND;
-        tags::defineButton2(w, BUTTON, { record }, {});
-        packkit::SwfWriter clip;
-        tags::placeObject2(clip, tags::place(ROUND, 1), 8);
-        tags::defineSprite(w, BTN_CLIP, 1, clip.showFrame().end());
-        packkit::SwfWriter menu;
-        for (int i = 0; i < COLUMNS * ROWS; ++i) {
-            const bool button = i % 2 == 0;
-            tags::Placement p = tags::place(button ? BUTTON : BTN_CLIP, uint16_t(i + 1),
-                                            button ? "" : "btn_" + std::to_string(i));
-            p.hasMatrix = true;
-            p.x = (i % COLUMNS) * CELL;
-            p.y = (i / COLUMNS) * CELL;
-            tags::placeObject2(menu, p, 8);
-        }
-        tags::defineSprite(w, MENU, 1, menu.showFrame().end());
-        tags::placeObject2(w, tags::place(MENU, 1, "menu"), 8);
-        w.showFrame().end();
-        testsupport::MemoryFile file(w.finish(8, false));
-        movie = new movie_def_impl(owner.get_ptr(), 0, 0);
-        movie->read(file.new_file());
-        instance = movie->create_instance();
-        instance->advance(1.0f / 30, false);
+    packkit::SwfWriter w;
+    w.frame({ 0, 9600, 0, 6400 }, 0x1E00, 1);
+    round_shape(w);
+    tags::ButtonRecord record;
+    record.characterId = ROUND;
+    tags::defineButton2(w, BUTTON, { record }, {});
+    packkit::SwfWriter clip;
+    tags::placeObject2(clip, tags::place(ROUND, 1), 8);
+    tags::defineSprite(w, BTN_CLIP, 1, clip.showFrame().end());
+    packkit::SwfWriter menu;
+    for (int i = 0; i < COLUMNS * ROWS; ++i) {
+        const bool button = i % 2 == 0;
+        tags::Placement p = tags::place(button ? BUTTON : BTN_CLIP, uint16_t(i + 1),
+                                        button ? "" : "btn_" + std::to_string(i));
+        p.hasMatrix = true;
+        p.x = (i % COLUMNS) * CELL;
+        p.y = (i / COLUMNS) * CELL;
+        tags::placeObject2(menu, p, 8);
     }
-
-    smart_ptr<player_context> context = new player_context;
-    smart_ptr<player> owner = new player(context.get_ptr());
-    smart_ptr<movie_def_impl> movie;
-    smart_ptr<root> instance;
-};
+    tags::defineSprite(w, MENU, 1, menu.showFrame().end());
+    tags::placeObject2(w, tags::place(MENU, 1, "menu"), 8);
+    w.showFrame().end();
+    return w.finish(8, false);
+}
 
 void BM_TopmostMouseEntity(benchmark::State& state)
 {
-    menu_movie m;
+    benchsupport::MemoryMovie m(menu_movie());
     character* root_movie = m.instance->get_root_movie();
     // Points every 7 pixels over the screen and a little beyond.
     std::vector<std::pair<float, float>> points;

@@ -10,14 +10,9 @@
 // ("allocs_per_frame" 0 without a sweep).
 
 #include "HeapCounter.h"
+#include "MemoryMovie.h"
 #include "packkit/SwfTimeline.h"
-#include "support/MemoryFile.h"
 #include "swfplayer/as_object.h"
-#include "swfplayer/movie_def_impl.h"
-#include "swfplayer/player.h"
-#include "swfplayer/player_context.h"
-#include "swfplayer/root.h"
-#include "swfplayer/tag_loader_registry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,11 +26,13 @@ namespace {
 constexpr float FRAME = 1.0f / 30;
 
 // A root whose movie places clips copies of an empty one-frame sprite.
-struct running_movie
+struct running_movie : benchsupport::MemoryMovie
 {
-    explicit running_movie(int clips)
+    // The first frame sends onLoad everywhere and makes the environments.
+    explicit running_movie(int clips) : MemoryMovie(clips_movie(clips), FRAME) { }
+
+    static std::vector<uint8_t> clips_movie(int clips)
     {
-        ensure_loaders_registered();
         packkit::SwfWriter w;
         tags::defineSprite(w, 1, 1, packkit::SwfWriter().showFrame().end());
         for (int i = 0; i < clips; ++i) {
@@ -47,12 +44,7 @@ struct running_movie
             tags::placeObject2(w, p, 8);
         }
         w.showFrame().end();
-        testsupport::MemoryFile file(w.finish(8, false));
-        movie = new movie_def_impl(owner.get_ptr(), 0, 0);
-        movie->read(file.new_file());
-        instance = movie->create_instance();
-        // The first frame sends onLoad everywhere and makes the environments.
-        instance->advance(FRAME, false);
+        return w.finish(8, false);
     }
 
     // count objects reachable from the global object, 100 to a holder.
@@ -71,11 +63,6 @@ struct running_movie
             holder->set_member(name, as_value(new as_object(owner.get_ptr())));
         }
     }
-
-    smart_ptr<player_context> context = new player_context;
-    smart_ptr<player> owner = new player(context.get_ptr());
-    smart_ptr<movie_def_impl> movie;
-    smart_ptr<root> instance;
 };
 
 void report_allocations(benchmark::State& state, long before)

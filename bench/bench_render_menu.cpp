@@ -7,13 +7,12 @@
 // machine); the same frame on a counting null driver, the player's own
 // work, <= 0.3 ms, <= 20 driver draws and 0 heap allocations.
 
+#include "CountingDriver.h"
 #include "FontFolder.h"
 #include "HeapCounter.h"
 
 #include "engine_render/render_handler_engine.h"
-#include "support/ImageTexture.h"
 #include "support/MemoryFile.h"
-#include "support/ProcessMemoryDriver.h"
 
 #include "SEngineCreationParameters.h"
 #include "packkit/SwfAssetTags.h"
@@ -123,23 +122,6 @@ std::vector<uint8_t> menuMovie()
     return w.end().finish(8, false);
 }
 
-// A null driver that counts draws and makes lockable image textures, so
-// that glyph atlases work without a GPU.
-class CountingDriver : public testsupport::ProcessMemoryDriver
-{
-public:
-    video::ITexture* createDeviceDependentTexture(video::IImage* image, const char* name) override
-    {
-        return image ? new testsupport::ImageTexture(name, image) : nullptr;
-    }
-    void drawVertexPrimitiveList(const void*, const void*, u32, u32, u32, video::E_VERTEX_TYPE,
-                                 scene::E_PRIMITIVE_TYPE, video::E_INDEX_TYPE, video::IDriverBinding**) override
-    {
-        ++draws;
-    }
-    long draws = 0;
-};
-
 // The movie running on a player whose context has a 1024 x 1024 glyph
 // atlas, drawn through a handler over driver.
 class MenuScene
@@ -217,7 +199,7 @@ void BM_MenuFrameMesa(benchmark::State& state)
 BENCHMARK(BM_MenuFrameMesa)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Steady frames after the first: their allocations and driver draws.
-void measureFrames(benchmark::State& state, MenuScene& scene, const CountingDriver& driver)
+void measureFrames(benchmark::State& state, MenuScene& scene, const benchsupport::CountingDriver& driver)
 {
     const long draws = driver.draws;
     scene.frame();
@@ -234,7 +216,7 @@ void measureFrames(benchmark::State& state, MenuScene& scene, const CountingDriv
 
 void BM_MenuFramePlayerOnly(benchmark::State& state)
 {
-    CountingDriver* driver = new CountingDriver;
+    benchsupport::CountingDriver* driver = new benchsupport::CountingDriver;
     {
         MenuScene scene(driver);
         scene.frame();

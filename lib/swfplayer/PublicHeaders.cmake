@@ -42,9 +42,13 @@ set(swfplayer_public_headers
 # the program, and the tests.
 set(swfplayer_users sources lib/swfplayer/src/menufx Classes online main tests)
 
-# Of those, what sees the player's internals: the player's own test areas and
-# their support (benchmarks and fuzz targets are not checked).
+# Of those, what sees the player's internals: the menu layer, which hosts the
+# player (its glyph sources, atlases, text fields and registries), its tests,
+# the player's own test areas and their support (benchmarks and fuzz targets
+# are not checked).
 set(swfplayer_internal_users
+  lib/swfplayer/src/menufx/*
+  tests/menu_host/*
   tests/swf_*
   tests/as_*
   tests/as2_*

@@ -162,7 +162,7 @@ bool Application::Init(engine::EngineDevice* device)
     m_controlManager->SetEnabled(true);
     RegisterFrameObjects();
 
-    m_frameCounter.Start(Timer::getRealTime(), kDefaultFps);
+    SetUpdatesPerSecond(kDefaultFps);
     m_stateMachine->_switchState(m_factory->CreateFirstState());
     FlushDTHistory();
     return true;
@@ -189,15 +189,15 @@ void Application::CreateManagers()
 void Application::InitFlashLayer()
 {
     RenderFX::InitializationParameters params;
-    params.videoDriver = s_videoDriver;
-    params.glyphCacheWidth = kGlyphCacheSize;
-    params.glyphCacheHeight = kGlyphCacheSize;
+    params.driver = s_videoDriver;
+    params.glyph_cache_width = kGlyphCacheSize;
+    params.glyph_cache_height = kGlyphCacheSize;
     RenderFX::Initialize(params);
 
     m_menuFX = m_factory->CreateMenuFX();
     m_menuFX->Load(kMenuMovie, nullptr);
     m_menuFX->Update(0, false);
-    m_menuFX->m_root = m_menuFX->Find("_root");
+    m_menuFX->root_clip = m_menuFX->Find("_root");
     RenderFX::ForceTexturesToVRAM(false, nullptr);
 }
 
@@ -385,6 +385,8 @@ void Application::Quit()
     // The world's skater and cameras detach from the bus as they go, so the
     // world goes while every manager still exists.
     m_factory->DestroyWorld();
+    if (m_menuFX)
+        m_menuFX->Unload();
     Destroy(m_menuFX);
     RenderFX::Finalize();
     DestroyManagers();
@@ -459,6 +461,11 @@ float Application::getDT(bool measured)
 {
     const FrameStepCounter& counter = GetInstance().m_frameCounter;
     return measured ? counter.GetFrameTime() : 1.0f / static_cast<float>(counter.GetFps());
+}
+
+void Application::SetUpdatesPerSecond(int fps)
+{
+    m_frameCounter.Start(Timer::getRealTime(), fps);
 }
 
 float Application::getAverageDT()

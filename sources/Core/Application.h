@@ -123,6 +123,8 @@ public:
     static float getAverageDT();
     static void FlushDTHistory();
     const FrameStepCounter& GetFrameCounter() const { return m_frameCounter; }
+    // The fixed step becomes 1 / fps seconds, counted from now.
+    void SetUpdatesPerSecond(int fps);
 
     bool GetOrvixState() const { return m_orvixActive; }
     // The social overlay takes the frame: every sound but the click pauses.

@@ -64,7 +64,7 @@ TEST_F(ApplicationTest, StartUpCreatesTheManagersInOrderAndEntersTheFirstState)
     EXPECT_TRUE(s_driver->getOption(0x80));
     EXPECT_TRUE(s_driver->getOption(0x10));
     EXPECT_TRUE(RenderFX::IsInitialized());
-    EXPECT_EQ(RenderFX::GetParameters().glyphCacheWidth, 1024);
+    EXPECT_NE(RenderFX::GetDefaultContext(), nullptr);
     EXPECT_FLOAT_EQ(Application::getDT(false), 1.0f / 30.0f);
     EXPECT_FLOAT_EQ(Application::getAverageDT(), 1.0f / 30.0f);
 }

@@ -26,6 +26,18 @@ protected:
     smart_ptr<root> m_menu_root;
 };
 
+TEST_F(SampleMenuPanelTest, ReleasingOptionsLongAfterTheStartLoadsThePanel)
+{
+    // The loader has long left the root's list of what it advances.
+    for (int i = 0; i < 10; ++i)
+        m_menu_root->advance(0.05f, false);
+    character* options = menu()->get_display_list().get_character_by_name("btn_options");
+    ASSERT_NE(nullptr, options);
+    options->on_event(event_id(event_id::RELEASE));
+    m_menu_root->advance(0.05f, false);
+    EXPECT_EQ("'Options'", member(menu(), "status"));
+}
+
 TEST_F(SampleMenuPanelTest, ReleasingOptionsLoadsThePanel)
 {
     const smart_ptr<character> empty = panel();

@@ -10,7 +10,6 @@
 namespace sample {
 
 const std::vector<std::string> kNotYetRead = {
-    "dummy.swf", // the menu movie: in the pack, but the menu layer does not load movies yet
     "zlogo.m4v", // the logo movie beside the data folder: not decoded
     // The player service's configuration, fetched at start-up from the
     // pack's "oconf.bar" host: no service runs on this machine, and its cache

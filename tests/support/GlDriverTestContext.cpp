@@ -12,13 +12,14 @@ using namespace engine;
 void GlDriverTestContext::SetUp()
 {
     // A context of its own: an earlier test's driver left GL changed.
+    const core::dimension2d<s32> size = frameSize();
     TearDownTestSuite();
-    SetUpTestSuite();
+    createContext(size.Width, size.Height);
     GlTestContext::SetUp();
     logger = std::make_unique<RecordingLogger>();
     SEngineCreationParameters params;
     params.DriverType = video::EDT_OGLES1;
-    params.WindowSize = core::dimension2d<s32>(kWidth, kHeight);
+    params.WindowSize = size;
     params.Stencilbuffer = true;
     params.GLLoader = platform::GlExtensions::loader();
     driver = static_cast<video::COpenGLESDriver*>(video::createOpenGLES1Driver(params, nullptr, nullptr));

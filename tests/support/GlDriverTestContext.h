@@ -20,6 +20,8 @@ class GlDriverTestContext : public GlTestContext
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The framebuffer's size in pixels; 480 x 320 unless a fixture says otherwise.
+    virtual engine::core::dimension2d<engine::s32> frameSize() const { return { kWidth, kHeight }; }
 
     // Projection of pixels with y up; view and world identity.
     void setPixelProjection();

@@ -29,6 +29,8 @@ public:
     bitmap_font_entity* get_font_entity(const tu_string& name, bool bold, bool italic);
 
     bitmap_glyph_texture_cache* get_atlas() const { return m_atlas; }
+    // Releases every font; text laid out with them must be laid out again.
+    void clear_fonts() { m_fonts.clear(); }
     bool get_preload() const { return m_preload; }
 
 protected:

@@ -68,6 +68,12 @@ glyph_provider::glyph_provider(int atlas_width, int atlas_height, bool load_into
         m_atlas = new glyph_texture_cache(atlas_width, atlas_height);
 }
 
+void glyph_provider::clear_faces()
+{
+    m_faces.clear();
+    m_last.face = nullptr;
+}
+
 glyph_provider::~glyph_provider()
 {
     // Faces go before the library that made them.

@@ -49,6 +49,8 @@ public:
                                 float* advance);
 
     glyph_texture_cache* get_atlas() const { return m_atlas; }
+    // Releases every face; text laid out with them must be laid out again.
+    void clear_faces();
     bool is_running() const { return m_library != nullptr; }
 
     // The image size for a rendered glyph without atlas: powers of two of at

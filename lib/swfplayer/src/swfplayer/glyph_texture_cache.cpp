@@ -27,7 +27,25 @@ struct sqrt_table
     uint8_t s[256];
 };
 
+// The low byte of the whole part, as text drawing takes filter sizes.
+uint8_t low_byte(float value)
+{
+    return std::isfinite(value) && std::fabs(value) < 2.0e9f ? uint8_t(unsigned(int(value))) : 0;
+}
+
 } // namespace
+
+glyph_texture_cache::filter_info glyph_texture_cache::filter_key(const filter& f)
+{
+    filter_info key;
+    if (f.type == filter::GLOW) {
+        key.glow = low_byte(std::max(f.blur_x, f.blur_y));
+    } else if (f.type == filter::DROP_SHADOW || f.type == filter::BLUR) {
+        key.blur_x = low_byte(f.blur_x);
+        key.blur_y = low_byte(f.blur_y);
+    }
+    return key;
+}
 
 glyph_texture_cache::glyph_texture_cache(int width, int height) : texture_cache(width, height, 1, false) { }
 

@@ -11,6 +11,7 @@
 namespace swfplayer {
 
 class rect;
+struct filter;
 
 class glyph_texture_cache : public texture_cache
 {
@@ -24,6 +25,9 @@ public:
         uint8_t blur_x = 0;
         uint8_t blur_y = 0;
     };
+
+    // The sizes of a glyph drawn with that filter, cut to whole bytes.
+    static filter_info filter_key(const filter& f);
 
     glyph_texture_cache(int width, int height);
 

@@ -37,7 +37,8 @@ public:
     as_object* operator[](const tu_stringi& name) const;
 
     // Calls call(object) for every live listener over a snapshot of the
-    // list, holding each object for its call.
+    // list, holding each object for its call. A list without live entries
+    // (a root whose loaders are idle) takes no snapshot.
     template <class Call>
     void call_each(Call call);
 
@@ -49,6 +50,8 @@ private:
 template <class Call>
 void listener::call_each(Call call)
 {
+    if (size() == 0)
+        return;
     const array<weak_ptr<as_object>> snapshot = m_listeners;
     for (const weak_ptr<as_object>& entry : snapshot) {
         // Held for the call: a listener may drop the last other reference to itself.

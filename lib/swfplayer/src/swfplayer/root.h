@@ -65,6 +65,10 @@ public:
     void end_display();
 
     void set_display_viewport(int x0, int y0, int width, int height);
+    int get_viewport_x0() const { return m_viewport_x0; }
+    int get_viewport_y0() const { return m_viewport_y0; }
+    int get_viewport_width() const { return m_viewport_width; }
+    int get_viewport_height() const { return m_viewport_height; }
     void notify_mouse_state(int x, int y, int buttons);
     void set_background_color(const rgba& color) { m_background_color = color; }
     const rgba& get_background_color() const { return m_background_color; }

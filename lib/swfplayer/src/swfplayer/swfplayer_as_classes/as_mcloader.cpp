@@ -105,6 +105,9 @@ bool as_mcloader::load_clip(const char* url, const as_value& target, as_environm
     if (found && found->is(CHARACTER))
         record.m_target = static_cast<character*>(found);
     m_pending.push_back(record);
+    // An idle loader leaves the root's list; a new load puts it back.
+    if (root* r = get_root())
+        r->get_listeners().add(this);
     notify(event_id::LOAD_START, args);
     return true;
 }

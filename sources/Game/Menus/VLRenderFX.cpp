@@ -1,0 +1,27 @@
+#include "Game/Menus/VLRenderFX.h"
+
+#include "swfplayer/as_value.h"
+
+VLRenderFX::~VLRenderFX()
+{
+    VLRenderFX::Unload();
+}
+
+void VLRenderFX::Unload()
+{
+    RenderFX::Unload();
+    root_clip = nullptr;
+    DestroyContext(own_context);
+    own_context = nullptr;
+}
+
+void VLRenderFX::SetMember(const char* name, int value)
+{
+    SetMember(name, swfplayer::as_value(value));
+}
+
+void VLRenderFX::SetMember(const char* name, const swfplayer::as_value& value)
+{
+    if (root_clip && name)
+        root_clip->set_member(name, value);
+}
