@@ -1,8 +1,8 @@
 #pragma once
 // The skater's world in tests: the collision world of a MiniWorld, flags,
-// the zone, the push direction and challenge targets the test sets, the
-// shadow's visibility as the skater last set it, and the collision updates
-// and fade-in stops it asked for.
+// the zone, the push direction, challenge targets and the nearest respawn
+// point the test sets, the shadow's visibility as the skater last set it,
+// and the collision updates and fade-in stops it asked for.
 // Installed with Skater::SetWorld for its lifetime.
 
 #include "Game/Skate/ISkaterWorld.h"
@@ -38,6 +38,8 @@ public:
     }
     void ClearCollisionGuard() override { guarded = false; }
     int GetCurrentArea() const override { return currentArea; }
+    void SetCurrentArea(int area) override { currentArea = area; }
+    engine::scene::ISceneNode* GetNearestRespawnPoint(engine::core::vector3df&) override { return respawnPoint; }
     ZoneInformation* GetSkaterZone() override { return zone; }
     btVector3 GetPushDirection() const override { return pushDirection; }
     void StopFadeIn() override { ++fadeInStops; }
@@ -54,6 +56,8 @@ public:
     ChallengeTargets targets;
     bool respawnPending = false;
     int currentArea = -1;
+    // What the nearest-respawn-point search finds.
+    engine::scene::ISceneNode* respawnPoint = nullptr;
     ZoneInformation* zone = nullptr;
     btVector3 pushDirection{ 0.0f, 0.0f, 0.0f };
     int fadeInStops = 0;

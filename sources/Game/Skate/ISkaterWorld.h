@@ -14,6 +14,7 @@ class ZoneInformation;
 namespace engine {
 namespace scene {
 class ICameraSceneNode;
+class ISceneNode;
 }
 } // namespace engine
 
@@ -61,6 +62,9 @@ public:
     virtual void SetCutscene(bool) { }
     virtual void ShowNPCs(bool) { }
     virtual void NPCCheering(bool) { }
+    // The respawn point of the spawn zones nearest `point`; null for none.
+    virtual engine::scene::ISceneNode* GetNearestRespawnPoint(engine::core::vector3df&) { return nullptr; }
+    virtual void SetCurrentArea(int) { }
     // A challenge's collectables back in place, or away.
     virtual void InitCollectables(int) { }
     virtual void UninitCollectables(int) { }

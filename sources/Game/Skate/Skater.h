@@ -404,14 +404,27 @@ public:
     WorldUpdateState GetWorldUpdateState() const override;
     void SetWaterLocked(bool locked) override { m_waterLock = locked; }
     void ClearWarpLock() override { m_warpLock = false; }
-    // Until the respawns, the challenge restart and the camera reset
-    // exist, each logs its name once.
-    void Respawn(const char* levelFile, const char* spawnName) override;
-    void Respawn(const btVector3* position, const btQuaternion* orientation, float turnAngle) override;
-    void ChallengeRespawn(bool keepState) override;
     void ResetChallenge() override;
-    void ResetCameraPos() override;
     void RefreshChallengeVisibility() override;
+
+    // Respawns (Skater_Respawn.cpp) -----------------------------------------
+    // The level the skater starts in and its start point.
+    static constexpr const char* kLevelFile = "./wonderland.gmap";
+    static constexpr const char* kStartPoint = "Skater_01_Position";
+    // At the named point of a level file. While a landing check is pending
+    // only the helicopter pick-up is forgotten; a name too long for its
+    // field or a point the file lacks is logged and the skater stays.
+    void Respawn(const char* levelFile, const char* spawnName) override;
+    // At a safe place: the helicopter's or a roof-top point when one is
+    // asked for, else the world's respawn point nearest the skater, else
+    // (none, or in the tutorial) `position` turned to `turnAngle`, or with
+    // a null position the level start. The rotation is not read.
+    void Respawn(const btVector3* position, const btQuaternion* orientation, float turnAngle) override;
+    // At the running challenge's start (false) or at the finish point the
+    // challenge's script stored (true, once an NPC offered challenges).
+    void ChallengeRespawn(bool finished) override;
+    // Forgets the dialog's camera position.
+    void ResetCameraPos() override;
 
     btPairCachingGhostObject* GetGhost() const { return m_ghostObject; }
     const btVector3& GetWalkDirection() const { return m_walkDirection; }
@@ -558,6 +571,15 @@ public:
     int32_t m_historyTime = 0;
     bool m_unlockBannerShown = false;
     bool m_npcMet = false;
+    // The next safe-place respawn uses the helicopter's drop point, its
+    // pick-up point, or roof-top point m_roofTopIndex; the skater asked the
+    // world for a respawn; the challenge ended and the skater goes to its
+    // finish point.
+    bool m_helicopterDown = false, m_helicopterUp = false, m_roofTop = false;
+    bool m_respawnRequested = false;
+    bool m_challengeFinish = false;
+    // A take-off from a lip (cleared by respawns).
+    bool m_lipLaunch = false;
     bool m_wasNearGround = true, m_descending = false;
     // Hints of the last step for the camera and the jump.
     bool m_leftGround = false, m_tiltedTakeOff = false, m_tilted = false, m_startedDescending = false;
@@ -648,6 +670,8 @@ public:
     int m_challengeId = -1, m_previousChallengeId = -1;
     int m_offeredChallenges[4] = { -1, -1, -1, -1 };
     int m_selectedChallenge = -1;
+    // The NPC whose challenges were offered; -1 none.
+    int m_npcChallengeId = -1;
     int m_tutorialBoxText = -1;
     int m_tutorialStartTime = -1;
     float m_challengeCountdown = -10.0f;
@@ -666,9 +690,9 @@ public:
     Challenge* m_currentChallenge = nullptr;
     bool m_isPaused = false, m_isBlocked = false, m_pipeSwitch = false;
     // A fall into water is being handled; the helicopter carries the skater.
-    bool m_waterLock = false, m_helicopterUp = false;
-    // A warp is being handled; the tutorial runs; an unlocked item is shown.
-    bool m_warpLock = false, m_inTutorial = false, m_unlockedItemShown = false;
+    bool m_waterLock = false;
+    // A warp is being handled; the tutorial runs.
+    bool m_warpLock = false, m_inTutorial = false;
     // Seconds before a rail landing may be handled again.
     float m_railLandingTimer = 0.0f;
     // Where the camera of the shown challenge stands; zero for none.
@@ -870,6 +894,28 @@ private:
     // Steering.
     void TakeOffSnapshot();
     void BalanceTilt();
+
+    // Respawns: the ghost upright at `feet` raised by the half height, its
+    // heading the first angle; then the whole rebuild around a new place;
+    // then the camera and the score.
+    void PlaceGhost(const engine::core::vector3df& feet, const engine::core::vector3df& anglesDegrees);
+    // Where a safe-place respawn puts the feet, the angles (degrees) and
+    // whether the drop ray waits one pass.
+    struct Place
+    {
+        engine::core::vector3df feet;
+        engine::core::vector3df angles;
+        bool skipDropRay = false;
+    };
+    // The helicopter's or the roof-top point when one is asked for; false
+    // otherwise (an unknown roof top is logged).
+    bool TakeLevelSpawn(Place& place) const;
+    void TakeGivenPlace(const btVector3* position, float turnAngle, Place& place);
+    void ResetMotionState();
+    void RebuildAt(const engine::core::vector3df& feet, const engine::core::vector3df& anglesDegrees);
+    void FinishRespawn();
+    void script_ResetPlayer(const CallFunc& call);
+    void script_ChallengeRespawn(const CallFunc& call);
 
     void LoadModel(const char* modelFile, const char* animationFile);
     void LoadCinematicObject();

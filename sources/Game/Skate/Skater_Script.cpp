@@ -99,7 +99,7 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "HasUnlockedItem", &Skater::script_Placeholder<73> },
     { "UnlockItems", &Skater::script_Placeholder<74> },
     { "SaveSkaterConfiguration", &Skater::script_Placeholder<75> },
-    { "ResetPlayer", &Skater::script_Placeholder<76> },
+    { "ResetPlayer", &Skater::script_ResetPlayer },
     { "GetCharacter", &Skater::script_GetCharacter },
     { "GetCharacterName", &Skater::script_GetCharacterName },
     { "GetInAirTurnAngle", &Skater::script_Placeholder<79> },
@@ -112,7 +112,7 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "IsWallRide", &Skater::script_IsWallRide },
     { "IsInTutorial", &Skater::script_Placeholder<87> },
     { "IsOnBelt", &Skater::script_IsOnBelt },
-    { "ChallengeRespawn", &Skater::script_Placeholder<89> },
+    { "ChallengeRespawn", &Skater::script_ChallengeRespawn },
     { "SetIsInChallenge", &Skater::script_Placeholder<90> },
     { "ResetIsInChallenge", &Skater::script_Placeholder<91> },
     { "GetIsInChallenge", &Skater::script_Placeholder<92> },
@@ -299,36 +299,12 @@ void Skater::script_ForcePowerSlide(const CallFunc& call)
     m_forcePowerSlide = call.GetNumber("force", 0.0f) == 1.0f;
 }
 
-// What the world's warps, falls and respawns ask; until the respawns and
-// the challenge restart are built, each logs its name once.
-void Skater::Respawn(const char*, const char*)
-{
-    static bool logged = false;
-    LogPending(logged, "Respawn at a spawn point");
-}
-
-void Skater::Respawn(const btVector3*, const btQuaternion*, float)
-{
-    static bool logged = false;
-    LogPending(logged, "Respawn at a pose");
-}
-
-void Skater::ChallengeRespawn(bool)
-{
-    static bool logged = false;
-    LogPending(logged, "ChallengeRespawn");
-}
-
+// What the world's challenge restart asks; until the challenges are built,
+// each logs its name once.
 void Skater::ResetChallenge()
 {
     static bool logged = false;
     LogPending(logged, "ResetChallenge");
-}
-
-void Skater::ResetCameraPos()
-{
-    static bool logged = false;
-    LogPending(logged, "ResetCameraPos");
 }
 
 void Skater::RefreshChallengeVisibility()

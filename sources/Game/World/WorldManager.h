@@ -175,6 +175,7 @@ public:
     bool KeepsSkaterState() const override;
     void SetShadowVisible(bool visible) override;
     int GetCurrentArea() const override { return m_currentArea; }
+    void SetCurrentArea(int area) override { m_currentArea = area; }
     ZoneInformation* GetSkaterZone() override { return m_skaterZone; }
     btVector3 GetPushDirection() const override { return m_pushDirection; }
     void StopFadeIn() override { m_fadeInTime = -1.0f; }
@@ -349,7 +350,7 @@ public:
     // The spawn zone of the current area that holds the point, or null.
     SpawnZoneInformation* GetSpawnZoneInformation(engine::core::vector3df point);
     engine::scene::ISceneNode* GetNearestRespawnPointInZone(engine::core::vector3df& point, SpawnZoneInformation* zone);
-    engine::scene::ISceneNode* GetNearestRespawnPoint(engine::core::vector3df& point);
+    engine::scene::ISceneNode* GetNearestRespawnPoint(engine::core::vector3df& point) override;
     // The flying-bullet target of an area, or (0, 0, 0) outside the tables
     // or more than 3000 units from the skater.
     engine::core::vector3df getFlyingPositions(int index);
