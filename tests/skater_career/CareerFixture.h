@@ -5,6 +5,7 @@
 
 #include "EventManager/EventManager.h"
 #include "EventManager/IEvent.h"
+#include "Game/Scripts/CallFunc.h"
 #include "Game/World/World.h"
 #include "Game/automat/Automat.h"
 #include "Game/automat/AutomatData.h"
@@ -12,6 +13,7 @@
 #include "support/SkaterRig.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,48 @@ protected:
     {
         const Automat* automat = skater->TopAutomat();
         return automat && automat->m_data ? automat->m_data->Name() : "";
+    }
+    // Indexes of the skater's career script functions.
+    enum Script
+    {
+        kShowDialog = 49,
+        kShowDialogStr = 50,
+        kStopDialog = 51,
+        kStartChallenge = 52,
+        kSetChallengeArea = 53,
+        kChallengeSucceeded = 54,
+        kStopChallenge = 55,
+        kGetChallengeId = 56,
+        kShowChallenge = 57,
+        kShowChallengeDescription = 58,
+        kResetChallenge = 59,
+        kGetSelectedChallengeId = 60,
+        kAddChallengeField = 61,
+        kGetNPCChallengeId = 62,
+        kAddChallengeTitle = 63,
+        kIsInChallenge = 64,
+        kIsInChallengeDialog = 65,
+        kSetUnlockable = 70,
+        kShowUnlockedItem = 71,
+        kHideUnlockedItem = 72,
+        kHasUnlockedItem = 73,
+        kUnlockItems = 74,
+        kSaveSkaterConfiguration = 75,
+        kIsInTutorial = 87,
+        kSetIsInChallenge = 90,
+        kResetIsInChallenge = 91,
+        kGetIsInChallenge = 92,
+    };
+    // Calls a script function with positional arguments; returns the number
+    // it pushed (NAN when it pushed none).
+    float Call(int index, std::initializer_list<Token> arguments = {})
+    {
+        CallFunc call("test");
+        for (const Token& argument : arguments)
+            call.AddPositional(argument);
+        const int before = skater->Stack().Top();
+        skater->FunctionCall(call, skater->FirstFunctionId() + index);
+        return skater->Stack().Top() > before ? skater->Stack().At(skater->Stack().Top() - 1).AsFloat() : NAN;
     }
     btVector3 Feet() const
     {

@@ -37,6 +37,7 @@ public:
         collisionUpdates.push_back({ radius, all });
     }
     void ClearCollisionGuard() override { guarded = false; }
+    ISkater* GetSkater() override { return skater; }
     int GetCurrentArea() const override { return currentArea; }
     void SetCurrentArea(int area) override { currentArea = area; }
     engine::scene::ISceneNode* GetNearestRespawnPoint(engine::core::vector3df&) override { return respawnPoint; }
@@ -56,6 +57,8 @@ public:
     ChallengeTargets targets;
     bool respawnPending = false;
     int currentArea = -1;
+    // What the developer cheats act on.
+    ISkater* skater = nullptr;
     // What the nearest-respawn-point search finds.
     engine::scene::ISceneNode* respawnPoint = nullptr;
     ZoneInformation* zone = nullptr;

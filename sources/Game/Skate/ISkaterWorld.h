@@ -8,6 +8,7 @@
 #include <LinearMath/btVector3.h>
 
 class ChallengeTargets;
+class ISkater;
 class btCollisionWorld;
 class ZoneInformation;
 
@@ -23,6 +24,8 @@ class ISkaterWorld
 public:
     virtual ~ISkaterWorld() = default;
 
+    // The level's skater; null before it is made.
+    virtual ISkater* GetSkater() { return nullptr; }
     // Where the skater's probes and sweeps run; null before the level has one.
     virtual btCollisionWorld* GetCollisionWorld() = 0;
     // A respawn is under way, from its start until the skater is back: only

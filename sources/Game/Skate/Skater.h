@@ -187,11 +187,26 @@ public:
     void TurnHeading(float turn);
     static float WrapHeading(float radians);
 
-    // Career hooks the input reaches (they come with the challenges and the
-    // unlocks).
+    // Career hooks the input reaches (they come with the challenges).
     void updateChallenge(ZoneInformation* zone, float dt);
+
+    // Unlocks, record and cheats (Skater_Unlocks.cpp) ----------------------
+    // Marks the pending unlocks whose item was locked (and unlocks it),
+    // drops the others that are not marked yet, then saves the record.
+    void UnlockItems();
+    // Every item, trophy, challenge and generic character; then the record.
     void UnlockAll();
+    // The selected character's record, field by field from the skater.
     void SaveSkaterConfiguration();
+    // The tutorial marked done, then the record.
+    void SaveTutorial();
+    void PlayOutro();
+    // The developer cheats; each does nothing while the world has no skater.
+    static void CheatWinChallenge();
+    static void CheatDebugReplay();
+    static void CheatUnlockGenericCharacters();
+    static void CheatUnlockAll();
+    static void CheatShowOutro();
 
     // Animation, stance and facing ----------------------------------------
     // Starts, holds back or refuses a request (the gates of the skater's
@@ -676,6 +691,8 @@ public:
     int m_tutorialStartTime = -1;
     float m_challengeCountdown = -10.0f;
     bool m_unlockFlags[kUnlockFlagCount] = {};
+    // A pending unlock: category (-1 generic characters, 0 deck, 1 truck,
+    // 2 wheels), slot, and whether the walk unlocked it (then it shows).
     struct UnlockedItem
     {
         int kind;
@@ -683,6 +700,9 @@ public:
         bool shown;
     };
     std::vector<UnlockedItem> m_unlockedItems;
+    // The skater is inside an NPC's challenge scene; the HUD tells the
+    // player the challenge finished.
+    bool m_isInChallengeFlag = false, m_finishNotice = false;
     bool m_hasPrevPage = false, m_hasNextPage = false;
     bool m_introPlayed = false, m_outroPlayed = false, m_tutorialSaved = false, m_firstWin = false;
     bool m_outroShown = false;
@@ -916,6 +936,24 @@ private:
     void FinishRespawn();
     void script_ResetPlayer(const CallFunc& call);
     void script_ChallengeRespawn(const CallFunc& call);
+
+    // Unlocks: the record's equipment block from m_gear; the slot of an
+    // item id in a category (none: the selected slot); the walk's two kinds
+    // of entry (true when this walk unlocked it).
+    void WriteGear(SkaterConfiguration& record) const;
+    int SlotOfItem(int category, uint8_t itemId) const;
+    bool UnlockGenericEntry(UnlockedItem& entry);
+    bool UnlockGearEntry(UnlockedItem& entry);
+    // Fewer than four items, or every item from the fourth on unlocked.
+    bool CategoryComplete(int category) const;
+    std::vector<UnlockedItem>::iterator FirstUnlockedEntry();
+    static Skater* CheatTarget();
+    void script_SetUnlockable(const CallFunc& call);
+    void script_UnlockItems(const CallFunc& call);
+    void script_HasUnlockedItem(const CallFunc& call);
+    void script_ShowUnlockedItem(const CallFunc& call);
+    void script_HideUnlockedItem(const CallFunc& call);
+    void script_SaveSkaterConfiguration(const CallFunc& call);
 
     void LoadModel(const char* modelFile, const char* animationFile);
     void LoadCinematicObject();

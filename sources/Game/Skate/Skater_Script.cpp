@@ -93,12 +93,12 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "GotoChallengePrevPage", &Skater::script_Placeholder<67> },
     { "HasChallengeNextPage", &Skater::script_Placeholder<68> },
     { "HasChallengePrevPage", &Skater::script_Placeholder<69> },
-    { "SetUnlockable", &Skater::script_Placeholder<70> },
-    { "ShowUnlockedItem", &Skater::script_Placeholder<71> },
-    { "HideUnlockedItem", &Skater::script_Placeholder<72> },
-    { "HasUnlockedItem", &Skater::script_Placeholder<73> },
-    { "UnlockItems", &Skater::script_Placeholder<74> },
-    { "SaveSkaterConfiguration", &Skater::script_Placeholder<75> },
+    { "SetUnlockable", &Skater::script_SetUnlockable },
+    { "ShowUnlockedItem", &Skater::script_ShowUnlockedItem },
+    { "HideUnlockedItem", &Skater::script_HideUnlockedItem },
+    { "HasUnlockedItem", &Skater::script_HasUnlockedItem },
+    { "UnlockItems", &Skater::script_UnlockItems },
+    { "SaveSkaterConfiguration", &Skater::script_SaveSkaterConfiguration },
     { "ResetPlayer", &Skater::script_ResetPlayer },
     { "GetCharacter", &Skater::script_GetCharacter },
     { "GetCharacterName", &Skater::script_GetCharacterName },
@@ -202,18 +202,6 @@ void Skater::updateChallenge(ZoneInformation*, float)
 {
     static bool logged = false;
     LogPending(logged, "updateChallenge");
-}
-
-void Skater::UnlockAll()
-{
-    static bool logged = false;
-    LogPending(logged, "UnlockAll");
-}
-
-void Skater::SaveSkaterConfiguration()
-{
-    static bool logged = false;
-    LogPending(logged, "SaveSkaterConfiguration");
 }
 
 void Skater::script_Skaterdummy_fn(const CallFunc&) { }
