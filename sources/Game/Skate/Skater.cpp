@@ -317,17 +317,6 @@ void Skater::ClearRespawnState()
     m_needAccelerateAfterCollision = false;
 }
 
-void Skater::initChallengeDialog()
-{
-    if (EventManager* bus = Application::GetInstance().m_eventManager) {
-        bus->raise(EvHideObjectives());
-        bus->raise(EvHideChallengeTrickList());
-        bus->raise(EvShowDialogHud());
-        bus->raise(EvHideChallengeButton());
-    }
-    m_dialogHudOpen = true;
-}
-
 void Skater::Raise(const IEvent& event)
 {
     if (EventManager* bus = Application::GetInstance().m_eventManager)

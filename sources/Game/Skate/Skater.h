@@ -187,8 +187,55 @@ public:
     void TurnHeading(float turn);
     static float WrapHeading(float radians);
 
-    // Career hooks the input reaches (they come with the challenges).
+    // Challenges (Skater_Challenge.cpp, Skater_ChallengeUpdate.cpp) --------
+    static constexpr int kOfferSlots = 4;
+    // The automat the in-game state loads when it shows the challenge button.
+    static constexpr int kStopAutomatId = 449;
+    // Makes the judge of challenge 1 and of the tutorial's exercises (41 to
+    // 45); installed by the menus. Without one no judge is made.
+    static Challenge* (*s_challengeFactory)(int challengeId);
+    // The career's supervision of one fixed step; nothing outside career
+    // mode.
     void updateChallenge(ZoneInformation* zone, float dt);
+    void StartChallenge();
+    void initChallenge();
+    void StopPlayer();
+    void SetChallengePages(bool prev, bool next);
+    void SetChallengeTrickDesc(int trick);
+    void endChallengeDialog();
+    // Every challenge of NPC set `set` (1 to 17) done; false outside.
+    bool NpcSetDone(int set) const;
+    bool AllNpcSetsDone() const;
+    // The tutorial (Skater_Tutorial.cpp): its steps, each a box number (-1
+    // a pure dialog), the box text (-1 none; steps sharing it form one
+    // box), the dialog text, the page count, two flags for the HUD and the
+    // exercise's challenge (-1 none). Texts are indexes of table 3.
+    static constexpr int kTutorialSteps = 10;
+    struct TutorialBox
+    {
+        int box;
+        int boxText;
+        int dialogText;
+        int pages;
+        uint8_t flag1;
+        uint8_t flag2;
+        int challenge;
+    };
+    static const TutorialBox tutBox[kTutorialSteps];
+    // The text id of a table-3 index; -1 stays -1.
+    static int TutorialText(int index);
+    void StartTutorial();
+    void GotoNextTutorial();
+    // Back to the first step of the current box, shown again.
+    void goToFirstTutorialBox();
+    // The HUD's skip: during the intro the tutorial starts, during the
+    // tutorial it ends; the skater goes to the level start either way.
+    void SkipTutorial();
+    // False: back to the spawn point, the tutorial goes on; true: the
+    // tutorial ends here.
+    void LeaveTutorial(bool finished);
+    void resetForTutorial() { m_nextBoxDue = true; }
+    void CompleteTutorial() { m_tutorialActive = true; }
 
     // Unlocks, record and cheats (Skater_Unlocks.cpp) ----------------------
     // Marks the pending unlocks whose item was locked (and unlocks it),
@@ -688,6 +735,14 @@ public:
     // The NPC whose challenges were offered; -1 none.
     int m_npcChallengeId = -1;
     int m_tutorialBoxText = -1;
+    // The current step (-1 before the first); the tutorial drives the
+    // skater (dialog steps, and an exercise once completed).
+    int m_tutorialStep = -1;
+    bool m_tutorialActive = false;
+    // The next box is due once the player goes on; the exercise's judge has
+    // started; real ms when the exercise was completed (0 none).
+    bool m_nextBoxDue = false, m_exerciseStarted = false;
+    uint32_t m_tutorialBoxTime = 0;
     int m_tutorialStartTime = -1;
     float m_challengeCountdown = -10.0f;
     bool m_unlockFlags[kUnlockFlagCount] = {};
@@ -703,6 +758,23 @@ public:
     // The skater is inside an NPC's challenge scene; the HUD tells the
     // player the challenge finished.
     bool m_isInChallengeFlag = false, m_finishNotice = false;
+    // The offer dialog: its title and four lines (text id, value, done),
+    // whose challenge ids are m_offeredChallenges.
+    int m_challengeTitleId = -1;
+    int m_pageTextIds[kOfferSlots] = {};
+    int m_pageValues[kOfferSlots] = {};
+    bool m_pageDone[kOfferSlots] = {};
+    int m_pageCount = 0;
+    int m_challengeTextId = -1;
+    // Seconds the alert stays up; its text.
+    float m_alertTime = 0.0f;
+    char m_alertText[kFormatSize] = {};
+    // The flags of the challenge flow: the caravan may shake again; the
+    // NPC meeting has been tested; results wait; a challenge just ended;
+    // the intro asked for the tutorial; the tutorial area was left (the HUD
+    // offers to leave, then raises the prompt).
+    bool m_leaveChallenge = true, m_npcLatch = false, m_resultsPending = false, m_challengeEnded = false;
+    bool m_tutorialStarted = false, m_leaveTutorialRequest = false, m_leaveTutorialPrompt = false;
     bool m_hasPrevPage = false, m_hasNextPage = false;
     bool m_introPlayed = false, m_outroPlayed = false, m_tutorialSaved = false, m_firstWin = false;
     bool m_outroShown = false;
@@ -974,6 +1046,64 @@ private:
     void PlayAnimFromScript(const CallFunc& call, bool isStatic);
 
     void deinitChallenge();
+    // Tutorial: the per-step supervision (false ends the call).
+    bool SuperviseTutorial();
+    void SupervisePausedTutorial(bool allows);
+    void SuperviseActiveTutorial(bool allows, bool boxWaited);
+    void ShowTutorialDialog(const TutorialBox& box);
+    void ShowTutorialBox(const TutorialBox& box);
+    void EndTutorial();
+    // The next step, with the game paused when it shows a box.
+    void AdvanceTutorial();
+    void PromptAndRelease();
+    void ReleasePadKeys();
+    void ReleaseHeldTricks();
+    bool WorldAllowsInputIgnoringPause() const;
+    // Challenges.
+    void ShowInWorld(bool show);
+    // The offered id at m_selectedChallenge; -1 none.
+    int SelectedChallengeId() const;
+    void CountChallengeTrophy(const Challenge& challenge) const;
+    void ShowChallengeObjects();
+    void OpenDialog(int textId, int image, const char* text);
+    void FollowFlyingArea();
+    void SuperviseBetweenChallenges(ZoneInformation* zone);
+    bool WorldAllowsInput() const;
+    void MeetNpc(ZoneInformation* zone);
+    void StartIntro();
+    // False when the call ends here.
+    bool JudgeRunningChallenge(ZoneInformation* zone, float dt);
+    bool InTutorialBox() const;
+    bool RunCountdown(float dt);
+    // Text `index` of table 0 with its "%d" filled by `seconds`.
+    void SetAlertText(int index, int seconds);
+    void EndCompletedChallenge();
+    void script_StartChallenge(const CallFunc& call);
+    void script_StopChallenge(const CallFunc& call);
+    void script_ResetChallenge(const CallFunc& call);
+    void script_SetIsInChallenge(const CallFunc& call);
+    void script_ResetIsInChallenge(const CallFunc& call);
+    void script_GetIsInChallenge(const CallFunc& call);
+    void script_IsInChallenge(const CallFunc& call);
+    void script_IsInChallengeDialog(const CallFunc& call);
+    void script_IsInTutorial(const CallFunc& call);
+    void script_GetChallengeId(const CallFunc& call);
+    void script_GetNPCChallengeId(const CallFunc& call);
+    void script_GetSelectedChallengeId(const CallFunc& call);
+    void script_ChallengeSucceeded(const CallFunc& call);
+    void script_AddChallengeTitle(const CallFunc& call);
+    void script_AddChallengeField(const CallFunc& call);
+    void script_InitChallengeEndPosition(const CallFunc& call);
+    void script_SetChallengeArea(const CallFunc& call);
+    void script_ShowChallenge(const CallFunc& call);
+    void script_ShowChallengeDescription(const CallFunc& call);
+    void script_GotoChallengeNextPage(const CallFunc& call);
+    void script_GotoChallengePrevPage(const CallFunc& call);
+    void script_HasChallengeNextPage(const CallFunc& call);
+    void script_HasChallengePrevPage(const CallFunc& call);
+    void script_ShowDialog(const CallFunc& call);
+    void script_ShowDialogStr(const CallFunc& call);
+    void script_StopDialog(const CallFunc& call);
     // The probe passes: which rays this pass casts, where all nine run.
     void ThrottleRays(float dt);
     void PlaceRays();

@@ -72,27 +72,27 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "IsManual", &Skater::script_IsManual },
     { "IsAirTurning", &Skater::script_Placeholder<47> },
     { "GetTrickScale", &Skater::script_GetTrickScale },
-    { "ShowDialog", &Skater::script_Placeholder<49> },
-    { "ShowDialogStr", &Skater::script_Placeholder<50> },
-    { "StopDialog", &Skater::script_Placeholder<51> },
-    { "StartChallenge", &Skater::script_Placeholder<52> },
-    { "SetChallengeArea", &Skater::script_Placeholder<53> },
-    { "ChallengeSucceeded", &Skater::script_Placeholder<54> },
-    { "StopChallenge", &Skater::script_Placeholder<55> },
-    { "GetChallengeId", &Skater::script_Placeholder<56> },
-    { "ShowChallenge", &Skater::script_Placeholder<57> },
-    { "ShowChallengeDescription", &Skater::script_Placeholder<58> },
-    { "ResetChallenge", &Skater::script_Placeholder<59> },
-    { "GetSelectedChallengeId", &Skater::script_Placeholder<60> },
-    { "AddChallengeField", &Skater::script_Placeholder<61> },
-    { "GetNPCChallengeId", &Skater::script_Placeholder<62> },
-    { "AddChallengeTitle", &Skater::script_Placeholder<63> },
-    { "IsInChallenge", &Skater::script_Placeholder<64> },
-    { "IsInChallengeDialog", &Skater::script_Placeholder<65> },
-    { "GotoChallengeNextPage", &Skater::script_Placeholder<66> },
-    { "GotoChallengePrevPage", &Skater::script_Placeholder<67> },
-    { "HasChallengeNextPage", &Skater::script_Placeholder<68> },
-    { "HasChallengePrevPage", &Skater::script_Placeholder<69> },
+    { "ShowDialog", &Skater::script_ShowDialog },
+    { "ShowDialogStr", &Skater::script_ShowDialogStr },
+    { "StopDialog", &Skater::script_StopDialog },
+    { "StartChallenge", &Skater::script_StartChallenge },
+    { "SetChallengeArea", &Skater::script_SetChallengeArea },
+    { "ChallengeSucceeded", &Skater::script_ChallengeSucceeded },
+    { "StopChallenge", &Skater::script_StopChallenge },
+    { "GetChallengeId", &Skater::script_GetChallengeId },
+    { "ShowChallenge", &Skater::script_ShowChallenge },
+    { "ShowChallengeDescription", &Skater::script_ShowChallengeDescription },
+    { "ResetChallenge", &Skater::script_ResetChallenge },
+    { "GetSelectedChallengeId", &Skater::script_GetSelectedChallengeId },
+    { "AddChallengeField", &Skater::script_AddChallengeField },
+    { "GetNPCChallengeId", &Skater::script_GetNPCChallengeId },
+    { "AddChallengeTitle", &Skater::script_AddChallengeTitle },
+    { "IsInChallenge", &Skater::script_IsInChallenge },
+    { "IsInChallengeDialog", &Skater::script_IsInChallengeDialog },
+    { "GotoChallengeNextPage", &Skater::script_GotoChallengeNextPage },
+    { "GotoChallengePrevPage", &Skater::script_GotoChallengePrevPage },
+    { "HasChallengeNextPage", &Skater::script_HasChallengeNextPage },
+    { "HasChallengePrevPage", &Skater::script_HasChallengePrevPage },
     { "SetUnlockable", &Skater::script_SetUnlockable },
     { "ShowUnlockedItem", &Skater::script_ShowUnlockedItem },
     { "HideUnlockedItem", &Skater::script_HideUnlockedItem },
@@ -110,17 +110,17 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "IsFS", &Skater::script_IsFS },
     { "GetPrepareJumpAnim", &Skater::script_Placeholder<85> },
     { "IsWallRide", &Skater::script_IsWallRide },
-    { "IsInTutorial", &Skater::script_Placeholder<87> },
+    { "IsInTutorial", &Skater::script_IsInTutorial },
     { "IsOnBelt", &Skater::script_IsOnBelt },
     { "ChallengeRespawn", &Skater::script_ChallengeRespawn },
-    { "SetIsInChallenge", &Skater::script_Placeholder<90> },
-    { "ResetIsInChallenge", &Skater::script_Placeholder<91> },
-    { "GetIsInChallenge", &Skater::script_Placeholder<92> },
+    { "SetIsInChallenge", &Skater::script_SetIsInChallenge },
+    { "ResetIsInChallenge", &Skater::script_ResetIsInChallenge },
+    { "GetIsInChallenge", &Skater::script_GetIsInChallenge },
     { "WallCollisionEndSpeedChange", &Skater::script_WallCollisionEndSpeedChange },
     { "NeedAccelerateAfterCollision", &Skater::script_NeedAccelerateAfterCollision },
     { "CanStop", &Skater::script_CanStop },
     { "IsManualBail", &Skater::script_IsManualBail },
-    { "InitChallengeEndPosition", &Skater::script_Placeholder<97> },
+    { "InitChallengeEndPosition", &Skater::script_InitChallengeEndPosition },
     { "ForcePowerSlide", &Skater::script_ForcePowerSlide },
     { "CanJump", &Skater::script_Placeholder<99> },
     { "OnGround", &Skater::script_OnGround },
@@ -190,18 +190,6 @@ bool Skater::turnInAir(btTransform&)
     static bool logged = false;
     LogPending(logged, "turnInAir");
     return false;
-}
-
-void Skater::deinitChallenge()
-{
-    static bool logged = false;
-    LogPending(logged, "deinitChallenge");
-}
-
-void Skater::updateChallenge(ZoneInformation*, float)
-{
-    static bool logged = false;
-    LogPending(logged, "updateChallenge");
 }
 
 void Skater::script_Skaterdummy_fn(const CallFunc&) { }
@@ -287,16 +275,3 @@ void Skater::script_ForcePowerSlide(const CallFunc& call)
     m_forcePowerSlide = call.GetNumber("force", 0.0f) == 1.0f;
 }
 
-// What the world's challenge restart asks; until the challenges are built,
-// each logs its name once.
-void Skater::ResetChallenge()
-{
-    static bool logged = false;
-    LogPending(logged, "ResetChallenge");
-}
-
-void Skater::RefreshChallengeVisibility()
-{
-    static bool logged = false;
-    LogPending(logged, "RefreshChallengeVisibility");
-}

@@ -192,6 +192,17 @@ public:
     // Career mode only: the NPC effect's node shows or hides.
     void ShowNPCs(bool show) override;
     void NPCCheering(bool cheering) override;
+    NPCFX* GetCurrentNPC() override { return m_npcFxInReach; }
+    NPCFX* GetTalkingNPC() override { return m_challengeNpcFx; }
+    void SetTalkingNPC(NPCFX* npc) override { m_challengeNpcFx = npc; }
+    bool IsRespawningAtStart() const override { return m_respawnInPlace && IsFading(); }
+    void RunWorldAutomat(const char* name) override { RunWorldAutomat(name, true); }
+    bool IsInTutorialBox(const engine::core::vector3df& point) const override;
+    void ResetFlyingPoint(int area) override;
+    void StopFades() override { m_fadeOutTime = m_fadeInTime = -1.0f; }
+    void SetRespawnAtStart() override { m_respawnInPlace = true; }
+    void UnloadWorldAutomat() override { UnloadAutomat(); }
+    void UpdateOnce() override { Update(); }
     void InitCollectables(int challengeId) override;
     void UninitCollectables(int challengeId) override;
 
@@ -353,7 +364,7 @@ public:
     engine::scene::ISceneNode* GetNearestRespawnPoint(engine::core::vector3df& point) override;
     // The flying-bullet target of an area, or (0, 0, 0) outside the tables
     // or more than 3000 units from the skater.
-    engine::core::vector3df getFlyingPositions(int index);
+    engine::core::vector3df getFlyingPositions(int index) override;
 
     // State ------------------------------------------------------------------
     // The script index of the world's first script function.
