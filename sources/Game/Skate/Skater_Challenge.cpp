@@ -44,7 +44,6 @@ constexpr int kHighScoreChallenge = 1;
 constexpr int kCaravanChallenge = 10;
 constexpr int kFirstTutorialChallenge = 41, kLastTutorialChallenge = 45;
 constexpr int kLanguageFrench = 1;
-constexpr int kSelectedCharacterImage = -1;
 
 int TextId(int table, int index)
 {

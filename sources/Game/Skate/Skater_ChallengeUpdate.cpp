@@ -17,7 +17,6 @@
 #include "Utils/BoundedFormat.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 
