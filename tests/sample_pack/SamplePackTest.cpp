@@ -209,6 +209,9 @@ TEST_F(SamplePack, TheTextTablesAnswerInAllSixLanguages)
         EXPECT_EQ(texts.GetString(2 << 16), tag + "Skate") << "MENU is table 2";
         EXPECT_EQ(texts.GetString(0x50009), tag + "Melon Grab") << "the tricks are table 5";
         EXPECT_EQ(texts.GetString("SYSTEM", "LOADING"), tag + "Loading...");
+        EXPECT_EQ(texts.GetString(25), tag + "Back to the challenge area: %d s") << "the career's alert";
+        EXPECT_EQ(texts.GetString((3 << 16) | 29), tag + "Challenge 7: score as much as you can");
+        EXPECT_EQ(texts.GetString((3 << 16) | 28), std::string()) << "a number between is empty";
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The skater's world in tests: the collision world of a MiniWorld, flags,
-// the zone, the push direction and challenge targets the test sets, the
-// shadow's visibility as the skater last set it, and the collision updates,
-// fade-in stops and NPC clips it asked for.
+// The skater's world in tests: the collision world of a MiniWorld, flags,
+// the zone, the push direction, challenge targets and the nearest respawn
+// point the test sets, the shadow's visibility as the skater last set it,
+// and the collision updates, fade-in stops and NPC clips it asked for.
 // Installed with Skater::SetWorld for its lifetime.
 
 #include "Game/Skate/ISkaterWorld.h"
@@ -38,7 +39,10 @@ public:
         collisionUpdates.push_back({ radius, all });
     }
     void ClearCollisionGuard() override { guarded = false; }
+    ISkater* GetSkater() override { return skater; }
     int GetCurrentArea() const override { return currentArea; }
+    void SetCurrentArea(int area) override { currentArea = area; }
+    engine::scene::ISceneNode* GetNearestRespawnPoint(engine::core::vector3df&) override { return respawnPoint; }
     ZoneInformation* GetSkaterZone() override { return zone; }
     btVector3 GetPushDirection() const override { return pushDirection; }
     void StopFadeIn() override { ++fadeInStops; }
@@ -62,6 +66,10 @@ public:
     ChallengeTargets targets;
     bool respawnPending = false;
     int currentArea = -1;
+    // What the developer cheats act on.
+    ISkater* skater = nullptr;
+    // What the nearest-respawn-point search finds.
+    engine::scene::ISceneNode* respawnPoint = nullptr;
     ZoneInformation* zone = nullptr;
     btVector3 pushDirection{ 0.0f, 0.0f, 0.0f };
     int fadeInStops = 0;

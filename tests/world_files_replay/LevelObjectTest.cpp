@@ -36,13 +36,13 @@ TEST_F(LevelObjectTest, InitFindsTheRecordWhateverItsCaseAndLeavesTheObjectAlone
     write("start.gmap", level.bytes());
 
     LevelObject object(LevelObject::KIND_WORLD);
-    object.Init("start.gmap", "sKATER_sTART");
+    EXPECT_TRUE(object.Init("start.gmap", "sKATER_sTART"));
     ExpectNear(object.GetPosition(), vector3df(1.5f, 2, -3));
     ExpectNear(object.GetAngles(), vector3df(30, 10, 20));
 
-    object.Init("start.gmap", "nobody");
-    object.Init(nullptr, "Other");
-    object.Init("start.gmap", nullptr);
+    EXPECT_FALSE(object.Init("start.gmap", "nobody"));
+    EXPECT_FALSE(object.Init(nullptr, "Other"));
+    EXPECT_FALSE(object.Init("start.gmap", nullptr));
     ExpectNear(object.GetPosition(), vector3df(1.5f, 2, -3));
 }
 

@@ -164,7 +164,7 @@ TEST_F(Falls, ARespawnWaitsForTheScreenToBeCovered)
     world->m_respawnPending = true;
     RunningChallenge challenge;
     lastSkater->m_challenge = &challenge;
-    State().unlockedItem = true;
+    State().challengeFinish = true;
     Calls();
     world->Update();
     EXPECT_EQ(Calls(), std::vector<std::string>{ "respawn in place" });

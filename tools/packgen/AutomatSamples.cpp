@@ -4,11 +4,30 @@
 // "PlayerSpeed02.graphml" are the riding automats of the faster levels (the
 // skater starts the second itself when a downhill run reaches level 3).
 // "OnAGrind.graphml" and "LipTricks.graphml" score a grind or a lip when the
-// skater locks on to a rail or a coping.
+// skater locks on to a rail or a coping. The career's automats (the
+// challenge start, results and slow-down, intro, outro and unlocked-item
+// banner) each hold one idle state, so that the career's flow can be
+// followed in a run.
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
+#include "packkit/AutomatAssembler.h"
 #include "packkit/SkaterFilesWriter.h"
+
+namespace {
+
+constexpr const char* kCareerAutomats[] = {
+    "PlayerStartChallenge", "PlayerChallengeResult", "PlayerChallengeSlowDown", "Intro", "Outro", "UnlockedItem",
+};
+
+std::vector<uint8_t> IdleAutomat(const char* name)
+{
+    packkit::AutomatAssembler automat(name);
+    automat.State("entry");
+    return automat.Build();
+}
+
+} // namespace
 
 void WriteAutomatSamples(PackFolder& pack)
 {
@@ -17,4 +36,6 @@ void WriteAutomatSamples(PackFolder& pack)
     pack.add("PlayerSpeed02.graphml", packkit::SkaterFilesWriter::SpeedAutomat(2));
     pack.add("OnAGrind.graphml", packkit::SkaterFilesWriter::GrindAutomat());
     pack.add("LipTricks.graphml", packkit::SkaterFilesWriter::LipAutomat());
+    for (const char* name : kCareerAutomats)
+        pack.add(std::string(name) + ".graphml", IdleAutomat(name));
 }

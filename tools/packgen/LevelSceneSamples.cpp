@@ -4,8 +4,9 @@
 // transform node whose "P=" lines tag its surface), the information
 // scene (a challenge zone, a spawn zone with two respawn nodes, a grind
 // rail, an area volume, an NPC's place, challenge 1's arrow marker and
-// glow, and a zone that warps back to the start) and "park.gmap" with the
-// start and the spawn of challenge 0; the park's batch scene (two ramps,
+// glow, and a zone that warps back to the start) and "park.gmap" (also as
+// the skater's "wonderland.gmap") with the start, the spawn of challenge 0,
+// the skater's level start and its spawn point; the park's batch scene (two ramps,
 // and two benches whose near and far pieces switch by distance under a
 // "parentlod" node), its static meshes (a light pole, a box marked
 // "vertexalpha", two billboard trees), its low-resolution scene (one ground and the box
@@ -103,6 +104,9 @@ std::vector<uint8_t> ParkLevel()
     packkit::LevelFileWriter level;
     level.placedObject({ "start_01", { 0.0f, -1000.0f, 10.0f }, { 90.0f, 0.0f, 0.0f }, {} });
     level.placedObject({ "bowl challengeid=0", { 800.0f, 0.0f, 10.0f }, { 0.0f, 0.0f, 0.0f }, {} });
+    // The skater's own level start and the point a left tutorial goes back to.
+    level.placedObject({ "Skater_01_Position", { 0.0f, -1000.0f, 10.0f }, { 90.0f, 0.0f, 0.0f }, {} });
+    level.placedObject({ "SpawnPoint_01_Position", { -800.0f, 0.0f, 10.0f }, { 0.0f, 0.0f, 0.0f }, {} });
     return level.bytes();
 }
 
@@ -205,6 +209,8 @@ void WriteLevelSceneSamples(PackFolder& pack)
     pack.add("park_collision.bdae", CollisionScene());
     pack.add("park_info.bdae", InfoScene());
     pack.add("park.gmap", ParkLevel());
+    // The level file the skater's respawns and the tutorial read.
+    pack.add("wonderland.gmap", ParkLevel());
     pack.add("park_batch.bdae", BatchScene());
     pack.add("park_static.bdae", StaticScene());
     pack.add("park_lowres.bdae", LowResolutionScene());

@@ -6,12 +6,17 @@
 #include "SampleFamilies.h"
 #include "packkit/TextTableWriter.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 struct SampleText
 {
-    const char* name;
-    const char* english;
+    std::string name;
+    std::string english;
 };
 
 struct SampleTable
@@ -20,23 +25,79 @@ struct SampleTable
     std::vector<SampleText> texts;
 };
 
+// Texts at fixed numbers of a table after its listed ones; the numbers
+// between hold empty texts.
+std::vector<SampleText> AtNumbers(std::vector<SampleText> texts, const std::vector<std::pair<size_t, SampleText>>& at)
+{
+    for (const auto& [number, text] : at) {
+        while (texts.size() < number)
+            texts.push_back({ "UNUSED_" + std::to_string(texts.size()), "" });
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// The career's texts in table 0: the out-of-area alert and its loss.
+std::vector<SampleText> SystemCareerTexts(std::vector<SampleText> system)
+{
+    return AtNumbers(std::move(system), { { 25, { "CHALLENGE_ALERT", "Back to the challenge area: %d s" } },
+                                          { 26, { "CHALLENGE_LOST", "Challenge lost" } } });
+}
+
+// Table 3: the challenge descriptions (by the first text number of each
+// challenge), the labels of a challenge's best result, and the tutorial's
+// dialogs and boxes.
+SampleTable CareerTable()
+{
+    const size_t challengeTexts[] = { 0,   5,   10,  16,  20,  24,  29,  35,  40,  44,  50,  55,  59,  64,
+                                      68,  74,  79,  85,  90,  95,  100, 104, 109, 113, 210, 216, 221, 226,
+                                      230, 234, 239, 245, 250, 254, 259, 263, 268, 273, 278, 282 };
+    std::vector<std::pair<size_t, SampleText>> at;
+    for (size_t i = 0; i < std::size(challengeTexts); ++i) {
+        const std::string id = std::to_string(i + 1);
+        at.push_back({ challengeTexts[i], { "CHALLENGE_" + id, "Challenge " + id + ": score as much as you can" } });
+    }
+    const std::pair<size_t, SampleText> others[] = {
+        { 184, { "TUTO_WELCOME", "Welcome to the city ! Let me show you around." } },
+        { 185, { "TUTO_CONTROLS", "Tilt the phone to steer, touch to go on." } },
+        { 189, { "TUTO_BOX_RIDE", "Ride" } },
+        { 191, { "TUTO_RIDE", "Push forward to roll." } },
+        { 193, { "TUTO_BOX_OLLIE", "Ollie" } },
+        { 195, { "TUTO_OLLIE", "Press A to ollie." } },
+        { 199, { "TUTO_BOX_TRICKS", "Tricks" } },
+        { 200, { "TUTO_TRICKS", "Hold a direction and press B in the air." } },
+        { 201, { "TUTO_TRICKS_DO", "Land a flip trick." } },
+        { 203, { "TUTO_BOX_GRIND", "Grind" } },
+        { 204, { "TUTO_GRIND", "Jump onto a rail to grind it." } },
+        { 205, { "TUTO_GRIND_DO", "Grind a rail." } },
+        { 207, { "TUTO_DONE", "You are ready. Go and meet the locals !" } },
+        { 208, { "BEST_SCORE", "Best score" } },
+        { 209, { "BEST_TIME", "Best time" } },
+        { 316, { "TUTO_MAP", "The map shows where the challenges wait." } },
+    };
+    at.insert(at.end(), std::begin(others), std::end(others));
+    std::sort(at.begin(), at.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return { "CAREER", AtNumbers({}, at) };
+}
+
 // Texts are found by table and text number too, so tables and texts only
 // ever gain entries at their ends. "MENU" is table 2. Table 3 holds the
-// challenges' texts (challenge 1's description is its text 0); table 5 the
-// trick names, by the tricks' text ids ((5 << 16) | text), every text up to
-// the last id the skater's code and automats name: the melon squasher's
-// trick at 9, the two manuals at 12 and 13, the eleven grind types' tricks
-// within 24 to 35 (50-50 24, five-o 25, nose grind 30, the slides between),
-// any grind and any lip at 38 and 39, the spins at 40 to 51.
-const SampleTable kTables[] = {
+// career's texts at the numbers the challenges and the tutorial use; table 4
+// is read by nothing yet and holds its place; table 5 the trick names, by the
+// tricks' text ids ((5 << 16) | text), every text up to the last id the
+// skater's code and automats name: the melon squasher's trick at 9, the two
+// manuals at 12 and 13, the eleven grind types' tricks within 24 to 35
+// (50-50 24, five-o 25, nose grind 30, the slides between), any grind and
+// any lip at 38 and 39, the spins at 40 to 51.
+const std::vector<SampleTable> kTables = {
     { "SYSTEM",
-      { { "LOADING", "Loading..." },
+      SystemCareerTexts({ { "LOADING", "Loading..." },
         { "PAUSED", "Paused" },
         { "OK", "OK" },
         { "CANCEL", "Cancel" },
         { "YES", "Yes" },
         { "NO", "No" },
-        { "NO_NETWORK", "No network connection. Try again later !" } } },
+        { "NO_NETWORK", "No network connection. Try again later !" } }) },
     { "HUD",
       { { "SCORE", "Score" },
         { "COMBO", "Combo x%d" },
@@ -54,12 +115,7 @@ const SampleTable kTables[] = {
         { "REWARD_WHEEL", "You unlocked the wheels %s" },
         { "REWARD_CHAR_TITLE", "New skater" },
         { "REWARD_CHARACTERS", "A new skater joins the crew|Pick them in the skater menu" } } },
-    { "CHALLENGE",
-      { { "CH01_DESC", "Beat my score: 5000 points in one minute !" },
-        { "CH01_START", "Show me what you can do on this board." },
-        { "CH01_WIN", "Nice run ! You beat my score." },
-        { "CH01_LOSE", "Not this time. Try again !" },
-        { "CH01_HINT", "Chain grinds and manuals into big combos." } } },
+    CareerTable(),
     { "TUTORIAL",
       { { "PUSH", "Hold up to push." },
         { "OLLIE", "Tap A to ollie." },
@@ -129,7 +185,7 @@ std::vector<uint8_t> TextFile(const std::string& language)
     for (const SampleTable& table : kTables) {
         const int number = file.addTable(table.name);
         for (const SampleText& text : table.texts)
-            file.addText(number, text.name, tag + text.english);
+            file.addText(number, text.name, text.english.empty() ? text.english : tag + text.english);
     }
     return file.bytes();
 }

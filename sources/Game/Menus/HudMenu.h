@@ -42,6 +42,16 @@ public:
     virtual void PauseTrickTimer() { }
     virtual void RestartTrickTimer() { }
 
+    // What a starting or ending challenge asks of the HUD: the in-game
+    // glyphs loaded, the timer shown by the movie's "display_timer", the
+    // music player reset, the timer allowed again, and the high score
+    // shown. The HUD has no movie yet, so nothing changes.
+    virtual void PreloadInGameGlyphs() { }
+    virtual void DisplayTimer() { }
+    virtual void ResetMusicPlayer() { }
+    virtual void setShowTimer(bool) { }
+    virtual void Push_HighScore(int) { }
+
     // The unlocked-trophy banner: the skater's step raises the events that
     // show and hide it and times it by m_trophyBannerTime.
     bool IsUnlockedTrophyShown() const { return m_trophyBannerShown; }

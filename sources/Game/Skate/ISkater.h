@@ -141,7 +141,8 @@ public:
         bool outro = false;
         bool inChallenge = false;
         bool inTutorial = false;
-        bool unlockedItem = false;
+        // The challenge ended and the skater goes to its finish point.
+        bool challengeFinish = false;
         // Where the camera of the shown challenge stands; zero for none.
         engine::core::vector3df challengeCameraPosition;
         // The 46 progress bytes; null for none.

@@ -8,12 +8,15 @@
 #include <LinearMath/btVector3.h>
 
 class ChallengeTargets;
+class ISkater;
+class NPCFX;
 class btCollisionWorld;
 class ZoneInformation;
 
 namespace engine {
 namespace scene {
 class ICameraSceneNode;
+class ISceneNode;
 }
 } // namespace engine
 
@@ -22,6 +25,8 @@ class ISkaterWorld
 public:
     virtual ~ISkaterWorld() = default;
 
+    // The level's skater; null before it is made.
+    virtual ISkater* GetSkater() { return nullptr; }
     // Where the skater's probes and sweeps run; null before the level has one.
     virtual btCollisionWorld* GetCollisionWorld() = 0;
     // A respawn is under way, from its start until the skater is back: only
@@ -64,6 +69,35 @@ public:
     // The current NPC (the NPC effect in the skater's reach) plays `clip`;
     // false, nothing played, when there is none.
     virtual bool PlayNPCAnim(const char*, bool, int, float) { return false; }
+    // The respawn point of the spawn zones nearest `point`; null for none.
+    virtual engine::scene::ISceneNode* GetNearestRespawnPoint(engine::core::vector3df&) { return nullptr; }
+    virtual void SetCurrentArea(int) { }
+    // The NPC effect the skater is near, and the one whose NPC talks to it
+    // (null none); whether an NPC is talking.
+    virtual NPCFX* GetCurrentNPC() { return nullptr; }
+    virtual NPCFX* GetTalkingNPC() { return nullptr; }
+    virtual void SetTalkingNPC(NPCFX*) { }
+    virtual bool IsTalking() const { return false; }
+    // The world takes gameplay input.
+    virtual bool AllowsInput() const { return true; }
+    // The tutorial's end respawns the skater at the level start: true while
+    // that fade runs.
+    virtual bool IsRespawningAtStart() const { return false; }
+    // Starts the world's automat of that name.
+    virtual void RunWorldAutomat(const char*) { }
+    // Inside the tutorial's box of area 1.
+    virtual bool IsInTutorialBox(const engine::core::vector3df&) const { return false; }
+    // The flying challenge's target in an area (zero: none), and its
+    // checkpoint counter back to that area's last point.
+    virtual engine::core::vector3df getFlyingPositions(int) { return {}; }
+    virtual void ResetFlyingPoint(int) { }
+    // The tutorial's pieces of the world: the fades stopped; the next
+    // respawn at the level start; the world's automat unloaded; one world
+    // update at once.
+    virtual void StopFades() { }
+    virtual void SetRespawnAtStart() { }
+    virtual void UnloadWorldAutomat() { }
+    virtual void UpdateOnce() { }
     // A challenge's collectables back in place, or away.
     virtual void InitCollectables(int) { }
     virtual void UninitCollectables(int) { }

@@ -33,8 +33,6 @@ namespace {
 
 constexpr const char* kBaseScript = "player.graphml";
 constexpr const char* kCinematicFile = "cell_cinematic.bdae";
-constexpr const char* kDefaultSpawnFile = "./wonderland.gmap";
-constexpr const char* kDefaultSpawnName = "Skater_01_Position";
 // Statistic sums above this are capped at 8.
 constexpr int kStatCap = 8;
 
@@ -65,8 +63,8 @@ Skater::Skater(const char* modelFile, const char* animationFile, const char* spa
     LoadModel(modelFile, animationFile);
     LoadCinematicObject();
 
-    CopyName(m_spawnFile, kDefaultSpawnFile);
-    CopyName(m_spawnName, kDefaultSpawnName);
+    CopyName(m_spawnFile, kLevelFile);
+    CopyName(m_spawnName, kStartPoint);
     SetRotation(engine::core::vector3df(0.0f, 0.0f, 0.0f));
     Init(spawnFile, spawnName);
 
@@ -317,17 +315,6 @@ void Skater::ClearRespawnState()
 {
     m_pendingAnimSet = false;
     m_needAccelerateAfterCollision = false;
-}
-
-void Skater::initChallengeDialog()
-{
-    if (EventManager* bus = Application::GetInstance().m_eventManager) {
-        bus->raise(EvHideObjectives());
-        bus->raise(EvHideChallengeTrickList());
-        bus->raise(EvShowDialogHud());
-        bus->raise(EvHideChallengeButton());
-    }
-    m_dialogHudOpen = true;
 }
 
 void Skater::Raise(const IEvent& event)

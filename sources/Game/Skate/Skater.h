@@ -187,11 +187,73 @@ public:
     void TurnHeading(float turn);
     static float WrapHeading(float radians);
 
-    // Career hooks the input reaches (they come with the challenges and the
-    // unlocks).
+    // Challenges (Skater_Challenge.cpp, Skater_ChallengeUpdate.cpp) --------
+    static constexpr int kOfferSlots = 4;
+    // The automat the in-game state loads when it shows the challenge button.
+    static constexpr int kStopAutomatId = 449;
+    // Makes the judge of challenge 1 and of the tutorial's exercises (41 to
+    // 45); installed by the menus. Without one no judge is made.
+    static Challenge* (*s_challengeFactory)(int challengeId);
+    // The career's supervision of one fixed step; nothing outside career
+    // mode.
     void updateChallenge(ZoneInformation* zone, float dt);
+    void StartChallenge();
+    void initChallenge();
+    void StopPlayer();
+    void SetChallengePages(bool prev, bool next);
+    void SetChallengeTrickDesc(int trick);
+    void endChallengeDialog();
+    // Every challenge of NPC set `set` (1 to 17) done; false outside.
+    bool NpcSetDone(int set) const;
+    bool AllNpcSetsDone() const;
+    // The tutorial (Skater_Tutorial.cpp): its steps, each a box number (-1
+    // a pure dialog), the box text (-1 none; steps sharing it form one
+    // box), the dialog text, the page count, two flags for the HUD and the
+    // exercise's challenge (-1 none). Texts are indexes of table 3.
+    static constexpr int kTutorialSteps = 10;
+    struct TutorialBox
+    {
+        int box;
+        int boxText;
+        int dialogText;
+        int pages;
+        uint8_t flag1;
+        uint8_t flag2;
+        int challenge;
+    };
+    static const TutorialBox tutBox[kTutorialSteps];
+    // The text id of a table-3 index; -1 stays -1.
+    static int TutorialText(int index);
+    void StartTutorial();
+    void GotoNextTutorial();
+    // Back to the first step of the current box, shown again.
+    void goToFirstTutorialBox();
+    // The HUD's skip: during the intro the tutorial starts, during the
+    // tutorial it ends; the skater goes to the level start either way.
+    void SkipTutorial();
+    // False: back to the spawn point, the tutorial goes on; true: the
+    // tutorial ends here.
+    void LeaveTutorial(bool finished);
+    void resetForTutorial() { m_nextBoxDue = true; }
+    void CompleteTutorial() { m_tutorialActive = true; }
+
+    // Unlocks, record and cheats (Skater_Unlocks.cpp) ----------------------
+    // Marks the pending unlocks whose item was locked (and unlocks it),
+    // drops the others that are not marked yet, then saves the record.
+    void UnlockItems();
+    // Every item, trophy, challenge and generic character; then the record.
     void UnlockAll();
+    // The selected character's record, field by field from the skater.
     void SaveSkaterConfiguration();
+    // The tutorial marked done, then the record.
+    void SaveTutorial();
+    void PlayOutro();
+    // The developer cheats; each does nothing while the world has no skater.
+    static void CheatWinChallenge();
+    static void CheatDebugReplay();
+    static void CheatUnlockGenericCharacters();
+    static void CheatUnlockAll();
+    static void CheatShowOutro();
 
     // Animation, stance and facing ----------------------------------------
     // Starts, holds back or refuses a request (the gates of the skater's
@@ -404,14 +466,27 @@ public:
     WorldUpdateState GetWorldUpdateState() const override;
     void SetWaterLocked(bool locked) override { m_waterLock = locked; }
     void ClearWarpLock() override { m_warpLock = false; }
-    // Until the respawns, the challenge restart and the camera reset
-    // exist, each logs its name once.
-    void Respawn(const char* levelFile, const char* spawnName) override;
-    void Respawn(const btVector3* position, const btQuaternion* orientation, float turnAngle) override;
-    void ChallengeRespawn(bool keepState) override;
     void ResetChallenge() override;
-    void ResetCameraPos() override;
     void RefreshChallengeVisibility() override;
+
+    // Respawns (Skater_Respawn.cpp) -----------------------------------------
+    // The level the skater starts in and its start point.
+    static constexpr const char* kLevelFile = "./wonderland.gmap";
+    static constexpr const char* kStartPoint = "Skater_01_Position";
+    // At the named point of a level file. While a landing check is pending
+    // only the helicopter pick-up is forgotten; a name too long for its
+    // field or a point the file lacks is logged and the skater stays.
+    void Respawn(const char* levelFile, const char* spawnName) override;
+    // At a safe place: the helicopter's or a roof-top point when one is
+    // asked for, else the world's respawn point nearest the skater, else
+    // (none, or in the tutorial) `position` turned to `turnAngle`, or with
+    // a null position the level start. The rotation is not read.
+    void Respawn(const btVector3* position, const btQuaternion* orientation, float turnAngle) override;
+    // At the running challenge's start (false) or at the finish point the
+    // challenge's script stored (true, once an NPC offered challenges).
+    void ChallengeRespawn(bool finished) override;
+    // Forgets the dialog's camera position.
+    void ResetCameraPos() override;
 
     btPairCachingGhostObject* GetGhost() const { return m_ghostObject; }
     const btVector3& GetWalkDirection() const { return m_walkDirection; }
@@ -558,6 +633,15 @@ public:
     int32_t m_historyTime = 0;
     bool m_unlockBannerShown = false;
     bool m_npcMet = false;
+    // The next safe-place respawn uses the helicopter's drop point, its
+    // pick-up point, or roof-top point m_roofTopIndex; the skater asked the
+    // world for a respawn; the challenge ended and the skater goes to its
+    // finish point.
+    bool m_helicopterDown = false, m_helicopterUp = false, m_roofTop = false;
+    bool m_respawnRequested = false;
+    bool m_challengeFinish = false;
+    // A take-off from a lip (cleared by respawns).
+    bool m_lipLaunch = false;
     bool m_wasNearGround = true, m_descending = false;
     // Hints of the last step for the camera and the jump.
     bool m_leftGround = false, m_tiltedTakeOff = false, m_tilted = false, m_startedDescending = false;
@@ -648,10 +732,22 @@ public:
     int m_challengeId = -1, m_previousChallengeId = -1;
     int m_offeredChallenges[4] = { -1, -1, -1, -1 };
     int m_selectedChallenge = -1;
+    // The NPC whose challenges were offered; -1 none.
+    int m_npcChallengeId = -1;
     int m_tutorialBoxText = -1;
+    // The current step (-1 before the first); the tutorial drives the
+    // skater (dialog steps, and an exercise once completed).
+    int m_tutorialStep = -1;
+    bool m_tutorialActive = false;
+    // The next box is due once the player goes on; the exercise's judge has
+    // started; real ms when the exercise was completed (0 none).
+    bool m_nextBoxDue = false, m_exerciseStarted = false;
+    uint32_t m_tutorialBoxTime = 0;
     int m_tutorialStartTime = -1;
     float m_challengeCountdown = -10.0f;
     bool m_unlockFlags[kUnlockFlagCount] = {};
+    // A pending unlock: category (-1 generic characters, 0 deck, 1 truck,
+    // 2 wheels), slot, and whether the walk unlocked it (then it shows).
     struct UnlockedItem
     {
         int kind;
@@ -659,6 +755,26 @@ public:
         bool shown;
     };
     std::vector<UnlockedItem> m_unlockedItems;
+    // The skater is inside an NPC's challenge scene; the HUD tells the
+    // player the challenge finished.
+    bool m_isInChallengeFlag = false, m_finishNotice = false;
+    // The offer dialog: its title and four lines (text id, value, done),
+    // whose challenge ids are m_offeredChallenges.
+    int m_challengeTitleId = -1;
+    int m_pageTextIds[kOfferSlots] = {};
+    int m_pageValues[kOfferSlots] = {};
+    bool m_pageDone[kOfferSlots] = {};
+    int m_pageCount = 0;
+    int m_challengeTextId = -1;
+    // Seconds the alert stays up; its text.
+    float m_alertTime = 0.0f;
+    char m_alertText[kFormatSize] = {};
+    // The flags of the challenge flow: the caravan may shake again; the
+    // NPC meeting has been tested; results wait; a challenge just ended;
+    // the intro asked for the tutorial; the tutorial area was left (the HUD
+    // offers to leave, then raises the prompt).
+    bool m_leaveChallenge = true, m_npcLatch = false, m_resultsPending = false, m_challengeEnded = false;
+    bool m_tutorialStarted = false, m_leaveTutorialRequest = false, m_leaveTutorialPrompt = false;
     bool m_hasPrevPage = false, m_hasNextPage = false;
     bool m_introPlayed = false, m_outroPlayed = false, m_tutorialSaved = false, m_firstWin = false;
     bool m_outroShown = false;
@@ -666,9 +782,9 @@ public:
     Challenge* m_currentChallenge = nullptr;
     bool m_isPaused = false, m_isBlocked = false, m_pipeSwitch = false;
     // A fall into water is being handled; the helicopter carries the skater.
-    bool m_waterLock = false, m_helicopterUp = false;
-    // A warp is being handled; the tutorial runs; an unlocked item is shown.
-    bool m_warpLock = false, m_inTutorial = false, m_unlockedItemShown = false;
+    bool m_waterLock = false;
+    // A warp is being handled; the tutorial runs.
+    bool m_warpLock = false, m_inTutorial = false;
     // Seconds before a rail landing may be handled again.
     float m_railLandingTimer = 0.0f;
     // Where the camera of the shown challenge stands; zero for none.
@@ -872,6 +988,46 @@ private:
     void TakeOffSnapshot();
     void BalanceTilt();
 
+    // Respawns: the ghost upright at `feet` raised by the half height, its
+    // heading the first angle; then the whole rebuild around a new place;
+    // then the camera and the score.
+    void PlaceGhost(const engine::core::vector3df& feet, const engine::core::vector3df& anglesDegrees);
+    // Where a safe-place respawn puts the feet, the angles (degrees) and
+    // whether the drop ray waits one pass.
+    struct Place
+    {
+        engine::core::vector3df feet;
+        engine::core::vector3df angles;
+        bool skipDropRay = false;
+    };
+    // The helicopter's or the roof-top point when one is asked for; false
+    // otherwise (an unknown roof top is logged).
+    bool TakeLevelSpawn(Place& place) const;
+    void TakeGivenPlace(const btVector3* position, float turnAngle, Place& place);
+    void ResetMotionState();
+    void RebuildAt(const engine::core::vector3df& feet, const engine::core::vector3df& anglesDegrees);
+    void FinishRespawn();
+    void script_ResetPlayer(const CallFunc& call);
+    void script_ChallengeRespawn(const CallFunc& call);
+
+    // Unlocks: the record's equipment block from m_gear; the slot of an
+    // item id in a category (none: the selected slot); the walk's two kinds
+    // of entry (true when this walk unlocked it).
+    void WriteGear(SkaterConfiguration& record) const;
+    int SlotOfItem(int category, uint8_t itemId) const;
+    bool UnlockGenericEntry(UnlockedItem& entry);
+    bool UnlockGearEntry(UnlockedItem& entry);
+    // Fewer than four items, or every item from the fourth on unlocked.
+    bool CategoryComplete(int category) const;
+    std::vector<UnlockedItem>::iterator FirstUnlockedEntry();
+    static Skater* CheatTarget();
+    void script_SetUnlockable(const CallFunc& call);
+    void script_UnlockItems(const CallFunc& call);
+    void script_HasUnlockedItem(const CallFunc& call);
+    void script_ShowUnlockedItem(const CallFunc& call);
+    void script_HideUnlockedItem(const CallFunc& call);
+    void script_SaveSkaterConfiguration(const CallFunc& call);
+
     void LoadModel(const char* modelFile, const char* animationFile);
     void LoadCinematicObject();
     void StartBaseAutomat();
@@ -891,6 +1047,64 @@ private:
     void PlayAnimFromScript(const CallFunc& call, bool isStatic);
 
     void deinitChallenge();
+    // Tutorial: the per-step supervision (false ends the call).
+    bool SuperviseTutorial();
+    void SupervisePausedTutorial(bool allows);
+    void SuperviseActiveTutorial(bool allows, bool boxWaited);
+    void ShowTutorialDialog(const TutorialBox& box);
+    void ShowTutorialBox(const TutorialBox& box);
+    void EndTutorial();
+    // The next step, with the game paused when it shows a box.
+    void AdvanceTutorial();
+    void PromptAndRelease();
+    void ReleasePadKeys();
+    void ReleaseHeldTricks();
+    bool WorldAllowsInputIgnoringPause() const;
+    // Challenges.
+    void ShowInWorld(bool show);
+    // The offered id at m_selectedChallenge; -1 none.
+    int SelectedChallengeId() const;
+    void CountChallengeTrophy(const Challenge& challenge) const;
+    void ShowChallengeObjects();
+    void OpenDialog(int textId, int image, const char* text);
+    void FollowFlyingArea();
+    void SuperviseBetweenChallenges(ZoneInformation* zone);
+    bool WorldAllowsInput() const;
+    void MeetNpc(ZoneInformation* zone);
+    void StartIntro();
+    // False when the call ends here.
+    bool JudgeRunningChallenge(ZoneInformation* zone, float dt);
+    bool InTutorialBox() const;
+    bool RunCountdown(float dt);
+    // Text `index` of table 0 with its "%d" filled by `seconds`.
+    void SetAlertText(int index, int seconds);
+    void EndCompletedChallenge();
+    void script_StartChallenge(const CallFunc& call);
+    void script_StopChallenge(const CallFunc& call);
+    void script_ResetChallenge(const CallFunc& call);
+    void script_SetIsInChallenge(const CallFunc& call);
+    void script_ResetIsInChallenge(const CallFunc& call);
+    void script_GetIsInChallenge(const CallFunc& call);
+    void script_IsInChallenge(const CallFunc& call);
+    void script_IsInChallengeDialog(const CallFunc& call);
+    void script_IsInTutorial(const CallFunc& call);
+    void script_GetChallengeId(const CallFunc& call);
+    void script_GetNPCChallengeId(const CallFunc& call);
+    void script_GetSelectedChallengeId(const CallFunc& call);
+    void script_ChallengeSucceeded(const CallFunc& call);
+    void script_AddChallengeTitle(const CallFunc& call);
+    void script_AddChallengeField(const CallFunc& call);
+    void script_InitChallengeEndPosition(const CallFunc& call);
+    void script_SetChallengeArea(const CallFunc& call);
+    void script_ShowChallenge(const CallFunc& call);
+    void script_ShowChallengeDescription(const CallFunc& call);
+    void script_GotoChallengeNextPage(const CallFunc& call);
+    void script_GotoChallengePrevPage(const CallFunc& call);
+    void script_HasChallengeNextPage(const CallFunc& call);
+    void script_HasChallengePrevPage(const CallFunc& call);
+    void script_ShowDialog(const CallFunc& call);
+    void script_ShowDialogStr(const CallFunc& call);
+    void script_StopDialog(const CallFunc& call);
     // The probe passes: which rays this pass casts, where all nine run.
     void ThrottleRays(float dt);
     void PlaceRays();

@@ -72,34 +72,34 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "IsManual", &Skater::script_IsManual },
     { "IsAirTurning", &Skater::script_Placeholder<47> },
     { "GetTrickScale", &Skater::script_GetTrickScale },
-    { "ShowDialog", &Skater::script_Placeholder<49> },
-    { "ShowDialogStr", &Skater::script_Placeholder<50> },
-    { "StopDialog", &Skater::script_Placeholder<51> },
-    { "StartChallenge", &Skater::script_Placeholder<52> },
-    { "SetChallengeArea", &Skater::script_Placeholder<53> },
-    { "ChallengeSucceeded", &Skater::script_Placeholder<54> },
-    { "StopChallenge", &Skater::script_Placeholder<55> },
-    { "GetChallengeId", &Skater::script_Placeholder<56> },
-    { "ShowChallenge", &Skater::script_Placeholder<57> },
-    { "ShowChallengeDescription", &Skater::script_Placeholder<58> },
-    { "ResetChallenge", &Skater::script_Placeholder<59> },
-    { "GetSelectedChallengeId", &Skater::script_Placeholder<60> },
-    { "AddChallengeField", &Skater::script_Placeholder<61> },
-    { "GetNPCChallengeId", &Skater::script_Placeholder<62> },
-    { "AddChallengeTitle", &Skater::script_Placeholder<63> },
-    { "IsInChallenge", &Skater::script_Placeholder<64> },
-    { "IsInChallengeDialog", &Skater::script_Placeholder<65> },
-    { "GotoChallengeNextPage", &Skater::script_Placeholder<66> },
-    { "GotoChallengePrevPage", &Skater::script_Placeholder<67> },
-    { "HasChallengeNextPage", &Skater::script_Placeholder<68> },
-    { "HasChallengePrevPage", &Skater::script_Placeholder<69> },
-    { "SetUnlockable", &Skater::script_Placeholder<70> },
-    { "ShowUnlockedItem", &Skater::script_Placeholder<71> },
-    { "HideUnlockedItem", &Skater::script_Placeholder<72> },
-    { "HasUnlockedItem", &Skater::script_Placeholder<73> },
-    { "UnlockItems", &Skater::script_Placeholder<74> },
-    { "SaveSkaterConfiguration", &Skater::script_Placeholder<75> },
-    { "ResetPlayer", &Skater::script_Placeholder<76> },
+    { "ShowDialog", &Skater::script_ShowDialog },
+    { "ShowDialogStr", &Skater::script_ShowDialogStr },
+    { "StopDialog", &Skater::script_StopDialog },
+    { "StartChallenge", &Skater::script_StartChallenge },
+    { "SetChallengeArea", &Skater::script_SetChallengeArea },
+    { "ChallengeSucceeded", &Skater::script_ChallengeSucceeded },
+    { "StopChallenge", &Skater::script_StopChallenge },
+    { "GetChallengeId", &Skater::script_GetChallengeId },
+    { "ShowChallenge", &Skater::script_ShowChallenge },
+    { "ShowChallengeDescription", &Skater::script_ShowChallengeDescription },
+    { "ResetChallenge", &Skater::script_ResetChallenge },
+    { "GetSelectedChallengeId", &Skater::script_GetSelectedChallengeId },
+    { "AddChallengeField", &Skater::script_AddChallengeField },
+    { "GetNPCChallengeId", &Skater::script_GetNPCChallengeId },
+    { "AddChallengeTitle", &Skater::script_AddChallengeTitle },
+    { "IsInChallenge", &Skater::script_IsInChallenge },
+    { "IsInChallengeDialog", &Skater::script_IsInChallengeDialog },
+    { "GotoChallengeNextPage", &Skater::script_GotoChallengeNextPage },
+    { "GotoChallengePrevPage", &Skater::script_GotoChallengePrevPage },
+    { "HasChallengeNextPage", &Skater::script_HasChallengeNextPage },
+    { "HasChallengePrevPage", &Skater::script_HasChallengePrevPage },
+    { "SetUnlockable", &Skater::script_SetUnlockable },
+    { "ShowUnlockedItem", &Skater::script_ShowUnlockedItem },
+    { "HideUnlockedItem", &Skater::script_HideUnlockedItem },
+    { "HasUnlockedItem", &Skater::script_HasUnlockedItem },
+    { "UnlockItems", &Skater::script_UnlockItems },
+    { "SaveSkaterConfiguration", &Skater::script_SaveSkaterConfiguration },
+    { "ResetPlayer", &Skater::script_ResetPlayer },
     { "GetCharacter", &Skater::script_GetCharacter },
     { "GetCharacterName", &Skater::script_GetCharacterName },
     { "GetInAirTurnAngle", &Skater::script_Placeholder<79> },
@@ -110,17 +110,17 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "IsFS", &Skater::script_IsFS },
     { "GetPrepareJumpAnim", &Skater::script_Placeholder<85> },
     { "IsWallRide", &Skater::script_IsWallRide },
-    { "IsInTutorial", &Skater::script_Placeholder<87> },
+    { "IsInTutorial", &Skater::script_IsInTutorial },
     { "IsOnBelt", &Skater::script_IsOnBelt },
-    { "ChallengeRespawn", &Skater::script_Placeholder<89> },
-    { "SetIsInChallenge", &Skater::script_Placeholder<90> },
-    { "ResetIsInChallenge", &Skater::script_Placeholder<91> },
-    { "GetIsInChallenge", &Skater::script_Placeholder<92> },
+    { "ChallengeRespawn", &Skater::script_ChallengeRespawn },
+    { "SetIsInChallenge", &Skater::script_SetIsInChallenge },
+    { "ResetIsInChallenge", &Skater::script_ResetIsInChallenge },
+    { "GetIsInChallenge", &Skater::script_GetIsInChallenge },
     { "WallCollisionEndSpeedChange", &Skater::script_WallCollisionEndSpeedChange },
     { "NeedAccelerateAfterCollision", &Skater::script_NeedAccelerateAfterCollision },
     { "CanStop", &Skater::script_CanStop },
     { "IsManualBail", &Skater::script_IsManualBail },
-    { "InitChallengeEndPosition", &Skater::script_Placeholder<97> },
+    { "InitChallengeEndPosition", &Skater::script_InitChallengeEndPosition },
     { "ForcePowerSlide", &Skater::script_ForcePowerSlide },
     { "CanJump", &Skater::script_Placeholder<99> },
     { "OnGround", &Skater::script_OnGround },
@@ -190,30 +190,6 @@ bool Skater::turnInAir(btTransform&)
     static bool logged = false;
     LogPending(logged, "turnInAir");
     return false;
-}
-
-void Skater::deinitChallenge()
-{
-    static bool logged = false;
-    LogPending(logged, "deinitChallenge");
-}
-
-void Skater::updateChallenge(ZoneInformation*, float)
-{
-    static bool logged = false;
-    LogPending(logged, "updateChallenge");
-}
-
-void Skater::UnlockAll()
-{
-    static bool logged = false;
-    LogPending(logged, "UnlockAll");
-}
-
-void Skater::SaveSkaterConfiguration()
-{
-    static bool logged = false;
-    LogPending(logged, "SaveSkaterConfiguration");
 }
 
 void Skater::script_Skaterdummy_fn(const CallFunc&) { }
@@ -299,40 +275,3 @@ void Skater::script_ForcePowerSlide(const CallFunc& call)
     m_forcePowerSlide = call.GetNumber("force", 0.0f) == 1.0f;
 }
 
-// What the world's warps, falls and respawns ask; until the respawns and
-// the challenge restart are built, each logs its name once.
-void Skater::Respawn(const char*, const char*)
-{
-    static bool logged = false;
-    LogPending(logged, "Respawn at a spawn point");
-}
-
-void Skater::Respawn(const btVector3*, const btQuaternion*, float)
-{
-    static bool logged = false;
-    LogPending(logged, "Respawn at a pose");
-}
-
-void Skater::ChallengeRespawn(bool)
-{
-    static bool logged = false;
-    LogPending(logged, "ChallengeRespawn");
-}
-
-void Skater::ResetChallenge()
-{
-    static bool logged = false;
-    LogPending(logged, "ResetChallenge");
-}
-
-void Skater::ResetCameraPos()
-{
-    static bool logged = false;
-    LogPending(logged, "ResetCameraPos");
-}
-
-void Skater::RefreshChallengeVisibility()
-{
-    static bool logged = false;
-    LogPending(logged, "RefreshChallengeVisibility");
-}

@@ -35,7 +35,7 @@ ISkater::WorldUpdateState Skater::GetWorldUpdateState() const
     state.outro = m_outroShown;
     state.inChallenge = m_isInChallenge;
     state.inTutorial = m_inTutorial;
-    state.unlockedItem = m_unlockedItemShown;
+    state.challengeFinish = m_challengeFinish;
     state.challengeCameraPosition = m_challengeCameraPosition;
     static_assert(sizeof(bool) == 1, "the progress flags are read as bytes");
     state.progress = reinterpret_cast<const uint8_t*>(m_unlockFlags);

@@ -106,10 +106,10 @@ void LevelObject::Update(int)
     m_previousPosition = m_position;
 }
 
-void LevelObject::Init(const char* levelFile, const char* name)
+bool LevelObject::Init(const char* levelFile, const char* name)
 {
     if (!levelFile || !name)
-        return;
+        return false;
     ResStream file(levelFile, Stream::MODE_READ);
     LevelFileWalk walk(file, levelFile);
     LevelFileWalk::PlacedObject object;
@@ -117,9 +117,10 @@ void LevelObject::Init(const char* levelFile, const char* name)
         if (walk.ReadPlacedObject(object) && strcasecmp(object.name.c_str(), name) == 0) {
             m_position = object.position;
             m_angles = object.angles;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void LevelObject::SetPosition(const vector3df& position)

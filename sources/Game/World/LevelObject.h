@@ -46,9 +46,10 @@ public:
     virtual void Update(int ms);
 
     // Places the object at the first placed object of the level file named
-    // `name` (ignoring case): position and angles as stored. Nothing changes
-    // when either is null or no record matches. The node is not touched.
-    void Init(const char* levelFile, const char* name);
+    // `name` (ignoring case): position and angles as stored. Nothing changes,
+    // and the answer is false, when either is null or no record matches.
+    // The node is not touched.
+    bool Init(const char* levelFile, const char* name);
     // The object and its node go to the position.
     void SetPosition(const engine::core::vector3df& position);
     // The object and its node take the rotation of the angles (degrees).

@@ -175,6 +175,7 @@ public:
     bool KeepsSkaterState() const override;
     void SetShadowVisible(bool visible) override;
     int GetCurrentArea() const override { return m_currentArea; }
+    void SetCurrentArea(int area) override { m_currentArea = area; }
     ZoneInformation* GetSkaterZone() override { return m_skaterZone; }
     btVector3 GetPushDirection() const override { return m_pushDirection; }
     void StopFadeIn() override { m_fadeInTime = -1.0f; }
@@ -192,6 +193,17 @@ public:
     void ShowNPCs(bool show) override;
     void NPCCheering(bool cheering) override;
     bool PlayNPCAnim(const char* clip, bool loop, int blendMs, float speed) override;
+    NPCFX* GetCurrentNPC() override { return m_npcFxInReach; }
+    NPCFX* GetTalkingNPC() override { return m_challengeNpcFx; }
+    void SetTalkingNPC(NPCFX* npc) override { m_challengeNpcFx = npc; }
+    bool IsRespawningAtStart() const override { return m_respawnInPlace && IsFading(); }
+    void RunWorldAutomat(const char* name) override { RunWorldAutomat(name, true); }
+    bool IsInTutorialBox(const engine::core::vector3df& point) const override;
+    void ResetFlyingPoint(int area) override;
+    void StopFades() override { m_fadeOutTime = m_fadeInTime = -1.0f; }
+    void SetRespawnAtStart() override { m_respawnInPlace = true; }
+    void UnloadWorldAutomat() override { UnloadAutomat(); }
+    void UpdateOnce() override { Update(); }
     void InitCollectables(int challengeId) override;
     void UninitCollectables(int challengeId) override;
 
@@ -350,10 +362,10 @@ public:
     // The spawn zone of the current area that holds the point, or null.
     SpawnZoneInformation* GetSpawnZoneInformation(engine::core::vector3df point);
     engine::scene::ISceneNode* GetNearestRespawnPointInZone(engine::core::vector3df& point, SpawnZoneInformation* zone);
-    engine::scene::ISceneNode* GetNearestRespawnPoint(engine::core::vector3df& point);
+    engine::scene::ISceneNode* GetNearestRespawnPoint(engine::core::vector3df& point) override;
     // The flying-bullet target of an area, or (0, 0, 0) outside the tables
     // or more than 3000 units from the skater.
-    engine::core::vector3df getFlyingPositions(int index);
+    engine::core::vector3df getFlyingPositions(int index) override;
 
     // State ------------------------------------------------------------------
     // The script index of the world's first script function.

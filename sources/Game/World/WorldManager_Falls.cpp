@@ -140,7 +140,7 @@ void WorldManager::UpdateRespawn()
     const Challenge* challenge = m_skater->GetCurrentChallenge();
     if (m_respawnInPlace) {
         m_skater->Respawn(nullptr, nullptr, 0.0f);
-    } else if (challenge && !challenge->IsCompleted() && state.unlockedItem) {
+    } else if (challenge && !challenge->IsCompleted() && state.challengeFinish) {
         m_skater->SetMaxSpeed(0.0f);
         m_skater->ChallengeRespawn(false);
         m_skater->ResetChallenge();

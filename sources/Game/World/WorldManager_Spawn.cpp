@@ -94,6 +94,17 @@ ISceneNode* WorldManager::GetNearestRespawnPoint(vector3df& point)
     return nearest;
 }
 
+void WorldManager::ResetFlyingPoint(int area)
+{
+    if (area >= 0 && area < kFlyingAreas)
+        m_flyingMiddleIndex = m_flyingMiddleCount[area] - 1;
+}
+
+bool WorldManager::IsInTutorialBox(const vector3df& point) const
+{
+    return m_tutorialBox && m_tutorialBox->isPointInside(point);
+}
+
 vector3df WorldManager::getFlyingPositions(int index)
 {
     const vector3df none(0.0f, 0.0f, 0.0f);

@@ -1,0 +1,26 @@
+#pragma once
+// The in-game menu. Other subsystems reach the live one through the static
+// `s_inGameMenu`, set by the constructor and cleared by the destructor. So
+// far it holds the copy of the skater's equipment that its shop pages show
+// and the glyph preloads of the intro; its pages come with the menus.
+
+#include "Data/Settings/SkaterConfiguration.h"
+
+class InGameMenu
+{
+public:
+    InGameMenu();
+    virtual ~InGameMenu();
+    InGameMenu(const InGameMenu&) = delete;
+    InGameMenu& operator=(const InGameMenu&) = delete;
+
+    // Loads the glyphs the intro's texts need before they show. The menu
+    // has no movie yet, so there is nothing to load.
+    virtual void PreloadIntroGlyphs() { }
+
+    // The live menu, or null.
+    static InGameMenu* s_inGameMenu;
+
+    // The equipment as the shop pages show it.
+    SkaterConfiguration m_configuration;
+};

@@ -1,0 +1,231 @@
+// Respawns at a named point, at a safe place and at a challenge's start or
+// finish.
+
+#include "CareerFixture.h"
+
+#include "EventManager/EventIds.h"
+#include "Game/Challenge/TutorialChallenge.h"
+#include "Game/World/ChallengeSpawnPoint.h"
+#include "Game/World/HelicopterSpawnPoint.h"
+#include "Game/World/RoofTopSpawnPoint.h"
+#include "scene/CEmptySceneNode.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace careertest {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+class RespawnTest : public CareerTest
+{
+protected:
+    void TearDown() override
+    {
+        skater->m_currentChallenge = nullptr;
+        ChallengeSpawnPoint::ResetSpawnPoints();
+        HelicopterSpawnPoint::helicopterDown = HelicopterSpawnPoint::helicopterUp = PlacedSpawn();
+        CareerTest::TearDown();
+    }
+    // The skater moving on, mid-trick, away from every spawn point.
+    void Moving()
+    {
+        skater->m_speed = skater->m_targetSpeed = 300.0f;
+        skater->m_velocity = btVector3(0.0f, 10.0f, 0.0f);
+        skater->m_npcMet = true;
+        skaterWorld.currentArea = 3;
+        Events();
+    }
+    void ExpectAt(float x, float y) const
+    {
+        EXPECT_NEAR(Feet().x(), x, 0.01f);
+        EXPECT_NEAR(Feet().y(), y, 0.01f);
+        EXPECT_NEAR(Feet().z(), 0.0f, 1.0f) << "on the ground";
+    }
+};
+
+TEST_F(RespawnTest, ANamedPointPutsTheSkaterThereStoppedAndForgetsTheNpcAndTheArea)
+{
+    Moving();
+    skater->Respawn("./wonderland.gmap", "SpawnPoint_01_Position");
+    ExpectAt(kSpawnX, kSpawnY);
+    EXPECT_EQ(skater->m_speed, 0.0f);
+    EXPECT_TRUE(skater->m_velocity.isZero());
+    EXPECT_FALSE(skater->m_isBailing) << "the bail of the trick in progress is over";
+    EXPECT_STREQ(skater->m_spawnName, "SpawnPoint_01_Position");
+    EXPECT_FALSE(skater->m_npcMet);
+    EXPECT_EQ(skaterWorld.currentArea, -1);
+    EXPECT_EQ(RunningAutomat(), "Player");
+    const std::vector<int> events = Events();
+    EXPECT_TRUE(Has(events, EV_TRICK_BAIL));
+    EXPECT_TRUE(Has(events, EV_SHOW_SCORE));
+}
+
+TEST_F(RespawnTest, ANamedPointThatCannotBeReachedLeavesTheSkaterInPlace)
+{
+    const std::string longName(Skater::kNameSize, 'n');
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        const char* point;
+        bool checkLanding;
+    };
+    const Case cases[] = {
+        { "a landing check is pending", "./wonderland.gmap", "SpawnPoint_01_Position", true },
+        { "the point is not in the file", "./wonderland.gmap", "SpawnPoint_09_Position", false },
+        { "the file does not exist", "./nowhere.gmap", "SpawnPoint_01_Position", false },
+        { "the point's name is too long", "./wonderland.gmap", longName.c_str(), false },
+        { "the file's name is too long", longName.c_str(), "SpawnPoint_01_Position", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Moving();
+        skater->m_checkLanding = c.checkLanding;
+        skater->m_helicopterUp = skater->m_helicopterDown = true;
+        const btVector3 before = Feet();
+        skater->Respawn(c.file, c.point);
+        EXPECT_EQ(Feet(), before);
+        EXPECT_EQ(skater->m_speed, 300.0f);
+        EXPECT_TRUE(skater->m_npcMet);
+        EXPECT_FALSE(Has(Events(), EV_SHOW_SCORE));
+        EXPECT_EQ(skater->m_helicopterUp, !c.checkLanding) << "the landing check only forgets the pick-up";
+        EXPECT_TRUE(skater->m_helicopterDown);
+    }
+}
+
+TEST_F(RespawnTest, ASafePlaceIsTheWorldsNearestPointUnlessThereIsNoneOrTheTutorialRuns)
+{
+    engine::scene::CEmptySceneNode point(-1);
+    point.setPosition(engine::core::vector3df(500.0f, 600.0f, 0.0f));
+    point.setRotation(engine::core::quaternion(engine::core::vector3df(0.0f, 0.0f, -0.5f * kPi)));
+    point.updateAbsolutePosition(false);
+    const btVector3 safe(-700.0f, -800.0f, 0.0f);
+    struct Case
+    {
+        const char* what;
+        bool hasPoint;
+        bool tutorial;
+        const btVector3* position;
+        float x, y, heading;
+        bool skipDropRay;
+    };
+    const Case cases[] = {
+        { "the point, turned right", true, false, &safe, 500.0f, 600.0f, 1.5f * kPi, false },
+        { "no point: the safe place", false, false, &safe, -700.0f, -800.0f, 0.5f, true },
+        { "the tutorial: the safe place", true, true, &safe, -700.0f, -800.0f, 0.5f, true },
+        { "the tutorial without a place: the level start", true, true, nullptr, kStartX, kStartY, 0.25f, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Moving();
+        skater->SetHeading(0.25f);
+        skaterWorld.respawnPoint = c.hasPoint ? &point : nullptr;
+        skater->m_inTutorial = c.tutorial;
+        skater->Respawn(c.position, nullptr, 0.5f);
+        ExpectAt(c.x, c.y);
+        EXPECT_NEAR(skater->GetHeading(), c.heading, 1e-4f);
+        EXPECT_EQ(skater->m_skipDropRayOnce, c.skipDropRay);
+        EXPECT_TRUE(skater->m_npcMet) << "only a named point forgets the NPC";
+        EXPECT_TRUE(Has(Events(), EV_SHOW_SCORE));
+        skater->m_skipDropRayOnce = false;
+    }
+    skaterWorld.respawnPoint = nullptr;
+}
+
+TEST_F(RespawnTest, TheHelicopterAndRoofTopPointsWinWhileTheZoneKeepsThem)
+{
+    HelicopterSpawnPoint::helicopterDown = { { 2000.0f, 100.0f, 0.0f }, { 90.0f, 0.0f, 0.0f } };
+    HelicopterSpawnPoint::helicopterUp = { { 2500.0f, 100.0f, 0.0f }, {} };
+    const btVector3 safe(-700.0f, -800.0f, 0.0f);
+    struct Case
+    {
+        const char* what;
+        bool down, up, zoneFlag;
+        float x;
+    };
+    const Case cases[] = {
+        { "the drop point", true, false, true, 2000.0f },
+        { "the pick-up point first", true, true, true, 2500.0f },
+        { "outside the helicopter's zone the flags are forgotten", true, true, false, -700.0f },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        skater->m_helicopterDown = c.down;
+        skater->m_helicopterUp = c.up;
+        skater->m_zoneFlag = c.zoneFlag;
+        skater->Respawn(&safe, nullptr, 0.0f);
+        EXPECT_NEAR(Feet().x(), c.x, 0.01f);
+        EXPECT_FALSE(skater->m_helicopterDown || skater->m_helicopterUp);
+    }
+    skater->m_helicopterDown = skater->m_zoneFlag = true;
+    skater->Respawn(&safe, nullptr, 0.0f);
+    EXPECT_NEAR(skater->GetHeading(), 0.5f * kPi, 1e-4f) << "the point's first angle";
+}
+
+TEST_F(RespawnTest, ARoofTopOutsideTheTableFallsBackToTheSafePlace)
+{
+    RoofTopSpawnPoint::roofTopSpawn[2] = { { 50.0f, 60.0f, 0.0f }, {} };
+    const btVector3 safe(-700.0f, -800.0f, 0.0f);
+    for (int index : { 2, RoofTopSpawnPoint::kCount, -1 }) {
+        SCOPED_TRACE(index);
+        skater->m_roofTop = true;
+        skater->m_roofTopIndex = index;
+        skater->Respawn(&safe, nullptr, 0.0f);
+        EXPECT_NEAR(Feet().x(), index == 2 ? 50.0f : -700.0f, 0.01f);
+        EXPECT_FALSE(skater->m_roofTop);
+        EXPECT_EQ(skater->m_roofTopIndex, -1);
+    }
+    RoofTopSpawnPoint::roofTopSpawn[2] = PlacedSpawn();
+}
+
+TEST_F(RespawnTest, TheTutorialsExercisesHideTheScoreAndTheLaunchLevelFollowsTheKeptSpeed)
+{
+    TutorialChallenge tutorial(41);
+    skater->m_currentChallenge = &tutorial;
+    skaterWorld.keepsSkaterState = true;
+    skater->m_speed = skater->m_targetSpeed = static_cast<float>(skater->m_maxSpeedLevels[2]);
+    Events();
+    skater->Respawn("./wonderland.gmap", "SpawnPoint_01_Position");
+    EXPECT_FALSE(Has(Events(), EV_SHOW_SCORE));
+    EXPECT_EQ(skater->m_launchLevel, 2);
+
+    skater->m_targetSpeed = 1.0f;
+    skater->Respawn(nullptr, nullptr, 0.0f);
+    EXPECT_EQ(skater->m_launchLevel, -1) << "no level has that speed";
+}
+
+TEST_F(RespawnTest, AChallengeRespawnGoesToTheStartOrTheStoredFinish)
+{
+    packkit::LevelFileWriter level;
+    level.placedObject({ "start challengeid=7", { 40.0f, 50.0f, 0.0f }, {}, {} });
+    write("challenges.gmap", level.bytes());
+    ChallengeSpawnPoint::InitSpawnPoints("challenges.gmap");
+    ChallengeSpawnPoint::SetChallengeFinishSpawn(engine::core::vector3df(-60.0f, 70.0f, 0.0f), 180.0f, 0.0f, 0.0f);
+
+    skater->m_challengeId = 8;
+    const btVector3 before = Feet();
+    skater->ChallengeRespawn(false);
+    EXPECT_EQ(Feet(), before) << "challenge 8 has no start";
+    skater->m_challengeId = 7;
+    skater->ChallengeRespawn(false);
+    EXPECT_NEAR(Feet().x(), 40.0f, 0.01f);
+
+    skater->m_selectedChallenge = 1;
+    Events();
+    skater->ChallengeRespawn(true);
+    EXPECT_NEAR(Feet().x(), 40.0f, 0.01f) << "no NPC offered challenges yet";
+    EXPECT_FALSE(skater->m_challengeFinish);
+    skater->m_npcChallengeId = 3;
+    skater->ChallengeRespawn(true);
+    EXPECT_NEAR(Feet().x(), -60.0f, 0.01f);
+    EXPECT_NEAR(skater->GetHeading(), kPi, 1e-4f);
+    EXPECT_TRUE(skater->m_challengeFinish);
+    EXPECT_EQ(skater->m_selectedChallenge, -1);
+    EXPECT_TRUE(Has(Events(), EV_HIDE_SCORE));
+}
+
+} // namespace
+} // namespace careertest
