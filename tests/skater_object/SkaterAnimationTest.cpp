@@ -256,9 +256,9 @@ TEST_F(SkaterAnimationTest, ThePhonePropFollowsTheCellClips)
 TEST_F(SkaterAnimationTest, DispatchReachesTheLastEntryAndPassesTheRestOn)
 {
     testing::internal::CaptureStdout();
-    Call(99, CallFunc("CanJump"));
+    Call(97, CallFunc("InitChallengeEndPosition"));
     std::fflush(stdout);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("\"CanJump\""), std::string::npos)
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("\"InitChallengeEndPosition\""), std::string::npos)
         << "placeholders name themselves";
     EXPECT_EQ(m_skater->Stack().Top(), 0);
     Call(101, CallFunc());

@@ -41,6 +41,7 @@ public:
     ZoneInformation* GetSkaterZone() override { return zone; }
     btVector3 GetPushDirection() const override { return pushDirection; }
     void StopFadeIn() override { ++fadeInStops; }
+    void startRespawn() override { ++respawns; }
     const ChallengeTargets& GetChallengeTargets() const override { return targets; }
 
     struct CollisionUpdate
@@ -57,6 +58,7 @@ public:
     ZoneInformation* zone = nullptr;
     btVector3 pushDirection{ 0.0f, 0.0f, 0.0f };
     int fadeInStops = 0;
+    int respawns = 0;
     bool keepsSkaterState = false;
     bool shadowVisible = false;
     int shadowCalls = 0;

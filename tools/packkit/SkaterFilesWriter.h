@@ -23,9 +23,11 @@ public:
     using Stats = std::array<int32_t, 8>; // s0 to s7
     static constexpr int kClipMs = 1000;
 
-    // The clips of the skater's and the board's animation files, each
-    // kClipMs long, in this order.
+    // The clips of the skater's and the board's animation files, in this
+    // order; each kClipMs long but the jump's, whose lengths time a jump.
     static const std::vector<std::string>& ClipNames();
+    // A clip's length in milliseconds.
+    static int ClipMs(const std::string& name);
 
     // One profile per entry; the characters' first.
     struct Profiles

@@ -269,11 +269,8 @@ void Skater::StartWallRide(const btVector3& h)
     ClearTrickSequence();
     std::fill(std::begin(m_controlUpdate), std::end(m_controlUpdate), 0);
     UnloadAutomat();
-    const char* current = GetCurrentAnimName();
-    if (std::strstr(current, "ollie_jump_up_to_wallride_idle") && GetAnimCurrentTime() >= GetAnimTotalTime() - 1.0f) {
-        SetAnim(std::strstr(current, "fs_") ? "fs_wallride_idle" : "bs_wallride_idle", true, 200.0f, 1.0f, 1.0f);
+    if (SettleIntoWallRide())
         return;
-    }
     const btVector3 forward = m_ghostObject->getWorldTransform().getBasis()[1];
     const bool wallOnLeft = m_rayFraction[2] < kSideRayFraction || h.y() * forward.x() - forward.y() * h.x() > 0.0f;
     bool frontside = false;
