@@ -251,6 +251,9 @@ bool Skater::OrientAlongArc(btTransform& T)
         FixSpinRate(m_speedConstD);
         ApplySpin(SpinStep());
     }
+    // The arc carries this air's spin: the orientation that follows must
+    // neither advance it again nor turn by it twice.
+    m_airTurnedThisStep = true;
     TurnAlongArc(T);
     m_airTransform = T;
     return true;
