@@ -4,7 +4,8 @@
 // "PlayerSpeed02.graphml" are the riding automats of the faster levels (the
 // skater starts the second itself when a downhill run reaches level 3).
 // "OnAGrind.graphml" and "LipTricks.graphml" score a grind or a lip when the
-// skater locks on to a rail or a coping.
+// skater locks on to a rail or a coping. "InTheAir.graphml" lands a jump
+// off a wall ride and hands back to the base automat.
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -17,4 +18,5 @@ void WriteAutomatSamples(PackFolder& pack)
     pack.add("PlayerSpeed02.graphml", packkit::SkaterFilesWriter::SpeedAutomat(2));
     pack.add("OnAGrind.graphml", packkit::SkaterFilesWriter::GrindAutomat());
     pack.add("LipTricks.graphml", packkit::SkaterFilesWriter::LipAutomat());
+    pack.add("InTheAir.graphml", packkit::SkaterFilesWriter::AirAutomat());
 }

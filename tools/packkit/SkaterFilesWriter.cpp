@@ -348,10 +348,24 @@ std::vector<uint8_t> SkaterFilesWriter::BaseAutomat()
     automat.Action(push, Code::Fn("SetMaxSpeed", { Code::Number(1.0f) }));
     automat.Transition(push, jump, AskPad("IsJustPressA"));
     automat.Transition(push, ride, animOver);
-    automat.Action(jump, Code::Fn("Jump")).Action(jump, PlayClip("ollie_jump_up_idle", false));
-    automat.Transition(jump, land, animOver);
+    // The jump plays its own clips, timed to the flight.
+    automat.Action(jump, Code::Fn("Jump"));
+    automat.Transition(jump, land, Code::Fn("IsLanded"));
     automat.Action(land, PlayClip("ollie_jump_landing_to_idle_ground_medium", false));
     automat.Transition(land, ride, animOver);
+    return automat.Build();
+}
+
+std::vector<uint8_t> SkaterFilesWriter::AirAutomat()
+{
+    AutomatAssembler automat("InTheAir");
+    const int entry = automat.State("entry");
+    const int land = automat.State("land");
+    const int back = automat.State("back");
+    automat.Transition(entry, land, Code::Fn("IsLanded"));
+    automat.Action(land, PlayClip("ollie_jump_landing_to_idle_ground_medium", false));
+    automat.Transition(land, back, Code::Fn("IsAnimOver"));
+    automat.Action(back, Code::Fn("RunAutomat", { Code::Text("Player.graphml"), Code::Number(1.0f) }));
     return automat.Build();
 }
 
