@@ -332,6 +332,8 @@ BENCHMARK(BM_SkaterGrinding)->Unit(benchmark::kMicrosecond);
 void BM_SkaterTakeOff(benchmark::State& state)
 {
     Ride ride(false);
+    ride.StartTakeOff();
+    ride.TakeOff();
     std::vector<double> times;
     times.reserve(100000);
     long allocations = 0;

@@ -74,6 +74,7 @@ public:
     static constexpr int kGearSlots = 48;
     static constexpr int kNameSize = 64;
     static constexpr int kFormatSize = 128;
+    static constexpr int kAnimQueueCapacity = 4;
     // The events the skater hears: tilt, keys, stick and virtual buttons.
     static constexpr int kHeardEvents[] = { 6, 0, 8, 9, 10, 11 };
     // The probe rays: 0 under the middle of the board, 1 ahead, 2 and 3 to
@@ -81,10 +82,10 @@ public:
     // 7 and 8 straight down 500 and 180 ahead.
     static constexpr int kRayCount = 9;
 
-    // A queued animation request.
+    // A queued animation request; the name is cut to the field.
     struct AnimQ
     {
-        std::string name;
+        char name[kNameSize] = {};
         bool loop = false;
         float blend = 200.0f; // ms
         float speed = 1.0f;
@@ -730,7 +731,9 @@ public:
     int m_animPlaying = 0;
     AnimQ m_pendingAnim;
     bool m_pendingAnimSet = false;
-    std::deque<AnimQ> m_animQueue;
+    // Front first; reserved at construction, so that a jump's requests
+    // allocate nothing.
+    std::vector<AnimQ> m_animQueue;
     SidewalkAnim m_sidewalkAnim;
     bool m_staticAnimActive = false, m_skateOnHand = false, m_unstableShown = false;
     engine::scene::ISceneNode* m_skaterNode = nullptr;

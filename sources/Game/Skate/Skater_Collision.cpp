@@ -229,10 +229,10 @@ void Skater::PlayWallReaction(btCollisionWorld* world, const WallCandidate& c, c
 {
     const char* current = GetCurrentAnimName();
     if (!m_needAccelerateAfterCollision && !m_isBraking && std::strcmp(current, "powerslide_switch") != 0) {
-        m_pendingAnim.name = "idle_ground__loop";
+        CopyName(m_pendingAnim.name, "idle_ground__loop");
         m_pendingAnim.loop = true;
     } else {
-        m_pendingAnim.name = current;
+        CopyName(m_pendingAnim.name, current);
         m_pendingAnim.loop = IsLooping();
     }
     bool impactTest = false;

@@ -16,7 +16,7 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
 #include <cmath>
-#include <string>
+#include <cstdio>
 
 namespace {
 
@@ -97,11 +97,15 @@ void Skater::Jump(const char* base, float power, bool miniOllie)
 
         const bool onRail = IsGrindType(m_grindType);
         const int side = IsFrontside() ? 0 : 1;
-        const std::string name = m_grindType != -1 ? "ollie" : (base ? base : "ollie");
-        const std::string baseName = onRail ? kGrindJumps[m_grindType].base[side] : (miniOllie ? "ollie_soft" : name);
-        const std::string first = onRail ? kGrindJumps[m_grindType].first[side] : baseName + "_jump_up";
-        SetAnim(first.c_str(), false, 200.0f, ClipSpeed(first.c_str(), rise), 1.0f);
-        QueueJumpClips(baseName.c_str(), rise);
+        const char* name = m_grindType != -1 || !base ? "ollie" : base;
+        const char* baseName = onRail ? kGrindJumps[m_grindType].base[side] : (miniOllie ? "ollie_soft" : name);
+        char first[kNameSize];
+        if (onRail)
+            CopyName(first, kGrindJumps[m_grindType].first[side]);
+        else
+            std::snprintf(first, sizeof first, "%s_jump_up", baseName);
+        SetAnim(first, false, 200.0f, ClipSpeed(first, rise), 1.0f);
+        QueueJumpClips(baseName, rise);
 
         m_airTurnAngle = m_airSpinRate = 0.0f;
         m_airTurnHoldStart = 0;
@@ -117,11 +121,11 @@ void Skater::Jump(const char* base, float power, bool miniOllie)
 void Skater::QueueJumpClips(const char* base, float rise)
 {
     AnimQ idle;
-    idle.name = std::string(base) + "_jump_up_idle";
-    idle.speed = ClipSpeed(idle.name.c_str(), m_airTimer - 2.0f * rise);
+    std::snprintf(idle.name, sizeof idle.name, "%s_jump_up_idle", base);
+    idle.speed = ClipSpeed(idle.name, m_airTimer - 2.0f * rise);
     AnimQ down;
-    down.name = std::string(base) + "_jump_down";
-    down.speed = ClipSpeed(down.name.c_str(), rise);
+    std::snprintf(down.name, sizeof down.name, "%s_jump_down", base);
+    down.speed = ClipSpeed(down.name, rise);
     m_animQueue.push_back(idle);
     m_animQueue.push_back(down);
 }
