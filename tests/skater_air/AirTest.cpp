@@ -1,7 +1,7 @@
 // The airborne step: launches off the top of a quarter pipe (a vert air, or
 // over the lip with up held), the obstacle ray, falls deep enough to be
-// free falls, a drop-in onto a ramp from above, and the ends of a wall ride
-// in the air.
+// free falls, a drop-in onto a ramp from above, the ends of a wall ride in
+// the air, and the turns skipped where their axis has no direction.
 
 #include "AirFixture.h"
 
@@ -199,6 +199,43 @@ TEST_F(AirTest, AWallRideInTheAirEndsLowByLandingHighByPushingOffOrWithAJump)
             EXPECT_NEAR(skater->m_velocity.y(), 10.0f * 0.8660254f, 1e-3f);
             EXPECT_NEAR(skater->GetHeading(), 30.0f * kDegrees, 1e-4f);
         }
+    }
+}
+
+TEST_F(AirTest, TurnsAboutAnAxisThatIsNotThereAreSkipped)
+{
+    world.AddTriangleGround(2, 20000.0f);
+    // A wall straight ahead: the jump off it turns about nothing.
+    world.AddWall(btVector3(-2000.0f, 40.0f, 0.0f), btVector3(2000.0f, 40.0f, 0.0f), 400.0f);
+    Make();
+    struct Case
+    {
+        const char* what;
+        bool fromLip;
+        btVector3 walk;
+    };
+    const Case cases[] = {
+        { "a drop-in from a lip straight down", true, { 0.0f, 0.0f, -5.0f } },
+        { "a jump off a wall ride facing the wall", false, { 0.0f, 10.0f, 0.0f } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fly(btVector3(0.0f, 0.0f, 300.0f), c.walk);
+        skater->SetHeading(0.0f);
+        skater->m_dropInFromLip = c.fromLip;
+        skater->m_isWallRiding = !c.fromLip;
+        skater->m_wallRideHeading = 0.0f;
+        skater->SetAnim("fs_wallride_idle", true, 0.0f, 1.0f, 1.0f);
+        skater->m_rayFraction[2] = skater->m_rayFraction[3] = 0.1f;
+        skater->m_rayNormal[2] = skater->m_rayNormal[3] = btVector3(0.0f, -1.0f, 0.0f);
+        skater->m_controlUpdate[Skater::CONTROL_A] = 1;
+        skater->m_airTimer = c.fromLip ? -1.0f : 1.0f;
+        skater->UpdateMovement(&world.world(), kDt);
+        const btTransform& T = world.ghost()->getWorldTransform();
+        for (int row = 0; row < 3; ++row)
+            EXPECT_TRUE(std::isfinite(T.getBasis()[row].length())) << row;
+        EXPECT_TRUE(std::isfinite(skater->m_velocity.length()));
+        EXPECT_TRUE(std::isfinite(skater->GetHeading()));
     }
 }
 

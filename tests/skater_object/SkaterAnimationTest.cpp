@@ -81,7 +81,7 @@ TEST_F(SkaterAnimationTest, GatesPlayHoldOrRefuseRequestsByTheSkatersState)
         c.arrange(skater, m_skaterWorld);
         skater.SetAnim(c.request, false, 0.0f, 1.0f, 1.0f);
         EXPECT_EQ(Current(), c.plays);
-        EXPECT_EQ(skater.m_pendingAnim.name, c.held);
+        EXPECT_STREQ(skater.m_pendingAnim.name, c.held);
         m_skaterWorld.respawnPending = false;
         skater.m_isGrindBalancing = skater.m_skateOnHand = skater.m_pendingAnimSet = skater.m_unstableShown = false;
         skater.m_sidewalkAnim = Skater::SidewalkAnim();
