@@ -21,6 +21,13 @@
 // the ride along the points, each step timed in thread CPU time. Must
 // reach: median at most 100 µs per step in a Release build; 0 allocations
 // per step once locked on (the counter "on_rail" shows every step rode).
+//
+// BM_SkaterTakeOff: the step in which the skater takes an ollie at the edge
+// of a tag-6 roof 600 units up, rolling at speed level 3: the jump with its
+// landing prediction (the rise, then the fall past the edge to the ground,
+// ray by ray through the 20,000-triangle ground's tree) and the first rise
+// step, timed in thread CPU time. Must reach: median at most 250 µs in a
+// Release build; 0 allocations.
 
 #include "Core/Application.h"
 #include "EventManager/EventManager.h"
@@ -82,6 +89,9 @@ public:
             m_world.Tag(m_world.AddBox(btVector3(x, 3000.0f, 50.0f), btVector3(100.0f, 100.0f, 50.0f), 15.0f * i),
                         { 0, 25 + i % 7 });
         }
+        // The take-off's roof, off every other path.
+        m_world.Tag(m_world.AddBox(btVector3(kRoofX, kRoofEdge - 300.0f, 300.0f), btVector3(300.0f, 300.0f, 300.0f)),
+                    { 6 });
         // The rolling runs' ramps, off the hand-walked ride's path.
         for (int i = 0; i < 3 && !handWalked; ++i)
             m_world.AddRamp(btVector3(200.0f + 200.0f * float(i), kRampFoot, 0.0f), 10.0f + 15.0f * float(i), 800.0f, 180.0f);
@@ -174,6 +184,28 @@ public:
 
     bool OnRail() const { return m_skater->m_isOnGrind; }
 
+    // Rolling toward the roof's edge, 20 short of it, at speed level 3.
+    void StartTakeOff()
+    {
+        m_world.ghost()->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(kRoofX, kRoofEdge - 20.0f, 680.0f)));
+        m_skater->SetHeading(0.0f);
+        m_skater->m_jumpTimer = m_skater->m_jumpDuration = -1.0f;
+        m_skater->m_animQueue.clear();
+        m_skater->SettleOnGround(&m_world.world());
+        m_skater->SetMaxSpeedIndice(3);
+        m_skater->m_speed = m_skater->m_targetSpeed;
+        m_skater->m_velocity = btVector3(0.0f, 2.0f * m_skater->m_speed / 30.0f, 0.0f);
+        m_skater->m_statJumpHeight = 90;
+    }
+    void TakeOff()
+    {
+        m_skater->Jump("ollie", 100.0f, false);
+        Roll();
+    }
+    // The landing the take-off predicted lies on the ground, 600 below.
+    float PredictedDrop() const { return 680.0f - 80.0f - m_skater->m_fallReferenceHeight; }
+
     void Step()
     {
         // Back and forth along Y, past the boxes' row.
@@ -206,6 +238,8 @@ private:
     CControlManager m_pad;
     engine::scene::CMeshBuffer<engine::video::S3DVertex>* m_rail = nullptr;
     static constexpr float kRampFoot = 200.0f;
+    static constexpr float kRoofX = -3000.0f;
+    static constexpr float kRoofEdge = -3000.0f;
     static constexpr float kRailStart = -3000.0f;
 };
 
@@ -294,5 +328,33 @@ void BM_SkaterGrinding(benchmark::State& state)
     state.counters["on_rail"] = double(run.onRail) / double(state.iterations() * kSteps);
 }
 BENCHMARK(BM_SkaterGrinding)->Unit(benchmark::kMicrosecond);
+
+void BM_SkaterTakeOff(benchmark::State& state)
+{
+    Ride ride(false);
+    ride.StartTakeOff();
+    ride.TakeOff();
+    std::vector<double> times;
+    times.reserve(100000);
+    long allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ride.StartTakeOff();
+        state.ResumeTiming();
+        const long before = benchsupport::heapAllocations();
+        const double begin = ThreadMicroseconds();
+        ride.TakeOff();
+        const double end = ThreadMicroseconds();
+        allocations += benchsupport::heapAllocations() - before;
+        if (times.size() < times.capacity())
+            times.push_back(end - begin);
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["allocations"] = double(allocations) / double(state.iterations());
+    // 600 when the prediction followed the fall to the ground.
+    state.counters["predicted_drop"] = ride.PredictedDrop();
+}
+BENCHMARK(BM_SkaterTakeOff)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -81,7 +81,7 @@ TEST_F(SkaterAnimationTest, GatesPlayHoldOrRefuseRequestsByTheSkatersState)
         c.arrange(skater, m_skaterWorld);
         skater.SetAnim(c.request, false, 0.0f, 1.0f, 1.0f);
         EXPECT_EQ(Current(), c.plays);
-        EXPECT_EQ(skater.m_pendingAnim.name, c.held);
+        EXPECT_STREQ(skater.m_pendingAnim.name, c.held);
         m_skaterWorld.respawnPending = false;
         skater.m_isGrindBalancing = skater.m_skateOnHand = skater.m_pendingAnimSet = skater.m_unstableShown = false;
         skater.m_sidewalkAnim = Skater::SidewalkAnim();
@@ -256,9 +256,9 @@ TEST_F(SkaterAnimationTest, ThePhonePropFollowsTheCellClips)
 TEST_F(SkaterAnimationTest, DispatchReachesTheLastEntryAndPassesTheRestOn)
 {
     testing::internal::CaptureStdout();
-    Call(99, CallFunc("CanJump"));
+    Call(97, CallFunc("InitChallengeEndPosition"));
     std::fflush(stdout);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("\"CanJump\""), std::string::npos)
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("\"InitChallengeEndPosition\""), std::string::npos)
         << "placeholders name themselves";
     EXPECT_EQ(m_skater->Stack().Top(), 0);
     Call(101, CallFunc());

@@ -26,8 +26,9 @@ TEST_F(PadTest, TheBaseAutomatPushesWhileUpIsPressedAndJumpsOnA)
 
     Raise(EvStickMove(0.0f, 1.0f));
     EXPECT_EQ(update(), "skating_idle_ground_start");
+    skater.m_statJumpHeight = 90;
     Raise(EvVirtualButton(EvVirtualButton::PHASE_PRESSED, EvVirtualButton::BUTTON_A));
-    EXPECT_STREQ(skater.GetCurrentAnimName(), "ollie_jump_up_idle") << "within the press";
+    EXPECT_STREQ(skater.GetCurrentAnimName(), "ollie_jump_up") << "within the press, the jump's own clip";
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST_F(SkaterStepTest, ThePendingAnimationPlaysOnlyWhileTheQueueHoldsARequest)
     const std::string clip = packkit::SkaterFilesWriter::ClipNames().at(1);
     const std::string before = skater->GetCurrentAnimName();
     ASSERT_NE(before, clip);
-    skater->m_pendingAnim.name = clip;
+    std::snprintf(skater->m_pendingAnim.name, sizeof skater->m_pendingAnim.name, "%s", clip.c_str());
     skater->m_pendingAnimSet = true;
     skater->m_needAccelerateAfterCollision = true;
     skater->UpdatePrePhysic(33);

@@ -165,6 +165,8 @@ TEST_F(GrindTest, AHalfTurnBeforeTheLockOnChangesTheStanceAndAFullTurnDoesNot)
         Ride(2);
         skater->m_grindCooldown = 0.0f;
         skater->m_velocity = btVector3(0.0f, 10.0f, 0.0f);
+        // This air's take-off, not the last grind's spun frame.
+        skater->m_takeOffTransform.setIdentity();
         skater->m_airTurnAngle = turn.degrees * 0.017453292f;
         TakeRail({ { 0, -100, 40 }, { 0, 300, 40 } });
         Handler().m_held = Pad::PAD_B;

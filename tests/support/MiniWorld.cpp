@@ -111,6 +111,23 @@ btCollisionObject* MiniWorld::AddTriangleGround(int triangles, float size, float
     return AddStatic(std::move(shape), btTransform::getIdentity());
 }
 
+btCollisionObject* MiniWorld::AddQuarterPipe(const btVector3& foot, float radius, float width, int segments)
+{
+    auto mesh = std::make_unique<btTriangleMesh>();
+    const float left = foot.x() - width * 0.5f, right = foot.x() + width * 0.5f;
+    const auto at = [&](int i, float x) {
+        const float angle = 90.0f * kDegToRad * static_cast<float>(i) / static_cast<float>(segments);
+        return btVector3(x, foot.y() + radius * std::sin(angle), foot.z() + radius * (1.0f - std::cos(angle)));
+    };
+    for (int i = 0; i < segments; ++i) {
+        mesh->addTriangle(at(i, left), at(i, right), at(i + 1, right));
+        mesh->addTriangle(at(i, left), at(i + 1, right), at(i + 1, left));
+    }
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+    m_meshes.push_back(std::move(mesh));
+    return AddStatic(std::move(shape), btTransform::getIdentity());
+}
+
 btPairCachingGhostObject* MiniWorld::AddGhost(const btVector3& origin)
 {
     assert(!m_ghost && "one ghost per world");

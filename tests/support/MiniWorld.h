@@ -52,6 +52,10 @@ public:
     // A plank whose top face rises along +Y at `angleDegrees` from its
     // bottom edge, which lies across X through `foot`.
     btCollisionObject* AddRamp(const btVector3& foot, float angleDegrees, float length, float width);
+    // A quarter pipe: a curved strip `width` wide across X whose face
+    // rises along +Y from its foot (level, through `foot`) to a vertical
+    // top `radius` higher and further, in `segments` flat strips.
+    btCollisionObject* AddQuarterPipe(const btVector3& foot, float radius, float width, int segments = 12);
     // A square ground of `triangles` triangles (rounded up to a whole grid
     // of quads) over size x size around the origin, at height z.
     btCollisionObject* AddTriangleGround(int triangles, float size, float z = 0.0f);

@@ -90,6 +90,9 @@ Skater& SkaterRig::Make(const btVector3& origin, float heading)
     skater = std::make_unique<Traced>(*this, camera.get());
     camera->SetTarget(skater.get());
     Place(origin, heading);
+    // The probes see where the skater stands now, not its spawn point:
+    // the first step must not find it in the air.
+    skater->CastAllRays(&world.world(), kDt);
     return *skater;
 }
 

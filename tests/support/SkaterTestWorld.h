@@ -46,6 +46,7 @@ public:
     ZoneInformation* GetSkaterZone() override { return zone; }
     btVector3 GetPushDirection() const override { return pushDirection; }
     void StopFadeIn() override { ++fadeInStops; }
+    void startRespawn() override { ++respawns; }
     const ChallengeTargets& GetChallengeTargets() const override { return targets; }
     bool PlayNPCAnim(const char* clip, bool loop, int blendMs, float speed) override
     {
@@ -76,6 +77,7 @@ public:
     // The current NPC, and the clips it played: "name once|loop blend speed".
     bool npcInReach = false;
     std::vector<std::string> npcAnims;
+    int respawns = 0;
     bool keepsSkaterState = false;
     bool shadowVisible = false;
     int shadowCalls = 0;

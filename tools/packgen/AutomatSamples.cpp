@@ -4,10 +4,11 @@
 // "PlayerSpeed02.graphml" are the riding automats of the faster levels (the
 // skater starts the second itself when a downhill run reaches level 3).
 // "OnAGrind.graphml" and "LipTricks.graphml" score a grind or a lip when the
-// skater locks on to a rail or a coping. The career's automats (the
-// challenge start, results and slow-down, intro, outro and unlocked-item
-// banner) each hold one idle state, so that the career's flow can be
-// followed in a run.
+// skater locks on to a rail or a coping. "InTheAir.graphml" lands a jump
+// off a wall ride and hands back to the base automat. The career's automats
+// (the challenge start, results and slow-down, intro, outro and
+// unlocked-item banner) each hold one idle state, so that the career's flow
+// can be followed in a run.
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -36,6 +37,7 @@ void WriteAutomatSamples(PackFolder& pack)
     pack.add("PlayerSpeed02.graphml", packkit::SkaterFilesWriter::SpeedAutomat(2));
     pack.add("OnAGrind.graphml", packkit::SkaterFilesWriter::GrindAutomat());
     pack.add("LipTricks.graphml", packkit::SkaterFilesWriter::LipAutomat());
+    pack.add("InTheAir.graphml", packkit::SkaterFilesWriter::AirAutomat());
     for (const char* name : kCareerAutomats)
         pack.add(std::string(name) + ".graphml", IdleAutomat(name));
 }

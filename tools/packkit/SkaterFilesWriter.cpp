@@ -20,12 +20,31 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
     return static_cast<bool>(file);
 }
 
+// The jump's clips, whose lengths time the jump: each its own length.
+struct TimedClip
+{
+    const char* name;
+    int ms;
+};
+constexpr TimedClip kTimedClips[] = {
+    { "ollie_jump_up", 600 },
+    { "ollie_jump_down", 300 },
+    { "ollie_soft_jump_up", 400 },
+    { "ollie_soft_jump_up_idle", 800 },
+    { "ollie_soft_jump_down", 200 },
+    { "nollie_jump_up_idle", 900 },
+    { "nollie_jump_down", 350 },
+    { "fs_50-50_idle_jump_up_to_ollie", 700 },
+    { "bs_50-50_idle_jump_up_to_ollie", 650 },
+};
+
 AnimatedModelWriter WithClips(AnimatedModelWriter model)
 {
     int32_t start = 0;
     for (const std::string& name : SkaterFilesWriter::ClipNames()) {
-        model.clip(name, start, start + SkaterFilesWriter::kClipMs);
-        start += SkaterFilesWriter::kClipMs;
+        const int32_t length = SkaterFilesWriter::ClipMs(name);
+        model.clip(name, start, start + length);
+        start += length;
     }
     return model;
 }
@@ -221,10 +240,14 @@ const std::vector<std::string>& SkaterFilesWriter::ClipNames()
     };
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
-        for (const char* name : kBase) {
+        const auto add = [&all](const char* name) {
             all.push_back(name);
             all.push_back(std::string(name) + "_man");
-        }
+        };
+        for (const char* name : kBase)
+            add(name);
+        for (const TimedClip& clip : kTimedClips)
+            add(clip.name);
         return all;
     }();
     return names;
@@ -325,10 +348,24 @@ std::vector<uint8_t> SkaterFilesWriter::BaseAutomat()
     automat.Action(push, Code::Fn("SetMaxSpeed", { Code::Number(1.0f) }));
     automat.Transition(push, jump, AskPad("IsJustPressA"));
     automat.Transition(push, ride, animOver);
-    automat.Action(jump, Code::Fn("Jump")).Action(jump, PlayClip("ollie_jump_up_idle", false));
-    automat.Transition(jump, land, animOver);
+    // The jump plays its own clips, timed to the flight.
+    automat.Action(jump, Code::Fn("Jump"));
+    automat.Transition(jump, land, Code::Fn("IsLanded"));
     automat.Action(land, PlayClip("ollie_jump_landing_to_idle_ground_medium", false));
     automat.Transition(land, ride, animOver);
+    return automat.Build();
+}
+
+std::vector<uint8_t> SkaterFilesWriter::AirAutomat()
+{
+    AutomatAssembler automat("InTheAir");
+    const int entry = automat.State("entry");
+    const int land = automat.State("land");
+    const int back = automat.State("back");
+    automat.Transition(entry, land, Code::Fn("IsLanded"));
+    automat.Action(land, PlayClip("ollie_jump_landing_to_idle_ground_medium", false));
+    automat.Transition(land, back, Code::Fn("IsAnimOver"));
+    automat.Action(back, Code::Fn("RunAutomat", { Code::Text("Player.graphml"), Code::Number(1.0f) }));
     return automat.Build();
 }
 
@@ -385,6 +422,15 @@ std::vector<uint8_t> SkaterFilesWriter::LipAutomat()
     automat.Action(entry, ScoreTimed(kAnyLip, 250.0f));
     automat.Always(entry, holding);
     return automat.Build();
+}
+
+int SkaterFilesWriter::ClipMs(const std::string& name)
+{
+    for (const TimedClip& clip : kTimedClips) {
+        if (name == clip.name || name == std::string(clip.name) + "_man")
+            return clip.ms;
+    }
+    return kClipMs;
 }
 
 } // namespace packkit

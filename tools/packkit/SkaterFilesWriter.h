@@ -23,9 +23,11 @@ public:
     using Stats = std::array<int32_t, 8>; // s0 to s7
     static constexpr int kClipMs = 1000;
 
-    // The clips of the skater's and the board's animation files, each
-    // kClipMs long, in this order.
+    // The clips of the skater's and the board's animation files, in this
+    // order; each kClipMs long but the jump's, whose lengths time a jump.
     static const std::vector<std::string>& ClipNames();
+    // A clip's length in milliseconds.
+    static int ClipMs(const std::string& name);
 
     // One profile per entry; the characters' first.
     struct Profiles
@@ -59,10 +61,14 @@ public:
 
     // The skater's base automat ("player.graphml"): it rides on the ground
     // clip, pushes (speed level 1) while up is pressed and jumps when A is
-    // pressed, reading
-    // the pad through "GetControl". States: "entry", "ride", "push", "jump",
+    // pressed (the jump plays its clips) until landed, reading the pad
+    // through "GetControl". States: "entry", "ride", "push", "jump",
     // "land".
     static std::vector<uint8_t> BaseAutomat();
+    // "InTheAir.graphml", pushed on top after a jump off a wall: waits for
+    // the landing, plays its clip and hands back to the base automat.
+    // States: "entry", "land", "back".
+    static std::vector<uint8_t> AirAutomat();
     // The riding automats "PlayerSpeed01.graphml" and "PlayerSpeed02.graphml"
     // (level 1 or 2): ride on the level's clip, push to the next speed level
     // while up is pressed (unless "DoNotPush"), powerslide while down is

@@ -98,6 +98,7 @@ Skater::Skater(const char* modelFile, const char* animationFile, const char* spa
     CastAllRays(world, 0.1f);
     SetOnGround(world);
     m_unlockedItems.reserve(8);
+    m_animQueue.reserve(kAnimQueueCapacity);
     if (ReplayManager* replay = Application::GetInstance().m_replayManager) {
         replay->Register(this);
         replay->Register(m_skateboard);

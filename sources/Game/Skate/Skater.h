@@ -17,9 +17,14 @@
 // Skater_Movement.cpp (the movement step), Skater_Speed.cpp (speed levels
 // and braking), Skater_Ground.cpp (ground contact, tilt and ground motion),
 // Skater_Sidewalk.cpp (the sidewalk ollies), Skater_Bail.cpp (bails,
-// respawn history, trophy hooks and banner) and Skater_World.cpp (what the
-// world update reads; the operations it asks that other issues bring log
-// their names once, in Skater_Script.cpp).
+// respawn history, trophy hooks and banner), Skater_Jump.cpp and
+// Skater_Prediction.cpp (the jump and the landing prediction),
+// Skater_Air.cpp and Skater_WallRide.cpp (the rise, the airborne step and
+// the wall ride in the air), Skater_AirTurn.cpp (spins),
+// Skater_Recovery.cpp (the tilt toward the landing surface),
+// Skater_Landing.cpp (the landing check and the ground-step resets) and
+// Skater_World.cpp (what the world update reads; the operations it asks
+// that other issues bring log their names once, in Skater_Script.cpp).
 //
 // The frame: rows 0, 1 and 2 of the ghost's rotation basis are the side,
 // forward and up axes; the ghost's origin lies kHalfHeight above the feet.
@@ -69,6 +74,7 @@ public:
     static constexpr int kGearSlots = 48;
     static constexpr int kNameSize = 64;
     static constexpr int kFormatSize = 128;
+    static constexpr int kAnimQueueCapacity = 4;
     // The events the skater hears: tilt, keys, stick and virtual buttons.
     static constexpr int kHeardEvents[] = { 6, 0, 8, 9, 10, 11 };
     // The probe rays: 0 under the middle of the board, 1 ahead, 2 and 3 to
@@ -76,10 +82,10 @@ public:
     // 7 and 8 straight down 500 and 180 ahead.
     static constexpr int kRayCount = 9;
 
-    // A queued animation request.
+    // A queued animation request; the name is cut to the field.
     struct AnimQ
     {
-        std::string name;
+        char name[kNameSize] = {};
         bool loop = false;
         float blend = 200.0f; // ms
         float speed = 1.0f;
@@ -432,6 +438,27 @@ public:
     // and difficulties the combo has built up.
     void stopBalance(bool reset);
 
+    // Jump and landing prediction (Skater_Jump.cpp, Skater_Prediction.cpp) --
+    // An ollie of `base` clips at `power` per cent of the jump statistic,
+    // from the ground or off a rail; a rise under way only restarts the
+    // camera's charge delay.
+    void Jump(const char* base, float power, bool miniOllie);
+    // Simulates the flight from `takeOff` in fixed steps through the world
+    // and sets the air timer, the landing surface and the peak height; a
+    // landing on a ramp may move takeOff's origin off the surface.
+    void predictLanding(btCollisionWorld* world, btTransform& takeOff);
+    // One pass from the feet (below the origin along the up axis when
+    // alongUp, else straight down); false when alongUp found no ramp.
+    bool predictLandingPass(btCollisionWorld* world, btTransform& takeOff, float dt, bool alongUp);
+
+    // Air turns and tilt recovery (Skater_AirTurn.cpp, Skater_Recovery.cpp)
+    // `T` turned by the spin of this air; the spin advances once a step.
+    btTransform turnInAir(const btTransform& T);
+    // The rotation of the step: the heading kept in step with the forward
+    // axis, the tilt toward the predicted landing surface wound in over the
+    // recovery, the recovery clips and the air turn; `T` is not changed.
+    btQuaternion getCollidedOrientation(float dt, bool landing, const btTransform& T, bool keepHeading);
+
     // Trick scoring and combos (Skater_Tricks.cpp) --------------------------
     static constexpr int kNoTrick = -1;
     // Scores one trick of the combo and tells the HUD; kNoTrick is ignored.
@@ -694,6 +721,29 @@ public:
     // has mostly run.
     bool m_launchFlag2 = false;
 
+    // Jumps and airs. The rise: its vertical speed (units/s) and the part of
+    // the take-off's displacement added to every rise step; the hang after
+    // the apex (s); the transforms of the launch and along the arc.
+    float m_jumpVerticalSpeed = 0.0f;
+    float m_jumpVerticalOffset = 0.0f;
+    bool m_apexReached = true;
+    float m_hangTimer = 0.0f;
+    btTransform m_launchTransform = btTransform::getIdentity();
+    btTransform m_airTransform = btTransform::getIdentity();
+    bool m_launchLeftSide = false, m_launchSideways = false;
+    float m_dropInAngle = 0.0f;
+    bool m_lastGroundTag6Or11 = false;
+    // The landing prediction: the landing surface's normal, whether its
+    // first tag is 6 or 11 and its roof-top index (-1 none), the height of
+    // the landing point, the apex above it, and the whole time the tilt
+    // toward the landing surface takes (s).
+    btVector3 m_predictedLandingVector{ 0.0f, 0.0f, 1.0f };
+    bool m_predictedTag6Or11Landing = false;
+    int m_predictedLandingArea = -1;
+    float m_fallReferenceHeight = 0.0f;
+    float m_jumpPeakHeight = 0.0f;
+    float m_landingTime = 0.0f;
+
     // Collision reaction and wall ride.
     bool m_canWallRide = true;
     uint32_t m_lastWallHitTime = 0; // real ms
@@ -796,7 +846,9 @@ public:
     int m_animPlaying = 0;
     AnimQ m_pendingAnim;
     bool m_pendingAnimSet = false;
-    std::deque<AnimQ> m_animQueue;
+    // Front first; reserved at construction, so that a jump's requests
+    // allocate nothing.
+    std::vector<AnimQ> m_animQueue;
     SidewalkAnim m_sidewalkAnim;
     bool m_staticAnimActive = false, m_skateOnHand = false, m_unstableShown = false;
     engine::scene::ISceneNode* m_skaterNode = nullptr;
@@ -866,19 +918,81 @@ private:
     void ResetMelonSquasherOnGround(const ZoneInformation* zone);
     void UpdateTrophyBanner();
     bool TrophyBannerAllowed() const;
-    // Pieces of the step that come with jumps, airs, landings, grinds,
-    // balances and air turns: named placeholders that log once.
+    // Air (Skater_Air.cpp): the air-turn start of every step, the rise of
+    // a jump and the airborne step with its launches, vert air, falls,
+    // drop-ins and free falls.
     void StartAirTurn();
     void UpdateRising(btTransform& T, float dt);
-    void UpdateAirborne(btTransform& T, float dt);
-    // False when a landing bail ends the step.
+    void UpdateAirborne(btCollisionWorld* world, btTransform& T, float dt);
+    void LaunchOffVert(btCollisionWorld* world, btTransform& T, float dt);
+    void LaunchVertAir(btCollisionWorld* world, btTransform& T, float dt);
+    void SetLaunchSides();
+    // The obstacle ray along the displacement: true when it hit and ended
+    // the air upright.
+    bool StopAtObstacle(btCollisionWorld* world, btTransform& T);
+    void UpdateVertAir(btTransform& T, float dt);
+    // The spin and the turn along the arc; false when a flat landing is
+    // coming and nothing was done.
+    bool OrientAlongArc(btTransform& T);
+    void TurnAlongArc(btTransform& T);
+    void HeadingFromOrientation(const btTransform& T);
+    void Fall(btCollisionWorld* world, btTransform& T, float dt);
+    bool MayDropIn(const btTransform& T) const;
+    void DropIn(btCollisionWorld* world, btTransform& T, float dt);
+    void CheckFreeFall();
+    void StartFreeFall();
+    // The wall ride in the air and its ends (Skater_WallRide.cpp). The
+    // ride's start clip, once played, loops the ride's clip (true).
+    bool SettleIntoWallRide();
+    void WallRideInAir(btTransform& T);
+    void JumpOffWall(btTransform& T);
+    // Plays the end clip, starts the speed automat of the level and pushes
+    // the skater `pushes` times the wall offset away.
+    void EndWallRide(btTransform& T, const char* clip, bool doNotPush, float pushes);
+    // The clip of a push off the wall, by the side the ride is on.
+    const char* WallPushClip() const;
+    // Landing (Skater_Landing.cpp). False when a landing bail ends the step.
     bool CheckLanding(btTransform& T, float dt);
+    bool ClassifyLanding(bool& fromWindow);
+    void LandCleanly(float a, bool ramp);
+    // False when the bail slides the skater and the step ends.
+    bool BailOnLanding(btTransform& T, float dt, bool ramp, bool fromWindow);
+    void PlayLandingFall(bool ramp, bool fromWindow);
     void ResetJumpPeak();
-    void RideDropIn(float dt);
-    void ResetGroundStep();
-    bool turnInAir(btTransform& T);
-    // Starts an automat by name in place of the running ones.
-    void RunAutomat(const char* name);
+    void RideDropIn(const btTransform& T);
+    void ResetGroundStep(btTransform& T);
+    // Air turns (Skater_AirTurn.cpp): the rate of this air is fixed at its
+    // first spin step; a step of the half turn is cut to what is left.
+    void FixSpinRate(int constant);
+    float SpinStep() const;
+    void ApplySpin(float step);
+    // Jump (Skater_Jump.cpp): the clip speed that makes a clip last
+    // `seconds`; 1 for no time.
+    float ClipSpeed(const char* clip, float seconds) const;
+    void QueueJumpClips(const char* base, float rise);
+    void LeaveRailOnJump();
+    // Landing prediction (Skater_Prediction.cpp).
+    // Nothing below the flight: no landing, the normal straight up; true.
+    bool NoLanding();
+    // What the segment's ray hit.
+    struct SegmentHit
+    {
+        const btCollisionObject* object;
+        btVector3 normal;
+        float fraction;
+    };
+    bool LandInSegment(btCollisionWorld* world, btTransform& T, const SegmentHit& hit, const btVector3& S,
+                       const btVector3& P0, const btVector3& P, float flight, bool alongUp);
+    void SearchVerticalRamp(btCollisionWorld* world, const btVector3& S, const btVector3& P, btVector3& Q,
+                            btVector3& N, bool alongUp);
+    // The off-belt push carried on at standstill, as on the ground.
+    void HandOffPush(const btTransform& T);
+    // Starts "PlayerSpeed02" for speed levels 3 to 5 (with DoNotPush when
+    // asked), else "PlayerSpeed01".
+    void RunSpeedAutomatForLevel(bool doNotPush);
+    // Starts an automat by name in place of the running ones (or on top
+    // of them); an unknown name is logged and nothing changes.
+    void RunAutomat(const char* name, bool replace = true);
 
     // Collision reaction (Skater_Collision.cpp). A wall candidate: its
     // distance, its normal into the wall, and what its tags allow.
@@ -1200,8 +1314,16 @@ private:
     void script_SetCharge(const CallFunc& call);
     void script_UnsetCharge(const CallFunc& call);
     void script_IsOnSidewalk(const CallFunc& call);
+    void script_Jump(const CallFunc& call);
+    void script_GetPrepareJumpAnim(const CallFunc& call);
+    void script_CanJump(const CallFunc& call);
+    void script_getJumpPeakHeight(const CallFunc& call);
+    void script_IsAirTurning(const CallFunc& call);
+    void script_GetInAirTurnAngle(const CallFunc& call);
 
     void PushBool(bool value) { PushNumber(value ? 1.0f : 0.0f); }
+    // Restarts the chase camera's charge-effect delay.
+    void ResetChargeDelay();
     // Through the application's event manager; nothing without one.
     static void Raise(const IEvent& event);
 

@@ -93,11 +93,11 @@ bool Skater::PassesGates(const char*& name, bool& loop, float& blendMs)
     if (m_pendingAnimSet && !m_isOnGrind && !Contains(name, "fall") && !m_isManual) {
         if (!m_needAccelerateAfterCollision && std::strcmp(name, "skating_idle_ground_start") == 0) {
             if (!m_isBraking) {
-                m_pendingAnim.name = "idle_ground__loop";
+                CopyName(m_pendingAnim.name, "idle_ground__loop");
                 m_pendingAnim.loop = true;
             }
         } else {
-            m_pendingAnim.name = name;
+            CopyName(m_pendingAnim.name, name);
             m_pendingAnim.loop = loop;
         }
         return false;
@@ -157,8 +157,8 @@ void Skater::AnimationTransitionCallback(engine::scene::ITimelineController*, vo
     Skater& skater = *static_cast<Skater*>(static_cast<AnimatedWorldObject*>(object));
     if (!skater.m_animQueue.empty()) {
         const AnimQ next = skater.m_animQueue.front();
-        skater.m_animQueue.pop_front();
-        skater.SetAnim(next.name.c_str(), false, next.blend, next.speed, 1.0f);
+        skater.m_animQueue.erase(skater.m_animQueue.begin());
+        skater.SetAnim(next.name, false, next.blend, next.speed, 1.0f);
         return;
     }
     skater.m_animPlaying = 0;
@@ -166,7 +166,7 @@ void Skater::AnimationTransitionCallback(engine::scene::ITimelineController*, vo
         skater.m_pendingAnimSet = false;
         if (!skater.m_isWallRiding) {
             const AnimQ pending = skater.m_pendingAnim;
-            skater.SetAnim(pending.name.c_str(), pending.loop, 200.0f, 1.0f, 1.0f);
+            skater.SetAnim(pending.name, pending.loop, 200.0f, 1.0f, 1.0f);
         }
     }
     if (strcasecmp(skater.GetCurrentAnimName(), "cell_idle_drop_skate_to_idle_ground") == 0)

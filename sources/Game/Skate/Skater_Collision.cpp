@@ -229,10 +229,10 @@ void Skater::PlayWallReaction(btCollisionWorld* world, const WallCandidate& c, c
 {
     const char* current = GetCurrentAnimName();
     if (!m_needAccelerateAfterCollision && !m_isBraking && std::strcmp(current, "powerslide_switch") != 0) {
-        m_pendingAnim.name = "idle_ground__loop";
+        CopyName(m_pendingAnim.name, "idle_ground__loop");
         m_pendingAnim.loop = true;
     } else {
-        m_pendingAnim.name = current;
+        CopyName(m_pendingAnim.name, current);
         m_pendingAnim.loop = IsLooping();
     }
     bool impactTest = false;
@@ -269,11 +269,8 @@ void Skater::StartWallRide(const btVector3& h)
     ClearTrickSequence();
     std::fill(std::begin(m_controlUpdate), std::end(m_controlUpdate), 0);
     UnloadAutomat();
-    const char* current = GetCurrentAnimName();
-    if (std::strstr(current, "ollie_jump_up_to_wallride_idle") && GetAnimCurrentTime() >= GetAnimTotalTime() - 1.0f) {
-        SetAnim(std::strstr(current, "fs_") ? "fs_wallride_idle" : "bs_wallride_idle", true, 200.0f, 1.0f, 1.0f);
+    if (SettleIntoWallRide())
         return;
-    }
     const btVector3 forward = m_ghostObject->getWorldTransform().getBasis()[1];
     const bool wallOnLeft = m_rayFraction[2] < kSideRayFraction || h.y() * forward.x() - forward.y() * h.x() > 0.0f;
     bool frontside = false;

@@ -311,12 +311,17 @@ btVector3 Skater::SurfacePush(const GroundStep& step, const btTransform& T)
         push.setW(direction.w());
         return push;
     }
-    if (m_speed == 0.0f && !m_pushVector.isZero()) {
-        // Off a belt: the last push carries on once.
-        m_velocity = m_pushVector;
-        FacePush(T);
-    }
+    HandOffPush(T);
     return none;
+}
+
+void Skater::HandOffPush(const btTransform& T)
+{
+    if (m_speed != 0.0f || m_pushVector.isZero())
+        return;
+    // Off a belt: the last push carries on once.
+    m_velocity = m_pushVector;
+    FacePush(T);
 }
 
 void Skater::FacePush(const btTransform& T)

@@ -84,7 +84,7 @@ void Skater::UpdateMovement(btCollisionWorld* world, float dt)
         if (!UpdateGround(world, T, dt, push))
             return;
     } else {
-        UpdateAirborne(T, dt);
+        UpdateAirborne(world, T, dt);
     }
     EndStep(T, dt, push);
 }
@@ -114,7 +114,7 @@ bool Skater::UpdateGround(btCollisionWorld* world, btTransform& T, float dt, btV
     SetTiltLimits(dt);
     if (m_predictedLandingTime > 0.0f)
         m_predictedLandingTime = -1.0f;
-    RideDropIn(dt);
+    RideDropIn(T);
 
     const float turn = GroundTurn(dt);
     const GroundStep step = FindGround();
@@ -126,7 +126,7 @@ bool Skater::UpdateGround(btCollisionWorld* world, btTransform& T, float dt, btV
     StoreGroundTag(step);
     ResetMelonSquasherOnGround(s_world ? s_world->GetSkaterZone() : nullptr);
     push = SurfacePush(step, T);
-    ResetGroundStep();
+    ResetGroundStep(T);
     return true;
 }
 
@@ -143,12 +143,12 @@ void Skater::EndStep(btTransform& T, float dt, const btVector3& push)
     m_onGroundLastStep = IsGrounded();
 }
 
-void Skater::RunAutomat(const char* name)
+void Skater::RunAutomat(const char* name, bool replace)
 {
     const engine::s32 id = AutomatIdFromName(name);
     if (id < 0) {
         Logs::errorf("Skater: no automat \"%s\"; the running ones go on", name);
         return;
     }
-    LoadAutomat(id, true);
+    LoadAutomat(id, replace);
 }

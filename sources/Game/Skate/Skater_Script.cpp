@@ -27,7 +27,7 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "PlayAnim", &Skater::script_PlayAnim },
     { "IsAnimOver", &Skater::script_IsAnimOver },
     { "PlayAnimStatic", &Skater::script_PlayAnimStatic },
-    { "Jump", &Skater::script_Placeholder<4> },
+    { "Jump", &Skater::script_Jump },
     { "ResetCharge", &Skater::script_ResetCharge },
     { "IsLanded", &Skater::script_IsLanded },
     { "IsFalling", &Skater::script_IsFalling },
@@ -36,7 +36,7 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "IsOnGrass", &Skater::script_IsOnGrass },
     { "setJumpMaxHeight", &Skater::script_setJumpMaxHeight },
     { "getHeightFromFloor", &Skater::script_getHeightFromFloor },
-    { "getJumpPeakHeight", &Skater::script_Placeholder<13> },
+    { "getJumpPeakHeight", &Skater::script_getJumpPeakHeight },
     { "SetMaxSpeed", &Skater::script_SetMaxSpeed },
     { "GetMaxSpeed", &Skater::script_GetMaxSpeed },
     { "ChangeGoofiness", &Skater::script_ChangeGoofiness },
@@ -70,7 +70,7 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "UnsetManual", &Skater::script_UnsetManual },
     { "IsOnGrind", &Skater::script_IsOnGrind },
     { "IsManual", &Skater::script_IsManual },
-    { "IsAirTurning", &Skater::script_Placeholder<47> },
+    { "IsAirTurning", &Skater::script_IsAirTurning },
     { "GetTrickScale", &Skater::script_GetTrickScale },
     { "ShowDialog", &Skater::script_ShowDialog },
     { "ShowDialogStr", &Skater::script_ShowDialogStr },
@@ -102,13 +102,13 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "ResetPlayer", &Skater::script_ResetPlayer },
     { "GetCharacter", &Skater::script_GetCharacter },
     { "GetCharacterName", &Skater::script_GetCharacterName },
-    { "GetInAirTurnAngle", &Skater::script_Placeholder<79> },
+    { "GetInAirTurnAngle", &Skater::script_GetInAirTurnAngle },
     { "DoNotPush", &Skater::script_DoNotPush },
     { "GetSurface", &Skater::script_GetSurface },
     { "GetGrindType", &Skater::script_GetGrindType },
     { "GetLipType", &Skater::script_GetLipType },
     { "IsFS", &Skater::script_IsFS },
-    { "GetPrepareJumpAnim", &Skater::script_Placeholder<85> },
+    { "GetPrepareJumpAnim", &Skater::script_GetPrepareJumpAnim },
     { "IsWallRide", &Skater::script_IsWallRide },
     { "IsInTutorial", &Skater::script_IsInTutorial },
     { "IsOnBelt", &Skater::script_IsOnBelt },
@@ -122,7 +122,7 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "IsManualBail", &Skater::script_IsManualBail },
     { "InitChallengeEndPosition", &Skater::script_InitChallengeEndPosition },
     { "ForcePowerSlide", &Skater::script_ForcePowerSlide },
-    { "CanJump", &Skater::script_Placeholder<99> },
+    { "CanJump", &Skater::script_CanJump },
     { "OnGround", &Skater::script_OnGround },
 };
 
@@ -139,62 +139,14 @@ void Skater::FunctionCall(const CallFunc& call, int id)
         SkateScriptWrapper::FunctionCall(call, id);
 }
 
-// The movement step's pieces that come with jumps, airs, landings, grinds,
-// balances and air turns. Until then the step has no jump, air or grind to
-// follow, and every landing is clean.
-void Skater::StartAirTurn()
-{
-    static bool logged = false;
-    LogPending(logged, "StartAirTurn");
-}
-
-void Skater::UpdateRising(btTransform&, float)
-{
-    static bool logged = false;
-    LogPending(logged, "UpdateRising");
-}
-
-void Skater::UpdateAirborne(btTransform&, float)
-{
-    static bool logged = false;
-    LogPending(logged, "UpdateAirborne");
-}
-
-bool Skater::CheckLanding(btTransform&, float)
-{
-    static bool logged = false;
-    LogPending(logged, "CheckLanding");
-    return true;
-}
-
-void Skater::ResetJumpPeak()
-{
-    static bool logged = false;
-    LogPending(logged, "ResetJumpPeak");
-}
-
-void Skater::RideDropIn(float)
-{
-    static bool logged = false;
-    LogPending(logged, "RideDropIn");
-}
-
-void Skater::ResetGroundStep()
-{
-    static bool logged = false;
-    LogPending(logged, "ResetGroundStep");
-}
-
-bool Skater::turnInAir(btTransform&)
-{
-    static bool logged = false;
-    LogPending(logged, "turnInAir");
-    return false;
-}
-
 void Skater::script_Skaterdummy_fn(const CallFunc&) { }
 
 void Skater::script_ResetCharge(const CallFunc&)
+{
+    ResetChargeDelay();
+}
+
+void Skater::ResetChargeDelay()
 {
     if (m_chaseCamera)
         m_chaseCamera->ResetChargeEffectDelayTime();

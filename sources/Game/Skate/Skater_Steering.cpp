@@ -105,6 +105,8 @@ void Skater::TurnHeading(float turn)
 
 float Skater::WrapHeading(float radians)
 {
+    // Spins add whole turns: any finite angle comes back into the range.
+    radians = std::fmod(radians, kTwoPi);
     if (radians < 0.0f)
         radians += kTwoPi;
     if (radians >= kTwoPi)

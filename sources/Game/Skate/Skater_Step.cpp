@@ -32,7 +32,7 @@ void Skater::UpdatePrePhysic(int ms)
         return;
     m_pendingAnimSet = false;
     m_needAccelerateAfterCollision = false;
-    SetAnim(m_pendingAnim.name.c_str(), m_pendingAnim.loop, 200.0f, 1.0f, 1.0f);
+    SetAnim(m_pendingAnim.name, m_pendingAnim.loop, 200.0f, 1.0f, 1.0f);
 }
 
 void Skater::updateAction(btCollisionWorld* world, btScalar dt)

@@ -1,0 +1,44 @@
+#pragma once
+// Small vector helpers of the skater's air and landing code, safe on the
+// degenerate vectors a level can produce: a zero vector stays zero instead
+// of becoming NaN.
+
+#include <LinearMath/btVector3.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace SkaterMath {
+
+inline const btVector3 kUp(0.0f, 0.0f, 1.0f);
+constexpr float kPi = 3.14159265f;
+constexpr float kTwoPi = 6.2831853f;
+constexpr float kRadToDeg = 57.295776f;
+constexpr float kGravity = 920.0f;
+// A vector shorter than this has no direction.
+constexpr float kNoLength = 1e-6f;
+
+inline float ClampedAcos(float cosine)
+{
+    return std::acos(std::clamp(cosine, -1.0f, 1.0f));
+}
+
+inline btVector3 Horizontal(const btVector3& v)
+{
+    return btVector3(v.x(), v.y(), 0.0f);
+}
+
+inline btVector3 UnitOrZero(const btVector3& v)
+{
+    const float length = v.length();
+    return length > kNoLength ? v / length : btVector3(0.0f, 0.0f, 0.0f);
+}
+
+// The angle between two vectors; 0 when either has no direction.
+inline float AngleBetween(const btVector3& a, const btVector3& b)
+{
+    const btVector3 ua = UnitOrZero(a), ub = UnitOrZero(b);
+    return ua.isZero() || ub.isZero() ? 0.0f : ClampedAcos(ua.dot(ub));
+}
+
+} // namespace SkaterMath
