@@ -255,12 +255,6 @@ TEST_F(SkaterAnimationTest, ThePhonePropFollowsTheCellClips)
 
 TEST_F(SkaterAnimationTest, DispatchReachesTheLastEntryAndPassesTheRestOn)
 {
-    testing::internal::CaptureStdout();
-    Call(97, CallFunc("InitChallengeEndPosition"));
-    std::fflush(stdout);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("\"InitChallengeEndPosition\""), std::string::npos)
-        << "placeholders name themselves";
-    EXPECT_EQ(m_skater->Stack().Top(), 0);
     Call(101, CallFunc());
     EXPECT_EQ(m_skater->Stack().Top(), 0) << "the base has no function there";
     EXPECT_EQ(Answer(100, CallFunc("OnGround")), 0.0f) << "the last entry answers";

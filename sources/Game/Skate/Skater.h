@@ -1276,10 +1276,7 @@ private:
     void script_StopTimedTrick(const CallFunc& call);
     void script_GetTrickScale(const CallFunc& call);
 
-    // The script functions of this class; the table binds the others to
-    // named placeholders.
-    template <int Index>
-    void script_Placeholder(const CallFunc& call);
+    // The script functions of this class.
     void script_Skaterdummy_fn(const CallFunc& call);
     void script_PlayAnim(const CallFunc& call);
     void script_IsAnimOver(const CallFunc& call);

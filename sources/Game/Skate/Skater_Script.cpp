@@ -1,26 +1,11 @@
 // The skater's script table and the functions that need nothing beyond
-// the skater's own members. Functions whose behaviour comes with the
-// movement, probe, trick, challenge and unlock code are named placeholders
-// until then: each logs its name once and pushes nothing.
+// the skater's own members.
 
 #include "Game/Skate/Skater.h"
 
-#include "Core/Logs.h"
 #include "Data/Settings/SkaterResource.h"
 #include "Game/Camera/ChaseCamera.h"
 #include "Game/World/World.h"
-
-namespace {
-
-void LogPending(bool& logged, const char* name)
-{
-    if (logged)
-        return;
-    logged = true;
-    Logs::warningf("Skater: \"%s\" is not available yet", name);
-}
-
-} // namespace
 
 const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "Skaterdummy_fn", &Skater::script_Skaterdummy_fn },
@@ -125,13 +110,6 @@ const ScriptFunctionEntry<Skater> Skater::s_functions[kFunctionCount] = {
     { "CanJump", &Skater::script_CanJump },
     { "OnGround", &Skater::script_OnGround },
 };
-
-template <int Index>
-void Skater::script_Placeholder(const CallFunc&)
-{
-    static bool logged = false;
-    LogPending(logged, s_functions[Index].m_name);
-}
 
 void Skater::FunctionCall(const CallFunc& call, int id)
 {
