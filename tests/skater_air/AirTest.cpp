@@ -5,6 +5,8 @@
 
 #include "AirFixture.h"
 
+#include "Game/Skate/SkaterMath.h"
+
 #include <cmath>
 
 namespace airtest {
@@ -53,6 +55,25 @@ TEST_F(AirTest, AVertLaunchRisesIntoAVertAirWithAPredictedLanding)
         EXPECT_TRUE(skater->m_vertAirFlag2) << "back down onto the ramp";
         EXPECT_EQ(skater->m_launchLeftSide, c.left);
         EXPECT_EQ(skater->m_launchSideways, c.sideways);
+    }
+}
+
+TEST(HangLift, TakesBackAShareOfGravityWhileTheHangLasts)
+{
+    const float dt = 1.0f / 30.0f;
+    const float g = 920.0f * dt * dt;
+    struct Case
+    {
+        float hang, lift, left;
+    };
+    // A whole step of hang lifts 0.3 of the step's gravity; the last part
+    // of a step lifts its share of that.
+    const Case cases[] = { { 0.3f, 0.3f * g, 0.3f - dt }, { dt, 0.3f * g, 0.0f }, { dt / 4.0f, 0.075f * g, 0.0f } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hang);
+        float hang = c.hang;
+        EXPECT_NEAR(SkaterMath::HangLift(hang, dt, g), c.lift, 1e-5f);
+        EXPECT_NEAR(hang, c.left, 1e-6f);
     }
 }
 

@@ -15,8 +15,20 @@ constexpr float kPi = 3.14159265f;
 constexpr float kTwoPi = 6.2831853f;
 constexpr float kRadToDeg = 57.295776f;
 constexpr float kGravity = 920.0f;
+// The share of gravity that the hang after an apex takes back.
+constexpr float kHang = 0.3f;
 // A vector shorter than this has no direction.
 constexpr float kNoLength = 1e-6f;
+
+// The lift of one step of dt in the hang after an apex, given gravity's
+// displacement g of that step; the step's time comes off hang. The movement
+// and its landing prediction both hang through here, so they fly alike.
+inline float HangLift(float& hang, float dt, float g)
+{
+    const float lift = kHang * g * std::min(hang / dt, 1.0f);
+    hang = std::max(hang - dt, 0.0f);
+    return lift;
+}
 
 inline float ClampedAcos(float cosine)
 {

@@ -33,7 +33,6 @@ constexpr float kLaunchScale = 0.75f;
 constexpr float kStraightUp = 0.97f;
 constexpr float kSidewaysLaunch = 0.8f;
 constexpr float kLipTurn = -0.3490658f;
-constexpr float kHang = 0.3f;
 // A landing this close to straight up is flat: the arc is left alone.
 constexpr float kFlatLanding = 0.5f;
 constexpr float kSameSideReach = 1.9f;
@@ -218,10 +217,8 @@ void Skater::UpdateVertAir(btTransform& T, float dt)
 {
     const float gravity = kGravity * dt * dt;
     float z = m_velocity.z();
-    if (m_hangTimer > 0.0f) {
-        z += kHang * gravity * std::min(m_hangTimer / dt, 1.0f);
-        m_hangTimer = std::max(m_hangTimer - dt, 0.0f);
-    }
+    if (m_hangTimer > 0.0f)
+        z += HangLift(m_hangTimer, dt, gravity);
     const float beforeGravity = z;
     m_velocity.setZ(z - gravity);
     const bool arc = OrientAlongArc(T);

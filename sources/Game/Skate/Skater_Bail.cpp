@@ -12,6 +12,7 @@
 #include "EventManager/Events/EvSignal.h"
 #include "Game/Menus/HudMenu.h"
 #include "Game/Skate/ISkaterWorld.h"
+#include "Game/Skate/SkaterMath.h"
 #include "Game/Skate/SurfaceTags.h"
 #include "Game/Trophy/Trophy.h"
 #include "Game/World/ZoneInformation.h"
@@ -22,10 +23,11 @@
 #include <algorithm>
 #include <cstring>
 
+using SkaterMath::kGravity;
+using SkaterMath::kUp;
+
 namespace {
 
-const btVector3 kUp(0.0f, 0.0f, 1.0f);
-constexpr float kGravity = 920.0f;
 constexpr float kBailFallGravity = 1.5f;
 constexpr const char* kBaseAutomat = "Player_graphml";
 // Virtual ms between two entries of the respawn history.

@@ -7,6 +7,7 @@
 #include "Game/Skate/Skater.h"
 
 #include "Game/Skate/ISkaterWorld.h"
+#include "Game/Skate/SkaterMath.h"
 #include "Game/Skate/SurfaceTags.h"
 #include "Game/World/ClosestNotMe.h"
 #include "Game/World/ZoneInformation.h"
@@ -17,9 +18,11 @@
 #include <algorithm>
 #include <cmath>
 
+using SkaterMath::kGravity;
+using SkaterMath::kUp;
+
 namespace {
 
-const btVector3 kUp(0.0f, 0.0f, 1.0f);
 constexpr float kRadiansPerDegree = 0.017453292f;
 // Degrees the tilt may change per step, by speed level.
 constexpr float kTiltSteps[] = { 8.0f, 14.0f, 18.0f, 22.0f };
@@ -27,7 +30,6 @@ constexpr float kSlowTiltOnTag6Or11 = 0.4f;
 constexpr int kBeltTag = '#';
 constexpr int kPushedTag = '$';
 constexpr float kPushPerStep = 10.0f;
-constexpr float kGravity = 920.0f;
 constexpr float kPullSlopeDegrees = 30.0f;
 constexpr float kVertPullDegrees = 35.0f;
 constexpr float kConfirmDepth = 1000.0f;

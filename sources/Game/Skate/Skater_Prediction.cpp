@@ -32,7 +32,6 @@ constexpr float kCollisionRadius = 2000.0f;
 constexpr float kFeet = 0.9f;
 constexpr int kStepsPerSegment = 3;
 constexpr float kSegmentAngle = 0.017453292f;
-constexpr float kHang = 0.3f;
 // A hit normal below this z faces down: a ceiling the flight passes.
 constexpr float kCeiling = -0.01f;
 constexpr float kRampNormalReach = 1.25f;
@@ -115,11 +114,8 @@ bool Skater::predictLandingPass(btCollisionWorld* world, btTransform& T, float d
                 f.d.setZ(f.riseSpeed * dt);
                 f.riseSpeed -= kGravity * dt;
             } else {
-                if (f.hang > 0.0f) {
-                    const float share = f.hang < dt ? f.hang / dt : 1.0f;
-                    f.d.setZ(f.d.z() + share * kHang * gravity);
-                    f.hang = f.hang < dt ? 0.0f : f.hang - dt;
-                }
+                if (f.hang > 0.0f)
+                    f.d.setZ(f.d.z() + HangLift(f.hang, dt, gravity));
                 f.d.setZ(f.d.z() - gravity);
             }
             P += f.d;
