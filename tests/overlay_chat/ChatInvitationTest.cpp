@@ -181,11 +181,16 @@ TEST_F(InvitationTest, TheInvitorsPhotoIsAskedOnceAndTheDefaultShownOnFailure)
     overlay.service.answer(70, "f|70|r|e|3");
     ASSERT_NO_FATAL_FAILURE(LogIn());
     Invite("a-room");
+    // Each frame draws afresh: wait for the failure's answer to show.
+    overlay.Recording().clear();
+    bool shown = false;
+    EXPECT_TRUE(overlay.FramesUntil([&] {
+        shown = shown || !DrawnAt(224).empty();
+        overlay.Recording().clear();
+        return shown;
+    })) << "the default picture";
     overlay.Frames(10);
     EXPECT_EQ(Requests(), Ids{ 70 });
-    overlay.Recording().clear();
-    overlay.Frame();
-    EXPECT_FALSE(DrawnAt(224).empty()) << "the default picture";
 }
 
 } // namespace
