@@ -57,7 +57,7 @@ void text_character_def::read(stream* in, int tag_type, movie_definition_sub* m)
         const int count = in->read_u8();
         if (count == 0)
             break;
-        if (in->get_bytes_left() * 8 < count * (index_bits + advance_bits)) {
+        if (in->get_bytes_left() < (count * (index_bits + advance_bits) + 7) / 8) {
             log_error("define_text: a run of %d glyphs runs past the end of its tag\n", count);
             break;
         }
