@@ -5,6 +5,8 @@
 #include "swfplayer/render.h"
 #include "swfplayer/swfplayer_stream.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace swfplayer {
@@ -20,6 +22,31 @@ const int WRAP_CLAMP = 1;
 int read_stop_count(stream* in)
 {
     return in->read_u8() & 0x0F;
+}
+
+using radial_table = std::array<uint8_t, fill_style::RADIAL_TEXTURE_SIZE * fill_style::RADIAL_TEXTURE_SIZE>;
+
+// The ratio of each pixel of the radial texture: its distance from the
+// centre, the inscribed circle spanning the whole gradient. The same for
+// every radial gradient, so made once.
+const radial_table& radial_ratios()
+{
+    static const radial_table table = [] {
+        const int size = fill_style::RADIAL_TEXTURE_SIZE;
+        radial_table ratios{};
+        const float centre = (size - 1) * 0.5f;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const float dx = (x - centre) / centre;
+                const float dy = (y - centre) / centre;
+                const float squares = dy * dy + dx * dx;
+                const int ratio = int(std::floor(float(std::sqrt(double(squares)) * 255.5)));
+                ratios[y * size + x] = uint8_t(std::min(ratio, 255));
+            }
+        }
+        return ratios;
+    }();
+    return table;
 }
 
 uint8_t lerp_ratio(uint8_t a, uint8_t b, float t)
@@ -142,19 +169,14 @@ bitmap_info* fill_style::create_gradient_bitmap() const
     image_rgba* image = create_rgba(width, height);
     if (!image)
         return nullptr;
-    const float centre = (height - 1) * 0.5f;
+    // A pixel's colour depends on its ratio alone: sample each ratio once.
+    std::array<rgba, 256> ramp;
+    for (int ratio = 0; ratio < 256; ++ratio)
+        ramp[ratio] = sample_gradient(ratio);
+    const radial_table& radial_ratio = radial_ratios();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            int ratio = x;
-            if (radial) {
-                const float dx = (x - centre) / centre;
-                const float dy = (y - centre) / centre;
-                const float squares = dy * dy + dx * dx;
-                ratio = int(std::floor(float(std::sqrt(double(squares)) * 255.5)));
-                if (ratio > 255)
-                    ratio = 255;
-            }
-            const rgba c = sample_gradient(ratio);
+            const rgba& c = ramp[radial ? radial_ratio[y * RADIAL_TEXTURE_SIZE + x] : x];
             image->set_pixel(x, y, c.m_r, c.m_g, c.m_b, c.m_a);
         }
     }
