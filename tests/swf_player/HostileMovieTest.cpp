@@ -1,5 +1,6 @@
 // Movies written to hurt the player: imports in a cycle, bitmaps and native
-// images that claim more than their data holds, scene counts beyond the tag.
+// images that claim more than their data holds, fonts and shapes counted
+// past the end of the file, scene counts beyond the tag.
 // Each gives a logged error, allocates nothing large, closes every file it
 // opened and still loads.
 
@@ -84,6 +85,17 @@ TEST_F(HostileMovieTest, EachIsRefusedWithALoggedErrorAndNoLargeAllocation)
           "native image 1: 1048576 bytes are more than its data can hold\n" },
         { "symbol classes counted past the end of a tag that claims more than the file",
           with([](packkit::SwfWriter& w) { w.longTagHeader(76, 1 << 30).u16(0xFFFF).u16(1).string("A"); }),
+          {},
+          nullptr },
+        // Offsets read past the file would send every later glyph to the same bytes.
+        { "glyph offsets counted past the end of a font tag that claims more than the file",
+          with([](packkit::SwfWriter& w) {
+              w.longTagHeader(48, 1 << 30).u16(1).u8(0).u8(0).u8(0).u16(0xFFFF).u16(4).u16(4);
+          }),
+          {},
+          "font: the glyph offsets run past the end of the file" },
+        { "line styles counted past the end of a shape tag that claims more than the file",
+          with([](packkit::SwfWriter& w) { w.longTagHeader(2, 1 << 30).u16(1).u8(0).u8(0).u8(0xFF).u16(0xFFFF); }),
           {},
           nullptr },
         { "2^32 - 1 scenes",

@@ -1,5 +1,6 @@
 #include "swfplayer/font.h"
 
+#include "base/tu_file.h"
 #include "swfplayer/bitmap_font_entity.h"
 #include "swfplayer/bitmap_glyph_provider.h"
 #include "swfplayer/glyph.h"
@@ -36,6 +37,18 @@ int bounded_count(stream* in, int count, int bytes_each, const char* what)
         return count;
     log_error("font: %d %s do not fit in the tag; %d read\n", count, what, fits);
     return fits;
+}
+
+// A tag may claim more bytes than the file has, and offsets read past the
+// file's end read 0: every later glyph would parse the same bytes again. The
+// glyphs stop with the file; true when offset `index` was the first missing.
+bool offsets_end_with_file(stream* in, int index, int* count)
+{
+    if (!in->get_underlying_stream()->get_eof())
+        return false;
+    log_error("font: the glyph offsets run past the end of the file; %d read\n", index);
+    *count = index;
+    return true;
 }
 
 } // namespace
@@ -80,8 +93,11 @@ void font::read_define_font(stream* in, movie_definition_sub* m)
     offsets.resize(count);
     if (count > 0)
         offsets[0] = first_offset;
-    for (int i = 1; i < count; ++i)
+    for (int i = 1; i < count; ++i) {
         offsets[i] = in->read_u16();
+        if (offsets_end_with_file(in, i, &count))
+            break;
+    }
     m_glyphs.resize(count);
     if (m && m->get_create_font_shapes() != 0)
         return;
@@ -104,13 +120,16 @@ void font::read_define_font2(stream* in, int tag_code, movie_definition_sub* m)
     in->read_string_with_length(&m_name);
 
     const int offset_bytes = wide_offsets ? 4 : 2;
-    const int count = bounded_count(in, in->read_u16(), offset_bytes, "glyph offsets");
+    int count = bounded_count(in, in->read_u16(), offset_bytes, "glyph offsets");
     const int base = in->get_position();
     // Offsets are unsigned and positions beyond the tag possible: 64 bits.
     array<uint32_t> offsets;
     offsets.resize(count);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         offsets[i] = wide_offsets ? uint32_t(in->read_u32()) : in->read_u16();
+        if (offsets_end_with_file(in, i, &count))
+            break;
+    }
     const uint32_t code_table_offset = wide_offsets ? uint32_t(in->read_u32()) : in->read_u16();
     m_glyphs.resize(count);
 

@@ -1,5 +1,6 @@
 // Reading a shape record (see shape_character_def.h).
 
+#include "base/tu_file.h"
 #include "swfplayer/log.h"
 #include "swfplayer/shape_character_def.h"
 #include "swfplayer/swfplayer_stream.h"
@@ -35,7 +36,8 @@ int read_style_count(stream* in, bool extended)
     return count == 255 && extended ? in->read_u16() : count;
 }
 
-// Appends count styles, as many as the rest of the tag can hold.
+// Appends count styles, as many as the rest of the tag can hold and the
+// input has (a tag may claim more bytes than the file has).
 template <class style_t>
 void read_styles(stream* in, int count, int entry_bytes, int tag_code, movie_definition_sub* m, array<style_t>* styles)
 {
@@ -44,8 +46,7 @@ void read_styles(stream* in, int count, int entry_bytes, int tag_code, movie_def
         log_error("shape: %d styles named, room for %d in the tag\n", count, backed);
         count = backed;
     }
-    styles->reserve(styles->size() + count);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !in->get_underlying_stream()->get_eof(); ++i) {
         styles->resize(styles->size() + 1);
         styles->back().read(in, tag_code, m);
     }
