@@ -12,6 +12,7 @@
 #include "swfplayer/swf_event.h"
 #include "swfplayer/swfplayer_stream.h"
 
+#include <cstdint>
 #include <new>
 
 namespace swfplayer {
@@ -253,7 +254,8 @@ void place_object_2::read_clip_actions(player* owner, stream* in, int movie_vers
         const uint32_t flags = wide_flags ? uint32_t(in->read_u32()) : in->read_u16();
         if (flags == 0)
             break;
-        int event_length = in->read_u32();
+        // Unsigned in the file: the key byte is taken off without wrapping.
+        int64_t event_length = uint32_t(in->read_u32());
         uint8_t key_code = 0;
         if (flags & KEY_PRESS_FLAG) {
             key_code = in->read_u8();
@@ -263,7 +265,8 @@ void place_object_2::read_clip_actions(player* owner, stream* in, int movie_vers
         block.read(in);
         block.set_action_offset(record_start);
         if (block.get_length() != event_length) {
-            log_error("swf_event::read(), event_length = %d, but read %d\n", event_length, block.get_length());
+            log_error("swf_event::read(), event_length = %lld, but read %d\n", static_cast<long long>(event_length),
+                      block.get_length());
             break;
         }
         if (flags > HIGHEST_EXPECTED_FLAGS)
