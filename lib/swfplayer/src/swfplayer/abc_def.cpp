@@ -1,5 +1,6 @@
 #include "swfplayer/abc_def.h"
 
+#include "base/tu_file.h"
 #include "swfplayer/abc_encoding.h"
 #include "swfplayer/as_3_function.h"
 #include "swfplayer/class_info.h"
@@ -28,11 +29,12 @@ bool fail(const char* record, int index, const char* why)
     return false;
 }
 
-// The block ends with its tag; read outside a tag, with the input, past
-// which the stream reads zeros.
+// The block ends with its tag, or with the input when the tag claims more
+// bytes than the file has (past its end the stream reads zeros).
 bool past_end(stream* in)
 {
-    return in->in_tag() && in->get_position() > in->get_tag_end_position();
+    return (in->in_tag() && in->get_position() > in->get_tag_end_position()) ||
+           in->get_underlying_stream()->get_eof();
 }
 
 // A record just read, checked against the block's end.
@@ -63,7 +65,6 @@ bool read_pool(stream* in, const char* record, array<T>* pool, Read read_entry)
     int count = 0;
     if (!read_count(in, record, 1, &count))
         return false;
-    pool->reserve(count);
     if (count > 0)
         pool->resize(1);
     for (int i = 1; i < count; ++i) {
@@ -79,7 +80,6 @@ bool read_pool(stream* in, const char* record, array<T>* pool, Read read_entry)
 template <class Record, class Accept>
 bool read_records(stream* in, const char* record, int count, array<smart_ptr<Record>>* list, Accept accept)
 {
-    list->reserve(count);
     for (int i = 0; i < count; ++i) {
         const smart_ptr<Record> read = new Record;
         read->read(in);
