@@ -1,6 +1,7 @@
 // Movies written to hurt the player: imports in a cycle, bitmaps and native
-// images that claim more than their data holds, fonts and shapes counted
-// past the end of the file, scene counts beyond the tag.
+// images that claim more than their data holds, fonts, shapes and
+// ActionScript 3 pools counted past the end of the file, scene counts beyond
+// the tag.
 // Each gives a logged error, allocates nothing large, closes every file it
 // opened and still loads.
 
@@ -98,6 +99,13 @@ TEST_F(HostileMovieTest, EachIsRefusedWithALoggedErrorAndNoLargeAllocation)
           with([](packkit::SwfWriter& w) { w.longTagHeader(2, 1 << 30).u16(1).u8(0).u8(0).u8(0xFF).u16(0xFFFF); }),
           {},
           nullptr },
+        { "an ActionScript 3 pool counted past the end of a tag that claims more than the file",
+          with([](packkit::SwfWriter& w) {
+              w.longTagHeader(82, 1 << 30).u32(0).string("a").u16(16).u16(46);
+              w.u8(0xFF).u8(0xFF).u8(0xFF).u8(0x7F); // 2^28 - 1 integers
+          }),
+          {},
+          "error: abc block: integer 4 runs past the end of the block\n" },
         { "2^32 - 1 scenes",
           with([](packkit::SwfWriter& w) {
               tags::sceneAndFrameLabels(w, { { 0, "one" } }, {}, 0xFFFFFFFFu);
