@@ -286,8 +286,12 @@ TEST_F(ChallengeTest, StartingAChallengeTakesItsTextFromTheNpcOrTheChallenge)
         Call(kAddChallengeField, { Token::Number(10.0f), Token::Number(0.0f), Token::Number(float(c.challenge)) });
         skater->m_selectedChallenge = 0;
         skater->m_challengeTextId = -7;
+        skater->m_isInChallengeDialog = true;
+        skaterWorld.collectablesBack.clear();
         skater->StartChallenge();
         EXPECT_EQ(skater->m_challengeId, c.challenge);
+        EXPECT_FALSE(skater->m_isInChallengeDialog);
+        EXPECT_EQ(skaterWorld.collectablesBack, std::vector<int>{ c.challenge });
         EXPECT_EQ(skater->m_challengeTextId, c.text < 0 ? -7 : (3 << 16) | c.text);
     }
 }
@@ -351,6 +355,62 @@ TEST_F(ChallengeTest, DialogsOpenTheDialogHudOnceAndShowTheirTextAndImage)
     EXPECT_TRUE(skater->m_inTutorial) << "the intro's dialog leads into the tutorial";
     EXPECT_TRUE(skater->m_tutorialSaved);
     bus.detach(EV_SHOW_DIALOG, &dialogs);
+}
+
+// The judge of a completed challenge runs each step until the skater is on
+// the ground, off grinds and manuals, and slow in the plane or without
+// speed; then the challenge ends, marked done when it succeeded.
+TEST_F(ChallengeTest, ACompletedChallengeWaitsForASteadySkater)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> set;
+        bool ends;
+        bool succeeded;
+    };
+    const Case cases[] = {
+        { "standing", [] {}, true, true },
+        { "failed", [] {}, true, false },
+        { "in the air",
+          [&] {
+              Place(btVector3(0.0f, 0.0f, 600.0f), 0.0f);
+              skater->CastAllRays(&world.world(), kDt);
+          },
+          false, true },
+        { "on a grind", [&] { skater->m_isOnGrind = true; }, false, true },
+        { "in a manual", [&] { skater->m_isManual = true; }, false, true },
+        { "rolling", [&] { skater->m_velocity = btVector3(0.2f, 0.3f, 0.0f); }, false, true },
+        { "creeping", [&] { skater->m_velocity = btVector3(0.2f, 0.2f, 5.0f); }, true, true },
+        { "rolling without speed",
+          [&] {
+              skater->m_velocity = btVector3(0.2f, 0.3f, 0.0f);
+              skater->m_speed = 0.0f;
+          },
+          true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        skater->m_unlockFlags[1] = false;
+        skater->m_challengeId = 1;
+        skater->initChallenge();
+        Judge()->completed = true;
+        Judge()->m_succeeded = c.succeeded;
+        skater->m_speed = 10.0f;
+        c.set();
+        Events();
+        skater->updateChallenge(nullptr, kDt);
+        EXPECT_EQ(Judge()->updates, 1);
+        EXPECT_EQ(skater->m_isInChallenge, !c.ends);
+        EXPECT_EQ(skater->m_unlockFlags[1], c.ends && c.succeeded);
+        EXPECT_EQ(Has(Events(), EV_DEINIT_CHALLENGE_OBJECTIVE), c.ends);
+        EXPECT_EQ(skater->m_resultsPending, c.ends);
+        Call(kStopChallenge);
+        skater->m_resultsPending = skater->m_isOnGrind = skater->m_isManual = false;
+        skater->m_velocity.setZero();
+        Place(btVector3(0.0f, 0.0f, 80.0f), 0.0f);
+        skater->SettleOnGround(&world.world());
+    }
 }
 
 TEST_F(ChallengeTest, ACompletedChallengeEndsOnceTheSkaterIsSteady)

@@ -50,6 +50,7 @@ public:
     void StopFadeIn() override { ++fadeInStops; }
     void startRespawn() override { ++respawns; }
     const ChallengeTargets& GetChallengeTargets() const override { return targets; }
+    void InitCollectables(int challengeId) override { collectablesBack.push_back(challengeId); }
     NPCFX* GetCurrentNPC() override { return npcInReach ? &Npc() : nullptr; }
     NPCFX* GetTalkingNPC() override { return talkingNpc; }
     void SetTalkingNPC(NPCFX* npc) override { talkingNpc = npc; }
@@ -89,6 +90,8 @@ public:
     bool talking = false;
     bool allowsInput = true;
     int respawns = 0;
+    // The challenges whose collectables were put back in place.
+    std::vector<int> collectablesBack;
     bool keepsSkaterState = false;
     bool shadowVisible = false;
     int shadowCalls = 0;
