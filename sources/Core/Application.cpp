@@ -629,9 +629,12 @@ void Application::RaiseMouseEvent(const engine::SEvent& event)
     }
 }
 
-void Application::UnlockTrophy(int)
+void (*Application::s_trophyListener)(int) = nullptr;
+
+void Application::UnlockTrophy(int id)
 {
-    // Earned trophies are not queued for display in this game.
+    if (s_trophyListener)
+        s_trophyListener(id);
 }
 
 int Application::GetUnlockedTrophy() const

@@ -142,7 +142,11 @@ public:
     // Engine input: keys and mouse become game events.
     bool OnEvent(const engine::SEvent& event) override;
 
+    // Earned trophies are not queued for display in this game: the listener,
+    // when one is installed (the tests', to see what the game earns), hears
+    // of each.
     void UnlockTrophy(int id);
+    static void (*s_trophyListener)(int id);
     bool HasUnlockedTrophy() const { return !m_unlockedTrophies.empty(); }
     // The oldest waiting trophy id, or -1.
     int GetUnlockedTrophy() const;

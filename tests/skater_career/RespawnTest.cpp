@@ -3,11 +3,14 @@
 
 #include "CareerFixture.h"
 
+#include "Core/Application.h"
 #include "EventManager/EventIds.h"
 #include "Game/Challenge/TutorialChallenge.h"
 #include "Game/World/ChallengeSpawnPoint.h"
 #include "Game/World/HelicopterSpawnPoint.h"
 #include "Game/World/RoofTopSpawnPoint.h"
+#include "Game/World/ZoneInformation.h"
+#include "os/Timer.h"
 #include "scene/CEmptySceneNode.h"
 
 #include <cmath>
@@ -27,6 +30,8 @@ protected:
         skater->m_currentChallenge = nullptr;
         ChallengeSpawnPoint::ResetSpawnPoints();
         HelicopterSpawnPoint::helicopterDown = HelicopterSpawnPoint::helicopterUp = PlacedSpawn();
+        skaterWorld.zone = nullptr;
+        Application::GetInstance().SetSlowMotion(1.0f);
         CareerTest::TearDown();
     }
     // The skater moving on, mid-trick, away from every spawn point.
@@ -37,6 +42,45 @@ protected:
         skater->m_npcMet = true;
         skaterWorld.currentArea = 3;
         Events();
+    }
+    // The skater rolling at speed level 2 under its own movement step, on
+    // the ground below `feet`, heading along +Y.
+    void Roll(const btVector3& feet)
+    {
+        skater->m_introPlayed = skater->m_tutorialSaved = true;
+        walkByHand = false;
+        Place(feet + btVector3(0.0f, 0.0f, 80.0f), 0.0f);
+        skater->SettleOnGround(&world.world());
+        skater->SetMaxSpeedIndice(2);
+        skater->m_speed = skater->m_targetSpeed;
+    }
+    // Frames as the world runs them around a respawn: the fade that the
+    // skater's startRespawn asks for holds its bail until the test, as the
+    // world at the middle of the fade, puts it back.
+    Trace RunAsWorld(int frames)
+    {
+        return Run(frames, [this](int) {
+            Input input;
+            input.before = [this](Skater&) { skaterWorld.respawnPending |= skaterWorld.respawns > 0; };
+            return input;
+        });
+    }
+    // What the world does at the middle of the fade.
+    void PutBack()
+    {
+        const btVector3 position = skater->getRespawnPosition();
+        const btQuaternion orientation = skater->getRespawnOrientation();
+        skater->Respawn(&position, &orientation, skater->getRespawnTurnAngle());
+        skaterWorld.respawnPending = false;
+    }
+    static void ExpectStandingStill(const Trace& trace)
+    {
+        for (const Row& row : trace) {
+            SCOPED_TRACE(row.frame);
+            EXPECT_TRUE(row.grounded);
+            EXPECT_EQ(row.speed, 0.0f);
+            EXPECT_NEAR(row.walk.length(), 0.0f, 1e-3f);
+        }
     }
     void ExpectAt(float x, float y) const
     {
@@ -225,6 +269,63 @@ TEST_F(RespawnTest, AChallengeRespawnGoesToTheStartOrTheStoredFinish)
     EXPECT_TRUE(skater->m_challengeFinish);
     EXPECT_EQ(skater->m_selectedChallenge, -1);
     EXPECT_TRUE(Has(Events(), EV_HIDE_SCORE));
+}
+
+// End to end: two seconds on respawn ground (tag 17) leave three safe
+// places; a touch-down a quarter into a spin, across the path, bails and
+// asks for a respawn, and the skater is put back at the oldest place,
+// stopped.
+TEST_F(RespawnTest, ABadLandingOnRespawnGroundPutsTheSkaterBackAtTheOldestSafePlace)
+{
+    world.Tag(world.AddBox(btVector3(0.0f, 0.0f, -48.0f), btVector3(5000.0f, 5000.0f, 50.0f)), { 17 });
+    Roll(btVector3(0.0f, -2000.0f, 2.0f));
+    skater->m_historyTime = static_cast<int32_t>(engine::os::Timer::getTime());
+    RunAsWorld(61);
+    const btVector3 oldest = skater->getRespawnPosition();
+    ASSERT_LT(oldest.y(), skater->m_safePositions[1].y()) << "three places, half a second apart";
+    ASSERT_LT(skater->m_safePositions[1].y(), skater->m_safePositions[0].y());
+
+    // Touching down in a spin that has turned the take-off frame a quarter,
+    // across the path (+Y).
+    skater->m_takeOffTransform.setBasis(btMatrix3x3(0.0f, -1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f));
+    skater->m_isAirTurning = true;
+    const Trace fall = RunAsWorld(5);
+    ASSERT_EQ(skaterWorld.respawns, 1);
+    const auto landed = std::find_if(fall.begin(), fall.end(), [](const Row& row) { return row.grounded; });
+    ASSERT_NE(landed, fall.end());
+    EXPECT_TRUE(Has(landed->events, EV_TRICK_BAIL)) << landed->anim;
+    EXPECT_TRUE(skater->m_isBailing) << "held while the screen fades";
+
+    PutBack();
+    ExpectStandingStill(RunAsWorld(10));
+    EXPECT_FALSE(skater->m_isBailing);
+    EXPECT_NEAR(Feet().x(), oldest.x(), 0.5f);
+    EXPECT_NEAR(Feet().y(), oldest.y(), 0.5f);
+    EXPECT_NEAR(Feet().z(), 2.0f, 1.0f);
+    EXPECT_EQ(RunningAutomat(), "Player");
+}
+
+// End to end: rolling off a roof (tag 6) into a fall too deep to survive
+// lands, once the world has faded, at the helicopter's drop point.
+TEST_F(RespawnTest, AFallOffARoofPutsTheSkaterAtTheHelicoptersDropPoint)
+{
+    HelicopterSpawnPoint::helicopterDown = { { 2000.0f, 100.0f, 0.0f }, { 90.0f, 0.0f, 0.0f } };
+    ZoneInformation beach;
+    beach.flag = true;
+    skaterWorld.zone = &beach;
+    world.Tag(world.AddBox(btVector3(0.0f, -1000.0f, 300.0f), btVector3(1000.0f, 1000.0f, 300.0f)), { 6 });
+    Roll(btVector3(0.0f, -600.0f, 600.0f));
+    const Trace fall = RunAsWorld(200);
+    ASSERT_EQ(skaterWorld.respawns, 1);
+    EXPECT_TRUE(skater->m_helicopterDown);
+    EXPECT_TRUE(std::any_of(fall.begin(), fall.end(), [](const Row& row) { return row.anim == "free_fall"; }));
+    EXPECT_TRUE(fall.back().grounded) << "down on the ground below";
+
+    PutBack();
+    ExpectStandingStill(RunAsWorld(10));
+    ExpectAt(2000.0f, 100.0f);
+    EXPECT_NEAR(skater->GetHeading(), 0.5f * kPi, 1e-4f);
+    EXPECT_FALSE(skater->m_helicopterDown || skater->m_isBailing);
 }
 
 } // namespace

@@ -68,6 +68,7 @@ const testsupport::ProcessReset s_gameReset([] {
     platform::MusicLibrary::defaultLibrary().clear();
     AnimatedTriggerObject::ResetSharedState();
     Application::s_isOS30Available = false;
+    Application::s_trophyListener = nullptr;
     Logs::SetTraceSink(nullptr);
 });
 

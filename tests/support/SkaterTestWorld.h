@@ -1,9 +1,9 @@
 #pragma once
 // The skater's world in tests: the collision world of a MiniWorld, flags,
-// The skater's world in tests: the collision world of a MiniWorld, flags,
-// the zone, the push direction, challenge targets and the nearest respawn
-// point the test sets, the shadow's visibility as the skater last set it,
-// and the collision updates, fade-in stops and NPC clips it asked for.
+// the zone, the push direction, challenge targets, the nearest respawn
+// point and the NPC the test sets, the shadow's visibility as the skater
+// last set it, and the collision updates, fade-in stops and NPC clips it
+// asked for.
 // Installed with Skater::SetWorld for its lifetime.
 
 #include "Game/Skate/ISkaterWorld.h"
@@ -11,7 +11,9 @@
 #include "Game/World/ZoneInformation.h"
 #include "Game/Skate/Skater.h"
 #include "support/MiniWorld.h"
+#include "support/RecordingNpc.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,12 +50,18 @@ public:
     void StopFadeIn() override { ++fadeInStops; }
     void startRespawn() override { ++respawns; }
     const ChallengeTargets& GetChallengeTargets() const override { return targets; }
-    bool PlayNPCAnim(const char* clip, bool loop, int blendMs, float speed) override
+    void InitCollectables(int challengeId) override { collectablesBack.push_back(challengeId); }
+    NPCFX* GetCurrentNPC() override { return npcInReach ? &Npc() : nullptr; }
+    NPCFX* GetTalkingNPC() override { return talkingNpc; }
+    void SetTalkingNPC(NPCFX* npc) override { talkingNpc = npc; }
+    bool IsTalking() const override { return talking; }
+    bool AllowsInput() const override { return allowsInput; }
+    // The NPC in reach, made on first use.
+    RecordingNpc& Npc()
     {
-        if (npcInReach)
-            npcAnims.push_back(std::string(clip) + (loop ? " loop " : " once ") + std::to_string(blendMs) + " " +
-                               std::to_string(speed));
-        return npcInReach;
+        if (!m_npc)
+            m_npc = std::make_unique<RecordingNpc>(npcAnims);
+        return *m_npc;
     }
 
     struct CollisionUpdate
@@ -74,16 +82,23 @@ public:
     ZoneInformation* zone = nullptr;
     btVector3 pushDirection{ 0.0f, 0.0f, 0.0f };
     int fadeInStops = 0;
-    // The current NPC, and the clips it played: "name once|loop blend speed".
+    // The current NPC, and the clips it played: "name once|loop blend
+    // speed"; the NPC the skater talks to.
     bool npcInReach = false;
     std::vector<std::string> npcAnims;
+    NPCFX* talkingNpc = nullptr;
+    bool talking = false;
+    bool allowsInput = true;
     int respawns = 0;
+    // The challenges whose collectables were put back in place.
+    std::vector<int> collectablesBack;
     bool keepsSkaterState = false;
     bool shadowVisible = false;
     int shadowCalls = 0;
 
 private:
     MiniWorld& m_world;
+    std::unique_ptr<RecordingNpc> m_npc;
 };
 
 } // namespace testsupport

@@ -275,7 +275,9 @@ TEST_F(WorldUpdate, FadeClocksStandUnderAMenuAndStretchInSlowMotion)
         world->Update();
         EXPECT_NEAR(world->m_fadeInTime, c.expectedIn, 0.01f);
         EXPECT_NEAR(world->m_fadeOutTime, c.expectedOut, 0.01f);
-        EXPECT_EQ(world->m_fadesFinished, c.expectedIn == -1.0f && c.expectedOut == -1.0f);
+        const bool over = c.expectedIn == -1.0f && c.expectedOut == -1.0f;
+        EXPECT_EQ(world->m_fadesFinished, over);
+        EXPECT_EQ(world->AllowsInput(), over) << "gameplay input waits for both fades";
     }
     Application::GetInstance().m_slowMotion = 1.0f;
 }
@@ -344,12 +346,14 @@ TEST_F(NpcEffect, TheNpcInReachPlaysTheClipTheSkaterAsksFor)
 {
     State().position = vector3df(5000, 0, 0);
     world->Update();
-    EXPECT_FALSE(world->PlayNPCAnim("npc_fx_reapare", false, 200, 1.0f)) << "out of reach";
+    EXPECT_EQ(world->GetCurrentNPC(), nullptr) << "out of reach";
     EXPECT_STREQ(world->m_npcFx->GetCurrentAnimName(), "npc_fx");
 
     State().position = vector3df(100, 0, 0);
     world->Update();
-    ASSERT_TRUE(world->PlayNPCAnim("npc_fx_reapare", false, 200, 1.0f));
+    NPCFX* npc = world->GetCurrentNPC();
+    ASSERT_EQ(npc, world->m_npcFx);
+    npc->SetAnim("npc_fx_reapare", false, 200, 1.0f);
     EXPECT_STREQ(world->m_npcFx->GetCurrentAnimName(), "npc_fx_reapare");
     engine::scene::ITimelineController* clip =
         AnimatedWorldObject::GetTimeline(world->m_npcFx->GetAnimatorSet(AnimatedWorldObject::CURRENT));

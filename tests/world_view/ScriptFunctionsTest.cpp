@@ -133,6 +133,9 @@ TEST_F(WorldView, CameraPivotEffectAndNpcCallsBeforeALevelDoNothing)
     Call(STOP_SFX_SPEED_EFFECT);
     world->ShowNPCs(true);
     world->NPCTalking(true);
+    EXPECT_TRUE(world->IsTalking()) << "the dialog talks even with no NPC to show it";
+    world->NPCTalking(false);
+    EXPECT_FALSE(world->IsTalking());
     world->NPCCheering(true);
     world->SetCutscene(true);
     world->SetCutscene(false);

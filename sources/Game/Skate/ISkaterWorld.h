@@ -66,19 +66,18 @@ public:
     virtual void SetCutscene(bool) { }
     virtual void ShowNPCs(bool) { }
     virtual void NPCCheering(bool) { }
-    // The current NPC (the NPC effect in the skater's reach) plays `clip`;
-    // false, nothing played, when there is none.
-    virtual bool PlayNPCAnim(const char*, bool, int, float) { return false; }
     // The respawn point of the spawn zones nearest `point`; null for none.
     virtual engine::scene::ISceneNode* GetNearestRespawnPoint(engine::core::vector3df&) { return nullptr; }
     virtual void SetCurrentArea(int) { }
-    // The NPC effect the skater is near, and the one whose NPC talks to it
-    // (null none); whether an NPC is talking.
+    // The NPC effect the skater is near (its clips are what the skater
+    // plays on the NPC), and the one whose NPC gave the running challenge;
+    // null none.
     virtual NPCFX* GetCurrentNPC() { return nullptr; }
     virtual NPCFX* GetTalkingNPC() { return nullptr; }
     virtual void SetTalkingNPC(NPCFX*) { }
+    // An NPC talks in a dialog: no NPC meeting starts meanwhile.
     virtual bool IsTalking() const { return false; }
-    // The world takes gameplay input.
+    // The world takes gameplay input: no fade and no respawn runs.
     virtual bool AllowsInput() const { return true; }
     // The tutorial's end respawns the skater at the level start: true while
     // that fade runs.

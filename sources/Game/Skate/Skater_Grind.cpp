@@ -13,6 +13,7 @@
 #include "Game/Camera/ChaseCamera.h"
 #include "Game/Challenge/TutorialChallenge.h"
 #include "Game/ControlHandlers/CControlManager.h"
+#include "Game/NPC/NPCFX.h"
 #include "Game/Skate/ISkaterWorld.h"
 #include "Game/Trophy/Trophy.h"
 #include "IO/Audio/ISoundManager.h"
@@ -255,10 +256,12 @@ bool Skater::Grind(btTransform& T, const btVector3& d, float dt)
 // NPC's effect comes back in its place.
 void Skater::LeaveNPCOnGrind()
 {
-    if (!m_npcMet || !s_world || !s_world->PlayNPCAnim(kNpcReappears, false, 200, 1.0f))
+    NPCFX* npc = s_world ? s_world->GetCurrentNPC() : nullptr;
+    if (!m_npcMet || !npc)
         return;
     Raise(EvShowScore());
     m_npcMet = false;
+    npc->SetAnim(kNpcReappears, false, 200, 1.0f);
 }
 
 void Skater::LockOnGrind(btTransform& T)

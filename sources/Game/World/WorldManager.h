@@ -192,10 +192,14 @@ public:
     // Career mode only: the NPC effect's node shows or hides.
     void ShowNPCs(bool show) override;
     void NPCCheering(bool cheering) override;
-    bool PlayNPCAnim(const char* clip, bool loop, int blendMs, float speed) override;
     NPCFX* GetCurrentNPC() override { return m_npcFxInReach; }
     NPCFX* GetTalkingNPC() override { return m_challengeNpcFx; }
     void SetTalkingNPC(NPCFX* npc) override { m_challengeNpcFx = npc; }
+    // From the HUD's NPCTalking(true) (a dialog shows) to NPCTalking(false).
+    bool IsTalking() const override { return m_npcTalking; }
+    // Gameplay input counts once both fades are over (a fade-in or a
+    // respawn start clears the flag); the HUD cancels presses meanwhile.
+    bool AllowsInput() const override { return m_fadesFinished; }
     bool IsRespawningAtStart() const override { return m_respawnInPlace && IsFading(); }
     void RunWorldAutomat(const char* name) override { RunWorldAutomat(name, true); }
     bool IsInTutorialBox(const engine::core::vector3df& point) const override;
@@ -513,6 +517,8 @@ public:
     // The factory fan loop plays.
     bool m_fanSoundPlaying = false;
     bool m_fadesFinished = false;
+    // The HUD's dialog makes the NPC talk.
+    bool m_npcTalking = false;
     // NPC effects placed in the current area (0 or 1).
     int m_npcFxCount = 0;
     // The zones the camera, the skater and the zone sound are in; null

@@ -229,6 +229,7 @@ void WorldManager::ShowNPCs(bool show)
 
 void WorldManager::NPCTalking(bool talking)
 {
+    m_npcTalking = talking;
     if (m_npcFxInReach)
         m_npcFxInReach->TalkingNPC(talking);
 }
@@ -237,14 +238,6 @@ void WorldManager::NPCCheering(bool cheering)
 {
     if (m_npcFxInReach)
         m_npcFxInReach->CheeringNPC(cheering);
-}
-
-bool WorldManager::PlayNPCAnim(const char* clip, bool loop, int blendMs, float speed)
-{
-    if (!m_npcFxInReach)
-        return false;
-    m_npcFxInReach->SetAnim(clip, loop, blendMs, speed);
-    return true;
 }
 
 // Collectables ---------------------------------------------------------------------------
