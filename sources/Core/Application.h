@@ -28,6 +28,7 @@ class IVideoDriver;
 
 class IApplicationView;
 class IDrawable;
+class IEvent;
 class IUpdatable;
 class MusicPlayer;
 class SoundManager;
@@ -141,6 +142,8 @@ public:
 
     // Engine input: keys and mouse become game events.
     bool OnEvent(const engine::SEvent& event) override;
+    // Raises a game event on the bus; nothing before the bus exists.
+    void RaiseEvent(const IEvent& event);
 
     void UnlockTrophy(int id);
     bool HasUnlockedTrophy() const { return !m_unlockedTrophies.empty(); }
