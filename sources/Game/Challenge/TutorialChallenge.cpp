@@ -65,21 +65,20 @@ const TutorialChallenge::MoveCombo TutorialChallenge::MoveCombos[15] = {
 
 // Moves 0 to 4 are the lessons'; the other entries name nothing.
 const int TutorialChallenge::moveKeyContainer[30][5] = {
-    { 0, -1, 0, 0, -1 },     { 0, -1, 1, 0, -1 },     { 3, 6, 1, 3, 6 },       { 3, 6, 0, 3, 6 },
-    { 3, -1, 4, 3, -1 },     { -1, -1, -1, -1, -1 },  { -1, -1, -1, -1, -1 },  { -1, -1, -1, -1, -1 },
-    { -1, -1, -1, -1, -1 },  { -1, -1, -1, -1, -1 },  { -1, -1, -1, -1, -1 },  { -1, -1, -1, -1, -1 },
-    { -1, -1, -1, -1, -1 },  { -1, -1, -1, -1, -1 },  { -1, -1, -1, -1, -1 },  { -1, -1, -1, -1, -1 },
-    { -1, -1, -1, -1, -1 },  { -1, -1, -1, -1, -1 },  { -1, -1, -1, -1, -1 },  { -1, -1, -1, -1, -1 },
-    { -1, -1, -1, -1, -1 },  { -1, -1, -1, -1, -1 },  { -1, -1, -1, -1, -1 },  { -1, -1, -1, -1, -1 },
-    { -1, -1, -1, -1, -1 },  { -1, -1, -1, -1, -1 },  { -1, -1, -1, -1, -1 },  { -1, -1, -1, -1, -1 },
-    { -1, -1, -1, -1, -1 },  { -1, -1, -1, -1, -1 },
+    { 0, -1, 0, 0, -1 },    { 0, -1, 1, 0, -1 },    { 3, 6, 1, 3, 6 },      { 3, 6, 0, 3, 6 },
+    { 3, -1, 4, 3, -1 },    { -1, -1, -1, -1, -1 }, { -1, -1, -1, -1, -1 }, { -1, -1, -1, -1, -1 },
+    { -1, -1, -1, -1, -1 }, { -1, -1, -1, -1, -1 }, { -1, -1, -1, -1, -1 }, { -1, -1, -1, -1, -1 },
+    { -1, -1, -1, -1, -1 }, { -1, -1, -1, -1, -1 }, { -1, -1, -1, -1, -1 }, { -1, -1, -1, -1, -1 },
+    { -1, -1, -1, -1, -1 }, { -1, -1, -1, -1, -1 }, { -1, -1, -1, -1, -1 }, { -1, -1, -1, -1, -1 },
+    { -1, -1, -1, -1, -1 }, { -1, -1, -1, -1, -1 }, { -1, -1, -1, -1, -1 }, { -1, -1, -1, -1, -1 },
+    { -1, -1, -1, -1, -1 }, { -1, -1, -1, -1, -1 }, { -1, -1, -1, -1, -1 }, { -1, -1, -1, -1, -1 },
+    { -1, -1, -1, -1, -1 }, { -1, -1, -1, -1, -1 },
 };
 
-const char* const TutorialChallenge::keyStrings2[10] = { "a",  "aa",   "aaa",  "b",    "bb",
+const char* const TutorialChallenge::keyStrings2[10] = { "a",   "aa", "aaa",  "b",    "bb",
                                                          "bbb", "up", "down", "left", "right" };
 
-TutorialChallenge::TutorialChallenge(int lesson)
-    : Challenge(KIND_TUTORIAL), m_moves(MovesOf(lesson)), m_lesson(lesson)
+TutorialChallenge::TutorialChallenge(int lesson) : Challenge(KIND_TUTORIAL), m_moves(MovesOf(lesson)), m_lesson(lesson)
 {
     if (!IsLesson(lesson))
         Logs::errorf("TutorialChallenge: %d is no lesson (%d to %d); it has no moves", lesson, kFirstLesson,

@@ -36,9 +36,9 @@ public:
     // What an update did to the cheat.
     enum Step
     {
-        FAILED,      // a wrong input: back to the start
+        FAILED, // a wrong input: back to the start
         IN_PROGRESS, // still on its way
-        FIRED,       // completed: the effect ran, back to the start
+        FIRED, // completed: the effect ran, back to the start
     };
 
     // The name is cut to kNameSize - 1 characters.

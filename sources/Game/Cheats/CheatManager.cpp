@@ -14,14 +14,14 @@ using Rect = engine::core::rect<float>;
 // the hidden mode, kept in the code alone.
 const Rect kArmingArea(0.0f, 0.0f, 96.0f, 64.0f);
 const Rect kArmingRects[CheatManager::kArmingSteps] = {
-    Rect(0.0f, 0.0f, 32.0f, 32.0f),   Rect(64.0f, 32.0f, 96.0f, 64.0f), Rect(0.0f, 32.0f, 32.0f, 64.0f),
-    Rect(64.0f, 0.0f, 96.0f, 32.0f),  Rect(32.0f, 16.0f, 64.0f, 48.0f),
+    Rect(0.0f, 0.0f, 32.0f, 32.0f),  Rect(64.0f, 32.0f, 96.0f, 64.0f), Rect(0.0f, 32.0f, 32.0f, 64.0f),
+    Rect(64.0f, 0.0f, 96.0f, 32.0f), Rect(32.0f, 16.0f, 64.0f, 48.0f),
 };
 
 bool Inside(const Rect& rect, const Point2D<short>& point)
 {
     return point.x >= rect.UpperLeftCorner.X && point.x <= rect.LowerRightCorner.X &&
-           point.y >= rect.UpperLeftCorner.Y && point.y <= rect.LowerRightCorner.Y;
+        point.y >= rect.UpperLeftCorner.Y && point.y <= rect.LowerRightCorner.Y;
 }
 
 // The first input released on the pad, in the order the cheats test them.
@@ -32,9 +32,9 @@ int ReleasedKey(const CControlManager& pad)
         bool released;
         Cheat::EKey key;
     } inputs[] = {
-        { pad.IsJustReleasedUp(), Cheat::KEY_UP },       { pad.IsJustReleasedDown(), Cheat::KEY_DOWN },
-        { pad.IsJustReleasedLeft(), Cheat::KEY_LEFT },   { pad.IsJustReleasedRight(), Cheat::KEY_RIGHT },
-        { pad.IsJustReleasedA(), Cheat::KEY_A },         { pad.IsJustReleasedB(), Cheat::KEY_B },
+        { pad.IsJustReleasedUp(), Cheat::KEY_UP },     { pad.IsJustReleasedDown(), Cheat::KEY_DOWN },
+        { pad.IsJustReleasedLeft(), Cheat::KEY_LEFT }, { pad.IsJustReleasedRight(), Cheat::KEY_RIGHT },
+        { pad.IsJustReleasedA(), Cheat::KEY_A },       { pad.IsJustReleasedB(), Cheat::KEY_B },
     };
     for (const auto& input : inputs) {
         if (input.released)
@@ -70,7 +70,9 @@ void CheatManager::Init()
     if (!m_cheats.empty())
         return;
     const auto add = [this](Cheat::EKey a, Cheat::EKey b, Cheat::EKey c, Cheat::EKey d, Cheat::Callback effect,
-                            const char* name) { m_cheats.push_back(std::make_unique<Cheat>(a, b, c, d, effect, name)); };
+                            const char* name) {
+        m_cheats.push_back(std::make_unique<Cheat>(a, b, c, d, effect, name));
+    };
     add(Cheat::KEY_LEFT, Cheat::KEY_A, Cheat::KEY_RIGHT, Cheat::KEY_B, &Skater::CheatWinChallenge, "Win challenge");
     add(Cheat::KEY_DOWN, Cheat::KEY_B, Cheat::KEY_UP, Cheat::KEY_A, &Skater::CheatShowOutro, "Show outro");
     add(Cheat::KEY_A, Cheat::KEY_UP, Cheat::KEY_B, Cheat::KEY_DOWN, &Skater::CheatUnlockAll, "Unlock All");
