@@ -50,15 +50,19 @@ protected:
         screen.touchEnded(Point2D<short>(), 0);
         Step();
     }
-    void TouchRect(int step)
+    // A touch of the gesture's rectangle at `step`: its centre, or a corner
+    // (1 upper left, 2 lower right).
+    void TouchRect(int step, int corner = 0)
     {
         const engine::core::rect<float>& r = CheatManager::GetArmingRect(step);
-        Touch((r.UpperLeftCorner.X + r.LowerRightCorner.X) / 2, (r.UpperLeftCorner.Y + r.LowerRightCorner.Y) / 2);
+        const engine::core::vector2d<float>& from = corner == 2 ? r.LowerRightCorner : r.UpperLeftCorner;
+        const engine::core::vector2d<float>& to = corner == 1 ? r.UpperLeftCorner : r.LowerRightCorner;
+        Touch((from.X + to.X) / 2, (from.Y + to.Y) / 2);
     }
-    void Arm()
+    void Arm(int corner = 0, int from = 0)
     {
-        for (int step = 0; step < CheatManager::kArmingSteps; ++step)
-            TouchRect(step);
+        for (int step = from; step < CheatManager::kArmingSteps; ++step)
+            TouchRect(step, corner);
     }
     // The input released on the pad, seen by the next update.
     void Release(int key)
@@ -142,22 +146,68 @@ TEST_F(CheatManagerTest, DormantOutsideADeveloperRunOrUntilEnabled)
 
 TEST_F(CheatManagerTest, TheGestureArmsAndAStrayTouchOfItsAreaStartsItOver)
 {
-    for (int step = 0; step < 3; ++step)
-        TouchRect(step);
-    Touch(480.0f, 320.0f);
-    EXPECT_FALSE(cheats.IsCheatOn()) << "a touch away from the area changes nothing";
     const engine::core::rect<float>& area = CheatManager::GetArmingArea();
-    const engine::core::rect<float>& expected = CheatManager::GetArmingRect(3);
-    const float strayX =
-        expected.UpperLeftCorner.X > area.UpperLeftCorner.X ? area.UpperLeftCorner.X : area.LowerRightCorner.X;
-    Touch(strayX, expected.UpperLeftCorner.Y);
-    TouchRect(3);
-    TouchRect(4);
-    EXPECT_FALSE(cheats.IsCheatOn()) << "started over";
-    Arm();
-    EXPECT_TRUE(cheats.IsCheatOn());
+    const auto strayFrom = [&area](int step) {
+        const engine::core::rect<float>& expected = CheatManager::GetArmingRect(step);
+        const float x =
+            expected.UpperLeftCorner.X > area.UpperLeftCorner.X ? area.UpperLeftCorner.X : area.LowerRightCorner.X;
+        return Point2D<short>(static_cast<short>(x), static_cast<short>(expected.UpperLeftCorner.Y));
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> spoil;
+        int interrupted; // the step the spoil interrupted
+    } cases[] = {
+        { "a stray touch of the area",
+          [&] {
+              TouchRect(0);
+              TouchRect(1);
+              Touch(strayFrom(2).x, strayFrom(2).y);
+          },
+          2 },
+        { "a touch that slides out of its rectangle",
+          [&] {
+              TouchRect(0);
+              screen.touchBegan(Point2D<short>(static_cast<short>(CheatManager::GetArmingRect(1).UpperLeftCorner.X),
+                                               static_cast<short>(CheatManager::GetArmingRect(1).UpperLeftCorner.Y)),
+                                0);
+              Step();
+              screen.touchMoved(strayFrom(1), 0);
+              Step();
+              screen.touchEnded(Point2D<short>(), 0);
+              Step();
+          },
+          1 },
+        { "the cheats disabled and enabled again",
+          [&] {
+              TouchRect(0);
+              TouchRect(1);
+              cheats.Enable(false);
+              cheats.Enable(true);
+          },
+          2 },
+    };
+    for (const auto& c : cases) {
+        c.spoil();
+        Arm(0, c.interrupted);
+        EXPECT_FALSE(cheats.IsCheatOn()) << c.what;
+        Arm();
+        EXPECT_TRUE(cheats.IsCheatOn()) << c.what;
+        cheats.Enable(false);
+        cheats.Enable(true);
+    }
+
+    Arm(0, 0);
+    Touch(480.0f, 320.0f);
     Step();
-    EXPECT_TRUE(cheats.IsCheatOn()) << "updates without input keep it armed";
+    EXPECT_TRUE(cheats.IsCheatOn()) << "updates without input and touches away from the area keep it armed";
+    for (int corner : { 1, 2 }) {
+        cheats.Enable(false);
+        cheats.Enable(true);
+        Arm(corner);
+        EXPECT_TRUE(cheats.IsCheatOn()) << "edges included: corner " << corner;
+    }
 }
 
 TEST_F(CheatManagerTest, EachSequenceFiresItsCheatOnceThenTheGestureIsNeededAgain)
@@ -183,14 +233,19 @@ TEST_F(CheatManagerTest, EachSequenceFiresItsCheatOnceThenTheGestureIsNeededAgai
     }
 }
 
+// A tap while a direction is held is no tap elsewhere.
 TEST_F(CheatManagerTest, HeldDirectionsNeitherAdvanceNorReset)
 {
     const Cheat& cheat = Nth(0);
     Arm();
     Enter(cheat, 0, 2);
-    pad.GetActiveHandler()->m_pressed = Pad::PAD_DIRECTIONS;
-    for (int step = 0; step < 5; ++step)
-        Step();
+    const int holds[] = { Pad::PAD_DIRECTIONS, Pad::PAD_UP | Pad::PAD_ANYWHERE, Pad::PAD_DOWN | Pad::PAD_ANYWHERE,
+                          Pad::PAD_LEFT | Pad::PAD_ANYWHERE, Pad::PAD_RIGHT | Pad::PAD_ANYWHERE };
+    for (int pressed : holds) {
+        pad.GetActiveHandler()->m_pressed = static_cast<uint16_t>(pressed);
+        for (int step = 0; step < 5; ++step)
+            Step();
+    }
     pad.GetActiveHandler()->m_pressed = 0;
     EXPECT_EQ(cheat.GetProgress(), 2);
     Enter(cheat, 2);

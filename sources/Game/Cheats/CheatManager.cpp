@@ -6,6 +6,9 @@
 #include "Game/Skate/Skater.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 using Rect = engine::core::rect<float>;
@@ -168,5 +171,5 @@ void CheatManager::WatchGesture()
 void CheatManager::RestartGesture()
 {
     m_step = 0;
-    m_stepTouched[0] = false;
+    std::fill(std::begin(m_stepTouched), std::end(m_stepTouched), false);
 }
