@@ -14,6 +14,7 @@
 #include "Text/StringMgr.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <iterator>
 
@@ -116,8 +117,9 @@ bool TutorialChallenge::CountsFor(int landed, int expected)
     for (const MoveCombo* combo = MoveCombos; combo != end; ++combo) {
         if (combo->trick != landed || combo->level <= 0)
             continue;
-        const MoveCombo* weakest = std::max<const MoveCombo*>(combo - (combo->level - 1), MoveCombos);
-        if (std::any_of(weakest, combo, [expected](const MoveCombo& weaker) { return weaker.trick == expected; }))
+        const std::ptrdiff_t weaker = std::min<std::ptrdiff_t>(combo->level - 1, combo - MoveCombos);
+        const MoveCombo* weakest = combo - weaker;
+        if (std::any_of(weakest, combo, [expected](const MoveCombo& form) { return form.trick == expected; }))
             return true;
     }
     return false;

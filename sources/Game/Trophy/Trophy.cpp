@@ -11,10 +11,7 @@ void Trophy::GrindedOnRainbow()
 
 void Trophy::OverTheRainbowGrindDone()
 {
-    if (!m_rainbowArmed)
-        return;
-    m_rainbowArmed = false;
-    Unlock(kRainbowTrophy);
+    UnlockWhenArmed(m_rainbowArmed, kRainbowTrophy);
 }
 
 void Trophy::MelonSquasherTrickDone(int trick)
@@ -37,22 +34,17 @@ void Trophy::Jumped()
 
 void Trophy::IsOnCar(bool on)
 {
-    if (!on) {
+    if (!on)
         m_onCar = m_jumpedFromCar = false;
-    } else if (m_jumpedFromCar) {
-        m_jumpedFromCar = false;
-        Unlock(kCarJumpTrophy);
-    } else {
+    else if (m_jumpedFromCar)
+        UnlockWhenArmed(m_jumpedFromCar, kCarJumpTrophy);
+    else
         m_onCar = true;
-    }
 }
 
 void Trophy::LandedInPool()
 {
-    if (!m_skydiveArmed)
-        return;
-    m_skydiveArmed = false;
-    Unlock(kSkydiveTrophy);
+    UnlockWhenArmed(m_skydiveArmed, kSkydiveTrophy);
 }
 
 void Trophy::StopGrinding()
@@ -100,6 +92,14 @@ void Trophy::ClearChallengeRow()
 {
     m_challengesInARow = 0;
     m_bailedInChallenge = false;
+}
+
+void Trophy::UnlockWhenArmed(bool& armed, int trophy)
+{
+    if (!armed)
+        return;
+    armed = false;
+    Unlock(trophy);
 }
 
 void Trophy::Unlock(int trophy)

@@ -60,6 +60,8 @@ protected:
 
 private:
     void ClearChallengeRow();
+    // A one-step chain: unlocks `trophy` and disarms, when armed.
+    void UnlockWhenArmed(bool& armed, int trophy);
 
     bool m_rainbowArmed = false;
     int m_melonSquasherState = 0;
