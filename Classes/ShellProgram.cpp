@@ -5,6 +5,7 @@
 #include "Core/Logs.h"
 #include "EAGLView.h"
 #include "EAGLViewGlue.h"
+#include "Game/Cheats/CheatManager.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "LogoMovie.h"
 #include "OrvixOverlay.h"
@@ -218,6 +219,7 @@ int ShellProgram::run(const ShellOptions& options)
     auto view = std::make_unique<EAGLView>(*layer, loop, links);
     OverlayViewHost overlayHost(*view);
     view->setSocialOverlayFactory(OrvixOverlay::Factory());
+    CheatManager::SetDeveloperRun(options.developer);
     Brevanto2AppDelegate delegate(*view, movie, accelerometer, options.developer);
     if (!view->initWithCoder()) {
         std::fprintf(stderr, "skate: the game could not start\n");

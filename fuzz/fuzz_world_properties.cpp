@@ -30,6 +30,11 @@ public:
     void playFallSound() override { }
     Challenge* GetCurrentChallenge() override { return nullptr; }
     int GetCurrentChallengeNumber() const override { return -1; }
+    bool IsChallengeEnded() const override { return false; }
+    void SetChallengeEnded() override { }
+    void ForgetSpeedAutomat() override { }
+    void CompleteTutorial() override { }
+    void CopyAlertText(const char*) override { }
     bool IsBlocked() const override { return false; }
     bool IsInChallengeDialog() const override { return false; }
     engine::scene::ISceneNode* GetSceneNode() override { return nullptr; }

@@ -23,6 +23,7 @@
 #include "Game/Menus/VLRenderFX.h"
 #include "Game/Replay/ReplayManager.h"
 #include "Game/Skate/ISkater.h"
+#include "Game/Skate/Skater.h"
 #include "Game/Trophy/Trophy.h"
 #include "Game/World/IWorldManager.h"
 #include "Game/World/VLReplayObserver.h"
@@ -155,6 +156,7 @@ bool Application::Init(engine::EngineDevice* device)
     InitFlashLayer();
     std::fill(std::begin(m_glyphsPreloaded), std::end(m_glyphsPreloaded), false);
     m_cheatManager->Init();
+    Skater::s_challengeFactory = &Challenge::Create;
     m_replayManager->Init(nullptr);
     InitSound();
     m_musicPlayer = &MusicPlayer::getInstance();
@@ -595,6 +597,12 @@ bool Application::OnEvent(const engine::SEvent& event)
     default:
         return false;
     }
+}
+
+void Application::RaiseEvent(const IEvent& event)
+{
+    if (m_eventManager)
+        m_eventManager->raise(event);
 }
 
 void Application::RaiseKeyEvent(const engine::SEvent& event)

@@ -28,6 +28,7 @@ class IVideoDriver;
 
 class IApplicationView;
 class IDrawable;
+class IEvent;
 class IUpdatable;
 class MusicPlayer;
 class SoundManager;
@@ -141,6 +142,8 @@ public:
 
     // Engine input: keys and mouse become game events.
     bool OnEvent(const engine::SEvent& event) override;
+    // Raises a game event on the bus; nothing before the bus exists.
+    void RaiseEvent(const IEvent& event);
 
     // Earned trophies are not queued for display in this game: the listener,
     // when one is installed (the tests', to see what the game earns), hears

@@ -212,6 +212,9 @@ TEST_F(SamplePack, TheTextTablesAnswerInAllSixLanguages)
         EXPECT_EQ(texts.GetString(25), tag + "Back to the challenge area: %d s") << "the career's alert";
         EXPECT_EQ(texts.GetString((3 << 16) | 29), tag + "Challenge 7: score as much as you can");
         EXPECT_EQ(texts.GetString((3 << 16) | 28), std::string()) << "a number between is empty";
+        EXPECT_EQ(texts.GetString((3 << 16) | 291), tag + "Score challenge") << "the score challenge's label";
+        EXPECT_EQ(texts.GetString((5 << 16) | 71), tag + "Jump, then press the keys in the air.")
+            << "a lesson's description, after the tricks";
     }
 }
 
@@ -658,6 +661,8 @@ TEST_F(SamplePack, EverySoundPlays)
         "vfx_female_npc_hey.wav", "vfx_female_npc_woah.wav", "vfx_male_npc_hey.wav", "vfx_male_npc_woah.wav",
         "mem_impact_jump1_grass.wav", "mem_impact_jump1_wood.wav", "mem_impact_jump1_metal_floor.wav",
         "mem_impact_jump1_asphalt.wav", "wallride_1.wav", "wallride_2.wav",
+        // The developer cheats' teleport.
+        "sfx_teleport.wav",
     };
     EXPECT_EQ(sounds.GetSoundCount(), static_cast<int>(std::size(kSounds)));
     testsupport::LoopbackAudioDevice& device = testsupport::LoopbackAudioDevice::Instance();

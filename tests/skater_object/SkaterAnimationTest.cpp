@@ -1,3 +1,5 @@
+#include "EventManager/EventIds.h"
+#include "EventManager/Events/EvInitChallengeControls.h"
 #include "Game/Challenge/TutorialChallenge.h"
 #include "Game/Skate/Skateboard.h"
 #include "SkaterFixture.h"
@@ -7,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace skatertest {
 namespace {
@@ -229,16 +232,23 @@ TEST_F(SkaterAnimationTest, TwoFacingChangesComeBackAndTheBoardOnlyTurns)
 
 TEST_F(SkaterAnimationTest, StanceChangeShowsTheOpenTutorialRowsAgain)
 {
-    TutorialChallenge tutorial(3);
-    tutorial.AddTrickRow(10);
-    tutorial.AddTrickRow(11);
-    tutorial.SendTrickCompleted(10);
+    struct Rows : IEventReceiver
+    {
+        void onEvent(const IEvent* event, const EventManager*) override
+        {
+            shown.push_back(static_cast<const EvInitChallengeControls*>(event)->m_row);
+        }
+        std::vector<int> shown;
+    } rows;
+    m_bus.attach(EV_INIT_CHALLENGE_CONTROLS, &rows);
+    TutorialChallenge tutorial(42);
+    tutorial.SendTrickCompleted(TutorialChallenge::trickStrings[1]);
     m_skater->m_currentChallenge = &tutorial;
     m_skater->m_isInChallenge = true;
     m_skater->ChangeGoofiness();
-    EXPECT_EQ(tutorial.GetShownRow(), 2);
-    EXPECT_EQ(tutorial.GetShownGoofy(), m_skater->m_isGoofy);
+    EXPECT_EQ(rows.shown, std::vector<int>{ 2 }) << "the open row of the two";
     m_skater->m_currentChallenge = nullptr;
+    m_bus.detach(EV_INIT_CHALLENGE_CONTROLS, &rows);
 }
 
 TEST_F(SkaterAnimationTest, ThePhonePropFollowsTheCellClips)

@@ -105,8 +105,7 @@ TEST_F(TrickScoringTest, TheTutorialsGrindCountsOnlyForTheWaterslidesAndTheBank)
 {
     skaterWorld.currentArea = 6;
     for (bool tutorial : { false, true }) {
-        TutorialChallenge lesson(1);
-        lesson.AddTrickRow(0x50026);
+        TutorialChallenge lesson(44); // the grind lesson: one row, the 50-50
         skater->m_currentChallenge = tutorial ? &lesson : nullptr;
         skater->m_grindType = 0;
         trophy.calls.clear();
@@ -134,8 +133,7 @@ TEST_F(TrickScoringTest, TheTutorialCountsAnyGrindOnlyWhileAGrindTypeIsSet)
         bool lands;
     } cases[] = { { 0, kOllie, true }, { 2, kOllie, true }, { -1, kOllie, false }, { -1, kFiftyFifty, true } };
     for (const auto& c : cases) {
-        TutorialChallenge lesson(1);
-        lesson.AddTrickRow(0x50026);
+        TutorialChallenge lesson(44); // the grind lesson: one row, the 50-50
         skater->m_currentChallenge = &lesson;
         Add(c.trick, 100.0f);
         skater->m_grindType = c.grindType;
@@ -147,7 +145,7 @@ TEST_F(TrickScoringTest, TheTutorialCountsAnyGrindOnlyWhileAGrindTypeIsSet)
 
 TEST_F(TrickScoringTest, TheBankFreesTheRailObjectiveAndForgetsTheSpin)
 {
-    TutorialChallenge challenge(1);
+    TutorialChallenge challenge(41);
     skater->m_currentChallenge = &challenge;
     skater->m_challengeId = 2;
     const struct

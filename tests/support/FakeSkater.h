@@ -8,7 +8,9 @@
 // counts its dialog preparations and respawn-state clears. What the world
 // update reads is one record (m_update); the update's warps, falls and
 // respawns are logged in m_calls ("respawn beach.gmap megaRamp", "anim
-// fall_in_water", "bail").
+// fall_in_water", "bail"), and so are what challenges ask of it ("forget
+// speed automat", "complete tutorial"); its challenge-ended flag and alert
+// text are fields.
 
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/Skate/ISkater.h"
@@ -28,6 +30,11 @@ public:
     void playFallSound() override { ++m_fallSounds; }
     Challenge* GetCurrentChallenge() override { return m_challenge; }
     int GetCurrentChallengeNumber() const override { return m_challengeNumber; }
+    bool IsChallengeEnded() const override { return m_challengeEnded; }
+    void SetChallengeEnded() override { m_challengeEnded = true; }
+    void ForgetSpeedAutomat() override { m_calls.push_back("forget speed automat"); }
+    void CompleteTutorial() override { m_calls.push_back("complete tutorial"); }
+    void CopyAlertText(const char* text) override { m_alertText = text; }
     bool IsBlocked() const override { return m_blocked; }
     bool IsInChallengeDialog() const override { return m_inChallengeDialog; }
     engine::scene::ISceneNode* GetSceneNode() override { return m_node; }
@@ -112,6 +119,8 @@ public:
     int m_fallSounds = 0;
     Challenge* m_challenge = nullptr;
     int m_challengeNumber = -1;
+    bool m_challengeEnded = false;
+    std::string m_alertText;
     bool m_blocked = false;
     bool m_inChallengeDialog = false;
     engine::scene::ISceneNode* m_node = nullptr;

@@ -4,11 +4,14 @@
 // strings, screen factory and watchdog, the catalogue's service host and download count, the network's
 // reachability, the sound engine with its audio session, the music library
 // with the media handles, the trace sink and the trigger objects' shared
-// door and caravan state. For the whole program the sound engine mixes on
+// door and caravan state, the developer-run switch of the cheats and the
+// skater's challenge factory. For the whole program the sound engine mixes on
 // the loopback device, and reactivating its context does not wait for the
 // hardware.
 #include "Core/Application.h"
 #include "Core/Logs.h"
+#include "Game/Cheats/CheatManager.h"
+#include "Game/Skate/Skater.h"
 #include "Game/World/AnimatedTriggerObject.h"
 #include "IO/Audio/SoundManager.h"
 #include "IpodLibrary/MediaLibraryAccess.h"
@@ -70,6 +73,8 @@ const testsupport::ProcessReset s_gameReset([] {
     Application::s_isOS30Available = false;
     Application::s_trophyListener = nullptr;
     Logs::SetTraceSink(nullptr);
+    CheatManager::SetDeveloperRun(false);
+    Skater::s_challengeFactory = nullptr;
 });
 
 } // namespace

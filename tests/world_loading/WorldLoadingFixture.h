@@ -61,6 +61,8 @@ protected:
         app.m_replayManager = &replay;
         app.m_controlManager = &pad;
         app.m_cheatManager = &cheats;
+        // Loading enables the cheats, which a developer run alone allows.
+        CheatManager::SetDeveloperRun(true);
         WorldManager::SetSkaterFactory([this](const WorldManager::SkaterSetup& setup) {
             setups.push_back(setup.startName ? setup.startName : "");
             auto skater = std::make_unique<LoadingSkater>(skaterAt);

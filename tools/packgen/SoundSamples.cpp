@@ -4,8 +4,9 @@
 // Together they cover every format the game reads: IMA ADPCM stereo and
 // mono, 16-bit PCM, and ".swav". The soundtrack list "MusicLibrary.gmap"
 // names the soundtrack by its constant name, as the sound engine reports it.
-// The skater's fall, collision, vehicle and landing sounds are short tones,
-// one pitch each, so that a run shows which one played.
+// The skater's fall, collision, vehicle and landing sounds and the developer
+// cheats' "sfx_teleport.wav" are short tones, one pitch each, so that a run
+// shows which one played.
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -149,6 +150,7 @@ void WriteSoundSamples(PackFolder& pack)
     for (const SkaterSound& sound : kSkaterSounds)
         pack.add(sound.file, packkit::WaveWriter::pcm16(kRate, 1, Tone(Note(sound.semitonesFromA4))));
     // Blocks of 1024 bytes: 1017 stereo or 2041 mono frames each.
+    pack.add("sfx_teleport.wav", packkit::WaveWriter::pcm16(kRate, 1, Tone(Note(24))));
     pack.add("BGM1.wav", packkit::WaveWriter::imaAdpcm(kRate, 2, 1024, Soundtrack()));
     pack.add("mem_sfx_clic.wav", packkit::WaveWriter::pcm16(kRate, 1, Click()));
     pack.add("win1.wav", packkit::WaveWriter::imaAdpcm(kRate, 1, 1024, Jingle()));

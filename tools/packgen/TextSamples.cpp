@@ -45,8 +45,9 @@ std::vector<SampleText> SystemCareerTexts(std::vector<SampleText> system)
 }
 
 // Table 3: the challenge descriptions (by the first text number of each
-// challenge), the labels of a challenge's best result, and the tutorial's
-// dialogs and boxes.
+// challenge), the labels of a challenge's best result, the tutorial's
+// dialogs and boxes, a lesson's completed objective and the score
+// challenge's objective labels.
 SampleTable CareerTable()
 {
     const size_t challengeTexts[] = { 0,   5,   10,  16,  20,  24,  29,  35,  40,  44,  50,  55,  59,  64,
@@ -73,6 +74,9 @@ SampleTable CareerTable()
         { 207, { "TUTO_DONE", "You are ready. Go and meet the locals !" } },
         { 208, { "BEST_SCORE", "Best score" } },
         { 209, { "BEST_TIME", "Best time" } },
+        { 129, { "LESSON_DONE", "Lesson complete !" } },
+        { 290, { "SCORE_CHALLENGE_LEFT", "points to go" } },
+        { 291, { "SCORE_CHALLENGE", "Score challenge" } },
         { 316, { "TUTO_MAP", "The map shows where the challenges wait." } },
     };
     at.insert(at.end(), std::begin(others), std::end(others));
@@ -88,7 +92,8 @@ SampleTable CareerTable()
 // skater's code and automats name: the melon squasher's trick at 9, the two
 // manuals at 12 and 13, the eleven grind types' tricks within 24 to 35
 // (50-50 24, five-o 25, nose grind 30, the slides between), any grind and
-// any lip at 38 and 39, the spins at 40 to 51.
+// any lip at 38 and 39, the spins at 40 to 51; then the tutorial lessons'
+// move descriptions at 70, 71 and 73.
 const std::vector<SampleTable> kTables = {
     { "SYSTEM",
       SystemCareerTexts({ { "LOADING", "Loading..." },
@@ -122,7 +127,7 @@ const std::vector<SampleTable> kTables = {
         { "GRIND", "Jump onto a rail and hold B to grind." },
         { "MANUAL", "Tilt the phone back to hold a manual." } } },
     { "TRICKS",
-      { { "OLLIE", "Ollie" },
+      AtNumbers({ { "OLLIE", "Ollie" },
         { "NOLLIE", "Nollie" },
         { "FAKIE_OLLIE", "Fakie Ollie" },
         { "KICKFLIP", "Kickflip" },
@@ -173,7 +178,10 @@ const std::vector<SampleTable> kTables = {
         { "SPIN_540", "540" },
         { "SPIN_720", "720" },
         { "SPIN_900", "900" },
-        { "SPIN_1080", "1080" } } },
+        { "SPIN_1080", "1080" } },
+        { { 70, { "LESSON_KEYS", "Press the key to do the move." } },
+          { 71, { "LESSON_AIR_KEYS", "Jump, then press the keys in the air." } },
+          { 73, { "LESSON_GRIND_KEYS", "Jump onto a rail and hold the key." } } }) },
 };
 
 const char* const kLanguages[] = { "EN", "FR", "DE", "SP", "IT", "JP" };

@@ -38,6 +38,15 @@ public:
     virtual Challenge* GetCurrentChallenge() = 0;
     // The number of the challenge the skater is taking; -1 for none.
     virtual int GetCurrentChallengeNumber() const = 0;
+    // What the running challenge and the developer cheats write back: the
+    // challenge-ended flag (a score challenge won or lost), the speed
+    // automat a grind's end would start forgotten, the tutorial lesson
+    // marked done, and the alert text shown on EvUpdateAlert.
+    virtual bool IsChallengeEnded() const = 0;
+    virtual void SetChallengeEnded() = 0;
+    virtual void ForgetSpeedAutomat() = 0;
+    virtual void CompleteTutorial() = 0;
+    virtual void CopyAlertText(const char* text) = 0;
     // Set while the skater is held still.
     virtual bool IsBlocked() const = 0;
     // The challenge dialog is being set up or is shown.

@@ -42,6 +42,7 @@
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -241,7 +242,7 @@ public:
     // tutorial ends here.
     void LeaveTutorial(bool finished);
     void resetForTutorial() { m_nextBoxDue = true; }
-    void CompleteTutorial() { m_tutorialActive = true; }
+    void CompleteTutorial() override { m_tutorialActive = true; }
 
     // Unlocks, record and cheats (Skater_Unlocks.cpp) ----------------------
     // Marks the pending unlocks whose item was locked (and unlocks it),
@@ -317,6 +318,10 @@ public:
     void playFallSound() override;
     Challenge* GetCurrentChallenge() override { return m_currentChallenge; }
     int GetCurrentChallengeNumber() const override { return m_challengeId; }
+    bool IsChallengeEnded() const override { return m_challengeEnded; }
+    void SetChallengeEnded() override { m_challengeEnded = true; }
+    void ForgetSpeedAutomat() override { m_pendingAutomat = -1; }
+    void CopyAlertText(const char* text) override { std::snprintf(m_alertText, sizeof m_alertText, "%s", text); }
     bool IsBlocked() const override { return m_isBlocked; }
     bool IsInChallengeDialog() const override { return m_isInChallengeDialog; }
     engine::scene::ISceneNode* GetSceneNode() override { return m_node; }
