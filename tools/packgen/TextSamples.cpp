@@ -88,7 +88,8 @@ SampleTable CareerTable()
 // skater's code and automats name: the melon squasher's trick at 9, the two
 // manuals at 12 and 13, the eleven grind types' tricks within 24 to 35
 // (50-50 24, five-o 25, nose grind 30, the slides between), any grind and
-// any lip at 38 and 39, the spins at 40 to 51.
+// any lip at 38 and 39, the spins at 40 to 51. Table 6, "LOADING", holds
+// the loading screen's six tips, which its movie asks for by name.
 const std::vector<SampleTable> kTables = {
     { "SYSTEM",
       SystemCareerTexts({ { "LOADING", "Loading..." },
@@ -174,6 +175,13 @@ const std::vector<SampleTable> kTables = {
         { "SPIN_720", "720" },
         { "SPIN_900", "900" },
         { "SPIN_1080", "1080" } } },
+    { "LOADING",
+      { { "TIP_1", "Hold a direction and press B in the air for a flip trick." },
+        { "TIP_2", "Land straight to keep your combo going." },
+        { "TIP_3", "Jump onto a rail to grind it." },
+        { "TIP_4", "Tilt the phone back to hold a manual." },
+        { "TIP_5", "The map shows where the challenges wait." },
+        { "TIP_6", "Spins score more the longer you hang in the air." } } },
 };
 
 const char* const kLanguages[] = { "EN", "FR", "DE", "SP", "IT", "JP" };
