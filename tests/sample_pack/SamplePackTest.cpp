@@ -204,7 +204,7 @@ TEST_F(SamplePack, TheTextTablesAnswerInAllSixLanguages)
         const std::string tag = language == LANGUAGE_EN ? "" : "[" + std::string(LANGUAGE_NAMES[language]) + "] ";
         texts.SetLoadAllTable(true);
         ASSERT_TRUE(texts.SetLanguage(static_cast<TypeLanguage>(language)));
-        EXPECT_EQ(texts.GetTableCount(), 6);
+        EXPECT_EQ(texts.GetTableCount(), 7);
         EXPECT_EQ(texts.GetString("MENU", "PLAY"), tag + "Skate");
         EXPECT_EQ(texts.GetString(2 << 16), tag + "Skate") << "MENU is table 2";
         EXPECT_EQ(texts.GetString(0x50009), tag + "Melon Grab") << "the tricks are table 5";
@@ -212,6 +212,7 @@ TEST_F(SamplePack, TheTextTablesAnswerInAllSixLanguages)
         EXPECT_EQ(texts.GetString(25), tag + "Back to the challenge area: %d s") << "the career's alert";
         EXPECT_EQ(texts.GetString((3 << 16) | 29), tag + "Challenge 7: score as much as you can");
         EXPECT_EQ(texts.GetString((3 << 16) | 28), std::string()) << "a number between is empty";
+        EXPECT_EQ(texts.GetString("LOADING", "TIP_3"), tag + "Jump onto a rail to grind it.") << "the tips";
     }
 }
 

@@ -47,6 +47,7 @@ enum Glow
 constexpr int kJapanese = LANGUAGE_JP;
 constexpr unsigned int kIncrementalSteps = 7;
 constexpr unsigned int kMainMenuSteps = 5;
+static_assert(kIncrementalSteps == Application::kGlyphSetCount, "one glyph-slice flag a loading step");
 constexpr const char* kCapture = "Capture it";
 constexpr const char* kFrancisc = "francisc";
 constexpr const char* kMplus = "mplus-1c-regular";
