@@ -1,7 +1,7 @@
 #pragma once
 // The game's font hook answers "./<name>.ttf": benchmarks that draw text
-// run in a scratch working directory in which "Sans" and "SampleSans" are
-// DejaVu Sans.
+// run in a scratch working directory in which "Sans", "SampleSans" and the
+// menus' "Capture it", "francisc" and "mplus-1c-regular" are DejaVu Sans.
 
 namespace benchsupport {
 

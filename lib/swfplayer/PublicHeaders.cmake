@@ -36,19 +36,23 @@ set(swfplayer_public_headers
   swfplayer/matrix.h
   swfplayer/cxform.h
   swfplayer/rect.h
-  swfplayer/rgba.h)
+  swfplayer/rgba.h
+  # The bitmap filter a glyph preload names.
+  swfplayer/filter.h)
 
 # Code outside the player: the game, its menus, the shell, the service client,
 # the program, and the tests.
 set(swfplayer_users sources lib/swfplayer/src/menufx Classes online main tests)
 
 # Of those, what sees the player's internals: the menu layer, which hosts the
-# player (its glyph sources, atlases, text fields and registries), its tests,
+# player (its glyph sources, atlases, text fields and registries), its tests
+# and those of the menus' glyph preloading,
 # the player's own test areas and their support (benchmarks and fuzz targets
 # are not checked).
 set(swfplayer_internal_users
   lib/swfplayer/src/menufx/*
   tests/menu_host/*
+  tests/menu_base/*
   tests/swf_*
   tests/as_*
   tests/as2_*

@@ -133,6 +133,8 @@ public:
 
     // Settings, each stored into "gameprofile.sav"; the result is the write's.
     bool LoadOrientationStyle();
+    // Turns the status bar and the view as the orientation style says.
+    void ApplyOrientationStyle();
     bool SaveOrientationStyle();
     bool SaveLanguage();
     bool SaveInvertY();
@@ -260,7 +262,6 @@ private:
     void DestroyManagers();
     void RaiseKeyEvent(const engine::SEvent& event);
     void RaiseMouseEvent(const engine::SEvent& event);
-    void ApplyOrientationStyle();
     // Loads the settings record, lets `change` set one field and writes it back.
     template <class Change>
     bool SaveProfileField(Change change);

@@ -4,13 +4,15 @@
 // strings, screen factory and watchdog, the catalogue's service host and download count, the network's
 // reachability, the sound engine with its audio session, the music library
 // with the media handles, the trace sink and the trigger objects' shared
-// door and caravan state, the developer-run switch of the cheats and the
-// skater's challenge factory. For the whole program the sound engine mixes on
+// door and caravan state, the developer-run switch of the cheats, the
+// skater's challenge factory, and the menus' glyph seam and character sets.
+// For the whole program the sound engine mixes on
 // the loopback device, and reactivating its context does not wait for the
 // hardware.
 #include "Core/Application.h"
 #include "Core/Logs.h"
 #include "Game/Cheats/CheatManager.h"
+#include "Game/Menus/GameMenu.h"
 #include "Game/Skate/Skater.h"
 #include "Game/World/AnimatedTriggerObject.h"
 #include "IO/Audio/SoundManager.h"
@@ -75,6 +77,9 @@ const testsupport::ProcessReset s_gameReset([] {
     Logs::SetTraceSink(nullptr);
     CheatManager::SetDeveloperRun(false);
     Skater::s_challengeFactory = nullptr;
+    GameMenu::SetGlyphPreloader(nullptr);
+    std::memset(GameMenu::m_preloadFontSet, 0, sizeof GameMenu::m_preloadFontSet);
+    GameMenu::m_preloadFontSetInitialized = false;
 });
 
 } // namespace

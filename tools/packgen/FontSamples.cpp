@@ -1,8 +1,10 @@
 // The fonts the platform's views (the catalogue's pages) set their texts in:
 // DejaVu Sans, Sans Bold and Sans Oblique, standing in for the phone's
-// system font in its three styles. No font of the original system may be
+// system font in its three styles; and the three font files the Flash menus
+// name ("Capture it", "francisc" and, for Japanese, "mplus-1c-regular"), all
+// DejaVu Sans, which has no kana. No font of the original system may be
 // used, so they are copied whole from Debian's fonts-dejavu-core, which
-// scripts/install-deps.sh installs.
+// scripts/install-deps.sh installs, with its licence.
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -13,6 +15,8 @@ namespace {
 
 const char* const kDejaVuFolder = "/usr/share/fonts/truetype/dejavu/";
 const char* const kFaces[] = { "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf" };
+const char* const kFlashFaces[] = { "Capture it.ttf", "francisc.ttf", "mplus-1c-regular.ttf" };
+const char* const kLicence = "/usr/share/doc/fonts-dejavu-core/copyright";
 
 } // namespace
 
@@ -20,4 +24,7 @@ void WriteFontSamples(PackFolder& pack)
 {
     for (const char* face : kFaces)
         pack.copy(face, std::string(kDejaVuFolder) + face);
+    for (const char* face : kFlashFaces)
+        pack.copy(face, std::string(kDejaVuFolder) + "DejaVuSans.ttf");
+    pack.copy("DejaVu-copyright.txt", kLicence);
 }

@@ -193,19 +193,6 @@ constexpr uint8_t kClippedBitmap = 0x43; // not smoothed
 constexpr int kMultiply = 3;
 constexpr int kPlaceObject3 = 70;
 
-// A filled rectangle as the records of a one-fill shape.
-ShapeRecords rectangleRecords(int x0, int y0, int x1, int y1)
-{
-    ShapeRecords r(kDefineShape3, 1, 0);
-    Pen pen(r);
-    pen.moveTo(x0, y0, 1, -1, -1);
-    pen.lineTo(x1, y0);
-    pen.lineTo(x1, y1);
-    pen.lineTo(x0, y1);
-    pen.lineTo(x0, y0);
-    return r;
-}
-
 // The badge in the top-right corner: a 4 x 4 lossless logo of four
 // quarters (red, green / blue, white) in a bitmap fill of 48 x 48 pixels, of
 // which a mask reveals the middle 32 x 32; below it a multiply-blended
@@ -220,12 +207,12 @@ void splashBadge(SwfWriter& w)
             argb.insert(argb.end(), quarters[y / 2][x / 2], quarters[y / 2][x / 2] + 4);
     }
     defineBitsLossless(w, kDefineBitsLossless2, 5, kLossless32Bit, 4, 4, argb);
-    ShapeRecords logo = rectangleRecords(7600, 400, 8560, 1360);
+    ShapeRecords logo = rectangleRecords(kDefineShape3, 7600, 400, 8560, 1360);
     shape(w, 6, { 7600, 8560, 400, 1360 }, { bitmapFill(kClippedBitmap, 5, Matrix{ 240, 240, 0, 0, 7600, 400 }) }, {},
           logo);
-    ShapeRecords mask = rectangleRecords(7760, 560, 8400, 1200);
+    ShapeRecords mask = rectangleRecords(kDefineShape3, 7760, 560, 8400, 1200);
     shape(w, 7, { 7760, 8400, 560, 1200 }, { solidFill(kCream) }, {}, mask);
-    ShapeRecords band = rectangleRecords(7600, 1600, 9400, 2400);
+    ShapeRecords band = rectangleRecords(kDefineShape3, 7600, 1600, 9400, 2400);
     shape(w, 8, { 7600, 9400, 1600, 2400 }, { solidFill(kOrange) }, {}, band);
     SwfWriter body;
     placeObject2(body, place(8, 1), kVersion);
@@ -345,7 +332,7 @@ void playButton(SwfWriter& w)
 // A row of the list: a dusk bar of 50 x 15 pixels, exported as "list_row".
 void listRow(SwfWriter& w)
 {
-    ShapeRecords bar = rectangleRecords(0, 0, 1000, 300);
+    ShapeRecords bar = rectangleRecords(kDefineShape3, 0, 0, 1000, 300);
     shape(w, kRowShape, { 0, 1000, 0, 300 }, { solidFill(kDusk) }, {}, bar);
     SwfWriter body;
     placeObject2(body, place(kRowShape, 1), kVersion);
@@ -582,4 +569,5 @@ void WriteMenuMovieSamples(PackFolder& pack)
     pack.add("dummy.swf", SplashMovie());
     pack.add("menu.swf", MenuMovie());
     pack.add("menu_panel.swf", MenuPanelMovie());
+    pack.add("Loader.swf", LoaderMovie());
 }

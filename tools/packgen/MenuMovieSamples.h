@@ -27,3 +27,10 @@ std::vector<uint8_t> MenuMovie();
 // "menu_panel.swf": a rounded dusk panel with the static text "OPTIONS" in
 // "SampleSans", loaded by "menu.swf" into its "options_panel".
 std::vector<uint8_t> MenuPanelMovie();
+// "Loader.swf", the loading screen: a progress clip "mc_anim_loading" of
+// 101 frames, each stopping, whose bar grows to its full width at frame 100;
+// a text field "txt_tip" in the device font "Capture it" bound to
+// tip_text; and a root onEnterFrame that, when the root's id_tip changes,
+// sends the FSCommand "GetString" "LOADING::TIP_<id_tip>" and shows the
+// answer "retval" (nothing for 0).
+std::vector<uint8_t> LoaderMovie();

@@ -93,7 +93,8 @@ SampleTable CareerTable()
 // manuals at 12 and 13, the eleven grind types' tricks within 24 to 35
 // (50-50 24, five-o 25, nose grind 30, the slides between), any grind and
 // any lip at 38 and 39, the spins at 40 to 51; then the tutorial lessons'
-// move descriptions at 70, 71 and 73.
+// move descriptions at 70, 71 and 73. Table 6, "LOADING", holds the
+// loading screen's six tips, which its movie asks for by name.
 const std::vector<SampleTable> kTables = {
     { "SYSTEM",
       SystemCareerTexts({ { "LOADING", "Loading..." },
@@ -182,6 +183,13 @@ const std::vector<SampleTable> kTables = {
         { { 70, { "LESSON_KEYS", "Press the key to do the move." } },
           { 71, { "LESSON_AIR_KEYS", "Jump, then press the keys in the air." } },
           { 73, { "LESSON_GRIND_KEYS", "Jump onto a rail and hold the key." } } }) },
+    { "LOADING",
+      { { "TIP_1", "Hold a direction and press B in the air for a flip trick." },
+        { "TIP_2", "Land straight to keep your combo going." },
+        { "TIP_3", "Jump onto a rail to grind it." },
+        { "TIP_4", "Tilt the phone back to hold a manual." },
+        { "TIP_5", "The map shows where the challenges wait." },
+        { "TIP_6", "Spins score more the longer you hang in the air." } } },
 };
 
 const char* const kLanguages[] = { "EN", "FR", "DE", "SP", "IT", "JP" };

@@ -260,6 +260,14 @@ std::vector<uint8_t> ShapeRecords::bytes() const
 
 // Tags
 
+ShapeRecords rectangleRecords(int tagCode, int x0, int y0, int x1, int y1)
+{
+    ShapeRecords r(tagCode, 1, 0);
+    r.moveTo(x0, y0, 1, -1, -1);
+    r.lineTo(x1 - x0, 0).lineTo(0, y1 - y0).lineTo(x0 - x1, 0).lineTo(0, y0 - y1);
+    return r;
+}
+
 void defineShape(SwfWriter& w, int tagCode, uint16_t id, const Shape& shape, const ShapeRecords& records)
 {
     SwfWriter body;

@@ -110,6 +110,9 @@ private:
     SwfWriter m_bits;
 };
 
+// The closed outline of a rectangle (twips) in fill style 1, no line.
+ShapeRecords rectangleRecords(int tagCode, int x0, int y0, int x1, int y1);
+
 struct Shape
 {
     SwfWriter::Rect bounds;

@@ -15,3 +15,13 @@ HudMenu::~HudMenu()
     if (m_hudMenu == this)
         m_hudMenu = nullptr;
 }
+
+void HudMenu::PreloadInGameGlyphs()
+{
+    PreloadGlyphsInGame();
+}
+
+void HudMenu::DisplayTimer()
+{
+    CallFlashFunction("display_timer");
+}

@@ -1,18 +1,21 @@
 #pragma once
-// The in-game HUD. Other subsystems reach the live one through the static
-// `m_hudMenu`, set by the constructor and cleared by the destructor. Holds
-// what the application and the sound engine ask of the HUD so far; its
-// movie, pad and screens are completed here as the menus are built.
+// The in-game HUD, a Flash menu. Other subsystems reach the live one
+// through the static `m_hudMenu`, set by the constructor and cleared by the
+// destructor. Holds what the application, the sound engine and the career
+// ask of the HUD so far; its movie, pad and screens are completed here as
+// the menus are built.
+
+#include "Game/Menus/GameMenu.h"
 
 #include <cstdint>
 
-class HudMenu
+class HudMenu : public GameMenu
 {
 public:
     static constexpr int kSongTextSize = 100;
 
     HudMenu();
-    virtual ~HudMenu();
+    ~HudMenu() override;
     HudMenu(const HudMenu&) = delete;
     HudMenu& operator=(const HudMenu&) = delete;
 
@@ -43,11 +46,12 @@ public:
     virtual void RestartTrickTimer() { }
 
     // What a starting or ending challenge asks of the HUD: the in-game
-    // glyphs loaded, the timer shown by the movie's "display_timer", the
-    // music player reset, the timer allowed again, and the high score
-    // shown. The HUD has no movie yet, so nothing changes.
-    virtual void PreloadInGameGlyphs() { }
-    virtual void DisplayTimer() { }
+    // glyphs loaded (PreloadGlyphsInGame) and the timer shown by the movie's
+    // "display_timer"; then the music player reset, the timer allowed
+    // again, and the high score shown, which change nothing while the HUD
+    // has no movie.
+    virtual void PreloadInGameGlyphs();
+    virtual void DisplayTimer();
     virtual void ResetMusicPlayer() { }
     virtual void setShowTimer(bool) { }
     virtual void Push_HighScore(int) { }

@@ -216,6 +216,23 @@ void RenderFX::SetTextBufferingEnabled(bool enabled)
         m_root->set_text_buffering(enabled);
 }
 
+bool RenderFX::IsOnStage(character* ch)
+{
+    if (!ch)
+        return false;
+    for (character* parent = ch->get_parent(); parent; ch = parent, parent = parent->get_parent()) {
+        if (!parent->is(swfplayer::SPRITE_INSTANCE))
+            return false;
+        const swfplayer::display_list& children = static_cast<swfplayer::sprite_instance*>(parent)->get_display_list();
+        bool listed = false;
+        for (int i = 0; i < children.size() && !listed; ++i)
+            listed = children.get_character(i) == ch;
+        if (!listed)
+            return false;
+    }
+    return true;
+}
+
 character* RenderFX::GetRootMovie() const
 {
     return m_root ? m_root->get_root_movie() : nullptr;

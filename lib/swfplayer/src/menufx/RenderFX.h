@@ -156,6 +156,11 @@ public:
     swfplayer::array<swfplayer::character*>& FindCharacters(swfplayer::character* start, const char* pattern,
                                                             int flags);
 
+    // Whether the character still hangs in its movie: every parent up to
+    // the root lists it. A removed clip may live on (scripts may hold it)
+    // but is off the stage.
+    static bool IsOnStage(swfplayer::character* ch);
+
     // Calls the script method with the character as this: in its own
     // environment for a movie clip, else in its parent clip's. False for a
     // null character or one without a live clip parent; true once called,

@@ -31,7 +31,13 @@ bool face_entity::load_glyph(uint16_t code, int size, bool render)
         return true;
     }
     m_slot_key = UINT64_MAX;
-    FT_Set_Pixel_Sizes(m_face, 0, FT_UInt(size));
+    // Setting a size runs the face's hinting programs again, which costs
+    // more than a glyph: only a change of size does.
+    if (size != m_pixel_size) {
+        if (FT_Set_Pixel_Sizes(m_face, 0, FT_UInt(size)) != 0)
+            return false;
+        m_pixel_size = size;
+    }
     if (FT_Load_Char(m_face, code, render ? FT_LOAD_RENDER : FT_LOAD_NO_BITMAP) != 0)
         return false;
     m_slot_key = key;

@@ -42,6 +42,8 @@ private:
     hash<uint64_t, glyph_entity*> m_glyphs;
     // The glyph key of what the face's glyph slot holds; none at first.
     uint64_t m_slot_key = UINT64_MAX;
+    // The pixel size the face is set to; none at first.
+    int m_pixel_size = 0;
 };
 
 } // namespace swfplayer

@@ -1,0 +1,87 @@
+// Sends arbitrary Flash commands to the commands every menu shares, as a
+// movie's fscommand would, on a menu over a small movie. The input: up to
+// its first zero byte the command, after it the argument (both whole, of
+// any length and bytes). The menu texts and a Documents folder are set up
+// once; no sound engine runs, so the sound commands are refused with a log
+// line, and the language's text file is missing, so a language change
+// leaves no texts until the next input puts them back.
+#include "FuzzQuiet.h"
+#include "FuzzScratch.h"
+
+#include "Core/Application.h"
+#include "Data/PyData/PyDataConstants.h"
+#include "Game/Menus/GameMenu.h"
+#include "Game/Menus/SwfMenu.h"
+#include "IO/FileSystem/FileSystemIPhone.h"
+#include "Text/StringMgr.h"
+#include "packkit/MenuMovieKit.h"
+#include "packkit/TextTableWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FuzzMenu : public GameMenu, public RenderFX::EventListener
+{
+public:
+    explicit FuzzMenu(const char* path) { m_menu = new SwfMenu(path, this, nullptr); }
+    void OnEvent(RenderFX::Event&) override { }
+    void OnFSCommand(const char* command, const char* args) override { GameMenu::OnFSCommand(command, args); }
+};
+
+struct Setting
+{
+    Setting()
+    {
+        packkit::MenuMovieKit kit;
+        kit.button("btn_ok", { 10, 10, 60, 30 }, "PlaySound", "mem_sfx_clic_wav");
+        const std::vector<uint8_t> movie = kit.finish();
+        const std::string path = WriteFuzzFile("menu.swf", movie.data(), movie.size());
+        RenderFX::Initialize(RenderFX::InitializationParameters());
+        Application::GetInstance().m_pyConstants = &constants;
+        packkit::TextTableWriter tables;
+        const int menu = tables.addTable("MENU");
+        tables.addText(menu, "PLAY", "Skate");
+        tables.addText(menu, "TITLE", "élève àbç");
+        texts = tables.bytes();
+        this->menu = new FuzzMenu(path.c_str());
+    }
+
+    void restoreTexts()
+    {
+        strings.SetLoadAllTable(true);
+        strings.LoadTables(texts.data(), int(texts.size()));
+    }
+
+    PyDataConstants constants;
+    StringMgr strings;
+    std::vector<uint8_t> texts;
+    FuzzMenu* menu = nullptr;
+};
+
+Setting* s_setting = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SilenceGameLog();
+    FileSystemIPhone::setDocumentsPath(FuzzScratchFolder().c_str());
+    s_setting = new Setting;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 1 << 16)
+        return 0;
+    const std::string input = size ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
+    const size_t split = input.find('\0');
+    const std::string command = input.substr(0, split);
+    const std::string args = split == std::string::npos ? "" : input.substr(split + 1);
+    s_setting->restoreTexts();
+    s_setting->menu->OnFSCommand(command.c_str(), args.c_str());
+    return 0;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The base of every Flash menu: it owns the menu movie (a SwfMenu, made and
+// deleted by the concrete menu), forwards the frame's update and draw to it,
+// writes the movie's root variables, calls its root functions and answers
+// the Flash commands all menus share (GameMenu_Commands.cpp). It also warms
+// the Flash glyph atlases ahead of text, one small slice a loading frame
+// (GameMenu_Glyphs.cpp).
+//
+// A concrete menu derives from GameMenu first and RenderFX::EventListener
+// second, handles its own commands and hands every other one, unchanged, to
+// GameMenu::OnFSCommand. Answers go back in root variables that the movie
+// reads right after its fscommand returns: "retval", "tempo_text",
+// "curr_titre_challenge", "currentLanguage" and "musicType".
+//
+// Main thread only; commands run inside SwfMenu::Update.
+
+#include "swfplayer/weak_ptr.h"
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+class RenderFX;
+class SwfMenu;
+
+namespace swfplayer {
+class character;
+struct filter;
+} // namespace swfplayer
+
+class GameMenu
+{
+public:
+    // Lists go to a movie at most this many rows a call, row i in FlashArray[i].
+    static constexpr int kFlashArraySize = 18;
+    static const char* const FlashArray[kFlashArraySize];
+
+    // The character sets of Japanese text, filled from the text tables.
+    static constexpr int kPreloadSetCount = 7;
+    static constexpr int kPreloadSetCapacity = 256;
+    struct PreloadFontSet
+    {
+        uint16_t codes[kPreloadSetCapacity];
+        int count;
+    };
+    static PreloadFontSet m_preloadFontSet[kPreloadSetCount];
+    static bool m_preloadFontSetInitialized;
+
+    // Where every preload call goes: the characters, the font name, the
+    // pixel size and the filter (null for none) for the movie's glyph
+    // context. The default is RenderFX::PreloadGlyphs without bold or italic.
+    using GlyphPreloader = void (*)(RenderFX& movie, const uint16_t* codes, int count, const char* font, int size,
+                                    const swfplayer::filter* filter);
+    // Null restores the default.
+    static void SetGlyphPreloader(GlyphPreloader preloader);
+
+    // Every language change of the menus and states: the texts of the
+    // language, the application's index and the Flash fonts. False, logged,
+    // for an index outside 0 to 5.
+    static bool ApplyLanguage(int index);
+
+    GameMenu();
+    virtual ~GameMenu();
+    GameMenu(const GameMenu&) = delete;
+    GameMenu& operator=(const GameMenu&) = delete;
+
+    virtual void SetEnabled(bool enabled) { m_enabled = enabled; }
+    virtual void Update();
+    virtual void Render();
+    virtual void OnFSCommand(const char* command, const char* args);
+
+    // Root variables and functions of the movie; nothing without one.
+    void SetFlashVariable(const char* name, const char* value);
+    void SetFlashVariableInt(const char* name, int value);
+    void CallFlashFunction(const char* name);
+
+    // Loading-screen slices on the application's shared movie: steps 0 to 6,
+    // each at most once until its flag in the application is cleared.
+    void PreloadGlyphsIncremental(unsigned int step);
+    // The main menu's slices on its own movie: steps 0 to 4, every call.
+    void PreloadGlyphsIncrementalMainMenu(unsigned int step);
+    // Japanese only: the intro's texts, and step 3 again for the game.
+    void PreloadGlyphsIntro();
+    void PreloadGlyphsInGame();
+    // Set number `set` becomes the distinct characters of the texts, in
+    // ascending order, the first 256 met.
+    void RefreshPreloadFontSet(unsigned int set, const unsigned int* ids, unsigned int count);
+    void RefreshPreloadFontSet(unsigned int set, unsigned int firstId, unsigned int lastId);
+
+protected:
+    // Music-library pages.
+    int m_section = 0;
+    int m_rowCount = 0;
+    int m_page = 0;
+    int m_flagsKnown = 0;
+    bool m_songList = false;
+    bool m_masterList = false;
+    bool m_playlistDirty = false;
+    bool m_artistsAgain = false;
+    bool m_playlistAgain = false;
+    std::vector<int> m_inPlaylist;
+    // Known weakly: a frame change may remove the list clip.
+    swfplayer::weak_ptr<swfplayer::character> m_listClip;
+
+    bool m_enabled = false;
+    // Updates until the pending music-page action runs; -1 idle. The movie
+    // stands still while the pages close.
+    int m_exitCountdown = -1;
+    int m_addAllCountdown = -1;
+    int m_removeAllCountdown = -1;
+    // Made and deleted by the concrete menu.
+    SwfMenu* m_menu = nullptr;
+    std::set<uint16_t> m_charSet;
+
+private:
+    // Commands (GameMenu_Commands.cpp).
+    using Handler = void (GameMenu::*)(const char* args);
+    struct Row
+    {
+        const char* word;
+        Handler handler;
+    };
+    static const Row kExactRows[];
+    static const Row kContainsRows[];
+    static const char* const kMusicPageCommands[];
+
+    void PlaySound(const char* args);
+    void SetMusicType(const char* args);
+    void PlayLoop(const char* args);
+    void StopSound(const char* args);
+    void StopAllSound(const char* args);
+    void SetLanguage(const char* args);
+    void SetMusicVolume(const char* args);
+    void SetSfxVolume(const char* args);
+    void ToggleYInvert(const char* args);
+    void SetOrientation(const char* args);
+    void ToggleLeftHanded(const char* args);
+    void GetString(const char* args);
+    void GetConstant(const char* args);
+    void ToUpper(const char* args);
+    void RemoveAccent(const char* args);
+    // The music-library pages' commands and deferred actions.
+    void MusicPages(const char* what);
+    // Counts a deferred action down; true on the update it reaches 0.
+    static bool CountDown(int& countdown);
+
+    // Glyphs (GameMenu_Glyphs.cpp): sets 0 to 5 from the text tables.
+    void FillJapaneseSets();
+};
