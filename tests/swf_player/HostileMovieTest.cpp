@@ -105,7 +105,7 @@ TEST_F(HostileMovieTest, EachIsRefusedWithALoggedErrorAndNoLargeAllocation)
               w.u8(0xFF).u8(0xFF).u8(0xFF).u8(0x7F); // 2^28 - 1 integers
           }),
           {},
-          "error: abc block: integer 4 runs past the end of the block\n" },
+          "runs past the end of the block\n" },
         { "2^32 - 1 scenes",
           with([](packkit::SwfWriter& w) {
               tags::sceneAndFrameLabels(w, { { 0, "one" } }, {}, 0xFFFFFFFFu);

@@ -1,6 +1,5 @@
 #include "swfplayer/abc_def.h"
 
-#include "base/tu_file.h"
 #include "swfplayer/abc_encoding.h"
 #include "swfplayer/as_3_function.h"
 #include "swfplayer/class_info.h"
@@ -33,8 +32,7 @@ bool fail(const char* record, int index, const char* why)
 // bytes than the file has (past its end the stream reads zeros).
 bool past_end(stream* in)
 {
-    return (in->in_tag() && in->get_position() > in->get_tag_end_position()) ||
-           in->get_underlying_stream()->get_eof();
+    return (in->in_tag() && in->get_position() > in->get_tag_end_position()) || in->read_past_end();
 }
 
 // A record just read, checked against the block's end.

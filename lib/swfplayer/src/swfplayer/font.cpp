@@ -1,6 +1,5 @@
 #include "swfplayer/font.h"
 
-#include "base/tu_file.h"
 #include "swfplayer/bitmap_font_entity.h"
 #include "swfplayer/bitmap_glyph_provider.h"
 #include "swfplayer/glyph.h"
@@ -44,7 +43,7 @@ int bounded_count(stream* in, int count, int bytes_each, const char* what)
 // glyphs stop with the file; true when offset `index` was the first missing.
 bool offsets_end_with_file(stream* in, int index, int* count)
 {
-    if (!in->get_underlying_stream()->get_eof())
+    if (!in->read_past_end())
         return false;
     log_error("font: the glyph offsets run past the end of the file; %d read\n", index);
     *count = index;

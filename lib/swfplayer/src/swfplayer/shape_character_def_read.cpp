@@ -1,6 +1,5 @@
 // Reading a shape record (see shape_character_def.h).
 
-#include "base/tu_file.h"
 #include "swfplayer/log.h"
 #include "swfplayer/shape_character_def.h"
 #include "swfplayer/swfplayer_stream.h"
@@ -46,7 +45,7 @@ void read_styles(stream* in, int count, int entry_bytes, int tag_code, movie_def
         log_error("shape: %d styles named, room for %d in the tag\n", count, backed);
         count = backed;
     }
-    for (int i = 0; i < count && !in->get_underlying_stream()->get_eof(); ++i) {
+    for (int i = 0; i < count && !in->read_past_end(); ++i) {
         styles->resize(styles->size() + 1);
         styles->back().read(in, tag_code, m);
     }

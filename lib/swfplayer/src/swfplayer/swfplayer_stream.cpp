@@ -55,8 +55,10 @@ void stream::align()
 void stream::read_raw(void* dst, int count)
 {
     const int got = m_input->read_bytes(dst, count);
-    if (got < count)
-        std::memset(static_cast<uint8_t*>(dst) + (got > 0 ? got : 0), 0, count - (got > 0 ? got : 0));
+    if (got >= count)
+        return;
+    m_read_past_end = true;
+    std::memset(static_cast<uint8_t*>(dst) + (got > 0 ? got : 0), 0, count - (got > 0 ? got : 0));
 }
 
 int stream::read_uint(int bitcount)
@@ -231,6 +233,7 @@ int stream::get_position() const
 void stream::set_position(int pos)
 {
     clear_bits();
+    m_read_past_end = false;
     m_input->set_position(pos);
 }
 

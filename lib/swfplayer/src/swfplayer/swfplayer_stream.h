@@ -58,6 +58,9 @@ public:
     bool in_tag() const { return m_tag_stack.size() > 0; }
     // Bytes up to the end of the open tag, or of the input when none is open.
     int get_bytes_left();
+    // Whether a read since the last seek asked for bytes past the end of the
+    // input and read zeros: a tag may claim more bytes than the file has.
+    bool read_past_end() const { return m_read_past_end; }
 
 private:
     void clear_bits();
@@ -68,6 +71,7 @@ private:
     tu_file* m_input;
     uint8_t m_current_byte;
     uint8_t m_bits_left;
+    bool m_read_past_end = false;
     array<int> m_tag_stack;
 };
 
