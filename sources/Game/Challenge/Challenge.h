@@ -11,7 +11,7 @@
 #include "EngineTypes.h"
 
 class ISkater;
-class ZoneInformation;
+struct ZoneInformation;
 
 class Challenge
 {

@@ -11,7 +11,7 @@ class ChallengeTargets;
 class ISkater;
 class NPCFX;
 class btCollisionWorld;
-class ZoneInformation;
+struct ZoneInformation;
 
 namespace engine {
 namespace scene {

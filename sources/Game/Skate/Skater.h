@@ -56,7 +56,7 @@ class ISkaterWorld;
 class Skateboard;
 class SkaterConfiguration;
 class TutorialChallenge;
-class ZoneInformation;
+struct ZoneInformation;
 
 class Skater : public SkateScriptWrapper,
                public ITargetable,
