@@ -170,7 +170,9 @@ TEST_F(UpdaterConfig, ASilentServerCostsNoProcessorAndTimesOut)
     const double wall = seconds() - start;
     EXPECT_EQ(updater.getState(), VUVUpdater::STATE_FAILED);
     EXPECT_GE(wall, 1.0);
-    EXPECT_LT((cpuSeconds() - cpu) / wall, 0.1);
+    // A busy wait would take a whole core; the margin is for the server's
+    // thread, the test's polling and a loaded machine.
+    EXPECT_LT((cpuSeconds() - cpu) / wall, 0.3);
     EXPECT_FALSE(inDocuments("VUVCFG_EN_US"));
 }
 
