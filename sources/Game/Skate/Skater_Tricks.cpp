@@ -36,9 +36,7 @@ constexpr int kFirstTrophySpin = 0x5002D;
 constexpr int kFirstGrind = 0x50018, kLastGrind = 0x50023;
 // Trophies fed here, and the places of their hooks.
 constexpr int kMelonSquasherTrophy = 1;
-constexpr int kWaterslidesTrophy = 4;
 constexpr int kSpinTrophy = 6;
-constexpr int kBringItOnTrophy = 14;
 constexpr int kWaterslidesArea = 6;
 constexpr int kSecondTutorialChallenge = 10;
 
@@ -107,7 +105,7 @@ void Skater::AddCompletedTrick(int textId, float score, bool timed)
         if (m_lipType >= 0)
             counted = kAnyLip;
     }
-    Trophy* waterslides = TrophyHook(kWaterslidesTrophy);
+    Trophy* waterslides = TrophyHook(Trophy::kWaterslidesTrophy);
     if (waterslides && counted >= kFirstGrind && counted <= kLastGrind && s_world &&
         s_world->GetCurrentArea() == kWaterslidesArea)
         waterslides->WaterslidesGrindDone(counted);
@@ -144,7 +142,7 @@ void Skater::ClearCompletedTrick()
         if (tutorial)
             tutorial->SendTrickCompleted(id);
     }
-    if (Trophy* trophy = TrophyHook(kWaterslidesTrophy))
+    if (Trophy* trophy = TrophyHook(Trophy::kWaterslidesTrophy))
         trophy->ResetWaterslides();
     std::fill(std::begin(m_completedTricks), std::end(m_completedTricks), CompletedTrick());
     m_completedTrickCount = 0;
@@ -157,7 +155,7 @@ void Skater::BailTrick()
     m_inAirTurnAngle = 0.0f;
     Raise(EvTrickBail());
     m_trickQueue.clear();
-    if (Trophy* trophy = TrophyHook(kBringItOnTrophy)) {
+    if (Trophy* trophy = TrophyHook(Trophy::kBringItOnTrophy)) {
         if (m_currentChallenge)
             trophy->BailedDuringChallenge();
     }
