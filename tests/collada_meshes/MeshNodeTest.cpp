@@ -222,6 +222,8 @@ TEST_F(MeshNodes, BrokenBuffersAreLeftOutAndTheRestDraws)
     const Case cases[] = {
         { "index outside the range", [](MeshBuffer& b) { b.indices[1] = 2; } },
         { "range beyond the stream", [](MeshBuffer& b) { b.lastVertex = 9; } },
+        { "undrawn range beyond the stream", [](MeshBuffer& b) { b.indices.clear(), b.lastVertex = 9; } },
+        { "undrawn range below 0", [](MeshBuffer& b) { b.indices.clear(), b.firstVertex = -1; } },
         { "empty range", [](MeshBuffer& b) { b.firstVertex = 5; } },
         { "unknown primitive", [](MeshBuffer& b) { b.primitive = 5; } },
         { "missing stream number", [](MeshBuffer& b) { b.normal = -2; } },

@@ -87,8 +87,10 @@ const c8* CColladaMeshBuffer::findFault(const SMeshBuffer& record, const SMesh& 
 {
     if (record.primitive < 0 || record.primitive > 4)
         return "unknown primitive type";
+    // An undrawn buffer's range is still read when it is a morph target.
     const bool drawn = record.indexCount > 0;
-    if (drawn && (record.firstVertex < 0 || record.firstVertex > record.lastVertex))
+    const bool ranged = drawn || record.firstVertex <= record.lastVertex;
+    if (ranged && (record.firstVertex < 0 || record.firstVertex > record.lastVertex))
         return "empty vertex range";
     for (const Component& component : kComponents) {
         const s32 number = record.*component.stream;
@@ -99,7 +101,7 @@ const c8* CColladaMeshBuffer::findFault(const SMeshBuffer& record, const SMesh& 
         const Stream stream = streamOf(mesh, number, component.scalars);
         if (video::getVertexComponentSize(stream.type) == 0)
             return "unknown component type";
-        if (drawn && record.lastVertex >= stream.vertices)
+        if (ranged && record.lastVertex >= stream.vertices)
             return "vertex range beyond a stream";
     }
     const u16* indices = record.indices.get();

@@ -194,6 +194,8 @@ void CColladaMorphingMesh::morph(u32 buffer)
     CMeshBufferProxy* proxy = m_proxies[buffer];
     const u32 first = proxy->getVertexIndexStart();
     const u32 end = proxy->getVertexIndexEnd();
+    if (end <= first)
+        return;
     const SAccessor to = proxy->getArrays().Position;
     const SAccessor toNormals = proxy->getArrays().Normal;
     currentWeights();
