@@ -17,6 +17,9 @@ constexpr int kDefineShape3 = 32;
 constexpr int kDefineFont2 = 48;
 constexpr int kTwips = 20;
 constexpr int kPressedShade = 160; // of 256
+// The music pages' tabs, and the rows a list page shows.
+constexpr int kTabHeight = 28;
+constexpr int kListRows = 18;
 
 // Pushes the value of a path "a.b.c" (the first part a variable).
 void pushPath(A& code, const std::string& path)
@@ -214,6 +217,28 @@ void MenuMovieKit::loggedFunction(const std::string& target, const std::string& 
     code.pushString(")\n").action(A::ADD2).action(A::SET_MEMBER);
     code.raw(work);
     code.endFunction().action(A::SET_MEMBER);
+}
+
+void MenuMovieKit::musicPages()
+{
+    static const char* const kListFunctions[] = { "reset_position", "create_list",        "refreshData", "refreshButtonsState",
+                                                  "update_position", "ResetMenu", "ExitPlaylist" };
+    for (const char* list : { "mc_playlist", "mc_master_playlist" }) {
+        placeholder(list, 0, kTabHeight);
+        for (const char* function : kListFunctions)
+            loggedFunction(list, function, 0);
+    }
+    static const char* const kTabs[][2] = {
+        { "btn_playlists", "playlist" },
+        { "btn_artists", "artists" },
+        { "btn_songs", "songs" },
+        { "btn_master", "masterplaylist" },
+    };
+    const int tabWidth = kWidth / 4;
+    for (int tab = 0; tab < 4; ++tab)
+        button(kTabs[tab][0], { tab * tabWidth, 0, tabWidth - 4, kTabHeight - 4 }, kTabs[tab][1], "true");
+    for (const char* fill : { "FillArray_ArrId", "FillArray_ArrNames", "FillArray_ArrPlaylist" })
+        loggedFunction("_root", fill, kListRows);
 }
 
 void MenuMovieKit::frameCounter(const std::string& variable)

@@ -55,6 +55,15 @@ public:
     void loggedFunction(const std::string& target, const std::string& name, int arrays,
                         const std::vector<uint8_t>& work = {});
 
+    // The music-library pages: the list clips "mc_playlist" (the library's
+    // lists) and "mc_master_playlist" with the logged list functions the
+    // game calls on them, the tabs "btn_playlists", "btn_artists",
+    // "btn_songs" and "btn_master" that open the lists, and the logged root
+    // functions "FillArray_ArrId", "FillArray_ArrNames" and
+    // "FillArray_ArrPlaylist" that take a page's rows from array_0 to
+    // array_17.
+    void musicPages();
+
     // _root.<variable> starts at 0 and counts the root's frames (its
     // onEnterFrame), so tests see whether the movie advanced.
     void frameCounter(const std::string& variable);
