@@ -217,3 +217,23 @@ TEST_F(SharedTextTest, ARemovedRowTakesItsOwnSong)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MusicPagesTest, TheMoviesTabsRowsAndPagesSendTheirCommands)
+{
+    m_update = [this] { menu->Update(); };
+    tap(290, 12); // "btn_songs"
+    EXPECT_EQ(rootNumber(menu->movie(), "playlist_size"), kSongs + 1);
+    send("change_page", "0");
+    tap(50, 28 + 2 * 13 + 6); // row 2: song 1, not chosen
+    EXPECT_EQ(masterTexts(), std::vector<std::string>{ SongText(1) });
+    send("change_page", "0");
+    tap(50, 28 + 2 * 13 + 6); // now chosen: removed
+    EXPECT_TRUE(masterTexts().empty());
+    takeCalls();
+    tap(8 + 57 + 20, 28 + 18 * 13 + 4 + 10); // "btn_page_down"
+    EXPECT_EQ(Rows(takeCalls(), "FillArray_ArrId", 1), std::vector<std::string>{ "18" });
+}
+
+} // namespace
