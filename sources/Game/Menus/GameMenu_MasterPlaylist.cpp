@@ -14,6 +14,7 @@
 #include "swfplayer/character.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 void GameMenu::AddAllSongs()
@@ -60,13 +61,19 @@ void GameMenu::CheckMasterPlaylistWithPhoneMusic()
     library->Reset(MP_QUERY_SONGS);
     m_rowCount = std::max(library->GetNumberOfGroups(), 0);
 
+    // Each id's first position, so that the library is read once rather
+    // than the playlist searched per song.
+    const int tracks = m_musicPlayer->GetNbOfTrack();
+    std::unordered_map<unsigned long long, int> positionOf(static_cast<size_t>(tracks));
+    for (int position = 0; position < tracks; ++position)
+        positionOf.emplace(m_musicPlayer->GetTrackId(position), position);
     // The library index of each master-playlist entry; -1 while unseen.
-    std::vector<int> songOf(static_cast<size_t>(m_musicPlayer->GetNbOfTrack()), -1);
+    std::vector<int> songOf(static_cast<size_t>(tracks), -1);
     int found = 0;
     for (int song = 0; song < m_rowCount; ++song) {
-        const int position = m_musicPlayer->GetTrackIndex(library->GetGroupId(song));
-        if (position >= 0 && songOf[static_cast<size_t>(position)] < 0) {
-            songOf[static_cast<size_t>(position)] = song;
+        const auto position = positionOf.find(library->GetGroupId(song));
+        if (position != positionOf.end() && songOf[static_cast<size_t>(position->second)] < 0) {
+            songOf[static_cast<size_t>(position->second)] = song;
             ++found;
         }
     }
