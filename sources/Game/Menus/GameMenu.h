@@ -157,6 +157,10 @@ private:
     static const Row kExactRows[];
     static const Row kContainsRows[];
     static const Row kMusicPageRows[];
+    // Runs the first row of [first, last) whose word matches the command;
+    // false when none does.
+    bool RunFirstMatch(const Row* first, const Row* last, bool (*matches)(const char* command, const char* word),
+                       const char* command, const char* args);
 
     // A number argument as C's atoi reads it, clamped to int.
     static int ArgInt(const char* args);

@@ -18,10 +18,12 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -103,24 +105,20 @@ void GameMenu::OnFSCommand(const char* command, const char* args)
     }
     if (!args)
         args = "";
-    for (const Row& row : kExactRows) {
-        if (SameWord(command, row.word)) {
-            (this->*row.handler)(args);
-            return;
-        }
-    }
-    for (const Row& row : kContainsRows) {
-        if (std::strstr(command, row.word)) {
-            (this->*row.handler)(args);
-            return;
-        }
-    }
-    for (const Row& row : kMusicPageRows) {
-        if (SameWord(command, row.word)) {
-            (this->*row.handler)(args);
-            return;
-        }
-    }
+    const auto contains = [](const char* text, const char* word) { return std::strstr(text, word) != nullptr; };
+    RunFirstMatch(std::begin(kExactRows), std::end(kExactRows), SameWord, command, args) ||
+        RunFirstMatch(std::begin(kContainsRows), std::end(kContainsRows), contains, command, args) ||
+        RunFirstMatch(std::begin(kMusicPageRows), std::end(kMusicPageRows), SameWord, command, args);
+}
+
+bool GameMenu::RunFirstMatch(const Row* first, const Row* last, bool (*matches)(const char* command, const char* word),
+                             const char* command, const char* args)
+{
+    const Row* row = std::find_if(first, last, [&](const Row& r) { return matches(command, r.word); });
+    if (row == last)
+        return false;
+    (this->*row->handler)(args);
+    return true;
 }
 
 // Once; played outside the replay's recording, so a replay never repeats a
