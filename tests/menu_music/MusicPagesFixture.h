@@ -5,13 +5,13 @@
 // empty master playlist and a view that records the activity indicator.
 // Tests read what reached the movie from `_root.calls` and the list clip.
 #include "Core/Application.h"
-#include "Core/IApplicationView.h"
 #include "Game/Menus/VLRenderFX.h"
 #include "IO/Audio/MusicPlayer.h"
 #include "IpodLibrary/cMediaPlayer.h"
 #include "packkit/MenuMovieKit.h"
 #include "platform/MusicLibrary.h"
 #include "support/MenuHarness.h"
+#include "support/QuietView.h"
 #include "swfplayer/as_value.h"
 #include "swfplayer/character.h"
 
@@ -21,19 +21,9 @@
 
 namespace musictest {
 
-class IndicatorView : public IApplicationView
+class IndicatorView : public testsupport::QuietView
 {
 public:
-    void SetStatusBarOrientation(bool) override { }
-    void UpdateAutoOrientation() override { }
-    void ShowStatusBar(bool) override { }
-    void EnableAccelerator(bool) override { }
-    void GetYouTubeUser(char* buf, int size) override { std::snprintf(buf, size, "%s", ""); }
-    void GetYouTubePassword(char* buf, int size) override { std::snprintf(buf, size, "%s", ""); }
-    void InitYouTubeLogin() override { }
-    void UninitYouTubeLogin() override { }
-    void ShowYouTubeLoginFields() override { }
-    void HideYouTubeLoginFields() override { }
     void ShowActivityIndicator(bool show) override { shown.push_back(show); }
 
     std::vector<bool> shown;
