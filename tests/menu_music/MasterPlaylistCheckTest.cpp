@@ -59,7 +59,8 @@ TEST(TruncateSongName, CutsLongNamesAtCharacters)
         { "no dot", "no dot" },
         { ".a.b", "a.b" },
         { "", "" },
-        { "." + std::string(26, 'x') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", std::string(26, 'x') + "\xC3\xA9..." },
+        { "." + std::string(26, 'x') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+          std::string(26, 'x') + "\xC3\xA9..." },
         { "." + std::string(28, 'x') + "\xC3\xA9\xC3\xA9", std::string(28, 'x') + "\xC3\xA9\xC3\xA9" },
         { "." + std::string(26, 'x') + "\xE2\x82\xAC\xFF\xFF\xFF\xFF", std::string(26, 'x') + "\xE2\x82\xAC..." },
         { "." + std::string(31, 'x') + "\xE2\x82", std::string(27, 'x') + "..." }, // cut short at the end

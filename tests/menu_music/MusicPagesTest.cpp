@@ -19,10 +19,16 @@ TEST_F(MusicPagesTest, PagesHandTheirRowsToTheMovie)
         int rows; // "curr_buffer"
         std::vector<std::string> names, states; // of the page's first rows
     } cases[] = {
-        { "songs", 0, 18, { "Add all songs", "1. Artist A - Song 00", "2. Artist B - Song 01", "3. Artist C - Song 02" },
+        { "songs",
+          0,
+          18,
+          { "Add all songs", "1. Artist A - Song 00", "2. Artist B - Song 01", "3. Artist C - Song 02" },
           { "3", "0", "0", "1" } },
-        { "songs", 36, 5, { "36. Artist D - Song 35", "37. Artist A - Song 36", "38. Artist B - Song 37",
-                            "39. Artist C - Song 38", "40. Artist D - Song 39" },
+        { "songs",
+          36,
+          5,
+          { "36. Artist D - Song 35", "37. Artist A - Song 36", "38. Artist B - Song 37", "39. Artist C - Song 38",
+            "40. Artist D - Song 39" },
           { "0", "0", "0", "0", "0" } },
         { "playlist", 0, 3, { "1.Mix 0", "2.Mix 1", "3.Mix 2" }, { "2", "2", "2" } },
         { "artists", 2, 2, { "3.Artist C", "4.Artist D" }, { "2", "2" } },
@@ -96,7 +102,8 @@ TEST_F(MusicPagesTest, OneSongAddedAndTheMasterListsEntryRemoved)
     send("songs", "true");
     for (const char* row : { "3", "1", "3", "5", "2", "4" })
         send("add_playlist", row);
-    EXPECT_EQ(masterTexts(), (std::vector<std::string>{ SongText(2), SongText(0), SongText(4), SongText(1), SongText(3) }));
+    EXPECT_EQ(masterTexts(),
+              (std::vector<std::string>{ SongText(2), SongText(0), SongText(4), SongText(1), SongText(3) }));
     send("masterplaylist", "true");
     takeCalls();
     send("remove_playlist", "3");
@@ -169,9 +176,9 @@ TEST_F(MusicPagesTest, RowsOutsideTheListChangeNothing)
         const char* command;
         const char* args;
     } cases[] = {
-        { "add_playlist", "15" },     { "add_playlist", "-1" },      { "add_playlist", "x" },
-        { "add_playlist", "2x" },     { "remove_playlist", "15" },   { "remove_playlist", "-7" },
-        { "remove_playlist", "" },    { "advance_playlist", "99" },  { "advance_playlist", "-1" },
+        { "add_playlist", "15" },          { "add_playlist", "-1" },     { "add_playlist", "x" },
+        { "add_playlist", "2x" },          { "remove_playlist", "15" },  { "remove_playlist", "-7" },
+        { "remove_playlist", "" },         { "advance_playlist", "99" }, { "advance_playlist", "-1" },
         { "add_playlist", "99999999999" },
     };
     for (const auto& c : cases) {

@@ -338,9 +338,10 @@ void MenuMovieKit::listClip(const std::string& name, int x, uint16_t font)
     pressHandlers(name + ".btn_back", A().getUrl("FSCommand:backsection", "").bytes());
     pressHandlers(name + ".btn_exit", A().getUrl("FSCommand:iPod_exit", "true").bytes());
 
-    static const char* const kListFunctions[] = { "create_list", "refreshData", "refreshButtonsState",
-                                                  "update_position", "ResetMenu", "ExitPlaylist" };
-    loggedFunction(name, "reset_position", 0, A().pushString("this").getVariable().pushString("page").pushInt(0).action(A::SET_MEMBER).bytes());
+    static const char* const kListFunctions[] = { "create_list",     "refreshData", "refreshButtonsState",
+                                                  "update_position", "ResetMenu",   "ExitPlaylist" };
+    loggedFunction(name, "reset_position", 0,
+                   A().pushString("this").getVariable().pushString("page").pushInt(0).action(A::SET_MEMBER).bytes());
     for (const char* function : kListFunctions)
         loggedFunction(name, function, 0);
 }

@@ -136,11 +136,13 @@ void GameMenu::BackSection(const char*)
     if (!library)
         return;
     const int query = library->GetMainQueryType();
-    if (library->m_selectedGroup != cMediaPlayer::kNoGroup && (query == MP_QUERY_PLAYLISTS || query == MP_QUERY_ARTISTS)) {
+    if (library->m_selectedGroup != cMediaPlayer::kNoGroup &&
+        (query == MP_QUERY_PLAYLISTS || query == MP_QUERY_ARTISTS)) {
         library->m_selectedGroup = cMediaPlayer::kNoGroup;
         library->Reset(query);
         library->SetMainQueryType(query);
-        ShowList(library->GetNumberOfGroups(), false, query == MP_QUERY_PLAYLISTS ? kSectionPlaylists : kSectionArtists);
+        ShowList(library->GetNumberOfGroups(), false,
+                 query == MP_QUERY_PLAYLISTS ? kSectionPlaylists : kSectionArtists);
     }
     CheckMasterPlaylistWithPhoneMusic();
     ReopenLibraryList();
@@ -154,7 +156,9 @@ void GameMenu::ReopenLibraryList()
     cMediaPlayer* library = Library();
     if (m_masterList || !library)
         return;
-    const int query = m_songList ? MP_QUERY_SONGS : m_section == kSectionArtists ? MP_QUERY_ARTISTS : MP_QUERY_PLAYLISTS;
+    const int query = m_songList       ? MP_QUERY_SONGS
+        : m_section == kSectionArtists ? MP_QUERY_ARTISTS
+                                       : MP_QUERY_PLAYLISTS;
     library->Reset(query);
     m_rowCount = std::max(library->GetNumberOfGroups(), 0);
 }
