@@ -255,7 +255,8 @@ void MenuMovieKit::musicPages()
         code.pushString(command);
     code.pushInt(4).action(A::INIT_ARRAY).action(A::SET_MEMBER);
 
-    // Each copies array_i into member `field` of row i of both lists.
+    // Each copies array_i into member `field` of row i of the list shown
+    // last (_root.list, set by its reset_position).
     static const char* const kFills[][2] = {
         { "FillArray_ArrId", "row" },
         { "FillArray_ArrNames", "label" },
@@ -263,13 +264,11 @@ void MenuMovieKit::musicPages()
     };
     for (const auto& [function, field] : kFills) {
         A copy;
-        for (const char* list : { "mc_playlist", "mc_master_playlist" }) {
-            for (int row = 0; row < kListRows; ++row) {
-                pushPath(copy, std::string("_root.") + list + ".btn_row_" + std::to_string(row));
-                copy.pushString(field);
-                pushPath(copy, "_root.array_" + std::to_string(row));
-                copy.action(A::SET_MEMBER);
-            }
+        for (int row = 0; row < kListRows; ++row) {
+            pushPath(copy, "_root.list.btn_row_" + std::to_string(row));
+            copy.pushString(field);
+            pushPath(copy, "_root.array_" + std::to_string(row));
+            copy.action(A::SET_MEMBER);
         }
         loggedFunction("_root", function, kListRows, copy.bytes());
     }
@@ -340,8 +339,10 @@ void MenuMovieKit::listClip(const std::string& name, int x, uint16_t font)
 
     static const char* const kListFunctions[] = { "create_list",     "refreshData", "refreshButtonsState",
                                                   "update_position", "ResetMenu",   "ExitPlaylist" };
-    loggedFunction(name, "reset_position", 0,
-                   A().pushString("this").getVariable().pushString("page").pushInt(0).action(A::SET_MEMBER).bytes());
+    A reset;
+    reset.pushString("this").getVariable().pushString("page").pushInt(0).action(A::SET_MEMBER);
+    reset.pushString("_root").getVariable().pushString("list").pushString("this").getVariable().action(A::SET_MEMBER);
+    loggedFunction(name, "reset_position", 0, reset.bytes());
     for (const char* function : kListFunctions)
         loggedFunction(name, function, 0);
 }

@@ -65,7 +65,8 @@ public:
     // "btn_songs" and "btn_master" that open the lists; and the logged root
     // functions "FillArray_ArrId", "FillArray_ArrNames" and
     // "FillArray_ArrPlaylist" that copy array_0 to array_17 into the rows'
-    // members "row", "label" (their text) and "state".
+    // members "row", "label" (their text) and "state" of the list whose
+    // reset_position ran last.
     void musicPages();
 
     // _root.<variable> starts at 0 and counts the root's frames (its
