@@ -102,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string command = input.substr(0, split);
     const std::string args = split == std::string::npos ? "" : input.substr(split + 1);
     s_setting->restoreTexts();
+    s_setting->menu->SetFlashVariable("calls", ""); // the pages' log of calls would only grow
     s_setting->menu->OnFSCommand(command.c_str(), args.c_str());
     s_setting->menu->Update();
     s_setting->menu->Update();
