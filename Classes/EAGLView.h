@@ -105,6 +105,7 @@ public:
     void UninitYouTubeLogin() override;
     void ShowYouTubeLoginFields() override { m_login.showYouTubeLoginFields(); }
     void HideYouTubeLoginFields() override { m_login.hideYouTubeLoginFields(); }
+    void ShowActivityIndicator(bool show) override { m_login.showActivityIndicator(show); }
     // The catalogue over the window and the GL view, on the view's run loop.
     VUV* CreateVUV(int language) override;
 

@@ -4,7 +4,9 @@
 // any length and bytes). The menu texts and a Documents folder are set up
 // once; no sound engine runs, so the sound commands are refused with a log
 // line, and the language's text file is missing, so a language change
-// leaves no texts until the next input puts them back.
+// leaves no texts until the next input puts them back. The music-library
+// pages run over a device library of three songs, with the menu updated
+// twice after each input so that their deferred work runs too.
 #include "FuzzQuiet.h"
 #include "FuzzScratch.h"
 
@@ -13,9 +15,12 @@
 #include "Game/Menus/GameMenu.h"
 #include "Game/Menus/SwfMenu.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
+#include "IpodLibrary/MediaLibraryAccess.h"
+#include "IpodLibrary/cMediaPlayer.h"
 #include "Text/StringMgr.h"
 #include "packkit/MenuMovieKit.h"
 #include "packkit/TextTableWriter.h"
+#include "platform/MusicLibrary.h"
 
 #include <cstdint>
 #include <string>
@@ -37,6 +42,7 @@ struct Setting
     {
         packkit::MenuMovieKit kit;
         kit.button("btn_ok", { 10, 10, 60, 30 }, "PlaySound", "mem_sfx_clic_wav");
+        kit.musicPages();
         const std::vector<uint8_t> movie = kit.finish();
         const std::string path = WriteFuzzFile("menu.swf", movie.data(), movie.size());
         RenderFX::Initialize(RenderFX::InitializationParameters());
@@ -45,8 +51,22 @@ struct Setting
         const int menu = tables.addTable("MENU");
         tables.addText(menu, "PLAY", "Skate");
         tables.addText(menu, "TITLE", "élève àbç");
+        tables.addText(menu, "ADD_ALL", "Add all songs");
+        startLibrary();
         texts = tables.bytes();
         this->menu = new FuzzMenu(path.c_str());
+    }
+
+    static void startLibrary()
+    {
+        platform::MusicLibrary& songs = platform::MusicLibrary::defaultLibrary();
+        songs.addSong({ 1, "Band", "Hit", "First", "Mix" });
+        songs.addSong({ 2, "Band", "Hit", "Live", "Mix" });
+        songs.addSong({ 3, "Solo", "Ballad \xC3\xA9t\xC3\xA9 with a title long enough to be cut", "Album", "" });
+        cMediaPlayer::Initialize();
+        Application& app = Application::GetInstance();
+        app.m_musicLibrary = new cMediaPlayer(MP_PLAYER_APPLICATION, MP_QUERY_SONGS);
+        Application::s_isOS30Available = true;
     }
 
     void restoreTexts()
@@ -82,6 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string command = input.substr(0, split);
     const std::string args = split == std::string::npos ? "" : input.substr(split + 1);
     s_setting->restoreTexts();
+    s_setting->menu->SetFlashVariable("calls", ""); // the pages' log of calls would only grow
     s_setting->menu->OnFSCommand(command.c_str(), args.c_str());
+    s_setting->menu->Update();
+    s_setting->menu->Update();
     return 0;
 }

@@ -691,6 +691,12 @@ void Application::ShowStatusBar(bool show)
         m_view->ShowStatusBar(show);
 }
 
+void Application::ShowActivityIndicator(bool show)
+{
+    if (m_view)
+        m_view->ShowActivityIndicator(show);
+}
+
 void Application::EnableAccelerator(bool on)
 {
     if (m_view)

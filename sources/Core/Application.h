@@ -165,6 +165,7 @@ public:
 
     // Forwarded to the view; without one nothing happens and texts are empty.
     void ShowStatusBar(bool show);
+    void ShowActivityIndicator(bool show);
     void GetYouTubeUser(char* buf, int size);
     void GetYouTubePassword(char* buf, int size);
     void InitYouTubeLogin();

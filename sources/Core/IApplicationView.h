@@ -27,6 +27,9 @@ public:
     virtual void UninitYouTubeLogin() = 0;
     virtual void ShowYouTubeLoginFields() = 0;
     virtual void HideYouTubeLoginFields() = 0;
+    // The spinner over the game while slow work runs; a view without one
+    // shows nothing.
+    virtual void ShowActivityIndicator(bool show) { (void)show; }
 
     // Makes the catalogue (language index 0 to 5) in the view's window over
     // its GL view; the caller owns it (Application::m_vuv). A view that

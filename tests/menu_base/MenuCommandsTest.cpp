@@ -236,7 +236,7 @@ TEST_F(MenuCommandsTest, BadCommandsAreIgnored)
     menu->OnFSCommand(nullptr, "MENU::PLAY");
     menu->OnFSCommand("GetString", nullptr);
     menu->OnFSCommand("", "");
-    menu->OnFSCommand("playlist", "true"); // the music pages are not built: logged once
+    menu->OnFSCommand("playlist", "true"); // no device library: nothing
     const std::string huge(100000, 'x');
     menu->OnFSCommand("GetString", ("MENU::" + huge).c_str());
     EXPECT_EQ(root("retval"), "");

@@ -56,7 +56,7 @@ TEST_F(MenuUpdateTest, TheMovieStandsStillWhileThePagesClose)
     menu->Update();
     menu->Update();
     EXPECT_EQ(ticks(), start);
-    EXPECT_EQ(menu->m_exitCountdown, 0);
+    EXPECT_EQ(menu->m_exitCountdown, -1) << "closed";
     menu->Update();
     EXPECT_EQ(ticks(), start + 1);
 }

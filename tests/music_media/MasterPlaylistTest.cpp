@@ -119,11 +119,13 @@ TEST_F(MasterPlaylistTest, AddAndTheThreeRemovals)
 
     EXPECT_TRUE(player.RemoveTrack(". B - TWO")) << "the first text equal ignoring case";
     EXPECT_EQ(Texts(player), (std::vector<std::string>{ ". A - One", ". C - Three", ". b - two" }));
+    EXPECT_FALSE(player.ContainsTrack(2ULL));
     EXPECT_FALSE(player.RemoveTrack(". Nobody"));
     EXPECT_FALSE(player.RemoveTrack(nullptr));
 
     EXPECT_TRUE(player.RemoveTrack(3ULL));
     EXPECT_FALSE(player.RemoveTrack(3ULL));
+    EXPECT_FALSE(player.ContainsTrack(3ULL));
     EXPECT_EQ(player.GetTrackIndex(4ULL), 1) << "later tracks move up";
 
     EXPECT_FALSE(player.RemoveTrack(2));
@@ -131,6 +133,20 @@ TEST_F(MasterPlaylistTest, AddAndTheThreeRemovals)
     EXPECT_TRUE(player.RemoveTrack(0));
     EXPECT_EQ(Texts(player), std::vector<std::string>{ ". b - two" });
     EXPECT_FALSE(player.ContainsTrack(1ULL));
+    EXPECT_EQ(player.GetTrackId(0), 4ULL);
+    EXPECT_EQ(player.GetTrackId(1), 0ULL) << "outside the playlist";
+}
+
+TEST_F(MasterPlaylistTest, AnIdTheFileRepeatsIsKnownUntilItsLastEntryGoes)
+{
+    MusicPlayer& player = LoadFile("5. A - One\n5. A - Again\n");
+    ASSERT_EQ(player.GetNbOfTrack(), 2);
+    EXPECT_TRUE(player.RemoveTrack(5ULL));
+    EXPECT_TRUE(player.ContainsTrack(5ULL));
+    EXPECT_EQ(Texts(player), std::vector<std::string>{ ". A - Again" });
+    EXPECT_TRUE(player.RemoveTrack(0));
+    EXPECT_FALSE(player.ContainsTrack(5ULL));
+    EXPECT_TRUE(player.AddTrack(5, ". A - Back"));
 }
 
 TEST_F(MasterPlaylistTest, TheLastSaveIsThePlayersEnd)

@@ -1,5 +1,4 @@
 #include "Core/Application.h"
-#include "Core/IApplicationView.h"
 #include "Game/Replay/ReplayManager.h"
 #include "Game/World/VLReplayObserver.h"
 #include "Game/World/VLServerConfigObserver.h"
@@ -7,6 +6,7 @@
 #include "online/TavrixClock.h"
 #include "online/TavrixSereverConfig.h"
 #include "support/FakeReplayable.h"
+#include "support/QuietView.h"
 #include "support/TavrixRequestDecoder.h"
 #include "support/TavrixServiceFixture.h"
 
@@ -24,19 +24,11 @@ namespace {
 using Fields = std::vector<std::string>;
 
 // The login fields of the main view.
-class LoginView : public IApplicationView
+class LoginView : public testsupport::QuietView
 {
 public:
-    void SetStatusBarOrientation(bool) override { }
-    void UpdateAutoOrientation() override { }
-    void ShowStatusBar(bool) override { }
-    void EnableAccelerator(bool) override { }
     void GetYouTubeUser(char* buf, int size) override { std::snprintf(buf, size, "%s", "ab"); }
     void GetYouTubePassword(char* buf, int size) override { std::snprintf(buf, size, "%s", "pw"); }
-    void InitYouTubeLogin() override { }
-    void UninitYouTubeLogin() override { }
-    void ShowYouTubeLoginFields() override { }
-    void HideYouTubeLoginFields() override { }
 };
 
 // A replay file that loses half its bytes between the size query and the

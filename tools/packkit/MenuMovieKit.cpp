@@ -17,6 +17,10 @@ constexpr int kDefineShape3 = 32;
 constexpr int kDefineFont2 = 48;
 constexpr int kTwips = 20;
 constexpr int kPressedShade = 160; // of 256
+// The music pages' tabs, and the rows a list page shows.
+constexpr int kTabHeight = 28;
+constexpr int kListRows = 18;
+constexpr int kRowHeight = 13;
 
 // Pushes the value of a path "a.b.c" (the first part a variable).
 void pushPath(A& code, const std::string& path)
@@ -119,8 +123,7 @@ void MenuMovieKit::clip(const std::string& name, const Box& box, const std::vect
     placeAt(id, name, box.x, box.y);
 }
 
-void MenuMovieKit::button(const std::string& name, const Box& box, const std::string& command,
-                          const std::string& argument)
+uint16_t MenuMovieKit::buttonBody(const Box& box, uint16_t label)
 {
     const uint16_t look = boxShape(box, 255, 150, 30);
     SwfWriter hitBody;
@@ -134,21 +137,33 @@ void MenuMovieKit::button(const std::string& name, const Box& box, const std::st
     zone.hasCxform = true;
     zone.cxMult = { 256, 256, 256, 0 }; // touched, never seen
     placeObject2(body, zone, kVersion);
+    if (label)
+        placeObject2(body, place(label, 3), kVersion);
     const std::vector<uint8_t> stop = A().action(A::STOP).end().bytes();
     doAction(body, stop);
     body.showFrame();
-    for (const char* label : { "pressed", "released" }) {
-        frameLabel(body, label);
-        placeObject2(body, shaded(1, label[0] == 'p' ? kPressedShade : 256), kVersion);
+    for (const char* frame : { "pressed", "released" }) {
+        frameLabel(body, frame);
+        placeObject2(body, shaded(1, frame[0] == 'p' ? kPressedShade : 256), kVersion);
         doAction(body, stop);
         body.showFrame();
     }
     const uint16_t id = newId();
     defineSprite(m_movie, id, 3, body.end());
-    placeAt(id, name, box.x, box.y);
+    return id;
+}
 
-    gotoHandler(m_handlers, name, "onPress", "pressed");
-    gotoHandler(m_handlers, name, "onRelease", "released", A().getUrl("FSCommand:" + command, argument).bytes());
+void MenuMovieKit::button(const std::string& name, const Box& box, const std::string& command,
+                          const std::string& argument)
+{
+    placeAt(buttonBody(box), name, box.x, box.y);
+    pressHandlers(name, A().getUrl("FSCommand:" + command, argument).bytes());
+}
+
+void MenuMovieKit::pressHandlers(const std::string& path, const std::vector<uint8_t>& onRelease)
+{
+    gotoHandler(m_handlers, path, "onPress", "pressed");
+    gotoHandler(m_handlers, path, "onRelease", "released", onRelease);
 }
 
 void MenuMovieKit::progressClip(const std::string& name, const Box& box, int frames)
@@ -214,6 +229,122 @@ void MenuMovieKit::loggedFunction(const std::string& target, const std::string& 
     code.pushString(")\n").action(A::ADD2).action(A::SET_MEMBER);
     code.raw(work);
     code.endFunction().action(A::SET_MEMBER);
+}
+
+void MenuMovieKit::musicPages()
+{
+    const uint16_t font = deviceFont("Capture it");
+    listClip("mc_playlist", 8, font);
+    listClip("mc_master_playlist", kWidth / 2 + 4, font);
+
+    static const char* const kTabs[][2] = {
+        { "btn_playlists", "playlist" },
+        { "btn_artists", "artists" },
+        { "btn_songs", "songs" },
+        { "btn_master", "masterplaylist" },
+    };
+    const int tabWidth = kWidth / 4;
+    for (int tab = 0; tab < 4; ++tab)
+        button(kTabs[tab][0], { tab * tabWidth, 0, tabWidth - 4, kTabHeight - 4 }, kTabs[tab][1], "true");
+
+    // A row's command by its state: 0 not in the master playlist, 1 in it,
+    // 2 a group, 3 add all.
+    A& code = m_handlers;
+    code.pushString("_root").getVariable().pushString("row_commands");
+    for (const char* command : { "add_playlist", "advance_playlist", "remove_playlist", "add_playlist" })
+        code.pushString(command);
+    code.pushInt(4).action(A::INIT_ARRAY).action(A::SET_MEMBER);
+
+    // Each copies array_i into member `field` of row i of the list shown
+    // last (_root.list, set by its reset_position).
+    static const char* const kFills[][2] = {
+        { "FillArray_ArrId", "row" },
+        { "FillArray_ArrNames", "label" },
+        { "FillArray_ArrPlaylist", "state" },
+    };
+    for (const auto& [function, field] : kFills) {
+        A copy;
+        for (int row = 0; row < kListRows; ++row) {
+            pushPath(copy, "_root.list.btn_row_" + std::to_string(row));
+            copy.pushString(field);
+            pushPath(copy, "_root.array_" + std::to_string(row));
+            copy.action(A::SET_MEMBER);
+        }
+        loggedFunction("_root", function, kListRows, copy.bytes());
+    }
+}
+
+void MenuMovieKit::listClip(const std::string& name, int x, uint16_t font)
+{
+    const int width = kWidth / 2 - 12;
+    const int controlsY = kRowHeight * kListRows + 4;
+    const int controlWidth = width / 4 - 2;
+    static const char* const kControls[] = { "btn_page_up", "btn_page_down", "btn_back", "btn_exit" };
+
+    EditTextDefinition label;
+    label.bounds = { 0, width * kTwips, 0, kRowHeight * kTwips };
+    label.readOnly = true;
+    label.noSelect = true;
+    label.fontId = font;
+    label.textHeight = uint16_t((kRowHeight - 3) * kTwips);
+    label.hasColor = true;
+    label.color = Color{ 20, 20, 40, 255 };
+    label.variableName = "label";
+    const uint16_t labelId = newId();
+    defineEditText(m_movie, labelId, label);
+
+    SwfWriter body;
+    uint16_t depth = 1;
+    const auto placeIn = [&](uint16_t id, const std::string& child, int childX, int childY) {
+        Placement p = place(id, depth++, child);
+        p.hasMatrix = true;
+        p.x = childX * kTwips;
+        p.y = childY * kTwips;
+        placeObject2(body, p, kVersion);
+    };
+    const uint16_t row = buttonBody({ 0, 0, width, kRowHeight - 1 }, labelId);
+    for (int i = 0; i < kListRows; ++i)
+        placeIn(row, "btn_row_" + std::to_string(i), 0, i * kRowHeight);
+    const uint16_t control = buttonBody({ 0, 0, controlWidth, 20 });
+    for (int i = 0; i < 4; ++i)
+        placeIn(control, kControls[i], i * (controlWidth + 2), controlsY);
+    doAction(body, A().action(A::STOP).end().bytes());
+    const uint16_t id = newId();
+    defineSprite(m_movie, id, 1, body.showFrame().end());
+    placeAt(id, name, x, kTabHeight);
+
+    // Rows send their command with their list number.
+    for (int i = 0; i < kListRows; ++i) {
+        A send;
+        send.pushString("FSCommand:");
+        send.pushString("_root").getVariable().pushString("row_commands").action(A::GET_MEMBER);
+        send.pushString("this").getVariable().pushString("state").action(A::GET_MEMBER).action(A::GET_MEMBER);
+        send.action(A::ADD2);
+        send.pushString("this").getVariable().pushString("row").action(A::GET_MEMBER);
+        pressHandlers(name + ".btn_row_" + std::to_string(i), send.getUrl2(0).bytes());
+    }
+    // The pages step by kListRows rows from the list's first row, `page`.
+    for (int step : { -kListRows, kListRows }) {
+        A page;
+        page.pushString("this").getVariable().pushString("_parent").action(A::GET_MEMBER).pushString("page");
+        page.pushString("this").getVariable().pushString("_parent").action(A::GET_MEMBER).pushString("page");
+        page.action(A::GET_MEMBER).pushInt(step).action(A::ADD2).action(A::SET_MEMBER);
+        page.pushString("FSCommand:change_page");
+        page.pushString("this").getVariable().pushString("_parent").action(A::GET_MEMBER).pushString("page");
+        page.action(A::GET_MEMBER).getUrl2(0);
+        pressHandlers(name + "." + kControls[step < 0 ? 0 : 1], page.bytes());
+    }
+    pressHandlers(name + ".btn_back", A().getUrl("FSCommand:backsection", "").bytes());
+    pressHandlers(name + ".btn_exit", A().getUrl("FSCommand:iPod_exit", "true").bytes());
+
+    static const char* const kListFunctions[] = { "create_list",     "refreshData", "refreshButtonsState",
+                                                  "update_position", "ResetMenu",   "ExitPlaylist" };
+    A reset;
+    reset.pushString("this").getVariable().pushString("page").pushInt(0).action(A::SET_MEMBER);
+    reset.pushString("_root").getVariable().pushString("list").pushString("this").getVariable().action(A::SET_MEMBER);
+    loggedFunction(name, "reset_position", 0, reset.bytes());
+    for (const char* function : kListFunctions)
+        loggedFunction(name, function, 0);
 }
 
 void MenuMovieKit::frameCounter(const std::string& variable)

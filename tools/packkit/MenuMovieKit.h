@@ -55,6 +55,20 @@ public:
     void loggedFunction(const std::string& target, const std::string& name, int arrays,
                         const std::vector<uint8_t>& work = {});
 
+    // The music-library pages: the list clips "mc_playlist" (the library's
+    // lists) and "mc_master_playlist", each with the rows "btn_row_0" to
+    // "btn_row_17" (a release sends "add_playlist", "remove_playlist" or
+    // "advance_playlist" with the row's list number, by the row's state),
+    // "btn_page_up" and "btn_page_down" ("change_page" 18 rows on or back),
+    // "btn_back" ("backsection") and "btn_exit" ("iPod_exit") and the logged
+    // list functions the game calls; the tabs "btn_playlists", "btn_artists",
+    // "btn_songs" and "btn_master" that open the lists; and the logged root
+    // functions "FillArray_ArrId", "FillArray_ArrNames" and
+    // "FillArray_ArrPlaylist" that copy array_0 to array_17 into the rows'
+    // members "row", "label" (their text) and "state" of the list whose
+    // reset_position ran last.
+    void musicPages();
+
     // _root.<variable> starts at 0 and counts the root's frames (its
     // onEnterFrame), so tests see whether the movie advanced.
     void frameCounter(const std::string& variable);
@@ -68,6 +82,13 @@ private:
     uint16_t newDepth() { return m_nextDepth++; }
     uint16_t boxShape(const Box& box, uint8_t red, uint8_t green, uint8_t blue);
     void placeAt(uint16_t id, const std::string& name, int x, int y);
+    // A button's sprite: its look, "hitzone", the "pressed" and "released"
+    // frames, and the label (a text) when not 0.
+    uint16_t buttonBody(const Box& box, uint16_t label = 0);
+    // onPress shows "pressed"; onRelease shows "released", then runs
+    // `onRelease` (ActionAssembler bytes without an End).
+    void pressHandlers(const std::string& path, const std::vector<uint8_t>& onRelease);
+    void listClip(const std::string& name, int x, uint16_t font);
 
     SwfWriter m_movie;
     ActionAssembler m_handlers;

@@ -4,6 +4,7 @@
 #include "Core/Logs.h"
 #include "Game/Menus/SwfMenu.h"
 #include "Game/Menus/VLRenderFX.h"
+#include "IO/Audio/MusicPlayer.h"
 #include "Text/StringMgr.h"
 #include "swfplayer/as_value.h"
 #include "swfplayer/swfplayer_files.h"
@@ -31,9 +32,15 @@ bool GameMenu::ApplyLanguage(int index)
     return true;
 }
 
-GameMenu::GameMenu() = default;
+GameMenu::GameMenu() : m_musicPlayer(&MusicPlayer::getInstance()) { }
 
-GameMenu::~GameMenu() = default;
+GameMenu::~GameMenu()
+{
+    if (!m_playlistDirty)
+        return;
+    CheckMasterPlaylistWithPhoneMusic();
+    m_musicPlayer->Save();
+}
 
 void GameMenu::Update()
 {
@@ -43,13 +50,13 @@ void GameMenu::Update()
         OnFSCommand("playlist", "true");
     if (m_exitCountdown > 0) {
         if (CountDown(m_exitCountdown))
-            MusicPages("closing the pages");
+            ClosePages();
         return;
     }
     if (CountDown(m_addAllCountdown))
-        MusicPages("adding every song");
+        AddAllSongs();
     else if (CountDown(m_removeAllCountdown))
-        MusicPages("removing every song");
+        RemoveAllSongs();
     if (m_menu)
         m_menu->Update();
     // A frame change or a script may take the list clip away.

@@ -4,7 +4,10 @@
 // writes the movie's root variables, calls its root functions and answers
 // the Flash commands all menus share (GameMenu_Commands.cpp). It also warms
 // the Flash glyph atlases ahead of text, one small slice a loading frame
-// (GameMenu_Glyphs.cpp).
+// (GameMenu_Glyphs.cpp), and serves the music-library pages inside its
+// movie: the library's playlists, artists and songs, and the master playlist
+// of songs chosen for the game (GameMenu_MusicPages.cpp,
+// GameMenu_MasterPlaylist.cpp).
 //
 // A concrete menu derives from GameMenu first and RenderFX::EventListener
 // second, handles its own commands and hands every other one, unchanged, to
@@ -20,8 +23,11 @@
 #include <set>
 #include <vector>
 
+class MusicPlayer;
 class RenderFX;
+class SoundManager;
 class SwfMenu;
+class cMediaPlayer;
 
 namespace swfplayer {
 class character;
@@ -87,6 +93,32 @@ public:
     void RefreshPreloadFontSet(unsigned int set, const unsigned int* ids, unsigned int count);
     void RefreshPreloadFontSet(unsigned int set, unsigned int firstId, unsigned int lastId);
 
+    // Music-library pages. A list shows kFlashArraySize rows a page; a song
+    // list's row 0 adds every song and song j is row j + 1.
+    // Redraws the page from row m_page: ids, names and button states.
+    void RefreshPlaylistPage();
+    // Hands the page's button states to the movie again.
+    void RefreshPlaylistButtonsState();
+    // Fills the master-playlist flags of the list's first `songs` songs, from
+    // the first one not yet known.
+    void SetIpodListIcons(int songs);
+    // The part of name after its first '.' (all of it without one), cut in
+    // place to its first 27 characters, less one trailing space, and "..."
+    // when it has more than 30. Characters are UTF-8 sequences, a malformed
+    // byte counting as one, never split.
+    static char* TruncateSongName(char* name);
+    // Every song of the list added to, or removed from, the master playlist;
+    // the activity indicator goes.
+    void AddAllSongs();
+    void RemoveAllSongs();
+    // Closes the pages: the master playlist checked and saved, the list clip
+    // told and forgotten.
+    void LeavePlaylist();
+    // Drops the master-playlist entries whose songs left the library and
+    // queues the others, in order, on the library player. Nothing without a
+    // library.
+    void CheckMasterPlaylistWithPhoneMusic();
+
 protected:
     // Music-library pages.
     int m_section = 0;
@@ -98,6 +130,8 @@ protected:
     bool m_playlistDirty = false;
     bool m_artistsAgain = false;
     bool m_playlistAgain = false;
+    // The game's one master-playlist player.
+    MusicPlayer* m_musicPlayer;
     std::vector<int> m_inPlaylist;
     // Known weakly: a frame change may remove the list clip.
     swfplayer::weak_ptr<swfplayer::character> m_listClip;
@@ -122,7 +156,17 @@ private:
     };
     static const Row kExactRows[];
     static const Row kContainsRows[];
-    static const char* const kMusicPageCommands[];
+    static const Row kMusicPageRows[];
+    // Runs the first row of [first, last) whose word matches the command;
+    // false when none does.
+    bool RunFirstMatch(const Row* first, const Row* last, bool (*matches)(const char* command, const char* word),
+                       const char* command, const char* args);
+
+    // A number argument as C's atoi reads it, clamped to int.
+    static int ArgInt(const char* args);
+    static bool SameWord(const char* a, const char* b);
+    // The application's sound engine; null, logged, before it starts.
+    static SoundManager* Sounds();
 
     void PlaySound(const char* args);
     void SetMusicType(const char* args);
@@ -139,10 +183,51 @@ private:
     void GetConstant(const char* args);
     void ToUpper(const char* args);
     void RemoveAccent(const char* args);
-    // The music-library pages' commands and deferred actions.
-    void MusicPages(const char* what);
     // Counts a deferred action down; true on the update it reaches 0.
     static bool CountDown(int& countdown);
+
+    // The music-library pages (GameMenu_MusicPages.cpp). Commands marked
+    // so need the device library; all need their argument "true".
+    void OpenPlaylists(const char* args); // library
+    void OpenArtists(const char* args); // library
+    void OpenSongs(const char* args); // library
+    void BackSection(const char* args); // library
+    void ChangePage(const char* args);
+    void AddToMasterPlaylist(const char* args);
+    void RemoveFromMasterPlaylist(const char* args);
+    void AdvancePlaylist(const char* args);
+    void ShowMasterPlaylist(const char* args);
+    void ResetListMenu(const char* args);
+    void ExitPages(const char* args);
+    // The library player when the device library may be used; else null.
+    static cMediaPlayer* Library();
+    // Opens the library's list of the query type as section `section`;
+    // false without the library.
+    bool OpenLibraryList(int queryType, int section);
+    // The list now shows `rows` groups, or songs with the add-all row first.
+    void ShowList(int rows, bool songs, int section);
+    // The shown library list again, as the query a check replaced left it.
+    void ReopenLibraryList();
+    // Rows of the shown list, the add-all row included.
+    int ListTotal() const;
+    // The button state of list row r.
+    int RowState(int row) const;
+    // Row r's display text, numbered, in a text buffer.
+    void RowName(int row, char* out);
+    void SendButtonStates(int rows, const char* listCallback);
+    // The list clip while it lives; else null.
+    swfplayer::character* ListClip() const;
+    void CallList(const char* function);
+    void SetListMember(const char* name, int value);
+    void SetListMember(const char* name, const char* value);
+    // The song list's song `song` when `row` names one (1 to its count).
+    bool SongRow(int row, int& song) const;
+
+    // The master playlist's side (GameMenu_MasterPlaylist.cpp): the pages
+    // close, and the library's music takes over from the soundtrack when
+    // the player chose it.
+    void ClosePages();
+    void HandMusicOver();
 
     // Glyphs (GameMenu_Glyphs.cpp): sets 0 to 5 from the text tables.
     void FillJapaneseSets();

@@ -18,34 +18,15 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
-
-// A number argument as C's atoi reads it, clamped to int instead of
-// overflowing.
-int ArgInt(const char* args)
-{
-    const long value = std::strtol(args, nullptr, 10);
-    return static_cast<int>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
-}
-
-bool SameWord(const char* a, const char* b)
-{
-    return strcasecmp(a, b) == 0;
-}
-
-SoundManager* Sounds()
-{
-    SoundManager* sounds = Application::GetInstance().m_soundManager;
-    if (!sounds)
-        Logs::error("a menu asked for sound before the sound engine started");
-    return sounds;
-}
 
 // Splits "left::right" at its first "::"; false without one.
 bool SplitQualified(const char* args, std::string& left, const char*& right)
@@ -59,6 +40,25 @@ bool SplitQualified(const char* args, std::string& left, const char*& right)
 }
 
 } // namespace
+
+int GameMenu::ArgInt(const char* args)
+{
+    const long value = std::strtol(args, nullptr, 10);
+    return static_cast<int>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
+}
+
+bool GameMenu::SameWord(const char* a, const char* b)
+{
+    return strcasecmp(a, b) == 0;
+}
+
+SoundManager* GameMenu::Sounds()
+{
+    SoundManager* sounds = Application::GetInstance().m_soundManager;
+    if (!sounds)
+        Logs::error("a menu asked for sound before the sound engine started");
+    return sounds;
+}
 
 const GameMenu::Row GameMenu::kExactRows[] = {
     { "PlaySound", &GameMenu::PlaySound },
@@ -82,9 +82,19 @@ const GameMenu::Row GameMenu::kContainsRows[] = {
     { "removeAccent", &GameMenu::RemoveAccent },
 };
 
-const char* const GameMenu::kMusicPageCommands[] = {
-    "playlist",        "artists",          "songs",          "backsection",   "change_page",   "add_playlist",
-    "remove_playlist", "advance_playlist", "masterplaylist", "addToPlaylist", "iPod_exit",
+// Whole names, any case, in this order.
+const GameMenu::Row GameMenu::kMusicPageRows[] = {
+    { "playlist", &GameMenu::OpenPlaylists },
+    { "artists", &GameMenu::OpenArtists },
+    { "songs", &GameMenu::OpenSongs },
+    { "backsection", &GameMenu::BackSection },
+    { "change_page", &GameMenu::ChangePage },
+    { "add_playlist", &GameMenu::AddToMasterPlaylist },
+    { "remove_playlist", &GameMenu::RemoveFromMasterPlaylist },
+    { "advance_playlist", &GameMenu::AdvancePlaylist },
+    { "masterplaylist", &GameMenu::ShowMasterPlaylist },
+    { "addToPlaylist", &GameMenu::ResetListMenu },
+    { "iPod_exit", &GameMenu::ExitPages },
 };
 
 void GameMenu::OnFSCommand(const char* command, const char* args)
@@ -95,32 +105,20 @@ void GameMenu::OnFSCommand(const char* command, const char* args)
     }
     if (!args)
         args = "";
-    for (const Row& row : kExactRows) {
-        if (SameWord(command, row.word)) {
-            (this->*row.handler)(args);
-            return;
-        }
-    }
-    for (const Row& row : kContainsRows) {
-        if (std::strstr(command, row.word)) {
-            (this->*row.handler)(args);
-            return;
-        }
-    }
-    for (const char* word : kMusicPageCommands) {
-        if (SameWord(command, word)) {
-            MusicPages(word);
-            return;
-        }
-    }
+    const auto contains = [](const char* text, const char* word) { return std::strstr(text, word) != nullptr; };
+    RunFirstMatch(std::begin(kExactRows), std::end(kExactRows), SameWord, command, args) ||
+        RunFirstMatch(std::begin(kContainsRows), std::end(kContainsRows), contains, command, args) ||
+        RunFirstMatch(std::begin(kMusicPageRows), std::end(kMusicPageRows), SameWord, command, args);
 }
 
-void GameMenu::MusicPages(const char* what)
+bool GameMenu::RunFirstMatch(const Row* first, const Row* last, bool (*matches)(const char* command, const char* word),
+                             const char* command, const char* args)
 {
-    static bool s_told = false;
-    if (!s_told)
-        Logs::warningf("the music-library pages are not built yet: \"%s\" and the like are ignored", what);
-    s_told = true;
+    const Row* row = std::find_if(first, last, [&](const Row& r) { return matches(command, r.word); });
+    if (row == last)
+        return false;
+    (this->*row->handler)(args);
+    return true;
 }
 
 // Once; played outside the replay's recording, so a replay never repeats a

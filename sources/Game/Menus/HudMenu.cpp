@@ -1,5 +1,7 @@
 #include "Game/Menus/HudMenu.h"
 
+#include "Core/Application.h"
+
 #include <cassert>
 
 HudMenu* HudMenu::m_hudMenu = nullptr;
@@ -14,6 +16,11 @@ HudMenu::~HudMenu()
 {
     if (m_hudMenu == this)
         m_hudMenu = nullptr;
+}
+
+HudMenu* HudMenu::InPlay()
+{
+    return Application::GetInstance().m_inGame && m_hudMenu && m_hudMenu->HasLoadedMovie() ? m_hudMenu : nullptr;
 }
 
 void HudMenu::PreloadInGameGlyphs()

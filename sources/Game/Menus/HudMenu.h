@@ -62,6 +62,9 @@ public:
 
     // The live HUD, or null.
     static HudMenu* m_hudMenu;
+    // The live HUD while in play with its movie loaded, or null: the one
+    // whose music player and song text show the music's state.
+    static HudMenu* InPlay();
 
     // Real ms at which the banner was last requested; 0 none.
     int m_trophyBannerTime = 0;

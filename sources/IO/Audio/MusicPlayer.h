@@ -15,6 +15,7 @@
 #include "IO/Audio/MusicArray.h"
 
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -58,11 +59,14 @@ public:
     const MusicArray& GetSoundtrack() const { return m_soundtrack; }
 
     int GetNbOfTrack() const { return static_cast<int>(m_tracks.size()); }
-    bool ContainsTrack(unsigned long long id) const { return GetTrackIndex(id) >= 0; }
+    // Without a scan of the playlist: whole lists are added a song at a time.
+    bool ContainsTrack(unsigned long long id) const { return m_ids.count(id) > 0; }
     // The first position of the id; -1.
     int GetTrackIndex(unsigned long long id) const;
     // Null outside the playlist.
     const char* GetTrackName(int position) const;
+    // 0 outside the playlist.
+    unsigned long long GetTrackId(int position) const;
     // False, changing nothing, when the id is in the playlist already.
     bool AddTrack(unsigned long long id, const char* text);
     // Each removes the first match and is false when there is none; later
@@ -91,4 +95,6 @@ private:
     MusicArray m_soundtrack;
     SoundManager& m_sounds;
     std::vector<std::pair<unsigned long long, std::string>> m_tracks;
+    // The ids of m_tracks; a file may repeat one.
+    std::unordered_multiset<unsigned long long> m_ids;
 };

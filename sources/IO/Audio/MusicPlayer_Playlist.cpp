@@ -78,11 +78,19 @@ const char* MusicPlayer::GetTrackName(int position) const
     return m_tracks[static_cast<size_t>(position)].second.c_str();
 }
 
+unsigned long long MusicPlayer::GetTrackId(int position) const
+{
+    if (position < 0 || position >= GetNbOfTrack())
+        return 0;
+    return m_tracks[static_cast<size_t>(position)].first;
+}
+
 bool MusicPlayer::AddTrack(unsigned long long id, const char* text)
 {
     if (ContainsTrack(id))
         return false;
     m_tracks.emplace_back(id, text ? text : "");
+    m_ids.insert(id);
     return true;
 }
 
@@ -98,13 +106,15 @@ bool MusicPlayer::RemoveTrack(int position)
 {
     if (position < 0 || position >= GetNbOfTrack())
         return false;
-    m_tracks.erase(m_tracks.begin() + position);
+    const auto track = m_tracks.begin() + position;
+    m_ids.erase(m_ids.find(track->first));
+    m_tracks.erase(track);
     return true;
 }
 
 bool MusicPlayer::RemoveTrack(unsigned long long id)
 {
-    return RemoveTrack(GetTrackIndex(id));
+    return ContainsTrack(id) && RemoveTrack(GetTrackIndex(id));
 }
 
 bool MusicPlayer::Save() const
@@ -130,6 +140,7 @@ bool MusicPlayer::Save() const
 void MusicPlayer::Load()
 {
     m_tracks.clear();
+    m_ids.clear();
     const std::string path = PlaylistPath();
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(PlatformFile::openRegular(path.c_str(), "rb"), std::fclose);
     if (!file)
@@ -155,5 +166,6 @@ bool MusicPlayer::ReadPlaylistLine(const std::string& line, int number)
         return false;
     }
     m_tracks.emplace_back(id, line.substr(dot));
+    m_ids.insert(id);
     return true;
 }

@@ -19,17 +19,6 @@
 
 using platform::AudioSession;
 
-namespace {
-
-// The HUD whose movie shows the music player's state, while in play.
-HudMenu* HudShowingPlayerState()
-{
-    HudMenu* hud = HudMenu::m_hudMenu;
-    return Application::GetInstance().m_inGame && hud && hud->HasLoadedMovie() ? hud : nullptr;
-}
-
-} // namespace
-
 bool SoundManager::OtherAudioPlays()
 {
     return AudioSession::OtherAudioIsPlaying() != 0;
@@ -200,11 +189,11 @@ void SoundManager::CheckMusicLibrary()
             stopSoundsExtentions("BGM", 0);
         } else if (!player || player->GetNbOfTrack() < 1) {
             // Nothing of the player's own playlist plays: stop the library.
-            if (HudMenu* hud = HudShowingPlayerState())
+            if (HudMenu* hud = HudMenu::InPlay())
                 hud->m_songText[0] = '\0';
             library->Stop();
         }
-        if (HudMenu* hud = HudShowingPlayerState())
+        if (HudMenu* hud = HudMenu::InPlay())
             hud->SetMusicPlayerStatus(true);
         break;
     case cMediaPlayer::STATE_STOPPED:
@@ -212,7 +201,7 @@ void SoundManager::CheckMusicLibrary()
         if (Application::s_gameMusicUsed && !app.m_inGameMenuShown && !app.m_pausedInGame &&
             !LoadingMenu::m_LoadingMenu && !soundtrackPaused)
             PlayRandomBGM(1.0f, true);
-        if (HudMenu* hud = HudShowingPlayerState())
+        if (HudMenu* hud = HudMenu::InPlay())
             hud->SetMusicPlayerStatus(Application::s_gameMusicUsed && !soundtrackPaused);
         break;
     default:

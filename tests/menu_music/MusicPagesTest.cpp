@@ -1,0 +1,246 @@
+// The music-library pages as the movie drives them: the lists and their
+// pages, adding and removing songs of the master playlist, moving between
+// lists, and refused rows.
+#include "MusicPagesFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using musictest::MusicPagesTest;
+
+TEST_F(MusicPagesTest, PagesHandTheirRowsToTheMovie)
+{
+    addToMaster({ 2 });
+    const struct
+    {
+        const char* open;
+        int page;
+        int rows; // "curr_buffer"
+        std::vector<std::string> names, states; // of the page's first rows
+    } cases[] = {
+        { "songs",
+          0,
+          18,
+          { "Add all songs", "1. Artist A - Song 00", "2. Artist B - Song 01", "3. Artist C - Song 02" },
+          { "3", "0", "0", "1" } },
+        { "songs",
+          36,
+          5,
+          { "36. Artist D - Song 35", "37. Artist A - Song 36", "38. Artist B - Song 37", "39. Artist C - Song 38",
+            "40. Artist D - Song 39" },
+          { "0", "0", "0", "0", "0" } },
+        { "playlist", 0, 3, { "1.Mix 0", "2.Mix 1", "3.Mix 2" }, { "2", "2", "2" } },
+        { "artists", 2, 2, { "3.Artist C", "4.Artist D" }, { "2", "2" } },
+        { "masterplaylist", 0, 1, { "1. Artist C - Song 02" }, { "1" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.open) + " page " + std::to_string(c.page));
+        send(c.open, "true");
+        takeCalls();
+        send("change_page", std::to_string(c.page).c_str());
+        const std::vector<std::string> calls = takeCalls();
+        EXPECT_EQ(listMember("curr_buffer"), std::to_string(c.rows));
+        EXPECT_EQ(listMember("list_root"), "true");
+        std::vector<std::string> ids;
+        for (int i = 0; i < c.rows; ++i)
+            ids.push_back(std::to_string(c.page + i));
+        EXPECT_EQ(Rows(calls, "FillArray_ArrId", c.rows), ids);
+        EXPECT_EQ(Rows(calls, "FillArray_ArrNames", int(c.names.size())), c.names);
+        EXPECT_EQ(Rows(calls, "FillArray_ArrPlaylist", int(c.states.size())), c.states);
+        EXPECT_EQ(calls.back(), "refreshData()");
+    }
+}
+
+TEST_F(MusicPagesTest, APagePastTheListOnlyEmptiesIt)
+{
+    send("songs", "true");
+    EXPECT_EQ(rootNumber(menu->movie(), "playlist_size"), kSongs + 1);
+    takeCalls();
+    send("change_page", "41");
+    EXPECT_EQ(takeCalls(), std::vector<std::string>{ "create_list()" });
+    EXPECT_EQ(listMember("curr_buffer"), "0");
+}
+
+TEST_F(MusicPagesTest, AddingAllSongsWaitsTwoUpdatesBehindTheIndicator)
+{
+    addToMaster({ 5 });
+    send("songs", "true");
+    send("add_playlist", "0");
+    EXPECT_EQ(m_view.shown, std::vector<bool>{ true });
+    menu->Update();
+    EXPECT_EQ(master().GetNbOfTrack(), 1) << "not yet";
+    takeCalls();
+    menu->Update();
+    EXPECT_EQ(master().GetNbOfTrack(), kSongs);
+    for (int song = 0; song < kSongs; ++song)
+        EXPECT_EQ(master().GetTrackIndex(kFirstId + song), song == 5 ? 0 : song + (song < 5)) << song;
+    EXPECT_EQ(m_view.shown, (std::vector<bool>{ true, false }));
+    const std::vector<std::string> calls = takeCalls();
+    std::vector<std::string> states(18, "1");
+    states[0] = "3";
+    EXPECT_EQ(Rows(calls, "FillArray_ArrPlaylist", 18), states);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "refreshButtonsState()"), calls.end());
+}
+
+TEST_F(MusicPagesTest, RemovingAllSongsTakesOnlyTheListsSongs)
+{
+    addToMaster({ 0, 1 });
+    master().AddTrack(77, ". Gone - Song");
+    send("playlist", "true");
+    menu->Update(); // the list opens once more
+    send("advance_playlist", "1"); // "Mix 1": songs 1, 4, 7, ...
+    send("remove_playlist", "0");
+    menu->Update();
+    menu->Update();
+    EXPECT_EQ(masterTexts(), (std::vector<std::string>{ SongText(0), ". Gone - Song" }));
+    EXPECT_EQ(m_view.shown, (std::vector<bool>{ true, false }));
+}
+
+TEST_F(MusicPagesTest, OneSongAddedAndTheMasterListsEntryRemoved)
+{
+    send("songs", "true");
+    for (const char* row : { "3", "1", "3", "5", "2", "4" })
+        send("add_playlist", row);
+    EXPECT_EQ(masterTexts(),
+              (std::vector<std::string>{ SongText(2), SongText(0), SongText(4), SongText(1), SongText(3) }));
+    send("masterplaylist", "true");
+    takeCalls();
+    send("remove_playlist", "3");
+    EXPECT_EQ(masterTexts(), (std::vector<std::string>{ SongText(2), SongText(0), SongText(4), SongText(3) }));
+    EXPECT_EQ(listMember("dir"), "none");
+    EXPECT_EQ(Rows(takeCalls(), "FillArray_ArrNames", 4),
+              (std::vector<std::string>{ "1. Artist C - Song 02", "2. Artist A - Song 00", "3. Artist A - Song 04",
+                                         "4. Artist D - Song 03" }));
+}
+
+TEST_F(MusicPagesTest, PlaylistsRunAgainOnTheNextUpdateOnce)
+{
+    for (const char* open : { "playlist", "artists" }) {
+        SCOPED_TRACE(open);
+        send(open, "TRUE");
+        const auto resets = [this] {
+            const std::vector<std::string> lines = calls(menu->movie());
+            return std::count(lines.begin(), lines.end(), "reset_position()");
+        };
+        EXPECT_EQ(resets(), 1);
+        menu->Update();
+        EXPECT_EQ(resets(), 2);
+        menu->Update();
+        EXPECT_EQ(resets(), 2);
+        takeCalls();
+    }
+}
+
+TEST_F(MusicPagesTest, IntoAPlaylistAndBack)
+{
+    send("playlist", "true");
+    send("advance_playlist", "2"); // "Mix 2": songs 2, 5, ..., 38
+    EXPECT_EQ(rootNumber(menu->movie(), "playlist_size"), 13 + 1);
+    EXPECT_EQ(Rows(takeCalls(), "FillArray_ArrNames", 3),
+              (std::vector<std::string>{ "Add all songs", "1. Artist C - Song 02", "2. Artist B - Song 05" }));
+    send("add_playlist", "2");
+    send("backsection", "");
+    EXPECT_EQ(rootNumber(menu->movie(), "playlist_size"), 3);
+    EXPECT_EQ(Rows(takeCalls(), "FillArray_ArrNames", 3), (std::vector<std::string>{ "1.Mix 0", "2.Mix 1", "3.Mix 2" }))
+        << "the playlists again, though the check listed every song";
+    const std::vector<uint8_t> file = documentsFile(MusicPlayer::kPlaylistFile);
+    EXPECT_EQ(std::string(file.begin(), file.end()), "1005" + SongText(5) + "\n");
+    send("advance_playlist", "0");
+    EXPECT_EQ(rootNumber(menu->movie(), "playlist_size"), 14 + 1) << "and into another";
+}
+
+TEST_F(MusicPagesTest, BackOnTheGroupsItselfChecksSavesAndRedraws)
+{
+    addToMaster({ 1 });
+    master().AddTrack(77, ". Gone - Song");
+    send("playlist", "true");
+    takeCalls();
+    send("backsection", "");
+    const std::vector<std::string> calls = takeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "reset_position()"), 0);
+    EXPECT_EQ(calls.back(), "refreshData()");
+    EXPECT_EQ(masterTexts(), std::vector<std::string>{ SongText(1) });
+    const std::vector<uint8_t> file = documentsFile(MusicPlayer::kPlaylistFile);
+    EXPECT_EQ(std::string(file.begin(), file.end()), "1001" + SongText(1) + "\n");
+}
+
+TEST_F(MusicPagesTest, RowsOutsideTheListChangeNothing)
+{
+    send("playlist", "true");
+    send("advance_playlist", "0");
+    const int size = int(rootNumber(menu->movie(), "playlist_size"));
+    send("add_playlist", "1");
+    const struct
+    {
+        const char* command;
+        const char* args;
+    } cases[] = {
+        { "add_playlist", "15" },          { "add_playlist", "-1" },     { "add_playlist", "x" },
+        { "add_playlist", "2x" },          { "remove_playlist", "15" },  { "remove_playlist", "-7" },
+        { "remove_playlist", "" },         { "advance_playlist", "99" }, { "advance_playlist", "-1" },
+        { "add_playlist", "99999999999" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.args);
+        send(c.command, c.args);
+        EXPECT_EQ(masterTexts(), std::vector<std::string>{ SongText(0) });
+        EXPECT_EQ(rootNumber(menu->movie(), "playlist_size"), size);
+        EXPECT_TRUE(m_view.shown.empty());
+    }
+    send("masterplaylist", "true");
+    for (const char* row : { "1", "-1", "x" })
+        send("remove_playlist", row);
+    EXPECT_EQ(masterTexts(), std::vector<std::string>{ SongText(0) });
+
+    send("playlist", "true");
+    send("advance_playlist", "3");
+    EXPECT_EQ(rootNumber(menu->movie(), "playlist_size"), 3) << "no fourth playlist";
+
+    takeCalls();
+    send("change_page", "-5");
+    EXPECT_EQ(Rows(takeCalls(), "FillArray_ArrId", 1), std::vector<std::string>{ "0" }) << "a page below 0 is 0";
+}
+
+// One title on two albums: two songs of one text.
+class SharedTextTest : public MusicPagesTest
+{
+protected:
+    void FillLibrary(platform::MusicLibrary& library) override
+    {
+        library.addSong({ 1, "Band", "Hit", "First", "" });
+        library.addSong({ 2, "Band", "Hit", "Live", "" });
+    }
+};
+
+TEST_F(SharedTextTest, ARemovedRowTakesItsOwnSong)
+{
+    send("songs", "true");
+    send("add_playlist", "1");
+    send("add_playlist", "2");
+    send("remove_playlist", "2");
+    ASSERT_EQ(master().GetNbOfTrack(), 1);
+    EXPECT_TRUE(master().ContainsTrack(1));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MusicPagesTest, TheMoviesTabsRowsAndPagesSendTheirCommands)
+{
+    m_update = [this] { menu->Update(); };
+    tap(290, 12); // "btn_songs"
+    EXPECT_EQ(rootNumber(menu->movie(), "playlist_size"), kSongs + 1);
+    send("change_page", "0");
+    tap(50, 28 + 2 * 13 + 6); // row 2: song 1, not chosen
+    EXPECT_EQ(masterTexts(), std::vector<std::string>{ SongText(1) });
+    send("change_page", "0");
+    tap(50, 28 + 2 * 13 + 6); // now chosen: removed
+    EXPECT_TRUE(masterTexts().empty());
+    takeCalls();
+    tap(8 + 57 + 20, 28 + 18 * 13 + 4 + 10); // "btn_page_down"
+    EXPECT_EQ(Rows(takeCalls(), "FillArray_ArrId", 1), std::vector<std::string>{ "18" });
+}
+
+} // namespace
