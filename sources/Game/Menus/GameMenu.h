@@ -88,6 +88,13 @@ public:
     void RefreshPreloadFontSet(unsigned int set, unsigned int firstId, unsigned int lastId);
 
 protected:
+    // A number argument as C's atoi reads it, clamped to int instead of
+    // overflowing.
+    static int ArgInt(const char* args);
+    // Plays the named sound once unless it plays already, outside the
+    // replay's recording.
+    void PlaySound(const char* args);
+
     // Music-library pages.
     int m_section = 0;
     int m_rowCount = 0;
@@ -124,7 +131,6 @@ private:
     static const Row kContainsRows[];
     static const char* const kMusicPageCommands[];
 
-    void PlaySound(const char* args);
     void SetMusicType(const char* args);
     void PlayLoop(const char* args);
     void StopSound(const char* args);

@@ -26,14 +26,6 @@
 
 namespace {
 
-// A number argument as C's atoi reads it, clamped to int instead of
-// overflowing.
-int ArgInt(const char* args)
-{
-    const long value = std::strtol(args, nullptr, 10);
-    return static_cast<int>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
-}
-
 bool SameWord(const char* a, const char* b)
 {
     return strcasecmp(a, b) == 0;
@@ -59,6 +51,12 @@ bool SplitQualified(const char* args, std::string& left, const char*& right)
 }
 
 } // namespace
+
+int GameMenu::ArgInt(const char* args)
+{
+    const long value = std::strtol(args, nullptr, 10);
+    return static_cast<int>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
+}
 
 const GameMenu::Row GameMenu::kExactRows[] = {
     { "PlaySound", &GameMenu::PlaySound },
