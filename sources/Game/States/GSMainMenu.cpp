@@ -127,20 +127,22 @@ void GSMainMenu::DeleteCarousels()
     }
 }
 
+int GSMainMenu::Progress() const
+{
+    // A movie may ask for any number of text tables, negative ones too.
+    const int steps = m_reloadingTexts ? std::max(m_menuTextCount, 0) + kReloadStepsBeforeTables : kProgressSteps;
+    return m_loadStep * 100 / steps;
+}
+
 void GSMainMenu::AdvanceLoading()
 {
-    const int step = m_loadStep++;
-    if (m_reloadingTexts) {
-        // A movie may ask for any number of tables, negative ones too.
-        const int steps = std::max(m_menuTextCount, 0) + kReloadStepsBeforeTables;
-        if (m_loadingMenu)
-            m_loadingMenu->Update(step * 100 / steps);
-        LoadTxtIncremental(step);
-        return;
-    }
     if (m_loadingMenu)
-        m_loadingMenu->Update(step * 100 / kProgressSteps);
-    LoadIncremental(step);
+        m_loadingMenu->Update(Progress());
+    const int step = m_loadStep++;
+    if (m_reloadingTexts)
+        LoadTxtIncremental(step);
+    else
+        LoadIncremental(step);
 }
 
 void GSMainMenu::update(StateMachine* sm)

@@ -78,11 +78,22 @@ public:
     void StartIncrementalTxtLoading(int language);
     void LoadTxtIncremental(int step);
     void UpdateAboutString();
+    // One line of the about text: a line starting "V " becomes the version
+    // line; one of three or more characters starting with the control
+    // character 0x0C loses its first two, a yellow heading when the second
+    // is '2'; any other stays as it is.
+    static std::string AboutLine(const std::string& text, const std::string& versionLine);
+
+    // Name k (from 0) of a voice list separated by ";"; empty past its end.
+    static std::string VoiceName(const char* list, int k);
 
     // Opens the promotion catalogue unless one is open; without a view that
     // can show one, logged once, and nothing changes.
     void StartVUV();
 
+    // What the loading screen shows before the next step: the share of the
+    // steps done, in percent (above 100 in the loading's last steps).
+    int Progress() const;
     bool IsLoaded() const { return m_loaded; }
     bool IsReloadingTexts() const { return m_reloadingTexts; }
     int GetLoadStep() const { return m_loadStep; }

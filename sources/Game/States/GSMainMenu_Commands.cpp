@@ -45,21 +45,6 @@ bool SameWord(const char* a, const char* b)
     return strcasecmp(a, b) == 0;
 }
 
-// Token k (from 0) of a list separated by ";"; empty when the list is shorter.
-std::string VoiceName(const char* list, int k)
-{
-    const char* start = list;
-    for (; k > 0 && start; --k) {
-        start = std::strchr(start, ';');
-        if (start)
-            ++start;
-    }
-    if (!start)
-        return {};
-    const char* end = std::strchr(start, ';');
-    return end ? std::string(start, end) : std::string(start);
-}
-
 } // namespace
 
 const GSMainMenu::Row GSMainMenu::kCommands[] = {
@@ -313,6 +298,20 @@ void GSMainMenu::PlayCharVoice(const char*)
     const std::string name = VoiceName(profile->m_voiceList.get(), k);
     if (!name.empty())
         PlaySound(name.c_str());
+}
+
+std::string GSMainMenu::VoiceName(const char* list, int k)
+{
+    const char* start = list;
+    for (; k > 0 && start; --k) {
+        start = std::strchr(start, ';');
+        if (start)
+            ++start;
+    }
+    if (!start)
+        return {};
+    const char* end = std::strchr(start, ';');
+    return end ? std::string(start, end) : std::string(start);
 }
 
 void GSMainMenu::LoadTxtMenuValue(const char* args)

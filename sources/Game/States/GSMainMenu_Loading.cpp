@@ -383,6 +383,17 @@ void GSMainMenu::FinishTextReload()
 
 // About text ------------------------------------------------------------------
 
+std::string GSMainMenu::AboutLine(const std::string& text, const std::string& versionLine)
+{
+    if (text.compare(0, 2, "V ") == 0)
+        return versionLine;
+    if (text.size() < 3 || text[0] != kMarker)
+        return text;
+    if (text[1] == kYellowMarker)
+        return kYellowHead + text.substr(2) + kYellowTail;
+    return text.substr(2);
+}
+
 void GSMainMenu::UpdateAboutString()
 {
     if (m_versionText.empty())
@@ -391,15 +402,7 @@ void GSMainMenu::UpdateAboutString()
     std::string about = kAboutHead;
     for (int entry = 0; entry < kAboutLines; ++entry) {
         const char* line = texts ? texts->GetString(kAboutTable << 16 | entry) : nullptr;
-        const std::string text = line ? line : "";
-        if (text.compare(0, 2, "V ") == 0)
-            about += m_versionText;
-        else if (text.size() >= 3 && text[0] == kMarker && text[1] == kYellowMarker)
-            about += kYellowHead + text.substr(2) + kYellowTail;
-        else if (text.size() >= 3 && text[0] == kMarker)
-            about += text.substr(2);
-        else
-            about += text;
+        about += AboutLine(line ? line : "", m_versionText);
         about += '\n';
     }
     about += kAboutTail;
