@@ -87,8 +87,8 @@ public:
     // Name k (from 0) of a voice list separated by ";"; empty past its end.
     static std::string VoiceName(const char* list, int k);
 
-    // Opens the promotion catalogue unless one is open; without a view that
-    // can show one, logged once, and nothing changes.
+    // Opens the promotion catalogue unless one is open. Should the view fail
+    // to make one, that is logged and the menu rebuilds itself at once.
     void StartVUV();
 
     // What the loading screen shows before the next step: the share of the
