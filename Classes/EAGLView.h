@@ -107,7 +107,11 @@ public:
     void HideYouTubeLoginFields() override { m_login.hideYouTubeLoginFields(); }
     void ShowActivityIndicator(bool show) override { m_login.showActivityIndicator(show); }
     // The catalogue over the window and the GL view, on the view's run loop.
+    bool CanCreateVUV() const override { return true; }
     VUV* CreateVUV(int language) override;
+    void SetStatusBarPortrait() override { m_statusBar.setOrientation(platform::StatusBar::PORTRAIT); }
+    void SetAnimationInterval(double seconds) override { setAnimationInterval(seconds); }
+    void StartBuyFull() override { startBuyFull(); }
 
     void setViewsOrientation(bool right) { m_login.setViewsOrientation(right); }
     void didRotate();

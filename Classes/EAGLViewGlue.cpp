@@ -15,8 +15,6 @@ namespace {
 constexpr size_t SOFTWARE_VERSION_SIZE = 10;
 constexpr size_t DEVICE_LANGUAGE_SIZE = 8;
 
-std::string g_softwareVersion = "1.0";
-
 EAGLView* view()
 {
     Brevanto2AppDelegate* delegate = Brevanto2AppDelegate::shared();
@@ -84,12 +82,12 @@ bool IsMoviePlaying()
 
 void setSoftwareVersion(const char* version)
 {
-    g_softwareVersion = version ? version : "";
+    platform::DeviceInfo::setSoftwareVersion(version ? version : "");
 }
 
 char* GetSoftwareVersion()
 {
-    return boundedCopy(g_softwareVersion, SOFTWARE_VERSION_SIZE);
+    return boundedCopy(platform::DeviceInfo::softwareVersion(), SOFTWARE_VERSION_SIZE);
 }
 
 char* GetDeviceLanguage()

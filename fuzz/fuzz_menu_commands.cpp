@@ -1,19 +1,23 @@
-// Sends arbitrary Flash commands to the commands every menu shares, as a
-// movie's fscommand would, on a menu over a small movie. The input: up to
-// its first zero byte the command, after it the argument (both whole, of
-// any length and bytes). The menu texts and a Documents folder are set up
-// once; no sound engine runs, so the sound commands are refused with a log
-// line, and the language's text file is missing, so a language change
-// leaves no texts until the next input puts them back. The music-library
-// pages run over a device library of three songs, with the menu updated
-// twice after each input so that their deferred work runs too.
+// Sends arbitrary Flash commands to the main menu, as a movie's fscommand
+// would, on its state over a small movie: its own commands first, every
+// other one to the commands all menus share. The input: up to its first
+// zero byte the command, after it the argument (both whole, of any length
+// and bytes). The menu texts, an event bus and a Documents folder are set
+// up once; no sound engine runs, so the sound commands are refused with a
+// log line; the menu never loads, so its carousel commands are refused and
+// a language it is asked for waits for the loading's end; and the
+// language's text file is missing, so a language change leaves no texts
+// until the next input puts them back. The music-library pages run over a
+// device library of three songs, with the menu updated twice after each
+// input so that their deferred work runs too.
 #include "FuzzQuiet.h"
 #include "FuzzScratch.h"
 
 #include "Core/Application.h"
 #include "Data/PyData/PyDataConstants.h"
-#include "Game/Menus/GameMenu.h"
+#include "EventManager/EventManager.h"
 #include "Game/Menus/SwfMenu.h"
+#include "Game/States/GSMainMenu.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "IpodLibrary/MediaLibraryAccess.h"
 #include "IpodLibrary/cMediaPlayer.h"
@@ -28,12 +32,10 @@
 
 namespace {
 
-class FuzzMenu : public GameMenu, public RenderFX::EventListener
+class FuzzMenu : public GSMainMenu
 {
 public:
     explicit FuzzMenu(const char* path) { m_menu = new SwfMenu(path, this, nullptr); }
-    void OnEvent(RenderFX::Event&) override { }
-    void OnFSCommand(const char* command, const char* args) override { GameMenu::OnFSCommand(command, args); }
 };
 
 struct Setting
@@ -47,6 +49,7 @@ struct Setting
         const std::string path = WriteFuzzFile("menu.swf", movie.data(), movie.size());
         RenderFX::Initialize(RenderFX::InitializationParameters());
         Application::GetInstance().m_pyConstants = &constants;
+        Application::GetInstance().m_eventManager = &bus;
         packkit::TextTableWriter tables;
         const int menu = tables.addTable("MENU");
         tables.addText(menu, "PLAY", "Skate");
@@ -76,6 +79,7 @@ struct Setting
     }
 
     PyDataConstants constants;
+    EventManager bus;
     StringMgr strings;
     std::vector<uint8_t> texts;
     FuzzMenu* menu = nullptr;

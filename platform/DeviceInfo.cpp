@@ -9,6 +9,8 @@
 namespace platform {
 
 DeviceInfo::Orientation DeviceInfo::s_orientation = DeviceInfo::ORIENTATION_LANDSCAPE_LEFT;
+std::string DeviceInfo::s_preferredLanguage;
+std::string DeviceInfo::s_softwareVersion = "1.0";
 
 std::string DeviceInfo::model()
 {
@@ -62,6 +64,8 @@ std::string DeviceInfo::countryCode()
 
 std::string DeviceInfo::preferredLanguage()
 {
+    if (!s_preferredLanguage.empty())
+        return s_preferredLanguage;
     const std::string locale = localeName();
     std::string language;
     for (size_t i = 0; i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])) && language.size() < 3;

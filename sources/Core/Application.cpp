@@ -680,6 +680,29 @@ void Application::SaveGenericCharactersStatus()
     // The generic characters' states are not kept between sessions.
 }
 
+bool Application::CanCreateVUV() const
+{
+    return m_view && m_view->CanCreateVUV();
+}
+
+void Application::SetStatusBarPortrait()
+{
+    if (m_view)
+        m_view->SetStatusBarPortrait();
+}
+
+void Application::SetAnimationInterval(double seconds)
+{
+    if (m_view)
+        m_view->SetAnimationInterval(seconds);
+}
+
+void Application::StartBuyFull()
+{
+    if (m_view)
+        m_view->StartBuyFull();
+}
+
 VUV* Application::CreateVUV(int language)
 {
     return m_view ? m_view->CreateVUV(language) : nullptr;

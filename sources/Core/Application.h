@@ -174,7 +174,16 @@ public:
     void HideYouTubeLoginFields();
     // The promotion catalogue made by the view (the main menu's StartVUV
     // keeps it as m_vuv); null without a view that can show one.
+    bool CanCreateVUV() const;
     VUV* CreateVUV(int language);
+    void SetStatusBarPortrait();
+    // The view's frame timer; the default is 1/60 s.
+    static constexpr double kDefaultAnimationInterval = 1.0 / 60.0;
+    void SetAnimationInterval(double seconds);
+    void SetDefaultAnimationInterval() { SetAnimationInterval(kDefaultAnimationInterval); }
+    void StartBuyFull();
+    // What makes the states and the objects the application owns.
+    ManagerFactory& GetManagerFactory() const { return *m_factory; }
 
     // IScriptHost.
     Scriptable* GetControlManager() override;

@@ -33,10 +33,20 @@ public:
 
     // Makes the catalogue (language index 0 to 5) in the view's window over
     // its GL view; the caller owns it (Application::m_vuv). A view that
-    // cannot show one answers null, as this one does.
+    // cannot show one answers false to CanCreateVUV and null here, as this
+    // one does.
+    virtual bool CanCreateVUV() const { return false; }
     virtual VUV* CreateVUV(int language)
     {
         (void)language;
         return nullptr;
     }
+    // The status bar turns upright, as the catalogue's pages stand.
+    virtual void SetStatusBarPortrait() { }
+
+    // The frame timer's interval in seconds (the main menu loads at 10
+    // frames a second); a view without a timer of its own ignores it.
+    virtual void SetAnimationInterval(double seconds) { (void)seconds; }
+    // Opens the full edition's store page.
+    virtual void StartBuyFull() { }
 };

@@ -122,6 +122,11 @@ StateBase* ManagerFactory::CreateFirstState()
     return new GSSplash();
 }
 
+StateBase* ManagerFactory::CreatePlayState()
+{
+    return new StateBase();
+}
+
 IWorldManager* ManagerFactory::GetWorld()
 {
     return WorldManager::GetInstance();

@@ -58,6 +58,9 @@ public:
     virtual VLRenderFX* CreateMenuFX();
     // The state the game starts in.
     virtual StateBase* CreateFirstState();
+    // The state a started game runs in. Play is not built yet: the default
+    // is a state that does nothing.
+    virtual StateBase* CreatePlayState();
 
     // The world singleton, created on first use.
     virtual IWorldManager* GetWorld();

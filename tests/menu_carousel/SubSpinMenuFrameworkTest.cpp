@@ -107,6 +107,27 @@ TEST_F(SubSpinMenuFrameworkTest, SetCurrentItemPastTheCountSelectsTheFirst)
     EXPECT_FALSE(menu.m_changed) << "a selection made by the owner is not a change";
 }
 
+TEST_F(SubSpinMenuFrameworkTest, AnOwnerKeepingFewerItemsGetsTheFirstOnes)
+{
+    const struct
+    {
+        unsigned maxItems;
+        unsigned count;
+        int errors;
+    } cases[] = { { 5, 5, 1 }, { 8, 8, 0 }, { 9, 8, 0 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxItems);
+        ScriptedWheel wheel;
+        loggedErrors();
+        SubSpinMenuFramework menu(carousel(7).c_str(), "library.gmap", &wheel, c.maxItems);
+        EXPECT_EQ(loggedErrors(), c.errors);
+        ASSERT_EQ(menu.m_count, c.count);
+        EXPECT_EQ(menu.m_spinMenu->m_itemCount, c.count);
+        menu.SetCurrentItem(c.count);
+        EXPECT_EQ(menu.m_position, 0u) << "the first item past the kept ones selects the first";
+    }
+}
+
 TEST_F(SubSpinMenuFrameworkTest, FewerThanSevenSlotsOrNoItemsAreRefused)
 {
     ScriptedWheel wheel;

@@ -2,7 +2,7 @@
 // Documents folders, the player service's configuration, the overlay's
 // folders, orientation, country, host, resource manager, atlas list,
 // strings, screen factory and watchdog, the catalogue's service host and download count, the network's
-// reachability, the sound engine with its audio session, the music library
+// reachability, the device language, the sound engine with its audio session, the music library
 // with the media handles, the trace sink and the trigger objects' shared
 // door and caravan state, the developer-run switch of the cheats, the
 // skater's challenge factory, and the menus' glyph seam and character sets.
@@ -30,6 +30,7 @@
 #include "platform/Reachability.h"
 #include "online/TavrixSereverConfig.h"
 #include "platform/AudioSession.h"
+#include "platform/DeviceInfo.h"
 #include "platform/MusicLibrary.h"
 #include "support/LoopbackAudioDevice.h"
 #include "support/ProcessReset.h"
@@ -64,6 +65,7 @@ const testsupport::ProcessReset s_gameReset([] {
     vuv::VUVUpdater::s_gamesUpdatedInThisSession = 0;
     platform::Reachability::clearForcedStatus();
     platform::Reachability::setHostName("");
+    platform::DeviceInfo::setPreferredLanguage("");
     // Only the application's manager outlives a test.
     if (SoundManager::m_isSoundInitialized)
         SoundManager::getInstance().unInit();

@@ -39,6 +39,8 @@ void MenuHarness::SetUp()
     for (void (*family)(PackFolder&) :
          { WriteTextSamples, WriteConstantSamples, WriteSoundSamples, WriteFontSamples, WriteMenuMovieSamples })
         family(pack);
+    for (void (*family)(PackFolder&) : m_extraFamilies)
+        family(pack);
     for (const auto& [name, bytes] : m_extraFiles)
         pack.add(name, bytes);
     ASSERT_TRUE(pack.finish()) << pack.error();

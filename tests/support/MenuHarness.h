@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+class PackFolder;
 class VLRenderFX;
 
 namespace testsupport {
@@ -60,6 +61,8 @@ protected:
 
     // Movies of the test, written into the pack before the application starts.
     std::vector<std::pair<std::string, std::vector<uint8_t>>> m_extraFiles;
+    // Further sample families, written after the harness's own.
+    std::vector<void (*)(PackFolder&)> m_extraFamilies;
     // What advance() runs after each application frame.
     std::function<void()> m_update;
     std::unique_ptr<GameMenu> m_menu;

@@ -8,6 +8,7 @@
 #include "packkit/GmapWriter.h"
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,10 +108,16 @@ void AddProfile(packkit::GmapWriter& file, const std::string& voices, const std:
         record.int32(figures[i]);
 }
 
-// Texture, second text (unused by board parts), scene file, name, value.
+// Animation, texture, scene file, name, value: the menus' part carousels
+// show the generic board turning.
 void AddLibraryEntry(packkit::GmapWriter& file, const BoardPart& part)
 {
-    file.record().string(part.texture).string("").string("").string(part.name).int32(0);
+    file.record()
+        .string("./ANIM_SKATEBOARD.bdae")
+        .string(part.texture)
+        .string("./GENERIC_SKATEBOARD.bdae")
+        .string(part.name)
+        .int32(0);
 }
 
 void WriteBoardParts(PackFolder& pack)
@@ -135,17 +142,24 @@ std::vector<uint8_t> ItemList(const std::vector<Item>& items)
     return file.bytes();
 }
 
+// The game's eight character rows alternate between the two characters;
+// each character's lists are written once.
+constexpr int kCharacterRows = 8;
+
 void WriteCharacters(PackFolder& pack)
 {
     packkit::GmapWriter profiles;
     packkit::GmapWriter inventory;
-    for (const Character& character : kCharacters) {
+    constexpr int kModels = static_cast<int>(std::size(kCharacters));
+    for (int row = 0; row < kCharacterRows; ++row) {
+        const Character& character = kCharacters[row % kModels];
         AddProfile(profiles, character.voices, character.name, character.figures);
         packkit::ByteWriter& record = inventory.record();
         for (int kind = 0; kind < 3; ++kind) {
             const std::string list = character.name + std::string(kKinds[kind].listSuffix);
             record.string(list);
-            pack.add(list, ItemList(character.lists[kind]));
+            if (row < kModels)
+                pack.add(list, ItemList(character.lists[kind]));
         }
     }
     pack.add("SkaterPerformanceProfile.gmap", profiles.bytes());

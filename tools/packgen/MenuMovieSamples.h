@@ -34,3 +34,5 @@ std::vector<uint8_t> MenuPanelMovie();
 // sends the FSCommand "GetString" "LOADING::TIP_<id_tip>" and shows the
 // answer "retval" (nothing for 0).
 std::vector<uint8_t> LoaderMovie();
+// "char_select.swf", the main menu (MainMenuSamples.cpp says what it holds).
+std::vector<uint8_t> CharSelectMovie();

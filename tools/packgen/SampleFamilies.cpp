@@ -27,6 +27,7 @@ void WriteSamples(PackFolder& pack)
         WriteMenuMovieSamples,
         WriteCatalogueWindowSamples,
         WriteCarouselSamples,
+        WriteMainMenuSamples,
     };
     // clang-format on
     for (auto family : kFamilies)

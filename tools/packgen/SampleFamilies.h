@@ -24,6 +24,7 @@ void WriteLevelSceneSamples(PackFolder& pack);
 void WriteMenuMovieSamples(PackFolder& pack);
 void WriteCatalogueWindowSamples(PackFolder& pack);
 void WriteCarouselSamples(PackFolder& pack);
+void WriteMainMenuSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);

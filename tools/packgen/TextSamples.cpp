@@ -84,6 +84,27 @@ SampleTable CareerTable()
     return { "CAREER", AtNumbers({}, at) };
 }
 
+// Table 1 runs on with the main menu's about text, texts 0 to 207 (the
+// HUD's first): the version line ("V " and anything, which the game
+// replaces), lines marked with the control character 0x0C and a digit (2 a
+// yellow heading, another digit a plain line), and the credits.
+constexpr int kAboutLines = 208;
+
+std::vector<SampleText> AboutTexts(std::vector<SampleText> texts)
+{
+    const SampleText about[] = {
+        { "ABOUT_VERSION", "V x" },
+        { "ABOUT_TITLE", "\x0c" "2Skate" },
+        { "ABOUT_CODE", "Programming: the skate team" },
+        { "ABOUT_DATA", "Sample data: made by packgen" },
+        { "ABOUT_THANKS", "\x0c" "1Thanks for playing" },
+    };
+    texts.insert(texts.end(), std::begin(about), std::end(about));
+    while (texts.size() < kAboutLines)
+        texts.push_back({ "ABOUT_" + std::to_string(texts.size()), "" });
+    return texts;
+}
+
 // Texts are found by table and text number too, so tables and texts only
 // ever gain entries at their ends. "MENU" is table 2. Table 3 holds the
 // career's texts at the numbers the challenges and the tutorial use; table 4
@@ -105,11 +126,11 @@ const std::vector<SampleTable> kTables = {
         { "NO", "No" },
         { "NO_NETWORK", "No network connection. Try again later !" } }) },
     { "HUD",
-      { { "SCORE", "Score" },
+      AboutTexts({ { "SCORE", "Score" },
         { "COMBO", "Combo x%d" },
         { "TIME", "Time" },
         { "NEW_RECORD", "New record !" },
-        { "BAIL", "Bail !" } } },
+        { "BAIL", "Bail !" } }) },
     { "MENU",
       { { "PLAY", "Skate" },
         { "OPTIONS", "Options" },
@@ -120,7 +141,10 @@ const std::vector<SampleTable> kTables = {
         { "REWARD_TRUCK", "You unlocked the trucks %s" },
         { "REWARD_WHEEL", "You unlocked the wheels %s" },
         { "REWARD_CHAR_TITLE", "New skater" },
-        { "REWARD_CHARACTERS", "A new skater joins the crew|Pick them in the skater menu" } } },
+        { "REWARD_CHARACTERS", "A new skater joins the crew|Pick them in the skater menu" },
+        { "TITLE_1", "Main menu" },
+        { "TITLE_2", "Options" },
+        { "TITLE_3", "Credits" } } },
     CareerTable(),
     { "TUTORIAL",
       { { "PUSH", "Hold up to push." },
@@ -194,6 +218,16 @@ const std::vector<SampleTable> kTables = {
 
 const char* const kLanguages[] = { "EN", "FR", "DE", "SP", "IT", "JP" };
 
+// The language's tag before the text, after the about text's marks; the
+// version line stays as it is, since the game replaces it.
+std::string Tagged(const std::string& tag, const std::string& text)
+{
+    if (text.empty() || text.compare(0, 2, "V ") == 0)
+        return text;
+    const size_t marks = text[0] == '\x0c' && text.size() >= 3 ? 2 : 0;
+    return text.substr(0, marks) + tag + text.substr(marks);
+}
+
 std::vector<uint8_t> TextFile(const std::string& language)
 {
     const std::string tag = language == "EN" ? "" : "[" + language + "] ";
@@ -201,7 +235,7 @@ std::vector<uint8_t> TextFile(const std::string& language)
     for (const SampleTable& table : kTables) {
         const int number = file.addTable(table.name);
         for (const SampleText& text : table.texts)
-            file.addText(number, text.name, text.english.empty() ? text.english : tag + text.english);
+            file.addText(number, text.name, Tagged(tag, text.english));
     }
     return file.bytes();
 }

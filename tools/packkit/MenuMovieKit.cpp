@@ -154,16 +154,100 @@ uint16_t MenuMovieKit::buttonBody(const Box& box, uint16_t label)
 }
 
 void MenuMovieKit::button(const std::string& name, const Box& box, const std::string& command,
-                          const std::string& argument)
+                          const std::string& argument, const std::vector<uint8_t>& then)
 {
     placeAt(buttonBody(box), name, box.x, box.y);
-    pressHandlers(name, A().getUrl("FSCommand:" + command, argument).bytes());
+    pressHandlers(name, A().getUrl("FSCommand:" + command, argument).raw(then).bytes());
+}
+
+void MenuMovieKit::buttonWithArgument(const std::string& name, const Box& box, const std::string& command,
+                                      const std::vector<uint8_t>& argument, const std::vector<uint8_t>& then)
+{
+    placeAt(buttonBody(box), name, box.x, box.y);
+    pressHandlers(name, A().pushString("FSCommand:" + command).raw(argument).getUrl2().raw(then).bytes());
 }
 
 void MenuMovieKit::pressHandlers(const std::string& path, const std::vector<uint8_t>& onRelease)
 {
     gotoHandler(m_handlers, path, "onPress", "pressed");
     gotoHandler(m_handlers, path, "onRelease", "released", onRelease);
+}
+
+void MenuMovieKit::settingsScreen(uint16_t font, int top)
+{
+    constexpr int kSize = 36;
+    constexpr int kGap = 8;
+    // _root.<variable> + step, pushed.
+    const auto shifted = [](const std::string& variable, int step) {
+        A code;
+        code.pushString("_root").getVariable().pushString(variable).action(A::GET_MEMBER);
+        code.pushInt(step).action(A::ADD2);
+        return code.bytes();
+    };
+    // _root.<variable> = <the value `value` pushes>.
+    const auto store = [](const std::string& variable, const std::vector<uint8_t>& value) {
+        A code;
+        code.pushString("_root").getVariable().pushString(variable).raw(value).action(A::SET_MEMBER);
+        return code.bytes();
+    };
+    // 1 - _root.<variable>, pushed.
+    const auto flipped = [](const std::string& variable) {
+        A code;
+        code.pushInt(1).pushString("_root").getVariable().pushString(variable).action(A::GET_MEMBER);
+        return code.action(A::SUBTRACT).bytes();
+    };
+    // One of two words as _root.<variable> is 1 or not, pushed.
+    const auto choice = [](const std::string& variable, const std::string& ifOne, const std::string& otherwise) {
+        A code;
+        code.pushString("_root").getVariable().pushString(variable).action(A::GET_MEMBER);
+        code.pushInt(1).action(A::EQUALS2).ifTrue("one");
+        code.pushString(otherwise).jump("done");
+        code.label("one").pushString(ifOne).label("done");
+        return code.bytes();
+    };
+    struct Volume
+    {
+        const char* button;
+        const char* command;
+        const char* variable;
+    };
+    const Volume volumes[] = { { "btn_sfx", "setVolume_SFX", "volumeSFX" },
+                               { "btn_music", "setVolume_Music", "volumeMusic" } };
+    int x = kGap;
+    for (const Volume& volume : volumes) {
+        for (int step : { -10, 10 }) {
+            const std::string name = std::string(volume.button) + (step < 0 ? "_down" : "_up");
+            buttonWithArgument(name, { x, top, kSize, kSize }, volume.command, shifted(volume.variable, step),
+                               store(volume.variable, shifted(volume.variable, step)));
+            x += kSize + kGap;
+        }
+        textField(std::string("txt_") + volume.variable, volume.variable, font, 14, { x, top, 2 * kSize, kSize });
+        x += 2 * kSize + kGap;
+    }
+    struct Toggle
+    {
+        const char* button;
+        const char* command;
+        const char* variable;
+    };
+    const Toggle toggles[] = { { "btn_invert", "toggleYInvert", "isYAxisInverted" },
+                               { "btn_left_handed", "toggleLeftHanded", "areControlsFlipped" } };
+    x = kGap;
+    const int row = top + kSize + kGap;
+    for (const Toggle& toggle : toggles) {
+        button(toggle.button, { x, row, kSize, kSize }, toggle.command, "", store(toggle.variable, flipped(toggle.variable)));
+        textField(std::string("txt_") + toggle.variable, toggle.variable, font, 14,
+                  { x + kSize + kGap, row, kSize, kSize });
+        x += 2 * (kSize + kGap);
+    }
+    buttonWithArgument("btn_orientation", { x, row, kSize, kSize }, "SetOrientation",
+                       choice("currentOrientation", "NORMAL", "AUTO"),
+                       store("currentOrientation", flipped("currentOrientation")));
+    textField("txt_currentOrientation", "currentOrientation", font, 14, { x + kSize + kGap, row, kSize, kSize });
+    x += 2 * (kSize + kGap);
+    // The game answers with the new "musicType" itself.
+    buttonWithArgument("btn_music_type", { x, row, kSize, kSize }, "setMusicType", choice("musicType", "0", "1"));
+    textField("txt_musicType", "musicType", font, 14, { x + kSize + kGap, row, kSize, kSize });
 }
 
 void MenuMovieKit::progressClip(const std::string& name, const Box& box, int frames)
@@ -187,7 +271,7 @@ void MenuMovieKit::progressClip(const std::string& name, const Box& box, int fra
 }
 
 void MenuMovieKit::textField(const std::string& name, const std::string& variable, uint16_t font, int pixelSize,
-                             const Box& box)
+                             const Box& box, bool html)
 {
     EditTextDefinition field;
     field.bounds = { 0, box.width * kTwips, 0, box.height * kTwips };
@@ -198,6 +282,7 @@ void MenuMovieKit::textField(const std::string& name, const std::string& variabl
     field.hasColor = true;
     field.color = Color{ 255, 240, 200, 255 };
     field.variableName = variable;
+    field.html = field.multiline = field.wordWrap = html;
     const uint16_t id = newId();
     defineEditText(m_movie, id, field);
     placeAt(id, name, box.x, box.y);

@@ -45,10 +45,27 @@ public:
     // A clip named `name` showing a box, with one frame per label after an
     // unlabelled first one; every frame stops.
     void clip(const std::string& name, const Box& box, const std::vector<std::string>& labels = {});
-    void button(const std::string& name, const Box& box, const std::string& command, const std::string& argument);
+    // `then` (ActionAssembler bytes without an End) runs after the command.
+    void button(const std::string& name, const Box& box, const std::string& command, const std::string& argument,
+                const std::vector<uint8_t>& then = {});
+    // The same with an argument computed at the release: `argument` pushes it.
+    void buttonWithArgument(const std::string& name, const Box& box, const std::string& command,
+                            const std::vector<uint8_t>& argument, const std::vector<uint8_t>& then = {});
+    // The settings every menu with options shows, in a band at `top`: the
+    // effects and music volumes ("btn_sfx_down", "btn_sfx_up",
+    // "btn_music_down", "btn_music_up": "setVolume_SFX" and "setVolume_Music"
+    // with the volume 10 lower or higher), "btn_invert" ("toggleYInvert"),
+    // "btn_left_handed" ("toggleLeftHanded"), "btn_orientation"
+    // ("SetOrientation" "NORMAL" from automatic, else "AUTO") and
+    // "btn_music_type" ("setMusicType" "1" from the soundtrack, else "0"),
+    // each keeping its root variable ("volumeSFX", "volumeMusic",
+    // "isYAxisInverted", "areControlsFlipped", "currentOrientation",
+    // "musicType") as the game would, and fields showing them in `font`.
+    void settingsScreen(uint16_t font, int top);
     void progressClip(const std::string& name, const Box& box, int frames);
+    // An HTML field is multi-line and wraps.
     void textField(const std::string& name, const std::string& variable, uint16_t font, int pixelSize,
-                   const Box& box);
+                   const Box& box, bool html = false);
     void placeholder(const std::string& name, int x, int y);
     // The body (`work`, ActionAssembler bytes without an End) runs after the
     // log line; `arrays` of the list rows array_0 and on are logged.

@@ -62,12 +62,12 @@ std::vector<uint8_t> ProfileFile(const std::vector<SkaterFilesWriter::Stats>& pr
     return file.bytes();
 }
 
-// Texture, second text, scene file, name, value.
+// Animation, texture, scene file, name, value: the part's texture only.
 std::vector<uint8_t> LibraryFile(const std::vector<std::string>& textures)
 {
     GmapWriter file;
     for (const std::string& texture : textures)
-        file.record().string(texture).string("").string("").string(texture).int32(0);
+        file.record().string("").string(texture).string("").string(texture).int32(0);
     return file.bytes();
 }
 

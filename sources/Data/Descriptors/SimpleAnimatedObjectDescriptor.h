@@ -9,8 +9,8 @@ class DataStream;
 
 struct SimpleAnimatedObjectDescriptor
 {
-    std::unique_ptr<char[]> m_primary; // board parts: the texture; menu objects: the animation scene
-    std::unique_ptr<char[]> m_secondary;
+    std::unique_ptr<char[]> m_primary; // the animation scene
+    std::unique_ptr<char[]> m_secondary; // board parts: the texture
     std::unique_ptr<char[]> m_sceneFile;
     std::unique_ptr<char[]> m_name;
     int32_t m_value = 0;

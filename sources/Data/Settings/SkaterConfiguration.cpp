@@ -25,7 +25,7 @@ void SkaterConfiguration::ToImage(uint8_t* image) const
         StorageData::PutInt32(image + OFFSET_ITEM_COUNTS + 4 * kind, m_itemCounts[kind]);
         StorageData::PutInt32(image + OFFSET_SELECTED + 4 * kind, m_selected[kind]);
     }
-    image[OFFSET_RESERVED] = m_reserved;
+    image[OFFSET_GOOFY] = m_goofy;
     std::memcpy(image + OFFSET_UNLOCK_FLAGS, m_unlockFlags, UNLOCK_FLAG_COUNT);
     image[OFFSET_INTRO_PLAYED] = m_introPlayed;
     image[OFFSET_OUTRO_PLAYED] = m_outroPlayed;
@@ -46,7 +46,7 @@ void SkaterConfiguration::FromImage(const uint8_t* image)
         m_itemCounts[kind] = StorageData::GetInt32(image + OFFSET_ITEM_COUNTS + 4 * kind);
         m_selected[kind] = StorageData::GetInt32(image + OFFSET_SELECTED + 4 * kind);
     }
-    m_reserved = image[OFFSET_RESERVED];
+    m_goofy = image[OFFSET_GOOFY];
     std::memcpy(m_unlockFlags, image + OFFSET_UNLOCK_FLAGS, UNLOCK_FLAG_COUNT);
     m_introPlayed = image[OFFSET_INTRO_PLAYED];
     m_outroPlayed = image[OFFSET_OUTRO_PLAYED];

@@ -40,8 +40,8 @@ public:
         SLOT_SIZE = 8,
         OFFSET_ITEM_COUNTS = OFFSET_SLOTS + PART_KINDS * SLOTS_PER_KIND * SLOT_SIZE, // 408
         OFFSET_SELECTED = OFFSET_ITEM_COUNTS + 4 * PART_KINDS, // 420
-        OFFSET_RESERVED = OFFSET_SELECTED + 4 * PART_KINDS, // 432
-        OFFSET_UNLOCK_FLAGS = OFFSET_RESERVED + 1,
+        OFFSET_GOOFY = OFFSET_SELECTED + 4 * PART_KINDS, // 432
+        OFFSET_UNLOCK_FLAGS = OFFSET_GOOFY + 1,
         OFFSET_INTRO_PLAYED = OFFSET_UNLOCK_FLAGS + UNLOCK_FLAG_COUNT, // 479
         OFFSET_OUTRO_PLAYED = OFFSET_INTRO_PLAYED + 1,
         OFFSET_BEST_SCORE = 484,
@@ -72,7 +72,7 @@ public:
     ItemSlot m_slots[PART_KINDS][SLOTS_PER_KIND];
     int32_t m_itemCounts[PART_KINDS] = {};
     int32_t m_selected[PART_KINDS] = {};
-    uint8_t m_reserved = 0;
+    uint8_t m_goofy = 0; // 1 the character stands goofy
     uint8_t m_unlockFlags[UNLOCK_FLAG_COUNT] = {}; // challenge done flags by challenge id
     uint8_t m_introPlayed = 0;
     uint8_t m_outroPlayed = 0;

@@ -120,6 +120,15 @@ public:
     void CheckMasterPlaylistWithPhoneMusic();
 
 protected:
+    // A number argument as C's atoi reads it, clamped to int instead of
+    // overflowing.
+    static int ArgInt(const char* args);
+    // Whether two words are equal ignoring case.
+    static bool SameWord(const char* a, const char* b);
+    // Plays the named sound once unless it plays already, outside the
+    // replay's recording.
+    void PlaySound(const char* args);
+
     // Music-library pages.
     int m_section = 0;
     int m_rowCount = 0;
@@ -162,13 +171,9 @@ private:
     bool RunFirstMatch(const Row* first, const Row* last, bool (*matches)(const char* command, const char* word),
                        const char* command, const char* args);
 
-    // A number argument as C's atoi reads it, clamped to int.
-    static int ArgInt(const char* args);
-    static bool SameWord(const char* a, const char* b);
     // The application's sound engine; null, logged, before it starts.
     static SoundManager* Sounds();
 
-    void PlaySound(const char* args);
     void SetMusicType(const char* args);
     void PlayLoop(const char* args);
     void StopSound(const char* args);

@@ -20,7 +20,7 @@ constexpr bool kShown[SubSpinMenuFramework::MIN_SLOTS] = { false, false, true, t
 } // namespace
 
 SubSpinMenuFramework::SubSpinMenuFramework(const char* descriptorPath, const char* libraryPath,
-                                           ICarouselWheel* wheel)
+                                           ICarouselWheel* wheel, unsigned maxItems)
 {
     const char* path = descriptorPath ? descriptorPath : "";
     SimpleAnimatedObjectDescriptorArray library(libraryPath ? libraryPath : "");
@@ -39,6 +39,10 @@ SubSpinMenuFramework::SubSpinMenuFramework(const char* descriptorPath, const cha
     }
     m_slotCount = static_cast<unsigned>(descriptor.m_slotCount);
     m_count = library.GetCount();
+    if (m_count > maxItems) {
+        Logs::errorf("carousel \"%s\" shows the first %u of its %u items", path, maxItems, m_count);
+        m_count = maxItems;
+    }
     m_touchRect[0] = descriptor.m_touchLeft;
     m_touchRect[1] = descriptor.m_touchTop;
     m_touchRect[2] = descriptor.m_touchRight;

@@ -7,7 +7,8 @@
 // slots only the middle three (3, 4 and 5, counted from 1) show.
 //
 // A carousel of fewer than seven slots, or of no items, is refused with a
-// logged error: its owner shows nothing and Update does nothing.
+// logged error: its owner shows nothing and Update does nothing. A library
+// of more items than its owner keeps is cut to the first ones, logged.
 
 #include <memory>
 
@@ -27,7 +28,8 @@ public:
     static constexpr unsigned MIN_SLOTS = 7;
 
     // A wheel given here takes the carousel's turns (it stays the caller's).
-    SubSpinMenuFramework(const char* descriptorPath, const char* libraryPath, ICarouselWheel* wheel = nullptr);
+    SubSpinMenuFramework(const char* descriptorPath, const char* libraryPath, ICarouselWheel* wheel = nullptr,
+                         unsigned maxItems = ~0u);
     virtual ~SubSpinMenuFramework();
     SubSpinMenuFramework(const SubSpinMenuFramework&) = delete;
     SubSpinMenuFramework& operator=(const SubSpinMenuFramework&) = delete;

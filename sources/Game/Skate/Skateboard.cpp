@@ -65,11 +65,11 @@ void Skateboard::ReplacePartTexture(int part, int item)
     engine::video::IVideoDriver* driver = Application::s_videoDriver;
     const SimpleAnimatedObjectDescriptorArray library(kLibraries[part]);
     const SimpleAnimatedObjectDescriptor* entry = library.Get(item);
-    if (!entry || !entry->m_primary || !driver) {
+    if (!entry || !entry->m_secondary || !driver) {
         Logs::errorf("Skateboard: no part %d in \"%s\"; the texture stays", item, kLibraries[part]);
         return;
     }
-    engine::video::ITexture* texture = driver->getTexture(entry->m_primary.get());
+    engine::video::ITexture* texture = driver->getTexture(entry->m_secondary.get());
     if (!texture)
         return;
     m_textures[part] = texture;

@@ -1,0 +1,255 @@
+// The main-menu state's life: entering (which starts the loading), the
+// frame, drawing, leaving and the promotion catalogue.
+
+#include "Game/States/GSMainMenu.h"
+
+#include "Core/Application.h"
+#include "Core/Logs.h"
+#include "Data/Settings/SkaterConfiguration.h"
+#include "EventManager/EventManager.h"
+#include "EventManager/Events/EvLanguageChange.h"
+#include "Game/Menus/LoadingMenu.h"
+#include "Game/Menus/SpinMenu.h"
+#include "Game/Menus/SubSpinMenuFramework.h"
+#include "Game/Menus/SwfMenu.h"
+#include "IO/Audio/MusicPlayer.h"
+#include "IO/Audio/SoundManager.h"
+#include "StateMachine/StateMachine.h"
+#include "Utils/SceneNodeTraverseTools.h"
+#include "VUV/VUV.h"
+#include "video/ITexture.h"
+#include "video/IVideoDriver.h"
+
+#include <algorithm>
+
+namespace {
+
+// The generic characters' items carry a texture of their own, which goes
+// with the menu.
+struct GenericTexture
+{
+    unsigned item;
+    const char* name;
+};
+constexpr GenericTexture kGenericTextures[] = { { 6, "generic_guy.tga" }, { 7, "diffuse_gen_girl.tga" } };
+
+constexpr double kLoadingInterval = 0.1;
+constexpr double kCatalogueInterval = 1.0 / 30.0;
+const engine::video::SColor kBlack(255, 0, 0, 0);
+
+void StopAllSounds()
+{
+    if (SoundManager* sounds = Application::GetInstance().m_soundManager)
+        sounds->stopAllSounds(0, true);
+}
+
+void ClearToBlack(engine::video::IVideoDriver* driver)
+{
+    if (!driver)
+        return;
+    driver->setClearColor(kBlack);
+    driver->clearBuffers(engine::video::ECB_COLOR | engine::video::ECB_DEPTH);
+}
+
+} // namespace
+
+GSMainMenu::GSMainMenu()
+{
+    if (EventManager* bus = Application::GetInstance().m_eventManager)
+        bus->attach(EV_SET_LANGUAGE_MAIN_MENU, this);
+}
+
+GSMainMenu::~GSMainMenu()
+{
+    if (EventManager* bus = Application::GetInstance().m_eventManager)
+        bus->detach(EV_SET_LANGUAGE_MAIN_MENU, this);
+    // A state deleted without its dtor (the application quitting) still
+    // leaves nothing behind.
+    dtor(nullptr);
+}
+
+unsigned GSMainMenu::CurrentItem(int carousel) const
+{
+    const SubSpinMenuFramework* spin = m_spinMenus[carousel];
+    return spin && spin->m_count > 0 ? spin->m_position % spin->m_count : 0;
+}
+
+void GSMainMenu::ctor(const StateMachine*)
+{
+    Application& app = Application::GetInstance();
+    ShowLoadingScreen();
+    app.SetAnimationInterval(kLoadingInterval);
+    m_loadStep = 0;
+    m_loaded = false;
+    m_reloadingTexts = false;
+    app.m_inGame = false;
+    m_versionText.clear();
+    AdvanceLoading();
+    if (app.m_musicPlayer)
+        app.m_musicPlayer->setToPaused(false);
+}
+
+void GSMainMenu::dtor(const StateMachine*)
+{
+    RemoveCharacterTextures();
+    DeleteSkaterConfigs();
+    DeleteCarousels();
+    HideLoadingScreen();
+    delete m_menu;
+    m_menu = nullptr;
+    m_versionText.clear();
+}
+
+void GSMainMenu::RemoveCharacterTextures()
+{
+    SubSpinMenuFramework* characters = m_spinMenus[CAROUSEL_CHARACTERS];
+    if (!characters)
+        return;
+    for (const GenericTexture& generic : kGenericTextures) {
+        if (generic.item < characters->m_count)
+            SceneNodeTraverseTools::ReplaceTexture(characters->m_nodes[generic.item], generic.name, nullptr);
+    }
+}
+
+void GSMainMenu::DeleteSkaterConfigs()
+{
+    for (SkaterConfiguration*& config : m_skaterConfigs) {
+        delete config;
+        config = nullptr;
+    }
+}
+
+void GSMainMenu::DeleteCarousels()
+{
+    for (SubSpinMenuFramework*& carousel : m_spinMenus) {
+        delete carousel;
+        carousel = nullptr;
+    }
+}
+
+int GSMainMenu::Progress() const
+{
+    // A movie may ask for any number of text tables, negative ones too.
+    const int steps = m_reloadingTexts ? std::max(m_menuTextCount, 0) + kReloadStepsBeforeTables : kProgressSteps;
+    return m_loadStep * 100 / steps;
+}
+
+void GSMainMenu::AdvanceLoading()
+{
+    if (m_loadingMenu)
+        m_loadingMenu->Update(Progress());
+    const int step = m_loadStep++;
+    if (m_reloadingTexts)
+        LoadTxtIncremental(step);
+    else
+        LoadIncremental(step);
+}
+
+void GSMainMenu::update(StateMachine* sm)
+{
+    Application& app = Application::GetInstance();
+    if (!m_loaded) {
+        AdvanceLoading();
+        return;
+    }
+    if (m_startVUV) {
+        m_startVUV = false;
+        StopAllSounds();
+        if (m_menu)
+            dtor(sm);
+        StartVUV();
+        return;
+    }
+    if (!m_menu) {
+        // Torn down for the catalogue: rebuilt once it has closed.
+        if (app.m_vuv)
+            return;
+        ctor(sm);
+        m_current3DMenu = 0;
+        ResetGlState();
+        app.m_savedTimerSpeed = 1.0f;
+        return;
+    }
+    if (m_startGame) {
+        // Deletes this state: nothing of it is touched afterwards.
+        sm->_switchState(app.GetManagerFactory().CreatePlayState());
+        StopAllSounds();
+        return;
+    }
+    GameMenu::Update();
+    if (m_current3DMenu > 0) {
+        if (SubSpinMenuFramework* shown = m_spinMenus[m_current3DMenu - 1])
+            shown->Update();
+    }
+}
+
+// The catalogue drew with GL directly but put GL back as the driver keeps
+// it, so the driver alone restores the frame: its state caches stay true.
+void GSMainMenu::ResetGlState()
+{
+    ClearToBlack(Application::s_videoDriver);
+}
+
+void GSMainMenu::draw(const StateMachine*)
+{
+    if (m_loaded && m_menu) {
+        GameMenu::Render();
+        return;
+    }
+    engine::video::IVideoDriver* driver = Application::s_videoDriver;
+    if (!driver || !m_loadingBg || !m_loadingMenu)
+        return;
+    driver->beginScene2D();
+    driver->draw2DImage(m_loadingBg, engine::core::position2d<engine::s32>(0, 0),
+                        engine::core::rect<engine::s32>(0, 0, 480, 320), nullptr,
+                        engine::video::SColor(255, 255, 255, 255), false);
+    driver->endScene2D();
+    m_loadingMenu->Render();
+}
+
+void GSMainMenu::onEvent(const IEvent* event, const EventManager*)
+{
+    if (event && event->getEventID() == EV_SET_LANGUAGE_MAIN_MENU)
+        StartIncrementalTxtLoading(static_cast<const EvSetLanguageMainMenu*>(event)->m_language);
+}
+
+void GSMainMenu::StartVUV()
+{
+    Application& app = Application::GetInstance();
+    if (app.m_vuv)
+        return;
+    const int language = std::clamp(app.m_language, 0, Application::kLanguageCount - 1);
+    app.m_vuv = app.CreateVUV(language);
+    if (!app.m_vuv) {
+        Logs::error("the promotion catalogue could not be made; the main menu comes back");
+        return;
+    }
+    app.SetStatusBarPortrait();
+    ClearToBlack(Application::s_videoDriver);
+    app.SetAnimationInterval(kCatalogueInterval);
+}
+
+void GSMainMenu::ShowLoadingScreen()
+{
+    HideLoadingScreen();
+    m_loadingMenu = new LoadingMenu();
+    m_loadingMenu->Init();
+    engine::video::IVideoDriver* driver = Application::s_videoDriver;
+    m_loadingBg = driver ? driver->getTexture(kLoadingBackground) : nullptr;
+    if (!m_loadingBg) {
+        Logs::errorf("no loading background \"%s\"; the loading shows the screen alone", kLoadingBackground);
+        return;
+    }
+    m_loadingBg->MinFilter = 0;
+    m_loadingBg->MagFilter = 0;
+    m_loadingBg->PendingParameters |= engine::video::ITexture::EPP_MIN_FILTER | engine::video::ITexture::EPP_MAG_FILTER;
+}
+
+void GSMainMenu::HideLoadingScreen()
+{
+    if (m_loadingBg && Application::s_videoDriver)
+        Application::s_videoDriver->removeTexture(m_loadingBg);
+    m_loadingBg = nullptr;
+    delete m_loadingMenu;
+    m_loadingMenu = nullptr;
+}

@@ -1,0 +1,190 @@
+#pragma once
+// The main-menu state, between the splash and a game: it shows the Flash
+// main menu "./char_select.swf", loads itself one step a frame behind the
+// loading screen (GSMainMenu_Loading.cpp), answers the movie's commands
+// (GSMainMenu_Commands.cpp, every other command goes to the menu base),
+// reloads the menu texts when the player picks another language, and leaves
+// to a game ("startGame"), to the promotion catalogue ("VUV", which tears
+// the menu down; the state rebuilds itself once the catalogue has closed)
+// or to the social overlay.
+//
+// The four carousels exist from loading step 17 on; a carousel command that
+// arrives before is logged once and ignored. The character carousel holds
+// at most kCharacters items (the state keeps one record for each).
+//
+// Main thread only; commands arrive synchronously while the movie advances.
+
+#include "Game/Menus/GameMenu.h"
+#include "EventManager/IEventReceiver.h"
+#include "StateMachine/StateBase.h"
+#include "menufx/RenderFX.h"
+
+#include <string>
+
+class GameProfile;
+class LoadingMenu;
+class SkaterConfiguration;
+class SubSpinMenuFramework;
+
+namespace engine {
+namespace video {
+class ITexture;
+}
+} // namespace engine
+
+class GSMainMenu : public StateBase, public GameMenu, public RenderFX::EventListener, public IEventReceiver
+{
+public:
+    static constexpr const char* kMovie = "./char_select.swf";
+    static constexpr const char* kLoadingBackground = "loading_bg01.tga";
+    static constexpr int kCharacters = 8;
+    // Carousels, in m_spinMenus order; m_current3DMenu is the index + 1.
+    enum Carousel
+    {
+        CAROUSEL_CHARACTERS = 0,
+        CAROUSEL_DECKS = 1,
+        CAROUSEL_TRUCKS = 2,
+        CAROUSEL_WHEELS = 3,
+        CAROUSEL_COUNT = 4,
+    };
+    // The loading's steps: the last one finishes, and its progress is
+    // kLastLoadStep * 100 / kProgressSteps (above 100).
+    static constexpr int kLastLoadStep = 22;
+    static constexpr int kProgressSteps = 19;
+    // The reload's steps before the movie's text tables.
+    static constexpr int kReloadStepsBeforeTables = 14;
+    static constexpr int kDefaultMenuTextCount = 21;
+    static constexpr int kAboutTable = 1;
+    static constexpr int kAboutLines = 208;
+
+    GSMainMenu();
+    ~GSMainMenu() override;
+
+    // StateBase.
+    void ctor(const StateMachine* sm) override;
+    void dtor(const StateMachine* sm) override;
+    void update(StateMachine* sm) override;
+    void draw(const StateMachine* sm) override;
+
+    // The state answers its movie through commands only.
+    void OnEvent(RenderFX::Event&) override { }
+    void OnFSCommand(const char* command, const char* args) override;
+    // Event 70: the menu's language changed.
+    void onEvent(const IEvent* event, const EventManager* bus) override;
+
+    // Loading (GSMainMenu_Loading.cpp): one step of the full loading, the
+    // start of the language reload and one of its steps, and the about text.
+    void LoadIncremental(int step);
+    void StartIncrementalTxtLoading(int language);
+    void LoadTxtIncremental(int step);
+    void UpdateAboutString();
+    // One line of the about text: a line starting "V " becomes the version
+    // line; one of three or more characters starting with the control
+    // character 0x0C loses its first two, a yellow heading when the second
+    // is '2'; any other stays as it is.
+    static std::string AboutLine(const std::string& text, const std::string& versionLine);
+
+    // Name k (from 0) of a voice list separated by ";"; empty past its end.
+    static std::string VoiceName(const char* list, int k);
+
+    // Opens the promotion catalogue unless one is open. Should the view fail
+    // to make one, that is logged and the menu rebuilds itself at once.
+    void StartVUV();
+
+    // What the loading screen shows before the next step: the share of the
+    // steps done, in percent (above 100 in the loading's last steps).
+    int Progress() const;
+    bool IsLoaded() const { return m_loaded; }
+    bool IsReloadingTexts() const { return m_reloadingTexts; }
+    int GetLoadStep() const { return m_loadStep; }
+    int GetMenuTextCount() const { return m_menuTextCount; }
+    int GetCurrent3DMenu() const { return m_current3DMenu; }
+    SubSpinMenuFramework* GetCarousel(int index) const { return m_spinMenus[index]; }
+    SkaterConfiguration* GetSkaterConfig(int character) const { return m_skaterConfigs[character]; }
+    // The item the carousel rests on (position mod count).
+    unsigned CurrentItem(int carousel) const;
+
+private:
+    // Commands (GSMainMenu_Commands.cpp).
+    using Handler = void (GSMainMenu::*)(const char* args);
+    struct Row
+    {
+        const char* word;
+        Handler handler;
+        bool needsCarousels;
+    };
+    static const Row kCommands[];
+
+    void BuyNow(const char* args);
+    void ResetProfile(const char* args);
+    void Load3D(const char* args);
+    void LoadPart(int carousel, const char* loadFunction);
+    void Rotate(const char* args);
+    void PlayCharAnim(const char* args);
+    void StartGame(const char* args);
+    void Stance(const char* args);
+    void Twitter(const char* args);
+    void Toggle3DScrolling(const char* args);
+    void PreloadMovieGlyphs(const char* args);
+    void RequestVUV(const char* args);
+    void LaunchOrvix(const char* args);
+    void SetLanguageCommand(const char* args);
+    void PlayCharVoice(const char* args);
+    void LoadTxtMenuValue(const char* args);
+    bool HasCarousels() const;
+    // The current character's record.
+    SkaterConfiguration& CurrentConfig() const;
+    // Writes the character's record to its save file.
+    void SaveConfig(int character) const;
+
+    // Loading (GSMainMenu_Loading.cpp). AdvanceLoading runs the next step
+    // of the loading or of the reload behind the loading screen.
+    void AdvanceLoading();
+    // A character's record as a first start makes it: the default parts
+    // owned and equipped.
+    static SkaterConfiguration DefaultConfig(int character);
+    // The stored records, or the defaults.
+    void LoadSkaterConfigs();
+    // Equipment a stored record names outside the carousel or the record's
+    // slots, and counts beyond them, fall back to the defaults.
+    void LimitEquipment(int character, const unsigned (&itemLimits)[3]);
+    void LoadMenuMovie();
+    void LoadSettings();
+    void ApplyProfile(const GameProfile& profile);
+    // The volumes in percent, shown and applied.
+    void SetVolumes(int effects, int music);
+    void MakeCarousels();
+    void StartMusic();
+    void FinishLoading();
+    void FinishTextReload();
+    // A new loading screen and background, in place of any old ones.
+    void ShowLoadingScreen();
+    void HideLoadingScreen();
+
+    // Teardown.
+    void RemoveCharacterTextures();
+    void DeleteSkaterConfigs();
+    void DeleteCarousels();
+    void ResetGlState();
+
+    SubSpinMenuFramework* m_spinMenus[CAROUSEL_COUNT] = {};
+    SkaterConfiguration* m_skaterConfigs[kCharacters] = {};
+    bool m_startGame = false;
+    bool m_selectAnimPlaying = false;
+    bool m_startVUV = false;
+    int m_current3DMenu = 0;
+    bool m_loaded = false;
+    bool m_reloadingTexts = false;
+    int m_reloadLanguage = 0;
+    int m_loadStep = 0;
+    engine::video::ITexture* m_loadingBg = nullptr;
+    LoadingMenu* m_loadingMenu = nullptr;
+    // "V <version>", made on the about text's first need.
+    std::string m_versionText;
+    int m_menuTextCount = kDefaultMenuTextCount;
+    // A language chosen during the full loading, reloaded once it is done;
+    // -1 none.
+    int m_pendingLanguage = -1;
+    bool m_toldNoCarousels = false;
+    bool m_toldNoVUV = false;
+};

@@ -1,0 +1,71 @@
+// The splash state settles the language in its one update: the saved one,
+// else the device's (saved at once), English with the language menu for a
+// code the game lacks; then the main menu takes over.
+#include "Game/States/GSSplash.h"
+#include "MainMenuFixture.h"
+#include "Text/StringMgr.h"
+#include "platform/DeviceInfo.h"
+
+namespace mainmenu {
+namespace {
+
+using SplashTest = MainMenuTest;
+
+enum class Saved
+{
+    NONE,
+    LANGUAGE,
+    DAMAGED, // a record whose size field is wrong
+};
+
+TEST_F(SplashTest, SavedLanguageElseTheDevicesOne)
+{
+    const struct
+    {
+        Saved saved;
+        int savedLanguage;
+        const char* device;
+        int language;
+        bool languageMenu;
+        bool fileKept;
+    } cases[] = {
+        { Saved::LANGUAGE, 0, "fr", 0, false, true },  { Saved::LANGUAGE, 3, "fr", 3, false, true },
+        { Saved::LANGUAGE, 5, "fr", 5, false, true },  { Saved::LANGUAGE, 6, "fr", 1, false, false },
+        { Saved::LANGUAGE, -1, "de", 2, false, false }, { Saved::DAMAGED, 4, "it", 4, false, false },
+        { Saved::NONE, 0, "en-GB", 0, true, false },   { Saved::NONE, 0, "ja", 5, false, false },
+        { Saved::NONE, 0, "es", 3, false, false },     { Saved::NONE, 0, "FR", 0, true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " saved " + std::to_string(c.savedLanguage));
+        std::remove((m_folder.path() + "Documents/gameprofile.sav").c_str());
+        if (c.saved != Saved::NONE) {
+            GameProfile profile;
+            profile.m_language = c.savedLanguage;
+            if (c.saved == Saved::DAMAGED)
+                profile.m_header.SetHeader(GameProfile::VERSION, 123);
+            saveProfile(profile);
+        }
+        const std::vector<uint8_t> before = documentsFile("gameprofile.sav");
+        platform::DeviceInfo::setPreferredLanguage(c.device);
+        m_app.m_showLanguageMenu = false;
+        GameMenu::ApplyLanguage(LANGUAGE_DE == c.language ? LANGUAGE_EN : LANGUAGE_DE);
+
+        m_app.m_stateMachine->_switchState(new GSSplash());
+        m_app.m_stateMachine->update(0.0);
+
+        EXPECT_EQ(m_app.m_language, c.language);
+        EXPECT_EQ(StringMgr::Get()->GetLanguage(), c.language);
+        EXPECT_EQ(m_app.m_showLanguageMenu, c.languageMenu);
+        EXPECT_NE(dynamic_cast<GSMainMenu*>(m_app.m_stateMachine->getTop()), nullptr);
+        if (c.fileKept) {
+            EXPECT_EQ(documentsFile("gameprofile.sav"), before);
+        } else {
+            GameProfile saved;
+            ASSERT_TRUE(saved.Load(GameProfile::s_gameProfileResource));
+            EXPECT_EQ(saved.m_language, c.language);
+        }
+    }
+}
+
+} // namespace
+} // namespace mainmenu
