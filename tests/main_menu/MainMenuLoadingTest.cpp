@@ -5,8 +5,10 @@
 #include "Game/Menus/LoadingMenu.h"
 #include "Game/ResManager/FileManager.h"
 #include "Game/Menus/SubSpinMenuFramework.h"
+#include "IO/Audio/MusicPlayer.h"
 #include "IO/Audio/SoundManager.h"
 #include "MainMenuFixture.h"
+#include "platform/MusicLibrary.h"
 
 #include <algorithm>
 
@@ -53,6 +55,32 @@ TEST_F(MainMenuLoadingTest, StartFlagsReachTheMovieOnceThenClear)
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->get_current_frame(), languageMenu ? 3 : 2); // after the unlabelled frame and "boot"
     }
+}
+
+// The music step makes the library's player, checks the master playlist
+// against the library, and plays it when the library's music is chosen.
+TEST_F(MainMenuLoadingTest, TheMusicStepChecksTheMasterPlaylistAndPlaysIt)
+{
+    platform::MusicLibrary& songs = platform::MusicLibrary::defaultLibrary();
+    songs.addSong({ 5, "Band", "Kept", "Album", "" });
+    songs.addSong({ 6, "Band", "Also kept", "Album", "" });
+    Application::s_isOS30Available = true;
+    Application::s_gameMusicUsed = false;
+    MusicPlayer& master = *m_app.m_musicPlayer;
+    master.AddTrack(6, ". Band - Also kept");
+    master.AddTrack(9001, ". Gone - Lost");
+    master.AddTrack(5, ". Band - Kept");
+    OpenMainMenu& menu = enter();
+    loadUntil(menu, GSMainMenu::kLastLoadStep);
+    ASSERT_EQ(master.GetNbOfTrack(), 2);
+    EXPECT_STREQ(master.GetTrackName(0), ". Band - Also kept");
+    EXPECT_STREQ(master.GetTrackName(1), ". Band - Kept");
+    const platform::MusicPlayerController& player = songs.applicationMusicPlayer();
+    std::vector<unsigned long long> queued;
+    for (const platform::MediaItemRef& song : player.queue())
+        queued.push_back(song->persistentId);
+    EXPECT_EQ(queued, (std::vector<unsigned long long>{ 6, 5 }));
+    EXPECT_EQ(player.playbackState(), platform::MusicPlayerController::PLAYING);
 }
 
 // Settings as stored, or missing: out-of-range values are replaced (volumes)
