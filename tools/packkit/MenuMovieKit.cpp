@@ -93,16 +93,38 @@ uint16_t MenuMovieKit::boxShape(const Box& box, uint8_t red, uint8_t green, uint
 
 void MenuMovieKit::placeAt(uint16_t id, const std::string& name, int x, int y)
 {
-    Placement p = place(id, newDepth(), name);
+    Placement p = place(id, m_open.empty() ? newDepth() : m_open.back().nextDepth++, name);
     p.hasMatrix = true;
     p.x = x * kTwips;
     p.y = y * kTwips;
-    placeObject2(m_movie, p, kVersion);
+    placeObject2(m_open.empty() ? m_movie : m_open.back().body, p, kVersion);
 }
 
-void MenuMovieKit::clip(const std::string& name, const Box& box, const std::vector<std::string>& labels)
+std::string MenuMovieKit::pathOf(const std::string& name) const
 {
-    const uint16_t look = boxShape(box, 70, 110, 190);
+    std::string path;
+    for (const Container& open : m_open)
+        path += open.name + ".";
+    return path + name;
+}
+
+void MenuMovieKit::beginContainer(const std::string& name, int x, int y)
+{
+    m_open.push_back(Container{ name, x, y, SwfWriter(), 1 });
+}
+
+void MenuMovieKit::endContainer()
+{
+    Container done = std::move(m_open.back());
+    m_open.pop_back();
+    const uint16_t id = newId();
+    defineSprite(m_movie, id, 1, done.body.showFrame().end());
+    placeAt(id, done.name, done.x, done.y);
+}
+
+void MenuMovieKit::clip(const std::string& name, const Box& box, const std::vector<std::string>& labels, Fill fill)
+{
+    const uint16_t look = boxShape(box, fill.red, fill.green, fill.blue);
     SwfWriter body;
     placeObject2(body, place(look, 1), kVersion);
     const std::vector<uint8_t> stop = A().action(A::STOP).end().bytes();
@@ -110,7 +132,8 @@ void MenuMovieKit::clip(const std::string& name, const Box& box, const std::vect
     body.showFrame();
     for (const std::string& label : labels) {
         frameLabel(body, label);
-        placeObject2(body, shaded(1, label == "pressed" ? kPressedShade : 256), kVersion);
+        const bool down = label == "pressed" || label == "down";
+        placeObject2(body, shaded(1, down ? kPressedShade : 256), kVersion);
         doAction(body, stop);
         body.showFrame();
     }
@@ -120,9 +143,9 @@ void MenuMovieKit::clip(const std::string& name, const Box& box, const std::vect
 }
 
 void MenuMovieKit::button(const std::string& name, const Box& box, const std::string& command,
-                          const std::string& argument)
+                          const std::string& argument, Fill fill)
 {
-    const uint16_t look = boxShape(box, 255, 150, 30);
+    const uint16_t look = boxShape(box, fill.red, fill.green, fill.blue);
     SwfWriter hitBody;
     placeObject2(hitBody, place(look, 1), kVersion);
     const uint16_t hitzone = newId();
@@ -147,8 +170,11 @@ void MenuMovieKit::button(const std::string& name, const Box& box, const std::st
     defineSprite(m_movie, id, 3, body.end());
     placeAt(id, name, box.x, box.y);
 
-    gotoHandler(m_handlers, name, "onPress", "pressed");
-    gotoHandler(m_handlers, name, "onRelease", "released", A().getUrl("FSCommand:" + command, argument).bytes());
+    const std::string path = pathOf(name);
+    gotoHandler(m_handlers, path, "onPress", "pressed");
+    const std::vector<uint8_t> send =
+        command.empty() ? std::vector<uint8_t>() : A().getUrl("FSCommand:" + command, argument).bytes();
+    gotoHandler(m_handlers, path, "onRelease", "released", send);
 }
 
 void MenuMovieKit::progressClip(const std::string& name, const Box& box, int frames)

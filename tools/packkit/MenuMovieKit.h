@@ -14,7 +14,9 @@
 //   - logged functions: target.name = function () { ... } that first append
 //     "name(array_index,array_0,...)" and a newline to _root.calls, so tests
 //     see which calls the game made with which rows, then do their work.
-// Coordinates are pixels of the stage.
+//   - containers: the clips made between beginContainer and endContainer
+//     go into one clip (nesting), and their handlers find them by path.
+// Coordinates are pixels of the container's space (the stage at the top).
 
 #include "packkit/ActionAssembler.h"
 #include "packkit/SwfWriter.h"
@@ -38,14 +40,28 @@ public:
         int x, y, width, height;
     };
 
+    struct Fill
+    {
+        uint8_t red, green, blue;
+    };
+    static constexpr Fill kClipFill = { 70, 110, 190 };
+    static constexpr Fill kButtonFill = { 255, 150, 30 };
+
     MenuMovieKit();
 
     // A font without glyphs: its text draws with the host's font file.
     uint16_t deviceFont(const std::string& name);
     // A clip named `name` showing a box, with one frame per label after an
-    // unlabelled first one; every frame stops.
-    void clip(const std::string& name, const Box& box, const std::vector<std::string>& labels = {});
-    void button(const std::string& name, const Box& box, const std::string& command, const std::string& argument);
+    // unlabelled first one; every frame stops, "pressed" and "down" shaded.
+    void clip(const std::string& name, const Box& box, const std::vector<std::string>& labels = {},
+              Fill fill = kClipFill);
+    // An empty command sends nothing.
+    void button(const std::string& name, const Box& box, const std::string& command, const std::string& argument,
+                Fill fill = kButtonFill);
+    // The clips, buttons and fields made until the matching endContainer
+    // go into a clip named `name` at (x, y); containers nest.
+    void beginContainer(const std::string& name, int x, int y);
+    void endContainer();
     void progressClip(const std::string& name, const Box& box, int frames);
     void textField(const std::string& name, const std::string& variable, uint16_t font, int pixelSize,
                    const Box& box);
@@ -68,8 +84,19 @@ private:
     uint16_t newDepth() { return m_nextDepth++; }
     uint16_t boxShape(const Box& box, uint8_t red, uint8_t green, uint8_t blue);
     void placeAt(uint16_t id, const std::string& name, int x, int y);
+    // The dotted path of a clip of that name in the open container.
+    std::string pathOf(const std::string& name) const;
+
+    struct Container
+    {
+        std::string name;
+        int x, y;
+        SwfWriter body;
+        uint16_t nextDepth;
+    };
 
     SwfWriter m_movie;
+    std::vector<Container> m_open;
     ActionAssembler m_handlers;
     ActionAssembler m_script;
     uint16_t m_nextId = 1;
