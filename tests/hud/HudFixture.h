@@ -85,6 +85,8 @@ protected:
     void SetUp() override
     {
         MenuHarness::SetUp();
+        // The application outlives a test: the settings tests change go back.
+        m_app.m_leftHanded = false;
         m_factory.m_world.m_skater = &m_factory.m_skater;
         for (int id : { EV_STICK_MOVE, EV_STICK_RELEASED, EV_STICK_PRESSED, EV_VIRTUAL_BUTTON })
             m_app.m_eventManager->attach(id, &log);

@@ -144,6 +144,8 @@ public:
     // when the library stops.
     char m_songText[kSongTextSize] = {};
 
+    // A touch holds the stick.
+    bool m_touchingDPad = false;
     // The movie's "moving d-pad" option (the d-pad follows a new touch).
     bool m_movingDPadEnabled = true;
     // A challenge is to be left at the next frame.
@@ -229,7 +231,6 @@ protected:
     int m_dpadTouchId = -1;
     bool m_showTimer = false;
     bool m_controlsShown = true;
-    bool m_touchingDPad = false;
     bool m_anywhereTouch = false;
     // Twips; at least 1.
     int m_stickRadius = 1;
