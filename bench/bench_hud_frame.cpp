@@ -10,7 +10,7 @@
 // allocations in a steady frame on the counting driver (`allocs_per_frame`).
 
 #include "CountingDriver.h"
-#include "HeapCounter.h"
+#include "FrameFigures.h"
 
 #include "Core/Application.h"
 #include "Core/ManagerFactory.h"
@@ -20,6 +20,7 @@
 #include "Game/Menus/HudMenu.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "MenuMovieSamples.h"
+#include "menu_host/SampleMenuHost.h"
 #include "support/FakeSkater.h"
 #include "support/FakeWorld.h"
 #include "support/RecordingVideoDriver.h"
@@ -27,7 +28,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 
 namespace {
@@ -60,12 +60,7 @@ public:
     {
         const std::vector<uint8_t> movie = TricksMovie();
         m_folder.write("Tricks.swf", std::string(movie.begin(), movie.end()));
-        driver->setOrthoOrientation(engine::video::EOO_270);
-        RenderFX::InitializationParameters params;
-        params.driver = driver;
-        params.glyph_cache_width = 256;
-        params.glyph_cache_height = 256;
-        RenderFX::Initialize(params);
+        menuhost::InitializeFlash(driver);
         Application& app = Application::GetInstance();
         app.SetManagerFactory(&m_factory);
         app.m_touchScreen = new TouchScreenIPhone(0, 0, 480, 320);
@@ -131,13 +126,7 @@ void BM_HudFrameRecording(benchmark::State& state)
     if (!run.holdsStick())
         state.SkipWithError("the stick is not held");
     const long events = run.events();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        run.frame();
-        driver.clearRecords();
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["ms_per_frame"] = seconds * 1e3 / double(state.iterations());
+    benchsupport::TimeRecordedFrames(state, driver, [&run] { run.frame(); });
     state.counters["events_per_frame"] = double(run.events() - events) / double(state.iterations());
 }
 BENCHMARK(BM_HudFrameRecording)->Unit(benchmark::kMicrosecond);
@@ -149,11 +138,7 @@ void BM_HudFrameCounting(benchmark::State& state)
         HudRun run(driver);
         for (int i = 0; i < kWarmUpFrames; ++i)
             run.frame();
-        const long allocations = benchsupport::heapAllocations();
-        for (auto _ : state)
-            run.frame();
-        state.counters["allocs_per_frame"] =
-            double(benchsupport::heapAllocations() - allocations) / double(state.iterations());
+        benchsupport::CountFrameAllocations(state, [&run] { run.frame(); });
     }
     driver->drop();
 }
