@@ -2,7 +2,8 @@
 // The HUD on the generator's "Tricks.swf" through the menu harness, with
 // the fake world and skater, and a receiver that records the input events
 // the HUD raises: "press a m", "move a m", "release a m" (angle and
-// magnitude to two decimals) and "button phase button".
+// magnitude to two decimals) and "button phase button"; a test may attach
+// it to other ids too ("event id").
 
 #include "EventManager/EventManager.h"
 #include "EventManager/Events/EvStick.h"
@@ -30,7 +31,9 @@ public:
     {
         const int id = event->getEventID();
         char line[64];
-        if (id == EV_VIRTUAL_BUTTON) {
+        if (id < EV_STICK_MOVE || id > EV_VIRTUAL_BUTTON) {
+            std::snprintf(line, sizeof line, "event %d", id);
+        } else if (id == EV_VIRTUAL_BUTTON) {
             const auto* button = static_cast<const EvVirtualButton*>(event);
             std::snprintf(line, sizeof line, "button %d %d", button->m_phase, button->m_button);
         } else {

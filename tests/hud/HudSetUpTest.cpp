@@ -1,11 +1,11 @@
-// The HUD's set-up, pause and resume, timer text and its collect effect.
+// The HUD's set-up, pause and resume, timer text, collect effect and the
+// requests it takes at the end of a frame.
 #include "HudFixture.h"
 
 #include "Core/Application.h"
 #include "IO/Audio/SoundManager.h"
 #include "packkit/MenuMovieKit.h"
 #include "platform/AudioSession.h"
-#include "scene/ISceneNode.h"
 
 #include <fstream>
 
@@ -113,6 +113,26 @@ TEST_F(HudTest, ACollectableClicksAndFadesTheScreenWhite)
     initHud();
     hud->CollectableFX();
     EXPECT_EQ(world().m_fades, std::vector<std::string>{ "fade 200 0xFFFFFF 1" });
+}
+
+TEST_F(HudTest, ALeftChallengeAndALeaveTutorialRequestAreTakenAtTheNextFrame)
+{
+    initHud();
+    for (int id : { EV_SHOW_SCORE, EV_HIDE_OBJECTIVES, EV_HIDE_CHALLENGE_TRICK_LIST, EV_DEINIT_CHALLENGE_OBJECTIVE })
+        m_app.m_eventManager->attach(id, &log);
+    hud->m_exitChallengeRequested = true;
+    skater().m_hudFlags[ISkater::HUD_LEAVE_TUTORIAL_REQUEST] = true;
+    advance(1);
+    EXPECT_EQ(log.only("event"), (std::vector<std::string>{ "event 49", "event 45", "event 36", "event 41" }));
+    EXPECT_EQ(skater().m_calls, std::vector<std::string>{ "deinit challenge" });
+    EXPECT_TRUE(skater().m_hudFlags[ISkater::HUD_CHALLENGE_STOPPED]);
+    EXPECT_EQ(movieCalls().back(), "DisplayLeaveTutorial()");
+    EXPECT_FALSE(skater().m_hudFlags[ISkater::HUD_LEAVE_TUTORIAL_REQUEST]);
+    EXPECT_TRUE(skater().m_hudFlags[ISkater::HUD_LEAVE_TUTORIAL_SHOWN]);
+
+    advance(1);
+    EXPECT_EQ(log.only("event").size(), 4u);
+    EXPECT_EQ(skater().m_calls.size(), 1u);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ constexpr int kCentreX = 95;
 constexpr int kCentreY = 235;
 constexpr int kThumbHome = -15;
 
-class HudStickTest : public HudTest
+class HudControlsTest : public HudTest
 {
 protected:
     void SetUp() override
@@ -51,6 +51,18 @@ protected:
     }
 };
 
+// Suites of a few cases each, so that each process stays well within its
+// time-out on a loaded machine.
+class HudStickTest : public HudControlsTest
+{
+};
+class HudButtonTest : public HudControlsTest
+{
+};
+class HudDPadTest : public HudControlsTest
+{
+};
+
 TEST_F(HudStickTest, StickGeometry)
 {
     const struct
@@ -75,7 +87,7 @@ TEST_F(HudStickTest, StickGeometry)
     }
 }
 
-TEST_F(HudStickTest, AHeldRepeatsUntilReleasedAndSlidingOffCancels)
+TEST_F(HudButtonTest, AHeldRepeatsUntilReleasedAndSlidingOffCancels)
 {
     down(458, 288);
     advance(3);
@@ -95,7 +107,7 @@ TEST_F(HudStickTest, AHeldRepeatsUntilReleasedAndSlidingOffCancels)
     advance(2);
 }
 
-TEST_F(HudStickTest, WithAAndBHeldOnlyARepeatsAndHiddenControlsRepeatNothing)
+TEST_F(HudButtonTest, WithAAndBHeldOnlyARepeatsAndHiddenControlsRepeatNothing)
 {
     down(458, 288, 0);
     down(395, 300, 1);
@@ -124,7 +136,7 @@ TEST_F(HudStickTest, ASecondFingerOnTheStickIsIgnored)
     EXPECT_EQ(moves.size(), 3u);
 }
 
-TEST_F(HudStickTest, WithoutInputEveryPressIsCancelledAndAMovedDPadGoesHome)
+TEST_F(HudDPadTest, WithoutInputEveryPressIsCancelledAndAMovedDPadGoesHome)
 {
     down(150, 150);
     advance(1);
@@ -139,7 +151,34 @@ TEST_F(HudStickTest, WithoutInputEveryPressIsCancelledAndAMovedDPadGoesHome)
     EXPECT_EQ(log.only("move"), Lines{}) << "the cancelled stick does not report";
 }
 
-TEST_F(HudStickTest, TheMenuButtonReleasesOutsideTheChallengeDialog)
+TEST_F(HudButtonTest, AFrozenGameTapWaitOrChallengeLockCancelsPresses)
+{
+    for (ISkater::HudFlag flag : { ISkater::HUD_GAMEPLAY_FROZEN, ISkater::HUD_TAP_WAIT,
+                                   ISkater::HUD_CHALLENGE_LOCK_DIALOG, ISkater::HUD_CHALLENGE_LOCK_INTRO }) {
+        skater().m_hudFlags[flag] = true;
+        log.lines.clear();
+        down(458, 288);
+        advance(1);
+        // The finger's roll onto A and its press.
+        EXPECT_EQ(buttonLines(0), (Lines{ "button 3 0", "button 3 0" })) << flag;
+        up(458, 288);
+        advance(2);
+        skater().m_hudFlags[flag] = false;
+    }
+}
+
+TEST_F(HudButtonTest, TheFrozenGameThawsAtTheFirstEventWithoutANewTouch)
+{
+    skater().m_hudFlags[ISkater::HUD_GAMEPLAY_FROZEN] = true;
+    down(458, 288);
+    advance(1);
+    EXPECT_TRUE(skater().m_hudFlags[ISkater::HUD_GAMEPLAY_FROZEN]);
+    up(458, 288);
+    advance(1);
+    EXPECT_FALSE(skater().m_hudFlags[ISkater::HUD_GAMEPLAY_FROZEN]);
+}
+
+TEST_F(HudButtonTest, TheMenuButtonReleasesOutsideTheChallengeDialog)
 {
     tap(465, 35);
     EXPECT_EQ(buttonLines(2), Lines{ "button 2 2" });
@@ -149,7 +188,7 @@ TEST_F(HudStickTest, TheMenuButtonReleasesOutsideTheChallengeDialog)
     EXPECT_EQ(buttonLines(2), Lines{});
 }
 
-TEST_F(HudStickTest, ATouchElsewhereIsTheAnywhereButtonAndClearsTheItemBannerGuard)
+TEST_F(HudButtonTest, ATouchElsewhereIsTheAnywhereButtonAndClearsTheItemBannerGuard)
 {
     skater().m_hudFlags[ISkater::HUD_ITEM_BANNER_GUARD] = true;
     down(300, 100);
@@ -183,7 +222,7 @@ TEST_F(HudStickTest, ARollOutKeepsTheStickButReportsOneRelease)
     EXPECT_EQ(log.lines.back(), "release 0.00 0.00");
 }
 
-TEST_F(HudStickTest, TheDPadFollowsANewTouchInItsStartZone)
+TEST_F(HudDPadTest, TheDPadFollowsANewTouchInItsStartZone)
 {
     const struct
     {
@@ -208,14 +247,14 @@ TEST_F(HudStickTest, TheDPadFollowsANewTouchInItsStartZone)
     }
 }
 
-TEST_F(HudStickTest, WithTheControlsFlippedTheDPadWorksAtHome)
+TEST_F(HudDPadTest, WithTheControlsFlippedTheDPadWorksAtHome)
 {
     m_app.m_leftHanded = true;
     EXPECT_EQ(stickAt(0, -100).first, "move 0.00 1.00");
     EXPECT_EQ(position("mc_vpad"), std::make_pair(kCentreX, kCentreY));
 }
 
-TEST_F(HudStickTest, SwitchingTheMovingOptionOffSendsTheDPadHome)
+TEST_F(HudDPadTest, SwitchingTheMovingOptionOffSendsTheDPadHome)
 {
     down(150, 150);
     advance(1);
@@ -227,7 +266,7 @@ TEST_F(HudStickTest, SwitchingTheMovingOptionOffSendsTheDPadHome)
     advance(2);
 }
 
-TEST_F(HudStickTest, HidingTheControlsSendsTheDPadHomeAndReleasesTheStick)
+TEST_F(HudDPadTest, HidingTheControlsSendsTheDPadHomeAndReleasesTheStick)
 {
     down(150, 150);
     advance(1);
