@@ -71,11 +71,11 @@ TEST_F(HudStickTest, StickGeometry)
         const char* report;
         int knobX, knobY;
     } cases[] = {
-        { 0, 0, "move 0.00 0.00", 0, 0 },       // the centre changes nothing
-        { 0, -100, "move 0.00 1.00", 0, -50 },  // above at twice the radius
-        { -25, 0, "move 1.57 0.50", -25, 0 },   // left at half the radius
-        { 0, 20, "move 3.14 0.40", 0, 20 },     // below
-        { 60, 80, "move -2.50 1.00", 30, 40 },  // beyond, on a diagonal: scaled
+        { 0, 0, "move 0.00 0.00", 0, 0 }, // the centre changes nothing
+        { 0, -100, "move 0.00 1.00", 0, -50 }, // above at twice the radius
+        { -25, 0, "move 1.57 0.50", -25, 0 }, // left at half the radius
+        { 0, 20, "move 3.14 0.40", 0, 20 }, // below
+        { 60, 80, "move -2.50 1.00", 30, 40 }, // beyond, on a diagonal: scaled
         { -12, -16, "move 0.64 0.40", -12, -16 }, // inside, on a diagonal
     };
     for (const auto& c : cases) {
@@ -230,11 +230,11 @@ TEST_F(HudDPadTest, TheDPadFollowsANewTouchInItsStartZone)
         bool flipped;
         std::pair<int, int> centre;
     } cases[] = {
-        { 100, 40, false, { 95, 235 } },   // above the zone
-        { 300, 200, false, { 95, 235 } },  // right of it
+        { 100, 40, false, { 95, 235 } }, // above the zone
+        { 300, 200, false, { 95, 235 } }, // right of it
         { 150, 150, false, { 149, 151 } }, // moved under the touch
-        { 230, 60, false, { 228, 100 } },  // clamped
-        { 150, 150, true, { 95, 235 } },   // controls flipped
+        { 230, 60, false, { 228, 100 } }, // clamped
+        { 150, 150, true, { 95, 235 } }, // controls flipped
     };
     for (const auto& c : cases) {
         m_app.m_leftHanded = c.flipped;

@@ -44,7 +44,8 @@ TEST_F(HudTest, TheMusicPlayerIsDisabledWhileOtherAudioPlaysAndUntouchedWithoutT
         bool gameMusic;
         bool otherAudio;
         const char* call;
-    } cases[] = { { true, true, "disableMusicPlayer()" }, { true, false, "enableMusicPlayer()" },
+    } cases[] = { { true, true, "disableMusicPlayer()" },
+                  { true, false, "enableMusicPlayer()" },
                   { false, true, "reset_hud()" } };
     for (const auto& c : cases) {
         Application::s_gameMusicUsed = c.gameMusic;

@@ -4,19 +4,18 @@
 #include "Core/Logs.h"
 #include "EventManager/EventManager.h"
 #include "EventManager/Events/EvSignal.h"
-#include "Game/ControlHandlers/CControlManager.h"
 #include "EventManager/Events/EvVirtualButton.h"
+#include "Game/ControlHandlers/CControlManager.h"
 #include "Game/Menus/SwfMenu.h"
 #include "Game/Menus/VLRenderFX.h"
+#include "Game/ResManager/FileManager.h"
 #include "Game/Skate/ISkater.h"
 #include "Game/World/AnimatedTriggerObject.h"
 #include "Game/World/IWorldManager.h"
 #include "IO/Audio/SoundManager.h"
-#include "Game/ResManager/FileManager.h"
 #include "Text/StringMgr.h"
 #include "os/Timer.h"
 #include "scene/ISceneNode.h"
-#include "swfplayer/as_value.h"
 #include "swfplayer/matrix.h"
 #include "swfplayer/rect.h"
 
@@ -42,7 +41,7 @@ int Now()
 HudMenu* HudMenu::m_hudMenu = nullptr;
 
 const char* const HudMenu::kClipNames[CLIP_COUNT] = {
-    "mc_hud",    "btn_menu", "mc_map", "btn_map", "mc_thumb",      "btn_dpad",       "mc_dpad",
+    "mc_hud",   "btn_menu", "mc_map", "btn_map",      "mc_thumb",      "btn_dpad",  "mc_dpad",
     "mc_btn_a", "mc_btn_b", "mc_bar", "mc_left_side", "mc_right_side", "btn_start",
 };
 

@@ -95,17 +95,17 @@ void HudMenu::OnEvent(RenderFX::Event& event)
 
 bool HudMenu::IsBlocked(const RenderFX::Event& event) const
 {
-    const bool waiting = (SkaterFlag(ISkater::HUD_TAP_WAIT) && !NameHas(event, "btn_skip")) ||
-                         SkaterFlag(ISkater::HUD_GAMEPLAY_FROZEN);
+    const bool waiting =
+        (SkaterFlag(ISkater::HUD_TAP_WAIT) && !NameHas(event, "btn_skip")) || SkaterFlag(ISkater::HUD_GAMEPLAY_FROZEN);
     if (waiting && !IsButtonsResetNeeded())
         return true;
     const IWorldManager* world = World();
     if (world && !world->AllowsInput())
         return true;
-    const bool control = event.character && (event.character == Clip(CLIP_A) || event.character == Clip(CLIP_B) ||
-                                              event.character == Clip(CLIP_DPAD_BUTTON));
-    return control &&
-           (SkaterFlag(ISkater::HUD_CHALLENGE_LOCK_DIALOG) || SkaterFlag(ISkater::HUD_CHALLENGE_LOCK_INTRO));
+    const bool control = event.character &&
+        (event.character == Clip(CLIP_A) || event.character == Clip(CLIP_B) ||
+         event.character == Clip(CLIP_DPAD_BUTTON));
+    return control && (SkaterFlag(ISkater::HUD_CHALLENGE_LOCK_DIALOG) || SkaterFlag(ISkater::HUD_CHALLENGE_LOCK_INTRO));
 }
 
 void HudMenu::CancelPresses(RenderFX::Event& event)
@@ -329,8 +329,8 @@ void HudMenu::UpdateMovingDPad()
         SendDPadHome();
     } else if (m_dpadMoved || m_touchingDPad) {
         const int* cursors = m_menu->m_touchId;
-        const bool ownTouch = m_dpadTouchId >= 0 && std::find(cursors, cursors + SwfMenu::CURSORS, m_dpadTouchId) !=
-                                                        cursors + SwfMenu::CURSORS;
+        const bool ownTouch = m_dpadTouchId >= 0 &&
+            std::find(cursors, cursors + SwfMenu::CURSORS, m_dpadTouchId) != cursors + SwfMenu::CURSORS;
         const Point2D<short>* first = FirstTouchPoint(m_dpadTouchId);
         const bool stays = ownTouch && first && *first == m_dpadStart;
         if (!stays) {
