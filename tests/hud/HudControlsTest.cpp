@@ -91,9 +91,11 @@ TEST_F(HudButtonTest, AHeldRepeatsUntilReleasedAndSlidingOffCancels)
 {
     down(458, 288);
     advance(3);
+    EXPECT_EQ(hud->movie().Find("mc_btn_a")->get_current_frame(), 1) << "down";
     up(458, 288);
     advance(2);
     EXPECT_EQ(buttonLines(0), (Lines{ "button 0 0", "button 1 0", "button 1 0", "button 1 0", "button 2 0" }));
+    EXPECT_EQ(hud->movie().Find("mc_btn_a")->get_current_frame(), 0) << "up";
 
     log.lines.clear();
     down(458, 288);
@@ -165,6 +167,21 @@ TEST_F(HudButtonTest, AFrozenGameTapWaitOrChallengeLockCancelsPresses)
         advance(2);
         skater().m_hudFlags[flag] = false;
     }
+}
+
+TEST_F(HudButtonTest, ACancelStopsTheHeldButtonsRepeat)
+{
+    down(458, 288, 0);
+    advance(2);
+    world().m_inputReady = false;
+    down(395, 300, 1);
+    advance(1);
+    log.lines.clear();
+    advance(2);
+    EXPECT_EQ(log.only("button 1 "), Lines{});
+    up(458, 288, 0);
+    up(395, 300, 1);
+    advance(2);
 }
 
 TEST_F(HudButtonTest, TheFrozenGameThawsAtTheFirstEventWithoutANewTouch)
