@@ -58,18 +58,24 @@ TEST_F(HudTest, TheMusicPlayerIsDisabledWhileOtherAudioPlaysAndUntouchedWithoutT
     Application::s_gameMusicUsed = true;
 }
 
+// "Tricks.swf" replaced by the kit's movie; what Init printed.
+std::string InitOn(packkit::MenuMovieKit& kit, const std::string& pack, HudMenu& hud)
+{
+    const std::vector<uint8_t> bytes = kit.finish();
+    std::ofstream(pack + "_packMac/Tricks.swf", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    testing::internal::CaptureStdout();
+    hud.Init();
+    return testing::internal::GetCapturedStdout();
+}
+
 TEST_F(HudTest, AMovieWithoutAClipIsLoggedOnceAndStillRuns)
 {
     packkit::MenuMovieKit kit;
     kit.beginContainer("mc_hud", 0, 0);
     kit.clip("mc_btn_a", { 440, 270, 36, 36 }, { "down" });
     kit.endContainer();
-    const std::vector<uint8_t> bytes = kit.finish();
-    std::ofstream(m_folder.path() + "_packMac/Tricks.swf", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    testing::internal::CaptureStdout();
-    hud->Init();
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = InitOn(kit, m_folder.path(), *hud);
     EXPECT_NE(printed.find("no clip \"mc_btn_b\""), std::string::npos) << printed;
     EXPECT_EQ(printed.find("mc_btn_b"), printed.rfind("mc_btn_b"));
     runHud();
@@ -78,6 +84,29 @@ TEST_F(HudTest, AMovieWithoutAClipIsLoggedOnceAndStillRuns)
     up(458, 288);
     advance(2);
     EXPECT_EQ(log.only("button 2 0"), std::vector<std::string>{ "button 2 0" });
+}
+
+TEST_F(HudTest, ADPadUnderTwoPixelsIsLoggedAndStillFollowsATouch)
+{
+    packkit::MenuMovieKit kit;
+    kit.beginContainer("mc_hud", 0, 0);
+    kit.beginContainer("mc_vpad", 95, 235);
+    kit.button("btn_dpad", { 0, 0, 1, 1 }, "", "");
+    kit.endContainer();
+    kit.endContainer();
+    kit.loggedFunction("_root", "replaceVPad", 0);
+    const std::string printed = InitOn(kit, m_folder.path(), *hud);
+    EXPECT_NE(printed.find("\"btn_dpad\" is smaller than 2 pixels"), std::string::npos) << printed;
+    EXPECT_EQ(hud->m_stickRadius, 10);
+    runHud();
+    down(150, 150);
+    advance(1);
+    // The sizes count as 1: the centre moves by the touch's offset.
+    EXPECT_EQ(root("VPadCoorX"), "96");
+    EXPECT_EQ(root("VPadCoorY"), "235");
+    EXPECT_TRUE(hud->isTouchingDPad());
+    up(150, 150);
+    advance(2);
 }
 
 TEST_F(HudTest, ResumeMovesATimedTrickPastThePauseButNeverPastNow)
