@@ -10,14 +10,13 @@
 // counting driver (`allocs_per_frame`).
 
 #include "CountingDriver.h"
-#include "HeapCounter.h"
+#include "FrameFigures.h"
 
 #include "menu_host/SampleMenuHost.h"
 #include "support/RecordingVideoDriver.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -76,13 +75,7 @@ void BM_MenuFrameRecording(benchmark::State& state)
     MenuRun run(&driver);
     for (int i = 0; i < kWarmUpFrames; ++i)
         run.frame();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        run.frame();
-        driver.clearRecords();
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["ms_per_frame"] = seconds * 1e3 / double(state.iterations());
+    benchsupport::TimeRecordedFrames(state, driver, [&run] { run.frame(); });
 }
 BENCHMARK(BM_MenuFrameRecording)->Unit(benchmark::kMicrosecond);
 
@@ -94,12 +87,8 @@ void BM_MenuFrameCounting(benchmark::State& state)
         for (int i = 0; i < kWarmUpFrames; ++i)
             run.frame();
         const long draws = driver->draws;
-        const long allocations = benchsupport::heapAllocations();
-        for (auto _ : state)
-            run.frame();
-        const double frames = double(state.iterations());
-        state.counters["allocs_per_frame"] = double(benchsupport::heapAllocations() - allocations) / frames;
-        state.counters["draws_per_frame"] = double(driver->draws - draws) / frames;
+        benchsupport::CountFrameAllocations(state, [&run] { run.frame(); });
+        state.counters["draws_per_frame"] = double(driver->draws - draws) / double(state.iterations());
     }
     driver->drop();
 }

@@ -92,6 +92,9 @@ public:
     void ResetCameraPos() override { }
     void RefreshChallengeVisibility() override { }
     void manageRailLanding(btCollisionWorld*) override { }
+    bool GetHudFlag(HudFlag) const override { return false; }
+    void SetHudFlag(HudFlag, bool) override { }
+    void deinitChallenge() override { }
 
 private:
     SkaterRail m_rail;

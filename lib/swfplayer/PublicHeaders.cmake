@@ -34,6 +34,7 @@ set(swfplayer_public_headers
   swfplayer/bitmap_info.h
   # Value types.
   swfplayer/matrix.h
+  swfplayer/point.h
   swfplayer/cxform.h
   swfplayer/rect.h
   swfplayer/rgba.h

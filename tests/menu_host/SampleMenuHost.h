@@ -17,6 +17,18 @@
 
 namespace menuhost {
 
+// The Flash layer on the driver, turned as the game's view turns it, with a
+// small glyph atlas.
+inline void InitializeFlash(engine::video::IVideoDriver* driver)
+{
+    driver->setOrthoOrientation(engine::video::EOO_270);
+    RenderFX::InitializationParameters params;
+    params.driver = driver;
+    params.glyph_cache_width = 256;
+    params.glyph_cache_height = 256;
+    RenderFX::Initialize(params);
+}
+
 class SampleMenuHost
 {
 public:
@@ -26,12 +38,7 @@ public:
         for (const auto& movie : { std::make_pair("menu.swf", MenuMovie()),
                                    std::make_pair("menu_panel.swf", MenuPanelMovie()) })
             m_folder.write(movie.first, std::string(movie.second.begin(), movie.second.end()));
-        driver->setOrthoOrientation(engine::video::EOO_270);
-        RenderFX::InitializationParameters params;
-        params.driver = driver;
-        params.glyph_cache_width = 256;
-        params.glyph_cache_height = 256;
-        RenderFX::Initialize(params);
+        InitializeFlash(driver);
         Application::GetInstance().m_touchScreen = new TouchScreenIPhone(0, 0, 480, 320);
         m_menu = std::make_unique<SwfMenu>("menu.swf", listener, nullptr);
     }

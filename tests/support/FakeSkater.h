@@ -10,7 +10,7 @@
 // respawns are logged in m_calls ("respawn beach.gmap megaRamp", "anim
 // fall_in_water", "bail"), and so are what challenges ask of it ("forget
 // speed automat", "complete tutorial"); its challenge-ended flag and alert
-// text are fields.
+// text are fields, and so are the flags the HUD reads and writes.
 
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/Skate/ISkater.h"
@@ -68,6 +68,9 @@ public:
     bool IsWaterLocked() const override { return m_waterLock; }
     void ClearRespawnState() override { ++m_respawnClears; }
     btTransform GetWorldTransform() const override { return m_transform; }
+    bool GetHudFlag(HudFlag flag) const override { return m_hudFlags[flag]; }
+    void SetHudFlag(HudFlag flag, bool on) override { m_hudFlags[flag] = on; }
+    void deinitChallenge() override { m_calls.push_back("deinit challenge"); }
 
     WorldUpdateState GetWorldUpdateState() const override { return m_update; }
     void SetWaterLocked(bool locked) override
@@ -155,6 +158,7 @@ public:
     std::vector<std::string> m_calls;
     btVector3 m_respawnPosition{ 0.0f, 0.0f, 0.0f };
     float m_respawnTurnAngle = 0.0f;
+    bool m_hudFlags[HUD_FLAG_COUNT] = {};
 
 private:
     static std::string Number(float v)

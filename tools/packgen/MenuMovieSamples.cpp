@@ -570,4 +570,5 @@ void WriteMenuMovieSamples(PackFolder& pack)
     pack.add("menu.swf", MenuMovie());
     pack.add("menu_panel.swf", MenuPanelMovie());
     pack.add("Loader.swf", LoaderMovie());
+    pack.add("Tricks.swf", TricksMovie());
 }

@@ -36,3 +36,18 @@ std::vector<uint8_t> MenuPanelMovie();
 std::vector<uint8_t> LoaderMovie();
 // "char_select.swf", the main menu (MainMenuSamples.cpp says what it holds).
 std::vector<uint8_t> CharSelectMovie();
+// "Tricks.swf", the HUD: inside "mc_hud" the d-pad's container "mc_vpad"
+// at (95, 235) holding "btn_dpad" (a button 100 pixels across, centred,
+// with a "hitzone" and the labels "pressed" and "released"), "mc_dpad"
+// (frames idle, "pressed") and the knob "mc_thumb" at the centre; the clips
+// "mc_btn_a" at (440, 270) and "mc_btn_b" at (380, 290) (frames up,
+// "down"); the buttons "btn_start", "btn_menu" at (455, 25) (its release
+// sends "openIGM") and "btn_map"; the hidden clip "mc_map"; and
+// "mc_balance" holding "mc_bar" (101 frames), "mc_left_side" and
+// "mc_right_side" (5 frames). The line "txt_timer" shows _root.timerValue.
+// Logged root functions: "show_timer", "push_timer", "display_timer",
+// "reset_hud", "enableMusicPlayer", "disableMusicPlayer",
+// "DisplayLeaveTutorial", "replaceVPad" (moves "mc_vpad" to VPadCoorX,
+// VPadCoorY) and "localizedText" (the titles score_title and time_title
+// through "GetString").
+std::vector<uint8_t> TricksMovie();

@@ -97,16 +97,38 @@ uint16_t MenuMovieKit::boxShape(const Box& box, uint8_t red, uint8_t green, uint
 
 void MenuMovieKit::placeAt(uint16_t id, const std::string& name, int x, int y)
 {
-    Placement p = place(id, newDepth(), name);
+    Placement p = place(id, m_open.empty() ? newDepth() : m_open.back().nextDepth++, name);
     p.hasMatrix = true;
     p.x = x * kTwips;
     p.y = y * kTwips;
-    placeObject2(m_movie, p, kVersion);
+    placeObject2(m_open.empty() ? m_movie : m_open.back().body, p, kVersion);
 }
 
-void MenuMovieKit::clip(const std::string& name, const Box& box, const std::vector<std::string>& labels)
+std::string MenuMovieKit::pathOf(const std::string& name) const
 {
-    const uint16_t look = boxShape(box, 70, 110, 190);
+    std::string path;
+    for (const Container& open : m_open)
+        path += open.name + ".";
+    return path + name;
+}
+
+void MenuMovieKit::beginContainer(const std::string& name, int x, int y)
+{
+    m_open.push_back(Container{ name, x, y, SwfWriter(), 1 });
+}
+
+void MenuMovieKit::endContainer()
+{
+    Container done = std::move(m_open.back());
+    m_open.pop_back();
+    const uint16_t id = newId();
+    defineSprite(m_movie, id, 1, done.body.showFrame().end());
+    placeAt(id, done.name, done.x, done.y);
+}
+
+void MenuMovieKit::clip(const std::string& name, const Box& box, const std::vector<std::string>& labels, Fill fill)
+{
+    const uint16_t look = boxShape(box, fill.red, fill.green, fill.blue);
     SwfWriter body;
     placeObject2(body, place(look, 1), kVersion);
     const std::vector<uint8_t> stop = A().action(A::STOP).end().bytes();
@@ -114,7 +136,8 @@ void MenuMovieKit::clip(const std::string& name, const Box& box, const std::vect
     body.showFrame();
     for (const std::string& label : labels) {
         frameLabel(body, label);
-        placeObject2(body, shaded(1, label == "pressed" ? kPressedShade : 256), kVersion);
+        const bool down = label == "pressed" || label == "down";
+        placeObject2(body, shaded(1, down ? kPressedShade : 256), kVersion);
         doAction(body, stop);
         body.showFrame();
     }
@@ -123,9 +146,9 @@ void MenuMovieKit::clip(const std::string& name, const Box& box, const std::vect
     placeAt(id, name, box.x, box.y);
 }
 
-uint16_t MenuMovieKit::buttonBody(const Box& box, uint16_t label)
+uint16_t MenuMovieKit::buttonBody(const Box& box, uint16_t label, Fill fill)
 {
-    const uint16_t look = boxShape(box, 255, 150, 30);
+    const uint16_t look = boxShape(box, fill.red, fill.green, fill.blue);
     SwfWriter hitBody;
     placeObject2(hitBody, place(look, 1), kVersion);
     const uint16_t hitzone = newId();
@@ -154,17 +177,18 @@ uint16_t MenuMovieKit::buttonBody(const Box& box, uint16_t label)
 }
 
 void MenuMovieKit::button(const std::string& name, const Box& box, const std::string& command,
-                          const std::string& argument, const std::vector<uint8_t>& then)
+                          const std::string& argument, const std::vector<uint8_t>& then, Fill fill)
 {
-    placeAt(buttonBody(box), name, box.x, box.y);
-    pressHandlers(name, A().getUrl("FSCommand:" + command, argument).raw(then).bytes());
+    placeAt(buttonBody(box, 0, fill), name, box.x, box.y);
+    pressHandlers(pathOf(name),
+                  command.empty() ? then : A().getUrl("FSCommand:" + command, argument).raw(then).bytes());
 }
 
 void MenuMovieKit::buttonWithArgument(const std::string& name, const Box& box, const std::string& command,
                                       const std::vector<uint8_t>& argument, const std::vector<uint8_t>& then)
 {
     placeAt(buttonBody(box), name, box.x, box.y);
-    pressHandlers(name, A().pushString("FSCommand:" + command).raw(argument).getUrl2().raw(then).bytes());
+    pressHandlers(pathOf(name), A().pushString("FSCommand:" + command).raw(argument).getUrl2().raw(then).bytes());
 }
 
 void MenuMovieKit::pressHandlers(const std::string& path, const std::vector<uint8_t>& onRelease)

@@ -14,7 +14,9 @@
 //   - logged functions: target.name = function () { ... } that first append
 //     "name(array_index,array_0,...)" and a newline to _root.calls, so tests
 //     see which calls the game made with which rows, then do their work.
-// Coordinates are pixels of the stage.
+//   - containers: the clips made between beginContainer and endContainer
+//     go into one clip (nesting), and their handlers find them by path.
+// Coordinates are pixels of the container's space (the stage at the top).
 
 #include "packkit/ActionAssembler.h"
 #include "packkit/SwfWriter.h"
@@ -38,16 +40,25 @@ public:
         int x, y, width, height;
     };
 
+    struct Fill
+    {
+        uint8_t red, green, blue;
+    };
+    static constexpr Fill kClipFill = { 70, 110, 190 };
+    static constexpr Fill kButtonFill = { 255, 150, 30 };
+
     MenuMovieKit();
 
     // A font without glyphs: its text draws with the host's font file.
     uint16_t deviceFont(const std::string& name);
     // A clip named `name` showing a box, with one frame per label after an
-    // unlabelled first one; every frame stops.
-    void clip(const std::string& name, const Box& box, const std::vector<std::string>& labels = {});
-    // `then` (ActionAssembler bytes without an End) runs after the command.
+    // unlabelled first one; every frame stops, "pressed" and "down" shaded.
+    void clip(const std::string& name, const Box& box, const std::vector<std::string>& labels = {},
+              Fill fill = kClipFill);
+    // `then` (ActionAssembler bytes without an End) runs after the command;
+    // an empty command sends nothing.
     void button(const std::string& name, const Box& box, const std::string& command, const std::string& argument,
-                const std::vector<uint8_t>& then = {});
+                const std::vector<uint8_t>& then = {}, Fill fill = kButtonFill);
     // The same with an argument computed at the release: `argument` pushes it.
     void buttonWithArgument(const std::string& name, const Box& box, const std::string& command,
                             const std::vector<uint8_t>& argument, const std::vector<uint8_t>& then = {});
@@ -62,6 +73,10 @@ public:
     // "isYAxisInverted", "areControlsFlipped", "currentOrientation",
     // "musicType") as the game would, and fields showing them in `font`.
     void settingsScreen(uint16_t font, int top);
+    // The clips, buttons and fields made until the matching endContainer
+    // go into a clip named `name` at (x, y); containers nest.
+    void beginContainer(const std::string& name, int x, int y);
+    void endContainer();
     void progressClip(const std::string& name, const Box& box, int frames);
     // An HTML field is multi-line and wraps.
     void textField(const std::string& name, const std::string& variable, uint16_t font, int pixelSize,
@@ -101,13 +116,24 @@ private:
     void placeAt(uint16_t id, const std::string& name, int x, int y);
     // A button's sprite: its look, "hitzone", the "pressed" and "released"
     // frames, and the label (a text) when not 0.
-    uint16_t buttonBody(const Box& box, uint16_t label = 0);
+    uint16_t buttonBody(const Box& box, uint16_t label = 0, Fill fill = kButtonFill);
     // onPress shows "pressed"; onRelease shows "released", then runs
     // `onRelease` (ActionAssembler bytes without an End).
     void pressHandlers(const std::string& path, const std::vector<uint8_t>& onRelease);
     void listClip(const std::string& name, int x, uint16_t font);
+    // The dotted path of a clip of that name in the open container.
+    std::string pathOf(const std::string& name) const;
+
+    struct Container
+    {
+        std::string name;
+        int x, y;
+        SwfWriter body;
+        uint16_t nextDepth;
+    };
 
     SwfWriter m_movie;
+    std::vector<Container> m_open;
     ActionAssembler m_handlers;
     ActionAssembler m_script;
     uint16_t m_nextId = 1;

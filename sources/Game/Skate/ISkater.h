@@ -182,6 +182,36 @@ public:
     virtual void RefreshChallengeVisibility() = 0;
     virtual void manageRailLanding(btCollisionWorld* world) = 0;
 
+    // The flags the HUD's touch controller and frame read and write: the
+    // tutorial runs; a tutorial step waits (the stick's moves are held
+    // back); the tutorial waits for a tap; the gameplay is frozen; the game
+    // is paused; a reward screen (an unlocked item, the challenge list) is
+    // up; the unlocked-item banner just closed (its next touch is spent);
+    // the two locks of a challenge's dialog and intro; the challenge dialog
+    // is prepared or shown; the player stopped the challenge; leaving the
+    // tutorial was asked for, and its prompt was shown.
+    enum HudFlag
+    {
+        HUD_TUTORIAL,
+        HUD_TUTORIAL_WAIT,
+        HUD_TAP_WAIT,
+        HUD_GAMEPLAY_FROZEN,
+        HUD_GAME_PAUSED,
+        HUD_REWARD_SCREEN,
+        HUD_ITEM_BANNER_GUARD,
+        HUD_CHALLENGE_LOCK_DIALOG,
+        HUD_CHALLENGE_LOCK_INTRO,
+        HUD_CHALLENGE_DIALOG,
+        HUD_CHALLENGE_STOPPED,
+        HUD_LEAVE_TUTORIAL_REQUEST,
+        HUD_LEAVE_TUTORIAL_SHOWN,
+        HUD_FLAG_COUNT
+    };
+    virtual bool GetHudFlag(HudFlag flag) const = 0;
+    virtual void SetHudFlag(HudFlag flag, bool on) = 0;
+    // Ends the current challenge (the HUD's "leave the challenge").
+    virtual void deinitChallenge() = 0;
+
     // The skater object behind this interface, for the pad's handler; null
     // for a stand-in.
     virtual ::Skater* GetSkaterObject() { return nullptr; }

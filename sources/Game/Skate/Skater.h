@@ -350,6 +350,9 @@ public:
     float GetAnimTotalTime() override { return AnimatedWorldObject::GetAnimTotalTime(); }
     bool IsWaterLocked() const override { return m_waterLock; }
     void ClearRespawnState() override;
+    bool GetHudFlag(HudFlag flag) const override { return const_cast<Skater*>(this)->HudFlagRef(flag); }
+    void SetHudFlag(HudFlag flag, bool on) override { HudFlagRef(flag) = on; }
+    void deinitChallenge() override;
 
     // Fixed step (Skater_Step.cpp) -----------------------------------------
     void UpdatePrePhysic(int ms) override;
@@ -840,6 +843,8 @@ public:
     bool m_waterLock = false;
     // A warp is being handled; the tutorial runs.
     bool m_warpLock = false, m_inTutorial = false;
+    // The HUD flags the skater's own flow does not keep (HudFlagRef).
+    bool m_hudFlags[HUD_FLAG_COUNT] = {};
     // Seconds before a rail landing may be handled again.
     float m_railLandingTimer = 0.0f;
     // Where the camera of the shown challenge stands; zero for none.
@@ -1165,7 +1170,9 @@ private:
     static void CopyName(char (&out)[kNameSize], const char* text);
     void PlayAnimFromScript(const CallFunc& call, bool isStatic);
 
-    void deinitChallenge();
+    // The field behind a HUD flag: the skater's own where its flow keeps
+    // one, else one only the HUD and its screens set.
+    bool& HudFlagRef(HudFlag flag);
     // Tutorial: the per-step supervision (false ends the call).
     bool SuperviseTutorial();
     void SupervisePausedTutorial(bool allows);

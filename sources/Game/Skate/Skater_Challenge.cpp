@@ -24,6 +24,7 @@
 #include "scene/ISceneNode.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 
 Challenge* (*Skater::s_challengeFactory)(int challengeId) = nullptr;
@@ -113,6 +114,29 @@ void Skater::initChallenge()
     if (m_challengeId == kHighScoreChallenge && hud) {
         hud->DisplayTimer();
         hud->ResetMusicPlayer();
+    }
+}
+
+bool& Skater::HudFlagRef(HudFlag flag)
+{
+    switch (flag) {
+    case HUD_TUTORIAL:
+        return m_inTutorial;
+    case HUD_TAP_WAIT:
+        return m_tutorialPrompt;
+    case HUD_GAME_PAUSED:
+        return m_isPaused;
+    case HUD_CHALLENGE_DIALOG:
+        return m_isInChallengeDialog;
+    case HUD_CHALLENGE_STOPPED:
+        return m_leaveChallenge;
+    case HUD_LEAVE_TUTORIAL_REQUEST:
+        return m_leaveTutorialRequest;
+    case HUD_LEAVE_TUTORIAL_SHOWN:
+        return m_leaveTutorialPrompt;
+    default:
+        assert(flag >= 0 && flag < HUD_FLAG_COUNT);
+        return m_hudFlags[flag];
     }
 }
 

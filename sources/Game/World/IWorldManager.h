@@ -27,6 +27,11 @@ public:
     // The application pauses and resumes the world with itself.
     virtual void pause() = 0;
     virtual void resume() = 0;
+    // Gameplay input counts: no fade-in or respawn is starting.
+    virtual bool AllowsInput() const = 0;
+    // A screen fade of that many ms to the colour (0x00RRGGBB), drawn in
+    // play or over everything.
+    virtual void FadeOut(float ms, int colour, bool drawnInPlay) = 0;
     // The screen turned: the current camera's projection is to be rebuilt
     // before it is next used.
     virtual void OnOrientationChanged() = 0;

@@ -300,7 +300,7 @@ public:
     void TestLeak() { }
 
     // Fades and rendering (WorldManager_Render.cpp) ----------------------------
-    void FadeOut(float duration, int colour, bool drawnInPlay);
+    void FadeOut(float duration, int colour, bool drawnInPlay) override;
     void Render2D(bool inPlay);
     void Render(GenericCamera* camera, bool updateLod);
     // The active camera, with level of detail.

@@ -140,6 +140,10 @@ void sprite_instance::run_goto_actions()
         array<action_buffer*> running;
         running.swap(m_goto_action_list);
         execute_actions(get_environment(), running);
+        // As in do_actions: the storage serves the next goto.
+        running.resize(0);
+        if (m_goto_action_list.empty())
+            m_goto_action_list.swap(running);
         if (pass == GOTO_PASS_LIMIT) {
             log_error("stop recursive loop gotoAndPlay/gotoAndStop (more than 10)\n");
             return;
