@@ -67,8 +67,6 @@ constexpr const char* kGameVersion = "1.4.0";
 constexpr int kDefaultEffectsVolume = 50;
 constexpr int kDefaultMusicVolume = 100;
 constexpr int kOptionValues = 3; // 0 to 2
-// The sound engine's next check for other audio comes a second later.
-constexpr int kOtherAudioDelayMs = -500;
 
 struct CarouselFiles
 {
@@ -308,11 +306,10 @@ void GSMainMenu::StartMusic()
         CheckMasterPlaylistWithPhoneMusic();
         app.m_musicLibrary->SetNowPlayingItem(0);
     }
-    if (Application::s_gameMusicUsed || !app.m_musicPlayer || app.m_musicPlayer->GetNbOfTrack() <= 0)
-        return;
-    app.m_musicLibrary->Play();
-    if (app.m_soundManager)
-        app.m_soundManager->SetOtherAudioTimer(kOtherAudioDelayMs);
+    // The master playlist's player plays the library (and times the next
+    // other-audio check) when it has entries.
+    if (!Application::s_gameMusicUsed && app.m_musicPlayer)
+        app.m_musicPlayer->play(true);
 }
 
 void GSMainMenu::FinishLoading()
