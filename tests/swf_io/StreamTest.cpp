@@ -281,3 +281,18 @@ TEST(SwfStream, CloseWithoutOpenTagIsHarmless)
     EXPECT_EQ(1, s.get_position());
     EXPECT_EQ(1, s.get_tag_end_position());
 }
+
+TEST(SwfStream, BytesLeftStopAtTheEndOfTheInput)
+{
+    // A tag of code 16 claiming 4096 bytes in a file that holds 3 after its header.
+    MemoryFile file({ 0x3F, 0x04, 0x00, 0x10, 0x00, 0x00, 1, 2, 3 });
+    stream s(file.file());
+    EXPECT_EQ(9, s.get_bytes_left());
+    ASSERT_EQ(16, s.open_tag());
+    EXPECT_EQ(3, s.get_bytes_left());
+    s.read_u16();
+    EXPECT_EQ(1, s.get_bytes_left());
+    s.read_u16();
+    EXPECT_TRUE(s.read_past_end());
+    EXPECT_EQ(0, s.get_bytes_left());
+}

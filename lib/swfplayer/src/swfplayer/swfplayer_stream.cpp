@@ -265,15 +265,24 @@ void stream::close_tag()
     m_bits_left = 0;
 }
 
+// A tag may claim more bytes than the input holds, and readers size lists
+// and buffers by what is left: the input's end bounds the tag's.
 int stream::get_bytes_left()
 {
-    const int position = get_position();
-    if (m_tag_stack.size() > 0)
-        return std::max(m_tag_stack.back() - position, 0);
-    m_input->go_to_end();
-    const int end = m_input->get_position();
-    m_input->set_position(position);
-    return std::max(end - position, 0);
+    const int end = m_tag_stack.size() > 0 ? std::min(m_tag_stack.back(), input_end()) : input_end();
+    return std::max(end - get_position(), 0);
+}
+
+// Found once: seeking a compressed input to its end inflates all of it.
+int stream::input_end()
+{
+    if (m_input_end < 0) {
+        const int position = get_position();
+        m_input->go_to_end();
+        m_input_end = m_input->get_position();
+        m_input->set_position(position);
+    }
+    return m_input_end;
 }
 
 int stream::get_tag_end_position() const

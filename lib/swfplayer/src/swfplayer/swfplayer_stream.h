@@ -56,7 +56,8 @@ public:
     void close_tag();
     int get_tag_end_position() const;
     bool in_tag() const { return m_tag_stack.size() > 0; }
-    // Bytes up to the end of the open tag, or of the input when none is open.
+    // Bytes up to the end of the open tag, or of the input when none is open
+    // or the input ends first.
     int get_bytes_left();
     // Whether a read since the last seek asked for bytes past the end of the
     // input and read zeros: a tag may claim more bytes than the file has.
@@ -67,11 +68,13 @@ private:
     // Reads up to count bytes, zero-filling what the input does not deliver.
     void read_raw(void* dst, int count);
     void read_counted_string(int length, tu_string* str);
+    int input_end();
 
     tu_file* m_input;
     uint8_t m_current_byte;
     uint8_t m_bits_left;
     bool m_read_past_end = false;
+    int m_input_end = -1; // found on first use; the input does not grow
     array<int> m_tag_stack;
 };
 
