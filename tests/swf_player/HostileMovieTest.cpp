@@ -88,13 +88,14 @@ TEST_F(HostileMovieTest, EachIsRefusedWithALoggedErrorAndNoLargeAllocation)
           with([](packkit::SwfWriter& w) { w.longTagHeader(76, 1 << 30).u16(0xFFFF).u16(1).string("A"); }),
           {},
           nullptr },
-        // Offsets read past the file would send every later glyph to the same bytes.
+        // Offsets read past the file would send every later glyph to the same bytes:
+        // the count stops with the file.
         { "glyph offsets counted past the end of a font tag that claims more than the file",
           with([](packkit::SwfWriter& w) {
               w.longTagHeader(48, 1 << 30).u16(1).u8(0).u8(0).u8(0).u16(0xFFFF).u16(4).u16(4);
           }),
           {},
-          "font: the glyph offsets run past the end of the file" },
+          "font: 65535 glyph offsets do not fit in the tag; 4 read" },
         { "line styles counted past the end of a shape tag that claims more than the file",
           with([](packkit::SwfWriter& w) { w.longTagHeader(2, 1 << 30).u16(1).u8(0).u8(0).u8(0xFF).u16(0xFFFF); }),
           {},
@@ -105,7 +106,7 @@ TEST_F(HostileMovieTest, EachIsRefusedWithALoggedErrorAndNoLargeAllocation)
               w.u8(0xFF).u8(0xFF).u8(0xFF).u8(0x7F); // 2^28 - 1 integers
           }),
           {},
-          "runs past the end of the block\n" },
+          "integer count 268435455 is more than the 4 bytes left" },
         { "2^32 - 1 scenes",
           with([](packkit::SwfWriter& w) {
               tags::sceneAndFrameLabels(w, { { 0, "one" } }, {}, 0xFFFFFFFFu);
@@ -128,7 +129,7 @@ TEST_F(HostileMovieTest, EachIsRefusedWithALoggedErrorAndNoLargeAllocation)
         r->display();
         EXPECT_LT(testsupport::SwfAllocCounter::largestAllocation(), 1ul << 20);
         if (c.message) {
-            EXPECT_TRUE(logged(c.message));
+            EXPECT_TRUE(logged(c.message)) << ::testing::PrintToString(ascore::LogRecorder::lines());
         }
         EXPECT_EQ(opener.opens(), opener.closes());
         EXPECT_LE(opener.opens(), 2);

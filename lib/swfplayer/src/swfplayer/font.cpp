@@ -38,18 +38,6 @@ int bounded_count(stream* in, int count, int bytes_each, const char* what)
     return fits;
 }
 
-// A tag may claim more bytes than the file has, and offsets read past the
-// file's end read 0: every later glyph would parse the same bytes again. The
-// glyphs stop with the file; true when offset `index` was the first missing.
-bool offsets_end_with_file(stream* in, int index, int* count)
-{
-    if (!in->read_past_end())
-        return false;
-    log_error("font: the glyph offsets run past the end of the file; %d read\n", index);
-    *count = index;
-    return true;
-}
-
 } // namespace
 
 font::font(player* owner) : character_def(owner), m_name("Times New Roman") { }
@@ -92,11 +80,8 @@ void font::read_define_font(stream* in, movie_definition_sub* m)
     offsets.resize(count);
     if (count > 0)
         offsets[0] = first_offset;
-    for (int i = 1; i < count; ++i) {
+    for (int i = 1; i < count; ++i)
         offsets[i] = in->read_u16();
-        if (offsets_end_with_file(in, i, &count))
-            break;
-    }
     m_glyphs.resize(count);
     if (m && m->get_create_font_shapes() != 0)
         return;
@@ -124,11 +109,8 @@ void font::read_define_font2(stream* in, int tag_code, movie_definition_sub* m)
     // Offsets are unsigned and positions beyond the tag possible: 64 bits.
     array<uint32_t> offsets;
     offsets.resize(count);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
         offsets[i] = wide_offsets ? uint32_t(in->read_u32()) : in->read_u16();
-        if (offsets_end_with_file(in, i, &count))
-            break;
-    }
     const uint32_t code_table_offset = wide_offsets ? uint32_t(in->read_u32()) : in->read_u16();
     m_glyphs.resize(count);
 
