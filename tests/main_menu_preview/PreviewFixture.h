@@ -11,8 +11,10 @@
 #include "Game/ResManager/FileManager.h"
 #include "IO/Audio/SoundManager.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
+#include "PackFolder.h"
 #include "main_menu/MainMenuFixture.h"
 #include "os/Timer.h"
+#include "packkit/GmapWriter.h"
 
 #include <string>
 #include <vector>
@@ -76,6 +78,56 @@ protected:
     }
 
     int slides = 0;
+};
+
+// Three characters, the first named by 30 ASCII bytes and a two-byte
+// character; one part of each kind, whose truck is the board's default
+// texture.
+inline void ShortInventory(PackFolder& pack)
+{
+    struct Kind
+    {
+        const char* library;
+        const char* profiles;
+        const char* list;
+        const char* texture;
+    };
+    const Kind kinds[] = {
+        { "SkateboardDeckLibrary.gmap", "SkateboardDeckPerformanceProfile.gmap", "decks.gmap", "deck_one.tga" },
+        { "SkateboardTruckLibrary.gmap", "SkateboardTruckPerformanceProfile.gmap", "trucks.gmap",
+          "skateboard_qav_trucks.tga" },
+        { "SkateboardWheelLibrary.gmap", "SkateboardWheelPerformanceProfile.gmap", "wheels.gmap", "wheel_one.tga" },
+    };
+    const auto profile = [](packkit::GmapWriter& file, const std::string& name) {
+        packkit::ByteWriter& record = file.record().string("");
+        for (int i = 1; i <= 5; ++i)
+            record.int32(i);
+        record.string(name).int32(0).int32(7).int32(8).int32(9);
+    };
+    packkit::GmapWriter inventory;
+    for (const Kind& kind : kinds) {
+        packkit::GmapWriter library, profiles, list;
+        library.record().string("").string(kind.texture).string("").string("one").int32(0);
+        profile(profiles, "one");
+        list.record().int32(1).string("one").int32(1).int32(0);
+        pack.add(kind.library, library.bytes());
+        pack.add(kind.profiles, profiles.bytes());
+        pack.add(kind.list, list.bytes());
+    }
+    for (int i = 0; i < 8; ++i)
+        inventory.record().string(kinds[0].list).string(kinds[1].list).string(kinds[2].list);
+    pack.add("SkaterInventory.gmap", inventory.bytes());
+    packkit::GmapWriter characters;
+    profile(characters, std::string(30, 'a') + "\xC3\xA9");
+    profile(characters, "two");
+    profile(characters, "three");
+    pack.add("SkaterPerformanceProfile.gmap", characters.bytes());
+}
+
+class ShortInventoryTest : public PreviewTest
+{
+protected:
+    ShortInventoryTest() { m_inventoryFamily = ShortInventory; }
 };
 
 } // namespace mainmenu
