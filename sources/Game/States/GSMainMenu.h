@@ -73,8 +73,6 @@ public:
     static constexpr int kAboutLines = 208;
     // Board-part kinds, in the order of the part carousels.
     static constexpr int kPartKinds = 3;
-    // The textures the preview board ships with, by part kind.
-    static const char* const kDefaultPartTextures[kPartKinds];
     // The progress flags a character needs for 100 % completion.
     static constexpr int kCompletionFlags = 36;
 

@@ -17,6 +17,7 @@
 #include "Game/Menus/SubSpinMenuFramework.h"
 #include "Game/Menus/SwfMenu.h"
 #include "Game/Menus/VLRenderFX.h"
+#include "Game/Skate/Skateboard.h"
 #include "Game/World/SimpleAnimatedWorldObject.h"
 #include "Utils/SceneNodeTraverseTools.h"
 #include "scene/ISceneNode.h"
@@ -41,6 +42,10 @@ constexpr const char* kSelectClips[] = { "menu_tatoo_guy_select", "menu_japanese
 constexpr const char* kPlaceholders[GSMainMenu::CAROUSEL_COUNT] = { "mc_dummy_3d_characters", "mc_dummy_3d_decks",
                                                                     "mc_dummy_3d_trucks", "mc_dummy_3d_wheels" };
 
+// The textures the board model ships with, by part kind.
+static_assert(GSMainMenu::kPartKinds == Skateboard::kPartCount);
+const char* const (&kDefaultPartTextures)[GSMainMenu::kPartKinds] = Skateboard::kDefaultTextures;
+
 void PlayClip(SimpleAnimatedWorldObject* object, const char* clip, bool loop)
 {
     if (!object)
@@ -50,10 +55,6 @@ void PlayClip(SimpleAnimatedWorldObject* object, const char* clip, bool loop)
 }
 
 } // namespace
-
-const char* const GSMainMenu::kDefaultPartTextures[kPartKinds] = { "skateboard_qav_deck.tga",
-                                                                   "skateboard_qav_trucks.tga",
-                                                                   "skateboard_qav_wheels.tga" };
 
 // Set-up ---------------------------------------------------------------------
 
