@@ -146,11 +146,6 @@ public:
     SubSpinMenuFramework* GetCarousel(int index) const { return m_spinMenus[index]; }
     SkaterConfiguration* GetSkaterConfig(int character) const { return m_skaterConfigs[character]; }
     SimpleAnimatedWorldObject* GetBoard(int character) const { return m_boards[character]; }
-    engine::video::ITexture* GetBoardTexture(int character, int kind) const
-    {
-        return m_boardTextures[character][kind];
-    }
-    bool IsSelectAnimPlaying() const { return m_selectAnimPlaying; }
     // The item the carousel rests on (position mod count).
     unsigned CurrentItem(int carousel) const;
 
