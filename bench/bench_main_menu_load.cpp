@@ -8,21 +8,10 @@
 // (`total_ms`), none above 10 ms (`slowest_step_ms`, the largest of the
 // steps' median times; `slowest_step` names it).
 
-#include "Core/Application.h"
-#include "CreateDevice.h"
-#include "CEngineDeviceIPhoneOS.h"
 #include "Game/States/GSMainMenu.h"
-#include "IO/FileSystem/FileSystemIPhone.h"
-#include "PackFolder.h"
-#include "SampleFamilies.h"
-#include "StateMachine/StateMachine.h"
-#include "os/Timer.h"
-#include "support/RecordingVideoDriver.h"
-#include "support/ScratchFolder.h"
+#include "StartedGame.h"
 
 #include <benchmark/benchmark.h>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,46 +20,7 @@
 
 namespace {
 
-engine::u32 s_now = 1000;
-
-// The application over the whole sample pack, as the game starts it.
-class StartedGame
-{
-public:
-    StartedGame()
-    {
-        const std::string bundle = m_folder.path();
-        mkdir((bundle + "_packMac").c_str(), 0755);
-        PackFolder pack(bundle);
-        if (!pack.claim())
-            std::fprintf(stderr, "%s\n", pack.error().c_str());
-        WriteSamples(pack);
-        if (!pack.finish())
-            std::fprintf(stderr, "%s\n", pack.error().c_str());
-        FileSystemIPhone::setBundlePath(bundle.c_str());
-        FileSystemIPhone::setDocumentsPath((bundle + "Documents/").c_str());
-        FileSystemIPhone::makeDocumentsFolder();
-        engine::os::Timer::setRealTimeSource([] { return s_now; });
-        engine::CEngineDeviceIPhoneOS::setGLDriverCreator(
-            [](const engine::SEngineCreationParameters& params, engine::io::IFileSystem* fileSystem,
-               engine::CEngineDeviceIPhoneOS*) -> engine::video::IVideoDriver* {
-                return new testsupport::RecordingVideoDriver(fileSystem, params.WindowSize);
-            });
-        m_app.InitIPhone(engine::createDevice(engine::video::EDT_OGLES1), 0.0f, 0.0f, 480.0f, 320.0f);
-    }
-    ~StartedGame()
-    {
-        m_app.Quit();
-        engine::CEngineDeviceIPhoneOS::setGLDriverCreator(nullptr);
-        engine::os::Timer::setRealTimeSource(nullptr);
-    }
-
-    StateMachine& states() const { return *m_app.m_stateMachine; }
-
-private:
-    testsupport::ScratchFolder m_folder;
-    Application& m_app = Application::GetInstance();
-};
+using benchsupport::StartedGame;
 
 double Milliseconds(std::chrono::steady_clock::duration d)
 {

@@ -11,6 +11,8 @@ namespace benchsupport {
 class CountingDriver : public testsupport::ProcessMemoryDriver
 {
 public:
+    using ProcessMemoryDriver::ProcessMemoryDriver;
+
     engine::video::ITexture* createDeviceDependentTexture(engine::video::IImage* image, const char* name) override
     {
         return image ? new testsupport::ImageTexture(name, image) : nullptr;

@@ -37,12 +37,12 @@ std::string FormatObjects(const char* format, const std::vector<std::string>& va
     return text;
 }
 
-int CopyCut(char* out, const std::string& text)
+int CopyCut(char* out, const std::string& text, size_t maxBytes)
 {
     size_t length = 0;
     while (length < text.size()) {
         const size_t sequence = SequenceLength(static_cast<unsigned char>(text[length]));
-        if (length + sequence > kMaxTextBytes || length + sequence > text.size())
+        if (length + sequence > maxBytes || length + sequence > text.size())
             break;
         length += sequence;
     }

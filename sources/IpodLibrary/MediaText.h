@@ -16,8 +16,8 @@ constexpr size_t kMaxTextBytes = 255;
 // format with each "%@" replaced by the next value ("" once they run out).
 std::string FormatObjects(const char* format, const std::vector<std::string>& values);
 
-// Copies the whole UTF-8 characters of text that fit in kMaxTextBytes into
-// out (kMaxTextBytes + 1 bytes) and terminates it; the bytes copied.
-int CopyCut(char* out, const std::string& text);
+// Copies the whole UTF-8 characters of text that fit in maxBytes into out
+// (maxBytes + 1 bytes) and terminates it; the bytes copied.
+int CopyCut(char* out, const std::string& text, size_t maxBytes = kMaxTextBytes);
 
 } // namespace media

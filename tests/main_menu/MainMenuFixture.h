@@ -70,7 +70,7 @@ class MainMenuTest : public testsupport::MenuHarness
 protected:
     void SetUp() override
     {
-        m_extraFamilies = { WriteInventorySamples, WriteSkaterSamples, WriteCarouselSamples, WriteMainMenuSamples };
+        m_extraFamilies = { m_inventoryFamily, WriteSkaterSamples, WriteCarouselSamples, WriteMainMenuSamples };
         MenuHarness::SetUp();
         // What earlier tests of the process may have left.
         m_app.m_showLanguageMenu = false;
@@ -116,6 +116,8 @@ protected:
     static void saveProfile(const GameProfile& profile) { ASSERT_TRUE(profile.Save(GameProfile::s_gameProfileResource)); }
 
     MenuView view;
+    // The inventory's files; a test may write its own.
+    void (*m_inventoryFamily)(PackFolder&) = WriteInventorySamples;
 };
 
 } // namespace mainmenu

@@ -664,6 +664,9 @@ TEST_F(SamplePack, EverySoundPlays)
         "mem_impact_jump1_asphalt.wav", "wallride_1.wav", "wallride_2.wav",
         // The developer cheats' teleport.
         "sfx_teleport.wav",
+        // The main menu's carousel slide and the characters' voices.
+        "mem_sfx_character_select_slide.wav", "tatooguy_yeah.wav", "tatooguy_ouch.wav", "punk_yeah.wav",
+        "punk_ouch.wav", "punk_woo.wav",
     };
     EXPECT_EQ(sounds.GetSoundCount(), static_cast<int>(std::size(kSounds)));
     testsupport::LoopbackAudioDevice& device = testsupport::LoopbackAudioDevice::Instance();

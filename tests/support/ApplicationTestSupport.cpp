@@ -188,6 +188,7 @@ void RecordingFactory::DestroyWorld()
 
 engine::u32 ApplicationTest::s_now = 0;
 FrameRecordingDriver* ApplicationTest::s_driver = nullptr;
+ApplicationTest::DriverCreator ApplicationTest::s_driverCreator = nullptr;
 
 void ApplicationTest::SetUp()
 {
@@ -201,6 +202,9 @@ void ApplicationTest::SetUp()
     engine::CEngineDeviceIPhoneOS::setGLDriverCreator(
         [](const engine::SEngineCreationParameters& params, engine::io::IFileSystem* fileSystem,
            engine::CEngineDeviceIPhoneOS*) -> engine::video::IVideoDriver* {
+            s_driver = nullptr;
+            if (s_driverCreator)
+                return s_driverCreator(params, fileSystem);
             s_driver = new FrameRecordingDriver(fileSystem, params.WindowSize);
             return s_driver;
         });
@@ -227,7 +231,8 @@ void ApplicationTest::start(engine::u32 now)
     m_started = true;
     ASSERT_TRUE(m_app.InitIPhone(m_device, 0.0f, 0.0f, 480.0f, 320.0f));
     m_factory.m_stateLog.clear();
-    s_driver->clearRecords();
+    if (s_driver)
+        s_driver->clearRecords();
 }
 
 void ApplicationTest::frameAt(engine::u32 now)

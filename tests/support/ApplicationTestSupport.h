@@ -9,6 +9,7 @@
 #include "Core/ManagerFactory.h"
 #include "support/FakeSkater.h"
 #include "support/FakeWorld.h"
+#include "SEngineCreationParameters.h"
 #include "support/RecordingVideoDriver.h"
 #include "support/ScratchFolder.h"
 #include "StateMachine/StateBase.h"
@@ -101,6 +102,12 @@ protected:
     void start(engine::u32 now = 1000);
     // One frame at real time `now`.
     void frameAt(engine::u32 now);
+
+    // What the application's device draws with: null for the recording
+    // driver s_driver, else the driver this makes (and s_driver stays null).
+    using DriverCreator = engine::video::IVideoDriver* (*)(const engine::SEngineCreationParameters& params,
+                                                          engine::io::IFileSystem* fileSystem);
+    static DriverCreator s_driverCreator;
 
     static engine::u32 s_now;
     static FrameRecordingDriver* s_driver;

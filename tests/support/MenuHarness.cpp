@@ -45,7 +45,7 @@ void MenuHarness::SetUp()
         pack.add(name, bytes);
     ASSERT_TRUE(pack.finish()) << pack.error();
     start();
-    s_driver->setOrthoOrientation(engine::video::EOO_270);
+    Application::s_videoDriver->setOrthoOrientation(engine::video::EOO_270);
     GameMenu::ApplyLanguage(LANGUAGE_EN);
 }
 

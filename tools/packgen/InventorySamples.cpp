@@ -2,10 +2,15 @@
 // performance profiles, the characters' performance profiles and equipment
 // lists ("SkaterInventory.gmap" and one list file per character and kind).
 // Made-up parts with round figures; every list item names a library entry.
+// Each part has its texture (one colour) and the shop's preview model,
+// named after the texture (".bdae"): a square-ish triangle wearing it, with
+// a "lock" node and one still clip "idle".
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
+#include "packkit/AnimatedModelWriter.h"
 #include "packkit/GmapWriter.h"
+#include "packkit/TgaImageFile.h"
 
 #include <cstdint>
 #include <iterator>
@@ -73,13 +78,13 @@ struct Character
 // In character order.
 const Character kCharacters[] = {
     { "tatooguy",
-      "tatooguy_yeah;tatooguy_ouch",
+      "tatooguy_yeah.wav;tatooguy_ouch.wav",
       { 55, 60, 50, 45, 50, 55, 60, 50 },
       { { { "Plain Maple", true, true, 0 }, { "Night Owl", false, false, 1 }, { "Sunburst", false, false, 2 } },
         { { "Silver Kingpin", true, true, 0 }, { "Black Iron", false, false, 1 } },
         { { "Street 52", true, true, 0 }, { "Park 54", false, true, 1 }, { "Cruiser 60", false, false, 2 } } } },
     { "punk",
-      "punk_yeah;punk_ouch;punk_woo",
+      "punk_yeah.wav;punk_ouch.wav;punk_woo.wav",
       { 60, 50, 55, 50, 45, 60, 50, 55 },
       { { { "Sunburst", true, true, 0 }, { "Plain Maple", false, true, 1 } },
         { { "Black Iron", true, true, 0 }, { "Silver Kingpin", false, false, 1 } },
@@ -108,29 +113,44 @@ void AddProfile(packkit::GmapWriter& file, const std::string& voices, const std:
         record.int32(figures[i]);
 }
 
-// Animation, texture, scene file, name, value: the menus' part carousels
-// show the generic board turning.
+std::string PreviewModel(const BoardPart& part)
+{
+    const std::string texture = part.texture;
+    return texture.substr(0, texture.rfind('.')) + ".bdae";
+}
+
+// Animation, texture, scene file, name, value: the shop shows the preview.
 void AddLibraryEntry(packkit::GmapWriter& file, const BoardPart& part)
 {
-    file.record()
-        .string("./ANIM_SKATEBOARD.bdae")
-        .string(part.texture)
-        .string("./GENERIC_SKATEBOARD.bdae")
-        .string(part.name)
-        .int32(0);
+    const std::string preview = "./" + PreviewModel(part);
+    file.record().string(preview).string(part.texture).string(preview).string(part.name).int32(0);
+}
+
+void WritePartFiles(PackFolder& pack, const BoardPart& part, uint8_t red, uint8_t green, uint8_t blue)
+{
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 4; ++i)
+        rgba.insert(rgba.end(), { red, green, blue, 255 });
+    pack.add(part.texture, packkit::TgaImageFile::encode(2, 2, rgba));
+    packkit::AnimatedModelWriter model;
+    model.node("root").meshNode("part", "root", "", 100).place(-33, -33, 0).node("lock", "root");
+    model.texture(part.texture).slide(0).clip("idle", 0, 1000);
+    pack.add(PreviewModel(part), model.bytes());
 }
 
 void WriteBoardParts(PackFolder& pack)
 {
-    for (const Kind& kind : kKinds) {
+    for (size_t kind = 0; kind < std::size(kKinds); ++kind) {
         packkit::GmapWriter library;
         packkit::GmapWriter profiles;
-        for (const BoardPart& part : kind.parts) {
+        for (size_t i = 0; i < kKinds[kind].parts.size(); ++i) {
+            const BoardPart& part = kKinds[kind].parts[i];
             AddLibraryEntry(library, part);
             AddProfile(profiles, "", part.name, part.figures);
+            WritePartFiles(pack, part, uint8_t(80 + 80 * kind), uint8_t(60 + 90 * i), uint8_t(200 - 60 * kind));
         }
-        pack.add(kind.library, library.bytes());
-        pack.add(kind.profiles, profiles.bytes());
+        pack.add(kKinds[kind].library, library.bytes());
+        pack.add(kKinds[kind].profiles, profiles.bytes());
     }
 }
 

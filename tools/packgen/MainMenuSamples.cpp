@@ -1,6 +1,12 @@
 // The main menu's files: its movie "char_select.swf", the loading
-// background "loading_bg01.tga" and the character carousel's object library
-// "SkaterLibrary.gmap" (eight items alternating the two characters).
+// background "loading_bg01.tga", the black "char_select_black.tga", the
+// character carousel's object library "SkaterLibrary.gmap" (eight items
+// alternating the two characters' menu models "MENU_TATOOGUY.bdae", red, and
+// "MENU_PUNK.bdae", blue, each with "skater", "skater_goofy" and "lock",
+// playing the clips of "ANIM_SKATER_MENU.bdae") and the preview board's
+// clips "ANIM_SKATEBOARD_MENU.bdae". The menu clips are
+// "menu_tatoo_guy_idle", "menu_tatoo_guy_select", "menu_japanese_punk_idle"
+// and "menu_japanese_punk_select", 1 s each; nothing moves in them.
 //
 // The movie, made with the menu kit, holds every screen at once: a clip
 // "mc_screen" shows which one is current by its label ("boot", "title",
@@ -16,19 +22,38 @@
 //     then title);
 //   - options: the kit's settings screen;
 //   - credits: an HTML field bound to "aboutCredit_txt";
-//   - char_select: "btn_select" ("playCharAnim", then mode);
+//   - char_select: the characters' placeholder "mc_dummy_3d_characters" at
+//     the screen centre, "btn_left" ("rotate" "ccw") and "btn_right"
+//     ("rotate" "cw") with their highlights "mc_arrow_left" and
+//     "mc_arrow_right", the name field "txt_char_name" and the stat bars
+//     "mc_stat_0" to "mc_stat_7" of the character LoadCharacter shows,
+//     "btn_stance" ("stance" "goofy", then "regular", in turn),
+//     "btn_voice" ("PlayCharVoice"), "btn_reset" ("resetProfile"),
+//     "btn_shop" ("load3D" "decks", then shop) and "btn_select"
+//     ("playCharAnim", then mode);
+//   - shop: the placeholders "mc_dummy_3d_decks", "mc_dummy_3d_trucks" and
+//     "mc_dummy_3d_wheels", the tabs "btn_decks", "btn_trucks" and
+//     "btn_wheels" ("load3D" with the part), "mc_lock" (shown while the
+//     part shown is locked) and "btn_back" ("load3D" "char_select", then
+//     char_select);
 //   - mode: "btn_free_ride" and "btn_career" ("startGame");
 //   - music: the kit's music-library pages, beneath the other buttons;
-//   - the four placeholders "mc_dummy_3d_*" of the carousels, and the logged
-//     item functions "LoadCharacter", "LoadBoard", "LoadTrucks",
-//     "LoadWheels" and "LoadTxtByMenuIdx", which fetches the title of table
-//     _root.LoadTxtMenuIdx ("MENU::TITLE_<n>") into _root.title_<n>.
+//   - logged root functions: the lists "FillArray_CharNames",
+//     "FillArray_CharProfiles", "FillArray_ShopBoards",
+//     "FillArray_ShopTrucks", "FillArray_ShopWheels" and
+//     "FillArray_Inventory"; the items "LoadCharacter", "LoadBoard",
+//     "LoadTrucks" and "LoadWheels"; the carousel's "UnlockCarousselMenu"
+//     and "LockCarousselMenu" (the arrows enabled or not), "ScrollLeft" and
+//     "ScrollRight" (a highlight toggled); and "LoadTxtByMenuIdx", which
+//     fetches the title of table _root.LoadTxtMenuIdx ("MENU::TITLE_<n>")
+//     into _root.title_<n>.
 
 #include "MenuMovieSamples.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
 #include "packkit/GmapWriter.h"
 #include "packkit/MenuMovieKit.h"
+#include "packkit/SkaterFilesWriter.h"
 #include "packkit/TgaImageFile.h"
 
 #include <string>
@@ -40,8 +65,11 @@ using packkit::MenuMovieKit;
 using A = packkit::ActionAssembler;
 using Box = MenuMovieKit::Box;
 
-const std::vector<std::string> kScreens = { "boot",    "title",       "language", "options",
-                                            "credits", "char_select", "mode",     "music" };
+const std::vector<std::string> kScreens = { "boot",        "title", "language", "options", "credits",
+                                            "char_select", "shop",  "mode",     "music" };
+constexpr int kCharacters = 8;
+constexpr int kStats = 8;
+constexpr int kStatFrames = 11; // 0 to 100 in tens
 
 constexpr const char* kClick = "mem_sfx_clic.wav";
 
@@ -121,17 +149,167 @@ void languageScreen(MenuMovieKit& kit)
                    goTo("title"));
 }
 
-void carouselScreens(MenuMovieKit& kit)
+// _root[<prefix> + <the value on the stack>]'s name on the stack.
+void pushJoined(A& code, const std::string& prefix, const std::vector<uint8_t>& suffix)
 {
+    code.pushString(prefix).raw(suffix).action(A::ADD2);
+}
+
+std::vector<uint8_t> rootMember(const std::string& name)
+{
+    A code;
+    pushRoot(code, name);
+    return code.bytes();
+}
+
+// _root["stat_" + array_index + "_" + k].
+std::vector<uint8_t> statName(int k)
+{
+    A code;
+    pushJoined(code, "stat_", rootMember("array_index"));
+    code.pushString("_" + std::to_string(k)).action(A::ADD2);
+    return code.bytes();
+}
+
+// The names and the profiles' figures kept by character.
+std::vector<uint8_t> keepNames()
+{
+    A code;
+    for (int k = 0; k < kCharacters; ++k) {
+        code.pushString("_root").getVariable().pushString("name_" + std::to_string(k));
+        pushRoot(code, "array_" + std::to_string(k));
+        code.action(A::SET_MEMBER);
+    }
+    return code.bytes();
+}
+
+std::vector<uint8_t> keepFigures()
+{
+    A code;
+    for (int k = 0; k < kStats; ++k) {
+        code.pushString("_root").getVariable().raw(statName(k));
+        pushRoot(code, "array_" + std::to_string(k + 2));
+        code.action(A::SET_MEMBER);
+    }
+    return code.bytes();
+}
+
+// The name field and the bars (a tenth of the figure, plus one frame) of
+// character _root.array_index.
+std::vector<uint8_t> showCharacter()
+{
+    A code;
+    code.pushString("_root").getVariable().pushString("char_name");
+    code.pushString("_root").getVariable();
+    pushJoined(code, "name_", rootMember("array_index"));
+    code.action(A::GET_MEMBER).action(A::SET_MEMBER);
+    for (int k = 0; k < kStats; ++k) {
+        code.pushString("_root").getVariable().raw(statName(k)).action(A::GET_MEMBER);
+        code.pushInt(10).action(A::DIVIDE).action(A::TO_INTEGER).pushInt(1).action(A::ADD2);
+        code.pushInt(1);
+        pushRoot(code, "mc_stat_" + std::to_string(k));
+        code.pushString("gotoAndStop").action(A::CALL_METHOD).pop();
+    }
+    return code.bytes();
+}
+
+// _root.<clip>.<property> = value on the stack.
+std::vector<uint8_t> setClipMember(const std::string& clip, const std::string& property,
+                                   const std::vector<uint8_t>& value)
+{
+    A code;
+    pushRoot(code, clip);
+    code.pushString(property).raw(value).action(A::SET_MEMBER);
+    return code.bytes();
+}
+
+std::vector<uint8_t> showLock()
+{
+    A value;
+    pushRoot(value, "isLocked");
+    value.pushInt(1).action(A::EQUALS2);
+    return setClipMember("mc_lock", "_visible", value.bytes());
+}
+
+std::vector<uint8_t> enableArrows(bool enabled)
+{
+    A value;
+    value.pushBool(enabled);
+    std::vector<uint8_t> code = setClipMember("btn_left", "enabled", value.bytes());
+    const std::vector<uint8_t> right = setClipMember("btn_right", "enabled", value.bytes());
+    code.insert(code.end(), right.begin(), right.end());
+    return code;
+}
+
+std::vector<uint8_t> toggleVisible(const std::string& clip)
+{
+    A value;
+    pushRoot(value, clip);
+    value.pushString("_visible").action(A::GET_MEMBER).action(A::NOT);
+    return setClipMember(clip, "_visible", value.bytes());
+}
+
+// "goofy", then "regular", in turn: _root.goofy remembers the last.
+std::vector<uint8_t> nextStance()
+{
+    A code;
+    code.pushString("_root").getVariable().pushString("goofy");
+    pushRoot(code, "goofy");
+    code.action(A::NOT).action(A::SET_MEMBER);
+    pushRoot(code, "goofy");
+    code.ifTrue("goofy").pushString("regular").jump("done");
+    code.label("goofy").pushString("goofy");
+    code.label("done");
+    return code.bytes();
+}
+
+void characterScreen(MenuMovieKit& kit, uint16_t font)
+{
+    kit.placeholder("mc_dummy_3d_characters", MenuMovieKit::kWidth / 2, MenuMovieKit::kHeight / 2);
+    kit.button("btn_left", { 100, 250, 40, 30 }, "rotate", "ccw");
+    kit.button("btn_right", { 340, 250, 40, 30 }, "rotate", "cw");
+    kit.clip("mc_arrow_left", { 100, 282, 40, 6 });
+    kit.clip("mc_arrow_right", { 340, 282, 40, 6 });
+    kit.textField("txt_char_name", "char_name", font, 12, { 150, 250, 180, 20 });
+    for (int k = 0; k < kStats; ++k)
+        kit.progressClip("mc_stat_" + std::to_string(k), { 4, 40 + 12 * k, 90, 8 }, kStatFrames);
+    kit.buttonWithArgument("btn_stance", { 10, 250, 40, 30 }, "stance", nextStance());
+    kit.button("btn_voice", { 10, 285, 40, 30 }, "PlayCharVoice", "");
+    kit.button("btn_reset", { 60, 285, 30, 30 }, "resetProfile", "");
+    kit.button("btn_shop", { 390, 250, 40, 30 }, "load3D", "decks", goTo("shop"));
     kit.button("btn_select", { 10, 210, 60, 30 }, "playCharAnim", "", goTo("mode"));
+}
+
+void shopScreen(MenuMovieKit& kit)
+{
+    const char* const parts[] = { "decks", "trucks", "wheels" };
+    for (int i = 0; i < 3; ++i) {
+        kit.placeholder(std::string("mc_dummy_3d_") + parts[i], 300 + 40 * i, 40);
+        kit.button(std::string("btn_") + parts[i], { 390 + 30 * i, 285, 28, 30 }, "load3D", parts[i]);
+    }
+    kit.clip("mc_lock", { 440, 250, 30, 30 });
+    kit.button("btn_back", { 440, 210, 36, 30 }, "load3D", "char_select", goTo("char_select"));
+}
+
+void carouselScreens(MenuMovieKit& kit, uint16_t font)
+{
+    characterScreen(kit, font);
+    shopScreen(kit);
     kit.button("btn_free_ride", { 80, 210, 60, 30 }, "startGame", "free_ride");
     kit.button("btn_career", { 150, 210, 60, 30 }, "startGame", "career");
-    const char* const placeholders[] = { "mc_dummy_3d_characters", "mc_dummy_3d_decks", "mc_dummy_3d_trucks",
-                                         "mc_dummy_3d_wheels" };
-    for (int i = 0; i < 4; ++i)
-        kit.placeholder(placeholders[i], 300 + 40 * i, 40);
-    for (const char* function : { "LoadCharacter", "LoadBoard", "LoadTrucks", "LoadWheels" })
-        kit.loggedFunction("_root", function, 0);
+    kit.loggedFunction("_root", "FillArray_CharNames", kCharacters, keepNames());
+    kit.loggedFunction("_root", "FillArray_CharProfiles", 2 + kStats, keepFigures());
+    for (const char* shop : { "FillArray_ShopBoards", "FillArray_ShopTrucks", "FillArray_ShopWheels" })
+        kit.loggedFunction("_root", shop, kStats);
+    // The kind and the first three ids: the sample's lists are no longer.
+    kit.loggedFunction("_root", "FillArray_Inventory", 4);
+    kit.loggedFunction("_root", "LoadCharacter", 0, showCharacter());
+    for (const char* part : { "LoadBoard", "LoadTrucks", "LoadWheels" })
+        kit.loggedFunction("_root", part, 0, showLock());
+    kit.loggedFunction("_root", "UnlockCarousselMenu", 0, enableArrows(true));
+    kit.loggedFunction("_root", "LockCarousselMenu", 0, enableArrows(false));
+    kit.loggedFunction("_root", "ScrollLeft", 0, toggleVisible("mc_arrow_left"));
+    kit.loggedFunction("_root", "ScrollRight", 0, toggleVisible("mc_arrow_right"));
     kit.loggedFunction("_root", "LoadTxtByMenuIdx", 0, fetchTitle());
 }
 
@@ -153,20 +331,58 @@ std::vector<uint8_t> LoadingBackground()
     return packkit::TgaImageFile::encode(kWidth, kHeight, rgba);
 }
 
+// The menu's clips, 1 s each, for the characters and their boards.
+const char* const kMenuClips[] = { "menu_tatoo_guy_idle", "menu_tatoo_guy_select", "menu_japanese_punk_idle",
+                                   "menu_japanese_punk_select" };
+
+packkit::AnimatedModelWriter WithMenuClips(packkit::AnimatedModelWriter model)
+{
+    model.slide(0);
+    int32_t start = 0;
+    for (const char* clip : kMenuClips) {
+        model.clip(clip, start, start + 1000);
+        start += 1000;
+    }
+    return model;
+}
+
+// A character's menu model: its body a square-ish triangle of 100 units
+// around the origin (where the carousel's camera looks), in its colour.
+packkit::AnimatedModelWriter MenuCharacter(uint8_t red, uint8_t green, uint8_t blue)
+{
+    packkit::AnimatedModelWriter model;
+    model.node("root").meshNode("skater", "root", "", 100).place(-33, -33, 0);
+    model.meshNode("skater_goofy", "root").node("lock", "root");
+    return model.color(red, green, blue);
+}
+
+struct MenuModel
+{
+    const char* file;
+    uint8_t red, green, blue;
+};
+constexpr MenuModel kMenuModels[] = { { "MENU_TATOOGUY.bdae", 220, 40, 40 }, { "MENU_PUNK.bdae", 40, 60, 220 } };
+constexpr const char* kMenuAnimations = "ANIM_SKATER_MENU.bdae";
+
 // Animation file, texture, model, name, value; even items the first model.
 std::vector<uint8_t> SkaterLibrary()
 {
     packkit::GmapWriter library;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kCharacters; ++i) {
         const bool first = i % 2 == 0;
         library.record()
-            .string("./ANIM_SKATER.bdae")
+            .string(std::string("./") + kMenuAnimations)
             .string("")
-            .string(first ? "./CHAR_TATOOGUY.bdae" : "./CHAR_PUNK.bdae")
+            .string(std::string("./") + kMenuModels[i % 2].file)
             .string(first ? "tatooguy" : "punk")
             .int32(i);
     }
     return library.bytes();
+}
+
+std::vector<uint8_t> BlackTexture()
+{
+    return packkit::TgaImageFile::encode(2, 2, std::vector<uint8_t>(2 * 2 * 4, 0));
 }
 
 } // namespace
@@ -183,7 +399,7 @@ std::vector<uint8_t> CharSelectMovie()
     languageScreen(kit);
     kit.settingsScreen(font, 120);
     kit.textField("txt_about", "aboutCredit_txt", font, 12, { 300, 90, 170, 220 }, true);
-    carouselScreens(kit);
+    carouselScreens(kit, font);
     bootScript(kit.script());
     return kit.finish();
 }
@@ -193,4 +409,9 @@ void WriteMainMenuSamples(PackFolder& pack)
     pack.add("char_select.swf", CharSelectMovie());
     pack.add("loading_bg01.tga", LoadingBackground());
     pack.add("SkaterLibrary.gmap", SkaterLibrary());
+    pack.add("char_select_black.tga", BlackTexture());
+    for (const MenuModel& model : kMenuModels)
+        pack.add(model.file, MenuCharacter(model.red, model.green, model.blue).bytes());
+    pack.add(kMenuAnimations, WithMenuClips(MenuCharacter(0, 0, 0)).bytes());
+    pack.add("ANIM_SKATEBOARD_MENU.bdae", WithMenuClips(packkit::SkaterFilesWriter::Board()).bytes());
 }

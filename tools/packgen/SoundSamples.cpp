@@ -5,8 +5,9 @@
 // mono, 16-bit PCM, and ".swav". The soundtrack list "MusicLibrary.gmap"
 // names the soundtrack by its constant name, as the sound engine reports it.
 // The skater's fall, collision, vehicle and landing sounds and the developer
-// cheats' "sfx_teleport.wav" are short tones, one pitch each, so that a run
-// shows which one played.
+// cheats' "sfx_teleport.wav", the main menu's carousel slide and the
+// characters' voices are short tones, one pitch each, so that a run shows
+// which one played.
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -143,12 +144,27 @@ constexpr SkaterSound kSkaterSounds[] = {
     { "wallride_2.wav", 21 },
 };
 
+// The main menu's carousel slide and the characters' voices, which the
+// profiles name.
+constexpr SkaterSound kMenuSounds[] = {
+    { "mem_sfx_character_select_slide.wav", 20 },
+    { "tatooguy_yeah.wav", -7 },
+    { "tatooguy_ouch.wav", -9 },
+    { "punk_yeah.wav", 4 },
+    { "punk_ouch.wav", 2 },
+    { "punk_woo.wav", 6 },
+};
+
 } // namespace
 
 void WriteSoundSamples(PackFolder& pack)
 {
-    for (const SkaterSound& sound : kSkaterSounds)
-        pack.add(sound.file, packkit::WaveWriter::pcm16(kRate, 1, Tone(Note(sound.semitonesFromA4))));
+    const auto addTones = [&pack](const auto& sounds) {
+        for (const SkaterSound& sound : sounds)
+            pack.add(sound.file, packkit::WaveWriter::pcm16(kRate, 1, Tone(Note(sound.semitonesFromA4))));
+    };
+    addTones(kSkaterSounds);
+    addTones(kMenuSounds);
     // Blocks of 1024 bytes: 1017 stereo or 2041 mono frames each.
     pack.add("sfx_teleport.wav", packkit::WaveWriter::pcm16(kRate, 1, Tone(Note(24))));
     pack.add("BGM1.wav", packkit::WaveWriter::imaAdpcm(kRate, 2, 1024, Soundtrack()));

@@ -122,6 +122,13 @@ AnimatedModelWriter& AnimatedModelWriter::texture(const std::string& imageFile)
     return *this;
 }
 
+AnimatedModelWriter& AnimatedModelWriter::meshTexture(const std::string& imageFile)
+{
+    if (!m_nodes.empty() && m_nodes.back().kind == MESH)
+        m_nodes.back().texture = imageFile;
+    return *this;
+}
+
 AnimatedModelWriter& AnimatedModelWriter::slide(float unitsPerMs)
 {
     m_slide = unitsPerMs;
@@ -175,12 +182,20 @@ bdae::Scene AnimatedModelWriter::scene() const
 {
     bdae::Scene scene;
     bdae::VisualScene visual{ "model", "model", {} };
+    // The model's image first, then the meshes' own.
+    if (!m_texture.empty())
+        scene.images = { bdae::Image{ "model_image", m_texture, {} } };
     for (const Entry& entry : m_nodes) {
         if (entry.parent.empty())
             visual.nodes.push_back(build(entry));
         if (entry.kind == MESH) {
             scene.geometries.push_back(triangle(shapeOf(entry.name), entry.size));
-            scene.materials.push_back(bdae::Material(materialOf(entry.name), 0));
+            int32_t image = -1;
+            if (!entry.texture.empty()) {
+                image = int32_t(scene.images.size());
+                scene.images.push_back(bdae::Image{ entry.name + "_image", entry.texture, {} });
+            }
+            scene.materials.push_back(bdae::Material(materialOf(entry.name), 0, image));
         } else if (entry.kind == CAMERA)
             scene.cameras.push_back(
                 bdae::Camera(cameraOf(entry.name), false, entry.size, 1, entry.target.empty() ? "" : "#" + entry.target));
@@ -192,7 +207,6 @@ bdae::Scene AnimatedModelWriter::scene() const
     std::copy(m_color, m_color + 4, effect.diffuse);
     std::copy(m_color, m_color + 4, effect.emission); // shows without lights
     if (!m_texture.empty()) {
-        scene.images = { bdae::Image{ "model_image", m_texture, {} } };
         effect.surfaces = { 0 };
         effect.samplers = { 0 };
         effect.diffuseSampler = 0;

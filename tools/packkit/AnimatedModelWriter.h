@@ -44,6 +44,8 @@ public:
     AnimatedModelWriter& color(uint8_t red, uint8_t green, uint8_t blue);
     // An image file (beside the model) that the material shows.
     AnimatedModelWriter& texture(const std::string& imageFile);
+    // An image file that the mesh node added last shows instead.
+    AnimatedModelWriter& meshTexture(const std::string& imageFile);
     // How far the first node slides per millisecond.
     AnimatedModelWriter& slide(float unitsPerMs);
 
@@ -65,6 +67,7 @@ private:
         float size; // the triangle's, or the camera's field of view
         std::string target = ""; // cameras only
         float position[3] = { 0, 0, 0 };
+        std::string texture = ""; // meshes only: in place of the model's
     };
 
     AnimatedModelWriter& add(Entry entry);

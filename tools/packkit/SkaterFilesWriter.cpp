@@ -1,6 +1,5 @@
 #include "packkit/SkaterFilesWriter.h"
 
-#include "packkit/AnimatedModelWriter.h"
 #include "packkit/AutomatAssembler.h"
 #include "packkit/GmapWriter.h"
 #include "packkit/LevelFileWriter.h"
@@ -253,21 +252,40 @@ const std::vector<std::string>& SkaterFilesWriter::ClipNames()
     return names;
 }
 
+const std::vector<std::string>& SkaterFilesWriter::DefaultPartTextures()
+{
+    static const std::vector<std::string> names = { "skateboard_qav_deck.tga", "skateboard_qav_trucks.tga",
+                                                     "skateboard_qav_wheels.tga" };
+    return names;
+}
+
+// The deck's texture is the model's; trucks and wheels wear their own.
+AnimatedModelWriter SkaterFilesWriter::Board()
+{
+    const std::vector<std::string>& textures = DefaultPartTextures();
+    AnimatedModelWriter board;
+    board.node("root").meshNode("skateboard", "root");
+    board.meshNode("skateboard_trucks", "skateboard").meshTexture(textures[1]);
+    board.meshNode("skateboard_wheels", "skateboard").meshTexture(textures[2]);
+    return board.meshNode("skateboard_goofy", "root").texture(textures[0]);
+}
+
 std::vector<SkaterFilesWriter::File> SkaterFilesWriter::modelFiles(const std::string& skaterModel) const
 {
     AnimatedModelWriter skater;
     skater.node("root").meshNode("skater", "root").meshNode("skater_goofy", "root");
-    AnimatedModelWriter board;
-    board.node("root").meshNode("skateboard", "root").meshNode("skateboard_goofy", "root");
-    board.texture("skateboard_qav_deck.tga");
+    const AnimatedModelWriter board = Board();
     AnimatedModelWriter prop;
     prop.node("root").meshNode("phone", "root");
+    const std::vector<std::string>& textures = DefaultPartTextures();
     return {
         { skaterModel, skater.bytes() },
         { kSkaterAnimations, WithClips(skater).bytes() },
         { "GENERIC_SKATEBOARD.bdae", board.bytes() },
         { "ANIM_SKATEBOARD.bdae", WithClips(board).bytes() },
-        { "skateboard_qav_deck.tga", Texture(200, 160, 90) },
+        { textures[0], Texture(200, 160, 90) },
+        { textures[1], Texture(150, 150, 160) },
+        { textures[2], Texture(230, 220, 190) },
         { "cell_cinematic.bdae", WithClips(prop).bytes() },
     };
 }

@@ -1,14 +1,17 @@
 #pragma once
 // The files a skater is built from, in one folder: the skater model (nodes
 // "skater" and "skater_goofy" under "root") and its animations, the board
-// ("skateboard" and "skateboard_goofy" under "root", wearing the default
-// deck texture) and its animations, the phone prop, the performance
+// ("skateboard" with its "skateboard_trucks" and "skateboard_wheels", and
+// "skateboard_goofy", under "root", wearing the three default part
+// textures) and its animations, the phone prop, the performance
 // profiles of the characters and board parts, the part libraries with
 // their TGA textures, and a level holding the default spawn.
 //
 //     packkit::SkaterFilesWriter files;
 //     files.profiles.deck[0] = { 1, 1, 1, 1, 1, 1, 1, 1 };
 //     files.write(folder);
+
+#include "packkit/AnimatedModelWriter.h"
 
 #include <array>
 #include <cstdint>
@@ -28,6 +31,10 @@ public:
     static const std::vector<std::string>& ClipNames();
     // A clip's length in milliseconds.
     static int ClipMs(const std::string& name);
+    // The board's nodes and default textures, without clips.
+    static AnimatedModelWriter Board();
+    // The default textures the board wears: deck, trucks, wheels.
+    static const std::vector<std::string>& DefaultPartTextures();
 
     // One profile per entry; the characters' first.
     struct Profiles

@@ -2,6 +2,15 @@
 
 #include "IO/DataStream/DataStream.h"
 
+#include <cassert>
+
+int32_t SkatePerformanceProfileDescriptor::GetStat(int k) const
+{
+    static constexpr int kIntegerOfStat[STAT_COUNT] = { 2, 1, 5, 8, 9, 7, 3, 4 };
+    assert(k >= 0 && k < STAT_COUNT);
+    return GetInteger(kIntegerOfStat[k]);
+}
+
 void SkatePerformanceProfileDescriptor::Read(DataStream& in)
 {
     m_voiceList = in.ReadAndAllocateString();

@@ -10,6 +10,8 @@ class DataStream;
 struct SkatePerformanceProfileDescriptor
 {
     static constexpr int INTEGER_COUNT = 9;
+    // The figures the game and the movies read, statistics 0 to 7.
+    static constexpr int STAT_COUNT = 8;
 
     std::unique_ptr<char[]> m_voiceList; // voice names separated by ";"
     std::unique_ptr<char[]> m_name;
@@ -17,5 +19,8 @@ struct SkatePerformanceProfileDescriptor
 
     // Integer n, numbered from 1 as the file's fields are.
     int32_t GetInteger(int n) const { return m_integers[n - 1]; }
+    // Statistic k (0 to 7): integers 2, 1, 5, 8, 9, 7, 3 and 4, in this
+    // order (integer 6 counts the voices).
+    int32_t GetStat(int k) const;
     void Read(DataStream& in);
 };

@@ -91,6 +91,7 @@ void GSMainMenu::ctor(const StateMachine*)
 
 void GSMainMenu::dtor(const StateMachine*)
 {
+    DeletePreviews();
     RemoveCharacterTextures();
     DeleteSkaterConfigs();
     DeleteCarousels();
@@ -177,10 +178,7 @@ void GSMainMenu::update(StateMachine* sm)
         return;
     }
     GameMenu::Update();
-    if (m_current3DMenu > 0) {
-        if (SubSpinMenuFramework* shown = m_spinMenus[m_current3DMenu - 1])
-            shown->Update();
-    }
+    UpdateCarouselFeedback();
 }
 
 // The catalogue drew with GL directly but put GL back as the driver keeps

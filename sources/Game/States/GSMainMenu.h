@@ -10,7 +10,12 @@
 //
 // The four carousels exist from loading step 17 on; a carousel command that
 // arrives before is logged once and ignored. The character carousel holds
-// at most kCharacters items (the state keeps one record for each).
+// at most kCharacters items (the state keeps one record for each). Each
+// character item carries a preview board wearing the character's equipped
+// parts (GSMainMenu_Preview.cpp); the movie draws the carousel it shows
+// into its placeholder clip, gets its lists from InitPlayerSWF
+// (GSMainMenu_PlayerData.cpp) and hears each frame how the shown carousel
+// turns (GSMainMenu_Feedback.cpp).
 //
 // Main thread only; commands arrive synchronously while the movie advances.
 
@@ -19,24 +24,34 @@
 #include "StateMachine/StateBase.h"
 #include "menufx/RenderFX.h"
 
+#include <set>
 #include <string>
 
 class GameProfile;
 class LoadingMenu;
+class SimpleAnimatedWorldObject;
+class SkatePerformanceProfileDescriptorArray;
 class SkaterConfiguration;
 class SubSpinMenuFramework;
 
 namespace engine {
+namespace scene {
+class ISceneNode;
+}
 namespace video {
 class ITexture;
 }
 } // namespace engine
+namespace swfplayer {
+struct render_state;
+}
 
 class GSMainMenu : public StateBase, public GameMenu, public RenderFX::EventListener, public IEventReceiver
 {
 public:
     static constexpr const char* kMovie = "./char_select.swf";
     static constexpr const char* kLoadingBackground = "loading_bg01.tga";
+    static constexpr const char* kSlideSound = "mem_sfx_character_select_slide.wav";
     static constexpr int kCharacters = 8;
     // Carousels, in m_spinMenus order; m_current3DMenu is the index + 1.
     enum Carousel
@@ -56,6 +71,10 @@ public:
     static constexpr int kDefaultMenuTextCount = 21;
     static constexpr int kAboutTable = 1;
     static constexpr int kAboutLines = 208;
+    // Board-part kinds, in the order of the part carousels.
+    static constexpr int kPartKinds = 3;
+    // The progress flags a character needs for 100 % completion.
+    static constexpr int kCompletionFlags = 36;
 
     GSMainMenu();
     ~GSMainMenu() override;
@@ -87,6 +106,31 @@ public:
     // Name k (from 0) of a voice list separated by ";"; empty past its end.
     static std::string VoiceName(const char* list, int k);
 
+    // Character previews and boards (GSMainMenu_Preview.cpp).
+    // Restarts the idle animations of the characters and their boards.
+    void ResetAnim();
+    // Registers, once a movie, the display callback of carousel k (0
+    // characters to 3 wheels) on its placeholder clip.
+    void InitPlayerSWFCallback(int k);
+    // The placeholders' display callback: draws the shown carousel.
+    static void RenderAbout(swfplayer::render_state& state, void* menu);
+    // Board i wears the character's equipped parts.
+    void ChangeSkateboard(int i);
+    // In the tree, board i's part textures become the defaults again.
+    void FreeTexture(engine::scene::ISceneNode* node, int i);
+    // Board i's parts become the library items deck, truck and wheel: in the
+    // tree the default textures are replaced by theirs. An item outside its
+    // library, or naming no texture, keeps the default.
+    void ReplaceTexture(engine::scene::ISceneNode* node, int i, int deck, int truck, int wheel);
+
+    // The movie's lists (GSMainMenu_PlayerData.cpp).
+    // Every list of the movie: names, profiles, shop and inventories.
+    void InitPlayerSWF();
+    // Character i's profile row again, and the movie reloads the character.
+    void ResetPlayerSWF(int i);
+    // Percent of the kCompletionFlags progress flags set, clamped to 100.
+    static int Completion(const SkaterConfiguration& config);
+
     // Opens the promotion catalogue unless one is open. Should the view fail
     // to make one, that is logged and the menu rebuilds itself at once.
     void StartVUV();
@@ -101,6 +145,7 @@ public:
     int GetCurrent3DMenu() const { return m_current3DMenu; }
     SubSpinMenuFramework* GetCarousel(int index) const { return m_spinMenus[index]; }
     SkaterConfiguration* GetSkaterConfig(int character) const { return m_skaterConfigs[character]; }
+    SimpleAnimatedWorldObject* GetBoard(int character) const { return m_boards[character]; }
     // The item the carousel rests on (position mod count).
     unsigned CurrentItem(int carousel) const;
 
@@ -118,7 +163,7 @@ private:
     void BuyNow(const char* args);
     void ResetProfile(const char* args);
     void Load3D(const char* args);
-    void LoadPart(int carousel, const char* loadFunction);
+    void LoadPart(int carousel);
     void Rotate(const char* args);
     void PlayCharAnim(const char* args);
     void StartGame(const char* args);
@@ -132,6 +177,9 @@ private:
     void PlayCharVoice(const char* args);
     void LoadTxtMenuValue(const char* args);
     bool HasCarousels() const;
+    // "array_index" the part carousel's current item, that item equipped
+    // unless locked, "isLocked" and the movie's load function.
+    void SendPartItem(int carousel);
     // The current character's record.
     SkaterConfiguration& CurrentConfig() const;
     // Writes the character's record to its save file.
@@ -161,6 +209,35 @@ private:
     void ShowLoadingScreen();
     void HideLoadingScreen();
 
+    // Character previews and boards (GSMainMenu_Preview.cpp).
+    // The black texture, the part textures and a board under each character.
+    void MakePreviews();
+    void CollectPartTextures();
+    void MakeBoard(int i);
+    // The library item of the character's equipped part of a kind.
+    int EquippedMapId(int character, int kind) const;
+    // Character i and its board play their idle or their selection clip.
+    void PlayCharacterClip(int i, bool select);
+    // The part carousels show character i's inventory ids.
+    void RefreshPartItemIds(int i);
+    // The boards' default textures back, the part textures out of the
+    // driver, the boards and the black texture gone.
+    void DeletePreviews();
+    void RemovePartTextures();
+
+    // The movie's lists (GSMainMenu_PlayerData.cpp).
+    void SendCharacterNames(const SkatePerformanceProfileDescriptorArray& profiles);
+    void SendCharacterProfile(const SkatePerformanceProfileDescriptorArray& profiles, int i);
+    void SendShop(const char* profiles, const char* fillFunction);
+    void SendInventories();
+
+    // The shown carousel's frame and what the movie hears of it
+    // (GSMainMenu_Feedback.cpp).
+    void UpdateCarouselFeedback();
+    void SendIdleChanges(bool idle);
+    void SendArrowHighlights(int state);
+    void SendNewItem(int carousel);
+
     // Teardown.
     void RemoveCharacterTextures();
     void DeleteSkaterConfigs();
@@ -168,7 +245,14 @@ private:
     void ResetGlState();
 
     SubSpinMenuFramework* m_spinMenus[CAROUSEL_COUNT] = {};
+    bool m_displayCallbackSet[CAROUSEL_COUNT] = {};
+    SimpleAnimatedWorldObject* m_boards[kCharacters] = {};
     SkaterConfiguration* m_skaterConfigs[kCharacters] = {};
+    // Not owned: the driver's.
+    engine::video::ITexture* m_boardTextures[kCharacters][kPartKinds] = {};
+    engine::video::ITexture* m_blackTexture = nullptr;
+    // Every part texture the inventory's libraries name.
+    std::set<std::string> m_partTextures;
     bool m_startGame = false;
     bool m_selectAnimPlaying = false;
     bool m_startVUV = false;
@@ -182,6 +266,12 @@ private:
     // "V <version>", made on the about text's first need.
     std::string m_versionText;
     int m_menuTextCount = kDefaultMenuTextCount;
+    // Arrow feedback is on for the shown carousel (a "rotate" command turns
+    // it off), and what the movie's arrows and carousel menu show.
+    bool m_spinIdle = false;
+    bool m_scrollLeftOn = false;
+    bool m_scrollRightOn = false;
+    bool m_carouselUnlocked = false;
     // A language chosen during the full loading, reloaded once it is done;
     // -1 none.
     int m_pendingLanguage = -1;

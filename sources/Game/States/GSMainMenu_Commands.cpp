@@ -32,7 +32,6 @@
 namespace {
 
 constexpr unsigned kSlots = SkaterConfiguration::SLOTS_PER_KIND;
-constexpr const char* kSlideSound = "mem_sfx_character_select_slide.wav";
 constexpr const char* kCharacterProfiles = "./SkaterPerformanceProfile.gmap";
 // The characters' models alternate: odd items wear the second one.
 constexpr int kFirstModelCharacter = 0;
@@ -112,6 +111,9 @@ void GSMainMenu::ResetProfile(const char*)
     const int character = static_cast<int>(CurrentItem(CAROUSEL_CHARACTERS));
     *m_skaterConfigs[character] = DefaultConfig(character);
     SaveConfig(character);
+    ResetPlayerSWF(character);
+    RefreshPartItemIds(character);
+    ChangeSkateboard(character);
 }
 
 void GSMainMenu::Load3D(const char* args)
@@ -119,30 +121,35 @@ void GSMainMenu::Load3D(const char* args)
     if (SameWord(args, "title")) {
         m_current3DMenu = 0;
     } else if (SameWord(args, "char_select")) {
+        const unsigned character = CurrentItem(CAROUSEL_CHARACTERS);
+        InitPlayerSWFCallback(CAROUSEL_CHARACTERS);
+        ResetAnim();
         m_current3DMenu = CAROUSEL_CHARACTERS + 1;
         m_selectAnimPlaying = false;
         m_spinMenus[CAROUSEL_CHARACTERS]->m_spinMenu->m_rotationEnabled = true;
-        SetFlashVariableInt("array_index", static_cast<int>(CurrentItem(CAROUSEL_CHARACTERS) % 2));
+        // The movie's character rows here are the two models.
+        SetFlashVariableInt("array_index", static_cast<int>(character % 2));
         CallFlashFunction("LoadCharacter");
+        ChangeSkateboard(static_cast<int>(character));
     } else if (SameWord(args, "decks")) {
-        LoadPart(CAROUSEL_DECKS, "LoadBoard");
+        LoadPart(CAROUSEL_DECKS);
     } else if (SameWord(args, "trucks")) {
-        LoadPart(CAROUSEL_TRUCKS, "LoadTrucks");
+        LoadPart(CAROUSEL_TRUCKS);
     } else if (SameWord(args, "wheels")) {
-        LoadPart(CAROUSEL_WHEELS, "LoadWheels");
+        LoadPart(CAROUSEL_WHEELS);
     }
     SetFlashVariableInt("carousselMenu", m_current3DMenu - 1);
+    m_carouselUnlocked = false;
 }
 
-// Decks are sold, not unlocked: a deck is never shown locked.
-void GSMainMenu::LoadPart(int carousel, const char* loadFunction)
+void GSMainMenu::LoadPart(int carousel)
 {
     const int kind = carousel - CAROUSEL_DECKS;
     const int character = static_cast<int>(CurrentItem(CAROUSEL_CHARACTERS));
-    SkaterConfiguration& config = *m_skaterConfigs[character];
     SubSpinMenuFramework& spin = *m_spinMenus[carousel];
+    InitPlayerSWFCallback(carousel);
     m_current3DMenu = carousel + 1;
-    config.m_itemCounts[kind] = static_cast<int32_t>(std::min<unsigned>(spin.m_count, kSlots));
+    m_skaterConfigs[character]->m_itemCounts[kind] = static_cast<int32_t>(std::min<unsigned>(spin.m_count, kSlots));
     if (const SkateInventoryConfiguration* inventory = Application::GetInstance().m_inventory) {
         for (unsigned j = 0; j < spin.m_count; ++j) {
             const unsigned item = static_cast<unsigned>(inventory->GetMapId(character, kind, static_cast<int>(j)));
@@ -150,21 +157,32 @@ void GSMainMenu::LoadPart(int carousel, const char* loadFunction)
                 spin.m_lockMarkers[item]->setVisible(false);
         }
     }
+    SendPartItem(carousel);
+}
+
+// Decks are sold, not unlocked: a deck is never shown locked. An item past
+// the record's slots has no unlock state: it stays locked.
+void GSMainMenu::SendPartItem(int carousel)
+{
+    static constexpr const char* kLoadFunctions[kPartKinds] = { "LoadBoard", "LoadTrucks", "LoadWheels" };
+    const int kind = carousel - CAROUSEL_DECKS;
+    SkaterConfiguration& config = CurrentConfig();
     const unsigned current = CurrentItem(carousel);
     SetFlashVariableInt("array_index", static_cast<int>(current));
-    // An item past the record's slots has no unlock state: it stays locked.
     const bool locked = carousel != CAROUSEL_DECKS &&
         (current >= kSlots || config.m_slots[kind][current].m_state == SkaterConfiguration::SLOT_LOCKED);
     if (!locked)
         config.m_selected[kind] = static_cast<int32_t>(current);
     SetFlashVariableInt("isLocked", locked ? 1 : 0);
-    CallFlashFunction(loadFunction);
+    CallFlashFunction(kLoadFunctions[kind]);
 }
 
 void GSMainMenu::Rotate(const char* args)
 {
     if (m_current3DMenu <= 0)
         return;
+    // The movie's own arrows turn the carousel: the highlights stay.
+    m_spinIdle = false;
     if (m_current3DMenu == CAROUSEL_CHARACTERS + 1)
         PlaySound(kSlideSound);
     SpinMenu* spin = m_spinMenus[m_current3DMenu - 1]->m_spinMenu;
@@ -174,10 +192,18 @@ void GSMainMenu::Rotate(const char* args)
         spin->RotateCW();
 }
 
+// The character stands still until "load3D" "char_select"; the part
+// carousels show its inventory, on its equipped parts.
 void GSMainMenu::PlayCharAnim(const char*)
 {
+    const int character = static_cast<int>(CurrentItem(CAROUSEL_CHARACTERS));
+    PlayCharacterClip(character, true);
     m_selectAnimPlaying = true;
     m_spinMenus[CAROUSEL_CHARACTERS]->m_spinMenu->m_rotationEnabled = false;
+    RefreshPartItemIds(character);
+    for (int kind = 0; kind < kPartKinds; ++kind)
+        m_spinMenus[CAROUSEL_DECKS + kind]->SetCurrentItem(
+            static_cast<unsigned>(m_skaterConfigs[character]->m_selected[kind]));
 }
 
 void GSMainMenu::StartGame(const char* args)

@@ -1,11 +1,10 @@
 // The main menu's loading, one step a frame behind the loading screen, the
 // shorter reload of its texts after a language change, and the about text.
 //
-// Full loading: 0 flags, 1 nothing yet (the carousels' display callbacks
-// come with the character previews), 2 the character records, 3 the menu
-// movie, 4 to 15 glyph slices, 16 settings and texts, 17 the carousels,
-// 18 nothing yet (the previews' idle animations), 19 music, 20 and 21 two
-// frames of the movie, 22 finish.
+// Full loading: 0 and 1 flags, 2 the character records, 3 the menu movie,
+// 4 to 15 glyph slices, 16 settings and texts, 17 the carousels and the
+// character previews, 18 the previews' idle animations, 19 music and the
+// movie's lists, 20 and 21 two frames of the movie, 22 finish.
 // Reload: 0 the language, 1 to 12 glyph slices, 13 the about text, then one
 // step per text table of the movie, then finish.
 
@@ -40,12 +39,14 @@ namespace {
 enum LoadStep
 {
     STEP_FLAGS = 0,
+    STEP_CALLBACK_FLAGS = 1,
     STEP_SKATER_CONFIGS = 2,
     STEP_MENU_MOVIE = 3,
     STEP_GLYPHS = 4, // to 10
     STEP_MENU_GLYPHS = 11, // to 15
     STEP_SETTINGS = 16,
     STEP_CAROUSELS = 17,
+    STEP_IDLE_ANIMATIONS = 18,
     STEP_MUSIC = 19,
     STEP_MOVIE_FRAMES = 20, // and 21
 };
@@ -119,6 +120,9 @@ void GSMainMenu::LoadIncremental(int step)
         m_selectAnimPlaying = false;
         m_current3DMenu = 0;
         break;
+    case STEP_CALLBACK_FLAGS:
+        std::fill(std::begin(m_displayCallbackSet), std::end(m_displayCallbackSet), false);
+        break;
     case STEP_SKATER_CONFIGS:
         LoadSkaterConfigs();
         break;
@@ -129,10 +133,16 @@ void GSMainMenu::LoadIncremental(int step)
         LoadSettings();
         break;
     case STEP_CAROUSELS:
+        DeletePreviews();
         MakeCarousels();
+        MakePreviews();
+        break;
+    case STEP_IDLE_ANIMATIONS:
+        ResetAnim();
         break;
     case STEP_MUSIC:
         StartMusic();
+        InitPlayerSWF();
         break;
     case STEP_MOVIE_FRAMES:
     case STEP_MOVIE_FRAMES + 1:
@@ -314,6 +324,9 @@ void GSMainMenu::StartMusic()
 
 void GSMainMenu::FinishLoading()
 {
+    m_spinIdle = true;
+    m_scrollLeftOn = false;
+    m_scrollRightOn = false;
     Application::GetInstance().SetDefaultAnimationInterval();
     m_loaded = true;
     HideLoadingScreen();

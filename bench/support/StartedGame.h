@@ -1,0 +1,79 @@
+#pragma once
+// The application over the whole generated pack, started as the game starts
+// it, on a driver the benchmark chooses (by default one that records and
+// draws nothing), with the engine clock on a real time the benchmark moves.
+
+#include "Core/Application.h"
+#include "CEngineDeviceIPhoneOS.h"
+#include "CreateDevice.h"
+#include "IO/FileSystem/FileSystemIPhone.h"
+#include "PackFolder.h"
+#include "SampleFamilies.h"
+#include "StateMachine/StateMachine.h"
+#include "os/Timer.h"
+#include "support/RecordingVideoDriver.h"
+#include "support/ScratchFolder.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+namespace benchsupport {
+
+class StartedGame
+{
+public:
+    using DriverCreator = engine::video::IVideoDriver* (*)(const engine::SEngineCreationParameters& params,
+                                                          engine::io::IFileSystem* fileSystem,
+                                                          engine::CEngineDeviceIPhoneOS* device);
+
+    static engine::video::IVideoDriver* RecordingDriver(const engine::SEngineCreationParameters& params,
+                                                        engine::io::IFileSystem* fileSystem,
+                                                        engine::CEngineDeviceIPhoneOS*)
+    {
+        return new testsupport::RecordingVideoDriver(fileSystem, params.WindowSize);
+    }
+
+    explicit StartedGame(DriverCreator creator = RecordingDriver)
+    {
+        const std::string bundle = m_folder.path();
+        mkdir((bundle + "_packMac").c_str(), 0755);
+        PackFolder pack(bundle);
+        if (!pack.claim())
+            std::fprintf(stderr, "%s\n", pack.error().c_str());
+        WriteSamples(pack);
+        if (!pack.finish())
+            std::fprintf(stderr, "%s\n", pack.error().c_str());
+        FileSystemIPhone::setBundlePath(bundle.c_str());
+        FileSystemIPhone::setDocumentsPath((bundle + "Documents/").c_str());
+        FileSystemIPhone::makeDocumentsFolder();
+        engine::os::Timer::setRealTimeSource([] { return s_now; });
+        engine::CEngineDeviceIPhoneOS::setGLDriverCreator(creator);
+        m_app.InitIPhone(engine::createDevice(engine::video::EDT_OGLES1), 0.0f, 0.0f, 480.0f, 320.0f);
+    }
+    ~StartedGame()
+    {
+        m_app.Quit();
+        engine::CEngineDeviceIPhoneOS::setGLDriverCreator(nullptr);
+        engine::os::Timer::setRealTimeSource(nullptr);
+    }
+    StartedGame(const StartedGame&) = delete;
+    StartedGame& operator=(const StartedGame&) = delete;
+
+    StateMachine& states() const { return *m_app.m_stateMachine; }
+    // One frame of the application 33 ms on, its engine clock ticked as the
+    // device's run ticks it.
+    void frame()
+    {
+        s_now += 33;
+        engine::os::Timer::tick();
+        m_app.Update();
+    }
+
+private:
+    static inline engine::u32 s_now = 1000;
+    testsupport::ScratchFolder m_folder;
+    Application& m_app = Application::GetInstance();
+};
+
+} // namespace benchsupport

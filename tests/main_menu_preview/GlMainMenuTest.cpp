@@ -1,0 +1,78 @@
+// On Mesa's OpenGL ES 1.1, in the game's 320 x 480 framebuffer: the main
+// menu's movie draws the characters' carousel where its placeholder is, the
+// current character in the middle, and gives the driver's batching option
+// back as it was.
+#include "PreviewFixture.h"
+#include "platform/EglOffscreenContext.h"
+#include "support/GlTestContext.h"
+#include "platform/GlExtensions.h"
+#include "video/COpenGLESDriver.h"
+
+#include <GLES/gl.h>
+
+namespace mainmenu {
+namespace {
+
+class GlMainMenuTest : public PreviewTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_context.create(320, 480)) << m_context.lastError();
+        ASSERT_TRUE(m_context.makeCurrent());
+        s_driverCreator = [](const engine::SEngineCreationParameters& params,
+                             engine::io::IFileSystem* fileSystem) -> engine::video::IVideoDriver* {
+            engine::SEngineCreationParameters gl = params;
+            gl.GLLoader = platform::GlExtensions::loader();
+            return engine::video::createOpenGLES1Driver(gl, fileSystem, nullptr);
+        };
+        PreviewTest::SetUp();
+    }
+    void TearDown() override
+    {
+        PreviewTest::TearDown();
+        s_driverCreator = nullptr;
+    }
+
+    // The framebuffer's centre, the landscape screen's too.
+    static testsupport::Rgba centre()
+    {
+        uint8_t px[4] = {};
+        glReadPixels(160, 240, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        return { px[0], px[1], px[2], px[3] };
+    }
+
+    platform::EglOffscreenContext m_context;
+};
+
+bool Near(const testsupport::Rgba& got, int red, int green, int blue)
+{
+    return std::abs(got.r - red) <= 8 && std::abs(got.g - green) <= 8 && std::abs(got.b - blue) <= 8;
+}
+
+TEST_F(GlMainMenuTest, TheCharactersPlaceholderDrawsTheMiddleCharacter)
+{
+    OpenMainMenu& menu = showing("char_select");
+    engine::video::IVideoDriver& driver = *Application::s_videoDriver;
+    const struct
+    {
+        unsigned item;
+        int red, green, blue; // the sample's menu models
+    } cases[] = { { 0, 220, 40, 40 }, { 1, 40, 60, 220 }, { 4, 220, 40, 40 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        carousel(menu, GSMainMenu::CAROUSEL_CHARACTERS).SetCurrentItem(c.item);
+        driver.setOption(engine::video::EDO_BATCHING, false);
+        advance(1);
+        const testsupport::Rgba got = centre();
+        EXPECT_TRUE(Near(got, c.red, c.green, c.blue)) << got;
+        EXPECT_FALSE(driver.getOption(engine::video::EDO_BATCHING));
+    }
+    // The title shows no carousel.
+    menu.OnFSCommand("load3D", "title");
+    advance(1);
+    EXPECT_FALSE(Near(centre(), 220, 40, 40));
+}
+
+} // namespace
+} // namespace mainmenu

@@ -1,0 +1,79 @@
+// The movie's lists as the menu sends them: exact rows and calls, and what
+// a short or odd profile file leaves out.
+#include "Data/Settings/SkaterConfiguration.h"
+#include "Data/Settings/SkaterResource.h"
+#include "PreviewFixture.h"
+
+namespace mainmenu {
+namespace {
+
+using PlayerDataTest = PreviewTest;
+
+// The sample characters' figures in the movie's order.
+const std::string kTatooguy = "60,55,50,60,50,55,50,45";
+const std::string kPunk = "50,60,45,50,55,60,55,50";
+
+TEST_F(PlayerDataTest, TheListsGoRowByRowThroughTheFillFunctions)
+{
+    OpenMainMenu& menu = enterLoaded();
+    // Progress flags set: none, 18, 36 and all 46; character 1 goofy.
+    const int flags[] = { 0, 18, 36, 46 };
+    for (int i = 0; i < 4; ++i)
+        std::fill_n(menu.GetSkaterConfig(i)->m_unlockFlags, flags[i], uint8_t(1));
+    menu.GetSkaterConfig(1)->m_goofy = 1;
+    menu.SetFlashVariable("array_index", "none");
+    clearCalls(menu);
+
+    menu.InitPlayerSWF();
+
+    std::vector<std::string> expected = { "FillArray_CharNames(none,tatooguy,punk,tatooguy,punk,tatooguy,punk,tatooguy,punk)" };
+    const char* const completion[] = { "0,1", "50,0", "100,1", "100,1", "0,1", "0,1", "0,1", "0,1" };
+    for (int i = 0; i < 8; ++i)
+        expected.push_back("FillArray_CharProfiles(" + std::to_string(i) + "," + completion[i] + "," +
+                           (i % 2 ? kPunk : kTatooguy) + ")");
+    for (const char* row : { "ShopBoards(0,50,50,50,50,50,50,50,50)", "ShopBoards(1,45,60,40,50,55,60,55,50)",
+                             "ShopBoards(2,65,45,60,55,50,45,50,55)", "ShopTrucks(0,50,50,50,50,50,50,50,50)",
+                             "ShopTrucks(1,60,40,50,45,50,60,55,45)", "ShopWheels(0,50,50,50,50,50,50,50,50)",
+                             "ShopWheels(1,50,55,50,55,45,50,45,60)", "ShopWheels(2,40,65,55,50,60,40,50,45)" })
+        expected.push_back(std::string("FillArray_") + row);
+    // Each row keeps what a longer one left behind it.
+    const char* const inventories[2][3] = { { "0,0,1,2", "1,0,1,2", "2,0,1,2" }, { "0,2,0,2", "1,1,0,2", "2,1,0,2" } };
+    for (int i = 0; i < 8; ++i)
+        for (const char* row : inventories[i % 2])
+            expected.push_back("FillArray_Inventory(" + std::to_string(i) + "," + row + ")");
+    EXPECT_EQ(movieCalls(menu), expected);
+    EXPECT_STREQ(GetSkaterResource(3)->m_name, "punk");
+}
+
+TEST_F(PlayerDataTest, ResettingAProfileSendsItsRowAndReloadsTheCharacter)
+{
+    OpenMainMenu& menu = showing("char_select");
+    carousel(menu, GSMainMenu::CAROUSEL_CHARACTERS).SetCurrentItem(3);
+    std::fill_n(menu.GetSkaterConfig(3)->m_unlockFlags, 20, uint8_t(1));
+    menu.GetSkaterConfig(3)->m_goofy = 1;
+    clearCalls(menu);
+    menu.OnFSCommand("resetProfile", "");
+    EXPECT_EQ(movieCalls(menu),
+              (std::vector<std::string>{ "FillArray_CharProfiles(3,0,1," + kPunk + ")", "LoadCharacter()" }));
+    EXPECT_EQ(root(menu, "array_index"), "3");
+}
+
+TEST_F(ShortInventoryTest, CharactersPastTheFileAreSkippedAndLongNamesCutWhole)
+{
+    OpenMainMenu& menu = enterLoaded();
+    const std::vector<std::string> lines = movieCalls(menu);
+    const auto starting = [&lines](const std::string& prefix) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(starting("FillArray_CharNames(undefined," + std::string(30, 'a') +
+                       "\xC3\xA9,two,three,undefined,undefined,undefined,undefined,undefined)"),
+              1);
+    EXPECT_EQ(starting("FillArray_CharProfiles("), 3);
+    EXPECT_EQ(starting("FillArray_ShopTrucks(0,2,1,5,8,9,7,3,4)"), 1);
+    EXPECT_EQ(starting("FillArray_Inventory("), 24);
+    EXPECT_EQ(std::string(GetSkaterResource(0)->m_name), std::string(30, 'a'));
+}
+
+} // namespace
+} // namespace mainmenu
