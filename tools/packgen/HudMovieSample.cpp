@@ -2,8 +2,8 @@
 // "mc_hud" (the d-pad's container "mc_vpad" with the stick's touch area
 // "btn_dpad", its base "mc_dpad" and knob "mc_thumb"; the buttons
 // "mc_btn_a", "mc_btn_b", "btn_start", "btn_menu" and "btn_map"; the hidden
-// map "mc_map"; the balance meter "mc_balance"), the music player's panel
-// "mc_music_player", the score, trick, timer and song lines and the logged
+// map "mc_map"; the balance meter "mc_balance"; the music player's panel
+// "mc_music_player"), the score, trick, timer and song lines and the logged
 // root functions the game calls, in flat colours that tell the controls
 // apart on a screenshot.
 
@@ -85,7 +85,7 @@ void MusicPlayerPanel(MenuMovieKit& kit)
         { "btn_mp_open", "openPlayer" }, { "btn_mp_play", "play" },    { "btn_mp_pause", "pause" },
         { "btn_mp_prev", "rewind" },     { "btn_mp_next", "forward" }, { "btn_mp_playlist", "playlist" },
     };
-    kit.beginContainer("mc_music_player", 150, 290);
+    kit.beginContainer("mc_music_player", 300, 140);
     int x = 0;
     for (const auto& [name, word] : buttons) {
         kit.button(name, { x, 0, 24, 24 }, "musicPlayer", word, {}, kMusic);
@@ -123,8 +123,8 @@ std::vector<uint8_t> TricksMovie()
     const uint16_t font = kit.deviceFont("Capture it");
     kit.beginContainer("mc_hud", 0, 0);
     Controls(kit);
-    kit.endContainer();
     MusicPlayerPanel(kit);
+    kit.endContainer();
     kit.textField("txt_timer", "_root.timerValue", font, 16, { 215, 4, 60, 20 });
     const std::pair<const char*, const char*> lines[] = {
         { "txt_move", "_root.moveName" },   { "txt_temp_score", "_root.tempScore" }, { "txt_score", "_root.currScore" },
