@@ -21,6 +21,7 @@
 #include "IpodLibrary/MediaText.h"
 #include "IpodLibrary/cMediaPlayer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
