@@ -106,15 +106,38 @@ TEST_F(HudScoreTest, LandedCombosBankTheirScoreAndUnlockTheScoreTrophies)
           "45",
           "45",
           { 5 } },
-        { "at speed 270 it falls short",
+        { "exactly 25 falls short",
           [](HudMenu& h, FakeSkater& s) {
-              s.m_speed = 270;
+              s.m_speed = 250;
               h.Push_move(kFiftyFifty, 10, true);
-              wait(4500);
+              wait(5000);
               h.Landed_trick(0);
           },
-          "45",
-          "45",
+          "50",
+          "50",
+          {} },
+        { "a bonus counts a running grind's points so far",
+          [](HudMenu& h, FakeSkater&) {
+              h.Push_move(kOllie, 100, false);
+              h.Push_move(kAnyGrind, 100, true);
+              wait(2000);
+              h.MultBonus(2.0f, 0.0f);
+              h.Landed_trick(0);
+          },
+          "600",
+          "900",
+          {} },
+        { "but not those of a paused one",
+          [](HudMenu& h, FakeSkater&) {
+              h.Push_move(kOllie, 100, false);
+              h.Push_move(kAnyGrind, 100, true);
+              wait(1000);
+              h.PauseTimedTrick();
+              h.MultBonus(2.0f, 0.0f);
+              h.Landed_trick(0);
+          },
+          "400",
+          "500",
           {} },
         { "a bonus on top",
           [](HudMenu& h, FakeSkater&) {
