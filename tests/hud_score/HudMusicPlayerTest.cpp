@@ -167,13 +167,22 @@ TEST_F(HudMusicTest, TwoByteCharactersCountTwoAndAreNeverSplit)
 
 TEST_F(HudMusicTest, ATitleOverNinetyNineBytesIsCutOnACharacter)
 {
-    std::string title;
+    std::string accents;
     for (int i = 0; i < 60; ++i)
-        title += kE;
-    play({ "abc", title });
-    send("openPlayer");
-    ASSERT_EQ(std::strlen(hud->m_songText), 98u);
-    EXPECT_EQ(std::string(hud->m_songText), "abc - " + title.substr(0, 92));
+        accents += kE;
+    const struct
+    {
+        std::string title;
+        std::string shown;
+    } cases[] = {
+        { accents, "abc - " + accents.substr(0, 92) }, // 98 bytes: the next é would reach 100
+        { std::string(300, 'x'), "abc - " + std::string(93, 'x') }, // the library's longest name
+    };
+    for (const auto& c : cases) {
+        play({ "abc", c.title });
+        send("openPlayer");
+        EXPECT_EQ(std::string(hud->m_songText), c.shown);
+    }
 }
 
 TEST_F(HudMusicTest, RewindOrForwardPlaysAndShowsTheNewTitleOfTheSoundtrack)
@@ -183,6 +192,7 @@ TEST_F(HudMusicTest, RewindOrForwardPlaysAndShowsTheNewTitleOfTheSoundtrack)
     EXPECT_EQ(root("musicPlayerStatus"), "plaused");
     for (const char* step : { "pause", "rewind", "pause", "FORWARD" }) {
         hud->OnFSCommand("MusicPlayer", step);
+        EXPECT_EQ(m_app.m_musicPlayer->isMusicPaused(), std::strcmp(step, "pause") == 0) << step;
         if (std::strcmp(step, "pause") == 0)
             continue;
         EXPECT_EQ(root("musicPlayerStatus"), "playing") << step;
