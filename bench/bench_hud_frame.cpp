@@ -1,9 +1,14 @@
 // One frame of the HUD as the play state runs it: `HudMenu::Update` of the
 // sample "Tricks.swf" with one finger holding the stick and circling on it
-// and a second finger circling on the right of the screen, then `Render`;
-// the stick events go through the event bus to a receiver. On the recording
-// driver (what the tests draw on) and on a counting null driver (the HUD's
-// own work and allocations).
+// and a second finger circling on the right of the screen, a grind held as
+// a timed trick (its score shown each frame) and the music player open on a
+// 30-character song title that scrolls a character a second, then `Render`;
+// the stick events go through the event bus to a receiver. The engine clock
+// moves 33 ms a frame, and a player command every 10 seconds keeps the
+// panel open. The movie's logged functions are replaced by plain ones, so
+// that its log of calls does not grow. On the recording driver (what the
+// tests draw on) and on a counting null driver (the HUD's own work and
+// allocations).
 //
 // Figures to reach (Release build): at most 0.5 ms a frame on the recording
 // driver (`ms_per_frame`; the phone has 33 ms a step), and 0 heap
@@ -18,7 +23,13 @@
 #include "EventManager/EventManager.h"
 #include "EventManager/IEventReceiver.h"
 #include "Game/Menus/HudMenu.h"
+#include "IO/Audio/MusicPlayer.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
+#include "IpodLibrary/MediaLibraryAccess.h"
+#include "IpodLibrary/cMediaPlayer.h"
+#include "os/Timer.h"
+#include "platform/MediaQuery.h"
+#include "platform/MusicLibrary.h"
 #include "MenuMovieSamples.h"
 #include "menu_host/SampleMenuHost.h"
 #include "support/FakeSkater.h"
@@ -28,6 +39,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,6 +60,34 @@ public:
     FakeSkater skater;
 };
 
+// The library plays one song whose title, "Artist - " and 21 letters, is
+// longer than the song window.
+void PlayLongSong()
+{
+    platform::MusicLibrary& library = platform::MusicLibrary::defaultLibrary();
+    library.clear();
+    library.addSong({ 7, "Artist", "abcdefghijklmnopqrstu", "Album", "" });
+    library.applicationMusicPlayer().setQueueWithQuery(platform::MediaQuery(library, platform::MediaQuery::SONGS));
+    cMediaPlayer::Initialize();
+    Application& app = Application::GetInstance();
+    app.m_musicLibrary = new cMediaPlayer(MP_PLAYER_APPLICATION, MP_QUERY_SONGS);
+    Application::s_isOS30Available = true;
+    Application::s_gameMusicUsed = false;
+    MusicPlayer::getInstance().AddTrack(7, ". Artist - abcdefghijklmnopqrstu");
+}
+
+// Replaces the movie's logged root functions by ones that do nothing.
+void Quieten(HudMenu& hud)
+{
+    hud.SetFlashVariable("calls", "");
+    for (const char* name : { "push_score", "pushMusic", "push_timer" })
+        hud.SetFlashVariable(name, "");
+}
+
+constexpr int kFrameMs = 33;
+constexpr int kFramesPerCommand = 300;
+constexpr int kGrindText = (5 << 16) | 24;
+
 // Where each finger circles (landscape pixels) and how far: the stick's
 // centre at home, and the right of the screen.
 constexpr float kCentres[2][2] = { { 95, 235 }, { 300, 150 } };
@@ -67,8 +107,14 @@ public:
         app.m_eventManager = new EventManager;
         for (int id : { EV_STICK_MOVE, EV_STICK_RELEASED, EV_STICK_PRESSED, EV_VIRTUAL_BUTTON })
             app.m_eventManager->attach(id, &m_receiver);
+        PlayLongSong();
+        engine::os::Timer::setTime(kStartMs);
         m_hud = new HudMenu;
         m_hud->Init();
+        Quieten(*m_hud);
+        m_hud->Push_move(kGrindText, 100, true);
+        m_hud->OnFSCommand("musicPlayer", "openPlayer");
+        m_titleClock = engine::os::Timer::getTime();
         for (int k = 0; k < 2; ++k)
             app.m_touchScreen->touchBegan(at(k), k);
     }
@@ -77,6 +123,10 @@ public:
         delete m_hud;
         RenderFX::Finalize();
         Application& app = Application::GetInstance();
+        delete app.m_musicLibrary;
+        app.m_musicLibrary = nullptr;
+        Application::s_isOS30Available = false;
+        Application::s_gameMusicUsed = true;
         delete app.m_eventManager;
         app.m_eventManager = nullptr;
         delete app.m_touchScreen;
@@ -86,16 +136,29 @@ public:
     HudRun(const HudRun&) = delete;
     HudRun& operator=(const HudRun&) = delete;
 
-    void frame()
+    // One frame; whether the song title stepped or a command came in it or
+    // in the frame before (the movie lays the new text out at its next
+    // frame).
+    bool frame()
     {
         ++m_step;
         for (int k = 0; k < 2; ++k)
             Application::GetInstance().m_touchScreen->touchMoved(at(k), k);
+        const engine::u32 now = engine::os::Timer::getTime() + kFrameMs;
+        engine::os::Timer::setTime(now);
+        const bool command = m_step % kFramesPerCommand == 0;
+        if (command)
+            m_hud->OnFSCommand("musicPlayer", "pause");
         m_hud->Update();
         m_hud->Render();
+        const bool step = command || (now - m_titleClock) / 1000 != (now - kFrameMs - m_titleClock) / 1000;
+        const bool counted = step || m_stepBefore;
+        m_stepBefore = step;
+        return counted;
     }
     long events() const { return m_receiver.events; }
     bool holdsStick() const { return m_hud->isTouchingDPad(); }
+    bool playerOpen() const { return m_hud->m_playerOpen; }
 
 private:
     Point2D<short> at(int finger) const
@@ -112,6 +175,10 @@ private:
     CountingReceiver m_receiver;
     HudMenu* m_hud = nullptr;
     int m_step = 0;
+    engine::u32 m_titleClock = 0;
+    bool m_stepBefore = false;
+    // Far from 0, which the HUD reads as "no timed trick".
+    static constexpr engine::u32 kStartMs = 100000;
 };
 
 // A second of frames first: the presses, the first circle.
@@ -123,13 +190,31 @@ void BM_HudFrameRecording(benchmark::State& state)
     HudRun run(&driver);
     for (int i = 0; i < kWarmUpFrames; ++i)
         run.frame();
-    if (!run.holdsStick())
-        state.SkipWithError("the stick is not held");
+    if (!run.holdsStick() || !run.playerOpen())
+        state.SkipWithError("the stick is not held or the music player closed");
     const long events = run.events();
     benchsupport::TimeRecordedFrames(state, driver, [&run] { run.frame(); });
     state.counters["events_per_frame"] = double(run.events() - events) / double(state.iterations());
 }
 BENCHMARK(BM_HudFrameRecording)->Unit(benchmark::kMicrosecond);
+
+// `allocs_per_frame` of the frames where nothing but the clock, the
+// fingers and the grind's score move on; `allocs_per_title_step` of those
+// where the song title also steps or a player command comes, and the
+// frames after them (the movie lays its text out anew).
+void CountSteadyAllocations(benchmark::State& state, HudRun& run)
+{
+    long steady = 0, steadyFrames = 0, steps = 0, stepFrames = 0;
+    for (auto _ : state) {
+        const long before = benchsupport::heapAllocations();
+        const bool step = run.frame();
+        const long made = benchsupport::heapAllocations() - before;
+        (step ? steps : steady) += made;
+        ++(step ? stepFrames : steadyFrames);
+    }
+    state.counters["allocs_per_frame"] = double(steady) / double(std::max(steadyFrames, 1L));
+    state.counters["allocs_per_title_step"] = double(steps) / double(std::max(stepFrames, 1L));
+}
 
 void BM_HudFrameCounting(benchmark::State& state)
 {
@@ -138,7 +223,7 @@ void BM_HudFrameCounting(benchmark::State& state)
         HudRun run(driver);
         for (int i = 0; i < kWarmUpFrames; ++i)
             run.frame();
-        benchsupport::CountFrameAllocations(state, [&run] { run.frame(); });
+        CountSteadyAllocations(state, run);
     }
     driver->drop();
 }

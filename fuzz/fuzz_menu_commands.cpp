@@ -9,13 +9,18 @@
 // language's text file is missing, so a language change leaves no texts
 // until the next input puts them back. The music-library pages run over a
 // device library of three songs, with the menu updated twice after each
-// input so that their deferred work runs too.
+// input so that their deferred work runs too. Each input then goes to the
+// HUD as well, over a movie with its music player's functions: its own
+// commands first, the shared ones after; its song title window is then
+// shown at a position taken from the input's size, so that the title's
+// walk over the library song's UTF-8 text runs too.
 #include "FuzzQuiet.h"
 #include "FuzzScratch.h"
 
 #include "Core/Application.h"
 #include "Data/PyData/PyDataConstants.h"
 #include "EventManager/EventManager.h"
+#include "Game/Menus/HudMenu.h"
 #include "Game/Menus/SwfMenu.h"
 #include "Game/States/GSMainMenu.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
@@ -38,6 +43,27 @@ public:
     explicit FuzzMenu(const char* path) { m_menu = new SwfMenu(path, this, nullptr); }
 };
 
+class FuzzHud : public HudMenu
+{
+public:
+    explicit FuzzHud(const char* path)
+    {
+        m_menu = new SwfMenu(path, this, nullptr);
+        FindClips();
+    }
+};
+
+std::vector<uint8_t> HudMovie()
+{
+    packkit::MenuMovieKit kit;
+    kit.beginContainer("mc_hud", 0, 0);
+    kit.button("btn_mp_open", { 300, 140, 24, 24 }, "musicPlayer", "openPlayer");
+    kit.endContainer();
+    for (const char* name : { "pushMusic", "hideSPlayer", "setMusicPlayerStatus" })
+        kit.loggedFunction("_root", name, 0);
+    return kit.finish();
+}
+
 struct Setting
 {
     Setting()
@@ -47,6 +73,8 @@ struct Setting
         kit.musicPages();
         const std::vector<uint8_t> movie = kit.finish();
         const std::string path = WriteFuzzFile("menu.swf", movie.data(), movie.size());
+        const std::vector<uint8_t> hudMovie = HudMovie();
+        const std::string hudPath = WriteFuzzFile("Tricks.swf", hudMovie.data(), hudMovie.size());
         RenderFX::Initialize(RenderFX::InitializationParameters());
         Application::GetInstance().m_pyConstants = &constants;
         Application::GetInstance().m_eventManager = &bus;
@@ -58,6 +86,7 @@ struct Setting
         startLibrary();
         texts = tables.bytes();
         this->menu = new FuzzMenu(path.c_str());
+        hud = new FuzzHud(hudPath.c_str());
     }
 
     static void startLibrary()
@@ -83,6 +112,7 @@ struct Setting
     StringMgr strings;
     std::vector<uint8_t> texts;
     FuzzMenu* menu = nullptr;
+    FuzzHud* hud = nullptr;
 };
 
 Setting* s_setting = nullptr;
@@ -110,5 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s_setting->menu->OnFSCommand(command.c_str(), args.c_str());
     s_setting->menu->Update();
     s_setting->menu->Update();
+    s_setting->hud->SetFlashVariable("calls", "");
+    s_setting->hud->OnFSCommand(command.c_str(), args.c_str());
+    s_setting->hud->ShowSongInfo(static_cast<int>(size % 64));
     return 0;
 }

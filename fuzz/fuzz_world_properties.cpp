@@ -95,6 +95,9 @@ public:
     bool GetHudFlag(HudFlag) const override { return false; }
     void SetHudFlag(HudFlag, bool) override { }
     void deinitChallenge() override { }
+    float GetSpeed() const override { return 0.0f; }
+    int GetBestCombo() const override { return 0; }
+    void SaveBestCombo(int) override { }
 
 private:
     SkaterRail m_rail;

@@ -4,10 +4,6 @@
 
 namespace media {
 
-namespace {
-
-// The byte count of the UTF-8 sequence a lead byte starts; 1 for a byte that
-// starts none, so that a malformed text is still cut somewhere.
 size_t SequenceLength(unsigned char lead)
 {
     if (lead >= 0xF0 && lead <= 0xF7)
@@ -18,8 +14,6 @@ size_t SequenceLength(unsigned char lead)
         return 2;
     return 1;
 }
-
-} // namespace
 
 std::string FormatObjects(const char* format, const std::vector<std::string>& values)
 {
@@ -37,7 +31,7 @@ std::string FormatObjects(const char* format, const std::vector<std::string>& va
     return text;
 }
 
-int CopyCut(char* out, const std::string& text, size_t maxBytes)
+int CopyCut(char* out, std::string_view text, size_t maxBytes)
 {
     size_t length = 0;
     while (length < text.size()) {

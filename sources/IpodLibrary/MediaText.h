@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace media {
@@ -16,8 +17,14 @@ constexpr size_t kMaxTextBytes = 255;
 // format with each "%@" replaced by the next value ("" once they run out).
 std::string FormatObjects(const char* format, const std::vector<std::string>& values);
 
+// The byte count of the UTF-8 sequence a lead byte starts: 2, 3 or 4 for
+// the leads 110xxxxx, 1110xxxx and 11110xxx, else 1 (ASCII, and a byte that
+// starts none, so that a malformed text is still cut somewhere).
+size_t SequenceLength(unsigned char lead);
+
 // Copies the whole UTF-8 characters of text that fit in maxBytes into out
-// (maxBytes + 1 bytes) and terminates it; the bytes copied.
-int CopyCut(char* out, const std::string& text, size_t maxBytes = kMaxTextBytes);
+// (maxBytes + 1 bytes) and terminates it; the bytes copied. A sequence cut
+// short by the text's end is left out.
+int CopyCut(char* out, std::string_view text, size_t maxBytes = kMaxTextBytes);
 
 } // namespace media

@@ -71,6 +71,7 @@ public:
 class OpenHud : public HudMenu
 {
 public:
+    using HudMenu::HudMenu;
     using HudMenu::m_anywhereTouch;
     using HudMenu::m_dpadMoved;
     using HudMenu::m_menu;

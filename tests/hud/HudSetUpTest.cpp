@@ -25,8 +25,8 @@ TEST_F(HudTest, InitHandsTheMovieItsLanguageTimerAndAHomeDPad)
     EXPECT_EQ(root("isOS30available"), "0");
     EXPECT_EQ(root("score_title"), "Score");
     EXPECT_EQ(position("mc_vpad"), std::make_pair(95, 235));
-    const std::vector<std::string> expected = { "show_timer()", "replaceVPad()", "localizedText()", "reset_hud()",
-                                                "enableMusicPlayer()" };
+    const std::vector<std::string> expected = { "show_timer()",    "push_hiScore()", "replaceVPad()",
+                                                "localizedText()", "reset_hud()",    "enableMusicPlayer()" };
     EXPECT_EQ(movieCalls(), expected);
     EXPECT_TRUE(hud->IsDPadResetNeeded());
     EXPECT_TRUE(hud->HasLoadedMovie());

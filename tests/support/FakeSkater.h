@@ -10,7 +10,8 @@
 // respawns are logged in m_calls ("respawn beach.gmap megaRamp", "anim
 // fall_in_water", "bail"), and so are what challenges ask of it ("forget
 // speed automat", "complete tutorial"); its challenge-ended flag and alert
-// text are fields, and so are the flags the HUD reads and writes.
+// text are fields, and so are the flags, speed and best combo the HUD reads
+// and writes (a saved best combo is logged: "save best combo 1800").
 
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/Skate/ISkater.h"
@@ -71,6 +72,13 @@ public:
     bool GetHudFlag(HudFlag flag) const override { return m_hudFlags[flag]; }
     void SetHudFlag(HudFlag flag, bool on) override { m_hudFlags[flag] = on; }
     void deinitChallenge() override { m_calls.push_back("deinit challenge"); }
+    float GetSpeed() const override { return m_speed; }
+    int GetBestCombo() const override { return m_bestCombo; }
+    void SaveBestCombo(int score) override
+    {
+        m_bestCombo = score;
+        m_calls.push_back("save best combo " + std::to_string(score));
+    }
 
     WorldUpdateState GetWorldUpdateState() const override { return m_update; }
     void SetWaterLocked(bool locked) override
@@ -159,6 +167,8 @@ public:
     btVector3 m_respawnPosition{ 0.0f, 0.0f, 0.0f };
     float m_respawnTurnAngle = 0.0f;
     bool m_hudFlags[HUD_FLAG_COUNT] = {};
+    float m_speed = 0.0f;
+    int m_bestCombo = 0;
 
 private:
     static std::string Number(float v)

@@ -2,9 +2,10 @@
 // "mc_hud" (the d-pad's container "mc_vpad" with the stick's touch area
 // "btn_dpad", its base "mc_dpad" and knob "mc_thumb"; the buttons
 // "mc_btn_a", "mc_btn_b", "btn_start", "btn_menu" and "btn_map"; the hidden
-// map "mc_map"; the balance meter "mc_balance"), the timer line and the
-// logged root functions the game calls, in flat colours that tell the
-// controls apart on a screenshot.
+// map "mc_map"; the balance meter "mc_balance"; the music player's panel
+// "mc_music_player"), the score, trick, timer and song lines and the logged
+// root functions the game calls, in flat colours that tell the controls
+// apart on a screenshot.
 
 #include "MenuMovieSamples.h"
 
@@ -25,6 +26,7 @@ constexpr MenuMovieKit::Fill kKnob = { 235, 235, 245 };
 constexpr MenuMovieKit::Fill kButtonA = { 40, 180, 70 };
 constexpr MenuMovieKit::Fill kButtonB = { 200, 50, 50 };
 constexpr MenuMovieKit::Fill kMenu = { 240, 200, 40 };
+constexpr MenuMovieKit::Fill kMusic = { 120, 60, 160 };
 // The d-pad's radius, pixels; its home centre.
 constexpr int kStickRadius = 50;
 constexpr int kDPadX = 95;
@@ -67,6 +69,31 @@ std::vector<uint8_t> LocalizedText()
     return code.bytes();
 }
 
+// _root.<path>._visible = visible;
+std::vector<uint8_t> SetVisible(std::initializer_list<const char*> path, bool visible)
+{
+    A code;
+    pushRootPath(code, path);
+    code.pushString("_visible").pushBool(visible).action(A::SET_MEMBER);
+    return code.bytes();
+}
+
+// The music player's buttons, each sending "musicPlayer" with its word.
+void MusicPlayerPanel(MenuMovieKit& kit)
+{
+    const std::pair<const char*, const char*> buttons[] = {
+        { "btn_mp_open", "openPlayer" }, { "btn_mp_play", "play" },    { "btn_mp_pause", "pause" },
+        { "btn_mp_prev", "rewind" },     { "btn_mp_next", "forward" }, { "btn_mp_playlist", "playlist" },
+    };
+    kit.beginContainer("mc_music_player", 300, 140);
+    int x = 0;
+    for (const auto& [name, word] : buttons) {
+        kit.button(name, { x, 0, 24, 24 }, "musicPlayer", word, {}, kMusic);
+        x += 28;
+    }
+    kit.endContainer();
+}
+
 void Controls(MenuMovieKit& kit)
 {
     kit.beginContainer("mc_vpad", kDPadX, kDPadY);
@@ -96,15 +123,47 @@ std::vector<uint8_t> TricksMovie()
     const uint16_t font = kit.deviceFont("Capture it");
     kit.beginContainer("mc_hud", 0, 0);
     Controls(kit);
+    MusicPlayerPanel(kit);
     kit.endContainer();
     kit.textField("txt_timer", "_root.timerValue", font, 16, { 215, 4, 60, 20 });
-    for (const char* name : { "show_timer", "push_timer", "display_timer", "reset_hud", "enableMusicPlayer",
-                              "disableMusicPlayer", "DisplayLeaveTutorial" })
+    const std::pair<const char*, const char*> lines[] = {
+        { "txt_move", "_root.moveName" },   { "txt_temp_score", "_root.tempScore" }, { "txt_score", "_root.currScore" },
+        { "txt_hiscore", "_root.hiScore" }, { "txt_song", "_root.songInfo" },
+    };
+    int y = 30;
+    for (const auto& [name, variable] : lines) {
+        kit.textField(name, variable, font, 14, { 290, y, 150, 18 });
+        y += 20;
+    }
+    for (const char* name : { "show_timer",
+                              "push_timer",
+                              "display_timer",
+                              "remove_timer",
+                              "reset_hud",
+                              "enableMusicPlayer",
+                              "disableMusicPlayer",
+                              "DisplayLeaveTutorial",
+                              "start_combo",
+                              "push_move",
+                              "push_score",
+                              "landed_trick",
+                              "push_hiScore",
+                              "bail",
+                              "bonus",
+                              "show_scoreboard",
+                              "hide_scoreboard",
+                              "pushMusic",
+                              "setMusicPlayerStatus",
+                              "hideSPlayer" })
         kit.loggedFunction("_root", name, 0);
     kit.loggedFunction("_root", "replaceVPad", 0, ReplaceVPad());
     kit.loggedFunction("_root", "localizedText", 0, LocalizedText());
+    kit.loggedFunction("_root", "f_show_balance", 0, SetVisible({ "mc_hud", "mc_balance" }, true));
+    kit.loggedFunction("_root", "f_hide_balance", 0, SetVisible({ "mc_hud", "mc_balance" }, false));
+    kit.loggedFunction("_root", "desactivateTutorial", 0, SetVisible({ "mc_hud", "btn_map" }, true));
+    kit.loggedFunction("_root", "activateTutorial", 0, SetVisible({ "mc_hud", "btn_map" }, false));
     A& script = kit.script();
-    pushRootPath(script, { "mc_hud", "mc_map" });
-    script.pushString("_visible").pushBool(false).action(A::SET_MEMBER);
+    for (const char* hidden : { "mc_map", "mc_balance" })
+        script.raw(SetVisible({ "mc_hud", hidden }, false));
     return kit.finish();
 }

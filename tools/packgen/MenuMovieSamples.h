@@ -44,10 +44,21 @@ std::vector<uint8_t> CharSelectMovie();
 // "down"); the buttons "btn_start", "btn_menu" at (455, 25) (its release
 // sends "openIGM") and "btn_map"; the hidden clip "mc_map"; and
 // "mc_balance" holding "mc_bar" (101 frames), "mc_left_side" and
-// "mc_right_side" (5 frames). The line "txt_timer" shows _root.timerValue.
+// "mc_right_side" (5 frames), hidden at first; and the music player's
+// panel "mc_music_player" at (300, 140) holding the buttons "btn_mp_open",
+// "btn_mp_play", "btn_mp_pause", "btn_mp_prev", "btn_mp_next" and
+// "btn_mp_playlist", which send "musicPlayer" with "openPlayer", "play",
+// "pause", "rewind", "forward" and "playlist". The lines "txt_timer", "txt_move",
+// "txt_temp_score", "txt_score", "txt_hiscore" and "txt_song" show
+// _root.timerValue, moveName, tempScore, currScore, hiScore and songInfo.
 // Logged root functions: "show_timer", "push_timer", "display_timer",
-// "reset_hud", "enableMusicPlayer", "disableMusicPlayer",
-// "DisplayLeaveTutorial", "replaceVPad" (moves "mc_vpad" to VPadCoorX,
-// VPadCoorY) and "localizedText" (the titles score_title and time_title
-// through "GetString").
+// "remove_timer", "reset_hud", "enableMusicPlayer", "disableMusicPlayer",
+// "DisplayLeaveTutorial", "start_combo", "push_move", "push_score",
+// "landed_trick", "push_hiScore", "bail", "bonus", "show_scoreboard",
+// "hide_scoreboard", "pushMusic", "setMusicPlayerStatus", "hideSPlayer",
+// "f_show_balance" and "f_hide_balance" (show and hide "mc_balance"),
+// "desactivateTutorial" and "activateTutorial" (show and hide "btn_map"),
+// "replaceVPad" (moves "mc_vpad" to VPadCoorX, VPadCoorY) and
+// "localizedText" (the titles score_title and time_title through
+// "GetString").
 std::vector<uint8_t> TricksMovie();

@@ -10,6 +10,7 @@
 #include "Text/StringMgr.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 namespace {
@@ -36,6 +37,11 @@ HighScoreChallenge::HighScoreChallenge(int target, unsigned durationMs)
     Raise(EvInitChallengeObjective());
     ShowRemaining();
     Raise(EvTrickResetScore());
+}
+
+void HighScoreChallenge::AddHighScore(int points)
+{
+    m_score = static_cast<int>(std::clamp<int64_t>(int64_t(m_score) + points, INT_MIN, INT_MAX));
 }
 
 void HighScoreChallenge::Update()

@@ -20,8 +20,8 @@ public:
     bool IsCompleted() const override;
     // The HUD's objective panel is rebuilt on the way out of a pause.
     void Resume() override;
-    // Points of a landed combo.
-    void AddHighScore(int points) { m_score += points; }
+    // Points of a landed combo; the score saturates at the int range.
+    void AddHighScore(int points);
 
     int GetScore() const { return m_score; }
     // The points still missing, as the HUD shows them.

@@ -31,11 +31,6 @@ constexpr float kTwips = 20.0f;
 constexpr float kCollectFadeMs = 200.0f;
 constexpr int kCollectFadeColour = 0x00FFFFFF;
 
-int Now()
-{
-    return static_cast<int>(engine::os::Timer::getTime());
-}
-
 } // namespace
 
 HudMenu* HudMenu::m_hudMenu = nullptr;
@@ -45,7 +40,7 @@ const char* const HudMenu::kClipNames[CLIP_COUNT] = {
     "mc_btn_a", "mc_btn_b", "mc_bar", "mc_left_side", "mc_right_side", "btn_start",
 };
 
-HudMenu::HudMenu()
+HudMenu::HudMenu(GameMenuController* controller) : m_controller(controller)
 {
     assert(!m_hudMenu && "one HUD at a time");
     m_hudMenu = this;
@@ -150,8 +145,8 @@ void HudMenu::Update()
     PerformResets();
     const int now = Now();
     ShowTimerText(now);
-    // The timed-trick and song tickers come with the score and the music
-    // player.
+    TickTimedTrick(now);
+    TickSongInfo(now);
     ReportStick();
     LeaveChallengeIfAsked();
     PromptLeaveTutorialIfAsked();
@@ -194,6 +189,11 @@ void HudMenu::PromptLeaveTutorialIfAsked()
     CallFlashFunction("DisplayLeaveTutorial");
     SetSkaterFlag(ISkater::HUD_LEAVE_TUTORIAL_REQUEST, false);
     SetSkaterFlag(ISkater::HUD_LEAVE_TUTORIAL_SHOWN, true);
+}
+
+int HudMenu::Now()
+{
+    return static_cast<int>(engine::os::Timer::getTime());
 }
 
 ISkater* HudMenu::Skater()
@@ -265,13 +265,17 @@ void HudMenu::ShiftTimedTrick(int now)
         m_timedStart = std::min(m_timedStart + (now - m_trickPausedAt), now);
 }
 
+void HudMenu::PlayHudSound(const char* name)
+{
+    SoundManager* sounds = Application::GetInstance().m_soundManager;
+    const int id = FileManager::_GetId(name);
+    if (sounds && id >= 0)
+        sounds->playEx(id, nullptr, false, 1.0f, 0, 1.0f, nullptr);
+}
+
 void HudMenu::CollectableFX()
 {
-    if (SoundManager* sounds = Application::GetInstance().m_soundManager) {
-        const int id = FileManager::_GetId(CControlManager::kClickSound);
-        if (id >= 0)
-            sounds->playEx(id, nullptr, false, 1.0f, 0, 1.0f, nullptr);
-    }
+    PlayHudSound(CControlManager::kClickSound);
     if (IWorldManager* world = World())
         world->FadeOut(kCollectFadeMs, kCollectFadeColour, true);
 }

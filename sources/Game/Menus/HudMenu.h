@@ -7,7 +7,11 @@
 // resume; HudMenu_Stick.cpp the virtual stick (the d-pad, which may follow
 // a new touch in its start zone) and the A, B, start, menu and "anywhere"
 // buttons, which it turns into EvStickPressed, EvStickMove,
-// EvStickReleased and EvVirtualButton on the event manager.
+// EvStickReleased and EvVirtualButton on the event manager;
+// HudMenu_Score.cpp the combo, the score, timed tricks, the timer and the
+// balance meter; HudMenu_MusicPlayer.cpp the music player with its
+// scrolling song title, and the map; HudMenu_Commands.cpp the movie's
+// commands.
 //
 // The clips Init finds are known weakly (a script may remove one); a clip
 // the movie lacks is logged once at Init and its uses are skipped. The skater
@@ -20,6 +24,7 @@
 
 #include <cstdint>
 
+class GameMenuController;
 class IEvent;
 class ISkater;
 class IWorldManager;
@@ -43,7 +48,8 @@ public:
     static constexpr int kStartZoneMaxX = 240;
     static constexpr int kStartZoneMinY = 50;
 
-    HudMenu();
+    // The controller (the play state) opens the pause menu; null for none.
+    explicit HudMenu(GameMenuController* controller = nullptr);
     ~HudMenu() override;
     HudMenu(const HudMenu&) = delete;
     HudMenu& operator=(const HudMenu&) = delete;
@@ -54,10 +60,13 @@ public:
     // Deletes the movie.
     void Deinit();
     // One frame: held buttons, the movie and its touches, the moving d-pad,
-    // the stick, the timer, the stick report, a challenge left and the
-    // leave-tutorial prompt, in that order.
+    // the stick, the timer, a running timed trick's score, the song title,
+    // the stick report, a challenge left and the leave-tutorial prompt, in
+    // that order.
     void Update() override;
-    void OnFSCommand(const char* command, const char* args) override { GameMenu::OnFSCommand(command, args); }
+    // The movie's commands (HudMenu_Commands.cpp); what the HUD does not
+    // handle goes to the shared ones.
+    void OnFSCommand(const char* command, const char* args) override;
     // A touch event on one of the movie's clips (HudMenu_Stick.cpp).
     void OnEvent(RenderFX::Event& event) override;
 
@@ -67,10 +76,10 @@ public:
 
     // The music-player controls of the movie: greyed out while another
     // application's music plays, restored after; and the playing or paused
-    // state they show, which changes nothing yet.
+    // state they show.
     virtual void disableMusicPlayer();
     virtual void enableMusicPlayer();
-    virtual void SetMusicPlayerStatus(bool) { }
+    virtual void SetMusicPlayerStatus(bool playing);
     // Whether the movie exists and is loaded.
     virtual bool HasLoadedMovie() const;
 
@@ -116,13 +125,51 @@ public:
     void UpdateMovingDPad();
 
     // What a starting or ending challenge asks of the HUD: the in-game
-    // glyphs loaded (PreloadGlyphsInGame) and the timer shown by the movie's
-    // "display_timer"; then the music player reset and the high score
-    // shown, which change nothing yet.
+    // glyphs loaded (PreloadGlyphsInGame), the timer shown by the movie's
+    // "display_timer", the music player closed and the total shown.
     virtual void PreloadInGameGlyphs();
     virtual void DisplayTimer();
-    virtual void ResetMusicPlayer() { }
-    virtual void Push_HighScore(int) { }
+    virtual void ResetMusicPlayer();
+    virtual void Push_HighScore(int total);
+
+    // Score, combo and timed tricks (HudMenu_Score.cpp). Scores add up in
+    // 64 bits and saturate at the int range, so a long combo never
+    // overflows; the total is capped at kMaxTotal before the bonus. While
+    // the skater is in the tutorial Push_move, UpdateComboScore,
+    // Landed_trick and Push_HighScore change nothing.
+    static constexpr int kMaxTotal = 9999999;
+    void Push_move(int textId, int points, bool timed);
+    void UpdateComboScore(int score);
+    void Landed_trick(int bonus);
+    void Bail();
+    // The bonus of a multiplier `factor` on the running combo; the second
+    // value is not used.
+    void MultBonus(float factor, float second);
+    void StopTimedTrick();
+    void PauseTimedTrick();
+    void ResumeTimedTrick();
+    void ResetScore();
+    void ShowScore();
+    void HideScore();
+    // The timer: seconds to show (the frame draws them) and whether it shows.
+    void setTimer(int seconds);
+    void ShowTimer(bool show);
+    virtual void KillTimer();
+    // The balance meter: its orientation and side frames, then shown; the
+    // bar's frame each frame.
+    void InitBalance(bool vertical, int leftFrame, int rightFrame);
+    void ShowBalance();
+    void HideBalance();
+    void UpdateBalance(int frame);
+
+    // The music player and the map (HudMenu_MusicPlayer.cpp). The song
+    // title is loaded and its first window shown, or the window at a scroll
+    // position (display characters, an ASCII byte counting 1 and any other
+    // character 2).
+    void SetSongInfo();
+    void ShowSongInfo(int position);
+    void MapShow();
+    void MapHide();
 
     // The unlocked-trophy banner: the skater's step raises the events that
     // show and hide it and times it by m_trophyBannerTime.
@@ -143,9 +190,11 @@ public:
 
     // The HUD's own menu is open, which holds the game still.
     bool m_menuShown = false;
-    // The title the song display shows (UTF-8); the sound engine clears it
-    // when the library stops.
+    // The title the song display shows (UTF-8, cut on a character); the
+    // sound engine clears it when the library stops.
     char m_songText[kSongTextSize] = {};
+    // The music player's panel is open.
+    bool m_playerOpen = false;
 
     // A touch holds the stick.
     bool m_touchingDPad = false;
@@ -184,6 +233,10 @@ protected:
     swfplayer::character* Clip(ClipId id) const { return m_clips[id].get_ptr(); }
     static ISkater* Skater();
     static IWorldManager* World();
+    // The engine clock, ms.
+    static int Now();
+    // Plays a sound of the registry once; nothing for a name it lacks.
+    static void PlayHudSound(const char* name);
     // The skater's flag; false without a skater.
     static bool SkaterFlag(int flag);
     static void SetSkaterFlag(int flag, bool on);
@@ -221,6 +274,24 @@ protected:
     void PromptLeaveTutorialIfAsked();
     void ShiftTimedTrick(int now);
 
+    // Score (HudMenu_Score.cpp).
+    static bool InTutorial();
+    // The points a running timed trick has earned by now.
+    int64_t TimedPoints(int now) const;
+    void TickTimedTrick(int now);
+    void ClearCombo();
+    void UnlockTrophyOnce(int id);
+    // A landed combo banked into the total, the best combo and a score
+    // challenge.
+    void BankCombo(int score);
+
+    // Music player (HudMenu_MusicPlayer.cpp).
+    void MusicPlayerCommand(const char* args);
+    void StepSong(bool forward);
+    void OpenPlaylist();
+    void LoadSongTitle();
+    void TickSongInfo(int now);
+
     swfplayer::weak_ptr<swfplayer::character> m_clips[CLIP_COUNT];
     int m_thumbHomeX = 0;
     int m_thumbHomeY = 0;
@@ -245,4 +316,27 @@ protected:
     bool m_challengeButtonTouched = false;
     bool m_gamePaused = false;
     float m_savedClockSpeed = 1.0f;
+    GameMenuController* m_controller = nullptr;
+
+    // The running combo: its points, tricks, and whether "start_combo" went
+    // out; a timed trick's points a second, pause (engine ms, 0 running) and
+    // whether it counts for the timed-trick trophies; the multiplier bonus.
+    int m_comboBase = 0;
+    int m_moveCount = 0;
+    bool m_comboStarted = false;
+    int m_timedRate = 0;
+    int m_timedPausedAt = 0;
+    bool m_timedSpecial = false;
+    int m_bonusScore = 0;
+    bool m_comboShown = false;
+    bool m_comboLanded = false;
+
+    // The song title: the scroll position shown (-1 none yet), when it was
+    // loaded and when the last player command came (engine ms), its length
+    // in display characters, and whether the panel closes by itself.
+    int m_songScroll = -1;
+    int m_songClock = 0;
+    int m_playerOpenedAt = 0;
+    int m_songLength = 0;
+    bool m_playerAutoHide = false;
 };

@@ -189,7 +189,8 @@ public:
     // up; the unlocked-item banner just closed (its next touch is spent);
     // the two locks of a challenge's dialog and intro; the challenge dialog
     // is prepared or shown; the player stopped the challenge; leaving the
-    // tutorial was asked for, and its prompt was shown.
+    // tutorial was asked for, and its prompt was shown; a score challenge's
+    // time is up and its result waits.
     enum HudFlag
     {
         HUD_TUTORIAL,
@@ -205,12 +206,19 @@ public:
         HUD_CHALLENGE_STOPPED,
         HUD_LEAVE_TUTORIAL_REQUEST,
         HUD_LEAVE_TUTORIAL_SHOWN,
+        HUD_CHALLENGE_RESULT,
         HUD_FLAG_COUNT
     };
     virtual bool GetHudFlag(HudFlag flag) const = 0;
     virtual void SetHudFlag(HudFlag flag, bool on) = 0;
     // Ends the current challenge (the HUD's "leave the challenge").
     virtual void deinitChallenge() = 0;
+
+    // What the HUD's score reads and writes: the speed (a timed trick's
+    // trophy), the best combo, and a new best stored with the skater's record.
+    virtual float GetSpeed() const = 0;
+    virtual int GetBestCombo() const = 0;
+    virtual void SaveBestCombo(int score) = 0;
 
     // The skater object behind this interface, for the pad's handler; null
     // for a stand-in.

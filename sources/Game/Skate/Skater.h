@@ -353,6 +353,12 @@ public:
     bool GetHudFlag(HudFlag flag) const override { return const_cast<Skater*>(this)->HudFlagRef(flag); }
     void SetHudFlag(HudFlag flag, bool on) override { HudFlagRef(flag) = on; }
     void deinitChallenge() override;
+    int GetBestCombo() const override { return m_bestScore; }
+    void SaveBestCombo(int score) override
+    {
+        m_bestScore = score;
+        SaveSkaterConfiguration();
+    }
 
     // Fixed step (Skater_Step.cpp) -----------------------------------------
     void UpdatePrePhysic(int ms) override;

@@ -134,6 +134,8 @@ bool& Skater::HudFlagRef(HudFlag flag)
         return m_leaveTutorialRequest;
     case HUD_LEAVE_TUTORIAL_SHOWN:
         return m_leaveTutorialPrompt;
+    case HUD_CHALLENGE_RESULT:
+        return m_resultsPending;
     default:
         assert(flag >= 0 && flag < HUD_FLAG_COUNT);
         return m_hudFlags[flag];
