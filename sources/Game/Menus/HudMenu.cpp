@@ -8,7 +8,6 @@
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/Menus/SwfMenu.h"
 #include "Game/Menus/VLRenderFX.h"
-#include "Game/ResManager/FileManager.h"
 #include "Game/Skate/ISkater.h"
 #include "Game/World/AnimatedTriggerObject.h"
 #include "Game/World/IWorldManager.h"
@@ -54,6 +53,7 @@ HudMenu::HudMenu()
 HudMenu::~HudMenu()
 {
     Deinit();
+    DestroyScene();
     if (m_hudMenu == this)
         m_hudMenu = nullptr;
 }
@@ -81,7 +81,8 @@ void HudMenu::Init()
     SetFlashVariableInt("showTimer", 0);
     CallFlashFunction("show_timer");
     Push_HighScore(m_totalScore);
-    // The unlocked item's 3D view comes with the reward displays.
+    if (!m_itemScene)
+        InitScene();
     movie.SetContext(Clip(CLIP_HUD));
     SetResetDPad(true);
     SendDPadHome();
@@ -267,13 +268,15 @@ void HudMenu::ShiftTimedTrick(int now)
 
 void HudMenu::CollectableFX()
 {
-    if (SoundManager* sounds = Application::GetInstance().m_soundManager) {
-        const int id = FileManager::_GetId(CControlManager::kClickSound);
-        if (id >= 0)
-            sounds->playEx(id, nullptr, false, 1.0f, 0, 1.0f, nullptr);
-    }
+    PlayHudSound(CControlManager::kClickSound);
     if (IWorldManager* world = World())
         world->FadeOut(kCollectFadeMs, kCollectFadeColour, true);
+}
+
+void HudMenu::CallFlashFunction(const char* name, const swfplayer::as_value* args, int count)
+{
+    if (m_menu)
+        m_menu->m_movie->InvokeASCallback(m_menu->m_movie->root_clip, name, args, count);
 }
 
 void HudMenu::disableMusicPlayer()

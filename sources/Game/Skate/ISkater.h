@@ -189,7 +189,8 @@ public:
     // up; the unlocked-item banner just closed (its next touch is spent);
     // the two locks of a challenge's dialog and intro; the challenge dialog
     // is prepared or shown; the player stopped the challenge; leaving the
-    // tutorial was asked for, and its prompt was shown.
+    // tutorial was asked for, and its prompt was shown; the character may
+    // take the challenges of the kind the set-up restricts.
     enum HudFlag
     {
         HUD_TUTORIAL,
@@ -205,6 +206,7 @@ public:
         HUD_CHALLENGE_STOPPED,
         HUD_LEAVE_TUTORIAL_REQUEST,
         HUD_LEAVE_TUTORIAL_SHOWN,
+        HUD_RESTRICTED_KIND_AVAILABLE,
         HUD_FLAG_COUNT
     };
     virtual bool GetHudFlag(HudFlag flag) const = 0;
