@@ -49,5 +49,7 @@ std::vector<uint8_t> CharSelectMovie();
 // "reset_hud", "enableMusicPlayer", "disableMusicPlayer",
 // "DisplayLeaveTutorial", "replaceVPad" (moves "mc_vpad" to VPadCoorX,
 // VPadCoorY) and "localizedText" (the titles score_title and time_title
-// through "GetString").
+// through "GetString"). Hidden until the game shows them, the displays of
+// challenges, the tutorial and rewards, with root functions that log their
+// arguments (HudMovieSample.cpp lists them).
 std::vector<uint8_t> TricksMovie();
