@@ -13,6 +13,23 @@ void Append(char* out, size_t capacity, size_t& length, const char* text, size_t
     length += take;
 }
 
+// Whether the text's only conversion, besides "%%", is one "%" followed by
+// the letter.
+bool HasSingleConversion(const char* format, char conversion)
+{
+    int count = 0;
+    for (const char* p = format; *p; ++p) {
+        if (*p != '%')
+            continue;
+        ++p;
+        if (*p == conversion)
+            ++count;
+        else if (*p != '%')
+            return false;
+    }
+    return count == 1;
+}
+
 } // namespace
 
 size_t BoundedFormat::Format(char* out, size_t capacity, const char* format, const Arg* args, int count)
@@ -36,4 +53,29 @@ size_t BoundedFormat::Format(char* out, size_t capacity, const char* format, con
     }
     out[length] = '\0';
     return length;
+}
+
+bool BoundedFormat::FormatSingle(char* out, size_t capacity, const char* format, char conversion, const char* text)
+{
+    if (capacity == 0)
+        return false;
+    const char* source = format ? format : "";
+    size_t length = 0;
+    const bool single = HasSingleConversion(source, conversion);
+    if (!single) {
+        Append(out, capacity, length, source, std::strlen(source));
+    } else {
+        for (const char* p = source; *p; ++p) {
+            if (*p != '%') {
+                Append(out, capacity, length, p, 1);
+            } else if (*++p == '%') {
+                Append(out, capacity, length, p, 1);
+            } else {
+                const char* value = text ? text : "";
+                Append(out, capacity, length, value, std::strlen(value));
+            }
+        }
+    }
+    out[length] = '\0';
+    return single;
 }

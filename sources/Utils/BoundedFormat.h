@@ -21,4 +21,10 @@ public:
 
     // Returns the length written (without the terminator).
     static size_t Format(char* out, size_t capacity, const char* format, const Arg* args, int count);
+
+    // A text meant for printf with one value: formatted only when it holds
+    // exactly one conversion, "%" and the letter named ('d' or 's'), besides
+    // any "%%" (which gives "%"); any other text is copied as it stands.
+    // Answers whether it formatted.
+    static bool FormatSingle(char* out, size_t capacity, const char* format, char conversion, const char* text);
 };

@@ -137,9 +137,9 @@ TEST_F(GlyphPreloadTest, JapaneseSetsComeFromTheTexts)
     menu->PreloadGlyphsIncremental(0);
     EXPECT_TRUE(GameMenu::m_preloadFontSetInitialized);
     EXPECT_TRUE(m_app.m_glyphsPreloaded[0]);
-    // Set 5 is table 2's entries 76 to 110 but 99: the sample tables have
-    // none, set 4 the challenge titles of table 3.
-    EXPECT_EQ(GameMenu::m_preloadFontSet[5].count, 0);
+    // Set 5 is table 2's entries 76 to 110 but 99 (the board parts' names),
+    // set 4 the challenge titles of table 3.
+    EXPECT_GT(GameMenu::m_preloadFontSet[5].count, 0);
     EXPECT_GT(GameMenu::m_preloadFontSet[4].count, 0);
 
     World::GetInstance().m_characterIndex = 1;

@@ -5,7 +5,8 @@
 // map "mc_map"; the balance meter "mc_balance"; the music player's panel
 // "mc_music_player"), the score, trick, timer and song lines and the logged
 // root functions the game calls, in flat colours that tell the controls
-// apart on a screenshot.
+// apart on a screenshot. Beside them, hidden until the game shows them, the
+// displays of challenges, the tutorial and rewards.
 
 #include "MenuMovieSamples.h"
 
@@ -115,6 +116,162 @@ void Controls(MenuMovieKit& kit)
     kit.endContainer();
 }
 
+// _root.<clip>.gotoAndStop(prefix + <value pushed by `value`>);
+std::vector<uint8_t> ShowFrame(const char* clip, const char* prefix, const std::vector<uint8_t>& value)
+{
+    A code;
+    code.pushString(prefix).raw(value).action(A::ADD2).pushInt(1);
+    pushRootPath(code, { clip });
+    code.pushString("gotoAndStop").action(A::CALL_METHOD).pop();
+    return code.bytes();
+}
+
+std::vector<uint8_t> Then(std::vector<uint8_t> first, const std::vector<uint8_t>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+constexpr const char* kPortraits[] = { "tovo", "kela", "pask", "dalve", "radio" };
+constexpr int kTutorialPanels = 10;
+
+// The NPC dialog: the paged field "txt_dialog" (bound to dialog_txt, a
+// fixed three lines high) beside the portrait, whose frame display_dialog
+// picks by _root.narrator.
+void Dialog(MenuMovieKit& kit, uint16_t font)
+{
+    kit.beginContainer("mc_dialog", 70, 190);
+    kit.clip("mc_portrait", { 0, 0, 60, 60 }, { std::begin(kPortraits), std::end(kPortraits) });
+    kit.textField("txt_dialog", "dialog_txt", font, 14, { 66, 0, 280, 54 }, true);
+    kit.endContainer();
+}
+
+// The challenge button and the two challenge screens: the list of a spot's
+// four challenges ("btn_chal_1" to "btn_chal_4" send "chal_selected" with
+// their number, "btn_exit" "exit") and a challenge's page ("btn_start_chal"
+// "start_challenge", "btn_exit2" "exitScreen2").
+void ChallengeScreens(MenuMovieKit& kit, uint16_t font)
+{
+    kit.beginContainer("mc_challenge", 150, 40);
+    kit.clip("mc_challenge_icon", { 0, 0, 30, 30 });
+    kit.textField("txt_cat_challenge", "cat_challenge", font, 12, { 34, 0, 150, 16 });
+    kit.textField("txt_desc_challenge", "desc_challenge", font, 10, { 34, 16, 150, 14 });
+    kit.textField("txt_prev_result", "prev_result", font, 10, { 34, 30, 150, 14 });
+    kit.endContainer();
+    kit.beginContainer("mc_chal_scr1", 120, 50);
+    for (int i = 1; i <= 4; ++i)
+        kit.button("btn_chal_" + std::to_string(i), { 0, 24 * (i - 1), 200, 22 }, "chal_selected", std::to_string(i));
+    kit.button("btn_exit", { 0, 100, 60, 22 }, "exit", "");
+    kit.endContainer();
+    kit.beginContainer("mc_chal_scr2", 120, 50);
+    kit.button("btn_start_chal", { 0, 100, 90, 22 }, "start_challenge", "");
+    kit.button("btn_exit2", { 110, 100, 90, 22 }, "exitScreen2", "");
+    kit.endContainer();
+}
+
+// The trick list's rows ("btn_trick_1" to "btn_trick_5" send
+// "switch_moveList" with their number), the objective and alert lines, the
+// tutorial's panels ("panel_1" to "panel_10") with "btn_skip" ("skip"), and
+// the buy button ("buy_now").
+void ChallengePanels(MenuMovieKit& kit, uint16_t font)
+{
+    kit.beginContainer("mc_tricklist", 340, 60);
+    for (int i = 1; i <= 5; ++i)
+        kit.button("btn_trick_" + std::to_string(i), { 0, 22 * (i - 1), 130, 20 }, "switch_moveList",
+                   std::to_string(i));
+    kit.endContainer();
+    kit.textField("txt_objective_line", "txt_objective", font, 12, { 150, 24, 180, 16 });
+    kit.textField("txt_alert_line", "alert_txt", font, 14, { 150, 150, 180, 20 });
+    std::vector<std::string> panels;
+    for (int i = 1; i <= kTutorialPanels; ++i)
+        panels.push_back("panel_" + std::to_string(i));
+    kit.clip("mc_tutorial", { 100, 40, 280, 120 }, panels);
+    kit.button("btn_skip", { 390, 130, 60, 24 }, "skip", "");
+    kit.button("btn_buy", { 200, 170, 80, 30 }, "buy_now", "");
+}
+
+// The trophy banner and the unlocked-item banner, whose placeholder
+// "mc_trac" at the screen's centre is where the game draws the part.
+void RewardBanners(MenuMovieKit& kit, uint16_t font)
+{
+    kit.clip("mc_trophy", { 150, 4, 180, 16 });
+    kit.beginContainer("mc_unlocked", 160, 90);
+    kit.textField("txt_reward_title", "rewardTitle", font, 14, { 0, 0, 160, 18 });
+    kit.textField("txt_reward_info", "rewardInfo", font, 10, { 0, 120, 160, 20 }, true);
+    kit.placeholder("mc_trac", 80, 70);
+    kit.endContainer();
+}
+
+// What the game calls: the most arguments each takes, and the work after
+// its log line.
+struct DisplayFunction
+{
+    const char* name;
+    int arguments;
+    std::vector<uint8_t> work;
+};
+
+std::vector<DisplayFunction> DisplayFunctions()
+{
+    A narrator;
+    pushRootPath(narrator, { "narrator" });
+    A panel;
+    panel.pushString("p0").getVariable();
+    A showUnlocked;
+    showUnlocked.pushString("FSCommand:display3dReward").pushString("").getUrl2(0);
+    return {
+        { "display_dialog_hud", 0, SetVisible({ "mc_dialog" }, true) },
+        { "hide_dialog_hud", 0, SetVisible({ "mc_dialog" }, false) },
+        { "display_dialog", 0, ShowFrame("mc_dialog.mc_portrait", "", narrator.bytes()) },
+        { "init_moveList", 0, {} },
+        { "show_introChallenge", 0, {} },
+        { "display_btn_challenge", 0, SetVisible({ "mc_challenge" }, true) },
+        { "hide_introChallenge", 0, {} },
+        { "hide_btn_challenge", 0, SetVisible({ "mc_challenge" }, false) },
+        { "call_challenge_scr1", 13, SetVisible({ "mc_chal_scr1" }, true) },
+        { "call_challenge_scr2", 3, SetVisible({ "mc_chal_scr2" }, true) },
+        { "hide_chal_scr1", 0, SetVisible({ "mc_chal_scr1" }, false) },
+        { "exit_challenge_screen", 0, Then(SetVisible({ "mc_chal_scr1" }, false), SetVisible({ "mc_chal_scr2" }, false)) },
+        { "init_chal_tricklist", 0, SetVisible({ "mc_tricklist" }, true) },
+        { "create_tricklist", 6, {} },
+        { "move_done_tricklist", 1, {} },
+        { "remove_tricklist", 1, {} },
+        { "exit_chal_tricklist", 0, SetVisible({ "mc_tricklist" }, false) },
+        { "switch_controls", 4, {} },
+        { "switch_move", 2, {} },
+        { "init_chal_objectives", 0, {} },
+        { "exit_chal_objectives", 0, {} },
+        { "create_chal_objective", 3, {} },
+        { "f_display_objective_txt", 0, {} },
+        { "display_alert", 0, {} },
+        { "hide_alert", 0, {} },
+        { "display_new_tutorial", 1, Then(SetVisible({ "mc_tutorial" }, true), ShowFrame("mc_tutorial", "panel_", panel.bytes())) },
+        { "hide_new_tutorial", 0, SetVisible({ "mc_tutorial" }, false) },
+        { "reduce_new_tutorial", 0, {} },
+        { "show_skip", 0, SetVisible({ "btn_skip" }, true) },
+        { "hide_skip", 0, SetVisible({ "btn_skip" }, false) },
+        { "buy_now", 0, SetVisible({ "btn_buy" }, true) },
+        { "show_trophy", 3, SetVisible({ "mc_trophy" }, true) },
+        { "hide_trophy", 0, SetVisible({ "mc_trophy" }, false) },
+        { "show_unlocked", 1, Then(SetVisible({ "mc_unlocked" }, true), showUnlocked.bytes()) },
+        { "hide_unlocked", 0, SetVisible({ "mc_unlocked" }, false) },
+    };
+}
+
+void Displays(MenuMovieKit& kit, uint16_t font)
+{
+    Dialog(kit, font);
+    ChallengeScreens(kit, font);
+    ChallengePanels(kit, font);
+    RewardBanners(kit, font);
+    for (const DisplayFunction& function : DisplayFunctions())
+        kit.loggedFunctionWithArguments("_root", function.name, function.arguments, function.work);
+    A& script = kit.script();
+    for (const char* hidden : { "mc_dialog", "mc_challenge", "mc_chal_scr1", "mc_chal_scr2", "mc_tricklist",
+                                "mc_tutorial", "btn_skip", "btn_buy", "mc_trophy", "mc_unlocked" })
+        script.raw(SetVisible({ hidden }, false));
+}
+
 } // namespace
 
 std::vector<uint8_t> TricksMovie()
@@ -162,6 +319,7 @@ std::vector<uint8_t> TricksMovie()
     kit.loggedFunction("_root", "f_hide_balance", 0, SetVisible({ "mc_hud", "mc_balance" }, false));
     kit.loggedFunction("_root", "desactivateTutorial", 0, SetVisible({ "mc_hud", "btn_map" }, true));
     kit.loggedFunction("_root", "activateTutorial", 0, SetVisible({ "mc_hud", "btn_map" }, false));
+    Displays(kit, font);
     A& script = kit.script();
     for (const char* hidden : { "mc_map", "mc_balance" })
         script.raw(SetVisible({ "mc_hud", hidden }, false));

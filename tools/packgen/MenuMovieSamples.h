@@ -60,5 +60,7 @@ std::vector<uint8_t> CharSelectMovie();
 // "desactivateTutorial" and "activateTutorial" (show and hide "btn_map"),
 // "replaceVPad" (moves "mc_vpad" to VPadCoorX, VPadCoorY) and
 // "localizedText" (the titles score_title and time_title through
-// "GetString").
+// "GetString"). Hidden until the game shows them, the displays of
+// challenges, the tutorial and rewards, with root functions that log their
+// arguments (HudMovieSample.cpp lists them).
 std::vector<uint8_t> TricksMovie();

@@ -105,6 +105,39 @@ std::vector<SampleText> AboutTexts(std::vector<SampleText> texts)
     return texts;
 }
 
+// The HUD's reward and challenge texts in table 2 ("MENU"): the board
+// parts' names by library index (decks from 76, trucks from 88, wheels from
+// 100), the trophies' names from 194, a challenge's level labels at 234 to
+// 236 and the trophy banner's title at 237.
+std::vector<SampleText> HudMenuTexts(std::vector<SampleText> menu)
+{
+    struct PartNames
+    {
+        const char* kind;
+        std::vector<std::string> names; // the libraries' parts; the rest numbered
+    };
+    const PartNames parts[] = { { "DECK", { "Plain Maple", "Night Owl", "Sunburst" } },
+                                { "TRUCK", { "Silver Kingpin", "Black Iron" } },
+                                { "WHEEL", { "Street 52", "Park 54", "Cruiser 60" } } };
+    constexpr size_t kPartTexts = 12;
+    std::vector<std::pair<size_t, SampleText>> at;
+    for (size_t kind = 0; kind < std::size(parts); ++kind) {
+        const PartNames& part = parts[kind];
+        for (size_t i = 0; i < kPartTexts; ++i) {
+            const std::string number = std::to_string(i + 1);
+            const std::string name = i < part.names.size() ? part.names[i] : std::string(part.kind) + " " + number;
+            at.push_back({ 76 + kPartTexts * kind + i, { std::string(part.kind) + "_" + number, name } });
+        }
+    }
+    for (size_t i = 0; i <= 16; ++i)
+        at.push_back({ 194 + i, { "TROPHY_" + std::to_string(i), "Trophy " + std::to_string(i + 1) } });
+    at.push_back({ 234, { "LEVEL_NORMAL", "Normal" } });
+    at.push_back({ 235, { "LEVEL_1", "Hard" } });
+    at.push_back({ 236, { "LEVEL_2", "Expert" } });
+    at.push_back({ 237, { "TROPHY_TITLE", "Trophy unlocked" } });
+    return AtNumbers(std::move(menu), at);
+}
+
 // Texts are found by table and text number too, so tables and texts only
 // ever gain entries at their ends. "MENU" is table 2. Table 3 holds the
 // career's texts at the numbers the challenges and the tutorial use; table 4
@@ -132,7 +165,7 @@ const std::vector<SampleTable> kTables = {
         { "NEW_RECORD", "New record !" },
         { "BAIL", "Bail !" } }) },
     { "MENU",
-      { { "PLAY", "Skate" },
+      HudMenuTexts({ { "PLAY", "Skate" },
         { "OPTIONS", "Options" },
         { "CREDITS", "Credits" },
         { "ADD_ALL", "Add all songs" },
@@ -144,7 +177,7 @@ const std::vector<SampleTable> kTables = {
         { "REWARD_CHARACTERS", "A new skater joins the crew|Pick them in the skater menu" },
         { "TITLE_1", "Main menu" },
         { "TITLE_2", "Options" },
-        { "TITLE_3", "Credits" } } },
+        { "TITLE_3", "Credits" } }) },
     CareerTable(),
     { "TUTORIAL",
       { { "PUSH", "Hold up to push." },

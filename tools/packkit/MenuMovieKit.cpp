@@ -320,24 +320,60 @@ void MenuMovieKit::placeholder(const std::string& name, int x, int y)
     placeAt(id, name, x, y);
 }
 
+namespace {
+
+// target.name = function (parameters) { _root.calls = _root.calls + "name(" ...
+void beginLoggedFunction(A& code, const std::string& target, const std::string& name,
+                         const std::vector<std::string>& parameters)
+{
+    pushPath(code, target);
+    code.pushString(name).defineFunction("", parameters);
+    code.pushString("_root").getVariable().pushString("calls");
+    code.pushString("_root").getVariable().pushString("calls").action(A::GET_MEMBER);
+    code.pushString(name + "(").action(A::ADD2);
+}
+
+// ... + ")\n"; <work> };
+void endLoggedFunction(A& code, const std::vector<uint8_t>& work)
+{
+    code.pushString(")\n").action(A::ADD2).action(A::SET_MEMBER);
+    code.raw(work);
+    code.endFunction().action(A::SET_MEMBER);
+}
+
+} // namespace
+
 void MenuMovieKit::loggedFunction(const std::string& target, const std::string& name, int arrays,
                                   const std::vector<uint8_t>& work)
 {
     A& code = m_handlers;
-    pushPath(code, target);
-    code.pushString(name).defineFunction("", {});
-    code.pushString("_root").getVariable().pushString("calls");
-    code.pushString("_root").getVariable().pushString("calls").action(A::GET_MEMBER);
-    code.pushString(name + "(").action(A::ADD2);
+    beginLoggedFunction(code, target, name, {});
     if (arrays > 0)
         appendRootMember(code, "array_index");
     for (int i = 0; i < arrays; ++i) {
         code.pushString(",").action(A::ADD2);
         appendRootMember(code, "array_" + std::to_string(i));
     }
-    code.pushString(")\n").action(A::ADD2).action(A::SET_MEMBER);
-    code.raw(work);
-    code.endFunction().action(A::SET_MEMBER);
+    endLoggedFunction(code, work);
+}
+
+void MenuMovieKit::loggedFunctionWithArguments(const std::string& target, const std::string& name, int maxArguments,
+                                               const std::vector<uint8_t>& work)
+{
+    A& code = m_handlers;
+    std::vector<std::string> parameters;
+    for (int i = 0; i < maxArguments; ++i)
+        parameters.push_back("p" + std::to_string(i));
+    beginLoggedFunction(code, target, name, parameters);
+    for (int i = 0; i < maxArguments; ++i) {
+        const std::string passed = name + "_passed_" + std::to_string(i);
+        code.pushString(parameters[i]).getVariable().pushUndefined().action(A::STRICT_EQUALS).ifTrue(passed);
+        if (i > 0)
+            code.pushString(",").action(A::ADD2);
+        code.pushString(parameters[i]).getVariable().action(A::ADD2);
+        code.label(passed);
+    }
+    endLoggedFunction(code, work);
 }
 
 void MenuMovieKit::musicPages()

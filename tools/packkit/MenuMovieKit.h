@@ -86,6 +86,10 @@ public:
     // log line; `arrays` of the list rows array_0 and on are logged.
     void loggedFunction(const std::string& target, const std::string& name, int arrays,
                         const std::vector<uint8_t>& work = {});
+    // The same logging the arguments the game passed (up to maxArguments,
+    // numbers and booleans as their texts): "name(a,b,c)".
+    void loggedFunctionWithArguments(const std::string& target, const std::string& name, int maxArguments,
+                                     const std::vector<uint8_t>& work = {});
 
     // The music-library pages: the list clips "mc_playlist" (the library's
     // lists) and "mc_master_playlist", each with the rows "btn_row_0" to

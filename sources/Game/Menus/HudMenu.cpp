@@ -8,7 +8,6 @@
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/Menus/SwfMenu.h"
 #include "Game/Menus/VLRenderFX.h"
-#include "Game/ResManager/FileManager.h"
 #include "Game/Skate/ISkater.h"
 #include "Game/World/AnimatedTriggerObject.h"
 #include "Game/World/IWorldManager.h"
@@ -49,6 +48,7 @@ HudMenu::HudMenu(GameMenuController* controller) : m_controller(controller)
 HudMenu::~HudMenu()
 {
     Deinit();
+    DestroyScene();
     if (m_hudMenu == this)
         m_hudMenu = nullptr;
 }
@@ -76,7 +76,8 @@ void HudMenu::Init()
     SetFlashVariableInt("showTimer", 0);
     CallFlashFunction("show_timer");
     Push_HighScore(m_totalScore);
-    // The unlocked item's 3D view comes with the reward displays.
+    if (!m_itemScene)
+        InitScene();
     movie.SetContext(Clip(CLIP_HUD));
     SetResetDPad(true);
     SendDPadHome();
@@ -278,6 +279,12 @@ void HudMenu::CollectableFX()
     PlayHudSound(CControlManager::kClickSound);
     if (IWorldManager* world = World())
         world->FadeOut(kCollectFadeMs, kCollectFadeColour, true);
+}
+
+void HudMenu::CallFlashFunction(const char* name, const swfplayer::as_value* args, int count)
+{
+    if (m_menu)
+        m_menu->m_movie->InvokeASCallback(m_menu->m_movie->root_clip, name, args, count);
 }
 
 void HudMenu::disableMusicPlayer()

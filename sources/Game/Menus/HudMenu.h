@@ -10,8 +10,13 @@
 // EvStickReleased and EvVirtualButton on the event manager;
 // HudMenu_Score.cpp the combo, the score, timed tricks, the timer and the
 // balance meter; HudMenu_MusicPlayer.cpp the music player with its
-// scrolling song title, and the map; HudMenu_Commands.cpp the movie's
-// commands.
+// scrolling song title, and the map. What challenges, the tutorial and
+// rewards show: HudMenu_Dialog.cpp the NPC dialog with its pages and the
+// challenge button; HudMenu_Challenge.cpp the challenge screens, the trick
+// list, objectives, alerts and the tutorial panels; HudMenu_Rewards.cpp the
+// buy prompt, the trophy banner and the unlocked item, turned in 3D inside
+// the movie; HudMenu_Commands.cpp the movie's commands the HUD handles
+// itself.
 //
 // The clips Init finds are known weakly (a script may remove one); a clip
 // the movie lacks is logged once at Init and its uses are skipped. The skater
@@ -20,18 +25,30 @@
 #include "Game/Menus/GameMenu.h"
 #include "IO/TouchScreen/Point2D.h"
 #include "menufx/RenderFX.h"
+#include "swfplayer/as_value.h"
 #include "swfplayer/weak_ptr.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class GameMenuController;
+class GenericCamera;
 class IEvent;
+class SimpleAnimatedWorldObject;
 class ISkater;
 class IWorldManager;
+
+namespace engine {
+namespace scene {
+class ISceneManager;
+}
+} // namespace engine
 
 namespace swfplayer {
 class character;
 class rect;
+struct render_state;
 } // namespace swfplayer
 
 class HudMenu : public GameMenu, public RenderFX::EventListener
@@ -64,15 +81,15 @@ public:
     // the stick report, a challenge left and the leave-tutorial prompt, in
     // that order.
     void Update() override;
-    // The movie's commands (HudMenu_Commands.cpp); what the HUD does not
-    // handle goes to the shared ones.
+    // The HUD's own commands (HudMenu_Commands.cpp); any other goes to the
+    // shared ones.
     void OnFSCommand(const char* command, const char* args) override;
     // A touch event on one of the movie's clips (HudMenu_Stick.cpp).
     void OnEvent(RenderFX::Event& event) override;
 
-    // The screen turned: the HUD's camera rebuilds its view and projection.
-    // The HUD has no 3D view yet, so there is nothing to rebuild.
-    void OnOrientationChanged() { }
+    // The screen turned: the unlocked item's camera rebuilds its view and
+    // projection at once.
+    void OnOrientationChanged();
 
     // The music-player controls of the movie: greyed out while another
     // application's music plays, restored after; and the playing or paused
@@ -175,6 +192,69 @@ public:
     // show and hide it and times it by m_trophyBannerTime.
     bool IsUnlockedTrophyShown() const { return m_trophyBannerShown; }
 
+    // The NPC dialog and the challenge button (HudMenu_Dialog.cpp). The
+    // dialog shows one page of a text at a time, paged on the real height of
+    // "txt_dialog"; ShowChallengeText answers bit 1 when a next page exists
+    // and bit 0 when a previous one does. The character is not used.
+    void ShowChallengeHud();
+    void HideChallengeHud();
+    void ResetChallengeText();
+    // Portraits by index; anything outside the table is the radio.
+    void SetDialogImage(int index);
+    int ShowChallengeText(const char* text, int character, bool next, bool previous);
+    int ShowChallengeText(int textId, int character, bool next, bool previous);
+    // resultTextId -1 shows no previous result.
+    void ShowChallengeBtn(int textId, int resultTextId, int value);
+    void HideChallengeBtn();
+
+    // The challenge screens, the trick list (rows 1 to 5), objectives,
+    // alerts and the tutorial panels (HudMenu_Challenge.cpp). The arrays
+    // hold four challenges.
+    static constexpr int kChallengeCount = 4;
+    static constexpr int kTrickRows = 5;
+    static constexpr int kTrickNameSize = 128;
+    void ShowChallenge(int titleId, const int* nameIds, const int* levels, const bool* done, const int* kinds);
+    void ShowChallengeDesc(int textId, const char* text, int level);
+    void ShowChallengeTricks(const char names[kTrickRows][kTrickNameSize], bool flag);
+    void RefreshChallengeTricks();
+    void RemoveChallenge(int row, const char names[kTrickRows][kTrickNameSize], bool flag, bool rebuild);
+    void HideChallengeTricks();
+    // Toggles the row between its controls (a, b or "null", c) and its name.
+    void ShowInitChallengeControls(int row, const char* a, const char* b, const char* c);
+    void UpdateChallengeMove(int row, const char* text);
+    void InitChallengeObjective();
+    void DeinitChallengeObjective();
+    void CreateChallengeObjective(const char* a, const char* b, const char* c);
+    void UpdateObjectives(const char* text);
+    void ShowObjectives();
+    void HideObjectives() { }
+    void UpdateAlert(const char* text);
+    void ShowAlert();
+    void HideAlert();
+    void ShowTutorialHud();
+    // The movie holds the panels' texts; only the panel number is used.
+    void ShowTutorialText(int panel, const char* title, const char* text, int extra, bool, bool);
+    void HideTutorialHud();
+    void ReduceTutorialHud();
+    void ShowSkipTutorial();
+    void HideSkipTutorial();
+
+    // The buy prompt, the trophy banner and the unlocked item
+    // (HudMenu_Rewards.cpp). Kind -1 is a character (index is its number),
+    // 0 a deck, 1 trucks, 2 wheels (index is the selected character's item).
+    void BuyNow();
+    void ShowUnlockedTrophy(int id);
+    void HideUnlockedTrophy();
+    void ShowUnlockedItem(int kind, int index);
+    void HideUnlockedItem();
+    // The item's scene and camera, made by Init.
+    void InitScene();
+    // Builds the unlocked board part in the item scene; nothing for a
+    // character or a part no library entry names (logged).
+    void Init3dUnlockedItem();
+    // The display callback of "mc_trac": draws the item scene.
+    static void Render3dUnlockedItem(swfplayer::render_state& state, void* hud);
+
     // The live HUD, or null.
     static HudMenu* m_hudMenu;
     // The live HUD while in play with its movie loaded, or null: the one
@@ -269,6 +349,51 @@ protected:
     static void Raise(const IEvent& event);
     static void RaiseButton(int phase, int button);
 
+    // Calls a root function of the movie with arguments.
+    void CallFlashFunction(const char* name, const swfplayer::as_value* args, int count);
+    using GameMenu::CallFlashFunction;
+    // Plays a sound resource once at full volume.
+    static void PlayHudSound(const char* name);
+    // The text of a table id as the dialog and screens show it.
+    static const char* Text(int id);
+    // A text of the tables with one value put in, when it holds exactly
+    // one conversion of that letter; else the text as it stands (logged).
+    static std::string FormatText(const char* format, char conversion, const char* value);
+
+    // The dialog (HudMenu_Dialog.cpp).
+    // The end of page `page` as far as it is known; 0 for none.
+    size_t PageEnd(int page) const;
+    // Fills the current page from `start` word by word until "txt_dialog"
+    // overflows or the text ends; answers the page shown.
+    std::string FillPage(const char* text, size_t start);
+    bool DialogOverflows(swfplayer::character* field, const std::string& page);
+
+    // The trick list (HudMenu_Challenge.cpp).
+    static bool IsTrickRow(int row);
+    void StoreTrickNames(const char names[kTrickRows][kTrickNameSize]);
+    // "create_tricklist" with the non-empty names, and flag when all five are.
+    void CreateTrickList(bool flag);
+    // Which rows of the tutorial's trick list are done already.
+    void RemoveCompletedTutorialRows();
+    // The row shows its trick done (and its name, not its controls).
+    void MarkRowDone(int row);
+
+    // Rewards (HudMenu_Rewards.cpp).
+    void RemoveUnlockedItem();
+    void DestroyScene();
+    // Whether the board-part library of the kind has entry id; logged when not.
+    static bool IsLibraryPart(int kind, int id);
+
+    // Commands (HudMenu_Commands.cpp).
+    using CommandHandler = void (HudMenu::*)(const char* args);
+    struct CommandRow
+    {
+        const char* word;
+        CommandHandler handler;
+    };
+    static const CommandRow kCommandRows[];
+    void Display3dReward(const char* args);
+
     // Set-up (HudMenu.cpp, the last steps of a frame).
     void LeaveChallengeIfAsked();
     void PromptLeaveTutorialIfAsked();
@@ -339,4 +464,31 @@ protected:
     int m_playerOpenedAt = 0;
     int m_songLength = 0;
     bool m_playerAutoHide = false;
+
+    // Argument blocks of the trick list, the challenge list, a challenge's
+    // page and a trick row's controls.
+    swfplayer::as_value m_argsTrickList[kTrickRows + 1];
+    swfplayer::as_value m_argsChallenge[1 + 3 * kChallengeCount];
+    swfplayer::as_value m_argsDesc[3];
+    swfplayer::as_value m_argsControls[4];
+
+    // The dialog: the page on screen (0 first), the end offsets of the pages
+    // computed so far (a page starts where the one before ends), and whether
+    // the page on screen is the last.
+    int m_pageIndex = 0;
+    std::vector<size_t> m_pageEnd;
+    bool m_lastPage = false;
+
+    std::string m_trickNames[kTrickRows];
+    bool m_rowControls[kTrickRows] = {};
+    bool m_trickListShown = false;
+
+    // The unlocked item: its scene, camera and object; its kind and library
+    // index (-1 none).
+    engine::scene::ISceneManager* m_itemScene = nullptr;
+    GenericCamera* m_itemCamera = nullptr;
+    SimpleAnimatedWorldObject* m_itemObject = nullptr;
+    int m_itemKind = -1;
+    int m_itemIndex = -1;
+    bool m_itemCallbackSet = false;
 };

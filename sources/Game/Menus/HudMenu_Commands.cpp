@@ -1,12 +1,35 @@
-// HudMenu: the commands of the movie "./Tricks.swf". The HUD's own come
-// first (names whole, any case); every other command goes to the ones all
-// menus share.
+// The movie's commands the HUD handles itself, one row each; any other
+// command goes on, unchanged, to the commands all menus share.
+
+#include "Core/Logs.h"
 #include "Game/Menus/HudMenu.h"
+#include "Game/Menus/SwfMenu.h"
+#include "Game/Menus/VLRenderFX.h"
+
+const HudMenu::CommandRow HudMenu::kCommandRows[] = {
+    { "musicPlayer", &HudMenu::MusicPlayerCommand },
+    { "display3dReward", &HudMenu::Display3dReward },
+};
 
 void HudMenu::OnFSCommand(const char* command, const char* args)
 {
-    if (command && SameWord(command, "musicPlayer"))
-        MusicPlayerCommand(args ? args : "");
-    else
-        GameMenu::OnFSCommand(command, args);
+    for (const CommandRow& row : kCommandRows) {
+        if (command && SameWord(command, row.word)) {
+            (this->*row.handler)(args ? args : "");
+            return;
+        }
+    }
+    GameMenu::OnFSCommand(command, args);
+}
+
+// The unlocked-item banner is up: its part is built and drawn where the
+// movie draws "mc_trac".
+void HudMenu::Display3dReward(const char*)
+{
+    Init3dUnlockedItem();
+    if (m_itemCallbackSet || !m_menu)
+        return;
+    m_itemCallbackSet = m_menu->m_movie->RegisterDisplayCallback("mc_trac", Render3dUnlockedItem, this);
+    if (!m_itemCallbackSet)
+        Logs::errorf("HUD: the movie has no \"mc_trac\"; the unlocked part is not drawn");
 }

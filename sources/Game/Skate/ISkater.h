@@ -190,7 +190,8 @@ public:
     // the two locks of a challenge's dialog and intro; the challenge dialog
     // is prepared or shown; the player stopped the challenge; leaving the
     // tutorial was asked for, and its prompt was shown; a score challenge's
-    // time is up and its result waits.
+    // time is up and its result waits; the character may take the
+    // challenges of the kind the set-up restricts.
     enum HudFlag
     {
         HUD_TUTORIAL,
@@ -207,6 +208,7 @@ public:
         HUD_LEAVE_TUTORIAL_REQUEST,
         HUD_LEAVE_TUTORIAL_SHOWN,
         HUD_CHALLENGE_RESULT,
+        HUD_RESTRICTED_KIND_AVAILABLE,
         HUD_FLAG_COUNT
     };
     virtual bool GetHudFlag(HudFlag flag) const = 0;
