@@ -25,6 +25,7 @@
 
 class MusicPlayer;
 class RenderFX;
+struct SkatePerformanceProfileDescriptor;
 class SoundManager;
 class SwfMenu;
 class cMediaPlayer;
@@ -128,6 +129,11 @@ protected:
     // Plays the named sound once unless it plays already, outside the
     // replay's recording.
     void PlaySound(const char* args);
+
+    // Figure k (0..7) of a performance profile in the order the movies read them: fields 3, 2, 6, 10, 11, 9, 4, 5.
+    static int32_t ProfileFigure(const SkatePerformanceProfileDescriptor& entry, int k);
+    // Sets "array_<firstArray>" .. "array_<firstArray + 7>" to the eight figures.
+    void SetProfileRow(const SkatePerformanceProfileDescriptor& entry, int firstArray);
 
     // Music-library pages.
     int m_section = 0;
