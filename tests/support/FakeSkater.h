@@ -71,6 +71,7 @@ public:
     bool GetHudFlag(HudFlag flag) const override { return m_hudFlags[flag]; }
     void SetHudFlag(HudFlag flag, bool on) override { m_hudFlags[flag] = on; }
     void deinitChallenge() override { m_calls.push_back("deinit challenge"); }
+    void RebuildBoard() override { m_calls.push_back("rebuild board"); }
 
     WorldUpdateState GetWorldUpdateState() const override { return m_update; }
     void SetWaterLocked(bool locked) override

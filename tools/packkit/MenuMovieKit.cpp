@@ -340,6 +340,19 @@ void MenuMovieKit::loggedFunction(const std::string& target, const std::string& 
     code.endFunction().action(A::SET_MEMBER);
 }
 
+void MenuMovieKit::loggedArgumentFunction(const std::string& target, const std::string& name)
+{
+    A& code = m_handlers;
+    pushPath(code, target);
+    code.pushString(name).defineFunction("", { "value" });
+    code.pushString("_root").getVariable().pushString("calls");
+    code.pushString("_root").getVariable().pushString("calls").action(A::GET_MEMBER);
+    code.pushString(name + "(").action(A::ADD2);
+    code.pushString("value").getVariable().action(A::ADD2);
+    code.pushString(")\n").action(A::ADD2).action(A::SET_MEMBER);
+    code.endFunction().action(A::SET_MEMBER);
+}
+
 void MenuMovieKit::musicPages()
 {
     const uint16_t font = deviceFont("Capture it");

@@ -86,6 +86,9 @@ public:
     // log line; `arrays` of the list rows array_0 and on are logged.
     void loggedFunction(const std::string& target, const std::string& name, int arrays,
                         const std::vector<uint8_t>& work = {});
+    // A logged function of one argument: "name(argument)", the argument as
+    // the movie's text of it.
+    void loggedArgumentFunction(const std::string& target, const std::string& name);
 
     // The music-library pages: the list clips "mc_playlist" (the library's
     // lists) and "mc_master_playlist", each with the rows "btn_row_0" to

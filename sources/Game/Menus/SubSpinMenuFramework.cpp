@@ -65,7 +65,7 @@ SubSpinMenuFramework::SubSpinMenuFramework(const char* descriptorPath, const cha
         return;
     }
     m_position = m_spinMenu->m_position;
-    showMiddleSlots();
+    ShowMiddleSlots();
 }
 
 SubSpinMenuFramework::~SubSpinMenuFramework()
@@ -93,8 +93,10 @@ void SubSpinMenuFramework::loadItem(unsigned i, const char* model, const char* a
     m_lockMarkers[i] = item->FindSceneNode(kLockMarker);
 }
 
-void SubSpinMenuFramework::showMiddleSlots()
+void SubSpinMenuFramework::ShowMiddleSlots()
 {
+    if (!m_spinMenu)
+        return;
     for (unsigned j = 0; j < MIN_SLOTS; ++j) {
         if (engine::scene::ISceneNode* slot = m_spinMenu->m_slots[j])
             slot->setVisible(kShown[j]);

@@ -42,6 +42,8 @@ public:
     void SetCurrentItem(unsigned item);
     // False for a refused carousel.
     bool IsValid() const { return m_spinMenu != nullptr; }
+    // Of the wheel's first seven slots only the middle three show.
+    void ShowMiddleSlots();
 
     SpinMenu* m_spinMenu = nullptr;
     unsigned m_slotCount = 0;
@@ -56,5 +58,4 @@ public:
 
 private:
     void loadItem(unsigned i, const char* model, const char* animation);
-    void showMiddleSlots();
 };

@@ -211,6 +211,9 @@ public:
     virtual void SetHudFlag(HudFlag flag, bool on) = 0;
     // Ends the current challenge (the HUD's "leave the challenge").
     virtual void deinitChallenge() = 0;
+    // The shop changed the saved gear: the statistics and the board are
+    // rebuilt from it.
+    virtual void RebuildBoard() = 0;
 
     // The skater object behind this interface, for the pad's handler; null
     // for a stand-in.

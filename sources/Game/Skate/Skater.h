@@ -353,6 +353,11 @@ public:
     bool GetHudFlag(HudFlag flag) const override { return const_cast<Skater*>(this)->HudFlagRef(flag); }
     void SetHudFlag(HudFlag flag, bool on) override { HudFlagRef(flag) = on; }
     void deinitChallenge() override;
+    void RebuildBoard() override
+    {
+        initCharacterStats();
+        AssembleSkateboard();
+    }
 
     // Fixed step (Skater_Step.cpp) -----------------------------------------
     void UpdatePrePhysic(int ms) override;
