@@ -165,7 +165,7 @@ private:
     void UpdateLogin();
     void UpdateUpload();
     void UpdatePlayback();
-    // The replay's length (s); 0 without a replay manager.
+    // The playing replay's length (s); 0 when none plays.
     double Duration() const;
     // Where playback is, percent of the replay; 0 for an empty replay.
     float Position() const;

@@ -2,8 +2,8 @@
 // player's start and end marks (percent of the replay), and the upload of
 // the marked part as a video through the world's replay observer, polled
 // each frame. States: 0 no view, 1 playback, 2 login form, 3 logging in,
-// 4 uploading. A replay of no length reads every position as 0, so its part
-// is too short to upload.
+// 4 uploading. A replay of no length (nothing recorded) reads every position
+// as 0, so its part is too short to upload.
 
 #include "Game/Menus/InGameMenu.h"
 
@@ -105,10 +105,12 @@ void InGameMenu::Replay(const char* args)
     }
 }
 
+// Only a replay that plays has a length: one that never started (nothing
+// was recorded) has none, whatever an earlier playback measured.
 double InGameMenu::Duration() const
 {
     const ReplayManager* replays = Replays();
-    return replays ? replays->GetDuration() : 0.0;
+    return replays && replays->GetState() == ReplayManager::STATE_PLAYING ? replays->GetDuration() : 0.0;
 }
 
 float InGameMenu::Position() const
