@@ -93,7 +93,8 @@ struct Setting
         texts = tables.bytes();
         this->menu = new FuzzMenu(path.c_str());
         const std::vector<uint8_t> pauseMovie = InGameMenuMovie();
-        inGameMenu = new FuzzInGameMenu(WriteFuzzFile("in_game_menu.swf", pauseMovie.data(), pauseMovie.size()).c_str());
+        inGameMenu =
+            new FuzzInGameMenu(WriteFuzzFile("in_game_menu.swf", pauseMovie.data(), pauseMovie.size()).c_str());
         recordReplay();
     }
 

@@ -14,14 +14,13 @@
 #include "Game/Menus/SwfMenu.h"
 #include "Game/Menus/VLRenderFX.h"
 #include "Game/Replay/ReplayManager.h"
-#include "Game/Skate/ISkaterWorld.h"
 #include "Game/Skate/Skater.h"
-#include "Game/World/ChallengeTargets.h"
 #include "Game/World/World.h"
 #include "SampleFamilies.h"
 #include "support/FakeReplayable.h"
 #include "support/FakeSkater.h"
 #include "support/MenuHarness.h"
+#include "support/QuietSkaterWorld.h"
 #include "support/QuietView.h"
 #include "os/Timer.h"
 #include "swfplayer/as_value.h"
@@ -59,33 +58,22 @@ public:
     std::vector<std::string> log;
 };
 
-class MenuWorld : public ISkaterWorld
+class MenuWorld : public testsupport::QuietSkaterWorld
 {
 public:
-    explicit MenuWorld(FakeSkater& skater) : m_skater(skater) { Skater::SetWorld(this); }
-    ~MenuWorld() override { Skater::SetWorld(nullptr); }
-
-    ISkater* GetSkater() override { return &m_skater; }
-    btCollisionWorld* GetCollisionWorld() override { return nullptr; }
-    bool IsRespawnPending() const override { return false; }
-    bool KeepsSkaterState() const override { return false; }
-    void SetShadowVisible(bool) override { }
-    void UpdateCollision(engine::scene::ICameraSceneNode*, float, bool) override { }
-    void ClearCollisionGuard() override { }
-    const ChallengeTargets& GetChallengeTargets() const override { return m_targets; }
+    explicit MenuWorld(FakeSkater& skater) : QuietSkaterWorld(&skater), m_skater(skater) { }
     void UpdateOnce() override { m_skater.m_steps.push_back("world update"); }
 
 private:
     FakeSkater& m_skater;
-    ChallengeTargets m_targets;
 };
 
 class OpenInGameMenu : public InGameMenu
 {
 public:
-    using InGameMenu::InGameMenu;
     using GameMenu::m_listClip;
     using GameMenu::m_menu;
+    using InGameMenu::InGameMenu;
 };
 
 class InGameMenuTest : public testsupport::MenuHarness

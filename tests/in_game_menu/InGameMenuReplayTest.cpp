@@ -204,9 +204,9 @@ TEST_F(InGameMenuReplayTest, TheUploadWalksFromPlaybackThroughTheLoginToTheEnd)
     EXPECT_EQ(menu.GetReplayState(), InGameMenu::REPLAY_NONE);
     // The fields go with the login; the spinner turns while it and the
     // upload run.
-    EXPECT_EQ(view.log, (std::vector<std::string>{ "init login", "login fields 1", "login fields 1", "activity 1",
-                                                   "activity 0", "login fields 0", "activity 1", "uninit login",
-                                                   "activity 0" }));
+    EXPECT_EQ(view.log,
+              (std::vector<std::string>{ "init login", "login fields 1", "login fields 1", "activity 1", "activity 0",
+                                         "login fields 0", "activity 1", "uninit login", "activity 0" }));
     const std::vector<std::string> lines = takeCalls(menu);
     EXPECT_TRUE(has(lines, "transfer_end(undefined)"));
     EXPECT_TRUE(has(lines, "moveProgress(100)"));

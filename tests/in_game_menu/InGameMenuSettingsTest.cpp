@@ -2,26 +2,16 @@
 // what each writes into the movie, the records and the application, and
 // what it asks of the play state, the view, the replay and the skater.
 #include "EventManager/EventManager.h"
-#include "EventManager/Events/EvLanguageChange.h"
 #include "Game/Menus/SpinMenu.h"
 #include "Game/Menus/SubSpinMenuFramework.h"
 #include "IO/Audio/SoundManager.h"
 #include "InGameMenuFixture.h"
 #include "Text/StringMgr.h"
 #include "os/Timer.h"
+#include "support/LanguageEventLog.h"
 
 namespace igm {
 namespace {
-
-class LanguageEvents : public IEventReceiver
-{
-public:
-    void onEvent(const IEvent* event, const EventManager*) override
-    {
-        languages.push_back(static_cast<const EvSetLanguageInGame*>(event)->m_language);
-    }
-    std::vector<int> languages;
-};
 
 using InGameMenuSettingsTest = InGameMenuTest;
 
@@ -102,13 +92,10 @@ TEST_F(InGameMenuSettingsTest, StatisticCellsShowTheBoardsGainOrLoss)
         int64_t base, total;
         InGameMenu::StatBar cells;
     } cases[] = {
-        { 3, 5, { 1, 1, 1, 3, 3, 0, 0, 0 } },
-        { 5, 2, { 1, 1, 2, 2, 2, 0, 0, 0 } },
+        { 3, 5, { 1, 1, 1, 3, 3, 0, 0, 0 } },  { 5, 2, { 1, 1, 2, 2, 2, 0, 0, 0 } },
         { 6, 12, { 1, 1, 1, 1, 1, 1, 3, 3 } }, // runs past eight dropped
-        { 0, 0, { 0, 0, 0, 0, 0, 0, 0, 0 } },
-        { -2, 3, { 3, 3, 3, 3, 3, 0, 0, 0 } }, // a negative run holds no cell
-        { 4, -1, { 2, 2, 2, 2, 2, 0, 0, 0 } },
-        { 50, 2000000000000, { 1, 1, 1, 1, 1, 1, 1, 1 } },
+        { 0, 0, { 0, 0, 0, 0, 0, 0, 0, 0 } },  { -2, 3, { 3, 3, 3, 3, 3, 0, 0, 0 } }, // a negative run holds no cell
+        { 4, -1, { 2, 2, 2, 2, 2, 0, 0, 0 } }, { 50, 2000000000000, { 1, 1, 1, 1, 1, 1, 1, 1 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.base) + " " + std::to_string(c.total));
@@ -125,7 +112,7 @@ TEST_F(InGameMenuSettingsTest, SetLanguageRaisesTheInGameEventAndShowsTheCode)
         const char* shown;
     } cases[] = { { "fr", 1, "FR" }, { "JP", 5, "JP" }, { "XX", -1, "before" }, { "", -1, "before" } };
     OpenInGameMenu& menu = open();
-    LanguageEvents events;
+    testsupport::LanguageEventLog<EvSetLanguageInGame> events;
     m_app.m_eventManager->attach(EV_SET_LANGUAGE_IN_GAME, &events);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

@@ -144,8 +144,12 @@ TEST_F(InGameMenuShopTest, PartsPastTheRecordsSlotsReadAsLocked)
 {
     packkit::GmapWriter library;
     for (int i = 0; i < 18; ++i)
-        library.record().string("./ANIM_SKATEBOARD.bdae").string("").string("./GENERIC_SKATEBOARD.bdae")
-            .string("Wheel " + std::to_string(i)).int32(0);
+        library.record()
+            .string("./ANIM_SKATEBOARD.bdae")
+            .string("")
+            .string("./GENERIC_SKATEBOARD.bdae")
+            .string("Wheel " + std::to_string(i))
+            .int32(0);
     replacePackFile("SkateboardWheelLibrary.gmap", library.bytes());
     OpenInGameMenu& menu = open();
     menu.OnFSCommand("load3D", "wheels");

@@ -31,6 +31,7 @@
 #include "SampleFamilies.h"
 #include "packkit/MenuMovieKit.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -53,24 +54,34 @@ std::vector<uint8_t> OpenMain()
     return code.bytes();
 }
 
-void MainScreen(MenuMovieKit& kit)
+struct Button
 {
-    const struct
-    {
-        const char* name;
-        const char* command;
-        const char* argument;
-    } buttons[] = {
-        { "btn_resume", "exitmenu", "" },        { "btn_quit", "exitgame", "" },
-        { "btn_options", "PlaySound", kClick },  { "btn_shop", "load3D", "decks" },
-        { "btn_stats", "PlaySound", kClick },    { "btn_replay", "replay", "enter" },
-        { "btn_music", "masterplaylist", "true" },
-    };
+    const char* name;
+    const char* command;
+    const char* argument;
+};
+
+// The buttons side by side from the left, at height y.
+void ButtonRow(MenuMovieKit& kit, std::initializer_list<Button> buttons, int y)
+{
     int x = 4;
-    for (const auto& b : buttons) {
-        kit.button(b.name, { x, 20, kButton, 24 }, b.command, b.argument);
+    for (const Button& b : buttons) {
+        kit.button(b.name, { x, y, kButton, 24 }, b.command, b.argument);
         x += kButton + 4;
     }
+}
+
+void MainScreen(MenuMovieKit& kit)
+{
+    ButtonRow(kit,
+              { { "btn_resume", "exitmenu", "" },
+                { "btn_quit", "exitgame", "" },
+                { "btn_options", "PlaySound", kClick },
+                { "btn_shop", "load3D", "decks" },
+                { "btn_stats", "PlaySound", kClick },
+                { "btn_replay", "replay", "enter" },
+                { "btn_music", "masterplaylist", "true" } },
+              20);
 }
 
 void LanguageButtons(MenuMovieKit& kit)
@@ -98,31 +109,24 @@ void ShopScreen(MenuMovieKit& kit)
 // The three clips of the replay view and their buttons, at the bottom.
 void ReplayScreen(MenuMovieKit& kit)
 {
-    const struct
-    {
-        const char* name;
-        const char* command;
-        const char* argument;
-    } youtube[] = {
-        { "btn_rewind", "replay", "rewind" },   { "btn_reverse", "replay", "reverse" },
-        { "btn_play", "replay", "play" },       { "btn_pause", "replay", "pause" },
-        { "btn_forward", "replay", "forward" }, { "btn_mark_begin", "setReplayBegin", "10" },
-        { "btn_mark_end", "setReplayEnd", "90" }, { "btn_upload", "replay", "youtube" },
-        { "btn_exit", "replay", "exit" },
-    };
     kit.beginContainer("mc_youtube", 0, 250);
-    int x = 4;
-    for (const auto& b : youtube) {
-        kit.button(b.name, { x, 0, kButton, 24 }, b.command, b.argument);
-        x += kButton + 4;
-    }
+    ButtonRow(kit,
+              { { "btn_rewind", "replay", "rewind" },
+                { "btn_reverse", "replay", "reverse" },
+                { "btn_play", "replay", "play" },
+                { "btn_pause", "replay", "pause" },
+                { "btn_forward", "replay", "forward" },
+                { "btn_mark_begin", "setReplayBegin", "10" },
+                { "btn_mark_end", "setReplayEnd", "90" },
+                { "btn_upload", "replay", "youtube" },
+                { "btn_exit", "replay", "exit" } },
+              0);
     kit.endContainer();
     kit.beginContainer("mc_youtube_login", 0, 280);
-    kit.button("btn_login", { 4, 0, kButton, 24 }, "replay", "login");
-    kit.button("btn_ok", { 44, 0, kButton, 24 }, "alert", "ok");
+    ButtonRow(kit, { { "btn_login", "replay", "login" }, { "btn_ok", "alert", "ok" } }, 0);
     kit.endContainer();
     kit.beginContainer("mc_youtube_upload", 100, 280);
-    kit.button("btn_cancel", { 4, 0, kButton, 24 }, "replay", "upload_cancel");
+    ButtonRow(kit, { { "btn_cancel", "replay", "upload_cancel" } }, 0);
     kit.endContainer();
     for (const char* clip : { "_root.mc_youtube", "_root.mc_youtube_login", "_root.mc_youtube_upload" }) {
         for (const char* function : { "nextSection", "resetBtns", "update_position" })
@@ -134,8 +138,8 @@ void ReplayScreen(MenuMovieKit& kit)
 
 void RootFunctions(MenuMovieKit& kit)
 {
-    for (const char* rows : { "FillArray_ShopBoards", "FillArray_ShopTrucks", "FillArray_ShopWheels",
-                              "FillArray_CharProfiles" })
+    for (const char* rows :
+         { "FillArray_ShopBoards", "FillArray_ShopTrucks", "FillArray_ShopWheels", "FillArray_CharProfiles" })
         kit.loggedFunction("_root", rows, 8);
     kit.loggedFunction("_root", "FillArray_Inventory", 4);
     for (const char* item : { "LoadBoard", "LoadTrucks", "LoadWheels" })

@@ -45,8 +45,8 @@ struct PartFiles
 };
 
 constexpr PartFiles kParts[InGameMenu::PART_COUNT] = {
-    { "decks", "./SkateboardCaroussel.array", "SkateboardDeckLibrary.gmap", "mc_dummy_3d_decks",
-      "FillArray_ShopBoards", "LoadBoard" },
+    { "decks", "./SkateboardCaroussel.array", "SkateboardDeckLibrary.gmap", "mc_dummy_3d_decks", "FillArray_ShopBoards",
+      "LoadBoard" },
     { "trucks", "./SkateboardTruckCaroussel.array", "SkateboardTruckLibrary.gmap", "mc_dummy_3d_trucks",
       "FillArray_ShopTrucks", "LoadTrucks" },
     { "wheels", "./SkateboardWheelCaroussel.array", "SkateboardWheelLibrary.gmap", "mc_dummy_3d_wheels",
@@ -207,8 +207,8 @@ void InGameMenu::Load3D(const char* args)
         ReloadSkaterConfig();
     m_configLoaded = true;
 
-    const PartFiles* part = std::find_if(std::begin(kParts), std::end(kParts),
-                                         [&](const PartFiles& p) { return SameWord(args, p.word); });
+    const PartFiles* part =
+        std::find_if(std::begin(kParts), std::end(kParts), [&](const PartFiles& p) { return SameWord(args, p.word); });
     if (part != std::end(kParts)) {
         const int index = static_cast<int>(part - kParts);
         if (!m_spinMenus[index]) {
