@@ -259,8 +259,7 @@ void MenuMovieKit::settingsScreen(uint16_t font, int top)
     x = kGap;
     const int row = top + kSize + kGap;
     for (const Toggle& toggle : toggles) {
-        button(toggle.button, { x, row, kSize, kSize }, toggle.command, "",
-               store(toggle.variable, flipped(toggle.variable)));
+        button(toggle.button, { x, row, kSize, kSize }, toggle.command, "", store(toggle.variable, flipped(toggle.variable)));
         textField(std::string("txt_") + toggle.variable, toggle.variable, font, 14,
                   { x + kSize + kGap, row, kSize, kSize });
         x += 2 * (kSize + kGap);
