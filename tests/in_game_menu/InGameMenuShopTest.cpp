@@ -27,13 +27,24 @@ protected:
         menu.GetCarousel(part)->m_spinMenu->RotateCCW();
         advance(30);
     }
+    // Whether the movie's draw drew boards (they wear ".tga" textures, the
+    // movie's shapes none); they draw batched, and the option is restored.
     bool drawsCarousel(OpenInGameMenu& menu)
     {
+        s_driver->setOption(engine::video::EDO_BATCHING, false);
         s_driver->calls.clear();
         menu.Render();
-        // The boards wear their ".tga" textures; the movie's shapes none.
-        return std::any_of(s_driver->calls.begin(), s_driver->calls.end(),
-                           [](const std::string& call) { return call.find(".tga") != std::string::npos; });
+        EXPECT_FALSE(s_driver->getOption(engine::video::EDO_BATCHING));
+        bool batching = false;
+        for (const std::string& call : s_driver->calls) {
+            if (call.rfind("setOption 128 ", 0) == 0)
+                batching = call.back() == '1';
+            if (call.find(".tga") != std::string::npos) {
+                EXPECT_TRUE(batching);
+                return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -57,6 +68,14 @@ TEST_F(InGameMenuShopTest, ALockedTruckShowsLockedAndKeepsThePreviousOne)
     turn(menu, InGameMenu::PART_TRUCKS);
     EXPECT_EQ(number(menu, "isLocked"), 1);
     EXPECT_EQ(menu.m_configuration.m_selected[InGameMenu::PART_TRUCKS], 0);
+    // Each visit after the first reads the record again: a truck owned
+    // meanwhile shows unlocked.
+    SkaterConfiguration record = menu.m_configuration;
+    record.m_slots[InGameMenu::PART_TRUCKS][1].m_state = SkaterConfiguration::SLOT_OWNED;
+    ASSERT_TRUE(record.Save("tatooguy.sav"));
+    menu.OnFSCommand("load3D", "trucks");
+    EXPECT_EQ(number(menu, "isLocked"), 0);
+    EXPECT_EQ(menu.m_configuration.m_selected[InGameMenu::PART_TRUCKS], 1);
 }
 
 TEST_F(InGameMenuShopTest, ATurnLocksTheMovieAndThenShowsTheNewPart)
@@ -90,6 +109,8 @@ TEST_F(InGameMenuShopTest, ApplyingSavesTheBoardRebuildsTheSkaterAndRefreshesThe
     EXPECT_TRUE(documentsFile("tatooguy.sav").empty()) << "nothing changed";
     takeCalls(menu);
     turn(menu, InGameMenu::PART_DECKS);
+    // Another tab reads the stored record again; the turned deck stays.
+    menu.OnFSCommand("load3D", "wheels");
     menu.OnFSCommand("updateIGMstats", "");
     EXPECT_EQ(skater.m_calls, (std::vector<std::string>{ "rebuild board" }));
     EXPECT_EQ(Skater::m_savedgear.deck, 1);
@@ -154,11 +175,13 @@ TEST_F(InGameMenuShopTest, PartsPastTheRecordsSlotsReadAsLocked)
     OpenInGameMenu& menu = open();
     menu.OnFSCommand("load3D", "wheels");
     EXPECT_EQ(menu.m_configuration.m_itemCounts[InGameMenu::PART_WHEELS], 16);
-    menu.GetCarousel(InGameMenu::PART_WHEELS)->SetCurrentItem(17);
-    menu.OnFSCommand("load3D", "wheels");
-    EXPECT_EQ(number(menu, "array_index"), 17);
-    EXPECT_EQ(number(menu, "isLocked"), 1);
-    EXPECT_EQ(menu.m_configuration.m_selected[InGameMenu::PART_WHEELS], 0);
+    for (unsigned item : { 16u, 17u }) {
+        menu.GetCarousel(InGameMenu::PART_WHEELS)->SetCurrentItem(item);
+        menu.OnFSCommand("load3D", "wheels");
+        EXPECT_EQ(number(menu, "array_index"), item);
+        EXPECT_EQ(number(menu, "isLocked"), 1);
+        EXPECT_EQ(menu.m_configuration.m_selected[InGameMenu::PART_WHEELS], 0);
+    }
 }
 
 } // namespace

@@ -156,6 +156,7 @@ private:
     void Rewind();
     void Reverse();
     void Play();
+    void Pause();
     void Forward();
     void Upload();
     void CancelUpload();

@@ -86,7 +86,7 @@ void InGameMenu::Replay(const char* args)
         { "rewind", &InGameMenu::Rewind },
         { "reverse", &InGameMenu::Reverse },
         { "play", &InGameMenu::Play },
-        { "pause", nullptr },
+        { "pause", &InGameMenu::Pause },
         { "forward", &InGameMenu::Forward },
         { "youtube", &InGameMenu::Upload },
         { "upload_cancel", &InGameMenu::CancelUpload },
@@ -97,10 +97,7 @@ void InGameMenu::Replay(const char* args)
     for (const auto& row : kActions) {
         if (!SameWord(args, row.word))
             continue;
-        if (row.action)
-            (this->*row.action)();
-        else
-            PauseReplay(true);
+        (this->*row.action)();
         return;
     }
 }
@@ -162,6 +159,11 @@ void InGameMenu::Play()
         SetSpeed(1.0f);
     else
         PauseReplay(true);
+}
+
+void InGameMenu::Pause()
+{
+    PauseReplay(true);
 }
 
 void InGameMenu::Forward()

@@ -269,10 +269,17 @@ void InGameMenu::UpdateStats(const char*)
     m_configLoaded = false;
 }
 
-// The selection holds only parts the character owns, so a locked part the
-// carousel rests on is never applied.
+// Each carousel's resting part, unless it is locked: a locked part is never
+// applied and the selection keeps the part before it.
 void InGameMenu::ApplyBoard()
 {
+    for (int part = 0; part < PART_COUNT; ++part) {
+        if (const SubSpinMenuFramework* carousel = m_spinMenus[part]) {
+            const unsigned item = carousel->m_position % carousel->m_count;
+            if (!IsLocked(part, item))
+                m_configuration.m_selected[part] = static_cast<int32_t>(item);
+        }
+    }
     Skater::m_savedgear.deck = m_configuration.m_selected[PART_DECKS];
     Skater::m_savedgear.truck = m_configuration.m_selected[PART_TRUCKS];
     Skater::m_savedgear.wheels = m_configuration.m_selected[PART_WHEELS];
