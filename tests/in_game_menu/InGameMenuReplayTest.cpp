@@ -7,6 +7,7 @@
 #include "support/SocketPump.h"
 #include "support/TavrixLoopbackService.h"
 #include "support/TavrixRequestDecoder.h"
+#include "scene/CEmptySceneNode.h"
 
 #include <cstdlib>
 #include <map>
@@ -110,9 +111,16 @@ TEST_F(InGameMenuReplayTest, LoginErrorsMapToTheMoviesCodes)
         EXPECT_EQ(InGameMenu::LoginErrorCode(c.error), c.code) << c.error;
 }
 
+// The skater animates while the view plays, and the world shows the first
+// frame at once.
 TEST_F(InGameMenuReplayTest, EnteringPlaysFromTheStartOnThePlaybackClip)
 {
+    engine::scene::ISceneNode* node = new engine::scene::CEmptySceneNode(-1);
+    node->SetOption(engine::scene::EOPF_PAUSED, true);
+    skater.m_node = node;
     OpenInGameMenu& menu = openReplay(100.0);
+    EXPECT_FALSE(node->hasOption(engine::scene::EOPF_PAUSED));
+    EXPECT_EQ(skater.m_steps, (std::vector<std::string>{ "world update" }));
     EXPECT_EQ(menu.GetReplayState(), InGameMenu::REPLAY_PLAYBACK);
     EXPECT_EQ(m_app.m_replayManager->GetState(), ReplayManager::STATE_PLAYING);
     EXPECT_NEAR(m_app.m_replayManager->GetDuration(), 100.0, 0.2);
@@ -124,6 +132,9 @@ TEST_F(InGameMenuReplayTest, EnteringPlaysFromTheStartOnThePlaybackClip)
     EXPECT_EQ(menu.GetReplayState(), InGameMenu::REPLAY_NONE);
     EXPECT_EQ(view.log.back(), "uninit login");
     EXPECT_EQ(menu.m_listClip.get_ptr(), menu.m_menu->m_movie->root_clip);
+    EXPECT_TRUE(node->hasOption(engine::scene::EOPF_PAUSED));
+    skater.m_node = nullptr;
+    node->drop();
 }
 
 TEST_F(InGameMenuReplayTest, PlayAndReversePauseAtTheMarks)
