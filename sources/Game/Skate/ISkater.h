@@ -212,8 +212,8 @@ public:
     // Ends the current challenge (the HUD's "leave the challenge").
     virtual void deinitChallenge() = 0;
     // The shop changed the saved gear: the statistics and the board are
-    // rebuilt from it.
-    virtual void RebuildBoard() = 0;
+    // rebuilt from it (a stand-in without a board has nothing to rebuild).
+    virtual void RebuildBoard() { }
 
     // The skater object behind this interface, for the pad's handler; null
     // for a stand-in.
