@@ -106,6 +106,10 @@ public:
     void ShowYouTubeLoginFields() override { m_login.showYouTubeLoginFields(); }
     void HideYouTubeLoginFields() override { m_login.hideYouTubeLoginFields(); }
     void ShowActivityIndicator(bool show) override { m_login.showActivityIndicator(show); }
+    void ShowYouTubeActivity(bool show) override
+    {
+        show ? m_login.showYouTubeActivity() : m_login.hideYouTubeActivity();
+    }
     // The catalogue over the window and the GL view, on the view's run loop.
     bool CanCreateVUV() const override { return true; }
     VUV* CreateVUV(int language) override;

@@ -162,11 +162,11 @@ void g_HideYouTubeLoginFields()
 void g_ShowYouTubeActivity()
 {
     if (EAGLView* v = view())
-        v->login().showYouTubeActivity();
+        v->ShowYouTubeActivity(true);
 }
 
 void g_HideYouTubeActivity()
 {
     if (EAGLView* v = view())
-        v->login().hideYouTubeActivity();
+        v->ShowYouTubeActivity(false);
 }

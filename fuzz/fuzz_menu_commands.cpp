@@ -1,6 +1,9 @@
 // Sends arbitrary Flash commands to the main menu, as a movie's fscommand
 // would, on its state over a small movie: its own commands first, every
-// other one to the commands all menus share. The input: up to its first
+// other one to the commands all menus share; then the same command to the
+// in-game menu over the sample pause menu's movie, with a replay of five
+// seconds recorded (no skater, world, carousel files or upload service:
+// what needs them is refused with a log line). The input: up to its first
 // zero byte the command, after it the argument (both whole, of any length
 // and bytes). The menu texts, an event bus and a Documents folder are set
 // up once; no sound engine runs, so the sound commands are refused with a
@@ -21,15 +24,20 @@
 #include "Data/PyData/PyDataConstants.h"
 #include "EventManager/EventManager.h"
 #include "Game/Menus/HudMenu.h"
+#include "Game/Menus/InGameMenu.h"
 #include "Game/Menus/SwfMenu.h"
+#include "Game/Replay/ReplayManager.h"
 #include "Game/States/GSMainMenu.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "IpodLibrary/MediaLibraryAccess.h"
 #include "IpodLibrary/cMediaPlayer.h"
+#include "MenuMovieSamples.h"
 #include "Text/StringMgr.h"
 #include "packkit/MenuMovieKit.h"
 #include "packkit/TextTableWriter.h"
 #include "platform/MusicLibrary.h"
+#include "Game/Replay/IReplayable.h"
+#include "IO/DataStream/BufferStream.h"
 
 #include <cstdint>
 #include <string>
@@ -63,6 +71,31 @@ std::vector<uint8_t> HudMovie()
         kit.loggedFunction("_root", name, 0);
     return kit.finish();
 }
+// A replay participant of sixteen zero bytes a frame.
+class Slice : public IReplayable
+{
+public:
+    void UpdateRecordReplay(BufferStream& out) const override
+    {
+        const uint8_t bytes[kSize] = {};
+        out.Write(bytes, kSize);
+    }
+    void UpdatePlaybackReplay(BufferStream& in) override
+    {
+        uint8_t bytes[kSize];
+        in.Read(bytes, kSize);
+    }
+    int CalculateReplaySize() const override { return kSize; }
+
+private:
+    static constexpr int kSize = 16;
+};
+
+class FuzzInGameMenu : public InGameMenu
+{
+public:
+    explicit FuzzInGameMenu(const char* path) { m_menu = new SwfMenu(path, this, nullptr); }
+};
 
 struct Setting
 {
@@ -87,6 +120,21 @@ struct Setting
         texts = tables.bytes();
         this->menu = new FuzzMenu(path.c_str());
         hud = new FuzzHud(hudPath.c_str());
+        const std::vector<uint8_t> pauseMovie = InGameMenuMovie();
+        inGameMenu =
+            new FuzzInGameMenu(WriteFuzzFile("in_game_menu.swf", pauseMovie.data(), pauseMovie.size()).c_str());
+        recordReplay();
+    }
+
+    void recordReplay()
+    {
+        Application::GetInstance().m_replayManager = &replays;
+        replays.Register(&participant);
+        replays.Init(nullptr);
+        replays.SwitchState(ReplayManager::STATE_RECORDING);
+        for (int frame = 0; frame < 50; ++frame)
+            replays.update(0.1);
+        replays.SwitchState(ReplayManager::STATE_STOPPED);
     }
 
     static void startLibrary()
@@ -113,6 +161,9 @@ struct Setting
     std::vector<uint8_t> texts;
     FuzzMenu* menu = nullptr;
     FuzzHud* hud = nullptr;
+    ReplayManager replays;
+    Slice participant;
+    FuzzInGameMenu* inGameMenu = nullptr;
 };
 
 Setting* s_setting = nullptr;
@@ -143,5 +194,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s_setting->hud->SetFlashVariable("calls", "");
     s_setting->hud->OnFSCommand(command.c_str(), args.c_str());
     s_setting->hud->ShowSongInfo(static_cast<int>(size % 64));
+    s_setting->inGameMenu->SetFlashVariable("calls", "");
+    s_setting->inGameMenu->OnFSCommand(command.c_str(), args.c_str());
+    s_setting->inGameMenu->Update();
+    s_setting->inGameMenu->Update();
     return 0;
 }

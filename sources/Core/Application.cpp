@@ -766,6 +766,12 @@ void Application::HideYouTubeLoginFields()
         m_view->HideYouTubeLoginFields();
 }
 
+void Application::ShowYouTubeActivity(bool show)
+{
+    if (m_view)
+        m_view->ShowYouTubeActivity(show);
+}
+
 void autoStartGame(int, const char*)
 {
     // The social overlay's game invitations start nothing in this game.

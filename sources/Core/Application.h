@@ -172,6 +172,7 @@ public:
     void UninitYouTubeLogin();
     void ShowYouTubeLoginFields();
     void HideYouTubeLoginFields();
+    void ShowYouTubeActivity(bool show);
     // The promotion catalogue made by the view (the main menu's StartVUV
     // keeps it as m_vuv); null without a view that can show one.
     bool CanCreateVUV() const;

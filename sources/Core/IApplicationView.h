@@ -30,6 +30,8 @@ public:
     // The spinner over the game while slow work runs; a view without one
     // shows nothing.
     virtual void ShowActivityIndicator(bool show) { (void)show; }
+    // The spinner of a video-site login or upload under way.
+    virtual void ShowYouTubeActivity(bool show) { (void)show; }
 
     // Makes the catalogue (language index 0 to 5) in the view's window over
     // its GL view; the caller owns it (Application::m_vuv). A view that

@@ -8,12 +8,10 @@
 #include "Core/Application.h"
 #include "EventManager/EventManager.h"
 #include "EventManager/IEventReceiver.h"
-#include "Game/Skate/ISkaterWorld.h"
-#include "Game/Skate/Skater.h"
-#include "Game/World/ChallengeTargets.h"
 #include "Text/StringMgr.h"
 #include "support/FakeScriptHost.h"
 #include "support/ManualClock.h"
+#include "support/QuietSkaterWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -35,24 +33,12 @@ public:
     Lines lines;
 };
 
-class ChallengeWorld : public ISkaterWorld
+class ChallengeWorld : public testsupport::QuietSkaterWorld
 {
 public:
-    explicit ChallengeWorld(ISkater* owner) : skater(owner) { Skater::SetWorld(this); }
-    ~ChallengeWorld() override { Skater::SetWorld(nullptr); }
-
-    ISkater* GetSkater() override { return skater; }
-    btCollisionWorld* GetCollisionWorld() override { return nullptr; }
-    bool IsRespawnPending() const override { return false; }
-    bool KeepsSkaterState() const override { return false; }
-    void SetShadowVisible(bool) override { }
-    void UpdateCollision(engine::scene::ICameraSceneNode*, float, bool) override { }
-    void ClearCollisionGuard() override { }
-    const ChallengeTargets& GetChallengeTargets() const override { return targets; }
+    using QuietSkaterWorld::QuietSkaterWorld;
     void RunWorldAutomat(const char* name) override { automats.push_back(name); }
 
-    ISkater* skater;
-    ChallengeTargets targets;
     Lines automats;
 };
 

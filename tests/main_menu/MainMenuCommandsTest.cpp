@@ -8,19 +8,10 @@
 #include "Game/Menus/SpinMenu.h"
 #include "Game/Menus/SubSpinMenuFramework.h"
 #include "MainMenuFixture.h"
+#include "support/LanguageEventLog.h"
 
 namespace mainmenu {
 namespace {
-
-class LanguageEvents : public IEventReceiver
-{
-public:
-    void onEvent(const IEvent* event, const EventManager*) override
-    {
-        languages.push_back(static_cast<const EvSetLanguageMainMenu*>(event)->m_language);
-    }
-    std::vector<int> languages;
-};
 
 class MainMenuCommandsTest : public MainMenuTest
 {
@@ -40,9 +31,11 @@ TEST_F(MainMenuCommandsTest, SetLanguageRaisesTheEventAndStartsTheReload)
         const char* code;
         int event; // -1 none
         const char* shown;
-    } cases[] = { { "fr", 1, "FR" }, { "JP", 5, "JP" }, { "en", 0, "EN" }, { "XX", -1, "before" }, { "", -1, "before" } };
+    } cases[] = {
+        { "fr", 1, "FR" }, { "JP", 5, "JP" }, { "en", 0, "EN" }, { "XX", -1, "before" }, { "", -1, "before" }
+    };
     OpenMainMenu& menu = enterLoaded();
-    LanguageEvents events;
+    testsupport::LanguageEventLog<EvSetLanguageMainMenu> events;
     m_app.m_eventManager->attach(EV_SET_LANGUAGE_MAIN_MENU, &events);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

@@ -79,6 +79,7 @@ public:
         m_bestCombo = score;
         m_calls.push_back("save best combo " + std::to_string(score));
     }
+    void RebuildBoard() override { m_calls.push_back("rebuild board"); }
 
     WorldUpdateState GetWorldUpdateState() const override { return m_update; }
     void SetWaterLocked(bool locked) override

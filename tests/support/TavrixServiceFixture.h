@@ -1,14 +1,11 @@
 #pragma once
-// A player service on 127.0.0.1 for component tests: the loopback server
-// that the socket factory dials, a bundle folder holding "oconf.bar", a
-// Documents folder, the test clocks, a recording observer, and the trace
-// lines the client wrote.
+// A player service on 127.0.0.1 for component tests (TavrixLoopbackService),
+// a Documents folder, a recording observer, and the trace lines the client
+// wrote.
 
 #include "online/TavrixComponent.h"
-#include "support/LoopbackHttpServer.h"
 #include "support/RecordingTavrixObserver.h"
-#include "support/ScratchFolder.h"
-#include "support/TavrixTestClock.h"
+#include "support/TavrixLoopbackService.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +18,7 @@ class TavrixHttp;
 class TavrixServiceFixture : public ::testing::Test
 {
 protected:
-    static constexpr char kServiceUrl[] = "http://127.0.0.1/pn/pentaro.php";
+    static constexpr const char* kServiceUrl = testsupport::TavrixLoopbackService::kServiceUrl;
 
     void SetUp() override;
     void TearDown() override;
@@ -36,9 +33,10 @@ protected:
     // Whether any trace line holds the text.
     bool traced(const std::string& text) const;
 
-    testsupport::TavrixTestClock clock;
-    testsupport::ScratchFolder bundle;
+    testsupport::TavrixLoopbackService service;
+    testsupport::TavrixTestClock& clock = service.clock;
+    testsupport::ScratchFolder& bundle = service.bundle;
+    testsupport::LoopbackHttpServer& server = service.server;
     testsupport::ScratchFolder documents;
-    testsupport::LoopbackHttpServer server;
     testsupport::RecordingTavrixObserver observer;
 };

@@ -36,6 +36,9 @@ std::vector<uint8_t> MenuPanelMovie();
 std::vector<uint8_t> LoaderMovie();
 // "char_select.swf", the main menu (MainMenuSamples.cpp says what it holds).
 std::vector<uint8_t> CharSelectMovie();
+// "in_game_menu.swf", the pause menu (InGameMenuSamples.cpp says what it
+// holds).
+std::vector<uint8_t> InGameMenuMovie();
 // "Tricks.swf", the HUD: inside "mc_hud" the d-pad's container "mc_vpad"
 // at (95, 235) holding "btn_dpad" (a button 100 pixels across, centred,
 // with a "hitzone" and the labels "pressed" and "released"), "mc_dpad"

@@ -28,6 +28,7 @@ void WriteSamples(PackFolder& pack)
         WriteCatalogueWindowSamples,
         WriteCarouselSamples,
         WriteMainMenuSamples,
+        WriteInGameMenuSamples,
     };
     // clang-format on
     for (auto family : kFamilies)

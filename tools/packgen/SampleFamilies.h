@@ -25,6 +25,7 @@ void WriteMenuMovieSamples(PackFolder& pack);
 void WriteCatalogueWindowSamples(PackFolder& pack);
 void WriteCarouselSamples(PackFolder& pack);
 void WriteMainMenuSamples(PackFolder& pack);
+void WriteInGameMenuSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);

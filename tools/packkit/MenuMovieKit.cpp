@@ -366,7 +366,8 @@ void MenuMovieKit::loggedFunctionWithArguments(const std::string& target, const 
         parameters.push_back("p" + std::to_string(i));
     beginLoggedFunction(code, target, name, parameters);
     for (int i = 0; i < maxArguments; ++i) {
-        const std::string passed = name + "_passed_" + std::to_string(i);
+        // Labels are the assembler's own: one function on several targets needs one each.
+        const std::string passed = target + "." + name + "_passed_" + std::to_string(i);
         code.pushString(parameters[i]).getVariable().pushUndefined().action(A::STRICT_EQUALS).ifTrue(passed);
         if (i > 0)
             code.pushString(",").action(A::ADD2);

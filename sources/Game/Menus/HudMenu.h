@@ -132,6 +132,7 @@ public:
     // screen fades for a respawn); hiding also sends the d-pad home and
     // releases every pad key.
     virtual void ShowControls(bool show);
+    bool AreControlsShown() const { return m_controlsShown; }
     void HideControls();
     // Whether the touch may take the d-pad: it exists, the controls are not
     // flipped, and it lies in the start zone; x and y get its point.

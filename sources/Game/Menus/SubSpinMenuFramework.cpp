@@ -95,6 +95,8 @@ void SubSpinMenuFramework::loadItem(unsigned i, const char* model, const char* a
 
 void SubSpinMenuFramework::ShowMiddleSlots()
 {
+    if (!m_spinMenu)
+        return;
     for (unsigned j = 0; j < MIN_SLOTS; ++j) {
         if (engine::scene::ISceneNode* slot = m_spinMenu->m_slots[j])
             slot->setVisible(kShown[j]);

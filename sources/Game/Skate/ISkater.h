@@ -215,6 +215,9 @@ public:
     virtual void SetHudFlag(HudFlag flag, bool on) = 0;
     // Ends the current challenge (the HUD's "leave the challenge").
     virtual void deinitChallenge() = 0;
+    // The shop changed the saved gear: the statistics and the board are
+    // rebuilt from it (a stand-in without a board has nothing to rebuild).
+    virtual void RebuildBoard() { }
 
     // What the HUD's score reads and writes: the speed (a timed trick's
     // trophy), the best combo, and a new best stored with the skater's record.

@@ -359,6 +359,11 @@ public:
         m_bestScore = score;
         SaveSkaterConfiguration();
     }
+    void RebuildBoard() override
+    {
+        initCharacterStats();
+        AssembleSkateboard();
+    }
 
     // Fixed step (Skater_Step.cpp) -----------------------------------------
     void UpdatePrePhysic(int ms) override;

@@ -109,6 +109,7 @@ public:
                float pitch, EndCallback onEnd) override;
     void PlayRandomBGM(float volume, bool loop) override;
     void SetPausedBGMId(int id) override { m_pausedBgmId = id; }
+    int GetPausedBGMId() const { return m_pausedBgmId; }
     IReplayable* GetReplayPart() override { return this; }
     static engine::core::vector3d<engine::f32> convertVisual3DToSound3D(const engine::core::vector3d<engine::f32>& v);
 

@@ -1,0 +1,188 @@
+// The in-game menu's board shop on the sample libraries: the carousels'
+// parts, locks and turns as the movie sees them, applying the board, and
+// files that refuse a carousel or hold more parts than a record keeps.
+#include "Game/Menus/SpinMenu.h"
+#include "Game/Menus/SubSpinMenuFramework.h"
+#include "InGameMenuFixture.h"
+#include "packkit/GmapWriter.h"
+#include "scene/ISceneNode.h"
+
+#include <fstream>
+
+namespace igm {
+namespace {
+
+class InGameMenuShopTest : public InGameMenuTest
+{
+protected:
+    // Replaces a file of the pack after the start (files are read on use).
+    void replacePackFile(const char* name, const std::vector<uint8_t>& bytes)
+    {
+        std::ofstream file(m_folder.path() + "_packMac/" + name, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    // Turns the carousel one part on and lets the turn end.
+    void turn(OpenInGameMenu& menu, int part)
+    {
+        menu.GetCarousel(part)->m_spinMenu->RotateCCW();
+        advance(30);
+    }
+    // Whether the movie's draw drew boards (they wear ".tga" textures, the
+    // movie's shapes none); they draw batched, and the option is restored.
+    bool drawsCarousel(OpenInGameMenu& menu)
+    {
+        s_driver->setOption(engine::video::EDO_BATCHING, false);
+        s_driver->calls.clear();
+        menu.Render();
+        EXPECT_FALSE(s_driver->getOption(engine::video::EDO_BATCHING));
+        bool batching = false;
+        for (const std::string& call : s_driver->calls) {
+            if (call.rfind("setOption 128 ", 0) == 0)
+                batching = call.back() == '1';
+            if (call.find(".tga") != std::string::npos) {
+                EXPECT_TRUE(batching);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// The tatooguy's second truck is not owned: shown locked, never selected.
+TEST_F(InGameMenuShopTest, ALockedTruckShowsLockedAndKeepsThePreviousOne)
+{
+    OpenInGameMenu& menu = open();
+    menu.OnFSCommand("load3D", "trucks");
+    EXPECT_EQ(number(menu, "isLocked"), 0);
+    EXPECT_EQ(number(menu, "carousselMenu"), 2);
+    menu.GetCarousel(InGameMenu::PART_TRUCKS)->SetCurrentItem(1);
+    takeCalls(menu);
+    menu.OnFSCommand("load3D", "trucks");
+    EXPECT_EQ(number(menu, "isLocked"), 1);
+    EXPECT_EQ(number(menu, "array_index"), 1);
+    EXPECT_EQ(takeCalls(menu, "Load"), (std::vector<std::string>{ "LoadTrucks()" }));
+    EXPECT_EQ(menu.m_configuration.m_selected[InGameMenu::PART_TRUCKS], 0);
+    EXPECT_EQ(menu.m_configuration.m_itemCounts[InGameMenu::PART_TRUCKS], 2);
+    // A turn onto it does not select it either.
+    menu.GetCarousel(InGameMenu::PART_TRUCKS)->SetCurrentItem(0);
+    turn(menu, InGameMenu::PART_TRUCKS);
+    EXPECT_EQ(number(menu, "isLocked"), 1);
+    EXPECT_EQ(menu.m_configuration.m_selected[InGameMenu::PART_TRUCKS], 0);
+    // Each visit after the first reads the record again: a truck owned
+    // meanwhile shows unlocked.
+    SkaterConfiguration record = menu.m_configuration;
+    record.m_slots[InGameMenu::PART_TRUCKS][1].m_state = SkaterConfiguration::SLOT_OWNED;
+    ASSERT_TRUE(record.Save("tatooguy.sav"));
+    menu.OnFSCommand("load3D", "trucks");
+    EXPECT_EQ(number(menu, "isLocked"), 0);
+    EXPECT_EQ(menu.m_configuration.m_selected[InGameMenu::PART_TRUCKS], 1);
+}
+
+TEST_F(InGameMenuShopTest, ATurnLocksTheMovieAndThenShowsTheNewPart)
+{
+    OpenInGameMenu& menu = open();
+    menu.OnFSCommand("load3D", "decks");
+    advance(1);
+    EXPECT_EQ(takeCalls(menu, "UnlockCarousselMenu"), (std::vector<std::string>{ "UnlockCarousselMenu()" }));
+    SubSpinMenuFramework& decks = *menu.GetCarousel(InGameMenu::PART_DECKS);
+    decks.m_spinMenu->RotateCCW();
+    advance(1);
+    EXPECT_EQ(number(menu, "is_idle"), 0);
+    EXPECT_EQ(takeCalls(menu, "LockCarousselMenu"), (std::vector<std::string>{ "LockCarousselMenu()" }));
+    advance(30);
+    EXPECT_EQ(number(menu, "is_idle"), 1);
+    const std::vector<std::string> lines = takeCalls(menu);
+    EXPECT_TRUE(has(lines, "UnlockCarousselMenu()"));
+    EXPECT_TRUE(has(lines, "LoadBoard()"));
+    EXPECT_EQ(number(menu, "array_index"), 1);
+    EXPECT_EQ(menu.m_configuration.m_selected[InGameMenu::PART_DECKS], 1);
+    EXPECT_TRUE(menu.IsBoardChanged());
+    for (unsigned slot = 0; slot < SubSpinMenuFramework::MIN_SLOTS; ++slot)
+        EXPECT_EQ(decks.m_spinMenu->m_slots[slot]->isVisible(), slot >= 2 && slot <= 4) << slot;
+}
+
+TEST_F(InGameMenuShopTest, ApplyingSavesTheBoardRebuildsTheSkaterAndRefreshesTheStatistics)
+{
+    OpenInGameMenu& menu = open();
+    menu.OnFSCommand("load3D", "decks");
+    menu.OnFSCommand("updateIGMstats", "");
+    EXPECT_TRUE(documentsFile("tatooguy.sav").empty()) << "nothing changed";
+    takeCalls(menu);
+    turn(menu, InGameMenu::PART_DECKS);
+    // Another tab reads the stored record again; the turned deck stays.
+    menu.OnFSCommand("load3D", "wheels");
+    menu.OnFSCommand("updateIGMstats", "");
+    EXPECT_EQ(skater.m_calls, (std::vector<std::string>{ "rebuild board" }));
+    EXPECT_EQ(Skater::m_savedgear.deck, 1);
+    SkaterConfiguration saved;
+    ASSERT_TRUE(saved.Load("tatooguy.sav"));
+    EXPECT_EQ(saved.m_selected[InGameMenu::PART_DECKS], 1);
+    EXPECT_EQ(takeCalls(menu, "Load").back(), "LoadStatsChar()");
+    EXPECT_FALSE(menu.IsBoardChanged());
+}
+
+TEST_F(InGameMenuShopTest, ScrollingIsSwitchedForAllThreeCarousels)
+{
+    OpenInGameMenu& menu = open();
+    menu.OnFSCommand("load3D", "wheels");
+    for (const char* args : { "false", "TRUE", "yes" }) {
+        menu.OnFSCommand("toggle3Dscrolling", args);
+        for (int part = 0; part < InGameMenu::PART_COUNT; ++part)
+            EXPECT_EQ(menu.GetCarousel(part)->m_spinMenu->m_rotationEnabled, std::string(args) == "TRUE") << args;
+    }
+}
+
+// Closing the menu deletes the carousels; the movie's placeholders then draw
+// nothing.
+TEST_F(InGameMenuShopTest, TheShownCarouselDrawsInItsPlaceholderUntilTheMenuCloses)
+{
+    OpenInGameMenu& menu = open();
+    menu.OnFSCommand("load3D", "decks");
+    advance(1);
+    EXPECT_TRUE(drawsCarousel(menu));
+    menu.OnFSCommand("exitmenu", "");
+    EXPECT_FALSE(drawsCarousel(menu));
+}
+
+TEST_F(InGameMenuShopTest, ARefusedCarouselShowsNothingAndTheOthersWork)
+{
+    replacePackFile("SkateboardTruckCaroussel.array", { 0, 0, 0, 1, 0xFF });
+    OpenInGameMenu& menu = open();
+    menu.OnFSCommand("load3D", "wheels");
+    takeCalls(menu);
+    menu.OnFSCommand("load3D", "trucks");
+    EXPECT_EQ(menu.GetCarousel(InGameMenu::PART_TRUCKS), nullptr);
+    EXPECT_TRUE(takeCalls(menu, "Load").empty());
+    EXPECT_EQ(number(menu, "carousselMenu"), 3) << "the wheels stay shown";
+    advance(2);
+    menu.OnFSCommand("load3D", "decks");
+    EXPECT_EQ(takeCalls(menu, "Load"), (std::vector<std::string>{ "LoadBoard()" }));
+}
+
+// A library of more parts than a record's sixteen slots: the parts past
+// them read as locked.
+TEST_F(InGameMenuShopTest, PartsPastTheRecordsSlotsReadAsLocked)
+{
+    packkit::GmapWriter library;
+    for (int i = 0; i < 18; ++i)
+        library.record()
+            .string("./ANIM_SKATEBOARD.bdae")
+            .string("")
+            .string("./GENERIC_SKATEBOARD.bdae")
+            .string("Wheel " + std::to_string(i))
+            .int32(0);
+    replacePackFile("SkateboardWheelLibrary.gmap", library.bytes());
+    OpenInGameMenu& menu = open();
+    menu.OnFSCommand("load3D", "wheels");
+    EXPECT_EQ(menu.m_configuration.m_itemCounts[InGameMenu::PART_WHEELS], 16);
+    for (unsigned item : { 16u, 17u }) {
+        menu.GetCarousel(InGameMenu::PART_WHEELS)->SetCurrentItem(item);
+        menu.OnFSCommand("load3D", "wheels");
+        EXPECT_EQ(number(menu, "array_index"), item);
+        EXPECT_EQ(number(menu, "isLocked"), 1);
+        EXPECT_EQ(menu.m_configuration.m_selected[InGameMenu::PART_WHEELS], 0);
+    }
+}
+
+} // namespace
+} // namespace igm
