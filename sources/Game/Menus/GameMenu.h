@@ -23,6 +23,7 @@
 #include <set>
 #include <vector>
 
+class GameProfile;
 class MusicPlayer;
 class RenderFX;
 struct SkatePerformanceProfileDescriptor;
@@ -129,6 +130,15 @@ protected:
     // Plays the named sound once unless it plays already, outside the
     // replay's recording.
     void PlaySound(const char* args);
+
+    // Stored settings (GameMenu_StoredSettings.cpp): what a saved profile
+    // sets on the movie and the game. The volumes in percent, shown and
+    // applied; the stored ones, each outside 0 to 100 (or no profile) taking
+    // its default; the stored Y inversion, left-handed controls and music
+    // type, each outside its range skipped.
+    void SetVolumes(int effects, int music);
+    void SetStoredVolumes(const GameProfile* profile);
+    void SetStoredToggles(const GameProfile& profile);
 
     // Profile rows (GameMenu_ProfileRows.cpp): the movies show a character's
     // or a board part's eight figures in one order.

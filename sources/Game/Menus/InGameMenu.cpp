@@ -28,9 +28,6 @@
 
 namespace {
 
-constexpr int kDefaultEffectsVolume = 50;
-constexpr int kDefaultMusicVolume = 100;
-
 bool InRange(int32_t value, int32_t low, int32_t high)
 {
     return value >= low && value <= high;
@@ -118,36 +115,10 @@ void InGameMenu::MirrorSettings(const GameProfile* profile)
         SetFlashVariable("currentLanguage", LANGUAGE_NAMES[profile->m_language]);
         app.m_language = profile->m_language;
     }
-    const bool effects = profile && InRange(profile->m_effectsVolume, 0, 100);
-    const bool music = profile && InRange(profile->m_musicVolume, 0, 100);
-    SetVolumes(effects ? profile->m_effectsVolume : kDefaultEffectsVolume,
-               music ? profile->m_musicVolume : kDefaultMusicVolume);
+    SetStoredVolumes(profile);
     SetFlashVariableInt("currentOrientation", app.m_orientationStyle);
-    if (!profile)
-        return;
-    if (InRange(profile->m_invertY, -1, 1)) {
-        const bool inverted = profile->m_invertY != 1;
-        SetFlashVariableInt("isYAxisInverted", inverted ? 1 : 0);
-        app.m_invertY = inverted ? -1 : 1;
-    }
-    if (InRange(profile->m_controlsFlipped, 0, 1)) {
-        SetFlashVariableInt("areControlsFlipped", profile->m_controlsFlipped);
-        app.m_leftHanded = profile->m_controlsFlipped != 0;
-    }
-    if (InRange(profile->m_musicType, 0, 1)) {
-        SetFlashVariableInt("musicType", profile->m_musicType);
-        Application::s_gameMusicUsed = profile->m_musicType == 0;
-    }
-}
-
-void InGameMenu::SetVolumes(int effects, int music)
-{
-    SetFlashVariableInt("volumeSFX", effects);
-    SetFlashVariableInt("volumeMusic", music);
-    if (SoundManager* sounds = Application::GetInstance().m_soundManager) {
-        sounds->setSfxVolume(effects / 100.0f);
-        sounds->setMusicVolume(music / 100.0f);
-    }
+    if (profile)
+        SetStoredToggles(*profile);
 }
 
 void InGameMenu::Update()

@@ -131,7 +131,6 @@ private:
     // The profile's settings into the movie and the application; null when
     // none was stored.
     void MirrorSettings(const GameProfile* profile);
-    void SetVolumes(int effects, int music);
 
     // Shop (InGameMenu_Shop.cpp).
     void Load3D(const char* args);

@@ -199,8 +199,6 @@ private:
     void LoadMenuMovie();
     void LoadSettings();
     void ApplyProfile(const GameProfile& profile);
-    // The volumes in percent, shown and applied.
-    void SetVolumes(int effects, int music);
     void MakeCarousels();
     void StartMusic();
     void FinishLoading();

@@ -65,8 +65,6 @@ constexpr int kMenuGlyphSlices = 5;
 constexpr unsigned kSlots = SkaterConfiguration::SLOTS_PER_KIND;
 constexpr int kMenuGlyphCacheSize = 1024;
 constexpr const char* kGameVersion = "1.4.0";
-constexpr int kDefaultEffectsVolume = 50;
-constexpr int kDefaultMusicVolume = 100;
 constexpr int kOptionValues = 3; // 0 to 2
 
 struct CarouselFiles
@@ -233,18 +231,8 @@ void GSMainMenu::LoadSettings()
         ApplyProfile(profile);
         return;
     }
-    SetVolumes(kDefaultEffectsVolume, kDefaultMusicVolume);
+    SetStoredVolumes(nullptr);
     SetFlashVariableInt("currentOrientation", Application::ORIENTATION_AUTO);
-}
-
-void GSMainMenu::SetVolumes(int effects, int music)
-{
-    SetFlashVariableInt("volumeSFX", effects);
-    SetFlashVariableInt("volumeMusic", music);
-    if (SoundManager* sounds = Application::GetInstance().m_soundManager) {
-        sounds->setSfxVolume(effects / 100.0f);
-        sounds->setMusicVolume(music / 100.0f);
-    }
 }
 
 // Each stored value outside its range is replaced (volumes) or skipped
@@ -252,22 +240,9 @@ void GSMainMenu::SetVolumes(int effects, int music)
 void GSMainMenu::ApplyProfile(const GameProfile& profile)
 {
     Application& app = Application::GetInstance();
-    SetVolumes(InRange(profile.m_effectsVolume, 0, 100) ? profile.m_effectsVolume : kDefaultEffectsVolume,
-               InRange(profile.m_musicVolume, 0, 100) ? profile.m_musicVolume : kDefaultMusicVolume);
+    SetStoredVolumes(&profile);
     SetFlashVariableInt("currentOrientation", profile.m_orientationStyle);
-    if (profile.m_invertY == 1 || profile.m_invertY == -1 || profile.m_invertY == 0) {
-        const bool inverted = profile.m_invertY != 1;
-        SetFlashVariableInt("isYAxisInverted", inverted ? 1 : 0);
-        app.m_invertY = inverted ? -1 : 1;
-    }
-    if (InRange(profile.m_controlsFlipped, 0, 1)) {
-        SetFlashVariableInt("areControlsFlipped", profile.m_controlsFlipped);
-        app.m_leftHanded = profile.m_controlsFlipped != 0;
-    }
-    if (InRange(profile.m_musicType, 0, 1)) {
-        SetFlashVariableInt("musicType", profile.m_musicType);
-        Application::s_gameMusicUsed = profile.m_musicType == 0;
-    }
+    SetStoredToggles(profile);
     for (int k = 0; k < GameProfile::OPTION_SLOT_COUNT; ++k) {
         const int32_t value = profile.m_optionSlots[k].m_value;
         if (InRange(value, 0, kOptionValues - 1))
