@@ -8,6 +8,7 @@
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/Menus/SwfMenu.h"
 #include "Game/Menus/VLRenderFX.h"
+#include "Game/ResManager/FileManager.h"
 #include "Game/Skate/ISkater.h"
 #include "Game/World/AnimatedTriggerObject.h"
 #include "Game/World/IWorldManager.h"

@@ -353,8 +353,6 @@ protected:
     // Calls a root function of the movie with arguments.
     void CallFlashFunction(const char* name, const swfplayer::as_value* args, int count);
     using GameMenu::CallFlashFunction;
-    // Plays a sound resource once at full volume.
-    static void PlayHudSound(const char* name);
     // The text of a table id as the dialog and screens show it.
     static const char* Text(int id);
     // A text of the tables with one value put in, when it holds exactly

@@ -10,10 +10,8 @@
 #include "EngineDevice.h"
 #include "Game/Camera/GenericCamera.h"
 #include "Game/Menus/HudMenu.h"
-#include "Game/ResManager/FileManager.h"
 #include "Game/World/SimpleAnimatedWorldObject.h"
 #include "Game/World/World.h"
-#include "IO/Audio/SoundManager.h"
 #include "Text/StringMgr.h"
 #include "Utils/SceneNodeTraverseTools.h"
 #include "scene/ICameraSceneNode.h"
@@ -50,14 +48,6 @@ bool IsPartKind(int kind)
 }
 
 } // namespace
-
-void HudMenu::PlayHudSound(const char* name)
-{
-    SoundManager* sounds = Application::GetInstance().m_soundManager;
-    const int id = FileManager::_GetId(name);
-    if (sounds && id >= 0)
-        sounds->playEx(id, nullptr, false, 1.0f, 0, 1.0f, nullptr);
-}
 
 void HudMenu::BuyNow()
 {
