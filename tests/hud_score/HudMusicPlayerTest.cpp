@@ -25,12 +25,10 @@ public:
 };
 
 // The in-game menu on a movie that logs "OpenPlaylist2".
-class PlaylistMenu : public InGameMenu, public RenderFX::EventListener
+class PlaylistMenu : public InGameMenu
 {
 public:
     PlaylistMenu() { m_menu = new SwfMenu("./igm.swf", this, nullptr); }
-    ~PlaylistMenu() override { delete m_menu; }
-    void OnEvent(RenderFX::Event&) override { }
     void OnFSCommand(const char*, const char*) override { }
     VLRenderFX& movie() const { return *m_menu->m_movie; }
 };
