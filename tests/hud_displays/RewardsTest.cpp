@@ -74,7 +74,7 @@ TEST_F(DisplaysTest, TheTrophyBannerAndTheBuyPrompt)
     EXPECT_EQ(display->m_trophyBannerTime, 0);
     display->BuyNow();
     const std::vector<std::string> expected = { "show_trophy(Trophy unlocked,Trophy 3,3)", "hide_trophy()",
-                                                "init_moveList()", "buy_now()" };
+                                                "hide_scoreboard()", "init_moveList()", "buy_now()" };
     EXPECT_EQ(takeCalls(), expected);
 }
 
