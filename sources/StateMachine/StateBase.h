@@ -3,6 +3,7 @@
 // a state can switch to the next one from inside its own update; such a state
 // is deleted during the switch and must return at once.
 
+class GameMenu;
 class StateMachine;
 
 class StateBase
@@ -22,4 +23,11 @@ public:
     virtual void Draw2D(const StateMachine*) { }
     virtual void sleep(const StateMachine*) { }
     virtual void wakeup(const StateMachine*) { }
+
+    // What the shell reports and scripts wait for: the state's class name,
+    // and whether it has finished loading.
+    virtual const char* GetName() const { return "StateBase"; }
+    virtual bool IsReady() const { return true; }
+    // The menu whose movie is on screen, for scripted taps; null for none.
+    virtual GameMenu* GetShownMenu() const { return nullptr; }
 };
