@@ -98,6 +98,14 @@ public:
     float GetSpeed() const override { return 0.0f; }
     int GetBestCombo() const override { return 0; }
     void SaveBestCombo(int) override { }
+    void StopPlayer() override { }
+    void ChangeFacing() override { }
+    void PrepareChangeGoofiness() override { }
+    void ChangeGoofiness() override { }
+    void SetChallengePages(bool, bool) override { }
+    float GetBalanceAngle() const override { return 0.0f; }
+    int GetChallengeTextId() const override { return -1; }
+    const char* GetAlertText() const override { return ""; }
 
 private:
     SkaterRail m_rail;

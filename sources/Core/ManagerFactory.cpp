@@ -10,6 +10,7 @@
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/Menus/VLRenderFX.h"
 #include "Game/Replay/ReplayManager.h"
+#include "Game/States/GS3DStuff.h"
 #include "Game/States/GSSplash.h"
 #include "Game/Trophy/Trophy.h"
 #include "Game/World/VLReplayObserver.h"
@@ -124,7 +125,7 @@ StateBase* ManagerFactory::CreateFirstState()
 
 StateBase* ManagerFactory::CreatePlayState()
 {
-    return new StateBase();
+    return new GS3DStuff();
 }
 
 IWorldManager* ManagerFactory::GetWorld()

@@ -58,8 +58,7 @@ public:
     virtual VLRenderFX* CreateMenuFX();
     // The state the game starts in.
     virtual StateBase* CreateFirstState();
-    // The state a started game runs in. Play is not built yet: the default
-    // is a state that does nothing.
+    // The state a started game runs in.
     virtual StateBase* CreatePlayState();
 
     // The world singleton, created on first use.

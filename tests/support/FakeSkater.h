@@ -11,7 +11,10 @@
 // fall_in_water", "bail"), and so are what challenges ask of it ("forget
 // speed automat", "complete tutorial"); its challenge-ended flag and alert
 // text are fields, and so are the flags, speed and best combo the HUD reads
-// and writes (a saved best combo is logged: "save best combo 1800").
+// and writes (a saved best combo is logged: "save best combo 1800"), and
+// what the play state asks ("stop player", "change facing", "prepare
+// goofiness", "change goofiness", "pages <prev> <next>"); the balance angle
+// and the challenge's title text id are fields.
 
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/Skate/ISkater.h"
@@ -80,6 +83,17 @@ public:
         m_calls.push_back("save best combo " + std::to_string(score));
     }
     void RebuildBoard() override { m_calls.push_back("rebuild board"); }
+    void StopPlayer() override { m_calls.push_back("stop player"); }
+    void ChangeFacing() override { m_calls.push_back("change facing"); }
+    void PrepareChangeGoofiness() override { m_calls.push_back("prepare goofiness"); }
+    void ChangeGoofiness() override { m_calls.push_back("change goofiness"); }
+    void SetChallengePages(bool prev, bool next) override
+    {
+        m_calls.push_back("pages " + Number(prev) + " " + Number(next));
+    }
+    float GetBalanceAngle() const override { return m_balanceAngle; }
+    int GetChallengeTextId() const override { return m_challengeTextId; }
+    const char* GetAlertText() const override { return m_alertText.c_str(); }
 
     WorldUpdateState GetWorldUpdateState() const override { return m_update; }
     void SetWaterLocked(bool locked) override
@@ -170,6 +184,8 @@ public:
     bool m_hudFlags[HUD_FLAG_COUNT] = {};
     float m_speed = 0.0f;
     int m_bestCombo = 0;
+    float m_balanceAngle = 0.0f;
+    int m_challengeTextId = -1;
 
 private:
     static std::string Number(float v)

@@ -1,7 +1,9 @@
 #pragma once
 // A world script object holding an optional skater, a scene root of its own,
 // a settable fade and input-ready flag, that counts its pauses, resumes and
-// orientation changes and logs the fades it is asked for.
+// orientation changes and logs the fades, camera animations and NPC-effect
+// clips it is asked for. Its level loads in m_stepsToLoad steps (none by
+// default), and what the play state drives is logged too.
 
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/World/IWorldManager.h"
@@ -34,9 +36,30 @@ public:
         std::snprintf(line, sizeof line, "fade %g 0x%06X %d", double(ms), unsigned(colour), int(drawnInPlay));
         m_fades.push_back(line);
     }
+    void SetCameraAnim(const char* name) override { m_calls.push_back(std::string("camera anim ") + name); }
+    void SetNpcEffectAnim(const char* clip, bool loop, int blendMs, float speed) override
+    {
+        char line[96];
+        std::snprintf(line, sizeof line, "npc %s %s %d %g", clip, loop ? "loop" : "once", blendMs, double(speed));
+        m_calls.push_back(line);
+    }
     void pause() override { ++m_pauses; }
     void resume() override { ++m_resumes; }
     void OnOrientationChanged() override { ++m_orientationChanges; }
+    void LoadNextStep(const char*) override { m_calls.push_back("load " + std::to_string(m_loadStep++)); }
+    bool IsLoaded() const override { return m_loadStep >= m_stepsToLoad; }
+    void Update() override { m_calls.push_back("update"); }
+    void Render() override { m_calls.push_back("render"); }
+    void Render2D(bool inPlay) override { m_calls.push_back("render2d " + std::to_string(inPlay)); }
+    void Unload() override
+    {
+        m_loadStep = 0;
+        m_calls.push_back("unload");
+    }
+    void SetCutscene(bool on) override { m_calls.push_back("cutscene " + std::to_string(on)); }
+    void NPCTalking(bool talking) override { m_calls.push_back("talking " + std::to_string(talking)); }
+    void NPCCheering(bool cheering) override { m_calls.push_back("cheering " + std::to_string(cheering)); }
+    void TestLeak() override { m_calls.push_back("test leak"); }
 
     ISkater* m_skater = nullptr;
     engine::scene::ISceneNode* const m_sceneRoot;
@@ -47,4 +70,10 @@ public:
     int m_pauses = 0;
     int m_resumes = 0;
     int m_orientationChanges = 0;
+    // "camera anim <name>", "npc <clip> once|loop <blend ms> <speed>",
+    // "load <step>", "update", "render", "render2d <in play>", "unload",
+    // "cutscene <on>", "talking <on>", "cheering <on>", "test leak".
+    std::vector<std::string> m_calls;
+    int m_stepsToLoad = 0;
+    int m_loadStep = 0;
 };

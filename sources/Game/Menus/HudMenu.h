@@ -120,6 +120,8 @@ public:
     // restored, a timed trick's start moved past the pause.
     void PauseGame();
     void ResumeGame();
+    // PauseGame or a freeze holds the game.
+    bool IsGamePaused() const { return m_gamePaused; }
     // The world pauses and resumes: a timed trick's start moves past the
     // pause.
     virtual void PauseTrickTimer();

@@ -191,7 +191,9 @@ public:
     // is prepared or shown; the player stopped the challenge; leaving the
     // tutorial was asked for, and its prompt was shown; a score challenge's
     // time is up and its result waits; the character may take the
-    // challenges of the kind the set-up restricts.
+    // challenges of the kind the set-up restricts; the challenge screen
+    // is shown (a challenge list or page; scripts ask "IsInChallengeDialog");
+    // the buy prompt is up.
     enum HudFlag
     {
         HUD_TUTORIAL,
@@ -209,6 +211,8 @@ public:
         HUD_LEAVE_TUTORIAL_SHOWN,
         HUD_CHALLENGE_RESULT,
         HUD_RESTRICTED_KIND_AVAILABLE,
+        HUD_CHALLENGE_SCREEN,
+        HUD_BUY_PROMPT,
         HUD_FLAG_COUNT
     };
     virtual bool GetHudFlag(HudFlag flag) const = 0;
@@ -224,6 +228,19 @@ public:
     virtual float GetSpeed() const = 0;
     virtual int GetBestCombo() const = 0;
     virtual void SaveBestCombo(int score) = 0;
+
+    // What the play state asks: the skater stopped for a challenge button;
+    // turned round; its stance about to change, then changed; the dialog's
+    // page answers stored; the balance angle (radians) its meter shows; the
+    // offered challenge's title text id; the alert text.
+    virtual void StopPlayer() = 0;
+    virtual void ChangeFacing() = 0;
+    virtual void PrepareChangeGoofiness() = 0;
+    virtual void ChangeGoofiness() = 0;
+    virtual void SetChallengePages(bool prev, bool next) = 0;
+    virtual float GetBalanceAngle() const = 0;
+    virtual int GetChallengeTextId() const = 0;
+    virtual const char* GetAlertText() const = 0;
 
     // The skater object behind this interface, for the pad's handler; null
     // for a stand-in.

@@ -206,8 +206,8 @@ public:
     void updateChallenge(ZoneInformation* zone, float dt);
     void StartChallenge();
     void initChallenge();
-    void StopPlayer();
-    void SetChallengePages(bool prev, bool next);
+    void StopPlayer() override;
+    void SetChallengePages(bool prev, bool next) override;
     void SetChallengeTrickDesc(int trick);
     void endChallengeDialog();
     // Every challenge of NPC set `set` (1 to 17) done; false outside.
@@ -272,9 +272,9 @@ public:
     void PlayCurAnimFromStart() override;
     void SetStaticAnim(const char* name) override;
     void PlayStaticAnimFromStart() override;
-    void ChangeGoofiness();
-    void PrepareChangeGoofiness();
-    void ChangeFacing();
+    void ChangeGoofiness() override;
+    void PrepareChangeGoofiness() override;
+    void ChangeFacing() override;
     void AssembleSkateboard();
     void ClearTrickSequence();
     // `format` with every "%s" replaced by `suffix` and every other "%"
@@ -322,6 +322,9 @@ public:
     void SetChallengeEnded() override { m_challengeEnded = true; }
     void ForgetSpeedAutomat() override { m_pendingAutomat = -1; }
     void CopyAlertText(const char* text) override { std::snprintf(m_alertText, sizeof m_alertText, "%s", text); }
+    const char* GetAlertText() const override { return m_alertText; }
+    float GetBalanceAngle() const override { return m_balanceAngle; }
+    int GetChallengeTextId() const override { return m_challengeTextId; }
     bool IsBlocked() const override { return m_isBlocked; }
     bool IsInChallengeDialog() const override { return m_isInChallengeDialog; }
     engine::scene::ISceneNode* GetSceneNode() override { return m_node; }

@@ -127,6 +127,7 @@ bool& Skater::HudFlagRef(HudFlag flag)
     case HUD_GAME_PAUSED:
         return m_isPaused;
     case HUD_CHALLENGE_DIALOG:
+    case HUD_CHALLENGE_SCREEN:
         return m_isInChallengeDialog;
     case HUD_CHALLENGE_STOPPED:
         return m_leaveChallenge;

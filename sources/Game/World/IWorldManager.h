@@ -35,4 +35,26 @@ public:
     // The screen turned: the current camera's projection is to be rebuilt
     // before it is next used.
     virtual void OnOrientationChanged() = 0;
+    // The named camera animation; null or empty: back to the chase camera.
+    virtual void SetCameraAnim(const char* name) = 0;
+    // A clip of the level's NPC effect object; nothing without one.
+    virtual void SetNpcEffectAnim(const char* clip, bool loop, int blendMs, float speed) = 0;
+
+    // What the play state drives ------------------------------------------
+    // The next loading step of the level of that world list (the world
+    // counts its steps); loaded once the last step has run.
+    virtual void LoadNextStep(const char* worldList) = 0;
+    virtual bool IsLoaded() const = 0;
+    // One frame of the running world, its 3D pass, its 2D pass (the fade
+    // rectangle, in play or over everything) and the level released.
+    virtual void Update() = 0;
+    virtual void Render() = 0;
+    virtual void Render2D(bool inPlay) = 0;
+    virtual void Unload() = 0;
+    // Cut-scene mode; the NPC effect's NPC talks or cheers (nothing without
+    // one); an empty debugging hook.
+    virtual void SetCutscene(bool on) = 0;
+    virtual void NPCTalking(bool talking) = 0;
+    virtual void NPCCheering(bool cheering) = 0;
+    virtual void TestLeak() = 0;
 };

@@ -192,6 +192,7 @@ public:
     // Career mode only: the NPC effect's node shows or hides.
     void ShowNPCs(bool show) override;
     void NPCCheering(bool cheering) override;
+    void SetNpcEffectAnim(const char* clip, bool loop, int blendMs, float speed) override;
     NPCFX* GetCurrentNPC() override { return m_npcFxInReach; }
     NPCFX* GetTalkingNPC() override { return m_challengeNpcFx; }
     void SetTalkingNPC(NPCFX* npc) override { m_challengeNpcFx = npc; }
@@ -216,6 +217,9 @@ public:
     // takes the steps 0 to 2N+12; m_loaded is set by the last. Step 0 on a
     // world that holds a level, whole or in part, unloads it first.
     void LoadIncremental(const char* worldList, int step);
+    // LoadIncremental at m_loadStep, counted up.
+    void LoadNextStep(const char* worldList) override { LoadIncremental(worldList, m_loadStep++); }
+    bool IsLoaded() const override { return m_loaded; }
     void LoadAreaCollidable(int area, const char* descriptorFile);
     void LoadArea(int area, const char* descriptorFile);
     // The area's trigger objects from the level file's kind-6 records into
@@ -227,7 +231,7 @@ public:
                                                                  const char* clip);
     // Releases the level; works after any loading step, and leaves the world
     // ready for a new load from step 0.
-    void Unload();
+    void Unload() override;
     // Releases the areas' scenes, batches and objects.
     void UnloadArea();
     // True while anything of a level is held.
@@ -250,7 +254,7 @@ public:
     // skater's fixed steps (or the replayed pose), objects, fade clocks,
     // area changes, visibility, collectables, the replay clock, warps, then
     // falls and respawns. Allocates nothing unless the area changes.
-    void Update();
+    void Update() override;
     // Loads the named automat on the world's script object; a name the
     // registry lacks is logged and the running automat stays.
     void RunWorldAutomat(const char* name, bool replace);
@@ -293,18 +297,18 @@ public:
     static constexpr int kFunctionCount = 14;
     void FunctionCall(const CallFunc& call, int index) override;
     void showShadow(bool show) { SetShadowVisible(show); }
-    void NPCTalking(bool talking);
+    void NPCTalking(bool talking) override;
     // Free ride: collectables within 150 units of the skater are collected
     // and come back 30 s later.
     void UpdateFreeRideCollectables(float seconds);
-    void TestLeak() { }
+    void TestLeak() override { }
 
     // Fades and rendering (WorldManager_Render.cpp) ----------------------------
     void FadeOut(float duration, int colour, bool drawnInPlay) override;
-    void Render2D(bool inPlay);
+    void Render2D(bool inPlay) override;
     void Render(GenericCamera* camera, bool updateLod);
     // The active camera, with level of detail.
-    void Render();
+    void Render() override;
 
     // Scenes ----------------------------------------------------------------
     // The scene of that file, or an empty node when the name is empty or the

@@ -1,0 +1,59 @@
+#include "Game/Menus/LoadingScreen.h"
+
+#include "Core/Application.h"
+#include "Core/Logs.h"
+#include "Game/Menus/LoadingMenu.h"
+#include "video/ITexture.h"
+#include "video/IVideoDriver.h"
+
+void LoadingScreen::Show(bool withTip)
+{
+    Hide();
+    m_menu = new LoadingMenu();
+    m_menu->Init();
+    if (withTip)
+        m_menu->SetRandomTip();
+    else
+        m_menu->SetNoTip();
+    engine::video::IVideoDriver* driver = Application::s_videoDriver;
+    m_background = driver ? driver->getTexture(kBackground) : nullptr;
+    if (!m_background) {
+        Logs::errorf("no loading background \"%s\"; the loading shows the screen alone", kBackground);
+        return;
+    }
+    m_background->MinFilter = 0;
+    m_background->MagFilter = 0;
+    m_background->PendingParameters |=
+        engine::video::ITexture::EPP_MIN_FILTER | engine::video::ITexture::EPP_MAG_FILTER;
+}
+
+void LoadingScreen::Hide()
+{
+    if (m_background && Application::s_videoDriver)
+        Application::s_videoDriver->removeTexture(m_background);
+    m_background = nullptr;
+    if (m_menu)
+        m_menu->Deinit();
+    delete m_menu;
+    m_menu = nullptr;
+}
+
+void LoadingScreen::Update(int progress)
+{
+    if (m_menu)
+        m_menu->Update(progress);
+}
+
+void LoadingScreen::Draw() const
+{
+    engine::video::IVideoDriver* driver = Application::s_videoDriver;
+    if (driver && m_background) {
+        driver->beginScene2D();
+        driver->draw2DImage(m_background, engine::core::position2d<engine::s32>(0, 0),
+                            engine::core::rect<engine::s32>(0, 0, 480, 320), nullptr,
+                            engine::video::SColor(255, 255, 255, 255), false);
+        driver->endScene2D();
+    }
+    if (m_menu)
+        m_menu->Render();
+}

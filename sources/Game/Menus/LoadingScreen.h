@@ -1,0 +1,43 @@
+#pragma once
+// The screen of a state that loads step by step: the loading movie
+// (LoadingMenu) over the background picture "loading_bg01.tga", drawn
+// unscaled with nearest filtering and without its alpha channel. The movie
+// allows one loading screen at a time. Main thread only.
+
+class LoadingMenu;
+
+namespace engine {
+namespace video {
+class ITexture;
+}
+} // namespace engine
+
+class LoadingScreen
+{
+public:
+    static constexpr const char* kBackground = "loading_bg01.tga";
+
+    LoadingScreen() = default;
+    ~LoadingScreen() { Hide(); }
+    LoadingScreen(const LoadingScreen&) = delete;
+    LoadingScreen& operator=(const LoadingScreen&) = delete;
+
+    // A new movie and background in place of any shown; the movie shows a
+    // random tip, or none. A missing background is logged and the movie
+    // shows alone.
+    void Show(bool withTip);
+    // The background leaves the driver and the movie goes.
+    void Hide();
+    // The share of the steps done, in percent (past 100 the movie stays on
+    // its last frame), then one frame of the movie; nothing while hidden.
+    void Update(int progress);
+    // The background in 2D, then the movie; nothing while hidden.
+    void Draw() const;
+
+    bool IsShown() const { return m_menu != nullptr; }
+    LoadingMenu* GetMenu() const { return m_menu; }
+
+private:
+    LoadingMenu* m_menu = nullptr;
+    engine::video::ITexture* m_background = nullptr;
+};
