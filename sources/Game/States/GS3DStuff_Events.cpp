@@ -307,7 +307,9 @@ void GS3DStuff::ShowDialog(HudMenu& hud, const IEvent& event)
     m_dialogHasText = dialog.m_text != nullptr;
     m_dialogText = Text(dialog.m_text);
     m_dialogTextId = m_dialogHasText ? -1 : dialog.m_textId;
-    ShowDialogPage(hud, true, false);
+    // The first page: asking for a next one here would number it the
+    // second and report a previous page before it.
+    ShowDialogPage(hud, false, false);
 }
 
 void GS3DStuff::ShowDialogPage(HudMenu& hud, bool next, bool previous)
