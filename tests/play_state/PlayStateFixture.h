@@ -61,8 +61,9 @@ protected:
 
     void SetUp() override
     {
-        m_extraFamilies = { WriteInventorySamples, WriteSkaterSamples, WriteCarouselSamples, WriteInGameMenuSamples,
-                            WriteMainMenuSamples };
+        // After any a derived fixture named.
+        m_extraFamilies.insert(m_extraFamilies.end(), { WriteInventorySamples, WriteSkaterSamples, WriteCarouselSamples,
+                                                        WriteInGameMenuSamples, WriteMainMenuSamples });
         MenuHarness::SetUp();
         m_app.SetView(&view);
         World::GetInstance() = World();
