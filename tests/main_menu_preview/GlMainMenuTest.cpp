@@ -3,37 +3,17 @@
 // current character in the middle, and gives the driver's batching option
 // back as it was.
 #include "PreviewFixture.h"
-#include "platform/EglOffscreenContext.h"
 #include "support/GlTestContext.h"
-#include "platform/GlExtensions.h"
-#include "video/COpenGLESDriver.h"
+#include "support/OnMesa.h"
 
 #include <GLES/gl.h>
 
 namespace mainmenu {
 namespace {
 
-class GlMainMenuTest : public PreviewTest
+class GlMainMenuTest : public testsupport::OnMesa<PreviewTest>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_context.create(320, 480)) << m_context.lastError();
-        ASSERT_TRUE(m_context.makeCurrent());
-        s_driverCreator = [](const engine::SEngineCreationParameters& params,
-                             engine::io::IFileSystem* fileSystem) -> engine::video::IVideoDriver* {
-            engine::SEngineCreationParameters gl = params;
-            gl.GLLoader = platform::GlExtensions::loader();
-            return engine::video::createOpenGLES1Driver(gl, fileSystem, nullptr);
-        };
-        PreviewTest::SetUp();
-    }
-    void TearDown() override
-    {
-        PreviewTest::TearDown();
-        s_driverCreator = nullptr;
-    }
-
     // The framebuffer's centre, the landscape screen's too.
     static testsupport::Rgba centre()
     {
@@ -41,8 +21,6 @@ protected:
         glReadPixels(160, 240, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
         return { px[0], px[1], px[2], px[3] };
     }
-
-    platform::EglOffscreenContext m_context;
 };
 
 bool Near(const testsupport::Rgba& got, int red, int green, int blue)

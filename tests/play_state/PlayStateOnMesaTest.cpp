@@ -4,44 +4,22 @@
 
 #include "PlayStateFixture.h"
 
-#include "platform/EglOffscreenContext.h"
-#include "platform/GlExtensions.h"
-#include "video/COpenGLESDriver.h"
+#include "support/OnMesa.h"
 
 #include <GLES/gl.h>
 
 namespace playstate {
 namespace {
 
-class PlayStateOnMesa : public PlayStateTest
+class PlayStateOnMesa : public testsupport::OnMesa<PlayStateTest>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_context.create(320, 480)) << m_context.lastError();
-        ASSERT_TRUE(m_context.makeCurrent());
-        s_driverCreator = [](const engine::SEngineCreationParameters& params,
-                             engine::io::IFileSystem* fileSystem) -> engine::video::IVideoDriver* {
-            engine::SEngineCreationParameters gl = params;
-            gl.GLLoader = platform::GlExtensions::loader();
-            return engine::video::createOpenGLES1Driver(gl, fileSystem, nullptr);
-        };
-        PlayStateTest::SetUp();
-    }
-    void TearDown() override
-    {
-        PlayStateTest::TearDown();
-        s_driverCreator = nullptr;
-    }
-
     static GLfloat alphaReference()
     {
         GLfloat reference = -1.0f;
         glGetFloatv(GL_ALPHA_TEST_REF, &reference);
         return reference;
     }
-
-    platform::EglOffscreenContext m_context;
 };
 
 TEST_F(PlayStateOnMesa, AFrameLeavesTheDriversAlphaReference)
