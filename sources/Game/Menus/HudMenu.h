@@ -384,13 +384,7 @@ protected:
     static bool IsLibraryPart(int kind, int id);
 
     // Commands (HudMenu_Commands.cpp).
-    using CommandHandler = void (HudMenu::*)(const char* args);
-    struct CommandRow
-    {
-        const char* word;
-        CommandHandler handler;
-    };
-    static const CommandRow kCommandRows[];
+    static const CommandRow<HudMenu> kCommandRows[];
     void Display3dReward(const char* args);
 
     // Set-up (HudMenu.cpp, the last steps of a frame).

@@ -6,20 +6,14 @@
 #include "Game/Menus/SwfMenu.h"
 #include "Game/Menus/VLRenderFX.h"
 
-const HudMenu::CommandRow HudMenu::kCommandRows[] = {
+const HudMenu::CommandRow<HudMenu> HudMenu::kCommandRows[] = {
     { "musicPlayer", &HudMenu::MusicPlayerCommand },
     { "display3dReward", &HudMenu::Display3dReward },
 };
 
 void HudMenu::OnFSCommand(const char* command, const char* args)
 {
-    for (const CommandRow& row : kCommandRows) {
-        if (command && SameWord(command, row.word)) {
-            (this->*row.handler)(args ? args : "");
-            return;
-        }
-    }
-    GameMenu::OnFSCommand(command, args);
+    RunCommand(kCommandRows, command, args);
 }
 
 // The unlocked-item banner is up: its part is built and drawn where the
