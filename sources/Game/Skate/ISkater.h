@@ -191,7 +191,9 @@ public:
     // is prepared or shown; the player stopped the challenge; leaving the
     // tutorial was asked for, and its prompt was shown; a score challenge's
     // time is up and its result waits; the character may take the
-    // challenges of the kind the set-up restricts.
+    // challenges of the kind the set-up restricts; the challenge screen
+    // is shown (a challenge list or page; scripts ask "IsInChallengeDialog");
+    // the buy prompt is up.
     enum HudFlag
     {
         HUD_TUTORIAL,
@@ -209,12 +211,31 @@ public:
         HUD_LEAVE_TUTORIAL_SHOWN,
         HUD_CHALLENGE_RESULT,
         HUD_RESTRICTED_KIND_AVAILABLE,
+        HUD_CHALLENGE_SCREEN,
+        HUD_BUY_PROMPT,
         HUD_FLAG_COUNT
     };
     virtual bool GetHudFlag(HudFlag flag) const = 0;
     virtual void SetHudFlag(HudFlag flag, bool on) = 0;
     // Ends the current challenge (the HUD's "leave the challenge").
     virtual void deinitChallenge() = 0;
+
+    // What the HUD's commands ask: the offer slot the player picked (0 to
+    // 3, -1 none; any other number is refused, logged, and the selection
+    // stays); the selected challenge started; a tutorial row's controls
+    // shown; the tutorial skipped, left (finished or back to its start),
+    // shown again from its current box's first step and its next box made
+    // due; an automat by the name the scripts use, in place of the running
+    // ones.
+    virtual int GetSelectedChallenge() const = 0;
+    virtual bool SelectChallenge(int slot) = 0;
+    virtual void StartChallenge() = 0;
+    virtual void SetChallengeTrickDesc(int row) = 0;
+    virtual void SkipTutorial() = 0;
+    virtual void LeaveTutorial(bool finished) = 0;
+    virtual void goToFirstTutorialBox() = 0;
+    virtual void resetForTutorial() = 0;
+    virtual void LoadNamedAutomat(const char* name) = 0;
     // The shop changed the saved gear: the statistics and the board are
     // rebuilt from it (a stand-in without a board has nothing to rebuild).
     virtual void RebuildBoard() { }

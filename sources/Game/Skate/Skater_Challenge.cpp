@@ -80,6 +80,17 @@ int Skater::SelectedChallengeId() const
                                                                          : -1;
 }
 
+bool Skater::SelectChallenge(int slot)
+{
+    if (slot < -1 || slot >= kOfferSlots) {
+        Logs::errorf("Skater: no challenge offer %d (offers are 0 to %d); the selection stays", slot,
+                     kOfferSlots - 1);
+        return false;
+    }
+    m_selectedChallenge = slot;
+    return true;
+}
+
 void Skater::StartChallenge()
 {
     m_challengeId = SelectedChallengeId();
@@ -127,6 +138,7 @@ bool& Skater::HudFlagRef(HudFlag flag)
     case HUD_GAME_PAUSED:
         return m_isPaused;
     case HUD_CHALLENGE_DIALOG:
+    case HUD_CHALLENGE_SCREEN:
         return m_isInChallengeDialog;
     case HUD_CHALLENGE_STOPPED:
         return m_leaveChallenge;

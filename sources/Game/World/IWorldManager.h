@@ -35,4 +35,8 @@ public:
     // The screen turned: the current camera's projection is to be rebuilt
     // before it is next used.
     virtual void OnOrientationChanged() = 0;
+    // The named camera animation; null or empty: back to the chase camera.
+    virtual void SetCameraAnim(const char* name) = 0;
+    // A clip of the level's NPC effect object; nothing without one.
+    virtual void SetNpcEffectAnim(const char* clip, bool loop, int blendMs, float speed) = 0;
 };

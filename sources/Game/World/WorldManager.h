@@ -192,6 +192,7 @@ public:
     // Career mode only: the NPC effect's node shows or hides.
     void ShowNPCs(bool show) override;
     void NPCCheering(bool cheering) override;
+    void SetNpcEffectAnim(const char* clip, bool loop, int blendMs, float speed) override;
     NPCFX* GetCurrentNPC() override { return m_npcFxInReach; }
     NPCFX* GetTalkingNPC() override { return m_challengeNpcFx; }
     void SetTalkingNPC(NPCFX* npc) override { m_challengeNpcFx = npc; }

@@ -234,6 +234,12 @@ void WorldManager::NPCTalking(bool talking)
         m_npcFxInReach->TalkingNPC(talking);
 }
 
+void WorldManager::SetNpcEffectAnim(const char* clip, bool loop, int blendMs, float speed)
+{
+    if (m_npcFx)
+        m_npcFx->SetAnim(clip, loop, blendMs, speed);
+}
+
 void WorldManager::NPCCheering(bool cheering)
 {
     if (m_npcFxInReach)
