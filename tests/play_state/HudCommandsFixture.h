@@ -7,7 +7,6 @@
 
 #include "Core/Application.h"
 #include "EventManager/EventIds.h"
-#include "Game/Menus/GameMenuController.h"
 #include "Game/Menus/InGameMenu.h"
 #include "Game/Replay/ReplayManager.h"
 #include "Game/ResManager/FileManager.h"
@@ -15,20 +14,12 @@
 #include "SampleFamilies.h"
 #include "hud/HudFixture.h"
 #include "support/QuietView.h"
+#include "support/RecordingMenuController.h"
 
 #include <string>
 #include <vector>
 
 namespace playtest {
-
-class RecordingController : public GameMenuController
-{
-public:
-    void ShowMenu(bool show) override { log.push_back("menu " + std::to_string(show)); }
-    void ShowMainMenu() override { log.push_back("main menu"); }
-
-    std::vector<std::string> log;
-};
 
 class StoreView : public testsupport::QuietView
 {
@@ -119,7 +110,7 @@ protected:
     }
     ReplayManager& replays() { return *m_app.m_replayManager; }
 
-    RecordingController controller;
+    testsupport::RecordingMenuController controller;
     StoreView view;
     CommandHud* commands = nullptr;
     PauseMenu* pauseMenu = nullptr;
