@@ -35,7 +35,7 @@ constexpr const char* kTeleportPoint = "SpawnPoint_01_Position";
 constexpr float kTeleportFadeMs = 1000.0f;
 // A freeze of the map removes the trophy the banner shows once it has been
 // up this long (real ms); before, only the banner goes.
-constexpr int kTrophySeenMs = 999;
+constexpr engine::u32 kTrophySeenMs = 999;
 
 // The destination line of the map: text 28 of table 0 with the level's
 // display name put in.
@@ -196,7 +196,7 @@ void HudMenu::Freeze(bool frozen, bool map)
 // player has had time to see it.
 void HudMenu::CloseTrophyBanner()
 {
-    const int shownFor = static_cast<int>(engine::os::Timer::getRealTime()) - m_trophyBannerTime;
+    const engine::u32 shownFor = engine::os::Timer::getRealTime() - static_cast<engine::u32>(m_trophyBannerTime);
     if (shownFor > kTrophySeenMs)
         Application::GetInstance().RemoveUnlockedTrophy();
     Raise(EvHideUnlockedTrophy());
