@@ -2,8 +2,8 @@
 // would, on its state over a small movie: its own commands first, every
 // other one to the commands all menus share; then the same command to the
 // in-game menu over the sample pause menu's movie, with a replay of five
-// seconds recorded (no skater, world, carousel files or upload service:
-// what needs them is refused with a log line). The input: up to its first
+// seconds recorded (no carousel files or upload service: what needs them
+// is refused with a log line). The input: up to its first
 // zero byte the command, after it the argument (both whole, of any length
 // and bytes). The menu texts, an event bus and a Documents folder are set
 // up once; no sound engine runs, so the sound commands are refused with a
@@ -13,16 +13,21 @@
 // until the next input puts them back. The music-library pages run over a
 // device library of three songs, with the menu updated twice after each
 // input so that their deferred work runs too. Each input then goes to the
-// HUD as well, over a movie with its music player's functions: its own
-// commands first, the shared ones after; its song title window is then
-// shown at a position taken from the input's size, so that the title's
-// walk over the library song's UTF-8 text runs too.
+// HUD as well, over the sample HUD movie, with a stand-in world and skater
+// whose challenge (none, a score challenge or a tutorial lesson), selected
+// offer, reward screen and touched challenge button the input's size picks:
+// its own commands first, the shared ones after; its song title window is
+// then shown at a position taken from the input's size, so that the
+// title's walk over the library song's UTF-8 text runs too.
 #include "FuzzQuiet.h"
 #include "FuzzScratch.h"
 
 #include "Core/Application.h"
+#include "Core/ManagerFactory.h"
 #include "Data/PyData/PyDataConstants.h"
 #include "EventManager/EventManager.h"
+#include "Game/Challenge/HighScoreChallenge.h"
+#include "Game/Challenge/TutorialChallenge.h"
 #include "Game/Menus/HudMenu.h"
 #include "Game/Menus/InGameMenu.h"
 #include "Game/Menus/SwfMenu.h"
@@ -38,8 +43,11 @@
 #include "platform/MusicLibrary.h"
 #include "Game/Replay/IReplayable.h"
 #include "IO/DataStream/BufferStream.h"
+#include "../tests/support/FakeSkater.h"
+#include "../tests/support/FakeWorld.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,18 +67,33 @@ public:
         m_menu = new SwfMenu(path, this, nullptr);
         FindClips();
     }
+    // The skater's and the HUD's state before a command, from `bits`.
+    void Prepare(unsigned bits, FakeSkater& skater, Challenge* challenges[3])
+    {
+        skater.m_challenge = challenges[bits % 3];
+        skater.SelectChallenge(static_cast<int>(bits / 3 % 5) - 1);
+        skater.SetHudFlag(ISkater::HUD_REWARD_SCREEN, bits & 16);
+        m_challengeButtonTouched = bits & 32;
+    }
 };
 
-std::vector<uint8_t> HudMovie()
+// The world of the HUD's commands: a stand-in world and skater.
+class FuzzFactory : public ManagerFactory
 {
-    packkit::MenuMovieKit kit;
-    kit.beginContainer("mc_hud", 0, 0);
-    kit.button("btn_mp_open", { 300, 140, 24, 24 }, "musicPlayer", "openPlayer");
-    kit.endContainer();
-    for (const char* name : { "pushMusic", "hideSPlayer", "setMusicPlayerStatus" })
-        kit.loggedFunction("_root", name, 0);
-    return kit.finish();
-}
+public:
+    FuzzFactory() { world.m_skater = &skater; }
+    IWorldManager* GetWorld() override { return &world; }
+    // What the stand-ins logged would only grow.
+    void Forget()
+    {
+        world.m_fades.clear();
+        world.m_calls.clear();
+        skater.m_calls.clear();
+    }
+
+    FakeWorld world;
+    FakeSkater skater;
+};
 // A replay participant of sixteen zero bytes a frame.
 class Slice : public IReplayable
 {
@@ -106,9 +129,10 @@ struct Setting
         kit.musicPages();
         const std::vector<uint8_t> movie = kit.finish();
         const std::string path = WriteFuzzFile("menu.swf", movie.data(), movie.size());
-        const std::vector<uint8_t> hudMovie = HudMovie();
+        const std::vector<uint8_t> hudMovie = TricksMovie();
         const std::string hudPath = WriteFuzzFile("Tricks.swf", hudMovie.data(), hudMovie.size());
         RenderFX::Initialize(RenderFX::InitializationParameters());
+        Application::GetInstance().SetManagerFactory(&factory);
         Application::GetInstance().m_pyConstants = &constants;
         Application::GetInstance().m_eventManager = &bus;
         packkit::TextTableWriter tables;
@@ -124,6 +148,11 @@ struct Setting
         inGameMenu =
             new FuzzInGameMenu(WriteFuzzFile("in_game_menu.swf", pauseMovie.data(), pauseMovie.size()).c_str());
         recordReplay();
+        restoreTexts();
+        scoreChallenge = std::make_unique<HighScoreChallenge>(5000, 60000);
+        lesson = std::make_unique<TutorialChallenge>(41);
+        challenges[1] = scoreChallenge.get();
+        challenges[2] = lesson.get();
     }
 
     void recordReplay()
@@ -155,6 +184,12 @@ struct Setting
         strings.LoadTables(texts.data(), int(texts.size()));
     }
 
+    FuzzFactory factory;
+    // None, a score challenge and a tutorial lesson, made once the texts
+    // and the event bus are there.
+    std::unique_ptr<HighScoreChallenge> scoreChallenge;
+    std::unique_ptr<TutorialChallenge> lesson;
+    Challenge* challenges[3] = {};
     PyDataConstants constants;
     EventManager bus;
     StringMgr strings;
@@ -192,7 +227,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s_setting->menu->Update();
     s_setting->menu->Update();
     s_setting->hud->SetFlashVariable("calls", "");
+    s_setting->hud->Prepare(static_cast<unsigned>(size), s_setting->factory.skater, s_setting->challenges);
     s_setting->hud->OnFSCommand(command.c_str(), args.c_str());
+    s_setting->factory.Forget();
     s_setting->hud->ShowSongInfo(static_cast<int>(size % 64));
     s_setting->inGameMenu->SetFlashVariable("calls", "");
     s_setting->inGameMenu->OnFSCommand(command.c_str(), args.c_str());

@@ -95,6 +95,15 @@ public:
     bool GetHudFlag(HudFlag) const override { return false; }
     void SetHudFlag(HudFlag, bool) override { }
     void deinitChallenge() override { }
+    int GetSelectedChallenge() const override { return -1; }
+    bool SelectChallenge(int) override { return false; }
+    void StartChallenge() override { }
+    void SetChallengeTrickDesc(int) override { }
+    void SkipTutorial() override { }
+    void LeaveTutorial(bool) override { }
+    void goToFirstTutorialBox() override { }
+    void resetForTutorial() override { }
+    void LoadNamedAutomat(const char*) override { }
     float GetSpeed() const override { return 0.0f; }
     int GetBestCombo() const override { return 0; }
     void SaveBestCombo(int) override { }

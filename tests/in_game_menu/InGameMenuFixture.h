@@ -22,6 +22,7 @@
 #include "support/MenuHarness.h"
 #include "support/QuietSkaterWorld.h"
 #include "support/QuietView.h"
+#include "support/RecordingMenuController.h"
 #include "os/Timer.h"
 #include "swfplayer/as_value.h"
 
@@ -48,15 +49,7 @@ public:
     std::vector<std::string> log;
 };
 
-// "menu 0", "main menu".
-class RecordingController : public GameMenuController
-{
-public:
-    void ShowMenu(bool show) override { log.push_back("menu " + std::to_string(show)); }
-    void ShowMainMenu() override { log.push_back("main menu"); }
-
-    std::vector<std::string> log;
-};
+using RecordingController = testsupport::RecordingMenuController;
 
 class MenuWorld : public testsupport::QuietSkaterWorld
 {

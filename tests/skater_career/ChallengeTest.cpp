@@ -12,6 +12,8 @@
 #include "Text/StringMgr.h"
 #include "packkit/TextTableWriter.h"
 
+#include <climits>
+
 namespace careertest {
 namespace {
 
@@ -68,6 +70,21 @@ TEST_F(ChallengeTest, AFifthFieldOrAnUnknownIdChangesNothingAndNoSelectionAnswer
     EXPECT_TRUE(skater->m_pageDone[1]);
     skater->m_selectedChallenge = 1;
     EXPECT_EQ(Call(kGetSelectedChallengeId), 7.0f);
+}
+
+TEST_F(ChallengeTest, OnlyAnOfferSlotOrNoneCanBeSelected)
+{
+    skater->m_unlockFlags[7] = true;
+    Offer();
+    const std::pair<int, bool> cases[] = { { 1, true }, { 4, false }, { -2, false }, { INT_MIN, false },
+                                           { 3, true }, { -1, true },  { 0, true } };
+    int selected = -1;
+    for (const auto& [slot, accepted] : cases) {
+        EXPECT_EQ(skater->SelectChallenge(slot), accepted) << slot;
+        selected = accepted ? slot : selected;
+        EXPECT_EQ(skater->GetSelectedChallenge(), selected) << slot;
+    }
+    EXPECT_EQ(Call(kGetSelectedChallengeId), 1.0f);
 }
 
 TEST_F(ChallengeTest, ChallengeSevenHasItsTextButNoJudge)

@@ -9,7 +9,8 @@
 // update reads is one record (m_update); the update's warps, falls and
 // respawns are logged in m_calls ("respawn beach.gmap megaRamp", "anim
 // fall_in_water", "bail"), and so are what challenges ask of it ("forget
-// speed automat", "complete tutorial"); its challenge-ended flag and alert
+// speed automat", "complete tutorial") and the HUD's commands ("start
+// challenge", "automat Player.graphml"); its challenge-ended flag and alert
 // text are fields, and so are the flags, speed and best combo the HUD reads
 // and writes (a saved best combo is logged: "save best combo 1800"), and
 // what the play state asks ("stop player", "change facing", "prepare
@@ -75,6 +76,21 @@ public:
     bool GetHudFlag(HudFlag flag) const override { return m_hudFlags[flag]; }
     void SetHudFlag(HudFlag flag, bool on) override { m_hudFlags[flag] = on; }
     void deinitChallenge() override { m_calls.push_back("deinit challenge"); }
+    int GetSelectedChallenge() const override { return m_selectedChallenge; }
+    bool SelectChallenge(int slot) override
+    {
+        if (slot < -1 || slot > 3)
+            return false;
+        m_selectedChallenge = slot;
+        return true;
+    }
+    void StartChallenge() override { m_calls.push_back("start challenge"); }
+    void SetChallengeTrickDesc(int row) override { m_calls.push_back("trick desc " + std::to_string(row)); }
+    void SkipTutorial() override { m_calls.push_back("skip tutorial"); }
+    void LeaveTutorial(bool finished) override { m_calls.push_back("leave tutorial " + Number(finished)); }
+    void goToFirstTutorialBox() override { m_calls.push_back("first tutorial box"); }
+    void resetForTutorial() override { m_calls.push_back("reset for tutorial"); }
+    void LoadNamedAutomat(const char* name) override { m_calls.push_back(std::string("automat ") + name); }
     float GetSpeed() const override { return m_speed; }
     int GetBestCombo() const override { return m_bestCombo; }
     void SaveBestCombo(int score) override
@@ -182,6 +198,7 @@ public:
     btVector3 m_respawnPosition{ 0.0f, 0.0f, 0.0f };
     float m_respawnTurnAngle = 0.0f;
     bool m_hudFlags[HUD_FLAG_COUNT] = {};
+    int m_selectedChallenge = -1;
     float m_speed = 0.0f;
     int m_bestCombo = 0;
     float m_balanceAngle = 0.0f;

@@ -1,12 +1,13 @@
 // "Tricks.swf", the HUD, made with the menu kit: the controls inside
 // "mc_hud" (the d-pad's container "mc_vpad" with the stick's touch area
 // "btn_dpad", its base "mc_dpad" and knob "mc_thumb"; the buttons
-// "mc_btn_a", "mc_btn_b", "btn_start", "btn_menu" and "btn_map"; the hidden
-// map "mc_map"; the balance meter "mc_balance"; the music player's panel
-// "mc_music_player"), the score, trick, timer and song lines and the logged
-// root functions the game calls, in flat colours that tell the controls
-// apart on a screenshot. Beside them, hidden until the game shows them, the
-// displays of challenges, the tutorial and rewards.
+// "mc_btn_a", "mc_btn_b", "btn_start", "btn_menu" and "btn_map"; the map
+// "mc_map" with its panel; the balance meter "mc_balance"; the music
+// player's panel "mc_music_player"; the buttons of play), the score, trick,
+// timer and song lines and the logged root functions the game calls, in
+// flat colours that tell the controls apart on a screenshot. Beside them,
+// hidden until the game shows them, the displays of challenges, the
+// tutorial and rewards.
 
 #include "MenuMovieSamples.h"
 
@@ -28,6 +29,10 @@ constexpr MenuMovieKit::Fill kButtonA = { 40, 180, 70 };
 constexpr MenuMovieKit::Fill kButtonB = { 200, 50, 50 };
 constexpr MenuMovieKit::Fill kMenu = { 240, 200, 40 };
 constexpr MenuMovieKit::Fill kMusic = { 120, 60, 160 };
+constexpr MenuMovieKit::Fill kMap = { 60, 160, 160 };
+constexpr MenuMovieKit::Fill kMapView = { 40, 90, 60 };
+// The level file whose "SpawnPoint_01_Position" the map's teleport goes to.
+constexpr const char* kTeleportFile = "./park.gmap";
 // The d-pad's radius, pixels; its home centre.
 constexpr int kStickRadius = 50;
 constexpr int kDPadX = 95;
@@ -95,7 +100,61 @@ void MusicPlayerPanel(MenuMovieKit& kit)
     kit.endContainer();
 }
 
-void Controls(MenuMovieKit& kit)
+std::vector<uint8_t> Then(std::vector<uint8_t> first, const std::vector<uint8_t>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// The map: "btn_map" opens the panel inside "mc_map" (the game hides the
+// controls and the map with its freeze, so the panel shows itself again
+// after the command), "btn_tp_1" shows the destination on
+// "txt_destination", "btn_tp_2" teleports to the park's spawn point and
+// "btn_map_close" closes the panel.
+void MapPanel(MenuMovieKit& kit, uint16_t font)
+{
+    const std::vector<uint8_t> open =
+        Then(SetVisible({ "mc_hud", "mc_map" }, true), SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, true));
+    kit.button("btn_map", { 10, 10, 30, 30 }, "freezeMap", "true", open, kMap);
+    kit.beginContainer("mc_map", 140, 60);
+    kit.beginContainer("mc_map_panel", 0, 0);
+    kit.clip("mc_map_view", { 0, 0, 200, 200 }, {}, kMapView);
+    kit.textField("txt_destination", "_root.destination", font, 14, { 10, 10, 180, 18 });
+    kit.button("btn_tp_1", { 20, 60, 60, 30 }, "Display_string", "residential", {}, kMap);
+    kit.button("btn_tp_2", { 120, 60, 60, 30 }, "teleport", kTeleportFile, {}, kMap);
+    kit.button("btn_map_close", { 170, 170, 24, 24 }, "freezeMap", "false",
+               SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, false));
+    kit.endContainer();
+    kit.endContainer();
+}
+
+// Buttons of play, inside "mc_hud" where the HUD's touches go:
+// "btn_vpad_moving" turns the moving d-pad off and on again ("VPadMoving"
+// "false", then "true"), keeping its state in _root.vpadMoving; "btn_bonus"
+// banks the multiplier bonus ("apply_bonus" "true"); "btn_exit_challenge"
+// ("exitChallenge" "true") shows with a challenge's trick list; the
+// leave-tutorial prompt "mc_leave_tutorial" holds "btn_exit_tutorial"
+// ("exitTutorial" "true").
+void PlayButtons(MenuMovieKit& kit)
+{
+    // "true" when _root.vpadMoving is "false", else "false", pushed.
+    A next;
+    pushRootPath(next, { "vpadMoving" });
+    next.pushString("false").action(A::EQUALS2).ifTrue("vpad_on");
+    next.pushString("false").jump("vpad_done");
+    next.label("vpad_on").pushString("true").label("vpad_done");
+    A store;
+    store.pushString("_root").getVariable().pushString("vpadMoving").raw(next.bytes()).action(A::SET_MEMBER);
+    kit.buttonWithArgument("btn_vpad_moving", { 48, 10, 30, 30 }, "VPadMoving", next.bytes(), store.bytes());
+    kit.button("btn_bonus", { 86, 10, 30, 30 }, "apply_bonus", "true", {}, kMenu);
+    kit.button("btn_exit_challenge", { 340, 175, 130, 20 }, "exitChallenge", "true");
+    kit.beginContainer("mc_leave_tutorial", 260, 200);
+    kit.button("btn_exit_tutorial", { 0, 0, 120, 30 }, "exitTutorial", "true",
+               SetVisible({ "mc_hud", "mc_leave_tutorial" }, false));
+    kit.endContainer();
+}
+
+void Controls(MenuMovieKit& kit, uint16_t font)
 {
     kit.beginContainer("mc_vpad", kDPadX, kDPadY);
     const int side = 2 * kStickRadius;
@@ -107,8 +166,7 @@ void Controls(MenuMovieKit& kit)
     kit.clip("mc_btn_b", { 380, 290, 36, 26 }, { "down" }, kButtonB);
     kit.button("btn_start", { 300, 290, 40, 24 }, "", "");
     kit.button("btn_menu", { 455, 25, 20, 20 }, "openIGM", "", {}, kMenu);
-    kit.button("btn_map", { 10, 10, 30, 30 }, "", "");
-    kit.clip("mc_map", { 140, 60, 200, 200 });
+    MapPanel(kit, font);
     kit.beginContainer("mc_balance", 190, 20);
     kit.progressClip("mc_bar", { 0, 0, 100, 10 }, 101);
     kit.clip("mc_left_side", { -20, -3, 16, 16 }, { "side_1", "side_2", "side_3", "side_4" });
@@ -124,12 +182,6 @@ std::vector<uint8_t> ShowFrame(const char* clip, const char* prefix, const std::
     pushRootPath(code, { clip });
     code.pushString("gotoAndStop").action(A::CALL_METHOD).pop();
     return code.bytes();
-}
-
-std::vector<uint8_t> Then(std::vector<uint8_t> first, const std::vector<uint8_t>& second)
-{
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
 }
 
 constexpr const char* kPortraits[] = { "tovo", "kela", "pask", "dalve", "radio" };
@@ -148,7 +200,7 @@ void Dialog(MenuMovieKit& kit, uint16_t font)
 
 // The challenge button and the two challenge screens: the list of a spot's
 // four challenges ("btn_chal_1" to "btn_chal_4" send "chal_selected" with
-// their number, "btn_exit" "exit") and a challenge's page ("btn_start_chal"
+// the skater's offer slot, 0 to 3, "btn_exit" "exit") and a challenge's page ("btn_start_chal"
 // "start_challenge", "btn_exit2" "exitScreen2").
 void ChallengeScreens(MenuMovieKit& kit, uint16_t font)
 {
@@ -160,7 +212,8 @@ void ChallengeScreens(MenuMovieKit& kit, uint16_t font)
     kit.endContainer();
     kit.beginContainer("mc_chal_scr1", 120, 50);
     for (int i = 1; i <= 4; ++i)
-        kit.button("btn_chal_" + std::to_string(i), { 0, 24 * (i - 1), 200, 22 }, "chal_selected", std::to_string(i));
+        kit.button("btn_chal_" + std::to_string(i), { 0, 24 * (i - 1), 200, 22 }, "chal_selected",
+                   std::to_string(i - 1));
     kit.button("btn_exit", { 0, 100, 60, 22 }, "exit", "");
     kit.endContainer();
     kit.beginContainer("mc_chal_scr2", 120, 50);
@@ -232,11 +285,13 @@ std::vector<DisplayFunction> DisplayFunctions()
         { "call_challenge_scr2", 3, SetVisible({ "mc_chal_scr2" }, true) },
         { "hide_chal_scr1", 0, SetVisible({ "mc_chal_scr1" }, false) },
         { "exit_challenge_screen", 0, Then(SetVisible({ "mc_chal_scr1" }, false), SetVisible({ "mc_chal_scr2" }, false)) },
-        { "init_chal_tricklist", 0, SetVisible({ "mc_tricklist" }, true) },
+        { "init_chal_tricklist", 0,
+          Then(SetVisible({ "mc_tricklist" }, true), SetVisible({ "mc_hud", "btn_exit_challenge" }, true)) },
         { "create_tricklist", 6, {} },
         { "move_done_tricklist", 1, {} },
         { "remove_tricklist", 1, {} },
-        { "exit_chal_tricklist", 0, SetVisible({ "mc_tricklist" }, false) },
+        { "exit_chal_tricklist", 0,
+          Then(SetVisible({ "mc_tricklist" }, false), SetVisible({ "mc_hud", "btn_exit_challenge" }, false)) },
         { "switch_controls", 4, {} },
         { "switch_move", 2, {} },
         { "init_chal_objectives", 0, {} },
@@ -279,8 +334,9 @@ std::vector<uint8_t> TricksMovie()
     MenuMovieKit kit;
     const uint16_t font = kit.deviceFont("Capture it");
     kit.beginContainer("mc_hud", 0, 0);
-    Controls(kit);
+    Controls(kit, font);
     MusicPlayerPanel(kit);
+    PlayButtons(kit);
     kit.endContainer();
     kit.textField("txt_timer", "_root.timerValue", font, 16, { 215, 4, 60, 20 });
     const std::pair<const char*, const char*> lines[] = {
@@ -299,7 +355,6 @@ std::vector<uint8_t> TricksMovie()
                               "reset_hud",
                               "enableMusicPlayer",
                               "disableMusicPlayer",
-                              "DisplayLeaveTutorial",
                               "start_combo",
                               "push_move",
                               "push_score",
@@ -313,6 +368,7 @@ std::vector<uint8_t> TricksMovie()
                               "setMusicPlayerStatus",
                               "hideSPlayer" })
         kit.loggedFunction("_root", name, 0);
+    kit.loggedFunction("_root", "DisplayLeaveTutorial", 0, SetVisible({ "mc_hud", "mc_leave_tutorial" }, true));
     kit.loggedFunction("_root", "replaceVPad", 0, ReplaceVPad());
     kit.loggedFunction("_root", "localizedText", 0, LocalizedText());
     kit.loggedFunction("_root", "f_show_balance", 0, SetVisible({ "mc_hud", "mc_balance" }, true));
@@ -321,7 +377,8 @@ std::vector<uint8_t> TricksMovie()
     kit.loggedFunction("_root", "activateTutorial", 0, SetVisible({ "mc_hud", "btn_map" }, false));
     Displays(kit, font);
     A& script = kit.script();
-    for (const char* hidden : { "mc_map", "mc_balance" })
+    for (const char* hidden : { "mc_balance", "btn_exit_challenge", "mc_leave_tutorial" })
         script.raw(SetVisible({ "mc_hud", hidden }, false));
+    script.raw(SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, false));
     return kit.finish();
 }

@@ -5,9 +5,9 @@
 // mono, 16-bit PCM, and ".swav". The soundtrack list "MusicLibrary.gmap"
 // names the soundtrack by its constant name, as the sound engine reports it.
 // The skater's fall, collision, vehicle and landing sounds and the developer
-// cheats' "sfx_teleport.wav", the main menu's carousel slide and the
-// characters' voices are short tones, one pitch each, so that a run shows
-// which one played.
+// cheats' "sfx_teleport.wav", the main menu's carousel slide, the HUD's
+// pause, resume and tutorial sounds and the characters' voices are short
+// tones, one pitch each, so that a run shows which one played.
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -144,10 +144,15 @@ constexpr SkaterSound kSkaterSounds[] = {
     { "wallride_2.wav", 21 },
 };
 
-// The main menu's carousel slide and the characters' voices, which the
+// The main menu's carousel slide, the HUD's pause and resume, the
+// tutorial's opening and closing, and the characters' voices, which the
 // profiles name.
 constexpr SkaterSound kMenuSounds[] = {
     { "mem_sfx_character_select_slide.wav", 20 },
+    { "mem_sfx_menu_pause.wav", 8 },
+    { "mem_sfx_menu_depause.wav", 13 },
+    { "mem_sfx_tutorial_in.wav", 15 },
+    { "mem_sfx_tutorial_out.wav", 11 },
     { "tatooguy_yeah.wav", -7 },
     { "tatooguy_ouch.wav", -9 },
     { "punk_yeah.wav", 4 },

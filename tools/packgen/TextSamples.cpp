@@ -37,11 +37,23 @@ std::vector<SampleText> AtNumbers(std::vector<SampleText> texts, const std::vect
     return texts;
 }
 
-// The career's texts in table 0: the out-of-area alert and its loss.
-std::vector<SampleText> SystemCareerTexts(std::vector<SampleText> system)
+// The game's texts at fixed numbers of table 0: the levels' display names
+// and the map's destination line (one "%s" for the name), the challenge's
+// out-of-area alert and its loss.
+std::vector<SampleText> SystemGameTexts(std::vector<SampleText> system)
 {
-    return AtNumbers(std::move(system), { { 25, { "CHALLENGE_ALERT", "Back to the challenge area: %d s" } },
-                                          { 26, { "CHALLENGE_LOST", "Challenge lost" } } });
+    return AtNumbers(std::move(system), { { 17, { "LEVEL_WONDERLAND", "Wonderland" } },
+                                          { 18, { "LEVEL_FACTORY", "Factory" } },
+                                          { 19, { "LEVEL_NUCLEAR_INSIDE", "Nuclear plant" } },
+                                          { 20, { "LEVEL_CONSTRUCTION", "Construction site" } },
+                                          { 21, { "LEVEL_LOMBARD", "Lombard Street" } },
+                                          { 25, { "CHALLENGE_ALERT", "Back to the challenge area: %d s" } },
+                                          { 26, { "CHALLENGE_LOST", "Challenge lost" } },
+                                          { 28, { "DESTINATION", "Destination: %s" } },
+                                          { 32, { "LEVEL_FACTORY_INSIDE", "Inside the factory" } },
+                                          { 33, { "LEVEL_BEACH", "Beach" } },
+                                          { 34, { "LEVEL_RESIDENTIAL", "Residential area" } },
+                                          { 35, { "LEVEL_COMMERCIAL", "Commercial district" } } });
 }
 
 // Table 3: the challenge descriptions (by the first text number of each
@@ -151,7 +163,7 @@ std::vector<SampleText> HudMenuTexts(std::vector<SampleText> menu)
 // loading screen's six tips, which its movie asks for by name.
 const std::vector<SampleTable> kTables = {
     { "SYSTEM",
-      SystemCareerTexts({ { "LOADING", "Loading..." },
+      SystemGameTexts({ { "LOADING", "Loading..." },
         { "PAUSED", "Paused" },
         { "OK", "OK" },
         { "CANCEL", "Cancel" },

@@ -19,6 +19,7 @@
 
 #include "swfplayer/weak_ptr.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -122,6 +123,25 @@ public:
     void CheckMasterPlaylistWithPhoneMusic();
 
 protected:
+    // A menu's own command: its word and the member that runs it with the
+    // argument.
+    template <class Menu>
+    struct CommandRow
+    {
+        const char* word;
+        void (Menu::*handler)(const char* args);
+    };
+    // The one dispatch of every menu: the first row whose word is the whole
+    // command, in any case, runs with the argument ("" for none); any other
+    // command, a missing one too, goes on unchanged to the commands all
+    // menus share.
+    template <class Menu, std::size_t N>
+    void RunCommand(const CommandRow<Menu> (&rows)[N], const char* command, const char* args)
+    {
+        if (!command || !RunFirstMatch(rows, SameWord, command, args ? args : ""))
+            GameMenu::OnFSCommand(command, args);
+    }
+
     // A number argument as C's atoi reads it, clamped to int instead of
     // overflowing.
     static int ArgInt(const char* args);
@@ -175,20 +195,25 @@ protected:
     std::set<uint16_t> m_charSet;
 
 private:
-    // Commands (GameMenu_Commands.cpp).
-    using Handler = void (GameMenu::*)(const char* args);
-    struct Row
+    // Runs the first row whose word matches the command; false when none
+    // does.
+    template <class Menu, std::size_t N>
+    bool RunFirstMatch(const CommandRow<Menu> (&rows)[N], bool (*matches)(const char* command, const char* word),
+                       const char* command, const char* args)
     {
-        const char* word;
-        Handler handler;
-    };
-    static const Row kExactRows[];
-    static const Row kContainsRows[];
-    static const Row kMusicPageRows[];
-    // Runs the first row of [first, last) whose word matches the command;
-    // false when none does.
-    bool RunFirstMatch(const Row* first, const Row* last, bool (*matches)(const char* command, const char* word),
-                       const char* command, const char* args);
+        for (const CommandRow<Menu>& row : rows) {
+            if (matches(command, row.word)) {
+                (static_cast<Menu*>(this)->*row.handler)(args);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Commands (GameMenu_Commands.cpp).
+    static const CommandRow<GameMenu> kExactRows[];
+    static const CommandRow<GameMenu> kContainsRows[];
+    static const CommandRow<GameMenu> kMusicPageRows[];
 
     // The application's sound engine; null, logged, before it starts.
     static SoundManager* Sounds();

@@ -18,12 +18,10 @@
 
 #include <strings.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -60,7 +58,7 @@ SoundManager* GameMenu::Sounds()
     return sounds;
 }
 
-const GameMenu::Row GameMenu::kExactRows[] = {
+const GameMenu::CommandRow<GameMenu> GameMenu::kExactRows[] = {
     { "PlaySound", &GameMenu::PlaySound },
     { "setMusicType", &GameMenu::SetMusicType },
     { "PlayLoop", &GameMenu::PlayLoop },
@@ -75,7 +73,7 @@ const GameMenu::Row GameMenu::kExactRows[] = {
 };
 
 // In this order: a command holding two of the words runs the first.
-const GameMenu::Row GameMenu::kContainsRows[] = {
+const GameMenu::CommandRow<GameMenu> GameMenu::kContainsRows[] = {
     { "GetString", &GameMenu::GetString },
     { "GetConstant", &GameMenu::GetConstant },
     { "toUpper", &GameMenu::ToUpper },
@@ -83,7 +81,7 @@ const GameMenu::Row GameMenu::kContainsRows[] = {
 };
 
 // Whole names, any case, in this order.
-const GameMenu::Row GameMenu::kMusicPageRows[] = {
+const GameMenu::CommandRow<GameMenu> GameMenu::kMusicPageRows[] = {
     { "playlist", &GameMenu::OpenPlaylists },
     { "artists", &GameMenu::OpenArtists },
     { "songs", &GameMenu::OpenSongs },
@@ -106,19 +104,8 @@ void GameMenu::OnFSCommand(const char* command, const char* args)
     if (!args)
         args = "";
     const auto contains = [](const char* text, const char* word) { return std::strstr(text, word) != nullptr; };
-    RunFirstMatch(std::begin(kExactRows), std::end(kExactRows), SameWord, command, args) ||
-        RunFirstMatch(std::begin(kContainsRows), std::end(kContainsRows), contains, command, args) ||
-        RunFirstMatch(std::begin(kMusicPageRows), std::end(kMusicPageRows), SameWord, command, args);
-}
-
-bool GameMenu::RunFirstMatch(const Row* first, const Row* last, bool (*matches)(const char* command, const char* word),
-                             const char* command, const char* args)
-{
-    const Row* row = std::find_if(first, last, [&](const Row& r) { return matches(command, r.word); });
-    if (row == last)
-        return false;
-    (this->*row->handler)(args);
-    return true;
+    RunFirstMatch(kExactRows, SameWord, command, args) || RunFirstMatch(kContainsRows, contains, command, args) ||
+        RunFirstMatch(kMusicPageRows, SameWord, command, args);
 }
 
 // Once; played outside the replay's recording, so a replay never repeats a

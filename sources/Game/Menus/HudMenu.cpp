@@ -231,9 +231,7 @@ void HudMenu::PauseGame()
 {
     m_gamePaused = true;
     m_savedClockSpeed = engine::os::Timer::getSpeed();
-    ISkater* skater = Skater();
-    if (engine::scene::ISceneNode* node = skater ? skater->GetSceneNode() : nullptr)
-        node->SetOption(engine::scene::EOPF_PAUSED, true);
+    HoldSkaterNode(true);
     SetSkaterFlag(ISkater::HUD_GAME_PAUSED, true);
     m_trickPausedAt = Now();
 }
@@ -242,11 +240,16 @@ void HudMenu::ResumeGame()
 {
     m_gamePaused = false;
     engine::os::Timer::setSpeed(m_savedClockSpeed);
-    ISkater* skater = Skater();
-    if (engine::scene::ISceneNode* node = skater ? skater->GetSceneNode() : nullptr)
-        node->SetOption(engine::scene::EOPF_PAUSED, false);
+    HoldSkaterNode(false);
     SetSkaterFlag(ISkater::HUD_GAME_PAUSED, false);
     ShiftTimedTrick(Now());
+}
+
+void HudMenu::HoldSkaterNode(bool held)
+{
+    ISkater* skater = Skater();
+    if (engine::scene::ISceneNode* node = skater ? skater->GetSceneNode() : nullptr)
+        node->SetOption(engine::scene::EOPF_PAUSED, held);
 }
 
 void HudMenu::PauseTrickTimer()

@@ -15,8 +15,8 @@
 // challenge button; HudMenu_Challenge.cpp the challenge screens, the trick
 // list, objectives, alerts and the tutorial panels; HudMenu_Rewards.cpp the
 // buy prompt, the trophy banner and the unlocked item, turned in 3D inside
-// the movie; HudMenu_Commands.cpp the movie's commands the HUD handles
-// itself.
+// the movie; HudMenu_Commands.cpp and HudMenu_ChallengeCommands.cpp the
+// movie's commands the HUD handles itself.
 //
 // The clips Init finds are known weakly (a script may remove one); a clip
 // the movie lacks is logged once at Init and its uses are skipped. The skater
@@ -37,6 +37,7 @@ class GenericCamera;
 class IEvent;
 class SimpleAnimatedWorldObject;
 class ISkater;
+class TutorialChallenge;
 class IWorldManager;
 
 namespace engine {
@@ -385,15 +386,42 @@ protected:
     // Whether the board-part library of the kind has entry id; logged when not.
     static bool IsLibraryPart(int kind, int id);
 
-    // Commands (HudMenu_Commands.cpp).
-    using CommandHandler = void (HudMenu::*)(const char* args);
-    struct CommandRow
-    {
-        const char* word;
-        CommandHandler handler;
-    };
-    static const CommandRow kCommandRows[];
+    // Commands (HudMenu_Commands.cpp, HudMenu_ChallengeCommands.cpp).
+    static const CommandRow<HudMenu> kCommandRows[];
+    void OpenStore(const char* args);
+    void ExitGame(const char* args);
+    void SetMovingDPad(const char* args);
+    void OpenPauseMenu(const char* args);
+    void ShowDestination(const char* level);
+    void Teleport(const char* levelFile);
+    void FreezeMap(const char* args);
+    void FreezeGameplay(const char* args);
+    // Freezes or thaws play under the HUD; a frozen map also closes the
+    // trophy banner.
+    void Freeze(bool frozen, bool map);
+    void CloseTrophyBanner();
+    // A combo on screen that was not landed is drawn again.
+    void RedrawUnlandedCombo();
+    void RefreshTexts(const char* args);
     void Display3dReward(const char* args);
+    void ExitChallengeScreen(const char* args);
+    void BackToChallengeList(const char* args);
+    void ChallengeSelected(const char* args);
+    void StartSelectedChallenge(const char* args);
+    void SwitchMoveList(const char* args);
+    void SkipTutorial(const char* args);
+    void FreezeTutorial(const char* args);
+    void RequestExitChallenge(const char* args);
+    void ExitTutorial(const char* args);
+    // True when the command only closed a reward screen.
+    bool CloseRewardScreen();
+    void NpcReappears();
+    // Text buffering back on and the skater's challenge screen closed.
+    void CloseChallengeScreen();
+    // The skater's challenge when it is a tutorial lesson; else null.
+    static TutorialChallenge* CurrentTutorial();
+    // Stops or runs again the skater's node (animation and time).
+    static void HoldSkaterNode(bool held);
 
     // Set-up (HudMenu.cpp, the last steps of a frame).
     void LeaveChallengeIfAsked();
@@ -410,6 +438,8 @@ protected:
     // A landed combo banked into the total, the best combo and a score
     // challenge.
     void BankCombo(int score);
+    // "apply_bonus" "true": the multiplier bonus joins the combo.
+    void ApplyBonus(const char* args);
 
     // Music player (HudMenu_MusicPlayer.cpp).
     void MusicPlayerCommand(const char* args);

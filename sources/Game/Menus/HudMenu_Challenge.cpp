@@ -115,11 +115,9 @@ void HudMenu::CreateTrickList(bool flag)
 
 void HudMenu::RemoveCompletedTutorialRows()
 {
-    ISkater* skater = Skater();
-    Challenge* challenge = skater ? skater->GetCurrentChallenge() : nullptr;
-    if (!challenge || challenge->GetKind() != Challenge::KIND_TUTORIAL)
+    const TutorialChallenge* tutorial = CurrentTutorial();
+    if (!tutorial)
         return;
-    const auto* tutorial = static_cast<const TutorialChallenge*>(challenge);
     for (int row = 1; row <= kTrickRows; ++row) {
         if (tutorial->GetTrickCompleted(row))
             MarkRowDone(row);

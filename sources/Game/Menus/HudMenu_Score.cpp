@@ -44,12 +44,6 @@ const char* Formatted(int value)
     return strings ? strings->Format(value) : "";
 }
 
-const char* Text(int id)
-{
-    const StringMgr* strings = StringMgr::Get();
-    return strings ? strings->GetString(id) : "";
-}
-
 // Elapsed engine ms between two readings of the clock, which may wrap.
 unsigned Elapsed(int from, int to)
 {
@@ -280,4 +274,14 @@ void HudMenu::HideBalance()
 void HudMenu::UpdateBalance(int frame)
 {
     GotoFrame(CLIP_BAR, frame);
+}
+
+// The movie's bonus panel banks the multiplier bonus into the running combo.
+void HudMenu::ApplyBonus(const char* args)
+{
+    if (!SameWord(args, "true"))
+        return;
+    m_comboBase = Saturated(int64_t(m_comboBase) + m_bonusScore);
+    m_bonusScore = 0;
+    UpdateComboScore(m_comboBase);
 }

@@ -37,7 +37,7 @@ bool InRange(int32_t value, int32_t low, int32_t high)
 
 InGameMenu* InGameMenu::s_inGameMenu = nullptr;
 
-const InGameMenu::Row InGameMenu::kCommands[] = {
+const InGameMenu::CommandRow<InGameMenu> InGameMenu::kCommands[] = {
     { "load3D", &InGameMenu::Load3D },
     { "enterIGMMain", &InGameMenu::EnterMain },
     { "exitIGMMain", &InGameMenu::ExitMain },
@@ -143,19 +143,7 @@ void InGameMenu::Update()
 
 void InGameMenu::OnFSCommand(const char* command, const char* args)
 {
-    if (!command) {
-        Logs::error("the in-game menu's movie sent a command without a name; ignored");
-        return;
-    }
-    if (!args)
-        args = "";
-    for (const Row& row : kCommands) {
-        if (SameWord(command, row.word)) {
-            (this->*row.handler)(args);
-            return;
-        }
-    }
-    GameMenu::OnFSCommand(command, args);
+    RunCommand(kCommands, command, args);
 }
 
 void InGameMenu::EnterMain(const char*)

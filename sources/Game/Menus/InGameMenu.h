@@ -111,13 +111,7 @@ public:
     SkaterConfiguration m_configuration;
 
 private:
-    using Handler = void (InGameMenu::*)(const char* args);
-    struct Row
-    {
-        const char* word;
-        Handler handler;
-    };
-    static const Row kCommands[];
+    static const CommandRow<InGameMenu> kCommands[];
 
     // Commands (InGameMenu.cpp).
     void EnterMain(const char* args);

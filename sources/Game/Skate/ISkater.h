@@ -219,6 +219,23 @@ public:
     virtual void SetHudFlag(HudFlag flag, bool on) = 0;
     // Ends the current challenge (the HUD's "leave the challenge").
     virtual void deinitChallenge() = 0;
+
+    // What the HUD's commands ask: the offer slot the player picked (0 to
+    // 3, -1 none; any other number is refused, logged, and the selection
+    // stays); the selected challenge started; a tutorial row's controls
+    // shown; the tutorial skipped, left (finished or back to its start),
+    // shown again from its current box's first step and its next box made
+    // due; an automat by the name the scripts use, in place of the running
+    // ones.
+    virtual int GetSelectedChallenge() const = 0;
+    virtual bool SelectChallenge(int slot) = 0;
+    virtual void StartChallenge() = 0;
+    virtual void SetChallengeTrickDesc(int row) = 0;
+    virtual void SkipTutorial() = 0;
+    virtual void LeaveTutorial(bool finished) = 0;
+    virtual void goToFirstTutorialBox() = 0;
+    virtual void resetForTutorial() = 0;
+    virtual void LoadNamedAutomat(const char* name) = 0;
     // The shop changed the saved gear: the statistics and the board are
     // rebuilt from it (a stand-in without a board has nothing to rebuild).
     virtual void RebuildBoard() { }

@@ -204,11 +204,11 @@ public:
     // The career's supervision of one fixed step; nothing outside career
     // mode.
     void updateChallenge(ZoneInformation* zone, float dt);
-    void StartChallenge();
+    void StartChallenge() override;
     void initChallenge();
     void StopPlayer() override;
     void SetChallengePages(bool prev, bool next) override;
-    void SetChallengeTrickDesc(int trick);
+    void SetChallengeTrickDesc(int trick) override;
     void endChallengeDialog();
     // Every challenge of NPC set `set` (1 to 17) done; false outside.
     bool NpcSetDone(int set) const;
@@ -234,14 +234,14 @@ public:
     void StartTutorial();
     void GotoNextTutorial();
     // Back to the first step of the current box, shown again.
-    void goToFirstTutorialBox();
+    void goToFirstTutorialBox() override;
     // The HUD's skip: during the intro the tutorial starts, during the
     // tutorial it ends; the skater goes to the level start either way.
-    void SkipTutorial();
+    void SkipTutorial() override;
     // False: back to the spawn point, the tutorial goes on; true: the
     // tutorial ends here.
-    void LeaveTutorial(bool finished);
-    void resetForTutorial() { m_nextBoxDue = true; }
+    void LeaveTutorial(bool finished) override;
+    void resetForTutorial() override { m_nextBoxDue = true; }
     void CompleteTutorial() override { m_tutorialActive = true; }
 
     // Unlocks, record and cheats (Skater_Unlocks.cpp) ----------------------
@@ -353,6 +353,9 @@ public:
     float GetAnimTotalTime() override { return AnimatedWorldObject::GetAnimTotalTime(); }
     bool IsWaterLocked() const override { return m_waterLock; }
     void ClearRespawnState() override;
+    int GetSelectedChallenge() const override { return m_selectedChallenge; }
+    bool SelectChallenge(int slot) override;
+    void LoadNamedAutomat(const char* name) override { RunAutomat(name); }
     bool GetHudFlag(HudFlag flag) const override { return const_cast<Skater*>(this)->HudFlagRef(flag); }
     void SetHudFlag(HudFlag flag, bool on) override { HudFlagRef(flag) = on; }
     void deinitChallenge() override;

@@ -80,6 +80,17 @@ int Skater::SelectedChallengeId() const
                                                                          : -1;
 }
 
+bool Skater::SelectChallenge(int slot)
+{
+    if (slot < -1 || slot >= kOfferSlots) {
+        Logs::errorf("Skater: no challenge offer %d (offers are 0 to %d); the selection stays", slot,
+                     kOfferSlots - 1);
+        return false;
+    }
+    m_selectedChallenge = slot;
+    return true;
+}
+
 void Skater::StartChallenge()
 {
     m_challengeId = SelectedChallengeId();

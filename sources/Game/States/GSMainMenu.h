@@ -151,14 +151,11 @@ public:
 
 private:
     // Commands (GSMainMenu_Commands.cpp).
-    using Handler = void (GSMainMenu::*)(const char* args);
-    struct Row
-    {
-        const char* word;
-        Handler handler;
-        bool needsCarousels;
-    };
-    static const Row kCommands[];
+    static const CommandRow<GSMainMenu> kCommands[];
+    // Runs a command on the carousels once they are made; before, such a
+    // command is logged once and ignored.
+    template <void (GSMainMenu::*Handler)(const char* args)>
+    void OnCarousels(const char* args);
 
     void BuyNow(const char* args);
     void ResetProfile(const char* args);

@@ -39,48 +39,39 @@ constexpr int kSecondModelCharacter = 3;
 
 } // namespace
 
-const GSMainMenu::Row GSMainMenu::kCommands[] = {
-    { "buy_now", &GSMainMenu::BuyNow, false },
-    { "resetProfile", &GSMainMenu::ResetProfile, true },
-    { "load3D", &GSMainMenu::Load3D, true },
-    { "rotate", &GSMainMenu::Rotate, true },
-    { "playCharAnim", &GSMainMenu::PlayCharAnim, true },
-    { "startGame", &GSMainMenu::StartGame, true },
-    { "stance", &GSMainMenu::Stance, true },
-    { "twitter", &GSMainMenu::Twitter, false },
-    { "toggle3Dscrolling", &GSMainMenu::Toggle3DScrolling, true },
-    { "PreloadGlyphs", &GSMainMenu::PreloadMovieGlyphs, false },
-    { "VUV", &GSMainMenu::RequestVUV, false },
-    { "LaunchOrvix", &GSMainMenu::LaunchOrvix, false },
-    { "SetLanguage", &GSMainMenu::SetLanguageCommand, false },
-    { "PlayCharVoice", &GSMainMenu::PlayCharVoice, true },
-    { "LoadTxtMenuValue", &GSMainMenu::LoadTxtMenuValue, false },
+const GSMainMenu::CommandRow<GSMainMenu> GSMainMenu::kCommands[] = {
+    { "buy_now", &GSMainMenu::BuyNow },
+    { "resetProfile", &GSMainMenu::OnCarousels<&GSMainMenu::ResetProfile> },
+    { "load3D", &GSMainMenu::OnCarousels<&GSMainMenu::Load3D> },
+    { "rotate", &GSMainMenu::OnCarousels<&GSMainMenu::Rotate> },
+    { "playCharAnim", &GSMainMenu::OnCarousels<&GSMainMenu::PlayCharAnim> },
+    { "startGame", &GSMainMenu::OnCarousels<&GSMainMenu::StartGame> },
+    { "stance", &GSMainMenu::OnCarousels<&GSMainMenu::Stance> },
+    { "twitter", &GSMainMenu::Twitter },
+    { "toggle3Dscrolling", &GSMainMenu::OnCarousels<&GSMainMenu::Toggle3DScrolling> },
+    { "PreloadGlyphs", &GSMainMenu::PreloadMovieGlyphs },
+    { "VUV", &GSMainMenu::RequestVUV },
+    { "LaunchOrvix", &GSMainMenu::LaunchOrvix },
+    { "SetLanguage", &GSMainMenu::SetLanguageCommand },
+    { "PlayCharVoice", &GSMainMenu::OnCarousels<&GSMainMenu::PlayCharVoice> },
+    { "LoadTxtMenuValue", &GSMainMenu::LoadTxtMenuValue },
 };
 
 void GSMainMenu::OnFSCommand(const char* command, const char* args)
 {
-    if (!command) {
-        Logs::error("the main menu's movie sent a command without a name; ignored");
+    RunCommand(kCommands, command, args);
+}
+
+template <void (GSMainMenu::*Handler)(const char* args)>
+void GSMainMenu::OnCarousels(const char* args)
+{
+    if (HasCarousels()) {
+        (this->*Handler)(args);
         return;
     }
-    if (!args)
-        args = "";
-    for (const Row& row : kCommands) {
-        if (!SameWord(command, row.word))
-            continue;
-        // While the selection animation plays the carousel stands still.
-        if (row.handler == &GSMainMenu::Rotate && m_selectAnimPlaying)
-            break;
-        if (row.needsCarousels && !HasCarousels()) {
-            if (!m_toldNoCarousels)
-                Logs::warningf("\"%s\" came before the carousels were made; such commands are ignored", command);
-            m_toldNoCarousels = true;
-            return;
-        }
-        (this->*row.handler)(args);
-        return;
-    }
-    GameMenu::OnFSCommand(command, args);
+    if (!m_toldNoCarousels)
+        Logs::warningf("a carousel command came before the carousels were made; such commands are ignored");
+    m_toldNoCarousels = true;
 }
 
 bool GSMainMenu::HasCarousels() const
@@ -177,9 +168,10 @@ void GSMainMenu::SendPartItem(int carousel)
     CallFlashFunction(kLoadFunctions[kind]);
 }
 
+// While the selection animation plays the carousel stands still.
 void GSMainMenu::Rotate(const char* args)
 {
-    if (m_current3DMenu <= 0)
+    if (m_current3DMenu <= 0 || m_selectAnimPlaying)
         return;
     // The movie's own arrows turn the carousel: the highlights stay.
     m_spinIdle = false;
