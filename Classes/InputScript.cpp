@@ -1,5 +1,7 @@
 #include "InputScript.h"
 
+#include "os/DiskEntry.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -162,12 +164,19 @@ bool InputScript::parse(const std::string& text, std::string& error)
 
 bool InputScript::load(const std::string& path, std::string& error)
 {
+    m_commands.clear();
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
+    if (engine::os::getDiskEntry(path.c_str()) != engine::os::EDE_FILE || !in) {
+        error = "cannot read " + path + ": it is no file that can be read";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), error);
+    // Read at most one byte past the limit: the file may grow meanwhile.
+    std::string text(MAX_BYTES + 1, '\0');
+    in.read(&text[0], MAX_BYTES + 1);
+    if (in.gcount() > MAX_BYTES) {
+        error = path + " is larger than " + std::to_string(MAX_BYTES) + " bytes";
+        return false;
+    }
+    text.resize(static_cast<size_t>(in.gcount()));
+    return parse(text, error);
 }

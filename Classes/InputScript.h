@@ -19,6 +19,8 @@ public:
     static constexpr long MAX_WAIT = 1000000;
     static constexpr int MAX_FINGERS = 10;
     static constexpr long MAX_KEY = 0xffff;
+    // A longer file is refused: a script is typed by hand.
+    static constexpr long MAX_BYTES = 1 << 20;
 
     enum class Kind
     {
@@ -49,7 +51,7 @@ public:
     // The commands of the text; false on the first bad line, with error
     // naming it ("line N: ...") and no commands kept.
     bool parse(const std::string& text, std::string& error);
-    // The same for a file.
+    // The same for a file (a regular one of at most MAX_BYTES).
     bool load(const std::string& path, std::string& error);
 
     const std::vector<Command>& commands() const { return m_commands; }

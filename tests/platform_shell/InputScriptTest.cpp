@@ -101,8 +101,18 @@ TEST(InputScript, LoadsAFileAndSaysWhenItCannot)
     std::string error;
     ASSERT_TRUE(script.load(folder.file("ok.script"), error)) << error;
     EXPECT_EQ(script.commands().size(), 2u);
-    EXPECT_FALSE(script.load(folder.file("missing.script"), error));
-    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    for (const char* unreadable : { "missing.script", "" }) {
+        EXPECT_FALSE(script.load(folder.file(unreadable), error)) << unreadable;
+        EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    }
+    // The limit exactly, then a byte more.
+    folder.write("long.script", std::string(InputScript::MAX_BYTES - 8, '#') + "\nwait 1\n");
+    ASSERT_TRUE(script.load(folder.file("long.script"), error)) << error;
+    EXPECT_EQ(script.commands().size(), 1u);
+    folder.write("too_long.script", std::string(InputScript::MAX_BYTES - 7, '#') + "\nwait 1\n");
+    EXPECT_FALSE(script.load(folder.file("too_long.script"), error));
+    EXPECT_NE(error.find("larger than 1048576 bytes"), std::string::npos) << error;
+    EXPECT_TRUE(script.commands().empty());
 }
 
 // The game as a script sees it, recording what the script did.
