@@ -1,5 +1,6 @@
 #include "ScriptedGame.h"
 
+#include "Brevanto2AppDelegate.h"
 #include "Core/Application.h"
 #include "EAGLView.h"
 #include "Game/Menus/GameMenu.h"
@@ -75,7 +76,7 @@ void ScriptedGame::touch(platform::TouchPhase phase, int finger, float x, float 
 
 void ScriptedGame::key(unsigned code, bool pressed)
 {
-    m_events.key(0, code, pressed, false, false);
+    Brevanto2AppDelegate::PostKey(0, code, pressed, false, false);
 }
 
 bool ScriptedGame::reportSkater(std::string& error)

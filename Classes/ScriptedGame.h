@@ -1,7 +1,8 @@
 #pragma once
 // The running game as an input script sees it: the top state and its shown
 // movie, touches through the view's portrait touch path (as the platform
-// would deliver them), engine keys, screenshots and the skater's report
+// would deliver them), engine keys (in any run, not only a developer's),
+// screenshots and the skater's report
 // ("skate: skater STEPS HASH": the fixed steps since the level's skater was
 // made and the FNV-1a 64 hash of its scene node's absolute transformation).
 
