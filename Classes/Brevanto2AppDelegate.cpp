@@ -158,8 +158,12 @@ bool Brevanto2AppDelegate::editText(unsigned character, bool pressed)
 
 void Brevanto2AppDelegate::key(unsigned character, unsigned code, bool pressed, bool shift, bool control)
 {
-    if (editText(character, pressed) || !m_developerKeys)
-        return;
+    if (!editText(character, pressed) && m_developerKeys)
+        PostKey(character, code, pressed, shift, control);
+}
+
+void Brevanto2AppDelegate::PostKey(unsigned character, unsigned code, bool pressed, bool shift, bool control)
+{
     engine::EngineDevice* device = Application::GetInstance().m_device;
     if (!device)
         return;

@@ -38,6 +38,9 @@ public:
     void key(unsigned character, unsigned code, bool pressed, bool shift, bool control) override;
     void textInput(const char* utf8) override;
 
+    // An engine key event to the game, whatever the run (scripted keys).
+    static void PostKey(unsigned character, unsigned code, bool pressed, bool shift, bool control);
+
     void EnableAccelerator(bool on);
     bool isAccelerationEnabled() const { return m_accelerationEnabled; }
     bool isTerminated() const { return m_terminated; }

@@ -361,6 +361,13 @@ EAGLView::Point EAGLView::ConvertCoordP(float x, float y, bool landscapeRight)
     return Point{ y, static_cast<float>(WIDTH - xs) };
 }
 
+EAGLView::Point EAGLView::ViewPointOf(float x, float y, bool landscapeRight)
+{
+    if (landscapeRight)
+        return Point{ y, static_cast<float>(HEIGHT) - x };
+    return Point{ static_cast<float>(WIDTH) - y, x };
+}
+
 void EAGLView::touchesBegan(const platform::Touch* touches, int count)
 {
     sendTouches(platform::TouchPhase::Began, touches, count);

@@ -93,6 +93,8 @@ public:
 
     // A portrait view point in the game's 480x320 landscape coordinates.
     static Point ConvertCoordP(float x, float y, bool landscapeRight);
+    // Its inverse: the portrait view point of a game landscape point.
+    static Point ViewPointOf(float x, float y, bool landscapeRight);
 
     // IApplicationView.
     void SetStatusBarOrientation(bool right) override;

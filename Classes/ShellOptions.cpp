@@ -39,8 +39,10 @@ const char* ShellOptions::usage()
            "                      (default: http://catalogue.invalid)\n"
            "  --photos DIR        the photo library: the PNG and JPEG pictures of the folder\n"
            "                      (default: none)\n"
-           "  --photos DIR        the photo library: the PNG and JPEG pictures of the folder\n"
-           "                      (default: none)\n"
+           "  --input-script FILE play the file's input into the game, then quit (exit 1 when a\n"
+           "                      step fails, 2 when a line is bad)\n"
+           "  --fixed-time        the clocks advance by one frame interval a frame, so a run\n"
+           "                      goes the same way each time, as fast as the machine draws\n"
            "  --help              this text\n"
            "In the window: the mouse touches, the arrow keys tilt, F5 and F6 turn the device.\n";
 }
@@ -91,6 +93,11 @@ bool ShellOptions::parse(int argc, const char* const* argv, std::string& error)
         } else if (std::strcmp(option, "--photos") == 0) {
             if (!value(photosFolder))
                 return false;
+        } else if (std::strcmp(option, "--input-script") == 0) {
+            if (!value(inputScript))
+                return false;
+        } else if (std::strcmp(option, "--fixed-time") == 0) {
+            fixedTime = true;
         } else if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
             help = true;
         } else {

@@ -19,6 +19,10 @@ struct ShellOptions
     std::string catalogueHost = "http://catalogue.invalid";
     // The pictures the photo library offers; empty: no library.
     std::string photosFolder;
+    // Input played into the game, one command a line (InputScript.h).
+    std::string inputScript;
+    // The clocks go by the view's frames, not by real time.
+    bool fixedTime = false;
     bool help = false;
 
     // False (and a message in error) on an unknown option or a bad value.

@@ -5,11 +5,16 @@
 #include "Core/Logs.h"
 #include "EAGLView.h"
 #include "EAGLViewGlue.h"
+#include "FixedClock.h"
 #include "Game/Cheats/CheatManager.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
+#include "InputScript.h"
+#include "InputScriptPlayer.h"
 #include "LogoMovie.h"
 #include "OrvixOverlay.h"
 #include "OverlayViewHost.h"
+#include "ScriptedGame.h"
+#include "StateLog.h"
 #include "VUV/VUVData.h"
 #include "os/DiskEntry.h"
 #include "platform/Accelerometer.h"
@@ -35,19 +40,25 @@ const char* const BUNDLE_VERSION = "1.0";
 // The loop waits at most this long for sockets between window events.
 constexpr double EVENT_WAIT = 0.004;
 
-// The file's path from the starting folder: the game later changes the
-// working directory to its data folder.
-std::string absoluteFile(const std::string& file)
+// The working directory the program started in: the game later changes it
+// to its data folder, and paths given to the program are from here.
+std::string startingFolder()
 {
     char cwd[engine::os::MAX_DISK_PATH];
-    if (file.empty() || file[0] == '/' || !engine::os::getWorkingDirectory(cwd, sizeof cwd))
-        return file;
-    return std::string(cwd) + "/" + file;
+    return engine::os::getWorkingDirectory(cwd, sizeof cwd) ? std::string(cwd) + "/" : std::string();
 }
 
-bool writeScreenshot(EAGLView& view, platform::GlesLayer& layer, const std::string& path)
+std::string absoluteFile(const std::string& file, const std::string& folder)
+{
+    return file.empty() || file[0] == '/' ? file : folder + file;
+}
+
+// The last frame as a PNG file; false, with the reason in error, when it
+// cannot be written.
+bool writeScreenshot(EAGLView& view, platform::GlesLayer& layer, const std::string& path, std::string& error)
 {
     std::vector<uint8_t> rgba;
+    error = "the screenshot " + path + " could not be written";
     if (!layer.makeCurrent())
         return false;
     view.bindFramebuffer();
@@ -55,12 +66,21 @@ bool writeScreenshot(EAGLView& view, platform::GlesLayer& layer, const std::stri
     int width = 0, height = 0;
     platform::FrameCapture::presentedSize(EAGLView::WIDTH, EAGLView::HEIGHT, presentation, width, height);
     if (!platform::FrameCapture::read(EAGLView::WIDTH, EAGLView::HEIGHT, presentation, rgba) ||
-        !platform::FrameCapture::writePng(path, rgba, width, height)) {
-        std::fprintf(stderr, "skate: the screenshot %s could not be written\n", path.c_str());
+        !platform::FrameCapture::writePng(path, rgba, width, height))
         return false;
-    }
     std::printf("skate: screenshot written to %s\n", path.c_str());
     return true;
+}
+
+// The script of --input-script; false, reported, when it cannot be read or
+// has a bad line.
+bool loadScript(const std::string& path, InputScript& script)
+{
+    std::string error;
+    if (script.load(path, error))
+        return true;
+    std::fprintf(stderr, "skate: input script %s: %s\n", path.c_str(), error.c_str());
+    return false;
 }
 
 // SIGINT and SIGTERM end the run the way the last frame does, while the
@@ -158,8 +178,14 @@ bool ShellProgram::checkGameData(const std::string& bundle)
 int ShellProgram::run(const ShellOptions& options)
 {
     const StopSignals signals;
+    const std::string start = startingFolder();
     const std::string bundle = folderPath(options.dataFolder);
-    const std::string screenshot = absoluteFile(options.screenshot);
+    const std::string screenshot = absoluteFile(options.screenshot, start);
+    InputScript script;
+    if (!options.inputScript.empty() && !loadScript(options.inputScript, script))
+        return 2;
+    // Before anything reads a clock.
+    std::unique_ptr<FixedClock> clock = options.fixedTime ? std::make_unique<FixedClock>() : nullptr;
     FileSystemIPhone::setBundlePath(bundle.c_str());
     if (!options.documentsFolder.empty())
         FileSystemIPhone::setDocumentsPath(folderPath(options.documentsFolder).c_str());
@@ -221,6 +247,7 @@ int ShellProgram::run(const ShellOptions& options)
     view->setSocialOverlayFactory(OrvixOverlay::Factory());
     CheatManager::SetDeveloperRun(options.developer);
     Brevanto2AppDelegate delegate(*view, movie, accelerometer, options.developer);
+    StateLog states;
     if (!view->initWithCoder()) {
         std::fprintf(stderr, "skate: the game could not start\n");
         delegate.applicationWillTerminate();
@@ -232,16 +259,43 @@ int ShellProgram::run(const ShellOptions& options)
     if (window)
         pump = std::make_unique<platform::SdlEventPump>(*window, delegate, accelerometer,
                                                         [&view] { return view->presentation(); });
+    ScriptedGame game(delegate, [&](const std::string& file, std::string& error) {
+        return writeScreenshot(*view, *layer, absoluteFile(file, start), error);
+    });
+    std::unique_ptr<InputScriptPlayer> player;
+    if (!options.inputScript.empty())
+        player = std::make_unique<InputScriptPlayer>(script, game);
     bool open = true;
+    long framesSeen = view->frameCount();
     while (open && !signals.stopped() && (options.frames == 0 || view->frameCount() < options.frames)) {
         if (pump)
             open = pump->pump();
-        loop.runOnce(EVENT_WAIT);
+        // A fixed clock moves a frame on each turn, so the frame timer is due
+        // at once and the loop never waits for it.
+        if (clock)
+            clock->advance(view->animationInterval());
+        loop.runOnce(clock ? 0.0 : EVENT_WAIT);
+        if (view->frameCount() == framesSeen)
+            continue;
+        framesSeen = view->frameCount();
+        states.frameDone();
+        if (player && player->frame() != InputScriptPlayer::Status::Running)
+            break;
     }
 
     int status = 0;
-    if (!screenshot.empty() && !writeScreenshot(*view, *layer, screenshot))
+    if (player && player->status() != InputScriptPlayer::Status::Finished) {
+        const std::string error = player->status() == InputScriptPlayer::Status::Failed
+            ? player->error()
+            : "the run ended before the script did";
+        std::fprintf(stderr, "skate: input script %s: %s\n", options.inputScript.c_str(), error.c_str());
         status = 1;
+    }
+    std::string shotError;
+    if (!screenshot.empty() && !writeScreenshot(*view, *layer, screenshot, shotError)) {
+        std::fprintf(stderr, "skate: %s\n", shotError.c_str());
+        status = 1;
+    }
     delegate.applicationWillTerminate();
     if (layer->makeCurrent())
         view.reset();

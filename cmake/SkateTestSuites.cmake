@@ -1,12 +1,16 @@
-# skate_add_suite_tests(TARGET LABEL label [OWN_PROCESS suite...])
+# skate_add_suite_tests(TARGET LABEL label [TIMEOUT seconds] [OWN_PROCESS suite...])
 # Registers the GoogleTest program TARGET with ctest as one test per suite,
 # "<TARGET>.<Suite>" run with --gtest_filter=<Suite>.*, so that a suite's cases
 # share one sanitized process; the cases of a suite named in OWN_PROCESS run
 # each in a process of its own, "<TARGET>.<Suite>.<Case>". The suites are
 # listed after each build of TARGET (cmake/SkateListSuites.cmake). Every test
-# gets the label, the project's test environment and its time-out.
+# gets the label, the project's test environment and its time-out
+# (SKATE_TEST_TIMEOUT unless TIMEOUT says otherwise).
 function(skate_add_suite_tests target)
-  cmake_parse_arguments(ARG "" "LABEL" "OWN_PROCESS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "OWN_PROCESS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT ${SKATE_TEST_TIMEOUT})
+  endif()
   set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
   string(REPLACE ";" "," own_process "${ARG_OWN_PROCESS}")
@@ -20,7 +24,7 @@ function(skate_add_suite_tests target)
     "if(EXISTS \"${tests_file}\")\n"
     "  include(\"${tests_file}\")\n"
     "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS [==[${ARG_LABEL}]==]\n"
-    "    TIMEOUT ${SKATE_TEST_TIMEOUT} ENVIRONMENT [==[${SKATE_TEST_ENVIRONMENT}]==])\n"
+    "    TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT [==[${SKATE_TEST_ENVIRONMENT}]==])\n"
     "else()\n"
     "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
     "endif()\n")

@@ -13,10 +13,26 @@
 
 namespace platform {
 
-double RunLoop::now()
+namespace {
+
+double systemClock()
 {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+RunLoop::ClockSource s_clock = &systemClock;
+
+} // namespace
+
+double RunLoop::now()
+{
+    return s_clock();
+}
+
+void RunLoop::setClockSource(ClockSource source)
+{
+    s_clock = source ? source : &systemClock;
 }
 
 void RunLoop::addSource(RunLoopSource* source)

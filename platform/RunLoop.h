@@ -18,8 +18,12 @@ public:
     RunLoop(const RunLoop&) = delete;
     RunLoop& operator=(const RunLoop&) = delete;
 
-    // Monotonic seconds.
+    // Seconds, never going back.
     static double now();
+    // Replaceable so that a run can go by a virtual clock; null restores
+    // the system's monotonic clock.
+    using ClockSource = double (*)();
+    static void setClockSource(ClockSource source);
 
     void addSource(RunLoopSource* source);
     void removeSource(RunLoopSource* source);

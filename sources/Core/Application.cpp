@@ -244,6 +244,7 @@ void Application::Update()
     }
     const int steps = m_frameCounter.Advance(Timer::getRealTime(), m_slowMotion);
     m_numUpdatesNeeded = steps;
+    m_stepsRun += steps;
     if (steps > 0) {
         // One pass however many steps are due; the world repeats its own.
         const int stepMs = m_frameCounter.GetStepMs();

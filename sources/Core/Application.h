@@ -124,6 +124,8 @@ public:
     static float getAverageDT();
     static void FlushDTHistory();
     const FrameStepCounter& GetFrameCounter() const { return m_frameCounter; }
+    // The fixed steps the frames have run since the application started.
+    long GetStepsRun() const { return m_stepsRun; }
     // The fixed step becomes 1 / fps seconds, counted from now.
     void SetUpdatesPerSecond(int fps);
 
@@ -282,6 +284,7 @@ private:
     IApplicationView* m_view = nullptr;
     platform::RunLoop* m_runLoop = nullptr;
     FrameStepCounter m_frameCounter;
+    long m_stepsRun = 0;
     std::vector<IUpdatable*> m_updatables;
     std::vector<IUpdatable*> m_updateWalk;
     // Counts removals from the update order, so a walk knows to recheck.

@@ -2,6 +2,8 @@
 
 #include "StateMachine/StateBase.h"
 
+StateMachine::EntryObserver StateMachine::s_entryObserver;
+
 StateMachine::~StateMachine()
 {
     while (!m_states.empty())
@@ -46,6 +48,8 @@ void StateMachine::_pushState(StateBase* state)
     if (StateBase* top = getTop())
         top->pause(this);
     m_states.push_back(state);
+    if (s_entryObserver)
+        s_entryObserver(*state);
     state->ctor(this);
 }
 

@@ -7,6 +7,7 @@
 #include "Core/ISleepable.h"
 #include "Core/IUpdatable.h"
 
+#include <functional>
 #include <vector>
 
 class StateBase;
@@ -35,6 +36,12 @@ public:
     // Ends and deletes the top, then resumes the state below it.
     void popState();
 
+    // Told of each state that any machine enters, before its entry work (so
+    // before it can switch on): the shell reports the states through it.
+    // An empty function for none.
+    using EntryObserver = std::function<void(const StateBase& state)>;
+    static void SetEntryObserver(EntryObserver observer) { s_entryObserver = std::move(observer); }
+
     bool isEmpty() const { return m_states.empty(); }
     StateBase* getTop() const { return m_states.empty() ? nullptr : m_states.back(); }
 
@@ -43,4 +50,5 @@ private:
     void removeTop();
 
     std::vector<StateBase*> m_states;
+    static EntryObserver s_entryObserver;
 };

@@ -116,11 +116,13 @@ TEST_F(ApplicationTest, SlowMotionFramesWithoutADueStepOnlyDraw)
     start(1000);
     m_app.SetSlowMotion(0.5f);
     EXPECT_FLOAT_EQ(Timer::getSpeed(), 0.5f);
+    const long stepsBefore = m_app.GetStepsRun();
     frameAt(1040);
     EXPECT_EQ(Application::m_numUpdatesNeeded, 0);
     EXPECT_EQ(m_factory.m_stateLog, (Log{ "state.draw", "state.Draw2D" }));
     frameAt(1080);
     EXPECT_EQ(Application::m_numUpdatesNeeded, 1);
+    EXPECT_EQ(m_app.GetStepsRun() - stepsBefore, 1) << "scripted taps count the steps run";
     EXPECT_EQ(m_app.GetFrameCounter().GetLastTime(), 1066u);
     m_app.SetSlowMotion(-1.0f); // refused
     EXPECT_FLOAT_EQ(m_app.m_slowMotion, 0.5f);

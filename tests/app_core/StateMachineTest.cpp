@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@ public:
     void Draw2D(const StateMachine*) override { record("Draw2D"); }
     void sleep(const StateMachine*) override { record("sleep"); }
     void wakeup(const StateMachine*) override { record("wakeup"); }
+    const char* GetName() const override { return m_name.c_str(); }
 
 protected:
     void record(const char* operation) { m_log.push_back(m_name + "." + operation); }
@@ -99,6 +102,34 @@ TEST(StateMachineTest, StateSwitchesFromInsideItsOwnUpdate)
     EXPECT_EQ(
         log,
         (Log{ "first.ctor", "first.update", "first.dtor", "first.destroyed", "next.ctor", "returned", "next.update" }));
+}
+
+// The shell names each state as it is entered, by push or switch, from
+// inside an update too, before the state's entry work; a resumed state is
+// no entry.
+TEST(StateMachineTest, TheEntryObserverHearsOfEachStateEntered)
+{
+    Log log;
+    StateMachine::SetEntryObserver([&log](const StateBase& state) { log.push_back(std::string("entered ") + state.GetName()); });
+    {
+        StateMachine machine;
+        machine._pushState(new RecordingState("a", log));
+        machine._pushState(new SwitchingState("b", log));
+        machine.popState();
+        machine._pushState(new SwitchingState("c", log));
+        machine.update(33.0);
+        StateMachine::SetEntryObserver(nullptr);
+        machine._switchState(new RecordingState("unheard", log));
+    }
+    const Log entries = [&] {
+        Log e;
+        std::copy_if(log.begin(), log.end(), std::back_inserter(e), [](const std::string& line) {
+            return line.rfind("entered", 0) == 0 || line.find(".ctor") != std::string::npos;
+        });
+        return e;
+    }();
+    EXPECT_EQ(entries, (Log{ "entered a", "a.ctor", "entered b", "b.ctor", "entered c", "c.ctor", "entered next",
+                             "next.ctor", "unheard.ctor" }));
 }
 
 TEST(StateMachineTest, DestructionEndsEveryStateFromTheTop)

@@ -20,17 +20,23 @@ using MainMenuLoadingTest = MainMenuTest;
 TEST_F(MainMenuLoadingTest, StepsShowTheirProgressAndTheMenuGoesLiveAfterStep22)
 {
     OpenMainMenu& menu = enter();
+    EXPECT_STREQ(menu.GetName(), "GSMainMenu");
     EXPECT_EQ(view.intervals, std::vector<double>{ 0.1 });
     for (int step = 1; step <= GSMainMenu::kLastLoadStep; ++step) {
         SCOPED_TRACE(step);
         EXPECT_FALSE(menu.IsLoaded());
+        EXPECT_FALSE(menu.IsReady());
         EXPECT_NE(LoadingMenu::m_LoadingMenu, nullptr);
+        EXPECT_EQ(menu.GetShownMenu(), LoadingMenu::m_LoadingMenu) << "scripted taps reach the loading screen";
         EXPECT_EQ(menu.Progress(), step * 100 / 19);
         EXPECT_EQ(menu.GetCarousel(GSMainMenu::CAROUSEL_WHEELS) != nullptr, step > 17);
         EXPECT_EQ(menu.m_menu != nullptr, step > 3);
         update(menu);
     }
     EXPECT_TRUE(menu.IsLoaded());
+    EXPECT_TRUE(menu.IsReady());
+    EXPECT_EQ(menu.GetShownMenu(), static_cast<GameMenu*>(&menu));
+    EXPECT_NE(menu.GetShownMenu()->GetMovie(), nullptr);
     EXPECT_EQ(LoadingMenu::m_LoadingMenu, nullptr);
     EXPECT_EQ(view.intervals, (std::vector<double>{ 0.1, Application::kDefaultAnimationInterval }));
     EXPECT_EQ(menu.m_menu->m_cursorCount, 1);
@@ -194,10 +200,12 @@ TEST_F(MainMenuLoadingTest, LanguageReloadRunsItsStepsBehindTheLoadingScreen)
             progress = menu.Progress();
             update(menu);
             ASSERT_FALSE(menu.IsLoaded()) << step;
+            ASSERT_FALSE(menu.IsReady()) << step;
         }
         EXPECT_EQ(menu.Progress(), 100);
         update(menu);
         EXPECT_TRUE(menu.IsLoaded());
+        EXPECT_TRUE(menu.IsReady());
         EXPECT_FALSE(menu.IsReloadingTexts());
         EXPECT_FALSE(m_app.m_soundManager->AreSoundsPaused());
         EXPECT_EQ(LoadingMenu::m_LoadingMenu, nullptr);

@@ -50,8 +50,14 @@ TEST_F(SplashTest, SavedLanguageElseTheDevicesOne)
         m_app.m_showLanguageMenu = false;
         GameMenu::ApplyLanguage(LANGUAGE_DE == c.language ? LANGUAGE_EN : LANGUAGE_DE);
 
+        std::vector<std::string> entered;
+        StateMachine::SetEntryObserver([&](const StateBase& state) { entered.push_back(state.GetName()); });
         m_app.m_stateMachine->_switchState(new GSSplash());
+        EXPECT_TRUE(m_app.m_stateMachine->getTop()->IsReady());
+        EXPECT_EQ(m_app.m_stateMachine->getTop()->GetShownMenu(), nullptr);
         m_app.m_stateMachine->update(0.0);
+        StateMachine::SetEntryObserver(nullptr);
+        EXPECT_EQ(entered, (std::vector<std::string>{ "GSSplash", "GSMainMenu" }));
 
         EXPECT_EQ(m_app.m_language, c.language);
         EXPECT_EQ(StringMgr::Get()->GetLanguage(), c.language);

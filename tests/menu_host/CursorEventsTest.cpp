@@ -229,3 +229,36 @@ TEST_F(CursorEventsTest, TheOrientationDecidesWhichMovieSideTheViewportSpans)
 }
 
 } // namespace
+
+namespace {
+
+// Scripted taps find a clip's centre in screen pixels, the cursors' space,
+// whatever the viewport's place and scale; a touch there hits the clip.
+TEST_F(CursorEventsTest, ScreenCentresOfClipsAreWhereCursorsHitThem)
+{
+    const struct
+    {
+        int x0, y0, width, height;
+    } viewports[] = { { 0, 0, 480, 320 }, { 10, 20, 960, 640 } };
+    for (const auto& v : viewports) {
+        fx->SetViewport(v.x0, v.y0, v.width, v.height);
+        const float scale = float(v.width) / 480.0f;
+        for (const char* name : { "btn_play", "btn_a", "plain" }) {
+            float x = -1, y = -1;
+            ASSERT_TRUE(fx->GetScreenCentre(name, x, y)) << name;
+            EXPECT_FLOAT_EQ(x, v.x0 + centre(name).first * scale) << name;
+            EXPECT_FLOAT_EQ(y, v.y0 + centre(name).second * scale) << name;
+        }
+        listener.log.clear();
+        float x = 0, y = 0;
+        ASSERT_TRUE(fx->GetScreenCentre("btn_b", x, y));
+        touch(0, x, y, 1);
+        touch(0, x, y, 0);
+        EXPECT_NE(std::find(listener.log.begin(), listener.log.end(), "press btn_b c0"), listener.log.end());
+    }
+    float x = 7, y = 7;
+    EXPECT_FALSE(fx->GetScreenCentre("btn_missing", x, y));
+    EXPECT_FLOAT_EQ(x, 7);
+}
+
+} // namespace

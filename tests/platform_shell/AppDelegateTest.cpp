@@ -108,6 +108,17 @@ TEST_F(AppDelegateTest, KeysEditAVisibleLoginFieldElseReachTheGame)
     view->UninitYouTubeLogin();
 }
 
+// Outside a developer run the keyboard's keys stay out of the game; a
+// script's keys are posted to it all the same.
+TEST_F(AppDelegateTest, OnlyADeveloperRunTakesKeyboardKeysButPostedKeysAlwaysArrive)
+{
+    delegate = std::make_unique<Brevanto2AppDelegate>(*view, movie, accelerometer, false);
+    delegate->key('a', 65, true, false, false);
+    EXPECT_TRUE(keys.keys.empty());
+    Brevanto2AppDelegate::PostKey(0, 66, true, false, false);
+    EXPECT_EQ(std::vector<unsigned>{ 66 }, keys.keys);
+}
+
 TEST_F(AppDelegateTest, GlueStartsAndStopsTheSpinner)
 {
     g_ShowYouTubeActivity();

@@ -170,6 +170,22 @@ TEST(ConvertCoordP, PortraitPointsTurnIntoLandscapeForEachOrientation)
     }
 }
 
+// Scripted touches are placed in the game's space: the view point of a whole
+// landscape point converts back to that point, corners included.
+TEST(ConvertCoordP, ViewPointOfIsItsInverse)
+{
+    const EAGLView::Point points[] = { { 0, 0 }, { 480, 320 }, { 95, 235 }, { 440, 270 }, { 479, 1 } };
+    for (bool right : { false, true }) {
+        for (const EAGLView::Point& game : points) {
+            const EAGLView::Point view = EAGLView::ViewPointOf(game.x, game.y, right);
+            EXPECT_TRUE(view.x >= 0 && view.x <= EAGLView::WIDTH && view.y >= 0 && view.y <= EAGLView::HEIGHT);
+            const EAGLView::Point back = EAGLView::ConvertCoordP(view.x, view.y, right);
+            EXPECT_FLOAT_EQ(back.x, game.x) << game.x << "," << game.y << " right " << right;
+            EXPECT_FLOAT_EQ(back.y, game.y) << game.x << "," << game.y << " right " << right;
+        }
+    }
+}
+
 // The presented (and captured) landscape image puts each portrait pixel where
 // the turned touch coordinates say the player sees it.
 TEST(ConvertCoordP, AgreesWithThePresentedImage)

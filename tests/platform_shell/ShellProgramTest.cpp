@@ -40,6 +40,7 @@ TEST(ShellOptions, ParsesTheCommandLine)
         { { "skate", "--data", "" }, false },
         { { "skate", "--fullscreen" }, false },
         { { "skate", "--photos" }, false },
+        { { "skate", "--input-script" }, false },
     };
     for (const Case& c : cases) {
         ShellOptions o;
@@ -57,6 +58,11 @@ TEST(ShellOptions, ParsesTheCommandLine)
     EXPECT_EQ(o.dataFolder, "d");
     EXPECT_EQ(o.photosFolder, "p");
     EXPECT_FALSE(o.developer);
+    EXPECT_FALSE(o.fixedTime);
+    const char* scripted[] = { "skate", "--input-script", "ride.script", "--fixed-time" };
+    ASSERT_TRUE(o.parse(4, scripted, error));
+    EXPECT_EQ(o.inputScript, "ride.script");
+    EXPECT_TRUE(o.fixedTime);
 }
 
 TEST(ShellGlue, PlatformTextsAreBoundedAndTerminated)
@@ -241,6 +247,48 @@ TEST(ShellProgram, ARelativeScreenshotLandsInTheStartingFolder)
     EXPECT_EQ(out.find("no game data"), std::string::npos) << out;
     EXPECT_FALSE(folder.read("shot.png").empty()) << out;
     EXPECT_TRUE(folder.read("data/_packMac/shot.png").empty());
+}
+
+// A script's shot goes to the starting folder like --screenshot, and the
+// program quits after the script's last command; a script the frames run
+// out on, or one with a bad line, fails.
+TEST(ShellProgram, AnInputScriptRunsToItsEndWithinTheFrames)
+{
+    testsupport::ScratchFolder folder(testsupport::ScratchFolder::Entered);
+    folder.write("data/_packMac/.keep", "");
+    ASSERT_TRUE(packkit::RegistryWriter().writeFile(folder.file("data/_packMac/zzzz_mapping.bin")));
+    folder.write("shot.script", "wait 3\nshot shot.png\n");
+    folder.write("long.script", "wait 100\n");
+    folder.write("bad.script", "wait 1\nwait for it\n");
+    const struct
+    {
+        const char* script;
+        int status;
+        const char* says;
+    } cases[] = {
+        { "shot.script", 0, "" },
+        { "long.script", 1, "long.script: the run ended before the script did" },
+        { "bad.script", 2, "bad.script: line 2: \"wait\" takes 1 argument" },
+    };
+    // The game leaves the working directory in its data folder: after the
+    // first run the paths are given whole.
+    const std::string data = folder.file("data"), documents = folder.file("Documents");
+    for (const auto& c : cases) {
+        ShellOptions options;
+        const std::string script = folder.file(c.script);
+        const char* args[] = { "skate",        "--headless", "--fixed-time", "--frames",    "50",
+                               "--input-script", script.c_str(), "--data",   data.c_str(), "--documents",
+                               documents.c_str() };
+        std::string error;
+        ASSERT_TRUE(options.parse(11, args, error)) << error;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ShellProgram::run(options), c.status) << c.script;
+        testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.script << ": " << err;
+    }
+    EXPECT_FALSE(folder.read("shot.png").empty());
 }
 
 } // namespace

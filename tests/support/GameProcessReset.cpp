@@ -5,7 +5,8 @@
 // reachability, the device language, the sound engine with its audio session, the music library
 // with the media handles, the trace sink and the trigger objects' shared
 // door and caravan state, the developer-run switch of the cheats, the
-// skater's challenge factory, and the menus' glyph seam and character sets.
+// skater's challenge factory, the menus' glyph seam and character sets, and
+// the state machines' entry observer.
 // For the whole program the sound engine mixes on
 // the loopback device, and reactivating its context does not wait for the
 // hardware.
@@ -32,6 +33,7 @@
 #include "platform/AudioSession.h"
 #include "platform/DeviceInfo.h"
 #include "platform/MusicLibrary.h"
+#include "StateMachine/StateMachine.h"
 #include "support/LoopbackAudioDevice.h"
 #include "support/ProcessReset.h"
 
@@ -58,6 +60,7 @@ const testsupport::ProcessReset s_gameReset([] {
     orvix::COrvixASprite::SetAtlasList(nullptr);
     orvix::SetStringManager(nullptr);
     orvix::ScreenFactory::Reset();
+    StateMachine::SetEntryObserver(nullptr);
     orvix::OrvixState::m_iKeepFailedCount = 0;
     orvix::OrvixState::m_bLoginFromOtherPlace = false;
     orvix::OrvixState::m_bAutoLogin = false;

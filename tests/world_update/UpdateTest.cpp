@@ -34,6 +34,8 @@ public:
 TEST_F(WorldUpdate, RunsTheDueFixedStepsThenClearsTheControlsAndKeepsTheClocksAtNone)
 {
     Load(TwoAreas());
+    EXPECT_EQ(world->GetSkaterSteps(), 0);
+    long stepsRun = 0;
     for (int due = 0; due <= 4; ++due) {
         SCOPED_TRACE(due);
         Application::m_numUpdatesNeeded = due;
@@ -50,6 +52,8 @@ TEST_F(WorldUpdate, RunsTheDueFixedStepsThenClearsTheControlsAndKeepsTheClocksAt
         }
         expected.push_back("reset");
         EXPECT_EQ(lastSkater->m_steps, expected);
+        stepsRun += due;
+        EXPECT_EQ(world->GetSkaterSteps(), stepsRun);
         EXPECT_NEAR(world->m_fadeInTime, 100.0f - 1000.0f / 30.0f, 0.01f) << "the fade clock runs without steps";
     }
 }
@@ -422,8 +426,10 @@ TEST_F(WorldUpdate, TheReplayRecordsOneFrameAnUpdateAndPlaybackPosesTheSkater)
     lastSkater->m_challengeNumber = 2;
     lastSkater->m_steps.clear();
     Application::m_numUpdatesNeeded = 2;
+    const long stepsBefore = world->GetSkaterSteps();
     world->Update();
     EXPECT_EQ(lastSkater->m_steps, (std::vector<std::string>{ "ground", "rays 0.0333", "node", "reset" }));
+    EXPECT_EQ(world->GetSkaterSteps(), stepsBefore) << "playback runs no step";
     EXPECT_EQ(world->m_arrow->GetPosition(), vector3df(0, 0, 10000)) << "no arrow in a replay";
     lastSkater->m_challenge = nullptr;
     replay.SwitchState(ReplayManager::STATE_STOPPED);

@@ -48,6 +48,7 @@
 //     fetches the title of table _root.LoadTxtMenuIdx ("MENU::TITLE_<n>")
 //     into _root.title_<n>.
 
+#include "MainMenuLayout.h"
 #include "MenuMovieSamples.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -134,7 +135,7 @@ std::vector<uint8_t> fetchTitle()
 
 void titleScreen(MenuMovieKit& kit)
 {
-    kit.button("btn_play", { 10, 40, 60, 30 }, "load3D", "char_select", goTo("char_select"));
+    kit.button("btn_play", mainmenu_layout::kPlayButton, "load3D", "char_select", goTo("char_select"));
     kit.button("btn_options", { 80, 40, 60, 30 }, "PlaySound", kClick, goTo("options"));
     kit.button("btn_credits", { 150, 40, 60, 30 }, "PlaySound", kClick, goTo("credits"));
     kit.button("btn_music", { 220, 40, 60, 30 }, "masterplaylist", "true", goTo("music"));
@@ -144,9 +145,11 @@ void languageScreen(MenuMovieKit& kit)
 {
     const char* const codes[] = { "EN", "FR", "DE", "SP", "IT", "JP" };
     const char* const names[] = { "en", "fr", "de", "sp", "it", "jp" };
-    for (int i = 0; i < 6; ++i)
-        kit.button(std::string("btn_lang_") + names[i], { 10 + 45 * i, 80, 40, 30 }, "SetLanguage", codes[i],
-                   goTo("title"));
+    for (int i = 0; i < 6; ++i) {
+        Box box = mainmenu_layout::kFirstLanguageButton;
+        box.x += mainmenu_layout::kLanguageButtonStep * i;
+        kit.button(std::string("btn_lang_") + names[i], box, "SetLanguage", codes[i], goTo("title"));
+    }
 }
 
 // _root[<prefix> + <the value on the stack>]'s name on the stack.
@@ -287,7 +290,7 @@ void shopScreen(MenuMovieKit& kit)
         kit.placeholder(std::string("mc_dummy_3d_") + parts[i], 300 + 40 * i, 40);
         kit.button(std::string("btn_") + parts[i], { 390 + 30 * i, 285, 28, 30 }, "load3D", parts[i]);
     }
-    kit.clip("mc_lock", { 440, 250, 30, 30 });
+    kit.clip("mc_lock", mainmenu_layout::kLock);
     kit.button("btn_back", { 440, 210, 36, 30 }, "load3D", "char_select", goTo("char_select"));
 }
 

@@ -42,6 +42,11 @@ GameMenu::~GameMenu()
     m_musicPlayer->Save();
 }
 
+RenderFX* GameMenu::GetMovie() const
+{
+    return m_menu ? m_menu->m_movie : nullptr;
+}
+
 void GameMenu::Update()
 {
     if (m_artistsAgain)

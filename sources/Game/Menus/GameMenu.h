@@ -77,6 +77,8 @@ public:
     virtual void Update();
     virtual void Render();
     virtual void OnFSCommand(const char* command, const char* args);
+    // The menu's movie; null without one.
+    RenderFX* GetMovie() const;
 
     // Root variables and functions of the movie; nothing without one.
     void SetFlashVariable(const char* name, const char* value);

@@ -188,6 +188,13 @@ void GSMainMenu::ResetGlState()
     ClearToBlack(Application::s_videoDriver);
 }
 
+GameMenu* GSMainMenu::GetShownMenu() const
+{
+    if (m_loaded && m_menu)
+        return const_cast<GSMainMenu*>(this);
+    return m_loadingMenu;
+}
+
 void GSMainMenu::draw(const StateMachine*)
 {
     if (m_loaded && m_menu) {

@@ -84,6 +84,11 @@ public:
     void dtor(const StateMachine* sm) override;
     void update(StateMachine* sm) override;
     void draw(const StateMachine* sm) override;
+    const char* GetName() const override { return "GSMainMenu"; }
+    // Loaded, and not reloading its texts.
+    bool IsReady() const override { return m_loaded && !m_reloadingTexts; }
+    // The menu itself once loaded, else the loading screen (as drawn).
+    GameMenu* GetShownMenu() const override;
 
     // The state answers its movie through commands only.
     void OnEvent(RenderFX::Event&) override { }

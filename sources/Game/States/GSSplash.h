@@ -14,6 +14,7 @@ public:
     static const char* const kDeviceLanguages[];
 
     void update(StateMachine* sm) override;
+    const char* GetName() const override { return "GSSplash"; }
     // Frees the touch slots, so no touch of the splash reaches the menu.
     void dtor(const StateMachine* sm) override;
 

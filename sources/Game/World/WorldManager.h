@@ -150,6 +150,8 @@ public:
     static WorldManager* CreateInstance(engine::scene::ISceneManager* deviceSceneManager);
     // Deletes the world when it exists (unloading a level it holds).
     static void DestroyInstance();
+    // The world when it exists, without making one; else null.
+    static WorldManager* ExistingInstance() { return s_worldManager; }
     // Replaces how the level's skater is made; null: the game's Skater.
     static void SetSkaterFactory(SkaterFactory factory);
 
@@ -160,6 +162,9 @@ public:
 
     Scriptable* GetScriptObject() override { return this; }
     ISkater* GetSkater() override { return m_skater; }
+    // The fixed steps the level's skater has run since it was made (a
+    // replay's playback runs none).
+    long GetSkaterSteps() const { return m_skaterSteps; }
     // The world's scene root, else the device's.
     engine::scene::ISceneNode* GetSceneRoot() override;
     bool IsFading() const override { return m_fadeInTime > 0.0f || m_fadeOutTime > 0.0f; }
@@ -478,6 +483,7 @@ public:
     ISkater* m_skater = nullptr;
     // The skater the world made, which m_skater points at.
     std::unique_ptr<ISkater> m_ownedSkater;
+    long m_skaterSteps = 0;
     Shadow* m_shadow = nullptr;
 
     // The collision world and its parts, owned.

@@ -258,6 +258,7 @@ void WorldManager::LoadSkater(const WorldFileList& list)
     const SkaterFactory& factory = SkaterFactoryHook();
     m_ownedSkater = factory ? factory(setup) : MakeGameSkater(setup);
     m_skater = m_ownedSkater.get();
+    m_skaterSteps = 0;
     NPC::SetMaskMaterials(m_skater->GetSceneNode());
 
     // The world never steps its dynamics, so the controller runs only when

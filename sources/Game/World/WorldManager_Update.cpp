@@ -363,8 +363,10 @@ void WorldManager::UpdateSkaterSteps(bool playing)
         return;
     SkaterFixedSteps::Run(*m_skater, m_collisionWorld, m_chaseCamera,
                           { Application::m_numUpdatesNeeded, Application::getDT(false), playing });
-    if (!playing)
+    if (!playing) {
+        m_skaterSteps += Application::m_numUpdatesNeeded;
         return;
+    }
     const vector3df p = NodePosition(m_skater->GetSceneNode());
     if (LodAreaOf(p) != m_lodArea && !(m_fadeInTime > 0.0f)) {
         FadeBackAfterWarp(false);

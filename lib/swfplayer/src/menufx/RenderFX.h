@@ -156,6 +156,11 @@ public:
     swfplayer::array<swfplayer::character*>& FindCharacters(swfplayer::character* start, const char* pattern,
                                                             int flags);
 
+    // The centre of the character's bounds at the path (as Find takes it)
+    // in screen pixels of the viewport, the space cursors come in; false
+    // when nothing matches or its bounds are empty.
+    bool GetScreenCentre(const char* path, float& x, float& y);
+
     // Whether the character still hangs in its movie: every parent up to
     // the root lists it. A removed clip may live on (scripts may hold it)
     // but is off the stage.
@@ -224,6 +229,8 @@ private:
     swfplayer::as_environment* CallEnvironment(swfplayer::character* ch) const;
 
     // Cursor steps.
+    // Movie pixels per screen pixel; false for an empty viewport or stage.
+    bool MovieScale(float& sx, float& sy) const;
     // The cursor in movie pixels; false for an empty viewport.
     bool MovieCoordinates(const Cursor& cursor, float& mx, float& my) const;
     // x, y in twips of the stage.

@@ -113,7 +113,7 @@ void RenderFX::SetFocus(character* ch, int index)
     SendEvent(in);
 }
 
-bool RenderFX::MovieCoordinates(const Cursor& cursor, float& mx, float& my) const
+bool RenderFX::MovieScale(float& sx, float& sy) const
 {
     const swfplayer::rect& frame = m_root->get_movie_definition()->get_frame_size();
     float w = (frame.m_x_max - frame.m_x_min) / 20.0f;
@@ -125,10 +125,38 @@ bool RenderFX::MovieCoordinates(const Cursor& cursor, float& mx, float& my) cons
         std::swap(w, h);
     const int vw = m_root->get_viewport_width();
     const int vh = m_root->get_viewport_height();
-    if (vw <= 0 || vh <= 0)
+    if (vw <= 0 || vh <= 0 || !(w > 0.0f) || !(h > 0.0f))
         return false;
-    mx = (cursor.x - float(m_root->get_viewport_x0())) * w / float(vw);
-    my = (cursor.y - float(m_root->get_viewport_y0())) * h / float(vh);
+    sx = w / float(vw);
+    sy = h / float(vh);
+    return true;
+}
+
+bool RenderFX::MovieCoordinates(const Cursor& cursor, float& mx, float& my) const
+{
+    float sx = 0, sy = 0;
+    if (!MovieScale(sx, sy))
+        return false;
+    mx = (cursor.x - float(m_root->get_viewport_x0())) * sx;
+    my = (cursor.y - float(m_root->get_viewport_y0())) * sy;
+    return true;
+}
+
+bool RenderFX::GetScreenCentre(const char* path, float& x, float& y)
+{
+    character* ch = m_root ? Find(path) : nullptr;
+    float sx = 0, sy = 0;
+    if (!ch || !MovieScale(sx, sy))
+        return false;
+    swfplayer::rect bound;
+    ch->get_bound(&bound);
+    if (!(bound.m_x_max > bound.m_x_min) || !(bound.m_y_max > bound.m_y_min))
+        return false;
+    // The bounds are in the parent's space.
+    if (character* parent = ch->get_parent())
+        parent->get_world_matrix().transform(&bound);
+    x = float(m_root->get_viewport_x0()) + (bound.m_x_min + bound.m_x_max) / 40.0f / sx;
+    y = float(m_root->get_viewport_y0()) + (bound.m_y_min + bound.m_y_max) / 40.0f / sy;
     return true;
 }
 

@@ -1,0 +1,182 @@
+#include "InputScript.h"
+
+#include "os/DiskEntry.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr float SCREEN_WIDTH = 480.0f;
+constexpr float SCREEN_HEIGHT = 320.0f;
+
+using Words = std::vector<std::string>;
+
+Words splitWords(const std::string& line)
+{
+    std::istringstream in(line.substr(0, line.find('#')));
+    Words words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+bool wholeNumber(const std::string& text, long low, long high, long& out)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || value < low || value > high)
+        return false;
+    out = value;
+    return true;
+}
+
+bool coordinate(const std::string& text, float high, float& out)
+{
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(value) || value < 0.0f || value > high)
+        return false;
+    out = value;
+    return true;
+}
+
+// One line's command; false with the reason in error.
+class LineParser
+{
+public:
+    LineParser(const Words& words, InputScript::Command& command, std::string& error)
+        : m_words(words), m_command(command), m_error(error)
+    {
+    }
+
+    bool parse()
+    {
+        const std::string& name = m_words[0];
+        if (name == "wait")
+            return arguments(1) && number(1, 1, InputScript::MAX_WAIT, InputScript::Kind::Wait, "frames");
+        if (name == "wait-state")
+            return arguments(1) && text(InputScript::Kind::WaitState);
+        if (name == "tap-clip")
+            return arguments(1) && text(InputScript::Kind::TapClip);
+        if (name == "down" || name == "move")
+            return arguments(3) && finger(name == "down" ? InputScript::Kind::Down : InputScript::Kind::Move) &&
+                point();
+        if (name == "up")
+            return arguments(1) && finger(InputScript::Kind::Up);
+        if (name == "key")
+            return arguments(2) && number(1, 0, InputScript::MAX_KEY, InputScript::Kind::Key, "key code") &&
+                keyPhase();
+        if (name == "shot")
+            return arguments(1) && text(InputScript::Kind::Shot);
+        if (name == "report-skater")
+            return arguments(0) && kind(InputScript::Kind::ReportSkater);
+        return fail("unknown command \"" + name + "\"");
+    }
+
+private:
+    bool fail(const std::string& reason)
+    {
+        m_error = reason;
+        return false;
+    }
+
+    bool arguments(size_t count)
+    {
+        if (m_words.size() == count + 1)
+            return true;
+        return fail("\"" + m_words[0] + "\" takes " + std::to_string(count) + " argument" + (count == 1 ? "" : "s"));
+    }
+
+    bool kind(InputScript::Kind k)
+    {
+        m_command.kind = k;
+        return true;
+    }
+
+    bool text(InputScript::Kind k)
+    {
+        m_command.text = m_words[1];
+        return kind(k);
+    }
+
+    bool number(size_t word, long low, long high, InputScript::Kind k, const char* what)
+    {
+        if (!wholeNumber(m_words[word], low, high, m_command.number))
+            return fail(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
+                        std::to_string(high) + ", not \"" + m_words[word] + "\"");
+        return kind(k);
+    }
+
+    bool finger(InputScript::Kind k)
+    {
+        return number(1, 0, InputScript::MAX_FINGERS - 1, k, "finger");
+    }
+
+    bool point()
+    {
+        if (!coordinate(m_words[2], SCREEN_WIDTH, m_command.x) || !coordinate(m_words[3], SCREEN_HEIGHT, m_command.y))
+            return fail("the point (" + m_words[2] + ", " + m_words[3] + ") is not on the 480 x 320 screen");
+        return true;
+    }
+
+    bool keyPhase()
+    {
+        if (m_words[2] != "down" && m_words[2] != "up")
+            return fail("a key goes \"down\" or \"up\", not \"" + m_words[2] + "\"");
+        m_command.pressed = m_words[2] == "down";
+        return true;
+    }
+
+    const Words& m_words;
+    InputScript::Command& m_command;
+    std::string& m_error;
+};
+
+} // namespace
+
+bool InputScript::parse(const std::string& text, std::string& error)
+{
+    m_commands.clear();
+    std::istringstream lines(text);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        const Words words = splitWords(line);
+        if (words.empty())
+            continue;
+        Command command;
+        command.line = number;
+        std::string reason;
+        if (!LineParser(words, command, reason).parse()) {
+            error = "line " + std::to_string(number) + ": " + reason;
+            m_commands.clear();
+            return false;
+        }
+        m_commands.push_back(std::move(command));
+    }
+    return true;
+}
+
+bool InputScript::load(const std::string& path, std::string& error)
+{
+    m_commands.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (engine::os::getDiskEntry(path.c_str()) != engine::os::EDE_FILE || !in) {
+        error = "cannot read " + path + ": it is no file that can be read";
+        return false;
+    }
+    // Read at most one byte past the limit: the file may grow meanwhile.
+    std::string text(MAX_BYTES + 1, '\0');
+    in.read(&text[0], MAX_BYTES + 1);
+    if (in.gcount() > MAX_BYTES) {
+        error = path + " is larger than " + std::to_string(MAX_BYTES) + " bytes";
+        return false;
+    }
+    text.resize(static_cast<size_t>(in.gcount()));
+    return parse(text, error);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// A script of input for a scripted run of the game: one command a line,
+// blank lines and text after '#' ignored. Coordinates are the game's 480 x
+// 320 landscape space; frames are the view's.
+//   wait N               N view frames
+//   wait-state NAME      until the top state has that name and is ready
+//   tap-clip NAME        touch the centre of a clip of the shown movie
+//   down ID X Y, move ID X Y, up ID   one finger, ID 0 to 9
+//   key CODE down|up     an engine key code
+//   shot FILE            a PNG of the frame
+//   report-skater        print the skater's fixed steps and pose hash
+
+#include <string>
+#include <vector>
+
+class InputScript
+{
+public:
+    static constexpr long MAX_WAIT = 1000000;
+    static constexpr int MAX_FINGERS = 10;
+    static constexpr long MAX_KEY = 0xffff;
+    // A longer file is refused: a script is typed by hand.
+    static constexpr long MAX_BYTES = 1 << 20;
+
+    enum class Kind
+    {
+        Wait,
+        WaitState,
+        TapClip,
+        Down,
+        Move,
+        Up,
+        Key,
+        Shot,
+        ReportSkater,
+    };
+
+    struct Command
+    {
+        Kind kind = Kind::Wait;
+        int line = 0;
+        // wait: frames; down, move, up: the finger; key: the code.
+        long number = 0;
+        float x = 0.0f;
+        float y = 0.0f;
+        bool pressed = false;
+        // wait-state, tap-clip: the name; shot: the file.
+        std::string text;
+    };
+
+    // The commands of the text; false on the first bad line, with error
+    // naming it ("line N: ...") and no commands kept.
+    bool parse(const std::string& text, std::string& error);
+    // The same for a file (a regular one of at most MAX_BYTES).
+    bool load(const std::string& path, std::string& error);
+
+    const std::vector<Command>& commands() const { return m_commands; }
+
+private:
+    std::vector<Command> m_commands;
+};

@@ -1,0 +1,111 @@
+#include "ScriptedGame.h"
+
+#include "Brevanto2AppDelegate.h"
+#include "Core/Application.h"
+#include "EAGLView.h"
+#include "Game/Menus/GameMenu.h"
+#include "Game/Skate/ISkater.h"
+#include "Game/World/WorldManager.h"
+#include "StateMachine/StateBase.h"
+#include "StateMachine/StateMachine.h"
+#include "core/CMatrix4.h"
+#include "menufx/RenderFX.h"
+#include "platform/RunLoop.h"
+#include "platform/ViewEvents.h"
+#include "scene/ISceneNode.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const StateBase* topState()
+{
+    const StateMachine* machine = Application::GetInstance().m_stateMachine;
+    return machine ? machine->getTop() : nullptr;
+}
+
+} // namespace
+
+ScriptedGame::ScriptedGame(platform::ViewEvents& events, Shot shot) : m_events(events), m_shot(std::move(shot)) { }
+
+std::string ScriptedGame::stateName() const
+{
+    const StateBase* top = topState();
+    return top ? top->GetName() : "";
+}
+
+bool ScriptedGame::stateReady() const
+{
+    const StateBase* top = topState();
+    return top && top->IsReady();
+}
+
+bool ScriptedGame::clipCentre(const std::string& name, float& x, float& y) const
+{
+    const StateBase* top = topState();
+    GameMenu* menu = top ? top->GetShownMenu() : nullptr;
+    RenderFX* movie = menu ? menu->GetMovie() : nullptr;
+    return movie && movie->GetScreenCentre(name.c_str(), x, y);
+}
+
+void ScriptedGame::touch(platform::TouchPhase phase, int finger, float x, float y)
+{
+    // The touch screen keeps whole pixels: a whole point turns back exactly.
+    const EAGLView::Point at =
+        EAGLView::ViewPointOf(std::round(x), std::round(y), Application::GetInstance().m_landscapeRight);
+    float(&previous)[2] = m_previous[finger];
+    if (phase == platform::TouchPhase::Began) {
+        previous[0] = at.x;
+        previous[1] = at.y;
+    }
+    platform::Touch touch;
+    touch.phase = phase;
+    touch.x = at.x;
+    touch.y = at.y;
+    touch.previousX = previous[0];
+    touch.previousY = previous[1];
+    touch.timestamp = platform::RunLoop::now();
+    touch.identity = finger + 1;
+    previous[0] = at.x;
+    previous[1] = at.y;
+    m_events.touches(phase, &touch, 1);
+}
+
+void ScriptedGame::key(unsigned code, bool pressed)
+{
+    Brevanto2AppDelegate::PostKey(0, code, pressed, false, false);
+}
+
+bool ScriptedGame::reportSkater(std::string& error)
+{
+    WorldManager* world = WorldManager::ExistingInstance();
+    ISkater* skater = world ? world->GetSkater() : nullptr;
+    engine::scene::ISceneNode* node = skater ? skater->GetSceneNode() : nullptr;
+    if (!node) {
+        error = "there is no skater to report: no level is loaded";
+        return false;
+    }
+    std::printf("skate: skater %ld %016" PRIx64 "\n", world->GetSkaterSteps(), PoseHash(node->getAbsoluteTransformation()));
+    std::fflush(stdout);
+    return true;
+}
+
+long ScriptedGame::fixedSteps() const
+{
+    return Application::GetInstance().GetStepsRun();
+}
+
+uint64_t ScriptedGame::PoseHash(const engine::core::CMatrix4<float>& transform)
+{
+    unsigned char bytes[16 * sizeof(float)];
+    std::memcpy(bytes, transform.pointer(), sizeof bytes);
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char byte : bytes) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}

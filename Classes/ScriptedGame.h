@@ -1,0 +1,51 @@
+#pragma once
+// The running game as an input script sees it: the top state and its shown
+// movie, touches through the view's portrait touch path (as the platform
+// would deliver them), engine keys (in any run, not only a developer's),
+// screenshots and the skater's report
+// ("skate: skater STEPS HASH": the fixed steps since the level's skater was
+// made and the FNV-1a 64 hash of its scene node's absolute transformation).
+
+#include "InputScriptPlayer.h"
+
+#include <cstdint>
+#include <functional>
+
+class EAGLView;
+
+namespace engine {
+namespace core {
+template <class T>
+class CMatrix4;
+}
+} // namespace engine
+
+namespace platform {
+class ViewEvents;
+}
+
+class ScriptedGame : public InputScriptPlayer::Game
+{
+public:
+    using Shot = std::function<bool(const std::string& file, std::string& error)>;
+
+    ScriptedGame(platform::ViewEvents& events, Shot shot);
+
+    std::string stateName() const override;
+    bool stateReady() const override;
+    bool clipCentre(const std::string& name, float& x, float& y) const override;
+    void touch(platform::TouchPhase phase, int finger, float x, float y) override;
+    void key(unsigned code, bool pressed) override;
+    bool shot(const std::string& file, std::string& error) override { return m_shot(file, error); }
+    bool reportSkater(std::string& error) override;
+    long fixedSteps() const override;
+
+    // FNV-1a 64 over the matrix's sixteen floats, as their bytes.
+    static uint64_t PoseHash(const engine::core::CMatrix4<float>& transform);
+
+private:
+    platform::ViewEvents& m_events;
+    Shot m_shot;
+    // Each finger's last view point, the next touch's previous one.
+    float m_previous[InputScript::MAX_FINGERS][2] = {};
+};

@@ -1,0 +1,186 @@
+// The program as a player meets it, run as a child process on a freshly
+// generated pack and a scratch Documents folder with --fixed-time: menu
+// scripts from the splash to the title screen, headless (leak checked) and
+// in a window under a virtual X server; the language choice on a device
+// language the game lacks; the same run twice; and the scripts that must
+// fail, with their exit status and the line they name.
+
+#include "Data/Settings/GameProfile.h"
+#include "IO/FileSystem/FileSystemIPhone.h"
+#include "MainMenuLayout.h"
+#include "SampleRuns.h"
+#include "packkit/PngImageFile.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using packkit::MenuMovieKit;
+using testsupport::ScratchFolder;
+using Lines = std::vector<std::string>;
+
+const Lines kToTheMenu = { "skate: state GSSplash", "skate: state GSSplash ready", "skate: state GSMainMenu",
+                           "skate: state GSMainMenu ready" };
+
+// The lines of the output that start with prefix.
+Lines linesStarting(const std::string& output, const std::string& prefix)
+{
+    Lines lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+// Whether the pixel at the box's centre has the colour, each channel within
+// the tolerance.
+::testing::AssertionResult centreHas(const Picture& picture, const MenuMovieKit::Box& box,
+                                     const MenuMovieKit::Fill& fill, int tolerance)
+{
+    const int x = box.x + box.width / 2, y = box.y + box.height / 2;
+    if (x >= picture.width || y >= picture.height)
+        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is outside the picture";
+    const uint8_t* p = &picture.rgba[(size_t(y) * picture.width + x) * 4];
+    const int want[3] = { fill.red, fill.green, fill.blue };
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(p[c] - want[c]) > tolerance)
+            return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1])
+                                                 << "," << int(p[2]) << ", not " << want[0] << "," << want[1] << ","
+                                                 << want[2];
+    return ::testing::AssertionSuccess();
+}
+
+class MenuRun : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pack = std::make_unique<ScratchFolder>();
+        const sample::Run packgen = sample::RunPackgen(s_pack->path());
+        ASSERT_EQ(packgen.status, 0) << packgen.output;
+    }
+    static void TearDownTestSuite() { s_pack.reset(); }
+
+    // The program on the script with a device language, in the scratch
+    // folder (where relative shots go); prefix runs first in its shell.
+    sample::Run run(const std::string& scriptPath, const std::string& language = "C", const std::string& prefix = "")
+    {
+        return sample::RunCommand("cd '" + folder.path() + "' && " + prefix + "env -u LC_ALL -u LC_MESSAGES LANG=" +
+                                  language + " '" SKATE_PROGRAM "' --headless --fixed-time --data '" + s_pack->path() +
+                                  "' --documents '" + folder.file("Documents") + "' --input-script '" + scriptPath +
+                                  "'");
+    }
+    sample::Run runText(const std::string& script)
+    {
+        folder.write("test.script", script);
+        return run(folder.file("test.script"));
+    }
+    Picture picture(const std::string& name)
+    {
+        Picture p;
+        EXPECT_TRUE(packkit::PngImageFile::read(folder.file(name), p.width, p.height, p.rgba)) << name;
+        return p;
+    }
+
+    static std::unique_ptr<ScratchFolder> s_pack;
+    ScratchFolder folder;
+};
+
+std::unique_ptr<ScratchFolder> MenuRun::s_pack;
+
+TEST_F(MenuRun, TheMenuScriptReachesTheTitleScreen)
+{
+    const sample::Run menu = run(E2E_DIR "/menu.script");
+    ASSERT_EQ(menu.status, 0) << menu.output;
+    EXPECT_EQ(linesStarting(menu.output, "skate: state"), kToTheMenu) << menu.output;
+    EXPECT_EQ(linesStarting(menu.output, "ERROR:"), Lines{}) << menu.output;
+    const Picture title = picture("title.png");
+    ASSERT_EQ(title.width, MenuMovieKit::kWidth);
+    ASSERT_EQ(title.height, MenuMovieKit::kHeight);
+    EXPECT_TRUE(centreHas(title, mainmenu_layout::kPlayButton, MenuMovieKit::kButtonFill, 8));
+    EXPECT_TRUE(centreHas(title, mainmenu_layout::kLock, MenuMovieKit::kClipFill, 8));
+}
+
+// Fixed time makes the run depend on its frames alone.
+TEST_F(MenuRun, TwoRunsGoAlike)
+{
+    const sample::Run first = run(E2E_DIR "/menu.script");
+    ASSERT_EQ(first.status, 0) << first.output;
+    const Picture firstTitle = picture("title.png");
+    std::remove(folder.file("title.png").c_str());
+    std::system(("rm -rf '" + folder.file("Documents") + "'").c_str());
+    const sample::Run second = run(E2E_DIR "/menu.script");
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(linesStarting(second.output, "skate: "), linesStarting(first.output, "skate: "));
+    EXPECT_TRUE(picture("title.png").rgba == firstTitle.rgba) << "the second title screen differs";
+}
+
+TEST_F(MenuRun, AMissingLanguageOpensTheLanguageChoiceAndFrenchIsSaved)
+{
+    const sample::Run choice = run(E2E_DIR "/language.script", "xx");
+    ASSERT_EQ(choice.status, 0) << choice.output;
+    EXPECT_EQ(linesStarting(choice.output, "skate: state"), kToTheMenu) << choice.output;
+    // The menu is back after its reload, no longer behind the loading screen.
+    EXPECT_TRUE(centreHas(picture("french.png"), mainmenu_layout::kPlayButton, MenuMovieKit::kButtonFill, 8));
+    FileSystemIPhone::setDocumentsPath(folder.file("Documents/").c_str());
+    GameProfile saved;
+    ASSERT_TRUE(saved.Load(GameProfile::s_gameProfileResource));
+    EXPECT_EQ(saved.m_language, 1);
+}
+
+TEST_F(MenuRun, FailingScriptsEndTheRunWithTheirStatusAndLine)
+{
+    const struct
+    {
+        const char* script;
+        int status;
+        const char* says;
+        bool started;
+    } cases[] = {
+        { "wait 1\nfly away\n", 2, "line 2: unknown command \"fly\"", false },
+        { "wait 1\nwait-state GSPlay\n", 1, "line 2: the state GSPlay was not ready after 3600 frames", true },
+        { "wait-state GSMainMenu\ntap-clip btn_nothing\n", 1, "line 2: the shown movie has no clip btn_nothing",
+          true },
+        { "wait-state GSMainMenu\nreport-skater\n", 1, "line 2: there is no skater to report", true },
+    };
+    for (const auto& c : cases) {
+        const sample::Run failed = runText(c.script);
+        EXPECT_EQ(failed.status, c.status) << c.script << failed.output;
+        EXPECT_NE(failed.output.find(c.says), std::string::npos) << c.script << failed.output;
+        EXPECT_EQ(linesStarting(failed.output, "skate: state").empty(), !c.started) << c.script << failed.output;
+    }
+}
+
+// The same script in a window under a virtual X server. GL and X allocate
+// from code without frame pointers that leak suppressions cannot match, so
+// this run leaves leak checking to the headless one.
+TEST_F(MenuRun, TheMenuScriptRunsInAWindow)
+{
+    if (std::string(XVFB_RUN).empty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const sample::Run window =
+        sample::RunCommand("cd '" + folder.path() +
+                           "' && SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 "
+                           "env -u LC_ALL -u LC_MESSAGES LANG=C '" XVFB_RUN "' -a -s '-screen 0 640x480x24' '" SKATE_PROGRAM
+                           "' --fixed-time --data '" +
+                           s_pack->path() + "' --documents '" + folder.file("Documents") +
+                           "' --input-script '" E2E_DIR "/menu.script'");
+    ASSERT_EQ(window.status, 0) << window.output;
+    EXPECT_EQ(linesStarting(window.output, "skate: state"), kToTheMenu) << window.output;
+    EXPECT_TRUE(centreHas(picture("title.png"), mainmenu_layout::kPlayButton, MenuMovieKit::kButtonFill, 8));
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+// Input scripts: the commands each line makes, the bad lines refused by
+// number, and the player stepping through them frame by frame against a
+// recording game: waits, states, taps held for two fixed steps, fingers,
+// keys, shots, skater reports and every run-time failure.
+
+#include "InputScript.h"
+#include "InputScriptPlayer.h"
+
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kind = InputScript::Kind;
+using Status = InputScriptPlayer::Status;
+
+TEST(InputScript, EachCommandLineMakesItsCommand)
+{
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("# a ride\n"
+                             "wait 3\n"
+                             "\n"
+                             "  wait-state GSMainMenu   # the menu\n"
+                             "tap-clip btn_play\n"
+                             "down 1 95 235.5\n"
+                             "move 1 95 195\n"
+                             "up 1\n"
+                             "key 65 down\n"
+                             "key 65 up\n"
+                             "shot out/title.png\n"
+                             "report-skater\n",
+                             error))
+        << error;
+    const std::vector<InputScript::Command>& c = script.commands();
+    ASSERT_EQ(c.size(), 10u);
+    const Kind kinds[] = { Kind::Wait, Kind::WaitState, Kind::TapClip, Kind::Down, Kind::Move,
+                           Kind::Up,   Kind::Key,       Kind::Key,     Kind::Shot, Kind::ReportSkater };
+    for (size_t i = 0; i < c.size(); ++i)
+        EXPECT_EQ(c[i].kind, kinds[i]) << i;
+    EXPECT_EQ(c[0].number, 3);
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_EQ(c[1].text, "GSMainMenu");
+    EXPECT_EQ(c[1].line, 4);
+    EXPECT_EQ(c[2].text, "btn_play");
+    EXPECT_EQ(c[3].number, 1);
+    EXPECT_FLOAT_EQ(c[3].x, 95.0f);
+    EXPECT_FLOAT_EQ(c[3].y, 235.5f);
+    EXPECT_EQ(c[6].number, 65);
+    EXPECT_TRUE(c[6].pressed);
+    EXPECT_FALSE(c[7].pressed);
+    EXPECT_EQ(c[8].text, "out/title.png");
+}
+
+TEST(InputScript, ABadLineIsNamedAndNothingIsKept)
+{
+    const struct
+    {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        { "jump 3", "unknown command \"jump\"" },
+        { "wait", "takes 1 argument" },
+        { "wait 0", "frames must be a whole number from 1" },
+        { "wait 2x", "not \"2x\"" },
+        { "wait 99999999999999999999", "frames must be" },
+        { "wait-state", "takes 1 argument" },
+        { "tap-clip a b", "takes 1 argument" },
+        { "down 1 10", "takes 3 arguments" },
+        { "down 10 1 1", "finger must be a whole number from 0 to 9" },
+        { "down -1 1 1", "finger must be" },
+        { "down 1 481 10", "not on the 480 x 320 screen" },
+        { "move 1 10 -1", "not on the 480 x 320 screen" },
+        { "move 1 nan 5", "not on the 480 x 320 screen" },
+        { "move 1 inf 5", "not on the 480 x 320 screen" },
+        { "up", "takes 1 argument" },
+        { "key 65", "takes 2 arguments" },
+        { "key 65 pressed", "goes \"down\" or \"up\"" },
+        { "key 70000 up", "key code must be" },
+        { "report-skater now", "takes 0 arguments" },
+    };
+    for (const auto& c : cases) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.parse("wait 1\n# fine so far\n" + std::string(c.line) + "\nwait 1\n", error)) << c.line;
+        EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << c.line << ": " << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.line << ": " << error;
+        EXPECT_TRUE(script.commands().empty()) << c.line;
+    }
+}
+
+TEST(InputScript, LoadsAFileAndSaysWhenItCannot)
+{
+    testsupport::ScratchFolder folder;
+    folder.write("ok.script", "wait 2\r\nreport-skater\r\n");
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.load(folder.file("ok.script"), error)) << error;
+    EXPECT_EQ(script.commands().size(), 2u);
+    for (const char* unreadable : { "missing.script", "" }) {
+        EXPECT_FALSE(script.load(folder.file(unreadable), error)) << unreadable;
+        EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    }
+    // The limit exactly, then a byte more.
+    folder.write("long.script", std::string(InputScript::MAX_BYTES - 8, '#') + "\nwait 1\n");
+    ASSERT_TRUE(script.load(folder.file("long.script"), error)) << error;
+    EXPECT_EQ(script.commands().size(), 1u);
+    folder.write("too_long.script", std::string(InputScript::MAX_BYTES - 7, '#') + "\nwait 1\n");
+    EXPECT_FALSE(script.load(folder.file("too_long.script"), error));
+    EXPECT_NE(error.find("larger than 1048576 bytes"), std::string::npos) << error;
+    EXPECT_TRUE(script.commands().empty());
+}
+
+// The game as a script sees it, recording what the script did.
+class RecordingGame : public InputScriptPlayer::Game
+{
+public:
+    std::string stateName() const override { return state; }
+    bool stateReady() const override { return ready; }
+    bool clipCentre(const std::string& name, float& x, float& y) const override
+    {
+        if (name != "btn_play")
+            return false;
+        x = 40;
+        y = 55;
+        return true;
+    }
+    void touch(platform::TouchPhase phase, int finger, float x, float y) override
+    {
+        log.push_back("touch " + std::to_string(int(phase)) + " " + std::to_string(finger) + " " +
+                      std::to_string(int(x)) + "," + std::to_string(int(y)));
+    }
+    void key(unsigned code, bool pressed) override
+    {
+        log.push_back("key " + std::to_string(code) + (pressed ? " down" : " up"));
+    }
+    bool shot(const std::string& file, std::string& error) override
+    {
+        log.push_back("shot " + file);
+        error = "the disk is full";
+        return shotWorks;
+    }
+    bool reportSkater(std::string& error) override
+    {
+        log.push_back("report");
+        error = "there is no skater";
+        return skater;
+    }
+    long fixedSteps() const override { return steps; }
+
+    std::string state;
+    bool ready = false;
+    bool shotWorks = true;
+    bool skater = true;
+    long steps = 0;
+    std::vector<std::string> log;
+};
+
+class InputScriptPlayerTest : public ::testing::Test
+{
+protected:
+    void play(const std::string& text, long stateFrameLimit = InputScriptPlayer::STATE_FRAME_LIMIT)
+    {
+        std::string error;
+        ASSERT_TRUE(script.parse(text, error)) << error;
+        player = std::make_unique<InputScriptPlayer>(script, game, stateFrameLimit);
+    }
+    // One view frame of the game (one fixed step), then the script's turn.
+    Status frame()
+    {
+        ++game.steps;
+        return player->frame();
+    }
+
+    InputScript script;
+    RecordingGame game;
+    std::unique_ptr<InputScriptPlayer> player;
+};
+
+TEST_F(InputScriptPlayerTest, WaitsHoldTheScriptForTheirFramesAndOtherCommandsRunAtOnce)
+{
+    play("key 30 down\nwait 3\nkey 30 up\nshot a.png\nreport-skater\n");
+    EXPECT_EQ(frame(), Status::Running);
+    EXPECT_EQ(game.log, (std::vector<std::string>{ "key 30 down" }));
+    EXPECT_EQ(frame(), Status::Running);
+    EXPECT_EQ(frame(), Status::Running);
+    EXPECT_EQ(game.log.size(), 1u) << "three frames pass before the next command";
+    EXPECT_EQ(frame(), Status::Finished);
+    EXPECT_EQ(game.log, (std::vector<std::string>{ "key 30 down", "key 30 up", "shot a.png", "report" }));
+    EXPECT_EQ(frame(), Status::Finished);
+}
+
+TEST_F(InputScriptPlayerTest, AStateWaitEndsWhenTheStateIsThereAndReady)
+{
+    play("wait-state GSMainMenu\nkey 1 down\n");
+    game.state = "GSSplash";
+    game.ready = true;
+    EXPECT_EQ(frame(), Status::Running);
+    game.state = "GSMainMenu";
+    game.ready = false;
+    EXPECT_EQ(frame(), Status::Running);
+    EXPECT_TRUE(game.log.empty());
+    game.ready = true;
+    EXPECT_EQ(frame(), Status::Finished);
+    EXPECT_EQ(game.log, (std::vector<std::string>{ "key 1 down" }));
+}
+
+TEST_F(InputScriptPlayerTest, AStateThatNeverComesFailsAfterTheFrameLimit)
+{
+    play("wait 1\nwait-state GS3DStuff\nkey 1 down\n", 5);
+    game.state = "GSMainMenu";
+    game.ready = true;
+    Status status = Status::Running;
+    int frames = 0;
+    while (status == Status::Running && frames < 100) {
+        status = frame();
+        ++frames;
+    }
+    EXPECT_EQ(status, Status::Failed);
+    EXPECT_EQ(frames, 1 + 1 + 5) << "the wait, the frame the state wait starts, then the limit";
+    EXPECT_EQ(player->error(), "line 2: the state GS3DStuff was not ready after 5 frames (the top state is GSMainMenu)");
+    EXPECT_TRUE(game.log.empty());
+}
+
+TEST_F(InputScriptPlayerTest, ATapTouchesTheClipsCentreAndLiftsAfterTwoFixedSteps)
+{
+    play("down 0 10 10\ntap-clip btn_play\nup 0\n");
+    EXPECT_EQ(frame(), Status::Running);
+    EXPECT_EQ(game.log, (std::vector<std::string>{ "touch 0 0 10,10", "touch 0 1 40,55" }))
+        << "the tap takes the first free finger";
+    EXPECT_EQ(frame(), Status::Running) << "one step held";
+    EXPECT_EQ(game.log.size(), 2u);
+    EXPECT_EQ(frame(), Status::Finished);
+    EXPECT_EQ(game.log, (std::vector<std::string>{ "touch 0 0 10,10", "touch 0 1 40,55", "touch 3 1 40,55",
+                                                   "touch 3 0 10,10" }))
+        << "each finger lifts where it last was";
+}
+
+TEST_F(InputScriptPlayerTest, FramesWithoutAStepHoldTheTapLonger)
+{
+    play("tap-clip btn_play\n");
+    EXPECT_EQ(frame(), Status::Running);
+    player->frame(); // a frame without a step, as in slow motion
+    player->frame();
+    EXPECT_EQ(game.log.size(), 1u);
+    EXPECT_EQ(frame(), Status::Running);
+    EXPECT_EQ(frame(), Status::Finished);
+}
+
+TEST_F(InputScriptPlayerTest, FingersMoveAndLiftOnlyWhileDown)
+{
+    play("down 2 100 200\nmove 2 120 180\nup 2\n");
+    EXPECT_EQ(frame(), Status::Finished);
+    EXPECT_EQ(game.log, (std::vector<std::string>{ "touch 0 2 100,200", "touch 1 2 120,180", "touch 3 2 120,180" }));
+}
+
+TEST_F(InputScriptPlayerTest, RunTimeFailuresNameTheirLineAndStopTheScript)
+{
+    const struct
+    {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        { "wait 1\ntap-clip btn_nothing\nkey 1 down\n", "line 2: the shown movie has no clip btn_nothing" },
+        { "down 1 5 5\ndown 1 6 6\nkey 1 down\n", "line 2: finger 1 is down already" },
+        { "move 4 5 5\nkey 1 down\n", "line 1: finger 4 is not down" },
+        { "up 4\nkey 1 down\n", "line 1: finger 4 is not down" },
+        { "shot a.png\nkey 1 down\n", "line 1: the disk is full" },
+        { "report-skater\nkey 1 down\n", "line 1: there is no skater" },
+        { "down 0 1 1\ndown 1 1 1\ndown 2 1 1\ndown 3 1 1\ndown 4 1 1\ndown 5 1 1\ndown 6 1 1\n"
+          "down 7 1 1\ndown 8 1 1\ndown 9 1 1\ntap-clip btn_play\nkey 1 down\n",
+          "line 11: every finger is down" },
+    };
+    for (const auto& c : cases) {
+        game = RecordingGame();
+        game.shotWorks = false;
+        game.skater = false;
+        play(c.script);
+        Status status = Status::Running;
+        for (int i = 0; i < 3 && status == Status::Running; ++i)
+            status = frame();
+        EXPECT_EQ(status, Status::Failed) << c.script;
+        EXPECT_EQ(player->error().rfind(c.error, 0), 0u) << c.script << ": " << player->error();
+        EXPECT_TRUE(game.log.empty() || game.log.back().rfind("key", 0) != 0) << c.script;
+    }
+}
+
+} // namespace
