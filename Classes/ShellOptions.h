@@ -19,6 +19,10 @@ struct ShellOptions
     std::string catalogueHost = "http://catalogue.invalid";
     // The pictures the photo library offers; empty: no library.
     std::string photosFolder;
+    // The port the player service's requests and the chat's client dial in
+    // place of their standard ones (80 and 5222); 0 keeps those.
+    int servicePort = 0;
+    int chatPort = 0;
     bool help = false;
 
     // False (and a message in error) on an unknown option or a bad value.

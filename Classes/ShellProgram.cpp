@@ -9,8 +9,11 @@
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "LogoMovie.h"
 #include "OrvixOverlay.h"
+#include "Online/TavrixChatClient.h"
+#include "Online/TavrixSocketFactory.h"
 #include "OverlayViewHost.h"
 #include "VUV/VUVData.h"
+#include "online/TavrixSocketFactory.h"
 #include "os/DiskEntry.h"
 #include "platform/Accelerometer.h"
 #include "platform/FrameCapture.h"
@@ -101,6 +104,19 @@ private:
 
 volatile std::sig_atomic_t StopSignals::s_stopped = 0;
 
+// The options' service ports for the run, the standard ones again after it.
+class ServicePorts
+{
+public:
+    explicit ServicePorts(const ShellOptions& options)
+    {
+        ShellProgram::useServicePorts(options.servicePort, options.chatPort);
+    }
+    ~ServicePorts() { ShellProgram::useServicePorts(0, 0); }
+    ServicePorts(const ServicePorts&) = delete;
+    ServicePorts& operator=(const ServicePorts&) = delete;
+};
+
 // A window that nobody sees (SDL's offscreen or dummy driver) is what SDL
 // falls back to without a display; it counts only when asked for by name.
 bool windowIsSeen()
@@ -155,9 +171,17 @@ bool ShellProgram::checkGameData(const std::string& bundle)
     return false;
 }
 
+void ShellProgram::useServicePorts(int servicePort, int chatPort)
+{
+    TavrixSocketFactory::SetPortOverride(servicePort);
+    orvix::TavrixSocketFactory::SetPort(servicePort);
+    orvix::TavrixChatClient::SetPortOverride(chatPort);
+}
+
 int ShellProgram::run(const ShellOptions& options)
 {
     const StopSignals signals;
+    const ServicePorts ports(options);
     const std::string bundle = folderPath(options.dataFolder);
     const std::string screenshot = absoluteFile(options.screenshot);
     FileSystemIPhone::setBundlePath(bundle.c_str());
