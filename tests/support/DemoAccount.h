@@ -18,7 +18,7 @@ namespace testsupport {
 constexpr const char* kDemoUser = "alice";
 constexpr const char* kDemoPassword = "PassWord";
 constexpr const char* kDemoFriend = "bob";
-constexpr const char* kDemoFriendPassword = "BobWord";
+constexpr const char* kDemoFriendPassword = "bobpw";
 
 void ServeDemoAccount(ScriptedPlayerService& service);
 
