@@ -8,11 +8,9 @@
 #include "OrvixOverlay.h"
 #include "OverlayViewHost.h"
 #include "PackFolder.h"
-#include "platform/GlExtensions.h"
 #include "platform/HeadlessLayer.h"
 #include "platform/RunLoop.h"
 #include "support/LeakCheckPins.h"
-#include "video/COpenGLESDriver.h"
 
 #include <GLES/gl.h>
 
@@ -28,12 +26,7 @@ protected:
     {
         ASSERT_TRUE(layer.create(EAGLView::WIDTH, EAGLView::HEIGHT));
         testsupport::pinLoadedLibraries();
-        s_driverCreator = [](const engine::SEngineCreationParameters& params,
-                             engine::io::IFileSystem* fileSystem) -> engine::video::IVideoDriver* {
-            engine::SEngineCreationParameters gl = params;
-            gl.GLLoader = platform::GlExtensions::loader();
-            return engine::video::createOpenGLES1Driver(gl, fileSystem, nullptr);
-        };
+        s_driverCreator = MesaDriver;
         MainMenuTest::SetUp();
         // The overlay's packs and "oconf.bar" as the generator writes them
         // beside the data folder, in a bundle of their own.

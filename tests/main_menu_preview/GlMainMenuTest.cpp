@@ -5,8 +5,6 @@
 #include "PreviewFixture.h"
 #include "platform/EglOffscreenContext.h"
 #include "support/GlTestContext.h"
-#include "platform/GlExtensions.h"
-#include "video/COpenGLESDriver.h"
 
 #include <GLES/gl.h>
 
@@ -20,12 +18,7 @@ protected:
     {
         ASSERT_TRUE(m_context.create(320, 480)) << m_context.lastError();
         ASSERT_TRUE(m_context.makeCurrent());
-        s_driverCreator = [](const engine::SEngineCreationParameters& params,
-                             engine::io::IFileSystem* fileSystem) -> engine::video::IVideoDriver* {
-            engine::SEngineCreationParameters gl = params;
-            gl.GLLoader = platform::GlExtensions::loader();
-            return engine::video::createOpenGLES1Driver(gl, fileSystem, nullptr);
-        };
+        s_driverCreator = MesaDriver;
         PreviewTest::SetUp();
     }
     void TearDown() override
