@@ -1,19 +1,26 @@
 // The main menu's social button in the game view, on Mesa's OpenGL ES 1.1:
-// its release opens the overlay over the menu on the sample overlay packs,
-// the overlay's back button closes it, and the menu then draws as before.
+// its release opens the overlay over the menu on the sample overlay packs
+// and "oconf.bar" (whose hosts lie under ".invalid"), the overlay's back
+// button closes it, and the menu then draws as before.
 #include "EAGLView.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "MainMenuFixture.h"
+#include "NEW_STYLE_Game/COrvix.h"
+#include "NEW_STYLE_Game/COrvixMessageBox.h"
 #include "NEW_STYLE_Game/OVQPlatform.h"
+#include "NEW_STYLE_Game/OrvixState/OrvixStateLogin.h"
 #include "OrvixOverlay.h"
 #include "OverlayViewHost.h"
 #include "PackFolder.h"
 #include "platform/HeadlessLayer.h"
 #include "platform/RunLoop.h"
+#include "packkit/OverlaySaveWriter.h"
 #include "support/LeakCheckPins.h"
 
 #include <GLES/gl.h>
 
+#include <chrono>
+#include <fstream>
 #include <memory>
 
 namespace mainmenu {
@@ -71,6 +78,27 @@ protected:
         view->drawView();
         view->touchesEnded(&t, 1);
     }
+    // Opens the overlay from the title screen's social button.
+    std::vector<uint8_t> openOverlay()
+    {
+        enterLoaded();
+        view->drawView();
+        tapMenu(320, 55); // btn_social
+        EXPECT_TRUE(m_app.GetOrvixState());
+        const std::vector<uint8_t> menu = frame();
+        for (int i = 0; i < 4; ++i)
+            view->drawView();
+        EXPECT_TRUE(view->hasOverlay());
+        return menu;
+    }
+    // The login page's back button; true when the overlay closed.
+    bool backToTheMenu()
+    {
+        tapOverlay(43, 273);
+        for (int i = 0; i < 8 && view->hasOverlay(); ++i)
+            view->drawView();
+        return !view->hasOverlay() && !m_app.GetOrvixState();
+    }
     static std::vector<uint8_t> frame()
     {
         std::vector<uint8_t> pixels(size_t(EAGLView::WIDTH) * EAGLView::HEIGHT * 4);
@@ -88,25 +116,36 @@ protected:
 
 TEST_F(MainMenuOverlayTest, TheSocialButtonOpensTheOverlayAndItsBackButtonGivesTheMenuBack)
 {
-    enterLoaded();
-    view->drawView();
-    tapMenu(320, 55); // btn_social
-    ASSERT_TRUE(m_app.GetOrvixState());
-    const std::vector<uint8_t> menu = frame();
-
-    for (int i = 0; i < 4; ++i)
-        view->drawView();
-    ASSERT_TRUE(view->hasOverlay());
+    const std::vector<uint8_t> menu = openOverlay();
     EXPECT_FALSE(frame() == menu) << "the overlay draws over the menu";
-
-    tapOverlay(43, 273); // the login page's back button
-    for (int i = 0; i < 8 && view->hasOverlay(); ++i)
-        view->drawView();
-    EXPECT_FALSE(view->hasOverlay());
-    EXPECT_FALSE(m_app.GetOrvixState());
-
+    EXPECT_TRUE(backToTheMenu());
     view->drawView();
     EXPECT_TRUE(frame() == menu) << "the menu draws after the overlay as before it";
+}
+
+// A remembered player logs in at once; the sample service is unreachable,
+// so the login ends in the network-error box, and the game goes on.
+TEST_F(MainMenuOverlayTest, OnTheSampleServiceALoginEndsInTheNetworkErrorBox)
+{
+    const std::vector<uint8_t> profile = packkit::OverlaySaveWriter::profile(true, "alice", "PassWord", 42);
+    std::ofstream(m_folder.file("Documents/profile.sav"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(profile.data()), std::streamsize(profile.size()));
+    const std::vector<uint8_t> menu = openOverlay();
+    const auto login = [] { return static_cast<orvix::OrvixStateLogin*>(orvix::g_pOrvixInstance->GetStateAt(1)); };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (login()->GetSubState() != orvix::OrvixStateLogin::SUB_MESSAGE && std::chrono::steady_clock::now() < end)
+        view->drawView();
+    ASSERT_EQ(login()->GetSubState(), orvix::OrvixStateLogin::SUB_MESSAGE);
+    const char* text = login()->GetMessageBox()->GetText();
+    EXPECT_STREQ(text, "Network error. Check your connection and try again.");
+
+    tapOverlay(240, 160); // the box goes
+    for (int i = 0; i < 8; ++i)
+        view->drawView();
+    EXPECT_EQ(login()->GetSubState(), orvix::OrvixStateLogin::SUB_LOGIN);
+    EXPECT_TRUE(backToTheMenu());
+    view->drawView();
+    EXPECT_TRUE(frame() == menu);
 }
 
 } // namespace
