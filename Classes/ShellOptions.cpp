@@ -9,14 +9,24 @@ namespace {
 // The largest --frames value taken (over a year at 60 frames per second).
 constexpr long MAX_FRAMES = 2000000000L;
 
-bool parseFrames(const char* text, long& out)
+// A whole decimal number from low to high, nothing else in the text.
+bool parseWhole(const char* text, long low, long high, long& out)
 {
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value <= 0 || value > MAX_FRAMES)
+    if (errno != 0 || end == text || *end != '\0' || value < low || value > high)
         return false;
     out = value;
+    return true;
+}
+
+bool parsePort(const char* text, int& out)
+{
+    long value = 0;
+    if (!parseWhole(text, 1, 65535, value))
+        return false;
+    out = int(value);
     return true;
 }
 
@@ -43,6 +53,8 @@ const char* ShellOptions::usage()
            "                      step fails, 2 when a line is bad)\n"
            "  --fixed-time        the clocks advance by one frame interval a frame, so a run\n"
            "                      goes the same way each time, as fast as the machine draws\n"
+           "  --service-port N    the port of the player service's hosts (default: 80)\n"
+           "  --chat-port N       the port of the chat's XMPP server (default: 5222)\n"
            "  --help              this text\n"
            "In the window: the mouse touches, the arrow keys tilt, F5 and F6 turn the device.\n";
 }
@@ -72,7 +84,7 @@ bool ShellOptions::parse(int argc, const char* const* argv, std::string& error)
             std::string text;
             if (!value(text))
                 return false;
-            if (!parseFrames(text.c_str(), frames)) {
+            if (!parseWhole(text.c_str(), 1, MAX_FRAMES, frames)) {
                 error = "--frames needs a whole number from 1 to 2000000000, not \"" + text + "\"";
                 return false;
             }
@@ -98,6 +110,14 @@ bool ShellOptions::parse(int argc, const char* const* argv, std::string& error)
                 return false;
         } else if (std::strcmp(option, "--fixed-time") == 0) {
             fixedTime = true;
+        } else if (std::strcmp(option, "--service-port") == 0 || std::strcmp(option, "--chat-port") == 0) {
+            std::string text;
+            if (!value(text))
+                return false;
+            if (!parsePort(text.c_str(), option[2] == 's' ? servicePort : chatPort)) {
+                error = std::string(option) + " needs a port from 1 to 65535, not \"" + text + "\"";
+                return false;
+            }
         } else if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
             help = true;
         } else {

@@ -23,6 +23,10 @@ struct ShellOptions
     std::string inputScript;
     // The clocks go by the view's frames, not by real time.
     bool fixedTime = false;
+    // The port the player service's requests and the chat's client dial in
+    // place of their standard ones (80 and 5222); 0 keeps those.
+    int servicePort = 0;
+    int chatPort = 0;
     bool help = false;
 
     // False (and a message in error) on an unknown option or a bad value.

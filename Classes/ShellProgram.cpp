@@ -12,10 +12,13 @@
 #include "InputScriptPlayer.h"
 #include "LogoMovie.h"
 #include "OrvixOverlay.h"
+#include "Online/TavrixChatClient.h"
+#include "Online/TavrixSocketFactory.h"
 #include "OverlayViewHost.h"
 #include "ScriptedGame.h"
 #include "StateLog.h"
 #include "VUV/VUVData.h"
+#include "online/TavrixSocketFactory.h"
 #include "os/DiskEntry.h"
 #include "platform/Accelerometer.h"
 #include "platform/FrameCapture.h"
@@ -121,6 +124,19 @@ private:
 
 volatile std::sig_atomic_t StopSignals::s_stopped = 0;
 
+// The options' service ports for the run, the standard ones again after it.
+class ServicePorts
+{
+public:
+    explicit ServicePorts(const ShellOptions& options)
+    {
+        ShellProgram::useServicePorts(options.servicePort, options.chatPort);
+    }
+    ~ServicePorts() { ShellProgram::useServicePorts(0, 0); }
+    ServicePorts(const ServicePorts&) = delete;
+    ServicePorts& operator=(const ServicePorts&) = delete;
+};
+
 // A window that nobody sees (SDL's offscreen or dummy driver) is what SDL
 // falls back to without a display; it counts only when asked for by name.
 bool windowIsSeen()
@@ -175,10 +191,18 @@ bool ShellProgram::checkGameData(const std::string& bundle)
     return false;
 }
 
+void ShellProgram::useServicePorts(int servicePort, int chatPort)
+{
+    TavrixSocketFactory::SetPortOverride(servicePort);
+    orvix::TavrixSocketFactory::SetPort(servicePort);
+    orvix::TavrixChatClient::SetPortOverride(chatPort);
+}
+
 int ShellProgram::run(const ShellOptions& options)
 {
     const StopSignals signals;
     const std::string start = startingFolder();
+    const ServicePorts ports(options);
     const std::string bundle = folderPath(options.dataFolder);
     const std::string screenshot = absoluteFile(options.screenshot, start);
     InputScript script;

@@ -17,4 +17,8 @@ public:
     static std::string folderPath(const std::string& folder);
     // Says which game data file is missing, if any; true when the data is there.
     static bool checkGameData(const std::string& bundle);
+    // The ports that both player-service client copies and the chat dial in
+    // place of their standard ones (0 restores those), so that an
+    // "oconf.bar" naming 127.0.0.1 reaches servers on free ports.
+    static void useServicePorts(int servicePort, int chatPort);
 };

@@ -4,6 +4,7 @@
 #include "TrophyFixture.h"
 
 #include "System/CGLImage.h"
+#include "support/OrvixTraceRecorder.h"
 
 namespace trophytest {
 namespace {
@@ -47,6 +48,21 @@ TEST_F(TrophyTest, CachedIconsAreNotAskedForAndADownloadedOneIsCached)
     EXPECT_EQ(trophies->MyGame(0).trophyCount, 0);
     EXPECT_EQ(trophies->AllGame(1).trophyCount, 3);
     EXPECT_EQ(trophies->GetPageLines(1), 1);
+}
+
+// The screen's traces go to the overlay's sink, like every screen's: none
+// reaches the game's output.
+TEST_F(TrophyTest, TheScreensTracesGoToTheOverlaysSink)
+{
+    const testsupport::OrvixTraceRecorder trace;
+    overlay.service.answer(90, "f|90|r|s|" + GameIconData(Png(4, 0x50)));
+    testing::internal::CaptureStdout();
+    ASSERT_NO_FATAL_FAILURE(OpenTrophies(kTwoGames));
+    EXPECT_TRUE(RunUntilAsked(2));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(std::any_of(trace.lines().begin(), trace.lines().end(), [](const std::string& line) {
+        return line.rfind("[OrvixStateTrophy] Get game icon OK!", 0) == 0;
+    }));
 }
 
 TEST_F(TrophyTest, AFailed87StopsTheChain)

@@ -1,11 +1,19 @@
 #include "EAGLViewGlue.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
+#include "Online/TavrixChat.h"
+#include "Online/TavrixChatClient.h"
+#include "Online/TavrixSocketFactory.h"
+#include "online/TavrixSocket.h"
+#include "online/TavrixSocketFactory.h"
 #include "ShellOptions.h"
 #include "ShellProgram.h"
 #include "platform/Accelerometer.h"
 #include "platform/RunLoop.h"
 #include "packkit/RegistryWriter.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/RecordingSocketObserver.h"
 #include "support/ScratchFolder.h"
+#include "support/SocketPump.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -17,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -41,6 +50,11 @@ TEST(ShellOptions, ParsesTheCommandLine)
         { { "skate", "--fullscreen" }, false },
         { { "skate", "--photos" }, false },
         { { "skate", "--input-script" }, false },
+        { { "skate", "--service-port", "1", "--chat-port", "65535" }, true },
+        { { "skate", "--service-port", "0" }, false },
+        { { "skate", "--service-port", "65536" }, false },
+        { { "skate", "--chat-port", "5222x" }, false },
+        { { "skate", "--chat-port" }, false },
     };
     for (const Case& c : cases) {
         ShellOptions o;
@@ -63,6 +77,43 @@ TEST(ShellOptions, ParsesTheCommandLine)
     ASSERT_TRUE(o.parse(4, scripted, error));
     EXPECT_EQ(o.inputScript, "ride.script");
     EXPECT_TRUE(o.fixedTime);
+    EXPECT_EQ(o.servicePort, 0);
+    EXPECT_EQ(o.chatPort, 0);
+}
+
+// The two port options send both client copies' requests for 127.0.0.1 to a
+// service on a free port, and the chat to another; the standard ports after.
+TEST(ShellProgram, ThePortOptionsPointTheServiceAndTheChatAtLocalServers)
+{
+    testsupport::LoopbackHttpServer service;
+    ASSERT_TRUE(service.isListening());
+    service.setBody("f|15|r|s|");
+    const std::string servicePort = std::to_string(service.port());
+    const char* args[] = { "skate", "--service-port", servicePort.c_str(), "--chat-port", "15333" };
+    ShellOptions options;
+    std::string error;
+    ASSERT_TRUE(options.parse(5, args, error)) << error;
+    EXPECT_EQ(options.chatPort, 15333);
+
+    ShellProgram::useServicePorts(options.servicePort, options.chatPort);
+    testsupport::RecordingSocketObserver request("GET /pn/pentaro.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    const std::unique_ptr<TavrixSocket> sockets[] = {
+        std::unique_ptr<TavrixSocket>(TavrixSocketFactory::GetSocket("127.0.0.1", 80, &request)),
+        std::unique_ptr<TavrixSocket>(orvix::TavrixSocketFactory::GetSocket("127.0.0.1", 80, &request)),
+    };
+    for (const auto& socket : sockets) {
+        socket->Start();
+        EXPECT_TRUE(testsupport::PumpWhile([&] { return socket->IsInProgress(); }, [&] { socket->Run(); }));
+        EXPECT_EQ(socket->GetState(), TavrixSocket::kDone);
+    }
+    EXPECT_EQ(service.requestCount(), 2u);
+    EXPECT_EQ(request.deliveries, 2);
+    orvix::TavrixChat chat;
+    const gloox::JID alice("alice@test.localhost/TavrixChat");
+    EXPECT_EQ(orvix::TavrixChatClient(chat, alice, "pw").port(), 15333);
+
+    ShellProgram::useServicePorts(0, 0);
+    EXPECT_EQ(orvix::TavrixChatClient(chat, alice, "pw").port(), orvix::TavrixChatClient::kDefaultPort);
 }
 
 TEST(ShellGlue, PlatformTextsAreBoundedAndTerminated)

@@ -4,6 +4,7 @@
 // frames the screens draw, placed where they draw them, all within their
 // atlases.
 
+#include "OverlayPackChecks.h"
 #include "SampleRuns.h"
 #include "System/COrvixASprite.h"
 #include "System/COrvixFont.h"
@@ -128,20 +129,6 @@ TEST_F(OverlaySamples, EveryFontHasAGlyphForEveryCharacterItsMapReaches)
     ExpectModulesInAtlas("font", { fonts[0].get(), fonts[7].get(), fonts[13].get() });
 }
 
-// The menu frames the screens draw, and where each lies on screen when
-// drawn at (0, 0): buttons over their touch zones, boxes where they stand.
-bool IsDrawnFrame(int frame)
-{
-    const std::pair<int, int> ranges[] = { { 0, 18 },    { 20, 20 },   { 25, 34 },   { 37, 91 },   { 93, 96 },
-                                           { 98, 100 },  { 102, 108 }, { 111, 122 }, { 127, 152 }, { 154, 154 },
-                                           { 156, 163 }, { 166, 178 }, { 181, 182 }, { 191, 207 }, { 209, 241 },
-                                           { 258, 290 }, { 292, 292 } };
-    for (const auto& [first, last] : ranges)
-        if (frame >= first && frame <= last)
-            return true;
-    return false;
-}
-
 // A frame's parts are bands of its picture, top to bottom, together the
 // frame's rectangle.
 void ExpectBands(const COrvixASprite& sprite, int frame, int x, int y, int width, int height)
@@ -167,7 +154,9 @@ TEST_F(OverlaySamples, TheSpritesHoldTheFramesTheScreensDrawAndEveryFlag)
     LoadSprite(flag, "flag");
     EXPECT_EQ(menu.GetFrameCount(), 300);
     for (int frame = 0; frame < menu.GetFrameCount(); ++frame)
-        EXPECT_EQ(menu.GetFModuleCount(frame) > 0, IsDrawnFrame(frame)) << frame;
+        EXPECT_EQ(menu.GetFModuleCount(frame) > 0, IsDrawnMenuFrame(frame)) << frame;
+    // Where frames lie on screen when drawn at (0, 0): buttons over their
+    // touch zones, boxes where they stand.
     const struct
     {
         int frame, x, y, width, height;

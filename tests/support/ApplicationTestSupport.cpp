@@ -22,6 +22,8 @@
 #include "StateMachine/StateMachine.h"
 #include "Text/StringMgr.h"
 #include "os/Timer.h"
+#include "platform/GlExtensions.h"
+#include "video/COpenGLESDriver.h"
 
 #include <sys/stat.h>
 
@@ -189,6 +191,14 @@ void RecordingFactory::DestroyWorld()
 engine::u32 ApplicationTest::s_now = 0;
 FrameRecordingDriver* ApplicationTest::s_driver = nullptr;
 ApplicationTest::DriverCreator ApplicationTest::s_driverCreator = nullptr;
+
+engine::video::IVideoDriver* ApplicationTest::MesaDriver(const engine::SEngineCreationParameters& params,
+                                                         engine::io::IFileSystem* fileSystem)
+{
+    engine::SEngineCreationParameters gl = params;
+    gl.GLLoader = platform::GlExtensions::loader();
+    return engine::video::createOpenGLES1Driver(gl, fileSystem, nullptr);
+}
 
 void ApplicationTest::SetUp()
 {

@@ -108,6 +108,11 @@ protected:
     using DriverCreator = engine::video::IVideoDriver* (*)(const engine::SEngineCreationParameters& params,
                                                           engine::io::IFileSystem* fileSystem);
     static DriverCreator s_driverCreator;
+    // The OpenGL ES driver over the context current at creation, its
+    // extensions fetched through the platform's loader: the creator of tests
+    // that draw on Mesa.
+    static engine::video::IVideoDriver* MesaDriver(const engine::SEngineCreationParameters& params,
+                                                   engine::io::IFileSystem* fileSystem);
 
     static engine::u32 s_now;
     static FrameRecordingDriver* s_driver;

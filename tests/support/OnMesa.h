@@ -4,8 +4,6 @@
 // the application starts.
 
 #include "platform/EglOffscreenContext.h"
-#include "platform/GlExtensions.h"
-#include "video/COpenGLESDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +17,7 @@ protected:
     {
         ASSERT_TRUE(m_context.create(320, 480)) << m_context.lastError();
         ASSERT_TRUE(m_context.makeCurrent());
-        ApplicationFixture::s_driverCreator = [](const engine::SEngineCreationParameters& params,
-                                                 engine::io::IFileSystem* fileSystem) -> engine::video::IVideoDriver* {
-            engine::SEngineCreationParameters gl = params;
-            gl.GLLoader = platform::GlExtensions::loader();
-            return engine::video::createOpenGLES1Driver(gl, fileSystem, nullptr);
-        };
+        ApplicationFixture::s_driverCreator = ApplicationFixture::MesaDriver;
         ApplicationFixture::SetUp();
     }
     void TearDown() override

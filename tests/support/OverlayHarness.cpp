@@ -8,7 +8,7 @@
 #include "System/CGLImage.h"
 #include "System/COrvixASprite.h"
 #include "online/TavrixSereverConfig.h"
-#include "packkit/KeyValueFileWriter.h"
+#include "support/DemoAccount.h"
 #include "support/LeakCheckPins.h"
 #include "support/OrvixServiceSetup.h"
 #include "support/OverlaySpyPopup.h"
@@ -33,20 +33,6 @@ std::unique_ptr<orvix::COrvixGraphics> MakeRecordingGraphics()
     return std::make_unique<RecordingOverlayGraphics>();
 }
 
-// The overlay's bundle configuration: the scripted service and the chat
-// server on 127.0.0.1 (whose port the chat's client is told apart).
-void WriteConfiguration(const ScratchFolder& bundle)
-{
-    packkit::KeyValueFileWriter()
-        .add("GGI", "7")
-        .add("PEntaroURL", kOrvixServiceUrl)
-        .add("PNPHPVerNo", "3")
-        .add("ChatServer", "127.0.0.1")
-        .add("ChatDomian", "test.localhost")
-        .add("ChatRoomDomian", "conference.test.localhost")
-        .writeFile(bundle.file(TavrixSereverConfig::kBundleFileName));
-}
-
 } // namespace
 
 OverlayHarness::OverlayHarness() : OverlayHarness(Options()) { }
@@ -57,7 +43,7 @@ OverlayHarness::OverlayHarness(Options options) : m_options(options)
     pinLoadedLibraries();
     OpenOrvixService(service.port(), bundle);
     if (options.packs) {
-        WriteConfiguration(bundle);
+        WriteLocalServiceConfiguration(bundle.path());
         OverlayPlaceholderPacks::Write(bundle);
     } else {
         std::filesystem::remove(bundle.file(TavrixSereverConfig::kBundleFileName));

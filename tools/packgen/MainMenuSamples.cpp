@@ -17,7 +17,8 @@
 //     "title", and shows "mc_splash" while _root.splashScreen is 1;
 //   - title: "btn_play" (load3D char_select, then char_select), "btn_options",
 //     "btn_credits" (a click each), "btn_music" ("masterplaylist" "true",
-//     then music);
+//     then music), "btn_social" ("LaunchOrvix": the social overlay opens
+//     over the menu);
 //   - language: "btn_lang_en" to "btn_lang_jp" ("SetLanguage" with the code,
 //     then title);
 //   - options: the kit's settings screen;
@@ -139,6 +140,7 @@ void titleScreen(MenuMovieKit& kit)
     kit.button("btn_options", { 80, 40, 60, 30 }, "PlaySound", kClick, goTo("options"));
     kit.button("btn_credits", { 150, 40, 60, 30 }, "PlaySound", kClick, goTo("credits"));
     kit.button("btn_music", { 220, 40, 60, 30 }, "masterplaylist", "true", goTo("music"));
+    kit.button("btn_social", { 290, 40, 60, 30 }, "LaunchOrvix", "");
 }
 
 void languageScreen(MenuMovieKit& kit)

@@ -10,6 +10,7 @@
 #include "ArtPicture.h"
 #include "GlyphRasterizer.h"
 #include "OverlayArt.h"
+#include "OverlayPackChecks.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
 #include "packkit/JpegImageFile.h"
@@ -469,9 +470,15 @@ bool AddSprite(packkit::OverlayPackWriter& pack, const std::string& name, const 
 
 void WriteOverlayArtSamples(PackFolder& folder)
 {
+    const std::vector<ArtFrame> menu = MenuFrames();
+    const std::string missing = MissingMenuFrame(menu);
+    if (!missing.empty()) {
+        folder.fail("ovq_res.pak: " + missing);
+        return;
+    }
     packkit::OverlayPackWriter pack(packkit::OverlayPackWriter::ZLIB);
     std::string error;
-    if (!AddSprite(pack, "menu", MenuFrames(), kMenuFrames, 1024, error) ||
+    if (!AddSprite(pack, "menu", menu, kMenuFrames, 1024, error) ||
         !AddSprite(pack, "flag", FlagFrames(), orvix::kCountryCount + 1, 1024, error)) {
         folder.fail("ovq_res.pak: " + error);
         return;

@@ -7,6 +7,7 @@
 // Strings no screen shows yet hold plausible captions. The fonts and sprites
 // are OverlayFontSamples.cpp and OverlayArtSamples.cpp.
 
+#include "OverlayPackChecks.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
 #include "packkit/OverlayPackWriter.h"
@@ -277,13 +278,12 @@ const Text kTexts[] = {
     { 242, "Your account has logged in from another place." },
 };
 
-constexpr int kStringCount = 243;
 const char* const kLanguages[] = { "EN", "DE", "FR", "IT", "SP" };
 
 // The English text of every id, in order.
 std::vector<std::string> EnglishTexts()
 {
-    std::vector<std::string> texts(kStringCount);
+    std::vector<std::string> texts(kOverlayStringCount);
     for (int i = 0; i < 83; ++i)
         texts[kFirstCountry + i] = kCountries[i];
     for (const Text& text : kTexts)
@@ -291,24 +291,35 @@ std::vector<std::string> EnglishTexts()
     return texts;
 }
 
-std::vector<uint8_t> StringPack()
+// The tables of every language; false, with the run failed, when a string
+// lacks its text in one of them.
+bool StringPack(PackFolder& folder, std::vector<uint8_t>& bytes)
 {
     const std::vector<std::string> english = EnglishTexts();
     packkit::OverlayPackWriter pack(packkit::OverlayPackWriter::ZLIB);
     for (const std::string language : kLanguages) {
         const std::string tag = language == "EN" ? "" : "[" + language + "] ";
-        packkit::OverlayStringTableWriter table;
+        std::vector<std::string> texts;
         for (const std::string& text : english)
-            table.add(tag + text);
+            texts.push_back(text.empty() ? text : tag + text);
+        const std::string missing = MissingString(language, texts);
+        if (!missing.empty())
+            return folder.fail("ovq_str.pak: " + missing);
+        packkit::OverlayStringTableWriter table;
+        for (const std::string& text : texts)
+            table.add(text);
         pack.add(language + ".off", table.offsets());
         pack.add(language + ".bin", table.texts());
     }
-    return pack.bytes();
+    bytes = pack.bytes();
+    return true;
 }
 
 } // namespace
 
-void WriteOverlaySamples(PackFolder& pack)
+void WriteOverlaySamples(PackFolder& folder)
 {
-    pack.addBesidePack("ovq_str.pak", StringPack());
+    std::vector<uint8_t> bytes;
+    if (StringPack(folder, bytes))
+        folder.addBesidePack("ovq_str.pak", bytes);
 }

@@ -7,9 +7,11 @@
 #include "NEW_STYLE_Game/OrvixState/OrvixRequestIds.h"
 #include "NEW_STYLE_Game/OrvixState/TrophyCarousel.h"
 #include "NEW_STYLE_Game/OrvixState/TrophyInfo.h"
+// The overlay's own trace (silent unless a sink is set), not the game
+// copy's, which the client headers also declare.
+#include "Online/PN_API.h"
 #include "Online/TavrixUser.h"
 #include "System/CGLImage.h"
-
 
 namespace orvix {
 

@@ -1,0 +1,134 @@
+// The overlay demo's player service: the canned account as the overlay's own
+// client components read it, and the tool that serves it, which writes the
+// bundle configuration, answers on the port it prints and stops on SIGTERM.
+
+#include "Online/TavrixMessage.h"
+#include "Online/TavrixUser.h"
+#include "Online/TavrixUserFriend.h"
+#include "support/DemoAccount.h"
+#include "support/OrvixServiceSetup.h"
+#include "support/RecordingOrvixObserver.h"
+#include "support/ScratchFolder.h"
+#include "support/ScriptedPlayerService.h"
+#include "support/SocketPump.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Each list the overlay's screens fetch, as the components read it from the
+// service on that port, one line per entry (a player's message title stays
+// in Base64 until a screen shows it).
+Lines ReadAccount(int port)
+{
+    testsupport::ScratchFolder bundle;
+    testsupport::OpenOrvixService(port, bundle);
+    testsupport::RecordingOrvixObserver observer;
+    orvix::TavrixUserFriend friends;
+    orvix::TavrixMessage messages;
+    orvix::TavrixUser user;
+    Lines lines;
+    const auto fetch = [&](auto& component, auto send) {
+        component.RegisterObserver(&observer);
+        component.SetUID("42");
+        send();
+        EXPECT_TRUE(testsupport::PumpWhile([&] { return component.IsEnabled(); }, [&] { component.Update(); }));
+    };
+    fetch(friends, [&] { friends.sendGetUserFriends(0, 0); });
+    for (int i = 0; i < friends.GetFriendsCount(); ++i)
+        lines.push_back(std::string("friend ") + friends.GetName(i) + " " + std::to_string(friends.GetState(i)));
+    fetch(messages, [&] { messages.SendGetMessageHeader(-1, 0, 0, 0); });
+    for (int i = 0; i < messages.getMsgListCount(); ++i)
+        lines.push_back(std::string("message ") + messages.getMsgSender(i) + " " + messages.getMsgTitle(i));
+    fetch(user, [&] { user.sendGetUserGameList(nullptr, 0, 0); });
+    for (int i = 0; i < user.getNumberUserGameList(); ++i)
+        lines.push_back(std::string("game ") + user.getUserGameName(i) + " " + std::to_string(user.getUserGameTrophy(i)));
+    fetch(user, [&] { user.sendGetGameIcon(1); });
+    const char* icon = user.getGameIcon().data.Get();
+    const char* value = user.getGameIcon().value.Get();
+    // A PNG file's signature in Base64.
+    lines.push_back(std::string("icon ") + (icon ? std::string(icon).substr(0, 11) : "(none)") + " " +
+                    (value ? value : "(none)"));
+    testsupport::CloseOrvixService();
+    return lines;
+}
+
+const Lines kAccount = {
+    "friend bob 2",    "friend carol 1", "message bob U2thdGUgbGF0ZXI/", "message service Welcome",
+    "game Skate 60",   "game Surf 30",   "game Snow 20",             "game Bmx 10",
+    "game Kart 0",     "icon iVBORw0KGgo 7",
+};
+
+TEST(DemoService, TheCannedAccountReadsAsTheOverlayReadsIt)
+{
+    testsupport::ScriptedPlayerService service;
+    ASSERT_TRUE(service.isListening());
+    testsupport::ServeDemoAccount(service);
+    EXPECT_EQ(ReadAccount(service.port()), kAccount);
+}
+
+TEST(DemoService, TheToolServesTheAccountOnThePortItPrintsUntilTerminated)
+{
+    testsupport::ScratchFolder bundle;
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const std::string folder = bundle.path();
+    char* const argv[] = { const_cast<char*>(OVQ_DEMO_SERVICE), const_cast<char*>(folder.c_str()), nullptr };
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, OVQ_DEMO_SERVICE, &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    FILE* output = fdopen(out[0], "r");
+    int port = 0;
+    char line[64] = {};
+    const bool started = std::fgets(line, sizeof line, output) && std::sscanf(line, "port %d", &port) == 1;
+
+    EXPECT_TRUE(started);
+    EXPECT_NE(bundle.read("oconf.bar").find("ChatServer: 127.0.0.1"), std::string::npos) << bundle.read("oconf.bar");
+    if (started) {
+        EXPECT_EQ(ReadAccount(port), kAccount);
+    }
+    kill(pid, SIGTERM);
+    std::string printed;
+    for (int c = std::fgetc(output); c != EOF; c = std::fgetc(output))
+        printed += char(c);
+    std::fclose(output);
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(printed, "request 61\nrequest 75\nrequest 63\nrequest 90\n");
+}
+
+TEST(DemoService, TheToolNeedsABundleFolderItCanWriteIn)
+{
+    testsupport::ScratchFolder folder;
+    const std::string missing = folder.file("missing/bundle");
+    for (const std::vector<const char*>& args :
+         { std::vector<const char*>{ OVQ_DEMO_SERVICE, nullptr }, { OVQ_DEMO_SERVICE, missing.c_str(), nullptr } }) {
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, OVQ_DEMO_SERVICE, nullptr, nullptr, const_cast<char* const*>(args.data()), environ),
+                  0);
+        int status = -1;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << args.size();
+    }
+}
+
+} // namespace

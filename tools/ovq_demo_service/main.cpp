@@ -1,0 +1,67 @@
+// ovq_demo_service BUNDLE: the overlay demo's player service. It serves the
+// canned account of support/DemoAccount.h on 127.0.0.1 at a free port,
+// writes the matching "oconf.bar" into the bundle folder BUNDLE (the folder
+// holding "_packMac"), prints "port N", then one line per request it answers
+// ("request 15"), until SIGINT or SIGTERM. The game reaches it with
+// --service-port N; scripts/overlay-demo.sh runs it beside a chat server.
+
+#include "support/DemoAccount.h"
+#include "support/ScriptedPlayerService.h"
+
+#include <signal.h>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+// SIGINT and SIGTERM, blocked in every thread so that the main loop takes them.
+sigset_t StopSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return signals;
+}
+
+// Prints the function ids of the requests from `first` on; the next first.
+size_t PrintRequests(const testsupport::ScriptedPlayerService& service, size_t first)
+{
+    const auto requests = service.requests();
+    for (size_t i = first; i < requests.size(); ++i)
+        std::printf("request %s\n", requests[i].fields.size() > 1 ? requests[i].fields[1].c_str() : "(undecoded)");
+    std::fflush(stdout);
+    return requests.size();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 || argv[1][0] == '\0') {
+        std::fprintf(stderr, "usage: ovq_demo_service BUNDLE (writes BUNDLE/oconf.bar)\n");
+        return 2;
+    }
+    const sigset_t signals = StopSignals();
+    testsupport::ScriptedPlayerService service;
+    if (!service.isListening()) {
+        std::fprintf(stderr, "ovq_demo_service: cannot listen on 127.0.0.1\n");
+        return 1;
+    }
+    if (!testsupport::WriteLocalServiceConfiguration(argv[1])) {
+        std::fprintf(stderr, "ovq_demo_service: cannot write %s/oconf.bar\n", argv[1]);
+        return 1;
+    }
+    testsupport::ServeDemoAccount(service);
+    std::printf("port %d\n", service.port());
+    std::fflush(stdout);
+
+    const timespec tick{ 0, 100 * 1000 * 1000 };
+    size_t printed = 0;
+    while (sigtimedwait(&signals, nullptr, &tick) < 0)
+        printed = PrintRequests(service, printed);
+    PrintRequests(service, printed);
+    return 0;
+}
