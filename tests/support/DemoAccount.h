@@ -14,11 +14,11 @@
 
 namespace testsupport {
 
-// The chat's accounts of the demo (the XMPP server registers them).
+// The demo's player and her online friend; the chat server registers both
+// (alice with this password, bob with "bobpw", as the overlay's tests do).
 constexpr const char* kDemoUser = "alice";
 constexpr const char* kDemoPassword = "PassWord";
 constexpr const char* kDemoFriend = "bob";
-constexpr const char* kDemoFriendPassword = "bobpw";
 
 void ServeDemoAccount(ScriptedPlayerService& service);
 
