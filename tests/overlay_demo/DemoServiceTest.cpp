@@ -58,7 +58,8 @@ Lines ReadAccount(int port)
         lines.push_back(std::string("message ") + messages.getMsgSender(i) + " " + messages.getMsgTitle(i));
     fetch(user, [&] { user.sendGetUserGameList(nullptr, 0, 0); });
     for (int i = 0; i < user.getNumberUserGameList(); ++i)
-        lines.push_back(std::string("game ") + user.getUserGameName(i) + " " + std::to_string(user.getUserGameTrophy(i)));
+        lines.push_back(std::string("game ") + user.getUserGameName(i) + " " +
+                        std::to_string(user.getUserGameTrophy(i)));
     fetch(user, [&] { user.sendGetAttention(); });
     lines.push_back(std::string("attention ") + user.getAttention());
     fetch(user, [&] { user.sendGetGameTrophyList(1); });
@@ -74,9 +75,16 @@ Lines ReadAccount(int port)
 }
 
 const Lines kAccount = {
-    "friend bob 2",    "friend carol 1", "message bob U2thdGUgbGF0ZXI/", "message service Welcome",
-    "game Skate 60",   "game Surf 30",   "game Snow 20",             "game Bmx 10",
-    "game Kart 0",     "attention Welcome to the demo service",
+    "friend bob 2",
+    "friend carol 1",
+    "message bob U2thdGUgbGF0ZXI/",
+    "message service Welcome",
+    "game Skate 60",
+    "game Surf 30",
+    "game Snow 20",
+    "game Bmx 10",
+    "game Kart 0",
+    "attention Welcome to the demo service",
     "success 86 1^First push^Roll a metre^10^x|2^Kickflip^Land a kickflip^20^y|3^Grinder^Grind a rail^30^z",
     "icon iVBORw0KGgo 7",
 };
@@ -89,7 +97,8 @@ TEST(DemoService, TheCannedAccountReadsAsTheOverlayReadsIt)
     EXPECT_EQ(ReadAccount(service.port()), kAccount);
 }
 
-// Every request the overlay's screens send is answered with a success.
+// Every request the overlay's screens send, and the game's configuration
+// request, is answered with a success.
 TEST(DemoService, EveryRequestOfTheScreensSucceeds)
 {
     testsupport::ScriptedPlayerService service;
@@ -101,16 +110,37 @@ TEST(DemoService, EveryRequestOfTheScreensSucceeds)
     component.RegisterObserver(&observer);
     component.SetUID("42");
     const int screensAsk[] = {
-        TAVRIX_FN_REGISTER,           TAVRIX_FN_LOGIN,           TAVRIX_FN_KEEP_ALIVE,
-        TAVRIX_FN_LOGOUT,             TAVRIX_FN_RETRIEVE_PASSWORD, TAVRIX_FN_ASK_FRIEND,
-        TAVRIX_FN_REMOVE_FRIEND,      TAVRIX_FN_LIST_FRIENDS,    TAVRIX_FN_ANSWER_FRIEND,
-        TAVRIX_FN_LIST_USER_GAMES,    TAVRIX_FN_GET_REPUTATION,  TAVRIX_FN_RATE_USER,
-        TAVRIX_FN_COUNT_FRIENDS,      TAVRIX_FN_COUNT_MESSAGES,  TAVRIX_FN_LIST_MESSAGES,
-        TAVRIX_FN_READ_MESSAGE,       TAVRIX_FN_SEND_MESSAGE,    TAVRIX_FN_DELETE_MESSAGE,
-        TAVRIX_FN_GET_USER_INFO,      TAVRIX_FN_UPDATE_USER_INFO, TAVRIX_FN_GET_TROPHY_ICON,
-        TAVRIX_FN_AWARD_TROPHIES,     TAVRIX_FN_LIST_GAME_TROPHIES, TAVRIX_FN_LIST_USER_TROPHIES,
-        TAVRIX_FN_GET_ADVERTISING,    TAVRIX_FN_GET_GAME_ICON,   TAVRIX_FN_LIST_SENT_MESSAGES,
-        TAVRIX_FN_DELETE_SENT_MESSAGE, TAVRIX_FN_GET_CONDITIONS, TAVRIX_FN_GET_ATTENTION,
+        TAVRIX_FN_SERVER_CONFIG,
+        TAVRIX_FN_REGISTER,
+        TAVRIX_FN_LOGIN,
+        TAVRIX_FN_KEEP_ALIVE,
+        TAVRIX_FN_LOGOUT,
+        TAVRIX_FN_RETRIEVE_PASSWORD,
+        TAVRIX_FN_ASK_FRIEND,
+        TAVRIX_FN_REMOVE_FRIEND,
+        TAVRIX_FN_LIST_FRIENDS,
+        TAVRIX_FN_ANSWER_FRIEND,
+        TAVRIX_FN_LIST_USER_GAMES,
+        TAVRIX_FN_GET_REPUTATION,
+        TAVRIX_FN_RATE_USER,
+        TAVRIX_FN_COUNT_FRIENDS,
+        TAVRIX_FN_COUNT_MESSAGES,
+        TAVRIX_FN_LIST_MESSAGES,
+        TAVRIX_FN_READ_MESSAGE,
+        TAVRIX_FN_SEND_MESSAGE,
+        TAVRIX_FN_DELETE_MESSAGE,
+        TAVRIX_FN_GET_USER_INFO,
+        TAVRIX_FN_UPDATE_USER_INFO,
+        TAVRIX_FN_GET_TROPHY_ICON,
+        TAVRIX_FN_AWARD_TROPHIES,
+        TAVRIX_FN_LIST_GAME_TROPHIES,
+        TAVRIX_FN_LIST_USER_TROPHIES,
+        TAVRIX_FN_GET_ADVERTISING,
+        TAVRIX_FN_GET_GAME_ICON,
+        TAVRIX_FN_LIST_SENT_MESSAGES,
+        TAVRIX_FN_DELETE_SENT_MESSAGE,
+        TAVRIX_FN_GET_CONDITIONS,
+        TAVRIX_FN_GET_ATTENTION,
         TAVRIX_FN_DOWNLOAD_AVATAR,
     };
     for (int id : screensAsk) {
