@@ -56,12 +56,14 @@ std::string InboxRow(int id, int type, const std::string& title, const std::stri
 }
 
 // The game's own client asks for the service's configuration first (on
-// the configuration host, which the port setting sends here too).
+// the configuration host, which the port setting sends here too), then
+// whether the video site is available.
 void AnswerConfiguration(ScriptedPlayerService& service)
 {
     service.answer(
         TAVRIX_FN_SERVER_CONFIG,
         Success(TAVRIX_FN_SERVER_CONFIG, std::string("PentaroURL|") + kOrvixServiceUrl + "|type|2|PNPHPVerNo|3|"));
+    service.answer(TAVRIX_FN_VIDEO_AVAILABLE, Success(TAVRIX_FN_VIDEO_AVAILABLE));
 }
 
 void AnswerLogin(ScriptedPlayerService& service)

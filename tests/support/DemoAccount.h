@@ -5,7 +5,8 @@
 // from the service), and five games with three trophies each, one of them
 // hers, and their icons. Every request the overlay's screens send gets an
 // answer; the service answers by function id, so every game shows the same
-// trophies and icon; the game's own client gets the service's configuration.
+// trophies and icon; the game's own client gets the service's configuration
+// and the video site's availability.
 // The tool ovq_demo_service serves it, and so do tests that run the overlay
 // end to end.
 
