@@ -57,8 +57,8 @@ std::string FiveFriends()
     const char* const names[] = { "bob", "carol", "dave", "erin", "frank" };
     std::string answer = "f|61|r|s|x|5|y";
     for (int i = 0; i < 5; ++i)
-        answer += std::string("|1^") + names[i] + "^FR^3,1,1^7^" + (i % 2 ? "1" : "2") + "^Skate^0^EN^av-" +
-            names[i] + "^x";
+        answer +=
+            std::string("|1^") + names[i] + "^FR^3,1,1^7^" + (i % 2 ? "1" : "2") + "^Skate^0^EN^av-" + names[i] + "^x";
     return answer;
 }
 
@@ -120,9 +120,8 @@ private:
         case CHAT: {
             auto* chat = new orvix::OrvixStateChat(&handler, OrvixState::m_gl_chat->CreateChatRoom("1-alice", "alice"));
             handler.PushOrvixState(chat);
-            ok = overlay.FramesUntil([&] {
-                return chat->GetSubState() == orvix::OrvixStateChat::ChatView && chat->IsFriendListLoaded();
-            });
+            ok = overlay.FramesUntil(
+                [&] { return chat->GetSubState() == orvix::OrvixStateChat::ChatView && chat->IsFriendListLoaded(); });
             for (int i = 0; i < 200; ++i) {
                 const std::string body = "\\" + std::to_string(i % 8) + "\\message " + std::to_string(i) +
                     ": a kickflip over the rail at the park tonight?";

@@ -3,6 +3,9 @@
 // bundle configuration, answers on the port it prints and stops on SIGTERM.
 
 #include "Online/TavrixMessage.h"
+#include "Online/TavrixWebComponent.h"
+#include "online/TavrixProtocol.h"
+#include "orvix_client/ClientCopies.h"
 #include "Online/TavrixUser.h"
 #include "Online/TavrixUserFriend.h"
 #include "support/DemoAccount.h"
@@ -55,7 +58,12 @@ Lines ReadAccount(int port)
         lines.push_back(std::string("message ") + messages.getMsgSender(i) + " " + messages.getMsgTitle(i));
     fetch(user, [&] { user.sendGetUserGameList(nullptr, 0, 0); });
     for (int i = 0; i < user.getNumberUserGameList(); ++i)
-        lines.push_back(std::string("game ") + user.getUserGameName(i) + " " + std::to_string(user.getUserGameTrophy(i)));
+        lines.push_back(std::string("game ") + user.getUserGameName(i) + " " +
+                        std::to_string(user.getUserGameTrophy(i)));
+    fetch(user, [&] { user.sendGetAttention(); });
+    lines.push_back(std::string("attention ") + user.getAttention());
+    fetch(user, [&] { user.sendGetGameTrophyList(1); });
+    lines.push_back(observer.events.back());
     fetch(user, [&] { user.sendGetGameIcon(1); });
     const char* icon = user.getGameIcon().data.Get();
     const char* value = user.getGameIcon().value.Get();
@@ -67,9 +75,18 @@ Lines ReadAccount(int port)
 }
 
 const Lines kAccount = {
-    "friend bob 2",    "friend carol 1", "message bob U2thdGUgbGF0ZXI/", "message service Welcome",
-    "game Skate 60",   "game Surf 30",   "game Snow 20",             "game Bmx 10",
-    "game Kart 0",     "icon iVBORw0KGgo 7",
+    "friend bob 2",
+    "friend carol 1",
+    "message bob U2thdGUgbGF0ZXI/",
+    "message service Welcome",
+    "game Skate 60",
+    "game Surf 30",
+    "game Snow 20",
+    "game Bmx 10",
+    "game Kart 0",
+    "attention Welcome to the demo service",
+    "success 86 1^First push^Roll a metre^10^x|2^Kickflip^Land a kickflip^20^y|3^Grinder^Grind a rail^30^z",
+    "icon iVBORw0KGgo 7",
 };
 
 TEST(DemoService, TheCannedAccountReadsAsTheOverlayReadsIt)
@@ -78,6 +95,47 @@ TEST(DemoService, TheCannedAccountReadsAsTheOverlayReadsIt)
     ASSERT_TRUE(service.isListening());
     testsupport::ServeDemoAccount(service);
     EXPECT_EQ(ReadAccount(service.port()), kAccount);
+}
+
+// Every request the overlay's screens send, and the game's configuration
+// and video-site requests, is answered with a success.
+TEST(DemoService, EveryRequestOfTheScreensSucceeds)
+{
+    testsupport::ScriptedPlayerService service;
+    testsupport::ServeDemoAccount(service);
+    testsupport::ScratchFolder bundle;
+    testsupport::OpenOrvixService(service.port(), bundle);
+    testsupport::RecordingOrvixObserver observer;
+    orvixtest::Probe<orvix::TavrixWebComponent> component;
+    component.RegisterObserver(&observer);
+    component.SetUID("42");
+    const int screensAsk[] = {
+        TAVRIX_FN_SERVER_CONFIG,      TAVRIX_FN_VIDEO_AVAILABLE,
+        TAVRIX_FN_REGISTER,           TAVRIX_FN_LOGIN,
+        TAVRIX_FN_KEEP_ALIVE,         TAVRIX_FN_LOGOUT,
+        TAVRIX_FN_RETRIEVE_PASSWORD,  TAVRIX_FN_ASK_FRIEND,
+        TAVRIX_FN_REMOVE_FRIEND,      TAVRIX_FN_LIST_FRIENDS,
+        TAVRIX_FN_ANSWER_FRIEND,      TAVRIX_FN_LIST_USER_GAMES,
+        TAVRIX_FN_GET_REPUTATION,     TAVRIX_FN_RATE_USER,
+        TAVRIX_FN_COUNT_FRIENDS,      TAVRIX_FN_COUNT_MESSAGES,
+        TAVRIX_FN_LIST_MESSAGES,      TAVRIX_FN_READ_MESSAGE,
+        TAVRIX_FN_SEND_MESSAGE,       TAVRIX_FN_DELETE_MESSAGE,
+        TAVRIX_FN_GET_USER_INFO,      TAVRIX_FN_UPDATE_USER_INFO,
+        TAVRIX_FN_GET_TROPHY_ICON,    TAVRIX_FN_AWARD_TROPHIES,
+        TAVRIX_FN_LIST_GAME_TROPHIES, TAVRIX_FN_LIST_USER_TROPHIES,
+        TAVRIX_FN_GET_ADVERTISING,    TAVRIX_FN_GET_GAME_ICON,
+        TAVRIX_FN_LIST_SENT_MESSAGES, TAVRIX_FN_DELETE_SENT_MESSAGE,
+        TAVRIX_FN_GET_CONDITIONS,     TAVRIX_FN_GET_ATTENTION,
+        TAVRIX_FN_DOWNLOAD_AVATAR,
+    };
+    for (int id : screensAsk) {
+        observer.events.clear();
+        component.Send(id);
+        EXPECT_TRUE(testsupport::PumpWhile([&] { return component.IsEnabled(); }, [&] { component.Update(); }));
+        ASSERT_EQ(observer.events.size(), 1u) << id;
+        EXPECT_EQ(observer.events[0].rfind("success " + std::to_string(id), 0), 0u) << observer.events[0];
+    }
+    testsupport::CloseOrvixService();
 }
 
 TEST(DemoService, TheToolServesTheAccountOnThePortItPrintsUntilTerminated)
@@ -113,7 +171,7 @@ TEST(DemoService, TheToolServesTheAccountOnThePortItPrintsUntilTerminated)
     int status = -1;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(printed, "request 61\nrequest 75\nrequest 63\nrequest 90\n");
+    EXPECT_EQ(printed, "request 61\nrequest 75\nrequest 63\nrequest 99\nrequest 86\nrequest 90\n");
 }
 
 TEST(DemoService, TheToolNeedsABundleFolderItCanWriteIn)

@@ -55,6 +55,17 @@ std::string InboxRow(int id, int type, const std::string& title, const std::stri
         sender + "^x^2009-03-07 08:05:09^" + std::to_string(read);
 }
 
+// The game's own client asks for the service's configuration first (on
+// the configuration host, which the port setting sends here too), then
+// whether the video site is available.
+void AnswerConfiguration(ScriptedPlayerService& service)
+{
+    service.answer(
+        TAVRIX_FN_SERVER_CONFIG,
+        Success(TAVRIX_FN_SERVER_CONFIG, std::string("PentaroURL|") + kOrvixServiceUrl + "|type|2|PNPHPVerNo|3|"));
+    service.answer(TAVRIX_FN_VIDEO_AVAILABLE, Success(TAVRIX_FN_VIDEO_AVAILABLE));
+}
+
 void AnswerLogin(ScriptedPlayerService& service)
 {
     service.answer(TAVRIX_FN_LOGIN, Success(TAVRIX_FN_LOGIN, "u|42|t|778|gct|S1|un|5"));
@@ -66,8 +77,9 @@ void AnswerLogin(ScriptedPlayerService& service)
     service.answer(TAVRIX_FN_REGISTER, Success(TAVRIX_FN_REGISTER));
     service.answer(TAVRIX_FN_RETRIEVE_PASSWORD, Success(TAVRIX_FN_RETRIEVE_PASSWORD));
     service.answer(TAVRIX_FN_GET_USER_INFO,
-                   Success(TAVRIX_FN_GET_USER_INFO, "k|5|k|alice|k|alice@demo.invalid|k|1|k|FR|k|c3|k|4|k|Alice|k|"
-                                                    "Demo|k|1|k|2000|k|6|k|25"));
+                   Success(TAVRIX_FN_GET_USER_INFO,
+                           "k|5|k|alice|k|alice@demo.invalid|k|1|k|FR|k|c3|k|4|k|Alice|k|"
+                           "Demo|k|1|k|2000|k|6|k|25"));
     service.answer(TAVRIX_FN_UPDATE_USER_INFO, Success(TAVRIX_FN_UPDATE_USER_INFO));
     service.answer(TAVRIX_FN_DOWNLOAD_AVATAR, Success(TAVRIX_FN_DOWNLOAD_AVATAR, "x" + Base64(Icon(64, 0x4060C0))));
     service.answer(TAVRIX_FN_GET_ADVERTISING,
@@ -90,9 +102,10 @@ void AnswerFriends(ScriptedPlayerService& service)
 void AnswerMessages(ScriptedPlayerService& service)
 {
     service.answer(TAVRIX_FN_COUNT_MESSAGES, Success(TAVRIX_FN_COUNT_MESSAGES, "x^2^1^0"));
-    service.answer(TAVRIX_FN_LIST_MESSAGES, Success(TAVRIX_FN_LIST_MESSAGES,
-                                                    "x|2|y" + InboxRow(11, 2, "Skate later?", kDemoFriend, 0) +
-                                                        InboxRow(12, 1, "Welcome", "service", 1)));
+    service.answer(
+        TAVRIX_FN_LIST_MESSAGES,
+        Success(TAVRIX_FN_LIST_MESSAGES,
+                "x|2|y" + InboxRow(11, 2, "Skate later?", kDemoFriend, 0) + InboxRow(12, 1, "Welcome", "service", 1)));
     service.answer(TAVRIX_FN_READ_MESSAGE,
                    Success(TAVRIX_FN_READ_MESSAGE, Base64("Meet me at the park after school!")));
     service.answer(TAVRIX_FN_LIST_SENT_MESSAGES, Success(TAVRIX_FN_LIST_SENT_MESSAGES, "x|0|y"));
@@ -102,8 +115,8 @@ void AnswerMessages(ScriptedPlayerService& service)
 
 void AnswerTrophies(ScriptedPlayerService& service)
 {
-    service.answer(TAVRIX_FN_LIST_USER_GAMES, Success(TAVRIX_FN_LIST_USER_GAMES,
-                                                      "1^Skate^60|2^Surf^30|3^Snow^20|4^Bmx^10|5^Kart^0"));
+    service.answer(TAVRIX_FN_LIST_USER_GAMES,
+                   Success(TAVRIX_FN_LIST_USER_GAMES, "1^Skate^60|2^Surf^30|3^Snow^20|4^Bmx^10|5^Kart^0"));
     const std::string trophies = "1^First push^Roll a metre^10^x|2^Kickflip^Land a kickflip^20^y|"
                                  "3^Grinder^Grind a rail^30^z";
     service.answer(TAVRIX_FN_LIST_GAME_TROPHIES, Success(TAVRIX_FN_LIST_GAME_TROPHIES, trophies));
@@ -119,6 +132,7 @@ void AnswerTrophies(ScriptedPlayerService& service)
 
 void ServeDemoAccount(ScriptedPlayerService& service)
 {
+    AnswerConfiguration(service);
     AnswerLogin(service);
     AnswerFriends(service);
     AnswerMessages(service);

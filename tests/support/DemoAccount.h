@@ -5,8 +5,10 @@
 // from the service), and five games with three trophies each, one of them
 // hers, and their icons. Every request the overlay's screens send gets an
 // answer; the service answers by function id, so every game shows the same
-// trophies and icon. The tool ovq_demo_service serves it, and so do tests
-// that run the overlay end to end.
+// trophies and icon; the game's own client gets the service's configuration
+// and the video site's availability.
+// The tool ovq_demo_service serves it, and so do tests that run the overlay
+// end to end.
 
 #include "support/ScriptedPlayerService.h"
 
@@ -14,11 +16,11 @@
 
 namespace testsupport {
 
-// The chat's accounts of the demo (the XMPP server registers them).
+// The demo's player and her online friend; the chat server registers both
+// (alice with this password, bob with "bobpw", as the overlay's tests do).
 constexpr const char* kDemoUser = "alice";
 constexpr const char* kDemoPassword = "PassWord";
 constexpr const char* kDemoFriend = "bob";
-constexpr const char* kDemoFriendPassword = "bobpw";
 
 void ServeDemoAccount(ScriptedPlayerService& service);
 
