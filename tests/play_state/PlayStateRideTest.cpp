@@ -85,6 +85,7 @@ TEST_F(PlayStateRide, TwoFreeRidesOnTheSamplePark)
         advance(2);
         EXPECT_NE(dynamic_cast<GSMainMenu*>(m_app.m_stateMachine->getTop()), nullptr);
         EXPECT_EQ(GS3DStuff::m_GS3DStuff, nullptr);
+        EXPECT_FALSE(m_app.m_inGameMenuShown) << "the pause menu went with the game";
     }
 }
 

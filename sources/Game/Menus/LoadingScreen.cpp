@@ -32,9 +32,7 @@ void LoadingScreen::Hide()
     if (m_background && Application::s_videoDriver)
         Application::s_videoDriver->removeTexture(m_background);
     m_background = nullptr;
-    if (m_menu)
-        m_menu->Deinit();
-    delete m_menu;
+    delete m_menu; // with its movie
     m_menu = nullptr;
 }
 

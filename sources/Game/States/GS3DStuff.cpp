@@ -45,13 +45,11 @@ GS3DStuff::GS3DStuff()
     Random::s_seed = static_cast<engine::s32>(engine::os::Timer::getRealTime());
 }
 
-// A state deleted without its dtor (the application quitting) still leaves
-// nothing of its own behind.
+// A state deleted without its dtor still leaves nothing behind; after its
+// dtor there is nothing left to release.
 GS3DStuff::~GS3DStuff()
 {
-    AttachEvents(false);
-    DeleteMenus();
-    ReleasePreloads();
+    dtor(nullptr);
     if (m_GS3DStuff == this)
         m_GS3DStuff = nullptr;
 }
@@ -83,14 +81,11 @@ void GS3DStuff::dtor(const StateMachine*)
     ReleasePreloads();
 }
 
+// Each menu's movie goes with it.
 void GS3DStuff::DeleteMenus()
 {
-    if (m_inGameMenu)
-        m_inGameMenu->Deinit();
     delete m_inGameMenu;
     m_inGameMenu = nullptr;
-    if (m_hud)
-        m_hud->Deinit();
     delete m_hud;
     m_hud = nullptr;
     m_loadingScreen.Hide();
