@@ -7,9 +7,12 @@
 
 namespace {
 
-using playtest::HudCommandsTest;
+// A suite of its own: every case starts the application.
+class HudChallengeCommandsTest : public playtest::HudCommandsTest
+{
+};
 
-TEST_F(HudCommandsTest, ExitFromTheListReturnsToFreePlay)
+TEST_F(HudChallengeCommandsTest, ExitFromTheListReturnsToFreePlay)
 {
     commands->ShowControls(false);
     skater().SetHudFlag(ISkater::HUD_CHALLENGE_SCREEN, true);
@@ -23,7 +26,7 @@ TEST_F(HudCommandsTest, ExitFromTheListReturnsToFreePlay)
     EXPECT_FALSE(flag(ISkater::HUD_CHALLENGE_SCREEN));
 }
 
-TEST_F(HudCommandsTest, ExitFromAChallengesPageAndExitScreen2GoBackToTheList)
+TEST_F(HudChallengeCommandsTest, ExitFromAChallengesPageAndExitScreen2GoBackToTheList)
 {
     for (const char* command : { "exit", "exitScreen2" }) {
         skater().SelectChallenge(2);
@@ -36,7 +39,7 @@ TEST_F(HudCommandsTest, ExitFromAChallengesPageAndExitScreen2GoBackToTheList)
     }
 }
 
-TEST_F(HudCommandsTest, ATouchedChallengeButtonMakesExitAndASelectionOnlyCloseTheRewardScreen)
+TEST_F(HudChallengeCommandsTest, ATouchedChallengeButtonMakesExitAndASelectionOnlyCloseTheRewardScreen)
 {
     for (const char* command : { "exit", "chal_selected" }) {
         skater().SetHudFlag(ISkater::HUD_REWARD_SCREEN, true);
@@ -53,7 +56,7 @@ TEST_F(HudCommandsTest, ATouchedChallengeButtonMakesExitAndASelectionOnlyCloseTh
     }
 }
 
-TEST_F(HudCommandsTest, ASelectionTakesTheOfferTheSkaterHasAndRefusesAnyOther)
+TEST_F(HudChallengeCommandsTest, ASelectionTakesTheOfferTheSkaterHasAndRefusesAnyOther)
 {
     const struct
     {
@@ -72,7 +75,7 @@ TEST_F(HudCommandsTest, ASelectionTakesTheOfferTheSkaterHasAndRefusesAnyOther)
     }
 }
 
-TEST_F(HudCommandsTest, StartingAChallengeRespawnsTheSkaterWithControlsAndTheNpc)
+TEST_F(HudChallengeCommandsTest, StartingAChallengeRespawnsTheSkaterWithControlsAndTheNpc)
 {
     commands->ShowControls(false);
     skater().SetHudFlag(ISkater::HUD_CHALLENGE_SCREEN, true);
@@ -83,7 +86,7 @@ TEST_F(HudCommandsTest, StartingAChallengeRespawnsTheSkaterWithControlsAndTheNpc
     EXPECT_FALSE(flag(ISkater::HUD_CHALLENGE_SCREEN));
 }
 
-TEST_F(HudCommandsTest, ALessonsRowShowsItsControlsUntilDoneAndOtherRowsAreIgnored)
+TEST_F(HudChallengeCommandsTest, ALessonsRowShowsItsControlsUntilDoneAndOtherRowsAreIgnored)
 {
     TutorialChallenge lesson(41);
     for (const char* row : { "2", "0", "6", "-1", "x" })
@@ -97,7 +100,7 @@ TEST_F(HudCommandsTest, ALessonsRowShowsItsControlsUntilDoneAndOtherRowsAreIgnor
     skater().m_challenge = nullptr;
 }
 
-TEST_F(HudCommandsTest, TheTutorialOpensOnItsBoxUnlessTheScreenFades)
+TEST_F(HudChallengeCommandsTest, TheTutorialOpensOnItsBoxUnlessTheScreenFades)
 {
     skater().SetHudFlag(ISkater::HUD_BUY_PROMPT, true);
     world().m_fading = true;
@@ -122,7 +125,7 @@ TEST_F(HudCommandsTest, TheTutorialOpensOnItsBoxUnlessTheScreenFades)
     EXPECT_TRUE(soundPlaying("mem_sfx_tutorial_in_wav"));
 }
 
-TEST_F(HudCommandsTest, LeavingTheTutorialShowsTheScoreboardUnlessAResultWaits)
+TEST_F(HudChallengeCommandsTest, LeavingTheTutorialShowsTheScoreboardUnlessAResultWaits)
 {
     send("exitTutorial", "true");
     send("skip");
@@ -135,7 +138,7 @@ TEST_F(HudCommandsTest, LeavingTheTutorialShowsTheScoreboardUnlessAResultWaits)
     EXPECT_TRUE(takeCalls().empty());
 }
 
-TEST_F(HudCommandsTest, ALeftChallengeEndsAtTheNextFrame)
+TEST_F(HudChallengeCommandsTest, ALeftChallengeEndsAtTheNextFrame)
 {
     send("exitChallenge", "false");
     advance(1);
@@ -146,7 +149,7 @@ TEST_F(HudCommandsTest, ALeftChallengeEndsAtTheNextFrame)
     EXPECT_TRUE(flag(ISkater::HUD_CHALLENGE_STOPPED));
 }
 
-TEST_F(HudCommandsTest, TheMoviesPromptLeavesTheTutorialAndItsButtonLeavesAChallenge)
+TEST_F(HudChallengeCommandsTest, TheMoviesPromptLeavesTheTutorialAndItsButtonLeavesAChallenge)
 {
     skater().SetHudFlag(ISkater::HUD_LEAVE_TUTORIAL_REQUEST, true);
     advance(1);

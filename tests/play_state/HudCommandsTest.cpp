@@ -1,14 +1,10 @@
 // The HUD's own commands that steer play: the prelude every command runs,
-// the moving d-pad, the pause menu, the freezes of the map and of play,
-// the teleport and its destination line, the texts of a new language, the
-// bonus, the way out, and the map panel of the generated movie.
+// the moving d-pad, the pause menu, the freezes of the map and of play, the
+// bonus and the way out.
 #include "HudCommandsFixture.h"
 
 #include "Game/Challenge/HighScoreChallenge.h"
-#include "Game/Challenge/TutorialChallenge.h"
-#include "packkit/TextTableWriter.h"
 #include "support/FakeReplayable.h"
-#include "Text/StringMgr.h"
 
 #include <climits>
 
@@ -114,76 +110,6 @@ TEST_F(HudCommandsTest, FreezingTheMapClosesTheTrophyBannerAndRemovesATrophySeen
     EXPECT_TRUE(takeEvents().empty());
 }
 
-TEST_F(HudCommandsTest, TheTeleportRespawnsAtTheLevelsSpawnPointBehindAFade)
-{
-    send("teleport", "./park.gmap");
-    EXPECT_EQ(takeSkaterCalls(), std::vector<std::string>{ "respawn ./park.gmap SpawnPoint_01_Position" });
-    EXPECT_EQ(world().m_fades, std::vector<std::string>{ "fade 1000 0x000000 1" });
-    EXPECT_TRUE(soundPlaying("sfx_teleport.wav"));
-}
-
-TEST_F(HudCommandsTest, TheDestinationLineNamesEachLevelAndLeavesAnUnknownOne)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        { "wonderland", "Destination: Wonderland" },
-        { "factory", "Destination: Factory" },
-        { "nuclearInside", "Destination: Nuclear plant" },
-        { "construction", "Destination: Construction site" },
-        { "lombardst", "Destination: Lombard Street" },
-        { "factoryInside", "Destination: Inside the factory" },
-        { "beach", "Destination: Beach" },
-        { "residential", "Destination: Residential area" },
-        { "commercial", "Destination: Commercial district" },
-    };
-    for (const auto& [level, line] : cases) {
-        send("Display_string", level);
-        EXPECT_EQ(root("destination"), line);
-    }
-    for (const char* unknown : { "Beach", "", "downtown" }) {
-        send("Display_string", unknown);
-        EXPECT_EQ(root("destination"), "Destination: Commercial district") << unknown;
-    }
-}
-
-TEST_F(HudCommandsTest, ADestinationTextIsFormattedOnlyWithExactlyOneName)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        { "%n%s%x", "%n%s%x" },
-        { "%s %s", "%s %s" },
-        { "%99999s", "%99999s" },
-        { "100%% %s", "100% Beach" },
-        { "To %s", "To Beach" },
-    };
-    for (const auto& [format, line] : cases) {
-        packkit::TextTableWriter texts;
-        const int system = texts.addTable("SYSTEM");
-        for (int i = 0; i <= 33; ++i)
-            texts.addText(system, "T" + std::to_string(i), i == 28 ? format : i == 33 ? "Beach" : "");
-        const std::vector<uint8_t> bytes = texts.bytes();
-        m_app.m_stringMgr->SetLoadAllTable(true);
-        ASSERT_TRUE(m_app.m_stringMgr->LoadTables(bytes.data(), int(bytes.size())));
-        send("Display_string", "beach");
-        EXPECT_EQ(root("destination"), line) << format;
-    }
-}
-
-TEST_F(HudCommandsTest, ANewLanguageRefreshesTheHudOrTheTutorialsTexts)
-{
-    send("SetLanguage", "FR");
-    EXPECT_EQ(takeCalls(), (std::vector<std::string>{ "localizedText()", "reset_hud()" }));
-    EXPECT_EQ(m_app.m_language, LANGUAGE_EN);
-
-    TutorialChallenge lesson(41);
-    skater().m_challenge = &lesson;
-    takeEvents();
-    send("SetLanguage", "FR");
-    EXPECT_EQ(takeCalls().front(), "localizedText()");
-    // The lesson shows its five rows' controls again, and no reset.
-    EXPECT_EQ(log.only("event 38").size(), 5u);
-    EXPECT_EQ(m_app.m_language, LANGUAGE_EN);
-    skater().m_challenge = nullptr;
-}
-
 TEST_F(HudCommandsTest, TheBonusJoinsTheComboOnlyWhenApplied)
 {
     commands->m_comboBase = 2000;
@@ -216,37 +142,6 @@ TEST_F(HudCommandsTest, LeavingTheGameRestoresTheClockAndAsksForTheMainMenu)
 
     send("buy_now");
     EXPECT_EQ(view.storeOpenings, 1);
-}
-
-TEST_F(HudCommandsTest, TheMoviesMapPanelFreezesShowsTheDestinationTeleportsAndThaws)
-{
-    tap(25, 25); // "btn_map"
-    EXPECT_TRUE(commands->m_gamePaused);
-    swfplayer::character* panel = hud->movie().Find("mc_map_panel");
-    ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->get_visible() && hud->movie().Find("mc_map")->get_visible());
-
-    tap(190, 135); // "btn_tp_1"
-    EXPECT_EQ(root("destination"), "Destination: Residential area");
-    tap(290, 135); // "btn_tp_2"
-    EXPECT_EQ(takeSkaterCalls(), std::vector<std::string>{ "respawn ./park.gmap SpawnPoint_01_Position" });
-
-    tap(322, 242); // "btn_map_close"
-    EXPECT_FALSE(commands->m_gamePaused);
-    EXPECT_FALSE(panel->get_visible());
-    EXPECT_TRUE(hud->movie().Find("btn_map")->get_visible());
-}
-
-TEST_F(HudCommandsTest, TheMoviesButtonsToggleTheMovingDPadAndBankTheBonus)
-{
-    tap(63, 25); // "btn_vpad_moving"
-    EXPECT_FALSE(commands->m_movingDPadEnabled);
-    tap(63, 25);
-    EXPECT_TRUE(commands->m_movingDPadEnabled);
-
-    commands->m_bonusScore = 300;
-    tap(101, 25); // "btn_bonus"
-    EXPECT_EQ(commands->m_comboBase, 300);
 }
 
 } // namespace

@@ -662,11 +662,13 @@ TEST_F(SamplePack, EverySoundPlays)
         "vfx_female_npc_hey.wav", "vfx_female_npc_woah.wav", "vfx_male_npc_hey.wav", "vfx_male_npc_woah.wav",
         "mem_impact_jump1_grass.wav", "mem_impact_jump1_wood.wav", "mem_impact_jump1_metal_floor.wav",
         "mem_impact_jump1_asphalt.wav", "wallride_1.wav", "wallride_2.wav",
-        // The developer cheats' teleport.
+        // The developer cheats' and the HUD's teleport.
         "sfx_teleport.wav",
-        // The main menu's carousel slide and the characters' voices.
-        "mem_sfx_character_select_slide.wav", "tatooguy_yeah.wav", "tatooguy_ouch.wav", "punk_yeah.wav",
-        "punk_ouch.wav", "punk_woo.wav",
+        // The main menu's carousel slide, the HUD's pause, resume and
+        // tutorial sounds, and the characters' voices.
+        "mem_sfx_character_select_slide.wav", "mem_sfx_menu_pause.wav", "mem_sfx_menu_depause.wav",
+        "mem_sfx_tutorial_in.wav", "mem_sfx_tutorial_out.wav", "tatooguy_yeah.wav", "tatooguy_ouch.wav",
+        "punk_yeah.wav", "punk_ouch.wav", "punk_woo.wav",
     };
     EXPECT_EQ(sounds.GetSoundCount(), static_cast<int>(std::size(kSounds)));
     testsupport::LoopbackAudioDevice& device = testsupport::LoopbackAudioDevice::Instance();

@@ -1,0 +1,118 @@
+// The HUD's map and texts: the teleport and its destination line, the
+// texts of a new language, and the map panel and buttons of play of the
+// generated movie, tapped.
+#include "HudCommandsFixture.h"
+
+#include "Game/Challenge/TutorialChallenge.h"
+#include "Text/StringMgr.h"
+#include "packkit/TextTableWriter.h"
+
+namespace {
+
+// A suite of its own: every case starts the application.
+class HudMapCommandsTest : public playtest::HudCommandsTest
+{
+};
+
+TEST_F(HudMapCommandsTest, TheTeleportRespawnsAtTheLevelsSpawnPointBehindAFade)
+{
+    send("teleport", "./park.gmap");
+    EXPECT_EQ(takeSkaterCalls(), std::vector<std::string>{ "respawn ./park.gmap SpawnPoint_01_Position" });
+    EXPECT_EQ(world().m_fades, std::vector<std::string>{ "fade 1000 0x000000 1" });
+    EXPECT_TRUE(soundPlaying("sfx_teleport.wav"));
+}
+
+TEST_F(HudMapCommandsTest, TheDestinationLineNamesEachLevelAndLeavesAnUnknownOne)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "wonderland", "Destination: Wonderland" },
+        { "factory", "Destination: Factory" },
+        { "nuclearInside", "Destination: Nuclear plant" },
+        { "construction", "Destination: Construction site" },
+        { "lombardst", "Destination: Lombard Street" },
+        { "factoryInside", "Destination: Inside the factory" },
+        { "beach", "Destination: Beach" },
+        { "residential", "Destination: Residential area" },
+        { "commercial", "Destination: Commercial district" },
+    };
+    for (const auto& [level, line] : cases) {
+        send("Display_string", level);
+        EXPECT_EQ(root("destination"), line);
+    }
+    for (const char* unknown : { "Beach", "", "downtown" }) {
+        send("Display_string", unknown);
+        EXPECT_EQ(root("destination"), "Destination: Commercial district") << unknown;
+    }
+}
+
+TEST_F(HudMapCommandsTest, ADestinationTextIsFormattedOnlyWithExactlyOneName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "%n%s%x", "%n%s%x" },
+        { "%s %s", "%s %s" },
+        { "%99999s", "%99999s" },
+        { "100%% %s", "100% Beach" },
+        { "To %s", "To Beach" },
+    };
+    for (const auto& [format, line] : cases) {
+        packkit::TextTableWriter texts;
+        const int system = texts.addTable("SYSTEM");
+        for (int i = 0; i <= 33; ++i)
+            texts.addText(system, "T" + std::to_string(i), i == 28 ? format : i == 33 ? "Beach" : "");
+        const std::vector<uint8_t> bytes = texts.bytes();
+        m_app.m_stringMgr->SetLoadAllTable(true);
+        ASSERT_TRUE(m_app.m_stringMgr->LoadTables(bytes.data(), int(bytes.size())));
+        send("Display_string", "beach");
+        EXPECT_EQ(root("destination"), line) << format;
+    }
+}
+
+TEST_F(HudMapCommandsTest, ANewLanguageRefreshesTheHudOrTheTutorialsTexts)
+{
+    send("SetLanguage", "FR");
+    EXPECT_EQ(takeCalls(), (std::vector<std::string>{ "localizedText()", "reset_hud()" }));
+    EXPECT_EQ(m_app.m_language, LANGUAGE_EN);
+
+    TutorialChallenge lesson(41);
+    skater().m_challenge = &lesson;
+    takeEvents();
+    send("SetLanguage", "FR");
+    EXPECT_EQ(takeCalls().front(), "localizedText()");
+    // The lesson shows its five rows' controls again, and no reset.
+    EXPECT_EQ(log.only("event 38").size(), 5u);
+    EXPECT_EQ(m_app.m_language, LANGUAGE_EN);
+    skater().m_challenge = nullptr;
+}
+
+TEST_F(HudMapCommandsTest, TheMoviesMapPanelFreezesShowsTheDestinationTeleportsAndThaws)
+{
+    tap(25, 25); // "btn_map"
+    EXPECT_TRUE(commands->m_gamePaused);
+    swfplayer::character* panel = hud->movie().Find("mc_map_panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->get_visible() && hud->movie().Find("mc_map")->get_visible());
+
+    tap(190, 135); // "btn_tp_1"
+    EXPECT_EQ(root("destination"), "Destination: Residential area");
+    tap(290, 135); // "btn_tp_2"
+    EXPECT_EQ(takeSkaterCalls(), std::vector<std::string>{ "respawn ./park.gmap SpawnPoint_01_Position" });
+
+    tap(322, 242); // "btn_map_close"
+    EXPECT_FALSE(commands->m_gamePaused);
+    EXPECT_FALSE(panel->get_visible());
+    EXPECT_TRUE(hud->movie().Find("btn_map")->get_visible());
+}
+
+TEST_F(HudMapCommandsTest, TheMoviesButtonsToggleTheMovingDPadAndBankTheBonus)
+{
+    tap(63, 25); // "btn_vpad_moving"
+    EXPECT_FALSE(commands->m_movingDPadEnabled);
+    tap(63, 25);
+    EXPECT_TRUE(commands->m_movingDPadEnabled);
+
+    commands->m_bonusScore = 300;
+    tap(101, 25); // "btn_bonus"
+    EXPECT_EQ(commands->m_comboBase, 300);
+}
+
+} // namespace
