@@ -39,7 +39,9 @@ set(swfplayer_public_headers
   swfplayer/rect.h
   swfplayer/rgba.h
   # The bitmap filter a glyph preload names.
-  swfplayer/filter.h)
+  swfplayer/filter.h
+  # The clock behind frame timing and Date, which a fixed-time run replaces.
+  base/tu_timer.h)
 
 # Code outside the player: the game, its menus, the shell, the service client,
 # the program, and the tests.
