@@ -43,14 +43,10 @@ public:
     std::vector<double> intervals;
 };
 
-// The movie of any menu, through the base's member.
+// The movie of any menu (a menu always plays the game's own movie class).
 inline VLRenderFX& MovieOf(const GameMenu& menu)
 {
-    struct Access : GameMenu
-    {
-        static SwfMenu* GameMenu::*Member() { return &Access::m_menu; }
-    };
-    return *(menu.*Access::Member())->m_movie;
+    return static_cast<VLRenderFX&>(*menu.GetMovie());
 }
 
 class PlayStateTest : public testsupport::MenuHarness

@@ -87,7 +87,7 @@ TEST_F(PlayStateKeysTest, MTogglesThePauseMenuWithItsSounds)
     EXPECT_TRUE(state.IsMenuShown());
     EXPECT_TRUE(sounds.AreSoundsPaused());
     if (pauseSound >= 0)
-        EXPECT_TRUE(sounds.IsSoundPlaying(pauseSound, -1)) << "the pause sound itself plays on";
+        EXPECT_TRUE(sounds.IsSoundPlaying(pauseSound, 0)) << "the pause sound itself plays on";
     key('M', true, true);
     EXPECT_TRUE(state.IsMenuShown()) << "a held key's repeat";
     keystroke('M');
