@@ -278,6 +278,13 @@ void HudMenu::PlayHudSound(const char* name)
         sounds->playEx(id, nullptr, false, 1.0f, 0, 1.0f, nullptr);
 }
 
+void HudMenu::PlayPauseSoundAlone()
+{
+    PlayHudSound(kPauseSound);
+    if (SoundManager* sounds = Application::GetInstance().m_soundManager)
+        sounds->PauseAllSounds(kPauseSound);
+}
+
 void HudMenu::CollectableFX()
 {
     PlayHudSound(CControlManager::kClickSound);

@@ -55,6 +55,11 @@ struct render_state;
 class HudMenu : public GameMenu, public RenderFX::EventListener
 {
 public:
+    // The pause sound of every way into the pause menu; it plays on while
+    // every other sound pauses.
+    static constexpr const char* kPauseSound = "mem_sfx_menu_pause_wav";
+    static void PlayPauseSoundAlone();
+
     static constexpr int kSongTextSize = 100;
     // The d-pad's centre at home and the range a moved one stays in, movie
     // pixels; new touches left of kStartZoneMaxX and below kStartZoneMinY

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr const char* kPauseSound = "mem_sfx_menu_pause_wav";
 constexpr const char* kResumeSound = "mem_sfx_menu_depause_wav";
 // The sound effects a freeze stops: all but the pause sound.
 constexpr const char* kPauseSoundStem = "mem_sfx_menu_pause";
@@ -112,9 +111,7 @@ void HudMenu::OpenPauseMenu(const char*)
     Application& app = Application::GetInstance();
     if (app.m_replayManager)
         app.m_replayManager->Pause();
-    PlayHudSound(kPauseSound);
-    if (app.m_soundManager)
-        app.m_soundManager->PauseAllSounds(kPauseSound);
+    PlayPauseSoundAlone();
     if (m_controller)
         m_controller->ShowMenu(true);
     if (InGameMenu::s_inGameMenu)

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr const char* kPauseSound = "mem_sfx_menu_pause_wav";
 constexpr int kSongWindow = 20;
 constexpr int kSongGap = 10;
 // The window's end is near: the title has at most this many characters left.
@@ -100,10 +99,8 @@ void HudMenu::StepSong(bool forward)
 
 void HudMenu::OpenPlaylist()
 {
-    PlayHudSound(kPauseSound);
+    PlayPauseSoundAlone();
     Application& app = Application::GetInstance();
-    if (app.m_soundManager)
-        app.m_soundManager->PauseAllSounds(kPauseSound);
     if (app.m_replayManager)
         app.m_replayManager->Pause();
     if (m_controller)

@@ -6,7 +6,7 @@
 #include "Game/States/GS3DStuff.h"
 
 #include "Core/Application.h"
-#include "Game/ResManager/FileManager.h"
+#include "Game/Menus/HudMenu.h"
 #include "Game/Skate/ISkater.h"
 #include "Game/World/IWorldManager.h"
 #include "IO/Audio/SoundManager.h"
@@ -24,8 +24,6 @@ enum KeyCode
     KEY_N = 78,
     KEY_O = 79,
 };
-
-constexpr const char* kPauseSound = "mem_sfx_menu_pause_wav";
 
 } // namespace
 
@@ -81,14 +79,10 @@ void GS3DStuff::OnKey(int keyCode, bool pressed, bool wasPressed)
 void GS3DStuff::TogglePauseWithSounds()
 {
     if (SoundManager* sounds = Application::GetInstance().m_soundManager) {
-        if (!m_menuShown) {
-            const int id = FileManager::_GetId(kPauseSound);
-            if (id >= 0)
-                sounds->playEx(id, nullptr, false, 1.0f, 0, 1.0f, nullptr);
-            sounds->PauseAllSounds(kPauseSound);
-        } else {
+        if (!m_menuShown)
+            HudMenu::PlayPauseSoundAlone();
+        else
             sounds->ResumeAllSounds(sounds->GetPausedBGMId());
-        }
     }
     ShowMenu(!m_menuShown);
 }
