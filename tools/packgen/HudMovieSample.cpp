@@ -10,6 +10,7 @@
 // tutorial and rewards.
 
 #include "MenuMovieSamples.h"
+#include "RideLayout.h"
 
 #include "packkit/MenuMovieKit.h"
 
@@ -21,11 +22,8 @@ namespace {
 
 using packkit::MenuMovieKit;
 using A = packkit::ActionAssembler;
+using namespace ride_layout;
 
-constexpr MenuMovieKit::Fill kStick = { 90, 90, 120 };
-constexpr MenuMovieKit::Fill kStickBase = { 140, 140, 170 };
-constexpr MenuMovieKit::Fill kKnob = { 235, 235, 245 };
-constexpr MenuMovieKit::Fill kButtonA = { 40, 180, 70 };
 constexpr MenuMovieKit::Fill kButtonB = { 200, 50, 50 };
 constexpr MenuMovieKit::Fill kMenu = { 240, 200, 40 };
 constexpr MenuMovieKit::Fill kMusic = { 120, 60, 160 };
@@ -33,10 +31,6 @@ constexpr MenuMovieKit::Fill kMap = { 60, 160, 160 };
 constexpr MenuMovieKit::Fill kMapView = { 40, 90, 60 };
 // The level file whose "SpawnPoint_01_Position" the map's teleport goes to.
 constexpr const char* kTeleportFile = "./park.gmap";
-// The d-pad's radius, pixels; its home centre.
-constexpr int kStickRadius = 50;
-constexpr int kDPadX = 95;
-constexpr int kDPadY = 235;
 
 // Pushes _root.<a>.<b>...
 void pushRootPath(A& code, std::initializer_list<const char*> path)
@@ -160,9 +154,9 @@ void Controls(MenuMovieKit& kit, uint16_t font)
     const int side = 2 * kStickRadius;
     kit.button("btn_dpad", { -kStickRadius, -kStickRadius, side, side }, "", "", {}, kStick);
     kit.clip("mc_dpad", { -30, -30, 60, 60 }, { "pressed" }, kStickBase);
-    kit.clip("mc_thumb", { -15, -15, 30, 30 }, {}, kKnob);
+    kit.clip("mc_thumb", kKnob, {}, kKnobFill);
     kit.endContainer();
-    kit.clip("mc_btn_a", { 440, 270, 36, 36 }, { "down" }, kButtonA);
+    kit.clip("mc_btn_a", kButtonA, { "down" }, kButtonAFill);
     kit.clip("mc_btn_b", { 380, 290, 36, 26 }, { "down" }, kButtonB);
     kit.button("btn_start", { 300, 290, 40, 24 }, "", "");
     kit.button("btn_menu", { 455, 25, 20, 20 }, "openIGM", "", {}, kMenu);

@@ -6,7 +6,7 @@
 // rail, an area volume, an NPC's place, challenge 1's arrow marker and
 // glow, and a zone that warps back to the start) and "park.gmap" (also as
 // the skater's "wonderland.gmap") with the start, the spawn of challenge 0,
-// the skater's level start and its spawn point; the park's batch scene (two ramps,
+// the skater's level start and its spawn point; the park's batch scene (its ground in a flat colour, two ramps,
 // and two benches whose near and far pieces switch by distance under a
 // "parentlod" node), its static meshes (a light pole, a box marked
 // "vertexalpha", two billboard trees), its low-resolution scene (one ground and the box
@@ -15,6 +15,7 @@
 // +-2000 around the origin, the hills +-6000.
 
 #include "PackFolder.h"
+#include "RideLayout.h"
 #include "SampleFamilies.h"
 #include "packkit/LevelFileWriter.h"
 #include "packkit/WorldSceneWriter.h"
@@ -122,6 +123,9 @@ Scene::Buffer Ramp(float height)
 std::vector<uint8_t> BatchScene()
 {
     Scene scene;
+    using ride_layout::kGround;
+    const int32_t ground = scene.material("park_ground", kGround.red, kGround.green, kGround.blue);
+    scene.node("ground").mesh("ground", { Scene::Quad(-2000, -2000, 2000, 2000, 0) }, false, ground);
     scene.node("ramp_low", "", { 600, -600, 0 }).mesh("ramp_low", { Ramp(60) });
     scene.node("ramp_high", "", { -600, 600, 0 }).mesh("ramp_high", { Ramp(150) });
     const struct

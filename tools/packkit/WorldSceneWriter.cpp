@@ -162,12 +162,26 @@ WorldSceneWriter& WorldSceneWriter::node(const std::string& id, const std::strin
     return *this;
 }
 
-WorldSceneWriter& WorldSceneWriter::mesh(const std::string& owner, const std::vector<Buffer>& buffers, bool quantised)
+int32_t WorldSceneWriter::material(const std::string& id, uint8_t red, uint8_t green, uint8_t blue)
+{
+    bdae::Effect effect(id + "_effect");
+    const uint8_t colour[4] = { red, green, blue, 255 };
+    std::copy(colour, colour + 4, effect.diffuse);
+    std::copy(colour, colour + 4, effect.emission);
+    m_scene.effects.push_back(effect);
+    m_scene.materials.push_back(bdae::Material(id, int32_t(m_scene.effects.size() - 1)));
+    return int32_t(m_scene.materials.size() - 1);
+}
+
+WorldSceneWriter& WorldSceneWriter::mesh(const std::string& owner, const std::vector<Buffer>& buffers, bool quantised,
+                                         int32_t material)
 {
     const std::string id = "mesh" + std::to_string(m_scene.geometries.size() + 1);
     m_scene.geometries.push_back(quantised ? quantisedGeometry(id, buffers) : floatGeometry(id, buffers));
     bdae::Instance instance;
     instance.url = "#" + id;
+    if (material != NO_MATERIAL)
+        instance.bindings = { bdae::Binding{ "", "", material } };
     if (bdae::Node* node = find(owner))
         node->instances.push_back(instance);
     return *this;

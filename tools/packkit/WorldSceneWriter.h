@@ -41,14 +41,22 @@ public:
     // A line strip through the points.
     static Buffer Polyline(const std::vector<Point>& points);
 
+    // A flat colour for meshes: an effect and a material whose diffuse and
+    // emission are the colour, so it shows the same lit or not. Answers the
+    // material's index for mesh().
+    int32_t material(const std::string& id, uint8_t red, uint8_t green, uint8_t blue);
+
     // A node under `parent` (at the top when empty; written before), whose
     // user-property text is the lines joined by "\r\n".
     WorldSceneWriter& node(const std::string& id, const std::string& parent = "", const Point& position = {},
                            const std::vector<std::string>& properties = {});
     // A mesh of these buffers, held by the node `owner`; a node may hold
     // several. Quantised: the positions are 16-bit values with a scale and
-    // an offset.
-    WorldSceneWriter& mesh(const std::string& owner, const std::vector<Buffer>& buffers, bool quantised = false);
+    // an offset. Bound to a material of material(), or to none when it is
+    // NO_MATERIAL.
+    static constexpr int32_t NO_MATERIAL = -1;
+    WorldSceneWriter& mesh(const std::string& owner, const std::vector<Buffer>& buffers, bool quantised = false,
+                           int32_t material = NO_MATERIAL);
 
     const bdae::Scene& scene() const { return m_scene; }
     std::vector<uint8_t> bytes() const;

@@ -1,0 +1,34 @@
+#pragma once
+// What a ride in the sample park shows that tests look for on its frames:
+// where the HUD "Tricks.swf" puts its stick and A button (pixels of its
+// 480 x 320 stage) in their flat colours, and the park's colours, the sky's
+// gradient and the ground's.
+
+#include "packkit/MenuMovieKit.h"
+
+namespace ride_layout {
+
+using Box = packkit::MenuMovieKit::Box;
+using Fill = packkit::MenuMovieKit::Fill;
+
+// The d-pad's home centre and radius: the stick's touch area is the square
+// around it, its base and knob are centred on it (the knob follows the
+// finger).
+constexpr int kDPadX = 95;
+constexpr int kDPadY = 235;
+constexpr int kStickRadius = 50;
+constexpr Box kKnob = { -15, -15, 30, 30 }; // from the d-pad's centre
+constexpr Fill kStick = { 90, 90, 120 };
+constexpr Fill kStickBase = { 140, 140, 170 };
+constexpr Fill kKnobFill = { 235, 235, 245 };
+
+constexpr Box kButtonA = { 440, 270, 36, 36 };
+constexpr Fill kButtonAFill = { 40, 180, 70 };
+
+// The sky's gradient runs from kSkyTop at its top to kSkyHorizon.
+constexpr Fill kSkyTop = { 40, 90, 230 };
+constexpr Fill kSkyHorizon = { 190, 220, 230 };
+// The park's ground, where the skater rides.
+constexpr Fill kGround = { 120, 110, 95 };
+
+} // namespace ride_layout
