@@ -1,105 +1,31 @@
-// The program as a player meets it, run as a child process on a freshly
-// generated pack and a scratch Documents folder with --fixed-time: menu
-// scripts from the splash to the title screen, headless (leak checked) and
-// in a window under a virtual X server; the language choice on a device
+// The program as a player meets it: menu scripts from the splash to the
+// title screen, headless and in a window; the language choice on a device
 // language the game lacks; the same run twice; and the scripts that must
 // fail, with their exit status and the line they name.
 
 #include "Data/Settings/GameProfile.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
-#include "MainMenuLayout.h"
-#include "SampleRuns.h"
-#include "packkit/PngImageFile.h"
-#include "support/ScratchFolder.h"
+#include "ProgramRun.h"
 
-#include <gtest/gtest.h>
+#include <cstdio>
 
-#include <cstdlib>
-#include <memory>
-#include <sstream>
-
+namespace e2e {
 namespace {
 
 using packkit::MenuMovieKit;
-using testsupport::ScratchFolder;
-using Lines = std::vector<std::string>;
 
 const Lines kToTheMenu = { "skate: state GSSplash", "skate: state GSSplash ready", "skate: state GSMainMenu",
                            "skate: state GSMainMenu ready" };
 
-// The lines of the output that start with prefix.
-Lines linesStarting(const std::string& output, const std::string& prefix)
-{
-    Lines lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(prefix, 0) == 0)
-            lines.push_back(line);
-    return lines;
-}
-
-struct Picture
-{
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-};
-
-// Whether the pixel at the box's centre has the colour, each channel within
-// the tolerance.
-::testing::AssertionResult centreHas(const Picture& picture, const MenuMovieKit::Box& box,
-                                     const MenuMovieKit::Fill& fill, int tolerance)
-{
-    const int x = box.x + box.width / 2, y = box.y + box.height / 2;
-    if (x >= picture.width || y >= picture.height)
-        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is outside the picture";
-    const uint8_t* p = &picture.rgba[(size_t(y) * picture.width + x) * 4];
-    const int want[3] = { fill.red, fill.green, fill.blue };
-    for (int c = 0; c < 3; ++c)
-        if (std::abs(p[c] - want[c]) > tolerance)
-            return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1])
-                                                 << "," << int(p[2]) << ", not " << want[0] << "," << want[1] << ","
-                                                 << want[2];
-    return ::testing::AssertionSuccess();
-}
-
-class MenuRun : public ::testing::Test
+class MenuRun : public ProgramRun
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_pack = std::make_unique<ScratchFolder>();
-        const sample::Run packgen = sample::RunPackgen(s_pack->path());
-        ASSERT_EQ(packgen.status, 0) << packgen.output;
-    }
-    static void TearDownTestSuite() { s_pack.reset(); }
-
-    // The program on the script with a device language, in the scratch
-    // folder (where relative shots go); prefix runs first in its shell.
-    sample::Run run(const std::string& scriptPath, const std::string& language = "C", const std::string& prefix = "")
-    {
-        return sample::RunCommand("cd '" + folder.path() + "' && " + prefix + "env -u LC_ALL -u LC_MESSAGES LANG=" +
-                                  language + " '" SKATE_PROGRAM "' --headless --fixed-time --data '" + s_pack->path() +
-                                  "' --documents '" + folder.file("Documents") + "' --input-script '" + scriptPath +
-                                  "'");
-    }
     sample::Run runText(const std::string& script)
     {
         folder.write("test.script", script);
         return run(folder.file("test.script"));
     }
-    Picture picture(const std::string& name)
-    {
-        Picture p;
-        EXPECT_TRUE(packkit::PngImageFile::read(folder.file(name), p.width, p.height, p.rgba)) << name;
-        return p;
-    }
-
-    static std::unique_ptr<ScratchFolder> s_pack;
-    ScratchFolder folder;
 };
-
-std::unique_ptr<ScratchFolder> MenuRun::s_pack;
 
 TEST_F(MenuRun, TheMenuScriptReachesTheTitleScreen)
 {
@@ -107,11 +33,7 @@ TEST_F(MenuRun, TheMenuScriptReachesTheTitleScreen)
     ASSERT_EQ(menu.status, 0) << menu.output;
     EXPECT_EQ(linesStarting(menu.output, "skate: state"), kToTheMenu) << menu.output;
     EXPECT_EQ(linesStarting(menu.output, "ERROR:"), Lines{}) << menu.output;
-    const Picture title = picture("title.png");
-    ASSERT_EQ(title.width, MenuMovieKit::kWidth);
-    ASSERT_EQ(title.height, MenuMovieKit::kHeight);
-    EXPECT_TRUE(centreHas(title, mainmenu_layout::kPlayButton, MenuMovieKit::kButtonFill, 8));
-    EXPECT_TRUE(centreHas(title, mainmenu_layout::kLock, MenuMovieKit::kClipFill, 8));
+    EXPECT_TRUE(showsTheTitle(picture("title.png")));
 }
 
 // Fixed time makes the run depend on its frames alone.
@@ -164,23 +86,15 @@ TEST_F(MenuRun, FailingScriptsEndTheRunWithTheirStatusAndLine)
     }
 }
 
-// The same script in a window under a virtual X server. GL and X allocate
-// from code without frame pointers that leak suppressions cannot match, so
-// this run leaves leak checking to the headless one.
 TEST_F(MenuRun, TheMenuScriptRunsInAWindow)
 {
-    if (std::string(XVFB_RUN).empty())
+    if (!canOpenAWindow())
         GTEST_SKIP() << "xvfb-run is not installed";
-    const sample::Run window =
-        sample::RunCommand("cd '" + folder.path() +
-                           "' && SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 "
-                           "env -u LC_ALL -u LC_MESSAGES LANG=C '" XVFB_RUN "' -a -s '-screen 0 640x480x24' '" SKATE_PROGRAM
-                           "' --fixed-time --data '" +
-                           s_pack->path() + "' --documents '" + folder.file("Documents") +
-                           "' --input-script '" E2E_DIR "/menu.script'");
+    const sample::Run window = run(E2E_DIR "/menu.script", "C", View::Window);
     ASSERT_EQ(window.status, 0) << window.output;
     EXPECT_EQ(linesStarting(window.output, "skate: state"), kToTheMenu) << window.output;
     EXPECT_TRUE(centreHas(picture("title.png"), mainmenu_layout::kPlayButton, MenuMovieKit::kButtonFill, 8));
 }
 
 } // namespace
+} // namespace e2e

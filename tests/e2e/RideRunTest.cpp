@@ -1,0 +1,132 @@
+// Two free rides in the sample park as a player takes them, from the title
+// screen and back (ride.script): one headless run whose output and shots
+// serve every check, then the same script again headless and in a window,
+// which must print the same states and skater hashes.
+
+#include "ProgramRun.h"
+#include "RideLayout.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+namespace e2e {
+namespace {
+
+using namespace ride_layout;
+
+const Lines kStates = {
+    "skate: state GSSplash",   "skate: state GSSplash ready", "skate: state GSMainMenu",
+    "skate: state GSMainMenu ready", "skate: state GS3DStuff", "skate: state GS3DStuff ready",
+    "skate: state GSMainMenu", "skate: state GSMainMenu ready", "skate: state GS3DStuff",
+    "skate: state GS3DStuff ready", "skate: state GSMainMenu", "skate: state GSMainMenu ready",
+};
+// How far up the script pushes the stick from the d-pad's home, pixels.
+constexpr int kPush = 40;
+
+struct SkaterReport
+{
+    long steps = -1;
+    uint64_t hash = 0;
+};
+
+std::vector<SkaterReport> skaterReports(const std::string& output)
+{
+    std::vector<SkaterReport> reports;
+    for (const std::string& line : linesStarting(output, "skate: skater ")) {
+        SkaterReport report;
+        if (std::sscanf(line.c_str(), "skate: skater %ld %" SCNx64, &report.steps, &report.hash) == 2)
+            reports.push_back(report);
+    }
+    return reports;
+}
+
+// Whether the pixel lies within the tolerance of a colour of the sky's
+// gradient.
+::testing::AssertionResult showsTheSky(const Picture& picture, int x, int y, int tolerance)
+{
+    ::testing::AssertionResult nearest = ::testing::AssertionFailure();
+    for (int t = 0; t <= 255 && !nearest; ++t) {
+        const auto mix = [t](int top, int horizon) { return uint8_t(top + t * (horizon - top) / 255); };
+        const Fill sky = { mix(kSkyTop.red, kSkyHorizon.red), mix(kSkyTop.green, kSkyHorizon.green),
+                           mix(kSkyTop.blue, kSkyHorizon.blue) };
+        nearest = pixelHas(picture, x, y, sky, tolerance);
+    }
+    return nearest ? nearest : nearest << " (no colour of the sky)";
+}
+
+class RideRun : public ProgramRun
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ProgramRun::SetUpTestSuite();
+        s_folder = std::make_unique<ScratchFolder>();
+        s_ride = runIn(*s_folder, E2E_DIR "/ride.script");
+    }
+    static void TearDownTestSuite()
+    {
+        s_folder.reset();
+        ProgramRun::TearDownTestSuite();
+    }
+
+    // The headless ride, its folder with the shots.
+    inline static std::unique_ptr<ScratchFolder> s_folder;
+    inline static sample::Run s_ride;
+};
+
+TEST_F(RideRun, TwoRidesGoFromTheTitleToTheParkAndBackCleanly)
+{
+    ASSERT_EQ(s_ride.status, 0) << s_ride.output;
+    EXPECT_EQ(linesStarting(s_ride.output, "skate: state"), kStates) << s_ride.output;
+    EXPECT_EQ(linesStarting(s_ride.output, "ERROR:"), Lines{}) << s_ride.output;
+    EXPECT_TRUE(showsTheTitle(pictureIn(*s_folder, "back.png"))) << "the title screen after the first ride";
+}
+
+// Each ride reports at its start and after riding: the second ride too, so
+// leaving a game dropped nothing a new one needs.
+TEST_F(RideRun, TheSkaterRidesAwayFromItsStartInBothRides)
+{
+    const std::vector<SkaterReport> reports = skaterReports(s_ride.output);
+    ASSERT_EQ(reports.size(), 4u) << s_ride.output;
+    const long rideSteps[] = { 300, 120 };
+    for (int ride = 0; ride < 2; ++ride) {
+        const SkaterReport& start = reports[2 * ride];
+        const SkaterReport& end = reports[2 * ride + 1];
+        EXPECT_GE(end.steps - start.steps, rideSteps[ride]) << "ride " << ride;
+        EXPECT_NE(end.hash, start.hash) << "ride " << ride << ": the skater did not move";
+    }
+    EXPECT_EQ(reports[2].hash, reports[0].hash) << "both rides start at the level's start";
+}
+
+TEST_F(RideRun, TheRideShowsTheParkUnderTheHud)
+{
+    const Picture ride = pictureIn(*s_folder, "ride.png");
+    ASSERT_EQ(ride.width, packkit::MenuMovieKit::kWidth);
+    ASSERT_EQ(ride.height, packkit::MenuMovieKit::kHeight);
+    EXPECT_TRUE(showsTheSky(ride, ride.width / 2, 60, 16));
+    EXPECT_TRUE(pixelHas(ride, ride.width / 2, 240, kGround, 16));
+    EXPECT_TRUE(centreHas(ride, kButtonA, kButtonAFill, 8));
+    const Box knob = { kDPadX + kKnob.x, kDPadY - kPush + kKnob.y, kKnob.width, kKnob.height };
+    EXPECT_TRUE(centreHas(ride, knob, kKnobFill, 8)) << "the knob follows the stick's finger";
+}
+
+// Fixed time makes the ride depend on its frames alone, in a window as
+// headless.
+TEST_F(RideRun, TheRideGoesAlikeAgainAndInAWindow)
+{
+    const Lines states = linesStarting(s_ride.output, "skate: state");
+    const Lines hashes = linesStarting(s_ride.output, "skate: skater");
+    const sample::Run again = run(E2E_DIR "/ride.script");
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(linesStarting(again.output, "skate: skater"), hashes);
+    if (!canOpenAWindow())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    std::system(("rm -rf '" + folder.file("Documents") + "'").c_str());
+    const sample::Run window = run(E2E_DIR "/ride.script", "C", View::Window);
+    ASSERT_EQ(window.status, 0) << window.output;
+    EXPECT_EQ(linesStarting(window.output, "skate: state"), states) << window.output;
+    EXPECT_EQ(linesStarting(window.output, "skate: skater"), hashes) << window.output;
+}
+
+} // namespace
+} // namespace e2e
