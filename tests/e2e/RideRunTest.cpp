@@ -98,16 +98,25 @@ TEST_F(RideRun, TheSkaterRidesAwayFromItsStartInBothRides)
     EXPECT_EQ(reports[2].hash, reports[0].hash) << "both rides start at the level's start";
 }
 
+// Standing at the start and riding with the stick pushed.
 TEST_F(RideRun, TheRideShowsTheParkUnderTheHud)
 {
-    const Picture ride = pictureIn(*s_folder, "ride.png");
-    ASSERT_EQ(ride.width, packkit::MenuMovieKit::kWidth);
-    ASSERT_EQ(ride.height, packkit::MenuMovieKit::kHeight);
-    EXPECT_TRUE(showsTheSky(ride, ride.width / 2, 60, 16));
-    EXPECT_TRUE(pixelHas(ride, ride.width / 2, 240, kGround, 16));
-    EXPECT_TRUE(centreHas(ride, kButtonA, kButtonAFill, 8));
-    const Box knob = { kDPadX + kKnob.x, kDPadY - kPush + kKnob.y, kKnob.width, kKnob.height };
-    EXPECT_TRUE(centreHas(ride, knob, kKnobFill, 8)) << "the knob follows the stick's finger";
+    const struct
+    {
+        const char* shot;
+        int push;
+    } shots[] = { { "start.png", 0 }, { "ride.png", kPush } };
+    for (const auto& s : shots) {
+        SCOPED_TRACE(s.shot);
+        const Picture ride = pictureIn(*s_folder, s.shot);
+        ASSERT_EQ(ride.width, packkit::MenuMovieKit::kWidth);
+        ASSERT_EQ(ride.height, packkit::MenuMovieKit::kHeight);
+        EXPECT_TRUE(showsTheSky(ride, ride.width / 2, 60, 16));
+        EXPECT_TRUE(pixelHas(ride, ride.width / 2, 240, kGround, 16));
+        EXPECT_TRUE(centreHas(ride, kButtonA, kButtonAFill, 8));
+        const Box knob = { kDPadX + kKnob.x, kDPadY - s.push + kKnob.y, kKnob.width, kKnob.height };
+        EXPECT_TRUE(centreHas(ride, knob, kKnobFill, 8)) << "the knob follows the stick's finger";
+    }
 }
 
 // Fixed time makes the ride depend on its frames alone, in a window as

@@ -22,7 +22,11 @@ namespace {
 using namespace packkit::bdae;
 
 constexpr float kSkyHalfSize = 1000; // corners stay within the camera's far plane (3000)
-const float kSunPosition[3] = { 300, 400, 800 };
+// The world draws the sun's glow 40,960 units across at this fixed place:
+// about 37,700 units off, high in the sky and within the chase camera's far
+// plane (50,000) wherever the skater rides. Nearer, the glow whitens the
+// whole view.
+const float kSunPosition[3] = { 12000, 16000, 32000 };
 constexpr int kSkyTextureSize = 32;
 constexpr int kDiscSize = 64;
 const uint8_t kWhite[4] = { 255, 255, 255, 255 };
