@@ -53,9 +53,9 @@ inline ::testing::AssertionResult pixelHas(const Picture& picture, int x, int y,
     const int want[3] = { fill.red, fill.green, fill.blue };
     for (int c = 0; c < 3; ++c)
         if (std::abs(p[c] - want[c]) > tolerance)
-            return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1])
-                                                 << "," << int(p[2]) << ", not " << want[0] << "," << want[1] << ","
-                                                 << want[2];
+            return ::testing::AssertionFailure()
+                << "(" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]) << ", not "
+                << want[0] << "," << want[1] << "," << want[2];
     return ::testing::AssertionSuccess();
 }
 
@@ -101,13 +101,13 @@ protected:
                              const std::string& language = "C", View view = View::Headless)
     {
         const bool window = view == View::Window;
-        return sample::RunCommand(
-            "cd '" + where.path() + "' && " +
-            (window ? "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 " : "") +
-            "env -u LC_ALL -u LC_MESSAGES LANG=" + language + " " +
-            (window ? "'" XVFB_RUN "' -a -s '-screen 0 640x480x24' " : "") + "'" SKATE_PROGRAM "'" +
-            (window ? "" : " --headless") + " --fixed-time --data '" + s_pack->path() + "' --documents '" +
-            where.file("Documents") + "' --input-script '" + scriptPath + "'");
+        return sample::RunCommand("cd '" + where.path() + "' && " +
+                                  (window ? "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 " : "") +
+                                  "env -u LC_ALL -u LC_MESSAGES LANG=" + language + " " +
+                                  (window ? "'" XVFB_RUN "' -a -s '-screen 0 640x480x24' " : "") +
+                                  "'" SKATE_PROGRAM "'" + (window ? "" : " --headless") + " --fixed-time --data '" +
+                                  s_pack->path() + "' --documents '" + where.file("Documents") + "' --input-script '" +
+                                  scriptPath + "'");
     }
     static Picture pictureIn(const ScratchFolder& where, const std::string& name)
     {

@@ -15,10 +15,10 @@ namespace {
 using namespace ride_layout;
 
 const Lines kStates = {
-    "skate: state GSSplash",   "skate: state GSSplash ready", "skate: state GSMainMenu",
-    "skate: state GSMainMenu ready", "skate: state GS3DStuff", "skate: state GS3DStuff ready",
-    "skate: state GSMainMenu", "skate: state GSMainMenu ready", "skate: state GS3DStuff",
-    "skate: state GS3DStuff ready", "skate: state GSMainMenu", "skate: state GSMainMenu ready",
+    "skate: state GSSplash",         "skate: state GSSplash ready",   "skate: state GSMainMenu",
+    "skate: state GSMainMenu ready", "skate: state GS3DStuff",        "skate: state GS3DStuff ready",
+    "skate: state GSMainMenu",       "skate: state GSMainMenu ready", "skate: state GS3DStuff",
+    "skate: state GS3DStuff ready",  "skate: state GSMainMenu",       "skate: state GSMainMenu ready",
 };
 // How far up the script pushes the stick from the d-pad's home, pixels.
 constexpr int kPush = 40;

@@ -61,8 +61,9 @@ std::vector<uint8_t> SkyGradient()
     for (int y = 0; y < kSkyTextureSize; ++y) {
         const int t = y * 255 / (kSkyTextureSize - 1);
         for (int x = 0; x < kSkyTextureSize; ++x)
-            rgba.insert(rgba.end(), { mix(kSkyTop.red, kSkyHorizon.red, t), mix(kSkyTop.green, kSkyHorizon.green, t),
-                                      mix(kSkyTop.blue, kSkyHorizon.blue, t), 255 });
+            rgba.insert(rgba.end(),
+                        { mix(kSkyTop.red, kSkyHorizon.red, t), mix(kSkyTop.green, kSkyHorizon.green, t),
+                          mix(kSkyTop.blue, kSkyHorizon.blue, t), 255 });
     }
     return rgba;
 }
