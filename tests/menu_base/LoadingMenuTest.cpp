@@ -1,6 +1,7 @@
 // The loading screen on the generated "Loader.swf": progress frames, tips
 // from the shared random sequence and the movie's text lookup, no touches.
 #include "Game/Menus/LoadingMenu.h"
+#include "Game/Menus/LoadingScreen.h"
 #include "Game/Menus/SwfMenu.h"
 #include "Game/Menus/VLRenderFX.h"
 #include "Game/Scripts/Random.h"
@@ -60,6 +61,32 @@ TEST_F(LoadingMenuTest, ATipIsDrawnAndShown)
     menu.SetNoTip();
     menu.Update(20);
     EXPECT_EQ(rootText(menu.movie(), "tip_text"), "");
+}
+
+// The main menu keeps the movie's own tip (and the shared random sequence
+// as it was); a level's loading picks one, a text reload shows none.
+TEST_F(LoadingMenuTest, TheLoadingScreenShowsTheTipAskedFor)
+{
+    const struct
+    {
+        LoadingScreen::Tip tip;
+        bool drawsATip;
+        bool shows;
+    } cases[] = { { LoadingScreen::Tip::Movie, false, false },
+                  { LoadingScreen::Tip::None, false, false },
+                  { LoadingScreen::Tip::Random, true, true } };
+    LoadingScreen screen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.tip));
+        Random::s_seed = 12345;
+        screen.Show(c.tip);
+        ASSERT_TRUE(screen.IsShown());
+        EXPECT_EQ(Random::s_seed != 12345, c.drawsATip);
+        const double tip = rootNumber(static_cast<VLRenderFX&>(*screen.GetMenu()->GetMovie()), "id_tip");
+        EXPECT_EQ(tip >= 1 && tip <= 6, c.shows) << tip;
+    }
+    screen.Hide();
+    EXPECT_FALSE(screen.IsShown());
 }
 
 TEST_F(LoadingMenuTest, TouchesReachNothing)

@@ -6,14 +6,14 @@
 #include "video/ITexture.h"
 #include "video/IVideoDriver.h"
 
-void LoadingScreen::Show(bool withTip)
+void LoadingScreen::Show(Tip tip)
 {
     Hide();
     m_menu = new LoadingMenu();
     m_menu->Init();
-    if (withTip)
+    if (tip == Tip::Random)
         m_menu->SetRandomTip();
-    else
+    else if (tip == Tip::None)
         m_menu->SetNoTip();
     engine::video::IVideoDriver* driver = Application::s_videoDriver;
     m_background = driver ? driver->getTexture(kBackground) : nullptr;

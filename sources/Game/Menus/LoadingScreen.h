@@ -17,15 +17,22 @@ class LoadingScreen
 public:
     static constexpr const char* kBackground = "loading_bg01.tga";
 
+    // The tip the movie shows: its own (no call), none, or a random one.
+    enum class Tip
+    {
+        Movie,
+        None,
+        Random,
+    };
+
     LoadingScreen() = default;
     ~LoadingScreen() { Hide(); }
     LoadingScreen(const LoadingScreen&) = delete;
     LoadingScreen& operator=(const LoadingScreen&) = delete;
 
-    // A new movie and background in place of any shown; the movie shows a
-    // random tip, or none. A missing background is logged and the movie
-    // shows alone.
-    void Show(bool withTip);
+    // A new movie and background in place of any shown, with the tip asked
+    // for. A missing background is logged and the movie shows alone.
+    void Show(Tip tip);
     // The background leaves the driver and the movie goes.
     void Hide();
     // The share of the steps done, in percent (past 100 the movie stays on
@@ -35,6 +42,7 @@ public:
     void Draw() const;
 
     bool IsShown() const { return m_menu != nullptr; }
+    bool HasBackground() const { return m_background != nullptr; }
     LoadingMenu* GetMenu() const { return m_menu; }
 
 private:

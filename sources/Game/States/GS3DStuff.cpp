@@ -65,7 +65,7 @@ void GS3DStuff::ctor(const StateMachine*)
     m_worldSteps = 0;
     m_step = 0;
     app.SetAnimationInterval(kLoadingInterval);
-    m_loadingScreen.Show(true);
+    m_loadingScreen.Show(LoadingScreen::Tip::Random);
     AdvanceLoading();
 }
 

@@ -17,7 +17,6 @@
 #include "StateMachine/StateMachine.h"
 #include "Utils/SceneNodeTraverseTools.h"
 #include "VUV/VUV.h"
-#include "video/ITexture.h"
 #include "video/IVideoDriver.h"
 
 #include <algorithm>
@@ -77,7 +76,8 @@ unsigned GSMainMenu::CurrentItem(int carousel) const
 void GSMainMenu::ctor(const StateMachine*)
 {
     Application& app = Application::GetInstance();
-    ShowLoadingScreen();
+    // The loading movie keeps its own tip.
+    m_loadingScreen.Show(LoadingScreen::Tip::Movie);
     app.SetAnimationInterval(kLoadingInterval);
     m_loadStep = 0;
     m_loaded = false;
@@ -95,7 +95,7 @@ void GSMainMenu::dtor(const StateMachine*)
     RemoveCharacterTextures();
     DeleteSkaterConfigs();
     DeleteCarousels();
-    HideLoadingScreen();
+    m_loadingScreen.Hide();
     delete m_menu;
     m_menu = nullptr;
     m_versionText.clear();
@@ -137,8 +137,7 @@ int GSMainMenu::Progress() const
 
 void GSMainMenu::AdvanceLoading()
 {
-    if (m_loadingMenu)
-        m_loadingMenu->Update(Progress());
+    m_loadingScreen.Update(Progress());
     const int step = m_loadStep++;
     if (m_reloadingTexts)
         LoadTxtIncremental(step);
@@ -192,7 +191,7 @@ GameMenu* GSMainMenu::GetShownMenu() const
 {
     if (m_loaded && m_menu)
         return const_cast<GSMainMenu*>(this);
-    return m_loadingMenu;
+    return m_loadingScreen.GetMenu();
 }
 
 void GSMainMenu::draw(const StateMachine*)
@@ -201,15 +200,9 @@ void GSMainMenu::draw(const StateMachine*)
         GameMenu::Render();
         return;
     }
-    engine::video::IVideoDriver* driver = Application::s_videoDriver;
-    if (!driver || !m_loadingBg || !m_loadingMenu)
-        return;
-    driver->beginScene2D();
-    driver->draw2DImage(m_loadingBg, engine::core::position2d<engine::s32>(0, 0),
-                        engine::core::rect<engine::s32>(0, 0, 480, 320), nullptr,
-                        engine::video::SColor(255, 255, 255, 255), false);
-    driver->endScene2D();
-    m_loadingMenu->Render();
+    // The menu's loading screen never shows without its background.
+    if (m_loadingScreen.HasBackground())
+        m_loadingScreen.Draw();
 }
 
 void GSMainMenu::onEvent(const IEvent* event, const EventManager*)
@@ -232,29 +225,4 @@ void GSMainMenu::StartVUV()
     app.SetStatusBarPortrait();
     ClearToBlack(Application::s_videoDriver);
     app.SetAnimationInterval(kCatalogueInterval);
-}
-
-void GSMainMenu::ShowLoadingScreen()
-{
-    HideLoadingScreen();
-    m_loadingMenu = new LoadingMenu();
-    m_loadingMenu->Init();
-    engine::video::IVideoDriver* driver = Application::s_videoDriver;
-    m_loadingBg = driver ? driver->getTexture(kLoadingBackground) : nullptr;
-    if (!m_loadingBg) {
-        Logs::errorf("no loading background \"%s\"; the loading shows the screen alone", kLoadingBackground);
-        return;
-    }
-    m_loadingBg->MinFilter = 0;
-    m_loadingBg->MagFilter = 0;
-    m_loadingBg->PendingParameters |= engine::video::ITexture::EPP_MIN_FILTER | engine::video::ITexture::EPP_MAG_FILTER;
-}
-
-void GSMainMenu::HideLoadingScreen()
-{
-    if (m_loadingBg && Application::s_videoDriver)
-        Application::s_videoDriver->removeTexture(m_loadingBg);
-    m_loadingBg = nullptr;
-    delete m_loadingMenu;
-    m_loadingMenu = nullptr;
 }

@@ -20,6 +20,7 @@
 // Main thread only; commands arrive synchronously while the movie advances.
 
 #include "Game/Menus/GameMenu.h"
+#include "Game/Menus/LoadingScreen.h"
 #include "EventManager/IEventReceiver.h"
 #include "StateMachine/StateBase.h"
 #include "menufx/RenderFX.h"
@@ -28,7 +29,6 @@
 #include <string>
 
 class GameProfile;
-class LoadingMenu;
 class SimpleAnimatedWorldObject;
 class SkatePerformanceProfileDescriptorArray;
 class SkaterConfiguration;
@@ -50,7 +50,6 @@ class GSMainMenu : public StateBase, public GameMenu, public RenderFX::EventList
 {
 public:
     static constexpr const char* kMovie = "./char_select.swf";
-    static constexpr const char* kLoadingBackground = "loading_bg01.tga";
     static constexpr const char* kSlideSound = "mem_sfx_character_select_slide.wav";
     static constexpr int kCharacters = 8;
     // Carousels, in m_spinMenus order; m_current3DMenu is the index + 1.
@@ -205,9 +204,6 @@ private:
     void StartMusic();
     void FinishLoading();
     void FinishTextReload();
-    // A new loading screen and background, in place of any old ones.
-    void ShowLoadingScreen();
-    void HideLoadingScreen();
 
     // Character previews and boards (GSMainMenu_Preview.cpp).
     // The black texture, the part textures and a board under each character.
@@ -261,8 +257,8 @@ private:
     bool m_reloadingTexts = false;
     int m_reloadLanguage = 0;
     int m_loadStep = 0;
-    engine::video::ITexture* m_loadingBg = nullptr;
-    LoadingMenu* m_loadingMenu = nullptr;
+    // Shown while the menu loads or reloads its texts.
+    LoadingScreen m_loadingScreen;
     // "V <version>", made on the about text's first need.
     std::string m_versionText;
     int m_menuTextCount = kDefaultMenuTextCount;

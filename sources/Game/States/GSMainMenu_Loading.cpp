@@ -304,7 +304,7 @@ void GSMainMenu::FinishLoading()
     m_scrollRightOn = false;
     Application::GetInstance().SetDefaultAnimationInterval();
     m_loaded = true;
-    HideLoadingScreen();
+    m_loadingScreen.Hide();
     if (m_pendingLanguage >= 0) {
         const int language = m_pendingLanguage;
         m_pendingLanguage = -1;
@@ -330,8 +330,7 @@ void GSMainMenu::StartIncrementalTxtLoading(int language)
     m_reloadingTexts = true;
     m_loadStep = 0;
     m_reloadLanguage = language;
-    ShowLoadingScreen();
-    m_loadingMenu->SetNoTip();
+    m_loadingScreen.Show(LoadingScreen::Tip::None);
     if (SoundManager* sounds = Application::GetInstance().m_soundManager)
         sounds->PauseAllSounds("");
 }
@@ -362,7 +361,7 @@ void GSMainMenu::FinishTextReload()
     Application::GetInstance().SetDefaultAnimationInterval();
     m_loaded = true;
     m_reloadingTexts = false;
-    HideLoadingScreen();
+    m_loadingScreen.Hide();
     if (SoundManager* sounds = Application::GetInstance().m_soundManager)
         sounds->ResumeAllSounds(-1);
 }
