@@ -9,14 +9,11 @@
 // frame (`allocs_per_frame` of BM_MainMenuIdleFrame); with Mesa's llvmpipe
 // and glFinish at most 8 ms a frame (BM_MainMenuFrameOnMesa).
 
-#include "CountingDriver.h"
 #include "Game/States/GSMainMenu.h"
 #include "HeapCounter.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "StartedGame.h"
 #include "platform/EglOffscreenContext.h"
-#include "platform/GlExtensions.h"
-#include "video/COpenGLESDriver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,35 +69,20 @@ void BM_MainMenuFrame(benchmark::State& state)
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 
-engine::video::IVideoDriver* MakeCountingDriver(const engine::SEngineCreationParameters& params,
-                                            engine::io::IFileSystem* fileSystem, engine::CEngineDeviceIPhoneOS*)
-{
-    return new benchsupport::CountingDriver(fileSystem, params.WindowSize);
-}
-
 // The carousel at rest and no finger: nothing changes from frame to frame.
 // The driver only counts draws, so the frame's own allocations show.
 void BM_MainMenuIdleFrame(benchmark::State& state)
 {
-    StartedGame game(MakeCountingDriver);
+    StartedGame game(StartedGame::CountingNullDriver);
     LiveMenu(game);
     for (int i = 0; i < 30; ++i)
         game.frame();
     const long before = benchsupport::heapAllocations();
     for (auto _ : state)
         game.frame();
-    state.counters["allocs_per_frame"] =
-        double(benchsupport::heapAllocations() - before) / double(state.iterations());
+    state.counters["allocs_per_frame"] = double(benchsupport::heapAllocations() - before) / double(state.iterations());
 }
 BENCHMARK(BM_MainMenuIdleFrame)->Unit(benchmark::kMicrosecond);
-
-engine::video::IVideoDriver* MesaDriver(const engine::SEngineCreationParameters& params,
-                                        engine::io::IFileSystem* fileSystem, engine::CEngineDeviceIPhoneOS*)
-{
-    engine::SEngineCreationParameters gl = params;
-    gl.GLLoader = platform::GlExtensions::loader();
-    return engine::video::createOpenGLES1Driver(gl, fileSystem, nullptr);
-}
 
 void BM_MainMenuFrameOnMesa(benchmark::State& state)
 {
@@ -109,7 +91,7 @@ void BM_MainMenuFrameOnMesa(benchmark::State& state)
         state.SkipWithError("no offscreen OpenGL ES 1.1 context");
         return;
     }
-    StartedGame game(MesaDriver);
+    StartedGame game(StartedGame::MesaDriver);
     MovingFrames(state, game, [] { glFinish(); });
 }
 BENCHMARK(BM_MainMenuFrameOnMesa)->Unit(benchmark::kMillisecond);

@@ -11,7 +11,6 @@
 // its 33 ms step); 0 allocations in a steady frame (`allocs_per_frame` of
 // BM_PlayFrameAllocations, on a driver that only counts draws).
 
-#include "CountingDriver.h"
 #include "Game/Menus/GameMenu.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/GSMainMenu.h"
@@ -21,8 +20,6 @@
 #include "StartedGame.h"
 #include "menufx/RenderFX.h"
 #include "platform/EglOffscreenContext.h"
-#include "platform/GlExtensions.h"
-#include "video/COpenGLESDriver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,17 +104,11 @@ void BM_PlayFrame(benchmark::State& state)
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
 
-engine::video::IVideoDriver* MakeCountingDriver(const engine::SEngineCreationParameters& params,
-                                                engine::io::IFileSystem* fileSystem, engine::CEngineDeviceIPhoneOS*)
-{
-    return new benchsupport::CountingDriver(fileSystem, params.WindowSize);
-}
-
 // The driver only counts draws, so the frame's own allocations show;
 // `draws_per_frame` of the last frame.
 void BM_PlayFrameAllocations(benchmark::State& state)
 {
-    StartedGame game(MakeCountingDriver);
+    StartedGame game(StartedGame::CountingNullDriver);
     long draws = 0;
     RideFrames(state, game, [&draws] {
         auto& driver = static_cast<benchsupport::CountingDriver&>(*Application::s_videoDriver);
@@ -127,14 +118,6 @@ void BM_PlayFrameAllocations(benchmark::State& state)
 }
 BENCHMARK(BM_PlayFrameAllocations)->Unit(benchmark::kMicrosecond);
 
-engine::video::IVideoDriver* MesaDriver(const engine::SEngineCreationParameters& params,
-                                        engine::io::IFileSystem* fileSystem, engine::CEngineDeviceIPhoneOS*)
-{
-    engine::SEngineCreationParameters gl = params;
-    gl.GLLoader = platform::GlExtensions::loader();
-    return engine::video::createOpenGLES1Driver(gl, fileSystem, nullptr);
-}
-
 void BM_PlayFrameOnMesa(benchmark::State& state)
 {
     platform::EglOffscreenContext context;
@@ -142,7 +125,7 @@ void BM_PlayFrameOnMesa(benchmark::State& state)
         state.SkipWithError("no offscreen OpenGL ES 1.1 context");
         return;
     }
-    StartedGame game(MesaDriver);
+    StartedGame game(StartedGame::MesaDriver);
     RideFrames(state, game, [] { glFinish(); });
 }
 BENCHMARK(BM_PlayFrameOnMesa)->Unit(benchmark::kMillisecond);

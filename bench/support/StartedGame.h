@@ -1,18 +1,23 @@
 #pragma once
 // The application over the whole generated pack, started as the game starts
 // it, on a driver the benchmark chooses (by default one that records and
-// draws nothing), with the engine clock on a real time the benchmark moves.
+// draws nothing; or one that only counts draws; or Mesa's OpenGL ES 1.1 on
+// the context current), with the engine clock on a real time the benchmark
+// moves.
 
 #include "Core/Application.h"
 #include "CEngineDeviceIPhoneOS.h"
+#include "CountingDriver.h"
 #include "CreateDevice.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
 #include "StateMachine/StateMachine.h"
 #include "os/Timer.h"
+#include "platform/GlExtensions.h"
 #include "support/RecordingVideoDriver.h"
 #include "support/ScratchFolder.h"
+#include "video/COpenGLESDriver.h"
 
 #include <sys/stat.h>
 
@@ -24,14 +29,27 @@ class StartedGame
 {
 public:
     using DriverCreator = engine::video::IVideoDriver* (*)(const engine::SEngineCreationParameters& params,
-                                                          engine::io::IFileSystem* fileSystem,
-                                                          engine::CEngineDeviceIPhoneOS* device);
+                                                           engine::io::IFileSystem* fileSystem,
+                                                           engine::CEngineDeviceIPhoneOS* device);
 
     static engine::video::IVideoDriver* RecordingDriver(const engine::SEngineCreationParameters& params,
                                                         engine::io::IFileSystem* fileSystem,
                                                         engine::CEngineDeviceIPhoneOS*)
     {
         return new testsupport::RecordingVideoDriver(fileSystem, params.WindowSize);
+    }
+    static engine::video::IVideoDriver* CountingNullDriver(const engine::SEngineCreationParameters& params,
+                                                           engine::io::IFileSystem* fileSystem,
+                                                           engine::CEngineDeviceIPhoneOS*)
+    {
+        return new CountingDriver(fileSystem, params.WindowSize);
+    }
+    static engine::video::IVideoDriver* MesaDriver(const engine::SEngineCreationParameters& params,
+                                                   engine::io::IFileSystem* fileSystem, engine::CEngineDeviceIPhoneOS*)
+    {
+        engine::SEngineCreationParameters gl = params;
+        gl.GLLoader = platform::GlExtensions::loader();
+        return engine::video::createOpenGLES1Driver(gl, fileSystem, nullptr);
     }
 
     explicit StartedGame(DriverCreator creator = RecordingDriver)
