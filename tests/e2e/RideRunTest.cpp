@@ -45,12 +45,8 @@ std::vector<SkaterReport> skaterReports(const std::string& output)
 ::testing::AssertionResult showsTheSky(const Picture& picture, int x, int y, int tolerance)
 {
     ::testing::AssertionResult nearest = ::testing::AssertionFailure();
-    for (int t = 0; t <= 255 && !nearest; ++t) {
-        const auto mix = [t](int top, int horizon) { return uint8_t(top + t * (horizon - top) / 255); };
-        const Fill sky = { mix(kSkyTop.red, kSkyHorizon.red), mix(kSkyTop.green, kSkyHorizon.green),
-                           mix(kSkyTop.blue, kSkyHorizon.blue) };
-        nearest = pixelHas(picture, x, y, sky, tolerance);
-    }
+    for (int t = 0; t <= 255 && !nearest; ++t)
+        nearest = pixelHas(picture, x, y, SkyAt(t), tolerance);
     return nearest ? nearest : nearest << " (no colour of the sky)";
 }
 

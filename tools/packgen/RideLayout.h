@@ -28,6 +28,13 @@ constexpr Fill kButtonAFill = { 40, 180, 70 };
 // The sky's gradient runs from kSkyTop at its top to kSkyHorizon.
 constexpr Fill kSkyTop = { 40, 90, 230 };
 constexpr Fill kSkyHorizon = { 190, 220, 230 };
+// Its colour at t, from 0 at the top to 255 at the horizon.
+constexpr Fill SkyAt(int t)
+{
+    const auto mix = [t](int top, int horizon) { return uint8_t(top + t * (horizon - top) / 255); };
+    return { mix(kSkyTop.red, kSkyHorizon.red), mix(kSkyTop.green, kSkyHorizon.green),
+             mix(kSkyTop.blue, kSkyHorizon.blue) };
+}
 // The park's ground, where the skater rides.
 constexpr Fill kGround = { 120, 110, 95 };
 

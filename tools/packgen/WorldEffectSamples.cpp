@@ -54,16 +54,11 @@ std::vector<uint8_t> SoftDisc(uint8_t red, uint8_t green, uint8_t blue, uint8_t 
 // Deep blue at the top fading to a pale horizon at the bottom.
 std::vector<uint8_t> SkyGradient()
 {
-    using ride_layout::kSkyHorizon;
-    using ride_layout::kSkyTop;
-    const auto mix = [](int top, int horizon, int t) { return uint8_t(top + t * (horizon - top) / 255); };
     std::vector<uint8_t> rgba;
     for (int y = 0; y < kSkyTextureSize; ++y) {
-        const int t = y * 255 / (kSkyTextureSize - 1);
+        const ride_layout::Fill sky = ride_layout::SkyAt(y * 255 / (kSkyTextureSize - 1));
         for (int x = 0; x < kSkyTextureSize; ++x)
-            rgba.insert(rgba.end(),
-                        { mix(kSkyTop.red, kSkyHorizon.red, t), mix(kSkyTop.green, kSkyHorizon.green, t),
-                          mix(kSkyTop.blue, kSkyHorizon.blue, t), 255 });
+            rgba.insert(rgba.end(), { sky.red, sky.green, sky.blue, 255 });
     }
     return rgba;
 }
