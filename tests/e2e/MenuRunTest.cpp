@@ -9,14 +9,12 @@
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "MainMenuLayout.h"
 #include "SampleRuns.h"
-#include "packkit/PngImageFile.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -27,40 +25,15 @@ using Lines = std::vector<std::string>;
 const Lines kToTheMenu = { "skate: state GSSplash", "skate: state GSSplash ready", "skate: state GSMainMenu",
                            "skate: state GSMainMenu ready" };
 
-// The lines of the output that start with prefix.
-Lines linesStarting(const std::string& output, const std::string& prefix)
-{
-    Lines lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(prefix, 0) == 0)
-            lines.push_back(line);
-    return lines;
-}
-
-struct Picture
-{
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-};
+using sample::LinesStarting;
 
 // Whether the pixel at the box's centre has the colour, each channel within
 // the tolerance.
-::testing::AssertionResult centreHas(const Picture& picture, const MenuMovieKit::Box& box,
+::testing::AssertionResult centreHas(const sample::Picture& picture, const MenuMovieKit::Box& box,
                                      const MenuMovieKit::Fill& fill, int tolerance)
 {
-    const int x = box.x + box.width / 2, y = box.y + box.height / 2;
-    if (x >= picture.width || y >= picture.height)
-        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is outside the picture";
-    const uint8_t* p = &picture.rgba[(size_t(y) * picture.width + x) * 4];
-    const int want[3] = { fill.red, fill.green, fill.blue };
-    for (int c = 0; c < 3; ++c)
-        if (std::abs(p[c] - want[c]) > tolerance)
-            return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1])
-                                                 << "," << int(p[2]) << ", not " << want[0] << "," << want[1] << ","
-                                                 << want[2];
-    return ::testing::AssertionSuccess();
+    const uint32_t rgb = uint32_t(fill.red) << 16 | uint32_t(fill.green) << 8 | uint32_t(fill.blue);
+    return picture.Has(box.x + box.width / 2, box.y + box.height / 2, rgb, tolerance);
 }
 
 class MenuRun : public ::testing::Test
@@ -88,10 +61,10 @@ protected:
         folder.write("test.script", script);
         return run(folder.file("test.script"));
     }
-    Picture picture(const std::string& name)
+    sample::Picture picture(const std::string& name)
     {
-        Picture p;
-        EXPECT_TRUE(packkit::PngImageFile::read(folder.file(name), p.width, p.height, p.rgba)) << name;
+        sample::Picture p;
+        EXPECT_TRUE(p.Read(folder.file(name))) << name;
         return p;
     }
 
@@ -105,9 +78,9 @@ TEST_F(MenuRun, TheMenuScriptReachesTheTitleScreen)
 {
     const sample::Run menu = run(E2E_DIR "/menu.script");
     ASSERT_EQ(menu.status, 0) << menu.output;
-    EXPECT_EQ(linesStarting(menu.output, "skate: state"), kToTheMenu) << menu.output;
-    EXPECT_EQ(linesStarting(menu.output, "ERROR:"), Lines{}) << menu.output;
-    const Picture title = picture("title.png");
+    EXPECT_EQ(LinesStarting(menu.output, "skate: state"), kToTheMenu) << menu.output;
+    EXPECT_EQ(LinesStarting(menu.output, "ERROR:"), Lines{}) << menu.output;
+    const sample::Picture title = picture("title.png");
     ASSERT_EQ(title.width, MenuMovieKit::kWidth);
     ASSERT_EQ(title.height, MenuMovieKit::kHeight);
     EXPECT_TRUE(centreHas(title, mainmenu_layout::kPlayButton, MenuMovieKit::kButtonFill, 8));
@@ -119,12 +92,12 @@ TEST_F(MenuRun, TwoRunsGoAlike)
 {
     const sample::Run first = run(E2E_DIR "/menu.script");
     ASSERT_EQ(first.status, 0) << first.output;
-    const Picture firstTitle = picture("title.png");
+    const sample::Picture firstTitle = picture("title.png");
     std::remove(folder.file("title.png").c_str());
     std::system(("rm -rf '" + folder.file("Documents") + "'").c_str());
     const sample::Run second = run(E2E_DIR "/menu.script");
     ASSERT_EQ(second.status, 0) << second.output;
-    EXPECT_EQ(linesStarting(second.output, "skate: "), linesStarting(first.output, "skate: "));
+    EXPECT_EQ(LinesStarting(second.output, "skate: "), LinesStarting(first.output, "skate: "));
     EXPECT_TRUE(picture("title.png").rgba == firstTitle.rgba) << "the second title screen differs";
 }
 
@@ -132,7 +105,7 @@ TEST_F(MenuRun, AMissingLanguageOpensTheLanguageChoiceAndFrenchIsSaved)
 {
     const sample::Run choice = run(E2E_DIR "/language.script", "xx");
     ASSERT_EQ(choice.status, 0) << choice.output;
-    EXPECT_EQ(linesStarting(choice.output, "skate: state"), kToTheMenu) << choice.output;
+    EXPECT_EQ(LinesStarting(choice.output, "skate: state"), kToTheMenu) << choice.output;
     // The menu is back after its reload, no longer behind the loading screen.
     EXPECT_TRUE(centreHas(picture("french.png"), mainmenu_layout::kPlayButton, MenuMovieKit::kButtonFill, 8));
     FileSystemIPhone::setDocumentsPath(folder.file("Documents/").c_str());
@@ -160,7 +133,7 @@ TEST_F(MenuRun, FailingScriptsEndTheRunWithTheirStatusAndLine)
         const sample::Run failed = runText(c.script);
         EXPECT_EQ(failed.status, c.status) << c.script << failed.output;
         EXPECT_NE(failed.output.find(c.says), std::string::npos) << c.script << failed.output;
-        EXPECT_EQ(linesStarting(failed.output, "skate: state").empty(), !c.started) << c.script << failed.output;
+        EXPECT_EQ(LinesStarting(failed.output, "skate: state").empty(), !c.started) << c.script << failed.output;
     }
 }
 
@@ -179,7 +152,7 @@ TEST_F(MenuRun, TheMenuScriptRunsInAWindow)
                            s_pack->path() + "' --documents '" + folder.file("Documents") +
                            "' --input-script '" E2E_DIR "/menu.script'");
     ASSERT_EQ(window.status, 0) << window.output;
-    EXPECT_EQ(linesStarting(window.output, "skate: state"), kToTheMenu) << window.output;
+    EXPECT_EQ(LinesStarting(window.output, "skate: state"), kToTheMenu) << window.output;
     EXPECT_TRUE(centreHas(picture("title.png"), mainmenu_layout::kPlayButton, MenuMovieKit::kButtonFill, 8));
 }
 

@@ -1,7 +1,11 @@
 #pragma once
-// Runs of the generator and of the program for the sample pack's tests, and
-// the load errors of a program's output.
+// Runs of the generator and of the program for the sample pack's tests and
+// the end-to-end runs, what their output says (load errors, lines of a
+// kind), and the pictures they write.
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,5 +30,23 @@ extern const std::vector<std::string> kNotYetRead;
 // The lines of `output` that report a file missing or failing to load,
 // leaving out those about the files of kNotYetRead.
 std::vector<std::string> LoadErrors(const std::string& output);
+
+// The lines of `output` that start with `prefix`.
+std::vector<std::string> LinesStarting(const std::string& output, const std::string& prefix);
+
+// A PNG file a run wrote, as RGBA rows from the top.
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    bool Read(const std::string& path);
+    // The pixel's colour as 0xRRGGBB; 0 outside the picture.
+    uint32_t Rgb(int x, int y) const;
+    // Whether the pixel has the colour (0xRRGGBB; an alpha byte above it is
+    // ignored), each channel within the tolerance.
+    ::testing::AssertionResult Has(int x, int y, uint32_t rgb, int tolerance) const;
+};
 
 } // namespace sample
