@@ -9,17 +9,14 @@
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "MainMenuLayout.h"
 #include "SampleRuns.h"
-#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
 using packkit::MenuMovieKit;
-using testsupport::ScratchFolder;
 using Lines = std::vector<std::string>;
 
 const Lines kToTheMenu = { "skate: state GSSplash", "skate: state GSSplash ready", "skate: state GSMainMenu",
@@ -36,23 +33,15 @@ using sample::LinesStarting;
     return picture.Has(box.x + box.width / 2, box.y + box.height / 2, rgb, tolerance);
 }
 
-class MenuRun : public ::testing::Test
+class MenuRun : public sample::PackRunTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_pack = std::make_unique<ScratchFolder>();
-        const sample::Run packgen = sample::RunPackgen(s_pack->path());
-        ASSERT_EQ(packgen.status, 0) << packgen.output;
-    }
-    static void TearDownTestSuite() { s_pack.reset(); }
-
     // The program on the script with a device language, in the scratch
     // folder (where relative shots go); prefix runs first in its shell.
     sample::Run run(const std::string& scriptPath, const std::string& language = "C", const std::string& prefix = "")
     {
         return sample::RunCommand("cd '" + folder.path() + "' && " + prefix + "env -u LC_ALL -u LC_MESSAGES LANG=" +
-                                  language + " '" SKATE_PROGRAM "' --headless --fixed-time --data '" + s_pack->path() +
+                                  language + " '" SKATE_PROGRAM "' --headless --fixed-time --data '" + Pack() +
                                   "' --documents '" + folder.file("Documents") + "' --input-script '" + scriptPath +
                                   "'");
     }
@@ -61,18 +50,7 @@ protected:
         folder.write("test.script", script);
         return run(folder.file("test.script"));
     }
-    sample::Picture picture(const std::string& name)
-    {
-        sample::Picture p;
-        EXPECT_TRUE(p.Read(folder.file(name))) << name;
-        return p;
-    }
-
-    static std::unique_ptr<ScratchFolder> s_pack;
-    ScratchFolder folder;
 };
-
-std::unique_ptr<ScratchFolder> MenuRun::s_pack;
 
 TEST_F(MenuRun, TheMenuScriptReachesTheTitleScreen)
 {
@@ -149,7 +127,7 @@ TEST_F(MenuRun, TheMenuScriptRunsInAWindow)
                            "' && SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 "
                            "env -u LC_ALL -u LC_MESSAGES LANG=C '" XVFB_RUN "' -a -s '-screen 0 640x480x24' '" SKATE_PROGRAM
                            "' --fixed-time --data '" +
-                           s_pack->path() + "' --documents '" + folder.file("Documents") +
+                           Pack() + "' --documents '" + folder.file("Documents") +
                            "' --input-script '" E2E_DIR "/menu.script'");
     ASSERT_EQ(window.status, 0) << window.output;
     EXPECT_EQ(LinesStarting(window.output, "skate: state"), kToTheMenu) << window.output;

@@ -12,7 +12,6 @@
 #include "SampleRuns.h"
 #include "packkit/OverlaySaveWriter.h"
 #include "support/DemoAccount.h"
-#include "support/ScratchFolder.h"
 #include "support/ScriptedPlayerService.h"
 #include "support/XmppPeer.h"
 #include "support/XmppTestServer.h"
@@ -29,7 +28,6 @@
 namespace {
 
 using sample::LinesStarting;
-using testsupport::ScratchFolder;
 using Lines = std::vector<std::string>;
 
 const Lines kOverlayScreens = { "skate: overlay 4", "skate: overlay 3", "skate: overlay 2", "skate: overlay 6",
@@ -162,20 +160,12 @@ bool HoldInOrder(const std::vector<int>& ids, const std::vector<int>& wanted)
     return true;
 }
 
-class OverlayRun : public ::testing::Test
+class OverlayRun : public sample::PackRunTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_pack = std::make_unique<ScratchFolder>();
-        const sample::Run packgen = sample::RunPackgen(s_pack->path());
-        ASSERT_EQ(packgen.status, 0) << packgen.output;
-    }
-    static void TearDownTestSuite() { s_pack.reset(); }
-
     void SetUp() override
     {
-        std::filesystem::copy(s_pack->path(), folder.file("data"), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(Pack(), folder.file("data"), std::filesystem::copy_options::recursive);
         std::filesystem::create_directory(folder.file("Documents"));
         const std::vector<uint8_t> profile = packkit::OverlaySaveWriter::profile(true, "alice", "PassWord", 42);
         folder.write("Documents/profile.sav", std::string(profile.begin(), profile.end()));
@@ -211,20 +201,9 @@ protected:
         return run(E2E_DIR "/overlay.script", launcher,
                    "--service-port " + std::to_string(service.port()) + " --chat-port " + std::to_string(chat.port()));
     }
-    sample::Picture picture(const std::string& name)
-    {
-        sample::Picture p;
-        EXPECT_TRUE(p.Read(folder.file(name))) << name;
-        return p;
-    }
-
-    static std::unique_ptr<ScratchFolder> s_pack;
-    ScratchFolder folder;
     testsupport::XmppTestServer chat;
     testsupport::ScriptedPlayerService service;
 };
-
-std::unique_ptr<ScratchFolder> OverlayRun::s_pack;
 
 TEST_F(OverlayRun, AliceLogsInChatsWithBobAndTheMenuComesBack)
 {

@@ -124,4 +124,30 @@ uint32_t Picture::Rgb(int x, int y) const
     return ::testing::AssertionSuccess();
 }
 
+std::unique_ptr<testsupport::ScratchFolder> PackRunTest::s_pack;
+
+void PackRunTest::SetUpTestSuite()
+{
+    s_pack = std::make_unique<testsupport::ScratchFolder>();
+    const sample::Run packgen = RunPackgen(s_pack->path());
+    ASSERT_EQ(packgen.status, 0) << packgen.output;
+}
+
+void PackRunTest::TearDownTestSuite()
+{
+    s_pack.reset();
+}
+
+const std::string& PackRunTest::Pack()
+{
+    return s_pack->path();
+}
+
+Picture PackRunTest::picture(const std::string& name) const
+{
+    Picture p;
+    EXPECT_TRUE(p.Read(folder.file(name))) << name;
+    return p;
+}
+
 } // namespace sample

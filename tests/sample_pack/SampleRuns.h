@@ -3,9 +3,12 @@
 // the end-to-end runs, what their output says (load errors, lines of a
 // kind), and the pictures they write.
 
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,25 @@ struct Picture
     // Whether the pixel has the colour (0xRRGGBB; an alpha byte above it is
     // ignored), each channel within the tolerance.
     ::testing::AssertionResult Has(int x, int y, uint32_t rgb, int tolerance) const;
+};
+
+// A suite of program runs on one pack the generator writes for the suite,
+// each case in a scratch folder of its own.
+class PackRunTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    // The bundle folder that holds the pack's "_packMac".
+    static const std::string& Pack();
+
+    // A picture the case's run wrote into its folder.
+    Picture picture(const std::string& name) const;
+
+    testsupport::ScratchFolder folder;
+
+private:
+    static std::unique_ptr<testsupport::ScratchFolder> s_pack;
 };
 
 } // namespace sample
