@@ -32,6 +32,7 @@ using Lines = std::vector<std::string>;
 
 const Lines kOverlayScreens = { "skate: overlay 4", "skate: overlay 3", "skate: overlay 2", "skate: overlay 6",
                                 "skate: overlay 7", "skate: overlay 6", "skate: overlay 2", "skate: overlay 3" };
+// The room the overlay makes for alice's first chat.
 const std::string kRoom = "1-alice@" + std::string(testsupport::XmppTestServer::kRoomDomain);
 
 using Clock = std::chrono::steady_clock;
@@ -167,10 +168,11 @@ protected:
     {
         std::filesystem::copy(Pack(), folder.file("data"), std::filesystem::copy_options::recursive);
         std::filesystem::create_directory(folder.file("Documents"));
-        const std::vector<uint8_t> profile = packkit::OverlaySaveWriter::profile(true, "alice", "PassWord", 42);
+        const std::vector<uint8_t> profile =
+            packkit::OverlaySaveWriter::profile(true, testsupport::kDemoUser, testsupport::kDemoPassword, 42);
         folder.write("Documents/profile.sav", std::string(profile.begin(), profile.end()));
         // She accepted the service's conditions of this stamp.
-        folder.write("Documents/gctime_alice", "S1");
+        folder.write("Documents/gctime_" + std::string(testsupport::kDemoUser), "S1");
     }
 
     // The chat server with alice and bob, and the service with her account,
@@ -191,10 +193,10 @@ protected:
     sample::Run run(const std::string& script, const std::string& launcher, const std::string& options)
     {
         const std::string headless = launcher.empty() ? " --headless" : "";
-        return sample::RunCommand("cd '" + folder.path() + "' && " + launcher + "env -u LC_ALL -u LC_MESSAGES LANG=C '" +
-                                  SKATE_PROGRAM + "'" + headless + " --fixed-time --data '" + folder.file("data") +
-                                  "' --documents '" + folder.file("Documents") + "' --input-script '" + script + "' " +
-                                  options);
+        return sample::RunCommand("cd '" + folder.path() + "' && " + launcher +
+                                  "env -u LC_ALL -u LC_MESSAGES LANG=C '" + SKATE_PROGRAM + "'" + headless +
+                                  " --fixed-time --data '" + folder.file("data") + "' --documents '" +
+                                  folder.file("Documents") + "' --input-script '" + script + "' " + options);
     }
     sample::Run runOnTheServers(const std::string& launcher)
     {
@@ -218,8 +220,7 @@ TEST_F(OverlayRun, AliceLogsInChatsWithBobAndTheMenuComesBack)
     EXPECT_EQ(LinesStarting(overlay.output, "ERROR:"), Lines{}) << overlay.output;
 
     const std::vector<int> ids = FunctionIds(service.requests());
-    EXPECT_TRUE(HoldInOrder(ids, { 15, 99, 73, 74, 86, 81, 88, 63, 61, 61, 17 }))
-        << ::testing::PrintToString(ids);
+    EXPECT_TRUE(HoldInOrder(ids, { 15, 99, 73, 74, 86, 81, 88, 63, 61, 61, 17 })) << ::testing::PrintToString(ids);
     const auto heardLine = [&](const std::string& start) {
         return std::any_of(heard.begin(), heard.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
     };
@@ -253,8 +254,9 @@ TEST_F(OverlayRun, TheSameScriptRunsInAWindow)
         GTEST_SKIP() << "xvfb-run is not installed";
     ASSERT_NO_FATAL_FAILURE(startServers());
     const Bob bob(chat.port());
-    const sample::Run window = runOnTheServers(
-        "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 '" XVFB_RUN "' -a -s '-screen 0 640x480x24' ");
+    const sample::Run window =
+        runOnTheServers("SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 '" XVFB_RUN
+                        "' -a -s '-screen 0 640x480x24' ");
     ASSERT_EQ(window.status, 0) << window.output;
     EXPECT_EQ(LinesStarting(window.output, "skate: overlay"), kOverlayScreens) << window.output;
 }

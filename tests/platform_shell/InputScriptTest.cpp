@@ -327,12 +327,14 @@ TEST_F(InputScriptPlayerTest, AnOverlayWaitFailsWhenItsSecondsAreUpWhateverTheFr
         bool busy;
         const char* error;
     } cases[] = {
-        { "wait-overlay 6\n", 2, false, "line 1: the overlay screen 6 was not shown after 60 seconds (the top screen is 2)" },
+        { "wait-overlay 6\n", 2, false,
+          "line 1: the overlay screen 6 was not shown after 60 seconds (the top screen is 2)" },
         { "wait-overlay 6\n", 6, true,
           "line 1: the overlay screen 6 was not shown after 60 seconds (the top screen is 6, waiting for an answer)" },
         { "wait 1\nwait-overlay 3\n", -1, false,
           "line 2: the overlay screen 3 was not shown after 60 seconds (no overlay is open)" },
-        { "wait-overlay-closed\n", 3, false, "line 1: the overlay was still open after 60 seconds (the top screen is 3)" },
+        { "wait-overlay-closed\n", 3, false,
+          "line 1: the overlay was still open after 60 seconds (the top screen is 3)" },
     };
     for (const auto& c : cases) {
         game.overlay = c.overlay;
