@@ -146,6 +146,8 @@ public:
     platform::Window& window() { return m_window; }
     platform::GlView& glView() { return m_glView; }
     bool hasOverlay() const { return m_orvixInst != nullptr; }
+    // The open social overlay, or null.
+    const ISocialOverlay* overlay() const { return m_orvixInst.get(); }
 
     void setLogoMovie(LogoMovie* movie) { m_movie = movie; }
     void setSocialOverlayFactory(SocialOverlayFactory factory) { m_overlayFactory = std::move(factory); }

@@ -18,6 +18,9 @@ public:
     virtual void SetOrientation(int orientation) = 0;
     // A touch in unrotated portrait view coordinates, kept for the next Update.
     virtual void handleTouch(float x, float y, bool down) = 0;
+    // The state of the top screen and whether it waits for an answer; false
+    // while no screen is shown.
+    virtual bool TopScreen(int& state, bool& busy) const = 0;
 };
 
 // Makes the overlay for a language slot (0 to 5); null when the build has none.

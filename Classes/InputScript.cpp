@@ -65,7 +65,7 @@ public:
             return arguments(1) && text(InputScript::Kind::TapClip);
         if (name == "down" || name == "move")
             return arguments(3) && finger(name == "down" ? InputScript::Kind::Down : InputScript::Kind::Move) &&
-                point();
+                point(2);
         if (name == "up")
             return arguments(1) && finger(InputScript::Kind::Up);
         if (name == "key")
@@ -75,6 +75,15 @@ public:
             return arguments(1) && text(InputScript::Kind::Shot);
         if (name == "report-skater")
             return arguments(0) && kind(InputScript::Kind::ReportSkater);
+        if (name == "wait-overlay")
+            return arguments(1) &&
+                number(1, 0, InputScript::MAX_OVERLAY_STATE, InputScript::Kind::WaitOverlay, "overlay state");
+        if (name == "wait-overlay-closed")
+            return arguments(0) && kind(InputScript::Kind::WaitOverlayClosed);
+        if (name == "tap-overlay")
+            return arguments(2) && kind(InputScript::Kind::TapOverlay) && point(1);
+        if (name == "type")
+            return words(InputScript::Kind::Type);
         return fail("unknown command \"" + name + "\"");
     }
 
@@ -117,11 +126,25 @@ private:
         return number(1, 0, InputScript::MAX_FINGERS - 1, k, "finger");
     }
 
-    bool point()
+    // The point of the words from `word` on.
+    bool point(size_t word)
     {
-        if (!coordinate(m_words[2], SCREEN_WIDTH, m_command.x) || !coordinate(m_words[3], SCREEN_HEIGHT, m_command.y))
-            return fail("the point (" + m_words[2] + ", " + m_words[3] + ") is not on the 480 x 320 screen");
+        const std::string& x = m_words[word];
+        const std::string& y = m_words[word + 1];
+        if (!coordinate(x, SCREEN_WIDTH, m_command.x) || !coordinate(y, SCREEN_HEIGHT, m_command.y))
+            return fail("the point (" + x + ", " + y + ") is not on the 480 x 320 screen");
         return true;
+    }
+
+    // The words after the command's, one space apart.
+    bool words(InputScript::Kind k)
+    {
+        if (m_words.size() < 2)
+            return fail("\"" + m_words[0] + "\" takes a text");
+        m_command.text = m_words[1];
+        for (size_t i = 2; i < m_words.size(); ++i)
+            m_command.text += " " + m_words[i];
+        return kind(k);
     }
 
     bool keyPhase()

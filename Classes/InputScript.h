@@ -9,6 +9,12 @@
 //   key CODE down|up     an engine key code
 //   shot FILE            a PNG of the frame
 //   report-skater        print the skater's fixed steps and pose hash
+//   wait-overlay N       until the overlay's top screen has state N and
+//                        waits for no answer
+//   wait-overlay-closed  until no overlay is open
+//   tap-overlay X Y      touch a point of the overlay's 480 x 320 screen
+//   type TEXT            TEXT (its words, one space apart) typed into the
+//                        text control being edited
 
 #include <string>
 #include <vector>
@@ -19,6 +25,8 @@ public:
     static constexpr long MAX_WAIT = 1000000;
     static constexpr int MAX_FINGERS = 10;
     static constexpr long MAX_KEY = 0xffff;
+    // Overlay screen states are small numbers.
+    static constexpr long MAX_OVERLAY_STATE = 99;
     // A longer file is refused: a script is typed by hand.
     static constexpr long MAX_BYTES = 1 << 20;
 
@@ -33,18 +41,23 @@ public:
         Key,
         Shot,
         ReportSkater,
+        WaitOverlay,
+        WaitOverlayClosed,
+        TapOverlay,
+        Type,
     };
 
     struct Command
     {
         Kind kind = Kind::Wait;
         int line = 0;
-        // wait: frames; down, move, up: the finger; key: the code.
+        // wait: frames; down, move, up: the finger; key: the code;
+        // wait-overlay: the screen state.
         long number = 0;
         float x = 0.0f;
         float y = 0.0f;
         bool pressed = false;
-        // wait-state, tap-clip: the name; shot: the file.
+        // wait-state, tap-clip: the name; shot: the file; type: the text.
         std::string text;
     };
 

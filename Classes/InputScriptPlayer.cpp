@@ -1,10 +1,22 @@
 #include "InputScriptPlayer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
-InputScriptPlayer::InputScriptPlayer(const InputScript& script, Game& game, long stateFrameLimit)
-    : m_script(script), m_game(game), m_stateFrameLimit(stateFrameLimit)
+InputScriptPlayer::InputScriptPlayer(const InputScript& script, Game& game, long stateFrameLimit, Clock clock,
+                                     double overlaySecondsLimit)
+    : m_script(script),
+      m_game(game),
+      m_stateFrameLimit(stateFrameLimit),
+      m_clock(std::move(clock)),
+      m_overlaySecondsLimit(overlaySecondsLimit)
 {
+}
+
+double InputScriptPlayer::steadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 InputScriptPlayer::Status InputScriptPlayer::frame()
@@ -27,6 +39,34 @@ bool InputScriptPlayer::stateReached() const
     return m_game.stateName() == m_current->text && m_game.stateReady();
 }
 
+bool InputScriptPlayer::overlayReached() const
+{
+    int state = 0;
+    bool busy = false;
+    const bool shown = m_game.overlayScreen(state, busy);
+    if (m_current->kind == InputScript::Kind::WaitOverlayClosed)
+        return !shown;
+    return shown && state == m_current->number && !busy;
+}
+
+void InputScriptPlayer::failOnOverlayTimeUp()
+{
+    const double waited = m_clock() - m_since;
+    if (waited < m_overlaySecondsLimit)
+        return;
+    int state = 0;
+    bool busy = false;
+    std::string shown = "no overlay is open";
+    if (m_game.overlayScreen(state, busy))
+        shown = "the top screen is " + std::to_string(state) + (busy ? ", waiting for an answer" : "");
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.0f", waited);
+    const std::string wanted = m_current->kind == InputScript::Kind::WaitOverlayClosed
+        ? "the overlay was still open"
+        : "the overlay screen " + std::to_string(m_current->number) + " was not shown";
+    fail(*m_current, wanted + " after " + seconds + " seconds (" + shown + ")");
+}
+
 bool InputScriptPlayer::holding()
 {
     switch (m_hold) {
@@ -45,10 +85,20 @@ bool InputScriptPlayer::holding()
                                  " frames (the top state is " + (top.empty() ? "none" : top) + ")");
         }
         return true;
+    case Hold::Overlay:
+        if (overlayReached())
+            break;
+        failOnOverlayTimeUp();
+        return true;
     case Hold::Tap:
         if (m_game.fixedSteps() - m_count < TAP_STEPS)
             return true;
-        touch(platform::TouchPhase::Ended, m_tapFinger, m_fingers[m_tapFinger].x, m_fingers[m_tapFinger].y);
+        lift();
+        break;
+    case Hold::OverlayTap:
+        if (--m_count > 0)
+            return true;
+        lift();
         break;
     }
     m_hold = Hold::None;
@@ -69,7 +119,19 @@ bool InputScriptPlayer::run(const InputScript::Command& command)
             m_hold = Hold::State;
         return true;
     case InputScript::Kind::TapClip:
-        return tap(command);
+        return tapClip(command);
+    case InputScript::Kind::WaitOverlay:
+    case InputScript::Kind::WaitOverlayClosed:
+        m_since = m_clock();
+        if (!overlayReached())
+            m_hold = Hold::Overlay;
+        return true;
+    case InputScript::Kind::TapOverlay:
+        return tap(command, command.x, command.y, Hold::OverlayTap, OVERLAY_TAP_FRAMES);
+    case InputScript::Kind::Type: {
+        std::string reason;
+        return m_game.type(command.text, reason) || fail(command, reason);
+    }
     case InputScript::Kind::Down:
         return press(command, platform::TouchPhase::Began);
     case InputScript::Kind::Move:
@@ -91,19 +153,29 @@ bool InputScriptPlayer::run(const InputScript::Command& command)
     return fail(command, "unknown command");
 }
 
-bool InputScriptPlayer::tap(const InputScript::Command& command)
+bool InputScriptPlayer::tapClip(const InputScript::Command& command)
+{
+    float x = 0.0f, y = 0.0f;
+    if (!m_game.clipCentre(command.text, x, y))
+        return fail(command, "the shown movie has no clip " + command.text);
+    return tap(command, x, y, Hold::Tap, m_game.fixedSteps());
+}
+
+bool InputScriptPlayer::tap(const InputScript::Command& command, float x, float y, Hold hold, long count)
 {
     const auto free = std::find_if(std::begin(m_fingers), std::end(m_fingers), [](const Finger& f) { return !f.down; });
     if (free == std::end(m_fingers))
         return fail(command, "every finger is down: none is left to tap with");
-    float x = 0.0f, y = 0.0f;
-    if (!m_game.clipCentre(command.text, x, y))
-        return fail(command, "the shown movie has no clip " + command.text);
     m_tapFinger = static_cast<int>(free - std::begin(m_fingers));
     touch(platform::TouchPhase::Began, m_tapFinger, x, y);
-    m_hold = Hold::Tap;
-    m_count = m_game.fixedSteps();
+    m_hold = hold;
+    m_count = count;
     return true;
+}
+
+void InputScriptPlayer::lift()
+{
+    touch(platform::TouchPhase::Ended, m_tapFinger, m_fingers[m_tapFinger].x, m_fingers[m_tapFinger].y);
 }
 
 bool InputScriptPlayer::press(const InputScript::Command& command, platform::TouchPhase phase)

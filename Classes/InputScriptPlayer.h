@@ -1,16 +1,22 @@
 #pragma once
 // Plays an input script into the game, driven by the shell's frame loop:
 // after each view frame, frame() runs the script's commands up to the next
-// one that waits (frames, a state, a tap's hold). The game is reached only
-// through the Game interface, so the player runs without it in tests.
+// one that waits (frames, a state, an overlay screen, a tap's hold). The
+// game is reached only through the Game interface, so the player runs
+// without it in tests.
 //
-// A run-time failure (a state that never comes, a clip that is not there,
-// a finger used twice, a shot or skater report that fails) ends the script:
-// frame() answers Failed and error() names the line.
+// A run-time failure (a state or overlay screen that never comes, a clip
+// that is not there, a finger used twice, text with no control to take it, a
+// shot or skater report that fails) ends the script: frame() answers Failed
+// and error() names the line.
+//
+// The overlay talks to real servers on real time even in a run on fixed
+// time, so its waits are limited in seconds of a real clock, not in frames.
 
 #include "InputScript.h"
 #include "platform/Touch.h"
 
+#include <functional>
 #include <string>
 
 class InputScriptPlayer
@@ -20,6 +26,13 @@ public:
     static constexpr long STATE_FRAME_LIMIT = 3600;
     // A tap holds its touch for this many of the game's fixed steps.
     static constexpr long TAP_STEPS = 2;
+    // Seconds an overlay wait waits for its screen.
+    static constexpr double OVERLAY_SECONDS_LIMIT = 60.0;
+    // The game's steps stand still under the overlay, which sees the last
+    // touch before each of its frames: its taps are held for view frames.
+    static constexpr long OVERLAY_TAP_FRAMES = 2;
+    // Seconds of a real clock.
+    using Clock = std::function<double()>;
 
     class Game
     {
@@ -39,6 +52,12 @@ public:
         virtual bool reportSkater(std::string& error) = 0;
         // The fixed steps the game has run so far.
         virtual long fixedSteps() const = 0;
+        // The state of the overlay's top screen and whether it waits for an
+        // answer; false while no overlay screen is shown.
+        virtual bool overlayScreen(int& state, bool& busy) const = 0;
+        // Text typed into the control being edited; false, with the reason
+        // in error, when none is.
+        virtual bool type(const std::string& text, std::string& error) = 0;
     };
 
     enum class Status
@@ -48,7 +67,8 @@ public:
         Failed,
     };
 
-    InputScriptPlayer(const InputScript& script, Game& game, long stateFrameLimit = STATE_FRAME_LIMIT);
+    InputScriptPlayer(const InputScript& script, Game& game, long stateFrameLimit = STATE_FRAME_LIMIT,
+                      Clock clock = steadySeconds, double overlaySecondsLimit = OVERLAY_SECONDS_LIMIT);
 
     Status frame();
     Status status() const { return m_status; }
@@ -60,15 +80,26 @@ private:
         None,
         Frames,
         State,
+        Overlay,
         Tap,
+        OverlayTap,
     };
+
+    static double steadySeconds();
 
     // Whether the command in hand still holds the script.
     bool holding();
     bool stateReached() const;
+    // Whether the overlay shows what the wait-overlay command in hand waits
+    // for; and the failure once its time is up.
+    bool overlayReached() const;
+    void failOnOverlayTimeUp();
     // Runs one command; false once the script failed.
     bool run(const InputScript::Command& command);
-    bool tap(const InputScript::Command& command);
+    bool tapClip(const InputScript::Command& command);
+    // A touch at the point with the first free finger, held by hold.
+    bool tap(const InputScript::Command& command, float x, float y, Hold hold, long count);
+    void lift();
     bool press(const InputScript::Command& command, platform::TouchPhase phase);
     void touch(platform::TouchPhase phase, int finger, float x, float y);
     bool fail(const InputScript::Command& command, const std::string& reason);
@@ -76,6 +107,8 @@ private:
     const InputScript& m_script;
     Game& m_game;
     const long m_stateFrameLimit;
+    const Clock m_clock;
+    const double m_overlaySecondsLimit;
     size_t m_next = 0;
     Status m_status = Status::Running;
     std::string m_error;
@@ -83,6 +116,8 @@ private:
     Hold m_hold = Hold::None;
     const InputScript::Command* m_current = nullptr;
     long m_count = 0;
+    // When the overlay wait in hand began.
+    double m_since = 0.0;
     int m_tapFinger = -1;
     // Where each finger is while it is down: a lift happens there.
     struct Finger

@@ -14,6 +14,7 @@ public:
     int Update() override { return m_orvix.Update() ? 1 : 0; }
     void SetOrientation(int orientation) override { m_orvix.SetOrientation(orientation); }
     void handleTouch(float x, float y, bool down) override { m_orvix.handleTouch(x, y, down); }
+    bool TopScreen(int& state, bool& busy) const override;
 
     orvix::COrvix& orvix() { return m_orvix; }
 

@@ -11,6 +11,7 @@
 #include "core/CMatrix4.h"
 #include "menufx/RenderFX.h"
 #include "platform/RunLoop.h"
+#include "platform/TextInput.h"
 #include "platform/ViewEvents.h"
 #include "scene/ISceneNode.h"
 
@@ -29,7 +30,10 @@ const StateBase* topState()
 
 } // namespace
 
-ScriptedGame::ScriptedGame(platform::ViewEvents& events, Shot shot) : m_events(events), m_shot(std::move(shot)) { }
+ScriptedGame::ScriptedGame(const EAGLView& view, platform::ViewEvents& events, Shot shot)
+    : m_view(view), m_events(events), m_shot(std::move(shot))
+{
+}
 
 std::string ScriptedGame::stateName() const
 {
@@ -96,6 +100,23 @@ bool ScriptedGame::reportSkater(std::string& error)
 long ScriptedGame::fixedSteps() const
 {
     return Application::GetInstance().GetStepsRun();
+}
+
+bool ScriptedGame::overlayScreen(int& state, bool& busy) const
+{
+    const ISocialOverlay* overlay = m_view.overlay();
+    return overlay && overlay->TopScreen(state, busy);
+}
+
+bool ScriptedGame::type(const std::string& text, std::string& error)
+{
+    platform::TextInput* input = platform::TextInput::firstResponder();
+    if (!input) {
+        error = "no text control is being edited to type \"" + text + "\" into";
+        return false;
+    }
+    input->insertText(text.c_str());
+    return true;
 }
 
 uint64_t ScriptedGame::PoseHash(const engine::core::CMatrix4<float>& transform)

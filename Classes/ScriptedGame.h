@@ -1,8 +1,9 @@
 #pragma once
 // The running game as an input script sees it: the top state and its shown
-// movie, touches through the view's portrait touch path (as the platform
-// would deliver them), engine keys (in any run, not only a developer's),
-// screenshots and the skater's report
+// movie, the social overlay's top screen, touches through the view's
+// portrait touch path (as the platform would deliver them), engine keys (in
+// any run, not only a developer's), text typed into the control being
+// edited, screenshots and the skater's report
 // ("skate: skater STEPS HASH": the fixed steps since the level's skater was
 // made and the FNV-1a 64 hash of its scene node's absolute transformation).
 
@@ -29,7 +30,7 @@ class ScriptedGame : public InputScriptPlayer::Game
 public:
     using Shot = std::function<bool(const std::string& file, std::string& error)>;
 
-    ScriptedGame(platform::ViewEvents& events, Shot shot);
+    ScriptedGame(const EAGLView& view, platform::ViewEvents& events, Shot shot);
 
     std::string stateName() const override;
     bool stateReady() const override;
@@ -39,11 +40,14 @@ public:
     bool shot(const std::string& file, std::string& error) override { return m_shot(file, error); }
     bool reportSkater(std::string& error) override;
     long fixedSteps() const override;
+    bool overlayScreen(int& state, bool& busy) const override;
+    bool type(const std::string& text, std::string& error) override;
 
     // FNV-1a 64 over the matrix's sixteen floats, as their bytes.
     static uint64_t PoseHash(const engine::core::CMatrix4<float>& transform);
 
 private:
+    const EAGLView& m_view;
     platform::ViewEvents& m_events;
     Shot m_shot;
     // Each finger's last view point, the next touch's previous one.

@@ -12,6 +12,7 @@
 #include "InputScriptPlayer.h"
 #include "LogoMovie.h"
 #include "OrvixOverlay.h"
+#include "OverlayLog.h"
 #include "Online/TavrixChatClient.h"
 #include "Online/TavrixSocketFactory.h"
 #include "OverlayViewHost.h"
@@ -283,12 +284,13 @@ int ShellProgram::run(const ShellOptions& options)
     if (window)
         pump = std::make_unique<platform::SdlEventPump>(*window, delegate, accelerometer,
                                                         [&view] { return view->presentation(); });
-    ScriptedGame game(delegate, [&](const std::string& file, std::string& error) {
+    ScriptedGame game(*view, delegate, [&](const std::string& file, std::string& error) {
         return writeScreenshot(*view, *layer, absoluteFile(file, start), error);
     });
     std::unique_ptr<InputScriptPlayer> player;
     if (!options.inputScript.empty())
         player = std::make_unique<InputScriptPlayer>(script, game);
+    OverlayLog overlays;
     bool open = true;
     long framesSeen = view->frameCount();
     while (open && !signals.stopped() && (options.frames == 0 || view->frameCount() < options.frames)) {
@@ -303,6 +305,7 @@ int ShellProgram::run(const ShellOptions& options)
             continue;
         framesSeen = view->frameCount();
         states.frameDone();
+        overlays.frameDone(view->overlay());
         if (player && player->frame() != InputScriptPlayer::Status::Running)
             break;
     }

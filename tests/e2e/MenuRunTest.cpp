@@ -31,8 +31,8 @@ TEST_F(MenuRun, TheMenuScriptReachesTheTitleScreen)
 {
     const sample::Run menu = run(E2E_DIR "/menu.script");
     ASSERT_EQ(menu.status, 0) << menu.output;
-    EXPECT_EQ(linesStarting(menu.output, "skate: state"), kToTheMenu) << menu.output;
-    EXPECT_EQ(linesStarting(menu.output, "ERROR:"), Lines{}) << menu.output;
+    EXPECT_EQ(LinesStarting(menu.output, "skate: state"), kToTheMenu) << menu.output;
+    EXPECT_EQ(LinesStarting(menu.output, "ERROR:"), Lines{}) << menu.output;
     EXPECT_TRUE(showsTheTitle(picture("title.png")));
 }
 
@@ -46,7 +46,7 @@ TEST_F(MenuRun, TwoRunsGoAlike)
     std::system(("rm -rf '" + folder.file("Documents") + "'").c_str());
     const sample::Run second = run(E2E_DIR "/menu.script");
     ASSERT_EQ(second.status, 0) << second.output;
-    EXPECT_EQ(linesStarting(second.output, "skate: "), linesStarting(first.output, "skate: "));
+    EXPECT_EQ(LinesStarting(second.output, "skate: "), LinesStarting(first.output, "skate: "));
     EXPECT_TRUE(picture("title.png").rgba == firstTitle.rgba) << "the second title screen differs";
 }
 
@@ -54,7 +54,7 @@ TEST_F(MenuRun, AMissingLanguageOpensTheLanguageChoiceAndFrenchIsSaved)
 {
     const sample::Run choice = run(E2E_DIR "/language.script", "xx");
     ASSERT_EQ(choice.status, 0) << choice.output;
-    EXPECT_EQ(linesStarting(choice.output, "skate: state"), kToTheMenu) << choice.output;
+    EXPECT_EQ(LinesStarting(choice.output, "skate: state"), kToTheMenu) << choice.output;
     // The menu is back after its reload, no longer behind the loading screen.
     EXPECT_TRUE(centreHas(picture("french.png"), mainmenu_layout::kPlayButton, MenuMovieKit::kButtonFill, 8));
     FileSystemIPhone::setDocumentsPath(folder.file("Documents/").c_str());
@@ -82,7 +82,7 @@ TEST_F(MenuRun, FailingScriptsEndTheRunWithTheirStatusAndLine)
         const sample::Run failed = runText(c.script);
         EXPECT_EQ(failed.status, c.status) << c.script << failed.output;
         EXPECT_NE(failed.output.find(c.says), std::string::npos) << c.script << failed.output;
-        EXPECT_EQ(linesStarting(failed.output, "skate: state").empty(), !c.started) << c.script << failed.output;
+        EXPECT_EQ(LinesStarting(failed.output, "skate: state").empty(), !c.started) << c.script << failed.output;
     }
 }
 
@@ -92,7 +92,7 @@ TEST_F(MenuRun, TheMenuScriptRunsInAWindow)
         GTEST_SKIP() << "xvfb-run is not installed";
     const sample::Run window = run(E2E_DIR "/menu.script", "C", View::Window);
     ASSERT_EQ(window.status, 0) << window.output;
-    EXPECT_EQ(linesStarting(window.output, "skate: state"), kToTheMenu) << window.output;
+    EXPECT_EQ(LinesStarting(window.output, "skate: state"), kToTheMenu) << window.output;
     EXPECT_TRUE(centreHas(picture("title.png"), mainmenu_layout::kPlayButton, MenuMovieKit::kButtonFill, 8));
 }
 

@@ -32,7 +32,7 @@ struct SkaterReport
 std::vector<SkaterReport> skaterReports(const std::string& output)
 {
     std::vector<SkaterReport> reports;
-    for (const std::string& line : linesStarting(output, "skate: skater ")) {
+    for (const std::string& line : LinesStarting(output, "skate: skater ")) {
         SkaterReport report;
         if (std::sscanf(line.c_str(), "skate: skater %ld %" SCNx64, &report.steps, &report.hash) == 2)
             reports.push_back(report);
@@ -46,7 +46,7 @@ std::vector<SkaterReport> skaterReports(const std::string& output)
 {
     ::testing::AssertionResult nearest = ::testing::AssertionFailure();
     for (int t = 0; t <= 255 && !nearest; ++t)
-        nearest = pixelHas(picture, x, y, SkyAt(t), tolerance);
+        nearest = picture.Has(x, y, RgbOf(SkyAt(t)), tolerance);
     return nearest ? nearest : nearest << " (no colour of the sky)";
 }
 
@@ -73,8 +73,8 @@ protected:
 TEST_F(RideRun, TwoRidesGoFromTheTitleToTheParkAndBackCleanly)
 {
     ASSERT_EQ(s_ride.status, 0) << s_ride.output;
-    EXPECT_EQ(linesStarting(s_ride.output, "skate: state"), kStates) << s_ride.output;
-    EXPECT_EQ(linesStarting(s_ride.output, "ERROR:"), Lines{}) << s_ride.output;
+    EXPECT_EQ(LinesStarting(s_ride.output, "skate: state"), kStates) << s_ride.output;
+    EXPECT_EQ(LinesStarting(s_ride.output, "ERROR:"), Lines{}) << s_ride.output;
     EXPECT_TRUE(showsTheTitle(pictureIn(*s_folder, "back.png"))) << "the title screen after the first ride";
 }
 
@@ -108,7 +108,7 @@ TEST_F(RideRun, TheRideShowsTheParkUnderTheHud)
         ASSERT_EQ(ride.width, packkit::MenuMovieKit::kWidth);
         ASSERT_EQ(ride.height, packkit::MenuMovieKit::kHeight);
         EXPECT_TRUE(showsTheSky(ride, ride.width / 2, 60, 16));
-        EXPECT_TRUE(pixelHas(ride, ride.width / 2, 240, kGround, 16));
+        EXPECT_TRUE(ride.Has(ride.width / 2, 240, RgbOf(kGround), 16));
         EXPECT_TRUE(centreHas(ride, kButtonA, kButtonAFill, 8));
         const Box knob = { kDPadX + kKnob.x, kDPadY - s.push + kKnob.y, kKnob.width, kKnob.height };
         EXPECT_TRUE(centreHas(ride, knob, kKnobFill, 8)) << "the knob follows the stick's finger";
@@ -119,18 +119,18 @@ TEST_F(RideRun, TheRideShowsTheParkUnderTheHud)
 // headless.
 TEST_F(RideRun, TheRideGoesAlikeAgainAndInAWindow)
 {
-    const Lines states = linesStarting(s_ride.output, "skate: state");
-    const Lines hashes = linesStarting(s_ride.output, "skate: skater");
+    const Lines states = LinesStarting(s_ride.output, "skate: state");
+    const Lines hashes = LinesStarting(s_ride.output, "skate: skater");
     const sample::Run again = run(E2E_DIR "/ride.script");
     ASSERT_EQ(again.status, 0) << again.output;
-    EXPECT_EQ(linesStarting(again.output, "skate: skater"), hashes);
+    EXPECT_EQ(LinesStarting(again.output, "skate: skater"), hashes);
     if (!canOpenAWindow())
         GTEST_SKIP() << "xvfb-run is not installed";
     std::system(("rm -rf '" + folder.file("Documents") + "'").c_str());
     const sample::Run window = run(E2E_DIR "/ride.script", "C", View::Window);
     ASSERT_EQ(window.status, 0) << window.output;
-    EXPECT_EQ(linesStarting(window.output, "skate: state"), states) << window.output;
-    EXPECT_EQ(linesStarting(window.output, "skate: skater"), hashes) << window.output;
+    EXPECT_EQ(LinesStarting(window.output, "skate: state"), states) << window.output;
+    EXPECT_EQ(LinesStarting(window.output, "skate: skater"), hashes) << window.output;
 }
 
 } // namespace

@@ -42,6 +42,7 @@ public:
         m_log.push_back("overlay touch " + std::to_string(int(x)) + "," + std::to_string(int(y)) +
                         (down ? " down" : " up"));
     }
+    bool TopScreen(int&, bool&) const override { return false; }
     int endAfter = 0;
 
 private:

@@ -1,7 +1,8 @@
 // Input scripts: the commands each line makes, the bad lines refused by
 // number, and the player stepping through them frame by frame against a
-// recording game: waits, states, taps held for two fixed steps, fingers,
-// keys, shots, skater reports and every run-time failure.
+// recording game: waits, states, overlay screens, taps held for two fixed
+// steps or two overlay frames, fingers, keys, typing, shots, skater reports
+// and every run-time failure.
 
 #include "InputScript.h"
 #include "InputScriptPlayer.h"
@@ -56,6 +57,26 @@ TEST(InputScript, EachCommandLineMakesItsCommand)
     EXPECT_EQ(c[8].text, "out/title.png");
 }
 
+TEST(InputScript, OverlayCommandsTakeAStateAPointOrTheRestOfTheLine)
+{
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("wait-overlay 6\nwait-overlay-closed\ntap-overlay 360.5 131\n"
+                             "type  hello   bob  # said\n",
+                             error))
+        << error;
+    const std::vector<InputScript::Command>& c = script.commands();
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].kind, Kind::WaitOverlay);
+    EXPECT_EQ(c[0].number, 6);
+    EXPECT_EQ(c[1].kind, Kind::WaitOverlayClosed);
+    EXPECT_EQ(c[2].kind, Kind::TapOverlay);
+    EXPECT_FLOAT_EQ(c[2].x, 360.5f);
+    EXPECT_FLOAT_EQ(c[2].y, 131.0f);
+    EXPECT_EQ(c[3].kind, Kind::Type);
+    EXPECT_EQ(c[3].text, "hello bob");
+}
+
 TEST(InputScript, ABadLineIsNamedAndNothingIsKept)
 {
     const struct
@@ -82,6 +103,14 @@ TEST(InputScript, ABadLineIsNamedAndNothingIsKept)
         { "key 65 pressed", "goes \"down\" or \"up\"" },
         { "key 70000 up", "key code must be" },
         { "report-skater now", "takes 0 arguments" },
+        { "wait-overlay", "takes 1 argument" },
+        { "wait-overlay menu", "overlay state must be a whole number from 0 to 99" },
+        { "wait-overlay 100", "overlay state must be" },
+        { "wait-overlay-closed 3", "takes 0 arguments" },
+        { "tap-overlay 10", "takes 2 arguments" },
+        { "tap-overlay 10 321", "not on the 480 x 320 screen" },
+        { "type", "takes a text" },
+        { "type # nothing", "takes a text" },
     };
     for (const auto& c : cases) {
         InputScript script;
@@ -151,8 +180,24 @@ public:
         return skater;
     }
     long fixedSteps() const override { return steps; }
+    bool overlayScreen(int& state, bool& busy) const override
+    {
+        state = overlay;
+        busy = overlayBusy;
+        return overlay >= 0;
+    }
+    bool type(const std::string& text, std::string& error) override
+    {
+        log.push_back("type " + text);
+        error = "no text control";
+        return typing;
+    }
 
     std::string state;
+    // The overlay's top screen; -1 for none.
+    int overlay = -1;
+    bool overlayBusy = false;
+    bool typing = true;
     bool ready = false;
     bool shotWorks = true;
     bool skater = true;
@@ -167,7 +212,7 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(script.parse(text, error)) << error;
-        player = std::make_unique<InputScriptPlayer>(script, game, stateFrameLimit);
+        player = std::make_unique<InputScriptPlayer>(script, game, stateFrameLimit, [this] { return seconds; });
     }
     // One view frame of the game (one fixed step), then the script's turn.
     Status frame()
@@ -178,6 +223,7 @@ protected:
 
     InputScript script;
     RecordingGame game;
+    double seconds = 1000.0;
     std::unique_ptr<InputScriptPlayer> player;
 };
 
@@ -251,6 +297,71 @@ TEST_F(InputScriptPlayerTest, FramesWithoutAStepHoldTheTapLonger)
     EXPECT_EQ(frame(), Status::Finished);
 }
 
+TEST_F(InputScriptPlayerTest, OverlayWaitsEndOnTheirScreenWhenItWaitsForNothingAndOnTheClose)
+{
+    play("wait-overlay 3\nkey 1 down\nwait-overlay-closed\nkey 1 up\n");
+    const struct
+    {
+        int overlay;
+        bool busy;
+        size_t logged;
+    } frames[] = {
+        { -1, false, 0 }, { 4, false, 0 }, { 3, true, 0 }, { 3, false, 1 }, { 2, false, 1 }, { -1, false, 2 },
+    };
+    for (const auto& f : frames) {
+        game.overlay = f.overlay;
+        game.overlayBusy = f.busy;
+        seconds += 10.0;
+        frame();
+        EXPECT_EQ(game.log.size(), f.logged) << f.overlay << (f.busy ? " busy" : "");
+    }
+    EXPECT_EQ(player->status(), Status::Finished);
+}
+
+TEST_F(InputScriptPlayerTest, AnOverlayWaitFailsWhenItsSecondsAreUpWhateverTheFrames)
+{
+    const struct
+    {
+        const char* script;
+        int overlay;
+        bool busy;
+        const char* error;
+    } cases[] = {
+        { "wait-overlay 6\n", 2, false,
+          "line 1: the overlay screen 6 was not shown after 60 seconds (the top screen is 2)" },
+        { "wait-overlay 6\n", 6, true,
+          "line 1: the overlay screen 6 was not shown after 60 seconds (the top screen is 6, waiting for an answer)" },
+        { "wait 1\nwait-overlay 3\n", -1, false,
+          "line 2: the overlay screen 3 was not shown after 60 seconds (no overlay is open)" },
+        { "wait-overlay-closed\n", 3, false,
+          "line 1: the overlay was still open after 60 seconds (the top screen is 3)" },
+    };
+    for (const auto& c : cases) {
+        game.overlay = c.overlay;
+        game.overlayBusy = c.busy;
+        play(c.script);
+        for (int i = 0; i < 1000; ++i)
+            EXPECT_EQ(frame(), Status::Running) << c.script << "frames do not count";
+        seconds += 59.9;
+        EXPECT_EQ(frame(), Status::Running) << c.script;
+        seconds += 0.1;
+        EXPECT_EQ(frame(), Status::Failed) << c.script;
+        EXPECT_EQ(player->error(), c.error);
+    }
+}
+
+TEST_F(InputScriptPlayerTest, AnOverlayTapLiftsAfterTwoViewFramesWithoutSteps)
+{
+    play("down 0 1 1\ntap-overlay 360 131\ntype hello bob\n");
+    game.overlay = 3;
+    EXPECT_EQ(player->frame(), Status::Running);
+    EXPECT_EQ(game.log, (std::vector<std::string>{ "touch 0 0 1,1", "touch 0 1 360,131" }));
+    EXPECT_EQ(player->frame(), Status::Running);
+    EXPECT_EQ(player->frame(), Status::Finished);
+    EXPECT_EQ(game.log, (std::vector<std::string>{ "touch 0 0 1,1", "touch 0 1 360,131", "touch 3 1 360,131",
+                                                   "type hello bob" }));
+}
+
 TEST_F(InputScriptPlayerTest, FingersMoveAndLiftOnlyWhileDown)
 {
     play("down 2 100 200\nmove 2 120 180\nup 2\n");
@@ -271,6 +382,7 @@ TEST_F(InputScriptPlayerTest, RunTimeFailuresNameTheirLineAndStopTheScript)
         { "up 4\nkey 1 down\n", "line 1: finger 4 is not down" },
         { "shot a.png\nkey 1 down\n", "line 1: the disk is full" },
         { "report-skater\nkey 1 down\n", "line 1: there is no skater" },
+        { "wait 1\ntype hi\nkey 1 down\n", "line 2: no text control" },
         { "down 0 1 1\ndown 1 1 1\ndown 2 1 1\ndown 3 1 1\ndown 4 1 1\ndown 5 1 1\ndown 6 1 1\n"
           "down 7 1 1\ndown 8 1 1\ndown 9 1 1\ntap-clip btn_play\nkey 1 down\n",
           "line 11: every finger is down" },
@@ -279,6 +391,7 @@ TEST_F(InputScriptPlayerTest, RunTimeFailuresNameTheirLineAndStopTheScript)
         game = RecordingGame();
         game.shotWorks = false;
         game.skater = false;
+        game.typing = false;
         play(c.script);
         Status status = Status::Running;
         for (int i = 0; i < 3 && status == Status::Running; ++i)

@@ -1,10 +1,13 @@
 #include "SampleRuns.h"
 
+#include "packkit/PngImageFile.h"
+
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 namespace sample {
@@ -84,6 +87,67 @@ std::vector<std::string> LoadErrors(const std::string& output)
             errors.push_back(line);
     }
     return errors;
+}
+
+std::vector<std::string> LinesStarting(const std::string& output, const std::string& prefix)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+bool Picture::Read(const std::string& path)
+{
+    return packkit::PngImageFile::read(path, width, height, rgba);
+}
+
+uint32_t Picture::Rgb(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return 0;
+    const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
+    return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+}
+
+::testing::AssertionResult Picture::Has(int x, int y, uint32_t rgb, int tolerance) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is outside the picture";
+    const uint32_t got = Rgb(x, y);
+    for (int shift : { 16, 8, 0 })
+        if (std::abs(int(got >> shift & 0xFF) - int(rgb >> shift & 0xFF)) > tolerance)
+            return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << std::hex << got << ", not "
+                                                 << (rgb & 0xFFFFFF);
+    return ::testing::AssertionSuccess();
+}
+
+std::unique_ptr<testsupport::ScratchFolder> PackRunTest::s_pack;
+
+void PackRunTest::SetUpTestSuite()
+{
+    s_pack = std::make_unique<testsupport::ScratchFolder>();
+    const sample::Run packgen = RunPackgen(s_pack->path());
+    ASSERT_EQ(packgen.status, 0) << packgen.output;
+}
+
+void PackRunTest::TearDownTestSuite()
+{
+    s_pack.reset();
+}
+
+const std::string& PackRunTest::Pack()
+{
+    return s_pack->path();
+}
+
+Picture PackRunTest::pictureIn(const testsupport::ScratchFolder& where, const std::string& name)
+{
+    Picture p;
+    EXPECT_TRUE(p.Read(where.file(name))) << name;
+    return p;
 }
 
 } // namespace sample

@@ -1,7 +1,14 @@
 #pragma once
-// Runs of the generator and of the program for the sample pack's tests, and
-// the load errors of a program's output.
+// Runs of the generator and of the program for the sample pack's tests and
+// the end-to-end runs, what their output says (load errors, lines of a
+// kind), and the pictures they write.
 
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,5 +33,43 @@ extern const std::vector<std::string> kNotYetRead;
 // The lines of `output` that report a file missing or failing to load,
 // leaving out those about the files of kNotYetRead.
 std::vector<std::string> LoadErrors(const std::string& output);
+
+// The lines of `output` that start with `prefix`.
+std::vector<std::string> LinesStarting(const std::string& output, const std::string& prefix);
+
+// A PNG file a run wrote, as RGBA rows from the top.
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    bool Read(const std::string& path);
+    // The pixel's colour as 0xRRGGBB; 0 outside the picture.
+    uint32_t Rgb(int x, int y) const;
+    // Whether the pixel has the colour (0xRRGGBB; an alpha byte above it is
+    // ignored), each channel within the tolerance.
+    ::testing::AssertionResult Has(int x, int y, uint32_t rgb, int tolerance) const;
+};
+
+// A suite of program runs on one pack the generator writes for the suite,
+// each case in a scratch folder of its own.
+class PackRunTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    // The bundle folder that holds the pack's "_packMac".
+    static const std::string& Pack();
+
+    // A picture a run wrote into the folder, or into the case's.
+    static Picture pictureIn(const testsupport::ScratchFolder& where, const std::string& name);
+    Picture picture(const std::string& name) const { return pictureIn(folder, name); }
+
+    testsupport::ScratchFolder folder;
+
+private:
+    static std::unique_ptr<testsupport::ScratchFolder> s_pack;
+};
 
 } // namespace sample

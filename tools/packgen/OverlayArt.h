@@ -12,6 +12,13 @@
 #include <string>
 #include <vector>
 
+// Colours the end-to-end runs look for in the overlay's frames: the title
+// bars (of pages and message boxes), the gold of the trophy and star glyphs,
+// and the green of an online friend's mark in the friends list.
+constexpr uint32_t kTitleBar = 0xFF30405A;
+constexpr uint32_t kGoldGlyphColour = 0xFFF0C040;
+constexpr uint32_t kOnlineColour = 0xFF60E070;
+
 // The faces of fonts-dejavu-core.
 extern const char* const kDejaVuSans;
 extern const char* const kDejaVuSansBold;

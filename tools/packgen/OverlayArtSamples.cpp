@@ -29,7 +29,6 @@ constexpr int kMenuFrames = 300;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kPanel = 0xF0202838;
 constexpr uint32_t kPanelEdge = 0xFFC0C8D8;
-constexpr uint32_t kTitleBar = 0xFF30405A;
 constexpr uint32_t kButton = 0xFF3A4458;
 constexpr uint32_t kButtonPressed = 0xFF6A7A98;
 constexpr uint32_t kButtonEdge = 0xFFB0B8C8;
@@ -101,7 +100,7 @@ void AddAvatars(std::vector<ArtFrame>& frames)
 void AddTickBoxes(std::vector<ArtFrame>& frames)
 {
     frames.push_back(
-        Placed(16, 0, 0, 25, 25, { { 0, 0, 25, 25, kButton, kButtonEdge } }, { "\u2714", 18, true, 0xFF60E070 }));
+        Placed(16, 0, 0, 25, 25, { { 0, 0, 25, 25, kButton, kButtonEdge } }, { "\u2714", 18, true, kOnlineColour }));
     frames.push_back(Placed(17, 0, 0, 25, 25, { { 0, 0, 25, 25, kButton, kButtonEdge } }));
     frames.push_back(Placed(18, 0, 0, 35, 35, { { 0, 0, 35, 35, kButtonPressed, kButtonEdge } }));
 }
@@ -181,9 +180,9 @@ void AddHomeFrames(std::vector<ArtFrame>& frames)
     frames.push_back(Placed(33, 120, 70, 240, 44, { { 1, 1, 238, 42, kTitleBar, 0 } }));
     frames.push_back(Placed(230, 285, 281, 195, 28, { { 0, 0, 195, 28, kButton, kButtonEdge } }));
     frames.push_back(Placed(231, 285, 281, 195, 28, { { 0, 0, 195, 28, kButtonPressed, kWhite } }));
-    frames.push_back(Placed(113, 0, 0, 20, 20, {}, { "\u2605", 18, true, 0xFFF0C040 }));
+    frames.push_back(Placed(113, 0, 0, 20, 20, {}, { "\u2605", 18, true, kGoldGlyphColour }));
     frames.push_back(Placed(82, 0, 0, 20, 20, {}, { "\u2606", 18, true, 0xFF808890 }));
-    frames.push_back(Placed(112, 0, 0, 18, 18, {}, { "\u2691", 16, true, 0xFFF0C040 }));
+    frames.push_back(Placed(112, 0, 0, 18, 18, {}, { "\u2691", 16, true, kGoldGlyphColour }));
 }
 
 // The chat screen: its tab strip (2) and message list (181),
@@ -204,7 +203,7 @@ void AddChatFrames(std::vector<ArtFrame>& frames)
     AddButton(frames, 171, 12, 135, 42, 44, "#", kWhite);
     AddButton(frames, 173, 12, 182, 42, 44, "\u2190", kWhite);
     AddButton(frames, 175, 12, 228, 42, 44, "\u2716", kWhite);
-    AddButton(frames, 166, 9, 275, 46, 34, "\u25CF", 0xFFF0C040);
+    AddButton(frames, 166, 9, 275, 46, 34, "\u25CF", kGoldGlyphColour);
     frames.push_back(Placed(178, 64, 277, 336, 30, { { 0, 0, 336, 30, 0xFFF4F6F8, kButtonEdge } }));
     frames.push_back(Placed(177, 0, 0, 2, 22, { { 0, 0, 2, 22, 0xFF202020, 0 } }));
     frames.push_back(Placed(168, 0, 0, 2, 32, { { 0, 0, 2, 32, kPanelEdge, 0 } }));
@@ -229,7 +228,7 @@ void AddInvitationFrames(std::vector<ArtFrame>& frames)
     frames.push_back(Placed(102, 100, 70, 280, 205, { { 0, 0, 280, 205, kPanel, kPanelEdge } }));
     frames.push_back(Placed(103, 101, 71, 278, 32, { { 0, 0, 278, 32, kTitleBar, 0 } }));
     AddButton(frames, 104, 107, 223, 63, 45, "\u2718", 0xFFF06050);
-    AddButton(frames, 106, 314, 223, 63, 45, "\u2714", 0xFF60E070);
+    AddButton(frames, 106, 314, 223, 63, 45, "\u2714", kOnlineColour);
 }
 
 // The friends screen: the list's title bar (93), row line (94) and arrows
@@ -255,13 +254,13 @@ void AddFriendsFrames(std::vector<ArtFrame>& frames)
         frames.push_back(Placed(77 + pressed, 400, 20, 69, 50,
                                 { { 0, 0, 69, 50, pressed ? kButtonPressed : kButton, kButtonEdge } },
                                 { "\u2716", 22, true, 0xFFF06050 }));
-    frames.push_back(Placed(81, 0, 0, 20, 20, {}, { "\u2605", 18, true, 0xFFF0C040 }));
-    frames.push_back(Placed(79, 0, 0, 18, 18, {}, { "\u2691", 16, true, 0xFFF0C040 }));
-    frames.push_back(Placed(268, 0, 0, 16, 16, {}, { "\u2691", 14, true, 0xFFF0C040 }));
-    frames.push_back(Placed(269, 0, 0, 14, 14, {}, { "\u2605", 13, true, 0xFFF0C040 }));
+    frames.push_back(Placed(81, 0, 0, 20, 20, {}, { "\u2605", 18, true, kGoldGlyphColour }));
+    frames.push_back(Placed(79, 0, 0, 18, 18, {}, { "\u2691", 16, true, kGoldGlyphColour }));
+    frames.push_back(Placed(268, 0, 0, 16, 16, {}, { "\u2691", 14, true, kGoldGlyphColour }));
+    frames.push_back(Placed(269, 0, 0, 14, 14, {}, { "\u2605", 13, true, kGoldGlyphColour }));
     frames.push_back(Placed(270, 0, 0, 14, 14, {}, { "\u2606", 13, true, 0xFF808890 }));
     frames.push_back(Placed(90, 0, 0, 16, 16, { { 2, 2, 12, 12, 0xFF808890, kWhite } }));
-    frames.push_back(Placed(91, 0, 0, 16, 16, { { 2, 2, 12, 12, 0xFF60E070, kWhite } }));
+    frames.push_back(Placed(91, 0, 0, 16, 16, { { 2, 2, 12, 12, kOnlineColour, kWhite } }));
     frames.push_back(Placed(272, 69, 59, 344, 194, { { 0, 0, 344, 194, kPanel, kPanelEdge } }));
     for (const int x : { 78, 244 })
         for (const bool pressed : { false, true })
@@ -293,7 +292,7 @@ void AddMessageFrames(std::vector<ArtFrame>& frames)
     frames.push_back(Placed(130, 103, 66, 272, 26, { { 0, 0, 272, 26, 0xFF181C24, kButtonEdge } }));
     frames.push_back(Placed(131, 100, 110, 292, 170, { { 0, 0, 292, 170, 0xFF181C24, kButtonEdge } }));
     frames.push_back(Placed(150, 0, 0, 30, 24, {}, { "\u2709", 18, false, 0xFF808890 }));
-    frames.push_back(Placed(151, 0, 0, 30, 24, {}, { "\u2709", 18, true, 0xFFF0C040 }));
+    frames.push_back(Placed(151, 0, 0, 30, 24, {}, { "\u2709", 18, true, kGoldGlyphColour }));
     frames.push_back(Placed(271, 0, 0, 480, 46, { { 0, 0, 480, 46, 0xFF3A5070, 0 } }));
     struct Face
     {
@@ -344,7 +343,7 @@ void AddTrophyFrames(std::vector<ArtFrame>& frames)
 {
     frames.push_back(Placed(147, 0, 0, 326, 262,
                             { { 0, 0, 326, 262, kPanel, kPanelEdge }, { 6, 108, 314, 150, 0xFF182030, 0 } }));
-    frames.push_back(Placed(148, 0, 0, 62, 62, { { 0, 0, 62, 62, 0, 0xFFF0C040 }, { 1, 1, 60, 60, 0, 0xFFF0C040 } }));
+    frames.push_back(Placed(148, 0, 0, 62, 62, { { 0, 0, 62, 62, 0, kGoldGlyphColour }, { 1, 1, 60, 60, 0, kGoldGlyphColour } }));
     frames.push_back(Placed(149, 0, 0, 6, 144, { { 0, 0, 6, 144, 0xFF30405A, kPanelEdge } }));
     frames.push_back(Placed(258, 0, 0, 54, 50, { { 0, 0, 54, 50, 0xFF3A4458, 0xFF808890 } },
                             { "?", 24, true, 0xFF808890 }));
@@ -362,7 +361,7 @@ void AddComparisonFrames(std::vector<ArtFrame>& frames)
     frames.push_back(Placed(192, 0, 0, 400, 48, { { 0, 0, 400, 48, 0x30FFFFFF, 0 } }));
     frames.push_back(Placed(282, 436, 164, 4, 120, { { 0, 0, 4, 120, 0xFF30405A, kPanelEdge } }));
     frames.push_back(Placed(283, 436, 138, 4, 144, { { 0, 0, 4, 144, 0xFF30405A, kPanelEdge } }));
-    frames.push_back(Placed(193, 0, 0, 24, 24, {}, { "\u2714", 20, true, 0xFF60E070 }));
+    frames.push_back(Placed(193, 0, 0, 24, 24, {}, { "\u2714", 20, true, kOnlineColour }));
     frames.push_back(Placed(194, 0, 0, 24, 24, {}, { "\u2718", 20, true, 0xFF808890 }));
 }
 
@@ -377,7 +376,7 @@ std::vector<ArtFrame> MenuFrames()
     // (133, 134) and no (135, 136) buttons.
     frames.push_back(BoxFrame(20, 99, 85, 280, 150));
     frames.push_back(BoxFrame(132, 99, 75, 280, 165));
-    AddButton(frames, 133, 276, 182, 63, 45, "\u2714", 0xFF60E070);
+    AddButton(frames, 133, 276, 182, 63, 45, "\u2714", kOnlineColour);
     AddButton(frames, 135, 141, 182, 63, 45, "\u2718", 0xFFF06050);
     AddSpinner(frames);
     AddAvatars(frames);

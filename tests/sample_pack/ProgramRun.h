@@ -1,0 +1,84 @@
+#pragma once
+// The program run as a child process with --fixed-time on a pack the
+// generator writes once a suite, in a scratch folder (where relative shots
+// go) with its Documents beside them: headless (leak checked) or in a window
+// under a virtual X server. For the end-to-end suites, which define
+// SKATE_PROGRAM and XVFB_RUN.
+
+#include "MainMenuLayout.h"
+#include "SampleRuns.h"
+#include "packkit/MenuMovieKit.h"
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using Lines = std::vector<std::string>;
+using Box = packkit::MenuMovieKit::Box;
+using Fill = packkit::MenuMovieKit::Fill;
+using Picture = sample::Picture;
+using sample::LinesStarting;
+using testsupport::ScratchFolder;
+
+// The fill as 0xRRGGBB.
+constexpr uint32_t RgbOf(const Fill& fill)
+{
+    return uint32_t(fill.red) << 16 | uint32_t(fill.green) << 8 | uint32_t(fill.blue);
+}
+
+// Whether the pixel at the box's centre has the colour, each channel within
+// the tolerance.
+inline ::testing::AssertionResult centreHas(const Picture& picture, const Box& box, const Fill& fill, int tolerance)
+{
+    return picture.Has(box.x + box.width / 2, box.y + box.height / 2, RgbOf(fill), tolerance);
+}
+
+// Whether the picture is the main menu's title screen: its Play button
+// and the shop's lock (its screens are all drawn at once).
+inline ::testing::AssertionResult showsTheTitle(const Picture& picture)
+{
+    using packkit::MenuMovieKit;
+    if (picture.width != MenuMovieKit::kWidth || picture.height != MenuMovieKit::kHeight)
+        return ::testing::AssertionFailure() << "the picture is " << picture.width << " x " << picture.height;
+    const ::testing::AssertionResult play =
+        centreHas(picture, mainmenu_layout::kPlayButton, MenuMovieKit::kButtonFill, 8);
+    return play ? centreHas(picture, mainmenu_layout::kLock, MenuMovieKit::kClipFill, 8) : play;
+}
+
+class ProgramRun : public sample::PackRunTest
+{
+protected:
+    enum class View
+    {
+        Headless,
+        Window,
+    };
+
+    // The program on the script with a device language in `where`, on the
+    // bundle folder `data` (empty: the suite's pack), with more options.
+    // GL and X allocate from code without frame pointers that leak
+    // suppressions cannot match, so a window run leaves leak checking to
+    // the headless.
+    static sample::Run runIn(const ScratchFolder& where, const std::string& scriptPath,
+                             const std::string& language = "C", View view = View::Headless,
+                             const std::string& data = "", const std::string& options = "")
+    {
+        const bool window = view == View::Window;
+        return sample::RunCommand("cd '" + where.path() + "' && " +
+                                  (window ? "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 " : "") +
+                                  "env -u LC_ALL -u LC_MESSAGES LANG=" + language + " " +
+                                  (window ? "'" XVFB_RUN "' -a -s '-screen 0 640x480x24' " : "") +
+                                  "'" SKATE_PROGRAM "'" + (window ? "" : " --headless") + " --fixed-time --data '" +
+                                  (data.empty() ? Pack() : data) + "' --documents '" + where.file("Documents") +
+                                  "' --input-script '" + scriptPath + "' " + options);
+    }
+    static bool canOpenAWindow() { return !std::string(XVFB_RUN).empty(); }
+
+    sample::Run run(const std::string& scriptPath, const std::string& language = "C", View view = View::Headless)
+    {
+        return runIn(folder, scriptPath, language, view);
+    }
+};
+
+} // namespace e2e
