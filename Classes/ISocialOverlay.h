@@ -21,6 +21,10 @@ public:
     // The state of the top screen and whether it waits for an answer; false
     // while no screen is shown.
     virtual bool TopScreen(int& state, bool& busy) const = 0;
+    // The centre of the shown item of that id in the top screen's menu, in
+    // the overlay's 480 x 320 landscape screen (the space of its touches
+    // once turned); false without one.
+    virtual bool MenuItemCentre(int id, int& x, int& y) const = 0;
 };
 
 // Makes the overlay for a language slot (0 to 5); null when the build has none.

@@ -81,7 +81,7 @@ public:
         if (name == "wait-overlay-closed")
             return arguments(0) && kind(InputScript::Kind::WaitOverlayClosed);
         if (name == "tap-overlay")
-            return arguments(2) && kind(InputScript::Kind::TapOverlay) && point(1);
+            return tapOverlay();
         if (name == "type")
             return words(InputScript::Kind::Type);
         return fail("unknown command \"" + name + "\"");
@@ -134,6 +134,16 @@ private:
         if (!coordinate(x, SCREEN_WIDTH, m_command.x) || !coordinate(y, SCREEN_HEIGHT, m_command.y))
             return fail("the point (" + x + ", " + y + ") is not on the 480 x 320 screen");
         return true;
+    }
+
+    // An item's id or a point.
+    bool tapOverlay()
+    {
+        if (m_words.size() == 2)
+            return number(1, 0, InputScript::MAX_OVERLAY_ITEM, InputScript::Kind::TapOverlayItem, "overlay item");
+        if (m_words.size() == 3)
+            return kind(InputScript::Kind::TapOverlay) && point(1);
+        return fail("\"" + m_words[0] + "\" takes an item or a point");
     }
 
     // The words after the command's, one space apart.

@@ -13,6 +13,8 @@
 //                        waits for no answer
 //   wait-overlay-closed  until no overlay is open
 //   tap-overlay X Y      touch a point of the overlay's 480 x 320 screen
+//   tap-overlay ITEM     touch the centre of the item of that id in the
+//                        menu of the overlay's top screen
 //   type TEXT            TEXT (its words, one space apart) typed into the
 //                        text control being edited
 
@@ -27,6 +29,8 @@ public:
     static constexpr long MAX_KEY = 0xffff;
     // Overlay screen states are small numbers.
     static constexpr long MAX_OVERLAY_STATE = 99;
+    // Overlay menu item ids are small numbers too.
+    static constexpr long MAX_OVERLAY_ITEM = 0xffff;
     // A longer file is refused: a script is typed by hand.
     static constexpr long MAX_BYTES = 1 << 20;
 
@@ -44,6 +48,7 @@ public:
         WaitOverlay,
         WaitOverlayClosed,
         TapOverlay,
+        TapOverlayItem,
         Type,
     };
 
@@ -52,7 +57,7 @@ public:
         Kind kind = Kind::Wait;
         int line = 0;
         // wait: frames; down, move, up: the finger; key: the code;
-        // wait-overlay: the screen state.
+        // wait-overlay: the screen state; tap-overlay ITEM: the item's id.
         long number = 0;
         float x = 0.0f;
         float y = 0.0f;

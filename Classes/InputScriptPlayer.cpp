@@ -54,17 +54,21 @@ void InputScriptPlayer::failOnOverlayTimeUp()
     const double waited = m_clock() - m_since;
     if (waited < m_overlaySecondsLimit)
         return;
-    int state = 0;
-    bool busy = false;
-    std::string shown = "no overlay is open";
-    if (m_game.overlayScreen(state, busy))
-        shown = "the top screen is " + std::to_string(state) + (busy ? ", waiting for an answer" : "");
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.0f", waited);
     const std::string wanted = m_current->kind == InputScript::Kind::WaitOverlayClosed
         ? "the overlay was still open"
         : "the overlay screen " + std::to_string(m_current->number) + " was not shown";
-    fail(*m_current, wanted + " after " + seconds + " seconds (" + shown + ")");
+    fail(*m_current, wanted + " after " + seconds + " seconds (" + overlayShown() + ")");
+}
+
+std::string InputScriptPlayer::overlayShown() const
+{
+    int state = 0;
+    bool busy = false;
+    if (!m_game.overlayScreen(state, busy))
+        return "no overlay is open";
+    return "the top screen is " + std::to_string(state) + (busy ? ", waiting for an answer" : "");
 }
 
 bool InputScriptPlayer::holding()
@@ -128,6 +132,8 @@ bool InputScriptPlayer::run(const InputScript::Command& command)
         return true;
     case InputScript::Kind::TapOverlay:
         return tap(command, command.x, command.y, Hold::OverlayTap, OVERLAY_TAP_FRAMES);
+    case InputScript::Kind::TapOverlayItem:
+        return tapOverlayItem(command);
     case InputScript::Kind::Type: {
         std::string reason;
         return m_game.type(command.text, reason) || fail(command, reason);
@@ -159,6 +165,15 @@ bool InputScriptPlayer::tapClip(const InputScript::Command& command)
     if (!m_game.clipCentre(command.text, x, y))
         return fail(command, "the shown movie has no clip " + command.text);
     return tap(command, x, y, Hold::Tap, m_game.fixedSteps());
+}
+
+bool InputScriptPlayer::tapOverlayItem(const InputScript::Command& command)
+{
+    float x = 0.0f, y = 0.0f;
+    if (!m_game.overlayItemCentre(static_cast<int>(command.number), x, y))
+        return fail(command, "the overlay's menu has no item " + std::to_string(command.number) + " (" +
+                                 overlayShown() + ")");
+    return tap(command, x, y, Hold::OverlayTap, OVERLAY_TAP_FRAMES);
 }
 
 bool InputScriptPlayer::tap(const InputScript::Command& command, float x, float y, Hold hold, long count)

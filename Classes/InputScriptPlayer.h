@@ -6,7 +6,7 @@
 // without it in tests.
 //
 // A run-time failure (a state or overlay screen that never comes, a clip
-// that is not there, a finger used twice, text with no control to take it, a
+// or overlay menu item that is not there, a finger used twice, text with no control to take it, a
 // shot or skater report that fails) ends the script: frame() answers Failed
 // and error() names the line.
 //
@@ -55,6 +55,10 @@ public:
         // The state of the overlay's top screen and whether it waits for an
         // answer; false while no overlay screen is shown.
         virtual bool overlayScreen(int& state, bool& busy) const = 0;
+        // The centre of the shown item of that id in the menu of the
+        // overlay's top screen, in the landscape screen space; false when
+        // there is none.
+        virtual bool overlayItemCentre(int id, float& x, float& y) const = 0;
         // Text typed into the control being edited; false, with the reason
         // in error, when none is.
         virtual bool type(const std::string& text, std::string& error) = 0;
@@ -94,9 +98,12 @@ private:
     // for; and the failure once its time is up.
     bool overlayReached() const;
     void failOnOverlayTimeUp();
+    // What the overlay shows, for failures.
+    std::string overlayShown() const;
     // Runs one command; false once the script failed.
     bool run(const InputScript::Command& command);
     bool tapClip(const InputScript::Command& command);
+    bool tapOverlayItem(const InputScript::Command& command);
     // A touch at the point with the first free finger, held by hold.
     bool tap(const InputScript::Command& command, float x, float y, Hold hold, long count);
     void lift();

@@ -15,6 +15,7 @@ public:
     void SetOrientation(int orientation) override { m_orvix.SetOrientation(orientation); }
     void handleTouch(float x, float y, bool down) override { m_orvix.handleTouch(x, y, down); }
     bool TopScreen(int& state, bool& busy) const override;
+    bool MenuItemCentre(int id, int& x, int& y) const override;
 
     orvix::COrvix& orvix() { return m_orvix; }
 
@@ -22,5 +23,8 @@ public:
     static SocialOverlayFactory Factory();
 
 private:
+    // Null while no screen is shown.
+    const orvix::OrvixState* Top() const;
+
     orvix::COrvix m_orvix;
 };

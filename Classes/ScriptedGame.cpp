@@ -108,6 +108,19 @@ bool ScriptedGame::overlayScreen(int& state, bool& busy) const
     return overlay && overlay->TopScreen(state, busy);
 }
 
+bool ScriptedGame::overlayItemCentre(int id, float& x, float& y) const
+{
+    // The overlay's screen is the game's landscape space: both keep the
+    // same landscape side, as the point taps assume.
+    const ISocialOverlay* overlay = m_view.overlay();
+    int centreX = 0, centreY = 0;
+    if (!overlay || !overlay->MenuItemCentre(id, centreX, centreY))
+        return false;
+    x = float(centreX);
+    y = float(centreY);
+    return true;
+}
+
 bool ScriptedGame::type(const std::string& text, std::string& error)
 {
     platform::TextInput* input = platform::TextInput::firstResponder();

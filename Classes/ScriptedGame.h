@@ -41,6 +41,7 @@ public:
     bool reportSkater(std::string& error) override;
     long fixedSteps() const override;
     bool overlayScreen(int& state, bool& busy) const override;
+    bool overlayItemCentre(int id, float& x, float& y) const override;
     bool type(const std::string& text, std::string& error) override;
 
     // FNV-1a 64 over the matrix's sixteen floats, as their bytes.

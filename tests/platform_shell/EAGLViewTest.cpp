@@ -43,6 +43,7 @@ public:
                         (down ? " down" : " up"));
     }
     bool TopScreen(int&, bool&) const override { return false; }
+    bool MenuItemCentre(int, int&, int&) const override { return false; }
     int endAfter = 0;
 
 private:

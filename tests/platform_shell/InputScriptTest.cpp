@@ -57,16 +57,16 @@ TEST(InputScript, EachCommandLineMakesItsCommand)
     EXPECT_EQ(c[8].text, "out/title.png");
 }
 
-TEST(InputScript, OverlayCommandsTakeAStateAPointOrTheRestOfTheLine)
+TEST(InputScript, OverlayCommandsTakeAStateAPointAnItemOrTheRestOfTheLine)
 {
     InputScript script;
     std::string error;
     ASSERT_TRUE(script.parse("wait-overlay 6\nwait-overlay-closed\ntap-overlay 360.5 131\n"
-                             "type  hello   bob  # said\n",
+                             "type  hello   bob  # said\ntap-overlay 1029  # friends\ntap-overlay 0\n",
                              error))
         << error;
     const std::vector<InputScript::Command>& c = script.commands();
-    ASSERT_EQ(c.size(), 4u);
+    ASSERT_EQ(c.size(), 6u);
     EXPECT_EQ(c[0].kind, Kind::WaitOverlay);
     EXPECT_EQ(c[0].number, 6);
     EXPECT_EQ(c[1].kind, Kind::WaitOverlayClosed);
@@ -75,6 +75,10 @@ TEST(InputScript, OverlayCommandsTakeAStateAPointOrTheRestOfTheLine)
     EXPECT_FLOAT_EQ(c[2].y, 131.0f);
     EXPECT_EQ(c[3].kind, Kind::Type);
     EXPECT_EQ(c[3].text, "hello bob");
+    for (size_t i : { 4, 5 })
+        EXPECT_EQ(c[i].kind, Kind::TapOverlayItem) << i;
+    EXPECT_EQ(c[4].number, 1029);
+    EXPECT_EQ(c[5].number, 0);
 }
 
 TEST(InputScript, ABadLineIsNamedAndNothingIsKept)
@@ -107,8 +111,13 @@ TEST(InputScript, ABadLineIsNamedAndNothingIsKept)
         { "wait-overlay menu", "overlay state must be a whole number from 0 to 99" },
         { "wait-overlay 100", "overlay state must be" },
         { "wait-overlay-closed 3", "takes 0 arguments" },
-        { "tap-overlay 10", "takes 2 arguments" },
+        { "tap-overlay", "takes an item or a point" },
+        { "tap-overlay 1 2 3", "takes an item or a point" },
         { "tap-overlay 10 321", "not on the 480 x 320 screen" },
+        { "tap-overlay friends", "overlay item must be a whole number from 0 to 65535" },
+        { "tap-overlay -1", "overlay item must be" },
+        { "tap-overlay 65536", "overlay item must be" },
+        { "tap-overlay 12.5", "overlay item must be" },
         { "type", "takes a text" },
         { "type # nothing", "takes a text" },
     };
@@ -185,6 +194,15 @@ public:
         state = overlay;
         busy = overlayBusy;
         return overlay >= 0;
+    }
+    // Item 1029 of the overlay's menu, while one is shown.
+    bool overlayItemCentre(int id, float& x, float& y) const override
+    {
+        if (overlay < 0 || id != 1029)
+            return false;
+        x = 360;
+        y = 131;
+        return true;
     }
     bool type(const std::string& text, std::string& error) override
     {
@@ -352,14 +370,19 @@ TEST_F(InputScriptPlayerTest, AnOverlayWaitFailsWhenItsSecondsAreUpWhateverTheFr
 
 TEST_F(InputScriptPlayerTest, AnOverlayTapLiftsAfterTwoViewFramesWithoutSteps)
 {
-    play("down 0 1 1\ntap-overlay 360 131\ntype hello bob\n");
-    game.overlay = 3;
-    EXPECT_EQ(player->frame(), Status::Running);
-    EXPECT_EQ(game.log, (std::vector<std::string>{ "touch 0 0 1,1", "touch 0 1 360,131" }));
-    EXPECT_EQ(player->frame(), Status::Running);
-    EXPECT_EQ(player->frame(), Status::Finished);
-    EXPECT_EQ(game.log, (std::vector<std::string>{ "touch 0 0 1,1", "touch 0 1 360,131", "touch 3 1 360,131",
-                                                   "type hello bob" }));
+    // A point, and an item tapped at its centre the same way.
+    for (const char* tap : { "tap-overlay 360 131", "tap-overlay 1029" }) {
+        game = RecordingGame();
+        play("down 0 1 1\n" + std::string(tap) + "\ntype hello bob\n");
+        game.overlay = 3;
+        EXPECT_EQ(player->frame(), Status::Running) << tap;
+        EXPECT_EQ(game.log, (std::vector<std::string>{ "touch 0 0 1,1", "touch 0 1 360,131" })) << tap;
+        EXPECT_EQ(player->frame(), Status::Running) << tap;
+        EXPECT_EQ(player->frame(), Status::Finished) << tap;
+        EXPECT_EQ(game.log, (std::vector<std::string>{ "touch 0 0 1,1", "touch 0 1 360,131", "touch 3 1 360,131",
+                                                       "type hello bob" }))
+            << tap;
+    }
 }
 
 TEST_F(InputScriptPlayerTest, FingersMoveAndLiftOnlyWhileDown)
@@ -375,6 +398,8 @@ TEST_F(InputScriptPlayerTest, RunTimeFailuresNameTheirLineAndStopTheScript)
     {
         const char* script;
         const char* error;
+        // The overlay's top screen; -1 for none.
+        int overlay = -1;
     } cases[] = {
         { "wait 1\ntap-clip btn_nothing\nkey 1 down\n", "line 2: the shown movie has no clip btn_nothing" },
         { "down 1 5 5\ndown 1 6 6\nkey 1 down\n", "line 2: finger 1 is down already" },
@@ -383,6 +408,8 @@ TEST_F(InputScriptPlayerTest, RunTimeFailuresNameTheirLineAndStopTheScript)
         { "shot a.png\nkey 1 down\n", "line 1: the disk is full" },
         { "report-skater\nkey 1 down\n", "line 1: there is no skater" },
         { "wait 1\ntype hi\nkey 1 down\n", "line 2: no text control" },
+        { "tap-overlay 1029\nkey 1 down\n", "line 1: the overlay's menu has no item 1029 (no overlay is open)" },
+        { "tap-overlay 7\nkey 1 down\n", "line 1: the overlay's menu has no item 7 (the top screen is 3)", 3 },
         { "down 0 1 1\ndown 1 1 1\ndown 2 1 1\ndown 3 1 1\ndown 4 1 1\ndown 5 1 1\ndown 6 1 1\n"
           "down 7 1 1\ndown 8 1 1\ndown 9 1 1\ntap-clip btn_play\nkey 1 down\n",
           "line 11: every finger is down" },
@@ -392,6 +419,7 @@ TEST_F(InputScriptPlayerTest, RunTimeFailuresNameTheirLineAndStopTheScript)
         game.shotWorks = false;
         game.skater = false;
         game.typing = false;
+        game.overlay = c.overlay;
         play(c.script);
         Status status = Status::Running;
         for (int i = 0; i < 3 && status == Status::Running; ++i)

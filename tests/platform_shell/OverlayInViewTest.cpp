@@ -161,6 +161,11 @@ TEST_F(OverlayInViewTest, TheOverlayTakesTheViewUntilItsBackButtonAndLeavesTheGa
     EXPECT_TRUE(host->windowControls().empty());
     EXPECT_TRUE(view->isUserInteractionEnabled());
     EXPECT_EQ(menuFrameAt(5, 5), 8) << "the login page's back button";
+    int x = 0, y = 0;
+    EXPECT_FALSE(view->overlay()->MenuItemCentre(0x405, x, y)) << "the home screen's friends button";
+    ASSERT_TRUE(view->overlay()->MenuItemCentre(0, x, y));
+    EXPECT_EQ(x, 12 + 8) << "the centre of the back button's zone";
+    EXPECT_EQ(y, 251 + 8);
 
     // The back button's zone (12, 251, 16, 16) as the portrait view sees it.
     touch(&EAGLView::touchesBegan, 320 - 255, 15);

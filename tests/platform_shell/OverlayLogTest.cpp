@@ -22,6 +22,7 @@ public:
         busy = top == 2;
         return top > 0;
     }
+    bool MenuItemCentre(int, int&, int&) const override { return false; }
     int top = 0;
 };
 
