@@ -163,6 +163,7 @@ TEST_F(OverlayInViewTest, TheOverlayTakesTheViewUntilItsBackButtonAndLeavesTheGa
     EXPECT_EQ(menuFrameAt(5, 5), 8) << "the login page's back button";
     int x = 0, y = 0;
     EXPECT_FALSE(view->overlay()->MenuItemCentre(0x405, x, y)) << "the home screen's friends button";
+    EXPECT_FALSE(view->overlay()->MenuItemCentre(1, x, y)) << "the login page hides its go button";
     ASSERT_TRUE(view->overlay()->MenuItemCentre(0, x, y));
     EXPECT_EQ(x, 12 + 8) << "the centre of the back button's zone";
     EXPECT_EQ(y, 251 + 8);
