@@ -21,7 +21,7 @@ bool OrvixOverlay::TopScreen(int& state, bool& busy) const
     if (!top)
         return false;
     state = top->State();
-    busy = top->IsProcess();
+    busy = top->IsProcess() || top->ShowsLoading();
     return true;
 }
 

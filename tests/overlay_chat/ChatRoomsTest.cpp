@@ -116,9 +116,13 @@ TEST_F(ChatTest, ASilentJoinGetsOneTimeOutNoticeAfterThirtySeconds)
     overlay.clock.advance(Chat::kJoinTimeoutMs);
     overlay.Frame();
     EXPECT_EQ(chat->GetSubState(), Chat::Busy);
+    // Waiting under the spinner, though a pop-up may cover it.
+    EXPECT_FALSE(chat->IsProcess());
+    EXPECT_TRUE(chat->ShowsLoading());
     overlay.clock.advance(1);
     overlay.Frame();
     EXPECT_EQ(chat->GetSubState(), Chat::ChatView);
+    EXPECT_FALSE(chat->ShowsLoading());
     overlay.clock.advance(Chat::kJoinTimeoutMs * 3);
     overlay.Frames(3);
     EXPECT_EQ(History("9-silent"), (std::vector<std::string>{ "Velmora|S204|0|friend", "Velmora|S208|0|friend" }));

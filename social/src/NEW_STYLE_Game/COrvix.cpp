@@ -245,7 +245,7 @@ void COrvix::Paint()
     m_graphics->BeginDraw2D(320, 480);
     m_graphics->ResetClip();
     if (OrvixState* top = GetCurState())
-        top->Paint();
+        top->PaintScreen();
     m_graphics->EndDraw2D();
 }
 

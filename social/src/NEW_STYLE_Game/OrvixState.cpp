@@ -182,8 +182,15 @@ void OrvixState::UpdateAnimation()
         m_menu->Update();
 }
 
+void OrvixState::PaintScreen()
+{
+    m_showsLoading = false;
+    Paint();
+}
+
 void OrvixState::PaintLoading()
 {
+    m_showsLoading = true;
     COrvixGraphics* g = m_handler->GetGraphics();
     const COrvixASprite* sprite = m_handler->GetASprite(0);
     g->EndDraw2D();

@@ -98,6 +98,12 @@ public:
     virtual bool IsProcess() const = 0;
     // The spinner over what is drawn.
     virtual void PaintLoading();
+    // Paint, noting whether it drew the spinner.
+    void PaintScreen();
+    // Whether the last PaintScreen drew the spinner: the screen waits for an
+    // answer and ignores touches, also where IsProcess() stays false so that
+    // a pop-up may cover it (the chat screen's).
+    bool ShowsLoading() const { return m_showsLoading; }
     // What is drawn, flushed and darkened by half, for a panel above it.
     void PaintVeil();
     // A 64 x 64 avatar scaled to width x height when both are positive: the
@@ -180,6 +186,8 @@ protected:
 
 private:
     static void CreateComponents();
+
+    bool m_showsLoading = false;
     static void DeleteComponents();
     // The disconnect screen over the top screen (a text entry popped first),
     // pending until the next frame; none while one is shown or pending.
