@@ -147,6 +147,8 @@ protected:
     // A number argument as C's atoi reads it, clamped to int instead of
     // overflowing.
     static int ArgInt(const char* args);
+    // Plays a sound of the registry once; nothing for a name it lacks.
+    static void PlayRegistrySound(const char* name);
     // Whether two words are equal ignoring case.
     static bool SameWord(const char* a, const char* b);
     // Plays the named sound once unless it plays already, outside the

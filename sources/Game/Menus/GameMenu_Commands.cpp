@@ -108,6 +108,14 @@ void GameMenu::OnFSCommand(const char* command, const char* args)
         RunFirstMatch(kMusicPageRows, SameWord, command, args);
 }
 
+void GameMenu::PlayRegistrySound(const char* name)
+{
+    SoundManager* sounds = Application::GetInstance().m_soundManager;
+    const int id = FileManager::_GetId(name);
+    if (sounds && id >= 0)
+        sounds->playEx(id, nullptr, false, 1.0f, 0, 1.0f, nullptr);
+}
+
 // Once; played outside the replay's recording, so a replay never repeats a
 // menu's click.
 void GameMenu::PlaySound(const char* name)

@@ -8,7 +8,6 @@
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/Menus/SwfMenu.h"
 #include "Game/Menus/VLRenderFX.h"
-#include "Game/ResManager/FileManager.h"
 #include "Game/Skate/ISkater.h"
 #include "Game/World/AnimatedTriggerObject.h"
 #include "Game/World/IWorldManager.h"
@@ -270,24 +269,16 @@ void HudMenu::ShiftTimedTrick(int now)
         m_timedStart = std::min(m_timedStart + (now - m_trickPausedAt), now);
 }
 
-void HudMenu::PlayHudSound(const char* name)
-{
-    SoundManager* sounds = Application::GetInstance().m_soundManager;
-    const int id = FileManager::_GetId(name);
-    if (sounds && id >= 0)
-        sounds->playEx(id, nullptr, false, 1.0f, 0, 1.0f, nullptr);
-}
-
 void HudMenu::PlayPauseSoundAlone()
 {
-    PlayHudSound(kPauseSound);
+    PlayRegistrySound(kPauseSound);
     if (SoundManager* sounds = Application::GetInstance().m_soundManager)
         sounds->PauseAllSounds(kPauseSound);
 }
 
 void HudMenu::CollectableFX()
 {
-    PlayHudSound(CControlManager::kClickSound);
+    PlayRegistrySound(CControlManager::kClickSound);
     if (IWorldManager* world = World())
         world->FadeOut(kCollectFadeMs, kCollectFadeColour, true);
 }

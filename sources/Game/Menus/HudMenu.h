@@ -324,8 +324,6 @@ protected:
     static IWorldManager* World();
     // The engine clock, ms.
     static int Now();
-    // Plays a sound of the registry once; nothing for a name it lacks.
-    static void PlayHudSound(const char* name);
     // The skater's flag; false without a skater.
     static bool SkaterFlag(int flag);
     static void SetSkaterFlag(int flag, bool on);

@@ -226,7 +226,7 @@ void HudMenu::HideAlert()
 
 void HudMenu::ShowTutorialHud()
 {
-    PlayHudSound("mem_sfx_tutorial_in_wav");
+    PlayRegistrySound("mem_sfx_tutorial_in_wav");
     SetFlashVariable("tutActive", "true");
     SetResetDPad(true);
     SetResetButtons(true);
@@ -250,7 +250,7 @@ void HudMenu::HideTutorialHud()
 
 void HudMenu::ReduceTutorialHud()
 {
-    PlayHudSound("mem_sfx_tutorial_out_wav");
+    PlayRegistrySound("mem_sfx_tutorial_out_wav");
     CallFlashFunction("reduce_new_tutorial");
     SetResetButtons(true);
 }

@@ -134,7 +134,7 @@ void HudMenu::ShowDestination(const char* level)
 
 void HudMenu::Teleport(const char* levelFile)
 {
-    PlayHudSound(kTeleportSound);
+    PlayRegistrySound(kTeleportSound);
     if (ISkater* skater = Skater())
         skater->Respawn(levelFile, kTeleportPoint);
     if (IWorldManager* world = World())
@@ -172,14 +172,14 @@ void HudMenu::Freeze(bool frozen, bool map)
     if (frozen) {
         if (app.m_replayManager)
             app.m_replayManager->Pause();
-        PlayHudSound(kPauseSound);
+        PlayRegistrySound(kPauseSound);
         if (app.m_soundManager)
             app.m_soundManager->StopAllSFX(kPauseSoundStem, 0);
         if (challenge)
             challenge->Pause();
         CallFlashFunction("init_moveList");
     } else {
-        PlayHudSound(kResumeSound);
+        PlayRegistrySound(kResumeSound);
         if (app.m_replayManager)
             app.m_replayManager->Resume();
         if (challenge)

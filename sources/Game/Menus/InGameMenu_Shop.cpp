@@ -17,11 +17,9 @@
 #include "Game/Menus/SubSpinMenuFramework.h"
 #include "Game/Menus/SwfMenu.h"
 #include "Game/Menus/VLRenderFX.h"
-#include "Game/ResManager/FileManager.h"
 #include "Game/Skate/ISkater.h"
 #include "Game/Skate/ISkaterWorld.h"
 #include "Game/Skate/Skater.h"
-#include "IO/Audio/SoundManager.h"
 #include "scene/ISceneNode.h"
 #include "video/IVideoDriver.h"
 
@@ -318,12 +316,8 @@ void InGameMenu::UpdateCarousel()
         CallFlashFunction(turning ? "LockCarousselMenu" : "UnlockCarousselMenu");
         m_carouselUnlocked = !turning;
     }
-    if (spin.m_steppedByInput) {
-        SoundManager* sounds = Application::GetInstance().m_soundManager;
-        const int id = FileManager::_GetId(kSlideSound);
-        if (sounds && id >= 0)
-            sounds->playEx(id, nullptr, false, 1.0f, 0, 1.0f, nullptr);
-    }
+    if (spin.m_steppedByInput)
+        PlayRegistrySound(kSlideSound);
     if (carousel->m_changed) {
         m_boardChanged = true;
         if (m_current3DMenu == PART_DECKS)
