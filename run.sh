@@ -6,10 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-# Lets ccache share results between checkouts in different folders.
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-cmake -S . -B build/run -DCMAKE_BUILD_TYPE=Release -DSKATE_TESTS=OFF > /dev/null
-cmake --build build/run --target skate sample_data -j "$(nproc)"
+scripts/build.sh build/run "-DCMAKE_BUILD_TYPE=Release -DSKATE_TESTS=OFF" skate sample_data
 for arg in "$@"; do
   if [ "$arg" = "--data" ]; then
     exec build/run/main/skate "$@"

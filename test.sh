@@ -5,9 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-# Lets ccache share results between checkouts in different folders.
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSKATE_TESTS=ON -DSKATE_SANITIZE=ON > /dev/null
-cmake --build build/test -j "$(nproc)"
+scripts/build.sh build/test "-DCMAKE_BUILD_TYPE=Debug -DSKATE_TESTS=ON -DSKATE_SANITIZE=ON"
 cd build/test
 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -3,8 +3,9 @@
 
 # skate_add_area_library(NAME DIRS dir... [EXCLUDE file...] INCLUDE dir
 #                        [PRIVATE_INCLUDE dir] LINK lib...)
-# A static library of every .cpp/.c below DIRS but the EXCLUDE files (an
-# interface library while the area has no sources yet). INCLUDE is what users
+# A library of every .cpp/.c below DIRS but the EXCLUDE files (an interface
+# library while the area has no sources yet), static or shared as
+# SKATE_LIBRARY_KIND says. INCLUDE is what users
 # of the library see; PRIVATE_INCLUDE only the library's own sources.
 function(skate_add_area_library name)
   cmake_parse_arguments(ARG "" "INCLUDE;PRIVATE_INCLUDE" "DIRS;EXCLUDE;LINK" ${ARGN})
@@ -18,7 +19,7 @@ function(skate_add_area_library name)
     list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${file})
   endforeach()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${SKATE_LIBRARY_KIND} ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/${ARG_INCLUDE})
     if(ARG_PRIVATE_INCLUDE)
       target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/${ARG_PRIVATE_INCLUDE})

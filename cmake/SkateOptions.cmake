@@ -6,6 +6,27 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
+# Tests, benchmarks and fuzz targets link the system's area libraries shared,
+# so that each of their some 170 programs links its own sources against one
+# copy of the system instead of copying the whole game into itself. The
+# program ./run.sh builds stays one static binary. Every program is then
+# linked with undefined symbols of its shared libraries reported (the GNU
+# linker's default for programs), so a library that calls into one it must
+# not know still fails to link.
+if(SKATE_TESTS OR SKATE_FUZZ)
+  set(SKATE_LIBRARY_KIND SHARED)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+else()
+  set(SKATE_LIBRARY_KIND STATIC)
+endif()
+
+# Debug information compressed in objects and programs: a third of the size
+# on disk, the same stack traces.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_options(-gz)
+  add_link_options(-gz)
+endif()
+
 if(SKATE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake make pkg-config ccache
+  g++ cmake make ninja-build pkg-config ccache
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev
   xvfb xauth x11-apps imagemagick
