@@ -12,10 +12,11 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # program ./run.sh builds stays one static binary. Every program is then
 # linked with undefined symbols of its shared libraries reported (the GNU
 # linker's default for programs), so a library that calls into one it must
-# not know still fails to link.
+# not know still fails to link. Nothing static goes into a shared library, so
+# every other target keeps the compiler's default position-independent
+# executable code, which the precompiled test header must match.
 if(SKATE_TESTS OR SKATE_FUZZ)
   set(SKATE_LIBRARY_KIND SHARED)
-  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 else()
   set(SKATE_LIBRARY_KIND STATIC)
 endif()
