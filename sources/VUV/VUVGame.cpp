@@ -250,7 +250,9 @@ void VUVGame::LoadRes()
     if (!readResources(pack.get())) {
         m_splash.reset();
         m_icon.reset();
-        unavailable("the pack cannot be read");
+        m_currentPackUnreadable = m_packCurrent;
+        unavailable(m_packCurrent ? "its current pack cannot be read and is not fetched again"
+                                  : "the pack cannot be read");
         return;
     }
     m_resLoaded = true;

@@ -83,6 +83,10 @@ public:
     // the demo files. A pack that cannot be read leaves the entry without a
     // pack, off every list.
     void LoadRes();
+    // No pack is available and a download may bring one. The current pack
+    // (the one whose MD5 the configuration names) that could not be read is
+    // not wanted again: the service would send the same bytes.
+    bool wantsPack() const { return !m_packAvailable && !m_currentPackUnreadable; }
     // The screenshot from the pack, read through buffer.
     void LoadScreenshots(VUVScratchBuffer& buffer);
     void ReleaseScreenshots();
@@ -173,6 +177,7 @@ private:
     bool m_packCurrent = false;
     bool m_resLoaded = false;
     bool m_shotsLoaded = false;
+    bool m_currentPackUnreadable = false;
     int32_t m_packIndex = 0;
 };
 

@@ -88,6 +88,38 @@ TEST(VuvGame, AnUnreadablePackLeavesTheEntryOffTheLists)
     EXPECT_EQ(game.GetPriority(0), 0);
 }
 
+// A download of the pack the configuration names would bring the same bytes;
+// one of an outdated pack may bring a readable one.
+TEST(VuvGame, AnUnreadablePackIsWantedAgainOnlyWhenOutdated)
+{
+    CatalogueData catalogue;
+    const std::string garbage = "nineteen bytes, no!";
+    catalogue.folders.documents("GRND_EN.VUV", { garbage.begin(), garbage.end() });
+    vuv::VUVMD5 md5;
+    md5.update(garbage.data(), garbage.size());
+    struct Case
+    {
+        std::string digest;
+        bool current;
+    };
+    for (const Case& c : { Case{ md5.finishHex(), true }, Case{ std::string(32, '0'), false } }) {
+        VUVGame game;
+        game.SetCode("GRND");
+        game.SetDemoCode("XXXX");
+        game.SetPriority(4, 0);
+        game.SetFileName("GRND_EN.VUV");
+        game.SetMD5(c.digest.c_str());
+        game.CheckForStatus();
+        ASSERT_TRUE(game.packAvailable()) << c.current;
+        ASSERT_EQ(game.packCurrent(), c.current);
+        EXPECT_FALSE(game.wantsPack()) << c.current;
+        game.LoadRes();
+        EXPECT_FALSE(game.packAvailable()) << c.current;
+        EXPECT_EQ(game.GetPriority(0), 0) << c.current;
+        EXPECT_EQ(game.wantsPack(), !c.current) << c.current;
+    }
+}
+
 TEST(VuvGame, LoadsTheDemoFilesWhenAllThreeArePresent)
 {
     CatalogueData catalogue;
