@@ -1,6 +1,5 @@
 #include "VUV/VUVGame.h"
 
-#include "Utils/LinkTemplate.h"
 #include "VUV/VUVData.h"
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVPackIndex.h"
@@ -354,8 +353,10 @@ std::string VUVGame::advertisingLink(const char* linkTemplate, const char* categ
 {
     std::string link =
         VUVData::fillLink(VUVData::s_linkHost, linkTemplate, VUVData::hooks().paidSideShown() ? m_code : m_demoCode);
+    // The category is the pages' own origin code, whose "&ctg=" field the
+    // redirector reads as a field of its own: it goes out as it stands.
     if (category && category[0])
-        link += "&spec_cat=" + LinkTemplate::percentEncode(category);
+        link.append("&spec_cat=").append(category);
     return link;
 }
 

@@ -105,7 +105,8 @@ public:
     // The screenshot in all three slots; null changes nothing.
     void SetScreenshots(VUVImageRef shot);
 
-    // The links, as OpenBuyLink and OpenVideoLink open them.
+    // The links, as OpenBuyLink and OpenVideoLink open them. A category (the
+    // pages' own origin code, such as "WN&ctg=INFO") ends the link as it stands.
     std::string buyLink(const char* category) const;
     std::string videoLink(const char* category) const;
     void OpenBuyLink(const char* category) const;

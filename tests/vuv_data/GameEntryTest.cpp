@@ -201,6 +201,9 @@ TEST(VuvGame, BuildsTheLinksInOnePassWithEncodedValues)
         { true, true, "", "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&t=video&game=GRND" + common },
         { false, true, "X",
           "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&t=video&game=GRNL" + common + "&spec_cat=X" },
+        // The pages' origin code brings its own field.
+        { true, false, "WN&ctg=INFO",
+          "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&game=GRND" + common + "&spec_cat=WN&ctg=INFO" },
     };
     for (const auto& c : cases) {
         catalogue.hooks.paid = c.paid;
