@@ -5,7 +5,9 @@
 // answer
 //     f|<function>|r|s|<payload>   or   f|<function>|r|e|<code>
 // ("g" in place of "f" raises the function number by 500) and reports to
-// its observer. A request with no answer after 18000 ms times out; the poll
+// its observer. A request with no answer 18000 ms after it was sent times
+// out; a request timed by its progress (a long upload) times out only after
+// 18000 ms in which no byte was sent or received. The poll
 // that finds the exchange over makes the component idle before any callback,
 // so an observer may send again from inside one. Each copy fills the host,
 // path, version, URL and game identifier its own way before making the
@@ -19,6 +21,7 @@
 #include "online/TavrixHttp.h"
 #include "online/TavrixProtocol.h"
 #include "online/TavrixRequestText.h"
+#include "online/TavrixSocket.h"
 
 #include <climits>
 #include <cstdint>
@@ -78,12 +81,21 @@ protected:
     // -100, when a bounded one (every request but a form POST, whose body
     // has no fixed buffer) does not fit. Notes the request's function number.
     bool EncodeQuery(const char* request, std::string* query, int* functionId, bool bounded = true);
+    // What the time-out of a request in progress counts from.
+    enum class TimeoutFrom
+    {
+        Send, // the send
+        LastByte, // the last byte sent or received
+    };
     // Marks a request as sent now.
-    void BeginRequest(int functionId);
+    void BeginRequest(int functionId, TimeoutFrom timeoutFrom = TimeoutFrom::Send);
     // A request the request object refused: -100 at once and idle, or, as
     // the flavour says, a network error at the next poll.
     int RefuseUnsent(int functionId);
     int RemainingAnswerLength() const { return static_cast<int>(m_answerEnd - m_cursor); }
+    // Whether the request in progress has run past its time-out; a request
+    // timed from its last byte restarts the count when bytes have moved.
+    bool TimedOut();
 
     void ReportNetworkError();
     void ReportTimeout(int functionId);
@@ -106,7 +118,12 @@ protected:
     const char* m_answerEnd = nullptr;
     bool m_enable = false;
     bool m_refused = false;
-    int64_t m_sendTimeMs = 0;
+    // When the time-out count began: the send, or the last poll that saw
+    // bytes move.
+    int64_t m_timeoutStartMs = 0;
+    TimeoutFrom m_timeoutFrom = TimeoutFrom::Send;
+    // The socket's byte count when the time-out count last restarted.
+    int64_t m_bytesMoved = 0;
     int m_functionId = -1;
 };
 
@@ -170,11 +187,24 @@ bool TavrixWebComponentOf<Observer>::EncodeQuery(const char* request, std::strin
 }
 
 template <class Observer>
-void TavrixWebComponentOf<Observer>::BeginRequest(int functionId)
+void TavrixWebComponentOf<Observer>::BeginRequest(int functionId, TimeoutFrom timeoutFrom)
 {
     m_enable = true;
     m_functionId = functionId;
-    m_sendTimeMs = m_flavour.nowMs();
+    m_timeoutStartMs = m_flavour.nowMs();
+    m_timeoutFrom = timeoutFrom;
+    m_bytesMoved = m_http ? m_http->GetSocket().BytesMoved() : 0;
+}
+
+template <class Observer>
+bool TavrixWebComponentOf<Observer>::TimedOut()
+{
+    const int64_t now = m_flavour.nowMs();
+    if (m_timeoutFrom == TimeoutFrom::LastByte && m_http->GetSocket().BytesMoved() != m_bytesMoved) {
+        m_bytesMoved = m_http->GetSocket().BytesMoved();
+        m_timeoutStartMs = now;
+    }
+    return now - m_timeoutStartMs > kRequestTimeoutMs;
 }
 
 template <class Observer>
@@ -231,7 +261,7 @@ void TavrixWebComponentOf<Observer>::Update()
     }
     m_http->UpdateRequest();
     if (m_http->IsInProgress()) {
-        if (m_flavour.nowMs() - m_sendTimeMs <= kRequestTimeoutMs)
+        if (!TimedOut())
             return;
         const int functionId = m_functionId;
         Cancel();
@@ -260,7 +290,8 @@ void TavrixWebComponentOf<Observer>::Cancel()
     }
     if (m_http)
         m_http->Cancel();
-    m_sendTimeMs = 0;
+    m_timeoutStartMs = 0;
+    m_timeoutFrom = TimeoutFrom::Send;
     m_functionId = -1;
 }
 

@@ -30,7 +30,8 @@ public:
     // Refuses no data, length 0 or no video id with -100; -6 when memory
     // runs out, -7 when the compressor fails otherwise.
     int sendAddVideoData(const char* data, int& length);
-    // A form of SendByPost that sends the data as the multipart video part.
+    // A form of SendByPost that sends the data as the multipart video part;
+    // it times out only after 18000 ms in which no byte moved.
     virtual int SendVideoByPost(const char* request, const char* data, int& length, const char* filename);
     int OnUpdateSuccess(int functionId) override;
 

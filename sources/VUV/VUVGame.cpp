@@ -1,6 +1,5 @@
 #include "VUV/VUVGame.h"
 
-#include "Utils/LinkTemplate.h"
 #include "VUV/VUVData.h"
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVPackIndex.h"
@@ -250,7 +249,9 @@ void VUVGame::LoadRes()
     if (!readResources(pack.get())) {
         m_splash.reset();
         m_icon.reset();
-        unavailable("the pack cannot be read");
+        m_currentPackUnreadable = m_packCurrent;
+        unavailable(m_packCurrent ? "its current pack cannot be read and is not fetched again"
+                                  : "the pack cannot be read");
         return;
     }
     m_resLoaded = true;
@@ -352,8 +353,10 @@ std::string VUVGame::advertisingLink(const char* linkTemplate, const char* categ
 {
     std::string link =
         VUVData::fillLink(VUVData::s_linkHost, linkTemplate, VUVData::hooks().paidSideShown() ? m_code : m_demoCode);
+    // The category is the pages' own origin code, whose "&ctg=" field the
+    // redirector reads as a field of its own: it goes out as it stands.
     if (category && category[0])
-        link += "&spec_cat=" + LinkTemplate::percentEncode(category);
+        link.append("&spec_cat=").append(category);
     return link;
 }
 

@@ -83,6 +83,10 @@ public:
     // the demo files. A pack that cannot be read leaves the entry without a
     // pack, off every list.
     void LoadRes();
+    // No pack is available and a download may bring one. The current pack
+    // (the one whose MD5 the configuration names) that could not be read is
+    // not wanted again: the service would send the same bytes.
+    bool wantsPack() const { return !m_packAvailable && !m_currentPackUnreadable; }
     // The screenshot from the pack, read through buffer.
     void LoadScreenshots(VUVScratchBuffer& buffer);
     void ReleaseScreenshots();
@@ -101,7 +105,8 @@ public:
     // The screenshot in all three slots; null changes nothing.
     void SetScreenshots(VUVImageRef shot);
 
-    // The links, as OpenBuyLink and OpenVideoLink open them.
+    // The links, as OpenBuyLink and OpenVideoLink open them. A category (the
+    // pages' own origin code, such as "WN&ctg=INFO") ends the link as it stands.
     std::string buyLink(const char* category) const;
     std::string videoLink(const char* category) const;
     void OpenBuyLink(const char* category) const;
@@ -173,6 +178,7 @@ private:
     bool m_packCurrent = false;
     bool m_resLoaded = false;
     bool m_shotsLoaded = false;
+    bool m_currentPackUnreadable = false;
     int32_t m_packIndex = 0;
 };
 

@@ -212,7 +212,7 @@ bool VUV::runDownloads()
         return false;
     vuv::VUVData& d = *m_data;
     for (int i = 0; i < d.m_gameCount; ++i) {
-        if (!d.m_games[size_t(i)]->packAvailable()) {
+        if (d.m_games[size_t(i)]->wantsPack()) {
             updater.UpdateGame(d.m_games[size_t(i)]);
             return true;
         }

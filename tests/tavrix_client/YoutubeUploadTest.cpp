@@ -1,10 +1,13 @@
 #include "support/TavrixServiceFixture.h"
 
+#include "online/TavrixSocket.h"
 #include "online/TavrixYoutube.h"
+#include "support/SocketPump.h"
 #include "support/TavrixRequestDecoder.h"
 
 #include <zlib.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,25 @@ protected:
         ASSERT_TRUE(pump(*youtube));
         ASSERT_STREQ(youtube->GetVideoId(), "abc123");
         observer.events.clear();
+    }
+
+    // Polls the upload until its request is out, the clock moving 100 ms
+    // between polls that send (2 KB a poll); the clock's time taken.
+    int64_t sendAtTwoKilobytesATenthOfASecond()
+    {
+        const TavrixSocket& socket = youtube->GetRequestObject()->GetSocket();
+        const int64_t start = clock.now();
+        bool moved = false;
+        EXPECT_TRUE(testsupport::PumpWhile(
+            [&] { return youtube->IsEnabled() && socket.GetState() != TavrixSocket::kReceiving; },
+            [&] {
+                if (moved)
+                    clock.advance(100);
+                const int64_t before = socket.BytesMoved();
+                youtube->Update();
+                moved = socket.BytesMoved() != before;
+            }));
+        return clock.now() - start;
     }
 
     std::unique_ptr<TavrixYoutube> youtube;
@@ -154,6 +176,39 @@ TEST_F(YoutubeUploadTest, ACompressorOutOfMemoryReportsMinus6)
     EXPECT_EQ(youtube->sendAddVideoData("data", length), 0);
     EXPECT_EQ(observer.events, Events{ "failure 106 -6" });
     EXPECT_EQ(server.requestCount(), 1u);
+}
+
+// The time-out counts from the last byte, not from the start: a 400 KB
+// replay takes over 18 s to go out, and then waits 18 s for its answer.
+TEST_F(YoutubeUploadTest, AnUploadStillMovingIsNotCutAndOneWithoutProgressFor18SecondsIs)
+{
+    getVideoId();
+    std::mt19937 random(7);
+    std::string replay(400 * 1024, '\0');
+    for (char& byte : replay)
+        byte = static_cast<char>(random());
+    for (const bool answered : { true, false }) {
+        observer.events.clear();
+        if (answered)
+            server.setBody("f|106|r|s|");
+        else
+            server.setResponse("", testsupport::LoopbackHttpServer::Mode::Hold);
+        int length = static_cast<int>(replay.size());
+        ASSERT_EQ(youtube->sendAddVideoData(replay.data(), length), 1);
+        EXPECT_GT(sendAtTwoKilobytesATenthOfASecond(), TavrixYoutube::kRequestTimeoutMs) << answered;
+        EXPECT_TRUE(observer.events.empty()) << answered;
+        if (answered) {
+            ASSERT_TRUE(pump(*youtube));
+            EXPECT_EQ(observer.events, Events{ "success 106 " });
+            continue;
+        }
+        clock.advance(TavrixYoutube::kRequestTimeoutMs);
+        youtube->Update();
+        EXPECT_TRUE(observer.events.empty());
+        clock.advance(1);
+        youtube->Update();
+        EXPECT_EQ(observer.events, Events{ "timeout 106" });
+    }
 }
 
 TEST_F(YoutubeUploadTest, AStalledUploadTimesOut)

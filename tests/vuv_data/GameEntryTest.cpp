@@ -88,6 +88,38 @@ TEST(VuvGame, AnUnreadablePackLeavesTheEntryOffTheLists)
     EXPECT_EQ(game.GetPriority(0), 0);
 }
 
+// A download of the pack the configuration names would bring the same bytes;
+// one of an outdated pack may bring a readable one.
+TEST(VuvGame, AnUnreadablePackIsWantedAgainOnlyWhenOutdated)
+{
+    CatalogueData catalogue;
+    const std::string garbage = "nineteen bytes, no!";
+    catalogue.folders.documents("GRND_EN.VUV", { garbage.begin(), garbage.end() });
+    vuv::VUVMD5 md5;
+    md5.update(garbage.data(), garbage.size());
+    struct Case
+    {
+        std::string digest;
+        bool current;
+    };
+    for (const Case& c : { Case{ md5.finishHex(), true }, Case{ std::string(32, '0'), false } }) {
+        VUVGame game;
+        game.SetCode("GRND");
+        game.SetDemoCode("XXXX");
+        game.SetPriority(4, 0);
+        game.SetFileName("GRND_EN.VUV");
+        game.SetMD5(c.digest.c_str());
+        game.CheckForStatus();
+        ASSERT_TRUE(game.packAvailable()) << c.current;
+        ASSERT_EQ(game.packCurrent(), c.current);
+        EXPECT_FALSE(game.wantsPack()) << c.current;
+        game.LoadRes();
+        EXPECT_FALSE(game.packAvailable()) << c.current;
+        EXPECT_EQ(game.GetPriority(0), 0) << c.current;
+        EXPECT_EQ(game.wantsPack(), !c.current) << c.current;
+    }
+}
+
 TEST(VuvGame, LoadsTheDemoFilesWhenAllThreeArePresent)
 {
     CatalogueData catalogue;
@@ -169,6 +201,9 @@ TEST(VuvGame, BuildsTheLinksInOnePassWithEncodedValues)
         { true, true, "", "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&t=video&game=GRND" + common },
         { false, true, "X",
           "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&t=video&game=GRNL" + common + "&spec_cat=X" },
+        // The pages' origin code brings its own field.
+        { true, false, "WN&ctg=INFO",
+          "http://links.test/redir/?from=SKTB&op=IPHO&pp=1&game=GRND" + common + "&spec_cat=WN&ctg=INFO" },
     };
     for (const auto& c : cases) {
         catalogue.hooks.paid = c.paid;

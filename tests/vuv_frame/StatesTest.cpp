@@ -2,6 +2,7 @@
 // downloads against the loopback service.
 #include "vuv_frame/CatalogueFixture.h"
 
+#include "CatalogueService.h"
 #include "VUV/CatalogViewController.h"
 #include "VUV/VUVData.h"
 #include "VUV/VUVLinkGrabber.h"
@@ -9,10 +10,12 @@
 #include "VUV/VUVUpdater.h"
 #include "VUV/WhatsNewViewController.h"
 #include "platform/ActivityIndicatorView.h"
+#include "packkit/VuvConfigWriter.h"
 #include "platform/TabBarController.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using Server = testsupport::LoopbackHttpServer;
@@ -198,6 +201,48 @@ TEST_F(CatalogueStates, PacksDownloadBeforeDemosAndADownloadedCoverPackRebuilds)
     }
     EXPECT_LT(pack, demo);
     EXPECT_TRUE(tracedLine("Game GRND is available at it's own file and updated"));
+}
+
+// A pack whose bytes match the configuration's MD5 but do not read: it is
+// saved once, the entry stays off the lists and the downloads go on to the
+// demo instead of fetching the same bytes again.
+TEST_F(CatalogueStates, AnUnreadablePackWithTheRightMd5IsFetchedOnce)
+{
+    const std::string packPath = "VUVPackages/GRND_EN_v2.VUV";
+    const std::string garbage = "nineteen bytes, no!";
+    std::string config;
+    std::string packMd5;
+    for (const ServiceFile& file : CatalogueServiceFiles()) {
+        if (file.path == "getAdvertisedGames140.php")
+            config.assign(file.bytes.begin(), file.bytes.end());
+        if (file.path == packPath)
+            packMd5 = packkit::VuvConfigWriter::md5(file.bytes);
+    }
+    const size_t md5At = config.find(packMd5);
+    ASSERT_NE(md5At, std::string::npos);
+    config.replace(md5At, packMd5.size(), packkit::VuvConfigWriter::md5({ garbage.begin(), garbage.end() }));
+    setNetwork(true);
+    serveService();
+    server.setRoute("/getAdvertisedGames140.php", Server::contentLength(config));
+    server.setRoute("/" + packPath, Server::contentLength(garbage));
+    const int32_t updatedBefore = vuv::VUVUpdater::s_gamesUpdatedInThisSession;
+    const auto fetches = [&] { return server.hits("/" + packPath); };
+    const auto demoFetched = [&] {
+        return server.hits("/VUVPackages/SNWL.fsz") == 1 && !vuv->data().m_demoDownloading;
+    };
+    open();
+    ASSERT_TRUE(framesUntil(demoFetched)) << fetches() << " fetches of the pack";
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_EQ(fetches(), 1u);
+    EXPECT_EQ(vuv::VUVUpdater::s_gamesUpdatedInThisSession, updatedBefore + 1);
+    EXPECT_EQ(folder.read("docs/GRND_EN_v2.VUV"), garbage);
+    EXPECT_TRUE(tracedLine("Game GRND: its current pack cannot be read and is not fetched again"));
+    const vuv::VUVData& d = vuv->data();
+    const auto end = d.m_catalogList.begin() + d.m_catalogCount;
+    const auto grind = std::find_if(d.m_catalogList.begin(), end,
+                                    [](const vuv::VUVGame* game) { return std::string(game->GetCode()) == "GRND"; });
+    EXPECT_EQ(grind, end) << "GRND is listed";
 }
 
 TEST_F(CatalogueStates, ARebuildAskedWhileOpeningALinkWaits)

@@ -8,6 +8,7 @@
 #include "VUV/VUVData.h"
 #include "VUV/VUVGame.h"
 #include "VUV/WhatsNewViewController.h"
+#include "platform/AlertView.h"
 #include "platform/TabBarController.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,35 @@ TEST_F(WhatsNewPages, OpeningAGameFromForYouSendsItsOriginAndClearsItsMarker)
     showTab(0);
     showTab(1);
     EXPECT_TRUE(page(2).shouldRender());
+}
+
+// The origin code carries its own "ctg" field for the redirector. The debug
+// mode shows each link instead of opening it.
+TEST_F(WhatsNewPages, TheGamePageOpenedFromACoverPageEndsItsLinksWithThatPagesOrigin)
+{
+    debugSequence();
+    ASSERT_TRUE(vuv->getCheatState());
+    vuv::GameInformationViewController& info = *vuv->catalogPage()->m_infoViewController;
+    struct Case
+    {
+        int tab, slot;
+        std::string from;
+    };
+    for (const Case& c : { Case{ 0, 1, "BS&ctg=INFO" }, Case{ 1, 2, "FY&ctg=INFO" }, Case{ 2, 0, "WN&ctg=INFO" } }) {
+        showTab(c.tab);
+        page(c.slot).openGameInformation();
+        ASSERT_EQ(info.currentFrom(), c.from);
+        for (void (vuv::GameInformationViewController::*open)() :
+             { &vuv::GameInformationViewController::openBuyLink, &vuv::GameInformationViewController::openVideoLink }) {
+            platform::AlertView::reset();
+            (info.*open)();
+            const std::string link = platform::AlertView::last().message;
+            const std::string end = "&spec_cat=" + c.from;
+            ASSERT_GT(link.size(), end.size()) << c.from;
+            EXPECT_EQ(link.substr(link.size() - end.size()), end) << link;
+        }
+        info.popToPreviousView();
+    }
 }
 
 TEST_F(WhatsNewPages, TheBackButtonIsRefusedWhileALinkOpens)
