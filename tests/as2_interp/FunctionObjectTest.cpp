@@ -79,6 +79,37 @@ TEST_F(FunctionObjectTest, ArgumentsBindByNameAndRegister)
     EXPECT_EQ("", log_text());
 }
 
+TEST_F(FunctionObjectTest, ArgumentsIsAnArrayInItsLocalAndItsRegisters)
+{
+    // Where the body reads the arguments: register 0 is the local.
+    const struct
+    {
+        uint16_t flags;
+        uint8_t reg;
+    } cases[] = {
+        { 0, 0 },
+        { as_s_function::PRELOAD_ARGUMENTS, 0 },
+        { as_s_function::PRELOAD_ARGUMENTS, 1 },
+        { as_s_function::PRELOAD_ARGUMENTS | as_s_function::SUPPRESS_ARGUMENTS, 1 },
+        { as_s_function::PRELOAD_THIS | as_s_function::SUPPRESS_THIS | as_s_function::PRELOAD_ARGUMENTS |
+              as_s_function::SUPPRESS_ARGUMENTS | as_s_function::SUPPRESS_SUPER,
+          2 },
+    };
+    for (const auto& c : cases) {
+        const auto arguments = [&c](A& code) -> A& {
+            return c.reg ? code.pushRegister(c.reg) : code.pushString("arguments").getVariable();
+        };
+        // arguments.length + "|" + arguments[1] + "|" + arguments
+        A code = A().defineFunction2("f", 2, c.flags, {});
+        arguments(code).pushString("length").action(A::GET_MEMBER).pushString("|").action(A::STRING_ADD);
+        arguments(code).pushInt(1).action(A::GET_MEMBER).action(A::STRING_ADD);
+        code.pushString("|").action(A::STRING_ADD);
+        arguments(code).action(A::STRING_ADD).ret().endFunction();
+        call(code, "f", { 4, 5, 6 });
+        EXPECT_EQ((std::vector<std::string>{ "'3|5|4,5,6'" }), stack_after(code.end())) << "flags " << c.flags;
+    }
+}
+
 TEST_F(FunctionObjectTest, CallFunctionOfWhatIsNoFunction)
 {
     EXPECT_EQ((std::vector<std::string>{ "undefined" }),
