@@ -221,6 +221,70 @@ TEST_F(FunctionObjectTest, ExtendsAndSuperCallTheSuperclassOnTheNewObject)
     EXPECT_TRUE(logged("extends would chain more than 64 prototypes"));
 }
 
+// A compiled class hierarchy: Base.prototype.f traces, Base.prototype.g
+// answers "g"; Derived extends Base, calls super() in its constructor when
+// asked, and its f traces and calls super.f().
+A class_hierarchy(bool constructor_calls_super)
+{
+    A code = A().defineFunction("Base", {}).endFunction();
+    // A prototype of its own: script functions share one until they are given one.
+    code.pushString("Base").getVariable().pushString("prototype").pushInt(0).action(A::INIT_OBJECT);
+    code.action(A::SET_MEMBER).defineFunction("Derived", {});
+    if (constructor_calls_super)
+        code.pushInt(0).pushString("super").getVariable().pushUndefined().action(A::CALL_METHOD).pop();
+    code.endFunction();
+    code.pushString("Derived").getVariable().pushString("Base").getVariable().action(A::EXTENDS);
+    const auto method = [&code](const char* cls, const char* name) -> A& {
+        return code.pushString(cls)
+            .getVariable()
+            .pushString("prototype")
+            .action(A::GET_MEMBER)
+            .pushString(name)
+            .defineFunction("", {});
+    };
+    method("Base", "f").pushString("Base.f").action(A::TRACE).endFunction().action(A::SET_MEMBER);
+    method("Base", "g").pushString("g").ret().endFunction().action(A::SET_MEMBER);
+    method("Derived", "f")
+        .pushString("Derived.f")
+        .action(A::TRACE)
+        .pushInt(0)
+        .pushString("super")
+        .getVariable()
+        .pushString("f")
+        .action(A::CALL_METHOD)
+        .pop()
+        .endFunction()
+        .action(A::SET_MEMBER);
+    return code;
+}
+
+TEST_F(FunctionObjectTest, InstancesOfAnExtendedClassReachItsPrototypes)
+{
+    // Compiled constructors call super(); hand-written ones may not.
+    for (const bool calls_super : { true, false }) {
+        A code = class_hierarchy(calls_super);
+        code.pushString("o").pushInt(0).pushString("Derived").action(A::NEW_OBJECT).setVariable();
+        // super.f() reaches Base through what super() put in the super object.
+        if (calls_super)
+            code.pushInt(0).pushString("o").getVariable().pushString("f").action(A::CALL_METHOD).pop();
+        code.pushInt(0).pushString("o").getVariable().pushString("g").action(A::CALL_METHOD).action(A::TRACE);
+        // Members the prototypes get after the instance was made.
+        for (const char* cls : { "Base", "Derived" }) {
+            code.pushString(cls).getVariable().pushString("prototype").action(A::GET_MEMBER);
+            code.pushString("late").pushString(std::string("late ") + cls).action(A::SET_MEMBER);
+            code.pushString("o").getVariable().pushString("late").action(A::GET_MEMBER).action(A::TRACE);
+        }
+        for (const char* cls : { "Derived", "Base", "Object", "Array" })
+            code.pushString("o").getVariable().pushString(cls).getVariable().action(A::INSTANCE_OF).action(A::TRACE);
+        ascore::LogRecorder::lines().clear();
+        run(code.end());
+        EXPECT_EQ(std::string(calls_super ? "M:Derived.f\nM:Base.f\n" : "") +
+                      "M:g\nM:late Base\nM:late Derived\nM:true\nM:true\nM:true\nM:false\n",
+                  log_text())
+            << (calls_super ? "with super()" : "without super()");
+    }
+}
+
 TEST_F(FunctionObjectTest, CallMethodFindsItsCalleeOnTheObject)
 {
     as_object* o = make_object();
