@@ -109,15 +109,9 @@ bool as_object::get_member_no_builtin(const tu_stringi& name, as_value* result)
 
 bool as_object::set_member(const tu_stringi& name, const as_value& value)
 {
-    as_value new_value = value;
-
-    as_value old_value;
-    if (as_object::get_member(name, &old_value) && old_value.is_property()) {
-        old_value.set_property(new_value);
+    as_value new_value;
+    if (!hook_write(name, value, nullptr, &new_value))
         return true;
-    }
-    call_watch(name, old_value, &new_value);
-    notify_set_member(name, value);
 
     member_table::iterator member = m_members.find(name);
     if (member != m_members.end()) {
@@ -128,6 +122,19 @@ bool as_object::set_member(const tu_stringi& name, const as_value& value)
     } else {
         m_members.add(name, new_value);
     }
+    return true;
+}
+
+bool as_object::hook_write(const tu_stringi& name, const as_value& value, const as_value* old_value, as_value* to_store)
+{
+    *to_store = value;
+    as_value found;
+    if (as_object::get_member(name, &found) && found.is_property()) {
+        found.set_property(*to_store);
+        return false;
+    }
+    call_watch(name, old_value ? *old_value : found, to_store);
+    notify_set_member(name, value);
     return true;
 }
 

@@ -163,6 +163,15 @@ public:
     int get_alive_stamp() const { return m_alive_stamp; }
     void set_alive_stamp(int stamp) { m_alive_stamp = stamp; }
 
+protected:
+    // What scripts hook on a member write, before anything is stored: a
+    // property under the name (own or on the chain) takes value through its
+    // setter, and the answer is false (nothing is left to store); otherwise
+    // the watch of the name, told old_value (the member read when null),
+    // decides *to_store, notify_set_member hears of the write, and the
+    // answer is true.
+    bool hook_write(const tu_stringi& name, const as_value& value, const as_value* old_value, as_value* to_store);
+
 private:
     // The member read without the virtual override of derived classes.
     bool get_member_no_builtin(const tu_stringi& name, as_value* result);
