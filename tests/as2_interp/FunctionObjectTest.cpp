@@ -79,6 +79,37 @@ TEST_F(FunctionObjectTest, ArgumentsBindByNameAndRegister)
     EXPECT_EQ("", log_text());
 }
 
+TEST_F(FunctionObjectTest, ArgumentsIsAnArrayInItsLocalAndItsRegisters)
+{
+    // Where the body reads the arguments: register 0 is the local.
+    const struct
+    {
+        uint16_t flags;
+        uint8_t reg;
+    } cases[] = {
+        { 0, 0 },
+        { as_s_function::PRELOAD_ARGUMENTS, 0 },
+        { as_s_function::PRELOAD_ARGUMENTS, 1 },
+        { as_s_function::PRELOAD_ARGUMENTS | as_s_function::SUPPRESS_ARGUMENTS, 1 },
+        { as_s_function::PRELOAD_THIS | as_s_function::SUPPRESS_THIS | as_s_function::PRELOAD_ARGUMENTS |
+              as_s_function::SUPPRESS_ARGUMENTS | as_s_function::SUPPRESS_SUPER,
+          2 },
+    };
+    for (const auto& c : cases) {
+        const auto arguments = [&c](A& code) -> A& {
+            return c.reg ? code.pushRegister(c.reg) : code.pushString("arguments").getVariable();
+        };
+        // arguments.length + "|" + arguments[1] + "|" + arguments
+        A code = A().defineFunction2("f", 2, c.flags, {});
+        arguments(code).pushString("length").action(A::GET_MEMBER).pushString("|").action(A::STRING_ADD);
+        arguments(code).pushInt(1).action(A::GET_MEMBER).action(A::STRING_ADD);
+        code.pushString("|").action(A::STRING_ADD);
+        arguments(code).action(A::STRING_ADD).ret().endFunction();
+        call(code, "f", { 4, 5, 6 });
+        EXPECT_EQ((std::vector<std::string>{ "'3|5|4,5,6'" }), stack_after(code.end())) << "flags " << c.flags;
+    }
+}
+
 TEST_F(FunctionObjectTest, CallFunctionOfWhatIsNoFunction)
 {
     EXPECT_EQ((std::vector<std::string>{ "undefined" }),
@@ -188,6 +219,70 @@ TEST_F(FunctionObjectTest, ExtendsAndSuperCallTheSuperclassOnTheNewObject)
         chain.pushString("T").getVariable().pushString("T").getVariable().action(A::EXTENDS);
     run(chain.end());
     EXPECT_TRUE(logged("extends would chain more than 64 prototypes"));
+}
+
+// A compiled class hierarchy: Base.prototype.f traces, Base.prototype.g
+// answers "g"; Derived extends Base, calls super() in its constructor when
+// asked, and its f traces and calls super.f().
+A class_hierarchy(bool constructor_calls_super)
+{
+    A code = A().defineFunction("Base", {}).endFunction();
+    // A prototype of its own: script functions share one until they are given one.
+    code.pushString("Base").getVariable().pushString("prototype").pushInt(0).action(A::INIT_OBJECT);
+    code.action(A::SET_MEMBER).defineFunction("Derived", {});
+    if (constructor_calls_super)
+        code.pushInt(0).pushString("super").getVariable().pushUndefined().action(A::CALL_METHOD).pop();
+    code.endFunction();
+    code.pushString("Derived").getVariable().pushString("Base").getVariable().action(A::EXTENDS);
+    const auto method = [&code](const char* cls, const char* name) -> A& {
+        return code.pushString(cls)
+            .getVariable()
+            .pushString("prototype")
+            .action(A::GET_MEMBER)
+            .pushString(name)
+            .defineFunction("", {});
+    };
+    method("Base", "f").pushString("Base.f").action(A::TRACE).endFunction().action(A::SET_MEMBER);
+    method("Base", "g").pushString("g").ret().endFunction().action(A::SET_MEMBER);
+    method("Derived", "f")
+        .pushString("Derived.f")
+        .action(A::TRACE)
+        .pushInt(0)
+        .pushString("super")
+        .getVariable()
+        .pushString("f")
+        .action(A::CALL_METHOD)
+        .pop()
+        .endFunction()
+        .action(A::SET_MEMBER);
+    return code;
+}
+
+TEST_F(FunctionObjectTest, InstancesOfAnExtendedClassReachItsPrototypes)
+{
+    // Compiled constructors call super(); hand-written ones may not.
+    for (const bool calls_super : { true, false }) {
+        A code = class_hierarchy(calls_super);
+        code.pushString("o").pushInt(0).pushString("Derived").action(A::NEW_OBJECT).setVariable();
+        // super.f() reaches Base through what super() put in the super object.
+        if (calls_super)
+            code.pushInt(0).pushString("o").getVariable().pushString("f").action(A::CALL_METHOD).pop();
+        code.pushInt(0).pushString("o").getVariable().pushString("g").action(A::CALL_METHOD).action(A::TRACE);
+        // Members the prototypes get after the instance was made.
+        for (const char* cls : { "Base", "Derived" }) {
+            code.pushString(cls).getVariable().pushString("prototype").action(A::GET_MEMBER);
+            code.pushString("late").pushString(std::string("late ") + cls).action(A::SET_MEMBER);
+            code.pushString("o").getVariable().pushString("late").action(A::GET_MEMBER).action(A::TRACE);
+        }
+        for (const char* cls : { "Derived", "Base", "Object", "Array" })
+            code.pushString("o").getVariable().pushString(cls).getVariable().action(A::INSTANCE_OF).action(A::TRACE);
+        ascore::LogRecorder::lines().clear();
+        run(code.end());
+        EXPECT_EQ(std::string(calls_super ? "M:Derived.f\nM:Base.f\n" : "") +
+                      "M:g\nM:late Base\nM:late Derived\nM:true\nM:true\nM:true\nM:false\n",
+                  log_text())
+            << (calls_super ? "with super()" : "without super()");
+    }
 }
 
 TEST_F(FunctionObjectTest, CallMethodFindsItsCalleeOnTheObject)

@@ -213,6 +213,10 @@ TEST_F(AsFunctionTest, FunctionCallPassesThisAndOneArgument)
 
     as_s_function* this_reader = define(returning_variable("this"), nullptr);
     EXPECT_EQ(o, call(call_method_value.to_function(), &env, this_reader, { as_value(o), as_value(1) }).to_object());
+    as_s_function* first_reader = define(returning_variable("a"), nullptr);
+    first_reader->add_arg(0, "a");
+    EXPECT_EQ(7, call(call_method_value.to_function(), &env, first_reader, { as_value(o), as_value(7) }).to_number())
+        << "f.call(o, x) passes x";
     EXPECT_TRUE(call(call_method_value.to_function(), &env, this_reader, {}).is_undefined());
     as_value plain_call;
     EXPECT_FALSE(make_object()->get_member("call", &plain_call));

@@ -265,6 +265,51 @@ TEST_F(AsObjectTest, CreateProtoCopiesTheConstructorsPrototype)
     EXPECT_TRUE(instance->is_instance_of(ctor.get_ptr()));
 }
 
+TEST_F(AsObjectTest, CreateProtoChainsOnToThePrototypeButNeverInACircleOrTooFar)
+{
+    as_object* prototype = make_object();
+    smart_ptr<as_c_function> ctor = new as_c_function(player(), record_call);
+    ctor->set_member("prototype", as_value(prototype));
+    as_object* instance = make_object();
+    as_object* proto = instance->create_proto(as_value(ctor.get_ptr()));
+    EXPECT_EQ(prototype, proto->get_proto());
+    prototype->set_member("late", as_value(2));
+    as_value read;
+    ASSERT_TRUE(instance->get_member("late", &read));
+    EXPECT_EQ(2, read.to_number());
+    // super() makes the proto object again from the superclass: the chain
+    // still reaches the instance's own prototype.
+    as_object* super_prototype = make_object();
+    super_prototype->set_member("inherited", as_value(3));
+    smart_ptr<as_c_function> super_ctor = new as_c_function(player(), record_call);
+    super_ctor->set_member("prototype", as_value(super_prototype));
+    EXPECT_EQ(prototype, proto->create_proto(as_value(super_ctor.get_ptr()))->get_proto());
+    EXPECT_TRUE(proto->get_members().get("inherited", nullptr));
+    EXPECT_TRUE(LogRecorder::lines().empty());
+
+    // A prototype that is the instance, or chains the most a chain may
+    // hold, is copied but not linked.
+    smart_ptr<as_c_function> odd_ctor = new as_c_function(player(), record_call);
+    as_object* itself = make_object();
+    odd_ctor->set_member("prototype", as_value(itself));
+    EXPECT_EQ(nullptr, itself->create_proto(as_value(odd_ctor.get_ptr()))->get_proto());
+    EXPECT_FALSE(itself->get_member("missing", &read));
+    as_object* chain = nullptr;
+    for (int i = 0; i < as_object::MAX_PROTO_CHAIN - 2; ++i) {
+        as_object* link = make_object();
+        link->set_proto(chain);
+        chain = link;
+    }
+    odd_ctor->set_member("prototype", as_value(chain));
+    EXPECT_EQ(chain, make_object()->create_proto(as_value(odd_ctor.get_ptr()))->get_proto()) << "the longest chain";
+    as_object* longer = make_object();
+    longer->set_proto(chain);
+    odd_ctor->set_member("prototype", as_value(longer));
+    EXPECT_EQ(nullptr, make_object()->create_proto(as_value(odd_ctor.get_ptr()))->get_proto());
+    EXPECT_EQ(2u, LogRecorder::lines().size());
+    EXPECT_TRUE(LogRecorder::contains("E:error: a prototype that leads back to its instance or chains more than 64"));
+}
+
 TEST_F(AsObjectTest, OnEventCallsTheHandlerWithItsArgumentsInOrder)
 {
     as_object* object = make_object();

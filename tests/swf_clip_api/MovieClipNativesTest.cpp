@@ -285,9 +285,9 @@ TEST_F(MovieClipNativesTest, DraggingFrameRateFrameScriptsAndByteCounts)
     m_root->get_drag_state(&state);
     EXPECT_EQ(nullptr, state.m_character);
 
-    call(m_clip, "setFPS", { as_value(24), as_value(1) });
     call(m_clip, "setFPS", { as_value(24) });
-    EXPECT_FLOAT_EQ(1.0f / 24, m_root->get_frame_time());
+    call(m_clip, "setFPS", { as_value(12), as_value(1) });
+    EXPECT_FLOAT_EQ(1.0f / 24, m_root->get_frame_time()) << "a call with two arguments is ignored";
 
     sprite_instance* root_movie = root_clip(m_root.get_ptr());
     EXPECT_EQ(std::to_string(m_file_size), describe(call(root_movie, "getBytesTotal")));

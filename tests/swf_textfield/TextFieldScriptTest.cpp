@@ -6,6 +6,7 @@
 
 #include "packkit/SwfAssetTags.h"
 #include "swfplayer/as_environment.h"
+#include "swfplayer/as_object_natives.h"
 #include "swfplayer/builtin_method_map.h"
 #include "swfplayer/event_id.h"
 #include "swfplayer/fn_call.h"
@@ -145,6 +146,41 @@ TEST_F(TextFieldScriptTest, TheTenMembersReadTheFieldAndItsDefinition)
     swfplayer::standard_method_map_init();
     as_value method;
     EXPECT_TRUE(f->get_member("getTextFormat", &method) && method.is_function());
+}
+
+TEST_F(TextFieldScriptTest, WritesToTheTextMembersRunTheirWatchAndSetter)
+{
+    static std::vector<std::string> s_heard;
+    s_heard.clear();
+    edit_text_character* f = load(field_def());
+    f->set_member("text", as_value("old"));
+    // The watch hears name, old value, new value and its data, and decides what is written.
+    const as_value exclaim([](const swfplayer::fn_call& fn) {
+        s_heard.push_back(std::string(fn.arg(0).to_string()) + " " + fn.arg(1).to_string() + " " +
+                          fn.arg(2).to_string() + " " + fn.arg(3).to_string());
+        fn.result->set_string((std::string(fn.arg(2).to_string()) + "!").c_str());
+    });
+    ASSERT_TRUE(f->watch("text", exclaim.to_function(), as_value("data")));
+    f->set_member("text", as_value("new"));
+    EXPECT_EQ((std::vector<std::string>{ "text old new data" }), s_heard);
+    EXPECT_EQ("new!", member(f, "text"));
+    // A property read from an object is written as what it reads.
+    const swfplayer::smart_ptr<swfplayer::as_object> holder = make_object();
+    const as_value getter([](const swfplayer::fn_call& fn) { fn.result->set_string("read"); });
+    call(swfplayer::as_object_addproperty, holder.get_ptr(), { as_value("p"), getter, as_value() });
+    as_value bound;
+    ASSERT_TRUE(holder->get_member("p", &bound));
+    f->set_member("text", bound);
+    EXPECT_EQ("read!", member(f, "text"));
+
+    // A property under a text member's name takes the writes; reading still gives the field.
+    const as_value setter(
+        [](const swfplayer::fn_call& fn) { s_heard.push_back(std::string("set ") + fn.arg(0).to_string()); });
+    EXPECT_TRUE(call(swfplayer::as_object_addproperty, f, { as_value("textColor"), as_value(), setter }).to_bool());
+    f->set_member("textColor", as_value(0xFF));
+    EXPECT_EQ("set 255", s_heard.back());
+    EXPECT_EQ("0", member(f, "textColor"));
+    EXPECT_EQ(1, f->get_members().size()) << "the property alone is stored";
 }
 
 TEST_F(TextFieldScriptTest, AnHtmlFieldStaysHtmlThroughLaterChanges)

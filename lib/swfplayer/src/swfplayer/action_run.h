@@ -148,10 +148,7 @@ public:
         // doubling loop cannot exhaust memory; under an action limit each
         // TEXT_BYTES_PER_ACTION bytes built cost one more action.
         MAX_TEXT_LENGTH = 64 * 1024,
-        TEXT_BYTES_PER_ACTION = 1024,
-        // Member look-ups walk prototype chains by recursion: Extends builds
-        // none longer than this.
-        MAX_PROTO_CHAIN = 64
+        TEXT_BYTES_PER_ACTION = 1024
     };
 
     // stop_pc is start_pc + exec_bytes, cut to the block.

@@ -298,12 +298,9 @@ void action_run::extends()
     as_value prototype;
     super_object->get_member("prototype", &prototype);
     prototype = plain_value(prototype);
-    int depth = 0;
-    for (as_object* link = prototype.to_object(); link; link = link->get_proto()) {
-        if (++depth >= MAX_PROTO_CHAIN) {
-            log_error("error: extends would chain more than %d prototypes; nothing is set\n", MAX_PROTO_CHAIN);
-            return;
-        }
+    if (!as_object::chain_fits(prototype.to_object(), nullptr, as_object::MAX_PROTO_CHAIN)) {
+        log_error("error: extends would chain more than %d prototypes; nothing is set\n", as_object::MAX_PROTO_CHAIN);
+        return;
     }
     as_object* derived = new as_object(m_env->get_player());
     const as_value derived_value(derived);

@@ -109,15 +109,9 @@ bool as_object::get_member_no_builtin(const tu_stringi& name, as_value* result)
 
 bool as_object::set_member(const tu_stringi& name, const as_value& value)
 {
-    as_value new_value = value;
-
-    as_value old_value;
-    if (as_object::get_member(name, &old_value) && old_value.is_property()) {
-        old_value.set_property(new_value);
+    as_value new_value;
+    if (!hook_write(name, value, nullptr, &new_value))
         return true;
-    }
-    call_watch(name, old_value, &new_value);
-    notify_set_member(name, value);
 
     member_table::iterator member = m_members.find(name);
     if (member != m_members.end()) {
@@ -128,6 +122,19 @@ bool as_object::set_member(const tu_stringi& name, const as_value& value)
     } else {
         m_members.add(name, new_value);
     }
+    return true;
+}
+
+bool as_object::hook_write(const tu_stringi& name, const as_value& value, const as_value* old_value, as_value* to_store)
+{
+    *to_store = value;
+    as_value found;
+    if (as_object::get_member(name, &found) && found.is_property()) {
+        found.set_property(*to_store);
+        return false;
+    }
+    call_watch(name, old_value ? *old_value : found, to_store);
+    notify_set_member(name, value);
     return true;
 }
 
@@ -333,21 +340,47 @@ as_object* as_object::get_global() const
 
 as_object* as_object::create_proto(const as_value& constructor)
 {
+    // What the chain went on to: super() makes the proto object of an
+    // instance again, which must still reach the instance's class.
+    const smart_ptr<as_object> previous = m_proto;
     as_object* proto = new as_object(get_player());
     m_proto = proto;
     proto->m_this_ptr = m_this_ptr;
+    as_object* source = nullptr;
     if (as_object* ctor = constructor.to_object()) {
         as_value prototype;
-        as_object* source = ctor->get_member("prototype", &prototype) ? prototype.to_object() : nullptr;
+        source = ctor->get_member("prototype", &prototype) ? prototype.to_object() : nullptr;
         if (source) {
+            // Copied before the link, so the prototype's properties are
+            // copied, not called.
             source->copy_to(this);
             as_value source_ctor;
             if (source->get_ctor(&source_ctor))
                 proto->set_ctor(source_ctor);
         }
     }
+    // This object, its proto object, then the chain.
+    as_object* next = previous ? previous.get_ptr() : source;
+    if (next) {
+        if (chain_fits(next, this, MAX_PROTO_CHAIN - 1))
+            proto->set_proto(next);
+        else
+            log_error("error: a prototype that leads back to its instance or chains more than %d prototypes; "
+                      "the instance keeps only its copies\n",
+                      MAX_PROTO_CHAIN);
+    }
     m_ctor = constructor;
     return proto;
+}
+
+bool as_object::chain_fits(const as_object* head, const as_object* avoid, int limit)
+{
+    int count = 0;
+    for (const as_object* link = head; link; link = link->get_proto()) {
+        if (link == avoid || ++count >= limit)
+            return false;
+    }
+    return true;
 }
 
 bool as_object::is_instance_of(const as_function* constructor) const

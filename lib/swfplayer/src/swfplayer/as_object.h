@@ -76,6 +76,13 @@ void trace_value(as_value* value, const reference_cut& cut, array<as_object*>* p
 class as_object : public as_object_interface
 {
 public:
+    enum
+    {
+        // Member reads walk the proto chain by recursion: no link that
+        // Extends or create_proto makes lets a chain grow longer than this.
+        MAX_PROTO_CHAIN = 64
+    };
+
     struct as_watch
     {
         // Strong: the garbage pass must not free a function still to be called.
@@ -133,9 +140,15 @@ public:
     void set_this_ptr(as_object* object) { m_this_ptr = object; }
     void set_proto(as_object* proto) { m_proto = proto; }
 
-    // Gives this object a new proto object and copies the constructor's
-    // prototype members into it; answers the proto object.
+    // Gives this object a new proto object, copies the members of the
+    // constructor's prototype into this object and chains the proto object
+    // to that prototype, so what is added to it later is still found;
+    // answers the proto object.
     as_object* create_proto(const as_value& constructor);
+    // Whether the chain from head (head included) holds fewer than limit
+    // objects, none of them avoid: what a new link to head needs to keep
+    // chains short and free of cycles.
+    static bool chain_fits(const as_object* head, const as_object* avoid, int limit);
     bool is_instance_of(const as_function* constructor) const;
     // Resolves a target path ("", "/", "a.b", "a/b", "/a/b") from this object.
     as_object* find_target(const as_value& target);
@@ -149,6 +162,15 @@ public:
     void reserve_members(int slots) { m_members.set_raw_capacity(slots); }
     int get_alive_stamp() const { return m_alive_stamp; }
     void set_alive_stamp(int stamp) { m_alive_stamp = stamp; }
+
+protected:
+    // What scripts hook on a member write, before anything is stored: a
+    // property under the name (own or on the chain) takes value through its
+    // setter, and the answer is false (nothing is left to store); otherwise
+    // the watch of the name, told old_value (the member read when null),
+    // decides *to_store, notify_set_member hears of the write, and the
+    // answer is true.
+    bool hook_write(const tu_stringi& name, const as_value& value, const as_value* old_value, as_value* to_store);
 
 private:
     // The member read without the virtual override of derived classes.

@@ -6,6 +6,7 @@
 #include "swfplayer/character.h"
 #include "swfplayer/fn_call.h"
 #include "swfplayer/player.h"
+#include "swfplayer/swfplayer_as_classes/as_array.h"
 
 #include <cstdio>
 
@@ -154,7 +155,9 @@ void as_s_function::preload(as_environment* env, int* next_register, const as_va
 
 as_object* as_s_function::make_arguments(const fn_call& fn, as_environment* env) const
 {
-    as_object* arguments = new as_object(env->get_player());
+    as_array* arguments = new as_array(env->get_player());
+    // Named by index, not pushed: an argument read from a hidden member
+    // keeps its flag, which the array's length does not count.
     for (int i = 0; i < fn.arg_count; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "%d", i);

@@ -66,6 +66,7 @@ private:
     void bind_function(const fn_call& fn, as_environment* env, as_object* this_ptr);
     // The next preload register; numbers follow the order of the flags.
     void preload(as_environment* env, int* next_register, const as_value& value);
+    // The call's arguments as a new Array.
     as_object* make_arguments(const fn_call& fn, as_environment* env) const;
 
     action_buffer m_action_buffer;

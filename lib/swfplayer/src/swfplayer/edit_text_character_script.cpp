@@ -156,10 +156,18 @@ bool edit_text_character::get_member(const tu_stringi& name, as_value* result)
 bool edit_text_character::set_member(const tu_stringi& name, const as_value& value)
 {
     // The text members live in the field, never as ordinary members, so
-    // reading one always gives the field's state.
-    if (set_text_member(get_standard_member(name), value))
-        return true;
-    return character::set_member(name, value);
+    // reading one always gives the field's state; a write still runs the
+    // watch and the property setter of its name. A property that a script
+    // binds under such a name (addProperty) is its own, stored as a member.
+    const int id = get_standard_member(name);
+    const bool binds_property = value.is_property() && !value.get_property_target();
+    as_value old_value;
+    if (binds_property || !get_text_member(id, &old_value))
+        return character::set_member(name, value);
+    as_value to_store;
+    if (hook_write(name, value, &old_value, &to_store))
+        set_text_member(id, to_store);
+    return true;
 }
 
 bool edit_text_character::get_text_member(int id, as_value* result)
