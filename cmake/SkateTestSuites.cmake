@@ -1,30 +1,43 @@
-# skate_add_suite_tests(TARGET LABEL label [TIMEOUT seconds] [OWN_PROCESS suite...])
+# skate_add_suite_tests(TARGET LABEL label [TIMEOUT seconds] [OWN_PROCESS suite...]
+#                       [EXTRA_LABEL label EXTRA_LABEL_SUITES suite...])
 # Registers the GoogleTest program TARGET with ctest as one test per suite,
 # "<TARGET>.<Suite>" run with --gtest_filter=<Suite>.*, so that a suite's cases
 # share one sanitized process; the cases of a suite named in OWN_PROCESS run
 # each in a process of its own, "<TARGET>.<Suite>.<Case>". The suites are
 # listed after each build of TARGET (cmake/SkateListSuites.cmake). Every test
 # gets the label, the project's test environment and its time-out
-# (SKATE_TEST_TIMEOUT unless TIMEOUT says otherwise).
+# (SKATE_TEST_TIMEOUT unless TIMEOUT says otherwise); the tests of the suites
+# named in EXTRA_LABEL_SUITES (a parameterised suite by its name without
+# the instantiation's prefix) get the extra label too.
 function(skate_add_suite_tests target)
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "OWN_PROCESS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT;EXTRA_LABEL" "OWN_PROCESS;EXTRA_LABEL_SUITES" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT ${SKATE_TEST_TIMEOUT})
   endif()
   set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
   string(REPLACE ";" "," own_process "${ARG_OWN_PROCESS}")
+  string(REPLACE ";" "," extra_label_suites "${ARG_EXTRA_LABEL_SUITES}")
   add_custom_command(TARGET ${target} POST_BUILD
     BYPRODUCTS ${tests_file}
     COMMAND ${CMAKE_COMMAND} -D TEST_TARGET=${target} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}>
-      -D OWN_PROCESS=${own_process} -D TESTS_FILE=${tests_file}
+      -D OWN_PROCESS=${own_process} -D EXTRA_LABEL_SUITES=${extra_label_suites} -D TESTS_FILE=${tests_file}
       -P ${PROJECT_SOURCE_DIR}/cmake/SkateListSuites.cmake
     VERBATIM)
+  set(extra_label "")
+  if(ARG_EXTRA_LABEL)
+    set(extra_label
+      "  if(${target}_EXTRA_LABEL_TESTS)\n"
+      "    set_tests_properties(\${${target}_EXTRA_LABEL_TESTS} PROPERTIES\n"
+      "      LABELS [==[${ARG_LABEL};${ARG_EXTRA_LABEL}]==])\n"
+      "  endif()\n")
+  endif()
   file(WRITE ${include_file}
     "if(EXISTS \"${tests_file}\")\n"
     "  include(\"${tests_file}\")\n"
     "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS [==[${ARG_LABEL}]==]\n"
     "    TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT [==[${SKATE_TEST_ENVIRONMENT}]==])\n"
+    ${extra_label}
     "else()\n"
     "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
     "endif()\n")

@@ -8,9 +8,9 @@
 // (hosts under ".invalid") the login ends in the network-error box and the
 // game goes on.
 
+#include "DemoServers.h"
 #include "OverlayArt.h"
 #include "ProgramRun.h"
-#include "packkit/OverlaySaveWriter.h"
 #include "support/DemoAccount.h"
 #include "support/ScriptedPlayerService.h"
 #include "support/XmppPeer.h"
@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -37,36 +36,8 @@ const std::string kRoom = "1-alice@" + std::string(testsupport::XmppTestServer::
 
 using Clock = std::chrono::steady_clock;
 
-const std::string kBobPassword = "bobpw";
+using overlay_e2e::kBobPassword;
 const std::string kAlicePresence = "presence " + testsupport::XmppPeer::Bare(testsupport::kDemoUser) + "/";
-
-// Alice and bob on each other's rosters, so that bob sees her sessions come
-// and go. True once each has accepted the other.
-bool MakeFriendsOnTheChat(int port)
-{
-    testsupport::XmppPeer alice(testsupport::kDemoUser, testsupport::kDemoPassword, "setup", port);
-    testsupport::XmppPeer bob(testsupport::kDemoFriend, kBobPassword, "setup", port);
-    const std::string aliceJid = testsupport::XmppPeer::Bare(testsupport::kDemoUser);
-    const std::string bobJid = testsupport::XmppPeer::Bare(testsupport::kDemoFriend);
-    const auto pump = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 5000 && !done(); ++i) {
-            alice.Poll();
-            bob.Poll();
-        }
-        return done();
-    };
-    if (!pump([&] { return alice.connected() && bob.connected(); }))
-        return false;
-    bob.Subscribe(aliceJid);
-    alice.Subscribe(bobJid);
-    if (!pump([&] {
-            return alice.Received("subscription-request " + bobJid) && bob.Received("subscription-request " + aliceJid);
-        }))
-        return false;
-    alice.AcceptSubscription(bobJid);
-    bob.AcceptSubscription(aliceJid);
-    return pump([&] { return alice.Received("subscribed " + bobJid) && bob.Received("subscribed " + aliceJid); });
-}
 
 // Bob on the chat server, in a thread of his own from construction to
 // destruction: he joins every room he is invited to, and notes when a
@@ -164,29 +135,11 @@ bool HoldInOrder(const std::vector<int>& ids, const std::vector<int>& wanted)
 class OverlayRun : public e2e::ProgramRun
 {
 protected:
-    void SetUp() override
-    {
-        std::filesystem::copy(Pack(), folder.file("data"), std::filesystem::copy_options::recursive);
-        std::filesystem::create_directory(folder.file("Documents"));
-        const std::vector<uint8_t> profile =
-            packkit::OverlaySaveWriter::profile(true, testsupport::kDemoUser, testsupport::kDemoPassword, 42);
-        folder.write("Documents/profile.sav", std::string(profile.begin(), profile.end()));
-        // She accepted the service's conditions of this stamp.
-        folder.write("Documents/gctime_" + std::string(testsupport::kDemoUser), "S1");
-    }
+    void SetUp() override { overlay_e2e::CopyThePackWithAliceRemembered(folder, Pack()); }
 
     // The chat server with alice and bob, and the service with her account,
     // for the copy of the data.
-    void startServers()
-    {
-        ASSERT_TRUE(chat.Register(testsupport::kDemoUser, testsupport::kDemoPassword)) << chat.error();
-        ASSERT_TRUE(chat.Register(testsupport::kDemoFriend, kBobPassword)) << chat.error();
-        ASSERT_TRUE(chat.Start()) << chat.error();
-        ASSERT_TRUE(MakeFriendsOnTheChat(chat.port())) << chat.log();
-        ASSERT_TRUE(service.isListening());
-        testsupport::ServeDemoAccount(service);
-        ASSERT_TRUE(testsupport::WriteLocalServiceConfiguration(folder.file("data")));
-    }
+    void startServers() { ASSERT_TRUE(overlay_e2e::StartTheServers(chat, service, folder)); }
 
     // The program on the script and the copy of the data, with the options.
     sample::Run run(const std::string& script, View view, const std::string& options = "")
@@ -195,8 +148,7 @@ protected:
     }
     sample::Run runOnTheServers(View view)
     {
-        return run(E2E_DIR "/overlay.script", view,
-                   "--service-port " + std::to_string(service.port()) + " --chat-port " + std::to_string(chat.port()));
+        return run(E2E_DIR "/overlay.script", view, overlay_e2e::ServerOptions(chat, service));
     }
     testsupport::XmppTestServer chat;
     testsupport::ScriptedPlayerService service;

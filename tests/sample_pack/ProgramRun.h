@@ -2,13 +2,18 @@
 // The program run as a child process with --fixed-time on a pack the
 // generator writes once a suite, in a scratch folder (where relative shots
 // go) with its Documents beside them: headless (leak checked) or in a window
-// under a virtual X server. For the end-to-end suites, which define
-// SKATE_PROGRAM and XVFB_RUN.
+// under a virtual X server; and the check of its pictures against their
+// references. For the end-to-end suites, which define SKATE_PROGRAM,
+// XVFB_RUN and PICTURE_FAILURES_DIR.
 
 #include "MainMenuLayout.h"
+#include "PictureCheck.h"
 #include "SampleRuns.h"
 #include "packkit/MenuMovieKit.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +51,26 @@ inline ::testing::AssertionResult showsTheTitle(const Picture& picture)
     return play ? centreHas(picture, mainmenu_layout::kLock, MenuMovieKit::kClipFill, 8) : play;
 }
 
+// A shot of a script that a picture suite compares with its reference.
+struct Shot
+{
+    const char* name; // the script's shot file, without ".png"
+    const char* shows;
+};
+
+inline void PrintTo(const Shot& shot, std::ostream* out)
+{
+    *out << shot.name;
+}
+
+// The case of a shot in a parameterised suite: its name, "-" made "_".
+inline std::string ShotCase(const ::testing::TestParamInfo<Shot>& shot)
+{
+    std::string name = shot.param.name;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
 class ProgramRun : public sample::PackRunTest
 {
 protected:
@@ -74,6 +99,25 @@ protected:
                                   "' --input-script '" + scriptPath + "' " + options);
     }
     static bool canOpenAWindow() { return !std::string(XVFB_RUN).empty(); }
+
+    // The references in the source tree the tests run from
+    // ($SKATE_SOURCE_DIR/tests/e2e/pictures), failed pictures kept in the
+    // build folder, and the references rewritten when
+    // SKATE_UPDATE_PICTURES is 1.
+    static sample::PictureCheck pictureCheck()
+    {
+        const char* source = std::getenv("SKATE_SOURCE_DIR");
+        const char* update = std::getenv("SKATE_UPDATE_PICTURES");
+        return sample::PictureCheck(std::string(source ? source : ".") + "/tests/e2e/pictures",
+                                    PICTURE_FAILURES_DIR, update && std::string(update) == "1");
+    }
+    // Whether the shot a run wrote into the folder matches its reference.
+    static ::testing::AssertionResult shotMatches(const ScratchFolder& where, const Shot& shot)
+    {
+        const ::testing::AssertionResult result =
+            pictureCheck().matches(shot.name, pictureIn(where, std::string(shot.name) + ".png"));
+        return result ? result : ::testing::AssertionFailure() << result.message() << " (" << shot.shows << ")";
+    }
 
     sample::Run run(const std::string& scriptPath, const std::string& language = "C", View view = View::Headless)
     {

@@ -104,6 +104,11 @@ bool Picture::Read(const std::string& path)
     return packkit::PngImageFile::read(path, width, height, rgba);
 }
 
+bool Picture::Write(const std::string& path) const
+{
+    return packkit::PngImageFile::write(path, width, height, rgba);
+}
+
 uint32_t Picture::Rgb(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width || y >= height)

@@ -45,6 +45,7 @@ struct Picture
     std::vector<uint8_t> rgba;
 
     bool Read(const std::string& path);
+    bool Write(const std::string& path) const;
     // The pixel's colour as 0xRRGGBB; 0 outside the picture.
     uint32_t Rgb(int x, int y) const;
     // Whether the pixel has the colour (0xRRGGBB; an alpha byte above it is

@@ -1,0 +1,77 @@
+// Every screen of the sample game that a player reaches, compared whole
+// with its reference picture (tests/e2e/pictures, PictureCheck): walk.script
+// runs once for the suite, headless on a device language the game lacks,
+// and each case compares one of its shots.
+//
+// Not shot, as nothing in the sample game reaches them yet: the promotion
+// catalogue's pages (no button of the sample menus opens the catalogue),
+// and the HUD's challenge screens, trick list, tutorial panels and reward
+// banners (a career's start in the sample park shows none of them).
+
+#include "ProgramRun.h"
+
+#include <memory>
+
+namespace e2e {
+namespace {
+
+const Shot kShots[] = {
+    { "splash", "the first frame, before the main menu" },
+    { "loading", "the main menu's loading screen" },
+    { "language", "the language choice the menu opens on" },
+    { "title", "the main menu's title" },
+    { "options", "the main menu's options" },
+    { "credits", "the credits" },
+    { "music", "the music pages' master list" },
+    { "music-songs", "the music pages' songs" },
+    { "characters", "the character carousel" },
+    { "characters-turned", "the carousel turned to the next character" },
+    { "shop-decks", "the board shop's decks" },
+    { "shop-trucks", "the board shop's trucks" },
+    { "shop-wheels", "the board shop's wheels" },
+    { "mode", "the mode choice" },
+    { "ride-loading", "the park loading behind the loading screen" },
+    { "ride-start", "a free ride at its start" },
+    { "ride-rolling", "rolling on the stick" },
+    { "ride-ollie", "after an ollie" },
+    { "map", "the map panel" },
+    { "pause", "the pause menu" },
+    { "pause-options", "the pause menu's options" },
+    { "pause-stats", "the pause menu's statistics" },
+    { "pause-shop", "the pause menu's board shop" },
+    { "pause-music", "the pause menu's music pages" },
+    { "pause-replay", "the replay view" },
+    { "career", "a career's start" },
+};
+
+class MenuPictures : public ProgramRun, public ::testing::WithParamInterface<Shot>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ProgramRun::SetUpTestSuite();
+        s_folder = std::make_unique<ScratchFolder>();
+        s_walk = runIn(*s_folder, E2E_DIR "/walk.script", "xx");
+        if (s_walk.status != 0)
+            ADD_FAILURE() << "walk.script failed:\n" << s_walk.output;
+    }
+    static void TearDownTestSuite()
+    {
+        s_folder.reset();
+        ProgramRun::TearDownTestSuite();
+    }
+
+    inline static std::unique_ptr<ScratchFolder> s_folder;
+    inline static sample::Run s_walk;
+};
+
+TEST_P(MenuPictures, MatchesItsReference)
+{
+    ASSERT_EQ(s_walk.status, 0) << "walk.script failed (its output above)";
+    EXPECT_TRUE(shotMatches(*s_folder, GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, MenuPictures, ::testing::ValuesIn(kShots), ShotCase);
+
+} // namespace
+} // namespace e2e
