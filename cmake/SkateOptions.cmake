@@ -15,14 +15,17 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # not know still fails to link. Nothing static goes into a shared library, so
 # every other target keeps the compiler's default position-independent
 # executable code, which the precompiled test header must match.
+# A changed shared library is read again by the programs that load it, so
+# they are not linked again for a change inside it.
 if(SKATE_TESTS OR SKATE_FUZZ)
   set(SKATE_LIBRARY_KIND SHARED)
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 else()
   set(SKATE_LIBRARY_KIND STATIC)
 endif()
 
-# Debug information compressed in objects and programs: a third of the size
-# on disk, the same stack traces.
+# Debug information compressed in objects and programs: a smaller build
+# folder, the same stack traces.
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_options(-gz)
   add_link_options(-gz)
