@@ -58,6 +58,9 @@ TEST_F(TrickScoringTest, RepeatsPayLessAndOnlyATimedFlagOfOneCounts)
 
 TEST_F(TrickScoringTest, ABailLosesTheComboOnceAndTheNextBankIsEmpty)
 {
+    skater->BailTrick();
+    EXPECT_FALSE(skater->GetWorldUpdateState().warpLocked) << "only the script's bail holds the warps back";
+    journal.Take();
     Add(kOllie, 100.0f);
     Add(kFiftyFifty, 200.0f);
     Add(kOllie, 100.0f);
@@ -67,7 +70,7 @@ TEST_F(TrickScoringTest, ABailLosesTheComboOnceAndTheNextBankIsEmpty)
     const Lines balanceEnds{ "accelerator off", "event 23" };
     EXPECT_EQ(journal.Take(), (Lines{ "event 18", "accelerator off", "event 23" }));
     EXPECT_TRUE(skater->m_isBailing);
-    EXPECT_TRUE(skater->m_scriptBailed) << "the script's bail";
+    EXPECT_TRUE(skater->GetWorldUpdateState().warpLocked) << "the script's bail holds the warps back";
     EXPECT_TRUE(skater->m_trickQueue.empty());
     EXPECT_EQ(skater->m_completedTrickCount, 2) << "kept until the next bank";
 

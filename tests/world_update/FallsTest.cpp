@@ -229,5 +229,24 @@ TEST_F(Falls, ADoNotStopWarpKeepsTheSkatersAutomat)
     EXPECT_EQ(lastSkater->AutomatDepth(), 1);
 }
 
+// The automats bailed in a warp zone: the zone does not carry the skater
+// away, the bail ends in its own respawn, and that frees the warps again.
+TEST_F(Falls, AScriptedBailInAWarpZoneEndsInItsOwnRespawn)
+{
+    Load(WarpLevel({ "zone=back", "warpgmap=./park.gmap", "warpname=start_01" }));
+    Stand({ -1000, 0, 0 });
+    lastSkater->m_respawnPosition = btVector3(7, 0, 0);
+    State().warpLocked = true;
+    world->startRespawn();
+    Calls();
+    for (int updates = 0; world->m_respawnPending && updates < 100; ++updates)
+        UpdateInZoneArea();
+    EXPECT_EQ(Calls(), std::vector<std::string>{ "respawn at 7 0" });
+    EXPECT_FALSE(State().warpLocked);
+    world->m_fadeInTime = world->m_fadeOutTime = -1.0f;
+    UpdateInZoneArea();
+    EXPECT_EQ(Calls(), std::vector<std::string>{ "respawn ./park.gmap start_01" }) << "the zone warps again";
+}
+
 } // namespace
 } // namespace worldupdate
