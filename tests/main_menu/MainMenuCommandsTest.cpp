@@ -141,6 +141,22 @@ TEST_F(MainMenuCommandsTest, Load3DShowsACarouselAndSendsItsItem)
     EXPECT_EQ(menu.GetSkaterConfig(0)->m_selected[2], 1);
 }
 
+// Item n of a part carousel shows item n of the character's list, so the
+// shop of every character finds a part behind each item.
+TEST_F(MainMenuCommandsTest, EveryCharactersShopHasAPartBehindEachItem)
+{
+    OpenMainMenu& menu = enterLoaded();
+    SubSpinMenuFramework& characters = *menu.GetCarousel(GSMainMenu::CAROUSEL_CHARACTERS);
+    ASSERT_EQ(characters.m_count, 8u);
+    testing::internal::CaptureStdout();
+    for (unsigned character = 0; character < characters.m_count; ++character) {
+        characters.SetCurrentItem(character);
+        for (const char* part : { "decks", "trucks", "wheels" })
+            menu.OnFSCommand("load3D", part);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
 TEST_F(MainMenuCommandsTest, RotateTurnsTheShownCarouselUnlessTheSelectionPlays)
 {
     const struct

@@ -97,7 +97,7 @@ TEST_F(BoardPreviewTest, TheSelectionPlaysUntilTheCharacterScreenComesBack)
     EXPECT_STREQ(characters.m_items[1]->GetCurrentAnimName(), "menu_japanese_punk_select");
     EXPECT_STREQ(menu.GetBoard(1)->GetCurrentAnimName(), "menu_japanese_punk_select");
     // The part carousels show character 1's lists, on its equipped parts.
-    const std::vector<unsigned> ids[3] = { { 2, 0, 2 }, { 1, 0 }, { 1, 0, 2 } };
+    const std::vector<unsigned> ids[3] = { { 2, 0, 1 }, { 1, 0 }, { 1, 0, 2 } };
     const unsigned equipped[3] = { 1, 0, 0 };
     for (int kind = 0; kind < 3; ++kind) {
         SubSpinMenuFramework& parts = carousel(menu, GSMainMenu::CAROUSEL_DECKS + kind);

@@ -37,7 +37,7 @@ TEST_F(PlayerDataTest, TheListsGoRowByRowThroughTheFillFunctions)
                              "ShopWheels(1,50,55,50,55,45,50,45,60)", "ShopWheels(2,40,65,55,50,60,40,50,45)" })
         expected.push_back(std::string("FillArray_") + row);
     // Each row keeps what a longer one left behind it.
-    const char* const inventories[2][3] = { { "0,0,1,2", "1,0,1,2", "2,0,1,2" }, { "0,2,0,2", "1,1,0,2", "2,1,0,2" } };
+    const char* const inventories[2][3] = { { "0,0,1,2", "1,0,1,2", "2,0,1,2" }, { "0,2,0,1", "1,1,0,1", "2,1,0,2" } };
     for (int i = 0; i < 8; ++i)
         for (const char* row : inventories[i % 2])
             expected.push_back("FillArray_Inventory(" + std::to_string(i) + "," + row + ")");

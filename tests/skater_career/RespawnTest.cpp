@@ -34,9 +34,11 @@ protected:
         Application::GetInstance().SetSlowMotion(1.0f);
         CareerTest::TearDown();
     }
-    // The skater moving on, mid-trick, away from every spawn point.
+    // The skater moving on, mid-trick, away from every spawn point, after a
+    // bail its automats asked for.
     void Moving()
     {
+        skater->m_scriptBailed = true;
         skater->m_speed = skater->m_targetSpeed = 300.0f;
         skater->m_velocity = btVector3(0.0f, 10.0f, 0.0f);
         skater->m_npcMet = true;
@@ -102,6 +104,7 @@ TEST_F(RespawnTest, ANamedPointPutsTheSkaterThereStoppedAndForgetsTheNpcAndTheAr
     EXPECT_FALSE(skater->m_npcMet);
     EXPECT_EQ(skaterWorld.currentArea, -1);
     EXPECT_EQ(RunningAutomat(), "Player");
+    EXPECT_FALSE(skater->GetWorldUpdateState().warpLocked) << "the bail has had its respawn";
     const std::vector<int> events = Events();
     EXPECT_TRUE(Has(events, EV_TRICK_BAIL));
     EXPECT_TRUE(Has(events, EV_SHOW_SCORE));
@@ -134,6 +137,7 @@ TEST_F(RespawnTest, ANamedPointThatCannotBeReachedLeavesTheSkaterInPlace)
         EXPECT_EQ(Feet(), before);
         EXPECT_EQ(skater->m_speed, 300.0f);
         EXPECT_TRUE(skater->m_npcMet);
+        EXPECT_TRUE(skater->GetWorldUpdateState().warpLocked);
         EXPECT_FALSE(Has(Events(), EV_SHOW_SCORE));
         EXPECT_EQ(skater->m_helicopterUp, !c.checkLanding) << "the landing check only forgets the pick-up";
         EXPECT_TRUE(skater->m_helicopterDown);
@@ -173,6 +177,7 @@ TEST_F(RespawnTest, ASafePlaceIsTheWorldsNearestPointUnlessThereIsNoneOrTheTutor
         EXPECT_NEAR(skater->GetHeading(), c.heading, 1e-4f);
         EXPECT_EQ(skater->m_skipDropRayOnce, c.skipDropRay);
         EXPECT_TRUE(skater->m_npcMet) << "only a named point forgets the NPC";
+        EXPECT_FALSE(skater->GetWorldUpdateState().warpLocked);
         EXPECT_TRUE(Has(Events(), EV_SHOW_SCORE));
         skater->m_skipDropRayOnce = false;
     }

@@ -313,6 +313,15 @@ TEST_F(InputTest, CareerKeysUnlockCharactersAndMarkChallenges)
     ChaseCamera::s_cameraBeingModified = false;
 }
 
+TEST_F(InputTest, ThePositionKeyPrintsWhereTheSkatersCollisionObjectStands)
+{
+    m_skater->GetGhost()->getWorldTransform().setOrigin(btVector3(12.5f, -3.0f, 40.0f));
+    m_skater->SetHeading(0.5f * 3.14159265f);
+    testing::internal::CaptureStdout();
+    Raise(Key(0x56)); // V
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "(12.500000, -3.000000, 40.000000), yaw = 90.000000\n");
+}
+
 TEST_F(InputTest, TheCollectablesKeyPutsTheWorldsCollectablesBack)
 {
     struct CountingWorld : testsupport::SkaterTestWorld

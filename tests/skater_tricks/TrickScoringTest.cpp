@@ -58,6 +58,9 @@ TEST_F(TrickScoringTest, RepeatsPayLessAndOnlyATimedFlagOfOneCounts)
 
 TEST_F(TrickScoringTest, ABailLosesTheComboOnceAndTheNextBankIsEmpty)
 {
+    skater->BailTrick();
+    EXPECT_FALSE(skater->GetWorldUpdateState().warpLocked) << "only the script's bail holds the warps back";
+    journal.Take();
     Add(kOllie, 100.0f);
     Add(kFiftyFifty, 200.0f);
     Add(kOllie, 100.0f);
@@ -67,7 +70,7 @@ TEST_F(TrickScoringTest, ABailLosesTheComboOnceAndTheNextBankIsEmpty)
     const Lines balanceEnds{ "accelerator off", "event 23" };
     EXPECT_EQ(journal.Take(), (Lines{ "event 18", "accelerator off", "event 23" }));
     EXPECT_TRUE(skater->m_isBailing);
-    EXPECT_TRUE(skater->m_scriptBailed) << "the script's bail";
+    EXPECT_TRUE(skater->GetWorldUpdateState().warpLocked) << "the script's bail holds the warps back";
     EXPECT_TRUE(skater->m_trickQueue.empty());
     EXPECT_EQ(skater->m_completedTrickCount, 2) << "kept until the next bank";
 
@@ -147,19 +150,28 @@ TEST_F(TrickScoringTest, TheBankFreesTheRailObjectiveAndForgetsTheSpin)
 {
     TutorialChallenge challenge(41);
     skater->m_currentChallenge = &challenge;
-    skater->m_challengeId = 2;
     const struct
     {
+        int challengeId;
         int objective;
         std::vector<uint8_t> visible;
-    } cases[] = { { 1, { 1, 0, 1 } }, { 3, { 1, 1, 1 } }, { -1, { 1, 1, 1 } } };
+        bool banked;
+    } cases[] = {
+        { 2, 1, { 1, 0, 1 }, true },
+        { 2, 3, { 1, 1, 1 }, true }, // one past the table is ignored
+        { 2, -1, { 1, 1, 1 }, false },
+        { 0, 0, { 0, 1, 1 }, true }, // the first challenge's first objective
+        { -1, 1, { 1, 1, 1 }, false }, // no challenge number
+    };
     for (const auto& c : cases) {
+        skater->m_challengeId = c.challengeId;
         skater->m_objectiveVisible = { 1, 1, 1 };
         skater->m_pendingObjective = c.objective;
         Call(kClearCompletedTrick);
-        EXPECT_EQ(skater->m_objectiveVisible, c.visible) << c.objective << ": one past the table is ignored";
-        EXPECT_EQ(skater->m_pendingObjective, c.objective == 1 || c.objective == 3 ? -1 : c.objective);
+        EXPECT_EQ(skater->m_objectiveVisible, c.visible) << c.challengeId << " " << c.objective;
+        EXPECT_EQ(skater->m_pendingObjective, c.banked ? -1 : c.objective) << c.challengeId << " " << c.objective;
     }
+    skater->m_challengeId = 2;
     skater->m_currentChallenge = nullptr;
     skater->m_pendingObjective = 0;
     Call(kClearCompletedTrick);

@@ -1,5 +1,6 @@
 // The world manager itself: one instance, scenes that never come back null,
-// the scene root it answers and the camera it tells of a turned screen.
+// the scene root it answers, the camera it tells of a turned screen and
+// whether the skater's warp zone keeps the skater's state.
 
 #include "WorldLevelFixture.h"
 
@@ -80,13 +81,46 @@ TEST_F(WorldLevelTest, IsTheSkatersWorldWhileItLives)
     world->m_respawnPending = true;
     EXPECT_TRUE(skaterWorld->IsRespawnPending());
     world->m_respawnPending = false;
-    EXPECT_FALSE(skaterWorld->KeepsSkaterState());
     world->Unload();
     world->m_skater = nullptr;
     WorldManager::DestroyInstance();
     EXPECT_EQ(Skater::GetWorld(), nullptr);
     world = WorldManager::CreateInstance(&deviceScene);
     world->m_skater = &skater;
+}
+
+} // namespace
+
+namespace {
+
+using namespace worldlevel;
+
+// Only a warp zone that says "donotstop" keeps the skater's speed over the
+// warp's respawn.
+TEST_F(WorldLevelTest, TheSkatersWarpZoneSaysWhetherItKeepsTheSkatersState)
+{
+    const struct
+    {
+        const char* what;
+        const char* warpLevel;
+        bool doNotStop;
+        bool keeps;
+    } cases[] = {
+        { "a warp that keeps going", "./park.gmap", true, true },
+        { "an ordinary warp", "./park.gmap", false, false },
+        { "\"donotstop\" where nothing warps", "", true, false },
+    };
+    ISkaterWorld* skaterWorld = world;
+    EXPECT_FALSE(skaterWorld->KeepsSkaterState()) << "outside every zone";
+    for (const auto& c : cases) {
+        ZoneInformation zone;
+        zone.warpLevel = c.warpLevel;
+        zone.warpName = "start_01";
+        zone.doNotStop = c.doNotStop;
+        world->m_skaterZone = &zone;
+        EXPECT_EQ(skaterWorld->KeepsSkaterState(), c.keeps) << c.what;
+    }
+    world->m_skaterZone = nullptr;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "WorldLoadingFixture.h"
 
 #include "Game/Camera/ChaseCamera.h"
+#include "Game/Challenge/Challenge.h"
 #include "Game/NPC/NPC.h"
 #include "Game/NPC/NPCFX.h"
 #include "Game/World/MyBatchNode.h"
@@ -97,6 +98,33 @@ TEST_F(WorldLoadingTest, TwoAreasLoadInSeventeenStepsAndEachStepAddsItsPart)
     EXPECT_EQ(world->m_chaseCamera->GetCamera()->getParent(), world->m_sceneManager->getRootSceneNode());
     EXPECT_TRUE(UnderRoot(*world, lastSkater->GetSceneNode()));
     EXPECT_EQ(world->m_areas[1].name, "EAST");
+}
+
+// A guided challenge that runs through the load has its arrow placed
+// before the first frame, as the update places it: 4.3 focal lengths along
+// the camera's view, tilted by 0.1, 40 up.
+TEST_F(WorldLoadingTest, AGuidedChallengesArrowIsPlacedBeforeTheFirstFrame)
+{
+    struct GuidedChallenge : Challenge
+    {
+        GuidedChallenge() : Challenge(KIND_GUIDED) { }
+        bool IsCompleted() const override { return false; }
+    } challenge;
+    constexpr int kPlacementStep = 2 * 2 + 8;
+    Load(TwoAreas(), kPlacementStep - 1);
+    lastSkater->m_challenge = &challenge;
+    lastSkater->m_challengeNumber = 0;
+    lastSkater->m_arrowOrientation = engine::core::vector3df(0, 0, 90);
+    engine::scene::ICameraSceneNode* eye = world->m_chaseCamera->GetCamera();
+    eye->setPosition({ 10, 20, 30 });
+    eye->updateAbsolutePosition(false);
+    eye->setTarget({ 10, 120, 30 });
+    eye->setUpVector({ 0, 0, 1 });
+    world->LoadIncremental("./skateworld.array", kPlacementStep);
+    const float reach = world->m_chaseCamera->GetFocalLength() * 4.3f;
+    EXPECT_EQ(world->m_arrow->GetPosition(), engine::core::vector3df(10, 20 + reach, 30 + 0.1f * reach + 40));
+    EXPECT_FALSE(world->m_arrow->GetRotation() == engine::core::quaternion()) << "turned as the skater says";
+    lastSkater->m_challenge = nullptr;
 }
 
 TEST_F(WorldLoadingTest, NoAreasLoadInThirteenStepsAndAnUnreadableListIsLogged)

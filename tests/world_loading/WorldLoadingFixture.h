@@ -29,10 +29,20 @@ namespace worldloading {
 using Scene = packkit::WorldSceneWriter;
 using Level = packkit::LevelWriter;
 
-// The world's skater in these tests: a FakeSkater owning its node.
+// The world's skater in these tests: a FakeSkater owning its node, which
+// a named respawn stops as the skater's physics reset does, unless the
+// world keeps the skater's state.
 class LoadingSkater : public FakeSkater
 {
 public:
+    void Respawn(const char* levelFile, const char* spawnName) override
+    {
+        FakeSkater::Respawn(levelFile, spawnName);
+        const WorldManager* world = WorldManager::ExistingInstance();
+        if (!world || !world->KeepsSkaterState())
+            m_speed = 0.0f;
+    }
+    using FakeSkater::Respawn;
     explicit LoadingSkater(const engine::core::vector3df& at)
     {
         m_node = new engine::scene::CEmptySceneNode(-1);

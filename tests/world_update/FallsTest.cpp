@@ -219,14 +219,42 @@ TEST_F(Falls, TheBeachMegaRampWarpRaisesTheHelicopterAndSlowsTheFadeBack)
     EXPECT_EQ(world->m_fadeOutTime, 1000.0f) << "the fade back of a helicopter warp";
 }
 
-TEST_F(Falls, ADoNotStopWarpKeepsTheSkatersAutomat)
+TEST_F(Falls, ADoNotStopWarpKeepsTheSkatersAutomatAndSpeed)
 {
-    Load(WarpLevel({ "zone=back", "warpgmap=./park.gmap", "warpname=start_01", "donotstop" }));
-    GiveTheSkaterAnAutomat();
+    for (bool keeps : { true, false }) {
+        SCOPED_TRACE(keeps);
+        std::vector<std::string> zone = { "zone=back", "warpgmap=./park.gmap", "warpname=start_01" };
+        if (keeps)
+            zone.push_back("donotstop");
+        Load(WarpLevel(zone));
+        GiveTheSkaterAnAutomat();
+        Stand({ -1000, 0, 0 });
+        lastSkater->m_speed = 300.0f;
+        UpdateInZoneArea();
+        EXPECT_EQ(Calls(), std::vector<std::string>{ "respawn ./park.gmap start_01" });
+        EXPECT_EQ(lastSkater->AutomatDepth(), keeps ? 1 : 0);
+        EXPECT_EQ(lastSkater->m_speed, keeps ? 300.0f : 0.0f);
+        world->Unload();
+    }
+}
+
+// The automats bailed in a warp zone: the zone does not carry the skater
+// away, the bail ends in its own respawn, and that frees the warps again.
+TEST_F(Falls, AScriptedBailInAWarpZoneEndsInItsOwnRespawn)
+{
+    Load(WarpLevel({ "zone=back", "warpgmap=./park.gmap", "warpname=start_01" }));
     Stand({ -1000, 0, 0 });
+    lastSkater->m_respawnPosition = btVector3(7, 0, 0);
+    State().warpLocked = true;
+    world->startRespawn();
+    Calls();
+    for (int updates = 0; world->m_respawnPending && updates < 100; ++updates)
+        UpdateInZoneArea();
+    EXPECT_EQ(Calls(), std::vector<std::string>{ "respawn at 7 0" });
+    EXPECT_FALSE(State().warpLocked);
+    world->m_fadeInTime = world->m_fadeOutTime = -1.0f;
     UpdateInZoneArea();
-    EXPECT_EQ(Calls(), std::vector<std::string>{ "respawn ./park.gmap start_01" });
-    EXPECT_EQ(lastSkater->AutomatDepth(), 1);
+    EXPECT_EQ(Calls(), std::vector<std::string>{ "respawn ./park.gmap start_01" }) << "the zone warps again";
 }
 
 } // namespace

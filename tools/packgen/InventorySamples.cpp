@@ -1,7 +1,8 @@
 // The inventory descriptors: the deck, truck and wheel libraries, their
 // performance profiles, the characters' performance profiles and equipment
 // lists ("SkaterInventory.gmap" and one list file per character and kind).
-// Made-up parts with round figures; every list item names a library entry.
+// Made-up parts with round figures; every list names each library entry of
+// its kind once.
 // Each part has its texture (one colour) and the shop's preview model,
 // named after the texture (".bdae"): a square-ish triangle wearing it, with
 // a "lock" node and one still clip "idle".
@@ -75,7 +76,9 @@ struct Character
     std::vector<Item> lists[3]; // decks, trucks, wheels
 };
 
-// In character order.
+// In character order. Item n of each list is what item n of the shop's
+// carousel of that kind shows, so every list names each library entry of
+// its kind once.
 const Character kCharacters[] = {
     { "tatooguy",
       "tatooguy_yeah.wav;tatooguy_ouch.wav",
@@ -86,9 +89,9 @@ const Character kCharacters[] = {
     { "punk",
       "punk_yeah.wav;punk_ouch.wav;punk_woo.wav",
       { 60, 50, 55, 50, 45, 60, 50, 55 },
-      { { { "Sunburst", true, true, 0 }, { "Plain Maple", false, true, 1 } },
+      { { { "Sunburst", true, true, 0 }, { "Plain Maple", false, true, 1 }, { "Night Owl", false, false, 2 } },
         { { "Black Iron", true, true, 0 }, { "Silver Kingpin", false, false, 1 } },
-        { { "Park 54", true, true, 0 }, { "Street 52", false, false, 1 } } } },
+        { { "Park 54", true, true, 0 }, { "Street 52", false, false, 1 }, { "Cruiser 60", false, false, 2 } } } },
 };
 
 int32_t VoiceCount(const std::string& voices)

@@ -146,6 +146,8 @@ public:
         float heightAboveSurface = 5.0f;
         float railLandingTimer = 0.0f;
         bool onGround = false;
+        // The automats bailed: zone warps leave the skater to the bail's
+        // own respawn, after which the world clears it (ClearWarpLock).
         bool warpLocked = false;
         bool outro = false;
         bool inChallenge = false;

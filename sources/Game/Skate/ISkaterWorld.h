@@ -32,7 +32,8 @@ public:
     // A respawn is under way, from its start until the skater is back: only
     // falls may play, and a bail holds its pose.
     virtual bool IsRespawnPending() const = 0;
-    // The warp zone the skater is in keeps its speed over a respawn.
+    // The skater is in a warp zone marked to keep its state ("donotstop"):
+    // a respawn there (the warp's own) leaves its speed as it was.
     virtual bool KeepsSkaterState() const = 0;
     virtual void SetShadowVisible(bool visible) = 0;
     // The area the skater rides in; -1 none.

@@ -517,7 +517,7 @@ public:
     // What the world update reads and asks (Skater_World.cpp) --------------
     WorldUpdateState GetWorldUpdateState() const override;
     void SetWaterLocked(bool locked) override { m_waterLock = locked; }
-    void ClearWarpLock() override { m_warpLock = false; }
+    void ClearWarpLock() override { m_scriptBailed = false; }
     void ResetChallenge() override;
     void RefreshChallengeVisibility() override;
 
@@ -799,7 +799,8 @@ public:
     float m_balanceSwingStart = 0.0f;
 
     // Tricks: a bail the automats asked for keeps zone warps from moving
-    // the skater until its own respawn.
+    // the skater, so that it ends in the bail's own respawn; any respawn
+    // clears it.
     bool m_scriptBailed = false;
 
     // Challenges, tutorial and unlocks.
@@ -858,8 +859,8 @@ public:
     bool m_isPaused = false, m_isBlocked = false, m_pipeSwitch = false;
     // A fall into water is being handled; the helicopter carries the skater.
     bool m_waterLock = false;
-    // A warp is being handled; the tutorial runs.
-    bool m_warpLock = false, m_inTutorial = false;
+    // The tutorial runs.
+    bool m_inTutorial = false;
     // The HUD flags the skater's own flow does not keep (HudFlagRef).
     bool m_hudFlags[HUD_FLAG_COUNT] = {};
     // Seconds before a rail landing may be handled again.

@@ -342,7 +342,7 @@ void Skater::OnCareerKey(int keyCode, bool shift)
         SaveSkaterConfiguration();
         break;
     case KEY_PRINT_POSITION: {
-        const btVector3& origin = GetWorldTransform().getOrigin();
+        const btVector3 origin = GetWorldTransform().getOrigin();
         std::printf("(%f, %f, %f), yaw = %f\n", origin.x(), origin.y(), origin.z(), m_turnAngle * kDegreesPerRadian);
         break;
     }

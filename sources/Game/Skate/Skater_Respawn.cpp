@@ -222,6 +222,7 @@ void Skater::RebuildAt(const vector3df& feet, const vector3df& anglesDegrees)
 
 void Skater::FinishRespawn()
 {
+    m_scriptBailed = false;
     if (m_chaseCamera)
         m_chaseCamera->ResetState();
     if (!m_currentChallenge || m_currentChallenge->GetKind() != Challenge::KIND_TUTORIAL)

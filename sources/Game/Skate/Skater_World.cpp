@@ -31,7 +31,7 @@ ISkater::WorldUpdateState Skater::GetWorldUpdateState() const
     state.heightAboveSurface = std::max(kLowestShadowDrop, m_groundDistance);
     state.railLandingTimer = m_railLandingTimer;
     state.onGround = IsGrounded();
-    state.warpLocked = m_warpLock;
+    state.warpLocked = m_scriptBailed;
     state.outro = m_outroShown;
     state.inChallenge = m_isInChallenge;
     state.inTutorial = m_inTutorial;

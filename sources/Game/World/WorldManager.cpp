@@ -79,12 +79,8 @@ btCollisionWorld* WorldManager::GetCollisionWorld()
 
 bool WorldManager::KeepsSkaterState() const
 {
-    // Warp zones come with the level's update; until then none keeps it.
-    static bool logged = false;
-    if (!logged)
-        Logs::warningf("World: warp zones that keep the skater's state are not available yet");
-    logged = true;
-    return false;
+    const ZoneInformation* zone = m_skaterZone;
+    return zone && zone->doNotStop && zone->Warps();
 }
 
 void WorldManager::SetShadowVisible(bool visible)

@@ -649,6 +649,11 @@ private:
     void UpdateBillboards();
     void UpdateAreaObjects(int ms);
     void UpdateShadowAndArrow(bool playing);
+    // The skater runs a challenge whose arrow points the way.
+    bool GuidedChallengeRuns() const;
+    // The arrow in front of the chase camera (where it has one), turned as
+    // the skater says.
+    void PlaceArrow();
     void UpdateSpeedEffect(int ms);
     void UpdateFadeClocks(bool playing);
     void OnAreaChange();

@@ -88,8 +88,7 @@ void WorldManager::StopSkaterAutomat()
 void WorldManager::UpdateWarp()
 {
     const ZoneInformation* zone = m_skaterZone;
-    if (!zone || !m_skater || zone->warpLevel.empty() || zone->warpName.empty() ||
-        m_skater->GetWorldUpdateState().warpLocked)
+    if (!zone || !m_skater || !zone->Warps() || m_skater->GetWorldUpdateState().warpLocked)
         return;
     // Outside the listed points a warp during a challenge is ignored, every
     // update while the skater stays in the zone.

@@ -78,8 +78,6 @@ constexpr float kSunGlowSize = 40960.0f;
 constexpr float kTutorialHalfSize = 700.0f;
 constexpr int kSpeedEffectLayer = -900;
 constexpr float kCollisionRadius = 400.0f;
-// The challenge kind that an arrow points the way of.
-constexpr int kArrowChallengeKind = 5;
 // Characters 6 and 7 ride as the NPCs' models; the others leave them generic.
 constexpr int kGuyCharacter = 6;
 constexpr int kGirlCharacter = 7;
@@ -391,11 +389,10 @@ void WorldManager::PlaceShadowAndArrow()
     }
     if (!m_arrow)
         return;
-    const Challenge* challenge = m_skater->GetCurrentChallengeNumber() >= 0 ? m_skater->GetCurrentChallenge() : nullptr;
-    const bool shown = challenge && challenge->GetKind() == kArrowChallengeKind;
+    const bool shown = GuidedChallengeRuns();
     m_arrow->SetVisible(shown);
     if (shown)
-        m_arrow->SetRotation(m_skater->getArrowOrientation());
+        PlaceArrow();
 }
 
 void WorldManager::LoadEffectObjects()

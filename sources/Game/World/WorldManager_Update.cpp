@@ -436,26 +436,34 @@ void WorldManager::UpdateShadowAndArrow(bool playing)
     }
     if (!m_arrow)
         return;
-    const Challenge* challenge = m_skater->GetCurrentChallenge();
-    const bool shown = m_skater->GetCurrentChallengeNumber() >= 0 && challenge &&
-                       challenge->GetKind() == Challenge::KIND_GUIDED && !playing && m_chaseCamera &&
-                       m_chaseCamera->GetCamera();
+    const bool shown = GuidedChallengeRuns() && !playing && m_chaseCamera && m_chaseCamera->GetCamera();
     m_arrow->SetVisible(shown);
-    if (!shown) {
+    if (shown)
+        PlaceArrow();
+    else
         m_arrow->SetPosition(vector3df(0.0f, 0.0f, kHiddenArrowHeight));
-        return;
+}
+
+bool WorldManager::GuidedChallengeRuns() const
+{
+    const Challenge* challenge = m_skater->GetCurrentChallengeNumber() >= 0 ? m_skater->GetCurrentChallenge() : nullptr;
+    return challenge && challenge->GetKind() == Challenge::KIND_GUIDED;
+}
+
+void WorldManager::PlaceArrow()
+{
+    if (const engine::scene::ICameraSceneNode* eye = m_chaseCamera ? m_chaseCamera->GetCamera() : nullptr) {
+        const vector3df q = eye->getAbsolutePosition();
+        vector3df d = eye->getTarget() - q;
+        if (d.getLengthSQ() > 0.0f) // coinciding points leave it zero
+            d.normalize();
+        vector3df u = eye->getUpVector();
+        if (u.getLengthSQ() > 0.0f)
+            u.normalize();
+        const float reach = m_chaseCamera->GetFocalLength() * kArrowReach;
+        m_arrow->SetPosition(vector3df(q.X + d.X * reach + u.X * kArrowLift, q.Y + d.Y * reach + u.Y * kArrowLift,
+                                       q.Z + (d.Z + kArrowTilt) * reach + u.Z * kArrowLift));
     }
-    const engine::scene::ICameraSceneNode* eye = m_chaseCamera->GetCamera();
-    const vector3df q = eye->getAbsolutePosition();
-    vector3df d = eye->getTarget() - q;
-    if (d.getLengthSQ() > 0.0f) // coinciding points leave it zero
-        d.normalize();
-    vector3df u = eye->getUpVector();
-    if (u.getLengthSQ() > 0.0f)
-        u.normalize();
-    const float reach = m_chaseCamera->GetFocalLength() * kArrowReach;
-    m_arrow->SetPosition(vector3df(q.X + d.X * reach + u.X * kArrowLift, q.Y + d.Y * reach + u.Y * kArrowLift,
-                                   q.Z + (d.Z + kArrowTilt) * reach + u.Z * kArrowLift));
     m_arrow->SetRotation(m_skater->getArrowOrientation());
 }
 

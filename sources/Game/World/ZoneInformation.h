@@ -39,6 +39,9 @@ struct ZoneInformation
     // The longest name, warp level or warp point kept; longer ones are cut.
     static constexpr size_t kNameLength = 63;
 
+    // Carries the skater to a named point of a level file.
+    bool Warps() const { return !warpLevel.empty() && !warpName.empty(); }
+
     // Kept for the update's own use; not set from the level.
     int reserved[2] = { -1, -1 };
     // The name after "zone=", "challenge=" or "ambientsound=" on the parent.
@@ -48,6 +51,7 @@ struct ZoneInformation
     bool npcZone = false;
     bool manualStart = false;
     bool manualEnd = false;
+    // A warp keeps the skater's automat and speed ("donotstop").
     bool doNotStop = false;
     bool roofChallenge = false;
     bool flyingBullet = false;
