@@ -49,13 +49,15 @@ set(swfplayer_users sources lib/swfplayer/src/menufx Classes online main tests)
 
 # Of those, what sees the player's internals: the menu layer, which hosts the
 # player (its glyph sources, atlases, text fields and registries), its tests
-# and those of the menus' glyph preloading,
+# and those of the menus' glyph preloading (the main menu's command among
+# them),
 # the player's own test areas and their support (benchmarks and fuzz targets
 # are not checked).
 set(swfplayer_internal_users
   lib/swfplayer/src/menufx/*
   tests/menu_host/*
   tests/menu_base/*
+  tests/main_menu/MainMenuGlyphsTest.*
   tests/swf_*
   tests/as_*
   tests/as2_*

@@ -204,7 +204,7 @@ TEST_F(Binding, BindingTwiceBindsOnceAndASecondNodeKeepsTheFirstsEntries)
 // node letting go takes the animator out of every bound list.
 TEST_F(Binding, LettingGoClearsTheTargets)
 {
-    build(rig({ slide("arm", { 0 }, { 1 }), slide("hand", { 0 }, { 1 }), keys("fx1", 21, { 0 }, {}) }));
+    build(rig({ slide("arm", { 0 }, { 1 }), slide("hand", { 0 }, { 1 }), oneKey("fx1", 21) }));
     CSceneNodeAnimator* a = animator();
     node("arm")->removeBindedAnimator(a);
     EXPECT_EQ(a->Targets[0].Target, nullptr);

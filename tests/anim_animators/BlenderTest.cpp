@@ -104,6 +104,35 @@ TEST_F(Blender, TargetsStartOnEightByteBoundaries)
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blender->Values[2]) % 8, 0u);
 }
 
+// Three children over targets of 12, 12 and 16 bytes: each target's three
+// slots, 8-byte aligned, lie inside the buffer and end before the next
+// target's; the buffer holds exactly the slot bytes, and a given buffer of
+// that size is used while one a byte shorter is not.
+TEST_F(Blender, TheBufferHoldsTheSlotsOfTargetsOfMixedSizes)
+{
+    mix(3);
+    const u32 sizes[] = { 12, 12, 16 };
+    const u32 spans[] = { 40, 40, 48 };
+    ASSERT_EQ(blender->getSlotBytes(), 128u);
+    EXPECT_EQ(blender->Buffer.size(), 128u);
+    const u8* end = &blender->Buffer[0] + blender->Buffer.size();
+    for (u32 i = 0; i < 3; ++i) {
+        const u8* next = i + 1 < 3 ? blender->Values[i + 1] : end;
+        EXPECT_EQ(blender->Values[i] + spans[i], next) << i;
+        for (u32 k = 0; k < 3; ++k)
+            EXPECT_EQ(child(k)->Targets[i], blender->Values[i] + k * sizes[i]) << i << " " << k;
+    }
+    core::array<u8> exact;
+    exact.set_used(blender->getSlotBytes());
+    blender->compile(&exact);
+    EXPECT_EQ(blender->Values[0], &exact[0]);
+    EXPECT_EQ(child(2)->Targets[2], &exact[0] + 80 + 32);
+    core::array<u8> tooSmall;
+    tooSmall.set_used(blender->getSlotBytes() - 1);
+    blender->compile(&tooSmall);
+    EXPECT_EQ(blender->Values[0], &blender->Buffer[0]);
+}
+
 TEST_F(Blender, AGivenBufferIsUsedWhenLargeEnough)
 {
     core::array<u8> small;

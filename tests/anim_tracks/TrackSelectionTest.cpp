@@ -1,6 +1,7 @@
 // Which kind each channel type gets in its two forms, and what is refused:
 // animations whose kind cannot read their keys (logged, no track), and
-// files whose key data or rest values leave the block (not loaded).
+// files whose key data or rest values leave the block, or whose key values
+// are fewer than their keys need (not loaded).
 
 #include "TrackTestSupport.h"
 
@@ -15,6 +16,7 @@
 #include "collada/animation_track/CVisibility.h"
 #include "support/RecordingLogger.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace animtest {
@@ -89,7 +91,7 @@ protected:
     testsupport::RecordingLogger logger;
 };
 
-TEST_F(RefusedAnimations, WithoutKeysOrWithTooFewValuesNoTrackIsBuilt)
+TEST_F(RefusedAnimations, WithoutKeysNoTrackIsBuilt)
 {
     struct Case
     {
@@ -98,9 +100,6 @@ TEST_F(RefusedAnimations, WithoutKeysOrWithTooFewValuesNoTrackIsBuilt)
     };
     const Case cases[] = {
         { floatKeys(28, {}, {}), "no keys" },
-        { floatKeys(28, { 0, 10, 20 }, { 1, 2 }), "fewer key values than keys" },
-        { floatKeys(1, { 0, 10 }, { 1, 2, 3, 4, 5 }), "fewer key values than keys" },
-        { byteKeys(21, { 0, 10 }, { 1, 2, 3, 4, 5, 6, 7 }), "fewer key values than keys" },
     };
     for (const Case& c : cases) {
         logger.lines.clear();
@@ -110,6 +109,45 @@ TEST_F(RefusedAnimations, WithoutKeysOrWithTooFewValuesNoTrackIsBuilt)
         ASSERT_FALSE(logger.at(ELL_ERROR).empty()) << c.why;
         EXPECT_NE(logger.at(ELL_ERROR).back().find(c.why), std::string::npos) << logger.at(ELL_ERROR).back();
         EXPECT_NE(logger.at(ELL_ERROR).back().find("target"), std::string::npos) << "names the channel's target";
+    }
+}
+
+// Values short of keys x the kind's stride (in scalars: floats, or bytes for
+// colours) refuse the file at load, so that neither track form, the
+// stateless one taken by channel type included, is ever handed such a
+// record; values that fit load.
+TEST_F(RefusedAnimations, FilesWithFewerKeyValuesThanTheirKeysNeedAreNotLoaded)
+{
+    Animation offsets = floatKeys(257, { 0 }, { 1 });
+    offsets.channels.push_back(floatKeys(258, { 0, 10 }, { 1 }));
+    struct Case
+    {
+        std::vector<Animation> animations;
+        bool loads;
+        const char* what;
+    };
+    const Case cases[] = {
+        { { byteKeys(21, { 0, 10 }, std::vector<uint8_t>(8, 1)) }, true, "two whole colours" },
+        { { byteKeys(21, { 0, 10 }, std::vector<uint8_t>(7, 1)) }, false, "a colour byte short" },
+        { { byteKeys(22, { 0, 10 }, { 1, 2 }) }, true, "two colour components" },
+        { { floatKeys(5, { 0, 10 }, std::vector<float>(8, 0.5f)) }, true, "two quaternions" },
+        { { floatKeys(5, { 0, 10 }, std::vector<float>(7, 0.5f)) }, false, "a quaternion float short" },
+        { { floatKeys(1, { 0, 10 }, { 1, 2, 3, 4, 5 }) }, false, "a position float short" },
+        { { floatKeys(28, { 0, 10, 20 }, { 1, 2 }) }, false, "a float short" },
+        { { offsets }, false, "a texture channel after the first short" },
+        { { floatKeys(28, { 0 }, { 1 }), byteKeys(16, { 0, 10 }, { 1, 2, 3, 4, 5 }) },
+          false,
+          "a later light colour short" },
+    };
+    for (const Case& c : cases) {
+        logger.lines.clear();
+        testsupport::AnimationFile file(c.animations);
+        EXPECT_EQ(file.loaded(), c.loads) << c.what;
+        const std::vector<std::string> errors = logger.at(ELL_ERROR);
+        const bool said = std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
+            return line.find("fewer key values than its keys need") != std::string::npos;
+        });
+        EXPECT_EQ(said, !c.loads) << c.what;
     }
 }
 

@@ -291,3 +291,17 @@ TEST_F(ApplicationAudio, TheManagerIsRegisteredOnceWhileActive)
 }
 
 } // namespace
+
+// The manager made before the application outlives it at exit (function-local
+// statics go in reverse order): its destructor must shut the engine down
+// without reaching the gone application. A process of its own shows it.
+TEST(SoundManagerAtExit, AManagerMadeBeforeTheApplicationShutsDownCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SoundManager::getInstance().init(); // makes the application after the manager
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

@@ -169,6 +169,7 @@ TEST_F(SoundDecoder, TheFactCountIsKeptWithinTheBlocks)
         { "no fact chunk", { data }, 3 * 2041 },
         { "a count beyond the blocks", { fact(99999), data }, 3 * 2041 },
         { "a negative count", { fact(-5), data }, 3 * 2041 },
+        { "a count of 0", { fact(0), data }, 3 * 2041 },
     };
     for (const Case& c : cases) {
         CSoundDecoderMSWAV decoder(Write("f.wav", WaveWriter::file(format, c.chunks)));

@@ -285,8 +285,21 @@ TEST_F(Frame, TheDriverFetchesExtensionFunctionsThroughTheLoaderTheDeviceIsGiven
     EXPECT_NE(static_cast<video::CCommonGLTexture*>(target)->getFrameBufferName(), 0u);
     device->drop();
 
-    // Without a loader the engine finds no extension function of its own.
+    // Without a loader the driver fetches them through EGL's own, so a device
+    // made outside the platform's views has them too.
     params.GLLoader = nullptr;
+    device = createDeviceEx(params);
+    ASSERT_NE(device, nullptr);
+    made = static_cast<video::COpenGLESDriver*>(device->getVideoDriver());
+    EXPECT_TRUE(made->getExtensionFunctions().hasFramebufferObject());
+    target = made->addRenderTargetTexture(core::dimension2d<s32>(8, 8), "rt", false, false);
+    ASSERT_NE(target, nullptr);
+    EXPECT_NE(static_cast<video::CCommonGLTexture*>(target)->getFrameBufferName(), 0u);
+    device->drop();
+
+    // A loader that finds nothing leaves them missing: render targets copy
+    // the screen.
+    params.GLLoader = [](const char*) -> void* { return nullptr; };
     device = createDeviceEx(params);
     ASSERT_NE(device, nullptr);
     made = static_cast<video::COpenGLESDriver*>(device->getVideoDriver());

@@ -2,6 +2,8 @@
 #include "support/GlDriverTestContext.h"
 #include "packkit/NativeTextureWriter.h"
 
+#include "CreateDevice.h"
+#include "EngineDevice.h"
 #include "io/IReadFile.h"
 #include "video/CCommonGLTexture.h"
 #include "video/CImage.h"
@@ -41,6 +43,16 @@ struct GLTexture : testsupport::GlDriverTestContext
         video::ITexture* texture = driver->getTexture(read);
         read->drop();
         return texture;
+    }
+
+    // The fixture's driver dropped and a new context made, for a test that
+    // makes its own driver.
+    void freshContext()
+    {
+        driver->drop();
+        driver = nullptr;
+        TearDownTestSuite();
+        createContext(kWidth, kHeight);
     }
 
     static GLint boundMinFilter(video::ITexture* texture)
@@ -333,6 +345,61 @@ TEST_F(GLTexture, WithoutNpotSupportImagesAreScaledToPowersOfTwo)
     EXPECT_TRUE(pixelIs(7, 3, Rgba{ 255, 0, 0, 255 }));
     EXPECT_TRUE(pixelIs(0, 0, Rgba{ 0, 0, 255, 255 })) << "the bottom row";
     EXPECT_TRUE(pixelIs(7, 0, Rgba{ 0, 0, 255, 255 }));
+}
+
+// A device made on an EGL context of its own, given no loader, fetches the
+// framebuffer functions itself: its textures lock, take writes and show them.
+TEST_F(GLTexture, ADeviceGivenNoLoaderLocksWritesAndShowsItsTextures)
+{
+    freshContext();
+    EngineDevice* device = createDevice(video::EDT_OGLES1, core::dimension2d<s32>(kWidth, kHeight));
+    ASSERT_NE(device, nullptr);
+    driver = static_cast<video::COpenGLESDriver*>(device->getVideoDriver());
+    driver->grab();
+    device->drop();
+    video::ITexture* texture = solidTexture("solid", video::SColor(255, 255, 0, 0));
+    ASSERT_NE(texture, nullptr);
+    u32* pixels = static_cast<u32*>(texture->lock(false));
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels[3], 0xFFFF0000u) << "read back";
+    pixels[0] = 0xFF00FF00u;
+    texture->unlock();
+    drawTexture(texture, 2, 2);
+    EXPECT_TRUE(pixelIs(0, 1, Rgba{ 0, 255, 0, 255 })) << "the write";
+    EXPECT_TRUE(pixelIs(1, 0, Rgba{ 255, 0, 0, 255 })) << "the rest";
+}
+
+// Without framebuffer functions GL gives no pixels back: a texture made
+// empty, whose pixels are known, still locks from transparent black and
+// its writes reach GL; one made from an image is refused.
+TEST_F(GLTexture, WithoutFramebuffersTexturesMadeEmptyStillLock)
+{
+    freshContext();
+    SEngineCreationParameters params;
+    params.DriverType = video::EDT_OGLES1;
+    params.WindowSize = core::dimension2d<s32>(kWidth, kHeight);
+    params.GLLoader = [](const char*) -> void* { return nullptr; };
+    driver = static_cast<video::COpenGLESDriver*>(video::createOpenGLES1Driver(params, nullptr, nullptr));
+    ASSERT_NE(driver, nullptr);
+    ASSERT_FALSE(driver->getExtensionFunctions().hasFramebufferObject());
+
+    video::ITexture* empty = driver->addTexture(core::dimension2d<s32>(4, 2), "empty");
+    ASSERT_NE(empty, nullptr);
+    u32* pixels = static_cast<u32*>(empty->lock(false));
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(std::vector<u32>(pixels, pixels + 8), std::vector<u32>(8, 0u));
+    for (u32 i = 0; i < 8; ++i)
+        pixels[i] = i == 0 ? 0xFF00FF00u : 0xFFFF0000u;
+    empty->unlock();
+    drawTexture(empty, 4, 2);
+    EXPECT_TRUE(pixelIs(0, 1, Rgba{ 0, 255, 0, 255 })) << "the write";
+    EXPECT_TRUE(pixelIs(3, 0, Rgba{ 255, 0, 0, 255 }));
+    EXPECT_TRUE(logger->at(ELL_ERROR).empty());
+
+    video::ITexture* drawn = solidTexture("solid", video::SColor(255, 1, 2, 3));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->lock(false), nullptr);
+    EXPECT_EQ(logger->at(ELL_ERROR).size(), 1u) << "the refusal is logged";
 }
 
 TEST_F(GLTexture, OnlyWritableLocksUploadAgain)

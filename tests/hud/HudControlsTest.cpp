@@ -264,6 +264,38 @@ TEST_F(HudDPadTest, TheDPadFollowsANewTouchInItsStartZone)
     }
 }
 
+// Between two frames the d-pad's finger lifts and a new one lands in the
+// same touch slot, so no release comes between them: the slot's first point
+// tells the new touch from the old, and the d-pad moves under it with the
+// stick and knob centred (the old finger's deflection is not reported on),
+// or goes home when it lands outside the start zone.
+TEST_F(HudDPadTest, ANewFingerInTheDPadsSlotBetweenFramesIsANewTouch)
+{
+    down(150, 150);
+    advance(1);
+    moveTo(180, 150);
+    advance(1);
+    ASSERT_EQ(position("mc_vpad"), std::make_pair(149, 151));
+    ASSERT_EQ(log.only("move").back(), "move -1.54 0.62"); // pushed right
+
+    up(180, 150);
+    down(100, 200);
+    advance(1);
+    EXPECT_EQ(position("mc_vpad"), std::make_pair(100, 200));
+    EXPECT_TRUE(hud->isTouchingDPad());
+    EXPECT_EQ(log.only("move").back(), "move 0.00 0.00");
+    EXPECT_EQ(position("mc_thumb"), std::make_pair(kThumbHome, kThumbHome));
+
+    up(100, 200);
+    down(300, 200);
+    advance(2);
+    EXPECT_EQ(position("mc_vpad"), std::make_pair(kCentreX, kCentreY));
+    EXPECT_FALSE(hud->isTouchingDPad());
+    EXPECT_EQ(log.lines.back(), "release 0.00 0.00");
+    up(300, 200);
+    advance(2);
+}
+
 TEST_F(HudDPadTest, WithTheControlsFlippedTheDPadWorksAtHome)
 {
     m_app.m_leftHanded = true;

@@ -236,6 +236,21 @@ TEST_F(MainMenuCommandsTest, SmallCommandsReachTheApplication)
     EXPECT_EQ(root(menu, "retval"), "Skate");
 }
 
+// "buy_now" waits for no carousel: it asks the view for the store page
+// while the menu loads, and does nothing without a view.
+TEST_F(MainMenuCommandsTest, BuyNowOpensTheStoreWhileTheMenuLoads)
+{
+    OpenMainMenu& menu = enter();
+    loadUntil(menu, 6);
+    ASSERT_NE(menu.m_menu, nullptr);
+    menu.OnFSCommand("buy_now", "");
+    EXPECT_EQ(view.storePages, 1);
+    m_app.SetView(nullptr);
+    menu.OnFSCommand("buy_now", "");
+    m_app.SetView(&view);
+    EXPECT_EQ(view.storePages, 1);
+}
+
 TEST_F(MainMenuCommandsTest, ResetProfileGivesTheCharacterItsFirstRecord)
 {
     OpenMainMenu& menu = enterLoaded();

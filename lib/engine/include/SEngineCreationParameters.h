@@ -13,7 +13,8 @@ namespace video {
 // Finds a GL function by its exported name (eglGetProcAddress,
 // SDL_GL_GetProcAddress); null when there is none. GL ES 1.1 libraries need
 // not export extension functions, so the OpenGL ES driver fetches them
-// through the loader of whoever made the context.
+// through the loader of whoever made the context, or EGL's own when it is
+// given none.
 using GLProcLoader = void* (*)(const c8* name);
 } // namespace video
 
@@ -32,8 +33,7 @@ struct SEngineCreationParameters
     bool Vsync = false;
     // May be null.
     IEventReceiver* EventReceiver = nullptr;
-    // Null leaves the OpenGL ES driver without framebuffer objects: render
-    // targets are copied from the screen and texture locks fail.
+    // Null: EGL's own loader.
     video::GLProcLoader GLLoader = nullptr;
     const c8* SDKVersionDate = ENGINE_SDK_VERSION;
 };

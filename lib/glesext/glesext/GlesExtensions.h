@@ -13,11 +13,16 @@ namespace glesext {
 // Finds a GL function by its exported name; null when there is none.
 using ProcLoader = void* (*)(const char* name);
 
+// EGL's own loader (eglGetProcAddress), for whoever holds none: every
+// context here is made through EGL or shares its dispatch (SDL's).
+void* eglLoader(const char* name);
+
 struct GlesExtensions
 {
-    // Fills every entry through loader (a null loader finds nothing). Returns
-    // true when every entry was found; otherwise the table is left empty, so
-    // no caller uses half an extension.
+    // Fills every entry through loader, EGL's when null, so that a table is
+    // filled however its context was made. Returns true when every entry was
+    // found; otherwise the table is left empty, so no caller uses half an
+    // extension.
     bool load(ProcLoader loader);
 
     bool hasFramebufferObject() const { return genFramebuffers != nullptr; }

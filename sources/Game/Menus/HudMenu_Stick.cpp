@@ -298,6 +298,11 @@ void HudMenu::SetDPadPosition(int touchId, int x, int y)
         SetFlashVariableInt("VPadCoorY", cy);
         CallFlashFunction("replaceVPad");
     }
+    // The touch starts at the new centre: no deflection carries over from
+    // the touch before it (a finger lifted and another landing in the same
+    // slot between two frames leave no release behind).
+    m_stickMagnitude = m_stickAngle = 0.0f;
+    PlaceKnob(0.0f, 0.0f);
     SetResetDPad(false);
     m_dpadMoved = true;
     m_touchingDPad = true;

@@ -31,8 +31,10 @@ CSoundDecoderMSADPCM::CSoundDecoderMSADPCM(FILE* file, const FormatHeader& forma
         Refuse(name, "the data chunk holds no whole block");
         return;
     }
-    // A count beyond the blocks (or none) means every block sample counts.
-    if (m_factSamples < 0 || m_factSamples > total)
+    // A count of 0 (which encoders write when they did not count), one
+    // beyond the blocks, or none means every block sample counts: a sound
+    // whose data holds blocks is not made silent by its header.
+    if (m_factSamples <= 0 || m_factSamples > total)
         m_factSamples = total;
     m_totalSamples = static_cast<int>(total);
     m_effectiveSamples = static_cast<int>(m_factSamples);

@@ -157,9 +157,13 @@ void SoundManager::unInit()
 {
     if (!(m_flags & FLAG_INITIALISED))
         return;
-    stopAllSounds(0, true);
-    for (Row& row : m_rows)
+    // Not stopAllSounds: it asks the application about the replay, and the
+    // manager's destructor runs this at exit, when the application (a
+    // function-local static made after it) may be gone already.
+    for (Row& row : m_rows) {
+        StopInstances(row, 0);
         row.instances.clear();
+    }
     DestroyALSourcesPool();
     for (Row& row : m_rows)
         row.data.reset();

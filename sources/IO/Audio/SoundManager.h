@@ -102,7 +102,9 @@ public:
     // Creates the data of every preload row (no row is one).
     void allocBuffers();
     // Stops everything, frees instances, data and the source pool, closes
-    // the context and the device; afterwards init may start afresh.
+    // the context and the device; afterwards init may start afresh. Reaches
+    // nothing of the application and records no replay command: the
+    // destructor runs it at exit, when the application may be gone.
     void unInit();
 
     int playEx(int id, const engine::core::vector3d<engine::f32>* position, bool loop, float volume, int fadeInMs,

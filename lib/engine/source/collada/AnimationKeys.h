@@ -67,7 +67,10 @@ s32 evaluateKeys(const Track& track, const SAnimation& animation, s32 time, void
     return at.key;
 }
 
-// The perKey values of key in the sampler's output, read in place.
+// The perKey values of key in the sampler's output, read in place. Loading
+// refuses a file whose samplers hold fewer than keys x their kind's stride
+// values, and tracks are handed keys found by the search, so both track
+// forms stay inside the output.
 template <class T>
 const T* keyData(const SSampler& sampler, s32 key, u32 perKey)
 {

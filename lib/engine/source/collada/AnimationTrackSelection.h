@@ -4,7 +4,9 @@
 // built only over an animation that passes: at least one key in every
 // sampler the kind reads, at least as many key values as its keys need, a
 // sampler for each channel that needs one. The record's data must lie in
-// the loaded block, which the file's loading checks.
+// the loaded block, which the file's loading checks, along with the count
+// of key values (so a stateless kind taken by channel type alone reads no
+// further than the keys of a loaded record).
 //
 // Bound and stateless kinds differ for a few types: scale (10) is bound as
 // a position but stateless as a vector; scale components (11 to 13) and

@@ -1,6 +1,7 @@
 #include "CResFileLinker.h"
 
 #include "AnimationTrackSelection.h"
+#include "core/engineMath.h"
 
 namespace engine {
 namespace collada {
@@ -11,14 +12,19 @@ const s32 NONE = -1;
 
 } // namespace
 
-bool CResFileLinker::run(SCollada& root)
+const c8* CResFileLinker::run(SCollada& root)
 {
-    return animations(root) && imageLists(root) && materials(root) && morphTargets(root) && [&] {
+    const bool linked = animations(root) && imageLists(root) && materials(root) && morphTargets(root) && [&] {
         for (SEffect& effect : root.effects)
             if (!this->effect(effect, root))
                 return false;
         return true;
     }();
+    if (linked)
+        return nullptr;
+    if (m_refusal)
+        return m_refusal;
+    return m_mode == COLLECT ? "an index lies outside its list" : "a link leads outside its list";
 }
 
 void CResFileLinker::link()
@@ -106,6 +112,20 @@ bool CResFileLinker::sampler(SSampler& sampler, const SAnimation& animation, u32
         values(linked(sampler.input, animation), 4) && values(linked(sampler.output, animation), valueBytes);
 }
 
+// Each sampler the kind reads (the first, or every channel's for texture
+// transforms) holds at least keys x the kind's stride values. A sampler that
+// is missing, or has no keys, is left to the track's own refusal.
+bool CResFileLinker::keyValues(const SAnimation& animation, const STrackLayout& layout) const
+{
+    const s32 read = core::min_(layout.everyChannel ? animation.channels.count : 1, animation.samplers.count);
+    for (s32 i = 0; i < read; ++i) {
+        const SSampler& each = animation.samplers[i];
+        if (s64(linked(each.output, animation).count) < s64(linked(each.input, animation).count) * layout.perKey)
+            return false;
+    }
+    return true;
+}
+
 bool CResFileLinker::animations(SCollada& root)
 {
     for (SAnimation& animation : root.animations) {
@@ -113,6 +133,10 @@ bool CResFileLinker::animations(SCollada& root)
         for (SSampler& each : animation.samplers)
             if (!sampler(each, animation, layout ? layout->scalarBytes : 1))
                 return false;
+        if (layout && !keyValues(animation, *layout)) {
+            m_refusal = "an animation holds fewer key values than its keys need";
+            return false;
+        }
     }
     return true;
 }

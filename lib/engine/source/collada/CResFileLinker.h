@@ -6,7 +6,9 @@
 // every index of a fresh block against its list while collecting the
 // pointer each becomes, and checking the pointers of a processed block. The collected links are written only after the walk, so
 // a walk never reads a field that it has rewritten: records of a hostile
-// block may overlap.
+// block may overlap. The samplers' key values are counted against their keys
+// here too, where the sources are reached: a track reads keys x its kind's
+// stride scalars in place, unchecked.
 
 #include "CResFileChecker.h"
 
@@ -14,6 +16,8 @@
 
 namespace engine {
 namespace collada {
+
+struct STrackLayout;
 
 class CResFileLinker
 {
@@ -26,8 +30,9 @@ public:
 
     CResFileLinker(const CResFileChecker& block, Mode mode) : m_block(block), m_mode(mode) { }
 
-    // False when an index (or a link) lies outside its list.
-    bool run(SCollada& root);
+    // Null when every index (or link) lies in its list and every animation
+    // holds the key values its track kind reads, else the reason it does not.
+    const c8* run(SCollada& root);
     // Writes the links that COLLECT gathered.
     void link();
 
@@ -45,6 +50,7 @@ private:
     const SSource& linked(const Ptr<SSource>& field, const SAnimation& animation) const;
     bool values(const SSource& source, u32 scalarBytes) const;
     bool sampler(SSampler& sampler, const SAnimation& animation, u32 valueBytes);
+    bool keyValues(const SAnimation& animation, const STrackLayout& layout) const;
     bool animations(SCollada& root);
     bool imageLists(SCollada& root);
     bool materials(SCollada& root);
@@ -54,6 +60,7 @@ private:
 
     const CResFileChecker& m_block;
     Mode m_mode;
+    const c8* m_refusal = nullptr;
     core::array<Link> m_links;
 };
 

@@ -196,19 +196,18 @@ s32 CResFileManager::postLoadProcess(CResFile* resource, io::IReadFile* file)
         if (!checkVersion(*resource))
             return -1;
         CResFileLinker links(checker, CResFileLinker::COLLECT);
-        if (links.run(*root)) {
+        refusal = links.run(*root);
+        if (!refusal) {
             links.link();
             refusal = recheck();
-        } else {
-            refusal = "an index lies outside its list";
         }
     }
     if (!refusal) {
         bindTextures(*resource, file);
         root->postLoaded = 1;
         refusal = recheck();
-        if (!refusal && !CResFileLinker(checker, CResFileLinker::CHECK_LINKS).run(*root))
-            refusal = "a link leads outside its list";
+        if (!refusal)
+            refusal = CResFileLinker(checker, CResFileLinker::CHECK_LINKS).run(*root);
     }
     if (refusal) {
         core::stringc text("Refused scene file (");

@@ -88,6 +88,10 @@ public:
     bool setClipPlane(u32 index, const core::plane3df& plane, bool enable = false) override;
     void enableClipPlane(u32 index, bool enable) override;
     bool setRenderTarget(ITexture* texture, s32 clearFlags) override;
+    using CNullDriver::addTexture;
+    // Marked made empty: its lock needs nothing read back from GL.
+    ITexture* addTexture(const core::dimension2d<s32>& size, const c8* name,
+                         ECOLOR_FORMAT format = ECF_A8R8G8B8) override;
     ITexture* addRenderTargetTexture(const core::dimension2d<s32>& size, const c8* name,
                                      ECOLOR_FORMAT format = ECF_A8R8G8B8) override;
     // Owned by the texture list on both paths; the flags go to the render

@@ -39,6 +39,14 @@ bool CCommonGLDriver::setRenderTarget(ITexture* texture, s32 clearFlags)
     return true;
 }
 
+ITexture* CCommonGLDriver::addTexture(const core::dimension2d<s32>& size, const c8* name, ECOLOR_FORMAT format)
+{
+    ITexture* texture = CNullDriver::addTexture(size, name, format);
+    if (texture)
+        static_cast<CCommonGLTexture*>(texture)->setMadeEmpty();
+    return texture;
+}
+
 ITexture* CCommonGLDriver::addRenderTargetTexture(const core::dimension2d<s32>& size, const c8* name, ECOLOR_FORMAT)
 {
     return addRenderTargetTexture(size, name, true, false);

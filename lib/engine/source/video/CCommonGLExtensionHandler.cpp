@@ -147,7 +147,8 @@ void CCommonGLExtensionHandler::initExtensions(bool stencilBuffer)
 void CCommonGLExtensionHandler::loadExtensionFunctions(glesext::ProcLoader loader)
 {
     if (!ExtensionFunctions.load(loader))
-        os::Printer::log("No OES framebuffer functions: render targets copy the screen, texture locks fail.",
+        os::Printer::log("No OES framebuffer functions: render targets copy the screen, and only textures made "
+                         "empty can be locked.",
                          ELL_WARNING);
 }
 

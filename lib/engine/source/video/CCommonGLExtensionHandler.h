@@ -56,7 +56,7 @@ public:
     CCommonGLExtensionHandler();
 
     // Fetches the extension functions through the loader of whoever made
-    // the context; a null loader leaves them all missing.
+    // the context, EGL's own when null.
     void loadExtensionFunctions(glesext::ProcLoader loader);
     const glesext::GlesExtensions& getExtensionFunctions() const { return ExtensionFunctions; }
 

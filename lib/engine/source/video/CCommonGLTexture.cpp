@@ -434,12 +434,16 @@ bool CCommonGLTexture::uploadNativeLevels(const CNativeTextureFile& file)
 void* CCommonGLTexture::lock(bool readOnly)
 {
     // GL holds the pixels: they are read back when the texture keeps none
-    // (alpha textures keep theirs from creation on), and every time for a
-    // render target, which GL draws into.
+    // (alpha textures keep theirs from creation on) and they are not the
+    // transparent black of an empty texture, and every time for a render
+    // target, which GL draws into.
     const bool fresh = !Image;
     if (fresh)
         Image = new CImage(getColorFormat(), TextureSize.Width > 0 ? TextureSize : SourceSize);
-    if ((fresh || (isRenderTarget() && FrameBufferName)) && !readBackPixels()) {
+    if (fresh && MadeEmpty)
+        Image->fill(SColor(0, 0, 0, 0));
+    const bool readBack = (fresh && !MadeEmpty) || (isRenderTarget() && FrameBufferName);
+    if (readBack && !readBackPixels()) {
         os::Printer::log("Texture pixels cannot be read back from GL, lock refused", getName().c_str(), ELL_ERROR);
         Image->drop();
         Image = nullptr;
@@ -526,6 +530,7 @@ void CCommonGLTexture::unlock()
 
 void CCommonGLTexture::copyPixelsFromColorBuffer(const core::rect<s32>& area)
 {
+    MadeEmpty = false;
     GL_CHECK(glBindTexture(GL_TEXTURE_2D, TextureName));
     GL_CHECK(glCopyTexImage2D(GL_TEXTURE_2D, 0, GLenum(InternalFormat), area.UpperLeftCorner.X, area.UpperLeftCorner.Y,
                               area.getWidth(), area.getHeight(), 0));
@@ -539,6 +544,7 @@ void CCommonGLTexture::setIsRenderTarget(bool on)
 
 void CCommonGLTexture::bindRTT()
 {
+    MadeEmpty = false;
     GL_CHECK(glViewport(0, 0, TextureSize.Width, TextureSize.Height));
     if (FrameBufferName)
         GL_CHECK(Driver->getExtensionFunctions().bindFramebuffer(GL_FRAMEBUFFER_OES, FrameBufferName));

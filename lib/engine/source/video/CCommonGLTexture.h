@@ -49,10 +49,11 @@ public:
     // The pixels as an engine image in the texture's colour format, read back
     // from GL through a framebuffer and kept until destruction; render
     // targets read theirs at every lock. An 8-bit alpha texture, which GL ES
-    // cannot read back, keeps its pixels from creation on instead. Null, with
-    // an error logged, when GL cannot give them (compressed textures, no
-    // framebuffer objects). unlock sends them to GL unless the lock was
-    // read-only.
+    // cannot read back, keeps its pixels from creation on instead, and a
+    // texture made empty that nothing has drawn into starts from transparent
+    // black, which needs no read-back. Null, with an error logged, when GL
+    // cannot give them (compressed textures, no framebuffer objects). unlock
+    // sends them to GL unless the lock was read-only.
     void* lock(bool readOnly = false) override;
     void unlock() override;
     const core::dimension2d<s32>& getOriginalSize() const override { return SourceSize; }
@@ -70,6 +71,9 @@ public:
     GLuint getFrameBufferName() const { return FrameBufferName; }
     bool isRenderTarget() const { return PendingParameters & RenderTargetBit; }
     void setIsRenderTarget(bool on);
+    // Marks a texture made from transparent black (the driver's empty
+    // textures); drawing into it clears the mark.
+    void setMadeEmpty() { MadeEmpty = true; }
     virtual void bindRTT();
     virtual void unbindRTT();
 
@@ -108,6 +112,8 @@ private:
     GLuint DepthBufferName = 0;
     bool AutomaticMipmapUpdate = false;
     bool ReadOnlyLock = false;
+    // GL holds only the transparent black the texture was made with.
+    bool MadeEmpty = false;
 };
 
 } // namespace video
