@@ -1,6 +1,6 @@
 // The catalogue's frame in pixels, opened through the game view's factory
 // and closed back to the game, a cover page as the player sees it, and the
-// catalogue closed while its workers run.
+// catalogue closed while its workers run or a host look-up hangs.
 #include "vuv_frame/CatalogueFixture.h"
 
 #include "Core/Application.h"
@@ -15,10 +15,12 @@
 #include "VUV/WhatsNewViewController.h"
 #include "platform/HeadlessLayer.h"
 #include "platform/TabBarController.h"
+#include "support/HeldResolver.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 using Server = testsupport::LoopbackHttpServer;
@@ -261,6 +263,19 @@ TEST_F(CatalogueClosing, WhileAnyDownloadOrScreenshotLoadRuns)
     frame();
     vuv->coverPage(1)->quitVUV();
     EXPECT_TRUE(framesUntil([&] { return frame(); }));
+}
+
+// A resolver that answers after 10 s holds neither the catalogue's closing
+// nor the game behind it.
+TEST_F(CatalogueClosing, AtOnceWhileAHostLookUpHangs)
+{
+    testsupport::HeldResolver resolver;
+    setNetwork(true);
+    open();
+    ASSERT_TRUE(framesUntil([&] { return resolver.entered() == 1; }));
+    const auto start = std::chrono::steady_clock::now();
+    vuv.reset();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
 }
 
 } // namespace

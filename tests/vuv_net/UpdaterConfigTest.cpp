@@ -4,6 +4,7 @@
 
 #include "VUV/VUVConfigFile.h"
 #include "platform/DeviceInfo.h"
+#include "support/HeldResolver.h"
 
 #include <sys/resource.h>
 
@@ -157,6 +158,23 @@ TEST_F(UpdaterConfig, ACancelledDownloadFailsAndItsWorkerEndsAtOnce)
     own.reset();
     EXPECT_LT(seconds() - start, 0.5);
     EXPECT_TRUE(NetTrace::has("Aborting download\n"));
+    EXPECT_FALSE(inDocuments("VUVCFG_EN_US"));
+}
+
+// A resolver that hangs holds neither the abort nor the updater's end; its
+// late answer is dropped.
+TEST_F(UpdaterConfig, DestroyingItInsideASlowLookUpDoesNotWaitForTheAnswer)
+{
+    testsupport::HeldResolver resolver;
+    std::optional<VUVUpdater> own(std::in_place, catalogue.data);
+    own->initAndDownloadConfig();
+    ASSERT_TRUE(resolver.waitEntered(1));
+    const double start = seconds();
+    own.reset();
+    EXPECT_LT(seconds() - start, 2.0);
+    resolver.release();
+    ASSERT_TRUE(resolver.waitAnswered(1));
+    EXPECT_EQ(server.hits(kConfig), 0);
     EXPECT_FALSE(inDocuments("VUVCFG_EN_US"));
 }
 
