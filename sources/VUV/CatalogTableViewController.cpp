@@ -8,6 +8,7 @@
 #include "VUV/VUVTrace.h"
 #include "VUV/VUVcStr.h"
 #include "platform/TabBarController.h"
+#include "platform/Window.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -24,6 +25,11 @@ constexpr int kPaidText = 49;
 constexpr int kFreeText = 50;
 const char kCellIdentifier[] = "Cell";
 constexpr float kLabelSize = platform::Font::LABEL_SIZE;
+// The page fills its navigation controller, whose bar is hidden, above the
+// tab bar: where the navigation controller puts its root page's view, whatever
+// frame the view was made with. Its table's five rows end there.
+const platform::ViewFrame kPageFrame{ 0.0f, 0.0f, platform::Window::WIDTH,
+                                      platform::Window::HEIGHT - platform::TabBarController::BAR_HEIGHT };
 
 std::unique_ptr<platform::Label> caption(float x, int text, const platform::Colour& colour)
 {
@@ -63,7 +69,7 @@ CatalogTableViewController::CatalogTableViewController(VUV& catalogue, const VUV
 {
     const VUVSharedImages& images = catalogue.images();
     setTitle(VUVcStr::GetNSString(kTitleText));
-    setView(std::make_unique<platform::View>(platform::ViewFrame{ 0.0f, 40.0f, 320.0f, 370.0f }));
+    setView(std::make_unique<platform::View>(kPageFrame));
     platform::View& root = view();
 
     m_backgroundImageView = std::make_unique<platform::ImageView>(background);

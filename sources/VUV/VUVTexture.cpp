@@ -18,8 +18,8 @@ namespace {
 constexpr int kMinSide = 64;
 // Covers sit this far in front of the camera.
 constexpr float kCoverDepth = 560.0f;
-// Height of the portrait view in points: window y is counted upwards from its
-// bottom, touches downwards from its top.
+// Height of the portrait screen in points: window y is counted upwards from
+// its bottom, touches downwards from its top.
 constexpr float kViewHeight = 480.0f;
 
 const GLshort kTexCoords[] = { 0, 0, 1, 0, 0, 1, 1, 1 };

@@ -1,12 +1,12 @@
 #include "VUV/VUVTransfer.h"
 
+#include "VUV/VUVHostLookup.h"
 #include "VUV/VUVHttpReply.h"
 #include "VUV/VUVTrace.h"
 #include "platform/HttpUrl.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -14,14 +14,12 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <memory>
 
 namespace vuv {
 
 namespace {
 
-constexpr int kLookUps = 3;
 constexpr int kConnects = 6;
 constexpr size_t kChunk = 512;
 constexpr int kSliceMs = static_cast<int>(VUVTransfer::kSlice * 1000);
@@ -54,22 +52,6 @@ public:
 private:
     int m_fd;
 };
-
-bool lookUp(const std::string& host, sockaddr_in& address)
-{
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    for (int attempt = 0; attempt < kLookUps; ++attempt) {
-        addrinfo* found = nullptr;
-        if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) == 0 && found) {
-            std::memcpy(&address, found->ai_addr, sizeof address);
-            ::freeaddrinfo(found);
-            return true;
-        }
-    }
-    return false;
-}
 
 enum class Wait
 {
@@ -190,11 +172,18 @@ VUVTransfer::Result VUVTransfer::get(const Request& request, uint8_t* buffer, si
         return result;
     }
     sockaddr_in address{};
-    if (!lookUp(server.host(), address)) {
+    switch (VUVHostLookup::find(server.host(), request.abort, kSlice, address.sin_addr)) {
+    case VUVHostLookup::ABORTED:
+        result.aborted = true;
+        return result;
+    case VUVHostLookup::NOT_FOUND:
         trace(1, "Couldn't do gethostbyname.\n");
         return result;
+    case VUVHostLookup::FOUND:
+        break;
     }
     trace(1, "gethostbyname is ok.\n");
+    address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(server.port()));
 
     for (int attempt = 0; !connectOnce(*socket, address, request); ++attempt) {

@@ -1,10 +1,10 @@
 #pragma once
 // The catalogue's blocking HTTP/1.0 GET over a plain IPv4 socket, run on a
-// worker thread: five request lines, three look-ups of the host, six connect
-// attempts, then the answer read through VUVHttpReply into the caller's
-// buffer. Every wait is a poll of at most 200 ms, so an abort is seen within
-// that time; a connection that stays silent for the idle time-out fails, so
-// a dead peer never holds the worker. Each step traces what the catalogue's
+// worker thread: five request lines, the host looked up (VUVHostLookup, three
+// tries), six connect attempts, then the answer read through VUVHttpReply
+// into the caller's buffer. Every wait, the look-up's too, is a slice of at
+// most 200 ms, so an abort is seen within that time; a connection that stays
+// silent for the idle time-out fails, so a dead peer never holds the worker. Each step traces what the catalogue's
 // download log expects.
 
 #include <atomic>

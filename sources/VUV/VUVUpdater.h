@@ -11,7 +11,9 @@
 // configuration is flagged before the state says ready; a pack's entry flags
 // are set before it, the rebuild request and the settled update phase after.
 // The updater owns its threads: destroying it aborts them and joins them, and
-// results not yet drained are dropped.
+// results not yet drained are dropped. A worker sees the abort within a slice
+// of its transfer, even inside a host look-up (VUVHostLookup), so destroying
+// the updater never waits on the network.
 //
 // States: -1 failed (final), 0 starting, 1 configuration downloading,
 // 2 ready, 3 pack downloading.

@@ -7,6 +7,8 @@
 #include "VUV/VUVTexture.h"
 #include "VUV/VUVcStr.h"
 #include "VUV/WhatsNewViewController.h"
+#include "platform/GlView.h"
+#include "platform/Window.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -101,12 +103,21 @@ void VUV::setOrientationOrtho()
     applyProjection(vuv::VUVTransform::ortho(-160, 160, 240, -215, 410, 620));
 }
 
-// Both projections draw with an identity model-view over the whole view.
+// Both projections draw with an identity model-view a picture of the whole
+// screen's size, standing on the GL view's lower edge as GL places a viewport
+// on the view's layer. While a cover page hosts the view it ends at the tab
+// bar, so the covers and their reflection stand above the bar and the
+// picture's top lies above the screen. The hit boxes are projected through
+// the same viewport: touches, in screen points, land on what is drawn.
 void VUV::applyProjection(const vuv::VUVTransform::Matrix& projection)
 {
+    const platform::GlView& view = glView();
+    float left = 0.0f, bottom = 0.0f;
+    view.toRoot().apply(0.0f, view.height(), left, bottom);
     m_transform.setProjection(projection);
     m_transform.loadIdentity();
-    m_transform.setViewport(0, 0, 320, 480);
+    m_transform.setViewport(int(left), int(platform::Window::HEIGHT - bottom), int(platform::Window::WIDTH),
+                            int(platform::Window::HEIGHT));
     m_transform.apply();
 }
 

@@ -154,16 +154,20 @@ TEST_F(VuvTexture, PaintsTheCoverAndItsFadingReflection)
     EXPECT_FALSE(cover->pointInRect(400, 480 - 160));
 }
 
+// A game listed on one cover page only, whichever, has its cover.
 TEST_F(VuvTexture, LoadResMakesTheCoverOfAGameOnACoverPage)
 {
-    CatalogueData catalogue;
-    catalogue.textures({ pack("GRND_EN.VUV", "Grind") });
-    vuv::VUVGame& game = catalogue.entry(0, "GRND", { 1, 2, 0, 0 });
-    game.LoadRes();
-    ASSERT_NE(game.GetSplash(), nullptr);
-    EXPECT_NE(game.GetSplash()->name(), 0u);
-    EXPECT_EQ(game.GetSplash()->side(), 64);
-    EXPECT_EQ(game.GetName(), "Grind");
+    for (const std::vector<int>& priorities :
+         { std::vector<int>{ 1, 2, 0, 0 }, std::vector<int>{ 1, 0, 2, 0 }, std::vector<int>{ 1, 0, 0, 2 } }) {
+        CatalogueData catalogue;
+        catalogue.textures({ pack("GRND_EN.VUV", "Grind") });
+        vuv::VUVGame& game = catalogue.entry(0, "GRND", priorities);
+        game.LoadRes();
+        ASSERT_NE(game.GetSplash(), nullptr) << priorities[1] << priorities[2] << priorities[3];
+        EXPECT_NE(game.GetSplash()->name(), 0u);
+        EXPECT_EQ(game.GetSplash()->side(), 64);
+        EXPECT_EQ(game.GetName(), "Grind");
+    }
 }
 
 } // namespace

@@ -164,6 +164,23 @@ TEST(VuvGame, ThreeSlotsHoldingOneScreenshotReleaseItOnce)
     EXPECT_FALSE(game.IsLandscape(1));
 }
 
+// Only a screenshot wider than high is a landscape one: a square one shows
+// in the portrait frame.
+TEST(VuvGame, OnlyAScreenshotWiderThanHighIsLandscape)
+{
+    const struct
+    {
+        int width, height;
+        bool landscape;
+    } cases[] = { { 31, 30, true }, { 30, 30, false }, { 30, 31, false } };
+    for (const auto& c : cases) {
+        VUVGame game;
+        game.SetScreenshots(std::make_shared<platform::Image>(
+            c.width, c.height, std::vector<uint8_t>(size_t(c.width * c.height * 4), 255)));
+        EXPECT_EQ(game.IsLandscape(0), c.landscape) << c.width << " x " << c.height;
+    }
+}
+
 TEST(VuvGame, MainShortTitleComesFromThisGamesPackOrIsEmpty)
 {
     CatalogueData catalogue;

@@ -152,4 +152,24 @@ TEST(VuvPageLists, SortsByPlainNameComparisonAndKeepsNameOrderForEqualPriorities
               (std::vector<std::string>{ "Alpha", "Beta", "Gamma", "alpha", "beta" }));
 }
 
+// The sort swaps only a name that compares before: equal names keep the
+// order they had, in the entries and in the sorted list.
+TEST(VuvPageLists, EqualNamesKeepTheirOrder)
+{
+    CatalogueData catalogue;
+    const char* codes[] = { "GAMA", "GAMB", "GAMC" };
+    std::vector<packkit::VuvPackWriter::Pack> packs;
+    for (const char* code : codes)
+        packs.push_back(pack(std::string(code) + "_EN.VUV", "Same"));
+    catalogue.textures(packs);
+    for (int i = 0; i < 3; ++i)
+        catalogue.entry(i, codes[i], { 1, 0, 0, 0 }).LoadRes();
+    VUVData& d = catalogue.data;
+    const std::vector<VUVGame*> entered(d.m_games.begin(), d.m_games.begin() + 3);
+    d.SortGamesByName();
+    d.MakeLists();
+    EXPECT_EQ(std::vector<VUVGame*>(d.m_games.begin(), d.m_games.begin() + 3), entered);
+    EXPECT_EQ(std::vector<VUVGame*>(d.m_sortedList.begin(), d.m_sortedList.begin() + d.m_sortedCount), entered);
+}
+
 } // namespace

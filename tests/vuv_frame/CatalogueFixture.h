@@ -65,9 +65,11 @@ protected:
     void tap(float x, float y, int taps = 1);
     vuv::WhatsNewViewController& page(int slot) const;
     vuv::VUVGame* selectedGame() const;
-    // Where the selected cover shows: its middle in view points.
+    // Where the selected cover shows: its middle in view points, 391 points
+    // down the 480-point picture, whose top lies 49 points above the screen
+    // while a cover page makes the GL view end at the tab bar (431).
     static constexpr float kCoverX = 160.0f;
-    static constexpr float kCoverY = 391.0f;
+    static constexpr float kCoverY = 342.0f;
 
     std::optional<std::string> m_locale;
     testsupport::ScratchFolder folder;

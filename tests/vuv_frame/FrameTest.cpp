@@ -1,5 +1,6 @@
 // The catalogue's frame in pixels, opened through the game view's factory
-// and closed back to the game, and closed while its workers run.
+// and closed back to the game, a cover page as the player sees it, and the
+// catalogue closed while its workers run or a host look-up hangs.
 #include "vuv_frame/CatalogueFixture.h"
 
 #include "Core/Application.h"
@@ -7,15 +8,20 @@
 #include "EAGLView.h"
 #include "EngineDevice.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
+#include "VUV/ScreenshotView.h"
 #include "VUV/VUVData.h"
 #include "VUV/VUVGame.h"
 #include "VUV/VUVTexture.h"
 #include "VUV/WhatsNewViewController.h"
 #include "platform/HeadlessLayer.h"
 #include "platform/TabBarController.h"
+#include "support/HeldResolver.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
 
 using Server = testsupport::LoopbackHttpServer;
 
@@ -148,6 +154,57 @@ TEST_F(CatalogueInTheGameView, TheFactoryOpensItOverTheViewAndTheGameComesBackAs
     DestroyVUV(nullptr);
 }
 
+// A cover page as the player sees it: the selected game's screenshot through
+// the hole of its frame, and the selected cover whole, its floor reflection
+// between it and the tab bar. The generator draws a game's cover, icon and
+// screenshot in the game's one colour.
+TEST_F(CatalogueInTheGameView, ACoverPageShowsTheScreenshotInItsFrameAndTheCoverAboveTheTabBar)
+{
+    app.m_vuv = app.CreateVUV(0);
+    testing::internal::CaptureStderr(); // the scratch bundle has no fonts
+    ASSERT_TRUE(catalogueFramesUntil([&] {
+        return app.m_vuv->state() == VUV::VUV_STATE_BROWSE && !app.m_vuv->shotsLoading() &&
+            app.m_vuv->shotsIndex() == app.m_vuv->GetGameIndex() && app.m_vuv->coverPage(1)->currentGame();
+    }));
+    vuv::WhatsNewViewController& page = *app.m_vuv->coverPage(1);
+    vuv::VUVGame& game = *page.currentGame();
+    s_now += 2.0; // the screenshot has faded in
+    page.changeScreen();
+    view->drawVUV();
+    testing::internal::GetCapturedStderr();
+    using testsupport::Rgba;
+    const auto at = [](float x, float y) { return readPixel(int(x), 479 - int(y)); };
+    const auto near = [](Rgba a, Rgba b, int tolerance) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    };
+    const auto middleOf = [](const platform::Image& image) {
+        const uint8_t* p =
+            &image.pixels()[(size_t(image.height() / 2) * size_t(image.width()) + size_t(image.width() / 2)) * 4];
+        return Rgba{ p[0], p[1], p[2], p[3] };
+    };
+
+    const platform::View& shot = page.screenshotView(game.IsLandscape(0));
+    float x = 0.0f, y = 0.0f;
+    shot.toRoot().apply(shot.width() / 2.0f, shot.height() / 2.0f, x, y);
+    const Rgba screenshot = middleOf(*game.GetScreenshot(0));
+    EXPECT_TRUE(near(at(x, y), screenshot, 8)) << at(x, y) << " where the screenshot's middle is " << screenshot;
+
+    // Up the selected cover's middle line from the tab bar: the reflection,
+    // half as bright, then the cover's lower edge.
+    const Rgba colour = middleOf(*game.GetIcon());
+    const float tabBarTop = 480.0f - platform::TabBarController::BAR_HEIGHT;
+    float coverBottom = tabBarTop;
+    while (coverBottom > kCoverY && !near(at(kCoverX, coverBottom), colour, 8))
+        --coverBottom;
+    ASSERT_GT(coverBottom, kCoverY) << "the cover's colour on its middle line";
+    EXPECT_LT(coverBottom, tabBarTop - 10) << "the cover ends above the tab bar";
+    const Rgba reflected{ uint8_t(colour.r / 2), uint8_t(colour.g / 2), uint8_t(colour.b / 2), 255 };
+    bool reflection = false;
+    for (float row = coverBottom + 1; row < tabBarTop; ++row)
+        reflection = reflection || near(at(kCoverX, row), reflected, 10);
+    EXPECT_TRUE(reflection) << "the reflection under the cover";
+}
+
 // Closing while the workers run: nothing is left behind, nothing touches
 // the catalogue after it went (the sanitizers watch).
 class CatalogueClosing : public CatalogueFixture
@@ -206,6 +263,19 @@ TEST_F(CatalogueClosing, WhileAnyDownloadOrScreenshotLoadRuns)
     frame();
     vuv->coverPage(1)->quitVUV();
     EXPECT_TRUE(framesUntil([&] { return frame(); }));
+}
+
+// A resolver that answers after 10 s holds neither the catalogue's closing
+// nor the game behind it.
+TEST_F(CatalogueClosing, AtOnceWhileAHostLookUpHangs)
+{
+    testsupport::HeldResolver resolver;
+    setNetwork(true);
+    open();
+    ASSERT_TRUE(framesUntil([&] { return resolver.entered() == 1; }));
+    const auto start = std::chrono::steady_clock::now();
+    vuv.reset();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
 }
 
 } // namespace

@@ -3,9 +3,14 @@
 #include "vuv_net/ServiceFixture.h"
 
 #include "VUV/VUVConfigFile.h"
+#include "VUV/VUVHostLookup.h"
 #include "platform/DeviceInfo.h"
+#include "support/HeldResolver.h"
 
+#include <arpa/inet.h>
 #include <sys/resource.h>
+
+#include <atomic>
 
 namespace {
 
@@ -20,6 +25,18 @@ double cpuSeconds()
     ::getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A resolver that finds 127.0.0.1 for any name, or finds nothing, and counts
+// the questions.
+std::atomic<int> s_asked{ 0 };
+std::atomic<bool> s_finds{ false };
+
+bool countingResolver(const std::string&, in_addr& address)
+{
+    ++s_asked;
+    address.s_addr = htonl(INADDR_LOOPBACK);
+    return s_finds;
 }
 
 double seconds()
@@ -38,6 +55,8 @@ protected:
         catalogue.folders.documents("VUVCFG_EN_US", packkit::VuvConfigWriter::config({ game }).bytes());
         catalogue.folders.documents("VUVCFG_EN_US_old", { 'o', 'l', 'd', 'e', 'r' });
     }
+
+    void TearDown() override { vuv::VUVHostLookup::setResolver(nullptr); }
 
     VUVUpdater updater{ catalogue.data };
 };
@@ -157,6 +176,43 @@ TEST_F(UpdaterConfig, ACancelledDownloadFailsAndItsWorkerEndsAtOnce)
     own.reset();
     EXPECT_LT(seconds() - start, 0.5);
     EXPECT_TRUE(NetTrace::has("Aborting download\n"));
+    EXPECT_FALSE(inDocuments("VUVCFG_EN_US"));
+}
+
+// The service's name is asked for until it is found, three times at most,
+// and the download goes to the address found.
+TEST_F(UpdaterConfig, TheHostIsAskedForUntilFoundAtMostThreeTimes)
+{
+    server.setRoute(kConfig, LoopbackHttpServer::contentLength(text(service["getAdvertisedGames140.php"])));
+    vuv::VUVData::s_catalogueHost = "http://catalogue.invalid:" + std::to_string(server.port());
+    vuv::VUVHostLookup::setResolver(&countingResolver);
+    for (bool finds : { false, true }) {
+        s_asked = 0;
+        s_finds = finds;
+        VUVUpdater own(catalogue.data);
+        own.initAndDownloadConfig();
+        ASSERT_TRUE(settle(own)) << finds;
+        EXPECT_EQ(s_asked, finds ? 1 : 3);
+        EXPECT_EQ(own.getState(), finds ? VUVUpdater::STATE_READY : VUVUpdater::STATE_FAILED);
+    }
+    EXPECT_EQ(server.hits(kConfig), 1);
+    EXPECT_TRUE(NetTrace::has("Couldn't do gethostbyname.\n"));
+}
+
+// A resolver that hangs holds neither the abort nor the updater's end; its
+// late answer is dropped.
+TEST_F(UpdaterConfig, DestroyingItInsideASlowLookUpDoesNotWaitForTheAnswer)
+{
+    testsupport::HeldResolver resolver;
+    std::optional<VUVUpdater> own(std::in_place, catalogue.data);
+    own->initAndDownloadConfig();
+    ASSERT_TRUE(resolver.waitEntered(1));
+    const double start = seconds();
+    own.reset();
+    EXPECT_LT(seconds() - start, 2.0);
+    resolver.release();
+    ASSERT_TRUE(resolver.waitAnswered(1));
+    EXPECT_EQ(server.hits(kConfig), 0);
     EXPECT_FALSE(inDocuments("VUVCFG_EN_US"));
 }
 

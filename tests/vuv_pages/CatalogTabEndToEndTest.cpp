@@ -78,32 +78,42 @@ TEST_F(CatalogTabEndToEnd, AFailedLinkStopsTheSpinnerAndShowsTheAlert)
     EXPECT_TRUE(platform::UrlOpener::opened().empty());
 }
 
+// Drawn as the shell draws the window's views: the page fills the space above
+// the tab bar, from the screen's top, and its fifth row ends above the bar.
 TEST_F(CatalogTabEndToEnd, TheListPageDrawsItsHeaderAndRows)
 {
     platform::ViewLayerRenderer renderer(platform::TextMetrics::shared());
     glViewport(0, 0, 320, 480);
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    renderer.draw(list().view(), 320, 480);
+    window.layoutIfNeeded();
+    renderer.draw(window, 320, 480);
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     EXPECT_GT(renderer.lastFrame().quads, 0);
     std::vector<uint8_t> frame;
     ASSERT_TRUE(platform::FrameCapture::read(320, 480, platform::Presentation::Portrait, frame));
-    const auto pixel = [&](int x, int y) { return &frame[(size_t(y) * 320 + size_t(x)) * 4]; };
-    // The header picture lies 6 points below the page's top (40).
-    const platform::Image& header = *vuv->images().m_header;
-    const uint8_t* expected =
-        &header.pixels()[(size_t(header.height() / 2) * size_t(header.width()) + size_t(header.width() / 2)) * 4];
-    const uint8_t* drawn = pixel(160, 40 + 6 + 21);
-    for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(drawn[c], expected[c], 8) << c;
-    // The first row's icon, in its holder, on the table 80 points below.
-    const platform::Image& icon = *listed(0).GetIcon();
-    const uint8_t* iconPixel =
-        &icon.pixels()[(size_t(icon.height() / 2) * size_t(icon.width()) + size_t(icon.width() / 2)) * 4];
-    const uint8_t* drawnIcon = pixel(6 + 28, 40 + 80 + 6 + 28);
-    for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(drawnIcon[c], iconPixel[c], 8) << c;
+    // A point of the screen against the middle of a picture, or the point x, y
+    // of it.
+    const auto expectDrawn = [&](int x, int y, const platform::Image& picture, int px, int py, const char* what) {
+        const uint8_t* drawn = &frame[(size_t(y) * 320 + size_t(x)) * 4];
+        const uint8_t* expected = &picture.pixels()[(size_t(py) * size_t(picture.width()) + size_t(px)) * 4];
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(drawn[c], expected[c], 8) << what << " " << c;
+    };
+    const auto middle = [&](int x, int y, const platform::Image& picture, const char* what) {
+        expectDrawn(x, y, picture, picture.width() / 2, picture.height() / 2, what);
+    };
+    // The page's background from the screen's top, above the header.
+    expectDrawn(160, 3, *vuv->images().m_bgImage, 160, 3, "background");
+    // The header picture lies 6 points below the page's top.
+    middle(160, 6 + 21, *vuv->images().m_header, "header");
+    // The rows' icons, in their holders, on the table 80 points below: the
+    // first row's and the fifth's, above the tab bar.
+    const int rowHeight = int(vuv::CatalogTableViewController::kRowHeight);
+    middle(6 + 28, 80 + 6 + 28, *listed(0).GetIcon(), "first row");
+    const int fifthIcon = 80 + 4 * rowHeight + 6 + 28;
+    ASSERT_LT(fifthIcon + 28, int(480.0f - platform::TabBarController::BAR_HEIGHT));
+    middle(6 + 28, fifthIcon, *listed(4).GetIcon(), "fifth row");
 }
 
 } // namespace

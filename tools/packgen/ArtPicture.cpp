@@ -1,11 +1,19 @@
 #include "ArtPicture.h"
 
 #include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Transparent white: glyphs drawn in white stay white where they fade out.
+const uint8_t kTransparent[4] = { 255, 255, 255, 0 };
+
+} // namespace
 
 ArtPicture::ArtPicture(int width, int height) : m_width(width), m_height(height)
 {
     for (size_t i = 0; i < size_t(width) * size_t(height); ++i)
-        m_rgba.insert(m_rgba.end(), { 255, 255, 255, 0 });
+        m_rgba.insert(m_rgba.end(), std::begin(kTransparent), std::end(kTransparent));
 }
 
 bool ArtPicture::sameRows(int a, int b) const
@@ -44,6 +52,15 @@ void ArtPicture::fill(int x, int y, int width, int height, uint32_t argb)
     for (int row = y; row < y + height; ++row)
         for (int column = x; column < x + width; ++column)
             over(column, row, argb, 255);
+}
+
+void ArtPicture::clear(int x, int y, int width, int height)
+{
+    const int left = std::max(x, 0);
+    const int right = std::min(x + width, m_width);
+    for (int row = std::max(y, 0); row < std::min(y + height, m_height); ++row)
+        for (int column = left; column < right; ++column)
+            std::copy_n(kTransparent, 4, &m_rgba[(size_t(row) * size_t(m_width) + size_t(column)) * 4]);
 }
 
 void ArtPicture::outline(int x, int y, int width, int height, uint32_t argb)

@@ -24,6 +24,8 @@ public:
     ArtPicture rows(int y, int height) const;
 
     void fill(int x, int y, int width, int height, uint32_t argb);
+    // Makes the rectangle transparent again, whatever was drawn there.
+    void clear(int x, int y, int width, int height);
     // A one-pixel border inside the rectangle.
     void outline(int x, int y, int width, int height, uint32_t argb);
     // The glyph's coverage in the colour, its bitmap's top-left at (x, y);

@@ -25,11 +25,13 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kGrey = 0xFF8A94A6;
 constexpr uint32_t kFrame = 0xFF2E4A78;
 
-// A picture with its drawing steps: a filled box, an outline, a label.
+// A picture with its drawing steps: a filled box, an outline, a label. A
+// hole is cleared first, so what lies behind the picture shows through it.
 struct Box
 {
     int x, y, width, height;
     uint32_t fill, outline;
+    bool hole = false;
 };
 struct Label
 {
@@ -52,7 +54,7 @@ Picture screenshotFrame(const char* what, int width, int height)
     return { what,
              width,
              height,
-             { { 0, 0, width, height, kFrame, 0 }, { 3, 2, width - 6, height - 4, 0, kWhite } },
+             { { 0, 0, width, height, kFrame, 0 }, { 3, 2, width - 6, height - 4, 0, kWhite, true } },
              { nullptr, 0, false, 0 } };
 }
 
@@ -121,6 +123,8 @@ bool draw(const Picture& picture, std::vector<uint8_t>& png, std::string& error)
 {
     ArtPicture art(picture.width, picture.height);
     for (const Box& box : picture.boxes) {
+        if (box.hole)
+            art.clear(box.x, box.y, box.width, box.height);
         if (box.fill)
             art.fill(box.x, box.y, box.width, box.height, box.fill);
         if (box.outline)
