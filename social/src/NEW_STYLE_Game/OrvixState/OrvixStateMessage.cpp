@@ -371,6 +371,24 @@ bool OrvixStateMessage::HandleEvent(const _event& event)
     }
 }
 
+const OrvixMenu* OrvixStateMessage::GetShownPageMenu() const
+{
+    switch (m_subState) {
+    case Inbox:
+        return m_inboxMenu.get();
+    case SentBox:
+        return m_sentMenu.get();
+    case Reading:
+        return m_readMenu.get();
+    case Writing:
+        return m_writeMenu.get();
+    case MessageBox:
+        return m_confirmShown ? m_confirmMenu.get() : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
 // A press that starts here begins a drag; held and release events go on
 // with it.
 OrvixStateMessage::DragTouch OrvixStateMessage::HandleDrag(const _event& event, bool startsHere)
