@@ -156,19 +156,19 @@ TEST_F(OverlaySamples, TheSpritesHoldTheFramesTheScreensDrawAndEveryFlag)
     for (int frame = 0; frame < menu.GetFrameCount(); ++frame)
         EXPECT_EQ(menu.GetFModuleCount(frame) > 0, IsDrawnMenuFrame(frame)) << frame;
     // Where frames lie on screen when drawn at (0, 0): buttons over their
-    // touch zones (the home screen's reaching down over the title written
-    // under the zone), boxes where they stand.
+    // touch zones (reaching over the title a page writes under or above
+    // the zone), boxes where they stand.
     const struct
     {
         int frame, x, y, width, height;
     } placed[] = {
         { 0, 0, 0, 480, 320 },      { 8, 12, 251, 62, 44 },    { 11, 406, 251, 62, 44 },    { 20, 99, 85, 280, 150 },
         { 132, 99, 75, 280, 165 },  { 133, 276, 182, 63, 45 }, { 136, 141, 182, 63, 45 },   { 224, 0, 0, 64, 64 },
-        { 25, 174, 250, 163, 63 },  { 27, 406, 249, 62, 65 },  { 108, 58, 92, 366, 110 },   { 223, 355, 276, 113, 28 },
+        { 25, 174, 250, 163, 63 },  { 27, 406, 229, 62, 85 },  { 108, 58, 92, 366, 110 },   { 223, 355, 276, 113, 28 },
         { 114, 10, 20, 230, 150 },  { 117, 400, 10, 69, 84 },  { 230, 285, 281, 195, 28 },  { 292, 0, 174, 200, 146 },
         { 169, 12, 88, 42, 44 },    { 178, 64, 277, 336, 30 }, { 284, 100, 59, 283, 199 },  { 104, 107, 223, 63, 45 },
         { 106, 314, 223, 63, 45 },  { 37, 105, 175, 165, 64 }, { 70, 277, 175, 165, 64 },   { 272, 69, 59, 344, 194 },
-        { 276, 244, 187, 158, 37 }, { 127, 0, 0, 480, 50 },    { 131, 100, 110, 292, 170 }, { 157, 255, 250, 60, 60 },
+        { 276, 244, 187, 158, 37 }, { 127, 0, 0, 480, 50 },    { 131, 100, 110, 292, 170 }, { 157, 255, 230, 60, 80 },
         { 162, 408, 20, 60, 35 },   { 147, 0, 0, 326, 262 },   { 281, 20, 166, 420, 124 }
     };
     for (const auto& p : placed)

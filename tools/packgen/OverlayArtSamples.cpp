@@ -35,6 +35,9 @@ constexpr uint32_t kButtonEdge = 0xFFB0B8C8;
 // Every page's background: dark, as the screens write their names, labels
 // and texts on it in white.
 constexpr uint32_t kBackdrop = 0xFF10141C;
+// The height of a title line that a page writes above a button's touch zone,
+// which the button's face reaches up over.
+constexpr int kTitleRoom = 20;
 
 ArtFrame Placed(int number, int x, int y, int width, int height, std::vector<ArtBox> boxes, ArtLabel label = {})
 {
@@ -144,10 +147,14 @@ void AddLoginFrames(std::vector<ArtFrame>& frames)
         // The title "Log in" stands at x 100 of the button: an arrow left of it.
         frames.push_back(Placed(25 + pressed, 174, 250, 163, 63, { { 0, 0, 163, 63, fill, kButtonEdge } },
                                 { "\u2192", 24, true, kWhite, -50, 0 }));
-        frames.push_back(
-            Placed(27 + pressed, 406, 249, 62, 65, { { 0, 0, 62, 65, fill, kButtonEdge } }, { "+", 24, true, kWhite }));
-        frames.push_back(
-            Placed(29 + pressed, 406, 249, 62, 65, { { 0, 0, 62, 65, fill, kButtonEdge } }, { "?", 24, true, kWhite }));
+        // The register and forgotten-password buttons reach up over the
+        // titles the page writes above their touch zones.
+        frames.push_back(Placed(27 + pressed, 406, 249 - kTitleRoom, 62, 65 + kTitleRoom,
+                                { { 0, 0, 62, 65 + kTitleRoom, fill, kButtonEdge } },
+                                { "+", 24, true, kWhite, 0, kTitleRoom / 2 }));
+        frames.push_back(Placed(29 + pressed, 406, 249 - kTitleRoom, 62, 65 + kTitleRoom,
+                                { { 0, 0, 62, 65 + kTitleRoom, fill, kButtonEdge } },
+                                { "?", 24, true, kWhite, 0, kTitleRoom / 2 }));
         frames.push_back(Placed(84 + pressed, 406, 251, 62, 44, { { 0, 0, 62, 44, fill, kButtonEdge } },
                                 { "\u2709", 20, true, kWhite }));
     }
@@ -304,16 +311,22 @@ void AddMessageFrames(std::vector<ArtFrame>& frames)
     frames.push_back(Placed(150, 0, 0, 30, 24, {}, { "\u2709", 18, false, 0xFF808890 }));
     frames.push_back(Placed(151, 0, 0, 30, 24, {}, { "\u2709", 18, true, kGoldGlyphColour }));
     frames.push_back(Placed(271, 0, 0, 480, 46, { { 0, 0, 480, 46, 0xFF3A5070, 0 } }));
+    // The write, delete and sent-box buttons reach up over the titles the
+    // inbox writes above their touch zones.
     struct Face
     {
         int frame, x, y, width, height;
         const char* symbol;
+        bool titled;
     };
-    const Face faces[] = { { 156, 255, 250, 60, 60, "\u270E" }, { 158, 332, 250, 60, 60, "\u2716" },
-                           { 160, 408, 250, 60, 60, "\u21E8" }, { 162, 408, 20, 60, 35, "\u21BB" },
-                           { 86, 408, 250, 60, 60, "\u21B6" },  { 88, 408, 180, 60, 60, "+" } };
-    for (const Face& face : faces)
-        AddButton(frames, face.frame, face.x, face.y, face.width, face.height, face.symbol, kWhite);
+    const Face faces[] = { { 156, 255, 250, 60, 60, "\u270E", true }, { 158, 332, 250, 60, 60, "\u2716", true },
+                           { 160, 408, 250, 60, 60, "\u21E8", true }, { 162, 408, 20, 60, 35, "\u21BB", false },
+                           { 86, 408, 250, 60, 60, "\u21B6", false }, { 88, 408, 180, 60, 60, "+", false } };
+    for (const Face& face : faces) {
+        const int room = face.titled ? kTitleRoom : 0;
+        AddButton(frames, face.frame, face.x, face.y - room, face.width, face.height + room, face.symbol, kWhite, 0,
+                  room / 2);
+    }
 }
 
 // The profile screen: the pickers' grid panel (1), the photo cell (3), the
