@@ -21,7 +21,8 @@ public:
     // The state of the top screen and whether it waits for an answer; false
     // while no screen is shown.
     virtual bool TopScreen(int& state, bool& busy) const = 0;
-    // The centre of the shown item of that id in the top screen's menu, in
+    // The centre of the shown item of that id in the top screen's menus (its
+    // page's, then its frame's), in
     // the overlay's 480 x 320 landscape screen (the space of its touches
     // once turned); false without one.
     virtual bool MenuItemCentre(int id, int& x, int& y) const = 0;

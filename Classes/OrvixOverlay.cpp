@@ -28,9 +28,17 @@ bool OrvixOverlay::TopScreen(int& state, bool& busy) const
 bool OrvixOverlay::MenuItemCentre(int id, int& x, int& y) const
 {
     const orvix::OrvixState* top = Top();
-    const orvix::OrvixMenu* menu = top ? top->GetMenu() : nullptr;
-    const orvix::OrvixMenuItem* item = menu ? menu->GetItemById(id) : nullptr;
-    if (!item || !item->IsVisible())
+    if (!top)
+        return false;
+    const auto shown = [id](const orvix::OrvixMenu* menu) -> const orvix::OrvixMenuItem* {
+        const orvix::OrvixMenuItem* item = menu ? menu->GetItemById(id) : nullptr;
+        return item && item->IsVisible() ? item : nullptr;
+    };
+    // The page's own buttons first, as touches reach them first.
+    const orvix::OrvixMenuItem* item = shown(top->GetShownPageMenu());
+    if (!item)
+        item = shown(top->GetMenu());
+    if (!item)
         return false;
     // A whole point: touches keep whole pixels, and rounding half a pixel up
     // would leave a one-pixel-wide rectangle.

@@ -9,6 +9,9 @@
 #   scripts/overlay-demo.sh                      # in a window: log in as alice, password PassWord
 #   scripts/overlay-demo.sh --headless --frames 600 --screenshot shot.png
 set -euo pipefail
+# The game starts in the caller's folder, where relative paths of its
+# arguments (a screenshot's) then land.
+caller=$PWD
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
@@ -61,5 +64,8 @@ if ! await service_started; then
 fi
 echo "overlay-demo: player service on 127.0.0.1:$(service_port), chat on 127.0.0.1:$chat_port"
 
-./run.sh --data "$work/data" --documents "$work/Documents" --photos "$work/data/photos" \
-  --service-port "$(service_port)" --chat-port "$chat_port" "$@"
+port=$(service_port)
+root=$PWD
+cd "$caller"
+"$root/run.sh" --data "$work/data" --documents "$work/Documents" --photos "$work/data/photos" \
+  --service-port "$port" --chat-port "$chat_port" "$@"

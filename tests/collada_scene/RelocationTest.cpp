@@ -215,8 +215,9 @@ TEST(Relocation, HostileBlocksAreRefusedInBothForms)
         EXPECT_FALSE(inPlace.isValid());
         res::File streamed;
         BytesReader reader(bytes);
-        if (c.streamedToo)
+        if (c.streamedToo) {
             EXPECT_TRUE(streamed.Init(&reader)) << c.what;
+        }
     }
     for (size_t cut : { size_t(0), size_t(31), size_t(40) }) {
         const std::vector<uint8_t> truncated(good.begin(), good.begin() + long(cut));
@@ -225,8 +226,9 @@ TEST(Relocation, HostileBlocksAreRefusedInBothForms)
         EXPECT_TRUE(streamed.Init(&reader)) << cut;
         AlignedBlock memory(truncated);
         res::File inPlace;
-        if (cut < 32)
+        if (cut < 32) {
             EXPECT_EQ(inPlace.Init(memory.data(), u32(cut)), -1) << cut;
+        }
     }
 }
 

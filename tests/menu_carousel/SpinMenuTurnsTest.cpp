@@ -142,8 +142,9 @@ TEST_F(CarouselTest, TurnsMoveThroughTheirStatesOnTheWheel)
             EXPECT_EQ(step.clip, wheel.clip);
             EXPECT_GT(wheel.scale * step.scaleSign, 0);
             EXPECT_EQ(!scenario.inputTurns && step.state != 0, menu.m_commandTurn);
-            if (step.state == 0)
+            if (step.state == 0) {
                 EXPECT_EQ(menu.m_target, menu.m_position);
+            }
         }
     }
 }

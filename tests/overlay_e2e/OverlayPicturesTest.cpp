@@ -5,11 +5,12 @@
 // run does (without bob on the chat, whose joins come at no fixed frame),
 // and each case compares one of its shots.
 //
-// Not shot: the registration and forgotten-password pages and the
-// conditions (a registration logs a new player in, which the demo's
-// account cannot answer for), the disconnect page (the chat server would
-// have to drop her) and the chat invitation pop-up (bob would have to
-// invite her at a fixed frame).
+// Not shot: the registration and forgotten-password pages (a registration
+// logs a new player in, which the demo's account cannot answer for), the
+// disconnect page (the chat server would have to drop her) and the chat
+// invitation pop-up (bob would have to invite her at a fixed frame). The
+// conditions are shot at the first login of carol, whose acceptance this
+// phone has not kept.
 
 #include "DemoServers.h"
 #include "ProgramRun.h"
@@ -30,10 +31,12 @@ const Shot kShots[] = {
     { "overlay-chat-sent", "the chat with her message" },
     { "overlay-messages", "her messages" },
     { "overlay-profile", "her profile" },
+    { "overlay-avatars", "her avatars" },
     { "overlay-trophy-bind", "the question to bind the trophies to her account" },
     { "overlay-trophies", "her trophies" },
     { "overlay-login", "the login page after she logged out" },
     { "overlay-login-entry", "the login's text entry" },
+    { "overlay-terms", "the terms of use at carol's first login" },
 };
 
 class OverlayPictures : public e2e::ProgramRun, public ::testing::WithParamInterface<Shot>

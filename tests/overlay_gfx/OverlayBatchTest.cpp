@@ -154,8 +154,9 @@ TEST_F(OverlayBatchTest, AFrameThatOutgrowsTheBatchDrawsAsItWouldUnbatched)
         gfx->EnableBatch(batched == 1);
         Begin();
         DrawCrowdedFrame(*gfx, *image);
-        if (batched)
+        if (batched) {
             EXPECT_EQ(gfx->GetRegionCount(), 1) << "the 513th quad began a batch of its own";
+        }
         End();
         frames[batched] = readFrame();
     }

@@ -7,11 +7,15 @@
 #include "NEW_STYLE_Game/OrvixViewController.h"
 #include "NEW_STYLE_Game/OverlayHost.h"
 #include "platform/TextField.h"
+#include "packkit/SyntheticFont.h"
 #include "platform/TextView.h"
 #include "support/OverlayHarness.h"
+#include "System/COrvixFont.h"
+#include "System/COrvixASprite.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -202,11 +206,68 @@ TEST(TextEntryPaintTest, AMessageEditorDrawsTheScreenBeneathDimmed)
     const std::vector<int> frames = recorded.FramesDrawn();
     ASSERT_GE(frames.size(), 3u);
     EXPECT_EQ(std::vector<int>(frames.end() - 3, frames.end()), (std::vector<int>{ 0, 8, 10 }));
+    // The veil: frame 0 of the menu sprite, the last drawn, tinted.
+    const orvix::COrvixImage* menu = recorded.overlay().GetASprite(0)->GetImage();
     const auto regions = recorded.Recording().Regions();
-    EXPECT_TRUE(regions[regions.size() - 3].tint);
-    EXPECT_EQ(regions[regions.size() - 3].colour, 0x80000000u);
+    const auto veil = std::find_if(regions.rbegin(), regions.rend(), [menu](const auto& region) {
+        return region.image == menu && testsupport::OverlayPlaceholderPacks::FrameOfRegion(region.srcX, region.srcY) == 0;
+    });
+    ASSERT_NE(veil, regions.rend());
+    EXPECT_TRUE(veil->tint);
+    EXPECT_EQ(veil->colour, 0x80000000u);
     EXPECT_TRUE(platform::TextInput::firstResponder() != nullptr);
     EXPECT_EQ(recorded.State(), (Ids{ LOGIN, 8, EDIT }));
+}
+
+// The character whose synthetic glyph lies at that place of the atlas.
+char CharacterOfCell(int x, int y)
+{
+    const int cellWidth = packkit::SyntheticFont::CellX(1);
+    const int cellHeight = packkit::SyntheticFont::CellY(32);
+    return char(32 + y / cellHeight * 32 + x / cellWidth);
+}
+
+// The field's text as the screen draws it (the synthetic font's glyph i is
+// the character 32 + i): a name as typed, a password masked, a message
+// view's lines, each in the control's box on the overlay's screen.
+TEST(TextEntryPaintTest, TheScreenShowsTheControlWithTheTextBeingTyped)
+{
+    const struct
+    {
+        const char* name;
+        bool isPassword, isView;
+        const char* typed;
+        std::string shown;
+    } cases[] = {
+        { "a name", false, false, "bob", "hibob" },
+        { "a password", true, false, "pw", "****" },
+        { "a message", false, true, " there", "hithere" },
+    };
+    for (const auto& c : cases) {
+        OverlayHarness::Options options;
+        options.recordDrawing = true;
+        OverlayHarness recorded(options);
+        char buffer[128] = "hi";
+        recorded.Open();
+        auto* edit = new OrvixStateEdit(&recorded.overlay(), "Name", buffer, c.isPassword, 60, c.isView);
+        recorded.overlay().PushOrvixState(edit);
+        platform::TextInput::firstResponder()->insertText(c.typed);
+        recorded.Recording().clear();
+        recorded.Frame();
+        const orvix::_TouchRect box = edit->Controller().overlayRect();
+        const orvix::COrvixImage* glyphs = recorded.overlay().GetFont(3)->GetSprite()->GetImage();
+        bool filled = false;
+        std::string shown;
+        for (const auto& call : recorded.Recording().calls) {
+            filled |= call.kind == testsupport::RecordingOverlayGraphics::RECT && call.x == box.x && call.y == box.y &&
+                call.w == box.width && call.h == box.height;
+            if (call.kind == testsupport::RecordingOverlayGraphics::REGION && call.image == glyphs &&
+                box.Contain(call.x, call.y))
+                shown += CharacterOfCell(call.srcX, call.srcY);
+        }
+        EXPECT_TRUE(filled) << c.name;
+        EXPECT_EQ(shown, c.shown) << c.name;
+    }
 }
 
 } // namespace

@@ -164,6 +164,9 @@ TEST_F(OverlayInViewTest, TheOverlayTakesTheViewUntilItsBackButtonAndLeavesTheGa
     int x = 0, y = 0;
     EXPECT_FALSE(view->overlay()->MenuItemCentre(0x405, x, y)) << "the home screen's friends button";
     EXPECT_FALSE(view->overlay()->MenuItemCentre(1, x, y)) << "the login page hides its go button";
+    ASSERT_TRUE(view->overlay()->MenuItemCentre(256, x, y)) << "the login page's own log-in button";
+    EXPECT_EQ(x, 174 + 163 / 2);
+    EXPECT_EQ(y, 250 + 63 / 2);
     ASSERT_TRUE(view->overlay()->MenuItemCentre(0, x, y));
     EXPECT_EQ(x, 12 + 8) << "the centre of the back button's zone";
     EXPECT_EQ(y, 251 + 8);

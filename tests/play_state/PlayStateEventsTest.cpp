@@ -152,8 +152,9 @@ TEST_F(PlayStateEventsTest, EachEventReachesItsHudWorldAndSkaterCalls)
         skater().m_calls.clear();
         row.raise(m_app);
         const std::string calls = joined(takeCalls(hud));
-        if (row.hudCall)
+        if (row.hudCall) {
             EXPECT_NE(calls.find(row.hudCall), std::string::npos) << calls;
+        }
         EXPECT_EQ(takeWorldCalls(), row.world);
         EXPECT_EQ(skater().m_calls, row.skaterCalls);
         switch (row.id) {

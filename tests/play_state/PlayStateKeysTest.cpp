@@ -86,8 +86,9 @@ TEST_F(PlayStateKeysTest, MTogglesThePauseMenuWithItsSounds)
     keystroke('M');
     EXPECT_TRUE(state.IsMenuShown());
     EXPECT_TRUE(sounds.AreSoundsPaused());
-    if (pauseSound >= 0)
+    if (pauseSound >= 0) {
         EXPECT_TRUE(sounds.IsSoundPlaying(pauseSound, 0)) << "the pause sound itself plays on";
+    }
     key('M', true, true);
     EXPECT_TRUE(state.IsMenuShown()) << "a held key's repeat";
     keystroke('M');

@@ -40,8 +40,9 @@ TEST_F(PlayStateLoadingTest, TheMenusFollowTheWorldsStepsAndLoadingFinishesFifte
         EXPECT_EQ(menuStep, n + 1);
         EXPECT_EQ(hudStep, n + 4);
         EXPECT_EQ(finishStep, n + 15);
-        if (n == 40)
+        if (n == 40) {
             EXPECT_GT(lastProgress, 100) << "a large level's progress passes 100";
+        }
         EXPECT_EQ(state.GetShownMenu(), HudMenu::m_hudMenu);
         EXPECT_EQ(LoadingMenu::m_LoadingMenu, nullptr);
         EXPECT_TRUE(m_app.m_inGame);
@@ -76,8 +77,9 @@ TEST_F(PlayStateLoadingTest, SoundsAreHeldForPlayAndEachReleasedOnceOnLeaving)
     enterLoaded();
     const std::string log = testing::internal::GetCapturedStdout();
     for (const char* name : GS3DStuff::kPreloadedSounds) {
-        if (FileManager::_GetId(name) < 0)
+        if (FileManager::_GetId(name) < 0) {
             EXPECT_NE(log.find(std::string("no sound \"") + name + "\""), std::string::npos) << name;
+        }
     }
     for (const char* name : held) {
         uint8_t* bytes = FileManager::_Load(FileManager::_GetId(name));

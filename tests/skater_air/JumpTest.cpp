@@ -144,8 +144,9 @@ TEST_F(JumpTest, AnOllieRisesFallsAndLandsWhereItWasPredicted)
             EXPECT_FALSE(trace.back().grounded);
             speed -= 920.0f * kDt;
         }
-        if (step == 0)
+        if (step == 0) {
             EXPECT_EQ(trace.back().anim, "ollie_jump_up");
+        }
         if (trace.back().grounded && !rising)
             landedStep = step;
         z = now;

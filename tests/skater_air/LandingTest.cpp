@@ -122,8 +122,9 @@ TEST_F(LandingTest, ADropInEndsWhenItStopsFallingOrLevelsOnTheGround)
         skater->m_velocity = btVector3(0.0f, 10.0f, c.fall);
         skater->UpdateMovement(&world.world(), kDt);
         EXPECT_EQ(skater->m_droppedIn, c.goesOn);
-        if (c.goesOn)
+        if (c.goesOn) {
             EXPECT_NEAR(skater->m_dropInAngle, 0.0f, 1e-4f) << "the board's pitch on flat ground";
+        }
     }
 }
 

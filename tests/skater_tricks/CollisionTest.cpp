@@ -190,8 +190,9 @@ TEST_F(CollisionTest, AWallRideNeedsAngleHeightAndARideableWall)
         EXPECT_EQ(skater->m_isBailing, !c.rides) << c.what;
         EXPECT_EQ(From(journal.Take(), "event 18").empty(), c.rides) << c.what << ": a bail loses the combo";
         EXPECT_FALSE(skater->m_canWallRide) << c.what << ": once per air";
-        if (c.rides)
+        if (c.rides) {
             EXPECT_EQ(skater->m_wallRideHeading, skater->GetHeading()) << c.what;
+        }
     }
 }
 

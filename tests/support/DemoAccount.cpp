@@ -109,7 +109,19 @@ void AnswerMessages(ScriptedPlayerService& service)
     service.answer(TAVRIX_FN_READ_MESSAGE,
                    Success(TAVRIX_FN_READ_MESSAGE, Base64("Meet me at the park after school!")));
     service.answer(TAVRIX_FN_LIST_SENT_MESSAGES, Success(TAVRIX_FN_LIST_SENT_MESSAGES, "x|0|y"));
+    service.answer(TAVRIX_FN_READ_SENT_MESSAGE, Success(TAVRIX_FN_READ_SENT_MESSAGE, Base64("See you at the park.")));
     for (int id : { TAVRIX_FN_SEND_MESSAGE, TAVRIX_FN_DELETE_MESSAGE, TAVRIX_FN_DELETE_SENT_MESSAGE })
+        service.answer(id, Success(id));
+}
+
+// The profile's pages: her photo is the avatar her information names, her
+// avatars are two of the service's stock ones and that upload of hers (each
+// downloads as the one picture 101 answers); changes and deletions succeed.
+void AnswerProfile(ScriptedPlayerService& service)
+{
+    service.answer(TAVRIX_FN_GET_PHOTO, Success(TAVRIX_FN_GET_PHOTO, "k|c3|k|4"));
+    service.answer(TAVRIX_FN_LIST_AVATARS, Success(TAVRIX_FN_LIST_AVATARS, "s1^1^0|s2^1^0|c3^4^0"));
+    for (int id : { TAVRIX_FN_CHANGE_NAME, TAVRIX_FN_CHANGE_PASSWORD, TAVRIX_FN_UPLOAD_PHOTO, TAVRIX_FN_DELETE_AVATAR })
         service.answer(id, Success(id));
 }
 
@@ -136,6 +148,7 @@ void ServeDemoAccount(ScriptedPlayerService& service)
     AnswerLogin(service);
     AnswerFriends(service);
     AnswerMessages(service);
+    AnswerProfile(service);
     AnswerTrophies(service);
 }
 

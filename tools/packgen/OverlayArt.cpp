@@ -29,7 +29,8 @@ bool DrawFrame(const ArtFrame& frame, ArtPicture& picture, std::string& error)
         error = face.error();
         return false;
     }
-    picture.label(face, DecodeUtf8(frame.label.text), frame.width / 2, frame.height / 2, frame.label.colour);
+    picture.label(face, DecodeUtf8(frame.label.text), frame.width / 2 + frame.label.dx,
+                  frame.height / 2 + frame.label.dy, frame.label.colour);
     return true;
 }
 

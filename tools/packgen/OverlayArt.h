@@ -36,6 +36,9 @@ struct ArtLabel
     int pixelSize = 12;
     bool bold = false;
     uint32_t colour = 0xFFFFFFFF;
+    // The label's centre moved from the frame's, to leave room for a title
+    // that the overlay writes over the picture.
+    int dx = 0, dy = 0;
 };
 
 struct ArtFrame

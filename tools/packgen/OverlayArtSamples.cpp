@@ -32,6 +32,12 @@ constexpr uint32_t kPanelEdge = 0xFFC0C8D8;
 constexpr uint32_t kButton = 0xFF3A4458;
 constexpr uint32_t kButtonPressed = 0xFF6A7A98;
 constexpr uint32_t kButtonEdge = 0xFFB0B8C8;
+// Every page's background: dark, as the screens write their names, labels
+// and texts on it in white.
+constexpr uint32_t kBackdrop = 0xFF10141C;
+// The height of a title line that a page writes above a button's touch zone,
+// which the button's face reaches up over.
+constexpr int kTitleRoom = 20;
 
 ArtFrame Placed(int number, int x, int y, int width, int height, std::vector<ArtBox> boxes, ArtLabel label = {})
 {
@@ -41,14 +47,15 @@ ArtFrame Placed(int number, int x, int y, int width, int height, std::vector<Art
     return frame;
 }
 
-// A button in its normal and pressed looks, frames number and number + 1.
+// A button in its normal and pressed looks, frames number and number + 1,
+// its symbol moved by (dx, dy) from the centre.
 void AddButton(std::vector<ArtFrame>& frames, int number, int x, int y, int width, int height, const char* symbol,
-               uint32_t symbolColour)
+               uint32_t symbolColour, int dx = 0, int dy = 0)
 {
     for (const bool pressed : { false, true })
         frames.push_back(Placed(number + pressed, x, y, width, height,
                                 { { 0, 0, width, height, pressed ? kButtonPressed : kButton, kButtonEdge } },
-                                { symbol, 20, true, symbolColour }));
+                                { symbol, 20, true, symbolColour, dx, dy }));
 }
 
 // A message box's frame: a panel with a title bar where the box stands.
@@ -137,18 +144,25 @@ void AddLoginFrames(std::vector<ArtFrame>& frames)
     AddTickBoxes(frames);
     for (const bool pressed : { false, true }) {
         const uint32_t fill = pressed ? kButtonPressed : kButton;
-        frames.push_back(Placed(25 + pressed, 174, 250, 163, 63, { { 0, 0, 163, 63, fill, kButtonEdge } }));
-        frames.push_back(
-            Placed(27 + pressed, 406, 249, 62, 65, { { 0, 0, 62, 65, fill, kButtonEdge } }, { "+", 24, true, kWhite }));
-        frames.push_back(
-            Placed(29 + pressed, 406, 249, 62, 65, { { 0, 0, 62, 65, fill, kButtonEdge } }, { "?", 24, true, kWhite }));
+        // The title "Log in" stands at x 100 of the button: an arrow left of it.
+        frames.push_back(Placed(25 + pressed, 174, 250, 163, 63, { { 0, 0, 163, 63, fill, kButtonEdge } },
+                                { "\u2192", 24, true, kWhite, -50, 0 }));
+        // The register and forgotten-password buttons reach up over the
+        // titles the page writes above their touch zones.
+        frames.push_back(Placed(27 + pressed, 406, 249 - kTitleRoom, 62, 65 + kTitleRoom,
+                                { { 0, 0, 62, 65 + kTitleRoom, fill, kButtonEdge } },
+                                { "+", 24, true, kWhite, 0, kTitleRoom / 2 }));
+        frames.push_back(Placed(29 + pressed, 406, 249 - kTitleRoom, 62, 65 + kTitleRoom,
+                                { { 0, 0, 62, 65 + kTitleRoom, fill, kButtonEdge } },
+                                { "?", 24, true, kWhite, 0, kTitleRoom / 2 }));
         frames.push_back(Placed(84 + pressed, 406, 251, 62, 44, { { 0, 0, 62, 44, fill, kButtonEdge } },
                                 { "\u2709", 20, true, kWhite }));
     }
     AddAcceptButtons(frames);
 }
 
-// The home screen: the card (114), the six button faces (111), the
+// The home screen: the card (114), the six button faces (111, each tall
+// enough to hold the title the screen writes under its touch zone), the
 // advert's rim (292), the trophy icon (112), a lit (113) and an unlit (82)
 // star, the buttons' pressed looks (115 to 120, at the buttons), the
 // leaderboard bar (230, 231), the new-message notice (122, 121) and the
@@ -160,21 +174,24 @@ void AddHomeFrames(std::vector<ArtFrame>& frames)
         int pressed, x, y;
         const char* symbol;
     };
+    // The touch zones are 71 high, the titles' line below them 13.
+    constexpr int kFaceHeight = 84;
     const Face faces[] = { { 116, 326, 10, "\u2605" }, { 115, 252, 10, "\u263A" }, { 117, 400, 10, "\u2716" },
                            { 120, 400, 96, "\u2709" }, { 118, 252, 96, "\u2026" }, { 119, 326, 96, "\u2665" } };
     frames.push_back(Placed(122, 99, 64, 282, 200, { { 0, 0, 282, 200, kPanel, kPanelEdge } }));
     frames.push_back(Placed(32, 120, 70, 240, 180, { { 0, 0, 240, 180, kPanel, kPanelEdge } }));
-    ArtFrame faceFrame{ 111, 217, 157, {}, {} };
+    ArtFrame faceFrame{ 111, 217, 86 + kFaceHeight, {}, {} };
     faceFrame.x = 252;
     faceFrame.y = 10;
     for (const Face& face : faces)
-        faceFrame.boxes.push_back({ face.x - 252, face.y - 10, 69, 71, kButton, kButtonEdge });
+        faceFrame.boxes.push_back({ face.x - 252, face.y - 10, 69, kFaceHeight, kButton, kButtonEdge });
     frames.push_back(faceFrame);
     frames.push_back(Placed(114, 10, 20, 230, 150, { { 0, 0, 230, 150, kPanel, kPanelEdge } }));
     frames.push_back(Placed(292, 0, 174, 200, 146, { { 0, 0, 200, 146, 0, kPanelEdge } }));
     for (const Face& face : faces)
-        frames.push_back(Placed(face.pressed, face.x, face.y, 69, 71, { { 0, 0, 69, 71, kButtonPressed, kWhite } },
-                                { face.symbol, 26, true, kWhite }));
+        frames.push_back(Placed(face.pressed, face.x, face.y, 69, kFaceHeight,
+                                { { 0, 0, 69, kFaceHeight, kButtonPressed, kWhite } },
+                                { face.symbol, 26, true, kWhite, 0, -8 }));
     frames.push_back(Placed(34, 120, 150, 240, 50, {}, { "\u263A        \u2639", 30, true, kWhite }));
     frames.push_back(Placed(121, 99, 64, 282, 44, { { 1, 1, 280, 42, kTitleBar, 0 } }));
     frames.push_back(Placed(33, 120, 70, 240, 44, { { 1, 1, 238, 42, kTitleBar, 0 } }));
@@ -294,16 +311,22 @@ void AddMessageFrames(std::vector<ArtFrame>& frames)
     frames.push_back(Placed(150, 0, 0, 30, 24, {}, { "\u2709", 18, false, 0xFF808890 }));
     frames.push_back(Placed(151, 0, 0, 30, 24, {}, { "\u2709", 18, true, kGoldGlyphColour }));
     frames.push_back(Placed(271, 0, 0, 480, 46, { { 0, 0, 480, 46, 0xFF3A5070, 0 } }));
+    // The write, delete and sent-box buttons reach up over the titles the
+    // inbox writes above their touch zones.
     struct Face
     {
         int frame, x, y, width, height;
         const char* symbol;
+        bool titled;
     };
-    const Face faces[] = { { 156, 255, 250, 60, 60, "\u270E" }, { 158, 332, 250, 60, 60, "\u2716" },
-                           { 160, 408, 250, 60, 60, "\u21E8" }, { 162, 408, 20, 60, 35, "\u21BB" },
-                           { 86, 408, 250, 60, 60, "\u21B6" },  { 88, 408, 180, 60, 60, "+" } };
-    for (const Face& face : faces)
-        AddButton(frames, face.frame, face.x, face.y, face.width, face.height, face.symbol, kWhite);
+    const Face faces[] = { { 156, 255, 250, 60, 60, "\u270E", true }, { 158, 332, 250, 60, 60, "\u2716", true },
+                           { 160, 408, 250, 60, 60, "\u21E8", true }, { 162, 408, 20, 60, 35, "\u21BB", false },
+                           { 86, 408, 250, 60, 60, "\u21B6", false }, { 88, 408, 180, 60, 60, "+", false } };
+    for (const Face& face : faces) {
+        const int room = face.titled ? kTitleRoom : 0;
+        AddButton(frames, face.frame, face.x, face.y - room, face.width, face.height + room, face.symbol, kWhite, 0,
+                  room / 2);
+    }
 }
 
 // The profile screen: the pickers' grid panel (1), the photo cell (3), the
@@ -367,10 +390,12 @@ void AddComparisonFrames(std::vector<ArtFrame>& frames)
 
 std::vector<ArtFrame> MenuFrames()
 {
-    // The full-screen shade, drawn tinted over what is on screen.
-    std::vector<ArtFrame> frames = { Placed(0, 0, 0, 480, 320, { { 0, 0, 480, 320, kWhite, 0 } }) };
-    // Every screen's back (8, 9) and go (10, 11) buttons.
-    AddButton(frames, 8, 12, 251, 62, 44, "\u25C0", kWhite);
+    // The pages' background, also drawn tinted as the shade over what is on
+    // screen.
+    std::vector<ArtFrame> frames = { Placed(0, 0, 0, 480, 320, { { 0, 0, 480, 320, kBackdrop, 0 } }) };
+    // Every screen's back (8, 9) and go (10, 11) buttons; the back button's
+    // title stands in its top right corner, its arrow below left of it.
+    AddButton(frames, 8, 12, 251, 62, 44, "\u25C0", kWhite, -14, 6);
     AddButton(frames, 10, 406, 251, 62, 44, "\u25B6", kWhite);
     // The message box: a notice (20) and a confirmation (132) with its yes
     // (133, 134) and no (135, 136) buttons.

@@ -45,7 +45,7 @@ const FontSpec kFonts[] = {
     { false, 12, 0, "banners and captions" },
     { true, 14, 0, "buttons" },
     { false, 13, 0, "body text and message boxes" },
-    { true, 22, -4, "large figures" },
+    { false, 13, -4, "senders of read messages" },
     { false, 11, 0, "small print and dates" },
     { false, 12, 0, "chat messages" },
     { false, 11, 0, "tabs of other rooms" },

@@ -123,7 +123,7 @@ const Text kTexts[] = {
     { 4, "User name" },
     { 5, "Password" },
     { 6, "Log in" },
-    { 7, "Forgot password" },
+    { 7, "Forgot?" }, // over the forgotten password's button, a line of its width
     { 8, "Enter your user name: your password will be sent to your e-mail address." },
     { 9, "Welcome" },
     { 10, "Choose a user name" },
@@ -140,7 +140,7 @@ const Text kTexts[] = {
     { 21, "Cancel" },
     { 22, "Error" },
     { 23, "New message" },
-    { 24, "You have %d new messages." }, // the count of unread messages
+    { 24, "Unread messages: %d" }, // the count, which reads right for one as for many
     { 25, "Messages" },
     { 26, "Message" },
     { 27, "Inbox" },

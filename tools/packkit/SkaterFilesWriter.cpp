@@ -73,8 +73,14 @@ std::vector<uint8_t> LibraryFile(const std::vector<std::string>& textures)
 std::vector<uint8_t> Texture(uint8_t red, uint8_t green, uint8_t blue)
 {
     std::vector<uint8_t> rgba;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+        // Optimised, GCC takes the insert that grows the empty vector for a
+        // write into its zero bytes.
         rgba.insert(rgba.end(), { red, green, blue, 255 });
+#pragma GCC diagnostic pop
+    }
     return TgaImageFile::encode(2, 2, rgba);
 }
 

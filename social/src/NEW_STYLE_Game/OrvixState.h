@@ -118,6 +118,9 @@ public:
     void EnableGo(bool enable);
 
     OrvixMenu* GetMenu() const { return m_menu; }
+    // The menu of the page shown now, which takes the page's touches before
+    // the frame's menu (GetMenu); null while the page has none.
+    virtual const OrvixMenu* GetShownPageMenu() const { return nullptr; }
     COrvixMessageBox* GetMessageBox() const { return m_messageBox; }
 
     // The text of a service or overlay error code (string 136 for others).

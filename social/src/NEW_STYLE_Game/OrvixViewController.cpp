@@ -98,6 +98,16 @@ void OrvixViewController::myInit()
     input.becomeFirstResponder();
 }
 
+_TouchRect OrvixViewController::overlayRect() const
+{
+    // The centres across the short axis are the right side's: the left
+    // side's mirror them in the view, which turns the other way.
+    const float height = m_isView ? kViewHeight : kFieldHeight;
+    const float centre = m_isView ? kViewCentreRight : kFieldCentreRight;
+    return _TouchRect{ int16_t(m_middle - m_width / 2), int16_t(centre - height / 2), int16_t(m_width),
+                       int16_t(height) };
+}
+
 void OrvixViewController::Place()
 {
     const float along = ovq_isLandscapeRight ? kViewLength - float(m_middle) : float(m_middle);

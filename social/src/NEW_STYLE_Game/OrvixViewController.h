@@ -8,6 +8,7 @@
 // must outlive the controller. The text is UTF-8: a copy cut inside a
 // character is trimmed to whole characters.
 
+#include "NEW_STYLE_Game/OrvixTouchRect.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 
@@ -60,6 +61,10 @@ public:
     platform::TextField* textField() const { return m_textField.get(); }
     platform::TextView* textView() const { return m_textView.get(); }
     const platform::ViewControl* container() const { return m_view.get(); }
+    bool isPassword() const { return m_isPwd; }
+    // Where the control lies on the overlay's 480 x 320 landscape screen, on
+    // either side.
+    _TouchRect overlayRect() const;
 
 private:
     bool AllowsChange(const platform::TextInput& input, size_t length, const std::string& replacement) const;

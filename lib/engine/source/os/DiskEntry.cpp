@@ -36,7 +36,11 @@ bool copyPath(const c8* text, c8* buffer, u32 size)
         buffer[0] = 0;
         return false;
     }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnonnull"
+    // A null text took the branch above (its length counts as the size).
     std::memcpy(buffer, text, length + 1);
+#pragma GCC diagnostic pop
     return true;
 }
 

@@ -126,6 +126,7 @@ public:
     void OnChatRoomInvitationDecline(const char* room, const char* invitee, const char* reason) override;
     void OnChatRoomConfigResult(const char* room, bool success) override;
     bool HandleEvent(const _event& event) override;
+    const OrvixMenu* GetShownPageMenu() const override;
     // Sends what the text entry left, invites the friend the picker chose.
     void SwitchState() override;
     void Paint() override;

@@ -291,6 +291,11 @@ bool OrvixStateChatInvitation::HandleEvent(const _event& event)
     return m_loggingOut || m_buttons->HandleEvent(event);
 }
 
+const OrvixMenu* OrvixStateChatInvitation::GetShownPageMenu() const
+{
+    return m_noticeShown || m_loggingOut ? nullptr : m_buttons.get();
+}
+
 void OrvixStateChatInvitation::SwitchState()
 {
     if (m_top < 0)

@@ -52,6 +52,7 @@ public:
     void OnRequestSuccess(int id, const char* data, int length) override;
     void OnRequestFailure(int id, int code) override;
     bool HandleEvent(const _event& event) override;
+    const OrvixMenu* GetShownPageMenu() const override;
     // Closes the pop-up once no invitation is left.
     void SwitchState() override;
     void Paint() override;

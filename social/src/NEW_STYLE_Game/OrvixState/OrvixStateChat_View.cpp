@@ -316,6 +316,20 @@ bool OrvixStateChat::HandleEvent(const _event& event)
     }
 }
 
+const OrvixMenu* OrvixStateChat::GetShownPageMenu() const
+{
+    switch (m_subState) {
+    case ChatView:
+        return m_buttons.get();
+    case ConfirmExit:
+    case ConfirmLeaveRoom:
+    case ConfirmAddFriend:
+        return m_confirmMenu.get();
+    default:
+        return nullptr;
+    }
+}
+
 bool OrvixStateChat::HandleEventChat(const _event& event)
 {
     if (m_buttons->HandleEvent(event))

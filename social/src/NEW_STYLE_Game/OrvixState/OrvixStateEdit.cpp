@@ -8,6 +8,9 @@
 #include "System/COrvixFont.h"
 #include "System/COrvixGraphics.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace orvix {
 
 namespace {
@@ -20,6 +23,9 @@ constexpr int kFieldWidth = 280;
 constexpr int kMessageWidth = 320;
 constexpr int kMiddle = 240;
 constexpr uint32_t kDimColour = 0x80000000;
+constexpr int kControlFont = 3;
+constexpr uint32_t kControlColour = 0xFF181C24;
+constexpr int kControlMargin = 6;
 
 void AddButton(OrvixMenu& menu, TavrixObserver* observer, int id, int16_t x, int frame)
 {
@@ -79,6 +85,11 @@ bool OrvixStateEdit::HandleEvent(const _event& event)
     return m_editMenu->HandleEvent(event);
 }
 
+const OrvixMenu* OrvixStateEdit::GetShownPageMenu() const
+{
+    return m_editMenu.get();
+}
+
 void OrvixStateEdit::Paint()
 {
     COrvixGraphics* g = m_handler->GetGraphics();
@@ -99,6 +110,35 @@ void OrvixStateEdit::Paint()
             font->DrawString(g, m_title, 95, 60, 20);
     }
     m_editMenu->Repaint(m_handler);
+    PaintControl();
+}
+
+void OrvixStateEdit::PaintControl()
+{
+    const platform::TextInput* input = m_controller->control();
+    COrvixFont* font = m_handler->GetFont(kControlFont);
+    if (!input || !font)
+        return;
+    COrvixGraphics* g = m_handler->GetGraphics();
+    const _TouchRect box = m_controller->overlayRect();
+    g->m_color = kControlColour;
+    g->FillRect(box.x, box.y, box.width, box.height);
+    const char* text = input->text().c_str();
+    if (m_controller->isPassword()) {
+        const size_t length = std::min(input->text().size(), sizeof m_mask - 1);
+        std::memset(m_mask, '*', length);
+        m_mask[length] = '\0';
+        text = m_mask;
+    }
+    const int width = box.width - 2 * kControlMargin;
+    if (m_controller->textView()) {
+        font->InitPage(text, width);
+        font->DrawPage(g, text, box.x + kControlMargin, box.y + kControlMargin, COrvixGraphics::LEFT | COrvixGraphics::TOP,
+                       -1);
+    } else {
+        font->DrawString(g, text, box.x + kControlMargin, box.y + box.height / 2,
+                         COrvixGraphics::LEFT | COrvixGraphics::VCENTER, width);
+    }
 }
 
 void OrvixStateEdit::UpdateAnimation()

@@ -275,6 +275,24 @@ bool OrvixStateFriends::HandleEvent(const _event& event)
     }
 }
 
+const OrvixMenu* OrvixStateFriends::GetShownPageMenu() const
+{
+    switch (m_subState) {
+    case List:
+    case Compare:
+    case CompareDetail:
+        return m_pickBuffer ? nullptr : m_addMenu.get();
+    case Detail:
+        return m_detailMenu.get();
+    case Delete:
+        return m_confirmMenu.get();
+    case GameSet:
+        return m_playModeMenu.get();
+    default:
+        return nullptr;
+    }
+}
+
 bool OrvixStateFriends::HandleEventList(const _event& event, FriendScroll s)
 {
     if (OrvixState::HandleEvent(event))

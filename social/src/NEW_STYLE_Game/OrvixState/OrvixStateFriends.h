@@ -83,6 +83,7 @@ public:
     void OnRequestSuccess(int id, const char* data, int length) override;
     void OnRequestFailure(int id, int code) override;
     bool HandleEvent(const _event& event) override;
+    const OrvixMenu* GetShownPageMenu() const override;
     // Resumes the avatars when the screen is on top again.
     void SwitchState() override;
     void Paint() override;

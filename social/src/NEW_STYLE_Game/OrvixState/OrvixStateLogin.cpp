@@ -360,6 +360,13 @@ bool OrvixStateLogin::HandleEvent(const _event& event)
     }
 }
 
+const OrvixMenu* OrvixStateLogin::GetShownPageMenu() const
+{
+    if (m_subState == SUB_MESSAGE)
+        return m_registerConfirm ? m_confirmMenu.get() : nullptr;
+    return GetPageMenu(m_subState);
+}
+
 bool OrvixStateLogin::HandleConditionsEvent(const _event& event)
 {
     if (m_conditionsMenu->HandleEvent(event))

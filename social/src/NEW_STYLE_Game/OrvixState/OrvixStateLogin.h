@@ -76,6 +76,7 @@ public:
     void OnChatConnected() override;
     void OnChatDisconnect(int reason) override;
     bool HandleEvent(const _event& event) override;
+    const OrvixMenu* GetShownPageMenu() const override;
     // Back on top after the screens above were popped (a logout): saves the
     // profile from the login page.
     void SwitchState() override;

@@ -217,6 +217,18 @@ void OrvixStateMenu::StartRefresh()
     m_gl_user->sendGetReputation(nullptr);
 }
 
+const OrvixMenu* OrvixStateMenu::GetShownPageMenu() const
+{
+    switch (m_subState) {
+    case MainPage:
+        return m_buttons.get();
+    case TrophyBindConfirm:
+        return m_confirmMenu.get();
+    default:
+        return nullptr;
+    }
+}
+
 bool OrvixStateMenu::HandleEvent(const _event& event)
 {
     switch (m_subState) {

@@ -61,6 +61,7 @@ public:
     void OnRequestSuccess(int id, const char* data, int length) override;
     void OnRequestFailure(int id, int code) override;
     bool HandleEvent(const _event& event) override;
+    const OrvixMenu* GetShownPageMenu() const override;
     // Refreshes the counters under the spinner.
     void SwitchState() override;
     void UpdateAnimation() override;

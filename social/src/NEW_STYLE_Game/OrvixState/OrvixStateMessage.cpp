@@ -312,7 +312,12 @@ void OrvixStateMessage::Send()
         return;
     }
     std::memset(m_title, 0, sizeof m_title);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-truncation"
+    // The title is the body's start, cut on purpose; the memset above
+    // keeps its terminator.
     std::strncpy(m_title, m_body, sizeof m_title - 1);
+#pragma GCC diagnostic pop
     if (char* lineBreak = std::strchr(m_title, '\n'))
         *lineBreak = '\0';
     m_returnState = Writing;
@@ -368,6 +373,24 @@ bool OrvixStateMessage::HandleEvent(const _event& event)
         return HandleEventMessageBox(event);
     default:
         return true;
+    }
+}
+
+const OrvixMenu* OrvixStateMessage::GetShownPageMenu() const
+{
+    switch (m_subState) {
+    case Inbox:
+        return m_inboxMenu.get();
+    case SentBox:
+        return m_sentMenu.get();
+    case Reading:
+        return m_readMenu.get();
+    case Writing:
+        return m_writeMenu.get();
+    case MessageBox:
+        return m_confirmShown ? m_confirmMenu.get() : nullptr;
+    default:
+        return nullptr;
     }
 }
 

@@ -85,6 +85,7 @@ public:
     void OnRequestSuccess(int id, const char* data, int length) override;
     void OnRequestFailure(int id, int code) override;
     bool HandleEvent(const _event& event) override;
+    const OrvixMenu* GetShownPageMenu() const override;
     // The view goes on as it was (a text entry or the picker filled its buffer).
     void SwitchState() override { }
     void Paint() override;

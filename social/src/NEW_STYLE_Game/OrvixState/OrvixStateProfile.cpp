@@ -305,6 +305,20 @@ bool OrvixStateProfile::HandleEvent(const _event& event)
     }
 }
 
+const OrvixMenu* OrvixStateProfile::GetShownPageMenu() const
+{
+    switch (m_subState) {
+    case Main:
+        return m_mainMenu.get();
+    case PasswordPage:
+        return m_passwordMenu.get();
+    case AvatarConfirm:
+        return m_confirmMenu.get();
+    default:
+        return nullptr;
+    }
+}
+
 bool OrvixStateProfile::HandleMessageBoxEvent(const _event& event)
 {
     if (!IsPress(event))

@@ -83,6 +83,7 @@ public:
     // The chat is in again under the new name: the save is done.
     void OnChatConnected() override;
     bool HandleEvent(const _event& event) override;
+    const OrvixMenu* GetShownPageMenu() const override;
     // A missing avatar picture is asked for.
     void SwitchState() override { CheckAvatarList(); }
     void UpdateAnimation() override;
