@@ -29,6 +29,7 @@ void WriteSamples(PackFolder& pack)
         WriteCarouselSamples,
         WriteMainMenuSamples,
         WriteInGameMenuSamples,
+        WriteMusicFolderSamples,
     };
     // clang-format on
     for (auto family : kFamilies)

@@ -25,6 +25,12 @@ std::vector<uint8_t> formatBody(const WaveWriter::Format& format)
     return body.raw(format.extra).bytes();
 }
 
+void writeInfoText(ByteWriter& out, const std::string& id, const std::string& text)
+{
+    if (!text.empty())
+        writeChunk(out, id, ByteWriter().raw(text).int8(0).bytes());
+}
+
 std::vector<uint8_t> littleEndian(const std::vector<int16_t>& samples)
 {
     ByteWriter out;
@@ -92,6 +98,16 @@ std::vector<uint8_t> WaveWriter::pcm16(uint32_t rate, uint16_t channels, const s
     std::vector<Chunk> chunks = before;
     chunks.push_back({ "data", littleEndian(samples) });
     return file(format, chunks);
+}
+
+WaveWriter::Chunk WaveWriter::infoList(const std::string& title, const std::string& artist, const std::string& album)
+{
+    ByteWriter body;
+    body.raw("INFO");
+    writeInfoText(body, "INAM", title);
+    writeInfoText(body, "IART", artist);
+    writeInfoText(body, "IPRD", album);
+    return { "LIST", body.bytes() };
 }
 
 int WaveWriter::imaSamplesPerBlock(uint16_t channels, uint16_t blockSize)
