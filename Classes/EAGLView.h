@@ -12,8 +12,8 @@
 // Frames: while a catalogue is open the timer runs drawVUV (the catalogue
 // draws instead of the game, or the frame is cleared while it does not
 // render, and the window's views are drawn over it); otherwise drawView,
-// where an open social overlay owns the frame, the logo movie leaves the
-// screen black, and else the application runs its frame.
+// where an open social overlay owns the frame, the logo movie shows its
+// frame over black, and else the application runs its frame.
 
 #include "Core/IApplicationView.h"
 #include "ISocialOverlay.h"

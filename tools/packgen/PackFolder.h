@@ -36,7 +36,7 @@ public:
     void copy(const std::string& path, const std::string& source);
     // Writes one of the few files that belong beside "_packMac" (the
     // overlay's "oconf.bar" and its packs "ovq_str.pak", "ovq_font.pak" and
-    // "ovq_res.pak"), unregistered; any other name, or a file of that name
+    // "ovq_res.pak", the logo movie "zlogo.m4v"), unregistered; any other name, or a file of that name
     // the generator did not write, fails the run.
     void addBesidePack(const std::string& name, const std::vector<uint8_t>& bytes);
     // Writes a file of the catalogue service's folder "vuv_service" beside

@@ -30,6 +30,7 @@ void WriteSamples(PackFolder& pack)
         WriteMainMenuSamples,
         WriteInGameMenuSamples,
         WriteMusicFolderSamples,
+        WriteLogoMovieSamples,
     };
     // clang-format on
     for (auto family : kFamilies)
