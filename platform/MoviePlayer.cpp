@@ -42,6 +42,9 @@ void MoviePlayer::play()
     }
     m_playing = true;
     m_startedAt = RunLoop::now() - m_stoppedAt;
+    // The frame due now shows on the next draw, before the loop's turn.
+    if (m_playable)
+        takeFramesDue(m_stoppedAt);
 }
 
 void MoviePlayer::stop()
