@@ -125,7 +125,10 @@ void SongOutput::run()
         if (wanted.song != playing.song) {
             if (wanted.path.empty()) {
                 stream.stop();
-            } else if (!stream.start(wanted.path, wanted.paused, error)) {
+            } else if (stream.start(wanted.path, wanted.paused, error)) {
+                std::printf("music: playing %s\n", wanted.path.c_str());
+                std::fflush(stdout);
+            } else {
                 std::fprintf(stderr, "music: %s cannot be played: %s\n", wanted.path.c_str(), error.c_str());
                 signalEnd(wanted.song);
             }
