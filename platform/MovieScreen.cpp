@@ -1,22 +1,13 @@
 #include "platform/MovieScreen.h"
 
 #include "platform/GlStateGuard.h"
-
-#include "glesext/GlCheck.h"
+#include "platform/GlTextures.h"
 
 #include <algorithm>
 
 namespace platform {
 
 namespace {
-
-int PowerOfTwo(int size)
-{
-    int power = 1;
-    while (power < size)
-        power *= 2;
-    return power;
-}
 
 struct Corner
 {
@@ -56,12 +47,7 @@ void MovieScreen::show(const uint8_t* rgba, int width, int height)
         m_height = height;
         m_textureWidth = PowerOfTwo(width);
         m_textureHeight = PowerOfTwo(height);
-        GL_CHECK(glGenTextures(1, &m_texture));
-        GL_CHECK(glBindTexture(GL_TEXTURE_2D, m_texture));
-        GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
-        GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
-        GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
-        GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+        m_texture = NewClampedTexture();
         GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_textureWidth, m_textureHeight, 0, GL_RGBA,
                               GL_UNSIGNED_BYTE, nullptr));
     }
