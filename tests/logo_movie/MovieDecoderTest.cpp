@@ -1,14 +1,12 @@
 // The movie decoder on the sample logo movie, written by the pack's own
 // writer: every frame comes back in order, at its time, showing what was
 // drawn; files that are no movie are refused.
-#include "LogoMovieLayout.h"
-#include "packkit/Mpeg4MovieWriter.h"
+#include "SampleMovie.h"
 #include "platform/MovieDecoder.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -22,12 +20,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_folder = new testsupport::ScratchFolder();
-        packkit::Mpeg4MovieWriter::Movie movie;
-        movie.frames = logo_movie::kFrames;
-        std::string error;
-        s_written = packkit::Mpeg4MovieWriter::writeFile(s_folder->file("zlogo.m4v"), movie, logo_movie::DrawFrame,
-                                                        error);
-        EXPECT_EQ(error, "");
+        s_written = logotest::WriteSampleMovie(s_folder->file("zlogo.m4v"));
     }
     static void TearDownTestSuite()
     {
@@ -37,16 +30,7 @@ protected:
 
     static ::testing::AssertionResult ColourAt(const MovieDecoder& decoder, int x, int y, logo_movie::Rgb expected)
     {
-        const uint8_t* pixel = &decoder.pixels()[(static_cast<size_t>(y) * decoder.width() + x) * 4];
-        const int channels[] = { expected.r, expected.g, expected.b };
-        for (int c = 0; c < 3; ++c) {
-            // Flat colours come back within a few steps of those drawn.
-            if (std::abs(pixel[c] - channels[c]) > 8)
-                return ::testing::AssertionFailure()
-                    << "(" << x << ", " << y << ") is " << int(pixel[0]) << " " << int(pixel[1]) << " "
-                    << int(pixel[2]) << ", not " << channels[0] << " " << channels[1] << " " << channels[2];
-        }
-        return ::testing::AssertionSuccess();
+        return logotest::ColourAt(decoder.pixels(), decoder.width(), x, y, expected, 8);
     }
 
     static testsupport::ScratchFolder* s_folder;

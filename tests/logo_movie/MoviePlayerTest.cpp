@@ -2,8 +2,7 @@
 // time comes, full screen and upright however the screen is presented; a
 // stop holds the movie, and its finish comes when the last frame's time is
 // over. A movie that cannot be played finishes at once.
-#include "LogoMovieLayout.h"
-#include "packkit/Mpeg4MovieWriter.h"
+#include "SampleMovie.h"
 #include "platform/FrameCapture.h"
 #include "platform/MoviePlayer.h"
 #include "platform/RunLoop.h"
@@ -12,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -29,11 +27,7 @@ public:
     {
         createContext(kPortraitWidth, kPortraitHeight);
         s_folder = new testsupport::ScratchFolder();
-        packkit::Mpeg4MovieWriter::Movie movie;
-        std::string error;
-        s_written = packkit::Mpeg4MovieWriter::writeFile(s_folder->file("zlogo.m4v"), movie, logo_movie::DrawFrame,
-                                                        error);
-        EXPECT_EQ(error, "");
+        s_written = logotest::WriteSampleMovie(s_folder->file("zlogo.m4v"));
     }
     static void TearDownTestSuite()
     {
@@ -71,18 +65,11 @@ protected:
         return rgba;
     }
 
+    // Drawing through GL adds a step or two to the decoder's colours.
     static ::testing::AssertionResult ColourAt(const std::vector<uint8_t>& rgba, int width, int x, int y,
                                                logo_movie::Rgb expected)
     {
-        const uint8_t* pixel = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-        const int channels[] = { expected.r, expected.g, expected.b };
-        for (int c = 0; c < 3; ++c) {
-            if (std::abs(pixel[c] - channels[c]) > 10)
-                return ::testing::AssertionFailure()
-                    << "(" << x << ", " << y << ") is " << int(pixel[0]) << " " << int(pixel[1]) << " "
-                    << int(pixel[2]) << ", not " << channels[0] << " " << channels[1] << " " << channels[2];
-        }
-        return ::testing::AssertionSuccess();
+        return logotest::ColourAt(rgba, width, x, y, expected, 10);
     }
 
     // The frame's bar ends where it should on a landscape screen, which

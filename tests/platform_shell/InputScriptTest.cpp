@@ -242,6 +242,14 @@ protected:
         ++game.steps;
         return player->frame();
     }
+    // Frames until the script stops running (at most 100); how many.
+    int framesUntilStopped()
+    {
+        int frames = 1;
+        while (frame() == Status::Running && frames < 100)
+            ++frames;
+        return frames;
+    }
 
     InputScript script;
     RecordingGame game;
@@ -282,14 +290,8 @@ TEST_F(InputScriptPlayerTest, AStateThatNeverComesFailsAfterTheFrameLimit)
     play("wait 1\nwait-state GS3DStuff\nkey 1 down\n", 5);
     game.state = "GSMainMenu";
     game.ready = true;
-    Status status = Status::Running;
-    int frames = 0;
-    while (status == Status::Running && frames < 100) {
-        status = frame();
-        ++frames;
-    }
-    EXPECT_EQ(status, Status::Failed);
-    EXPECT_EQ(frames, 1 + 1 + 5) << "the wait, the frame the state wait starts, then the limit";
+    EXPECT_EQ(framesUntilStopped(), 1 + 1 + 5) << "the wait, the frame the state wait starts, then the limit";
+    EXPECT_EQ(player->status(), Status::Failed);
     EXPECT_EQ(player->error(), "line 2: the state GS3DStuff was not ready after 5 frames (the top state is GSMainMenu)");
     EXPECT_TRUE(game.log.empty());
 }
@@ -307,14 +309,8 @@ TEST_F(InputScriptPlayerTest, AMovieWaitHoldsWhileTheLogoMoviePlaysUpToTheFrameL
 
     play("wait-movie\nkey 1 down\n", 3);
     game.movie = true;
-    Status status = Status::Running;
-    int frames = 0;
-    while (status == Status::Running && frames < 100) {
-        status = frame();
-        ++frames;
-    }
-    EXPECT_EQ(status, Status::Failed);
-    EXPECT_EQ(frames, 1 + 3) << "the frame the wait starts, then the limit";
+    EXPECT_EQ(framesUntilStopped(), 1 + 3) << "the frame the wait starts, then the limit";
+    EXPECT_EQ(player->status(), Status::Failed);
     EXPECT_EQ(player->error(), "line 1: the logo movie still played after 3 frames");
 }
 
