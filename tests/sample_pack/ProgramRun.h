@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -92,12 +93,13 @@ protected:
     {
         const bool window = view == View::Window;
         const std::string bundle = data.empty() ? Pack() : data;
+        const std::string music = (std::filesystem::path(bundle) / "music").string();
         return sample::RunCommand("cd '" + where.path() + "' && " +
                                   (window ? "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 " : "") +
                                   "env -u LC_ALL -u LC_MESSAGES LANG=" + language + " " +
                                   (window ? "'" XVFB_RUN "' -a -s '-screen 0 640x480x24' " : "") +
                                   "'" SKATE_PROGRAM "'" + (window ? "" : " --headless") + " --fixed-time --data '" +
-                                  bundle + "' --music '" + bundle + "/music' --documents '" + where.file("Documents") +
+                                  bundle + "' --music '" + music + "' --documents '" + where.file("Documents") +
                                   "' --input-script '" + scriptPath + "' " + options);
     }
     static bool canOpenAWindow() { return !std::string(XVFB_RUN).empty(); }
