@@ -24,6 +24,12 @@ protected:
         ASSERT_EQ(platform::MusicFolder::scan(m_songs.path(), library).songs, 2);
         library.setRunLoop(&m_loop);
     }
+    // The library outlives the test: it lets go of the loop first.
+    void TearDown() override
+    {
+        platform::MusicLibrary::defaultLibrary().setRunLoop(nullptr);
+        MusicPagesTest::TearDown();
+    }
 
     testsupport::ScratchFolder m_songs;
     platform::RunLoop m_loop;
@@ -55,7 +61,6 @@ TEST_F(ChosenSongTest, TheSongChosenInTheMusicPagesPlaysItsFile)
     EXPECT_EQ(player.playbackState(), platform::MusicPlayerController::STOPPED) << "the end of the song";
     EXPECT_NE(output.find("music: playing " + m_songs.file("2 Second.wav")), std::string::npos) << output;
     EXPECT_EQ(output.find("1 First.wav"), std::string::npos) << "only the chosen song";
-    platform::MusicLibrary::defaultLibrary().setRunLoop(nullptr);
 }
 
 } // namespace
