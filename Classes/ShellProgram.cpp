@@ -152,8 +152,8 @@ void readMusicFolder(const ShellOptions& options)
 {
     const char* named = std::getenv("SKATE_MUSIC");
     const std::string folder = !options.musicFolder.empty() ? options.musicFolder
-        : named && *named                                  ? std::string(named)
-                                                           : platform::MusicFolder::defaultFolder();
+        : named && *named                                   ? std::string(named)
+                                                            : platform::MusicFolder::defaultFolder();
     if (folder.empty() || engine::os::getDiskEntry(folder.c_str()) != engine::os::EDE_FOLDER) {
         std::printf("skate: no music folder at %s; the music library is empty\n",
                     folder.empty() ? "(no home folder)" : folder.c_str());

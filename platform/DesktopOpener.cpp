@@ -22,9 +22,7 @@ bool NamesDisplay(const char* variable)
 
 } // namespace
 
-DesktopOpener::DesktopOpener(std::string program) : m_program(std::move(program))
-{
-}
+DesktopOpener::DesktopOpener(std::string program) : m_program(std::move(program)) { }
 
 bool DesktopOpener::hasDesktopSession()
 {
@@ -39,8 +37,9 @@ bool DesktopOpener::open(const std::string& url) const
     // the opener is nobody's child to wait for; the link is an argument,
     // never part of the command text.
     const char* script = "\"$0\" \"$1\" </dev/null >/dev/null 2>&1 &";
-    char* const argv[] = { const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(script),
-                           const_cast<char*>(m_program.c_str()), const_cast<char*>(url.c_str()), nullptr };
+    char* const argv[] = { const_cast<char*>("sh"),        const_cast<char*>("-c"),
+                           const_cast<char*>(script),      const_cast<char*>(m_program.c_str()),
+                           const_cast<char*>(url.c_str()), nullptr };
     pid_t shell = 0;
     const int error = posix_spawn(&shell, "/bin/sh", nullptr, nullptr, argv, environ);
     if (error != 0) {

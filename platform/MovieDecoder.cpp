@@ -90,8 +90,8 @@ bool MovieDecoder::receiveFrame()
         m_error = "a frame changes the movie's size";
         return false;
     }
-    m_scale = sws_getCachedContext(m_scale, m_width, m_height, static_cast<AVPixelFormat>(m_frame->format),
-                                   m_width, m_height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    m_scale = sws_getCachedContext(m_scale, m_width, m_height, static_cast<AVPixelFormat>(m_frame->format), m_width,
+                                   m_height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m_scale) {
         m_error = "its colours cannot be converted";
         return false;

@@ -48,8 +48,8 @@ void MovieScreen::show(const uint8_t* rgba, int width, int height)
         m_textureWidth = PowerOfTwo(width);
         m_textureHeight = PowerOfTwo(height);
         m_texture = NewClampedTexture();
-        GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_textureWidth, m_textureHeight, 0, GL_RGBA,
-                              GL_UNSIGNED_BYTE, nullptr));
+        GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_textureWidth, m_textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                              nullptr));
     }
     GL_CHECK(glBindTexture(GL_TEXTURE_2D, m_texture));
     GL_CHECK(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));

@@ -5,9 +5,7 @@
 
 namespace platform {
 
-SongStream::SongStream() : m_samples(BUFFER_FRAMES * 2)
-{
-}
+SongStream::SongStream() : m_samples(BUFFER_FRAMES * 2) { }
 
 SongStream::~SongStream()
 {

@@ -17,8 +17,7 @@ std::string Trimmed(const std::string& text)
 {
     const char* blanks = " \t\r\n";
     const size_t begin = text.find_first_not_of(blanks);
-    return begin == std::string::npos ? std::string()
-                                      : text.substr(begin, text.find_last_not_of(blanks) + 1 - begin);
+    return begin == std::string::npos ? std::string() : text.substr(begin, text.find_last_not_of(blanks) + 1 - begin);
 }
 
 // The scheme the text starts with, "" when it names none (RFC 3986: a

@@ -37,9 +37,9 @@ inline ::testing::AssertionResult ColourAt(const std::vector<uint8_t>& rgba, int
     const int channels[] = { expected.r, expected.g, expected.b };
     for (int c = 0; c < 3; ++c) {
         if (std::abs(pixel[c] - channels[c]) > tolerance)
-            return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << int(pixel[0]) << " "
-                                                 << int(pixel[1]) << " " << int(pixel[2]) << ", not " << channels[0]
-                                                 << " " << channels[1] << " " << channels[2];
+            return ::testing::AssertionFailure()
+                << "(" << x << ", " << y << ") is " << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2])
+                << ", not " << channels[0] << " " << channels[1] << " " << channels[2];
     }
     return ::testing::AssertionSuccess();
 }

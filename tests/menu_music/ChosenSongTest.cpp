@@ -17,8 +17,8 @@ protected:
     void FillLibrary(platform::MusicLibrary& library) override
     {
         for (const char* name : { "1 First", "2 Second" }) {
-            const std::vector<uint8_t> song =
-                packkit::WaveWriter::pcm16(22050, 1, soundtest::Tone(22050), { packkit::WaveWriter::infoList(name, "Band", "") });
+            const std::vector<uint8_t> song = packkit::WaveWriter::pcm16(
+                22050, 1, soundtest::Tone(22050), { packkit::WaveWriter::infoList(name, "Band", "") });
             m_songs.write(std::string(name) + ".wav", std::string(song.begin(), song.end()));
         }
         ASSERT_EQ(platform::MusicFolder::scan(m_songs.path(), library).songs, 2);
@@ -44,8 +44,7 @@ TEST_F(ChosenSongTest, TheSongChosenInTheMusicPagesPlaysItsFile)
     testing::internal::CaptureStdout();
     menu->Update();
     menu->Update(); // the pages close, and the master playlist plays
-    const platform::MusicPlayerController& player =
-        platform::MusicLibrary::defaultLibrary().applicationMusicPlayer();
+    const platform::MusicPlayerController& player = platform::MusicLibrary::defaultLibrary().applicationMusicPlayer();
     ASSERT_NE(player.nowPlayingItem(), nullptr);
     EXPECT_EQ(player.nowPlayingItem()->title, "2 Second");
     EXPECT_EQ(player.playbackState(), platform::MusicPlayerController::PLAYING);

@@ -26,14 +26,15 @@ std::string Bytes(const std::vector<uint8_t>& bytes)
 
 std::string Song(int frames, int rate, const std::vector<WaveWriter::Chunk>& tags = {}, uint16_t channels = 1)
 {
-    return Bytes(WaveWriter::pcm16(static_cast<uint32_t>(rate), channels, soundtest::Tone(frames, channels, 440.0, rate),
-                                   tags));
+    return Bytes(
+        WaveWriter::pcm16(static_cast<uint32_t>(rate), channels, soundtest::Tone(frames, channels, 440.0, rate), tags));
 }
 
 TEST(MusicFolderTest, AScanTakesTheTaggedSongsAndSkipsTheRest)
 {
     const testsupport::ScratchFolder folder;
-    folder.write("Band/Album/01 First.wav", Song(22050, 22050, { WaveWriter::infoList("First Light", "Band", "Album") }));
+    folder.write("Band/Album/01 First.wav",
+                 Song(22050, 22050, { WaveWriter::infoList("First Light", "Band", "Album") }));
     folder.write("loose.WAV", Song(4410, 44100)); // no tags: the name is the title
     folder.write("Band/broken.wav", "RIFF and nothing a song has");
     folder.write("Band/surround.wav", Song(100, 22050, {}, 3));
@@ -91,9 +92,10 @@ TEST(MusicFolderTest, TheDefaultFolderIsTheDesktopsMusicFolder)
     const Variable home("HOME", "/home/user");
     const Variable xdg("XDG_CONFIG_HOME", config.path().c_str());
     EXPECT_EQ(MusicFolder::defaultFolder(), "/home/user/Music") << "no user-dirs.dirs";
-    config.write("user-dirs.dirs", "# written by xdg-user-dirs-update\n"
-                                   "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                                   "XDG_MUSIC_DIR=\"$HOME/Sounds/Songs/\"\n");
+    config.write("user-dirs.dirs",
+                 "# written by xdg-user-dirs-update\n"
+                 "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                 "XDG_MUSIC_DIR=\"$HOME/Sounds/Songs/\"\n");
     EXPECT_EQ(MusicFolder::defaultFolder(), "/home/user/Sounds/Songs");
     config.write("user-dirs.dirs", "XDG_MUSIC_DIR=\"/srv/music\"\n");
     EXPECT_EQ(MusicFolder::defaultFolder(), "/srv/music");

@@ -30,8 +30,8 @@ constexpr int kRate = 22050;
 std::vector<int16_t> WriteSong(const ScratchFolder& folder, const std::string& name, double hz, double amplitude)
 {
     const std::vector<int16_t> samples = soundtest::Tone(kRate / 4, 1, hz, kRate, amplitude);
-    const std::vector<uint8_t> bytes = packkit::WaveWriter::pcm16(
-        kRate, 1, samples, { packkit::WaveWriter::infoList(name, "Tester", "Tones") });
+    const std::vector<uint8_t> bytes =
+        packkit::WaveWriter::pcm16(kRate, 1, samples, { packkit::WaveWriter::infoList(name, "Tester", "Tones") });
     folder.write("music/" + name + ".wav", std::string(bytes.begin(), bytes.end()));
     return samples;
 }
@@ -90,9 +90,9 @@ TEST_F(SongPlayback, TheFolderSongsSoundOneAfterTheOther)
 {
     // OpenAL writes what it mixes to a wave file: 16-bit mono at the songs'
     // rate, so their samples come out as they went in.
-    folder.write("alsoft.conf", "[general]\ndrivers = wave\nsample-type = int16\nchannels = mono\nfrequency = " +
-                                    std::to_string(kRate) + "\ndither = false\n[wave]\nfile = " +
-                                    folder.file("out.wav") + "\n");
+    folder.write("alsoft.conf",
+                 "[general]\ndrivers = wave\nsample-type = int16\nchannels = mono\nfrequency = " +
+                     std::to_string(kRate) + "\ndither = false\n[wave]\nfile = " + folder.file("out.wav") + "\n");
     const testsupport::ScopedVariable drivers("ALSOFT_DRIVERS", "wave");
     const testsupport::ScopedVariable conf("ALSOFT_CONF", folder.file("alsoft.conf").c_str());
     const std::vector<int16_t> low = WriteSong(folder, "1 Low", 330.0, 6000.0);

@@ -65,8 +65,8 @@ TEST(ShellOptions, ParsesTheCommandLine)
     }
     ShellOptions o;
     std::string error;
-    const char* args[] = { "skate", "--headless", "--frames", "60", "--screenshot", "s.png",
-                           "--data",  "d",          "--photos", "p",  "--music",      "m" };
+    const char* args[] = { "skate",  "--headless", "--frames", "60", "--screenshot", "s.png",
+                           "--data", "d",          "--photos", "p",  "--music",      "m" };
     ASSERT_TRUE(o.parse(12, args, error));
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 60);

@@ -58,8 +58,7 @@ TEST_F(UrlOpenerTest, OnlyHttpAndHttpsLinksReachTheLauncher)
         const bool opened = UrlOpener::open(c.text);
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_EQ(opened, c.launched != nullptr) << c.text;
-        EXPECT_EQ(launched, c.launched ? std::vector<std::string>{ c.launched } : std::vector<std::string>{})
-            << c.text;
+        EXPECT_EQ(launched, c.launched ? std::vector<std::string>{ c.launched } : std::vector<std::string>{}) << c.text;
         EXPECT_NE(log.find(c.logged), std::string::npos) << c.text << ": " << log;
     }
 }

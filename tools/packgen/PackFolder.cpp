@@ -17,8 +17,8 @@ constexpr const char* kManifestHeader = "# Files written by packgen; its next ru
 // The only files the generator writes beside the folder. A list naming any
 // other file there is refused, so that no list can have a run delete a file
 // outside the folder that the generator never writes.
-constexpr const char* kBesideFolder[] = { "oconf.bar", "ovq_str.pak", "ovq_font.pak", "ovq_res.pak", "ad.png",
-                                          "zlogo.m4v" };
+constexpr const char* kBesideFolder[] = { "oconf.bar",   "ovq_str.pak", "ovq_font.pak",
+                                          "ovq_res.pak", "ad.png",      "zlogo.m4v" };
 // The stand-in catalogue service's folder beside the pack, as the manifest
 // names it.
 constexpr const char* kServiceFolder = "../vuv_service";

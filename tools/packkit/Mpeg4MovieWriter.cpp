@@ -93,8 +93,8 @@ bool OpenEncoder(Encoding& e, const std::string& path, const Mpeg4MovieWriter::M
         return Fail(error, "no MP4 header", code);
     e.frame = av_frame_alloc();
     e.packet = av_packet_alloc();
-    e.scale = sws_getContext(movie.width, movie.height, AV_PIX_FMT_RGB24, movie.width, movie.height,
-                             AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    e.scale = sws_getContext(movie.width, movie.height, AV_PIX_FMT_RGB24, movie.width, movie.height, AV_PIX_FMT_YUV420P,
+                             SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!e.frame || !e.packet || !e.scale) {
         error = "out of memory";
         return false;
@@ -124,8 +124,7 @@ bool Encode(Encoding& e, AVFrame* frame, std::string& error)
 
 } // namespace
 
-bool Mpeg4MovieWriter::writeFile(const std::string& path, const Movie& movie, const DrawFrame& draw,
-                                 std::string& error)
+bool Mpeg4MovieWriter::writeFile(const std::string& path, const Movie& movie, const DrawFrame& draw, std::string& error)
 {
     Encoding e;
     if (!OpenEncoder(e, path, movie, error))
