@@ -67,6 +67,8 @@ std::unique_ptr<TableViewCell> SongPicker::cellForRow(TableView& table, const In
     const size_t index = static_cast<size_t>(row.row);
     cell->textLabel().setText(rowText(*m_songs[index]));
     cell->textLabel().setTextColour(Colour::black());
+    // Small enough for a title, an artist and a length on a row.
+    cell->textLabel().setFont(Font::system(14.0f));
     std::unique_ptr<Label> tick;
     if (m_marked[index]) {
         tick = std::make_unique<Label>(ViewFrame{ 0, 0, 24, table.rowHeight() });
