@@ -16,13 +16,8 @@ namespace logotest {
 // The movie at `path`; false, the writer's error reported, when it fails.
 inline bool WriteSampleMovie(const std::string& path)
 {
-    packkit::Mpeg4MovieWriter::Movie movie;
-    movie.width = logo_movie::kWidth;
-    movie.height = logo_movie::kHeight;
-    movie.framesPerSecond = logo_movie::kFramesPerSecond;
-    movie.frames = logo_movie::kFrames;
     std::string error;
-    const bool written = packkit::Mpeg4MovieWriter::writeFile(path, movie, logo_movie::DrawFrame, error);
+    const bool written = packkit::Mpeg4MovieWriter::writeFile(path, logo_movie::Movie(), logo_movie::DrawFrame, error);
     EXPECT_EQ(error, "");
     return written;
 }

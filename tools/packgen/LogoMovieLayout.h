@@ -4,6 +4,8 @@
 // logo block on a flat ground, and under it a bar that grows frame by frame,
 // so that a frame shows which one it is.
 
+#include "packkit/Mpeg4MovieWriter.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,6 +30,17 @@ constexpr int kLogoLeft = 160, kLogoTop = 60, kLogoSize = 160;
 constexpr int kBarLeft = 40, kBarTop = 250, kBarBottom = 270;
 // The bar reaches kBarLeft + kBarStep x (frame + 1).
 constexpr int kBarStep = 6;
+
+// The movie's size, rate and length, for the writer.
+inline packkit::Mpeg4MovieWriter::Movie Movie()
+{
+    packkit::Mpeg4MovieWriter::Movie movie;
+    movie.width = kWidth;
+    movie.height = kHeight;
+    movie.framesPerSecond = kFramesPerSecond;
+    movie.frames = kFrames;
+    return movie;
+}
 
 inline int BarRight(int frame)
 {

@@ -9,13 +9,9 @@
 
 void WriteLogoMovieSamples(PackFolder& pack)
 {
-    packkit::Mpeg4MovieWriter::Movie movie;
-    movie.width = logo_movie::kWidth;
-    movie.height = logo_movie::kHeight;
-    movie.framesPerSecond = logo_movie::kFramesPerSecond;
-    movie.frames = logo_movie::kFrames;
     std::string error;
-    const std::vector<uint8_t> bytes = packkit::Mpeg4MovieWriter::bytes(movie, logo_movie::DrawFrame, error);
+    const std::vector<uint8_t> bytes =
+        packkit::Mpeg4MovieWriter::bytes(logo_movie::Movie(), logo_movie::DrawFrame, error);
     if (bytes.empty())
         pack.fail("zlogo.m4v: " + error);
     else
