@@ -227,6 +227,7 @@ void EAGLView::drawView()
         if (isMoviePlaying()) {
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            m_movie->draw(presentation(), WIDTH, HEIGHT);
         } else {
             m_gameFrame();
         }

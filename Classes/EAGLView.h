@@ -12,8 +12,8 @@
 // Frames: while a catalogue is open the timer runs drawVUV (the catalogue
 // draws instead of the game, or the frame is cleared while it does not
 // render, and the window's views are drawn over it); otherwise drawView,
-// where an open social overlay owns the frame, the logo movie leaves the
-// screen black, and else the application runs its frame.
+// where an open social overlay owns the frame, the logo movie shows its
+// frame over black, and else the application runs its frame.
 
 #include "Core/IApplicationView.h"
 #include "ISocialOverlay.h"
@@ -150,6 +150,8 @@ public:
     const ISocialOverlay* overlay() const { return m_orvixInst.get(); }
 
     void setLogoMovie(LogoMovie* movie) { m_movie = movie; }
+    // Whether the logo movie is on the screen (a frame shows it, not the game).
+    bool isMoviePlaying() const;
     void setSocialOverlayFactory(SocialOverlayFactory factory) { m_overlayFactory = std::move(factory); }
     // What the game branch of a frame runs; Application::Update by default.
     void setGameFrame(std::function<void()> frame) { m_gameFrame = std::move(frame); }
@@ -167,7 +169,6 @@ private:
     void closeOverlay();
     void setOrthoOrientation(int orientation);
     void present();
-    bool isMoviePlaying() const;
     // False, reported, when the frame cannot draw: the frame is skipped.
     bool makeFrameContextCurrent();
 

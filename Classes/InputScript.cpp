@@ -61,6 +61,8 @@ public:
             return arguments(1) && number(1, 1, InputScript::MAX_WAIT, InputScript::Kind::Wait, "frames");
         if (name == "wait-state")
             return arguments(1) && text(InputScript::Kind::WaitState);
+        if (name == "wait-movie")
+            return arguments(0) && kind(InputScript::Kind::WaitMovie);
         if (name == "tap-clip")
             return arguments(1) && text(InputScript::Kind::TapClip);
         if (name == "down" || name == "move")

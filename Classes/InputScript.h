@@ -4,6 +4,7 @@
 // 320 landscape space; frames are the view's.
 //   wait N               N view frames
 //   wait-state NAME      until the top state has that name and is ready
+//   wait-movie           until the logo movie is over
 //   tap-clip NAME        touch the centre of a clip of the shown movie
 //   down ID X Y, move ID X Y, up ID   one finger, ID 0 to 9
 //   key CODE down|up     an engine key code
@@ -38,6 +39,7 @@ public:
     {
         Wait,
         WaitState,
+        WaitMovie,
         TapClip,
         Down,
         Move,

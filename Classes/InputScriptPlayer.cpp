@@ -89,6 +89,12 @@ bool InputScriptPlayer::holding()
                                  " frames (the top state is " + (top.empty() ? "none" : top) + ")");
         }
         return true;
+    case Hold::Movie:
+        if (!m_game.moviePlaying())
+            break;
+        if (++m_count >= m_stateFrameLimit)
+            fail(*m_current, "the logo movie still played after " + std::to_string(m_count) + " frames");
+        return true;
     case Hold::Overlay:
         if (overlayReached())
             break;
@@ -121,6 +127,11 @@ bool InputScriptPlayer::run(const InputScript::Command& command)
         m_count = 0;
         if (!stateReached())
             m_hold = Hold::State;
+        return true;
+    case InputScript::Kind::WaitMovie:
+        m_count = 0;
+        if (m_game.moviePlaying())
+            m_hold = Hold::Movie;
         return true;
     case InputScript::Kind::TapClip:
         return tapClip(command);

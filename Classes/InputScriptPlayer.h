@@ -22,7 +22,8 @@
 class InputScriptPlayer
 {
 public:
-    // Frames a wait-state waits for its state: 60 seconds of the view.
+    // Frames a wait-state waits for its state, and a wait-movie for the
+    // logo movie's end: 60 seconds of the view.
     static constexpr long STATE_FRAME_LIMIT = 3600;
     // A tap holds its touch for this many of the game's fixed steps.
     static constexpr long TAP_STEPS = 2;
@@ -41,6 +42,8 @@ public:
         // The top state's name (empty without one) and whether it is ready.
         virtual std::string stateName() const = 0;
         virtual bool stateReady() const = 0;
+        // Whether the logo movie is on the screen.
+        virtual bool moviePlaying() const = 0;
         // The centre of the named clip of the top state's shown movie, in
         // the landscape screen space; false when there is none.
         virtual bool clipCentre(const std::string& name, float& x, float& y) const = 0;
@@ -84,6 +87,7 @@ private:
         None,
         Frames,
         State,
+        Movie,
         Overlay,
         Tap,
         OverlayTap,

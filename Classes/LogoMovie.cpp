@@ -1,9 +1,5 @@
 #include "LogoMovie.h"
 
-#include "os/DiskEntry.h"
-
-#include <cstdio>
-
 LogoMovie::LogoMovie(platform::RunLoop& loop, std::string bundlePath)
     : m_loop(loop), m_bundlePath(std::move(bundlePath))
 {
@@ -20,11 +16,6 @@ void LogoMovie::checkPlayMovie()
 
 void LogoMovie::playMovie(const std::string& path)
 {
-    if (!engine::os::diskEntryExists(path.c_str()))
-        std::printf("logo movie: %s not found, skipped\n", path.c_str());
-    else
-        std::printf("logo movie: %s (no movie playback on this platform, skipped)\n", path.c_str());
-    std::fflush(stdout);
     m_player = std::make_unique<platform::MoviePlayer>(m_loop, path, [this] { movieFinishedCallback(); });
     m_paused = false;
     m_player->play();
@@ -36,6 +27,12 @@ void LogoMovie::movieFinishedCallback()
         return;
     m_player.reset();
     m_playing = false;
+}
+
+void LogoMovie::draw(platform::Presentation presentation, int framebufferWidth, int framebufferHeight)
+{
+    if (m_playing && m_player)
+        m_player->draw(presentation, framebufferWidth, framebufferHeight);
 }
 
 void LogoMovie::applicationWillResignActive()

@@ -1,8 +1,9 @@
 #pragma once
 // The logo movie "zlogo.m4v" of the bundle, played once on the first game
-// frame of the process with the screen black under it. Resigning active
-// stops it, becoming active plays it again, and its finish is ignored while
-// it is stopped that way.
+// frame of the process, full screen over black. Resigning active stops it,
+// becoming active plays it on, and its finish is ignored while it is
+// stopped that way. A movie that is missing or cannot be played is skipped
+// (the player logs why).
 
 #include "platform/MoviePlayer.h"
 
@@ -21,6 +22,8 @@ public:
     // Starts the movie unless it plays or has played.
     void checkPlayMovie();
     bool isMoviePlaying() const { return m_playing; }
+    // The movie's frame due over the bound framebuffer, while it plays.
+    void draw(platform::Presentation presentation, int framebufferWidth, int framebufferHeight);
     void applicationWillResignActive();
     void applicationDidBecomeActive();
 

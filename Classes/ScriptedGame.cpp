@@ -47,6 +47,11 @@ bool ScriptedGame::stateReady() const
     return top && top->IsReady();
 }
 
+bool ScriptedGame::moviePlaying() const
+{
+    return m_view.isMoviePlaying();
+}
+
 bool ScriptedGame::clipCentre(const std::string& name, float& x, float& y) const
 {
     const StateBase* top = topState();

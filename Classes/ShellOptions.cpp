@@ -49,6 +49,9 @@ const char* ShellOptions::usage()
            "                      (default: http://catalogue.invalid)\n"
            "  --photos DIR        the photo library: the PNG and JPEG pictures of the folder\n"
            "                      (default: none)\n"
+           "  --music DIR         the music library: the songs of the folder and its folders\n"
+           "                      (WAV, FLAC, Ogg Vorbis; default: $SKATE_MUSIC, else the\n"
+           "                      desktop's music folder, XDG_MUSIC_DIR or ~/Music)\n"
            "  --input-script FILE play the file's input into the game, then quit (exit 1 when a\n"
            "                      step fails, 2 when a line is bad)\n"
            "  --fixed-time        the clocks advance by one frame interval a frame, so a run\n"
@@ -104,6 +107,9 @@ bool ShellOptions::parse(int argc, const char* const* argv, std::string& error)
                 return false;
         } else if (std::strcmp(option, "--photos") == 0) {
             if (!value(photosFolder))
+                return false;
+        } else if (std::strcmp(option, "--music") == 0) {
+            if (!value(musicFolder))
                 return false;
         } else if (std::strcmp(option, "--input-script") == 0) {
             if (!value(inputScript))

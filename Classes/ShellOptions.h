@@ -19,6 +19,9 @@ struct ShellOptions
     std::string catalogueHost = "http://catalogue.invalid";
     // The pictures the photo library offers; empty: no library.
     std::string photosFolder;
+    // The user's music folder, the music library's songs; empty:
+    // $SKATE_MUSIC, else the desktop's music folder.
+    std::string musicFolder;
     // Input played into the game, one command a line (InputScript.h).
     std::string inputScript;
     // The clocks go by the view's frames, not by real time.

@@ -2,7 +2,6 @@
 
 #include "Brevanto2AppDelegate.h"
 #include "Core/Application.h"
-#include "Core/Logs.h"
 #include "EAGLView.h"
 #include "EAGLViewGlue.h"
 #include "FixedClock.h"
@@ -24,6 +23,7 @@
 #include "platform/Accelerometer.h"
 #include "platform/FrameCapture.h"
 #include "platform/HeadlessLayer.h"
+#include "platform/MusicFolder.h"
 #include "platform/MusicLibrary.h"
 #include "platform/PhotoPicker.h"
 #include "platform/RunLoop.h"
@@ -146,17 +146,35 @@ bool windowIsSeen()
     return (asked && *asked) || platform::SdlGlesWindow::showsWindows();
 }
 
-// The desktop's music library: the song list in the Documents folder, when
-// there is one.
-void readMusicLibrary()
+// The music library: the songs of the user's music folder (the option's,
+// else $SKATE_MUSIC's, else the desktop's).
+void readMusicFolder(const ShellOptions& options)
 {
-    const std::string path = FileSystemIPhone::getDocumentsPath() + platform::MusicLibrary::FILE_NAME;
-    const platform::MusicLibrary::ReadResult read = platform::MusicLibrary::defaultLibrary().readFile(path);
-    if (!read.error.empty())
-        Logs::errorf("music library %s: %s; %d songs read before it", path.c_str(), read.error.c_str(), read.songs);
-    else if (read.songs > 0)
-        std::printf("skate: %d songs in the music library %s\n", read.songs, path.c_str());
+    const char* named = std::getenv("SKATE_MUSIC");
+    const std::string folder = !options.musicFolder.empty() ? options.musicFolder
+        : named && *named                                   ? std::string(named)
+                                                            : platform::MusicFolder::defaultFolder();
+    if (folder.empty() || engine::os::getDiskEntry(folder.c_str()) != engine::os::EDE_FOLDER) {
+        std::printf("skate: no music folder at %s; the music library is empty\n",
+                    folder.empty() ? "(no home folder)" : folder.c_str());
+        return;
+    }
+    const platform::MusicFolder::ScanResult scan =
+        platform::MusicFolder::scan(folder, platform::MusicLibrary::defaultLibrary());
+    std::printf("skate: %d songs in the music folder %s\n", scan.songs, folder.c_str());
+    if (scan.skipped > 0)
+        std::printf("skate: %d files of the music folder are no songs this platform plays\n", scan.skipped);
 }
+
+// The music library's players sound from the loop while the object lives.
+class MusicSound
+{
+public:
+    explicit MusicSound(platform::RunLoop& loop) { platform::MusicLibrary::defaultLibrary().setRunLoop(&loop); }
+    ~MusicSound() { platform::MusicLibrary::defaultLibrary().setRunLoop(nullptr); }
+    MusicSound(const MusicSound&) = delete;
+    MusicSound& operator=(const MusicSound&) = delete;
+};
 
 } // namespace
 
@@ -224,7 +242,7 @@ int ShellProgram::run(const ShellOptions& options)
                     FileSystemIPhone::getDocumentsPath().c_str());
     }
     checkGameData(bundle);
-    readMusicLibrary();
+    readMusicFolder(options);
     setSoftwareVersion(BUNDLE_VERSION);
 
     std::unique_ptr<platform::HeadlessLayer> headless;
@@ -251,6 +269,7 @@ int ShellProgram::run(const ShellOptions& options)
     }
 
     platform::RunLoop loop;
+    const MusicSound music(loop);
     platform::Accelerometer accelerometer(loop);
     if (!options.tiltScript.empty() && !accelerometer.loadScript(options.tiltScript))
         return 1;

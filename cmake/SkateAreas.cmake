@@ -33,9 +33,12 @@ function(skate_add_area_library name)
 endfunction()
 
 # The environment every test runs in: headless EGL, silent OpenAL, offscreen
-# SDL, and sanitizers that stop at the first report.
+# SDL, no desktop session (so that no link opens a browser), and sanitizers
+# that stop at the first report.
 set(SKATE_TEST_ENVIRONMENT
   "EGL_PLATFORM=surfaceless"
+  "DISPLAY="
+  "WAYLAND_DISPLAY="
   "ALSOFT_DRIVERS=null"
   "SDL_VIDEODRIVER=offscreen"
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"

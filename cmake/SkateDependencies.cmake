@@ -13,6 +13,11 @@ find_package(SDL2 REQUIRED CONFIG)
 find_package(CURL REQUIRED)
 pkg_check_modules(GLES1 REQUIRED IMPORTED_TARGET glesv1_cm egl)
 pkg_check_modules(GLOOX REQUIRED IMPORTED_TARGET gloox)
+# The music folder's songs (libsndfile) and the logo movie (FFmpeg's
+# demuxers, decoders and scaler; the sample pack's movie writer encodes with
+# the same libraries).
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 
 add_library(skate_deps_engine INTERFACE)
 add_library(Skate::deps_engine ALIAS skate_deps_engine)
@@ -28,7 +33,8 @@ add_library(skate_deps_platform INTERFACE)
 add_library(Skate::deps_platform ALIAS skate_deps_platform)
 target_include_directories(skate_deps_platform INTERFACE ${OPENAL_INCLUDE_DIR})
 target_link_libraries(skate_deps_platform INTERFACE
-  PkgConfig::GLES1 SDL2::SDL2 PNG::PNG CURL::libcurl ${OPENAL_LIBRARY} Freetype::Freetype Threads::Threads)
+  PkgConfig::GLES1 SDL2::SDL2 PNG::PNG CURL::libcurl ${OPENAL_LIBRARY} Freetype::Freetype Threads::Threads
+  PkgConfig::SNDFILE PkgConfig::FFMPEG)
 
 add_library(skate_deps_game INTERFACE)
 add_library(Skate::deps_game ALIAS skate_deps_game)

@@ -1,6 +1,5 @@
 #include "platform/GlyphAtlas.h"
-
-#include "glesext/GlCheck.h"
+#include "platform/GlTextures.h"
 
 #include <algorithm>
 
@@ -25,12 +24,7 @@ GLuint GlyphAtlas::texture()
 {
     if (m_texture)
         return m_texture;
-    GL_CHECK(glGenTextures(1, &m_texture));
-    GL_CHECK(glBindTexture(GL_TEXTURE_2D, m_texture));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+    m_texture = NewClampedTexture();
     const std::vector<uint8_t> empty(size_t(SIZE) * SIZE * 2, 0);
     GL_CHECK(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
     GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, SIZE, SIZE, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,

@@ -1,24 +1,12 @@
 #include "platform/ImageTextureCache.h"
 
-#include "glesext/GlCheck.h"
+#include "platform/GlTextures.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace platform {
-
-namespace {
-
-int powerOfTwo(int n)
-{
-    int p = 1;
-    while (p < n)
-        p *= 2;
-    return p;
-}
-
-} // namespace
 
 ImageTextureCache::~ImageTextureCache()
 {
@@ -56,7 +44,7 @@ void ImageTextureCache::collect()
 ImageTextureCache::Texture ImageTextureCache::upload(const Image& image)
 {
     const int w = image.width(), h = image.height();
-    const int pw = powerOfTwo(w), ph = powerOfTwo(h);
+    const int pw = PowerOfTwo(w), ph = PowerOfTwo(h);
     std::vector<uint8_t> padded(size_t(pw) * ph * 4);
     const uint8_t* src = image.pixels().data();
     for (int y = 0; y < ph; ++y) {
@@ -69,12 +57,7 @@ ImageTextureCache::Texture ImageTextureCache::upload(const Image& image)
     Texture texture;
     texture.u = float(w) / pw;
     texture.v = float(h) / ph;
-    GL_CHECK(glGenTextures(1, &texture.name));
-    GL_CHECK(glBindTexture(GL_TEXTURE_2D, texture.name));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
-    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+    texture.name = NewClampedTexture();
     GL_CHECK(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
     GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pw, ph, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded.data()));
     return texture;

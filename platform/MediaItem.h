@@ -17,6 +17,8 @@ struct MediaItem
     std::string title;
     std::string album;
     std::string playlist; // "" when the song is in no playlist
+    std::string path = {}; // the song's file; "" for a song that has none to play
+    double duration = 0.0; // seconds
 };
 
 using MediaItemRef = std::shared_ptr<const MediaItem>;

@@ -1,7 +1,5 @@
 #include "platform/MusicLibrary.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -63,6 +61,12 @@ void MusicLibrary::clear()
     m_devicePlayer.reset();
 }
 
+void MusicLibrary::setRunLoop(RunLoop* loop)
+{
+    m_applicationPlayer.setRunLoop(loop);
+    m_devicePlayer.setRunLoop(loop);
+}
+
 std::string MusicLibrary::readLine(const std::string& line)
 {
     if (line.size() > MAX_LINE_BYTES)
@@ -104,32 +108,6 @@ MusicLibrary::ReadResult MusicLibrary::readText(const char* text, size_t size)
         }
         ++result.songs;
     }
-    return result;
-}
-
-MusicLibrary::ReadResult MusicLibrary::readFile(const std::string& path)
-{
-    ReadResult result;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) {
-        if (errno != ENOENT)
-            result.error = "cannot be opened";
-        return result;
-    }
-    std::string bytes;
-    char chunk[1 << 16];
-    while (bytes.size() <= MAX_FILE_BYTES) {
-        const size_t read = std::fread(chunk, 1, sizeof chunk, file.get());
-        bytes.append(chunk, read);
-        if (read < sizeof chunk)
-            break;
-    }
-    if (std::ferror(file.get()))
-        result.error = "cannot be read";
-    else if (bytes.size() > MAX_FILE_BYTES)
-        result.error = "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
-    else
-        result = readText(bytes.data(), bytes.size());
     return result;
 }
 

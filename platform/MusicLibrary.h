@@ -2,10 +2,11 @@
 // The device's music library, in place of the phone's media framework: the
 // user's songs, and the two music players a game can drive (the game's own
 // player and the device's, which other applications share). There is one
-// library per device: tests fill it song by song; the desktop run reads it
-// from a small text file in the Documents folder.
+// library per device: the desktop run fills it from the user's music folder
+// (MusicFolder) and gives it the run loop its players sound from; tests
+// fill it song by song, from a folder, or from a song list.
 //
-// The text file holds one song a line, its fields separated by tabs:
+// A song list is text, one song a line, its fields separated by tabs:
 //
 //     persistent id <TAB> artist <TAB> title [<TAB> album [<TAB> playlist]]
 //
@@ -24,12 +25,12 @@
 
 namespace platform {
 
+class RunLoop;
+
 class MusicLibrary
 {
 public:
-    static constexpr const char* FILE_NAME = "musiclibrary.txt";
     static constexpr size_t MAX_LINE_BYTES = 4096;
-    static constexpr size_t MAX_FILE_BYTES = 8 << 20;
 
     // What a reading gave: the songs added, and why it stopped early ("" when
     // it did not).
@@ -45,13 +46,13 @@ public:
     bool addSong(MediaItem song);
     const std::vector<MediaItemRef>& songs() const { return m_songs; }
     bool hasSongs() const { return !m_songs.empty(); }
-    // No songs, and both players as made.
+    // No songs, and both players as made (silent).
     void clear();
+    // Where both players' songs sound from; null silences them.
+    void setRunLoop(RunLoop* loop);
 
-    // Adds the songs of the text (the file format above).
+    // Adds the songs of a song list (the format above).
     ReadResult readText(const char* text, size_t size);
-    // A file that does not exist adds nothing and is no error.
-    ReadResult readFile(const std::string& path);
 
     MusicPlayerController& applicationMusicPlayer() { return m_applicationPlayer; }
     MusicPlayerController& iPodMusicPlayer() { return m_devicePlayer; }

@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-apps imagemagick
   zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev fonts-dejavu-core
   libopenal-dev libbullet-dev libgloox-dev libcurl4-openssl-dev libssl-dev prosody openssl
+  libsndfile1-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev xdg-utils
   "$@"
 )
 

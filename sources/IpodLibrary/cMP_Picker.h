@@ -1,16 +1,27 @@
 #pragma once
-// The song picker's delegate: it shows the platform's picker over the game
-// and keeps the songs picked. The game never makes one. This platform has no
-// picker to show, so Display ends the picking at once as cancelled, and a
-// caller waiting on IsDone never waits for ever.
+// The song picker's delegate: it shows the platform's picker (SongPicker)
+// over the window and keeps the songs picked. The game never makes one. The
+// picker's view leaves the screen when the picking ends and the window when
+// the delegate goes.
 
 #include "platform/MediaItem.h"
+#include "platform/View.h"
+
+namespace platform {
+class Window;
+}
 
 class cMP_Picker
 {
 public:
+    cMP_Picker() = default;
+    ~cMP_Picker();
+    cMP_Picker(const cMP_Picker&) = delete;
+    cMP_Picker& operator=(const cMP_Picker&) = delete;
+
     void Init();
-    void Display();
+    // The picker over the whole window, with the songs of the library.
+    void Display(platform::Window& window);
 
     // Done with songs picked.
     bool IsDone() const { return m_bDone && m_pResult; }
@@ -23,6 +34,9 @@ public:
     void mediaPickerDidCancel();
 
 private:
+    void removePicker();
+
     platform::MediaCollectionRef m_pResult;
     bool m_bDone = false;
+    platform::ViewHandle m_picker;
 };

@@ -16,7 +16,8 @@ namespace e2e {
 namespace {
 
 const Shot kShots[] = {
-    { "splash", "the first frame, before the main menu" },
+    { "logo", "the logo movie's first frame, before the game's" },
+    { "splash", "the game's first frame, after the logo movie" },
     { "loading", "the main menu's loading screen" },
     { "language", "the language choice the menu opens on" },
     { "title", "the main menu's title" },

@@ -34,6 +34,9 @@ TEST_F(MenuRun, TheMenuScriptReachesTheTitleScreen)
     EXPECT_EQ(LinesStarting(menu.output, "skate: state"), kToTheMenu) << menu.output;
     EXPECT_EQ(LinesStarting(menu.output, "ERROR:"), Lines{}) << menu.output;
     EXPECT_TRUE(showsTheTitle(picture("title.png")));
+    EXPECT_EQ(LinesStarting(menu.output, "skate: 3 songs in the music folder "),
+              Lines{ "skate: 3 songs in the music folder " + Pack() + "music" })
+        << "the pack's music folder is the library";
 }
 
 // Fixed time makes the run depend on its frames alone.

@@ -1,12 +1,15 @@
 // The media handle table over the stand-in library: handles, players,
 // listings by grouping, the current collection, and the 255-byte texts; then
-// the library facade cMediaPlayer and the picker.
+// the library facade cMediaPlayer and the song picker.
 #include "Core/Logs.h"
 #include "IpodLibrary/MediaLibraryAccess.h"
 #include "IpodLibrary/MediaText.h"
 #include "IpodLibrary/cMP_Picker.h"
 #include "IpodLibrary/cMediaPlayer.h"
 #include "platform/MusicLibrary.h"
+#include "platform/SongPicker.h"
+#include "platform/Window.h"
+#include "platform_views/WindowTap.h"
 
 #include <gtest/gtest.h>
 
@@ -345,21 +348,50 @@ TEST_F(MediaHandlesTest, TheFacadeGivesItsHandlesBack)
     EXPECT_EQ(MP_createQuery(3), 1);
 }
 
-TEST(MediaPickerTest, ThePlatformHasNoPickerSoDisplayingCancels)
+// The picker over a window lists the library's songs; taps mark and unmark
+// them, Done hands over the marked ones in library order, Cancel or Done
+// without any cancels, and the picker leaves the screen, then the window.
+TEST(MediaPickerTest, ThePickerListsTheSongsAndHandsOverThoseMarked)
 {
-    cMP_Picker picker;
-    picker.Init();
-    EXPECT_FALSE(picker.IsDone() || picker.IsCancelled());
-    picker.Display();
-    EXPECT_TRUE(picker.IsCancelled());
-    EXPECT_EQ(picker.GetCollection(), nullptr);
+    MusicLibrary& library = MusicLibrary::defaultLibrary();
+    library.addSong({ 7, "Band", "First Light", "", "", "", 65.4 });
+    library.addSong({ 8, "", "Untagged", "", "", "", 0.0 });
+    library.addSong({ 9, "Duo", "Last Call", "", "", "", 3601.0 });
+    EXPECT_EQ(platform::SongPicker::rowText(*library.songs()[0]), "First Light - Band  1:05");
+    EXPECT_EQ(platform::SongPicker::rowText(*library.songs()[1]), "Untagged");
+    EXPECT_EQ(platform::SongPicker::rowText(*library.songs()[2]), "Last Call - Duo  60:01");
 
-    picker.Init();
-    auto picked = std::make_shared<platform::MediaItemCollection>();
-    picker.mediaPickerDidPickMediaItems(picked);
-    EXPECT_TRUE(picker.IsDone());
-    EXPECT_FALSE(picker.IsCancelled());
-    EXPECT_EQ(picker.GetCollection(), picked.get());
+    platform::Window window;
+    const float bar = platform::SongPicker::BAR_HEIGHT, row = platform::TableView::DEFAULT_ROW_HEIGHT;
+    const auto tapRow = [&](int i) { testsupport::tap(window, 160, bar + row * i + row / 2); };
+    const auto tapDone = [&] { testsupport::tap(window, window.width() - 40, bar / 2); };
+    {
+        cMP_Picker picker;
+        picker.Init();
+        picker.Display(window);
+        ASSERT_EQ(window.subviews().size(), 1u);
+        tapRow(0);
+        tapRow(2);
+        tapRow(0); // unmarked again
+        EXPECT_FALSE(picker.IsDone() || picker.IsCancelled());
+        tapDone();
+        ASSERT_TRUE(picker.IsDone());
+        ASSERT_EQ(picker.GetCollection()->items.size(), 1u);
+        EXPECT_EQ(picker.GetCollection()->items[0]->persistentId, 9u);
+        EXPECT_TRUE(window.subviews()[0]->isHidden()) << "off the screen once picked";
+
+        picker.Init();
+        EXPECT_TRUE(window.subviews().empty()) << "a new picking takes the old picker away";
+        picker.Display(window);
+        tapDone();
+        EXPECT_TRUE(picker.IsCancelled()) << "nothing marked";
+        picker.Display(window);
+        tapRow(1);
+        testsupport::tap(window, 40, bar / 2); // Cancel
+        EXPECT_TRUE(picker.IsCancelled());
+        EXPECT_EQ(picker.GetCollection(), nullptr);
+    }
+    EXPECT_TRUE(window.subviews().empty()) << "the picker goes with its delegate";
 }
 
 } // namespace

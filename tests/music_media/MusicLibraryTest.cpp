@@ -1,4 +1,4 @@
-// The stand-in music library: its song file, its queries and its players.
+// The music library: its song list, its queries and its players.
 #include "platform/MediaQuery.h"
 #include "platform/MusicLibrary.h"
 #include "support/ScratchFolder.h"
@@ -63,33 +63,6 @@ TEST(MusicLibraryTest, TheSongFileReadsUpToItsFirstBadLine)
         EXPECT_EQ(library.songs()[3]->album, "Album");
         EXPECT_EQ(library.songs()[3]->playlist, "");
     }
-}
-
-TEST(MusicLibraryTest, TheSongFileIsReadWhenThere)
-{
-    testsupport::ScratchFolder folder;
-    MusicLibrary library;
-    const MusicLibrary::ReadResult missing = library.readFile(folder.file(MusicLibrary::FILE_NAME));
-    EXPECT_EQ(missing.songs, 0);
-    EXPECT_EQ(missing.error, "") << "no file, no library: no error";
-
-    folder.write(MusicLibrary::FILE_NAME, "1\tA\tB\n2\tC\tD");
-    EXPECT_EQ(library.readFile(folder.file(MusicLibrary::FILE_NAME)).songs, 2);
-    EXPECT_TRUE(library.hasSongs());
-
-    EXPECT_EQ(library.readFile(folder.path()).error, "cannot be read");
-    std::string largest;
-    while (largest.size() < MusicLibrary::MAX_FILE_BYTES)
-        largest += "#" + std::string(1000, '-') + "\n";
-    largest.resize(MusicLibrary::MAX_FILE_BYTES);
-    folder.write("large.txt", largest);
-    EXPECT_EQ(library.readFile(folder.file("large.txt")).error, "") << "a file at the limit";
-    folder.write("large.txt", largest + "#");
-    EXPECT_EQ(library.readFile(folder.file("large.txt")).error.rfind("larger than", 0), 0u);
-    EXPECT_EQ(library.songs().size(), 2u);
-    library.clear();
-    EXPECT_FALSE(library.hasSongs());
-    EXPECT_TRUE(library.addSong({ 1, "A", "B", "", "" })) << "the ids are free again";
 }
 
 TEST(MusicLibraryTest, QueriesSelectAndGroupTheSongsLive)

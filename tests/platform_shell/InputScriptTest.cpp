@@ -27,6 +27,7 @@ TEST(InputScript, EachCommandLineMakesItsCommand)
                              "wait 3\n"
                              "\n"
                              "  wait-state GSMainMenu   # the menu\n"
+                             "wait-movie\n"
                              "tap-clip btn_play\n"
                              "down 1 95 235.5\n"
                              "move 1 95 195\n"
@@ -38,23 +39,23 @@ TEST(InputScript, EachCommandLineMakesItsCommand)
                              error))
         << error;
     const std::vector<InputScript::Command>& c = script.commands();
-    ASSERT_EQ(c.size(), 10u);
-    const Kind kinds[] = { Kind::Wait, Kind::WaitState, Kind::TapClip, Kind::Down, Kind::Move,
-                           Kind::Up,   Kind::Key,       Kind::Key,     Kind::Shot, Kind::ReportSkater };
+    ASSERT_EQ(c.size(), 11u);
+    const Kind kinds[] = { Kind::Wait, Kind::WaitState, Kind::WaitMovie, Kind::TapClip, Kind::Down,        Kind::Move,
+                           Kind::Up,   Kind::Key,       Kind::Key,       Kind::Shot,    Kind::ReportSkater };
     for (size_t i = 0; i < c.size(); ++i)
         EXPECT_EQ(c[i].kind, kinds[i]) << i;
     EXPECT_EQ(c[0].number, 3);
     EXPECT_EQ(c[0].line, 2);
     EXPECT_EQ(c[1].text, "GSMainMenu");
     EXPECT_EQ(c[1].line, 4);
-    EXPECT_EQ(c[2].text, "btn_play");
-    EXPECT_EQ(c[3].number, 1);
-    EXPECT_FLOAT_EQ(c[3].x, 95.0f);
-    EXPECT_FLOAT_EQ(c[3].y, 235.5f);
-    EXPECT_EQ(c[6].number, 65);
-    EXPECT_TRUE(c[6].pressed);
-    EXPECT_FALSE(c[7].pressed);
-    EXPECT_EQ(c[8].text, "out/title.png");
+    EXPECT_EQ(c[3].text, "btn_play");
+    EXPECT_EQ(c[4].number, 1);
+    EXPECT_FLOAT_EQ(c[4].x, 95.0f);
+    EXPECT_FLOAT_EQ(c[4].y, 235.5f);
+    EXPECT_EQ(c[7].number, 65);
+    EXPECT_TRUE(c[7].pressed);
+    EXPECT_FALSE(c[8].pressed);
+    EXPECT_EQ(c[9].text, "out/title.png");
 }
 
 TEST(InputScript, OverlayCommandsTakeAStateAPointAnItemOrTheRestOfTheLine)
@@ -94,6 +95,7 @@ TEST(InputScript, ABadLineIsNamedAndNothingIsKept)
         { "wait 2x", "not \"2x\"" },
         { "wait 99999999999999999999", "frames must be" },
         { "wait-state", "takes 1 argument" },
+        { "wait-movie now", "takes 0 arguments" },
         { "tap-clip a b", "takes 1 argument" },
         { "down 1 10", "takes 3 arguments" },
         { "down 10 1 1", "finger must be a whole number from 0 to 9" },
@@ -159,6 +161,7 @@ class RecordingGame : public InputScriptPlayer::Game
 public:
     std::string stateName() const override { return state; }
     bool stateReady() const override { return ready; }
+    bool moviePlaying() const override { return movie; }
     bool clipCentre(const std::string& name, float& x, float& y) const override
     {
         if (name != "btn_play")
@@ -217,6 +220,7 @@ public:
     bool overlayBusy = false;
     bool typing = true;
     bool ready = false;
+    bool movie = false;
     bool shotWorks = true;
     bool skater = true;
     long steps = 0;
@@ -237,6 +241,14 @@ protected:
     {
         ++game.steps;
         return player->frame();
+    }
+    // Frames until the script stops running (at most 100); how many.
+    int framesUntilStopped()
+    {
+        int frames = 1;
+        while (frame() == Status::Running && frames < 100)
+            ++frames;
+        return frames;
     }
 
     InputScript script;
@@ -278,16 +290,28 @@ TEST_F(InputScriptPlayerTest, AStateThatNeverComesFailsAfterTheFrameLimit)
     play("wait 1\nwait-state GS3DStuff\nkey 1 down\n", 5);
     game.state = "GSMainMenu";
     game.ready = true;
-    Status status = Status::Running;
-    int frames = 0;
-    while (status == Status::Running && frames < 100) {
-        status = frame();
-        ++frames;
-    }
-    EXPECT_EQ(status, Status::Failed);
-    EXPECT_EQ(frames, 1 + 1 + 5) << "the wait, the frame the state wait starts, then the limit";
+    EXPECT_EQ(framesUntilStopped(), 1 + 1 + 5) << "the wait, the frame the state wait starts, then the limit";
+    EXPECT_EQ(player->status(), Status::Failed);
     EXPECT_EQ(player->error(), "line 2: the state GS3DStuff was not ready after 5 frames (the top state is GSMainMenu)");
     EXPECT_TRUE(game.log.empty());
+}
+
+TEST_F(InputScriptPlayerTest, AMovieWaitHoldsWhileTheLogoMoviePlaysUpToTheFrameLimit)
+{
+    play("wait-movie\nkey 1 down\nwait-movie\nkey 2 down\n", 3);
+    game.movie = true;
+    EXPECT_EQ(frame(), Status::Running);
+    EXPECT_EQ(frame(), Status::Running);
+    EXPECT_TRUE(game.log.empty());
+    game.movie = false;
+    EXPECT_EQ(frame(), Status::Finished) << "over: the script goes on, and a second wait waits for nothing";
+    EXPECT_EQ(game.log, (std::vector<std::string>{ "key 1 down", "key 2 down" }));
+
+    play("wait-movie\nkey 1 down\n", 3);
+    game.movie = true;
+    EXPECT_EQ(framesUntilStopped(), 1 + 3) << "the frame the wait starts, then the limit";
+    EXPECT_EQ(player->status(), Status::Failed);
+    EXPECT_EQ(player->error(), "line 1: the logo movie still played after 3 frames");
 }
 
 TEST_F(InputScriptPlayerTest, ATapTouchesTheClipsCentreAndLiftsAfterTwoFixedSteps)

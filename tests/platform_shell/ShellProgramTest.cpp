@@ -49,6 +49,7 @@ TEST(ShellOptions, ParsesTheCommandLine)
         { { "skate", "--data", "" }, false },
         { { "skate", "--fullscreen" }, false },
         { { "skate", "--photos" }, false },
+        { { "skate", "--music" }, false },
         { { "skate", "--input-script" }, false },
         { { "skate", "--service-port", "1", "--chat-port", "65535" }, true },
         { { "skate", "--service-port", "0" }, false },
@@ -64,13 +65,15 @@ TEST(ShellOptions, ParsesTheCommandLine)
     }
     ShellOptions o;
     std::string error;
-    const char* args[] = { "skate", "--headless", "--frames", "60", "--screenshot", "s.png", "--data", "d", "--photos", "p" };
-    ASSERT_TRUE(o.parse(10, args, error));
+    const char* args[] = { "skate",  "--headless", "--frames", "60", "--screenshot", "s.png",
+                           "--data", "d",          "--photos", "p",  "--music",      "m" };
+    ASSERT_TRUE(o.parse(12, args, error));
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 60);
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.dataFolder, "d");
     EXPECT_EQ(o.photosFolder, "p");
+    EXPECT_EQ(o.musicFolder, "m");
     EXPECT_FALSE(o.developer);
     EXPECT_FALSE(o.fixedTime);
     const char* scripted[] = { "skate", "--input-script", "ride.script", "--fixed-time" };

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -81,7 +82,8 @@ protected:
     };
 
     // The program on the script with a device language in `where`, on the
-    // bundle folder `data` (empty: the suite's pack), with more options.
+    // bundle folder `data` (empty: the suite's pack) and its music folder,
+    // with more options.
     // GL and X allocate from code without frame pointers that leak
     // suppressions cannot match, so a window run leaves leak checking to
     // the headless.
@@ -90,12 +92,14 @@ protected:
                              const std::string& data = "", const std::string& options = "")
     {
         const bool window = view == View::Window;
+        const std::string bundle = data.empty() ? Pack() : data;
+        const std::string music = (std::filesystem::path(bundle) / "music").string();
         return sample::RunCommand("cd '" + where.path() + "' && " +
                                   (window ? "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 " : "") +
                                   "env -u LC_ALL -u LC_MESSAGES LANG=" + language + " " +
                                   (window ? "'" XVFB_RUN "' -a -s '-screen 0 640x480x24' " : "") +
                                   "'" SKATE_PROGRAM "'" + (window ? "" : " --headless") + " --fixed-time --data '" +
-                                  (data.empty() ? Pack() : data) + "' --documents '" + where.file("Documents") +
+                                  bundle + "' --music '" + music + "' --documents '" + where.file("Documents") +
                                   "' --input-script '" + scriptPath + "' " + options);
     }
     static bool canOpenAWindow() { return !std::string(XVFB_RUN).empty(); }

@@ -13,7 +13,6 @@
 namespace sample {
 
 const std::vector<std::string> kNotYetRead = {
-    "zlogo.m4v", // the logo movie beside the data folder: not decoded
     // The player service's configuration, fetched at start-up from the
     // pack's "oconf.bar" host: no service runs on this machine, and its cache
     // in Documents is written only after the service's first answer.

@@ -216,6 +216,11 @@ Bytes WavePcm()
     return packkit::WaveWriter::pcm16(8000, 1, { 1, -2 }, { { "LIST", { 'a' } } });
 }
 
+Bytes WaveInfo()
+{
+    return packkit::WaveWriter::file({}, { packkit::WaveWriter::infoList("Ab", "", "C") });
+}
+
 // Three frames 0, 7, 0 in one block of nine, padded with 0: codes 4 (to 7,
 // index 2), 0xB (back to 0, index 1), 0 (to 1, index 0), 9 (to 0), then 0.
 Bytes WaveIma()
@@ -365,6 +370,13 @@ const Case kCases[] = {
         0x40, 0x1F, 0,   0,   0x80, 0x3E, 0, 0, 2,   0,   16,   0, // 8000 Hz, 16000 bytes/s, frames of 2, 16 bits
         'L',  'I',  'S', 'T', 1,    0,    0, 0, 'a', 0, // one byte and its pad
         'd',  'a',  't', 'a', 4,    0,    0, 0, 1,   0,   0xFE, 0xFF } },
+    { "WaveWriter, song tags",
+      WaveInfo,
+      { 'R', 'I', 'F', 'F', 62,  0,   0,   0,   'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
+        0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0, // the default format: PCM, mono, 22050 Hz
+        'L', 'I', 'S', 'T', 26,  0,   0,   0,   'I', 'N', 'F', 'O', // 4 + 12 + 10 bytes
+        'I', 'N', 'A', 'M', 3,   0,   0,   0,   'A', 'b', 0,   0, // "Ab", its zero and the pad byte
+        'I', 'P', 'R', 'D', 2,   0,   0,   0,   'C', 0 } }, // no artist
     { "WaveWriter, IMA ADPCM",
       WaveIma,
       { 'R', 'I', 'F', 'F', 60,   0,    0, 0, 'W',  'A',  'V', 'E', 'f',  'm',  't', ' ',

@@ -17,12 +17,15 @@ constexpr const char* kManifestHeader = "# Files written by packgen; its next ru
 // The only files the generator writes beside the folder. A list naming any
 // other file there is refused, so that no list can have a run delete a file
 // outside the folder that the generator never writes.
-constexpr const char* kBesideFolder[] = { "oconf.bar", "ovq_str.pak", "ovq_font.pak", "ovq_res.pak", "ad.png" };
+constexpr const char* kBesideFolder[] = { "oconf.bar",   "ovq_str.pak", "ovq_font.pak",
+                                          "ovq_res.pak", "ad.png",      "zlogo.m4v" };
 // The stand-in catalogue service's folder beside the pack, as the manifest
 // names it.
 constexpr const char* kServiceFolder = "../vuv_service";
 // The desktop's photo library beside the pack (the shell's --photos).
 constexpr const char* kPhotosFolder = "../photos";
+// The desktop's music folder beside the pack (the shell's --music).
+constexpr const char* kMusicFolder = "../music";
 
 // A file beside the folder, as the manifest names it: "../" and its name.
 bool IsBesideFolder(const fs::path& path)
@@ -69,9 +72,9 @@ bool IsServiceFile(const fs::path& path)
     return IsFileOf(kServiceFolder, path);
 }
 
-bool IsPhotoFile(const fs::path& path)
+bool IsLibraryFile(const fs::path& path)
 {
-    return IsFileOf(kPhotosFolder, path);
+    return IsFileOf(kPhotosFolder, path) || IsFileOf(kMusicFolder, path);
 }
 
 // The registry's constant name of a file: its name with every "." made "_"
@@ -131,7 +134,7 @@ bool PackFolder::readManifest(std::set<fs::path>& ours)
             ours.insert(file);
             continue;
         }
-        if (IsServiceFile(file) || IsPhotoFile(file)) {
+        if (IsServiceFile(file) || IsLibraryFile(file)) {
             for (fs::path part = file; part.has_parent_path(); part = part.parent_path())
                 ours.insert(part);
             continue;
@@ -154,7 +157,7 @@ bool PackFolder::removeEarlierRun()
     std::error_code error;
     if (!holdsOnly(m_folder, ours))
         return false;
-    for (const char* beside : { kServiceFolder, kPhotosFolder })
+    for (const char* beside : { kServiceFolder, kPhotosFolder, kMusicFolder })
         if (fs::exists(m_folder / beside, error) && !holdsOnly(m_folder / beside, ours))
             return false;
     // Deepest first: a folder's files sort after it.
@@ -229,23 +232,26 @@ void PackFolder::addBesidePack(const std::string& name, const std::vector<uint8_
 
 void PackFolder::addToServiceFolder(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    if (!m_error.empty())
-        return;
-    const fs::path listed = fs::path(kServiceFolder) / path;
-    if (!IsServiceFile(listed)) {
-        fail(path + ": not a path inside the service folder");
-        return;
-    }
-    writeOutside(listed, bytes);
+    addToFolderBeside(kServiceFolder, path, bytes);
 }
 
 void PackFolder::addToPhotosFolder(const std::string& name, const std::vector<uint8_t>& bytes)
 {
+    addToFolderBeside(kPhotosFolder, name, bytes);
+}
+
+void PackFolder::addToMusicFolder(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    addToFolderBeside(kMusicFolder, name, bytes);
+}
+
+void PackFolder::addToFolderBeside(const char* folder, const std::string& path, const std::vector<uint8_t>& bytes)
+{
     if (!m_error.empty())
         return;
-    const fs::path listed = fs::path(kPhotosFolder) / name;
-    if (!IsPhotoFile(listed)) {
-        fail(name + ": not a path inside the photos folder");
+    const fs::path listed = fs::path(folder) / path;
+    if (!IsFileOf(folder, listed)) {
+        fail(path + ": not a path inside the folder " + fs::path(folder).filename().string());
         return;
     }
     writeOutside(listed, bytes);

@@ -4,7 +4,8 @@
 // list of every file it wrote (".packgen"), so that a later run may replace
 // them. It never writes into a folder holding anything else. A few files
 // belong beside the folder, in the bundle folder itself, and the files a
-// stand-in catalogue service serves go to the folder "vuv_service" beside it;
+// stand-in catalogue service serves go to the folder "vuv_service" beside it
+// (the desktop's photo library and music folder to "photos" and "music");
 // those are listed too, and never replace a file the generator did not write.
 
 #include "packkit/RegistryWriter.h"
@@ -35,7 +36,7 @@ public:
     void copy(const std::string& path, const std::string& source);
     // Writes one of the few files that belong beside "_packMac" (the
     // overlay's "oconf.bar" and its packs "ovq_str.pak", "ovq_font.pak" and
-    // "ovq_res.pak"), unregistered; any other name, or a file of that name
+    // "ovq_res.pak", the logo movie "zlogo.m4v"), unregistered; any other name, or a file of that name
     // the generator did not write, fails the run.
     void addBesidePack(const std::string& name, const std::vector<uint8_t>& bytes);
     // Writes a file of the catalogue service's folder "vuv_service" beside
@@ -45,6 +46,9 @@ public:
     // Writes a picture of the desktop's photo library "photos" beside
     // "_packMac" (the shell's --photos), unregistered, as the service folder.
     void addToPhotosFolder(const std::string& name, const std::vector<uint8_t>& bytes);
+    // Writes a song of the desktop's music folder "music" beside "_packMac"
+    // (the shell's --music), unregistered, as the service folder.
+    void addToMusicFolder(const std::string& name, const std::vector<uint8_t>& bytes);
     // Fails the run for a reason a family met (the first reason is kept);
     // returns false.
     bool fail(const std::string& message);
@@ -61,6 +65,8 @@ private:
     bool removeEarlierRun();
     // False when the folder holds a file that ours does not name.
     bool holdsOnly(const std::filesystem::path& folder, const std::set<std::filesystem::path>& ours);
+    // Writes a file of one of the folders beside "_packMac".
+    void addToFolderBeside(const char* folder, const std::string& path, const std::vector<uint8_t>& bytes);
     // Writes a file listed outside the folder; false when one is there already.
     bool writeOutside(const std::filesystem::path& listed, const std::vector<uint8_t>& bytes);
     bool write(const std::string& path, const std::vector<uint8_t>& bytes);

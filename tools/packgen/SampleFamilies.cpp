@@ -29,6 +29,8 @@ void WriteSamples(PackFolder& pack)
         WriteCarouselSamples,
         WriteMainMenuSamples,
         WriteInGameMenuSamples,
+        WriteMusicFolderSamples,
+        WriteLogoMovieSamples,
     };
     // clang-format on
     for (auto family : kFamilies)

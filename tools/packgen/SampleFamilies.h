@@ -26,6 +26,8 @@ void WriteCatalogueWindowSamples(PackFolder& pack);
 void WriteCarouselSamples(PackFolder& pack);
 void WriteMainMenuSamples(PackFolder& pack);
 void WriteInGameMenuSamples(PackFolder& pack);
+void WriteMusicFolderSamples(PackFolder& pack);
+void WriteLogoMovieSamples(PackFolder& pack);
 
 // Every family, in registry order.
 void WriteSamples(PackFolder& pack);

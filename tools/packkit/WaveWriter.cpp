@@ -25,12 +25,22 @@ std::vector<uint8_t> formatBody(const WaveWriter::Format& format)
     return body.raw(format.extra).bytes();
 }
 
+void writeInfoText(ByteWriter& out, const std::string& id, const std::string& text)
+{
+    if (!text.empty())
+        writeChunk(out, id, ByteWriter().raw(text).int8(0).bytes());
+}
+
+// Byte by byte into one block: songs of a minute hold millions of samples.
 std::vector<uint8_t> littleEndian(const std::vector<int16_t>& samples)
 {
-    ByteWriter out;
-    for (int16_t sample : samples)
-        out.int16(sample);
-    return out.bytes();
+    std::vector<uint8_t> bytes(samples.size() * 2);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const uint16_t sample = static_cast<uint16_t>(samples[i]);
+        bytes[2 * i] = static_cast<uint8_t>(sample & 0xFF);
+        bytes[2 * i + 1] = static_cast<uint8_t>(sample >> 8);
+    }
+    return bytes;
 }
 
 // One channel's codes of a block, from frame `first` on.
@@ -92,6 +102,16 @@ std::vector<uint8_t> WaveWriter::pcm16(uint32_t rate, uint16_t channels, const s
     std::vector<Chunk> chunks = before;
     chunks.push_back({ "data", littleEndian(samples) });
     return file(format, chunks);
+}
+
+WaveWriter::Chunk WaveWriter::infoList(const std::string& title, const std::string& artist, const std::string& album)
+{
+    ByteWriter body;
+    body.raw("INFO");
+    writeInfoText(body, "INAM", title);
+    writeInfoText(body, "IART", artist);
+    writeInfoText(body, "IPRD", album);
+    return { "LIST", body.bytes() };
 }
 
 int WaveWriter::imaSamplesPerBlock(uint16_t channels, uint16_t blockSize)

@@ -43,6 +43,11 @@ public:
     static std::vector<uint8_t> pcm16(uint32_t rate, uint16_t channels, const std::vector<int16_t>& samples,
                                       const std::vector<Chunk>& before = {});
 
+    // A "LIST" chunk of form "INFO" naming a song: its title ("INAM"),
+    // artist ("IART") and album ("IPRD"), each a zero-terminated text; an
+    // empty text is left out.
+    static Chunk infoList(const std::string& title, const std::string& artist, const std::string& album);
+
     // IMA ADPCM of interleaved `samples` in blocks of `blockSize` bytes
     // (a multiple of 4, plus 8 per stereo group), with a "fact" chunk of the
     // frame count; the last block is padded with repeats of the last frame.
