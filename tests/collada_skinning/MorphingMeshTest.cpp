@@ -204,6 +204,30 @@ TEST_F(MorphingMeshes, QuantisedPositionsAreBlendedAsFloats)
     expectVectors(drawFrame(node)[0].positions, kQuantisedPositions, "dequantised base");
 }
 
+// An undrawn buffer may give an inverted range, which read as unsigned
+// vertex indices spans some four billion vertices: such a base buffer is
+// left out when the mesh is built, and no draw asks memory for it.
+TEST_F(MorphingMeshes, ABaseBufferWhoseRangePassesItsVerticesIsLeftOut)
+{
+    const auto withInvertedBuffer = [](Geometry geometry) {
+        geometry.buffers.push_back(geometry.buffers[0]);
+        geometry.buffers[1].indices.clear();
+        geometry.buffers[1].firstVertex = 1;
+        geometry.buffers[1].lastVertex = -2;
+        return geometry;
+    };
+    buildMorph(morphScene(withInvertedBuffer(shape("base", kBase)), withInvertedBuffer(shape("t1", kFirst)),
+                          withInvertedBuffer(shape("t2", kSecond))));
+    ASSERT_EQ(mesh->getMeshBufferCount(), 2u);
+    EXPECT_NE(mesh->getMeshBuffer(0), nullptr);
+    EXPECT_EQ(mesh->getMeshBuffer(1), nullptr);
+    EXPECT_EQ(drawFrame(node).size(), 1u);
+    for (const std::string& call : smgr.driver.callsStartingWith("getProcessBuffer"))
+        EXPECT_NE(call.find(" 0..3 "), std::string::npos) << call;
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("vertex range passes its vertices"), std::string::npos) << errors()[0];
+}
+
 TEST_F(MorphingMeshes, WhatCannotBeBlendedIsLeftOutWithAnError)
 {
     // A base that is a controller: no buffers at all.
