@@ -145,6 +145,7 @@ TEST_F(SettingsRecordsTest, DamagedRecordsAreLoggedWithTheirReason)
           "ERROR: \"gameprofile.sav\" is damaged: its language is 77; that setting is not used\n" },
         { "punk.sav", std::vector<uint8_t>(image, image + 100),
           "ERROR: \"punk.sav\" is damaged: it holds 100 of its 492 bytes; it is not used\n" },
+        { "punk.sav", {}, "ERROR: \"punk.sav\" is damaged: it holds 0 of its 492 bytes; it is not used\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged);
