@@ -10,8 +10,10 @@
 #include "EventManager/IEventReceiver.h"
 #include "IO/Accelerometer/AccelerometerIPhone.h"
 #include "IO/Audio/SoundManager.h"
+#include "IO/FileSystem/FileSystemIPhone.h"
 
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 namespace apptest {
@@ -203,6 +205,23 @@ TEST_F(ApplicationServicesTest, EachSaveReplacesOneFieldOfTheStoredRecord)
     EXPECT_EQ(m_view.m_calls, (Log{ "orientation left" }));
     Application::s_gameMusicUsed = true;
     m_app.SetView(nullptr);
+}
+
+// The language choice saved on a full disk says so, as every save does.
+TEST_F(ApplicationServicesTest, ALanguageSaveThatFailsIsLoggedAndKeepsTheOldFile)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full to stand for a full disk";
+    m_app.m_language = 2;
+    ASSERT_TRUE(m_app.SaveLanguage());
+    const std::string documents = FileSystemIPhone::getDocumentsPath();
+    std::filesystem::create_symlink("/dev/full", documents + "gameprofile.sav.tmp");
+    m_app.m_language = 4;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(m_app.SaveLanguage());
+    EXPECT_EQ("ERROR: could not save \"gameprofile.sav\": No space left on device; the file is left as it was\n",
+              testing::internal::GetCapturedStdout());
+    EXPECT_EQ(storedProfile().m_language, 2);
 }
 
 TEST_F(ApplicationServicesTest, AnUnknownStoredOrientationStyleShowsAFixedLandscape)

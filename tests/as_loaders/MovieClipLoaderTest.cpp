@@ -80,31 +80,23 @@ TEST_F(MovieClipLoaderTest, ALoadedMovieTakesTheTargetsPlaceOnTheNextAdvance)
     EXPECT_EQ(4u, m_listener->lines.size());
 }
 
-TEST_F(MovieClipLoaderTest, AMissingFileIsFalseWithOneLoadError)
-{
-    load_by_script("missing.swf");
-    EXPECT_EQ("false", main_member("loaded"));
-    EXPECT_EQ((std::vector<std::string>{ "onLoadError undefined 'URLNotFound'" }), m_listener->lines);
-    m_root->advance(0.01f, false);
-    EXPECT_EQ(1u, m_listener->lines.size());
-    EXPECT_EQ(0, root_listeners().size());
-}
-
-TEST_F(MovieClipLoaderTest, AFileShorterThanItsHeaderSaysNeverCompletes)
+// A file that is missing, or that the player refuses because it holds
+// less than its header says, fails at once.
+TEST_F(MovieClipLoaderTest, AMissingOrCutFileIsFalseWithOneLoadError)
 {
     std::vector<uint8_t> lying = panel_movie();
     lying[4] += 100; // the length field
     m_opener.add("pack/short.swf", lying);
-    load_by_script("short.swf");
-    EXPECT_EQ("true", main_member("loaded"));
-    m_root->advance(0.01f, false);
-    ASSERT_EQ(4u, m_listener->lines.size());
-    EXPECT_EQ("onLoadInit null", m_listener->lines[1]);
-    EXPECT_EQ(0u, m_listener->lines[2].find("onLoadProgress null "));
-    EXPECT_EQ("onLoadError null 'LoadNeverCompleted'", m_listener->lines[3]);
-    m_root->advance(0.01f, false);
-    EXPECT_EQ(4u, m_listener->lines.size());
-    EXPECT_EQ(0, root_listeners().size());
+    for (const char* name : { "missing.swf", "short.swf" }) {
+        SCOPED_TRACE(name);
+        m_listener->lines.clear();
+        load_by_script(name);
+        EXPECT_EQ("false", main_member("loaded"));
+        EXPECT_EQ((std::vector<std::string>{ "onLoadError undefined 'URLNotFound'" }), m_listener->lines);
+        m_root->advance(0.01f, false);
+        EXPECT_EQ(1u, m_listener->lines.size());
+        EXPECT_EQ(0, root_listeners().size());
+    }
 }
 
 // A listener's onLoadComplete starts the next load on the same loader, which

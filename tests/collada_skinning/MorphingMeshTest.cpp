@@ -7,6 +7,9 @@
 #include "collada/CColladaMorphingMesh.h"
 #include "collada/CMeshBufferProxy.h"
 
+#include <cstdio>
+#include <string>
+
 namespace colladatest {
 namespace {
 
@@ -202,6 +205,44 @@ TEST_F(MorphingMeshes, QuantisedPositionsAreBlendedAsFloats)
     buildMorph(morphScene(quantisedTriangle("base"), shape("t1", kFirst), shape("t2", kSecond)));
     setWeights(0, 0);
     expectVectors(drawFrame(node)[0].positions, kQuantisedPositions, "dequantised base");
+}
+
+// An undrawn buffer may give an inverted range. Read as unsigned vertex
+// indices, one whose last vertex is negative spans some four billion
+// vertices: such a base buffer is left out when the mesh is built, and no
+// draw asks memory for it. One that stays inverted is empty and kept.
+TEST_F(MorphingMeshes, ABaseBufferWhoseRangePassesItsVerticesIsLeftOut)
+{
+    struct Case
+    {
+        int16_t first, last;
+        bool leftOut;
+    };
+    for (const Case& c : { Case{ 1, -2, true }, Case{ 5, 3, false } }) {
+        SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
+        const auto withInvertedBuffer = [&c](Geometry geometry) {
+            geometry.buffers.push_back(geometry.buffers[0]);
+            geometry.buffers[1].indices.clear();
+            geometry.buffers[1].firstVertex = c.first;
+            geometry.buffers[1].lastVertex = c.last;
+            return geometry;
+        };
+        logger.lines.clear();
+        buildMorph(morphScene(withInvertedBuffer(shape("base", kBase)), withInvertedBuffer(shape("t1", kFirst)),
+                              withInvertedBuffer(shape("t2", kSecond))));
+        ASSERT_EQ(mesh->getMeshBufferCount(), 2u);
+        EXPECT_NE(mesh->getMeshBuffer(0), nullptr);
+        EXPECT_EQ(mesh->getMeshBuffer(1) == nullptr, c.leftOut);
+        EXPECT_EQ(drawFrame(node).size(), 1u);
+        for (const std::string& call : smgr.driver.callsStartingWith("getProcessBuffer")) {
+            unsigned start = 0, end = 0;
+            ASSERT_EQ(std::sscanf(call.c_str(), "getProcessBuffer type=%*d %u..%u", &start, &end), 2) << call;
+            EXPECT_LE(end > start ? end - start : 0u, 3u) << call;
+        }
+        EXPECT_EQ(errors().size(), c.leftOut ? 1u : 0u);
+        if (c.leftOut)
+            EXPECT_NE(errors()[0].find("vertex range passes its vertices"), std::string::npos) << errors()[0];
+    }
 }
 
 TEST_F(MorphingMeshes, WhatCannotBeBlendedIsLeftOutWithAnError)

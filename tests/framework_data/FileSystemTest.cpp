@@ -173,9 +173,13 @@ TEST(PlatformFile, AFailedAtomicWriteKeepsThePreviousFile)
     ASSERT_TRUE(PlatformFile::writeAtomically(path.c_str(), "second", 6));
     EXPECT_EQ("second", readWholeFile(path));
 
-    // The temporary file cannot be created where a folder stands.
+    // The temporary file cannot be created where a folder stands; the
+    // system's reason comes back.
     std::filesystem::create_directory(path + ".tmp");
-    EXPECT_FALSE(PlatformFile::writeAtomically(path.c_str(), "third", 5));
+    std::string why;
+    EXPECT_FALSE(PlatformFile::writeAtomically(path.c_str(), "third", 5, &why));
+    EXPECT_EQ("Is a directory", why);
     EXPECT_EQ("second", readWholeFile(path));
-    EXPECT_FALSE(PlatformFile::writeAtomically(folder.file("no/such/folder").c_str(), "x", 1));
+    EXPECT_FALSE(PlatformFile::writeAtomically(folder.file("no/such/folder").c_str(), "x", 1, &why));
+    EXPECT_EQ("No such file or directory", why);
 }

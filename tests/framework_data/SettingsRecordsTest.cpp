@@ -110,6 +110,76 @@ TEST_F(SettingsRecordsTest, GameProfileFromAMissingOrShortFile)
     EXPECT_EQ(50, shortened.m_effectsVolume) << "the bytes the file lacks keep their defaults";
 }
 
+// A settings file that exists but is not one whole current record, or holds
+// a setting the menus never write, is named in the log with what is wrong;
+// the file itself stays as it was. A sound or missing file says nothing.
+TEST_F(SettingsRecordsTest, DamagedRecordsAreLoggedWithTheirReason)
+{
+    std::vector<uint8_t> cut = storedProfile("0.0.1", 500);
+    cut.resize(30);
+    std::vector<uint8_t> garbled = storedProfile("0.0.1", 500);
+    garbled[2] = 0xFF;
+    std::vector<uint8_t> language = storedProfile("0.0.1", 500);
+    language[GameProfile::OFFSET_LANGUAGE] = 77;
+    SkaterConfiguration skater;
+    uint8_t image[SkaterConfiguration::IMAGE_SIZE];
+    skater.ToImage(image);
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> file;
+        std::string logged;
+    };
+    const Case cases[] = {
+        { "gameprofile.sav", storedProfile("0.0.1", 500), "" },
+        { "gameprofile.sav", cut,
+          "ERROR: \"gameprofile.sav\" is damaged: it holds 30 of its 500 bytes; what cannot be read stays at the "
+          "defaults\n" },
+        { "gameprofile.sav", storedProfile("0.0.2", 500),
+          "ERROR: \"gameprofile.sav\" is damaged: its header gives version \"0.0.2\" and 500 bytes; what cannot be "
+          "read stays at the defaults\n" },
+        { "gameprofile.sav", garbled,
+          "ERROR: \"gameprofile.sav\" is damaged: its header gives version \"0.?.1\" and 500 bytes; what cannot be "
+          "read stays at the defaults\n" },
+        { "gameprofile.sav", language,
+          "ERROR: \"gameprofile.sav\" is damaged: its language is 77; that setting is not used\n" },
+        { "punk.sav", std::vector<uint8_t>(image, image + 100),
+          "ERROR: \"punk.sav\" is damaged: it holds 100 of its 492 bytes; it is not used\n" },
+        { "punk.sav", {}, "ERROR: \"punk.sav\" is damaged: it holds 0 of its 492 bytes; it is not used\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        ASSERT_TRUE(ByteWriter::writeFile(documents.file(c.name), c.file));
+        testing::internal::CaptureStdout();
+        if (std::string(c.name) == "punk.sav")
+            SkaterConfiguration().Load(c.name);
+        else
+            GameProfile().Load(c.name);
+        EXPECT_EQ(c.logged, testing::internal::GetCapturedStdout());
+        EXPECT_EQ(c.file, readFile(c.name));
+    }
+    testing::internal::CaptureStdout();
+    GameProfile().Load("missing.sav");
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+}
+
+// A save that cannot be written, here on a full disk, names the file and
+// the system's reason, and leaves the previous file in place.
+TEST_F(SettingsRecordsTest, AFailedSaveIsLoggedWithItsReasonAndKeepsTheOldFile)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full to stand for a full disk";
+    const std::vector<uint8_t> before = storedProfile("0.0.1", 500);
+    ASSERT_TRUE(ByteWriter::writeFile(documents.file("gameprofile.sav"), before));
+    std::filesystem::create_symlink("/dev/full", documents.file("gameprofile.sav.tmp"));
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(GameProfile().Save("gameprofile.sav"));
+    EXPECT_EQ("ERROR: could not save \"gameprofile.sav\": No space left on device; the file is left as it was\n",
+              testing::internal::GetCapturedStdout());
+    EXPECT_EQ(before, readFile("gameprofile.sav"));
+    EXPECT_FALSE(std::filesystem::exists(documents.file("gameprofile.sav.tmp")));
+}
+
 TEST_F(SettingsRecordsTest, SkaterConfigurationIsReadBackWhenValid)
 {
     SkaterConfiguration saved;

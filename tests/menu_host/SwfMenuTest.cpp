@@ -8,6 +8,9 @@
 #include "Game/Menus/SwfMenu.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 
+#include "MenuMovieSamples.h"
+
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -201,6 +204,36 @@ TEST_F(SwfMenuTest, AMenuWithItsOwnContextLoadsOnItAndTheRootClipIsFound)
     EXPECT_EQ(menu->m_movie->GetPlayer()->get_context(), menu->m_movie->own_context);
     EXPECT_EQ(menu->m_movie->root_clip, menu->m_movie->GetRootMovie());
     EXPECT_EQ(menu->m_movie->GetEventListener(), &listener);
+}
+
+// A cut or byte-flipped copy of a game movie is refused as a missing one is:
+// one error line names the file and why it could not be used, and the menu,
+// without a root clip, still updates and draws.
+TEST_F(SwfMenuTest, ADamagedGameMovieIsRefusedWithOneLineAndTheMenuGoesOn)
+{
+    std::vector<uint8_t> cut = CharSelectMovie();
+    cut.resize(cut.size() / 2);
+    std::vector<uint8_t> flipped = TricksMovie();
+    flipped[4] ^= 0xFF; // the low byte of the header's length
+    const std::pair<const char*, const std::vector<uint8_t>&> copies[] = { { "char_select.swf", cut },
+                                                                           { "Tricks.swf", flipped } };
+    for (const auto& [name, bytes] : copies) {
+        SCOPED_TRACE(name);
+        write(name, bytes);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        menu = std::make_unique<SwfMenu>(name, &listener, nullptr);
+        menu->Update();
+        menu->Render();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        const std::string said = testing::internal::GetCapturedStdout();
+        const std::string start = std::string("ERROR: Flash movie \"") + name + "\" cannot be used: it ";
+        EXPECT_EQ(said.compare(0, start.size(), start), 0) << said;
+        EXPECT_NE(said.find("its header gives"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(menu->m_movie->root_clip, nullptr);
+        EXPECT_TRUE(listener.log.empty());
+    }
 }
 
 } // namespace

@@ -208,12 +208,14 @@ TEST_F(BitmapTagTest, PlainNativeDataInATagLongerThanTheFileTakesWhatTheFileHold
 {
     packkit::SwfWriter w;
     w.longTagHeader(200, 5000).u16(4).u16(2).u16(2).u8(0).u32(4000).raw(std::vector<uint8_t>(10, 7));
-    movie_def_impl* m = load(w);
+    // Read as it is: the player refuses such a movie as damaged.
+    smart_ptr<movie_def_impl> m = read(movie(w));
+    EXPECT_FALSE(m->get_damage().empty());
     // The ten bytes, then the End tag the movie closes with.
     std::vector<uint8_t> expected(10, 7);
     expected.insert(expected.end(), { 0, 0 });
-    ASSERT_NE(nullptr, recorded(m, 4));
-    EXPECT_EQ(expected, recorded(m, 4)->pixels());
+    ASSERT_NE(nullptr, recorded(m.get_ptr(), 4));
+    EXPECT_EQ(expected, recorded(m.get_ptr(), 4)->pixels());
 }
 
 TEST_F(BitmapTagTest, CompressedDataThatEndsEarlyGivesAnEmptyBitmap)

@@ -2,8 +2,9 @@
 // images that claim more than their data holds, fonts, shapes and
 // ActionScript 3 pools counted past the end of the file, scene counts beyond
 // the tag.
-// Each gives a logged error, allocates nothing large, closes every file it
-// opened and still loads.
+// Each gives a logged error, allocates nothing large and closes every file it
+// opened; it still loads unless a tag claims more than the file holds, which
+// leaves no whole movie to load.
 
 #include "swf_player/PlayerTestSupport.h"
 
@@ -45,6 +46,7 @@ struct HostileCase
     std::vector<uint8_t> main;
     std::vector<uint8_t> other; // served as "b.swf" when not empty
     const char* message;
+    bool whole = true;
 };
 
 TEST_F(HostileMovieTest, EachIsRefusedWithALoggedErrorAndNoLargeAllocation)
@@ -87,7 +89,8 @@ TEST_F(HostileMovieTest, EachIsRefusedWithALoggedErrorAndNoLargeAllocation)
         { "symbol classes counted past the end of a tag that claims more than the file",
           with([](packkit::SwfWriter& w) { w.longTagHeader(76, 1 << 30).u16(0xFFFF).u16(1).string("A"); }),
           {},
-          nullptr },
+          nullptr,
+          false },
         // Offsets read past the file would send every later glyph to the same bytes:
         // the count stops with the file.
         { "glyph offsets counted past the end of a font tag that claims more than the file",
@@ -95,18 +98,21 @@ TEST_F(HostileMovieTest, EachIsRefusedWithALoggedErrorAndNoLargeAllocation)
               w.longTagHeader(48, 1 << 30).u16(1).u8(0).u8(0).u8(0).u16(0xFFFF).u16(4).u16(4);
           }),
           {},
-          "font: 65535 glyph offsets do not fit in the tag; 4 read" },
+          "font: 65535 glyph offsets do not fit in the tag; 4 read",
+          false },
         { "line styles counted past the end of a shape tag that claims more than the file",
           with([](packkit::SwfWriter& w) { w.longTagHeader(2, 1 << 30).u16(1).u8(0).u8(0).u8(0xFF).u16(0xFFFF); }),
           {},
-          nullptr },
+          nullptr,
+          false },
         { "an ActionScript 3 pool counted past the end of a tag that claims more than the file",
           with([](packkit::SwfWriter& w) {
               w.longTagHeader(82, 1 << 30).u32(0).string("a").u16(16).u16(46);
               w.u8(0xFF).u8(0xFF).u8(0xFF).u8(0x7F); // 2^28 - 1 integers
           }),
           {},
-          "integer count 268435455 is more than the 4 bytes left" },
+          "integer count 268435455 is more than the 4 bytes left",
+          false },
         { "2^32 - 1 scenes",
           with([](packkit::SwfWriter& w) {
               tags::sceneAndFrameLabels(w, { { 0, "one" } }, {}, 0xFFFFFFFFu);
@@ -124,9 +130,11 @@ TEST_F(HostileMovieTest, EachIsRefusedWithALoggedErrorAndNoLargeAllocation)
             opener.add("b.swf", c.other);
         testsupport::SwfAllocCounter::resetLargestAllocation();
         smart_ptr<root> r = own->load_file("a.swf");
-        ASSERT_NE(nullptr, r);
-        r->advance(1.0f, false);
-        r->display();
+        ASSERT_EQ(c.whole, r != nullptr);
+        if (r) {
+            r->advance(1.0f, false);
+            r->display();
+        }
         EXPECT_LT(testsupport::SwfAllocCounter::largestAllocation(), 1ul << 20);
         if (c.message) {
             EXPECT_TRUE(logged(c.message)) << ::testing::PrintToString(ascore::LogRecorder::lines());

@@ -10,6 +10,8 @@
 #include "base/tu_timer.h"
 #include "support/SwfAllocCounter.h"
 
+#include <functional>
+
 using namespace swfplayer;
 using namespace swfplayertest;
 
@@ -78,7 +80,77 @@ TEST_F(PlayerLibraryTest, LoadFileSaysOnStandardErrorWhenNoMovieCanBeMade)
 {
     testing::internal::CaptureStderr();
     EXPECT_EQ(nullptr, player()->load_file("gone.swf"));
-    EXPECT_EQ("error: can't create a movie from 'gone.swf'\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("error: can't create a movie from 'gone.swf': it cannot be opened\n",
+              testing::internal::GetCapturedStderr());
+}
+
+struct Damage
+{
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> damage;
+    std::string reason;
+};
+
+// A file that is not one whole movie is read, closed and refused rather than
+// kept as a movie showing nothing: the log names it with the reason, and so
+// does the one line load_file writes on standard error. Offsets count from
+// the header's first byte, as its length does.
+TEST_F(PlayerLibraryTest, ADamagedMovieIsRefusedWithItsReason)
+{
+    const std::vector<uint8_t> whole = one_frame_movie();
+    const std::string length = std::to_string(whole.size());
+    // The frame label's tag follows the header of an empty movie.
+    packkit::SwfWriter empty;
+    const size_t tag = movie(empty).size() - 2;
+    const std::string at_tag = std::to_string(tag);
+    const Damage cases[] = {
+        { "cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() - 3); },
+          "it ends at byte " + std::to_string(whole.size() - 3) + " of the " + length + " its header gives" },
+        { "a flipped marker", [](std::vector<uint8_t>& b) { b[0] ^= 0xFF; }, "it does not start with a SWF header" },
+        { "a length grown by 2", [](std::vector<uint8_t>& b) { b[4] += 2; },
+          "it ends at byte " + length + " of the " + std::to_string(whole.size() + 2) + " its header gives" },
+        { "a length shrunk by 2", [](std::vector<uint8_t>& b) { b[4] -= 2; },
+          "it goes on past the " + std::to_string(whole.size() - 2) + " bytes its header gives" },
+        { "a shrunk length cutting the header", [](std::vector<uint8_t>& b) { b[4] = 9; },
+          "its header gives 9 bytes, fewer than the header itself" },
+        { "a flipped tag length", [tag](std::vector<uint8_t>& b) { b[tag] ^= 0x20; },
+          "a tag at byte " + at_tag + " runs past the " + length + " bytes its header gives" },
+        { "a zeroed tag header", [tag](std::vector<uint8_t>& b) { b[tag] = b[tag + 1] = 0; },
+          "an End tag at byte " + at_tag + " comes before the end of the " + length + " bytes its header gives" },
+    };
+    for (const Damage& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = whole;
+        c.damage(bytes);
+        m_opener.add("a.swf", bytes);
+        EXPECT_EQ(nullptr, player()->create_movie("a.swf"));
+        EXPECT_TRUE(logged("E:error: 'a.swf' is damaged: " + c.reason + "; can't create movie.\n"))
+            << ::testing::PrintToString(ascore::LogRecorder::lines());
+        EXPECT_EQ(0, player()->get_library_size());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(nullptr, player()->load_file("a.swf"));
+        EXPECT_EQ("error: can't create a movie from 'a.swf': " + c.reason + "\n",
+                  testing::internal::GetCapturedStderr());
+    }
+    EXPECT_EQ(m_opener.opens(), m_opener.closes());
+}
+
+// A compressed movie cut short stops inflating where its data ends.
+TEST_F(PlayerLibraryTest, ACompressedMovieCutShortIsRefused)
+{
+    packkit::SwfWriter w;
+    packkit::swftags::frameLabel(w, "start");
+    w.showFrame();
+    std::vector<uint8_t> bytes = movie(w, 1, true);
+    const uint32_t length = uint32_t(bytes[4] | bytes[5] << 8);
+    bytes.resize(8 + (bytes.size() - 8) / 2);
+    m_opener.add("a.swf", bytes);
+    tu_string why;
+    EXPECT_EQ(nullptr, player()->create_movie("a.swf", &why));
+    const std::string expected_end = " of the " + std::to_string(length) + " its header gives";
+    EXPECT_EQ(0u, std::string(why.c_str()).find("it ends at byte ")) << why.c_str();
+    EXPECT_NE(std::string::npos, std::string(why.c_str()).find(expected_end)) << why.c_str();
+    EXPECT_EQ(1, m_opener.closes());
 }
 
 TEST_F(PlayerLibraryTest, LoadFileGivesARootThatThePlayerKnowsUntilItDies)

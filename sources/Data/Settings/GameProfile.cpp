@@ -1,7 +1,57 @@
 #include "Data/Settings/GameProfile.h"
 
+#include "Core/Logs.h"
+#include "Text/StringMgr.h"
+
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+namespace {
+
+// The values each setting can take; the menus use no other.
+struct SettingRange
+{
+    const char* name;
+    int32_t GameProfile::*field;
+    int32_t low;
+    int32_t high;
+};
+
+const SettingRange kSettingRanges[] = {
+    { "orientation style", &GameProfile::m_orientationStyle, 0, 1 },
+    { "language", &GameProfile::m_language, LANGUAGE_EN, LANGUAGE_NONE - 1 },
+    { "invert-Y value", &GameProfile::m_invertY, -1, 1 },
+    { "controls-flipped flag", &GameProfile::m_controlsFlipped, 0, 1 },
+    { "music type", &GameProfile::m_musicType, 0, 1 },
+    { "effects volume", &GameProfile::m_effectsVolume, 0, 100 },
+    { "music volume", &GameProfile::m_musicVolume, 0, 100 },
+};
+
+// The first setting of the profile outside its range, or null.
+const SettingRange* SettingOutOfRange(const GameProfile& profile)
+{
+    for (const SettingRange& range : kSettingRanges) {
+        const int32_t value = profile.*range.field;
+        if (value < range.low || value > range.high)
+            return &range;
+    }
+    return nullptr;
+}
+
+// Logs why the stored record is not whole and current, else its first
+// setting out of range, if any.
+void ReportDamage(const char* name, const std::string& refusal, const GameProfile& stored)
+{
+    if (!refusal.empty()) {
+        Logs::errorf("\"%s\" is damaged: %s; what cannot be read stays at the defaults", name, refusal.c_str());
+    } else if (const SettingRange* range = SettingOutOfRange(stored)) {
+        Logs::errorf("\"%s\" is damaged: its %s is %d; that setting is not used", name, range->name,
+                     stored.*range->field);
+    }
+}
+
+} // namespace
 
 GameProfile::GameProfile()
 {
@@ -54,7 +104,9 @@ bool GameProfile::Load(const char* name)
 {
     GameProfile stored;
     bool result = false;
-    if (ReadClassFromFile(&stored, name) >= 0) {
+    const long read = ReadClassFromFile(&stored, name);
+    if (read >= 0) {
+        ReportDamage(name, StorageData::Refusal(stored.m_header, read, VERSION, IMAGE_SIZE), stored);
         switch (CheckStorageData(&stored)) {
         case STORAGE_DATA_OK:
             *this = stored;

@@ -41,12 +41,15 @@ public:
     // The defaults.
     GameProfile();
 
-    // Writes the record to the Documents file atomically.
+    // Writes the record to the Documents file atomically; a failure is
+    // logged with its reason, the file left as it was.
     bool Save(const char* name) const;
     // Reads the file over this record as far as its version allows: all of a
     // current record (true), the first stored-size bytes of an older layout
     // (false), nothing of an incompatible version (true) or of a missing
-    // file (false). The header is current afterwards in every case.
+    // file (false). The header is current afterwards in every case. A file
+    // read short, of another version or size, or holding a setting out of
+    // its range is logged as damaged, with the reason; the file stays.
     bool Load(const char* name);
 
     void ToImage(uint8_t* image) const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 SkaterConfiguration::SkaterConfiguration()
 {
@@ -62,8 +63,14 @@ bool SkaterConfiguration::Save(const char* name) const
 bool SkaterConfiguration::Load(const char* name)
 {
     SkaterConfiguration stored;
-    if (ReadClassFromFile(&stored, name) != IMAGE_SIZE || CheckStorageData(&stored) != STORAGE_DATA_OK)
+    const long read = ReadClassFromFile(&stored, name);
+    if (read < 0)
         return false;
+    const std::string refusal = StorageData::Refusal(stored.m_header, read, VERSION, IMAGE_SIZE);
+    if (!refusal.empty()) {
+        Logs::errorf("\"%s\" is damaged: %s; it is not used", name, refusal.c_str());
+        return false;
+    }
     *this = stored;
     return true;
 }

@@ -53,11 +53,13 @@ public:
     // Version "0.0.1", size 492, everything else zero.
     SkaterConfiguration();
 
-    // Writes the record to the Documents file atomically.
+    // Writes the record to the Documents file atomically; a failure is
+    // logged with its reason, the file left as it was.
     bool Save(const char* name) const;
     // Takes over a stored record whose version is "0.0.1" and whose size,
     // stated and real, is 492 bytes; false, with this record unchanged, when
-    // there is no such record.
+    // there is no such record (a file that holds another is logged as
+    // damaged, with the reason).
     bool Load(const char* name);
 
     // Owns the character's start-up parts and selects its default ones (the

@@ -1,5 +1,6 @@
 #include "Data/Settings/StorageData.h"
 
+#include "Core/Logs.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "IO/FileSystem/PlatformFile.h"
 
@@ -70,10 +71,27 @@ StorageDataCheckError StorageData::Check(const StorageData& stored, const char* 
     }
 }
 
+std::string StorageData::Refusal(const StorageData& stored, long read, const char* version, int32_t size)
+{
+    if (read < size)
+        return "it holds " + std::to_string(read) + " of its " + std::to_string(size) + " bytes";
+    if (Check(stored, version, size) == STORAGE_DATA_OK)
+        return std::string();
+    std::string shown(stored.m_version, strnlen(stored.m_version, VERSION_LENGTH));
+    for (char& c : shown)
+        if (c < 0x20 || c > 0x7E)
+            c = '?';
+    return "its header gives version \"" + shown + "\" and " + std::to_string(stored.m_size) + " bytes";
+}
+
 bool StorageData::WriteFile(const char* name, const uint8_t* image, size_t size)
 {
     FileSystemIPhone::makeDocumentsFolder();
-    return PlatformFile::writeAtomically(documentsFile(name).c_str(), image, size);
+    std::string why;
+    if (PlatformFile::writeAtomically(documentsFile(name).c_str(), image, size, &why))
+        return true;
+    Logs::errorf("could not save \"%s\": %s; the file is left as it was", name, why.c_str());
+    return false;
 }
 
 long StorageData::ReadFile(const char* name, uint8_t* image, size_t size)

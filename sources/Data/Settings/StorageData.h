@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // How much of a stored record may be taken over (CheckStorageData).
 enum StorageDataCheckError
@@ -31,8 +32,13 @@ struct StorageData
 
     // Compares a stored header with the current version and size.
     static StorageDataCheckError Check(const StorageData& stored, const char* version, int32_t size);
+    // Why a record read as read bytes of a file is not one whole record of
+    // the version and size ("it holds 37 of its 500 bytes", or the version
+    // and size its header gives); empty when it is.
+    static std::string Refusal(const StorageData& stored, long read, const char* version, int32_t size);
 
-    // Replaces the Documents file atomically (see PlatformFile::writeAtomically).
+    // Replaces the Documents file atomically (see PlatformFile::writeAtomically);
+    // a failure is logged with the file and the reason.
     static bool WriteFile(const char* name, const uint8_t* image, size_t size);
     // Reads up to size bytes of the Documents file over image; the count
     // read, or -1 when the file cannot be opened.

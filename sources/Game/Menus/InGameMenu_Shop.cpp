@@ -282,8 +282,10 @@ void InGameMenu::ApplyBoard()
     Skater::m_savedgear.truck = m_configuration.m_selected[PART_TRUCKS];
     Skater::m_savedgear.wheels = m_configuration.m_selected[PART_WHEELS];
     const SkaterResource* resource = GetSkaterResource(static_cast<unsigned>(m_skaterIndex));
-    if (!resource || !m_configuration.Save(resource->m_saveFile))
-        Logs::errorf("could not save the equipment of character %d", m_skaterIndex);
+    if (resource)
+        m_configuration.Save(resource->m_saveFile);
+    else
+        Logs::errorf("no save file for character %d; its equipment is not saved", m_skaterIndex);
     ISkaterWorld* world = Skater::GetWorld();
     if (ISkater* skater = world ? world->GetSkater() : nullptr)
         skater->RebuildBoard();

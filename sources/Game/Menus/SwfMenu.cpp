@@ -1,7 +1,6 @@
 #include "Game/Menus/SwfMenu.h"
 
 #include "Core/Application.h"
-#include "Core/Logs.h"
 #include "Game/Menus/VLRenderFX.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 
@@ -21,8 +20,7 @@ SwfMenu::SwfMenu(const char* path, RenderFX::EventListener* listener, RenderFX::
     m_movie = new VLRenderFX();
     if (params)
         m_movie->own_context = RenderFX::CreateContext(*params);
-    if (!m_movie->Load(path, m_movie->own_context))
-        Logs::errorf("menu movie \"%s\" did not load; the menu shows nothing", path ? path : "");
+    m_movie->Load(path, m_movie->own_context);
     m_movie->Update(0, false);
     // Touches map through the viewport, so it holds before the first draw.
     m_movie->SetViewport(0, 0, kViewportWidth, kViewportHeight);

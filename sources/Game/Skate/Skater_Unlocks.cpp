@@ -78,8 +78,7 @@ void Skater::SaveSkaterConfiguration()
     record.m_bestScore = m_bestScore;
     // Every writer keeps a finished tutorial, or the next start replays it.
     record.m_tutorialDone = m_tutorialSaved ? 1 : 0;
-    if (!record.Save(resource->m_saveFile))
-        Logs::errorf("Skater: could not save \"%s\"", resource->m_saveFile);
+    record.Save(resource->m_saveFile);
 }
 
 void Skater::SaveTutorial()

@@ -87,9 +87,8 @@ SkaterConfiguration& GSMainMenu::CurrentConfig() const
 
 void GSMainMenu::SaveConfig(int character) const
 {
-    const SkaterResource* resource = GetSkaterResource(static_cast<unsigned>(character));
-    if (resource && !m_skaterConfigs[character]->Save(resource->m_saveFile))
-        Logs::errorf("could not save \"%s\"", resource->m_saveFile);
+    if (const SkaterResource* resource = GetSkaterResource(static_cast<unsigned>(character)))
+        m_skaterConfigs[character]->Save(resource->m_saveFile);
 }
 
 void GSMainMenu::BuyNow(const char*)
@@ -231,8 +230,7 @@ void GSMainMenu::StartGame(const char* args)
     profile.m_invertY = app.m_invertY;
     profile.m_controlsFlipped = app.m_leftHanded ? 1 : 0;
     profile.m_musicType = Application::s_gameMusicUsed ? 0 : 1;
-    if (!profile.Save(GameProfile::s_gameProfileResource))
-        Logs::errorf("could not save \"%s\"", GameProfile::s_gameProfileResource);
+    profile.Save(GameProfile::s_gameProfileResource);
     m_startGame = true;
 }
 

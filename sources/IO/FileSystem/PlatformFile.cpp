@@ -2,7 +2,27 @@
 
 #include "os/DiskEntry.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
+
+namespace {
+
+// Keeps the error of the first step that failed.
+void noteStep(bool done, int& error)
+{
+    if (!done && error == 0)
+        error = errno != 0 ? errno : EIO;
+}
+
+bool failed(int error, std::string* why)
+{
+    if (why)
+        *why = std::strerror(error);
+    return false;
+}
+
+} // namespace
 
 std::FILE* PlatformFile::openRegular(const char* path, const char* mode)
 {
@@ -14,18 +34,23 @@ std::FILE* PlatformFile::openRegular(const char* path, const char* mode)
     return file;
 }
 
-bool PlatformFile::writeAtomically(const char* path, const void* bytes, size_t size)
+bool PlatformFile::writeAtomically(const char* path, const void* bytes, size_t size, std::string* why)
 {
     const std::string temporary = std::string(path) + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    int error = 0;
+    noteStep(file != nullptr, error);
     if (!file)
-        return false;
-    bool written = std::fwrite(bytes, 1, size, file) == size;
-    written = std::fflush(file) == 0 && written;
-    written = engine::os::syncToDisk(file) && written;
-    written = std::fclose(file) == 0 && written;
-    if (written && std::rename(temporary.c_str(), path) == 0)
-        return true;
+        return failed(error, why);
+    noteStep(std::fwrite(bytes, 1, size, file) == size, error);
+    noteStep(std::fflush(file) == 0, error);
+    noteStep(engine::os::syncToDisk(file), error);
+    noteStep(std::fclose(file) == 0, error);
+    if (error == 0) {
+        noteStep(std::rename(temporary.c_str(), path) == 0, error);
+        if (error == 0)
+            return true;
+    }
     std::remove(temporary.c_str());
-    return false;
+    return failed(error, why);
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 class PlatformFile
 {
@@ -12,6 +13,7 @@ public:
     static std::FILE* openRegular(const char* path, const char* mode);
     // Replaces the file at path with the bytes, or leaves it as it was: the
     // bytes go to a temporary file beside it that is flushed to the disk and
-    // then renamed over it. False when any step fails.
-    static bool writeAtomically(const char* path, const void* bytes, size_t size);
+    // then renamed over it. False when any step fails, the system's reason
+    // for the first that failed then going to why when given.
+    static bool writeAtomically(const char* path, const void* bytes, size_t size, std::string* why = nullptr);
 };

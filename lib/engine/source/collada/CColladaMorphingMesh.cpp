@@ -94,10 +94,8 @@ void CColladaMorphingMesh::prepareMorphBuffers(bool dynamic, video::IVideoDriver
     scene::IColladaMesh* baseMesh = base();
     const u32 count = baseMesh ? baseMesh->getMeshBufferCount() : 0;
     m_proxies.set_used(count);
-    for (u32 i = 0; i < count; ++i) {
-        scene::IMeshBuffer* buffer = baseMesh->getMeshBuffer(i);
-        m_proxies[i] = buffer ? new CMeshBufferProxy(buffer, &baseMesh->getBoundingBox()) : nullptr;
-    }
+    for (u32 i = 0; i < count; ++i)
+        m_proxies[i] = proxyOf(baseMesh->getMeshBuffer(i));
     prepareSources();
     for (u32 i = 0; i < count; ++i) {
         if (!m_proxies[i])
@@ -109,6 +107,20 @@ void CColladaMorphingMesh::prepareMorphBuffers(bool dynamic, video::IVideoDriver
             ProcessBufferInUse = true;
         }
     }
+}
+
+// Each draw is granted process memory for the buffer's whole vertex range.
+// The file's check passes an undrawn buffer with an inverted range, and such
+// a 16-bit range read as unsigned indices spans some four billion vertices.
+CMeshBufferProxy* CColladaMorphingMesh::proxyOf(scene::IMeshBuffer* buffer)
+{
+    if (!buffer)
+        return nullptr;
+    if (vertexRangeOf(*buffer) > 0 && buffer->getVertexIndexEnd() > buffer->getVertexCount()) {
+        os::Printer::log("Morph base buffer left out: its vertex range passes its vertices", getId(), ELL_ERROR);
+        return nullptr;
+    }
+    return new CMeshBufferProxy(buffer, &base()->getBoundingBox());
 }
 
 // A target takes part in a buffer when its buffer covers the base's vertex

@@ -6,9 +6,10 @@
 // the blend is computed into process memory the driver grants and gives
 // back after the draw. Entry 0 is the base (weight 1), entry t target t - 1.
 //
-// A base that is not a geometry leaves the mesh without buffers; a target
-// whose buffer does not match the base's vertex range takes no part in that
-// buffer's blend. Both are logged when the mesh is built.
+// A base that is not a geometry leaves the mesh without buffers; a base
+// buffer whose vertex range passes its vertices is left out; a target whose
+// buffer does not match the base's vertex range takes no part in that
+// buffer's blend. All are logged when the mesh is built.
 
 #include "CFloatComponents.h"
 #include "core/array.h"
@@ -68,6 +69,9 @@ private:
     {
         return m_sources[entry * m_proxies.size() + buffer];
     }
+    // The proxy of a base buffer; null for none, or for one whose vertex
+    // range passes its vertices (logged).
+    CMeshBufferProxy* proxyOf(scene::IMeshBuffer* buffer);
     void prepareSources();
     // The weight of each entry for this blend in m_weights: the base's
     // follows the method.

@@ -161,8 +161,11 @@ bool RenderFX::Load(const char* path, swfplayer::player_context* context)
     m_player = new swfplayer::player(context ? context : s_default_context);
     m_player->set_userdata(this);
     SetWorkingDirectory(m_path.c_str());
-    m_root = m_player->load_file(m_path.c_str());
+    swfplayer::tu_string why;
+    m_root = m_player->load_file(m_path.c_str(), &why);
     m_context = GetRootMovie();
+    if (!m_root)
+        Logs::errorf("Flash movie \"%s\" cannot be used: %s; it shows nothing", m_path.c_str(), why.c_str());
     return m_root != nullptr;
 }
 

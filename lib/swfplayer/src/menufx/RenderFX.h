@@ -128,7 +128,7 @@ public:
     RenderFX& operator=(const RenderFX&) = delete;
 
     // Loads the movie into a player of its own on the context (the default
-    // one for null); false, logged by the player, when it cannot.
+    // one for null); false, logged with the reason, when it cannot.
     virtual bool Load(const char* path, swfplayer::player_context* context);
     // Releases the movie, its player and every character the cursors hold.
     virtual void Unload();

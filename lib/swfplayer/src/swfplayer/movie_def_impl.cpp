@@ -15,6 +15,8 @@
 #include "swfplayer/swfplayer_stream.h"
 
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 namespace swfplayer {
@@ -51,12 +53,12 @@ movie_def_impl::~movie_def_impl()
 
 // Reading
 
-void movie_def_impl::read(tu_file* file)
+bool movie_def_impl::read(tu_file* file)
 {
     m_source_file = file;
     if (!read_header(file)) {
         close_files();
-        return;
+        return false;
     }
     m_stream = new stream(m_buffered_file);
     m_frame_size.read(m_stream);
@@ -64,8 +66,29 @@ void movie_def_impl::read(tu_file* file)
     m_frame_count = m_stream->read_u16();
     if (m_frame_count == 0)
         m_frame_count = 1;
+    if (uint32_t(m_stream->get_position()) > m_file_bytes) {
+        note_damage("its header gives %u bytes, fewer than the header itself", m_movie_length);
+        close_files();
+        return false;
+    }
     movie_def_loader(this);
     m_tags_read = true;
+    return m_damage.empty();
+}
+
+uint32_t movie_def_impl::movie_offset(int position) const
+{
+    return uint32_t(position + m_position_base);
+}
+
+void movie_def_impl::note_damage(const char* format, ...)
+{
+    char text[128];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    m_damage = text;
 }
 
 bool movie_def_impl::read_header(tu_file* file)
@@ -76,17 +99,21 @@ bool movie_def_impl::read_header(tu_file* file)
     const uint32_t length =
         uint32_t(header[4]) | uint32_t(header[5]) << 8 | uint32_t(header[6]) << 16 | uint32_t(header[7]) << 24;
     m_version = header[3];
+    m_movie_length = length;
     const bool compressed = header[0] == 'C';
     if ((header[0] != 'F' && !compressed) || header[1] != 'W' || header[2] != 'S') {
         log_error("swfplayer::movie_def_impl::read() -- file does not start with a SWF header!\n");
+        note_damage("it does not start with a SWF header");
         return false;
     }
     if (compressed) {
         // Positions in the inflated data count from offset 8 of the file.
         m_decoder_file = zlib_adapter::make_inflater(file);
         m_file_bytes = length > SWF_HEADER_BYTES ? length - SWF_HEADER_BYTES : 0;
+        m_position_base = SWF_HEADER_BYTES;
     } else {
         m_file_bytes = start + length;
+        m_position_base = -int64_t(start);
     }
     // The tag loop reads a byte at a time; blocks keep that off the source
     // and the inflater.
@@ -104,10 +131,18 @@ void movie_def_impl::read_tags()
 {
     while (uint32_t(m_stream->get_position()) < m_file_bytes && !m_stop_loading) {
         const int tag_start = m_stream->get_position();
-        const int code = read_tag(m_stream);
+        int tag_end = 0;
+        const int code = read_tag(m_stream, &tag_end);
         const int position = m_stream->get_position();
+        if (uint32_t(tag_end) > m_file_bytes) {
+            note_damage("a tag at byte %u runs past the %u bytes its header gives", movie_offset(tag_start),
+                        m_movie_length);
+            break;
+        }
         if (code == TAG_END && uint32_t(position) != m_file_bytes) {
             log_msg("warning: hit stream-end tag, but not at the end of the file yet; stopping for safety\n");
+            note_damage("an End tag at byte %u comes before the end of the %u bytes its header gives",
+                        movie_offset(tag_start), m_movie_length);
             break;
         }
         m_loaded_bytes = uint32_t(position);
@@ -116,6 +151,13 @@ void movie_def_impl::read_tags()
         if (position <= tag_start)
             break;
     }
+    // Cut short, a compressed file whose data stops inflating, or a length
+    // changed in the header: what the loop met is only a consequence.
+    const uint32_t input_end = uint32_t(m_stream->input_end());
+    if (input_end < m_file_bytes)
+        note_damage("it ends at byte %u of the %u its header gives", movie_offset(int(input_end)), m_movie_length);
+    else if (input_end > m_file_bytes)
+        note_damage("it goes on past the %u bytes its header gives", m_movie_length);
     close_files();
 }
 

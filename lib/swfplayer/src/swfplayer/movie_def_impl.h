@@ -9,7 +9,11 @@
 // A hostile file leaves an empty or partial definition and a logged reason:
 // tags of frames beyond the declared count are dropped, the loop ends at the
 // end of input and at a tag that does not advance, and the per-frame lists
-// grow only as frames with tags arrive.
+// grow only as frames with tags arrive. A file that is not one whole movie
+// (no SWF header, data that ends before or goes on past the length its
+// header gives, a tag running past that length, an End tag before it) is
+// read as far as it goes and reported as damaged, with the reason, for the
+// player to refuse.
 
 #include "base/array.h"
 #include "base/hash.h"
@@ -40,7 +44,9 @@ public:
     ~movie_def_impl() override;
 
     // Reads the movie from file, which it owns from then on and closes.
-    void read(tu_file* file);
+    // False when the file is not one whole movie; get_damage() says why.
+    bool read(tu_file* file);
+    const tu_string& get_damage() const { return m_damage; }
     // The tag loop; read() runs it.
     void read_tags();
 
@@ -106,6 +112,11 @@ public:
 
 private:
     bool read_header(tu_file* file);
+    // Notes why the file is not one whole movie, a later reason replacing
+    // an earlier one.
+    void note_damage(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Where a stream position lies in the movie as its header counts it.
+    uint32_t movie_offset(int position) const;
     // Logs when an id is still waiting to be imported.
     bool is_pending_import(int id) const;
     void close_files();
@@ -130,11 +141,17 @@ private:
     uint32_t m_loaded_bytes = 0;
     stream* m_stream = nullptr;
     uint32_t m_file_bytes = 0;
+    // The length field of the header, and what a stream position adds up
+    // to counted from the header's first byte (8 before the inflated data
+    // of a "CWS" file).
+    uint32_t m_movie_length = 0;
+    int64_t m_position_base = 0;
     // The inflater of a "CWS" file, and the buffered view the stream reads.
     tu_file* m_decoder_file = nullptr;
     tu_file* m_buffered_file = nullptr;
     tu_file* m_source_file = nullptr;
     bool m_tags_read = false;
+    tu_string m_damage;
     tu_string m_abc_name;
     smart_ptr<abc_def> m_abc;
     hash<int, tu_string> m_symbol_classes;

@@ -20,9 +20,11 @@ character_def* movie_definition_sub::get_placeable_character(int id)
     return def ? def : get_bitmap_character(id);
 }
 
-int movie_definition_sub::read_tag(stream* in)
+int movie_definition_sub::read_tag(stream* in, int* tag_end)
 {
     const int code = in->open_tag();
+    if (tag_end)
+        *tag_end = in->get_tag_end_position();
     loader_function loader = nullptr;
     if (code == TAG_SHOW_FRAME)
         ++m_loading_frame;

@@ -89,8 +89,9 @@ public:
 protected:
     // Reads one tag of the timeline: a ShowFrame closes the frame being
     // loaded, any other code goes to its registered loader (a code without
-    // one is logged). Answers the code.
-    int read_tag(stream* in);
+    // one is logged). Answers the code; the end its header gives goes to
+    // tag_end when asked.
+    int read_tag(stream* in, int* tag_end = nullptr);
     // Appends the tag to the frame being loaded in lists, grown on demand;
     // beyond the declared frame count the tag is deleted (logged once).
     void add_to_loading_frame(array<tag_list>* lists, execute_tag* tag);

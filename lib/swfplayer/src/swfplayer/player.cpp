@@ -52,6 +52,14 @@ engine_mutex s_engine_mutex;
 // deeper than this is refused before the stack runs out.
 const int MAX_NESTED_READS = 32;
 
+// What create_movie answers when it makes no movie.
+movie_def_impl* refused(tu_string* why, const char* reason)
+{
+    if (why)
+        *why = reason;
+    return nullptr;
+}
+
 } // namespace
 
 void register_file_opener_callback(file_opener_callback opener)
@@ -127,7 +135,7 @@ player::~player()
     m_function_prototype.set_undefined();
 }
 
-movie_def_impl* player::create_movie(const char* path)
+movie_def_impl* player::create_movie(const char* path, tu_string* why)
 {
     if (!path)
         path = "";
@@ -136,32 +144,36 @@ movie_def_impl* player::create_movie(const char* path)
         return def.get_ptr();
     if (is_being_read(path)) {
         log_error("error: '%s' is being read already; can't create movie.\n", path);
-        return nullptr;
+        return refused(why, "it is being read already");
     }
     if (m_reading.size() >= MAX_NESTED_READS) {
         log_error("error: '%s' is nested %d movies deep; can't create movie.\n", path, m_reading.size());
-        return nullptr;
+        return refused(why, "it is nested too deep");
     }
     if (!s_opener_function) {
         log_error("error: no file opener function; can't create movie.\tSee "
                   "swfplayer::register_file_opener_callback\n");
-        return nullptr;
+        return refused(why, "no file opener is installed");
     }
     tu_file* file = s_opener_function(path);
     if (!file) {
         log_error("failed to open '%s'; can't create movie.\n", path);
-        return nullptr;
+        return refused(why, "it cannot be opened");
     }
     if (file->get_error() != tu_file::TU_FILE_NO_ERROR) {
         log_error("error: file opener can't open '%s'\n", path);
         delete file;
-        return nullptr;
+        return refused(why, "it cannot be opened");
     }
     ensure_loaders_registered();
     def = new movie_def_impl(this, 0, 0);
     m_reading.push_back(tu_stringi(path));
-    def->read(file);
+    const bool whole = def->read(file);
     m_reading.pop_back();
+    if (!whole) {
+        log_error("error: '%s' is damaged: %s; can't create movie.\n", path, def->get_damage().c_str());
+        return refused(why, def->get_damage().c_str());
+    }
     m_library.add(tu_stringi(path), def);
     return def.get_ptr();
 }
@@ -176,11 +188,15 @@ bool player::is_being_read(const char* path) const
     return false;
 }
 
-smart_ptr<root> player::load_file(const char* path)
+smart_ptr<root> player::load_file(const char* path, tu_string* why)
 {
-    movie_def_impl* def = create_movie(path);
+    tu_string reason;
+    movie_def_impl* def = create_movie(path, &reason);
     if (!def) {
-        std::fprintf(stderr, "error: can't create a movie from '%s'\n", path ? path : "");
+        if (why)
+            *why = reason;
+        else
+            std::fprintf(stderr, "error: can't create a movie from '%s': %s\n", path ? path : "", reason.c_str());
         return nullptr;
     }
     smart_ptr<root> instance = def->create_instance();

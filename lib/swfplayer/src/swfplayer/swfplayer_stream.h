@@ -62,13 +62,15 @@ public:
     // Whether a read since the last seek asked for bytes past the end of the
     // input and read zeros: a tag may claim more bytes than the file has.
     bool read_past_end() const { return m_read_past_end; }
+    // The position at which the input ends (all of it inflated, for a
+    // compressed one).
+    int input_end();
 
 private:
     void clear_bits();
     // Reads up to count bytes, zero-filling what the input does not deliver.
     void read_raw(void* dst, int count);
     void read_counted_string(int length, tu_string* str);
-    int input_end();
 
     tu_file* m_input;
     uint8_t m_current_byte;
