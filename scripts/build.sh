@@ -4,6 +4,7 @@
 # keeping the whole log in FOLDER/build.log; on a failure it prints the log's
 # errors.
 # Usage: scripts/build.sh FOLDER "CMAKE OPTIONS" [TARGET...]
+# SKATE_BUILD_JOBS sets how many jobs run at once (default: one a core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1
@@ -29,7 +30,7 @@ echo "building $dir (the whole log: $log)"
 terminal=0
 [ -t 1 ] && terminal=1
 set +e
-NINJA_STATUS="[%f/%t] " cmake --build "$dir" "${targets[@]}" -j "$(nproc)" 2>&1 | tee -a "$log" |
+NINJA_STATUS="[%f/%t] " cmake --build "$dir" "${targets[@]}" -j "${SKATE_BUILD_JOBS:-$(nproc)}" 2>&1 | tee -a "$log" |
   awk -v terminal="$terminal" '
     match($0, /^\[[0-9]+\/[0-9]+\]/) {
       split(substr($0, 2, RLENGTH - 2), step, "/")
