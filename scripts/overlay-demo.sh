@@ -14,9 +14,7 @@ set -euo pipefail
 caller=$PWD
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-cmake -S . -B build/run -DCMAKE_BUILD_TYPE=Release -DSKATE_TESTS=OFF > /dev/null
-cmake --build build/run --target skate sample_data ovq_demo_service xmpp_test_server -j "$(nproc)"
+scripts/build.sh build/run "-DCMAKE_BUILD_TYPE=Release -DSKATE_TESTS=OFF" skate sample_data ovq_demo_service xmpp_test_server
 
 work=$(mktemp -d)
 prosody_pid=""
