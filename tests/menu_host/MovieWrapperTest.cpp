@@ -295,11 +295,16 @@ TEST_F(MovieWrapperTest, ClearingFontsLaysEveryTextOutAgainAndEmptiesTheAtlas)
     linkDejaVu();
     load("text.swf", TextMovie());
     fx->SetText(fx->Find("title"), "<b>Wo</b>", true);
+    VLRenderFX other;
+    ASSERT_TRUE(other.Load("text.swf", nullptr));
+    auto* otherTitle = static_cast<swfplayer::edit_text_character*>(other.Find("title"));
     fx->PreloadGlyphs(nullptr);
     ASSERT_GT(atlas()->get_used_count(), 0);
     const int layouts = field("title")->get_layout_count();
+    const int otherLayouts = otherTitle->get_layout_count();
     RenderFX::ClearFonts(nullptr);
     EXPECT_EQ(atlas()->get_used_count(), 0);
+    EXPECT_EQ(otherTitle->get_layout_count(), otherLayouts + 1) << "every movie of the context, each field once";
     // Texts and their variables stay, laid out again as they were set.
     EXPECT_STREQ(field("title")->get_text().c_str(), "<b>Wo</b>");
     EXPECT_STREQ(field("panel.label")->get_text().c_str(), "Hello");
