@@ -11,9 +11,11 @@
 #include "packkit/SwfEditTextTags.h"
 #include "packkit/SwfFilters.h"
 #include "packkit/SwfFontTags.h"
+#include "swfplayer/as_value.h"
 #include "swfplayer/builtin_method_map.h"
 #include "swfplayer/edit_text_character.h"
 #include "swfplayer/filter.h"
+#include "swfplayer/font.h"
 #include "swfplayer/glyph_provider.h"
 #include "swfplayer/glyph_texture_cache.h"
 #include "swfplayer/player_context.h"
@@ -82,6 +84,7 @@ std::vector<uint8_t> TextMovie()
     title.textHeight = 400;
     title.hasText = true;
     title.initialText = "World";
+    title.variableName = "heading";
     packkit::swftags::defineEditText(w, 3, title);
     tags::Placement glowing = tags::place(3, 2, "title");
     packkit::SwfWriter glow;
@@ -287,20 +290,33 @@ TEST_F(MovieWrapperTest, PreloadingAMovieTakesTwoRegionsPerGlyphOfAGlowingField)
     EXPECT_EQ(atlas()->get_used_count(), before + 10);
 }
 
-TEST_F(MovieWrapperTest, ClearingFontsEmptiesEveryTextFieldAndTheAtlas)
+TEST_F(MovieWrapperTest, ClearingFontsLaysEveryTextOutAgainAndEmptiesTheAtlas)
 {
     linkDejaVu();
     load("text.swf", TextMovie());
+    fx->SetText(fx->Find("title"), "<b>Wo</b>", true);
+    VLRenderFX other;
+    ASSERT_TRUE(other.Load("text.swf", nullptr));
+    auto* otherTitle = static_cast<swfplayer::edit_text_character*>(other.Find("title"));
     fx->PreloadGlyphs(nullptr);
     ASSERT_GT(atlas()->get_used_count(), 0);
+    const int layouts = field("title")->get_layout_count();
+    const int otherLayouts = otherTitle->get_layout_count();
     RenderFX::ClearFonts(nullptr);
     EXPECT_EQ(atlas()->get_used_count(), 0);
-    EXPECT_STREQ(field("title")->get_text().c_str(), "");
-    EXPECT_STREQ(field("panel.label")->get_text().c_str(), "");
+    EXPECT_EQ(otherTitle->get_layout_count(), otherLayouts + 1) << "every movie of the context, each field once";
+    // Texts and their variables stay, laid out again as they were set.
+    EXPECT_STREQ(field("title")->get_text().c_str(), "<b>Wo</b>");
+    EXPECT_STREQ(field("panel.label")->get_text().c_str(), "Hello");
+    swfplayer::as_value heading;
+    ASSERT_TRUE(fx->GetRootMovie()->get_member("heading", &heading));
+    EXPECT_STREQ(heading.to_tu_string().c_str(), "<b>Wo</b>");
+    EXPECT_EQ(field("title")->get_layout_count(), layouts + 1);
+    ASSERT_EQ(field("title")->get_records().size(), 1);
+    EXPECT_TRUE(field("title")->get_records()[0].font->is_bold());
     // The fonts open again on demand.
-    fx->SetText(fx->Find("title"), "Wo", false);
     EXPECT_TRUE(fx->PreloadGlyphs(nullptr));
-    EXPECT_EQ(atlas()->get_used_count(), 4);
+    EXPECT_GT(atlas()->get_used_count(), 0);
     RenderFX::ClearGlyphTextureCaches(nullptr);
     EXPECT_EQ(atlas()->get_used_count(), 0);
 }

@@ -7,6 +7,7 @@
 #include "Game/Challenge/TutorialChallenge.h"
 #include "Game/Menus/LoadingMenu.h"
 #include "Text/StringMgr.h"
+#include "swfplayer/edit_text_character.h"
 
 #include <memory>
 #include <numeric>
@@ -58,6 +59,23 @@ TEST_F(PlayStateTextReloadTest, ThirtyTwoStepsReloadEveryTextOfTheGame)
     EXPECT_FALSE(state.IsReloadingTexts());
     EXPECT_EQ(state.GetShownMenu(), state.GetHud());
     EXPECT_EQ(LoadingMenu::m_LoadingMenu, nullptr);
+}
+
+TEST_F(PlayStateTextReloadTest, WhatTheHudAndThePauseMenuShowStaysThroughTheReload)
+{
+    GS3DStuff& state = enterLoaded();
+    state.GetHud()->SetFlashVariable("timerValue", "1:23");
+    state.GetInGameMenu()->SetFlashVariable("volumeSFX", "70");
+    update(state);
+    m_app.RaiseEvent(EvSetLanguageInGame(LANGUAGE_FR));
+    std::vector<int> tables, progress;
+    reload(state, tables, progress);
+    ASSERT_TRUE(state.IsReady());
+    EXPECT_EQ(root(*state.GetHud(), "timerValue"), "1:23");
+    EXPECT_EQ(root(*state.GetInGameMenu(), "volumeSFX"), "70");
+    swfplayer::character* timer = MovieOf(*state.GetHud()).Find("txt_timer");
+    ASSERT_TRUE(timer && timer->is(swfplayer::EDIT_TEXT_CHARACTER));
+    EXPECT_STREQ(static_cast<swfplayer::edit_text_character*>(timer)->get_text().c_str(), "1:23");
 }
 
 TEST_F(PlayStateTextReloadTest, TheTutorialRedrawsItsOwnTextsInPlaceOfTheHudsReset)

@@ -4,6 +4,7 @@
 
 #include "TextFieldTestSupport.h"
 
+#include "packkit/ActionAssembler.h"
 #include "packkit/SwfAssetTags.h"
 #include "swfplayer/as_environment.h"
 #include "swfplayer/as_object_natives.h"
@@ -193,6 +194,49 @@ TEST_F(TextFieldScriptTest, AnHtmlFieldStaysHtmlThroughLaterChanges)
     EXPECT_EQ((std::vector<std::string>{ "x 0,360.938" }), records(f));
     EXPECT_EQ(255, f->get_records()[0].color.m_r);
     EXPECT_TRUE(f->get_records()[0].font->is_bold());
+}
+
+TEST_F(TextFieldScriptTest, AFieldMarkedHtmlReadsItsBoundVariableAsHtml)
+{
+    const std::string markup = "<p align=\"right\"><font color=\"#ff0000\">ab</font></p>";
+    struct Case
+    {
+        bool html;
+        bool existing; // a first frame's script sets the variable; the second frame places the field
+        std::string glyphs;
+        int red;
+    };
+    for (const Case& c :
+         { Case{ true, false, "ab", 255 }, Case{ true, true, "ab", 255 }, Case{ false, false, markup, 0 } }) {
+        SCOPED_TRACE(std::string(c.html ? "html" : "plain") + (c.existing ? ", existing variable" : ""));
+        tags::EditTextDefinition def = field_def(100000);
+        def.readOnly = true;
+        def.html = c.html;
+        def.hasColor = true;
+        def.color = { 0, 0, 0, 255 };
+        def.variableName = "credits";
+        edit_text_character* f = load(def, [&](packkit::SwfWriter& w) {
+            if (!c.existing)
+                return;
+            packkit::ActionAssembler script;
+            tags::doAction(w, script.pushString("credits").pushString(markup).setVariable().end().bytes());
+            w.showFrame().frame({ 0, 400, 0, 400 }, 30 << 8, 2);
+        });
+        if (!c.existing)
+            root_clip()->set_member("credits", as_value(markup.c_str()));
+        // The first advance runs the first frame, the second goes on to the next.
+        m_root->advance(1.0f, false);
+        m_root->advance(1.0f, false);
+        f = field("field");
+        ASSERT_TRUE(f != nullptr);
+        ASSERT_EQ(1, f->get_records().size());
+        std::string glyphs;
+        for (const swfplayer::glyph& g : f->get_records()[0].glyphs)
+            glyphs += char(g.code);
+        EXPECT_EQ(c.glyphs, glyphs);
+        EXPECT_EQ(c.red, f->get_records()[0].color.m_r);
+        EXPECT_EQ(markup, member(root_clip(), "credits")) << "the variable keeps the markup";
+    }
 }
 
 TEST_F(TextFieldScriptTest, FocusCallsItsHandlersAndListensToKeys)

@@ -116,7 +116,8 @@ public:
     static void DestroyContext(swfplayer::player_context* context);
     static void ClearGlyphTextureCaches(swfplayer::player_context* context);
     // Releases every font of both glyph sources, resets their atlases and
-    // empties every text field of the context's movies.
+    // lays every text field of the context's movies out again, keeping its
+    // text and its bound variable.
     static void ClearFonts(swfplayer::player_context* context);
     // Creates the engine texture of every bitmap of the context's movies;
     // with draw, draws each once so that the driver uploads it.

@@ -79,7 +79,8 @@ void RenderFX::ClearFonts(player_context* context)
     if (swfplayer::bitmap_glyph_provider* provider = shared->get_bitmap_glyph_provider())
         provider->clear_fonts();
     reset_atlases(shared);
-    // Laid-out text names the released fonts: every field is emptied.
+    // Laid-out text names the released fonts: every field is laid out again
+    // in the fonts opened afresh, keeping its text and the variable bound to it.
     swfplayer::array<character*> found;
     for (swfplayer::player* owner : shared->get_players()) {
         found.resize(0);
@@ -87,7 +88,7 @@ void RenderFX::ClearFonts(player_context* context)
             CollectCharacters(movie, nullptr, found);
         for (character* ch : found) {
             if (ch->is(swfplayer::EDIT_TEXT_CHARACTER))
-                static_cast<edit_text_character*>(ch)->set_text_value("", false);
+                static_cast<edit_text_character*>(ch)->reformat();
         }
     }
 }

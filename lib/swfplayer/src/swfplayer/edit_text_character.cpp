@@ -11,9 +11,10 @@ edit_text_character::edit_text_character(player* owner, character* parent, edit_
       m_alignment(def->alignment), m_left_margin(def->left_margin), m_right_margin(def->right_margin),
       m_indent(def->indent), m_leading(def->leading)
 {
-    set_text(def->default_text, false);
+    // A field marked HTML reads its text, and its variable ever after, as HTML.
+    set_text(def->default_text, def->html);
     // An existing variable wins over the initial text; a missing one is made.
-    set_text_value(tu_string(to_string()), false);
+    set_text_value(tu_string(to_string()), def->html);
 }
 
 edit_text_character::~edit_text_character() = default;

@@ -65,6 +65,9 @@ public:
     // Layout (edit_text_character_layout.cpp).
     // Lays the whole text out again, as HTML or plain.
     void format_text(bool html);
+    // Lays the text out again as it was last set, after the fonts it names
+    // changed.
+    void reformat() { format_text(m_html); }
     // Lays one run out after what is laid out already.
     void append_text(const tu_string& text, const text_attributes& attrs, bool html);
     // Lays out an exported bitmap, or a texture of the host's loader, as
@@ -118,7 +121,6 @@ private:
     void grow_text_box(float x, float y);
     bool find_glyph(const swfplayer::font* f, glyph& g, uint16_t code, int size) const;
     float line_start_x() const;
-    void reformat() { format_text(m_html); }
 
     // Script steps.
     bool find_binding(as_object** target, tu_string* variable);
