@@ -230,7 +230,7 @@ std::vector<Piece> Layout()
                        S{ "P=18" },
                        Finish::Concrete,
                        { Scene::Box({ -300, -20, 0 }, { 300, 20, 40 }) },
-                       { { "ledge_rail", { { -300, 0, 44 }, { 300, 0, 44 } }, kMetalRail } } });
+                       { { "ledge_rail", { { -300, 0, 44 }, { 300, 0, 44 } }, { "GRIND", "METAL", "grind=1" } } } });
     for (const auto& bench :
          { std::make_pair("bench_a", Point{ -300, -1300, 0 }), std::make_pair("bench_b", Point{ 300, 1200, 0 }) })
         pieces.push_back(
