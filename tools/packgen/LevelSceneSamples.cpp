@@ -18,14 +18,14 @@
 
 #include "PackFolder.h"
 #include "ParkLayout.h"
-#include "RideLayout.h"
+#include "ParkTextures.h"
 #include "SampleFamilies.h"
 #include "packkit/LevelFileWriter.h"
+#include "packkit/TgaImageFile.h"
 #include "packkit/WorldSceneWriter.h"
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -91,11 +91,21 @@ std::vector<uint8_t> ParkLevel()
     return level.bytes();
 }
 
-// The colour of each finish, in the order of park_layout::Finish.
-const packkit::MenuMovieKit::Fill kFinishes[] = {
-    ride_layout::kGround, { 165, 165, 160 }, { 150, 100, 55 }, { 70, 90, 150 },
-    { 200, 190, 170 },    { 80, 140, 60 },   { 70, 70, 75 },   { 40, 90, 170 },
-};
+// A texture repeats every 256 units (a slab of the ground, four planks).
+constexpr float kTextureRepeat = 256.0f;
+// The ground shows its texture as it is; the pieces on it are lit over a
+// dimmer glow, so their faces part.
+constexpr uint8_t kGroundGlow = 255;
+constexpr uint8_t kPieceGlow = 170;
+
+// Each buffer textured.
+std::vector<Scene::Buffer> Textured(const std::vector<Scene::Buffer>& buffers)
+{
+    std::vector<Scene::Buffer> textured;
+    for (const Scene::Buffer& buffer : buffers)
+        textured.push_back(park_layout::Textured(buffer, kTextureRepeat));
+    return textured;
+}
 
 // The quad over a buffer's extent in x and y at its highest point.
 Scene::Buffer TopOf(const Scene::Buffer& buffer)
@@ -112,27 +122,28 @@ Scene::Buffer TopOf(const Scene::Buffer& buffer)
 std::vector<uint8_t> BatchScene()
 {
     Scene scene;
-    int32_t materials[std::size(kFinishes)];
-    for (size_t i = 0; i < std::size(kFinishes); ++i)
-        materials[i] =
-            scene.material("park_finish_" + std::to_string(i), kFinishes[i].red, kFinishes[i].green, kFinishes[i].blue);
+    std::vector<int32_t> materials;
+    for (park_layout::Finish finish : park_textures::Finishes())
+        materials.push_back(scene.texture(park_textures::FileOf(finish), park_textures::FileOf(finish),
+                                          finish == park_layout::Finish::Ground ? kGroundGlow : kPieceGlow));
     const int32_t metal = materials[size_t(park_layout::Finish::Metal)];
     for (const Piece& piece : Pieces()) {
         const int32_t material = materials[size_t(piece.finish)];
         const std::vector<Scene::Buffer> bars = park_layout::RailBars(piece);
         if (!piece.farTop) {
-            scene.node(piece.name, "", piece.at).mesh(piece.name, piece.shape, false, material);
+            scene.node(piece.name, "", piece.at).mesh(piece.name, Textured(piece.shape), false, material);
             if (!bars.empty())
-                scene.mesh(piece.name, bars, false, metal);
+                scene.mesh(piece.name, Textured(bars), false, metal);
             continue;
         }
         // Near: the piece and its bars; far: only the piece's top.
         const std::string near = piece.name + "_near", far = piece.name + "_far";
         scene.node(piece.name, "", piece.at, { "parentlod" });
-        scene.node(near, piece.name, {}, { "lod=0", "maxlod=40" }).mesh(near, piece.shape, false, material);
+        scene.node(near, piece.name, {}, { "lod=0", "maxlod=40" }).mesh(near, Textured(piece.shape), false, material);
         if (!bars.empty())
-            scene.mesh(near, bars, false, metal);
-        scene.node(far, piece.name, {}, { "lod=40" }).mesh(far, { TopOf(piece.shape.front()) }, false, material);
+            scene.mesh(near, Textured(bars), false, metal);
+        scene.node(far, piece.name, {}, { "lod=40" })
+            .mesh(far, Textured({ TopOf(piece.shape.front()) }), false, material);
     }
     return scene.bytes();
 }
@@ -211,6 +222,10 @@ void WriteLevelSceneSamples(PackFolder& pack)
     // The level file the skater's respawns and the tutorial read.
     pack.add("wonderland.gmap", ParkLevel());
     pack.add("park_batch.bdae", BatchScene());
+    for (park_layout::Finish finish : park_textures::Finishes())
+        pack.add(
+            park_textures::FileOf(finish),
+            packkit::TgaImageFile::encode(park_textures::kSize, park_textures::kSize, park_textures::PixelsOf(finish)));
     pack.add("park_static.bdae", StaticScene());
     pack.add("park_lowres.bdae", LowResolutionScene());
     pack.add("park_bg_collision.bdae", HillsCollisionScene());

@@ -295,4 +295,29 @@ std::vector<Scene::Buffer> RailBars(const Piece& piece)
     return bars;
 }
 
+Scene::Buffer Textured(const Scene::Buffer& buffer, float repeat)
+{
+    Buffer textured;
+    const auto vertex = [&buffer](uint16_t i) {
+        const float* p = &buffer.positions[3 * i];
+        return Point{ p[0], p[1], p[2] };
+    };
+    for (size_t t = 0; t + 2 < buffer.indices.size(); t += 3) {
+        const Point corners[3] = { vertex(buffer.indices[t]), vertex(buffer.indices[t + 1]),
+                                   vertex(buffer.indices[t + 2]) };
+        const Point normal = Cross(Minus(corners[1], corners[0]), Minus(corners[2], corners[0]));
+        // The axis the triangle faces most is left out of its mapping.
+        int facing = 2;
+        for (int k = 0; k < 2; ++k)
+            if (std::fabs(normal[k]) > std::fabs(normal[facing]))
+                facing = k;
+        const int u = facing == 0 ? 1 : 0, v = facing == 2 ? 1 : 2;
+        for (const Point& corner : corners) {
+            textured.indices.push_back(AddVertex(textured, corner));
+            textured.texCoords.insert(textured.texCoords.end(), { corner[u] / repeat, corner[v] / repeat });
+        }
+    }
+    return textured;
+}
+
 } // namespace park_layout

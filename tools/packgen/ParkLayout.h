@@ -59,4 +59,9 @@ const std::vector<Piece>& Pieces();
 // The bars (and posts) drawn and solid for a piece's rails.
 std::vector<Scene::Buffer> RailBars(const Piece& piece);
 
+// The triangles of a buffer, each with vertices of its own, mapped with a
+// texture that repeats every `repeat` units on the plane the triangle
+// faces most (x-y, x-z or y-z).
+Scene::Buffer Textured(const Scene::Buffer& buffer, float repeat);
+
 } // namespace park_layout
