@@ -97,7 +97,10 @@ bool ScriptedGame::reportSkater(std::string& error)
         error = "there is no skater to report: no level is loaded";
         return false;
     }
-    std::printf("skate: skater %ld %016" PRIx64 "\n", world->GetSkaterSteps(), PoseHash(node->getAbsoluteTransformation()));
+    const engine::core::vector3df at = node->getAbsolutePosition();
+    const char* state = skater->IsOnGrind() ? "grind" : skater->IsGrounded() ? "ground" : "air";
+    std::printf("skate: skater %ld %016" PRIx64 " at %.0f %.0f %.0f %s\n", world->GetSkaterSteps(),
+                PoseHash(node->getAbsoluteTransformation()), double(at.X), double(at.Y), double(at.Z), state);
     std::fflush(stdout);
     return true;
 }

@@ -35,6 +35,8 @@ const Shot kShots[] = {
     { "ride-start", "a free ride at its start" },
     { "ride-rolling", "rolling on the stick" },
     { "ride-ollie", "after an ollie" },
+    { "ride-grind", "grinding the funbox's rail" },
+    { "ride-air", "out of the quarter pipe" },
     { "map", "the map panel" },
     { "pause", "the pause menu" },
     { "pause-options", "the pause menu's options" },

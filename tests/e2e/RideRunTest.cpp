@@ -1,13 +1,16 @@
 // Two free rides in the sample park as a player takes them, from the title
-// screen and back (ride.script): one headless run whose output and shots
+// screen and back (ride.script): the first grinds the funbox's rail and
+// airs out of the quarter pipe. One headless run whose output and shots
 // serve every check, then the same script again headless and in a window,
 // which must print the same states and skater hashes.
 
+#include "ParkLayout.h"
 #include "ProgramRun.h"
 #include "RideLayout.h"
 
 #include <cinttypes>
 #include <cstdio>
+#include <string>
 
 namespace e2e {
 namespace {
@@ -27,6 +30,8 @@ struct SkaterReport
 {
     long steps = -1;
     uint64_t hash = 0;
+    float x = 0, y = 0, z = 0;
+    std::string state;
 };
 
 std::vector<SkaterReport> skaterReports(const std::string& output)
@@ -34,10 +39,23 @@ std::vector<SkaterReport> skaterReports(const std::string& output)
     std::vector<SkaterReport> reports;
     for (const std::string& line : LinesStarting(output, "skate: skater ")) {
         SkaterReport report;
-        if (std::sscanf(line.c_str(), "skate: skater %ld %" SCNx64, &report.steps, &report.hash) == 2)
+        char state[16] = {};
+        if (std::sscanf(line.c_str(), "skate: skater %ld %" SCNx64 " at %f %f %f %15s", &report.steps, &report.hash,
+                        &report.x, &report.y, &report.z, state) == 6) {
+            report.state = state;
             reports.push_back(report);
+        }
     }
     return reports;
+}
+
+const park_layout::Piece& PieceNamed(const std::string& name)
+{
+    for (const park_layout::Piece& piece : park_layout::Pieces())
+        if (piece.name == name)
+            return piece;
+    ADD_FAILURE() << "the park has no piece " << name;
+    return park_layout::Pieces().front();
 }
 
 // Whether the pixel lies within the tolerance of a colour of the sky's
@@ -78,20 +96,50 @@ TEST_F(RideRun, TwoRidesGoFromTheTitleToTheParkAndBackCleanly)
     EXPECT_TRUE(showsTheTitle(pictureIn(*s_folder, "back.png"))) << "the title screen after the first ride";
 }
 
-// Each ride reports at its start and after riding: the second ride too, so
-// leaving a game dropped nothing a new one needs.
+// Each ride reports at its start and after riding (the first also on the
+// rail and in the air): the second ride too, so leaving a game dropped
+// nothing a new one needs.
 TEST_F(RideRun, TheSkaterRidesAwayFromItsStartInBothRides)
 {
     const std::vector<SkaterReport> reports = skaterReports(s_ride.output);
-    ASSERT_EQ(reports.size(), 4u) << s_ride.output;
-    const long rideSteps[] = { 300, 120 };
-    for (int ride = 0; ride < 2; ++ride) {
-        const SkaterReport& start = reports[2 * ride];
-        const SkaterReport& end = reports[2 * ride + 1];
-        EXPECT_GE(end.steps - start.steps, rideSteps[ride]) << "ride " << ride;
-        EXPECT_NE(end.hash, start.hash) << "ride " << ride << ": the skater did not move";
+    ASSERT_EQ(reports.size(), 6u) << s_ride.output;
+    const struct
+    {
+        size_t start, end;
+        long steps;
+    } rides[] = { { 0, 3, 240 }, { 4, 5, 120 } };
+    for (const auto& ride : rides) {
+        SCOPED_TRACE(ride.start);
+        const SkaterReport& start = reports[ride.start];
+        const SkaterReport& end = reports[ride.end];
+        EXPECT_GE(end.steps - start.steps, ride.steps);
+        EXPECT_NE(end.hash, start.hash) << "the skater did not move";
     }
-    EXPECT_EQ(reports[2].hash, reports[0].hash) << "both rides start at the level's start";
+    EXPECT_EQ(reports[4].hash, reports[0].hash) << "both rides start at the level's start";
+}
+
+// Holding B, the skater ollies onto the funbox and grinds its rail; with B
+// let go it rides up the quarter pipe and flies out above its coping.
+TEST_F(RideRun, TheFirstRideGrindsTheFunboxRailAndAirsOutOfTheQuarterPipe)
+{
+    const std::vector<SkaterReport> reports = skaterReports(s_ride.output);
+    ASSERT_EQ(reports.size(), 6u) << s_ride.output;
+    const park_layout::Piece& funbox = PieceNamed("funbox");
+    ASSERT_EQ(funbox.rails.size(), 1u);
+    const std::vector<park_layout::Point>& rail = funbox.rails[0].points;
+    const SkaterReport& grind = reports[1];
+    EXPECT_EQ(grind.state, "grind");
+    EXPECT_NEAR(grind.x, funbox.at[0] + rail[0][0], 10.0f);
+    EXPECT_NEAR(grind.z, funbox.at[2] + rail[0][2], 10.0f);
+    EXPECT_GT(grind.y, funbox.at[1] + rail.front()[1]);
+    EXPECT_LT(grind.y, funbox.at[1] + rail.back()[1]);
+
+    const park_layout::Piece& pipe = PieceNamed("quarterpipe");
+    ASSERT_EQ(pipe.rails.size(), 1u);
+    const SkaterReport& air = reports[2];
+    EXPECT_EQ(air.state, "air");
+    EXPECT_GT(air.z, pipe.at[2] + pipe.rails[0].points[0][2] + 100.0f) << "well above the coping";
+    EXPECT_EQ(reports[3].state, "ground") << "landed";
 }
 
 // Standing at the start and riding with the stick pushed.

@@ -37,6 +37,7 @@
 #include "RenderingEffects/NPCIcon.h"
 #include "RenderingEffects/ComplexSkyBoxColladaFactory.h"
 #include "RenderingEffects/Shadow.h"
+#include "ParkLayout.h"
 #include "SampleRuns.h"
 #include "ShellOptions.h"
 #include "ShellProgram.h"
@@ -493,9 +494,10 @@ TEST_F(SamplePack, TheCarouselsFindTheirWheelAndCamera)
     device->drop();
 }
 
-// The park's collision scene builds the park's five tagged bodies and
-// its information scene the park's zone, spawn zone, rail, area volume and
-// NPC place, without an error.
+// The park's collision scene builds a body for each piece of the park's
+// layout, tagged by its first surface tag, and its information scene the
+// park's zone, spawn zone, rails, area volume and NPC place, without an
+// error.
 TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
 {
     testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice;
@@ -513,7 +515,10 @@ TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
         std::vector<int> tags;
         for (const btRigidBody* body : world->m_areaBodies[0])
             tags.push_back(static_cast<const colObjectProperty*>(body->getUserPointer())->m_tags[0]);
-        EXPECT_EQ(tags, (std::vector<int>{ 0, 1, 10, 18, 23, 17, 18, 0, 20, 22 }));
+        std::vector<int> layoutTags;
+        for (const park_layout::Piece& piece : park_layout::Pieces())
+            layoutTags.push_back(std::atoi(piece.surface.front().c_str() + std::strlen("P=")));
+        EXPECT_EQ(tags, layoutTags);
         world->m_areaInfoScene2[0] = WorldManager::SafeConstructScene(area.GetText(WorldDescriptor::TEXT_INFO_SCENE_2));
         world->CollectSceneNodeInformation(0);
         ASSERT_EQ(world->m_zoneNodes[0].size(), 2u);
@@ -524,7 +529,10 @@ TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
         world->m_currentArea = 0;
         engine::core::vector3df point(0, 0, 50);
         EXPECT_STREQ(world->GetNearestRespawnPoint(point)->getName(), "respawn_centre");
-        EXPECT_EQ(world->m_grindNodes[0].size(), 2u) << "the ledge's rail and the pipe's coping";
+        size_t rails = 0;
+        for (const park_layout::Piece& piece : park_layout::Pieces())
+            rails += piece.rails.size();
+        EXPECT_EQ(world->m_grindNodes[0].size(), rails) << "the pieces' rails and the pipe's coping";
         EXPECT_EQ(world->m_areaVolumeNodes[0].size(), 1u);
         EXPECT_EQ(world->m_npcNodes[0].size(), 1u);
         world->Unload();
@@ -539,8 +547,8 @@ TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
 }
 
 // The sample park loads with the game's skater in 2N + 13 steps: the park's
-// five bodies and the hills' three, the park's zone, its four bench pieces
-// as level-of-detail segments and one low-resolution segment (the hills
+// bodies (one a piece) and the hills' three, the park's zone, its four
+// bench pieces as level-of-detail segments and one low-resolution segment (the hills
 // are the background, which has none), without an error.
 TEST_F(SamplePack, TheSampleParkLoadsWithTheGamesSkater)
 {
@@ -558,7 +566,7 @@ TEST_F(SamplePack, TheSampleParkLoadsWithTheGamesSkater)
             world->LoadIncremental("./skateworld.array", steps++);
         EXPECT_EQ(steps, 17);
         EXPECT_NE(dynamic_cast<Skater*>(world->m_skater), nullptr);
-        EXPECT_EQ(world->m_areaBodies[0].size(), 10u);
+        EXPECT_EQ(world->m_areaBodies[0].size(), park_layout::Pieces().size());
         EXPECT_EQ(world->m_areaBodies[1].size(), 3u);
         EXPECT_EQ(world->m_zoneNodes[0].size(), 2u);
         EXPECT_EQ(world->m_billboardNodes[0].size(), 2u);

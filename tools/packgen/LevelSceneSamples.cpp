@@ -1,25 +1,30 @@
 // The skate park's level scenes and its level file: the collision scene
-// (a ground, a quarter pipe, a funbox, a ledge, a patch of grass, respawn
-// ground, a street beside a sidewalk, a wall and a water pool, each under a
-// transform node whose "P=" lines tag its surface), the information
-// scene (a challenge zone, a spawn zone with two respawn nodes, a grind
-// rail, an area volume, an NPC's place, challenge 1's arrow marker and
-// glow, and a zone that warps back to the start) and "park.gmap" (also as
-// the skater's "wonderland.gmap") with the start, the spawn of challenge 0,
-// the skater's level start and its spawn point; the park's batch scene (its ground in a flat colour, two ramps,
-// and two benches whose near and far pieces switch by distance under a
-// "parentlod" node), its static meshes (a light pole, a box marked
-// "vertexalpha", two billboard trees), its low-resolution scene (one ground and the box
-// "BOUNDING_BOX_LOWREZ"); and the hills around it: their collision scene
-// (a ground ring and two hills) and their batch. Z is up; the park spans
-// +-2000 around the origin, the hills +-6000.
+// and the batch scene, both written from the park's one table of pieces
+// (ParkLayout.h: a ground, walls, a quarter pipe, a funbox, a ledge, two
+// benches whose near and far pieces switch by distance under a "parentlod"
+// node, stairs, a bowl, grass, respawn ground, a street beside a sidewalk
+// and a water pool), each collision piece under a transform node whose "P="
+// lines tag its surface; the information scene (the pieces' grind rails and
+// the quarter pipe's coping, a challenge zone, a spawn zone with two
+// respawn nodes, an area volume, an NPC's place, challenge 1's arrow marker
+// and glow, and a zone that warps back to the start) and "park.gmap" (also
+// as the skater's "wonderland.gmap") with the start, the spawn of challenge
+// 0, the skater's level start and its spawn point; its static meshes (a
+// light pole, a box marked "vertexalpha", two billboard trees), its
+// low-resolution scene (one ground and the box "BOUNDING_BOX_LOWREZ"); and
+// the hills around it: their collision scene (a ground ring and two hills)
+// and their batch. Z is up; the park spans +-2000 around the origin, the
+// hills +-6000.
 
 #include "PackFolder.h"
-#include "RideLayout.h"
+#include "ParkLayout.h"
+#include "ParkTextures.h"
 #include "SampleFamilies.h"
 #include "packkit/LevelFileWriter.h"
+#include "packkit/TgaImageFile.h"
 #include "packkit/WorldSceneWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,48 +32,25 @@ namespace {
 
 using Scene = packkit::WorldSceneWriter;
 
-// A quarter pipe of radius 300 facing -x, in eight flat strips 400 wide.
-Scene::Buffer QuarterPipe()
+using park_layout::Piece;
+using park_layout::Pieces;
+
+// Each piece's shape with its rails' bars.
+std::vector<Scene::Buffer> SolidOf(const Piece& piece)
 {
-    Scene::Buffer pipe;
-    constexpr int kStrips = 8;
-    constexpr float kRadius = 300.0f;
-    for (int i = 0; i <= kStrips; ++i) {
-        const float angle = float(M_PI / 2) * float(i) / float(kStrips);
-        const float x = kRadius * std::sin(angle);
-        const float z = kRadius * (1.0f - std::cos(angle));
-        pipe.positions.insert(pipe.positions.end(), { x, -200.0f, z, x, 200.0f, z });
-    }
-    for (uint16_t i = 0; i < kStrips; ++i) {
-        const uint16_t a = uint16_t(2 * i);
-        pipe.indices.insert(pipe.indices.end(),
-                            { a, uint16_t(a + 2), uint16_t(a + 3), a, uint16_t(a + 3), uint16_t(a + 1) });
-    }
-    return pipe;
+    std::vector<Scene::Buffer> solid = piece.shape;
+    for (const Scene::Buffer& bar : park_layout::RailBars(piece))
+        solid.push_back(bar);
+    return solid;
 }
 
 std::vector<uint8_t> CollisionScene()
 {
     Scene scene;
-    scene.node("node-ground", "", {}, { "P=0" }).mesh("node-ground", { Scene::Quad(-2000, -2000, 2000, 2000, 0) });
-    scene.node("node-quarterpipe", "", { 1200, 0, 0 }, { "P=1" }).mesh("node-quarterpipe", { QuarterPipe() });
-    scene.node("node-funbox", "", { 0, 600, 0 }, { "P=10" })
-        .mesh("node-funbox", { Scene::Box({ -200, -100, 0 }, { 200, 100, 60 }) });
-    scene.node("node-ledge", "", { -600, -400, 0 }, { "P=18" })
-        .mesh("node-ledge", { Scene::Box({ -300, -20, 0 }, { 300, 20, 40 }) });
-    scene.node("node-grass", "", { -1200, 800, 1 }, { "P=23" })
-        .mesh("node-grass", { Scene::Quad(-300, -300, 300, 300, 0) });
-    // Respawn ground, a street beside a raised sidewalk, and a wall.
-    scene.node("node-safeground", "", { -1200, -1200, 1 }, { "P=17" })
-        .mesh("node-safeground", { Scene::Quad(-400, -400, 400, 400, 0) });
-    scene.node("node-street", "", { 500, -1700, 1 }, { "P=18" })
-        .mesh("node-street", { Scene::Quad(-500, -200, 500, 200, 0) });
-    scene.node("node-sidewalk", "", { 500, -1350, 0 }, { "P=0", "P=19" })
-        .mesh("node-sidewalk", { Scene::Box({ -500, -150, 0 }, { 500, 150, 12 }) });
-    scene.node("node-wall", "", { 1900, -1200, 0 }, { "P=20" })
-        .mesh("node-wall", { Scene::Box({ -20, -400, 0 }, { 20, 400, 300 }) });
-    // Water inside the spawn zone: a fall into it respawns the skater.
-    scene.node("node-pool", "", {}, { "P=22" }).mesh("node-pool", { Scene::Quad(-1700, 1300, -1300, 1700, 2) });
+    for (const Piece& piece : Pieces()) {
+        const std::string node = "node-" + piece.name;
+        scene.node(node, "", piece.at, piece.surface).mesh(node, SolidOf(piece));
+    }
     return scene.bytes();
 }
 
@@ -81,11 +63,9 @@ std::vector<uint8_t> InfoScene()
         .mesh("spawn_park", { Scene::Box({ 0, 0, 0 }, { 4000, 4000, 2000 }) })
         .node("respawn_centre", "spawn_park", { 2000, 2000, 100 })
         .node("respawn_ledge", "spawn_park", { 1400, 1500, 100 });
-    scene.node("ledge_rail", "", { -600, -400, 40 }, { "GRIND", "METAL", "grind=1" })
-        .mesh("ledge_rail", { Scene::Polyline({ { -300, 0, 0 }, { 300, 0, 0 } }) });
-    // The coping along the quarter pipe's top edge.
-    scene.node("pipe_coping", "", { 1500, 0, 300 }, { "LIP", "METAL" })
-        .mesh("pipe_coping", { Scene::Polyline({ { 0, -200, 0 }, { 0, 200, 0 } }) });
+    for (const Piece& piece : Pieces())
+        for (const park_layout::Rail& rail : piece.rails)
+            scene.node(rail.name, "", piece.at, rail.properties).mesh(rail.name, { Scene::Polyline(rail.points) });
     scene.node("park_area", "", { -2000, -2000, -100 }, { "area=park" })
         .mesh("park_area", { Scene::Box({ 0, 0, 0 }, { 4000, 4000, 2000 }) });
     scene.node("npc_guy", "", { -300, 300, 0 }, { "NPC=7" });
@@ -111,34 +91,59 @@ std::vector<uint8_t> ParkLevel()
     return level.bytes();
 }
 
-// A ramp of 400 x 200 rising by `height` towards +x.
-Scene::Buffer Ramp(float height)
+// A texture repeats every 256 units (a slab of the ground, four planks).
+constexpr float kTextureRepeat = 256.0f;
+// The ground shows its texture as it is; the pieces on it are lit over a
+// dimmer glow, so their faces part.
+constexpr uint8_t kGroundGlow = 255;
+constexpr uint8_t kPieceGlow = 170;
+
+// Each buffer textured.
+std::vector<Scene::Buffer> Textured(const std::vector<Scene::Buffer>& buffers)
 {
-    Scene::Buffer ramp;
-    ramp.positions = { -200, -100, 0, 200, -100, height, 200, 100, height, -200, 100, 0 };
-    ramp.indices = { 0, 1, 2, 0, 2, 3 };
-    return ramp;
+    std::vector<Scene::Buffer> textured;
+    for (const Scene::Buffer& buffer : buffers)
+        textured.push_back(park_layout::Textured(buffer, kTextureRepeat));
+    return textured;
+}
+
+// The quad over a buffer's extent in x and y at its highest point.
+Scene::Buffer TopOf(const Scene::Buffer& buffer)
+{
+    float low[3] = { buffer.positions[0], buffer.positions[1], buffer.positions[2] };
+    float high[3] = { low[0], low[1], low[2] };
+    for (size_t i = 0; i < buffer.positions.size(); ++i) {
+        low[i % 3] = std::min(low[i % 3], buffer.positions[i]);
+        high[i % 3] = std::max(high[i % 3], buffer.positions[i]);
+    }
+    return Scene::Quad(low[0], low[1], high[0], high[1], high[2]);
 }
 
 std::vector<uint8_t> BatchScene()
 {
     Scene scene;
-    using ride_layout::kGround;
-    const int32_t ground = scene.material("park_ground", kGround.red, kGround.green, kGround.blue);
-    scene.node("ground").mesh("ground", { Scene::Quad(-2000, -2000, 2000, 2000, 0) }, false, ground);
-    scene.node("ramp_low", "", { 600, -600, 0 }).mesh("ramp_low", { Ramp(60) });
-    scene.node("ramp_high", "", { -600, 600, 0 }).mesh("ramp_high", { Ramp(150) });
-    const struct
-    {
-        const char* name;
-        Scene::Point at;
-    } benches[] = { { "bench_a", { -300, -1200, 0 } }, { "bench_b", { 300, 1200, 0 } } };
-    for (const auto& bench : benches) {
-        const std::string name = bench.name;
-        scene.node(name, "", bench.at, { "parentlod" });
-        scene.node(name + "_near", name, {}, { "lod=0", "maxlod=40" })
-            .mesh(name + "_near", { Scene::Box({ -100, -25, 0 }, { 100, 25, 45 }) });
-        scene.node(name + "_far", name, {}, { "lod=40" }).mesh(name + "_far", { Scene::Quad(-100, -25, 100, 25, 45) });
+    std::vector<int32_t> materials;
+    for (park_layout::Finish finish : park_textures::Finishes())
+        materials.push_back(scene.texture(park_textures::FileOf(finish), park_textures::FileOf(finish),
+                                          finish == park_layout::Finish::Ground ? kGroundGlow : kPieceGlow));
+    const int32_t metal = materials[size_t(park_layout::Finish::Metal)];
+    for (const Piece& piece : Pieces()) {
+        const int32_t material = materials[size_t(piece.finish)];
+        const std::vector<Scene::Buffer> bars = park_layout::RailBars(piece);
+        if (!piece.farTop) {
+            scene.node(piece.name, "", piece.at).mesh(piece.name, Textured(piece.shape), false, material);
+            if (!bars.empty())
+                scene.mesh(piece.name, Textured(bars), false, metal);
+            continue;
+        }
+        // Near: the piece and its bars; far: only the piece's top.
+        const std::string near = piece.name + "_near", far = piece.name + "_far";
+        scene.node(piece.name, "", piece.at, { "parentlod" });
+        scene.node(near, piece.name, {}, { "lod=0", "maxlod=40" }).mesh(near, Textured(piece.shape), false, material);
+        if (!bars.empty())
+            scene.mesh(near, Textured(bars), false, metal);
+        scene.node(far, piece.name, {}, { "lod=40" })
+            .mesh(far, Textured({ TopOf(piece.shape.front()) }), false, material);
     }
     return scene.bytes();
 }
@@ -168,7 +173,8 @@ std::vector<uint8_t> LowResolutionScene()
 {
     Scene scene;
     scene.node("park_far", "").mesh("park_far", { Scene::Quad(-2000, -2000, 2000, 2000, 0) });
-    scene.node("BOUNDING_BOX_LOWREZ", "").mesh("BOUNDING_BOX_LOWREZ", { Scene::Box({ -2000, -2000, 0 }, { 2000, 2000, 500 }) });
+    scene.node("BOUNDING_BOX_LOWREZ", "")
+        .mesh("BOUNDING_BOX_LOWREZ", { Scene::Box({ -2000, -2000, 0 }, { 2000, 2000, 500 }) });
     return scene.bytes();
 }
 
@@ -216,6 +222,10 @@ void WriteLevelSceneSamples(PackFolder& pack)
     // The level file the skater's respawns and the tutorial read.
     pack.add("wonderland.gmap", ParkLevel());
     pack.add("park_batch.bdae", BatchScene());
+    for (park_layout::Finish finish : park_textures::Finishes())
+        pack.add(
+            park_textures::FileOf(finish),
+            packkit::TgaImageFile::encode(park_textures::kSize, park_textures::kSize, park_textures::PixelsOf(finish)));
     pack.add("park_static.bdae", StaticScene());
     pack.add("park_lowres.bdae", LowResolutionScene());
     pack.add("park_bg_collision.bdae", HillsCollisionScene());

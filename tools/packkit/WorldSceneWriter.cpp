@@ -41,6 +41,10 @@ bdae::Geometry floatGeometry(const std::string& id, const std::vector<Buffer>& b
         buffer.lastVertex = int16_t(source.positions.size() / 3 - 1);
         boxOf(source.positions, buffer.box);
         geometry.streams.push_back(bdae::floatStream(source.positions));
+        if (!source.texCoords.empty()) {
+            buffer.texCoord0 = int8_t(geometry.streams.size());
+            geometry.streams.push_back(bdae::floatStream(source.texCoords));
+        }
         geometry.buffers.push_back(buffer);
     }
     std::vector<float> all;
@@ -168,6 +172,20 @@ int32_t WorldSceneWriter::material(const std::string& id, uint8_t red, uint8_t g
     const uint8_t colour[4] = { red, green, blue, 255 };
     std::copy(colour, colour + 4, effect.diffuse);
     std::copy(colour, colour + 4, effect.emission);
+    m_scene.effects.push_back(effect);
+    m_scene.materials.push_back(bdae::Material(id, int32_t(m_scene.effects.size() - 1)));
+    return int32_t(m_scene.materials.size() - 1);
+}
+
+int32_t WorldSceneWriter::texture(const std::string& id, const std::string& imageFile, uint8_t glow)
+{
+    m_scene.images.push_back(bdae::Image{ id + "_image", imageFile, {} });
+    bdae::Effect effect(id + "_effect");
+    const uint8_t emission[4] = { glow, glow, glow, 255 };
+    std::copy(emission, emission + 4, effect.emission);
+    effect.surfaces = { int32_t(m_scene.images.size() - 1) };
+    effect.samplers = { 0 };
+    effect.diffuseSampler = 0;
     m_scene.effects.push_back(effect);
     m_scene.materials.push_back(bdae::Material(id, int32_t(m_scene.effects.size() - 1)));
     return int32_t(m_scene.materials.size() - 1);

@@ -25,12 +25,14 @@ class WorldSceneWriter
 public:
     using Point = std::array<float, 3>;
 
-    // One mesh buffer: x, y, z per vertex, and its indices.
+    // One mesh buffer: x, y, z per vertex, and its indices; u, v per vertex
+    // when it is textured (float meshes only).
     struct Buffer
     {
         std::vector<float> positions;
         std::vector<uint16_t> indices;
         int32_t primitive = 0; // 0 triangles, 3 line strip
+        std::vector<float> texCoords;
     };
 
     // The quad from (x0, y0) to (x1, y1) at height z, facing up.
@@ -45,6 +47,10 @@ public:
     // emission are the colour, so it shows the same lit or not. Answers the
     // material's index for mesh().
     int32_t material(const std::string& id, uint8_t red, uint8_t green, uint8_t blue);
+    // A material showing the image file (beside the scene) through its
+    // buffers' texture coordinates, lit over an emission of `glow` grey
+    // (255: as the image is, lit or not).
+    int32_t texture(const std::string& id, const std::string& imageFile, uint8_t glow);
 
     // A node under `parent` (at the top when empty; written before), whose
     // user-property text is the lines joined by "\r\n".

@@ -1,0 +1,77 @@
+// The generated park's rails as the world finds them: the world, its sky,
+// level scenes and animated objects as the generator writes them, loaded
+// step by step, and a board put over the middle of each rail of the park's
+// layout: the world's rail search (the one the game runs every step) hands
+// the skater that rail, with its coping flag.
+
+#include "world_view/WorldViewFixture.h"
+
+#include "PackFolder.h"
+#include "ParkLayout.h"
+#include "SampleFamilies.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+using namespace worldview;
+using engine::core::aabbox3df;
+
+class ParkRails : public WorldView
+{
+protected:
+    // The sample families the park's loading reads, moved from "_packMac"
+    // into the working folder the world loads from.
+    void LoadThePark()
+    {
+        PackFolder pack(folder.path());
+        ASSERT_TRUE(pack.claim()) << pack.error();
+        for (auto family :
+             { WriteWorldSamples, WriteWorldEffectSamples, WriteAnimatedObjectSamples, WriteLevelSceneSamples })
+            family(pack);
+        ASSERT_TRUE(pack.finish()) << pack.error();
+        namespace fs = std::filesystem;
+        for (const fs::directory_entry& file : fs::directory_iterator(fs::path(folder.path()) / "_packMac"))
+            fs::rename(file.path(), fs::path(folder.path()) / file.path().filename());
+        for (int step = 0; !world->m_loaded && step < 100; ++step)
+            world->LoadIncremental("./skateworld.array", step);
+        ASSERT_TRUE(world->m_loaded);
+    }
+    // The board at a point on top of a rail, as the skater stands there: the
+    // probe point 80 below the collision object's origin, the board's box
+    // 100 units across and 110 high around it.
+    void Board(const vector3df& at)
+    {
+        Stand(at);
+        lastSkater->m_transform.setOrigin(btVector3(at.X, at.Y, at.Z + 80.0f));
+        lastSkater->m_boardBox =
+            aabbox3df(at.X - 50.0f, at.Y - 50.0f, at.Z - 55.0f, at.X + 50.0f, at.Y + 50.0f, at.Z + 55.0f);
+    }
+};
+
+TEST_F(ParkRails, TheWorldFindsEveryRailOfTheParkUnderTheBoard)
+{
+    LoadThePark();
+    world->m_currentArea = 0; // the park, first of the world list
+    int rails = 0;
+    for (const park_layout::Piece& piece : park_layout::Pieces()) {
+        for (const park_layout::Rail& rail : piece.rails) {
+            SCOPED_TRACE(rail.name);
+            ++rails;
+            const park_layout::Point& a = rail.points.front();
+            const park_layout::Point& b = rail.points.back();
+            const vector3df middle(piece.at[0] + (a[0] + b[0]) / 2, piece.at[1] + (a[1] + b[1]) / 2,
+                                   piece.at[2] + (a[2] + b[2]) / 2);
+            Board(middle);
+            world->UpdateSpline();
+            ASSERT_NE(lastSkater->m_rail.buffer, nullptr);
+            EXPECT_LT(lastSkater->m_rail.point.getDistanceFrom(middle), 1.0f);
+            const bool lip = std::find(rail.properties.begin(), rail.properties.end(), "LIP") != rail.properties.end();
+            EXPECT_EQ(lastSkater->m_rail.lip, lip);
+        }
+    }
+    EXPECT_GE(rails, 6) << "the funbox, the ledge, two benches, the handrail and the coping";
+}
+
+} // namespace

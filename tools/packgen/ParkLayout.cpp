@@ -1,0 +1,323 @@
+#include "ParkLayout.h"
+
+#include <cmath>
+
+namespace park_layout {
+
+namespace {
+
+using Buffer = Scene::Buffer;
+
+Point Plus(const Point& a, const Point& b)
+{
+    return { a[0] + b[0], a[1] + b[1], a[2] + b[2] };
+}
+
+Point Minus(const Point& a, const Point& b)
+{
+    return { a[0] - b[0], a[1] - b[1], a[2] - b[2] };
+}
+
+Point Times(const Point& a, float k)
+{
+    return { a[0] * k, a[1] * k, a[2] * k };
+}
+
+Point Cross(const Point& a, const Point& b)
+{
+    return { a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0] };
+}
+
+float Length(const Point& a)
+{
+    return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+}
+
+Point Unit(const Point& a)
+{
+    return Times(a, 1.0f / Length(a));
+}
+
+// Adds the triangle of the buffer's vertices a, b, c unless it has no area.
+void AddTriangle(Buffer& buffer, uint16_t a, uint16_t b, uint16_t c)
+{
+    const auto vertex = [&buffer](uint16_t i) {
+        const float* p = &buffer.positions[3 * i];
+        return Point{ p[0], p[1], p[2] };
+    };
+    if (Length(Cross(Minus(vertex(b), vertex(a)), Minus(vertex(c), vertex(a)))) < 1e-3f)
+        return;
+    buffer.indices.insert(buffer.indices.end(), { a, b, c });
+}
+
+uint16_t AddVertex(Buffer& buffer, const Point& p)
+{
+    buffer.positions.insert(buffer.positions.end(), p.begin(), p.end());
+    return uint16_t(buffer.positions.size() / 3 - 1);
+}
+
+// Six faces over eight corners numbered as a box's (bit 0 the far x, bit 1
+// the far y, bit 2 the top), wound outwards while the corners keep the
+// box's handedness; where corners meet, the triangles of no area are left
+// out (a wedge).
+Buffer Hexahedron(const Point (&corners)[8])
+{
+    static const uint16_t kFaces[6][4] = { { 1, 3, 7, 5 }, { 0, 4, 6, 2 }, { 2, 6, 7, 3 },
+                                           { 0, 1, 5, 4 }, { 4, 5, 7, 6 }, { 0, 2, 3, 1 } };
+    Buffer solid;
+    for (const auto& face : kFaces) {
+        uint16_t v[4];
+        for (int k = 0; k < 4; ++k)
+            v[k] = AddVertex(solid, corners[face[k]]);
+        AddTriangle(solid, v[0], v[1], v[2]);
+        AddTriangle(solid, v[0], v[2], v[3]);
+    }
+    return solid;
+}
+
+// A wedge over the rectangle (x0, y0) to (x1, y1), rising from 0 at x0 to
+// `height` at x1 (falling when x1 < x0).
+Buffer Wedge(float x0, float y0, float x1, float y1, float height)
+{
+    const float low = std::min(x0, x1), high = std::max(x0, x1);
+    const float zLow = x0 < x1 ? 0.0f : height, zHigh = x0 < x1 ? height : 0.0f;
+    return Hexahedron({ { low, y0, 0 },
+                        { high, y0, 0 },
+                        { low, y1, 0 },
+                        { high, y1, 0 },
+                        { low, y0, zLow },
+                        { high, y0, zHigh },
+                        { low, y1, zLow },
+                        { high, y1, zHigh } });
+}
+
+// A square bar of `width` from a to b whose top runs along the line.
+Buffer Beam(const Point& a, const Point& b, float width)
+{
+    const Point along = Unit(Minus(b, a));
+    const bool upright = std::fabs(along[2]) > 0.99f;
+    const Point side = Unit(Cross(upright ? Point{ 1, 0, 0 } : Point{ 0, 0, 1 }, along));
+    const Point up = Cross(along, side);
+    Point corners[8];
+    for (int i = 0; i < 8; ++i) {
+        const Point end = (i & 1) ? b : a;
+        const Point across = Times(side, (i & 2) ? width / 2 : -width / 2);
+        const Point down = Times(up, (i & 4) ? 0.0f : -width);
+        corners[i] = Plus(Plus(end, across), down);
+    }
+    return Hexahedron(corners);
+}
+
+// A quarter pipe of `radius` across y from -half to half, rising towards +x
+// in eight strips from the floor at x = 0 to the vertical at x = radius;
+// behind it a deck of `deck` at the top, and its two sides filled.
+std::vector<Buffer> QuarterPipe(float radius, float half, float deck)
+{
+    constexpr int kStrips = 8;
+    Buffer curve, sides;
+    const uint16_t nearCorner = AddVertex(sides, { radius, -half, 0 });
+    const uint16_t farCorner = AddVertex(sides, { radius, half, 0 });
+    for (int i = 0; i <= kStrips; ++i) {
+        const float angle = float(M_PI / 2) * float(i) / float(kStrips);
+        const float x = radius * std::sin(angle);
+        const float z = radius * (1.0f - std::cos(angle));
+        const uint16_t a = AddVertex(curve, { x, -half, z });
+        AddVertex(curve, { x, half, z });
+        const uint16_t nearSide = AddVertex(sides, { x, -half, z });
+        AddVertex(sides, { x, half, z });
+        if (i == 0)
+            continue;
+        AddTriangle(curve, uint16_t(a - 2), a, uint16_t(a + 1));
+        AddTriangle(curve, uint16_t(a - 2), uint16_t(a + 1), uint16_t(a - 1));
+        AddTriangle(sides, nearCorner, nearSide, uint16_t(nearSide - 2));
+        AddTriangle(sides, farCorner, uint16_t(nearSide - 1), uint16_t(nearSide + 1));
+    }
+    return { curve, sides, Scene::Box({ radius, -half, 0 }, { radius + deck, half, radius }) };
+}
+
+// The buffer turned by `quarters` quarter turns about z, then moved by `by`.
+Buffer Placed(Buffer buffer, int quarters, const Point& by)
+{
+    for (size_t i = 0; i + 2 < buffer.positions.size(); i += 3) {
+        float& x = buffer.positions[i];
+        float& y = buffer.positions[i + 1];
+        for (int q = 0; q < quarters; ++q) {
+            const float turned = -y;
+            y = x;
+            x = turned;
+        }
+        x += by[0], y += by[1], buffer.positions[i + 2] += by[2];
+    }
+    return buffer;
+}
+
+// The buffers turned a quarter turn about z: what rose towards +x rises
+// towards +y.
+std::vector<Buffer> Turned(const std::vector<Buffer>& buffers)
+{
+    std::vector<Buffer> turned;
+    for (const Buffer& buffer : buffers)
+        turned.push_back(Placed(buffer, 1, {}));
+    return turned;
+}
+
+// A square bowl, its floor `floor` across, walled by four quarter pipes
+// facing in from the floor's edges.
+std::vector<Buffer> Bowl(float floor, float radius)
+{
+    std::vector<Buffer> bowl;
+    for (int quarters = 0; quarters < 4; ++quarters)
+        for (const Buffer& wall : QuarterPipe(radius, floor / 2, 40))
+            bowl.push_back(Placed(Placed(wall, 0, { floor / 2, 0, 0 }), quarters, {}));
+    return bowl;
+}
+
+// Steps of `depth` and `rise` climbing towards +x across y from -half to
+// half, each reaching back under the landing of `landing` at the top.
+std::vector<Buffer> Stairs(int steps, float depth, float rise, float half, float landing)
+{
+    std::vector<Buffer> stairs;
+    const float end = float(steps) * depth + landing;
+    for (int i = 0; i < steps; ++i)
+        stairs.push_back(Scene::Box({ float(i) * depth, -half, 0 }, { end, half, float(i + 1) * rise }));
+    return stairs;
+}
+
+const std::vector<std::string> kMetalRail = { "GRIND", "METAL" };
+
+std::vector<Piece> Layout()
+{
+    using S = std::vector<std::string>;
+    std::vector<Piece> pieces;
+    pieces.push_back({ "ground", {}, S{ "P=0" }, Finish::Ground, { Scene::Quad(-2000, -2000, 2000, 2000, 0) }, {} });
+    // Walls all round, the east one tagged as a wall to ride along.
+    const struct
+    {
+        const char* name;
+        Point at;
+        Point half;
+        const char* tag;
+    } walls[] = {
+        { "wall_east", { 1980, 0, 0 }, { 20, 2000, 150 }, "P=20" },
+        { "wall_west", { -1980, 0, 0 }, { 20, 2000, 150 }, "P=0" },
+        { "wall_north", { 0, 1980, 0 }, { 1960, 20, 150 }, "P=0" },
+        { "wall_south", { 0, -1980, 0 }, { 1960, 20, 150 }, "P=0" },
+    };
+    for (const auto& wall : walls)
+        pieces.push_back({ wall.name,
+                           wall.at,
+                           S{ wall.tag },
+                           Finish::Paint,
+                           { Scene::Box({ -wall.half[0], -wall.half[1], 0 }, wall.half) },
+                           {} });
+    // The start's run goes along +y from (0, -1000): over a funbox whose
+    // rail runs along the run, then up a quarter pipe, its coping a lip.
+    pieces.push_back({ "funbox",
+                       { -96, -400, 0 },
+                       S{ "P=10" },
+                       Finish::Concrete,
+                       Turned({ Wedge(-350, -100, -200, 100, 50), Scene::Box({ -200, -100, 0 }, { 200, 100, 50 }),
+                                Wedge(350, -100, 200, 100, 50) }),
+                       { { "funbox_rail", { { 96, -200, 54 }, { 96, 200, 54 } }, kMetalRail } } });
+    pieces.push_back({ "quarterpipe",
+                       { 0, 600, 0 },
+                       S{ "P=1" },
+                       Finish::Concrete,
+                       Turned(QuarterPipe(300, 300, 100)),
+                       { { "pipe_coping", { { -300, 300, 304 }, { 300, 300, 304 } }, { "LIP", "METAL" } } } });
+    pieces.push_back({ "ledge",
+                       { -600, -400, 0 },
+                       S{ "P=18" },
+                       Finish::Concrete,
+                       { Scene::Box({ -300, -20, 0 }, { 300, 20, 40 }) },
+                       { { "ledge_rail", { { -300, 0, 44 }, { 300, 0, 44 } }, { "GRIND", "METAL", "grind=1" } } } });
+    for (const auto& bench :
+         { std::make_pair("bench_a", Point{ -300, -1300, 0 }), std::make_pair("bench_b", Point{ 300, 1200, 0 }) })
+        pieces.push_back(
+            { bench.first,
+              bench.second,
+              S{ "P=0" },
+              Finish::Wood,
+              { Scene::Box({ -100, -25, 0 }, { 100, 25, 45 }) },
+              { { std::string(bench.first) + "_rail", { { -100, 21, 49 }, { 100, 21, 49 } }, kMetalRail } },
+              true });
+    pieces.push_back({ "stairs",
+                       { -1400, 300, 0 },
+                       S{ "P=0" },
+                       Finish::Concrete,
+                       Stairs(4, 60, 25, 150, 200),
+                       { { "stairs_handrail", { { -40, 170, 60 }, { 240, 170, 160 } }, kMetalRail, true } } });
+    pieces.push_back({ "bowl", { 900, 900, 0 }, S{ "P=0" }, Finish::Concrete, Bowl(400, 150), {} });
+    // Grass, respawn ground, a street beside a raised sidewalk, and water
+    // inside the spawn zone: a fall into it respawns the skater.
+    pieces.push_back(
+        { "grass", { -1200, 900, 1 }, S{ "P=23" }, Finish::Grass, { Scene::Quad(-300, -300, 300, 300, 0) }, {} });
+    pieces.push_back({ "safeground",
+                       { -1200, -1300, 1 },
+                       S{ "P=17" },
+                       Finish::Asphalt,
+                       { Scene::Quad(-400, -400, 400, 400, 0) },
+                       {} });
+    pieces.push_back(
+        { "street", { 500, -1750, 1 }, S{ "P=18" }, Finish::Asphalt, { Scene::Quad(-500, -200, 500, 200, 0) }, {} });
+    pieces.push_back({ "sidewalk",
+                       { 500, -1450, 0 },
+                       S{ "P=0", "P=19" },
+                       Finish::Concrete,
+                       { Scene::Box({ -500, -100, 0 }, { 500, 100, 12 }) },
+                       {} });
+    pieces.push_back(
+        { "pool", { -1500, 1500, 2 }, S{ "P=22" }, Finish::Water, { Scene::Quad(-200, -200, 200, 200, 0) }, {} });
+    return pieces;
+}
+
+} // namespace
+
+const std::vector<Piece>& Pieces()
+{
+    static const std::vector<Piece> pieces = Layout();
+    return pieces;
+}
+
+std::vector<Scene::Buffer> RailBars(const Piece& piece)
+{
+    constexpr float kBarWidth = 8.0f;
+    std::vector<Scene::Buffer> bars;
+    for (const Rail& rail : piece.rails) {
+        for (size_t i = 0; i + 1 < rail.points.size(); ++i)
+            bars.push_back(Beam(rail.points[i], rail.points[i + 1], kBarWidth));
+        if (!rail.posts)
+            continue;
+        for (const Point& top : rail.points)
+            bars.push_back(Scene::Box({ top[0] - kBarWidth / 2, top[1] - kBarWidth / 2, 0 },
+                                      { top[0] + kBarWidth / 2, top[1] + kBarWidth / 2, top[2] - kBarWidth }));
+    }
+    return bars;
+}
+
+Scene::Buffer Textured(const Scene::Buffer& buffer, float repeat)
+{
+    Buffer textured;
+    const auto vertex = [&buffer](uint16_t i) {
+        const float* p = &buffer.positions[3 * i];
+        return Point{ p[0], p[1], p[2] };
+    };
+    for (size_t t = 0; t + 2 < buffer.indices.size(); t += 3) {
+        const Point corners[3] = { vertex(buffer.indices[t]), vertex(buffer.indices[t + 1]),
+                                   vertex(buffer.indices[t + 2]) };
+        const Point normal = Cross(Minus(corners[1], corners[0]), Minus(corners[2], corners[0]));
+        // The axis the triangle faces most is left out of its mapping.
+        int facing = 2;
+        for (int k = 0; k < 2; ++k)
+            if (std::fabs(normal[k]) > std::fabs(normal[facing]))
+                facing = k;
+        const int u = facing == 0 ? 1 : 0, v = facing == 2 ? 1 : 2;
+        for (const Point& corner : corners) {
+            textured.indices.push_back(AddVertex(textured, corner));
+            textured.texCoords.insert(textured.texCoords.end(), { corner[u] / repeat, corner[v] / repeat });
+        }
+    }
+    return textured;
+}
+
+} // namespace park_layout

@@ -1,0 +1,67 @@
+#pragma once
+// The skate park as one table of pieces, from which the level-scene family
+// writes both what is drawn (the batch scene) and what is solid (the
+// collision scene), and the grind rails of the information scene: a piece
+// drawn is a piece ridden, and a rail lies on the bar drawn for it.
+//
+// Z is up; the park spans +-2000 around the origin. Each piece's shapes and
+// rails are in its own frame, which sits at `at`.
+
+#include "packkit/WorldSceneWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace park_layout {
+
+using Scene = packkit::WorldSceneWriter;
+using Point = Scene::Point;
+
+// What a piece is made of: its colour when drawn.
+enum class Finish
+{
+    Ground,
+    Concrete,
+    Wood,
+    Metal,
+    Paint,
+    Grass,
+    Asphalt,
+    Water,
+};
+
+// A grind rail (or a coping, "LIP"): a line through the points, drawn and
+// solid as a metal bar whose top runs along it; with posts, a post under
+// each point down to the piece's floor.
+struct Rail
+{
+    std::string name;
+    std::vector<Point> points;
+    std::vector<std::string> properties; // the information scene's lines
+    bool posts = false;
+};
+
+struct Piece
+{
+    std::string name;
+    Point at;
+    std::vector<std::string> surface; // the collision node's lines ("P=" tags)
+    Finish finish;
+    std::vector<Scene::Buffer> shape;
+    std::vector<Rail> rails;
+    // Drawn as `shape` near and as its top quad far, switching by distance.
+    bool farTop = false;
+};
+
+// Every piece of the park, in drawing order (the ground first).
+const std::vector<Piece>& Pieces();
+
+// The bars (and posts) drawn and solid for a piece's rails.
+std::vector<Scene::Buffer> RailBars(const Piece& piece);
+
+// The triangles of a buffer, each with vertices of its own, mapped with a
+// texture that repeats every `repeat` units on the plane the triangle
+// faces most (x-y, x-z or y-z).
+Scene::Buffer Textured(const Scene::Buffer& buffer, float repeat);
+
+} // namespace park_layout
