@@ -55,6 +55,8 @@ EAGLView::EAGLView(platform::GlesLayer& layer, platform::RunLoop& loop, LinkRequ
 {
     m_window.makeKey();
     m_window.addSubview(m_glView);
+    // Called by GlView for every touch the window routes to the GL view
+    // (Window::sendTouch, from the touches* entries below).
     m_glView.setTouchHandler([this](const platform::Touch& touch) { glViewTouch(touch); });
 }
 
@@ -163,6 +165,7 @@ void EAGLView::startAnimation()
 {
     m_timerDrawsVUV = Application::GetInstance().m_vuv != nullptr;
     const bool vuv = m_timerDrawsVUV;
+    // Fired by RunLoop::fireTimers in the shell's loop, once an interval.
     m_animationTimer = std::make_unique<platform::RepeatingTimer>(m_loop, m_animationInterval, [this, vuv] {
         if (vuv)
             drawVUV();

@@ -68,6 +68,9 @@ public:
     // its own timer ends) unless the cheat mode is on.
     void UpdateRelease();
 
+    // The pad, written as events arrive; read by CControlManager's queries
+    // (the skater's step code and the automats' pad functions) during the
+    // world's update, and aged by CControlManager::Update after the step.
     float m_stickAngle = 0.0f; // radians: 0 forward, +pi/2 left
     float m_stickMagnitude = 0.0f;
     uint16_t m_pressed = 0;
