@@ -1,4 +1,5 @@
 #include "VUV/VUVTransform.h"
+#include "core/engineMath.h"
 
 #include <GLES/gl.h>
 
@@ -99,7 +100,7 @@ void VUVTransform::rotate(float degrees, float x, float y, float z)
     x /= length;
     y /= length;
     z /= length;
-    const float radians = degrees * float(M_PI) / 180.0f;
+    const float radians = degrees * engine::core::PI / 180.0f;
     const float c = std::cos(radians), s = std::sin(radians), t = 1 - c;
     const Matrix m = { t * x * x + c,
                        t * x * y + s * z,

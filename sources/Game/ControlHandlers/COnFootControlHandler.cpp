@@ -9,6 +9,7 @@
 #include "Game/Cheats/CheatManager.h"
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/Skate/Skater.h"
+#include "core/engineMath.h"
 #include "os/Timer.h"
 
 #include <iterator>
@@ -19,8 +20,6 @@ constexpr float kQuarterPi = COnFootControlHandler::kForwardSector;
 constexpr float kBackSector = COnFootControlHandler::kBackSector;
 // Down with a side key: 134 degrees, not 3pi/4.
 constexpr float kKeyBackDiagonal = 2.3387411f;
-constexpr float kPi = 3.14159265f;
-constexpr float kHalfPi = 1.5707964f;
 
 // The developer keyboard, as engine key codes.
 enum KeyCode
@@ -276,11 +275,11 @@ void COnFootControlHandler::SteerByKeys()
     else if (up)
         angle = 0.0f;
     else if (down)
-        angle = kPi;
+        angle = engine::core::PI;
     else if (left)
-        angle = kHalfPi;
+        angle = engine::core::HALF_PI;
     else if (right)
-        angle = -kHalfPi;
+        angle = -engine::core::HALF_PI;
     else {
         m_stickAngle = m_stickMagnitude = 0.0f;
         return;
