@@ -3,8 +3,11 @@
 # (sources/), the shell (Classes/) or the platform layer (platform/), when a
 # public engine header includes a header that is not public, when a public
 # engine header includes a GL or EGL header, when the game includes a header
-# of the social overlay (social/src), or when code outside the Flash player
-# includes one of the player's internal headers.
+# of the social overlay (social/src), when the platform layer includes a
+# header of the game, the overlay, the shell or the engine's internals, when
+# the game, the service client or the overlay includes a header of the shell,
+# or when code outside the Flash player includes one of the player's internal
+# headers.
 cmake_minimum_required(VERSION 3.25)
 include(${SOURCE_DIR}/lib/swfplayer/PublicHeaders.cmake)
 
@@ -89,6 +92,57 @@ foreach(root IN ITEMS ${SOURCE_DIR}/sources ${SOURCE_DIR}/online)
     endforeach()
   endforeach()
 endforeach()
+
+# Quoted includes of the files below each of ROOTS that name a header of one
+# of the FORBIDDEN folders: written with the folder's path from the top
+# ("sources/Core/Application.h"), or found below the folder without being
+# found beside the file or below one of the ALLOWED folders.
+function(forbid_includes what)
+  cmake_parse_arguments(ARG "" "" "ROOTS;ALLOWED;FORBIDDEN" ${ARGN})
+  set(allowed "")
+  foreach(folder IN LISTS ARG_ALLOWED)
+    list(APPEND allowed ${SOURCE_DIR}/${folder})
+  endforeach()
+  foreach(root IN LISTS ARG_ROOTS)
+    file(GLOB_RECURSE files ${SOURCE_DIR}/${root}/*.h ${SOURCE_DIR}/${root}/*.cpp ${SOURCE_DIR}/${root}/*.c)
+    foreach(file IN LISTS files)
+      file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+      read_includes(${file} includes)
+      foreach(item IN LISTS includes)
+        if(NOT item MATCHES "^q:(.*)")
+          continue()
+        endif()
+        set(name ${CMAKE_MATCH_1})
+        foreach(folder IN LISTS ARG_FORBIDDEN)
+          if(name MATCHES "^${folder}/" AND EXISTS ${SOURCE_DIR}/${name})
+            list(APPEND violations "${shown} includes \"${name}\" from ${folder}/ (${what})")
+            break()
+          endif()
+          resolves(${file} ${name} "${allowed}" own)
+          if(NOT own AND EXISTS ${SOURCE_DIR}/${folder}/${name})
+            list(APPEND violations "${shown} includes \"${name}\" from ${folder}/ (${what})")
+            break()
+          endif()
+        endforeach()
+      endforeach()
+    endforeach()
+  endforeach()
+  set(violations "${violations}" PARENT_SCOPE)
+endfunction()
+
+# The platform layer stands beneath the game: it includes its own headers,
+# the GL ES extensions and the engine's public disk helper, nothing of the
+# game, the overlay, the shell or the engine's implementation.
+forbid_includes("the platform layer sees no layer above it and no engine internals"
+  ROOTS platform
+  ALLOWED . lib/glesext lib/engine/include
+  FORBIDDEN sources social/src social Classes lib/engine/source)
+
+# Only the shell (and the program) see the shell.
+forbid_includes("only the shell and the program see the shell"
+  ROOTS sources online social/src
+  ALLOWED . sources social/src lib/engine/include lib/swfplayer/src lib/glesext
+  FORBIDDEN Classes)
 
 # Public engine headers include public engine headers and no GL header, so
 # that no GL header is reachable from the public surface.
