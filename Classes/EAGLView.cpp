@@ -10,6 +10,7 @@
 #include "LogoMovie.h"
 #include "SEvent.h"
 #include "VUV/VUV.h"
+#include "glesext/GlCheck.h"
 #include "gui/ICursorControl.h"
 #include "io/IFileSystem.h"
 #include "platform/DeviceInfo.h"
@@ -130,7 +131,7 @@ bool EAGLView::createFramebuffer()
         std::fprintf(stderr, "failed to make complete framebuffer object %x\n", status);
         return false;
     }
-    glViewport(0, 0, m_backingWidth, m_backingHeight);
+    GL_CHECK(glViewport(0, 0, m_backingWidth, m_backingHeight));
     m_framebufferComplete = true;
     return true;
 }
@@ -190,7 +191,7 @@ void EAGLView::setAnimationInterval(double seconds)
 
 void EAGLView::bindFramebuffer()
 {
-    platform::GlExtensions::get().bindFramebuffer(GL_FRAMEBUFFER_OES, m_viewFramebuffer);
+    GL_CHECK(platform::GlExtensions::get().bindFramebuffer(GL_FRAMEBUFFER_OES, m_viewFramebuffer));
 }
 
 platform::Presentation EAGLView::presentation() const
@@ -228,8 +229,8 @@ void EAGLView::drawView()
         if (m_movie)
             m_movie->checkPlayMovie();
         if (isMoviePlaying()) {
-            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            GL_CHECK(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
+            GL_CHECK(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
             m_movie->draw(presentation(), WIDTH, HEIGHT);
         } else {
             m_gameFrame();
@@ -315,8 +316,8 @@ void EAGLView::drawVUV()
     if (vuv->MustRender()) {
         closed = vuv->PaintVUV();
     } else {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        GL_CHECK(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
+        GL_CHECK(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
     }
     drawViewLayer();
     present();

@@ -1,5 +1,6 @@
 #include "VUV/VUVTransform.h"
 #include "core/engineMath.h"
+#include "glesext/GlCheck.h"
 
 #include <GLES/gl.h>
 
@@ -123,16 +124,16 @@ void VUVTransform::rotate(float degrees, float x, float y, float z)
 
 void VUVTransform::apply() const
 {
-    glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(m_projection.data());
+    GL_CHECK(glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]));
+    GL_CHECK(glMatrixMode(GL_PROJECTION));
+    GL_CHECK(glLoadMatrixf(m_projection.data()));
     loadModelView();
 }
 
 void VUVTransform::loadModelView() const
 {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(modelView().data());
+    GL_CHECK(glMatrixMode(GL_MODELVIEW));
+    GL_CHECK(glLoadMatrixf(modelView().data()));
 }
 
 bool VUVTransform::gluProject(float x, float y, float z, float window[3]) const

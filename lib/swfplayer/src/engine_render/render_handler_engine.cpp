@@ -5,6 +5,7 @@
 #include "engine_render/bitmap_info_ogl.h"
 #include "engine_render/create_render_handler_engine.h"
 
+#include "glesext/GlCheck.h"
 #include "swfplayer/rect.h"
 
 #include "video/IMaterialRenderer.h"
@@ -253,7 +254,7 @@ void render_handler_engine::read_frame_buffer(int x, int y, int width, int heigh
         return;
     m_batcher.flush();
     m_driver->flush();
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    GL_CHECK(glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out));
 }
 
 void render_handler_engine::set_context(player_context* context)
