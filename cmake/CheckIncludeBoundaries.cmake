@@ -12,7 +12,6 @@ cmake_minimum_required(VERSION 3.25)
 include(${SOURCE_DIR}/lib/swfplayer/PublicHeaders.cmake)
 
 set(engine_public ${SOURCE_DIR}/lib/engine/include)
-set(engine_private ${SOURCE_DIR}/lib/engine/source)
 set(swfplayer_root ${SOURCE_DIR}/lib/swfplayer/src)
 set(violations "")
 
@@ -41,57 +40,6 @@ function(resolves file name folders out)
   endforeach()
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
-
-# The library's own sources may include their own headers only; anything
-# else that names a header of the game, the shell or the platform is refused.
-function(check_library root folders)
-  file(GLOB_RECURSE files ${root}/*.h ${root}/*.cpp ${root}/*.c)
-  foreach(file IN LISTS files)
-    read_includes(${file} includes)
-    foreach(item IN LISTS includes)
-      if(NOT item MATCHES "^q:(.*)")
-        continue()
-      endif()
-      set(name ${CMAKE_MATCH_1})
-      resolves(${file} ${name} "${folders}" own)
-      if(own)
-        continue()
-      endif()
-      foreach(outside sources Classes .)
-        if(EXISTS ${SOURCE_DIR}/${outside}/${name} AND (NOT outside STREQUAL "." OR name MATCHES "^platform/"))
-          file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
-          list(APPEND violations "${shown} includes \"${name}\" from outside its library")
-        endif()
-      endforeach()
-    endforeach()
-  endforeach()
-  set(violations "${violations}" PARENT_SCOPE)
-endfunction()
-
-check_library(${SOURCE_DIR}/lib/engine "${engine_public};${engine_private}")
-check_library(${swfplayer_root}/base "${swfplayer_root}")
-check_library(${swfplayer_root}/swfplayer "${swfplayer_root}")
-check_library(${swfplayer_root}/engine_render "${swfplayer_root};${engine_public};${engine_private}")
-
-# The game includes nothing of the social overlay, which builds on it: no
-# quoted include of sources/ or online/ finds its file only in social/src.
-foreach(root IN ITEMS ${SOURCE_DIR}/sources ${SOURCE_DIR}/online)
-  file(GLOB_RECURSE files ${root}/*.h ${root}/*.cpp)
-  foreach(file IN LISTS files)
-    read_includes(${file} includes)
-    foreach(item IN LISTS includes)
-      if(NOT item MATCHES "^q:(.*)")
-        continue()
-      endif()
-      set(name ${CMAKE_MATCH_1})
-      resolves(${file} ${name} "${SOURCE_DIR}/sources;${SOURCE_DIR}" own)
-      if(NOT own AND EXISTS ${SOURCE_DIR}/social/src/${name})
-        file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
-        list(APPEND violations "${shown} includes \"${name}\" of the social overlay")
-      endif()
-    endforeach()
-  endforeach()
-endforeach()
 
 # Quoted includes of the files below each of ROOTS that name a header of one
 # of the FORBIDDEN folders: written with the folder's path from the top
@@ -129,6 +77,28 @@ function(forbid_includes what)
   endforeach()
   set(violations "${violations}" PARENT_SCOPE)
 endfunction()
+
+# The engine and the Flash player include their own headers only, nothing of
+# the game, the shell or the platform; the player's render handler sees the
+# engine too.
+forbid_includes("the engine stays below the game"
+  ROOTS lib/engine
+  ALLOWED lib/engine/include lib/engine/source
+  FORBIDDEN sources Classes platform)
+forbid_includes("the Flash player stays below the game"
+  ROOTS lib/swfplayer/src/base lib/swfplayer/src/swfplayer
+  ALLOWED lib/swfplayer/src
+  FORBIDDEN sources Classes platform)
+forbid_includes("the player's render handler sees the player and the engine alone"
+  ROOTS lib/swfplayer/src/engine_render
+  ALLOWED lib/swfplayer/src lib/engine/include lib/engine/source
+  FORBIDDEN sources Classes platform)
+
+# The game includes nothing of the social overlay, which builds on it.
+forbid_includes("the overlay builds on the game, not under it"
+  ROOTS sources online
+  ALLOWED . sources
+  FORBIDDEN social/src)
 
 # The platform layer stands beneath the game: it includes its own headers,
 # the GL ES extensions and the engine's public disk helper, nothing of the
