@@ -11,6 +11,7 @@
 #include "Game/Skate/Skater.h"
 #include "core/engineMath.h"
 #include "os/Timer.h"
+#include "platform/MainThread.h"
 
 #include <iterator>
 
@@ -101,6 +102,7 @@ void COnFootControlHandler::deactivate()
 
 void COnFootControlHandler::onEvent(const IEvent* event, const EventManager*)
 {
+    MAIN_THREAD_ONLY();
     if (!m_target || (m_manager && m_manager->isLocked()))
         return;
     switch (event->getEventID()) {

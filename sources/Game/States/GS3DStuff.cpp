@@ -19,6 +19,7 @@
 #include "StateMachine/StateMachine.h"
 #include "core/engineMath.h"
 #include "os/Timer.h"
+#include "platform/MainThread.h"
 
 #include <algorithm>
 
@@ -119,6 +120,7 @@ bool GS3DStuff::IsReplayViewActive() const
 
 void GS3DStuff::update(StateMachine* sm)
 {
+    MAIN_THREAD_ONLY();
     if (!m_loaded) {
         AdvanceLoading();
         return;
