@@ -10,6 +10,7 @@
 #include "LogoMovie.h"
 #include "SEvent.h"
 #include "VUV/VUV.h"
+#include "glesext/GlCheck.h"
 #include "gui/ICursorControl.h"
 #include "io/IFileSystem.h"
 #include "platform/DeviceInfo.h"
@@ -55,6 +56,8 @@ EAGLView::EAGLView(platform::GlesLayer& layer, platform::RunLoop& loop, LinkRequ
 {
     m_window.makeKey();
     m_window.addSubview(m_glView);
+    // Called by GlView for every touch the window routes to the GL view
+    // (Window::sendTouch, from the touches* entries below).
     m_glView.setTouchHandler([this](const platform::Touch& touch) { glViewTouch(touch); });
 }
 
@@ -128,7 +131,7 @@ bool EAGLView::createFramebuffer()
         std::fprintf(stderr, "failed to make complete framebuffer object %x\n", status);
         return false;
     }
-    glViewport(0, 0, m_backingWidth, m_backingHeight);
+    GL_CHECK(glViewport(0, 0, m_backingWidth, m_backingHeight));
     m_framebufferComplete = true;
     return true;
 }
@@ -163,6 +166,7 @@ void EAGLView::startAnimation()
 {
     m_timerDrawsVUV = Application::GetInstance().m_vuv != nullptr;
     const bool vuv = m_timerDrawsVUV;
+    // Fired by RunLoop::fireTimers in the shell's loop, once an interval.
     m_animationTimer = std::make_unique<platform::RepeatingTimer>(m_loop, m_animationInterval, [this, vuv] {
         if (vuv)
             drawVUV();
@@ -187,7 +191,7 @@ void EAGLView::setAnimationInterval(double seconds)
 
 void EAGLView::bindFramebuffer()
 {
-    platform::GlExtensions::get().bindFramebuffer(GL_FRAMEBUFFER_OES, m_viewFramebuffer);
+    GL_CHECK(platform::GlExtensions::get().bindFramebuffer(GL_FRAMEBUFFER_OES, m_viewFramebuffer));
 }
 
 platform::Presentation EAGLView::presentation() const
@@ -225,8 +229,8 @@ void EAGLView::drawView()
         if (m_movie)
             m_movie->checkPlayMovie();
         if (isMoviePlaying()) {
-            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            GL_CHECK(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
+            GL_CHECK(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
             m_movie->draw(presentation(), WIDTH, HEIGHT);
         } else {
             m_gameFrame();
@@ -312,8 +316,8 @@ void EAGLView::drawVUV()
     if (vuv->MustRender()) {
         closed = vuv->PaintVUV();
     } else {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        GL_CHECK(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
+        GL_CHECK(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
     }
     drawViewLayer();
     present();

@@ -1,10 +1,10 @@
 #include "LoginControls.h"
+#include "core/engineMath.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr float PI = 3.14159265358979f;
 constexpr float FIELD_FONT_SIZE = 18.0f;
 constexpr float SPINNER_SIZE = 40.0f;
 constexpr float SPINNER_CENTRE_X = 240.0f;
@@ -96,8 +96,10 @@ void LoginControls::setViewsOrientation(bool right)
 {
     using platform::AffineTransform;
     const AffineTransform landscape = right
-        ? AffineTransform::translate(AffineTransform::rotate(AffineTransform::identity(), 3 * PI / 2), -480, 0)
-        : AffineTransform::translate(AffineTransform::rotate(AffineTransform::identity(), PI / 2), 0, -320);
+        ? AffineTransform::translate(AffineTransform::rotate(AffineTransform::identity(), 3 * engine::core::PI / 2),
+                                     -480, 0)
+        : AffineTransform::translate(AffineTransform::rotate(AffineTransform::identity(), engine::core::PI / 2), 0,
+                                     -320);
     m_orthoOrientation = right ? ORTHO_LANDSCAPE_RIGHT : ORTHO_LANDSCAPE_LEFT;
     turn(m_user, landscape);
     turn(m_password, landscape);

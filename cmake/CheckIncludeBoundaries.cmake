@@ -3,13 +3,15 @@
 # (sources/), the shell (Classes/) or the platform layer (platform/), when a
 # public engine header includes a header that is not public, when a public
 # engine header includes a GL or EGL header, when the game includes a header
-# of the social overlay (social/src), or when code outside the Flash player
-# includes one of the player's internal headers.
+# of the social overlay (social/src), when the platform layer includes a
+# header of the game, the overlay, the shell or the engine's internals, when
+# the game, the service client or the overlay includes a header of the shell,
+# or when code outside the Flash player includes one of the player's internal
+# headers.
 cmake_minimum_required(VERSION 3.25)
 include(${SOURCE_DIR}/lib/swfplayer/PublicHeaders.cmake)
 
 set(engine_public ${SOURCE_DIR}/lib/engine/include)
-set(engine_private ${SOURCE_DIR}/lib/engine/source)
 set(swfplayer_root ${SOURCE_DIR}/lib/swfplayer/src)
 set(violations "")
 
@@ -39,56 +41,78 @@ function(resolves file name folders out)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
-# The library's own sources may include their own headers only; anything
-# else that names a header of the game, the shell or the platform is refused.
-function(check_library root folders)
-  file(GLOB_RECURSE files ${root}/*.h ${root}/*.cpp ${root}/*.c)
-  foreach(file IN LISTS files)
-    read_includes(${file} includes)
-    foreach(item IN LISTS includes)
-      if(NOT item MATCHES "^q:(.*)")
-        continue()
-      endif()
-      set(name ${CMAKE_MATCH_1})
-      resolves(${file} ${name} "${folders}" own)
-      if(own)
-        continue()
-      endif()
-      foreach(outside sources Classes .)
-        if(EXISTS ${SOURCE_DIR}/${outside}/${name} AND (NOT outside STREQUAL "." OR name MATCHES "^platform/"))
-          file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
-          list(APPEND violations "${shown} includes \"${name}\" from outside its library")
+# Quoted includes of the files below each of ROOTS that name a header of one
+# of the FORBIDDEN folders: written with the folder's path from the top
+# ("sources/Core/Application.h"), or found below the folder without being
+# found beside the file or below one of the ALLOWED folders.
+function(forbid_includes what)
+  cmake_parse_arguments(ARG "" "" "ROOTS;ALLOWED;FORBIDDEN" ${ARGN})
+  set(allowed "")
+  foreach(folder IN LISTS ARG_ALLOWED)
+    list(APPEND allowed ${SOURCE_DIR}/${folder})
+  endforeach()
+  foreach(root IN LISTS ARG_ROOTS)
+    file(GLOB_RECURSE files ${SOURCE_DIR}/${root}/*.h ${SOURCE_DIR}/${root}/*.cpp ${SOURCE_DIR}/${root}/*.c)
+    foreach(file IN LISTS files)
+      file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+      read_includes(${file} includes)
+      foreach(item IN LISTS includes)
+        if(NOT item MATCHES "^q:(.*)")
+          continue()
         endif()
+        set(name ${CMAKE_MATCH_1})
+        foreach(folder IN LISTS ARG_FORBIDDEN)
+          if(name MATCHES "^${folder}/" AND EXISTS ${SOURCE_DIR}/${name})
+            list(APPEND violations "${shown} includes \"${name}\" from ${folder}/ (${what})")
+            break()
+          endif()
+          resolves(${file} ${name} "${allowed}" own)
+          if(NOT own AND EXISTS ${SOURCE_DIR}/${folder}/${name})
+            list(APPEND violations "${shown} includes \"${name}\" from ${folder}/ (${what})")
+            break()
+          endif()
+        endforeach()
       endforeach()
     endforeach()
   endforeach()
   set(violations "${violations}" PARENT_SCOPE)
 endfunction()
 
-check_library(${SOURCE_DIR}/lib/engine "${engine_public};${engine_private}")
-check_library(${swfplayer_root}/base "${swfplayer_root}")
-check_library(${swfplayer_root}/swfplayer "${swfplayer_root}")
-check_library(${swfplayer_root}/engine_render "${swfplayer_root};${engine_public};${engine_private}")
+# The engine and the Flash player include their own headers only, nothing of
+# the game, the shell or the platform; the player's render handler sees the
+# engine too.
+forbid_includes("the engine stays below the game"
+  ROOTS lib/engine
+  ALLOWED lib/engine/include lib/engine/source
+  FORBIDDEN sources Classes platform)
+forbid_includes("the Flash player stays below the game"
+  ROOTS lib/swfplayer/src/base lib/swfplayer/src/swfplayer
+  ALLOWED lib/swfplayer/src
+  FORBIDDEN sources Classes platform)
+forbid_includes("the player's render handler sees the player and the engine alone"
+  ROOTS lib/swfplayer/src/engine_render
+  ALLOWED lib/swfplayer/src lib/engine/include lib/engine/source
+  FORBIDDEN sources Classes platform)
 
-# The game includes nothing of the social overlay, which builds on it: no
-# quoted include of sources/ or online/ finds its file only in social/src.
-foreach(root IN ITEMS ${SOURCE_DIR}/sources ${SOURCE_DIR}/online)
-  file(GLOB_RECURSE files ${root}/*.h ${root}/*.cpp)
-  foreach(file IN LISTS files)
-    read_includes(${file} includes)
-    foreach(item IN LISTS includes)
-      if(NOT item MATCHES "^q:(.*)")
-        continue()
-      endif()
-      set(name ${CMAKE_MATCH_1})
-      resolves(${file} ${name} "${SOURCE_DIR}/sources;${SOURCE_DIR}" own)
-      if(NOT own AND EXISTS ${SOURCE_DIR}/social/src/${name})
-        file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
-        list(APPEND violations "${shown} includes \"${name}\" of the social overlay")
-      endif()
-    endforeach()
-  endforeach()
-endforeach()
+# The game includes nothing of the social overlay, which builds on it.
+forbid_includes("the overlay builds on the game, not under it"
+  ROOTS sources online
+  ALLOWED . sources
+  FORBIDDEN social/src)
+
+# The platform layer stands beneath the game: it includes its own headers,
+# the GL ES extensions and the engine's public disk helper, nothing of the
+# game, the overlay, the shell or the engine's implementation.
+forbid_includes("the platform layer sees no layer above it and no engine internals"
+  ROOTS platform
+  ALLOWED . lib/glesext lib/engine/include
+  FORBIDDEN sources social/src social Classes lib/engine/source)
+
+# Only the shell (and the program) see the shell.
+forbid_includes("only the shell and the program see the shell"
+  ROOTS sources online social/src
+  ALLOWED . sources social/src lib/engine/include lib/swfplayer/src lib/glesext
+  FORBIDDEN Classes)
 
 # Public engine headers include public engine headers and no GL header, so
 # that no GL header is reachable from the public surface.

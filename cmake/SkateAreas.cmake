@@ -1,14 +1,16 @@
 # Helpers that turn the folders of the layout into targets, so that adding a
 # source, test, benchmark or fuzz target needs no edit of a CMakeLists file.
 
-# skate_add_area_library(NAME DIRS dir... [EXCLUDE file...] INCLUDE dir
-#                        [PRIVATE_INCLUDE dir] LINK lib...)
+# skate_add_area_library(NAME DIRS dir... [EXCLUDE file...] INCLUDE dir...
+#                        [PRIVATE_INCLUDE dir] LINK lib... [PRIVATE_LINK lib...])
 # A library of every .cpp/.c below DIRS but the EXCLUDE files (an interface
 # library while the area has no sources yet), static or shared as
-# SKATE_LIBRARY_KIND says. INCLUDE is what users
-# of the library see; PRIVATE_INCLUDE only the library's own sources.
+# SKATE_LIBRARY_KIND says. INCLUDE is what users of the library see (folders
+# of the sources, or absolute paths such as skate_folder_include_root's);
+# PRIVATE_INCLUDE only the library's own sources. PRIVATE_LINK is linked
+# without its include folders reaching the library's users.
 function(skate_add_area_library name)
-  cmake_parse_arguments(ARG "" "INCLUDE;PRIVATE_INCLUDE" "DIRS;EXCLUDE;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "PRIVATE_INCLUDE" "DIRS;EXCLUDE;INCLUDE;LINK;PRIVATE_LINK" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -18,18 +20,41 @@ function(skate_add_area_library name)
   foreach(file IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${file})
   endforeach()
+  set(includes "")
+  foreach(dir IN LISTS ARG_INCLUDE)
+    if(IS_ABSOLUTE ${dir})
+      list(APPEND includes ${dir})
+    else()
+      list(APPEND includes ${PROJECT_SOURCE_DIR}/${dir})
+    endif()
+  endforeach()
   if(sources)
     add_library(${name} ${SKATE_LIBRARY_KIND} ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/${ARG_INCLUDE})
+    target_include_directories(${name} PUBLIC ${includes})
     if(ARG_PRIVATE_INCLUDE)
       target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/${ARG_PRIVATE_INCLUDE})
     endif()
     target_link_libraries(${name} PUBLIC ${ARG_LINK})
+    if(ARG_PRIVATE_LINK)
+      target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_LINK})
+    endif()
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/${ARG_INCLUDE})
-    target_link_libraries(${name} INTERFACE ${ARG_LINK})
+    target_include_directories(${name} INTERFACE ${includes})
+    target_link_libraries(${name} INTERFACE ${ARG_LINK} ${ARG_PRIVATE_LINK})
   endif()
+endfunction()
+
+# skate_folder_include_root(FOLDER OUT)
+# Sets OUT to a folder of the build tree holding one link, FOLDER, to the
+# source folder of that name: the include root of a library whose headers
+# are included with their folder's name ("platform/View.h"), so that it
+# publishes that folder and nothing else of the repository.
+function(skate_folder_include_root folder out)
+  set(root ${PROJECT_BINARY_DIR}/include_roots/${folder})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
 # The environment every test runs in: headless EGL, silent OpenAL, offscreen

@@ -1,4 +1,5 @@
 #include "platform/MainThreadQueue.h"
+#include "platform/MainThread.h"
 
 namespace platform {
 
@@ -10,6 +11,7 @@ void MainThreadQueue::post(Task task)
 
 void MainThreadQueue::drain()
 {
+    MAIN_THREAD_ONLY();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_running.swap(m_tasks);

@@ -1,5 +1,6 @@
 #include "platform/SdlWindowLayer.h"
 
+#include "glesext/GlCheck.h"
 #include "platform/GlExtensions.h"
 
 #include <SDL.h>
@@ -33,11 +34,11 @@ bool SdlWindowLayer::create(const char* title, int width, int height)
         return false;
     }
     // The presentation context only ever draws one textured quad.
-    glViewport(0, 0, height, width);
-    glEnable(GL_TEXTURE_2D);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    GL_CHECK(glViewport(0, 0, height, width));
+    GL_CHECK(glEnable(GL_TEXTURE_2D));
+    GL_CHECK(glEnableClientState(GL_VERTEX_ARRAY));
+    GL_CHECK(glEnableClientState(GL_TEXTURE_COORD_ARRAY));
+    GL_CHECK(glColor4f(1.0f, 1.0f, 1.0f, 1.0f));
     return m_window.makeCurrent();
 }
 
@@ -49,17 +50,18 @@ bool SdlWindowLayer::makeCurrent()
 bool SdlWindowLayer::attachColourStorage(int& width, int& height)
 {
     releaseColourStorage();
-    glGenTextures(1, &m_colour);
+    GL_CHECK(glGenTextures(1, &m_colour));
     GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    glBindTexture(GL_TEXTURE_2D, m_colour);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-    GlExtensions::get().framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, m_colour, 0);
+    GL_CHECK(glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous));
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, m_colour));
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+    GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous)));
+    GL_CHECK(GlExtensions::get().framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D,
+                                                      m_colour, 0));
     width = m_width;
     height = m_height;
     return true;
@@ -68,7 +70,7 @@ bool SdlWindowLayer::attachColourStorage(int& width, int& height)
 void SdlWindowLayer::releaseColourStorage()
 {
     if (m_colour)
-        glDeleteTextures(1, &m_colour);
+        GL_CHECK(glDeleteTextures(1, &m_colour));
     m_colour = 0;
 }
 
@@ -100,14 +102,14 @@ void SdlWindowLayer::shape(Presentation presentation)
     m_portrait = portrait;
     const int w = portrait ? m_width : m_height, h = portrait ? m_height : m_width;
     SDL_SetWindowSize(m_window.window(), w, h);
-    glViewport(0, 0, w, h);
+    GL_CHECK(glViewport(0, 0, w, h));
 }
 
 void SdlWindowLayer::present(Presentation presentation)
 {
     if (!m_presentContext || !m_colour)
         return;
-    glFlush();
+    GL_CHECK(glFlush());
     if (SDL_GL_MakeCurrent(m_window.window(), m_presentContext) != 0)
         return;
     shape(presentation);
@@ -117,10 +119,10 @@ void SdlWindowLayer::present(Presentation presentation)
     static const GLfloat turned[][8] = { { 1, 1, 1, 0, 0, 0, 0, 1 },
                                          { 0, 0, 0, 1, 1, 1, 1, 0 },
                                          { 0, 1, 1, 1, 1, 0, 0, 0 } };
-    glBindTexture(GL_TEXTURE_2D, m_colour);
-    glVertexPointer(2, GL_FLOAT, 0, corners);
-    glTexCoordPointer(2, GL_FLOAT, 0, turned[static_cast<int>(presentation)]);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, m_colour));
+    GL_CHECK(glVertexPointer(2, GL_FLOAT, 0, corners));
+    GL_CHECK(glTexCoordPointer(2, GL_FLOAT, 0, turned[static_cast<int>(presentation)]));
+    GL_CHECK(glDrawArrays(GL_TRIANGLE_FAN, 0, 4));
     m_window.swap();
     m_window.makeCurrent();
 }

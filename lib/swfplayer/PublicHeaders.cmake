@@ -44,8 +44,8 @@ set(swfplayer_public_headers
   base/tu_timer.h)
 
 # Code outside the player: the game, its menus, the shell, the service client,
-# the program, and the tests.
-set(swfplayer_users sources lib/swfplayer/src/menufx Classes online main tests)
+# the social overlay, the platform layer, the program, and the tests.
+set(swfplayer_users sources lib/swfplayer/src/menufx Classes online social platform main tests)
 
 # Of those, what sees the player's internals: the menu layer, which hosts the
 # player (its glyph sources, atlases, text fields and registries), its tests

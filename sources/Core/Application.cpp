@@ -44,6 +44,7 @@
 #include "io/IFileSystem.h"
 #include "online/CIPhoneSocket.h"
 #include "os/Timer.h"
+#include "platform/MainThread.h"
 #include "platform/MusicLibrary.h"
 #include "video/IVideoDriver.h"
 
@@ -235,6 +236,7 @@ void Application::RegisterFrameObjects()
 
 void Application::Update()
 {
+    MAIN_THREAD_ONLY();
     if (m_paused) {
         if (m_pauseFramesToDraw > 0) {
             _Draw();

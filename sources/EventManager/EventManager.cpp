@@ -2,6 +2,7 @@
 
 #include "EventManager/IEvent.h"
 #include "EventManager/IEventReceiver.h"
+#include "platform/MainThread.h"
 
 #include <algorithm>
 
@@ -19,6 +20,7 @@ bool EventManager::detach(int id, IEventReceiver* receiver)
 
 void EventManager::raise(const IEvent& event)
 {
+    MAIN_THREAD_ONLY();
     applyRequests();
     auto found = m_receivers.find(event.getEventID());
     if (found == m_receivers.end())
@@ -41,6 +43,7 @@ void EventManager::clearEvents()
 
 bool EventManager::_attach(int id, IEventReceiver* receiver)
 {
+    MAIN_THREAD_ONLY();
     if (!receiver)
         return false;
     ReceiverList& list = m_receivers[id];
@@ -52,6 +55,7 @@ bool EventManager::_attach(int id, IEventReceiver* receiver)
 
 bool EventManager::_detach(int id, IEventReceiver* receiver)
 {
+    MAIN_THREAD_ONLY();
     auto found = m_receivers.find(id);
     if (found == m_receivers.end())
         return false;

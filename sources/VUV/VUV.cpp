@@ -17,6 +17,7 @@
 #include "VUV/VUVUpdater.h"
 #include "VUV/VUVcStr.h"
 #include "VUV/WhatsNewViewController.h"
+#include "glesext/GlCheck.h"
 #include "platform/ActivityIndicatorView.h"
 #include "platform/AlertView.h"
 #include "platform/GlStateGuard.h"
@@ -151,10 +152,10 @@ int VUV::PaintVUV()
     // is put back before the frame goes on.
     const platform::GlStateGuard kept;
     kept.disableAll();
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    GL_CHECK(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
+    GL_CHECK(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+    GL_CHECK(glEnable(GL_BLEND));
+    GL_CHECK(glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA));
     setOrientation();
     update();
     setOrientationOrtho();

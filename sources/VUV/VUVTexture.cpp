@@ -3,6 +3,7 @@
 #include "VUV/VUVData.h"
 #include "VUV/VUVMath.h"
 #include "VUV/VUVTrace.h"
+#include "glesext/GlCheck.h"
 
 #include <algorithm>
 #include <cassert>
@@ -46,10 +47,10 @@ float sample(const VUVImage& image, float x, float y, int channel)
 
 void drawStrip(const GLfloat* vertices, const GLfloat* colours)
 {
-    glVertexPointer(4, GL_FLOAT, 0, vertices);
-    glColorPointer(4, GL_FLOAT, 0, colours);
-    glTexCoordPointer(2, GL_SHORT, 0, kTexCoords);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    GL_CHECK(glVertexPointer(4, GL_FLOAT, 0, vertices));
+    GL_CHECK(glColorPointer(4, GL_FLOAT, 0, colours));
+    GL_CHECK(glTexCoordPointer(2, GL_SHORT, 0, kTexCoords));
+    GL_CHECK(glDrawArrays(GL_TRIANGLE_STRIP, 0, 4));
 }
 
 } // namespace
@@ -75,7 +76,7 @@ VUVTexture::VUVTexture(const uint8_t* bytes, int length, bool shapeFlag, int for
 VUVTexture::~VUVTexture()
 {
     if (m_texture != 0)
-        glDeleteTextures(1, &m_texture);
+        GL_CHECK(glDeleteTextures(1, &m_texture));
     totalUsedMemory -= m_memory;
     assert(totalUsedMemory >= 0);
     trace(2, "Released tex:%u\n", m_texture);
@@ -87,14 +88,14 @@ void VUVTexture::upload(const VUVImage& image, int format)
     m_side = sideFor(image.width(), image.height());
     std::vector<uint8_t> pixels = stretch(image, m_side);
     convertPixels(pixels, format);
-    glGenTextures(1, &m_texture);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    GL_CHECK(glGenTextures(1, &m_texture));
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, m_texture));
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
     // Rows of at least 64 pixels keep GL's default 4-byte row alignment.
     const GLenum layout = format == FORMAT_RGB888 ? GL_RGB : GL_RGBA;
     const GLenum type = format == FORMAT_RGBA5551 ? GL_UNSIGNED_SHORT_5_5_5_1 : GL_UNSIGNED_BYTE;
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(layout), m_side, m_side, 0, layout, type, pixels.data());
+    GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GLint(layout), m_side, m_side, 0, layout, type, pixels.data()));
     m_memory = m_side * m_side * bytesPerPixel(format);
     totalUsedMemory += m_memory;
 }
@@ -170,18 +171,18 @@ void VUVTexture::paint(VUVTransform& transform, float x, float y, float z, float
     placeQuad(transform, x, y, z, scale, angle);
     transform.loadModelView();
 
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
+    GL_CHECK(glEnableClientState(GL_VERTEX_ARRAY));
+    GL_CHECK(glEnableClientState(GL_COLOR_ARRAY));
+    GL_CHECK(glEnableClientState(GL_TEXTURE_COORD_ARRAY));
+    GL_CHECK(glEnable(GL_TEXTURE_2D));
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, m_texture));
     drawStrip(quad, colours);
     if (reflection)
         drawStrip(mirror, kReflectionColours);
-    glDisable(GL_TEXTURE_2D);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    GL_CHECK(glDisable(GL_TEXTURE_2D));
+    GL_CHECK(glDisableClientState(GL_VERTEX_ARRAY));
+    GL_CHECK(glDisableClientState(GL_COLOR_ARRAY));
+    GL_CHECK(glDisableClientState(GL_TEXTURE_COORD_ARRAY));
     transform.pop();
     transform.loadModelView();
 }

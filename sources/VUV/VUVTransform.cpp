@@ -1,4 +1,6 @@
 #include "VUV/VUVTransform.h"
+#include "core/engineMath.h"
+#include "glesext/GlCheck.h"
 
 #include <GLES/gl.h>
 
@@ -99,7 +101,7 @@ void VUVTransform::rotate(float degrees, float x, float y, float z)
     x /= length;
     y /= length;
     z /= length;
-    const float radians = degrees * float(M_PI) / 180.0f;
+    const float radians = degrees * engine::core::PI / 180.0f;
     const float c = std::cos(radians), s = std::sin(radians), t = 1 - c;
     const Matrix m = { t * x * x + c,
                        t * x * y + s * z,
@@ -122,16 +124,16 @@ void VUVTransform::rotate(float degrees, float x, float y, float z)
 
 void VUVTransform::apply() const
 {
-    glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(m_projection.data());
+    GL_CHECK(glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]));
+    GL_CHECK(glMatrixMode(GL_PROJECTION));
+    GL_CHECK(glLoadMatrixf(m_projection.data()));
     loadModelView();
 }
 
 void VUVTransform::loadModelView() const
 {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(modelView().data());
+    GL_CHECK(glMatrixMode(GL_MODELVIEW));
+    GL_CHECK(glLoadMatrixf(modelView().data()));
 }
 
 bool VUVTransform::gluProject(float x, float y, float z, float window[3]) const

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -147,6 +149,20 @@ TEST_F(EventManagerTest, ImmediateFormsReportWhatChanged)
     m_bus.update(33.0);
     m_bus.raise(EvHideTimer());
     EXPECT_TRUE(m_log.empty());
+}
+
+// The bus is main thread only: a worker's raise, attach or detach stops a
+// Debug build at the call instead of racing the frame's delivery.
+TEST_F(EventManagerTest, ADebugBuildStopsAWorkersRaiseAttachAndDetach)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        { "raise", [this] { raise(); } },
+        { "_attach", [this] { m_bus._attach(EV_TIMER, &m_a); } },
+        { "_detach", [this] { m_bus._detach(EV_TIMER, &m_a); } },
+    };
+    for (const auto& [name, call] : calls)
+        EXPECT_DEBUG_DEATH(std::thread(call).join(), std::string(name) + " runs off the main thread") << name;
 }
 
 TEST(EventTextTest, MovesAreCopiedCutAndTerminated)

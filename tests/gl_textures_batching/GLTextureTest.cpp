@@ -191,6 +191,12 @@ TEST_F(GLTexture, BrokenNativeFilesGiveNoTexture)
     EXPECT_EQ(driver->getTexture(read), nullptr);
     read->drop();
     EXPECT_EQ(driver->getTextureCount(), 0u);
+    EXPECT_EQ(logger->at(ELL_ERROR),
+              (std::vector<std::string>{
+                  "Native texture refused (data size differs from the bytes present): inconsistent.btex",
+                  "Native texture refused (levels run past the data): overrun.btex",
+                  "Native texture refused (data size differs from the bytes present): cut.btex" }))
+        << "each refusal names its rule and its file";
 }
 
 TEST_F(GLTexture, NativeFilesWithoutMipLevelsFilterLinearly)

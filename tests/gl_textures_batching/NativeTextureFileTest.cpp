@@ -100,38 +100,48 @@ TEST(NativeTextureFile, HeadersThatDisagreeWithTheDataAreRefused)
     {
         const char* what;
         NativeTexture t;
+        CNativeTextureFile::E_REFUSAL rule;
     };
     std::vector<Case> cases;
-    auto add = [&](const char* what, auto change) {
+    auto add = [&](const char* what, CNativeTextureFile::E_REFUSAL rule, auto change) {
         NativeTexture t = good;
         change(t);
-        cases.push_back({ what, t });
+        cases.push_back({ what, t, rule });
     };
-    add("data size one too large", [](NativeTexture& t) { t.dataSizeError = 1; });
-    add("data size one too small", [](NativeTexture& t) { t.dataSizeError = -1; });
-    add("levels past the data", [](NativeTexture& t) { t.mipCount = 1; });
-    add("level 0 past the data", [](NativeTexture& t) { t.width = t.height = 16; });
-    add("pixel type 0x14", [](NativeTexture& t) {
+    add("data size one too large", CNativeTextureFile::ER_DATA_SIZE, [](NativeTexture& t) { t.dataSizeError = 1; });
+    add("data size one too small", CNativeTextureFile::ER_DATA_SIZE, [](NativeTexture& t) { t.dataSizeError = -1; });
+    add("levels past the data", CNativeTextureFile::ER_LEVELS_PAST_DATA, [](NativeTexture& t) { t.mipCount = 1; });
+    add("level 0 past the data", CNativeTextureFile::ER_LEVELS_PAST_DATA,
+        [](NativeTexture& t) { t.width = t.height = 16; });
+    add("pixel type 0x14", CNativeTextureFile::ER_PIXEL_TYPE, [](NativeTexture& t) {
         t.pixelType = 0x14;
         t.bitsPerPixel = 16;
     });
-    add("bits per pixel of another type", [](NativeTexture& t) { t.bitsPerPixel = 2; });
-    add("zero width", [](NativeTexture& t) { t.width = 0; });
-    add("more levels than the size has", [](NativeTexture& t) {
+    add("bits per pixel of another type", CNativeTextureFile::ER_BITS_PER_PIXEL,
+        [](NativeTexture& t) { t.bitsPerPixel = 2; });
+    add("zero width", CNativeTextureFile::ER_EMPTY_SIDE, [](NativeTexture& t) { t.width = 0; });
+    add("more levels than the size has", CNativeTextureFile::ER_LEVEL_COUNT, [](NativeTexture& t) {
         t.width = t.height = 1;
         t.pixelType = 0x16;
         t.mipCount = 1;
         t.data.assign(2, 0);
     });
-    add("huge sides", [](NativeTexture& t) { t.width = t.height = 0x80000000u; });
+    add("huge sides", CNativeTextureFile::ER_LEVELS_PAST_DATA,
+        [](NativeTexture& t) { t.width = t.height = 0x80000000u; });
     for (const Case& c : cases) {
         CNativeTextureFile r;
         EXPECT_FALSE(parse(c.t.bytes(), r)) << c.what;
+        EXPECT_EQ(r.getRefusal(), c.rule) << c.what << ": " << CNativeTextureFile::describe(r.getRefusal());
     }
 
     std::vector<uint8_t> badMagic = good.bytes();
     badMagic[8 + 44] = 'X';
     EXPECT_FALSE(parse(badMagic, reader));
+    EXPECT_EQ(reader.getRefusal(), CNativeTextureFile::ER_MAGIC);
+    std::vector<uint8_t> badHeaderSize = good.bytes();
+    badHeaderSize[8] = 51;
+    EXPECT_FALSE(parse(badHeaderSize, reader));
+    EXPECT_EQ(reader.getRefusal(), CNativeTextureFile::ER_HEADER_SIZE);
     std::vector<uint8_t> badTag = good.bytes();
     badTag[7] = '!';
     EXPECT_FALSE(parse(badTag, reader));
@@ -144,6 +154,12 @@ TEST(NativeTextureFile, EveryTruncationIsRefused)
         CNativeTextureFile reader;
         std::vector<uint8_t> cut(file.begin(), file.begin() + long(size));
         EXPECT_FALSE(parse(cut, reader)) << "cut at " << size;
+        if (size >= CNativeTextureFile::TagSize)
+            EXPECT_EQ(reader.getRefusal(),
+                      size < CNativeTextureFile::TagSize + CNativeTextureFile::HeaderSize
+                          ? CNativeTextureFile::ER_SHORT
+                          : CNativeTextureFile::ER_DATA_SIZE)
+                << "cut at " << size;
     }
 }
 
@@ -161,6 +177,7 @@ TEST(NativeTextureFile, ReadTakesTheRestOfTheFileAfterTheTags)
     EXPECT_EQ(reader.getLevelCount(), 2u);
     EXPECT_EQ(reader.getWidth(), 8u);
     EXPECT_FALSE(reader.read(readFile)); // nothing left to read
+    EXPECT_EQ(reader.getRefusal(), CNativeTextureFile::ER_SHORT);
     readFile->drop();
     delete[] memory;
 }

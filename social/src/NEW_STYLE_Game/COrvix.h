@@ -58,6 +58,7 @@ public:
     // The game view's calls.
     void SetInviteToPlay(bool invite) { m_inviteToPlay = invite; }
     // The touch in portrait view points; the last one before a frame counts.
+    // Only stored: read by Update in the view's next frame.
     void handleTouch(float x, float y, bool down);
     // 1: landscape right; 0: landscape left.
     void SetOrientation(int orientation);

@@ -5,6 +5,7 @@
 
 #include "Game/Camera/ChaseTargetState.h"
 #include "Game/Camera/ITargetable.h"
+#include "core/engineMath.h"
 #include "scene/ICameraSceneNode.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@
 namespace {
 
 using engine::core::vector3df;
-
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
 // Into [0, 360), in double precision.
 double Wrap(double angle)
@@ -62,8 +61,8 @@ vector3df Rotated(const vector3df& v, const vector3df& axis, double radians)
 // Rotation about Y by slopeY after rotation about X by slopeX (degrees).
 vector3df Sloped(const vector3df& v, float slopeX, float slopeY)
 {
-    return Rotated(Rotated(v, vector3df(1.0f, 0.0f, 0.0f), slopeX * kDegToRad), vector3df(0.0f, 1.0f, 0.0f),
-                   slopeY * kDegToRad);
+    return Rotated(Rotated(v, vector3df(1.0f, 0.0f, 0.0f), slopeX * engine::core::DEGTORAD64),
+                   vector3df(0.0f, 1.0f, 0.0f), slopeY * engine::core::DEGTORAD64);
 }
 
 } // namespace
@@ -388,10 +387,10 @@ void ChaseCamera::UpdateTargetReferencePosition()
 
 void ChaseCamera::PlaceCamera()
 {
-    const double yaw = m_yaw * kDegToRad;
+    const double yaw = m_yaw * engine::core::DEGTORAD64;
     const vector3df flatForward(static_cast<float>(std::cos(yaw)), static_cast<float>(std::sin(yaw)), 0.0f);
     const vector3df side = vector3df(0.0f, 0.0f, 1.0f).crossProduct(flatForward).normalize();
-    const vector3df forward = Rotated(flatForward, side, m_pitch * kDegToRad).normalize();
+    const vector3df forward = Rotated(flatForward, side, m_pitch * engine::core::DEGTORAD64).normalize();
 
     m_axisForward = Sloped(forward, m_slopeX, m_slopeY);
     m_axisUp = Sloped(vector3df(0.0f, 0.0f, 1.0f), m_slopeX, m_slopeY);

@@ -10,6 +10,7 @@
 #include "EventManager/Events/EvVirtualButton.h"
 #include "Game/Camera/ChaseTargetState.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
+#include "core/engineMath.h"
 #include "scene/ICameraSceneNode.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ constexpr float kTuningStep = 5.0f;
 constexpr float kFovPerTuningUnit = 0.017453292f / 10.0f;
 // The tuned view stays inside (0, pi).
 constexpr float kMinTunedFov = 0.0087266f;
-constexpr float kMaxTunedFov = 3.14159265f - 0.0087266f;
+constexpr float kMaxTunedFov = engine::core::PI - 0.0087266f;
 
 constexpr float kFreeSpeed = 500.0f; // units per second
 // The top of the landscape screen, where a drag turns the free camera.

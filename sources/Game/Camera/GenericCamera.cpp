@@ -3,6 +3,7 @@
 #include "Core/Application.h"
 #include "Core/Logs.h"
 #include "core/CMatrix4.h"
+#include "core/engineMath.h"
 #include "scene/ICameraSceneNode.h"
 #include "scene/ISceneManager.h"
 #include "video/IVideoDriver.h"
@@ -13,8 +14,6 @@
 namespace {
 
 // Single precision, as the turn has always been built.
-constexpr float kQuarterTurn = 1.5707964f;
-constexpr float kPi = 3.14159265358979f;
 constexpr float kNarrowestFov = 1e-4f;
 
 engine::core::rect<int> ScreenViewport()
@@ -32,7 +31,8 @@ engine::core::matrix4 LandscapeTurn()
     const engine::video::IVideoDriver* driver = Application::s_videoDriver;
     const bool positive = driver && driver->getOrthoOrientation() == engine::video::EOO_90;
     engine::core::matrix4 turn;
-    turn.setRotationRadians(engine::core::vector3df(0.0f, 0.0f, positive ? kQuarterTurn : -kQuarterTurn));
+    turn.setRotationRadians(
+        engine::core::vector3df(0.0f, 0.0f, positive ? engine::core::HALF_PI : -engine::core::HALF_PI));
     return turn;
 }
 
@@ -55,7 +55,7 @@ float GenericCamera::FovFromFocalLength(float focalLength) noexcept
 
 bool GenericCamera::IsUsableFov(float fov) noexcept
 {
-    return fov >= kNarrowestFov && fov < kPi;
+    return fov >= kNarrowestFov && fov < engine::core::PI;
 }
 
 GenericCamera::GenericCamera(engine::scene::ISceneManager* sceneManager)

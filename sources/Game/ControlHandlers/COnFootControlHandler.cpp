@@ -9,7 +9,9 @@
 #include "Game/Cheats/CheatManager.h"
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/Skate/Skater.h"
+#include "core/engineMath.h"
 #include "os/Timer.h"
+#include "platform/MainThread.h"
 
 #include <iterator>
 
@@ -19,8 +21,6 @@ constexpr float kQuarterPi = COnFootControlHandler::kForwardSector;
 constexpr float kBackSector = COnFootControlHandler::kBackSector;
 // Down with a side key: 134 degrees, not 3pi/4.
 constexpr float kKeyBackDiagonal = 2.3387411f;
-constexpr float kPi = 3.14159265f;
-constexpr float kHalfPi = 1.5707964f;
 
 // The developer keyboard, as engine key codes.
 enum KeyCode
@@ -102,6 +102,7 @@ void COnFootControlHandler::deactivate()
 
 void COnFootControlHandler::onEvent(const IEvent* event, const EventManager*)
 {
+    MAIN_THREAD_ONLY();
     if (!m_target || (m_manager && m_manager->isLocked()))
         return;
     switch (event->getEventID()) {
@@ -276,11 +277,11 @@ void COnFootControlHandler::SteerByKeys()
     else if (up)
         angle = 0.0f;
     else if (down)
-        angle = kPi;
+        angle = engine::core::PI;
     else if (left)
-        angle = kHalfPi;
+        angle = engine::core::HALF_PI;
     else if (right)
-        angle = -kHalfPi;
+        angle = -engine::core::HALF_PI;
     else {
         m_stickAngle = m_stickMagnitude = 0.0f;
         return;

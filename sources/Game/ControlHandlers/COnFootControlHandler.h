@@ -11,6 +11,7 @@
 // inside the raising call (Skater::UpdateScript(0)), so they see the press
 // at once. Main thread only.
 
+#include "EventManager/EventIds.h"
 #include "EventManager/Events/EvStick.h"
 #include "EventManager/IEventReceiver.h"
 
@@ -42,7 +43,8 @@ public:
     static constexpr float kForwardSector = 0.7853982f;
     static constexpr float kBackSector = 2.5307274f;
     // The events heard, in the order they are attached.
-    static constexpr int kHeardEvents[] = { 8, 9, 10, 11, 0, 6 };
+    static constexpr int kHeardEvents[] = { EV_STICK_MOVE,     EV_STICK_RELEASED, EV_STICK_PRESSED,
+                                            EV_VIRTUAL_BUTTON, EV_KEYBOARD,       EV_ACCELERATION };
 
     COnFootControlHandler(Skater* target, CControlManager* manager);
     ~COnFootControlHandler() override;
@@ -68,6 +70,9 @@ public:
     // its own timer ends) unless the cheat mode is on.
     void UpdateRelease();
 
+    // The pad, written as events arrive; read by CControlManager's queries
+    // (the skater's step code and the automats' pad functions) during the
+    // world's update, and aged by CControlManager::Update after the step.
     float m_stickAngle = 0.0f; // radians: 0 forward, +pi/2 left
     float m_stickMagnitude = 0.0f;
     uint16_t m_pressed = 0;

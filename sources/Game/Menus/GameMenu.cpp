@@ -6,6 +6,7 @@
 #include "Game/Menus/VLRenderFX.h"
 #include "IO/Audio/MusicPlayer.h"
 #include "Text/StringMgr.h"
+#include "platform/MainThread.h"
 #include "swfplayer/as_value.h"
 #include "swfplayer/swfplayer_files.h"
 
@@ -49,6 +50,7 @@ RenderFX* GameMenu::GetMovie() const
 
 void GameMenu::Update()
 {
+    MAIN_THREAD_ONLY();
     if (m_artistsAgain)
         OnFSCommand("artists", "true");
     if (m_playlistAgain)

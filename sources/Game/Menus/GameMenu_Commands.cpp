@@ -15,6 +15,7 @@
 #include "IO/Audio/SoundManager.h"
 #include "IpodLibrary/cMediaPlayer.h"
 #include "Text/StringMgr.h"
+#include "platform/MainThread.h"
 
 #include <strings.h>
 
@@ -97,6 +98,7 @@ const GameMenu::CommandRow<GameMenu> GameMenu::kMusicPageRows[] = {
 
 void GameMenu::OnFSCommand(const char* command, const char* args)
 {
+    MAIN_THREAD_ONLY();
     if (!command) {
         Logs::error("a menu movie sent a command without a name; ignored");
         return;

@@ -19,6 +19,7 @@
 #include "Game/Skate/ISkater.h"
 #include "Game/World/IWorldManager.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
+#include "core/engineMath.h"
 #include "swfplayer/matrix.h"
 #include "swfplayer/point.h"
 #include "swfplayer/rect.h"
@@ -31,7 +32,6 @@
 namespace {
 
 constexpr float kTwips = 20.0f;
-constexpr double kPi = 3.14159265358979323846;
 
 const Point2D<short>* TouchPoint(int id)
 {
@@ -207,10 +207,10 @@ void HudMenu::SetStick(int dx, int dy)
     const float radius = static_cast<float>(m_stickRadius);
     if (dx == 0) {
         m_stickMagnitude = std::abs(dy) > m_stickRadius ? 1.0f : std::abs(dy) / radius;
-        m_stickAngle = dy > 0 ? static_cast<float>(kPi) : 0.0f;
+        m_stickAngle = dy > 0 ? static_cast<float>(engine::core::PI64) : 0.0f;
     } else if (dy == 0) {
         m_stickMagnitude = std::abs(dx) > m_stickRadius ? 1.0f : std::abs(dx) / radius;
-        m_stickAngle = static_cast<float>(dx > 0 ? -kPi / 2 : kPi / 2);
+        m_stickAngle = static_cast<float>(dx > 0 ? -engine::core::PI64 / 2 : engine::core::PI64 / 2);
     } else {
         const double length = std::sqrt(double(dx) * dx + double(dy) * dy);
         if (length > m_stickRadius) {

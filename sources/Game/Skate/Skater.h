@@ -29,6 +29,7 @@
 // The frame: rows 0, 1 and 2 of the ghost's rotation basis are the side,
 // forward and up axes; the ghost's origin lies kHalfHeight above the feet.
 
+#include "EventManager/EventIds.h"
 #include "EventManager/IEventReceiver.h"
 #include "Game/Camera/ChaseTargetState.h"
 #include "Game/Camera/ITargetable.h"
@@ -77,7 +78,8 @@ public:
     static constexpr int kFormatSize = 128;
     static constexpr int kAnimQueueCapacity = 4;
     // The events the skater hears: tilt, keys, stick and virtual buttons.
-    static constexpr int kHeardEvents[] = { 6, 0, 8, 9, 10, 11 };
+    static constexpr int kHeardEvents[] = { EV_ACCELERATION,   EV_KEYBOARD,      EV_STICK_MOVE,
+                                            EV_STICK_RELEASED, EV_STICK_PRESSED, EV_VIRTUAL_BUTTON };
     // The probe rays: 0 under the middle of the board, 1 ahead, 2 and 3 to
     // the left and right, 4 and 5 under the front and back, 6 straight down,
     // 7 and 8 straight down 500 and 180 ahead.

@@ -3,6 +3,8 @@
 // degenerate vectors a level can produce: a zero vector stays zero instead
 // of becoming NaN.
 
+#include "core/engineMath.h"
+
 #include <LinearMath/btVector3.h>
 
 #include <algorithm>
@@ -11,8 +13,7 @@
 namespace SkaterMath {
 
 inline const btVector3 kUp(0.0f, 0.0f, 1.0f);
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.2831853f;
+constexpr float kTwoPi = 2.0f * engine::core::PI;
 constexpr float kRadToDeg = 57.295776f;
 constexpr float kGravity = 920.0f;
 // The share of gravity that the hang after an apex takes back.

@@ -91,7 +91,7 @@ void Skater::StartAirTurn()
         m_airTurnDirection = right ? 1 : -1;
     if (!(m_airTurnDirection > 0 ? right : left))
         return;
-    m_airTurnRemaining = kPi;
+    m_airTurnRemaining = engine::core::PI;
     m_airTurnSign = -m_airTurnSign;
     m_isAirTurning = true;
 }
@@ -267,7 +267,7 @@ void Skater::TurnAlongArc(btTransform& T)
     btVector3 w = v;
     const btVector3 across = u.cross(v);
     if (across.length() > kNoLength)
-        w = v.rotate(across.normalized(), kPi / 2.0f - AngleBetween(v, u));
+        w = v.rotate(across.normalized(), engine::core::PI / 2.0f - AngleBetween(v, u));
     btVector3 m = f.cross(w);
     if (m.length() <= kNoLength)
         return;
@@ -343,7 +343,7 @@ void Skater::DropIn(btCollisionWorld* world, btTransform& T, float dt)
         T.getOrigin() += kDropInPush * UnitOrZero(Horizontal(m_rayNormal[6]));
     const btVector3 side = UnitOrZero(T.getBasis()[0]);
     if (turns && !side.isZero())
-        m_velocity = m_velocity.rotate(side, -(kPi / 2.0f - pitch));
+        m_velocity = m_velocity.rotate(side, -(engine::core::PI / 2.0f - pitch));
     if (!fromLip) {
         m_droppedIn = true;
         if (m_heightFromFloor > kDropInBonusHeight)

@@ -17,6 +17,7 @@
 #include "Game/Skate/SurfaceTags.h"
 #include "Game/Trophy/Trophy.h"
 #include "IO/Audio/ISoundManager.h"
+#include "core/engineMath.h"
 #include "os/Timer.h"
 #include "scene/ITimelineController.h"
 #include "video/IVideoDriver.h"
@@ -34,7 +35,7 @@ constexpr float kManualStartPush = 0.1f;
 constexpr uint32_t kDifficultyTickMs = 250;
 constexpr float kDifficultyStep = 2.0f;
 constexpr float kDeadZone = 0.1f;
-constexpr float kPushScale = 0.2f / 3.14159265f;
+constexpr float kPushScale = 0.2f / engine::core::PI;
 constexpr float kPushBias = 0.02f;
 constexpr float kFallTurn = 0.5235988f; // 30 degrees
 constexpr float kDropTurn = 1.0471976f; // 60 degrees

@@ -14,6 +14,7 @@
 #include "Game/Skate/SurfaceTags.h"
 #include "Game/World/colObjectProperty.h"
 #include "IO/Audio/ISoundManager.h"
+#include "core/engineMath.h"
 #include "os/Timer.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kRadToDeg = 57.2957763671875f;
 constexpr float kNoWall = 1000000.0f;
 // The side rays: a wall qualifies within 0.132 of the ray (66 units) and
@@ -196,7 +196,7 @@ bool Skater::ReactToVerticalWall(btCollisionWorld* world, const WallCandidate& c
         (!c.fromSweep || m_touchingNormal.w() == 0.0f);
     if (!alongWall) {
         a = ClampedAcos(vdir.dot(h));
-        if (std::fabs(a) < kPi / 2.0f && !c.fromSweep)
+        if (std::fabs(a) < engine::core::PI / 2.0f && !c.fromSweep)
             return false;
         if (engine::os::Timer::getRealTime() < m_lastWallHitTime + kSameSideMs)
             side = m_lastWallHitSide;
@@ -206,7 +206,7 @@ bool Skater::ReactToVerticalWall(btCollisionWorld* world, const WallCandidate& c
     if (!m_pendingAnimSet)
         PlayWallReaction(world, c, h, vdir, side, a, wallRide);
 
-    const float t = a + (side ? 1.0f : -1.0f) * (std::fabs(a) > kPi / 2.0f ? kAwayTurn : kGrazeTurn);
+    const float t = a + (side ? 1.0f : -1.0f) * (std::fabs(a) > engine::core::PI / 2.0f ? kAwayTurn : kGrazeTurn);
     if (!grounded)
         TurnInAirOffWall(t);
     else
@@ -253,7 +253,7 @@ void Skater::PlayWallReaction(btCollisionWorld* world, const WallCandidate& c, c
     } else if (MayBailOffWall(c.fromSweep)) {
         BailOrLand(world, c.landable);
     }
-    if (impactTest && (kPi - std::fabs(a)) * kRadToDeg < kHardImpactDegrees) {
+    if (impactTest && (engine::core::PI - std::fabs(a)) * kRadToDeg < kHardImpactDegrees) {
         m_hardImpact = true;
         m_collisionSlowTimer = kCollisionSlowTime;
     }

@@ -15,8 +15,10 @@
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/NPC/NPCFX.h"
 #include "Game/Skate/ISkaterWorld.h"
+#include "Game/Skate/SkaterMath.h"
 #include "Game/Trophy/Trophy.h"
 #include "IO/Audio/ISoundManager.h"
+#include "core/engineMath.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
@@ -25,8 +27,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.2831853f;
 constexpr float kLaunchClipShare = 0.85f;
 constexpr float kLipContactMove = 0.001f;
 constexpr float kExitSideHold = 0.3f;
@@ -289,12 +289,12 @@ bool Skater::SpinChangesStance() const
 void Skater::AlignAlongRail(btTransform& T, const btVector3& d)
 {
     const btVector3 flat(d.x(), d.y(), 0.0f);
-    float heading = kPi / 2.0f;
+    float heading = engine::core::PI / 2.0f;
     btQuaternion turn = btQuaternion::getIdentity();
     if (!flat.isZero()) {
         const btVector3 h = flat.normalized();
         const float across = std::acos(std::fmax(-1.0f, std::fmin(h.x(), 1.0f)));
-        heading += h.y() >= 0.0f ? kTwoPi - across : across;
+        heading += h.y() >= 0.0f ? SkaterMath::kTwoPi - across : across;
         turn = btQuaternion(btVector3(0.0f, 0.0f, 1.0f), std::atan2(h.y(), h.x()));
         // Then tilted up or down the rail.
         const btVector3 along = d.normalized();
@@ -366,7 +366,7 @@ void Skater::LockOnLip(btTransform& T, bool wasAirTurning)
     m_currentAnimName = LipClipsOf(m_lipType).entry;
     SetAnim(m_currentAnimName, false, 200.0f, 1.0f, 1.0f);
     if (m_velocity.z() < 0.0f && !wasAirTurning)
-        m_turnAngle = WrapHeading(m_turnAngle + kPi);
+        m_turnAngle = WrapHeading(m_turnAngle + engine::core::PI);
 }
 
 int Skater::LipTypeFromStick() const
@@ -398,7 +398,7 @@ void Skater::LeaveLip(btTransform& T)
 {
     m_lipExiting = false;
     const int loaded = EndRide(kAnyLip);
-    m_turnAngle = WrapHeading(m_turnAngle + kPi);
+    m_turnAngle = WrapHeading(m_turnAngle + engine::core::PI);
     T.setRotation(btQuaternion(btVector3(0.0f, 0.0f, 1.0f), m_turnAngle));
     const bool fast = loaded != -1 && loaded == AutomatIdFromName(kFastAutomat);
     SetAnim(fast ? "idle_ground_skate_speed_02" : "idle_ground_skate_speed_01", false, 200.0f, 1.0f, 1.0f);

@@ -96,13 +96,13 @@ void Skater::LandCleanly(float a, bool ramp)
     } else if (!ramp || m_launchedStraightUp) {
         ChangeGoofiness();
         PrepareChangeGoofiness();
-        m_turnAngle = WrapHeading(m_turnAngle + m_airTurnAngle + kPi);
+        m_turnAngle = WrapHeading(m_turnAngle + m_airTurnAngle + engine::core::PI);
     } else {
         float r = std::fabs(m_airTurnAngle);
         if (r > kTwoPi)
             r = std::fmod(r, kTwoPi);
         m_airTurnAngle = r;
-        if (r > kPi / 2.0f && r < 1.5f * kPi) {
+        if (r > engine::core::PI / 2.0f && r < 1.5f * engine::core::PI) {
             ChangeGoofiness();
             PrepareChangeGoofiness();
             m_turnAngle = WrapHeading(m_turnAngle + r);
@@ -153,7 +153,9 @@ void Skater::PlayLandingFall(bool ramp, bool fromWindow)
     const float b = m_inVertAir && fromWindow ? Degrees(AngleBetween(s, kDown))
                                               : Degrees(ClampedAcos(UnitOrZero(Horizontal(m_velocity)).dot(s)));
     if (ramp && m_launchedStraightUp) {
-        const float q = m_turnAngle > kPi / 2.0f && m_turnAngle < 1.5f * kPi ? -kPi / 2.0f : kPi / 2.0f;
+        const float q = m_turnAngle > engine::core::PI / 2.0f && m_turnAngle < 1.5f * engine::core::PI
+            ? -engine::core::PI / 2.0f
+            : engine::core::PI / 2.0f;
         const btVector3 u = m_takeOffTransform.getBasis()[2];
         const bool right = m_velocity.x() * u.y() - m_velocity.y() * u.x() < 0.0f;
         m_turnAngle = WrapHeading(m_turnAngle + (right ? q : -q));
@@ -165,7 +167,7 @@ void Skater::PlayLandingFall(bool ramp, bool fromWindow)
     } else {
         clip = behind == m_isGoofy ? "fall_left_side_01" : "fall_right_side_01";
         if (behind)
-            m_turnAngle = WrapHeading(m_turnAngle + kPi);
+            m_turnAngle = WrapHeading(m_turnAngle + engine::core::PI);
     }
     SetAnim(clip, false, 200.0f, 1.0f, 1.0f);
     PlayCurAnimFromStart();
@@ -185,7 +187,7 @@ void Skater::RideDropIn(const btTransform& T)
         return;
     const btVector3 forward = T.getBasis()[1];
     const btVector3 flat = Horizontal(forward);
-    const float a = flat.length() > kNoLength ? AngleBetween(forward, flat) : kPi / 2.0f;
+    const float a = flat.length() > kNoLength ? AngleBetween(forward, flat) : engine::core::PI / 2.0f;
     if (a <= m_dropInAngle && IsGrounded()) {
         m_droppedIn = false;
         return;

@@ -8,6 +8,7 @@
 #include "Core/Application.h"
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/ControlHandlers/COnFootControlHandler.h"
+#include "Game/Skate/SkaterMath.h"
 #include "os/Timer.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -21,7 +22,6 @@ constexpr float kBackSector = COnFootControlHandler::kBackSector;
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kLeanPerDegree = 0.75f;
-constexpr float kTwoPi = 6.2831855f;
 // The stick-made tilt while balancing.
 constexpr float kStickTilt = 0.1f;
 
@@ -106,10 +106,10 @@ void Skater::TurnHeading(float turn)
 float Skater::WrapHeading(float radians)
 {
     // Spins add whole turns: any finite angle comes back into the range.
-    radians = std::fmod(radians, kTwoPi);
+    radians = std::fmod(radians, SkaterMath::kTwoPi);
     if (radians < 0.0f)
-        radians += kTwoPi;
-    if (radians >= kTwoPi)
-        radians -= kTwoPi;
+        radians += SkaterMath::kTwoPi;
+    if (radians >= SkaterMath::kTwoPi)
+        radians -= SkaterMath::kTwoPi;
     return radians;
 }

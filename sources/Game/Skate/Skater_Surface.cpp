@@ -8,6 +8,7 @@
 
 #include "Game/Skate/ISkaterWorld.h"
 #include "Game/World/ChallengeTargets.h"
+#include "core/engineMath.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr float kHalfPi = 1.5707964f;
 // The board from its tail to its nose, across, and the height the box
 // adds above and below; the box is never narrower than kMinBoxSpan.
 constexpr float kBoardNose = 30.0f, kBoardTail = 25.0f, kBoardHalfWidth = 50.0f;
@@ -99,7 +99,7 @@ engine::core::vector3df SurfaceOrientation(float nx, float ny, float nz, double 
 
 engine::core::vector3df Skater::GetPlayerToSurfaceOrientation(float nx, float ny, float nz) const
 {
-    return SurfaceOrientation(nx, ny, nz, m_turnAngle - kHalfPi);
+    return SurfaceOrientation(nx, ny, nz, m_turnAngle - engine::core::HALF_PI);
 }
 
 engine::core::vector3df Skater::GetCameraToSurfaceOrientation(float nx, float ny, float nz, float dx, float dy,

@@ -17,7 +17,9 @@
 #include "Game/States/GSMainMenu.h"
 #include "Game/World/IWorldManager.h"
 #include "StateMachine/StateMachine.h"
+#include "core/engineMath.h"
 #include "os/Timer.h"
+#include "platform/MainThread.h"
 
 #include <algorithm>
 
@@ -25,7 +27,6 @@ namespace {
 
 constexpr double kLoadingInterval = 0.1;
 // The balance meter shows -45 to +45 degrees as 0 to 100.
-constexpr float kQuarterPi = 0.7853982f;
 constexpr int kBalanceHalfRange = 50;
 
 void SetControlsEnabled(bool enabled)
@@ -119,6 +120,7 @@ bool GS3DStuff::IsReplayViewActive() const
 
 void GS3DStuff::update(StateMachine* sm)
 {
+    MAIN_THREAD_ONLY();
     if (!m_loaded) {
         AdvanceLoading();
         return;
@@ -173,8 +175,9 @@ void GS3DStuff::UpdatePlay()
     ISkater* skater = Skater();
     if (m_hud) {
         if (m_balanceShown && skater)
-            m_hud->UpdateBalance(static_cast<int>(skater->GetBalanceAngle() / kQuarterPi * kBalanceHalfRange) +
-                                 kBalanceHalfRange);
+            m_hud->UpdateBalance(
+                static_cast<int>(skater->GetBalanceAngle() / (engine::core::PI / 4.0f) * kBalanceHalfRange) +
+                kBalanceHalfRange);
         m_hud->Update();
     }
     const bool hudPaused = m_hud && m_hud->IsGamePaused();

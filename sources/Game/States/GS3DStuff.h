@@ -151,6 +151,8 @@ private:
     std::string m_dialogText;
     int m_dialogTextId = -1;
     bool m_menuShown = false;
+    // Set by ShowMainMenu (the menus' quit commands); read by update on the
+    // next step.
     bool m_mainMenuRequested = false;
     bool m_balanceShown = false;
     bool m_hudHidden = false;

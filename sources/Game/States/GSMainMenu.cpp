@@ -17,6 +17,7 @@
 #include "StateMachine/StateMachine.h"
 #include "Utils/SceneNodeTraverseTools.h"
 #include "VUV/VUV.h"
+#include "platform/MainThread.h"
 #include "video/IVideoDriver.h"
 
 #include <algorithm>
@@ -147,6 +148,7 @@ void GSMainMenu::AdvanceLoading()
 
 void GSMainMenu::update(StateMachine* sm)
 {
+    MAIN_THREAD_ONLY();
     Application& app = Application::GetInstance();
     if (!m_loaded) {
         AdvanceLoading();

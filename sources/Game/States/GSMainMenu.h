@@ -249,6 +249,8 @@ private:
     engine::video::ITexture* m_blackTexture = nullptr;
     // Every part texture the inventory's libraries name.
     std::set<std::string> m_partTextures;
+    // Set by the "startGame" command; read by update on the next step,
+    // which switches to the play state.
     bool m_startGame = false;
     bool m_selectAnimPlaying = false;
     bool m_startVUV = false;

@@ -15,6 +15,7 @@
 #include "Game/World/SegmentBox.h"
 #include "Game/World/SimpleAnimatedWorldObject.h"
 #include "core/CMatrix4.h"
+#include "core/engineMath.h"
 #include "scene/IMesh.h"
 #include "scene/IMeshSceneNode.h"
 
@@ -30,7 +31,6 @@ constexpr double kNoRail = 100000000.0;
 constexpr float kRailMargin = 50.0f;
 // A rail of two vertices closer than this (squared) is never grindable.
 constexpr float kShortRail = 10000.0f;
-constexpr float kQuarterTurn = 1.5707964f;
 constexpr char kSparkClip[] = "FX_spark_midle";
 
 // The vector in x and y, of length 1; zero stays zero.
@@ -94,7 +94,7 @@ bool FacesAgainstRail(ISkater& skater, const SkaterRail& rail)
     rotation.rotateVect(forward);
     if (skater.IsGoofy())
         forward = -forward;
-    return Angle(Flat(forward), direction) >= kQuarterTurn;
+    return Angle(Flat(forward), direction) >= engine::core::HALF_PI;
 }
 
 } // namespace

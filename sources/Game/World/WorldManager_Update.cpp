@@ -44,8 +44,6 @@ using engine::scene::ISceneNode;
 
 namespace {
 
-constexpr int kCareerMode = 2;
-constexpr int kFreeRideMode = 1;
 constexpr float kSkaterZoneHeight = 20.0f;
 constexpr float kCameraRayDepth = 20000.0f;
 constexpr float kAreaVolumeReach = 5000.0f;
@@ -174,7 +172,7 @@ void WorldManager::Update()
         UpdateCollision(m_activeCamera->GetCamera(), kCollisionRadius, false);
     if (playing)
         Application::GetInstance().m_replayManager->update(Application::getDT(true));
-    if (World::GetInstance().m_gameMode == kCareerMode)
+    if (World::GetInstance().m_gameMode == World::MODE_CAREER)
         UpdateNpcFx();
 
     UpdateSkaterSteps(playing);
@@ -191,7 +189,7 @@ void WorldManager::Update()
     UpdateSpline();
     if (!playing) {
         UpdateChallengeCollectables();
-        if (World::GetInstance().m_gameMode == kFreeRideMode)
+        if (World::GetInstance().m_gameMode == World::MODE_FREE_RIDE)
             UpdateFreeRideCollectables(dt);
         if (ReplayManager* recorder = Application::GetInstance().m_replayManager)
             recorder->update(Application::getDT(true));
@@ -518,7 +516,7 @@ void WorldManager::UpdateFadeClocks(bool playing)
 void WorldManager::OnAreaChange()
 {
     Application::FlushDTHistory();
-    if (World::GetInstance().m_gameMode == kCareerMode)
+    if (World::GetInstance().m_gameMode == World::MODE_CAREER)
         PlaceNpcFx();
     AttachAreaCollectables();
 }
@@ -595,7 +593,7 @@ void WorldManager::AttachAreaCollectables()
 void WorldManager::UpdateChallengeCollectables()
 {
     const int running = m_skater ? m_skater->GetCurrentChallengeNumber() : -1;
-    if (World::GetInstance().m_gameMode != kCareerMode || running < 0)
+    if (World::GetInstance().m_gameMode != World::MODE_CAREER || running < 0)
         return;
     for (Collectable* collectable : m_collectables) {
         const SceneNodeGameData* data = GameDataOf(collectable->GetAttachNode());

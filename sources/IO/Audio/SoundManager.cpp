@@ -9,6 +9,7 @@
 #include "IO/Audio/CSoundDecoderMSWAV.h"
 #include "IO/Audio/StaticSound.h"
 #include "IO/Audio/StreamingSound.h"
+#include "platform/MainThread.h"
 
 #include <algorithm>
 #include <cstring>
@@ -253,6 +254,7 @@ void SoundManager::ReleaseData(Row& row)
 
 void SoundManager::update(double ms)
 {
+    MAIN_THREAD_ONLY();
     if (!(m_flags & FLAG_INITIALISED))
         return;
     if (IsReplayRecording()) {

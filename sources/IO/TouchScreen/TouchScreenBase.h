@@ -5,6 +5,12 @@
 // platform entry (TouchScreenIPhone) feeds it touches already rotated into
 // the game's 480x320 landscape coordinates.
 //
+// The view stores touches as they come (EAGLView::glViewTouch); they are
+// read each frame by SwfMenu::Update (every Flash menu), HudMenu_Stick (the
+// stick's own touch), SpinMenu_Touch (the carousels), ChaseCamera_Input (the
+// touch look) and CheatManager (the arming taps), and cleared by
+// GSSplash::dtor and by the view when the catalogue or the overlay closes.
+//
 // Slots are numbered 0 to 7; every operation refuses other numbers. Region
 // queries examine only slots below the scan count, which tracks the highest
 // slot that may be down so that the HUD's many queries per frame stay short.

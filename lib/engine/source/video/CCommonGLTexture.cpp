@@ -121,6 +121,18 @@ private:
     GLint Previous = 4;
 };
 
+// Reads the native file after its tags; a refused file is logged with the
+// rule it broke.
+bool readNative(io::IReadFile* file, CNativeTextureFile& native)
+{
+    if (native.read(file))
+        return true;
+    c8 text[96];
+    std::snprintf(text, sizeof text, "Native texture refused (%s)", CNativeTextureFile::describe(native.getRefusal()));
+    os::Printer::log(text, file->getFileName(), ELL_ERROR);
+    return false;
+}
+
 } // namespace
 
 CCommonGLTexture::CCommonGLTexture(IImage* image, const c8* name, CCommonGLDriver* driver)
@@ -175,7 +187,7 @@ CCommonGLTexture::CCommonGLTexture(io::IReadFile* file, const c8* name, CCommonG
     u8 tags[CNativeTextureFile::TagSize];
     CNativeTextureFile native;
     if (!file || file->read(tags, sizeof tags) != s32(sizeof tags) || !CNativeTextureFile::hasTags(tags) ||
-        !native.read(file) || !loadNative(native)) {
+        !readNative(file, native) || !loadNative(native)) {
         Driver->restoreActiveTextureBinding();
         return;
     }

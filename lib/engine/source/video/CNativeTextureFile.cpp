@@ -103,18 +103,52 @@ u32 CNativeTextureFile::getInternalFormat() const
     return Format->isCompressed() && Alpha ? Format->AlphaInternalFormat : Format->InternalFormat;
 }
 
+const c8* CNativeTextureFile::describe(E_REFUSAL refusal)
+{
+    switch (refusal) {
+    case ER_NONE:
+        return "not refused";
+    case ER_SHORT:
+        return "shorter than its header";
+    case ER_HEADER_SIZE:
+        return "header size is not 52";
+    case ER_MAGIC:
+        return "no PVR! mark";
+    case ER_DATA_SIZE:
+        return "data size differs from the bytes present";
+    case ER_PIXEL_TYPE:
+        return "unknown pixel type";
+    case ER_BITS_PER_PIXEL:
+        return "bits per pixel differ from the pixel type's";
+    case ER_EMPTY_SIDE:
+        return "zero width or height";
+    case ER_LEVEL_COUNT:
+        return "more levels than the sides allow";
+    case ER_LEVELS_PAST_DATA:
+        return "levels run past the data";
+    }
+    return "unknown rule";
+}
+
 bool CNativeTextureFile::read(io::IReadFile* file)
 {
     reset();
-    if (!file)
+    const s32 remaining = file ? file->getSize() - file->getPos() : 0;
+    if (remaining <= 0) {
+        Refusal = ER_SHORT;
         return false;
-    const s32 remaining = file->getSize() - file->getPos();
-    if (remaining <= 0)
-        return false;
+    }
 
     Block = new u8[u32(remaining)];
-    if (file->read(Block, u32(remaining)) != remaining || !parse(Block, u32(remaining))) {
+    if (file->read(Block, u32(remaining)) != remaining) {
         reset();
+        Refusal = ER_SHORT;
+        return false;
+    }
+    if (!parse(Block, u32(remaining))) {
+        const E_REFUSAL refusal = Refusal;
+        reset();
+        Refusal = refusal;
         return false;
     }
     return true;
@@ -124,42 +158,59 @@ bool CNativeTextureFile::parse(const u8* bytes, u32 size)
 {
     Levels.set_used(0);
     Format = nullptr;
-    if (!bytes || size < HeaderSize)
+    Refusal = checkHeader(bytes, size);
+    if (Refusal != ER_NONE)
         return false;
 
     const u32 flags = readWord(bytes + EHF_FLAGS);
-    const SFormat* format = findFormat(flags & 0xFF);
-    if (readWord(bytes + EHF_HEADER_SIZE) != HeaderSize || std::memcmp(bytes + EHF_MAGIC, "PVR!", 4) != 0 ||
-        readWord(bytes + EHF_DATA_SIZE) != size - HeaderSize || !format ||
-        readWord(bytes + EHF_BITS_PER_PIXEL) != format->BitsPerPixel)
-        return false;
-
-    Format = format;
+    Format = findFormat(flags & 0xFF);
     Alpha = (flags & AlphaFlag) != 0;
-    if (parseLevels(bytes + HeaderSize, size - HeaderSize, readWord(bytes + EHF_WIDTH), readWord(bytes + EHF_HEIGHT),
-                    readWord(bytes + EHF_MIP_COUNT)))
+    Refusal = parseLevels(bytes + HeaderSize, size - HeaderSize, readWord(bytes + EHF_WIDTH),
+                          readWord(bytes + EHF_HEIGHT), readWord(bytes + EHF_MIP_COUNT));
+    if (Refusal == ER_NONE)
         return true;
     Levels.set_used(0);
     Format = nullptr;
     return false;
 }
 
-bool CNativeTextureFile::parseLevels(const u8* data, u32 size, u32 width, u32 height, u32 mipCount)
+CNativeTextureFile::E_REFUSAL CNativeTextureFile::checkHeader(const u8* bytes, u32 size) const
 {
-    if (width == 0 || height == 0 || mipCount >= MaxLevels || mipCount >= possibleLevels(width, height))
-        return false;
+    if (!bytes || size < HeaderSize)
+        return ER_SHORT;
+    if (readWord(bytes + EHF_HEADER_SIZE) != HeaderSize)
+        return ER_HEADER_SIZE;
+    if (std::memcmp(bytes + EHF_MAGIC, "PVR!", 4) != 0)
+        return ER_MAGIC;
+    if (readWord(bytes + EHF_DATA_SIZE) != size - HeaderSize)
+        return ER_DATA_SIZE;
+    const SFormat* format = findFormat(readWord(bytes + EHF_FLAGS) & 0xFF);
+    if (!format)
+        return ER_PIXEL_TYPE;
+    if (readWord(bytes + EHF_BITS_PER_PIXEL) != format->BitsPerPixel)
+        return ER_BITS_PER_PIXEL;
+    return ER_NONE;
+}
+
+CNativeTextureFile::E_REFUSAL CNativeTextureFile::parseLevels(const u8* data, u32 size, u32 width, u32 height,
+                                                              u32 mipCount)
+{
+    if (width == 0 || height == 0)
+        return ER_EMPTY_SIDE;
+    if (mipCount >= MaxLevels || mipCount >= possibleLevels(width, height))
+        return ER_LEVEL_COUNT;
 
     u32 offset = 0;
     for (u32 level = 0; level <= mipCount; ++level) {
         const u64 levelSize = getLevelSize(*Format, width, height);
         if (levelSize > size - offset)
-            return false;
+            return ER_LEVELS_PAST_DATA;
         Levels.push_back({ width, height, data + offset, u32(levelSize) });
         offset += u32(levelSize);
         width = half(width);
         height = half(height);
     }
-    return true;
+    return ER_NONE;
 }
 
 void CNativeTextureFile::reset()
@@ -168,6 +219,7 @@ void CNativeTextureFile::reset()
     Block = nullptr;
     Levels.set_used(0);
     Format = nullptr;
+    Refusal = ER_NONE;
 }
 
 } // namespace video

@@ -11,7 +11,8 @@
 //
 // A file is refused when the header disagrees with the data: a data size
 // other than the bytes present, bits per pixel other than the type's, more
-// levels than the size allows, or levels that run past the data.
+// levels than the size allows, or levels that run past the data. The
+// reader keeps which rule refused the last file (getRefusal), for the log.
 
 #include "EngineTypes.h"
 #include "core/array.h"
@@ -71,6 +72,21 @@ public:
         u32 Size;
     };
 
+    // The rule a refused file broke, in the order they are checked.
+    enum E_REFUSAL
+    {
+        ER_NONE,
+        ER_SHORT, // nothing to read, a short read, or less than a header
+        ER_HEADER_SIZE, // a header size other than 52
+        ER_MAGIC, // no "PVR!"
+        ER_DATA_SIZE, // a data size other than the bytes after the header
+        ER_PIXEL_TYPE, // a pixel type without a format
+        ER_BITS_PER_PIXEL, // bits per pixel other than the type's
+        ER_EMPTY_SIDE, // a zero width or height
+        ER_LEVEL_COUNT, // more levels than the sides allow
+        ER_LEVELS_PAST_DATA, // a level that runs past the data
+    };
+
     CNativeTextureFile() = default;
     ~CNativeTextureFile();
     CNativeTextureFile(const CNativeTextureFile&) = delete;
@@ -84,6 +100,10 @@ public:
     bool read(io::IReadFile* file);
     // Parses header and levels from a block that must outlive the reader.
     bool parse(const u8* bytes, u32 size);
+    // Why the last read or parse refused its file; ER_NONE after a success.
+    E_REFUSAL getRefusal() const { return Refusal; }
+    // The rule in words, for a log line.
+    static const c8* describe(E_REFUSAL refusal);
 
     const SFormat& getFormat() const { return *Format; }
     bool hasAlpha() const { return Alpha; }
@@ -100,12 +120,14 @@ public:
     static u64 getLevelSize(const SFormat& format, u32 width, u32 height);
 
 private:
-    bool parseLevels(const u8* data, u32 size, u32 width, u32 height, u32 mipCount);
+    E_REFUSAL checkHeader(const u8* bytes, u32 size) const;
+    E_REFUSAL parseLevels(const u8* data, u32 size, u32 width, u32 height, u32 mipCount);
     void reset();
 
     u8* Block = nullptr; // owned by read(); parse() borrows the caller's
     const SFormat* Format = nullptr;
     bool Alpha = false;
+    E_REFUSAL Refusal = ER_NONE;
     core::array<SLevel> Levels;
 };
 

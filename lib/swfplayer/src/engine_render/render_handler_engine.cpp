@@ -1,9 +1,11 @@
 #include "engine_render/render_handler_engine.h"
 
+#include "core/engineMath.h"
 #include "engine_render/MaterialRenderer_SwfPlayer.h"
 #include "engine_render/bitmap_info_ogl.h"
 #include "engine_render/create_render_handler_engine.h"
 
+#include "glesext/GlCheck.h"
 #include "swfplayer/rect.h"
 
 #include "video/IMaterialRenderer.h"
@@ -120,17 +122,16 @@ core::matrix4 flash_projection(int orientation)
     projection[10] = 0.5f;
     projection[14] = 0.5f;
     projection[15] = 1.0f;
-    const float pi = 3.14159265f;
     float angle;
     switch (orientation) {
     case 1:
-        angle = -pi / 2;
+        angle = -core::PI / 2;
         break;
     case 2:
-        angle = pi;
+        angle = core::PI;
         break;
     case 3:
-        angle = pi / 2;
+        angle = core::PI / 2;
         break;
     default:
         return projection;
@@ -253,7 +254,7 @@ void render_handler_engine::read_frame_buffer(int x, int y, int width, int heigh
         return;
     m_batcher.flush();
     m_driver->flush();
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    GL_CHECK(glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out));
 }
 
 void render_handler_engine::set_context(player_context* context)

@@ -96,7 +96,11 @@ public:
     {
     public:
         virtual ~EventListener() = default;
+        // Called from UpdateCursor (SendEvent), inside the menu's update.
         virtual void OnEvent(Event& event) = 0;
+        // Called through the player's process-wide FSCommand callback
+        // (fscommand_callback_handler, registered by Initialize) while a
+        // script of this listener's movie runs.
         virtual void OnFSCommand(const char* command, const char* args) = 0;
         // Asked before roll events, focus in and release; refusing drops them.
         virtual bool CanHandleEvent(Event& event);

@@ -12,6 +12,7 @@
 #include "menufx/RenderFX.h"
 
 #include "Core/Logs.h"
+#include "platform/MainThread.h"
 #include "swfplayer/movie_def_impl.h"
 #include "swfplayer/point.h"
 #include "swfplayer/rect.h"
@@ -162,6 +163,7 @@ bool RenderFX::GetScreenCentre(const char* path, float& x, float& y)
 
 void RenderFX::UpdateCursor(const Cursor& cursor, int index)
 {
+    MAIN_THREAD_ONLY();
     if (index < 0 || index >= CURSOR_COUNT) {
         Logs::errorf("Flash cursor %d refused: cursors are 0 to %d", index, CURSOR_COUNT - 1);
         return;
