@@ -2,7 +2,9 @@
 
 #include "packkit/AutomatAssembler.h"
 #include "packkit/GmapWriter.h"
+#include "packkit/BdaeWriter.h"
 #include "packkit/LevelFileWriter.h"
+#include "packkit/SkaterMotion.h"
 #include "packkit/TgaImageFile.h"
 
 #include <fstream>
@@ -258,42 +260,31 @@ const std::vector<std::string>& SkaterFilesWriter::ClipNames()
     return names;
 }
 
-const std::vector<std::string>& SkaterFilesWriter::DefaultPartTextures()
+std::vector<SkaterFilesWriter::File>
+SkaterFilesWriter::CharacterFiles(const std::string& model, const std::string& texture, const SkaterFigure::Look& look)
 {
-    static const std::vector<std::string> names = { "skateboard_qav_deck.tga", "skateboard_qav_trucks.tga",
-                                                     "skateboard_qav_wheels.tga" };
-    return names;
-}
-
-// The deck's texture is the model's; trucks and wheels wear their own.
-AnimatedModelWriter SkaterFilesWriter::Board()
-{
-    const std::vector<std::string>& textures = DefaultPartTextures();
-    AnimatedModelWriter board;
-    board.node("root").meshNode("skateboard", "root");
-    board.meshNode("skateboard_trucks", "skateboard").meshTexture(textures[1]);
-    board.meshNode("skateboard_wheels", "skateboard").meshTexture(textures[2]);
-    return board.meshNode("skateboard_goofy", "root").texture(textures[0]);
+    return { { model, BdaeWriter::write(SkaterFigure::Model(texture, SkaterFigure::GamePlacement())) },
+             { texture, SkaterFigure::Texture(look) } };
 }
 
 std::vector<SkaterFilesWriter::File> SkaterFilesWriter::modelFiles(const std::string& skaterModel) const
 {
-    AnimatedModelWriter skater;
-    skater.node("root").meshNode("skater", "root").meshNode("skater_goofy", "root");
-    const AnimatedModelWriter board = Board();
     AnimatedModelWriter prop;
     prop.node("root").meshNode("phone", "root");
-    const std::vector<std::string>& textures = DefaultPartTextures();
-    return {
-        { skaterModel, skater.bytes() },
-        { kSkaterAnimations, WithClips(skater).bytes() },
-        { "GENERIC_SKATEBOARD.bdae", board.bytes() },
-        { "ANIM_SKATEBOARD.bdae", WithClips(board).bytes() },
-        { textures[0], Texture(200, 160, 90) },
-        { textures[1], Texture(150, 150, 160) },
-        { textures[2], Texture(230, 220, 190) },
+    const std::vector<std::string>& textures = SkaterFigure::DefaultPartTextures();
+    std::vector<File> files = CharacterFiles(skaterModel, kSkaterTexture, kLook);
+    const std::vector<File> shared = {
+        { kSkaterAnimations, BdaeWriter::write(SkaterMotion::Skater(ClipNames(), ClipMs)) },
+        { "GENERIC_SKATEBOARD.bdae", BdaeWriter::write(SkaterFigure::Board()) },
+        { "ANIM_SKATEBOARD.bdae",
+          BdaeWriter::write(SkaterMotion::Board(ClipNames(), ClipMs, SkaterFigure::GamePlacement())) },
+        { textures[0], SkaterFigure::PartTexture(0) },
+        { textures[1], SkaterFigure::PartTexture(1) },
+        { textures[2], SkaterFigure::PartTexture(2) },
         { "cell_cinematic.bdae", WithClips(prop).bytes() },
     };
+    files.insert(files.end(), shared.begin(), shared.end());
+    return files;
 }
 
 std::vector<SkaterFilesWriter::File> SkaterFilesWriter::dataFiles() const
