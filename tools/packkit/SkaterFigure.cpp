@@ -237,35 +237,57 @@ const std::vector<std::string>& SkaterFigure::DefaultPartTextures()
     return names;
 }
 
-std::vector<uint8_t> SkaterFigure::PartTexture(int part)
+std::vector<uint8_t> SkaterFigure::PartTexture(int part, const uint8_t colour[3])
 {
-    static const uint8_t kColours[3][3] = { { 205, 165, 100 }, { 170, 172, 180 }, { 235, 225, 195 } };
     constexpr int kSize = 16;
     std::vector<uint8_t> rgba(size_t(4 * kSize * kSize));
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            put(rgba, kSize, x, y, kColours[part], partShade(part, x, y));
+            put(rgba, kSize, x, y, colour, partShade(part, x, y));
     return TgaImageFile::encode(kSize, kSize, rgba);
 }
 
+namespace {
+
+// The board's parts: deck (raised nose and tail), two trucks, four wheels.
+ShapeMesh PartMesh(int part)
+{
+    ShapeMesh mesh;
+    if (part == 0) {
+        mesh.box(0, { 0, 0, 9.5f }, { 10, 34, 1 }, 0);
+        return mesh.box(0, { 0, 38, 11 }, { 9, 5, 1 }, 0).box(0, { 0, -38, 11 }, { 9, 5, 1 }, 0);
+    }
+    for (float y : { 26.0f, -26.0f }) {
+        if (part == 1)
+            mesh.box(0, { 0, y, 7.5f }, { 3.5f, 3.5f, 1 }, 0).box(0, { 0, y, 4.5f }, { 8, 1.5f, 1.5f }, 0);
+        for (float x : { 8.0f, -8.0f })
+            if (part == 2)
+                mesh.cylinder(0, { x - 2.5f, y, 3.5f }, { x + 2.5f, y, 3.5f }, 3.5f, 3.5f, 0);
+    }
+    return mesh;
+}
+
+const char* const kPartShapes[3] = { "deck_shape", "trucks_shape", "wheels_shape" };
+
+bdae::Scene withRoot(bdae::Scene scene, std::vector<bdae::Node> children)
+{
+    bdae::Node root;
+    root.id = root.name = "root";
+    root.children = std::move(children);
+    scene.visualScenes = { bdae::VisualScene{ "model", "model", { root } } };
+    scene.sceneInstances = { "#model" };
+    return scene;
+}
+
+} // namespace
+
 bdae::Scene SkaterFigure::Board()
 {
-    // Deck with raised nose and tail; two trucks; four wheels.
-    ShapeMesh deck;
-    deck.box(0, { 0, 0, 9.5f }, { 10, 34, 1 }, 0);
-    deck.box(0, { 0, 38, 11 }, { 9, 5, 1 }, 0).box(0, { 0, -38, 11 }, { 9, 5, 1 }, 0);
-    ShapeMesh trucks, wheels;
-    for (float y : { 26.0f, -26.0f }) {
-        trucks.box(0, { 0, y, 7.5f }, { 3.5f, 3.5f, 1 }, 0).box(0, { 0, y, 4.5f }, { 8, 1.5f, 1.5f }, 0);
-        for (float x : { 8.0f, -8.0f })
-            wheels.cylinder(0, { x - 2.5f, y, 3.5f }, { x + 2.5f, y, 3.5f }, 3.5f, 3.5f, 0);
-    }
     const std::vector<std::string>& textures = DefaultPartTextures();
     bdae::Scene scene;
-    scene.geometries = { deck.geometry("deck_shape"), trucks.geometry("trucks_shape"),
-                         wheels.geometry("wheels_shape") };
     scene.effects = { texturedEffect("board_effect") };
     for (int part = 0; part < 3; ++part) {
+        scene.geometries.push_back(PartMesh(part).geometry(kPartShapes[part]));
         scene.images.push_back(bdae::Image{ "board_image_" + std::to_string(part), textures[size_t(part)], {} });
         scene.materials.push_back(bdae::Material("board_material_" + std::to_string(part), 0, part == 0 ? -1 : part));
     }
@@ -275,12 +297,24 @@ bdae::Scene SkaterFigure::Board()
                           meshNode(name + "_wheels", bdae::GEOMETRY, "#wheels_shape", 2) };
         return node;
     };
-    bdae::Node root;
-    root.id = root.name = "root";
-    root.children = { board("skateboard"), board("skateboard_goofy") };
-    scene.visualScenes = { bdae::VisualScene{ "model", "model", { root } } };
-    scene.sceneInstances = { "#model" };
-    return scene;
+    return withRoot(scene, { board("skateboard"), board("skateboard_goofy") });
+}
+
+bdae::Scene SkaterFigure::PartPreview(int part, const std::string& texture)
+{
+    // Each part about as wide as a carousel slot, turned to show its length.
+    constexpr float kScales[3] = { 1.5f, 2.5f, 2.5f };
+    bdae::Scene scene;
+    scene.effects = { texturedEffect("part_effect") };
+    scene.images = { bdae::Image{ "part_image", texture, {} } };
+    scene.materials = { bdae::Material("part_material", 0) };
+    scene.geometries = { PartMesh(part).geometry(kPartShapes[part]) };
+    bdae::Node shown = meshNode("part", bdae::GEOMETRY, std::string("#") + kPartShapes[part], 0);
+    turnAboutZ(shown, 60);
+    shown.scale[0] = shown.scale[1] = shown.scale[2] = kScales[part];
+    bdae::Node lock;
+    lock.id = lock.name = "lock";
+    return withRoot(scene, { shown, lock });
 }
 
 } // namespace packkit

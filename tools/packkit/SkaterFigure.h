@@ -75,8 +75,12 @@ public:
     // The board wearing its default part textures.
     static bdae::Scene Board();
     static const std::vector<std::string>& DefaultPartTextures();
-    // The default part textures' pixels, in that order.
-    static std::vector<uint8_t> PartTexture(int part);
+    // A part's texture (0 deck: wood grain, 1 trucks: brushed metal,
+    // 2 wheels: a darker core) in that colour.
+    static std::vector<uint8_t> PartTexture(int part, const uint8_t colour[3]);
+    // The shop's preview of one part (0 deck, 1 trucks, 2 wheels) wearing
+    // `texture`: node "part" under "root", beside "lock".
+    static bdae::Scene PartPreview(int part, const std::string& texture);
 };
 
 } // namespace packkit

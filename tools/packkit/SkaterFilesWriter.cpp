@@ -21,6 +21,9 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
     return static_cast<bool>(file);
 }
 
+// Maple, steel and cream urethane.
+constexpr uint8_t kDefaultPartColours[3][3] = { { 205, 165, 100 }, { 170, 172, 180 }, { 235, 225, 195 } };
+
 // The jump's clips, whose lengths time the jump: each its own length.
 struct TimedClip
 {
@@ -278,9 +281,9 @@ std::vector<SkaterFilesWriter::File> SkaterFilesWriter::modelFiles(const std::st
         { "GENERIC_SKATEBOARD.bdae", BdaeWriter::write(SkaterFigure::Board()) },
         { "ANIM_SKATEBOARD.bdae",
           BdaeWriter::write(SkaterMotion::Board(ClipNames(), ClipMs, SkaterFigure::GamePlacement())) },
-        { textures[0], SkaterFigure::PartTexture(0) },
-        { textures[1], SkaterFigure::PartTexture(1) },
-        { textures[2], SkaterFigure::PartTexture(2) },
+        { textures[0], SkaterFigure::PartTexture(0, kDefaultPartColours[0]) },
+        { textures[1], SkaterFigure::PartTexture(1, kDefaultPartColours[1]) },
+        { textures[2], SkaterFigure::PartTexture(2, kDefaultPartColours[2]) },
         { "cell_cinematic.bdae", WithClips(prop).bytes() },
     };
     files.insert(files.end(), shared.begin(), shared.end());
