@@ -155,4 +155,38 @@ TEST_F(SampleSkater, AClipMovesTheSkinnedFigure)
     EXPECT_LT(fallen.second, 100.0f);
 }
 
+// The phone prop the skater shows in its "cell_" clips: its lid opens (a
+// morph) and its screen lights (an emission colour track).
+TEST_F(SampleSkater, ThePhoneOpensAndLightsUpInItsClips)
+{
+    AnimatedWorldObject phone(LevelObject::KIND_WORLD);
+    phone.Load("cell_cinematic.bdae", "cell_cinematic.bdae");
+    ISceneNode* node = phone.GetSceneNode();
+    m_scene.getRootSceneNode()->addChild(node);
+    struct Look
+    {
+        float top;
+        engine::u32 green;
+    };
+    const auto look = [&](const char* clip, engine::u32 from, engine::u32 ms) {
+        phone.SetAnim(clip, false, 0, 1.0f);
+        DrawsAt(node, from);
+        const auto& draws = DrawsAt(node, from + ms);
+        Look seen{ -1e9f, 0 };
+        for (const auto& draw : draws) {
+            for (const auto& p : draw.positions)
+                seen.top = std::max(seen.top, p.Z);
+            seen.green = std::max(seen.green, draw.material.getEmissiveColor().getGreen());
+        }
+        return seen;
+    };
+    const Look closed = look("cell_idle_drop_skate_to_idle_ground", 0, 990);
+    const Look open = look("cell_idle", 2000, 10);
+    EXPECT_GT(open.top, closed.top + 5.0f);
+    EXPECT_LT(closed.green, 100u);
+    EXPECT_GT(open.green, 150u);
+    for (const auto& line : m_log.lines)
+        ADD_FAILURE() << line.text;
+}
+
 } // namespace

@@ -317,4 +317,62 @@ bdae::Scene SkaterFigure::PartPreview(int part, const std::string& texture)
     return withRoot(scene, { shown, lock });
 }
 
+namespace {
+
+// The phone's body and its lid, folded onto its face or opened above it.
+bdae::Geometry PhoneShape(const std::string& id, bool open)
+{
+    ShapeMesh mesh;
+    mesh.box(0, { 0, 0, -4 }, { 0.8f, 2.6f, 4.5f }, 0);
+    mesh.box(0, open ? Vec{ 0.3f, 0, 4.8f } : Vec{ 1.2f, 0, -4 }, { 0.4f, 2.5f, 4.4f }, 0);
+    bdae::Geometry geometry = mesh.geometry(id);
+    geometry.morphTargetOnly = open;
+    return geometry;
+}
+
+bdae::Animation phoneTrack(const std::string& target, int32_t channelType, std::vector<int32_t> times)
+{
+    bdae::Animation animation;
+    animation.target = target;
+    animation.channelType = channelType;
+    animation.times = std::move(times);
+    return animation;
+}
+
+} // namespace
+
+bdae::Scene SkaterFigure::Phone()
+{
+    constexpr int32_t kMorphWeight = 14, kEmission = 57;
+    bdae::Scene scene;
+    scene.geometries = { PhoneShape("phone_closed", false), PhoneShape("phone_open", true) };
+    bdae::Controller morph("phone_morph", 1, { 1 }, { 0 });
+    morph.base = "#phone_closed";
+    scene.controllers = { morph };
+    bdae::Effect effect("phone_effect");
+    const uint8_t dark[4] = { 40, 40, 48, 255 }, lit[4] = { 90, 220, 130, 255 }, dim[4] = { 60, 150, 90, 255 };
+    std::copy(dark, dark + 4, effect.diffuse);
+    std::copy(dark, dark + 4, effect.emission);
+    scene.effects = { effect };
+    scene.materials = { bdae::Material("phone_material", 0) };
+
+    // Grab: the lid opens and the screen lights; idle: it glows; drop: back.
+    scene.clips = { { "cell_standing_idle_grab_skate_to_cell_idle", 0, 1000 },
+                    { "cell_idle", 1010, 2010 },
+                    { "cell_idle_drop_skate_to_idle_ground", 2020, 3020 } };
+    const std::vector<int32_t> times = { 0, 600, 1000, 1010, 1510, 2010, 2020, 2500, 3020 };
+    bdae::Animation lid = phoneTrack("phone_morph", kMorphWeight, times);
+    lid.values = { 0, 1, 1, 1, 1, 1, 1, 0, 0 };
+    bdae::Animation glow = phoneTrack("phone_effect", kEmission, times);
+    for (const uint8_t* colour : { dark, lit, lit, lit, dim, lit, lit, dark, dark })
+        glow.valueBytes.insert(glow.valueBytes.end(), colour, colour + 4);
+    scene.animations = { lid, glow };
+
+    bdae::Node phone = meshNode("phone", bdae::CONTROLLER, "#phone_morph", 0);
+    // The right ear in the game's placement of the figure.
+    const float ear[3] = { -2.5f, 9.5f, 140 };
+    std::copy(ear, ear + 3, phone.position);
+    return withRoot(scene, { phone });
+}
+
 } // namespace packkit

@@ -78,6 +78,12 @@ public:
     // A part's texture (0 deck: wood grain, 1 trucks: brushed metal,
     // 2 wheels: a darker core) in that colour.
     static std::vector<uint8_t> PartTexture(int part, const uint8_t colour[3]);
+    // The phone prop of the "cell_" clips, at the figure's right ear where
+    // GamePlacement puts it: a flip phone whose lid opens (a morph of the
+    // closed phone into the open one) and whose colour lights up (an
+    // emission colour track) in "cell_standing_idle_grab_skate_to_cell_idle",
+    // glows in "cell_idle" and goes back in "cell_idle_drop_skate_to_idle_ground".
+    static bdae::Scene Phone();
     // The shop's preview of one part (0 deck, 1 trucks, 2 wheels) wearing
     // `texture`: node "part" under "root", beside "lock".
     static bdae::Scene PartPreview(int part, const std::string& texture);

@@ -42,17 +42,6 @@ constexpr TimedClip kTimedClips[] = {
     { "bs_50-50_idle_jump_up_to_ollie", 650 },
 };
 
-AnimatedModelWriter WithClips(AnimatedModelWriter model)
-{
-    int32_t start = 0;
-    for (const std::string& name : SkaterFilesWriter::ClipNames()) {
-        const int32_t length = SkaterFilesWriter::ClipMs(name);
-        model.clip(name, start, start + length);
-        start += length;
-    }
-    return model;
-}
-
 // A text, integers 1 to 5, a text, integers 6 to 9; the statistics s0 to s7
 // are integers 2, 1, 5, 8, 9, 7, 3 and 4, integer 6 the voice count.
 std::vector<uint8_t> ProfileFile(const std::vector<SkaterFilesWriter::Stats>& profiles)
@@ -272,8 +261,6 @@ SkaterFilesWriter::CharacterFiles(const std::string& model, const std::string& t
 
 std::vector<SkaterFilesWriter::File> SkaterFilesWriter::modelFiles(const std::string& skaterModel) const
 {
-    AnimatedModelWriter prop;
-    prop.node("root").meshNode("phone", "root");
     const std::vector<std::string>& textures = SkaterFigure::DefaultPartTextures();
     std::vector<File> files = CharacterFiles(skaterModel, kSkaterTexture, kLook);
     const std::vector<File> shared = {
@@ -284,7 +271,7 @@ std::vector<SkaterFilesWriter::File> SkaterFilesWriter::modelFiles(const std::st
         { textures[0], SkaterFigure::PartTexture(0, kDefaultPartColours[0]) },
         { textures[1], SkaterFigure::PartTexture(1, kDefaultPartColours[1]) },
         { textures[2], SkaterFigure::PartTexture(2, kDefaultPartColours[2]) },
-        { "cell_cinematic.bdae", WithClips(prop).bytes() },
+        { "cell_cinematic.bdae", BdaeWriter::write(SkaterFigure::Phone()) },
     };
     files.insert(files.end(), shared.begin(), shared.end());
     return files;

@@ -12,7 +12,6 @@
 //     files.profiles.deck[0] = { 1, 1, 1, 1, 1, 1, 1, 1 };
 //     files.write(folder);
 
-#include "packkit/AnimatedModelWriter.h"
 #include "packkit/SkaterFigure.h"
 
 #include <array>
