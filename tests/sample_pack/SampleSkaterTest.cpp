@@ -5,6 +5,7 @@
 #include "Core/Application.h"
 #include "Game/World/AnimatedWorldObject.h"
 #include "Game/World/LevelObject.h"
+#include "Game/World/SimpleAnimatedWorldObject.h"
 #include "SampleRuns.h"
 #include "collada/CSceneNode.h"
 #include "packkit/SkaterFilesWriter.h"
@@ -185,6 +186,35 @@ TEST_F(SampleSkater, ThePhoneOpensAndLightsUpInItsClips)
     EXPECT_GT(open.top, closed.top + 5.0f);
     EXPECT_LT(closed.green, 100u);
     EXPECT_GT(open.green, 150u);
+    for (const auto& line : m_log.lines)
+        ADD_FAILURE() << line.text;
+}
+
+// The grind's sparks, as the world plays them on a rail: a dozen streaks
+// spread out from the rail, each flying on along the looped clip.
+TEST_F(SampleSkater, TheGrindSparksFlyApart)
+{
+    SimpleAnimatedWorldObject sparks(LevelObject::KIND_WORLD);
+    sparks.Load("./FX_spark.bdae", "./FX_spark.bdae");
+    ISceneNode* node = sparks.GetSceneNode();
+    m_scene.getRootSceneNode()->addChild(node);
+    sparks.SetAnim("FX_spark_midle", true, 1.0f);
+    const auto places = [&](engine::u32 ms) {
+        std::vector<engine::core::vector3df> centres;
+        for (const auto& draw : DrawsAt(node, ms))
+            centres.push_back(draw.world.getTranslation());
+        return centres;
+    };
+    places(0);
+    const std::vector<engine::core::vector3df> before = places(1), after = places(41);
+    ASSERT_EQ(before.size(), 12u);
+    ASSERT_EQ(after.size(), before.size());
+    engine::core::aabbox3df spread(before[0]);
+    for (size_t k = 0; k < before.size(); ++k) {
+        spread.addInternalPoint(before[k]);
+        EXPECT_GT(before[k].getDistanceFrom(after[k]), 5.0f) << "spark " << k;
+    }
+    EXPECT_GT(spread.getExtent().getLength(), 50.0f);
     for (const auto& line : m_log.lines)
         ADD_FAILURE() << line.text;
 }
