@@ -148,7 +148,6 @@ Motion Carve(float side)
 {
     Pose leaning = Riding(18, 25);
     Lean(leaning, 0, 14 * side);
-    leaning.board[0] = 0;
     leaning.boardTurn.y = 8 * side;
     return { { 0, Riding(12, 15) }, { 0.4f, leaning }, { 0.7f, leaning }, { 1, Riding(12, 15) } };
 }
