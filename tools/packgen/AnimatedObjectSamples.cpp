@@ -4,7 +4,7 @@
 // animations "ANIM_SKATER_NPC.bdae" and their models "CHAR_GENGUY.bdae" and
 // "CHAR_GENGIRL.bdae" (a "skater_goofy" part and hair drawn through a
 // "mask"), the NPC effect "fx_npc.bdae" with its silhouette and icon
-// "fx_npc_logo.bdae", the grind spark "FX_spark.bdae", the speed effects
+// "fx_npc_logo.bdae", the grind's sparks "FX_spark.bdae", the speed effects
 // "SFX_speedEffect1.bdae" and "SFX_speedEffect2.bdae", a collectable deck
 // "collect_deck.bdae", the park's gate "park_gate.bdae", whose trigger
 // the start level holds, and the park's animated scenes: a waving flag
@@ -14,6 +14,11 @@
 #include "PackFolder.h"
 #include "SampleFamilies.h"
 #include "packkit/AnimatedModelWriter.h"
+#include "packkit/BdaeWriter.h"
+#include "packkit/ShapeMesh.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <cstdint>
 #include <string>
@@ -78,6 +83,72 @@ AnimatedModelWriter Effect(const std::string& clip, float size, Color color)
     return model.color(color.red, color.green, color.blue);
 }
 
+// The grind's sparks: a dozen bright streaks that fly back off the rail and
+// fall, shrinking (position and scale tracks), each on its own phase of the
+// looped clip, in an additive glowing material.
+packkit::bdae::Scene GrindSparks()
+{
+    namespace bdae = packkit::bdae;
+    constexpr int kSparks = 12;
+    constexpr int32_t kLifeMs = 400, kStepMs = 100;
+    constexpr float kGravity = -0.0015f; // units per ms squared
+    bdae::Scene scene;
+    packkit::ShapeMesh streak;
+    streak.box(0, { 0, 0, 0 }, { 0.4f, 3, 0.4f }, 0);
+    scene.geometries = { streak.geometry("spark_shape") };
+    bdae::Effect glow("spark_effect");
+    const uint8_t colour[4] = { 255, 220, 110, 255 };
+    std::copy(colour, colour + 4, glow.diffuse);
+    std::copy(colour, colour + 4, glow.emission);
+    scene.effects = { glow };
+    bdae::Material additive("spark_material", 0);
+    additive.additive = 1;
+    scene.materials = { additive };
+    bdae::Node burst;
+    burst.id = burst.name = "FX_spark";
+    for (int k = 0; k < kSparks; ++k) {
+        bdae::Node spark;
+        spark.id = spark.name = "spark_" + std::to_string(k);
+        bdae::Instance shape;
+        shape.url = "#spark_shape";
+        shape.bindings = { bdae::Binding{ "", "", 0 } };
+        spark.instances = { shape };
+        burst.children.push_back(spark);
+        // Back along the rail, spread to the sides and up.
+        const float angle = 6.2831853f * float(k) / kSparks;
+        const float velocity[3] = { 0.15f * std::cos(angle), 0.35f + 0.05f * float(k % 3),
+                                    0.2f + 0.1f * std::sin(angle) };
+        const int32_t phase = k * kLifeMs / kSparks;
+        bdae::Animation position, scale;
+        position.target = scale.target = spark.id;
+        position.channelType = 1;
+        scale.channelType = 10;
+        // Keys at every step of the clip and where the spark starts anew.
+        std::vector<int32_t> times;
+        for (int32_t t = 0; t <= kLifeMs; t += kStepMs)
+            times.push_back(t);
+        if (phase > 0)
+            times.insert(times.end(), { kLifeMs - phase - 1, kLifeMs - phase });
+        std::sort(times.begin(), times.end());
+        for (int32_t t : times) {
+            const float age = float(t == kLifeMs - phase - 1 ? kLifeMs : (t + phase) % kLifeMs);
+            position.times.push_back(t);
+            scale.times.push_back(t);
+            position.values.insert(
+                position.values.end(),
+                { velocity[0] * age, velocity[1] * age, velocity[2] * age + 0.5f * kGravity * age * age });
+            const float size = 1.0f - 0.8f * age / float(kLifeMs);
+            scale.values.insert(scale.values.end(), { size, size, size });
+        }
+        scene.animations.push_back(position);
+        scene.animations.push_back(scale);
+    }
+    scene.clips = { bdae::Clip{ "FX_spark_midle", 0, kLifeMs } };
+    scene.visualScenes = { bdae::VisualScene{ "model", "model", { burst } } };
+    scene.sceneInstances = { "#model" };
+    return scene;
+}
+
 // Swings open over the "gate_open" clip and shut over "gate_close".
 AnimatedModelWriter Gate()
 {
@@ -115,7 +186,7 @@ void WriteAnimatedObjectSamples(PackFolder& pack)
     pack.add("CHAR_GENGIRL.bdae", Character({ 220, 80, 150 }).bytes());
     pack.add("fx_npc.bdae", NpcEffect().bytes());
     pack.add("fx_npc_logo.bdae", NpcIcon().bytes());
-    pack.add("FX_spark.bdae", Effect("FX_spark_midle", 10, { 255, 240, 120 }).bytes());
+    pack.add("FX_spark.bdae", packkit::BdaeWriter::write(GrindSparks()));
     pack.add("SFX_speedEffect1.bdae", Effect("AUTO_SceneAnims_Range", 300, { 200, 220, 255 }).bytes());
     pack.add("SFX_speedEffect2.bdae", Effect("AUTO_SceneAnims_Range", 400, { 160, 200, 255 }).bytes());
     pack.add("collect_deck.bdae", Effect("spin", 40, { 230, 60, 40 }).bytes());

@@ -3,15 +3,15 @@
 // lists ("SkaterInventory.gmap" and one list file per character and kind).
 // Made-up parts with round figures; every list names each library entry of
 // its kind once.
-// Each part has its texture (one colour) and the shop's preview model,
-// named after the texture (".bdae"): a square-ish triangle wearing it, with
-// a "lock" node and one still clip "idle".
+// Each part has its texture (its colour with the part's grain) and the
+// shop's preview model, named after the texture (".bdae"): the board's part
+// wearing it, with a "lock" node and one still clip "idle".
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
-#include "packkit/AnimatedModelWriter.h"
+#include "packkit/BdaeWriter.h"
 #include "packkit/GmapWriter.h"
-#include "packkit/TgaImageFile.h"
+#include "packkit/SkaterFigure.h"
 
 #include <cstdint>
 #include <iterator>
@@ -129,16 +129,14 @@ void AddLibraryEntry(packkit::GmapWriter& file, const BoardPart& part)
     file.record().string(preview).string(part.texture).string(preview).string(part.name).int32(0);
 }
 
-void WritePartFiles(PackFolder& pack, const BoardPart& part, uint8_t red, uint8_t green, uint8_t blue)
+// The part's texture in its colour, and its preview: the board's part
+// wearing it, with a still clip "idle".
+void WritePartFiles(PackFolder& pack, int kind, const BoardPart& part, const uint8_t colour[3])
 {
-    std::vector<uint8_t> rgba;
-    for (int i = 0; i < 4; ++i)
-        rgba.insert(rgba.end(), { red, green, blue, 255 });
-    pack.add(part.texture, packkit::TgaImageFile::encode(2, 2, rgba));
-    packkit::AnimatedModelWriter model;
-    model.node("root").meshNode("part", "root", "", 100).place(-33, -33, 0).node("lock", "root");
-    model.texture(part.texture).slide(0).clip("idle", 0, 1000);
-    pack.add(PreviewModel(part), model.bytes());
+    pack.add(part.texture, packkit::SkaterFigure::PartTexture(kind, colour));
+    packkit::bdae::Scene preview = packkit::SkaterFigure::PartPreview(kind, part.texture);
+    preview.clips = { packkit::bdae::Clip{ "idle", 0, 1000 } };
+    pack.add(PreviewModel(part), packkit::BdaeWriter::write(preview));
 }
 
 void WriteBoardParts(PackFolder& pack)
@@ -150,7 +148,8 @@ void WriteBoardParts(PackFolder& pack)
             const BoardPart& part = kKinds[kind].parts[i];
             AddLibraryEntry(library, part);
             AddProfile(profiles, "", part.name, part.figures);
-            WritePartFiles(pack, part, uint8_t(80 + 80 * kind), uint8_t(60 + 90 * i), uint8_t(200 - 60 * kind));
+            const uint8_t colour[3] = { uint8_t(80 + 80 * kind), uint8_t(60 + 90 * i), uint8_t(200 - 60 * kind) };
+            WritePartFiles(pack, int(kind), part, colour);
         }
         pack.add(kKinds[kind].library, library.bytes());
         pack.add(kKinds[kind].profiles, profiles.bytes());

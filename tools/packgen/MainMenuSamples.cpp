@@ -1,12 +1,16 @@
 // The main menu's files: its movie "char_select.swf", the loading
 // background "loading_bg01.tga", the black "char_select_black.tga", the
 // character carousel's object library "SkaterLibrary.gmap" (eight items
-// alternating the two characters' menu models "MENU_TATOOGUY.bdae", red, and
-// "MENU_PUNK.bdae", blue, each with "skater", "skater_goofy" and "lock",
-// playing the clips of "ANIM_SKATER_MENU.bdae") and the preview board's
-// clips "ANIM_SKATEBOARD_MENU.bdae". The menu clips are
-// "menu_tatoo_guy_idle", "menu_tatoo_guy_select", "menu_japanese_punk_idle"
-// and "menu_japanese_punk_select", 1 s each; nothing moves in them.
+// alternating the two characters' menu models "MENU_TATOOGUY.bdae" and
+// "MENU_PUNK.bdae": the game's skinned figures wearing the characters'
+// textures, at 80 % and turned towards the carousel's camera, each
+// with "skater", "skater_goofy" and "lock", playing the clips of
+// "ANIM_SKATER_MENU.bdae") and the preview board's clips
+// "ANIM_SKATEBOARD_MENU.bdae", which keep the board under the figure's
+// feet. The menu clips are "menu_tatoo_guy_idle",
+// "menu_tatoo_guy_select", "menu_japanese_punk_idle" and
+// "menu_japanese_punk_select", 1 s each: the idle breathes, the select
+// cheers.
 //
 // The movie, made with the menu kit, holds every screen at once: a clip
 // "mc_screen" shows which one is current by its label ("boot", "title",
@@ -53,9 +57,10 @@
 #include "MenuMovieSamples.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
+#include "packkit/BdaeWriter.h"
 #include "packkit/GmapWriter.h"
 #include "packkit/MenuMovieKit.h"
-#include "packkit/SkaterFilesWriter.h"
+#include "packkit/SkaterMotion.h"
 #include "packkit/TgaImageFile.h"
 
 #include <string>
@@ -337,36 +342,43 @@ std::vector<uint8_t> LoadingBackground()
 }
 
 // The menu's clips, 1 s each, for the characters and their boards.
-const char* const kMenuClips[] = { "menu_tatoo_guy_idle", "menu_tatoo_guy_select", "menu_japanese_punk_idle",
-                                   "menu_japanese_punk_select" };
+const std::vector<std::string> kMenuClips = { "menu_tatoo_guy_idle", "menu_tatoo_guy_select", "menu_japanese_punk_idle",
+                                              "menu_japanese_punk_select" };
 
-packkit::AnimatedModelWriter WithMenuClips(packkit::AnimatedModelWriter model)
+int MenuClipMs(const std::string&)
 {
-    model.slide(0);
-    int32_t start = 0;
-    for (const char* clip : kMenuClips) {
-        model.clip(clip, start, start + 1000);
-        start += 1000;
-    }
-    return model;
+    return 1000;
 }
 
-// A character's menu model: its body a square-ish triangle of 100 units
-// around the origin (where the carousel's camera looks), in its colour.
-packkit::AnimatedModelWriter MenuCharacter(uint8_t red, uint8_t green, uint8_t blue)
+// The figure at 80 %, its middle where the carousel's camera looks, turned
+// most of the way towards it.
+packkit::FigurePlacement MenuPlacement()
 {
-    packkit::AnimatedModelWriter model;
-    model.node("root").meshNode("skater", "root", "", 100).place(-33, -33, 0);
-    model.meshNode("skater_goofy", "root").node("lock", "root");
-    return model.color(red, green, blue);
+    packkit::FigurePlacement placement;
+    placement.position[2] = -75;
+    placement.turnDegrees = -60;
+    placement.scale = 0.8f;
+    return placement;
+}
+
+// A character's menu model: its figure wearing the character's texture,
+// with the "lock" node.
+packkit::bdae::Scene MenuCharacter(const char* texture)
+{
+    packkit::bdae::Scene scene = packkit::SkaterFigure::Model(texture, MenuPlacement());
+    packkit::bdae::Node lock;
+    lock.id = lock.name = "lock";
+    scene.visualScenes[0].nodes[0].children.push_back(lock);
+    return scene;
 }
 
 struct MenuModel
 {
     const char* file;
-    uint8_t red, green, blue;
+    const char* texture; // the character's, written with the skater's files
 };
-constexpr MenuModel kMenuModels[] = { { "MENU_TATOOGUY.bdae", 220, 40, 40 }, { "MENU_PUNK.bdae", 40, 60, 220 } };
+constexpr MenuModel kMenuModels[] = { { "MENU_TATOOGUY.bdae", "char_tatooguy.tga" },
+                                      { "MENU_PUNK.bdae", "char_punk.tga" } };
 constexpr const char* kMenuAnimations = "ANIM_SKATER_MENU.bdae";
 
 // Animation file, texture, model, name, value; even items the first model.
@@ -416,7 +428,8 @@ void WriteMainMenuSamples(PackFolder& pack)
     pack.add("SkaterLibrary.gmap", SkaterLibrary());
     pack.add("char_select_black.tga", BlackTexture());
     for (const MenuModel& model : kMenuModels)
-        pack.add(model.file, MenuCharacter(model.red, model.green, model.blue).bytes());
-    pack.add(kMenuAnimations, WithMenuClips(MenuCharacter(0, 0, 0)).bytes());
-    pack.add("ANIM_SKATEBOARD_MENU.bdae", WithMenuClips(packkit::SkaterFilesWriter::Board()).bytes());
+        pack.add(model.file, packkit::BdaeWriter::write(MenuCharacter(model.texture)));
+    pack.add(kMenuAnimations, packkit::BdaeWriter::write(packkit::SkaterMotion::Skater(kMenuClips, MenuClipMs)));
+    pack.add("ANIM_SKATEBOARD_MENU.bdae",
+             packkit::BdaeWriter::write(packkit::SkaterMotion::Board(kMenuClips, MenuClipMs, MenuPlacement())));
 }

@@ -2,7 +2,9 @@
 
 #include "packkit/AutomatAssembler.h"
 #include "packkit/GmapWriter.h"
+#include "packkit/BdaeWriter.h"
 #include "packkit/LevelFileWriter.h"
+#include "packkit/SkaterMotion.h"
 #include "packkit/TgaImageFile.h"
 
 #include <fstream>
@@ -18,6 +20,9 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);
 }
+
+// Maple, steel and cream urethane.
+constexpr uint8_t kDefaultPartColours[3][3] = { { 205, 165, 100 }, { 170, 172, 180 }, { 235, 225, 195 } };
 
 // The jump's clips, whose lengths time the jump: each its own length.
 struct TimedClip
@@ -36,17 +41,6 @@ constexpr TimedClip kTimedClips[] = {
     { "fs_50-50_idle_jump_up_to_ollie", 700 },
     { "bs_50-50_idle_jump_up_to_ollie", 650 },
 };
-
-AnimatedModelWriter WithClips(AnimatedModelWriter model)
-{
-    int32_t start = 0;
-    for (const std::string& name : SkaterFilesWriter::ClipNames()) {
-        const int32_t length = SkaterFilesWriter::ClipMs(name);
-        model.clip(name, start, start + length);
-        start += length;
-    }
-    return model;
-}
 
 // A text, integers 1 to 5, a text, integers 6 to 9; the statistics s0 to s7
 // are integers 2, 1, 5, 8, 9, 7, 3 and 4, integer 6 the voice count.
@@ -258,42 +252,29 @@ const std::vector<std::string>& SkaterFilesWriter::ClipNames()
     return names;
 }
 
-const std::vector<std::string>& SkaterFilesWriter::DefaultPartTextures()
+std::vector<SkaterFilesWriter::File>
+SkaterFilesWriter::CharacterFiles(const std::string& model, const std::string& texture, const SkaterFigure::Look& look)
 {
-    static const std::vector<std::string> names = { "skateboard_qav_deck.tga", "skateboard_qav_trucks.tga",
-                                                     "skateboard_qav_wheels.tga" };
-    return names;
-}
-
-// The deck's texture is the model's; trucks and wheels wear their own.
-AnimatedModelWriter SkaterFilesWriter::Board()
-{
-    const std::vector<std::string>& textures = DefaultPartTextures();
-    AnimatedModelWriter board;
-    board.node("root").meshNode("skateboard", "root");
-    board.meshNode("skateboard_trucks", "skateboard").meshTexture(textures[1]);
-    board.meshNode("skateboard_wheels", "skateboard").meshTexture(textures[2]);
-    return board.meshNode("skateboard_goofy", "root").texture(textures[0]);
+    return { { model, BdaeWriter::write(SkaterFigure::Model(texture, SkaterFigure::GamePlacement())) },
+             { texture, SkaterFigure::Texture(look) } };
 }
 
 std::vector<SkaterFilesWriter::File> SkaterFilesWriter::modelFiles(const std::string& skaterModel) const
 {
-    AnimatedModelWriter skater;
-    skater.node("root").meshNode("skater", "root").meshNode("skater_goofy", "root");
-    const AnimatedModelWriter board = Board();
-    AnimatedModelWriter prop;
-    prop.node("root").meshNode("phone", "root");
-    const std::vector<std::string>& textures = DefaultPartTextures();
-    return {
-        { skaterModel, skater.bytes() },
-        { kSkaterAnimations, WithClips(skater).bytes() },
-        { "GENERIC_SKATEBOARD.bdae", board.bytes() },
-        { "ANIM_SKATEBOARD.bdae", WithClips(board).bytes() },
-        { textures[0], Texture(200, 160, 90) },
-        { textures[1], Texture(150, 150, 160) },
-        { textures[2], Texture(230, 220, 190) },
-        { "cell_cinematic.bdae", WithClips(prop).bytes() },
+    const std::vector<std::string>& textures = SkaterFigure::DefaultPartTextures();
+    std::vector<File> files = CharacterFiles(skaterModel, kSkaterTexture, kLook);
+    const std::vector<File> shared = {
+        { kSkaterAnimations, BdaeWriter::write(SkaterMotion::Skater(ClipNames(), ClipMs)) },
+        { "GENERIC_SKATEBOARD.bdae", BdaeWriter::write(SkaterFigure::Board()) },
+        { "ANIM_SKATEBOARD.bdae",
+          BdaeWriter::write(SkaterMotion::Board(ClipNames(), ClipMs, SkaterFigure::GamePlacement())) },
+        { textures[0], SkaterFigure::PartTexture(0, kDefaultPartColours[0]) },
+        { textures[1], SkaterFigure::PartTexture(1, kDefaultPartColours[1]) },
+        { textures[2], SkaterFigure::PartTexture(2, kDefaultPartColours[2]) },
+        { "cell_cinematic.bdae", BdaeWriter::write(SkaterFigure::Phone()) },
     };
+    files.insert(files.end(), shared.begin(), shared.end());
+    return files;
 }
 
 std::vector<SkaterFilesWriter::File> SkaterFilesWriter::dataFiles() const

@@ -1,9 +1,10 @@
 #pragma once
-// The files a skater is built from, in one folder: the skater model (nodes
-// "skater" and "skater_goofy" under "root") and its animations, the board
-// ("skateboard" with its "skateboard_trucks" and "skateboard_wheels", and
-// "skateboard_goofy", under "root", wearing the three default part
-// textures) and its animations, the phone prop, the performance
+// The files a skater is built from, in one folder: the skater model (the
+// skinned figure of SkaterFigure: nodes "skater" and "skater_goofy" under
+// "root") with its texture and animations, the board ("skateboard" with
+// its "skateboard_trucks" and "skateboard_wheels", and "skateboard_goofy",
+// under "root", wearing the three default part textures) and its
+// animations (SkaterMotion), the phone prop, the performance
 // profiles of the characters and board parts, the part libraries with
 // their TGA textures, and a level holding the default spawn.
 //
@@ -11,7 +12,7 @@
 //     files.profiles.deck[0] = { 1, 1, 1, 1, 1, 1, 1, 1 };
 //     files.write(folder);
 
-#include "packkit/AnimatedModelWriter.h"
+#include "packkit/SkaterFigure.h"
 
 #include <array>
 #include <cstdint>
@@ -31,10 +32,6 @@ public:
     static const std::vector<std::string>& ClipNames();
     // A clip's length in milliseconds.
     static int ClipMs(const std::string& name);
-    // The board's nodes and default textures, without clips.
-    static AnimatedModelWriter Board();
-    // The default textures the board wears: deck, trucks, wheels.
-    static const std::vector<std::string>& DefaultPartTextures();
 
     // One profile per entry; the characters' first.
     struct Profiles
@@ -57,9 +54,13 @@ public:
         std::string name;
         std::vector<uint8_t> bytes;
     };
-    // The skater model under `skaterModel`, the skater's and the board's
-    // animations, the board and its default texture, and the phone prop.
+    // The skater model under `skaterModel` with its texture, the skater's
+    // and the board's animations, the board and its default textures, and
+    // the phone prop.
     std::vector<File> modelFiles(const std::string& skaterModel = kSkaterModel) const;
+    // A character's model wearing its texture, and the texture.
+    static std::vector<File> CharacterFiles(const std::string& model, const std::string& texture,
+                                            const SkaterFigure::Look& look);
     // The profiles, the part libraries with their textures, and the level.
     std::vector<File> dataFiles() const;
     // Writes both into `folder` ("" for the working folder; else ending in
@@ -91,6 +92,11 @@ public:
     static std::vector<uint8_t> LipAutomat();
 
     static constexpr const char* kSkaterModel = "skater_model.bdae";
+    static constexpr const char* kSkaterTexture = "skater_figure.tga";
+    // The default character's colours.
+    static constexpr SkaterFigure::Look kLook = {
+        { 200, 45, 40 }, { 60, 70, 110 }, { 50, 35, 25 }, { 230, 180, 140 }, { 40, 40, 45 }
+    };
     static constexpr const char* kSkaterAnimations = "ANIM_SKATER.bdae";
     static constexpr const char* kLevel = "skater_level.gmap";
 };

@@ -1,0 +1,222 @@
+// The skater of the generated pack as the game loads it: skinned figures
+// whose skeletons hold every joint their clips turn, every clip the
+// skater's code plays, and clips that move the skinned figure.
+
+#include "Core/Application.h"
+#include "Game/World/AnimatedWorldObject.h"
+#include "Game/World/LevelObject.h"
+#include "Game/World/SimpleAnimatedWorldObject.h"
+#include "SampleRuns.h"
+#include "collada/CSceneNode.h"
+#include "packkit/SkaterFilesWriter.h"
+#include "support/RecordingLogger.h"
+#include "support/ScratchFolder.h"
+#include "support/TestEngineDevice.h"
+#include "support/TestSceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::scene::ISceneNode;
+
+class SampleSkater : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = fs::current_path();
+        const sample::Run run = sample::RunPackgen(m_bundle.path());
+        ASSERT_EQ(run.status, 0) << run.output;
+        fs::current_path(m_bundle.file("_packMac/"));
+        m_log.setLogLevel(engine::ELL_WARNING);
+        m_log.lines.clear(); // the device's greeting
+        Application::s_videoDriver = m_device->getVideoDriver();
+    }
+    void TearDown() override
+    {
+        Application::s_videoDriver = nullptr;
+        m_device->drop();
+        fs::current_path(m_previous);
+    }
+
+    // The skinned nodes under the object, in the scene manager's tree.
+    std::vector<ISceneNode*> SkinsOf(AnimatedWorldObject& object)
+    {
+        m_scene.getRootSceneNode()->addChild(object.GetSceneNode());
+        std::vector<ISceneNode*> skins;
+        Collect(object.GetSceneNode(), skins);
+        return skins;
+    }
+
+    // The draws of the object's visible nodes at its pose at `ms` (skins
+    // drawing their skinned vertices).
+    const std::vector<testsupport::RecordingVideoDriver::Draw>& DrawsAt(ISceneNode* node, engine::u32 ms)
+    {
+        node->OnAnimate(ms);
+        m_scene.registrations.clear();
+        m_scene.driver.clearRecords();
+        node->OnRegisterSceneNode();
+        for (const auto& registration : m_scene.registrations)
+            registration.node->render(registration.data);
+        return m_scene.driver.draws;
+    }
+
+    static void Collect(ISceneNode* node, std::vector<ISceneNode*>& out)
+    {
+        if (engine::u32(node->getType()) == engine::u32(engine::collada::ESNT_COLLADA_SKIN))
+            out.push_back(node);
+        for (ISceneNode* child : node->getChildren())
+            Collect(child, out);
+    }
+
+    testsupport::ScratchFolder m_bundle;
+    fs::path m_previous;
+    testsupport::RecordingLogger m_log;
+    testsupport::TestEngineDevice* m_device = new testsupport::TestEngineDevice;
+    testsupport::TestSceneManager m_scene;
+};
+
+struct Files
+{
+    const char* model;
+    const char* animations;
+    bool figure;
+};
+const Files kModels[] = {
+    { "CHAR_TATOOGUY.bdae", "ANIM_SKATER.bdae", true },
+    { "CHAR_PUNK.bdae", "ANIM_SKATER.bdae", true },
+    { "MENU_TATOOGUY.bdae", "ANIM_SKATER_MENU.bdae", true },
+    { "MENU_PUNK.bdae", "ANIM_SKATER_MENU.bdae", true },
+    { "GENERIC_SKATEBOARD.bdae", "ANIM_SKATEBOARD.bdae", false },
+    { "GENERIC_SKATEBOARD.bdae", "ANIM_SKATEBOARD_MENU.bdae", false },
+};
+
+// A channel whose node the model lacks is logged as a warning when the
+// object binds its animations; so is a texture or a skin that cannot load.
+TEST_F(SampleSkater, EveryModelHasTheJointsItsClipsTurnAndTheFiguresAreSkinned)
+{
+    for (const Files& files : kModels) {
+        AnimatedWorldObject object(LevelObject::KIND_WORLD);
+        object.Load(files.model, files.animations);
+        ASSERT_NE(object.GetSceneNode(), nullptr) << files.model;
+        const std::vector<ISceneNode*> skins = SkinsOf(object);
+        EXPECT_EQ(skins.size(), files.figure ? 2u : 0u) << files.model;
+        for (ISceneNode* skin : skins) {
+            const auto& draws = DrawsAt(skin, 0);
+            ASSERT_EQ(draws.size(), 1u) << files.model;
+            EXPECT_GE(draws[0].primitiveCount, 300u) << files.model;
+            EXPECT_LE(draws[0].primitiveCount, 2000u) << files.model;
+        }
+    }
+    for (const auto& line : m_log.lines)
+        ADD_FAILURE() << line.text;
+}
+
+TEST_F(SampleSkater, EveryClipTheSkaterPlaysIsInTheSkatersAndTheBoardsAnimations)
+{
+    AnimatedWorldObject skater(LevelObject::KIND_WORLD), board(LevelObject::KIND_WORLD);
+    skater.Load("CHAR_TATOOGUY.bdae", "ANIM_SKATER.bdae");
+    board.Load("GENERIC_SKATEBOARD.bdae", "ANIM_SKATEBOARD.bdae");
+    for (const std::string& clip : packkit::SkaterFilesWriter::ClipNames()) {
+        for (AnimatedWorldObject* object : { &skater, &board }) {
+            object->SetAnim(clip.c_str(), false, 0, 1.0f);
+            EXPECT_EQ(object->GetCurrentAnimName(), clip);
+        }
+    }
+}
+
+// The figure stands on the deck in the idle; a bail lays it on the ground.
+TEST_F(SampleSkater, AClipMovesTheSkinnedFigure)
+{
+    AnimatedWorldObject skater(LevelObject::KIND_WORLD);
+    skater.Load("CHAR_TATOOGUY.bdae", "ANIM_SKATER.bdae");
+    ISceneNode* node = skater.GetSceneNode();
+    ASSERT_EQ(SkinsOf(skater).size(), 2u);
+    // The lowest and highest skinned vertex.
+    const auto height = [](const std::vector<testsupport::RecordingVideoDriver::Draw>& draws) {
+        float top = -1e9f, bottom = 1e9f;
+        for (const auto& draw : draws)
+            for (const auto& p : draw.positions)
+                top = std::max(top, p.Z), bottom = std::min(bottom, p.Z);
+        return std::make_pair(bottom, top);
+    };
+    skater.SetAnim("idle_ground__loop", true, 0, 1.0f);
+    const auto standing = height(DrawsAt(node, 500));
+    EXPECT_NEAR(standing.first, 11.0f, 3.0f); // the soles on the deck
+    EXPECT_GT(standing.second, 140.0f);
+    skater.SetAnim("fall_forward", false, 0, 1.0f);
+    DrawsAt(node, 500);
+    const auto fallen = height(DrawsAt(node, 1490));
+    EXPECT_LT(fallen.second, 100.0f);
+}
+
+// The phone prop the skater shows in its "cell_" clips: its lid opens (a
+// morph) and its screen lights (an emission colour track).
+TEST_F(SampleSkater, ThePhoneOpensAndLightsUpInItsClips)
+{
+    AnimatedWorldObject phone(LevelObject::KIND_WORLD);
+    phone.Load("cell_cinematic.bdae", "cell_cinematic.bdae");
+    ISceneNode* node = phone.GetSceneNode();
+    m_scene.getRootSceneNode()->addChild(node);
+    struct Look
+    {
+        float top;
+        engine::u32 green;
+    };
+    const auto look = [&](const char* clip, engine::u32 from, engine::u32 ms) {
+        phone.SetAnim(clip, false, 0, 1.0f);
+        DrawsAt(node, from);
+        const auto& draws = DrawsAt(node, from + ms);
+        Look seen{ -1e9f, 0 };
+        for (const auto& draw : draws) {
+            for (const auto& p : draw.positions)
+                seen.top = std::max(seen.top, p.Z);
+            seen.green = std::max(seen.green, draw.material.getEmissiveColor().getGreen());
+        }
+        return seen;
+    };
+    const Look closed = look("cell_idle_drop_skate_to_idle_ground", 0, 990);
+    const Look open = look("cell_idle", 2000, 10);
+    EXPECT_GT(open.top, closed.top + 5.0f);
+    EXPECT_LT(closed.green, 100u);
+    EXPECT_GT(open.green, 150u);
+    for (const auto& line : m_log.lines)
+        ADD_FAILURE() << line.text;
+}
+
+// The grind's sparks, as the world plays them on a rail: a dozen streaks
+// spread out from the rail, each flying on along the looped clip.
+TEST_F(SampleSkater, TheGrindSparksFlyApart)
+{
+    SimpleAnimatedWorldObject sparks(LevelObject::KIND_WORLD);
+    sparks.Load("./FX_spark.bdae", "./FX_spark.bdae");
+    ISceneNode* node = sparks.GetSceneNode();
+    m_scene.getRootSceneNode()->addChild(node);
+    sparks.SetAnim("FX_spark_midle", true, 1.0f);
+    const auto places = [&](engine::u32 ms) {
+        std::vector<engine::core::vector3df> centres;
+        for (const auto& draw : DrawsAt(node, ms))
+            centres.push_back(draw.world.getTranslation());
+        return centres;
+    };
+    places(0);
+    const std::vector<engine::core::vector3df> before = places(1), after = places(41);
+    ASSERT_EQ(before.size(), 12u);
+    ASSERT_EQ(after.size(), before.size());
+    engine::core::aabbox3df spread(before[0]);
+    for (size_t k = 0; k < before.size(); ++k) {
+        spread.addInternalPoint(before[k]);
+        EXPECT_GT(before[k].getDistanceFrom(after[k]), 5.0f) << "spark " << k;
+    }
+    EXPECT_GT(spread.getExtent().getLength(), 50.0f);
+    for (const auto& line : m_log.lines)
+        ADD_FAILURE() << line.text;
+}
+
+} // namespace

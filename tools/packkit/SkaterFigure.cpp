@@ -1,0 +1,378 @@
+#include "packkit/SkaterFigure.h"
+
+#include "packkit/ShapeMesh.h"
+#include "packkit/TgaImageFile.h"
+
+#include <cmath>
+
+namespace packkit {
+
+namespace {
+
+using Vec = ShapeMesh::Vec;
+
+constexpr float kPi = 3.14159265f;
+
+// The figure's texture: 4 x 4 cells of 8 x 8 pixels, one colour a cell.
+constexpr int kCells = 4;
+constexpr int kCellPixels = 8;
+enum Cell
+{
+    kSkinCell,
+    kShirtCell,
+    kPantsCell,
+    kShoesCell,
+    kHairCell,
+    kSleeveCell
+};
+
+Vec at(SkaterFigure::JointIndex joint)
+{
+    const float* p = SkaterFigure::kJoints[joint].bind;
+    return { p[0], p[1], p[2] };
+}
+
+Vec offset(Vec a, float x, float y, float z)
+{
+    return { a.x + x, a.y + y, a.z + z };
+}
+
+// An arm from shoulder to hand: sleeve, forearm and hand.
+void arm(ShapeMesh& mesh, SkaterFigure::JointIndex upper, SkaterFigure::JointIndex fore, SkaterFigure::JointIndex hand)
+{
+    mesh.cylinder(upper, at(upper), at(fore), 5.5f, 4.5f, kSleeveCell);
+    mesh.cylinder(fore, at(fore), at(hand), 4.0f, 3.2f, kSkinCell);
+    mesh.box(hand, offset(at(hand), 0, 0, -4), { 2.5f, 2, 4 }, kSkinCell);
+}
+
+// A leg from hip to foot: thigh, calf and shoe (pointing +x, across the board).
+void leg(ShapeMesh& mesh, SkaterFigure::JointIndex thigh, SkaterFigure::JointIndex calf, SkaterFigure::JointIndex foot)
+{
+    mesh.cylinder(thigh, at(thigh), at(calf), 7.5f, 6.0f, kPantsCell);
+    mesh.cylinder(calf, at(calf), offset(at(foot), 0, 0, 2), 5.8f, 4.5f, kPantsCell);
+    mesh.box(foot, offset(at(foot), 3, 0, -2), { 9, 4.5f, 3 }, kShoesCell);
+}
+
+ShapeMesh FigureMesh()
+{
+    using F = SkaterFigure;
+    ShapeMesh mesh(kCells);
+    mesh.box(F::kPelvis, offset(at(F::kPelvis), 0, 0, -1), { 8, 12.5f, 7 }, kPantsCell);
+    mesh.cylinder(F::kSpine, at(F::kSpine), offset(at(F::kNeck), 0, 0, -2), 12.5f, 16.5f, kShirtCell, 0.6f);
+    mesh.cylinder(F::kNeck, offset(at(F::kNeck), 0, 0, -4), offset(at(F::kHead), 0, 0, 2), 4.5f, 4.5f, kSkinCell);
+    mesh.ellipsoid(F::kHead, offset(at(F::kHead), 1, 0, 11), { 9, 8.5f, 11 }, kSkinCell);
+    // The hair: a cap over the back and top of the head.
+    mesh.ellipsoid(F::kHead, offset(at(F::kHead), -1.5f, 0, 14), { 9.2f, 9.2f, 9 }, kHairCell, 4, 8);
+    arm(mesh, F::kLUpperArm, F::kLForearm, F::kLHand);
+    arm(mesh, F::kRUpperArm, F::kRForearm, F::kRHand);
+    leg(mesh, F::kLThigh, F::kLCalf, F::kLFoot);
+    leg(mesh, F::kRThigh, F::kRCalf, F::kRFoot);
+    return mesh;
+}
+
+// A node's rotation of `degrees` about z, in the scene file's convention
+// (the conjugate of the usual quaternion).
+void turnAboutZ(bdae::Node& node, float degrees)
+{
+    const float half = degrees * kPi / 360.0f;
+    node.rotation[0] = node.rotation[1] = 0;
+    node.rotation[2] = -std::sin(half);
+    node.rotation[3] = std::cos(half);
+}
+
+// The joint and its children, each placed relative to its parent.
+bdae::Node jointNode(int index)
+{
+    const SkaterFigure::Joint& joint = SkaterFigure::kJoints[index];
+    bdae::Node node;
+    node.id = node.name = node.sid = joint.name;
+    const float* parent = joint.parent < 0 ? nullptr : SkaterFigure::kJoints[joint.parent].bind;
+    for (int axis = 0; axis < 3; ++axis)
+        node.position[axis] = joint.bind[axis] - (parent ? parent[axis] : 0);
+    for (int child = 0; child < SkaterFigure::kJointCount; ++child)
+        if (SkaterFigure::kJoints[child].parent == index)
+            node.children.push_back(jointNode(child));
+    return node;
+}
+
+bdae::Node meshNode(const std::string& name, int type, const std::string& url, int32_t material)
+{
+    bdae::Node node;
+    node.id = node.name = name;
+    bdae::Instance instance;
+    instance.type = type;
+    instance.url = url;
+    instance.bindings = { bdae::Binding{ "", "", material } };
+    node.instances = { instance };
+    return node;
+}
+
+// A textured effect whose own colour shows without lights.
+bdae::Effect texturedEffect(const std::string& id)
+{
+    bdae::Effect effect(id);
+    effect.surfaces = { 0 };
+    effect.samplers = { 0 };
+    effect.diffuseSampler = 0;
+    return effect;
+}
+
+uint8_t shade(uint8_t value, float factor)
+{
+    const float shaded = float(value) * factor;
+    return uint8_t(shaded > 255 ? 255 : shaded);
+}
+
+void put(std::vector<uint8_t>& rgba, int width, int x, int y, const uint8_t colour[3], float factor)
+{
+    uint8_t* pixel = &rgba[size_t(4 * (y * width + x))];
+    for (int c = 0; c < 3; ++c)
+        pixel[c] = shade(colour[c], factor);
+    pixel[3] = 255;
+}
+
+// Pixels of parts: deck (maple with grain and a painted band), trucks
+// (brushed metal), wheels (urethane with a darker core).
+float partShade(int part, int x, int y)
+{
+    switch (part) {
+    case 0:
+        return 0.85f + 0.1f * float((x * 7 + y) % 5 == 0) - 0.08f * float(x % 4 == 0);
+    case 1:
+        return 0.8f + 0.04f * float((x * 3 + y * 5) % 7);
+    default:
+        return (x > 4 && x < 11 && y > 4 && y < 11) ? 0.7f : 1.0f;
+    }
+}
+
+} // namespace
+
+const SkaterFigure::Joint SkaterFigure::kJoints[kJointCount] = {
+    { "Bip01", -1, { 0, 0, 0 } },
+    { "Bip01_Pelvis", kBip01, { 0, 0, 100 } },
+    { "Bip01_Spine", kPelvis, { 0, 0, 108 } },
+    { "Bip01_Neck", kSpine, { 0, 0, 146 } },
+    { "Bip01_Head", kNeck, { 0, 0, 152 } },
+    { "Bip01_L_UpperArm", kSpine, { 0, 19, 142 } },
+    { "Bip01_L_Forearm", kLUpperArm, { 0, 21, 116 } },
+    { "Bip01_L_Hand", kLForearm, { 0, 23, 93 } },
+    { "Bip01_R_UpperArm", kSpine, { 0, -19, 142 } },
+    { "Bip01_R_Forearm", kRUpperArm, { 0, -21, 116 } },
+    { "Bip01_R_Hand", kRForearm, { 0, -23, 93 } },
+    { "Bip01_L_Thigh", kPelvis, { 0, 9, 97 } },
+    { "Bip01_L_Calf", kLThigh, { 0, 16, 55 } },
+    { "Bip01_L_Foot", kLCalf, { 0, 22, 16 } },
+    { "Bip01_R_Thigh", kPelvis, { 0, -9, 97 } },
+    { "Bip01_R_Calf", kRThigh, { 0, -16, 55 } },
+    { "Bip01_R_Foot", kRCalf, { 0, -22, 16 } },
+};
+
+std::vector<uint8_t> SkaterFigure::Texture(const Look& look)
+{
+    constexpr int kSize = kCells * kCellPixels;
+    std::vector<uint8_t> rgba(size_t(4 * kSize * kSize), 255);
+    const uint8_t* colours[] = { look.skin, look.shirt, look.pants, look.shoes, look.hair, look.shirt };
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const int cell = (y / kCellPixels) * kCells + x / kCellPixels;
+            const int u = x % kCellPixels, v = y % kCellPixels;
+            // Round shapes are lit from one side: lighter at a quarter
+            // turn, darker opposite.
+            float factor = 0.8f + 0.2f * std::cos(2 * kPi * (float(u) / kCellPixels - 0.25f));
+            if (cell == kShirtCell && v % 4 == 1)
+                factor *= 0.75f; // stripes
+            if (cell == kPantsCell && (u + v) % 5 == 0)
+                factor *= 0.9f; // denim weave
+            if (cell == kShoesCell && v == kCellPixels - 2)
+                factor = 1.6f; // white soles
+            const uint8_t* colour = cell < int(std::size(colours)) ? colours[cell] : look.skin;
+            put(rgba, kSize, x, y, colour, factor);
+        }
+    }
+    return TgaImageFile::encode(kSize, kSize, rgba);
+}
+
+FigurePlacement SkaterFigure::GamePlacement()
+{
+    constexpr float kScale = 0.85f, kSoles = 11;
+    FigurePlacement placement;
+    placement.turnDegrees = 180;
+    placement.scale = kScale;
+    placement.position[2] = kSoles * (1 - kScale);
+    return placement;
+}
+
+bdae::Scene SkaterFigure::Model(const std::string& texture, const FigurePlacement& placement)
+{
+    const ShapeMesh mesh = FigureMesh();
+    std::vector<ShapeMesh::Joint> joints;
+    for (const Joint& joint : kJoints)
+        joints.push_back({ joint.name, { joint.bind[0], joint.bind[1], joint.bind[2] } });
+
+    bdae::Scene scene;
+    scene.images = { bdae::Image{ "figure_image", texture, {} } };
+    scene.effects = { texturedEffect("figure_effect") };
+    scene.materials = { bdae::Material("figure_material", 0) };
+    scene.geometries = { mesh.geometry("figure_shape") };
+    scene.controllers = { mesh.skin("figure_skin", "#figure_shape", joints),
+                          mesh.skin("figure_goofy_skin", "#figure_shape", joints) };
+
+    bdae::Node skeleton = jointNode(kBip01);
+    std::copy(placement.position, placement.position + 3, skeleton.position);
+    turnAboutZ(skeleton, placement.turnDegrees);
+    skeleton.scale[0] = skeleton.scale[1] = skeleton.scale[2] = placement.scale;
+    bdae::Node root;
+    root.id = root.name = "root";
+    root.children = { skeleton, meshNode("skater", bdae::CONTROLLER, "#figure_skin", 0),
+                      meshNode("skater_goofy", bdae::CONTROLLER, "#figure_goofy_skin", 0) };
+    scene.visualScenes = { bdae::VisualScene{ "model", "model", { root } } };
+    scene.sceneInstances = { "#model" };
+    return scene;
+}
+
+const std::vector<std::string>& SkaterFigure::DefaultPartTextures()
+{
+    static const std::vector<std::string> names = { "skateboard_qav_deck.tga", "skateboard_qav_trucks.tga",
+                                                    "skateboard_qav_wheels.tga" };
+    return names;
+}
+
+std::vector<uint8_t> SkaterFigure::PartTexture(int part, const uint8_t colour[3])
+{
+    constexpr int kSize = 16;
+    std::vector<uint8_t> rgba(size_t(4 * kSize * kSize));
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            put(rgba, kSize, x, y, colour, partShade(part, x, y));
+    return TgaImageFile::encode(kSize, kSize, rgba);
+}
+
+namespace {
+
+// The board's parts: deck (raised nose and tail), two trucks, four wheels.
+ShapeMesh PartMesh(int part)
+{
+    ShapeMesh mesh;
+    if (part == 0) {
+        mesh.box(0, { 0, 0, 9.5f }, { 10, 34, 1 }, 0);
+        return mesh.box(0, { 0, 38, 11 }, { 9, 5, 1 }, 0).box(0, { 0, -38, 11 }, { 9, 5, 1 }, 0);
+    }
+    for (float y : { 26.0f, -26.0f }) {
+        if (part == 1)
+            mesh.box(0, { 0, y, 7.5f }, { 3.5f, 3.5f, 1 }, 0).box(0, { 0, y, 4.5f }, { 8, 1.5f, 1.5f }, 0);
+        for (float x : { 8.0f, -8.0f })
+            if (part == 2)
+                mesh.cylinder(0, { x - 2.5f, y, 3.5f }, { x + 2.5f, y, 3.5f }, 3.5f, 3.5f, 0);
+    }
+    return mesh;
+}
+
+const char* const kPartShapes[3] = { "deck_shape", "trucks_shape", "wheels_shape" };
+
+bdae::Scene withRoot(bdae::Scene scene, std::vector<bdae::Node> children)
+{
+    bdae::Node root;
+    root.id = root.name = "root";
+    root.children = std::move(children);
+    scene.visualScenes = { bdae::VisualScene{ "model", "model", { root } } };
+    scene.sceneInstances = { "#model" };
+    return scene;
+}
+
+} // namespace
+
+bdae::Scene SkaterFigure::Board()
+{
+    const std::vector<std::string>& textures = DefaultPartTextures();
+    bdae::Scene scene;
+    scene.effects = { texturedEffect("board_effect") };
+    for (int part = 0; part < 3; ++part) {
+        scene.geometries.push_back(PartMesh(part).geometry(kPartShapes[part]));
+        scene.images.push_back(bdae::Image{ "board_image_" + std::to_string(part), textures[size_t(part)], {} });
+        scene.materials.push_back(bdae::Material("board_material_" + std::to_string(part), 0, part == 0 ? -1 : part));
+    }
+    const auto board = [](const std::string& name) {
+        bdae::Node node = meshNode(name, bdae::GEOMETRY, "#deck_shape", 0);
+        node.children = { meshNode(name + "_trucks", bdae::GEOMETRY, "#trucks_shape", 1),
+                          meshNode(name + "_wheels", bdae::GEOMETRY, "#wheels_shape", 2) };
+        return node;
+    };
+    return withRoot(scene, { board("skateboard"), board("skateboard_goofy") });
+}
+
+bdae::Scene SkaterFigure::PartPreview(int part, const std::string& texture)
+{
+    // Each part about as wide as a carousel slot, turned to show its length.
+    constexpr float kScales[3] = { 1.5f, 2.5f, 2.5f };
+    bdae::Scene scene;
+    scene.effects = { texturedEffect("part_effect") };
+    scene.images = { bdae::Image{ "part_image", texture, {} } };
+    scene.materials = { bdae::Material("part_material", 0) };
+    scene.geometries = { PartMesh(part).geometry(kPartShapes[part]) };
+    bdae::Node shown = meshNode("part", bdae::GEOMETRY, std::string("#") + kPartShapes[part], 0);
+    turnAboutZ(shown, 60);
+    shown.scale[0] = shown.scale[1] = shown.scale[2] = kScales[part];
+    bdae::Node lock;
+    lock.id = lock.name = "lock";
+    return withRoot(scene, { shown, lock });
+}
+
+namespace {
+
+// The phone's body and its lid, folded onto its face or opened above it.
+bdae::Geometry PhoneShape(const std::string& id, bool open)
+{
+    ShapeMesh mesh;
+    mesh.box(0, { 0, 0, -4 }, { 0.8f, 2.6f, 4.5f }, 0);
+    mesh.box(0, open ? Vec{ 0.3f, 0, 4.8f } : Vec{ 1.2f, 0, -4 }, { 0.4f, 2.5f, 4.4f }, 0);
+    bdae::Geometry geometry = mesh.geometry(id);
+    geometry.morphTargetOnly = open;
+    return geometry;
+}
+
+bdae::Animation phoneTrack(const std::string& target, int32_t channelType, std::vector<int32_t> times)
+{
+    bdae::Animation animation;
+    animation.target = target;
+    animation.channelType = channelType;
+    animation.times = std::move(times);
+    return animation;
+}
+
+} // namespace
+
+bdae::Scene SkaterFigure::Phone()
+{
+    constexpr int32_t kMorphWeight = 14, kEmission = 57;
+    bdae::Scene scene;
+    scene.geometries = { PhoneShape("phone_closed", false), PhoneShape("phone_open", true) };
+    bdae::Controller morph("phone_morph", 1, { 1 }, { 0 });
+    morph.base = "#phone_closed";
+    scene.controllers = { morph };
+    bdae::Effect effect("phone_effect");
+    const uint8_t dark[4] = { 40, 40, 48, 255 }, lit[4] = { 90, 220, 130, 255 }, dim[4] = { 60, 150, 90, 255 };
+    std::copy(dark, dark + 4, effect.diffuse);
+    std::copy(dark, dark + 4, effect.emission);
+    scene.effects = { effect };
+    scene.materials = { bdae::Material("phone_material", 0) };
+
+    // Grab: the lid opens and the screen lights; idle: it glows; drop: back.
+    scene.clips = { { "cell_standing_idle_grab_skate_to_cell_idle", 0, 1000 },
+                    { "cell_idle", 1010, 2010 },
+                    { "cell_idle_drop_skate_to_idle_ground", 2020, 3020 } };
+    const std::vector<int32_t> times = { 0, 600, 1000, 1010, 1510, 2010, 2020, 2500, 3020 };
+    bdae::Animation lid = phoneTrack("phone_morph", kMorphWeight, times);
+    lid.values = { 0, 1, 1, 1, 1, 1, 1, 0, 0 };
+    bdae::Animation glow = phoneTrack("phone_effect", kEmission, times);
+    for (const uint8_t* colour : { dark, lit, lit, lit, dim, lit, lit, dark, dark })
+        glow.valueBytes.insert(glow.valueBytes.end(), colour, colour + 4);
+    scene.animations = { lid, glow };
+
+    bdae::Node phone = meshNode("phone", bdae::CONTROLLER, "#phone_morph", 0);
+    // The right ear in the game's placement of the figure.
+    const float ear[3] = { -2.5f, 9.5f, 140 };
+    std::copy(ear, ear + 3, phone.position);
+    return withRoot(scene, { phone });
+}
+
+} // namespace packkit

@@ -1,0 +1,92 @@
+#pragma once
+// The skater's figure and board as scene files. The figure is a low-poly
+// person skinned to a biped skeleton (joints "Bip01" to "Bip01_R_Foot",
+// each joint's node id and scope id its name) standing on the board,
+// facing +x with the left foot forward (+y, the way the skater rides) and
+// its feet on the deck 11 units up; nodes "skater" and "skater_goofy"
+// under "root" show the same skin, the goofy one mirrored by the game.
+// The board: "skateboard" (the deck, its "skateboard_trucks" and
+// "skateboard_wheels") and "skateboard_goofy" (the same three) under
+// "root", wearing the default part textures, whose names the game swaps
+// for the shop's parts.
+
+#include "packkit/BdaeScene.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace packkit {
+
+// Where the figure's skeleton stands in "root": its place, its turn about
+// z and its scale.
+struct FigurePlacement
+{
+    float position[3] = { 0, 0, 0 };
+    float turnDegrees = 0;
+    float scale = 1;
+};
+
+class SkaterFigure
+{
+public:
+    enum JointIndex
+    {
+        kBip01,
+        kPelvis,
+        kSpine,
+        kNeck,
+        kHead,
+        kLUpperArm,
+        kLForearm,
+        kLHand,
+        kRUpperArm,
+        kRForearm,
+        kRHand,
+        kLThigh,
+        kLCalf,
+        kLFoot,
+        kRThigh,
+        kRCalf,
+        kRFoot,
+        kJointCount
+    };
+    struct Joint
+    {
+        const char* name;
+        int parent; // -1 for the skeleton's top
+        float bind[3]; // its place in the bind pose, in the figure's frame
+    };
+    static const Joint kJoints[kJointCount];
+
+    // A character's colours; its texture holds them with some detail.
+    struct Look
+    {
+        uint8_t shirt[3], pants[3], hair[3], skin[3], shoes[3];
+    };
+    static std::vector<uint8_t> Texture(const Look& look);
+
+    // Where the game's skater models put the figure: turned about, as the
+    // game turns its models (their front is -y), and at 85 % (150 units
+    // tall), the soles still on the deck.
+    static FigurePlacement GamePlacement();
+    // The figure wearing `texture`, under "root".
+    static bdae::Scene Model(const std::string& texture, const FigurePlacement& placement = FigurePlacement());
+    // The board wearing its default part textures.
+    static bdae::Scene Board();
+    static const std::vector<std::string>& DefaultPartTextures();
+    // A part's texture (0 deck: wood grain, 1 trucks: brushed metal,
+    // 2 wheels: a darker core) in that colour.
+    static std::vector<uint8_t> PartTexture(int part, const uint8_t colour[3]);
+    // The phone prop of the "cell_" clips, at the figure's right ear where
+    // GamePlacement puts it: a flip phone whose lid opens (a morph of the
+    // closed phone into the open one) and whose colour lights up (an
+    // emission colour track) in "cell_standing_idle_grab_skate_to_cell_idle",
+    // glows in "cell_idle" and goes back in "cell_idle_drop_skate_to_idle_ground".
+    static bdae::Scene Phone();
+    // The shop's preview of one part (0 deck, 1 trucks, 2 wheels) wearing
+    // `texture`: node "part" under "root", beside "lock".
+    static bdae::Scene PartPreview(int part, const std::string& texture);
+};
+
+} // namespace packkit
