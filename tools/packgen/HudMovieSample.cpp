@@ -9,6 +9,7 @@
 // hidden until the game shows them, the displays of challenges, the
 // tutorial and rewards.
 
+#include "MenuFonts.h"
 #include "MenuMovieSamples.h"
 #include "RideLayout.h"
 
@@ -326,7 +327,7 @@ void Displays(MenuMovieKit& kit, uint16_t font)
 std::vector<uint8_t> TricksMovie()
 {
     MenuMovieKit kit;
-    const uint16_t font = kit.deviceFont("Capture it");
+    const uint16_t font = menufonts::Embed(kit, menufonts::kDisplay);
     kit.beginContainer("mc_hud", 0, 0);
     Controls(kit, font);
     MusicPlayerPanel(kit);
