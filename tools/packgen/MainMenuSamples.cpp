@@ -170,7 +170,7 @@ void titleScreen(MenuMovieKit& kit, uint16_t font)
     Captioned(kit, "btn_language", row, "PlaySound", kClick, "LANGUAGE", goTo("language"));
     Captioned(kit, "btn_social", mainmenu_layout::kSocialButton, "LaunchOrvix", "", "FRIENDS");
     row.x += 2 * (row.width + 9);
-    Captioned(kit, "btn_catalogue", row, "VUV", "", "MORE_GAMES");
+    Captioned(kit, "btn_catalogue", row, "VUV", "true", "MORE_GAMES");
 }
 
 // Each language in its own name, in every language.
