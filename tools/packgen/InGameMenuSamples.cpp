@@ -26,6 +26,7 @@
 //   - the logged root functions of the shop, the statistics and the replay
 //     marker ("moveMarker" logs its argument), and the music pages.
 
+#include "InGameMenuLayout.h"
 #include "MenuCaptions.h"
 #include "MenuFonts.h"
 #include "MenuMovieSamples.h"
@@ -104,9 +105,12 @@ void MainScreen(MenuMovieKit& kit, uint16_t font)
         { { "btn_music", "masterplaylist", "true" }, "MUSIC", "music" },
         { { "btn_quit", "exitgame", "" }, "QUIT", nullptr },
     };
+    using namespace ingamemenu_layout;
     for (size_t i = 0; i < std::size(grid); ++i) {
         const bool last = i + 1 == std::size(grid);
-        const Box box = { last ? 140 : 30 + 220 * int(i % 2), 60 + 50 * int(i / 2), 200, 42 };
+        const Box box = last ? kQuitButton
+                             : Box{ kFirstButton.x + kColumnStep * int(i % 2), kFirstButton.y + kRowStep * int(i / 2),
+                                    kFirstButton.width, kFirstButton.height };
         const auto& b = grid[i];
         Captioned(kit, b.button.name, box, b.button.command, b.button.argument, b.caption,
                   b.next ? MenuMovieKit::goToScreen(b.next) : std::vector<uint8_t>());
