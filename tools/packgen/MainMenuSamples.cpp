@@ -326,7 +326,6 @@ Box rowButton(int index)
 
 void characterScreen(MenuMovieKit& kit, uint16_t font)
 {
-    kit.placeholder("mc_dummy_3d_characters", MenuMovieKit::kWidth / 2, MenuMovieKit::kHeight / 2);
     heading(kit, font, "char_select", "CHOOSE_SKATER");
     kit.button("btn_left", { 120, 140, 44, 44 }, "rotate", "ccw");
     kit.button("btn_right", { 316, 140, 44, 44 }, "rotate", "cw");
@@ -352,7 +351,6 @@ void shopScreen(MenuMovieKit& kit, uint16_t font)
     const char* const parts[] = { "decks", "trucks", "wheels" };
     const char* const captions[] = { "DECKS", "TRUCKS", "WHEELS" };
     for (int i = 0; i < 3; ++i) {
-        kit.placeholder(std::string("mc_dummy_3d_") + parts[i], 200 + 40 * i, 150);
         Captioned(kit, std::string("btn_") + parts[i], rowButton(i), "load3D", parts[i], captions[i]);
     }
     kit.clip("mc_lock", mainmenu_layout::kLock);
@@ -362,8 +360,9 @@ void shopScreen(MenuMovieKit& kit, uint16_t font)
 void modeScreen(MenuMovieKit& kit, uint16_t font)
 {
     heading(kit, font, "mode", "CHOOSE_MODE");
-    Captioned(kit, "btn_free_ride", { 60, 120, 170, 60 }, "startGame", "free_ride", "FREE_RIDE");
-    Captioned(kit, "btn_career", { 250, 120, 170, 60 }, "startGame", "career", "CAREER");
+    // Either side of the chosen skater, who stays in the middle.
+    Captioned(kit, "btn_free_ride", { 20, 130, 150, 60 }, "startGame", "free_ride", "FREE_RIDE");
+    Captioned(kit, "btn_career", { 310, 130, 150, 60 }, "startGame", "career", "CAREER");
     backButton(kit, "mode", "char_select", kBackButton);
 }
 
@@ -497,6 +496,12 @@ std::vector<uint8_t> CharSelectMovie()
         kit.textField("txt_about", "aboutCredit_txt", font, 12, { 40, 60, 400, 200 }, true);
         backButton(kit, "credits", "title", kBackButton);
     });
+    // The carousels draw in their placeholders while the game has them
+    // loaded ("load3D"), whichever screen shows.
+    kit.placeholder("mc_dummy_3d_characters", MenuMovieKit::kWidth / 2, MenuMovieKit::kHeight / 2);
+    const char* const parts[] = { "decks", "trucks", "wheels" };
+    for (int i = 0; i < 3; ++i)
+        kit.placeholder(std::string("mc_dummy_3d_") + parts[i], 200 + 40 * i, 150);
     OnScreen(kit, "char_select", [&] { characterScreen(kit, font); });
     OnScreen(kit, "shop", [&] { shopScreen(kit, font); });
     OnScreen(kit, "mode", [&] { modeScreen(kit, font); });
