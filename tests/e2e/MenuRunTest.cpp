@@ -59,7 +59,8 @@ TEST_F(MenuRun, AMissingLanguageOpensTheLanguageChoiceAndFrenchIsSaved)
     ASSERT_EQ(choice.status, 0) << choice.output;
     EXPECT_EQ(LinesStarting(choice.output, "skate: state"), kToTheMenu) << choice.output;
     // The menu is back after its reload, no longer behind the loading screen.
-    EXPECT_TRUE(centreHas(picture("french.png"), mainmenu_layout::kPlayButton, MenuMovieKit::kButtonFill, 8));
+    EXPECT_TRUE(centreHas(picture("french.png"), mainmenu_layout::SwatchOf(mainmenu_layout::kPlayButton),
+                          MenuMovieKit::kButtonFill, 8));
     FileSystemIPhone::setDocumentsPath(folder.file("Documents/").c_str());
     GameProfile saved;
     ASSERT_TRUE(saved.Load(GameProfile::s_gameProfileResource));
@@ -96,7 +97,8 @@ TEST_F(MenuRun, TheMenuScriptRunsInAWindow)
     const sample::Run window = run(E2E_DIR "/menu.script", "C", View::Window);
     ASSERT_EQ(window.status, 0) << window.output;
     EXPECT_EQ(LinesStarting(window.output, "skate: state"), kToTheMenu) << window.output;
-    EXPECT_TRUE(centreHas(picture("title.png"), mainmenu_layout::kPlayButton, MenuMovieKit::kButtonFill, 8));
+    EXPECT_TRUE(centreHas(picture("title.png"), mainmenu_layout::SwatchOf(mainmenu_layout::kPlayButton),
+                          MenuMovieKit::kButtonFill, 8));
 }
 
 } // namespace

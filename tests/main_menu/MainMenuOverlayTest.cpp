@@ -5,6 +5,7 @@
 #include "EAGLView.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "MainMenuFixture.h"
+#include "MainMenuLayout.h"
 #include "NEW_STYLE_Game/COrvix.h"
 #include "NEW_STYLE_Game/COrvixMessageBox.h"
 #include "NEW_STYLE_Game/OVQPlatform.h"
@@ -83,7 +84,8 @@ protected:
     {
         enterLoaded();
         view->drawView();
-        tapMenu(320, 55); // btn_social
+        constexpr mainmenu_layout::Box social = mainmenu_layout::kSocialButton;
+        tapMenu(social.x + social.width / 2, social.y + social.height / 2);
         EXPECT_TRUE(m_app.GetOrvixState());
         const std::vector<uint8_t> menu = frame();
         for (int i = 0; i < 4; ++i)

@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         packkit::MenuMovieKit kit;
-        kit.musicPages();
+        kit.musicPages(kit.deviceFont("Capture it"));
         m_extraFiles.push_back({ "music.swf", kit.finish() });
         FillLibrary(platform::MusicLibrary::defaultLibrary());
         MenuHarness::SetUp();

@@ -86,18 +86,24 @@ TEST_F(HudMapCommandsTest, ANewLanguageRefreshesTheHudOrTheTutorialsTexts)
 
 TEST_F(HudMapCommandsTest, TheMoviesMapPanelFreezesShowsTheDestinationTeleportsAndThaws)
 {
-    tap(25, 25); // "btn_map"
+    // A finger on the shown clip's middle.
+    const auto tapClip = [this](const char* name) {
+        float x = 0, y = 0;
+        ASSERT_TRUE(hud->movie().GetScreenCentre(name, x, y)) << name;
+        tap(int(x), int(y));
+    };
+    tapClip("btn_map");
     EXPECT_TRUE(commands->m_gamePaused);
     swfplayer::character* panel = hud->movie().Find("mc_map_panel");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->get_visible() && hud->movie().Find("mc_map")->get_visible());
 
-    tap(190, 135); // "btn_tp_1"
+    tapClip("btn_tp_1");
     EXPECT_EQ(root("destination"), "Destination: Residential area");
-    tap(290, 135); // "btn_tp_2"
+    tapClip("btn_tp_2");
     EXPECT_EQ(takeSkaterCalls(), std::vector<std::string>{ "respawn ./park.gmap SpawnPoint_01_Position" });
 
-    tap(322, 242); // "btn_map_close"
+    tapClip("btn_map_close");
     EXPECT_FALSE(commands->m_gamePaused);
     EXPECT_FALSE(panel->get_visible());
     EXPECT_TRUE(hud->movie().Find("btn_map")->get_visible());

@@ -4,6 +4,7 @@
 // game returns from the background and its "btn_quit" leads back to the
 // main menu; the second ride's skater hears the stick again.
 
+#include "InGameMenuLayout.h"
 #include "PlayStateFixture.h"
 
 #include "Game/States/GSMainMenu.h"
@@ -37,8 +38,8 @@ protected:
         WorldManager::DestroyInstance();
     }
     // The pause menu's "btn_quit", in movie pixels.
-    static constexpr int kQuitX = 62;
-    static constexpr int kQuitY = 32;
+    static constexpr int kQuitX = ingamemenu_layout::kQuitButton.x + ingamemenu_layout::kQuitButton.width / 2;
+    static constexpr int kQuitY = ingamemenu_layout::kQuitButton.y + ingamemenu_layout::kQuitButton.height / 2;
 
     // From a loaded main menu to a loaded free ride.
     GS3DStuff* ride()

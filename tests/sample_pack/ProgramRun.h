@@ -40,16 +40,20 @@ inline ::testing::AssertionResult centreHas(const Picture& picture, const Box& b
     return picture.Has(box.x + box.width / 2, box.y + box.height / 2, RgbOf(fill), tolerance);
 }
 
-// Whether the picture is the main menu's title screen: its Play button
-// and the shop's lock (its screens are all drawn at once).
+// Whether the picture is the main menu's title screen: its Play button,
+// and not the shop's lock (the shop's screen is not shown with it).
 inline ::testing::AssertionResult showsTheTitle(const Picture& picture)
 {
     using packkit::MenuMovieKit;
     if (picture.width != MenuMovieKit::kWidth || picture.height != MenuMovieKit::kHeight)
         return ::testing::AssertionFailure() << "the picture is " << picture.width << " x " << picture.height;
     const ::testing::AssertionResult play =
-        centreHas(picture, mainmenu_layout::kPlayButton, MenuMovieKit::kButtonFill, 8);
-    return play ? centreHas(picture, mainmenu_layout::kLock, MenuMovieKit::kClipFill, 8) : play;
+        centreHas(picture, mainmenu_layout::SwatchOf(mainmenu_layout::kPlayButton), MenuMovieKit::kButtonFill, 8);
+    if (!play)
+        return play;
+    if (centreHas(picture, mainmenu_layout::kLock, MenuMovieKit::kClipFill, 8))
+        return ::testing::AssertionFailure() << "the shop's lock shows on the title screen";
+    return ::testing::AssertionSuccess();
 }
 
 // A shot of a script that a picture suite compares with its reference.

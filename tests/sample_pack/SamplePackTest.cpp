@@ -205,7 +205,7 @@ TEST_F(SamplePack, TheTextTablesAnswerInAllSixLanguages)
         const std::string tag = language == LANGUAGE_EN ? "" : "[" + std::string(LANGUAGE_NAMES[language]) + "] ";
         texts.SetLoadAllTable(true);
         ASSERT_TRUE(texts.SetLanguage(static_cast<TypeLanguage>(language)));
-        EXPECT_EQ(texts.GetTableCount(), 7);
+        EXPECT_EQ(texts.GetTableCount(), 8);
         EXPECT_EQ(texts.GetString("MENU", "PLAY"), tag + "Skate");
         EXPECT_EQ(texts.GetString(2 << 16), tag + "Skate") << "MENU is table 2";
         EXPECT_EQ(texts.GetString(0x50009), tag + "Melon Grab") << "the tricks are table 5";
@@ -217,6 +217,7 @@ TEST_F(SamplePack, TheTextTablesAnswerInAllSixLanguages)
         EXPECT_EQ(texts.GetString((5 << 16) | 71), tag + "Jump, then press the keys in the air.")
             << "a lesson's description, after the tricks";
         EXPECT_EQ(texts.GetString("LOADING", "TIP_3"), tag + "Jump onto a rail to grind it.") << "the tips";
+        EXPECT_EQ(texts.GetString("BUTTONS", "MORE_GAMES"), tag + "More games") << "the menus' captions";
     }
 }
 

@@ -6,6 +6,7 @@
 // used, so they are copied whole from Debian's fonts-dejavu-core, which
 // scripts/install-deps.sh installs, with its licence.
 
+#include "MenuFonts.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
 
@@ -13,8 +14,8 @@
 
 namespace {
 
-const char* const kDejaVuFolder = "/usr/share/fonts/truetype/dejavu/";
-const char* const kFaces[] = { "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf" };
+using menufonts::kDejaVuFolder;
+const char* const kFaces[] = { menufonts::kFace, "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf" };
 const char* const kFlashFaces[] = { "Capture it.ttf", "francisc.ttf", "mplus-1c-regular.ttf" };
 const char* const kLicence = "/usr/share/doc/fonts-dejavu-core/copyright";
 
@@ -25,6 +26,6 @@ void WriteFontSamples(PackFolder& pack)
     for (const char* face : kFaces)
         pack.copy(face, std::string(kDejaVuFolder) + face);
     for (const char* face : kFlashFaces)
-        pack.copy(face, std::string(kDejaVuFolder) + "DejaVuSans.ttf");
+        pack.copy(face, std::string(kDejaVuFolder) + menufonts::kFace);
     pack.copy("DejaVu-copyright.txt", kLicence);
 }

@@ -4,6 +4,8 @@
 // The same FreeType renders the same bytes, so the output depends on the
 // face file and the library version alone.
 
+#include "packkit/Utf8.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,5 +45,4 @@ private:
     std::string m_error;
 };
 
-// The code points of UTF-8 text (the generator's own texts: well formed).
-std::u32string DecodeUtf8(const std::string& text);
+using packkit::DecodeUtf8;

@@ -9,6 +9,7 @@
 // hidden until the game shows them, the displays of challenges, the
 // tutorial and rewards.
 
+#include "MenuFonts.h"
 #include "MenuMovieSamples.h"
 #include "RideLayout.h"
 
@@ -29,6 +30,9 @@ constexpr MenuMovieKit::Fill kMenu = { 240, 200, 40 };
 constexpr MenuMovieKit::Fill kMusic = { 120, 60, 160 };
 constexpr MenuMovieKit::Fill kMap = { 60, 160, 160 };
 constexpr MenuMovieKit::Fill kMapView = { 40, 90, 60 };
+constexpr MenuMovieKit::Fill kIconColour = { 250, 250, 250 };
+// The HUD's icons and letters, beside the text tables' characters.
+constexpr const char* kIcons = "AB|<>^\xe2\x89\xa1";
 // The level file whose "SpawnPoint_01_Position" the map's teleport goes to.
 constexpr const char* kTeleportFile = "./park.gmap";
 
@@ -54,7 +58,7 @@ std::vector<uint8_t> ReplaceVPad()
 }
 
 // The titles through the shared command: fscommand("GetString", key);
-// _root.<variable> = _root.retval;
+// _root.<variable> = _root.retval; then the buttons' captions.
 std::vector<uint8_t> LocalizedText()
 {
     A code;
@@ -66,6 +70,7 @@ std::vector<uint8_t> LocalizedText()
         pushRootPath(code, { "retval" });
         code.action(A::SET_MEMBER);
     }
+    code.pushInt(0).pushString("_root").getVariable().pushString("showCaptions").action(A::CALL_METHOD).pop();
     return code.bytes();
 }
 
@@ -79,16 +84,20 @@ std::vector<uint8_t> SetVisible(std::initializer_list<const char*> path, bool vi
 }
 
 // The music player's buttons, each sending "musicPlayer" with its word.
-void MusicPlayerPanel(MenuMovieKit& kit)
+void MusicPlayerPanel(MenuMovieKit& kit, uint16_t font)
 {
     const std::pair<const char*, const char*> buttons[] = {
         { "btn_mp_open", "openPlayer" }, { "btn_mp_play", "play" },    { "btn_mp_pause", "pause" },
         { "btn_mp_prev", "rewind" },     { "btn_mp_next", "forward" }, { "btn_mp_playlist", "playlist" },
     };
+    // Each button's icon, in the order above.
+    const char* const icons[] = { "^", ">", "||", "<<", ">>", "\xe2\x89\xa1" };
     kit.beginContainer("mc_music_player", 300, 140);
     int x = 0;
-    for (const auto& [name, word] : buttons) {
-        kit.button(name, { x, 0, 24, 24 }, "musicPlayer", word, {}, kMusic);
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        kit.button(buttons[i].first, { x, 0, 24, 24 }, "musicPlayer", buttons[i].second, {}, kMusic);
+        kit.staticText(std::string("txt_icon_") + buttons[i].second, icons[i], font, 14, { x, 4, 24, 18 },
+                       kIconColour, true);
         x += 28;
     }
     kit.endContainer();
@@ -110,14 +119,18 @@ void MapPanel(MenuMovieKit& kit, uint16_t font)
     const std::vector<uint8_t> open =
         Then(SetVisible({ "mc_hud", "mc_map" }, true), SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, true));
     kit.button("btn_map", { 10, 10, 30, 30 }, "freezeMap", "true", open, kMap);
-    kit.beginContainer("mc_map", 140, 60);
+    kit.staticText("txt_map_icon", "\xe2\x89\xa1", font, 18, { 10, 14, 30, 24 }, kIconColour, true);
+    kit.beginContainer("mc_map", 30, 50);
     kit.beginContainer("mc_map_panel", 0, 0);
     kit.clip("mc_map_view", { 0, 0, 200, 200 }, {}, kMapView);
     kit.textField("txt_destination", "_root.destination", font, 14, { 10, 10, 180, 18 });
-    kit.button("btn_tp_1", { 20, 60, 60, 30 }, "Display_string", "residential", {}, kMap);
-    kit.button("btn_tp_2", { 120, 60, 60, 30 }, "teleport", kTeleportFile, {}, kMap);
-    kit.button("btn_map_close", { 170, 170, 24, 24 }, "freezeMap", "false",
+    kit.button("btn_tp_1", { 10, 40, 180, 30 }, "Display_string", "residential", {}, kMap);
+    kit.button("btn_tp_2", { 10, 76, 180, 30 }, "teleport", kTeleportFile, {}, kMap);
+    kit.button("btn_map_close", { 130, 168, 64, 26 }, "freezeMap", "false",
                SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, false));
+    kit.caption("btn_tp_1", "SYSTEM::LEVEL_RESIDENTIAL");
+    kit.caption("btn_tp_2", "BUTTONS::START");
+    kit.caption("btn_map_close", "BUTTONS::CLOSE");
     kit.endContainer();
     kit.endContainer();
 }
@@ -142,9 +155,11 @@ void PlayButtons(MenuMovieKit& kit)
     kit.buttonWithArgument("btn_vpad_moving", { 48, 10, 30, 30 }, "VPadMoving", next.bytes(), store.bytes());
     kit.button("btn_bonus", { 86, 10, 30, 30 }, "apply_bonus", "true", {}, kMenu);
     kit.button("btn_exit_challenge", { 340, 175, 130, 20 }, "exitChallenge", "true");
+    kit.caption("btn_exit_challenge", "BUTTONS::EXIT");
     kit.beginContainer("mc_leave_tutorial", 260, 200);
     kit.button("btn_exit_tutorial", { 0, 0, 120, 30 }, "exitTutorial", "true",
                SetVisible({ "mc_hud", "mc_leave_tutorial" }, false));
+    kit.caption("btn_exit_tutorial", "BUTTONS::SKIP");
     kit.endContainer();
 }
 
@@ -158,8 +173,13 @@ void Controls(MenuMovieKit& kit, uint16_t font)
     kit.endContainer();
     kit.clip("mc_btn_a", kButtonA, { "down" }, kButtonAFill);
     kit.clip("mc_btn_b", { 380, 290, 36, 26 }, { "down" }, kButtonB);
-    kit.button("btn_start", { 300, 290, 40, 24 }, "", "");
+    // The letters in the corners, clear of the buttons' middles.
+    kit.staticText("txt_letter_a", "A", font, 12, { kButtonA.x + 2, kButtonA.y + 1, 12, 14 }, kIconColour);
+    kit.staticText("txt_letter_b", "B", font, 12, { 382, 291, 12, 14 }, kIconColour);
+    kit.button("btn_start", { 300, 290, 60, 24 }, "", "");
+    kit.caption("btn_start", "BUTTONS::START");
     kit.button("btn_menu", { 455, 25, 20, 20 }, "openIGM", "", {}, kMenu);
+    kit.staticText("txt_menu_icon", "||", font, 12, { 455, 28, 20, 16 }, MenuMovieKit::kCaptionColour, true);
     MapPanel(kit, font);
     kit.beginContainer("mc_balance", 190, 20);
     kit.progressClip("mc_bar", { 0, 0, 100, 10 }, 101);
@@ -209,10 +229,13 @@ void ChallengeScreens(MenuMovieKit& kit, uint16_t font)
         kit.button("btn_chal_" + std::to_string(i), { 0, 24 * (i - 1), 200, 22 }, "chal_selected",
                    std::to_string(i - 1));
     kit.button("btn_exit", { 0, 100, 60, 22 }, "exit", "");
+    kit.caption("btn_exit", "BUTTONS::BACK");
     kit.endContainer();
     kit.beginContainer("mc_chal_scr2", 120, 50);
     kit.button("btn_start_chal", { 0, 100, 90, 22 }, "start_challenge", "");
     kit.button("btn_exit2", { 110, 100, 90, 22 }, "exitScreen2", "");
+    kit.caption("btn_start_chal", "BUTTONS::START");
+    kit.caption("btn_exit2", "BUTTONS::BACK");
     kit.endContainer();
 }
 
@@ -235,6 +258,8 @@ void ChallengePanels(MenuMovieKit& kit, uint16_t font)
     kit.clip("mc_tutorial", { 100, 40, 280, 120 }, panels);
     kit.button("btn_skip", { 390, 130, 60, 24 }, "skip", "");
     kit.button("btn_buy", { 200, 170, 80, 30 }, "buy_now", "");
+    kit.caption("btn_skip", "BUTTONS::SKIP");
+    kit.caption("btn_buy", "BUTTONS::BUY");
 }
 
 // The trophy banner and the unlocked-item banner, whose placeholder
@@ -326,13 +351,16 @@ void Displays(MenuMovieKit& kit, uint16_t font)
 std::vector<uint8_t> TricksMovie()
 {
     MenuMovieKit kit;
-    const uint16_t font = kit.deviceFont("Capture it");
+    const uint16_t font = menufonts::Embed(kit, menufonts::kDisplay, kIcons);
+    kit.captionFont(font);
     kit.beginContainer("mc_hud", 0, 0);
     Controls(kit, font);
-    MusicPlayerPanel(kit);
+    MusicPlayerPanel(kit, font);
     PlayButtons(kit);
     kit.endContainer();
     kit.textField("txt_timer", "_root.timerValue", font, 16, { 215, 4, 60, 20 });
+    kit.textField("txt_time_title", "_root.time_title", font, 12, { 160, 7, 52, 16 });
+    kit.textField("txt_score_title", "_root.score_title", font, 12, { 236, 72, 52, 16 });
     const std::pair<const char*, const char*> lines[] = {
         { "txt_move", "_root.moveName" },   { "txt_temp_score", "_root.tempScore" }, { "txt_score", "_root.currScore" },
         { "txt_hiscore", "_root.hiScore" }, { "txt_song", "_root.songInfo" },

@@ -26,6 +26,9 @@
 //   - the logged root functions of the shop, the statistics and the replay
 //     marker ("moveMarker" logs its argument), and the music pages.
 
+#include "InGameMenuLayout.h"
+#include "MenuCaptions.h"
+#include "MenuFonts.h"
 #include "MenuMovieSamples.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -41,17 +44,15 @@ using packkit::MenuMovieKit;
 using A = packkit::ActionAssembler;
 
 constexpr const char* kClick = "mem_sfx_clic.wav";
-constexpr int kButton = 36;
+constexpr int kButton = 44; // a replay control
+constexpr int kWideButton = 72;
+const std::vector<std::string> kScreens = { "main", "options", "shop", "stats", "replay", "music" };
+using Box = MenuMovieKit::Box;
 
-// _root.openIGM: mc_screen.gotoAndStop("main"), then "enterIGMMain".
+// _root.openIGM: the main screen, then "enterIGMMain".
 std::vector<uint8_t> OpenMain()
 {
-    A code;
-    code.pushString("main").pushInt(1);
-    code.pushString("_root").getVariable().pushString("mc_screen").action(A::GET_MEMBER);
-    code.pushString("gotoAndStop").action(A::CALL_METHOD).pop();
-    code.getUrl("FSCommand:enterIGMMain", "");
-    return code.bytes();
+    return A().raw(MenuMovieKit::goToScreen("main")).getUrl("FSCommand:enterIGMMain", "").bytes();
 }
 
 struct Button
@@ -59,57 +60,112 @@ struct Button
     const char* name;
     const char* command;
     const char* argument;
+    const char* next = nullptr; // the screen shown after the command, if any
 };
 
-// The buttons side by side from the left, at height y.
-void ButtonRow(MenuMovieKit& kit, std::initializer_list<Button> buttons, int y)
+// The buttons side by side from x, at height y, `width` wide.
+void ButtonRow(MenuMovieKit& kit, std::initializer_list<Button> buttons, int y, int width = kButton, int x = 4)
 {
-    int x = 4;
     for (const Button& b : buttons) {
-        kit.button(b.name, { x, y, kButton, 24 }, b.command, b.argument);
-        x += kButton + 4;
+        kit.button(b.name, { x, y, width, 28 }, b.command, b.argument,
+                   b.next ? MenuMovieKit::goToScreen(b.next) : std::vector<uint8_t>());
+        x += width + 2;
     }
 }
 
-void MainScreen(MenuMovieKit& kit)
+// A heading across the screen's top, bound to _root.heading_<screen>.
+void Heading(MenuMovieKit& kit, uint16_t font, const std::string& screen, const std::string& key)
 {
-    ButtonRow(kit,
-              { { "btn_resume", "exitmenu", "" },
-                { "btn_quit", "exitgame", "" },
-                { "btn_options", "PlaySound", kClick },
-                { "btn_shop", "load3D", "decks" },
-                { "btn_stats", "PlaySound", kClick },
-                { "btn_replay", "replay", "enter" },
-                { "btn_music", "masterplaylist", "true" } },
-              20);
+    kit.textField("txt_heading_" + screen, "heading_" + screen, font, 20, { 20, 16, 440, 28 });
+    kit.captionVariable("heading_" + screen, key);
 }
 
-void LanguageButtons(MenuMovieKit& kit)
+// "btn_<screen>_back": back to the main screen.
+void BackButton(MenuMovieKit& kit, const std::string& screen, const Box& box)
 {
+    Captioned(kit, "btn_" + screen + "_back", box, "PlaySound", kClick, "BACK", MenuMovieKit::goToScreen("main"));
+}
+
+constexpr Box kBackButton = { 8, 274, 110, 38 };
+
+void MainScreen(MenuMovieKit& kit, uint16_t font)
+{
+    Heading(kit, font, "main", "SYSTEM::PAUSED");
+    const struct
+    {
+        Button button;
+        const char* caption;
+        const char* next; // the screen shown after the command, if any
+    } grid[] = {
+        { { "btn_resume", "exitmenu", "" }, "RESUME", nullptr },
+        { { "btn_options", "PlaySound", kClick }, "OPTIONS", "options" },
+        { { "btn_shop", "load3D", "decks" }, "SHOP", "shop" },
+        { { "btn_stats", "PlaySound", kClick }, "STATS", "stats" },
+        { { "btn_replay", "replay", "enter" }, "REPLAY", "replay" },
+        { { "btn_music", "masterplaylist", "true" }, "MUSIC", "music" },
+        { { "btn_quit", "exitgame", "" }, "QUIT", nullptr },
+    };
+    using namespace ingamemenu_layout;
+    for (size_t i = 0; i < std::size(grid); ++i) {
+        const bool last = i + 1 == std::size(grid);
+        const Box box = last ? kQuitButton
+                             : Box{ kFirstButton.x + kColumnStep * int(i % 2), kFirstButton.y + kRowStep * int(i / 2),
+                                    kFirstButton.width, kFirstButton.height };
+        const auto& b = grid[i];
+        Captioned(kit, b.button.name, box, b.button.command, b.button.argument, b.caption,
+                  b.next ? MenuMovieKit::goToScreen(b.next) : std::vector<uint8_t>());
+    }
+}
+
+void OptionsScreen(MenuMovieKit& kit, uint16_t font)
+{
+    constexpr int kTop = 80;
+    Heading(kit, font, "options", "BUTTONS::SETTINGS");
+    kit.settingsScreen(font, kTop);
+    CaptionSettings(kit, font, kTop);
     const char* const codes[] = { "EN", "FR", "DE", "SP", "IT", "JP" };
     const char* const names[] = { "en", "fr", "de", "sp", "it", "jp" };
-    for (int i = 0; i < 6; ++i)
-        kit.button(std::string("btn_lang_") + names[i], { 300 + 30 * i, 20, 26, 24 }, "SetLanguage", codes[i]);
-}
-
-void ShopScreen(MenuMovieKit& kit)
-{
-    const char* const parts[] = { "decks", "trucks", "wheels" };
-    for (int i = 0; i < 3; ++i) {
-        kit.placeholder(std::string("mc_dummy_3d_") + parts[i], 60, 150);
-        kit.button(std::string("btn_") + parts[i], { 4 + 44 * i, 100, 40, 24 }, "load3D", parts[i]);
+    for (int i = 0; i < 6; ++i) {
+        const Box box = { 130 + 58 * i, 278, 54, 32 };
+        kit.button(std::string("btn_lang_") + names[i], box, "SetLanguage", codes[i],
+                   MenuMovieKit::goToScreen("options"));
+        kit.staticText(std::string("txt_lang_") + names[i], codes[i], font, 16, { box.x, box.y + 7, box.width, 20 },
+                       MenuMovieKit::kCaptionColour, true);
     }
-    kit.clip("mc_lock", { 140, 100, 24, 24 });
-    kit.button("btn_apply", { 170, 100, 40, 24 }, "updateIGMstats", "");
-    kit.button("btn_back", { 214, 100, 40, 24 }, "exitIGMMain", "");
-    for (int k = 0; k < 8; ++k)
-        kit.clip("mc_stat_" + std::to_string(k), { 430, 40 + 12 * k, 40, 8 });
+    BackButton(kit, "options", { 8, 274, 110, 38 });
 }
 
-// The three clips of the replay view and their buttons, at the bottom.
-void ReplayScreen(MenuMovieKit& kit)
+// The bottom row's buttons, left to right.
+Box RowButton(int index)
 {
-    kit.beginContainer("mc_youtube", 0, 250);
+    return { 8 + 93 * index, 272, 87, 40 };
+}
+
+void ShopScreen(MenuMovieKit& kit, uint16_t font)
+{
+    Heading(kit, font, "shop", "BUTTONS::SHOP");
+    const char* const parts[] = { "decks", "trucks", "wheels" };
+    const char* const captions[] = { "DECKS", "TRUCKS", "WHEELS" };
+    for (int i = 0; i < 3; ++i) {
+        Captioned(kit, std::string("btn_") + parts[i], RowButton(i), "load3D", parts[i], captions[i]);
+    }
+    kit.clip("mc_lock", { 225, 120, 30, 30 });
+    Captioned(kit, "btn_apply", RowButton(3), "updateIGMstats", "", "APPLY");
+    Captioned(kit, "btn_back", RowButton(4), "exitIGMMain", "", "BACK", MenuMovieKit::goToScreen("main"));
+}
+
+// The bars show on the shop's screen too, beside the part.
+void StatBars(MenuMovieKit& kit)
+{
+    for (int k = 0; k < 8; ++k)
+        kit.clip("mc_stat_" + std::to_string(k), { 380, 60 + 16 * k, 90, 10 });
+}
+
+// The three clips of the replay view and their buttons, at the bottom: the
+// player's controls marked with their symbols, the others captioned.
+void ReplayScreen(MenuMovieKit& kit, uint16_t font)
+{
+    kit.beginContainer("mc_youtube", 0, 240);
     ButtonRow(kit,
               { { "btn_rewind", "replay", "rewind" },
                 { "btn_reverse", "replay", "reverse" },
@@ -117,16 +173,25 @@ void ReplayScreen(MenuMovieKit& kit)
                 { "btn_pause", "replay", "pause" },
                 { "btn_forward", "replay", "forward" },
                 { "btn_mark_begin", "setReplayBegin", "10" },
-                { "btn_mark_end", "setReplayEnd", "90" },
-                { "btn_upload", "replay", "youtube" },
-                { "btn_exit", "replay", "exit" } },
+                { "btn_mark_end", "setReplayEnd", "90" } },
               0);
+    ButtonRow(kit, { { "btn_upload", "replay", "youtube" }, { "btn_exit", "replay", "exit", "main" } }, 0, kWideButton,
+              4 + 7 * (kButton + 2));
+    const char* const symbols[] = { "<<", "<", ">", "||", ">>", "[", "]" };
+    for (int i = 0; i < 7; ++i)
+        kit.staticText("txt_symbol_" + std::to_string(i), symbols[i], font, 16,
+                       { 4 + (kButton + 2) * i, 5, kButton, 20 }, MenuMovieKit::kCaptionColour, true);
+    kit.caption("btn_upload", "BUTTONS::UPLOAD");
+    kit.caption("btn_exit", "BUTTONS::EXIT");
     kit.endContainer();
     kit.beginContainer("mc_youtube_login", 0, 280);
-    ButtonRow(kit, { { "btn_login", "replay", "login" }, { "btn_ok", "alert", "ok" } }, 0);
+    ButtonRow(kit, { { "btn_login", "replay", "login" }, { "btn_ok", "alert", "ok" } }, 0, kWideButton);
+    kit.caption("btn_login", "BUTTONS::LOGIN");
+    kit.caption("btn_ok", "SYSTEM::OK");
     kit.endContainer();
-    kit.beginContainer("mc_youtube_upload", 100, 280);
-    ButtonRow(kit, { { "btn_cancel", "replay", "upload_cancel" } }, 0);
+    kit.beginContainer("mc_youtube_upload", 160, 280);
+    ButtonRow(kit, { { "btn_cancel", "replay", "upload_cancel" } }, 0, kWideButton);
+    kit.caption("btn_cancel", "BUTTONS::CANCEL");
     kit.endContainer();
     for (const char* clip : { "_root.mc_youtube", "_root.mc_youtube_login", "_root.mc_youtube_upload" }) {
         for (const char* function : { "nextSection", "resetBtns", "update_position" })
@@ -156,16 +221,38 @@ void RootFunctions(MenuMovieKit& kit)
 std::vector<uint8_t> InGameMenuMovie()
 {
     MenuMovieKit kit;
-    const uint16_t font = kit.deviceFont("mplus-1c-regular");
-    kit.clip("mc_screen", { 0, 0, 480, 16 }, { "main", "options", "shop", "stats", "replay", "music" });
-    // First, so that the other screens' buttons lie above its lists.
-    kit.musicPages();
-    MainScreen(kit);
-    LanguageButtons(kit);
-    kit.settingsScreen(font, 50);
-    ShopScreen(kit);
-    ReplayScreen(kit);
+    const uint16_t font = menufonts::Embed(kit, menufonts::kMenu, "<>|[]");
+    kit.captionFont(font);
+    // The game shows through, darkened, while the menu is open.
+    kit.beginScreen(kScreens);
+    kit.backdrop("mc_backdrop", { 0, 0, MenuMovieKit::kWidth, MenuMovieKit::kHeight }, { 10, 14, 40 }, { 30, 44, 96 },
+                 200);
+    kit.endScreen();
+    kit.clip("mc_screen", { 0, 0, 480, 6 }, kScreens, MenuMovieKit::kButtonFill);
+    OnScreen(kit, "music", [&] {
+        kit.musicPages(menufonts::Embed(kit, menufonts::kDisplay));
+        CaptionMusicPages(kit);
+        BackButton(kit, "music", { 392, 292, 84, 26 });
+    });
+    OnScreen(kit, "main", [&] { MainScreen(kit, font); });
+    OnScreen(kit, "options", [&] { OptionsScreen(kit, font); });
+    // The carousels draw in their placeholders while the game has them
+    // loaded, whichever screen shows.
+    for (const char* part : { "decks", "trucks", "wheels" })
+        kit.placeholder(std::string("mc_dummy_3d_") + part, 200, 150);
+    OnScreen(kit, "shop", [&] { ShopScreen(kit, font); });
+    OnScreen(kit, "stats", [&] {
+        Heading(kit, font, "stats", "BUTTONS::STATS");
+        BackButton(kit, "stats", kBackButton);
+    });
+    kit.beginScreen({ "shop", "stats" });
+    StatBars(kit);
+    kit.endScreen();
+    OnScreen(kit, "replay", [&] { ReplayScreen(kit, font); });
     RootFunctions(kit);
+    // Nothing shows until the game opens the menu.
+    kit.script().pushString("none").pushInt(1).pushString("_root").getVariable().pushString("showScreen");
+    kit.script().action(A::CALL_METHOD).pop();
     return kit.finish();
 }
 

@@ -4,6 +4,7 @@
 // the text of a new tip number id_tip through the shared "GetString"
 // command ("LOADING::TIP_<n>"), or empties the line for 0.
 
+#include "MenuFonts.h"
 #include "MenuMovieSamples.h"
 
 #include "packkit/MenuMovieKit.h"
@@ -66,7 +67,7 @@ void tipScript(A& code)
 std::vector<uint8_t> LoaderMovie()
 {
     MenuMovieKit kit;
-    const uint16_t font = kit.deviceFont("Capture it");
+    const uint16_t font = menufonts::Embed(kit, menufonts::kDisplay);
     kit.progressClip("mc_anim_loading", { 90, 250, 300, 16 }, 101);
     kit.textField("txt_tip", "tip_text", font, 14, { 40, 180, 400, 40 });
     tipScript(kit.script());

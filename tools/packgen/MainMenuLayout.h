@@ -1,7 +1,9 @@
 #pragma once
 // Where the main menu movie "char_select.swf" puts the pieces that tests
 // look for in its frames: boxes in pixels of its 480 x 320 stage, filled
-// with the menu kit's colours (buttons kButtonFill, clips kClipFill).
+// with the menu kit's colours (buttons kButtonFill, clips kClipFill). Each
+// screen shows alone; a button's caption sits on its middle line, so a
+// check of its colour looks at its swatch: a plain strip along its top.
 
 #include "packkit/MenuMovieKit.h"
 
@@ -9,12 +11,23 @@ namespace mainmenu_layout {
 
 using Box = packkit::MenuMovieKit::Box;
 
-// The title screen's first button.
-constexpr Box kPlayButton = { 10, 40, 60, 30 };
-// The language screen's buttons, "btn_lang_en" first, side by side.
-constexpr Box kFirstLanguageButton = { 10, 80, 40, 30 };
-constexpr int kLanguageButtonStep = 45;
+// The title screen's column of big buttons, Play first.
+constexpr Box kPlayButton = { 140, 84, 200, 38 };
+constexpr int kTitleButtonStep = 44;
+// Beneath them a row of three: the language choice, the social overlay
+// ("btn_social") and the catalogue.
+constexpr Box kSocialButton = { 167, 270, 146, 40 };
+// The language screen's buttons, "btn_lang_en" first, in two columns of three.
+constexpr Box kFirstLanguageButton = { 40, 80, 190, 40 };
+constexpr int kLanguageColumnStep = 210;
+constexpr int kLanguageRowStep = 50;
 // The shop's lock, shown until a part is loaded.
-constexpr Box kLock = { 440, 250, 30, 30 };
+constexpr Box kLock = { 225, 120, 30, 30 };
+
+// A strip along a button's top, clear of its caption.
+constexpr Box SwatchOf(const Box& button)
+{
+    return { button.x + 4, button.y + 2, button.width - 8, 4 };
+}
 
 } // namespace mainmenu_layout

@@ -54,6 +54,8 @@
 //     into _root.title_<n>.
 
 #include "MainMenuLayout.h"
+#include "MenuCaptions.h"
+#include "MenuFonts.h"
 #include "MenuMovieSamples.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -85,26 +87,17 @@ void pushRoot(A& code, const std::string& name)
     code.pushString("_root").getVariable().pushString(name).action(A::GET_MEMBER);
 }
 
-// mc_screen.gotoAndStop(<label on the stack>).
-void gotoPushedScreen(A& code)
-{
-    code.pushInt(1);
-    pushRoot(code, "mc_screen");
-    code.pushString("gotoAndStop").action(A::CALL_METHOD).pop();
-}
-
 std::vector<uint8_t> goTo(const std::string& screen)
 {
-    A code;
-    code.pushString(screen);
-    gotoPushedScreen(code);
-    return code.bytes();
+    return MenuMovieKit::goToScreen(screen);
 }
 
 // The first advance: the language choice or the title, and the splash
-// picture while the game asks for it.
+// picture while the game asks for it. Until then no screen shows.
 void bootScript(A& code)
 {
+    code.pushString("boot").pushInt(1).pushString("_root").getVariable().pushString("showScreen");
+    code.action(A::CALL_METHOD).pop();
     code.pushString("_root").getVariable().pushString("onEnterFrame").defineFunction("", {});
     pushRoot(code, "booted");
     code.ifTrue("done");
@@ -112,10 +105,9 @@ void bootScript(A& code)
     code.getUrl("FSCommand:LoadTxtMenuValue", "3");
     pushRoot(code, "default_language_menu");
     code.pushInt(1).action(A::EQUALS2).ifTrue("language");
-    code.pushString("title").jump("go");
-    code.label("language").pushString("language");
-    code.label("go");
-    gotoPushedScreen(code);
+    code.raw(goTo("title")).jump("shown");
+    code.label("language").raw(goTo("language"));
+    code.label("shown");
     pushRoot(code, "mc_splash");
     code.pushString("_visible");
     pushRoot(code, "splashScreen");
@@ -124,10 +116,12 @@ void bootScript(A& code)
     code.endFunction().action(A::SET_MEMBER);
 }
 
-// fscommand("GetString", "MENU::TITLE_" + idx); _root["title_" + idx] = retval.
+// fscommand("GetString", "MENU::TITLE_" + idx); _root["title_" + idx] = retval;
+// and the buttons' captions anew, as the game has just loaded the texts.
 std::vector<uint8_t> fetchTitle()
 {
     A code;
+    code.pushInt(0).pushString("_root").getVariable().pushString("showCaptions").action(A::CALL_METHOD).pop();
     code.pushString("FSCommand:GetString").pushString("MENU::TITLE_");
     pushRoot(code, "LoadTxtMenuIdx");
     code.action(A::ADD2).getUrl2(0);
@@ -139,24 +133,77 @@ std::vector<uint8_t> fetchTitle()
     return code.bytes();
 }
 
-void titleScreen(MenuMovieKit& kit)
+// A heading across the screen's top, bound to _root.heading_<screen>.
+void heading(MenuMovieKit& kit, uint16_t font, const std::string& screen, const std::string& caption)
 {
-    kit.button("btn_play", mainmenu_layout::kPlayButton, "load3D", "char_select", goTo("char_select"));
-    kit.button("btn_options", { 80, 40, 60, 30 }, "PlaySound", kClick, goTo("options"));
-    kit.button("btn_credits", { 150, 40, 60, 30 }, "PlaySound", kClick, goTo("credits"));
-    kit.button("btn_music", { 220, 40, 60, 30 }, "masterplaylist", "true", goTo("music"));
-    kit.button("btn_social", { 290, 40, 60, 30 }, "LaunchOrvix", "");
+    kit.textField("txt_heading_" + screen, "heading_" + screen, font, 20, { 20, 28, 440, 28 });
+    kit.captionVariable("heading_" + screen, "BUTTONS::" + caption);
 }
 
-void languageScreen(MenuMovieKit& kit)
+// "btn_<screen>_back": back to `to`.
+void backButton(MenuMovieKit& kit, const std::string& screen, const std::string& to, const Box& box)
 {
+    Captioned(kit, "btn_" + screen + "_back", box, "PlaySound", kClick, "BACK", goTo(to));
+}
+
+constexpr Box kBackButton = { 8, 274, 110, 38 };
+
+void titleScreen(MenuMovieKit& kit, uint16_t font)
+{
+    kit.staticText("txt_title_logo", "SKATE", font, 40, { 0, 24, MenuMovieKit::kWidth, 48 }, MenuMovieKit::kButtonFill,
+                   true);
+    const struct
+    {
+        const char* name;
+        const char* command;
+        const char* argument;
+        const char* caption;
+        const char* next;
+    } column[] = {
+        { "btn_play", "load3D", "char_select", "PLAY", "char_select" },
+        { "btn_options", "PlaySound", kClick, "OPTIONS", "options" },
+        { "btn_credits", "PlaySound", kClick, "CREDITS", "credits" },
+        { "btn_music", "masterplaylist", "true", "MUSIC", "music" },
+    };
+    Box box = mainmenu_layout::kPlayButton;
+    for (const auto& button : column) {
+        Captioned(kit, button.name, box, button.command, button.argument, button.caption, goTo(button.next));
+        box.y += mainmenu_layout::kTitleButtonStep;
+    }
+    Box row = mainmenu_layout::kSocialButton;
+    row.x -= row.width + 9;
+    Captioned(kit, "btn_language", row, "PlaySound", kClick, "LANGUAGE", goTo("language"));
+    Captioned(kit, "btn_social", mainmenu_layout::kSocialButton, "LaunchOrvix", "", "FRIENDS");
+    row.x += 2 * (row.width + 9);
+    Captioned(kit, "btn_catalogue", row, "VUV", "true", "MORE_GAMES");
+}
+
+// Each language in its own name, in every language.
+const char* const kOwnNames[] = { "English",
+                                  "Fran\xc3\xa7"
+                                  "ais",
+                                  "Deutsch",
+                                  "Espa\xc3\xb1"
+                                  "ol",
+                                  "Italiano",
+                                  "Nihongo" };
+
+void languageScreen(MenuMovieKit& kit, uint16_t font)
+{
+    heading(kit, font, "language", "LANGUAGE");
     const char* const codes[] = { "EN", "FR", "DE", "SP", "IT", "JP" };
     const char* const names[] = { "en", "fr", "de", "sp", "it", "jp" };
     for (int i = 0; i < 6; ++i) {
         Box box = mainmenu_layout::kFirstLanguageButton;
-        box.x += mainmenu_layout::kLanguageButtonStep * i;
+        box.x += mainmenu_layout::kLanguageColumnStep * (i % 2);
+        box.y += mainmenu_layout::kLanguageRowStep * (i / 2);
         kit.button(std::string("btn_lang_") + names[i], box, "SetLanguage", codes[i], goTo("title"));
+        Box words = box;
+        words.y += (box.height - 18 * 5 / 4) / 2;
+        kit.staticText(std::string("txt_lang_") + names[i], kOwnNames[i], font, 18, words, MenuMovieKit::kCaptionColour,
+                       true);
     }
+    backButton(kit, "language", "title", kBackButton);
 }
 
 // _root[<prefix> + <the value on the stack>]'s name on the stack.
@@ -273,40 +320,59 @@ std::vector<uint8_t> nextStance()
     return code.bytes();
 }
 
+// The bottom row's buttons, left to right.
+constexpr int kRowY = 272;
+constexpr int kRowHeight = 40;
+
+Box rowButton(int index)
+{
+    return { 8 + 93 * index, kRowY, 87, kRowHeight };
+}
+
 void characterScreen(MenuMovieKit& kit, uint16_t font)
 {
-    kit.placeholder("mc_dummy_3d_characters", MenuMovieKit::kWidth / 2, MenuMovieKit::kHeight / 2);
-    kit.button("btn_left", { 100, 250, 40, 30 }, "rotate", "ccw");
-    kit.button("btn_right", { 340, 250, 40, 30 }, "rotate", "cw");
-    kit.clip("mc_arrow_left", { 100, 282, 40, 6 });
-    kit.clip("mc_arrow_right", { 340, 282, 40, 6 });
-    kit.textField("txt_char_name", "char_name", font, 12, { 150, 250, 180, 20 });
+    heading(kit, font, "char_select", "CHOOSE_SKATER");
+    kit.button("btn_left", { 120, 140, 44, 44 }, "rotate", "ccw");
+    kit.button("btn_right", { 316, 140, 44, 44 }, "rotate", "cw");
+    kit.staticText("txt_arrow_left", "<", font, 24, { 120, 148, 44, 30 }, MenuMovieKit::kCaptionColour, true);
+    kit.staticText("txt_arrow_right", ">", font, 24, { 316, 148, 44, 30 }, MenuMovieKit::kCaptionColour, true);
+    kit.clip("mc_arrow_left", { 120, 186, 44, 5 });
+    kit.clip("mc_arrow_right", { 316, 186, 44, 5 });
+    kit.textField("txt_char_name", "char_name", font, 16, { 160, 230, 160, 24 });
     for (int k = 0; k < kStats; ++k)
-        kit.progressClip("mc_stat_" + std::to_string(k), { 4, 40 + 12 * k, 90, 8 }, kStatFrames);
-    kit.buttonWithArgument("btn_stance", { 10, 250, 40, 30 }, "stance", nextStance());
-    kit.button("btn_voice", { 10, 285, 40, 30 }, "PlayCharVoice", "");
-    kit.button("btn_reset", { 60, 285, 30, 30 }, "resetProfile", "");
-    kit.button("btn_shop", { 390, 250, 40, 30 }, "load3D", "decks", goTo("shop"));
-    kit.button("btn_select", { 10, 210, 60, 30 }, "playCharAnim", "", goTo("mode"));
+        kit.progressClip("mc_stat_" + std::to_string(k), { 8, 64 + 14 * k, 90, 9 }, kStatFrames);
+    kit.buttonWithArgument("btn_stance", rowButton(0), "stance", nextStance());
+    kit.caption("btn_stance", "BUTTONS::STANCE");
+    Captioned(kit, "btn_voice", rowButton(1), "PlayCharVoice", "", "VOICE");
+    Captioned(kit, "btn_reset", rowButton(2), "resetProfile", "", "RESET");
+    Captioned(kit, "btn_shop", rowButton(3), "load3D", "decks", "SHOP", goTo("shop"));
+    Captioned(kit, "btn_select", rowButton(4), "playCharAnim", "", "SELECT", goTo("mode"));
+    backButton(kit, "char_select", "title", { 392, 28, 80, 30 });
 }
 
-void shopScreen(MenuMovieKit& kit)
+void shopScreen(MenuMovieKit& kit, uint16_t font)
 {
+    heading(kit, font, "shop", "SHOP");
     const char* const parts[] = { "decks", "trucks", "wheels" };
+    const char* const captions[] = { "DECKS", "TRUCKS", "WHEELS" };
     for (int i = 0; i < 3; ++i) {
-        kit.placeholder(std::string("mc_dummy_3d_") + parts[i], 300 + 40 * i, 40);
-        kit.button(std::string("btn_") + parts[i], { 390 + 30 * i, 285, 28, 30 }, "load3D", parts[i]);
+        Captioned(kit, std::string("btn_") + parts[i], rowButton(i), "load3D", parts[i], captions[i]);
     }
     kit.clip("mc_lock", mainmenu_layout::kLock);
-    kit.button("btn_back", { 440, 210, 36, 30 }, "load3D", "char_select", goTo("char_select"));
+    Captioned(kit, "btn_back", rowButton(4), "load3D", "char_select", "BACK", goTo("char_select"));
 }
 
-void carouselScreens(MenuMovieKit& kit, uint16_t font)
+void modeScreen(MenuMovieKit& kit, uint16_t font)
 {
-    characterScreen(kit, font);
-    shopScreen(kit);
-    kit.button("btn_free_ride", { 80, 210, 60, 30 }, "startGame", "free_ride");
-    kit.button("btn_career", { 150, 210, 60, 30 }, "startGame", "career");
+    heading(kit, font, "mode", "CHOOSE_MODE");
+    // Either side of the chosen skater, who stays in the middle.
+    Captioned(kit, "btn_free_ride", { 20, 130, 150, 60 }, "startGame", "free_ride", "FREE_RIDE");
+    Captioned(kit, "btn_career", { 310, 130, 150, 60 }, "startGame", "career", "CAREER");
+    backButton(kit, "mode", "char_select", kBackButton);
+}
+
+void carouselFunctions(MenuMovieKit& kit)
+{
     kit.loggedFunction("_root", "FillArray_CharNames", kCharacters, keepNames());
     kit.loggedFunction("_root", "FillArray_CharProfiles", 2 + kStats, keepFigures());
     for (const char* shop : { "FillArray_ShopBoards", "FillArray_ShopTrucks", "FillArray_ShopWheels" })
@@ -402,21 +468,56 @@ std::vector<uint8_t> BlackTexture()
     return packkit::TgaImageFile::encode(2, 2, std::vector<uint8_t>(2 * 2 * 4, 0));
 }
 
+// The music pages' tabs and list controls, and a way back.
+void musicScreen(MenuMovieKit& kit, uint16_t font)
+{
+    kit.musicPages(font);
+    CaptionMusicPages(kit);
+    backButton(kit, "music", "title", { 392, 292, 84, 26 });
+}
+
+std::string staticTexts()
+{
+    std::string texts = "SKATE<>";
+    for (const char* name : kOwnNames)
+        texts += name;
+    return texts;
+}
+
 } // namespace
 
 std::vector<uint8_t> CharSelectMovie()
 {
     MenuMovieKit kit;
-    const uint16_t font = kit.deviceFont("mplus-1c-regular");
-    kit.clip("mc_screen", { 0, 0, 480, 16 }, kScreens);
-    kit.clip("mc_splash", { 0, 16, 480, 20 });
-    // First, so that the other screens' buttons lie above its lists.
-    kit.musicPages();
-    titleScreen(kit);
-    languageScreen(kit);
-    kit.settingsScreen(font, 120);
-    kit.textField("txt_about", "aboutCredit_txt", font, 12, { 300, 90, 170, 220 }, true);
-    carouselScreens(kit, font);
+    const uint16_t font = menufonts::Embed(kit, menufonts::kMenu, staticTexts());
+    kit.captionFont(font);
+    kit.backdrop("mc_backdrop", { 0, 0, MenuMovieKit::kWidth, MenuMovieKit::kHeight }, { 10, 14, 40 }, { 30, 44, 96 });
+    kit.clip("mc_screen", { 0, 0, 480, 6 }, kScreens, MenuMovieKit::kButtonFill);
+    kit.clip("mc_splash", { 0, 6, 480, 3 });
+    OnScreen(kit, "music", [&] { musicScreen(kit, menufonts::Embed(kit, menufonts::kDisplay)); });
+    OnScreen(kit, "title", [&] { titleScreen(kit, font); });
+    OnScreen(kit, "language", [&] { languageScreen(kit, font); });
+    OnScreen(kit, "options", [&] {
+        heading(kit, font, "options", "SETTINGS");
+        kit.settingsScreen(font, 120);
+        CaptionSettings(kit, font, 120);
+        backButton(kit, "options", "title", kBackButton);
+    });
+    OnScreen(kit, "credits", [&] {
+        heading(kit, font, "credits", "CREDITS");
+        kit.textField("txt_about", "aboutCredit_txt", font, 12, { 40, 60, 400, 200 }, true);
+        backButton(kit, "credits", "title", kBackButton);
+    });
+    // The carousels draw in their placeholders while the game has them
+    // loaded ("load3D"), whichever screen shows.
+    kit.placeholder("mc_dummy_3d_characters", MenuMovieKit::kWidth / 2, MenuMovieKit::kHeight / 2);
+    const char* const parts[] = { "decks", "trucks", "wheels" };
+    for (int i = 0; i < 3; ++i)
+        kit.placeholder(std::string("mc_dummy_3d_") + parts[i], 200 + 40 * i, 150);
+    OnScreen(kit, "char_select", [&] { characterScreen(kit, font); });
+    OnScreen(kit, "shop", [&] { shopScreen(kit, font); });
+    OnScreen(kit, "mode", [&] { modeScreen(kit, font); });
+    carouselFunctions(kit);
     bootScript(kit.script());
     return kit.finish();
 }

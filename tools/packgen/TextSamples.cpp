@@ -2,6 +2,9 @@
 // text; the other languages repeat it behind their code ("[FR] Play"), so a
 // screen shows at once which language it reads.
 
+#include "TextSamples.h"
+
+#include "GlyphRasterizer.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
 #include "packkit/TextTableWriter.h"
@@ -160,7 +163,8 @@ std::vector<SampleText> HudMenuTexts(std::vector<SampleText> menu)
 // (50-50 24, five-o 25, nose grind 30, the slides between), any grind and
 // any lip at 38 and 39, the spins at 40 to 51; then the tutorial lessons'
 // move descriptions at 70, 71 and 73. Table 6, "LOADING", holds the
-// loading screen's six tips, which its movie asks for by name.
+// loading screen's six tips, which its movie asks for by name. Table 7,
+// "BUTTONS", the words of the menus' buttons and headings, by name.
 const std::vector<SampleTable> kTables = {
     { "SYSTEM",
       SystemGameTexts({ { "LOADING", "Loading..." },
@@ -259,6 +263,54 @@ const std::vector<SampleTable> kTables = {
         { "TIP_4", "Tilt the phone back to hold a manual." },
         { "TIP_5", "The map shows where the challenges wait." },
         { "TIP_6", "Spins score more the longer you hang in the air." } } },
+    { "BUTTONS",
+      { { "PLAY", "Play" },
+        { "OPTIONS", "Options" },
+        { "CREDITS", "Credits" },
+        { "MUSIC", "Music" },
+        { "FRIENDS", "Friends" },
+        { "MORE_GAMES", "More games" },
+        { "LANGUAGE", "Language" },
+        { "BACK", "Back" },
+        { "SELECT", "Ride" },
+        { "STANCE", "Stance" },
+        { "VOICE", "Voice" },
+        { "RESET", "Reset" },
+        { "SHOP", "Shop" },
+        { "DECKS", "Decks" },
+        { "TRUCKS", "Trucks" },
+        { "WHEELS", "Wheels" },
+        { "FREE_RIDE", "Free ride" },
+        { "CAREER", "Career" },
+        { "EFFECTS", "Effects volume" },
+        { "MUSIC_VOLUME", "Music volume" },
+        { "INVERT", "Invert" },
+        { "LEFT_HANDED", "Left hand" },
+        { "ORIENTATION", "Rotate" },
+        { "MUSIC_TYPE", "Songs" },
+        { "PLAYLISTS", "Playlists" },
+        { "ARTISTS", "Artists" },
+        { "SONGS", "Songs" },
+        { "MY_LIST", "My list" },
+        { "RESUME", "Resume" },
+        { "QUIT", "Quit" },
+        { "STATS", "Stats" },
+        { "REPLAY", "Replay" },
+        { "APPLY", "Apply" },
+        { "MAP", "Map" },
+        { "CLOSE", "Close" },
+        { "START", "Start" },
+        { "SKIP", "Skip" },
+        { "BUY", "Buy" },
+        { "CHOOSE_SKATER", "Choose your skater" },
+        { "CHOOSE_MODE", "Choose a mode" },
+        { "SETTINGS", "Settings" },
+        { "UPLOAD", "Upload" },
+        { "EXIT", "Exit" },
+        { "LOGIN", "Log in" },
+        { "CANCEL", "Cancel" },
+        { "PAGE_UP", "Up" },
+        { "PAGE_DOWN", "Down" } } },
 };
 
 const char* const kLanguages[] = { "EN", "FR", "DE", "SP", "IT", "JP" };
@@ -273,9 +325,15 @@ std::string Tagged(const std::string& tag, const std::string& text)
     return text.substr(0, marks) + tag + text.substr(marks);
 }
 
+// What stands before each text of the language.
+std::string LanguageTag(const std::string& language)
+{
+    return language == "EN" ? "" : "[" + language + "] ";
+}
+
 std::vector<uint8_t> TextFile(const std::string& language)
 {
-    const std::string tag = language == "EN" ? "" : "[" + language + "] ";
+    const std::string tag = LanguageTag(language);
     packkit::TextTableWriter file;
     for (const SampleTable& table : kTables) {
         const int number = file.addTable(table.name);
@@ -286,6 +344,20 @@ std::vector<uint8_t> TextFile(const std::string& language)
 }
 
 } // namespace
+
+std::u32string TextTableCharacters()
+{
+    std::u32string characters;
+    for (const char* language : kLanguages) {
+        const std::string tag = LanguageTag(language);
+        for (const SampleTable& table : kTables)
+            for (const SampleText& text : table.texts)
+                characters += DecodeUtf8(Tagged(tag, text.english));
+    }
+    std::sort(characters.begin(), characters.end());
+    characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+    return characters;
+}
 
 void WriteTextSamples(PackFolder& pack)
 {

@@ -5,6 +5,9 @@
 #include "packkit/SwfFontTags.h"
 #include "packkit/SwfShapeTags.h"
 #include "packkit/SwfTimeline.h"
+#include "packkit/Utf8.h"
+
+#include <algorithm>
 
 namespace packkit {
 
@@ -15,7 +18,11 @@ using A = ActionAssembler;
 
 constexpr int kDefineShape3 = 32;
 constexpr int kDefineFont2 = 48;
+constexpr int kDefineFont3 = 75;
+constexpr int kDefineText = 11;
+constexpr int kCaptionAlignCentre = 2;
 constexpr int kTwips = 20;
+constexpr int kFontEm = 1024 * kTwips; // DefineFont3 units to the em
 constexpr int kPressedShade = 160; // of 256
 // The music pages' tabs, and the rows a list page shows.
 constexpr int kTabHeight = 28;
@@ -54,6 +61,11 @@ void gotoHandler(A& code, const std::string& clip, const char* handler, const ch
     code.endFunction().action(A::SET_MEMBER);
 }
 
+int captionSize(const MenuMovieKit::Box& box)
+{
+    return std::min(18, box.height / 2);
+}
+
 Placement shaded(uint16_t depth, int shade)
 {
     Placement look;
@@ -83,6 +95,100 @@ uint16_t MenuMovieKit::deviceFont(const std::string& name)
     return id;
 }
 
+uint16_t MenuMovieKit::embeddedFont(const FontDefinition& font)
+{
+    const uint16_t id = newId();
+    defineFont2(m_movie, kDefineFont3, id, font);
+    m_fonts[id] = font;
+    return id;
+}
+
+void MenuMovieKit::captionFont(uint16_t font)
+{
+    m_captionFont = font;
+}
+
+void MenuMovieKit::caption(const std::string& name, const std::string& key)
+{
+    m_captions.push_back(Caption{ "_root." + pathOf(name), "label", key });
+}
+
+void MenuMovieKit::captionVariable(const std::string& variable, const std::string& key)
+{
+    m_captions.push_back(Caption{ "_root", variable, key });
+}
+
+uint16_t MenuMovieKit::captionField(const Box& box)
+{
+    // Half the button's height, at most 18 pixels; buttonBody puts it on the
+    // middle line.
+    const int size = captionSize(box);
+    EditTextDefinition field;
+    field.bounds = { 0, box.width * kTwips, 0, size * 3 / 2 * kTwips };
+    field.readOnly = field.noSelect = true;
+    field.fontId = m_captionFont;
+    field.textHeight = uint16_t(size * kTwips);
+    field.hasColor = true;
+    field.color = Color{ kCaptionColour.red, kCaptionColour.green, kCaptionColour.blue, 255 };
+    field.hasLayout = true;
+    field.align = kCaptionAlignCentre;
+    field.variableName = "label";
+    const uint16_t id = newId();
+    defineEditText(m_movie, id, field);
+    return id;
+}
+
+void MenuMovieKit::staticText(const std::string& name, const std::string& text, uint16_t font, int pixelSize,
+                              const Box& box, Fill colour, bool centred)
+{
+    const FontDefinition& def = m_fonts.at(font);
+    TextRun run;
+    run.fontId = font;
+    run.textHeight = pixelSize * kTwips;
+    run.hasColor = true;
+    run.color = Color{ colour.red, colour.green, colour.blue, 255 };
+    int width = 0;
+    for (char32_t code : DecodeUtf8(text)) {
+        const auto glyph = std::find_if(def.glyphs.begin(), def.glyphs.end(),
+                                        [code](const FontGlyph& g) { return g.code == code; });
+        if (glyph == def.glyphs.end())
+            continue;
+        const int advance = glyph->advance * run.textHeight / kFontEm;
+        run.glyphs.emplace_back(int(glyph - def.glyphs.begin()), advance);
+        width += advance;
+    }
+    run.hasX = run.hasY = true;
+    run.x = int16_t(centred ? (box.width * kTwips - width) / 2 : 0);
+    run.y = int16_t(def.ascent * run.textHeight / kFontEm);
+    const uint16_t id = newId();
+    defineText(m_movie, kDefineText, id, { 0, box.width * kTwips, 0, box.height * kTwips }, Matrix(), { run }, 16,
+               16);
+    placeAt(id, name, box.x, box.y);
+}
+
+void MenuMovieKit::beginScreen(const std::vector<std::string>& labels)
+{
+    m_screenLabels = labels;
+}
+
+void MenuMovieKit::endScreen()
+{
+    m_screenLabels.clear();
+}
+
+std::vector<uint8_t> MenuMovieKit::goToScreen(const std::string& label)
+{
+    A code;
+    code.pushString(label).pushInt(1);
+    pushPath(code, "_root.mc_screen");
+    code.pushString("gotoAndStop").action(A::CALL_METHOD).pop();
+    for (const char* function : { "showScreen", "showCaptions" }) {
+        code.pushString(label).pushInt(1).pushString("_root").getVariable().pushString(function);
+        code.action(A::CALL_METHOD).pop();
+    }
+    return code.bytes();
+}
+
 uint16_t MenuMovieKit::boxShape(const Box& box, uint8_t red, uint8_t green, uint8_t blue)
 {
     const int w = box.width * kTwips;
@@ -102,6 +208,8 @@ void MenuMovieKit::placeAt(uint16_t id, const std::string& name, int x, int y)
     p.x = x * kTwips;
     p.y = y * kTwips;
     placeObject2(m_open.empty() ? m_movie : m_open.back().body, p, kVersion);
+    if (m_open.empty() && !m_screenLabels.empty())
+        m_screenClips.emplace_back(name, m_screenLabels);
 }
 
 std::string MenuMovieKit::pathOf(const std::string& name) const
@@ -124,6 +232,33 @@ void MenuMovieKit::endContainer()
     const uint16_t id = newId();
     defineSprite(m_movie, id, 1, done.body.showFrame().end());
     placeAt(id, done.name, done.x, done.y);
+}
+
+void MenuMovieKit::backdrop(const std::string& name, const Box& box, Fill top, Fill bottom, uint8_t alpha)
+{
+    const int w = box.width * kTwips;
+    const int h = box.height * kTwips;
+    // The gradient square (32768 twips across) turned a quarter to run down
+    // the box.
+    const double scale = double(h) / 32768;
+    Matrix turn;
+    turn.scaleX = turn.scaleY = 0;
+    turn.rotateSkew0 = scale;
+    turn.rotateSkew1 = -scale;
+    turn.translateX = w / 2;
+    turn.translateY = h / 2;
+    Shape shape;
+    shape.bounds = { 0, w, 0, h };
+    shape.fills = { gradientFill(0x10, turn,
+                                 { { 0, Color{ top.red, top.green, top.blue, alpha } },
+                                   { 255, Color{ bottom.red, bottom.green, bottom.blue, alpha } } }) };
+    const uint16_t look = newId();
+    defineShape(m_movie, kDefineShape3, look, shape, rectangleRecords(kDefineShape3, 0, 0, w, h).end());
+    SwfWriter body;
+    placeObject2(body, place(look, 1), kVersion);
+    const uint16_t id = newId();
+    defineSprite(m_movie, id, 1, body.showFrame().end());
+    placeAt(id, name, box.x, box.y);
 }
 
 void MenuMovieKit::clip(const std::string& name, const Box& box, const std::vector<std::string>& labels, Fill fill)
@@ -160,8 +295,14 @@ uint16_t MenuMovieKit::buttonBody(const Box& box, uint16_t label, Fill fill)
     zone.hasCxform = true;
     zone.cxMult = { 256, 256, 256, 0 }; // touched, never seen
     placeObject2(body, zone, kVersion);
-    if (label)
+    if (label) {
         placeObject2(body, place(label, 3), kVersion);
+    } else if (m_captionFont >= 0) {
+        Placement caption = place(captionField(box), 3);
+        caption.hasMatrix = true;
+        caption.y = (box.height - captionSize(box) * 3 / 2) / 2 * kTwips;
+        placeObject2(body, caption, kVersion);
+    }
     const std::vector<uint8_t> stop = A().action(A::STOP).end().bytes();
     doAction(body, stop);
     body.showFrame();
@@ -243,6 +384,9 @@ void MenuMovieKit::settingsScreen(uint16_t font, int top)
             const std::string name = std::string(volume.button) + (step < 0 ? "_down" : "_up");
             buttonWithArgument(name, { x, top, kSize, kSize }, volume.command, shifted(volume.variable, step),
                                store(volume.variable, shifted(volume.variable, step)));
+            if (m_fonts.count(font))
+                staticText("txt_" + name, step < 0 ? "-" : "+", font, 24, { x, top + 4, kSize, kSize }, kCaptionColour,
+                           true);
             x += kSize + kGap;
         }
         textField(std::string("txt_") + volume.variable, volume.variable, font, 14, { x, top, 2 * kSize, kSize });
@@ -256,22 +400,29 @@ void MenuMovieKit::settingsScreen(uint16_t font, int top)
     };
     const Toggle toggles[] = { { "btn_invert", "toggleYInvert", "isYAxisInverted" },
                                { "btn_left_handed", "toggleLeftHanded", "areControlsFlipped" } };
-    x = kGap;
-    const int row = top + kSize + kGap;
-    for (const Toggle& toggle : toggles) {
-        button(toggle.button, { x, row, kSize, kSize }, toggle.command, "", store(toggle.variable, flipped(toggle.variable)));
-        textField(std::string("txt_") + toggle.variable, toggle.variable, font, 14,
-                  { x + kSize + kGap, row, kSize, kSize });
-        x += 2 * (kSize + kGap);
+    // Two toggles a row, each a wide button and its value beside it.
+    constexpr int kToggleWidth = 120;
+    constexpr int kValueWidth = 80;
+    const auto toggleBox = [&](int index) {
+        return Box{ kGap + (index % 2) * (kToggleWidth + kValueWidth + 2 * kGap),
+                    top + (1 + index / 2) * (kSize + kGap), kToggleWidth, kSize };
+    };
+    const auto valueBox = [&](const Box& toggle) {
+        return Box{ toggle.x + kToggleWidth + kGap, toggle.y + 8, kValueWidth, kSize - 8 };
+    };
+    for (int i = 0; i < 2; ++i) {
+        const Toggle& toggle = toggles[i];
+        const Box box = toggleBox(i);
+        button(toggle.button, box, toggle.command, "", store(toggle.variable, flipped(toggle.variable)));
+        textField(std::string("txt_") + toggle.variable, toggle.variable, font, 14, valueBox(box));
     }
-    buttonWithArgument("btn_orientation", { x, row, kSize, kSize }, "SetOrientation",
+    buttonWithArgument("btn_orientation", toggleBox(2), "SetOrientation",
                        choice("currentOrientation", "NORMAL", "AUTO"),
                        store("currentOrientation", flipped("currentOrientation")));
-    textField("txt_currentOrientation", "currentOrientation", font, 14, { x + kSize + kGap, row, kSize, kSize });
-    x += 2 * (kSize + kGap);
+    textField("txt_currentOrientation", "currentOrientation", font, 14, valueBox(toggleBox(2)));
     // The game answers with the new "musicType" itself.
-    buttonWithArgument("btn_music_type", { x, row, kSize, kSize }, "setMusicType", choice("musicType", "0", "1"));
-    textField("txt_musicType", "musicType", font, 14, { x + kSize + kGap, row, kSize, kSize });
+    buttonWithArgument("btn_music_type", toggleBox(3), "setMusicType", choice("musicType", "0", "1"));
+    textField("txt_musicType", "musicType", font, 14, valueBox(toggleBox(3)));
 }
 
 void MenuMovieKit::progressClip(const std::string& name, const Box& box, int frames)
@@ -377,9 +528,8 @@ void MenuMovieKit::loggedFunctionWithArguments(const std::string& target, const 
     endLoggedFunction(code, work);
 }
 
-void MenuMovieKit::musicPages()
+void MenuMovieKit::musicPages(uint16_t font)
 {
-    const uint16_t font = deviceFont("Capture it");
     listClip("mc_playlist", 8, font);
     listClip("mc_master_playlist", kWidth / 2 + 4, font);
 
@@ -503,8 +653,40 @@ void MenuMovieKit::frameCounter(const std::string& variable)
     code.action(A::SET_MEMBER).endFunction().action(A::SET_MEMBER);
 }
 
+void MenuMovieKit::captionsFunction()
+{
+    A& code = m_handlers;
+    code.pushString("_root").getVariable().pushString("showCaptions").defineFunction("", {});
+    for (const Caption& caption : m_captions) {
+        code.pushString("FSCommand:GetString").pushString(caption.key).getUrl2(0);
+        pushPath(code, caption.target);
+        code.pushString(caption.member);
+        pushPath(code, "_root.retval");
+        code.action(A::SET_MEMBER);
+    }
+    code.endFunction().action(A::SET_MEMBER);
+}
+
+void MenuMovieKit::screensFunction()
+{
+    A& code = m_handlers;
+    code.pushString("_root").getVariable().pushString("showScreen").defineFunction("", { "label" });
+    for (const auto& [clip, labels] : m_screenClips) {
+        pushPath(code, "_root." + clip);
+        code.pushString("_visible").pushBool(false);
+        for (const std::string& label : labels)
+            code.pushString("label").getVariable().pushString(label).action(A::EQUALS2).action(A::OR);
+        code.action(A::SET_MEMBER);
+    }
+    code.endFunction().action(A::SET_MEMBER);
+}
+
 std::vector<uint8_t> MenuMovieKit::finish()
 {
+    if (!m_captions.empty())
+        captionsFunction();
+    if (!m_screenClips.empty())
+        screensFunction();
     A block;
     block.raw(m_handlers.bytes()).raw(m_script.bytes()).end();
     doAction(m_movie, block.bytes());

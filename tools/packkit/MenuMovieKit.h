@@ -7,8 +7,13 @@
 //     "hitzone" child; onPress shows "pressed", onRelease shows "released"
 //     and sends fscommand(command, argument);
 //   - progress clips: frame i shows a bar i / (frames - 1) of its width;
-//   - text fields in a device font (the host's font file of that name),
-//     bound to a variable;
+//   - text fields in a device font (the host's font file of that name) or
+//     an embedded one (its glyph outlines in the movie), bound to a
+//     variable; static texts in an embedded font;
+//   - captions: a button's words, a text of the string tables that the
+//     root function showCaptions fetches in the current language;
+//   - screens: the clips of a screen show only while it is current
+//     (showScreen);
 //   - empty placeholder clips, where the game draws 3D views;
 //   - a frame counter in a root variable;
 //   - logged functions: target.name = function () { ... } that first append
@@ -19,8 +24,10 @@
 // Coordinates are pixels of the container's space (the stage at the top).
 
 #include "packkit/ActionAssembler.h"
+#include "packkit/SwfFontTags.h"
 #include "packkit/SwfWriter.h"
 
+#include <map>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,15 +53,43 @@ public:
     };
     static constexpr Fill kClipFill = { 70, 110, 190 };
     static constexpr Fill kButtonFill = { 255, 150, 30 };
+    static constexpr Fill kCaptionColour = { 24, 20, 40 };
 
     MenuMovieKit();
 
     // A font without glyphs: its text draws with the host's font file.
     uint16_t deviceFont(const std::string& name);
+    // A font with its glyphs (DefineFont3 units): the host's face of its
+    // name draws its texts where there is one, its outlines elsewhere.
+    uint16_t embeddedFont(const swftags::FontDefinition& font);
+    // Buttons made from now on show a caption in `font` (embedded), centred,
+    // bound to the button's member "label".
+    void captionFont(uint16_t font);
+    // The button `name` of the open container shows the string-table text
+    // `key` ("TABLE::NAME"): the root function showCaptions() fetches it
+    // with "GetString" into the button's label.
+    void caption(const std::string& name, const std::string& key);
+    // The same into _root.<variable>, for a heading field bound to it.
+    void captionVariable(const std::string& variable, const std::string& key);
+    // A static text (DefineText) named `name`, one line of UTF-8 in an
+    // embedded font, its top at the box's; centred across it when `centred`.
+    void staticText(const std::string& name, const std::string& text, uint16_t font, int pixelSize, const Box& box,
+                    Fill colour, bool centred = false);
+    // The clips made until endScreen belong to the screens `labels`: the
+    // root function showScreen(label) shows them only while one of those is
+    // the current one. Clips of no screen always show.
+    void beginScreen(const std::vector<std::string>& labels);
+    void endScreen();
+    // Code that moves "mc_screen" to `label` and shows that screen, its
+    // captions fetched anew (in the language now current).
+    static std::vector<uint8_t> goToScreen(const std::string& label);
     // A clip named `name` showing a box, with one frame per label after an
     // unlabelled first one; every frame stops, "pressed" and "down" shaded.
     void clip(const std::string& name, const Box& box, const std::vector<std::string>& labels = {},
               Fill fill = kClipFill);
+    // A clip named `name` filling the box with a vertical linear gradient
+    // from `top` to `bottom`, at `alpha` (0 to 255): a screen's backdrop.
+    void backdrop(const std::string& name, const Box& box, Fill top, Fill bottom, uint8_t alpha = 255);
     // `then` (ActionAssembler bytes without an End) runs after the command;
     // an empty command sends nothing.
     void button(const std::string& name, const Box& box, const std::string& command, const std::string& argument,
@@ -62,7 +97,7 @@ public:
     // The same with an argument computed at the release: `argument` pushes it.
     void buttonWithArgument(const std::string& name, const Box& box, const std::string& command,
                             const std::vector<uint8_t>& argument, const std::vector<uint8_t>& then = {});
-    // The settings every menu with options shows, in a band at `top`: the
+    // The settings every menu with options shows, in rows from `top`: the
     // effects and music volumes ("btn_sfx_down", "btn_sfx_up",
     // "btn_music_down", "btn_music_up": "setVolume_SFX" and "setVolume_Music"
     // with the volume 10 lower or higher), "btn_invert" ("toggleYInvert"),
@@ -71,7 +106,8 @@ public:
     // "btn_music_type" ("setMusicType" "1" from the soundtrack, else "0"),
     // each keeping its root variable ("volumeSFX", "volumeMusic",
     // "isYAxisInverted", "areControlsFlipped", "currentOrientation",
-    // "musicType") as the game would, and fields showing them in `font`.
+    // "musicType") as the game would, and fields showing them in `font`
+    // (an embedded font also writes "-" and "+" on the volume buttons).
     void settingsScreen(uint16_t font, int top);
     // The clips, buttons and fields made until the matching endContainer
     // go into a clip named `name` at (x, y); containers nest.
@@ -103,7 +139,7 @@ public:
     // "FillArray_ArrPlaylist" that copy array_0 to array_17 into the rows'
     // members "row", "label" (their text) and "state" of the list whose
     // reset_position ran last.
-    void musicPages();
+    void musicPages(uint16_t font);
 
     // _root.<variable> starts at 0 and counts the root's frames (its
     // onEnterFrame), so tests see whether the movie advanced.
@@ -117,6 +153,11 @@ private:
     uint16_t newId() { return m_nextId++; }
     uint16_t newDepth() { return m_nextDepth++; }
     uint16_t boxShape(const Box& box, uint8_t red, uint8_t green, uint8_t blue);
+    // A caption field for a button of that box, bound to "label".
+    uint16_t captionField(const Box& box);
+    // showCaptions and showScreen, when any caption or screen was made.
+    void captionsFunction();
+    void screensFunction();
     void placeAt(uint16_t id, const std::string& name, int x, int y);
     // A button's sprite: its look, "hitzone", the "pressed" and "released"
     // frames, and the label (a text) when not 0.
@@ -142,6 +183,16 @@ private:
     ActionAssembler m_script;
     uint16_t m_nextId = 1;
     uint16_t m_nextDepth = 1;
+    std::map<uint16_t, swftags::FontDefinition> m_fonts;
+    int m_captionFont = -1;
+    struct Caption
+    {
+        std::string target, member, key;
+    };
+    std::vector<Caption> m_captions;
+    // Each screen clip's screens, in the order made.
+    std::vector<std::pair<std::string, std::vector<std::string>>> m_screenClips;
+    std::vector<std::string> m_screenLabels; // of the open screen; empty: none
 };
 
 } // namespace packkit

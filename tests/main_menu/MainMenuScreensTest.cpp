@@ -1,0 +1,110 @@
+// The generated main menu played through touches: one screen shows at a
+// time, each button leads to its screen and Back returns, the buttons carry
+// their words from the text tables, and the title's catalogue button opens
+// the catalogue.
+#include "MainMenuFixture.h"
+#include "swfplayer/character.h"
+
+namespace mainmenu {
+namespace {
+
+class MainMenuScreensTest : public MainMenuTest
+{
+protected:
+    // The loaded menu on its title screen.
+    OpenMainMenu& title()
+    {
+        OpenMainMenu& menu = enterLoaded();
+        m_update = [this, &menu] { update(menu); };
+        advance(2);
+        return menu;
+    }
+    static bool shows(const OpenMainMenu& menu, const char* clip)
+    {
+        swfplayer::character* found = menu.m_menu->m_movie->Find(clip);
+        return found && found->get_visible();
+    }
+    // A finger on the clip's middle.
+    void press(const OpenMainMenu& menu, const char* clip)
+    {
+        float x = 0, y = 0;
+        ASSERT_TRUE(menu.m_menu->m_movie->GetScreenCentre(clip, x, y)) << clip;
+        tap(int(x), int(y));
+    }
+    static std::string label(const OpenMainMenu& menu, const char* button)
+    {
+        swfplayer::as_value value;
+        swfplayer::character* found = menu.m_menu->m_movie->Find(button);
+        return found && found->get_member("label", &value) ? value.to_string() : "(none)";
+    }
+};
+
+TEST_F(MainMenuScreensTest, EachTitleButtonShowsItsScreenAloneAndBackReturns)
+{
+    const struct
+    {
+        const char* button;
+        const char* shown; // a clip of the screen it leads to
+        const char* back;
+    } cases[] = {
+        { "btn_options", "btn_sfx_up", "btn_options_back" },
+        { "btn_credits", "txt_about", "btn_credits_back" },
+        { "btn_music", "mc_playlist", "btn_music_back" },
+        { "btn_language", "btn_lang_fr", "btn_language_back" },
+    };
+    OpenMainMenu& menu = title();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(shows(menu, "btn_play"));
+        EXPECT_FALSE(shows(menu, c.shown));
+        EXPECT_FALSE(shows(menu, "btn_free_ride")) << "another screen's button";
+        press(menu, c.button);
+        EXPECT_TRUE(shows(menu, c.shown));
+        EXPECT_FALSE(shows(menu, "btn_play"));
+        EXPECT_FALSE(shows(menu, "btn_free_ride"));
+        press(menu, c.back);
+        EXPECT_TRUE(shows(menu, "btn_play"));
+        EXPECT_FALSE(shows(menu, c.shown));
+    }
+}
+
+// A touch where a hidden screen's button lies reaches only what shows.
+TEST_F(MainMenuScreensTest, AHiddenButtonHearsNoTouch)
+{
+    OpenMainMenu& menu = title();
+    float x = 0, y = 0;
+    ASSERT_TRUE(menu.m_menu->m_movie->GetScreenCentre("btn_play", x, y));
+    press(menu, "btn_credits");
+    tap(int(x), int(y));
+    EXPECT_TRUE(shows(menu, "txt_about")) << "still the credits";
+    EXPECT_FALSE(shows(menu, "btn_select")) << "not the character screen";
+}
+
+TEST_F(MainMenuScreensTest, ButtonsCarryTheirWordsInTheCurrentLanguage)
+{
+    OpenMainMenu& menu = title();
+    const std::pair<const char*, const char*> captions[] = {
+        { "btn_play", "Play" },          { "btn_catalogue", "More games" }, { "btn_social", "Friends" },
+        { "btn_options", "Options" },    { "btn_language", "Language" },
+    };
+    for (const auto& [button, words] : captions)
+        EXPECT_EQ(label(menu, button), words) << button;
+    press(menu, "btn_options");
+    EXPECT_EQ(root(menu, "heading_options"), "Settings");
+    EXPECT_EQ(label(menu, "btn_left_handed"), "Left hand");
+}
+
+TEST_F(MainMenuScreensTest, TheCatalogueButtonOpensTheCatalogue)
+{
+    view.canShowCatalogue = true;
+    OpenMainMenu& menu = title();
+    press(menu, "btn_catalogue");
+    update(menu);
+    ASSERT_NE(m_app.m_vuv, nullptr);
+    EXPECT_EQ(menu.m_menu, nullptr) << "the menu makes way for it";
+    DestroyVUV(m_app.m_vuv);
+    m_app.m_vuv = nullptr;
+}
+
+} // namespace
+} // namespace mainmenu
