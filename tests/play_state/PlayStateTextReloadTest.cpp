@@ -7,7 +7,8 @@
 #include "Game/Challenge/TutorialChallenge.h"
 #include "Game/Menus/LoadingMenu.h"
 #include "Text/StringMgr.h"
-#include "swfplayer/edit_text_character.h"
+#include "swfplayer/as_value.h"
+#include "swfplayer/character.h"
 
 #include <memory>
 #include <numeric>
@@ -74,8 +75,9 @@ TEST_F(PlayStateTextReloadTest, WhatTheHudAndThePauseMenuShowStaysThroughTheRelo
     EXPECT_EQ(root(*state.GetHud(), "timerValue"), "1:23");
     EXPECT_EQ(root(*state.GetInGameMenu(), "volumeSFX"), "70");
     swfplayer::character* timer = MovieOf(*state.GetHud()).Find("txt_timer");
-    ASSERT_TRUE(timer && timer->is(swfplayer::EDIT_TEXT_CHARACTER));
-    EXPECT_STREQ(static_cast<swfplayer::edit_text_character*>(timer)->get_text().c_str(), "1:23");
+    swfplayer::as_value shown;
+    ASSERT_TRUE(timer && timer->get_member("text", &shown));
+    EXPECT_STREQ(shown.to_string(), "1:23");
 }
 
 TEST_F(PlayStateTextReloadTest, TheTutorialRedrawsItsOwnTextsInPlaceOfTheHudsReset)
