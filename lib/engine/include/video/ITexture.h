@@ -36,6 +36,10 @@ public:
     virtual void copyPixelsFromColorBuffer(const core::rect<s32>& area) { }
 
     const core::stringc& getName() const { return Name; }
+    // The texture's place in the order textures were made (from 1): render
+    // lists sort by it rather than by address, so a run draws its ties in
+    // the same order every time, whatever the allocator hands out.
+    u32 getSerial() const { return Serial; }
 
     // Bits of PendingParameters: the sampling parameters not yet sent, and
     // the mark of a texture made with mipmaps.
@@ -70,6 +74,7 @@ public:
 private:
     friend class CTextureManager;
     core::stringc Name;
+    u32 Serial;
 };
 
 } // namespace video

@@ -16,6 +16,7 @@
 #include "scene/ISceneNodeAnimatorFactory.h"
 #include "scene/ISceneNodeFactory.h"
 #include "video/IMaterialRenderer.h"
+#include "video/ITexture.h"
 #include "video/IVideoDriver.h"
 
 #include <algorithm>
@@ -115,6 +116,11 @@ s32 orderTextureMatrices(const video::SMaterial& a, const video::SMaterial& b)
     return 0;
 }
 
+u32 serialOf(const video::ITexture* texture)
+{
+    return texture ? texture->getSerial() : 0u;
+}
+
 // The material order of the render lists after the sort keys, field by
 // field in declaration order (never raw bytes, whose padding would decide).
 s32 orderMaterialFields(const video::SMaterial& a, const video::SMaterial& b)
@@ -126,8 +132,7 @@ s32 orderMaterialFields(const video::SMaterial& a, const video::SMaterial& b)
     if (s32 c = order(typeA, typeB))
         return c;
     for (u32 layer = 0; layer < video::SMaterial::MaxTextureLayers; ++layer)
-        if (s32 c = order(reinterpret_cast<uintptr_t>(a.getTexture(layer)),
-                          reinterpret_cast<uintptr_t>(b.getTexture(layer))))
+        if (s32 c = order(serialOf(a.getTexture(layer)), serialOf(b.getTexture(layer))))
             return c;
     if (s32 c = order(a.getFlags(), b.getFlags()))
         return c;

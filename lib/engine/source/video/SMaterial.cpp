@@ -30,12 +30,9 @@ u32 hashValue(u32 hash, T value)
     return hashBytes(hash, bytes, sizeof bytes);
 }
 
-u32 hashPointer(u32 hash, const void* pointer)
+u32 textureSerial(const ITexture* texture)
 {
-    u64 address = reinterpret_cast<std::uintptr_t>(pointer);
-    for (size_t i = 0; i < sizeof(pointer); ++i, address >>= 8)
-        hash = hash * 13 + u8(address);
-    return hash;
+    return texture ? texture->getSerial() : 0u;
 }
 
 constexpr u32 KeyFlagsMask = EMF_LIGHTING | EMF_COLOR_MATERIAL | EMF_NORMALIZE_NORMALS | EMF_FOG_ENABLE;
@@ -68,7 +65,7 @@ u32 SMaterial::computeTextureHash() const
 {
     u32 hash = HashSeed;
     for (const SMaterialLayer& layer : TextureLayer)
-        hash = hashPointer(hash, layer.getTexture());
+        hash = hashValue(hash, textureSerial(layer.getTexture()));
     return hash;
 }
 
