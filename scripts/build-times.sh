@@ -23,7 +23,7 @@ read -r wall user sys <"$dir/time.txt"
 # .ninja_log rows: start and end in milliseconds, mtime, output, hash.
 slowest() {
   awk -F'\t' 'NR > 1 { printf "%8.1f s  %s\n", ($2 - $1) / 1000, $4 }' "$dir/.ninja_log" |
-    grep -E "$1" | sort -rn | head -10
+    grep -E "$1" | sort -rn | awk 'NR <= 10'
 }
 
 echo "jobs:        $jobs on $(nproc) cores"
