@@ -17,9 +17,14 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # executable code, which the precompiled test header must match.
 # A changed shared library is read again by the programs that load it, so
 # they are not linked again for a change inside it.
+# Relative relocations are packed (RELR): the sanitizers give each library
+# about a million pointers to relocate at load, and every test process loads
+# them all, so packing them makes the libraries a quarter smaller and each
+# start shorter.
 if(SKATE_TESTS OR SKATE_FUZZ)
   set(SKATE_LIBRARY_KIND SHARED)
   set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+  add_link_options(-Wl,-z,pack-relative-relocs)
 else()
   set(SKATE_LIBRARY_KIND STATIC)
 endif()
