@@ -40,6 +40,8 @@ public:
     // lists sort by it rather than by address, so a run draws its ties in
     // the same order every time, whatever the allocator hands out.
     u32 getSerial() const { return Serial; }
+    // The serial of a texture that may be absent: 0 for no texture.
+    static u32 serialOf(const ITexture* texture) { return texture ? texture->getSerial() : 0u; }
 
     // Bits of PendingParameters: the sampling parameters not yet sent, and
     // the mark of a texture made with mipmaps.

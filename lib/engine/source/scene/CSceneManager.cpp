@@ -116,11 +116,6 @@ s32 orderTextureMatrices(const video::SMaterial& a, const video::SMaterial& b)
     return 0;
 }
 
-u32 serialOf(const video::ITexture* texture)
-{
-    return texture ? texture->getSerial() : 0u;
-}
-
 // The material order of the render lists after the sort keys, field by
 // field in declaration order (never raw bytes, whose padding would decide).
 s32 orderMaterialFields(const video::SMaterial& a, const video::SMaterial& b)
@@ -131,8 +126,9 @@ s32 orderMaterialFields(const video::SMaterial& a, const video::SMaterial& b)
     const s32 typeB = s32(u32(b.getMaterialType()) << 4 | (b.getFlags() & 31));
     if (s32 c = order(typeA, typeB))
         return c;
+    using video::ITexture;
     for (u32 layer = 0; layer < video::SMaterial::MaxTextureLayers; ++layer)
-        if (s32 c = order(serialOf(a.getTexture(layer)), serialOf(b.getTexture(layer))))
+        if (s32 c = order(ITexture::serialOf(a.getTexture(layer)), ITexture::serialOf(b.getTexture(layer))))
             return c;
     if (s32 c = order(a.getFlags(), b.getFlags()))
         return c;

@@ -30,11 +30,6 @@ u32 hashValue(u32 hash, T value)
     return hashBytes(hash, bytes, sizeof bytes);
 }
 
-u32 textureSerial(const ITexture* texture)
-{
-    return texture ? texture->getSerial() : 0u;
-}
-
 constexpr u32 KeyFlagsMask = EMF_LIGHTING | EMF_COLOR_MATERIAL | EMF_NORMALIZE_NORMALS | EMF_FOG_ENABLE;
 constexpr u32 LowFlagsMask = KeyFlagsMask | EMF_GOURAUD_SHADING;
 
@@ -65,7 +60,7 @@ u32 SMaterial::computeTextureHash() const
 {
     u32 hash = HashSeed;
     for (const SMaterialLayer& layer : TextureLayer)
-        hash = hashValue(hash, textureSerial(layer.getTexture()));
+        hash = hashValue(hash, ITexture::serialOf(layer.getTexture()));
     return hash;
 }
 
