@@ -59,14 +59,17 @@ endfunction()
 
 # The environment every test runs in: headless EGL, silent OpenAL, offscreen
 # SDL, no desktop session (so that no link opens a browser), and sanitizers
-# that stop at the first report.
+# that stop at the first report. The leak check does not follow the
+# dynamic TLS of libraries loaded at run time: the GL driver's blocks, once
+# its threads run, leave entries the checker misreads, and it then dies at
+# exit ("Tracer caught signal 11") after every test has passed.
 set(SKATE_TEST_ENVIRONMENT
   "EGL_PLATFORM=surfaceless"
   "DISPLAY="
   "WAYLAND_DISPLAY="
   "ALSOFT_DRIVERS=null"
   "SDL_VIDEODRIVER=offscreen"
-  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0"
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "MESA_SHADER_CACHE_DISABLE=true"
