@@ -86,6 +86,12 @@ public:
             return tapOverlay();
         if (name == "type")
             return words(InputScript::Kind::Type);
+        if (name == "wait-catalogue")
+            return arguments(0) && kind(InputScript::Kind::WaitCatalogue);
+        if (name == "wait-catalogue-closed")
+            return arguments(0) && kind(InputScript::Kind::WaitCatalogueClosed);
+        if (name == "tap-catalogue")
+            return arguments(2) && kind(InputScript::Kind::TapCatalogue) && point(1, SCREEN_HEIGHT, SCREEN_WIDTH);
         return fail("unknown command \"" + name + "\"");
     }
 
@@ -128,13 +134,15 @@ private:
         return number(1, 0, InputScript::MAX_FINGERS - 1, k, "finger");
     }
 
-    // The point of the words from `word` on.
-    bool point(size_t word)
+    // The point of the words from `word` on, on the landscape screen or
+    // on one of that width and height.
+    bool point(size_t word, float width = SCREEN_WIDTH, float height = SCREEN_HEIGHT)
     {
         const std::string& x = m_words[word];
         const std::string& y = m_words[word + 1];
-        if (!coordinate(x, SCREEN_WIDTH, m_command.x) || !coordinate(y, SCREEN_HEIGHT, m_command.y))
-            return fail("the point (" + x + ", " + y + ") is not on the 480 x 320 screen");
+        if (!coordinate(x, width, m_command.x) || !coordinate(y, height, m_command.y))
+            return fail("the point (" + x + ", " + y + ") is not on the " + std::to_string(int(width)) + " x " +
+                        std::to_string(int(height)) + " screen");
         return true;
     }
 

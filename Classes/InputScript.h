@@ -18,6 +18,11 @@
 //                        menu of the overlay's top screen
 //   type TEXT            TEXT (its words, one space apart) typed into the
 //                        text control being edited
+//   wait-catalogue       until the catalogue is open and at rest on a cover
+//                        page (VUV::settled)
+//   wait-catalogue-closed  until no catalogue is open
+//   tap-catalogue X Y    touch a point of the catalogue's portrait 320 x 480
+//                        screen
 
 #include <string>
 #include <vector>
@@ -52,6 +57,9 @@ public:
         TapOverlay,
         TapOverlayItem,
         Type,
+        WaitCatalogue,
+        WaitCatalogueClosed,
+        TapCatalogue,
     };
 
     struct Command
@@ -61,6 +69,8 @@ public:
         // wait: frames; down, move, up: the finger; key: the code;
         // wait-overlay: the screen state; tap-overlay ITEM: the item's id.
         long number = 0;
+        // The point: on the landscape screen, or tap-catalogue's on the
+        // portrait one.
         float x = 0.0f;
         float y = 0.0f;
         bool pressed = false;

@@ -51,15 +51,39 @@ bool InputScriptPlayer::overlayReached() const
 
 void InputScriptPlayer::failOnOverlayTimeUp()
 {
+    const std::string wanted = m_current->kind == InputScript::Kind::WaitOverlayClosed
+        ? "the overlay was still open"
+        : "the overlay screen " + std::to_string(m_current->number) + " was not shown";
+    failOnTimeUp(wanted, overlayShown());
+}
+
+bool InputScriptPlayer::catalogueReached() const
+{
+    bool settled = false;
+    const bool open = m_game.catalogueShown(settled);
+    if (m_current->kind == InputScript::Kind::WaitCatalogueClosed)
+        return !open;
+    return open && settled;
+}
+
+void InputScriptPlayer::failOnCatalogueTimeUp()
+{
+    bool settled = false;
+    const bool open = m_game.catalogueShown(settled);
+    const std::string wanted = m_current->kind == InputScript::Kind::WaitCatalogueClosed
+        ? "the catalogue was still open"
+        : "the catalogue was not at rest on a cover page";
+    failOnTimeUp(wanted, open ? "it is open" : "no catalogue is open");
+}
+
+void InputScriptPlayer::failOnTimeUp(const std::string& wanted, const std::string& shown)
+{
     const double waited = m_clock() - m_since;
     if (waited < m_overlaySecondsLimit)
         return;
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.0f", waited);
-    const std::string wanted = m_current->kind == InputScript::Kind::WaitOverlayClosed
-        ? "the overlay was still open"
-        : "the overlay screen " + std::to_string(m_current->number) + " was not shown";
-    fail(*m_current, wanted + " after " + seconds + " seconds (" + overlayShown() + ")");
+    fail(*m_current, wanted + " after " + seconds + " seconds (" + shown + ")");
 }
 
 std::string InputScriptPlayer::overlayShown() const
@@ -99,6 +123,11 @@ bool InputScriptPlayer::holding()
         if (overlayReached())
             break;
         failOnOverlayTimeUp();
+        return true;
+    case Hold::Catalogue:
+        if (catalogueReached())
+            break;
+        failOnCatalogueTimeUp();
         return true;
     case Hold::Tap:
         if (m_game.fixedSteps() - m_count < TAP_STEPS)
@@ -145,6 +174,17 @@ bool InputScriptPlayer::run(const InputScript::Command& command)
         return tap(command, command.x, command.y, Hold::OverlayTap, OVERLAY_TAP_FRAMES);
     case InputScript::Kind::TapOverlayItem:
         return tapOverlayItem(command);
+    case InputScript::Kind::WaitCatalogue:
+    case InputScript::Kind::WaitCatalogueClosed:
+        m_since = m_clock();
+        if (!catalogueReached())
+            m_hold = Hold::Catalogue;
+        return true;
+    case InputScript::Kind::TapCatalogue: {
+        float x = 0.0f, y = 0.0f;
+        m_game.screenPointOf(command.x, command.y, x, y);
+        return tap(command, x, y, Hold::OverlayTap, OVERLAY_TAP_FRAMES);
+    }
     case InputScript::Kind::Type: {
         std::string reason;
         return m_game.type(command.text, reason) || fail(command, reason);

@@ -10,8 +10,9 @@
 // shot or skater report that fails) ends the script: frame() answers Failed
 // and error() names the line.
 //
-// The overlay talks to real servers on real time even in a run on fixed
-// time, so its waits are limited in seconds of a real clock, not in frames.
+// The overlay and the catalogue talk to real servers on real time even in a
+// run on fixed time, so their waits are limited in seconds of a real clock,
+// not in frames.
 
 #include "InputScript.h"
 #include "platform/Touch.h"
@@ -27,10 +28,11 @@ public:
     static constexpr long STATE_FRAME_LIMIT = 3600;
     // A tap holds its touch for this many of the game's fixed steps.
     static constexpr long TAP_STEPS = 2;
-    // Seconds an overlay wait waits for its screen.
+    // Seconds an overlay or catalogue wait waits for what it waits for.
     static constexpr double OVERLAY_SECONDS_LIMIT = 60.0;
-    // The game's steps stand still under the overlay, which sees the last
-    // touch before each of its frames: its taps are held for view frames.
+    // The game's steps stand still under the overlay and the catalogue,
+    // which see the last touch before each of their frames: their taps are
+    // held for view frames.
     static constexpr long OVERLAY_TAP_FRAMES = 2;
     // Seconds of a real clock.
     using Clock = std::function<double()>;
@@ -65,6 +67,12 @@ public:
         // Text typed into the control being edited; false, with the reason
         // in error, when none is.
         virtual bool type(const std::string& text, std::string& error) = 0;
+        // Whether a catalogue is open, and whether it is at rest on a cover
+        // page.
+        virtual bool catalogueShown(bool& settled) const = 0;
+        // The landscape screen point of a point of the portrait screen the
+        // catalogue shows.
+        virtual void screenPointOf(float portraitX, float portraitY, float& x, float& y) const = 0;
     };
 
     enum class Status
@@ -89,6 +97,7 @@ private:
         State,
         Movie,
         Overlay,
+        Catalogue,
         Tap,
         OverlayTap,
     };
@@ -102,6 +111,12 @@ private:
     // for; and the failure once its time is up.
     bool overlayReached() const;
     void failOnOverlayTimeUp();
+    // The same for the catalogue's waits.
+    bool catalogueReached() const;
+    void failOnCatalogueTimeUp();
+    // Fails the wait in hand once its seconds are up, saying what it wanted
+    // and what is shown.
+    void failOnTimeUp(const std::string& wanted, const std::string& shown);
     // What the overlay shows, for failures.
     std::string overlayShown() const;
     // Runs one command; false once the script failed.
@@ -127,7 +142,7 @@ private:
     Hold m_hold = Hold::None;
     const InputScript::Command* m_current = nullptr;
     long m_count = 0;
-    // When the overlay wait in hand began.
+    // When the overlay or catalogue wait in hand began.
     double m_since = 0.0;
     int m_tapFinger = -1;
     // Where each finger is while it is down: a lift happens there.

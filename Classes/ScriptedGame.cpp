@@ -8,6 +8,7 @@
 #include "Game/World/WorldManager.h"
 #include "StateMachine/StateBase.h"
 #include "StateMachine/StateMachine.h"
+#include "VUV/VUV.h"
 #include "core/CMatrix4.h"
 #include "menufx/RenderFX.h"
 #include "platform/RunLoop.h"
@@ -127,6 +128,22 @@ bool ScriptedGame::overlayItemCentre(int id, float& x, float& y) const
     x = float(centreX);
     y = float(centreY);
     return true;
+}
+
+bool ScriptedGame::catalogueShown(bool& settled) const
+{
+    const VUV* vuv = Application::GetInstance().m_vuv;
+    settled = vuv && vuv->settled();
+    return vuv != nullptr;
+}
+
+void ScriptedGame::screenPointOf(float portraitX, float portraitY, float& x, float& y) const
+{
+    // The way back of the view point a landscape touch lands on.
+    const EAGLView::Point at =
+        EAGLView::ConvertCoordP(portraitX, portraitY, Application::GetInstance().m_landscapeRight);
+    x = at.x;
+    y = at.y;
 }
 
 bool ScriptedGame::type(const std::string& text, std::string& error)

@@ -3,7 +3,7 @@
 // movie, the social overlay's top screen, touches through the view's
 // portrait touch path (as the platform would deliver them), engine keys (in
 // any run, not only a developer's), text typed into the control being
-// edited, screenshots and the skater's report
+// edited, the catalogue's rest, screenshots and the skater's report
 // ("skate: skater STEPS HASH": the fixed steps since the level's skater was
 // made and the FNV-1a 64 hash of its scene node's absolute transformation).
 
@@ -44,6 +44,8 @@ public:
     bool overlayScreen(int& state, bool& busy) const override;
     bool overlayItemCentre(int id, float& x, float& y) const override;
     bool type(const std::string& text, std::string& error) override;
+    bool catalogueShown(bool& settled) const override;
+    void screenPointOf(float portraitX, float portraitY, float& x, float& y) const override;
 
     // FNV-1a 64 over the matrix's sixteen floats, as their bytes.
     static uint64_t PoseHash(const engine::core::CMatrix4<float>& transform);

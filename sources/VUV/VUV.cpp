@@ -187,6 +187,33 @@ int VUV::PaintVUV()
 
 // Page look-ups ----------------------------------------------------------------
 
+bool VUV::settled() const
+{
+    // Browsing, not gliding: the covers stand.
+    if (!m_host || m_state != VUV_STATE_BROWSE || m_rebuildWanted || !m_updater || downloading())
+        return false;
+    // The page on screen, which the frames take up only while it shows covers.
+    const platform::ViewController* shown = m_tabBarController ? m_tabBarController->selectedViewController() : nullptr;
+    return coverPage(slotOf(shown)) && shown == m_currentPage && m_shotsIndex == GetGameIndex();
+}
+
+bool VUV::downloading() const
+{
+    const vuv::VUVUpdater& updater = *m_updater;
+    switch (updater.getState()) {
+    case vuv::VUVUpdater::STATE_FAILED:
+        return false;
+    case vuv::VUVUpdater::STATE_READY: {
+        if (!(updater.iswifiAvailable() || updater.isEDGEAvailable()))
+            return false;
+        bool demo = false;
+        return nextDownload(demo) || m_data->m_demoDownloading || m_data->m_updatePhase != -1;
+    }
+    default:
+        return true;
+    }
+}
+
 int VUV::slotOf(const platform::ViewController* page) const
 {
     if (!page)

@@ -169,6 +169,11 @@ public:
     int debugTapCount() const { return m_debugTapCount; }
     int shotsIndex() const { return m_shotsIndex; }
     bool shotsLoading() const { return m_shotsLoading; }
+    // Whether the catalogue browses a cover page with nothing under way that
+    // would change what it shows: no download to start or running, no
+    // rebuild, the covers at rest and the selected game's screenshots in (a
+    // scripted run's wait).
+    bool settled() const;
 
 protected:
     // A catalogue that is none: nothing is built, no state runs.
@@ -191,6 +196,8 @@ private:
     void requestRebuild() override;
 
     bool wantsFrame() const;
+    // Whether a background download runs or is still to start.
+    bool downloading() const;
     int slotOf(const platform::ViewController* page) const;
     int& selection();
     void takeWorkerResults();
@@ -205,6 +212,9 @@ private:
     void browse();
     void openLink();
     bool runDownloads();
+    // The entry whose pack, else whose demo files, the next background
+    // download fetches (demo tells which); null when none is left.
+    vuv::VUVGame* nextDownload(bool& demo) const;
     void changePage();
     void startScreenshotLoad();
     void screenshotsLoaded(vuv::VUVGame* game, vuv::VUVImageRef shot);

@@ -211,28 +211,41 @@ bool VUV::runDownloads()
     if (updater.getState() != vuv::VUVUpdater::STATE_READY || !(updater.iswifiAvailable() || updater.isEDGEAvailable()))
         return false;
     vuv::VUVData& d = *m_data;
-    for (int i = 0; i < d.m_gameCount; ++i) {
-        if (d.m_games[size_t(i)]->wantsPack()) {
-            updater.UpdateGame(d.m_games[size_t(i)]);
-            return true;
+    bool demo = false;
+    if (vuv::VUVGame* game = nextDownload(demo)) {
+        if (demo) {
+            game->m_demoState = vuv::VUVGame::DEMO_DOWNLOADING;
+            d.m_demoDownloading = true;
+            updater.DownloadDemoFiles(game);
+        } else {
+            updater.UpdateGame(game);
         }
-    }
-    if (!d.m_demoDownloading) {
-        for (int i = 0; i < d.m_gameCount; ++i) {
-            vuv::VUVGame& game = *d.m_games[size_t(i)];
-            if (game.hasDemo() && game.m_demoState == vuv::VUVGame::DEMO_MISSING) {
-                game.m_demoState = vuv::VUVGame::DEMO_DOWNLOADING;
-                d.m_demoDownloading = true;
-                updater.DownloadDemoFiles(&game);
-                return true;
-            }
-        }
+        return true;
     }
     if (d.m_updatePhase == 0)
         d.m_updatePhase = d.m_reinitCount > 0 ? 1 : 4;
     else if (d.m_updatePhase == 3)
         d.m_updatePhase = 4;
     return false;
+}
+
+vuv::VUVGame* VUV::nextDownload(bool& demo) const
+{
+    const vuv::VUVData& d = *m_data;
+    demo = false;
+    for (int i = 0; i < d.m_gameCount; ++i) {
+        if (d.m_games[size_t(i)]->wantsPack())
+            return d.m_games[size_t(i)];
+    }
+    if (d.m_demoDownloading)
+        return nullptr;
+    demo = true;
+    for (int i = 0; i < d.m_gameCount; ++i) {
+        vuv::VUVGame& game = *d.m_games[size_t(i)];
+        if (game.hasDemo() && game.m_demoState == vuv::VUVGame::DEMO_MISSING)
+            return &game;
+    }
+    return nullptr;
 }
 
 void VUV::changePage()

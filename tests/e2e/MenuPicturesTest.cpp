@@ -3,10 +3,10 @@
 // runs once for the suite, headless on a device language the game lacks,
 // and each case compares one of its shots.
 //
-// Not shot, as nothing in the sample game reaches them yet: the promotion
-// catalogue's pages (no button of the sample menus opens the catalogue),
-// and the HUD's challenge screens, trick list, tutorial panels and reward
-// banners (a career's start in the sample park shows none of them).
+// Not shot, as nothing in the sample game reaches them yet: the HUD's
+// challenge screens, trick list, tutorial panels and reward banners (a
+// career's start in the sample park shows none of them). The catalogue's
+// pages are CataloguePicturesTest's.
 
 #include "ProgramRun.h"
 

@@ -82,6 +82,20 @@ TEST(InputScript, OverlayCommandsTakeAStateAPointAnItemOrTheRestOfTheLine)
     EXPECT_EQ(c[5].number, 0);
 }
 
+TEST(InputScript, CatalogueCommandsWaitOrTakeAPointOfTheUprightScreen)
+{
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("wait-catalogue\ntap-catalogue 300.5 470  # a tab\nwait-catalogue-closed\n", error)) << error;
+    const std::vector<InputScript::Command>& c = script.commands();
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].kind, Kind::WaitCatalogue);
+    EXPECT_EQ(c[1].kind, Kind::TapCatalogue);
+    EXPECT_FLOAT_EQ(c[1].x, 300.5f);
+    EXPECT_FLOAT_EQ(c[1].y, 470.0f);
+    EXPECT_EQ(c[2].kind, Kind::WaitCatalogueClosed);
+}
+
 TEST(InputScript, ABadLineIsNamedAndNothingIsKept)
 {
     const struct
@@ -120,6 +134,11 @@ TEST(InputScript, ABadLineIsNamedAndNothingIsKept)
         { "tap-overlay -1", "overlay item must be" },
         { "tap-overlay 65536", "overlay item must be" },
         { "tap-overlay 12.5", "overlay item must be" },
+        { "wait-catalogue 6", "takes 0 arguments" },
+        { "wait-catalogue-closed now", "takes 0 arguments" },
+        { "tap-catalogue 10", "takes 2 arguments" },
+        { "tap-catalogue 321 10", "not on the 320 x 480 screen" },
+        { "tap-catalogue 10 481", "not on the 320 x 480 screen" },
         { "type", "takes a text" },
         { "type # nothing", "takes a text" },
     };
@@ -213,11 +232,24 @@ public:
         error = "no text control";
         return typing;
     }
+    bool catalogueShown(bool& settled) const override
+    {
+        settled = catalogue == 1;
+        return catalogue >= 0;
+    }
+    // As the landscape-left view turns a point.
+    void screenPointOf(float portraitX, float portraitY, float& x, float& y) const override
+    {
+        x = portraitY;
+        y = 320 - portraitX;
+    }
 
     std::string state;
     // The overlay's top screen; -1 for none.
     int overlay = -1;
     bool overlayBusy = false;
+    // The catalogue: -1 none, 0 open, 1 open and at rest.
+    int catalogue = -1;
     bool typing = true;
     bool ready = false;
     bool movie = false;
@@ -360,6 +392,34 @@ TEST_F(InputScriptPlayerTest, OverlayWaitsEndOnTheirScreenWhenItWaitsForNothingA
     EXPECT_EQ(player->status(), Status::Finished);
 }
 
+TEST_F(InputScriptPlayerTest, CatalogueWaitsEndAtRestAndOnTheClose)
+{
+    play("wait-catalogue\nkey 1 down\nwait-catalogue-closed\nkey 1 up\n");
+    const struct
+    {
+        int catalogue;
+        size_t logged;
+    } frames[] = { { -1, 0 }, { 0, 0 }, { 1, 1 }, { 0, 1 }, { 1, 1 }, { -1, 2 } };
+    for (const auto& f : frames) {
+        game.catalogue = f.catalogue;
+        seconds += 10.0;
+        frame();
+        EXPECT_EQ(game.log.size(), f.logged) << f.catalogue;
+    }
+    EXPECT_EQ(player->status(), Status::Finished);
+}
+
+TEST_F(InputScriptPlayerTest, ACatalogueTapTouchesItsUprightPointTurnedAndLiftsAfterTwoViewFrames)
+{
+    play("tap-catalogue 224 455\nkey 1 down\n");
+    game.catalogue = 1;
+    EXPECT_EQ(player->frame(), Status::Running);
+    EXPECT_EQ(game.log, (std::vector<std::string>{ "touch 0 0 455,96" }));
+    EXPECT_EQ(player->frame(), Status::Running);
+    EXPECT_EQ(player->frame(), Status::Finished);
+    EXPECT_EQ(game.log, (std::vector<std::string>{ "touch 0 0 455,96", "touch 3 0 455,96", "key 1 down" }));
+}
+
 TEST_F(InputScriptPlayerTest, AnOverlayWaitFailsWhenItsSecondsAreUpWhateverTheFrames)
 {
     const struct
@@ -368,7 +428,14 @@ TEST_F(InputScriptPlayerTest, AnOverlayWaitFailsWhenItsSecondsAreUpWhateverTheFr
         int overlay;
         bool busy;
         const char* error;
+        int catalogue = -1;
     } cases[] = {
+        { "wait-catalogue\n", -1, false,
+          "line 1: the catalogue was not at rest on a cover page after 60 seconds (it is open)", 0 },
+        { "wait-catalogue\n", -1, false,
+          "line 1: the catalogue was not at rest on a cover page after 60 seconds (no catalogue is open)" },
+        { "wait-catalogue-closed\n", -1, false,
+          "line 1: the catalogue was still open after 60 seconds (it is open)", 1 },
         { "wait-overlay 6\n", 2, false,
           "line 1: the overlay screen 6 was not shown after 60 seconds (the top screen is 2)" },
         { "wait-overlay 6\n", 6, true,
@@ -381,6 +448,7 @@ TEST_F(InputScriptPlayerTest, AnOverlayWaitFailsWhenItsSecondsAreUpWhateverTheFr
     for (const auto& c : cases) {
         game.overlay = c.overlay;
         game.overlayBusy = c.busy;
+        game.catalogue = c.catalogue;
         play(c.script);
         for (int i = 0; i < 1000; ++i)
             EXPECT_EQ(frame(), Status::Running) << c.script << "frames do not count";

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 using Server = testsupport::LoopbackHttpServer;
 
@@ -243,6 +244,73 @@ TEST_F(CatalogueStates, AnUnreadablePackWithTheRightMd5IsFetchedOnce)
     const auto grind = std::find_if(d.m_catalogList.begin(), end,
                                     [](const vuv::VUVGame* game) { return std::string(game->GetCode()) == "GRND"; });
     EXPECT_EQ(grind, end) << "GRND is listed";
+}
+
+// A scripted run's wait: the catalogue is at rest only while it browses a
+// cover page with every download done, the rebuild they asked for over, the
+// covers standing and the selected game's screenshots in.
+TEST_F(CatalogueStates, ItRestsOnlyOnceDownloadsRebuildGlideAndScreenshotsAreOver)
+{
+    setNetwork(true);
+    serveService();
+    open();
+    std::vector<std::string> restedWhile;
+    const auto check = [&](bool busy, const char* what) {
+        if (busy && vuv->settled())
+            restedWhile.push_back(what);
+    };
+    const auto watch = [&] {
+        check(vuv->state() != VUV::VUV_STATE_BROWSE, "not browsing");
+        check(server.hits("/VUVPackages/SNWL.fsz") == 0 || vuv->data().m_demoDownloading, "downloading");
+        check(vuv->shotsLoading() || vuv->shotsIndex() != vuv->GetGameIndex(), "loading screenshots");
+        // Every cover page shows the selected game once it is handed over.
+        check(vuv->coverPage(0) && vuv->coverPage(0)->currentGame() != selectedGame(), "before the pages have it");
+        return vuv->settled();
+    };
+    ASSERT_TRUE(framesUntil(watch)) << traced();
+    EXPECT_TRUE(restedWhile.empty()) << restedWhile.front();
+
+    // The next cover glides to the middle and its screenshots load.
+    const float y = 350.0f;
+    float x = 300.0f;
+    while (x > 160.0f && !vuv->GetGameList()[1]->GetSplash()->pointInRect(x, y))
+        --x;
+    tap(x, y);
+    ASSERT_EQ(vuv->GetGameIndex(), 1);
+    EXPECT_FALSE(vuv->settled()) << "gliding";
+    ASSERT_TRUE(framesUntil(watch));
+    EXPECT_TRUE(restedWhile.empty()) << restedWhile.front();
+    EXPECT_EQ(vuv->shotsIndex(), 1);
+
+    // A rebuild still to come: asked for, or due after downloads that
+    // replaced packs.
+    const std::function<void()> rebuilds[] = {
+        [&] { vuv::VUVData::hooks().requestRebuild(); },
+        [&] {
+            vuv->data().m_updatePhase = 1;
+            vuv->data().m_reinitCount = 1;
+        },
+    };
+    for (const std::function<void()>& rebuild : rebuilds) {
+        rebuild();
+        EXPECT_FALSE(vuv->settled());
+        bool rebuilt = false;
+        ASSERT_TRUE(framesUntil([&] {
+            rebuilt = rebuilt || vuv->state() == VUV::VUV_STATE_REBUILD;
+            return vuv->settled();
+        }));
+        EXPECT_TRUE(rebuilt);
+    }
+
+    // A page without covers never rests; the next cover page rests once it
+    // is laid out and its game's screenshots are in.
+    vuv->tabBarController()->tapTab(3);
+    EXPECT_FALSE(framesUntil([&] { return vuv->settled(); }, 0.5));
+    vuv->tabBarController()->tapTab(1);
+    EXPECT_FALSE(vuv->settled());
+    ASSERT_TRUE(framesUntil(watch));
+    EXPECT_TRUE(restedWhile.empty()) << restedWhile.front();
+    EXPECT_EQ(vuv->currentPage(), vuv->tabBarController()->selectedViewController());
 }
 
 TEST_F(CatalogueStates, ARebuildAskedWhileOpeningALinkWaits)

@@ -18,12 +18,14 @@
 namespace {
 
 constexpr uint32_t kNavy = 0xFF13294B;
-constexpr uint32_t kDeepBlue = 0xFF0A1426;
 constexpr uint32_t kOrange = 0xFFEA5E0E;
 constexpr uint32_t kGold = 0xFFF2C12E;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kGrey = 0xFF8A94A6;
 constexpr uint32_t kFrame = 0xFF2E4A78;
+// The pages' paper under their navy header: their titles, descriptions and
+// list rows are written in black and dark red.
+constexpr uint32_t kPaper = 0xFFEEF0F4;
 
 // A picture with its drawing steps: a filled box, an outline, a label. A
 // hole is cleared first, so what lies behind the picture shows through it.
@@ -71,7 +73,7 @@ std::vector<Picture> beforeBackground()
         { "page background",
           320,
           480,
-          { { 0, 0, 320, 480, kDeepBlue, 0 }, { 0, 0, 320, 50, kNavy, 0 } },
+          { { 0, 0, 320, 480, kPaper, 0 }, { 0, 0, 320, 50, kNavy, 0 } },
           { nullptr, 0, false, 0 } },
         { "best sellers tab", 30, 30, {}, { "\xE2\x98\x85", 26, true, kWhite } },
         { "what's new tab", 30, 30, {}, { "N", 24, true, kWhite } },
