@@ -814,7 +814,8 @@ void MenuMovieKit::musicPages(uint16_t font)
     code.pushInt(4).action(A::INIT_ARRAY).action(A::SET_MEMBER);
 
     // Each copies array_i into member `field` of row i of the list shown
-    // last (_root.list, set by its reset_position).
+    // last (_root.list, set by its reset_position); rows past the page's
+    // curr_buffer get "", as the arrays there hold whatever was sent last.
     static const char* const kFills[][2] = {
         { "FillArray_ArrId", "row" },
         { "FillArray_ArrNames", "label" },
@@ -823,9 +824,16 @@ void MenuMovieKit::musicPages(uint16_t font)
     for (const auto& [function, field] : kFills) {
         A copy;
         for (int row = 0; row < kListRows; ++row) {
+            const std::string name = std::string(function) + ".row_" + std::to_string(row);
             pushPath(copy, "_root.list.btn_row_" + std::to_string(row));
             copy.pushString(field);
+            copy.pushInt(row);
+            pushPath(copy, "_root.list.curr_buffer");
+            copy.action(A::LESS2).ifTrue(name + ".on_page");
+            copy.pushString("").jump(name + ".copied");
+            copy.label(name + ".on_page");
             pushPath(copy, "_root.array_" + std::to_string(row));
+            copy.label(name + ".copied");
             copy.action(A::SET_MEMBER);
         }
         loggedFunction("_root", function, kListRows, copy.bytes());
@@ -900,7 +908,20 @@ void MenuMovieKit::listClip(const std::string& name, int x, uint16_t font)
     A reset;
     reset.pushString("this").getVariable().pushString("page").pushInt(0).action(A::SET_MEMBER);
     reset.pushString("_root").getVariable().pushString("list").pushString("this").getVariable().action(A::SET_MEMBER);
+    reset.pushString("this").getVariable().pushString("pending").pushBool(true).action(A::SET_MEMBER);
     loggedFunction(name, "reset_position", 0, reset.bytes());
+    // A reset list asks for its page on its next frame, once the game has
+    // finished opening it.
+    A& code = m_handlers;
+    pushPath(code, name);
+    code.pushString("onEnterFrame").defineFunction("", {});
+    code.pushString("this").getVariable().pushString("pending").action(A::GET_MEMBER).action(A::NOT);
+    code.ifTrue(name + ".asked");
+    code.pushString("this").getVariable().pushString("pending").pushBool(false).action(A::SET_MEMBER);
+    code.pushString("FSCommand:change_page");
+    code.pushString("this").getVariable().pushString("page").action(A::GET_MEMBER).getUrl2(0);
+    code.label(name + ".asked");
+    code.endFunction().action(A::SET_MEMBER);
     for (const char* function : kListFunctions)
         loggedFunction(name, function, 0);
 }

@@ -164,7 +164,8 @@ public:
     // functions "FillArray_ArrId", "FillArray_ArrNames" and
     // "FillArray_ArrPlaylist" that copy array_0 to array_17 into the rows'
     // members "row", "label" (their text) and "state" of the list whose
-    // reset_position ran last.
+    // reset_position ran last. A list's reset_position asks for page 0
+    // ("change_page" "0") on the list's next frame.
     void musicPages(uint16_t font);
 
     // _root.<variable> starts at 0 and counts the root's frames (its
