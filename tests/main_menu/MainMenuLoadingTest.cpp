@@ -258,10 +258,25 @@ TEST_F(MainMenuLoadingTest, AboutLinesAreMarkedOrReplaced)
     OpenMainMenu& menu = enterLoaded();
     const std::string about = root(menu, "aboutCredit_txt");
     EXPECT_EQ(about.rfind("<p align=\"right\"><font color=\"#FFFFFF\" size=\"16\" face=\"mplus-1c-regular\">", 0), 0u);
-    EXPECT_NE(about.find("\nV 1.0\n" + yellow + "Skate</font>\n"), std::string::npos);
+    EXPECT_NE(about.find(">V 1.0\n" + yellow + "Skate</font>\n"), std::string::npos);
     EXPECT_NE(about.find("\nThanks for playing\n"), std::string::npos);
     EXPECT_EQ(std::count(about.begin(), about.end(), '\n'), GSMainMenu::kAboutLines);
     EXPECT_EQ(about.substr(about.size() - 11), "</font></p>");
+}
+
+// The credits read table 1 from its first entry: the sample's table starts
+// with the about text (the version line first), and the HUD's own texts of
+// that table lie after it.
+TEST_F(MainMenuLoadingTest, TheCreditsShowTheAboutTextAlone)
+{
+    OpenMainMenu& menu = enterLoaded();
+    const std::string about = root(menu, "aboutCredit_txt");
+    const std::string opening = "face=\"mplus-1c-regular\">";
+    const size_t start = about.find(opening);
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_EQ(about.substr(start + opening.size(), 6), "V 1.0\n") << about.substr(0, 200);
+    for (const char* hud : { "Score", "Combo", "Bail" })
+        EXPECT_EQ(about.find(hud), std::string::npos) << hud;
 }
 
 } // namespace

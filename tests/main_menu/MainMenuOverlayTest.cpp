@@ -79,15 +79,17 @@ protected:
         view->drawView();
         view->touchesEnded(&t, 1);
     }
-    // Opens the overlay from the title screen's social button.
+    // Opens the overlay from the title screen's social button; the menu's
+    // frame before the tap (the focus it gives the button leaves with the
+    // overlay's touches).
     std::vector<uint8_t> openOverlay()
     {
         enterLoaded();
         view->drawView();
+        const std::vector<uint8_t> menu = frame();
         constexpr mainmenu_layout::Box social = mainmenu_layout::kSocialButton;
         tapMenu(social.x + social.width / 2, social.y + social.height / 2);
         EXPECT_TRUE(m_app.GetOrvixState());
-        const std::vector<uint8_t> menu = frame();
         for (int i = 0; i < 4; ++i)
             view->drawView();
         EXPECT_TRUE(view->hasOverlay());

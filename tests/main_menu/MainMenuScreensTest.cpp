@@ -3,7 +3,12 @@
 // their words from the text tables, and the title's catalogue button opens
 // the catalogue.
 #include "MainMenuFixture.h"
+#include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "swfplayer/character.h"
+#include "swfplayer/display_list.h"
+#include "swfplayer/filter.h"
+#include "swfplayer/movie_definition_sub.h"
+#include "swfplayer/sprite_instance.h"
 
 namespace mainmenu {
 namespace {
@@ -30,6 +35,31 @@ protected:
         float x = 0, y = 0;
         ASSERT_TRUE(menu.m_menu->m_movie->GetScreenCentre(clip, x, y)) << clip;
         tap(int(x), int(y));
+    }
+    // The label of the touch frame the button shows, "" for another frame.
+    static std::string touchFrame(const OpenMainMenu& menu, const char* button)
+    {
+        swfplayer::character* found = menu.m_menu->m_movie->Find(button);
+        if (!found)
+            return "(none)";
+        auto* definition = static_cast<swfplayer::movie_definition_sub*>(found->get_movie_definition());
+        for (const char* frame : { "pressed", "released", "focus_in", "focus_out" }) {
+            int number = -1;
+            if (definition->get_labeled_frame(frame, &number) && number == found->get_current_frame())
+                return frame;
+        }
+        return "";
+    }
+    // Whether a part of the button (its caption) is drawn with a filter.
+    static bool glows(const OpenMainMenu& menu, const char* button)
+    {
+        auto* found = static_cast<swfplayer::sprite_instance*>(menu.m_menu->m_movie->Find(button));
+        swfplayer::display_list& parts = found->get_display_list();
+        for (int i = 0; i < parts.size(); ++i) {
+            if (parts.get_character(i)->get_effect().filters.size() > 0)
+                return true;
+        }
+        return false;
     }
     static std::string label(const OpenMainMenu& menu, const char* button)
     {
@@ -92,6 +122,29 @@ TEST_F(MainMenuScreensTest, ButtonsCarryTheirWordsInTheCurrentLanguage)
     press(menu, "btn_options");
     EXPECT_EQ(root(menu, "heading_options"), "Settings");
     EXPECT_EQ(label(menu, "btn_left_handed"), "Left hand");
+}
+
+// A finger pressing a button and lifting: the button shows the frames the
+// player sends it to, and its caption glows while the finger holds the focus
+// on it; the button beside it stays as it was.
+TEST_F(MainMenuScreensTest, ButtonsShowTheirTouchFramesAndGlowWhileFocused)
+{
+    OpenMainMenu& menu = title();
+    press(menu, "btn_options");
+    float x = 0, y = 0;
+    ASSERT_TRUE(menu.m_menu->m_movie->GetScreenCentre("btn_sfx_up", x, y));
+    TouchScreenBase& screen = *m_app.m_touchScreen;
+    const Point2D<short> point{ short(x), short(y) };
+    screen.touchBegan(point, 0);
+    advance(1);
+    EXPECT_EQ(touchFrame(menu, "btn_sfx_up"), "pressed");
+    EXPECT_TRUE(glows(menu, "btn_sfx_up")) << "focused as the finger came";
+    screen.touchEnded(point, 0);
+    advance(2);
+    EXPECT_EQ(touchFrame(menu, "btn_sfx_up"), "focus_out") << "released, then the focus left with the finger";
+    EXPECT_FALSE(glows(menu, "btn_sfx_up"));
+    EXPECT_EQ(touchFrame(menu, "btn_sfx_down"), "");
+    EXPECT_FALSE(glows(menu, "btn_sfx_down"));
 }
 
 TEST_F(MainMenuScreensTest, TheCatalogueButtonOpensTheCatalogue)

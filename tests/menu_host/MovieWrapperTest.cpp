@@ -290,6 +290,31 @@ TEST_F(MovieWrapperTest, PreloadingAMovieTakesTwoRegionsPerGlyphOfAGlowingField)
     EXPECT_EQ(atlas()->get_used_count(), before + 10);
 }
 
+// An HTML field preloads the characters it shows, not those of its tags:
+// each text takes the atlas regions of "Wo" alone, glowing and plain.
+TEST_F(MovieWrapperTest, PreloadingAnHtmlFieldTakesItsTextWithoutTheMarkup)
+{
+    linkDejaVu();
+    load("text.swf", TextMovie());
+    const struct
+    {
+        const char* text;
+        bool html;
+    } cases[] = {
+        { "Wo", false },
+        { "<font color=\"#FFFF00\">Wo</font>", true },
+        { "<p align=\"right\"><b>W</b>o</p>", true },
+        { "Wo<font face=\"unfinished", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        fx->SetText(fx->Find("title"), c.text, c.html);
+        RenderFX::ClearGlyphTextureCaches(nullptr);
+        EXPECT_TRUE(fx->PreloadGlyphs(nullptr));
+        EXPECT_EQ(atlas()->get_used_count(), 4);
+    }
+}
+
 TEST_F(MovieWrapperTest, ClearingFontsLaysEveryTextOutAgainAndEmptiesTheAtlas)
 {
     linkDejaVu();

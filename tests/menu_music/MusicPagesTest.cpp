@@ -244,3 +244,40 @@ TEST_F(MusicPagesTest, TheMoviesTabsRowsAndPagesSendTheirCommands)
 }
 
 } // namespace
+
+namespace {
+
+using musictest::MusicPagesTest;
+
+// A list the game opens asks for its first page on its next frame, so its
+// rows show the names of that page, and rows past the page show nothing
+// (not what an earlier, longer page left there).
+TEST_F(MusicPagesTest, AnOpenedListShowsTheNamesOfItsFirstPage)
+{
+    m_update = [this] { menu->Update(); };
+    const struct
+    {
+        const char* open;
+        std::vector<std::pair<const char*, const char*>> rows;
+    } cases[] = {
+        { "songs",
+          { { "btn_row_0", "Add all songs" },
+            { "btn_row_1", "1. Artist A - Song 00" },
+            { "btn_row_17", "17. Artist A - Song 16" } } },
+        { "playlist", { { "btn_row_0", "1.Mix 0" }, { "btn_row_2", "3.Mix 2" }, { "btn_row_3", "" } } },
+    };
+    for (const auto& c : cases) {
+        send(c.open, "true");
+        advance(2);
+        for (const auto& [row, name] : c.rows) {
+            SCOPED_TRACE(std::string(c.open) + " " + row);
+            swfplayer::as_value value;
+            swfplayer::character* clip = menu->movie().Find((std::string("_root.mc_playlist.") + row).c_str());
+            ASSERT_NE(clip, nullptr);
+            EXPECT_TRUE(clip->get_member("label", &value));
+            EXPECT_EQ(value.to_string(), std::string(name));
+        }
+    }
+}
+
+} // namespace

@@ -91,6 +91,10 @@ constexpr Box kBackButton = { 8, 274, 110, 38 };
 void MainScreen(MenuMovieKit& kit, uint16_t font)
 {
     Heading(kit, font, "main", "SYSTEM::PAUSED");
+    // A warm glow under Resume, the way back to the ride.
+    const Box resume = ingamemenu_layout::kFirstButton;
+    kit.glow("mc_resume_glow", { resume.x - 30, resume.y - 20, resume.width + 60, resume.height + 40 },
+             { 255, 170, 60 });
     const struct
     {
         Button button;
@@ -249,6 +253,9 @@ std::vector<uint8_t> InGameMenuMovie()
     StatBars(kit);
     kit.endScreen();
     OnScreen(kit, "replay", [&] { ReplayScreen(kit, font); });
+    kit.beginScreen(kScreens);
+    kit.screenSweep({ 255, 170, 60 }, 4);
+    kit.endScreen();
     RootFunctions(kit);
     // Nothing shows until the game opens the menu.
     kit.script().pushString("none").pushInt(1).pushString("_root").getVariable().pushString("showScreen");

@@ -65,6 +65,7 @@
 #include "packkit/SkaterMotion.h"
 #include "packkit/TgaImageFile.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,9 +88,9 @@ void pushRoot(A& code, const std::string& name)
     code.pushString("_root").getVariable().pushString(name).action(A::GET_MEMBER);
 }
 
-std::vector<uint8_t> goTo(const std::string& screen)
+std::vector<uint8_t> goTo(const std::string& screen, bool sweep = true)
 {
-    return MenuMovieKit::goToScreen(screen);
+    return MenuMovieKit::goToScreen(screen, sweep);
 }
 
 // The first advance: the language choice or the title, and the splash
@@ -105,8 +106,8 @@ void bootScript(A& code)
     code.getUrl("FSCommand:LoadTxtMenuValue", "3");
     pushRoot(code, "default_language_menu");
     code.pushInt(1).action(A::EQUALS2).ifTrue("language");
-    code.raw(goTo("title")).jump("shown");
-    code.label("language").raw(goTo("language"));
+    code.raw(goTo("title", false)).jump("shown");
+    code.label("language").raw(goTo("language", false));
     code.label("shown");
     pushRoot(code, "mc_splash");
     code.pushString("_visible");
@@ -148,10 +149,91 @@ void backButton(MenuMovieKit& kit, const std::string& screen, const std::string&
 
 constexpr Box kBackButton = { 8, 274, 110, 38 };
 
+// The credits roll up inside a window: the field starts below it and
+// climbs kRollStep pixels a frame until its top meets the window's.
+constexpr Box kCreditsWindow = { 40, 60, 400, 200 };
+constexpr int kRollStep = 4;
+constexpr int kSweepFrames = 4;
+
+void creditsScreen(MenuMovieKit& kit, uint16_t font)
+{
+    heading(kit, font, "credits", "CREDITS");
+    kit.mask("mc_credits_window", kCreditsWindow, 1);
+    Box field = kCreditsWindow;
+    field.height = 2 * kCreditsWindow.height;
+    kit.textField("txt_about", "aboutCredit_txt", font, 12, field, true);
+    backButton(kit, "credits", "title", kBackButton);
+    kit.placeholder("mc_credits_roll", 0, 0);
+    A& code = kit.script();
+    code.pushString("_root").getVariable().pushString("mc_credits_roll").action(A::GET_MEMBER);
+    code.pushString("onEnterFrame").defineFunction("", {});
+    pushRoot(code, "txt_about");
+    code.pushString("_y").action(A::GET_MEMBER).pushInt(kCreditsWindow.y).action(A::GREATER).action(A::NOT);
+    code.ifTrue("rolled");
+    pushRoot(code, "txt_about");
+    code.pushString("_y");
+    pushRoot(code, "txt_about");
+    code.pushString("_y").action(A::GET_MEMBER).pushInt(kRollStep).action(A::SUBTRACT).action(A::SET_MEMBER);
+    code.label("rolled");
+    code.endFunction().action(A::SET_MEMBER);
+}
+
+// The credits start again below their window.
+std::vector<uint8_t> rollCredits()
+{
+    A code;
+    pushRoot(code, "txt_about");
+    code.pushString("_y").pushInt(kCreditsWindow.y + kCreditsWindow.height).action(A::SET_MEMBER);
+    return code.bytes();
+}
+
+// The title's logo picture: a board seen from the side, an orange deck
+// with a cream stripe, kicked up at both ends, over two dark wheels; the
+// rest clear. Alpha, red, green, blue by pixel.
+constexpr int kLogoWidth = 48;
+constexpr int kLogoHeight = 20;
+
+std::vector<uint8_t> LogoPicture()
+{
+    std::vector<uint8_t> argb(kLogoWidth * kLogoHeight * 4, 0);
+    const auto paint = [&](int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+        uint8_t* pixel = &argb[(y * kLogoWidth + x) * 4];
+        pixel[0] = 255;
+        pixel[1] = r;
+        pixel[2] = g;
+        pixel[3] = b;
+    };
+    for (int x = 2; x < kLogoWidth - 2; ++x) {
+        // The kicks rise over the last six pixels at each end.
+        const int fromEnd = std::min(x - 2, kLogoWidth - 3 - x);
+        const int lift = fromEnd < 6 ? (6 - fromEnd) / 2 : 0;
+        for (int y = 8 - lift; y < 12 - lift; ++y) {
+            const bool stripe = y == 9 - lift;
+            paint(x, y, 255, stripe ? 240 : 150, stripe ? 200 : 30);
+        }
+    }
+    for (int centre : { 12, kLogoWidth - 13 }) {
+        for (int y = 12; y < 19; ++y) {
+            for (int x = centre - 3; x <= centre + 3; ++x) {
+                const int dx = x - centre;
+                const int dy = y - 15;
+                if (dx * dx + dy * dy <= 10)
+                    paint(x, y, dx * dx + dy * dy <= 2 ? 200 : 40, dx * dx + dy * dy <= 2 ? 200 : 36, 60);
+            }
+        }
+    }
+    return argb;
+}
+
 void titleScreen(MenuMovieKit& kit, uint16_t font)
 {
+    kit.picture("mc_logo", { 60, 22, 2 * kLogoWidth, 2 * kLogoHeight }, kLogoWidth, kLogoHeight, LogoPicture());
     kit.staticText("txt_title_logo", "SKATE", font, 40, { 0, 24, MenuMovieKit::kWidth, 48 }, MenuMovieKit::kButtonFill,
                    true);
+    kit.badge("mc_version_badge", { 396, 34, 70, 24 }, "v1.0", font, { 60, 200, 90 });
+    // A warm glow under the first choice, the one a player most wants.
+    const Box play = mainmenu_layout::kPlayButton;
+    kit.glow("mc_play_glow", { play.x - 40, play.y - 24, play.width + 80, play.height + 48 }, { 255, 170, 60 });
     const struct
     {
         const char* name;
@@ -167,7 +249,12 @@ void titleScreen(MenuMovieKit& kit, uint16_t font)
     };
     Box box = mainmenu_layout::kPlayButton;
     for (const auto& button : column) {
-        Captioned(kit, button.name, box, button.command, button.argument, button.caption, goTo(button.next));
+        std::vector<uint8_t> then = goTo(button.next);
+        if (std::string(button.next) == "credits") {
+            const std::vector<uint8_t> roll = rollCredits();
+            then.insert(then.begin(), roll.begin(), roll.end());
+        }
+        Captioned(kit, button.name, box, button.command, button.argument, button.caption, then);
         box.y += mainmenu_layout::kTitleButtonStep;
     }
     Box row = mainmenu_layout::kSocialButton;
@@ -478,7 +565,7 @@ void musicScreen(MenuMovieKit& kit, uint16_t font)
 
 std::string staticTexts()
 {
-    std::string texts = "SKATE<>";
+    std::string texts = "SKATE<>v1.0";
     for (const char* name : kOwnNames)
         texts += name;
     return texts;
@@ -503,11 +590,7 @@ std::vector<uint8_t> CharSelectMovie()
         CaptionSettings(kit, font, 120);
         backButton(kit, "options", "title", kBackButton);
     });
-    OnScreen(kit, "credits", [&] {
-        heading(kit, font, "credits", "CREDITS");
-        kit.textField("txt_about", "aboutCredit_txt", font, 12, { 40, 60, 400, 200 }, true);
-        backButton(kit, "credits", "title", kBackButton);
-    });
+    OnScreen(kit, "credits", [&] { creditsScreen(kit, font); });
     // The carousels draw in their placeholders while the game has them
     // loaded ("load3D"), whichever screen shows.
     kit.placeholder("mc_dummy_3d_characters", MenuMovieKit::kWidth / 2, MenuMovieKit::kHeight / 2);
@@ -517,6 +600,9 @@ std::vector<uint8_t> CharSelectMovie()
     OnScreen(kit, "char_select", [&] { characterScreen(kit, font); });
     OnScreen(kit, "shop", [&] { shopScreen(kit, font); });
     OnScreen(kit, "mode", [&] { modeScreen(kit, font); });
+    kit.beginScreen(kScreens);
+    kit.screenSweep({ 255, 170, 60 }, kSweepFrames);
+    kit.endScreen();
     carouselFunctions(kit);
     bootScript(kit.script());
     return kit.finish();

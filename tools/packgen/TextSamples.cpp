@@ -99,14 +99,16 @@ SampleTable CareerTable()
     return { "CAREER", AtNumbers({}, at) };
 }
 
-// Table 1 runs on with the main menu's about text, texts 0 to 207 (the
-// HUD's first): the version line ("V " and anything, which the game
+// Table 1 opens with the main menu's about text, texts 0 to 207, which the
+// credits show whole: the version line ("V " and anything, which the game
 // replaces), lines marked with the control character 0x0C and a digit (2 a
-// yellow heading, another digit a plain line), and the credits.
+// yellow heading, another digit a plain line), and the credits; the HUD's
+// texts, which the HUD asks for by name, follow from 208.
 constexpr int kAboutLines = 208;
 
-std::vector<SampleText> AboutTexts(std::vector<SampleText> texts)
+std::vector<SampleText> AboutTexts(const std::vector<SampleText>& hud)
 {
+    std::vector<SampleText> texts;
     const SampleText about[] = {
         { "ABOUT_VERSION", "V x" },
         { "ABOUT_TITLE", "\x0c" "2Skate" },
@@ -117,6 +119,7 @@ std::vector<SampleText> AboutTexts(std::vector<SampleText> texts)
     texts.insert(texts.end(), std::begin(about), std::end(about));
     while (texts.size() < kAboutLines)
         texts.push_back({ "ABOUT_" + std::to_string(texts.size()), "" });
+    texts.insert(texts.end(), hud.begin(), hud.end());
     return texts;
 }
 

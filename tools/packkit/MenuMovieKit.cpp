@@ -1,7 +1,9 @@
 #include "packkit/MenuMovieKit.h"
 
 #include "packkit/SwfAssetTags.h"
+#include "packkit/SwfButtonTags.h"
 #include "packkit/SwfEditTextTags.h"
+#include "packkit/SwfFilters.h"
 #include "packkit/SwfFontTags.h"
 #include "packkit/SwfShapeTags.h"
 #include "packkit/SwfTimeline.h"
@@ -24,6 +26,13 @@ constexpr int kCaptionAlignCentre = 2;
 constexpr int kTwips = 20;
 constexpr int kFontEm = 1024 * kTwips; // DefineFont3 units to the em
 constexpr int kPressedShade = 160; // of 256
+constexpr int kFocusLight = 40; // added to each channel
+constexpr int kPlaceObject3 = 70;
+constexpr int kDefineMorphShape = 46;
+constexpr int kDefineBitsLossless2 = 36;
+constexpr uint8_t kLossless32Bit = 5;
+constexpr uint8_t kClippedBitmap = 0x41; // smoothed
+constexpr int kBlendScreen = 4;
 // The music pages' tabs, and the rows a list page shows.
 constexpr int kTabHeight = 28;
 constexpr int kListRows = 18;
@@ -74,6 +83,116 @@ Placement shaded(uint16_t depth, int shade)
     look.hasCxform = true;
     look.cxMult = { shade, shade, shade, 256 };
     return look;
+}
+
+Placement lit(uint16_t depth)
+{
+    Placement look = shaded(depth, 256);
+    look.cxAdd = { kFocusLight, kFocusLight, kFocusLight, 0 };
+    return look;
+}
+
+// The caption at `depth` glowing (a warm glow round its letters), or not.
+Placement captionGlow(uint16_t depth, bool on)
+{
+    Placement p;
+    p.depth = depth;
+    p.move = true;
+    p.filterCount = on ? 1 : 0;
+    if (on) {
+        SwfWriter glow;
+        glowFilter(glow, { 255, 236, 150, 255 }, 4, 4, { 0, 2, 0x20 });
+        p.filterBytes = glow.bytes();
+    }
+    return p;
+}
+
+// A gradient square (32768 twips across) scaled onto a box w x h twips
+// whose middle is (x, y); turned a quarter when `vertical`.
+Matrix gradientSquare(int w, int h, bool vertical)
+{
+    Matrix m;
+    if (vertical) {
+        const double scale = double(h) / 32768;
+        m.scaleX = m.scaleY = 0;
+        m.rotateSkew0 = scale;
+        m.rotateSkew1 = -scale;
+    } else {
+        m.scaleX = double(w) / 32768;
+        m.scaleY = double(h) / 32768;
+    }
+    m.translateX = w / 2;
+    m.translateY = h / 2;
+    return m;
+}
+
+Color colourOf(MenuMovieKit::Fill fill, uint8_t alpha = 255)
+{
+    return Color{ fill.red, fill.green, fill.blue, alpha };
+}
+
+// clip.<method>(arguments...), its answer dropped; `arguments` pushes
+// them last first.
+void callOn(A& code, const std::string& clip, const char* method, int count, const std::vector<uint8_t>& arguments)
+{
+    code.raw(arguments).pushInt(count);
+    pushPath(code, clip);
+    code.pushString(method).action(A::CALL_METHOD).pop();
+}
+
+struct VolumeBar
+{
+    const char* variable;
+    MenuMovieKit::Box box;
+};
+
+// A box filled with a colour through the drawing API, `width` pushed by
+// `widthCode` (pixels).
+void drawnBox(A& code, const std::string& clip, const MenuMovieKit::Box& box, uint32_t rgb,
+              const std::vector<uint8_t>& widthCode)
+{
+    callOn(code, clip, "beginFill", 2, A().pushInt(100).pushInt(int32_t(rgb)).bytes());
+    callOn(code, clip, "moveTo", 2, A().pushInt(box.y).pushInt(box.x).bytes());
+    for (int corner = 0; corner < 3; ++corner) {
+        A to;
+        to.pushInt(corner == 0 ? box.y : box.y + box.height);
+        if (corner == 2)
+            to.pushInt(box.x);
+        else
+            to.raw(widthCode).pushInt(box.x).action(A::ADD2);
+        callOn(code, clip, "lineTo", 2, to.bytes());
+    }
+    callOn(code, clip, "lineTo", 2, A().pushInt(box.y).pushInt(box.x).bytes());
+    callOn(code, clip, "endFill", 0, {});
+}
+
+// clip.onEnterFrame draws each volume (0 to 100) as a bar over a dark
+// track with the drawing API, again only when a volume changed.
+void volumeBarsScript(A& code, const std::string& clip, const std::vector<VolumeBar>& bars)
+{
+    pushPath(code, clip);
+    code.pushString("onEnterFrame").defineFunction("", {});
+    const std::string drawn = clip + ".drawn";
+    for (const VolumeBar& bar : bars) {
+        code.pushString("this").getVariable().pushString(bar.variable).action(A::GET_MEMBER);
+        pushPath(code, std::string("_root.") + bar.variable);
+        code.action(A::EQUALS2).action(A::NOT).ifTrue(clip + ".changed");
+    }
+    code.jump(drawn);
+    code.label(clip + ".changed");
+    callOn(code, "this", "clear", 0, {});
+    for (const VolumeBar& bar : bars) {
+        code.pushString("this").getVariable().pushString(bar.variable);
+        pushPath(code, std::string("_root.") + bar.variable);
+        code.action(A::SET_MEMBER);
+        drawnBox(code, "this", bar.box, 0x1E1A30, A().pushInt(bar.box.width).bytes());
+        A filled;
+        filled.pushString("this").getVariable().pushString(bar.variable).action(A::GET_MEMBER);
+        filled.pushInt(bar.box.width).action(A::MULTIPLY).pushInt(100).action(A::DIVIDE);
+        drawnBox(code, "this", bar.box, 0x3CC85A, filled.bytes());
+    }
+    code.label(drawn);
+    code.endFunction().action(A::SET_MEMBER);
 }
 
 } // namespace
@@ -141,13 +260,24 @@ uint16_t MenuMovieKit::captionField(const Box& box)
 void MenuMovieKit::staticText(const std::string& name, const std::string& text, uint16_t font, int pixelSize,
                               const Box& box, Fill colour, bool centred)
 {
+    int width = 0;
+    TextRun run = textRun(text, font, pixelSize, colour, width);
+    run.x = int16_t(centred ? (box.width * kTwips - width) / 2 : 0);
+    const uint16_t id = newId();
+    defineText(m_movie, kDefineText, id, { 0, box.width * kTwips, 0, box.height * kTwips }, Matrix(), { run }, 16,
+               16);
+    placeAt(id, name, box.x, box.y);
+}
+
+TextRun MenuMovieKit::textRun(const std::string& text, uint16_t font, int pixelSize, Fill colour, int& width) const
+{
     const FontDefinition& def = m_fonts.at(font);
     TextRun run;
     run.fontId = font;
     run.textHeight = pixelSize * kTwips;
     run.hasColor = true;
-    run.color = Color{ colour.red, colour.green, colour.blue, 255 };
-    int width = 0;
+    run.color = colourOf(colour);
+    width = 0;
     for (char32_t code : DecodeUtf8(text)) {
         const auto glyph = std::find_if(def.glyphs.begin(), def.glyphs.end(),
                                         [code](const FontGlyph& g) { return g.code == code; });
@@ -158,12 +288,8 @@ void MenuMovieKit::staticText(const std::string& name, const std::string& text, 
         width += advance;
     }
     run.hasX = run.hasY = true;
-    run.x = int16_t(centred ? (box.width * kTwips - width) / 2 : 0);
     run.y = int16_t(def.ascent * run.textHeight / kFontEm);
-    const uint16_t id = newId();
-    defineText(m_movie, kDefineText, id, { 0, box.width * kTwips, 0, box.height * kTwips }, Matrix(), { run }, 16,
-               16);
-    placeAt(id, name, box.x, box.y);
+    return run;
 }
 
 void MenuMovieKit::beginScreen(const std::vector<std::string>& labels)
@@ -176,7 +302,7 @@ void MenuMovieKit::endScreen()
     m_screenLabels.clear();
 }
 
-std::vector<uint8_t> MenuMovieKit::goToScreen(const std::string& label)
+std::vector<uint8_t> MenuMovieKit::goToScreen(const std::string& label, bool sweep)
 {
     A code;
     code.pushString(label).pushInt(1);
@@ -185,6 +311,12 @@ std::vector<uint8_t> MenuMovieKit::goToScreen(const std::string& label)
     for (const char* function : { "showScreen", "showCaptions" }) {
         code.pushString(label).pushInt(1).pushString("_root").getVariable().pushString(function);
         code.action(A::CALL_METHOD).pop();
+    }
+    // Nothing happens where the movie has no sweep.
+    if (sweep) {
+        code.pushInt(2).pushInt(1);
+        pushPath(code, std::string("_root.") + kSweep);
+        code.pushString("gotoAndPlay").action(A::CALL_METHOD).pop();
     }
     return code.bytes();
 }
@@ -203,13 +335,23 @@ uint16_t MenuMovieKit::boxShape(const Box& box, uint8_t red, uint8_t green, uint
 
 void MenuMovieKit::placeAt(uint16_t id, const std::string& name, int x, int y)
 {
-    Placement p = place(id, m_open.empty() ? newDepth() : m_open.back().nextDepth++, name);
+    placeWith(place(id, 0, name), name, x, y, 26);
+}
+
+void MenuMovieKit::placeWith(Placement p, const std::string& name, int x, int y, int tagCode)
+{
+    p.depth = m_open.empty() ? newDepth() : m_open.back().nextDepth++;
     p.hasMatrix = true;
     p.x = x * kTwips;
     p.y = y * kTwips;
-    placeObject2(m_open.empty() ? m_movie : m_open.back().body, p, kVersion);
+    placeObject2(m_open.empty() ? m_movie : m_open.back().body, p, kVersion, tagCode);
     if (m_open.empty() && !m_screenLabels.empty())
         m_screenClips.emplace_back(name, m_screenLabels);
+}
+
+uint16_t MenuMovieKit::nextDepth() const
+{
+    return m_open.empty() ? m_nextDepth : m_open.back().nextDepth;
 }
 
 std::string MenuMovieKit::pathOf(const std::string& name) const
@@ -238,20 +380,10 @@ void MenuMovieKit::backdrop(const std::string& name, const Box& box, Fill top, F
 {
     const int w = box.width * kTwips;
     const int h = box.height * kTwips;
-    // The gradient square (32768 twips across) turned a quarter to run down
-    // the box.
-    const double scale = double(h) / 32768;
-    Matrix turn;
-    turn.scaleX = turn.scaleY = 0;
-    turn.rotateSkew0 = scale;
-    turn.rotateSkew1 = -scale;
-    turn.translateX = w / 2;
-    turn.translateY = h / 2;
     Shape shape;
     shape.bounds = { 0, w, 0, h };
-    shape.fills = { gradientFill(0x10, turn,
-                                 { { 0, Color{ top.red, top.green, top.blue, alpha } },
-                                   { 255, Color{ bottom.red, bottom.green, bottom.blue, alpha } } }) };
+    shape.fills = { gradientFill(0x10, gradientSquare(w, h, true),
+                                 { { 0, colourOf(top, alpha) }, { 255, colourOf(bottom, alpha) } }) };
     const uint16_t look = newId();
     defineShape(m_movie, kDefineShape3, look, shape, rectangleRecords(kDefineShape3, 0, 0, w, h).end());
     SwfWriter body;
@@ -303,17 +435,32 @@ uint16_t MenuMovieKit::buttonBody(const Box& box, uint16_t label, Fill fill)
         caption.y = (box.height - captionSize(box) * 3 / 2) / 2 * kTwips;
         placeObject2(body, caption, kVersion);
     }
+    const bool captioned = label || m_captionFont >= 0;
     const std::vector<uint8_t> stop = A().action(A::STOP).end().bytes();
     doAction(body, stop);
     body.showFrame();
-    for (const char* frame : { "pressed", "released" }) {
-        frameLabel(body, frame);
-        placeObject2(body, shaded(1, frame[0] == 'p' ? kPressedShade : 256), kVersion);
+    // The player shows these as the finger presses, lifts, comes and goes.
+    const struct
+    {
+        const char* label;
+        Placement look;
+        int glow; // -1: the caption as it is
+    } frames[] = {
+        { "pressed", shaded(1, kPressedShade), -1 },
+        { "released", shaded(1, 256), -1 },
+        { "focus_in", lit(1), 1 },
+        { "focus_out", shaded(1, 256), 0 },
+    };
+    for (const auto& frame : frames) {
+        frameLabel(body, frame.label);
+        placeObject2(body, frame.look, kVersion);
+        if (captioned && frame.glow >= 0)
+            placeObject2(body, captionGlow(3, frame.glow == 1), kVersion, kPlaceObject3);
         doAction(body, stop);
         body.showFrame();
     }
     const uint16_t id = newId();
-    defineSprite(m_movie, id, 3, body.end());
+    defineSprite(m_movie, id, uint16_t(1 + std::size(frames)), body.end());
     return id;
 }
 
@@ -379,6 +526,7 @@ void MenuMovieKit::settingsScreen(uint16_t font, int top)
     const Volume volumes[] = { { "btn_sfx", "setVolume_SFX", "volumeSFX" },
                                { "btn_music", "setVolume_Music", "volumeMusic" } };
     int x = kGap;
+    std::vector<VolumeBar> bars;
     for (const Volume& volume : volumes) {
         for (int step : { -10, 10 }) {
             const std::string name = std::string(volume.button) + (step < 0 ? "_down" : "_up");
@@ -390,8 +538,11 @@ void MenuMovieKit::settingsScreen(uint16_t font, int top)
             x += kSize + kGap;
         }
         textField(std::string("txt_") + volume.variable, volume.variable, font, 14, { x, top, 2 * kSize, kSize });
+        bars.push_back({ volume.variable, { x, top + kSize - 12, 2 * kSize - kGap, 8 } });
         x += 2 * kSize + kGap;
     }
+    placeholder("mc_volume_bars", 0, 0);
+    volumeBarsScript(m_handlers, "_root." + pathOf("mc_volume_bars"), bars);
     struct Toggle
     {
         const char* button;
@@ -460,6 +611,117 @@ void MenuMovieKit::textField(const std::string& name, const std::string& variabl
     field.html = field.multiline = field.wordWrap = html;
     const uint16_t id = newId();
     defineEditText(m_movie, id, field);
+    placeAt(id, name, box.x, box.y);
+}
+
+void MenuMovieKit::picture(const std::string& name, const Box& box, int width, int height,
+                           const std::vector<uint8_t>& argb)
+{
+    const uint16_t bitmap = newId();
+    defineBitsLossless(m_movie, kDefineBitsLossless2, bitmap, kLossless32Bit, uint16_t(width), uint16_t(height), argb);
+    const int w = box.width * kTwips;
+    const int h = box.height * kTwips;
+    Shape shape;
+    shape.bounds = { 0, w, 0, h };
+    // Bitmap matrices count twips per pixel: one pixel of the picture is
+    // (w / width) twips wide.
+    shape.fills = { bitmapFill(kClippedBitmap, bitmap, Matrix{ double(w) / width, double(h) / height, 0, 0, 0, 0 }) };
+    const uint16_t id = newId();
+    defineShape(m_movie, kDefineShape3, id, shape, rectangleRecords(kDefineShape3, 0, 0, w, h).end());
+    placeAt(id, name, box.x, box.y);
+}
+
+void MenuMovieKit::mask(const std::string& name, const Box& box, int layers)
+{
+    Placement p = place(boxShape(box, 255, 255, 255), 0, name);
+    p.clipDepth = nextDepth() + layers;
+    placeWith(p, name, box.x, box.y, 26);
+}
+
+void MenuMovieKit::glow(const std::string& name, const Box& box, Fill colour)
+{
+    const int w = box.width * kTwips;
+    const int h = box.height * kTwips;
+    Shape shape;
+    shape.bounds = { 0, w, 0, h };
+    shape.fills = { gradientFill(0x12, gradientSquare(w, h, false),
+                                 { { 0, colourOf(colour) }, { 120, colourOf(colour, 140) }, { 255, colourOf(colour, 0) } }) };
+    const uint16_t look = newId();
+    defineShape(m_movie, kDefineShape3, look, shape, rectangleRecords(kDefineShape3, 0, 0, w, h).end());
+    // The blend applies to clips: the disc goes into one.
+    SwfWriter body;
+    placeObject2(body, place(look, 1), kVersion);
+    const uint16_t id = newId();
+    defineSprite(m_movie, id, 1, body.showFrame().end());
+    Placement p = place(id, 0, name);
+    p.blendMode = kBlendScreen;
+    placeWith(p, name, box.x, box.y, kPlaceObject3);
+}
+
+void MenuMovieKit::screenSweep(Fill colour, int frames)
+{
+    const int w = kWidth * kTwips;
+    const int h = kHeight * kTwips;
+    // The band covers the stage at ratio 0 and has left it, a sliver at
+    // the right edge, fully faded, at ratio 1.
+    MorphShape morph;
+    morph.startBounds = { 0, w, 0, h };
+    morph.endBounds = { w - kTwips, w, 0, h };
+    morph.fills = { { solidFill(colourOf(colour, 200)), solidFill(colourOf(colour, 0)) } };
+    const auto band = [&](int left, bool styled) {
+        ShapeRecords r(kDefineMorphShape, 1, 0);
+        r.moveTo(left, 0, styled ? 1 : -1, -1, -1);
+        r.lineTo(w - left, 0);
+        r.lineTo(0, h);
+        r.lineTo(left - w, 0);
+        r.lineTo(0, -h);
+        return r.end();
+    };
+    const uint16_t shape = newId();
+    defineMorphShape(m_movie, kDefineMorphShape, shape, morph, band(0, true), band(w - kTwips, false));
+
+    // Frame 1 rests at the end; frames 2 on step the ratio and the last stops.
+    SwfWriter body;
+    const std::vector<uint8_t> stop = A().action(A::STOP).end().bytes();
+    for (int i = 0; i <= frames; ++i) {
+        Placement p = i == 0 ? place(shape, 1) : Placement();
+        p.depth = 1;
+        p.move = i > 0;
+        p.ratio = i == 0 ? 65535 : 65535 * (i - 1) / std::max(frames - 1, 1);
+        placeObject2(body, p, kVersion);
+        if (i == 0 || i == frames)
+            doAction(body, stop);
+        body.showFrame();
+    }
+    const uint16_t id = newId();
+    defineSprite(m_movie, id, uint16_t(frames + 1), body.end());
+    placeAt(id, kSweep, 0, 0);
+}
+
+void MenuMovieKit::badge(const std::string& name, const Box& box, const std::string& text, uint16_t font, Fill fill)
+{
+    const uint16_t look = boxShape(box, fill.red, fill.green, fill.blue);
+    const int size = captionSize(box);
+    int width = 0;
+    TextRun run = textRun(text, font, size, kCaptionColour, width);
+    run.x = int16_t((box.width * kTwips - width) / 2);
+    run.y = int16_t(run.y + (box.height - size * 5 / 4) / 2 * kTwips);
+    const uint16_t words = newId();
+    defineText(m_movie, kDefineText, words, { 0, box.width * kTwips, 0, box.height * kTwips }, Matrix(), { run }, 16,
+               16);
+    // Up plain, over lighter, down darker; the hit area is the box.
+    const uint8_t states[] = { BUTTON_UP | BUTTON_HIT, BUTTON_OVER, BUTTON_DOWN, BUTTON_VISIBLE };
+    std::vector<ButtonRecord> records(std::size(states));
+    for (size_t i = 0; i < records.size(); ++i) {
+        const bool text = states[i] == BUTTON_VISIBLE;
+        records[i].states = states[i];
+        records[i].characterId = text ? words : look;
+        records[i].depth = uint16_t(text ? 2 : 1);
+    }
+    records[1].cxAdd = { kFocusLight, kFocusLight, kFocusLight, 0 };
+    records[2].cxMult = { kPressedShade, kPressedShade, kPressedShade, 256 };
+    const uint16_t id = newId();
+    defineButton2(m_movie, id, records, {});
     placeAt(id, name, box.x, box.y);
 }
 
@@ -552,7 +814,8 @@ void MenuMovieKit::musicPages(uint16_t font)
     code.pushInt(4).action(A::INIT_ARRAY).action(A::SET_MEMBER);
 
     // Each copies array_i into member `field` of row i of the list shown
-    // last (_root.list, set by its reset_position).
+    // last (_root.list, set by its reset_position); rows past the page's
+    // curr_buffer get "", as the arrays there hold whatever was sent last.
     static const char* const kFills[][2] = {
         { "FillArray_ArrId", "row" },
         { "FillArray_ArrNames", "label" },
@@ -561,9 +824,16 @@ void MenuMovieKit::musicPages(uint16_t font)
     for (const auto& [function, field] : kFills) {
         A copy;
         for (int row = 0; row < kListRows; ++row) {
+            const std::string name = std::string(function) + ".row_" + std::to_string(row);
             pushPath(copy, "_root.list.btn_row_" + std::to_string(row));
             copy.pushString(field);
+            copy.pushInt(row);
+            pushPath(copy, "_root.list.curr_buffer");
+            copy.action(A::LESS2).ifTrue(name + ".on_page");
+            copy.pushString("").jump(name + ".copied");
+            copy.label(name + ".on_page");
             pushPath(copy, "_root.array_" + std::to_string(row));
+            copy.label(name + ".copied");
             copy.action(A::SET_MEMBER);
         }
         loggedFunction("_root", function, kListRows, copy.bytes());
@@ -638,7 +908,20 @@ void MenuMovieKit::listClip(const std::string& name, int x, uint16_t font)
     A reset;
     reset.pushString("this").getVariable().pushString("page").pushInt(0).action(A::SET_MEMBER);
     reset.pushString("_root").getVariable().pushString("list").pushString("this").getVariable().action(A::SET_MEMBER);
+    reset.pushString("this").getVariable().pushString("pending").pushBool(true).action(A::SET_MEMBER);
     loggedFunction(name, "reset_position", 0, reset.bytes());
+    // A reset list asks for its page on its next frame, once the game has
+    // finished opening it.
+    A& code = m_handlers;
+    pushPath(code, name);
+    code.pushString("onEnterFrame").defineFunction("", {});
+    code.pushString("this").getVariable().pushString("pending").action(A::GET_MEMBER).action(A::NOT);
+    code.ifTrue(name + ".asked");
+    code.pushString("this").getVariable().pushString("pending").pushBool(false).action(A::SET_MEMBER);
+    code.pushString("FSCommand:change_page");
+    code.pushString("this").getVariable().pushString("page").action(A::GET_MEMBER).getUrl2(0);
+    code.label(name + ".asked");
+    code.endFunction().action(A::SET_MEMBER);
     for (const char* function : kListFunctions)
         loggedFunction(name, function, 0);
 }

@@ -21,10 +21,17 @@
 //     see which calls the game made with which rows, then do their work.
 //   - containers: the clips made between beginContainer and endContainer
 //     go into one clip (nesting), and their handlers find them by path.
+//   - the player's effects where a menu uses them: a lossless bitmap
+//     picture, a mask over the clips placed after it, a glow blended onto
+//     what lies beneath ("screen"), a morph-shape sweep between screens, a
+//     DefineButton2 badge (drawn; it hears no touches), and on buttons the
+//     focus frames "focus_in" (lighter, the caption glowing) and
+//     "focus_out".
 // Coordinates are pixels of the container's space (the stage at the top).
 
 #include "packkit/ActionAssembler.h"
 #include "packkit/SwfFontTags.h"
+#include "packkit/SwfTimeline.h"
 #include "packkit/SwfWriter.h"
 
 #include <map>
@@ -81,12 +88,31 @@ public:
     void beginScreen(const std::vector<std::string>& labels);
     void endScreen();
     // Code that moves "mc_screen" to `label` and shows that screen, its
-    // captions fetched anew (in the language now current).
-    static std::vector<uint8_t> goToScreen(const std::string& label);
+    // captions fetched anew (in the language now current), behind the
+    // screen sweep when the movie has one and `sweep` is set.
+    static std::vector<uint8_t> goToScreen(const std::string& label, bool sweep = true);
     // A clip named `name` showing a box, with one frame per label after an
     // unlabelled first one; every frame stops, "pressed" and "down" shaded.
     void clip(const std::string& name, const Box& box, const std::vector<std::string>& labels = {},
               Fill fill = kClipFill);
+    // A clip named `name` showing `argb` (width x height pixels, alpha, red,
+    // green, blue each) stretched over the box, from a DefineBitsLossless2.
+    void picture(const std::string& name, const Box& box, int width, int height, const std::vector<uint8_t>& argb);
+    // A mask named `name`: the next `layers` clips placed in the open
+    // container show only inside the box.
+    void mask(const std::string& name, const Box& box, int layers);
+    // A clip named `name`: a soft disc of `colour` fading out at the box's
+    // edge, blended with "screen" so that it lightens what lies beneath.
+    void glow(const std::string& name, const Box& box, Fill colour);
+    // The clip kSweep over the whole stage: a band of `colour` that sweeps
+    // off the stage to the right (a morph shape, `frames` steps) each time
+    // goToScreen changes the screen. Shows nothing at rest.
+    static constexpr const char* kSweep = "mc_sweep";
+    void screenSweep(Fill colour, int frames);
+    // A DefineButton2 named `name`: `text` in `font` on a box of `fill`,
+    // lighter when over, darker when down. Menus draw it but send it no
+    // touches, so it stands as a badge.
+    void badge(const std::string& name, const Box& box, const std::string& text, uint16_t font, Fill fill);
     // A clip named `name` filling the box with a vertical linear gradient
     // from `top` to `bottom`, at `alpha` (0 to 255): a screen's backdrop.
     void backdrop(const std::string& name, const Box& box, Fill top, Fill bottom, uint8_t alpha = 255);
@@ -138,7 +164,8 @@ public:
     // functions "FillArray_ArrId", "FillArray_ArrNames" and
     // "FillArray_ArrPlaylist" that copy array_0 to array_17 into the rows'
     // members "row", "label" (their text) and "state" of the list whose
-    // reset_position ran last.
+    // reset_position ran last. A list's reset_position asks for page 0
+    // ("change_page" "0") on the list's next frame.
     void musicPages(uint16_t font);
 
     // _root.<variable> starts at 0 and counts the root's frames (its
@@ -159,6 +186,12 @@ private:
     void captionsFunction();
     void screensFunction();
     void placeAt(uint16_t id, const std::string& name, int x, int y);
+    // A placement at the open container's next depth, written at once.
+    void placeWith(swftags::Placement p, const std::string& name, int x, int y, int tagCode);
+    // The depth the next clip of the open container takes.
+    uint16_t nextDepth() const;
+    // One glyph run of `text` in an embedded font; its width in twips.
+    swftags::TextRun textRun(const std::string& text, uint16_t font, int pixelSize, Fill colour, int& width) const;
     // A button's sprite: its look, "hitzone", the "pressed" and "released"
     // frames, and the label (a text) when not 0.
     uint16_t buttonBody(const Box& box, uint16_t label = 0, Fill fill = kButtonFill);

@@ -13,6 +13,7 @@
 #include "swfplayer/glyph.h"
 #include "swfplayer/glyph_provider.h"
 #include "swfplayer/glyph_texture_cache.h"
+#include "swfplayer/html_reader.h"
 #include "swfplayer/player_context.h"
 #include "swfplayer/rect.h"
 #include "swfplayer/root.h"
@@ -156,7 +157,9 @@ bool RenderFX::PreloadGlyphs(character* start)
         const bool bold = f && f->is_bold();
         const bool italic = f && f->is_italic();
         const int size = int(field->get_text_height() / 20.0f);
-        const swfplayer::tu_string text = field->get_text();
+        // An HTML field shows its text without the tags.
+        const swfplayer::tu_string text =
+            field->is_html() ? swfplayer::html_reader::plain_text(field->get_text()) : field->get_text();
         for (const swfplayer::filter& filter : field->get_effect().filters)
             PreloadGlyphs(text.c_str(), name, size, bold, italic, &filter);
         PreloadGlyphs(text.c_str(), name, size, bold, italic, nullptr);

@@ -86,6 +86,25 @@ void html_reader::parse(edit_text_character* field)
     m_formats.resize(0);
 }
 
+tu_string html_reader::plain_text(const tu_string& html)
+{
+    tu_string text;
+    for (const char* at = html.c_str(); *at;) {
+        if (*at != '<') {
+            const char* next = strchr(at, '<');
+            const int length = next ? int(next - at) : int(strlen(at));
+            text += tu_string(at, length);
+            at += length;
+            continue;
+        }
+        const char* close = strchr(at + 1, '>');
+        if (!close)
+            break;
+        at = close + 1;
+    }
+    return text;
+}
+
 void html_reader::open_tag(const tu_string& tag)
 {
     attributes attrs;

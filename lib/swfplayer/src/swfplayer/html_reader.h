@@ -19,6 +19,9 @@ class html_reader
 {
 public:
     void parse(edit_text_character* field);
+    // The characters parse lays out, read the same way: the text between
+    // tags, none of a tag the text ends inside.
+    static tu_string plain_text(const tu_string& html);
 
     // An HTML colour value: "#rrggbb" in hex (any other byte counts as a
     // zero digit), else a decimal number; alpha 255.
