@@ -99,7 +99,10 @@ bool ScriptedGame::reportSkater(std::string& error)
         return false;
     }
     const engine::core::vector3df at = node->getAbsolutePosition();
-    const char* state = skater->IsOnGrind() ? "grind" : skater->IsGrounded() ? "ground" : "air";
+    const char* state = skater->IsBailing() ? "bail"
+        : skater->IsOnGrind()               ? "grind"
+        : skater->IsGrounded()              ? "ground"
+                                            : "air";
     std::printf("skate: skater %ld %016" PRIx64 " at %.0f %.0f %.0f %s\n", world->GetSkaterSteps(),
                 PoseHash(node->getAbsoluteTransformation()), double(at.X), double(at.Y), double(at.Z), state);
     std::fflush(stdout);

@@ -2,7 +2,8 @@
 # Builds the benchmarks in Release (build/bench), runs each one briefly with
 # JSON output and prints one table of every figure. Results are not kept in
 # the tree: figures depend on the machine. Arguments name benchmark programs
-# to run (bench_batch ...); none runs them all.
+# to run (bench_batch ...); none runs them all. SKATE_BUILD_JOBS sets how
+# many build jobs run at once (default: one a core), as in scripts/build.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh python3
@@ -14,7 +15,7 @@ if ((${#programs[@]} == 0)); then
     programs+=("$(basename "$source" .cpp)")
   done
 fi
-cmake --build build/bench -j "$(nproc)" --target "${programs[@]}"
+cmake --build build/bench -j "${SKATE_BUILD_JOBS:-$(nproc)}" --target "${programs[@]}"
 
 results=build/bench/results
 mkdir -p "$results"

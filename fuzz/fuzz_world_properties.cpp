@@ -43,6 +43,7 @@ public:
     int* PartCount(int grindIndex) override { return Counter(m_parts, grindIndex); }
     // Never stepped here.
     bool IsGrounded() const override { return false; }
+    bool IsBailing() const override { return false; }
     void transposeWorldTransform() override { }
     void UpdatePrePhysic(int) override { }
     void updateAction(btCollisionWorld*, float) override { }

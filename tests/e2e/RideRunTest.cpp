@@ -1,6 +1,7 @@
 // Two free rides in the sample park as a player takes them, from the title
 // screen and back (ride.script): the first grinds the funbox's rail and
-// airs out of the quarter pipe. One headless run whose output and shots
+// airs out of the quarter pipe, the second ollies into the north wall and
+// falls. One headless run whose output and shots
 // serve every check, then the same script again headless and in a window,
 // which must print the same states and skater hashes.
 
@@ -97,12 +98,12 @@ TEST_F(RideRun, TwoRidesGoFromTheTitleToTheParkAndBackCleanly)
 }
 
 // Each ride reports at its start and after riding (the first also on the
-// rail and in the air): the second ride too, so leaving a game dropped
-// nothing a new one needs.
+// rail and in the air, the second in its fall): the second ride too, so
+// leaving a game dropped nothing a new one needs.
 TEST_F(RideRun, TheSkaterRidesAwayFromItsStartInBothRides)
 {
     const std::vector<SkaterReport> reports = skaterReports(s_ride.output);
-    ASSERT_EQ(reports.size(), 6u) << s_ride.output;
+    ASSERT_EQ(reports.size(), 7u) << s_ride.output;
     const struct
     {
         size_t start, end;
@@ -123,7 +124,7 @@ TEST_F(RideRun, TheSkaterRidesAwayFromItsStartInBothRides)
 TEST_F(RideRun, TheFirstRideGrindsTheFunboxRailAndAirsOutOfTheQuarterPipe)
 {
     const std::vector<SkaterReport> reports = skaterReports(s_ride.output);
-    ASSERT_EQ(reports.size(), 6u) << s_ride.output;
+    ASSERT_EQ(reports.size(), 7u) << s_ride.output;
     const park_layout::Piece& funbox = PieceNamed("funbox");
     ASSERT_EQ(funbox.rails.size(), 1u);
     const std::vector<park_layout::Point>& rail = funbox.rails[0].points;
@@ -140,6 +141,20 @@ TEST_F(RideRun, TheFirstRideGrindsTheFunboxRailAndAirsOutOfTheQuarterPipe)
     EXPECT_EQ(air.state, "air");
     EXPECT_GT(air.z, pipe.at[2] + pipe.rails[0].points[0][2] + 100.0f) << "well above the coping";
     EXPECT_EQ(reports[3].state, "ground") << "landed";
+}
+
+// An ollie into the north wall: the skater falls off it, and the shot shows
+// its fall.
+TEST_F(RideRun, TheSecondRideBailsOffTheNorthWall)
+{
+    const std::vector<SkaterReport> reports = skaterReports(s_ride.output);
+    ASSERT_EQ(reports.size(), 7u) << s_ride.output;
+    const park_layout::Piece& wall = PieceNamed("wall_north");
+    const SkaterReport& fall = reports[6];
+    EXPECT_EQ(fall.state, "bail");
+    EXPECT_NEAR(fall.y, wall.at[1], 100.0f) << "at the wall";
+    EXPECT_GT(fall.z, 20.0f) << "in the air";
+    EXPECT_TRUE(shotMatches(*s_folder, { "ride-bail", "the skater falling off the north wall" }));
 }
 
 // Standing at the start and riding with the stick pushed.

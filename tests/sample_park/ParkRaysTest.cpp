@@ -42,6 +42,7 @@ struct DrawnTriangle
 {
     std::string node;
     btVector3 corners[3];
+    bool textured; // its buffer's material has a texture
 };
 
 // Every triangle the scene draws, in world space.
@@ -54,8 +55,9 @@ void CollectTriangles(ISceneNode* node, std::vector<DrawnTriangle>& triangles)
             const engine::scene::IMeshBuffer* buffer = mesh->getMeshBuffer(b);
             const MeshBufferPositions positions(*buffer);
             const engine::u16* indices = buffer->getIndices();
+            const bool textured = b < node->getMaterialCount() && node->getMaterial(b).getTexture(0) != nullptr;
             for (engine::u32 i = 0; i + 2 < buffer->getIndexCount(); i += 3) {
-                DrawnTriangle triangle{ NameOf(node), {} };
+                DrawnTriangle triangle{ NameOf(node), {}, textured };
                 for (int k = 0; k < 3; ++k) {
                     vector3df p = positions[indices[i + k]];
                     transform.transformVect(p);
@@ -142,6 +144,19 @@ TEST_F(ParkRays, EveryDrawnTriangleIsSolid)
             missed << " " << t.node << " at (" << centre.x() << ", " << centre.y() << ", " << centre.z() << ")";
     }
     EXPECT_EQ(misses, 0) << "drawn but not solid:" << missed.str();
+}
+
+// Every piece wears its finish's texture on each of its parts, not only on
+// the first.
+TEST_F(ParkRays, EveryDrawnTriangleIsTextured)
+{
+    ASSERT_GT(triangles.size(), 100u);
+    std::ostringstream bare;
+    int untextured = 0;
+    for (const DrawnTriangle& t : triangles)
+        if (!t.textured && ++untextured <= 5)
+            bare << " " << t.node;
+    EXPECT_EQ(untextured, 0) << "drawn without a texture:" << bare.str();
 }
 
 // Down from above on a 40-unit grid, and across along x and along y at

@@ -144,6 +144,7 @@ public:
     void manageRailLanding(btCollisionWorld*) override { m_calls.push_back("rail landing"); }
 
     bool IsGrounded() const override { return m_grounded; }
+    bool IsBailing() const override { return false; }
     void transposeWorldTransform() override { m_steps.push_back("transpose"); }
     void UpdatePrePhysic(int ms) override { m_steps.push_back("pre " + std::to_string(ms)); }
     void updateAction(btCollisionWorld*, float dt) override { m_steps.push_back("action " + Seconds(dt)); }

@@ -1,9 +1,9 @@
-// The world's animated objects, each a few coloured triangles whose first
-// node drifts through the clips: the cut-scene camera "ANIM_CAMERA.bdae" (a
-// "pivot" carrying the camera, the fly-over "cinematic01"), the NPCs'
-// animations "ANIM_SKATER_NPC.bdae" and their models "CHAR_GENGUY.bdae" and
-// "CHAR_GENGIRL.bdae" (a "skater_goofy" part and hair drawn through a
-// "mask"), the NPC effect "fx_npc.bdae" with its silhouette and icon
+// The world's animated objects, most of them a few coloured triangles
+// whose first node drifts through the clips: the cut-scene camera
+// "ANIM_CAMERA.bdae" (a "pivot" carrying the camera, the fly-over
+// "cinematic01"), the NPCs' animations "ANIM_SKATER_NPC.bdae" and their
+// models "CHAR_GENGUY.bdae" and "CHAR_GENGIRL.bdae" (the skater's skinned
+// figure in clothes of their own), the NPC effect "fx_npc.bdae" with its silhouette and icon
 // "fx_npc_logo.bdae", the grind's sparks "FX_spark.bdae", the speed effects
 // "SFX_speedEffect1.bdae" and "SFX_speedEffect2.bdae", a collectable deck
 // "collect_deck.bdae", the park's gate "park_gate.bdae", whose trigger
@@ -16,12 +16,15 @@
 #include "packkit/AnimatedModelWriter.h"
 #include "packkit/BdaeWriter.h"
 #include "packkit/ShapeMesh.h"
+#include "packkit/SkaterFilesWriter.h"
+#include "packkit/SkaterMotion.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,29 +39,36 @@ struct Color
     uint8_t red, green, blue;
 };
 
-// The NPCs' skeleton root: the animations and both models name it.
-constexpr const char* kSkeleton = "Bip01";
-
 AnimatedModelWriter Camera()
 {
     AnimatedModelWriter model;
     return model.node("pivot").cameraNode("camera", "pivot", 60).clip("cinematic01", 0, 4000).slide(kFlight);
 }
 
-AnimatedModelWriter NpcAnimations()
+// The NPCs' clips on the figure's skeleton: waiting and talking breathe,
+// the cheer throws the arms up.
+std::vector<uint8_t> NpcAnimations()
 {
-    AnimatedModelWriter model;
-    model.node(kSkeleton).clip("npc_wait_idle", 0, 2000).clip("npc_talk_idle", 2000, 4000);
-    return model.clip("npc_cheer_idle", 4000, 5000).slide(kDrift);
+    static const std::vector<std::string> kClips = { "npc_wait_idle", "npc_talk_idle", "npc_cheer_idle" };
+    return packkit::BdaeWriter::write(
+        packkit::SkaterMotion::Skater(kClips, [](const std::string& clip) { return clip == kClips[2] ? 1000 : 2000; }));
 }
 
-// A character 180 units tall in its colour.
-AnimatedModelWriter Character(Color color)
+// The NPCs are the skater's figure in clothes of their own.
+struct Npc
 {
-    AnimatedModelWriter model;
-    model.node(kSkeleton).meshNode("body", kSkeleton, "", 180).meshNode("skater_goofy", kSkeleton, "", 40);
-    return model.meshNode("hair", kSkeleton, "mask", 30).color(color.red, color.green, color.blue);
-}
+    const char* model;
+    const char* texture;
+    packkit::SkaterFigure::Look look;
+};
+const Npc kNpcs[] = {
+    { "CHAR_GENGUY.bdae",
+      "npc_genguy.tga",
+      { { 60, 90, 200 }, { 70, 60, 50 }, { 40, 30, 25 }, { 200, 150, 110 }, { 240, 240, 235 } } },
+    { "CHAR_GENGIRL.bdae",
+      "npc_gengirl.tga",
+      { { 220, 80, 150 }, { 50, 60, 110 }, { 180, 90, 40 }, { 240, 195, 160 }, { 200, 40, 60 } } },
+};
 
 AnimatedModelWriter NpcEffect()
 {
@@ -181,9 +191,10 @@ AnimatedModelWriter FreeRidePickups()
 void WriteAnimatedObjectSamples(PackFolder& pack)
 {
     pack.add("ANIM_CAMERA.bdae", Camera().bytes());
-    pack.add("ANIM_SKATER_NPC.bdae", NpcAnimations().bytes());
-    pack.add("CHAR_GENGUY.bdae", Character({ 60, 90, 200 }).bytes());
-    pack.add("CHAR_GENGIRL.bdae", Character({ 220, 80, 150 }).bytes());
+    pack.add("ANIM_SKATER_NPC.bdae", NpcAnimations());
+    for (const Npc& npc : kNpcs)
+        for (const auto& file : packkit::SkaterFilesWriter::CharacterFiles(npc.model, npc.texture, npc.look))
+            pack.add(file.name, file.bytes);
     pack.add("fx_npc.bdae", NpcEffect().bytes());
     pack.add("fx_npc_logo.bdae", NpcIcon().bytes());
     pack.add("FX_spark.bdae", packkit::BdaeWriter::write(GrindSparks()));

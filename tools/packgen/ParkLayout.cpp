@@ -190,23 +190,25 @@ std::vector<Piece> Layout()
     using S = std::vector<std::string>;
     std::vector<Piece> pieces;
     pieces.push_back({ "ground", {}, S{ "P=0" }, Finish::Ground, { Scene::Quad(-2000, -2000, 2000, 2000, 0) }, {} });
-    // Walls all round, the east one tagged as a wall to ride along.
+    // Walls all round: a skater turns off them on the ground and falls off
+    // them in the air, but rides along the east one.
+    const S fallOff = { "P=20", "NOT_RIDEABLE" };
     const struct
     {
         const char* name;
         Point at;
         Point half;
-        const char* tag;
+        S surface;
     } walls[] = {
-        { "wall_east", { 1980, 0, 0 }, { 20, 2000, 150 }, "P=20" },
-        { "wall_west", { -1980, 0, 0 }, { 20, 2000, 150 }, "P=0" },
-        { "wall_north", { 0, 1980, 0 }, { 1960, 20, 150 }, "P=0" },
-        { "wall_south", { 0, -1980, 0 }, { 1960, 20, 150 }, "P=0" },
+        { "wall_east", { 1980, 0, 0 }, { 20, 2000, 190 }, S{ "P=20" } },
+        { "wall_west", { -1980, 0, 0 }, { 20, 2000, 190 }, fallOff },
+        { "wall_north", { 0, 1980, 0 }, { 1960, 20, 190 }, fallOff },
+        { "wall_south", { 0, -1980, 0 }, { 1960, 20, 190 }, fallOff },
     };
     for (const auto& wall : walls)
         pieces.push_back({ wall.name,
                            wall.at,
-                           S{ wall.tag },
+                           wall.surface,
                            Finish::Paint,
                            { Scene::Box({ -wall.half[0], -wall.half[1], 0 }, wall.half) },
                            {} });

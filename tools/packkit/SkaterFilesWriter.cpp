@@ -384,9 +384,12 @@ std::vector<uint8_t> SkaterFilesWriter::SpeedAutomat(int level)
     const int push = automat.State("push");
     const int brake = automat.State("brake");
     const int stop = automat.State("stop");
+    const int jump = automat.State("jump");
+    const int land = automat.State("land");
     automat.Always(entry, ride);
     automat.Action(ride, PlayClip(clip.c_str(), true));
     automat.Transition(ride, stop, Code::Fn("IsStopped"));
+    automat.Transition(ride, jump, AskPad("IsJustPressA"));
     automat.Transition(ride, brake, AskPad("IsPressingDown"));
     const Code mayPush = Code::Binary(kOpAnd, AskPad("IsPressingUp"), Code::Unary(kOpNot, Code::Fn("DoNotPush")));
     automat.Transition(ride, push, mayPush);
@@ -398,6 +401,11 @@ std::vector<uint8_t> SkaterFilesWriter::SpeedAutomat(int level)
     automat.Transition(brake, stop, Code::Fn("IsStopped"));
     automat.Transition(brake, ride, Code::Unary(kOpNot, AskPad("IsPressingDown")));
     automat.Action(stop, Code::Fn("RunAutomat", { Code::Text("Player.graphml"), Code::Number(1.0f) }));
+    // An ollie at speed lands back on this level's ride.
+    automat.Action(jump, Code::Fn("Jump"));
+    automat.Transition(jump, land, Code::Fn("IsLanded"));
+    automat.Action(land, PlayClip("ollie_jump_landing_to_idle_ground_medium", false));
+    automat.Transition(land, ride, Code::Fn("IsAnimOver"));
     return automat.Build();
 }
 

@@ -80,8 +80,9 @@ public:
     // The riding automats "PlayerSpeed01.graphml" and "PlayerSpeed02.graphml"
     // (level 1 or 2): ride on the level's clip, push to the next speed level
     // while up is pressed (unless "DoNotPush"), powerslide while down is
-    // pressed, and hand back to the base automat once stopped. States:
-    // "entry", "ride", "push", "brake", "stop".
+    // pressed, jump on A (landing back on the ride), and hand back to the
+    // base automat once stopped. States: "entry", "ride", "push", "brake",
+    // "stop", "jump", "land".
     static std::vector<uint8_t> SpeedAutomat(int level);
     // "OnAGrind.graphml": scores the grind of the type the lock-on read as a
     // timed trick (100 points), then rides the rail. States: "entry",

@@ -198,8 +198,9 @@ WorldSceneWriter& WorldSceneWriter::mesh(const std::string& owner, const std::ve
     m_scene.geometries.push_back(quantised ? quantisedGeometry(id, buffers) : floatGeometry(id, buffers));
     bdae::Instance instance;
     instance.url = "#" + id;
+    // A binding binds the buffer of its place: each buffer gets its own.
     if (material != NO_MATERIAL)
-        instance.bindings = { bdae::Binding{ "", "", material } };
+        instance.bindings.assign(buffers.size(), bdae::Binding{ "", "", material });
     if (bdae::Node* node = find(owner))
         node->instances.push_back(instance);
     return *this;

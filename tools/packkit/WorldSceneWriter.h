@@ -58,8 +58,8 @@ public:
                            const std::vector<std::string>& properties = {});
     // A mesh of these buffers, held by the node `owner`; a node may hold
     // several. Quantised: the positions are 16-bit values with a scale and
-    // an offset. Bound to a material of material(), or to none when it is
-    // NO_MATERIAL.
+    // an offset. Every buffer bound to a material of material() or
+    // texture(), or to none when it is NO_MATERIAL.
     static constexpr int32_t NO_MATERIAL = -1;
     WorldSceneWriter& mesh(const std::string& owner, const std::vector<Buffer>& buffers, bool quantised = false,
                            int32_t material = NO_MATERIAL);

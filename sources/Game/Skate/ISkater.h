@@ -64,6 +64,8 @@ public:
     // The fixed step, in the order SkaterFixedSteps runs it ----------------
     // Standing on the ground as the last probes found it.
     virtual bool IsGrounded() const = 0;
+    // Fallen off the board, until the world has put the skater back.
+    virtual bool IsBailing() const = 0;
     // Transposes the rotation of the skater's collision object in place.
     virtual void transposeWorldTransform() = 0;
     // Milliseconds of the step; nothing for ms < 1.

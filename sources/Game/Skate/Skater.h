@@ -381,6 +381,7 @@ public:
 
     // Probes and ground contact (Skater_Probes.cpp) -----------------------
     bool IsGrounded() const override { return Ground().IsGrounded(); }
+    bool IsBailing() const override { return m_isBailing; }
     bool IsNearGround() const { return Ground().IsNearGround(); }
     // What the grounded predicates read, as the chase camera shares them.
     GroundContact Ground() const;
