@@ -92,7 +92,7 @@ std::vector<uint8_t> StartChallengeAutomat()
     automat.Action(entry, Code::Fn("ShowChallenge"));
     automat.Always(entry, choose);
     automat.Transition(choose, describe, Code::Not(Code::Equal(Code::Fn("GetSelectedChallengeId"), none)));
-    automat.Action(describe, Code::Fn("ShowChallengeDescription", { Code::Number(kScoreChallenge) }));
+    automat.Action(describe, Code::Fn("ShowChallengeDescription", { Code::Number(float(kScoreChallengeText)) }));
     // The HUD's start button sets the challenge; the automat starts judging.
     automat.Transition(describe, start, Code::Not(Code::Equal(Code::Fn("GetChallengeId"), none)));
     automat.Action(start, Code::Fn("StartChallenge")).Action(start, Code::Fn("SetChallengeArea"));
@@ -134,13 +134,18 @@ std::vector<uint8_t> ResultAutomat()
     return automat.Build();
 }
 
+// The banner stays at least this long: the touch that closed the result's
+// dialog does not close it too.
+constexpr float kBannerMs = 1000.0f;
+
 std::vector<uint8_t> UnlockedItemAutomat()
 {
     AutomatAssembler automat("UnlockedItem");
     const int entry = automat.State("entry");
     const int hide = automat.State("hide");
     automat.Action(entry, Code::Fn("ShowUnlockedItem"));
-    automat.Transition(entry, hide, Touched());
+    const Code shown = Code::Greater(Code::Fn("GetStateTime"), Code::Number(kBannerMs));
+    automat.Transition(entry, hide, Code::And(shown, Touched()));
     automat.Action(hide, Code::Fn("HideUnlockedItem"));
     return automat.Build();
 }

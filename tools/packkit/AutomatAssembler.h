@@ -21,6 +21,7 @@ enum AutomatOp : int32_t
     kOpAnd = 6,
     kOpOr = 7,
     kOpEqual = 20,
+    kOpGreater = 23,
     kOpCallByName = 30,
     kOpCallByIndex = 31,
     kOpPushNumber = 40,
@@ -55,6 +56,7 @@ public:
     static Code And(const Code& a, const Code& b) { return Binary(kOpAnd, a, b); }
     static Code Or(const Code& a, const Code& b) { return Binary(kOpOr, a, b); }
     static Code Equal(const Code& a, const Code& b) { return Binary(kOpEqual, a, b); }
+    static Code Greater(const Code& a, const Code& b) { return Binary(kOpGreater, a, b); }
     // The question GetControl().query(): the pad's buttons and stick.
     static Code Pad(const char* query) { return Method(Fn("GetControl"), query); }
     static Code Number(float value) { return Code().Num(value); }

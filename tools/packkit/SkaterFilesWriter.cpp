@@ -432,6 +432,19 @@ JumpStates AddJump(AutomatAssembler& automat, int ground)
     return { jump, air };
 }
 
+// A powerslide while the stick is pulled back, until the stick is let go
+// or, where there is a `stop` state, the skater stops.
+void AddBrake(AutomatAssembler& automat, int ride, int stop = -1)
+{
+    const int brake = automat.State("brake");
+    automat.Transition(ride, brake, Code::Pad("IsPressingDown"));
+    automat.Action(brake, Code::Fn("PowerSlideControl", {}, { { "distance", Code::Number(300.0f) } }));
+    automat.Action(brake, PlayClip("powerslide_switch", false));
+    if (stop >= 0)
+        automat.Transition(brake, stop, Code::Fn("IsStopped"));
+    automat.Transition(brake, ride, Code::Not(Code::Pad("IsPressingDown")));
+}
+
 } // namespace
 
 std::vector<uint8_t> SkaterFilesWriter::BaseAutomat()
@@ -445,6 +458,7 @@ std::vector<uint8_t> SkaterFilesWriter::BaseAutomat()
     automat.Always(entry, ride);
     automat.Action(ride, PlayClip("idle_ground__loop", true));
     automat.Transition(ride, jump.jump, pressA);
+    AddBrake(automat, ride);
     automat.Transition(ride, push, Code::Pad("IsPressingUp"));
     automat.Action(push, Code::Fn("Skate")).Action(push, PlayClip("skating_idle_ground_start", false));
     automat.Action(push, Code::Fn("SetMaxSpeed", { Code::Number(1.0f) }));
@@ -473,7 +487,6 @@ std::vector<uint8_t> SkaterFilesWriter::SpeedAutomat(int level)
     const int bank = automat.State("bank");
     const int ride = automat.State("ride");
     const int push = automat.State("push");
-    const int brake = automat.State("brake");
     const int stop = automat.State("stop");
     const JumpStates jump = AddJump(automat, ride);
     // Started after a grind or a drop-in: a combo still running is banked
@@ -485,17 +498,13 @@ std::vector<uint8_t> SkaterFilesWriter::SpeedAutomat(int level)
     automat.Action(ride, PlayClip(clip.c_str(), true));
     automat.Transition(ride, stop, Code::Fn("IsStopped"));
     automat.Transition(ride, jump.jump, Code::Pad("IsJustPressA"));
-    automat.Transition(ride, brake, Code::Pad("IsPressingDown"));
+    AddBrake(automat, ride, stop);
     const Code mayPush = Code::And(Code::Pad("IsPressingUp"), Code::Not(Code::Fn("DoNotPush")));
     automat.Transition(ride, push, mayPush);
     automat.Action(push, Code::Fn("Skate")).Action(push, PlayClip("skating_idle_ground_start", false));
     automat.Action(push, Code::Fn("SetMaxSpeed", { Code::Number(float(level + 1)) }));
     automat.Transition(push, jump.jump, Code::Pad("IsJustPressA"));
     automat.Transition(push, ride, Code::Fn("IsAnimOver"));
-    automat.Action(brake, Code::Fn("PowerSlideControl", {}, { { "distance", Code::Number(300.0f) } }));
-    automat.Action(brake, PlayClip("powerslide_switch", false));
-    automat.Transition(brake, stop, Code::Fn("IsStopped"));
-    automat.Transition(brake, ride, Code::Not(Code::Pad("IsPressingDown")));
     automat.Action(stop, Code::Fn("RunAutomat", { Code::Text("Player.graphml"), Code::Number(1.0f) }));
     return automat.Build();
 }

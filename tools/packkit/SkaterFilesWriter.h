@@ -68,8 +68,9 @@ public:
     bool write(const std::string& folder) const;
 
     // The skater's base automat ("player.graphml"): it rides on the ground
-    // clip, pushes (speed level 1) while up is pressed and ollies when A is
-    // pressed, reading the pad through "GetControl". Every automat that
+    // clip, pushes (speed level 1) while up is pressed, powerslides while
+    // down is pressed and ollies when A is pressed, reading the pad through
+    // "GetControl". Every automat that
     // rides shares the jump: the ollie scores on take-off (100 points); in
     // the air A is a flip trick and B a grab, picked by the stick's
     // direction (kickflip left, heelflip right, hardflip up, varial
@@ -78,7 +79,7 @@ public:
     // ("ClearCompletedTrick"), unless the stick is pulled down with B held
     // (a manual) or A held (a nose manual): timed tricks that last while the
     // button is held and bank when it is let go. States: "entry", "ride",
-    // "push", "jump", "air", "land", "manual_end", "manual_tail",
+    // "push", "brake", "jump", "air", "land", "manual_end", "manual_tail",
     // "manual_nose", "trick0" to "trick9".
     static std::vector<uint8_t> BaseAutomat();
     // "InTheAir.graphml", pushed on top after a jump off a wall: the air of
