@@ -109,7 +109,7 @@ std::vector<uint8_t> Passed(int index)
     return code.bytes();
 }
 
-// The rows of a list, "<prefix>1" and on inside _root.<list>, take the
+// The rows of a list, "<prefix>1" and on inside _root.mc_hud.<list>, take the
 // arguments from `first` on, one in `stride` (a row without its argument
 // hides), as their captions.
 std::vector<uint8_t> FillRows(const char* list, const char* prefix, int rows, int first, int stride)
@@ -118,8 +118,8 @@ std::vector<uint8_t> FillRows(const char* list, const char* prefix, int rows, in
     for (int row = 1; row <= rows; ++row) {
         const std::string name = prefix + std::to_string(row);
         const int argument = first + (row - 1) * stride;
-        code.raw(SetMember({ list, name.c_str() }, "label", Argument(argument)));
-        code.raw(SetMember({ list, name.c_str() }, "_visible", Passed(argument)));
+        code.raw(SetMember({ "mc_hud", list, name.c_str() }, "label", Argument(argument)));
+        code.raw(SetMember({ "mc_hud", list, name.c_str() }, "_visible", Passed(argument)));
     }
     return code.bytes();
 }
@@ -266,11 +266,12 @@ void Controls(MenuMovieKit& kit, uint16_t font)
 }
 
 // _root.<clip>.gotoAndStop(prefix + <value pushed by `value`>);
-std::vector<uint8_t> ShowFrame(const char* clip, const char* prefix, const std::vector<uint8_t>& value)
+std::vector<uint8_t> ShowFrame(std::initializer_list<const char*> clip, const char* prefix,
+                               const std::vector<uint8_t>& value)
 {
     A code;
     code.pushString(prefix).raw(value).action(A::ADD2).pushInt(1);
-    pushRootPath(code, { clip });
+    pushRootPath(code, clip);
     code.pushString("gotoAndStop").action(A::CALL_METHOD).pop();
     return code.bytes();
 }
@@ -313,7 +314,8 @@ void ChallengeScreens(MenuMovieKit& kit, uint16_t font)
     kit.textField("txt_chal_name", "_root.chal_name", font, 14, { 0, 0, 240, 60 }, true);
     kit.textField("txt_chal_best", "_root.chal_best", font, 12, { 0, 62, 200, 16 });
     kit.textField("txt_chal_level", "_root.chal_level", font, 12, { 0, 80, 200, 16 });
-    kit.button("btn_start_chal", { 0, 100, 90, 22 }, "start_challenge", "");
+    kit.button("btn_start_chal", { 0, 100, 90, 22 }, "start_challenge", "",
+               SetVisible({ "mc_hud", "mc_chal_scr2" }, false));
     kit.button("btn_exit2", { 110, 100, 90, 22 }, "exitScreen2", "");
     kit.caption("btn_start_chal", "BUTTONS::START");
     kit.caption("btn_exit2", "BUTTONS::BACK");
@@ -398,11 +400,11 @@ std::vector<uint8_t> TutorialTexts()
     return code.bytes();
 }
 
-// _root.<list>[prefix + p0]._visible = false;
+// _root.mc_hud.<list>[prefix + p0]._visible = false;
 std::vector<uint8_t> HideRow(const char* list, const char* prefix)
 {
     A code;
-    pushRootPath(code, { list });
+    pushRootPath(code, { "mc_hud", list });
     code.pushString(prefix).raw(Argument(0)).action(A::ADD2).action(A::GET_MEMBER);
     code.pushString("_visible").pushBool(false).action(A::SET_MEMBER);
     return code.bytes();
@@ -428,47 +430,52 @@ std::vector<DisplayFunction> DisplayFunctions()
     return {
         { "display_dialog_hud", 0, SetVisible({ "mc_dialog" }, true) },
         { "hide_dialog_hud", 0, SetVisible({ "mc_dialog" }, false) },
-        { "display_dialog", 0, ShowFrame("mc_dialog.mc_portrait", "", narrator.bytes()) },
+        { "display_dialog", 0, ShowFrame({ "mc_dialog", "mc_portrait" }, "", narrator.bytes()) },
         { "init_moveList", 0, {} },
         { "show_introChallenge", 0, {} },
-        { "display_btn_challenge", 0, SetVisible({ "mc_challenge" }, true) },
+        { "display_btn_challenge", 0, SetVisible({ "mc_hud", "mc_challenge" }, true) },
         { "hide_introChallenge", 0, {} },
-        { "hide_btn_challenge", 0, SetVisible({ "mc_challenge" }, false) },
+        { "hide_btn_challenge", 0, SetVisible({ "mc_hud", "mc_challenge" }, false) },
         { "call_challenge_scr1", 13,
           Concat({ SetMember({}, "chal_title", Argument(0)), FillRows("mc_chal_scr1", "btn_chal_", 4, 1, 3),
-                   SetVisible({ "mc_chal_scr1" }, true) }) },
+                   SetVisible({ "mc_hud", "mc_chal_scr1" }, true) }) },
         { "call_challenge_scr2", 3,
           Concat({ SetMember({}, "chal_name", Argument(0)), SetMember({}, "chal_best", Argument(1)),
-                   SetMember({}, "chal_level", Argument(2)), SetVisible({ "mc_chal_scr2" }, true) }) },
-        { "hide_chal_scr1", 0, SetVisible({ "mc_chal_scr1" }, false) },
+                   SetMember({}, "chal_level", Argument(2)), SetVisible({ "mc_hud", "mc_chal_scr2" }, true) }) },
+        { "hide_chal_scr1", 0, SetVisible({ "mc_hud", "mc_chal_scr1" }, false) },
         { "exit_challenge_screen", 0,
-          Concat({ SetVisible({ "mc_chal_scr1" }, false), SetVisible({ "mc_chal_scr2" }, false) }) },
+          Concat(
+              { SetVisible({ "mc_hud", "mc_chal_scr1" }, false), SetVisible({ "mc_hud", "mc_chal_scr2" }, false) }) },
         { "init_chal_tricklist", 0,
-          Concat({ SetVisible({ "mc_tricklist" }, true), SetVisible({ "mc_hud", "btn_exit_challenge" }, true) }) },
+          Concat({ SetVisible({ "mc_hud", "mc_tricklist" }, true),
+                   SetVisible({ "mc_hud", "btn_exit_challenge" }, true) }) },
         { "create_tricklist", 6, FillRows("mc_tricklist", "btn_trick_", 5, 0, 1) },
         { "move_done_tricklist", 1, HideRow("mc_tricklist", "btn_trick_") },
         { "remove_tricklist", 1, {} },
         { "exit_chal_tricklist", 0,
-          Concat({ SetVisible({ "mc_tricklist" }, false), SetVisible({ "mc_hud", "btn_exit_challenge" }, false) }) },
+          Concat({ SetVisible({ "mc_hud", "mc_tricklist" }, false),
+                   SetVisible({ "mc_hud", "btn_exit_challenge" }, false) }) },
         { "switch_controls", 4, {} },
         { "switch_move", 2, {} },
-        { "init_chal_objectives", 0, SetVisible({ "txt_objective_line" }, true) },
-        { "exit_chal_objectives", 0, SetVisible({ "txt_objective_line" }, false) },
+        { "init_chal_objectives", 0, SetVisible({ "mc_hud", "txt_objective_line" }, true) },
+        { "exit_chal_objectives", 0, SetVisible({ "mc_hud", "txt_objective_line" }, false) },
         { "create_chal_objective", 3, ObjectiveLine() },
         { "f_display_objective_txt", 0, {} },
         { "display_alert", 0, {} },
         { "hide_alert", 0, {} },
         { "display_new_tutorial", 1,
-          Concat({ SetVisible({ "mc_tutorial" }, true), SetVisible({ "mc_tutorial_text" }, true),
-                   ShowFrame("mc_tutorial", "panel_", panel.bytes()), TutorialTexts() }) },
+          Concat({ SetVisible({ "mc_hud", "mc_tutorial" }, true), SetVisible({ "mc_hud", "mc_tutorial_text" }, true),
+                   ShowFrame({ "mc_hud", "mc_tutorial" }, "panel_", panel.bytes()), TutorialTexts() }) },
         { "hide_new_tutorial", 0,
-          Concat({ SetVisible({ "mc_tutorial" }, false), SetVisible({ "mc_tutorial_text" }, false) }) },
+          Concat({ SetVisible({ "mc_hud", "mc_tutorial" }, false),
+                   SetVisible({ "mc_hud", "mc_tutorial_text" }, false) }) },
         // The lesson runs under its trick list: the box steps aside.
         { "reduce_new_tutorial", 0,
-          Concat({ SetVisible({ "mc_tutorial" }, false), SetVisible({ "mc_tutorial_text" }, false) }) },
-        { "show_skip", 0, SetVisible({ "btn_skip" }, true) },
-        { "hide_skip", 0, SetVisible({ "btn_skip" }, false) },
-        { "buy_now", 0, SetVisible({ "btn_buy" }, true) },
+          Concat({ SetVisible({ "mc_hud", "mc_tutorial" }, false),
+                   SetVisible({ "mc_hud", "mc_tutorial_text" }, false) }) },
+        { "show_skip", 0, SetVisible({ "mc_hud", "btn_skip" }, true) },
+        { "hide_skip", 0, SetVisible({ "mc_hud", "btn_skip" }, false) },
+        { "buy_now", 0, SetVisible({ "mc_hud", "btn_buy" }, true) },
         { "show_trophy", 3, SetVisible({ "mc_trophy" }, true) },
         { "hide_trophy", 0, SetVisible({ "mc_trophy" }, false) },
         { "show_unlocked", 1, Concat({ SetVisible({ "mc_unlocked" }, true), showUnlocked.bytes() }) },
@@ -476,19 +483,20 @@ std::vector<DisplayFunction> DisplayFunctions()
     };
 }
 
+// The displays; those the player touches (challenge screens, trick list,
+// tutorial) lie inside "mc_hud", where the HUD's touches go.
 void Displays(MenuMovieKit& kit, uint16_t font)
 {
     Dialog(kit, font);
-    ChallengeScreens(kit, font);
-    ChallengePanels(kit, font);
     RewardBanners(kit, font);
     for (const DisplayFunction& function : DisplayFunctions())
         kit.loggedFunctionWithArguments("_root", function.name, function.arguments, function.work);
     A& script = kit.script();
-    for (const char* hidden :
-         { "mc_dialog", "mc_challenge", "mc_chal_scr1", "mc_chal_scr2", "mc_tricklist", "mc_tutorial",
-           "mc_tutorial_text", "txt_objective_line", "btn_skip", "btn_buy", "mc_trophy", "mc_unlocked" })
+    for (const char* hidden : { "mc_dialog", "mc_trophy", "mc_unlocked" })
         script.raw(SetVisible({ hidden }, false));
+    for (const char* hidden : { "mc_challenge", "mc_chal_scr1", "mc_chal_scr2", "mc_tricklist", "mc_tutorial",
+                                "mc_tutorial_text", "txt_objective_line", "btn_skip", "btn_buy" })
+        script.raw(SetVisible({ "mc_hud", hidden }, false));
 }
 
 } // namespace
@@ -502,6 +510,8 @@ std::vector<uint8_t> TricksMovie()
     Controls(kit, font);
     MusicPlayerPanel(kit, font);
     PlayButtons(kit);
+    ChallengeScreens(kit, font);
+    ChallengePanels(kit, font);
     kit.endContainer();
     kit.textField("txt_timer", "_root.timerValue", font, 16, { 215, 4, 60, 20 });
     kit.textField("txt_time_title", "_root.time_title", font, 12, { 160, 7, 52, 16 });
