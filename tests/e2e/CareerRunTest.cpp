@@ -5,10 +5,8 @@
 // box, the challenge's HUD and the reward are compared with their
 // references.
 
-#include "ProgramRun.h"
+#include "SkaterReports.h"
 
-#include <cinttypes>
-#include <cstdio>
 #include <string>
 
 namespace e2e {
@@ -18,29 +16,6 @@ const Lines kStates = {
     "skate: state GSSplash",         "skate: state GSSplash ready", "skate: state GSMainMenu",
     "skate: state GSMainMenu ready", "skate: state GS3DStuff",      "skate: state GS3DStuff ready",
 };
-
-struct SkaterReport
-{
-    long steps = -1;
-    uint64_t hash = 0;
-    float x = 0, y = 0, z = 0;
-    std::string state;
-};
-
-std::vector<SkaterReport> skaterReports(const std::string& output)
-{
-    std::vector<SkaterReport> reports;
-    for (const std::string& line : LinesStarting(output, "skate: skater ")) {
-        SkaterReport report;
-        char state[16] = {};
-        if (std::sscanf(line.c_str(), "skate: skater %ld %" SCNx64 " at %f %f %f %15s", &report.steps, &report.hash,
-                        &report.x, &report.y, &report.z, state) == 6) {
-            report.state = state;
-            reports.push_back(report);
-        }
-    }
-    return reports;
-}
 
 // The script's reports, in its order.
 enum Report
