@@ -6,11 +6,9 @@
 // which must print the same states and skater hashes.
 
 #include "ParkLayout.h"
-#include "ProgramRun.h"
+#include "SkaterReports.h"
 #include "RideLayout.h"
 
-#include <cinttypes>
-#include <cstdio>
 #include <string>
 
 namespace e2e {
@@ -26,29 +24,6 @@ const Lines kStates = {
 };
 // How far up the script pushes the stick from the d-pad's home, pixels.
 constexpr int kPush = 40;
-
-struct SkaterReport
-{
-    long steps = -1;
-    uint64_t hash = 0;
-    float x = 0, y = 0, z = 0;
-    std::string state;
-};
-
-std::vector<SkaterReport> skaterReports(const std::string& output)
-{
-    std::vector<SkaterReport> reports;
-    for (const std::string& line : LinesStarting(output, "skate: skater ")) {
-        SkaterReport report;
-        char state[16] = {};
-        if (std::sscanf(line.c_str(), "skate: skater %ld %" SCNx64 " at %f %f %f %15s", &report.steps, &report.hash,
-                        &report.x, &report.y, &report.z, state) == 6) {
-            report.state = state;
-            reports.push_back(report);
-        }
-    }
-    return reports;
-}
 
 const park_layout::Piece& PieceNamed(const std::string& name)
 {

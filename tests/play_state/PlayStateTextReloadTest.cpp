@@ -65,6 +65,8 @@ TEST_F(PlayStateTextReloadTest, ThirtyTwoStepsReloadEveryTextOfTheGame)
 TEST_F(PlayStateTextReloadTest, WhatTheHudAndThePauseMenuShowStaysThroughTheReload)
 {
     GS3DStuff& state = enterLoaded();
+    // A challenge's timer: without one the movie shows the ride's own clock.
+    state.GetHud()->SetFlashVariable("showTimer", "1");
     state.GetHud()->SetFlashVariable("timerValue", "1:23");
     state.GetInGameMenu()->SetFlashVariable("volumeSFX", "70");
     update(state);

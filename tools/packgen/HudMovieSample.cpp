@@ -83,6 +83,80 @@ std::vector<uint8_t> SetVisible(std::initializer_list<const char*> path, bool vi
     return code.bytes();
 }
 
+// _root.<path>.<member> = <value pushed by `value`>;
+std::vector<uint8_t> SetMember(std::initializer_list<const char*> path, const char* member,
+                               const std::vector<uint8_t>& value)
+{
+    A code;
+    pushRootPath(code, path);
+    code.pushString(member).raw(value).action(A::SET_MEMBER);
+    return code.bytes();
+}
+
+// Pushes the argument `p<index>` of the function running.
+std::vector<uint8_t> Argument(int index)
+{
+    A code;
+    code.pushString("p" + std::to_string(index)).getVariable();
+    return code.bytes();
+}
+
+// Pushes whether the argument `p<index>` was passed.
+std::vector<uint8_t> Passed(int index)
+{
+    A code;
+    code.raw(Argument(index)).pushUndefined().action(A::STRICT_EQUALS).action(A::NOT);
+    return code.bytes();
+}
+
+// The rows of a list, "<prefix>1" and on inside _root.mc_hud.<list>, take the
+// arguments from `first` on, one in `stride` (a row without its argument
+// hides), as their captions.
+std::vector<uint8_t> FillRows(const char* list, const char* prefix, int rows, int first, int stride)
+{
+    A code;
+    for (int row = 1; row <= rows; ++row) {
+        const std::string name = prefix + std::to_string(row);
+        const int argument = first + (row - 1) * stride;
+        code.raw(SetMember({ "mc_hud", list, name.c_str() }, "label", Argument(argument)));
+        code.raw(SetMember({ "mc_hud", list, name.c_str() }, "_visible", Passed(argument)));
+    }
+    return code.bytes();
+}
+
+// The ride's clock while no challenge shows its own timer: the root's
+// frames since the HUD loaded, as "m:ss" in timerValue.
+//   _root.rideFrames = 0;
+//   _root.onEnterFrame = function () {
+//     _root.rideFrames++;
+//     if (_root.showTimer == 1) return;
+//     r1 = int(_root.rideFrames / fps); r2 = r1 % 60;
+//     _root.timerValue = int(r1 / 60) + ":" + (r2 < 10 ? "0" : "") + r2;
+//   };
+std::vector<uint8_t> RideClock()
+{
+    A code;
+    code.pushString("_root").getVariable().pushString("rideFrames").pushInt(0).action(A::SET_MEMBER);
+    code.pushString("_root").getVariable().pushString("onEnterFrame").defineFunction("", {});
+    code.pushString("_root").getVariable().pushString("rideFrames");
+    pushRootPath(code, { "rideFrames" });
+    code.action(A::INCREMENT).action(A::SET_MEMBER);
+    pushRootPath(code, { "showTimer" });
+    code.pushInt(1).action(A::EQUALS2).ifTrue("clock_done");
+    pushRootPath(code, { "rideFrames" });
+    code.pushInt(MenuMovieKit::kFrameRate).action(A::DIVIDE).action(A::TO_INTEGER).storeRegister(1).pop();
+    code.pushRegister(1).pushInt(60).action(A::MODULO).storeRegister(2).pop();
+    code.pushString("_root").getVariable().pushString("timerValue");
+    code.pushRegister(1).pushInt(60).action(A::DIVIDE).action(A::TO_INTEGER).pushString(":").action(A::ADD2);
+    code.pushRegister(2).pushInt(10).action(A::LESS2).action(A::NOT).ifTrue("clock_padded");
+    code.pushString("0").action(A::ADD2);
+    code.label("clock_padded");
+    code.pushRegister(2).action(A::ADD2).action(A::SET_MEMBER);
+    code.label("clock_done");
+    code.endFunction().action(A::SET_MEMBER);
+    return code.bytes();
+}
+
 // The music player's buttons, each sending "musicPlayer" with its word.
 void MusicPlayerPanel(MenuMovieKit& kit, uint16_t font)
 {
@@ -96,17 +170,20 @@ void MusicPlayerPanel(MenuMovieKit& kit, uint16_t font)
     int x = 0;
     for (size_t i = 0; i < std::size(buttons); ++i) {
         kit.button(buttons[i].first, { x, 0, 24, 24 }, "musicPlayer", buttons[i].second, {}, kMusic);
-        kit.staticText(std::string("txt_icon_") + buttons[i].second, icons[i], font, 14, { x, 4, 24, 18 },
-                       kIconColour, true);
+        kit.staticText(std::string("txt_icon_") + buttons[i].second, icons[i], font, 14, { x, 4, 24, 18 }, kIconColour,
+                       true);
         x += 28;
     }
     kit.endContainer();
 }
 
-std::vector<uint8_t> Then(std::vector<uint8_t> first, const std::vector<uint8_t>& second)
+// The blocks one after the other.
+std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts)
 {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
+    std::vector<uint8_t> all;
+    for (const std::vector<uint8_t>& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
 }
 
 // The map: "btn_map" opens the panel inside "mc_map" (the game hides the
@@ -117,7 +194,7 @@ std::vector<uint8_t> Then(std::vector<uint8_t> first, const std::vector<uint8_t>
 void MapPanel(MenuMovieKit& kit, uint16_t font)
 {
     const std::vector<uint8_t> open =
-        Then(SetVisible({ "mc_hud", "mc_map" }, true), SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, true));
+        Concat({ SetVisible({ "mc_hud", "mc_map" }, true), SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, true) });
     kit.button("btn_map", { 10, 10, 30, 30 }, "freezeMap", "true", open, kMap);
     kit.staticText("txt_map_icon", "\xe2\x89\xa1", font, 18, { 10, 14, 30, 24 }, kIconColour, true);
     kit.beginContainer("mc_map", 30, 50);
@@ -189,11 +266,12 @@ void Controls(MenuMovieKit& kit, uint16_t font)
 }
 
 // _root.<clip>.gotoAndStop(prefix + <value pushed by `value`>);
-std::vector<uint8_t> ShowFrame(const char* clip, const char* prefix, const std::vector<uint8_t>& value)
+std::vector<uint8_t> ShowFrame(std::initializer_list<const char*> clip, const char* prefix,
+                               const std::vector<uint8_t>& value)
 {
     A code;
     code.pushString(prefix).raw(value).action(A::ADD2).pushInt(1);
-    pushRootPath(code, { clip });
+    pushRootPath(code, clip);
     code.pushString("gotoAndStop").action(A::CALL_METHOD).pop();
     return code.bytes();
 }
@@ -225,6 +303,7 @@ void ChallengeScreens(MenuMovieKit& kit, uint16_t font)
     kit.textField("txt_prev_result", "prev_result", font, 10, { 34, 30, 150, 14 });
     kit.endContainer();
     kit.beginContainer("mc_chal_scr1", 120, 50);
+    kit.textField("txt_chal_title", "_root.chal_title", font, 16, { 0, -24, 200, 20 });
     for (int i = 1; i <= 4; ++i)
         kit.button("btn_chal_" + std::to_string(i), { 0, 24 * (i - 1), 200, 22 }, "chal_selected",
                    std::to_string(i - 1));
@@ -232,7 +311,11 @@ void ChallengeScreens(MenuMovieKit& kit, uint16_t font)
     kit.caption("btn_exit", "BUTTONS::BACK");
     kit.endContainer();
     kit.beginContainer("mc_chal_scr2", 120, 50);
-    kit.button("btn_start_chal", { 0, 100, 90, 22 }, "start_challenge", "");
+    kit.textField("txt_chal_name", "_root.chal_name", font, 14, { 0, 0, 240, 60 }, true);
+    kit.textField("txt_chal_best", "_root.chal_best", font, 12, { 0, 62, 200, 16 });
+    kit.textField("txt_chal_level", "_root.chal_level", font, 12, { 0, 80, 200, 16 });
+    kit.button("btn_start_chal", { 0, 100, 90, 22 }, "start_challenge", "",
+               SetVisible({ "mc_hud", "mc_chal_scr2" }, false));
     kit.button("btn_exit2", { 110, 100, 90, 22 }, "exitScreen2", "");
     kit.caption("btn_start_chal", "BUTTONS::START");
     kit.caption("btn_exit2", "BUTTONS::BACK");
@@ -256,6 +339,10 @@ void ChallengePanels(MenuMovieKit& kit, uint16_t font)
     for (int i = 1; i <= kTutorialPanels; ++i)
         panels.push_back("panel_" + std::to_string(i));
     kit.clip("mc_tutorial", { 100, 40, 280, 120 }, panels);
+    kit.beginContainer("mc_tutorial_text", 110, 48);
+    kit.textField("txt_tutorial_title", "_root.tutTitle", font, 16, { 0, 0, 260, 20 });
+    kit.textField("txt_tutorial", "_root.tutText", font, 14, { 0, 26, 260, 80 }, true);
+    kit.endContainer();
     kit.button("btn_skip", { 390, 130, 60, 24 }, "skip", "");
     kit.button("btn_buy", { 200, 170, 80, 30 }, "buy_now", "");
     kit.caption("btn_skip", "BUTTONS::SKIP");
@@ -283,6 +370,55 @@ struct DisplayFunction
     std::vector<uint8_t> work;
 };
 
+// The tutorial's boxes 1 to 6 (the panel's frame): the title's and the
+// text's names in the table "CAREER".
+constexpr std::pair<const char*, const char*> kTutorialBoxes[] = {
+    { "TUTO_BOX_RIDE", "TUTO_RIDE" },        { "TUTO_BOX_OLLIE", "TUTO_OLLIE" }, { "TUTO_BOX_TRICKS", "TUTO_TRICKS" },
+    { "TUTO_BOX_TRICKS", "TUTO_TRICKS_DO" }, { "TUTO_BOX_GRIND", "TUTO_GRIND" }, { "TUTO_BOX_GRIND", "TUTO_GRIND_DO" },
+};
+
+// fscommand("GetString", "CAREER::<name>"); _root.<variable> = _root.retval;
+void FetchText(A& code, const char* name, const char* variable)
+{
+    code.pushString("FSCommand:GetString").pushString(std::string("CAREER::") + name).getUrl2(0);
+    code.pushString("_root").getVariable().pushString(variable);
+    pushRootPath(code, { "retval" });
+    code.action(A::SET_MEMBER);
+}
+
+// The texts of the box p0 into tutTitle and tutText.
+std::vector<uint8_t> TutorialTexts()
+{
+    A code;
+    for (size_t i = 0; i < std::size(kTutorialBoxes); ++i) {
+        const std::string next = "tutorial_box_" + std::to_string(i + 2);
+        code.raw(Argument(0)).pushInt(int32_t(i + 1)).action(A::EQUALS2).action(A::NOT).ifTrue(next);
+        FetchText(code, kTutorialBoxes[i].first, "tutTitle");
+        FetchText(code, kTutorialBoxes[i].second, "tutText");
+        code.label(next);
+    }
+    return code.bytes();
+}
+
+// _root.mc_hud.<list>[prefix + p0]._visible = false;
+std::vector<uint8_t> HideRow(const char* list, const char* prefix)
+{
+    A code;
+    pushRootPath(code, { "mc_hud", list });
+    code.pushString(prefix).raw(Argument(0)).action(A::ADD2).action(A::GET_MEMBER);
+    code.pushString("_visible").pushBool(false).action(A::SET_MEMBER);
+    return code.bytes();
+}
+
+// txt_objective: "<label>: <remaining> <second label>".
+std::vector<uint8_t> ObjectiveLine()
+{
+    A line;
+    line.raw(Argument(0)).pushString(": ").action(A::ADD2).raw(Argument(2)).action(A::ADD2);
+    line.pushString(" ").action(A::ADD2).raw(Argument(1)).action(A::ADD2);
+    return SetMember({}, "txt_objective", line.bytes());
+}
+
 std::vector<DisplayFunction> DisplayFunctions()
 {
     A narrator;
@@ -294,56 +430,73 @@ std::vector<DisplayFunction> DisplayFunctions()
     return {
         { "display_dialog_hud", 0, SetVisible({ "mc_dialog" }, true) },
         { "hide_dialog_hud", 0, SetVisible({ "mc_dialog" }, false) },
-        { "display_dialog", 0, ShowFrame("mc_dialog.mc_portrait", "", narrator.bytes()) },
+        { "display_dialog", 0, ShowFrame({ "mc_dialog", "mc_portrait" }, "", narrator.bytes()) },
         { "init_moveList", 0, {} },
         { "show_introChallenge", 0, {} },
-        { "display_btn_challenge", 0, SetVisible({ "mc_challenge" }, true) },
+        { "display_btn_challenge", 0, SetVisible({ "mc_hud", "mc_challenge" }, true) },
         { "hide_introChallenge", 0, {} },
-        { "hide_btn_challenge", 0, SetVisible({ "mc_challenge" }, false) },
-        { "call_challenge_scr1", 13, SetVisible({ "mc_chal_scr1" }, true) },
-        { "call_challenge_scr2", 3, SetVisible({ "mc_chal_scr2" }, true) },
-        { "hide_chal_scr1", 0, SetVisible({ "mc_chal_scr1" }, false) },
-        { "exit_challenge_screen", 0, Then(SetVisible({ "mc_chal_scr1" }, false), SetVisible({ "mc_chal_scr2" }, false)) },
+        { "hide_btn_challenge", 0, SetVisible({ "mc_hud", "mc_challenge" }, false) },
+        { "call_challenge_scr1", 13,
+          Concat({ SetMember({}, "chal_title", Argument(0)), FillRows("mc_chal_scr1", "btn_chal_", 4, 1, 3),
+                   SetVisible({ "mc_hud", "mc_chal_scr1" }, true) }) },
+        { "call_challenge_scr2", 3,
+          Concat({ SetMember({}, "chal_name", Argument(0)), SetMember({}, "chal_best", Argument(1)),
+                   SetMember({}, "chal_level", Argument(2)), SetVisible({ "mc_hud", "mc_chal_scr2" }, true) }) },
+        { "hide_chal_scr1", 0, SetVisible({ "mc_hud", "mc_chal_scr1" }, false) },
+        { "exit_challenge_screen", 0,
+          Concat(
+              { SetVisible({ "mc_hud", "mc_chal_scr1" }, false), SetVisible({ "mc_hud", "mc_chal_scr2" }, false) }) },
         { "init_chal_tricklist", 0,
-          Then(SetVisible({ "mc_tricklist" }, true), SetVisible({ "mc_hud", "btn_exit_challenge" }, true)) },
-        { "create_tricklist", 6, {} },
-        { "move_done_tricklist", 1, {} },
+          Concat({ SetVisible({ "mc_hud", "mc_tricklist" }, true),
+                   SetVisible({ "mc_hud", "btn_exit_challenge" }, true) }) },
+        { "create_tricklist", 6, FillRows("mc_tricklist", "btn_trick_", 5, 0, 1) },
+        { "move_done_tricklist", 1, HideRow("mc_tricklist", "btn_trick_") },
         { "remove_tricklist", 1, {} },
         { "exit_chal_tricklist", 0,
-          Then(SetVisible({ "mc_tricklist" }, false), SetVisible({ "mc_hud", "btn_exit_challenge" }, false)) },
+          Concat({ SetVisible({ "mc_hud", "mc_tricklist" }, false),
+                   SetVisible({ "mc_hud", "btn_exit_challenge" }, false) }) },
         { "switch_controls", 4, {} },
         { "switch_move", 2, {} },
-        { "init_chal_objectives", 0, {} },
-        { "exit_chal_objectives", 0, {} },
-        { "create_chal_objective", 3, {} },
+        { "init_chal_objectives", 0, SetVisible({ "mc_hud", "txt_objective_line" }, true) },
+        { "exit_chal_objectives", 0, SetVisible({ "mc_hud", "txt_objective_line" }, false) },
+        { "create_chal_objective", 3, ObjectiveLine() },
         { "f_display_objective_txt", 0, {} },
         { "display_alert", 0, {} },
         { "hide_alert", 0, {} },
-        { "display_new_tutorial", 1, Then(SetVisible({ "mc_tutorial" }, true), ShowFrame("mc_tutorial", "panel_", panel.bytes())) },
-        { "hide_new_tutorial", 0, SetVisible({ "mc_tutorial" }, false) },
-        { "reduce_new_tutorial", 0, {} },
-        { "show_skip", 0, SetVisible({ "btn_skip" }, true) },
-        { "hide_skip", 0, SetVisible({ "btn_skip" }, false) },
-        { "buy_now", 0, SetVisible({ "btn_buy" }, true) },
+        { "display_new_tutorial", 1,
+          Concat({ SetVisible({ "mc_hud", "mc_tutorial" }, true), SetVisible({ "mc_hud", "mc_tutorial_text" }, true),
+                   ShowFrame({ "mc_hud", "mc_tutorial" }, "panel_", panel.bytes()), TutorialTexts() }) },
+        { "hide_new_tutorial", 0,
+          Concat({ SetVisible({ "mc_hud", "mc_tutorial" }, false),
+                   SetVisible({ "mc_hud", "mc_tutorial_text" }, false) }) },
+        // The lesson runs under its trick list: the box steps aside.
+        { "reduce_new_tutorial", 0,
+          Concat({ SetVisible({ "mc_hud", "mc_tutorial" }, false),
+                   SetVisible({ "mc_hud", "mc_tutorial_text" }, false) }) },
+        { "show_skip", 0, SetVisible({ "mc_hud", "btn_skip" }, true) },
+        { "hide_skip", 0, SetVisible({ "mc_hud", "btn_skip" }, false) },
+        { "buy_now", 0, SetVisible({ "mc_hud", "btn_buy" }, true) },
         { "show_trophy", 3, SetVisible({ "mc_trophy" }, true) },
         { "hide_trophy", 0, SetVisible({ "mc_trophy" }, false) },
-        { "show_unlocked", 1, Then(SetVisible({ "mc_unlocked" }, true), showUnlocked.bytes()) },
+        { "show_unlocked", 1, Concat({ SetVisible({ "mc_unlocked" }, true), showUnlocked.bytes() }) },
         { "hide_unlocked", 0, SetVisible({ "mc_unlocked" }, false) },
     };
 }
 
+// The displays; those the player touches (challenge screens, trick list,
+// tutorial) lie inside "mc_hud", where the HUD's touches go.
 void Displays(MenuMovieKit& kit, uint16_t font)
 {
     Dialog(kit, font);
-    ChallengeScreens(kit, font);
-    ChallengePanels(kit, font);
     RewardBanners(kit, font);
     for (const DisplayFunction& function : DisplayFunctions())
         kit.loggedFunctionWithArguments("_root", function.name, function.arguments, function.work);
     A& script = kit.script();
-    for (const char* hidden : { "mc_dialog", "mc_challenge", "mc_chal_scr1", "mc_chal_scr2", "mc_tricklist",
-                                "mc_tutorial", "btn_skip", "btn_buy", "mc_trophy", "mc_unlocked" })
+    for (const char* hidden : { "mc_dialog", "mc_trophy", "mc_unlocked" })
         script.raw(SetVisible({ hidden }, false));
+    for (const char* hidden : { "mc_challenge", "mc_chal_scr1", "mc_chal_scr2", "mc_tricklist", "mc_tutorial",
+                                "mc_tutorial_text", "txt_objective_line", "btn_skip", "btn_buy" })
+        script.raw(SetVisible({ "mc_hud", hidden }, false));
 }
 
 } // namespace
@@ -357,6 +510,8 @@ std::vector<uint8_t> TricksMovie()
     Controls(kit, font);
     MusicPlayerPanel(kit, font);
     PlayButtons(kit);
+    ChallengeScreens(kit, font);
+    ChallengePanels(kit, font);
     kit.endContainer();
     kit.textField("txt_timer", "_root.timerValue", font, 16, { 215, 4, 60, 20 });
     kit.textField("txt_time_title", "_root.time_title", font, 12, { 160, 7, 52, 16 });
@@ -370,25 +525,10 @@ std::vector<uint8_t> TricksMovie()
         kit.textField(name, variable, font, 14, { 290, y, 150, 18 });
         y += 20;
     }
-    for (const char* name : { "show_timer",
-                              "push_timer",
-                              "display_timer",
-                              "remove_timer",
-                              "reset_hud",
-                              "enableMusicPlayer",
-                              "disableMusicPlayer",
-                              "start_combo",
-                              "push_move",
-                              "push_score",
-                              "landed_trick",
-                              "push_hiScore",
-                              "bail",
-                              "bonus",
-                              "show_scoreboard",
-                              "hide_scoreboard",
-                              "pushMusic",
-                              "setMusicPlayerStatus",
-                              "hideSPlayer" })
+    for (const char* name :
+         { "show_timer", "push_timer", "display_timer", "remove_timer", "reset_hud", "enableMusicPlayer",
+           "disableMusicPlayer", "start_combo", "push_move", "push_score", "landed_trick", "push_hiScore", "bail",
+           "bonus", "show_scoreboard", "hide_scoreboard", "pushMusic", "setMusicPlayerStatus", "hideSPlayer" })
         kit.loggedFunction("_root", name, 0);
     kit.loggedFunction("_root", "DisplayLeaveTutorial", 0, SetVisible({ "mc_hud", "mc_leave_tutorial" }, true));
     kit.loggedFunction("_root", "replaceVPad", 0, ReplaceVPad());
@@ -399,6 +539,7 @@ std::vector<uint8_t> TricksMovie()
     kit.loggedFunction("_root", "activateTutorial", 0, SetVisible({ "mc_hud", "btn_map" }, false));
     Displays(kit, font);
     A& script = kit.script();
+    script.raw(RideClock());
     for (const char* hidden : { "mc_balance", "btn_exit_challenge", "mc_leave_tutorial" })
         script.raw(SetVisible({ "mc_hud", hidden }, false));
     script.raw(SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, false));

@@ -8,8 +8,8 @@
 // the quarter pipe's coping, a challenge zone, a spawn zone with two
 // respawn nodes, an area volume, an NPC's place, challenge 1's arrow marker
 // and glow, and a zone that warps back to the start) and "park.gmap" (also
-// as the skater's "wonderland.gmap") with the start, the spawn of challenge
-// 0, the skater's level start and its spawn point; its static meshes (a
+// as the skater's "wonderland.gmap") with the start, the spawns of
+// challenges 0 and 1, the skater's level start and its spawn point; its static meshes (a
 // light pole, a box marked "vertexalpha", two billboard trees), its
 // low-resolution scene (one ground and the box "BOUNDING_BOX_LOWREZ"); and
 // the hills around it: their collision scene (a ground ring and two hills)
@@ -85,6 +85,8 @@ std::vector<uint8_t> ParkLevel()
     packkit::LevelFileWriter level;
     level.placedObject({ "start_01", { 0.0f, -1000.0f, 10.0f }, { 90.0f, 0.0f, 0.0f }, {} });
     level.placedObject({ "bowl challengeid=0", { 800.0f, 0.0f, 10.0f }, { 0.0f, 0.0f, 0.0f }, {} });
+    // The score challenge starts at the park's start, facing the funbox.
+    level.placedObject({ "start challengeid=1", { 0.0f, -1000.0f, 10.0f }, { 90.0f, 0.0f, 0.0f }, {} });
     // The skater's own level start and the point a left tutorial goes back to.
     level.placedObject({ "Skater_01_Position", { 0.0f, -1000.0f, 10.0f }, { 90.0f, 0.0f, 0.0f }, {} });
     level.placedObject({ "SpawnPoint_01_Position", { -800.0f, 0.0f, 10.0f }, { 0.0f, 0.0f, 0.0f }, {} });

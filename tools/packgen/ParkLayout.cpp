@@ -270,6 +270,14 @@ std::vector<Piece> Layout()
                        {} });
     pieces.push_back(
         { "pool", { -1500, 1500, 2 }, S{ "P=22" }, Finish::Water, { Scene::Quad(-200, -200, 200, 200, 0) }, {} });
+    // Far off the park, the ground the tutorial's end puts the skater on
+    // while the challenges are offered; the challenge starts back at the start.
+    pieces.push_back({ "tutorial_end",
+                       { -11400, 2290, -48 },
+                       S{ "P=0" },
+                       Finish::Concrete,
+                       { Scene::Quad(-300, -300, 300, 300, 0) },
+                       {} });
     return pieces;
 }
 

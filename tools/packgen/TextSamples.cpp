@@ -61,8 +61,9 @@ std::vector<SampleText> SystemGameTexts(std::vector<SampleText> system)
 
 // Table 3: the challenge descriptions (by the first text number of each
 // challenge), the labels of a challenge's best result, the tutorial's
-// dialogs and boxes, a lesson's completed objective and the score
-// challenge's objective labels.
+// dialogs and boxes, a lesson's completed objective, the score
+// challenge's objective labels and the career automats' dialogs (the intro,
+// a challenge won or lost, the outro) and the challenge list's title.
 SampleTable CareerTable()
 {
     const size_t challengeTexts[] = { 0,   5,   10,  16,  20,  24,  29,  35,  40,  44,  50,  55,  59,  64,
@@ -76,13 +77,13 @@ SampleTable CareerTable()
     const std::pair<size_t, SampleText> others[] = {
         { 184, { "TUTO_WELCOME", "Welcome to the city ! Let me show you around." } },
         { 185, { "TUTO_CONTROLS", "Tilt the phone to steer, touch to go on." } },
-        { 189, { "TUTO_BOX_RIDE", "Ride" } },
-        { 191, { "TUTO_RIDE", "Push forward to roll." } },
-        { 193, { "TUTO_BOX_OLLIE", "Ollie" } },
-        { 195, { "TUTO_OLLIE", "Press A to ollie." } },
-        { 199, { "TUTO_BOX_TRICKS", "Tricks" } },
-        { 200, { "TUTO_TRICKS", "Hold a direction and press B in the air." } },
-        { 201, { "TUTO_TRICKS_DO", "Land a flip trick." } },
+        { 189, { "TUTO_BOX_RIDE", "Ride and ollie" } },
+        { 191, { "TUTO_RIDE", "You roll by yourself: press A to ollie." } },
+        { 193, { "TUTO_BOX_OLLIE", "Air tricks" } },
+        { 195, { "TUTO_OLLIE", "In the air, press A for a flip trick, up and B for a grab." } },
+        { 199, { "TUTO_BOX_TRICKS", "Manuals" } },
+        { 200, { "TUTO_TRICKS", "Land with B held and the stick pulled back to balance on two wheels." } },
+        { 201, { "TUTO_TRICKS_DO", "Hold a manual, then let B go." } },
         { 203, { "TUTO_BOX_GRIND", "Grind" } },
         { 204, { "TUTO_GRIND", "Jump onto a rail to grind it." } },
         { 205, { "TUTO_GRIND_DO", "Grind a rail." } },
@@ -93,6 +94,11 @@ SampleTable CareerTable()
         { 290, { "SCORE_CHALLENGE_LEFT", "points to go" } },
         { 291, { "SCORE_CHALLENGE", "Score challenge" } },
         { 316, { "TUTO_MAP", "The map shows where the challenges wait." } },
+        { 320, { "INTRO", "Hey, new in town ? I will show you how we skate here. Touch to go on." } },
+        { 321, { "CHALLENGE_WON", "You did it ! Take this deck, you earned it." } },
+        { 322, { "CHALLENGE_LOST", "Not this time. Come back and try again !" } },
+        { 323, { "OUTRO", "Every challenge done: the city is yours !" } },
+        { 324, { "CHALLENGE_OFFER", "Challenges" } },
     };
     at.insert(at.end(), std::begin(others), std::end(others));
     std::sort(at.begin(), at.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -202,7 +208,7 @@ const std::vector<SampleTable> kTables = {
       { { "PUSH", "Hold up to push." },
         { "OLLIE", "Tap A to ollie." },
         { "GRIND", "Jump onto a rail and hold B to grind." },
-        { "MANUAL", "Tilt the phone back to hold a manual." } } },
+        { "MANUAL", "Land with B held and the stick back for a manual." } } },
     { "TRICKS",
       AtNumbers({ { "OLLIE", "Ollie" },
         { "NOLLIE", "Nollie" },
@@ -260,10 +266,10 @@ const std::vector<SampleTable> kTables = {
           { 71, { "LESSON_AIR_KEYS", "Jump, then press the keys in the air." } },
           { 73, { "LESSON_GRIND_KEYS", "Jump onto a rail and hold the key." } } }) },
     { "LOADING",
-      { { "TIP_1", "Hold a direction and press B in the air for a flip trick." },
+      { { "TIP_1", "Hold a direction and press A in the air for a flip trick." },
         { "TIP_2", "Land straight to keep your combo going." },
         { "TIP_3", "Jump onto a rail to grind it." },
-        { "TIP_4", "Tilt the phone back to hold a manual." },
+        { "TIP_4", "Land with B held and the stick back for a manual." },
         { "TIP_5", "The map shows where the challenges wait." },
         { "TIP_6", "Spins score more the longer you hang in the air." } } },
     { "BUTTONS",

@@ -17,6 +17,11 @@ namespace packkit {
 // operation by number.
 enum AutomatOp : int32_t
 {
+    kOpNot = 5,
+    kOpAnd = 6,
+    kOpOr = 7,
+    kOpEqual = 20,
+    kOpGreater = 23,
     kOpCallByName = 30,
     kOpCallByIndex = 31,
     kOpPushNumber = 40,
@@ -47,6 +52,13 @@ public:
     // A binary or unary operation over operands given as A (popped first) and B.
     static Code Binary(int32_t op, const Code& a, const Code& b);
     static Code Unary(int32_t op, const Code& a);
+    static Code Not(const Code& a) { return Unary(kOpNot, a); }
+    static Code And(const Code& a, const Code& b) { return Binary(kOpAnd, a, b); }
+    static Code Or(const Code& a, const Code& b) { return Binary(kOpOr, a, b); }
+    static Code Equal(const Code& a, const Code& b) { return Binary(kOpEqual, a, b); }
+    static Code Greater(const Code& a, const Code& b) { return Binary(kOpGreater, a, b); }
+    // The question GetControl().query(): the pad's buttons and stick.
+    static Code Pad(const char* query) { return Method(Fn("GetControl"), query); }
     static Code Number(float value) { return Code().Num(value); }
     static Code Text(const char* text) { return Code().Str(text); }
 

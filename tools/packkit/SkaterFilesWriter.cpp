@@ -317,21 +317,132 @@ Code PlayClip(const char* clip, bool loop)
     return Code::Fn("PlayAnim", { Code::Text(clip) }, { { "loop", Code::Number(loop ? 1.0f : 0.0f) } });
 }
 
-Code AskPad(const char* query)
-{
-    return Code::Method(Code::Fn("GetControl"), query);
-}
-
-// The automat's logical operations, by number.
-constexpr int32_t kOpNot = 5;
-constexpr int32_t kOpAnd = 6;
-constexpr int32_t kOpEqual = 20;
-
-// A timed trick of `score` points by its text id.
-Code ScoreTimed(int32_t textId, float score)
+// A trick of `score` points by its text id; a timed one scores `score`
+// points a second while it lasts.
+Code Score(int32_t textId, float score, bool timed = false)
 {
     return Code::Fn("AddCompletedTrick", { Code::Number(float(textId)), Code::Number(score) },
-                    { { "timed", Code::Number(1.0f) } });
+                    { { "timed", Code::Number(timed ? 1.0f : 0.0f) } });
+}
+
+// The trick names' text ids (table 5).
+constexpr int32_t kOllie = 0x50000;
+constexpr int32_t kManual = 0x5000C;
+constexpr int32_t kNoseManual = 0x5000D;
+
+// An air trick: the button pressed in the air with the stick held one way
+// ("" for the stick at rest).
+struct AirTrick
+{
+    const char* button;
+    const char* direction;
+    int32_t textId;
+    float score;
+};
+// Flip tricks on A, grabs on B; those with a direction come first, so a
+// held direction picks its trick over the plain one.
+constexpr AirTrick kAirTricks[] = {
+    { "IsJustPressA", "IsPressingLeft", 0x50003, 300.0f }, // kickflip
+    { "IsJustPressA", "IsPressingRight", 0x50004, 300.0f }, // heelflip
+    { "IsJustPressA", "IsPressingUp", 0x50007, 400.0f }, // hardflip
+    { "IsJustPressA", "IsPressingDown", 0x50006, 400.0f }, // varial kickflip
+    { "IsJustPressA", "", 0x50005, 200.0f }, // pop shove-it
+    { "IsJustPressB", "IsPressingUp", 0x5000A, 250.0f }, // indy
+    { "IsJustPressB", "IsPressingDown", 0x50009, 250.0f }, // melon
+    { "IsJustPressB", "IsPressingLeft", 0x5000B, 300.0f }, // nosegrab
+    { "IsJustPressB", "IsPressingRight", 0x5000E, 300.0f }, // tailgrab
+    { "IsJustPressB", "", 0x50010, 200.0f }, // mute
+};
+
+// Manuals: landed with the stick pulled back and B (on the tail) or A (on
+// the nose) held, scored as timed tricks while the button stays held.
+struct ManualKind
+{
+    const char* kind;
+    const char* held;
+    int32_t textId;
+    const char* clip;
+};
+constexpr ManualKind kManuals[] = {
+    { "tail", "IsHoldingB", kManual, "tail_manual_unbalanced" },
+    { "nose", "IsHoldingA", kNoseManual, "nose_manual_unbalanced" },
+};
+constexpr float kManualPointsPerSecond = 100.0f;
+constexpr float kOlliePoints = 100.0f;
+
+Code AirTrickCondition(const AirTrick& trick)
+{
+    const Code pressed = Code::Pad(trick.button);
+    return trick.direction[0] ? Code::And(pressed, Code::Pad(trick.direction)) : pressed;
+}
+
+// The ollie and what follows it, added to an automat whose ground state is
+// `ground`: "jump" takes off and scores the ollie, "air" waits for the
+// landing and scores the air tricks ("trick0" to "trick9", each back to
+// "air" once its press is over), "land" banks the combo and goes back to `ground` once its clip
+// is over, unless a manual ("manual_tail", "manual_nose") takes the landing
+// over; a manual ends ("manual_end", banked) when its button is let go, and
+// hands over to a new jump on A. Returns the jump and air states.
+struct JumpStates
+{
+    int jump;
+    int air;
+};
+
+JumpStates AddJump(AutomatAssembler& automat, int ground)
+{
+    const int jump = automat.State("jump");
+    const int air = automat.State("air");
+    const int land = automat.State("land");
+    const Code pressA = Code::Pad("IsJustPressA");
+    const Code landed = Code::Fn("IsLanded");
+    // The jump plays its own clips, timed to the flight.
+    automat.Action(jump, Code::Fn("Jump")).Action(jump, Score(kOllie, kOlliePoints));
+    // A press counts for the whole step it came in: the air waits for the
+    // next one, so the take-off's A is no flip trick.
+    automat.Transition(jump, air, Code::Not(pressA));
+    const int manualEnd = automat.State("manual_end");
+    for (const ManualKind& manual : kManuals) {
+        const int state = automat.State((std::string("manual_") + manual.kind).c_str());
+        automat.Transition(air, state,
+                           Code::And(landed, Code::And(Code::Pad(manual.held), Code::Pad("IsPressingDown"))));
+        automat.Action(state, PlayClip(manual.clip, true));
+        automat.Action(state, Score(manual.textId, kManualPointsPerSecond, true));
+        automat.Action(state, Code::Fn("SetManual", { Code::Text(manual.kind) }));
+        automat.Transition(state, jump, pressA);
+        automat.Transition(state, manualEnd, Code::Not(Code::Pad(manual.held)));
+        // Not upright enough for a manual, or a balance ended at its limit.
+        automat.Transition(state, manualEnd, Code::Not(Code::Fn("IsManual")));
+    }
+    automat.Action(manualEnd, Code::Fn("StopTimedTrick")).Action(manualEnd, Code::Fn("UnsetManual"));
+    automat.Action(manualEnd, Code::Fn("ClearCompletedTrick"));
+    automat.Always(manualEnd, ground);
+    automat.Transition(air, land, landed);
+    for (size_t i = 0; i < std::size(kAirTricks); ++i) {
+        const AirTrick& trick = kAirTricks[i];
+        const int state = automat.State(("trick" + std::to_string(i)).c_str());
+        automat.Transition(air, state, AirTrickCondition(trick));
+        automat.Action(state, Score(trick.textId, trick.score));
+        automat.Transition(state, air, Code::Not(Code::Pad(trick.button)));
+    }
+    automat.Action(land, Code::Fn("ClearCompletedTrick"));
+    automat.Action(land, PlayClip("ollie_jump_landing_to_idle_ground_medium", false));
+    automat.Transition(land, jump, pressA);
+    automat.Transition(land, ground, Code::Fn("IsAnimOver"));
+    return { jump, air };
+}
+
+// A powerslide while the stick is pulled back, until the stick is let go
+// or, where there is a `stop` state, the skater stops.
+void AddBrake(AutomatAssembler& automat, int ride, int stop = -1)
+{
+    const int brake = automat.State("brake");
+    automat.Transition(ride, brake, Code::Pad("IsPressingDown"));
+    automat.Action(brake, Code::Fn("PowerSlideControl", {}, { { "distance", Code::Number(300.0f) } }));
+    automat.Action(brake, PlayClip("powerslide_switch", false));
+    if (stop >= 0)
+        automat.Transition(brake, stop, Code::Fn("IsStopped"));
+    automat.Transition(brake, ride, Code::Not(Code::Pad("IsPressingDown")));
 }
 
 } // namespace
@@ -342,22 +453,17 @@ std::vector<uint8_t> SkaterFilesWriter::BaseAutomat()
     const int entry = automat.State("entry");
     const int ride = automat.State("ride");
     const int push = automat.State("push");
-    const int jump = automat.State("jump");
-    const int land = automat.State("land");
-    const Code animOver = Code::Fn("IsAnimOver");
+    const JumpStates jump = AddJump(automat, ride);
+    const Code pressA = Code::Pad("IsJustPressA");
     automat.Always(entry, ride);
     automat.Action(ride, PlayClip("idle_ground__loop", true));
-    automat.Transition(ride, jump, AskPad("IsJustPressA"));
-    automat.Transition(ride, push, AskPad("IsPressingUp"));
+    automat.Transition(ride, jump.jump, pressA);
+    AddBrake(automat, ride);
+    automat.Transition(ride, push, Code::Pad("IsPressingUp"));
     automat.Action(push, Code::Fn("Skate")).Action(push, PlayClip("skating_idle_ground_start", false));
     automat.Action(push, Code::Fn("SetMaxSpeed", { Code::Number(1.0f) }));
-    automat.Transition(push, jump, AskPad("IsJustPressA"));
-    automat.Transition(push, ride, animOver);
-    // The jump plays its own clips, timed to the flight.
-    automat.Action(jump, Code::Fn("Jump"));
-    automat.Transition(jump, land, Code::Fn("IsLanded"));
-    automat.Action(land, PlayClip("ollie_jump_landing_to_idle_ground_medium", false));
-    automat.Transition(land, ride, animOver);
+    automat.Transition(push, jump.jump, pressA);
+    automat.Transition(push, ride, Code::Fn("IsAnimOver"));
     return automat.Build();
 }
 
@@ -365,11 +471,9 @@ std::vector<uint8_t> SkaterFilesWriter::AirAutomat()
 {
     AutomatAssembler automat("InTheAir");
     const int entry = automat.State("entry");
-    const int land = automat.State("land");
     const int back = automat.State("back");
-    automat.Transition(entry, land, Code::Fn("IsLanded"));
-    automat.Action(land, PlayClip("ollie_jump_landing_to_idle_ground_medium", false));
-    automat.Transition(land, back, Code::Fn("IsAnimOver"));
+    const JumpStates jump = AddJump(automat, back);
+    automat.Always(entry, jump.air);
     automat.Action(back, Code::Fn("RunAutomat", { Code::Text("Player.graphml"), Code::Number(1.0f) }));
     return automat.Build();
 }
@@ -380,32 +484,28 @@ std::vector<uint8_t> SkaterFilesWriter::SpeedAutomat(int level)
     const std::string clip = "idle_ground_skate_speed_0" + std::to_string(level);
     AutomatAssembler automat(name.c_str());
     const int entry = automat.State("entry");
+    const int bank = automat.State("bank");
     const int ride = automat.State("ride");
     const int push = automat.State("push");
-    const int brake = automat.State("brake");
     const int stop = automat.State("stop");
-    const int jump = automat.State("jump");
-    const int land = automat.State("land");
-    automat.Always(entry, ride);
+    const JumpStates jump = AddJump(automat, ride);
+    // Started after a grind or a drop-in: a combo still running is banked
+    // once the skater is on the ground, and tricks go on in the air.
+    automat.Transition(entry, bank, Code::Fn("OnGround"));
+    automat.Always(entry, jump.air);
+    automat.Action(bank, Code::Fn("ClearCompletedTrick"));
+    automat.Always(bank, ride);
     automat.Action(ride, PlayClip(clip.c_str(), true));
     automat.Transition(ride, stop, Code::Fn("IsStopped"));
-    automat.Transition(ride, jump, AskPad("IsJustPressA"));
-    automat.Transition(ride, brake, AskPad("IsPressingDown"));
-    const Code mayPush = Code::Binary(kOpAnd, AskPad("IsPressingUp"), Code::Unary(kOpNot, Code::Fn("DoNotPush")));
+    automat.Transition(ride, jump.jump, Code::Pad("IsJustPressA"));
+    AddBrake(automat, ride, stop);
+    const Code mayPush = Code::And(Code::Pad("IsPressingUp"), Code::Not(Code::Fn("DoNotPush")));
     automat.Transition(ride, push, mayPush);
     automat.Action(push, Code::Fn("Skate")).Action(push, PlayClip("skating_idle_ground_start", false));
     automat.Action(push, Code::Fn("SetMaxSpeed", { Code::Number(float(level + 1)) }));
+    automat.Transition(push, jump.jump, Code::Pad("IsJustPressA"));
     automat.Transition(push, ride, Code::Fn("IsAnimOver"));
-    automat.Action(brake, Code::Fn("PowerSlideControl", {}, { { "distance", Code::Number(300.0f) } }));
-    automat.Action(brake, PlayClip("powerslide_switch", false));
-    automat.Transition(brake, stop, Code::Fn("IsStopped"));
-    automat.Transition(brake, ride, Code::Unary(kOpNot, AskPad("IsPressingDown")));
     automat.Action(stop, Code::Fn("RunAutomat", { Code::Text("Player.graphml"), Code::Number(1.0f) }));
-    // An ollie at speed lands back on this level's ride.
-    automat.Action(jump, Code::Fn("Jump"));
-    automat.Transition(jump, land, Code::Fn("IsLanded"));
-    automat.Action(land, PlayClip("ollie_jump_landing_to_idle_ground_medium", false));
-    automat.Transition(land, ride, Code::Fn("IsAnimOver"));
     return automat.Build();
 }
 
@@ -419,8 +519,8 @@ std::vector<uint8_t> SkaterFilesWriter::GrindAutomat()
     const int grinding = automat.State("grinding");
     for (int type = 0; type < int(std::size(kGrindTricks)); ++type) {
         const int scored = automat.State(("type" + std::to_string(type)).c_str());
-        automat.Transition(entry, scored, Code::Binary(kOpEqual, Code::Fn("GetGrindType"), Code::Number(float(type))));
-        automat.Action(scored, ScoreTimed(kGrindTricks[type], 100.0f));
+        automat.Transition(entry, scored, Code::Equal(Code::Fn("GetGrindType"), Code::Number(float(type))));
+        automat.Action(scored, Score(kGrindTricks[type], 100.0f, true));
         automat.Always(scored, grinding);
     }
     return automat.Build();
@@ -432,7 +532,7 @@ std::vector<uint8_t> SkaterFilesWriter::LipAutomat()
     AutomatAssembler automat("LipTricks");
     const int entry = automat.State("entry");
     const int holding = automat.State("holding");
-    automat.Action(entry, ScoreTimed(kAnyLip, 250.0f));
+    automat.Action(entry, Score(kAnyLip, 250.0f, true));
     automat.Always(entry, holding);
     return automat.Build();
 }

@@ -68,25 +68,35 @@ public:
     bool write(const std::string& folder) const;
 
     // The skater's base automat ("player.graphml"): it rides on the ground
-    // clip, pushes (speed level 1) while up is pressed and jumps when A is
-    // pressed (the jump plays its clips) until landed, reading the pad
-    // through "GetControl". States: "entry", "ride", "push", "jump",
-    // "land".
+    // clip, pushes (speed level 1) while up is pressed, powerslides while
+    // down is pressed and ollies when A is pressed, reading the pad through
+    // "GetControl". Every automat that
+    // rides shares the jump: the ollie scores on take-off (100 points); in
+    // the air A is a flip trick and B a grab, picked by the stick's
+    // direction (kickflip left, heelflip right, hardflip up, varial
+    // kickflip down, pop shove-it at rest; indy up, melon down, nosegrab
+    // left, tailgrab right, mute at rest); the landing banks the combo
+    // ("ClearCompletedTrick"), unless the stick is pulled down with B held
+    // (a manual) or A held (a nose manual): timed tricks that last while the
+    // button is held and bank when it is let go. States: "entry", "ride",
+    // "push", "brake", "jump", "air", "land", "manual_end", "manual_tail",
+    // "manual_nose", "trick0" to "trick9".
     static std::vector<uint8_t> BaseAutomat();
-    // "InTheAir.graphml", pushed on top after a jump off a wall: waits for
-    // the landing, plays its clip and hands back to the base automat.
-    // States: "entry", "land", "back".
+    // "InTheAir.graphml", pushed on top after a jump off a wall: the air of
+    // the shared jump, whose landing hands back to the base automat. States:
+    // "entry", "back" and the jump's.
     static std::vector<uint8_t> AirAutomat();
     // The riding automats "PlayerSpeed01.graphml" and "PlayerSpeed02.graphml"
-    // (level 1 or 2): ride on the level's clip, push to the next speed level
-    // while up is pressed (unless "DoNotPush"), powerslide while down is
-    // pressed, jump on A (landing back on the ride), and hand back to the
-    // base automat once stopped. States: "entry", "ride", "push", "brake",
-    // "stop", "jump", "land".
+    // (level 1 or 2): on the ground they bank a running combo (a grind's),
+    // in the air they go on with the jump's tricks; they ride on the level's
+    // clip, ollie on A, push to the next speed level while up is pressed
+    // (unless "DoNotPush"), powerslide while down is pressed, and hand back
+    // to the base automat once stopped. States: "entry", "bank", "ride",
+    // "push", "brake", "stop" and the jump's.
     static std::vector<uint8_t> SpeedAutomat(int level);
     // "OnAGrind.graphml": scores the grind of the type the lock-on read as a
-    // timed trick (100 points), then rides the rail. States: "entry",
-    // "type0" to "type10", "grinding".
+    // timed trick (100 points a second), then rides the rail. States:
+    // "entry", "type0" to "type10", "grinding".
     static std::vector<uint8_t> GrindAutomat();
     // "LipTricks.graphml": scores the lip (the "any lip" trick, 250 points,
     // timed), then holds it. States: "entry", "holding".

@@ -1,0 +1,37 @@
+#pragma once
+// The skater's "report-skater" lines of a scripted run: its fixed steps,
+// pose hash, position in whole units and state.
+
+#include "ProgramRun.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct SkaterReport
+{
+    long steps = -1;
+    uint64_t hash = 0;
+    float x = 0, y = 0, z = 0;
+    std::string state;
+};
+
+inline std::vector<SkaterReport> skaterReports(const std::string& output)
+{
+    std::vector<SkaterReport> reports;
+    for (const std::string& line : LinesStarting(output, "skate: skater ")) {
+        SkaterReport report;
+        char state[16] = {};
+        if (std::sscanf(line.c_str(), "skate: skater %ld %" SCNx64 " at %f %f %f %15s", &report.steps, &report.hash,
+                        &report.x, &report.y, &report.z, state) == 6) {
+            report.state = state;
+            reports.push_back(report);
+        }
+    }
+    return reports;
+}
+
+} // namespace e2e

@@ -1,0 +1,112 @@
+// Tricks through the game's own step in a free ride on the sample park:
+// the HUD's touches reach the pad, the sample base automat scores the ollie
+// and the tricks of the air and banks the combo on landing, and the HUD
+// shows each trick's name, the combo's score and the ride's best.
+
+#include "PlayStateRideFixture.h"
+#include "RideLayout.h"
+
+#include "IO/TouchScreen/TouchScreenIPhone.h"
+
+#include <algorithm>
+
+namespace playstate {
+namespace {
+
+using namespace ride_layout;
+
+constexpr int kStickFinger = 1, kButtonFinger = 2;
+constexpr Box kButtonB = { 380, 290, 36, 26 };
+// How far the stick is pushed from its home, pixels.
+constexpr int kPush = 40;
+// Steps from the take-off to well after the landing on the flat.
+constexpr int kFlightSteps = 60;
+
+class PlayStateTricks : public PlayStateRide
+{
+protected:
+    void down(int finger, int x, int y) { m_app.m_touchScreen->touchBegan(Point2D<short>(short(x), short(y)), finger); }
+    void move(int finger, int x, int y) { m_app.m_touchScreen->touchMoved(Point2D<short>(short(x), short(y)), finger); }
+    void up(int finger) { m_app.m_touchScreen->touchEnded(Point2D<short>(0, 0), finger); }
+    // A button held for two steps, as a player taps it.
+    void tapButton(const Box& button)
+    {
+        down(kButtonFinger, button.x + button.width / 2, button.y + button.height / 2);
+        advance(2);
+        up(kButtonFinger);
+    }
+    // The HUD's score calls since the last look: one "push_move" a trick,
+    // one "landed_trick" a banked combo.
+    static std::vector<std::string> scoreCalls(const HudMenu& hud)
+    {
+        std::vector<std::string> kept;
+        for (const std::string& line : takeCalls(hud))
+            if (line.rfind("push_move", 0) == 0 || line.rfind("landed_trick", 0) == 0)
+                kept.push_back(line.substr(0, line.find('(')));
+        return kept;
+    }
+};
+
+TEST_F(PlayStateTricks, AnOllieScoresAndItsLandingBanksIt)
+{
+    GS3DStuff* play = ride();
+    ASSERT_TRUE(play && play->IsReady());
+    const HudMenu& hud = *HudMenu::m_hudMenu;
+    advance(10);
+    EXPECT_EQ(root(hud, "hiScore"), "0");
+    takeCalls(hud);
+
+    tapButton(kButtonA);
+    advance(kFlightSteps);
+    EXPECT_EQ(scoreCalls(hud), (std::vector<std::string>{ "push_move", "landed_trick" }));
+    EXPECT_EQ(root(hud, "moveName"), "Ollie");
+    EXPECT_EQ(root(hud, "currScore"), "100");
+    EXPECT_EQ(root(hud, "hiScore"), "100") << "the ride's best combo";
+}
+
+// A button pressed in the air with the stick held one way: the trick joins
+// the ollie's combo, which pays each trick's points times the tricks.
+TEST_F(PlayStateTricks, ATrickInTheAirJoinsTheOlliesCombo)
+{
+    const struct
+    {
+        const char* what;
+        Box button;
+        int dx, dy;
+        const char* name;
+        const char* combo;
+    } cases[] = {
+        { "A, stick left", kButtonA, -kPush, 0, "Kickflip", "800" },
+        { "B, stick up", kButtonB, 0, -kPush, "Indy Grab", "700" },
+    };
+    for (const auto& trick : cases) {
+        SCOPED_TRACE(trick.what);
+        GS3DStuff* play = ride();
+        ASSERT_TRUE(play && play->IsReady());
+        const HudMenu& hud = *HudMenu::m_hudMenu;
+        advance(10);
+        takeCalls(hud);
+
+        tapButton(kButtonA);
+        advance(4);
+        down(kStickFinger, kDPadX, kDPadY);
+        move(kStickFinger, kDPadX + trick.dx, kDPadY + trick.dy);
+        advance(1);
+        tapButton(trick.button);
+        EXPECT_EQ(root(hud, "moveName"), trick.name);
+        up(kStickFinger);
+        advance(kFlightSteps);
+        EXPECT_EQ(scoreCalls(hud), (std::vector<std::string>{ "push_move", "push_move", "landed_trick" }));
+        EXPECT_EQ(root(hud, "currScore"), trick.combo);
+
+        // Back to the main menu through the pause menu, as a player leaves.
+        m_app.Pause();
+        m_app.Resume();
+        advance(2);
+        tap(kQuitX, kQuitY);
+        advance(2);
+    }
+}
+
+} // namespace
+} // namespace playstate
