@@ -5,6 +5,7 @@
 #include "packkit/BdaeWriter.h"
 #include "packkit/LevelFileWriter.h"
 #include "packkit/SkaterMotion.h"
+#include "packkit/SkaterSounds.h"
 #include "packkit/TgaImageFile.h"
 
 #include <fstream>
@@ -322,7 +323,8 @@ Code AskPad(const char* query)
     return Code::Method(Code::Fn("GetControl"), query);
 }
 
-// The automat's logical operations, by number.
+// The automat's arithmetic and logical operations, by number.
+constexpr int32_t kOpMul = 2;
 constexpr int32_t kOpNot = 5;
 constexpr int32_t kOpAnd = 6;
 constexpr int32_t kOpEqual = 20;
@@ -332,6 +334,43 @@ Code ScoreTimed(int32_t textId, float score)
 {
     return Code::Fn("AddCompletedTrick", { Code::Number(float(textId)), Code::Number(score) },
                     { { "timed", Code::Number(1.0f) } });
+}
+
+Code PlaySound(const char* file)
+{
+    return Code::Fn("PlaySound", { Code::Text(file) });
+}
+
+// The rolling sound's volume (0 to 100) at the skater's speed: full at 650
+// units a second, a downhill run's top speed.
+Code RollingVolume()
+{
+    return Code::Binary(kOpMul, Code::Fn("GetPlayerSpeed"), Code::Number(0.15f));
+}
+
+Code StopRolling()
+{
+    return Code::Fn("StopSoundsExtentions", { Code::Text("_frt_") });
+}
+
+// A switch without cases whose value, worked out each time a transition
+// tests it, sets the rolling sound's volume from the speed: every state
+// that rolls tests it first at each update.
+int RollingVolumeFollower(AutomatAssembler& automat)
+{
+    const int follower = automat.State("rolling_volume", AutomatAssembler::kSwitch);
+    automat.Action(follower, Code::Fn("SetVolume", { Code::Text(SkaterSounds::kRolling), RollingVolume() }));
+    return follower;
+}
+
+// The rolling loop starts on entering `state` (a loop already playing goes
+// on) and follows the speed while the skater stays in it.
+void Roll(AutomatAssembler& automat, int state, int follower, bool start)
+{
+    if (start)
+        automat.Action(state, Code::Fn("PlaySound", { Code::Text(SkaterSounds::kRolling) },
+                                       { { "loop", Code::Number(1.0f) }, { "volume", RollingVolume() } }));
+    automat.Always(state, follower);
 }
 
 } // namespace
@@ -344,18 +383,23 @@ std::vector<uint8_t> SkaterFilesWriter::BaseAutomat()
     const int push = automat.State("push");
     const int jump = automat.State("jump");
     const int land = automat.State("land");
+    const int follower = RollingVolumeFollower(automat);
     const Code animOver = Code::Fn("IsAnimOver");
     automat.Always(entry, ride);
+    Roll(automat, ride, follower, true);
     automat.Action(ride, PlayClip("idle_ground__loop", true));
     automat.Transition(ride, jump, AskPad("IsJustPressA"));
     automat.Transition(ride, push, AskPad("IsPressingUp"));
     automat.Action(push, Code::Fn("Skate")).Action(push, PlayClip("skating_idle_ground_start", false));
     automat.Action(push, Code::Fn("SetMaxSpeed", { Code::Number(1.0f) }));
+    Roll(automat, push, follower, false);
     automat.Transition(push, jump, AskPad("IsJustPressA"));
     automat.Transition(push, ride, animOver);
     // The jump plays its own clips, timed to the flight.
-    automat.Action(jump, Code::Fn("Jump"));
+    automat.Action(jump, Code::Fn("Jump")).Action(jump, StopRolling()).Action(jump, PlaySound(SkaterSounds::kPop));
+    automat.Action(jump, PlaySound(SkaterSounds::kWheelsSpinning));
     automat.Transition(jump, land, Code::Fn("IsLanded"));
+    automat.Action(land, PlaySound(SkaterSounds::kLand));
     automat.Action(land, PlayClip("ollie_jump_landing_to_idle_ground_medium", false));
     automat.Transition(land, ride, animOver);
     return automat.Build();
@@ -368,6 +412,7 @@ std::vector<uint8_t> SkaterFilesWriter::AirAutomat()
     const int land = automat.State("land");
     const int back = automat.State("back");
     automat.Transition(entry, land, Code::Fn("IsLanded"));
+    automat.Action(land, PlaySound(SkaterSounds::kLand));
     automat.Action(land, PlayClip("ollie_jump_landing_to_idle_ground_medium", false));
     automat.Transition(land, back, Code::Fn("IsAnimOver"));
     automat.Action(back, Code::Fn("RunAutomat", { Code::Text("Player.graphml"), Code::Number(1.0f) }));
@@ -384,7 +429,9 @@ std::vector<uint8_t> SkaterFilesWriter::SpeedAutomat(int level)
     const int push = automat.State("push");
     const int brake = automat.State("brake");
     const int stop = automat.State("stop");
+    const int follower = RollingVolumeFollower(automat);
     automat.Always(entry, ride);
+    Roll(automat, ride, follower, true);
     automat.Action(ride, PlayClip(clip.c_str(), true));
     automat.Transition(ride, stop, Code::Fn("IsStopped"));
     automat.Transition(ride, brake, AskPad("IsPressingDown"));
@@ -392,9 +439,11 @@ std::vector<uint8_t> SkaterFilesWriter::SpeedAutomat(int level)
     automat.Transition(ride, push, mayPush);
     automat.Action(push, Code::Fn("Skate")).Action(push, PlayClip("skating_idle_ground_start", false));
     automat.Action(push, Code::Fn("SetMaxSpeed", { Code::Number(float(level + 1)) }));
+    Roll(automat, push, follower, false);
     automat.Transition(push, ride, Code::Fn("IsAnimOver"));
     automat.Action(brake, Code::Fn("PowerSlideControl", {}, { { "distance", Code::Number(300.0f) } }));
     automat.Action(brake, PlayClip("powerslide_switch", false));
+    Roll(automat, brake, follower, false);
     automat.Transition(brake, stop, Code::Fn("IsStopped"));
     automat.Transition(brake, ride, Code::Unary(kOpNot, AskPad("IsPressingDown")));
     automat.Action(stop, Code::Fn("RunAutomat", { Code::Text("Player.graphml"), Code::Number(1.0f) }));
@@ -409,6 +458,9 @@ std::vector<uint8_t> SkaterFilesWriter::GrindAutomat()
     AutomatAssembler automat("OnAGrind");
     const int entry = automat.State("entry");
     const int grinding = automat.State("grinding");
+    // The game stops the grind's loop where the rail ends.
+    automat.Action(entry, StopRolling()).Action(entry, Code::Fn("PlaySound", { Code::Text(SkaterSounds::kGrind) },
+                                                                  { { "loop", Code::Number(1.0f) } }));
     for (int type = 0; type < int(std::size(kGrindTricks)); ++type) {
         const int scored = automat.State(("type" + std::to_string(type)).c_str());
         automat.Transition(entry, scored, Code::Binary(kOpEqual, Code::Fn("GetGrindType"), Code::Number(float(type))));
