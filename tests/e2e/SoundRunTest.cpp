@@ -1,13 +1,15 @@
 // A free ride heard as a player hears it: OpenAL's wave-file output records
 // the program's sound while a script turns the music down, pushes off and
 // ollies, reporting at every step the skater (steps, position, ground or
-// air) and where the recording stands. The pop and the landing start
-// within a few frames of the take-off and the touch-down.
+// air) and where the recording stands. The recording's level then follows
+// the rolling sound from standing to riding, and the pop and the landing
+// start within a few frames of the take-off and the touch-down.
 
 #include "ProgramRun.h"
 #include "support/ScopedVariable.h"
 #include "support/WaveSamples.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -109,6 +111,13 @@ double Onset(const std::vector<int16_t>& samples, double from, double until, dou
     return -1.0;
 }
 
+// Units a step between two reports.
+float Speed(const Moment& a, const Moment& b)
+{
+    const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz) / float(b.steps - a.steps);
+}
+
 // The first moment at or after `from` in `state`; npos when none.
 size_t FirstIn(const std::vector<Moment>& moments, size_t from, const std::string& state)
 {
@@ -154,6 +163,34 @@ TEST_F(SoundRun, TheRideIsRecordedWithAReportAtEveryStep)
     for (const Moment& moment : s_moments)
         ASSERT_GE(moment.ms, 0) << "a skater report without a sound report at step " << moment.steps;
     EXPECT_GE(double(s_samples.size()), s_moments.back().ms * kRate / 1000.0) << "the recording reaches the end";
+}
+
+// The rolling sound is silent while the skater stands and sounds while it
+// rides: every window of ten steps at speed is louder than any window
+// standing still (the city's ambience alone).
+TEST_F(SoundRun, TheRollingSoundGrowsWithTheSpeed)
+{
+    ASSERT_EQ(s_moments.size(), size_t(kRideSteps + kOllieSteps)) << s_ride.output;
+    constexpr size_t kWindow = 10;
+    double loudestStanding = -1.0;
+    std::vector<double> riding;
+    std::string heard;
+    for (size_t i = 0; i + kWindow <= size_t(kRideSteps); i += kWindow) {
+        const Moment& a = s_moments[i];
+        const Moment& b = s_moments[i + kWindow - 1];
+        ASSERT_EQ(b.state, "ground") << b.steps;
+        const float speed = Speed(a, b);
+        const double level = Level(s_samples, double(a.ms), double(b.ms - a.ms) + kStepMs);
+        heard += " " + std::to_string(speed) + ":" + std::to_string(level);
+        if (speed == 0.0f)
+            loudestStanding = std::max(loudestStanding, level);
+        else if (speed > 4.0f)
+            riding.push_back(level);
+    }
+    ASSERT_GE(loudestStanding, 0.0) << "no window standing still:" << heard;
+    ASSERT_GE(riding.size(), 4u) << "too few windows at speed:" << heard;
+    for (double level : riding)
+        EXPECT_GT(level, 2.0 * loudestStanding) << heard;
 }
 
 // The pop at the take-off and the landing's thump at the touch-down, each

@@ -77,9 +77,9 @@ Synth Notes(std::initializer_list<double> semitones, double step, double seconds
 Synth Rolling()
 {
     Synth rumble(kRate, 2.2);
-    rumble.noise(11, 1.0, { 0.0 }).lowPass(500.0);
+    rumble.noise(11, 1.8, { 0.0 }).lowPass(500.0);
     Synth grain(kRate, 2.2);
-    grain.noise(12, 0.25, { 0.0 }).highPass(2500.0).lowPass(6000.0);
+    grain.noise(12, 0.5, { 0.0 }).highPass(2500.0).lowPass(6000.0);
     rumble.mix(grain).tremolo(7.0, 0.25);
     return rumble.loopSeam(0.2);
 }
@@ -204,7 +204,8 @@ const Sound kSounds[] = {
     { packkit::SkaterSounds::kPop, Format::Swav, Pop },
     { packkit::SkaterSounds::kLand, Format::Swav, Land },
     { packkit::SkaterSounds::kGrind, Format::Adpcm, Grind },
-    { packkit::SkaterSounds::kWheelsSpinning, Format::Pcm, [] { return Shaped(0.9, 300.0, 2500.0, { 0.05, 3.0 }, 5).tremolo(23.0, 0.3); } },
+    // A soft whir under the pop and the landing.
+    { packkit::SkaterSounds::kWheelsSpinning, Format::Pcm, [] { return Synth(kRate, 0.9).mix(Shaped(0.9, 300.0, 2500.0, { 0.05, 3.0 }, 5).tremolo(23.0, 0.3), 0.0, 0.25); } },
     // Falls, collisions, vehicles, landings off lips and wall rides, which
     // the skater plays by the surfaces it meets.
     { "skater_fall_1.wav", Format::Pcm, [] { return Fall(0); } },
@@ -240,7 +241,8 @@ const Sound kSounds[] = {
     { "sfx_idle_helicopter.wav", Format::Adpcm, [] { return Machine(45.0, 12.0, 0.8, 143); } },
     { "sfx_rising_helicopter.wav", Format::Adpcm, [] { return Machine(60.0, 16.0, 0.8, 144); } },
     { "industrial_fan.wav", Format::Adpcm, [] { return Machine(50.0, 6.0, 0.3, 145); } },
-    { "sfx_ambiance_city.wav", Format::Adpcm, [] { return Machine(70.0, 0.5, 0.2, 146); } },
+    // The city far off, under everything the park plays: kept low.
+    { "sfx_ambiance_city.wav", Format::Adpcm, [] { return Synth(kRate, 1.8).mix(Machine(70.0, 0.5, 0.2, 146), 0.0, 0.12); } },
     { "elevator_door_opens.wav", Format::Adpcm, [] { return Door(110.0, 150.0); } },
     { "elevator_door_shuts.wav", Format::Adpcm, [] { return Door(150.0, 110.0); } },
     // The developer cheats' and the HUD's teleport: a sweep up.

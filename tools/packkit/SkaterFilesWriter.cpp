@@ -341,11 +341,11 @@ Code PlaySound(const char* file)
     return Code::Fn("PlaySound", { Code::Text(file) });
 }
 
-// The rolling sound's volume (0 to 100) at the skater's speed: full at 650
-// units a second, a downhill run's top speed.
+// The rolling sound's volume (0 to 100) at the skater's speed: full from
+// 250 units a second (a push's second speed level) on.
 Code RollingVolume()
 {
-    return Code::Binary(kOpMul, Code::Fn("GetPlayerSpeed"), Code::Number(0.15f));
+    return Code::Binary(kOpMul, Code::Fn("GetPlayerSpeed"), Code::Number(0.4f));
 }
 
 Code StopRolling()
@@ -359,7 +359,8 @@ Code StopRolling()
 int RollingVolumeFollower(AutomatAssembler& automat)
 {
     const int follower = automat.State("rolling_volume", AutomatAssembler::kSwitch);
-    automat.Action(follower, Code::Fn("SetVolume", { Code::Text(SkaterSounds::kRolling), RollingVolume() }));
+    automat.Action(follower,
+                   Code::Fn("SetVolume", { Code::Text(SkaterSounds::kRolling) }, { { "volume", RollingVolume() } }));
     return follower;
 }
 
