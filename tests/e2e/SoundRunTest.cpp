@@ -19,10 +19,14 @@ namespace {
 
 // The recording: 16-bit mono, so that its samples read as written.
 constexpr int kRate = 22050;
-// A game step, and "a few frames" of it: the longest a sound may start
-// away from its moment (plus one period of the mixer).
+// "A few frames": a sound starts within three game steps of its moment.
+// A loaded machine runs the steps slower than the sound plays, so they are
+// counted in steps; an idle one runs them faster than OpenAL mixes (several
+// steps then share one mixing period of its clock), so they are counted in
+// the recording's time too, three steps of 1/30 s plus one period.
+constexpr long kFewSteps = 3;
 constexpr double kStepMs = 1000.0 / 30.0;
-constexpr double kFewFramesMs = 3 * kStepMs + 1000.0 * 1024 / kRate;
+constexpr double kFewFramesMs = kFewSteps * kStepMs + 1000.0 * 1024 / kRate;
 // Steps reported standing, while riding, then around the ollie.
 constexpr int kStandSteps = 10;
 constexpr int kRideSteps = kStandSteps + 80;
@@ -118,6 +122,17 @@ float Speed(const Moment& a, const Moment& b)
     return std::sqrt(dx * dx + dy * dy + dz * dz) / float(b.steps - a.steps);
 }
 
+// The game's steps when the recording reached `ms`: those of the last
+// report at or before it.
+long StepsAt(const std::vector<Moment>& moments, double ms)
+{
+    long steps = -1;
+    for (const Moment& moment : moments)
+        if (moment.ms <= ms)
+            steps = moment.steps;
+    return steps;
+}
+
 // The first moment at or after `from` in `state`; npos when none.
 size_t FirstIn(const std::vector<Moment>& moments, size_t from, const std::string& state)
 {
@@ -205,13 +220,21 @@ TEST_F(SoundRun, ThePopAndTheLandingStartWithinAFewFramesOfTheirMoments)
     const struct
     {
         const char* sound;
-        const Moment& at;
-    } moments[] = { { "pop", s_moments[takeOff] }, { "landing", s_moments[touchDown] } };
+        size_t index;
+    } moments[] = { { "pop", takeOff }, { "landing", touchDown } };
     for (const auto& m : moments) {
         SCOPED_TRACE(m.sound);
-        const double onset = Onset(s_samples, m.at.ms - 2 * kFewFramesMs, m.at.ms + 2 * kFewFramesMs, 0.05);
-        ASSERT_GE(onset, 0.0) << "nothing starts near step " << m.at.steps << " (" << m.at.ms << " ms)";
-        EXPECT_NEAR(onset, double(m.at.ms), kFewFramesMs) << "step " << m.at.steps;
+        // The search spans twice the few frames each way, in steps and in time.
+        const Moment& at = s_moments[m.index];
+        const Moment& before = s_moments[m.index - std::min(m.index, size_t(2 * kFewSteps))];
+        const Moment& after = s_moments[std::min(s_moments.size() - 1, m.index + 2 * kFewSteps)];
+        const double from = std::min(double(before.ms), at.ms - 2 * kFewFramesMs);
+        const double until = std::max(double(after.ms), at.ms + 2 * kFewFramesMs);
+        const double onset = Onset(s_samples, from, until, 0.05);
+        ASSERT_GE(onset, 0.0) << "nothing starts near step " << at.steps << " (" << at.ms << " ms)";
+        const long steps = StepsAt(s_moments, onset);
+        EXPECT_TRUE(std::fabs(onset - double(at.ms)) <= kFewFramesMs || std::labs(steps - at.steps) <= kFewSteps)
+            << "heard at " << onset << " ms (step " << steps << "), at step " << at.steps << " (" << at.ms << " ms)";
     }
 }
 
