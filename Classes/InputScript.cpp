@@ -77,6 +77,8 @@ public:
             return arguments(1) && text(InputScript::Kind::Shot);
         if (name == "report-skater")
             return arguments(0) && kind(InputScript::Kind::ReportSkater);
+        if (name == "report-sound")
+            return arguments(0) && kind(InputScript::Kind::ReportSound);
         if (name == "wait-overlay")
             return arguments(1) &&
                 number(1, 0, InputScript::MAX_OVERLAY_STATE, InputScript::Kind::WaitOverlay, "overlay state");

@@ -10,6 +10,7 @@
 //   key CODE down|up     an engine key code
 //   shot FILE            a PNG of the frame
 //   report-skater        print the skater's fixed steps and pose hash
+//   report-sound         print how much sound the audio device has played
 //   wait-overlay N       until the overlay's top screen has state N and
 //                        waits for no answer
 //   wait-overlay-closed  until no overlay is open
@@ -52,6 +53,7 @@ public:
         Key,
         Shot,
         ReportSkater,
+        ReportSound,
         WaitOverlay,
         WaitOverlayClosed,
         TapOverlay,

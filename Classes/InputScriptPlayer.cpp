@@ -206,6 +206,10 @@ bool InputScriptPlayer::run(const InputScript::Command& command)
         std::string reason;
         return m_game.reportSkater(reason) || fail(command, reason);
     }
+    case InputScript::Kind::ReportSound: {
+        std::string reason;
+        return m_game.reportSound(reason) || fail(command, reason);
+    }
     }
     return fail(command, "unknown command");
 }

@@ -55,6 +55,7 @@ public:
         // False, with the reason in error, when they fail.
         virtual bool shot(const std::string& file, std::string& error) = 0;
         virtual bool reportSkater(std::string& error) = 0;
+        virtual bool reportSound(std::string& error) = 0;
         // The fixed steps the game has run so far.
         virtual long fixedSteps() const = 0;
         // The state of the overlay's top screen and whether it waits for an

@@ -16,6 +16,9 @@
 #include "platform/ViewEvents.h"
 #include "scene/ISceneNode.h"
 
+#include <AL/alc.h>
+#include <AL/alext.h>
+
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -105,6 +108,23 @@ bool ScriptedGame::reportSkater(std::string& error)
                                             : "air";
     std::printf("skate: skater %ld %016" PRIx64 " at %.0f %.0f %.0f %s\n", world->GetSkaterSteps(),
                 PoseHash(node->getAbsoluteTransformation()), double(at.X), double(at.Y), double(at.Z), state);
+    std::fflush(stdout);
+    return true;
+}
+
+bool ScriptedGame::reportSound(std::string& error)
+{
+    ALCcontext* context = alcGetCurrentContext();
+    ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
+    if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_device_clock")) {
+        error = "the game has no audio device that tells its clock";
+        return false;
+    }
+    const auto getInteger64 =
+        reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+    ALCint64SOFT nanoseconds = 0;
+    getInteger64(device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+    std::printf("skate: sound %" PRId64 "\n", static_cast<int64_t>(nanoseconds / 1000000));
     std::fflush(stdout);
     return true;
 }

@@ -40,6 +40,9 @@ public:
     void key(unsigned code, bool pressed) override;
     bool shot(const std::string& file, std::string& error) override { return m_shot(file, error); }
     bool reportSkater(std::string& error) override;
+    // "skate: sound MS": the milliseconds of sound the game's audio device
+    // has mixed since it opened, where a recording of its output stands.
+    bool reportSound(std::string& error) override;
     long fixedSteps() const override;
     bool overlayScreen(int& state, bool& busy) const override;
     bool overlayItemCentre(int id, float& x, float& y) const override;

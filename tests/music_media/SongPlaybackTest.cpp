@@ -10,6 +10,7 @@
 #include "support/ScopedVariable.h"
 #include "support/ScratchFolder.h"
 #include "support/SoundSamples.h"
+#include "support/WaveSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -33,23 +34,6 @@ std::vector<int16_t> WriteSong(const ScratchFolder& folder, const std::string& n
     const std::vector<uint8_t> bytes =
         packkit::WaveWriter::pcm16(kRate, 1, samples, { packkit::WaveWriter::infoList(name, "Tester", "Tones") });
     folder.write("music/" + name + ".wav", std::string(bytes.begin(), bytes.end()));
-    return samples;
-}
-
-// The 16-bit samples of the "data" chunk of a RIFF WAVE file.
-std::vector<int16_t> WaveSamples(const std::string& bytes)
-{
-    std::vector<int16_t> samples;
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        uint32_t size = 0;
-        std::memcpy(&size, &bytes[at + 4], 4);
-        if (bytes.compare(at, 4, "data") == 0) {
-            samples.resize(std::min<size_t>(size, bytes.size() - at - 8) / 2);
-            std::memcpy(samples.data(), &bytes[at + 8], samples.size() * 2);
-            break;
-        }
-        at += 8 + size + (size & 1);
-    }
     return samples;
 }
 
@@ -107,7 +91,7 @@ TEST_F(SongPlayback, TheFolderSongsSoundOneAfterTheOther)
     EXPECT_EQ(player.nowPlayingItem()->title, "1 Low") << "back at the start of the queue";
     library.setRunLoop(nullptr); // closes the device, which completes the file
 
-    const std::vector<int16_t> output = WaveSamples(folder.read("out.wav"));
+    const std::vector<int16_t> output = testsupport::WaveSamples(folder.read("out.wav"));
     const size_t first = Find(output, low, 0);
     ASSERT_NE(first, std::string::npos) << "the first song in " << output.size() << " samples";
     EXPECT_NE(Find(output, high, first + low.size()), std::string::npos) << "the second song after it";

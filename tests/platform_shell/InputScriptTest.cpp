@@ -35,13 +35,15 @@ TEST(InputScript, EachCommandLineMakesItsCommand)
                              "key 65 down\n"
                              "key 65 up\n"
                              "shot out/title.png\n"
-                             "report-skater\n",
+                             "report-skater\n"
+                             "report-sound\n",
                              error))
         << error;
     const std::vector<InputScript::Command>& c = script.commands();
-    ASSERT_EQ(c.size(), 11u);
-    const Kind kinds[] = { Kind::Wait, Kind::WaitState, Kind::WaitMovie, Kind::TapClip, Kind::Down,        Kind::Move,
-                           Kind::Up,   Kind::Key,       Kind::Key,       Kind::Shot,    Kind::ReportSkater };
+    ASSERT_EQ(c.size(), 12u);
+    const Kind kinds[] = { Kind::Wait, Kind::WaitState, Kind::WaitMovie, Kind::TapClip,      Kind::Down,
+                           Kind::Move, Kind::Up,        Kind::Key,       Kind::Key,          Kind::Shot,
+                           Kind::ReportSkater,          Kind::ReportSound };
     for (size_t i = 0; i < c.size(); ++i)
         EXPECT_EQ(c[i].kind, kinds[i]) << i;
     EXPECT_EQ(c[0].number, 3);
@@ -123,6 +125,7 @@ TEST(InputScript, ABadLineIsNamedAndNothingIsKept)
         { "key 65 pressed", "goes \"down\" or \"up\"" },
         { "key 70000 up", "key code must be" },
         { "report-skater now", "takes 0 arguments" },
+        { "report-sound 1", "takes 0 arguments" },
         { "wait-overlay", "takes 1 argument" },
         { "wait-overlay menu", "overlay state must be a whole number from 0 to 99" },
         { "wait-overlay 100", "overlay state must be" },
@@ -210,6 +213,12 @@ public:
         error = "there is no skater";
         return skater;
     }
+    bool reportSound(std::string& error) override
+    {
+        log.push_back("sound");
+        error = "there is no audio device";
+        return audio;
+    }
     long fixedSteps() const override { return steps; }
     bool overlayScreen(int& state, bool& busy) const override
     {
@@ -255,6 +264,7 @@ public:
     bool movie = false;
     bool shotWorks = true;
     bool skater = true;
+    bool audio = true;
     long steps = 0;
     std::vector<std::string> log;
 };
@@ -291,14 +301,14 @@ protected:
 
 TEST_F(InputScriptPlayerTest, WaitsHoldTheScriptForTheirFramesAndOtherCommandsRunAtOnce)
 {
-    play("key 30 down\nwait 3\nkey 30 up\nshot a.png\nreport-skater\n");
+    play("key 30 down\nwait 3\nkey 30 up\nshot a.png\nreport-skater\nreport-sound\n");
     EXPECT_EQ(frame(), Status::Running);
     EXPECT_EQ(game.log, (std::vector<std::string>{ "key 30 down" }));
     EXPECT_EQ(frame(), Status::Running);
     EXPECT_EQ(frame(), Status::Running);
     EXPECT_EQ(game.log.size(), 1u) << "three frames pass before the next command";
     EXPECT_EQ(frame(), Status::Finished);
-    EXPECT_EQ(game.log, (std::vector<std::string>{ "key 30 down", "key 30 up", "shot a.png", "report" }));
+    EXPECT_EQ(game.log, (std::vector<std::string>{ "key 30 down", "key 30 up", "shot a.png", "report", "sound" }));
     EXPECT_EQ(frame(), Status::Finished);
 }
 
@@ -499,6 +509,7 @@ TEST_F(InputScriptPlayerTest, RunTimeFailuresNameTheirLineAndStopTheScript)
         { "up 4\nkey 1 down\n", "line 1: finger 4 is not down" },
         { "shot a.png\nkey 1 down\n", "line 1: the disk is full" },
         { "report-skater\nkey 1 down\n", "line 1: there is no skater" },
+        { "report-sound\nkey 1 down\n", "line 1: there is no audio device" },
         { "wait 1\ntype hi\nkey 1 down\n", "line 2: no text control" },
         { "tap-overlay 1029\nkey 1 down\n", "line 1: the overlay's menu has no item 1029 (no overlay is open)" },
         { "tap-overlay 7\nkey 1 down\n", "line 1: the overlay's menu has no item 7 (the top screen is 3)", 3 },
@@ -510,6 +521,7 @@ TEST_F(InputScriptPlayerTest, RunTimeFailuresNameTheirLineAndStopTheScript)
         game = RecordingGame();
         game.shotWorks = false;
         game.skater = false;
+        game.audio = false;
         game.typing = false;
         game.overlay = c.overlay;
         play(c.script);

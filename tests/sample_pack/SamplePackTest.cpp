@@ -662,7 +662,10 @@ TEST_F(SamplePack, EverySoundPlays)
     SoundManager sounds;
     sounds.init();
     const char* const kSounds[] = {
-        "BGM1.wav", "mem_sfx_clic.wav", "win1.wav", "sfx_land.swav",
+        "BGM1.wav", "BGM2.wav", "mem_sfx_clic.wav", "win1.wav", "sfx_land.swav",
+        // The skater's rolling, pop, grind and spinning wheels, which its
+        // automats play.
+        "skate_frt_rolling.wav", "sfx_ollie_pop.swav", "skate_slide_grind.wav", "mem_wheels_spinning_sfx.wav",
         // The skater's falls, collisions, vehicles, landings and wall rides.
         "skater_fall_1.wav", "skater_fall_2.wav", "skater_fall_3.wav", "skater_fall_4.wav", "fence_hit.wav",
         "impact_trash_can.wav", "impact_trash_container.wav", "wall_collision.wav", "metal_door_collision.wav",
@@ -670,7 +673,11 @@ TEST_F(SamplePack, EverySoundPlays)
         "sfx_police_siren_short_2.wav", "sfx_car_alarm_1.wav", "sfx_car_alarm_2.wav", "vfx_female_npc_argh.wav",
         "vfx_female_npc_hey.wav", "vfx_female_npc_woah.wav", "vfx_male_npc_hey.wav", "vfx_male_npc_woah.wav",
         "mem_impact_jump1_grass.wav", "mem_impact_jump1_wood.wav", "mem_impact_jump1_metal_floor.wav",
-        "mem_impact_jump1_asphalt.wav", "wallride_1.wav", "wallride_2.wav",
+        "mem_impact_jump1_asphalt.wav", "mem_impact_jump2_wood.wav", "wallride_1.wav", "wallride_2.wav",
+        // The world's leaves, water, helicopter, fan, city and lifts.
+        "impact_jump_leaves.wav", "falling_into_water.wav", "sfx_idle_helicopter.wav",
+        "sfx_rising_helicopter.wav", "industrial_fan.wav", "sfx_ambiance_city.wav", "elevator_door_opens.wav",
+        "elevator_door_shuts.wav",
         // The developer cheats' and the HUD's teleport.
         "sfx_teleport.wav",
         // The main menu's carousel slide, the HUD's pause, resume and
@@ -686,19 +693,30 @@ TEST_F(SamplePack, EverySoundPlays)
         ASSERT_EQ(sounds.playEx(id, nullptr, false, 1.0f, 0, 1.0f, nullptr), 0) << name;
         EXPECT_GT(testsupport::LoopbackAudioDevice::Rms(device.Render(4410)), 0.01) << name;
         sounds.stop(id, 0);
+        // A stopped instance gives its source back once updates reap it:
+        // the pack holds more sounds than the pool has sources.
+        for (int update = 0; update < 4; ++update)
+            sounds.update(0.0);
     }
 }
 
-// The soundtrack list names the sample soundtrack by its constant name, as
-// the sound engine reports the track it starts.
+// The soundtrack list names the sample soundtrack's tracks by their
+// constant names, as the sound engine reports the track it starts.
 TEST_F(SamplePack, TheSoundtrackListNamesTheSampleSoundtrack)
 {
     ASSERT_TRUE(FileManager::Init());
     const MusicArray list(MusicArray::kFileName);
-    ASSERT_EQ(list.GetCount(), 1);
-    const int track = FileManager::_GetId("BGM1.wav");
-    EXPECT_STREQ(list.Get(0)->m_resourceName.get(), FileManager::_GetCstName(track));
-    EXPECT_STREQ(list.Get(0)->m_displayName.get(), "Four Bars in C");
+    const struct
+    {
+        const char* file;
+        const char* title;
+    } kTracks[] = { { "BGM1.wav", "Kickflip Avenue" }, { "BGM2.wav", "Late Session" } };
+    ASSERT_EQ(list.GetCount(), static_cast<int>(std::size(kTracks)));
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const int track = FileManager::_GetId(kTracks[i].file);
+        EXPECT_STREQ(list.Get(i)->m_resourceName.get(), FileManager::_GetCstName(track));
+        EXPECT_STREQ(list.Get(i)->m_displayName.get(), kTracks[i].title);
+    }
 }
 
 // The program as ./run.sh starts it, through the shell: every file a

@@ -2,14 +2,13 @@
 // three songs of the player's own, each a WAV file tagged with its title,
 // artist and album, long enough to hear one end and the next begin. Each is
 // a loop of four notes over a beat, one key and tempo per song, so that a
-// run (or an ear) tells them apart. The generator is the simplest that does;
-// the sound effects' synthesiser may take its place.
+// run (or an ear) tells them apart, played by packkit's synthesizer.
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
+#include "packkit/Synth.h"
 #include "packkit/WaveWriter.h"
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -38,27 +37,19 @@ const Song kSongs[] = {
       { 196.00, 246.94, 293.66, 392.00 } }, // G B D G
 };
 
-// One beat: the note falling off over the beat, and under it a low thump
+// Each beat the note falling off over the beat, and under it a low thump
 // that dies within a tenth of a second.
-double BeatSample(double note, double t)
-{
-    const double tone = 0.35 * std::exp(-3.0 * t) * std::sin(2.0 * M_PI * note * t);
-    const double thump = 0.3 * std::exp(-40.0 * t) * std::sin(2.0 * M_PI * 55.0 * t);
-    return tone + thump;
-}
-
 std::vector<int16_t> SongSamples(const Song& song)
 {
+    using packkit::Synth;
     const double beat = 60.0 / song.beatsPerMinute;
-    const int frames = static_cast<int>(kSongSeconds * kSongRate);
-    std::vector<int16_t> samples(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) {
-        const double t = static_cast<double>(i) / kSongRate;
-        const int beatIndex = static_cast<int>(t / beat);
-        const double value = BeatSample(song.notes[beatIndex % 4], t - beatIndex * beat);
-        samples[static_cast<size_t>(i)] = static_cast<int16_t>(std::lround(value * 32767.0));
+    Synth out(kSongRate, kSongSeconds);
+    for (int i = 0; i * beat < kSongSeconds; ++i) {
+        const double note = song.notes[i % 4];
+        out.tone(Synth::Wave::Sine, note, note, 0.35, { 0.0, 3.0 }, i * beat, beat);
+        out.tone(Synth::Wave::Sine, 55.0, 55.0, 0.3, { 0.0, 40.0 }, i * beat, beat);
     }
-    return samples;
+    return out.pcm();
 }
 
 } // namespace

@@ -17,6 +17,7 @@ namespace packkit {
 // operation by number.
 enum AutomatOp : int32_t
 {
+    kOpMul = 2,
     kOpNot = 5,
     kOpAnd = 6,
     kOpOr = 7,
@@ -53,6 +54,7 @@ public:
     static Code Binary(int32_t op, const Code& a, const Code& b);
     static Code Unary(int32_t op, const Code& a);
     static Code Not(const Code& a) { return Unary(kOpNot, a); }
+    static Code Mul(const Code& a, const Code& b) { return Binary(kOpMul, a, b); }
     static Code And(const Code& a, const Code& b) { return Binary(kOpAnd, a, b); }
     static Code Or(const Code& a, const Code& b) { return Binary(kOpOr, a, b); }
     static Code Equal(const Code& a, const Code& b) { return Binary(kOpEqual, a, b); }

@@ -5,6 +5,7 @@
 #include "packkit/BdaeWriter.h"
 #include "packkit/LevelFileWriter.h"
 #include "packkit/SkaterMotion.h"
+#include "packkit/SkaterSounds.h"
 #include "packkit/TgaImageFile.h"
 
 #include <fstream>
@@ -376,6 +377,44 @@ Code AirTrickCondition(const AirTrick& trick)
     return trick.direction[0] ? Code::And(pressed, Code::Pad(trick.direction)) : pressed;
 }
 
+Code PlaySound(const char* file)
+{
+    return Code::Fn("PlaySound", { Code::Text(file) });
+}
+
+// The rolling sound's volume (0 to 100) at the skater's speed: full from
+// 250 units a second (a push's second speed level) on.
+Code RollingVolume()
+{
+    return Code::Mul(Code::Fn("GetPlayerSpeed"), Code::Number(0.4f));
+}
+
+Code StopRolling()
+{
+    return Code::Fn("StopSoundsExtentions", { Code::Text("_frt_") });
+}
+
+// A switch without cases whose value, worked out each time a transition
+// tests it, sets the rolling sound's volume from the speed: every state
+// that rolls tests it first at each update.
+int RollingVolumeFollower(AutomatAssembler& automat)
+{
+    const int follower = automat.State("rolling_volume", AutomatAssembler::kSwitch);
+    automat.Action(follower,
+                   Code::Fn("SetVolume", { Code::Text(SkaterSounds::kRolling) }, { { "volume", RollingVolume() } }));
+    return follower;
+}
+
+// The rolling loop starts on entering `state` (a loop already playing goes
+// on) and follows the speed while the skater stays in it.
+void Roll(AutomatAssembler& automat, int state, int follower, bool start)
+{
+    if (start)
+        automat.Action(state, Code::Fn("PlaySound", { Code::Text(SkaterSounds::kRolling) },
+                                       { { "loop", Code::Number(1.0f) }, { "volume", RollingVolume() } }));
+    automat.Always(state, follower);
+}
+
 // The ollie and what follows it, added to an automat whose ground state is
 // `ground`: "jump" takes off and scores the ollie, "air" waits for the
 // landing and scores the air tricks ("trick0" to "trick9", each back to
@@ -398,6 +437,8 @@ JumpStates AddJump(AutomatAssembler& automat, int ground)
     const Code landed = Code::Fn("IsLanded");
     // The jump plays its own clips, timed to the flight.
     automat.Action(jump, Code::Fn("Jump")).Action(jump, Score(kOllie, kOlliePoints));
+    automat.Action(jump, StopRolling()).Action(jump, PlaySound(SkaterSounds::kPop));
+    automat.Action(jump, PlaySound(SkaterSounds::kWheelsSpinning));
     // A press counts for the whole step it came in: the air waits for the
     // next one, so the take-off's A is no flip trick.
     automat.Transition(jump, air, Code::Not(pressA));
@@ -406,7 +447,7 @@ JumpStates AddJump(AutomatAssembler& automat, int ground)
         const int state = automat.State((std::string("manual_") + manual.kind).c_str());
         automat.Transition(air, state,
                            Code::And(landed, Code::And(Code::Pad(manual.held), Code::Pad("IsPressingDown"))));
-        automat.Action(state, PlayClip(manual.clip, true));
+        automat.Action(state, PlaySound(SkaterSounds::kLand)).Action(state, PlayClip(manual.clip, true));
         automat.Action(state, Score(manual.textId, kManualPointsPerSecond, true));
         automat.Action(state, Code::Fn("SetManual", { Code::Text(manual.kind) }));
         automat.Transition(state, jump, pressA);
@@ -425,7 +466,7 @@ JumpStates AddJump(AutomatAssembler& automat, int ground)
         automat.Action(state, Score(trick.textId, trick.score));
         automat.Transition(state, air, Code::Not(Code::Pad(trick.button)));
     }
-    automat.Action(land, Code::Fn("ClearCompletedTrick"));
+    automat.Action(land, PlaySound(SkaterSounds::kLand)).Action(land, Code::Fn("ClearCompletedTrick"));
     automat.Action(land, PlayClip("ollie_jump_landing_to_idle_ground_medium", false));
     automat.Transition(land, jump, pressA);
     automat.Transition(land, ground, Code::Fn("IsAnimOver"));
@@ -433,10 +474,11 @@ JumpStates AddJump(AutomatAssembler& automat, int ground)
 }
 
 // A powerslide while the stick is pulled back, until the stick is let go
-// or, where there is a `stop` state, the skater stops.
-void AddBrake(AutomatAssembler& automat, int ride, int stop = -1)
+// or, where there is a `stop` state, the skater stops; it rolls on.
+void AddBrake(AutomatAssembler& automat, int ride, int follower, int stop = -1)
 {
     const int brake = automat.State("brake");
+    Roll(automat, brake, follower, false);
     automat.Transition(ride, brake, Code::Pad("IsPressingDown"));
     automat.Action(brake, Code::Fn("PowerSlideControl", {}, { { "distance", Code::Number(300.0f) } }));
     automat.Action(brake, PlayClip("powerslide_switch", false));
@@ -454,14 +496,17 @@ std::vector<uint8_t> SkaterFilesWriter::BaseAutomat()
     const int ride = automat.State("ride");
     const int push = automat.State("push");
     const JumpStates jump = AddJump(automat, ride);
+    const int follower = RollingVolumeFollower(automat);
     const Code pressA = Code::Pad("IsJustPressA");
     automat.Always(entry, ride);
+    Roll(automat, ride, follower, true);
     automat.Action(ride, PlayClip("idle_ground__loop", true));
     automat.Transition(ride, jump.jump, pressA);
-    AddBrake(automat, ride);
+    AddBrake(automat, ride, follower);
     automat.Transition(ride, push, Code::Pad("IsPressingUp"));
     automat.Action(push, Code::Fn("Skate")).Action(push, PlayClip("skating_idle_ground_start", false));
     automat.Action(push, Code::Fn("SetMaxSpeed", { Code::Number(1.0f) }));
+    Roll(automat, push, follower, false);
     automat.Transition(push, jump.jump, pressA);
     automat.Transition(push, ride, Code::Fn("IsAnimOver"));
     return automat.Build();
@@ -489,20 +534,23 @@ std::vector<uint8_t> SkaterFilesWriter::SpeedAutomat(int level)
     const int push = automat.State("push");
     const int stop = automat.State("stop");
     const JumpStates jump = AddJump(automat, ride);
+    const int follower = RollingVolumeFollower(automat);
     // Started after a grind or a drop-in: a combo still running is banked
     // once the skater is on the ground, and tricks go on in the air.
     automat.Transition(entry, bank, Code::Fn("OnGround"));
     automat.Always(entry, jump.air);
     automat.Action(bank, Code::Fn("ClearCompletedTrick"));
     automat.Always(bank, ride);
+    Roll(automat, ride, follower, true);
     automat.Action(ride, PlayClip(clip.c_str(), true));
     automat.Transition(ride, stop, Code::Fn("IsStopped"));
     automat.Transition(ride, jump.jump, Code::Pad("IsJustPressA"));
-    AddBrake(automat, ride, stop);
+    AddBrake(automat, ride, follower, stop);
     const Code mayPush = Code::And(Code::Pad("IsPressingUp"), Code::Not(Code::Fn("DoNotPush")));
     automat.Transition(ride, push, mayPush);
     automat.Action(push, Code::Fn("Skate")).Action(push, PlayClip("skating_idle_ground_start", false));
     automat.Action(push, Code::Fn("SetMaxSpeed", { Code::Number(float(level + 1)) }));
+    Roll(automat, push, follower, false);
     automat.Transition(push, jump.jump, Code::Pad("IsJustPressA"));
     automat.Transition(push, ride, Code::Fn("IsAnimOver"));
     automat.Action(stop, Code::Fn("RunAutomat", { Code::Text("Player.graphml"), Code::Number(1.0f) }));
@@ -517,6 +565,9 @@ std::vector<uint8_t> SkaterFilesWriter::GrindAutomat()
     AutomatAssembler automat("OnAGrind");
     const int entry = automat.State("entry");
     const int grinding = automat.State("grinding");
+    // The game stops the grind's loop where the rail ends.
+    automat.Action(entry, StopRolling()).Action(entry, Code::Fn("PlaySound", { Code::Text(SkaterSounds::kGrind) },
+                                                                  { { "loop", Code::Number(1.0f) } }));
     for (int type = 0; type < int(std::size(kGrindTricks)); ++type) {
         const int scored = automat.State(("type" + std::to_string(type)).c_str());
         automat.Transition(entry, scored, Code::Equal(Code::Fn("GetGrindType"), Code::Number(float(type))));
