@@ -240,8 +240,9 @@ TEST_F(MorphingMeshes, ABaseBufferWhoseRangePassesItsVerticesIsLeftOut)
             EXPECT_LE(end > start ? end - start : 0u, 3u) << call;
         }
         EXPECT_EQ(errors().size(), c.leftOut ? 1u : 0u);
-        if (c.leftOut)
+        if (c.leftOut) {
             EXPECT_NE(errors()[0].find("vertex range passes its vertices"), std::string::npos) << errors()[0];
+        }
     }
 }
 

@@ -154,12 +154,13 @@ TEST(NativeTextureFile, EveryTruncationIsRefused)
         CNativeTextureFile reader;
         std::vector<uint8_t> cut(file.begin(), file.begin() + long(size));
         EXPECT_FALSE(parse(cut, reader)) << "cut at " << size;
-        if (size >= CNativeTextureFile::TagSize)
+        if (size >= CNativeTextureFile::TagSize) {
             EXPECT_EQ(reader.getRefusal(),
                       size < CNativeTextureFile::TagSize + CNativeTextureFile::HeaderSize
                           ? CNativeTextureFile::ER_SHORT
                           : CNativeTextureFile::ER_DATA_SIZE)
                 << "cut at " << size;
+        }
     }
 }
 
