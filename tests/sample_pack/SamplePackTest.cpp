@@ -217,7 +217,13 @@ TEST_F(SamplePack, TheTextTablesAnswerInAllSixLanguages)
         EXPECT_EQ(texts.GetString((5 << 16) | 71), tag + "Jump, then press the keys in the air.")
             << "a lesson's description, after the tricks";
         EXPECT_EQ(texts.GetString("LOADING", "TIP_3"), tag + "Jump onto a rail to grind it.") << "the tips";
-        EXPECT_EQ(texts.GetString("BUTTONS", "MORE_GAMES"), tag + "More games") << "the menus' captions";
+        // The menus' words in each language but Japanese, whose outlines the
+        // menus' font lacks.
+        const char* const moreGames[] = { "More games",   "Plus de jeux", "Mehr Spiele", "M\xc3\xa1s juegos",
+                                          "Altri giochi", "[JP] More games" };
+        const char* const back[] = { "Back", "Retour", "Zur\xc3\xbc" "ck", "Atr\xc3\xa1s", "Indietro", "[JP] Back" };
+        EXPECT_EQ(texts.GetString("BUTTONS", "MORE_GAMES"), std::string(moreGames[language])) << "the menus' captions";
+        EXPECT_EQ(texts.GetString("BUTTONS", "BACK"), std::string(back[language]));
     }
 }
 

@@ -1,6 +1,7 @@
 // The text tables "text.<code>.bin" of the six languages. English holds every
-// text; the other languages repeat it behind their code ("[FR] Play"), so a
-// screen shows at once which language it reads.
+// text; the other languages have the menus' words (table "BUTTONS") of their
+// own and repeat the rest behind their code ("[FR] Skate"), so a screen shows
+// at once which language it reads.
 
 #include "TextSamples.h"
 
@@ -324,6 +325,64 @@ const std::vector<SampleTable> kTables = {
 
 const char* const kLanguages[] = { "EN", "FR", "DE", "SP", "IT", "JP" };
 
+// The menus' words (table "BUTTONS") in French, German, Spanish and
+// Italian, short enough for their buttons; Japanese keeps the tagged
+// English, as the embedded DejaVu outlines have no kana.
+struct Translation
+{
+    const char* name;
+    const char* words[4]; // FR, DE, SP, IT
+};
+const Translation kButtonWords[] = {
+    { "PLAY", { "Jouer", "Spielen", "Jugar", "Gioca" } },
+    { "OPTIONS", { "Options", "Optionen", "Opciones", "Opzioni" } },
+    { "CREDITS", { "Cr\xc3\xa9" "dits", "Credits", "Cr\xc3\xa9" "ditos", "Crediti" } },
+    { "MUSIC", { "Musique", "Musik", "M\xc3\xba" "sica", "Musica" } },
+    { "FRIENDS", { "Amis", "Freunde", "Amigos", "Amici" } },
+    { "MORE_GAMES", { "Plus de jeux", "Mehr Spiele", "M\xc3\xa1" "s juegos", "Altri giochi" } },
+    { "LANGUAGE", { "Langue", "Sprache", "Idioma", "Lingua" } },
+    { "BACK", { "Retour", "Zur\xc3\xbc" "ck", "Atr\xc3\xa1" "s", "Indietro" } },
+    { "SELECT", { "Rouler", "Fahren", "Rodar", "Vai" } },
+    { "STANCE", { "Position", "Stand", "Postura", "Posizione" } },
+    { "VOICE", { "Voix", "Stimme", "Voz", "Voce" } },
+    { "RESET", { "R\xc3\xa9" "initialiser", "Zur\xc3\xbc" "cksetzen", "Reiniciar", "Azzera" } },
+    { "SHOP", { "Boutique", "Laden", "Tienda", "Negozio" } },
+    { "DECKS", { "Planches", "Decks", "Tablas", "Tavole" } },
+    { "TRUCKS", { "Trucks", "Achsen", "Ejes", "Truck" } },
+    { "WHEELS", { "Roues", "Rollen", "Ruedas", "Ruote" } },
+    { "FREE_RIDE", { "Libre", "Freie Fahrt", "Libre", "Libero" } },
+    { "CAREER", { "Carri\xc3\xa8" "re", "Karriere", "Carrera", "Carriera" } },
+    { "EFFECTS", { "Volume effets", "Effekte", "Volumen efectos", "Volume effetti" } },
+    { "MUSIC_VOLUME", { "Volume musique", "Musik", "Volumen m\xc3\xba" "sica", "Volume musica" } },
+    { "INVERT", { "Inverser", "Umkehren", "Invertir", "Inverti" } },
+    { "LEFT_HANDED", { "Gaucher", "Linksh\xc3\xa4" "nder", "Zurdo", "Mancino" } },
+    { "ORIENTATION", { "Pivoter", "Drehen", "Girar", "Ruota" } },
+    { "MUSIC_TYPE", { "Chansons", "Lieder", "Canciones", "Brani" } },
+    { "PLAYLISTS", { "Listes", "Listen", "Listas", "Playlist" } },
+    { "ARTISTS", { "Artistes", "K\xc3\xbc" "nstler", "Artistas", "Artisti" } },
+    { "SONGS", { "Chansons", "Lieder", "Canciones", "Brani" } },
+    { "MY_LIST", { "Ma liste", "Meine Liste", "Mi lista", "La mia lista" } },
+    { "RESUME", { "Reprendre", "Weiter", "Seguir", "Riprendi" } },
+    { "QUIT", { "Quitter", "Beenden", "Salir", "Esci" } },
+    { "STATS", { "Stats", "Werte", "Datos", "Statistiche" } },
+    { "REPLAY", { "Revoir", "Wiederholung", "Repetici\xc3\xb3" "n", "Replay" } },
+    { "APPLY", { "Appliquer", "\xc3\x9c" "bernehmen", "Aplicar", "Applica" } },
+    { "MAP", { "Carte", "Karte", "Mapa", "Mappa" } },
+    { "CLOSE", { "Fermer", "Schlie\xc3\x9f" "en", "Cerrar", "Chiudi" } },
+    { "START", { "D\xc3\xa9" "part", "Start", "Empezar", "Via" } },
+    { "SKIP", { "Passer", "\xc3\x9c" "berspringen", "Saltar", "Salta" } },
+    { "BUY", { "Acheter", "Kaufen", "Comprar", "Compra" } },
+    { "CHOOSE_SKATER", { "Choisis ton skateur", "W\xc3\xa4" "hle deinen Skater", "Elige tu skater", "Scegli lo skater" } },
+    { "CHOOSE_MODE", { "Choisis un mode", "W\xc3\xa4" "hle einen Modus", "Elige un modo", "Scegli una modalit\xc3\xa0" } },
+    { "SETTINGS", { "R\xc3\xa9" "glages", "Einstellungen", "Ajustes", "Impostazioni" } },
+    { "UPLOAD", { "Envoyer", "Hochladen", "Subir", "Carica" } },
+    { "EXIT", { "Sortir", "Verlassen", "Salir", "Esci" } },
+    { "LOGIN", { "Connexion", "Anmelden", "Entrar", "Accedi" } },
+    { "CANCEL", { "Annuler", "Abbrechen", "Cancelar", "Annulla" } },
+    { "PAGE_UP", { "Haut", "Hoch", "Arriba", "Su" } },
+    { "PAGE_DOWN", { "Bas", "Runter", "Abajo", "Gi\xc3\xb9" } },
+};
+
 // The language's tag before the text, after the about text's marks; the
 // version line stays as it is, since the game replaces it.
 std::string Tagged(const std::string& tag, const std::string& text)
@@ -340,14 +399,26 @@ std::string LanguageTag(const std::string& language)
     return language == "EN" ? "" : "[" + language + "] ";
 }
 
-std::vector<uint8_t> TextFile(const std::string& language)
+// The text in the language: the menus' own words where they have them,
+// else the English behind the language's tag.
+std::string TextIn(size_t language, const SampleTable& table, const SampleText& text)
 {
-    const std::string tag = LanguageTag(language);
+    if (language >= 1 && language <= 4 && std::string(table.name) == "BUTTONS") {
+        for (const Translation& translation : kButtonWords) {
+            if (text.name == translation.name)
+                return translation.words[language - 1];
+        }
+    }
+    return Tagged(LanguageTag(kLanguages[language]), text.english);
+}
+
+std::vector<uint8_t> TextFile(size_t language)
+{
     packkit::TextTableWriter file;
     for (const SampleTable& table : kTables) {
         const int number = file.addTable(table.name);
         for (const SampleText& text : table.texts)
-            file.addText(number, text.name, Tagged(tag, text.english));
+            file.addText(number, text.name, TextIn(language, table, text));
     }
     return file.bytes();
 }
@@ -357,11 +428,10 @@ std::vector<uint8_t> TextFile(const std::string& language)
 std::u32string TextTableCharacters()
 {
     std::u32string characters;
-    for (const char* language : kLanguages) {
-        const std::string tag = LanguageTag(language);
+    for (size_t language = 0; language < std::size(kLanguages); ++language) {
         for (const SampleTable& table : kTables)
             for (const SampleText& text : table.texts)
-                characters += DecodeUtf8(Tagged(tag, text.english));
+                characters += DecodeUtf8(TextIn(language, table, text));
     }
     std::sort(characters.begin(), characters.end());
     characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
@@ -370,6 +440,6 @@ std::u32string TextTableCharacters()
 
 void WriteTextSamples(PackFolder& pack)
 {
-    for (const char* language : kLanguages)
-        pack.add(std::string("text.") + language + ".bin", TextFile(language));
+    for (size_t language = 0; language < std::size(kLanguages); ++language)
+        pack.add(std::string("text.") + kLanguages[language] + ".bin", TextFile(language));
 }

@@ -380,17 +380,25 @@ void MenuMovieKit::backdrop(const std::string& name, const Box& box, Fill top, F
 {
     const int w = box.width * kTwips;
     const int h = box.height * kTwips;
+    placeAt(filledClip(box, gradientFill(0x10, gradientSquare(w, h, true),
+                                         { { 0, colourOf(top, alpha) }, { 255, colourOf(bottom, alpha) } })),
+            name, box.x, box.y);
+}
+
+uint16_t MenuMovieKit::filledClip(const Box& box, const FillStyle& fill)
+{
+    const int w = box.width * kTwips;
+    const int h = box.height * kTwips;
     Shape shape;
     shape.bounds = { 0, w, 0, h };
-    shape.fills = { gradientFill(0x10, gradientSquare(w, h, true),
-                                 { { 0, colourOf(top, alpha) }, { 255, colourOf(bottom, alpha) } }) };
+    shape.fills = { fill };
     const uint16_t look = newId();
     defineShape(m_movie, kDefineShape3, look, shape, rectangleRecords(kDefineShape3, 0, 0, w, h).end());
     SwfWriter body;
     placeObject2(body, place(look, 1), kVersion);
     const uint16_t id = newId();
     defineSprite(m_movie, id, 1, body.showFrame().end());
-    placeAt(id, name, box.x, box.y);
+    return id;
 }
 
 void MenuMovieKit::clip(const std::string& name, const Box& box, const std::vector<std::string>& labels, Fill fill)
@@ -642,17 +650,10 @@ void MenuMovieKit::glow(const std::string& name, const Box& box, Fill colour)
 {
     const int w = box.width * kTwips;
     const int h = box.height * kTwips;
-    Shape shape;
-    shape.bounds = { 0, w, 0, h };
-    shape.fills = { gradientFill(0x12, gradientSquare(w, h, false),
-                                 { { 0, colourOf(colour) }, { 120, colourOf(colour, 140) }, { 255, colourOf(colour, 0) } }) };
-    const uint16_t look = newId();
-    defineShape(m_movie, kDefineShape3, look, shape, rectangleRecords(kDefineShape3, 0, 0, w, h).end());
     // The blend applies to clips: the disc goes into one.
-    SwfWriter body;
-    placeObject2(body, place(look, 1), kVersion);
-    const uint16_t id = newId();
-    defineSprite(m_movie, id, 1, body.showFrame().end());
+    const uint16_t id = filledClip(
+        box, gradientFill(0x12, gradientSquare(w, h, false),
+                          { { 0, colourOf(colour) }, { 120, colourOf(colour, 140) }, { 255, colourOf(colour, 0) } }));
     Placement p = place(id, 0, name);
     p.blendMode = kBlendScreen;
     placeWith(p, name, box.x, box.y, kPlaceObject3);

@@ -31,6 +31,7 @@
 
 #include "packkit/ActionAssembler.h"
 #include "packkit/SwfFontTags.h"
+#include "packkit/SwfShapeTags.h"
 #include "packkit/SwfTimeline.h"
 #include "packkit/SwfWriter.h"
 
@@ -180,6 +181,8 @@ private:
     uint16_t newId() { return m_nextId++; }
     uint16_t newDepth() { return m_nextDepth++; }
     uint16_t boxShape(const Box& box, uint8_t red, uint8_t green, uint8_t blue);
+    // A sprite holding the box filled with `fill`; its id.
+    uint16_t filledClip(const Box& box, const swftags::FillStyle& fill);
     // A caption field for a button of that box, bound to "label".
     uint16_t captionField(const Box& box);
     // showCaptions and showScreen, when any caption or screen was made.
