@@ -205,7 +205,7 @@ const Sound kSounds[] = {
     { packkit::SkaterSounds::kLand, Format::Swav, Land },
     { packkit::SkaterSounds::kGrind, Format::Adpcm, Grind },
     // A soft whir under the pop and the landing.
-    { packkit::SkaterSounds::kWheelsSpinning, Format::Pcm, [] { return Synth(kRate, 0.9).mix(Shaped(0.9, 300.0, 2500.0, { 0.05, 3.0 }, 5).tremolo(23.0, 0.3), 0.0, 0.25); } },
+    { packkit::SkaterSounds::kWheelsSpinning, Format::Pcm, [] { return Synth(kRate, 0.9).mix(Shaped(0.9, 300.0, 2500.0, { 0.05, 3.0 }, 5).tremolo(23.0, 0.3), 0.0, 0.4); } },
     // Falls, collisions, vehicles, landings off lips and wall rides, which
     // the skater plays by the surfaces it meets.
     { "skater_fall_1.wav", Format::Pcm, [] { return Fall(0); } },
@@ -242,7 +242,7 @@ const Sound kSounds[] = {
     { "sfx_rising_helicopter.wav", Format::Adpcm, [] { return Machine(60.0, 16.0, 0.8, 144); } },
     { "industrial_fan.wav", Format::Adpcm, [] { return Machine(50.0, 6.0, 0.3, 145); } },
     // The city far off, under everything the park plays: kept low.
-    { "sfx_ambiance_city.wav", Format::Adpcm, [] { return Synth(kRate, 1.8).mix(Machine(70.0, 0.5, 0.2, 146), 0.0, 0.12); } },
+    { "sfx_ambiance_city.wav", Format::Adpcm, [] { return Synth(kRate, 1.8).mix(Machine(70.0, 0.5, 0.2, 146), 0.0, 0.25); } },
     { "elevator_door_opens.wav", Format::Adpcm, [] { return Door(110.0, 150.0); } },
     { "elevator_door_shuts.wav", Format::Adpcm, [] { return Door(150.0, 110.0); } },
     // The developer cheats' and the HUD's teleport: a sweep up.
