@@ -12,7 +12,7 @@
 namespace e2e {
 namespace {
 
-const Lines kStates = {
+const Lines kCareerStates = {
     "skate: state GSSplash",         "skate: state GSSplash ready", "skate: state GSMainMenu",
     "skate: state GSMainMenu ready", "skate: state GS3DStuff",      "skate: state GS3DStuff ready",
 };
@@ -54,7 +54,7 @@ protected:
 TEST_F(CareerRun, CareerGoesFromTheTitleIntoTheParkCleanly)
 {
     ASSERT_EQ(s_career.status, 0) << s_career.output;
-    EXPECT_EQ(LinesStarting(s_career.output, "skate: state"), kStates) << s_career.output;
+    EXPECT_EQ(LinesStarting(s_career.output, "skate: state"), kCareerStates) << s_career.output;
     EXPECT_EQ(LinesStarting(s_career.output, "ERROR:"), Lines{}) << s_career.output;
 }
 
@@ -76,7 +76,7 @@ TEST_F(CareerRun, TheSkaterRidesTheLessonsAndStartsTheChallengeAtTheStart)
     EXPECT_NE(reports[kStopped].hash, reports[kChallengeStart].hash) << "the challenge was ridden";
 }
 
-const Shot kShots[] = {
+const Shot kCareerShots[] = {
     { "career-tutorial", "the first lesson's box over the park" },
     { "career-challenge", "the score challenge's timer and a combo on the HUD" },
     { "career-reward", "the deck the won challenge unlocked" },
@@ -84,7 +84,7 @@ const Shot kShots[] = {
 
 TEST_F(CareerRun, ItsShotsMatchTheirReferences)
 {
-    for (const Shot& shot : kShots) {
+    for (const Shot& shot : kCareerShots) {
         SCOPED_TRACE(shot.name);
         EXPECT_TRUE(shotMatches(*s_folder, shot));
     }

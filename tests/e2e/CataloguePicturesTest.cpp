@@ -17,7 +17,7 @@
 namespace e2e {
 namespace {
 
-const Shot kShots[] = {
+const Shot kCatalogueShots[] = {
     { "catalogue-covers", "the first cover page: the top game's cover, screenshot and price" },
     { "catalogue-covers-next", "the cover flow moved on to the second game" },
     { "catalogue-list", "the catalogue tab's list of paid games" },
@@ -69,7 +69,7 @@ TEST_P(CataloguePictures, MatchesItsReference)
     EXPECT_TRUE(shotMatches(s_stage->folder, GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, CataloguePictures, ::testing::ValuesIn(kShots), ShotCase);
+INSTANTIATE_TEST_SUITE_P(Catalogue, CataloguePictures, ::testing::ValuesIn(kCatalogueShots), ShotCase);
 
 } // namespace
 } // namespace e2e
