@@ -50,7 +50,8 @@ set(swfplayer_users sources lib/swfplayer/src/menufx Classes online social platf
 # Of those, what sees the player's internals: the menu layer, which hosts the
 # player (its glyph sources, atlases, text fields and registries), its tests
 # and those of the menus' glyph preloading (the main menu's command among
-# them),
+# them), the main menu's screen test (which reads a button's touch frame by
+# its label and its caption's filters),
 # the player's own test areas and their support (benchmarks and fuzz targets
 # are not checked).
 set(swfplayer_internal_users
@@ -58,6 +59,7 @@ set(swfplayer_internal_users
   tests/menu_host/*
   tests/menu_base/*
   tests/main_menu/MainMenuGlyphsTest.*
+  tests/main_menu/MainMenuScreensTest.*
   tests/swf_*
   tests/as_*
   tests/as2_*

@@ -46,6 +46,7 @@ TEST_P(RidingAutomatTest, JumpsOnA)
     Skater& skater = Steer();
     skater.m_statJumpHeight = 90;
     skater.m_targetSpeed = 300.0f; // riding: not stopped
+    skater.m_rayFraction[0] = 0.0f; // on the ground: the automat rides at once
     skater.LoadNamedAutomat(file.c_str());
     skater.UpdateScript(33);
     m_pad.Update(0);
