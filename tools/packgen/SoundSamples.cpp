@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -279,18 +280,34 @@ std::vector<uint8_t> Encode(const Sound& sound)
     return packkit::WaveWriter::pcm16(kRate, 1, synth.pcm());
 }
 
+using SoundFile = std::pair<std::string, std::vector<uint8_t>>;
+
+// Every sound and soundtrack file with the soundtrack's list, made once a
+// process: they are the same every time, and a test that writes many packs
+// would otherwise synthesise minutes of sound for each.
+const std::vector<SoundFile>& SoundFiles()
+{
+    static const std::vector<SoundFile> files = [] {
+        std::vector<SoundFile> made;
+        for (const Sound& sound : kSounds)
+            made.emplace_back(sound.file, Encode(sound));
+        packkit::MusicLibraryWriter list;
+        for (const Soundtrack::Track& track : Soundtrack::Tracks()) {
+            made.emplace_back(track.file, Soundtrack::Encode(track));
+            std::string constant = track.file;
+            constant.replace(constant.rfind('.'), 1, "_");
+            list.add(constant, track.title);
+        }
+        made.emplace_back("MusicLibrary.gmap", list.bytes());
+        return made;
+    }();
+    return files;
+}
+
 } // namespace
 
 void WriteSoundSamples(PackFolder& pack)
 {
-    for (const Sound& sound : kSounds)
-        pack.add(sound.file, Encode(sound));
-    packkit::MusicLibraryWriter list;
-    for (const Soundtrack::Track& track : Soundtrack::Tracks()) {
-        pack.add(track.file, Soundtrack::Encode(track));
-        std::string constant = track.file;
-        constant.replace(constant.rfind('.'), 1, "_");
-        list.add(constant, track.title);
-    }
-    pack.add("MusicLibrary.gmap", list.bytes());
+    for (const auto& [name, bytes] : SoundFiles())
+        pack.add(name, bytes);
 }
