@@ -18,7 +18,7 @@ void walk(Reader* reader)
     for (int nodes = 0; nodes < 100000 && reader->read(); ++nodes) {
         reader->getNodeName();
         reader->getNodeData();
-        for (int i = 0; i < reader->getAttributeCount(); ++i) {
+        for (engine::u32 i = 0; i < reader->getAttributeCount(); ++i) {
             reader->getAttributeName(i);
             reader->getAttributeValue(i);
             reader->getAttributeValueAsFloat(reader->getAttributeName(i));

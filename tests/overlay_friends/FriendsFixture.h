@@ -34,7 +34,7 @@ struct FriendRecord
     int state;
     std::string language = "EN";
     std::string reputation = "3";
-    std::string avatar;
+    std::string avatar = {};
     std::string game = "Skate";
 };
 

@@ -32,7 +32,7 @@ public:
         std::vector<float> positions;
         std::vector<uint16_t> indices;
         int32_t primitive = 0; // 0 triangles, 3 line strip
-        std::vector<float> texCoords;
+        std::vector<float> texCoords = {};
     };
 
     // The quad from (x0, y0) to (x1, y1) at height z, facing up.
