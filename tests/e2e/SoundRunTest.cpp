@@ -181,8 +181,10 @@ TEST_F(SoundRun, TheRideIsRecordedWithAReportAtEveryStep)
 }
 
 // The rolling sound is silent while the skater stands and sounds while it
-// rides: every window of ten steps at speed is louder than any window
-// standing still (the city's ambience alone).
+// rides: every window of ten steps at speed is half as loud again as any
+// window standing still (the city's ambience alone); a rolling loop that
+// stays silent leaves them alike. The ride climbs the funbox, where the
+// speed drops, so the margin is not larger.
 TEST_F(SoundRun, TheRollingSoundGrowsWithTheSpeed)
 {
     ASSERT_EQ(s_moments.size(), size_t(kRideSteps + kOllieSteps)) << s_ride.output;
@@ -205,7 +207,7 @@ TEST_F(SoundRun, TheRollingSoundGrowsWithTheSpeed)
     ASSERT_GE(loudestStanding, 0.0) << "no window standing still:" << heard;
     ASSERT_GE(riding.size(), 4u) << "too few windows at speed:" << heard;
     for (double level : riding)
-        EXPECT_GT(level, 2.0 * loudestStanding) << heard;
+        EXPECT_GT(level, 1.5 * loudestStanding) << heard;
 }
 
 // The pop at the take-off and the landing's thump at the touch-down, each
@@ -217,6 +219,10 @@ TEST_F(SoundRun, ThePopAndTheLandingStartWithinAFewFramesOfTheirMoments)
     ASSERT_NE(takeOff, std::string::npos) << "the skater never left the ground";
     const size_t touchDown = FirstIn(s_moments, takeOff, "ground");
     ASSERT_NE(touchDown, std::string::npos) << "the skater never landed";
+    // The flight's middle in the recording parts the two searches: a machine
+    // that runs the steps fast plays a short flight in a few hundred
+    // milliseconds, and the landing's search must not find the pop.
+    const double midFlight = (s_moments[takeOff].ms + s_moments[touchDown].ms) / 2.0;
     const struct
     {
         const char* sound;
@@ -228,8 +234,12 @@ TEST_F(SoundRun, ThePopAndTheLandingStartWithinAFewFramesOfTheirMoments)
         const Moment& at = s_moments[m.index];
         const Moment& before = s_moments[m.index - std::min(m.index, size_t(2 * kFewSteps))];
         const Moment& after = s_moments[std::min(s_moments.size() - 1, m.index + 2 * kFewSteps)];
-        const double from = std::min(double(before.ms), at.ms - 2 * kFewFramesMs);
-        const double until = std::max(double(after.ms), at.ms + 2 * kFewFramesMs);
+        double from = std::min(double(before.ms), at.ms - 2 * kFewFramesMs);
+        double until = std::max(double(after.ms), at.ms + 2 * kFewFramesMs);
+        if (m.index == takeOff)
+            until = std::min(until, midFlight);
+        else
+            from = std::max(from, midFlight);
         const double onset = Onset(s_samples, from, until, 0.05);
         ASSERT_GE(onset, 0.0) << "nothing starts near step " << at.steps << " (" << at.ms << " ms)";
         const long steps = StepsAt(s_moments, onset);
