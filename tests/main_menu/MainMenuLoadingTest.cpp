@@ -243,14 +243,9 @@ TEST_F(MainMenuLoadingTest, AboutLinesAreMarkedOrReplaced)
         std::string text;
         std::string line;
     } cases[] = {
-        { "V x", "V 1.0" },
-        { "V ", "V 1.0" },
-        { "\x0c" "2Team", yellow + "Team</font>" },
-        { "\x0c" "xThanks", "Thanks" },
-        { "\x0c" "2", "\x0c" "2" },
-        { "\x0c", "\x0c" },
-        { "Version", "Version" },
-        { "", "" },
+        { "V x", "V 1.0" },        { "V ", "V 1.0" }, { "\f2Team", yellow + "Team</font>" },
+        { "\fxThanks", "Thanks" }, { "\f2", "\f2" },  { "\x0c", "\x0c" },
+        { "Version", "Version" },  { "", "" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(GSMainMenu::AboutLine(c.text, "V 1.0"), c.line) << c.text;

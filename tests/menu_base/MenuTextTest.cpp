@@ -13,6 +13,8 @@ TEST(MenuTextTest, UpperCaseChangesOnlyLettersWithTwoByteCapitals)
         const char* text;
         const char* expected;
     } cases[] = {
+        // Split literals keep a hex escape from running on.
+        // clang-format off
         { "àbç", "ÀBç" },
         { "åèïòöùü", "ÅÈÏÒÖÙÜ" },
         { "æçðñ÷øýþÿ€", "æçðñ÷øýþÿ€" }, // no capital, or one of another length
@@ -21,6 +23,7 @@ TEST(MenuTextTest, UpperCaseChangesOnlyLettersWithTwoByteCapitals)
         { "\xC3" "a", "\xC3" "A" }, // a lead byte without its continuation
         { "x\xE0\xA0", "X\xE0\xA0" },
         { "", "" },
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -36,6 +39,8 @@ TEST(MenuTextTest, WithoutAccentsGivesOneLetterACharacter)
         const char* text;
         const char* expected;
     } cases[] = {
+        // Split literals keep a hex escape from running on.
+        // clang-format off
         { "élève", "eleve" },
         { "çàìõûÿ", "caiouy" },
         { "€ÀÉñ", "bbbb" }, // capitals and others: "b"
@@ -43,6 +48,7 @@ TEST(MenuTextTest, WithoutAccentsGivesOneLetterACharacter)
         { "\x80z", "bz" },
         { "\xC3" "a", "ba" },
         { "plain 1.0", "plain 1.0" },
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -219,9 +219,9 @@ TEST_F(SamplePack, TheTextTablesAnswerInAllSixLanguages)
         EXPECT_EQ(texts.GetString("LOADING", "TIP_3"), tag + "Jump onto a rail to grind it.") << "the tips";
         // The menus' words in each language but Japanese, whose outlines the
         // menus' font lacks.
-        const char* const moreGames[] = { "More games",   "Plus de jeux", "Mehr Spiele", "M\xc3\xa1s juegos",
-                                          "Altri giochi", "[JP] More games" };
-        const char* const back[] = { "Back", "Retour", "Zur\xc3\xbc" "ck", "Atr\xc3\xa1s", "Indietro", "[JP] Back" };
+        const char* const moreGames[] = { "More games", "Plus de jeux", "Mehr Spiele",
+                                          "Más juegos", "Altri giochi", "[JP] More games" };
+        const char* const back[] = { "Back", "Retour", "Zurück", "Atrás", "Indietro", "[JP] Back" };
         EXPECT_EQ(texts.GetString("BUTTONS", "MORE_GAMES"), std::string(moreGames[language])) << "the menus' captions";
         EXPECT_EQ(texts.GetString("BUTTONS", "BACK"), std::string(back[language]));
     }
@@ -244,8 +244,9 @@ void AddScoredTricks(AutomatData& automat, std::set<int>& tricks)
             const bool call = op == Bytecode::kCallByName || op == Bytecode::kCallByIndex;
             if (op == Bytecode::kPushNumber)
                 std::memcpy(&pushed, code + at, sizeof pushed);
-            else if (call && strcasecmp(reinterpret_cast<const char*>(code + at + Bytecode::kCallHeaderSize),
-                                        "AddCompletedTrick") == 0)
+            else if (call &&
+                     strcasecmp(reinterpret_cast<const char*>(code + at + Bytecode::kCallHeaderSize),
+                                "AddCompletedTrick") == 0)
                 tricks.insert(std::isnan(pushed) ? -1 : static_cast<int>(pushed));
             at += operands;
         }
@@ -668,29 +669,68 @@ TEST_F(SamplePack, EverySoundPlays)
     SoundManager sounds;
     sounds.init();
     const char* const kSounds[] = {
-        "BGM1.wav", "BGM2.wav", "mem_sfx_clic.wav", "win1.wav", "sfx_land.swav",
+        "BGM1.wav",
+        "BGM2.wav",
+        "mem_sfx_clic.wav",
+        "win1.wav",
+        "sfx_land.swav",
         // The skater's rolling, pop, grind and spinning wheels, which its
         // automats play.
-        "skate_frt_rolling.wav", "sfx_ollie_pop.swav", "skate_slide_grind.wav", "mem_wheels_spinning_sfx.wav",
+        "skate_frt_rolling.wav",
+        "sfx_ollie_pop.swav",
+        "skate_slide_grind.wav",
+        "mem_wheels_spinning_sfx.wav",
         // The skater's falls, collisions, vehicles, landings and wall rides.
-        "skater_fall_1.wav", "skater_fall_2.wav", "skater_fall_3.wav", "skater_fall_4.wav", "fence_hit.wav",
-        "impact_trash_can.wav", "impact_trash_container.wav", "wall_collision.wav", "metal_door_collision.wav",
-        "outdoor_toilet_collision.wav", "car_collision.wav", "sfx_police_siren_short_1.wav",
-        "sfx_police_siren_short_2.wav", "sfx_car_alarm_1.wav", "sfx_car_alarm_2.wav", "vfx_female_npc_argh.wav",
-        "vfx_female_npc_hey.wav", "vfx_female_npc_woah.wav", "vfx_male_npc_hey.wav", "vfx_male_npc_woah.wav",
-        "mem_impact_jump1_grass.wav", "mem_impact_jump1_wood.wav", "mem_impact_jump1_metal_floor.wav",
-        "mem_impact_jump1_asphalt.wav", "mem_impact_jump2_wood.wav", "wallride_1.wav", "wallride_2.wav",
+        "skater_fall_1.wav",
+        "skater_fall_2.wav",
+        "skater_fall_3.wav",
+        "skater_fall_4.wav",
+        "fence_hit.wav",
+        "impact_trash_can.wav",
+        "impact_trash_container.wav",
+        "wall_collision.wav",
+        "metal_door_collision.wav",
+        "outdoor_toilet_collision.wav",
+        "car_collision.wav",
+        "sfx_police_siren_short_1.wav",
+        "sfx_police_siren_short_2.wav",
+        "sfx_car_alarm_1.wav",
+        "sfx_car_alarm_2.wav",
+        "vfx_female_npc_argh.wav",
+        "vfx_female_npc_hey.wav",
+        "vfx_female_npc_woah.wav",
+        "vfx_male_npc_hey.wav",
+        "vfx_male_npc_woah.wav",
+        "mem_impact_jump1_grass.wav",
+        "mem_impact_jump1_wood.wav",
+        "mem_impact_jump1_metal_floor.wav",
+        "mem_impact_jump1_asphalt.wav",
+        "mem_impact_jump2_wood.wav",
+        "wallride_1.wav",
+        "wallride_2.wav",
         // The world's leaves, water, helicopter, fan, city and lifts.
-        "impact_jump_leaves.wav", "falling_into_water.wav", "sfx_idle_helicopter.wav",
-        "sfx_rising_helicopter.wav", "industrial_fan.wav", "sfx_ambiance_city.wav", "elevator_door_opens.wav",
+        "impact_jump_leaves.wav",
+        "falling_into_water.wav",
+        "sfx_idle_helicopter.wav",
+        "sfx_rising_helicopter.wav",
+        "industrial_fan.wav",
+        "sfx_ambiance_city.wav",
+        "elevator_door_opens.wav",
         "elevator_door_shuts.wav",
         // The developer cheats' and the HUD's teleport.
         "sfx_teleport.wav",
         // The main menu's carousel slide, the HUD's pause, resume and
         // tutorial sounds, and the characters' voices.
-        "mem_sfx_character_select_slide.wav", "mem_sfx_menu_pause.wav", "mem_sfx_menu_depause.wav",
-        "mem_sfx_tutorial_in.wav", "mem_sfx_tutorial_out.wav", "tatooguy_yeah.wav", "tatooguy_ouch.wav",
-        "punk_yeah.wav", "punk_ouch.wav", "punk_woo.wav",
+        "mem_sfx_character_select_slide.wav",
+        "mem_sfx_menu_pause.wav",
+        "mem_sfx_menu_depause.wav",
+        "mem_sfx_tutorial_in.wav",
+        "mem_sfx_tutorial_out.wav",
+        "tatooguy_yeah.wav",
+        "tatooguy_ouch.wav",
+        "punk_yeah.wav",
+        "punk_ouch.wav",
+        "punk_woo.wav",
     };
     EXPECT_EQ(sounds.GetSoundCount(), static_cast<int>(std::size(kSounds)));
     testsupport::LoopbackAudioDevice& device = testsupport::LoopbackAudioDevice::Instance();
