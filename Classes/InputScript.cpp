@@ -71,8 +71,7 @@ public:
         if (name == "up")
             return arguments(1) && finger(InputScript::Kind::Up);
         if (name == "key")
-            return arguments(2) && number(1, 0, InputScript::MAX_KEY, InputScript::Kind::Key, "key code") &&
-                keyPhase();
+            return arguments(2) && number(1, 0, InputScript::MAX_KEY, InputScript::Kind::Key, "key code") && keyPhase();
         if (name == "shot")
             return arguments(1) && text(InputScript::Kind::Shot);
         if (name == "report-skater")
@@ -131,10 +130,7 @@ private:
         return kind(k);
     }
 
-    bool finger(InputScript::Kind k)
-    {
-        return number(1, 0, InputScript::MAX_FINGERS - 1, k, "finger");
-    }
+    bool finger(InputScript::Kind k) { return number(1, 0, InputScript::MAX_FINGERS - 1, k, "finger"); }
 
     // The point of the words from `word` on, on the landscape screen or
     // on one of that width and height.

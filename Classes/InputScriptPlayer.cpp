@@ -6,10 +6,7 @@
 
 InputScriptPlayer::InputScriptPlayer(const InputScript& script, Game& game, long stateFrameLimit, Clock clock,
                                      double overlaySecondsLimit)
-    : m_script(script),
-      m_game(game),
-      m_stateFrameLimit(stateFrameLimit),
-      m_clock(std::move(clock)),
+    : m_script(script), m_game(game), m_stateFrameLimit(stateFrameLimit), m_clock(std::move(clock)),
       m_overlaySecondsLimit(overlaySecondsLimit)
 {
 }
@@ -109,8 +106,9 @@ bool InputScriptPlayer::holding()
             break;
         if (++m_count >= m_stateFrameLimit) {
             const std::string top = m_game.stateName();
-            fail(*m_current, "the state " + m_current->text + " was not ready after " + std::to_string(m_count) +
-                                 " frames (the top state is " + (top.empty() ? "none" : top) + ")");
+            fail(*m_current,
+                 "the state " + m_current->text + " was not ready after " + std::to_string(m_count) +
+                     " frames (the top state is " + (top.empty() ? "none" : top) + ")");
         }
         return true;
     case Hold::Movie:
@@ -226,8 +224,8 @@ bool InputScriptPlayer::tapOverlayItem(const InputScript::Command& command)
 {
     float x = 0.0f, y = 0.0f;
     if (!m_game.overlayItemCentre(static_cast<int>(command.number), x, y))
-        return fail(command, "the overlay's menu has no item " + std::to_string(command.number) + " (" +
-                                 overlayShown() + ")");
+        return fail(command,
+                    "the overlay's menu has no item " + std::to_string(command.number) + " (" + overlayShown() + ")");
     return tap(command, x, y, Hold::OverlayTap, OVERLAY_TAP_FRAMES);
 }
 

@@ -71,8 +71,8 @@ std::vector<uint8_t> menu_movie()
     packkit::SwfWriter menu;
     for (int i = 0; i < COLUMNS * ROWS; ++i) {
         const bool button = i % 2 == 0;
-        tags::Placement p = tags::place(button ? BUTTON : BTN_CLIP, uint16_t(i + 1),
-                                        button ? "" : "btn_" + std::to_string(i));
+        tags::Placement p =
+            tags::place(button ? BUTTON : BTN_CLIP, uint16_t(i + 1), button ? "" : "btn_" + std::to_string(i));
         p.hasMatrix = true;
         p.x = (i % COLUMNS) * CELL;
         p.y = (i / COLUMNS) * CELL;

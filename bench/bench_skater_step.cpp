@@ -94,7 +94,8 @@ public:
                     { 6 });
         // The rolling runs' ramps, off the hand-walked ride's path.
         for (int i = 0; i < 3 && !handWalked; ++i)
-            m_world.AddRamp(btVector3(200.0f + 200.0f * float(i), kRampFoot, 0.0f), 10.0f + 15.0f * float(i), 800.0f, 180.0f);
+            m_world.AddRamp(btVector3(200.0f + 200.0f * float(i), kRampFoot, 0.0f), 10.0f + 15.0f * float(i), 800.0f,
+                            180.0f);
         m_world.AddGhost(btVector3(200.0f, -kTurnBack, 80.0f));
         m_files.write("");
         m_camera = std::make_unique<ChaseCamera>(&m_scene);
@@ -155,8 +156,8 @@ public:
         if (!m_rail) {
             m_rail = new engine::scene::CMeshBuffer<engine::video::S3DVertex>();
             for (int i = 0; i < 40; ++i) {
-                const engine::core::vector3df at(200.0f + 30.0f * std::sin(0.3f * float(i)), kRailStart + 100.0f * float(i),
-                                                 40.0f);
+                const engine::core::vector3df at(200.0f + 30.0f * std::sin(0.3f * float(i)),
+                                                 kRailStart + 100.0f * float(i), 40.0f);
                 m_rail->Vertices.push_back(engine::video::S3DVertex(at, engine::core::vector3df(0, 0, 1),
                                                                     engine::video::SColor(255, 255, 255, 255),
                                                                     engine::core::vector2df()));

@@ -60,7 +60,8 @@ packkit::LevelWriter Level(int staticNodes)
         Scene statics;
         for (int i = 0; i < staticNodes / kAreas; ++i) {
             const std::string name = "box" + std::to_string(i);
-            statics.node(name, "", benchsupport::Spot(c, i)).mesh(name, { Scene::Box({ -20, -20, 0 }, { 20, 20, 40 }) });
+            statics.node(name, "", benchsupport::Spot(c, i))
+                .mesh(name, { Scene::Box({ -20, -20, 0 }, { 20, 20, 40 }) });
         }
         Scene ground;
         ground.node("ground").mesh("ground", { Scene::Quad(c.X - 2000, c.Y - 2000, c.X + 2000, c.Y + 2000, 0) });
@@ -76,7 +77,8 @@ class LoadedLevel
 public:
     explicit LoadedLevel(int staticNodes)
     {
-        driver = engine::video::createNullDriver(device->getFileSystem(), engine::core::dimension2d<engine::s32>(480, 320));
+        driver =
+            engine::video::createNullDriver(device->getFileSystem(), engine::core::dimension2d<engine::s32>(480, 320));
         Application::s_videoDriver = driver;
         deviceScene = new CCustomSceneManager(driver, device->getFileSystem(), nullptr);
         WorldManager::SetSkaterFactory([this](const WorldManager::SkaterSetup&) {
@@ -162,7 +164,7 @@ void BM_WorldRender(benchmark::State& state)
     const long allocations = benchsupport::heapAllocations() - before;
     const double frames = double(state.iterations());
     const double entryNs = double(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count()) /
-                           double(registrations > 0 ? registrations : 1);
+        double(registrations > 0 ? registrations : 1);
     state.counters["entries_per_frame"] = double(registrations) / frames;
     state.counters["ns_per_entry"] = entryNs;
     state.counters["entry_over_render_lists"] = entryNs / RenderListEntryNs();

@@ -62,8 +62,7 @@ Scene Billboards(const vector3df& c, int count)
     Scene scene;
     for (int i = 0; i < count; ++i) {
         const std::string name = "tree" + std::to_string(i);
-        scene.node(name, "", Spot(c, i * 7 + 3), { "billboard" })
-            .mesh(name, { Scene::Quad(-30, -30, 30, 30, 0) });
+        scene.node(name, "", Spot(c, i * 7 + 3), { "billboard" }).mesh(name, { Scene::Quad(-30, -30, 30, 30, 0) });
     }
     return scene;
 }
@@ -196,7 +195,7 @@ public:
         for (int area = 0; area < kAreas; ++area)
             count += world->m_billboardNodes[area].size() + world->m_zoneNodes[area].size();
         return int(count) + int(world->m_collisionWorld ? world->m_collisionWorld->getNumCollisionObjects() : 0) +
-               kAreas * kTriggersPerArea;
+            kAreas * kTriggersPerArea;
     }
 
     testsupport::ScratchFolder folder{ testsupport::ScratchFolder::Entered };

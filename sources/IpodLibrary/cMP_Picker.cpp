@@ -19,13 +19,13 @@ void cMP_Picker::Init()
 void cMP_Picker::Display(platform::Window& window)
 {
     removePicker();
-    auto picker = std::make_unique<platform::SongPicker>(
-        window.bounds(), platform::MusicLibrary::defaultLibrary(), [this](platform::MediaCollectionRef picked) {
-            if (picked)
-                mediaPickerDidPickMediaItems(std::move(picked));
-            else
-                mediaPickerDidCancel();
-        });
+    auto picker = std::make_unique<platform::SongPicker>(window.bounds(), platform::MusicLibrary::defaultLibrary(),
+                                                         [this](platform::MediaCollectionRef picked) {
+                                                             if (picked)
+                                                                 mediaPickerDidPickMediaItems(std::move(picked));
+                                                             else
+                                                                 mediaPickerDidCancel();
+                                                         });
     m_picker = window.addSubview(std::move(picker)).handle();
 }
 

@@ -37,16 +37,16 @@ GameTableViewController::GameTableViewController(VUV& catalogue, ReviewWriteView
     m_gameTable->setDataSource(this);
     m_gameTable->setDelegate(this);
     m_gameTable->setBackgroundColour(platform::Colour::clear());
-    m_backgroundImageView = std::make_unique<platform::ImageView>(platform::ViewFrame{ 0.0f, 0.0f, 320.0f, 480.0f },
-                                                                  images.m_bgImage);
+    m_backgroundImageView =
+        std::make_unique<platform::ImageView>(platform::ViewFrame{ 0.0f, 0.0f, 320.0f, 480.0f }, images.m_bgImage);
     m_headerView =
         std::make_unique<platform::ImageView>(platform::ViewFrame{ 0.0f, 6.0f, 320.0f, 43.0f }, images.m_header);
     m_backButton = std::make_unique<platform::Button>(platform::ButtonType::Custom,
                                                       platform::ViewFrame{ 10.0f, 5.0f, 62.0f, 61.0f });
     m_backButton->setImage(images.m_backButtonImage);
     m_backButton->addTouchUpInside([this](platform::Button&) { pop(); });
-    for (platform::View* part : std::initializer_list<platform::View*>{
-             m_backgroundImageView.get(), m_headerView.get(), m_backButton.get(), m_gameTable.get() })
+    for (platform::View* part : std::initializer_list<platform::View*>{ m_backgroundImageView.get(), m_headerView.get(),
+                                                                        m_backButton.get(), m_gameTable.get() })
         view().addSubview(*part);
     showTitleOneLine();
 }
@@ -73,9 +73,9 @@ void GameTableViewController::pop()
 
 void GameTableViewController::removeViews()
 {
-    for (platform::View* part : std::initializer_list<platform::View*>{
-             m_backButton.get(), m_backgroundImageView.get(), m_headerView.get(), m_titleLabel.get(),
-             m_gameTable.get() })
+    for (platform::View* part :
+         std::initializer_list<platform::View*>{ m_backButton.get(), m_backgroundImageView.get(), m_headerView.get(),
+                                                 m_titleLabel.get(), m_gameTable.get() })
         part->removeFromSuperview();
     m_gameTable->setDataSource(nullptr);
     m_gameTable->setDelegate(nullptr);

@@ -59,7 +59,8 @@ std::unique_ptr<platform::Label> buttonCaption(const platform::ViewFrame& frame,
     return label;
 }
 
-std::unique_ptr<platform::Label> inputCaption(const platform::ViewFrame& frame, int text, const platform::Colour& colour)
+std::unique_ptr<platform::Label> inputCaption(const platform::ViewFrame& frame, int text,
+                                              const platform::Colour& colour)
 {
     auto label = pageLabel(frame, platform::Font::bold(kInputSize), colour);
     label->setText(VUVcStr::GetNSString(text));
@@ -159,7 +160,8 @@ void ReviewWriteViewController::buildButtons(platform::View& root)
     m_okButton->addTouchUpInside([this](platform::Button&) { cancelQWERTY(); });
     m_okText = buttonCaption({ 18.0f, row, 57.0f, 54.0f }, kOkCaptionText);
     setOkVisible(false);
-    m_lineView = std::make_unique<platform::ImageView>(platform::ViewFrame{ 0.0f, 163.0f, 320.0f, 2.0f }, images.m_line);
+    m_lineView =
+        std::make_unique<platform::ImageView>(platform::ViewFrame{ 0.0f, 163.0f, 320.0f, 2.0f }, images.m_line);
     m_bigBoxView = std::make_unique<platform::ImageView>(platform::ViewFrame{ 17.0f, 171.0f, 291.0f, 224.0f },
                                                          images.m_bigBoxImage);
     for (platform::View* part : std::initializer_list<platform::View*>{
@@ -177,8 +179,8 @@ void ReviewWriteViewController::buildInputs(platform::View& root)
 
     m_eMailLabel = inputCaption(kEMailCaption, kEMailText, kOrange);
     const float mailX = besideCaption(*m_eMailLabel);
-    m_eMailTextField =
-        entry({ mailX, kEMailCaption.y + 4.0f, 290.0f - mailX, kEMailCaption.height }, kEMailPromptText, 1, m_eMailInput);
+    m_eMailTextField = entry({ mailX, kEMailCaption.y + 4.0f, 290.0f - mailX, kEMailCaption.height }, kEMailPromptText,
+                             1, m_eMailInput);
     m_eMailInput->setKeyboard(platform::TextField::Keyboard::Email);
     m_eMailInput->setClearsOnBeginEditing(true);
     if (codePoints(m_eMailInput->text()) > kLongEMail) {
@@ -220,8 +222,8 @@ void ReviewWriteViewController::removeViews()
     m_eMailInput->setDelegate(nullptr);
     m_reviewInput->setDelegate(nullptr);
     for (platform::View* part : std::initializer_list<platform::View*>{
-             m_fromLabel.get(), m_reviewLabel.get(), m_sendButton.get(), m_fromTextField.get(),
-             m_reviewTextView.get(), m_backButton.get(), m_eMailLabel.get(), m_eMailTextField.get(), m_okButton.get(),
+             m_fromLabel.get(), m_reviewLabel.get(), m_sendButton.get(), m_fromTextField.get(), m_reviewTextView.get(),
+             m_backButton.get(), m_eMailLabel.get(), m_eMailTextField.get(), m_okButton.get(),
              m_backgroundImageView.get(), m_headerView.get(), m_okText.get(), m_sendText.get(), m_arrowUpImage.get(),
              m_chooseGameButton.get(), m_mailButton.get(), m_useMail.get(), m_lineView.get(), m_bigBoxView.get() })
         part->removeFromSuperview();

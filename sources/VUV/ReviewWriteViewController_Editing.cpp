@@ -38,7 +38,8 @@ float nameWidth(const std::string& name)
 void dropLastCharacter(std::string& text)
 {
     size_t start = text.size();
-    while (start > 0 && (static_cast<unsigned char>(text[--start]) & 0xC0) == 0x80) { }
+    while (start > 0 && (static_cast<unsigned char>(text[--start]) & 0xC0) == 0x80) {
+    }
     text.resize(start);
 }
 

@@ -276,8 +276,9 @@ TEST_F(ApplicationServicesTest, ViewCallsAreForwardedAndSafeWithoutAView)
     m_app.UninitYouTubeLogin();
     m_app.EnableAccelerator(true);
     m_app.EnableAccelerator(false);
-    EXPECT_EQ(m_view.m_calls, (Log{ "hide status bar", "init login", "show login", "hide login", "uninit login",
-                                    "accelerator on", "accelerator off" }));
+    EXPECT_EQ(m_view.m_calls,
+              (Log{ "hide status bar", "init login", "show login", "hide login", "uninit login", "accelerator on",
+                    "accelerator off" }));
     m_app.SetView(nullptr);
 }
 

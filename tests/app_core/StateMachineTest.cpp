@@ -110,7 +110,8 @@ TEST(StateMachineTest, StateSwitchesFromInsideItsOwnUpdate)
 TEST(StateMachineTest, TheEntryObserverHearsOfEachStateEntered)
 {
     Log log;
-    StateMachine::SetEntryObserver([&log](const StateBase& state) { log.push_back(std::string("entered ") + state.GetName()); });
+    StateMachine::SetEntryObserver(
+        [&log](const StateBase& state) { log.push_back(std::string("entered ") + state.GetName()); });
     {
         StateMachine machine;
         machine._pushState(new RecordingState("a", log));
@@ -128,8 +129,9 @@ TEST(StateMachineTest, TheEntryObserverHearsOfEachStateEntered)
         });
         return e;
     }();
-    EXPECT_EQ(entries, (Log{ "entered a", "a.ctor", "entered b", "b.ctor", "entered c", "c.ctor", "entered next",
-                             "next.ctor", "unheard.ctor" }));
+    EXPECT_EQ(entries,
+              (Log{ "entered a", "a.ctor", "entered b", "b.ctor", "entered c", "c.ctor", "entered next", "next.ctor",
+                    "unheard.ctor" }));
 }
 
 TEST(StateMachineTest, DestructionEndsEveryStateFromTheTop)

@@ -36,8 +36,8 @@ Abc::Multiname name(uint8_t kind, uint32_t ns = 0, uint32_t name = 0, uint32_t n
 }
 
 // A trait; the index is the type name of slots and constants.
-Abc::Trait trait(uint32_t name, uint8_t kind, uint8_t attributes, uint32_t id, uint32_t index,
-                 uint32_t value_index = 0, uint8_t value_kind = 0, std::vector<uint32_t> metadata = {})
+Abc::Trait trait(uint32_t name, uint8_t kind, uint8_t attributes, uint32_t id, uint32_t index, uint32_t value_index = 0,
+                 uint8_t value_kind = 0, std::vector<uint32_t> metadata = {})
 {
     return { name, kind, attributes, id, index, value_index, value_kind, std::move(metadata) };
 }
@@ -135,9 +135,18 @@ Abc::Block every_part()
     b.strings = { "a", "b", "c", "d", "x" };
     b.namespaces = { { 0x08, 1 }, { 0x16, 2 } };
     b.nsSets = { { 1, 2 }, { 2 } };
-    b.multinames = { name(0x07, 1, 1),    name(0x0D, 2, 2),    name(0x0F, 0, 3),    name(0x10, 0, 4),
-                     name(0x11),          name(0x12),          name(0x09, 0, 5, 2), name(0x0E, 0, 1, 1),
-                     name(0x1B, 0, 0, 1), name(0x1C, 0, 0, 2), name(0x1D, 0, 1, 0, { 7, 8 }), name(0x07, 1, 5) };
+    b.multinames = { name(0x07, 1, 1),
+                     name(0x0D, 2, 2),
+                     name(0x0F, 0, 3),
+                     name(0x10, 0, 4),
+                     name(0x11),
+                     name(0x12),
+                     name(0x09, 0, 5, 2),
+                     name(0x0E, 0, 1, 1),
+                     name(0x1B, 0, 0, 1),
+                     name(0x1C, 0, 0, 2),
+                     name(0x1D, 0, 1, 0, { 7, 8 }),
+                     name(0x07, 1, 5) };
     Abc::Method options;
     options.paramTypes = { 1, 7 };
     options.flags = 0x88;

@@ -117,7 +117,8 @@ TEST_F(NetAndTimerTest, CyclesThroughAClearedTimerAreSwept)
     {
         const smart_ptr<as_object> o = new ascore::CountedObject(player());
         o->set_member("tick", m_tick);
-        const as_value by_method = call(as_value(), "setInterval", { as_value(o.get_ptr()), as_value("tick"), as_value(100) });
+        const as_value by_method =
+            call(as_value(), "setInterval", { as_value(o.get_ptr()), as_value("tick"), as_value(100) });
         o->set_member("id", by_method);
         const smart_ptr<as_function> f = new CountedFunction(player());
         const as_value by_function = call(as_value(), "setInterval", { as_value(f.get_ptr()), as_value(100) });

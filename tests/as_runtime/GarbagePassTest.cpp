@@ -254,8 +254,11 @@ TEST(PlayerHeapTest, PlayerLeavesNoBlockBehind)
 TEST(PlayerHeapTest, NativesInCyclesLeaveWithThePlayer)
 {
     // Global names, then a member of the object one names.
-    const char* const paths[][2] = { { "trace", nullptr }, { "isNaN", nullptr }, { "Math", "floor" },
-                                     { "Key", "isDown" }, { "AsBroadcaster", "initialize" },
+    const char* const paths[][2] = { { "trace", nullptr },
+                                     { "isNaN", nullptr },
+                                     { "Math", "floor" },
+                                     { "Key", "isDown" },
+                                     { "AsBroadcaster", "initialize" },
                                      { "Selection", "setFocus" } };
     const long before = testsupport::SwfAllocCounter::liveBlocks();
     {

@@ -63,15 +63,16 @@ protected:
     // (some drawn whatever the view), in the manager.
     Twin makeScene()
     {
-        Twin twin{ CColladaDatabase::DefaultFactory.createScene(database), new collada::CSceneNode(database, nullptr),
+        Twin twin{ CColladaDatabase::DefaultFactory.createScene(database),
+                   new collada::CSceneNode(database, nullptr),
                    {} };
         for (int i = 0; i < 144; ++i) {
             const bool always = i % 37 == 5;
             const u32 type = i == 70 ? u32(scene::ESNT_LIGHT) : u32(collada::ESNT_COLLADA_MESH);
             const scene::E_CULLING_TYPE culling = always ? scene::EAC_OFF
-                                                  : i < 12   ? scene::EAC_BOX
-                                                  : i < 24   ? scene::EAC_FRUSTUM_BOX_3
-                                                             : scene::EAC_FRUSTUM_BOX;
+                : i < 12                                 ? scene::EAC_BOX
+                : i < 24                                 ? scene::EAC_FRUSTUM_BOX_3
+                                                         : scene::EAC_FRUSTUM_BOX;
             ProbeMesh* mesh = new ProbeMesh(manager, type, culling);
             mesh->setPosition(core::vector3df(100.0f * float(i % 12), 100.0f * float(i / 12), 0));
             if (i % 11 == 0) { // a mesh under a plain node of its own
@@ -141,9 +142,9 @@ TEST_F(StillScene, RegistersWhatAPlainWalkRegistersAndWalksMeshesLeavingTheView)
         views.push_back({ core::vector3df(-300.0f + 60.0f * float(step), 50.0f * float(step), 200.0f),
                           core::vector3df(300.0f + 40.0f * float(step), 600.0f, 0.0f) });
     for (int step = 0; step < 8; ++step)
-        views.push_back({ core::vector3df(550, 550, 100),
-                          core::vector3df(550 + 500 * std::cos(0.8f * float(step)),
-                                          550 + 500 * std::sin(0.8f * float(step)), 0) });
+        views.push_back(
+            { core::vector3df(550, 550, 100),
+              core::vector3df(550 + 500 * std::cos(0.8f * float(step)), 550 + 500 * std::sin(0.8f * float(step)), 0) });
     views.push_back({ core::vector3df(550, 550, 5000), core::vector3df(550, 550, 6000) }); // nothing in view
 
     std::vector<int> plainCounts(144), stillCounts(144);
@@ -169,7 +170,7 @@ TEST_F(StillScene, RegistersWhatAPlainWalkRegistersAndWalksMeshesLeavingTheView)
     }
     EXPECT_GT(skippedWalks, 1000); // blocks out of view were not walked
     EXPECT_EQ(still.meshes[70]->registered, int(views.size())); // the light: never in a block
-    EXPECT_EQ(still.meshes[5]->registered, int(views.size()));  // drawn whatever the view
+    EXPECT_EQ(still.meshes[5]->registered, int(views.size())); // drawn whatever the view
 }
 
 // A still scene moved after all is grouped again; a child added later (also

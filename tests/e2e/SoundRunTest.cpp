@@ -63,12 +63,12 @@ std::string Repeat(const std::string& lines, int times)
 // pushed up, then A.
 std::string RideScript()
 {
-    return "wait-state GSMainMenu\ntap-clip btn_options\nwait 10\n" +
-           Repeat("tap-clip btn_music_down\nwait 4\n", 10) + Repeat("tap-clip btn_sfx_up\nwait 4\n", 5) +
-           "tap-clip btn_options_back\nwait 10\ntap-clip btn_play\nwait 10\ntap-clip btn_select\nwait 10\n"
-           "tap-clip btn_free_ride\nwait-state GS3DStuff\nwait 10\n" +
-           ReportEachStep(kStandSteps) + "down 1 95 235\nmove 1 95 195\n" +
-           ReportEachStep(kRideSteps - kStandSteps) + "tap-clip mc_btn_a\n" + ReportEachStep(kOllieSteps) + "up 1\n";
+    return "wait-state GSMainMenu\ntap-clip btn_options\nwait 10\n" + Repeat("tap-clip btn_music_down\nwait 4\n", 10) +
+        Repeat("tap-clip btn_sfx_up\nwait 4\n", 5) +
+        "tap-clip btn_options_back\nwait 10\ntap-clip btn_play\nwait 10\ntap-clip btn_select\nwait 10\n"
+        "tap-clip btn_free_ride\nwait-state GS3DStuff\nwait 10\n" +
+        ReportEachStep(kStandSteps) + "down 1 95 235\nmove 1 95 195\n" + ReportEachStep(kRideSteps - kStandSteps) +
+        "tap-clip mc_btn_a\n" + ReportEachStep(kOllieSteps) + "up 1\n";
 }
 
 // Each skater report with the sound report that follows it.
@@ -149,9 +149,11 @@ protected:
     {
         ProgramRun::SetUpTestSuite();
         s_folder = std::make_unique<ScratchFolder>();
-        s_folder->write("alsoft.conf", "[general]\ndrivers = wave\nsample-type = int16\nchannels = mono\n"
-                                       "frequency = " + std::to_string(kRate) + "\ndither = false\n[wave]\nfile = " +
-                                           s_folder->file("out.wav") + "\n");
+        s_folder->write("alsoft.conf",
+                        "[general]\ndrivers = wave\nsample-type = int16\nchannels = mono\n"
+                        "frequency = " +
+                            std::to_string(kRate) + "\ndither = false\n[wave]\nfile = " + s_folder->file("out.wav") +
+                            "\n");
         s_folder->write("ride.script", RideScript());
         const testsupport::ScopedVariable drivers("ALSOFT_DRIVERS", "wave");
         const testsupport::ScopedVariable conf("ALSOFT_CONF", s_folder->file("alsoft.conf").c_str());

@@ -24,16 +24,28 @@ TEST_F(DisplaysTest, TheChallengeListPassesTheShownChallengesAndTheirLevelWords)
         bool available;
         const char* expected;
     } cases[] = {
-        { { kName, kName, 0, 0 }, { 0, 0, 0, 0 }, World::MODE_CAREER, false,
+        { { kName, kName, 0, 0 },
+          { 0, 0, 0, 0 },
+          World::MODE_CAREER,
+          false,
           "call_challenge_scr1(Challenge 1: score as much as you can,Challenge 2: score as much as you can,easy,"
           "false,Challenge 2: score as much as you can,med,true)" },
-        { { kName, 0, 0, 0 }, { 6, 0, 0, 0 }, World::MODE_CAREER, false,
+        { { kName, 0, 0, 0 },
+          { 6, 0, 0, 0 },
+          World::MODE_CAREER,
+          false,
           "call_challenge_scr1(Challenge 1: score as much as you can,Challenge 2: score as much as you can,"
           "disabled,false)" },
-        { { kName, 0, 0, 0 }, { 6, 0, 0, 0 }, World::MODE_CAREER, true,
+        { { kName, 0, 0, 0 },
+          { 6, 0, 0, 0 },
+          World::MODE_CAREER,
+          true,
           "call_challenge_scr1(Challenge 1: score as much as you can,Challenge 2: score as much as you can,easy,"
           "false)" },
-        { { kName, 0, 0, 0 }, { 6, 0, 0, 0 }, World::MODE_FREE_RIDE, false,
+        { { kName, 0, 0, 0 },
+          { 6, 0, 0, 0 },
+          World::MODE_FREE_RIDE,
+          false,
           "call_challenge_scr1(Challenge 1: score as much as you can,Challenge 2: score as much as you can,easy,"
           "false)" },
     };
@@ -63,9 +75,10 @@ TEST_F(DisplaysTest, AChallengePageIsLabelledByItsLevel)
     const std::pair<int, const char*> cases[] = { { 0, "Normal" }, { 1, "Hard" }, { 2, "Expert" }, { 5, "Normal" } };
     for (const auto& [level, label] : cases) {
         display->ShowChallengeDesc(kName, "Land three flips", level);
-        EXPECT_EQ(takeCalls(), std::vector<std::string>{ "call_challenge_scr2(Challenge 2: score as much as you "
-                                                         "can,Land three flips," +
-                                                         std::string(label) + ")" });
+        EXPECT_EQ(takeCalls(),
+                  std::vector<std::string>{ "call_challenge_scr2(Challenge 2: score as much as you "
+                                            "can,Land three flips," +
+                                            std::string(label) + ")" });
     }
 }
 
@@ -88,7 +101,8 @@ TEST_F(DisplaysTest, TheTrickListPassesItsNamesAndTheFlagOnlyWhenAllFiveAreThere
                                             "create_tricklist(Ollie,Kickflip,Manual,Grind)" };
     EXPECT_EQ(takeCalls(), four);
     display->ShowChallengeTricks(Names{ "Ollie", "Kickflip", "Manual", "Grind", "Nollie" }.rows, true);
-    const std::vector<std::string> five = { "init_moveList()", "create_tricklist(Ollie,Kickflip,Manual,Grind,Nollie,true)" };
+    const std::vector<std::string> five = { "init_moveList()",
+                                            "create_tricklist(Ollie,Kickflip,Manual,Grind,Nollie,true)" };
     EXPECT_EQ(takeCalls(), five);
 
     const Names renamed{ "Ollie", "Kickflip", "Manual", "Grind", "Heelflip" };
@@ -145,8 +159,8 @@ TEST_F(DisplaysTest, TheTutorialsRefreshMarksItsDoneRowsDone)
     const std::vector<std::string> calls = takeCalls();
     for (int row = 1; row <= 5; ++row) {
         const bool done = lesson.GetTrickCompleted(row);
-        const bool marked = std::find(calls.begin(), calls.end(), "move_done_tricklist(" + std::to_string(row) + ")") !=
-                            calls.end();
+        const bool marked =
+            std::find(calls.begin(), calls.end(), "move_done_tricklist(" + std::to_string(row) + ")") != calls.end();
         EXPECT_EQ(marked, done) << row;
     }
     skater().m_challenge = nullptr;
@@ -154,7 +168,7 @@ TEST_F(DisplaysTest, TheTutorialsRefreshMarksItsDoneRowsDone)
 
 TEST_F(DisplaysTest, PortraitsOutsideTheTableAreTheRadio)
 {
-    const std::pair<int, const char*> cases[] = { { 0, "tovo" }, { 7, "kela" }, { 8, "pask" }, { 9, "dalve" },
+    const std::pair<int, const char*> cases[] = { { 0, "tovo" },   { 7, "kela" },   { 8, "pask" },  { 9, "dalve" },
                                                   { 10, "radio" }, { 11, "radio" }, { -1, "radio" } };
     for (const auto& [index, portrait] : cases) {
         display->SetDialogImage(index);
@@ -180,9 +194,17 @@ TEST_F(DisplaysTest, ObjectivesAlertsAndTutorialPanelsReachTheMovie)
     display->ReduceTutorialHud();
     display->HideTutorialHud();
     const std::vector<std::string> expected = {
-        "init_chal_objectives()", "create_chal_objective(Score,0,5000)", "f_display_objective_txt()",
-        "exit_chal_objectives()", "display_alert()", "hide_alert()", "display_new_tutorial(3)", "show_skip()",
-        "hide_skip()", "reduce_new_tutorial()", "hide_new_tutorial()",
+        "init_chal_objectives()",
+        "create_chal_objective(Score,0,5000)",
+        "f_display_objective_txt()",
+        "exit_chal_objectives()",
+        "display_alert()",
+        "hide_alert()",
+        "display_new_tutorial(3)",
+        "show_skip()",
+        "hide_skip()",
+        "reduce_new_tutorial()",
+        "hide_new_tutorial()",
     };
     EXPECT_EQ(takeCalls(), expected);
     EXPECT_EQ(root("txt_objective"), "5000 points");

@@ -113,7 +113,10 @@ protected:
     }
     std::string root(const OpenMainMenu& menu, const char* name) { return rootText(*menu.m_menu->m_movie, name); }
     std::vector<std::string> movieCalls(const OpenMainMenu& menu) { return calls(*menu.m_menu->m_movie); }
-    static void saveProfile(const GameProfile& profile) { ASSERT_TRUE(profile.Save(GameProfile::s_gameProfileResource)); }
+    static void saveProfile(const GameProfile& profile)
+    {
+        ASSERT_TRUE(profile.Save(GameProfile::s_gameProfileResource));
+    }
 
     MenuView view;
     // The inventory's files; a test may write its own.

@@ -114,8 +114,8 @@ TEST_F(MainMenuScreensTest, ButtonsCarryTheirWordsInTheCurrentLanguage)
 {
     OpenMainMenu& menu = title();
     const std::pair<const char*, const char*> captions[] = {
-        { "btn_play", "Play" },          { "btn_catalogue", "More games" }, { "btn_social", "Friends" },
-        { "btn_options", "Options" },    { "btn_language", "Language" },
+        { "btn_play", "Play" },       { "btn_catalogue", "More games" }, { "btn_social", "Friends" },
+        { "btn_options", "Options" }, { "btn_language", "Language" },
     };
     for (const auto& [button, words] : captions)
         EXPECT_EQ(label(menu, button), words) << button;

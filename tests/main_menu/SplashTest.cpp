@@ -29,11 +29,11 @@ TEST_F(SplashTest, SavedLanguageElseTheDevicesOne)
         bool languageMenu;
         bool fileKept;
     } cases[] = {
-        { Saved::LANGUAGE, 0, "fr", 0, false, true },  { Saved::LANGUAGE, 3, "fr", 3, false, true },
-        { Saved::LANGUAGE, 5, "fr", 5, false, true },  { Saved::LANGUAGE, 6, "fr", 1, false, false },
+        { Saved::LANGUAGE, 0, "fr", 0, false, true },   { Saved::LANGUAGE, 3, "fr", 3, false, true },
+        { Saved::LANGUAGE, 5, "fr", 5, false, true },   { Saved::LANGUAGE, 6, "fr", 1, false, false },
         { Saved::LANGUAGE, -1, "de", 2, false, false }, { Saved::DAMAGED, 4, "it", 4, false, false },
-        { Saved::NONE, 0, "en-GB", 0, true, false },   { Saved::NONE, 0, "ja", 5, false, false },
-        { Saved::NONE, 0, "es", 3, false, false },     { Saved::NONE, 0, "FR", 0, true, false },
+        { Saved::NONE, 0, "en-GB", 0, true, false },    { Saved::NONE, 0, "ja", 5, false, false },
+        { Saved::NONE, 0, "es", 3, false, false },      { Saved::NONE, 0, "FR", 0, true, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " saved " + std::to_string(c.savedLanguage));

@@ -149,8 +149,8 @@ TEST_F(BoardPreviewTest, LeavingRemovesThePartTexturesButTheDefaults)
     const HeldDefaults held;
     menu.dtor(m_app.m_stateMachine);
     const std::vector<std::string> left = DriverTextures();
-    for (const char* part : { "deck_plain_maple.tga", "deck_sunburst.tga", "truck_silver.tga", "wheel_park.tga",
-                              "char_select_black.tga" })
+    for (const char* part :
+         { "deck_plain_maple.tga", "deck_sunburst.tga", "truck_silver.tga", "wheel_park.tga", "char_select_black.tga" })
         EXPECT_FALSE(Holds(left, part)) << part;
     for (const char* fallback : HeldDefaults::kNames)
         EXPECT_TRUE(Holds(left, fallback)) << fallback;

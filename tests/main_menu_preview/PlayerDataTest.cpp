@@ -26,7 +26,9 @@ TEST_F(PlayerDataTest, TheListsGoRowByRowThroughTheFillFunctions)
 
     menu.InitPlayerSWF();
 
-    std::vector<std::string> expected = { "FillArray_CharNames(none,tatooguy,punk,tatooguy,punk,tatooguy,punk,tatooguy,punk)" };
+    std::vector<std::string> expected = {
+        "FillArray_CharNames(none,tatooguy,punk,tatooguy,punk,tatooguy,punk,tatooguy,punk)"
+    };
     const char* const completion[] = { "0,1", "50,0", "100,1", "100,1", "0,1", "0,1", "0,1", "0,1" };
     for (int i = 0; i < 8; ++i)
         expected.push_back("FillArray_CharProfiles(" + std::to_string(i) + "," + completion[i] + "," +

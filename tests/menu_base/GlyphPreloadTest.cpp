@@ -118,9 +118,9 @@ TEST_F(GlyphPreloadTest, AStepRunsOnceUntilItsFlagIsCleared)
     EXPECT_EQ(s_calls.size(), 3u) << "only Japanese reloads in game";
     language(LANGUAGE_JP);
     menu->PreloadGlyphsInGame();
-    EXPECT_EQ(s_calls, (Calls{ "L francisc 18 G2", "L Capture it 18 G2", "L Capture it 20 -",
-                               "E mplus-1c-regular 18 -", "E mplus-1c-regular 18 G2", "S0 mplus-1c-regular 18 -",
-                               "S0 mplus-1c-regular 18 G2" }));
+    EXPECT_EQ(s_calls,
+              (Calls{ "L francisc 18 G2", "L Capture it 18 G2", "L Capture it 20 -", "E mplus-1c-regular 18 -",
+                      "E mplus-1c-regular 18 G2", "S0 mplus-1c-regular 18 -", "S0 mplus-1c-regular 18 G2" }));
 
     // The main menu's Latin steps 2 and 3 stand in for the loading screen's.
     language(LANGUAGE_EN);

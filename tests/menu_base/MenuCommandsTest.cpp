@@ -118,8 +118,7 @@ TEST_F(MenuCommandsTest, SettingsChangeTheApplicationAndAreSaved)
           [](const Application&) { return Application::s_gameMusicUsed; }, nullptr },
         { "the library without one", "setMusicType", "1",
           [](const Application&) { return Application::s_gameMusicUsed; }, nullptr },
-        { "neither", "setMusicType", "7", [](const Application&) { return Application::s_gameMusicUsed; },
-          nullptr },
+        { "neither", "setMusicType", "7", [](const Application&) { return Application::s_gameMusicUsed; }, nullptr },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

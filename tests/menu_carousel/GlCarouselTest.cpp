@@ -26,7 +26,7 @@ const struct
     const char* file;
     uint8_t red, green, blue;
 } kItems[] = {
-    { "red.bdae", 255, 0, 0 }, { "green.bdae", 0, 255, 0 }, { "blue.bdae", 0, 0, 255 },
+    { "red.bdae", 255, 0, 0 },      { "green.bdae", 0, 255, 0 },     { "blue.bdae", 0, 0, 255 },
     { "yellow.bdae", 255, 255, 0 }, { "magenta.bdae", 255, 0, 255 },
 };
 
@@ -63,7 +63,8 @@ TEST_F(GlCarousel, TheMiddleItemShowsAtTheScreenCentre)
             driver->setClearColor(video::SColor(255, 0, 0, 0));
             driver->clearBuffers(video::ECB_COLOR | video::ECB_DEPTH);
             carousel.m_spinMenu->Render();
-            EXPECT_TRUE(pixelIs(kWidth / 2, kHeight / 2, { kItems[item].red, kItems[item].green, kItems[item].blue, 255 }, 2));
+            EXPECT_TRUE(
+                pixelIs(kWidth / 2, kHeight / 2, { kItems[item].red, kItems[item].green, kItems[item].blue, 255 }, 2));
             driver->endScene();
         }
     }

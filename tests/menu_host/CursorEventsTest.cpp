@@ -44,26 +44,29 @@ Lines both(const char* clip, std::initializer_list<std::pair<const char*, const 
 
 TEST_F(CursorEventsTest, SequencesOfOneFinger)
 {
-    const Lines tap = both("btn_play", { { "focus_in", "on_focus_in" },
-                                         { "roll_over", "onRollOver" },
-                                         { "press", "onPress" },
-                                         { "release", "onRelease" },
-                                         { "clicked", "on_clicked" } });
-    const Lines animatedTap = both("btn_anim", { { "focus_in", "on_focus_in" },
-                                                 { "roll_over", "onRollOver" },
-                                                 { "press", "onPress" },
-                                                 { "release", "onRelease" } });
+    const Lines tap = both("btn_play",
+                           { { "focus_in", "on_focus_in" },
+                             { "roll_over", "onRollOver" },
+                             { "press", "onPress" },
+                             { "release", "onRelease" },
+                             { "clicked", "on_clicked" } });
+    const Lines animatedTap = both("btn_anim",
+                                   { { "focus_in", "on_focus_in" },
+                                     { "roll_over", "onRollOver" },
+                                     { "press", "onPress" },
+                                     { "release", "onRelease" } });
     Lines animatedClick = animatedTap;
     animatedClick.push_back("clicked btn_anim c0");
     animatedClick.push_back("script on_clicked btn_anim");
-    const Lines slideA = both("btn_a", { { "focus_in", "on_focus_in" },
-                                         { "roll_over", "onRollOver" },
-                                         { "press", "onPress" },
-                                         { "move", nullptr },
-                                         { "roll_out", "onRollOut" },
-                                         { "move", nullptr },
-                                         { "release_outside", "onReleaseOutside" },
-                                         { "focus_out", "on_focus_out" } });
+    const Lines slideA = both("btn_a",
+                              { { "focus_in", "on_focus_in" },
+                                { "roll_over", "onRollOver" },
+                                { "press", "onPress" },
+                                { "move", nullptr },
+                                { "roll_out", "onRollOut" },
+                                { "move", nullptr },
+                                { "release_outside", "onReleaseOutside" },
+                                { "focus_out", "on_focus_out" } });
     const struct
     {
         const char* what;
@@ -128,11 +131,13 @@ TEST_F(CursorEventsTest, APlainClipTakesTouchesOnceAScriptGaveItAHandler)
     EXPECT_TRUE(listener.about("plain").empty());
     ASSERT_TRUE(fx->InvokeASCallback("_root", "arm", nullptr, 0));
     tap("plain");
-    EXPECT_EQ(listener.about("plain"), both("plain", { { "focus_in", "on_focus_in" },
-                                                       { "roll_over", "onRollOver" },
-                                                       { "press", "onPress" },
-                                                       { "release", "onRelease" },
-                                                       { "clicked", "on_clicked" } }));
+    EXPECT_EQ(listener.about("plain"),
+              both("plain",
+                   { { "focus_in", "on_focus_in" },
+                     { "roll_over", "onRollOver" },
+                     { "press", "onPress" },
+                     { "release", "onRelease" },
+                     { "clicked", "on_clicked" } }));
 }
 
 TEST_F(CursorEventsTest, ADisabledButtonNeverTakesTheFocus)

@@ -36,7 +36,7 @@ class RecordingListener : public RenderFX::EventListener
 public:
     void OnEvent(RenderFX::Event& event) override
     {
-        static const char* const kTypes[] = { "focus_in", "focus_out", "clicked", "?",           "press",
+        static const char* const kTypes[] = { "focus_in", "focus_out", "clicked",         "?",         "press",
                                               "move",     "release",   "release_outside", "roll_over", "roll_out" };
         log.push_back(std::string(kTypes[event.type]) + " " + event.name + " c" + std::to_string(event.cursor_index));
         event.handled = handle;

@@ -106,10 +106,7 @@ std::vector<uint8_t> TextMovie()
 class MovieWrapperTest : public MenuHostTest
 {
 protected:
-    swfplayer::glyph_texture_cache* atlas()
-    {
-        return RenderFX::GetDefaultContext()->get_glyph_provider()->get_atlas();
-    }
+    swfplayer::glyph_texture_cache* atlas() { return RenderFX::GetDefaultContext()->get_glyph_provider()->get_atlas(); }
     void linkDejaVu()
     {
         std::filesystem::create_symlink(std::string(testsupport::DEJAVU_FOLDER) + "DejaVuSans.ttf",

@@ -35,8 +35,8 @@ public:
     SampleMenuHost(engine::video::IVideoDriver* driver, RenderFX::EventListener* listener)
         : m_folder(testsupport::ScratchFolder::Entered)
     {
-        for (const auto& movie : { std::make_pair("menu.swf", MenuMovie()),
-                                   std::make_pair("menu_panel.swf", MenuPanelMovie()) })
+        for (const auto& movie :
+             { std::make_pair("menu.swf", MenuMovie()), std::make_pair("menu_panel.swf", MenuPanelMovie()) })
             m_folder.write(movie.first, std::string(movie.second.begin(), movie.second.end()));
         InitializeFlash(driver);
         Application::GetInstance().m_touchScreen = new TouchScreenIPhone(0, 0, 480, 320);

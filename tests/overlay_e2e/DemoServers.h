@@ -31,7 +31,6 @@ void CopyThePackWithAliceRemembered(const testsupport::ScratchFolder& folder, co
                                            const testsupport::ScratchFolder& folder);
 
 // The program's options that dial the two servers.
-std::string ServerOptions(const testsupport::XmppTestServer& chat,
-                          const testsupport::ScriptedPlayerService& service);
+std::string ServerOptions(const testsupport::XmppTestServer& chat, const testsupport::ScriptedPlayerService& service);
 
 } // namespace overlay_e2e

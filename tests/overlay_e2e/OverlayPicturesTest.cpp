@@ -54,8 +54,8 @@ protected:
             ADD_FAILURE() << "the servers did not start: " << started.message();
             return;
         }
-        s_run = runIn(s_stage->folder, E2E_DIR "/pictures.script", "C", View::Headless,
-                      s_stage->folder.file("data"), overlay_e2e::ServerOptions(s_stage->chat, s_stage->service));
+        s_run = runIn(s_stage->folder, E2E_DIR "/pictures.script", "C", View::Headless, s_stage->folder.file("data"),
+                      overlay_e2e::ServerOptions(s_stage->chat, s_stage->service));
         if (s_run.status != 0)
             ADD_FAILURE() << "pictures.script failed:\n" << s_run.output;
     }

@@ -9,8 +9,8 @@
 
 namespace {
 
-using orvix::FriendScrollList;
 using orvix::_event;
+using orvix::FriendScrollList;
 
 FriendScrollList FriendList(int count)
 {
@@ -37,8 +37,8 @@ TEST(FriendScrollList, OffsetsClampAndTheThumbFollows)
     {
         int count, asked, offset, thumb;
     } cases[] = {
-        { 5, 0, 0, 0 },   { 5, 25, 25, 100 }, { 5, 50, 50, 200 }, { 5, 80, 50, 200 }, { 5, -10, 0, 0 },
-        { 4, 30, 0, 0 },  { 3, 30, 0, 0 },    { 0, 10, 0, 0 },
+        { 5, 0, 0, 0 },   { 5, 25, 25, 100 }, { 5, 50, 50, 200 }, { 5, 80, 50, 200 },
+        { 5, -10, 0, 0 }, { 4, 30, 0, 0 },    { 3, 30, 0, 0 },    { 0, 10, 0, 0 },
     };
     for (const auto& c : cases) {
         FriendScrollList list = FriendList(c.count);
@@ -56,8 +56,10 @@ TEST(FriendScrollList, AStepOfThreePixelsMakesADragTwoStillSelect)
     {
         int step;
         FriendScrollList::Outcome release;
-    } cases[] = { { 3, FriendScrollList::DragEnded }, { -3, FriendScrollList::DragEnded },
-                  { 2, FriendScrollList::Tapped },    { -2, FriendScrollList::Tapped } };
+    } cases[] = { { 3, FriendScrollList::DragEnded },
+                  { -3, FriendScrollList::DragEnded },
+                  { 2, FriendScrollList::Tapped },
+                  { -2, FriendScrollList::Tapped } };
     for (const auto& c : cases) {
         FriendScrollList list = FriendList(8);
         list.ChangeOffset(50);

@@ -201,8 +201,7 @@ TEST_F(FriendsEditTest, RatingAFriend)
         overlay.Tap(c.x, 160);
         ASSERT_TRUE(SubStateBecomes(Friends::MessageBox));
         EXPECT_EQ(Box(), Text(198));
-        EXPECT_NE(RequestText(68).find("|r|" + std::to_string(c.rating) + "|"), std::string::npos)
-            << RequestText(68);
+        EXPECT_NE(RequestText(68).find("|r|" + std::to_string(c.rating) + "|"), std::string::npos) << RequestText(68);
         overlay.Tap(240, 160);
         ASSERT_TRUE(SubStateBecomes(Friends::Detail));
         EXPECT_EQ(RequestsButAvatars(), (Ids{ 67, 68, 61 }));

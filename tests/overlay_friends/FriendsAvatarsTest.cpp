@@ -17,7 +17,7 @@ protected:
     {
         std::vector<std::string> asked;
         for (const std::string& text : Texts(101))
-            asked.push_back(text.find("bob") != std::string::npos     ? "bob"
+            asked.push_back(text.find("bob") != std::string::npos         ? "bob"
                                 : text.find("carol") != std::string::npos ? "carol"
                                                                           : text);
         return asked;

@@ -210,7 +210,8 @@ TEST(TextEntryPaintTest, AMessageEditorDrawsTheScreenBeneathDimmed)
     const orvix::COrvixImage* menu = recorded.overlay().GetASprite(0)->GetImage();
     const auto regions = recorded.Recording().Regions();
     const auto veil = std::find_if(regions.rbegin(), regions.rend(), [menu](const auto& region) {
-        return region.image == menu && testsupport::OverlayPlaceholderPacks::FrameOfRegion(region.srcX, region.srcY) == 0;
+        return region.image == menu &&
+            testsupport::OverlayPlaceholderPacks::FrameOfRegion(region.srcX, region.srcY) == 0;
     });
     ASSERT_NE(veil, regions.rend());
     EXPECT_TRUE(veil->tint);

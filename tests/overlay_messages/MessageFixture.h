@@ -144,8 +144,8 @@ protected:
         CountFromHere();
         orvix::ScreenArgs args;
         args.receiver = receiver;
-        screen = dynamic_cast<Screen*>(
-            orvix::ScreenFactory::Create(orvix::ScreenKind::Messages, &overlay.overlay(), args));
+        screen =
+            dynamic_cast<Screen*>(orvix::ScreenFactory::Create(orvix::ScreenKind::Messages, &overlay.overlay(), args));
         ASSERT_NE(screen, nullptr);
         overlay.overlay().PushOrvixState(screen);
         if (receiver)

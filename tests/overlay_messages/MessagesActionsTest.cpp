@@ -85,7 +85,8 @@ TEST_F(MessagesActionsTest, ANoticeReadAfterTheRefreshIsTheOneTappedWhereverItMo
     overlay.service.answer(76, "f|76|r|s|Maintenance tonight");
     ASSERT_NO_FATAL_FAILURE(Open());
     // A message arrives on top before the refresh moves the notice down.
-    overlay.service.answer(75, Inbox({ { 9, 1, "News", "service" }, { 5, 2, "First", "bob" }, { 6, 8, "Notice", "admin" } }));
+    overlay.service.answer(
+        75, Inbox({ { 9, 1, "News", "service" }, { 5, 2, "First", "bob" }, { 6, 8, "Notice", "admin" } }));
     OpenRow(1);
     ASSERT_TRUE(Until(Screen::MessageBox));
     EXPECT_EQ(Field(76, "m"), "6");

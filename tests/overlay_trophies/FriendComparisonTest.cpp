@@ -95,8 +95,9 @@ protected:
 TEST_F(FriendComparisonTest, TheCommonGamesListsLandInTheirGamesRecords)
 {
     ASSERT_NO_FATAL_FAILURE(Compare({ kAliceGames, kBobGames }));
-    EXPECT_EQ(Settled(10), (Strings{ "63", "63:bob", "87:1:alice", "87:1:bob", "87:3:alice", "87:3:bob", "86:1",
-                                     "86:3", "90:1", "90:3" }));
+    EXPECT_EQ(Settled(10),
+              (Strings{ "63", "63:bob", "87:1:alice", "87:1:bob", "87:3:alice", "87:3:bob", "86:1", "86:3", "90:1",
+                        "90:3" }));
     const orvix::FriendComparison& c = Comparison();
     ASSERT_EQ(c.CommonCount(), 2);
     const struct

@@ -12,8 +12,8 @@ std::string TrophyList(int count)
 {
     std::string list = "f|86|r|s|";
     for (int i = 1; i <= count; ++i)
-        list += (i > 1 ? "|" : "") + std::to_string(i) + "^T" + std::to_string(i) + "^About " + std::to_string(i) +
-            "^10^x";
+        list +=
+            (i > 1 ? "|" : "") + std::to_string(i) + "^T" + std::to_string(i) + "^About " + std::to_string(i) + "^10^x";
     return list;
 }
 

@@ -15,9 +15,9 @@ TEST(TrophyCarousel, PositionsSplitIntoSlotsWhoseGamesAlternate)
     {
         int position, slot, rest, game;
     } cases[] = {
-        { 0, 0, 0, 0 },     { 60, 0, 60, 0 },   { 61, 1, -59, 2 },  { -60, 0, -60, 0 },  { -61, -1, 59, 1 },
-        { 120, 1, 0, 2 },   { -120, -1, 0, 1 }, { 240, 2, 0, 4 },   { -240, -2, 0, 3 },  { -300, -2, -60, 3 },
-        { -301, -3, 59, 5 }, { 181, 2, -59, 4 },
+        { 0, 0, 0, 0 },     { 60, 0, 60, 0 },     { 61, 1, -59, 2 },   { -60, 0, -60, 0 },
+        { -61, -1, 59, 1 }, { 120, 1, 0, 2 },     { -120, -1, 0, 1 },  { 240, 2, 0, 4 },
+        { -240, -2, 0, 3 }, { -300, -2, -60, 3 }, { -301, -3, 59, 5 }, { 181, 2, -59, 4 },
     };
     for (const auto& c : cases) {
         const TrophyCarousel::Slot s = TrophyCarousel::SplitPosition(c.position);
@@ -35,9 +35,8 @@ TEST(TrophyCarousel, ASlideSnapsToTheNearestCardOfTheGames)
     {
         int position, games, snapped;
     } cases[] = {
-        { 59, 5, 0 },      { 61, 5, 120 },   { -61, 5, -120 }, { -59, 5, 0 },   { 120 + 61, 5, 240 },
-        { 1000, 5, 240 },  { -1000, 5, -240 }, { 61, 1, 0 },   { -200, 1, 0 },  { 61, 0, 0 },
-        { -181, 2, -120 }, { 181, 2, 0 },
+        { 59, 5, 0 },       { 61, 5, 120 }, { -61, 5, -120 }, { -59, 5, 0 }, { 120 + 61, 5, 240 }, { 1000, 5, 240 },
+        { -1000, 5, -240 }, { 61, 1, 0 },   { -200, 1, 0 },   { 61, 0, 0 },  { -181, 2, -120 },    { 181, 2, 0 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(TrophyCarousel::Snap(c.position, c.games), c.snapped) << c.position << " of " << c.games;
@@ -49,9 +48,17 @@ TEST(TrophyCarousel, ATapSelectsTheTrophyUnderIt)
     {
         int x, y, scroll, trophy;
     } cases[] = {
-        { 100, 140, 0, 0 },   { 180, 140, 0, 1 },   { 100, 220, 0, 4 },   { 385, 140, 0, 3 },
-        { 100, 140, -74, 4 }, { 90, 140, 0, -1 },   { 100, 130, 0, -1 },  { 100, 280, 0, -1 },
-        { 400, 140, 0, -1 },  { 386, 140, 0, TrophyCarousel::kNoCell }, { 390, 140, 0, TrophyCarousel::kNoCell },
+        { 100, 140, 0, 0 },
+        { 180, 140, 0, 1 },
+        { 100, 220, 0, 4 },
+        { 385, 140, 0, 3 },
+        { 100, 140, -74, 4 },
+        { 90, 140, 0, -1 },
+        { 100, 130, 0, -1 },
+        { 100, 280, 0, -1 },
+        { 400, 140, 0, -1 },
+        { 386, 140, 0, TrophyCarousel::kNoCell },
+        { 390, 140, 0, TrophyCarousel::kNoCell },
         { 399, 279, 0, TrophyCarousel::kNoCell },
     };
     for (const auto& c : cases)

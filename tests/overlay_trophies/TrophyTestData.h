@@ -65,7 +65,8 @@ inline std::string Described(const std::string& text, int id)
 
 // The requests since the count began, described (keep-alives and avatars
 // left out).
-inline std::vector<std::string> RequestsDescribed(const std::vector<testsupport::ScriptedPlayerService::Request>& received)
+inline std::vector<std::string>
+RequestsDescribed(const std::vector<testsupport::ScriptedPlayerService::Request>& received)
 {
     std::vector<std::string> asked;
     for (const auto& request : received)

@@ -41,9 +41,9 @@ TEST(InputScript, EachCommandLineMakesItsCommand)
         << error;
     const std::vector<InputScript::Command>& c = script.commands();
     ASSERT_EQ(c.size(), 12u);
-    const Kind kinds[] = { Kind::Wait, Kind::WaitState, Kind::WaitMovie, Kind::TapClip,      Kind::Down,
-                           Kind::Move, Kind::Up,        Kind::Key,       Kind::Key,          Kind::Shot,
-                           Kind::ReportSkater,          Kind::ReportSound };
+    const Kind kinds[] = { Kind::Wait, Kind::WaitState, Kind::WaitMovie,    Kind::TapClip,
+                           Kind::Down, Kind::Move,      Kind::Up,           Kind::Key,
+                           Kind::Key,  Kind::Shot,      Kind::ReportSkater, Kind::ReportSound };
     for (size_t i = 0; i < c.size(); ++i)
         EXPECT_EQ(c[i].kind, kinds[i]) << i;
     EXPECT_EQ(c[0].number, 3);
@@ -88,7 +88,8 @@ TEST(InputScript, CatalogueCommandsWaitOrTakeAPointOfTheUprightScreen)
 {
     InputScript script;
     std::string error;
-    ASSERT_TRUE(script.parse("wait-catalogue\ntap-catalogue 300.5 470  # a tab\nwait-catalogue-closed\n", error)) << error;
+    ASSERT_TRUE(script.parse("wait-catalogue\ntap-catalogue 300.5 470  # a tab\nwait-catalogue-closed\n", error))
+        << error;
     const std::vector<InputScript::Command>& c = script.commands();
     ASSERT_EQ(c.size(), 3u);
     EXPECT_EQ(c[0].kind, Kind::WaitCatalogue);
@@ -334,7 +335,8 @@ TEST_F(InputScriptPlayerTest, AStateThatNeverComesFailsAfterTheFrameLimit)
     game.ready = true;
     EXPECT_EQ(framesUntilStopped(), 1 + 1 + 5) << "the wait, the frame the state wait starts, then the limit";
     EXPECT_EQ(player->status(), Status::Failed);
-    EXPECT_EQ(player->error(), "line 2: the state GS3DStuff was not ready after 5 frames (the top state is GSMainMenu)");
+    EXPECT_EQ(player->error(),
+              "line 2: the state GS3DStuff was not ready after 5 frames (the top state is GSMainMenu)");
     EXPECT_TRUE(game.log.empty());
 }
 
@@ -365,8 +367,8 @@ TEST_F(InputScriptPlayerTest, ATapTouchesTheClipsCentreAndLiftsAfterTwoFixedStep
     EXPECT_EQ(frame(), Status::Running) << "one step held";
     EXPECT_EQ(game.log.size(), 2u);
     EXPECT_EQ(frame(), Status::Finished);
-    EXPECT_EQ(game.log, (std::vector<std::string>{ "touch 0 0 10,10", "touch 0 1 40,55", "touch 3 1 40,55",
-                                                   "touch 3 0 10,10" }))
+    EXPECT_EQ(game.log,
+              (std::vector<std::string>{ "touch 0 0 10,10", "touch 0 1 40,55", "touch 3 1 40,55", "touch 3 0 10,10" }))
         << "each finger lifts where it last was";
 }
 
@@ -444,8 +446,8 @@ TEST_F(InputScriptPlayerTest, AnOverlayWaitFailsWhenItsSecondsAreUpWhateverTheFr
           "line 1: the catalogue was not at rest on a cover page after 60 seconds (it is open)", 0 },
         { "wait-catalogue\n", -1, false,
           "line 1: the catalogue was not at rest on a cover page after 60 seconds (no catalogue is open)" },
-        { "wait-catalogue-closed\n", -1, false,
-          "line 1: the catalogue was still open after 60 seconds (it is open)", 1 },
+        { "wait-catalogue-closed\n", -1, false, "line 1: the catalogue was still open after 60 seconds (it is open)",
+          1 },
         { "wait-overlay 6\n", 2, false,
           "line 1: the overlay screen 6 was not shown after 60 seconds (the top screen is 2)" },
         { "wait-overlay 6\n", 6, true,
@@ -481,8 +483,9 @@ TEST_F(InputScriptPlayerTest, AnOverlayTapLiftsAfterTwoViewFramesWithoutSteps)
         EXPECT_EQ(game.log, (std::vector<std::string>{ "touch 0 0 1,1", "touch 0 1 360,131" })) << tap;
         EXPECT_EQ(player->frame(), Status::Running) << tap;
         EXPECT_EQ(player->frame(), Status::Finished) << tap;
-        EXPECT_EQ(game.log, (std::vector<std::string>{ "touch 0 0 1,1", "touch 0 1 360,131", "touch 3 1 360,131",
-                                                       "type hello bob" }))
+        EXPECT_EQ(
+            game.log,
+            (std::vector<std::string>{ "touch 0 0 1,1", "touch 0 1 360,131", "touch 3 1 360,131", "type hello bob" }))
             << tap;
     }
 }

@@ -330,9 +330,9 @@ TEST(ShellProgram, AnInputScriptRunsToItsEndWithinTheFrames)
     for (const auto& c : cases) {
         ShellOptions options;
         const std::string script = folder.file(c.script);
-        const char* args[] = { "skate",        "--headless", "--fixed-time", "--frames",    "50",
-                               "--input-script", script.c_str(), "--data",   data.c_str(), "--documents",
-                               documents.c_str() };
+        const char* args[] = { "skate",      "--headless",     "--fixed-time",   "--frames",
+                               "50",         "--input-script", script.c_str(),   "--data",
+                               data.c_str(), "--documents",    documents.c_str() };
         std::string error;
         ASSERT_TRUE(options.parse(11, args, error)) << error;
         testing::internal::CaptureStdout();

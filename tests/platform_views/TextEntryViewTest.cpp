@@ -37,13 +37,13 @@ TEST(TextEntryView, ATapStartsEditingUnlessTheViewTakesNoTouches)
     field->setText("Your name");
     field->setClearsOnBeginEditing(true);
     platform::TextField& input = *field;
-    auto& view = window.addSubview(
-        std::make_unique<TextEntryView>(platform::ViewFrame{ 10, 10, 100, 20 }, std::move(field), platform::TextStyle()));
+    auto& view = window.addSubview(std::make_unique<TextEntryView>(platform::ViewFrame{ 10, 10, 100, 20 },
+                                                                   std::move(field), platform::TextStyle()));
     auto text = std::make_unique<platform::TextView>();
     text->setDelegate(&heard);
     platform::TextView& note = *text;
-    auto& noteView = window.addSubview(
-        std::make_unique<TextEntryView>(platform::ViewFrame{ 10, 40, 100, 60 }, std::move(text), platform::TextStyle()));
+    auto& noteView = window.addSubview(std::make_unique<TextEntryView>(platform::ViewFrame{ 10, 40, 100, 60 },
+                                                                       std::move(text), platform::TextStyle()));
 
     noteView.setUserInteractionEnabled(false);
     tap(window, 50, 50);

@@ -64,8 +64,8 @@ TEST_F(HudChallengeCommandsTest, ASelectionTakesTheOfferTheSkaterHasAndRefusesAn
         int selected;
         bool hidden;
     } cases[] = {
-        { "3", 3, true }, { "0", 0, true }, { "4", 0, false }, { "-2", 0, false }, { "abc", 0, true },
-        { "99999999999", 0, false },
+        { "3", 3, true },   { "0", 0, true },   { "4", 0, false },
+        { "-2", 0, false }, { "abc", 0, true }, { "99999999999", 0, false },
     };
     for (const auto& c : cases) {
         send("chal_selected", c.argument);

@@ -43,7 +43,7 @@ public:
 class CommandHud : public hudtest::OpenHud
 {
 public:
-    using OpenHud::OpenHud;
+    using HudMenu::CallFlashFunction;
     using HudMenu::m_bonusScore;
     using HudMenu::m_challengeButtonTouched;
     using HudMenu::m_comboBase;
@@ -51,7 +51,7 @@ public:
     using HudMenu::m_comboShown;
     using HudMenu::m_gamePaused;
     using HudMenu::m_trickListShown;
-    using HudMenu::CallFlashFunction;
+    using OpenHud::OpenHud;
 };
 
 class HudCommandsTest : public hudtest::HudTest
@@ -104,10 +104,7 @@ protected:
     }
     bool skaterHeld() { return world().m_sceneRoot->hasOption(engine::scene::EOPF_PAUSED); }
     bool flag(ISkater::HudFlag flag) { return skater().GetHudFlag(flag); }
-    bool soundPlaying(const char* name)
-    {
-        return m_app.m_soundManager->IsSoundPlaying(FileManager::_GetId(name), 0);
-    }
+    bool soundPlaying(const char* name) { return m_app.m_soundManager->IsSoundPlaying(FileManager::_GetId(name), 0); }
     ReplayManager& replays() { return *m_app.m_replayManager; }
 
     testsupport::RecordingMenuController controller;

@@ -48,11 +48,8 @@ TEST_F(HudMapCommandsTest, TheDestinationLineNamesEachLevelAndLeavesAnUnknownOne
 TEST_F(HudMapCommandsTest, ADestinationTextIsFormattedOnlyWithExactlyOneName)
 {
     const std::pair<const char*, const char*> cases[] = {
-        { "%n%s%x", "%n%s%x" },
-        { "%s %s", "%s %s" },
-        { "%99999s", "%99999s" },
-        { "100%% %s", "100% Beach" },
-        { "To %s", "To Beach" },
+        { "%n%s%x", "%n%s%x" },       { "%s %s", "%s %s" },    { "%99999s", "%99999s" },
+        { "100%% %s", "100% Beach" }, { "To %s", "To Beach" },
     };
     for (const auto& [format, line] : cases) {
         packkit::TextTableWriter texts;

@@ -58,8 +58,9 @@ protected:
     void SetUp() override
     {
         // After any a derived fixture named.
-        m_extraFamilies.insert(m_extraFamilies.end(), { WriteInventorySamples, WriteSkaterSamples, WriteCarouselSamples,
-                                                        WriteInGameMenuSamples, WriteMainMenuSamples });
+        m_extraFamilies.insert(m_extraFamilies.end(),
+                               { WriteInventorySamples, WriteSkaterSamples, WriteCarouselSamples,
+                                 WriteInGameMenuSamples, WriteMainMenuSamples });
         MenuHarness::SetUp();
         m_app.SetView(&view);
         World::GetInstance() = World();

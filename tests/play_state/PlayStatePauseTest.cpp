@@ -105,8 +105,8 @@ TEST_F(PlayStatePauseTest, APauseRequestOpensTheMenuUnlessSomethingHoldsTheGame)
         { "a challenge dialog", [](FakeSkater& skater, Application&) { skater.m_inChallengeDialog = true; }, false },
         { "a challenge screen",
           [](FakeSkater& skater, Application&) { skater.m_hudFlags[ISkater::HUD_CHALLENGE_SCREEN] = true; }, false },
-        { "the buy prompt",
-          [](FakeSkater& skater, Application&) { skater.m_hudFlags[ISkater::HUD_BUY_PROMPT] = true; }, false },
+        { "the buy prompt", [](FakeSkater& skater, Application&) { skater.m_hudFlags[ISkater::HUD_BUY_PROMPT] = true; },
+          false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

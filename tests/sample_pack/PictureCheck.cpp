@@ -35,11 +35,11 @@ PictureCheck::PictureCheck(std::string references, std::string failures, bool up
                         ": make it with SKATE_UPDATE_PICTURES=1 ./test.sh -L pictures, look at it and commit it");
     }
     if (reference.width != actual.width || reference.height != actual.height)
-        return m_update ? write(name, actual)
-                        : fail(name, actual, {},
-                               "it is " + std::to_string(actual.width) + " x " + std::to_string(actual.height) +
-                                   ", its reference " + std::to_string(reference.width) + " x " +
-                                   std::to_string(reference.height));
+        return m_update
+            ? write(name, actual)
+            : fail(name, actual, {},
+                   "it is " + std::to_string(actual.width) + " x " + std::to_string(actual.height) +
+                       ", its reference " + std::to_string(reference.width) + " x " + std::to_string(reference.height));
     const std::vector<bool> changed = changedPixels(reference, actual);
     const long count = std::count(changed.begin(), changed.end(), true);
     const long allowed = long(kChangedShare * double(changed.size()));
@@ -49,8 +49,7 @@ PictureCheck::PictureCheck(std::string references, std::string failures, bool up
         return write(name, actual);
     return fail(name, actual, changed,
                 std::to_string(count) + " pixels differ from " + referenceOf(name) + " by more than " +
-                    std::to_string(kChannelTolerance) + " in a channel, at most " + std::to_string(allowed) +
-                    " may");
+                    std::to_string(kChannelTolerance) + " in a channel, at most " + std::to_string(allowed) + " may");
 }
 
 std::vector<bool> PictureCheck::changedPixels(const Picture& reference, const Picture& actual)

@@ -53,8 +53,8 @@ private:
     ::testing::AssertionResult write(const std::string& name, const Picture& actual) const;
     // The failure naming the actual picture (and the difference picture
     // when there are changed pixels), both written.
-    ::testing::AssertionResult fail(const std::string& name, const Picture& actual,
-                                    const std::vector<bool>& changed, const std::string& why) const;
+    ::testing::AssertionResult fail(const std::string& name, const Picture& actual, const std::vector<bool>& changed,
+                                    const std::string& why) const;
 
     std::string m_references;
     std::string m_failures;

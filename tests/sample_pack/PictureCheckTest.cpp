@@ -111,7 +111,10 @@ protected:
     {
         return PictureCheck(references.path(), failures.file("pictures"), update);
     }
-    std::string failure(const char* kind) const { return failures.file("pictures/screen." + std::string(kind) + ".png"); }
+    std::string failure(const char* kind) const
+    {
+        return failures.file("pictures/screen." + std::string(kind) + ".png");
+    }
     static bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
     testsupport::ScratchFolder references;
@@ -201,7 +204,6 @@ TEST_F(PictureCheckTest, AMissingReferenceOrAnotherSizeFails)
 // reference, and leaves a matching reference alone.
 TEST_F(PictureCheckTest, UpdateModeWritesWhatDiffers)
 {
-
     const Picture moved = Screen(kLabelY + 1);
     EXPECT_TRUE(check(true).matches("screen", moved));
     EXPECT_TRUE(check(true).matches("new-screen", Screen()));

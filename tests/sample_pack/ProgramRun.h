@@ -116,8 +116,8 @@ protected:
     {
         const char* source = std::getenv("SKATE_SOURCE_DIR");
         const char* update = std::getenv("SKATE_UPDATE_PICTURES");
-        return sample::PictureCheck(std::string(source ? source : ".") + "/tests/e2e/pictures",
-                                    PICTURE_FAILURES_DIR, update && std::string(update) == "1");
+        return sample::PictureCheck(std::string(source ? source : ".") + "/tests/e2e/pictures", PICTURE_FAILURES_DIR,
+                                    update && std::string(update) == "1");
     }
     // Whether the shot a run wrote into the folder matches its reference.
     static ::testing::AssertionResult shotMatches(const ScratchFolder& where, const Shot& shot)

@@ -123,8 +123,8 @@ uint32_t Picture::Rgb(int x, int y) const
     const uint32_t got = Rgb(x, y);
     for (int shift : { 16, 8, 0 })
         if (std::abs(int(got >> shift & 0xFF) - int(rgb >> shift & 0xFF)) > tolerance)
-            return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << std::hex << got << ", not "
-                                                 << (rgb & 0xFFFFFF);
+            return ::testing::AssertionFailure()
+                << "(" << x << ", " << y << ") is " << std::hex << got << ", not " << (rgb & 0xFFFFFF);
     return ::testing::AssertionSuccess();
 }
 

@@ -111,9 +111,7 @@ TEST(Synth, FiltersPassTheirSideOfTheCutOff)
         bool lowPass;
         double hz;
         bool passes;
-    } cases[] = {
-        { true, 50.0, true }, { true, 5000.0, false }, { false, 5000.0, true }, { false, 50.0, false }
-    };
+    } cases[] = { { true, 50.0, true }, { true, 5000.0, false }, { false, 5000.0, true }, { false, 50.0, false } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hz);
         Synth synth(kRate, 1.0);

@@ -310,8 +310,9 @@ const Case kCases[] = {
                                              2,   0, 4, 0, 8,   0 } }, // K, byte offsets
     { "CarouselDescriptorWriter",
       CarouselDescriptor,
-      { 0, 0, 0, 1, 'c', 0, 0, 0, 1, 'a', 0, 0, 0, 1, 'm', 0, 0, 0, 2, '%', 'd', // camera, animation, model, format
-        0, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0xFF, 0xFF, 0xFF, 0xFF } }, // slots, left, right, top, bottom
+      { 0,   0, 0, 1, 'c', 0, 0, 0, 1, 'a', 0, 0, 0, 1, 'm', 0, 0,    0,    2,    '%',
+        'd', // camera, animation, model, format
+        0,   0, 0, 7, 0,   0, 0, 1, 0, 0,   0, 2, 0, 0, 0,   3, 0xFF, 0xFF, 0xFF, 0xFF } }, // slots, left, right, top, bottom
     { "WorldListWriter",
       WorldList,
       { 0, 0, 0, 1, 0,   0, 0, 1, 'a', // one area
@@ -372,11 +373,11 @@ const Case kCases[] = {
         'd',  'a',  't', 'a', 4,    0,    0, 0, 1,   0,   0xFE, 0xFF } },
     { "WaveWriter, song tags",
       WaveInfo,
-      { 'R', 'I', 'F', 'F', 62,  0,   0,   0,   'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
-        0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0, // the default format: PCM, mono, 22050 Hz
-        'L', 'I', 'S', 'T', 26,  0,   0,   0,   'I', 'N', 'F', 'O', // 4 + 12 + 10 bytes
-        'I', 'N', 'A', 'M', 3,   0,   0,   0,   'A', 'b', 0,   0, // "Ab", its zero and the pad byte
-        'I', 'P', 'R', 'D', 2,   0,   0,   0,   'C', 0 } }, // no artist
+      { 'R', 'I', 'F', 'F', 62, 0,    0,    0, 'W', 'A',  'V',  'E', 'f', 'm', 't', ' ', 16, 0, 0,
+        0,   1,   0,   1,   0,  0x22, 0x56, 0, 0,   0x44, 0xAC, 0,   0,   2,   0,   16,  0, // the default format: PCM, mono, 22050 Hz
+        'L', 'I', 'S', 'T', 26, 0,    0,    0, 'I', 'N',  'F',  'O', // 4 + 12 + 10 bytes
+        'I', 'N', 'A', 'M', 3,  0,    0,    0, 'A', 'b',  0,    0, // "Ab", its zero and the pad byte
+        'I', 'P', 'R', 'D', 2,  0,    0,    0, 'C', 0 } }, // no artist
     { "WaveWriter, IMA ADPCM",
       WaveIma,
       { 'R', 'I', 'F', 'F', 60,   0,    0, 0, 'W',  'A',  'V', 'E', 'f',  'm',  't', ' ',

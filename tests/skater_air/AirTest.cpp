@@ -30,8 +30,8 @@ TEST_F(AirTest, AVertLaunchRisesIntoAVertAirWithAPredictedLanding)
         bool left, sideways;
     };
     // The launch's side by the heading against the ramp's face (facing -Y).
-    for (const Case& c : { Case{ 0.0f, true, false }, Case{ SIMD_HALF_PI, true, true },
-                           Case{ 1.5f * SIMD_PI, false, true } }) {
+    for (const Case& c :
+         { Case{ 0.0f, true, false }, Case{ SIMD_HALF_PI, true, true }, Case{ 1.5f * SIMD_PI, false, true } }) {
         SCOPED_TRACE(c.heading);
         Place(kAboveTheTop, kOnTheWall);
         skater->SetHeading(c.heading);
@@ -44,8 +44,7 @@ TEST_F(AirTest, AVertLaunchRisesIntoAVertAirWithAPredictedLanding)
         skater->m_jumpStatValues[0] = 300.0f;
         skater->UpdateMovement(&world.world(), kDt);
 
-        ExpectNear(world.ghost()->getWorldTransform().getOrigin(), kAboveTheTop + btVector3(0.0f, 0.0f, 80.0f),
-                   1e-3f);
+        ExpectNear(world.ghost()->getWorldTransform().getOrigin(), kAboveTheTop + btVector3(0.0f, 0.0f, 80.0f), 1e-3f);
         EXPECT_TRUE(skater->m_inVertAir);
         EXPECT_FALSE(skater->m_apexReached) << "a hang waits at the apex";
         EXPECT_TRUE(skater->m_launchedStraightUp && skater->m_launchFlag2);
@@ -191,12 +190,24 @@ TEST_F(AirTest, AWallRideInTheAirEndsLowByLandingHighByPushingOffOrWithAJump)
         const char* automat;
     };
     const Case cases[] = {
-        { "low: lands", { 200.0f, 0.0f, 100.0f }, false, "ollie_jump_landing_to_idle_ground_medium", 1.0f,
+        { "low: lands",
+          { 200.0f, 0.0f, 100.0f },
+          false,
+          "ollie_jump_landing_to_idle_ground_medium",
+          1.0f,
           "PlayerSpeed01" },
-        { "high, the wall gone: pushes off", { 200.0f, 0.0f, 300.0f }, false,
-          "fs_wallride_idle_push_to_ollie_jump_up_idle", 1.0f, "PlayerSpeed01" },
-        { "beside the wall with A: jumps off", { 0.0f, 0.0f, 150.0f }, true, "fs_wallride_idle_to_ollie_jump_up_idle",
-          2.0f, "InTheAir" },
+        { "high, the wall gone: pushes off",
+          { 200.0f, 0.0f, 300.0f },
+          false,
+          "fs_wallride_idle_push_to_ollie_jump_up_idle",
+          1.0f,
+          "PlayerSpeed01" },
+        { "beside the wall with A: jumps off",
+          { 0.0f, 0.0f, 150.0f },
+          true,
+          "fs_wallride_idle_to_ollie_jump_up_idle",
+          2.0f,
+          "InTheAir" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

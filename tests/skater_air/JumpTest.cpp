@@ -54,9 +54,9 @@ TEST_F(JumpTest, JumpTimesTheRiseAndItsClips)
         float power;
         float forwardZ;
         float risingFor; // a rise under way (-1 none)
-        int grindType;   // on a rail (-1 none)
+        int grindType; // on a rail (-1 none)
         float miniOllie;
-        float rise;      // expected; -1: no jump
+        float rise; // expected; -1: no jump
         const char* first;
         const char* base;
     };

@@ -37,7 +37,7 @@ TEST_F(RecoveryTest, TheTiltWindsInOverTheRecovery)
         bool recovering;
         float normalAngle; // radians off vertical, toward +Y
         bool landing;
-        float tilt;        // expected
+        float tilt; // expected
         float weight;
         const char* clip;
     };

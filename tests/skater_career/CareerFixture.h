@@ -121,8 +121,8 @@ protected:
 private:
     static constexpr int kLastEvent = 70;
     static constexpr const char* kAutomats[] = {
-        "Player", "PlayerStartChallenge", "PlayerChallengeResult", "PlayerChallengeSlowDown",
-        "Intro", "Outro", "UnlockedItem",
+        "Player", "PlayerStartChallenge", "PlayerChallengeResult", "PlayerChallengeSlowDown", "Intro",
+        "Outro",  "UnlockedItem",
     };
 
     class Log : public IEventReceiver

@@ -77,7 +77,7 @@ TEST_F(ChallengeTest, OnlyAnOfferSlotOrNoneCanBeSelected)
     skater->m_unlockFlags[7] = true;
     Offer();
     const std::pair<int, bool> cases[] = { { 1, true }, { 4, false }, { -2, false }, { INT_MIN, false },
-                                           { 3, true }, { -1, true },  { 0, true } };
+                                           { 3, true }, { -1, true }, { 0, true } };
     int selected = -1;
     for (const auto& [slot, accepted] : cases) {
         EXPECT_EQ(skater->SelectChallenge(slot), accepted) << slot;
@@ -290,9 +290,8 @@ TEST_F(ChallengeTest, StartingAChallengeTakesItsTextFromTheNpcOrTheChallenge)
         int text; // -1: unchanged
     };
     const Case cases[] = {
-        { 0, 7, false, 29 },  { 0, 1, false, 0 },   { 0, 40, false, 282 }, { 0, 41, false, -1 },
-        { 3, 7, false, 10 },  { 5, 5, false, 20 },  { 5, 5, true, 24 },    { 4, 5, true, 16 },
-        { 0, 5, true, 20 },   { 41, 7, false, -1 },
+        { 0, 7, false, 29 }, { 0, 1, false, 0 }, { 0, 40, false, 282 }, { 0, 41, false, -1 }, { 3, 7, false, 10 },
+        { 5, 5, false, 20 }, { 5, 5, true, 24 }, { 4, 5, true, 16 },    { 0, 5, true, 20 },   { 41, 7, false, -1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "NPC " << c.npc << ", challenge " << c.challenge);
@@ -345,8 +344,11 @@ TEST_F(ChallengeTest, DialogsOpenTheDialogHudOnceAndShowTheirTextAndImage)
         { kShowDialog, {}, {}, nullptr, false },
         { kShowDialog, { Token::Number(100.0f) }, opens, "100 3 -", true },
         { kShowDialog, { Token::Number(101.0f), Token::Number(4.0f) }, { EV_SHOW_DIALOG }, "101 4 -", true },
-        { kShowDialog, { Token::Number(102.0f), Token::Number(3.0f), Token::Number(7.0f) }, { EV_SHOW_DIALOG },
-          "102 7 -", true },
+        { kShowDialog,
+          { Token::Number(102.0f), Token::Number(3.0f), Token::Number(7.0f) },
+          { EV_SHOW_DIALOG },
+          "102 7 -",
+          true },
         { kShowDialogStr, {}, {}, nullptr, true },
         { kShowDialogStr, { Token::String("Hi"), Token::Number(2.0f) }, { EV_SHOW_DIALOG }, "-1 2 Hi", true },
         { kStopDialog, {}, { EV_HIDE_DIALOG_HUD }, nullptr, false },

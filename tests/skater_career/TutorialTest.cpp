@@ -30,10 +30,9 @@ TEST_F(TutorialTest, EachStepShowsItsDialogOrItsBox)
         bool boxHud;
     };
     const Case cases[] = {
-        { -1, true, false, false }, { -1, true, false, false }, { -1, true, false, false },
-        { 41, false, true, true },  { 42, false, true, true },  { -1, false, true, true },
-        { 43, false, true, false }, { -1, false, true, true },  { 44, false, true, false },
-        { -1, true, false, false },
+        { -1, true, false, false }, { -1, true, false, false }, { -1, true, false, false }, { 41, false, true, true },
+        { 42, false, true, true },  { -1, false, true, true },  { 43, false, true, false }, { -1, false, true, true },
+        { 44, false, true, false }, { -1, true, false, false },
     };
     skater->m_inTutorial = true;
     for (int step = 0; step < 10; ++step) {

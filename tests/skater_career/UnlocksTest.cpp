@@ -156,8 +156,8 @@ TEST_F(UnlocksTest, TheCheatsActOnTheWorldsSkaterOnly)
 {
     TutorialChallenge challenge(41);
     skater->m_currentChallenge = &challenge;
-    const auto cheats = { &Skater::CheatWinChallenge, &Skater::CheatDebugReplay,
-                          &Skater::CheatUnlockGenericCharacters, &Skater::CheatUnlockAll, &Skater::CheatShowOutro };
+    const auto cheats = { &Skater::CheatWinChallenge, &Skater::CheatDebugReplay, &Skater::CheatUnlockGenericCharacters,
+                          &Skater::CheatUnlockAll, &Skater::CheatShowOutro };
     for (void (*cheat)() : cheats)
         cheat();
     EXPECT_FALSE(challenge.m_forcedWin || skater->m_debugReplay || skater->m_outroPlayed);

@@ -196,11 +196,26 @@ TEST_F(BailTest, TheTrophyHooksCallTheTrackersOfTrophiesStillLocked)
               s.m_rayFraction[0] = 1.0f;
               s.m_rayFrom[6] = btVector3(0.0f, 0.0f, 1100.0f);
           },
-          -1, { "reset sky" } },
-        { "on a car", [this](Skater& s) { s.m_rayObject[0] = world.Tag(world.AddBox(btVector3(0, 0, -9000), btVector3(1, 1, 1)), { 0, 40 }); }, -1, { "reset rail", "on car" } },
-        { "left the ground", [](Skater& s) { s.m_jumpTimer = 1.0f; s.m_leftGround = true; }, -1, { "jumped" } },
+          -1,
+          { "reset sky" } },
+        { "on a car",
+          [this](Skater& s) {
+              s.m_rayObject[0] = world.Tag(world.AddBox(btVector3(0, 0, -9000), btVector3(1, 1, 1)), { 0, 40 });
+          },
+          -1,
+          { "reset rail", "on car" } },
+        { "left the ground",
+          [](Skater& s) {
+              s.m_jumpTimer = 1.0f;
+              s.m_leftGround = true;
+          },
+          -1,
+          { "jumped" } },
         { "melon squasher armed", nullptr, -1, { "reset rail", "off car", "reset melon" } },
-        { "dropped into the pool zone", [](Skater& s) { s.m_droppedIn = true; }, -1, { "pool", "reset rail", "off car" } },
+        { "dropped into the pool zone",
+          [](Skater& s) { s.m_droppedIn = true; },
+          -1,
+          { "pool", "reset rail", "off car" } },
     };
     RecordingTrophy trophy;
     Application& app = Application::GetInstance();

@@ -161,8 +161,8 @@ TEST_F(GroundTest, TheMovementQueriesReadTheDisplacement)
         float idle;
     };
     const Case cases[] = {
-        { btVector3(0.0f, 0.0f, 0.0f), 0.0f, 1.0f },      { btVector3(0.0f, 3.0f, 4.0f), 80.0f, 0.0f },
-        { btVector3(0.0f, 0.0f, -5.0f), -100.0f, 0.0f },  { btVector3(1.0f, 1.0f, -1.0f), -57.0f, 0.0f },
+        { btVector3(0.0f, 0.0f, 0.0f), 0.0f, 1.0f },     { btVector3(0.0f, 3.0f, 4.0f), 80.0f, 0.0f },
+        { btVector3(0.0f, 0.0f, -5.0f), -100.0f, 0.0f }, { btVector3(1.0f, 1.0f, -1.0f), -57.0f, 0.0f },
         { btVector3(0.0f, 0.0f, 1e-20f), 100.0f, 1.0f },
     };
     for (const Case& c : cases) {

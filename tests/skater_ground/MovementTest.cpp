@@ -61,11 +61,8 @@ TEST_F(GroundTest, TheZoneFlagIsCopiedAndAGlowZoneOutsideTheTableIgnored)
         std::vector<uint8_t> visible;
     };
     const Case cases[] = {
-        { 1, 1, { 1, 0, 1 } },
-        { 1, 3, { 1, 1, 1 } },
-        { 1, 70000, { 1, 1, 1 } },
-        { 0, 1, { 1, 1, 1 } },
-        { 1, 0, { 1, 1, 1 } },
+        { 1, 1, { 1, 0, 1 } }, { 1, 3, { 1, 1, 1 } }, { 1, 70000, { 1, 1, 1 } },
+        { 0, 1, { 1, 1, 1 } }, { 1, 0, { 1, 1, 1 } },
     };
     ZoneInformation zone;
     zone.flag = true;

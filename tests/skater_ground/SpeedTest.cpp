@@ -148,11 +148,8 @@ TEST_F(GroundTest, ASpeedLevelSetsTheTargetTheLaunchLevelAndTheCamera)
     const Case cases[] = {
         { 1, -1, 1, 0, 0.9424778f, -12.5f }, // the launch level matched the stopped target
         { 2, 0, 2, 1, 1.0471976f, -25.0f }, // the launch level matched the old level 1
-        { 3, 4, 3, 3, 1.1519173f, -37.5f },
-        { 4, 1, 4, 4, NAN, NAN },
-        { 5, 3, 5, 4, NAN, NAN },
-        { 0, 3, 0, -1, 0.8377581f, 0.0f },
-        { -1, 3, 0, -1, NAN, NAN },
+        { 3, 4, 3, 3, 1.1519173f, -37.5f },  { 4, 1, 4, 4, NAN, NAN },   { 5, 3, 5, 4, NAN, NAN },
+        { 0, 3, 0, -1, 0.8377581f, 0.0f },   { -1, 3, 0, -1, NAN, NAN },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

@@ -32,8 +32,8 @@ TEST_F(PadTest, AnswersNothingBeforeASkaterIsGiven)
     EXPECT_EQ(m_pad.GetIntensity(), 0.0f);
     EXPECT_EQ(skater.m_controlUpdate[Skater::CONTROL_A], 0);
     EXPECT_EQ(skater.m_controlUpdate[Skater::CONTROL_FORWARD], 0);
-    for (const char* query : { "IsHoldingA", "IsJustPressA", "IsPressingUp", "IsJustReleasedA", "IsJustReleasedUp",
-                               "IsJustPressAnywhere" })
+    for (const char* query :
+         { "IsHoldingA", "IsJustPressA", "IsPressingUp", "IsJustReleasedA", "IsJustReleasedUp", "IsJustPressAnywhere" })
         EXPECT_EQ(Ask(query), 0.0f) << query;
     m_pad.ReleaseAllKeys();
     m_pad.PressUp();

@@ -137,9 +137,8 @@ TEST_F(SteeringTest, TheBalanceTiltFollowsTheBalanceAxis)
         float roll, pitch; // the stick-made tilt; NAN: no tilt
     };
     const Case cases[] = {
-        { 1, 0.0f, -0.1f, 0.0f }, { 1, kPi, 0.1f, 0.0f },       { 2, -kPi / 2, 0.0f, 0.1f },
-        { 2, kPi / 2, 0.0f, -0.1f }, { 2, 0.0f, NAN, NAN }, { 1, kPi / 2, NAN, NAN },
-        { 0, 0.0f, NAN, NAN },
+        { 1, 0.0f, -0.1f, 0.0f }, { 1, kPi, 0.1f, 0.0f },   { 2, -kPi / 2, 0.0f, 0.1f }, { 2, kPi / 2, 0.0f, -0.1f },
+        { 2, 0.0f, NAN, NAN },    { 1, kPi / 2, NAN, NAN }, { 0, 0.0f, NAN, NAN },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "axis " << c.axis << " angle " << c.angle);

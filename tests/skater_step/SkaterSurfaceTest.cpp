@@ -4,8 +4,8 @@
 
 namespace {
 
-using testsupport::SkaterRig;
 using engine::core::vector3df;
+using testsupport::SkaterRig;
 
 constexpr float kPi = 3.14159265f;
 

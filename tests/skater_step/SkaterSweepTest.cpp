@@ -176,7 +176,8 @@ TEST_F(SkaterSweepTest, SteepRampFlagNeedsARisingVelocityAndABoardRayOnTheGround
     Make();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        skater->m_velocity = c.z > 1.0f ? btVector3(0, 0, 0) : 200.0f * btVector3(0.0f, std::sqrt(1.0f - c.z * c.z), c.z);
+        skater->m_velocity =
+            c.z > 1.0f ? btVector3(0, 0, 0) : 200.0f * btVector3(0.0f, std::sqrt(1.0f - c.z * c.z), c.z);
         skater->m_rayFraction[0] = skater->m_rayFraction[5] = 1.0f;
         skater->m_rayFraction[4] = c.touching ? 0.05f : 1.0f;
         skater->m_jumpTimer = c.jumpTimer;

@@ -140,8 +140,9 @@ TEST_F(SkaterTagsTest, AFallStopsTheRollingSoundsAndPlaysOneOfFourUnlessOnePlays
     skater->playFallSound();
     const std::vector<std::string>& calls = host.m_sound.m_calls;
     const Names stops(calls.begin() + 1, calls.begin() + 4);
-    EXPECT_EQ(stops, (Names{ "stopSoundsExtentions _frt_ 0", "stopSoundsExtentions _turning_ 0",
-                             "stopSoundsExtentions _slide_ 0" }));
+    EXPECT_EQ(stops,
+              (Names{ "stopSoundsExtentions _frt_ 0", "stopSoundsExtentions _turning_ 0",
+                      "stopSoundsExtentions _slide_ 0" }));
     EXPECT_EQ(Played(), Names{ "skater_fall_1_wav" });
     host.m_sound.m_playingPattern = "skater_fall_";
     skater->playFallSound();

@@ -92,8 +92,8 @@ TEST_F(BalanceTest, TheScreenAndTheInvertedAxisTurnTheSense)
         int invertY;
         float sign;
     } cases[] = {
-        { true, engine::video::EOO_0, 1, 1.0f },   { true, engine::video::EOO_90, 1, -1.0f },
-        { true, engine::video::EOO_0, -1, -1.0f }, { true, engine::video::EOO_90, -1, 1.0f },
+        { true, engine::video::EOO_0, 1, 1.0f },    { true, engine::video::EOO_90, 1, -1.0f },
+        { true, engine::video::EOO_0, -1, -1.0f },  { true, engine::video::EOO_90, -1, 1.0f },
         { false, engine::video::EOO_90, 1, -1.0f }, { false, engine::video::EOO_0, -1, 1.0f },
     };
     for (const auto& c : cases) {
@@ -193,12 +193,18 @@ TEST_F(BalanceTest, AManualStartsOnlyUprightWithTheSensorBeforeTheMeter)
 TEST_F(BalanceTest, StoppingWithResetForgetsEveryBalanceValue)
 {
     for (bool reset : { false, true }) {
-        float* values[] = { &skater->m_balanceAngle,          &skater->m_balanceRate,
-                            &skater->m_balanceDifficulty,     &skater->m_grindBalanceDifficulty,
-                            &skater->m_manualBalanceDifficulty, &skater->m_lipBalanceDifficulty,
-                            &skater->m_grindBalanceAngle,     &skater->m_manualBalanceAngle,
-                            &skater->m_lipBalanceAngle,       &skater->m_grindBalanceRate,
-                            &skater->m_manualBalanceRate,     &skater->m_lipBalanceRate };
+        float* values[] = { &skater->m_balanceAngle,
+                            &skater->m_balanceRate,
+                            &skater->m_balanceDifficulty,
+                            &skater->m_grindBalanceDifficulty,
+                            &skater->m_manualBalanceDifficulty,
+                            &skater->m_lipBalanceDifficulty,
+                            &skater->m_grindBalanceAngle,
+                            &skater->m_manualBalanceAngle,
+                            &skater->m_lipBalanceAngle,
+                            &skater->m_grindBalanceRate,
+                            &skater->m_manualBalanceRate,
+                            &skater->m_lipBalanceRate };
         for (float* value : values)
             *value = 0.5f;
         skater->m_balanceAxis = 2;

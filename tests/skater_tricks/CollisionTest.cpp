@@ -105,7 +105,11 @@ TEST_F(CollisionTest, AGroundedHitTurnsAwayWithItsClipAndAHeadOnHitIsHard)
     } cases[] = {
         { "head-on", { 0, 300, 0 }, false, -1.5907963f, "impact_front_to_idle_ground", true },
         { "head-on charging", { 0, 300, 0 }, true, -1.5907963f, "impact_front_to_idle_ground_skate_speed_02", true },
-        { "grazing", { 300 * std::cos(0.01f), 300 * std::sin(0.01f), 0 }, false, 0.03f, "impact_right_to_idle_ground",
+        { "grazing",
+          { 300 * std::cos(0.01f), 300 * std::sin(0.01f), 0 },
+          false,
+          0.03f,
+          "impact_right_to_idle_ground",
           false },
     };
     btCollisionObject* wall = Wall({ 20 });

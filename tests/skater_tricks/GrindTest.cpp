@@ -95,10 +95,12 @@ TEST_F(GrindTest, TheGrindTypeComesFromTheAngleWhereTheRailTouchesAndTheStick)
         bool turned;
         int type;
     } cases[] = {
-        { 20, 0, Pad::PAD_UP, false, 2 }, { 20, 0, Pad::PAD_DOWN, false, 1 }, { 20, 0, 0, false, 0 },
-        { 70, 20, 0, false, 3 },          { 70, -20, 0, true, 4 },            { 70, 40, 0, false, 5 },
-        { 70, 0, 0, false, 6 },           { 70, 40, 0, true, 7 },             { 45, 40, 0, false, 8 },
-        { 45, 20, 0, false, 9 },          { 45, 0, 0, false, 9 },             { 45, -20, 0, true, 10 },
+        { 20, 0, Pad::PAD_UP, false, 2 }, { 20, 0, Pad::PAD_DOWN, false, 1 },
+        { 20, 0, 0, false, 0 },           { 70, 20, 0, false, 3 },
+        { 70, -20, 0, true, 4 },          { 70, 40, 0, false, 5 },
+        { 70, 0, 0, false, 6 },           { 70, 40, 0, true, 7 },
+        { 45, 40, 0, false, 8 },          { 45, 20, 0, false, 9 },
+        { 45, 0, 0, false, 9 },           { 45, -20, 0, true, 10 },
     };
     for (const auto& c : cases) {
         const float r = c.degrees * 0.017453292f;
@@ -157,7 +159,7 @@ TEST_F(GrindTest, AHalfTurnBeforeTheLockOnChangesTheStanceAndAFullTurnDoesNot)
     {
         float degrees;
         bool changes;
-    } turns[] = { { 0, false }, { 45, false }, { 90, false }, { 100, true },
+    } turns[] = { { 0, false },  { 45, false },  { 90, false },  { 100, true },
                   { 180, true }, { -180, true }, { 360, false }, { 540, true } };
     for (const auto& turn : turns) {
         Stand(btVector3(0.0f, 0.0f, 80.0f), 0.0f);

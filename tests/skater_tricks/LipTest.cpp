@@ -105,7 +105,7 @@ TEST_F(LipTest, LandingOnAWallTopStepsToTheSideTheGroundBelowPrefers)
         int right, left; // tags under each side; 0 none
         float x;
     } cases[] = {
-        { "respawn ground right", 17, 0, 100.0f },  { "respawn ground left", 23, 17, -100.0f },
+        { "respawn ground right", 17, 0, 100.0f },   { "respawn ground left", 23, 17, -100.0f },
         { "grass left, 49 right", 49, 23, -100.0f }, { "grass both sides", 23, 23, 100.0f },
         { "nothing below", 0, 0, 100.0f },
     };

@@ -45,7 +45,8 @@ TEST_F(TrickScoringTest, RepeatsPayLessAndOnlyATimedFlagOfOneCounts)
     for (const auto& c : cases) {
         for (int points : c.points) {
             Add(kOllie, c.score, c.timed);
-            EXPECT_EQ(journal.Take(), Lines{ "event 14 327689 " + std::to_string(points) + (c.isTimed ? " timed" : "") })
+            EXPECT_EQ(journal.Take(),
+                      Lines{ "event 14 327689 " + std::to_string(points) + (c.isTimed ? " timed" : "") })
                 << c.what;
         }
         Call(kClearCompletedTrick);
@@ -157,10 +158,8 @@ TEST_F(TrickScoringTest, TheBankFreesTheRailObjectiveAndForgetsTheSpin)
         std::vector<uint8_t> visible;
         bool banked;
     } cases[] = {
-        { 2, 1, { 1, 0, 1 }, true },
-        { 2, 3, { 1, 1, 1 }, true }, // one past the table is ignored
-        { 2, -1, { 1, 1, 1 }, false },
-        { 0, 0, { 0, 1, 1 }, true }, // the first challenge's first objective
+        { 2, 1, { 1, 0, 1 }, true },   { 2, 3, { 1, 1, 1 }, true }, // one past the table is ignored
+        { 2, -1, { 1, 1, 1 }, false }, { 0, 0, { 0, 1, 1 }, true }, // the first challenge's first objective
         { -1, 1, { 1, 1, 1 }, false }, // no challenge number
     };
     for (const auto& c : cases) {

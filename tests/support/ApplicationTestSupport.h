@@ -106,7 +106,7 @@ protected:
     // What the application's device draws with: null for the recording
     // driver s_driver, else the driver this makes (and s_driver stays null).
     using DriverCreator = engine::video::IVideoDriver* (*)(const engine::SEngineCreationParameters& params,
-                                                          engine::io::IFileSystem* fileSystem);
+                                                           engine::io::IFileSystem* fileSystem);
     static DriverCreator s_driverCreator;
     // The OpenGL ES driver over the context current at creation, its
     // extensions fetched through the platform's loader: the creator of tests

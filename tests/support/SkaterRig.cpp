@@ -137,10 +137,9 @@ void SkaterRig::AddRail(const std::vector<btVector3>& points, const RailSpec& sp
 {
     auto* buffer = new engine::scene::CMeshBuffer<engine::video::S3DVertex>();
     for (const btVector3& p : points)
-        buffer->Vertices.push_back(engine::video::S3DVertex(engine::core::vector3df(p.x(), p.y(), p.z()),
-                                                            engine::core::vector3df(0, 0, 1),
-                                                            engine::video::SColor(255, 255, 255, 255),
-                                                            engine::core::vector2df()));
+        buffer->Vertices.push_back(
+            engine::video::S3DVertex(engine::core::vector3df(p.x(), p.y(), p.z()), engine::core::vector3df(0, 0, 1),
+                                     engine::video::SColor(255, 255, 255, 255), engine::core::vector2df()));
     m_rails.push_back({ buffer, spec });
 }
 
@@ -218,13 +217,33 @@ SkaterRig::Row SkaterRig::Snapshot(int frame)
 void SkaterRig::InstallSounds()
 {
     static const char* const kNames[] = {
-        "skater_fall_1_wav", "skater_fall_2_wav", "skater_fall_3_wav", "skater_fall_4_wav",
-        "mem_wheels_spinning_sfx_wav", "fence_hit_wav", "impact_trash_can_wav", "impact_trash_container_wav",
-        "wall_collision_wav", "metal_door_collision_wav", "outdoor_toilet_collision_wav", "car_collision_wav",
-        "sfx_police_siren_short_1.wav", "sfx_police_siren_short_2.wav", "sfx_car_alarm_1.wav", "sfx_car_alarm_2.wav",
-        "vfx_female_npc_argh.wav", "vfx_male_npc_hey.wav", "vfx_female_npc_woah.wav", "vfx_female_npc_hey.wav",
-        "vfx_male_npc_woah.wav", "mem_impact_jump1_grass_wav", "mem_impact_jump1_wood_wav",
-        "mem_impact_jump1_metal_floor_wav", "mem_impact_jump1_asphalt_wav", "wallride_1_wav", "wallride_2_wav",
+        "skater_fall_1_wav",
+        "skater_fall_2_wav",
+        "skater_fall_3_wav",
+        "skater_fall_4_wav",
+        "mem_wheels_spinning_sfx_wav",
+        "fence_hit_wav",
+        "impact_trash_can_wav",
+        "impact_trash_container_wav",
+        "wall_collision_wav",
+        "metal_door_collision_wav",
+        "outdoor_toilet_collision_wav",
+        "car_collision_wav",
+        "sfx_police_siren_short_1.wav",
+        "sfx_police_siren_short_2.wav",
+        "sfx_car_alarm_1.wav",
+        "sfx_car_alarm_2.wav",
+        "vfx_female_npc_argh.wav",
+        "vfx_male_npc_hey.wav",
+        "vfx_female_npc_woah.wav",
+        "vfx_female_npc_hey.wav",
+        "vfx_male_npc_woah.wav",
+        "mem_impact_jump1_grass_wav",
+        "mem_impact_jump1_wood_wav",
+        "mem_impact_jump1_metal_floor_wav",
+        "mem_impact_jump1_asphalt_wav",
+        "wallride_1_wav",
+        "wallride_2_wav",
     };
     for (const char* name : kNames)
         m_soundNames[m_registry.Add(name, name)] = name;
@@ -235,8 +254,7 @@ void SkaterRig::AddAutomat(const char* name)
 {
     packkit::AutomatAssembler automat(name);
     automat.State("entry");
-    m_registry.Add((std::string(name) + "_graphml").c_str(), (std::string(name) + ".graphml").c_str(),
-                   automat.Build());
+    m_registry.Add((std::string(name) + "_graphml").c_str(), (std::string(name) + ".graphml").c_str(), automat.Build());
 }
 
 std::vector<std::string> SkaterRig::Played()

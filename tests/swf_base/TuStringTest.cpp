@@ -113,10 +113,12 @@ TEST(TuString, CopiesShareALongTextUntilOneChanges)
         { "resize same", [](tu_string* s) { s->resize(s->length()); }, original },
         { "shorter", [](tu_string* s) { s->resize(20); }, "a text long enough f" },
         { "inline", [](tu_string* s) { s->resize(6); }, "a text" },
-        { "wide", [](tu_string* s) {
-             const unsigned short wide[] = { 'w', 0 };
-             tu_string::encode_utf8_from_wchar(s, wide);
-         }, "w" },
+        { "wide",
+          [](tu_string* s) {
+              const unsigned short wide[] = { 'w', 0 };
+              tu_string::encode_utf8_from_wchar(s, wide);
+          },
+          "w" },
         { "moved over", [](tu_string* s) { *s = tu_string("another text on the heap too"); },
           "another text on the heap too" },
     };

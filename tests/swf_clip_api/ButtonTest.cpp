@@ -125,17 +125,44 @@ TEST_F(ButtonTest, ConditionListsEndAtAZeroOffsetTheTagsEndOrAnOffsetBeyondIt)
     } cases[] = {
         { "offset 0", { condition(8, "a") }, 0, 0, false },
         { "chain of two", { condition(8, "a"), condition(4, "b") }, -1, 2, false },
-        { "0 before more bytes", { condition(8, "a"), [] { auto c = condition(4, "b"); c.nextOffset = 0; return c; }(),
-                                   condition(2, "c") }, -1, 2, false },
-        { "ends at the tag's end", { condition(8, "a"), [] { auto c = condition(4, "b"); c.nextOffset = 9; return c; }() },
-          -1, 2, false },
-        { "offset past the end", { [] { auto c = condition(8, "a"); c.nextOffset = 500; return c; }(), condition(4, "b") },
-          -1, 1, true },
+        { "0 before more bytes",
+          { condition(8, "a"),
+            [] {
+                auto c = condition(4, "b");
+                c.nextOffset = 0;
+                return c;
+            }(),
+            condition(2, "c") },
+          -1,
+          2,
+          false },
+        { "ends at the tag's end",
+          { condition(8, "a"),
+            [] {
+                auto c = condition(4, "b");
+                c.nextOffset = 9;
+                return c;
+            }() },
+          -1,
+          2,
+          false },
+        { "offset past the end",
+          { [] {
+               auto c = condition(8, "a");
+               c.nextOffset = 500;
+               return c;
+           }(),
+            condition(4, "b") },
+          -1,
+          1,
+          true },
         { "first offset past the end", { condition(8, "a") }, 2000, 0, true },
     };
     for (const auto& c : cases) {
         ascore::LogRecorder::lines().clear();
-        load([&](SwfWriter& w) { tags::defineButton2(w, BUTTON, state_records(), c.conditions, true, c.action_offset); });
+        load([&](SwfWriter& w) {
+            tags::defineButton2(w, BUTTON, state_records(), c.conditions, true, c.action_offset);
+        });
         ASSERT_NE(nullptr, definition()) << c.name;
         EXPECT_EQ(4, definition()->get_records().size()) << c.name;
         EXPECT_EQ(c.actions, definition()->get_actions().size()) << c.name;

@@ -51,9 +51,9 @@ TEST_F(ClipScriptInterfaceTest, AssignedHandlersSwitchMouseAndFrameEventsOnForGo
         int enter_frames; // after two advances
     } cases[] = {
         // The "on" must be lower case; the rest may be in any case.
-        { "onRelease", true, 0 },      { "onRELEASE", true, 0 },     { "ONRELEASE", false, 0 },
-        { "onrollover", true, 0 },     { "onKeyPress", true, 0 },    { "onEnterFrame", false, 1 },
-        { "onenterframe", false, 0 },  { "onPressAgain", false, 0 },
+        { "onRelease", true, 0 },     { "onRELEASE", true, 0 },     { "ONRELEASE", false, 0 },
+        { "onrollover", true, 0 },    { "onKeyPress", true, 0 },    { "onEnterFrame", false, 1 },
+        { "onenterframe", false, 0 }, { "onPressAgain", false, 0 },
     };
     int depth = DEPTH;
     for (const auto& c : cases) {

@@ -78,7 +78,7 @@ TEST_F(MovieClipNativesTest, TimelineMethodsDecodeFramesAndSetThePlayState)
         }
         EXPECT_EQ("undefined", describe(call(m_clip, c.method, c.args))) << c.method;
         const std::string state = std::to_string(m_clip->get_current_frame()) +
-                                  (m_clip->get_play_state() == character::PLAY ? " play" : " stop");
+            (m_clip->get_play_state() == character::PLAY ? " play" : " stop");
         EXPECT_EQ(c.state, state) << c.method << " " << (c.args.empty() ? "" : c.args[0].to_string());
         EXPECT_EQ(c.log, log_text()) << c.method;
     }
@@ -212,7 +212,9 @@ TEST_F(MovieClipNativesTest, HitTestTakesPixelNumbersOnlyOrATarget)
         { { as_value(NAN), as_value(3) }, "true", "" },
         { { as_value("_parent.far") }, "false", "" },
         { { as_value("_parent.item") }, "true", "" },
-        { { as_value("_parent.nowhere") }, "false", "E:can't find target _parent.nowhere\nE:hitTest: can't find target\n" },
+        { { as_value("_parent.nowhere") },
+          "false",
+          "E:can't find target _parent.nowhere\nE:hitTest: can't find target\n" },
         { {}, "false", "E:hitTest() wrong parameters\n" },
     };
     for (const auto& c : cases) {

@@ -75,7 +75,8 @@ TEST_F(SampleTextTest, TheMainMenuDrawsEveryTextFromItsEmbeddedOutlines)
     ASSERT_NE(nullptr, french);
     m_handler.clear();
     french->display();
-    EXPECT_EQ(8, count_calls("draw_mesh_strip")) << "one a glyph of \"Fran\xc3\xa7" "ais\"";
+    EXPECT_EQ(8, count_calls("draw_mesh_strip")) << "one a glyph of \"Fran\xc3\xa7"
+                                                    "ais\"";
 }
 
 } // namespace

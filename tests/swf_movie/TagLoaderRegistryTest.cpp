@@ -47,9 +47,9 @@ TEST_F(TagLoaderRegistryTest, LoadersByCode)
     {
         int code;
         loader_function loader;
-    } cases[] = { { 0, end_loader },           { 12, do_action_loader },
-                  { 24, null_loader },         { 59, do_init_action_loader },
-                  { 2, define_shape_loader },  { 46, define_shape_morph_loader },
+    } cases[] = { { 0, end_loader },          { 12, do_action_loader },
+                  { 24, null_loader },        { 59, do_init_action_loader },
+                  { 2, define_shape_loader }, { 46, define_shape_morph_loader },
                   { 82, define_abc_loader } };
     for (const auto& c : cases) {
         loader_function found = nullptr;

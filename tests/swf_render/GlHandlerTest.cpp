@@ -170,8 +170,8 @@ TEST_F(GlHandlerTest, BitmapsKeepChannelOrderAndWrapAsAsked)
         int x, y;
         Rgba expected;
     } cases[] = {
-        { 10, 10, { 255, 0, 0, 0 } },      { 30, 10, { 0, 255, 0, 0 } },     { 10, 30, { 0, 0, 255, 0 } },
-        { 30, 30, { 255, 255, 255, 0 } },  { 50, 50, { 255, 0, 0, 0 } },     { 270, 70, { 255, 255, 255, 0 } },
+        { 10, 10, { 255, 0, 0, 0 } },     { 30, 10, { 0, 255, 0, 0 } }, { 10, 30, { 0, 0, 255, 0 } },
+        { 30, 30, { 255, 255, 255, 0 } }, { 50, 50, { 255, 0, 0, 0 } }, { 270, 70, { 255, 255, 255, 0 } },
         { 270, 10, { 0, 255, 0, 0 } },
     };
     for (const auto& c : cases)
@@ -192,24 +192,36 @@ TEST_F(GlHandlerTest, BlendModesMixWithTheBackground)
         video::SColor background;
         Rgba expected;
     } cases[] = {
-        { "multiply, half red bitmap over white", swfplayer::blend_mode::BLEND_MULTIPLY, true, rgba(255, 0, 0, 128),
-          video::SColor(255, 255, 255, 255), { 255, 127, 127, 0 } },
+        { "multiply, half red bitmap over white",
+          swfplayer::blend_mode::BLEND_MULTIPLY,
+          true,
+          rgba(255, 0, 0, 128),
+          video::SColor(255, 255, 255, 255),
+          { 255, 127, 127, 0 } },
         { "multiply over black", swfplayer::blend_mode::BLEND_MULTIPLY, true, rgba(255, 0, 0, 128),
           video::SColor(255, 0, 0, 0), black },
         { "multiply, clear bitmap pixel", swfplayer::blend_mode::BLEND_MULTIPLY, true, rgba(255, 0, 0, 0),
           video::SColor(255, 128, 128, 128), grey },
         { "multiply, clear untextured red", swfplayer::blend_mode::BLEND_MULTIPLY, false, rgba(255, 0, 0, 0),
           video::SColor(255, 128, 128, 128), grey },
-        { "multiply, opaque untextured red", swfplayer::blend_mode::BLEND_MULTIPLY, false, rgba(255, 0, 0, 255),
-          video::SColor(255, 128, 128, 128), { 128, 0, 0, 0 } },
+        { "multiply, opaque untextured red",
+          swfplayer::blend_mode::BLEND_MULTIPLY,
+          false,
+          rgba(255, 0, 0, 255),
+          video::SColor(255, 128, 128, 128),
+          { 128, 0, 0, 0 } },
         { "screen, black source", swfplayer::blend_mode::BLEND_SCREEN, true, rgba(0, 0, 0, 255),
           video::SColor(255, 128, 128, 128), grey },
         { "screen, white source", swfplayer::blend_mode::BLEND_SCREEN, true, rgba(255, 255, 255, 255),
           video::SColor(255, 128, 128, 128), white },
         { "overlay over black", swfplayer::blend_mode::BLEND_OVERLAY, true, rgba(128, 128, 128, 255),
           video::SColor(255, 0, 0, 0), black },
-        { "overlay over grey", swfplayer::blend_mode::BLEND_OVERLAY, true, rgba(128, 128, 128, 255),
-          video::SColor(255, 128, 128, 128), { 192, 192, 192, 0 } },
+        { "overlay over grey",
+          swfplayer::blend_mode::BLEND_OVERLAY,
+          true,
+          rgba(128, 128, 128, 255),
+          video::SColor(255, 128, 128, 128),
+          { 192, 192, 192, 0 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,10 +287,17 @@ TEST_F(GlHandlerTest, MasksShowContentOnlyWhereEveryEnclosingMaskCovers)
         int x, y;
         Rgba expected;
     } cases[] = {
-        { 150, 150, { 0, 255, 0, 0 } }, { 50, 150, hidden },         { 250, 250, hidden },
-        { 50, 20, shown },              { 150, 20, shown },          { 300, 20, hidden },
-        { 410, 210, { 0, 0, 255, 0 } }, { 390, 190, hidden },        { 305, 265, { 255, 255, 0, 0 } },
-        { 335, 295, hidden },           { 470, 310, hidden },
+        { 150, 150, { 0, 255, 0, 0 } },
+        { 50, 150, hidden },
+        { 250, 250, hidden },
+        { 50, 20, shown },
+        { 150, 20, shown },
+        { 300, 20, hidden },
+        { 410, 210, { 0, 0, 255, 0 } },
+        { 390, 190, hidden },
+        { 305, 265, { 255, 255, 0, 0 } },
+        { 335, 295, hidden },
+        { 470, 310, hidden },
     };
     for (const auto& c : cases)
         EXPECT_TRUE(at(c.x, c.y, c.expected)) << c.x << ", " << c.y;

@@ -52,8 +52,10 @@ TEST_F(EngineHandlerTest, TheMovieCornerLandsByTheOrientation)
     {
         video::E_ORTHO_ORIENTATION orientation;
         float x, y; // clip space of the movie's top-left corner
-    } cases[] = { { video::EOO_0, -1, 1 }, { video::E_ORTHO_ORIENTATION(1), -1, -1 },
-                  { video::E_ORTHO_ORIENTATION(2), 1, -1 }, { video::E_ORTHO_ORIENTATION(3), 1, 1 } };
+    } cases[] = { { video::EOO_0, -1, 1 },
+                  { video::E_ORTHO_ORIENTATION(1), -1, -1 },
+                  { video::E_ORTHO_ORIENTATION(2), 1, -1 },
+                  { video::E_ORTHO_ORIENTATION(3), 1, 1 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.orientation));
         driver->setOrthoOrientation(c.orientation);

@@ -54,7 +54,10 @@ protected:
         form().setCurrentGame(nullptr);
     }
     // Frames until the review request has ended.
-    bool postEnds() { return framesUntil([this] { return !form().isPostingReview(); }); }
+    bool postEnds()
+    {
+        return framesUntil([this] { return !form().isPostingReview(); });
+    }
 
     // The key and decoded value of each field of a form-encoded body, in order.
     static std::vector<std::pair<std::string, std::string>> fields(const std::string& body)

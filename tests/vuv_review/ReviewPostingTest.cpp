@@ -152,8 +152,7 @@ TEST_F(PostingEnds, AFailedRequestShowsTheFailureBoxWithTheFormUnlockedAndKept)
         const char* what;
         std::function<void()> arrange;
     } cases[] = {
-        { "an error page",
-          [this] { server.setRoute(kPath, testsupport::LoopbackHttpServer::status(500, "Oops")); } },
+        { "an error page", [this] { server.setRoute(kPath, testsupport::LoopbackHttpServer::status(500, "Oops")); } },
         { "a closed port", [] { vuv::VUVData::s_linkHost = "http://127.0.0.1:1"; } },
         { "a stall past the time-out",
           [this] {

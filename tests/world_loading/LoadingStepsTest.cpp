@@ -30,7 +30,8 @@ bool UnderRoot(WorldManager& world, const ISceneNode* node)
 }
 
 // What exists of the level, as words in a fixed order.
-std::string Snapshot(WorldManager& w, const ReplayManager& replay, const CControlManager& pad, const CheatManager& cheats)
+std::string Snapshot(WorldManager& w, const ReplayManager& replay, const CControlManager& pad,
+                     const CheatManager& cheats)
 {
     std::ostringstream out;
     const auto word = [&out](bool on, const char* name) {

@@ -82,8 +82,14 @@ TEST_F(Falls, TagsAndDistancesChooseTheFall)
         { "water, still in the air", { 22 }, 0.5f, false, 0.5f, false, {}, false },
         { "water, too far", { 22 }, 1.5f, true, 0.0f, false, {}, false },
         { "the ride's edge: no case of its own", { 23 }, 0.5f, false, 0.0f, false, {}, false },
-        { "off the ride", { 49 }, 0.5f, false, 0.0f, false,
-          { "anim fall_grind_sidewalk_front_01 200", "anim from start", "bail" }, true },
+        { "off the ride",
+          { 49 },
+          0.5f,
+          false,
+          0.0f,
+          false,
+          { "anim fall_grind_sidewalk_front_01 200", "anim from start", "bail" },
+          true },
         { "a rail", { 21 }, 0.5f, false, 0.0f, false, { "rail landing" }, false },
         { "a rail with B held", { 21 }, 0.5f, false, 0.0f, true, {}, false },
         { "a rail too far", { 21 }, 1.5f, false, 0.0f, false, {}, false },
@@ -172,7 +178,8 @@ TEST_F(Falls, ARespawnWaitsForTheScreenToBeCovered)
     EXPECT_FALSE(world->m_respawnInPlace) << "cleared once no respawn is pending";
     world->m_respawnPending = true;
     world->Update();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{ "max speed 0", "challenge respawn 0", "reset challenge", "reset camera" }))
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{ "max speed 0", "challenge respawn 0", "reset challenge", "reset camera" }))
         << "the respawn in place has ended: the challenge restarts";
     lastSkater->m_challenge = nullptr;
 }

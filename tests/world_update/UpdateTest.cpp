@@ -103,7 +103,9 @@ TEST_F(WorldUpdate, TheHighestPrioritySoundZoneWinsAndAnEqualOneKeepsTheFirst)
     Scene zones;
     for (auto [name, sound, priority] : { std::tuple{ "low", "wind.wav", "2" }, std::tuple{ "first", "water.wav", "5" },
                                           std::tuple{ "same", "wind.wav", "5" } })
-        zones.node(name, "", { -1000, 0, 0 }, { std::string("ambientsound=") + sound, std::string("soundpriority=") + priority })
+        zones
+            .node(name, "", { -1000, 0, 0 },
+                  { std::string("ambientsound=") + sound, std::string("soundpriority=") + priority })
             .mesh(name, { Scene::Box({ -100, -100, 0 }, { 100, 100, 100 }) });
     level.area("more", "MORE").scene(9, zones);
     Load(level);
@@ -136,7 +138,11 @@ TEST_F(WorldUpdate, SwitchesZoneSoundsWithFadesAndPlaysTheCityWhenNoZoneSoundPla
         { "the same silent zone restarts", &wind, &wind, {}, { Play("wind_wav", true, 3000) } },
         { "the same zone playing", &wind, &wind, { "wind_wav" }, {} },
         { "a switch", &water, &wind, { "wind_wav" }, { Play("water_wav", true, 3000), Stop("wind_wav", 3000) } },
-        { "a switch between silent zones", &water, &wind, {}, { Play("water_wav", true, 3000), Stop("wind_wav", 3000), city } },
+        { "a switch between silent zones",
+          &water,
+          &wind,
+          {},
+          { Play("water_wav", true, 3000), Stop("wind_wav", 3000), city } },
         { "another zone of the same sound", &windToo, &wind, { "wind_wav" }, {} },
         { "into the open", nullptr, &wind, {}, { Stop("wind_wav", 3000), city } },
         { "the city already plays", nullptr, nullptr, { "sfx_ambiance_city_wav" }, {} },
@@ -185,10 +191,8 @@ TEST_F(WorldUpdate, BillboardsFaceTheCamera)
     const float q = std::sin(float(M_PI) / 8), c = std::cos(float(M_PI) / 8);
     const float q3 = std::sin(3 * float(M_PI) / 8), c3 = std::cos(3 * float(M_PI) / 8);
     const Case cases[] = {
-        { { 10, 0, 0 }, true, quaternion(0, 0, 0, 1) },
-        { { 0, 10, 0 }, true, quaternion(0, 0, -h, h) },
-        { { 0, 0, 10 }, true, quaternion(0, h, 0, h) },
-        { { 10, 10, 0 }, false, quaternion(0, 0, -q, c) },
+        { { 10, 0, 0 }, true, quaternion(0, 0, 0, 1) },       { { 0, 10, 0 }, true, quaternion(0, 0, -h, h) },
+        { { 0, 0, 10 }, true, quaternion(0, h, 0, h) },       { { 10, 10, 0 }, false, quaternion(0, 0, -q, c) },
         { { -10, -10, 0 }, false, quaternion(0, 0, q3, c3) },
     };
     std::vector<engine::scene::ISceneNode*> nodes;
@@ -330,8 +334,8 @@ TEST_F(NpcEffect, ShowsItsSilhouetteFromAfarAndHidesFarAway)
         bool silhouette, effect;
     };
     const Case cases[] = {
-        { 999, false, true }, { 1000, false, true }, { 1001, true, true }, { 1000, true, true },
-        { 7072, true, false }, { 7000, true, true },
+        { 999, false, true }, { 1000, false, true }, { 1001, true, true },
+        { 1000, true, true }, { 7072, true, false }, { 7000, true, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
@@ -377,9 +381,9 @@ TEST(NpcIcons, ShowTheProgressByteOfTheChallengeWhenItsGateIsSet)
         int expected;
     };
     const Case cases[] = {
-        { 1, {}, -1 },        { 1, { 1 }, -1 },     { 1, { 1, 2 }, 0 }, { 1, { 1, 2, 3 }, 1 }, { 2, {}, 0 },
-        { 2, { 4 }, 1 },      { 11, { 24 }, -1 },   { 11, { 22 }, 0 },  { 11, { 22, 24 }, 1 }, { 16, { 37, 40 }, 1 },
-        { 17, { 33 }, 1 },    { 18, { 1, 2 }, -1 }, { 0, {}, -1 },
+        { 1, {}, -1 },     { 1, { 1 }, -1 },     { 1, { 1, 2 }, 0 }, { 1, { 1, 2, 3 }, 1 }, { 2, {}, 0 },
+        { 2, { 4 }, 1 },   { 11, { 24 }, -1 },   { 11, { 22 }, 0 },  { 11, { 22, 24 }, 1 }, { 16, { 37, 40 }, 1 },
+        { 17, { 33 }, 1 }, { 18, { 1, 2 }, -1 }, { 0, {}, -1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.challenge);

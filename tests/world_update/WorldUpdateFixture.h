@@ -43,10 +43,9 @@ protected:
     void SetUp() override
     {
         WorldView::SetUp();
-        for (const char* name : { "industrial_fan_wav", "sfx_ambiance_city_wav", "sfx_rising_helicopter_wav",
-                                  "sfx_idle_helicopter_wav", "falling_into_water_wav", "impact_jump_leaves_wav",
-                                  "wind_wav", "water_wav" })
-        {
+        for (const char* name :
+             { "industrial_fan_wav", "sfx_ambiance_city_wav", "sfx_rising_helicopter_wav", "sfx_idle_helicopter_wav",
+               "falling_into_water_wav", "impact_jump_leaves_wav", "wind_wav", "water_wav" }) {
             std::string file = name; // "wind_wav" is the file "wind.wav"
             file[file.rfind('_')] = '.';
             sounds[name] = registry.Add(name, file.c_str());
@@ -88,7 +87,7 @@ protected:
     std::string Play(const char* name, bool loop, int fade = 0)
     {
         return "playEx " + std::to_string(sounds[name]) + " loop=" + (loop ? "1" : "0") +
-               " gain=1 fade=" + std::to_string(fade) + " pitch=1";
+            " gain=1 fade=" + std::to_string(fade) + " pitch=1";
     }
     std::string Stop(const char* name, int fade = 0)
     {

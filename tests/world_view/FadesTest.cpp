@@ -131,18 +131,12 @@ TEST_F(Fades2D, OverlayFollowsTheFadeClocks)
         uint32_t colour;
         int alpha; // -1: nothing drawn
     } cases[] = {
-        { -1, -1, -1, -1, true, true, true, 0, -1 },
-        { -0.5f, 100, 0, 100, true, true, true, 0xFF0000, 255 },
-        { 25, 100, -1, -1, true, true, true, 0x0000FF, 191 },
-        { 100, 100, -1, -1, true, true, true, 0x0000FF, 0 },
-        { -1, -1, 60, 100, true, true, true, 0xFF0000, 153 },
-        { 25, 100, 60, 100, false, true, true, 0xFF0000, 153 },
-        { 25, 100, 60, 100, false, false, true, 0, -1 },
-        { 25, 100, 60, 100, false, false, false, 0x0000FF, 191 },
-        { 0, 100, -1, -1, true, true, true, 0xFF0000, 255 },
-        { -1, -1, 0, 100, false, true, true, 0xFF0000, 255 },
-        { 5, 0, -1, -1, true, true, true, 0x0000FF, 0 },
-        { -1, -1, 5, 0, true, true, true, 0xFF0000, 255 },
+        { -1, -1, -1, -1, true, true, true, 0, -1 },          { -0.5f, 100, 0, 100, true, true, true, 0xFF0000, 255 },
+        { 25, 100, -1, -1, true, true, true, 0x0000FF, 191 }, { 100, 100, -1, -1, true, true, true, 0x0000FF, 0 },
+        { -1, -1, 60, 100, true, true, true, 0xFF0000, 153 }, { 25, 100, 60, 100, false, true, true, 0xFF0000, 153 },
+        { 25, 100, 60, 100, false, false, true, 0, -1 },      { 25, 100, 60, 100, false, false, false, 0x0000FF, 191 },
+        { 0, 100, -1, -1, true, true, true, 0xFF0000, 255 },  { -1, -1, 0, 100, false, true, true, 0xFF0000, 255 },
+        { 5, 0, -1, -1, true, true, true, 0x0000FF, 0 },      { -1, -1, 5, 0, true, true, true, 0xFF0000, 255 },
     };
     for (const auto& c : cases) {
         world->m_fadeInTime = c.inTime;

@@ -96,7 +96,7 @@ TEST_F(LevelOfDetail, APieceShowsFromItsMinimumUpToItsMaximum)
         bool animatedCamera;
         bool shown;
     } cases[] = {
-        { 1000, 2000, false, true }, { 0, 1000, false, false }, { 999, 1000.5f, false, true },
+        { 1000, 2000, false, true }, { 0, 1000, false, false },   { 999, 1000.5f, false, true },
         { 0, 1, true, true },        { 1000, 2000, true, false },
     };
     for (const auto& c : cases) {
@@ -126,12 +126,9 @@ TEST_F(LevelOfDetail, HelicopterPiecesFollowTheFlagAndHoldFiveSecondsAfter)
         const char* hut;
         const char* crane;
     } steps[] = {
-        { "never flagged", 0, false, true, "1", "0" },
-        { "flagged", 0, true, true, "0", "1" },
-        { "just after", 0, false, true, "0", "0" },
-        { "4999 ms after", 4999, false, true, "0", "0" },
-        { "5000 ms after, near", 1, false, true, "1", "0" },
-        { "5000 ms after, far", 0, false, false, "0", "0" },
+        { "never flagged", 0, false, true, "1", "0" },       { "flagged", 0, true, true, "0", "1" },
+        { "just after", 0, false, true, "0", "0" },          { "4999 ms after", 4999, false, true, "0", "0" },
+        { "5000 ms after, near", 1, false, true, "1", "0" }, { "5000 ms after, far", 0, false, false, "0", "0" },
         { "5001 ms after, far", 1, false, false, "1", "0" },
     };
     for (const auto& step : steps) {
@@ -156,7 +153,8 @@ TEST_F(LevelOfDetail, DistanceSwitchedNodesShowInTheirRange)
     node->setGameData(&data);
     auto* bare = new engine::scene::CEmptySceneNode(-1);
     world->m_infoLodNodes[0] = { node, bare };
-    for (const auto& [x, shown] : { std::pair{ 1499.0f, false }, std::pair{ 1500.0f, true }, std::pair{ 2500.0f, false } }) {
+    for (const auto& [x, shown] :
+         { std::pair{ 1499.0f, false }, std::pair{ 1500.0f, true }, std::pair{ 2500.0f, false } }) {
         skater.m_node->setPosition({ x, 0.0f, 0.0f });
         skater.m_node->updateAbsolutePosition(false);
         world->UpdateLOD(nullptr);

@@ -108,8 +108,10 @@ TEST_F(RailSearch, TheSkaterTakesTheRailsValuesAndItsSurfaceSound)
 TEST_F(RailSearch, ATwoVertexRailShorterThan100UnitsIsNeverGrindable)
 {
     Scene scene;
-    scene.node("short", "", { 0, 0, 40 }, { "GRIND" }).mesh("short", { Scene::Polyline({ { 0, 0, 0 }, { 99, 0, 0 } }) });
-    scene.node("long", "", { 0, 1000, 40 }, { "GRIND" }).mesh("long", { Scene::Polyline({ { 0, 0, 0 }, { 100, 0, 0 } }) });
+    scene.node("short", "", { 0, 0, 40 }, { "GRIND" })
+        .mesh("short", { Scene::Polyline({ { 0, 0, 0 }, { 99, 0, 0 } }) });
+    scene.node("long", "", { 0, 1000, 40 }, { "GRIND" })
+        .mesh("long", { Scene::Polyline({ { 0, 0, 0 }, { 100, 0, 0 } }) });
     Level level;
     level.area("park", "PARK").scene(9, scene);
     level.start("start_01", 0, 0, 0);
@@ -135,7 +137,7 @@ TEST_F(RailSearch, TheReversedByteComparesTheFacingWithTheRailsDirection)
         float x, velocity;
         bool goofy, reversed;
     } cases[] = {
-        { 0, 10, false, false }, { 0, 10, true, true },  { 0, -10, false, true }, { 0, -10, true, false },
+        { 0, 10, false, false }, { 0, 10, true, true },     { 0, -10, false, true },   { 0, -10, true, false },
         { 0, 0, false, false },  { 320, 10, false, false }, { 320, -10, false, true },
     };
     for (const auto& c : cases) {
@@ -151,7 +153,8 @@ TEST_F(RailSearch, TheReversedByteComparesTheFacingWithTheRailsDirection)
 TEST_F(RailSearch, TheBackgroundsRailsCountToo)
 {
     Scene rail;
-    rail.node("rail", "", { 0, 0, 40 }, { "GRIND", "METAL" }).mesh("rail", { Scene::Polyline({ { -300, 0, 0 }, { 300, 0, 0 } }) });
+    rail.node("rail", "", { 0, 0, 40 }, { "GRIND", "METAL" })
+        .mesh("rail", { Scene::Polyline({ { -300, 0, 0 }, { 300, 0, 0 } }) });
     Level level;
     level.area("park", "PARK");
     level.area("hills", "BGND_hills").scene(9, rail);

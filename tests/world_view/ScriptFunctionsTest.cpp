@@ -63,9 +63,13 @@ TEST_F(WorldView, ShowDialogRaisesTheDialogWithTheChosenText)
         std::vector<float> args;
         const char* event;
     } cases[] = {
-        { { -1.0f, 7.0f }, nullptr },  { {}, nullptr },           { { 5.0f }, "28 5 3" },
-        { { 5.0f, 7.0f }, "28 5 7" },  { { 5.0f, 3.0f, 9.0f }, "28 5 9" },
-        { { 5.0f, 3.0f }, "28 5 3" },  { { 5.9f, kNaN }, "28 5 0" },
+        { { -1.0f, 7.0f }, nullptr },
+        { {}, nullptr },
+        { { 5.0f }, "28 5 3" },
+        { { 5.0f, 7.0f }, "28 5 7" },
+        { { 5.0f, 3.0f, 9.0f }, "28 5 9" },
+        { { 5.0f, 3.0f }, "28 5 3" },
+        { { 5.9f, kNaN }, "28 5 0" },
     };
     for (const auto& c : cases) {
         events.lines.clear();

@@ -39,7 +39,9 @@ Level FourAreas()
         const char* stem;
         const char* name;
         float x;
-    } areas[] = { { "roads", "ROADS", -5000 }, { "factory", "FCTYINS", 0 }, { "park", "PARK", 0 }, { "far", "FAR", 5000 } };
+    } areas[] = {
+        { "roads", "ROADS", -5000 }, { "factory", "FCTYINS", 0 }, { "park", "PARK", 0 }, { "far", "FAR", 5000 }
+    };
     for (const auto& area : areas) {
         Scene marker; // challenge 1's arrows, hidden until it runs
         marker.node("marker", "", { area.x, 0, 0 }, { "arrows", "challengeid=1", "invisible" })
@@ -94,7 +96,8 @@ TEST_F(Visibility, TheFactoryInsideShowsAloneWithoutSky)
 TEST_F(Visibility, AnAreaShowsInFullUpTo2000UnitsOutsideItsLowResolutionBox)
 {
     world->m_currentArea = PARK;
-    for (const auto& [x, full] : { std::pair{ 7500.0f, true }, std::pair{ 7500.5f, false }, std::pair{ 2500.0f, true } }) {
+    for (const auto& [x, full] :
+         { std::pair{ 7500.0f, true }, std::pair{ 7500.5f, false }, std::pair{ 2500.0f, true } }) {
         Stand({ x, 0.0f, 0.0f });
         world->UpdateVisibility();
         EXPECT_EQ(Shown(FAR), full ? "101" : "010") << x;
@@ -165,16 +168,24 @@ TEST_F(WorldView, ChallengeMarkersFollowTheRunningChallenge)
     const MarkerCase cases[] = {
         { "pipe switch, locked", 0, true, false, false, 0, -1, false, -1, false, false, false, true, 1, true, 10 },
         { "pipe switch, unlocked", 0, true, false, false, 0, -1, false, -1, false, true, false, true, 2, false, -9990 },
-        { "pipe switch, free ride", 1, true, false, false, 0, -1, false, -1, false, false, true, true, 2, false, -9990 },
-        { "arrows of the running challenge", 2, false, true, false, 0, 1, true, 1, false, false, false, false, 1, true, 10 },
-        { "arrows without a challenge object", 2, false, true, false, 0, 1, false, 1, false, false, false, true, 2, false, 10 },
-        { "arrows of another challenge", 1, false, true, false, 0, 2, true, 1, false, false, false, true, 2, false, 10 },
+        { "pipe switch, free ride", 1, true, false, false, 0, -1, false, -1, false, false, true, true, 2, false,
+          -9990 },
+        { "arrows of the running challenge", 2, false, true, false, 0, 1, true, 1, false, false, false, false, 1, true,
+          10 },
+        { "arrows without a challenge object", 2, false, true, false, 0, 1, false, 1, false, false, false, true, 2,
+          false, 10 },
+        { "arrows of another challenge", 1, false, true, false, 0, 2, true, 1, false, false, false, true, 2, false,
+          10 },
         { "glow with its part flag", 2, false, false, false, 3, 1, true, 1, true, false, false, false, 1, true, 10 },
-        { "glow without its part flag", 1, false, false, false, 3, 1, true, 1, false, false, false, true, 2, false, 10 },
+        { "glow without its part flag", 1, false, false, false, 3, 1, true, 1, false, false, false, true, 2, false,
+          10 },
         { "glow of another challenge", 1, false, false, false, 3, 2, true, 1, true, false, false, true, 2, false, 10 },
-        { "glow past the skater's flags", 1, false, false, false, 20, 1, true, 1, true, false, false, true, 1, true, 10 },
-        { "waypoint of the running challenge", 2, false, false, true, 0, 1, true, 1, false, false, false, false, 2, true, 10 },
-        { "waypoint without a challenge object", 2, false, false, true, 0, 1, false, 1, false, false, false, true, 2, false, 10 },
+        { "glow past the skater's flags", 1, false, false, false, 20, 1, true, 1, true, false, false, true, 1, true,
+          10 },
+        { "waypoint of the running challenge", 2, false, false, true, 0, 1, true, 1, false, false, false, false, 2,
+          true, 10 },
+        { "waypoint without a challenge object", 2, false, false, true, 0, 1, false, 1, false, false, false, true, 2,
+          false, 10 },
         { "unmanaged", 0, false, true, true, 3, 1, true, 1, true, false, false, false, 0, false, 10 },
     };
     FakeSkater& skater = host.m_skater;

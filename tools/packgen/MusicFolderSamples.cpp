@@ -29,11 +29,23 @@ struct Song
 };
 
 const Song kSongs[] = {
-    { "01 Dawn Patrol.wav", "Dawn Patrol", "The Sample Band", "Morning Session", 120.0,
+    { "01 Dawn Patrol.wav",
+      "Dawn Patrol",
+      "The Sample Band",
+      "Morning Session",
+      120.0,
       { 261.63, 329.63, 392.00, 329.63 } }, // C E G E
-    { "02 Concrete Waves.wav", "Concrete Waves", "The Sample Band", "Morning Session", 96.0,
+    { "02 Concrete Waves.wav",
+      "Concrete Waves",
+      "The Sample Band",
+      "Morning Session",
+      96.0,
       { 220.00, 261.63, 329.63, 293.66 } }, // A C E D
-    { "03 Night Ride.wav", "Night Ride", "Grind Theory", "Late Lines", 140.0,
+    { "03 Night Ride.wav",
+      "Night Ride",
+      "Grind Theory",
+      "Late Lines",
+      140.0,
       { 196.00, 246.94, 293.66, 392.00 } }, // G B D G
 };
 

@@ -353,9 +353,11 @@ void AddProfileFrames(std::vector<ArtFrame>& frames)
         frames.push_back(Placed(142 + row, 0, 0, 93, 40, { { 0, 0, 93, 40, kButtonPressed, kWhite } },
                                 { labels[row], 13, true, kWhite }));
     }
-    frames.push_back(Placed(240, 0, 0, 22, 22, { { 0, 0, 22, 22, 0xFFE04040, kWhite } }, { "\u2716", 14, true, kWhite }));
+    frames.push_back(
+        Placed(240, 0, 0, 22, 22, { { 0, 0, 22, 22, 0xFFE04040, kWhite } }, { "\u2716", 14, true, kWhite }));
     frames.push_back(Placed(277, 0, 0, 64, 64, { { 0, 0, 64, 64, 0x80000000, 0 } }, { "\u231B", 28, true, kWhite }));
-    frames.push_back(Placed(278, 0, 0, 64, 64, { { 0, 0, 64, 64, 0x80000000, 0 } }, { "\u2716", 28, true, 0xFFF06050 }));
+    frames.push_back(
+        Placed(278, 0, 0, 64, 64, { { 0, 0, 64, 64, 0x80000000, 0 } }, { "\u2716", 28, true, 0xFFF06050 }));
     frames.push_back(Placed(279, 30, 40, 420, 220, { { 0, 0, 420, 220, kPanel, kPanelEdge } }));
 }
 
@@ -364,12 +366,13 @@ void AddProfileFrames(std::vector<ArtFrame>& frames)
 // (149) and a locked trophy (258).
 void AddTrophyFrames(std::vector<ArtFrame>& frames)
 {
-    frames.push_back(Placed(147, 0, 0, 326, 262,
-                            { { 0, 0, 326, 262, kPanel, kPanelEdge }, { 6, 108, 314, 150, 0xFF182030, 0 } }));
-    frames.push_back(Placed(148, 0, 0, 62, 62, { { 0, 0, 62, 62, 0, kGoldGlyphColour }, { 1, 1, 60, 60, 0, kGoldGlyphColour } }));
+    frames.push_back(
+        Placed(147, 0, 0, 326, 262, { { 0, 0, 326, 262, kPanel, kPanelEdge }, { 6, 108, 314, 150, 0xFF182030, 0 } }));
+    frames.push_back(
+        Placed(148, 0, 0, 62, 62, { { 0, 0, 62, 62, 0, kGoldGlyphColour }, { 1, 1, 60, 60, 0, kGoldGlyphColour } }));
     frames.push_back(Placed(149, 0, 0, 6, 144, { { 0, 0, 6, 144, 0xFF30405A, kPanelEdge } }));
-    frames.push_back(Placed(258, 0, 0, 54, 50, { { 0, 0, 54, 50, 0xFF3A4458, 0xFF808890 } },
-                            { "?", 24, true, 0xFF808890 }));
+    frames.push_back(
+        Placed(258, 0, 0, 54, 50, { { 0, 0, 54, 50, 0xFF3A4458, 0xFF808890 } }, { "?", 24, true, 0xFF808890 }));
 }
 
 // The friend comparison: the common-game page's list (281) with its even

@@ -206,7 +206,10 @@ const Sound kSounds[] = {
     { packkit::SkaterSounds::kLand, Format::Swav, Land },
     { packkit::SkaterSounds::kGrind, Format::Adpcm, Grind },
     // A soft whir under the pop and the landing.
-    { packkit::SkaterSounds::kWheelsSpinning, Format::Pcm, [] { return Synth(kRate, 0.9).mix(Shaped(0.9, 300.0, 2500.0, { 0.05, 3.0 }, 5).tremolo(23.0, 0.3), 0.0, 0.4); } },
+    { packkit::SkaterSounds::kWheelsSpinning, Format::Pcm,
+      [] {
+          return Synth(kRate, 0.9).mix(Shaped(0.9, 300.0, 2500.0, { 0.05, 3.0 }, 5).tremolo(23.0, 0.3), 0.0, 0.4);
+      } },
     // Falls, collisions, vehicles, landings off lips and wall rides, which
     // the skater plays by the surfaces it meets.
     { "skater_fall_1.wav", Format::Pcm, [] { return Fall(0); } },
@@ -217,14 +220,21 @@ const Sound kSounds[] = {
     { "impact_trash_can.wav", Format::Adpcm, [] { return Clang(0.6, 420.0, 102); } },
     { "impact_trash_container.wav", Format::Adpcm, [] { return Clang(0.8, 180.0, 103); } },
     { "wall_collision.wav", Format::Adpcm, [] { return Thump(0.4, 70.0, 40.0, 600.0, 104); } },
-    { "metal_door_collision.wav", Format::Adpcm, [] { return Clang(0.7, 250.0, 105).mix(Thump(0.3, 80.0, 40.0, 800.0, 106)); } },
+    { "metal_door_collision.wav", Format::Adpcm,
+      [] { return Clang(0.7, 250.0, 105).mix(Thump(0.3, 80.0, 40.0, 800.0, 106)); } },
     { "outdoor_toilet_collision.wav", Format::Adpcm, [] { return Thump(0.3, 300.0, 220.0, 2000.0, 107); } },
-    { "car_collision.wav", Format::Adpcm, [] { return Thump(0.5, 90.0, 45.0, 700.0, 108).mix(Shaped(0.5, 4000.0, 9000.0, { 0.001, 12.0 }, 109), 0.0, 0.5); } },
+    { "car_collision.wav", Format::Adpcm,
+      [] {
+          return Thump(0.5, 90.0, 45.0, 700.0, 108).mix(Shaped(0.5, 4000.0, 9000.0, { 0.001, 12.0 }, 109), 0.0, 0.5);
+      } },
     { "sfx_police_siren_short_1.wav", Format::Adpcm, [] { return Siren(700.0, 1000.0); } },
     { "sfx_police_siren_short_2.wav", Format::Adpcm, [] { return Siren(600.0, 1300.0); } },
     { "sfx_car_alarm_1.wav", Format::Adpcm, [] { return Alarm(1200.0, 0.125); } },
     { "sfx_car_alarm_2.wav", Format::Adpcm, [] { return Alarm(800.0, 0.25); } },
-    { "vfx_female_npc_argh.wav", Format::Adpcm, [] { return Voice(0.5, 330.0, 240.0, 1400.0, 111).mix(Shaped(0.5, 800.0, 3000.0, { 0.02, 5.0 }, 112), 0.0, 0.3); } },
+    { "vfx_female_npc_argh.wav", Format::Adpcm,
+      [] {
+          return Voice(0.5, 330.0, 240.0, 1400.0, 111).mix(Shaped(0.5, 800.0, 3000.0, { 0.02, 5.0 }, 112), 0.0, 0.3);
+      } },
     { "vfx_female_npc_hey.wav", Format::Adpcm, [] { return Voice(0.35, 280.0, 380.0, 1800.0, 113); } },
     { "vfx_female_npc_woah.wav", Format::Adpcm, [] { return Voice(0.6, 360.0, 250.0, 1000.0, 114); } },
     { "vfx_male_npc_hey.wav", Format::Adpcm, [] { return Voice(0.35, 150.0, 210.0, 1500.0, 115); } },
@@ -232,29 +242,61 @@ const Sound kSounds[] = {
     { "mem_impact_jump1_grass.wav", Format::Adpcm, [] { return Thump(0.25, 70.0, 40.0, 400.0, 121); } },
     { "mem_impact_jump1_wood.wav", Format::Adpcm, [] { return Thump(0.25, 180.0, 110.0, 2200.0, 122); } },
     { "mem_impact_jump1_metal_floor.wav", Format::Adpcm, [] { return Clang(0.5, 310.0, 123).mix(Land()); } },
-    { "mem_impact_jump1_asphalt.wav", Format::Adpcm, [] { return Land().mix(Shaped(0.3, 2500.0, 8000.0, { 0.001, 20.0 }, 124), 0.0, 0.4); } },
+    { "mem_impact_jump1_asphalt.wav", Format::Adpcm,
+      [] {
+          return Land().mix(Shaped(0.3, 2500.0, 8000.0, { 0.001, 20.0 }, 124), 0.0, 0.4);
+      } },
     { "mem_impact_jump2_wood.wav", Format::Adpcm, [] { return Thump(0.3, 160.0, 90.0, 2000.0, 125); } },
-    { "wallride_1.wav", Format::Adpcm, [] { return Shaped(0.8, 150.0, 1800.0, { 0.05, 2.0, 0.2 }, 131); } },
-    { "wallride_2.wav", Format::Adpcm, [] { return Shaped(0.8, 250.0, 2600.0, { 0.05, 2.0, 0.2 }, 132); } },
+    { "wallride_1.wav", Format::Adpcm,
+      [] {
+          return Shaped(0.8, 150.0, 1800.0, { 0.05, 2.0, 0.2 }, 131);
+      } },
+    { "wallride_2.wav", Format::Adpcm,
+      [] {
+          return Shaped(0.8, 250.0, 2600.0, { 0.05, 2.0, 0.2 }, 132);
+      } },
     // The world's: leaves, water, the helicopter, a fan, the city, lifts.
-    { "impact_jump_leaves.wav", Format::Adpcm, [] { return Shaped(0.5, 2000.0, 7000.0, { 0.01, 7.0 }, 141).tremolo(17.0, 0.5); } },
+    { "impact_jump_leaves.wav", Format::Adpcm,
+      [] {
+          return Shaped(0.5, 2000.0, 7000.0, { 0.01, 7.0 }, 141).tremolo(17.0, 0.5);
+      } },
     { "falling_into_water.wav", Format::Adpcm, Splash },
     { "sfx_idle_helicopter.wav", Format::Adpcm, [] { return Machine(45.0, 12.0, 0.8, 143); } },
     { "sfx_rising_helicopter.wav", Format::Adpcm, [] { return Machine(60.0, 16.0, 0.8, 144); } },
     { "industrial_fan.wav", Format::Adpcm, [] { return Machine(50.0, 6.0, 0.3, 145); } },
     // The city far off, under everything the park plays: kept low.
-    { "sfx_ambiance_city.wav", Format::Adpcm, [] { return Synth(kRate, 1.8).mix(Machine(70.0, 0.5, 0.2, 146), 0.0, 0.25); } },
+    { "sfx_ambiance_city.wav", Format::Adpcm,
+      [] { return Synth(kRate, 1.8).mix(Machine(70.0, 0.5, 0.2, 146), 0.0, 0.25); } },
     { "elevator_door_opens.wav", Format::Adpcm, [] { return Door(110.0, 150.0); } },
     { "elevator_door_shuts.wav", Format::Adpcm, [] { return Door(150.0, 110.0); } },
     // The developer cheats' and the HUD's teleport: a sweep up.
-    { "sfx_teleport.wav", Format::Pcm, [] { Synth out(kRate, 0.5); return out.tone(Wave::Sine, 300.0, 2400.0, 0.4, { 0.01, 2.0, 0.05 }).tremolo(20.0, 0.4); } },
+    { "sfx_teleport.wav", Format::Pcm,
+      [] {
+          Synth out(kRate, 0.5);
+          return out.tone(Wave::Sine, 300.0, 2400.0, 0.4, { 0.01, 2.0, 0.05 }).tremolo(20.0, 0.4);
+      } },
     // The menus: the carousel's whoosh, pause and resume, the tutorial's
     // panel coming and going.
-    { "mem_sfx_character_select_slide.wav", Format::Pcm, [] { return Shaped(0.3, 300.0, 2500.0, { 0.12, 8.0, 0.05 }, 151); } },
-    { "mem_sfx_menu_pause.wav", Format::Pcm, [] { return Notes({ 7, 3 }, 0.08, 0.3); } },
-    { "mem_sfx_menu_depause.wav", Format::Pcm, [] { return Notes({ 3, 7 }, 0.08, 0.3); } },
-    { "mem_sfx_tutorial_in.wav", Format::Pcm, [] { return Notes({ 3, 7, 10 }, 0.07, 0.4); } },
-    { "mem_sfx_tutorial_out.wav", Format::Pcm, [] { return Notes({ 10, 7, 3 }, 0.07, 0.4); } },
+    { "mem_sfx_character_select_slide.wav", Format::Pcm,
+      [] {
+          return Shaped(0.3, 300.0, 2500.0, { 0.12, 8.0, 0.05 }, 151);
+      } },
+    { "mem_sfx_menu_pause.wav", Format::Pcm,
+      [] {
+          return Notes({ 7, 3 }, 0.08, 0.3);
+      } },
+    { "mem_sfx_menu_depause.wav", Format::Pcm,
+      [] {
+          return Notes({ 3, 7 }, 0.08, 0.3);
+      } },
+    { "mem_sfx_tutorial_in.wav", Format::Pcm,
+      [] {
+          return Notes({ 3, 7, 10 }, 0.07, 0.4);
+      } },
+    { "mem_sfx_tutorial_out.wav", Format::Pcm,
+      [] {
+          return Notes({ 10, 7, 3 }, 0.07, 0.4);
+      } },
     // The characters' voices, which the profiles name.
     { "tatooguy_yeah.wav", Format::Adpcm, [] { return Voice(0.45, 130.0, 190.0, 1300.0, 161); } },
     { "tatooguy_ouch.wav", Format::Adpcm, [] { return Voice(0.3, 210.0, 120.0, 1100.0, 162); } },

@@ -26,7 +26,8 @@ AbcWriter& AbcWriter::versionAndPools(const Block& b)
     pool(b.uints, b.emptyPoolCount, [this](uint32_t v) { u30(v); });
     pool(b.doubles, b.emptyPoolCount, [this](double v) { d64(v); });
     pool(b.strings, b.emptyPoolCount, [this](const std::string& s) { string(s); });
-    pool(b.namespaces, b.emptyPoolCount, [this](const std::pair<uint8_t, uint32_t>& ns) { u8(ns.first).u30(ns.second); });
+    pool(b.namespaces, b.emptyPoolCount,
+         [this](const std::pair<uint8_t, uint32_t>& ns) { u8(ns.first).u30(ns.second); });
     pool(b.nsSets, b.emptyPoolCount, [this](const std::vector<uint32_t>& set) {
         u30(uint32_t(set.size()));
         for (uint32_t ns : set)

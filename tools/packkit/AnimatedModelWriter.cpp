@@ -197,8 +197,8 @@ bdae::Scene AnimatedModelWriter::scene() const
             }
             scene.materials.push_back(bdae::Material(materialOf(entry.name), 0, image));
         } else if (entry.kind == CAMERA)
-            scene.cameras.push_back(
-                bdae::Camera(cameraOf(entry.name), false, entry.size, 1, entry.target.empty() ? "" : "#" + entry.target));
+            scene.cameras.push_back(bdae::Camera(cameraOf(entry.name), false, entry.size, 1,
+                                                 entry.target.empty() ? "" : "#" + entry.target));
     }
     scene.visualScenes = { visual };
     scene.sceneInstances = { "#model" };

@@ -264,8 +264,7 @@ void MenuMovieKit::staticText(const std::string& name, const std::string& text, 
     TextRun run = textRun(text, font, pixelSize, colour, width);
     run.x = int16_t(centred ? (box.width * kTwips - width) / 2 : 0);
     const uint16_t id = newId();
-    defineText(m_movie, kDefineText, id, { 0, box.width * kTwips, 0, box.height * kTwips }, Matrix(), { run }, 16,
-               16);
+    defineText(m_movie, kDefineText, id, { 0, box.width * kTwips, 0, box.height * kTwips }, Matrix(), { run }, 16, 16);
     placeAt(id, name, box.x, box.y);
 }
 
@@ -279,8 +278,8 @@ TextRun MenuMovieKit::textRun(const std::string& text, uint16_t font, int pixelS
     run.color = colourOf(colour);
     width = 0;
     for (char32_t code : DecodeUtf8(text)) {
-        const auto glyph = std::find_if(def.glyphs.begin(), def.glyphs.end(),
-                                        [code](const FontGlyph& g) { return g.code == code; });
+        const auto glyph =
+            std::find_if(def.glyphs.begin(), def.glyphs.end(), [code](const FontGlyph& g) { return g.code == code; });
         if (glyph == def.glyphs.end())
             continue;
         const int advance = glyph->advance * run.textHeight / kFontEm;
@@ -380,8 +379,9 @@ void MenuMovieKit::backdrop(const std::string& name, const Box& box, Fill top, F
 {
     const int w = box.width * kTwips;
     const int h = box.height * kTwips;
-    placeAt(filledClip(box, gradientFill(0x10, gradientSquare(w, h, true),
-                                         { { 0, colourOf(top, alpha) }, { 255, colourOf(bottom, alpha) } })),
+    placeAt(filledClip(box,
+                       gradientFill(0x10, gradientSquare(w, h, true),
+                                    { { 0, colourOf(top, alpha) }, { 255, colourOf(bottom, alpha) } })),
             name, box.x, box.y);
 }
 
@@ -652,8 +652,9 @@ void MenuMovieKit::glow(const std::string& name, const Box& box, Fill colour)
     const int h = box.height * kTwips;
     // The blend applies to clips: the disc goes into one.
     const uint16_t id = filledClip(
-        box, gradientFill(0x12, gradientSquare(w, h, false),
-                          { { 0, colourOf(colour) }, { 120, colourOf(colour, 140) }, { 255, colourOf(colour, 0) } }));
+        box,
+        gradientFill(0x12, gradientSquare(w, h, false),
+                     { { 0, colourOf(colour) }, { 120, colourOf(colour, 140) }, { 255, colourOf(colour, 0) } }));
     Placement p = place(id, 0, name);
     p.blendMode = kBlendScreen;
     placeWith(p, name, box.x, box.y, kPlaceObject3);

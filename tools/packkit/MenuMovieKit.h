@@ -142,8 +142,8 @@ public:
     void endContainer();
     void progressClip(const std::string& name, const Box& box, int frames);
     // An HTML field is multi-line and wraps.
-    void textField(const std::string& name, const std::string& variable, uint16_t font, int pixelSize,
-                   const Box& box, bool html = false);
+    void textField(const std::string& name, const std::string& variable, uint16_t font, int pixelSize, const Box& box,
+                   bool html = false);
     void placeholder(const std::string& name, int x, int y);
     // The body (`work`, ActionAssembler bytes without an End) runs after the
     // log line; `arrays` of the list rows array_0 and on are logged.

@@ -410,8 +410,9 @@ int RollingVolumeFollower(AutomatAssembler& automat)
 void Roll(AutomatAssembler& automat, int state, int follower, bool start)
 {
     if (start)
-        automat.Action(state, Code::Fn("PlaySound", { Code::Text(SkaterSounds::kRolling) },
-                                       { { "loop", Code::Number(1.0f) }, { "volume", RollingVolume() } }));
+        automat.Action(state,
+                       Code::Fn("PlaySound", { Code::Text(SkaterSounds::kRolling) },
+                                { { "loop", Code::Number(1.0f) }, { "volume", RollingVolume() } }));
     automat.Always(state, follower);
 }
 
@@ -566,8 +567,8 @@ std::vector<uint8_t> SkaterFilesWriter::GrindAutomat()
     const int entry = automat.State("entry");
     const int grinding = automat.State("grinding");
     // The game stops the grind's loop where the rail ends.
-    automat.Action(entry, StopRolling()).Action(entry, Code::Fn("PlaySound", { Code::Text(SkaterSounds::kGrind) },
-                                                                  { { "loop", Code::Number(1.0f) } }));
+    automat.Action(entry, StopRolling())
+        .Action(entry, Code::Fn("PlaySound", { Code::Text(SkaterSounds::kGrind) }, { { "loop", Code::Number(1.0f) } }));
     for (int type = 0; type < int(std::size(kGrindTricks)); ++type) {
         const int scored = automat.State(("type" + std::to_string(type)).c_str());
         automat.Transition(entry, scored, Code::Equal(Code::Fn("GetGrindType"), Code::Number(float(type))));

@@ -69,7 +69,8 @@ bool readBody(int client, std::string& request, std::string& body)
     const size_t start = request.find("\r\n\r\n") + 4;
     const size_t field = request.find("\r\nContent-Length:");
     const size_t length = field < start ? std::strtoul(request.c_str() + field + 17, nullptr, 10) : 0;
-    if (length > kMaxRequest || !readUntil(client, request, start + length, [&] { return request.size() >= start + length; }))
+    if (length > kMaxRequest ||
+        !readUntil(client, request, start + length, [&] { return request.size() >= start + length; }))
         return false;
     body = request.substr(start, length);
     return true;

@@ -11,8 +11,8 @@
 #include "swfplayer/swfplayer_files.h"
 
 const char* const GameMenu::FlashArray[kFlashArraySize] = {
-    "array_0",  "array_1",  "array_2",  "array_3",  "array_4",  "array_5",  "array_6",  "array_7",  "array_8",
-    "array_9",  "array_10", "array_11", "array_12", "array_13", "array_14", "array_15", "array_16", "array_17",
+    "array_0", "array_1",  "array_2",  "array_3",  "array_4",  "array_5",  "array_6",  "array_7",  "array_8",
+    "array_9", "array_10", "array_11", "array_12", "array_13", "array_14", "array_15", "array_16", "array_17",
 };
 
 GameMenu::PreloadFontSet GameMenu::m_preloadFontSet[kPreloadSetCount] = {};

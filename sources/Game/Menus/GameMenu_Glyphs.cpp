@@ -145,12 +145,18 @@ const Slices kJapaneseSteps[kIncrementalSteps] = {
       { SET_FIGURES, kMplus, 16, PLAIN },
       { SET_KANA, kMplus, 16, PLAIN },
       { SET_FIGURES, kArial, 14, PLAIN } },
-    { { SET_KANA, kMplus, 16, G2 }, { SET_KANA, kMplus, 18, G2 }, { SET_S1, kMplus, 16, PLAIN }, { SET_S1, kMplus, 16, G2 } },
+    { { SET_KANA, kMplus, 16, G2 },
+      { SET_KANA, kMplus, 18, G2 },
+      { SET_S1, kMplus, 16, PLAIN },
+      { SET_S1, kMplus, 16, G2 } },
     { { SET_FIGURES, kMplus, 18, PLAIN },
       { SET_FIGURES, kMplus, 18, G2 },
       { SET_S0, kMplus, 18, PLAIN },
       { SET_S0, kMplus, 18, G2 } },
-    { { SET_S3, kMplus, 25, PLAIN }, { SET_S3, kMplus, 25, G2 }, { SET_S2, kMplus, 18, PLAIN }, { SET_S2, kMplus, 18, G2 } },
+    { { SET_S3, kMplus, 25, PLAIN },
+      { SET_S3, kMplus, 25, G2 },
+      { SET_S2, kMplus, 18, PLAIN },
+      { SET_S2, kMplus, 18, G2 } },
     { { SET_S5, kMplus, 20, PLAIN }, { SET_S4, kMplus, 20, PLAIN } },
     { { SET_S5, kMplus, 20, G2 },
       { SET_S4, kMplus, 20, G2 },
@@ -282,8 +288,8 @@ void GameMenu::PreloadGlyphsIntro()
 {
     if (!IsJapanese())
         return;
-    const unsigned int ids[] = { TextId(3, 131), TextId(3, 132 + World::GetInstance().m_characterIndex),
-                                 TextId(3, 184), TextId(3, 185) };
+    const unsigned int ids[] = { TextId(3, 131), TextId(3, 132 + World::GetInstance().m_characterIndex), TextId(3, 184),
+                                 TextId(3, 185) };
     RefreshPreloadFontSet(6, ids, 4);
     static const Slice kIntro = { SET_S6, kMplus, 16, PLAIN };
     if (RenderFX* movie = SharedMovie())

@@ -45,9 +45,8 @@ struct LevelName
     int textId;
 };
 constexpr LevelName kLevelNames[] = {
-    { "construction", 20 }, { "factory", 18 },       { "factoryInside", 32 },
-    { "wonderland", 17 },   { "lombardst", 21 },     { "nuclearInside", 19 },
-    { "residential", 34 },  { "commercial", 35 },    { "beach", 33 },
+    { "construction", 20 },  { "factory", 18 },     { "factoryInside", 32 }, { "wonderland", 17 }, { "lombardst", 21 },
+    { "nuclearInside", 19 }, { "residential", 34 }, { "commercial", 35 },    { "beach", 33 },
 };
 
 } // namespace

@@ -24,7 +24,7 @@ constexpr const char* kDialogField = "txt_dialog";
 constexpr char kJapaneseSeparator = 0x11;
 
 // Portraits by index; any other index is the radio.
-constexpr const char* kPortraits[] = { "tovo", "kela", "tovo", "kela", "tovo", "kela",
+constexpr const char* kPortraits[] = { "tovo", "kela", "tovo", "kela",  "tovo", "kela",
                                        "tovo", "kela", "pask", "dalve", "radio" };
 constexpr const char* kRadio = "radio";
 

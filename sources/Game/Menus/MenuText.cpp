@@ -27,7 +27,7 @@ void ForEachCharacter(const char* text, Visit visit)
 bool HasTwoByteCapital(unsigned int code)
 {
     return (code >= 0xE0 && code <= 0xE5) || (code >= 0xE8 && code <= 0xEF) || (code >= 0xF2 && code <= 0xF6) ||
-           (code >= 0xF9 && code <= 0xFC);
+        (code >= 0xF9 && code <= 0xFC);
 }
 
 char BaseLetter(unsigned int code)
@@ -37,9 +37,8 @@ char BaseLetter(unsigned int code)
         unsigned int first, last;
         char letter;
     };
-    static const Range kRanges[] = { { 0xE0, 0xE5, 'a' }, { 0xE7, 0xE7, 'c' }, { 0xE8, 0xEB, 'e' },
-                                     { 0xEC, 0xEF, 'i' }, { 0xF2, 0xF6, 'o' }, { 0xF9, 0xFC, 'u' },
-                                     { 0xFF, 0xFF, 'y' } };
+    static const Range kRanges[] = { { 0xE0, 0xE5, 'a' }, { 0xE7, 0xE7, 'c' }, { 0xE8, 0xEB, 'e' }, { 0xEC, 0xEF, 'i' },
+                                     { 0xF2, 0xF6, 'o' }, { 0xF9, 0xFC, 'u' }, { 0xFF, 0xFF, 'y' } };
     for (const Range& range : kRanges) {
         if (code >= range.first && code <= range.last)
             return range.letter;

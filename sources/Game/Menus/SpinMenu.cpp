@@ -109,8 +109,8 @@ void SpinMenu::findSlots(const SpinMenuDescriptor& descriptor)
         if (descriptor.SlotName(j + 1, name, sizeof name))
             m_slots[j] = m_wheel->FindSceneNode(name);
         if (!m_slots[j])
-            Logs::errorf("carousel wheel \"%s\" has no slot %u (\"%s\"); it stays empty",
-                         descriptor.m_modelFile.get(), j + 1, name);
+            Logs::errorf("carousel wheel \"%s\" has no slot %u (\"%s\"); it stays empty", descriptor.m_modelFile.get(),
+                         j + 1, name);
     }
 }
 

@@ -59,8 +59,8 @@ public:
     // itemIds[p] is the itemNodes index of the item at position p. A wheel
     // given here takes the turns in place of the loaded model (which still
     // gives the slots); it stays the caller's.
-    SpinMenu(const char* descriptorPath, engine::scene::ISceneNode** itemNodes, unsigned* itemIds,
-             unsigned itemCount, ICarouselWheel* wheel = nullptr);
+    SpinMenu(const char* descriptorPath, engine::scene::ISceneNode** itemNodes, unsigned* itemIds, unsigned itemCount,
+             ICarouselWheel* wheel = nullptr);
     virtual ~SpinMenu();
     SpinMenu(const SpinMenu&) = delete;
     SpinMenu& operator=(const SpinMenu&) = delete;

@@ -174,7 +174,7 @@ void SpinMenu::pushRing(float movement, float dt)
 bool SpinMenu::inTouchRect(const Point2D<short>& point) const
 {
     return point.x >= m_touchRect[0] && point.y >= m_touchRect[1] && point.x <= m_touchRect[2] &&
-           point.y <= m_touchRect[3];
+        point.y <= m_touchRect[3];
 }
 
 void SpinMenu::UpdateVirtualInput()

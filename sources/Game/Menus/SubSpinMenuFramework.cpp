@@ -19,8 +19,8 @@ constexpr bool kShown[SubSpinMenuFramework::MIN_SLOTS] = { false, false, true, t
 
 } // namespace
 
-SubSpinMenuFramework::SubSpinMenuFramework(const char* descriptorPath, const char* libraryPath,
-                                           ICarouselWheel* wheel, unsigned maxItems)
+SubSpinMenuFramework::SubSpinMenuFramework(const char* descriptorPath, const char* libraryPath, ICarouselWheel* wheel,
+                                           unsigned maxItems)
 {
     const char* path = descriptorPath ? descriptorPath : "";
     SimpleAnimatedObjectDescriptorArray library(libraryPath ? libraryPath : "");
@@ -86,8 +86,7 @@ void SubSpinMenuFramework::loadItem(unsigned i, const char* model, const char* a
     engine::scene::ISceneNode* node = item->GetSceneNode();
     SceneNodeTraverseTools::SetMaterialFlag(node, engine::video::EMF_LIGHTING, false);
     SceneNodeTraverseTools::SetMipmapLodBias(node, kMipmapBias);
-    SceneNodeTraverseTools::SetMaterialTypeWhere(node, kMaskProperty,
-                                                 engine::video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF);
+    SceneNodeTraverseTools::SetMaterialTypeWhere(node, kMaskProperty, engine::video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF);
     m_items[i] = item;
     m_nodes[i] = node;
     m_lockMarkers[i] = item->FindSceneNode(kLockMarker);

@@ -17,7 +17,7 @@ namespace engine {
 namespace scene {
 class ICameraSceneNode;
 class ISceneNode;
-}
+} // namespace scene
 } // namespace engine
 
 class ISkaterWorld

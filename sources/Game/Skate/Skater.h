@@ -1014,8 +1014,8 @@ private:
     };
     bool LandInSegment(btCollisionWorld* world, btTransform& T, const SegmentHit& hit, const btVector3& S,
                        const btVector3& P0, const btVector3& P, float flight, bool alongUp);
-    void SearchVerticalRamp(btCollisionWorld* world, const btVector3& S, const btVector3& P, btVector3& Q,
-                            btVector3& N, bool alongUp);
+    void SearchVerticalRamp(btCollisionWorld* world, const btVector3& S, const btVector3& P, btVector3& Q, btVector3& N,
+                            bool alongUp);
     // The off-belt push carried on at standstill, as on the ground.
     void HandOffPush(const btTransform& T);
     // Starts "PlayerSpeed02" for speed levels 3 to 5 (with DoNotPush when

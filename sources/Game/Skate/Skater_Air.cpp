@@ -71,8 +71,8 @@ void TurnRows(btTransform& T, const btVector3& axis, float angle)
 void Skater::StartAirTurn()
 {
     const bool left = m_controlUpdate[CONTROL_LEFT] != 0, right = m_controlUpdate[CONTROL_RIGHT] != 0;
-    const bool offGround = m_jumpTimer > 0.0f || m_rayFraction[0] >= m_groundContactFraction ||
-        IsWallTop(SurfaceTags(m_rayObject[0]));
+    const bool offGround =
+        m_jumpTimer > 0.0f || m_rayFraction[0] >= m_groundContactFraction || IsWallTop(SurfaceTags(m_rayObject[0]));
     const bool respawning = s_world && s_world->IsRespawnPending();
     if (!offGround || !(left || right) || m_isOnGrind || m_droppedIn || m_controlUpdate[CONTROL_A] || respawning) {
         m_airTurnHoldStart = 0;

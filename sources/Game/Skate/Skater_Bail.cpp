@@ -184,8 +184,8 @@ void Skater::ResetMelonSquasherOnGround(const ZoneInformation* zone)
     Trophy* trophy = app.m_trophy;
     if (!trophy || app.m_trophyUnlocked[1] || trophy->IsMelonSquasherReset())
         return;
-    const bool reset = zone ? m_zoneId >= 10 && m_zoneId <= 12 && m_targetSpeed == 0.0f && m_velocity.isZero()
-                            : IsGrounded();
+    const bool reset =
+        zone ? m_zoneId >= 10 && m_zoneId <= 12 && m_targetSpeed == 0.0f && m_velocity.isZero() : IsGrounded();
     if (reset)
         trophy->ResetMelonSquasher();
 }

@@ -148,7 +148,7 @@ void Skater::TickDifficulty()
     if (now - m_balanceTickTime <= kDifficultyTickMs)
         return;
     float& difficulty = m_balanceAxis == 2 ? m_grindBalanceDifficulty
-                                            : (m_isManual ? m_manualBalanceDifficulty : m_lipBalanceDifficulty);
+                                           : (m_isManual ? m_manualBalanceDifficulty : m_lipBalanceDifficulty);
     difficulty += kDifficultyStep;
     m_balanceDifficulty = difficulty;
     m_balanceTickTime = now;
@@ -171,8 +171,7 @@ void Skater::DriftBalance()
     const float d = m_balanceDifficulty;
     const float q = static_cast<float>(kind.statistic) / 100.0f;
     const float response = (d + 200.0f) * q / 1000.0f;
-    const float drift =
-        static_cast<float>((150.0 + 500.0 * d + 2500.0 * double(swing) * d) / 1000000.0) * s * q;
+    const float drift = static_cast<float>((150.0 + 500.0 * d + 2500.0 * double(swing) * d) / 1000000.0) * s * q;
     const engine::video::IVideoDriver* driver = Application::s_videoDriver;
     const float screen = driver && driver->getOrthoOrientation() == 1 ? -1.0f : 1.0f;
     const float axis = m_balanceAxis == 1 ? static_cast<float>(Application::GetInstance().m_invertY) : 1.0f;

@@ -83,8 +83,7 @@ int Skater::SelectedChallengeId() const
 bool Skater::SelectChallenge(int slot)
 {
     if (slot < -1 || slot >= kOfferSlots) {
-        Logs::errorf("Skater: no challenge offer %d (offers are 0 to %d); the selection stays", slot,
-                     kOfferSlots - 1);
+        Logs::errorf("Skater: no challenge offer %d (offers are 0 to %d); the selection stays", slot, kOfferSlots - 1);
         return false;
     }
     m_selectedChallenge = slot;
@@ -114,7 +113,7 @@ void Skater::initChallenge()
     if (hud)
         hud->PreloadInGameGlyphs();
     const bool judged = m_challengeId == kHighScoreChallenge ||
-                        (m_challengeId >= kFirstTutorialChallenge && m_challengeId <= kLastTutorialChallenge);
+        (m_challengeId >= kFirstTutorialChallenge && m_challengeId <= kLastTutorialChallenge);
     if (!judged)
         return;
     if (!s_challengeFactory) {

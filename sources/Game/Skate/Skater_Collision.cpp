@@ -192,8 +192,8 @@ bool Skater::ReactToVerticalWall(btCollisionWorld* world, const WallCandidate& c
     const btVector3 vdir = btVector3(m_velocity.x(), m_velocity.y(), 0.0f) / hs;
     bool side = vdir.x() * h.y() - vdir.y() * h.x() < 0.0f;
     float a = 0.0f;
-    const bool alongWall = vdir.x() == h.x() && vdir.y() == h.y() && vdir.z() == h.z() &&
-        (!c.fromSweep || m_touchingNormal.w() == 0.0f);
+    const bool alongWall =
+        vdir.x() == h.x() && vdir.y() == h.y() && vdir.z() == h.z() && (!c.fromSweep || m_touchingNormal.w() == 0.0f);
     if (!alongWall) {
         a = ClampedAcos(vdir.dot(h));
         if (std::fabs(a) < engine::core::PI / 2.0f && !c.fromSweep)
@@ -279,8 +279,8 @@ void Skater::StartWallRide(const btVector3& h)
         const bool frontsideOnLeft = (m_airTurnSign == -1) != m_isGoofy;
         frontside = frontsideOnLeft == wallOnLeft;
     }
-    SetAnim(frontside ? "fs_ollie_jump_up_to_wallride_idle" : "bs_ollie_jump_up_to_wallride_idle", false, 200.0f,
-            1.0f, 1.0f);
+    SetAnim(frontside ? "fs_ollie_jump_up_to_wallride_idle" : "bs_ollie_jump_up_to_wallride_idle", false, 200.0f, 1.0f,
+            1.0f);
 }
 
 void Skater::TurnInAirOffWall(float t)
@@ -297,8 +297,7 @@ void Skater::TurnInAirOffWall(float t)
     }
     const float c = std::cos(t), s = std::sin(t);
     const float length = m_velocity.length() * c;
-    btVector3 turned(m_velocity.x() * c + m_velocity.y() * s, -m_velocity.x() * s + m_velocity.y() * c,
-                     m_velocity.z());
+    btVector3 turned(m_velocity.x() * c + m_velocity.y() * s, -m_velocity.x() * s + m_velocity.y() * c, m_velocity.z());
     const float turnedLength = turned.length();
     m_velocity = turnedLength == 0.0f ? btVector3(0.0f, 0.0f, 0.0f) : turned * (length / turnedLength);
 }
@@ -346,7 +345,8 @@ void Skater::DropSpeedAfterImpact()
         return;
     const int k = static_cast<int>(m_targetSpeed);
     const int* levels = m_maxSpeedLevels;
-    const bool fast = k != 0 && k != levels[0] && k != levels[1] && (k == levels[2] || k == levels[3] || k == levels[4]);
+    const bool fast =
+        k != 0 && k != levels[0] && k != levels[1] && (k == levels[2] || k == levels[3] || k == levels[4]);
     if (fast) {
         m_targetSpeed = m_speed = static_cast<float>(levels[2]);
         RunAutomat("PlayerSpeed02.graphml");

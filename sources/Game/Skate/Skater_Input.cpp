@@ -192,8 +192,8 @@ void Skater::onEvent(const IEvent* event, const EventManager*)
     const auto* button = id == EV_VIRTUAL_BUTTON ? static_cast<const EvVirtualButton*>(event) : nullptr;
     if (m_exerciseRunning || m_challengeId == -1) {
         // A held or released button belongs to the touch that answered.
-        const bool sameTouch = button && (button->m_phase == EvVirtualButton::PHASE_HELD ||
-                                          button->m_phase == EvVirtualButton::PHASE_RELEASED);
+        const bool sameTouch = button &&
+            (button->m_phase == EvVirtualButton::PHASE_HELD || button->m_phase == EvVirtualButton::PHASE_RELEASED);
         if (!sameTouch)
             m_tutorialPrompt = false;
     }
@@ -263,8 +263,8 @@ bool Skater::OnReplayKey(int keyCode)
     if (!replay)
         return false;
     const bool seeks = keyCode == KEY_REPLAY_BACKWARDS || keyCode == KEY_REPLAY_SLOWER ||
-                       keyCode == KEY_REPLAY_STEP_BACK || keyCode == KEY_REPLAY_STEP_FORWARD ||
-                       keyCode == KEY_REPLAY_FORWARDS || keyCode == KEY_REPLAY_FASTER;
+        keyCode == KEY_REPLAY_STEP_BACK || keyCode == KEY_REPLAY_STEP_FORWARD || keyCode == KEY_REPLAY_FORWARDS ||
+        keyCode == KEY_REPLAY_FASTER;
     if (seeks && replay->GetState() != ReplayManager::STATE_PLAYING)
         replay->SwitchState(ReplayManager::STATE_PLAYING);
     const double step = Application::getDT(false);

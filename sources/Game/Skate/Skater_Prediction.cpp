@@ -98,8 +98,12 @@ bool Skater::predictLandingPass(btCollisionWorld* world, btTransform& T, float d
         Logs::errorf("Skater: a flight from a position or velocity that is not finite has no landing");
         return NoLanding();
     }
-    Flight f{ m_velocity * (dt / Application::getDT(false)), m_jumpTimer, m_jumpVerticalSpeed, m_hangTimer,
-              m_apexReached, 0.0f };
+    Flight f{ m_velocity * (dt / Application::getDT(false)),
+              m_jumpTimer,
+              m_jumpVerticalSpeed,
+              m_hangTimer,
+              m_apexReached,
+              0.0f };
     const float gravity = kGravity * dt * dt;
     btVector3 P0 = S, P = S;
     for (int segment = 0; segment < kMaxSegments; ++segment) {
@@ -165,8 +169,8 @@ bool Skater::LandInSegment(btCollisionWorld* world, btTransform& T, const Segmen
     m_predictedLandingTime = flight;
     m_predictedLandingVector = N;
     const SurfaceTags tags(hit.object);
-    m_vertAirFlag2 = tags.HasRecord() && (U - N).length() < kRampNormalReach &&
-        (tags.AnyIn(1, 6) || tags.AnyIn(12, 15));
+    m_vertAirFlag2 =
+        tags.HasRecord() && (U - N).length() < kRampNormalReach && (tags.AnyIn(1, 6) || tags.AnyIn(12, 15));
     if (tags.HasRecord()) {
         if (!m_predictedTag6Or11Landing)
             m_predictedTag6Or11Landing = tags.First() == 6 || tags.First() == 11;

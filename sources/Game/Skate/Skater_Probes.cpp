@@ -132,7 +132,14 @@ void Skater::PlaceRays()
     const btVector3 drop(0.0f, 0.0f, 10000.0f);
 
     const btVector3 from[kRayCount] = {
-        O, P50, P50 + 10.0f * S, P50 - 10.0f * S, O + 38.5f * F, O - 27.5f * F, O, O + high + 500.0f * F,
+        O,
+        P50,
+        P50 + 10.0f * S,
+        P50 - 10.0f * S,
+        O + 38.5f * F,
+        O - 27.5f * F,
+        O,
+        O + high + 500.0f * F,
         O + high + 180.0f * F,
     };
     const btVector3 along[kRayCount] = {
@@ -223,7 +230,8 @@ void Skater::UpdateGroundCollision(btCollisionWorld*)
             m_groundContactFraction = kContactOther;
     }
     if (m_rayFraction[0] < m_groundContactFraction && m_jumpTimer <= 0.0f && !m_isOnGrind)
-        PlaceOrigin(HitPoint(m_rayFrom[0], m_rayTo[0], m_rayFraction[0]), m_ghostObject->getWorldTransform().getBasis()[2]);
+        PlaceOrigin(HitPoint(m_rayFrom[0], m_rayTo[0], m_rayFraction[0]),
+                    m_ghostObject->getWorldTransform().getBasis()[2]);
 }
 
 void Skater::PlaceOrigin(const btVector3& point, const btVector3& up)

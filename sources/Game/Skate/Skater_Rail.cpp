@@ -95,8 +95,8 @@ bool Skater::getNextSplinePosition(vector3df d, vector3df& p, int& i) const
             return true;
     }
     const vector3df along = FlatDirection(vector3df(0.0f, 0.0f, 0.0f), d);
-    const bool backward = AngleBetween(along, FlatDirection(p, point(i))) <
-        AngleBetween(along, FlatDirection(p, point(i + 1)));
+    const bool backward =
+        AngleBetween(along, FlatDirection(p, point(i))) < AngleBetween(along, FlatDirection(p, point(i + 1)));
     const int step = backward ? -1 : 1;
     vector3df v = point(backward ? i : i + 1) - p;
     const bool closed = SamePoint(point(0), point(count - 1));
@@ -154,8 +154,8 @@ void Skater::determineGrindType()
     const float qx = sx * cy * cz - cx * sy * sz, qy = sx * cy * sz + cx * sy * cz;
     const float qz = cx * cy * sz - sx * sy * cz, qw = sx * sy * sz + cx * cy * cz;
     const float n = 2.0f / (qx * qx + qy * qy + qz * qz + qw * qw);
-    const btVector3 F = btVector3(n * (qx * qy + qw * qz), 1.0f - n * (qy * qy + qz * qz), n * (qx * qz - qw * qy))
-                            .normalized();
+    const btVector3 F =
+        btVector3(n * (qx * qy + qw * qz), 1.0f - n * (qy * qy + qz * qz), n * (qx * qz - qw * qy)).normalized();
     const btVector3 U2(n * (qy * qz - qw * qx), n * (qx * qz + qw * qy), 1.0f - n * (qx * qx + qy * qy));
 
     // The angle between the board and the rail, either way along it.
@@ -202,7 +202,8 @@ void Skater::manageRailLanding(btCollisionWorld* world)
         transform.setOrigin(O - s);
         return;
     }
-    const int k = left.Count() == 0 ? 0 : (left.First() == kGrassTag ? 1 : (left.First() == kLandingPreferenceTag ? 2 : 0));
+    const int k =
+        left.Count() == 0 ? 0 : (left.First() == kGrassTag ? 1 : (left.First() == kLandingPreferenceTag ? 2 : 0));
     const SurfaceTags right(CastDownAt(world, O + s, kDownRay, fraction));
     const int first = right.Count() > 0 ? right.First() : SurfaceTags::kNone;
     if (first == kRespawnGroundTag || (first == kGrassTag && k == 2)) {
@@ -231,7 +232,7 @@ void Skater::SetGrindBailAnim(btCollisionWorld* world)
         const char* clip;
         if (!high)
             clip = fallsFront ? (even ? "fall_grind_sidewalk_front_02" : "fall_grind_sidewalk_front_01")
-                             : (even ? "fall_grind_sidewalk_back_02" : "fall_grind_sidewalk_back_01");
+                              : (even ? "fall_grind_sidewalk_back_02" : "fall_grind_sidewalk_back_01");
         else if (!fallsFront)
             clip = "fall_grind_handtrail_back_01";
         else

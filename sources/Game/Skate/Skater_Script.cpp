@@ -204,4 +204,3 @@ void Skater::script_ForcePowerSlide(const CallFunc& call)
 {
     m_forcePowerSlide = call.GetNumber("force", 0.0f) == 1.0f;
 }
-

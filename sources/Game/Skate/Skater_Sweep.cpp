@@ -111,7 +111,8 @@ void Skater::UpdateWallCollision(btCollisionWorld*)
         float& wall;
         float& distance;
     };
-    const Side sides[] = { { 3, m_rightWallDistance, m_rightRayDistance }, { 2, m_leftWallDistance, m_leftRayDistance } };
+    const Side sides[] = { { 3, m_rightWallDistance, m_rightRayDistance },
+                           { 2, m_leftWallDistance, m_leftRayDistance } };
     for (const Side& side : sides) {
         side.distance = m_rayFraction[side.ray] * kSideRayLength;
         const bool wall = m_rayFraction[side.ray] < kSideWallFraction && m_rayNormal[side.ray].z() < kWallNormalZ;

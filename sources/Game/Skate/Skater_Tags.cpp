@@ -58,9 +58,9 @@ const char* const kAlarmsOrShouts[] = { "sfx_car_alarm_1.wav", "sfx_car_alarm_2.
                                         "vfx_male_npc_hey.wav", "vfx_female_npc_hey.wav" };
 const char* const kVoices[] = { "vfx_female_npc_argh.wav", "vfx_male_npc_hey.wav", "vfx_female_npc_woah.wav",
                                 "vfx_female_npc_hey.wav",  "vfx_male_npc_hey.wav", "vfx_male_npc_woah.wav" };
-const char* const kAnyVehicle[] = { "sfx_car_alarm_1.wav",     "sfx_car_alarm_2.wav",    "vfx_female_npc_argh.wav",
-                                    "vfx_male_npc_hey.wav",    "vfx_female_npc_woah.wav", "vfx_female_npc_hey.wav",
-                                    "vfx_male_npc_hey.wav",    "vfx_male_npc_woah.wav" };
+const char* const kAnyVehicle[] = { "sfx_car_alarm_1.wav",  "sfx_car_alarm_2.wav",     "vfx_female_npc_argh.wav",
+                                    "vfx_male_npc_hey.wav", "vfx_female_npc_woah.wav", "vfx_female_npc_hey.wav",
+                                    "vfx_male_npc_hey.wav", "vfx_male_npc_woah.wav" };
 
 struct VehicleSounds
 {

@@ -230,8 +230,7 @@ bool Skater::SuperviseTutorial()
     const bool allows = WorldAllowsInputIgnoringPause();
     const bool boxWaited = m_tutorialBoxTime != 0 && now - m_tutorialBoxTime > kBoxDelayMs;
     const bool lastSteps = m_tutorialStep == kLastExerciseStep || m_tutorialStep == kLastDialogStep;
-    if (lastSteps && m_tutorialActive && WorldAllowsInput() && !m_respawnRequested &&
-        m_inTutorial && boxWaited) {
+    if (lastSteps && m_tutorialActive && WorldAllowsInput() && !m_respawnRequested && m_inTutorial && boxWaited) {
         PromptAndRelease();
         ReleaseHeldTricks();
         if (s_world) {

@@ -57,7 +57,8 @@ void Skater::WallRideInAir(btTransform& T)
         EndWallRide(T, WallPushClip(), fast, 1.0f);
     } else {
         const char* current = GetCurrentAnimName();
-        const bool riding = std::strcmp(current, "fs_wallride_idle") == 0 || std::strcmp(current, "bs_wallride_idle") == 0;
+        const bool riding =
+            std::strcmp(current, "fs_wallride_idle") == 0 || std::strcmp(current, "bs_wallride_idle") == 0;
         if (riding && m_controlUpdate[CONTROL_A] == 1)
             JumpOffWall(T);
     }

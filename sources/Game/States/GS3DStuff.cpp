@@ -195,8 +195,9 @@ bool GS3DStuff::MayOpenMenuOnRequest() const
     if (m_hud && m_hud->IsGamePaused())
         return false;
     const ISkater* skater = Skater();
-    return !skater || (!skater->IsInChallengeDialog() && !skater->GetHudFlag(ISkater::HUD_BUY_PROMPT) &&
-                       !skater->GetHudFlag(ISkater::HUD_CHALLENGE_SCREEN));
+    return !skater ||
+        (!skater->IsInChallengeDialog() && !skater->GetHudFlag(ISkater::HUD_BUY_PROMPT) &&
+         !skater->GetHudFlag(ISkater::HUD_CHALLENGE_SCREEN));
 }
 
 // The pause menu --------------------------------------------------------------------

@@ -175,8 +175,7 @@ const GS3DStuff::EventRow GS3DStuff::kEventRows[] = {
           hud.RemoveChallenge(remove.m_row, remove.m_moves, remove.m_moreRows, remove.m_moreRowsShown);
       } },
     { EV_HIDE_CHALLENGE_TRICK_LIST, [](GS3DStuff&, HudMenu& hud, const IEvent&) { hud.HideChallengeTricks(); } },
-    { EV_REFRESH_CHALLENGE_TRICK_LIST,
-      [](GS3DStuff&, HudMenu& hud, const IEvent&) { hud.RefreshChallengeTricks(); } },
+    { EV_REFRESH_CHALLENGE_TRICK_LIST, [](GS3DStuff&, HudMenu& hud, const IEvent&) { hud.RefreshChallengeTricks(); } },
     { EV_INIT_CHALLENGE_CONTROLS,
       [](GS3DStuff&, HudMenu& hud, const IEvent& e) {
           const auto& controls = As<EvInitChallengeControls>(e);
@@ -188,8 +187,7 @@ const GS3DStuff::EventRow GS3DStuff::kEventRows[] = {
           hud.UpdateChallengeMove(As<EvUpdateChallengeMove>(e).m_row, Text(As<EvUpdateChallengeMove>(e).m_text));
       } },
     { EV_INIT_CHALLENGE_OBJECTIVE, [](GS3DStuff&, HudMenu& hud, const IEvent&) { hud.InitChallengeObjective(); } },
-    { EV_DEINIT_CHALLENGE_OBJECTIVE,
-      [](GS3DStuff&, HudMenu& hud, const IEvent&) { hud.DeinitChallengeObjective(); } },
+    { EV_DEINIT_CHALLENGE_OBJECTIVE, [](GS3DStuff&, HudMenu& hud, const IEvent&) { hud.DeinitChallengeObjective(); } },
     { EV_CREATE_CHALLENGE_OBJECTIVE,
       [](GS3DStuff&, HudMenu& hud, const IEvent& e) {
           const auto& objective = As<EvCreateChallengeObjective>(e);

@@ -40,8 +40,12 @@ constexpr int kCharacters = 8;
 } // namespace
 
 const char* const GS3DStuff::kPreloadedSounds[kPreloadSteps] = {
-    "mem_sfx_menu_pause_wav",   "mem_sfx_menu_depause_wav", "mem_sfx_clic_wav",
-    "mem_sfx_tutorial_in_wav",  "mem_sfx_tutorial_out_wav", "sfx_teleport_wav",
+    "mem_sfx_menu_pause_wav",
+    "mem_sfx_menu_depause_wav",
+    "mem_sfx_clic_wav",
+    "mem_sfx_tutorial_in_wav",
+    "mem_sfx_tutorial_out_wav",
+    "sfx_teleport_wav",
     "mem_sfx_character_select_slide_wav",
 };
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 } // namespace
 
 void GSMainMenu::UpdateCarouselFeedback()

@@ -256,8 +256,8 @@ void GSMainMenu::MakeCarousels()
     for (int k = 0; k < CAROUSEL_COUNT; ++k) {
         // The state keeps one record per character item.
         const unsigned maxItems = k == CAROUSEL_CHARACTERS ? kCharacters : UINT_MAX;
-        auto* carousel = new SubSpinMenuFramework(kCarouselFiles[k].descriptor, kCarouselFiles[k].library, nullptr,
-                                                  maxItems);
+        auto* carousel =
+            new SubSpinMenuFramework(kCarouselFiles[k].descriptor, kCarouselFiles[k].library, nullptr, maxItems);
         if (!carousel->IsValid()) {
             delete carousel; // logged by the carousel
             continue;
@@ -271,8 +271,8 @@ void GSMainMenu::MakeCarousels()
     if (!HasCarousels())
         return;
     const unsigned partLimits[SkaterConfiguration::PART_KINDS] = { m_spinMenus[CAROUSEL_DECKS]->m_count,
-                                                                  m_spinMenus[CAROUSEL_TRUCKS]->m_count,
-                                                                  m_spinMenus[CAROUSEL_WHEELS]->m_count };
+                                                                   m_spinMenus[CAROUSEL_TRUCKS]->m_count,
+                                                                   m_spinMenus[CAROUSEL_WHEELS]->m_count };
     for (int i = 0; i < kCharacters; ++i)
         LimitEquipment(i, partLimits);
 }

@@ -146,8 +146,8 @@ void GSMainMenu::RefreshPartItemIds(int i)
             if (id >= 0 && static_cast<unsigned>(id) < spin.m_count)
                 spin.m_ids[n] = static_cast<unsigned>(id);
             else
-                Logs::errorf("character %d's part %u of kind %d is library item %d, past the carousel's %u", i, n,
-                             kind, id, spin.m_count);
+                Logs::errorf("character %d's part %u of kind %d is library item %d, past the carousel's %u", i, n, kind,
+                             id, spin.m_count);
         }
         spin.m_spinMenu->UpdateWheelState();
     }
@@ -214,9 +214,10 @@ void GSMainMenu::ReplaceTexture(engine::scene::ISceneNode* node, int i, int deck
         return;
     const int items[kPartKinds] = { deck, truck, wheel };
     for (int kind = 0; kind < kPartKinds; ++kind) {
-        const SimpleAnimatedObjectDescriptor* entry = inventory ? inventory->GetLibrary(kind).Get(items[kind]) : nullptr;
+        const SimpleAnimatedObjectDescriptor* entry =
+            inventory ? inventory->GetLibrary(kind).Get(items[kind]) : nullptr;
         const char* name = entry && entry->m_secondary && entry->m_secondary[0] ? entry->m_secondary.get()
-                                                                             : kDefaultPartTextures[kind];
+                                                                                : kDefaultPartTextures[kind];
         engine::video::ITexture* texture = driver->getTexture(name);
         if (!texture) {
             Logs::errorf("no part texture \"%s\"; board %d keeps its default", name, i);

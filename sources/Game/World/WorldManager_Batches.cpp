@@ -299,7 +299,8 @@ void WorldManager::LoadAreaStaticMeshes(int area, const char* descriptorFile)
         m_areaAnimated[area] = SafeConstructAnimatedScene(animated, animated, water ? "water_fx" : nullptr);
         const bool freeRide = World::GetInstance().m_gameMode == World::MODE_FREE_RIDE;
         const char* other = descriptor.GetText(freeRide ? D::TEXT_ANIMATED_FREE_RIDE : D::TEXT_ANIMATED_NOT_FREE_RIDE);
-        (freeRide ? m_areaAnimatedFreeRide : m_areaAnimatedGame)[area] = SafeConstructAnimatedScene(other, other, nullptr);
+        (freeRide ? m_areaAnimatedFreeRide : m_areaAnimatedGame)[area] =
+            SafeConstructAnimatedScene(other, other, nullptr);
         for (ISceneNode* node : { NodeOf(m_areaAnimated[area]), NodeOf(m_areaAnimatedFreeRide[area]) })
             if (node)
                 SceneNodeTraverseTools::ReconstructBoundingBox(node);

@@ -54,7 +54,7 @@ bool Close(const ISkater::WorldUpdateState& state)
 bool InWater(const ISkater::WorldUpdateState& state, const SurfaceTags& ground)
 {
     return ground.First() == kWaterTag &&
-           ((state.groundDistance < kWaterContactDistance && state.onGround) || (state.airTimer <= 0.0f && Close(state)));
+        ((state.groundDistance < kWaterContactDistance && state.onGround) || (state.airTimer <= 0.0f && Close(state)));
 }
 
 void PlayOnce(const char* name)
@@ -166,7 +166,7 @@ void WorldManager::UpdateFalls()
     if (state.heightFromFloor >= 0.0f) {
         const bool close = Close(state);
         const bool falls = InWater(state, ground) || (ground.First() == kRideEdgeTag && close) ||
-                           (ground.Second() == kLeavesTag && close) || (ground.First() == kFallOffTag && close);
+            (ground.Second() == kLeavesTag && close) || (ground.First() == kFallOffTag && close);
         if (!falls) {
             if (ground.First() == kRailTag && close && !HoldingB() && state.railLandingTimer <= 0.0f &&
                 !m_skater->IsOnGrind() && !m_skater->HasGrindContact())

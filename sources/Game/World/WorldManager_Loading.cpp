@@ -251,8 +251,13 @@ void WorldManager::LoadSkater(const WorldFileList& list)
     else if (m_collisionWorld)
         Logs::errorf("World: the collision world has no handle left for the skater");
 
-    const SkaterSetup setup{ resource ? resource->m_sceneFile : "", kSkaterAnimationFile, list.GetStartLevel(),
-                             list.GetStartName(),  m_chaseCamera, m_ghostObject,       m_skaterShape };
+    const SkaterSetup setup{ resource ? resource->m_sceneFile : "",
+                             kSkaterAnimationFile,
+                             list.GetStartLevel(),
+                             list.GetStartName(),
+                             m_chaseCamera,
+                             m_ghostObject,
+                             m_skaterShape };
     const SkaterFactory& factory = SkaterFactoryHook();
     m_ownedSkater = factory ? factory(setup) : MakeGameSkater(setup);
     m_skater = m_ownedSkater.get();
@@ -298,8 +303,8 @@ void WorldManager::LoadAreaScenes(int area)
     m_areaStaticMeshes[area] = nullptr;
     m_areaBatch[area] = nullptr;
     m_areaAnimated[area] = m_areaAnimatedFreeRide[area] = m_areaAnimatedGame[area] = nullptr;
-    for (NodeList* list : { &m_staticNodes[area], &m_staticLodNodes[area], &m_billboardNodes[area],
-                            &m_billboard360Nodes[area] })
+    for (NodeList* list :
+         { &m_staticNodes[area], &m_staticLodNodes[area], &m_billboardNodes[area], &m_billboard360Nodes[area] })
         list->clear();
     m_batchSegments[area].clear();
 
@@ -323,9 +328,9 @@ void WorldManager::FindTutorialBox(const char* descriptorFile)
         return;
     const vector3df q = node->getAbsolutePosition();
     delete m_tutorialBox;
-    m_tutorialBox = new engine::core::aabbox3df(q.X - kTutorialHalfSize, q.Y - kTutorialHalfSize,
-                                                q.Z - kTutorialHalfSize, q.X + kTutorialHalfSize,
-                                                q.Y + kTutorialHalfSize, q.Z + kTutorialHalfSize);
+    m_tutorialBox =
+        new engine::core::aabbox3df(q.X - kTutorialHalfSize, q.Y - kTutorialHalfSize, q.Z - kTutorialHalfSize,
+                                    q.X + kTutorialHalfSize, q.Y + kTutorialHalfSize, q.Z + kTutorialHalfSize);
 }
 
 void WorldManager::BuildLowResolutionAndAttach()
@@ -659,9 +664,9 @@ void WorldManager::UnloadArea()
         DestroyDefaultStaticSceneNodeInformation(area);
         m_attachedObjects[area].clear();
         m_attachNodes[area].clear();
-        for (ISceneNode** scene : { &m_areaBatchSource[area], &m_areaLowRes[area], &m_areaStaticMeshes[area],
-                                    &m_areaInfoScene2[area], &m_areaInfoScene3[area], &m_areaInfoScene1[area],
-                                    &m_areaCareerScene[area], &m_areaCollision[area] })
+        for (ISceneNode** scene :
+             { &m_areaBatchSource[area], &m_areaLowRes[area], &m_areaStaticMeshes[area], &m_areaInfoScene2[area],
+               &m_areaInfoScene3[area], &m_areaInfoScene1[area], &m_areaCareerScene[area], &m_areaCollision[area] })
             ReleaseScene(*scene);
         m_areaStaticMeshScene[area] = nullptr;
         ReleaseAnimatedScenes(area);

@@ -89,13 +89,13 @@ bool InAreaVolume(const ISceneNode& node, const vector3df& p)
 {
     const engine::core::aabbox3df& box = node.getTransformedBoundingBox();
     return p.X >= box.MinEdge.X && p.X <= box.MaxEdge.X && p.Y >= box.MinEdge.Y && p.Y <= box.MaxEdge.Y &&
-           p.Z >= box.MinEdge.Z - kAreaVolumeReach && p.Z <= box.MaxEdge.Z + kAreaVolumeReach;
+        p.Z >= box.MinEdge.Z - kAreaVolumeReach && p.Z <= box.MaxEdge.Z + kAreaVolumeReach;
 }
 
 bool InBox(const engine::core::aabbox3df& box, const vector3df& p)
 {
     return p.X >= box.MinEdge.X && p.X <= box.MaxEdge.X && p.Y >= box.MinEdge.Y && p.Y <= box.MaxEdge.Y &&
-           p.Z >= box.MinEdge.Z && p.Z <= box.MaxEdge.Z;
+        p.Z >= box.MinEdge.Z && p.Z <= box.MaxEdge.Z;
 }
 
 int AreaOfObject(const btCollisionObject* object)
@@ -160,7 +160,8 @@ void WorldManager::Update()
     ZoneInformation* soundZone = nullptr;
     for (ISceneNode* node : m_soundZoneNodes) {
         ZoneInformation* zone = ZoneOf(node);
-        if (zone && zone->box.Contains(skaterZonePoint) && (!soundZone || zone->soundPriority > soundZone->soundPriority))
+        if (zone && zone->box.Contains(skaterZonePoint) &&
+            (!soundZone || zone->soundPriority > soundZone->soundPriority))
             soundZone = zone;
     }
     const bool outro = m_skater && m_skater->GetWorldUpdateState().outro;
@@ -400,13 +401,14 @@ void WorldManager::UpdateBillboards()
 
 void WorldManager::UpdateAreaObjects(int ms)
 {
-    const bool wideView = m_cameraAnimActive && m_currentArea >= 0 &&
-                          (m_currentArea == m_roadsArea || m_currentArea == m_backgroundArea);
+    const bool wideView =
+        m_cameraAnimActive && m_currentArea >= 0 && (m_currentArea == m_roadsArea || m_currentArea == m_backgroundArea);
     const vector3df p = m_skater ? NodePosition(m_skater->GetSceneNode()) : vector3df(0.0f, 0.0f, 0.0f);
     const int areas = std::min(m_areaCount, int(kMaxAreas));
     for (int area = 0; area < areas; ++area) {
         const bool current = area == m_currentArea;
-        for (SimpleAnimatedWorldObject* scene : { m_areaAnimated[area], m_areaAnimatedFreeRide[area], m_areaAnimatedGame[area] })
+        for (SimpleAnimatedWorldObject* scene :
+             { m_areaAnimated[area], m_areaAnimatedFreeRide[area], m_areaAnimatedGame[area] })
             ShowObject(scene, current || wideView);
         const bool near = current || area == m_roadsArea || area == m_backgroundArea;
         for (AnimatedTriggerObject* trigger : m_triggers[area]) {
@@ -470,7 +472,7 @@ void WorldManager::UpdateSpeedEffect(int ms)
     if (!m_speedEffect || !m_skater)
         return;
     const vector3df target = m_chaseCamera && m_chaseCamera->GetCamera() ? m_chaseCamera->GetCamera()->getTarget()
-                                                                          : vector3df(0.0f, 0.0f, 0.0f);
+                                                                         : vector3df(0.0f, 0.0f, 0.0f);
     m_speedEffect->SetPosition(vector3df(target.X, target.Y, m_skater->GetWorldUpdateState().position.Z));
     m_speedEffect->SetRotation(m_skater->GetTarget() ? m_skater->GetTarget()->GetTargetOrientation()
                                                      : vector3df(0.0f, 0.0f, 0.0f));

@@ -52,7 +52,7 @@ bool InRange(float d, float minimum, float maximum)
 bool InsideGrown(const engine::core::aabbox3df& box, float margin, const vector3df& p)
 {
     return p.X >= box.MinEdge.X - margin && p.X <= box.MaxEdge.X + margin && p.Y >= box.MinEdge.Y - margin &&
-           p.Y <= box.MaxEdge.Y + margin && p.Z >= box.MinEdge.Z - margin && p.Z <= box.MaxEdge.Z + margin;
+        p.Y <= box.MaxEdge.Y + margin && p.Z >= box.MinEdge.Z - margin && p.Z <= box.MaxEdge.Z + margin;
 }
 
 // The segment's own switch, or on for a segment without a record.
@@ -105,8 +105,8 @@ void WorldManager::UpdateVisibility()
 
     // Interiors show alone; outside, both stay hidden.
     for (int area = 0; area < areas; ++area) {
-        const bool shown = inFactory || inPlant ? area == current
-                                                : area != m_factoryInsideArea && area != m_plantInsideArea;
+        const bool shown =
+            inFactory || inPlant ? area == current : area != m_factoryInsideArea && area != m_plantInsideArea;
         ShowArea(area, shown, shown, shown);
     }
 
@@ -140,8 +140,8 @@ void WorldManager::UpdateVisibilityChallengeNode(ISceneNode* node)
     };
 
     if (data->pipeSwitch) {
-        const bool open = (m_skater && m_skater->IsUnlocked()) ||
-                          World::GetInstance().m_gameMode == World::MODE_FREE_RIDE;
+        const bool open =
+            (m_skater && m_skater->IsUnlocked()) || World::GetInstance().m_gameMode == World::MODE_FREE_RIDE;
         data->visibilityState = open ? kHidden : kShown;
         if (open) {
             vector3df at = node->getPosition();
@@ -211,8 +211,9 @@ void WorldManager::UpdateLOD(engine::scene::ICameraSceneNode* camera)
             for (ISceneNode* node : *list) {
                 const SceneNodeGameData* data = GameDataOf(node);
                 const DistanceRecord* record = data ? data->distance.get() : nullptr;
-                node->setVisible(record && InRange(BoxDistance(record->centre, record->box.MaxEdge, reference),
-                                                   record->minDistance, record->maxDistance));
+                node->setVisible(record &&
+                                 InRange(BoxDistance(record->centre, record->box.MaxEdge, reference),
+                                         record->minDistance, record->maxDistance));
             }
         }
     }

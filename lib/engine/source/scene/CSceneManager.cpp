@@ -208,8 +208,13 @@ CSceneManager::SDefaultNodeEntry CSceneManager::SDefaultNodeEntry::make(ISceneNo
                                                                         u32 materialClass)
 {
     // Bringing the key up to date here is what comparing would do.
-    return { node,          data, material, layer, material ? material->getHashValue() : 0u,
-             materialClass, node->getRenderVertexCount(data) };
+    return { node,
+             data,
+             material,
+             layer,
+             material ? material->getHashValue() : 0u,
+             materialClass,
+             node->getRenderVertexCount(data) };
 }
 
 CSceneManager::STransparentNodeEntry CSceneManager::STransparentNodeEntry::make(ISceneNode* node, void* data,
@@ -217,14 +222,10 @@ CSceneManager::STransparentNodeEntry CSceneManager::STransparentNodeEntry::make(
                                                                                 s32 layer, f32 distance,
                                                                                 u32 materialClass)
 {
-    return { node,
-             data,
-             material,
-             layer,
-             distance,
-             material ? material->getHashValue() : 0u,
-             materialClass,
-             node->getRenderVertexCount(data) };
+    return { node,          data,
+             material,      layer,
+             distance,      material ? material->getHashValue() : 0u,
+             materialClass, node->getRenderVertexCount(data) };
 }
 
 bool CSceneManager::SDefaultNodeEntry::operator<(const SDefaultNodeEntry& other) const

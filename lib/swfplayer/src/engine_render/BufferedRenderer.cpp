@@ -59,8 +59,8 @@ void BufferedRenderer::queueBuffer(const video::S3DVertexComponentArrays& arrays
 void BufferedRenderer::queueRange(const video::S3DVertexComponentArrays& arrays, int first, int n,
                                   scene::E_PRIMITIVE_TYPE type)
 {
-    if (m_arrays.capacity() <= m_count + n + JOINS || type != m_primitive_type
-        || m_count - m_base + n + JOINS > MAX_BATCH_VERTICES)
+    if (m_arrays.capacity() <= m_count + n + JOINS || type != m_primitive_type ||
+        m_count - m_base + n + JOINS > MAX_BATCH_VERTICES)
         flush();
     if (m_arrays.capacity() < m_count + n + JOINS)
         m_arrays.allocate(m_count + n + JOINS);

@@ -12,9 +12,8 @@ MaterialRenderer_SwfPlayer::MaterialRenderer_SwfPlayer(video::IVideoDriver* driv
 {
 }
 
-void MaterialRenderer_SwfPlayer::onSetMaterial(const video::SMaterial& material,
-                                               const video::SMaterial& lastMaterial, bool resetAllRenderstates,
-                                               video::IMaterialRendererServices*)
+void MaterialRenderer_SwfPlayer::onSetMaterial(const video::SMaterial& material, const video::SMaterial& lastMaterial,
+                                               bool resetAllRenderstates, video::IMaterialRendererServices*)
 {
     if (!Driver)
         return;

@@ -10,7 +10,8 @@ using namespace engine;
 
 namespace {
 
-template <typename T> T* allocate_array(int count, bool zero)
+template <typename T>
+T* allocate_array(int count, bool zero)
 {
     void* block = SwfAlloc(sizeof(T) * count, swf::MEMHINT_NONE);
     if (zero)

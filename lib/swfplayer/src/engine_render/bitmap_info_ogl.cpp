@@ -84,8 +84,7 @@ bitmap_info_ogl::bitmap_info_ogl(video::IVideoDriver* driver, int width, int hei
     m_image->unlock();
 }
 
-bitmap_info_ogl* bitmap_info_ogl::create_native(video::IVideoDriver* driver, int width, int height,
-                                                const membuf* data)
+bitmap_info_ogl* bitmap_info_ogl::create_native(video::IVideoDriver* driver, int width, int height, const membuf* data)
 {
     bitmap_info_ogl* bitmap = new bitmap_info_ogl(driver);
     bitmap->m_native_data = data;

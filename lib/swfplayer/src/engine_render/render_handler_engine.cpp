@@ -172,8 +172,8 @@ void render_handler_engine::begin_display(rgba /*background*/, int viewport_x, i
     m_saved_world = m_driver->getTransform(video::ETS_WORLD);
     m_saved_batching = m_driver->getOption(video::EDO_BATCHING);
 
-    m_driver->setViewPort(core::rect<s32>(viewport_x, viewport_y, viewport_x + viewport_width,
-                                          viewport_y + viewport_height));
+    m_driver->setViewPort(
+        core::rect<s32>(viewport_x, viewport_y, viewport_x + viewport_width, viewport_y + viewport_height));
     m_driver->setColorMask(true, true, true, true);
     m_batcher.discard();
     m_driver->setOption(video::EDO_BATCHING, false);
@@ -193,8 +193,8 @@ void render_handler_engine::begin_display(rgba /*background*/, int viewport_x, i
     s_material.setFlag(video::EMF_BACK_FACE_CULLING, false);
 
     // An empty (or non-finite) movie rectangle has no view: nothing is drawn.
-    m_frame_visible = std::isfinite(m_movie_width) && std::isfinite(m_movie_height) && m_movie_width > 0.0f
-        && m_movie_height > 0.0f;
+    m_frame_visible =
+        std::isfinite(m_movie_width) && std::isfinite(m_movie_height) && m_movie_width > 0.0f && m_movie_height > 0.0f;
     if (!m_frame_visible)
         return;
     m_projection = flash_projection(m_driver->getOrthoOrientation());
@@ -326,8 +326,8 @@ void render_handler_engine::fill_style_bitmap(int side, bitmap_info* bi, const m
     fill.color_transform.clamp();
     // Only the multipliers: offsets do not apply to bitmap fills.
     const float(&cx)[4][2] = fill.color_transform.m_;
-    fill.color = rgba(uint8_t(cx[0][0] * 255), uint8_t(cx[1][0] * 255), uint8_t(cx[2][0] * 255),
-                      uint8_t(cx[3][0] * 255));
+    fill.color =
+        rgba(uint8_t(cx[0][0] * 255), uint8_t(cx[1][0] * 255), uint8_t(cx[2][0] * 255), uint8_t(cx[3][0] * 255));
 }
 
 void render_handler_engine::line_style_color(rgba color)

@@ -95,8 +95,7 @@ public:
     void draw_mesh_strip(const void* coords, int vertex_count) override;
     void draw_triangle_list(const void* coords, int vertex_count) override;
     void draw_line_strip(const void* coords, int vertex_count) override;
-    void draw_bitmap(const matrix& m, bitmap_info* bi, const rect& coords, const rect& uv_coords,
-                     rgba color) override;
+    void draw_bitmap(const matrix& m, bitmap_info* bi, const rect& coords, const rect& uv_coords, rgba color) override;
 
     // Masks.
     void begin_submit_mask() override;

@@ -192,18 +192,16 @@ void render_handler_engine::draw_bitmap(const matrix& m, bitmap_info* bi, const 
         return;
     const float(&t)[2][3] = m.m_;
     const auto map = [&](float x, float y) {
-        return core::vector3df(t[0][0] * x + t[0][1] * y + t[0][2], t[1][0] * x + t[1][1] * y + t[1][2],
-                               m_mask_depth);
+        return core::vector3df(t[0][0] * x + t[0][1] * y + t[0][2], t[1][0] * x + t[1][1] * y + t[1][2], m_mask_depth);
     };
     const core::vector3df p0 = map(coords.m_x_min, coords.m_y_min);
     const core::vector3df p1 = map(coords.m_x_max, coords.m_y_min);
     const core::vector3df p2 = map(coords.m_x_min, coords.m_y_max);
-    const core::vector3df corners[4] = { p0, p1, p2, core::vector3df(p1.X + p2.X - p0.X, p1.Y + p2.Y - p0.Y,
-                                                                     m_mask_depth) };
-    const core::vector2df uvs[4] = { { uv.m_x_min, uv.m_y_min },
-                                     { uv.m_x_max, uv.m_y_min },
-                                     { uv.m_x_min, uv.m_y_max },
-                                     { uv.m_x_max, uv.m_y_max } };
+    const core::vector3df corners[4] = { p0, p1, p2,
+                                         core::vector3df(p1.X + p2.X - p0.X, p1.Y + p2.Y - p0.Y, m_mask_depth) };
+    const core::vector2df uvs[4] = {
+        { uv.m_x_min, uv.m_y_min }, { uv.m_x_max, uv.m_y_min }, { uv.m_x_min, uv.m_y_max }, { uv.m_x_max, uv.m_y_max }
+    };
 
     video::ITexture* texture = texture_of(bi);
     set_layer_texture(texture);

@@ -27,7 +27,8 @@ constexpr u32 DEPTH_EQUAL = 2;
 constexpr u32 DEPTH_LESS_EQUAL = 3;
 
 // The triangles of a strip or a list of n points, at(i) giving point i.
-template <typename At> void append_triangles(At at, int n, bool strip, array<point>* out)
+template <typename At>
+void append_triangles(At at, int n, bool strip, array<point>* out)
 {
     const int step = strip ? 1 : 3;
     for (int i = 2; i < n; i += step) {

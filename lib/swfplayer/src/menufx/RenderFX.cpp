@@ -343,8 +343,7 @@ bool RenderFX::InvokeASCallback(const char* path, const char* method, const swfp
     return InvokeASCallback(Find(path), method, args, count);
 }
 
-bool RenderFX::RegisterDisplayCallback(const char* path, void (*callback)(swfplayer::render_state&, void*),
-                                       void* user)
+bool RenderFX::RegisterDisplayCallback(const char* path, void (*callback)(swfplayer::render_state&, void*), void* user)
 {
     character* ch = Find(path);
     if (!ch)

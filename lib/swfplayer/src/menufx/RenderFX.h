@@ -188,8 +188,8 @@ public:
 
     // Puts the glyphs into the atlases of the player's context before they
     // are drawn. Answers count (0 without a loaded movie).
-    int PreloadGlyphs(const unsigned short* codes, int count, const char* font_name, int size, bool bold,
-                      bool italic, const swfplayer::filter* filter);
+    int PreloadGlyphs(const unsigned short* codes, int count, const char* font_name, int size, bool bold, bool italic,
+                      const swfplayer::filter* filter);
     // The UTF-8 text's characters; an empty text answers 0.
     int PreloadGlyphs(const char* utf8_text, const char* font_name, int size, bool bold, bool italic,
                       const swfplayer::filter* filter);

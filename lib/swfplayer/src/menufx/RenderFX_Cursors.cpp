@@ -29,7 +29,7 @@ using swfplayer::smart_ptr;
 
 namespace {
 
-const char* const kMethods[] = { "on_focus_in", "on_focus_out", "on_clicked", nullptr, "onPress",
+const char* const kMethods[] = { "on_focus_in", "on_focus_out", "on_clicked",       nullptr,      "onPress",
                                  nullptr,       "onRelease",    "onReleaseOutside", "onRollOver", "onRollOut" };
 
 bool takes_touches(character* ch)

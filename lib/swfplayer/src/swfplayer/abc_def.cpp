@@ -135,10 +135,10 @@ bool abc_def::read(stream* in, movie_definition_sub* m)
         return initializer_in_range_of(record.m_initializer, "script", index);
     };
     return check_end(in, "version", 0) && read_constant_pool(in) && read_methods(in, owner) &&
-           read_count(in, "metadata", 0, &metadata_count) &&
-           read_records(in, "metadata", metadata_count, &m_metadata, [](const metadata_info&, int) { return true; }) &&
-           read_classes(in) && read_count(in, "script", 0, &script_count) &&
-           read_records(in, "script", script_count, &m_script, initializer_in_range) && read_bodies(in);
+        read_count(in, "metadata", 0, &metadata_count) &&
+        read_records(in, "metadata", metadata_count, &m_metadata, [](const metadata_info&, int) { return true; }) &&
+        read_classes(in) && read_count(in, "script", 0, &script_count) &&
+        read_records(in, "script", script_count, &m_script, initializer_in_range) && read_bodies(in);
 }
 
 bool abc_def::read_constant_pool(stream* in)
@@ -148,32 +148,32 @@ bool abc_def::read_constant_pool(stream* in)
                          *value = int(in->read_vu32());
                          return true;
                      }) &&
-           read_pool(in, "unsigned integer", &m_uinteger,
-                     [in](uint32_t* value, int) {
-                         *value = in->read_vu32();
-                         return true;
-                     }) &&
-           read_pool(in, "double", &m_double,
-                     [in](double* value, int) {
-                         *value = in->read_double();
-                         return true;
-                     }) &&
-           read_pool(in, "string", &m_string, [in](tu_string* text, int i) { return read_string(in, text, i); }) &&
-           read_pool(in, "namespace", &m_namespace,
-                     [in](namespace_info* ns, int) {
-                         ns->m_kind = in->read_u8();
-                         ns->m_name = read_abc_u30(in);
-                         return true;
-                     }) &&
-           read_pool(in, "namespace set", &m_ns_set,
-                     [in](array<int>* set, int) {
-                         const int count = read_abc_count(in);
-                         for (int i = 0; i < count; ++i)
-                             set->push_back(read_abc_u30(in));
-                         return true;
-                     }) &&
-           read_pool(in, "multiname", &m_multiname,
-                     [this, in](multiname* name, int i) { return read_multiname(in, name, i); });
+        read_pool(in, "unsigned integer", &m_uinteger,
+                  [in](uint32_t* value, int) {
+                      *value = in->read_vu32();
+                      return true;
+                  }) &&
+        read_pool(in, "double", &m_double,
+                  [in](double* value, int) {
+                      *value = in->read_double();
+                      return true;
+                  }) &&
+        read_pool(in, "string", &m_string, [in](tu_string* text, int i) { return read_string(in, text, i); }) &&
+        read_pool(in, "namespace", &m_namespace,
+                  [in](namespace_info* ns, int) {
+                      ns->m_kind = in->read_u8();
+                      ns->m_name = read_abc_u30(in);
+                      return true;
+                  }) &&
+        read_pool(in, "namespace set", &m_ns_set,
+                  [in](array<int>* set, int) {
+                      const int count = read_abc_count(in);
+                      for (int i = 0; i < count; ++i)
+                          set->push_back(read_abc_u30(in));
+                      return true;
+                  }) &&
+        read_pool(in, "multiname", &m_multiname,
+                  [this, in](multiname* name, int i) { return read_multiname(in, name, i); });
 }
 
 bool abc_def::read_multiname(stream* in, multiname* name, int index)
@@ -236,11 +236,11 @@ bool abc_def::read_classes(stream* in)
 {
     int count = 0;
     return read_count(in, "class", 0, &count) &&
-           read_records(in, "instance", count, &m_instance,
-                        [this](const instance_info& record, int index) {
-                            return initializer_in_range_of(record.m_initializer, "instance", index);
-                        }) &&
-           read_records(in, "class", count, &m_class, [this](const class_info& record, int index) {
+        read_records(in, "instance", count, &m_instance,
+                     [this](const instance_info& record, int index) {
+                         return initializer_in_range_of(record.m_initializer, "instance", index);
+                     }) &&
+        read_records(in, "class", count, &m_class, [this](const class_info& record, int index) {
                return initializer_in_range_of(record.m_initializer, "class", index);
            });
 }

@@ -189,7 +189,7 @@ bool button_character_instance::run_key_actions(character* parent, const event_i
     bool ran = false;
     for (button_action* action : m_def->get_actions()) {
         const int code = (action->conditions & button_character_definition::KEY_CODE_MASK) >>
-                         button_character_definition::KEY_CODE_SHIFT;
+            button_character_definition::KEY_CODE_SHIFT;
         const int key_code = code < 32 ? key_of_button_code(code) : code;
         if (key_code != 0 && key_code == key.get_key_code()) {
             parent->do_actions(action->blocks);

@@ -12,7 +12,6 @@
 #include "swfplayer/sound_sample.h"
 #include "swfplayer/swfplayer_stream.h"
 
-
 namespace swfplayer {
 
 namespace {

@@ -133,8 +133,8 @@ void OrvixStateEdit::PaintControl()
     const int width = box.width - 2 * kControlMargin;
     if (m_controller->textView()) {
         font->InitPage(text, width);
-        font->DrawPage(g, text, box.x + kControlMargin, box.y + kControlMargin, COrvixGraphics::LEFT | COrvixGraphics::TOP,
-                       -1);
+        font->DrawPage(g, text, box.x + kControlMargin, box.y + kControlMargin,
+                       COrvixGraphics::LEFT | COrvixGraphics::TOP, -1);
     } else {
         font->DrawString(g, text, box.x + kControlMargin, box.y + box.height / 2,
                          COrvixGraphics::LEFT | COrvixGraphics::VCENTER, width);

@@ -77,8 +77,8 @@ constexpr ModeButton kModeButtons[] = {
     { OrvixStateFriends::ITEM_MODE_3, 195, { 244, 187, 158, 37 }, 275 },
 };
 
-void AddPictured(OrvixMenu& menu, TavrixObserver* observer, int id, const _TouchRect& rect, int frame,
-                 int pressedFrame, int dx, int dy)
+void AddPictured(OrvixMenu& menu, TavrixObserver* observer, int id, const _TouchRect& rect, int frame, int pressedFrame,
+                 int dx, int dy)
 {
     menu.AddMenuItem(observer, id, nullptr, rect);
     OrvixMenuItem* item = menu.GetItemById(id);
@@ -94,10 +94,10 @@ bool IsPress(const _event& event)
 } // namespace
 
 OrvixStateFriends::OrvixStateFriends(OrvixStateHandler* handler, char* pickBuffer)
-    : OrvixState(handler, true),
-      m_lists{ { 4, 50, 58, 434, false }, { 4, 30, 164, 438, true }, { 3, 48, 138, 438, true } },
-      m_pickBuffer(pickBuffer),
-      m_comparison(*m_gl_user)
+    : OrvixState(handler, true), m_lists{ { 4, 50, 58, 434, false },
+                                          { 4, 30, 164, 438, true },
+                                          { 3, 48, 138, 438, true } },
+      m_pickBuffer(pickBuffer), m_comparison(*m_gl_user)
 {
     EnableGo(false);
     if (OrvixMenuItem* back = m_menu ? m_menu->GetItemById(ITEM_BACK) : nullptr) {

@@ -52,8 +52,9 @@ struct StateLook
     int frame;
     int text;
 };
-constexpr StateLook kStateLooks[] = { { 0, 0 }, { kOfflineFrame, 32 }, { kOnlineFrame, 31 }, { kOnlineFrame, 30 },
-                                      { kOfflineFrame, 187 } };
+constexpr StateLook kStateLooks[] = {
+    { 0, 0 }, { kOfflineFrame, 32 }, { kOnlineFrame, 31 }, { kOnlineFrame, 30 }, { kOfflineFrame, 187 }
+};
 constexpr int kPlayingState = 3;
 constexpr int kStateTextSize = 64;
 

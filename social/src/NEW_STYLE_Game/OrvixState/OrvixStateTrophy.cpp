@@ -25,11 +25,8 @@ int GameCountNow()
 } // namespace
 
 OrvixStateTrophy::OrvixStateTrophy(OrvixStateHandler* handler)
-    : OrvixState(handler, true),
-      m_gameCount(GameCountNow()),
-      m_pageScroll(new int[size_t(m_gameCount)]()),
-      m_selectedTrophy(new int[size_t(m_gameCount)]()),
-      m_myGames(new OrvixGameInfo[size_t(m_gameCount)]),
+    : OrvixState(handler, true), m_gameCount(GameCountNow()), m_pageScroll(new int[size_t(m_gameCount)]()),
+      m_selectedTrophy(new int[size_t(m_gameCount)]()), m_myGames(new OrvixGameInfo[size_t(m_gameCount)]),
       m_allGames(new OrvixGameInfo[size_t(m_gameCount)])
 {
     EnableGo(false);

@@ -298,8 +298,9 @@ void sprite_create_text_field(const fn_call& fn)
         return;
     }
     const tu_string name = fn.arg(0).to_tu_string();
-    set_result_object(fn, clip->create_text_field(name.c_str(), list_depth(fn.arg(1)), fn.arg(2).to_int(),
-                                                  fn.arg(3).to_int(), fn.arg(4).to_int(), fn.arg(5).to_int()));
+    set_result_object(fn,
+                      clip->create_text_field(name.c_str(), list_depth(fn.arg(1)), fn.arg(2).to_int(),
+                                              fn.arg(3).to_int(), fn.arg(4).to_int(), fn.arg(5).to_int()));
 }
 
 void sprite_remove_movieclip(const fn_call& fn)
