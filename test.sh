@@ -2,9 +2,10 @@
 # Installs what is missing, builds every test, fuzz seed runner and benchmark
 # with AddressSanitizer and UndefinedBehaviourSanitizer in build/test, and
 # runs ctest; arguments go to ctest (./test.sh -L automat runs one area).
+# clang-format is for the check that every source follows .clang-format.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh clang-format
 scripts/build.sh build/test "-DCMAKE_BUILD_TYPE=Debug -DSKATE_TESTS=ON -DSKATE_SANITIZE=ON"
 cd build/test
 ctest --output-on-failure -j "$(nproc)" "$@"
