@@ -17,14 +17,22 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # executable code, which the precompiled test header must match.
 # A changed shared library is read again by the programs that load it, so
 # they are not linked again for a change inside it.
-# Relative relocations are packed (RELR): the sanitizers give each library
-# about a million pointers to relocate at load, and every test process loads
-# them all, so packing them makes the libraries a quarter smaller and each
-# start shorter.
+# They link with mold where it is installed: the GNU linker spent three times
+# its CPU time on them, a large part of a cold build on a small machine.
+# Without mold, relative relocations are packed (RELR): the sanitizers give
+# each library about a million pointers to relocate at load, and every test
+# process loads them all, so packing them makes the libraries a quarter
+# smaller and each start shorter. Debian's mold cannot pack them in a way
+# glibc accepts (no GLIBC_ABI_DT_RELR version), and links far faster.
 if(SKATE_TESTS OR SKATE_FUZZ)
   set(SKATE_LIBRARY_KIND SHARED)
   set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
-  add_link_options(-Wl,-z,pack-relative-relocs)
+  find_program(SKATE_MOLD mold)
+  if(SKATE_MOLD)
+    add_link_options(-fuse-ld=mold)
+  else()
+    add_link_options(-Wl,-z,pack-relative-relocs)
+  endif()
 else()
   set(SKATE_LIBRARY_KIND STATIC)
 endif()
