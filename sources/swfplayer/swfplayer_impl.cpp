@@ -41,3 +41,9 @@ __attribute__((weak)) void SwfFree(void* block)
 {
     player_pool().release(block);
 }
+
+// For allocation counts that see only malloc (the benchmarks' heap counter).
+long SwfPoolReusedBlocks()
+{
+    return player_pool().reused_count();
+}

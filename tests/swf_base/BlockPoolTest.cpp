@@ -74,9 +74,11 @@ TEST(BlockPool, AReleasedBlockServesTheNextRequestOfItsClass)
     void* other_class = pool.allocate(200);
     EXPECT_NE(other_class, block);
     EXPECT_EQ(pool.kept_bytes(), 112u);
+    EXPECT_EQ(pool.reused_count(), 0);
     void* same_class = pool.allocate(110);
     EXPECT_EQ(same_class, block);
     EXPECT_EQ(pool.kept_bytes(), 0u);
+    EXPECT_EQ(pool.reused_count(), 1);
     std::memset(same_class, 0xcd, 110);
 
     pool.release(same_class);

@@ -118,6 +118,7 @@ void* block_pool::take_kept(int size_class)
         return nullptr;
     m_free[size_class] = header->m_next;
     m_kept_bytes -= class_size(size_class);
+    ++m_reused;
     return block_of(header);
 }
 
@@ -145,6 +146,12 @@ std::size_t block_pool::kept_bytes() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_kept_bytes;
+}
+
+long block_pool::reused_count() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_reused;
 }
 
 } // namespace swfplayer

@@ -31,6 +31,9 @@ public:
 
     // Bytes of freed blocks held for reuse.
     std::size_t kept_bytes() const;
+    // Requests served from a kept block since the pool was made: allocations
+    // that a count of malloc calls does not see.
+    long reused_count() const;
 
     // The class of a block of size bytes, or -1 beyond MAX_POOLED_SIZE, and
     // the bytes a block of that class holds.
@@ -47,6 +50,7 @@ private:
     mutable std::mutex m_mutex;
     block_header* m_free[CLASS_COUNT] = {}; // kept blocks, by class
     std::size_t m_kept_bytes = 0;
+    long m_reused = 0;
     const std::size_t m_kept_limit;
 };
 
