@@ -4,6 +4,10 @@
 // tables); given back to the C library, the top of the heap would be handed
 // to the system and faulted in again on the next pass.
 //
+// Under the address sanitizer they use malloc and free directly: the pool
+// would hand a freed block out again at once, where the sanitizer's
+// quarantine keeps it and reports a use after the free.
+//
 // They are weak definitions so that a test program can link counting hooks in
 // their place, whichever objects of the game it pulls in.
 
@@ -25,11 +29,29 @@ swfplayer::block_pool& player_pool()
     return *pool;
 }
 
+void* allocate_block(unsigned long size)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return std::malloc(size == 0 ? 1 : size);
+#else
+    return player_pool().allocate(size);
+#endif
+}
+
+void release_block(void* block)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    std::free(block);
+#else
+    player_pool().release(block);
+#endif
+}
+
 } // namespace
 
 __attribute__((weak)) void* SwfAlloc(unsigned long size, swf::MemHint)
 {
-    void* block = player_pool().allocate(size);
+    void* block = allocate_block(size);
     if (!block) {
         std::fprintf(stderr, "Flash player: out of memory allocating %lu bytes\n", size);
         std::abort();
@@ -39,7 +61,7 @@ __attribute__((weak)) void* SwfAlloc(unsigned long size, swf::MemHint)
 
 __attribute__((weak)) void SwfFree(void* block)
 {
-    player_pool().release(block);
+    release_block(block);
 }
 
 // For allocation counts that see only malloc (the benchmarks' heap counter).
