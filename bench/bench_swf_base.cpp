@@ -47,10 +47,18 @@ const std::vector<tu_string>& tu_keys()
 using tu_table = hash<tu_string, int, string_hash_functor>;
 using std_table = std::unordered_map<std::string, int>;
 
+// The inserts alone: each table is emptied and sized for every key outside
+// the timed part (the player's table keeps its entries in one block, the
+// standard map one node per entry), so the figure does not depend on how the
+// heap hands a large block back and forth.
 void BM_HashInsert(benchmark::State& state)
 {
+    tu_table table;
     for (auto _ : state) {
-        tu_table table;
+        state.PauseTiming();
+        table.clear();
+        table.set_raw_capacity(2 * KEY_COUNT);
+        state.ResumeTiming();
         int i = 0;
         for (const tu_string& key : tu_keys())
             table.add(key, i++);
@@ -62,8 +70,12 @@ BENCHMARK(BM_HashInsert);
 
 void BM_UnorderedMapInsert(benchmark::State& state)
 {
+    std_table table;
     for (auto _ : state) {
-        std_table table;
+        state.PauseTiming();
+        table.clear();
+        table.reserve(KEY_COUNT);
+        state.ResumeTiming();
         int i = 0;
         for (const std::string& key : std_keys())
             table.emplace(key, i++);

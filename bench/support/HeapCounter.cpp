@@ -12,9 +12,14 @@ void countOne()
 }
 } // namespace
 
+// Defined by the game's Flash allocation hooks, which serve blocks from a
+// pool without malloc; absent in a program that links other hooks.
+__attribute__((weak)) long SwfPoolReusedBlocks();
+
 long benchsupport::heapAllocations()
 {
-    return s_allocations.load(std::memory_order_relaxed);
+    const long reused = SwfPoolReusedBlocks ? SwfPoolReusedBlocks() : 0;
+    return s_allocations.load(std::memory_order_relaxed) + reused;
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,7 +1,8 @@
 #pragma once
 // Counts every heap allocation of the process (malloc, calloc, realloc, and
-// so operator new and the engine's and Flash player's hooks), so a benchmark
-// can show that its hot path allocates nothing.
+// so operator new and the engine's hooks; the Flash player's hooks through
+// malloc or, with the game's hooks, from their pool of freed blocks), so a
+// benchmark can show that its hot path allocates nothing.
 
 namespace benchsupport {
 
