@@ -644,7 +644,7 @@ void MenuMovieKit::progressClip(const std::string& name, const Box& box, int fra
 }
 
 void MenuMovieKit::textField(const std::string& name, const std::string& variable, uint16_t font, int pixelSize,
-                             const Box& box, bool html)
+                             const Box& box, bool html, Align align)
 {
     EditTextDefinition field;
     field.bounds = { 0, box.width * kTwips, 0, box.height * kTwips };
@@ -656,6 +656,8 @@ void MenuMovieKit::textField(const std::string& name, const std::string& variabl
     field.color = Color{ 255, 240, 200, 255 };
     field.variableName = variable;
     field.html = field.multiline = field.wordWrap = html;
+    field.hasLayout = align != Align::kLeft;
+    field.align = uint8_t(align);
     const uint16_t id = newId();
     defineEditText(m_movie, id, field);
     placeAt(id, name, box.x, box.y);

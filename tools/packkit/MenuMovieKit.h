@@ -154,9 +154,18 @@ public:
     void beginContainer(const std::string& name, int x, int y);
     void endContainer();
     void progressClip(const std::string& name, const Box& box, int frames);
-    // An HTML field is multi-line and wraps.
+    // A field's lines are set to its left, right or centre, as
+    // DefineEditText stores it.
+    enum class Align : uint8_t
+    {
+        kLeft = 0,
+        kRight = 1,
+        kCentre = 2,
+    };
+    // An HTML field is multi-line and wraps. The field's alignment is the
+    // one its lines take: HTML text cannot change it.
     void textField(const std::string& name, const std::string& variable, uint16_t font, int pixelSize, const Box& box,
-                   bool html = false);
+                   bool html = false, Align align = Align::kLeft);
     void placeholder(const std::string& name, int x, int y);
     // The body (`work`, ActionAssembler bytes without an End) runs after the
     // log line; `arrays` of the list rows array_0 and on are logged.
