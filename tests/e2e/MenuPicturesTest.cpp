@@ -20,6 +20,7 @@ const Shot kShots[] = {
     { "splash", "the game's first frame, after the logo movie" },
     { "loading", "the main menu's loading screen" },
     { "language", "the language choice the menu opens on" },
+    { "title-japanese", "the main menu's title in Japanese" },
     { "title", "the main menu's title" },
     { "options", "the main menu's options" },
     { "credits", "the credits" },

@@ -17,7 +17,7 @@ using Lines = std::vector<std::string>;
 
 constexpr int kCentreX = 95;
 constexpr int kCentreY = 235;
-constexpr int kThumbHome = -15;
+constexpr int kThumbHome = -20; // the knob, 40 pixels across, centred
 
 class HudControlsTest : public HudTest
 {

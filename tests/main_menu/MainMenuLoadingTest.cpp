@@ -217,7 +217,8 @@ TEST_F(MainMenuLoadingTest, LanguageReloadRunsItsStepsBehindTheLoadingScreen)
         m_app.m_soundManager->stopAllSounds(0, true);
     }
     // The movie fetched its tables' titles in the new language.
-    EXPECT_EQ(root(menu, "title_3"), "[DE] Credits");
+    EXPECT_EQ(root(menu, "title_1"), "Hauptmenü");
+    EXPECT_EQ(root(menu, "title_3"), "Credits");
 }
 
 // A language picked while the menu still loads is reloaded once it is done.

@@ -6,6 +6,7 @@
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "swfplayer/character.h"
 #include "swfplayer/display_list.h"
+#include "swfplayer/edit_text_character.h"
 #include "swfplayer/filter.h"
 #include "swfplayer/movie_definition_sub.h"
 #include "swfplayer/sprite_instance.h"
@@ -108,6 +109,20 @@ TEST_F(MainMenuScreensTest, AHiddenButtonHearsNoTouch)
     tap(int(x), int(y));
     EXPECT_TRUE(shows(menu, "txt_about")) << "still the credits";
     EXPECT_FALSE(shows(menu, "btn_select")) << "not the character screen";
+}
+
+// The game sets the credits in a right-aligned paragraph, and a field's lines
+// take the field's own alignment: the short version line starts in the
+// field's right half (the field is 400 pixels wide, the line some 40).
+TEST_F(MainMenuScreensTest, TheCreditsLinesEndAtTheFieldsRightEdge)
+{
+    OpenMainMenu& menu = title();
+    press(menu, "btn_credits");
+    auto* about = static_cast<swfplayer::edit_text_character*>(menu.m_menu->m_movie->Find("txt_about"));
+    ASSERT_NE(about, nullptr);
+    const auto& records = about->get_records();
+    ASSERT_GT(records.size(), 0);
+    EXPECT_GT(records[0].x_offset, 200 * 20) << "the version line starts at the field's left";
 }
 
 TEST_F(MainMenuScreensTest, ButtonsCarryTheirWordsInTheCurrentLanguage)

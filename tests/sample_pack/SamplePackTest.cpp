@@ -209,7 +209,6 @@ TEST_F(SamplePack, TheTextTablesAnswerInAllSixLanguages)
         EXPECT_EQ(texts.GetString("MENU", "PLAY"), tag + "Skate");
         EXPECT_EQ(texts.GetString(2 << 16), tag + "Skate") << "MENU is table 2";
         EXPECT_EQ(texts.GetString(0x50009), tag + "Melon Grab") << "the tricks are table 5";
-        EXPECT_EQ(texts.GetString("SYSTEM", "LOADING"), tag + "Loading...");
         EXPECT_EQ(texts.GetString(25), tag + "Back to the challenge area: %d s") << "the career's alert";
         EXPECT_EQ(texts.GetString((3 << 16) | 29), tag + "Challenge 7: score as much as you can");
         EXPECT_EQ(texts.GetString((3 << 16) | 28), std::string()) << "a number between is empty";
@@ -217,13 +216,17 @@ TEST_F(SamplePack, TheTextTablesAnswerInAllSixLanguages)
         EXPECT_EQ(texts.GetString((5 << 16) | 71), tag + "Jump, then press the keys in the air.")
             << "a lesson's description, after the tricks";
         EXPECT_EQ(texts.GetString("LOADING", "TIP_3"), tag + "Jump onto a rail to grind it.") << "the tips";
-        // The menus' words in each language but Japanese, whose outlines the
-        // menus' font lacks.
+        // The menus' words in each language, and the other texts the menus show.
         const char* const moreGames[] = { "More games", "Plus de jeux", "Mehr Spiele",
-                                          "Más juegos", "Altri giochi", "[JP] More games" };
-        const char* const back[] = { "Back", "Retour", "Zurück", "Atrás", "Indietro", "[JP] Back" };
+                                          "Más juegos", "Altri giochi", "他のゲーム" };
+        const char* const back[] = { "Back", "Retour", "Zurück", "Atrás", "Indietro", "戻る" };
+        const char* const paused[] = { "Paused", "Pause", "Pause", "Pausa", "Pausa", "ポーズ" };
+        const char* const loading[] = { "Loading...",  "Chargement...",  "Laden...",
+                                        "Cargando...", "Caricamento...", "読み込み中..." };
         EXPECT_EQ(texts.GetString("BUTTONS", "MORE_GAMES"), std::string(moreGames[language])) << "the menus' captions";
         EXPECT_EQ(texts.GetString("BUTTONS", "BACK"), std::string(back[language]));
+        EXPECT_EQ(texts.GetString("SYSTEM", "PAUSED"), std::string(paused[language])) << "the pause menu's heading";
+        EXPECT_EQ(texts.GetString("SYSTEM", "LOADING"), std::string(loading[language]));
     }
 }
 

@@ -56,7 +56,7 @@ TEST_F(SampleTextTest, TheMainMenuDrawsEveryTextFromItsEmbeddedOutlines)
     swfplayer::font* menu_font = nullptr;
     for (int id = 1; id < 1000 && !menu_font; ++id) {
         swfplayer::font* candidate = movie->get_font(id);
-        if (candidate && candidate->get_name() == "mplus-1c-regular")
+        if (candidate && candidate->get_name() == "francisc")
             menu_font = candidate;
     }
     ASSERT_NE(nullptr, menu_font);

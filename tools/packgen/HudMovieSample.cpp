@@ -242,11 +242,14 @@ void PlayButtons(MenuMovieKit& kit)
 
 void Controls(MenuMovieKit& kit, uint16_t font)
 {
+    // The stick pad: a translucent round base as wide as the touch area,
+    // darker while held, and a round knob the game moves with the finger.
     kit.beginContainer("mc_vpad", kDPadX, kDPadY);
     const int side = 2 * kStickRadius;
-    kit.button("btn_dpad", { -kStickRadius, -kStickRadius, side, side }, "", "", {}, kStick);
-    kit.clip("mc_dpad", { -30, -30, 60, 60 }, { "pressed" }, kStickBase);
-    kit.clip("mc_thumb", kKnob, {}, kKnobFill);
+    const MenuMovieKit::Box pad = { -kStickRadius, -kStickRadius, side, side };
+    kit.touchArea("btn_dpad", pad);
+    kit.disc("mc_dpad", pad, { "pressed" }, { kStickBase, kStickEdge, kStickRing, 150, 3 });
+    kit.disc("mc_thumb", kKnob, {}, { kKnobFill, kKnobEdge, kStickRing, 255, 2 });
     kit.endContainer();
     kit.clip("mc_btn_a", kButtonA, { "down" }, kButtonAFill);
     kit.clip("mc_btn_b", { 380, 290, 36, 26 }, { "down" }, kButtonB);

@@ -161,7 +161,9 @@ void creditsScreen(MenuMovieKit& kit, uint16_t font)
     kit.mask("mc_credits_window", kCreditsWindow, 1);
     Box field = kCreditsWindow;
     field.height = 2 * kCreditsWindow.height;
-    kit.textField("txt_about", "aboutCredit_txt", font, 12, field, true);
+    // The game sets the credits right-aligned ("<p align=\"right\">"), which
+    // only the field's own alignment can do.
+    kit.textField("txt_about", "aboutCredit_txt", font, 12, field, true, MenuMovieKit::Align::kRight);
     backButton(kit, "credits", "title", kBackButton);
     kit.placeholder("mc_credits_roll", 0, 0);
     A& code = kit.script();

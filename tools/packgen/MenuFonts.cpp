@@ -5,6 +5,7 @@
 #include "TextSamples.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace menufonts {
 
@@ -14,8 +15,9 @@ uint16_t Embed(packkit::MenuMovieKit& kit, const std::string& name, const std::s
     const std::u32string figures = U" 0123456789:.,-+%/x";
     packkit::swftags::FontDefinition font;
     std::string error;
-    if (!OutlineFont(std::string(kDejaVuFolder) + kFace, name,
-                     TextTableCharacters() + figures + DecodeUtf8(staticTexts), font, error)) {
+    const std::vector<std::string> faces = { std::string(kDejaVuFolder) + kFace,
+                                             std::string(kJapaneseFolder) + kJapaneseFace };
+    if (!OutlineFont(faces, name, TextTableCharacters() + figures + DecodeUtf8(staticTexts), font, error)) {
         std::fprintf(stderr, "packgen: the menus' font %s has no glyphs: %s\n", name.c_str(), error.c_str());
         return kit.deviceFont(name);
     }

@@ -12,6 +12,7 @@
 #include "packkit/SwfButtonTags.h"
 #include "packkit/SwfEditTextTags.h"
 #include "packkit/SwfFilters.h"
+#include "packkit/ShapePen.h"
 #include "packkit/SwfFontTags.h"
 #include "packkit/SwfShapeTags.h"
 #include "packkit/SwfTimeline.h"
@@ -29,7 +30,6 @@ constexpr int kDefineMorphShape = 46;
 constexpr int kVersion = 8;
 constexpr uint16_t kFrameRate = 30 << 8; // 8.8 fixed point
 constexpr SwfWriter::Rect kStage = { 0, 9600, 0, 6400 };
-constexpr double kPi = 3.14159265358979323846;
 
 constexpr Color kNight = { 16, 24, 64, 255 };
 constexpr Color kDusk = { 70, 110, 190, 255 };
@@ -38,58 +38,8 @@ constexpr Color kCream = { 255, 240, 200, 255 };
 constexpr Color kInk = { 30, 20, 10, 255 };
 constexpr Color kGreen = { 60, 200, 90, 255 };
 
-// Edges drawn through absolute points: each delta is taken between rounded
-// positions, so the pen lands on every point exactly.
-class Pen
-{
-public:
-    explicit Pen(ShapeRecords& records) : m_records(records) { }
-
-    void moveTo(int x, int y, int fill0, int fill1, int line)
-    {
-        m_records.moveTo(x, y, fill0, fill1, line);
-        m_x = x;
-        m_y = y;
-    }
-    void lineTo(int x, int y)
-    {
-        m_records.lineTo(x - m_x, y - m_y);
-        m_x = x;
-        m_y = y;
-    }
-    void curveTo(int cx, int cy, int x, int y)
-    {
-        m_records.curveTo(cx - m_x, cy - m_y, x - cx, y - cy);
-        m_x = x;
-        m_y = y;
-    }
-
-private:
-    ShapeRecords& m_records;
-    int m_x = 0;
-    int m_y = 0;
-};
-
-// A circle of eight quadratic curves; counterclockwise on screen for a hole
-// inside an outline drawn the other way.
-void circle(Pen& pen, int cx, int cy, int radius, bool counterclockwise, int fill0, int line)
-{
-    const double step = (counterclockwise ? -2 : 2) * kPi / 8;
-    const double control = radius / std::cos(kPi / 8);
-    const auto at = [&](double angle, double r, bool y) {
-        return int(std::lround(y ? cy + r * std::sin(angle) : cx + r * std::cos(angle)));
-    };
-    pen.moveTo(cx + radius, cy, fill0, -1, line);
-    for (int i = 1; i <= 8; ++i) {
-        const double a = step * i;
-        const double c = a - step / 2;
-        pen.curveTo(at(c, control, false), at(c, control, true), i == 8 ? cx + radius : at(a, radius, false),
-                    i == 8 ? cy : at(a, radius, true));
-    }
-}
-
 // A rectangle with corners rounded by quadratic curves.
-void roundedRect(Pen& pen, int x0, int y0, int x1, int y1, int r, int fill0, int line)
+void roundedRect(ShapePen& pen, int x0, int y0, int x1, int y1, int r, int fill0, int line)
 {
     pen.moveTo(x0 + r, y0, fill0, -1, line);
     pen.lineTo(x1 - r, y0);
@@ -142,7 +92,7 @@ void loadingBar(SwfWriter& w, uint16_t id)
     m.lines = { edge };
     const auto bar = [](int right, bool styled) {
         ShapeRecords r(kDefineMorphShape, 1, 1);
-        Pen pen(r);
+        ShapePen pen(r);
         pen.moveTo(1800, 5200, styled ? 1 : -1, -1, styled ? 1 : -1);
         pen.lineTo(right, 5200);
         pen.lineTo(right, 5500);
@@ -228,7 +178,7 @@ std::vector<uint8_t> SplashMovie()
     setBackgroundColor(w, kNight.r, kNight.g, kNight.b);
 
     ShapeRecords background(kDefineShape3, 1, 0);
-    Pen backgroundPen(background);
+    ShapePen backgroundPen(background);
     backgroundPen.moveTo(0, 0, 1, -1, -1);
     backgroundPen.lineTo(9600, 0);
     backgroundPen.lineTo(9600, 6400);
@@ -239,9 +189,9 @@ std::vector<uint8_t> SplashMovie()
 
     // A ring: an outline and a hole of the same fill, outlined in ink.
     ShapeRecords logo(kDefineShape3, 1, 1);
-    Pen logoPen(logo);
-    circle(logoPen, 4800, 2600, 1600, false, 1, 1);
-    circle(logoPen, 4800, 2600, 800, true, 1, 1);
+    ShapePen logoPen(logo);
+    logoPen.circle(4800, 2600, 1600, false, 1, 1);
+    logoPen.circle(4800, 2600, 800, true, 1, 1);
     Matrix glow{ 3200.0 / 32768, 3200.0 / 32768, 0, 0, 4800, 2600 };
     shape(w, 2, { 3000, 6600, 800, 4400 }, { gradientFill(0x12, glow, { { 0, kCream }, { 255, kOrange } }) },
           { line(40, kInk) }, logo);
@@ -511,13 +461,13 @@ std::vector<uint8_t> MenuMovie()
     sampleSans(w);
 
     ShapeRecords panel(kDefineShape3, 1, 1);
-    Pen panelPen(panel);
+    ShapePen panelPen(panel);
     roundedRect(panelPen, 1200, 800, 8400, 5600, 300, 1, 1);
     shape(w, 1, { 1180, 8420, 780, 5620 }, { solidFill(Color{ 10, 10, 30, 180 }) }, { line(40, kCream) }, panel);
 
     // A button's background, drawn about its own origin.
     ShapeRecords button(kDefineShape3, 1, 1);
-    Pen buttonPen(button);
+    ShapePen buttonPen(button);
     roundedRect(buttonPen, -1600, -400, 1600, 400, 200, 1, 1);
     shape(w, 2, { -1620, 1620, -420, 420 },
           { gradientFill(0x10, verticalGradient(-1600, -400, 1600, 400), { { 0, kCream }, { 255, kOrange } }) },
@@ -553,7 +503,7 @@ std::vector<uint8_t> MenuPanelMovie()
     SwfWriter w;
     sampleSans(w);
     ShapeRecords panel(kDefineShape3, 1, 1);
-    Pen panelPen(panel);
+    ShapePen panelPen(panel);
     roundedRect(panelPen, 2400, 2000, 7200, 4400, 300, 1, 1);
     shape(w, 1, { 2380, 7220, 1980, 4420 }, { solidFill(kDusk) }, { line(40, kOrange) }, panel);
     staticText(w, 2, "OPTIONS", 560, 3300, 3400, kCream);

@@ -91,9 +91,30 @@ int16_t Scaled(long units, double scale)
     return int16_t(std::lround(double(units) * scale));
 }
 
+// Appends the glyphs of `codes` that `face` has and that no earlier face
+// gave, keeping `codes` to those still missing.
+void TakeGlyphs(FT_Face face, std::u32string& codes, FontDefinition& font)
+{
+    const double scale = kEm / face->units_per_EM;
+    std::u32string missing;
+    for (char32_t code : codes) {
+        if (code > 0xFFFF || FT_Get_Char_Index(face, FT_ULong(code)) == 0 ||
+            FT_Load_Char(face, FT_ULong(code), FT_LOAD_NO_SCALE) != 0) {
+            missing += code;
+            continue;
+        }
+        FontGlyph glyph;
+        glyph.code = uint16_t(code);
+        glyph.advance = Scaled(face->glyph->advance.x, scale);
+        glyph.shape = OutlineWriter(scale).write(face->glyph->outline);
+        font.glyphs.push_back(std::move(glyph));
+    }
+    codes = missing;
+}
+
 } // namespace
 
-bool OutlineFont(const std::string& faceFile, const std::string& name, const std::u32string& characters,
+bool OutlineFont(const std::vector<std::string>& faceFiles, const std::string& name, const std::u32string& characters,
                  FontDefinition& font, std::string& error)
 {
     FT_Library library = nullptr;
@@ -101,33 +122,33 @@ bool OutlineFont(const std::string& faceFile, const std::string& name, const std
         error = "FreeType cannot start";
         return false;
     }
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, faceFile.c_str(), 0, &face) != 0) {
-        FT_Done_FreeType(library);
-        error = faceFile + ": cannot be read as a font (install fonts-dejavu-core)";
-        return false;
-    }
-    const double scale = kEm / face->units_per_EM;
     font = FontDefinition();
     font.name = name;
     font.wideCodes = font.wideOffsets = true;
-    font.ascent = Scaled(face->ascender, scale);
-    font.descent = Scaled(-face->descender, scale);
-    font.leading = Scaled(face->height - face->ascender + face->descender, scale);
     std::u32string codes = characters;
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    for (char32_t code : codes) {
-        if (code > 0xFFFF || FT_Get_Char_Index(face, FT_ULong(code)) == 0 ||
-            FT_Load_Char(face, FT_ULong(code), FT_LOAD_NO_SCALE) != 0)
-            continue;
-        FontGlyph glyph;
-        glyph.code = uint16_t(code);
-        glyph.advance = Scaled(face->glyph->advance.x, scale);
-        glyph.shape = OutlineWriter(scale).write(face->glyph->outline);
-        font.glyphs.push_back(std::move(glyph));
+    bool read = true;
+    for (size_t i = 0; i < faceFiles.size(); ++i) {
+        FT_Face face = nullptr;
+        if (FT_New_Face(library, faceFiles[i].c_str(), 0, &face) != 0) {
+            error = faceFiles[i] + ": cannot be read as a font (scripts/install-deps.sh installs it)";
+            read = false;
+            break;
+        }
+        if (i == 0) {
+            // The line's metrics are the first face's, which sets most texts.
+            const double scale = kEm / face->units_per_EM;
+            font.ascent = Scaled(face->ascender, scale);
+            font.descent = Scaled(-face->descender, scale);
+            font.leading = Scaled(face->height - face->ascender + face->descender, scale);
+        }
+        TakeGlyphs(face, codes, font);
+        FT_Done_Face(face);
     }
-    FT_Done_Face(face);
     FT_Done_FreeType(library);
-    return true;
+    // Glyph records go in code order, whichever face gave them.
+    std::sort(font.glyphs.begin(), font.glyphs.end(),
+              [](const FontGlyph& a, const FontGlyph& b) { return a.code < b.code; });
+    return read;
 }

@@ -8,8 +8,10 @@
 #include "packkit/SwfFontTags.h"
 
 #include <string>
+#include <vector>
 
-// The font `name` with the glyphs of `characters` (those the face has), in
-// code order; false, with the reason in `error`, when the face cannot be read.
-bool OutlineFont(const std::string& faceFile, const std::string& name, const std::u32string& characters,
+// The font `name` with the glyphs of `characters`, each from the first of
+// `faceFiles` that has it (characters no face has are left out), in code
+// order; false, with the reason in `error`, when a face cannot be read.
+bool OutlineFont(const std::vector<std::string>& faceFiles, const std::string& name, const std::u32string& characters,
                  packkit::swftags::FontDefinition& font, std::string& error);

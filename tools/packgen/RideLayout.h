@@ -1,7 +1,7 @@
 #pragma once
 // What a ride in the sample park shows that tests look for on its frames:
 // where the HUD "Tricks.swf" puts its stick and A button (pixels of its
-// 480 x 320 stage) in their flat colours, and the park's colours, the sky's
+// 480 x 320 stage) in their colours, and the park's colours, the sky's
 // gradient and the ground's.
 
 #include "packkit/MenuMovieKit.h"
@@ -17,10 +17,14 @@ using Fill = packkit::MenuMovieKit::Fill;
 constexpr int kDPadX = 95;
 constexpr int kDPadY = 235;
 constexpr int kStickRadius = 50;
-constexpr Box kKnob = { -15, -15, 30, 30 }; // from the d-pad's centre
-constexpr Fill kStick = { 90, 90, 120 };
+constexpr Box kKnob = { -20, -20, 40, 40 }; // from the d-pad's centre
+// The base's soft fill runs from kStickBase to kStickEdge under a light
+// ring; the knob's middle is kKnobFill, darkening to kKnobEdge.
 constexpr Fill kStickBase = { 140, 140, 170 };
+constexpr Fill kStickEdge = { 50, 50, 80 };
+constexpr Fill kStickRing = { 235, 235, 250 };
 constexpr Fill kKnobFill = { 235, 235, 245 };
+constexpr Fill kKnobEdge = { 150, 150, 180 };
 
 constexpr Box kButtonA = { 440, 270, 36, 36 };
 constexpr Fill kButtonAFill = { 40, 180, 70 };

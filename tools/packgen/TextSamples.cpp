@@ -1,7 +1,8 @@
 // The text tables "text.<code>.bin" of the six languages. English holds every
-// text; the other languages have the menus' words (table "BUTTONS") of their
-// own and repeat the rest behind their code ("[FR] Skate"), so a screen shows
-// at once which language it reads.
+// text; the other languages have the menus' words (the buttons and headings
+// of table "BUTTONS" and the few other texts the menus show) of their own and
+// repeat the rest behind their code ("[FR] Skate"), so a screen shows at once
+// which language it reads.
 
 #include "TextSamples.h"
 
@@ -326,62 +327,105 @@ const std::vector<SampleTable> kTables = {
 
 const char* const kLanguages[] = { "EN", "FR", "DE", "SP", "IT", "JP" };
 
-// The menus' words (table "BUTTONS") in French, German, Spanish and
-// Italian, short enough for their buttons; Japanese keeps the tagged
-// English, as the embedded DejaVu outlines have no kana.
+// The menus' words in French, German, Spanish, Italian and Japanese,
+// short enough for their buttons: the buttons and headings (table
+// "BUTTONS") and the other texts the menus and the HUD's panels show. Every
+// other text of those languages is the English behind its code.
 struct Translation
 {
     const char* name;
-    const char* words[4]; // FR, DE, SP, IT
+    const char* words[5]; // FR, DE, SP, IT, JP
 };
-const Translation kButtonWords[] = {
-    { "PLAY", { "Jouer", "Spielen", "Jugar", "Gioca" } },
-    { "OPTIONS", { "Options", "Optionen", "Opciones", "Opzioni" } },
-    { "CREDITS", { "Crédits", "Credits", "Créditos", "Crediti" } },
-    { "MUSIC", { "Musique", "Musik", "Música", "Musica" } },
-    { "FRIENDS", { "Amis", "Freunde", "Amigos", "Amici" } },
-    { "MORE_GAMES", { "Plus de jeux", "Mehr Spiele", "Más juegos", "Altri giochi" } },
-    { "LANGUAGE", { "Langue", "Sprache", "Idioma", "Lingua" } },
-    { "BACK", { "Retour", "Zurück", "Atrás", "Indietro" } },
-    { "SELECT", { "Rouler", "Fahren", "Rodar", "Vai" } },
-    { "STANCE", { "Position", "Stand", "Postura", "Posizione" } },
-    { "VOICE", { "Voix", "Stimme", "Voz", "Voce" } },
-    { "RESET", { "Réinitialiser", "Zurücksetzen", "Reiniciar", "Azzera" } },
-    { "SHOP", { "Boutique", "Laden", "Tienda", "Negozio" } },
-    { "DECKS", { "Planches", "Decks", "Tablas", "Tavole" } },
-    { "TRUCKS", { "Trucks", "Achsen", "Ejes", "Truck" } },
-    { "WHEELS", { "Roues", "Rollen", "Ruedas", "Ruote" } },
-    { "FREE_RIDE", { "Libre", "Freie Fahrt", "Libre", "Libero" } },
-    { "CAREER", { "Carrière", "Karriere", "Carrera", "Carriera" } },
-    { "EFFECTS", { "Volume effets", "Effekte", "Volumen efectos", "Volume effetti" } },
-    { "MUSIC_VOLUME", { "Volume musique", "Musik", "Volumen música", "Volume musica" } },
-    { "INVERT", { "Inverser", "Umkehren", "Invertir", "Inverti" } },
-    { "LEFT_HANDED", { "Gaucher", "Linkshänder", "Zurdo", "Mancino" } },
-    { "ORIENTATION", { "Pivoter", "Drehen", "Girar", "Ruota" } },
-    { "MUSIC_TYPE", { "Chansons", "Lieder", "Canciones", "Brani" } },
-    { "PLAYLISTS", { "Listes", "Listen", "Listas", "Playlist" } },
-    { "ARTISTS", { "Artistes", "Künstler", "Artistas", "Artisti" } },
-    { "SONGS", { "Chansons", "Lieder", "Canciones", "Brani" } },
-    { "MY_LIST", { "Ma liste", "Meine Liste", "Mi lista", "La mia lista" } },
-    { "RESUME", { "Reprendre", "Weiter", "Seguir", "Riprendi" } },
-    { "QUIT", { "Quitter", "Beenden", "Salir", "Esci" } },
-    { "STATS", { "Stats", "Werte", "Datos", "Statistiche" } },
-    { "REPLAY", { "Revoir", "Wiederholung", "Repetición", "Replay" } },
-    { "APPLY", { "Appliquer", "Übernehmen", "Aplicar", "Applica" } },
-    { "MAP", { "Carte", "Karte", "Mapa", "Mappa" } },
-    { "CLOSE", { "Fermer", "Schließen", "Cerrar", "Chiudi" } },
-    { "START", { "Départ", "Start", "Empezar", "Via" } },
-    { "SKIP", { "Passer", "Überspringen", "Saltar", "Salta" } },
-    { "BUY", { "Acheter", "Kaufen", "Comprar", "Compra" } },
-    { "CHOOSE_SKATER", { "Choisis ton skateur", "Wähle deinen Skater", "Elige tu skater", "Scegli lo skater" } },
-    { "CHOOSE_MODE", { "Choisis un mode", "Wähle einen Modus", "Elige un modo", "Scegli una modalità" } },
-    { "SETTINGS", { "Réglages", "Einstellungen", "Ajustes", "Impostazioni" } },
-    { "UPLOAD", { "Envoyer", "Hochladen", "Subir", "Carica" } },
-    { "EXIT", { "Sortir", "Verlassen", "Salir", "Esci" } },
-    { "LOGIN", { "Connexion", "Anmelden", "Entrar", "Accedi" } },
-    { "CANCEL", { "Annuler", "Abbrechen", "Cancelar", "Annulla" } },
-    { "PAGE_UP", { "Haut", "Hoch", "Arriba", "Su" } },
-    { "PAGE_DOWN", { "Bas", "Runter", "Abajo", "Giù" } },
+struct TableTranslations
+{
+    const char* table;
+    std::vector<Translation> texts;
+};
+const TableTranslations kTranslations[] = {
+    { "BUTTONS",
+      { { "PLAY", { "Jouer", "Spielen", "Jugar", "Gioca", "プレイ" } },
+        { "OPTIONS", { "Options", "Optionen", "Opciones", "Opzioni", "オプション" } },
+        { "CREDITS", { "Crédits", "Credits", "Créditos", "Crediti", "クレジット" } },
+        { "MUSIC", { "Musique", "Musik", "Música", "Musica", "音楽" } },
+        { "FRIENDS", { "Amis", "Freunde", "Amigos", "Amici", "フレンド" } },
+        { "MORE_GAMES", { "Plus de jeux", "Mehr Spiele", "Más juegos", "Altri giochi", "他のゲーム" } },
+        { "LANGUAGE", { "Langue", "Sprache", "Idioma", "Lingua", "言語" } },
+        { "BACK", { "Retour", "Zurück", "Atrás", "Indietro", "戻る" } },
+        { "SELECT", { "Rouler", "Fahren", "Rodar", "Vai", "滑る" } },
+        { "STANCE", { "Position", "Stand", "Postura", "Posizione", "スタンス" } },
+        { "VOICE", { "Voix", "Stimme", "Voz", "Voce", "ボイス" } },
+        { "RESET", { "Réinitialiser", "Zurücksetzen", "Reiniciar", "Azzera", "リセット" } },
+        { "SHOP", { "Boutique", "Laden", "Tienda", "Negozio", "ショップ" } },
+        { "DECKS", { "Planches", "Decks", "Tablas", "Tavole", "デッキ" } },
+        { "TRUCKS", { "Trucks", "Achsen", "Ejes", "Truck", "トラック" } },
+        { "WHEELS", { "Roues", "Rollen", "Ruedas", "Ruote", "ウィール" } },
+        { "FREE_RIDE", { "Libre", "Freie Fahrt", "Libre", "Libero", "フリーライド" } },
+        { "CAREER", { "Carrière", "Karriere", "Carrera", "Carriera", "キャリア" } },
+        { "EFFECTS", { "Volume effets", "Effekte", "Volumen efectos", "Volume effetti", "効果音の音量" } },
+        { "MUSIC_VOLUME", { "Volume musique", "Musik", "Volumen música", "Volume musica", "音楽の音量" } },
+        { "INVERT", { "Inverser", "Umkehren", "Invertir", "Inverti", "反転" } },
+        { "LEFT_HANDED", { "Gaucher", "Linkshänder", "Zurdo", "Mancino", "左利き" } },
+        { "ORIENTATION", { "Pivoter", "Drehen", "Girar", "Ruota", "画面回転" } },
+        { "MUSIC_TYPE", { "Chansons", "Lieder", "Canciones", "Brani", "曲" } },
+        { "PLAYLISTS", { "Listes", "Listen", "Listas", "Playlist", "プレイリスト" } },
+        { "ARTISTS", { "Artistes", "Künstler", "Artistas", "Artisti", "アーティスト" } },
+        { "SONGS", { "Chansons", "Lieder", "Canciones", "Brani", "曲" } },
+        { "MY_LIST", { "Ma liste", "Meine Liste", "Mi lista", "La mia lista", "マイリスト" } },
+        { "RESUME", { "Reprendre", "Weiter", "Seguir", "Riprendi", "再開" } },
+        { "QUIT", { "Quitter", "Beenden", "Salir", "Esci", "終了" } },
+        { "STATS", { "Stats", "Werte", "Datos", "Statistiche", "記録" } },
+        { "REPLAY", { "Revoir", "Wiederholung", "Repetición", "Replay", "リプレイ" } },
+        { "APPLY", { "Appliquer", "Übernehmen", "Aplicar", "Applica", "適用" } },
+        { "MAP", { "Carte", "Karte", "Mapa", "Mappa", "マップ" } },
+        { "CLOSE", { "Fermer", "Schließen", "Cerrar", "Chiudi", "閉じる" } },
+        { "START", { "Départ", "Start", "Empezar", "Via", "スタート" } },
+        { "SKIP", { "Passer", "Überspringen", "Saltar", "Salta", "スキップ" } },
+        { "BUY", { "Acheter", "Kaufen", "Comprar", "Compra", "購入" } },
+        { "CHOOSE_SKATER",
+          { "Choisis ton skateur", "Wähle deinen Skater", "Elige tu skater", "Scegli lo skater",
+            "スケーターを選ぼう" } },
+        { "CHOOSE_MODE",
+          { "Choisis un mode", "Wähle einen Modus", "Elige un modo", "Scegli una modalità", "モードを選ぼう" } },
+        { "SETTINGS", { "Réglages", "Einstellungen", "Ajustes", "Impostazioni", "設定" } },
+        { "UPLOAD", { "Envoyer", "Hochladen", "Subir", "Carica", "アップロード" } },
+        { "EXIT", { "Sortir", "Verlassen", "Salir", "Esci", "やめる" } },
+        { "LOGIN", { "Connexion", "Anmelden", "Entrar", "Accedi", "ログイン" } },
+        { "CANCEL", { "Annuler", "Abbrechen", "Cancelar", "Annulla", "キャンセル" } },
+        { "PAGE_UP", { "Haut", "Hoch", "Arriba", "Su", "上へ" } },
+        { "PAGE_DOWN", { "Bas", "Runter", "Abajo", "Giù", "下へ" } } } },
+    // The pause menu's heading, the log-in box's buttons, the map panel's
+    // destination line and teleport button, and the levels it names.
+    { "SYSTEM",
+      { { "LOADING", { "Chargement...", "Laden...", "Cargando...", "Caricamento...", "読み込み中..." } },
+        { "PAUSED", { "Pause", "Pause", "Pausa", "Pausa", "ポーズ" } },
+        { "OK", { "OK", "OK", "Aceptar", "OK", "OK" } },
+        { "CANCEL", { "Annuler", "Abbrechen", "Cancelar", "Annulla", "キャンセル" } },
+        { "YES", { "Oui", "Ja", "Sí", "Sì", "はい" } },
+        { "NO", { "Non", "Nein", "No", "No", "いいえ" } },
+        { "LEVEL_WONDERLAND", { "Wonderland", "Wonderland", "Wonderland", "Wonderland", "ワンダーランド" } },
+        { "LEVEL_FACTORY", { "Usine", "Fabrik", "Fábrica", "Fabbrica", "工場" } },
+        { "LEVEL_NUCLEAR_INSIDE",
+          { "Centrale nucléaire", "Atomkraftwerk", "Central nuclear", "Centrale nucleare", "原子力発電所" } },
+        { "LEVEL_CONSTRUCTION", { "Chantier", "Baustelle", "Obra", "Cantiere", "工事現場" } },
+        { "LEVEL_LOMBARD",
+          { "Lombard Street", "Lombard Street", "Lombard Street", "Lombard Street", "ロンバード通り" } },
+        { "DESTINATION", { "Destination : %s", "Ziel: %s", "Destino: %s", "Destinazione: %s", "目的地: %s" } },
+        { "LEVEL_FACTORY_INSIDE",
+          { "Dans l'usine", "In der Fabrik", "Dentro de la fábrica", "Nella fabbrica", "工場の中" } },
+        { "LEVEL_BEACH", { "Plage", "Strand", "Playa", "Spiaggia", "ビーチ" } },
+        { "LEVEL_RESIDENTIAL",
+          { "Quartier résidentiel", "Wohngebiet", "Zona residencial", "Zona residenziale", "住宅街" } },
+        { "LEVEL_COMMERCIAL",
+          { "Quartier commerçant", "Einkaufsviertel", "Zona comercial", "Quartiere commerciale", "商業地区" } } } },
+    // The HUD's titles beside the score and the timer.
+    { "HUD",
+      { { "SCORE", { "Score", "Punkte", "Puntos", "Punti", "スコア" } },
+        { "TIME", { "Temps", "Zeit", "Tiempo", "Tempo", "タイム" } } } },
+    // The main menu's text tables' titles.
+    { "MENU",
+      { { "TITLE_1", { "Menu principal", "Hauptmenü", "Menú principal", "Menu principale", "メインメニュー" } },
+        { "TITLE_2", { "Options", "Optionen", "Opciones", "Opzioni", "オプション" } },
+        { "TITLE_3", { "Crédits", "Credits", "Créditos", "Crediti", "クレジット" } } } },
 };
 
 // The language's tag before the text, after the about text's marks; the
@@ -404,8 +448,10 @@ std::string LanguageTag(const std::string& language)
 // else the English behind the language's tag.
 std::string TextIn(size_t language, const SampleTable& table, const SampleText& text)
 {
-    if (language >= 1 && language <= 4 && std::string(table.name) == "BUTTONS") {
-        for (const Translation& translation : kButtonWords) {
+    for (const TableTranslations& translations : kTranslations) {
+        if (language == 0 || std::string(table.name) != translations.table)
+            continue;
+        for (const Translation& translation : translations.texts) {
             if (text.name == translation.name)
                 return translation.words[language - 1];
         }

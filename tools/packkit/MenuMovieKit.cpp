@@ -3,6 +3,7 @@
 #include "packkit/SwfAssetTags.h"
 #include "packkit/SwfButtonTags.h"
 #include "packkit/SwfEditTextTags.h"
+#include "packkit/ShapePen.h"
 #include "packkit/SwfFilters.h"
 #include "packkit/SwfFontTags.h"
 #include "packkit/SwfShapeTags.h"
@@ -403,7 +404,36 @@ uint16_t MenuMovieKit::filledClip(const Box& box, const FillStyle& fill)
 
 void MenuMovieKit::clip(const std::string& name, const Box& box, const std::vector<std::string>& labels, Fill fill)
 {
-    const uint16_t look = boxShape(box, fill.red, fill.green, fill.blue);
+    framedClip(boxShape(box, fill.red, fill.green, fill.blue), name, box, labels);
+}
+
+void MenuMovieKit::disc(const std::string& name, const Box& box, const std::vector<std::string>& labels,
+                        const DiscLook& look)
+{
+    const int w = box.width * kTwips;
+    const int h = box.height * kTwips;
+    const int line = look.ringWidth * kTwips;
+    Shape shape;
+    shape.bounds = { 0, w, 0, h };
+    shape.fills = { gradientFill(0x12, gradientSquare(w, h, false),
+                                 { { 0, colourOf(look.centre, look.alpha) },
+                                   { 110, colourOf(look.centre, look.alpha) },
+                                   { 255, colourOf(look.edge, look.alpha) } }) };
+    LineStyle ring;
+    ring.width = uint16_t(line);
+    ring.color = colourOf(look.ring);
+    shape.lines = { ring };
+    ShapeRecords records(kDefineShape3, 1, 1);
+    // The ring's outer edge meets the box's.
+    ShapePen(records).circle(w / 2, h / 2, std::min(w, h) / 2 - line / 2, false, 1, 1);
+    const uint16_t id = newId();
+    defineShape(m_movie, kDefineShape3, id, shape, records.end());
+    framedClip(id, name, box, labels);
+}
+
+void MenuMovieKit::framedClip(uint16_t look, const std::string& name, const Box& box,
+                              const std::vector<std::string>& labels)
+{
     SwfWriter body;
     placeObject2(body, place(look, 1), kVersion);
     const std::vector<uint8_t> stop = A().action(A::STOP).end().bytes();
@@ -478,6 +508,15 @@ void MenuMovieKit::button(const std::string& name, const Box& box, const std::st
     placeAt(buttonBody(box, 0, fill), name, box.x, box.y);
     pressHandlers(pathOf(name),
                   command.empty() ? then : A().getUrl("FSCommand:" + command, argument).raw(then).bytes());
+}
+
+void MenuMovieKit::touchArea(const std::string& name, const Box& box)
+{
+    Placement p = place(buttonBody(box), 0, name);
+    p.hasCxform = true;
+    p.cxMult = { 256, 256, 256, 0 }; // touched, never seen, like a hitzone
+    placeWith(p, name, box.x, box.y, 26);
+    pressHandlers(pathOf(name), {});
 }
 
 void MenuMovieKit::buttonWithArgument(const std::string& name, const Box& box, const std::string& command,
@@ -605,7 +644,7 @@ void MenuMovieKit::progressClip(const std::string& name, const Box& box, int fra
 }
 
 void MenuMovieKit::textField(const std::string& name, const std::string& variable, uint16_t font, int pixelSize,
-                             const Box& box, bool html)
+                             const Box& box, bool html, Align align)
 {
     EditTextDefinition field;
     field.bounds = { 0, box.width * kTwips, 0, box.height * kTwips };
@@ -617,6 +656,8 @@ void MenuMovieKit::textField(const std::string& name, const std::string& variabl
     field.color = Color{ 255, 240, 200, 255 };
     field.variableName = variable;
     field.html = field.multiline = field.wordWrap = html;
+    field.hasLayout = align != Align::kLeft;
+    field.align = uint8_t(align);
     const uint16_t id = newId();
     defineEditText(m_movie, id, field);
     placeAt(id, name, box.x, box.y);

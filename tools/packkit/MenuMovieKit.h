@@ -96,6 +96,16 @@ public:
     // unlabelled first one; every frame stops, "pressed" and "down" shaded.
     void clip(const std::string& name, const Box& box, const std::vector<std::string>& labels = {},
               Fill fill = kClipFill);
+    // A round clip, framed as clip's: a disc inscribed in the box, filled
+    // with a radial gradient from `centre` (flat over its middle) to `edge`
+    // at `alpha`, ringed by a line of `ring` `ringWidth` pixels wide.
+    struct DiscLook
+    {
+        Fill centre, edge, ring;
+        uint8_t alpha = 255;
+        int ringWidth = 2;
+    };
+    void disc(const std::string& name, const Box& box, const std::vector<std::string>& labels, const DiscLook& look);
     // A clip named `name` showing `argb` (width x height pixels, alpha, red,
     // green, blue each) stretched over the box, from a DefineBitsLossless2.
     void picture(const std::string& name, const Box& box, int width, int height, const std::vector<uint8_t>& argb);
@@ -121,6 +131,9 @@ public:
     // an empty command sends nothing.
     void button(const std::string& name, const Box& box, const std::string& command, const std::string& argument,
                 const std::vector<uint8_t>& then = {}, Fill fill = kButtonFill);
+    // A button that shows nothing (its frames and handlers as button's,
+    // no command): a touch area for what other clips draw.
+    void touchArea(const std::string& name, const Box& box);
     // The same with an argument computed at the release: `argument` pushes it.
     void buttonWithArgument(const std::string& name, const Box& box, const std::string& command,
                             const std::vector<uint8_t>& argument, const std::vector<uint8_t>& then = {});
@@ -141,9 +154,18 @@ public:
     void beginContainer(const std::string& name, int x, int y);
     void endContainer();
     void progressClip(const std::string& name, const Box& box, int frames);
-    // An HTML field is multi-line and wraps.
+    // A field's lines are set to its left, right or centre, as
+    // DefineEditText stores it.
+    enum class Align : uint8_t
+    {
+        kLeft = 0,
+        kRight = 1,
+        kCentre = 2,
+    };
+    // An HTML field is multi-line and wraps. The field's alignment is the
+    // one its lines take: HTML text cannot change it.
     void textField(const std::string& name, const std::string& variable, uint16_t font, int pixelSize, const Box& box,
-                   bool html = false);
+                   bool html = false, Align align = Align::kLeft);
     void placeholder(const std::string& name, int x, int y);
     // The body (`work`, ActionAssembler bytes without an End) runs after the
     // log line; `arrays` of the list rows array_0 and on are logged.
@@ -181,6 +203,9 @@ private:
     uint16_t newId() { return m_nextId++; }
     uint16_t newDepth() { return m_nextDepth++; }
     uint16_t boxShape(const Box& box, uint8_t red, uint8_t green, uint8_t blue);
+    // A sprite showing the shape `look`, a frame per label after an
+    // unlabelled first one, each stopping; "pressed" and "down" shaded.
+    void framedClip(uint16_t look, const std::string& name, const Box& box, const std::vector<std::string>& labels);
     // A sprite holding the box filled with `fill`; its id.
     uint16_t filledClip(const Box& box, const swftags::FillStyle& fill);
     // A caption field for a button of that box, bound to "label".
