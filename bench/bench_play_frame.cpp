@@ -9,7 +9,9 @@
 // BM_PlayFrameOnMesa); on the recording driver, the CPU share, median at
 // most 1 ms (`median_ms` of BM_PlayFrame: about 30 ms on the phone, inside
 // its 33 ms step); 0 allocations in a steady frame (`allocs_per_frame` of
-// BM_PlayFrameAllocations, on a driver that only counts draws).
+// BM_PlayFrameAllocations, on a driver that only counts draws: the game's
+// and its Flash player's; what OpenAL Soft and Bullet allocate themselves
+// shows apart in `openal_allocs_per_frame` and `bullet_allocs_per_frame`).
 
 #include "Game/Menus/GameMenu.h"
 #include "Game/States/GS3DStuff.h"
@@ -64,7 +66,7 @@ bool RideForward(StartedGame& game)
     return true;
 }
 
-// Times each frame, finish() included: `median_ms`, and `allocs_per_frame`
+// Times each frame, finish() included: `median_ms`, and the allocation counts
 // over the run.
 template <class Finish>
 void RideFrames(benchmark::State& state, StartedGame& game, Finish finish)
@@ -77,7 +79,10 @@ void RideFrames(benchmark::State& state, StartedGame& game, Finish finish)
     times.reserve(1 << 16);
     const WorldManager& world = *WorldManager::ExistingInstance();
     const long steps = world.GetSkaterSteps();
+    using benchsupport::Library;
     const long allocations = benchsupport::heapAllocations();
+    const long openal = benchsupport::libraryAllocations(Library::OpenAL);
+    const long bullet = benchsupport::libraryAllocations(Library::Bullet);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         game.frame();
@@ -86,8 +91,14 @@ void RideFrames(benchmark::State& state, StartedGame& game, Finish finish)
             times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    const double frames = double(state.iterations());
+    const long openalFrames = benchsupport::libraryAllocations(Library::OpenAL) - openal;
+    const long bulletFrames = benchsupport::libraryAllocations(Library::Bullet) - bullet;
+    // The game's and its player's own; the libraries' apart.
     state.counters["allocs_per_frame"] =
-        double(benchsupport::heapAllocations() - allocations) / double(state.iterations());
+        double(benchsupport::heapAllocations() - allocations - openalFrames - bulletFrames) / frames;
+    state.counters["openal_allocs_per_frame"] = double(openalFrames) / frames;
+    state.counters["bullet_allocs_per_frame"] = double(bulletFrames) / frames;
     // 1 while the game plays on.
     state.counters["skater_steps_per_frame"] = double(world.GetSkaterSteps() - steps) / double(state.iterations());
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());

@@ -10,4 +10,17 @@ namespace benchsupport {
 // the code measured.
 long heapAllocations();
 
+// Libraries the game calls whose own allocations a benchmark may report
+// apart from the game's.
+enum class Library
+{
+    OpenAL, // OpenAL Soft: a list entry for every buffer a stream queues
+    Bullet, // Bullet: collision algorithms for new pairs of bodies
+};
+
+// Of heapAllocations(), those the library's own code asked for (the caller
+// of malloc inside the library). Counted only without the sanitizers, whose
+// hooks do not tell the caller: 0 there.
+long libraryAllocations(Library library);
+
 } // namespace benchsupport

@@ -5,6 +5,7 @@
 #include "InterpTestSupport.h"
 
 #include "base/tu_timer.h"
+#include "support/SwfAllocCounter.h"
 #include "swfplayer/call_method.h"
 
 #include <cmath>
@@ -159,6 +160,32 @@ TEST_F(ActionTableTest, Strings)
           { "'null'", "'undefined'" },
           "" },
     });
+}
+
+TEST_F(ActionTableTest, AJoinedTextTakesMoreJoinsInItsOwnBlock)
+{
+    // The first join makes the text's own block (23 bytes, past what a
+    // string holds inline); later joins append in it while it has room.
+    const auto joins = [](int count) {
+        A code;
+        code.pushString("a text of twenty bytes");
+        for (int i = 0; i < count; ++i)
+            code.pushString("!").action(A::ADD2);
+        return block_of(code.end());
+    };
+    const auto allocations = [this](swfplayer::action_buffer& block) {
+        env()->set_stack_size(0);
+        const long before = testsupport::SwfAllocCounter::totalAllocations();
+        block.execute(env());
+        return testsupport::SwfAllocCounter::totalAllocations() - before;
+    };
+    swfplayer::action_buffer one = joins(1);
+    swfplayer::action_buffer four = joins(4);
+    allocations(four);
+    const long one_join = allocations(one);
+    const long four_joins = allocations(four);
+    EXPECT_EQ(one_join, four_joins);
+    EXPECT_EQ((std::vector<std::string>{ "'a text of twenty bytes!!!!'" }), stack_of(env()));
 }
 
 TEST_F(ActionTableTest, StackAndPush)

@@ -5,11 +5,13 @@
 
 #include "TricksFixture.h"
 
+#include "Game/ResManager/FileManager.h"
 #include "Game/Scripts/Random.h"
 #include "Game/World/colObjectProperty.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -214,6 +216,9 @@ TEST_F(CollisionTest, AHardImpactDropsAFastSkaterToLevelThreeAndStopsASlowOne)
         { 3, 3.0f, "PlayerSpeed02", false },
         { 2, 0.0f, "PlayerSpeed01", true },
     };
+    // Parsed with the skater: an impact reads no file (and allocates nothing).
+    for (const char* automat : { "PlayerSpeed01_graphml", "PlayerSpeed02_graphml" })
+        ASSERT_EQ(0, std::remove(FileManager::_GetDvdName(FileManager::_GetId(automat))));
     btCollisionObject* wall = Wall({ 20 });
     for (const auto& c : cases) {
         Stand(btVector3(0.0f, 0.0f, 80.0f), 0.0f);

@@ -10,6 +10,7 @@
 #include "swfplayer/effect.h"
 #include "swfplayer/event_id.h"
 #include "swfplayer/filter.h"
+#include "support/SwfAllocCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,39 @@ TEST_F(TextLayoutTest, LinesBreakWrapAlignAndShift)
     swfplayer::edit_text_character* kerned = lay_out(field_def(), "AV", false);
     const float av = kerned->get_text_bounding_box().m_x_max;
     EXPECT_EQ(300 + 10 * ('A' % 32) + 300 + 10 * ('V' % 32) - 80, av) << "the pair's -80";
+}
+
+TEST_F(TextLayoutTest, ANewTextOfTheSameShapeLaysOutInTheStorageOfTheLayoutBefore)
+{
+    EditTextDefinition single_line = field_def(1200);
+    single_line.multiline = false;
+    const struct
+    {
+        const char* name;
+        EditTextDefinition def;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        { "a clock's next second", field_def(), "0:05", "0:06" },
+        { "a word wrapped before its third letter", field_def(1000), "abcd", "efgh" },
+        { "hard breaks", field_def(), "a\nb\nc", "d\ne\nf" },
+        { "a single-line field", single_line, "ab cd", "ef gh" },
+        { "a text longer than a string holds inline", field_def(20000), "a line of twenty-six bytes",
+          "b line of twenty-six bytes" },
+    };
+    // Plain text: an HTML layout parses its tags into formats of its own.
+    // The first layout again, after the second has kept the storage: what
+    // an advancing clock does every second.
+    for (const auto& c : cases) {
+        const Lines expected = records(lay_out(c.def, c.first, false));
+        swfplayer::edit_text_character* f = lay_out(c.def, c.first, false);
+        f->set_text(c.second, false);
+        const swfplayer::tu_string first(c.first);
+        const long before = testsupport::SwfAllocCounter::totalAllocations();
+        f->set_text(first, false);
+        EXPECT_EQ(before, testsupport::SwfAllocCounter::totalAllocations()) << c.name;
+        EXPECT_EQ(expected, records(f)) << c.name;
+    }
 }
 
 TEST_F(TextLayoutTest, BackspaceZeroesTheGlyphBeforeAndMarginsIndentTheFirstLine)

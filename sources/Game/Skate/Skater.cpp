@@ -14,6 +14,7 @@
 #include "Game/Replay/ReplayManager.h"
 #include "Game/Skate/ISkaterWorld.h"
 #include "Game/Skate/Skateboard.h"
+#include "Game/automat/Automat.h"
 #include "Game/World/World.h"
 #include "IO/Audio/ISoundManager.h"
 #include "scene/ISceneNode.h"
@@ -32,6 +33,10 @@ ISkaterWorld* Skater::s_world = nullptr;
 namespace {
 
 constexpr const char* kBaseScript = "player.graphml";
+// The automats steps start; a name the registry lacks is logged when it is
+// started, not here.
+constexpr const char* kRideAutomats[] = { "PlayerSpeed01.graphml", "PlayerSpeed02.graphml", "InTheAir.graphml",
+                                          "OnAGrind.graphml", "LipTricks.graphml" };
 constexpr const char* kCinematicFile = "cell_cinematic.bdae";
 // Statistic sums above this are capped at 8.
 constexpr int kStatCap = 8;
@@ -78,6 +83,7 @@ Skater::Skater(const char* modelFile, const char* animationFile, const char* spa
         m_node->addChild(board);
     }
     m_node->addChild(m_cinematicObject->GetSceneNode());
+    PreloadRideAutomats();
     StartBaseAutomat();
 
     m_skaterNode = FindSceneNode("skater");
@@ -142,6 +148,15 @@ void Skater::LoadCinematicObject()
     m_cinematicObject = new AnimatedWorldObject(KIND_WORLD);
     m_cinematicObject->Load(kCinematicFile, kCinematicFile);
     m_cinematicObject->GetSceneNode()->setVisible(false);
+}
+
+void Skater::PreloadRideAutomats()
+{
+    for (const char* name : kRideAutomats) {
+        const engine::s32 id = AutomatIdFromName(name);
+        if (id >= 0)
+            Automat::Preload(id);
+    }
 }
 
 void Skater::StartBaseAutomat()

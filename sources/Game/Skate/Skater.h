@@ -1175,6 +1175,9 @@ private:
 
     void LoadModel(const char* modelFile, const char* animationFile);
     void LoadCinematicObject();
+    // Parses the automats a step starts (at an impact, a landing, a lock-on,
+    // a wall ride) with the skater, so that no step parses one.
+    void PreloadRideAutomats();
     void StartBaseAutomat();
     void ApplyStance(bool goofy);
     void DeriveSpeedAndJump();

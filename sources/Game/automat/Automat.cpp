@@ -18,13 +18,22 @@ bool Automat::Load(engine::s32 id)
 {
     m_nextState = nullptr;
     m_currentState = nullptr;
-    m_data = Mgr().Find(id);
-    if (!m_data)
-        m_data = LoadFromRegistry(id);
+    m_data = Cached(id);
     if (!m_data)
         return false;
     m_nextState = m_data->FindState("entry");
     return true;
+}
+
+bool Automat::Preload(engine::s32 id)
+{
+    return Cached(id) != nullptr;
+}
+
+AutomatData* Automat::Cached(engine::s32 id)
+{
+    AutomatData* data = Mgr().Find(id);
+    return data ? data : LoadFromRegistry(id);
 }
 
 AutomatData* Automat::LoadFromRegistry(engine::s32 id)

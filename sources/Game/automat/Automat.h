@@ -15,6 +15,10 @@ public:
     // state, loading and caching it on first use. False, logged, when the
     // resource is unknown or malformed; the automat is then empty.
     bool Load(engine::s32 id);
+    // Loads and caches the automat of resource `id` unless it is cached, so
+    // that a later Load parses nothing. False, logged, when the resource is
+    // unknown or malformed.
+    static bool Preload(engine::s32 id);
 
     // Parses an automat file held in memory and caches it under `id` (what a
     // registry load does after reading the bytes).
@@ -31,6 +35,8 @@ public:
 
 private:
     static AutomatMgr& Mgr();
+    // The cached automat, loaded on first use.
+    static AutomatData* Cached(engine::s32 id);
     static AutomatData* LoadFromRegistry(engine::s32 id);
 
     static AutomatMgr* s_mgr;

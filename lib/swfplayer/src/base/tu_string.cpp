@@ -110,21 +110,22 @@ tu_string& tu_string::operator=(tu_string&& other) noexcept
 
 tu_string& tu_string::operator=(const char* text)
 {
-    if (!text)
-        text = "";
-    if (points_into(text, c_str(), size())) {
-        *this = tu_string(text);
-        return *this;
-    }
-    assign(text, static_cast<int>(std::strlen(text)));
-    m_hash = NO_HASH;
+    assign(text ? text : "", text ? static_cast<int>(std::strlen(text)) : 0);
     return *this;
 }
 
 void tu_string::assign(const char* text, int length)
 {
+    if (!text || length < 0)
+        length = 0;
+    if (length > 0 && points_into(text, c_str(), size())) {
+        *this = tu_string(text, length);
+        return;
+    }
     resize(length);
-    std::memcpy(mutable_chars(), text, length);
+    if (length > 0)
+        std::memcpy(mutable_chars(), text, length);
+    m_hash = NO_HASH;
 }
 
 void tu_string::take(tu_string& other)

@@ -47,6 +47,10 @@ public:
     // the text reset it).
     void resize(int n);
 
+    // Replaces the text with length bytes of text, in this string's own
+    // block when it has one with room (a text of the same length costs no
+    // allocation).
+    void assign(const char* text, int length);
     void append(const char* text, int length);
     tu_string& operator+=(const char* text);
     tu_string& operator+=(const tu_string& other);
@@ -105,7 +109,6 @@ private:
 
     // Only after resize, which leaves a heap text unshared.
     char* mutable_chars();
-    void assign(const char* text, int length);
     // Gives a shared heap text a block of its own holding its first n bytes
     // (n > MAX_INLINE_LENGTH).
     void unshare(int n);

@@ -257,8 +257,9 @@ private:
     void ascii_to_char();
     void get_time();
     void cast_op();
-    // At most MAX_TEXT_LENGTH bytes, cut at a character boundary (logged).
-    tu_string joined_text(const tu_string& a, const tu_string& b);
+    // Charges a joined text's building; one beyond MAX_TEXT_LENGTH bytes is
+    // cut at a character boundary (logged).
+    void settle_joined_text(as_value& joined);
 
     // Variables, functions and objects (action_run_objects.cpp)
     void get_variable();

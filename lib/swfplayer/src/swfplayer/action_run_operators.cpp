@@ -53,27 +53,25 @@ void action_run::logical(bool is_and)
     drop(1);
 }
 
-tu_string action_run::joined_text(const tu_string& a, const tu_string& b)
+void action_run::settle_joined_text(as_value& joined)
 {
-    tu_string text = a;
-    text += b;
+    const tu_string& text = joined.to_tu_string();
     pay(text.length() / TEXT_BYTES_PER_ACTION);
     if (text.length() <= MAX_TEXT_LENGTH)
-        return text;
+        return;
     log_error("error: a text of %d bytes is cut to %d\n", text.length(), MAX_TEXT_LENGTH);
     int length = MAX_TEXT_LENGTH;
     while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
         --length;
-    text.resize(length);
-    return text;
+    joined.set_tu_string(tu_string(text.c_str(), length));
 }
 
 void action_run::string_add()
 {
     operands(2);
-    const tu_string text = joined_text(top(1).to_tu_string(), top(0).to_tu_string());
-    top(1).set_tu_string(text);
+    top(1).append_text(top(0).to_tu_string());
     drop(1);
+    settle_joined_text(top(0));
 }
 
 void action_run::add2()

@@ -261,6 +261,13 @@ void as_value::set_string(const char* text)
         this->text() = text;
 }
 
+void as_value::append_text(const tu_string& more)
+{
+    if (m_type != STRING)
+        set_tu_string(to_tu_string());
+    text() += more;
+}
+
 void as_value::set_as_c_function(native_function function)
 {
     set_as_object(new as_c_function(nullptr, function));

@@ -88,6 +88,9 @@ public:
     void set_tu_string(const tu_string& text);
     // Null keeps the text the value holds and only makes it a STRING.
     void set_string(const char* text);
+    // Makes the value the STRING of its text followed by more, joined in
+    // the value's own block when it has room.
+    void append_text(const tu_string& more);
     void set_as_c_function(native_function function);
     // Releases the object or property references; tag, flags and text stay.
     void drop_refs();

@@ -119,6 +119,12 @@ private:
     void wrap(line_state& line);
     void end_line(line_state& line, float pen_x, float pen_y);
     void grow_text_box(float x, float y);
+    void close_record(line_state& line);
+    // An emptied glyph list goes to the spare lists, and a spare list, when
+    // there is one, replaces an empty one: laying the text out again reuses
+    // the storage of the last layout.
+    void keep_glyph_storage(array<glyph>* glyphs);
+    void take_glyph_storage(array<glyph>* glyphs);
     bool find_glyph(const swfplayer::font* f, glyph& g, uint16_t code, int size) const;
     float line_start_x() const;
 
@@ -133,6 +139,7 @@ private:
 
     smart_ptr<edit_text_character_def> m_def;
     array<text_glyph_record> m_text_glyph_records;
+    array<array<glyph>> m_spare_glyphs;
     rect m_text_bounding_box;
     tu_string m_text;
     bool m_html = false;

@@ -42,14 +42,6 @@ void start_run_style(text_glyph_record* style, font* f, const rgba& color, bool 
     style->has_font = true;
 }
 
-// A record of the style holding the glyphs given.
-void append_record(array<text_glyph_record>* records, const text_glyph_record& style, array<glyph>* glyphs)
-{
-    records->push_back(style);
-    records->back().glyphs.swap(*glyphs);
-    glyphs->resize(0);
-}
-
 int pixel_size(int size)
 {
     return int(size / 20.0);
@@ -74,6 +66,8 @@ struct edit_text_character::line_state
 
 void edit_text_character::reset_layout()
 {
+    for (text_glyph_record& record : m_text_glyph_records)
+        keep_glyph_storage(&record.glyphs);
     m_text_glyph_records.resize(0);
     m_x_continue = 0;
     m_y_line_top = 0;
@@ -117,6 +111,33 @@ void edit_text_character::format_text(bool html)
     }
 }
 
+void edit_text_character::keep_glyph_storage(array<glyph>* glyphs)
+{
+    if (glyphs->capacity() == 0)
+        return;
+    glyphs->resize(0);
+    m_spare_glyphs.resize(m_spare_glyphs.size() + 1);
+    m_spare_glyphs.back().swap(*glyphs);
+}
+
+void edit_text_character::take_glyph_storage(array<glyph>* glyphs)
+{
+    if (m_spare_glyphs.size() == 0)
+        return;
+    glyphs->swap(m_spare_glyphs.back());
+    m_spare_glyphs.pop_back();
+}
+
+// A record of the line's style takes the pending glyphs; the next run
+// gathers its glyphs in a kept list.
+void edit_text_character::close_record(line_state& line)
+{
+    m_text_glyph_records.push_back(line.style);
+    m_text_glyph_records.back().glyphs.swap(line.pending);
+    line.pending.resize(0);
+    take_glyph_storage(&line.pending);
+}
+
 float edit_text_character::line_start_x() const
 {
     return std::max(0.0f, m_left_margin + m_indent);
@@ -146,9 +167,12 @@ void edit_text_character::raise_line_to(float baseline, text_glyph_record* style
     style->y_offset = baseline;
     if (m_text_glyph_records.size() == 0)
         return;
-    const text_glyph_record& last = m_text_glyph_records.back();
+    text_glyph_record& last = m_text_glyph_records.back();
+    // The style only: the last record's glyphs step aside, so none are copied.
+    array<glyph> glyphs;
+    glyphs.swap(last.glyphs);
     *style = last;
-    style->glyphs.resize(0);
+    last.glyphs.swap(glyphs);
     const float old_baseline = last.y_offset;
     if (baseline <= old_baseline) {
         style->y_offset = old_baseline;
@@ -176,7 +200,7 @@ void edit_text_character::end_line(line_state& line, float x, float y)
 void edit_text_character::wrap(line_state& line)
 {
     const int r_index = m_text_glyph_records.size();
-    append_record(&m_text_glyph_records, line.style, &line.pending);
+    close_record(line);
     const float old_pen_x = line.pen_x;
     const float next_y = line.pen_y + line.line_height + line.line_gap;
     float next_x = m_left_margin;
@@ -235,6 +259,7 @@ void edit_text_character::append_text(const tu_string& text, const text_attribut
     if (!f)
         return;
     line_state line{ attrs, f, attrs.size / 1024.0f, 0, 0, text_glyph_record(), array<glyph>() };
+    take_glyph_storage(&line.pending);
     if (f->has_fine_units())
         line.scale /= 20.0f;
     line.line_height = attrs.size * f->get_height() / f->get_units_per_em();
@@ -264,7 +289,7 @@ void edit_text_character::append_text(const tu_string& text, const text_attribut
         line.pen_x += f->get_kerning_adjustment(previous, int(c)) * line.scale;
         previous = int(c);
         if (c == '\n' || c == '\r') {
-            append_record(&m_text_glyph_records, line.style, &line.pending);
+            close_record(line);
             align_line(line.pen_x);
             end_line(line, line_start_x(), line.pen_y + line.line_height + line.line_gap);
         } else if (c == '\b') {
@@ -318,7 +343,8 @@ void edit_text_character::append_text(const tu_string& text, const text_attribut
     // The caret goes from the baseline up to the line's top.
     m_x_cursor += line.scale * f->get_leading();
     m_y_cursor -= attrs.size + (f->get_leading() - f->get_descent()) * line.scale;
-    append_record(&m_text_glyph_records, line.style, &line.pending);
+    close_record(line);
+    keep_glyph_storage(&line.pending);
     m_x_continue += line.pen_x - x_start;
     m_y_line_top += line.pen_y - y_start;
 }

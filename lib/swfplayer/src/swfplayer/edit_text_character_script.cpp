@@ -93,7 +93,7 @@ void edit_text_character::set_text(const tu_string& text, bool html)
     const int length = kept_length(text, m_def->max_length);
     if (holds(m_text, text, length) && html == m_html)
         return;
-    m_text = tu_string(text.c_str(), length);
+    m_text.assign(text.c_str(), length);
     m_html = html;
     format_text(html);
 }
