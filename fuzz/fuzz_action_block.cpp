@@ -3,9 +3,9 @@
 // movie's DoAction tags follow each other), every ConstantPool record of a
 // block is processed (twice, and once more on a copy), every pool string
 // goes through the variable-path splitter and the number parser, and each
-// block then runs in a fresh player with an action limit: in its root movie
-// and in a child clip, after which the root advances a frame (handlers the
-// block set run then).
+// block then runs in the input's player with an action limit: in its root
+// movie and in a child clip, after which the root advances a frame (handlers
+// the block set run then).
 
 #include "../tests/support/MemoryFile.h"
 #include "FuzzQuiet.h"
@@ -65,23 +65,38 @@ void process_pools(action_buffer& block)
     }
 }
 
-// A player whose root movie holds one empty clip named "clip"; the block
-// runs in both, then the root advances.
-void run_in_fresh_player(action_buffer& block)
+// A player whose root movie holds one empty clip named "clip". An input's
+// blocks all run in it, one after another, as a movie's DoAction tags share
+// their player: one player an input rather than one a block, and no input
+// sees what another left behind.
+class Stage
 {
-    smart_ptr<player> owner = new player(nullptr);
-    owner->set_action_limit(ACTION_LIMIT);
-    smart_ptr<movie_def_impl> movie = new movie_def_impl(owner.get_ptr(), 0, 0);
-    movie->add_character(CHILD_ID, new sprite_definition(owner.get_ptr(), movie.get_ptr()));
-    smart_ptr<root> instance = movie->create_instance();
-    character* root_movie = instance->get_root_movie();
-    const smart_ptr<character> child =
-        root_movie->add_display_object(CHILD_ID, "clip", array<swf_event*>(), 1, true, nullptr, nullptr, nullptr, 0, 0);
-    block.execute(root_movie->get_environment());
-    if (child)
-        block.execute(child->get_environment());
-    instance->advance(1.0f, false);
-}
+public:
+    Stage() : m_owner(new player(nullptr))
+    {
+        m_owner->set_action_limit(ACTION_LIMIT);
+        smart_ptr<movie_def_impl> movie = new movie_def_impl(m_owner.get_ptr(), 0, 0);
+        movie->add_character(CHILD_ID, new sprite_definition(m_owner.get_ptr(), movie.get_ptr()));
+        m_instance = movie->create_instance();
+        m_child = m_instance->get_root_movie()->add_display_object(CHILD_ID, "clip", array<swf_event*>(), 1, true,
+                                                                   nullptr, nullptr, nullptr, 0, 0);
+    }
+
+    // Runs the block in the root movie and in the clip, then advances the root
+    // a frame (handlers the block set run then).
+    void run(action_buffer& block)
+    {
+        block.execute(m_instance->get_root_movie()->get_environment());
+        if (m_child)
+            block.execute(m_child->get_environment());
+        m_instance->advance(1.0f, false);
+    }
+
+private:
+    smart_ptr<player> m_owner;
+    smart_ptr<root> m_instance;
+    smart_ptr<character> m_child;
+};
 
 } // namespace
 
@@ -97,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     testsupport::MemoryFile file(data, size);
     stream in(file.file());
+    Stage stage;
     for (int i = 0; i < MAX_BLOCKS && in.get_position() < int(size); ++i) {
         action_buffer block;
         block.read(&in);
@@ -104,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         process_pools(block);
         action_buffer copy = block;
         process_pools(copy);
-        run_in_fresh_player(block);
+        stage.run(block);
     }
     return 0;
 }

@@ -2,7 +2,8 @@
 // out in its field and in a plain 2000-twip field of that font. The input: a
 // 16-bit little-endian length n, n bytes of the tag's body after its id,
 // then the rest as the HTML text. Both fields are then displayed, focused,
-// typed into and read through their members.
+// typed into and read through their members, in a player shared by the
+// inputs.
 
 #include "../tests/support/MemoryFile.h"
 
@@ -10,8 +11,10 @@
 #include "packkit/SwfFontTags.h"
 #include "packkit/SwfTimeline.h"
 #include "packkit/SwfWriter.h"
+#include "swfplayer/as_environment.h"
 #include "swfplayer/as_value.h"
 #include "swfplayer/edit_text_character.h"
+#include "swfplayer/edit_text_character_def.h"
 #include "swfplayer/event_id.h"
 #include "swfplayer/movie_def_impl.h"
 #include "swfplayer/player.h"
@@ -67,6 +70,56 @@ void exercise(character* ch, const tu_string& html)
     field->display();
 }
 
+// Whether the field is bound to a variable through a path ("_global.x"),
+// which may reach any object of its player.
+bool bound_by_path(character* ch)
+{
+    if (!ch || !ch->is(EDIT_TEXT_CHARACTER))
+        return false;
+    tu_string path;
+    tu_string variable;
+    return as_environment::parse_path(static_cast<edit_text_character*>(ch)->get_def()->variable_name, &path,
+                                      &variable);
+}
+
+// One player for the inputs, so that its built-in objects are made once.
+// Fields, their texts and their roots are garbage once an input is done and
+// the sweep drops them; only a field bound through a path can change what
+// the player keeps, so the player is made again after such an input.
+class SharedPlayer
+{
+public:
+    SharedPlayer() : m_context(new player_context) { renew(); }
+    player* get() const { return m_owner.get_ptr(); }
+    void reset(bool renew_player)
+    {
+        if (renew_player) {
+            renew();
+            return;
+        }
+        // Nothing of the input is marked alive: the sweep keeps what the
+        // built-in objects reach.
+        m_owner->set_as_garbage();
+        m_owner->clear_garbage();
+    }
+
+private:
+    void renew()
+    {
+        m_owner = nullptr;
+        m_owner = new player(m_context.get_ptr());
+    }
+
+    smart_ptr<player_context> m_context;
+    smart_ptr<player> m_owner;
+};
+
+SharedPlayer& shared_player()
+{
+    static SharedPlayer* s_player = new SharedPlayer;
+    return *s_player;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -81,16 +134,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t* body = size >= 2 ? data + 2 : data;
     const std::string html(reinterpret_cast<const char*>(body + length), size - std::min(size, 2 + length));
     testsupport::MemoryFile file(movie_of(body, length));
+    bool renew_player = false;
     {
-        smart_ptr<player_context> context = new player_context;
-        smart_ptr<player> owner = new player(context.get_ptr());
-        smart_ptr<movie_def_impl> movie = new movie_def_impl(owner.get_ptr(), 0, 0);
+        smart_ptr<movie_def_impl> movie = new movie_def_impl(shared_player().get(), 0, 0);
         movie->read(file.new_file());
         smart_ptr<root> r = movie->create_instance();
         sprite_instance* clip = static_cast<sprite_instance*>(r->get_root_movie());
-        exercise(clip->get_display_list().get_character_by_name("fuzzed"), html.c_str());
+        character* fuzzed = clip->get_display_list().get_character_by_name("fuzzed");
+        exercise(fuzzed, html.c_str());
         exercise(clip->get_display_list().get_character_by_name("plain"), html.c_str());
-        owner->clear_heap();
+        renew_player = bound_by_path(fuzzed);
     }
+    shared_player().reset(renew_player);
     return 0;
 }

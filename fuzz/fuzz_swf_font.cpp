@@ -96,19 +96,24 @@ void use_font(const font* f)
     s_sink = f->get_units_per_em() + f->get_height();
 }
 
-// One context for every input: starting FreeType per input would cost more
-// than the input. Its glyph sources remember the names asked for, and their
-// atlases fill and start over, as in a long-running player.
-player_context* shared_context()
+// One context and one player for every input: starting FreeType or a
+// player's built-in objects per input would cost more than the input. The
+// glyph sources remember the names asked for, and their atlases fill and
+// start over, as in a long-running player. These tags run no script, so an
+// input reaches no object of the player's but those it makes, and the sweep
+// after it drops them all.
+player* shared_player()
 {
-    static player_context* s_context = [] {
+    static player* s_player = [] {
         player_context* context = new player_context;
         context->add_ref();
         context->set_glyph_provider(new glyph_provider(64, 64, false));
         context->set_bitmap_glyph_provider(new default_bitmap_glyph_provider(64, 64, true));
-        return context;
+        player* owner = new player(context);
+        owner->add_ref();
+        return owner;
     }();
-    return s_context;
+    return s_player;
 }
 
 } // namespace
@@ -124,8 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::set<int> ids;
     testsupport::MemoryFile file(movie_of(data, size, &ids));
     {
-        smart_ptr<player> owner = new player(shared_context());
-        smart_ptr<movie_def_impl> movie = new movie_def_impl(owner.get_ptr(), 0, 0);
+        smart_ptr<movie_def_impl> movie = new movie_def_impl(shared_player(), 0, 0);
         movie->read(file.new_file());
         for (int id : ids) {
             if (font* f = movie->get_font(id))
@@ -135,7 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 instance->display();
             }
         }
-        owner->clear_heap();
     }
+    // Nothing of the input is marked alive: the sweep keeps what the built-in
+    // objects reach.
+    shared_player()->set_as_garbage();
+    shared_player()->clear_garbage();
     return 0;
 }
