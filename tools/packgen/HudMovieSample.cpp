@@ -338,10 +338,12 @@ void ChallengePanels(MenuMovieKit& kit, uint16_t font)
     std::vector<std::string> panels;
     for (int i = 1; i <= kTutorialPanels; ++i)
         panels.push_back("panel_" + std::to_string(i));
-    kit.clip("mc_tutorial", { 100, 40, 280, 120 }, panels);
-    kit.beginContainer("mc_tutorial_text", 110, 48);
-    kit.textField("txt_tutorial_title", "_root.tutTitle", font, 16, { 0, 0, 260, 20 });
-    kit.textField("txt_tutorial", "_root.tutText", font, 14, { 0, 26, 260, 80 }, true);
+    // The box stands at the left, under the top buttons and above the
+    // stick, clear of the clock and the score's column.
+    kit.clip("mc_tutorial", { 8, 48, 222, 130 }, panels);
+    kit.beginContainer("mc_tutorial_text", 16, 54);
+    kit.textField("txt_tutorial_title", "_root.tutTitle", font, 16, { 0, 0, 206, 20 });
+    kit.textField("txt_tutorial", "_root.tutText", font, 14, { 0, 26, 206, 96 }, true);
     kit.endContainer();
     kit.button("btn_skip", { 390, 130, 60, 24 }, "skip", "");
     kit.button("btn_buy", { 200, 170, 80, 30 }, "buy_now", "");
