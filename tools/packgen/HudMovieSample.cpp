@@ -30,6 +30,7 @@ constexpr MenuMovieKit::Fill kMenu = { 240, 200, 40 };
 constexpr MenuMovieKit::Fill kMusic = { 120, 60, 160 };
 constexpr MenuMovieKit::Fill kMap = { 60, 160, 160 };
 constexpr MenuMovieKit::Fill kMapView = { 40, 90, 60 };
+constexpr MenuMovieKit::Fill kRewardCard = { 25, 28, 45 };
 constexpr MenuMovieKit::Fill kIconColour = { 250, 250, 250 };
 // The HUD's icons and letters, beside the text tables' characters.
 constexpr const char* kIcons = "AB|<>^\xe2\x89\xa1";
@@ -351,15 +352,18 @@ void ChallengePanels(MenuMovieKit& kit, uint16_t font)
     kit.caption("btn_buy", "BUTTONS::BUY");
 }
 
-// The trophy banner and the unlocked-item banner, whose placeholder
-// "mc_trac" at the screen's centre is where the game draws the part.
+// The trophy banner and the unlocked-item banner: a dark card with the
+// reward's title above and its text below the placeholder "mc_trac" at
+// the screen's centre, where the game draws the part. The game sets the
+// texts on the root.
 void RewardBanners(MenuMovieKit& kit, uint16_t font)
 {
     kit.clip("mc_trophy", { 150, 4, 180, 16 });
-    kit.beginContainer("mc_unlocked", 160, 90);
-    kit.textField("txt_reward_title", "rewardTitle", font, 14, { 0, 0, 160, 18 });
-    kit.textField("txt_reward_info", "rewardInfo", font, 10, { 0, 120, 160, 20 }, true);
-    kit.placeholder("mc_trac", 80, 70);
+    kit.beginContainer("mc_unlocked", 140, 80);
+    kit.clip("mc_reward_card", { 0, 0, 200, 160 }, {}, kRewardCard);
+    kit.textField("txt_reward_title", "_root.rewardTitle", font, 16, { 10, 6, 180, 20 });
+    kit.textField("txt_reward_info", "_root.rewardInfo", font, 12, { 10, 122, 180, 34 }, true);
+    kit.placeholder("mc_trac", 100, 80);
     kit.endContainer();
 }
 
