@@ -12,6 +12,7 @@
 #include "packkit/CarouselDescriptorWriter.h"
 #include "packkit/SkaterFigure.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -47,11 +48,16 @@ AnimatedModelWriter CarouselWheelClips(int slots, float scale, float slotZ)
     return model.path({ 0, 1000, 1300, 2000, 2300 }, { 0, 0, step, 0, -step });
 }
 
-// Behind and above slot 4, looking at it; one key, so it never moves.
+// Behind and above slot 4, looking at it; one key, so it never moves. A
+// smaller scene is seen from as far (the game's carousel camera clips
+// nearer than 200 units) through a narrower view.
 AnimatedModelWriter CarouselCamera(float scale)
 {
+    constexpr float kFovDegrees = 60;
+    constexpr float kDegrees = 180 / 3.14159265f;
+    const float fov = 2 * kDegrees * std::atan(scale * std::tan(kFovDegrees / 2 / kDegrees));
     AnimatedModelWriter model;
-    model.node("pivot").cameraNode("camera", "pivot", 60, "look").place(0, -300 * scale, 300 * scale);
+    model.node("pivot").cameraNode("camera", "pivot", fov, "look").place(0, -300, 300);
     return model.node("look", "pivot").clip("idle", 0, 1000).path({ 0 }, { 0 });
 }
 
