@@ -59,14 +59,16 @@ TEST_F(CareerRun, CareerGoesFromTheTitleIntoTheParkCleanly)
 }
 
 // The intro hands over to the tutorial, whose first lesson has the skater
-// ride; the tutorial's end puts it on the ground it names, and the
-// challenge starts it back at the park's start.
+// ride and whose last has it grind the funbox's rail; the tutorial's end
+// puts it on the ground it names, and the challenge starts it back at the
+// park's start.
 TEST_F(CareerRun, TheSkaterRidesTheLessonsAndStartsTheChallengeAtTheStart)
 {
     const std::vector<SkaterReport> reports = skaterReports(s_career.output);
     ASSERT_EQ(reports.size(), size_t(kReports)) << s_career.output;
     EXPECT_NE(reports[kLessonOne].hash, reports[kIntro].hash) << "the skater did not move in lesson 1";
     EXPECT_GT(reports[kLessonOne].y, reports[kIntro].y + 100.0f) << "rolled ahead";
+    EXPECT_EQ(reports[kLessonFour].state, "grind") << "the grind lesson's rail";
     const SkaterReport& done = reports[kOffer];
     EXPECT_NEAR(done.x, -11400.0f, 1.0f);
     EXPECT_NEAR(done.y, 2290.0f, 1.0f);

@@ -353,6 +353,25 @@ TEST_F(SamplePack, ThePlayerAutomatLoadsAndRidesUntilThePadAsks)
     EXPECT_EQ(player.entered, (std::vector<std::string>{ "entry", "ride" }));
 }
 
+// The reward banner comes with the reward's jingle, played as a jingle:
+// the soundtrack pauses for it.
+TEST_F(SamplePack, TheRewardBannerPlaysTheRewardJingle)
+{
+    ASSERT_TRUE(FileManager::Init());
+    const engine::s32 id = Scriptable::AutomatIdFromName("UnlockedItem.graphml");
+    ASSERT_GE(id, 0);
+    FakeScriptHost host;
+    SkateScriptWrapper reward;
+    reward.LoadAutomat(id, true);
+    reward.Update(33);
+    const std::vector<std::string>& calls = host.m_sound.m_calls;
+    const auto jingle =
+        std::find(calls.begin(), calls.end(),
+                  "playEx " + std::to_string(FileManager::_GetId("win1.wav")) + " loop=0 gain=1 fade=0 pitch=1");
+    ASSERT_NE(jingle, calls.end()) << testing::PrintToString(calls);
+    EXPECT_NE(std::find(calls.begin(), jingle, "PauseAllBGM ''"), jingle) << testing::PrintToString(calls);
+}
+
 // The world list names readable areas and a start the level file holds.
 TEST_F(SamplePack, TheWorldListItsAreasAndTheStartReadWithoutAnError)
 {

@@ -13,7 +13,8 @@
 // starts it once the HUD's page starts it; the world runs
 // "PlayerChallengeResult.graphml" when a challenge is over: a dialog with
 // the result, then a won challenge ends with a deck unlocked, which
-// "UnlockedItem.graphml" shows as the reward banner until a touch.
+// "UnlockedItem.graphml" shows as the reward banner, to a fanfare, until a
+// touch.
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -138,12 +139,17 @@ std::vector<uint8_t> ResultAutomat()
 // dialog does not close it too.
 constexpr float kBannerMs = 1000.0f;
 
+// The reward's fanfare, by its resource name: the game pauses the
+// soundtrack for it as for every jingle.
+constexpr const char* kRewardJingle = "win1_wav";
+
 std::vector<uint8_t> UnlockedItemAutomat()
 {
     AutomatAssembler automat("UnlockedItem");
     const int entry = automat.State("entry");
     const int hide = automat.State("hide");
     automat.Action(entry, Code::Fn("ShowUnlockedItem"));
+    automat.Action(entry, Code::Fn("PlaySound", { Code::Text(kRewardJingle) }));
     const Code shown = Code::Greater(Code::Fn("GetStateTime"), Code::Number(kBannerMs));
     automat.Transition(entry, hide, Code::And(shown, Touched()));
     automat.Action(hide, Code::Fn("HideUnlockedItem"));

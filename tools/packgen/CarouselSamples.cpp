@@ -10,7 +10,9 @@
 #include "PackFolder.h"
 #include "SampleFamilies.h"
 #include "packkit/CarouselDescriptorWriter.h"
+#include "packkit/SkaterFigure.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -24,7 +26,7 @@ constexpr float kBend = 20; // how far the arc curves back per slot squared
 } // namespace
 
 // The arc's nodes: slot 4 at the origin, the others along x, bending away.
-AnimatedModelWriter CarouselWheel(int slots)
+AnimatedModelWriter CarouselWheel(int slots, float scale, float slotZ)
 {
     AnimatedModelWriter model;
     model.node("arc");
@@ -32,24 +34,30 @@ AnimatedModelWriter CarouselWheel(int slots)
         char name[16];
         std::snprintf(name, sizeof name, "slot_%02d", k);
         const float offset = float(k - 4);
-        model.node(name, "arc").place(offset * kSpacing, offset * offset * kBend, 0);
+        model.node(name, "arc").place(offset * kSpacing * scale, offset * offset * kBend * scale, slotZ);
     }
     return model;
 }
 
 // The clips move the arc's x: still, one slot right in 300 ms, one slot left.
-AnimatedModelWriter CarouselWheelClips(int slots)
+AnimatedModelWriter CarouselWheelClips(int slots, float scale, float slotZ)
 {
-    AnimatedModelWriter model = CarouselWheel(slots);
+    AnimatedModelWriter model = CarouselWheel(slots, scale, slotZ);
     model.clip("static", 0, 1000).clip("left2right", 1000, 1300).clip("right2left", 2000, 2300);
-    return model.path({ 0, 1000, 1300, 2000, 2300 }, { 0, 0, kSpacing, 0, -kSpacing });
+    const float step = kSpacing * scale;
+    return model.path({ 0, 1000, 1300, 2000, 2300 }, { 0, 0, step, 0, -step });
 }
 
-// Behind and above slot 4, looking at it; one key, so it never moves.
-AnimatedModelWriter CarouselCamera()
+// Behind and above slot 4, looking at it; one key, so it never moves. A
+// smaller scene is seen from as far (the game's carousel camera clips
+// nearer than 200 units) through a narrower view.
+AnimatedModelWriter CarouselCamera(float scale)
 {
+    constexpr float kFovDegrees = 60;
+    constexpr float kDegrees = 180 / 3.14159265f;
+    const float fov = 2 * kDegrees * std::atan(scale * std::tan(kFovDegrees / 2 / kDegrees));
     AnimatedModelWriter model;
-    model.node("pivot").cameraNode("camera", "pivot", 60, "look").place(0, -300, 300);
+    model.node("pivot").cameraNode("camera", "pivot", fov, "look").place(0, -300, 300);
     return model.node("look", "pivot").clip("idle", 0, 1000).path({ 0 }, { 0 });
 }
 
@@ -59,16 +67,23 @@ struct Carousel
 {
     const char* file;
     int left, right, top, bottom;
+    bool boardParts;
 };
 
 // The character carousel fills the middle of the screen; the board-part
 // carousels share the lower band of the board screen.
 constexpr Carousel kCarousels[] = {
-    { "SkaterCaroussel.array", 120, 360, 40, 250 },
-    { "SkateboardCaroussel.array", 60, 420, 150, 290 },
-    { "SkateboardTruckCaroussel.array", 60, 420, 150, 290 },
-    { "SkateboardWheelCaroussel.array", 60, 420, 150, 290 },
+    { "SkaterCaroussel.array", 120, 360, 40, 250, false },
+    { "SkateboardCaroussel.array", 60, 420, 150, 290, true },
+    { "SkateboardTruckCaroussel.array", 60, 420, 150, 290, true },
+    { "SkateboardWheelCaroussel.array", 60, 420, 150, 290, true },
 };
+
+// The parts' previews are sized for the reward banner's close camera: the
+// board parts' scene is the characters' at this scale, its slots lowered
+// by the preview's height so that each part's middle sits on the arc.
+constexpr float kBoardPartsScale = packkit::SkaterFigure::kPreviewScale;
+constexpr float kBoardSlotZ = -packkit::SkaterFigure::kPreviewHeight;
 
 } // namespace
 
@@ -77,8 +92,16 @@ void WriteCarouselSamples(PackFolder& pack)
     pack.add("carousel_wheel.bdae", CarouselWheel(kSlots).bytes());
     pack.add("carousel_wheel_anim.bdae", CarouselWheelClips(kSlots).bytes());
     pack.add("carousel_camera.bdae", CarouselCamera().bytes());
+    pack.add("board_carousel_wheel.bdae", CarouselWheel(kSlots, kBoardPartsScale, kBoardSlotZ).bytes());
+    pack.add("board_carousel_wheel_anim.bdae", CarouselWheelClips(kSlots, kBoardPartsScale, kBoardSlotZ).bytes());
+    pack.add("board_carousel_camera.bdae", CarouselCamera(kBoardPartsScale).bytes());
     for (const Carousel& carousel : kCarousels) {
         packkit::CarouselDescriptorWriter descriptor;
+        if (carousel.boardParts) {
+            descriptor.cameraFile = "./board_carousel_camera.bdae";
+            descriptor.animationFile = "./board_carousel_wheel_anim.bdae";
+            descriptor.modelFile = "./board_carousel_wheel.bdae";
+        }
         descriptor.slotCount = kSlots;
         descriptor.left = carousel.left, descriptor.right = carousel.right;
         descriptor.top = carousel.top, descriptor.bottom = carousel.bottom;

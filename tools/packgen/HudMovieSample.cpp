@@ -30,6 +30,7 @@ constexpr MenuMovieKit::Fill kMenu = { 240, 200, 40 };
 constexpr MenuMovieKit::Fill kMusic = { 120, 60, 160 };
 constexpr MenuMovieKit::Fill kMap = { 60, 160, 160 };
 constexpr MenuMovieKit::Fill kMapView = { 40, 90, 60 };
+constexpr MenuMovieKit::Fill kRewardCard = { 25, 28, 45 };
 constexpr MenuMovieKit::Fill kIconColour = { 250, 250, 250 };
 // The HUD's icons and letters, beside the text tables' characters.
 constexpr const char* kIcons = "AB|<>^\xe2\x89\xa1";
@@ -341,10 +342,12 @@ void ChallengePanels(MenuMovieKit& kit, uint16_t font)
     std::vector<std::string> panels;
     for (int i = 1; i <= kTutorialPanels; ++i)
         panels.push_back("panel_" + std::to_string(i));
-    kit.clip("mc_tutorial", { 100, 40, 280, 120 }, panels);
-    kit.beginContainer("mc_tutorial_text", 110, 48);
-    kit.textField("txt_tutorial_title", "_root.tutTitle", font, 16, { 0, 0, 260, 20 });
-    kit.textField("txt_tutorial", "_root.tutText", font, 14, { 0, 26, 260, 80 }, true);
+    // The box stands at the left, under the top buttons and above the
+    // stick, clear of the clock and the score's column.
+    kit.clip("mc_tutorial", { 8, 48, 222, 130 }, panels);
+    kit.beginContainer("mc_tutorial_text", 16, 54);
+    kit.textField("txt_tutorial_title", "_root.tutTitle", font, 16, { 0, 0, 206, 20 });
+    kit.textField("txt_tutorial", "_root.tutText", font, 14, { 0, 26, 206, 96 }, true);
     kit.endContainer();
     kit.button("btn_skip", { 390, 130, 60, 24 }, "skip", "");
     kit.button("btn_buy", { 200, 170, 80, 30 }, "buy_now", "");
@@ -352,15 +355,18 @@ void ChallengePanels(MenuMovieKit& kit, uint16_t font)
     kit.caption("btn_buy", "BUTTONS::BUY");
 }
 
-// The trophy banner and the unlocked-item banner, whose placeholder
-// "mc_trac" at the screen's centre is where the game draws the part.
+// The trophy banner and the unlocked-item banner: a dark card with the
+// reward's title above and its text below the placeholder "mc_trac" at
+// the screen's centre, where the game draws the part. The game sets the
+// texts on the root.
 void RewardBanners(MenuMovieKit& kit, uint16_t font)
 {
     kit.clip("mc_trophy", { 150, 4, 180, 16 });
-    kit.beginContainer("mc_unlocked", 160, 90);
-    kit.textField("txt_reward_title", "rewardTitle", font, 14, { 0, 0, 160, 18 });
-    kit.textField("txt_reward_info", "rewardInfo", font, 10, { 0, 120, 160, 20 }, true);
-    kit.placeholder("mc_trac", 80, 70);
+    kit.beginContainer("mc_unlocked", 140, 80);
+    kit.clip("mc_reward_card", { 0, 0, 200, 160 }, {}, kRewardCard);
+    kit.textField("txt_reward_title", "_root.rewardTitle", font, 16, { 10, 6, 180, 20 });
+    kit.textField("txt_reward_info", "_root.rewardInfo", font, 12, { 10, 122, 180, 34 }, true);
+    kit.placeholder("mc_trac", 100, 80);
     kit.endContainer();
 }
 

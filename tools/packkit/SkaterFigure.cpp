@@ -70,14 +70,19 @@ ShapeMesh FigureMesh()
     return mesh;
 }
 
-// A node's rotation of `degrees` about z, in the scene file's convention
-// (the conjugate of the usual quaternion).
-void turnAboutZ(bdae::Node& node, float degrees)
+// A node's rotation of `degrees` about the axis (0 x, 1 y, 2 z), in the
+// scene file's convention (the conjugate of the usual quaternion).
+void turnAbout(bdae::Node& node, int axis, float degrees)
 {
     const float half = degrees * kPi / 360.0f;
-    node.rotation[0] = node.rotation[1] = 0;
-    node.rotation[2] = -std::sin(half);
+    node.rotation[0] = node.rotation[1] = node.rotation[2] = 0;
+    node.rotation[axis] = -std::sin(half);
     node.rotation[3] = std::cos(half);
+}
+
+void turnAboutZ(bdae::Node& node, float degrees)
+{
+    turnAbout(node, 2, degrees);
 }
 
 // The joint and its children, each placed relative to its parent.
@@ -302,19 +307,33 @@ bdae::Scene SkaterFigure::Board()
 
 bdae::Scene SkaterFigure::PartPreview(int part, const std::string& texture)
 {
-    // Each part about as wide as a carousel slot, turned to show its length.
-    constexpr float kScales[3] = { 1.5f, 2.5f, 2.5f };
+    // Each part about a third of the banner's view long (the trucks and
+    // wheels a little larger than the board's own), and the middle of its
+    // height on the board.
+    constexpr float kScales[3] = { 1.5f * kPreviewScale, 2.2f * kPreviewScale, 2.2f * kPreviewScale };
+    constexpr float kMiddles[3] = { 10.0f, 5.75f, 3.5f };
     bdae::Scene scene;
     scene.effects = { texturedEffect("part_effect") };
     scene.images = { bdae::Image{ "part_image", texture, {} } };
     scene.materials = { bdae::Material("part_material", 0) };
     scene.geometries = { PartMesh(part).geometry(kPartShapes[part]) };
     bdae::Node shown = meshNode("part", bdae::GEOMETRY, std::string("#") + kPartShapes[part], 0);
-    turnAboutZ(shown, 60);
     shown.scale[0] = shown.scale[1] = shown.scale[2] = kScales[part];
+    shown.position[2] = -kMiddles[part] * kScales[part];
+    // Its top tilted up to both views, its length turned half way between
+    // the banner's (across its camera) and the shop's (across the arc).
+    bdae::Node tilt;
+    tilt.id = tilt.name = "tilt";
+    turnAbout(tilt, 1, 60);
+    tilt.children = { shown };
+    bdae::Node turn;
+    turn.id = turn.name = "turn";
+    turnAbout(turn, 2, 45);
+    turn.position[2] = kPreviewHeight;
+    turn.children = { tilt };
     bdae::Node lock;
     lock.id = lock.name = "lock";
-    return withRoot(scene, { shown, lock });
+    return withRoot(scene, { turn, lock });
 }
 
 namespace {

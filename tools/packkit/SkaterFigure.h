@@ -84,9 +84,15 @@ public:
     // emission colour track) in "cell_standing_idle_grab_skate_to_cell_idle",
     // glows in "cell_idle" and goes back in "cell_idle_drop_skate_to_idle_ground".
     static bdae::Scene Phone();
-    // The shop's preview of one part (0 deck, 1 trucks, 2 wheels) wearing
-    // `texture`: node "part" under "root", beside "lock".
+    // The preview of one part (0 deck, 1 trucks, 2 wheels) wearing
+    // `texture`, which the shop's carousels and the reward banner show:
+    // node "part" under "turn" and "tilt", beside "lock" under "root". The
+    // banner's camera looks across at kPreviewHeight from 30 units off, so
+    // the part's middle stands there; kPreviewScale is its size to the
+    // board's own.
     static bdae::Scene PartPreview(int part, const std::string& texture);
+    static constexpr float kPreviewHeight = 15.0f;
+    static constexpr float kPreviewScale = 1.0f / 8.0f;
 };
 
 } // namespace packkit

@@ -355,8 +355,9 @@ constexpr AirTrick kAirTricks[] = {
     { "IsJustPressB", "", 0x50010, 200.0f }, // mute
 };
 
-// Manuals: landed with the stick pulled back and B (on the tail) or A (on
-// the nose) held, scored as timed tricks while the button stays held.
+// Manuals: landed with the stick pushed up and B (on the tail) or A (on
+// the nose) held, as the lessons' controls show, scored as timed tricks
+// while the button stays held.
 struct ManualKind
 {
     const char* kind;
@@ -382,11 +383,23 @@ Code PlaySound(const char* file)
     return Code::Fn("PlaySound", { Code::Text(file) });
 }
 
+// A sound that plays until stopped; a loop already playing goes on.
+Code PlaySoundLoop(const char* file, Code volume = Code::Number(100.0f))
+{
+    return Code::Fn("PlaySound", { Code::Text(file) }, { { "loop", Code::Number(1.0f) }, { "volume", volume } });
+}
+
 // The rolling sound's volume (0 to 100) at the skater's speed: full from
 // 250 units a second (a push's second speed level) on.
 Code RollingVolume()
 {
     return Code::Mul(Code::Fn("GetPlayerSpeed"), Code::Number(0.4f));
+}
+
+// Hands the skater back to its base automat.
+Code RunBaseAutomat()
+{
+    return Code::Fn("RunAutomat", { Code::Text("Player.graphml"), Code::Number(1.0f) });
 }
 
 Code StopRolling()
@@ -410,9 +423,7 @@ int RollingVolumeFollower(AutomatAssembler& automat)
 void Roll(AutomatAssembler& automat, int state, int follower, bool start)
 {
     if (start)
-        automat.Action(state,
-                       Code::Fn("PlaySound", { Code::Text(SkaterSounds::kRolling) },
-                                { { "loop", Code::Number(1.0f) }, { "volume", RollingVolume() } }));
+        automat.Action(state, PlaySoundLoop(SkaterSounds::kRolling, RollingVolume()));
     automat.Always(state, follower);
 }
 
@@ -446,8 +457,7 @@ JumpStates AddJump(AutomatAssembler& automat, int ground)
     const int manualEnd = automat.State("manual_end");
     for (const ManualKind& manual : kManuals) {
         const int state = automat.State((std::string("manual_") + manual.kind).c_str());
-        automat.Transition(air, state,
-                           Code::And(landed, Code::And(Code::Pad(manual.held), Code::Pad("IsPressingDown"))));
+        automat.Transition(air, state, Code::And(landed, Code::And(Code::Pad(manual.held), Code::Pad("IsPressingUp"))));
         automat.Action(state, PlaySound(SkaterSounds::kLand)).Action(state, PlayClip(manual.clip, true));
         automat.Action(state, Score(manual.textId, kManualPointsPerSecond, true));
         automat.Action(state, Code::Fn("SetManual", { Code::Text(manual.kind) }));
@@ -520,7 +530,7 @@ std::vector<uint8_t> SkaterFilesWriter::AirAutomat()
     const int back = automat.State("back");
     const JumpStates jump = AddJump(automat, back);
     automat.Always(entry, jump.air);
-    automat.Action(back, Code::Fn("RunAutomat", { Code::Text("Player.graphml"), Code::Number(1.0f) }));
+    automat.Action(back, RunBaseAutomat());
     return automat.Build();
 }
 
@@ -554,7 +564,7 @@ std::vector<uint8_t> SkaterFilesWriter::SpeedAutomat(int level)
     Roll(automat, push, follower, false);
     automat.Transition(push, jump.jump, Code::Pad("IsJustPressA"));
     automat.Transition(push, ride, Code::Fn("IsAnimOver"));
-    automat.Action(stop, Code::Fn("RunAutomat", { Code::Text("Player.graphml"), Code::Number(1.0f) }));
+    automat.Action(stop, RunBaseAutomat());
     return automat.Build();
 }
 
@@ -566,15 +576,20 @@ std::vector<uint8_t> SkaterFilesWriter::GrindAutomat()
     AutomatAssembler automat("OnAGrind");
     const int entry = automat.State("entry");
     const int grinding = automat.State("grinding");
-    // The game stops the grind's loop where the rail ends.
-    automat.Action(entry, StopRolling())
-        .Action(entry, Code::Fn("PlaySound", { Code::Text(SkaterSounds::kGrind) }, { { "loop", Code::Number(1.0f) } }));
+    const int back = automat.State("back");
+    // An ollie off the rail goes on with the combo in the air; the landing
+    // banks it and hands back to the base automat.
+    const JumpStates jump = AddJump(automat, back);
+    // The game stops the grind's loop where the rail ends and at a jump.
+    automat.Action(entry, StopRolling()).Action(entry, PlaySoundLoop(SkaterSounds::kGrind));
     for (int type = 0; type < int(std::size(kGrindTricks)); ++type) {
         const int scored = automat.State(("type" + std::to_string(type)).c_str());
         automat.Transition(entry, scored, Code::Equal(Code::Fn("GetGrindType"), Code::Number(float(type))));
         automat.Action(scored, Score(kGrindTricks[type], 100.0f, true));
         automat.Always(scored, grinding);
     }
+    automat.Transition(grinding, jump.jump, Code::Pad("IsJustPressA"));
+    automat.Action(back, RunBaseAutomat());
     return automat.Build();
 }
 
