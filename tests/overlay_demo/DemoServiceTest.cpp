@@ -5,7 +5,7 @@
 #include "Online/TavrixMessage.h"
 #include "Online/TavrixWebComponent.h"
 #include "online/TavrixProtocol.h"
-#include "orvix_client/ClientCopies.h"
+#include "support/ClientCopies.h"
 #include "Online/TavrixUser.h"
 #include "Online/TavrixUserFriend.h"
 #include "support/ChildProcess.h"
