@@ -151,22 +151,16 @@ bool InputScriptPlayer::run(const InputScript::Command& command)
         m_count = command.number;
         return true;
     case InputScript::Kind::WaitState:
-        m_count = 0;
-        if (!stateReached())
-            m_hold = Hold::State;
+        startWait(Hold::State, stateReached());
         return true;
     case InputScript::Kind::WaitMovie:
-        m_count = 0;
-        if (m_game.moviePlaying())
-            m_hold = Hold::Movie;
+        startWait(Hold::Movie, !m_game.moviePlaying());
         return true;
     case InputScript::Kind::TapClip:
         return tapClip(command);
     case InputScript::Kind::WaitOverlay:
     case InputScript::Kind::WaitOverlayClosed:
-        m_since = m_clock();
-        if (!overlayReached())
-            m_hold = Hold::Overlay;
+        startWait(Hold::Overlay, overlayReached());
         return true;
     case InputScript::Kind::TapOverlay:
         return tap(command, command.x, command.y, Hold::OverlayTap, OVERLAY_TAP_FRAMES);
@@ -174,9 +168,7 @@ bool InputScriptPlayer::run(const InputScript::Command& command)
         return tapOverlayItem(command);
     case InputScript::Kind::WaitCatalogue:
     case InputScript::Kind::WaitCatalogueClosed:
-        m_since = m_clock();
-        if (!catalogueReached())
-            m_hold = Hold::Catalogue;
+        startWait(Hold::Catalogue, catalogueReached());
         return true;
     case InputScript::Kind::TapCatalogue: {
         float x = 0.0f, y = 0.0f;
@@ -210,6 +202,14 @@ bool InputScriptPlayer::run(const InputScript::Command& command)
     }
     }
     return fail(command, "unknown command");
+}
+
+void InputScriptPlayer::startWait(Hold hold, bool reached)
+{
+    m_count = 0;
+    m_since = m_clock();
+    if (!reached)
+        m_hold = hold;
 }
 
 bool InputScriptPlayer::tapClip(const InputScript::Command& command)

@@ -122,6 +122,9 @@ private:
     std::string overlayShown() const;
     // Runs one command; false once the script failed.
     bool run(const InputScript::Command& command);
+    // Starts the wait in hand: counts its frames and seconds from now, and
+    // holds the script by hold unless what it waits for is there already.
+    void startWait(Hold hold, bool reached);
     bool tapClip(const InputScript::Command& command);
     bool tapOverlayItem(const InputScript::Command& command);
     // A touch at the point with the first free finger, held by hold.
@@ -143,7 +146,8 @@ private:
     Hold m_hold = Hold::None;
     const InputScript::Command* m_current = nullptr;
     long m_count = 0;
-    // When the overlay or catalogue wait in hand began.
+    // When the wait in hand began (the overlay's and catalogue's waits are
+    // limited in seconds).
     double m_since = 0.0;
     int m_tapFinger = -1;
     // Where each finger is while it is down: a lift happens there.

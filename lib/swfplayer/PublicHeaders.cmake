@@ -52,8 +52,8 @@ set(swfplayer_users sources lib/swfplayer/src/menufx Classes online social platf
 # and those of the menus' glyph preloading (the main menu's command among
 # them), the main menu's screen test (which reads a button's touch frame by
 # its label and its caption's filters),
-# the player's own test areas and their support (benchmarks and fuzz targets
-# are not checked).
+# the player's own test areas and their support, shared among them in
+# tests/support/swfplayer (benchmarks and fuzz targets are not checked).
 set(swfplayer_internal_users
   lib/swfplayer/src/menufx/*
   tests/menu_host/*
@@ -63,6 +63,7 @@ set(swfplayer_internal_users
   tests/swf_*
   tests/as_*
   tests/as2_*
+  tests/support/swfplayer/*
   tests/support/RecordingRenderHandler.*
   tests/support/RecordingSoundHandler.*
   tests/support/SwfAllocCounter.*)

@@ -2,7 +2,7 @@
 // starting stack and the stack, log and registers they leave; then With,
 // targets, nesting, the action limit and the clock.
 
-#include "InterpTestSupport.h"
+#include "support/swfplayer/InterpTestSupport.h"
 
 #include "base/tu_timer.h"
 #include "support/SwfAllocCounter.h"

@@ -1,7 +1,7 @@
 // Array: the text form in name order, the constructor's three forms, push,
 // pop and length, and arrays that hold themselves.
 
-#include "InterpTestSupport.h"
+#include "support/swfplayer/InterpTestSupport.h"
 
 #include "swfplayer/builtin_method_map.h"
 #include "swfplayer/fn_call.h"

@@ -3,7 +3,7 @@
 // frame control, calling a frame's actions, properties by number, cloning,
 // removing and dragging.
 
-#include "InterpTestSupport.h"
+#include "support/swfplayer/InterpTestSupport.h"
 
 #include "swfplayer/sprite_instance.h"
 

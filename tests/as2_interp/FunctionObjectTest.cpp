@@ -2,7 +2,7 @@
 // re-runs, arguments, CallFunction, CallMethod, NewObject, NewMethod,
 // Extends with super, GetMember with __resolve, Delete, Enumerate.
 
-#include "InterpTestSupport.h"
+#include "support/swfplayer/InterpTestSupport.h"
 
 #include "base/tu_loadlib.h"
 #include "swfplayer/as_s_function.h"

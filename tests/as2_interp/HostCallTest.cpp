@@ -2,7 +2,7 @@
 // scripts' calls out: FSCommands to the host's callback, other URLs loaded
 // into clips.
 
-#include "InterpTestSupport.h"
+#include "support/swfplayer/InterpTestSupport.h"
 
 #include "swfplayer/call_method.h"
 #include "swfplayer/sprite_instance.h"

@@ -2,7 +2,7 @@
 // ColorTransform) and Color, tinting display objects through their colour
 // transforms.
 
-#include "BuiltinsTestSupport.h"
+#include "support/swfplayer/BuiltinsTestSupport.h"
 
 #include "swfplayer/as_c_function.h"
 #include "swfplayer/cxform.h"

@@ -1,7 +1,7 @@
 // Key, Selection, AsBroadcaster with its _listeners object, and the event
 // names of flash.Events.
 
-#include "BuiltinsTestSupport.h"
+#include "support/swfplayer/BuiltinsTestSupport.h"
 
 #include <algorithm>
 

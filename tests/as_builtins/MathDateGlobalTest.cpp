@@ -1,6 +1,6 @@
 // Math, Date and the global functions trace, getVersion and ASSetPropFlags.
 
-#include "BuiltinsTestSupport.h"
+#include "support/swfplayer/BuiltinsTestSupport.h"
 
 #include "base/tu_random.h"
 #include "base/tu_timer.h"

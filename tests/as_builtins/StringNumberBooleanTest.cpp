@@ -2,7 +2,7 @@
 // methods counting characters of UTF-8 texts, split into arrays, number texts
 // in a radix and the boolean methods.
 
-#include "BuiltinsTestSupport.h"
+#include "support/swfplayer/BuiltinsTestSupport.h"
 
 #include <cmath>
 

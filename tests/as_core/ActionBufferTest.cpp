@@ -1,7 +1,7 @@
 // Action blocks: reading records, constant pools shared by copies, and the
 // handler names of events.
 
-#include "AsCoreTestSupport.h"
+#include "support/swfplayer/AsCoreTestSupport.h"
 
 #include "packkit/ActionAssembler.h"
 #include "support/MemoryFile.h"

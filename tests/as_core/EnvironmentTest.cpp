@@ -1,7 +1,7 @@
 // The environment: variable paths, the search order, locals and barriers,
 // targets, registers, URLs and the garbage pass's reference clearing.
 
-#include "AsCoreTestSupport.h"
+#include "support/swfplayer/AsCoreTestSupport.h"
 
 using namespace swfplayer;
 using ascore::LogRecorder;

@@ -1,7 +1,7 @@
 // Script functions: environment and this, DefineFunction2 registers and flags,
 // the stack after a call, Function.call; native functions.
 
-#include "AsCoreTestSupport.h"
+#include "support/swfplayer/AsCoreTestSupport.h"
 
 #include "packkit/ActionAssembler.h"
 #include "support/MemoryFile.h"

@@ -1,6 +1,6 @@
 // Listener lists (weak entries, slot reuse, snapshots) and the log.
 
-#include "AsCoreTestSupport.h"
+#include "support/swfplayer/AsCoreTestSupport.h"
 
 #include "swfplayer/event_id.h"
 #include "swfplayer/listener.h"

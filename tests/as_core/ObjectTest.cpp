@@ -1,7 +1,7 @@
 // Objects: case-blind members, the built-in methods, properties on the proto
 // chain, watches, enumeration, target paths, instanceof and prototypes.
 
-#include "AsCoreTestSupport.h"
+#include "support/swfplayer/AsCoreTestSupport.h"
 
 #include "support/SwfAllocCounter.h"
 #include "swfplayer/as_c_function.h"

@@ -1,6 +1,6 @@
 // The minimal player: global object and heap, generations, settings.
 
-#include "AsCoreTestSupport.h"
+#include "support/swfplayer/AsCoreTestSupport.h"
 
 using namespace swfplayer;
 

@@ -1,7 +1,7 @@
 // Values: conversions per tag, the asymmetric equality, copies of properties
 // and flags, and the member look-up of primitive values.
 
-#include "AsCoreTestSupport.h"
+#include "support/swfplayer/AsCoreTestSupport.h"
 
 #include "swfplayer/as_c_function.h"
 #include "swfplayer/swfplayer_as_classes/as_boolean.h"

@@ -2,8 +2,8 @@
 // through the tag loader; every part of a well-formed block, and blocks that
 // lie, each refused with its message.
 
-#include "as_core/AsCoreTestSupport.h"
-#include "swf_movie/SwfMovieTestSupport.h"
+#include "support/swfplayer/AsCoreTestSupport.h"
+#include "support/swfplayer/SwfMovieTestSupport.h"
 
 #include "packkit/AbcWriter.h"
 #include "swfplayer/abc_def.h"

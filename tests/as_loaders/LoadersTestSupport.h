@@ -5,8 +5,8 @@
 // as "pack/panel.swf" (the player's working directory is "pack/"), and a
 // listener that records the events it hears with their arguments.
 
-#include "as_builtins/BuiltinsTestSupport.h"
-#include "swf_clip_api/ClipApiTestSupport.h"
+#include "support/swfplayer/BuiltinsTestSupport.h"
+#include "support/swfplayer/ClipApiTestSupport.h"
 
 #include "packkit/SwfAssetTags.h"
 #include "packkit/SwfTimeline.h"

@@ -1,7 +1,7 @@
 // ActionScript 3 method bodies: method_info and body records, and the small
 // interpreter, over pools and bytes the tests write.
 
-#include "as_core/AsCoreTestSupport.h"
+#include "support/swfplayer/AsCoreTestSupport.h"
 
 #include "support/MemoryFile.h"
 #include "swfplayer/as_3_function.h"

@@ -1,6 +1,6 @@
 // Built-in member maps, standard member ids and SWF property numbers.
 
-#include "as_core/AsCoreTestSupport.h"
+#include "support/swfplayer/AsCoreTestSupport.h"
 
 #include "support/SwfAllocCounter.h"
 #include "swfplayer/as_c_function.h"

@@ -1,7 +1,7 @@
 // The object heap and the garbage pass: marks from the global object, sweep
 // of the rest, and the cutting of the cycles through swept objects.
 
-#include "as_core/AsCoreTestSupport.h"
+#include "support/swfplayer/AsCoreTestSupport.h"
 
 #include "support/SwfAllocCounter.h"
 #include "swfplayer/as_c_function.h"

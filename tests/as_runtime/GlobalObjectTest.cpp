@@ -1,6 +1,6 @@
 // The global object that every player fills at construction.
 
-#include "as_core/AsCoreTestSupport.h"
+#include "support/swfplayer/AsCoreTestSupport.h"
 
 #include "base/tu_timer.h"
 #include "swfplayer/as_c_function.h"

@@ -10,7 +10,7 @@
 // the review's post and its answer box (the form needs typed fields first).
 
 #include "CatalogueServer.h"
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 
 #include <memory>
 

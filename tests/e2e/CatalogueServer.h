@@ -4,9 +4,8 @@
 // in a scratch folder, stopped by its process id at destruction. Every wait
 // is bounded.
 
+#include "support/ChildProcess.h"
 #include "support/ScratchFolder.h"
-
-#include <sys/types.h>
 
 #include <string>
 
@@ -37,7 +36,7 @@ private:
     bool Fail(const std::string& why);
 
     testsupport::ScratchFolder m_folder;
-    pid_t m_pid = -1;
+    testsupport::ChildProcess m_process;
     std::string m_url;
     std::string m_error;
 };

@@ -8,7 +8,7 @@
 // career's start in the sample park shows none of them). The catalogue's
 // pages are CataloguePicturesTest's.
 
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 
 #include "Data/Settings/GameProfile.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // The skater's "report-skater" lines of a scripted run: its fixed steps,
 // pose hash, position in whole units and state.
 
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 
 #include <cinttypes>
 #include <cstdio>

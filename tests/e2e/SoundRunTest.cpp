@@ -5,7 +5,7 @@
 // the rolling sound from standing to riding, and the pop and the landing
 // start within a few frames of the take-off and the touch-down.
 
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 #include "support/ScopedVariable.h"
 #include "support/WaveSamples.h"
 

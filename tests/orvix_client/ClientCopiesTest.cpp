@@ -1,6 +1,6 @@
 // The game copy's request, answer and exchange tables run on both copies of
 // the client, and one table of what differs between them.
-#include "ClientCopies.h"
+#include "support/ClientCopies.h"
 
 #include "online/TavrixProtocol.h"
 #include "support/TavrixAnswerCases.h"

@@ -1,5 +1,5 @@
 // The socket layer of both copies against a scripted server.
-#include "ClientCopies.h"
+#include "support/ClientCopies.h"
 
 #include "support/LoopbackHttpServer.h"
 #include "support/RecordingSocketObserver.h"

@@ -1,6 +1,6 @@
 // The overlay copy reads "oconf.bar" from its resource folder as each
 // component is made.
-#include "ClientCopies.h"
+#include "support/ClientCopies.h"
 
 #include "NEW_STYLE_Game/OVQPlatform.h"
 #include "Online/PN_API.h"

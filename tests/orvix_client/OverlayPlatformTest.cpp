@@ -1,5 +1,5 @@
 // The overlay's clock, resource folder and portability layer.
-#include "ClientCopies.h"
+#include "support/ClientCopies.h"
 
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "NEW_STYLE_Game/OVQPlatform.h"

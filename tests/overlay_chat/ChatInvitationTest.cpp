@@ -1,7 +1,7 @@
 // The chat-invitation pop-up over the logged-in overlay: the newest
 // invitation asked first, refusals and acceptances on the chat server, the
 // hand-over to a fresh pop-up, the eight-room notice and game invitations.
-#include "ChatFixture.h"
+#include "support/ChatFixture.h"
 
 #include "NEW_STYLE_Game/COrvix.h"
 #include "NEW_STYLE_Game/COrvixMessageBox.h"

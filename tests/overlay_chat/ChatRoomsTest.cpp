@@ -1,7 +1,7 @@
 // The chat screen's rooms and actions against the chat server and the
 // scripted service: sending, opening and leaving rooms, join time-outs,
 // invitations, friend flags, the private view and the peer's photo.
-#include "ChatFixture.h"
+#include "support/ChatFixture.h"
 
 #include "NEW_STYLE_Game/COrvixMessageBox.h"
 #include "System/CGLImage.h"

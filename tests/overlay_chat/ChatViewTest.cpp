@@ -1,6 +1,6 @@
 // The chat screen's view through touches and the recorded drawing: tabs,
 // scrolling with inertia, the scrollbar, the palette and the talker column.
-#include "ChatFixture.h"
+#include "support/ChatFixture.h"
 
 #include "NEW_STYLE_Game/COrvixMessageBox.h"
 #include "System/COrvixFont.h"

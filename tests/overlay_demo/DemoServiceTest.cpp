@@ -5,9 +5,10 @@
 #include "Online/TavrixMessage.h"
 #include "Online/TavrixWebComponent.h"
 #include "online/TavrixProtocol.h"
-#include "orvix_client/ClientCopies.h"
+#include "support/ClientCopies.h"
 #include "Online/TavrixUser.h"
 #include "Online/TavrixUserFriend.h"
+#include "support/ChildProcess.h"
 #include "support/DemoAccount.h"
 #include "support/OrvixServiceSetup.h"
 #include "support/RecordingOrvixObserver.h"
@@ -17,18 +18,16 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
+
+constexpr auto kToolLimit = std::chrono::seconds(10);
 
 using Lines = std::vector<std::string>;
 
@@ -144,51 +143,41 @@ TEST(DemoService, EveryRequestOfTheScreensSucceeds)
 TEST(DemoService, TheToolServesTheAccountOnThePortItPrintsUntilTerminated)
 {
     testsupport::ScratchFolder bundle;
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    const std::string folder = bundle.path();
-    char* const argv[] = { const_cast<char*>(OVQ_DEMO_SERVICE), const_cast<char*>(folder.c_str()), nullptr };
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, OVQ_DEMO_SERVICE, &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    FILE* output = fdopen(out[0], "r");
+    testsupport::ScratchFolder scratch;
+    const std::string printed = scratch.file("printed");
+    testsupport::ChildProcess tool;
+    ASSERT_TRUE(tool.Start({ OVQ_DEMO_SERVICE, bundle.path() }, printed)) << std::strerror(errno);
     int port = 0;
-    char line[64] = {};
-    const bool started = std::fgets(line, sizeof line, output) && std::sscanf(line, "port %d", &port) == 1;
+    const bool started =
+        tool.WaitForText(
+            printed,
+            [&](const std::string& text) {
+                return text.find('\n') != std::string::npos && std::sscanf(text.c_str(), "port %d", &port) == 1;
+            },
+            kToolLimit) == testsupport::ChildProcess::Wait::Reached;
 
-    EXPECT_TRUE(started);
+    EXPECT_TRUE(started) << scratch.read("printed");
     EXPECT_NE(bundle.read("oconf.bar").find("ChatServer: 127.0.0.1"), std::string::npos) << bundle.read("oconf.bar");
     if (started) {
         EXPECT_EQ(ReadAccount(port), kAccount);
     }
-    kill(pid, SIGTERM);
-    std::string printed;
-    for (int c = std::fgetc(output); c != EOF; c = std::fgetc(output))
-        printed += char(c);
-    std::fclose(output);
-    int status = -1;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(printed, "request 61\nrequest 75\nrequest 63\nrequest 99\nrequest 86\nrequest 90\n");
+    EXPECT_EQ(tool.Stop(kToolLimit), 0);
+    const std::string output = scratch.read("printed");
+    EXPECT_EQ(output.substr(output.find('\n') + 1),
+              "request 61\nrequest 75\nrequest 63\nrequest 99\nrequest 86\nrequest 90\n");
 }
 
 TEST(DemoService, TheToolNeedsABundleFolderItCanWriteIn)
 {
     testsupport::ScratchFolder folder;
     const std::string missing = folder.file("missing/bundle");
-    for (const std::vector<const char*>& args :
-         { std::vector<const char*>{ OVQ_DEMO_SERVICE, nullptr }, { OVQ_DEMO_SERVICE, missing.c_str(), nullptr } }) {
-        pid_t pid = -1;
-        ASSERT_EQ(posix_spawn(&pid, OVQ_DEMO_SERVICE, nullptr, nullptr, const_cast<char* const*>(args.data()), environ),
-                  0);
-        int status = -1;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << args.size();
+    for (const std::vector<std::string>& args :
+         { std::vector<std::string>{ OVQ_DEMO_SERVICE }, { OVQ_DEMO_SERVICE, missing } }) {
+        testsupport::ChildProcess tool;
+        ASSERT_TRUE(tool.Start(args, folder.file("printed"))) << std::strerror(errno);
+        const int status = tool.WaitForExit(kToolLimit);
+        EXPECT_NE(status, 0) << args.size();
+        EXPECT_NE(status, -1) << args.size();
     }
 }
 

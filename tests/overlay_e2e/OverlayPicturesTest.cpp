@@ -13,7 +13,7 @@
 // phone has not kept.
 
 #include "DemoServers.h"
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 
 #include <memory>
 

@@ -10,7 +10,7 @@
 
 #include "DemoServers.h"
 #include "OverlayArt.h"
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 #include "support/DemoAccount.h"
 #include "support/ScriptedPlayerService.h"
 #include "support/XmppPeer.h"

@@ -1,6 +1,6 @@
 // The friends screen's actions against the scripted service and the chat
 // server: adding, the chat and play invitations, deleting and rating.
-#include "FriendsFixture.h"
+#include "support/FriendsFixture.h"
 
 #include "NEW_STYLE_Game/OrvixState/OrvixStateEdit.h"
 #include "NEW_STYLE_Game/OrvixViewController.h"

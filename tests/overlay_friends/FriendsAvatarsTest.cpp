@@ -1,7 +1,7 @@
 // The friends' avatars: the picture cache first, then downloads one at a
 // time in list order; a time-out asks again, another failure gives the
 // default picture, an answer for a list that changed writes nothing.
-#include "FriendsFixture.h"
+#include "support/FriendsFixture.h"
 
 #include "System/CGLImage.h"
 

@@ -1,7 +1,7 @@
 // The friends screen's pages on the recording 2D layer: the list's arrows,
 // rows and states, the stars of both pages, the detail menu's two layouts
 // and a long current game.
-#include "FriendsFixture.h"
+#include "support/FriendsFixture.h"
 
 #include "NEW_STYLE_Game/COrvix.h"
 

@@ -1,7 +1,7 @@
 // The quad batcher: regions per (texture, colour) pair, depth that keeps
 // the drawing order, and frames that outgrow the batch.
 
-#include "OverlayGfxFixture.h"
+#include "support/OverlayGfxFixture.h"
 
 namespace overlaygfx {
 namespace {

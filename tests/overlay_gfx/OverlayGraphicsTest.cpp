@@ -2,7 +2,7 @@
 // orientations, clipping, rectangles, images and their eight transforms,
 // tint, reflection, scaling and the 3D projection.
 
-#include "OverlayGfxFixture.h"
+#include "support/OverlayGfxFixture.h"
 
 #include <cmath>
 #include <string>

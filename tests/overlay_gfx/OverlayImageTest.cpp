@@ -1,7 +1,7 @@
 // Overlay images: the ".gtx" parser (formats, palettes, flips, refusals),
 // PNG pictures in square textures, and both upload paths of paletted data.
 
-#include "OverlayGfxFixture.h"
+#include "support/OverlayGfxFixture.h"
 
 #include "System/OvqGtxParser.h"
 #include "System/OvqPngDecoder.h"

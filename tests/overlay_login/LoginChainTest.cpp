@@ -1,7 +1,7 @@
 // The login chain as the service receives it, from the login request to
 // the main menu: remembered logins, new conditions, registrations, the
 // avatar cache and the trophies earned offline.
-#include "LoginFixture.h"
+#include "support/LoginFixture.h"
 
 #include "NEW_STYLE_Game/COrvix.h"
 #include "NEW_STYLE_Game/COrvixMessageBox.h"

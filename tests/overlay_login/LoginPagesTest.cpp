@@ -1,7 +1,7 @@
 // The login screen's pages: the input checks, the message page and its way
 // back, the forgotten password, the watchdog on the overlay's clock, and
 // what each sub-state draws first.
-#include "LoginFixture.h"
+#include "support/LoginFixture.h"
 
 #include "NEW_STYLE_Game/COrvixMessageBox.h"
 #include "NEW_STYLE_Game/OrvixMenu.h"

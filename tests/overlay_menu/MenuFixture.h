@@ -6,7 +6,7 @@
 #include "NEW_STYLE_Game/OrvixState/OrvixStateMenu.h"
 #include "NEW_STYLE_Game/ScreenFactory.h"
 #include "Online/TavrixChatRoom.h"
-#include "overlay_login/LoginFixture.h"
+#include "support/LoginFixture.h"
 
 #include <memory>
 

@@ -14,7 +14,7 @@
 #include "Online/TavrixMessage.h"
 #include "Online/TavrixUser.h"
 #include "Online/TavrixUserFriend.h"
-#include "overlay_login/LoginFixture.h"
+#include "support/LoginFixture.h"
 
 #include <string>
 #include <vector>

@@ -9,7 +9,7 @@
 #include "NEW_STYLE_Game/OrvixState/OrvixStateProfile.h"
 #include "Online/TavrixUser.h"
 #include "System/COrvixASprite.h"
-#include "overlay_login/LoginFixture.h"
+#include "support/LoginFixture.h"
 #include "platform/PhotoPicker.h"
 #include "platform/TextInput.h"
 

@@ -3,7 +3,7 @@
 // and a glyph of the synthetic font drawn through the 2D layer covering
 // exactly its cell.
 
-#include "overlay_gfx/OverlayGfxFixture.h"
+#include "support/OverlayGfxFixture.h"
 
 #include "System/COrvixASprite.h"
 #include "System/COrvixFont.h"

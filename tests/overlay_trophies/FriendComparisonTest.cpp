@@ -5,7 +5,7 @@
 #include "System/CGLImage.h"
 #include "System/COrvixASprite.h"
 #include "System/COrvixFont.h"
-#include "overlay_friends/FriendsFixture.h"
+#include "support/FriendsFixture.h"
 #include "overlay_trophies/TrophyTestData.h"
 
 namespace trophytest {

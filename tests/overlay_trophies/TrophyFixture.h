@@ -6,7 +6,7 @@
 #include "NEW_STYLE_Game/OrvixState/OrvixStateTrophy.h"
 #include "NEW_STYLE_Game/OrvixState/TrophyInfo.h"
 #include "Online/TavrixUser.h"
-#include "overlay_login/LoginFixture.h"
+#include "support/LoginFixture.h"
 #include "overlay_trophies/TrophyTestData.h"
 
 #include <chrono>

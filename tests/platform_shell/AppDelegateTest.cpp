@@ -10,10 +10,8 @@
 #include "IEventReceiver.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "LogoMovie.h"
+#include "ShellViewFixture.h"
 #include "platform/Accelerometer.h"
-#include "platform/HeadlessLayer.h"
-#include "platform/RunLoop.h"
-#include "support/LeakCheckPins.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +32,14 @@ public:
     std::vector<unsigned> keys;
 };
 
-class AppDelegateTest : public ::testing::Test
+class AppDelegateTest : public ShellViewFixture<>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(layer.create(EAGLView::WIDTH, EAGLView::HEIGHT));
-        testsupport::pinLoadedLibraries();
-        view = std::make_unique<EAGLView>(layer, loop, LinkRequests::Settings());
-        ASSERT_TRUE(view->initView());
+        ShellViewFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         app.m_device = engine::createDevice(engine::video::EDT_NULL);
         app.m_device->setEventReceiver(&keys);
         delegate = std::make_unique<Brevanto2AppDelegate>(*view, movie, accelerometer, true);
@@ -50,19 +47,15 @@ protected:
     void TearDown() override
     {
         delegate.reset();
-        view.reset();
+        ShellViewFixture::TearDown();
         app.m_device->drop();
         app.m_device = nullptr;
         app.m_paused = false;
     }
 
-    Application& app = Application::GetInstance();
-    platform::HeadlessLayer layer;
-    platform::RunLoop loop;
     LogoMovie movie{ loop, "/nonexistent/" };
     platform::Accelerometer accelerometer{ loop };
     KeyRecorder keys;
-    std::unique_ptr<EAGLView> view;
     std::unique_ptr<Brevanto2AppDelegate> delegate;
 };
 

@@ -12,7 +12,7 @@
 #include "platform/HeadlessLayer.h"
 #include "platform/RunLoop.h"
 #include "support/FakeWorld.h"
-#include "support/LeakCheckPins.h"
+#include "ShellViewFixture.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -86,15 +86,14 @@ public:
 
 // A view over a real offscreen framebuffer, with the application's state at
 // hand and its frame replaced by a log entry.
-class EAGLViewTest : public ::testing::Test
+class EAGLViewTest : public ShellViewFixture<FlakyLayer>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(layer.create(EAGLView::WIDTH, EAGLView::HEIGHT));
-        testsupport::pinLoadedLibraries();
-        view = std::make_unique<EAGLView>(layer, loop, LinkRequests::Settings());
-        ASSERT_TRUE(view->initView());
+        ShellViewFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(view->isFramebufferComplete());
         view->setGameFrame([this] {
             log.push_back("game frame");
@@ -112,7 +111,7 @@ protected:
     }
     void TearDown() override
     {
-        view.reset();
+        ShellViewFixture::TearDown();
         delete app.m_vuv;
         app.m_vuv = nullptr;
         delete app.m_touchScreen;
@@ -143,10 +142,6 @@ protected:
         return px;
     }
 
-    Application& app = Application::GetInstance();
-    FlakyLayer layer;
-    platform::RunLoop loop;
-    std::unique_ptr<EAGLView> view;
     Log log;
     int overlayFrames = 2;
 };

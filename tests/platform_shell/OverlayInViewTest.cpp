@@ -13,11 +13,9 @@
 #include "NEW_STYLE_Game/OVQView.h"
 #include "OrvixOverlay.h"
 #include "OverlayViewHost.h"
+#include "ShellViewFixture.h"
 #include "platform/ActivityIndicator.h"
 #include "platform/GlExtensions.h"
-#include "platform/HeadlessLayer.h"
-#include "platform/RunLoop.h"
-#include "support/LeakCheckPins.h"
 #include "support/OverlayPlaceholderPacks.h"
 #include "support/ScratchFolder.h"
 #include "video/CImage.h"
@@ -72,15 +70,14 @@ private:
     video::ITexture* m_texture = nullptr;
 };
 
-class OverlayInViewTest : public ::testing::Test
+class OverlayInViewTest : public ShellViewFixture<>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(layer.create(EAGLView::WIDTH, EAGLView::HEIGHT));
-        testsupport::pinLoadedLibraries();
-        view = std::make_unique<EAGLView>(layer, loop, LinkRequests::Settings());
-        ASSERT_TRUE(view->initView());
+        ShellViewFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         host = std::make_unique<OverlayViewHost>(*view);
         view->setSocialOverlayFactory(OrvixOverlay::Factory());
         SEngineCreationParameters params;
@@ -102,7 +99,7 @@ protected:
     }
     void TearDown() override
     {
-        view.reset();
+        ShellViewFixture::TearDown();
         host.reset();
         game.reset();
         delete app.m_touchScreen;
@@ -135,10 +132,6 @@ protected:
         return OverlayPlaceholderPacks::FrameOfColour(OverlayPlaceholderPacks::MENU, pixel[0], pixel[1], pixel[2]);
     }
 
-    Application& app = Application::GetInstance();
-    platform::HeadlessLayer layer;
-    platform::RunLoop loop;
-    std::unique_ptr<EAGLView> view;
     std::unique_ptr<OverlayViewHost> host;
     std::unique_ptr<GameFrame> game;
     testsupport::ScratchFolder bundle;

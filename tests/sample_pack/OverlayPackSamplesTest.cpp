@@ -5,7 +5,7 @@
 // atlases.
 
 #include "OverlayPackChecks.h"
-#include "SampleRuns.h"
+#include "support/SampleRuns.h"
 #include "System/COrvixASprite.h"
 #include "System/COrvixFont.h"
 #include "System/COrvixMemoryStream.h"

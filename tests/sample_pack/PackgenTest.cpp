@@ -2,7 +2,7 @@
 // output replaced, anything else refused, failures reported by its exit
 // status; and the game on the data folder the build wrote with it.
 
-#include "SampleRuns.h"
+#include "support/SampleRuns.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

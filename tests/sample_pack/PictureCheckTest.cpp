@@ -5,7 +5,7 @@
 // leaves the actual and the difference picture; update mode writes the
 // references.
 
-#include "PictureCheck.h"
+#include "support/PictureCheck.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

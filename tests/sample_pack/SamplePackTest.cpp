@@ -38,7 +38,7 @@
 #include "RenderingEffects/ComplexSkyBoxColladaFactory.h"
 #include "RenderingEffects/Shadow.h"
 #include "ParkLayout.h"
-#include "SampleRuns.h"
+#include "support/SampleRuns.h"
 #include "ShellOptions.h"
 #include "ShellProgram.h"
 #include "Text/StringMgr.h"

@@ -6,7 +6,7 @@
 #include "Game/World/AnimatedWorldObject.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/SimpleAnimatedWorldObject.h"
-#include "SampleRuns.h"
+#include "support/SampleRuns.h"
 #include "collada/CSceneNode.h"
 #include "packkit/SkaterFilesWriter.h"
 #include "support/RecordingLogger.h"

@@ -1,12 +1,8 @@
 #include "support/XmppTestServer.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,21 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
-#include <vector>
-
-extern char** environ;
 
 namespace testsupport {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr auto kStartLimit = std::chrono::seconds(10);
 constexpr auto kStopLimit = std::chrono::seconds(5);
 constexpr auto kToolLimit = std::chrono::seconds(10);
-constexpr auto kPollPause = std::chrono::milliseconds(5);
 constexpr int kPortAttempts = 3;
 constexpr char kMissingProsody[] =
     "prosody is not installed: scripts/install-deps.sh installs the XMPP server the chat tests run";
@@ -51,45 +40,6 @@ int FreeLoopbackPort()
         port = ntohs(address.sin_port);
     close(listener);
     return port;
-}
-
-// Starts the program found on PATH with its output appended to outputFile;
-// -1 (errno set) when it cannot be started.
-pid_t Spawn(const std::vector<std::string>& arguments, const std::string& outputFile)
-{
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    const int result = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (result != 0) {
-        errno = result;
-        return -1;
-    }
-    return pid;
-}
-
-// The exit status, or -1 when the process outlived the limit (it is then
-// killed) or ended by a signal.
-int WaitForExit(pid_t pid, Clock::duration limit)
-{
-    const Clock::time_point deadline = Clock::now() + limit;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (Clock::now() >= deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(kPollPause);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string ReadFile(const std::string& path)
@@ -193,11 +143,11 @@ bool XmppTestServer::Fail(const std::string& why)
 
 bool XmppTestServer::Register(const std::string& user, const std::string& password)
 {
-    const pid_t pid = Spawn({ "prosodyctl", "--config", m_configuration, "register", user, kDomain, password },
-                            m_folder.file("prosodyctl.out"));
-    if (pid < 0)
+    ChildProcess tool;
+    if (!tool.Start({ "prosodyctl", "--config", m_configuration, "register", user, kDomain, password },
+                    m_folder.file("prosodyctl.out")))
         return Fail(errno == ENOENT ? kMissingProsody : "cannot start prosodyctl: " + std::string(strerror(errno)));
-    if (WaitForExit(pid, kToolLimit) != 0)
+    if (tool.WaitForExit(kToolLimit) != 0)
         return Fail("prosodyctl could not register " + user + ":\n" + ReadFile(m_folder.file("prosodyctl.out")));
     return true;
 }
@@ -210,8 +160,7 @@ bool XmppTestServer::Start()
         if (attempt > 0 && !Configure())
             return false;
         std::filesystem::remove(m_folder.file("prosody.log"));
-        m_pid = Spawn({ "prosody", "--config", m_configuration, "-F" }, m_folder.file("prosody.out"));
-        if (m_pid < 0)
+        if (!m_server.Start({ "prosody", "--config", m_configuration, "-F" }, m_folder.file("prosody.out")))
             return Fail(errno == ENOENT ? kMissingProsody : "cannot start prosody: " + std::string(strerror(errno)));
         const Readiness readiness = WaitUntilListening();
         if (readiness == Readiness::Listening)
@@ -228,34 +177,28 @@ XmppTestServer::Readiness XmppTestServer::WaitUntilListening()
 {
     const std::string listening = "Activated service 'c2s' on [127.0.0.1]:" + std::to_string(m_port);
     const std::string noPort = "Activated service 'c2s' on no ports";
-    const Clock::time_point deadline = Clock::now() + kStartLimit;
-    for (;;) {
-        const std::string text = log();
-        if (text.find(listening) != std::string::npos)
-            return Readiness::Listening;
-        if (text.find(noPort) != std::string::npos)
-            return Readiness::PortTaken;
-        int status = 0;
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_pid = -1;
-            Fail("prosody ended while starting:\n" + ReadFile(m_folder.file("prosody.out")) + text);
-            return Readiness::Failed;
-        }
-        if (Clock::now() >= deadline) {
-            Fail("prosody did not listen on port " + std::to_string(m_port) + " within 10 s:\n" + text);
-            return Readiness::Failed;
-        }
-        std::this_thread::sleep_for(kPollPause);
+    std::string text;
+    const ChildProcess::Wait wait = m_server.WaitForText(
+        m_folder.file("prosody.log"),
+        [&](const std::string& log) {
+            text = log;
+            return log.find(listening) != std::string::npos || log.find(noPort) != std::string::npos;
+        },
+        kStartLimit);
+    if (wait == ChildProcess::Wait::Ended) {
+        Fail("prosody ended while starting:\n" + ReadFile(m_folder.file("prosody.out")) + text);
+        return Readiness::Failed;
     }
+    if (wait == ChildProcess::Wait::TimedOut) {
+        Fail("prosody did not listen on port " + std::to_string(m_port) + " within 10 s:\n" + text);
+        return Readiness::Failed;
+    }
+    return text.find(listening) != std::string::npos ? Readiness::Listening : Readiness::PortTaken;
 }
 
 void XmppTestServer::Stop()
 {
-    if (!running())
-        return;
-    kill(m_pid, SIGTERM);
-    WaitForExit(m_pid, kStopLimit);
-    m_pid = -1;
+    m_server.Stop(kStopLimit);
 }
 
 std::string XmppTestServer::log() const

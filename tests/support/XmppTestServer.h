@@ -6,15 +6,14 @@
 // locked until their creator accepts an instant room), all in a scratch
 // folder. Each instance has its own port and folder, so test processes may
 // run side by side. Every wait is bounded; the server is stopped by its
-// process id at destruction.
+// process id at destruction (support/ChildProcess.h).
 //
 // The configuration text is the one every chat test and the overlay's
 // end-to-end demo use: programs that start a server themselves write it with
 // WriteConfiguration (the xmpp_test_server tool).
 
+#include "support/ChildProcess.h"
 #include "support/ScratchFolder.h"
-
-#include <sys/types.h>
 
 #include <string>
 
@@ -45,7 +44,7 @@ public:
     void Stop();
 
     int port() const { return m_port; }
-    bool running() const { return m_pid > 0; }
+    bool running() const { return m_server.running(); }
     // Why the last call failed, for the test's message.
     const std::string& error() const { return m_error; }
     std::string log() const;
@@ -64,7 +63,7 @@ private:
     ScratchFolder m_folder;
     std::string m_configuration;
     int m_port = 0;
-    pid_t m_pid = -1;
+    ChildProcess m_server;
     std::string m_error;
 };
 

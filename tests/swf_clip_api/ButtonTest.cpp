@@ -2,7 +2,7 @@
 // event-to-state machine with its condition actions, key codes and sounds,
 // and how a button draws, bounds and hit-tests itself.
 
-#include "ClipApiTestSupport.h"
+#include "support/swfplayer/ClipApiTestSupport.h"
 
 #include "packkit/SwfButtonTags.h"
 #include "support/RecordingRenderHandler.h"

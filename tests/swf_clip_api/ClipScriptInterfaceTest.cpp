@@ -3,7 +3,7 @@
 // and their transforms, frame scripts, variables and calls by path, and
 // display callbacks.
 
-#include "ClipApiTestSupport.h"
+#include "support/swfplayer/ClipApiTestSupport.h"
 
 #include "support/RecordingRenderHandler.h"
 #include "swfplayer/as_c_function.h"

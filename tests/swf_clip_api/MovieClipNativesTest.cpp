@@ -1,7 +1,7 @@
 // The MovieClip natives: argument decoding, script depths, pixels to twips,
 // colours, their messages, and the clip each works on.
 
-#include "ClipApiTestSupport.h"
+#include "support/swfplayer/ClipApiTestSupport.h"
 
 #include "swfplayer/canvas.h"
 #include "swfplayer/swfplayer_as_classes/as_sprite.h"

@@ -2,7 +2,7 @@
 // "Play", the labelled clips "btn_options" and "btn_back" with script
 // handlers, the list its script attaches and the underline it draws.
 
-#include "ClipApiTestSupport.h"
+#include "support/swfplayer/ClipApiTestSupport.h"
 
 #include "MenuMovieSamples.h"
 #include "swfplayer/button_character_instance.h"

@@ -2,7 +2,7 @@
 // scripts, the advance from a snapshot, and drawing with masks and deferred
 // text fields.
 
-#include "DisplayTestSupport.h"
+#include "support/swfplayer/DisplayTestSupport.h"
 
 #include "support/RecordingRenderHandler.h"
 #include "swfplayer/render.h"

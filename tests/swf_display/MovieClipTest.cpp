@@ -1,10 +1,10 @@
 // Movie clips: playing frames, gotos both ways, the order of one advance,
 // clip events, drawing, and the search for what is under the pointer.
 
-#include "DisplayTestSupport.h"
+#include "support/swfplayer/DisplayTestSupport.h"
 
 #include "support/RecordingRenderHandler.h"
-#include "swf_movie/CharacterTestSupport.h"
+#include "support/swfplayer/CharacterTestSupport.h"
 #include "swfplayer/render.h"
 #include "swfplayer/render_state.h"
 

@@ -2,7 +2,7 @@
 // that find earlier placements, clip actions, and the records applied to a
 // clip forwards and backwards.
 
-#include "DisplayTestSupport.h"
+#include "support/swfplayer/DisplayTestSupport.h"
 
 #include "packkit/SwfFilters.h"
 #include "support/SwfAllocCounter.h"

@@ -2,7 +2,7 @@
 // catch-up rule, onLoad and the garbage sweep, flash variables, the frame
 // rate, focus, and the frame it draws.
 
-#include "DisplayTestSupport.h"
+#include "support/swfplayer/DisplayTestSupport.h"
 
 #include "support/RecordingRenderHandler.h"
 #include "support/SwfAllocCounter.h"

@@ -1,7 +1,7 @@
 // Movie-clip definitions: DefineSprite bodies, their frames and labels, the
 // dictionary tags a body must not hold, and the empty run-time definition.
 
-#include "DisplayTestSupport.h"
+#include "support/swfplayer/DisplayTestSupport.h"
 
 #include "support/SwfAllocCounter.h"
 #include "swfplayer/execute_tag.h"

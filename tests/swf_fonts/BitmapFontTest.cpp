@@ -1,7 +1,7 @@
 // Bitmap fonts: ".fnt" files found by name and style, their glyphs decoded
 // with the run-length code, their metrics, and the RGBA atlas they draw from.
 
-#include "FontTestSupport.h"
+#include "support/swfplayer/FontTestSupport.h"
 
 #include "packkit/FntWriter.h"
 #include "swfplayer/bitmap_glyph_texture_cache.h"

@@ -4,7 +4,7 @@
 #include "packkit/SwfFilters.h"
 #include "support/MemoryFile.h"
 #include "support/RecordingRenderHandler.h"
-#include "swf_movie/SwfMovieTestSupport.h"
+#include "support/swfplayer/SwfMovieTestSupport.h"
 #include "swfplayer/effect.h"
 #include "swfplayer/filter_engine.h"
 #include "swfplayer/filter_list.h"

@@ -2,7 +2,7 @@
 // from bitmap fonts, TrueType faces or embedded shapes, units and heights,
 // kerning, and copying a font's style.
 
-#include "FontTestSupport.h"
+#include "support/swfplayer/FontTestSupport.h"
 
 #include "packkit/FntWriter.h"
 #include "packkit/SwfFontTags.h"

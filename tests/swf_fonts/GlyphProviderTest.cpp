@@ -2,7 +2,7 @@
 // file, glyph metrics and images, and the glyph atlas with its filters and
 // its flush, evict and reset ladder.
 
-#include "FontTestSupport.h"
+#include "support/swfplayer/FontTestSupport.h"
 
 #include "swfplayer/glyph_texture_cache.h"
 #include "swfplayer/rect.h"

@@ -2,7 +2,7 @@
 // splash draws its title in it as static text; the game's menus embed
 // DejaVu's outlines under the game's font names.
 
-#include "FontTestSupport.h"
+#include "support/swfplayer/FontTestSupport.h"
 
 #include "MenuMovieSamples.h"
 #include "swfplayer/display_list.h"

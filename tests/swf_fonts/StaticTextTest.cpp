@@ -1,7 +1,7 @@
 // Static text: DefineText runs as read, and glyph runs drawn as embedded
 // shapes, missing-glyph boxes, underlines and atlas images.
 
-#include "FontTestSupport.h"
+#include "support/swfplayer/FontTestSupport.h"
 
 #include "support/SwfAllocCounter.h"
 

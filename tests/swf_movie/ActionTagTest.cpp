@@ -1,7 +1,7 @@
 // The action tags: DoAction and DoInitAction in a movie's frames, and how a
 // clip receives and runs their blocks.
 
-#include "SwfMovieTestSupport.h"
+#include "support/swfplayer/SwfMovieTestSupport.h"
 
 #include "packkit/ActionAssembler.h"
 #include "swfplayer/do_action.h"

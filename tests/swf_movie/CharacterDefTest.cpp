@@ -1,7 +1,7 @@
 // Character definitions: their defaults, the instances they make, and the
 // classes scripts register for them.
 
-#include "CharacterTestSupport.h"
+#include "support/swfplayer/CharacterTestSupport.h"
 
 #include "swfplayer/as_c_function.h"
 #include "swfplayer/fn_call.h"

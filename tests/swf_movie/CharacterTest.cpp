@@ -1,7 +1,7 @@
 // The display-object base: standard properties, world transforms, blend
 // modes, display callbacks and dragging.
 
-#include "CharacterTestSupport.h"
+#include "support/swfplayer/CharacterTestSupport.h"
 
 #include "support/RecordingRenderHandler.h"
 #include "swfplayer/character_own_data.h"

@@ -1,7 +1,7 @@
 // What loaders write into a movie definition: labels, dictionaries,
 // exports, imports, bitmaps, ActionScript 3 records and the cache data.
 
-#include "SwfMovieTestSupport.h"
+#include "support/swfplayer/SwfMovieTestSupport.h"
 
 #include "swfplayer/abc_def.h"
 #include "swfplayer/bitmap_character.h"

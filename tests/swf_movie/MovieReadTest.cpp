@@ -1,6 +1,6 @@
 // Reading whole movies: header values, the tag loop, frames, and hostile files.
 
-#include "SwfMovieTestSupport.h"
+#include "support/swfplayer/SwfMovieTestSupport.h"
 
 #include "swfplayer/do_action.h"
 #include "swfplayer/swfplayer_stream.h"

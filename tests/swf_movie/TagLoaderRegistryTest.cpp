@@ -1,6 +1,6 @@
 // The tag-loader registry: the codes the player understands and their loaders.
 
-#include "SwfMovieTestSupport.h"
+#include "support/swfplayer/SwfMovieTestSupport.h"
 
 #include "swfplayer/abc_def.h"
 #include "swfplayer/do_action.h"

@@ -2,7 +2,7 @@
 // as empty bitmaps that still place, the native image taking exactly its
 // data, bitmap characters' bounds and hit test, and the inflater's stops.
 
-#include "swf_player/PlayerTestSupport.h"
+#include "support/swfplayer/PlayerTestSupport.h"
 
 #include "swfplayer/bitmap_character.h"
 #include "swfplayer/bitmap_tag_loaders.h"

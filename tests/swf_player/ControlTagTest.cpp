@@ -4,7 +4,7 @@
 // retry, symbol classes, scenes and labels, font names, the tags that reach
 // an earlier definition, and the sound tags that leave nothing behind.
 
-#include "swf_player/PlayerTestSupport.h"
+#include "support/swfplayer/PlayerTestSupport.h"
 
 #include "swfplayer/bitmap_character_def.h"
 #include "swfplayer/font.h"

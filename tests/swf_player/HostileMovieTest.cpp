@@ -6,7 +6,7 @@
 // opened; it still loads unless a tag claims more than the file holds, which
 // leaves no whole movie to load.
 
-#include "swf_player/PlayerTestSupport.h"
+#include "support/swfplayer/PlayerTestSupport.h"
 
 #include "support/SwfAllocCounter.h"
 

@@ -2,7 +2,7 @@
 // and a clip imported from a second movie, loaded through the player and
 // played for three frames.
 
-#include "swf_player/PlayerTestSupport.h"
+#include "support/swfplayer/PlayerTestSupport.h"
 
 using namespace swfplayer;
 using namespace swfplayertest;

@@ -3,7 +3,7 @@
 // current root, the working directory, the library's release, the order of
 // destruction and the host hooks.
 
-#include "swf_player/PlayerTestSupport.h"
+#include "support/swfplayer/PlayerTestSupport.h"
 
 #include "base/tu_loadlib.h"
 #include "base/tu_random.h"

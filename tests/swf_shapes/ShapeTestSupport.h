@@ -4,7 +4,7 @@
 // in the test and draws through that handler, recording accepters for the
 // two tessellators, and a rasteriser for triangle strips.
 
-#include "swf_movie/SwfMovieTestSupport.h"
+#include "support/swfplayer/SwfMovieTestSupport.h"
 
 #include "packkit/SwfShapeTags.h"
 #include "packkit/SwfTimeline.h"

@@ -5,7 +5,7 @@
 // with the recording render handler installed; and the laid-out records as
 // text.
 
-#include "swf_fonts/FontTestSupport.h"
+#include "support/swfplayer/FontTestSupport.h"
 
 #include "packkit/SwfEditTextTags.h"
 #include "packkit/SwfFontTags.h"

@@ -2,7 +2,7 @@
 // fallback and hostile configurations, price changes, the news bookkeeping
 // and the first-run unpacking of "demodata".
 
-#include "CatalogueData.h"
+#include "support/CatalogueData.h"
 #include "VUV/VUVConfigFile.h"
 
 #include <gtest/gtest.h>

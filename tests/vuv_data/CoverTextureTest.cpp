@@ -1,7 +1,7 @@
 // Cover textures: sizes and memory, pixel formats, drawing with the
 // reflection, and the hit box projected from the drawing's own matrices.
 
-#include "CatalogueData.h"
+#include "support/CatalogueData.h"
 #include "VUV/VUVTexture.h"
 #include "VUV/VUVTransform.h"
 #include "support/GlTestContext.h"

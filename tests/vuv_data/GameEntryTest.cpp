@@ -1,7 +1,7 @@
 // Game entries: finding the pack, loading from it, the demo, screenshots and
 // the advertising links.
 
-#include "CatalogueData.h"
+#include "support/CatalogueData.h"
 #include "Utils/LinkTemplate.h"
 #include "VUV/VUVMD5.h"
 #include "platform/DeviceInfo.h"

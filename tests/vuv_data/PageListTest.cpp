@@ -1,7 +1,7 @@
 // The page lists: which games each page shows, in which order, and where the
 // cover pages start.
 
-#include "CatalogueData.h"
+#include "support/CatalogueData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Packs of the catalogue: the index of "textures", image and text records
 // (inline and by reference), decoding and the "window" records.
 
-#include "CatalogueFolders.h"
+#include "support/CatalogueFolders.h"
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVPack.h"
 #include "VUV/VUVPackIndex.h"

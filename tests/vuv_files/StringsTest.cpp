@@ -1,6 +1,6 @@
 // The resource library and the catalogue's string tables in "strings.bar".
 
-#include "CatalogueFolders.h"
+#include "support/CatalogueFolders.h"
 #include "VUV/VUVResLib.h"
 #include "VUV/VUVcStr.h"
 #include "packkit/VuvPackWriter.h"

@@ -1,7 +1,7 @@
 // The catalogue's shared helpers: trace filter, easing, hit test, e-mail
 // check, file look-up and MD5 test.
 
-#include "CatalogueFolders.h"
+#include "support/CatalogueFolders.h"
 #include "VUV/VUVEmail.h"
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVMath.h"

@@ -1,6 +1,6 @@
 // The cover flow: rest layout and motion alone, then drags, taps and the
 // debug tap sequence on a browsing catalogue.
-#include "vuv_frame/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
 #include "VUV/CatalogViewController.h"
 #include "VUV/VUVCoverFlow.h"

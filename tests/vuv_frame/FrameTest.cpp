@@ -1,7 +1,7 @@
 // The catalogue's frame in pixels, opened through the game view's factory
 // and closed back to the game, a cover page as the player sees it, and the
 // catalogue closed while its workers run or a host look-up hangs.
-#include "vuv_frame/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
 #include "Core/Application.h"
 #include "CreateDevice.h"

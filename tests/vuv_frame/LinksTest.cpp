@@ -1,6 +1,6 @@
 // Advertising links through the loopback redirector, the debug mode's link
 // alert, and the life-cycle notices.
-#include "vuv_frame/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
 #include "VUV/VUVData.h"
 #include "VUV/WhatsNewViewController.h"

@@ -1,6 +1,6 @@
 // The catalogue's states from loading to closing, with the background
 // downloads against the loopback service.
-#include "vuv_frame/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
 #include "CatalogueService.h"
 #include "VUV/CatalogViewController.h"

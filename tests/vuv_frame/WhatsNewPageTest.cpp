@@ -1,6 +1,6 @@
 // The what's-new pages over a browsing catalogue, the screenshot view and
 // the icon button.
-#include "vuv_frame/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
 #include "VUV/CatalogViewController.h"
 #include "VUV/ScreenshotView.h"

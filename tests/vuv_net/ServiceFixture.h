@@ -10,7 +10,7 @@
 #include "VUV/VUVUpdater.h"
 #include "platform/Reachability.h"
 #include "support/LoopbackHttpServer.h"
-#include "vuv_data/CatalogueData.h"
+#include "support/CatalogueData.h"
 
 #include <gtest/gtest.h>
 

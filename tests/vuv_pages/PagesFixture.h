@@ -3,7 +3,7 @@
 // catalogue tab, the tab's list page and the game page, and to the parts of
 // a list cell.
 
-#include "vuv_frame/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
 #include "VUV/CatalogViewController.h"
 #include "VUV/VUVData.h"

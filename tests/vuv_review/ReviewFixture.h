@@ -5,7 +5,7 @@
 // Texts are measured with the fixed metric: every character of a bold 18
 // point text is 9 points wide.
 
-#include "vuv_frame/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
 #include "VUV/GameTableViewController.h"
 #include "VUV/ReviewWriteViewController.h"

@@ -1,4 +1,4 @@
-#include "vuv_frame/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
 #include "CatalogueService.h"
 #include "IO/FileSystem/FileSystemIPhone.h"

@@ -1,4 +1,4 @@
-#include "ClientCopies.h"
+#include "support/ClientCopies.h"
 
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "online/PN_API.h"

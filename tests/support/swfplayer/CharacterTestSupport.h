@@ -3,7 +3,7 @@
 // movie clip answers (root movie, mouse, drag state, and a world-matrix
 // update that refreshes its children), and a box definition.
 
-#include "as_core/AsCoreTestSupport.h"
+#include "support/swfplayer/AsCoreTestSupport.h"
 #include "swfplayer/character.h"
 #include "swfplayer/character_def.h"
 #include "swfplayer/rect.h"

@@ -8,7 +8,7 @@
 #include "packkit/PngImageFile.h"
 #include "packkit/VuvConfigWriter.h"
 #include "packkit/VuvPackWriter.h"
-#include "vuv_files/CatalogueFolders.h"
+#include "support/CatalogueFolders.h"
 
 #include <algorithm>
 #include <cstring>

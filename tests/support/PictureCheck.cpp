@@ -1,4 +1,4 @@
-#include "PictureCheck.h"
+#include "support/PictureCheck.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 // names lead to DejaVu Sans (the game's font hook answers "./<name>.ttf"),
 // and FreeType's own view of a DejaVu glyph to compare with.
 
-#include "swf_movie/SwfMovieTestSupport.h"
+#include "support/swfplayer/SwfMovieTestSupport.h"
 #include "support/RecordingRenderHandler.h"
 #include "support/ScratchFolder.h"
 #include "swfplayer/bitmap_glyph_provider.h"

@@ -15,7 +15,7 @@
 // over its reference instead, and the check passes saying so. A picture
 // that matches removes the failure files an earlier run left.
 
-#include "SampleRuns.h"
+#include "support/SampleRuns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SampleRuns.h"
+#include "support/SampleRuns.h"
 
 #include "packkit/PngImageFile.h"
 

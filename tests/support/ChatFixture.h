@@ -11,7 +11,7 @@
 #include "Online/TavrixChat.h"
 #include "Online/TavrixChatRoom.h"
 #include "System/COrvixASprite.h"
-#include "overlay_login/LoginFixture.h"
+#include "support/LoginFixture.h"
 #include "support/OrvixTraceRecorder.h"
 #include "support/XmppPeer.h"
 

@@ -3,7 +3,7 @@
 // the player's file opener, which counts what it opens and closes; a
 // recording render handler; and the player's hooks put back after each test.
 
-#include "swf_movie/SwfMovieTestSupport.h"
+#include "support/swfplayer/SwfMovieTestSupport.h"
 #include "packkit/SwfAssetTags.h"
 #include "packkit/SwfTimeline.h"
 #include "packkit/SwfWriter.h"

@@ -2,7 +2,7 @@
 // Shared pieces of the movie tests: a player with the tag loaders
 // registered, and movies read from bytes the test wrote.
 
-#include "as_core/AsCoreTestSupport.h"
+#include "support/swfplayer/AsCoreTestSupport.h"
 #include "packkit/SwfWriter.h"
 #include "support/MemoryFile.h"
 #include "swfplayer/movie_def_impl.h"

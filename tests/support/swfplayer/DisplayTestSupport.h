@@ -4,7 +4,7 @@
 // labelled block ran in which clip (and let a test act at that moment),
 // and script functions that record the events they answer.
 
-#include "swf_movie/SwfMovieTestSupport.h"
+#include "support/swfplayer/SwfMovieTestSupport.h"
 
 #include "packkit/ActionAssembler.h"
 #include "packkit/SwfTimeline.h"

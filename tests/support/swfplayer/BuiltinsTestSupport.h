@@ -4,7 +4,7 @@
 // receiver is undefined), results described as text, and tables of such calls
 // with the log each must write.
 
-#include "as2_interp/InterpTestSupport.h"
+#include "support/swfplayer/InterpTestSupport.h"
 #include "swfplayer/as_function.h"
 #include "swfplayer/fn_call.h"
 #include "swfplayer/swfplayer_as_classes/as_array.h"

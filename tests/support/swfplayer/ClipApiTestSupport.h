@@ -3,7 +3,7 @@
 // labelled sprites and a square shape, MovieClip methods called by name on a
 // clip, and the FSCommands the movie sends.
 
-#include "swf_display/DisplayTestSupport.h"
+#include "support/swfplayer/DisplayTestSupport.h"
 
 #include "packkit/SwfAssetTags.h"
 #include "packkit/SwfShapeTags.h"

@@ -7,7 +7,7 @@
 #include "NEW_STYLE_Game/OrvixState/OrvixStateFriends.h"
 #include "Online/TavrixUserFriend.h"
 #include "System/StringManager.h"
-#include "overlay_chat/ChatFixture.h"
+#include "support/ChatFixture.h"
 
 #include <cstring>
 #include <string>

@@ -7,8 +7,8 @@
 // XVFB_RUN and PICTURE_FAILURES_DIR.
 
 #include "MainMenuLayout.h"
-#include "PictureCheck.h"
-#include "SampleRuns.h"
+#include "support/PictureCheck.h"
+#include "support/SampleRuns.h"
 #include "packkit/MenuMovieKit.h"
 
 #include <algorithm>

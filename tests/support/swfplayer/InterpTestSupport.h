@@ -4,9 +4,9 @@
 // described as text; and movies served by the player's file opener for the
 // tests that need real clips.
 
-#include "as_core/AsCoreTestSupport.h"
+#include "support/swfplayer/AsCoreTestSupport.h"
 #include "packkit/ActionAssembler.h"
-#include "swf_player/PlayerTestSupport.h"
+#include "support/swfplayer/PlayerTestSupport.h"
 #include "swfplayer/action_buffer.h"
 #include "swfplayer/as_environment.h"
 #include "swfplayer/builtin_method_map.h"
