@@ -432,6 +432,9 @@ TEST_F(AsObjectTest, NotifySeesTheValueAsPassedBeforeAnyWatch)
 
 TEST(AsObjectHeapTest, PlayerLeavesNoBlockBehindEvenWithCycles)
 {
+    // Characters look their member names up in the process-wide id map,
+    // which earlier tests of the process may have filled: counted empty.
+    clear_standard_property_map();
     const long before = testsupport::SwfAllocCounter::liveBlocks();
     {
         smart_ptr<player_context> context = new player_context;
@@ -447,7 +450,6 @@ TEST(AsObjectHeapTest, PlayerLeavesNoBlockBehindEvenWithCycles)
         owner = nullptr;
         EXPECT_EQ(0, context->get_players().size());
     }
-    // Characters look their member names up in the process-wide id map.
     clear_standard_property_map();
     EXPECT_EQ(before, testsupport::SwfAllocCounter::liveBlocks());
 }
