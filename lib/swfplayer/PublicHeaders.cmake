@@ -8,8 +8,10 @@
 # swfplayer_internal_users.
 
 set(swfplayer_public_headers
-  # Allocation, file and font hooks that the host supplies; the log callback.
+  # Allocation, file and font hooks that the host supplies, and the pool its
+  # allocation hooks keep freed blocks in; the log callback.
   base/tu_types.h
+  base/block_pool.h
   base/tu_file.h
   swfplayer/swfplayer_host.h
   swfplayer/log.h
