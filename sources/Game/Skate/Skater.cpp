@@ -14,6 +14,7 @@
 #include "Game/Replay/ReplayManager.h"
 #include "Game/Skate/ISkaterWorld.h"
 #include "Game/Skate/Skateboard.h"
+#include "Game/Skate/SkaterAutomats.h"
 #include "Game/automat/Automat.h"
 #include "Game/World/World.h"
 #include "IO/Audio/ISoundManager.h"
@@ -35,8 +36,8 @@ namespace {
 constexpr const char* kBaseScript = "player.graphml";
 // The automats steps start; a name the registry lacks is logged when it is
 // started, not here.
-constexpr const char* kRideAutomats[] = { "PlayerSpeed01.graphml", "PlayerSpeed02.graphml", "InTheAir.graphml",
-                                          "OnAGrind.graphml", "LipTricks.graphml" };
+constexpr const char* kRideAutomats[] = { SkaterAutomats::kSlow, SkaterAutomats::kFast, SkaterAutomats::kInTheAir,
+                                          SkaterAutomats::kOnAGrind, SkaterAutomats::kLipTricks };
 constexpr const char* kCinematicFile = "cell_cinematic.bdae";
 // Statistic sums above this are capped at 8.
 constexpr int kStatCap = 8;

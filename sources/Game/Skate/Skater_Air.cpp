@@ -12,6 +12,7 @@
 #include "Game/Skate/ISkaterWorld.h"
 #include "Game/Skate/SkaterMath.h"
 #include "Game/Skate/SurfaceTags.h"
+#include "Game/Skate/SkaterAutomats.h"
 #include "Game/World/ClosestNotMe.h"
 #include "os/Timer.h"
 
@@ -359,10 +360,10 @@ void Skater::DropIn(btCollisionWorld* world, btTransform& T, float dt)
     m_slowAccel = true;
     ClearTrickSequence();
     if (m_targetSpeed == static_cast<float>(m_maxSpeedLevels[2])) {
-        RunAutomat("PlayerSpeed02.graphml");
+        RunAutomat(SkaterAutomats::kFast);
         m_doNotPush = true;
     } else {
-        RunAutomat("PlayerSpeed01.graphml");
+        RunAutomat(SkaterAutomats::kSlow);
     }
     m_dropInFromLip = false;
 }

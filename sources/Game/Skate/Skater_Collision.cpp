@@ -12,6 +12,7 @@
 #include "Game/Scripts/Random.h"
 #include "Game/Skate/ISkaterWorld.h"
 #include "Game/Skate/SurfaceTags.h"
+#include "Game/Skate/SkaterAutomats.h"
 #include "Game/World/colObjectProperty.h"
 #include "IO/Audio/ISoundManager.h"
 #include "core/engineMath.h"
@@ -349,10 +350,10 @@ void Skater::DropSpeedAfterImpact()
         k != 0 && k != levels[0] && k != levels[1] && (k == levels[2] || k == levels[3] || k == levels[4]);
     if (fast) {
         m_targetSpeed = m_speed = static_cast<float>(levels[2]);
-        RunAutomat("PlayerSpeed02.graphml");
+        RunAutomat(SkaterAutomats::kFast);
     } else {
         m_targetSpeed = m_speed = 0.0f;
-        RunAutomat("PlayerSpeed01.graphml");
+        RunAutomat(SkaterAutomats::kSlow);
         m_needAccelerateAfterCollision = true;
     }
     m_hardImpact = false;

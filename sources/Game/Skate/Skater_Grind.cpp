@@ -16,6 +16,7 @@
 #include "Game/NPC/NPCFX.h"
 #include "Game/Skate/ISkaterWorld.h"
 #include "Game/Skate/SkaterMath.h"
+#include "Game/Skate/SkaterAutomats.h"
 #include "Game/Trophy/Trophy.h"
 #include "IO/Audio/ISoundManager.h"
 #include "core/engineMath.h"
@@ -36,8 +37,6 @@ constexpr int kAnyLip = 0x50027;
 constexpr int kNoObjectiveChallenge = 5;
 constexpr int kRailRiderTrophy = 3;
 constexpr int kRailRiderArea = 4;
-constexpr const char* kSlowAutomat = "PlayerSpeed01.graphml";
-constexpr const char* kFastAutomat = "PlayerSpeed02.graphml";
 constexpr const char* kWheelsSound = "mem_wheels_spinning_sfx_wav";
 constexpr const char* kNpcReappears = "npc_fx_reapare";
 
@@ -207,7 +206,7 @@ int Skater::PendingSpeedAutomat() const
     const float target = m_targetSpeed;
     const bool fast =
         target == static_cast<float>(m_maxSpeedLevels[2]) || target == static_cast<float>(m_maxSpeedLevels[3]);
-    return AutomatIdFromName(fast ? kFastAutomat : kSlowAutomat);
+    return AutomatIdFromName(fast ? SkaterAutomats::kFast : SkaterAutomats::kSlow);
 }
 
 void Skater::TakeRailFirstStep()
@@ -236,7 +235,7 @@ bool Skater::Grind(btTransform& T, const btVector3& d, float dt)
     m_velocity = d;
     m_velocity.setW(0.0f);
     if (first) {
-        RunAutomat("OnAGrind.graphml");
+        RunAutomat(SkaterAutomats::kOnAGrind);
         Application& app = Application::GetInstance();
         if (app.m_trophy && !app.m_trophyUnlocked[kRailRiderTrophy] && s_world &&
             s_world->GetCurrentArea() == kRailRiderArea)
@@ -360,7 +359,7 @@ void Skater::LockOnLip(btTransform& T, bool wasAirTurning)
 {
     T.setOrigin(ToBullet(m_rail.point) + btVector3(0.0f, 0.0f, m_halfHeight));
     TakeRailFirstStep();
-    RunAutomat("LipTricks.graphml");
+    RunAutomat(SkaterAutomats::kLipTricks);
     m_isOnGrind = true;
     m_lipType = LipTypeFromStick();
     m_currentAnimName = LipClipsOf(m_lipType).entry;
@@ -400,7 +399,7 @@ void Skater::LeaveLip(btTransform& T)
     const int loaded = EndRide(kAnyLip);
     m_turnAngle = WrapHeading(m_turnAngle + engine::core::PI);
     T.setRotation(btQuaternion(btVector3(0.0f, 0.0f, 1.0f), m_turnAngle));
-    const bool fast = loaded != -1 && loaded == AutomatIdFromName(kFastAutomat);
+    const bool fast = loaded != -1 && loaded == AutomatIdFromName(SkaterAutomats::kFast);
     SetAnim(fast ? "idle_ground_skate_speed_02" : "idle_ground_skate_speed_01", false, 200.0f, 1.0f, 1.0f);
     playLipLandSound();
     // Out of the coping onto the ramp face: a quarter turn about the side row.

@@ -11,6 +11,7 @@
 #include "Game/Camera/ChaseCamera.h"
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/Skate/SurfaceTags.h"
+#include "Game/Skate/SkaterAutomats.h"
 #include "Game/automat/Token.h"
 
 #include <algorithm>
@@ -31,7 +32,6 @@ constexpr float kDownhillDegrees = 15.0f;
 constexpr float kDecay = 100.0f;
 constexpr float kClimbZ = 0.1f;
 constexpr float kCollisionSlowSeconds = 2.0f;
-constexpr const char* kFastRideAutomat = "PlayerSpeed02.graphml";
 
 // Camera settings of levels 0 to 3: the dolly's field of view and the
 // distance offset at speed.
@@ -193,7 +193,7 @@ void Skater::LevelUpDownhill(const GroundStep& step, float descentDegrees, float
         if (m_droppedIn && cap == 4)
             m_launchLevel = level;
         if (level + 1 == 3 && !m_npcMet) {
-            RunAutomat(kFastRideAutomat);
+            RunAutomat(SkaterAutomats::kFast);
             m_doNotPush = true;
         }
     } else if (level == cap) {

@@ -7,6 +7,7 @@
 #include "Game/Skate/Skater.h"
 
 #include "Game/Skate/SkaterMath.h"
+#include "Game/Skate/SkaterAutomats.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
@@ -84,7 +85,7 @@ void Skater::JumpOffWall(btTransform& T)
         : frontside          ? "fs_wallride_idle_to_ollie_jump_up_idle"
                              : "bs_wallride_idle_to_ollie_jump_up_idle";
     EndWallRide(T, clip, false, 2.0f);
-    RunAutomat("InTheAir.graphml", false);
+    RunAutomat(SkaterAutomats::kInTheAir, false);
 }
 
 void Skater::EndWallRide(btTransform& T, const char* clip, bool doNotPush, float pushes)
@@ -104,9 +105,9 @@ const char* Skater::WallPushClip() const
 void Skater::RunSpeedAutomatForLevel(bool doNotPush)
 {
     if (SpeedLevelNumber(m_targetSpeed) >= 3) {
-        RunAutomat("PlayerSpeed02.graphml");
+        RunAutomat(SkaterAutomats::kFast);
         m_doNotPush = m_doNotPush || doNotPush;
     } else {
-        RunAutomat("PlayerSpeed01.graphml");
+        RunAutomat(SkaterAutomats::kSlow);
     }
 }
