@@ -40,6 +40,9 @@ public:
             ANIMATION = 2
         };
         s32 Kind;
+        // The channel's value size: a rest value's copy takes it without a
+        // call to the channel's track on every frame.
+        u32 ValueBytes;
         // The rest value in the library's scene, stored as the channel's
         // value, or null.
         const void* RestValue;

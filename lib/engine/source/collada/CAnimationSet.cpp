@@ -101,11 +101,12 @@ void CAnimationSet::dropUnmatchedChannels()
 CAnimationSet::STableEntry CAnimationSet::entryOf(const CColladaDatabase& library, u32 c) const
 {
     const SChannel* channel = Channels[c];
-    STableEntry entry{ STableEntry::REST_VALUE, nullptr, nullptr, nullptr };
+    const u32 bytes = u32(ChannelTracks[c]->getValueSize());
+    STableEntry entry{ STableEntry::REST_VALUE, bytes, nullptr, nullptr, nullptr };
     SAnimation* animation = library.getBlendableAnimation(channel);
     IAnimationTrackEx* track = animation ? CColladaDatabase::getAnimationTrackEx(animation) : nullptr;
-    if (track && track->getValueSize() == ChannelTracks[c]->getValueSize())
-        entry = STableEntry{ STableEntry::ANIMATION, nullptr, animation, track };
+    if (track && u32(track->getValueSize()) == bytes)
+        entry = STableEntry{ STableEntry::ANIMATION, bytes, nullptr, animation, track };
     void* rest = nullptr;
     if (restIsValue(channel->type) && library.getDefaultValue(channel, &rest))
         entry.RestValue = rest;

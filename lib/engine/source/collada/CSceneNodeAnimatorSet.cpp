@@ -11,6 +11,22 @@
 namespace engine {
 namespace collada {
 
+namespace {
+
+// A rest value's copy into a slot: positions and rotations, the sizes of
+// most channels, inline, as a call to memcpy costs more than their copy.
+void copyValue(void* to, const void* from, u32 bytes)
+{
+    if (bytes == sizeof(f32[3]))
+        std::memcpy(to, from, sizeof(f32[3]));
+    else if (bytes == sizeof(f32[4]))
+        std::memcpy(to, from, sizeof(f32[4]));
+    else
+        std::memcpy(to, from, bytes);
+}
+
+} // namespace
+
 CSceneNodeAnimatorSet::CSceneNodeAnimatorSet(CAnimationSet* set) : AnimationSet(set)
 {
     AnimationSet->grab();
@@ -149,7 +165,7 @@ void CSceneNodeAnimatorSet::computeAnimationValues(u32 timeMs)
              [](const CAnimationSet::STableEntry& entry, const IAnimationTrackEx& channel, s32 time, void* out,
                 s32& hint, bool interpolate) {
                  if (entry.RestValue)
-                     std::memcpy(out, entry.RestValue, size_t(channel.getValueSize()));
+                     copyValue(out, entry.RestValue, entry.ValueBytes);
                  if (entry.Kind == CAnimationSet::STableEntry::ANIMATION)
                      entry.Track->getValue(*entry.Animation, time, out, hint, interpolate);
              });
