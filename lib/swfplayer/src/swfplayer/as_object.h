@@ -179,14 +179,17 @@ private:
     void call_watch(const tu_stringi& name, const as_value& old_value, as_value* new_value);
     as_object* find_target_path(const tu_string& path);
 
+    // What the garbage pass reads of every object comes first, next to the
+    // reference count: the sweep over the heap then touches one cache line
+    // an object, and marking an object without members two or three.
+    int m_alive_stamp = 0;
+    weak_ptr<player> m_player;
     member_table m_members;
+    hash<tu_stringi, as_watch, stringi_hash_functor> m_watches;
+    smart_ptr<as_object> m_proto;
     as_value m_ctor;
     as_value m_prototype;
-    hash<tu_stringi, as_watch, stringi_hash_functor> m_watches;
     weak_ptr<as_object> m_this_ptr;
-    smart_ptr<as_object> m_proto;
-    weak_ptr<player> m_player;
-    int m_alive_stamp = 0;
 };
 
 } // namespace swfplayer
