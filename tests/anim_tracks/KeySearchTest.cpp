@@ -4,8 +4,6 @@
 
 #include "TrackTestSupport.h"
 
-#include <string>
-
 namespace animtest {
 namespace {
 
@@ -52,41 +50,6 @@ TEST(KeySearch, FindsTheKeyAtOrBeforeTheTimeAndInterpolatesTowardsTheNext)
         EXPECT_EQ(boundHint, c.hint) << c.what;
         EXPECT_EQ(stateless, bound) << c.what;
         EXPECT_EQ(statelessHint, c.hint) << c.what;
-    }
-}
-
-// A hint form starts from the key its caller found last time, whatever that
-// was: the time since moved on a key or two, went back, wrapped round a
-// loop or jumped (a seek), or the hint is another library's or out of range.
-// Every start finds the key and value of a search from scratch.
-TEST(KeySearch, AHintFromAnyEarlierKeyFindsWhatAFreshSearchFinds)
-{
-    const std::vector<int32_t> keyTimes[] = {
-        { 0, 100, 200, 300, 400 }, { 0, 100, 100, 100, 200, 300 }, { 0, 0, 100 }, { -300, -200, 50 }, { 70 },
-    };
-    for (const std::vector<int32_t>& times : keyTimes) {
-        std::vector<float> values;
-        for (size_t k = 0; k < times.size(); ++k)
-            values.push_back(float(k * k + 1));
-        TrackPair pair(floatKeys(FLOAT_PARAMETER, times, values));
-        const s32 keys = s32(times.size());
-        for (s32 time = times.front() - 50; time <= times.back() + 50; time += 25) {
-            f32 fresh = 0.0f;
-            s32 found = -1;
-            pair.stateless->getValue(pair.animation, time, &fresh, found, true);
-            for (s32 guess : { -2, -1, 0, 1, 2, 3, keys - 2, keys - 1, keys, keys + 1, 1 << 30 }) {
-                f32 bound = 0.0f, stateless = 0.0f;
-                s32 boundHint = guess, statelessHint = guess;
-                pair.bound->getValue(time, &bound, boundHint, true);
-                pair.stateless->applyValue(pair.animation, time, &stateless, statelessHint, true);
-                const std::string what = "keys " + std::to_string(keys) + ", time " + std::to_string(time) + ", hint " +
-                    std::to_string(guess);
-                EXPECT_EQ(boundHint, found) << what;
-                EXPECT_EQ(statelessHint, found) << what;
-                EXPECT_EQ(bound, fresh) << what;
-                EXPECT_EQ(stateless, fresh) << what;
-            }
-        }
     }
 }
 

@@ -67,8 +67,7 @@ protected:
 
 private:
     // Evaluates the key-based form of the request at time; the key found.
-    // guess: the key found last time (a hint form's hint), < 0 for none.
-    s32 evaluate(s32 time, s32 guess, void* io, bool apply, const f32* weight, bool interpolate) const;
+    s32 evaluate(s32 time, void* io, bool apply, const f32* weight, bool interpolate) const;
 };
 
 } // namespace collada

@@ -28,8 +28,7 @@ protected:
     ~CAnimationTrackEx() = default;
 
 private:
-    // guess: the key found last time (a hint form's hint), < 0 for none.
-    s32 evaluate(const SAnimation& animation, s32 time, s32 guess, void* io, bool apply, const f32* weight,
+    s32 evaluate(const SAnimation& animation, s32 time, void* io, bool apply, const f32* weight,
                  bool interpolate) const;
 };
 

@@ -1,7 +1,5 @@
 #include "AnimationKeys.h"
 
-#include "core/engineMath.h"
-
 namespace engine {
 namespace collada {
 

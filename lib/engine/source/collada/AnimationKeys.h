@@ -5,17 +5,9 @@
 //
 // Key search: the largest key index whose time is at or before the time
 // (the last of equal times; key 0 for any time before key 1). Key 0 is never
-// compared. The time lies between that key and the next when it is not on
-// the key, the key is not the last, interpolation is asked for and the
-// sampler interpolates.
-//
-// A caller that keeps the key found last time (an animator's hint) passes it
-// as a guess: playback moves forward a frame at a time, so the time mostly
-// still lies on that key or on the next one, found by two or three
-// comparisons instead of a binary search of every key (40% of an animation
-// frame). A guess outside the keys, or one the time has left backwards or by
-// more than a key (a seek, a loop, another library), falls back to the
-// binary search. Over key times that never decrease both give the same key.
+// compared and the search starts afresh on every call. The time lies between
+// that key and the next when it is not on the key, the key is not the last,
+// interpolation is asked for and the sampler interpolates.
 
 #include "collada/ColladaRecords.h"
 #include "core/engineMath.h"
@@ -45,15 +37,15 @@ struct SKeyPosition
     bool between;
 };
 
-// The key search over times 0 .. last (last >= 0); guess < 0 for none.
-inline s32 findKey(const s32* times, s32 last, s32 time, s32 guess)
+// The sampler has at least one key (tracks are built only over such).
+// Inline, as every track evaluation runs it: returned through memory, its
+// result cost a store-forwarding stall on each evaluation.
+inline SKeyPosition locateKey(const SSampler& sampler, s32 time, bool interpolate)
 {
-    if (guess >= 0 && guess <= last && (guess == 0 || times[guess] <= time)) {
-        if (guess == last || time < times[guess + 1])
-            return guess;
-        if (guess + 1 == last || time < times[guess + 2])
-            return guess + 1;
-    }
+    const SSource& input = *sampler.input;
+    assert(input.count >= 1);
+    const s32* times = reinterpret_cast<const s32*>(input.values.get());
+    const s32 last = input.count - 1;
     s32 hi = last;
     for (s32 lo = 1; lo <= hi;) {
         const s32 mid = lo + (hi - lo) / 2;
@@ -62,24 +54,12 @@ inline s32 findKey(const s32* times, s32 last, s32 time, s32 guess)
         else
             lo = mid + 1;
     }
-    return hi;
-}
-
-// The sampler has at least one key (tracks are built only over such).
-// Inline, as every track evaluation runs it: its result stays in registers.
-inline SKeyPosition locateKey(const SSampler& sampler, s32 time, bool interpolate, s32 guess = -1)
-{
-    const SSource& input = *sampler.input;
-    assert(input.count >= 1);
-    const s32* times = reinterpret_cast<const s32*>(input.values.get());
-    const s32 last = input.count - 1;
-    const s32 key = findKey(times, last, time, guess);
-    SKeyPosition at{ key, 0.0f, false };
-    if (time == times[key] || key == last || !interpolate || sampler.interpolation == 0)
+    SKeyPosition at{ hi, 0.0f, false };
+    if (time == times[hi] || hi == last || !interpolate || sampler.interpolation == 0)
         return at;
     // Differences of 64 bits: key times of a file may lie far apart.
-    const f32 span = f32(s64(times[key + 1]) - times[key]);
-    at.ratio = core::clamp(f32(s64(time) - times[key]) / span, 0.0f, 1.0f);
+    const f32 span = f32(s64(times[hi + 1]) - times[hi]);
+    at.ratio = core::clamp(f32(s64(time) - times[hi]) / span, 0.0f, 1.0f);
     at.between = true;
     return at;
 }
@@ -89,14 +69,14 @@ inline SKeyPosition locateKey(const SSampler& sampler, s32 time, bool interpolat
 bool getKeyRange(const SAnimation& animation, s32& first, s32& last);
 
 // The time-based forms of both track interfaces: locate the key at time on
-// the first sampler (starting from guess, < 0 for none), then run the
-// key-based get or apply form, weighted or not, on track (record... is the
-// animation for the stateless form). Returns the key found.
+// the first sampler, then run the key-based get or apply form, weighted or
+// not, on track (record... is the animation for the stateless form). Returns
+// the key found.
 template <class Track, class... Record>
-s32 evaluateKeys(const Track& track, const SAnimation& animation, s32 time, s32 guess, void* io, bool apply,
-                 const f32* weight, bool interpolate, const Record&... record)
+s32 evaluateKeys(const Track& track, const SAnimation& animation, s32 time, void* io, bool apply, const f32* weight,
+                 bool interpolate, const Record&... record)
 {
-    const SKeyPosition at = locateKey(animation.samplers[0], time, interpolate, guess);
+    const SKeyPosition at = locateKey(animation.samplers[0], time, interpolate);
     const s32 next = at.key + 1;
     if (at.between && weight)
         apply ? track.applyKeyBasedValue(record..., at.key, next, at.ratio, io, *weight)

@@ -32,49 +32,49 @@ void CAnimationTrack::applyKeyBasedValue(s32, s32, f32, void*, f32) const { }
 void CAnimationTrack::getKeyBasedValue(s32, void*, f32) const { }
 void CAnimationTrack::applyKeyBasedValue(s32, void*, f32) const { }
 
-s32 CAnimationTrack::evaluate(s32 time, s32 guess, void* io, bool apply, const f32* weight, bool interpolate) const
+s32 CAnimationTrack::evaluate(s32 time, void* io, bool apply, const f32* weight, bool interpolate) const
 {
-    return evaluateKeys(*this, *Animation, time, guess, io, apply, weight, interpolate);
+    return evaluateKeys(*this, *Animation, time, io, apply, weight, interpolate);
 }
 
 void CAnimationTrack::getValue(s32 time, void* out, bool interpolate) const
 {
-    evaluate(time, -1, out, false, nullptr, interpolate);
+    evaluate(time, out, false, nullptr, interpolate);
 }
 
 void CAnimationTrack::applyValue(s32 time, void* target, bool interpolate) const
 {
-    evaluate(time, -1, target, true, nullptr, interpolate);
+    evaluate(time, target, true, nullptr, interpolate);
 }
 
 void CAnimationTrack::getValue(s32 time, void* out, s32& hint, bool interpolate) const
 {
-    hint = evaluate(time, hint, out, false, nullptr, interpolate);
+    hint = evaluate(time, out, false, nullptr, interpolate);
 }
 
 void CAnimationTrack::applyValue(s32 time, void* target, s32& hint, bool interpolate) const
 {
-    hint = evaluate(time, hint, target, true, nullptr, interpolate);
+    hint = evaluate(time, target, true, nullptr, interpolate);
 }
 
 void CAnimationTrack::getValue(s32 time, void* out, f32 weight, bool interpolate) const
 {
-    evaluate(time, -1, out, false, &weight, interpolate);
+    evaluate(time, out, false, &weight, interpolate);
 }
 
 void CAnimationTrack::applyValue(s32 time, void* target, f32 weight, bool interpolate) const
 {
-    evaluate(time, -1, target, true, &weight, interpolate);
+    evaluate(time, target, true, &weight, interpolate);
 }
 
 void CAnimationTrack::getValue(s32 time, void* out, s32& hint, f32 weight, bool interpolate) const
 {
-    hint = evaluate(time, hint, out, false, &weight, interpolate);
+    hint = evaluate(time, out, false, &weight, interpolate);
 }
 
 void CAnimationTrack::applyValue(s32 time, void* target, s32& hint, f32 weight, bool interpolate) const
 {
-    hint = evaluate(time, hint, target, true, &weight, interpolate);
+    hint = evaluate(time, target, true, &weight, interpolate);
 }
 
 } // namespace collada
