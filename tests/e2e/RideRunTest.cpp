@@ -119,7 +119,7 @@ TEST_F(RideRun, TheFirstRideGrindsTheFunboxRailAndAirsOutOfTheQuarterPipe)
 }
 
 // An ollie into the north wall: the skater falls off it, and the shot shows
-// its fall.
+// it fallen, whole, on the ground at the wall's foot.
 TEST_F(RideRun, TheSecondRideBailsOffTheNorthWall)
 {
     const std::vector<SkaterReport> reports = skaterReports(s_ride.output);
@@ -128,8 +128,8 @@ TEST_F(RideRun, TheSecondRideBailsOffTheNorthWall)
     const SkaterReport& fall = reports[6];
     EXPECT_EQ(fall.state, "bail");
     EXPECT_NEAR(fall.y, wall.at[1], 100.0f) << "at the wall";
-    EXPECT_GT(fall.z, 20.0f) << "in the air";
-    EXPECT_TRUE(shotMatches(*s_folder, { "ride-bail", "the skater falling off the north wall" }));
+    EXPECT_NEAR(fall.z, 0.0f, 5.0f) << "down on the ground";
+    EXPECT_TRUE(shotMatches(*s_folder, { "ride-bail", "the skater fallen at the foot of the north wall" }));
 }
 
 // Standing at the start and riding with the stick pushed.

@@ -8,6 +8,7 @@
 
 #include "Game/States/GSMainMenu.h"
 #include "Game/World/WorldManager.h"
+#include "os/Timer.h"
 
 namespace playstate {
 
@@ -29,6 +30,10 @@ protected:
                             WriteLevelSceneSamples };
         PlayStateTest::SetUp();
         m_app.SetManagerFactory(&m_rideFactory);
+        // The device ticks the engine clock each frame, as the application's
+        // run loop does: the skater's clips and the HUD's timed tricks move
+        // on it.
+        m_update = [] { engine::os::Timer::tick(); };
     }
     void TearDown() override
     {

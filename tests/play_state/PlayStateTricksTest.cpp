@@ -1,14 +1,17 @@
 // Tricks through the game's own step in a free ride on the sample park:
 // the HUD's touches reach the pad, the sample base automat scores the ollie
-// and the tricks of the air and banks the combo on landing, and the HUD
-// shows each trick's name, the combo's score and the ride's best.
+// and the tricks of the air and banks the combo on landing, a flip lands
+// into a grind on the funbox's rail, and the HUD shows each trick's name,
+// the combo's score and the ride's best.
 
+#include "ParkLayout.h"
 #include "PlayStateRideFixture.h"
 #include "RideLayout.h"
 
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace playstate {
 namespace {
@@ -21,6 +24,9 @@ constexpr Box kButtonB = { 380, 290, 36, 26 };
 constexpr int kPush = 40;
 // Steps from the take-off to well after the landing on the flat.
 constexpr int kFlightSteps = 60;
+// How far before the funbox's rail an ollie takes off to come down on it:
+// from the foot of the funbox's slope.
+constexpr float kTakeOffBeforeRail = 150.0f;
 
 class PlayStateTricks : public PlayStateRide
 {
@@ -106,6 +112,69 @@ TEST_F(PlayStateTricks, ATrickInTheAirJoinsTheOlliesCombo)
         tap(kQuitX, kQuitY);
         advance(2);
     }
+}
+
+// The start's run leads straight along the funbox's rail. Stick pushed and
+// B held, an ollie from the funbox's foot flies over its slope, a flip in
+// the air joins the combo and the board comes down onto the rail and grinds
+// it to its end; the landing beyond banks ollie, flip and grind together.
+TEST_F(PlayStateTricks, AFlipLandsIntoAGrindOnTheFunboxRail)
+{
+    const park_layout::Rail* rail = nullptr;
+    park_layout::Point at{};
+    for (const park_layout::Piece& piece : park_layout::Pieces())
+        for (const park_layout::Rail& r : piece.rails)
+            if (r.name == "funbox_rail") {
+                rail = &r;
+                at = piece.at;
+            }
+    ASSERT_NE(rail, nullptr);
+    const float railStart = at[1] + rail->points.front()[1], railEnd = at[1] + rail->points.back()[1];
+    const float railTop = at[2] + rail->points.front()[2];
+
+    GS3DStuff* play = ride();
+    ASSERT_TRUE(play && play->IsReady());
+    const HudMenu& hud = *HudMenu::m_hudMenu;
+    const ISkater& skater = *WorldManager::GetInstance()->GetSkater();
+    const auto feet = [&skater] {
+        const btTransform t = skater.GetWorldTransform();
+        return t.getOrigin() - t.getBasis().getRow(2) * skater.GetHalfHeight();
+    };
+    advance(10);
+    takeCalls(hud);
+
+    constexpr int kHoldingFinger = kButtonFinger + 1;
+    down(kStickFinger, kDPadX, kDPadY);
+    move(kStickFinger, kDPadX, kDPadY - kPush);
+    down(kHoldingFinger, kButtonB.x + kButtonB.width / 2, kButtonB.y + kButtonB.height / 2);
+    for (int i = 0; i < kMaxSteps && feet().y() < railStart - kTakeOffBeforeRail; ++i)
+        advance(1);
+    tapButton(kButtonA);
+    advance(4);
+    tapButton(kButtonA);
+    EXPECT_EQ(root(hud, "moveName"), "Hardflip") << "A with the stick up";
+    for (int i = 0; i < kFlightSteps && !skater.IsOnGrind(); ++i)
+        advance(1);
+    ASSERT_TRUE(skater.IsOnGrind()) << "the board came down at " << feet().y() << ", " << feet().z();
+    EXPECT_GT(feet().y(), railStart);
+    EXPECT_NEAR(feet().z(), railTop, 1.0f) << "on the rail";
+    advance(1);
+    EXPECT_EQ(root(hud, "moveName"), "Nosegrind") << "the stick up picks the nose grind";
+
+    for (int i = 0; i < kMaxSteps && skater.IsOnGrind(); ++i)
+        advance(1);
+    EXPECT_GT(feet().y(), railEnd - 10.0f) << "ground to the rail's end";
+    up(kHoldingFinger);
+    up(kStickFinger);
+    advance(kFlightSteps);
+    EXPECT_EQ(scoreCalls(hud), (std::vector<std::string>{ "push_move", "push_move", "push_move", "landed_trick" }));
+    // The combo pays its points (the ollie's 100, the hardflip's 400 and
+    // the grind's by its time) times its three tricks.
+    std::string shown = root(hud, "currScore");
+    shown.erase(std::remove(shown.begin(), shown.end(), ','), shown.end());
+    const int combo = std::atoi(shown.c_str());
+    EXPECT_GT(combo, 3 * (100 + 400)) << shown;
+    EXPECT_EQ(combo % 3, 0) << shown;
 }
 
 } // namespace
