@@ -31,7 +31,7 @@
 #include "platform/MediaQuery.h"
 #include "platform/MusicLibrary.h"
 #include "MenuMovieSamples.h"
-#include "menu_host/SampleMenuHost.h"
+#include "support/SampleMenuHost.h"
 #include "support/FakeSkater.h"
 #include "support/FakeWorld.h"
 #include "support/RecordingVideoDriver.h"

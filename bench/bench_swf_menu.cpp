@@ -12,7 +12,7 @@
 #include "CountingDriver.h"
 #include "FrameFigures.h"
 
-#include "menu_host/SampleMenuHost.h"
+#include "support/SampleMenuHost.h"
 #include "support/RecordingVideoDriver.h"
 
 #include <benchmark/benchmark.h>

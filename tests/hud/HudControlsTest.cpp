@@ -3,7 +3,7 @@
 // touch area is 100 pixels across (radius 1000 twips), centred at (95, 235)
 // at home; "mc_btn_a" covers (440, 270) to (476, 306), "mc_btn_b" (380, 290)
 // to (416, 316), "btn_menu" (455, 25) to (475, 45).
-#include "HudFixture.h"
+#include "support/HudFixture.h"
 
 #include "Core/Application.h"
 

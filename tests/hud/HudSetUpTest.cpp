@@ -1,6 +1,6 @@
 // The HUD's set-up, pause and resume, timer text, collect effect and the
 // requests it takes at the end of a frame.
-#include "HudFixture.h"
+#include "support/HudFixture.h"
 
 #include "Core/Application.h"
 #include "IO/Audio/SoundManager.h"

@@ -4,7 +4,7 @@
 // movie's call log emptied.
 
 #include "SampleFamilies.h"
-#include "hud/HudFixture.h"
+#include "support/HudFixture.h"
 
 namespace hudtest {
 

@@ -7,7 +7,7 @@
 #include "DisplaysFixture.h"
 #include "Game/World/SimpleAnimatedWorldObject.h"
 #include "MenuMovieSamples.h"
-#include "menu_host/SampleMenuHost.h"
+#include "support/SampleMenuHost.h"
 #include "packkit/AnimatedModelWriter.h"
 #include "packkit/BdaeWriter.h"
 #include "packkit/ByteWriter.h"

@@ -2,7 +2,7 @@
 // plays names the title) or the game's soundtrack: the title and its
 // scrolling window, the panel's closing, the player commands, the playlist
 // in the in-game menu, and the map.
-#include "hud/HudFixture.h"
+#include "support/HudFixture.h"
 
 #include "Core/Application.h"
 #include "Game/Menus/GameMenuController.h"

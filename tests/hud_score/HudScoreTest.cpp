@@ -1,7 +1,7 @@
 // The HUD's combo and score arithmetic, its trophies, timed tricks, the
 // timer and the balance meter, on the sample "Tricks.swf" with the engine
 // clock set by the test.
-#include "hud/HudFixture.h"
+#include "support/HudFixture.h"
 
 #include "Core/Application.h"
 #include "Game/Challenge/HighScoreChallenge.h"

@@ -7,7 +7,7 @@
 #include "EventManager/Events/EvLanguageChange.h"
 #include "Game/Menus/SpinMenu.h"
 #include "Game/Menus/SubSpinMenuFramework.h"
-#include "MainMenuFixture.h"
+#include "support/MainMenuFixture.h"
 #include "support/LanguageEventLog.h"
 
 namespace mainmenu {

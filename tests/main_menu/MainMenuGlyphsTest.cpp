@@ -1,6 +1,6 @@
 // The main menu's "PreloadGlyphs" command on the generated "char_select.swf":
 // the glyphs of the movie's texts reach the atlas of its own glyph context.
-#include "MainMenuFixture.h"
+#include "support/MainMenuFixture.h"
 #include "swfplayer/glyph_provider.h"
 #include "swfplayer/glyph_texture_cache.h"
 #include "swfplayer/player_context.h"

@@ -7,7 +7,7 @@
 #include "Game/Menus/SubSpinMenuFramework.h"
 #include "IO/Audio/MusicPlayer.h"
 #include "IO/Audio/SoundManager.h"
-#include "MainMenuFixture.h"
+#include "support/MainMenuFixture.h"
 #include "platform/MusicLibrary.h"
 
 #include <algorithm>

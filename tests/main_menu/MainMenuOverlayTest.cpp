@@ -4,7 +4,7 @@
 // button closes it, and the menu then draws as before.
 #include "EAGLView.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
-#include "MainMenuFixture.h"
+#include "support/MainMenuFixture.h"
 #include "MainMenuLayout.h"
 #include "NEW_STYLE_Game/COrvix.h"
 #include "NEW_STYLE_Game/COrvixMessageBox.h"

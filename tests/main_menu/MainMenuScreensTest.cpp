@@ -2,7 +2,7 @@
 // time, each button leads to its screen and Back returns, the buttons carry
 // their words from the text tables, and the title's catalogue button opens
 // the catalogue.
-#include "MainMenuFixture.h"
+#include "support/MainMenuFixture.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "swfplayer/character.h"
 #include "swfplayer/display_list.h"

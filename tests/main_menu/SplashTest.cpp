@@ -2,7 +2,7 @@
 // else the device's (saved at once), English with the language menu for a
 // code the game lacks; then the main menu takes over.
 #include "Game/States/GSSplash.h"
-#include "MainMenuFixture.h"
+#include "support/MainMenuFixture.h"
 #include "Text/StringMgr.h"
 #include "platform/DeviceInfo.h"
 

@@ -12,7 +12,7 @@
 #include "IO/Audio/SoundManager.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "PackFolder.h"
-#include "main_menu/MainMenuFixture.h"
+#include "support/MainMenuFixture.h"
 #include "os/Timer.h"
 #include "packkit/GmapWriter.h"
 

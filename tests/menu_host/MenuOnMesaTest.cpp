@@ -7,7 +7,7 @@
 
 #include "MenuHostTestSupport.h"
 
-#include "SampleMenuHost.h"
+#include "support/SampleMenuHost.h"
 #include "support/GlDriverTestContext.h"
 #include "swfplayer/edit_text_character.h"
 

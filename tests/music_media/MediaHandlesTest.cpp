@@ -9,7 +9,7 @@
 #include "platform/MusicLibrary.h"
 #include "platform/SongPicker.h"
 #include "platform/Window.h"
-#include "platform_views/WindowTap.h"
+#include "support/WindowTap.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/Window.h"
 
 #include "platform_views/LoggedLines.h"
-#include "platform_views/WindowTap.h"
+#include "support/WindowTap.h"
 
 #include <gtest/gtest.h>
 

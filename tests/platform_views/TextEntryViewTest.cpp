@@ -4,7 +4,7 @@
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "platform/Window.h"
-#include "platform_views/WindowTap.h"
+#include "support/WindowTap.h"
 
 #include <gtest/gtest.h>
 

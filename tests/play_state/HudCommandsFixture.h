@@ -12,7 +12,7 @@
 #include "Game/ResManager/FileManager.h"
 #include "IO/Audio/SoundManager.h"
 #include "SampleFamilies.h"
-#include "hud/HudFixture.h"
+#include "support/HudFixture.h"
 #include "support/QuietView.h"
 #include "support/RecordingMenuController.h"
 

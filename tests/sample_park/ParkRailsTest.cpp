@@ -4,7 +4,7 @@
 // layout: the world's rail search (the one the game runs every step) hands
 // the skater that rail, with its coping flag.
 
-#include "world_view/WorldViewFixture.h"
+#include "support/WorldViewFixture.h"
 
 #include "PackFolder.h"
 #include "ParkLayout.h"

@@ -4,7 +4,7 @@
 // drawn triangle meet the collision world, and rays across the whole park
 // meet both worlds at the same points or neither.
 
-#include "world_level/WorldLevelFixture.h"
+#include "support/WorldLevelFixture.h"
 
 #include "PackFolder.h"
 #include "SampleFamilies.h"

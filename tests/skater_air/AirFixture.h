@@ -8,7 +8,7 @@
 #include "Game/automat/Automat.h"
 #include "Game/automat/AutomatData.h"
 #include "scene/ITimelineController.h"
-#include "skater_ground/GroundFixture.h"
+#include "support/GroundFixture.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Bail poses and their recovery, the respawn history, the trophy hooks and
 // the unlocked-trophy banner.
 
-#include "GroundFixture.h"
+#include "support/GroundFixture.h"
 
 #include "EventManager/EventIds.h"
 #include "Game/Menus/HudMenu.h"

@@ -1,7 +1,7 @@
 // Ground contact, surface alignment and ground motion: the tilt, the
 // blended normal, belts, sidewalk ollies and the movement queries.
 
-#include "GroundFixture.h"
+#include "support/GroundFixture.h"
 
 namespace groundtest {
 namespace {

@@ -1,7 +1,7 @@
 // The movement step's own pieces: the height above the floor, the zone
 // copy, the push that moves the skater a step late, and the branch order.
 
-#include "GroundFixture.h"
+#include "support/GroundFixture.h"
 
 #include "Game/World/ZoneInformation.h"
 

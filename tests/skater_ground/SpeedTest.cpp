@@ -1,7 +1,7 @@
 // Speed levels, braking and the walk vector the speed makes, with the
 // skater rolling under its own movement step.
 
-#include "GroundFixture.h"
+#include "support/GroundFixture.h"
 
 #include "Game/automat/Automat.h"
 #include "packkit/AutomatAssembler.h"

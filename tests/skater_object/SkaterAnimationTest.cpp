@@ -2,7 +2,7 @@
 #include "EventManager/Events/EvInitChallengeControls.h"
 #include "Game/Challenge/TutorialChallenge.h"
 #include "Game/Skate/Skateboard.h"
-#include "SkaterFixture.h"
+#include "support/SkaterFixture.h"
 #include "collada/CSceneNodeAnimatorSet.h"
 #include "scene/ISceneNode.h"
 #include "scene/ITimelineController.h"

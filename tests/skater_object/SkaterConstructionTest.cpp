@@ -1,7 +1,7 @@
 #include "Data/Settings/SkaterConfiguration.h"
 #include "EventManager/IEvent.h"
 #include "Game/Skate/Skateboard.h"
-#include "SkaterFixture.h"
+#include "support/SkaterFixture.h"
 #include "packkit/AutomatAssembler.h"
 #include "support/TestResourceRegistry.h"
 #include "scene/ISceneNode.h"

@@ -2,7 +2,7 @@
 #include "Game/World/colObjectProperty.h"
 #include "IO/DataStream/BufferStream.h"
 #include "Game/Skate/Skateboard.h"
-#include "SkaterFixture.h"
+#include "support/SkaterFixture.h"
 #include "scene/ISceneNode.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>

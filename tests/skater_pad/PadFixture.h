@@ -10,7 +10,7 @@
 #include "Game/automat/AutomatData.h"
 #include "packkit/AutomatAssembler.h"
 #include "support/InstallAutomat.h"
-#include "skater_object/SkaterFixture.h"
+#include "support/SkaterFixture.h"
 #include "support/ManualClock.h"
 
 namespace padtest {

@@ -11,7 +11,7 @@
 #include "Game/Trophy/Trophy.h"
 #include "Game/automat/Automat.h"
 #include "Game/automat/AutomatData.h"
-#include "skater_ground/GroundFixture.h"
+#include "support/GroundFixture.h"
 
 #include <string>
 #include <vector>

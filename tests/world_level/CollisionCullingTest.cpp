@@ -2,7 +2,7 @@
 // camera, pipe-switch bodies parked out of the way, and the near callback
 // that keeps the narrow phase to pairs near the skater or the camera.
 
-#include "WorldLevelFixture.h"
+#include "support/WorldLevelFixture.h"
 
 #include "Game/Camera/GenericCamera.h"
 #include "Game/World/colObjectProperty.h"

@@ -3,7 +3,7 @@
 // their outward planes, level-of-detail boxes, and the objects placed under
 // "attach=" nodes.
 
-#include "WorldLevelFixture.h"
+#include "support/WorldLevelFixture.h"
 
 #include "Game/World/Collectable.h"
 #include "Game/World/SceneNodeGameData.h"

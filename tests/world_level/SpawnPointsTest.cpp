@@ -2,7 +2,7 @@
 // when the world is made, the respawn nodes of the current area's spawn
 // zones, and the targets of the flying-bullet challenges.
 
-#include "WorldLevelFixture.h"
+#include "support/WorldLevelFixture.h"
 
 #include "Game/World/ChallengeSpawnPoint.h"
 #include "Game/World/HelicopterSpawnPoint.h"

@@ -2,7 +2,7 @@
 // by the transform node above it, a ray meeting the ground where the scene
 // put it, quantised and damaged meshes, and the broadphase's handle limit.
 
-#include "WorldLevelFixture.h"
+#include "support/WorldLevelFixture.h"
 
 #include "Game/World/colObjectProperty.h"
 

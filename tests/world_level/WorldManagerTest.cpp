@@ -2,7 +2,7 @@
 // the scene root it answers, the camera it tells of a turned screen and
 // whether the skater's warp zone keeps the skater's state.
 
-#include "WorldLevelFixture.h"
+#include "support/WorldLevelFixture.h"
 
 #include "Game/Camera/GenericCamera.h"
 #include "Game/Skate/Skater.h"

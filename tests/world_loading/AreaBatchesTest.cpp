@@ -2,7 +2,7 @@
 // the skater is in, level-of-detail segments, the low-resolution segment
 // and box, and the animated scenes.
 
-#include "WorldLoadingFixture.h"
+#include "support/WorldLoadingFixture.h"
 
 #include "Game/World/BatchSegmentInfo.h"
 #include "Game/World/Collectable.h"

@@ -1,7 +1,7 @@
 // Loading a level step by step: what exists after each step, the counts of
 // steps, the starting area, the roles, free ride and bad files.
 
-#include "WorldLoadingFixture.h"
+#include "support/WorldLoadingFixture.h"
 
 #include "Game/Camera/ChaseCamera.h"
 #include "Game/Challenge/Challenge.h"

@@ -1,7 +1,7 @@
 // Unloading after any step, loading again, a load started over a loaded
 // world, destroying a loaded world, and the world's replay part.
 
-#include "WorldLoadingFixture.h"
+#include "support/WorldLoadingFixture.h"
 
 #include "Game/NPC/NPCFX.h"
 #include "Game/World/Collectable.h"

@@ -4,7 +4,7 @@
 // sound manager's lines tell them apart), surfaces for the skater to stand
 // on, and one fixed step per update unless a test asks otherwise.
 
-#include "world_view/WorldViewFixture.h"
+#include "support/WorldViewFixture.h"
 
 #include "Game/World/colObjectProperty.h"
 #include "packkit/AutomatAssembler.h"

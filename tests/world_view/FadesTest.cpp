@@ -1,7 +1,7 @@
 // Screen fades: the respawn start, the fade script functions and the 2D
 // pass that draws the overlay.
 
-#include "WorldViewFixture.h"
+#include "support/WorldViewFixture.h"
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 // around, the ground under the skater, and a fade-in half way through
 // covering every pixel.
 
-#include "world_loading/WorldLoadingFixture.h"
+#include "support/WorldLoadingFixture.h"
 
 #include "Game/Camera/ChaseCamera.h"
 #include "Game/World/CCustomSceneManager.h"

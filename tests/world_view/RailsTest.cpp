@@ -2,7 +2,7 @@
 // level's information scene, the skater's rail values and which way it
 // faces on the rail, and the grind spark.
 
-#include "WorldViewFixture.h"
+#include "support/WorldViewFixture.h"
 
 #include "Game/World/SegmentBox.h"
 #include "Game/World/SimpleAnimatedWorldObject.h"

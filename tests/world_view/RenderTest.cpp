@@ -2,7 +2,7 @@
 // (the engine clock, or the replay's when it plays), and the render
 // counters.
 
-#include "WorldViewFixture.h"
+#include "support/WorldViewFixture.h"
 
 #include "Game/Camera/ChaseCamera.h"
 #include "io/IAttributes.h"

@@ -2,7 +2,7 @@
 // and its pivot, the speed effect around replay playback, cut-scenes and
 // the free-ride collectables.
 
-#include "WorldViewFixture.h"
+#include "support/WorldViewFixture.h"
 
 #include "Game/Camera/AnimatedCamera.h"
 #include "Game/Camera/ChaseCamera.h"

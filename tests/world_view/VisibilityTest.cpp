@@ -1,7 +1,7 @@
 // What the world shows: interiors alone, far areas as their low-resolution
 // geometry, the sky, and the challenge markers' states.
 
-#include "WorldViewFixture.h"
+#include "support/WorldViewFixture.h"
 
 #include "Game/Challenge/Challenge.h"
 #include "Game/World/BatchSegmentInfo.h"

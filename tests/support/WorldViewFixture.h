@@ -5,7 +5,7 @@
 // what the world asks of it, and calls of the world's script functions by
 // their place in its table.
 
-#include "world_loading/WorldLoadingFixture.h"
+#include "support/WorldLoadingFixture.h"
 
 #include "EventManager/EventManager.h"
 #include "EventManager/IEvent.h"
