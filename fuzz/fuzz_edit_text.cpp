@@ -3,7 +3,8 @@
 // 16-bit little-endian length n, n bytes of the tag's body after its id,
 // then the rest as the HTML text. Both fields are then displayed, focused,
 // typed into and read through their members, in a player shared by the
-// inputs.
+// inputs; the test font is read once for that player and lent to each
+// input's movie.
 
 #include "../tests/support/MemoryFile.h"
 
@@ -16,6 +17,7 @@
 #include "swfplayer/edit_text_character.h"
 #include "swfplayer/edit_text_character_def.h"
 #include "swfplayer/event_id.h"
+#include "swfplayer/font.h"
 #include "swfplayer/movie_def_impl.h"
 #include "swfplayer/player.h"
 #include "swfplayer/player_context.h"
@@ -35,15 +37,24 @@ namespace tags = packkit::swftags;
 
 namespace {
 
+const int kFontId = 1;
+
+std::vector<uint8_t> font_movie()
+{
+    packkit::SwfWriter w;
+    tags::defineFont2(w, 48, kFontId, tags::testFont());
+    return w.showFrame().end().finish(8, false);
+}
+
+// The fields' movie without their font, which the shared player lends.
 std::vector<uint8_t> movie_of(const uint8_t* body, size_t size)
 {
     packkit::SwfWriter w;
-    tags::defineFont2(w, 48, 1, tags::testFont());
     std::vector<uint8_t> field = { 2, 0 };
     field.insert(field.end(), body, body + size);
     w.longTag(37, field);
     tags::EditTextDefinition plain;
-    plain.fontId = 1;
+    plain.fontId = kFontId;
     plain.textHeight = 240;
     tags::defineEditText(w, 3, plain);
     tags::placeObject2(w, tags::place(2, 1, "fuzzed"), 8);
@@ -82,15 +93,17 @@ bool bound_by_path(character* ch)
                                       &variable);
 }
 
-// One player for the inputs, so that its built-in objects are made once.
-// Fields, their texts and their roots are garbage once an input is done and
-// the sweep drops them; only a field bound through a path can change what
-// the player keeps, so the player is made again after such an input.
+// One player for the inputs, so that its built-in objects and the test font
+// are made once. Fields, their texts and their roots are garbage once an
+// input is done and the sweep drops them; only a field bound through a path
+// can change what the player keeps, so the player (and the font, which
+// belongs to it) is made again after such an input.
 class SharedPlayer
 {
 public:
     SharedPlayer() : m_context(new player_context) { renew(); }
     player* get() const { return m_owner.get_ptr(); }
+    font* test_font() const { return m_font_movie->get_font(kFontId); }
     void reset(bool renew_player)
     {
         if (renew_player) {
@@ -106,12 +119,18 @@ public:
 private:
     void renew()
     {
+        m_font_movie = nullptr;
         m_owner = nullptr;
         m_owner = new player(m_context.get_ptr());
+        testsupport::MemoryFile file(font_movie());
+        m_font_movie = new movie_def_impl(m_owner.get_ptr(), 0, 0);
+        m_font_movie->read(file.new_file());
     }
 
     smart_ptr<player_context> m_context;
     smart_ptr<player> m_owner;
+    // Owns the font: a font keeps the movie it was read from.
+    smart_ptr<movie_def_impl> m_font_movie;
 };
 
 SharedPlayer& shared_player()
@@ -137,6 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool renew_player = false;
     {
         smart_ptr<movie_def_impl> movie = new movie_def_impl(shared_player().get(), 0, 0);
+        movie->add_font(kFontId, shared_player().test_font());
         movie->read(file.new_file());
         smart_ptr<root> r = movie->create_instance();
         sprite_instance* clip = static_cast<sprite_instance*>(r->get_root_movie());
