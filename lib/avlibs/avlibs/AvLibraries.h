@@ -1,8 +1,8 @@
 #pragma once
 // FFmpeg, loaded when a movie is first decoded or written rather than when a
 // program starts. Its libraries pull in some 130 others (every codec's), and
-// loading them cost each test process about a second of CPU time under the
-// sanitizers, though few ever touch a movie.
+// loading them cost each test process half a second or more of CPU time
+// under the sanitizers, though few ever touch a movie.
 
 #include <string>
 
