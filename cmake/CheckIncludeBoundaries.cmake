@@ -101,11 +101,11 @@ forbid_includes("the overlay builds on the game, not under it"
   FORBIDDEN social/src)
 
 # The platform layer stands beneath the game: it includes its own headers,
-# the GL ES extensions and the engine's public disk helper, nothing of the
+# the GL ES extensions, FFmpeg's loader and the engine's public disk helper, nothing of the
 # game, the overlay, the shell or the engine's implementation.
 forbid_includes("the platform layer sees no layer above it and no engine internals"
   ROOTS platform
-  ALLOWED . lib/glesext lib/engine/include
+  ALLOWED . lib/glesext lib/avlibs lib/engine/include
   FORBIDDEN sources social/src social Classes lib/engine/source)
 
 # Only the shell (and the program) see the shell.

@@ -62,9 +62,13 @@ endfunction()
 # that stop at the first report. The leak check does not follow the
 # dynamic TLS of libraries loaded at run time: the GL driver's blocks, once
 # its threads run, leave entries the checker misreads, and it then dies at
-# exit ("Tracer caught signal 11") after every test has passed.
+# exit ("Tracer caught signal 11") after every test has passed. Mesa's
+# software GL draws the tests' small pictures in the drawing thread
+# (LP_NUM_THREADS=0): its render threads, one a core, cost more CPU time to
+# start and to hand work to than they save on them.
 set(SKATE_TEST_ENVIRONMENT
   "EGL_PLATFORM=surfaceless"
+  "LP_NUM_THREADS=0"
   "DISPLAY="
   "WAYLAND_DISPLAY="
   "ALSOFT_DRIVERS=null"

@@ -15,9 +15,10 @@ pkg_check_modules(GLES1 REQUIRED IMPORTED_TARGET glesv1_cm egl)
 pkg_check_modules(GLOOX REQUIRED IMPORTED_TARGET gloox)
 # The music folder's songs (libsndfile) and the logo movie (FFmpeg's
 # demuxers, decoders and scaler; the sample pack's movie writer encodes with
-# the same libraries).
+# the same libraries). FFmpeg is loaded at run time (avlibs), so only its
+# headers are used here.
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
-pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+pkg_check_modules(FFMPEG REQUIRED libavformat libavcodec libswscale libavutil)
 
 add_library(skate_deps_engine INTERFACE)
 add_library(Skate::deps_engine ALIAS skate_deps_engine)
@@ -34,7 +35,12 @@ add_library(Skate::deps_platform ALIAS skate_deps_platform)
 target_include_directories(skate_deps_platform INTERFACE ${OPENAL_INCLUDE_DIR})
 target_link_libraries(skate_deps_platform INTERFACE
   PkgConfig::GLES1 SDL2::SDL2 PNG::PNG CURL::libcurl ${OPENAL_LIBRARY} Freetype::Freetype Threads::Threads
-  PkgConfig::SNDFILE PkgConfig::FFMPEG)
+  PkgConfig::SNDFILE)
+
+add_library(skate_deps_avlibs INTERFACE)
+add_library(Skate::deps_avlibs ALIAS skate_deps_avlibs)
+target_include_directories(skate_deps_avlibs INTERFACE ${FFMPEG_INCLUDE_DIRS})
+target_link_libraries(skate_deps_avlibs INTERFACE ${CMAKE_DL_LIBS})
 
 add_library(skate_deps_game INTERFACE)
 add_library(Skate::deps_game ALIAS skate_deps_game)

@@ -1,6 +1,7 @@
 #pragma once
 // The video of a movie file decoded with FFmpeg (libavformat's demuxers,
-// libavcodec's decoders, libswscale for the colours): frame after frame as
+// libavcodec's decoders, libswscale for the colours; loaded by the first
+// open, which fails, saying so, where FFmpeg is missing): frame after frame as
 // RGBA rows top to bottom at the movie's own size, with each frame's time.
 // The phone plays MPEG-4 and H.264 in MP4 containers; this takes whatever
 // FFmpeg decodes. Sound tracks are left alone.
@@ -14,6 +15,10 @@ struct AVFormatContext;
 struct AVFrame;
 struct AVPacket;
 struct SwsContext;
+
+namespace avlibs {
+struct AvLibraries;
+}
 
 namespace platform {
 
@@ -49,6 +54,7 @@ private:
     // A decoded frame waiting in the decoder, converted; false when none.
     bool receiveFrame();
 
+    const avlibs::AvLibraries* m_av = nullptr; // FFmpeg, once a movie was opened
     AVFormatContext* m_format = nullptr;
     AVCodecContext* m_codec = nullptr;
     AVFrame* m_frame = nullptr;

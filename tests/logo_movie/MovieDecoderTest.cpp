@@ -1,17 +1,29 @@
 // The movie decoder on the sample logo movie, written by the pack's own
 // writer: every frame comes back in order, at its time, showing what was
-// drawn; files that are no movie are refused.
+// drawn; files that are no movie are refused; FFmpeg is loaded by the first
+// movie, not by the program's start.
 #include "SampleMovie.h"
 #include "platform/MovieDecoder.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
 
 using platform::MovieDecoder;
+
+// Whether a library whose file name holds the text is mapped into this process.
+bool LibraryMapped(const std::string& name)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::stringstream text;
+    text << maps.rdbuf();
+    return text.str().find("/" + name) != std::string::npos;
+}
 
 // The sample movie's file, written once for the suite.
 class MovieDecoderTest : public ::testing::Test
@@ -79,6 +91,20 @@ TEST_F(MovieDecoderTest, FilesThatAreNoMovieAreRefused)
         EXPECT_NE(error, "") << name;
         EXPECT_FALSE(decoder.nextFrame()) << name;
     }
+}
+
+// A process of its own: nothing else may have opened a movie before it.
+TEST(MovieDecoderLoading, FfmpegIsLoadedByTheFirstMovieOpenedNotAtStart)
+{
+    const char* libraries[] = { "libavformat.so", "libavcodec.so", "libswscale.so", "libavutil.so" };
+    for (const char* library : libraries)
+        EXPECT_FALSE(LibraryMapped(library)) << library << " was loaded at start";
+    MovieDecoder decoder;
+    std::string error;
+    EXPECT_FALSE(decoder.open("/nonexistent/zlogo.m4v", error));
+    EXPECT_EQ(error, "No such file or directory") << "FFmpeg's own reason";
+    for (const char* library : libraries)
+        EXPECT_TRUE(LibraryMapped(library)) << library;
 }
 
 } // namespace

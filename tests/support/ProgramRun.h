@@ -1,6 +1,6 @@
 #pragma once
-// The program run as a child process with --fixed-time on a pack the
-// generator writes once a suite, in a scratch folder (where relative shots
+// The program run as a child process with --fixed-time on the pack the
+// build wrote, in a scratch folder (where relative shots
 // go) with its Documents beside them: headless (leak checked) or in a window
 // under a virtual X server; and the check of its pictures against their
 // references. For the end-to-end suites, which define SKATE_PROGRAM,

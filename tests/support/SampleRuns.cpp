@@ -128,23 +128,10 @@ uint32_t Picture::Rgb(int x, int y) const
     return ::testing::AssertionSuccess();
 }
 
-std::unique_ptr<testsupport::ScratchFolder> PackRunTest::s_pack;
-
-void PackRunTest::SetUpTestSuite()
-{
-    s_pack = std::make_unique<testsupport::ScratchFolder>();
-    const sample::Run packgen = RunPackgen(s_pack->path());
-    ASSERT_EQ(packgen.status, 0) << packgen.output;
-}
-
-void PackRunTest::TearDownTestSuite()
-{
-    s_pack.reset();
-}
-
 const std::string& PackRunTest::Pack()
 {
-    return s_pack->path();
+    static const std::string bundle = SAMPLE_BUNDLE "/";
+    return bundle;
 }
 
 Picture PackRunTest::pictureIn(const testsupport::ScratchFolder& where, const std::string& name)

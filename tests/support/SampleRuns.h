@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,14 +52,13 @@ struct Picture
     ::testing::AssertionResult Has(int x, int y, uint32_t rgb, int tolerance) const;
 };
 
-// A suite of program runs on one pack the generator writes for the suite,
-// each case in a scratch folder of its own.
+// A suite of program runs on the pack the build wrote with the generator
+// (SAMPLE_BUNDLE), each case in a scratch folder of its own. The runs only
+// read it; a case that changes the pack works on a copy.
 class PackRunTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
-    // The bundle folder that holds the pack's "_packMac".
+    // The bundle folder that holds the pack's "_packMac", ending in "/".
     static const std::string& Pack();
 
     // A picture a run wrote into the folder, or into the case's.
@@ -68,9 +66,6 @@ protected:
     Picture picture(const std::string& name) const { return pictureIn(folder, name); }
 
     testsupport::ScratchFolder folder;
-
-private:
-    static std::unique_ptr<testsupport::ScratchFolder> s_pack;
 };
 
 } // namespace sample

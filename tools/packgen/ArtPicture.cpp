@@ -10,10 +10,11 @@ const uint8_t kTransparent[4] = { 255, 255, 255, 0 };
 
 } // namespace
 
-ArtPicture::ArtPicture(int width, int height) : m_width(width), m_height(height)
+ArtPicture::ArtPicture(int width, int height)
+    : m_width(width), m_height(height), m_rgba(size_t(width) * size_t(height) * 4)
 {
-    for (size_t i = 0; i < size_t(width) * size_t(height); ++i)
-        m_rgba.insert(m_rgba.end(), std::begin(kTransparent), std::end(kTransparent));
+    for (size_t i = 0; i < m_rgba.size(); i += 4)
+        std::copy(std::begin(kTransparent), std::end(kTransparent), &m_rgba[i]);
 }
 
 bool ArtPicture::sameRows(int a, int b) const

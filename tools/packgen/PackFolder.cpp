@@ -3,7 +3,6 @@
 #include "packkit/ByteWriter.h"
 
 #include <filesystem>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -209,9 +208,12 @@ void PackFolder::add(const std::string& path, const std::vector<uint8_t>& bytes)
 
 void PackFolder::copy(const std::string& path, const std::string& source)
 {
-    std::ifstream in(source, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || bytes.empty()) {
+    // Read whole, not a character at a time: the fonts copied are megabytes.
+    std::ifstream in(source, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.tellg();
+    std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
+    in.seekg(0);
+    if (bytes.empty() || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
         fail(source + ": cannot be read (for " + path + ")");
         return;
     }

@@ -1,11 +1,6 @@
 #include "packkit/Mpeg4MovieWriter.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
-}
+#include "avlibs/AvLibraries.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,16 +13,12 @@ namespace packkit {
 
 namespace {
 
-std::string AvError(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
 // The open muxer, encoder and conversion of one movie, freed together.
 struct Encoding
 {
+    explicit Encoding(const avlibs::AvLibraries& libraries) : av(libraries) { }
+
+    const avlibs::AvLibraries& av;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVFrame* frame = nullptr;
@@ -38,34 +29,34 @@ struct Encoding
 
     ~Encoding()
     {
-        sws_freeContext(scale);
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        avcodec_free_context(&codec);
+        av.sws_freeContext(scale);
+        av.av_packet_free(&packet);
+        av.av_frame_free(&frame);
+        av.avcodec_free_context(&codec);
         if (format && fileOpen)
-            avio_closep(&format->pb);
-        avformat_free_context(format);
+            av.avio_closep(&format->pb);
+        av.avformat_free_context(format);
     }
 };
 
-bool Fail(std::string& error, const std::string& what, int code)
+bool Fail(const Encoding& e, std::string& error, const std::string& what, int code)
 {
-    error = what + ": " + AvError(code);
+    error = what + ": " + e.av.errorText(code);
     return false;
 }
 
 bool OpenEncoder(Encoding& e, const std::string& path, const Mpeg4MovieWriter::Movie& movie, std::string& error)
 {
-    int code = avformat_alloc_output_context2(&e.format, nullptr, "mp4", path.c_str());
+    int code = e.av.avformat_alloc_output_context2(&e.format, nullptr, "mp4", path.c_str());
     if (code < 0)
-        return Fail(error, "no MP4 muxer", code);
-    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+        return Fail(e, error, "no MP4 muxer", code);
+    const AVCodec* encoder = e.av.avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     if (!encoder) {
         error = "no MPEG-4 encoder";
         return false;
     }
-    e.stream = avformat_new_stream(e.format, nullptr);
-    e.codec = avcodec_alloc_context3(encoder);
+    e.stream = e.av.avformat_new_stream(e.format, nullptr);
+    e.codec = e.av.avcodec_alloc_context3(encoder);
     if (!e.stream || !e.codec) {
         error = "out of memory";
         return false;
@@ -81,20 +72,20 @@ bool OpenEncoder(Encoding& e, const std::string& path, const Mpeg4MovieWriter::M
     e.codec->global_quality = FF_QP2LAMBDA * 2;
     if (e.format->oformat->flags & AVFMT_GLOBALHEADER)
         e.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if ((code = avcodec_open2(e.codec, encoder, nullptr)) < 0)
-        return Fail(error, "the encoder refused the movie", code);
-    if ((code = avcodec_parameters_from_context(e.stream->codecpar, e.codec)) < 0)
-        return Fail(error, "no stream parameters", code);
+    if ((code = e.av.avcodec_open2(e.codec, encoder, nullptr)) < 0)
+        return Fail(e, error, "the encoder refused the movie", code);
+    if ((code = e.av.avcodec_parameters_from_context(e.stream->codecpar, e.codec)) < 0)
+        return Fail(e, error, "no stream parameters", code);
     e.stream->time_base = e.codec->time_base;
-    if ((code = avio_open(&e.format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0)
-        return Fail(error, path + " cannot be written", code);
+    if ((code = e.av.avio_open(&e.format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0)
+        return Fail(e, error, path + " cannot be written", code);
     e.fileOpen = true;
-    if ((code = avformat_write_header(e.format, nullptr)) < 0)
-        return Fail(error, "no MP4 header", code);
-    e.frame = av_frame_alloc();
-    e.packet = av_packet_alloc();
-    e.scale = sws_getContext(movie.width, movie.height, AV_PIX_FMT_RGB24, movie.width, movie.height, AV_PIX_FMT_YUV420P,
-                             SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if ((code = e.av.avformat_write_header(e.format, nullptr)) < 0)
+        return Fail(e, error, "no MP4 header", code);
+    e.frame = e.av.av_frame_alloc();
+    e.packet = e.av.av_packet_alloc();
+    e.scale = e.av.sws_getContext(movie.width, movie.height, AV_PIX_FMT_RGB24, movie.width, movie.height,
+                                  AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!e.frame || !e.packet || !e.scale) {
         error = "out of memory";
         return false;
@@ -102,50 +93,53 @@ bool OpenEncoder(Encoding& e, const std::string& path, const Mpeg4MovieWriter::M
     e.frame->format = AV_PIX_FMT_YUV420P;
     e.frame->width = movie.width;
     e.frame->height = movie.height;
-    if ((code = av_frame_get_buffer(e.frame, 0)) < 0)
-        return Fail(error, "no frame buffer", code);
+    if ((code = e.av.av_frame_get_buffer(e.frame, 0)) < 0)
+        return Fail(e, error, "no frame buffer", code);
     return true;
 }
 
 // Sends a frame (null: the end) and writes every packet the encoder has.
 bool Encode(Encoding& e, AVFrame* frame, std::string& error)
 {
-    int code = avcodec_send_frame(e.codec, frame);
+    int code = e.av.avcodec_send_frame(e.codec, frame);
     if (code < 0)
-        return Fail(error, "the encoder refused a frame", code);
-    while ((code = avcodec_receive_packet(e.codec, e.packet)) >= 0) {
-        av_packet_rescale_ts(e.packet, e.codec->time_base, e.stream->time_base);
+        return Fail(e, error, "the encoder refused a frame", code);
+    while ((code = e.av.avcodec_receive_packet(e.codec, e.packet)) >= 0) {
+        e.av.av_packet_rescale_ts(e.packet, e.codec->time_base, e.stream->time_base);
         e.packet->stream_index = e.stream->index;
-        if ((code = av_interleaved_write_frame(e.format, e.packet)) < 0)
-            return Fail(error, "a frame cannot be written", code);
+        if ((code = e.av.av_interleaved_write_frame(e.format, e.packet)) < 0)
+            return Fail(e, error, "a frame cannot be written", code);
     }
-    return code == AVERROR(EAGAIN) || code == AVERROR_EOF ? true : Fail(error, "the encoder failed", code);
+    return code == AVERROR(EAGAIN) || code == AVERROR_EOF ? true : Fail(e, error, "the encoder failed", code);
 }
 
 } // namespace
 
 bool Mpeg4MovieWriter::writeFile(const std::string& path, const Movie& movie, const DrawFrame& draw, std::string& error)
 {
-    Encoding e;
+    const avlibs::AvLibraries* av = avlibs::AvLibraries::load(error);
+    if (!av)
+        return false;
+    Encoding e(*av);
     if (!OpenEncoder(e, path, movie, error))
         return false;
     std::vector<uint8_t> rgb(static_cast<size_t>(movie.width) * movie.height * 3);
     for (int index = 0; index < movie.frames; ++index) {
         draw(index, rgb);
-        int code = av_frame_make_writable(e.frame);
+        int code = e.av.av_frame_make_writable(e.frame);
         if (code < 0)
-            return Fail(error, "no frame buffer", code);
+            return Fail(e, error, "no frame buffer", code);
         const uint8_t* rows[] = { rgb.data() };
         const int strides[] = { movie.width * 3 };
-        sws_scale(e.scale, rows, strides, 0, movie.height, e.frame->data, e.frame->linesize);
+        e.av.sws_scale(e.scale, rows, strides, 0, movie.height, e.frame->data, e.frame->linesize);
         e.frame->pts = index;
         if (!Encode(e, e.frame, error))
             return false;
     }
     if (!Encode(e, nullptr, error))
         return false;
-    const int code = av_write_trailer(e.format);
-    return code < 0 ? Fail(error, "no MP4 index", code) : true;
+    const int code = e.av.av_write_trailer(e.format);
+    return code < 0 ? Fail(e, error, "no MP4 index", code) : true;
 }
 
 std::vector<uint8_t> Mpeg4MovieWriter::bytes(const Movie& movie, const DrawFrame& draw, std::string& error)
