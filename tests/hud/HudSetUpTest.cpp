@@ -37,6 +37,18 @@ TEST_F(HudTest, InitHandsTheMovieItsLanguageTimerAndAHomeDPad)
     EXPECT_FALSE(hud->IsDPadResetNeeded());
 }
 
+// The shipped game starts no call log: the movie's functions do their work
+// and leave no text growing behind them.
+TEST_F(HudTest, WithoutTheTestsLogTheMoviesFunctionsWorkAndLogNothing)
+{
+    VLRenderFX::s_logCalls = false;
+    hud->Init();
+    EXPECT_EQ(root("calls"), "(none)");
+    EXPECT_EQ(root("timerValue"), "0:00");
+    EXPECT_EQ(root("score_title"), "Score");
+    EXPECT_EQ(position("mc_vpad"), std::make_pair(95, 235));
+}
+
 TEST_F(HudTest, TheMusicPlayerIsDisabledWhileOtherAudioPlaysAndUntouchedWithoutTheGameMusic)
 {
     const struct
