@@ -177,4 +177,20 @@ TEST_F(HudTest, ALeftChallengeAndALeaveTutorialRequestAreTakenAtTheNextFrame)
     EXPECT_EQ(skater().m_calls.size(), 1u);
 }
 
+// Once the tutorial has ended (its last lesson done), its "Skip" prompt
+// would offer to leave nothing through the challenge and reward screens.
+TEST_F(HudTest, TheLeaveTutorialPromptStaysWhileTheTutorialRunsAndGoesWhenItEnds)
+{
+    initHud();
+    const swfplayer::character& prompt = *hud->movie().Find("mc_leave_tutorial");
+    skater().m_hudFlags[ISkater::HUD_TUTORIAL] = true;
+    skater().m_hudFlags[ISkater::HUD_LEAVE_TUTORIAL_REQUEST] = true;
+    advance(2);
+    EXPECT_TRUE(prompt.get_visible());
+    skater().m_hudFlags[ISkater::HUD_TUTORIAL] = false;
+    advance(1);
+    EXPECT_FALSE(prompt.get_visible());
+    EXPECT_FALSE(skater().m_hudFlags[ISkater::HUD_LEAVE_TUTORIAL_SHOWN]);
+}
+
 } // namespace
