@@ -200,7 +200,7 @@ void Application::InitFlashLayer()
     m_menuFX = m_factory->CreateMenuFX();
     m_menuFX->Load(kMenuMovie, nullptr);
     m_menuFX->Update(0, false);
-    m_menuFX->root_clip = m_menuFX->Find("_root");
+    m_menuFX->FindRoot();
     RenderFX::ForceTexturesToVRAM(false, nullptr);
 }
 

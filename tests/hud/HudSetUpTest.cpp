@@ -37,6 +37,18 @@ TEST_F(HudTest, InitHandsTheMovieItsLanguageTimerAndAHomeDPad)
     EXPECT_FALSE(hud->IsDPadResetNeeded());
 }
 
+// The shipped game starts no call log: the movie's functions do their work
+// and leave no text growing behind them.
+TEST_F(HudTest, WithoutTheTestsLogTheMoviesFunctionsWorkAndLogNothing)
+{
+    VLRenderFX::s_logCalls = false;
+    hud->Init();
+    EXPECT_EQ(root("calls"), "(none)");
+    EXPECT_EQ(root("timerValue"), "0:00");
+    EXPECT_EQ(root("score_title"), "Score");
+    EXPECT_EQ(position("mc_vpad"), std::make_pair(95, 235));
+}
+
 TEST_F(HudTest, TheMusicPlayerIsDisabledWhileOtherAudioPlaysAndUntouchedWithoutTheGameMusic)
 {
     const struct
@@ -163,6 +175,22 @@ TEST_F(HudTest, ALeftChallengeAndALeaveTutorialRequestAreTakenAtTheNextFrame)
     advance(1);
     EXPECT_EQ(log.only("event").size(), 4u);
     EXPECT_EQ(skater().m_calls.size(), 1u);
+}
+
+// Once the tutorial has ended (its last lesson done), its "Skip" prompt
+// would offer to leave nothing through the challenge and reward screens.
+TEST_F(HudTest, TheLeaveTutorialPromptStaysWhileTheTutorialRunsAndGoesWhenItEnds)
+{
+    initHud();
+    const swfplayer::character& prompt = *hud->movie().Find("mc_leave_tutorial");
+    skater().m_hudFlags[ISkater::HUD_TUTORIAL] = true;
+    skater().m_hudFlags[ISkater::HUD_LEAVE_TUTORIAL_REQUEST] = true;
+    advance(2);
+    EXPECT_TRUE(prompt.get_visible());
+    skater().m_hudFlags[ISkater::HUD_TUTORIAL] = false;
+    advance(1);
+    EXPECT_FALSE(prompt.get_visible());
+    EXPECT_FALSE(skater().m_hudFlags[ISkater::HUD_LEAVE_TUTORIAL_SHOWN]);
 }
 
 } // namespace

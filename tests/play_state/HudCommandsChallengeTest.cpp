@@ -151,6 +151,8 @@ TEST_F(HudChallengeCommandsTest, ALeftChallengeEndsAtTheNextFrame)
 
 TEST_F(HudChallengeCommandsTest, TheMoviesPromptLeavesTheTutorialAndItsButtonLeavesAChallenge)
 {
+    // The prompt is the tutorial's: it is asked for, and stays, while it runs.
+    skater().SetHudFlag(ISkater::HUD_TUTORIAL, true);
     skater().SetHudFlag(ISkater::HUD_LEAVE_TUTORIAL_REQUEST, true);
     advance(1);
     swfplayer::character* prompt = hud->movie().Find("mc_leave_tutorial");

@@ -9,6 +9,8 @@
 #include "Game/Menus/LoadingMenu.h"
 #include "Game/ResManager/FileManager.h"
 #include "Game/States/GSMainMenu.h"
+#include "IO/Audio/CSound.h"
+#include "IO/Audio/SoundManager.h"
 
 namespace playstate {
 namespace {
@@ -94,6 +96,32 @@ TEST_F(PlayStateLoadingTest, SoundsAreHeldForPlayAndEachReleasedOnceOnLeaving)
         EXPECT_NE(FileManager::_Load(FileManager::_GetId(name))[0], 'X') << name << " was released";
         FileManager::_Unload(FileManager::_GetId(name));
     }
+}
+
+// A pickup's click plays inside a frame: the level makes it ready ahead,
+// and the play takes that instance instead of decoding the sound anew.
+TEST_F(PlayStateLoadingTest, TheClickIsMadeReadyWithTheLevelAndLetGoOnLeaving)
+{
+    SoundManager& sounds = *m_app.m_soundManager;
+    ASSERT_TRUE(sounds.HasFlag(SoundManager::FLAG_INITIALISED));
+    const int click = FileManager::_GetId(CControlManager::kClickSound);
+    ASSERT_GE(click, 0);
+    enterLoaded();
+    ASSERT_EQ(sounds.GetInstanceCount(click), 1);
+    CSound* ready = sounds.GetInstance(click, 0);
+    EXPECT_EQ(ready->GetStatus(), CSound::STATUS_READY);
+    HudMenu::m_hudMenu->CollectableFX();
+    EXPECT_EQ(sounds.GetInstanceCount(click), 1);
+    EXPECT_EQ(sounds.GetInstance(click, 0), ready);
+    EXPECT_EQ(ready->GetStatus(), CSound::STATUS_PLAYING);
+    ready->Stop(0);
+    for (int i = 0; i < 4; ++i)
+        sounds.update(33.0);
+    EXPECT_EQ(sounds.GetInstance(click, 0), ready) << "kept while the level plays";
+    m_app.m_stateMachine->_switchState(new apptest::RecordingState(m_factory.m_stateLog));
+    for (int i = 0; i < 4; ++i)
+        sounds.update(33.0);
+    EXPECT_EQ(sounds.GetInstanceCount(click), 0) << "let go with the level";
 }
 
 TEST_F(PlayStateLoadingTest, CareerOffersToSkipTheTutorialAnotherCharacterHasDone)

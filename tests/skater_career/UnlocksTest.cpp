@@ -85,6 +85,10 @@ TEST_F(UnlocksTest, TheRecordIsWrittenFieldByFieldAndReadBackByTheNextSkater)
     EXPECT_FALSE(skater->m_outroPlayed);
     EXPECT_EQ(skater->m_bestScore, 123456);
     EXPECT_TRUE(skater->m_tutorialSaved);
+    EXPECT_EQ(Slot(kDeck, 1).value, 2) << "the owned parts come back, so the next save keeps them";
+    EXPECT_EQ(Slot(kDeck, 1).flag, 11) << "and an unlock finds its tag";
+    EXPECT_EQ(Slot(kDeck, 2).value, 0);
+    EXPECT_EQ(skater->m_gear.values[kDeck], 5);
 }
 
 TEST_F(UnlocksTest, SetUnlockableQueuesTheSlotOfTheItemOrTheSelectedOne)

@@ -44,6 +44,7 @@ void MenuHarness::SetUp()
     for (const auto& [name, bytes] : m_extraFiles)
         pack.add(name, bytes);
     ASSERT_TRUE(pack.finish()) << pack.error();
+    VLRenderFX::s_logCalls = true;
     start();
     Application::s_videoDriver->setOrthoOrientation(engine::video::EOO_270);
     GameMenu::ApplyLanguage(LANGUAGE_EN);
@@ -54,6 +55,7 @@ void MenuHarness::TearDown()
     m_update = nullptr;
     m_menu.reset();
     ApplicationTest::TearDown();
+    VLRenderFX::s_logCalls = false;
 }
 
 void MenuHarness::advance(int n)

@@ -5,7 +5,8 @@
 // points are movie pixels, and a scripted touch screen. A test attaches the
 // update of its menu; advance(n) then runs n frames of the application,
 // each followed by that update. Root variables and the `_root.calls` log of
-// the kit's logged functions are read from a menu's movie.
+// the kit's logged functions (kept while the harness runs) are read from a
+// menu's movie.
 
 #include "Game/Menus/GameMenu.h"
 #include "menufx/RenderFX.h"

@@ -201,8 +201,6 @@ void volumeBarsScript(A& code, const std::string& clip, const std::vector<Volume
 MenuMovieKit::MenuMovieKit()
 {
     setBackgroundColor(m_movie, 16, 24, 64);
-    // Logged functions append to it.
-    m_handlers.pushString("_root").getVariable().pushString("calls").pushString("").action(A::SET_MEMBER);
 }
 
 uint16_t MenuMovieKit::deviceFont(const std::string& name)
@@ -778,21 +776,34 @@ void MenuMovieKit::placeholder(const std::string& name, int x, int y)
 
 namespace {
 
-// target.name = function (parameters) { _root.calls = _root.calls + "name(" ...
+// The label past a logged function's log line; labels are the assembler's
+// own, so one function on several targets needs one each.
+std::string unloggedLabel(const std::string& target, const std::string& name)
+{
+    return target + "." + name + "_unlogged";
+}
+
+// target.name = function (parameters) {
+//     if (_root.calls !== undefined) _root.calls = _root.calls + "name(" ...
+// The log is kept only where the host started it (tests do), so a played
+// movie neither grows nor copies it.
 void beginLoggedFunction(A& code, const std::string& target, const std::string& name,
                          const std::vector<std::string>& parameters)
 {
     pushPath(code, target);
     code.pushString(name).defineFunction("", parameters);
+    code.pushString("_root").getVariable().pushString("calls").action(A::GET_MEMBER);
+    code.pushUndefined().action(A::STRICT_EQUALS).ifTrue(unloggedLabel(target, name));
     code.pushString("_root").getVariable().pushString("calls");
     code.pushString("_root").getVariable().pushString("calls").action(A::GET_MEMBER);
     code.pushString(name + "(").action(A::ADD2);
 }
 
 // ... + ")\n"; <work> };
-void endLoggedFunction(A& code, const std::vector<uint8_t>& work)
+void endLoggedFunction(A& code, const std::string& target, const std::string& name, const std::vector<uint8_t>& work)
 {
     code.pushString(")\n").action(A::ADD2).action(A::SET_MEMBER);
+    code.label(unloggedLabel(target, name));
     code.raw(work);
     code.endFunction().action(A::SET_MEMBER);
 }
@@ -810,7 +821,7 @@ void MenuMovieKit::loggedFunction(const std::string& target, const std::string& 
         code.pushString(",").action(A::ADD2);
         appendRootMember(code, "array_" + std::to_string(i));
     }
-    endLoggedFunction(code, work);
+    endLoggedFunction(code, target, name, work);
 }
 
 void MenuMovieKit::loggedFunctionWithArguments(const std::string& target, const std::string& name, int maxArguments,
@@ -830,7 +841,7 @@ void MenuMovieKit::loggedFunctionWithArguments(const std::string& target, const 
         code.pushString(parameters[i]).getVariable().action(A::ADD2);
         code.label(passed);
     }
-    endLoggedFunction(code, work);
+    endLoggedFunction(code, target, name, work);
 }
 
 void MenuMovieKit::musicPages(uint16_t font)

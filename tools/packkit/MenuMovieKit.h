@@ -17,8 +17,10 @@
 //   - empty placeholder clips, where the game draws 3D views;
 //   - a frame counter in a root variable;
 //   - logged functions: target.name = function () { ... } that first append
-//     "name(array_index,array_0,...)" and a newline to _root.calls, so tests
-//     see which calls the game made with which rows, then do their work.
+//     "name(array_index,array_0,...)" and a newline to _root.calls when the
+//     host has started that log (tests set it to ""), so tests see which
+//     calls the game made with which rows, then do their work. The game
+//     leaves it undefined and keeps no log.
 //   - containers: the clips made between beginContainer and endContainer
 //     go into one clip (nesting), and their handlers find them by path.
 //   - the player's effects where a menu uses them: a lossless bitmap

@@ -36,7 +36,7 @@ HudMenu* HudMenu::m_hudMenu = nullptr;
 
 const char* const HudMenu::kClipNames[CLIP_COUNT] = {
     "mc_hud",   "btn_menu", "mc_map", "btn_map",      "mc_thumb",      "btn_dpad",  "mc_dpad",
-    "mc_btn_a", "mc_btn_b", "mc_bar", "mc_left_side", "mc_right_side", "btn_start",
+    "mc_btn_a", "mc_btn_b", "mc_bar", "mc_left_side", "mc_right_side", "btn_start", "mc_leave_tutorial",
 };
 
 HudMenu::HudMenu(GameMenuController* controller) : m_controller(controller)
@@ -185,6 +185,11 @@ void HudMenu::LeaveChallengeIfAsked()
 
 void HudMenu::PromptLeaveTutorialIfAsked()
 {
+    if (SkaterFlag(ISkater::HUD_LEAVE_TUTORIAL_SHOWN) && !SkaterFlag(ISkater::HUD_TUTORIAL)) {
+        if (swfplayer::character* prompt = Clip(CLIP_LEAVE_TUTORIAL))
+            prompt->set_visible(false);
+        SetSkaterFlag(ISkater::HUD_LEAVE_TUTORIAL_SHOWN, false);
+    }
     if (!SkaterFlag(ISkater::HUD_LEAVE_TUTORIAL_REQUEST))
         return;
     CallFlashFunction("DisplayLeaveTutorial");

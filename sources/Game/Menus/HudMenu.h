@@ -315,6 +315,7 @@ protected:
         CLIP_LEFT_SIDE,
         CLIP_RIGHT_SIDE,
         CLIP_START,
+        CLIP_LEAVE_TUTORIAL,
         CLIP_COUNT
     };
     static const char* const kClipNames[CLIP_COUNT];
@@ -428,6 +429,8 @@ protected:
 
     // Set-up (HudMenu.cpp, the last steps of a frame).
     void LeaveChallengeIfAsked();
+    // Shows the leave-tutorial prompt the skater asks for, and takes it
+    // down once the tutorial has ended, where leaving means nothing.
     void PromptLeaveTutorialIfAsked();
     void ShiftTimedTrick(int now);
 

@@ -24,7 +24,7 @@ SwfMenu::SwfMenu(const char* path, RenderFX::EventListener* listener, RenderFX::
     m_movie->Update(0, false);
     // Touches map through the viewport, so it holds before the first draw.
     m_movie->SetViewport(0, 0, kViewportWidth, kViewportHeight);
-    m_movie->root_clip = m_movie->Find("_root");
+    m_movie->FindRoot();
     m_movie->SetEventListener(listener);
 }
 

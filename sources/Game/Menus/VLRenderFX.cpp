@@ -2,6 +2,8 @@
 
 #include "swfplayer/as_value.h"
 
+bool VLRenderFX::s_logCalls = false;
+
 VLRenderFX::~VLRenderFX()
 {
     VLRenderFX::Unload();
@@ -13,6 +15,13 @@ void VLRenderFX::Unload()
     root_clip = nullptr;
     DestroyContext(own_context);
     own_context = nullptr;
+}
+
+void VLRenderFX::FindRoot()
+{
+    root_clip = Find("_root");
+    if (s_logCalls)
+        SetMember("calls", swfplayer::as_value(""));
 }
 
 void VLRenderFX::SetMember(const char* name, int value)

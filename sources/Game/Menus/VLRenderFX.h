@@ -25,8 +25,17 @@ public:
     void SetMember(const char* name, int value);
     void SetMember(const char* name, const swfplayer::as_value& value);
 
+    // Finds the loaded movie's "_root" for root_clip, and starts its call
+    // log when s_logCalls is on.
+    void FindRoot();
+
     // The movie's "_root", set by the owner after loading; null without one.
     swfplayer::character* root_clip = nullptr;
     // The context the movie was loaded on when the owner made one for it.
     swfplayer::player_context* own_context = nullptr;
+
+    // On under test only: movies then start with an empty `_root.calls`,
+    // to which the sample movies' functions log each call the game makes.
+    // Off, the root has no log, and those functions log nothing.
+    static bool s_logCalls;
 };

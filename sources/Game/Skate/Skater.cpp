@@ -182,25 +182,32 @@ void Skater::ApplyStance(bool goofy)
         ChangeGoofiness();
 }
 
-void Skater::LoadOrSaveConfiguration(SkaterConfiguration& record) const
+bool Skater::LoadOrSaveConfiguration(SkaterConfiguration& record) const
 {
     const SkaterResource* resource = GetSkaterResource(static_cast<unsigned>(CharacterIndex()));
     if (!resource)
-        return;
-    if (!record.Load(resource->m_saveFile))
-        record.Save(resource->m_saveFile);
+        return false;
+    if (record.Load(resource->m_saveFile))
+        return true;
+    record.Save(resource->m_saveFile);
+    return false;
 }
 
 void Skater::initCharacterVariables()
 {
     SkaterConfiguration record;
-    LoadOrSaveConfiguration(record);
+    const bool stored = LoadOrSaveConfiguration(record);
     if (ReplayManager* replay = Application::GetInstance().m_replayManager) {
         uint8_t image[SkaterConfiguration::IMAGE_SIZE];
         record.ToImage(image);
         replay->SetConfiguration(image, World::GetInstance().m_gameMode);
     }
+    // The owned parts and their tags are the stored record's, so that an
+    // unlock finds its tag and a save keeps what the player owns; without
+    // one the slots stay empty.
     m_gear = m_savedgear;
+    if (stored)
+        ReadGear(record);
     m_introPlayed = record.m_introPlayed != 0;
     m_outroPlayed = record.m_outroPlayed != 0;
     m_tutorialSaved = record.m_tutorialDone != 0;
@@ -220,7 +227,7 @@ void Skater::DressBoard()
 
 void Skater::initCharacterStats()
 {
-    m_gear = m_savedgear;
+    TakeSavedSelection();
     const SkatePerformanceProfile profiles[] = {
         SkaterProfile(CharacterIndex()),
         SkateboardDeckProfile(MapId(0, m_gear.deck)),

@@ -552,7 +552,8 @@ public:
     Skateboard* GetSkateboard() const { return m_skateboard; }
     AnimatedWorldObject* GetCinematicObject() const { return m_cinematicObject; }
 
-    // Survives the skaters: the menus write the chosen parts here.
+    // Survives the skaters: the menus write the chosen parts here (its
+    // slots stay empty: the owned parts are the record's).
     static Gear m_savedgear;
     static bool s_skaterBeingModified;
 
@@ -1155,10 +1156,14 @@ private:
     void script_ResetPlayer(const CallFunc& call);
     void script_ChallengeRespawn(const CallFunc& call);
 
-    // Unlocks: the record's equipment block from m_gear; the slot of an
-    // item id in a category (none: the selected slot); the walk's two kinds
-    // of entry (true when this walk unlocked it).
+    // Unlocks: the record's equipment block from m_gear, and m_gear's slots
+    // and counts from the record (the chosen parts come from m_savedgear,
+    // TakeSavedSelection); the slot of an item id in a category (none: the
+    // selected slot); the walk's two kinds of entry (true when this walk
+    // unlocked it).
     void WriteGear(SkaterConfiguration& record) const;
+    void ReadGear(const SkaterConfiguration& record);
+    void TakeSavedSelection();
     int SlotOfItem(int category, uint8_t itemId) const;
     bool UnlockGenericEntry(UnlockedItem& entry);
     bool UnlockGearEntry(UnlockedItem& entry);
@@ -1181,7 +1186,8 @@ private:
     void StartBaseAutomat();
     void ApplyStance(bool goofy);
     void DeriveSpeedAndJump();
-    void LoadOrSaveConfiguration(SkaterConfiguration& record) const;
+    // True when a stored record was read; else the default one is saved.
+    bool LoadOrSaveConfiguration(SkaterConfiguration& record) const;
     void DressBoard();
     void ShowPhoneProp(const char* name, bool loop, float speed);
     // The gates of SetAnim before a clip plays; false refuses (or holds

@@ -242,7 +242,7 @@ void Skater::AssembleSkateboard()
 {
     SkaterConfiguration record;
     LoadOrSaveConfiguration(record);
-    m_gear = m_savedgear;
+    TakeSavedSelection();
     m_skateboard->FreeTexture();
     DressBoard();
 }

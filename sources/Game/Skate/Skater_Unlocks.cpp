@@ -60,6 +60,25 @@ void Skater::WriteGear(SkaterConfiguration& record) const
     record.m_selected[2] = m_gear.wheels;
 }
 
+void Skater::ReadGear(const SkaterConfiguration& record)
+{
+    for (int category = 0; category < kCategoryCount; ++category) {
+        for (int i = 0; i < kSlotsPerCategory; ++i) {
+            Gear::Slot& slot = m_gear.slots[category * kSlotsPerCategory + i];
+            slot.value = static_cast<int32_t>(record.m_slots[category][i].m_state);
+            slot.flag = record.m_slots[category][i].m_itemId;
+        }
+        m_gear.values[category] = record.m_itemCounts[category];
+    }
+}
+
+void Skater::TakeSavedSelection()
+{
+    m_gear.deck = m_savedgear.deck;
+    m_gear.truck = m_savedgear.truck;
+    m_gear.wheels = m_savedgear.wheels;
+}
+
 void Skater::SaveSkaterConfiguration()
 {
     const int character = World::GetInstance().m_characterIndex;

@@ -19,6 +19,7 @@
 #include "Game/ResManager/FileManager.h"
 #include "Game/World/IWorldManager.h"
 #include "Game/World/World.h"
+#include "IO/Audio/SoundManager.h"
 #include "menufx/RenderFX.h"
 
 #include <algorithm>
@@ -129,15 +130,24 @@ void GS3DStuff::Preload(int index)
         Logs::errorf("no sound \"%s\" to hold for the game", name);
         return;
     }
-    if (FileManager::_Load(id, nullptr, false))
-        m_preloaded[index] = id;
+    if (!FileManager::_Load(id, nullptr, false))
+        return;
+    m_preloaded[index] = id;
+    // A sound held whole is also made ready to play, so that its first play
+    // in a frame (a pickup's click) makes nothing.
+    if (SoundManager* sounds = Application::GetInstance().m_soundManager)
+        sounds->Hold(id);
 }
 
 void GS3DStuff::ReleasePreloads()
 {
+    SoundManager* sounds = Application::GetInstance().m_soundManager;
     for (int& id : m_preloaded) {
-        if (id >= 0)
+        if (id >= 0) {
             FileManager::_Unload(id);
+            if (sounds)
+                sounds->Release(id);
+        }
         id = -1;
     }
 }

@@ -154,6 +154,31 @@ void SoundManager::allocBuffers()
     }
 }
 
+void SoundManager::Hold(int id)
+{
+    const int row = FindRow(id);
+    if (row < 0 || !(m_rows[static_cast<size_t>(row)].flags & SOUND_STATIC))
+        return;
+    Row& entry = m_rows[static_cast<size_t>(row)];
+    ++entry.holds;
+    // Without an OpenAL context nothing is made yet; a later play's instance stays.
+    if (!(m_flags & FLAG_INITIALISED) || !entry.instances.empty())
+        return;
+    std::unique_ptr<CSound> instance = CreateInstance(row);
+    if (!instance) {
+        Logs::errorf("the sound \"%s\" cannot be read; it is not held ready", NameOf(entry));
+        return;
+    }
+    entry.instances.push_back(std::move(instance));
+}
+
+void SoundManager::Release(int id)
+{
+    const int row = FindRow(id);
+    if (row >= 0 && m_rows[static_cast<size_t>(row)].holds > 0)
+        --m_rows[static_cast<size_t>(row)].holds;
+}
+
 void SoundManager::unInit()
 {
     if (!(m_flags & FLAG_INITIALISED))
@@ -282,6 +307,10 @@ void SoundManager::ReapRow(int row, int ms)
     for (size_t j = 0; j < entry.instances.size();) {
         CSound& instance = *entry.instances[j];
         instance.Update(ms);
+        if (instance.GetStatus() == CSound::STATUS_READY && entry.holds > 0) {
+            ++j;
+            continue;
+        }
         if (instance.GetStatus() == CSound::STATUS_READY) {
             entry.instances.erase(entry.instances.begin() + static_cast<long>(j));
             if (entry.instances.empty())

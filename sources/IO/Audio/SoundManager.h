@@ -101,6 +101,12 @@ public:
     void CheckForOtherAudioPlaying();
     // Creates the data of every preload row (no row is one).
     void allocBuffers();
+    // Keeps a sound held whole (the click) decoded, with a ready instance,
+    // until as many Release calls: its plays meanwhile make nothing, so the
+    // first one inside a frame opens no file. A streamed sound reads its
+    // file as it plays and is not held.
+    void Hold(int id);
+    void Release(int id);
     // Stops everything, frees instances, data and the source pool, closes
     // the context and the device; afterwards init may start afresh. Reaches
     // nothing of the application and records no replay command: the
@@ -185,6 +191,7 @@ private:
         std::unique_ptr<CSoundData> data;
         std::deque<std::unique_ptr<CSound>> instances; // oldest first
         bool recorded = false; // a replay command was recorded for it
+        int holds = 0; // while above 0, ready instances and the data stay
     };
 
     void BuildSoundTable();
