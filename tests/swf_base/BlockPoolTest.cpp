@@ -144,8 +144,12 @@ TEST(BlockPool, ThreadsShareThePoolWithoutLosingBlocks)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(corrupted, std::vector<int>(4, 0));
-    // Each thread keeps at most one block of each of the five classes at a time.
-    EXPECT_LE(pool.kept_bytes(), 4u * (16 + 64 + 96 + 144 + 192));
+    // Each thread holds at most one block of each of the five classes at a
+    // time, so no class ever needs more than four blocks.
+    std::size_t most = 0;
+    for (int i = 0; i < 5; ++i)
+        most += 4 * block_pool::class_size(block_pool::class_of(16 + std::size_t(i) * 40));
+    EXPECT_LE(pool.kept_bytes(), most);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
