@@ -20,6 +20,19 @@ private:
     std::string& m_journal;
 };
 
+// Takes a reference to itself, or gives one up, while it is being deleted.
+class Reviver : public virtual engine::IReferenceCounted
+{
+public:
+    explicit Reviver(bool grabs) : m_grabs(grabs) { }
+
+protected:
+    void onDelete() override { m_grabs ? grab() : (void)drop(); }
+
+private:
+    bool m_grabs;
+};
+
 } // namespace
 
 TEST(ReferenceCounted, LastDropCallsOnDeleteOnceBeforeDestruction)
@@ -41,4 +54,13 @@ TEST(ReferenceCounted, HintedCreationIsDeletedThroughTheSameHooks)
     Probe* probe = new (engine::EMH_DEFAULT) Probe(journal);
     EXPECT_TRUE(probe->drop()); // AddressSanitizer checks the matching free
     EXPECT_EQ(journal, "onDelete;destroyed;");
+}
+
+TEST(ReferenceCounted, AReferenceTakenOrGivenUpDuringDeletionStopsADebugBuild)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "the checks are the debug build's";
+#endif
+    EXPECT_DEBUG_DEATH((new Reviver(true))->drop(), "grab of an object being deleted");
+    EXPECT_DEBUG_DEATH((new Reviver(false))->drop(), "drop of an object with no reference left");
 }

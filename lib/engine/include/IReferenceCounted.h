@@ -5,6 +5,8 @@
 
 #include "MemHint.h"
 
+#include <cassert>
+
 namespace engine {
 
 class IReferenceCounted
@@ -15,11 +17,18 @@ public:
     IReferenceCounted& operator=(const IReferenceCounted&) = delete;
     virtual ~IReferenceCounted() = default;
 
-    void grab() const { ++m_referenceCounter; }
+    // A grab once the last reference is gone (from onDelete, say) would
+    // leave a reference to a deleted object.
+    void grab() const
+    {
+        assert(m_referenceCounter > 0 && "grab of an object being deleted");
+        ++m_referenceCounter;
+    }
 
     // Returns true when this was the last reference and the object is gone.
     bool drop() const
     {
+        assert(m_referenceCounter > 0 && "drop of an object with no reference left");
         if (--m_referenceCounter > 0)
             return false;
         IReferenceCounted* self = const_cast<IReferenceCounted*>(this);
