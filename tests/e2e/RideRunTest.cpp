@@ -27,9 +27,8 @@ constexpr int kPush = 40;
 
 const park_layout::Piece& PieceNamed(const std::string& name)
 {
-    for (const park_layout::Piece& piece : park_layout::Pieces())
-        if (piece.name == name)
-            return piece;
+    if (const park_layout::Piece* piece = park_layout::FindPiece(name))
+        return *piece;
     ADD_FAILURE() << "the park has no piece " << name;
     return park_layout::Pieces().front();
 }

@@ -120,17 +120,14 @@ TEST_F(PlayStateTricks, ATrickInTheAirJoinsTheOlliesCombo)
 // it to its end; the landing beyond banks ollie, flip and grind together.
 TEST_F(PlayStateTricks, AFlipLandsIntoAGrindOnTheFunboxRail)
 {
-    const park_layout::Rail* rail = nullptr;
-    park_layout::Point at{};
-    for (const park_layout::Piece& piece : park_layout::Pieces())
-        for (const park_layout::Rail& r : piece.rails)
-            if (r.name == "funbox_rail") {
-                rail = &r;
-                at = piece.at;
-            }
-    ASSERT_NE(rail, nullptr);
-    const float railStart = at[1] + rail->points.front()[1], railEnd = at[1] + rail->points.back()[1];
-    const float railTop = at[2] + rail->points.front()[2];
+    const park_layout::Piece* funbox = park_layout::FindPiece("funbox");
+    ASSERT_NE(funbox, nullptr);
+    ASSERT_EQ(funbox->rails.size(), 1u);
+    const park_layout::Rail& rail = funbox->rails[0];
+    ASSERT_EQ(rail.name, "funbox_rail");
+    const park_layout::Point& at = funbox->at;
+    const float railStart = at[1] + rail.points.front()[1], railEnd = at[1] + rail.points.back()[1];
+    const float railTop = at[2] + rail.points.front()[2];
 
     GS3DStuff* play = ride();
     ASSERT_TRUE(play && play->IsReady());

@@ -289,6 +289,14 @@ const std::vector<Piece>& Pieces()
     return pieces;
 }
 
+const Piece* FindPiece(const std::string& name)
+{
+    for (const Piece& piece : Pieces())
+        if (piece.name == name)
+            return &piece;
+    return nullptr;
+}
+
 std::vector<Scene::Buffer> RailBars(const Piece& piece)
 {
     constexpr float kBarWidth = 8.0f;

@@ -56,6 +56,9 @@ struct Piece
 // Every piece of the park, in drawing order (the ground first).
 const std::vector<Piece>& Pieces();
 
+// The piece of that name; null when the park has none.
+const Piece* FindPiece(const std::string& name);
+
 // The bars (and posts) drawn and solid for a piece's rails.
 std::vector<Scene::Buffer> RailBars(const Piece& piece);
 
