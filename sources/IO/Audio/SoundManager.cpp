@@ -307,11 +307,11 @@ void SoundManager::ReapRow(int row, int ms)
     for (size_t j = 0; j < entry.instances.size();) {
         CSound& instance = *entry.instances[j];
         instance.Update(ms);
-        if (instance.GetStatus() == CSound::STATUS_READY && entry.holds > 0) {
-            ++j;
-            continue;
-        }
         if (instance.GetStatus() == CSound::STATUS_READY) {
+            if (entry.holds > 0) { // a held sound keeps its ready instance for the next play
+                ++j;
+                continue;
+            }
             entry.instances.erase(entry.instances.begin() + static_cast<long>(j));
             if (entry.instances.empty())
                 ReleaseData(entry);
