@@ -220,7 +220,7 @@ TEST_F(HudMusicTest, ThePlaylistOpensInTheInGameMenuWhenThereIsOne)
 TEST_F(HudMusicTest, TheMoviesPanelSendsTheCommandsAndAnUnknownOneIsLogged)
 {
     play(kShort);
-    tap(312, 152); // "btn_mp_open"
+    tap(458, 70); // "btn_mp_open"
     EXPECT_TRUE(hud->m_playerOpen);
     EXPECT_EQ(root("songInfo"), "Band - Sunshine");
     hud->ResetMusicPlayer();

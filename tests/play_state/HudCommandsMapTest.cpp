@@ -113,9 +113,14 @@ TEST_F(HudMapCommandsTest, TheMoviesButtonsToggleTheMovingDPadAndBankTheBonus)
     tap(63, 25);
     EXPECT_TRUE(commands->m_movingDPadEnabled);
 
-    commands->m_bonusScore = 300;
+    swfplayer::character* bonus = hud->movie().Find("mc_bonus");
+    EXPECT_FALSE(bonus->get_visible()) << "no bonus waits";
+    commands->m_comboBase = 100;
+    commands->MultBonus(4.0f, 0.0f);
+    EXPECT_TRUE(bonus->get_visible());
     tap(101, 25); // "btn_bonus"
-    EXPECT_EQ(commands->m_comboBase, 300);
+    EXPECT_EQ(commands->m_comboBase, 400);
+    EXPECT_FALSE(bonus->get_visible()) << "banked";
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // "btn_dpad", its base "mc_dpad" and knob "mc_thumb"; the buttons
 // "mc_btn_a", "mc_btn_b", "btn_start", "btn_menu" and "btn_map"; the map
 // "mc_map" with its panel; the balance meter "mc_balance"; the music
-// player's panel "mc_music_player"; the buttons of play), the score, trick,
-// timer and song lines and the logged root functions the game calls, in
-// flat colours that tell the controls apart on a screenshot. Beside them,
+// player "mc_music_player", its panel folded; the buttons of play), the
+// clock, the score board and the combo's lines, and the logged root
+// functions the game calls, which show and hide them. Beside them,
 // hidden until the game shows them, the displays of challenges, the
 // tutorial and rewards.
 
@@ -33,7 +33,9 @@ constexpr MenuMovieKit::Fill kMapView = { 40, 90, 60 };
 constexpr MenuMovieKit::Fill kRewardCard = { 25, 28, 45 };
 constexpr MenuMovieKit::Fill kIconColour = { 250, 250, 250 };
 // The HUD's icons and letters, beside the text tables' characters.
-constexpr const char* kIcons = "AB|<>^\xe2\x89\xa1";
+constexpr const char* kIcons = "AB|<>^x4\xe2\x89\xa1\xe2\x9c\x9b";
+// How long a landed combo's points stay on screen, in the HUD's frames.
+constexpr int kLandedFrames = 45;
 // The level file whose "SpawnPoint_01_Position" the map's teleport goes to.
 constexpr const char* kTeleportFile = "./park.gmap";
 
@@ -125,8 +127,26 @@ std::vector<uint8_t> FillRows(const char* list, const char* prefix, int rows, in
     return code.bytes();
 }
 
+// A landed combo's lines go once its time on screen has run out:
+//   if (_root.comboFade > 0 && --_root.comboFade == 0) _root.mc_combo._visible = false;
+std::vector<uint8_t> ComboFade()
+{
+    A code;
+    pushRootPath(code, { "comboFade" });
+    code.pushInt(0).action(A::GREATER).action(A::NOT).ifTrue("fade_done");
+    code.pushString("_root").getVariable().pushString("comboFade");
+    pushRootPath(code, { "comboFade" });
+    code.action(A::DECREMENT).action(A::SET_MEMBER);
+    pushRootPath(code, { "comboFade" });
+    code.pushInt(0).action(A::EQUALS2).action(A::NOT).ifTrue("fade_done");
+    code.raw(SetVisible({ "mc_combo" }, false));
+    code.label("fade_done");
+    return code.bytes();
+}
+
 // The ride's clock while no challenge shows its own timer: the root's
-// frames since the HUD loaded, as "m:ss" in timerValue.
+// frames since the HUD loaded, as "m:ss" in timerValue; it also ends a
+// landed combo's time on screen (ComboFade).
 //   _root.rideFrames = 0;
 //   _root.onEnterFrame = function () {
 //     _root.rideFrames++;
@@ -139,6 +159,7 @@ std::vector<uint8_t> RideClock()
     A code;
     code.pushString("_root").getVariable().pushString("rideFrames").pushInt(0).action(A::SET_MEMBER);
     code.pushString("_root").getVariable().pushString("onEnterFrame").defineFunction("", {});
+    code.raw(ComboFade());
     code.pushString("_root").getVariable().pushString("rideFrames");
     pushRootPath(code, { "rideFrames" });
     code.action(A::INCREMENT).action(A::SET_MEMBER);
@@ -158,16 +179,26 @@ std::vector<uint8_t> RideClock()
     return code.bytes();
 }
 
-// The music player's buttons, each sending "musicPlayer" with its word.
+// The music player: its note button "btn_mp_open" opens the panel
+// "mc_mp_panel" (the five other buttons, each sending "musicPlayer" with its
+// word, and the song's title "txt_song") until the game calls hideSPlayer;
+// while other audio plays the player is greyed out.
 void MusicPlayerPanel(MenuMovieKit& kit, uint16_t font)
 {
     const std::pair<const char*, const char*> buttons[] = {
-        { "btn_mp_open", "openPlayer" }, { "btn_mp_play", "play" },    { "btn_mp_pause", "pause" },
-        { "btn_mp_prev", "rewind" },     { "btn_mp_next", "forward" }, { "btn_mp_playlist", "playlist" },
+        { "btn_mp_play", "play" },    { "btn_mp_pause", "pause" },       { "btn_mp_prev", "rewind" },
+        { "btn_mp_next", "forward" }, { "btn_mp_playlist", "playlist" },
     };
     // Each button's icon, in the order above.
-    const char* const icons[] = { "^", ">", "||", "<<", ">>", "\xe2\x89\xa1" };
-    kit.beginContainer("mc_music_player", 300, 140);
+    const char* const icons[] = { ">", "||", "<<", ">>", "\xe2\x89\xa1" };
+    kit.beginContainer("mc_music_player", 296, 58);
+    kit.button("btn_mp_open", { 150, 0, 24, 24 }, "musicPlayer", "openPlayer",
+               SetVisible({ "mc_hud", "mc_music_player", "mc_mp_panel" }, true), kMusic);
+    // A note drawn from shapes: head, stem and flag.
+    kit.disc("mc_icon_note", { 154, 13, 9, 7 }, {}, { kIconColour, kIconColour, kIconColour, 255, 1 });
+    kit.clip("mc_icon_stem", { 161, 4, 2, 13 }, {}, kIconColour);
+    kit.clip("mc_icon_flag", { 161, 4, 6, 3 }, {}, kIconColour);
+    kit.beginContainer("mc_mp_panel", 0, 0);
     int x = 0;
     for (size_t i = 0; i < std::size(buttons); ++i) {
         kit.button(buttons[i].first, { x, 0, 24, 24 }, "musicPlayer", buttons[i].second, {}, kMusic);
@@ -175,6 +206,8 @@ void MusicPlayerPanel(MenuMovieKit& kit, uint16_t font)
                        true);
         x += 28;
     }
+    kit.textField("txt_song", "_root.songInfo", font, 12, { 0, 28, 174, 16 }, false, MenuMovieKit::Align::kRight);
+    kit.endContainer();
     kit.endContainer();
 }
 
@@ -216,11 +249,12 @@ void MapPanel(MenuMovieKit& kit, uint16_t font)
 // Buttons of play, inside "mc_hud" where the HUD's touches go:
 // "btn_vpad_moving" turns the moving d-pad off and on again ("VPadMoving"
 // "false", then "true"), keeping its state in _root.vpadMoving; "btn_bonus"
-// banks the multiplier bonus ("apply_bonus" "true"); "btn_exit_challenge"
+// in "mc_bonus", shown while a pickup's bonus waits, banks it ("apply_bonus"
+// "true"); "btn_exit_challenge"
 // ("exitChallenge" "true") shows with a challenge's trick list; the
 // leave-tutorial prompt "mc_leave_tutorial" holds "btn_exit_tutorial"
 // ("exitTutorial" "true").
-void PlayButtons(MenuMovieKit& kit)
+void PlayButtons(MenuMovieKit& kit, uint16_t font)
 {
     // "true" when _root.vpadMoving is "false", else "false", pushed.
     A next;
@@ -231,7 +265,12 @@ void PlayButtons(MenuMovieKit& kit)
     A store;
     store.pushString("_root").getVariable().pushString("vpadMoving").raw(next.bytes()).action(A::SET_MEMBER);
     kit.buttonWithArgument("btn_vpad_moving", { 48, 10, 30, 30 }, "VPadMoving", next.bytes(), store.bytes());
-    kit.button("btn_bonus", { 86, 10, 30, 30 }, "apply_bonus", "true", {}, kMenu);
+    kit.staticText("txt_icon_vpad", "\xe2\x9c\x9b", font, 18, { 48, 14, 30, 24 }, kIconColour, true);
+    kit.beginContainer("mc_bonus", 86, 10);
+    kit.button("btn_bonus", { 0, 0, 30, 30 }, "apply_bonus", "true", SetVisible({ "mc_hud", "mc_bonus" }, false),
+               kMenu);
+    kit.staticText("txt_icon_bonus", "x4", font, 14, { 0, 7, 30, 18 }, MenuMovieKit::kCaptionColour, true);
+    kit.endContainer();
     kit.button("btn_exit_challenge", { 340, 175, 130, 20 }, "exitChallenge", "true");
     kit.caption("btn_exit_challenge", "BUTTONS::EXIT");
     kit.beginContainer("mc_leave_tutorial", 260, 200);
@@ -508,6 +547,64 @@ void Displays(MenuMovieKit& kit, uint16_t font)
         script.raw(SetVisible({ "mc_hud", hidden }, false));
 }
 
+// The score board at the top right, "mc_scoreboard": the title and the
+// total ("txt_hiscore", the best combo in a free ride). Under the clock,
+// "mc_combo": the running combo's last trick ("txt_move") over its points
+// ("txt_temp_score"), which become the banked points ("txt_score") when it
+// lands, for kLandedFrames.
+void ScoreLines(MenuMovieKit& kit, uint16_t font)
+{
+    kit.beginContainer("mc_scoreboard", 368, 4);
+    kit.backdrop("mc_score_back", { 0, 0, 80, 44 }, { 20, 24, 44 }, { 40, 46, 80 }, 150);
+    kit.textField("txt_score_title", "_root.score_title", font, 12, { 6, 3, 70, 16 });
+    kit.textField("txt_hiscore", "_root.hiScore", font, 18, { 4, 19, 72, 22 }, false, MenuMovieKit::Align::kRight);
+    kit.endContainer();
+    kit.beginContainer("mc_combo", 120, 30);
+    kit.textField("txt_move", "_root.moveName", font, 18, { 0, 0, 240, 22 }, false, MenuMovieKit::Align::kCentre);
+    kit.textField("txt_temp_score", "_root.tempScore", font, 14, { 0, 24, 240, 18 }, false,
+                  MenuMovieKit::Align::kCentre);
+    kit.textField("txt_score", "_root.currScore", font, 16, { 0, 24, 240, 20 }, false, MenuMovieKit::Align::kCentre);
+    kit.endContainer();
+    A& script = kit.script();
+    script.raw(SetMember({}, "comboFade", A().pushInt(0).bytes()));
+    script.raw(SetVisible({ "mc_combo" }, false));
+}
+
+// _root.comboFade = frames;
+std::vector<uint8_t> SetComboFade(int frames)
+{
+    return SetMember({}, "comboFade", A().pushInt(frames).bytes());
+}
+
+// The functions that show and hide the score's lines, the bonus button and
+// the music player's panel.
+std::vector<std::pair<const char*, std::vector<uint8_t>>> ScoreFunctions()
+{
+    A greyed;
+    pushRootPath(greyed, { "mc_hud", "mc_music_player" });
+    greyed.pushString("_alpha").pushInt(40).action(A::SET_MEMBER);
+    A restored;
+    pushRootPath(restored, { "mc_hud", "mc_music_player" });
+    restored.pushString("_alpha").pushInt(100).action(A::SET_MEMBER);
+    return {
+        { "start_combo",
+          Concat({ SetVisible({ "mc_combo" }, true), SetVisible({ "mc_combo", "txt_temp_score" }, true),
+                   SetVisible({ "mc_combo", "txt_score" }, false), SetComboFade(0) }) },
+        { "landed_trick",
+          Concat({ SetVisible({ "mc_combo" }, true), SetVisible({ "mc_combo", "txt_temp_score" }, false),
+                   SetVisible({ "mc_combo", "txt_score" }, true), SetComboFade(kLandedFrames),
+                   SetVisible({ "mc_hud", "mc_bonus" }, false) }) },
+        { "bail",
+          Concat({ SetVisible({ "mc_combo" }, false), SetComboFade(0), SetVisible({ "mc_hud", "mc_bonus" }, false) }) },
+        { "bonus", SetVisible({ "mc_hud", "mc_bonus" }, true) },
+        { "show_scoreboard", SetVisible({ "mc_scoreboard" }, true) },
+        { "hide_scoreboard", SetVisible({ "mc_scoreboard" }, false) },
+        { "hideSPlayer", SetVisible({ "mc_hud", "mc_music_player", "mc_mp_panel" }, false) },
+        { "enableMusicPlayer", restored.bytes() },
+        { "disableMusicPlayer", greyed.bytes() },
+    };
+}
+
 } // namespace
 
 std::vector<uint8_t> TricksMovie()
@@ -518,27 +615,18 @@ std::vector<uint8_t> TricksMovie()
     kit.beginContainer("mc_hud", 0, 0);
     Controls(kit, font);
     MusicPlayerPanel(kit, font);
-    PlayButtons(kit);
+    PlayButtons(kit, font);
     ChallengeScreens(kit, font);
     ChallengePanels(kit, font);
     kit.endContainer();
     kit.textField("txt_timer", "_root.timerValue", font, 16, { 215, 4, 60, 20 });
     kit.textField("txt_time_title", "_root.time_title", font, 12, { 160, 7, 52, 16 });
-    kit.textField("txt_score_title", "_root.score_title", font, 12, { 236, 72, 52, 16 });
-    const std::pair<const char*, const char*> lines[] = {
-        { "txt_move", "_root.moveName" },   { "txt_temp_score", "_root.tempScore" }, { "txt_score", "_root.currScore" },
-        { "txt_hiscore", "_root.hiScore" }, { "txt_song", "_root.songInfo" },
-    };
-    int y = 30;
-    for (const auto& [name, variable] : lines) {
-        kit.textField(name, variable, font, 14, { 290, y, 150, 18 });
-        y += 20;
-    }
-    for (const char* name :
-         { "show_timer", "push_timer", "display_timer", "remove_timer", "reset_hud", "enableMusicPlayer",
-           "disableMusicPlayer", "start_combo", "push_move", "push_score", "landed_trick", "push_hiScore", "bail",
-           "bonus", "show_scoreboard", "hide_scoreboard", "pushMusic", "setMusicPlayerStatus", "hideSPlayer" })
+    ScoreLines(kit, font);
+    for (const char* name : { "show_timer", "push_timer", "display_timer", "remove_timer", "reset_hud", "push_move",
+                              "push_score", "push_hiScore", "pushMusic", "setMusicPlayerStatus" })
         kit.loggedFunction("_root", name, 0);
+    for (const auto& [name, work] : ScoreFunctions())
+        kit.loggedFunction("_root", name, 0, work);
     kit.loggedFunction("_root", "DisplayLeaveTutorial", 0, SetVisible({ "mc_hud", "mc_leave_tutorial" }, true));
     kit.loggedFunction("_root", "replaceVPad", 0, ReplaceVPad());
     kit.loggedFunction("_root", "localizedText", 0, LocalizedText());
@@ -549,8 +637,9 @@ std::vector<uint8_t> TricksMovie()
     Displays(kit, font);
     A& script = kit.script();
     script.raw(RideClock());
-    for (const char* hidden : { "mc_balance", "btn_exit_challenge", "mc_leave_tutorial" })
+    for (const char* hidden : { "mc_balance", "btn_exit_challenge", "mc_leave_tutorial", "mc_bonus" })
         script.raw(SetVisible({ "mc_hud", hidden }, false));
     script.raw(SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, false));
+    script.raw(SetVisible({ "mc_hud", "mc_music_player", "mc_mp_panel" }, false));
     return kit.finish();
 }
