@@ -29,7 +29,10 @@ if(SKATE_TESTS OR SKATE_FUZZ)
   set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
   find_program(SKATE_MOLD mold)
   if(SKATE_MOLD)
-    add_link_options(-fuse-ld=mold)
+    # mold returns while a child of its own still finishes the output, so
+    # without --no-fork the build would start the next job early and nobody
+    # would be charged for the link's CPU time.
+    add_link_options(-fuse-ld=mold -Wl,--no-fork)
   else()
     add_link_options(-Wl,-z,pack-relative-relocs)
   endif()
@@ -37,8 +40,33 @@ else()
   set(SKATE_LIBRARY_KIND STATIC)
 endif()
 
+# Debug information: "lines" gives line tables only (-g1), which is all a
+# sanitizer's or a debugger's stack trace needs (every function, inlined ones
+# too, with file and line) at a fifth less compile time for the tests;
+# "full" (-g) adds the types and locals a debugger shows. The sanitized
+# builds take line tables unless told otherwise.
+if(SKATE_SANITIZE OR SKATE_FUZZ)
+  set(debug_info_default lines)
+else()
+  set(debug_info_default full)
+endif()
+set(SKATE_DEBUG_INFO ${debug_info_default} CACHE STRING
+  "Debug information of the Debug and RelWithDebInfo builds: lines or full")
+set_property(CACHE SKATE_DEBUG_INFO PROPERTY STRINGS lines full)
+if(SKATE_DEBUG_INFO STREQUAL "lines")
+  foreach(language C CXX)
+    foreach(config DEBUG RELWITHDEBINFO)
+      string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${language}_FLAGS_${config}
+        "${CMAKE_${language}_FLAGS_${config}}")
+    endforeach()
+  endforeach()
+elseif(NOT SKATE_DEBUG_INFO STREQUAL "full")
+  message(FATAL_ERROR "SKATE_DEBUG_INFO must be lines or full, not ${SKATE_DEBUG_INFO}")
+endif()
+
 # Debug information compressed in objects and programs: a smaller build
-# folder, the same stack traces.
+# folder (objects a sixth smaller with line tables, a third with full
+# information) at no measurable CPU time.
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_options(-gz)
   add_link_options(-gz)
