@@ -97,6 +97,23 @@ TEST_F(AutomatLoaderTest, LoadSharesTheCachedAutomatAndStartsAtEntry)
     EXPECT_EQ(nullptr, a.m_currentState);
 }
 
+TEST_F(AutomatLoaderTest, EnteringAStateOfAnotherAutomatStopsADebugBuild)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is the debug build's";
+#endif
+    AutomatAssembler running;
+    running.State("entry");
+    AutomatAssembler other;
+    other.State("entry");
+    TestObject object;
+    object.LoadAutomat(Install(running), false);
+    Automat stranger;
+    ASSERT_TRUE(stranger.Load(Install(other)));
+    object.TopAutomat()->m_nextState = stranger.m_nextState;
+    EXPECT_DEBUG_DEATH(object.Update(33), "entered state is not one of the automat's states");
+}
+
 TEST_F(AutomatLoaderTest, AutomatWithoutEntryNeverRunsAState)
 {
     AutomatAssembler automat;

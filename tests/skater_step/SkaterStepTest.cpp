@@ -195,4 +195,15 @@ TEST_F(SkaterStepTest, DuringPlaybackTheNodeKeepsTheRecordedRotation)
     replay.SwitchState(ReplayManager::STATE_STOPPED);
 }
 
+TEST_F(SkaterStepTest, AStepThatLeavesAGrindBalanceOffTheRailStopsADebugBuild)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "the checks are the debug build's";
+#endif
+    // The balance would drift a grind's angle with nothing to ride.
+    skater->m_isGrindBalancing = true;
+    skater->m_grindType = 0;
+    EXPECT_DEBUG_DEATH(skater->updateAction(&world.world(), kDt), "a rail balance runs off the rail");
+}
+
 } // namespace

@@ -96,6 +96,36 @@ TEST_F(LipTest, TheStickPicksTheLipAndOnlySomeExitsChangeTheStance)
     }
 }
 
+TEST_F(LipTest, AJumpDuringTheExitLeavesTheExitWithTheCoping)
+{
+    RailSpec coping;
+    coping.lip = true;
+    AddRail({ { -300, 0, 40 }, { 300, 0, 40 } }, coping);
+    const auto lockOn = [&] {
+        Stand(btVector3(0.0f, 0.0f, 80.0f), 0.0f);
+        Ride(2);
+        skater->m_grindCooldown = 0.0f;
+        skater->m_velocity = btVector3(0.0f, 0.0f, 300.0f); // up the coping
+        Handler().m_held = Pad::PAD_B;
+        Run(1);
+        Handler().m_held = 0;
+    };
+    lockOn();
+    Input a;
+    a.before = [](Skater& s) { s.m_controlUpdate[Skater::CONTROL_A] = 1; };
+    Run(1, Every(a));
+    skater->Jump("ollie", 100.0f, false);
+    EXPECT_EQ(Call(kIsOnGrind), 0.0f);
+
+    // Landed, the next lip's A starts its own exit.
+    skater->m_jumpTimer = -1.0f;
+    skater->m_launchFlag2 = false;
+    lockOn();
+    const Trace exit = Run(1, Every(a));
+    EXPECT_EQ(exit[0].anim, "lips_blunt_to_fakie_to_idle_ground_skate_speed_02");
+    EXPECT_EQ(Call(kIsOnGrind), 1.0f);
+}
+
 TEST_F(LipTest, LandingOnAWallTopStepsToTheSideTheGroundBelowPrefers)
 {
     // Riding along +y: the first side looked at lies to the right (+x).

@@ -166,3 +166,15 @@ TEST(BlockPool, KeptBlocksAndTailsStayPoisonedForTheSanitizer)
     pool.release(again);
 }
 #endif
+
+TEST(BlockPool, ABlockReleasedTwiceStopsADebugBuild)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is the debug build's";
+#endif
+    // Kept twice, the block would serve two requests at once.
+    block_pool pool(POOL_LIMIT);
+    void* block = pool.allocate(100);
+    pool.release(block);
+    EXPECT_DEBUG_DEATH(pool.release(block), "release of a block already released");
+}

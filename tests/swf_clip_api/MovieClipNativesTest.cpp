@@ -112,9 +112,11 @@ TEST_F(MovieClipNativesTest, ScriptDepthsAreListDepthsLess16384)
 
 TEST_F(MovieClipNativesTest, SwapDepthsMovesToAFreeDepthOrExchangesWithASibling)
 {
+    // The target: a depth, "b" for the sibling, "other" for a clip of another
+    // parent, "removed" for b once it has left the list.
     const struct
     {
-        as_value target; // a depth, "b" for the sibling, "other" for a clip of another parent
+        as_value target;
         std::string depths; // a, b after the call
         std::string log;
     } cases[] = {
@@ -123,6 +125,7 @@ TEST_F(MovieClipNativesTest, SwapDepthsMovesToAFreeDepthOrExchangesWithASibling)
         { as_value(1), "1 2", "" },
         { as_value("b"), "2 1", "" },
         { as_value("other"), "1 2", "E:MovieClips should have the same parent\n" },
+        { as_value("removed"), "1 -16384", "E:swapDepths: the clip is no longer on its parent's list\n" },
         { as_value(NAN), "1 2", "E:swapDepths has received invalid arg\n" },
         { as_value("7"), "1 2", "E:swapDepths has received invalid arg\n" },
         { as_value(60000), "1 2", "E:swapDepths has received invalid arg\n" },
@@ -132,10 +135,14 @@ TEST_F(MovieClipNativesTest, SwapDepthsMovesToAFreeDepthOrExchangesWithASibling)
         sprite_instance* a = m_clip->add_empty_movieclip("a", 16385);
         sprite_instance* b = m_clip->add_empty_movieclip("b", 16386);
         sprite_instance* other = a->add_empty_movieclip("other", 16386);
+        const smart_ptr<sprite_instance> held(b);
         as_value target = c.target;
         if (target.is_string() && target.to_tu_string() == "b")
             target.set_as_object(b);
-        else if (target.is_string() && target.to_tu_string() == "other")
+        else if (target.is_string() && target.to_tu_string() == "removed") {
+            target.set_as_object(b);
+            m_clip->remove_display_object(b);
+        } else if (target.is_string() && target.to_tu_string() == "other")
             target.set_as_object(other);
         ascore::LogRecorder::lines().clear();
         call(a, "swapDepths", { target });

@@ -166,6 +166,19 @@ TEST_F(DisplayListTest, ScriptDepthsAndReordering)
     EXPECT_EQ(nullptr, list().get_character_at_depth(20000));
 }
 
+TEST_F(DisplayListTest, AListAdvancedOutOfDepthOrderStopsADebugBuild)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is the debug build's";
+#endif
+    // Places exchanged with the depths kept, as swapDepths did for a clip
+    // that had left the list: searches by depth would miss both.
+    smart_ptr<Piece> low = add("low", 1);
+    smart_ptr<Piece> high = add("high", 2);
+    list().swap_characters(low.get_ptr(), high.get_ptr());
+    EXPECT_DEBUG_DEATH(list().advance(0.0f), "display list out of depth order");
+}
+
 TEST_F(DisplayListTest, AdvanceRunsOverASnapshot)
 {
     smart_ptr<Piece> a = add("a", 1);

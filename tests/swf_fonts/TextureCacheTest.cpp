@@ -157,6 +157,20 @@ TEST_F(TextureCacheTest, KeysTellApartFullPointersAndSizes)
     }
 }
 
+TEST_F(TextureCacheTest, AKeyEnteredTwiceStopsADebugBuild)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is the debug build's";
+#endif
+    // Its first region would be neither free nor evictable until a reset.
+    texture_cache atlas(32, 8, 1, false);
+    int owner = 0;
+    const texture_cache::key k(&owner, 'a', 12);
+    atlas.enter(k, atlas.find_available_region(8, 8));
+    texture_cache::region* second = atlas.find_available_region(8, 8);
+    EXPECT_DEBUG_DEATH(atlas.enter(k, second), "atlas key entered twice");
+}
+
 TEST_F(TextureCacheTest, ResetMakesTheAtlasWholeAndRestartsTheStamps)
 {
     texture_cache atlas(64, 64, 1, false);

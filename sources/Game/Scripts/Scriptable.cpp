@@ -9,6 +9,7 @@
 #include "Game/automat/Bytecode.h"
 #include "Game/automat/Instruction.h"
 
+#include <cassert>
 #include <cstring>
 #include <strings.h>
 
@@ -235,6 +236,9 @@ void Scriptable::EnterNextState(Automat& automat)
 {
     AutomatState* next = automat.m_nextState;
     AutomatState* left = automat.m_currentState;
+    // Transitions point into their automat's state list; a state of another
+    // automat would run that automat's actions under this one's name.
+    assert(automat.m_data && automat.m_data->Holds(next) && "entered state is not one of the automat's states");
     m_stateChanges.AddEntered(next->Name(), next->m_automatId);
     m_stateTime = 0;
     if (left)

@@ -378,6 +378,10 @@ public:
     void updateAction(btCollisionWorld* world, btScalar dt) override;
     void UpdatePostPhysic(int ms) override;
     void UpdateSceneNode() override;
+    // Debug builds stop at a combination of the trick flags that no step may
+    // leave behind (more than one balance, a rail balance or lip exit off the
+    // rail, a type outside its clip table, a balance while bailing).
+    void AssertConsistentState() const;
 
     // Probes and ground contact (Skater_Probes.cpp) -----------------------
     bool IsGrounded() const override { return Ground().IsGrounded(); }

@@ -146,6 +146,9 @@ void Skater::LeaveRailOnJump()
     else if (m_controlUpdate[CONTROL_LEFT])
         m_railExitSide = -1;
     stopBalance(false);
+    // A jump off a coping cuts its exit short: a flag left set would have
+    // the next lip ignore A and leave the coping when its entry clip ends.
+    m_lipExiting = false;
     m_resetTilt = true;
     if (ISoundManager* sound = Sound())
         sound->stopSoundsExtentions("_slide_", 0);

@@ -14,6 +14,7 @@
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
+#include <cassert>
 #include <cmath>
 
 namespace {
@@ -61,6 +62,23 @@ void Skater::updateAction(btCollisionWorld* world, btScalar dt)
     UpdateGroundCollision(world);
     UpdateWallCollision(world);
     UpdateHints();
+    AssertConsistentState();
+}
+
+void Skater::AssertConsistentState() const
+{
+    assert(m_grindType >= -1 && m_grindType < kGrindTypeCount && "grind type outside the grind clip table");
+    assert(m_lipType >= -1 && m_lipType < kLipTypeCount && "lip type outside the lip clip table");
+    assert(m_balanceAxis >= 0 && m_balanceAxis <= 2 && "balance axis neither none, forward-back nor left-right");
+    // The balance drifts the first kind it finds: a second would share its angle.
+    assert(int(m_isManual) + int(m_isGrindBalancing) + int(m_isLipBalancing) <= 1 && "more than one balance runs");
+    assert((m_isOnGrind || (!m_isGrindBalancing && !m_isLipBalancing)) && "a rail balance runs off the rail");
+    assert((m_isOnGrind || !m_lipExiting) && "a lip exit plays off the rail");
+    assert((!m_isGrindBalancing || m_grindType >= 0) && "a grind balance runs without a grind type");
+    assert((!m_isLipBalancing || m_lipType >= 0) && "a lip balance runs without a lip type");
+    assert((!m_isManual || m_manualKind == 1 || m_manualKind == 2) && "a manual runs on neither tail nor nose");
+    // A bail ends every balance (BailTrick stops it) and no balance starts during one.
+    assert((!m_isBailing || (!m_isManual && !m_isGrindBalancing && !m_isLipBalancing)) && "a balance runs in a bail");
 }
 
 void Skater::SweepKeepingRotation(btCollisionWorld* world)
@@ -90,6 +108,7 @@ void Skater::UpdatePostPhysic(int ms)
     const btVector3 feet = transform.getOrigin() - m_halfHeight * transform.getBasis()[2];
     m_position.set(feet.x(), feet.y(), feet.z());
     UpdateSceneNode();
+    AssertConsistentState();
 }
 
 void Skater::UpdateSceneNode()

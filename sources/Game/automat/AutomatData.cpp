@@ -2,6 +2,8 @@
 
 #include "Game/automat/AutomatReader.h"
 
+#include <functional>
+
 namespace {
 
 // A state record is at least a one-byte name with its length, the kind and
@@ -44,4 +46,10 @@ AutomatState* AutomatData::StateAt(engine::s32 index)
     if (index < 0 || index >= NumStates())
         return nullptr;
     return &m_states[static_cast<size_t>(index)];
+}
+
+bool AutomatData::Holds(const AutomatState* state) const
+{
+    const std::less<const AutomatState*> before;
+    return !m_states.empty() && !before(state, m_states.data()) && before(state, m_states.data() + m_states.size());
 }

@@ -22,6 +22,10 @@ public:
     // The state at `index`, or null outside the state list.
     AutomatState* StateAt(engine::s32 index);
 
+    // Whether `state` is one of this automat's states (a pointer kept from
+    // another automat or from before a reload is not).
+    bool Holds(const AutomatState* state) const;
+
     const char* Name() const { return m_name.data(); }
     engine::s32 NumStates() const { return static_cast<engine::s32>(m_states.size()); }
 

@@ -14,18 +14,22 @@ extern "C" void __asan_unpoison_memory_region(void const volatile* address, std:
 
 namespace swfplayer {
 
-// Before every block: its class (-1: a large block) and, while kept, the next
-// kept block of the class. 16 bytes, so the block keeps malloc's alignment.
+// Before every block: its class (-1: a large block), whether it is kept and,
+// while kept, the next kept block of the class. 16 bytes, so the block keeps
+// malloc's alignment. The sanitizer poisons only the block, not its header:
+// a second release of a kept block would put it on its list twice and hand
+// it to two owners, so the kept mark is what stops it.
 struct block_pool::block_header
 {
     int m_class;
+    bool m_kept;
     block_header* m_next;
 };
 
 namespace {
 
 constexpr std::size_t HEADER = 16;
-static_assert(sizeof(void*) + sizeof(int) <= HEADER, "the header fits its 16 bytes");
+static_assert(sizeof(void*) + 2 * sizeof(int) <= HEADER, "the header fits its 16 bytes");
 
 constexpr std::size_t SMALL_STEP = 16;
 constexpr std::size_t SMALL_LIMIT = 64; // four classes of 16-byte steps up to here
@@ -104,6 +108,7 @@ void* block_pool::allocate(std::size_t size)
         if (!header)
             return nullptr;
         header->m_class = size_class;
+        header->m_kept = false;
         block = block_of(header);
     }
     mark_usable(block, size, bytes);
@@ -117,6 +122,7 @@ void* block_pool::take_kept(int size_class)
     if (!header)
         return nullptr;
     m_free[size_class] = header->m_next;
+    header->m_kept = false;
     m_kept_bytes -= class_size(size_class);
     ++m_reused;
     return block_of(header);
@@ -128,11 +134,14 @@ void block_pool::release(void* block)
         return;
     block_header* header = reinterpret_cast<block_header*>(static_cast<char*>(block) - HEADER);
     const int size_class = header->m_class;
+    assert(size_class >= -1 && size_class < CLASS_COUNT && "release of a block the pool did not make");
+    assert(!header->m_kept && "release of a block already released");
     if (size_class >= 0) {
         const std::size_t bytes = class_size(size_class);
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_kept_bytes + bytes <= m_kept_limit) {
             mark_usable(block, 0, bytes);
+            header->m_kept = true;
             header->m_next = m_free[size_class];
             m_free[size_class] = header;
             m_kept_bytes += bytes;

@@ -6,6 +6,7 @@
 #include "swfplayer/render.h"
 #include "swfplayer/root.h"
 
+#include <cassert>
 #include <cstdio>
 
 namespace swfplayer {
@@ -43,6 +44,15 @@ int display_list::lower_bound(int depth) const
             high = middle;
     }
     return low;
+}
+
+bool display_list::in_depth_order() const
+{
+    for (int i = 1; i < m_children.size(); ++i) {
+        if (m_children[i]->get_depth() < m_children[i - 1]->get_depth())
+            return false;
+    }
+    return true;
 }
 
 int display_list::find(const character* ch) const
@@ -249,15 +259,16 @@ void display_list::clear_unaffected(const array<int>& depths)
 
 // Depths
 
-void display_list::swap_characters(character* a, character* b)
+bool display_list::swap_characters(character* a, character* b)
 {
     const int first = find(a);
     const int second = find(b);
-    if (first < 0 || second < 0 || first == second)
-        return;
+    if (first < 0 || second < 0)
+        return false;
     smart_ptr<character> held = m_children[first];
     m_children[first] = m_children[second];
     m_children[second] = held;
+    return true;
 }
 
 void display_list::change_character_depth(character* ch, int depth)
@@ -291,6 +302,9 @@ int display_list::get_highest_depth() const
 
 void display_list::advance(float delta_seconds)
 {
+    // A child placed out of order would hide it from every search by depth
+    // and land later children at the wrong place; checked once a frame.
+    assert(in_depth_order() && "display list out of depth order");
     m_snapshot = m_children;
     for (const smart_ptr<character>& ch : m_snapshot)
         ch->advance(delta_seconds);

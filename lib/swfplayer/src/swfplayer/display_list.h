@@ -66,8 +66,9 @@ public:
     // Removes every child whose depth is not listed.
     void clear_unaffected(const array<int>& depths);
 
-    // Exchanges the positions of two children; their depths stay.
-    void swap_characters(character* a, character* b);
+    // Exchanges the positions of two children; their depths stay. False,
+    // and nothing moves, when either is not a child.
+    bool swap_characters(character* a, character* b);
     // Moves a child to a new depth, before any child of that depth.
     void change_character_depth(character* ch, int depth);
 
@@ -104,6 +105,8 @@ private:
     // The first position whose depth is depth or more.
     int lower_bound(int depth) const;
     int find(const character* ch) const;
+    // Every child's depth is at least the one before it, as lower_bound trusts.
+    bool in_depth_order() const;
     // Enters ch under its name unless another child holds the name.
     void index_name(character* ch);
     // The name's entry leaves ch; another child of that name takes it.

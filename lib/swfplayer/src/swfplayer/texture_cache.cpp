@@ -176,6 +176,9 @@ texture_cache::region* texture_cache::find_region(const key& k) const
 
 void texture_cache::enter(const key& k, region* r)
 {
+    // A key entered again would orphan its first region: neither free nor
+    // evictable, its cells lost until the next reset.
+    assert(!find_region(k) && "atlas key entered twice");
     if (!m_used_regions)
         m_used_regions = new used_table;
     stamp(r);

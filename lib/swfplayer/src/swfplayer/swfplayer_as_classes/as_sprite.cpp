@@ -235,10 +235,15 @@ void sprite_swap_depths(const fn_call& fn)
         log_error("MovieClips should have the same parent\n");
         return;
     }
+    // A removed clip keeps its parent but has left the list: its depth
+    // taken by a listed clip would put that clip out of order.
+    if (!parent->get_display_list().swap_characters(clip, other)) {
+        log_error("swapDepths: the clip is no longer on its parent's list\n");
+        return;
+    }
     const uint16_t depth = clip->get_depth();
     clip->set_depth(other->get_depth());
     other->set_depth(depth);
-    parent->get_display_list().swap_characters(clip, other);
 }
 
 // Run-time children
