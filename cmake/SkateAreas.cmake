@@ -66,6 +66,18 @@ endfunction()
 # software GL draws the tests' small pictures in the drawing thread
 # (LP_NUM_THREADS=0): its render threads, one a core, cost more CPU time to
 # start and to hand work to than they save on them.
+# Mesa compiles each shader variant with LLVM in every process that draws
+# (nearly a third of an overlay test's CPU time): its shader cache, shared by
+# every test process and kept in the build folder (never in $HOME), compiles
+# each variant once a build folder; its programs are LLVM's own output for the
+# same shader, so pictures do not change with or without it.
+# AddressSanitizer's quarantine keeps freed blocks poisoned, 256 MB of them
+# by default; with Mesa's drawing, which allocates and frees on every draw,
+# that many fresh pages cost another quarter of its CPU time in page faults
+# and shadow fills. 16 MB still holds a block freed many thousands of
+# allocations ago, so a use after free in a test stays a report.
+set(SKATE_TEST_SHADER_CACHE ${PROJECT_BINARY_DIR}/mesa-shader-cache)
+file(MAKE_DIRECTORY ${SKATE_TEST_SHADER_CACHE})
 set(SKATE_TEST_ENVIRONMENT
   "EGL_PLATFORM=surfaceless"
   "LP_NUM_THREADS=0"
@@ -73,10 +85,11 @@ set(SKATE_TEST_ENVIRONMENT
   "WAYLAND_DISPLAY="
   "ALSOFT_DRIVERS=null"
   "SDL_VIDEODRIVER=offscreen"
-  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0"
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0:quarantine_size_mb=16"
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-  "MESA_SHADER_CACHE_DISABLE=true"
+  "MESA_SHADER_CACHE_DISABLE=false"
+  "MESA_SHADER_CACHE_DIR=${SKATE_TEST_SHADER_CACHE}"
   "SKATE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 
 # Seconds any one test may take: a hang fails its test instead of stalling

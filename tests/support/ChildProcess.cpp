@@ -117,19 +117,23 @@ bool ChildProcess::Start(const std::vector<std::string>& arguments, const std::s
     const int output = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (output < 0)
         return false;
-    // Everything the child needs is made before the fork: between fork and
-    // exec it may only make async-signal-safe calls.
+    // Everything the child needs is made before it starts. A fork would copy
+    // the page tables of a sanitized test process (hundreds of megabytes)
+    // and make each page it writes afterwards fault once more; vfork's child
+    // borrows the parent's memory, the parent waiting until the exec. So the
+    // child makes raw system calls only, past the sanitizers' hooks, and
+    // writes nothing of the parent's but errno.
     const std::vector<char*> argv = Pointers(arguments);
     const std::vector<std::string> entries = Environment(environment);
     const std::vector<char*> envp = Pointers(entries);
     const pid_t parent = getpid();
-    const pid_t pid = fork();
+    const pid_t pid = vfork();
     if (pid == 0) {
-        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+        if (syscall(SYS_prctl, PR_SET_PDEATHSIG, SIGKILL) != 0 || syscall(SYS_getppid) != parent)
             _exit(127);
-        if (dup2(output, STDOUT_FILENO) < 0 || dup2(output, STDERR_FILENO) < 0)
+        if (syscall(SYS_dup2, output, STDOUT_FILENO) < 0 || syscall(SYS_dup2, output, STDERR_FILENO) < 0)
             _exit(127);
-        execve(program.c_str(), argv.data(), envp.data());
+        syscall(SYS_execve, program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     const int forkError = errno;

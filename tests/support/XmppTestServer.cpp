@@ -5,8 +5,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +21,6 @@ namespace {
 
 constexpr auto kStartLimit = std::chrono::seconds(10);
 constexpr auto kStopLimit = std::chrono::seconds(5);
-constexpr auto kToolLimit = std::chrono::seconds(10);
 constexpr int kPortAttempts = 3;
 constexpr char kMissingProsody[] =
     "prosody is not installed: scripts/install-deps.sh installs the XMPP server the chat tests run";
@@ -81,6 +83,48 @@ Component "@ROOMS@" "muc"
     restrict_room_creation = false
 )";
 
+// Lower-case letters and digits: the bytes of a prepared user name that the
+// server's storage keeps in file names as they are.
+bool IsStoredAsIs(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// A name as the server's storage names its folders: every byte but letters
+// and digits as "%" and two lower-case hexadecimal digits.
+std::string StorageName(const std::string& name)
+{
+    std::string stored;
+    for (const char c : name) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            stored += c;
+            continue;
+        }
+        char escape[4];
+        std::snprintf(escape, sizeof escape, "%%%02x", static_cast<unsigned char>(c));
+        stored += escape;
+    }
+    return stored;
+}
+
+// The text as a Lua string literal: letters, digits and plain punctuation as
+// they are, every other byte as a decimal escape.
+std::string LuaString(const std::string& text)
+{
+    std::string literal = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
+            literal += c;
+            continue;
+        }
+        char escape[5];
+        std::snprintf(escape, sizeof escape, "\\%03u", unsigned(byte));
+        literal += escape;
+    }
+    return literal + "\"";
+}
+
 void ReplaceAll(std::string& text, const std::string& placeholder, const std::string& value)
 {
     for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
@@ -141,15 +185,20 @@ bool XmppTestServer::Fail(const std::string& why)
     return false;
 }
 
+// Writes the account's file in the server's internal storage, which it reads
+// at each login: what "prosodyctl register" writes, without the two tenths of
+// a second of CPU time the tool takes to start, twice for most chat tests.
 bool XmppTestServer::Register(const std::string& user, const std::string& password)
 {
-    ChildProcess tool;
-    if (!tool.Start({ "prosodyctl", "--config", m_configuration, "register", user, kDomain, password },
-                    m_folder.file("prosodyctl.out")))
-        return Fail(errno == ENOENT ? kMissingProsody : "cannot start prosodyctl: " + std::string(strerror(errno)));
-    if (tool.WaitForExit(kToolLimit) != 0)
-        return Fail("prosodyctl could not register " + user + ":\n" + ReadFile(m_folder.file("prosodyctl.out")));
-    return true;
+    if (user.empty() || !std::all_of(user.begin(), user.end(), IsStoredAsIs))
+        return Fail("not a prepared user name: \"" + user + "\"");
+    const std::string folder = m_folder.file("data/" + StorageName(kDomain) + "/accounts");
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::ofstream out(folder + "/" + user + ".dat", std::ios::binary | std::ios::trunc);
+    out << "return {\n\t[\"password\"] = " << LuaString(password) << ";\n};\n";
+    out.close();
+    return error || !out ? Fail("cannot write the account of " + user + " in " + folder) : true;
 }
 
 bool XmppTestServer::Start()
