@@ -4,6 +4,7 @@
 #include "CareerFixture.h"
 
 #include "Core/Application.h"
+#include "Data/Settings/SkaterConfiguration.h"
 #include "EventManager/EventIds.h"
 #include "Game/Challenge/TutorialChallenge.h"
 #include "Game/Menus/InGameMenu.h"
@@ -11,7 +12,9 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <utility>
 
 namespace careertest {
 namespace {
@@ -89,6 +92,29 @@ TEST_F(UnlocksTest, TheRecordIsWrittenFieldByFieldAndReadBackByTheNextSkater)
     EXPECT_EQ(Slot(kDeck, 1).flag, 11) << "and an unlock finds its tag";
     EXPECT_EQ(Slot(kDeck, 2).value, 0);
     EXPECT_EQ(skater->m_gear.values[kDeck], 5);
+}
+
+TEST_F(UnlocksTest, EveryCareerSaveKeepsTheStanceTheMenuStored)
+{
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        { "script save", [this] { Call(kSaveSkaterConfiguration); } },
+        { "reward walk", [this] { Call(kUnlockItems); } },
+        { "best combo", [this] { skater->SaveBestCombo(777); } },
+        { "tutorial", [this] { skater->SaveTutorial(); } },
+    };
+    for (const auto& [name, save] : saves) {
+        SCOPED_TRACE(name);
+        SkaterConfiguration chosen;
+        chosen.m_goofy = 1;
+        ASSERT_TRUE(chosen.Save("tatooguy.sav"));
+        skater.reset();
+        Make();
+        save();
+
+        const std::vector<uint8_t> bytes = SavedRecord();
+        ASSERT_EQ(bytes.size(), 492u);
+        EXPECT_EQ(bytes[432], 1) << "goofy";
+    }
 }
 
 TEST_F(UnlocksTest, SetUnlockableQueuesTheSlotOfTheItemOrTheSelectedOne)

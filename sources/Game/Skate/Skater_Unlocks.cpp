@@ -87,8 +87,11 @@ void Skater::SaveSkaterConfiguration()
         Logs::errorf("Skater: no save file for character %d; progress is not saved", character);
         return;
     }
+    // The stored record keeps what the skater does not own (the stance and
+    // character the menu chose); without one a fresh record is written.
     SkaterConfiguration record;
-    record.m_characterIndex = character;
+    if (!record.Load(resource->m_saveFile))
+        record.m_characterIndex = character;
     WriteGear(record);
     for (int i = 0; i < kUnlockFlagCount; ++i)
         record.m_unlockFlags[i] = m_unlockFlags[i] ? 1 : 0;
