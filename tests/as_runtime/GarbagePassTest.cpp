@@ -9,6 +9,10 @@
 #include "swfplayer/swfplayer_as_classes/as_array.h"
 #include "swfplayer/swfplayer_as_classes/as_point.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 using namespace swfplayer;
 
 namespace {
@@ -186,6 +190,44 @@ TEST_F(GarbagePassTest, LongChainIsWalkedWithoutExhaustingTheStack)
     global()->set_member("head", as_value());
     run_pass();
     EXPECT_EQ(0, CountedObject::live());
+}
+
+// An object that tells, when it goes, its name to a shared list.
+class SweptObject : public as_object
+{
+public:
+    SweptObject(swfplayer::player* owner, const char* name, std::vector<std::string>* gone)
+        : as_object(owner), m_name(name), m_gone(gone)
+    {
+    }
+    ~SweptObject() override { m_gone->push_back(m_name); }
+
+private:
+    std::string m_name;
+    std::vector<std::string>* m_gone;
+};
+
+// The sweep drops the garbage from the last heap entry to the first, the
+// heap's last entry moving into each gap, so the survivors' order, which
+// the next sweep follows, changes too; a cycle is cut before anything goes.
+TEST_F(GarbagePassTest, SweepDropsFromTheLastEntryMovingTheLastIntoEachGap)
+{
+    std::vector<std::string> gone;
+    const char* names[] = { "l1", "g1", "l2", "g2", "g3", "l3" };
+    std::map<std::string, as_object*> made;
+    for (const char* name : names)
+        made[name] = new SweptObject(player(), name, &gone);
+    for (const char* kept : { "l1", "l2", "l3" })
+        global()->set_member(kept, as_value(made[kept]));
+    made["g1"]->set_member("other", as_value(made["g3"]));
+    made["g3"]->set_member("other", as_value(made["g1"]));
+    run_pass();
+    EXPECT_EQ(gone, (std::vector<std::string>{ "g3", "g2", "g1" }));
+
+    for (const char* kept : { "l1", "l2", "l3" })
+        global()->erase_member(kept);
+    run_pass();
+    EXPECT_EQ(gone, (std::vector<std::string>{ "g3", "g2", "g1", "l2", "l3", "l1" }));
 }
 
 // Only references that close a cycle are cut, each once, however many of

@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 using namespace swfplayer;
 using testsupport::SwfAllocCounter;
@@ -202,6 +203,44 @@ TEST(Hash, DeletedMarkersNeverFillTheTable)
     crowded.add(1, 5);
     EXPECT_EQ(crowded.size(), 5);
     EXPECT_EQ(contents(crowded), (std::map<int, int>{ { 0, 0 }, { 1, 5 }, { 2, 0 }, { 4, 0 }, { 6, 0 } }));
+}
+
+// The walk that ends at the last live entry sees what iteration sees, in
+// slot order: past a deleted marker that heads a chain, up to an entry in
+// the last slot, and over an empty table.
+TEST(Hash, ForEachLiveVisitsWhatIterationVisits)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> added;
+        std::vector<int> erased;
+    };
+    const Case cases[] = {
+        { "one entry early in eight slots", { 1 }, {} },
+        { "an entry in the last slot", { 0, 7 }, {} },
+        { "a marker before the last entry", { 3, 1003, 6 }, { 1003 } },
+        { "a marker as the last slot's head", { 7, 1007 }, { 1007 } },
+        { "every entry erased", { 2, 5 }, { 2, 5 } },
+        { "two thirds full", { 0, 1, 2, 3, 4, 5 }, { 4 } },
+    };
+    for (const Case& c : cases) {
+        hash<int, int, slot_hash> table;
+        for (int key : c.added)
+            table.add(key, key * 10);
+        for (int key : c.erased)
+            table.erase(key);
+        std::vector<int> iterated, walked;
+        for (const auto& e : table)
+            iterated.push_back(e.first);
+        table.for_each_live([&walked](hash<int, int, slot_hash>::entry& e) {
+            walked.push_back(e.first);
+            e.second = -1;
+        });
+        EXPECT_EQ(walked, iterated) << c.name;
+        for (const auto& e : table)
+            EXPECT_EQ(e.second, -1) << c.name << ": the walk reaches the values to change them";
+    }
 }
 
 TEST(Hash, MinusOneHashIsStoredAsAnotherValue)

@@ -152,12 +152,26 @@ public:
     {
         if (!m_table)
             return;
-        for (int i = 0; i < capacity(); ++i) {
-            if (slot(i).is_live())
-                destroy_key_value(slot(i));
-        }
+        for_each_live([](entry& e) { destroy_key_value(e); });
         SwfFree(m_table);
         m_table = nullptr;
+    }
+
+    // Calls visit on every live entry in slot order, like iteration, but
+    // stops at the last one: the slots after it are never read, which in a
+    // sparse table (a script object's few members in 8 slots of a cache line
+    // and a half each) is most of the block. visit must not add or erase.
+    template <class Visit>
+    void for_each_live(Visit visit)
+    {
+        const int slots = capacity();
+        for (int i = 0, left = size(); left > 0 && i < slots; ++i) {
+            entry& e = slot(i);
+            if (e.is_live()) {
+                --left;
+                visit(e);
+            }
+        }
     }
 
     // Rebuilds the table with the smallest power of two of at least n (and at
@@ -177,6 +191,9 @@ public:
         if (capacity() != new_capacity)
             rebuild(new_capacity);
     }
+
+    // Asks the cache for the block's start: the counts and the first slots.
+    void prefetch() const { __builtin_prefetch(m_table); }
 
     iterator begin() { return iterator(this, 0); }
     iterator end() { return iterator(this, capacity()); }

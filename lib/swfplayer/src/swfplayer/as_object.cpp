@@ -222,15 +222,14 @@ void trace_value(as_value* value, const reference_cut& cut, array<as_object*>* p
 
 void as_object::trace_refs(const reference_cut& cut, array<as_object*>* pending)
 {
-    for (member_table::entry& member : m_members)
-        trace_value(&member.second, cut, pending);
+    m_members.for_each_live([&](member_table::entry& member) { trace_value(&member.second, cut, pending); });
     trace_value(&m_ctor, cut, pending);
     trace_value(&m_prototype, cut, pending);
     trace_held(&m_proto, cut, pending);
-    for (auto& watch : m_watches) {
+    m_watches.for_each_live([&](auto& watch) {
         trace_held(&watch.second.m_func, cut, pending);
         trace_value(&watch.second.m_user_data, cut, pending);
-    }
+    });
 }
 
 // Both walks keep their own work stack: a long script-built list must not
@@ -261,6 +260,8 @@ void as_object::this_alive()
     while (!pending.empty()) {
         as_object* object = pending.back();
         pending.pop_back();
+        // Next in line, but for what this object adds: the stack from the top.
+        prefetch_walk(0, pending.size(), [&pending](int j) { return pending[pending.size() - 1 - j]; });
         player* owner = object->get_player();
         if (!owner || !owner->is_garbage(object))
             continue;

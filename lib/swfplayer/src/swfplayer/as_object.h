@@ -73,6 +73,21 @@ void trace_held(smart_ptr<T>* held, const reference_cut& cut, array<as_object*>*
 // setter are queued.
 void trace_value(as_value* value, const reference_cut& cut, array<as_object*>* pending);
 
+// The walks of the garbage pass visit objects scattered over the heap in an
+// order known ahead, and would wait on memory for each one: at step i of
+// count, a walk asks for the object WALK_AHEAD steps on and for the member
+// table of the one half as far, whose first line has arrived by then.
+// object_at(j) is the object of step j.
+constexpr int WALK_AHEAD = 8;
+template <class ObjectAt>
+void prefetch_walk(int i, int count, ObjectAt object_at)
+{
+    if (i + WALK_AHEAD < count)
+        object_at(i + WALK_AHEAD)->prefetch();
+    if (i + WALK_AHEAD / 2 < count)
+        object_at(i + WALK_AHEAD / 2)->prefetch_members();
+}
+
 class as_object : public as_object_interface
 {
 public:
@@ -80,7 +95,8 @@ public:
     {
         // Member reads walk the proto chain by recursion: no link that
         // Extends or create_proto makes lets a chain grow longer than this.
-        MAX_PROTO_CHAIN = 64
+        MAX_PROTO_CHAIN = 64,
+        CACHE_LINE = 64
     };
 
     struct as_watch
@@ -162,6 +178,15 @@ public:
     void reserve_members(int slots) { m_members.set_raw_capacity(slots); }
     int get_alive_stamp() const { return m_alive_stamp; }
     void set_alive_stamp(int stamp) { m_alive_stamp = stamp; }
+    // Asks the cache for what a garbage walk reads of this object: its
+    // first two lines; then, once they are at hand, the start of its
+    // member table.
+    void prefetch() const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + CACHE_LINE);
+    }
+    void prefetch_members() const { m_members.prefetch(); }
 
 protected:
     // What scripts hook on a member write, before anything is stored: a
@@ -179,9 +204,10 @@ private:
     void call_watch(const tu_stringi& name, const as_value& old_value, as_value* new_value);
     as_object* find_target_path(const tu_string& path);
 
-    // What the garbage pass reads of every object comes first, next to the
-    // reference count: the sweep over the heap then touches one cache line
-    // an object, and marking an object without members two or three.
+    // What the garbage pass reads of every object comes first, the stamp in
+    // the padding after the reference count: the sweep over the heap then
+    // touches one cache line an object, and marking an object whose two
+    // values hold no object two (the second line holds both values' types).
     int m_alive_stamp = 0;
     weak_ptr<player> m_player;
     member_table m_members;

@@ -35,21 +35,23 @@ private:
         int first_edge; // its references in m_edges
         int edge_count;
         int next_edge; // the next reference the search follows
-        int component;
         bool on_stack;
     };
 
     void search_from(as_object* start);
     int enter(as_object* object);
     void close(int n);
-    void cut();
+    bool refers_to_itself(const node& each) const;
 
     hash<as_object*, int> m_node_of;
     array<node> m_nodes;
     array<as_object*> m_edges;
     array<int> m_stack; // nodes of the components still open
     array<int> m_path; // the search's own call stack
+    // Every dying object, with the number of its component once closed (-1
+    // before).
     hash<as_object*, int> m_component_of_dying;
+    array<as_object*> m_ignored; // what a cut walk queues, unused
     int m_components = 0;
     const player* m_sweeping = nullptr;
 };

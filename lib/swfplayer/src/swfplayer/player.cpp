@@ -275,11 +275,24 @@ void player::clear_garbage()
     m_global->this_alive();
     m_function_prototype.to_object()->this_alive();
     m_movieclip_constructor.to_object()->this_alive();
-    break_heap_cycles(true);
+    // One walk over the heap, from the last entry, lists the garbage in the
+    // order it is dropped and, among it, what others hold too.
+    m_swept.resize(0);
+    m_held_elsewhere.resize(0);
     for (int i = m_heap.size() - 1; i >= 0; --i) {
-        if (!is_garbage(m_heap[i].get_ptr()))
+        as_object* object = m_heap[i].get_ptr();
+        if (!is_garbage(object))
             continue;
-        // The entry moved in from the end was looked at already.
+        m_swept.push_back(i);
+        if (object->get_ref_count() > 1)
+            m_held_elsewhere.push_back(object);
+    }
+    cycle_breaker::break_cycles(m_held_elsewhere, this);
+    for (int k = 0; k < m_swept.size(); ++k) {
+        prefetch_walk(k, m_swept.size(), [this](int j) { return m_heap[m_swept[j]].get_ptr(); });
+        // The last entry is not garbage (the garbage after this entry was
+        // dropped already): it moves into the dropped one's place.
+        const int i = m_swept[k];
         const int last = m_heap.size() - 1;
         if (i != last)
             m_heap[i] = m_heap[last];
@@ -325,18 +338,13 @@ void player::action_init()
 
 void player::clear_heap()
 {
-    break_heap_cycles(false);
-    m_heap.clear();
-}
-
-void player::break_heap_cycles(bool garbage_only)
-{
     array<as_object*> held_elsewhere;
     for (const smart_ptr<as_object>& object : m_heap) {
-        if (object->get_ref_count() > 1 && (!garbage_only || is_garbage(object.get_ptr())))
+        if (object->get_ref_count() > 1)
             held_elsewhere.push_back(object.get_ptr());
     }
-    cycle_breaker::break_cycles(held_elsewhere, garbage_only ? this : nullptr);
+    cycle_breaker::break_cycles(held_elsewhere);
+    m_heap.clear();
 }
 
 } // namespace swfplayer

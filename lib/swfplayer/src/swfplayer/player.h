@@ -124,14 +124,15 @@ private:
 
     // Binds the built-in global names.
     void action_init();
-    // Cuts the cycles through the heap's objects that others hold too: all
-    // of them, or only the garbage of a sweep.
-    void break_heap_cycles(bool garbage_only);
     bool is_being_read(const char* path) const;
 
     array<smart_ptr<as_object>> m_heap;
     int m_generation = 1;
     array<as_object*> m_marking_stack;
+    // A sweep's garbage: its heap indices from the last, and the objects
+    // among it that others hold too. Kept like the marking stack.
+    array<int> m_swept;
+    array<as_object*> m_held_elsewhere;
     smart_ptr<as_object> m_global;
     weak_ptr<root> m_root;
     smart_ptr<root> m_kept_root;

@@ -27,8 +27,11 @@ public:
 private:
     void destroy() const;
 
-    mutable int m_ref_count = 0;
+    // The count last: the padding after it takes a derived class's first
+    // int (the script object's garbage stamp), so both share a cache line
+    // with the virtual table pointer.
     mutable weak_proxy* m_weak_proxy = nullptr;
+    mutable int m_ref_count = 0;
 };
 
 } // namespace swfplayer
