@@ -6,15 +6,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
-// The folder (with a trailing "/"), made on first use.
+// The folder (with a trailing "/"), made on first use; in memory where there
+// is a memory file system, since writing each input to a disk costs more
+// than most readers spend on it.
 inline const std::string& FuzzScratchFolder()
 {
     static const std::string folder = [] {
-        char name[] = "/tmp/skate-fuzz-XXXXXX";
-        const char* made = mkdtemp(name);
-        return std::string(made ? made : "/tmp") + "/";
+        const std::string parent = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::string name = parent + "/skate-fuzz-XXXXXX";
+        const char* made = mkdtemp(name.data());
+        return (made ? name : parent) + "/";
     }();
+    // Memory is not given back with the process: the folder goes at exit.
+    static const bool removedAtExit = [] {
+        return std::atexit([] {
+                   if (FuzzScratchFolder().find("/skate-fuzz-") != std::string::npos)
+                       std::system(("rm -rf '" + FuzzScratchFolder() + "'").c_str());
+               }) == 0;
+    }();
+    (void)removedAtExit;
     return folder;
 }
 

@@ -29,7 +29,8 @@ void readTrophies()
     const int account = orvix::ReadTrophyAccount();
     for (int bound : { account, orvix::TROPHY_NO_ACCOUNT })
         delete[] orvix::LoadTrophyData(bound);
-    orvix::BindTrophyAccount(account + 1);
+    // Another account, whatever number the file holds (it may be the largest).
+    orvix::BindTrophyAccount(account ^ 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 // and hit-tested, with a sound handler installed.
 
 #include "../tests/support/MemoryFile.h"
+#include "FuzzQuiet.h"
 
 #include "packkit/SwfShapeTags.h"
 #include "packkit/SwfTimeline.h"
@@ -99,6 +100,8 @@ void exercise(character* button)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // Scripts that load a native extension are refused on standard output.
+    SilenceGameLog();
     // The player logs through a callback; none is installed, so nothing is printed.
     ensure_loaders_registered();
     return 0;

@@ -7,6 +7,7 @@
 // with what follows it.
 
 #include "../tests/support/MemoryFile.h"
+#include "FuzzQuiet.h"
 
 #include "base/tu_file.h"
 
@@ -72,7 +73,11 @@ void split(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The player logs through a callback; none is installed, so nothing is printed.
+    // Scripts that load a native extension are refused on standard output.
+    SilenceGameLog();
+    // The player logs through a callback; none is installed, so nothing is
+    // printed. load_file prints its refusal to standard error unless the
+    // caller takes the reason, which the input calls below do.
     ensure_loaders_registered();
     register_file_opener_callback(open_part);
     return 0;
@@ -112,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     smart_ptr<player> owner = new player(context.get_ptr());
     owner->set_workdir("menus/");
     owner->set_action_limit(2000);
-    smart_ptr<root> instance = owner->load_file(MAIN_PATH);
+    tu_string why;
+    smart_ptr<root> instance = owner->load_file(MAIN_PATH, &why);
     if (instance) {
         walk(instance->get_movie_definition());
         play(instance.get_ptr());

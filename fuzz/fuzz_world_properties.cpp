@@ -154,7 +154,17 @@ void ParseNode(const std::string& text)
     node->drop();
 }
 
-// A body of the mesh, rays down through its box, then a fresh world.
+// Takes the mesh's body out of the world again: a fresh world an input (its
+// pools zeroed) cost more than everything else the target does.
+void RemoveMeshBody(btRigidBody* body)
+{
+    s_world->m_collisionWorld->removeRigidBody(body);
+    delete body->getMotionState();
+    delete body;
+    s_world->m_areaBodies[0].pop_back();
+}
+
+// A body of the mesh, rays down through its box, then the world as it was.
 void BuildMesh(const uint8_t* data, size_t size)
 {
     const size_t half = size / 2;
@@ -163,15 +173,19 @@ void BuildMesh(const uint8_t* data, size_t size)
     for (size_t i = half; i < size; ++i)
         indices.push_back(int(data[i]) - 2);
     engine::core::aabbox3df box(points.empty() ? engine::core::vector3df(0, 0, 0) : points[0]);
-    if (btCollisionShape* shape = s_world->CreateMeshShape(points, indices, box, "fuzz")) {
-        s_world->localCreateRigidBody(0, btTransform::getIdentity(), shape, 0);
+    btCollisionShape* shape = s_world->CreateMeshShape(points, indices, box, "fuzz");
+    if (!shape)
+        return;
+    if (btRigidBody* body = s_world->localCreateRigidBody(0, btTransform::getIdentity(), shape, 0)) {
         for (float x : { -100.0f, 0.0f, 0.5f, 100.0f }) {
             btCollisionWorld::ClosestRayResultCallback ray(btVector3(x, x, 5000), btVector3(x, x, -5000));
             s_world->m_collisionWorld->rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
         }
+        RemoveMeshBody(body);
     }
-    s_world->ReleaseCollisionWorld();
-    s_world->CreateCollisionWorld();
+    // CreateMeshShape kept the shape and its mesh last.
+    s_world->m_collisionShapes.pop_back();
+    s_world->m_triangleMeshes.pop_back();
 }
 
 void TestZoneBox(const uint8_t* data, size_t size)
