@@ -1,6 +1,7 @@
 #include "video/CNullDriver.h"
 
 #include "CEngineFactory.h"
+#include "core/engineMath.h"
 #include "io/CAttributes.h"
 #include "os/Printer.h"
 #include "os/Timer.h"
@@ -660,7 +661,7 @@ void CNullDriver::draw2DPolygon(core::position2d<s32> center, f32 radius, SColor
 {
     if (count < 2)
         return;
-    const f32 fullCircle = 6.2831855f;
+    const f32 fullCircle = 2.0f * core::PI;
     auto corner = [&](s32 i) {
         const f64 angle = f64(fullCircle * f32(i) / f32(count));
         return core::position2d<s32>(center.X + s32(std::sin(angle) * radius),
