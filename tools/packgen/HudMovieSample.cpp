@@ -547,6 +547,12 @@ void Displays(MenuMovieKit& kit, uint16_t font)
         script.raw(SetVisible({ "mc_hud", hidden }, false));
 }
 
+// _root.comboFade = frames;
+std::vector<uint8_t> SetComboFade(int frames)
+{
+    return SetMember({}, "comboFade", A().pushInt(frames).bytes());
+}
+
 // The score board at the top right, "mc_scoreboard": the title and the
 // total ("txt_hiscore", the best combo in a free ride). Under the clock,
 // "mc_combo": the running combo's last trick ("txt_move") over its points
@@ -566,26 +572,14 @@ void ScoreLines(MenuMovieKit& kit, uint16_t font)
     kit.textField("txt_score", "_root.currScore", font, 16, { 0, 24, 240, 20 }, false, MenuMovieKit::Align::kCentre);
     kit.endContainer();
     A& script = kit.script();
-    script.raw(SetMember({}, "comboFade", A().pushInt(0).bytes()));
+    script.raw(SetComboFade(0));
     script.raw(SetVisible({ "mc_combo" }, false));
-}
-
-// _root.comboFade = frames;
-std::vector<uint8_t> SetComboFade(int frames)
-{
-    return SetMember({}, "comboFade", A().pushInt(frames).bytes());
 }
 
 // The functions that show and hide the score's lines, the bonus button and
 // the music player's panel.
 std::vector<std::pair<const char*, std::vector<uint8_t>>> ScoreFunctions()
 {
-    A greyed;
-    pushRootPath(greyed, { "mc_hud", "mc_music_player" });
-    greyed.pushString("_alpha").pushInt(40).action(A::SET_MEMBER);
-    A restored;
-    pushRootPath(restored, { "mc_hud", "mc_music_player" });
-    restored.pushString("_alpha").pushInt(100).action(A::SET_MEMBER);
     return {
         { "start_combo",
           Concat({ SetVisible({ "mc_combo" }, true), SetVisible({ "mc_combo", "txt_temp_score" }, true),
@@ -600,8 +594,8 @@ std::vector<std::pair<const char*, std::vector<uint8_t>>> ScoreFunctions()
         { "show_scoreboard", SetVisible({ "mc_scoreboard" }, true) },
         { "hide_scoreboard", SetVisible({ "mc_scoreboard" }, false) },
         { "hideSPlayer", SetVisible({ "mc_hud", "mc_music_player", "mc_mp_panel" }, false) },
-        { "enableMusicPlayer", restored.bytes() },
-        { "disableMusicPlayer", greyed.bytes() },
+        { "enableMusicPlayer", SetMember({ "mc_hud", "mc_music_player" }, "_alpha", A().pushInt(100).bytes()) },
+        { "disableMusicPlayer", SetMember({ "mc_hud", "mc_music_player" }, "_alpha", A().pushInt(40).bytes()) },
     };
 }
 
