@@ -54,10 +54,15 @@ std::string ReadFile(const std::string& path)
 // and serves the players' domain @DOMAIN@ with the room service @ROOMS@, whose
 // rooms are listed, show occupants' and inviters' real JIDs, replay their
 // last messages to those who join, and stay locked until their creator
-// accepts the instant configuration.
+// accepts the instant configuration. Replies leave at once rather than on
+// the next turn of the server's loop: at shutdown a connection closed with
+// its farewell still queued could be torn down by a late read event before
+// the queue was written, and the client saw the stream end without the
+// "system-shutdown" error (about one stop in thirty).
 constexpr char kConfiguration[] = R"(certificates = "@FOLDER@certs"
 pidfile = "@FOLDER@prosody.pid"
 data_path = "@FOLDER@data"
+network_settings = { opportunistic_writes = true }
 log = { { levels = { min = "info" }, to = "file", filename = "@FOLDER@prosody.log" } }
 interfaces = { "127.0.0.1" }
 local_interfaces = { "127.0.0.1" }
