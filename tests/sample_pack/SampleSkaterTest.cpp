@@ -1,16 +1,16 @@
 // The skater of the generated pack as the game loads it: skinned figures
 // whose skeletons hold every joint their clips turn, every clip the
-// skater's code plays, and clips that move the skinned figure.
+// skater's code plays, and clips that move the skinned figure. The cases
+// read the pack the build wrote with the generator (they write nothing into
+// it), not one written again for each.
 
 #include "Core/Application.h"
 #include "Game/World/AnimatedWorldObject.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/SimpleAnimatedWorldObject.h"
-#include "support/SampleRuns.h"
 #include "collada/CSceneNode.h"
 #include "packkit/SkaterFilesWriter.h"
 #include "support/RecordingLogger.h"
-#include "support/ScratchFolder.h"
 #include "support/TestEngineDevice.h"
 #include "support/TestSceneManager.h"
 
@@ -31,9 +31,7 @@ protected:
     void SetUp() override
     {
         m_previous = fs::current_path();
-        const sample::Run run = sample::RunPackgen(m_bundle.path());
-        ASSERT_EQ(run.status, 0) << run.output;
-        fs::current_path(m_bundle.file("_packMac/"));
+        fs::current_path(SAMPLE_BUNDLE "/_packMac/");
         m_log.setLogLevel(engine::ELL_WARNING);
         m_log.lines.clear(); // the device's greeting
         Application::s_videoDriver = m_device->getVideoDriver();
@@ -75,7 +73,6 @@ protected:
             Collect(child, out);
     }
 
-    testsupport::ScratchFolder m_bundle;
     fs::path m_previous;
     testsupport::RecordingLogger m_log;
     testsupport::TestEngineDevice* m_device = new testsupport::TestEngineDevice;
