@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -15,10 +17,12 @@ using testsupport::ScratchFolder;
 
 namespace {
 
+using FileBytes = std::map<std::string, std::string>;
+
 // Every file below the folder, by relative path, with its bytes.
-std::map<std::string, std::string> Contents(const ScratchFolder& folder)
+FileBytes Contents(const ScratchFolder& folder)
 {
-    std::map<std::string, std::string> files;
+    FileBytes files;
     for (const fs::directory_entry& file : fs::recursive_directory_iterator(folder.path())) {
         if (file.is_regular_file()) {
             const std::string path = fs::relative(file.path(), folder.path()).string();
@@ -28,24 +32,39 @@ std::map<std::string, std::string> Contents(const ScratchFolder& folder)
     return files;
 }
 
+// The files of the bundle folder at the paths of `files`, with their bytes
+// (empty when missing).
+FileBytes SameFilesIn(const fs::path& bundle, const FileBytes& files)
+{
+    FileBytes same;
+    for (const auto& file : files) {
+        std::ifstream in(bundle / file.first, std::ios::binary);
+        same[file.first] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return same;
+}
+
+// The build ran the generator once already (SAMPLE_BUNDLE): a run's files
+// are compared with that run's. Its list of the files it wrote (".packgen")
+// is among them, so both wrote the same files; only those are compared, as
+// the build's folder may also hold a program run's saves.
 TEST(Packgen, EveryRunWritesTheSameBytes)
 {
-    ScratchFolder first;
-    ScratchFolder second;
+    ScratchFolder bundle;
     // An empty folder is taken, whoever made it.
-    fs::create_directories(second.file("_packMac"));
-    ASSERT_EQ(sample::RunPackgen(first.path()).status, 0);
-    ASSERT_EQ(sample::RunPackgen(second.path()).status, 0);
-    const auto written = Contents(first);
+    fs::create_directories(bundle.file("_packMac"));
+    ASSERT_EQ(sample::RunPackgen(bundle.path()).status, 0);
+    const FileBytes written = Contents(bundle);
     EXPECT_GT(written.size(), 10u);
-    EXPECT_EQ(written, Contents(second));
+    ASSERT_EQ(written.count("_packMac/.packgen"), 1u);
+    EXPECT_EQ(written, SameFilesIn(SAMPLE_BUNDLE, written));
 
     // A run over its own earlier output replaces it; a file it did not
     // write beside the pack is left alone.
-    first.write("Documents/gameprofile.sav", "mine");
-    const sample::Run again = sample::RunPackgen(first.path());
+    bundle.write("Documents/gameprofile.sav", "mine");
+    const sample::Run again = sample::RunPackgen(bundle.path());
     EXPECT_EQ(again.status, 0) << again.output;
-    auto rewritten = Contents(first);
+    FileBytes rewritten = Contents(bundle);
     EXPECT_EQ(rewritten["Documents/gameprofile.sav"], "mine");
     rewritten.erase("Documents/gameprofile.sav");
     EXPECT_EQ(rewritten, written);
