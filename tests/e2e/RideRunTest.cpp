@@ -153,17 +153,18 @@ TEST_F(RideRun, TheRideShowsTheParkUnderTheHud)
 }
 
 // Fixed time makes the ride depend on its frames alone, in a window as
-// headless.
+// headless. The window run is the second run that must match the first;
+// without a window a second headless run is.
 TEST_F(RideRun, TheRideGoesAlikeAgainAndInAWindow)
 {
     const Lines states = LinesStarting(s_ride.output, "skate: state");
     const Lines hashes = LinesStarting(s_ride.output, "skate: skater");
-    const sample::Run again = run(E2E_DIR "/ride.script");
-    ASSERT_EQ(again.status, 0) << again.output;
-    EXPECT_EQ(LinesStarting(again.output, "skate: skater"), hashes);
-    if (!canOpenAWindow())
+    if (!canOpenAWindow()) {
+        const sample::Run again = run(E2E_DIR "/ride.script");
+        ASSERT_EQ(again.status, 0) << again.output;
+        EXPECT_EQ(LinesStarting(again.output, "skate: skater"), hashes);
         GTEST_SKIP() << "xvfb-run is not installed";
-    std::system(("rm -rf '" + folder.file("Documents") + "'").c_str());
+    }
     const sample::Run window = run(E2E_DIR "/ride.script", "C", View::Window);
     ASSERT_EQ(window.status, 0) << window.output;
     EXPECT_EQ(LinesStarting(window.output, "skate: state"), states) << window.output;
