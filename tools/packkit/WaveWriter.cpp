@@ -68,13 +68,18 @@ void imaBlock(ByteWriter& out, std::vector<ImaAdpcmEncoder>& encoders, const std
     for (size_t channel = 0; channel < channels; ++channel)
         codes.push_back(channelCodes(encoders[channel], frames, channels, channel, first + 1, perBlock - 1));
     // Mono: two codes a byte. Stereo: 8 codes (4 bytes) of each channel in turn.
+    // The block's codes go out as one field: a field a byte cost a song
+    // eight times its bytes in field ends.
     const size_t run = channels == 1 ? codes[0].size() : 8;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(channels * codes[0].size() / 2);
     for (size_t start = 0; start < codes[0].size(); start += run) {
         for (size_t channel = 0; channel < channels; ++channel) {
             for (size_t i = start; i < start + run; i += 2)
-                out.int8(static_cast<uint8_t>(codes[channel][i] | (codes[channel][i + 1] << 4)));
+                bytes.push_back(static_cast<uint8_t>(codes[channel][i] | (codes[channel][i + 1] << 4)));
         }
     }
+    out.raw(bytes);
 }
 
 } // namespace
