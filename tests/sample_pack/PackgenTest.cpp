@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -32,15 +30,13 @@ FileBytes Contents(const ScratchFolder& folder)
     return files;
 }
 
-// The files of the bundle folder at the paths of `files`, with their bytes
-// (empty when missing).
-FileBytes SameFilesIn(const fs::path& bundle, const FileBytes& files)
+// The files of the build's bundle folder at the paths of `files`, with
+// their bytes (empty when missing).
+FileBytes SameFilesInTheBuildsBundle(const FileBytes& files)
 {
     FileBytes same;
-    for (const auto& file : files) {
-        std::ifstream in(bundle / file.first, std::ios::binary);
-        same[file.first] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    for (const auto& file : files)
+        same[file.first] = sample::BundleBytes(file.first);
     return same;
 }
 
@@ -57,7 +53,7 @@ TEST(Packgen, EveryRunWritesTheSameBytes)
     const FileBytes written = Contents(bundle);
     EXPECT_GT(written.size(), 10u);
     ASSERT_EQ(written.count("_packMac/.packgen"), 1u);
-    EXPECT_EQ(written, SameFilesIn(SAMPLE_BUNDLE, written));
+    EXPECT_EQ(written, SameFilesInTheBuildsBundle(written));
 
     // A run over its own earlier output replaces it; a file it did not
     // write beside the pack is left alone.

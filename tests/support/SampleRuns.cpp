@@ -8,6 +8,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace sample {
@@ -86,6 +88,12 @@ std::vector<std::string> LoadErrors(const std::string& output)
             errors.push_back(line);
     }
     return errors;
+}
+
+std::string BundleBytes(const std::string& name)
+{
+    std::ifstream in(SAMPLE_BUNDLE "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> LinesStarting(const std::string& output, const std::string& prefix)

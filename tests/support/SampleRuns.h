@@ -33,6 +33,10 @@ extern const std::vector<std::string> kNotYetRead;
 // leaving out those about the files of kNotYetRead.
 std::vector<std::string> LoadErrors(const std::string& output);
 
+// The bytes of the file at `name` below the bundle folder the build wrote
+// (SAMPLE_BUNDLE); empty when it is missing.
+std::string BundleBytes(const std::string& name);
+
 // The lines of `output` that start with `prefix`.
 std::vector<std::string> LinesStarting(const std::string& output, const std::string& prefix);
 
