@@ -5,7 +5,6 @@
 // atlases.
 
 #include "OverlayPackChecks.h"
-#include "support/SampleRuns.h"
 #include "System/COrvixASprite.h"
 #include "System/COrvixFont.h"
 #include "System/COrvixMemoryStream.h"
@@ -20,7 +19,6 @@
 #include "packkit/PngImageFile.h"
 #include "platform/PhotoPicker.h"
 #include "support/OverlayHarness.h"
-#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,25 +29,16 @@ namespace {
 
 using orvix::COrvixASprite;
 
+// The cases read the bundle folder the build wrote with the generator.
 class OverlaySamples : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_bundle = new testsupport::ScratchFolder;
-        const sample::Run run = sample::RunPackgen(s_bundle->path());
-        ASSERT_EQ(run.status, 0) << run.output;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_bundle;
-        s_bundle = nullptr;
-    }
+    static constexpr const char* kBundle = SAMPLE_BUNDLE "/";
 
     // Opens the pack of the bundle folder as the overlay's only pack.
     void Open(const char* name)
     {
-        orvix::OVQSetResourcePath(s_bundle->path().c_str());
+        orvix::OVQSetResourcePath(kBundle);
         ASSERT_TRUE(m_pack.Open(name));
         m_manager.AddResFile(&m_pack);
         orvix::COrvixMemoryStream::SetResourceManager(&m_manager);
@@ -80,12 +69,9 @@ protected:
         }
     }
 
-    static testsupport::ScratchFolder* s_bundle;
     orvix::COrvixResFile m_pack;
     orvix::COrvixResourceManager m_manager;
 };
-
-testsupport::ScratchFolder* OverlaySamples::s_bundle = nullptr;
 
 // UTF-8 of a code point below 0x10000.
 std::string Utf8(char32_t c)
@@ -187,7 +173,7 @@ TEST_F(OverlaySamples, TheAdvertPictureIsAPngOfTheAdvertsSize)
 {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
-    ASSERT_TRUE(packkit::PngImageFile::read(s_bundle->file("ad.png"), width, height, rgba));
+    ASSERT_TRUE(packkit::PngImageFile::read(std::string(kBundle) + "ad.png", width, height, rgba));
     EXPECT_EQ(width, 200);
     EXPECT_EQ(height, 146);
 }
@@ -195,7 +181,7 @@ TEST_F(OverlaySamples, TheAdvertPictureIsAPngOfTheAdvertsSize)
 TEST_F(OverlaySamples, ThePhotoLibraryOffersTheSamplePhoto)
 {
     platform::PhotoPicker& library = platform::PhotoPicker::shared();
-    library.setFolder(s_bundle->file("photos"));
+    library.setFolder(std::string(kBundle) + "photos");
     library.present([](const std::vector<uint8_t>* photo) {
         orvix::OvqTexturePixels picture;
         ASSERT_TRUE(photo && orvix::OrvixUtil::DecodePicture(photo->data(), int(photo->size()), picture));
@@ -211,7 +197,7 @@ TEST_F(OverlaySamples, TheOverlayOpensOnThemWithoutALoggedError)
     testsupport::OverlayHarness::Options options;
     options.packs = false;
     testsupport::OverlayHarness overlay(options);
-    orvix::OVQSetResourcePath(s_bundle->path().c_str());
+    orvix::OVQSetResourcePath(kBundle);
     testing::internal::CaptureStdout();
     orvix::COrvix& orvix = overlay.Open();
     overlay.Frames(2);

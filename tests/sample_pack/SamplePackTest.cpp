@@ -81,18 +81,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A pack freshly written by the generator, the working directory while the
-// test runs, as the game has it.
+// The pack the build wrote with the generator (SAMPLE_BUNDLE), the working
+// directory while the test runs, as the game has it. The cases only read
+// it; saves go to a scratch folder.
 class SamplePack : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         m_previous = fs::current_path();
-        const sample::Run run = sample::RunPackgen(m_bundle.path());
-        ASSERT_EQ(run.status, 0) << run.output;
         fs::current_path(pack());
-        FileSystemIPhone::setBundlePath(m_bundle.path().c_str());
+        FileSystemIPhone::setBundlePath(kBundle);
+        FileSystemIPhone::setDocumentsPath(m_documents.path().c_str());
     }
 
     void TearDown() override
@@ -102,9 +102,10 @@ protected:
         fs::current_path(m_previous);
     }
 
-    std::string pack() const { return m_bundle.file("_packMac/"); }
+    static constexpr const char* kBundle = SAMPLE_BUNDLE "/";
+    static std::string pack() { return std::string(kBundle) + "_packMac/"; }
 
-    testsupport::ScratchFolder m_bundle;
+    testsupport::ScratchFolder m_documents;
     fs::path m_previous;
 };
 
@@ -643,8 +644,8 @@ TEST_F(SamplePack, TheOverlayFindsItsServiceConfigurationInTheBundle)
     orvix::TavrixWebComponent component;
     EXPECT_EQ(component.LoadConfig(), 1);
     EXPECT_EQ(component.GetGgi(), 1001);
-    EXPECT_EQ(m_bundle.read("oconf.bar"), m_bundle.read("_packMac/oconf.bar"));
-    EXPECT_NE(m_bundle.read("oconf.bar").find("PEntaroURL: http://service.skate.invalid/"), std::string::npos);
+    EXPECT_EQ(sample::BundleBytes("oconf.bar"), sample::BundleBytes("_packMac/oconf.bar"));
+    EXPECT_NE(sample::BundleBytes("oconf.bar").find("PEntaroURL: http://service.skate.invalid/"), std::string::npos);
 }
 
 // The overlay's string pack lies in the bundle folder: every string of
@@ -794,9 +795,8 @@ TEST_F(SamplePack, TheGameStartsOnItWithoutALoadError)
     testsupport::ScratchFolder outside;
     const std::string shot = outside.file("shot.png");
     const std::string documents = outside.file("Documents");
-    const char* args[] = { "skate",        "--headless",     "--frames", "60",
-                           "--screenshot", shot.c_str(),     "--data",   m_bundle.path().c_str(),
-                           "--documents",  documents.c_str() };
+    const char* args[] = { "skate",      "--headless", "--frames", "60",          "--screenshot",
+                           shot.c_str(), "--data",     kBundle,    "--documents", documents.c_str() };
     ShellOptions options;
     std::string error;
     ASSERT_TRUE(options.parse(10, args, error)) << error;
