@@ -22,12 +22,19 @@
 #include "collada/ISceneNodeAnimator.h"
 #include "core/array.h"
 
+#include <memory>
+
 namespace engine {
 namespace collada {
+
+namespace animation_track {
+class CRotationMix;
+}
 
 class CSceneNodeAnimatorBlender : public ISceneNodeAnimator
 {
 public:
+    CSceneNodeAnimatorBlender();
     ~CSceneNodeAnimatorBlender() override;
 
     void animateNode(scene::ISceneNode* node, u32 timeMs) override;
@@ -69,8 +76,16 @@ public:
 private:
     ISceneNodeAnimator* first() const { return Animators.empty() ? nullptr : Animators[0]; }
     void normalizeWeights();
+    // Evaluates the animators of a weight other than 0 into their slots and
+    // normalises the weights; false while the blender cannot be evaluated.
+    bool computeAnimators(u32 timeMs);
+    // Mixes every bound target: rotations through RotationMix, the others
+    // through mix(track, slots, weights, count, target).
     template <class Mix>
-    void evaluate(u32 timeMs, Mix mix);
+    void mixTargets(Mix mix);
+
+    // The frame's rotation blend.
+    std::unique_ptr<animation_track::CRotationMix> RotationMix;
 };
 
 } // namespace collada

@@ -1,5 +1,7 @@
 #include "collada/CSceneNodeAnimatorBlender.h"
 
+#include "animation_track/CQuaternion.h"
+#include "animation_track/CRotationMix.h"
 #include "collada/IAnimationTrackEx.h"
 #include "core/engineMath.h"
 #include "os/Printer.h"
@@ -26,7 +28,17 @@ void fillSlot(ISceneNodeAnimator* animator, const SChannel& channel, u8* slot, u
         animator->setTarget(i, slot);
 }
 
+// The kinds whose blend is blendRotations straight into the target, which
+// the rotation mix does for many targets at once.
+bool mixesRotations(const IAnimationTrackEx* track)
+{
+    return track == &animation_track::CQuaternionEx::getInstance() ||
+        track == &animation_track::CQuaternionAngleEx::getInstance();
+}
+
 } // namespace
+
+CSceneNodeAnimatorBlender::CSceneNodeAnimatorBlender() : RotationMix(new animation_track::CRotationMix) { }
 
 CSceneNodeAnimatorBlender::~CSceneNodeAnimatorBlender()
 {
@@ -169,25 +181,53 @@ void CSceneNodeAnimatorBlender::normalizeWeights()
         Weights[k] /= sum;
 }
 
-template <class Mix>
-void CSceneNodeAnimatorBlender::evaluate(u32 timeMs, Mix mix)
+bool CSceneNodeAnimatorBlender::computeAnimators(u32 timeMs)
 {
     if (NeedsCompile || Weights.size() != Animators.size())
-        return;
+        return false;
     for (u32 k = 0; k < Animators.size(); ++k)
         if (Weights[k] != 0.0f)
             Animators[k]->computeAnimationValues(timeMs);
     normalizeWeights();
+    return true;
+}
+
+// Rotation targets are mixed in batches of lanes, the others one by one as
+// they come; no two targets share their memory, so the order in which they
+// are written does not matter.
+template <class Mix>
+void CSceneNodeAnimatorBlender::mixTargets(Mix mix)
+{
     const s32 count = s32(Animators.size());
-    for (u32 i = 0; i < Targets.size(); ++i)
-        if (Targets[i])
-            if (IAnimationTrackEx* track = first()->getAnimationTrackEx(s32(i)))
-                mix(*track, Values[i], Weights.const_pointer(), count, Targets[i]);
+    RotationMix->plan(Weights.const_pointer(), count);
+    const core::quaternion* values[animation_track::CRotationMix::Lanes];
+    core::quaternion* targets[animation_track::CRotationMix::Lanes];
+    u32 lanes = 0;
+    for (u32 i = 0; i < Targets.size(); ++i) {
+        if (!Targets[i])
+            continue;
+        IAnimationTrackEx* track = first()->getAnimationTrackEx(s32(i));
+        if (!track)
+            continue;
+        if (!mixesRotations(track)) {
+            mix(*track, Values[i], Weights.const_pointer(), count, Targets[i]);
+            continue;
+        }
+        values[lanes] = reinterpret_cast<const core::quaternion*>(Values[i]);
+        targets[lanes] = static_cast<core::quaternion*>(Targets[i]);
+        if (++lanes == animation_track::CRotationMix::Lanes) {
+            RotationMix->mix(values, targets, lanes);
+            lanes = 0;
+        }
+    }
+    RotationMix->mix(values, targets, lanes);
 }
 
 void CSceneNodeAnimatorBlender::applyAnimationValues(u32 timeMs)
 {
-    evaluate(timeMs, [](IAnimationTrackEx& track, const u8* values, const f32* weights, s32 count, void* target) {
+    if (!computeAnimators(timeMs))
+        return;
+    mixTargets([](IAnimationTrackEx& track, const u8* values, const f32* weights, s32 count, void* target) {
         track.applyBlendedValue(values, weights, count, target);
     });
 }
@@ -197,10 +237,10 @@ void CSceneNodeAnimatorBlender::applyAnimationValues(u32 timeMs)
 // bytes.
 void CSceneNodeAnimatorBlender::computeAnimationValues(u32 timeMs)
 {
-    const bool slots = ValueSlots;
-    evaluate(timeMs, [slots](IAnimationTrackEx& track, const u8* values, const f32* weights, s32 count, void* out) {
-        if (slots)
-            track.getBlendedValue(values, weights, count, out);
+    if (!computeAnimators(timeMs) || !ValueSlots)
+        return;
+    mixTargets([](IAnimationTrackEx& track, const u8* values, const f32* weights, s32 count, void* out) {
+        track.getBlendedValue(values, weights, count, out);
     });
 }
 
