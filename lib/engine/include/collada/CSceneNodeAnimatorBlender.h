@@ -84,6 +84,8 @@ private:
     template <class Mix>
     void mixTargets(Mix mix);
 
+    // Per target, the first animator's stateless track, which mixes it.
+    core::array<IAnimationTrackEx*> Tracks;
     // The frame's rotation blend.
     std::unique_ptr<animation_track::CRotationMix> RotationMix;
 };

@@ -131,6 +131,7 @@ void CSceneNodeAnimatorBlender::compile(core::array<u8>* buffer)
     Weights.set_used(count);
     for (u32 k = 0; k < count; ++k)
         Weights[k] = 0.0f;
+    RotationMix->reserve(count);
     if (buffer->size())
         std::memset(&(*buffer)[0], 0, buffer->size());
     // The animators' targets become slots only.
@@ -140,9 +141,11 @@ void CSceneNodeAnimatorBlender::compile(core::array<u8>* buffer)
         Animators[k]->ValueSlots = true;
     }
     Values.set_used(u32(targets));
+    Tracks.set_used(u32(targets));
     u32 offset = 0;
     for (s32 i = 0; i < targets; ++i) {
         const u32 size = u32(first()->getTargetSize(i));
+        Tracks[u32(i)] = first()->getAnimationTrackEx(i);
         Values[u32(i)] = buffer->size() ? &(*buffer)[0] + offset : nullptr;
         first()->setTarget(i, Values[u32(i)]);
         if (const SChannel* channel = first()->getAnimationTrack(i))
@@ -204,10 +207,8 @@ void CSceneNodeAnimatorBlender::mixTargets(Mix mix)
     core::quaternion* targets[animation_track::CRotationMix::Lanes];
     u32 lanes = 0;
     for (u32 i = 0; i < Targets.size(); ++i) {
-        if (!Targets[i])
-            continue;
-        IAnimationTrackEx* track = first()->getAnimationTrackEx(s32(i));
-        if (!track)
+        IAnimationTrackEx* track = Tracks[i];
+        if (!Targets[i] || !track)
             continue;
         if (!mixesRotations(track)) {
             mix(*track, Values[i], Weights.const_pointer(), count, Targets[i]);

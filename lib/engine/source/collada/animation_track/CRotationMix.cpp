@@ -4,6 +4,12 @@ namespace engine {
 namespace collada {
 namespace animation_track {
 
+void CRotationMix::reserve(u32 count)
+{
+    if (Steps.allocated_size() < count)
+        Steps.reallocate(count);
+}
+
 void CRotationMix::plan(const f32* weights, s32 count)
 {
     Start = NOTHING;

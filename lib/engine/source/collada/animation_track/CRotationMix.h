@@ -59,8 +59,10 @@ public:
     // The most targets mixed at once.
     static constexpr u32 Lanes = 8;
 
-    // Works out the blend of count values by weights; allocates only when
-    // count outgrows the earlier plans.
+    // Room for the plans of up to count values, so that planning them
+    // allocates nothing.
+    void reserve(u32 count);
+    // Works out the blend of count values by weights.
     void plan(const f32* weights, s32 count);
     // Lane l mixes the count rotations at values[l] into *targets[l], as
     // blendRotations would; lanes is at most Lanes. No values: nothing is
