@@ -28,7 +28,7 @@ namespace engine {
 namespace collada {
 
 namespace animation_track {
-class CRotationMix;
+class CBlendPlan;
 }
 
 class CSceneNodeAnimatorBlender : public ISceneNodeAnimator
@@ -79,15 +79,16 @@ private:
     // Evaluates the animators of a weight other than 0 into their slots and
     // normalises the weights; false while the blender cannot be evaluated.
     bool computeAnimators(u32 timeMs);
-    // Mixes every bound target: rotations through RotationMix, the others
+    // Mixes every bound target: rotations and positions through their plans, the others
     // through mix(track, slots, weights, count, target).
     template <class Mix>
     void mixTargets(Mix mix);
 
     // Per target, the first animator's stateless track, which mixes it.
     core::array<IAnimationTrackEx*> Tracks;
-    // The frame's rotation blend.
-    std::unique_ptr<animation_track::CRotationMix> RotationMix;
+    // The frame's blends of the rotation and the position targets.
+    std::unique_ptr<animation_track::CBlendPlan> RotationPlan;
+    std::unique_ptr<animation_track::CBlendPlan> PositionPlan;
 };
 
 } // namespace collada

@@ -1,7 +1,8 @@
 #include "collada/CSceneNodeAnimatorBlender.h"
 
+#include "animation_track/CBlendPlan.h"
+#include "animation_track/CPosition.h"
 #include "animation_track/CQuaternion.h"
-#include "animation_track/CRotationMix.h"
 #include "collada/IAnimationTrackEx.h"
 #include "core/engineMath.h"
 #include "os/Printer.h"
@@ -28,17 +29,60 @@ void fillSlot(ISceneNodeAnimator* animator, const SChannel& channel, u8* slot, u
         animator->setTarget(i, slot);
 }
 
-// The kinds whose blend is blendRotations straight into the target, which
-// the rotation mix does for many targets at once.
+using animation_track::CBlendPlan;
+
+// The kinds whose blend is blendRotations straight into the target.
 bool mixesRotations(const IAnimationTrackEx* track)
 {
     return track == &animation_track::CQuaternionEx::getInstance() ||
         track == &animation_track::CQuaternionAngleEx::getInstance();
 }
 
+// The kind whose blend is blendPositions straight into the whole vector.
+bool mixesPositions(const IAnimationTrackEx* track)
+{
+    return track == &animation_track::CPositionEx::getInstance();
+}
+
+// The targets of one kind gathered until a plan mixes a batch of them.
+template <class V, class Move>
+class TLanes
+{
+public:
+    TLanes(const CBlendPlan& plan, const V& identity, Move move) : m_plan(plan), m_identity(identity), m_move(move) { }
+
+    void add(const u8* values, void* target)
+    {
+        m_values[m_lanes] = reinterpret_cast<const V*>(values);
+        m_targets[m_lanes] = static_cast<V*>(target);
+        if (++m_lanes == CBlendPlan::Lanes)
+            flush();
+    }
+    // Mixes the targets gathered.
+    void flush()
+    {
+        m_plan.mix(m_values, m_targets, m_lanes, m_identity, m_move);
+        m_lanes = 0;
+    }
+
+private:
+    const CBlendPlan& m_plan;
+    const V m_identity;
+    Move m_move;
+    const V* m_values[CBlendPlan::Lanes];
+    V* m_targets[CBlendPlan::Lanes];
+    u32 m_lanes = 0;
+};
+
+template <class V, class Move>
+TLanes<V, Move> lanes(const CBlendPlan& plan, const V& identity, Move move)
+{
+    return TLanes<V, Move>(plan, identity, move);
+}
+
 } // namespace
 
-CSceneNodeAnimatorBlender::CSceneNodeAnimatorBlender() : RotationMix(new animation_track::CRotationMix) { }
+CSceneNodeAnimatorBlender::CSceneNodeAnimatorBlender() : RotationPlan(new CBlendPlan), PositionPlan(new CBlendPlan) { }
 
 CSceneNodeAnimatorBlender::~CSceneNodeAnimatorBlender()
 {
@@ -131,7 +175,8 @@ void CSceneNodeAnimatorBlender::compile(core::array<u8>* buffer)
     Weights.set_used(count);
     for (u32 k = 0; k < count; ++k)
         Weights[k] = 0.0f;
-    RotationMix->reserve(count);
+    RotationPlan->reserve(count);
+    PositionPlan->reserve(count);
     if (buffer->size())
         std::memset(&(*buffer)[0], 0, buffer->size());
     // The animators' targets become slots only.
@@ -195,33 +240,41 @@ bool CSceneNodeAnimatorBlender::computeAnimators(u32 timeMs)
     return true;
 }
 
-// Rotation targets are mixed in batches of lanes, the others one by one as
-// they come; no two targets share their memory, so the order in which they
-// are written does not matter.
+// Rotation and position targets are mixed in batches of lanes, the others
+// one by one as they come; no two targets share their memory, so the order
+// in which they are written does not matter.
 template <class Mix>
 void CSceneNodeAnimatorBlender::mixTargets(Mix mix)
 {
     const s32 count = s32(Animators.size());
-    RotationMix->plan(Weights.const_pointer(), count);
-    const core::quaternion* values[animation_track::CRotationMix::Lanes];
-    core::quaternion* targets[animation_track::CRotationMix::Lanes];
-    u32 lanes = 0;
+    const f32* weights = Weights.const_pointer();
+    RotationPlan->plan(
+        [](const f32* w, s32 n, auto start, auto step) { animation_track::walkRotationBlend(w, n, start, step); },
+        weights, count);
+    PositionPlan->plan(
+        [](const f32* w, s32 n, auto start, auto step) { animation_track::walkRunningMean(w, n, start, step); },
+        weights, count);
+    auto rotations =
+        lanes(*RotationPlan, core::quaternion(), [](const core::quaternion& q, const core::quaternion& v, f32 t) {
+            return animation_track::slerpTowards(q, v, t);
+        });
+    auto positions =
+        lanes(*PositionPlan, core::vector3df(), [](const core::vector3df& p, const core::vector3df& v, f32 t) {
+            return animation_track::movePosition(p, v, t);
+        });
     for (u32 i = 0; i < Targets.size(); ++i) {
         IAnimationTrackEx* track = Tracks[i];
         if (!Targets[i] || !track)
             continue;
-        if (!mixesRotations(track)) {
-            mix(*track, Values[i], Weights.const_pointer(), count, Targets[i]);
-            continue;
-        }
-        values[lanes] = reinterpret_cast<const core::quaternion*>(Values[i]);
-        targets[lanes] = static_cast<core::quaternion*>(Targets[i]);
-        if (++lanes == animation_track::CRotationMix::Lanes) {
-            RotationMix->mix(values, targets, lanes);
-            lanes = 0;
-        }
+        if (mixesRotations(track))
+            rotations.add(Values[i], Targets[i]);
+        else if (mixesPositions(track))
+            positions.add(Values[i], Targets[i]);
+        else
+            mix(*track, Values[i], weights, count, Targets[i]);
     }
-    RotationMix->mix(values, targets, lanes);
+    rotations.flush();
+    positions.flush();
 }
 
 void CSceneNodeAnimatorBlender::applyAnimationValues(u32 timeMs)

@@ -1,7 +1,5 @@
 #include "CQuaternion.h"
 
-#include "CRotationMix.h"
-
 namespace engine {
 namespace collada {
 namespace animation_track {
@@ -14,7 +12,7 @@ void blendRotations(const core::quaternion* values, const f32* weights, s32 coun
     core::quaternion q;
     walkRotationBlend(
         weights, count, [&](s32 i) { q = i < 0 ? core::quaternion(0.0f, 0.0f, 0.0f, 1.0f) : values[i]; },
-        [&](s32 j, f32 ratio) { q.slerp(q, values[j], ratio); });
+        [&](s32 j, f32 ratio) { q = slerpTowards(q, values[j], ratio); });
     out = q;
 }
 
