@@ -7,7 +7,9 @@
 #include "collada/CSceneNodeAnimatorBlender.h"
 #include "collada/CSceneNodeAnimatorSet.h"
 
+#include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace animatortest {
 namespace {
@@ -197,6 +199,57 @@ TEST_F(Blender, TheBlendReachesTheScene)
     EXPECT_FLOAT_EQ(node("arm")->getPosition().X, 0.75f * 5);
     // Not the sets: their values went to the slots only.
     EXPECT_EQ(child(0)->Targets[0], blender->Values[0]);
+}
+
+// A chain of more turning and sliding joints than the blender mixes at
+// once: every joint gets the mix of its two poses (weights 1 and 3).
+TEST_F(Blender, EveryJointOfALongChainGetsItsMix)
+{
+    constexpr int Joints = 10;
+    const auto name = [](int j) { return "j" + std::to_string(j); };
+    Node chain = nodeOf(name(Joints - 1));
+    for (int j = Joints - 2; j >= 0; --j)
+        chain = nodeOf(name(j), { chain });
+    const auto turn = [](int j, float scale) {
+        const float half = 0.1f * scale * float(j + 1);
+        return core::quaternion(0, std::sin(half), 0, std::cos(half));
+    };
+    CAnimationSet* poses = new CAnimationSet;
+    for (float scale : { 1.0f, 6.0f }) {
+        Scene pose = sceneOf({ chain });
+        for (int j = 0; j < Joints; ++j) {
+            const core::quaternion q = turn(j, scale);
+            pose.animations.push_back(keys(name(j), 5, { 0 }, { q.X, q.Y, q.Z, q.W }));
+            pose.animations.push_back(slide(name(j), { 0 }, { scale * float(j) }));
+        }
+        const std::string file = "pose" + std::to_string(int(scale)) + ".bdae";
+        write(file, pose);
+        poses->addAnimationLibrary(CColladaDatabase(file.c_str()));
+    }
+    poses->compile();
+    CSceneNodeAnimatorBlender* both = new CSceneNodeAnimatorBlender;
+    for (s32 k = 0; k < 2; ++k) {
+        CSceneNodeAnimatorSet* pose = new CSceneNodeAnimatorSet(poses);
+        pose->setCurrentAnimation(k);
+        both->addAnimator(pose);
+        pose->drop();
+    }
+    both->compile(nullptr);
+    both->Weights[0] = 1;
+    both->Weights[1] = 3;
+    build(sceneOf({ chain }), "chain.bdae");
+    scene->addAnimator(both);
+    scene->OnAnimate(0);
+    for (int j = 0; j < Joints; ++j) {
+        core::quaternion expected;
+        expected.slerp(turn(j, 1), turn(j, 6), 0.75f);
+        const core::quaternion& q = node(name(j).c_str())->getRotation();
+        EXPECT_NEAR(q.Y, expected.Y, 1e-6f) << name(j);
+        EXPECT_NEAR(q.W, expected.W, 1e-6f) << name(j);
+        EXPECT_FLOAT_EQ(node(name(j).c_str())->getPosition().X, 0.25f * float(j) + 0.75f * 6 * float(j)) << name(j);
+    }
+    both->drop();
+    poses->drop();
 }
 
 // Inside another blender a blender computes its mix into the outer slots;

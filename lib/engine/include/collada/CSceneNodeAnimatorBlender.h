@@ -22,12 +22,19 @@
 #include "collada/ISceneNodeAnimator.h"
 #include "core/array.h"
 
+#include <memory>
+
 namespace engine {
 namespace collada {
+
+namespace animation_track {
+class CBlendPlan;
+}
 
 class CSceneNodeAnimatorBlender : public ISceneNodeAnimator
 {
 public:
+    CSceneNodeAnimatorBlender();
     ~CSceneNodeAnimatorBlender() override;
 
     void animateNode(scene::ISceneNode* node, u32 timeMs) override;
@@ -69,8 +76,19 @@ public:
 private:
     ISceneNodeAnimator* first() const { return Animators.empty() ? nullptr : Animators[0]; }
     void normalizeWeights();
+    // Evaluates the animators of a weight other than 0 into their slots and
+    // normalises the weights; false while the blender cannot be evaluated.
+    bool computeAnimators(u32 timeMs);
+    // Mixes every bound target: rotations and positions through their plans, the others
+    // through mix(track, slots, weights, count, target).
     template <class Mix>
-    void evaluate(u32 timeMs, Mix mix);
+    void mixTargets(Mix mix);
+
+    // Per target, the first animator's stateless track, which mixes it.
+    core::array<IAnimationTrackEx*> Tracks;
+    // The frame's blends of the rotation and the position targets.
+    std::unique_ptr<animation_track::CBlendPlan> RotationPlan;
+    std::unique_ptr<animation_track::CBlendPlan> PositionPlan;
 };
 
 } // namespace collada

@@ -1,5 +1,8 @@
 #include "collada/CSceneNodeAnimatorBlender.h"
 
+#include "animation_track/CBlendPlan.h"
+#include "animation_track/CPosition.h"
+#include "animation_track/CQuaternion.h"
 #include "collada/IAnimationTrackEx.h"
 #include "core/engineMath.h"
 #include "os/Printer.h"
@@ -26,7 +29,60 @@ void fillSlot(ISceneNodeAnimator* animator, const SChannel& channel, u8* slot, u
         animator->setTarget(i, slot);
 }
 
+using animation_track::CBlendPlan;
+
+// The kinds whose blend is blendRotations straight into the target.
+bool mixesRotations(const IAnimationTrackEx* track)
+{
+    return track == &animation_track::CQuaternionEx::getInstance() ||
+        track == &animation_track::CQuaternionAngleEx::getInstance();
+}
+
+// The kind whose blend is blendPositions straight into the whole vector.
+bool mixesPositions(const IAnimationTrackEx* track)
+{
+    return track == &animation_track::CPositionEx::getInstance();
+}
+
+// The targets of one kind gathered until a plan mixes a batch of them.
+template <class V, class Move>
+class TLanes
+{
+public:
+    TLanes(const CBlendPlan& plan, const V& identity, Move move) : m_plan(plan), m_identity(identity), m_move(move) { }
+
+    void add(const u8* values, void* target)
+    {
+        m_values[m_lanes] = reinterpret_cast<const V*>(values);
+        m_targets[m_lanes] = static_cast<V*>(target);
+        if (++m_lanes == CBlendPlan::Lanes)
+            flush();
+    }
+    // Mixes the targets gathered.
+    void flush()
+    {
+        m_plan.mix(m_values, m_targets, m_lanes, m_identity, m_move);
+        m_lanes = 0;
+    }
+
+private:
+    const CBlendPlan& m_plan;
+    const V m_identity;
+    Move m_move;
+    const V* m_values[CBlendPlan::Lanes];
+    V* m_targets[CBlendPlan::Lanes];
+    u32 m_lanes = 0;
+};
+
+template <class V, class Move>
+TLanes<V, Move> lanes(const CBlendPlan& plan, const V& identity, Move move)
+{
+    return TLanes<V, Move>(plan, identity, move);
+}
+
 } // namespace
+
+CSceneNodeAnimatorBlender::CSceneNodeAnimatorBlender() : RotationPlan(new CBlendPlan), PositionPlan(new CBlendPlan) { }
 
 CSceneNodeAnimatorBlender::~CSceneNodeAnimatorBlender()
 {
@@ -119,6 +175,8 @@ void CSceneNodeAnimatorBlender::compile(core::array<u8>* buffer)
     Weights.set_used(count);
     for (u32 k = 0; k < count; ++k)
         Weights[k] = 0.0f;
+    RotationPlan->reserve(count);
+    PositionPlan->reserve(count);
     if (buffer->size())
         std::memset(&(*buffer)[0], 0, buffer->size());
     // The animators' targets become slots only.
@@ -128,9 +186,11 @@ void CSceneNodeAnimatorBlender::compile(core::array<u8>* buffer)
         Animators[k]->ValueSlots = true;
     }
     Values.set_used(u32(targets));
+    Tracks.set_used(u32(targets));
     u32 offset = 0;
     for (s32 i = 0; i < targets; ++i) {
         const u32 size = u32(first()->getTargetSize(i));
+        Tracks[u32(i)] = first()->getAnimationTrackEx(i);
         Values[u32(i)] = buffer->size() ? &(*buffer)[0] + offset : nullptr;
         first()->setTarget(i, Values[u32(i)]);
         if (const SChannel* channel = first()->getAnimationTrack(i))
@@ -169,25 +229,59 @@ void CSceneNodeAnimatorBlender::normalizeWeights()
         Weights[k] /= sum;
 }
 
-template <class Mix>
-void CSceneNodeAnimatorBlender::evaluate(u32 timeMs, Mix mix)
+bool CSceneNodeAnimatorBlender::computeAnimators(u32 timeMs)
 {
     if (NeedsCompile || Weights.size() != Animators.size())
-        return;
+        return false;
     for (u32 k = 0; k < Animators.size(); ++k)
         if (Weights[k] != 0.0f)
             Animators[k]->computeAnimationValues(timeMs);
     normalizeWeights();
+    return true;
+}
+
+// Rotation and position targets are mixed in batches of lanes, the others
+// one by one as they come; no two targets share their memory, so the order
+// in which they are written does not matter.
+template <class Mix>
+void CSceneNodeAnimatorBlender::mixTargets(Mix mix)
+{
     const s32 count = s32(Animators.size());
-    for (u32 i = 0; i < Targets.size(); ++i)
-        if (Targets[i])
-            if (IAnimationTrackEx* track = first()->getAnimationTrackEx(s32(i)))
-                mix(*track, Values[i], Weights.const_pointer(), count, Targets[i]);
+    const f32* weights = Weights.const_pointer();
+    RotationPlan->plan(
+        [](const f32* w, s32 n, auto start, auto step) { animation_track::walkRotationBlend(w, n, start, step); },
+        weights, count);
+    PositionPlan->plan(
+        [](const f32* w, s32 n, auto start, auto step) { animation_track::walkRunningMean(w, n, start, step); },
+        weights, count);
+    auto rotations =
+        lanes(*RotationPlan, core::quaternion(), [](const core::quaternion& q, const core::quaternion& v, f32 t) {
+            return animation_track::slerpTowards(q, v, t);
+        });
+    auto positions =
+        lanes(*PositionPlan, core::vector3df(), [](const core::vector3df& p, const core::vector3df& v, f32 t) {
+            return animation_track::movePosition(p, v, t);
+        });
+    for (u32 i = 0; i < Targets.size(); ++i) {
+        IAnimationTrackEx* track = Tracks[i];
+        if (!Targets[i] || !track)
+            continue;
+        if (mixesRotations(track))
+            rotations.add(Values[i], Targets[i]);
+        else if (mixesPositions(track))
+            positions.add(Values[i], Targets[i]);
+        else
+            mix(*track, Values[i], weights, count, Targets[i]);
+    }
+    rotations.flush();
+    positions.flush();
 }
 
 void CSceneNodeAnimatorBlender::applyAnimationValues(u32 timeMs)
 {
-    evaluate(timeMs, [](IAnimationTrackEx& track, const u8* values, const f32* weights, s32 count, void* target) {
+    if (!computeAnimators(timeMs))
+        return;
+    mixTargets([](IAnimationTrackEx& track, const u8* values, const f32* weights, s32 count, void* target) {
         track.applyBlendedValue(values, weights, count, target);
     });
 }
@@ -197,10 +291,10 @@ void CSceneNodeAnimatorBlender::applyAnimationValues(u32 timeMs)
 // bytes.
 void CSceneNodeAnimatorBlender::computeAnimationValues(u32 timeMs)
 {
-    const bool slots = ValueSlots;
-    evaluate(timeMs, [slots](IAnimationTrackEx& track, const u8* values, const f32* weights, s32 count, void* out) {
-        if (slots)
-            track.getBlendedValue(values, weights, count, out);
+    if (!computeAnimators(timeMs) || !ValueSlots)
+        return;
+    mixTargets([](IAnimationTrackEx& track, const u8* values, const f32* weights, s32 count, void* out) {
+        track.getBlendedValue(values, weights, count, out);
     });
 }
 

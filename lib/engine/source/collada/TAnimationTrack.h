@@ -38,27 +38,41 @@ struct KindDefaults
     static void retrieve(Target& target, Value& out) { std::memcpy(static_cast<void*>(&out), &target, sizeof(Value)); }
 };
 
-// The running weighted mean most kinds blend with: mix(current, value, t)
-// moves current towards value by t = w / (sum of the weights so far).
-// Values of weight 0 are skipped; of two values, one of weight 0 gives the
-// other unchanged. No values write nothing.
-template <class V, class Mix>
-void blendRunningMean(const V* values, const f32* weights, s32 count, V& out, Mix mix)
+// How the running weighted mean mixes count values by these weights, told
+// in order: start(i) begins with values[i], then each step(j, t) moves the
+// mean towards values[j] by t = w / (sum of the weights so far). Values of
+// weight 0 are skipped; of two values, one of weight 0 gives the other
+// unchanged. Nothing is told for no values.
+template <class Start, class Step>
+void walkRunningMean(const f32* weights, s32 count, Start start, Step step)
 {
     if (count <= 0)
         return;
     if (count == 2 && (weights[0] == 0.0f || weights[1] == 0.0f)) {
-        out = values[weights[0] == 0.0f ? 1 : 0];
+        start(weights[0] == 0.0f ? 1 : 0);
         return;
     }
-    V mean = values[0];
+    start(0);
     f32 total = weights[0];
     for (s32 i = 1; i < count; ++i) {
         if (weights[i] == 0.0f)
             continue;
         total += weights[i];
-        mean = mix(mean, values[i], weights[i] / total);
+        step(i, weights[i] / total);
     }
+}
+
+// The running weighted mean most kinds blend with: mix(current, value, t)
+// moves current towards value by t, as walkRunningMean tells. No values
+// write nothing.
+template <class V, class Mix>
+void blendRunningMean(const V* values, const f32* weights, s32 count, V& out, Mix mix)
+{
+    if (count <= 0)
+        return;
+    V mean = values[0];
+    walkRunningMean(
+        weights, count, [&](s32 i) { mean = values[i]; }, [&](s32 j, f32 t) { mean = mix(mean, values[j], t); });
     out = mean;
 }
 

@@ -7,12 +7,6 @@ namespace swfplayer {
 
 namespace {
 
-void append(array<float>* out, const point& p)
-{
-    out->push_back(p.m_x);
-    out->push_back(p.m_y);
-}
-
 bool same_point(const point& a, const point& b)
 {
     return a.m_x == b.m_x && a.m_y == b.m_y;
@@ -20,7 +14,11 @@ bool same_point(const point& a, const point& b)
 
 } // namespace
 
-uint32_t tri_stripper::hash_of(const point& a, const point& b)
+// The index's helpers are inline: called per trapezoid from this file only,
+// they must not go through a shared library's symbol table (as in the test
+// and benchmark builds), which kept the compiler from inlining them.
+
+inline uint32_t tri_stripper::hash_of(const point& a, const point& b)
 {
     const float values[4] = { a.m_x, a.m_y, b.m_x, b.m_y };
     uint64_t h = 0;
@@ -32,12 +30,12 @@ uint32_t tri_stripper::hash_of(const point& a, const point& b)
     return uint32_t(h >> 32);
 }
 
-bool tri_stripper::ends_with(int strip, const point& l0, const point& r0) const
+inline bool tri_stripper::ends_with(int strip, const point& l0, const point& r0) const
 {
     return m_ends[strip].m_left.bitwise_equal(l0) && m_ends[strip].m_right.bitwise_equal(r0);
 }
 
-int tri_stripper::find_strip(const point& l0, const point& r0) const
+inline int tri_stripper::find_strip(const point& l0, const point& r0) const
 {
     const int after = m_last_strip_used + 1;
     if (after < m_strips.size() && ends_with(after, l0, r0))
@@ -72,7 +70,7 @@ void tri_stripper::rebuild_index()
         index_end(strip);
 }
 
-void tri_stripper::index_end(int strip)
+inline void tri_stripper::index_end(int strip)
 {
     // Kept at most two thirds full, so probe runs stay short and end.
     if (3 * (m_used_slots + 1) > 2 * m_slots.size()) {
@@ -89,7 +87,7 @@ void tri_stripper::index_end(int strip)
     m_slot_of[strip] = i;
 }
 
-void tri_stripper::unindex_end(int strip)
+inline void tri_stripper::unindex_end(int strip)
 {
     assert(m_slots[m_slot_of[strip]] == strip && "every strip is entered under its end");
     m_slots[m_slot_of[strip]] = REMOVED;
@@ -101,8 +99,11 @@ void tri_stripper::add_trapezoid(const point& l0, const point& r0, const point& 
     const int strip = l0.bitwise_equal(r0) ? -1 : find_strip(l0, r0);
     if (strip >= 0) {
         unindex_end(strip);
-        m_strips[strip].push_back(l1);
-        m_strips[strip].push_back(r1);
+        array<point>& extended = m_strips[strip];
+        const int size = extended.size();
+        extended.resize(size + 2);
+        extended[size] = l1;
+        extended[size + 1] = r1;
         m_ends[strip] = strip_end{ l1, r1 };
         m_last_strip_used = strip;
         index_end(strip);
@@ -125,32 +126,39 @@ void tri_stripper::flush(array<float>* out) const
     out->resize(0);
     if (m_strips.empty())
         return;
-    // Each join repeats at most two points.
+    // Each join repeats at most two points: the floats are written into
+    // that much room, which is then cut to what was written.
     int floats = 0;
     for (const array<point>& s : m_strips)
         floats += 2 * (s.size() + 2);
-    out->reserve(floats);
+    out->resize(floats);
+    float* to = out->begin();
+    const auto put = [&to](const point& p) {
+        *to++ = p.m_x;
+        *to++ = p.m_y;
+    };
     for (const point& p : m_strips[0])
-        append(out, p);
+        put(p);
     for (int i = 1; i < m_strips.size(); ++i) {
         const array<point>& s = m_strips[i];
-        const point last((*out)[out->size() - 2], (*out)[out->size() - 1]);
-        const point prev((*out)[out->size() - 4], (*out)[out->size() - 3]);
+        const point last(to[-2], to[-1]);
+        const point prev(to[-4], to[-3]);
         int from = 2;
         if (same_point(last, s[1]) && same_point(prev, s[0])) {
             // The strips continue each other.
         } else if (same_point(last, s[0]) && same_point(prev, s[1])) {
             // A half twist: one repeated point.
-            append(out, prev);
+            put(prev);
         } else {
             // Degenerate triangles between them.
-            append(out, last);
-            append(out, s[0]);
+            put(last);
+            put(s[0]);
             from = 0;
         }
         for (int k = from; k < s.size(); ++k)
-            append(out, s[k]);
+            put(s[k]);
     }
+    out->resize(int(to - out->begin()));
 }
 
 } // namespace swfplayer

@@ -6,9 +6,7 @@ namespace animation_track {
 
 void blendPositions(const core::vector3df* values, const f32* weights, s32 count, core::vector3df& out)
 {
-    blendRunningMean(values, weights, count, out, [](const core::vector3df& mean, const core::vector3df& value, f32 t) {
-        return mean + (value - mean) * t;
-    });
+    blendRunningMean(values, weights, count, out, movePosition);
 }
 
 void blendVectors(const core::vector3df* values, const f32* weights, s32 count, core::vector3df& out)

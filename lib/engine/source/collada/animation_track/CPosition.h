@@ -11,6 +11,12 @@ namespace engine {
 namespace collada {
 namespace animation_track {
 
+// One step of the position rule: from mean towards value by t.
+inline core::vector3df movePosition(const core::vector3df& mean, const core::vector3df& value, f32 t)
+{
+    return mean + (value - mean) * t;
+}
+
 // The position rule of blending: the running weighted mean, skipping zero
 // weights (two values: the other one when a weight is 0).
 void blendPositions(const core::vector3df* values, const f32* weights, s32 count, core::vector3df& out);

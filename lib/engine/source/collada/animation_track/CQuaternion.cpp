@@ -8,35 +8,11 @@ void blendRotations(const core::quaternion* values, const f32* weights, s32 coun
 {
     if (count <= 0)
         return;
-    if (count == 1) {
-        out = values[0];
-        return;
-    }
-    if (count == 2) {
-        if (weights[1] == 0.0f)
-            out = values[0];
-        else if (weights[1] == 1.0f)
-            out = values[1];
-        else
-            out.slerp(values[0], values[1], weights[1] / (weights[1] + weights[0]));
-        return;
-    }
-    s32 first = 0;
-    while (first < count && weights[first] == 0.0f)
-        ++first;
-    if (first == count) {
-        out.makeIdentity();
-        return;
-    }
-    core::quaternion q = values[first];
-    f32 total = weights[first];
-    // A first weight of exactly 1 takes the whole blend.
-    for (s32 j = total == 1.0f ? count : first + 1; j < count; ++j) {
-        if (weights[j] == 0.0f)
-            continue;
-        total += weights[j];
-        q.slerp(q, values[j], weights[j] / total);
-    }
+    // Mixed apart from out, which may be one of the values.
+    core::quaternion q;
+    walkRotationBlend(
+        weights, count, [&](s32 i) { q = i < 0 ? core::quaternion(0.0f, 0.0f, 0.0f, 1.0f) : values[i]; },
+        [&](s32 j, f32 ratio) { q = slerpTowards(q, values[j], ratio); });
     out = q;
 }
 

@@ -10,6 +10,51 @@ namespace engine {
 namespace collada {
 namespace animation_track {
 
+// How blendRotations mixes count values by these weights, told in order:
+// start(i) begins with values[i] (-1: the identity), then each step(j,
+// ratio) slerps values[j] in by ratio. Nothing is told for no values.
+template <class Start, class Step>
+void walkRotationBlend(const f32* weights, s32 count, Start start, Step step)
+{
+    if (count <= 0)
+        return;
+    if (count == 1 || (count == 2 && weights[1] == 0.0f)) {
+        start(0);
+        return;
+    }
+    if (count == 2) {
+        if (weights[1] == 1.0f) {
+            start(1);
+        } else {
+            start(0);
+            step(1, weights[1] / (weights[1] + weights[0]));
+        }
+        return;
+    }
+    s32 first = 0;
+    while (first < count && weights[first] == 0.0f)
+        ++first;
+    if (first == count) {
+        start(-1);
+        return;
+    }
+    start(first);
+    f32 total = weights[first];
+    // A first weight of exactly 1 takes the whole blend.
+    for (s32 j = total == 1.0f ? count : first + 1; j < count; ++j) {
+        if (weights[j] == 0.0f)
+            continue;
+        total += weights[j];
+        step(j, weights[j] / total);
+    }
+}
+
+// One step of the rotation blend.
+inline core::quaternion slerpTowards(core::quaternion mix, const core::quaternion& value, f32 ratio)
+{
+    return mix.slerp(mix, value, ratio);
+}
+
 // Running slerp over the values with a weight other than 0; no such value
 // gives the identity. Shared by both rotation kinds.
 void blendRotations(const core::quaternion* values, const f32* weights, s32 count, core::quaternion& out);
