@@ -78,6 +78,33 @@ if(SKATE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Optimisation of the sanitized Debug build's system: its libraries, tools and
+# program. The tests spend most of their CPU time in them: at -O1 the suite
+# takes a seventh less CPU time for a tenth more compile time of the
+# libraries, less in sum (README.md has the figures); -O1 makes no sibling
+# calls, so a sanitizer's stack trace keeps every frame. The folders of test
+# sources (tests, fuzz seed runners, benchmarks) stay at -O0 through
+# skate_keep_test_sources_unoptimized(): they are mostly GoogleTest's
+# macros, dear to optimise and cheap to run.
+set(SKATE_SANITIZE_OPTIMIZATION 1 CACHE STRING
+  "Optimisation level of the sanitized Debug build's libraries and tools: 0, g or 1")
+set_property(CACHE SKATE_SANITIZE_OPTIMIZATION PROPERTY STRINGS 0 g 1)
+if(NOT SKATE_SANITIZE_OPTIMIZATION MATCHES "^(0|g|1)$")
+  message(FATAL_ERROR "SKATE_SANITIZE_OPTIMIZATION must be 0, g or 1, not ${SKATE_SANITIZE_OPTIMIZATION}")
+endif()
+set(skate_optimization $<$<CONFIG:Debug>:-O${SKATE_SANITIZE_OPTIMIZATION}>)
+if(SKATE_SANITIZE)
+  add_compile_options(${skate_optimization})
+endif()
+# Taking the option out, rather than adding -O0 after it, leaves the test
+# sources' command lines as they are in the unoptimised build, so they share
+# its compiler cache.
+function(skate_keep_test_sources_unoptimized)
+  get_directory_property(options COMPILE_OPTIONS)
+  list(REMOVE_ITEM options ${skate_optimization})
+  set_directory_properties(PROPERTIES COMPILE_OPTIONS "${options}")
+endfunction()
+
 if(SKATE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "SKATE_FUZZ needs clang (./fuzz.sh selects it)")

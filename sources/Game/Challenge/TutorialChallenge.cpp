@@ -276,7 +276,7 @@ void TutorialChallenge::CopyNamesToRows()
 {
     for (int k = 0; k < std::min(m_moveCount, int(kRows)); ++k) {
         if (m_moveNames[k][0] != '\0')
-            std::snprintf(m_rows[k], sizeof m_rows[k], "%s", m_moveNames[k]);
+            std::copy(std::begin(m_moveNames[k]), std::end(m_moveNames[k]), m_rows[k]);
     }
 }
 
