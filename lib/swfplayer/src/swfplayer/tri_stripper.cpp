@@ -13,7 +13,7 @@ void append(array<float>* out, const point& p)
     out->push_back(p.m_y);
 }
 
-bool same_point(const point& a, const point& b)
+bool same_strip_point(const point& a, const point& b)
 {
     return a.m_x == b.m_x && a.m_y == b.m_y;
 }
@@ -137,9 +137,9 @@ void tri_stripper::flush(array<float>* out) const
         const point last((*out)[out->size() - 2], (*out)[out->size() - 1]);
         const point prev((*out)[out->size() - 4], (*out)[out->size() - 3]);
         int from = 2;
-        if (same_point(last, s[1]) && same_point(prev, s[0])) {
+        if (same_strip_point(last, s[1]) && same_strip_point(prev, s[0])) {
             // The strips continue each other.
-        } else if (same_point(last, s[0]) && same_point(prev, s[1])) {
+        } else if (same_strip_point(last, s[0]) && same_strip_point(prev, s[1])) {
             // A half twist: one repeated point.
             append(out, prev);
         } else {
