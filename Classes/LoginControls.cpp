@@ -10,8 +10,8 @@ constexpr float SPINNER_SIZE = 40.0f;
 constexpr float SPINNER_CENTRE_X = 240.0f;
 constexpr float SPINNER_CENTRE_Y = 160.0f;
 // Driver ortho orientations of the two landscape screens.
-constexpr int ORTHO_LANDSCAPE_LEFT = 3;
-constexpr int ORTHO_LANDSCAPE_RIGHT = 1;
+constexpr int LOGIN_ORTHO_LANDSCAPE_LEFT = 3;
+constexpr int LOGIN_ORTHO_LANDSCAPE_RIGHT = 1;
 
 } // namespace
 
@@ -86,9 +86,9 @@ void LoginControls::showActivityIndicator(bool show)
 
 void LoginControls::align()
 {
-    if (m_orthoOrientation == ORTHO_LANDSCAPE_LEFT)
+    if (m_orthoOrientation == LOGIN_ORTHO_LANDSCAPE_LEFT)
         setViewsOrientation(false);
-    else if (m_orthoOrientation == ORTHO_LANDSCAPE_RIGHT)
+    else if (m_orthoOrientation == LOGIN_ORTHO_LANDSCAPE_RIGHT)
         setViewsOrientation(true);
 }
 
@@ -100,7 +100,7 @@ void LoginControls::setViewsOrientation(bool right)
                                      -480, 0)
         : AffineTransform::translate(AffineTransform::rotate(AffineTransform::identity(), engine::core::PI / 2), 0,
                                      -320);
-    m_orthoOrientation = right ? ORTHO_LANDSCAPE_RIGHT : ORTHO_LANDSCAPE_LEFT;
+    m_orthoOrientation = right ? LOGIN_ORTHO_LANDSCAPE_RIGHT : LOGIN_ORTHO_LANDSCAPE_LEFT;
     turn(m_user, landscape);
     turn(m_password, landscape);
     turn(m_activity, landscape);

@@ -1,16 +1,85 @@
 # Helpers that turn the folders of the layout into targets, so that adding a
 # source, test, benchmark or fuzz target needs no edit of a CMakeLists file.
 
-# skate_add_area_library(NAME DIRS dir... [EXCLUDE file...] INCLUDE dir...
-#                        [PRIVATE_INCLUDE dir] LINK lib... [PRIVATE_LINK lib...])
+# An area's sources parse the same heavy headers (the engine's core types,
+# Bullet, the player's base, the standard library) again for every source,
+# which is most of a library source's compile time at -O0 with the
+# sanitizers: so a library's sources compile together, this many in one
+# translation unit (0: one by one). Eight takes a library a fraction of the
+# CPU time of compiling its sources one by one and keeps a one-file change's
+# rebuild short.
+set(SKATE_BATCH_SIZE 8 CACHE STRING "Sources of a library compiled in one translation unit (0: one by one)")
+
+# skate_batch_sources(OUT var PREFIX path SIZE n [BASE folder] [ALONE source...]
+#                     SOURCES source...)
+# Sets OUT to translation units PREFIX_batch0.cpp, ... of the build tree
+# that include up to SIZE of the C++ SOURCES each, in their order, followed by
+# the ALONE sources and those that are not C++, which compile on their own.
+# A batch includes its sources by their path relative to BASE (an include
+# folder of its target) or, without BASE, to the batch's own folder: never by
+# an absolute path, so that the compiler cache shares batches between
+# checkouts. A batch is written again only when its list changes.
+function(skate_batch_sources)
+  cmake_parse_arguments(ARG "" "OUT;PREFIX;SIZE;BASE" "ALONE;SOURCES" ${ARGN})
+  get_filename_component(batch_folder ${ARG_PREFIX} DIRECTORY)
+  set(base ${ARG_BASE})
+  if(NOT base)
+    set(base ${batch_folder})
+  endif()
+  set(result "")
+  set(position 0)
+  foreach(source IN LISTS ARG_SOURCES)
+    if(ARG_SIZE LESS 2 OR source IN_LIST ARG_ALONE OR NOT source MATCHES "\\.cpp$")
+      list(APPEND result ${source})
+      continue()
+    endif()
+    file(RELATIVE_PATH relative ${base} ${source})
+    math(EXPR index "${position} / ${ARG_SIZE}")
+    string(APPEND batch_${index} "#include \"${relative}\"\n")
+    math(EXPR position "${position} + 1")
+  endforeach()
+  if(position GREATER 0)
+    math(EXPR last "(${position} - 1) / ${ARG_SIZE}")
+    foreach(index RANGE ${last})
+      set(batch ${ARG_PREFIX}_batch${index}.cpp)
+      file(CONFIGURE OUTPUT ${batch} CONTENT "${batch_${index}}" @ONLY)
+      list(APPEND result ${batch})
+    endforeach()
+  endif()
+  set(${ARG_OUT} ${result} PARENT_SCOPE)
+endfunction()
+
+# skate_batch_library_sources(TARGET OUT [ALONE source...] SOURCES source...)
+# Sets OUT to TARGET's sources in batches of SKATE_BATCH_SIZE (in the build
+# tree's batches/ folder). Besides ALONE, a source with a using-directive at
+# file scope compiles on its own: in a batch it would reach the sources after
+# it, where a call could quietly pick an overload the directive brings in.
+function(skate_batch_library_sources target out)
+  cmake_parse_arguments(ARG "" "" "ALONE;SOURCES" ${ARGN})
+  set(alone ${ARG_ALONE})
+  foreach(source IN LISTS ARG_SOURCES)
+    file(STRINGS ${source} directives REGEX "^using namespace ")
+    if(directives)
+      list(APPEND alone ${source})
+    endif()
+  endforeach()
+  skate_batch_sources(OUT result PREFIX ${CMAKE_CURRENT_BINARY_DIR}/batches/${target} SIZE ${SKATE_BATCH_SIZE}
+    ALONE ${alone} SOURCES ${ARG_SOURCES})
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# skate_add_area_library(NAME DIRS dir... [EXCLUDE file...] [ALONE file...]
+#                        INCLUDE dir... [PRIVATE_INCLUDE dir] LINK lib...
+#                        [PRIVATE_LINK lib...])
 # A library of every .cpp/.c below DIRS but the EXCLUDE files (an interface
 # library while the area has no sources yet), static or shared as
-# SKATE_LIBRARY_KIND says. INCLUDE is what users of the library see (folders
+# SKATE_LIBRARY_KIND says, its sources compiled in batches
+# (skate_batch_library_sources; the ALONE files on their own). INCLUDE is what users of the library see (folders
 # of the sources, or absolute paths such as skate_folder_include_root's);
 # PRIVATE_INCLUDE only the library's own sources. PRIVATE_LINK is linked
 # without its include folders reaching the library's users.
 function(skate_add_area_library name)
-  cmake_parse_arguments(ARG "" "PRIVATE_INCLUDE" "DIRS;EXCLUDE;INCLUDE;LINK;PRIVATE_LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "PRIVATE_INCLUDE" "DIRS;EXCLUDE;ALONE;INCLUDE;LINK;PRIVATE_LINK" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -29,7 +98,9 @@ function(skate_add_area_library name)
     endif()
   endforeach()
   if(sources)
-    add_library(${name} ${SKATE_LIBRARY_KIND} ${sources})
+    list(TRANSFORM ARG_ALONE PREPEND ${PROJECT_SOURCE_DIR}/)
+    skate_batch_library_sources(${name} batched ALONE ${ARG_ALONE} SOURCES ${sources})
+    add_library(${name} ${SKATE_LIBRARY_KIND} ${batched})
     target_include_directories(${name} PUBLIC ${includes})
     if(ARG_PRIVATE_INCLUDE)
       target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/${ARG_PRIVATE_INCLUDE})

@@ -8,7 +8,7 @@ MovieController* g_sharedMovieController = nullptr;
 
 namespace {
 
-void Trace(const char* text)
+void TraceMoviePlayer(const char* text)
 {
     Logs::trace("MoviePlayerIPhone", text);
 }
@@ -17,10 +17,10 @@ void Trace(const char* text)
 
 MoviePlayerIPhone::MoviePlayerIPhone(platform::RunLoop& loop) : m_loop(loop)
 {
-    Trace("->MoviePlayer()");
+    TraceMoviePlayer("->MoviePlayer()");
     m_controller = std::make_unique<MovieController>(loop);
     g_sharedMovieController = m_controller->initController();
-    Trace("->MoviePlayer()");
+    TraceMoviePlayer("->MoviePlayer()");
 }
 
 MoviePlayerIPhone::~MoviePlayerIPhone()
@@ -37,8 +37,8 @@ void MoviePlayerIPhone::playMovie(const char*)
 
 void MoviePlayerIPhone::stopMovie()
 {
-    Trace("->stopMovie()");
-    Trace("<-stopMovie()");
+    TraceMoviePlayer("->stopMovie()");
+    TraceMoviePlayer("<-stopMovie()");
 }
 
 bool MoviePlayerIPhone::IsPlaying() const

@@ -11,7 +11,7 @@ namespace vuv {
 
 namespace {
 
-constexpr int kTitleText = 2;
+constexpr int kCatalogTitleText = 2;
 constexpr int kViewId = 2;
 
 } // namespace
@@ -20,7 +20,7 @@ CatalogViewController::CatalogViewController(VUV& catalogue, const VUVImageRef& 
     : m_infoViewController(std::make_unique<GameInformationViewController>(catalogue, background)),
       m_catalogue(catalogue), m_tableViewController(std::make_unique<CatalogTableViewController>(catalogue, background))
 {
-    setTitle(VUVcStr::GetNSString(kTitleText));
+    setTitle(VUVcStr::GetNSString(kCatalogTitleText));
     tabBarItem().setImage(catalogue.images().m_catalogTabIcon);
     m_tableViewController->setParent(this);
     setNavigationBarHidden(true);

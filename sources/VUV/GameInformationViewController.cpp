@@ -21,7 +21,7 @@ namespace vuv {
 namespace {
 
 constexpr int kHeaderText = 16;
-constexpr int kNoPriceText = 14;
+constexpr int kInfoNoPriceText = 14;
 constexpr float kReflectionShare = 0.4f;
 const platform::ViewFrame kOneLineTitle{ 90.0f, 55.0f, 200.0f, 48.0f };
 const platform::ViewFrame kTwoLineTitle{ 90.0f, 46.0f, 200.0f, 48.0f };
@@ -85,7 +85,7 @@ GameInformationViewController::GameInformationViewController(VUV& catalogue, con
         platform::Font::bold(15.0f), kPageDarkRed);
     m_buyLabel->setAdjustsFontSizeToFitWidth(true);
     m_buyLabel->setAlignment(platform::TextAlignment::Centre);
-    m_buyLabel->setText(VUVcStr::GetNSString(kNoPriceText));
+    m_buyLabel->setText(VUVcStr::GetNSString(kInfoNoPriceText));
 
     for (platform::View* part : std::initializer_list<platform::View*>{ m_backgroundImageView.get(), m_headerView.get(),
                                                                         m_backButton.get(), m_titleLabel.get() })
@@ -148,7 +148,7 @@ void GameInformationViewController::setGame(VUVGame* game, platform::NavigationC
                                 : std::string());
     const std::optional<std::string> noPrice;
     const std::optional<std::string>& price = !game ? noPrice : paid ? game->GetPrice() : game->m_demoPrice;
-    m_buyLabel->setText(price ? *price : VUVcStr::GetNSString(kNoPriceText));
+    m_buyLabel->setText(price ? *price : VUVcStr::GetNSString(kInfoNoPriceText));
     showDescription();
     m_imgIcon->setImage(!game ? nullptr : paid ? game->GetIcon() : game->GetDemoIcon());
     m_screenshotView->setImage(game ? game->GetScreenshot(0) : nullptr);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kTabTitleText = 4;
 constexpr int kAllGamesText = 39;
-constexpr int kTitleText = 45;
+constexpr int kGameTableTitleText = 45;
 // The language whose title takes the smaller size.
 constexpr int kSmallTitleLanguage = 1;
 
@@ -60,7 +60,7 @@ GameTableViewController::~GameTableViewController()
 void GameTableViewController::showTitleOneLine()
 {
     const float size = m_catalogue.language() == kSmallTitleLanguage ? 18.0f : 22.0f;
-    m_titleLabel = pageTitleLabel(VUVcStr::GetNSString(kTitleText), size);
+    m_titleLabel = pageTitleLabel(VUVcStr::GetNSString(kGameTableTitleText), size);
     view().addSubview(*m_titleLabel);
 }
 

@@ -18,7 +18,7 @@ namespace vuv {
 namespace {
 
 constexpr int kAllGamesText = 39;
-constexpr int kNoGameText = 45;
+constexpr int kEditingNoGameText = 45;
 // A name wider than the button less room for the arrow is shortened.
 constexpr float kNameRoom = 290.0f - 70.0f;
 // A box no single line of a name reaches the edges of.
@@ -116,7 +116,7 @@ void ReviewWriteViewController::setCurrentGamewithName(const std::string& name)
 void ReviewWriteViewController::setCurrentGameDefault()
 {
     m_gameChosen = false;
-    m_chooseGameButton->setTitle(VUVcStr::GetNSString(kNoGameText));
+    m_chooseGameButton->setTitle(VUVcStr::GetNSString(kEditingNoGameText));
 }
 
 // The buttons ------------------------------------------------------------------

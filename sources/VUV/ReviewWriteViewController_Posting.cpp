@@ -27,7 +27,7 @@ constexpr int kNoReviewText = 33;
 constexpr int kFailedText = 36;
 constexpr int kSentText = 37;
 constexpr int kSentTitleText = 38;
-constexpr int kNoGameText = 45;
+constexpr int kPostingNoGameText = 45;
 // The reply is only traced; more of it than this is dropped.
 constexpr size_t kMaxReply = 4096;
 const char kContentType[] = "application/x-www-form-urlencoded";
@@ -78,7 +78,7 @@ int ReviewWriteViewController::firstFailedCheck() const
     if (!isFilledIn(m_fromInput->text(), kFromPromptText))
         return kNoNicknameText;
     if (!m_gameChosen)
-        return kNoGameText;
+        return kPostingNoGameText;
     return 0;
 }
 

@@ -17,7 +17,7 @@ namespace {
 constexpr size_t kStoredNameSize = 15;
 constexpr long kEntrySize = kStoredNameSize + 4;
 
-bool refuse(const char* why)
+bool refuseIndex(const char* why)
 {
     trace(1, "textures: %s\n", why);
     VUVPackIndex::FreePackIndex();
@@ -40,17 +40,17 @@ bool VUVPackIndex::ReadPackIndex()
     FreePackIndex();
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openFile("textures"), std::fclose);
     if (!file)
-        return refuse("missing");
+        return refuseIndex("missing");
     std::fseek(file.get(), 0, SEEK_END);
     const long fileSize = std::ftell(file.get());
     std::fseek(file.get(), 0, SEEK_SET);
     int32_t count;
     if (!readInt32(file.get(), count) || count < 0 || count > (fileSize - 4) / kEntrySize)
-        return refuse("pack count out of range");
+        return refuseIndex("pack count out of range");
     std::vector<Entry> packs(static_cast<size_t>(count));
     for (Entry& entry : packs) {
         if (!readEntry(file.get(), fileSize, entry))
-            return refuse("bad index entry");
+            return refuseIndex("bad index entry");
     }
     s_packs = std::move(packs);
     s_packCount = count;

@@ -44,7 +44,7 @@ int FreeLoopbackPort()
     return port;
 }
 
-std::string ReadFile(const std::string& path)
+std::string ReadWholeFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -240,7 +240,7 @@ XmppTestServer::Readiness XmppTestServer::WaitUntilListening()
         },
         kStartLimit);
     if (wait == ChildProcess::Wait::Ended) {
-        Fail("prosody ended while starting:\n" + ReadFile(m_folder.file("prosody.out")) + text);
+        Fail("prosody ended while starting:\n" + ReadWholeFile(m_folder.file("prosody.out")) + text);
         return Readiness::Failed;
     }
     if (wait == ChildProcess::Wait::TimedOut) {
@@ -257,7 +257,7 @@ void XmppTestServer::Stop()
 
 std::string XmppTestServer::log() const
 {
-    return ReadFile(m_folder.file("prosody.log"));
+    return ReadWholeFile(m_folder.file("prosody.log"));
 }
 
 } // namespace testsupport

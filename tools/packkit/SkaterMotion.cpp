@@ -10,7 +10,7 @@ namespace {
 
 using F = SkaterFigure;
 
-constexpr float kPi = 3.14159265f;
+constexpr float kMotionPi = 3.14159265f;
 constexpr int32_t kGapMs = 10;
 constexpr float kThigh = 42; // hip to knee
 constexpr float kCalf = 39; // knee to ankle
@@ -39,7 +39,7 @@ using Motion = std::vector<Key>;
 
 float radians(float degrees)
 {
-    return degrees * kPi / 180.0f;
+    return degrees * kMotionPi / 180.0f;
 }
 
 // A leg's thigh swung forward (towards +x) and its knee bent, the foot kept
@@ -112,7 +112,7 @@ Motion Idle()
     return { { 0, Riding(8, 10) }, { 0.5f, breathe }, { 1, Riding(8, 10) } };
 }
 
-Motion Roll()
+Motion RollMotion()
 {
     Pose low = Riding(16, 18);
     Lean(low, 6);
@@ -467,7 +467,7 @@ constexpr Rule kRules[] = {
     { "turn_static", TurnOnTheSpot },
     { "skating_idle_ground_start", Push },
     { "skate_speed_02", RollFast },
-    { "skate_speed", Roll },
+    { "skate_speed", RollMotion },
     { "extended", Boneless },
     { "bent", RollFast },
     { "_select", Cheer },

@@ -10,7 +10,7 @@ void fixed(SwfWriter& w, double value)
     w.u32(uint32_t(int32_t(value * 65536.0)));
 }
 
-void color(SwfWriter& w, FilterColor c)
+void writeFilterColor(SwfWriter& w, FilterColor c)
 {
     w.rgba(c.r, c.g, c.b, c.a);
 }
@@ -26,7 +26,7 @@ void dropShadowFilter(SwfWriter& w, FilterColor c, double blurX, double blurY, d
                       FilterStrength strength)
 {
     w.u8(0);
-    color(w, c);
+    writeFilterColor(w, c);
     fixed(w, blurX);
     fixed(w, blurY);
     fixed(w, angle);
@@ -45,7 +45,7 @@ void blurFilter(SwfWriter& w, double blurX, double blurY, int passes)
 void glowFilter(SwfWriter& w, FilterColor c, double blurX, double blurY, FilterStrength strength)
 {
     w.u8(2);
-    color(w, c);
+    writeFilterColor(w, c);
     fixed(w, blurX);
     fixed(w, blurY);
     strengthBytes(w, strength);
@@ -54,8 +54,8 @@ void glowFilter(SwfWriter& w, FilterColor c, double blurX, double blurY, FilterS
 void bevelFilter(SwfWriter& w)
 {
     w.u8(3);
-    color(w, { 0, 0, 0, 255 });
-    color(w, { 255, 255, 255, 255 });
+    writeFilterColor(w, { 0, 0, 0, 255 });
+    writeFilterColor(w, { 255, 255, 255, 255 });
     for (int i = 0; i < 4; ++i)
         fixed(w, 4.0);
     strengthBytes(w, {});

@@ -16,18 +16,18 @@ namespace orvix {
 namespace {
 
 // The invitee's and the completed inviter's JID stay below this length.
-constexpr size_t kJidSize = 128;
+constexpr size_t kRoomJidSize = 128;
 
 std::string Text(const char* text)
 {
     return text ? text : "";
 }
 
-// The JID "<user>@<domain>"; invalid when it would not stay below kJidSize.
+// The JID "<user>@<domain>"; invalid when it would not stay below kRoomJidSize.
 gloox::JID PlayerJid(const std::string& user, const char* domain)
 {
     const std::string jid = user + "@" + domain;
-    return jid.size() < kJidSize ? gloox::JID(jid) : gloox::JID();
+    return jid.size() < kRoomJidSize ? gloox::JID(jid) : gloox::JID();
 }
 
 } // namespace

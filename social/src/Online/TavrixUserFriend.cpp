@@ -13,7 +13,7 @@ namespace orvix {
 namespace {
 
 // The widths the service gives a friend's fields.
-constexpr size_t kTextWidth = 127;
+constexpr size_t kFriendTextWidth = 127;
 constexpr size_t kLanguageWidth = 9;
 constexpr size_t kAvatarIdWidth = 63;
 
@@ -89,12 +89,12 @@ void TavrixUserFriend::ParseFriendList(std::string_view payload)
 
 void TavrixUserFriend::ParseFriend(const TavrixFields& fields, Friend& out)
 {
-    out.name.Assign(fields[kName], kTextWidth);
-    out.country.Assign(fields[kCountry], kTextWidth);
+    out.name.Assign(fields[kName], kFriendTextWidth);
+    out.country.Assign(fields[kCountry], kFriendTextWidth);
     out.reputation = TavrixFields(fields[kReputation], ',').Number(0);
     out.trophyScore = fields.Int(kTrophyScore);
     out.state = fields.Int(kState);
-    out.currentGame.Assign(fields[kCurrentGame], kTextWidth);
+    out.currentGame.Assign(fields[kCurrentGame], kFriendTextWidth);
     out.language.Assign(fields[kLanguage], kLanguageWidth);
     out.avatarId.Assign(JoinAvatarId(fields[kAvatarId], fields[kAvatarExtra]), kAvatarIdWidth);
 }

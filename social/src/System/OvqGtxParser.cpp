@@ -12,7 +12,7 @@ namespace orvix {
 
 namespace {
 
-constexpr int kHeaderSize = 12;
+constexpr int kGtxHeaderSize = 12;
 constexpr uint16_t kColourKey = 0xF81F;
 constexpr uint16_t kTransparent = 0xFFFE;
 
@@ -21,7 +21,7 @@ int ReadU16(const uint8_t* p)
     return p[0] | p[1] << 8;
 }
 
-bool Refuse(const char* name, const char* why, int value)
+bool RefuseGtx(const char* name, const char* why, int value)
 {
     Logs::errorf("overlay: the texture %.128s is refused: %s (%d)", name ? name : "(unnamed)", why, value);
     return false;
@@ -47,7 +47,7 @@ bool Describe(int format, int type, const char* name, OvqTexturePixels& out)
     switch (format) {
     case GL_PALETTE4_R5_G6_B5_OES:
         if (out.width % 2 != 0)
-            return Refuse(name, "4-bit indices on an odd width", out.width);
+            return RefuseGtx(name, "4-bit indices on an odd width", out.width);
         out.format = GL_PALETTE4_RGB5_A1_OES;
         out.paletteEntries = 16;
         out.bitsPerPixel = 4;
@@ -60,13 +60,13 @@ bool Describe(int format, int type, const char* name, OvqTexturePixels& out)
     case GL_RGB:
     case GL_RGBA:
         if (!IsByteType(type) && !IsPackedTypeOf(format, type))
-            return Refuse(name, "a component type the format cannot take", type);
+            return RefuseGtx(name, "a component type the format cannot take", type);
         out.format = format;
         out.type = IsByteType(type) ? GL_UNSIGNED_BYTE : type;
         out.bitsPerPixel = IsByteType(type) ? 32 : 16;
         break;
     default:
-        return Refuse(name, "an unknown format", format);
+        return RefuseGtx(name, "an unknown format", format);
     }
     out.pitch = out.width * out.bitsPerPixel / 8;
     return true;
@@ -109,21 +109,21 @@ uint16_t OVQPaletteEntryToRgb5A1(uint16_t rgb565)
 bool OVQParseGtx(const uint8_t* bytes, int length, bool flip, int maxSide, const char* name, OvqTexturePixels& out)
 {
     out = OvqTexturePixels();
-    if (!bytes || length < kHeaderSize)
-        return Refuse(name, "shorter than its header", std::max(length, 0));
+    if (!bytes || length < kGtxHeaderSize)
+        return RefuseGtx(name, "shorter than its header", std::max(length, 0));
     out.width = ReadU16(bytes + 4);
     out.height = ReadU16(bytes + 6);
     if (out.width == 0 || out.height == 0 || out.width > maxSide || out.height > maxSide)
-        return Refuse(name, "a side of zero or above the largest texture",
-                      out.width == 0 || out.height == 0 ? 0 : std::max(out.width, out.height));
+        return RefuseGtx(name, "a side of zero or above the largest texture",
+                         out.width == 0 || out.height == 0 ? 0 : std::max(out.width, out.height));
     if (!Describe(ReadU16(bytes), ReadU16(bytes + 2), name, out))
         return false;
 
     const size_t paletteBytes = size_t(out.paletteEntries) * 2;
     const size_t rowBytes = size_t(out.pitch) * size_t(out.height);
-    if (size_t(length - kHeaderSize) < paletteBytes + rowBytes)
-        return Refuse(name, "shorter than its data", length);
-    out.data.assign(bytes + kHeaderSize, bytes + kHeaderSize + paletteBytes + rowBytes);
+    if (size_t(length - kGtxHeaderSize) < paletteBytes + rowBytes)
+        return RefuseGtx(name, "shorter than its data", length);
+    out.data.assign(bytes + kGtxHeaderSize, bytes + kGtxHeaderSize + paletteBytes + rowBytes);
 
     ConvertPalette(out);
     if (flip)

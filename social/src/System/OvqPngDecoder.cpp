@@ -9,7 +9,7 @@ namespace orvix {
 
 namespace {
 
-bool Refuse(png_image& image, const char* why)
+bool RefusePng(png_image& image, const char* why)
 {
     Logs::errorf("overlay: a picture is refused: %s", why);
     png_image_free(&image);
@@ -39,7 +39,7 @@ bool BeginRead(png_image& image, const uint8_t* bytes, int length, int largestSi
 {
     image.version = PNG_IMAGE_VERSION;
     if (!bytes || length <= 0 || !png_image_begin_read_from_memory(&image, bytes, size_t(length)))
-        return Refuse(image, image.message[0] ? image.message : "no PNG bytes");
+        return RefusePng(image, image.message[0] ? image.message : "no PNG bytes");
     if (image.width > unsigned(largestSide) || image.height > unsigned(largestSide)) {
         Logs::errorf("overlay: a picture is refused: larger than %d pixels a side", largestSide);
         png_image_free(&image);
@@ -59,7 +59,7 @@ bool OVQDecodePngPicture(const uint8_t* bytes, int length, int largestSide, OvqT
     image.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> pixels(size_t(PNG_IMAGE_SIZE(image)));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-        return Refuse(image, image.message);
+        return RefusePng(image, image.message);
     out.format = GL_RGBA;
     out.type = GL_UNSIGNED_BYTE;
     out.width = int(image.width);
@@ -83,7 +83,7 @@ bool OVQDecodePng(const uint8_t* bytes, int length, OvqTexturePixels& out)
     image.format = PNG_FORMAT_RGBA;
     uint8_t* firstRow = square.data() + size_t(side - height) * size_t(side) * 4;
     if (!png_image_finish_read(&image, nullptr, firstRow, side * 4, nullptr))
-        return Refuse(image, image.message);
+        return RefusePng(image, image.message);
     for (int y = side - height; y < side; ++y) {
         for (int x = 0; x < width; ++x)
             Premultiply(&square[(size_t(y) * size_t(side) + size_t(x)) * 4]);

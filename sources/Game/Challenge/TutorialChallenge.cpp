@@ -33,7 +33,7 @@ constexpr int kNotDone = -3;
 // The sounds a completed lesson silences: effects and the tutorial's own.
 constexpr const char* kLessonSounds[] = { "sfx_", "_frt_" };
 
-void Raise(const IEvent& event)
+void RaiseTutorialEvent(const IEvent& event)
 {
     Application::GetInstance().RaiseEvent(event);
 }
@@ -90,7 +90,7 @@ TutorialChallenge::TutorialChallenge(int lesson) : Challenge(KIND_TUTORIAL), m_m
     LoadNames();
     ShowList(m_moveCount > kRows);
     std::fill(std::begin(m_doneMoves), std::end(m_doneMoves), kNotDone);
-    Raise(EvHideScore());
+    RaiseTutorialEvent(EvHideScore());
 }
 
 const int* TutorialChallenge::MovesOf(int lesson)
@@ -140,11 +140,11 @@ void TutorialChallenge::Update()
     if (MovesLeft() > 0 && timeLeft) {
         CopyNamesToRows();
         if (!m_listShown) {
-            Raise(EvHideScore());
+            RaiseTutorialEvent(EvHideScore());
             ShowList(MovesLeft() > kRows);
             m_listShown = true;
         }
-        Raise(EvTimer(static_cast<int>((m_duration - elapsed) / 1000)));
+        RaiseTutorialEvent(EvTimer(static_cast<int>((m_duration - elapsed) / 1000)));
     } else if (MovesLeft() > 0 ? !EndedByOwner() : timeLeft) {
         Complete();
     }
@@ -154,7 +154,7 @@ void TutorialChallenge::Complete()
 {
     CopyText(m_objective, kCompletedText);
     m_succeeded = true;
-    Raise(EvHideTimer());
+    RaiseTutorialEvent(EvHideTimer());
     if (ISoundManager* sound = SkateScriptWrapper::Sound()) {
         for (const char* part : kLessonSounds)
             sound->stopSoundsExtentions(part, 0);
@@ -167,7 +167,7 @@ void TutorialChallenge::CompleteForced()
 {
     if (m_succeeded)
         return;
-    Raise(EvHideObjectives());
+    RaiseTutorialEvent(EvHideObjectives());
     m_succeeded = true;
     if (ISkater* skater = Owner())
         skater->CompleteTutorial();
@@ -207,11 +207,11 @@ void TutorialChallenge::MarkDone(int position)
 {
     CopyNamesToRows();
     const char* row = position < kRows ? m_rows[position] : "";
-    Raise(EvUpdateChallengeMove(position + 1, row));
+    RaiseTutorialEvent(EvUpdateChallengeMove(position + 1, row));
     const bool more = MovesLeft() > kRows - 1;
     const char* rows[kRows];
     std::copy(std::begin(m_rows), std::end(m_rows), rows);
-    Raise(EvRemoveChallengeTrickList(position + 1, rows, more, more));
+    RaiseTutorialEvent(EvRemoveChallengeTrickList(position + 1, rows, more, more));
 }
 
 bool TutorialChallenge::GetTrickCompleted(int row) const
@@ -235,8 +235,8 @@ void TutorialChallenge::ShowDescription(int row, bool goofy)
     const int* keys = row <= m_moveCount ? moveKeyContainer[m_moves[row - 1]] : kNone;
     const int keyA = goofy ? keys[3] : keys[0];
     const int keyB = goofy ? keys[4] : keys[1];
-    Raise(EvInitChallengeControls(row, keyA >= 0 ? keyStrings2[keyA] : "", keyB >= 0 ? keyStrings2[keyB] : "",
-                                  Description(keys[2])));
+    RaiseTutorialEvent(EvInitChallengeControls(row, keyA >= 0 ? keyStrings2[keyA] : "",
+                                               keyB >= 0 ? keyStrings2[keyB] : "", Description(keys[2])));
 }
 
 const char* TutorialChallenge::Description(int index) const
@@ -284,5 +284,5 @@ void TutorialChallenge::ShowList(bool more)
 {
     const char* rows[kRows];
     std::copy(std::begin(m_rows), std::end(m_rows), rows);
-    Raise(EvShowChallengeTrickList(rows, more));
+    RaiseTutorialEvent(EvShowChallengeTrickList(rows, more));
 }

@@ -31,7 +31,7 @@ constexpr float kRecentredSensitivity = 0.2f;
 constexpr const char* kOutroScript = "Outro.graphml";
 constexpr int kSpeedEditStep = 5;
 constexpr int kEditedLevels = 4; // the fifth speed level is never edited
-constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kInputDegreesPerRadian = 57.29578f;
 
 // Developer keys, as engine key codes.
 enum DeveloperKey
@@ -343,7 +343,8 @@ void Skater::OnCareerKey(int keyCode, bool shift)
         break;
     case KEY_PRINT_POSITION: {
         const btVector3 origin = GetWorldTransform().getOrigin();
-        std::printf("(%f, %f, %f), yaw = %f\n", origin.x(), origin.y(), origin.z(), m_turnAngle * kDegreesPerRadian);
+        std::printf("(%f, %f, %f), yaw = %f\n", origin.x(), origin.y(), origin.z(),
+                    m_turnAngle * kInputDegreesPerRadian);
         break;
     }
     case KEY_WIN_CHALLENGE:

@@ -35,7 +35,7 @@ constexpr float kAcrossRail = 1.0471976f; // 60 degrees
 constexpr float kLandingStep = 100.0f;
 constexpr float kDownRay = 10000.0f;
 constexpr int kRespawnGroundTag = 17;
-constexpr int kGrassTag = 23;
+constexpr int kRailGrassTag = 23;
 constexpr int kLandingPreferenceTag = 49;
 constexpr float kBailProbe = 20.0f;
 constexpr float kHighRail = 50.0f;
@@ -203,10 +203,10 @@ void Skater::manageRailLanding(btCollisionWorld* world)
         return;
     }
     const int k =
-        left.Count() == 0 ? 0 : (left.First() == kGrassTag ? 1 : (left.First() == kLandingPreferenceTag ? 2 : 0));
+        left.Count() == 0 ? 0 : (left.First() == kRailGrassTag ? 1 : (left.First() == kLandingPreferenceTag ? 2 : 0));
     const SurfaceTags right(CastDownAt(world, O + s, kDownRay, fraction));
     const int first = right.Count() > 0 ? right.First() : SurfaceTags::kNone;
-    if (first == kRespawnGroundTag || (first == kGrassTag && k == 2)) {
+    if (first == kRespawnGroundTag || (first == kRailGrassTag && k == 2)) {
         transform.setOrigin(O + s);
         return;
     }

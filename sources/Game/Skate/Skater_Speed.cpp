@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kSpeedDegreesPerRadian = 57.29578f;
 // Slopes steeper than this keep a skater on a ramp from stopping.
 constexpr float kSteepSlope = 0.5235988f; // 30 degrees
 constexpr int kBeltTag = '#';
@@ -140,7 +140,7 @@ void Skater::UpdateGroundSpeed(const GroundStep& step, float dt)
         if (length > 0.0f && m_velocity.z() < 0.0f) {
             const btVector3 n = m_velocity / length;
             const float horizontal = std::min(std::sqrt(n.x() * n.x() + n.y() * n.y()), 1.0f);
-            descent = std::acos(horizontal) * kDegreesPerRadian;
+            descent = std::acos(horizontal) * kSpeedDegreesPerRadian;
         }
         if (descent > kDownhillDegrees)
             LevelUpDownhill(step, descent, dt);

@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kForwardSector = COnFootControlHandler::kForwardSector;
 constexpr float kBackSector = COnFootControlHandler::kBackSector;
-constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kSteeringDegreesPerRadian = 57.29578f;
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kLeanPerDegree = 0.75f;
 // The stick-made tilt while balancing.
@@ -46,7 +46,7 @@ void Skater::movePhysicsMode(float angle, float magnitude)
             m_controlUpdate[CONTROL_BACK] = 1;
     } else {
         // Every other push steers, a weak pull backwards hardest.
-        const float degrees = angle * kDegreesPerRadian;
+        const float degrees = angle * kSteeringDegreesPerRadian;
         if (angle > 0.0f) {
             m_controlUpdate[CONTROL_LEFT] = 1;
             m_turnLean = -kLeanPerDegree * std::fabs(degrees - 45.0f);

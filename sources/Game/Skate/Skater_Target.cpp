@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kGrassTag = 23;
-constexpr double kDegreesPerRadian = 57.295776;
+constexpr int kTargetGrassTag = 23;
+constexpr double kTargetDegreesPerRadian = 57.295776;
 // Offsets in the skater's own part of the slice.
 constexpr int kBasisAt = 0, kOriginAt = 48, kPositionAt = 64, kRotationAt = 76;
 constexpr int kHeadingAt = 92, kFacingAt = 96, kGoofyAt = 100;
@@ -82,15 +82,16 @@ engine::core::vector3df Skater::GetTargetOrientation(const btQuaternion& q)
         X = std::atan2(2.0 * (x * w + y * z), -x * x - y * y + z * z + w * w);
     }
     const double Y = std::asin(std::clamp(-2.0 * t, -1.0, 1.0));
-    const float degrees[3] = { static_cast<float>(X * kDegreesPerRadian), static_cast<float>(Y * kDegreesPerRadian),
-                               static_cast<float>(Z * kDegreesPerRadian) };
+    const float degrees[3] = { static_cast<float>(X * kTargetDegreesPerRadian),
+                               static_cast<float>(Y * kTargetDegreesPerRadian),
+                               static_cast<float>(Z * kTargetDegreesPerRadian) };
     const float heading = degrees[2] - 180.0f >= 0.0f ? degrees[2] - 180.0f : degrees[2] + 180.0f;
     return engine::core::vector3df(degrees[0], degrees[1], heading);
 }
 
 float Skater::GetSpeed() const
 {
-    const bool onGrass = GroundTag() == kGrassTag && m_rayFraction[0] < m_groundContactFraction;
+    const bool onGrass = GroundTag() == kTargetGrassTag && m_rayFraction[0] < m_groundContactFraction;
     if (onGrass && !m_isManual && !m_isGrindBalancing && !m_isLipBalancing)
         return m_speed * 50.0f / 100.0f;
     return m_speed;

@@ -33,7 +33,7 @@ struct GenericTexture
 };
 constexpr GenericTexture kGenericTextures[] = { { 6, "generic_guy.tga" }, { 7, "diffuse_gen_girl.tga" } };
 
-constexpr double kLoadingInterval = 0.1;
+constexpr double kMenuLoadingInterval = 0.1;
 constexpr double kCatalogueInterval = 1.0 / 30.0;
 const engine::video::SColor kBlack(255, 0, 0, 0);
 
@@ -79,7 +79,7 @@ void GSMainMenu::ctor(const StateMachine*)
     Application& app = Application::GetInstance();
     // The loading movie keeps its own tip.
     m_loadingScreen.Show(LoadingScreen::Tip::Movie);
-    app.SetAnimationInterval(kLoadingInterval);
+    app.SetAnimationInterval(kMenuLoadingInterval);
     m_loadStep = 0;
     m_loaded = false;
     m_reloadingTexts = false;

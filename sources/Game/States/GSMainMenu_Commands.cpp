@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr unsigned kSlots = SkaterConfiguration::SLOTS_PER_KIND;
+constexpr unsigned kCommandSlots = SkaterConfiguration::SLOTS_PER_KIND;
 constexpr const char* kCharacterProfiles = "./SkaterPerformanceProfile.gmap";
 // The characters' models alternate: odd items wear the second one.
 constexpr int kFirstModelCharacter = 0;
@@ -139,7 +139,8 @@ void GSMainMenu::LoadPart(int carousel)
     SubSpinMenuFramework& spin = *m_spinMenus[carousel];
     InitPlayerSWFCallback(carousel);
     m_current3DMenu = carousel + 1;
-    m_skaterConfigs[character]->m_itemCounts[kind] = static_cast<int32_t>(std::min<unsigned>(spin.m_count, kSlots));
+    m_skaterConfigs[character]->m_itemCounts[kind] =
+        static_cast<int32_t>(std::min<unsigned>(spin.m_count, kCommandSlots));
     if (const SkateInventoryConfiguration* inventory = Application::GetInstance().m_inventory) {
         for (unsigned j = 0; j < spin.m_count; ++j) {
             const unsigned item = static_cast<unsigned>(inventory->GetMapId(character, kind, static_cast<int>(j)));
@@ -160,7 +161,7 @@ void GSMainMenu::SendPartItem(int carousel)
     const unsigned current = CurrentItem(carousel);
     SetFlashVariableInt("array_index", static_cast<int>(current));
     const bool locked = carousel != CAROUSEL_DECKS &&
-        (current >= kSlots || config.m_slots[kind][current].m_state == SkaterConfiguration::SLOT_LOCKED);
+        (current >= kCommandSlots || config.m_slots[kind][current].m_state == SkaterConfiguration::SLOT_LOCKED);
     if (!locked)
         config.m_selected[kind] = static_cast<int32_t>(current);
     SetFlashVariableInt("isLocked", locked ? 1 : 0);
@@ -214,7 +215,8 @@ void GSMainMenu::StartGame(const char* args)
     for (int kind = 0; kind < SkaterConfiguration::PART_KINDS; ++kind) {
         parts[kind] = static_cast<int32_t>(CurrentItem(CAROUSEL_DECKS + kind));
         config.m_selected[kind] = parts[kind];
-        config.m_itemCounts[kind] = static_cast<int32_t>(std::min(m_spinMenus[CAROUSEL_DECKS + kind]->m_count, kSlots));
+        config.m_itemCounts[kind] =
+            static_cast<int32_t>(std::min(m_spinMenus[CAROUSEL_DECKS + kind]->m_count, kCommandSlots));
     }
     SaveConfig(character);
     // The world exists before the play state starts.

@@ -62,7 +62,7 @@ enum ReloadStep
 
 constexpr int kGlyphSlices = Application::kGlyphSetCount;
 constexpr int kMenuGlyphSlices = 5;
-constexpr unsigned kSlots = SkaterConfiguration::SLOTS_PER_KIND;
+constexpr unsigned kLoadingSlots = SkaterConfiguration::SLOTS_PER_KIND;
 constexpr int kMenuGlyphCacheSize = 1024;
 constexpr const char* kGameVersion = "1.4.0";
 constexpr int kOptionValues = 3; // 0 to 2
@@ -168,7 +168,7 @@ SkaterConfiguration GSMainMenu::DefaultConfig(int character)
 
 void GSMainMenu::LoadSkaterConfigs()
 {
-    const unsigned slotLimits[SkaterConfiguration::PART_KINDS] = { kSlots, kSlots, kSlots };
+    const unsigned slotLimits[SkaterConfiguration::PART_KINDS] = { kLoadingSlots, kLoadingSlots, kLoadingSlots };
     for (int i = 0; i < kCharacters; ++i) {
         delete m_skaterConfigs[i];
         m_skaterConfigs[i] = new SkaterConfiguration(DefaultConfig(i));
@@ -183,13 +183,13 @@ void GSMainMenu::LimitEquipment(int character, const unsigned (&itemLimits)[3])
     SkaterConfiguration& config = *m_skaterConfigs[character];
     const SkaterConfiguration defaults = DefaultConfig(character);
     for (int kind = 0; kind < SkaterConfiguration::PART_KINDS; ++kind) {
-        const int32_t limit = static_cast<int32_t>(std::min(itemLimits[kind], kSlots));
+        const int32_t limit = static_cast<int32_t>(std::min(itemLimits[kind], kLoadingSlots));
         if (!InRange(config.m_selected[kind], 0, limit - 1)) {
             Logs::errorf("character %d equips part %d of kind %d, of %d; the default is equipped", character,
                          config.m_selected[kind], kind, limit);
             config.m_selected[kind] = InRange(defaults.m_selected[kind], 0, limit - 1) ? defaults.m_selected[kind] : 0;
         }
-        if (!InRange(config.m_itemCounts[kind], 0, static_cast<int32_t>(kSlots)))
+        if (!InRange(config.m_itemCounts[kind], 0, static_cast<int32_t>(kLoadingSlots)))
             config.m_itemCounts[kind] = defaults.m_itemCounts[kind];
     }
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kCharacterProfiles = "./SkaterPerformanceProfile.gmap";
+constexpr const char* kCharacterProfilesFile = "./SkaterPerformanceProfile.gmap";
 // The character row: completion, stance, then the figures.
 constexpr int kCharacterFiguresFrom = 2;
 constexpr int kShopFiguresFrom = 0;
@@ -47,7 +47,7 @@ int GSMainMenu::Completion(const SkaterConfiguration& config)
 
 void GSMainMenu::InitPlayerSWF()
 {
-    const SkatePerformanceProfileDescriptorArray characters(kCharacterProfiles);
+    const SkatePerformanceProfileDescriptorArray characters(kCharacterProfilesFile);
     SendCharacterNames(characters);
     for (int i = 0; i < kCharacters; ++i)
         SendCharacterProfile(characters, i);
@@ -58,7 +58,7 @@ void GSMainMenu::InitPlayerSWF()
 
 void GSMainMenu::ResetPlayerSWF(int i)
 {
-    const SkatePerformanceProfileDescriptorArray characters(kCharacterProfiles);
+    const SkatePerformanceProfileDescriptorArray characters(kCharacterProfilesFile);
     SendCharacterProfile(characters, i);
     SetFlashVariableInt("array_index", i);
     CallFlashFunction("LoadCharacter");
@@ -71,7 +71,7 @@ void GSMainMenu::SendCharacterNames(const SkatePerformanceProfileDescriptorArray
     for (int i = 0; i < kCharacters; ++i) {
         const SkatePerformanceProfileDescriptor* profile = profiles.Get(i);
         if (!profile || !profile->m_name) {
-            Logs::errorf("\"%s\" has no character %d; its name is not shown", kCharacterProfiles, i);
+            Logs::errorf("\"%s\" has no character %d; its name is not shown", kCharacterProfilesFile, i);
             continue;
         }
         if (SkaterResource* resource = GetSkaterResource(static_cast<unsigned>(i)))

@@ -30,7 +30,7 @@ using engine::scene::ISceneNode;
 
 namespace {
 
-constexpr engine::u32 kColladaMesh = engine::scene::makeNodeTypeCode('d', 'a', 'e', 'm');
+constexpr engine::u32 kBatchColladaMesh = engine::scene::makeNodeTypeCode('d', 'a', 'e', 'm');
 constexpr float kMipmapBias = -0.5f;
 // The static meshes never move (billboards only turn): a frame tests them in
 // blocks of this width before node by node.
@@ -208,7 +208,7 @@ void WorldManager::CollectLowResolutionSegment(int area)
     CollectSubtree(scene, nodes);
     ISceneNode* mesh = nullptr;
     for (ISceneNode* node : nodes) {
-        if (node->getType() == kColladaMesh) {
+        if (node->getType() == kBatchColladaMesh) {
             mesh = node;
             break;
         }

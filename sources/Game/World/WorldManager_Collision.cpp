@@ -30,7 +30,7 @@ using engine::scene::ISceneNode;
 
 namespace {
 
-constexpr engine::u32 kColladaMesh = engine::scene::makeNodeTypeCode('d', 'a', 'e', 'm');
+constexpr engine::u32 kCollisionColladaMesh = engine::scene::makeNodeTypeCode('d', 'a', 'e', 'm');
 constexpr int kStaticFriction = 20;
 constexpr float kGravity = -920.0f;
 constexpr int kPoolSize = 512;
@@ -176,7 +176,7 @@ void WorldManager::CreateStaticBodies(ISceneNode* node, const char* text, int ar
             m_staticBodyTransform.setOrigin(ToBullet(origin));
         }
         btCollisionShape* shape =
-            Has(uid, "mesh") && child->getType() == kColladaMesh ? CreateNodeShape(child) : nullptr;
+            Has(uid, "mesh") && child->getType() == kCollisionColladaMesh ? CreateNodeShape(child) : nullptr;
         if (shape) {
             if (btRigidBody* body = localCreateRigidBody(0.0f, m_staticBodyTransform, shape, area)) {
                 body->setFriction(kStaticFriction);

@@ -30,7 +30,7 @@ using engine::scene::ISceneNode;
 
 namespace {
 
-constexpr engine::u32 kColladaMesh = engine::scene::makeNodeTypeCode('d', 'a', 'e', 'm');
+constexpr engine::u32 kSceneInfoColladaMesh = engine::scene::makeNodeTypeCode('d', 'a', 'e', 'm');
 constexpr engine::u32 kColladaNode = engine::scene::makeNodeTypeCode('d', 'a', 'e', 'n');
 // Scene-node ids of zone subtrees and area volumes.
 constexpr int kZoneSubtreeId = 1;
@@ -351,7 +351,7 @@ void WorldManager::ClassifyInformationNodes(int area)
             m_npcNodes[area].push_back(node);
         const SceneNodeGameData* parent = DataOf(node->getParent());
         const NodePropertyRecord* record = parent ? parent->propertyRecord.get() : nullptr;
-        if (node->getType() != kColladaMesh || !record)
+        if (node->getType() != kSceneInfoColladaMesh || !record)
             continue;
         if (record->zone) {
             m_zoneNodes[area].push_back(node);
@@ -397,7 +397,7 @@ void WorldManager::BuildZones(int area)
 void WorldManager::ProcessZoneInformation(ISceneNode* node)
 {
     SceneNodeGameData* data = DataOf(node);
-    if (node->getType() != kColladaMesh || !data || !data->zone)
+    if (node->getType() != kSceneInfoColladaMesh || !data || !data->zone)
         return;
     ZoneInformation& zone = *data->zone;
     ISceneNode* parent = node->getParent();
@@ -490,7 +490,7 @@ void WorldManager::SetFlyingPosition(int area, const vector3df& point, const cha
 void WorldManager::ProcessSpawnZoneInformation(ISceneNode* node)
 {
     SceneNodeGameData* data = DataOf(node);
-    if (node->getType() != kColladaMesh || !data || !data->spawnZone)
+    if (node->getType() != kSceneInfoColladaMesh || !data || !data->spawnZone)
         return;
     SpawnZoneInformation& zone = *data->spawnZone;
     ISceneNode* parent = node->getParent();

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kStateSize = 4;
+constexpr int kMsStateSize = 4;
 // Stereo data takes turns in groups of 4 bytes per channel.
 constexpr int kStereoGroup = 8;
 constexpr int64_t kMaxSamples = 0x1FFFFFFF;
@@ -13,9 +13,9 @@ constexpr int64_t kMaxSamples = 0x1FFFFFFF;
 
 CSoundDecoderMSADPCM::CSoundDecoderMSADPCM(FILE* file, const FormatHeader& format, const char* name)
     : m_file(file), m_format(&format), m_channels(format.channels), m_blockSize(format.blockAlign),
-      m_headerBytes(kStateSize * format.channels)
+      m_headerBytes(kMsStateSize * format.channels)
 {
-    m_samplesPerBlock = m_channels == 1 ? (m_blockSize - kStateSize) * 2 + 1 : m_blockSize - m_headerBytes + 1;
+    m_samplesPerBlock = m_channels == 1 ? (m_blockSize - kMsStateSize) * 2 + 1 : m_blockSize - m_headerBytes + 1;
     if (const char* problem = ProblemWithBlocks()) {
         Refuse(name, problem);
         return;
@@ -127,7 +127,7 @@ void CSoundDecoderMSADPCM::DecodeBytes(const uint8_t* bytes, int count, short* o
 void CSoundDecoderMSADPCM::StartBlock(short* out, int& frames)
 {
     for (int channel = 0; channel < m_channels; ++channel) {
-        m_states[channel] = AdpcmState::FromBytes(m_blockHeader + kStateSize * channel);
+        m_states[channel] = AdpcmState::FromBytes(m_blockHeader + kMsStateSize * channel);
         out[frames * m_channels + channel] = m_states[channel].predictor;
     }
     ++frames;

@@ -25,7 +25,7 @@ u32 blockCount(u32 pixels, u32 blockSize)
     return blocks < MinimumBlocks ? MinimumBlocks : blocks;
 }
 
-u32 readWord(const u8* bytes)
+u32 readBlockWord(const u8* bytes)
 {
     return u32(bytes[0]) | u32(bytes[1]) << 8 | u32(bytes[2]) << 16 | u32(bytes[3]) << 24;
 }
@@ -114,12 +114,12 @@ u32 CPVRTCDecoder::blockIndex(u32 blockX, u32 blockY) const
 
 u32 CPVRTCDecoder::modulationWord(u32 blockX, u32 blockY) const
 {
-    return readWord(Data + 8 * blockIndex(blockX, blockY));
+    return readBlockWord(Data + 8 * blockIndex(blockX, blockY));
 }
 
 u32 CPVRTCDecoder::colorWord(u32 blockX, u32 blockY) const
 {
-    return readWord(Data + 8 * blockIndex(blockX, blockY) + 4);
+    return readBlockWord(Data + 8 * blockIndex(blockX, blockY) + 4);
 }
 
 CPVRTCDecoder::SColor5 CPVRTCDecoder::colorA(u32 word)

@@ -7,7 +7,7 @@ namespace swfplayer {
 
 namespace {
 
-bool same_point(const point& a, const point& b)
+bool same_strip_point(const point& a, const point& b)
 {
     return a.m_x == b.m_x && a.m_y == b.m_y;
 }
@@ -144,9 +144,9 @@ void tri_stripper::flush(array<float>* out) const
         const point last(to[-2], to[-1]);
         const point prev(to[-4], to[-3]);
         int from = 2;
-        if (same_point(last, s[1]) && same_point(prev, s[0])) {
+        if (same_strip_point(last, s[1]) && same_strip_point(prev, s[0])) {
             // The strips continue each other.
-        } else if (same_point(last, s[0]) && same_point(prev, s[1])) {
+        } else if (same_strip_point(last, s[0]) && same_strip_point(prev, s[1])) {
             // A half twist: one repeated point.
             put(prev);
         } else {

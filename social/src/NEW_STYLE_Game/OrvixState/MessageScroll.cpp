@@ -8,11 +8,11 @@ namespace orvix {
 namespace {
 
 // A step of the finger longer than this makes its release a drag's end.
-constexpr int kTapSlop = 2;
+constexpr int kMessageTapSlop = 2;
 // Faster glides slow by this much a frame.
 constexpr int kFastGlide = 5;
 
-int Towards0(int value, int step)
+int GlideTowards0(int value, int step)
 {
     return value > 0 ? std::max(value - step, 0) : std::min(value + step, 0);
 }
@@ -46,7 +46,7 @@ int MessageScroll::Drag(int y)
 {
     m_lastOffset = m_offset;
     const int target = m_lastTouchY + m_offset - y;
-    if (std::abs(m_lastTouchY - y) > kTapSlop)
+    if (std::abs(m_lastTouchY - y) > kMessageTapSlop)
         m_dragMoved = true;
     m_lastTouchY = y;
     return target;
@@ -72,11 +72,11 @@ void MessageScroll::Glided(int previousOffset)
         // At an end: nothing left to glide over.
         m_velocity = 0;
     } else if (std::abs(m_velocity) > kFastGlide) {
-        m_velocity = Towards0(m_velocity, kFastGlide);
+        m_velocity = GlideTowards0(m_velocity, kFastGlide);
     } else if (m_offset % m_rowHeight == 0) {
         m_velocity = 0;
     } else if (std::abs(m_velocity) >= 2) {
-        m_velocity = Towards0(m_velocity, 1);
+        m_velocity = GlideTowards0(m_velocity, 1);
     }
 }
 

@@ -34,7 +34,7 @@ bool EndsLink(char c)
 
 constexpr int kDateFields = 6;
 // Longer numbers than this are cut before they are read.
-constexpr int kNumberSize = 16;
+constexpr int kMessageNumberSize = 16;
 
 bool IsSeparator(char c)
 {
@@ -48,9 +48,9 @@ void ReadDateFields(const char* text, int16_t fields[kDateFields])
     for (int i = 0; i < kDateFields; ++i) {
         while (*p == ' ')
             ++p;
-        char number[kNumberSize] = {};
+        char number[kMessageNumberSize] = {};
         for (int n = 0; *p && !IsSeparator(*p); ++p)
-            if (n < kNumberSize - 1)
+            if (n < kMessageNumberSize - 1)
                 number[n++] = *p;
         fields[i] = int16_t(PN_API_ATOI(number));
         if (!*p)

@@ -9,7 +9,7 @@ namespace swfplayer {
 namespace {
 
 // The member table of a fresh singleton: room for every member at once.
-const int MEMBER_SLOTS = 48;
+const int KEY_MEMBER_SLOTS = 48;
 
 struct key_constant
 {
@@ -17,7 +17,7 @@ struct key_constant
     int code;
 };
 
-const key_constant s_constants[] = {
+const key_constant s_key_constants[] = {
     { "BACKSPACE", 8 }, { "CAPSLOCK", 20 }, { "CONTROL", 17 }, { "DELETEKEY", 46 }, { "DOWN", 40 }, { "END", 35 },
     { "ENTER", 13 },    { "ESCAPE", 27 },   { "HOME", 36 },    { "INSERT", 45 },    { "LEFT", 37 }, { "PGDN", 33 },
     { "PGUP", 34 },     { "RIGHT", 39 },    { "SHIFT", 16 },   { "SPACE", 32 },     { "TAB", 9 },   { "UP", 38 },
@@ -117,8 +117,8 @@ bool as_key::is_down(int code) const
 as_object* key_init(player* owner)
 {
     as_key* key = new as_key(owner);
-    key->reserve_members(MEMBER_SLOTS);
-    for (const key_constant& constant : s_constants)
+    key->reserve_members(KEY_MEMBER_SLOTS);
+    for (const key_constant& constant : s_key_constants)
         key->set_member(constant.name, as_value(constant.code));
     for (const key_method& method : s_methods)
         key->builtin_member(method.name, native_value(owner, method.function));

@@ -12,7 +12,7 @@ namespace swfplayer {
 namespace {
 
 // The member table of a fresh singleton: room for every member at once.
-const int MEMBER_SLOTS = 48;
+const int MATH_MEMBER_SLOTS = 48;
 
 struct math_constant
 {
@@ -20,7 +20,7 @@ struct math_constant
     double value;
 };
 
-const math_constant s_constants[] = {
+const math_constant s_math_constants[] = {
     { "e", 2.718281828459045 },        { "ln2", 0.6931471805599453 },    { "log2e", 1.4426950408889634 },
     { "ln10", 2.302585092994046 },     { "log10e", 0.4342944819032518 }, { "pi", 3.141592653589793 },
     { "sqrt1_2", 0.7071067811865476 }, { "sqrt2", 1.4142135623730951 },
@@ -102,8 +102,8 @@ const math_function s_functions[] = {
 as_object* math_init(player* owner)
 {
     as_object* math = new as_object(owner);
-    math->reserve_members(MEMBER_SLOTS);
-    for (const math_constant& constant : s_constants)
+    math->reserve_members(MATH_MEMBER_SLOTS);
+    for (const math_constant& constant : s_math_constants)
         math->builtin_member(constant.name, as_value(constant.value));
     for (const math_function& function : s_functions)
         math->builtin_member(function.name, native_value(owner, function.function));

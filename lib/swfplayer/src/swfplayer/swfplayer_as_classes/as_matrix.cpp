@@ -106,7 +106,7 @@ struct matrix_method
     native_function function;
 };
 
-const matrix_method s_methods[] = {
+const matrix_method s_matrix_methods[] = {
     { "translate", matrix_translate },
     { "rotate", matrix_rotate },
     { "scale", matrix_scale },
@@ -120,7 +120,7 @@ const matrix_method s_methods[] = {
 
 as_matrix::as_matrix(player* owner, const matrix& m) : as_object(owner), m_matrix(m)
 {
-    for (const matrix_method& method : s_methods)
+    for (const matrix_method& method : s_matrix_methods)
         builtin_member(method.name, native_value(owner, method.function));
 }
 
