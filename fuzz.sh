@@ -3,7 +3,9 @@
 #   ./fuzz.sh TARGET [SECONDS [LIBFUZZER OPTIONS...]]
 #   e.g. ./fuzz.sh fuzz_automat 600 -runs=1000000
 # SKATE_BUILD_JOBS sets how many compile jobs the build runs (default: one a
-# core), as for scripts/build.sh.
+# core). The build goes through scripts/build.sh (Ninja, its log in
+# build/fuzz/build.log), so the compiler cache serves objects another
+# checkout built, whatever its folder.
 # New findings and interesting inputs go to build/fuzz/corpus/TARGET, crash
 # and time-out inputs to build/fuzz/crashes/TARGET/; the committed seeds in
 # fuzz/corpus/<name>/ are read but never written. An input that runs longer
@@ -19,8 +21,7 @@ target=$1
 seconds=${2:-60}
 shift $(( $# < 2 ? $# : 2 ))
 scripts/install-deps.sh clang libclang-rt-dev
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKATE_FUZZ=ON > /dev/null
-cmake --build build/fuzz --target "$target" -j "${SKATE_BUILD_JOBS:-$(nproc)}"
+CC=clang CXX=clang++ scripts/build.sh build/fuzz "-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKATE_FUZZ=ON" "$target"
 work=build/fuzz/corpus/$target
 crashes=build/fuzz/crashes/$target
 mkdir -p "$work" "$crashes"

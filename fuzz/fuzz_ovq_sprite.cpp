@@ -35,6 +35,31 @@ COrvixASprite& SyntheticSprite()
     return sprite;
 }
 
+// A fresh 2D layer an input that takes over the call list's storage of the
+// last one: a text records a call a glyph, and growing a new list each input
+// (memory the sanitizer maps and unmaps) took more time than the drawing. A
+// list grown past kKeptCalls is let go.
+class Layer
+{
+public:
+    Layer() { g.calls.swap(Storage()); }
+    ~Layer()
+    {
+        constexpr size_t kKeptCalls = size_t(1) << 18;
+        g.clear();
+        if (g.calls.capacity() <= kKeptCalls)
+            Storage().swap(g.calls);
+    }
+    Graphics g;
+
+private:
+    static std::vector<Graphics::Call>& Storage()
+    {
+        static std::vector<Graphics::Call> calls;
+        return calls;
+    }
+};
+
 // Everything a screen does with a text.
 void UseText(COrvixFont& font, Graphics& g, const char* text, int width, int maxLines, int link)
 {
@@ -60,7 +85,8 @@ void Sprite(const uint8_t* data, int size)
     COrvixASprite sprite;
     if (!sprite.Load(reinterpret_cast<const char*>(data), size, 0, "fuzz.bsprite"))
         return;
-    Graphics g;
+    Layer layer;
+    Graphics& g = layer.g;
     long sum = 0;
     for (int frame = 0; frame < sprite.GetFrameCount(); ++frame) {
         for (int flags = 0; flags < 8; ++flags)
@@ -87,7 +113,8 @@ void Text(const uint8_t* data, int size)
     const std::string text(reinterpret_cast<const char*>(data) + 4, size_t(size - 4));
     COrvixFont font(&SyntheticSprite(), false);
     font.SetCharSpacing(int(data[1] % 5) - 2);
-    Graphics g;
+    Layer layer;
+    Graphics& g = layer.g;
     UseText(font, g, text.c_str(), width, maxLines, link);
 }
 

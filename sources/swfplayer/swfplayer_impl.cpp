@@ -31,7 +31,7 @@ swfplayer::block_pool& player_pool()
 
 void* allocate_block(unsigned long size)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if SWF_ADDRESS_SANITIZER
     return std::malloc(size == 0 ? 1 : size);
 #else
     return player_pool().allocate(size);
@@ -40,7 +40,7 @@ void* allocate_block(unsigned long size)
 
 void release_block(void* block)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if SWF_ADDRESS_SANITIZER
     std::free(block);
 #else
     player_pool().release(block);

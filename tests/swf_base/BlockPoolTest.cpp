@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if SWF_ADDRESS_SANITIZER
 extern "C" int __asan_address_is_poisoned(void const volatile* address);
 #endif
 
@@ -152,7 +152,7 @@ TEST(BlockPool, ThreadsShareThePoolWithoutLosingBlocks)
     EXPECT_LE(pool.kept_bytes(), most);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if SWF_ADDRESS_SANITIZER
 TEST(BlockPool, KeptBlocksAndTailsStayPoisonedForTheSanitizer)
 {
     block_pool pool(POOL_LIMIT);

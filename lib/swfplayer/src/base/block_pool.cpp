@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if SWF_ADDRESS_SANITIZER
 // Kept blocks are poisoned, so a use after release still fails under the
 // sanitizer, and so is a block's tail past the size asked for. (The
 // interface header comes only with clang, so the calls are declared here.)
@@ -49,7 +49,7 @@ int floor_log2(std::size_t n)
 // Under the sanitizer: only the first size bytes of a block of bytes are usable.
 void mark_usable(void* block, std::size_t size, std::size_t bytes)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if SWF_ADDRESS_SANITIZER
     __asan_unpoison_memory_region(block, size);
     __asan_poison_memory_region(static_cast<char*>(block) + size, bytes - size);
 #else

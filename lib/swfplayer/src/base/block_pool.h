@@ -3,6 +3,21 @@
 #include <cstddef>
 #include <mutex>
 
+// 1 in a build with the address sanitizer. GCC says so with
+// __SANITIZE_ADDRESS__; clang (the fuzz build's compiler) only through
+// __has_feature, so testing the macro alone left the pool unpoisoned there
+// and hid the player's uses after free from every fuzz target.
+#if defined(__SANITIZE_ADDRESS__)
+#define SWF_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SWF_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef SWF_ADDRESS_SANITIZER
+#define SWF_ADDRESS_SANITIZER 0
+#endif
+
 namespace swfplayer {
 
 // Keeps freed heap blocks for reuse, one free list per size class, so that a
