@@ -58,8 +58,9 @@ TEST(BlockPool, SizeClassesStepByAQuarterOfAPowerOfTwo)
         const std::size_t bytes = block_pool::class_size(block_pool::class_of(size));
         EXPECT_GE(bytes, size);
         EXPECT_LE(bytes, size + size / 4 + 16) << size;
-        if (size > 16)
+        if (size > 16) {
             EXPECT_LT(block_pool::class_size(block_pool::class_of(size) - 1), size) << "the smallest class that fits";
+        }
     }
 }
 
