@@ -1,5 +1,7 @@
 #include "support/ChildProcess.h"
 
+#include "support/ScratchFolder.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,8 +15,6 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 extern char** environ;
 
@@ -70,12 +70,6 @@ std::vector<char*> Pointers(const std::vector<std::string>& texts)
         pointers.push_back(const_cast<char*>(text.c_str()));
     pointers.push_back(nullptr);
     return pointers;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // What is left of the time until the deadline, in poll's milliseconds
@@ -166,7 +160,7 @@ ChildProcess::Wait ChildProcess::WaitForText(const std::string& file,
     Wait result = Wait::TimedOut;
     for (;;) {
         // Read after the watch is set, so no change falls between the two.
-        if (reached(ReadFile(file))) {
+        if (reached(ReadFileBytes(file))) {
             result = Wait::Reached;
             break;
         }

@@ -8,7 +8,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -92,8 +91,7 @@ std::vector<std::string> LoadErrors(const std::string& output)
 
 std::string BundleBytes(const std::string& name)
 {
-    std::ifstream in(SAMPLE_BUNDLE "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return testsupport::ReadFileBytes(SAMPLE_BUNDLE "/" + name);
 }
 
 std::vector<std::string> LinesStarting(const std::string& output, const std::string& prefix)

@@ -41,7 +41,12 @@ void ScratchFolder::write(const std::string& name, const std::string& bytes) con
 
 std::string ScratchFolder::read(const std::string& name) const
 {
-    std::ifstream in(file(name), std::ios::binary);
+    return ReadFileBytes(file(name));
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

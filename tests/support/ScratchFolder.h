@@ -37,4 +37,7 @@ private:
     std::string m_previousDirectory;
 };
 
+// The contents of the file at path, empty when missing.
+std::string ReadFileBytes(const std::string& path);
+
 } // namespace testsupport

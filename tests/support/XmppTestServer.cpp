@@ -13,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace testsupport {
 
@@ -42,12 +41,6 @@ int FreeLoopbackPort()
         port = ntohs(address.sin_port);
     close(listener);
     return port;
-}
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The server's files all lie in @FOLDER@; it listens on 127.0.0.1:@PORT@ only
@@ -240,7 +233,7 @@ XmppTestServer::Readiness XmppTestServer::WaitUntilListening()
         },
         kStartLimit);
     if (wait == ChildProcess::Wait::Ended) {
-        Fail("prosody ended while starting:\n" + ReadWholeFile(m_folder.file("prosody.out")) + text);
+        Fail("prosody ended while starting:\n" + m_folder.read("prosody.out") + text);
         return Readiness::Failed;
     }
     if (wait == ChildProcess::Wait::TimedOut) {
@@ -257,7 +250,7 @@ void XmppTestServer::Stop()
 
 std::string XmppTestServer::log() const
 {
-    return ReadWholeFile(m_folder.file("prosody.log"));
+    return m_folder.read("prosody.log");
 }
 
 } // namespace testsupport
