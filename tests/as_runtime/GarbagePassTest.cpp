@@ -72,7 +72,9 @@ TEST_F(GarbagePassTest, TwoCycleIsFreedInOnePass)
     EXPECT_EQ(0, CountedObject::live());
 }
 
-TEST_F(GarbagePassTest, HostHeldObjectLeavesTheHeapAndLivesOnWithoutItsCycle)
+// What a host holds is a root: it stays in the heap with its cycles, and the
+// first pass after the host lets go frees it.
+TEST_F(GarbagePassTest, HostHeldObjectIsARootUntilReleased)
 {
     smart_ptr<as_object> held = make_counted();
     held->set_member("self", as_value(held.get_ptr()));
@@ -82,17 +84,55 @@ TEST_F(GarbagePassTest, HostHeldObjectLeavesTheHeapAndLivesOnWithoutItsCycle)
     held->set_member("kept", as_value(kept));
     const int heap = player()->get_heap_size();
     run_pass();
-    EXPECT_EQ(heap - 1, player()->get_heap_size());
-    EXPECT_EQ(1, held->get_ref_count());
-    EXPECT_FALSE(has_member(held.get_ptr(), "self"));
+    EXPECT_EQ(heap, player()->get_heap_size());
+    EXPECT_FALSE(player()->is_garbage(held.get_ptr()));
+    EXPECT_TRUE(has_member(held.get_ptr(), "self"));
     EXPECT_TRUE(has_member(held.get_ptr(), "n"));
     EXPECT_TRUE(has_member(held.get_ptr(), "kept"));
-    // The cut member stays, undefined.
-    EXPECT_EQ(3, held->get_members().size());
-    run_pass();
-    EXPECT_EQ(heap - 1, player()->get_heap_size());
     held = nullptr;
+    EXPECT_EQ(1, CountedObject::live()) << "its cycle holds it";
+    run_pass();
     EXPECT_EQ(0, CountedObject::live());
+    EXPECT_EQ(heap - 1, player()->get_heap_size());
+}
+
+// A clip off the stage that a host still holds keeps running scripts: what
+// its members, stack, registers and locals hold are roots. Swept, the value
+// would live on outside the heap, and a cycle a script closed through it
+// later would outlive the player.
+TEST_F(GarbagePassTest, WhatAClipOffTheStageHoldsIsARoot)
+{
+    const struct
+    {
+        const char* place;
+        void (*hold)(ascore::TestClip* clip, as_object* value);
+    } places[] = {
+        { "member", [](ascore::TestClip* clip, as_object* value) { clip->set_member("v", as_value(value)); } },
+        { "stack", [](ascore::TestClip* clip, as_object* value) { clip->get_environment()->push(as_value(value)); } },
+        { "register",
+          [](ascore::TestClip* clip, as_object* value) {
+              clip->get_environment()->set_global_register(2, as_value(value));
+          } },
+        { "local",
+          [](ascore::TestClip* clip, as_object* value) { clip->get_environment()->add_local("v", as_value(value)); } },
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.place);
+        const int heap = player()->get_heap_size();
+        smart_ptr<ascore::TestClip> clip = new ascore::TestClip(player(), nullptr, 1);
+        as_object* value = make_counted();
+        value->set_member("self", as_value(value));
+        place.hold(clip.get_ptr(), value);
+        run_pass();
+        EXPECT_EQ(heap + 2, player()->get_heap_size());
+        EXPECT_FALSE(player()->is_garbage(value));
+        EXPECT_TRUE(has_member(value, "self"));
+        value->set_member("clip", as_value(clip.get_ptr()));
+        clip = nullptr;
+        run_pass();
+        EXPECT_EQ(0, CountedObject::live());
+        EXPECT_EQ(heap, player()->get_heap_size());
+    }
 }
 
 // Every strong reference marks: the object reached only through it survives

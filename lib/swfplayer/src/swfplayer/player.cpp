@@ -275,6 +275,24 @@ void player::clear_garbage()
     m_global->this_alive();
     m_function_prototype.to_object()->this_alive();
     m_movieclip_constructor.to_object()->this_alive();
+    list_garbage();
+    if (mark_held_outside())
+        list_garbage();
+    cycle_breaker::break_cycles(m_held_elsewhere, this);
+    for (int k = 0; k < m_swept.size(); ++k) {
+        prefetch_walk(k, m_swept.size(), [this](int j) { return m_heap[m_swept[j]].get_ptr(); });
+        // The last entry is not garbage (the garbage after this entry was
+        // dropped already): it moves into the dropped one's place.
+        const int i = m_swept[k];
+        const int last = m_heap.size() - 1;
+        if (i != last)
+            m_heap[i] = m_heap[last];
+        m_heap.pop_back();
+    }
+}
+
+void player::list_garbage()
+{
     // One walk over the heap, from the last entry, lists the garbage in the
     // order it is dropped and, among it, what others hold too.
     m_swept.resize(0);
@@ -287,17 +305,37 @@ void player::clear_garbage()
         if (object->get_ref_count() > 1)
             m_held_elsewhere.push_back(object);
     }
-    cycle_breaker::break_cycles(m_held_elsewhere, this);
-    for (int k = 0; k < m_swept.size(); ++k) {
-        prefetch_walk(k, m_swept.size(), [this](int j) { return m_heap[m_swept[j]].get_ptr(); });
-        // The last entry is not garbage (the garbage after this entry was
-        // dropped already): it moves into the dropped one's place.
-        const int i = m_swept[k];
-        const int last = m_heap.size() - 1;
-        if (i != last)
-            m_heap[i] = m_heap[last];
-        m_heap.pop_back();
+}
+
+bool player::mark_held_outside()
+{
+    if (m_held_elsewhere.empty())
+        return false;
+    // Only garbage can hold garbage: a marked holder would have marked it.
+    // So what the garbage holds of an object, taken from its count beside
+    // the heap's own reference, leaves what holders outside the heap keep.
+    for (as_object* object : m_held_elsewhere)
+        m_refs_from_garbage.add(object, 0);
+    for (int i : m_swept) {
+        m_traced.resize(0);
+        m_heap[i]->trace_refs(reference_cut(), &m_traced);
+        for (as_object* target : m_traced) {
+            auto found = m_refs_from_garbage.find(target);
+            if (found != m_refs_from_garbage.end())
+                ++found->second;
+        }
     }
+    bool marked = false;
+    for (as_object* object : m_held_elsewhere) {
+        int from_garbage = 0;
+        m_refs_from_garbage.get(object, &from_garbage);
+        if (object->get_ref_count() > 1 + from_garbage) {
+            object->this_alive();
+            marked = true;
+        }
+    }
+    m_refs_from_garbage.clear();
+    return marked;
 }
 
 void player::action_init()

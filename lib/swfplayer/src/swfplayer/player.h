@@ -111,9 +111,11 @@ public:
     // The marking's work list, kept from sweep to sweep: a sweep allocates
     // only when the heap has outgrown the earlier ones.
     array<as_object*>& get_marking_stack() { return m_marking_stack; }
-    // The sweep: marks what the global object reaches, then drops from the
-    // heap every object not marked in this generation, first cutting the
-    // references that lead back to it where others still hold it.
+    // The sweep: marks what the global object reaches and what holders
+    // outside the heap's objects keep (a host, a removed clip still
+    // running), then drops from the heap every object not marked in this
+    // generation, first cutting the references that lead back to it where
+    // other garbage holds it.
     void clear_garbage();
     // Breaks the cycles through every object the heap shares with others,
     // then releases the heap.
@@ -125,6 +127,12 @@ private:
     // Binds the built-in global names.
     void action_init();
     bool is_being_read(const char* path) const;
+    // Lists the unmarked heap entries into m_swept and m_held_elsewhere.
+    void list_garbage();
+    // Marks, with all it reaches, each listed object that something besides
+    // the heap and the garbage holds: a root the marking could not see.
+    // True when it marked any.
+    bool mark_held_outside();
 
     array<smart_ptr<as_object>> m_heap;
     int m_generation = 1;
@@ -133,6 +141,10 @@ private:
     // among it that others hold too. Kept like the marking stack.
     array<int> m_swept;
     array<as_object*> m_held_elsewhere;
+    // What the garbage holds of each object in m_held_elsewhere, and one
+    // holder's references; used by mark_held_outside alone.
+    hash<as_object*, int> m_refs_from_garbage;
+    array<as_object*> m_traced;
     smart_ptr<as_object> m_global;
     weak_ptr<root> m_root;
     smart_ptr<root> m_kept_root;
