@@ -314,6 +314,8 @@ bool player::mark_held_outside()
     // Only garbage can hold garbage: a marked holder would have marked it.
     // So what the garbage holds of an object, taken from its count beside
     // the heap's own reference, leaves what holders outside the heap keep.
+    // Sized once: the table grows past two thirds full.
+    m_refs_from_garbage.set_raw_capacity(m_held_elsewhere.size() * 3 / 2 + 1);
     for (as_object* object : m_held_elsewhere)
         m_refs_from_garbage.add(object, 0);
     for (int i : m_swept) {
