@@ -156,7 +156,7 @@ bool ScriptedGame::overlayItemCentre(int id, float& x, float& y) const
 bool ScriptedGame::catalogueShown(bool& settled) const
 {
     const VUV* vuv = Application::GetInstance().m_vuv;
-    settled = vuv && vuv->settled();
+    settled = vuv && vuv->settled() && vuv->screenshotAtFull();
     return vuv != nullptr;
 }
 

@@ -197,6 +197,13 @@ bool VUV::settled() const
     return coverPage(slotOf(shown)) && shown == m_currentPage && m_shotsIndex == GetGameIndex();
 }
 
+bool VUV::screenshotAtFull() const
+{
+    const platform::ViewController* shown = m_tabBarController ? m_tabBarController->selectedViewController() : nullptr;
+    const vuv::WhatsNewViewController* page = coverPage(slotOf(shown));
+    return !page || page->screenshotAtFull();
+}
+
 bool VUV::downloading() const
 {
     const vuv::VUVUpdater& updater = *m_updater;

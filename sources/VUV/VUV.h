@@ -174,6 +174,10 @@ public:
     // rebuild, the covers at rest and the selected game's screenshots in (a
     // scripted run's wait).
     bool settled() const;
+    // Whether the cover page shown has its screenshot at full brightness: the
+    // screenshots cycle on their own clock, so a scripted shot of a settled
+    // page waits for this as well.
+    bool screenshotAtFull() const;
 
 protected:
     // A catalogue that is none: nothing is built, no state runs.

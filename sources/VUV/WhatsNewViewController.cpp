@@ -328,6 +328,13 @@ void WhatsNewViewController::changeScreen()
     screenshotView(m_currentGame->IsLandscape(m_currentScreenshot)).setAlpha(alpha);
 }
 
+bool WhatsNewViewController::screenshotAtFull() const
+{
+    if (!m_currentGame || m_isLoading)
+        return true;
+    return screenshotView(m_currentGame->IsLandscape(m_currentScreenshot)).alpha() >= 1.0f;
+}
+
 void WhatsNewViewController::showScreenshot(int index)
 {
     screenshotView(m_currentGame->IsLandscape(index)).setImage(m_currentGame->GetScreenshot(index));

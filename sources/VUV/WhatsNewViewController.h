@@ -67,6 +67,9 @@ public:
     void killTimer();
     // The screenshot cycle, run by the 0.05 s timer.
     void changeScreen();
+    // Whether the screenshot shown stands at full brightness, between its fade
+    // in and its fade out (true while none cycles).
+    bool screenshotAtFull() const;
     // The buttons' actions.
     void openBuyLink();
     void openVideoLink();

@@ -67,13 +67,16 @@ TEST_F(WhatsNewPages, ScreenshotsFadeInStayAndFadeOutEveryFourSeconds)
         double after;
         int screenshot;
         float alpha;
+        bool atFull; // a scripted shot may be taken
     };
-    for (const Case& c : { Case{ 0.5, 0, 0.5f }, Case{ 2.0, 0, 1.0f }, Case{ 3.5, 0, 0.5f }, Case{ 4.0, 0, 0.0f },
-                           Case{ 4.001, 1, 0.0f }, Case{ 4.501, 1, 0.5f } }) {
+    for (const Case& c : { Case{ 0.5, 0, 0.5f, false }, Case{ 1.0, 0, 1.0f, true }, Case{ 2.0, 0, 1.0f, true },
+                           Case{ 3.5, 0, 0.5f, false }, Case{ 4.0, 0, 0.0f, false }, Case{ 4.001, 1, 0.0f, false },
+                           Case{ 4.501, 1, 0.5f, false } }) {
         s_now = start + c.after;
         shown.changeScreen();
         EXPECT_EQ(shown.currentScreenshot(), c.screenshot) << c.after;
         EXPECT_NEAR(shown.screenshotView(landscape).alpha(), c.alpha, 1e-3) << c.after;
+        EXPECT_EQ(shown.screenshotAtFull(), c.atFull) << c.after;
     }
     EXPECT_FALSE(shown.screenshotView(landscape).isHidden());
     EXPECT_TRUE(shown.screenshotView(!landscape).isHidden());
