@@ -292,6 +292,11 @@ int ShellProgram::run(const ShellOptions& options)
     CheatManager::SetDeveloperRun(options.developer);
     Brevanto2AppDelegate delegate(*view, movie, accelerometer, options.developer);
     StateLog states;
+    // A fixed clock's frame stands for one of the phone's, which never came
+    // faster than the game's steps: each runs a step at least, so a script's
+    // frames keep their game time at any frame interval.
+    if (clock)
+        Application::GetInstance().SetStepPacing(FrameStepCounter::Pacing::StepEveryFrame);
     if (!view->initWithCoder()) {
         std::fprintf(stderr, "skate: the game could not start\n");
         delegate.applicationWillTerminate();

@@ -118,7 +118,8 @@ public:
     // The tilt sensor through the view; nothing without one.
     void EnableAccelerator(bool on);
 
-    // measured: the last frame's time (s, at most 0.2); else the fixed step.
+    // measured: the real time the last update pass stands for (s, at most
+    // 0.2: at full speed, since the pass before); else the fixed step.
     static float getDT(bool measured);
     // The fixed step in seconds.
     static float getAverageDT();
@@ -128,6 +129,9 @@ public:
     long GetStepsRun() const { return m_stepsRun; }
     // The fixed step becomes 1 / fps seconds, counted from now.
     void SetUpdatesPerSecond(int fps);
+    // How full-speed frames step: by the clock, or one step at least a frame
+    // (for a clock that moves by a set interval a frame).
+    void SetStepPacing(FrameStepCounter::Pacing pacing) { m_frameCounter.SetPacing(pacing); }
 
     bool GetOrvixState() const { return m_orvixActive; }
     // The social overlay takes the frame: every sound but the click pauses.

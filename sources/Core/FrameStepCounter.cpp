@@ -1,8 +1,10 @@
 #include "Core/FrameStepCounter.h"
 
+#include <algorithm>
+
 using engine::f32;
-using engine::s64;
 using engine::u32;
+using engine::u64;
 
 void FrameStepCounter::Start(u32 now, int fps)
 {
@@ -12,10 +14,18 @@ void FrameStepCounter::Start(u32 now, int fps)
 
 int FrameStepCounter::Advance(u32 now, f32 slowMotion)
 {
-    Measure(now);
-    if (slowMotion >= kSlowMotionThreshold)
-        return CountFullSpeed(now);
-    return CountSlowMotion(now, slowMotion);
+    if (slowMotion < kSlowMotionThreshold) {
+        Measure(now);
+        return CountSlowMotion(now, slowMotion);
+    }
+    const int due = CountFullSpeed(now);
+    // A frame without a step is no game frame: the time it spent goes to the
+    // next frame that steps, whose update pass stands for it.
+    if (due > 0) {
+        Measure(now);
+        m_lastTime = now;
+    }
+    return due;
 }
 
 void FrameStepCounter::FlushHistory()
@@ -34,17 +44,15 @@ void FrameStepCounter::Measure(u32 now)
     m_frameTime = elapsed > kMaxFrameTime ? kMaxFrameTime : elapsed;
 }
 
-int FrameStepCounter::CountFullSpeed(u32 now)
+int FrameStepCounter::CountFullSpeed(u32 now) const
 {
-    const u32 step = static_cast<u32>(GetStepMs());
-    // Step boundaries crossed since the last frame, at least one.
-    s64 due = static_cast<s64>(now / step) - static_cast<s64>(m_lastTime / step);
-    if (due < 1)
-        due = 1;
-    else if (due > 3)
-        due = kMaxSteps;
-    m_lastTime = now;
-    return static_cast<int>(due);
+    const u64 step = static_cast<u64>(GetStepMs());
+    // Step boundaries crossed since the last frame that stepped: its phase
+    // within a step plus the time since, which the unsigned difference keeps
+    // right across the clock's 32-bit wrap.
+    const u64 crossed = (m_lastTime % step + static_cast<u32>(now - m_lastTime)) / step;
+    const u64 least = m_pacing == Pacing::StepEveryFrame ? 1 : 0;
+    return static_cast<int>(std::clamp<u64>(crossed, least, kMaxSteps));
 }
 
 int FrameStepCounter::CountSlowMotion(u32 now, f32 slowMotion)

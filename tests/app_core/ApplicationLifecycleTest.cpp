@@ -128,6 +128,40 @@ TEST_F(ApplicationTest, SlowMotionFramesWithoutADueStepOnlyDraw)
     EXPECT_FLOAT_EQ(m_app.m_slowMotion, 0.5f);
 }
 
+TEST_F(ApplicationTest, AtSixtyFramesASecondOnlyFramesWithAStepDueUpdate)
+{
+    // Reads the touch screen in each pass, as the menus and the HUD do.
+    class TouchReader : public IUpdatable
+    {
+    public:
+        void update(double) override
+        {
+            const engine::core::rect<float> screen(0, 0, 480, 320);
+            m_down.push_back(Application::GetInstance().m_touchScreen->isRegionPressed(screen));
+        }
+        std::vector<bool> m_down;
+    } reader;
+    start(1000); // 10 ms into a step
+    m_app.RegisterForUpdate(&reader);
+    const long stepsBefore = m_app.GetStepsRun();
+    frameAt(1017);
+    EXPECT_EQ(Application::m_numUpdatesNeeded, 0);
+    EXPECT_EQ(m_factory.m_stateLog, (Log{ "state.draw", "state.Draw2D" }));
+    frameAt(1034);
+    EXPECT_EQ(Application::m_numUpdatesNeeded, 1);
+    EXPECT_FLOAT_EQ(Application::getDT(true), 0.034f) << "the time since the last pass";
+    // A tap that begins and ends between two frames without a step.
+    m_app.m_touchScreen->touchBegan(100, 100, 0.0, 1, 0, 0, 1);
+    m_app.m_touchScreen->touchEnded(100, 100, 0.0, 1, 0, 0, 1);
+    frameAt(1050);
+    frameAt(1067);
+    frameAt(1084);
+    frameAt(1100);
+    EXPECT_EQ(m_app.GetStepsRun() - stepsBefore, 3);
+    EXPECT_EQ(reader.m_down, (std::vector<bool>{ false, true, false }));
+    m_app.UnRegisterForUpdate(&reader);
+}
+
 TEST_F(ApplicationTest, FrameDrawsTheScenePassThenTheFullScreen2DPass)
 {
     start();

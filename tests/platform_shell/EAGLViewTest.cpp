@@ -376,6 +376,7 @@ TEST_F(EAGLViewTest, GameTouchesReachTheTouchScreenInLandscape)
     app.m_landscapeRight = false;
     touch(platform::TouchPhase::Began, 10.7f, 100.0f);
     EXPECT_EQ(app.m_touchScreen->getTouchIDInRegion(engine::core::rect<float>(100, 310, 100, 310)), 0);
+    app.m_touchScreen->update(33.0); // an update pass saw it down: its end lifts it at once
     touch(platform::TouchPhase::Moved, 20.0f, 120.0f);
     EXPECT_EQ(*app.m_touchScreen->getTouchPoint(0), Point2D<short>(120, 300));
     touch(platform::TouchPhase::Ended, 20.0f, 120.0f);

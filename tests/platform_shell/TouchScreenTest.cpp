@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -17,6 +18,9 @@ protected:
     void begin(int n, float x, float y) { screen.touchBegan(x, y, 0.0, 1, 0, 0, key(n)); }
     void move(int n, float x, float y) { screen.touchMoved(x, y, 0.0, 1, 0, 0, key(n)); }
     void end(int n, float x, float y) { screen.touchEnded(x, y, 0.0, 1, 0, 0, key(n)); }
+    void cancel(int n, float x, float y) { screen.touchCancelled(x, y, 0.0, 1, 0, 0, key(n)); }
+    // An update pass of the game, whose readers come after the touch screen.
+    void pass() { screen.update(33.0); }
 
     TouchScreenIPhone screen{ 0, 0, 480, 320 };
 };
@@ -33,6 +37,7 @@ TEST_F(TouchScreenTest, EightSlotsThenANinthTouchIsIgnored)
     EXPECT_EQ(screen.getTouchIDList().count, 8);
 
     // Once a slot frees, a new touch takes it.
+    pass();
     end(3, 30, 5);
     begin(9, 300, 300);
     EXPECT_EQ(screen.getTouchIDInRegion(Rect(299, 299, 301, 301)), 3);
@@ -130,13 +135,70 @@ TEST_F(TouchScreenTest, ScanCountFollowsTheHighestSlotInUse)
     EXPECT_EQ(screen.getScanCount(), 1); // found before any update
     begin(1, 2, 2);
     begin(2, 3, 3);
+    pass();
     end(2, 3, 3);
     EXPECT_EQ(screen.getScanCount(), 2);
     end(0, 1, 1);
-    screen.update(33.0);
+    pass();
     EXPECT_EQ(screen.getScanCount(), 2);
     EXPECT_EQ(screen.getTouchIDList().count, 1);
     EXPECT_EQ(screen.getTouchIDList().ids[0], 1);
+}
+
+TEST_F(TouchScreenTest, ATouchEndedBeforeAnyPassSawItStaysDownForOnePass)
+{
+    // Events between two passes; what the pass's readers find at (40, 40).
+    enum Event
+    {
+        Begin,
+        Move,
+        End,
+        Cancel,
+        Pass,
+        Clear
+    };
+    using Entry = void (TouchScreenIPhone::*)(float, float, double, int, float, float, TouchScreenBase::Key);
+    const Entry kEntries[] = { &TouchScreenIPhone::touchBegan, &TouchScreenIPhone::touchMoved,
+                               &TouchScreenIPhone::touchEnded, &TouchScreenIPhone::touchCancelled };
+    struct Case
+    {
+        const char* name;
+        std::vector<Event> events;
+        std::vector<bool> downAtPasses;
+    };
+    const Case cases[] = {
+        { "short tap", { Begin, End, Pass, Pass }, { true, false } },
+        { "short tap cancelled", { Begin, Cancel, Pass, Pass }, { true, false } },
+        { "tap a pass saw ends at once", { Begin, Pass, End, Pass }, { true, false } },
+        { "tap begun again goes on", { Begin, End, Begin, Pass, Pass }, { true, true } },
+        { "tap lifted by clear stays lifted", { Begin, End, Clear, Pass, Pass }, { false, false } },
+        { "short drag", { Begin, Move, End, Pass, Pass }, { true, false } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchScreenIPhone s(0, 0, 480, 320);
+        std::vector<bool> down;
+        for (Event e : c.events) {
+            if (e == Pass) {
+                s.update(33.0);
+                down.push_back(s.GetNumTouchIDInRegion(Rect(40, 30, 40, 40)) == 1);
+            } else if (e == Clear) {
+                s.clear();
+            } else {
+                (s.*kEntries[e])(40, e == Begin ? 30 : 40, 0, 1, 0, 0, key(0));
+            }
+        }
+        EXPECT_EQ(down, c.downAtPasses);
+    }
+    // The held slot is still taken: a second finger gets the next one.
+    begin(0, 10, 10);
+    end(0, 10, 10);
+    begin(1, 20, 20);
+    EXPECT_EQ(screen.getTouchIDInRegion(Rect(20, 20, 20, 20)), 1);
+    cancel(1, 20, 20);
+    pass();
+    pass();
+    EXPECT_EQ(screen.getTouchIDList().count, 0);
 }
 
 TEST_F(TouchScreenTest, ClearLiftsEveryTouchAndUpdateFreesTheSlotsAfterTheDelay)

@@ -1,6 +1,6 @@
 // The world's 3D pass: the frame after a loading step, the scene's time
-// (the engine clock, or the replay's when it plays), and the render
-// counters.
+// (the engine clock, or the replay's when it plays, which moves with the
+// update passes), and the render counters.
 
 #include "support/WorldViewFixture.h"
 
@@ -94,6 +94,27 @@ TEST_F(Render3D, TheSceneRunsOnTheClockAndStandsStillInABackwardReplay)
         world->Render();
         EXPECT_EQ(probe->time, before) << frame;
     }
+}
+
+TEST_F(Render3D, AForwardReplayMovesTheSceneOnlyOnFramesThatRanAPass)
+{
+    replay.update(0.1);
+    replay.SwitchState(ReplayManager::STATE_STOPPED);
+    replay.SwitchState(ReplayManager::STATE_PLAYING);
+    replay.SetSpeed(1.0f);
+    Application& app = Application::GetInstance();
+    app.SetUpdatesPerSecond(30);
+    clock.Advance(40);
+    app.Update();
+    ASSERT_EQ(Application::m_numUpdatesNeeded, 1);
+    const engine::u32 before = probe->time;
+    world->Render();
+    EXPECT_NEAR(probe->time, before + 40, 1) << "the time the pass stood for";
+    clock.Advance(10); // a fast display's frame before the next step
+    app.Update();
+    ASSERT_EQ(Application::m_numUpdatesNeeded, 0);
+    world->Render();
+    EXPECT_NEAR(probe->time, before + 40, 1);
 }
 
 } // namespace

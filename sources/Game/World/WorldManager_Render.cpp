@@ -183,11 +183,15 @@ void WorldManager::Render(GenericCamera* camera, bool updateLod)
         UpdateLOD(camera->GetCamera());
     camera->UpdateProjectionMatrix();
 
-    // A replay moves the scene's animations at its own speed, never back.
+    // A replay moves the scene's animations at its own speed, never back,
+    // and with its clock: by the time an update pass stands for, on the frame
+    // that ran the pass.
     float time = engine::scene::SCENE_TIME_FROM_CLOCK;
     const ReplayManager* replay = Application::GetInstance().m_replayManager;
-    if (replay && replay->GetState() == ReplayManager::STATE_PLAYING)
-        time = std::max(0.0f, replay->GetSpeed() * Application::getDT(true) * 1000.0f);
+    if (replay && replay->GetState() == ReplayManager::STATE_PLAYING) {
+        const bool passRan = Application::m_numUpdatesNeeded > 0;
+        time = passRan ? std::max(0.0f, replay->GetSpeed() * Application::getDT(true) * 1000.0f) : 0.0f;
+    }
     m_sceneManager->update(time, false);
     m_sceneManager->drawAll();
     m_sceneManager->setActiveCamera(camera->GetCamera());

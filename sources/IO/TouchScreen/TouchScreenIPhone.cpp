@@ -1,6 +1,8 @@
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 TouchScreenIPhone::TouchScreenIPhone(float left, float top, float right, float bottom)
@@ -17,17 +19,48 @@ short TouchScreenIPhone::toCoordinate(float v)
     return static_cast<short>(std::trunc(std::fmin(std::fmax(v, lo), hi)));
 }
 
-void TouchScreenIPhone::route(BaseOperation op, float x, float y, Key key)
+void TouchScreenIPhone::update(double dt)
+{
+    for (int slot = 0; slot < MAX_TOUCHES; ++slot) {
+        if (!m_endHeld[slot] || m_unseen[slot])
+            continue;
+        m_endHeld[slot] = false;
+        // A slot that clear() lifted meanwhile keeps its own release.
+        if (const Point2D<short>* point = getTouchPoint(slot))
+            touchEnded(*point, slot);
+    }
+    TouchScreenBase::update(dt);
+    // The readers of this pass come after the touch screen in the update order.
+    std::fill(std::begin(m_unseen), std::end(m_unseen), false);
+}
+
+int TouchScreenIPhone::route(BaseOperation op, float x, float y, Key key)
+{
+    const int slot = getID(key);
+    if (slot >= 0)
+        (this->*op)(Point2D<short>(toCoordinate(x), toCoordinate(y)), slot);
+    return slot;
+}
+
+void TouchScreenIPhone::end(BaseOperation op, float x, float y, Key key)
 {
     const int slot = getID(key);
     if (slot < 0)
         return;
-    (this->*op)(Point2D<short>(toCoordinate(x), toCoordinate(y)), slot);
+    if (m_unseen[slot])
+        m_endHeld[slot] = true;
+    else
+        route(op, x, y, key);
 }
 
 void TouchScreenIPhone::touchBegan(float x, float y, double, int, float, float, Key key)
 {
-    route(&TouchScreenBase::touchBegan, x, y, key);
+    const int slot = route(&TouchScreenBase::touchBegan, x, y, key);
+    if (slot < 0)
+        return;
+    // A touch begun again before the pass goes on as the same press.
+    m_endHeld[slot] = false;
+    m_unseen[slot] = true;
 }
 
 void TouchScreenIPhone::touchMoved(float x, float y, double, int, float, float, Key key)
@@ -37,10 +70,10 @@ void TouchScreenIPhone::touchMoved(float x, float y, double, int, float, float, 
 
 void TouchScreenIPhone::touchEnded(float x, float y, double, int, float, float, Key key)
 {
-    route(&TouchScreenBase::touchEnded, x, y, key);
+    end(&TouchScreenBase::touchEnded, x, y, key);
 }
 
 void TouchScreenIPhone::touchCancelled(float x, float y, double, int, float, float, Key key)
 {
-    route(&TouchScreenBase::touchCancelled, x, y, key);
+    end(&TouchScreenBase::touchCancelled, x, y, key);
 }

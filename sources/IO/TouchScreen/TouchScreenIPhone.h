@@ -2,6 +2,11 @@
 // The platform entry of the touch screen. The main view hands it every touch
 // event in landscape coordinates with the identity of the platform's touch
 // object, which picks the touch's slot.
+//
+// Touches come between frames and the game reads them in its update passes,
+// which a fast display's frames do not all run. A touch that ends before any
+// pass saw it down stays down until the next pass has seen it, so a short
+// tap between two game steps still reaches the game.
 
 #include "IO/TouchScreen/TouchScreenBase.h"
 
@@ -22,6 +27,9 @@ public:
     void touchEnded(float x, float y, double timestamp, int tapCount, float prevX, float prevY, Key key);
     void touchCancelled(float x, float y, double timestamp, int tapCount, float prevX, float prevY, Key key);
 
+    // The end held for a pass comes first; then the slots are the pass's.
+    void update(double dt) override;
+
     using TouchScreenBase::touchBegan;
     using TouchScreenBase::touchCancelled;
     using TouchScreenBase::touchEnded;
@@ -32,7 +40,15 @@ public:
 
 private:
     using BaseOperation = void (TouchScreenBase::*)(const Point2D<short>&, int);
-    void route(BaseOperation op, float x, float y, Key key);
+    // The touch's slot, -1 when none is free.
+    int route(BaseOperation op, float x, float y, Key key);
+    // Ends the touch now, or after the next pass while none has seen it down.
+    void end(BaseOperation op, float x, float y, Key key);
+
+    // Ended (or cancelled, the same to the slots) but kept down for a pass.
+    bool m_endHeld[MAX_TOUCHES] = {};
+    // Down since the last pass.
+    bool m_unseen[MAX_TOUCHES] = {};
 
     short m_left;
     short m_right;
