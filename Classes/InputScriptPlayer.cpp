@@ -151,6 +151,8 @@ bool InputScriptPlayer::run(const InputScript::Command& command)
         m_count = command.number;
         return true;
     case InputScript::Kind::WaitState:
+        if (!m_game.hasState(command.text))
+            return fail(command, "the game has no state " + command.text);
         startWait(Hold::State, stateReached());
         return true;
     case InputScript::Kind::WaitMovie:

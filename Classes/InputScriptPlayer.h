@@ -5,10 +5,11 @@
 // game is reached only through the Game interface, so the player runs
 // without it in tests.
 //
-// A run-time failure (a state or overlay screen that never comes, a clip
-// or overlay menu item that is not there, a finger used twice, text with no control to take it, a
-// shot or skater report that fails) ends the script: frame() answers Failed
-// and error() names the line.
+// A run-time failure (a state the game does not have, a state or overlay
+// screen that never comes, a clip or overlay menu item that is not there, a
+// finger used twice, text with no control to take it, a shot or skater
+// report that fails) ends the script: frame() answers Failed and error()
+// names the line.
 //
 // The overlay and the catalogue talk to real servers on real time even in a
 // run on fixed time, so their waits are limited in seconds of a real clock,
@@ -44,6 +45,9 @@ public:
         // The top state's name (empty without one) and whether it is ready.
         virtual std::string stateName() const = 0;
         virtual bool stateReady() const = 0;
+        // Whether the game has a state of that name: a wait for any other
+        // could never end.
+        virtual bool hasState(const std::string& name) const = 0;
         // Whether the logo movie is on the screen.
         virtual bool moviePlaying() const = 0;
         // The centre of the named clip of the top state's shown movie, in

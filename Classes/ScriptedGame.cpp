@@ -5,6 +5,9 @@
 #include "EAGLView.h"
 #include "Game/Menus/GameMenu.h"
 #include "Game/Skate/ISkater.h"
+#include "Game/States/GS3DStuff.h"
+#include "Game/States/GSMainMenu.h"
+#include "Game/States/GSSplash.h"
 #include "Game/World/WorldManager.h"
 #include "StateMachine/StateBase.h"
 #include "StateMachine/StateMachine.h"
@@ -49,6 +52,15 @@ bool ScriptedGame::stateReady() const
 {
     const StateBase* top = topState();
     return top && top->IsReady();
+}
+
+bool ScriptedGame::hasState(const std::string& name) const
+{
+    // The states the game switches between; it makes no others.
+    for (const char* state : { GSSplash::kName, GSMainMenu::kName, GS3DStuff::kName })
+        if (name == state)
+            return true;
+    return false;
 }
 
 bool ScriptedGame::moviePlaying() const

@@ -34,6 +34,7 @@ public:
 
     std::string stateName() const override;
     bool stateReady() const override;
+    bool hasState(const std::string& name) const override;
     bool moviePlaying() const override;
     bool clipCentre(const std::string& name, float& x, float& y) const override;
     void touch(platform::TouchPhase phase, int finger, float x, float y) override;

@@ -77,7 +77,7 @@ TEST_F(MenuRun, FailingScriptsEndTheRunWithTheirStatusAndLine)
         bool started;
     } cases[] = {
         { "wait 1\nfly away\n", 2, "line 2: unknown command \"fly\"", false },
-        { "wait 1\nwait-state GSPlay\n", 1, "line 2: the state GSPlay was not ready after 3600 frames", true },
+        { "wait 1\nwait-state GSPlay\n", 1, "line 2: the game has no state GSPlay", true },
         { "wait-state GSMainMenu\ntap-clip btn_nothing\n", 1, "line 2: the shown movie has no clip btn_nothing", true },
         { "wait-state GSMainMenu\nreport-skater\n", 1, "line 2: there is no skater to report", true },
     };

@@ -184,6 +184,10 @@ class RecordingGame : public InputScriptPlayer::Game
 public:
     std::string stateName() const override { return state; }
     bool stateReady() const override { return ready; }
+    bool hasState(const std::string& name) const override
+    {
+        return name == "GSSplash" || name == "GSMainMenu" || name == "GS3DStuff";
+    }
     bool moviePlaying() const override { return movie; }
     bool clipCentre(const std::string& name, float& x, float& y) const override
     {
@@ -506,6 +510,7 @@ TEST_F(InputScriptPlayerTest, RunTimeFailuresNameTheirLineAndStopTheScript)
         // The overlay's top screen; -1 for none.
         int overlay = -1;
     } cases[] = {
+        { "wait 1\nwait-state GSPlay\nkey 1 down\n", "line 2: the game has no state GSPlay" },
         { "wait 1\ntap-clip btn_nothing\nkey 1 down\n", "line 2: the shown movie has no clip btn_nothing" },
         { "down 1 5 5\ndown 1 6 6\nkey 1 down\n", "line 2: finger 1 is down already" },
         { "move 4 5 5\nkey 1 down\n", "line 1: finger 4 is not down" },

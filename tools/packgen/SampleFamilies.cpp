@@ -1,5 +1,7 @@
 #include "SampleFamilies.h"
 
+#include "PackFolder.h"
+
 void WriteSamples(PackFolder& pack)
 {
     // Resource ids follow this order; families only append.
@@ -33,6 +35,11 @@ void WriteSamples(PackFolder& pack)
         WriteLogoMovieSamples,
     };
     // clang-format on
-    for (auto family : kFamilies)
+    // The run has failed once a write failed: the families after it would
+    // make their files only to drop them (most of a run's time).
+    for (auto family : kFamilies) {
+        if (!pack.error().empty())
+            return;
         family(pack);
+    }
 }

@@ -29,5 +29,5 @@ void WriteInGameMenuSamples(PackFolder& pack);
 void WriteMusicFolderSamples(PackFolder& pack);
 void WriteLogoMovieSamples(PackFolder& pack);
 
-// Every family, in registry order.
+// Every family, in registry order, up to the first that fails the run.
 void WriteSamples(PackFolder& pack);

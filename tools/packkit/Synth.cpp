@@ -124,6 +124,12 @@ Synth& Synth::mix(const Synth& other, double at, double gain)
     return *this;
 }
 
+Synth& Synth::silence()
+{
+    std::fill(m_samples.begin(), m_samples.end(), 0.0);
+    return *this;
+}
+
 Synth& Synth::loopSeam(double seconds)
 {
     const size_t overlap = std::min(m_samples.size() / 2, static_cast<size_t>(seconds * m_rate));

@@ -59,6 +59,9 @@ public:
     Synth& tremolo(double hz, double depth);
     // `other` times `gain` added from `at` seconds on, cut at this end.
     Synth& mix(const Synth& other, double at = 0.0, double gain = 1.0);
+    // Every sample back to zero, the length kept: one buffer then serves
+    // one sound after another without fresh memory for each.
+    Synth& silence();
     // Blends the last `seconds` into the first ones, so that the buffer
     // played in a loop has no seam; the buffer gets that much shorter.
     Synth& loopSeam(double seconds);

@@ -54,7 +54,8 @@ public:
     void update(StateMachine* sm) override;
     void draw(const StateMachine* sm) override;
     void Draw2D(const StateMachine* sm) override;
-    const char* GetName() const override { return "GS3DStuff"; }
+    static constexpr const char* kName = "GS3DStuff";
+    const char* GetName() const override { return kName; }
     // The level is loaded and no text reload runs.
     bool IsReady() const override { return m_loaded; }
     // The loading screen's movie while loading, the pause menu while it is

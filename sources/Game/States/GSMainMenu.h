@@ -83,7 +83,8 @@ public:
     void dtor(const StateMachine* sm) override;
     void update(StateMachine* sm) override;
     void draw(const StateMachine* sm) override;
-    const char* GetName() const override { return "GSMainMenu"; }
+    static constexpr const char* kName = "GSMainMenu";
+    const char* GetName() const override { return kName; }
     // Loaded, and not reloading its texts.
     bool IsReady() const override { return m_loaded && !m_reloadingTexts; }
     // The menu itself once loaded, else the loading screen (as drawn).

@@ -14,7 +14,8 @@ public:
     static const char* const kDeviceLanguages[];
 
     void update(StateMachine* sm) override;
-    const char* GetName() const override { return "GSSplash"; }
+    static constexpr const char* kName = "GSSplash";
+    const char* GetName() const override { return kName; }
     // Frees the touch slots, so no touch of the splash reaches the menu.
     void dtor(const StateMachine* sm) override;
 
