@@ -56,6 +56,9 @@ TEST(ShellOptions, ParsesTheCommandLine)
         { { "skate", "--service-port", "65536" }, false },
         { { "skate", "--chat-port", "5222x" }, false },
         { { "skate", "--chat-port" }, false },
+        { { "skate", "--fixed-time", "--sound-file", "out.wav" }, true },
+        { { "skate", "--sound-file", "out.wav" }, false },
+        { { "skate", "--fixed-time", "--sound-file" }, false },
     };
     for (const Case& c : cases) {
         ShellOptions o;
@@ -80,6 +83,7 @@ TEST(ShellOptions, ParsesTheCommandLine)
     ASSERT_TRUE(o.parse(4, scripted, error));
     EXPECT_EQ(o.inputScript, "ride.script");
     EXPECT_TRUE(o.fixedTime);
+    EXPECT_EQ(o.soundFile, "");
     EXPECT_EQ(o.servicePort, 0);
     EXPECT_EQ(o.chatPort, 0);
 }
