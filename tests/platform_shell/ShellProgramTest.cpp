@@ -242,6 +242,25 @@ TEST(ShellProgram, AnUnusableDocumentsFolderIsRefused)
     }
 }
 
+// A --sound-file that cannot be written ends a fixed-time run at once.
+TEST(ShellProgram, AnUnwritableSoundFileIsRefused)
+{
+    testsupport::ScratchFolder folder;
+    folder.write("file", "x");
+    ShellOptions options;
+    options.headless = true;
+    options.frames = 1;
+    options.fixedTime = true;
+    options.dataFolder = folder.file("data");
+    options.soundFile = folder.file("file/out.wav");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(2, ShellProgram::run(options));
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, err.find("--sound-file: cannot write " + folder.file("file/out.wav"))) << err;
+}
+
 // Without a display the window would be invisible: the run says so.
 TEST(ShellProgram, AWindowedRunWithoutADisplayFails)
 {
