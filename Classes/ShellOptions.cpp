@@ -56,6 +56,8 @@ const char* ShellOptions::usage()
            "                      step fails, 2 when a line is bad)\n"
            "  --fixed-time        the clocks advance by one frame interval a frame, so a run\n"
            "                      goes the same way each time, as fast as the machine draws\n"
+           "  --sound-file FILE   with --fixed-time: the game's sound, mixed a frame at a time by\n"
+           "                      its clock, goes to FILE (WAV, 16-bit stereo, 44100 Hz)\n"
            "  --service-port N    the port of the player service's hosts (default: 80)\n"
            "  --chat-port N       the port of the chat's XMPP server (default: 5222)\n"
            "  --help              this text\n"
@@ -116,6 +118,9 @@ bool ShellOptions::parse(int argc, const char* const* argv, std::string& error)
                 return false;
         } else if (std::strcmp(option, "--fixed-time") == 0) {
             fixedTime = true;
+        } else if (std::strcmp(option, "--sound-file") == 0) {
+            if (!value(soundFile))
+                return false;
         } else if (std::strcmp(option, "--service-port") == 0 || std::strcmp(option, "--chat-port") == 0) {
             std::string text;
             if (!value(text))
@@ -133,6 +138,11 @@ bool ShellOptions::parse(int argc, const char* const* argv, std::string& error)
     }
     if (dataFolder.empty()) {
         error = "--data needs a folder";
+        return false;
+    }
+    // Only a run on the frames' clock mixes its sound by hand.
+    if (!soundFile.empty() && !fixedTime) {
+        error = "--sound-file needs --fixed-time";
         return false;
     }
     return true;

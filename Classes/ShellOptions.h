@@ -26,6 +26,8 @@ struct ShellOptions
     std::string inputScript;
     // The clocks go by the view's frames, not by real time.
     bool fixedTime = false;
+    // Where a fixed-time run writes its sound; empty: nowhere.
+    std::string soundFile;
     // The port the player service's requests and the chat's client dial in
     // place of their standard ones (80 and 5222); 0 keeps those.
     int servicePort = 0;

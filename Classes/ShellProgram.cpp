@@ -21,6 +21,7 @@
 #include "online/TavrixSocketFactory.h"
 #include "os/DiskEntry.h"
 #include "platform/Accelerometer.h"
+#include "platform/ClockedAudioDevice.h"
 #include "platform/FrameCapture.h"
 #include "platform/HeadlessLayer.h"
 #include "platform/MusicFolder.h"
@@ -229,6 +230,17 @@ int ShellProgram::run(const ShellOptions& options)
         return 2;
     // Before anything reads a clock.
     std::unique_ptr<FixedClock> clock = options.fixedTime ? std::make_unique<FixedClock>() : nullptr;
+    // Before the sound opens its device: on a fixed clock the sound is mixed
+    // by that clock, a frame at a time.
+    std::unique_ptr<platform::ClockedAudioDevice> sound;
+    if (clock) {
+        sound = std::make_unique<platform::ClockedAudioDevice>([&clock] { return clock->elapsed(); });
+        std::string soundError;
+        if (!options.soundFile.empty() && !sound->record(absoluteFile(options.soundFile, start), soundError)) {
+            std::fprintf(stderr, "skate: --sound-file: %s\n", soundError.c_str());
+            return 2;
+        }
+    }
     FileSystemIPhone::setBundlePath(bundle.c_str());
     if (!options.documentsFolder.empty())
         FileSystemIPhone::setDocumentsPath(folderPath(options.documentsFolder).c_str());
@@ -322,8 +334,12 @@ int ShellProgram::run(const ShellOptions& options)
             open = pump->pump();
         // A fixed clock moves a frame on each turn, so the frame timer is due
         // at once and the loop never waits for it.
-        if (clock)
+        // The sound mixed up to the frame's time before the frame starts
+        // sounds of its own, which then start at that time.
+        if (clock) {
             clock->advance(view->animationInterval());
+            sound->mixToNow();
+        }
         loop.runOnce(clock ? 0.0 : EVENT_WAIT);
         if (view->frameCount() == framesSeen)
             continue;

@@ -1,12 +1,12 @@
-// A free ride heard as a player hears it: OpenAL's wave-file output records
-// the program's sound while a script turns the music down, pushes off and
-// ollies, reporting at every step the skater (steps, position, ground or
-// air) and where the recording stands. The recording's level then follows
-// the rolling sound from standing to riding, and the pop and the landing
-// start within a few frames of the take-off and the touch-down.
+// A free ride heard as a player hears it: the program records its sound
+// (--sound-file, mixed a frame at a time by the game's clock) while a
+// script turns the music down, pushes off and ollies, reporting at every
+// step the skater (steps, position, ground or air) and where the recording
+// stands. The recording's level then follows the rolling sound from
+// standing to riding, and the pop and the landing start within a few frames
+// of the take-off and the touch-down.
 
 #include "support/ProgramRun.h"
-#include "support/ScopedVariable.h"
 #include "support/WaveSamples.h"
 
 #include <algorithm>
@@ -17,16 +17,16 @@
 namespace e2e {
 namespace {
 
-// The recording: 16-bit mono, so that its samples read as written.
-constexpr int kRate = 22050;
-// "A few frames": a sound starts within three game steps of its moment.
-// A loaded machine runs the steps slower than the sound plays, so they are
-// counted in steps; an idle one runs them faster than OpenAL mixes (several
-// steps then share one mixing period of its clock), so they are counted in
-// the recording's time too, three steps of 1/30 s plus one period.
+// The recording: 16-bit stereo, heard here as its mono mix.
+constexpr int kRate = 44100;
+// "A few frames": a sound starts within three game steps of its moment. The
+// recording is mixed by the game's clock, a view frame's samples a frame,
+// and the game runs one step a frame (a step of 1/30 s however short the
+// frame), so a step reported at a time has its sound at that time in the
+// recording, however fast the machine runs.
 constexpr long kFewSteps = 3;
-constexpr double kStepMs = 1000.0 / 30.0;
-constexpr double kFewFramesMs = kFewSteps * kStepMs + 1000.0 * 1024 / kRate;
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kFewFramesMs = kFewSteps * kFrameMs;
 // Steps reported standing, while riding, then around the ollie.
 constexpr int kStandSteps = 10;
 constexpr int kRideSteps = kStandSteps + 80;
@@ -91,6 +91,15 @@ std::vector<Moment> Moments(const std::string& output)
     return moments;
 }
 
+// The mono mix of interleaved stereo samples.
+std::vector<int16_t> MonoMix(const std::vector<int16_t>& stereo)
+{
+    std::vector<int16_t> mono(stereo.size() / 2);
+    for (size_t i = 0; i < mono.size(); ++i)
+        mono[i] = static_cast<int16_t>((stereo[2 * i] + stereo[2 * i + 1]) / 2);
+    return mono;
+}
+
 // The recording's level (RMS, full scale 1) over [ms, ms + length).
 double Level(const std::vector<int16_t>& samples, double ms, double length)
 {
@@ -149,17 +158,11 @@ protected:
     {
         ProgramRun::SetUpTestSuite();
         s_folder = std::make_unique<ScratchFolder>();
-        s_folder->write("alsoft.conf",
-                        "[general]\ndrivers = wave\nsample-type = int16\nchannels = mono\n"
-                        "frequency = " +
-                            std::to_string(kRate) + "\ndither = false\n[wave]\nfile = " + s_folder->file("out.wav") +
-                            "\n");
         s_folder->write("ride.script", RideScript());
-        const testsupport::ScopedVariable drivers("ALSOFT_DRIVERS", "wave");
-        const testsupport::ScopedVariable conf("ALSOFT_CONF", s_folder->file("alsoft.conf").c_str());
-        s_ride = runIn(*s_folder, s_folder->file("ride.script"));
+        s_ride = runIn(*s_folder, s_folder->file("ride.script"), "C", View::Headless, "",
+                       "--sound-file '" + s_folder->file("out.wav") + "'");
         s_moments = Moments(s_ride.output);
-        s_samples = testsupport::WaveSamples(s_folder->read("out.wav"));
+        s_samples = MonoMix(testsupport::WaveSamples(s_folder->read("out.wav")));
     }
     static void TearDownTestSuite()
     {
@@ -173,12 +176,20 @@ protected:
     inline static std::vector<int16_t> s_samples;
 };
 
+// The recording keeps to the game's clock: between two reports it moves on
+// by their frames' time, to the millisecond (the reports round down).
 TEST_F(SoundRun, TheRideIsRecordedWithAReportAtEveryStep)
 {
     ASSERT_EQ(s_ride.status, 0) << s_ride.output;
     ASSERT_EQ(s_moments.size(), size_t(kRideSteps + kOllieSteps)) << s_ride.output;
     for (const Moment& moment : s_moments)
         ASSERT_GE(moment.ms, 0) << "a skater report without a sound report at step " << moment.steps;
+    for (size_t i = 1; i < s_moments.size(); ++i) {
+        const Moment& a = s_moments[i - 1];
+        const Moment& b = s_moments[i];
+        EXPECT_NEAR(double(b.ms - a.ms), double(b.steps - a.steps) * kFrameMs, 1.0)
+            << "steps " << a.steps << " to " << b.steps;
+    }
     EXPECT_GE(double(s_samples.size()), s_moments.back().ms * kRate / 1000.0) << "the recording reaches the end";
 }
 
@@ -199,7 +210,7 @@ TEST_F(SoundRun, TheRollingSoundGrowsWithTheSpeed)
         const Moment& b = s_moments[i + kWindow - 1];
         ASSERT_EQ(b.state, "ground") << b.steps;
         const float speed = Speed(a, b);
-        const double level = Level(s_samples, double(a.ms), double(b.ms - a.ms) + kStepMs);
+        const double level = Level(s_samples, double(a.ms), double(b.ms - a.ms) + kFrameMs);
         heard += " " + std::to_string(speed) + ":" + std::to_string(level);
         if (speed == 0.0f)
             loudestStanding = std::max(loudestStanding, level);

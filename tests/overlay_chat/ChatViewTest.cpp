@@ -3,6 +3,7 @@
 #include "support/ChatFixture.h"
 
 #include "NEW_STYLE_Game/COrvixMessageBox.h"
+#include "Online/TavrixUserFriend.h"
 #include "System/COrvixFont.h"
 
 namespace chattest {
@@ -194,7 +195,12 @@ TEST_F(ChatViewTest, TheTalkerColumnAsksOnlyToAddStrangers)
     EXPECT_EQ(BoxText(), "S202 eve");
     chat->OnMenuItemClicked(Chat::ITEM_YES);
     EXPECT_EQ(chat->GetSubState(), Chat::Busy);
-    ASSERT_TRUE(Until([&] { return chat->GetSubState() == Chat::ChatView; }));
+    // The wait ends with the answer (the service records a request before it
+    // answers), not with the view: the room's configuration, whose result
+    // follows the join one round trip later and may come in now, ends a
+    // busy view too.
+    ASSERT_TRUE(Until([&] { return !OrvixState::m_gl_userFriend->IsEnabled(); }));
+    EXPECT_EQ(chat->GetSubState(), Chat::ChatView);
     EXPECT_NE(RequestText(59).find("|n|eve|m|S151|"), std::string::npos) << RequestText(59);
 }
 

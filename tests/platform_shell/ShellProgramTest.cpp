@@ -56,6 +56,9 @@ TEST(ShellOptions, ParsesTheCommandLine)
         { { "skate", "--service-port", "65536" }, false },
         { { "skate", "--chat-port", "5222x" }, false },
         { { "skate", "--chat-port" }, false },
+        { { "skate", "--fixed-time", "--sound-file", "out.wav" }, true },
+        { { "skate", "--sound-file", "out.wav" }, false },
+        { { "skate", "--fixed-time", "--sound-file" }, false },
     };
     for (const Case& c : cases) {
         ShellOptions o;
@@ -80,6 +83,7 @@ TEST(ShellOptions, ParsesTheCommandLine)
     ASSERT_TRUE(o.parse(4, scripted, error));
     EXPECT_EQ(o.inputScript, "ride.script");
     EXPECT_TRUE(o.fixedTime);
+    EXPECT_EQ(o.soundFile, "");
     EXPECT_EQ(o.servicePort, 0);
     EXPECT_EQ(o.chatPort, 0);
 }
@@ -236,6 +240,25 @@ TEST(ShellProgram, AnUnusableDocumentsFolderIsRefused)
         testing::internal::GetCapturedStdout();
         EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("--documents")) << documents;
     }
+}
+
+// A --sound-file that cannot be written ends a fixed-time run at once.
+TEST(ShellProgram, AnUnwritableSoundFileIsRefused)
+{
+    testsupport::ScratchFolder folder;
+    folder.write("file", "x");
+    ShellOptions options;
+    options.headless = true;
+    options.frames = 1;
+    options.fixedTime = true;
+    options.dataFolder = folder.file("data");
+    options.soundFile = folder.file("file/out.wav");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(2, ShellProgram::run(options));
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, err.find("--sound-file: cannot write " + folder.file("file/out.wav"))) << err;
 }
 
 // Without a display the window would be invisible: the run says so.

@@ -79,12 +79,21 @@ TEST_F(SendInfo, ValuesGoOutWithoutSpacesAndACountryInAnyCase)
     EXPECT_EQ(link.find("%20"), std::string::npos);
 }
 
+// The call is back while the service holds the request unanswered, before
+// the transfer gives up on it (a call that waited would come back only
+// then), and the request arrives; a service that cannot be reached changes
+// nothing of it.
 TEST_F(SendInfo, NothingWaitsForTheNetworkAndTheDateIsAlwaysWritten)
 {
-    vuv::VUVData::s_linkHost = "http://127.0.0.1:" + std::to_string(closedPort());
-    const auto start = std::chrono::steady_clock::now();
+    server.setRoute(kPath, { { testsupport::LoopbackHttpServer::Step::Hold, "", 0 } });
     sender.VUVSendGameInfo(0, "1.4.0");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_FALSE(NetTrace::has("Connection idle for too long")) << "the call waited for the transfer";
+    EXPECT_TRUE(inDocuments("dateI"));
+    EXPECT_FALSE(sent(1).empty()) << "the request reaches the service";
+
+    std::filesystem::remove(catalogue.folders.folder.file("docs/dateI"));
+    vuv::VUVData::s_linkHost = "http://127.0.0.1:" + std::to_string(closedPort());
+    sender.VUVSendGameInfo(0, "1.4.0");
     EXPECT_TRUE(inDocuments("dateI"));
 
     // Without the codes of "vuvdata" nothing is sent, but the date is kept.
@@ -96,7 +105,7 @@ TEST_F(SendInfo, NothingWaitsForTheNetworkAndTheDateIsAlwaysWritten)
     EXPECT_TRUE(NetTrace::has("no start-up request"));
     catalogue.folders.bundle("vuvdata", packkit::VuvConfigWriter::vuvdata("SKTB", "1.4.0", { "EN" }).bytes());
     sender.VUVSendGameInfo(3, "1.4.0"); // a language "vuvdata" does not list
-    EXPECT_EQ(server.hits(kPath), 0u);
+    EXPECT_EQ(server.hits(kPath), 1u) << "only the held request";
 }
 
 } // namespace
