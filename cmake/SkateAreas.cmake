@@ -51,20 +51,41 @@ endfunction()
 
 # skate_batch_library_sources(TARGET OUT [ALONE source...] SOURCES source...)
 # Sets OUT to TARGET's sources in batches of SKATE_BATCH_SIZE (in the build
-# tree's batches/ folder). Besides ALONE, a source with a using-directive at
-# file scope compiles on its own: in a batch it would reach the sources after
-# it, where a call could quietly pick an overload the directive brings in.
+# tree's batches/ folder). A source with a using-directive at file scope is
+# batched only with sources that have the very same directives, in batches of
+# their own (TARGET_using0, ...): a directive reaches the sources after it in
+# its batch, where a call could quietly pick an overload it brings in, but
+# those sources bring the same names in themselves. A source whose directives
+# no other source shares compiles on its own, as the ALONE sources do.
 function(skate_batch_library_sources target out)
   cmake_parse_arguments(ARG "" "" "ALONE;SOURCES" ${ARGN})
-  set(alone ${ARG_ALONE})
+  set(plain "")
+  set(keys "")
   foreach(source IN LISTS ARG_SOURCES)
     file(STRINGS ${source} directives REGEX "^using namespace ")
-    if(directives)
-      list(APPEND alone ${source})
+    if(NOT directives OR source IN_LIST ARG_ALONE)
+      list(APPEND plain ${source})
+      continue()
     endif()
+    string(MAKE_C_IDENTIFIER "${directives}" key)
+    if(NOT key IN_LIST keys)
+      list(APPEND keys ${key})
+    endif()
+    list(APPEND group_${key} ${source})
   endforeach()
-  skate_batch_sources(OUT result PREFIX ${CMAKE_CURRENT_BINARY_DIR}/batches/${target} SIZE ${SKATE_BATCH_SIZE}
-    ALONE ${alone} SOURCES ${ARG_SOURCES})
+  set(prefix ${CMAKE_CURRENT_BINARY_DIR}/batches/${target})
+  skate_batch_sources(OUT result PREFIX ${prefix} SIZE ${SKATE_BATCH_SIZE} ALONE ${ARG_ALONE} SOURCES ${plain})
+  set(index 0)
+  foreach(key IN LISTS keys)
+    list(LENGTH group_${key} count)
+    if(count EQUAL 1)
+      list(APPEND result ${group_${key}})
+      continue()
+    endif()
+    skate_batch_sources(OUT grouped PREFIX ${prefix}_using${index} SIZE ${SKATE_BATCH_SIZE} SOURCES ${group_${key}})
+    list(APPEND result ${grouped})
+    math(EXPR index "${index} + 1")
+  endforeach()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 

@@ -78,8 +78,8 @@ if(SKATE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Optimisation of the sanitized Debug build's system: its libraries, tools and
-# program. The tests spend most of their CPU time in them: at -O1 the suite
+# Optimisation of the sanitized Debug build's system: its libraries and
+# program (the tools take -Og, tools/CMakeLists.txt). The tests spend most of their CPU time in them: at -O1 the suite
 # takes a seventh less CPU time for a tenth more compile time of the
 # libraries, less in sum (README.md has the figures); -O1 makes no sibling
 # calls, so a sanitizer's stack trace keeps every frame. The folders of test
@@ -87,7 +87,7 @@ endif()
 # skate_keep_test_sources_unoptimized(): they are mostly GoogleTest's
 # macros, dear to optimise and cheap to run.
 set(SKATE_SANITIZE_OPTIMIZATION 1 CACHE STRING
-  "Optimisation level of the sanitized Debug build's libraries and tools: 0, g or 1")
+  "Optimisation level of the sanitized Debug build's libraries and program: 0, g or 1")
 set_property(CACHE SKATE_SANITIZE_OPTIMIZATION PROPERTY STRINGS 0 g 1)
 if(NOT SKATE_SANITIZE_OPTIMIZATION MATCHES "^(0|g|1)$")
   message(FATAL_ERROR "SKATE_SANITIZE_OPTIMIZATION must be 0, g or 1, not ${SKATE_SANITIZE_OPTIMIZATION}")

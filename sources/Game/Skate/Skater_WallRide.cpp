@@ -18,7 +18,7 @@ using namespace SkaterMath;
 
 namespace {
 
-constexpr float kLowRide = 30.0f;
+constexpr float kLowWallRide = 30.0f;
 // Both side rays see nothing within this fraction: the wall has run out.
 constexpr float kWallGone = 0.15f;
 constexpr float kJumpOffTurn = 0.5235988f;
@@ -52,7 +52,7 @@ void Skater::WallRideInAir(btTransform& T)
         m_turnAngle = m_wallRideHeading;
     }
     const bool fast = SpeedLevelNumber(m_targetSpeed) >= 3;
-    if (m_heightFromFloor <= kLowRide) {
+    if (m_heightFromFloor <= kLowWallRide) {
         EndWallRide(T, kLandingClip, fast, 1.0f);
     } else if (m_rayFraction[2] > kWallGone && m_rayFraction[3] > kWallGone) {
         EndWallRide(T, WallPushClip(), fast, 1.0f);
@@ -72,7 +72,7 @@ void Skater::WallRideInAir(btTransform& T)
 
 void Skater::JumpOffWall(btTransform& T)
 {
-    const bool high = m_heightFromFloor > kLowRide;
+    const bool high = m_heightFromFloor > kLowWallRide;
     const bool frontside = Contains(GetCurrentAnimName(), "fs_");
     const btVector3 wall = m_rayFraction[2] > kWallGone ? m_rayNormal[3] : m_rayNormal[2];
     const btVector3 axis = T.getBasis()[1].cross(wall);
