@@ -63,6 +63,8 @@ public:
             return arguments(1) && text(InputScript::Kind::WaitState);
         if (name == "wait-movie")
             return arguments(0) && kind(InputScript::Kind::WaitMovie);
+        if (name == "wait-clip")
+            return arguments(1) && text(InputScript::Kind::WaitClip);
         if (name == "tap-clip")
             return arguments(1) && text(InputScript::Kind::TapClip);
         if (name == "down" || name == "move")

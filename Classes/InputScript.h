@@ -5,6 +5,7 @@
 //   wait N               N view frames
 //   wait-state NAME      until the top state has that name and is ready
 //   wait-movie           until the logo movie is over
+//   wait-clip NAME       until the shown movie draws a clip of that name
 //   tap-clip NAME        touch the centre of a clip of the shown movie
 //   down ID X Y, move ID X Y, up ID   one finger, ID 0 to 9
 //   key CODE down|up     an engine key code
@@ -46,6 +47,7 @@ public:
         Wait,
         WaitState,
         WaitMovie,
+        WaitClip,
         TapClip,
         Down,
         Move,
@@ -76,7 +78,8 @@ public:
         float x = 0.0f;
         float y = 0.0f;
         bool pressed = false;
-        // wait-state, tap-clip: the name; shot: the file; type: the text.
+        // wait-state, wait-clip, tap-clip: the name; shot: the file; type:
+        // the text.
         std::string text;
     };
 

@@ -117,6 +117,13 @@ bool InputScriptPlayer::holding()
         if (++m_count >= m_stateFrameLimit)
             fail(*m_current, "the logo movie still played after " + std::to_string(m_count) + " frames");
         return true;
+    case Hold::Clip:
+        if (m_game.clipShown(m_current->text))
+            break;
+        if (++m_count >= m_stateFrameLimit)
+            fail(*m_current,
+                 "the clip " + m_current->text + " was not shown after " + std::to_string(m_count) + " frames");
+        return true;
     case Hold::Overlay:
         if (overlayReached())
             break;
@@ -157,6 +164,9 @@ bool InputScriptPlayer::run(const InputScript::Command& command)
         return true;
     case InputScript::Kind::WaitMovie:
         startWait(Hold::Movie, !m_game.moviePlaying());
+        return true;
+    case InputScript::Kind::WaitClip:
+        startWait(Hold::Clip, m_game.clipShown(command.text));
         return true;
     case InputScript::Kind::TapClip:
         return tapClip(command);

@@ -5,11 +5,11 @@
 // game is reached only through the Game interface, so the player runs
 // without it in tests.
 //
-// A run-time failure (a state the game does not have, a state or overlay
-// screen that never comes, a clip or overlay menu item that is not there, a
-// finger used twice, text with no control to take it, a shot or skater
-// report that fails) ends the script: frame() answers Failed and error()
-// names the line.
+// A run-time failure (a state the game does not have, a state, clip or
+// overlay screen that never comes, a clip or overlay menu item that is not
+// there, a finger used twice, text with no control to take it, a shot or
+// skater report that fails) ends the script: frame() answers Failed and
+// error() names the line.
 //
 // The overlay and the catalogue talk to real servers on real time even in a
 // run on fixed time, so their waits are limited in seconds of a real clock,
@@ -24,8 +24,8 @@
 class InputScriptPlayer
 {
 public:
-    // Frames a wait-state waits for its state, and a wait-movie for the
-    // logo movie's end: 60 seconds of the view.
+    // Frames a wait-state waits for its state, a wait-movie for the logo
+    // movie's end and a wait-clip for its clip: 60 seconds of the view.
     static constexpr long STATE_FRAME_LIMIT = 3600;
     // A tap holds its touch for this many of the game's fixed steps.
     static constexpr long TAP_STEPS = 2;
@@ -53,6 +53,9 @@ public:
         // The centre of the named clip of the top state's shown movie, in
         // the landscape screen space; false when there is none.
         virtual bool clipCentre(const std::string& name, float& x, float& y) const = 0;
+        // Whether the top state's shown movie draws a clip of that name: on
+        // its stage, with the clip and every parent visible.
+        virtual bool clipShown(const std::string& name) const = 0;
         // One finger's touch at a landscape screen point.
         virtual void touch(platform::TouchPhase phase, int finger, float x, float y) = 0;
         virtual void key(unsigned code, bool pressed) = 0;
@@ -101,6 +104,7 @@ private:
         Frames,
         State,
         Movie,
+        Clip,
         Overlay,
         Catalogue,
         Tap,

@@ -35,6 +35,14 @@ const StateBase* topState()
     return machine ? machine->getTop() : nullptr;
 }
 
+// The top state's shown movie; null without one.
+RenderFX* shownMovie()
+{
+    const StateBase* top = topState();
+    GameMenu* menu = top ? top->GetShownMenu() : nullptr;
+    return menu ? menu->GetMovie() : nullptr;
+}
+
 } // namespace
 
 ScriptedGame::ScriptedGame(const EAGLView& view, platform::ViewEvents& events, Shot shot)
@@ -70,10 +78,14 @@ bool ScriptedGame::moviePlaying() const
 
 bool ScriptedGame::clipCentre(const std::string& name, float& x, float& y) const
 {
-    const StateBase* top = topState();
-    GameMenu* menu = top ? top->GetShownMenu() : nullptr;
-    RenderFX* movie = menu ? menu->GetMovie() : nullptr;
+    RenderFX* movie = shownMovie();
     return movie && movie->GetScreenCentre(name.c_str(), x, y);
+}
+
+bool ScriptedGame::clipShown(const std::string& name) const
+{
+    RenderFX* movie = shownMovie();
+    return movie && RenderFX::IsShown(movie->Find(name.c_str()));
 }
 
 void ScriptedGame::touch(platform::TouchPhase phase, int finger, float x, float y)

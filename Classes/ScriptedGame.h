@@ -37,6 +37,7 @@ public:
     bool hasState(const std::string& name) const override;
     bool moviePlaying() const override;
     bool clipCentre(const std::string& name, float& x, float& y) const override;
+    bool clipShown(const std::string& name) const override;
     void touch(platform::TouchPhase phase, int finger, float x, float y) override;
     void key(unsigned code, bool pressed) override;
     bool shot(const std::string& file, std::string& error) override { return m_shot(file, error); }

@@ -182,6 +182,33 @@ TEST_F(MovieWrapperTest, AContextThatLeftTheMovieIsForgotten)
     EXPECT_NE(fx->Find("menu.btn_ok"), nullptr);
 }
 
+// A clip is shown while it hangs on the stage with itself and every parent
+// visible; hiding a parent hides only its own subtree.
+TEST_F(MovieWrapperTest, AClipIsShownOnTheStageWithEveryParentVisible)
+{
+    load("nested.swf", NestedMovie());
+    character* inner = fx->Find("menu.inner");
+    character* innerButton = fx->Find("menu.inner.btn_ok");
+    character* menuButton = fx->Find("menu.btn_ok");
+    ASSERT_TRUE(inner && innerButton && menuButton);
+    EXPECT_TRUE(RenderFX::IsShown(innerButton));
+    EXPECT_FALSE(RenderFX::IsShown(nullptr));
+    inner->set_visible(false);
+    EXPECT_FALSE(RenderFX::IsShown(innerButton)) << "its parent is hidden";
+    EXPECT_FALSE(RenderFX::IsShown(inner));
+    EXPECT_TRUE(RenderFX::IsShown(menuButton)) << "the hidden parent's sibling";
+    inner->set_visible(true);
+    innerButton->set_visible(false);
+    EXPECT_FALSE(RenderFX::IsShown(innerButton));
+    EXPECT_TRUE(RenderFX::IsShown(inner));
+
+    const swfplayer::smart_ptr<character> menu2 = fx->Find("menu2");
+    character* removedButton = fx->Find("menu2.btn_ok");
+    ASSERT_TRUE(removedButton);
+    fx->GetRootMovie()->remove_display_object(menu2.get_ptr());
+    EXPECT_FALSE(RenderFX::IsShown(removedButton)) << "off the stage, though visible";
+}
+
 TEST_F(MovieWrapperTest, ALoadSetsTheWorkingDirectoryOfItsPath)
 {
     const std::vector<uint8_t> bytes = NestedMovie();

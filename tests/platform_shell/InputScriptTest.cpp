@@ -1,8 +1,8 @@
 // Input scripts: the commands each line makes, the bad lines refused by
 // number, and the player stepping through them frame by frame against a
-// recording game: waits, states, overlay screens, taps held for two fixed
-// steps or two overlay frames, fingers, keys, typing, shots, skater reports
-// and every run-time failure.
+// recording game: waits, states, shown clips, overlay screens, taps held for
+// two fixed steps or two overlay frames, fingers, keys, typing, shots, skater
+// reports and every run-time failure.
 
 #include "InputScript.h"
 #include "InputScriptPlayer.h"
@@ -28,6 +28,7 @@ TEST(InputScript, EachCommandLineMakesItsCommand)
                              "\n"
                              "  wait-state GSMainMenu   # the menu\n"
                              "wait-movie\n"
+                             "wait-clip mc_dialog\n"
                              "tap-clip btn_play\n"
                              "down 1 95 235.5\n"
                              "move 1 95 195\n"
@@ -40,24 +41,25 @@ TEST(InputScript, EachCommandLineMakesItsCommand)
                              error))
         << error;
     const std::vector<InputScript::Command>& c = script.commands();
-    ASSERT_EQ(c.size(), 12u);
-    const Kind kinds[] = { Kind::Wait, Kind::WaitState, Kind::WaitMovie,    Kind::TapClip,
-                           Kind::Down, Kind::Move,      Kind::Up,           Kind::Key,
-                           Kind::Key,  Kind::Shot,      Kind::ReportSkater, Kind::ReportSound };
+    ASSERT_EQ(c.size(), 13u);
+    const Kind kinds[] = { Kind::Wait, Kind::WaitState,    Kind::WaitMovie,  Kind::WaitClip, Kind::TapClip,
+                           Kind::Down, Kind::Move,         Kind::Up,         Kind::Key,      Kind::Key,
+                           Kind::Shot, Kind::ReportSkater, Kind::ReportSound };
     for (size_t i = 0; i < c.size(); ++i)
         EXPECT_EQ(c[i].kind, kinds[i]) << i;
     EXPECT_EQ(c[0].number, 3);
     EXPECT_EQ(c[0].line, 2);
     EXPECT_EQ(c[1].text, "GSMainMenu");
     EXPECT_EQ(c[1].line, 4);
-    EXPECT_EQ(c[3].text, "btn_play");
-    EXPECT_EQ(c[4].number, 1);
-    EXPECT_FLOAT_EQ(c[4].x, 95.0f);
-    EXPECT_FLOAT_EQ(c[4].y, 235.5f);
-    EXPECT_EQ(c[7].number, 65);
-    EXPECT_TRUE(c[7].pressed);
-    EXPECT_FALSE(c[8].pressed);
-    EXPECT_EQ(c[9].text, "out/title.png");
+    EXPECT_EQ(c[3].text, "mc_dialog");
+    EXPECT_EQ(c[4].text, "btn_play");
+    EXPECT_EQ(c[5].number, 1);
+    EXPECT_FLOAT_EQ(c[5].x, 95.0f);
+    EXPECT_FLOAT_EQ(c[5].y, 235.5f);
+    EXPECT_EQ(c[8].number, 65);
+    EXPECT_TRUE(c[8].pressed);
+    EXPECT_FALSE(c[9].pressed);
+    EXPECT_EQ(c[10].text, "out/title.png");
 }
 
 TEST(InputScript, OverlayCommandsTakeAStateAPointAnItemOrTheRestOfTheLine)
@@ -113,6 +115,8 @@ TEST(InputScript, ABadLineIsNamedAndNothingIsKept)
         { "wait 99999999999999999999", "frames must be" },
         { "wait-state", "takes 1 argument" },
         { "wait-movie now", "takes 0 arguments" },
+        { "wait-clip", "takes 1 argument" },
+        { "wait-clip mc_a mc_b", "takes 1 argument" },
         { "tap-clip a b", "takes 1 argument" },
         { "down 1 10", "takes 3 arguments" },
         { "down 10 1 1", "finger must be a whole number from 0 to 9" },
@@ -197,6 +201,7 @@ public:
         y = 55;
         return true;
     }
+    bool clipShown(const std::string& name) const override { return name == shownClip; }
     void touch(platform::TouchPhase phase, int finger, float x, float y) override
     {
         log.push_back("touch " + std::to_string(int(phase)) + " " + std::to_string(finger) + " " +
@@ -259,6 +264,8 @@ public:
     }
 
     std::string state;
+    // The one clip the shown movie draws.
+    std::string shownClip;
     // The overlay's top screen; -1 for none.
     int overlay = -1;
     bool overlayBusy = false;
@@ -360,6 +367,25 @@ TEST_F(InputScriptPlayerTest, AMovieWaitHoldsWhileTheLogoMoviePlaysUpToTheFrameL
     EXPECT_EQ(framesUntilStopped(), 1 + 3) << "the frame the wait starts, then the limit";
     EXPECT_EQ(player->status(), Status::Failed);
     EXPECT_EQ(player->error(), "line 1: the logo movie still played after 3 frames");
+}
+
+TEST_F(InputScriptPlayerTest, AClipWaitHoldsUntilThatClipIsShownUpToTheFrameLimit)
+{
+    play("wait-clip mc_dialog\nkey 1 down\nwait-clip mc_dialog\nkey 2 down\n", 3);
+    game.shownClip = "mc_tutorial";
+    EXPECT_EQ(frame(), Status::Running);
+    EXPECT_EQ(frame(), Status::Running);
+    EXPECT_TRUE(game.log.empty()) << "another clip shown does not end the wait";
+    game.shownClip = "mc_dialog";
+    EXPECT_EQ(frame(), Status::Finished) << "shown: the script goes on, and a second wait for it waits for nothing";
+    EXPECT_EQ(game.log, (std::vector<std::string>{ "key 1 down", "key 2 down" }));
+
+    game = RecordingGame();
+    play("wait 1\nwait-clip mc_unlocked\nkey 1 down\n", 3);
+    EXPECT_EQ(framesUntilStopped(), 1 + 1 + 3) << "the wait, the frame the clip wait starts, then the limit";
+    EXPECT_EQ(player->status(), Status::Failed);
+    EXPECT_EQ(player->error(), "line 2: the clip mc_unlocked was not shown after 3 frames");
+    EXPECT_TRUE(game.log.empty());
 }
 
 TEST_F(InputScriptPlayerTest, ATapTouchesTheClipsCentreAndLiftsAfterTwoFixedSteps)

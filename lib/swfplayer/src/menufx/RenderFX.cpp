@@ -236,6 +236,16 @@ bool RenderFX::IsOnStage(character* ch)
     return true;
 }
 
+bool RenderFX::IsShown(character* ch)
+{
+    if (!IsOnStage(ch))
+        return false;
+    for (; ch; ch = ch->get_parent())
+        if (!ch->get_visible())
+            return false;
+    return true;
+}
+
 character* RenderFX::GetRootMovie() const
 {
     return m_root ? m_root->get_root_movie() : nullptr;

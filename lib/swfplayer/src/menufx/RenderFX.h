@@ -170,6 +170,9 @@ public:
     // the root lists it. A removed clip may live on (scripts may hold it)
     // but is off the stage.
     static bool IsOnStage(swfplayer::character* ch);
+    // Whether the character is drawn: on the stage, with it and every
+    // parent visible.
+    static bool IsShown(swfplayer::character* ch);
 
     // Calls the script method with the character as this: in its own
     // environment for a movie clip, else in its parent clip's. False for a
