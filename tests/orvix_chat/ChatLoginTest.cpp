@@ -5,6 +5,9 @@
 #include "support/OrvixTestClock.h"
 
 #include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -70,14 +73,31 @@ TEST_F(ChatLoginTest, ALoginWhileLoggedInIsRefusedAndKeepsTheConnection)
     EXPECT_TRUE(chat->IsLoggedIn());
 }
 
+// Nanoseconds the calling thread has spent asleep, from an arbitrary start:
+// the wall clock less its time on a processor and its time waiting for one,
+// as the kernel counts them, so a loaded machine adds nothing to it.
+std::optional<int64_t> ChatThreadAsleepNs()
+{
+    std::ifstream stat("/proc/thread-self/schedstat");
+    int64_t running = 0, waiting = 0;
+    if (!(stat >> running >> waiting))
+        return std::nullopt;
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count() - running - waiting;
+}
+
+// A poll that waits for data sleeps, however fast or loaded the machine.
+// An idle poll's own time-out of 10 us sleeps a little with the timer's
+// slack: a hundred of them sleep a few ms, far below the 100 ms of a hundred
+// polls that wait 1 ms each.
 TEST_F(ChatLoginTest, AnIdleUpdateNeverWaits)
 {
     LogInAlice();
-    const auto start = std::chrono::steady_clock::now();
+    const std::optional<int64_t> before = ChatThreadAsleepNs();
+    ASSERT_TRUE(before) << "no /proc/thread-self/schedstat";
     for (int poll = 0; poll < 100; ++poll)
         chat->Update();
-    // A poll that waited even 5 ms would pass the bound; a loaded machine stays well under it.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LT(*ChatThreadAsleepNs() - *before, 100 * 1000000LL);
 }
 
 // On the clock's 64-bit count, also when the protocol's millisecond value

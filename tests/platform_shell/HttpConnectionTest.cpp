@@ -219,26 +219,28 @@ TEST_F(HttpConnectionTest, ASilentServerTimesOut)
     EXPECT_GE(RunLoop::now() - start, 0.2);
 }
 
-// With turns far longer than the request needs, the loop still wakes when
-// curl's timer or the request's time-out is due instead of at the turn's end.
+// With turns far longer than the request needs, the loop wakes when curl or
+// the request's time-out needs it instead of at the turn's end: the answer
+// comes before the request's own time-out (half a turn), and a silent
+// server's request times out within half a turn too, a hundred times its
+// 0.2 s, so that only a turn waited to its end misses the bound.
 TEST_F(HttpConnectionTest, LongLoopTurnsWakeForCurlAndForTheTimeOut)
 {
+    constexpr double kTurn = 40.0;
     server.setBody("ok");
-    double start = RunLoop::now();
-    ASSERT_TRUE(recorder.start(loop, server.baseUrl() + "/"));
-    recorder.runUntilDone(loop, 30.0, 10.0);
+    ASSERT_TRUE(recorder.start(loop, server.baseUrl() + "/", kTurn / 2));
+    recorder.runUntilDone(loop, kTurn, kTurn);
     EXPECT_EQ(recorder.events, "response;finish;");
-    EXPECT_LT(RunLoop::now() - start, 3.0);
 
     LoopbackHttpServer silent;
     ASSERT_TRUE(silent.isListening());
     silent.setResponse("", LoopbackHttpServer::Mode::Hold);
     Recorder waiting;
-    start = RunLoop::now();
+    const double start = RunLoop::now();
     ASSERT_TRUE(waiting.start(loop, silent.baseUrl() + "/", 0.2));
-    waiting.runUntilDone(loop, 30.0, 10.0);
+    waiting.runUntilDone(loop, kTurn, kTurn);
     EXPECT_EQ(waiting.error, "The request timed out.");
-    EXPECT_LT(RunLoop::now() - start, 3.0);
+    EXPECT_LT(RunLoop::now() - start, kTurn / 2);
 }
 
 TEST_F(HttpConnectionTest, NoServerOrNoHttpUrlMeansNoAnswer)
@@ -313,7 +315,10 @@ TEST_F(HttpConnectionTest, ACancelFromTheDelegatesDataCallEndsTheRequestThere)
     } canceller;
     server.setBody(std::string(256 * 1024, 'x'));
     ASSERT_TRUE(canceller.start(loop, server.baseUrl() + "/"));
-    for (int i = 0; i < 50; ++i)
+    // Until the connection leaves the loop: at the cancel, or when the whole
+    // body has come if the cancel did not end the request.
+    const double end = RunLoop::now() + 5.0;
+    while (loop.hasSources() && RunLoop::now() < end)
         loop.runOnce(0.01);
     EXPECT_EQ(canceller.pieces, 1);
     EXPECT_EQ(canceller.events, "response;");

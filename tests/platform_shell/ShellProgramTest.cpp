@@ -285,7 +285,19 @@ TEST(ShellProgram, AWindowedRunWithoutADisplayFails)
         setenv("DISPLAY", display.c_str(), 1);
 }
 
+// Whether SIGTERM has a handler rather than ending the process.
+bool shellTerminationIsHandled()
+{
+    struct sigaction current
+    {
+    };
+    sigaction(SIGTERM, nullptr, &current);
+    return current.sa_handler != SIG_DFL;
+}
+
 // A headless run without a frame count ends on SIGTERM like a finished one.
+// The signal goes out once the run handles it (after 30 s without, it ends
+// the process: the run never took it).
 TEST(ShellProgram, TerminationEndsAnEndlessHeadlessRunWithItsScreenshot)
 {
     testsupport::ScratchFolder folder;
@@ -294,8 +306,11 @@ TEST(ShellProgram, TerminationEndsAnEndlessHeadlessRunWithItsScreenshot)
     options.dataFolder = folder.file("data");
     options.documentsFolder = folder.file("Documents");
     options.screenshot = folder.file("shot.png");
+    ASSERT_FALSE(shellTerminationIsHandled());
     std::thread terminator([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!shellTerminationIsHandled() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         kill(getpid(), SIGTERM);
     });
     testing::internal::CaptureStdout();

@@ -69,6 +69,12 @@ int HeldResolver::entered() const
     return s_entered;
 }
 
+int HeldResolver::answered() const
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    return s_answered;
+}
+
 bool HeldResolver::waitEntered(int n, double limit) const
 {
     return waitFor(s_entered, n, limit);

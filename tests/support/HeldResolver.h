@@ -17,8 +17,9 @@ public:
     HeldResolver& operator=(const HeldResolver&) = delete;
 
     void release();
-    // Look-ups that have begun.
+    // Look-ups that have begun, and those that have answered.
     int entered() const;
+    int answered() const;
     // Until n look-ups have begun or answered; false after the limit.
     bool waitEntered(int n, double limit = 5.0) const;
     bool waitAnswered(int n, double limit = 5.0) const;

@@ -20,7 +20,6 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 
 using Server = testsupport::LoopbackHttpServer;
@@ -265,17 +264,16 @@ TEST_F(CatalogueClosing, WhileAnyDownloadOrScreenshotLoadRuns)
     EXPECT_TRUE(framesUntil([&] { return frame(); }));
 }
 
-// A resolver that answers after 10 s holds neither the catalogue's closing
-// nor the game behind it.
+// A host look-up the test holds holds neither the catalogue's closing nor
+// the game behind it: the catalogue is gone before the look-up answers.
 TEST_F(CatalogueClosing, AtOnceWhileAHostLookUpHangs)
 {
     testsupport::HeldResolver resolver;
     setNetwork(true);
     open();
     ASSERT_TRUE(framesUntil([&] { return resolver.entered() == 1; }));
-    const auto start = std::chrono::steady_clock::now();
     vuv.reset();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+    EXPECT_EQ(resolver.answered(), 0) << "the closing waited for the look-up";
 }
 
 } // namespace

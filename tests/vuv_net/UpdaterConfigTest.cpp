@@ -162,20 +162,21 @@ TEST_F(UpdaterConfig, RefusedAnswersChangeNoFile)
     }
 }
 
+// The service sends the head and a little of the body, then holds the rest
+// for as long as the test lives: the worker ends on the cancel while the
+// answer is still held, not on the idle time-out.
 TEST_F(UpdaterConfig, ACancelledDownloadFailsAndItsWorkerEndsAtOnce)
 {
-    server.setRoute(kConfig, LoopbackHttpServer::drip(text(service["getAdvertisedGames140.php"]), 20, 20));
+    server.setRoute(kConfig, LoopbackHttpServer::stall(text(service["getAdvertisedGames140.php"]), 20));
     std::optional<VUVUpdater> own(std::in_place, catalogue.data);
     own->initAndDownloadConfig();
     ASSERT_TRUE(waitUntil([&] { return server.hits(kConfig) == 1; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    const double start = seconds();
     own->CancelConnection();
-    ASSERT_TRUE(settle(*own));
+    ASSERT_TRUE(settle(*own)) << "the worker waits for the held answer";
     EXPECT_EQ(own->getState(), VUVUpdater::STATE_FAILED);
     own.reset();
-    EXPECT_LT(seconds() - start, 0.5);
     EXPECT_TRUE(NetTrace::has("Aborting download\n"));
+    EXPECT_FALSE(NetTrace::has("Connection idle for too long")) << "it ended on the idle time-out";
     EXPECT_FALSE(inDocuments("VUVCFG_EN_US"));
 }
 
@@ -199,17 +200,17 @@ TEST_F(UpdaterConfig, TheHostIsAskedForUntilFoundAtMostThreeTimes)
     EXPECT_TRUE(NetTrace::has("Couldn't do gethostbyname.\n"));
 }
 
-// A resolver that hangs holds neither the abort nor the updater's end; its
-// late answer is dropped.
+// A resolver that hangs holds neither the abort nor the updater's end: the
+// updater is gone while the test still holds the look-up, and the late
+// answer is dropped.
 TEST_F(UpdaterConfig, DestroyingItInsideASlowLookUpDoesNotWaitForTheAnswer)
 {
     testsupport::HeldResolver resolver;
     std::optional<VUVUpdater> own(std::in_place, catalogue.data);
     own->initAndDownloadConfig();
     ASSERT_TRUE(resolver.waitEntered(1));
-    const double start = seconds();
     own.reset();
-    EXPECT_LT(seconds() - start, 2.0);
+    EXPECT_EQ(resolver.answered(), 0) << "the updater's end waited for the look-up";
     resolver.release();
     ASSERT_TRUE(resolver.waitAnswered(1));
     EXPECT_EQ(server.hits(kConfig), 0);
