@@ -13,12 +13,6 @@ namespace swfplayer {
 
 namespace {
 
-// Smallest multiple of 16 above the length.
-int heap_capacity_for(int length)
-{
-    return (length + 16) & ~15;
-}
-
 int compute_hash(const char* text, int length)
 {
     uint32_t h = 5381;
@@ -165,8 +159,7 @@ void tu_string::unshare(int n)
     assert(n > MAX_INLINE_LENGTH);
     char* shared = m_heap.m_buffer;
     const int kept = n < length() ? n : length();
-    m_heap.m_capacity = heap_capacity_for(n);
-    m_heap.m_buffer = new_block(m_heap.m_capacity);
+    m_heap.m_buffer = new_block(heap_capacity_for(n));
     std::memcpy(m_heap.m_buffer, shared, kept);
     m_heap.m_size = n + 1;
     m_heap.m_buffer[n] = 0;
@@ -205,11 +198,11 @@ void tu_string::resize(int n)
             return;
         }
         const int capacity = heap_capacity_for(n);
-        if (capacity != m_heap.m_capacity) {
+        const int old_capacity = heap_capacity_for(length());
+        if (capacity != old_capacity) {
             char* moved = static_cast<char*>(SwfRealloc(m_heap.m_buffer - BLOCK_HEADER, BLOCK_HEADER + capacity,
-                                                        BLOCK_HEADER + m_heap.m_capacity, swf::MEMHINT_NONE));
+                                                        BLOCK_HEADER + old_capacity, swf::MEMHINT_NONE));
             m_heap.m_buffer = moved + BLOCK_HEADER;
-            m_heap.m_capacity = capacity;
         }
         m_heap.m_size = n + 1;
         m_heap.m_buffer[n] = 0;
@@ -224,7 +217,6 @@ void tu_string::resize(int n)
         std::memset(block + old_length, 0, capacity - old_length);
         m_heap.m_flag = HEAP_FLAG;
         m_heap.m_size = n + 1;
-        m_heap.m_capacity = capacity;
         m_heap.m_buffer = block;
         return;
     }

@@ -34,7 +34,7 @@ public:
     int size() const { return is_heap() ? m_heap.m_size : m_inline.m_size; }
     bool empty() const { return length() == 0; }
     // Bytes the text may use including its terminator before it must move.
-    int capacity() const { return is_heap() ? m_heap.m_capacity : MAX_INLINE_LENGTH + 1; }
+    int capacity() const { return is_heap() ? heap_capacity_for(length()) : MAX_INLINE_LENGTH + 1; }
     bool is_heap() const { return m_inline.m_size == HEAP_FLAG; }
     // Strings whose text is this one's block, 1 for a block of its own; 0 inline.
     int share_count() const { return is_heap() ? block_users(m_heap.m_buffer) : 0; }
@@ -85,6 +85,10 @@ private:
     static constexpr signed char HEAP_FLAG = -1;
     static constexpr int NO_HASH = -1;
 
+    // The smallest multiple of 16 above the length: a heap text's room follows
+    // from its length, so the heap layout does not store it.
+    static int heap_capacity_for(int length) { return (length + 16) & ~15; }
+
     // The two layouts share their first byte: length + 1 inline, HEAP_FLAG on the heap.
     struct inline_layout
     {
@@ -95,7 +99,6 @@ private:
     {
         signed char m_flag;
         int m_size;
-        int m_capacity;
         char* m_buffer;
     };
 
@@ -117,6 +120,7 @@ private:
     tu_string mapped(int (*map)(int)) const;
 
     static_assert(sizeof(inline_layout) == MAX_INLINE_LENGTH + 2, "length byte, characters and terminator");
+    static_assert(sizeof(heap_layout) <= sizeof(inline_layout), "a heap text costs no more room than an inline one");
 
     union
     {
