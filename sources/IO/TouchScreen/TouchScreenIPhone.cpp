@@ -34,11 +34,16 @@ void TouchScreenIPhone::update(double dt)
     std::fill(std::begin(m_unseen), std::end(m_unseen), false);
 }
 
+void TouchScreenIPhone::apply(BaseOperation op, float x, float y, int slot)
+{
+    (this->*op)(Point2D<short>(toCoordinate(x), toCoordinate(y)), slot);
+}
+
 int TouchScreenIPhone::route(BaseOperation op, float x, float y, Key key)
 {
     const int slot = getID(key);
     if (slot >= 0)
-        (this->*op)(Point2D<short>(toCoordinate(x), toCoordinate(y)), slot);
+        apply(op, x, y, slot);
     return slot;
 }
 
@@ -50,7 +55,7 @@ void TouchScreenIPhone::end(BaseOperation op, float x, float y, Key key)
     if (m_unseen[slot])
         m_endHeld[slot] = true;
     else
-        route(op, x, y, key);
+        apply(op, x, y, slot);
 }
 
 void TouchScreenIPhone::touchBegan(float x, float y, double, int, float, float, Key key)

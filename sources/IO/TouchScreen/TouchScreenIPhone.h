@@ -40,7 +40,9 @@ public:
 
 private:
     using BaseOperation = void (TouchScreenBase::*)(const Point2D<short>&, int);
-    // The touch's slot, -1 when none is free.
+    // The operation on a slot, at the touch's point.
+    void apply(BaseOperation op, float x, float y, int slot);
+    // The operation on the touch's slot, which it answers; -1 when none is free.
     int route(BaseOperation op, float x, float y, Key key);
     // Ends the touch now, or after the next pass while none has seen it down.
     void end(BaseOperation op, float x, float y, Key key);
