@@ -79,13 +79,13 @@ if(SKATE_SANITIZE)
 endif()
 
 # Optimisation of the sanitized Debug build's system: its libraries and
-# program (the tools take -Og, tools/CMakeLists.txt). The tests spend most of their CPU time in them: at -O1 the suite
-# takes a seventh less CPU time for a tenth more compile time of the
-# libraries, less in sum (README.md has the figures); -O1 makes no sibling
-# calls, so a sanitizer's stack trace keeps every frame. The folders of test
-# sources (tests, fuzz seed runners, benchmarks) stay at -O0 through
-# skate_keep_test_sources_unoptimized(): they are mostly GoogleTest's
-# macros, dear to optimise and cheap to run.
+# program (the tools take -Og, tools/CMakeLists.txt). The tests spend most of
+# their CPU time in them: at -O1 the suite takes a seventh less CPU time for a
+# tenth more compile time of the libraries, less in sum (README.md has the
+# figures); -O1 makes no sibling calls, so a sanitizer's stack trace keeps
+# every frame. The folders of test sources (tests, fuzz seed runners,
+# benchmarks) stay at -O0 through skate_keep_test_sources_unoptimized(): they
+# are mostly GoogleTest's macros, dear to optimise and cheap to run.
 set(SKATE_SANITIZE_OPTIMIZATION 1 CACHE STRING
   "Optimisation level of the sanitized Debug build's libraries and program: 0, g or 1")
 set_property(CACHE SKATE_SANITIZE_OPTIMIZATION PROPERTY STRINGS 0 g 1)
