@@ -8,8 +8,8 @@
 #include "LogoMovie.h"
 #include "SEvent.h"
 #include "VUV/VUV.h"
-#include "platform/Accelerometer.h"
-#include "platform/TextInput.h"
+#include "platform/window/Accelerometer.h"
+#include "platform/views/TextInput.h"
 #include "video/IVideoDriver.h"
 
 Brevanto2AppDelegate* Brevanto2AppDelegate::s_shared = nullptr;

@@ -4,7 +4,7 @@
 // typed text into calls on the view and the application. The view glue
 // finds the view through the one delegate of the process.
 
-#include "platform/ViewEvents.h"
+#include "platform/window/ViewEvents.h"
 
 class EAGLView;
 class LogoMovie;

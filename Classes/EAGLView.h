@@ -20,11 +20,11 @@
 #include "LinkRequests.h"
 #include "LoginControls.h"
 #include "OverlayGlState.h"
-#include "platform/GlView.h"
-#include "platform/Presentation.h"
-#include "platform/StatusBar.h"
-#include "platform/Touch.h"
-#include "platform/Window.h"
+#include "platform/views/GlView.h"
+#include "platform/window/Presentation.h"
+#include "platform/window/StatusBar.h"
+#include "platform/window/Touch.h"
+#include "platform/views/Window.h"
 
 #include <functional>
 #include <memory>

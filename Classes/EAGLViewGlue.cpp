@@ -4,7 +4,7 @@
 #include "EAGLView.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "LogoMovie.h"
-#include "platform/DeviceInfo.h"
+#include "platform/window/DeviceInfo.h"
 
 #include <algorithm>
 #include <cstring>

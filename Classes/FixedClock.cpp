@@ -2,7 +2,7 @@
 
 #include "base/tu_timer.h"
 #include "os/Timer.h"
-#include "platform/RunLoop.h"
+#include "platform/runloop/RunLoop.h"
 
 #include <cassert>
 #include <cmath>

@@ -16,7 +16,7 @@
 // not in frames.
 
 #include "InputScript.h"
-#include "platform/Touch.h"
+#include "platform/window/Touch.h"
 
 #include <functional>
 #include <string>

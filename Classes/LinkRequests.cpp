@@ -1,11 +1,11 @@
 #include "LinkRequests.h"
 
 #include "Core/Application.h"
-#include "platform/ActivityIndicator.h"
-#include "platform/AlertView.h"
-#include "platform/DeviceInfo.h"
-#include "platform/HttpConnection.h"
-#include "platform/UrlOpener.h"
+#include "platform/views/ActivityIndicator.h"
+#include "platform/views/AlertView.h"
+#include "platform/window/DeviceInfo.h"
+#include "platform/net/HttpConnection.h"
+#include "platform/net/UrlOpener.h"
 
 #include <cstdio>
 

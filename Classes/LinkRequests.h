@@ -6,7 +6,7 @@
 // request succeeds while the application is not paused.
 
 #include "RedirectLink.h"
-#include "platform/HttpConnectionDelegate.h"
+#include "platform/net/HttpConnectionDelegate.h"
 
 #include <memory>
 #include <string>

@@ -4,8 +4,8 @@
 // the link requests and uploads show the spinner. The controls turn with the
 // screen between the two landscape orientations.
 
-#include "platform/ActivityIndicator.h"
-#include "platform/TextField.h"
+#include "platform/views/ActivityIndicator.h"
+#include "platform/views/TextField.h"
 
 class LoginControls : public platform::TextFieldDelegate
 {

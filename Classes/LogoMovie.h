@@ -5,7 +5,7 @@
 // stopped that way. A movie that is missing or cannot be played is skipped
 // (the player logs why).
 
-#include "platform/MoviePlayer.h"
+#include "platform/movie/MoviePlayer.h"
 
 #include <memory>
 #include <string>

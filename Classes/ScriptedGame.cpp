@@ -14,9 +14,9 @@
 #include "VUV/VUV.h"
 #include "core/CMatrix4.h"
 #include "menufx/RenderFX.h"
-#include "platform/RunLoop.h"
-#include "platform/TextInput.h"
-#include "platform/ViewEvents.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/views/TextInput.h"
+#include "platform/window/ViewEvents.h"
 #include "scene/ISceneNode.h"
 
 #include <AL/alc.h>

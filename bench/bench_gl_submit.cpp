@@ -5,8 +5,8 @@
 #include "support/GlCallCounter.h"
 
 #include "SEngineCreationParameters.h"
-#include "platform/EglOffscreenContext.h"
-#include "platform/GlExtensions.h"
+#include "platform/window/EglOffscreenContext.h"
+#include "platform/window/GlExtensions.h"
 #include "video/CImage.h"
 #include "video/COpenGLESDriver.h"
 #include "video/ITexture.h"

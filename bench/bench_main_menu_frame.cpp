@@ -13,7 +13,7 @@
 #include "HeapCounter.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "StartedGame.h"
-#include "platform/EglOffscreenContext.h"
+#include "platform/window/EglOffscreenContext.h"
 
 #include <benchmark/benchmark.h>
 

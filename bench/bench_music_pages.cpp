@@ -15,7 +15,7 @@
 #include "IpodLibrary/MediaLibraryAccess.h"
 #include "IpodLibrary/cMediaPlayer.h"
 #include "packkit/MenuMovieKit.h"
-#include "platform/MusicLibrary.h"
+#include "platform/music/MusicLibrary.h"
 #include "support/CountingDriver.h"
 #include "support/MenuHarness.h"
 #include "support/ScratchFolder.h"

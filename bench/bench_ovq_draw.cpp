@@ -11,7 +11,7 @@
 #include "System/CGLImage.h"
 #include "System/COrvixGraphicsGL.h"
 #include "packkit/GtxWriter.h"
-#include "platform/EglOffscreenContext.h"
+#include "platform/window/EglOffscreenContext.h"
 #include "support/OrvixBytesStream.h"
 
 #include <GLES/gl.h>

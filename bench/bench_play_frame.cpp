@@ -21,7 +21,7 @@
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "StartedGame.h"
 #include "menufx/RenderFX.h"
-#include "platform/EglOffscreenContext.h"
+#include "platform/window/EglOffscreenContext.h"
 
 #include <benchmark/benchmark.h>
 

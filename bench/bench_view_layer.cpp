@@ -9,13 +9,13 @@
 // cached; the catalogue runs at 30 Hz. The draw calls and quads of a frame
 // are reported beside it.
 
-#include "platform/EglOffscreenContext.h"
-#include "platform/FreeTypeTextMetrics.h"
-#include "platform/ImageView.h"
-#include "platform/Label.h"
-#include "platform/TableView.h"
-#include "platform/ViewLayerRenderer.h"
-#include "platform/Window.h"
+#include "platform/window/EglOffscreenContext.h"
+#include "platform/text/FreeTypeTextMetrics.h"
+#include "platform/views/ImageView.h"
+#include "platform/views/Label.h"
+#include "platform/views/TableView.h"
+#include "platform/views/ViewLayerRenderer.h"
+#include "platform/views/Window.h"
 #include "support/DejaVuFonts.h"
 
 #include <GLES/gl.h>

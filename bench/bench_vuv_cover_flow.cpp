@@ -11,7 +11,7 @@
 #include "VUV/VUVTexture.h"
 #include "VUV/VUVTransform.h"
 #include "packkit/PngImageFile.h"
-#include "platform/EglOffscreenContext.h"
+#include "platform/window/EglOffscreenContext.h"
 
 #include <benchmark/benchmark.h>
 

@@ -140,7 +140,7 @@ endfunction()
 # skate_folder_include_root(FOLDER OUT)
 # Sets OUT to a folder of the build tree holding one link, FOLDER, to the
 # source folder of that name: the include root of a library whose headers
-# are included with their folder's name ("platform/View.h"), so that it
+# are included with their folder's name ("platform/views/View.h"), so that it
 # publishes that folder and nothing else of the repository.
 function(skate_folder_include_root folder out)
   set(root ${PROJECT_BINARY_DIR}/include_roots/${folder})

@@ -5,10 +5,10 @@
 // a server answers, the request must end with one clear success or failure.
 // Answers naming a Location are skipped, since a redirect could lead the
 // client off the loopback.
-#include "platform/HttpConnection.h"
-#include "platform/HttpConnectionDelegate.h"
-#include "platform/HttpUrl.h"
-#include "platform/RunLoop.h"
+#include "platform/net/HttpConnection.h"
+#include "platform/net/HttpConnectionDelegate.h"
+#include "platform/net/HttpUrl.h"
+#include "platform/runloop/RunLoop.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

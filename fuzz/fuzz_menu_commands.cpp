@@ -40,7 +40,7 @@
 #include "Text/StringMgr.h"
 #include "packkit/MenuMovieKit.h"
 #include "packkit/TextTableWriter.h"
-#include "platform/MusicLibrary.h"
+#include "platform/music/MusicLibrary.h"
 #include "Game/Replay/IReplayable.h"
 #include "IO/DataStream/BufferStream.h"
 #include "../tests/support/FakeSkater.h"

@@ -12,7 +12,7 @@
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "IpodLibrary/MediaLibraryAccess.h"
 #include "IpodLibrary/cMediaPlayer.h"
-#include "platform/MusicLibrary.h"
+#include "platform/music/MusicLibrary.h"
 
 #include <cstdint>
 #include <cstdlib>

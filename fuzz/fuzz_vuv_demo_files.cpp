@@ -9,7 +9,7 @@
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVTrace.h"
-#include "platform/TextMetrics.h"
+#include "platform/text/TextMetrics.h"
 
 #include <cstddef>
 #include <cstdint>

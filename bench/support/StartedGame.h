@@ -14,7 +14,7 @@
 #include "SampleFamilies.h"
 #include "StateMachine/StateMachine.h"
 #include "os/Timer.h"
-#include "platform/GlExtensions.h"
+#include "platform/window/GlExtensions.h"
 #include "support/RecordingVideoDriver.h"
 #include "support/ScratchFolder.h"
 #include "video/COpenGLESDriver.h"

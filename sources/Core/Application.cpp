@@ -44,8 +44,8 @@
 #include "io/IFileSystem.h"
 #include "online/CIPhoneSocket.h"
 #include "os/Timer.h"
-#include "platform/MainThread.h"
-#include "platform/MusicLibrary.h"
+#include "platform/runloop/MainThread.h"
+#include "platform/music/MusicLibrary.h"
 #include "video/IVideoDriver.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "EventManager/IEvent.h"
 #include "EventManager/IEventReceiver.h"
-#include "platform/MainThread.h"
+#include "platform/runloop/MainThread.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "Core/Logs.h"
 #include "IpodLibrary/MediaText.h"
-#include "platform/MediaQuery.h"
-#include "platform/MusicLibrary.h"
-#include "platform/MusicPlayerController.h"
+#include "platform/music/MediaQuery.h"
+#include "platform/music/MusicLibrary.h"
+#include "platform/music/MusicPlayerController.h"
 
 #include <cstdio>
 #include <memory>

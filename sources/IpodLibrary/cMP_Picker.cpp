@@ -1,8 +1,8 @@
 #include "IpodLibrary/cMP_Picker.h"
 
-#include "platform/MusicLibrary.h"
-#include "platform/SongPicker.h"
-#include "platform/Window.h"
+#include "platform/music/MusicLibrary.h"
+#include "platform/music/SongPicker.h"
+#include "platform/views/Window.h"
 
 cMP_Picker::~cMP_Picker()
 {

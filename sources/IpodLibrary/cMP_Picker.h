@@ -4,8 +4,8 @@
 // picker's view leaves the screen when the picking ends and the window when
 // the delegate goes.
 
-#include "platform/MediaItem.h"
-#include "platform/View.h"
+#include "platform/music/MediaItem.h"
+#include "platform/views/View.h"
 
 namespace platform {
 class Window;

@@ -1,7 +1,7 @@
 #include "MediaPlayer/MovieController.h"
 
 #include "IO/FileSystem/FileSystemIPhone.h"
-#include "platform/MoviePlayer.h"
+#include "platform/movie/MoviePlayer.h"
 
 std::string MovieController::LogoResourcePath()
 {

@@ -2,7 +2,7 @@
 
 #include "Core/Logs.h"
 #include "MediaPlayer/MovieController.h"
-#include "platform/MoviePlayer.h"
+#include "platform/movie/MoviePlayer.h"
 
 MovieController* g_sharedMovieController = nullptr;
 

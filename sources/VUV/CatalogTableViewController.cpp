@@ -7,8 +7,8 @@
 #include "VUV/VUVPageLook.h"
 #include "VUV/VUVTrace.h"
 #include "VUV/VUVcStr.h"
-#include "platform/TabBarController.h"
-#include "platform/Window.h"
+#include "platform/views/TabBarController.h"
+#include "platform/views/Window.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -13,11 +13,11 @@
 // pictures are the catalogue's, the parent owns the page.
 
 #include "VUV/VUVImage.h"
-#include "platform/Button.h"
-#include "platform/ImageView.h"
-#include "platform/Label.h"
-#include "platform/TableView.h"
-#include "platform/ViewController.h"
+#include "platform/views/Button.h"
+#include "platform/views/ImageView.h"
+#include "platform/views/Label.h"
+#include "platform/views/TableView.h"
+#include "platform/views/ViewController.h"
 
 #include <memory>
 

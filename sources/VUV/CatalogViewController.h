@@ -9,7 +9,7 @@
 
 #include "VUV/CatalogTableViewController.h"
 #include "VUV/GameInformationViewController.h"
-#include "platform/NavigationController.h"
+#include "platform/views/NavigationController.h"
 
 #include <memory>
 

@@ -7,8 +7,8 @@
 #include "VUV/VUVGame.h"
 #include "VUV/VUVTrace.h"
 #include "VUV/VUVcStr.h"
-#include "platform/NavigationController.h"
-#include "platform/TextMetrics.h"
+#include "platform/views/NavigationController.h"
+#include "platform/text/TextMetrics.h"
 
 #include <algorithm>
 #include <cmath>

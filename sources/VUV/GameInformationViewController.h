@@ -12,12 +12,12 @@
 
 #include "VUV/VUVImage.h"
 #include "VUV/VUVPageLook.h"
-#include "platform/ActivityIndicatorView.h"
-#include "platform/Button.h"
-#include "platform/ImageView.h"
-#include "platform/Label.h"
-#include "platform/ScrollView.h"
-#include "platform/ViewController.h"
+#include "platform/views/ActivityIndicatorView.h"
+#include "platform/views/Button.h"
+#include "platform/views/ImageView.h"
+#include "platform/views/Label.h"
+#include "platform/views/ScrollView.h"
+#include "platform/views/ViewController.h"
 
 #include <memory>
 #include <string>

@@ -7,7 +7,7 @@
 #include "VUV/VUVPageLook.h"
 #include "VUV/VUVTrace.h"
 #include "VUV/VUVcStr.h"
-#include "platform/TabBarController.h"
+#include "platform/views/TabBarController.h"
 
 #include <cstdio>
 #include <initializer_list>

@@ -8,11 +8,11 @@
 // Ownership: the review form owns the picker; the sorted list and its games
 // are the catalogue's.
 
-#include "platform/Button.h"
-#include "platform/ImageView.h"
-#include "platform/Label.h"
-#include "platform/TableView.h"
-#include "platform/ViewController.h"
+#include "platform/views/Button.h"
+#include "platform/views/ImageView.h"
+#include "platform/views/Label.h"
+#include "platform/views/TableView.h"
+#include "platform/views/ViewController.h"
 
 #include <memory>
 #include <optional>

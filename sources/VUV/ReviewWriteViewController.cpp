@@ -8,11 +8,11 @@
 #include "VUV/VUVTrace.h"
 #include "VUV/VUVcStr.h"
 #include "VUV/WhatsNewViewController.h"
-#include "platform/ActivityIndicatorView.h"
-#include "platform/AlertView.h"
-#include "platform/HttpConnection.h"
-#include "platform/TabBarController.h"
-#include "platform/TextMetrics.h"
+#include "platform/views/ActivityIndicatorView.h"
+#include "platform/views/AlertView.h"
+#include "platform/net/HttpConnection.h"
+#include "platform/views/TabBarController.h"
+#include "platform/text/TextMetrics.h"
 
 #include <initializer_list>
 

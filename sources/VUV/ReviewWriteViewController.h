@@ -22,14 +22,14 @@
 // games and the shared pictures are the catalogue's.
 
 #include "VUV/VUVImage.h"
-#include "platform/Button.h"
-#include "platform/HttpConnectionDelegate.h"
-#include "platform/ImageView.h"
-#include "platform/Label.h"
-#include "platform/NavigationController.h"
-#include "platform/TextEntryView.h"
-#include "platform/TextField.h"
-#include "platform/TextView.h"
+#include "platform/views/Button.h"
+#include "platform/net/HttpConnectionDelegate.h"
+#include "platform/views/ImageView.h"
+#include "platform/views/Label.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/TextEntryView.h"
+#include "platform/views/TextField.h"
+#include "platform/views/TextView.h"
 
 #include <memory>
 #include <string>

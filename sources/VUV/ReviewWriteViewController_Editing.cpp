@@ -9,7 +9,7 @@
 #include "VUV/VUVGame.h"
 #include "VUV/VUVPageLook.h"
 #include "VUV/VUVcStr.h"
-#include "platform/TextMetrics.h"
+#include "platform/text/TextMetrics.h"
 
 #include <initializer_list>
 

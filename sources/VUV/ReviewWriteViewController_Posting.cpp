@@ -8,10 +8,10 @@
 #include "VUV/VUVEmail.h"
 #include "VUV/VUVTrace.h"
 #include "VUV/VUVcStr.h"
-#include "platform/ActivityIndicatorView.h"
-#include "platform/AlertView.h"
-#include "platform/DeviceInfo.h"
-#include "platform/HttpConnection.h"
+#include "platform/views/ActivityIndicatorView.h"
+#include "platform/views/AlertView.h"
+#include "platform/window/DeviceInfo.h"
+#include "platform/net/HttpConnection.h"
 
 #include <algorithm>
 #include <cctype>

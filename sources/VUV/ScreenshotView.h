@@ -3,7 +3,7 @@
 // takes touches; a touch opens the information page of the game the laid-out
 // cover page shows, and goes no further.
 
-#include "platform/ImageView.h"
+#include "platform/views/ImageView.h"
 
 class VUV;
 

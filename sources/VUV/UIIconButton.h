@@ -3,7 +3,7 @@
 // off it (the edges still count as on it), and then stays unhighlighted: a
 // touch that slid off never fires it.
 
-#include "platform/Button.h"
+#include "platform/views/Button.h"
 
 namespace vuv {
 

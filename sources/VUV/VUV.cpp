@@ -18,12 +18,12 @@
 #include "VUV/VUVcStr.h"
 #include "VUV/WhatsNewViewController.h"
 #include "glesext/GlCheck.h"
-#include "platform/ActivityIndicatorView.h"
-#include "platform/AlertView.h"
-#include "platform/GlStateGuard.h"
-#include "platform/StatusBar.h"
-#include "platform/TabBarController.h"
-#include "platform/Window.h"
+#include "platform/views/ActivityIndicatorView.h"
+#include "platform/views/AlertView.h"
+#include "platform/graphics/GlStateGuard.h"
+#include "platform/window/StatusBar.h"
+#include "platform/views/TabBarController.h"
+#include "platform/views/Window.h"
 
 #include <GLES/gl.h>
 

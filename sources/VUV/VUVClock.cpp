@@ -1,6 +1,6 @@
 #include "VUV/VUVClock.h"
 
-#include "platform/RunLoop.h"
+#include "platform/runloop/RunLoop.h"
 
 #include <atomic>
 

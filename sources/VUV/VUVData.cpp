@@ -5,7 +5,7 @@
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVRecords.h"
 #include "VUV/VUVTrace.h"
-#include "platform/DeviceInfo.h"
+#include "platform/window/DeviceInfo.h"
 
 #include <cassert>
 #include <cctype>

@@ -4,7 +4,7 @@
 // image views and their textures. Pictures are shared, so one held in
 // several slots is released once.
 
-#include "platform/Image.h"
+#include "platform/graphics/Image.h"
 
 namespace vuv {
 

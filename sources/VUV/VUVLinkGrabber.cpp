@@ -2,9 +2,9 @@
 
 #include "VUV/VUVData.h"
 #include "VUV/VUVTrace.h"
-#include "platform/HttpConnection.h"
-#include "platform/HttpUrl.h"
-#include "platform/Reachability.h"
+#include "platform/net/HttpConnection.h"
+#include "platform/net/HttpUrl.h"
+#include "platform/net/Reachability.h"
 
 #include <algorithm>
 #include <cstring>

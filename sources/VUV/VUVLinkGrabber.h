@@ -9,7 +9,7 @@
 // status: 0 idle or poke done, 1 link pending, 2 good link, 3 poke pending,
 // -1 failed.
 
-#include "platform/HttpConnectionDelegate.h"
+#include "platform/net/HttpConnectionDelegate.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "VUV/VUVPageLook.h"
 
 #include "VUV/VUVcStr.h"
-#include "platform/ImageView.h"
-#include "platform/Label.h"
-#include "platform/Utf8.h"
+#include "platform/views/ImageView.h"
+#include "platform/views/Label.h"
+#include "platform/text/Utf8.h"
 
 namespace vuv {
 

@@ -4,9 +4,9 @@
 // ratings beside it.
 
 #include "VUV/VUVSharedImages.h"
-#include "platform/Colour.h"
-#include "platform/Font.h"
-#include "platform/ViewFrame.h"
+#include "platform/graphics/Colour.h"
+#include "platform/text/Font.h"
+#include "platform/graphics/ViewFrame.h"
 
 #include <cstddef>
 #include <memory>

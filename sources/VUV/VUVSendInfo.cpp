@@ -6,7 +6,7 @@
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVInfoSender.h"
 #include "VUV/VUVTrace.h"
-#include "platform/DeviceInfo.h"
+#include "platform/window/DeviceInfo.h"
 
 #include <cstdio>
 #include <ctime>

@@ -3,7 +3,7 @@
 #include "VUV/VUVHostLookup.h"
 #include "VUV/VUVHttpReply.h"
 #include "VUV/VUVTrace.h"
-#include "platform/HttpUrl.h"
+#include "platform/net/HttpUrl.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -4,8 +4,8 @@
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVGame.h"
 #include "VUV/VUVTrace.h"
-#include "platform/HttpUrl.h"
-#include "platform/Reachability.h"
+#include "platform/net/HttpUrl.h"
+#include "platform/net/Reachability.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

@@ -19,7 +19,7 @@
 // 2 ready, 3 pack downloading.
 
 #include "VUV/VUVTransfer.h"
-#include "platform/MainThreadQueue.h"
+#include "platform/runloop/MainThreadQueue.h"
 
 #include <atomic>
 #include <cstdint>

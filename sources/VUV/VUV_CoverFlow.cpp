@@ -7,8 +7,8 @@
 #include "VUV/VUVTexture.h"
 #include "VUV/VUVcStr.h"
 #include "VUV/WhatsNewViewController.h"
-#include "platform/GlView.h"
-#include "platform/Window.h"
+#include "platform/views/GlView.h"
+#include "platform/views/Window.h"
 
 #include <cmath>
 #include <cstdlib>

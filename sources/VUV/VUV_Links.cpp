@@ -7,8 +7,8 @@
 #include "VUV/VUVLinkGrabber.h"
 #include "VUV/VUVTrace.h"
 #include "VUV/VUVcStr.h"
-#include "platform/AlertView.h"
-#include "platform/Window.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/Window.h"
 
 #include <cstring>
 #include <string>

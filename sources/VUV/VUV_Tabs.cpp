@@ -8,10 +8,10 @@
 #include "VUV/VUVUpdater.h"
 #include "VUV/VUVWindowFile.h"
 #include "VUV/WhatsNewViewController.h"
-#include "platform/ActivityIndicatorView.h"
-#include "platform/GlView.h"
-#include "platform/TabBarController.h"
-#include "platform/Window.h"
+#include "platform/views/ActivityIndicatorView.h"
+#include "platform/views/GlView.h"
+#include "platform/views/TabBarController.h"
+#include "platform/views/Window.h"
 
 namespace {
 

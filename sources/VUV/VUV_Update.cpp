@@ -11,11 +11,11 @@
 #include "VUV/VUVUpdater.h"
 #include "VUV/VUVcStr.h"
 #include "VUV/WhatsNewViewController.h"
-#include "platform/ActivityIndicatorView.h"
-#include "platform/GlView.h"
-#include "platform/StatusBar.h"
-#include "platform/UrlOpener.h"
-#include "platform/Window.h"
+#include "platform/views/ActivityIndicatorView.h"
+#include "platform/views/GlView.h"
+#include "platform/window/StatusBar.h"
+#include "platform/net/UrlOpener.h"
+#include "platform/views/Window.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "VUV/VUVMath.h"
 #include "VUV/VUVTrace.h"
 #include "VUV/VUVcStr.h"
-#include "platform/GlView.h"
-#include "platform/TabBarController.h"
+#include "platform/views/GlView.h"
+#include "platform/views/TabBarController.h"
 
 #include <unistd.h>
 

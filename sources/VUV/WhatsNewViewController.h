@@ -21,12 +21,12 @@
 // games and the shared pictures are the catalogue's.
 
 #include "VUV/VUVImage.h"
-#include "platform/Button.h"
-#include "platform/ImageView.h"
-#include "platform/Label.h"
-#include "platform/NavigationController.h"
-#include "platform/RepeatingTimer.h"
-#include "platform/TabBarControllerDelegate.h"
+#include "platform/views/Button.h"
+#include "platform/views/ImageView.h"
+#include "platform/views/Label.h"
+#include "platform/views/NavigationController.h"
+#include "platform/runloop/RepeatingTimer.h"
+#include "platform/views/TabBarControllerDelegate.h"
 
 #include <memory>
 

@@ -10,8 +10,8 @@
 #include "IpodLibrary/MediaLibraryAccess.h"
 #include "IpodLibrary/cMediaPlayer.h"
 #include "support/SoundFixture.h"
-#include "platform/AudioSession.h"
-#include "platform/MusicLibrary.h"
+#include "platform/sound/AudioSession.h"
+#include "platform/music/MusicLibrary.h"
 #include "support/ApplicationTestSupport.h"
 
 #include <AL/alc.h>

@@ -9,7 +9,7 @@
 #include "video/CCommonGLTexture.h"
 #include "video/GLCheck.h"
 #include "video/ITexture.h"
-#include "platform/GlExtensions.h"
+#include "platform/window/GlExtensions.h"
 
 #include <EGL/egl.h>
 #include <GLES/gl.h>

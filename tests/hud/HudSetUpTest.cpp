@@ -5,7 +5,7 @@
 #include "Core/Application.h"
 #include "IO/Audio/SoundManager.h"
 #include "packkit/MenuMovieKit.h"
-#include "platform/AudioSession.h"
+#include "platform/sound/AudioSession.h"
 
 #include <fstream>
 

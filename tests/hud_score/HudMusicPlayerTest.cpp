@@ -9,8 +9,8 @@
 #include "Game/Menus/InGameMenu.h"
 #include "IO/Audio/MusicPlayer.h"
 #include "packkit/MenuMovieKit.h"
-#include "platform/MediaQuery.h"
-#include "platform/MusicLibrary.h"
+#include "platform/music/MediaQuery.h"
+#include "platform/music/MusicLibrary.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // drawn; files that are no movie are refused; FFmpeg is loaded by the first
 // movie, not by the program's start.
 #include "SampleMovie.h"
-#include "platform/MovieDecoder.h"
+#include "platform/movie/MovieDecoder.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // stop holds the movie, and its finish comes when the last frame's time is
 // over. A movie that cannot be played finishes at once.
 #include "SampleMovie.h"
-#include "platform/FrameCapture.h"
-#include "platform/MoviePlayer.h"
-#include "platform/RunLoop.h"
+#include "platform/window/FrameCapture.h"
+#include "platform/movie/MoviePlayer.h"
+#include "platform/runloop/RunLoop.h"
 #include "support/GlTestContext.h"
 #include "support/ScratchFolder.h"
 

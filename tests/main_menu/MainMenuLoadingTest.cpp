@@ -8,7 +8,7 @@
 #include "IO/Audio/MusicPlayer.h"
 #include "IO/Audio/SoundManager.h"
 #include "support/MainMenuFixture.h"
-#include "platform/MusicLibrary.h"
+#include "platform/music/MusicLibrary.h"
 
 #include <algorithm>
 

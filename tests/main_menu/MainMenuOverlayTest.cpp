@@ -13,8 +13,8 @@
 #include "OrvixOverlay.h"
 #include "OverlayViewHost.h"
 #include "PackFolder.h"
-#include "platform/HeadlessLayer.h"
-#include "platform/RunLoop.h"
+#include "platform/window/HeadlessLayer.h"
+#include "platform/runloop/RunLoop.h"
 #include "packkit/OverlaySaveWriter.h"
 #include "support/LeakCheckPins.h"
 

@@ -4,7 +4,7 @@
 #include "Game/States/GSSplash.h"
 #include "support/MainMenuFixture.h"
 #include "Text/StringMgr.h"
-#include "platform/DeviceInfo.h"
+#include "platform/window/DeviceInfo.h"
 
 namespace mainmenu {
 namespace {

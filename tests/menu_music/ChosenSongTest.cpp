@@ -4,8 +4,8 @@
 #include "MusicPagesFixture.h"
 
 #include "packkit/WaveWriter.h"
-#include "platform/MusicFolder.h"
-#include "platform/RunLoop.h"
+#include "platform/music/MusicFolder.h"
+#include "platform/runloop/RunLoop.h"
 #include "support/ScratchFolder.h"
 #include "support/SoundSamples.h"
 

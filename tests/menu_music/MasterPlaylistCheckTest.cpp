@@ -4,7 +4,7 @@
 
 #include "Game/Menus/HudMenu.h"
 #include "IO/Audio/SoundManager.h"
-#include "platform/MediaQuery.h"
+#include "platform/music/MediaQuery.h"
 
 #include <cstring>
 

@@ -9,7 +9,7 @@
 #include "IO/Audio/MusicPlayer.h"
 #include "IpodLibrary/cMediaPlayer.h"
 #include "packkit/MenuMovieKit.h"
-#include "platform/MusicLibrary.h"
+#include "platform/music/MusicLibrary.h"
 #include "support/MenuHarness.h"
 #include "support/QuietView.h"
 #include "swfplayer/as_value.h"

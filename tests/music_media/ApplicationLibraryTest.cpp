@@ -3,7 +3,7 @@
 // game, and let go at the end.
 #include "IpodLibrary/cMediaPlayer.h"
 #include "IO/Audio/MusicPlayer.h"
-#include "platform/MusicLibrary.h"
+#include "platform/music/MusicLibrary.h"
 #include "support/ApplicationTestSupport.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "IpodLibrary/MediaText.h"
 #include "IpodLibrary/cMP_Picker.h"
 #include "IpodLibrary/cMediaPlayer.h"
-#include "platform/MusicLibrary.h"
-#include "platform/SongPicker.h"
-#include "platform/Window.h"
+#include "platform/music/MusicLibrary.h"
+#include "platform/music/SongPicker.h"
+#include "platform/views/Window.h"
 #include "support/WindowTap.h"
 
 #include <gtest/gtest.h>

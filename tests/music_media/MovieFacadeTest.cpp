@@ -5,8 +5,8 @@
 #include "MediaPlayer/MediaPlayerIPhone.h"
 #include "MediaPlayer/MovieController.h"
 #include "MediaPlayer/MoviePlayerIPhone.h"
-#include "platform/MoviePlayer.h"
-#include "platform/RunLoop.h"
+#include "platform/movie/MoviePlayer.h"
+#include "platform/runloop/RunLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The user's music folder as the library's songs: what a scan takes, what it
 // skips, and the ids it gives.
 #include "packkit/WaveWriter.h"
-#include "platform/MusicFolder.h"
-#include "platform/MusicLibrary.h"
+#include "platform/music/MusicFolder.h"
+#include "platform/music/MusicLibrary.h"
 #include "support/ScopedVariable.h"
 #include "support/ScratchFolder.h"
 #include "support/SoundSamples.h"

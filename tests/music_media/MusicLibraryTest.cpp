@@ -1,6 +1,6 @@
 // The music library: its song list, its queries and its players.
-#include "platform/MediaQuery.h"
-#include "platform/MusicLibrary.h"
+#include "platform/music/MediaQuery.h"
+#include "platform/music/MusicLibrary.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

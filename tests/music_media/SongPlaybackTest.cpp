@@ -3,10 +3,10 @@
 // missing skipped. Each case runs in a process of its own, since OpenAL
 // reads its configuration once a process, at its first call.
 #include "packkit/WaveWriter.h"
-#include "platform/MediaQuery.h"
-#include "platform/MusicFolder.h"
-#include "platform/MusicLibrary.h"
-#include "platform/RunLoop.h"
+#include "platform/music/MediaQuery.h"
+#include "platform/music/MusicFolder.h"
+#include "platform/music/MusicLibrary.h"
+#include "platform/runloop/RunLoop.h"
 #include "support/ScopedVariable.h"
 #include "support/ScratchFolder.h"
 #include "support/SoundSamples.h"

@@ -10,7 +10,7 @@
 #include "IpodLibrary/cMediaPlayer.h"
 #include "packkit/GmapWriter.h"
 #include "packkit/MusicLibraryWriter.h"
-#include "platform/MusicLibrary.h"
+#include "platform/music/MusicLibrary.h"
 #include "support/SoundFixture.h"
 
 #include <memory>

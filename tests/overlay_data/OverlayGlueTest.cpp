@@ -5,8 +5,8 @@
 #include "NEW_STYLE_Game/OVQView.h"
 #include "NEW_STYLE_Game/OverlayHost.h"
 #include "OverlayFolders.h"
-#include "platform/ActivityIndicator.h"
-#include "platform/UrlOpener.h"
+#include "platform/views/ActivityIndicator.h"
+#include "platform/net/UrlOpener.h"
 #include "support/OrvixTestClock.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "System/COrvixASprite.h"
 #include "System/COrvixFont.h"
 #include "System/StringManager.h"
-#include "platform/ActivityIndicator.h"
+#include "platform/views/ActivityIndicator.h"
 #include "support/OverlayHarness.h"
 #include "support/OverlaySpyPopup.h"
 

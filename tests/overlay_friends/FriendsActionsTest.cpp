@@ -4,7 +4,7 @@
 
 #include "NEW_STYLE_Game/OrvixState/OrvixStateEdit.h"
 #include "NEW_STYLE_Game/OrvixViewController.h"
-#include "platform/TextField.h"
+#include "platform/views/TextField.h"
 
 #include <algorithm>
 

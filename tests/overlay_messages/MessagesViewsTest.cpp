@@ -5,7 +5,7 @@
 
 #include "Online/TavrixUser.h"
 #include "System/COrvixFont.h"
-#include "platform/UrlOpener.h"
+#include "platform/net/UrlOpener.h"
 
 #include <algorithm>
 

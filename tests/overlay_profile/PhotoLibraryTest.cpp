@@ -3,7 +3,7 @@
 #include "NEW_STYLE_Game/OrvixUtil.h"
 #include "packkit/JpegImageFile.h"
 #include "packkit/PngImageFile.h"
-#include "platform/PhotoPicker.h"
+#include "platform/photos/PhotoPicker.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

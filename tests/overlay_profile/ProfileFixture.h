@@ -10,8 +10,8 @@
 #include "Online/TavrixUser.h"
 #include "System/COrvixASprite.h"
 #include "support/LoginFixture.h"
-#include "platform/PhotoPicker.h"
-#include "platform/TextInput.h"
+#include "platform/photos/PhotoPicker.h"
+#include "platform/views/TextInput.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // The audio device of a fixed-time run: it mixes exactly the time its clock
 // moved since it opened, never the wall clock's, and records what it mixes.
 
-#include "platform/ClockedAudioDevice.h"
+#include "platform/sound/ClockedAudioDevice.h"
 #include "support/ScratchFolder.h"
 #include "support/WaveSamples.h"
 

@@ -1,4 +1,4 @@
-#include "platform/GlExtensions.h"
+#include "platform/window/GlExtensions.h"
 #include "support/GlTestContext.h"
 
 #include <GLES/gl.h>

@@ -1,7 +1,7 @@
 // The main thread as the Debug builds' check sees it.
 
-#include "platform/MainThread.h"
-#include "platform/MainThreadQueue.h"
+#include "platform/runloop/MainThread.h"
+#include "platform/runloop/MainThreadQueue.h"
 
 #include <gtest/gtest.h>
 

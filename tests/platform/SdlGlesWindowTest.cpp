@@ -1,5 +1,5 @@
-#include "platform/GlExtensions.h"
-#include "platform/SdlGlesWindow.h"
+#include "platform/window/GlExtensions.h"
+#include "platform/window/SdlGlesWindow.h"
 #include "support/LeakCheckPins.h"
 
 #include <GLES/gl.h>

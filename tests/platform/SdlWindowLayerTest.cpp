@@ -1,5 +1,5 @@
-#include "platform/GlExtensions.h"
-#include "platform/SdlWindowLayer.h"
+#include "platform/window/GlExtensions.h"
+#include "platform/window/SdlWindowLayer.h"
 #include "support/LeakCheckPins.h"
 
 #include <SDL.h>

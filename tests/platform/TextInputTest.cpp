@@ -1,7 +1,7 @@
 // The native text controls: what they keep of typed text, the delegate's
 // say over every edit, and the window's one first responder.
-#include "platform/TextField.h"
-#include "platform/TextView.h"
+#include "platform/views/TextField.h"
+#include "platform/views/TextView.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "LogoMovie.h"
 #include "ShellViewFixture.h"
-#include "platform/Accelerometer.h"
+#include "platform/window/Accelerometer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "base/tu_timer.h"
 #include "os/Timer.h"
-#include "platform/RepeatingTimer.h"
-#include "platform/RunLoop.h"
+#include "platform/runloop/RepeatingTimer.h"
+#include "platform/runloop/RunLoop.h"
 
 #include <gtest/gtest.h>
 

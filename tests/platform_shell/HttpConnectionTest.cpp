@@ -1,7 +1,7 @@
-#include "platform/HttpConnection.h"
-#include "platform/HttpConnectionDelegate.h"
-#include "platform/HttpUrl.h"
-#include "platform/RunLoop.h"
+#include "platform/net/HttpConnection.h"
+#include "platform/net/HttpConnectionDelegate.h"
+#include "platform/net/HttpUrl.h"
+#include "platform/runloop/RunLoop.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScratchFolder.h"
 

@@ -2,10 +2,10 @@
 #include "LinkRequests.h"
 #include "LoginControls.h"
 #include "RedirectLink.h"
-#include "platform/ActivityIndicator.h"
-#include "platform/AlertView.h"
-#include "platform/RunLoop.h"
-#include "platform/UrlOpener.h"
+#include "platform/views/ActivityIndicator.h"
+#include "platform/views/AlertView.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/net/UrlOpener.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "EAGLView.h"
 #include "NEW_STYLE_Game/OVQView.h"
 #include "OverlayViewHost.h"
-#include "platform/ActivityIndicator.h"
-#include "platform/HeadlessLayer.h"
-#include "platform/RunLoop.h"
+#include "platform/views/ActivityIndicator.h"
+#include "platform/window/HeadlessLayer.h"
+#include "platform/runloop/RunLoop.h"
 
 #include <gtest/gtest.h>
 

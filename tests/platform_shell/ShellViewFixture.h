@@ -6,8 +6,8 @@
 
 #include "Core/Application.h"
 #include "EAGLView.h"
-#include "platform/HeadlessLayer.h"
-#include "platform/RunLoop.h"
+#include "platform/window/HeadlessLayer.h"
+#include "platform/runloop/RunLoop.h"
 #include "support/LeakCheckPins.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // "Open URL": which links are opened, what the launcher is handed, and the
 // desktop's opener started on a link (a test program in its place).
-#include "platform/DesktopOpener.h"
-#include "platform/UrlOpener.h"
+#include "platform/net/DesktopOpener.h"
+#include "platform/net/UrlOpener.h"
 #include "support/ScopedVariable.h"
 #include "support/ScratchFolder.h"
 

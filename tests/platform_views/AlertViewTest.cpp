@@ -1,6 +1,6 @@
-#include "platform/AlertView.h"
-#include "platform/Button.h"
-#include "platform/Window.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/Button.h"
+#include "platform/views/Window.h"
 
 #include <gtest/gtest.h>
 

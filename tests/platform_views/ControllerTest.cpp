@@ -1,8 +1,8 @@
-#include "platform/Label.h"
-#include "platform/NavigationController.h"
-#include "platform/TabBar.h"
-#include "platform/TabBarController.h"
-#include "platform/Window.h"
+#include "platform/views/Label.h"
+#include "platform/views/NavigationController.h"
+#include "platform/views/TabBar.h"
+#include "platform/views/TabBarController.h"
+#include "platform/views/Window.h"
 
 #include "platform_views/LoggedLines.h"
 

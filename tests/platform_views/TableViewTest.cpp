@@ -1,6 +1,6 @@
-#include "platform/Label.h"
-#include "platform/TableView.h"
-#include "platform/Window.h"
+#include "platform/views/Label.h"
+#include "platform/views/TableView.h"
+#include "platform/views/Window.h"
 
 #include "platform_views/LoggedLines.h"
 #include "support/WindowTap.h"

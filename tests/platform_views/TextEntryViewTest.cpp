@@ -1,9 +1,9 @@
 // Text controls in the view tree: a tap starts editing, a field may empty
 // itself as editing begins, and a text view's delegate hears editing end.
-#include "platform/TextEntryView.h"
-#include "platform/TextField.h"
-#include "platform/TextView.h"
-#include "platform/Window.h"
+#include "platform/views/TextEntryView.h"
+#include "platform/views/TextField.h"
+#include "platform/views/TextView.h"
+#include "platform/views/Window.h"
 #include "support/WindowTap.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "platform/FixedTextMetrics.h"
-#include "platform/FreeTypeTextMetrics.h"
-#include "platform/Label.h"
-#include "platform/TextLayout.h"
-#include "platform/Utf8.h"
+#include "platform/text/FixedTextMetrics.h"
+#include "platform/text/FreeTypeTextMetrics.h"
+#include "platform/views/Label.h"
+#include "platform/text/TextLayout.h"
+#include "platform/text/Utf8.h"
 #include "support/DejaVuFonts.h"
 
 #include <gtest/gtest.h>

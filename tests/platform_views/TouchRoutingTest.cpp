@@ -1,6 +1,6 @@
-#include "platform/GlView.h"
-#include "platform/ScrollView.h"
-#include "platform/Window.h"
+#include "platform/views/GlView.h"
+#include "platform/views/ScrollView.h"
+#include "platform/views/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/View.h"
+#include "platform/views/View.h"
 
 #include "platform_views/LoggedLines.h"
 

@@ -17,7 +17,7 @@
 #include "NEW_STYLE_Game/OrvixState.h"
 #include "NEW_STYLE_Game/OrvixUtil.h"
 #include "packkit/PngImageFile.h"
-#include "platform/PhotoPicker.h"
+#include "platform/photos/PhotoPicker.h"
 #include "support/OverlayHarness.h"
 
 #include <gtest/gtest.h>

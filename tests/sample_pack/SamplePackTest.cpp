@@ -55,7 +55,7 @@
 #include "online/TavrixSereverConfig.h"
 #include "support/FakeScriptHost.h"
 #include "support/LoopbackAudioDevice.h"
-#include "platform/FreeTypeTextMetrics.h"
+#include "platform/text/FreeTypeTextMetrics.h"
 #include "support/RecordingLogger.h"
 #include "support/ScratchFolder.h"
 #include "support/TestEngineDevice.h"

@@ -22,7 +22,7 @@
 #include "StateMachine/StateMachine.h"
 #include "Text/StringMgr.h"
 #include "os/Timer.h"
-#include "platform/GlExtensions.h"
+#include "platform/window/GlExtensions.h"
 #include "video/COpenGLESDriver.h"
 
 #include <sys/stat.h>

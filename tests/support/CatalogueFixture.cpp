@@ -8,9 +8,9 @@
 #include "VUV/VUVData.h"
 #include "VUV/VUVTrace.h"
 #include "VUV/WhatsNewViewController.h"
-#include "platform/AlertView.h"
-#include "platform/Reachability.h"
-#include "platform/UrlOpener.h"
+#include "platform/views/AlertView.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/UrlOpener.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -12,10 +12,10 @@
 // downloads.
 
 #include "VUV/VUV.h"
-#include "platform/GlView.h"
-#include "platform/RunLoop.h"
-#include "platform/StatusBar.h"
-#include "platform/Window.h"
+#include "platform/views/GlView.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/window/StatusBar.h"
+#include "platform/views/Window.h"
 #include "support/GlTestContext.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScratchFolder.h"

@@ -1,7 +1,7 @@
 #include "support/GlDriverTestContext.h"
 
 #include "SEngineCreationParameters.h"
-#include "platform/GlExtensions.h"
+#include "platform/window/GlExtensions.h"
 #include "video/CImage.h"
 #include "video/ITexture.h"
 

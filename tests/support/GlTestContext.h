@@ -5,7 +5,7 @@
 // context is 480x320 unless a derived fixture's SetUpTestSuite creates it at
 // another size.
 
-#include "platform/EglOffscreenContext.h"
+#include "platform/window/EglOffscreenContext.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "NEW_STYLE_Game/OrvixState/OrvixStateLogin.h"
 #include "packkit/OverlaySaveWriter.h"
 #include "packkit/PngImageFile.h"
-#include "platform/TextInput.h"
+#include "platform/views/TextInput.h"
 #include "support/OverlayHarness.h"
 
 #include <gtest/gtest.h>

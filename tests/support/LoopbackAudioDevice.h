@@ -5,7 +5,7 @@
 // device for the whole test program (GameProcessReset.cpp); renders 44100 Hz
 // stereo as floats (16-bit output would add dither noise to silence).
 
-#include "platform/AudioDevice.h"
+#include "platform/sound/AudioDevice.h"
 
 #include <vector>
 

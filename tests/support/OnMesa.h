@@ -3,7 +3,7 @@
 // Mesa's offscreen context (the window's 320 x 480), made current before
 // the application starts.
 
-#include "platform/EglOffscreenContext.h"
+#include "platform/window/EglOffscreenContext.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 // goes; the process reset after each test clears the watchdog's counts.
 
 #include "NEW_STYLE_Game/ScreenFactory.h"
-#include "platform/EglOffscreenContext.h"
+#include "platform/window/EglOffscreenContext.h"
 #include "support/OrvixTestClock.h"
 #include "support/OverlayPlaceholderPacks.h"
 #include "support/OverlaySpyScreen.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A tap through the window: one touch that begins and ends at the point.
 
-#include "platform/Window.h"
+#include "platform/views/Window.h"
 
 namespace testsupport {
 

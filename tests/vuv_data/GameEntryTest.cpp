@@ -4,7 +4,7 @@
 #include "support/CatalogueData.h"
 #include "Utils/LinkTemplate.h"
 #include "VUV/VUVMD5.h"
-#include "platform/DeviceInfo.h"
+#include "platform/window/DeviceInfo.h"
 
 #include <gtest/gtest.h>
 

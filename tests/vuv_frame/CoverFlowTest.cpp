@@ -8,7 +8,7 @@
 #include "VUV/VUVGame.h"
 #include "VUV/VUVTexture.h"
 #include "VUV/WhatsNewViewController.h"
-#include "platform/AlertView.h"
+#include "platform/views/AlertView.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "VUV/VUVGame.h"
 #include "VUV/VUVTexture.h"
 #include "VUV/WhatsNewViewController.h"
-#include "platform/HeadlessLayer.h"
-#include "platform/TabBarController.h"
+#include "platform/window/HeadlessLayer.h"
+#include "platform/views/TabBarController.h"
 #include "support/HeldResolver.h"
 
 #include <GLES/gl.h>

@@ -4,9 +4,9 @@
 
 #include "VUV/VUVData.h"
 #include "VUV/WhatsNewViewController.h"
-#include "platform/AlertView.h"
-#include "platform/TabBarController.h"
-#include "platform/UrlOpener.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/TabBarController.h"
+#include "platform/net/UrlOpener.h"
 
 #include <gtest/gtest.h>
 

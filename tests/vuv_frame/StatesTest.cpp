@@ -9,9 +9,9 @@
 #include "VUV/VUVPackIndex.h"
 #include "VUV/VUVUpdater.h"
 #include "VUV/WhatsNewViewController.h"
-#include "platform/ActivityIndicatorView.h"
+#include "platform/views/ActivityIndicatorView.h"
 #include "packkit/VuvConfigWriter.h"
-#include "platform/TabBarController.h"
+#include "platform/views/TabBarController.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "VUV/VUVData.h"
 #include "VUV/VUVGame.h"
 #include "VUV/WhatsNewViewController.h"
-#include "platform/AlertView.h"
-#include "platform/TabBarController.h"
+#include "platform/views/AlertView.h"
+#include "platform/views/TabBarController.h"
 
 #include <gtest/gtest.h>
 

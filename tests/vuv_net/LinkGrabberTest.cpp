@@ -2,7 +2,7 @@
 #include "vuv_net/ServiceFixture.h"
 
 #include "VUV/VUVLinkGrabber.h"
-#include "platform/RunLoop.h"
+#include "platform/runloop/RunLoop.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "vuv_net/ServiceFixture.h"
 
 #include "VUV/VUVSendInfo.h"
-#include "platform/DeviceInfo.h"
+#include "platform/window/DeviceInfo.h"
 
 #include <cstdlib>
 #include <regex>

@@ -8,7 +8,7 @@
 #include "CatalogueService.h" // packgen's stand-in service files
 #include "Utils/LinkTemplate.h"
 #include "VUV/VUVUpdater.h"
-#include "platform/Reachability.h"
+#include "platform/net/Reachability.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/CatalogueData.h"
 

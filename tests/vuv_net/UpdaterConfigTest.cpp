@@ -4,7 +4,7 @@
 
 #include "VUV/VUVConfigFile.h"
 #include "VUV/VUVHostLookup.h"
-#include "platform/DeviceInfo.h"
+#include "platform/window/DeviceInfo.h"
 #include "support/HeldResolver.h"
 
 #include <arpa/inet.h>

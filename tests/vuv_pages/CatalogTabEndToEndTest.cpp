@@ -4,11 +4,11 @@
 
 #include "VUV/CatalogTableViewController.h"
 #include "VUV/GameInformationViewController.h"
-#include "platform/AlertView.h"
-#include "platform/FrameCapture.h"
-#include "platform/TextMetrics.h"
-#include "platform/UrlOpener.h"
-#include "platform/ViewLayerRenderer.h"
+#include "platform/views/AlertView.h"
+#include "platform/window/FrameCapture.h"
+#include "platform/text/TextMetrics.h"
+#include "platform/net/UrlOpener.h"
+#include "platform/views/ViewLayerRenderer.h"
 
 #include <GLES/gl.h>
 

@@ -4,8 +4,8 @@
 #include "vuv_pages/PagesFixture.h"
 
 #include "VUV/GameInformationViewController.h"
-#include "platform/FixedTextMetrics.h"
-#include "platform/TextMetrics.h"
+#include "platform/text/FixedTextMetrics.h"
+#include "platform/text/TextMetrics.h"
 
 #include <cmath>
 #include <string>

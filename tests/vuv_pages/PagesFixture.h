@@ -8,7 +8,7 @@
 #include "VUV/CatalogViewController.h"
 #include "VUV/VUVData.h"
 #include "VUV/VUVGame.h"
-#include "platform/TabBarController.h"
+#include "platform/views/TabBarController.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "VUV/ReviewWriteViewController.h"
 #include "VUV/VUVData.h"
 #include "VUV/VUVcStr.h"
-#include "platform/TabBarController.h"
+#include "platform/views/TabBarController.h"
 
 #include <gtest/gtest.h>
 

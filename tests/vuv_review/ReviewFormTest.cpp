@@ -2,7 +2,7 @@
 // text raised while edited, the OK button, the check box and the game button.
 #include "vuv_review/ReviewFixture.h"
 
-#include "platform/AlertView.h"
+#include "platform/views/AlertView.h"
 
 namespace {
 

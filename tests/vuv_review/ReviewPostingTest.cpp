@@ -2,9 +2,9 @@
 // gets, the locked form while it runs, and the boxes at its end.
 #include "vuv_review/ReviewFixture.h"
 
-#include "platform/ActivityIndicatorView.h"
-#include "platform/AlertView.h"
-#include "platform/DeviceInfo.h"
+#include "platform/views/ActivityIndicatorView.h"
+#include "platform/views/AlertView.h"
+#include "platform/window/DeviceInfo.h"
 
 #include <functional>
 #include <tuple>

@@ -2,8 +2,8 @@
 
 #include "Core/Logs.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
-#include "platform/DeviceInfo.h"
-#include "platform/UrlOpener.h"
+#include "platform/window/DeviceInfo.h"
+#include "platform/net/UrlOpener.h"
 
 #include <sys/time.h>
 

@@ -1,7 +1,7 @@
 #include "NEW_STYLE_Game/OVQView.h"
 
 #include "NEW_STYLE_Game/OverlayHost.h"
-#include "platform/ActivityIndicator.h"
+#include "platform/views/ActivityIndicator.h"
 
 namespace orvix {
 

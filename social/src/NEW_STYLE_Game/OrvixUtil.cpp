@@ -5,7 +5,7 @@
 #include "NEW_STYLE_Game/OverlayHost.h"
 #include "System/OvqPngDecoder.h"
 #include "io/IReadFile.h"
-#include "platform/PhotoPicker.h"
+#include "platform/photos/PhotoPicker.h"
 #include "video/IImage.h"
 #include "video/IImageLoader.h"
 

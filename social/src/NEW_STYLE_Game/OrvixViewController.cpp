@@ -3,7 +3,7 @@
 #include "NEW_STYLE_Game/OVQView.h"
 #include "NEW_STYLE_Game/OrvixStateHandler.h"
 #include "NEW_STYLE_Game/OverlayHost.h"
-#include "platform/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <cmath>
 #include <cstring>

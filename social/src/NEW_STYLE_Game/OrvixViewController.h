@@ -9,8 +9,8 @@
 // character is trimmed to whole characters.
 
 #include "NEW_STYLE_Game/OrvixTouchRect.h"
-#include "platform/TextField.h"
-#include "platform/TextView.h"
+#include "platform/views/TextField.h"
+#include "platform/views/TextView.h"
 
 #include <memory>
 

@@ -11,7 +11,7 @@
 #include "Game/Skate/Skater.h"
 #include "core/engineMath.h"
 #include "os/Timer.h"
-#include "platform/MainThread.h"
+#include "platform/runloop/MainThread.h"
 
 #include <iterator>
 

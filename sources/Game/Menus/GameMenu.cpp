@@ -6,7 +6,7 @@
 #include "Game/Menus/VLRenderFX.h"
 #include "IO/Audio/MusicPlayer.h"
 #include "Text/StringMgr.h"
-#include "platform/MainThread.h"
+#include "platform/runloop/MainThread.h"
 #include "swfplayer/as_value.h"
 #include "swfplayer/swfplayer_files.h"
 

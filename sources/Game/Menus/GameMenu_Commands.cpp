@@ -15,7 +15,7 @@
 #include "IO/Audio/SoundManager.h"
 #include "IpodLibrary/cMediaPlayer.h"
 #include "Text/StringMgr.h"
-#include "platform/MainThread.h"
+#include "platform/runloop/MainThread.h"
 
 #include <strings.h>
 

@@ -20,7 +20,7 @@
 #include "IpodLibrary/MediaText.h"
 #include "IpodLibrary/cMediaPlayer.h"
 #include "Text/StringMgr.h"
-#include "platform/Utf8.h"
+#include "platform/text/Utf8.h"
 #include "swfplayer/as_value.h"
 
 #include <algorithm>

@@ -19,7 +19,7 @@
 #include "StateMachine/StateMachine.h"
 #include "core/engineMath.h"
 #include "os/Timer.h"
-#include "platform/MainThread.h"
+#include "platform/runloop/MainThread.h"
 
 #include <algorithm>
 

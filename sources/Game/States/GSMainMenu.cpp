@@ -17,7 +17,7 @@
 #include "StateMachine/StateMachine.h"
 #include "Utils/SceneNodeTraverseTools.h"
 #include "VUV/VUV.h"
-#include "platform/MainThread.h"
+#include "platform/runloop/MainThread.h"
 #include "video/IVideoDriver.h"
 
 #include <algorithm>

@@ -27,7 +27,7 @@
 #include "IpodLibrary/MediaLibraryAccess.h"
 #include "Text/StringMgr.h"
 #include "VUV/VUVSendInfo.h"
-#include "platform/DeviceInfo.h"
+#include "platform/window/DeviceInfo.h"
 
 #include <algorithm>
 #include <climits>

@@ -7,7 +7,7 @@
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "StateMachine/StateMachine.h"
 #include "Text/StringMgr.h"
-#include "platform/DeviceInfo.h"
+#include "platform/window/DeviceInfo.h"
 
 #include <cstring>
 

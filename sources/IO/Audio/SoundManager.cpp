@@ -9,7 +9,7 @@
 #include "IO/Audio/CSoundDecoderMSWAV.h"
 #include "IO/Audio/StaticSound.h"
 #include "IO/Audio/StreamingSound.h"
-#include "platform/MainThread.h"
+#include "platform/runloop/MainThread.h"
 
 #include <algorithm>
 #include <cstring>

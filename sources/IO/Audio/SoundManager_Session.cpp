@@ -12,8 +12,8 @@
 #include "IO/Audio/ALSourcesPool.h"
 #include "IO/Audio/MusicPlayer.h"
 #include "IpodLibrary/cMediaPlayer.h"
-#include "platform/AudioDevice.h"
-#include "platform/AudioSession.h"
+#include "platform/sound/AudioDevice.h"
+#include "platform/sound/AudioSession.h"
 
 #include <AL/al.h>
 

@@ -12,7 +12,7 @@
 #include "menufx/RenderFX.h"
 
 #include "Core/Logs.h"
-#include "platform/MainThread.h"
+#include "platform/runloop/MainThread.h"
 #include "swfplayer/movie_def_impl.h"
 #include "swfplayer/point.h"
 #include "swfplayer/rect.h"

@@ -9,7 +9,7 @@
 // text and pops this screen, back pops it and leaves the buffer alone.
 
 #include "NEW_STYLE_Game/OrvixState.h"
-#include "platform/TextInput.h"
+#include "platform/views/TextInput.h"
 
 #include <memory>
 

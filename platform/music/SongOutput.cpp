@@ -1,0 +1,144 @@
+#include "platform/music/SongOutput.h"
+
+#include "platform/runloop/RunLoop.h"
+#include "platform/music/SongStream.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+// How often the thread looks at the source's queue: the four buffers hold
+// at least 0.17 s (8192 frames at 192 kHz), so a turn every 20 ms refills
+// them long before they run dry.
+constexpr std::chrono::milliseconds FEED_INTERVAL(20);
+
+} // namespace
+
+SongOutput::SongOutput(RunLoop& loop, std::function<void()> songEnded)
+    : m_loop(loop), m_songEnded(std::move(songEnded)), m_event(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+{
+    m_thread = std::thread([this] { run(); });
+    m_loop.addSource(this);
+}
+
+SongOutput::~SongOutput()
+{
+    m_loop.removeSource(this);
+    ask([](Wanted& wanted) { wanted.quit = true; });
+    m_thread.join();
+    if (m_event >= 0)
+        ::close(m_event);
+}
+
+short SongOutput::pollEvents() const
+{
+    return POLLIN;
+}
+
+void SongOutput::ask(const std::function<void(Wanted&)>& change)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        change(m_wanted);
+        m_hasChange = true;
+    }
+    m_changed.notify_one();
+}
+
+void SongOutput::play(const std::string& path, bool paused)
+{
+    ask([&](Wanted& wanted) {
+        ++wanted.song;
+        wanted.path = path;
+        wanted.paused = paused;
+    });
+}
+
+void SongOutput::setPaused(bool paused)
+{
+    ask([paused](Wanted& wanted) { wanted.paused = paused; });
+}
+
+void SongOutput::stop()
+{
+    ask([](Wanted& wanted) {
+        ++wanted.song;
+        wanted.path.clear();
+    });
+}
+
+void SongOutput::progress(short revents, double)
+{
+    if (!(revents & POLLIN))
+        return;
+    uint64_t count = 0;
+    if (::read(m_event, &count, sizeof count) != sizeof count)
+        return;
+    bool ended = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        ended = m_endedSong == m_wanted.song && !m_wanted.path.empty();
+    }
+    // An end of a song since replaced is stale; the owner may destroy this.
+    if (ended)
+        m_songEnded();
+}
+
+void SongOutput::signalEnd(uint64_t song)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_endedSong = song;
+    }
+    const uint64_t one = 1;
+    if (::write(m_event, &one, sizeof one) != sizeof one)
+        std::fprintf(stderr, "music: the end of a song cannot be signalled\n");
+}
+
+void SongOutput::run()
+{
+    SongStream stream;
+    std::string error;
+    const bool sounding = stream.open(error);
+    if (!sounding)
+        std::fprintf(stderr, "music: %s; songs play silent\n", error.c_str());
+    Wanted playing;
+    for (;;) {
+        Wanted wanted;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait_for(lock, FEED_INTERVAL, [this] { return m_hasChange; });
+            m_hasChange = false;
+            wanted = m_wanted;
+        }
+        if (wanted.quit)
+            return;
+        if (!sounding)
+            continue;
+        if (wanted.song != playing.song) {
+            if (wanted.path.empty()) {
+                stream.stop();
+            } else if (stream.start(wanted.path, wanted.paused, error)) {
+                std::printf("music: playing %s\n", wanted.path.c_str());
+                std::fflush(stdout);
+            } else {
+                std::fprintf(stderr, "music: %s cannot be played: %s\n", wanted.path.c_str(), error.c_str());
+                signalEnd(wanted.song);
+            }
+        } else if (wanted.paused != playing.paused) {
+            stream.setPaused(wanted.paused);
+        }
+        playing = wanted;
+        if (stream.feed())
+            signalEnd(playing.song);
+    }
+}
+
+} // namespace platform

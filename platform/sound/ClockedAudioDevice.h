@@ -1,0 +1,64 @@
+#pragma once
+// The audio device of a run whose clocks go by its frames (--fixed-time): an
+// OpenAL Soft loopback device that mixes only when the program asks, so that
+// the sound follows the game's clock instead of the wall clock. Each frame
+// the program mixes the samples from the device's opening up to the clock's
+// reading, no more and no fewer, so the device's own clock
+// (ALC_SOFT_device_clock) reads the game's time since the opening however
+// fast the machine runs; what it mixes goes to a WAV file (16-bit stereo)
+// when one is named. While it lives it is the platform's audio device.
+
+#include "platform/sound/AudioDevice.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class ClockedAudioDevice : public AudioDevice
+{
+public:
+    static constexpr int RATE = 44100;
+    static constexpr int CHANNELS = 2;
+
+    // `microseconds` reads the game's clock.
+    explicit ClockedAudioDevice(std::function<int64_t()> microseconds);
+    ~ClockedAudioDevice() override;
+    ClockedAudioDevice(const ClockedAudioDevice&) = delete;
+    ClockedAudioDevice& operator=(const ClockedAudioDevice&) = delete;
+
+    // Opens a loopback device (one at a time); its clock starts at the
+    // game clock's reading.
+    ALCdevice* Open() override;
+    const ALCint* ContextAttributes() const override;
+
+    // From now on what is mixed goes to the WAV file at `path`, which is
+    // written afresh; false (and a message in error) when it cannot be.
+    bool record(const std::string& path, std::string& error);
+    // Mixes the samples from the last mix up to the clock's reading; nothing
+    // before the device opens.
+    void mixToNow();
+
+private:
+    void write(const std::vector<float>& samples);
+    // The RIFF and format headers and the data chunk's head for that many
+    // bytes of samples.
+    void writeHeader(uint32_t dataBytes);
+    void finishFile();
+
+    std::function<int64_t()> m_microseconds;
+    AudioDevice* m_previous;
+    ALCdevice* m_device = nullptr;
+    int64_t m_openedUs = 0;
+    int64_t m_framesMixed = 0;
+    std::vector<float> m_mixed;
+    std::vector<int16_t> m_written;
+    std::FILE* m_file = nullptr;
+    std::string m_path;
+    uint32_t m_dataBytes = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,92 @@
+#pragma once
+// Draws a view tree into the bound framebuffer with GL ES 1.1: the root's
+// points as pixels, y down, in portrait as the touches come. Each view draws
+// its background, then its own content (ViewPainter), then its subviews,
+// faded by the alphas above it and cut to the bounds of the scroll views
+// above it. Quads are transformed on the CPU and batched while they share
+// a texture: fills and texts share the glyph atlas, each picture has its own
+// texture, cached while the picture lives. The GL state is put back as it
+// was after each frame.
+
+#include "platform/graphics/AffineTransform.h"
+#include "platform/graphics/GlyphAtlas.h"
+#include "platform/graphics/ImageTextureCache.h"
+#include "platform/text/TextLayout.h"
+#include "platform/graphics/ViewPainter.h"
+
+#include <GLES/gl.h>
+
+#include <vector>
+
+namespace platform {
+
+class View;
+
+class ViewLayerRenderer : private ViewPainter
+{
+public:
+    struct FrameStats
+    {
+        int views = 0;
+        int quads = 0;
+        int drawCalls = 0;
+    };
+
+    // The metric texts are set and drawn with; it outlives the renderer.
+    explicit ViewLayerRenderer(const TextMetrics& metrics);
+    // The context the renderer drew in must be current.
+    ~ViewLayerRenderer() override;
+
+    void draw(const View& root, int framebufferWidth, int framebufferHeight);
+
+    const FrameStats& lastFrame() const { return m_stats; }
+    size_t cachedImages() const { return m_images.size(); }
+    size_t cachedGlyphs() const { return m_atlas.glyphCount(); }
+
+private:
+    struct Vertex
+    {
+        float x, y, u, v;
+        uint8_t colour[4];
+    };
+    // A rectangle of root points, or none.
+    struct Clip
+    {
+        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+        bool active = false;
+    };
+
+    void setUp(int width, int height);
+    void drawView(const View& view, const AffineTransform& parentToRoot, float parentAlpha, const Clip& clip);
+    Clip clipTo(const Clip& outer, const View& view) const;
+    void applyClip(const Clip& clip);
+    // A quad of the current view's rectangle; colour premultiplied, 0 to 1.
+    // Quads batch while they share the texture and whether they blend: an
+    // opaque one (opaque texels, colour alpha 1) is drawn without blending,
+    // which spares the software rasterizer a read of every pixel it covers.
+    void addQuad(const ViewFrame& rect, const float uv[4], const float colour[4], GLuint texture, bool opaqueTexels);
+    void flush();
+    void drawGlyph(char32_t c, const Font& font, float pen, float baseline, const float colour[4]);
+
+    void fillRect(const ViewFrame& rect, const Colour& colour) override;
+    void drawImage(const ImageRef& image, const ViewFrame& rect, float alpha, float shade) override;
+    void drawText(std::string_view text, const TextStyle& style, const Colour& colour, const ViewFrame& box) override;
+    const TextMetrics& metrics() const override { return m_metrics; }
+
+    const TextMetrics& m_metrics;
+    GlyphAtlas m_atlas;
+    ImageTextureCache m_images;
+    TextLayout m_layout;
+    GlyphBitmap m_bitmap;
+    std::vector<Vertex> m_batch;
+    GLuint m_batchTexture = 0;
+    bool m_batchBlends = true;
+    bool m_blending = true;
+    // The view being drawn: its transform to the root and its alpha.
+    AffineTransform m_toRoot;
+    float m_alpha = 1.0f;
+    int m_framebufferHeight = 0;
+    FrameStats m_stats;
+};
+
+} // namespace platform
