@@ -5,6 +5,7 @@
 # engine header includes a GL or EGL header, when the game includes a header
 # of the social overlay (social/src), when the platform layer includes a
 # header of the game, the overlay, the shell or the engine's internals, when
+# one of the platform layer's rooms includes a room above it, when
 # the game, the service client or the overlay includes a header of the shell,
 # or when code outside the Flash player includes one of the player's internal
 # headers.
@@ -107,6 +108,64 @@ forbid_includes("the platform layer sees no layer above it and no engine interna
   ROOTS platform
   ALLOWED . lib/glesext lib/avlibs lib/engine/include
   FORBIDDEN sources social/src social Classes lib/engine/source)
+
+# The platform layer's rooms stand in layers: a room includes its own headers
+# and those of the rooms listed after it, nothing of a room above it. The run
+# loop is the bottom; the window (its GL surface and input), text, graphics
+# (pictures, colours and the GL drawing kit) and the view and control kit
+# build up on it; music, movies, sound, the network and the photo library sit
+# beside one another on top. Includes are written "platform/ROOM/Name.h".
+set(platform_rooms
+  "music:views graphics text window runloop"
+  "movie:views graphics text window runloop"
+  "views:graphics text window runloop"
+  "graphics:text"
+  "text:"
+  "window:runloop"
+  "net:runloop"
+  "sound:runloop"
+  "photos:"
+  "runloop:")
+function(check_platform_rooms)
+  set(rooms "")
+  foreach(entry IN LISTS platform_rooms)
+    string(REGEX REPLACE ":.*" "" room "${entry}")
+    list(APPEND rooms ${room})
+  endforeach()
+  file(GLOB entries RELATIVE ${SOURCE_DIR}/platform ${SOURCE_DIR}/platform/*)
+  foreach(entry IN LISTS entries)
+    if(NOT entry IN_LIST rooms)
+      list(APPEND violations "platform/${entry} is not one of the platform layer's rooms")
+    endif()
+  endforeach()
+  foreach(entry IN LISTS platform_rooms)
+    string(REGEX REPLACE ":.*" "" room "${entry}")
+    string(REGEX REPLACE "^[^:]*:" "" below "${entry}")
+    set(seen "sees no other room")
+    if(below)
+      set(seen "sees only ${below}")
+    endif()
+    string(REPLACE " " ";" below "${below}")
+    file(GLOB_RECURSE files ${SOURCE_DIR}/platform/${room}/*.h ${SOURCE_DIR}/platform/${room}/*.cpp)
+    foreach(file IN LISTS files)
+      file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+      read_includes(${file} includes)
+      foreach(item IN LISTS includes)
+        if(NOT item MATCHES "^q:platform/([^/]+)/")
+          continue()
+        endif()
+        set(other ${CMAKE_MATCH_1})
+        if(NOT other STREQUAL room AND NOT other IN_LIST below)
+          string(REGEX REPLACE "^q:" "" name "${item}")
+          list(APPEND violations "${shown} includes \"${name}\": the ${room} room ${seen}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  set(violations "${violations}" PARENT_SCOPE)
+endfunction()
+
+check_platform_rooms()
 
 # Only the shell (and the program) see the shell.
 forbid_includes("only the shell and the program see the shell"
