@@ -3,7 +3,8 @@
 
 Usage: scripts/check-doc-names.py [DOCUMENT...]
 (default: the README, docs/architecture.md with its Flows, docs/sample-data.md
-and bench/README.md).
+and bench/README.md). Also fails when a folder of tests/ is missing from the
+architecture's table of test folders.
 
 Checked are the back-quoted `Class::member` names (namespaces allowed before
 them: `platform::RunLoop::now`) and the source paths (`Classes/EAGLView.cpp`,
@@ -74,9 +75,19 @@ def problems(code, document):
     return sorted(set(found))
 
 
+def unlisted_test_folders():
+    text = (ROOT / "docs/architecture.md").read_text()
+    folders = sorted(path.name for path in (ROOT / "tests").iterdir() if path.is_dir())
+    return [name for name in folders if f"`tests/{name}`" not in text]
+
+
 def main():
     code = Code()
     failed = False
+    unlisted = unlisted_test_folders()
+    if unlisted:
+        print("docs/architecture.md's test folders miss:", *unlisted, sep="\n  ", file=sys.stderr)
+        failed = True
     for name in sys.argv[1:] or DOCUMENTS:
         found = problems(code, ROOT / name)
         if found:
