@@ -21,9 +21,18 @@ mkdir -p "$dir"
 log=$dir/build.log
 # Lets ccache share results between checkouts in different folders.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-if ! cmake -S . -B "$dir" -G Ninja "${options[@]}" >"$log" 2>&1; then
-  cat "$log" >&2
-  exit 1
+# Configured only when the folder is new or the options changed: Ninja runs
+# CMake again by itself when a CMake file or a globbed folder changes.
+stamp=$dir/.configure-options
+if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$2" ]; then
+  rm -f "$stamp"
+  if ! cmake -S . -B "$dir" -G Ninja "${options[@]}" >"$log" 2>&1; then
+    cat "$log" >&2
+    exit 1
+  fi
+  printf '%s' "$2" >"$stamp"
+else
+  : >"$log"
 fi
 
 echo "building $dir (the whole log: $log)"
