@@ -4,6 +4,7 @@
 // kind), and the pictures they write.
 
 #include "support/ScratchFolder.h"
+#include "support/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,7 @@
 
 namespace sample {
 
-struct Run
-{
-    int status = -1; // the exit status; -1 when the program did not exit normally
-    std::string output; // standard output and error
-};
+using Run = testsupport::ShellRun;
 
 // Runs a shell command, stopped after five minutes.
 Run RunCommand(const std::string& command);
