@@ -129,7 +129,6 @@ void TavrixSocket::RunSend()
             return;
         }
         m_bytesSent += sent;
-        m_bytesMoved += sent;
     }
     if (m_bytesSent < length)
         return;
@@ -164,7 +163,6 @@ void TavrixSocket::RunReceive()
 void TavrixSocket::OnBytesReceived(int count)
 {
     m_flavour.trace("XSocket::Run(): Have someting to receive. \n");
-    m_bytesMoved += count;
     m_response.Append(m_buffer, count);
     if (m_headerPending) {
         if (!m_response.HasHeaderEnd())

@@ -87,9 +87,6 @@ public:
 
     int GetState() const { return m_state; }
     int GetSocket() const { return m_socket; }
-    // Bytes sent and received over the socket's life: it grows while an
-    // exchange makes progress.
-    int64_t BytesMoved() const { return m_bytesMoved; }
     int GetConnectState() const { return m_connectState; }
 
 protected:
@@ -120,7 +117,6 @@ protected:
     bool m_chunked = false;
     int m_expectedLength = 0;
     int m_bytesSent = 0;
-    int64_t m_bytesMoved = 0;
     int64_t m_receiveStartMs = 0;
     int m_connectState = kConnectNotStarted;
     int64_t m_connectStartMs = 0;
