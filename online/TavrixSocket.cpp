@@ -74,20 +74,24 @@ void TavrixSocket::Fail(const char* trace)
     m_state = kError;
 }
 
+int TavrixSocket::ResolveHost(const char* name)
+{
+    if (m_hostResolved)
+        return 1;
+    m_hostResolved = name && GetHostByName(name);
+    if (m_hostResolved)
+        return 1;
+    const bool timedOut = m_flavour.nowMs() - m_lookupStartMs >= kLookupTimeoutMs;
+    if (name && !HasLookupFailed() && !timedOut)
+        return 0;
+    m_flavour.trace("XSocket::Run() err = %d \n", -1);
+    m_state = kError;
+    return -1;
+}
+
 void TavrixSocket::RunResolve()
 {
-    if (!m_hostResolved) {
-        m_hostResolved = m_hasHostName && GetHostByName(m_hostName.c_str());
-        if (!m_hostResolved) {
-            const bool timedOut = m_flavour.nowMs() - m_lookupStartMs >= kLookupTimeoutMs;
-            if (m_hasHostName && !HasLookupFailed() && !timedOut)
-                return;
-            m_flavour.trace("XSocket::Run() err = %d \n", -1);
-            m_state = kError;
-            return;
-        }
-    }
-    if (CreateSocket())
+    if (ResolveHost(m_hasHostName ? m_hostName.c_str() : nullptr) > 0 && CreateSocket())
         m_state = kConnecting;
 }
 
