@@ -89,6 +89,21 @@ std::vector<std::string> LinesStarting(const std::string& output, const std::str
     return lines;
 }
 
+std::vector<std::string> UnexpectedErrors(const std::string& output, const std::string& script)
+{
+    static const std::string kExpect = "# expect ";
+    std::vector<std::string> expected;
+    for (const std::string& line : LinesStarting(script, kExpect + "ERROR:"))
+        expected.push_back(line.substr(kExpect.size()));
+    std::vector<std::string> unexpected;
+    for (const std::string& line : LinesStarting(output, "ERROR:")) {
+        const auto named = [&line](const std::string& start) { return line.rfind(start, 0) == 0; };
+        if (std::none_of(expected.begin(), expected.end(), named))
+            unexpected.push_back(line);
+    }
+    return unexpected;
+}
+
 bool Picture::Read(const std::string& path)
 {
     return packkit::PngImageFile::read(path, width, height, rgba);

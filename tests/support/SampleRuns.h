@@ -37,6 +37,13 @@ std::string BundleBytes(const std::string& name);
 // The lines of `output` that start with `prefix`.
 std::vector<std::string> LinesStarting(const std::string& output, const std::string& prefix);
 
+// The ERROR lines of a scripted run's `output` that its input script does
+// not expect. A script expects one with a comment line (the program skips
+// it) that gives the start of the line, beside the reason:
+//     # expect ERROR: replay file "
+// Each such line may match any number of ERROR lines.
+std::vector<std::string> UnexpectedErrors(const std::string& output, const std::string& script);
+
 // A PNG file a run wrote, as RGBA rows from the top.
 struct Picture
 {
