@@ -159,37 +159,51 @@ size_t FirstIn(const std::vector<Moment>& moments, size_t from, const std::strin
     return std::string::npos;
 }
 
-class SoundRun : public ProgramRun
+// A suite over one recorded run: the program on a script, its sound
+// written to the scratch folder's "out.wav", heard as its mono mix.
+class RecordedRun : public ProgramRun
+{
+protected:
+    static void TearDownTestSuite()
+    {
+        s_folder.reset();
+        ProgramRun::TearDownTestSuite();
+    }
+    // Runs the script with more options (after ProgramRun::SetUpTestSuite
+    // and with s_folder made).
+    static void Record(const std::string& script, const std::string& options = "")
+    {
+        s_folder->write("run.script", script);
+        s_run = runIn(*s_folder, s_folder->file("run.script"), "C", View::Headless, "",
+                      options + " --sound-file '" + s_folder->file("out.wav") + "'");
+        s_samples = MonoMix(testsupport::WaveSamples(s_folder->read("out.wav")));
+    }
+
+    inline static std::unique_ptr<ScratchFolder> s_folder;
+    inline static sample::Run s_run;
+    inline static std::vector<int16_t> s_samples;
+};
+
+class SoundRun : public RecordedRun
 {
 protected:
     static void SetUpTestSuite()
     {
         ProgramRun::SetUpTestSuite();
         s_folder = std::make_unique<ScratchFolder>();
-        s_folder->write("ride.script", RideScript());
-        s_ride = runIn(*s_folder, s_folder->file("ride.script"), "C", View::Headless, "",
-                       "--sound-file '" + s_folder->file("out.wav") + "'");
-        s_moments = Moments(s_ride.output);
-        s_samples = MonoMix(testsupport::WaveSamples(s_folder->read("out.wav")));
-    }
-    static void TearDownTestSuite()
-    {
-        s_folder.reset();
-        ProgramRun::TearDownTestSuite();
+        Record(RideScript());
+        s_moments = Moments(s_run.output);
     }
 
-    inline static std::unique_ptr<ScratchFolder> s_folder;
-    inline static sample::Run s_ride;
     inline static std::vector<Moment> s_moments;
-    inline static std::vector<int16_t> s_samples;
 };
 
 // The recording keeps to the game's clock: between two reports it moves on
 // by their frames' time, to the millisecond (the reports round down).
 TEST_F(SoundRun, TheRideIsRecordedWithAReportAtEveryStep)
 {
-    ASSERT_EQ(s_ride.status, 0) << s_ride.output;
-    ASSERT_EQ(s_moments.size(), size_t(kRideSteps + kOllieSteps)) << s_ride.output;
+    ASSERT_EQ(s_run.status, 0) << s_run.output;
+    ASSERT_EQ(s_moments.size(), size_t(kRideSteps + kOllieSteps)) << s_run.output;
     for (const Moment& moment : s_moments)
         ASSERT_GE(moment.ms, 0) << "a skater report without a sound report at step " << moment.steps;
     for (size_t i = 1; i < s_moments.size(); ++i) {
@@ -208,7 +222,7 @@ TEST_F(SoundRun, TheRideIsRecordedWithAReportAtEveryStep)
 // speed drops, so the margin is not larger.
 TEST_F(SoundRun, TheRollingSoundGrowsWithTheSpeed)
 {
-    ASSERT_EQ(s_moments.size(), size_t(kRideSteps + kOllieSteps)) << s_ride.output;
+    ASSERT_EQ(s_moments.size(), size_t(kRideSteps + kOllieSteps)) << s_run.output;
     constexpr size_t kWindow = 10;
     double loudestStanding = -1.0;
     std::vector<double> riding;
@@ -235,7 +249,7 @@ TEST_F(SoundRun, TheRollingSoundGrowsWithTheSpeed)
 // within a few frames.
 TEST_F(SoundRun, ThePopAndTheLandingStartWithinAFewFramesOfTheirMoments)
 {
-    ASSERT_EQ(s_moments.size(), size_t(kRideSteps + kOllieSteps)) << s_ride.output;
+    ASSERT_EQ(s_moments.size(), size_t(kRideSteps + kOllieSteps)) << s_run.output;
     const size_t takeOff = FirstIn(s_moments, kRideSteps, "air");
     ASSERT_NE(takeOff, std::string::npos) << "the skater never left the ground";
     const size_t touchDown = FirstIn(s_moments, takeOff, "ground");
@@ -322,7 +336,7 @@ double ToneAt(const std::vector<int16_t>& samples, double hz, double ms, double 
     return last > first ? 2.0 * std::sqrt(std::max(power, 0.0)) / double(last - first) : 0.0;
 }
 
-class ChosenMusicRun : public ProgramRun
+class ChosenMusicRun : public RecordedRun
 {
 protected:
     static void SetUpTestSuite()
@@ -343,23 +357,12 @@ protected:
                 kSongRate, 1, soundtest::Tone(3 * kSongRate, 1, song.hz, kSongRate, kSongAmplitude * 32767), song.tags);
             s_folder->write(song.file, std::string(bytes.begin(), bytes.end()));
         }
-        s_folder->write("music.script", ChosenMusicScript());
-        s_run = runIn(*s_folder, s_folder->file("music.script"), "C", View::Headless, "",
-                      "--music '" + s_folder->file("music") + "' --sound-file '" + s_folder->file("out.wav") + "'");
+        Record(ChosenMusicScript(), "--music '" + s_folder->file("music") + "'");
         for (const std::string& line : LinesStarting(s_run.output, "skate: sound "))
             s_reports.push_back(std::stod(line.substr(std::string("skate: sound ").size())));
-        s_samples = MonoMix(testsupport::WaveSamples(s_folder->read("out.wav")));
-    }
-    static void TearDownTestSuite()
-    {
-        s_folder.reset();
-        ProgramRun::TearDownTestSuite();
     }
 
-    inline static std::unique_ptr<ScratchFolder> s_folder;
-    inline static sample::Run s_run;
     inline static std::vector<double> s_reports;
-    inline static std::vector<int16_t> s_samples;
 };
 
 // Each span of the ride holds the song it should at the song's own level
