@@ -251,6 +251,7 @@ TEST(ShellProgram, TheMusicFolderIsReportedInWholeWords)
             folder.write("music/song" + std::to_string(i) + ".wav", std::string(song.begin(), song.end()));
         for (int i = 0; i < c.others; ++i)
             folder.write("music/broken" + std::to_string(i) + ".wav", "no sound");
+        folder.write("music/notes.txt", "no song file"); // the folder is there without songs
         ShellOptions options;
         options.headless = true;
         options.frames = 1;
