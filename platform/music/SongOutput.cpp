@@ -24,8 +24,9 @@ constexpr std::chrono::milliseconds FEED_INTERVAL(20);
 SongOutput::SongOutput(RunLoop& loop, std::function<void()> songEnded)
     : m_loop(loop), m_songEnded(std::move(songEnded)), m_event(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
+    // Clocked, the clock's mixing turns the stream before each piece, so
+    // what is asked takes effect at the first sample it mixes after.
     if (ClockedAudioDevice* clock = ClockedAudioDevice::Installed()) {
-        m_clocked = true;
         m_sounding = openStream(clock);
     } else {
         m_thread = std::thread([this] { run(); });
@@ -56,10 +57,7 @@ void SongOutput::ask(const std::function<void(Wanted&)>& change)
         change(m_wanted);
         m_hasChange = true;
     }
-    if (m_clocked)
-        turn();
-    else
-        m_changed.notify_one();
+    m_changed.notify_one();
 }
 
 void SongOutput::play(const std::string& path, bool paused)

@@ -6,8 +6,9 @@
 // buffers filled, so no frame of the game decodes or reads a file. While a
 // clocked device is the platform's (a fixed-time run), the device is one
 // beside it, mixed into the same samples and recording as the game's
-// sounds: the main thread starts, pauses and stops the song at once, and
-// the clock's mixing feeds it, so the song moves by the clock. The end of a
+// sounds: the clock's mixing, on the main thread, starts, pauses, stops and
+// feeds the song before each piece it mixes, so the song moves by the
+// clock. The end of a
 // song reaches the owner on the main thread: it is signalled through an
 // eventfd that the run loop polls, and `progress` calls the owner back for
 // the song last asked for only.
@@ -77,8 +78,7 @@ private:
     Wanted m_wanted; // under m_mutex
     bool m_hasChange = false; // under m_mutex
     uint64_t m_endedSong = 0; // under m_mutex
-    // Driven by the thread, or by the main thread when clocked.
-    bool m_clocked = false;
+    // Driven by the thread, or by the clock's mixing on the main thread.
     SongStream m_stream;
     bool m_sounding = false;
     Wanted m_playing;

@@ -267,6 +267,8 @@ TEST_F(ClockedSongs, PauseHoldsTheSongAndStopSilencesIt)
     EXPECT_EQ(Find(Part(mix, resumed, stopped), Part(song, paused, played), 0), 0u) << "on from where it paused";
     EXPECT_TRUE(Silent(Part(mix, stopped, mix.size()))) << "silent once stopped";
     EXPECT_EQ(player().playbackState(), MusicPlayerController::STOPPED);
+    library.setRunLoop(nullptr);
+    loop.runOnce(0.0); // the outputs, gone, left the loop
 }
 
 // A switch to the next song as the playing one ends, whether its end was
