@@ -1,14 +1,16 @@
 // The music players' sound. Live: songs of a scanned folder played through
-// OpenAL's wave-file output, one after the other, and a song whose file went
-// missing skipped; each case runs in a process of its own, since OpenAL
-// reads its configuration once a process, at its first call. Clocked (a
-// fixed-time run): the songs mixed beside the game's sounds into the
-// clocked device's recording, moved by its clock a view frame at a time,
-// so that every start, pause, stop and switch lands on a known sample.
+// OpenAL's wave-file output, one after the other, a song whose file went
+// missing skipped, and songs without an output device silent; each case
+// runs in a process of its own, since OpenAL reads its configuration once a
+// process, at its first call. Clocked (a fixed-time run): the songs mixed
+// beside the game's sounds into the clocked device's recording, moved by its
+// clock a view frame at a time, so that every start, pause, stop, switch and
+// late feed lands on a known sample.
 #include "packkit/WaveWriter.h"
 #include "platform/music/MediaQuery.h"
 #include "platform/music/MusicFolder.h"
 #include "platform/music/MusicLibrary.h"
+#include "platform/music/SongStream.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/sound/ClockedAudioDevice.h"
 #include "support/ScopedVariable.h"
@@ -131,6 +133,29 @@ TEST_F(SongPlayback, ASongThatCannotBePlayedIsSkipped)
     EXPECT_NE(testing::internal::GetCapturedStderr().find("1 Gone.wav cannot be played"), std::string::npos);
 }
 
+// Without an output device songs play silent and never end: the player
+// stays on its song, playing, long past the song's length, and the log
+// says why.
+TEST_F(SongPlayback, WithoutAnOutputDeviceSongsPlaySilent)
+{
+    const testsupport::ScopedVariable drivers("ALSOFT_DRIVERS", "no-such-driver");
+    WriteSong(folder, "1 Only", 330.0, 6000.0);
+    ASSERT_EQ(platform::MusicFolder::scan(folder.file("music"), library).songs, 1);
+
+    library.setRunLoop(&loop);
+    MusicPlayerController& player = library.applicationMusicPlayer();
+    player.setQueueWithQuery(platform::MediaQuery(library, platform::MediaQuery::SONGS));
+    testing::internal::CaptureStderr();
+    player.play();
+    const double end = platform::RunLoop::now() + 1.0;
+    while (platform::RunLoop::now() < end)
+        loop.runOnce(0.05);
+    EXPECT_EQ(player.playbackState(), MusicPlayerController::PLAYING);
+    library.setRunLoop(nullptr); // the output's thread, which logs first, is gone
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("music: no output device opens; songs play silent"), std::string::npos) << errors;
+}
+
 // Songs at the clocked device's rate, so that the mix holds their samples
 // unchanged (within the rounding of 16 bits to floats and back).
 constexpr int kMixRate = platform::ClockedAudioDevice::RATE;
@@ -222,16 +247,19 @@ protected:
 
 // The songs play one after the other in the mix, each sample as written (at
 // its own level, on both sides), the next within three frames of the end of
-// the one before; after the last the mix is silent.
+// the one before; after the last the mix is silent, and nothing is logged
+// as an error.
 TEST_F(ClockedSongs, TheQueueSoundsInTheMixSampleForSample)
 {
     Queue({ { "1 First", 0.5 }, { "2 Second", 0.5 } });
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     player().play();
     Run(1.5);
     EXPECT_EQ(player().playbackState(), MusicPlayerController::STOPPED);
     const std::string output = testing::internal::GetCapturedStdout();
     EXPECT_NE(output.find("music: playing " + folder.file("music/2 Second.wav")), std::string::npos) << output;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "songs played through log no error";
 
     const std::vector<int16_t> mix = Recording();
     ASSERT_EQ(Find(mix, tones[0], 0), 0u) << "the first song from the first sample";
@@ -268,7 +296,43 @@ TEST_F(ClockedSongs, PauseHoldsTheSongAndStopSilencesIt)
     EXPECT_TRUE(Silent(Part(mix, stopped, mix.size()))) << "silent once stopped";
     EXPECT_EQ(player().playbackState(), MusicPlayerController::STOPPED);
     library.setRunLoop(nullptr);
-    loop.runOnce(0.0); // the outputs, gone, left the loop
+    Run(0.1); // the outputs, gone, left the loop and the mix
+}
+
+// A stream whose feeding stops for longer than its buffers last (a thread
+// late on a busy phone) runs dry, plays on from where it ran dry at the
+// first feed after, and reports its end once, at the song's end.
+TEST_F(ClockedSongs, AStreamFedLatePlaysOnAndEndsOnce)
+{
+    const std::vector<int16_t> song = WriteSong(folder, "Long", 330.0, 8000.0, 1.5, kMixRate);
+    platform::SongStream stream;
+    bool feeding = true;
+    int ends = 0;
+    std::string error;
+    const auto feed = [&] {
+        if (feeding && stream.feed())
+            ++ends;
+    };
+    ASSERT_TRUE(stream.open(*clock, feed, error)) << error;
+    ASSERT_TRUE(stream.start(folder.file("music/Long.wav"), false, error)) << error;
+    Run(0.2);
+    feeding = false;
+    Run(1.0);
+    const size_t fed = Mixed();
+    feeding = true;
+    Run(0.1);
+    EXPECT_EQ(ends, 0) << "running dry is no end";
+    Run(1.5);
+    EXPECT_EQ(ends, 1);
+
+    const std::vector<int16_t> mix = Recording();
+    size_t dry = 0;
+    while (dry < song.size() && dry < mix.size() && std::abs(mix[dry] - song[dry]) <= 2)
+        ++dry;
+    ASSERT_LT(dry, fed) << "the song ran dry";
+    EXPECT_TRUE(Silent(Part(mix, dry, fed))) << "silent while dry";
+    EXPECT_EQ(Find(mix, Part(song, dry, song.size()), fed), fed) << "on from where it ran dry";
+    EXPECT_TRUE(Silent(Part(mix, fed + song.size() - dry, mix.size()))) << "silent after its end";
 }
 
 // A switch to the next song as the playing one ends, whether its end was
