@@ -229,8 +229,9 @@ const Text kTexts[] = {
     { 193, "How do you want to play?" },
     { 194, "Free skate" },
     { 195, "Challenge" },
-    { 196, "Your trophies of %s are bound to no account yet. Bind the trophies of %s to this account?" }, // game, twice
-    { 197, "Your trophies of %s belong to another account. Bind the trophies of %s to this account?" }, // game, twice
+    // The game (given twice; two lines, clear of the question's buttons).
+    { 196, "Your %s trophies have no account. Bind them to this one?" },
+    { 197, "Your %s trophies belong to another account. Bind them here?" },
     { 198, "Thank you for your vote!" },
     { 199, "Leave this room?" },
     { 200, "Leave the chat?" },
