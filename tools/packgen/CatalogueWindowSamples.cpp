@@ -102,7 +102,13 @@ std::vector<Picture> afterBackground()
         { "half rating star", 16, 16, { { 0, 0, 8, 16, kGold, 0 } }, { "\xE2\x98\x86", 18, true, kGold } },
         { "empty rating star", 16, 16, {}, { "\xE2\x98\x86", 18, true, kGrey } },
         { "icon holder", 64, 64, { { 0, 0, 64, 64, 0x30FFFFFF, kGrey } }, { nullptr, 0, false, 0 } },
-        { "selection", 150, 30, { { 0, 0, 150, 30, kOrange, kWhite } }, { nullptr, 0, false, 0 } },
+        // The paid/free toggle's two sides, the chosen one filled: the paid
+        // side as drawn, the free side when the toggle mirrors it.
+        { "selection",
+          204,
+          33,
+          { { 0, 0, 102, 33, kOrange, kOrange }, { 102, 0, 102, 33, kWhite, kOrange } },
+          { nullptr, 0, false, 0 } },
         screenshotFrame("portrait frame", 135, 174),
         { "new badge", 32, 16, { { 0, 0, 32, 16, 0xFFD02020, 0 } }, { "NEW", 10, true, kWhite } },
     };
