@@ -102,6 +102,27 @@ TEST_F(WhatsNewPages, LandscapeAndPortraitShotsSwitchTheirFrames)
     EXPECT_FALSE(shown.screenshotView(!first).isHidden());
 }
 
+// No control lies over a screenshot's corner, and the rank star lies on the
+// title line above the covers, not over the covers left of the selected one.
+TEST_F(WhatsNewPages, TheButtonsAndTheStarLeaveTheScreenshotsAndCoversClear)
+{
+    const vuv::WhatsNewViewController& shown = page(1);
+    const auto overlap = [](const platform::ViewFrame& a, const platform::ViewFrame& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (const bool landscape : { true, false })
+        for (const platform::View* button : { static_cast<const platform::View*>(&shown.buyButton()),
+                                              static_cast<const platform::View*>(&shown.videoButton()) }) {
+            EXPECT_FALSE(overlap(button->frame(), shown.screenshotFrame(landscape).frame())) << landscape;
+            EXPECT_FALSE(overlap(button->frame(), shown.screenshotView(landscape).frame())) << landscape;
+        }
+    const platform::ViewFrame& star = shown.star().frame();
+    const platform::ViewFrame& line = shown.gameTitle().frame();
+    EXPECT_GE(star.y, line.y);
+    EXPECT_LE(star.y + star.height, line.y + line.height);
+    EXPECT_EQ(shown.starLabel().frame(), star);
+}
+
 TEST_F(WhatsNewPages, OnlyTheCoverPagesSelectedGamesKeepTheirScreenshots)
 {
     vuv::VUVGame* bestSeller = selectedGame();
