@@ -229,9 +229,9 @@ const Text kTexts[] = {
     { 193, "How do you want to play?" },
     { 194, "Free skate" },
     { 195, "Challenge" },
-    // The game (given twice; two lines, clear of the question's buttons).
-    { 196, "Your %s trophies have no account. Bind them to this one?" },
-    { 197, "Your %s trophies belong to another account. Bind them here?" },
+    // The game, twice (two lines, clear of the question's buttons).
+    { 196, "Your %s trophies are unbound. Bind %s trophies here?" },
+    { 197, "Another account has your %s trophies. Bind %s's here?" },
     { 198, "Thank you for your vote!" },
     { 199, "Leave this room?" },
     { 200, "Leave the chat?" },
