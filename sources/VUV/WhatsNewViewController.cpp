@@ -54,11 +54,6 @@ constexpr double kFadeOutAt = 3.0;
 const platform::Colour kDarkRed = platform::Colour::bytes(135, 0, 0);
 const platform::Colour kGrey = platform::Colour::bytes(240, 240, 240);
 const platform::ViewFrame kBuyFrame{ 211.0f, 46.0f, 103.0f, 51.0f };
-// The screenshots stand left of the buy and video buttons (x 211 on), a
-// wide one shrunk to 196 x 130, so that no button covers their corners; the
-// rank star stands at the left end of the game's title line, clear of the
-// covers.
-const platform::ViewFrame kStarFrame{ 4.0f, 242.0f, 34.0f, 26.0f };
 
 platform::ViewFrame s_originalGlRect{ -1.0f, -1.0f, -1.0f, -1.0f };
 
@@ -159,20 +154,20 @@ void WhatsNewViewController::makeControls()
     m_buyButton = button(kBuyFrame, images.m_buyButtonImage);
     m_lineView1 = imageView({ 0.0f, 240.0f, 320.0f, 2.0f }, images.m_line, true);
     m_lineView2 = imageView({ 0.0f, 268.0f, 320.0f, 2.0f }, images.m_line, true);
-    m_starView = imageView(kStarFrame, images.m_star, true);
-    m_starLabel = label(kStarFrame, platform::Font::italic(16.0f), platform::Colour::white());
+    m_starView = imageView({ 11.0f, 303.0f, 116.0f, 111.0f }, images.m_star, true);
+    m_starLabel = label({ 55.0f, 339.0f, 35.0f, 40.0f }, platform::Font::italic(40.0f), platform::Colour::white());
     m_starLabel->setHidden(true);
     m_buyButtonLabel =
         label({ kBuyFrame.x + 44.0f, kBuyFrame.y + kBuyFrame.height * 0.5f - 26.0f, kBuyFrame.width - 52.0f, 60.0f },
               platform::Font::bold(15.0f), kDarkRed);
     m_buyButtonLabel->setText(VUVcStr::GetNSString(kNoPriceText));
     m_videoButton = button({ 211.0f, 186.0f, 103.0f, 51.0f }, images.m_videoButtonImage);
-    m_screenshotBgImageView = imageView({ 3.0f, 76.0f, 202.0f, 134.0f }, images.m_screenshotBackgroundImage, false);
-    m_screenshotBgImageViewP = imageView({ 70.0f, 56.0f, 135.0f, 174.0f }, images.m_screenshotBackgroundImageP, false);
+    m_screenshotBgImageView = imageView({ 0.0f, 56.0f, 320.0f, 174.0f }, images.m_screenshotBackgroundImage, false);
+    m_screenshotBgImageViewP = imageView({ 90.0f, 56.0f, 135.0f, 174.0f }, images.m_screenshotBackgroundImageP, false);
     m_screenshotImageView =
-        std::make_unique<ScreenshotView>(m_catalogue, platform::ViewFrame{ 6.0f, 78.0f, 196.0f, 130.0f });
+        std::make_unique<ScreenshotView>(m_catalogue, platform::ViewFrame{ 32.0f, 58.0f, 256.0f, 170.0f });
     m_screenshotImageViewP =
-        std::make_unique<ScreenshotView>(m_catalogue, platform::ViewFrame{ 73.0f, 58.0f, 130.0f, 170.0f });
+        std::make_unique<ScreenshotView>(m_catalogue, platform::ViewFrame{ 93.0f, 58.0f, 130.0f, 170.0f });
     m_currentGameTitle =
         label({ 10.0f, 242.0f, 300.0f, 26.0f }, platform::Font::bold(18.0f), platform::Colour::white());
     m_titleLabel = label({ 85.0f, 9.0f, 230.0f, 25.0f }, platform::Font::bold(22.0f), kGrey);

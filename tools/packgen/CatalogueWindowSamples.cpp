@@ -83,7 +83,7 @@ std::vector<Picture> beforeBackground()
           { { 4, 6, 22, 4, kWhite, 0 }, { 4, 13, 22, 4, kWhite, 0 }, { 4, 20, 22, 4, kWhite, 0 } },
           { nullptr, 0, false, 0 } },
         { "feedback tab", 30, 30, { { 3, 5, 24, 18, 0, kWhite } }, { "...", 14, true, kWhite } },
-        screenshotFrame("landscape frame", 202, 134),
+        screenshotFrame("landscape frame", 320, 174),
     };
 }
 
@@ -93,8 +93,7 @@ std::vector<Picture> afterBackground()
         { "selected check", 24, 24, { { 0, 0, 24, 24, kWhite, kGrey } }, { "\xE2\x9C\x93", 20, true, kOrange } },
         { "unselected check", 24, 24, { { 0, 0, 24, 24, kWhite, kGrey } }, { nullptr, 0, false, 0 } },
         { "line", 320, 2, { { 0, 0, 320, 2, kOrange, 0 } }, { nullptr, 0, false, 0 } },
-        // Behind the rank's white figure.
-        { "rank star", 34, 26, {}, { "\xE2\x98\x85", 38, true, kOrange } },
+        { "rank star", 116, 111, {}, { "\xE2\x98\x85", 120, true, kGold } },
         { "header", 320, 43, { { 0, 0, 320, 43, kNavy, 0 }, { 0, 41, 320, 2, kOrange, 0 } }, { nullptr, 0, false, 0 } },
         { "ok button", 67, 54, { { 0, 0, 67, 54, kNavy, kWhite } }, { "OK", 20, true, kWhite } },
         { "big box", 290, 200, { { 0, 0, 290, 200, 0x40FFFFFF, kWhite } }, { nullptr, 0, false, 0 } },
