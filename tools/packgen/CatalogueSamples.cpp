@@ -6,6 +6,7 @@
 // fallback configuration of the six games) and "demodata" (the files of the
 // two games' demos); and the files of a stand-in catalogue service.
 
+#include "ArtPicture.h"
 #include "CatalogueService.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -223,6 +224,42 @@ std::vector<uint8_t> picture(const SampleGame& game, int width, int height)
     return packkit::PngImageFile::encode(width, height, rgba);
 }
 
+// The game's colour blended towards a grey level (255: white) by share.
+uint32_t blend(const SampleGame& game, float level, float share)
+{
+    const auto channel = [=](uint8_t value) { return uint32_t(float(value) + (level - float(value)) * share); };
+    return 0xFF000000u | channel(game.red) << 16 | channel(game.green) << 8 | channel(game.blue);
+}
+
+// A screenshot: a rider on a slope of the game's colour under a pale sky
+// and its sun. Nothing but sky and ground lies in the top and bottom right
+// corners, over which the cover pages lay their buy and video buttons.
+std::vector<uint8_t> screenshot(const SampleGame& game, int width, int height)
+{
+    ArtPicture art(width, height);
+    const float w = float(width), h = float(height);
+    for (int y = 0; y < height; ++y)
+        art.fill(0, y, width, 1, blend(game, 255.0f, 0.8f - 0.45f * float(y) / h));
+    art.shape(Disc(0.2f * w, 0.24f * h, 0.1f * h), 0xFFFFF4C8);
+    // The slope falls from 0.74 of the height at the left to 0.62 at the right.
+    const auto slope = [&](float x) { return h * (0.74f - 0.12f * x / w); };
+    art.shape({ { -4.0f, slope(-4.0f) }, { w + 4.0f, slope(w + 4.0f) }, { w + 4.0f, h + 4.0f }, { -4.0f, h + 4.0f } },
+              blend(game, 0.0f, 0.45f), blend(game, 255.0f, 0.3f), 3.0f);
+    // The rider, a little left of the middle, on a board along the slope.
+    const float x = 0.42f * w, ground = slope(x), unit = h / 100.0f;
+    const uint32_t rider = 0xFF1A1E2C;
+    art.shape({ { x - 13.0f * unit, slope(x - 13.0f * unit) - 4.0f * unit },
+                { x + 13.0f * unit, slope(x + 13.0f * unit) - 4.0f * unit },
+                { x + 13.0f * unit, slope(x + 13.0f * unit) - 1.5f * unit },
+                { x - 13.0f * unit, slope(x - 13.0f * unit) - 1.5f * unit } },
+              rider);
+    art.shape(RoundedBox(x - 4.0f * unit, ground - 30.0f * unit, 8.0f * unit, 26.0f * unit, 4.0f * unit), rider);
+    // Arms held out for balance.
+    art.shape(RoundedBox(x - 14.0f * unit, ground - 27.0f * unit, 28.0f * unit, 4.0f * unit, 2.0f * unit), rider);
+    art.shape(Disc(x, ground - 36.0f * unit, 5.5f * unit), rider);
+    return packkit::PngImageFile::encode(width, height, art.rgba());
+}
+
 // The pack for every country, "<code>_EN.VUV".
 std::string packName(const SampleGame& game)
 {
@@ -238,7 +275,7 @@ packkit::VuvPackWriter::Pack pack(const SampleGame& game)
     out.shortTitle = game.title;
     out.secondTitle = game.subtitle;
     out.description = game.description;
-    out.screenshot = picture(game, game.wideShot ? 256 : 130, 170);
+    out.screenshot = screenshot(game, game.wideShot ? 256 : 130, 170);
     return out;
 }
 
