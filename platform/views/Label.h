@@ -40,6 +40,9 @@ public:
     void setMinimumFontSize(float size) { m_style.minimumFontSize = size; }
     // How the text is set: what drawing and measuring use.
     const TextStyle& style() const { return m_style; }
+    // The text drawn that far in from the frame's sides and top, as a text
+    // view keeps it (a label's text touches its frame).
+    void setTextInset(float side, float top);
 
     void paint(ViewPainter& painter) const override;
 
@@ -50,6 +53,8 @@ private:
     bool m_hasHighlightedColour = false;
     bool m_highlighted = false;
     TextStyle m_style;
+    float m_insetSide = 0.0f;
+    float m_insetTop = 0.0f;
 };
 
 } // namespace platform

@@ -23,6 +23,10 @@ namespace {
 constexpr int kHeaderText = 16;
 constexpr int kInfoNoPriceText = 14;
 constexpr float kReflectionShare = 0.4f;
+// Where a text view sets its text in from its frame: 5 points at the sides
+// (so the description's 320 points hold 310-point lines), 8 at the top.
+constexpr float kTextViewSide = 5.0f;
+constexpr float kTextViewTop = 8.0f;
 const platform::ViewFrame kOneLineTitle{ 90.0f, 55.0f, 200.0f, 48.0f };
 const platform::ViewFrame kTwoLineTitle{ 90.0f, 46.0f, 200.0f, 48.0f };
 const platform::ViewFrame kBuyFrame{ 198.0f, 107.0f, 103.0f, 51.0f };
@@ -63,6 +67,7 @@ GameInformationViewController::GameInformationViewController(VUV& catalogue, con
     m_descriptionTextView->setUserInteractionEnabled(false);
     m_descriptionTextView->setNumberOfLines(0);
     m_descriptionTextView->setLineBreak(platform::LineBreak::WordWrap);
+    m_descriptionTextView->setTextInset(kTextViewSide, kTextViewTop);
     platform::ViewFrame reflection = m_imgIcon->frame();
     reflection.y += reflection.height;
     reflection.height *= kReflectionShare;

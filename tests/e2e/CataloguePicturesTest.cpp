@@ -21,6 +21,8 @@ const Shot kCatalogueShots[] = {
     { "catalogue-covers", "the first cover page: the top game's cover, screenshot and price" },
     { "catalogue-covers-next", "the cover flow moved on to the second game" },
     { "catalogue-list", "the catalogue tab's list of paid games" },
+    { "catalogue-list-end", "the list dragged to its sixth and last game" },
+    { "catalogue-free", "the list's free side: the games whose demo is in" },
     { "catalogue-game", "a game's page from the list" },
     { "catalogue-review", "the review form" },
     { "catalogue-closed", "the main menu's title again once the catalogue closed" },

@@ -72,6 +72,22 @@ TEST(OverlayDisconnectTest, APressAnywhereUnwindsToTheLoginPageAndStopsTheServic
     EXPECT_TRUE(overlay.log.back() == "menu deleted" || overlay.log.back() == "friends deleted");
 }
 
+TEST(OverlayDisconnectTest, ThePressThatUnwindsPressesNothingOnTheLoginPage)
+{
+    OverlayHarness overlay;
+    overlay.Open();
+    auto& menu = overlay.Push("menu", MENU);
+    LoseConnection(menu);
+    overlay.Frame();
+    ASSERT_EQ(overlay.State(), (Ids{ LOGIN, MENU, DISCONNECT }));
+    constexpr int kUserFieldX = 200, kUserFieldY = 110;
+    overlay.Touch(kUserFieldX, kUserFieldY, true);
+    overlay.Frames(10);
+    overlay.Touch(kUserFieldX, kUserFieldY, false);
+    overlay.Frames(OverlayHarness::kClickFrames + 2);
+    EXPECT_EQ(overlay.State(), Ids{ LOGIN }) << "no text entry for the user name";
+}
+
 TEST(OverlayDisconnectTest, ALossOverTheTextEntryRemovesItAndShowsTheScreenBeneath)
 {
     OverlayHarness::Options options;

@@ -53,6 +53,23 @@ TEST_F(LoginPageTest, LoginInputChecksShowTheMessageAndKeepTheFields)
     EXPECT_TRUE(Requests().empty());
 }
 
+// The press that closes the message is spent there: held over the password
+// field beneath the box and released on it, it opens no text entry.
+TEST_F(LoginPageTest, TheTouchThatClosesTheMessagePressesNothingUnderIt)
+{
+    overlay.Open();
+    Tap(kLogIn);
+    ASSERT_EQ(SubState(), OrvixStateLogin::SUB_MESSAGE);
+    overlay.Touch(kPasswordField.x, kPasswordField.y, true);
+    overlay.Frames(10);
+    EXPECT_EQ(SubState(), OrvixStateLogin::SUB_LOGIN);
+    overlay.Touch(kPasswordField.x, kPasswordField.y, false);
+    overlay.Frames(testsupport::OverlayHarness::kClickFrames + 2);
+    EXPECT_EQ(overlay.State(), (std::vector<int>{ LOGIN }));
+    Tap(kPasswordField);
+    EXPECT_EQ(overlay.State().back(), EDIT) << "the next touch is the page's";
+}
+
 TEST_F(LoginPageTest, RegisterInputChecksSendNothing)
 {
     const struct

@@ -189,6 +189,26 @@ TEST_F(ViewDrawing, ARedLabelOnAGreyViewSitsWhereItMeasures)
     EXPECT_EQ(count({ 20, 20, 200, 20 }, RED), 0) << fail(); // above the label
 }
 
+// A text view's inset: the text starts that far in from the frame's side and
+// top, and still wraps within the frame.
+TEST_F(ViewDrawing, ALabelsTextInsetKeepsItsTextOffTheFrame)
+{
+    Window window;
+    auto& label = window.addSubview(std::make_unique<platform::Label>(ViewFrame{ 20, 20, 200, 120 }));
+    label.setBackgroundColour(Colour::clear());
+    label.setTextColour(Colour::bytes(255, 0, 0));
+    label.setFont(platform::Font::bold(30));
+    label.setNumberOfLines(0);
+    label.setLineBreak(platform::LineBreak::WordWrap);
+    label.setText("HHH HHH");
+    label.setTextInset(10, 20);
+    draw(window);
+    EXPECT_EQ(count({ 20, 20, 10, 120 }, RED), 0) << fail(); // the side margin
+    EXPECT_EQ(count({ 210, 20, 10, 120 }, RED), 0) << fail();
+    EXPECT_EQ(count({ 20, 20, 200, 20 }, RED), 0) << fail(); // the top margin
+    EXPECT_GT(count({ 30, 40, 60, 100 }, RED), 150) << fail();
+}
+
 TEST_F(ViewDrawing, PicturesBlendByTheirAlphaAndTheViewsAbove)
 {
     Window window;

@@ -112,7 +112,10 @@ protected:
 TEST_F(SamplePack, TheCatalogueReadsItsPacksAndTexts)
 {
     ASSERT_TRUE(vuv::VUVPackIndex::ReadPackIndex());
-    ASSERT_EQ(vuv::VUVPackIndex::s_packCount, 6);
+    // Every game has a pack for every country; SURF a US one besides.
+    ASSERT_EQ(vuv::VUVPackIndex::s_packCount, 7);
+    for (const char* code : { "GRND", "KART", "TILE", "SURF", "SNOW", "BMXR" })
+        EXPECT_TRUE(vuv::VUVPackIndex::find((std::string(code) + "_EN.VUV").c_str())) << code;
     EXPECT_TRUE(vuv::VUVPackIndex::find("SURF_EN_US.VUV"));
     vuv::VUVScratchBuffer scratch;
     for (const vuv::VUVPackIndex::Entry& entry : vuv::VUVPackIndex::s_packs) {

@@ -37,6 +37,30 @@ std::string Icon(int side, uint32_t colour)
     return std::string(bytes.begin(), bytes.end());
 }
 
+// A gold cup on a dark tile with a lighter frame, 48 x 48, as PNG bytes:
+// the icon of every won trophy.
+std::string TrophyIcon()
+{
+    constexpr int kSide = 48;
+    const auto inCup = [](int x, int y) {
+        const int dx = x < 24 ? 23 - x : x - 24; // from the middle column
+        const bool bowl = y >= 10 && y < 28 && dx < (y < 20 ? 11 : 11 - (y - 20));
+        const bool handle = y >= 12 && y < 22 && dx >= 12 && dx < 16 && (y < 14 || y >= 20 || dx >= 14);
+        const bool stem = y >= 28 && y < 34 && dx < 2;
+        const bool base = y >= 34 && y < 39 && dx < 9;
+        return bowl || handle || stem || base;
+    };
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const bool edge = x < 2 || y < 2 || x >= kSide - 2 || y >= kSide - 2;
+            const uint32_t c = edge ? 0xF0F0F0 : inCup(x, y) ? 0xE8B820 : 0x283850;
+            rgba.insert(rgba.end(), { uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 0xFF });
+        }
+    const std::vector<uint8_t> bytes = packkit::PngImageFile::encode(kSide, kSide, rgba);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 std::string Success(int functionId, const std::string& payload = "")
 {
     return "f|" + std::to_string(functionId) + "|r|s|" + payload;
@@ -135,7 +159,7 @@ void AnswerTrophies(ScriptedPlayerService& service)
     service.answer(TAVRIX_FN_LIST_USER_TROPHIES,
                    Success(TAVRIX_FN_LIST_USER_TROPHIES, "1^First push^Roll a metre^10^x"));
     service.answer(TAVRIX_FN_AWARD_TROPHIES, Success(TAVRIX_FN_AWARD_TROPHIES));
-    service.answer(TAVRIX_FN_GET_TROPHY_ICON, Success(TAVRIX_FN_GET_TROPHY_ICON, Base64(Icon(48, 0xE0B020))));
+    service.answer(TAVRIX_FN_GET_TROPHY_ICON, Success(TAVRIX_FN_GET_TROPHY_ICON, Base64(TrophyIcon())));
     service.answer(TAVRIX_FN_GET_GAME_ICON,
                    Success(TAVRIX_FN_GET_GAME_ICON, "k|" + Base64(Icon(57, 0x30A050)) + "|v|7"));
 }

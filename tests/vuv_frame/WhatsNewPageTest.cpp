@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using Server = testsupport::LoopbackHttpServer;
 
@@ -100,6 +103,75 @@ TEST_F(WhatsNewPages, LandscapeAndPortraitShotsSwitchTheirFrames)
     EXPECT_TRUE(shown.screenshotFrame(first).isHidden());
     EXPECT_FALSE(shown.screenshotFrame(!first).isHidden());
     EXPECT_FALSE(shown.screenshotView(!first).isHidden());
+}
+
+// The overlay's frames, bottom first in the order it lies on the GL view:
+// the buy and video buttons lie over the right corners of both screenshots
+// and the rank star over the covers' band, which their pictures are drawn
+// for. The price label goes back on top with every game shown.
+TEST_F(WhatsNewPages, TheOverlayLiesAtItsFramesInItsOrder)
+{
+    const vuv::WhatsNewViewController& shown = page(1);
+    struct Case
+    {
+        const platform::View& view;
+        platform::ViewFrame frame;
+    };
+    const Case overlay[] = {
+        { shown.screenshotView(true), { 32.0f, 58.0f, 256.0f, 170.0f } },
+        { shown.screenshotView(false), { 93.0f, 58.0f, 130.0f, 170.0f } },
+        { shown.screenshotFrame(true), { 0.0f, 56.0f, 320.0f, 174.0f } },
+        { shown.screenshotFrame(false), { 90.0f, 56.0f, 135.0f, 174.0f } },
+        { shown.star(), { 11.0f, 303.0f, 116.0f, 111.0f } },
+        { shown.starLabel(), { 55.0f, 339.0f, 35.0f, 40.0f } },
+        { shown.buyButton(), { 211.0f, 46.0f, 103.0f, 51.0f } },
+        { shown.videoButton(), { 211.0f, 186.0f, 103.0f, 51.0f } },
+        { shown.gameTitle(), { 10.0f, 242.0f, 300.0f, 26.0f } },
+        { shown.titleLabel(), { 85.0f, 9.0f, 230.0f, 25.0f } },
+        { shown.priceLabel(), { 255.0f, 45.5f, 51.0f, 60.0f } },
+    };
+    const std::vector<platform::View*>& views = glView.subviews();
+    auto below = views.begin();
+    for (const Case& c : overlay) {
+        EXPECT_EQ(c.view.frame(), c.frame) << "the control at " << c.frame.x << ", " << c.frame.y;
+        const auto at = std::find(views.begin(), views.end(), &c.view);
+        ASSERT_NE(at, views.end());
+        EXPECT_GE(at, below) << "out of order: the control at " << c.frame.x << ", " << c.frame.y;
+        below = at;
+    }
+}
+
+// Where a button lies over a screenshot's corner, a touch there is the
+// button's: its link opens, not the game page.
+TEST_F(WhatsNewPages, AButtonOverAScreenshotTakesItsTouch)
+{
+    struct Case
+    {
+        float y;
+        std::string (vuv::VUVGame::*link)(const char*) const;
+        const char* traced;
+    };
+    // Inside both screenshots and both buttons, at their tops and bottoms.
+    for (const Case& c : { Case{ 80.0f, &vuv::VUVGame::buyLink, "BuyLink: " },
+                           Case{ 200.0f, &vuv::VUVGame::videoLink, "VideoLink: " } }) {
+        // A fresh catalogue: an opening link keeps the page from touches.
+        vuv.reset();
+        browse();
+        setNetwork(true);
+        server.setRoute("/redir/", { { Server::Step::Hold, "", 0 } });
+        // Half faded in: the screenshot takes touches too.
+        s_now += 0.5;
+        page(1).changeScreen();
+        platform::Touch touch;
+        touch.x = touch.previousX = 217.0f;
+        touch.y = touch.previousY = c.y;
+        window.sendTouch(touch);
+        touch.phase = platform::TouchPhase::Ended;
+        window.sendTouch(touch);
+        EXPECT_TRUE(page(1).shouldRender()) << c.y;
+        EXPECT_EQ(vuv->state(), VUV::VUV_STATE_OPEN_LINK) << c.y;
+        EXPECT_TRUE(tracedLine(c.traced + (selectedGame()->*c.link)("BS"))) << c.y;
+    }
 }
 
 TEST_F(WhatsNewPages, OnlyTheCoverPagesSelectedGamesKeepTheirScreenshots)

@@ -1,12 +1,35 @@
 #include "ArtPicture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace {
 
 // Transparent white: glyphs drawn in white stay white where they fade out.
 const uint8_t kTransparent[4] = { 255, 255, 255, 0 };
+
+// How far the point lies from the shape's outline: negative inside.
+float signedDistance(const ArtShape& shape, float px, float py)
+{
+    float nearest = std::numeric_limits<float>::max();
+    bool inside = false;
+    if (shape.empty())
+        return nearest;
+    for (size_t i = 0, j = shape.size() - 1; i < shape.size(); j = i++) {
+        const ArtPoint& a = shape[j];
+        const ArtPoint& b = shape[i];
+        const float ex = b.x - a.x, ey = b.y - a.y;
+        const float wx = px - a.x, wy = py - a.y;
+        const float length = ex * ex + ey * ey;
+        const float t = length > 0.0f ? std::clamp((wx * ex + wy * ey) / length, 0.0f, 1.0f) : 0.0f;
+        nearest = std::min(nearest, std::hypot(wx - ex * t, wy - ey * t));
+        if ((a.y > py) != (b.y > py) && px < a.x + (py - a.y) * ex / ey)
+            inside = !inside;
+    }
+    return inside ? -nearest : nearest;
+}
 
 } // namespace
 
@@ -90,4 +113,27 @@ void ArtPicture::label(const GlyphRasterizer& face, const std::u32string& text, 
         blend(glyph, pen + glyph.left, baseline - glyph.top, argb);
         pen += glyph.advance;
     }
+}
+
+void ArtPicture::cover(const ArtShape& shape, float dx, float dy, float inset, float softness, uint32_t argb)
+{
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x) {
+            const float distance = signedDistance(shape, float(x) + 0.5f - dx, float(y) + 0.5f - dy) + inset;
+            const float coverage = std::clamp(0.5f - distance / softness, 0.0f, 1.0f);
+            if (coverage > 0.0f)
+                over(x, y, argb, int(std::lround(coverage * 255.0f)));
+        }
+}
+
+void ArtPicture::shape(const ArtShape& shape, uint32_t fill, uint32_t border, float borderWidth)
+{
+    if (borderWidth > 0.0f)
+        cover(shape, 0.0f, 0.0f, 0.0f, 1.0f, border);
+    cover(shape, 0.0f, 0.0f, borderWidth, 1.0f, fill);
+}
+
+void ArtPicture::shadow(const ArtShape& shape, float dx, float dy, float spread, float blur, uint32_t argb)
+{
+    cover(shape, dx, dy, -spread, blur, argb);
 }

@@ -1,9 +1,11 @@
 #pragma once
-// A small RGBA picture the generator draws the overlay's sprites on: filled
-// and outlined rectangles and text, colours 0xAARRGGBB, blended over what is
-// there (straight alpha). Starts transparent white, so glyphs drawn in white
+// A small RGBA picture the generator draws the overlay's sprites and the
+// catalogue's pictures on: filled and outlined rectangles, text, and shapes
+// with smooth edges, borders and shadows; colours 0xAARRGGBB, blended over
+// what is there (straight alpha). Starts transparent white, so glyphs drawn in white
 // stay white where they fade out, as tinting wants.
 
+#include "ArtShapes.h"
 #include "GlyphRasterizer.h"
 
 #include <cstdint>
@@ -33,8 +35,17 @@ public:
     void blend(const GlyphRasterizer::Glyph& glyph, int x, int y, uint32_t argb);
     // The text with its advance and line centred on (cx, cy).
     void label(const GlyphRasterizer& face, const std::u32string& text, int cx, int cy, uint32_t argb);
+    // The shape filled, its edges smoothed; a border of borderWidth pixels
+    // inside its edge in the border colour (none when 0).
+    void shape(const ArtShape& shape, uint32_t fill, uint32_t border = 0, float borderWidth = 0.0f);
+    // The shape moved by (dx, dy) and grown by spread pixels, its edge faded
+    // over blur pixels: the soft shadow it casts, or a rim around it.
+    void shadow(const ArtShape& shape, float dx, float dy, float spread, float blur, uint32_t argb);
 
 private:
+    // The colour over every pixel inside the shape moved by (dx, dy) and
+    // shrunk by inset pixels, its edge faded over softness pixels.
+    void cover(const ArtShape& shape, float dx, float dy, float inset, float softness, uint32_t argb);
     // Source-over of one pixel at coverage 0-255.
     void over(int x, int y, uint32_t argb, int coverage);
 

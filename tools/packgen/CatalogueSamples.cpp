@@ -1,10 +1,12 @@
-// The promotion catalogue's bundle files: "textures" (the pack index and six
-// made-up games' packs), "strings.bar" (the catalogue's 51 interface texts
+// The promotion catalogue's bundle files: "textures" (the pack index and
+// the packs of six made-up games, one of them with a pack of its own for the
+// US beside the one for every other country), "strings.bar" (the catalogue's 51 interface texts
 // in six languages; English in full, the others behind their code),
 // "vuvdata" (this game's catalogue code and languages), "VUVConfig" (the
 // fallback configuration of the six games) and "demodata" (the files of the
 // two games' demos); and the files of a stand-in catalogue service.
 
+#include "ArtPicture.h"
 #include "CatalogueService.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -32,13 +34,14 @@ struct SampleGame
     const char* ratingCount;
     const char* rating;
     const char* price;
-    const char* language; // pack language: "EN", or "EN_US" for one game
+    // The country of a pack of its own ("US"), beside the pack for every
+    // other country; "" for none.
+    const char* country;
     const char* title;
     const char* subtitle;
     const char* description;
     uint8_t red, green, blue; // the game's picture colour
     bool wideShot; // a 256 x 170 screenshot, else 130 x 170
-    int iconSharedWith; // the earlier game whose icon this pack refers to, or -1
 };
 
 // Each cover page lists 3 to 5 games.
@@ -50,15 +53,14 @@ const SampleGame kGames[] = {
       "US:9;FR:8;GB:9;XX:9;",
       "US:$2.99;FR:2,99 \xE2\x82\xAC;GB:\xC2\xA3"
       "1.99;XX:$2.99;",
-      "EN",
+      "",
       "Grind City",
       "Street skating",
       "Rail after rail through a city that never sleeps.",
       200,
       60,
       40,
-      true,
-      -1 },
+      true },
     { "KART",
       "KRTL",
       { 2, 2, 0, 1 },
@@ -66,15 +68,14 @@ const SampleGame kGames[] = {
       "US:8;FR:7;GB:8;XX:8;",
       "US:$4.99;FR:4,99 \xE2\x82\xAC;GB:\xC2\xA3"
       "3.99;XX:$4.99;",
-      "EN",
+      "",
       "Kart Rush",
       "Racing",
       "Twelve tracks, four cups and a kart that drifts on rails.",
       40,
       120,
       200,
-      true,
-      -1 },
+      true },
     { "TILE",
       "TILL",
       { 3, 0, 1, 2 },
@@ -82,15 +83,14 @@ const SampleGame kGames[] = {
       "US:7;FR:8;GB:7;XX:7;",
       "US:$0.99;FR:0,99 \xE2\x82\xAC;GB:\xC2\xA3"
       "0.79;XX:$0.99;",
-      "EN",
+      "",
       "Tile Drop",
       "Puzzle",
       "Match falling tiles before the well fills up.",
       220,
       180,
       30,
-      false,
-      -1 },
+      false },
     { "SURF",
       "XXXX",
       { 4, 3, 3, 0 },
@@ -98,15 +98,14 @@ const SampleGame kGames[] = {
       "US:6;FR:7;GB:6;XX:6;",
       "US:$1.99;FR:1,99 \xE2\x82\xAC;GB:\xC2\xA3"
       "1.49;XX:$1.99;",
-      "EN_US",
+      "US",
       "Big Wave",
       "Surfing",
       "Ride the swell and land aerials off the lip.",
       30,
       170,
       160,
-      true,
-      -1 },
+      true },
     { "SNOW",
       "XXXX",
       { 5, 4, 0, 0 },
@@ -114,15 +113,14 @@ const SampleGame kGames[] = {
       "US:8;FR:9;GB:8;XX:8;",
       "US:$2.99;FR:2,99 \xE2\x82\xAC;GB:\xC2\xA3"
       "1.99;XX:$2.99;",
-      "EN",
+      "",
       "Powder Day",
       "Snowboarding",
       "Carve fresh lines down three mountains.",
-      230,
-      230,
-      240,
-      false,
-      -1 },
+      150,
+      90,
+      200,
+      false },
     { "BMXR",
       "XXXX",
       { 6, 5, 4, 3 },
@@ -130,15 +128,14 @@ const SampleGame kGames[] = {
       "US:7;FR:6;GB:7;XX:7;",
       "US:$0.99;FR:0,99 \xE2\x82\xAC;GB:\xC2\xA3"
       "0.79;XX:$0.99;",
-      "EN",
+      "",
       "Dirt Jumper",
       "BMX",
       "Back flips, tail whips and a dirt park to build.",
       150,
       90,
       50,
-      true,
-      4 },
+      true },
 };
 
 // Catalogue text ids 0 to 50, named after their use: tab titles (0 to 5, 9,
@@ -227,18 +224,71 @@ std::vector<uint8_t> picture(const SampleGame& game, int width, int height)
     return packkit::PngImageFile::encode(width, height, rgba);
 }
 
+// The game's colour blended towards a grey level (255: white) by share.
+uint32_t blend(const SampleGame& game, float level, float share)
+{
+    const auto channel = [=](uint8_t value) { return uint32_t(float(value) + (level - float(value)) * share); };
+    return 0xFF000000u | channel(game.red) << 16 | channel(game.green) << 8 | channel(game.blue);
+}
+
+// A screenshot: a rider on a slope of the game's colour under a pale sky
+// and its sun. Nothing but sky and ground lies in the top and bottom right
+// corners, over which the cover pages lay their buy and video buttons.
+std::vector<uint8_t> screenshot(const SampleGame& game, int width, int height)
+{
+    ArtPicture art(width, height);
+    const float w = float(width), h = float(height);
+    for (int y = 0; y < height; ++y)
+        art.fill(0, y, width, 1, blend(game, 255.0f, 0.8f - 0.45f * float(y) / h));
+    art.shape(Disc(0.2f * w, 0.24f * h, 0.1f * h), 0xFFFFF4C8);
+    // The slope falls from 0.74 of the height at the left to 0.62 at the right.
+    const auto slope = [&](float x) { return h * (0.74f - 0.12f * x / w); };
+    art.shape({ { -4.0f, slope(-4.0f) }, { w + 4.0f, slope(w + 4.0f) }, { w + 4.0f, h + 4.0f }, { -4.0f, h + 4.0f } },
+              blend(game, 0.0f, 0.45f), blend(game, 255.0f, 0.3f), 3.0f);
+    // The rider, a little left of the middle, on a board along the slope.
+    const float x = 0.42f * w, ground = slope(x), unit = h / 100.0f;
+    const uint32_t rider = 0xFF1A1E2C;
+    art.shape({ { x - 13.0f * unit, slope(x - 13.0f * unit) - 4.0f * unit },
+                { x + 13.0f * unit, slope(x + 13.0f * unit) - 4.0f * unit },
+                { x + 13.0f * unit, slope(x + 13.0f * unit) - 1.5f * unit },
+                { x - 13.0f * unit, slope(x - 13.0f * unit) - 1.5f * unit } },
+              rider);
+    art.shape(RoundedBox(x - 4.0f * unit, ground - 30.0f * unit, 8.0f * unit, 26.0f * unit, 4.0f * unit), rider);
+    // Arms held out for balance.
+    art.shape(RoundedBox(x - 14.0f * unit, ground - 27.0f * unit, 28.0f * unit, 4.0f * unit, 2.0f * unit), rider);
+    art.shape(Disc(x, ground - 36.0f * unit, 5.5f * unit), rider);
+    return packkit::PngImageFile::encode(width, height, art.rgba());
+}
+
+// The pack for every country, "<code>_EN.VUV".
+std::string packName(const SampleGame& game)
+{
+    return std::string(game.code) + "_EN.VUV";
+}
+
 packkit::VuvPackWriter::Pack pack(const SampleGame& game)
 {
     packkit::VuvPackWriter::Pack out;
-    out.name = std::string(game.code) + "_" + game.language + ".VUV";
+    out.name = packName(game);
     out.cover = picture(game, 161, 255);
-    if (game.iconSharedWith < 0)
-        out.icon = picture(game, 57, 57);
-    out.iconSharedWith = game.iconSharedWith;
+    out.icon = picture(game, 57, 57);
     out.shortTitle = game.title;
     out.secondTitle = game.subtitle;
     out.description = game.description;
-    out.screenshot = picture(game, game.wideShot ? 256 : 130, 170);
+    out.screenshot = screenshot(game, game.wideShot ? 256 : 130, 170);
+    return out;
+}
+
+// A country's own pack, "<code>_EN_<country>.VUV": its description names
+// the country; its icon is the one of the pack for every country, at that
+// index of "textures".
+packkit::VuvPackWriter::Pack countryPack(const SampleGame& game, int iconPack)
+{
+    packkit::VuvPackWriter::Pack out = pack(game);
+    out.name = std::string(game.code) + "_EN_" + game.country + ".VUV";
+    out.description = std::string(game.description) + " Now with the " + game.country + " tour.";
+    out.icon.clear();
+    out.iconSharedWith = iconPack;
     return out;
 }
 
@@ -255,7 +305,7 @@ packkit::VuvConfigWriter::Game configRecord(const SampleGame& game)
     out.text[3] = demo ? kDemoRating : "";
     out.text[4] = demo ? kDemoPrice : "";
     out.text[5] = game.price;
-    out.url = std::string("http://packs.invalid/VUVPackages/") + game.code + "_" + game.language + ".VUV";
+    out.url = std::string("http://packs.invalid/VUVPackages/") + packName(game);
     // No file name: the pack lies in the bundle's "textures".
     return out;
 }
@@ -376,8 +426,11 @@ void WriteCatalogueServiceSamples(PackFolder& folder)
 void WriteCatalogueSamples(PackFolder& folder)
 {
     std::vector<packkit::VuvPackWriter::Pack> packs;
-    for (const SampleGame& game : kGames)
+    for (const SampleGame& game : kGames) {
         packs.push_back(pack(game));
+        if (*game.country)
+            packs.push_back(countryPack(game, int(packs.size()) - 1));
+    }
     folder.add("textures", packkit::VuvPackWriter::textures(packs).bytes());
 
     std::vector<std::vector<std::string>> languages;

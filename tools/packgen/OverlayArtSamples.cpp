@@ -28,6 +28,8 @@ constexpr int kMenuFrames = 300;
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kPanel = 0xF0202838;
+// The trophy cards' face: the panel's colour, opaque.
+constexpr uint32_t kCard = 0xFF202838;
 constexpr uint32_t kPanelEdge = 0xFFC0C8D8;
 constexpr uint32_t kButton = 0xFF3A4458;
 constexpr uint32_t kButtonPressed = 0xFF6A7A98;
@@ -126,14 +128,28 @@ void AddAcceptButtons(std::vector<ArtFrame>& frames)
                                     { labels[row], 14, true, texts[look] }));
 }
 
-// The login screen's pages: panels, fields, its buttons and the conditions'
-// scroll bar.
+// The service's emblem (31), a skateboard: the login pages show it in
+// their top left corner beside their title (14); the text entry and the
+// conditions draw it shrunk about their top right corner, which brings it
+// to the middle of their top edge.
+constexpr int kEmblemX = 4, kEmblemY = 14;
+
+std::vector<ArtBox> Skateboard()
+{
+    constexpr uint32_t kDeck = 0xFFF08C28, kWheel = 0xFFC8E040;
+    return { { 0, 8, 6, 6, kDeck, 0 },    { 50, 8, 6, 6, kDeck, 0 },   { 4, 12, 48, 8, kDeck, 0 },
+             { 12, 20, 4, 2, kWheel, 0 }, { 40, 20, 4, 2, kWheel, 0 }, { 9, 22, 10, 8, kWheel, 0 },
+             { 37, 22, 10, 8, kWheel, 0 } };
+}
+
+// The login screen's pages: their title, emblem, panels, fields, buttons
+// and the conditions' scroll bar.
 void AddLoginFrames(std::vector<ArtFrame>& frames)
 {
     const std::vector<ArtBox> field = { { 0, 0, 366, 53, 0xFF181C24, kButtonEdge } };
-    frames.push_back(Placed(14, 40, 60, 400, 24, { { 0, 0, 400, 24, kTitleBar, kPanelEdge } }));
+    frames.push_back(Placed(14, 140, 8, 200, 44, {}, { "Skate Online", 28, true, kWhite }));
     frames.push_back(Placed(15, 25, 90, 430, 24, { { 0, 0, 430, 4, kPanelEdge, 0 } }));
-    frames.push_back(Placed(31, 140, 8, 200, 44, {}, { "Skate Online", 28, true, kWhite }));
+    frames.push_back(Placed(31, kEmblemX, kEmblemY, 56, 30, Skateboard()));
     frames.push_back(Placed(83, 0, 0, 366, 53, field));
     frames.push_back(Placed(95, 0, 0, 6, 160, { { 0, 0, 6, 160, 0xFF30343C, kButtonEdge } }));
     frames.push_back(Placed(96, 25, 55, 430, 4, { { 0, 0, 430, 4, kPanelEdge, 0 } }));
@@ -362,12 +378,13 @@ void AddProfileFrames(std::vector<ArtFrame>& frames)
 }
 
 // The trophy screen, drawn in perspective at each card's left edge: the
-// card (147), the selected trophy's frame (148), the grid's scroll track
-// (149) and a locked trophy (258).
+// card (147, opaque: the cards behind it must not show through), the
+// selected trophy's frame (148), the grid's scroll track (149) and a locked
+// trophy (258).
 void AddTrophyFrames(std::vector<ArtFrame>& frames)
 {
     frames.push_back(
-        Placed(147, 0, 0, 326, 262, { { 0, 0, 326, 262, kPanel, kPanelEdge }, { 6, 108, 314, 150, 0xFF182030, 0 } }));
+        Placed(147, 0, 0, 326, 262, { { 0, 0, 326, 262, kCard, kPanelEdge }, { 6, 108, 314, 150, 0xFF182030, 0 } }));
     frames.push_back(
         Placed(148, 0, 0, 62, 62, { { 0, 0, 62, 62, 0, kGoldGlyphColour }, { 1, 1, 60, 60, 0, kGoldGlyphColour } }));
     frames.push_back(Placed(149, 0, 0, 6, 144, { { 0, 0, 6, 144, 0xFF30405A, kPanelEdge } }));
@@ -397,8 +414,10 @@ std::vector<ArtFrame> MenuFrames()
     // screen.
     std::vector<ArtFrame> frames = { Placed(0, 0, 0, 480, 320, { { 0, 0, 480, 320, kBackdrop, 0 } }) };
     // Every screen's back (8, 9) and go (10, 11) buttons; the back button's
-    // title stands in its top right corner, its arrow below left of it.
-    AddButton(frames, 8, 12, 251, 62, 44, "\u25C0", kWhite, -14, 6);
+    // title stands in its top right corner, its arrow below left of it. The
+    // text entry draws the back button 160 higher, over the chat's invite
+    // button (12, 88, 42, 44), which it covers whole.
+    AddButton(frames, 8, 12, 248, 62, 47, "\u25C0", kWhite, -14, 7);
     AddButton(frames, 10, 406, 251, 62, 44, "\u25B6", kWhite);
     // The message box: a notice (20) and a confirmation (132) with its yes
     // (133, 134) and no (135, 136) buttons.

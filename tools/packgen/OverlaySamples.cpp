@@ -229,8 +229,9 @@ const Text kTexts[] = {
     { 193, "How do you want to play?" },
     { 194, "Free skate" },
     { 195, "Challenge" },
-    { 196, "Your trophies of %s are bound to no account yet. Bind the trophies of %s to this account?" }, // game, twice
-    { 197, "Your trophies of %s belong to another account. Bind the trophies of %s to this account?" }, // game, twice
+    // The game, twice (two lines, clear of the question's buttons).
+    { 196, "Your %s trophies are unbound. Bind %s trophies here?" },
+    { 197, "Another account has your %s trophies. Bind %s's here?" },
     { 198, "Thank you for your vote!" },
     { 199, "Leave this room?" },
     { 200, "Leave the chat?" },

@@ -208,7 +208,8 @@ bool COrvix::Update()
     ShowPendingDisconnect();
     if (OrvixState* top = GetCurState())
         top->UpdateAnimation();
-    if (OrvixState* top = GetCurState())
+    OrvixState* top = GetCurState();
+    if (top && OrvixState::ReachesScreens(event))
         top->HandleEvent(event);
     Paint();
     return m_exit;

@@ -31,6 +31,7 @@ int OrvixState::m_frameCount = 0;
 bool OrvixState::m_bAutoLogin = false;
 int OrvixState::m_iKeepFailedCount = 0;
 bool OrvixState::m_bLoginFromOtherPlace = false;
+bool OrvixState::m_bTouchSpent = false;
 
 namespace {
 
@@ -160,6 +161,22 @@ void OrvixState::EnableGo(bool enable)
 bool OrvixState::HandleEvent(const _event& event)
 {
     return m_menu && m_menu->HandleEvent(event);
+}
+
+void OrvixState::SpendTouch()
+{
+    m_bTouchSpent = true;
+}
+
+bool OrvixState::ReachesScreens(const _event& event)
+{
+    if (event.type == _event::TOUCH_BEGAN)
+        m_bTouchSpent = false;
+    if (!m_bTouchSpent || event.type == _event::TOUCH_NONE)
+        return true;
+    if (event.type == _event::TOUCH_ENDED)
+        m_bTouchSpent = false;
+    return false;
 }
 
 void OrvixState::Paint()

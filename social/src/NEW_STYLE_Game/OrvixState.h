@@ -86,6 +86,13 @@ public:
 
     // Whether the menu took the event.
     virtual bool HandleEvent(const _event& event);
+    // A box that a press closed has spent that touch: until its release no
+    // control of any screen takes it up (its held and release events are
+    // dropped), so the touch presses nothing that lay under the box.
+    static void SpendTouch();
+    // Whether the frame's event goes to the top screen: not while a spent
+    // touch lasts; a new press begins afresh.
+    static bool ReachesScreens(const _event& event);
     // Called when the screen is on top again after a pop with switching.
     virtual void SwitchState() = 0;
     virtual void Paint();
@@ -172,6 +179,8 @@ public:
     // The chat was dropped because the account logged in elsewhere; read
     // and cleared by the disconnect screen.
     static bool m_bLoginFromOtherPlace;
+    // The touch under way closed a box (SpendTouch).
+    static bool m_bTouchSpent;
 
 protected:
     // A frame of sprite 0, and a text in one of the fonts (shortened with

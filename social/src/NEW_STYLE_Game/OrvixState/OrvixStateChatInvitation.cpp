@@ -283,6 +283,7 @@ bool OrvixStateChatInvitation::HandleEvent(const _event& event)
 {
     if (m_noticeShown) {
         if (event.type == _event::TOUCH_BEGAN) {
+            SpendTouch();
             m_noticeShown = false;
             MoveOn();
         }

@@ -308,8 +308,10 @@ bool OrvixStateChat::HandleEvent(const _event& event)
     case ConfirmAddFriend:
         return m_confirmMenu->HandleEvent(event);
     case NoticeBox:
-        if (event.type == _event::TOUCH_BEGAN)
+        if (event.type == _event::TOUCH_BEGAN) {
+            SpendTouch();
             m_subState = ChatView;
+        }
         return false;
     default:
         return false;

@@ -35,6 +35,7 @@ bool OrvixStateDisconnect::HandleEvent(const _event& event)
 {
     if (event.type != _event::TOUCH_BEGAN)
         return true;
+    SpendTouch();
     // The login screen is the bottom of the stack; an empty stack ends the
     // walk too.
     for (OrvixState* top = m_handler->GetCurState(); top && top->State() != STATE_LOGIN; top = m_handler->GetCurState())

@@ -267,8 +267,10 @@ bool OrvixStateFriends::HandleEvent(const _event& event)
     case GameSet:
         return HandleEventGameSet(event);
     case MessageBox:
-        if (IsPress(event))
+        if (IsPress(event)) {
+            SpendTouch();
             CloseMessageBox();
+        }
         return false;
     default:
         return false;
@@ -357,6 +359,7 @@ bool OrvixStateFriends::HandleEventEvaluate(const _event& event)
     switch (event.type) {
     case _event::TOUCH_BEGAN:
         if (!kEvaluatePanel.Contain(event.x, event.y)) {
+            SpendTouch();
             m_subState = Detail;
             return true;
         }
@@ -390,6 +393,7 @@ bool OrvixStateFriends::HandleEventEvaluate(const _event& event)
 bool OrvixStateFriends::HandleEventGameSet(const _event& event)
 {
     if (IsPress(event) && !kGameSetPanel.Contain(event.x, event.y)) {
+        SpendTouch();
         m_subState = Detail;
         return true;
     }

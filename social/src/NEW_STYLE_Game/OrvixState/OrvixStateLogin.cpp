@@ -396,12 +396,14 @@ bool OrvixStateLogin::HandleMessageEvent(const _event& event)
         m_passwordSentNotice = false;
         if (event.type != _event::TOUCH_BEGAN)
             return false;
+        SpendTouch();
         m_subState = SUB_FORGOT;
         SetSubState(SUB_LOGIN);
         return true;
     }
     if (event.type != _event::TOUCH_BEGAN)
         return false;
+    SpendTouch();
     SetSubState(m_previousSubState);
     return true;
 }

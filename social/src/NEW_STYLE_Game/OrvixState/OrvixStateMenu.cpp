@@ -251,11 +251,13 @@ bool OrvixStateMenu::HandleEvent(const _event& event)
     case ErrorBox:
         if (!IsPress(event))
             return false;
+        SpendTouch();
         m_subState = MainPage;
         return true;
     case NewMessageNotice:
         if (!IsPress(event))
             return false;
+        SpendTouch();
         m_subState = MainPage;
         if (!kNoticeTouch.Contain(event.x, event.y))
             return false;
@@ -263,8 +265,10 @@ bool OrvixStateMenu::HandleEvent(const _event& event)
         m_gl_message->SendGetMessageHeader(kAllMessageTypes, 0, 0, 0);
         return true;
     case ReputationDetail:
-        if (IsPress(event))
+        if (IsPress(event)) {
+            SpendTouch();
             m_subState = MainPage;
+        }
         return false;
     case TrophyBindConfirm:
         return m_confirmMenu->HandleEvent(event);

@@ -514,6 +514,7 @@ bool OrvixStateMessage::HandleEventMessageBox(const _event& event)
         return true;
     if (event.type != _event::TOUCH_BEGAN)
         return OrvixState::HandleEvent(event);
+    SpendTouch();
     m_subState = m_returnState;
     if (m_presetReceiver && m_sentNotice) {
         // The notice of a message sent from the friends screen closes this screen.

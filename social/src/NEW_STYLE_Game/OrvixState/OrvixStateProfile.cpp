@@ -323,6 +323,7 @@ bool OrvixStateProfile::HandleMessageBoxEvent(const _event& event)
 {
     if (!IsPress(event))
         return true;
+    SpendTouch();
     if (m_backToMainAfterBox) {
         m_backToMainAfterBox = false;
         OpenPasswordPage(false);
