@@ -35,24 +35,24 @@ Gamepads::~Gamepads()
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-bool Gamepads::handle(const SDL_Event& e)
+void Gamepads::handle(const SDL_Event& e)
 {
     switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED:
         connected(e.cdevice.which);
-        return true;
+        break;
     case SDL_CONTROLLERDEVICEREMOVED:
         gone(e.cdevice.which);
-        return true;
+        break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         button(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
-        return true;
+        break;
     case SDL_CONTROLLERAXISMOTION:
         axis(e.caxis.axis, e.caxis.value);
-        return true;
+        break;
     default:
-        return false;
+        break;
     }
 }
 

@@ -24,8 +24,8 @@ public:
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
 
-    // A gamepad's event; false for any other.
-    bool handle(const SDL_Event& e);
+    // A gamepad's event; others are left alone.
+    void handle(const SDL_Event& e);
 
     // The controls, as a player reads them.
     static const char* legend();

@@ -26,17 +26,15 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(pad->attach(error)) << error;
-        EXPECT_EQ(pump(), 1) << "the virtual gamepad's connection";
+        pump();
     }
 
-    // The gamepads' events now waiting, handled; how many there were.
-    int pump()
+    // The events now waiting, handled.
+    void pump()
     {
-        int handled = 0;
         SDL_Event e;
         while (SDL_PollEvent(&e))
-            handled += pads.handle(e) ? 1 : 0;
-        return handled;
+            pads.handle(e);
     }
     int button(const char* name)
     {

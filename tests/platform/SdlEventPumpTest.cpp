@@ -30,9 +30,12 @@ public:
     void touches(platform::TouchPhase phase, const platform::Touch* touches, int count) override
     {
         static const char* const phases[] = { "began", "moved", "stationary", "ended", "cancelled" };
-        for (int i = 0; i < count; ++i)
-            log.push_back(std::string(phases[static_cast<int>(phase)]) + " " + std::to_string(touches[i].identity) +
-                          " at " + std::to_string(int(touches[i].x)) + "," + std::to_string(int(touches[i].y)));
+        const auto point = [](float x, float y) { return std::to_string(int(x)) + "," + std::to_string(int(y)); };
+        for (int i = 0; i < count; ++i) {
+            const platform::Touch& t = touches[i];
+            log.push_back(std::string(phases[static_cast<int>(phase)]) + " " + std::to_string(t.identity) + " at " +
+                          point(t.x, t.y) + " from " + point(t.previousX, t.previousY));
+        }
     }
     void accelerometerDidAccelerate(double, double, double) override { }
     void key(unsigned character, unsigned, bool pressed, bool, bool) override
@@ -97,26 +100,46 @@ protected:
     std::unique_ptr<platform::SdlEventPump> pump;
 };
 
-// Window (x, y) is the landscape view's portrait point (320 - y, x).
+// Window (x, y) is the landscape view's portrait point (320 - y, x). Each
+// finger's previous point is its own last one.
 TEST_F(SdlEventPumpTest, TheSecondMouseFingerStaysWhereItWentDownWhileTheFirstDrags)
 {
     mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50);
     mouse(SDL_MOUSEMOTION, 0, 120, 60);
     mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 120, 60);
     mouse(SDL_MOUSEMOTION, 0, 140, 70);
+    mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 140, 70);
+    mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 140, 70);
     mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 140, 70);
     mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 140, 70);
     EXPECT_EQ(view.take(),
-              (Heard{ "began 1 at 270,100", "moved 1 at 260,120", "began 2 at 260,120", "moved 1 at 250,140",
-                      "ended 2 at 260,120", "ended 1 at 250,140" }));
+              (Heard{ "began 1 at 270,100 from 270,100", "moved 1 at 260,120 from 270,100",
+                      "began 2 at 260,120 from 260,120", "moved 1 at 250,140 from 260,120",
+                      "ended 2 at 260,120 from 260,120", "ended 1 at 250,140 from 250,140" }));
 
     SDL_SetModState(KMOD_LCTRL);
     mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
     mouse(SDL_MOUSEMOTION, 0, 30, 20);
     SDL_SetModState(KMOD_NONE);
     mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 20);
-    EXPECT_EQ(view.take(), (Heard{ "began 2 at 300,10", "ended 2 at 300,10" })) << "Control with the left";
+    EXPECT_EQ(view.take(), (Heard{ "began 2 at 300,10 from 300,10", "ended 2 at 300,10 from 300,10" }))
+        << "Control with the left";
     EXPECT_EQ(hands.take(), Heard{});
+}
+
+// A touch screen's fingers, at fractions of the window, past the mouse's.
+TEST_F(SdlEventPumpTest, TouchFingersAreTouchesOfTheirOwn)
+{
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 1;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    SDL_PushEvent(&e);
+    e.type = SDL_FINGERUP;
+    SDL_PushEvent(&e);
+    pump->pump();
+    EXPECT_EQ(view.take(), (Heard{ "began 4 at 240,240 from 240,240", "ended 4 at 240,240 from 240,240" }));
 }
 
 TEST_F(SdlEventPumpTest, TheHandsKeysGoToTheHandsWhileTheyTakeThemAndOtherKeysToTheView)
