@@ -1,6 +1,7 @@
 #include "InputScript.h"
 
 #include "os/DiskEntry.h"
+#include "platform/window/VirtualGamepad.h"
 
 #include <cerrno>
 #include <cmath>
@@ -73,7 +74,12 @@ public:
         if (name == "up")
             return arguments(1) && finger(InputScript::Kind::Up);
         if (name == "key")
-            return arguments(2) && number(1, 0, InputScript::MAX_KEY, InputScript::Kind::Key, "key code") && keyPhase();
+            return arguments(2) && number(1, 0, InputScript::MAX_KEY, InputScript::Kind::Key, "key code") &&
+                phase("a key");
+        if (name == "pad")
+            return arguments(2) && padButton() && phase("a gamepad's button");
+        if (name == "pad-stick")
+            return arguments(2) && kind(InputScript::Kind::PadStick) && push(1, m_command.x) && push(2, m_command.y);
         if (name == "shot")
             return arguments(1) && text(InputScript::Kind::Shot);
         if (name == "report-skater")
@@ -167,11 +173,31 @@ private:
         return kind(k);
     }
 
-    bool keyPhase()
+    bool phase(const char* what)
     {
         if (m_words[2] != "down" && m_words[2] != "up")
-            return fail("a key goes \"down\" or \"up\", not \"" + m_words[2] + "\"");
+            return fail(std::string(what) + " goes \"down\" or \"up\", not \"" + m_words[2] + "\"");
         m_command.pressed = m_words[2] == "down";
+        return true;
+    }
+
+    bool padButton()
+    {
+        int button = 0;
+        if (!platform::VirtualGamepad::buttonNamed(m_words[1], button))
+            return fail("a gamepad has no button \"" + m_words[1] + "\"");
+        m_command.number = button;
+        return kind(InputScript::Kind::Pad);
+    }
+
+    // A stick's push along one axis, -1 to 1.
+    bool push(size_t word, float& out)
+    {
+        char* end = nullptr;
+        const float value = std::strtof(m_words[word].c_str(), &end);
+        if (end == m_words[word].c_str() || *end != '\0' || !(value >= -1.0f && value <= 1.0f))
+            return fail("a stick's push is from -1 to 1, not \"" + m_words[word] + "\"");
+        out = value;
         return true;
     }
 

@@ -9,6 +9,11 @@
 //   tap-clip NAME        touch the centre of a clip of the shown movie
 //   down ID X Y, move ID X Y, up ID   one finger, ID 0 to 9
 //   key CODE down|up     an engine key code
+//   pad BUTTON down|up   a button of a virtual gamepad (a, b, x, y, start,
+//                        back; up, down, left, right on its d-pad), which
+//                        the window's events bring in as a real one's
+//   pad-stick X Y        that gamepad's left stick pushed, X to the right
+//                        and Y down, each -1 to 1
 //   shot FILE            a PNG of the frame
 //   report-skater        print the skater's fixed steps and pose hash
 //   report-sound         print how much sound the audio device has played
@@ -53,6 +58,8 @@ public:
         Move,
         Up,
         Key,
+        Pad,
+        PadStick,
         Shot,
         ReportSkater,
         ReportSound,
@@ -70,11 +77,12 @@ public:
     {
         Kind kind = Kind::Wait;
         int line = 0;
-        // wait: frames; down, move, up: the finger; key: the code;
-        // wait-overlay: the screen state; tap-overlay ITEM: the item's id.
+        // wait: frames; down, move, up: the finger; key: the code; pad: the
+        // button; wait-overlay: the screen state; tap-overlay ITEM: the
+        // item's id.
         long number = 0;
         // The point: on the landscape screen, or tap-catalogue's on the
-        // portrait one.
+        // portrait one; pad-stick: the push.
         float x = 0.0f;
         float y = 0.0f;
         bool pressed = false;

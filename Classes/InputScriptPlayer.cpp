@@ -200,6 +200,14 @@ bool InputScriptPlayer::run(const InputScript::Command& command)
     case InputScript::Kind::Key:
         m_game.key(static_cast<unsigned>(command.number), command.pressed);
         return true;
+    case InputScript::Kind::Pad: {
+        std::string reason;
+        return m_game.padButton(static_cast<int>(command.number), command.pressed, reason) || fail(command, reason);
+    }
+    case InputScript::Kind::PadStick: {
+        std::string reason;
+        return m_game.padStick(command.x, command.y, reason) || fail(command, reason);
+    }
     case InputScript::Kind::Shot: {
         std::string reason;
         return m_game.shot(command.text, reason) || fail(command, reason);

@@ -59,6 +59,10 @@ public:
         // One finger's touch at a landscape screen point.
         virtual void touch(platform::TouchPhase phase, int finger, float x, float y) = 0;
         virtual void key(unsigned code, bool pressed) = 0;
+        // The virtual gamepad's button and left stick; false, with the
+        // reason in error, when the run reads no gamepads.
+        virtual bool padButton(int button, bool pressed, std::string& error) = 0;
+        virtual bool padStick(float x, float y, std::string& error) = 0;
         // False, with the reason in error, when they fail.
         virtual bool shot(const std::string& file, std::string& error) = 0;
         virtual bool reportSkater(std::string& error) = 0;

@@ -3,18 +3,17 @@
 #include "Brevanto2AppDelegate.h"
 #include "Core/Application.h"
 #include "EAGLView.h"
-#include "Game/Menus/GameMenu.h"
 #include "Game/Skate/ISkater.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/GSMainMenu.h"
 #include "Game/States/GSSplash.h"
 #include "Game/World/WorldManager.h"
+#include "ShownMovie.h"
 #include "StateMachine/StateBase.h"
 #include "StateMachine/StateMachine.h"
 #include "VUV/VUV.h"
 #include "core/CMatrix4.h"
 #include "menufx/RenderFX.h"
-#include "platform/runloop/RunLoop.h"
 #include "platform/views/TextInput.h"
 #include "platform/window/ViewEvents.h"
 #include "scene/ISceneNode.h"
@@ -23,7 +22,6 @@
 #include <AL/alext.h>
 
 #include <cinttypes>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -35,18 +33,10 @@ const StateBase* topState()
     return machine ? machine->getTop() : nullptr;
 }
 
-// The top state's shown movie; null without one.
-RenderFX* shownMovie()
-{
-    const StateBase* top = topState();
-    GameMenu* menu = top ? top->GetShownMenu() : nullptr;
-    return menu ? menu->GetMovie() : nullptr;
-}
-
 } // namespace
 
-ScriptedGame::ScriptedGame(const EAGLView& view, platform::ViewEvents& events, Shot shot)
-    : m_view(view), m_events(events), m_shot(std::move(shot))
+ScriptedGame::ScriptedGame(const EAGLView& view, platform::ViewEvents& events, Shot shot, bool gamepadsRead)
+    : m_view(view), m_touches(events), m_shot(std::move(shot)), m_gamepadsRead(gamepadsRead)
 {
 }
 
@@ -78,42 +68,49 @@ bool ScriptedGame::moviePlaying() const
 
 bool ScriptedGame::clipCentre(const std::string& name, float& x, float& y) const
 {
-    RenderFX* movie = shownMovie();
+    RenderFX* movie = ShownMovie::Get();
     return movie && movie->GetScreenCentre(name.c_str(), x, y);
 }
 
 bool ScriptedGame::clipShown(const std::string& name) const
 {
-    RenderFX* movie = shownMovie();
+    RenderFX* movie = ShownMovie::Get();
     return movie && RenderFX::IsShown(movie->Find(name.c_str()));
 }
 
 void ScriptedGame::touch(platform::TouchPhase phase, int finger, float x, float y)
 {
-    // The touch screen keeps whole pixels: a whole point turns back exactly.
-    const EAGLView::Point at =
-        EAGLView::ViewPointOf(std::round(x), std::round(y), Application::GetInstance().m_landscapeRight);
-    float(&previous)[2] = m_previous[finger];
-    if (phase == platform::TouchPhase::Began) {
-        previous[0] = at.x;
-        previous[1] = at.y;
-    }
-    platform::Touch touch;
-    touch.phase = phase;
-    touch.x = at.x;
-    touch.y = at.y;
-    touch.previousX = previous[0];
-    touch.previousY = previous[1];
-    touch.timestamp = platform::RunLoop::now();
-    touch.identity = finger + 1;
-    previous[0] = at.x;
-    previous[1] = at.y;
-    m_events.touches(phase, &touch, 1);
+    m_touches.send(phase, finger + 1, x, y);
 }
 
 void ScriptedGame::key(unsigned code, bool pressed)
 {
     Brevanto2AppDelegate::PostKey(0, code, pressed, false, false);
+}
+
+bool ScriptedGame::padButton(int button, bool pressed, std::string& error)
+{
+    if (!gamepad(error))
+        return false;
+    m_gamepad.press(button, pressed);
+    return true;
+}
+
+bool ScriptedGame::padStick(float x, float y, std::string& error)
+{
+    if (!gamepad(error))
+        return false;
+    m_gamepad.stick(x, y);
+    return true;
+}
+
+bool ScriptedGame::gamepad(std::string& error)
+{
+    if (!m_gamepadsRead) {
+        error = "gamepads are read with the window's events: a run without --headless reads them";
+        return false;
+    }
+    return m_gamepad.attach(error);
 }
 
 bool ScriptedGame::reportSkater(std::string& error)

@@ -8,6 +8,8 @@
 // made and the FNV-1a 64 hash of its scene node's absolute transformation).
 
 #include "InputScriptPlayer.h"
+#include "LandscapeTouches.h"
+#include "platform/window/VirtualGamepad.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +32,9 @@ class ScriptedGame : public InputScriptPlayer::Game
 public:
     using Shot = std::function<bool(const std::string& file, std::string& error)>;
 
-    ScriptedGame(const EAGLView& view, platform::ViewEvents& events, Shot shot);
+    // gamepadsRead: the run reads gamepads (a window's run), so that the
+    // script's virtual gamepad reaches the game.
+    ScriptedGame(const EAGLView& view, platform::ViewEvents& events, Shot shot, bool gamepadsRead);
 
     std::string stateName() const override;
     bool stateReady() const override;
@@ -40,6 +44,8 @@ public:
     bool clipShown(const std::string& name) const override;
     void touch(platform::TouchPhase phase, int finger, float x, float y) override;
     void key(unsigned code, bool pressed) override;
+    bool padButton(int button, bool pressed, std::string& error) override;
+    bool padStick(float x, float y, std::string& error) override;
     bool shot(const std::string& file, std::string& error) override { return m_shot(file, error); }
     bool reportSkater(std::string& error) override;
     // "skate: sound MS": the milliseconds of sound the game's audio device
@@ -56,9 +62,13 @@ public:
     static uint64_t PoseHash(const engine::core::CMatrix4<float>& transform);
 
 private:
+    // The virtual gamepad, connected at its first use; false, with the
+    // reason in error, when it cannot be.
+    bool gamepad(std::string& error);
+
     const EAGLView& m_view;
-    platform::ViewEvents& m_events;
+    LandscapeTouches m_touches;
     Shot m_shot;
-    // Each finger's last view point, the next touch's previous one.
-    float m_previous[InputScript::MAX_FINGERS][2] = {};
+    bool m_gamepadsRead;
+    platform::VirtualGamepad m_gamepad;
 };

@@ -61,7 +61,11 @@ const char* ShellOptions::usage()
            "  --service-port N    the port of the player service's hosts (default: 80)\n"
            "  --chat-port N       the port of the chat's XMPP server (default: 5222)\n"
            "  --help              this text\n"
-           "In the window: the mouse touches, the arrow keys tilt, F5 and F6 turn the device.\n";
+           "In the window, as the phone's two thumbs: W A S D push the stick, L or Space is A,\n"
+           "K is B, Return pauses, Escape goes back; the left mouse button is a finger, the right\n"
+           "one (or Control with the left) a second one; on a gamepad the left stick or the d-pad\n"
+           "pushes the stick, A and B are A and B, Start pauses, Back goes back. The arrow keys\n"
+           "tilt, F5 and F6 turn the device; in a developer run the other keys are the developer's.\n";
 }
 
 bool ShellOptions::parse(int argc, const char* const* argv, std::string& error)

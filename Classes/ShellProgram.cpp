@@ -2,6 +2,7 @@
 
 #include "Brevanto2AppDelegate.h"
 #include "Core/Application.h"
+#include "DesktopHands.h"
 #include "EAGLView.h"
 #include "EAGLViewGlue.h"
 #include "FixedClock.h"
@@ -17,6 +18,7 @@
 #include "OverlayViewHost.h"
 #include "ScriptedGame.h"
 #include "StateLog.h"
+#include "TrickLog.h"
 #include "VUV/VUVData.h"
 #include "online/TavrixSocketFactory.h"
 #include "os/DiskEntry.h"
@@ -42,6 +44,8 @@
 namespace {
 
 const char* const BUNDLE_VERSION = "1.0";
+// The keys a player needs first, where a desktop shows the window's name.
+const char* const WINDOW_TITLE = "Skate: W A S D stick, L or Space A, K B, Return pause, Esc back";
 // The loop waits at most this long for sockets between window events.
 constexpr double EVENT_WAIT = 0.004;
 
@@ -272,7 +276,7 @@ int ShellProgram::run(const ShellOptions& options)
         layer = headless.get();
     } else {
         window = std::make_unique<platform::SdlWindowLayer>();
-        if (!window->create("Skate", EAGLView::WIDTH, EAGLView::HEIGHT)) {
+        if (!window->create(WINDOW_TITLE, EAGLView::WIDTH, EAGLView::HEIGHT)) {
             std::fprintf(stderr, "skate: no window with an OpenGL ES 1.1 context (try --headless)\n");
             return 1;
         }
@@ -307,6 +311,7 @@ int ShellProgram::run(const ShellOptions& options)
     CheatManager::SetDeveloperRun(options.developer);
     Brevanto2AppDelegate delegate(*view, movie, accelerometer, options.developer);
     StateLog states;
+    TrickLog tricks;
     // A fixed clock's frame stands for one of the phone's, which never came
     // faster than the game's steps: each runs a step at least, so a script's
     // frames keep their game time at any frame interval.
@@ -319,13 +324,21 @@ int ShellProgram::run(const ShellOptions& options)
     }
     delegate.applicationDidFinishLaunching();
 
+    std::unique_ptr<DesktopHands> hands;
     std::unique_ptr<platform::SdlEventPump> pump;
-    if (window)
-        pump = std::make_unique<platform::SdlEventPump>(*window, delegate, accelerometer,
-                                                        [&view] { return view->presentation(); });
-    ScriptedGame game(*view, delegate, [&](const std::string& file, std::string& error) {
-        return writeScreenshot(*view, *layer, absoluteFile(file, start), error);
-    });
+    if (window) {
+        hands = std::make_unique<DesktopHands>(*view, delegate, options.developer);
+        pump = std::make_unique<platform::SdlEventPump>(
+            *window, delegate, accelerometer, [&view] { return view->presentation(); }, hands.get());
+        std::printf("skate: controls: %s%s\n", platform::SdlEventPump::legend().c_str(),
+                    options.developer ? " (in this developer run the keys are the developer's)" : "");
+    }
+    ScriptedGame game(
+        *view, delegate,
+        [&](const std::string& file, std::string& error) {
+            return writeScreenshot(*view, *layer, absoluteFile(file, start), error);
+        },
+        pump != nullptr);
     std::unique_ptr<InputScriptPlayer> player;
     if (!options.inputScript.empty())
         player = std::make_unique<InputScriptPlayer>(script, game);
@@ -348,6 +361,9 @@ int ShellProgram::run(const ShellOptions& options)
             continue;
         framesSeen = view->frameCount();
         states.frameDone();
+        tricks.frameDone();
+        if (hands)
+            hands->frameDone();
         overlays.frameDone(view->overlay());
         if (player && player->frame() != InputScriptPlayer::Status::Running)
             break;

@@ -7,7 +7,7 @@ packages=(
   g++ cmake make ninja-build pkg-config ccache
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev
-  xvfb xauth x11-apps imagemagick
+  xvfb xauth x11-apps imagemagick xdotool libxtst-dev
   zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev fonts-dejavu-core fonts-motoya-l-cedar
   libopenal-dev libbullet-dev libgloox-dev libcurl4-openssl-dev libssl-dev prosody openssl
   libsndfile1-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev xdg-utils

@@ -10,17 +10,29 @@ namespace platform {
 
 namespace {
 
-// The mouse's touch identity; fingers follow from 2 on.
+// The mouse fingers' touch identities; the touch screen's fingers follow
+// from 3 on.
 constexpr long long MOUSE_TOUCH = 1;
+constexpr long long SECOND_MOUSE_TOUCH = 2;
+constexpr long long FIRST_FINGER_TOUCH = 3;
 // Tilt of one key press, in units of gravity.
 constexpr double TILT_STEP = 0.4;
 
 } // namespace
 
 SdlEventPump::SdlEventPump(SdlWindowLayer& layer, ViewEvents& events, Accelerometer& accelerometer,
-                           std::function<Presentation()> presentation)
-    : m_layer(layer), m_events(events), m_accelerometer(accelerometer), m_presentation(std::move(presentation))
+                           std::function<Presentation()> presentation, HandEvents* hands)
+    : m_layer(layer), m_events(events), m_accelerometer(accelerometer), m_presentation(std::move(presentation)),
+      m_hands(hands), m_gamepads(hands ? std::make_unique<Gamepads>(*hands) : nullptr)
 {
+}
+
+std::string SdlEventPump::legend()
+{
+    return std::string(HandKeys::legend()) +
+        "; the left mouse button is a finger, the right one (or Control with the left) a second finger; the arrow "
+        "keys tilt, F5 and F6 turn the device; on a gamepad " +
+        Gamepads::legend();
 }
 
 bool SdlEventPump::pump()
@@ -63,6 +75,8 @@ void SdlEventPump::handle(const SDL_Event& e)
         m_events.textInput(e.text.text);
         break;
     default:
+        if (m_gamepads)
+            m_gamepads->handle(e);
         break;
     }
 }
@@ -72,14 +86,30 @@ void SdlEventPump::mouse(const SDL_Event& e)
     // Touches already arrive as fingers.
     if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID)
         return;
-    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
-        m_mouseDown = true;
-        touch(static_cast<int>(TouchPhase::Began), e.button.x, e.button.y, MOUSE_TOUCH);
-    } else if (e.type == SDL_MOUSEMOTION && m_mouseDown) {
-        touch(static_cast<int>(TouchPhase::Moved), e.motion.x, e.motion.y, MOUSE_TOUCH);
-    } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
-        m_mouseDown = false;
-        touch(static_cast<int>(TouchPhase::Ended), e.button.x, e.button.y, MOUSE_TOUCH);
+    if (e.type != SDL_MOUSEMOTION)
+        mouseButton(e.type == SDL_MOUSEBUTTONDOWN, e.button.button, (SDL_GetModState() & KMOD_CTRL) != 0, e.button.x,
+                    e.button.y);
+    else if (m_firstButton)
+        touchAt(TouchPhase::Moved, e.motion.x, e.motion.y, MOUSE_TOUCH);
+}
+
+void SdlEventPump::mouseButton(bool pressed, int button, bool control, float wx, float wy)
+{
+    const bool second = button == SDL_BUTTON_RIGHT || (button == SDL_BUTTON_LEFT && control);
+    if (pressed && second && !m_secondButton) {
+        m_secondButton = button;
+        touchAt(TouchPhase::Began, wx, wy, SECOND_MOUSE_TOUCH);
+    } else if (pressed && !second && button == SDL_BUTTON_LEFT && !m_firstButton) {
+        m_firstButton = button;
+        touchAt(TouchPhase::Began, wx, wy, MOUSE_TOUCH);
+    } else if (!pressed && button == m_secondButton) {
+        // It ends where it stayed.
+        m_secondButton = 0;
+        const std::pair<float, float> at = m_last[SECOND_MOUSE_TOUCH];
+        touch(TouchPhase::Ended, at.first, at.second, SECOND_MOUSE_TOUCH);
+    } else if (!pressed && button == m_firstButton) {
+        m_firstButton = 0;
+        touchAt(TouchPhase::Ended, wx, wy, MOUSE_TOUCH);
     }
 }
 
@@ -87,26 +117,33 @@ void SdlEventPump::finger(const SDL_Event& e)
 {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_layer.window().window(), &w, &h);
-    const int phase = e.type == SDL_FINGERDOWN ? static_cast<int>(TouchPhase::Began)
-        : e.type == SDL_FINGERUP               ? static_cast<int>(TouchPhase::Ended)
-                                               : static_cast<int>(TouchPhase::Moved);
-    touch(phase, e.tfinger.x * w, e.tfinger.y * h, 2 + static_cast<long long>(e.tfinger.fingerId));
+    const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+        : e.type == SDL_FINGERUP                      ? TouchPhase::Ended
+                                                      : TouchPhase::Moved;
+    touchAt(phase, e.tfinger.x * w, e.tfinger.y * h, FIRST_FINGER_TOUCH + static_cast<long long>(e.tfinger.fingerId));
 }
 
-void SdlEventPump::touch(int phase, float wx, float wy, long long identity)
+void SdlEventPump::touchAt(TouchPhase phase, float wx, float wy, long long identity)
+{
+    float vx = 0.0f, vy = 0.0f;
+    m_layer.windowToView(wx, wy, m_presentation(), vx, vy);
+    touch(phase, vx, vy, identity);
+}
+
+void SdlEventPump::touch(TouchPhase phase, float vx, float vy, long long identity)
 {
     Touch t;
-    t.phase = static_cast<TouchPhase>(phase);
-    m_layer.windowToView(wx, wy, m_presentation(), t.x, t.y);
-    if (t.phase == TouchPhase::Began) {
-        t.previousX = t.x;
-        t.previousY = t.y;
-    } else {
-        t.previousX = m_lastX;
-        t.previousY = m_lastY;
-    }
-    m_lastX = t.x;
-    m_lastY = t.y;
+    t.phase = phase;
+    t.x = vx;
+    t.y = vy;
+    const auto last = m_last.find(identity);
+    const bool known = phase != TouchPhase::Began && last != m_last.end();
+    t.previousX = known ? last->second.first : vx;
+    t.previousY = known ? last->second.second : vy;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        m_last.erase(identity);
+    else
+        m_last[identity] = { vx, vy };
     t.timestamp = SDL_GetTicks() / 1000.0;
     t.identity = static_cast<std::intptr_t>(identity);
     m_events.touches(t.phase, &t, 1);
@@ -135,6 +172,8 @@ void SdlEventPump::key(const SDL_Event& e)
     default:
         break;
     }
+    if (m_hands && m_handKeys.key(e.key.keysym.scancode, pressed, *m_hands))
+        return;
     const SDL_Keymod mod = static_cast<SDL_Keymod>(e.key.keysym.mod);
     const unsigned character = sym >= 0 && sym < 0x80 ? static_cast<unsigned>(sym) : 0;
     m_events.key(character, static_cast<unsigned>(e.key.keysym.scancode), pressed, (mod & KMOD_SHIFT) != 0,

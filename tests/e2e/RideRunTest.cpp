@@ -33,16 +33,6 @@ const park_layout::Piece& PieceNamed(const std::string& name)
     return park_layout::Pieces().front();
 }
 
-// Whether the pixel lies within the tolerance of a colour of the sky's
-// gradient.
-::testing::AssertionResult showsTheSky(const Picture& picture, int x, int y, int tolerance)
-{
-    ::testing::AssertionResult nearest = ::testing::AssertionFailure();
-    for (int t = 0; t <= 255 && !nearest; ++t)
-        nearest = picture.Has(x, y, RgbOf(SkyAt(t)), tolerance);
-    return nearest ? nearest : nearest << " (no colour of the sky)";
-}
-
 class RideRun : public ProgramRun
 {
 protected:

@@ -1,12 +1,13 @@
 // Input scripts: the commands each line makes, the bad lines refused by
 // number, and the player stepping through them frame by frame against a
 // recording game: waits, states, shown clips, overlay screens, taps held for
-// two fixed steps or two overlay frames, fingers, keys, typing, shots, skater
-// reports and every run-time failure.
+// two fixed steps or two overlay frames, fingers, keys, a gamepad, typing,
+// shots, skater reports and every run-time failure.
 
 #include "InputScript.h"
 #include "InputScriptPlayer.h"
 
+#include "platform/window/VirtualGamepad.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -37,14 +38,16 @@ TEST(InputScript, EachCommandLineMakesItsCommand)
                              "key 65 up\n"
                              "shot out/title.png\n"
                              "report-skater\n"
-                             "report-sound\n",
+                             "report-sound\n"
+                             "pad start down\n"
+                             "pad-stick -0.5 1\n",
                              error))
         << error;
     const std::vector<InputScript::Command>& c = script.commands();
-    ASSERT_EQ(c.size(), 13u);
-    const Kind kinds[] = { Kind::Wait, Kind::WaitState,    Kind::WaitMovie,  Kind::WaitClip, Kind::TapClip,
-                           Kind::Down, Kind::Move,         Kind::Up,         Kind::Key,      Kind::Key,
-                           Kind::Shot, Kind::ReportSkater, Kind::ReportSound };
+    ASSERT_EQ(c.size(), 15u);
+    const Kind kinds[] = { Kind::Wait, Kind::WaitState,    Kind::WaitMovie,   Kind::WaitClip, Kind::TapClip,
+                           Kind::Down, Kind::Move,         Kind::Up,          Kind::Key,      Kind::Key,
+                           Kind::Shot, Kind::ReportSkater, Kind::ReportSound, Kind::Pad,      Kind::PadStick };
     for (size_t i = 0; i < c.size(); ++i)
         EXPECT_EQ(c[i].kind, kinds[i]) << i;
     EXPECT_EQ(c[0].number, 3);
@@ -60,6 +63,12 @@ TEST(InputScript, EachCommandLineMakesItsCommand)
     EXPECT_TRUE(c[8].pressed);
     EXPECT_FALSE(c[9].pressed);
     EXPECT_EQ(c[10].text, "out/title.png");
+    int start = -1;
+    ASSERT_TRUE(platform::VirtualGamepad::buttonNamed("start", start));
+    EXPECT_EQ(c[13].number, start);
+    EXPECT_TRUE(c[13].pressed);
+    EXPECT_FLOAT_EQ(c[14].x, -0.5f);
+    EXPECT_FLOAT_EQ(c[14].y, 1.0f);
 }
 
 TEST(InputScript, OverlayCommandsTakeAStateAPointAnItemOrTheRestOfTheLine)
@@ -149,6 +158,15 @@ TEST(InputScript, ABadLineIsNamedAndNothingIsKept)
         { "tap-catalogue 10 481", "not on the 320 x 480 screen" },
         { "type", "takes a text" },
         { "type # nothing", "takes a text" },
+        { "pad a", "takes 2 arguments" },
+        { "pad z down", "a gamepad has no button \"z\"" },
+        { "pad A down", "a gamepad has no button \"A\"" },
+        { "pad a held", "goes \"down\" or \"up\"" },
+        { "pad-stick 0", "takes 2 arguments" },
+        { "pad-stick 0 1.5", "a stick's push is from -1 to 1, not \"1.5\"" },
+        { "pad-stick -1.01 0", "a stick's push is from -1 to 1" },
+        { "pad-stick nan 0", "a stick's push is from -1 to 1" },
+        { "pad-stick 0 up", "a stick's push is from -1 to 1" },
     };
     for (const auto& c : cases) {
         InputScript script;
@@ -211,6 +229,18 @@ public:
     {
         log.push_back("key " + std::to_string(code) + (pressed ? " down" : " up"));
     }
+    bool padButton(int button, bool pressed, std::string& error) override
+    {
+        log.push_back("pad " + std::to_string(button) + (pressed ? " down" : " up"));
+        error = "no gamepads are read";
+        return gamepads;
+    }
+    bool padStick(float x, float y, std::string& error) override
+    {
+        log.push_back("pad-stick " + std::to_string(int(x * 10)) + " " + std::to_string(int(y * 10)));
+        error = "no gamepads are read";
+        return gamepads;
+    }
     bool shot(const std::string& file, std::string& error) override
     {
         log.push_back("shot " + file);
@@ -272,6 +302,7 @@ public:
     // The catalogue: -1 none, 0 open, 1 open and at rest.
     int catalogue = -1;
     bool typing = true;
+    bool gamepads = true;
     bool ready = false;
     bool movie = false;
     bool shotWorks = true;
@@ -313,14 +344,16 @@ protected:
 
 TEST_F(InputScriptPlayerTest, WaitsHoldTheScriptForTheirFramesAndOtherCommandsRunAtOnce)
 {
-    play("key 30 down\nwait 3\nkey 30 up\nshot a.png\nreport-skater\nreport-sound\n");
+    play("key 30 down\nwait 3\nkey 30 up\nshot a.png\nreport-skater\nreport-sound\npad b down\npad-stick 0.5 -1\n");
     EXPECT_EQ(frame(), Status::Running);
     EXPECT_EQ(game.log, (std::vector<std::string>{ "key 30 down" }));
     EXPECT_EQ(frame(), Status::Running);
     EXPECT_EQ(frame(), Status::Running);
     EXPECT_EQ(game.log.size(), 1u) << "three frames pass before the next command";
     EXPECT_EQ(frame(), Status::Finished);
-    EXPECT_EQ(game.log, (std::vector<std::string>{ "key 30 down", "key 30 up", "shot a.png", "report", "sound" }));
+    EXPECT_EQ(game.log,
+              (std::vector<std::string>{ "key 30 down", "key 30 up", "shot a.png", "report", "sound", "pad 1 down",
+                                         "pad-stick 5 -10" }));
     EXPECT_EQ(frame(), Status::Finished);
 }
 
@@ -545,6 +578,8 @@ TEST_F(InputScriptPlayerTest, RunTimeFailuresNameTheirLineAndStopTheScript)
         { "report-skater\nkey 1 down\n", "line 1: there is no skater" },
         { "report-sound\nkey 1 down\n", "line 1: there is no audio device" },
         { "wait 1\ntype hi\nkey 1 down\n", "line 2: no text control" },
+        { "pad a down\nkey 1 down\n", "line 1: no gamepads are read" },
+        { "wait 1\npad-stick 0 1\nkey 1 down\n", "line 2: no gamepads are read" },
         { "tap-overlay 1029\nkey 1 down\n", "line 1: the overlay's menu has no item 1029 (no overlay is open)" },
         { "tap-overlay 7\nkey 1 down\n", "line 1: the overlay's menu has no item 7 (the top screen is 3)", 3 },
         { "down 0 1 1\ndown 1 1 1\ndown 2 1 1\ndown 3 1 1\ndown 4 1 1\ndown 5 1 1\ndown 6 1 1\n"
@@ -557,6 +592,7 @@ TEST_F(InputScriptPlayerTest, RunTimeFailuresNameTheirLineAndStopTheScript)
         game.skater = false;
         game.audio = false;
         game.typing = false;
+        game.gamepads = false;
         game.overlay = c.overlay;
         play(c.script);
         Status status = Status::Running;

@@ -19,7 +19,6 @@ namespace {
 using namespace ride_layout;
 
 constexpr int kStickFinger = 1, kButtonFinger = 2;
-constexpr Box kButtonB = { 380, 290, 36, 26 };
 // How far the stick is pushed from its home, pixels.
 constexpr int kPush = 40;
 // Steps from the take-off to well after the landing on the flat.

@@ -8,6 +8,7 @@
 // define SKATE_PROGRAM, XVFB_RUN and PICTURE_FAILURES_DIR.
 
 #include "MainMenuLayout.h"
+#include "RideLayout.h"
 #include "support/PictureCheck.h"
 #include "support/SampleRuns.h"
 #include "packkit/MenuMovieKit.h"
@@ -57,6 +58,16 @@ inline ::testing::AssertionResult showsTheTitle(const Picture& picture)
     if (centreHas(picture, mainmenu_layout::kLock, MenuMovieKit::kClipFill, 8))
         return ::testing::AssertionFailure() << "the shop's lock shows on the title screen";
     return ::testing::AssertionSuccess();
+}
+
+// Whether the pixel lies within the tolerance of a colour of the park's
+// sky's gradient.
+inline ::testing::AssertionResult showsTheSky(const Picture& picture, int x, int y, int tolerance)
+{
+    ::testing::AssertionResult nearest = ::testing::AssertionFailure();
+    for (int t = 0; t <= 255 && !nearest; ++t)
+        nearest = picture.Has(x, y, RgbOf(ride_layout::SkyAt(t)), tolerance);
+    return nearest ? nearest : nearest << " (no colour of the sky)";
 }
 
 // A shot of a script that a picture suite compares with its reference.

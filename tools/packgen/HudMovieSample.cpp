@@ -25,7 +25,6 @@ using packkit::MenuMovieKit;
 using A = packkit::ActionAssembler;
 using namespace ride_layout;
 
-constexpr MenuMovieKit::Fill kButtonB = { 200, 50, 50 };
 constexpr MenuMovieKit::Fill kMenu = { 240, 200, 40 };
 constexpr MenuMovieKit::Fill kMusic = { 120, 60, 160 };
 constexpr MenuMovieKit::Fill kMap = { 60, 160, 160 };
@@ -292,10 +291,10 @@ void Controls(MenuMovieKit& kit, uint16_t font)
     kit.disc("mc_thumb", kKnob, {}, { kKnobFill, kKnobEdge, kStickRing, 255, 2 });
     kit.endContainer();
     kit.clip("mc_btn_a", kButtonA, { "down" }, kButtonAFill);
-    kit.clip("mc_btn_b", { 380, 290, 36, 26 }, { "down" }, kButtonB);
+    kit.clip("mc_btn_b", kButtonB, { "down" }, kButtonBFill);
     // The letters in the corners, clear of the buttons' middles.
     kit.staticText("txt_letter_a", "A", font, 12, { kButtonA.x + 2, kButtonA.y + 1, 12, 14 }, kIconColour);
-    kit.staticText("txt_letter_b", "B", font, 12, { 382, 291, 12, 14 }, kIconColour);
+    kit.staticText("txt_letter_b", "B", font, 12, { kButtonB.x + 2, kButtonB.y + 1, 12, 14 }, kIconColour);
     kit.button("btn_start", { 300, 290, 60, 24 }, "", "");
     kit.caption("btn_start", "BUTTONS::START");
     kit.button("btn_menu", { 455, 25, 20, 20 }, "openIGM", "", {}, kMenu);

@@ -409,15 +409,6 @@ std::vector<uint8_t> nextStance()
     return code.bytes();
 }
 
-// The bottom row's buttons, left to right.
-constexpr int kRowY = 272;
-constexpr int kRowHeight = 40;
-
-Box rowButton(int index)
-{
-    return { 8 + 93 * index, kRowY, 87, kRowHeight };
-}
-
 void characterScreen(MenuMovieKit& kit, uint16_t font)
 {
     heading(kit, font, "char_select", "CHOOSE_SKATER");
@@ -430,12 +421,13 @@ void characterScreen(MenuMovieKit& kit, uint16_t font)
     kit.textField("txt_char_name", "char_name", font, 16, { 160, 230, 160, 24 });
     for (int k = 0; k < kStats; ++k)
         kit.progressClip("mc_stat_" + std::to_string(k), { 8, 64 + 14 * k, 90, 9 }, kStatFrames);
-    kit.buttonWithArgument("btn_stance", rowButton(0), "stance", nextStance());
+    kit.buttonWithArgument("btn_stance", mainmenu_layout::RowButton(0), "stance", nextStance());
     kit.caption("btn_stance", "BUTTONS::STANCE");
-    Captioned(kit, "btn_voice", rowButton(1), "PlayCharVoice", "", "VOICE");
-    Captioned(kit, "btn_reset", rowButton(2), "resetProfile", "", "RESET");
-    Captioned(kit, "btn_shop", rowButton(3), "load3D", "decks", "SHOP", goTo("shop"));
-    Captioned(kit, "btn_select", rowButton(4), "playCharAnim", "", "SELECT", goTo("mode"));
+    Captioned(kit, "btn_voice", mainmenu_layout::RowButton(1), "PlayCharVoice", "", "VOICE");
+    Captioned(kit, "btn_reset", mainmenu_layout::RowButton(2), "resetProfile", "", "RESET");
+    Captioned(kit, "btn_shop", mainmenu_layout::RowButton(3), "load3D", "decks", "SHOP", goTo("shop"));
+    Captioned(kit, "btn_select", mainmenu_layout::RowButton(mainmenu_layout::kSelectIndex), "playCharAnim", "",
+              "SELECT", goTo("mode"));
     backButton(kit, "char_select", "title", { 392, 28, 80, 30 });
 }
 
@@ -445,18 +437,18 @@ void shopScreen(MenuMovieKit& kit, uint16_t font)
     const char* const parts[] = { "decks", "trucks", "wheels" };
     const char* const captions[] = { "DECKS", "TRUCKS", "WHEELS" };
     for (int i = 0; i < 3; ++i) {
-        Captioned(kit, std::string("btn_") + parts[i], rowButton(i), "load3D", parts[i], captions[i]);
+        Captioned(kit, std::string("btn_") + parts[i], mainmenu_layout::RowButton(i), "load3D", parts[i], captions[i]);
     }
     kit.clip("mc_lock", mainmenu_layout::kLock);
-    Captioned(kit, "btn_back", rowButton(4), "load3D", "char_select", "BACK", goTo("char_select"));
+    Captioned(kit, "btn_back", mainmenu_layout::RowButton(4), "load3D", "char_select", "BACK", goTo("char_select"));
 }
 
 void modeScreen(MenuMovieKit& kit, uint16_t font)
 {
     heading(kit, font, "mode", "CHOOSE_MODE");
     // Either side of the chosen skater, who stays in the middle.
-    Captioned(kit, "btn_free_ride", { 20, 130, 150, 60 }, "startGame", "free_ride", "FREE_RIDE");
-    Captioned(kit, "btn_career", { 310, 130, 150, 60 }, "startGame", "career", "CAREER");
+    Captioned(kit, "btn_free_ride", mainmenu_layout::kFreeRideButton, "startGame", "free_ride", "FREE_RIDE");
+    Captioned(kit, "btn_career", mainmenu_layout::kCareerButton, "startGame", "career", "CAREER");
     backButton(kit, "mode", "char_select", kBackButton);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What a ride in the sample park shows that tests look for on its frames:
-// where the HUD "Tricks.swf" puts its stick and A button (pixels of its
+// where the HUD "Tricks.swf" puts its stick and A and B buttons (pixels of its
 // 480 x 320 stage) in their colours, and the park's colours, the sky's
 // gradient and the ground's.
 
@@ -28,6 +28,8 @@ constexpr Fill kKnobEdge = { 150, 150, 180 };
 
 constexpr Box kButtonA = { 440, 270, 36, 36 };
 constexpr Fill kButtonAFill = { 40, 180, 70 };
+constexpr Box kButtonB = { 380, 290, 36, 26 };
+constexpr Fill kButtonBFill = { 200, 50, 50 };
 
 // The sky's gradient runs from kSkyTop at its top to kSkyHorizon.
 constexpr Fill kSkyTop = { 40, 90, 230 };

@@ -161,9 +161,11 @@ public:
     swfplayer::array<swfplayer::character*>& FindCharacters(swfplayer::character* start, const char* pattern,
                                                             int flags);
 
-    // The centre of the character's bounds at the path (as Find takes it)
-    // in screen pixels of the viewport, the space cursors come in; false
-    // when nothing matches or its bounds are empty.
+    // The character's bounds in screen pixels of the viewport, the space
+    // cursors come in; false for none or empty bounds.
+    bool GetScreenBounds(swfplayer::character* ch, swfplayer::rect& bounds);
+    // The centre of those bounds, of the character at the path (as Find
+    // takes it); false when nothing matches or its bounds are empty.
     bool GetScreenCentre(const char* path, float& x, float& y);
 
     // Whether the character still hangs in its movie: every parent up to

@@ -143,21 +143,32 @@ bool RenderFX::MovieCoordinates(const Cursor& cursor, float& mx, float& my) cons
     return true;
 }
 
-bool RenderFX::GetScreenCentre(const char* path, float& x, float& y)
+bool RenderFX::GetScreenBounds(character* ch, swfplayer::rect& bounds)
 {
-    character* ch = m_root ? Find(path) : nullptr;
     float sx = 0, sy = 0;
-    if (!ch || !MovieScale(sx, sy))
+    if (!m_root || !ch || !MovieScale(sx, sy))
         return false;
-    swfplayer::rect bound;
-    ch->get_bound(&bound);
-    if (!(bound.m_x_max > bound.m_x_min) || !(bound.m_y_max > bound.m_y_min))
+    ch->get_bound(&bounds);
+    if (!(bounds.m_x_max > bounds.m_x_min) || !(bounds.m_y_max > bounds.m_y_min))
         return false;
     // The bounds are in the parent's space.
     if (character* parent = ch->get_parent())
-        parent->get_world_matrix().transform(&bound);
-    x = float(m_root->get_viewport_x0()) + (bound.m_x_min + bound.m_x_max) / 40.0f / sx;
-    y = float(m_root->get_viewport_y0()) + (bound.m_y_min + bound.m_y_max) / 40.0f / sy;
+        parent->get_world_matrix().transform(&bounds);
+    const float x0 = float(m_root->get_viewport_x0()), y0 = float(m_root->get_viewport_y0());
+    bounds.m_x_min = x0 + bounds.m_x_min / 20.0f / sx;
+    bounds.m_x_max = x0 + bounds.m_x_max / 20.0f / sx;
+    bounds.m_y_min = y0 + bounds.m_y_min / 20.0f / sy;
+    bounds.m_y_max = y0 + bounds.m_y_max / 20.0f / sy;
+    return true;
+}
+
+bool RenderFX::GetScreenCentre(const char* path, float& x, float& y)
+{
+    swfplayer::rect bounds;
+    if (!m_root || !GetScreenBounds(Find(path), bounds))
+        return false;
+    x = (bounds.m_x_min + bounds.m_x_max) / 2.0f;
+    y = (bounds.m_y_min + bounds.m_y_max) / 2.0f;
     return true;
 }
 

@@ -1,0 +1,84 @@
+#pragma once
+// The desktop's stand-ins for the phone's two thumbs (keys and gamepads,
+// platform::HandEvents) as touches of their own on the shown movie's
+// controls, so that the game's touch handling runs as on the phone.
+//
+// A and B touch the places of the HUD's "mc_btn_a" and "mc_btn_b", pause
+// that of "btn_menu", down on the press and up on the release; back touches
+// the shown back button ("btn_back", "btn_<screen>_back", the pause menu's
+// "btn_resume", a screen's "btn_exit"), else the shown pause button. The
+// stick holds a touch that lands on the centre of "btn_dpad" and slides out
+// from the next game step on as a thumb does: its push grows to the one
+// asked for (at most the stick's radius) over SLIDE_STEPS steps. Places are
+// read from the movie as a touch begins, so a moved control moves its touch;
+// a button's place counts whether it shows or not (a touch there goes on
+// past a dialog, as a thumb's would). A control the shown movie lacks is not
+// pressed, and a touch whose movie stops showing is cancelled. Nothing is
+// pressed while the social overlay, the catalogue or the logo movie has the
+// screen; keys press nothing while they type into a text control, or in a
+// developer run, whose keys are the developer's.
+
+#include "LandscapeTouches.h"
+#include "platform/window/HandEvents.h"
+
+#include <cstdint>
+
+class EAGLView;
+class RenderFX;
+
+namespace swfplayer {
+class character;
+class rect;
+} // namespace swfplayer
+
+class DesktopHands : public platform::HandEvents
+{
+public:
+    // Steps the stick's touch takes to slide out to a full push.
+    static constexpr int SLIDE_STEPS = 4;
+    // The touches' identities, past those of the mouse, fingers and scripts.
+    static constexpr std::intptr_t FIRST_IDENTITY = 1000;
+
+    DesktopHands(const EAGLView& view, platform::ViewEvents& events, bool developerKeys);
+
+    bool takesKeys() const override;
+    void button(Button button, bool pressed) override;
+    void stick(float x, float y) override;
+
+    // After each view frame: lifts the touches whose movie went, and slides
+    // the stick's.
+    void frameDone();
+
+private:
+    struct Finger
+    {
+        bool down = false;
+        // The movie it touches.
+        const RenderFX* movie = nullptr;
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+
+    // The movie the hands touch; null while something else has the screen.
+    RenderFX* movie() const;
+    // The back button, else the pause button, if the movie shows one.
+    static swfplayer::character* backButton(RenderFX& movie);
+    // Down at the centre of the bounds, in whole pixels.
+    void press(Finger& finger, std::intptr_t identity, const RenderFX& movie, const swfplayer::rect& bounds);
+    void lift(Finger& finger, std::intptr_t identity, platform::TouchPhase phase);
+    void startStick();
+    void slideStick();
+
+    const EAGLView& m_view;
+    LandscapeTouches m_touches;
+    bool m_developerKeys;
+    Finger m_buttons[4];
+    Finger m_stick;
+    // The stick's push asked for; its touch's centre, radius and first step.
+    float m_pushX = 0.0f;
+    float m_pushY = 0.0f;
+    float m_centreX = 0.0f;
+    float m_centreY = 0.0f;
+    float m_radius = 0.0f;
+    long m_stickStep = 0;
+};

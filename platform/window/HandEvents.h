@@ -1,0 +1,30 @@
+#pragma once
+// What a desktop's stand-ins for the phone's two thumbs report (keys, a
+// gamepad): the on-screen buttons held and let go, and where the on-screen
+// stick is pushed. Whoever receives them turns them into touches.
+
+namespace platform {
+
+class HandEvents
+{
+public:
+    enum class Button
+    {
+        A,
+        B,
+        Pause,
+        Back,
+    };
+
+    virtual ~HandEvents() = default;
+
+    // Whether keys press the buttons and the stick now: not while they
+    // type into a text control, say.
+    virtual bool takesKeys() const = 0;
+    virtual void button(Button button, bool pressed) = 0;
+    // Where the stick is pushed: x to the right and y down on the screen,
+    // the length at most 1; (0, 0) lets it go.
+    virtual void stick(float x, float y) = 0;
+};
+
+} // namespace platform

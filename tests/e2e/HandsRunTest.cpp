@@ -1,0 +1,154 @@
+// The phone's two thumbs on a desktop. The tutorial played with a gamepad
+// alone (tutorial-pad.script, a window run whose virtual gamepad the window's
+// events bring in as a real one's), and a player at a real X window (its own
+// Xvfb, keys and buttons through the X test extension from the test's
+// process, so that a press follows what it answers within milliseconds) who
+// rides with the keys and the mouse: A ollies, stick-up and B in the air is
+// an indy grab, B held through the landing a manual, B held with the right
+// mouse button grinds the funbox's rail, and Escape goes back in the menus
+// and pauses a ride. The player waits for the game's state log and trick
+// reports, and for pictures of its window, never for a fixed time.
+
+#include "InGameMenuLayout.h"
+#include "RideLayout.h"
+#include "SkaterReports.h"
+#include "WindowPlayer.h"
+
+#include <algorithm>
+#include <string>
+
+namespace e2e {
+namespace {
+
+using packkit::MenuMovieKit;
+
+// Whether the output reports a trick of that name.
+bool Reports(const std::string& output, const std::string& trick)
+{
+    const Lines tricks = LinesStarting(output, "skate: trick " + trick + " ");
+    return !tricks.empty();
+}
+
+class HandsRun : public ProgramRun
+{
+};
+
+TEST_F(HandsRun, TheTutorialsLessonsPassWithAGamepadAlone)
+{
+    if (!canOpenAWindow())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const sample::Run tutorial = run(E2E_DIR "/tutorial-pad.script", "C", View::Window);
+    ASSERT_EQ(tutorial.status, 0) << tutorial.output;
+    EXPECT_EQ(LinesStarting(tutorial.output, "ERROR:"), Lines{}) << tutorial.output;
+    EXPECT_EQ(LinesStarting(tutorial.output, "gamepad: Virtual gamepad connected").size(), 1u) << tutorial.output;
+    for (const char* trick : { "Ollie", "Pop Shove-it", "Indy Grab", "Manual", "Nosegrind" })
+        EXPECT_TRUE(Reports(tutorial.output, trick)) << trick << "\n" << tutorial.output;
+    // At the start, after lessons 1 and 3, on lesson 4's rail, at the end.
+    const std::vector<SkaterReport> reports = skaterReports(tutorial.output);
+    ASSERT_EQ(reports.size(), 5u) << tutorial.output;
+    EXPECT_EQ(reports[3].state, "grind") << "the grind lesson's rail";
+    EXPECT_NEAR(reports[4].x, -11400.0f, 1.0f) << "where the tutorial's end puts the skater";
+    EXPECT_NEAR(reports[4].y, 2290.0f, 1.0f);
+}
+
+class DesktopPlayer : public ProgramRun
+{
+protected:
+    void SetUp() override
+    {
+        if (std::string(XVFB_PROGRAM).empty())
+            GTEST_SKIP() << "Xvfb is not installed";
+        const std::string pack = Pack();
+        ASSERT_TRUE(
+            player.Start(XVFB_PROGRAM, SKATE_PROGRAM,
+                         { "--data", pack, "--music", pack + "music", "--documents", folder.file("Documents") }))
+            << player.error();
+    }
+
+    // From the title screen, through the skater's choice, into a free ride,
+    // once it has faded in: till then the ride cancels every press.
+    ::testing::AssertionResult rideFromTheTitle()
+    {
+        using namespace mainmenu_layout;
+        const Box select = RowButton(kSelectIndex);
+        const auto choosing = [select](const Picture& p) { return shows(select)(p) && !showsTheTitle(p); };
+        const auto modes = [](const Picture& p) { return shows(kFreeRideButton)(p) && shows(kCareerButton)(p); };
+        const auto faded = [](const Picture& p) { return bool(showsTheSky(p, p.width / 2, 60, 8)); };
+        const bool ridden = player.WaitForPicture(showsTheTitle, "the title") && click(kPlayButton) &&
+            player.WaitForPicture(choosing, "the skater's choice") && click(select) &&
+            player.WaitForPicture(modes, "the mode's choice") && click(kFreeRideButton) &&
+            player.WaitForLine("skate: state GS3DStuff ready") && player.WaitForPicture(faded, "the ride");
+        return ridden ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << player.error();
+    }
+    bool click(const Box& button) { return player.Click(button.x + button.width / 2, button.y + button.height / 2); }
+    // Whether a picture shows the menu button.
+    static std::function<bool(const Picture&)> shows(const Box& button)
+    {
+        return [button](const Picture& p) {
+            return bool(centreHas(p, mainmenu_layout::SwatchOf(button), MenuMovieKit::kButtonFill, 8));
+        };
+    }
+    // Each step of the player: a command, then the line it brings.
+    ::testing::AssertionResult play(const std::vector<std::pair<std::string, std::string>>& steps)
+    {
+        for (const auto& [command, line] : steps) {
+            if ((!command.empty() && !player.Do(command)) || (!line.empty() && !player.WaitForLine(line)))
+                return ::testing::AssertionFailure() << "after \"" << command << "\": " << player.error();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    WindowPlayer player;
+};
+
+TEST_F(DesktopPlayer, KeysAndMouseButtonsPlayARideAndEscapeGoesBack)
+{
+    ASSERT_TRUE(player.WaitForLine("skate: controls: W A S D push the stick")) << player.error();
+    ASSERT_TRUE(player.WaitForLine("skate: state GSMainMenu ready")) << player.error();
+    ASSERT_TRUE(player.WaitForPicture(showsTheTitle, "the title")) << player.error();
+    ASSERT_TRUE(click(mainmenu_layout::kPlayButton));
+    ASSERT_TRUE(player.WaitForPicture([](const Picture& p) { return !showsTheTitle(p); }, "the skater's choice"))
+        << player.error();
+    ASSERT_TRUE(player.Do("key Escape"));
+    EXPECT_TRUE(player.WaitForPicture(showsTheTitle, "the title again")) << "Escape goes back: " << player.error();
+
+    // The first ride: an ollie, and in its air the stick pushed up, so the
+    // skater stays at the start, away from the funbox's rail (a push sets
+    // off as the stick goes up on the ground); a second ollie, B in its air
+    // (an indy grab), held through the landing (a manual), banked as it is
+    // let go.
+    ASSERT_TRUE(rideFromTheTitle());
+    EXPECT_TRUE(play({ { "key l", "skate: trick Ollie " },
+                       { "keydown w", "skate: landed" },
+                       { "key space", "skate: trick Ollie " },
+                       { "keydown k", "skate: trick Indy Grab " },
+                       { "", "skate: trick Manual " },
+                       { "keyup k", "skate: landed" },
+                       { "keyup w", "" } }));
+    // Escape pauses the ride, once the stick has let go (a touch that ends
+    // as another begins may hand the new one the stick's); the pause menu's
+    // Quit leaves it.
+    using namespace ride_layout;
+    const Box home = { kDPadX + kKnob.x, kDPadY + kKnob.y, kKnob.width, kKnob.height };
+    ASSERT_TRUE(player.WaitForPicture([home](const Picture& p) { return bool(centreHas(p, home, kKnobFill, 8)); },
+                                      "the stick at rest"))
+        << player.error();
+    ASSERT_TRUE(player.Do("key Escape"));
+    ASSERT_TRUE(player.WaitForPicture(shows(ingamemenu_layout::kQuitButton), "the pause menu")) << player.error();
+    ASSERT_TRUE(click(ingamemenu_layout::kQuitButton));
+    ASSERT_TRUE(player.WaitForLine("skate: state GSMainMenu ready")) << player.error();
+
+    // The second ride: an ollie where it stands, then the stick held up
+    // with the keys and B with the right mouse button ride up the funbox
+    // and onto its rail.
+    ASSERT_TRUE(rideFromTheTitle());
+    const Box b = ride_layout::kButtonB;
+    ASSERT_TRUE(play({ { "key l", "skate: trick Ollie " }, { "", "skate: landed" } }));
+    ASSERT_TRUE(player.Do("keydown w"));
+    ASSERT_TRUE(player.MoveTo(b.x + b.width / 2, b.y + b.height / 2));
+    EXPECT_TRUE(play({ { "mousedown 3", "skate: trick Nosegrind " }, { "mouseup 3", "" }, { "keyup w", "" } }));
+    EXPECT_EQ(LinesStarting(player.output(), "ERROR:"), Lines{}) << player.output();
+}
+
+} // namespace
+} // namespace e2e
