@@ -1,5 +1,6 @@
 #include "platform/music/SongOutput.h"
 
+#include "platform/log/Log.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/music/SongStream.h"
 
@@ -8,7 +9,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 
 namespace platform {
 
@@ -99,7 +99,7 @@ void SongOutput::signalEnd(uint64_t song)
     }
     const uint64_t one = 1;
     if (::write(m_event, &one, sizeof one) != sizeof one)
-        std::fprintf(stderr, "music: the end of a song cannot be signalled\n");
+        Log::write(LogLevel::Error, "music: the end of a song cannot be signalled");
 }
 
 void SongOutput::run()
@@ -108,7 +108,7 @@ void SongOutput::run()
     std::string error;
     const bool sounding = stream.open(error);
     if (!sounding)
-        std::fprintf(stderr, "music: %s; songs play silent\n", error.c_str());
+        Log::write(LogLevel::Warning, "music: %s; songs play silent", error.c_str());
     Wanted playing;
     for (;;) {
         Wanted wanted;
@@ -126,10 +126,9 @@ void SongOutput::run()
             if (wanted.path.empty()) {
                 stream.stop();
             } else if (stream.start(wanted.path, wanted.paused, error)) {
-                std::printf("music: playing %s\n", wanted.path.c_str());
-                std::fflush(stdout);
+                Log::write(LogLevel::Info, "music: playing %s", wanted.path.c_str());
             } else {
-                std::fprintf(stderr, "music: %s cannot be played: %s\n", wanted.path.c_str(), error.c_str());
+                Log::write(LogLevel::Error, "music: %s cannot be played: %s", wanted.path.c_str(), error.c_str());
                 signalEnd(wanted.song);
             }
         } else if (wanted.paused != playing.paused) {
