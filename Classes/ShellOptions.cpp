@@ -60,6 +60,7 @@ const char* ShellOptions::usage()
            "                      its clock, goes to FILE (WAV, 16-bit stereo, 44100 Hz)\n"
            "  --service-port N    the port of the player service's hosts (default: 80)\n"
            "  --chat-port N       the port of the chat's XMPP server (default: 5222)\n"
+           "  --verbose           the log shows the developer traces too (as SKATE_LOG=trace)\n"
            "  --help              this text\n"
            "In the window: the mouse touches, the arrow keys tilt, F5 and F6 turn the device.\n";
 }
@@ -118,6 +119,8 @@ bool ShellOptions::parse(int argc, const char* const* argv, std::string& error)
                 return false;
         } else if (std::strcmp(option, "--fixed-time") == 0) {
             fixedTime = true;
+        } else if (std::strcmp(option, "--verbose") == 0) {
+            verbose = true;
         } else if (std::strcmp(option, "--sound-file") == 0) {
             if (!value(soundFile))
                 return false;
