@@ -1,6 +1,7 @@
 #include "EAGLView.h"
 
 #include "Core/Application.h"
+#include "Core/Logs.h"
 #include "CreateDevice.h"
 #include "EAGLViewGlue.h"
 #include "EngineDevice.h"
@@ -26,7 +27,6 @@
 #include <GLES/gl.h>
 
 #include <algorithm>
-#include <cstdio>
 
 const int EAGLView::LANGUAGE_ORVIX[6] = { 0, 3, 2, 5, 4, 0 };
 
@@ -77,7 +77,7 @@ EAGLView::~EAGLView()
 bool EAGLView::initView()
 {
     if (!m_layer.makeCurrent()) {
-        std::fprintf(stderr, "skate: the OpenGL ES context cannot be made current\n");
+        Logs::error("the OpenGL ES context cannot be made current");
         return false;
     }
     m_animationInterval = DEFAULT_INTERVAL;
@@ -91,7 +91,7 @@ bool EAGLView::initWithCoder()
         return false;
     // The device asks the factory in force for its scene manager: the world's.
     if (!CCustomEngineFactory::IsInForce())
-        std::fprintf(stderr, "skate: the world's engine factory is not in force\n");
+        Logs::error("the world's engine factory is not in force");
     engine::SEngineCreationParameters params;
     params.DriverType = engine::video::EDT_OGLES1;
     params.WindowSize = engine::core::dimension2d<engine::s32>(WIDTH, HEIGHT);
@@ -99,7 +99,7 @@ bool EAGLView::initWithCoder()
     params.GLLoader = platform::GlExtensions::loader();
     engine::EngineDevice* device = engine::createDeviceEx(params);
     if (!device) {
-        std::fprintf(stderr, "skate: the OpenGL ES 1.1 driver could not start\n");
+        Logs::error("the OpenGL ES 1.1 driver could not start");
         return false;
     }
     device->getFileSystem()->changeWorkingDirectoryTo(FileSystemIPhone::getBundlePath().c_str());
@@ -114,7 +114,7 @@ bool EAGLView::createFramebuffer()
     const glesext::GlesExtensions& gl = platform::GlExtensions::get();
     m_framebufferComplete = false;
     if (!gl.hasFramebufferObject()) {
-        std::fprintf(stderr, "failed to make complete framebuffer object: no framebuffer objects\n");
+        Logs::error("failed to make complete framebuffer object: no framebuffer objects");
         return false;
     }
     gl.genFramebuffers(1, &m_viewFramebuffer);
@@ -128,7 +128,7 @@ bool EAGLView::createFramebuffer()
     }
     const GLenum status = gl.checkFramebufferStatus(GL_FRAMEBUFFER_OES);
     if (status != GL_FRAMEBUFFER_COMPLETE_OES) {
-        std::fprintf(stderr, "failed to make complete framebuffer object %x\n", status);
+        Logs::errorf("failed to make complete framebuffer object %x", status);
         return false;
     }
     GL_CHECK(glViewport(0, 0, m_backingWidth, m_backingHeight));
@@ -244,7 +244,7 @@ bool EAGLView::makeFrameContextCurrent()
     const bool current = m_layer.makeCurrent();
     // Reported once for each run of failing frames, not 60 times a second.
     if (!current && !m_contextLost)
-        std::fprintf(stderr, "skate: the OpenGL ES context cannot be made current; frames are skipped\n");
+        Logs::error("the OpenGL ES context cannot be made current; frames are skipped");
     m_contextLost = !current;
     return current;
 }
@@ -275,7 +275,7 @@ void EAGLView::openOverlay()
     const int language = std::clamp(app.m_language, 0, 5);
     m_orvixInst = m_overlayFactory ? m_overlayFactory(LANGUAGE_ORVIX[language]) : nullptr;
     if (!m_orvixInst) {
-        std::puts("skate: the social overlay is not part of this build");
+        Logs::warningf("the social overlay is not part of this build");
         app.SetOrvixState(false);
         return;
     }
@@ -327,10 +327,10 @@ void EAGLView::drawVUV()
     app.m_vuv = nullptr;
     clearTouchScreen();
     if (app.m_orientationStyle == Application::ORIENTATION_AUTO) {
-        std::puts("---------UpdateAutoOrientation()");
+        Logs::tracef("---------UpdateAutoOrientation()");
         UpdateAutoOrientation();
     } else {
-        std::puts("---------SetStatusBarOrientation(false)");
+        Logs::tracef("---------SetStatusBarOrientation(false)");
         SetStatusBarOrientation(false);
     }
     setAnimationInterval(DEFAULT_INTERVAL);
@@ -419,10 +419,10 @@ void EAGLView::glViewTouch(const platform::Touch& t)
     }
     if (began) {
         m_cursorStartPos = Point{ t.x, t.y };
-        std::puts("+++++++++touchBegan");
+        Logs::tracef("+++++++++touchBegan");
     } else if (ended) {
         m_cursorStartPos = Point{ 0.0f, 0.0f };
-        std::puts("+++++++++touchEnded");
+        Logs::tracef("+++++++++touchEnded");
     } else if (!cancelled) {
         postCursorMove(t);
     }

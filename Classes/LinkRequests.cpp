@@ -1,13 +1,12 @@
 #include "LinkRequests.h"
 
 #include "Core/Application.h"
+#include "Core/Logs.h"
 #include "platform/views/ActivityIndicator.h"
 #include "platform/views/AlertView.h"
 #include "platform/window/DeviceInfo.h"
 #include "platform/net/HttpConnection.h"
 #include "platform/net/UrlOpener.h"
-
-#include <cstdio>
 
 LinkRequests::LinkRequests(View& view, platform::RunLoop& loop, Settings settings)
     : m_view(view), m_loop(loop), m_settings(std::move(settings))
@@ -32,7 +31,7 @@ bool LinkRequests::startBuyFull()
 {
     if (!m_view.isUserInteractionEnabled() || m_connection)
         return false;
-    std::puts("Button Pressed!");
+    Logs::tracef("Button Pressed!");
     return request(RedirectLink::BUY_FULL, RedirectLink::BUY_VERSION, false);
 }
 
@@ -51,8 +50,7 @@ bool LinkRequests::request(const char* linkTemplate, const std::string& version,
     spinner.startAnimating();
     spinner.setAlpha(1.0f);
     spinner.addToView();
-    std::printf("request link: %s\n", m_lastLink.c_str());
-    std::fflush(stdout);
+    Logs::tracef("request link: %s", m_lastLink.c_str());
 
     m_connection = platform::HttpConnection::start(m_loop, m_lastLink.c_str(), TIMEOUT_SECONDS, *this);
     if (!m_connection) {
@@ -104,8 +102,7 @@ void LinkRequests::connectionDidReceiveData(platform::HttpConnection&, const cha
 
 void LinkRequests::connectionDidFailWithError(platform::HttpConnection& connection, const std::string& description)
 {
-    std::printf("Connection failed! Error - %s %s\n", description.c_str(), connection.url().c_str());
-    std::fflush(stdout);
+    Logs::warningf("Connection failed! Error - %s %s", description.c_str(), connection.url().c_str());
     release();
     unlock(true);
     showNetworkAlert();
@@ -121,7 +118,6 @@ void LinkRequests::connectionDidFinishLoading(platform::HttpConnection&)
     unlock(true);
     if (paused)
         return;
-    std::printf("Succeeded! Received %zu bytes of data\n", answer.size());
-    std::fflush(stdout);
+    Logs::tracef("Succeeded! Received %zu bytes of data", answer.size());
     platform::UrlOpener::open(answer);
 }

@@ -1,8 +1,7 @@
 #include "OverlayLog.h"
 
+#include "Core/Logs.h"
 #include "ISocialOverlay.h"
-
-#include <cstdio>
 
 void OverlayLog::frameDone(const ISocialOverlay* overlay)
 {
@@ -15,6 +14,5 @@ void OverlayLog::frameDone(const ISocialOverlay* overlay)
     m_state = state;
     if (state == NONE)
         return;
-    std::printf("skate: overlay %d\n", state);
-    std::fflush(stdout);
+    Logs::infof("overlay %d", state);
 }

@@ -2,6 +2,7 @@
 
 #include "Brevanto2AppDelegate.h"
 #include "Core/Application.h"
+#include "Core/Logs.h"
 #include "EAGLView.h"
 #include "Game/Skate/ISkater.h"
 #include "Game/States/GS3DStuff.h"
@@ -23,6 +24,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -127,9 +129,8 @@ bool ScriptedGame::reportSkater(std::string& error)
         : skater->IsOnGrind()               ? "grind"
         : skater->IsGrounded()              ? "ground"
                                             : "air";
-    std::printf("skate: skater %ld %016" PRIx64 " at %.0f %.0f %.0f %s\n", world->GetSkaterSteps(),
+    Logs::infof("skater %ld %016" PRIx64 " at %.0f %.0f %.0f %s", world->GetSkaterSteps(),
                 PoseHash(node->getAbsoluteTransformation()), double(at.X), double(at.Y), double(at.Z), state);
-    std::fflush(stdout);
     return true;
 }
 
@@ -145,8 +146,7 @@ bool ScriptedGame::reportSound(std::string& error)
         reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
     ALCint64SOFT nanoseconds = 0;
     getInteger64(device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
-    std::printf("skate: sound %" PRId64 "\n", static_cast<int64_t>(nanoseconds / 1000000));
-    std::fflush(stdout);
+    Logs::infof("sound %" PRId64, static_cast<int64_t>(nanoseconds / 1000000));
     return true;
 }
 

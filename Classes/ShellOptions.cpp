@@ -60,6 +60,7 @@ const char* ShellOptions::usage()
            "                      its clock, goes to FILE (WAV, 16-bit stereo, 44100 Hz)\n"
            "  --service-port N    the port of the player service's hosts (default: 80)\n"
            "  --chat-port N       the port of the chat's XMPP server (default: 5222)\n"
+           "  --verbose           the log shows the developer traces too (as SKATE_LOG=trace)\n"
            "  --help              this text\n"
            "In the window, as the phone's two thumbs: W A S D push the stick, L or Space is A,\n"
            "K is B, Return pauses, Escape goes back; the left mouse button is a finger, the right\n"
@@ -122,6 +123,8 @@ bool ShellOptions::parse(int argc, const char* const* argv, std::string& error)
                 return false;
         } else if (std::strcmp(option, "--fixed-time") == 0) {
             fixedTime = true;
+        } else if (std::strcmp(option, "--verbose") == 0) {
+            verbose = true;
         } else if (std::strcmp(option, "--sound-file") == 0) {
             if (!value(soundFile))
                 return false;

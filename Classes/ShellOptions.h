@@ -32,6 +32,8 @@ struct ShellOptions
     // place of their standard ones (80 and 5222); 0 keeps those.
     int servicePort = 0;
     int chatPort = 0;
+    // The log shows the developer traces too.
+    bool verbose = false;
     bool help = false;
 
     // False (and a message in error) on an unknown option or a bad value.

@@ -2,6 +2,7 @@
 
 #include "Brevanto2AppDelegate.h"
 #include "Core/Application.h"
+#include "Core/Logs.h"
 #include "DesktopHands.h"
 #include "EAGLView.h"
 #include "EAGLViewGlue.h"
@@ -10,6 +11,7 @@
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "InputScript.h"
 #include "InputScriptPlayer.h"
+#include "LogHooks.h"
 #include "LogoMovie.h"
 #include "OrvixOverlay.h"
 #include "OverlayLog.h"
@@ -38,7 +40,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -77,7 +78,7 @@ bool writeScreenshot(EAGLView& view, platform::GlesLayer& layer, const std::stri
     if (!platform::FrameCapture::read(EAGLView::WIDTH, EAGLView::HEIGHT, presentation, rgba) ||
         !platform::FrameCapture::writePng(path, rgba, width, height))
         return false;
-    std::printf("skate: screenshot written to %s\n", path.c_str());
+    Logs::infof("screenshot written to %s", path.c_str());
     return true;
 }
 
@@ -88,7 +89,7 @@ bool loadScript(const std::string& path, InputScript& script)
     std::string error;
     if (script.load(path, error))
         return true;
-    std::fprintf(stderr, "skate: input script %s: %s\n", path.c_str(), error.c_str());
+    Logs::infof("input script %s: %s", path.c_str(), error.c_str());
     return false;
 }
 
@@ -160,18 +161,17 @@ void readMusicFolder(const ShellOptions& options)
         : named && *named                                   ? std::string(named)
                                                             : platform::MusicFolder::defaultFolder();
     if (folder.empty() || engine::os::getDiskEntry(folder.c_str()) != engine::os::EDE_FOLDER) {
-        std::printf("skate: no music folder at %s; the music library is empty\n",
+        Logs::infof("no music folder at %s; the music library is empty",
                     folder.empty() ? "(no home folder)" : folder.c_str());
         return;
     }
     const platform::MusicFolder::ScanResult scan =
         platform::MusicFolder::scan(folder, platform::MusicLibrary::defaultLibrary());
-    std::printf("skate: %d %s in the music folder %s\n", scan.songs, scan.songs == 1 ? "song" : "songs",
-                folder.c_str());
+    Logs::infof("%d %s in the music folder %s", scan.songs, scan.songs == 1 ? "song" : "songs", folder.c_str());
     if (scan.skipped == 1)
-        std::printf("skate: 1 file of the music folder is no song this platform plays\n");
+        Logs::infof("1 file of the music folder is no song this platform plays");
     else if (scan.skipped > 1)
-        std::printf("skate: %d files of the music folder are no songs this platform plays\n", scan.skipped);
+        Logs::infof("%d files of the music folder are no songs this platform plays", scan.skipped);
 }
 
 // The music library's players sound from the loop while the object lives.
@@ -211,10 +211,8 @@ bool ShellProgram::checkGameData(const std::string& bundle)
         missing = pack + "zzzz_mapping.bin";
     if (missing.empty())
         return true;
-    std::printf("skate: no game data: looked in %s, and %s is missing.\n"
-                "skate: give the folder that holds _packMac with --data; the game runs on without its data.\n",
-                bundle.c_str(), missing.c_str());
-    std::fflush(stdout);
+    Logs::errorf("no game data: looked in %s, and %s is missing.", bundle.c_str(), missing.c_str());
+    Logs::infof("give the folder that holds _packMac with --data; the game runs on without its data.");
     return false;
 }
 
@@ -227,6 +225,7 @@ void ShellProgram::useServicePorts(int servicePort, int chatPort)
 
 int ShellProgram::run(const ShellOptions& options)
 {
+    const LogHooks logs(options.verbose);
     const StopSignals signals;
     const std::string start = startingFolder();
     const ServicePorts ports(options);
@@ -244,7 +243,7 @@ int ShellProgram::run(const ShellOptions& options)
         sound = std::make_unique<platform::ClockedAudioDevice>([&clock] { return clock->elapsed(); });
         std::string soundError;
         if (!options.soundFile.empty() && !sound->record(absoluteFile(options.soundFile, start), soundError)) {
-            std::fprintf(stderr, "skate: --sound-file: %s\n", soundError.c_str());
+            Logs::errorf("--sound-file: %s", soundError.c_str());
             return 2;
         }
     }
@@ -253,12 +252,11 @@ int ShellProgram::run(const ShellOptions& options)
         FileSystemIPhone::setDocumentsPath(folderPath(options.documentsFolder).c_str());
     if (!FileSystemIPhone::makeDocumentsFolder()) {
         if (!options.documentsFolder.empty()) {
-            std::fprintf(stderr, "skate: --documents %s is no folder that can be written\n",
-                         options.documentsFolder.c_str());
+            Logs::errorf("--documents %s is no folder that can be written", options.documentsFolder.c_str());
             return 2;
         }
-        std::printf("skate: the Documents folder %s cannot be made; nothing will be saved\n",
-                    FileSystemIPhone::getDocumentsPath().c_str());
+        Logs::warningf("the Documents folder %s cannot be made; nothing will be saved",
+                       FileSystemIPhone::getDocumentsPath().c_str());
     }
     checkGameData(bundle);
     readMusicFolder(options);
@@ -270,18 +268,18 @@ int ShellProgram::run(const ShellOptions& options)
     if (options.headless) {
         headless = std::make_unique<platform::HeadlessLayer>();
         if (!headless->create(EAGLView::WIDTH, EAGLView::HEIGHT)) {
-            std::fprintf(stderr, "skate: no offscreen OpenGL ES 1.1 context\n");
+            Logs::error("no offscreen OpenGL ES 1.1 context");
             return 1;
         }
         layer = headless.get();
     } else {
         window = std::make_unique<platform::SdlWindowLayer>();
         if (!window->create(WINDOW_TITLE, EAGLView::WIDTH, EAGLView::HEIGHT)) {
-            std::fprintf(stderr, "skate: no window with an OpenGL ES 1.1 context (try --headless)\n");
+            Logs::error("no window with an OpenGL ES 1.1 context (try --headless)");
             return 1;
         }
         if (!windowIsSeen()) {
-            std::fprintf(stderr, "skate: no display to show the window on (try --headless)\n");
+            Logs::error("no display to show the window on (try --headless)");
             return 1;
         }
         layer = window.get();
@@ -294,7 +292,7 @@ int ShellProgram::run(const ShellOptions& options)
         return 1;
     if (!options.photosFolder.empty()) {
         if (engine::os::getDiskEntry(options.photosFolder.c_str()) != engine::os::EDE_FOLDER) {
-            std::fprintf(stderr, "skate: the photos folder %s is no folder\n", options.photosFolder.c_str());
+            Logs::errorf("the photos folder %s is no folder", options.photosFolder.c_str());
             return 1;
         }
         platform::PhotoPicker::shared().setFolder(options.photosFolder);
@@ -318,7 +316,7 @@ int ShellProgram::run(const ShellOptions& options)
     if (clock)
         Application::GetInstance().SetStepPacing(FrameStepCounter::Pacing::StepEveryFrame);
     if (!view->initWithCoder()) {
-        std::fprintf(stderr, "skate: the game could not start\n");
+        Logs::error("the game could not start");
         delegate.applicationWillTerminate();
         return 1;
     }
@@ -330,7 +328,7 @@ int ShellProgram::run(const ShellOptions& options)
         hands = std::make_unique<DesktopHands>(*view, delegate, options.developer);
         pump = std::make_unique<platform::SdlEventPump>(
             *window, delegate, accelerometer, [&view] { return view->presentation(); }, hands.get());
-        std::printf("skate: controls: %s%s\n", platform::SdlEventPump::legend().c_str(),
+        Logs::infof("controls: %s%s", platform::SdlEventPump::legend().c_str(),
                     options.developer ? " (in this developer run the keys are the developer's)" : "");
     }
     ScriptedGame game(
@@ -374,12 +372,12 @@ int ShellProgram::run(const ShellOptions& options)
         const std::string error = player->status() == InputScriptPlayer::Status::Failed
             ? player->error()
             : "the run ended before the script did";
-        std::fprintf(stderr, "skate: input script %s: %s\n", options.inputScript.c_str(), error.c_str());
+        Logs::infof("input script %s: %s", options.inputScript.c_str(), error.c_str());
         status = 1;
     }
     std::string shotError;
     if (!screenshot.empty() && !writeScreenshot(*view, *layer, screenshot, shotError)) {
-        std::fprintf(stderr, "skate: %s\n", shotError.c_str());
+        Logs::error(shotError.c_str());
         status = 1;
     }
     delegate.applicationWillTerminate();

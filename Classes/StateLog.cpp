@@ -1,16 +1,14 @@
 #include "StateLog.h"
 
 #include "Core/Application.h"
+#include "Core/Logs.h"
 #include "StateMachine/StateBase.h"
 #include "StateMachine/StateMachine.h"
-
-#include <cstdio>
 
 StateLog::StateLog()
 {
     StateMachine::SetEntryObserver([this](const StateBase& state) {
-        std::printf("skate: state %s\n", state.GetName());
-        std::fflush(stdout);
+        Logs::infof("state %s", state.GetName());
         m_readyTold = false;
     });
 }
@@ -27,6 +25,5 @@ void StateLog::frameDone()
     if (m_readyTold || !top || !top->IsReady())
         return;
     m_readyTold = true;
-    std::printf("skate: state %s ready\n", top->GetName());
-    std::fflush(stdout);
+    Logs::infof("state %s ready", top->GetName());
 }

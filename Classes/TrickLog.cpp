@@ -1,11 +1,11 @@
 #include "TrickLog.h"
 
 #include "Core/Application.h"
+#include "Core/Logs.h"
 #include "EventManager/EventManager.h"
 #include "EventManager/Events/EvTrickDone.h"
 #include "Text/StringMgr.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -34,14 +34,14 @@ void TrickLog::onEvent(const IEvent* event, const EventManager*)
     case EV_TRICK_DONE: {
         const auto& trick = static_cast<const EvTrickDone&>(*event);
         const StringMgr* strings = StringMgr::Get();
-        std::printf("skate: trick %s %d\n", strings ? strings->GetString(trick.m_trickTextId) : "?", trick.m_points);
+        Logs::infof("trick %s %d", strings ? strings->GetString(trick.m_trickTextId) : "?", trick.m_points);
         break;
     }
     case EV_TRICK_COMPLETED:
-        std::puts("skate: landed");
+        Logs::infof("landed");
         break;
     default:
-        std::puts("skate: bail");
+        Logs::infof("bail");
         break;
     }
     std::fflush(stdout);

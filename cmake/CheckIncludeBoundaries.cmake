@@ -110,24 +110,26 @@ forbid_includes("the platform layer sees no layer above it and no engine interna
   FORBIDDEN sources social/src social Classes lib/engine/source)
 
 # The platform layer's rooms stand in layers: a room includes its own headers
-# and those of the rooms listed after it, nothing of a room above it. The run
-# loop is the bottom; the window (its GL surface and input), text, graphics
-# (pictures, colours and the GL drawing kit) and the view and control kit
-# build up on it; music, movies, sound, the network and the photo library sit
-# beside one another on top, music on sound (its songs sound through the
-# clocked device of a fixed-time run). Includes are written
-# "platform/ROOM/Name.h".
+# and those of the rooms listed after it, nothing of a room above it. The log,
+# which every room writes to, is the bottom and the run loop stands on it; the
+# window (its GL surface and input), text, graphics (pictures, colours and the
+# GL drawing kit) and the view and control kit build up on them; music,
+# movies, sound, the network and the photo library sit beside one another on
+# top, music on sound (its songs sound through the clocked device of a
+# fixed-time run, and its output opens as sound opens the game's).
+# Includes are written "platform/ROOM/Name.h".
 set(platform_rooms
-  "music:views sound graphics text window runloop"
-  "movie:views graphics text window runloop"
-  "views:graphics text window runloop"
-  "graphics:text"
-  "text:"
-  "window:runloop"
-  "net:runloop"
-  "sound:runloop"
-  "photos:"
-  "runloop:")
+  "music:views graphics text window sound runloop log"
+  "movie:views graphics text window runloop log"
+  "views:graphics text window runloop log"
+  "graphics:text log"
+  "text:log"
+  "window:runloop log"
+  "net:runloop log"
+  "sound:runloop log"
+  "photos:log"
+  "runloop:log"
+  "log:")
 function(check_platform_rooms)
   set(rooms "")
   foreach(entry IN LISTS platform_rooms)

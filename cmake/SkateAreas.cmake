@@ -149,8 +149,8 @@ function(skate_folder_include_root folder out)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
-# The environment every test runs in: headless EGL, silent OpenAL, offscreen
-# SDL, no desktop session (so that no link opens a browser), and sanitizers
+# The environment every test runs in: headless EGL, silent OpenAL, the plain
+# log, offscreen SDL, no desktop session (so that no link opens a browser), and sanitizers
 # that stop at the first report. The leak check does not follow the
 # dynamic TLS of libraries loaded at run time: the GL driver's blocks, once
 # its threads run, leave entries the checker misreads, and it then dies at
@@ -176,6 +176,7 @@ set(SKATE_TEST_ENVIRONMENT
   "DISPLAY="
   "WAYLAND_DISPLAY="
   "ALSOFT_DRIVERS=null"
+  "SKATE_LOG="
   "SDL_VIDEODRIVER=offscreen"
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0:quarantine_size_mb=16"
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"

@@ -35,7 +35,7 @@ add_library(Skate::deps_platform ALIAS skate_deps_platform)
 target_include_directories(skate_deps_platform INTERFACE ${OPENAL_INCLUDE_DIR})
 target_link_libraries(skate_deps_platform INTERFACE
   PkgConfig::GLES1 SDL2::SDL2 PNG::PNG CURL::libcurl ${OPENAL_LIBRARY} Freetype::Freetype Threads::Threads
-  PkgConfig::SNDFILE)
+  PkgConfig::SNDFILE ${CMAKE_DL_LIBS})
 
 add_library(skate_deps_avlibs INTERFACE)
 add_library(Skate::deps_avlibs ALIAS skate_deps_avlibs)

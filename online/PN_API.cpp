@@ -1,5 +1,6 @@
 #include "online/PN_API.h"
 
+#include "Core/Logs.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 
 #include <sys/time.h>
@@ -16,12 +17,13 @@ namespace {
 PNFileTable s_files;
 std::string s_moudlePath;
 
-void PrintLine(const char* line)
+// The client's traces are the game log's developer traces.
+void TraceLine(const char* line)
 {
-    std::printf("%s", line);
+    Logs::write(Logs::Level::Trace, line);
 }
 
-PN_DEBUG_SINK s_debugSink = PrintLine;
+PN_DEBUG_SINK s_debugSink = TraceLine;
 
 // Copies at most length characters of text into out, cut to outSize.
 void CopyCut(char* out, int outSize, const char* text, size_t length)
@@ -286,5 +288,5 @@ void PN_DEBUG_SET_SINK(PN_DEBUG_SINK sink)
 
 void PN_DEBUG_RESTORE_SINK()
 {
-    s_debugSink = PrintLine;
+    s_debugSink = TraceLine;
 }

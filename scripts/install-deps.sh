@@ -9,7 +9,7 @@ packages=(
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev
   xvfb xauth x11-apps imagemagick xdotool libxtst-dev
   zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev fonts-dejavu-core fonts-motoya-l-cedar
-  libopenal-dev libbullet-dev libgloox-dev libcurl4-openssl-dev libssl-dev prosody openssl
+  libopenal-dev libbullet-dev libgloox-dev libcurl4-openssl-dev libssl-dev prosody lua-unbound openssl
   libsndfile1-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev xdg-utils
   "$@"
 )

@@ -41,9 +41,16 @@ await() {
 chat_port=15222
 while listening "$chat_port"; do chat_port=$((chat_port + 1)); done
 config=$(build/run/tools/servicedoubles/xmpp_test_server write-config "$work/xmpp" "$chat_port")
-prosodyctl --config "$config" register alice test.localhost PassWord
-prosodyctl --config "$config" register bob test.localhost bobpw
-prosody --config "$config" -F > "$work/prosody.out" 2>&1 &
+# Prosody's own output goes to the work folder, shown only when it fails.
+for account in "alice PassWord" "bob bobpw"; do
+  read -r user password <<< "$account"
+  if ! prosodyctl --config "$config" register "$user" test.localhost "$password" >> "$work/prosody.out" 2>&1; then
+    echo "overlay-demo: the chat account $user cannot be made:" >&2
+    cat "$work/prosody.out" >&2
+    exit 1
+  fi
+done
+prosody --config "$config" -F >> "$work/prosody.out" 2>&1 &
 prosody_pid=$!
 if ! await listening "$chat_port"; then
   echo "overlay-demo: the chat server did not start:" >&2

@@ -1,7 +1,8 @@
 #include "platform/graphics/Image.h"
 
+#include "platform/log/Log.h"
+
 #include <algorithm>
-#include <cstdio>
 
 namespace platform {
 
@@ -9,7 +10,7 @@ Image::Image(int width, int height, std::vector<uint8_t> rgba)
 {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
         if (width != 0 || height != 0 || !rgba.empty())
-            std::fprintf(stderr, "views: a %dx%d picture of %zu bytes is refused\n", width, height, rgba.size());
+            Log::write(LogLevel::Warning, "views: a %dx%d picture of %zu bytes is refused", width, height, rgba.size());
         return;
     }
     m_width = width;

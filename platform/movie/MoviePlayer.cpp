@@ -1,8 +1,7 @@
 #include "platform/movie/MoviePlayer.h"
 
+#include "platform/log/Log.h"
 #include "platform/runloop/RunLoop.h"
-
-#include <cstdio>
 
 namespace platform {
 
@@ -21,16 +20,15 @@ bool MoviePlayer::openMovie()
 {
     std::string error;
     if (!m_decoder.open(m_path, error)) {
-        std::printf("movie %s cannot be played (%s): skipped\n", m_path.c_str(), error.c_str());
+        Log::write(LogLevel::Warning, "movie %s cannot be played (%s): skipped", m_path.c_str(), error.c_str());
     } else if (!m_decoder.nextFrame()) {
-        std::printf("movie %s cannot be played (%s): skipped\n", m_path.c_str(),
-                    m_decoder.error().empty() ? "no frames" : m_decoder.error().c_str());
+        Log::write(LogLevel::Warning, "movie %s cannot be played (%s): skipped", m_path.c_str(),
+                   m_decoder.error().empty() ? "no frames" : m_decoder.error().c_str());
     } else {
         m_shown.assign(m_decoder.pixels().size(), 0);
         m_frameWaiting = true;
         return true;
     }
-    std::fflush(stdout);
     return false;
 }
 
@@ -73,8 +71,8 @@ void MoviePlayer::takeFramesDue(double position)
         m_frameWaiting = false;
         m_ended = true;
         if (!m_decoder.error().empty()) {
-            std::printf("movie %s: %s: the rest is skipped\n", m_path.c_str(), m_decoder.error().c_str());
-            std::fflush(stdout);
+            Log::write(LogLevel::Warning, "movie %s: %s: the rest is skipped", m_path.c_str(),
+                       m_decoder.error().c_str());
             m_endTime = m_shownTime;
         } else {
             // The last frame is shown as long as the one before it was.

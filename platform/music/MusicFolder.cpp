@@ -1,6 +1,7 @@
 #include "platform/music/MusicFolder.h"
 
 #include "os/DiskEntry.h"
+#include "platform/log/Log.h"
 #include "platform/music/MusicLibrary.h"
 #include "platform/music/SongFile.h"
 
@@ -103,13 +104,14 @@ MusicFolder::ScanResult MusicFolder::scan(const std::string& folder, MusicLibrar
     SongFile file;
     for (const std::string& relative : paths) {
         if (result.songs == MAX_SONGS) {
-            std::fprintf(stderr, "music folder %s: more than %d songs; the rest are left out\n", root.c_str(),
-                         MAX_SONGS);
+            Log::write(LogLevel::Warning, "music folder %s: more than %d songs; the rest are left out", root.c_str(),
+                       MAX_SONGS);
             break;
         }
         std::string error;
         if (!file.open(root + relative, error)) {
-            std::fprintf(stderr, "music folder: %s%s skipped: %s\n", root.c_str(), relative.c_str(), error.c_str());
+            Log::write(LogLevel::Warning, "music folder: %s%s skipped: %s", root.c_str(), relative.c_str(),
+                       error.c_str());
             ++result.skipped;
             continue;
         }

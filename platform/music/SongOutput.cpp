@@ -1,5 +1,6 @@
 #include "platform/music/SongOutput.h"
 
+#include "platform/log/Log.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/sound/ClockedAudioDevice.h"
 
@@ -8,7 +9,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 
 namespace platform {
 
@@ -107,7 +107,7 @@ void SongOutput::signalEnd(uint64_t song)
     }
     const uint64_t one = 1;
     if (::write(m_event, &one, sizeof one) != sizeof one)
-        std::fprintf(stderr, "music: the end of a song cannot be signalled\n");
+        Log::write(LogLevel::Error, "music: the end of a song cannot be signalled");
 }
 
 bool SongOutput::openStream(ClockedAudioDevice* clock)
@@ -117,7 +117,7 @@ bool SongOutput::openStream(ClockedAudioDevice* clock)
                                     *clock, [this] { turn(); }, error)
                               : m_stream.open(error);
     if (!opened)
-        std::fprintf(stderr, "music: %s; songs play silent\n", error.c_str());
+        Log::write(LogLevel::Warning, "music: %s; songs play silent", error.c_str());
     return opened;
 }
 
@@ -150,10 +150,9 @@ void SongOutput::turn()
         if (wanted.path.empty()) {
             m_stream.stop();
         } else if (m_stream.start(wanted.path, wanted.paused, error)) {
-            std::printf("music: playing %s\n", wanted.path.c_str());
-            std::fflush(stdout);
+            Log::write(LogLevel::Info, "music: playing %s", wanted.path.c_str());
         } else {
-            std::fprintf(stderr, "music: %s cannot be played: %s\n", wanted.path.c_str(), error.c_str());
+            Log::write(LogLevel::Error, "music: %s cannot be played: %s", wanted.path.c_str(), error.c_str());
             signalEnd(wanted.song);
         }
     } else if (wanted.paused != m_playing.paused) {

@@ -1,6 +1,7 @@
 #include "platform/music/SongStream.h"
 
 #include "platform/sound/ClockedAudioDevice.h"
+#include "platform/sound/SystemAudioOutput.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
@@ -43,7 +44,7 @@ SongStream::~SongStream()
 
 bool SongStream::open(std::string& error)
 {
-    m_device = alcOpenDevice(nullptr);
+    m_device = SystemAudioOutput::open();
     if (!m_device) {
         error = "no output device opens";
         return false;

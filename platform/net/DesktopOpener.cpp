@@ -1,10 +1,11 @@
 #include "platform/net/DesktopOpener.h"
 
+#include "platform/log/Log.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,7 +44,7 @@ bool DesktopOpener::open(const std::string& url) const
     pid_t shell = 0;
     const int error = posix_spawn(&shell, "/bin/sh", nullptr, nullptr, argv, environ);
     if (error != 0) {
-        std::fprintf(stderr, "open URL: %s cannot be started: %s\n", m_program.c_str(), std::strerror(error));
+        Log::write(LogLevel::Error, "open URL: %s cannot be started: %s", m_program.c_str(), std::strerror(error));
         return false;
     }
     int status = 0;

@@ -1,10 +1,10 @@
 #include "platform/net/UrlOpener.h"
 
+#include "platform/log/Log.h"
 #include "platform/net/DesktopOpener.h"
 #include "platform/net/HttpUrl.h"
 
 #include <cctype>
-#include <cstdio>
 
 namespace platform {
 
@@ -39,12 +39,12 @@ bool Refuse(const std::string& url)
 {
     const std::string scheme = SchemeOf(url);
     if (scheme.empty())
-        std::printf("open URL refused: not a URL (%zu bytes)\n", url.size());
+        Log::write(LogLevel::Warning, "open URL refused: not a URL (%zu bytes)", url.size());
     else if (scheme != "http" && scheme != "https")
-        std::printf("open URL refused: the scheme \"%s\" is neither http nor https\n", scheme.c_str());
+        Log::write(LogLevel::Warning, "open URL refused: the scheme \"%s\" is neither http nor https", scheme.c_str());
     else
-        std::printf("open URL refused: not a well-formed %s URL (%zu bytes)\n", scheme.c_str(), url.size());
-    std::fflush(stdout);
+        Log::write(LogLevel::Warning, "open URL refused: not a well-formed %s URL (%zu bytes)", scheme.c_str(),
+                   url.size());
     return false;
 }
 
@@ -58,8 +58,7 @@ bool UrlOpener::open(const std::string& text)
         return Refuse(url);
     s_opened.push_back(url);
     const bool launched = s_launcher ? s_launcher(url) : DesktopOpener().open(url);
-    std::printf(launched ? "open URL: %s (opened on the desktop)\n" : "open URL: %s\n", url.c_str());
-    std::fflush(stdout);
+    Log::write(LogLevel::Info, launched ? "open URL: %s (opened on the desktop)" : "open URL: %s", url.c_str());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/photos/PhotoPicker.h"
 
 #include "os/DiskEntry.h"
+#include "platform/log/Log.h"
 
 #include <algorithm>
 #include <cctype>
@@ -76,8 +77,8 @@ bool PhotoPicker::readPicture(const std::string& path, std::vector<uint8_t>& byt
     engine::s64 size = 0;
     if (engine::os::getDiskEntry(path.c_str()) != engine::os::EDE_FILE ||
         !engine::os::getFileSize(path.c_str(), size) || size > MAX_PICTURE_BYTES) {
-        std::fprintf(stderr, "photo library: \"%s\" is no picture file of at most %lld bytes\n", path.c_str(),
-                     static_cast<long long>(MAX_PICTURE_BYTES));
+        Log::write(LogLevel::Warning, "photo library: \"%s\" is no picture file of at most %lld bytes\n", path.c_str(),
+                   static_cast<long long>(MAX_PICTURE_BYTES));
         return false;
     }
     std::ifstream in(path, std::ios::binary);

@@ -1,5 +1,7 @@
 #include "platform/sound/AudioDevice.h"
 
+#include "platform/sound/SystemAudioOutput.h"
+
 namespace platform {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 class DefaultAudioDevice : public AudioDevice
 {
 public:
-    ALCdevice* Open() override { return alcOpenDevice(nullptr); }
+    ALCdevice* Open() override { return SystemAudioOutput::open(); }
     const ALCint* ContextAttributes() const override { return nullptr; }
 };
 

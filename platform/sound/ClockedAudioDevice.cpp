@@ -1,5 +1,7 @@
 #include "platform/sound/ClockedAudioDevice.h"
 
+#include "platform/log/Log.h"
+
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
 
@@ -135,7 +137,7 @@ void ClockedAudioDevice::write(const std::vector<float>& samples)
     // A RIFF file holds at most 4 GiB.
     if (m_dataBytes > UINT32_MAX - kClockedWaveHeaderBytes - bytes ||
         std::fwrite(m_written.data(), 1, bytes, m_file) != bytes) {
-        std::fprintf(stderr, "the sound recording %s stops: it cannot be written on\n", m_path.c_str());
+        Log::write(LogLevel::Error, "the sound recording %s stops: it cannot be written on", m_path.c_str());
         finishFile();
         return;
     }
@@ -168,7 +170,7 @@ void ClockedAudioDevice::finishFile()
     if (std::fseek(m_file, 0, SEEK_SET) == 0)
         writeHeader(m_dataBytes);
     if (std::fclose(m_file) != 0)
-        std::fprintf(stderr, "the sound recording %s cannot be finished\n", m_path.c_str());
+        Log::write(LogLevel::Error, "the sound recording %s cannot be finished", m_path.c_str());
     m_file = nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/text/FreeTypeTextMetrics.h"
 
+#include "platform/log/Log.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -46,14 +48,14 @@ bool FreeTypeTextMetrics::load(const std::string& folder)
 {
     unload();
     if (FT_Init_FreeType(&m_library) != 0) {
-        std::fprintf(stderr, "views: FreeType does not start\n");
+        Log::write(LogLevel::Error, "views: FreeType does not start");
         m_library = nullptr;
         return false;
     }
     for (int style = 0; style < 3; ++style) {
         const std::string path = folder + FONT_FILES[style];
         if (FT_New_Face(m_library, path.c_str(), 0, &m_faces[style]) != 0 || !FT_IS_SCALABLE(m_faces[style])) {
-            std::fprintf(stderr, "views: the font %s does not load\n", path.c_str());
+            Log::write(LogLevel::Error, "views: the font %s does not load", path.c_str());
             m_faces[style] = nullptr;
             unload();
             return false;

@@ -1,10 +1,9 @@
 #include "platform/views/AlertView.h"
 
+#include "platform/log/Log.h"
 #include "platform/views/Button.h"
 #include "platform/views/Label.h"
 #include "platform/views/Window.h"
-
-#include <cstdio>
 
 namespace platform {
 
@@ -75,9 +74,8 @@ void AlertView::show(const char* title, const char* message, const char* button)
 {
     s_last = Alert{ title ? title : "", message ? message : "", button ? button : "" };
     ++s_count;
-    std::printf("alert: %s%s%s [%s]\n", s_last.title.c_str(), s_last.title.empty() ? "" : ": ", s_last.message.c_str(),
-                s_last.button.c_str());
-    std::fflush(stdout);
+    Log::write(LogLevel::Info, "alert: %s%s%s [%s]", s_last.title.c_str(), s_last.title.empty() ? "" : ": ",
+               s_last.message.c_str(), s_last.button.c_str());
 }
 
 void AlertView::reset()

@@ -1,9 +1,9 @@
 #include "platform/views/NavigationController.h"
 
+#include "platform/log/Log.h"
 #include "platform/views/Label.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace platform {
 
@@ -28,7 +28,7 @@ void NavigationController::loadView()
 void NavigationController::pushViewController(ViewController& page, bool animated)
 {
     if (page.m_navigationController || page.m_tabBarController || &page == this) {
-        std::fprintf(stderr, "views: a page that a container holds already is not pushed\n");
+        Log::write(LogLevel::Warning, "views: a page that a container holds already is not pushed");
         return;
     }
     m_lastAnimated = animated;
@@ -41,7 +41,7 @@ void NavigationController::pushViewController(ViewController& page, bool animate
 ViewController* NavigationController::popViewController(bool animated)
 {
     if (m_stack.size() < 2) {
-        std::fprintf(stderr, "views: the root page of a navigation stack is not popped\n");
+        Log::write(LogLevel::Warning, "views: the root page of a navigation stack is not popped");
         return nullptr;
     }
     m_lastAnimated = animated;

@@ -1,9 +1,9 @@
 #include "platform/views/TabBarController.h"
 
+#include "platform/log/Log.h"
 #include "platform/views/TabBar.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace platform {
 
@@ -40,7 +40,8 @@ void TabBarController::setViewControllers(std::vector<ViewController*> pages)
     m_pages.clear();
     for (ViewController* page : pages) {
         if (!page || page->m_tabBarController || page->m_navigationController || page == this) {
-            std::fprintf(stderr, "views: a page missing or held by a container already is left out of the tabs\n");
+            Log::write(LogLevel::Warning,
+                       "views: a page missing or held by a container already is left out of the tabs");
             continue;
         }
         page->m_tabBarController = this;
@@ -57,7 +58,7 @@ void TabBarController::setViewControllers(std::vector<ViewController*> pages)
 void TabBarController::setSelectedIndex(int index)
 {
     if (index < 0 || index >= int(m_pages.size())) {
-        std::fprintf(stderr, "views: tab %d of %zu tabs is refused\n", index, m_pages.size());
+        Log::write(LogLevel::Warning, "views: tab %d of %zu tabs is refused", index, m_pages.size());
         return;
     }
     select(index);

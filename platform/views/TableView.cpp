@@ -1,8 +1,9 @@
 #include "platform/views/TableView.h"
 
+#include "platform/log/Log.h"
+
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
 
 namespace platform {
 
@@ -91,8 +92,8 @@ bool TableView::refusesRow(const IndexPath& row, const char* what) const
 {
     if (flatIndex(row) >= 0)
         return false;
-    std::fprintf(stderr, "views: %s row %d of section %d refused: the section has %d rows\n", what, row.row,
-                 row.section, numberOfRows(row.section));
+    Log::write(LogLevel::Warning, "views: %s row %d of section %d refused: the section has %d rows", what, row.row,
+               row.section, numberOfRows(row.section));
     return true;
 }
 
@@ -120,13 +121,13 @@ void TableView::measureRows()
     m_rowHeights.clear();
     const int sections = m_dataSource ? m_dataSource->numberOfSections(*this) : 0;
     if (sections < 0)
-        std::fprintf(stderr, "views: a table of %d sections is refused\n", sections);
+        Log::write(LogLevel::Warning, "views: a table of %d sections is refused", sections);
     const float margin = m_style == TableViewStyle::Grouped ? GROUPED_MARGIN : 0.0f;
     float y = 0.0f;
     for (int s = 0; s < sections; ++s) {
         const int rows = m_dataSource->numberOfRows(*this, s);
         if (rows < 0)
-            std::fprintf(stderr, "views: section %d of %d rows is refused\n", s, rows);
+            Log::write(LogLevel::Warning, "views: section %d of %d rows is refused", s, rows);
         m_sectionStarts.push_back(static_cast<int>(m_rowTops.size()));
         y += margin;
         for (int r = 0; r < rows; ++r) {
@@ -183,12 +184,12 @@ void TableView::showRow(const IndexPath& row)
 {
     std::unique_ptr<TableViewCell> cell = m_dataSource->cellForRow(*this, row);
     if (!cell) {
-        std::fprintf(stderr, "views: no cell for row %d of section %d\n", row.row, row.section);
+        Log::write(LogLevel::Warning, "views: no cell for row %d of section %d", row.row, row.section);
         return;
     }
     if (cell->reuseIdentifier().empty()) {
-        std::fprintf(stderr, "views: the cell for row %d of section %d has no reuse identifier and is refused\n",
-                     row.row, row.section);
+        Log::write(LogLevel::Warning, "views: the cell for row %d of section %d has no reuse identifier and is refused",
+                   row.row, row.section);
         return;
     }
     assert(!cell->superview());
@@ -210,7 +211,7 @@ void TableView::enqueue(TableViewCell& cell)
 std::unique_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier)
 {
     if (identifier.empty()) {
-        std::fprintf(stderr, "views: cells are reused only by a reuse identifier\n");
+        Log::write(LogLevel::Warning, "views: cells are reused only by a reuse identifier");
         return nullptr;
     }
     const auto found = m_pool.find(identifier);

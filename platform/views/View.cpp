@@ -1,9 +1,10 @@
 #include "platform/views/View.h"
 
+#include "platform/log/Log.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace platform {
@@ -65,7 +66,7 @@ size_t View::indexOf(const View& view) const
 void View::addSubview(View& view)
 {
     if (isDescendantOf(view)) {
-        std::fprintf(stderr, "views: a view cannot be added inside itself\n");
+        Log::write(LogLevel::Warning, "views: a view cannot be added inside itself");
         return;
     }
     const bool owned = view.m_superview && view.m_owned;

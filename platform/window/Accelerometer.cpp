@@ -1,6 +1,7 @@
 #include "platform/window/Accelerometer.h"
 
 #include "os/DiskEntry.h"
+#include "platform/log/Log.h"
 #include "platform/runloop/RepeatingTimer.h"
 
 #include <cstdio>
@@ -45,16 +46,16 @@ bool Accelerometer::loadScript(const std::string& path)
     engine::s64 size = 0;
     if (engine::os::getDiskEntry(path.c_str()) != engine::os::EDE_FILE ||
         !engine::os::getFileSize(path.c_str(), size)) {
-        std::fprintf(stderr, "tilt script %s is no file that can be read\n", path.c_str());
+        Log::write(LogLevel::Error, "tilt script %s is no file that can be read", path.c_str());
         return false;
     }
     if (size > MAX_SCRIPT_BYTES) {
-        std::fprintf(stderr, "tilt script %s is larger than %d bytes\n", path.c_str(), MAX_SCRIPT_BYTES);
+        Log::write(LogLevel::Error, "tilt script %s is larger than %d bytes", path.c_str(), MAX_SCRIPT_BYTES);
         return false;
     }
     std::ifstream in(path);
     if (!in) {
-        std::fprintf(stderr, "tilt script %s cannot be read\n", path.c_str());
+        Log::write(LogLevel::Error, "tilt script %s cannot be read", path.c_str());
         return false;
     }
     std::vector<Reading> script;
@@ -64,7 +65,7 @@ bool Accelerometer::loadScript(const std::string& path)
     for (int number = 1; std::getline(in, line); ++number) {
         bytes += long(line.size()) + 1;
         if (bytes > MAX_SCRIPT_BYTES) {
-            std::fprintf(stderr, "tilt script %s is larger than %d bytes\n", path.c_str(), MAX_SCRIPT_BYTES);
+            Log::write(LogLevel::Error, "tilt script %s is larger than %d bytes", path.c_str(), MAX_SCRIPT_BYTES);
             return false;
         }
         const size_t first = line.find_first_not_of(" \t\r");
@@ -74,7 +75,7 @@ bool Accelerometer::loadScript(const std::string& path)
         Reading r;
         std::string rest;
         if (!(fields >> r.x >> r.y >> r.z) || (fields >> rest)) {
-            std::fprintf(stderr, "tilt script %s: line %d is not \"x y z\"\n", path.c_str(), number);
+            Log::write(LogLevel::Error, "tilt script %s: line %d is not \"x y z\"\n", path.c_str(), number);
             return false;
         }
         script.push_back(r);

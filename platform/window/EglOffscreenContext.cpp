@@ -1,10 +1,9 @@
 #include "platform/window/EglOffscreenContext.h"
 
+#include "platform/log/Log.h"
 #include "platform/window/GlExtensions.h"
 
 #include <EGL/eglext.h>
-
-#include <cstdio>
 
 namespace platform {
 
@@ -31,7 +30,7 @@ EglOffscreenContext::~EglOffscreenContext()
 bool EglOffscreenContext::fail(const char* what)
 {
     m_error = what;
-    std::fprintf(stderr, "EGL: %s failed (error 0x%04x)\n", what, eglGetError());
+    Log::write(LogLevel::Error, "EGL: %s failed (error 0x%04x)", what, eglGetError());
     destroy();
     return false;
 }

@@ -1,9 +1,9 @@
 #include "platform/window/FrameCapture.h"
 
+#include "platform/log/Log.h"
+
 #include <GLES/gl.h>
 #include <png.h>
-
-#include <cstdio>
 
 namespace platform {
 
@@ -67,7 +67,7 @@ bool FrameCapture::writePng(const std::string& path, const std::vector<uint8_t>&
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
     if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), width * 4, nullptr)) {
-        std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), image.message);
+        Log::write(LogLevel::Error, "cannot write %s: %s", path.c_str(), image.message);
         return false;
     }
     return true;

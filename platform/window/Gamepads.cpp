@@ -1,10 +1,11 @@
 #include "platform/window/Gamepads.h"
 
+#include "platform/log/Log.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace platform {
 
@@ -24,7 +25,7 @@ Gamepads::Gamepads(HandEvents& hands) : m_hands(hands)
 {
     m_started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!m_started)
-        std::fprintf(stderr, "SDL: gamepads cannot be read: %s\n", SDL_GetError());
+        Log::write(LogLevel::Error, "SDL: gamepads cannot be read: %s", SDL_GetError());
 }
 
 Gamepads::~Gamepads()
@@ -65,7 +66,7 @@ void Gamepads::connected(int deviceIndex)
 {
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
     if (!pad) {
-        std::printf("gamepad: %s cannot be opened: %s\n", SDL_GameControllerNameForIndex(deviceIndex), SDL_GetError());
+        Log::write(LogLevel::Warning, "gamepad: %s cannot be opened: %s", SDL_GameControllerNameForIndex(deviceIndex), SDL_GetError());
         return;
     }
     // SDL answers a second opening with the same gamepad.
@@ -75,7 +76,7 @@ void Gamepads::connected(int deviceIndex)
     }
     m_pads.push_back(pad);
     const char* name = SDL_GameControllerName(pad);
-    std::printf("gamepad: %s connected: %s\n", name ? name : "(no name)", legend());
+    Log::write(LogLevel::Info, "gamepad: %s connected: %s", name ? name : "(no name)", legend());
     std::fflush(stdout);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/window/SdlGlesWindow.h"
 
+#include "platform/log/Log.h"
 #include "platform/window/GlExtensions.h"
 
 #include <SDL.h>
@@ -25,7 +26,7 @@ bool SdlGlesWindow::create(const char* title, int width, int height)
 {
     destroy();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "SDL: video start-up failed: %s\n", SDL_GetError());
+        Log::write(LogLevel::Error, "SDL: video start-up failed: %s", SDL_GetError());
         return false;
     }
     m_videoStarted = true;
@@ -42,13 +43,13 @@ bool SdlGlesWindow::create(const char* title, int width, int height)
     m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (!m_window) {
-        std::fprintf(stderr, "SDL: window creation failed: %s\n", SDL_GetError());
+        Log::write(LogLevel::Error, "SDL: window creation failed: %s", SDL_GetError());
         destroy();
         return false;
     }
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) {
-        std::fprintf(stderr, "SDL: OpenGL ES 1.1 context creation failed: %s\n", SDL_GetError());
+        Log::write(LogLevel::Error, "SDL: OpenGL ES 1.1 context creation failed: %s", SDL_GetError());
         destroy();
         return false;
     }

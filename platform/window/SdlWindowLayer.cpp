@@ -1,11 +1,10 @@
 #include "platform/window/SdlWindowLayer.h"
 
 #include "glesext/GlCheck.h"
+#include "platform/log/Log.h"
 #include "platform/window/GlExtensions.h"
 
 #include <SDL.h>
-
-#include <cstdio>
 
 namespace platform {
 
@@ -30,7 +29,7 @@ bool SdlWindowLayer::create(const char* title, int width, int height)
     m_presentContext = SDL_GL_CreateContext(m_window.window());
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     if (!m_presentContext) {
-        std::fprintf(stderr, "SDL: presentation context creation failed: %s\n", SDL_GetError());
+        Log::write(LogLevel::Error, "SDL: presentation context creation failed: %s", SDL_GetError());
         return false;
     }
     // The presentation context only ever draws one textured quad.

@@ -104,7 +104,7 @@ Application& Application::GetInstance()
 
 Application::Application()
 {
-    std::puts(">>>>>>>>>>>>>>>>>> started");
+    Logs::tracef(">>>>>>>>>>>>>>>>>> started");
 }
 
 // The managers are gone by now (Quit); only the containers remain.
@@ -542,12 +542,12 @@ bool Application::LoadOrientationStyle()
 void Application::ApplyOrientationStyle()
 {
     if (m_orientationStyle == ORIENTATION_NORMAL) {
-        std::puts("---------SetStatusBarOrientation(false)");
+        Logs::tracef("---------SetStatusBarOrientation(false)");
         if (m_view)
             m_view->SetStatusBarOrientation(false);
         return;
     }
-    std::puts("---------UpdateAutoOrientation()");
+    Logs::tracef("---------UpdateAutoOrientation()");
     if (m_view)
         m_view->UpdateAutoOrientation();
 }

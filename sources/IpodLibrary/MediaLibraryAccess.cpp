@@ -6,7 +6,6 @@
 #include "platform/music/MusicLibrary.h"
 #include "platform/music/MusicPlayerController.h"
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -219,7 +218,7 @@ int MP_GetPlaybackState(int player)
 int MP_Play(int player)
 {
     if (!IsHandle(player)) {
-        std::puts("-- MP_Playy() ERROR! MPERR_INVALID_ARGUMENT ");
+        Logs::warningf("-- MP_Playy() ERROR! MPERR_INVALID_ARGUMENT ");
         return kBadArgument;
     }
     return ControlPlayer(player, [](MusicPlayerController& controller) { controller.play(); });

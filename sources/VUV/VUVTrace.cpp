@@ -1,5 +1,7 @@
 #include "VUV/VUVTrace.h"
 
+#include "Core/Logs.h"
+
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -11,13 +13,12 @@ namespace {
 
 constexpr int kEnabledLevels = 0x1F1;
 
-void writeToStandardOutput(const std::string& text)
+void writeToGameLog(const std::string& text)
 {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    Logs::write(Logs::Level::Trace, text.c_str());
 }
 
-std::atomic<TraceSink> s_sink{ writeToStandardOutput };
+std::atomic<TraceSink> s_sink{ writeToGameLog };
 
 int levelNumber(int level)
 {
@@ -57,7 +58,7 @@ void trace(int level, const char* text, ...)
 
 void setTraceSink(TraceSink sink)
 {
-    s_sink.store(sink ? sink : writeToStandardOutput);
+    s_sink.store(sink ? sink : writeToGameLog);
 }
 
 } // namespace vuv

@@ -1,5 +1,6 @@
 #include "VUV/WhatsNewViewController.h"
 
+#include "Core/Logs.h"
 #include "VUV/CatalogViewController.h"
 #include "VUV/GameInformationViewController.h"
 #include "VUV/ReviewWriteViewController.h"
@@ -383,8 +384,7 @@ void WhatsNewViewController::openVideoLink()
 
 void WhatsNewViewController::quitVUV()
 {
-    std::printf("FREE MEM !!!! %lld\n", freeMemory());
-    std::fflush(stdout);
+    Logs::tracef("FREE MEM !!!! %lld", freeMemory());
     if (m_catalogue.state() == VUV::VUV_STATE_OPEN_LINK || m_isChangingView)
         return;
     if (m_backButton)

@@ -164,12 +164,12 @@ TEST_F(FunctionObjectTest, NewObjectOfAScriptFunction)
 TEST_F(FunctionObjectTest, UnknownClassesLogEveryTimeAndTheLoaderOnce)
 {
     const A code = A().pushInt(1).pushInt(1).pushString("Foo").action(A::NEW_OBJECT).end();
-    testing::internal::CaptureStdout();
     run(code);
     run(code);
-    const std::string out = testing::internal::GetCapturedStdout();
     clear_shared_libs();
-    EXPECT_EQ("can't load shared library 'libFoo.so'\n", out);
+    EXPECT_EQ(1,
+              std::count(ascore::LogRecorder::lines().begin(), ascore::LogRecorder::lines().end(),
+                         "M:can't load shared library 'libFoo.so'\n"));
     EXPECT_EQ(2,
               std::count(ascore::LogRecorder::lines().begin(), ascore::LogRecorder::lines().end(),
                          "E:can't create object with unknown class 'Foo'\n"));

@@ -125,7 +125,7 @@ TEST(LogTest, CutsLongMessagesAndReadsNothingWithoutACallback)
 
 std::vector<std::string> g_nested;
 
-void logging_callback(bool, const char* text)
+void logging_callback(log_level, const char* text)
 {
     if (g_nested.empty()) {
         g_nested.push_back("outer");

@@ -394,14 +394,16 @@ TEST_F(AsObjectTest, DumpListsMembersOfEveryKind)
     object->set_member("child", as_value(make_object()));
     call(object, "addProperty", { as_value("prop"), as_value(record_call), as_value() });
     object->set_proto(make_object());
-    testing::internal::CaptureStdout();
+    LogRecorder::lines().clear();
     object->dump();
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(std::string::npos, out.find("  number: 1\n"));
-    EXPECT_NE(std::string::npos, out.find("  native: <as_c_function 0x"));
-    EXPECT_NE(std::string::npos, out.find("  child: <as_object 0x"));
-    EXPECT_NE(std::string::npos, out.find("  prop: <property>\n"));
-    EXPECT_NE(std::string::npos, out.find("    *** object 0x")) << "the proto object, further in";
+    std::string out;
+    for (const std::string& line : LogRecorder::lines())
+        out += line;
+    EXPECT_NE(std::string::npos, out.find("M:  number: 1\n"));
+    EXPECT_NE(std::string::npos, out.find("M:  native: <as_c_function 0x"));
+    EXPECT_NE(std::string::npos, out.find("M:  child: <as_object 0x"));
+    EXPECT_NE(std::string::npos, out.find("M:  prop: <property>\n"));
+    EXPECT_NE(std::string::npos, out.find("M:    *** object 0x")) << "the proto object, further in";
 }
 
 // Records the writes it is told about.

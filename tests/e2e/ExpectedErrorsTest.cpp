@@ -1,5 +1,6 @@
 // The gate of every scripted run: an ERROR line passes only when its script
-// expects it, by a comment line of its own naming the line's start.
+// expects it, by a comment line of its own naming the line's start; and what
+// counts as a trace line in a run's output.
 
 #include "support/SampleRuns.h"
 
@@ -22,6 +23,20 @@ TEST(ExpectedErrors, OnlyTheLinesAScriptNamesPass)
                                "WARNING: replay frames\n";
     EXPECT_EQ(sample::UnexpectedErrors(output, script),
               (std::vector<std::string>{ "ERROR: replay frames of 9 bytes do not fit", "ERROR: menu movie" }));
+}
+
+TEST(UntaggedLines, AreTheLinesOfNoLevel)
+{
+    const std::string output = "skate: state GSSplash\n"
+                               "ERROR: replay file \"a\" cannot be opened\n"
+                               "WARNING: movie m cannot be played\n"
+                               "+++++++++touchBegan\n"
+                               "[Debug 1]ERROR: Make sure\n"
+                               "error: skate: no tag\n"
+                               "\n";
+    EXPECT_EQ(
+        sample::UntaggedLines(output),
+        (std::vector<std::string>{ "+++++++++touchBegan", "[Debug 1]ERROR: Make sure", "error: skate: no tag", "" }));
 }
 
 } // namespace

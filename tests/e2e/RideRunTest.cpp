@@ -3,12 +3,14 @@
 // airs out of the quarter pipe, the second ollies into the north wall and
 // falls. One headless run whose output and shots
 // serve every check, then the same script again headless and in a window,
-// which must print the same states and skater hashes.
+// which must print the same states and skater hashes. The plain ride's log
+// holds no developer trace; a short run with --verbose shows them.
 
 #include "ParkLayout.h"
 #include "SkaterReports.h"
 #include "RideLayout.h"
 
+#include <algorithm>
 #include <string>
 
 namespace e2e {
@@ -22,6 +24,9 @@ const Lines kStates = {
     "skate: state GSMainMenu",       "skate: state GSMainMenu ready", "skate: state GS3DStuff",
     "skate: state GS3DStuff ready",  "skate: state GSMainMenu",       "skate: state GSMainMenu ready",
 };
+// Developer traces that every ride's start and taps give, word for word.
+const Lines kTraces = { ">>>>>>>>>>>>>>>>>> started", "---------UpdateAutoOrientation()", "+++++++++touchBegan",
+                        "+++++++++touchEnded" };
 // How far up the script pushes the stick from the d-pad's home, pixels.
 constexpr int kPush = 40;
 
@@ -58,6 +63,27 @@ TEST_F(RideRun, TwoRidesGoFromTheTitleToTheParkAndBackCleanly)
     ASSERT_EQ(s_ride.status, 0) << s_ride.output;
     EXPECT_EQ(LinesStarting(s_ride.output, "skate: state"), kStates) << s_ride.output;
     EXPECT_TRUE(showsTheTitle(pictureIn(*s_folder, "back.png"))) << "the title screen after the first ride";
+}
+
+// Every line a plain ride logs is an error, a warning or information (the
+// script's reports among it), by its tag; no trace, at any level.
+TEST_F(RideRun, APlainRideLogsNoTraceLine)
+{
+    ASSERT_EQ(s_ride.status, 0) << s_ride.output;
+    EXPECT_EQ(sample::UntaggedLines(s_ride.output), Lines{}) << s_ride.output;
+    for (const std::string& trace : kTraces)
+        EXPECT_EQ(s_ride.output.find(trace), std::string::npos) << trace << " in\n" << s_ride.output;
+}
+
+TEST_F(RideRun, VerboseShowsTheTracesWordForWord)
+{
+    folder.write("start.script", "wait-state GSMainMenu\ntap-clip btn_play\nwait 10\n");
+    const sample::Run verbose = runIn(folder, folder.file("start.script"), "C", View::Headless, "", "--verbose");
+    ASSERT_EQ(verbose.status, 0) << verbose.output;
+    const Lines traces = sample::UntaggedLines(verbose.output);
+    for (const std::string& trace : kTraces)
+        EXPECT_NE(std::find(traces.begin(), traces.end(), trace), traces.end()) << trace << " missing in\n"
+                                                                                << verbose.output;
 }
 
 // Each ride reports at its start and after riding (the first also on the

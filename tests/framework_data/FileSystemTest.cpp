@@ -4,6 +4,7 @@
 #include "Utils/StreamReader.h"
 #include "packkit/ByteWriter.h"
 #include "support/ScratchFolder.h"
+#include "support/ShownTraces.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,10 @@ TEST(FileSystemIPhone, FindsTheDataFolderAndTheDocumentsBesideTheBundle)
     testing::internal::CaptureStdout();
     EXPECT_EQ(nullptr, fs.openResource("missing.bin"));
     EXPECT_EQ(nullptr, fs.openFile("_packMac")) << "a folder is no file";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the callers say what a missing file means";
+    const testsupport::ShownTraces traces;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(nullptr, fs.openResource("missing.bin"));
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("error opening missing.bin"));
 }
 

@@ -135,7 +135,7 @@ TEST_F(MediaHandlesTest, PlayersPlaySkipAndReport)
 
     testing::internal::CaptureStdout();
     EXPECT_EQ(MP_Play(32), -2);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "-- MP_Playy() ERROR! MPERR_INVALID_ARGUMENT \n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "WARNING: -- MP_Playy() ERROR! MPERR_INVALID_ARGUMENT \n");
     EXPECT_EQ(MP_GetPlaybackState(0), -1);
     char text[cMediaPlayer::kTextSize];
     EXPECT_EQ(MP_GetPlayingItemName(0, text), -2);

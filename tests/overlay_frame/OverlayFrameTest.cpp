@@ -127,7 +127,7 @@ TEST_F(OverlayStackTest, TheTwentiethPushIsRefusedAndItsScreenDeleted)
     testing::internal::CaptureStdout();
     auto* refused = new testsupport::OverlaySpyScreen(orvix, "refused", MENU, overlay.log);
     EXPECT_EQ(orvix->PushOrvixState(refused), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Too more game state! Push failed!\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "WARNING: Too more game state! Push failed!\n");
     EXPECT_EQ(overlay.State().size(), 19u);
     EXPECT_EQ(Lines(overlay.log, "refused"), OverlayLog{ "refused deleted" });
     EXPECT_EQ(orvix::OrvixState::m_gl_chat->m_observer, orvix->GetCurState()) << "the top observes again";

@@ -231,12 +231,12 @@ TEST_F(EAGLViewTest, FramesAreSkippedWhileTheContextCannotBeMadeCurrent)
 {
     auto* catalogue = new FakeCatalogue(log);
     layer.refuse = true;
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     view->drawView();
     view->drawView();
     app.m_vuv = catalogue;
     view->drawVUV();
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(1u, std::count(errors.begin(), errors.end(), '\n')) << errors;
     app.m_vuv = nullptr;

@@ -287,10 +287,8 @@ TEST(ShellProgram, AnUnusableDocumentsFolderIsRefused)
         options.dataFolder = folder.file("data");
         options.documentsFolder = documents;
         testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
         EXPECT_EQ(2, ShellProgram::run(options)) << documents;
-        testing::internal::GetCapturedStdout();
-        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("--documents")) << documents;
+        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: --documents")) << documents;
     }
 }
 
@@ -306,11 +304,9 @@ TEST(ShellProgram, AnUnwritableSoundFileIsRefused)
     options.dataFolder = folder.file("data");
     options.soundFile = folder.file("file/out.wav");
     testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
     EXPECT_EQ(2, ShellProgram::run(options));
-    testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(std::string::npos, err.find("--sound-file: cannot write " + folder.file("file/out.wav"))) << err;
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, out.find("ERROR: --sound-file: cannot write " + folder.file("file/out.wav"))) << out;
 }
 
 // Without a display the window would be invisible: the run says so.
@@ -329,8 +325,8 @@ TEST(ShellProgram, AWindowedRunWithoutADisplayFails)
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_NE(0, ShellProgram::run(options));
-    testing::internal::GetCapturedStdout();
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("--headless"));
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("--headless"));
+    testing::internal::GetCapturedStderr();
     if (!driver.empty())
         setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
     if (!display.empty())
@@ -426,11 +422,9 @@ TEST(ShellProgram, AnInputScriptRunsToItsEndWithinTheFrames)
         std::string error;
         ASSERT_TRUE(options.parse(11, args, error)) << error;
         testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
         EXPECT_EQ(ShellProgram::run(options), c.status) << c.script;
-        testing::internal::GetCapturedStdout();
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find(c.says), std::string::npos) << c.script << ": " << err;
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find(c.says), std::string::npos) << c.script << ": " << out;
     }
     EXPECT_FALSE(folder.read("shot.png").empty());
 }

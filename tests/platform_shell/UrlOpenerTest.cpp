@@ -55,8 +55,9 @@ TEST_F(UrlOpenerTest, OnlyHttpAndHttpsLinksReachTheLauncher)
     for (const Case& c : cases) {
         launched.clear();
         testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         const bool opened = UrlOpener::open(c.text);
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
         EXPECT_EQ(opened, c.launched != nullptr) << c.text;
         EXPECT_EQ(launched, c.launched ? std::vector<std::string>{ c.launched } : std::vector<std::string>{}) << c.text;
         EXPECT_NE(log.find(c.logged), std::string::npos) << c.text << ": " << log;

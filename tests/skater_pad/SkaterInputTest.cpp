@@ -319,7 +319,7 @@ TEST_F(InputTest, ThePositionKeyPrintsWhereTheSkatersCollisionObjectStands)
     m_skater->SetHeading(0.5f * 3.14159265f);
     testing::internal::CaptureStdout();
     Raise(Key(0x56)); // V
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "(12.500000, -3.000000, 40.000000), yaw = 90.000000\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "skate: (12.500000, -3.000000, 40.000000), yaw = 90.000000\n");
 }
 
 TEST_F(InputTest, TheCollectablesKeyPutsTheWorldsCollectablesBack)

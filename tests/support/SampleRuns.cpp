@@ -104,6 +104,19 @@ std::vector<std::string> UnexpectedErrors(const std::string& output, const std::
     return unexpected;
 }
 
+std::vector<std::string> UntaggedLines(const std::string& output)
+{
+    static const char* const kTags[] = { "ERROR: ", "WARNING: ", "skate: " };
+    std::vector<std::string> untagged;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        const auto tags = [&line](const char* tag) { return line.rfind(tag, 0) == 0; };
+        if (std::none_of(std::begin(kTags), std::end(kTags), tags))
+            untagged.push_back(line);
+    }
+    return untagged;
+}
+
 bool Picture::Read(const std::string& path)
 {
     return packkit::PngImageFile::read(path, width, height, rgba);

@@ -44,6 +44,11 @@ std::vector<std::string> LinesStarting(const std::string& output, const std::str
 // Each such line may match any number of ERROR lines.
 std::vector<std::string> UnexpectedErrors(const std::string& output, const std::string& script);
 
+// The lines of a run's output that carry no level's tag ("ERROR: ",
+// "WARNING: ", or "skate: " for information and the script's reports): the
+// developer traces, which a run prints only with --verbose.
+std::vector<std::string> UntaggedLines(const std::string& output);
+
 // A PNG file a run wrote, as RGBA rows from the top.
 struct Picture
 {

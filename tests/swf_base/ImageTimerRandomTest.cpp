@@ -5,6 +5,7 @@
 #include "base/tu_random.h"
 #include "base/tu_timer.h"
 #include "support/SwfAllocCounter.h"
+#include "swfplayer/log.h"
 
 #include <gtest/gtest.h>
 
@@ -112,8 +113,10 @@ TEST(TuRandom, FollowsTheMultiplyWithCarrySequence)
 
 TEST(TuLoadlib, LoadsNothing)
 {
+    swfplayer::register_log_callback(swfplayer::standard_logger);
     testing::internal::CaptureStdout();
     std::unique_ptr<tu_loadlib> lib(new tu_loadlib("foo"));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "can't load shared library 'libfoo.so'\n");
+    swfplayer::register_log_callback(nullptr);
     EXPECT_EQ(lib->get_function("bar"), nullptr);
 }

@@ -23,9 +23,9 @@ namespace {
 
 std::vector<std::string> s_errors;
 
-void recordError(bool is_error, const char* text)
+void recordError(log_level level, const char* text)
 {
-    if (is_error)
+    if (level == LOG_ERROR)
         s_errors.push_back(text);
 }
 

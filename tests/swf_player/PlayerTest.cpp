@@ -238,11 +238,11 @@ TEST_F(PlayerLibraryTest, ClearLibraryLeavesAHeldMovieToItsRoot)
     smart_ptr<root> r = player()->load_file("menu.swf");
     ASSERT_NE(nullptr, r);
 
-    testing::internal::CaptureStdout();
+    ascore::LogRecorder::lines().clear();
     player()->clear_library();
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(std::string::npos, out.find("memory leaks is found out: on exit movie_definition_sub ref_count > 1\n"));
-    EXPECT_NE(std::string::npos, out.find(", ref_count = "));
+    EXPECT_TRUE(
+        ascore::LogRecorder::contains("M:memory leaks is found out: on exit movie_definition_sub ref_count > 1\n"));
+    EXPECT_TRUE(ascore::LogRecorder::contains(", ref_count = "));
     EXPECT_EQ(0, player()->get_library_size());
 
     // The root still shows its movie; the next create_movie reads the file anew.

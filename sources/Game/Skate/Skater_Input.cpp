@@ -17,7 +17,6 @@
 #include "video/IVideoDriver.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -343,8 +342,7 @@ void Skater::OnCareerKey(int keyCode, bool shift)
         break;
     case KEY_PRINT_POSITION: {
         const btVector3 origin = GetWorldTransform().getOrigin();
-        std::printf("(%f, %f, %f), yaw = %f\n", origin.x(), origin.y(), origin.z(),
-                    m_turnAngle * kInputDegreesPerRadian);
+        Logs::infof("(%f, %f, %f), yaw = %f", origin.x(), origin.y(), origin.z(), m_turnAngle * kInputDegreesPerRadian);
         break;
     }
     case KEY_WIN_CHALLENGE:

@@ -43,8 +43,9 @@ void SoundManager::init()
 
     platform::AudioDevice& output = platform::AudioDevice::Current();
     ALCdevice* device = output.Open();
+    // A machine without a sound card: nothing went wrong, there is nothing to hear.
     if (!device)
-        Logs::error("no audio output device opens: the game runs silent");
+        Logs::warningf("no audio output device opens: the game runs silent");
     m_context = device ? alcCreateContext(device, output.ContextAttributes()) : nullptr;
     if (device && !m_context) {
         Logs::error("no audio context on the output device: the game runs silent");

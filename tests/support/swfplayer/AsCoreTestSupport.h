@@ -43,9 +43,9 @@ public:
     }
 
 private:
-    static void record(bool is_error, const char* text)
+    static void record(swfplayer::log_level level, const char* text)
     {
-        lines().push_back((is_error ? "E:" : "M:") + std::string(text));
+        lines().push_back((level == swfplayer::LOG_ERROR ? "E:" : "M:") + std::string(text));
     }
 };
 

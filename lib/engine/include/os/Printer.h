@@ -1,7 +1,7 @@
 #pragma once
 // The engine's log front end: passes texts to the installed logger and does
 // nothing while none is installed. print() is the one output that does not
-// depend on a logger.
+// depend on a logger: without one it writes to standard output.
 
 #include "ILogger.h"
 
@@ -19,11 +19,12 @@ public:
     static ELOG_LEVEL getLogLevel();
     static void setLogLevel(ELOG_LEVEL level);
 
-    // Writes the text and a line break to standard output.
+    // Hands the text to the installed logger as information, else writes it
+    // and a line break to standard output.
     static void print(const c8* text);
 
-    // A framed report on standard output: the heading, the detail, and a
-    // dash line as wide as the heading.
+    // A framed report through print(): the heading, the detail, and a dash
+    // line as wide as the heading.
     static void printFramed(const c8* heading, const c8* detail);
 
     // A framed report through the logger: the lines, then a dash line as

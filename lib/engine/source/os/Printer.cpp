@@ -55,7 +55,10 @@ void Printer::setLogLevel(ELOG_LEVEL level)
 
 void Printer::print(const c8* text)
 {
-    std::puts(text);
+    if (Logger)
+        Logger->log(text, ELL_INFORMATION);
+    else
+        std::puts(text);
 }
 
 void Printer::printFramed(const c8* heading, const c8* detail)

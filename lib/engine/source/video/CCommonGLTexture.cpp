@@ -243,7 +243,10 @@ void CCommonGLTexture::createFrameBuffer()
         fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, DepthBufferName));
     if (!checkFBOStatus()) {
         // The texture stays, and is filled by copying instead.
-        std::printf("FBO=%u, Color=%u, Depth=%u, Stencil=%u\n", FrameBufferName, TextureName, DepthBufferName, 0u);
+        char names[96];
+        std::snprintf(names, sizeof names, "FBO=%u, Color=%u, Depth=%u, Stencil=%u", FrameBufferName, TextureName,
+                      DepthBufferName, 0u);
+        os::Printer::print(names);
         GL_CHECK(fbo.deleteFramebuffers(1, &FrameBufferName));
         GL_CHECK(fbo.deleteRenderbuffers(1, &DepthBufferName));
         FrameBufferName = DepthBufferName = 0;

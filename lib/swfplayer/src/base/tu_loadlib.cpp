@@ -1,8 +1,7 @@
 #include "base/tu_loadlib.h"
 
 #include "base/tu_string.h"
-
-#include <cstdio>
+#include "swfplayer/log.h"
 
 namespace swfplayer {
 
@@ -11,7 +10,7 @@ tu_loadlib::tu_loadlib(const char* name)
     tu_string file_name("lib");
     file_name += name;
     file_name += ".so";
-    std::printf("can't load shared library '%s'\n", file_name.c_str());
+    log_msg("can't load shared library '%s'\n", file_name.c_str());
 }
 
 void* tu_loadlib::get_function(const char*) const

@@ -228,7 +228,6 @@ private:
 
     static void InstallRenderHandler(void* driver);
     static void fscommand_callback_handler(swfplayer::character* movie, const char* command, const char* args);
-    static void log_callback(bool is_error, const char* text);
 
     void SetWorkingDirectory(const char* path);
     // Appends the characters of start's subtree whose names contain pattern

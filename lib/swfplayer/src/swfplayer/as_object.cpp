@@ -12,7 +12,6 @@
 #include "swfplayer/log.h"
 #include "swfplayer/player.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -283,23 +282,23 @@ void as_object::dump(tu_string& indent)
     const int length = indent.length();
     indent += "  ";
     const char* pad = indent.c_str();
-    std::printf("%s*** object 0x%p ***\n", pad, static_cast<void*>(this));
+    log_msg("%s*** object 0x%p ***\n", pad, static_cast<void*>(this));
     for (const member_table::entry& member : m_members) {
         const char* name = member.first.c_str();
         const as_value& value = member.second;
         as_object* object = value.to_object();
         if (object && object->is(AS_S_FUNCTION))
-            std::printf("%s%s: <as_s_function 0x%p>\n", pad, name, static_cast<void*>(object));
+            log_msg("%s%s: <as_s_function 0x%p>\n", pad, name, static_cast<void*>(object));
         else if (object && object->is(AS_3_FUNCTION))
-            std::printf("%s%s: <as_3_function 0x%p>\n", pad, name, static_cast<void*>(object));
+            log_msg("%s%s: <as_3_function 0x%p>\n", pad, name, static_cast<void*>(object));
         else if (object && object->is(AS_FUNCTION))
-            std::printf("%s%s: <as_c_function 0x%p>\n", pad, name, static_cast<void*>(object));
+            log_msg("%s%s: <as_c_function 0x%p>\n", pad, name, static_cast<void*>(object));
         else if (object)
-            std::printf("%s%s: <as_object 0x%p>\n", pad, name, static_cast<void*>(object));
+            log_msg("%s%s: <as_object 0x%p>\n", pad, name, static_cast<void*>(object));
         else if (value.is_property())
-            std::printf("%s%s: <property>\n", pad, name);
+            log_msg("%s%s: <property>\n", pad, name);
         else
-            std::printf("%s%s: %s\n", pad, name, value.to_string());
+            log_msg("%s%s: %s\n", pad, name, value.to_string());
     }
     if (as_object* proto = get_proto())
         proto->dump(indent);

@@ -370,12 +370,12 @@ void display_list::dump(tu_string& indent) const
 {
     const int length = indent.length();
     indent += "  ";
-    std::printf("%s*** displaylist ***\n", indent.c_str());
+    log_msg("%s*** displaylist ***\n", indent.c_str());
     for (const smart_ptr<character>& child : m_children) {
         if (child->get_name().empty())
-            std::printf("%s<noname>\n", indent.c_str());
+            log_msg("%s<noname>\n", indent.c_str());
         else
-            std::printf("%s%s\n", indent.c_str(), child->get_name().c_str());
+            log_msg("%s%s\n", indent.c_str(), child->get_name().c_str());
     }
     indent.resize(length);
 }

@@ -11,11 +11,11 @@ log_callback s_log_callback = nullptr;
 
 // Each message has its own buffer on the stack, so a callback that logs again
 // cannot overwrite the text it is being handed.
-void deliver(bool is_error, const char* format, va_list args)
+void deliver(log_level level, const char* format, va_list args)
 {
     char text[LOG_TEXT_LIMIT];
     std::vsnprintf(text, sizeof text, format, args);
-    s_log_callback(is_error, text);
+    s_log_callback(level, text);
 }
 
 } // namespace
@@ -31,7 +31,7 @@ void log_error(const char* format, ...)
         return;
     va_list args;
     va_start(args, format);
-    deliver(true, format, args);
+    deliver(LOG_ERROR, format, args);
     va_end(args);
 }
 
@@ -41,13 +41,13 @@ void log_msg(const char* format, ...)
         return;
     va_list args;
     va_start(args, format);
-    deliver(false, format, args);
+    deliver(LOG_MESSAGE, format, args);
     va_end(args);
 }
 
-void standard_logger(bool is_error, const char* text)
+void standard_logger(log_level level, const char* text)
 {
-    std::fputs(text, is_error ? stderr : stdout);
+    std::fputs(text, level == LOG_ERROR ? stderr : stdout);
 }
 
 } // namespace swfplayer

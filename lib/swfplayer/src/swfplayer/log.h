@@ -1,11 +1,20 @@
 #pragma once
-// The player's one reporting channel: problems and trace output are formatted
-// and handed to a callback that the host installs. Without a callback every
-// message is dropped before its arguments are read.
+// The player's one reporting channel: problems and other messages are
+// formatted and handed, with their level, to a callback that the host
+// installs (the host decides what prints). Without a callback every message
+// is dropped before its arguments are read.
 
 namespace swfplayer {
 
-typedef void (*log_callback)(bool is_error, const char* text);
+enum log_level
+{
+    // Something in a movie or a call went wrong (log_error).
+    LOG_ERROR,
+    // Information and traces: scripts' trace(), dumps, notes of the loaders (log_msg).
+    LOG_MESSAGE,
+};
+
+typedef void (*log_callback)(log_level level, const char* text);
 
 // Replaces the installed callback; null uninstalls it.
 void register_log_callback(log_callback callback);
@@ -15,7 +24,7 @@ void log_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void log_msg(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // A ready-made sink: errors to standard error, the rest to standard output.
-void standard_logger(bool is_error, const char* text);
+void standard_logger(log_level level, const char* text);
 
 enum
 {

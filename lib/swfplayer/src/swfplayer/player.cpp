@@ -198,12 +198,12 @@ smart_ptr<root> player::load_file(const char* path, tu_string* why)
         if (why)
             *why = reason;
         else
-            std::fprintf(stderr, "error: can't create a movie from '%s'\n  %s\n", path ? path : "", reason.c_str());
+            log_error("error: can't create a movie from '%s'\n  %s\n", path ? path : "", reason.c_str());
         return nullptr;
     }
     smart_ptr<root> instance = def->create_instance();
     if (!instance) {
-        std::fprintf(stderr, "error: can't create movie instance\n");
+        log_error("error: can't create movie instance\n");
         return nullptr;
     }
     return instance;
@@ -221,8 +221,8 @@ void player::clear_library()
     for (const weak_ptr<movie_def_impl>& def : released) {
         if (!def)
             continue;
-        std::printf("memory leaks is found out: on exit movie_definition_sub ref_count > 1\n");
-        std::printf("this = 0x%" PRIxPTR ", ref_count = %d\n", uintptr_t(def.get_ptr()), def->get_ref_count());
+        log_msg("memory leaks is found out: on exit movie_definition_sub ref_count > 1\n");
+        log_msg("this = 0x%" PRIxPTR ", ref_count = %d\n", uintptr_t(def.get_ptr()), def->get_ref_count());
     }
 }
 

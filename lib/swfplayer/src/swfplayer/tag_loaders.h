@@ -39,7 +39,4 @@ void define_csm_textsetting_loader(stream* in, int tag_code, movie_definition_su
 // DefineButtonSound (17): handed to the button it names.
 void button_sound_loader(stream* in, int tag_code, movie_definition_sub* m);
 
-// Whether loaders describe what they read; always false.
-bool get_verbose_parse();
-
 } // namespace swfplayer
