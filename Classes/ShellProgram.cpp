@@ -15,6 +15,7 @@
 #include "Online/TavrixChatClient.h"
 #include "Online/TavrixSocketFactory.h"
 #include "OverlayViewHost.h"
+#include "ScriptSaveFolder.h"
 #include "ScriptedGame.h"
 #include "StateLog.h"
 #include "VUV/VUVData.h"
@@ -242,8 +243,19 @@ int ShellProgram::run(const ShellOptions& options)
         }
     }
     FileSystemIPhone::setBundlePath(bundle.c_str());
-    if (!options.documentsFolder.empty())
+    ScriptSaveFolder scriptSaves;
+    if (!options.documentsFolder.empty()) {
         FileSystemIPhone::setDocumentsPath(folderPath(options.documentsFolder).c_str());
+    } else if (!options.inputScript.empty() && !std::getenv("SKATE_DOCUMENTS")) {
+        std::string error;
+        if (!scriptSaves.create(error)) {
+            std::fprintf(stderr, "skate: no fresh save folder for the script: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("skate: the script saves into a fresh folder, %s, removed when the run ends\n",
+                    scriptSaves.path().c_str());
+        FileSystemIPhone::setDocumentsPath(scriptSaves.path().c_str());
+    }
     if (!FileSystemIPhone::makeDocumentsFolder()) {
         if (!options.documentsFolder.empty()) {
             std::fprintf(stderr, "skate: --documents %s is no folder that can be written\n",
