@@ -137,7 +137,7 @@ TEST_F(DialogTest, TheChallengeButtonShowsItsTextsAndAPreviousResultOfOneNumber)
     constexpr int kChallenge = (3 << 16) | 0;
     constexpr int kBestScore = (3 << 16) | 208;
     display->ShowChallengeBtn(kChallenge, kBestScore, 1200);
-    EXPECT_EQ(root("cat_challenge"), "Challenge 1: score as much as you can");
+    EXPECT_EQ(root("cat_challenge"), "Challenge 1: score 5,000 points in a minute");
     EXPECT_EQ(root("desc_challenge"), "");
     EXPECT_EQ(root("prev_result"), "Best score");
     const std::vector<std::string> shownCalls = { "show_introChallenge()", "display_btn_challenge()" };
