@@ -9,24 +9,39 @@
 
 #include <stdlib.h>
 
-ScriptSaveFolder::~ScriptSaveFolder()
+namespace {
+
+std::vector<std::string>& FoldersToRemove()
 {
-    if (m_path.empty())
-        return;
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
+    static std::vector<std::string> folders;
+    return folders;
 }
 
-bool ScriptSaveFolder::create(std::string& error)
+void RemoveFolders()
+{
+    for (const std::string& folder : FoldersToRemove()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+}
+
+} // namespace
+
+bool ScriptSaveFolder::Create(std::string& path, std::string& error)
 {
     const char* temporary = std::getenv("TMPDIR");
-    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/skate-saves-XXXXXX";
+    const std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/skate-saves-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (!mkdtemp(name.data())) {
         error = pattern + ": " + std::strerror(errno);
         return false;
     }
-    m_path = std::string(name.data()) + "/";
+    // Registered after the list is made, the removal runs before the list
+    // goes, and after everything made later that saves as it goes.
+    if (FoldersToRemove().empty())
+        std::atexit(RemoveFolders);
+    FoldersToRemove().push_back(name.data());
+    path = std::string(name.data()) + "/";
     return true;
 }

@@ -243,18 +243,16 @@ int ShellProgram::run(const ShellOptions& options)
         }
     }
     FileSystemIPhone::setBundlePath(bundle.c_str());
-    ScriptSaveFolder scriptSaves;
     if (!options.documentsFolder.empty()) {
         FileSystemIPhone::setDocumentsPath(folderPath(options.documentsFolder).c_str());
     } else if (!options.inputScript.empty() && !std::getenv("SKATE_DOCUMENTS")) {
-        std::string error;
-        if (!scriptSaves.create(error)) {
+        std::string saves, error;
+        if (!ScriptSaveFolder::Create(saves, error)) {
             std::fprintf(stderr, "skate: no fresh save folder for the script: %s\n", error.c_str());
             return 1;
         }
-        std::printf("skate: the script saves into a fresh folder, %s, removed when the run ends\n",
-                    scriptSaves.path().c_str());
-        FileSystemIPhone::setDocumentsPath(scriptSaves.path().c_str());
+        std::printf("skate: the script saves into a fresh folder, %s, removed when the program ends\n", saves.c_str());
+        FileSystemIPhone::setDocumentsPath(saves.c_str());
     }
     if (!FileSystemIPhone::makeDocumentsFolder()) {
         if (!options.documentsFolder.empty()) {
