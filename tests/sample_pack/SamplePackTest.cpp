@@ -588,8 +588,8 @@ TEST_F(SamplePack, TheCarouselsFindTheirWheelAndCamera)
 
 // The park's collision scene builds a body for each piece of the park's
 // layout, tagged by its first surface tag, and its information scene the
-// park's zone, spawn zone, rails, area volume and NPC place, without an
-// error.
+// park's zones (the NPC's meeting among them), spawn zone, rails, area
+// volume and NPC place, without an error.
 TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
 {
     testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice;
@@ -613,10 +613,18 @@ TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
         EXPECT_EQ(tags, layoutTags);
         world->m_areaInfoScene2[0] = WorldManager::SafeConstructScene(area.GetText(WorldDescriptor::TEXT_INFO_SCENE_2));
         world->CollectSceneNodeInformation(0);
-        ASSERT_EQ(world->m_zoneNodes[0].size(), 2u);
-        const ZoneInformation* warp = GameDataOf(world->m_zoneNodes[0][1])->zone.get();
-        EXPECT_EQ(warp->warpLevel, "./park.gmap");
-        EXPECT_EQ(warp->warpName, "start_01");
+        std::map<std::string, const ZoneInformation*> zones;
+        for (engine::scene::ISceneNode* node : world->m_zoneNodes[0])
+            zones[GameDataOf(node)->zone->name] = GameDataOf(node)->zone.get();
+        ASSERT_EQ(zones.size(), 4u) << "the bowl's, the NPC's and two warps";
+        ASSERT_TRUE(zones.count("npc_guy_NPC"));
+        EXPECT_TRUE(zones["npc_guy_NPC"]->npcZone);
+        EXPECT_EQ(zones["npc_guy_NPC"]->challengeId, 1) << "the NPC offers the challenges of set 1";
+        for (const char* name : { "warp_start", "warp_tutorial_end" }) {
+            ASSERT_TRUE(zones.count(name)) << name;
+            EXPECT_EQ(zones[name]->warpLevel, "./park.gmap") << name;
+            EXPECT_EQ(zones[name]->warpName, "start_01") << name;
+        }
         ASSERT_EQ(world->m_spawnZoneNodes[0].size(), 1u);
         world->m_currentArea = 0;
         engine::core::vector3df point(0, 0, 50);
@@ -625,8 +633,9 @@ TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
         for (const park_layout::Piece& piece : park_layout::Pieces())
             rails += piece.rails.size();
         EXPECT_EQ(world->m_grindNodes[0].size(), rails) << "the pieces' rails and the pipe's coping";
-        EXPECT_EQ(world->m_areaVolumeNodes[0].size(), 1u);
-        EXPECT_EQ(world->m_npcNodes[0].size(), 1u);
+        EXPECT_EQ(world->m_areaVolumeNodes[0].size(), 2u) << "the park and the tutorial's end";
+        ASSERT_EQ(world->m_npcNodes[0].size(), 1u);
+        EXPECT_EQ(GameDataOf(world->m_npcNodes[0][0])->challengeId, 1) << "its icon tells of set 1";
         world->Unload();
         WorldManager::ReleaseScene(world->m_areaInfoScene2[0]);
         WorldManager::DestroyInstance();

@@ -267,7 +267,8 @@ constexpr size_t kChallengeTexts[] = { 0,   5,   10,  16,  20,  24,  29,  35,  4
                                        230, 234, 239, 245, 250, 254, 259, 263, 268, 273, 278, 282 };
 
 // Table 3: the challenge descriptions (challenge 1, the score challenge,
-// says its goal; the others have no judge yet), the labels of a
+// says its goal, short enough for a row of the challenge list; the others
+// have no judge yet), the labels of a
 // challenge's best result, the tutorial's dialogs and boxes, a lesson's
 // completed objective, the score challenge's objective labels and the
 // career automats' dialogs (the intro, a challenge won or lost, the outro)
@@ -276,11 +277,8 @@ constexpr size_t kChallengeTexts[] = { 0,   5,   10,  16,  20,  24,  29,  35,  4
 // names, the cues to go on and to start, and the lesson clock's title.
 SampleTable CareerTable()
 {
-    const Words goal = {
-        "Challenge 1: score 5,000 points in a minute",   "Défi 1 : marque 5 000 points en une minute",
-        "Challenge 1: Hol 5.000 Punkte in einer Minute", "Desafío 1: consigue 5.000 puntos en un minuto",
-        "Sfida 1: fai 5.000 punti in un minuto",         "チャレンジ1：|1分で|5,000点を|取ろう"
-    };
+    const Words goal = { "5,000 points in a minute",  "5 000 points en une minute", "5.000 Punkte in einer Minute",
+                         "5.000 puntos en un minuto", "5.000 punti in un minuto",   "1分で|5,000点" };
     const Words other = { "Challenge %d: score as much as you can",
                           "Défi %d : marque un max de points",
                           "Challenge %d: Hol so viele Punkte wie möglich",
@@ -383,12 +381,12 @@ SampleTable CareerTable()
               "スケーターの|上の|黄色い|マークが|チャレンジの|目印だよ。" } } },
         { 320,
           { "INTRO",
-            { "Hey, new in town? I will show you how we skate here.",
-              "Salut, t'es nouveau ici ? Je vais te montrer comment on ride par ici.",
-              "Hey, neu in der Stadt? Ich zeig dir, wie wir hier skaten.",
-              "¡Eh! ¿Eres nuevo por aquí? Te enseño cómo patinamos.",
-              "Ehi, sei nuovo in città? Ti faccio vedere come si skata qui.",
-              "やあ、|新入りかい？|ここでの|滑り方を|教えて|あげるよ。" } } },
+            { "Hey, new in town? Dalve will show you how we skate here.",
+              "Salut, t'es nouveau ici ? Dalve va te montrer comment on ride par ici.",
+              "Hey, neu in der Stadt? Dalve zeigt dir, wie wir hier skaten.",
+              "¡Eh! ¿Eres nuevo por aquí? Dalve te enseñará cómo patinamos.",
+              "Ehi, sei nuovo in città? Dalve ti farà vedere come si skata qui.",
+              "やあ、|新入りかい？|ここでの|滑り方は|ダルヴェが|教えて|くれるよ。" } } },
         { 321,
           { "CHALLENGE_WON",
             { "You did it! Take this deck, you earned it.", "Bravo ! Prends cette planche, tu l'as méritée.",
