@@ -388,7 +388,7 @@ void Dialog(MenuMovieKit& kit, uint16_t font)
         Face(kit, speaker);
     kit.endContainer();
     kit.textField("txt_speaker", "_root.speaker_name", font, 16, { 60, 16, 146, 22 });
-    kit.textField("txt_dialog", "dialog_txt", font, 14, { 10, 56, 196, 58 }, true);
+    kit.textField("txt_dialog", "_root.dialog_txt", font, 14, { 10, 56, 196, 58 }, true);
     kit.textField("txt_go_on", "_root.goOnCue", font, 12, { 10, 118, 196, 16 }, false, MenuMovieKit::Align::kRight);
     kit.endContainer();
 }
@@ -402,9 +402,9 @@ void ChallengeScreens(MenuMovieKit& kit, uint16_t font)
 {
     kit.beginContainer("mc_challenge", 150, 40);
     kit.clip("mc_challenge_icon", { 0, 0, 30, 30 });
-    kit.textField("txt_cat_challenge", "cat_challenge", font, 12, { 34, 0, 150, 16 });
-    kit.textField("txt_desc_challenge", "desc_challenge", font, 10, { 34, 16, 150, 14 });
-    kit.textField("txt_prev_result", "prev_result", font, 10, { 34, 30, 150, 14 });
+    kit.textField("txt_cat_challenge", "_root.cat_challenge", font, 12, { 34, 0, 150, 16 });
+    kit.textField("txt_desc_challenge", "_root.desc_challenge", font, 10, { 34, 16, 150, 14 });
+    kit.textField("txt_prev_result", "_root.prev_result", font, 10, { 34, 30, 150, 14 });
     kit.endContainer();
     const MenuMovieKit::Box list = career_layout::kChallengeList;
     kit.beginContainer("mc_chal_scr1", list.x, list.y);
@@ -450,9 +450,10 @@ void ChallengePanels(MenuMovieKit& kit, uint16_t font)
                      career_layout::kObjectiveRowHeight },
                    "switch_moveList", std::to_string(i));
     kit.endContainer();
-    kit.textField("txt_objective_line", "txt_objective", font, 12, { 240, 88, 202, 16 }, false,
+    kit.textField("txt_objective_line", "_root.txt_objective", font, 12, { 150, 88, 292, 16 }, false,
                   MenuMovieKit::Align::kRight);
-    kit.textField("txt_alert_line", "alert_txt", font, 14, { 100, 78, 280, 20 }, false, MenuMovieKit::Align::kCentre);
+    kit.textField("txt_alert_line", "_root.alert_txt", font, 14, { 100, 78, 280, 20 }, false,
+                  MenuMovieKit::Align::kCentre);
     std::vector<std::string> panels;
     for (int i = 1; i <= kTutorialPanels; ++i)
         panels.push_back("panel_" + std::to_string(i));
