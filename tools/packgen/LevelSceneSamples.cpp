@@ -17,6 +17,7 @@
 // and their batch. Z is up; the park spans +-2000 around the origin, the
 // hills +-6000.
 
+#include "CareerLayout.h"
 #include "PackFolder.h"
 #include "ParkLayout.h"
 #include "ParkTextures.h"
@@ -69,12 +70,12 @@ std::vector<uint8_t> InfoScene()
             scene.node(rail.name, "", piece.at, rail.properties).mesh(rail.name, { Scene::Polyline(rail.points) });
     scene.node("park_area", "", { -2000, -2000, -100 }, { "area=park" })
         .mesh("park_area", { Scene::Box({ 0, 0, 0 }, { 4000, 4000, 2000 }) });
-    // The NPC who offers the challenges of set 1 stands on open ground right
-    // of the start's run, in sight from the start; riding into the zone
+    // The NPC who offers the challenges of set 1; riding into the zone
     // around it meets it.
-    scene.node("npc_guy", "", { 420, -300, 0 }, { "NPC=7", "challengeid=1" });
-    scene.node("npc_guy_zone", "", { 270, -450, 0 }, { "zone=npc_guy_NPC", "challengeid=1" })
-        .mesh("npc_guy_zone", { Scene::Box({ 0, 0, 0 }, { 300, 300, 300 }) });
+    using namespace career_layout;
+    scene.node("npc_guy", "", { kNpcX, kNpcY, 0 }, { "NPC=7", "challengeid=1" });
+    scene.node("npc_guy_zone", "", { kNpcX - kNpcReach, kNpcY - kNpcReach, 0 }, { "zone=npc_guy_NPC", "challengeid=1" })
+        .mesh("npc_guy_zone", { Scene::Box({ 0, 0, 0 }, { 2 * kNpcReach, 2 * kNpcReach, 300 }) });
     // Challenge 1's markers: arrows, hidden until the challenge runs, and a
     // glow that shows while the challenge's part 1 is open.
     scene.node("challenge_arrows", "", { 300, -300, 0 }, { "arrows", "challengeid=1", "invisible" })
