@@ -18,6 +18,7 @@
 #include "Online/TavrixChatClient.h"
 #include "Online/TavrixSocketFactory.h"
 #include "OverlayViewHost.h"
+#include "ScriptSaveFolder.h"
 #include "ScriptedGame.h"
 #include "StateLog.h"
 #include "TrickLog.h"
@@ -248,8 +249,17 @@ int ShellProgram::run(const ShellOptions& options)
         }
     }
     FileSystemIPhone::setBundlePath(bundle.c_str());
-    if (!options.documentsFolder.empty())
+    if (!options.documentsFolder.empty()) {
         FileSystemIPhone::setDocumentsPath(folderPath(options.documentsFolder).c_str());
+    } else if (!options.inputScript.empty() && !std::getenv("SKATE_DOCUMENTS")) {
+        std::string saves, error;
+        if (!ScriptSaveFolder::Create(saves, error)) {
+            std::fprintf(stderr, "skate: no fresh save folder for the script: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("skate: the script saves into a fresh folder, %s, removed when the program ends\n", saves.c_str());
+        FileSystemIPhone::setDocumentsPath(saves.c_str());
+    }
     if (!FileSystemIPhone::makeDocumentsFolder()) {
         if (!options.documentsFolder.empty()) {
             Logs::errorf("--documents %s is no folder that can be written", options.documentsFolder.c_str());

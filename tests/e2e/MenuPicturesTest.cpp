@@ -3,10 +3,9 @@
 // runs once for the suite, headless on a device language the game lacks,
 // and each case compares one of its shots.
 //
-// Not shot, as nothing in the sample game reaches them yet: the HUD's
-// challenge screens, trick list, tutorial panels and reward banners (a
-// career's start in the sample park shows none of them). The catalogue's
-// pages are CataloguePicturesTest's.
+// Not shot here: the HUD's challenge screens, trick list, tutorial panels
+// and reward banners, which the career's run shoots (CareerRunTest), and
+// the catalogue's pages (CataloguePicturesTest).
 
 #include "support/ProgramRun.h"
 
@@ -45,7 +44,7 @@ const Shot kShots[] = {
     { "pause-shop", "the pause menu's board shop" },
     { "pause-music", "the pause menu's music pages" },
     { "pause-replay", "the replay view" },
-    { "career", "a career's start" },
+    { "career", "a career's start: the intro's dialog" },
 };
 
 class MenuPictures : public ProgramRun, public ::testing::WithParamInterface<Shot>

@@ -28,25 +28,25 @@ TEST_F(DisplaysTest, TheChallengeListPassesTheShownChallengesAndTheirLevelWords)
           { 0, 0, 0, 0 },
           World::MODE_CAREER,
           false,
-          "call_challenge_scr1(Challenge 1: score as much as you can,Challenge 2: score as much as you can,easy,"
+          "call_challenge_scr1(5,000 points in a minute,Challenge 2: score as much as you can,easy,"
           "false,Challenge 2: score as much as you can,med,true)" },
         { { kName, 0, 0, 0 },
           { 6, 0, 0, 0 },
           World::MODE_CAREER,
           false,
-          "call_challenge_scr1(Challenge 1: score as much as you can,Challenge 2: score as much as you can,"
+          "call_challenge_scr1(5,000 points in a minute,Challenge 2: score as much as you can,"
           "disabled,false)" },
         { { kName, 0, 0, 0 },
           { 6, 0, 0, 0 },
           World::MODE_CAREER,
           true,
-          "call_challenge_scr1(Challenge 1: score as much as you can,Challenge 2: score as much as you can,easy,"
+          "call_challenge_scr1(5,000 points in a minute,Challenge 2: score as much as you can,easy,"
           "false)" },
         { { kName, 0, 0, 0 },
           { 6, 0, 0, 0 },
           World::MODE_FREE_RIDE,
           false,
-          "call_challenge_scr1(Challenge 1: score as much as you can,Challenge 2: score as much as you can,easy,"
+          "call_challenge_scr1(5,000 points in a minute,Challenge 2: score as much as you can,easy,"
           "false)" },
     };
     const int levels[4] = { 0, 1, 2, 7 };

@@ -64,9 +64,9 @@ TEST_F(DialogTest, AShortTextIsOnePage)
 
 TEST_F(DialogTest, ThreePagesGoForwardAndReplayBackward)
 {
-    const std::string text = Words(40);
+    const std::string text = Words(30);
     const auto pages = pageThrough(text);
-    ASSERT_EQ(pages.size(), 3u) << "the field holds about 16 words";
+    ASSERT_EQ(pages.size(), 3u) << "the field holds about 12 words";
     EXPECT_EQ(pages[0].second, 2);
     EXPECT_EQ(pages[1].second, 3);
     EXPECT_EQ(pages[2].second, 1);
@@ -132,12 +132,52 @@ TEST_F(DialogTest, HidingTheDialogShowsTheBestComboAndForgetsThePages)
     EXPECT_EQ(display->ShowChallengeText(text.c_str(), 0, false, false), 2) << "back on the first page";
 }
 
+// Every dialog of the career fits its panel on one page in every language:
+// the tutorial's dialogs and those of the intro, a challenge won or lost
+// and the outro; and so does the text of each of the tutorial's boxes.
+TEST_F(DialogTest, EveryCareerTextFitsItsPanelInEveryLanguage)
+{
+    const int dialogs[] = { 184, 185, 316, 207, 320, 321, 322, 323 };
+    swfplayer::character* dialog = display->movie().Find("txt_dialog");
+    swfplayer::character* box = display->movie().Find("txt_tutorial");
+    ASSERT_TRUE(dialog && box);
+    // Laid out in the field, the text is no wider and no higher than the
+    // field (a Japanese text breaks its lines only where it is marked).
+    const auto fits = [this](swfplayer::character* field, const std::string& text) -> testing::AssertionResult {
+        display->movie().SetText(field, text.c_str(), true);
+        const auto member = [field](const char* name) {
+            swfplayer::as_value value;
+            field->get_member(name, &value);
+            return value.to_number();
+        };
+        const double width = member("textWidth"), height = member("textHeight");
+        if (height > 0.0 && width <= member("_width") && height <= member("_height"))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+            << width << " x " << height << " in " << member("_width") << " x " << member("_height") << ": " << text;
+    };
+    for (int language = LANGUAGE_EN; language < LANGUAGE_NONE; ++language) {
+        SCOPED_TRACE(LANGUAGE_NAMES[language]);
+        GameMenu::ApplyLanguage(language);
+        for (int text : dialogs) {
+            display->ResetChallengeText();
+            EXPECT_EQ(display->ShowChallengeText((3 << 16) | text, 0, false, false), 0) << "one page: " << text;
+            EXPECT_TRUE(fits(dialog, shown())) << "dialog " << text;
+        }
+        for (int panel = 1; panel <= 6; ++panel) {
+            display->ShowTutorialText(panel, "", "", 0, false, false);
+            EXPECT_TRUE(fits(box, root("tutText"))) << "box " << panel;
+        }
+    }
+    GameMenu::ApplyLanguage(LANGUAGE_EN);
+}
+
 TEST_F(DialogTest, TheChallengeButtonShowsItsTextsAndAPreviousResultOfOneNumber)
 {
     constexpr int kChallenge = (3 << 16) | 0;
     constexpr int kBestScore = (3 << 16) | 208;
     display->ShowChallengeBtn(kChallenge, kBestScore, 1200);
-    EXPECT_EQ(root("cat_challenge"), "Challenge 1: score as much as you can");
+    EXPECT_EQ(root("cat_challenge"), "5,000 points in a minute");
     EXPECT_EQ(root("desc_challenge"), "");
     EXPECT_EQ(root("prev_result"), "Best score");
     const std::vector<std::string> shownCalls = { "show_introChallenge()", "display_btn_challenge()" };

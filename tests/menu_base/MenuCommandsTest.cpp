@@ -144,7 +144,7 @@ TEST_F(MenuCommandsTest, LanguageReachesTextsMovieAndFonts)
     menu->OnFSCommand("SetLanguage", "JP");
     EXPECT_EQ(root("currentLanguage"), "JP");
     EXPECT_EQ(StringMgr::Get()->GetLanguage(), LANGUAGE_JP);
-    EXPECT_STREQ(StringMgr::Get()->GetString("MENU", "PLAY"), "[JP] Skate");
+    EXPECT_STREQ(StringMgr::Get()->GetString("MENU", "PLAY"), "スケート");
     char font[64];
     ASSERT_TRUE(get_fontfile("Impact", false, false, font, sizeof font));
     EXPECT_STREQ(font, "./mplus-1c-regular.ttf") << "Japanese text takes the Japanese face";

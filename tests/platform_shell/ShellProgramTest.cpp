@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -427,6 +428,37 @@ TEST(ShellProgram, AnInputScriptRunsToItsEndWithinTheFrames)
         EXPECT_NE(out.find(c.says), std::string::npos) << c.script << ": " << out;
     }
     EXPECT_FALSE(folder.read("shot.png").empty());
+}
+
+// A script given no save folder saves into a fresh one of its own under the
+// temporary folder, which goes when the program ends (after the music
+// player's last save as it closes); the Documents folder beside the data,
+// where a player's saves go, is left alone. The run is a child process, so
+// that it ends as the program does.
+TEST(ShellProgram, AScriptedRunSavesIntoAFreshFolderOfItsOwn)
+{
+    testsupport::ScratchFolder folder;
+    folder.write("data/_packMac/.keep", "");
+    ASSERT_TRUE(packkit::RegistryWriter().writeFile(folder.file("data/_packMac/zzzz_mapping.bin")));
+    folder.write("tmp/.keep", "");
+    folder.write("short.script", "wait 2\n");
+    const std::string data = folder.file("data"), script = folder.file("short.script");
+    const auto scriptedRun = [&] {
+        setenv("TMPDIR", folder.file("tmp").c_str(), 1);
+        unsetenv("SKATE_DOCUMENTS");
+        ShellOptions options;
+        const char* args[] = { "skate",          "--headless",   "--fixed-time", "--frames",  "20",
+                               "--input-script", script.c_str(), "--data",       data.c_str() };
+        std::string error;
+        const int status = options.parse(9, args, error) ? ShellProgram::run(options) : 2;
+        std::ofstream(folder.file("saved-in")) << FileSystemIPhone::getDocumentsPath();
+        std::exit(status);
+    };
+    EXPECT_EXIT(scriptedRun(), testing::ExitedWithCode(0), "");
+    const std::string saves = folder.read("saved-in"), fresh = folder.file("tmp/skate-saves-");
+    EXPECT_EQ(saves.compare(0, fresh.size(), fresh), 0) << saves;
+    EXPECT_FALSE(std::filesystem::exists(saves)) << "the fresh folder goes with the program";
+    EXPECT_FALSE(std::filesystem::exists(folder.file("Documents"))) << "the player's saves are left alone";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // lesson's rows, and opening, skipping and leaving the tutorial.
 #include "HudCommandsFixture.h"
 
+#include "CareerLayout.h"
+
 #include "Game/Challenge/TutorialChallenge.h"
 
 namespace {
@@ -151,6 +153,9 @@ TEST_F(HudChallengeCommandsTest, ALeftChallengeEndsAtTheNextFrame)
 
 TEST_F(HudChallengeCommandsTest, TheMoviesPromptLeavesTheTutorialAndItsButtonLeavesAChallenge)
 {
+    const auto tapCentre = [this](const career_layout::Box& box) {
+        tap(box.x + box.width / 2, box.y + box.height / 2);
+    };
     // The prompt is the tutorial's: it is asked for, and stays, while it runs.
     skater().SetHudFlag(ISkater::HUD_TUTORIAL, true);
     skater().SetHudFlag(ISkater::HUD_LEAVE_TUTORIAL_REQUEST, true);
@@ -158,12 +163,12 @@ TEST_F(HudChallengeCommandsTest, TheMoviesPromptLeavesTheTutorialAndItsButtonLea
     swfplayer::character* prompt = hud->movie().Find("mc_leave_tutorial");
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(prompt->get_visible());
-    tap(320, 215); // "btn_exit_tutorial"
+    tapCentre(career_layout::kLeaveTutorialButton);
     EXPECT_EQ(takeSkaterCalls(), std::vector<std::string>{ "leave tutorial 1" });
     EXPECT_FALSE(prompt->get_visible());
 
     commands->CallFlashFunction("init_chal_tricklist");
-    tap(405, 185); // "btn_exit_challenge"
+    tapCentre(career_layout::kExitButton);
     EXPECT_EQ(takeSkaterCalls(), std::vector<std::string>{ "deinit challenge" });
     commands->CallFlashFunction("exit_chal_tricklist");
     EXPECT_FALSE(hud->movie().Find("btn_exit_challenge")->get_visible());

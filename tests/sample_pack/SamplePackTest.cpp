@@ -69,6 +69,7 @@
 #include <gtest/gtest.h>
 #include <strings.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -200,37 +201,97 @@ TEST_F(SamplePack, TheRegistryNamesEveryFileWrittenWithItsSize)
     EXPECT_EQ(registered, written);
 }
 
+// One text of each table, by id or by name, reads in every language as
+// that language writes it, prepared for display (a French colon after a
+// no-break space); a Japanese text breaks where its table marks it.
 TEST_F(SamplePack, TheTextTablesAnswerInAllSixLanguages)
 {
     ASSERT_TRUE(FileManager::Init());
+    const struct
+    {
+        int id; // -1: by table and name
+        const char* table;
+        const char* name;
+        std::array<const char*, LANGUAGE_NONE> words;
+    } cases[] = {
+        { 2 << 16, "", "", { "Skate", "Rider", "Fahren", "Patinar", "Skate", "スケート" } }, // MENU is table 2
+        { 0x50009, "", "", { "Melon Grab", "Melon Grab", "Melon Grab", "Melon Grab", "Melon Grab", "Melon Grab" } },
+        { 25,
+          "",
+          "",
+          { "Back to the challenge area: %d s", "Retourne dans la zone du défi\u00A0: %d s",
+            "Zurück ins Challenge-Gebiet: %d s", "Vuelve a la zona del desafío: %d s",
+            "Torna nell'area della sfida: %d s", "チャレンジエリアに\x11戻れ：%d秒" } },
+        { (3 << 16) | 29,
+          "",
+          "",
+          { "Challenge 7: score as much as you can", "Défi 7\u00A0: marque un max de points",
+            "Challenge 7: Hol so viele Punkte wie möglich", "Desafío 7: consigue todos los puntos que puedas",
+            "Sfida 7: fai più punti che puoi", "チャレンジ7：\x11できるだけ\x11高得点を\x11狙おう" } },
+        { (3 << 16) | 28, "", "", { "", "", "", "", "", "" } }, // a number between holds an empty text
+        { (3 << 16) | 291,
+          "",
+          "",
+          { "Score challenge", "Défi de score", "Punkte-Challenge", "Desafío de puntos", "Sfida di punteggio",
+            "スコアチャレンジ" } },
+        { (5 << 16) | 71, // a lesson's description, after the tricks
+          "",
+          "",
+          { "Jump, then press the keys in the air.", "Saute, puis appuie sur les touches en l'air.",
+            "Spring und drück die Tasten in der Luft.", "Salta y pulsa los botones en el aire.",
+            "Salta, poi premi i tasti in aria.", "ジャンプして、\x11空中で\x11ボタンを\x11押そう。" } },
+        { -1,
+          "LOADING",
+          "TIP_3",
+          { "Jump onto a rail to grind it.", "Saute sur une barre pour la grinder.",
+            "Spring auf ein Geländer, um es zu grinden.", "Salta a una barandilla para hacer grind.",
+            "Salta su una ringhiera per grindarla.", "レールに\x11飛び乗って\x11グラインドしよう。" } },
+        { -1,
+          "BUTTONS",
+          "MORE_GAMES",
+          { "More games", "Plus de jeux", "Mehr Spiele", "Más juegos", "Altri giochi", "他のゲーム" } },
+        { -1, "SYSTEM", "PAUSED", { "Paused", "Pause", "Pause", "Pausa", "Pausa", "ポーズ" } },
+    };
     StringMgr texts;
     for (int language = LANGUAGE_EN; language < LANGUAGE_NONE; ++language) {
         SCOPED_TRACE(LANGUAGE_NAMES[language]);
-        const std::string tag = language == LANGUAGE_EN ? "" : "[" + std::string(LANGUAGE_NAMES[language]) + "] ";
         texts.SetLoadAllTable(true);
         ASSERT_TRUE(texts.SetLanguage(static_cast<TypeLanguage>(language)));
         EXPECT_EQ(texts.GetTableCount(), 8);
-        EXPECT_EQ(texts.GetString("MENU", "PLAY"), tag + "Skate");
-        EXPECT_EQ(texts.GetString(2 << 16), tag + "Skate") << "MENU is table 2";
-        EXPECT_EQ(texts.GetString(0x50009), tag + "Melon Grab") << "the tricks are table 5";
-        EXPECT_EQ(texts.GetString(25), tag + "Back to the challenge area: %d s") << "the career's alert";
-        EXPECT_EQ(texts.GetString((3 << 16) | 29), tag + "Challenge 7: score as much as you can");
-        EXPECT_EQ(texts.GetString((3 << 16) | 28), std::string()) << "a number between is empty";
-        EXPECT_EQ(texts.GetString((3 << 16) | 291), tag + "Score challenge") << "the score challenge's label";
-        EXPECT_EQ(texts.GetString((5 << 16) | 71), tag + "Jump, then press the keys in the air.")
-            << "a lesson's description, after the tricks";
-        EXPECT_EQ(texts.GetString("LOADING", "TIP_3"), tag + "Jump onto a rail to grind it.") << "the tips";
-        // The menus' words in each language, and the other texts the menus show.
-        const char* const moreGames[] = { "More games", "Plus de jeux", "Mehr Spiele",
-                                          "Más juegos", "Altri giochi", "他のゲーム" };
-        const char* const back[] = { "Back", "Retour", "Zurück", "Atrás", "Indietro", "戻る" };
-        const char* const paused[] = { "Paused", "Pause", "Pause", "Pausa", "Pausa", "ポーズ" };
-        const char* const loading[] = { "Loading...",  "Chargement...",  "Laden...",
-                                        "Cargando...", "Caricamento...", "読み込み中..." };
-        EXPECT_EQ(texts.GetString("BUTTONS", "MORE_GAMES"), std::string(moreGames[language])) << "the menus' captions";
-        EXPECT_EQ(texts.GetString("BUTTONS", "BACK"), std::string(back[language]));
-        EXPECT_EQ(texts.GetString("SYSTEM", "PAUSED"), std::string(paused[language])) << "the pause menu's heading";
-        EXPECT_EQ(texts.GetString("SYSTEM", "LOADING"), std::string(loading[language]));
+        for (const auto& c : cases) {
+            const char* text = c.id >= 0 ? texts.GetString(c.id) : texts.GetString(c.table, c.name);
+            EXPECT_STREQ(text, c.words[language]) << std::hex << c.id << " " << c.table << " " << c.name;
+        }
+    }
+}
+
+// No text of another language is the English behind the language's code
+// ("[FR] Skate"), nor holds that code anywhere: every language has words
+// of its own.
+TEST_F(SamplePack, EveryLanguageHasWordsOfItsOwn)
+{
+    ASSERT_TRUE(FileManager::Init());
+    StringMgr english, other;
+    english.SetLoadAllTable(true);
+    ASSERT_TRUE(english.SetLanguage(LANGUAGE_EN));
+    for (int language = LANGUAGE_FR; language < LANGUAGE_NONE; ++language) {
+        const std::string tag = "[" + std::string(LANGUAGE_NAMES[language]) + "] ";
+        other.SetLoadAllTable(true);
+        ASSERT_TRUE(other.SetLanguage(static_cast<TypeLanguage>(language)));
+        ASSERT_EQ(other.GetTableCount(), english.GetTableCount());
+        int compared = 0;
+        for (int table = 0; table < english.GetTableCount(); ++table) {
+            for (int entry = 0; entry <= 0xFFFF; ++entry) {
+                const int id = table << 16 | entry;
+                const std::string englishText = english.GetString(id), text = other.GetString(id);
+                if (englishText.empty())
+                    continue;
+                ++compared;
+                EXPECT_NE(text, tag + englishText) << "table " << table << ", text " << entry;
+                EXPECT_EQ(text.find(tag), std::string::npos) << "table " << table << ", text " << entry << ": " << text;
+            }
+        }
+        EXPECT_GT(compared, 250) << tag;
     }
 }
 
@@ -530,8 +591,8 @@ TEST_F(SamplePack, TheCarouselsFindTheirWheelAndCamera)
 
 // The park's collision scene builds a body for each piece of the park's
 // layout, tagged by its first surface tag, and its information scene the
-// park's zone, spawn zone, rails, area volume and NPC place, without an
-// error.
+// park's zones (the NPC's meeting among them), spawn zone, rails, area
+// volume and NPC place, without an error.
 TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
 {
     testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice;
@@ -555,10 +616,18 @@ TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
         EXPECT_EQ(tags, layoutTags);
         world->m_areaInfoScene2[0] = WorldManager::SafeConstructScene(area.GetText(WorldDescriptor::TEXT_INFO_SCENE_2));
         world->CollectSceneNodeInformation(0);
-        ASSERT_EQ(world->m_zoneNodes[0].size(), 2u);
-        const ZoneInformation* warp = GameDataOf(world->m_zoneNodes[0][1])->zone.get();
-        EXPECT_EQ(warp->warpLevel, "./park.gmap");
-        EXPECT_EQ(warp->warpName, "start_01");
+        std::map<std::string, const ZoneInformation*> zones;
+        for (engine::scene::ISceneNode* node : world->m_zoneNodes[0])
+            zones[GameDataOf(node)->zone->name] = GameDataOf(node)->zone.get();
+        ASSERT_EQ(zones.size(), 4u) << "the bowl's, the NPC's and two warps";
+        ASSERT_TRUE(zones.count("npc_guy_NPC"));
+        EXPECT_TRUE(zones["npc_guy_NPC"]->npcZone);
+        EXPECT_EQ(zones["npc_guy_NPC"]->challengeId, 1) << "the NPC offers the challenges of set 1";
+        for (const char* name : { "warp_start", "warp_tutorial_end" }) {
+            ASSERT_TRUE(zones.count(name)) << name;
+            EXPECT_EQ(zones[name]->warpLevel, "./park.gmap") << name;
+            EXPECT_EQ(zones[name]->warpName, "start_01") << name;
+        }
         ASSERT_EQ(world->m_spawnZoneNodes[0].size(), 1u);
         world->m_currentArea = 0;
         engine::core::vector3df point(0, 0, 50);
@@ -567,8 +636,9 @@ TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
         for (const park_layout::Piece& piece : park_layout::Pieces())
             rails += piece.rails.size();
         EXPECT_EQ(world->m_grindNodes[0].size(), rails) << "the pieces' rails and the pipe's coping";
-        EXPECT_EQ(world->m_areaVolumeNodes[0].size(), 1u);
-        EXPECT_EQ(world->m_npcNodes[0].size(), 1u);
+        EXPECT_EQ(world->m_areaVolumeNodes[0].size(), 2u) << "the park and the tutorial's end";
+        ASSERT_EQ(world->m_npcNodes[0].size(), 1u);
+        EXPECT_EQ(GameDataOf(world->m_npcNodes[0][0])->challengeId, 1) << "its icon tells of set 1";
         world->Unload();
         WorldManager::ReleaseScene(world->m_areaInfoScene2[0]);
         WorldManager::DestroyInstance();

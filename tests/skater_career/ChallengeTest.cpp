@@ -278,6 +278,29 @@ TEST_F(ChallengeTest, AnNpcIsMetByASteadySkaterOncePerVisit)
     EXPECT_FALSE(skater->m_npcLatch) << "met";
 }
 
+// A meeting, and the challenge it gave, end once the skater is out of every
+// NPC's zone with no dialog open: riding back in meets the NPC again.
+TEST_F(ChallengeTest, AMetNpcIsMetAgainAfterTheSkaterLeftItsZone)
+{
+    ZoneInformation zone;
+    zone.npcZone = true;
+    skaterWorld.npcInReach = true;
+    skater->m_speed = 100.0f;
+    skater->m_npcMet = true;
+    skater->updateChallenge(&zone, kDt);
+    EXPECT_TRUE(skater->m_npcMet) << "still in its zone";
+    skater->m_dialogHudOpen = true;
+    skater->updateChallenge(nullptr, kDt);
+    EXPECT_TRUE(skater->m_npcMet) << "a challenge's result still speaks";
+    skater->m_dialogHudOpen = false;
+    skater->updateChallenge(nullptr, kDt);
+    EXPECT_FALSE(skater->m_npcMet) << "out of the zone";
+    EXPECT_TRUE(skaterWorld.npcAnims.empty());
+    skater->updateChallenge(&zone, kDt);
+    EXPECT_EQ(skaterWorld.npcAnims, std::vector<std::string>{ "npc_fx_disapare once 200 1.000000" });
+    EXPECT_EQ(RunningAutomat(), "PlayerChallengeSlowDown");
+}
+
 // The description text by the id of the NPC in reach, else of the
 // challenge; NPC 5 offers the text of id 6 once its first challenge is done.
 TEST_F(ChallengeTest, StartingAChallengeTakesItsTextFromTheNpcOrTheChallenge)

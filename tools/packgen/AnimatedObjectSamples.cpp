@@ -3,8 +3,9 @@
 // "ANIM_CAMERA.bdae" (a "pivot" carrying the camera, the fly-over
 // "cinematic01"), the NPCs' animations "ANIM_SKATER_NPC.bdae" and their
 // models "CHAR_GENGUY.bdae" and "CHAR_GENGIRL.bdae" (the skater's skinned
-// figure in clothes of their own), the NPC effect "fx_npc.bdae" with its silhouette and icon
-// "fx_npc_logo.bdae", the grind's sparks "FX_spark.bdae", the speed effects
+// figure in clothes of their own), the NPC effect "fx_npc.bdae" (a ring on
+// the ground and a silhouette) and its icon "fx_npc_logo.bdae" (a "!" over
+// the NPC's head), the grind's sparks "FX_spark.bdae", the speed effects
 // "SFX_speedEffect1.bdae" and "SFX_speedEffect2.bdae", a collectable deck
 // "collect_deck.bdae", the park's gate "park_gate.bdae", whose trigger
 // the start level holds, and the park's animated scenes: a waving flag
@@ -24,6 +25,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,19 +72,121 @@ const Npc kNpcs[] = {
       { { 220, 80, 150 }, { 50, 60, 110 }, { 180, 90, 40 }, { 240, 195, 160 }, { 200, 40, 60 } } },
 };
 
-AnimatedModelWriter NpcEffect()
+namespace bdae = packkit::bdae;
+
+// A node under `parent` showing `shape` in its own glowing colour (lit by
+// itself, as the world draws without lights), its scale `rest` until an
+// animation moves it.
+void GlowingShape(bdae::Scene& scene, bdae::Node& parent, const std::string& name, const packkit::ShapeMesh& shape,
+                  const uint8_t (&colour)[4], float rest = 1.0f)
 {
-    AnimatedModelWriter model;
-    model.node("fx").meshNode("root", "fx", "", 60).meshNode("NPC_FX_silhouette", "fx", "", 200);
-    model.clip("npc_fx", 0, 2000).clip("npc_fx_disapare", 2000, 2500).clip("npc_fx_reapare", 2500, 3000);
-    return model.color(255, 200, 0).slide(kDrift);
+    const int32_t index = int32_t(scene.materials.size());
+    scene.geometries.push_back(shape.geometry(name + "_shape"));
+    bdae::Effect glow(name + "_effect");
+    std::copy(colour, colour + 4, glow.diffuse);
+    std::copy(colour, colour + 4, glow.emission);
+    scene.effects.push_back(glow);
+    scene.materials.push_back(bdae::Material(name + "_material", index));
+    bdae::Node node;
+    node.id = node.name = name;
+    bdae::Instance instance;
+    instance.url = "#" + name + "_shape";
+    instance.bindings = { bdae::Binding{ "", "", index } };
+    node.instances = { instance };
+    std::fill(node.scale, node.scale + 3, rest);
+    parent.children.push_back(node);
 }
 
-AnimatedModelWriter NpcIcon()
+// A track of the node's even scale through the keys (time, size).
+bdae::Animation ScaleTrack(const std::string& node, const std::vector<std::pair<int32_t, float>>& keys)
 {
-    AnimatedModelWriter model;
-    model.node("logo").meshNode("root", "logo", "", 40).clip("challenge_active", 0, 1000);
-    return model.clip("challenge_accomplished", 1000, 2000).color(80, 220, 80).slide(kDrift);
+    bdae::Animation scale;
+    scale.target = node;
+    scale.channelType = 10;
+    for (const auto& [time, size] : keys) {
+        scale.times.push_back(time);
+        scale.values.insert(scale.values.end(), { size, size, size });
+    }
+    return scale;
+}
+
+// The scene of one model whose top node is `top`, with its clips.
+bdae::Scene& Finished(bdae::Scene& scene, const bdae::Node& top, std::vector<bdae::Clip> clips)
+{
+    scene.clips = std::move(clips);
+    scene.visualScenes = { bdae::VisualScene{ "model", "model", { top } } };
+    scene.sceneInstances = { "#model" };
+    return scene;
+}
+
+// The NPC effect that carries an NPC: a glowing ring on the ground around
+// the NPC's place ("root"), which pulses in "npc_fx", shrinks away in
+// "npc_fx_disapare" as the NPC is met and grows back in "npc_fx_reapare";
+// and the NPC's dark silhouette, which the world shows from afar instead
+// of the NPC itself.
+bdae::Scene NpcEffect()
+{
+    bdae::Scene scene;
+    bdae::Node fx;
+    fx.id = fx.name = "fx";
+    packkit::ShapeMesh ring, figure;
+    ring.cylinder(0, { 0, 0, 1 }, { 0, 0, 3 }, 70, 70, 0, 1, 16);
+    figure.cylinder(0, { 0, 0, 0 }, { 0, 0, 130 }, 20, 24, 0).ellipsoid(0, { 0, 0, 152 }, { 15, 15, 18 }, 0);
+    GlowingShape(scene, fx, "root", ring, { 255, 200, 0, 255 });
+    GlowingShape(scene, fx, "NPC_FX_silhouette", figure, { 30, 34, 60, 255 });
+    scene.animations = { ScaleTrack("root",
+                                    { { 0, 1.0f },
+                                      { 1000, 1.15f },
+                                      { 1999, 1.0f },
+                                      { 2000, 1.0f },
+                                      { 2499, 0.0f },
+                                      { 2500, 0.0f },
+                                      { 3000, 1.0f } }) };
+    return Finished(scene, fx,
+                    { bdae::Clip{ "npc_fx", 0, 2000 }, bdae::Clip{ "npc_fx_disapare", 2000, 2500 },
+                      bdae::Clip{ "npc_fx_reapare", 2500, 3000 } });
+}
+
+// The NPC's icon, seen from across the park: over the NPC's head a glowing
+// yellow "!" that bobs while its challenges wait ("challenge_active"), and
+// a green light that bobs in its place once they are done
+// ("challenge_accomplished"). Each clip scales the other's mark to nothing.
+// The icon plays its whole animation once until the world picks a clip, so
+// "challenge_active" comes last: the icon rests on the "!".
+bdae::Scene NpcIcon()
+{
+    constexpr int32_t kClipMs = 1000;
+    constexpr float kHeight = 230; // above the NPC's feet, over its head
+    constexpr float kBob = 12;
+    bdae::Scene scene;
+    bdae::Node root;
+    root.id = root.name = "root";
+    packkit::ShapeMesh bang, light;
+    bang.box(0, { 0, 0, kHeight + 30 }, { 7, 7, 24 }, 0).box(0, { 0, 0, kHeight - 6 }, { 7, 7, 7 }, 0);
+    light.ellipsoid(0, { 0, 0, kHeight + 10 }, { 16, 16, 16 }, 0);
+    GlowingShape(scene, root, "mark_done", light, { 80, 230, 90, 255 }, 0.0f);
+    GlowingShape(scene, root, "mark_open", bang, { 255, 210, 40, 255 });
+    // Each mark, by the start of the clip it shows in.
+    const std::pair<const char*, int32_t> marks[] = { { "mark_done", 0 }, { "mark_open", kClipMs } };
+    for (const auto& [mark, shownFrom] : marks) {
+        bdae::Animation position;
+        position.target = mark;
+        position.channelType = 1;
+        std::vector<std::pair<int32_t, float>> sizes;
+        for (int32_t start : { 0, kClipMs }) {
+            const float size = start == shownFrom ? 1.0f : 0.0f;
+            for (int32_t t : { start, start + kClipMs / 2, start + kClipMs - 1 }) {
+                position.times.push_back(t);
+                position.values.insert(position.values.end(), { 0, 0, t == start + kClipMs / 2 ? kBob : 0.0f });
+                sizes.push_back({ t, size });
+            }
+        }
+        scene.animations.push_back(position);
+        scene.animations.push_back(ScaleTrack(mark, sizes));
+    }
+    return Finished(
+        scene, root,
+        { bdae::Clip{ "challenge_accomplished", 0, kClipMs }, bdae::Clip{ "challenge_active", kClipMs, 2 * kClipMs } });
 }
 
 // One mesh of that size and colour playing the clip.
@@ -96,9 +200,8 @@ AnimatedModelWriter Effect(const std::string& clip, float size, Color color)
 // The grind's sparks: a dozen bright streaks that fly back off the rail and
 // fall, shrinking (position and scale tracks), each on its own phase of the
 // looped clip, in an additive glowing material.
-packkit::bdae::Scene GrindSparks()
+bdae::Scene GrindSparks()
 {
-    namespace bdae = packkit::bdae;
     constexpr int kSparks = 12;
     constexpr int32_t kLifeMs = 400, kStepMs = 100;
     constexpr float kGravity = -0.0015f; // units per ms squared
@@ -195,8 +298,8 @@ void WriteAnimatedObjectSamples(PackFolder& pack)
     for (const Npc& npc : kNpcs)
         for (const auto& file : packkit::SkaterFilesWriter::CharacterFiles(npc.model, npc.texture, npc.look))
             pack.add(file.name, file.bytes);
-    pack.add("fx_npc.bdae", NpcEffect().bytes());
-    pack.add("fx_npc_logo.bdae", NpcIcon().bytes());
+    pack.add("fx_npc.bdae", packkit::BdaeWriter::write(NpcEffect()));
+    pack.add("fx_npc_logo.bdae", packkit::BdaeWriter::write(NpcIcon()));
     pack.add("FX_spark.bdae", packkit::BdaeWriter::write(GrindSparks()));
     pack.add("SFX_speedEffect1.bdae", Effect("AUTO_SceneAnims_Range", 300, { 200, 220, 255 }).bytes());
     pack.add("SFX_speedEffect2.bdae", Effect("AUTO_SceneAnims_Range", 400, { 160, 200, 255 }).bytes());

@@ -85,6 +85,8 @@ std::vector<uint8_t> StartChallengeAutomat()
     const int describe = automat.State("describe");
     const int start = automat.State("start");
     const Code none = Code::Number(-1.0f);
+    // The list starts empty: a challenge started before left its lines.
+    automat.Action(entry, Code::Fn("ResetChallenge"));
     automat.Action(entry, Code::Fn("AddChallengeTitle", { Code::Number(float(kOfferTitle)) }));
     automat.Action(entry,
                    Code::Fn("AddChallengeField",

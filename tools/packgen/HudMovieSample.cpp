@@ -9,6 +9,7 @@
 // hidden until the game shows them, the displays of challenges, the
 // tutorial and rewards.
 
+#include "CareerLayout.h"
 #include "MenuFonts.h"
 #include "MenuMovieSamples.h"
 #include "RideLayout.h"
@@ -65,7 +66,9 @@ std::vector<uint8_t> LocalizedText()
 {
     A code;
     const std::pair<const char*, const char*> titles[] = { { "HUD::SCORE", "score_title" },
-                                                           { "HUD::TIME", "time_title" } };
+                                                           { "HUD::TIME", "time_title" },
+                                                           { "CAREER::GO_ON", "goOnCue" },
+                                                           { "CAREER::TIME_LEFT", "timeLeftTitle" } };
     for (const auto& [key, variable] : titles) {
         code.pushString("FSCommand:GetString").pushString(key).getUrl2(0);
         code.pushString("_root").getVariable().pushString(variable);
@@ -252,7 +255,8 @@ void MapPanel(MenuMovieKit& kit, uint16_t font)
 // "true"); "btn_exit_challenge"
 // ("exitChallenge" "true") shows with a challenge's trick list; the
 // leave-tutorial prompt "mc_leave_tutorial" holds "btn_exit_tutorial"
-// ("exitTutorial" "true").
+// ("exitTutorial" "true"). Both stand in the top right corner, where the
+// score stands outside lessons.
 void PlayButtons(MenuMovieKit& kit, uint16_t font)
 {
     // "true" when _root.vpadMoving is "false", else "false", pushed.
@@ -270,10 +274,11 @@ void PlayButtons(MenuMovieKit& kit, uint16_t font)
                kMenu);
     kit.staticText("txt_icon_bonus", "x4", font, 14, { 0, 7, 30, 18 }, MenuMovieKit::kCaptionColour, true);
     kit.endContainer();
-    kit.button("btn_exit_challenge", { 340, 175, 130, 20 }, "exitChallenge", "true");
+    kit.button("btn_exit_challenge", career_layout::kExitButton, "exitChallenge", "true");
     kit.caption("btn_exit_challenge", "BUTTONS::EXIT");
-    kit.beginContainer("mc_leave_tutorial", 260, 200);
-    kit.button("btn_exit_tutorial", { 0, 0, 120, 30 }, "exitTutorial", "true",
+    const MenuMovieKit::Box leave = career_layout::kLeaveTutorialButton;
+    kit.beginContainer("mc_leave_tutorial", leave.x, leave.y);
+    kit.button("btn_exit_tutorial", { 0, 0, leave.width, leave.height }, "exitTutorial", "true",
                SetVisible({ "mc_hud", "mc_leave_tutorial" }, false));
     kit.caption("btn_exit_tutorial", "BUTTONS::SKIP");
     kit.endContainer();
@@ -318,76 +323,149 @@ std::vector<uint8_t> ShowFrame(std::initializer_list<const char*> clip, const ch
     return code.bytes();
 }
 
-constexpr const char* kPortraits[] = { "tovo", "kela", "pask", "dalve", "radio" };
 constexpr int kTutorialPanels = 10;
 
-// The NPC dialog: the paged field "txt_dialog" (bound to dialog_txt, a
-// fixed three lines high) beside the portrait, whose frame display_dialog
-// picks by _root.narrator.
-void Dialog(MenuMovieKit& kit, uint16_t font)
+using career_layout::kPanel;
+
+// A panel's body at the box: the dark, slightly clear backdrop that keeps
+// its words readable over the sky and the park.
+void PanelBack(MenuMovieKit& kit, const std::string& name, const MenuMovieKit::Box& box)
 {
-    kit.beginContainer("mc_dialog", 70, 190);
-    kit.clip("mc_portrait", { 0, 0, 60, 60 }, { std::begin(kPortraits), std::end(kPortraits) });
-    kit.textField("txt_dialog", "dialog_txt", font, 14, { 66, 0, 280, 54 }, true);
+    kit.backdrop(name, box, career_layout::kPanelTop, career_layout::kPanelBottom, career_layout::kPanelAlpha);
+}
+
+// Who speaks in a dialog: the portrait's name the game sets in
+// _root.narrator, the text of their name in the table "CAREER", the colour
+// of their badge and, for a person, their skin and hair.
+struct Speaker
+{
+    const char* portrait;
+    const char* name;
+    MenuMovieKit::Fill badge, skin, hair;
+    bool person = true;
+};
+constexpr Speaker kSpeakers[] = {
+    { "tovo", "SPEAKER_TOVO", { 60, 90, 200 }, { 200, 150, 110 }, { 40, 30, 25 } },
+    { "kela", "SPEAKER_KELA", { 220, 80, 150 }, { 240, 195, 160 }, { 180, 90, 40 } },
+    { "pask", "SPEAKER_PASK", { 60, 160, 90 }, { 170, 120, 80 }, { 20, 20, 20 } },
+    { "dalve", "SPEAKER_DALVE", { 230, 140, 40 }, { 225, 180, 140 }, { 90, 50, 30 } },
+    { "radio", "SPEAKER_RADIO", { 110, 110, 125 }, { 60, 60, 70 }, { 200, 200, 210 }, false },
+};
+constexpr int kPortraitSize = 44;
+
+// A speaker's portrait, "mc_face_<portrait>": a round badge in their colour
+// with a face (head, hair, eyes), or for the radio its box, grille and
+// antenna.
+void Face(MenuMovieKit& kit, const Speaker& speaker)
+{
+    kit.beginContainer(std::string("mc_face_") + speaker.portrait, 0, 0);
+    const MenuMovieKit::Fill ring = { 240, 240, 240 };
+    kit.disc("mc_badge", { 0, 0, kPortraitSize, kPortraitSize }, {}, { speaker.badge, speaker.badge, ring, 255, 2 });
+    if (speaker.person) {
+        kit.disc("mc_head", { 12, 10, 20, 24 }, {}, { speaker.skin, speaker.skin, speaker.skin, 255, 1 });
+        kit.clip("mc_hair", { 12, 9, 20, 7 }, {}, speaker.hair);
+        kit.clip("mc_eye_left", { 17, 20, 3, 3 }, {}, { 30, 25, 25 });
+        kit.clip("mc_eye_right", { 24, 20, 3, 3 }, {}, { 30, 25, 25 });
+    } else {
+        kit.clip("mc_body", { 8, 16, 28, 18 }, {}, speaker.skin);
+        kit.disc("mc_grille", { 11, 19, 12, 12 }, {}, { speaker.hair, speaker.hair, speaker.hair, 255, 1 });
+        kit.clip("mc_antenna", { 30, 6, 2, 10 }, {}, speaker.hair);
+    }
     kit.endContainer();
 }
 
-// The challenge button and the two challenge screens: the list of a spot's
-// four challenges ("btn_chal_1" to "btn_chal_4" send "chal_selected" with
-// the skater's offer slot, 0 to 3, "btn_exit" "exit") and a challenge's page ("btn_start_chal"
-// "start_challenge", "btn_exit2" "exitScreen2").
+// The NPC dialog in the panel: the speaker's portrait and name, the paged
+// field "txt_dialog" (bound to dialog_txt, a fixed three lines high) and
+// the cue to touch and go on. display_dialog shows the portrait of
+// _root.narrator and fetches its name.
+void Dialog(MenuMovieKit& kit, uint16_t font)
+{
+    kit.beginContainer("mc_dialog", kPanel.x, kPanel.y);
+    PanelBack(kit, "mc_dialog_back", { 0, 0, kPanel.width, kPanel.height });
+    kit.beginContainer("mc_portrait", 8, 6);
+    for (const Speaker& speaker : kSpeakers)
+        Face(kit, speaker);
+    kit.endContainer();
+    kit.textField("txt_speaker", "_root.speaker_name", font, 16, { 60, 16, 146, 22 });
+    kit.textField("txt_dialog", "_root.dialog_txt", font, 14, { 10, 56, 196, 58 }, true);
+    kit.textField("txt_go_on", "_root.goOnCue", font, 12, { 10, 118, 196, 16 }, false, MenuMovieKit::Align::kRight);
+    kit.endContainer();
+}
+
+// The challenge button and the two challenge screens in the panel: the
+// list of a spot's four challenges ("btn_chal_1" to "btn_chal_4" send
+// "chal_selected" with the skater's offer slot, 0 to 3, "btn_exit" "exit")
+// and a challenge's page ("btn_start_chal" "start_challenge", "btn_exit2"
+// "exitScreen2").
 void ChallengeScreens(MenuMovieKit& kit, uint16_t font)
 {
     kit.beginContainer("mc_challenge", 150, 40);
     kit.clip("mc_challenge_icon", { 0, 0, 30, 30 });
-    kit.textField("txt_cat_challenge", "cat_challenge", font, 12, { 34, 0, 150, 16 });
-    kit.textField("txt_desc_challenge", "desc_challenge", font, 10, { 34, 16, 150, 14 });
-    kit.textField("txt_prev_result", "prev_result", font, 10, { 34, 30, 150, 14 });
+    kit.textField("txt_cat_challenge", "_root.cat_challenge", font, 12, { 34, 0, 150, 16 });
+    kit.textField("txt_desc_challenge", "_root.desc_challenge", font, 10, { 34, 16, 150, 14 });
+    kit.textField("txt_prev_result", "_root.prev_result", font, 10, { 34, 30, 150, 14 });
     kit.endContainer();
-    kit.beginContainer("mc_chal_scr1", 120, 50);
-    kit.textField("txt_chal_title", "_root.chal_title", font, 16, { 0, -24, 200, 20 });
+    const MenuMovieKit::Box list = career_layout::kChallengeList;
+    kit.beginContainer("mc_chal_scr1", list.x, list.y);
+    PanelBack(kit, "mc_chal_list_back", { 0, 0, list.width, list.height });
+    kit.textField("txt_chal_title", "_root.chal_title", font, 16, { 10, 6, 196, 20 });
     for (int i = 1; i <= 4; ++i)
-        kit.button("btn_chal_" + std::to_string(i), { 0, 24 * (i - 1), 200, 22 }, "chal_selected",
+        kit.button("btn_chal_" + std::to_string(i), { 6, 32 + 26 * (i - 1), 204, 24 }, "chal_selected",
                    std::to_string(i - 1));
-    kit.button("btn_exit", { 0, 100, 60, 22 }, "exit", "");
+    kit.button("btn_exit", { 6, 136, 80, 22 }, "exit", "");
     kit.caption("btn_exit", "BUTTONS::BACK");
     kit.endContainer();
-    kit.beginContainer("mc_chal_scr2", 120, 50);
-    kit.textField("txt_chal_name", "_root.chal_name", font, 14, { 0, 0, 240, 60 }, true);
-    kit.textField("txt_chal_best", "_root.chal_best", font, 12, { 0, 62, 200, 16 });
-    kit.textField("txt_chal_level", "_root.chal_level", font, 12, { 0, 80, 200, 16 });
-    kit.button("btn_start_chal", { 0, 100, 90, 22 }, "start_challenge", "",
+    kit.beginContainer("mc_chal_scr2", kPanel.x, kPanel.y);
+    PanelBack(kit, "mc_chal_page_back", { 0, 0, kPanel.width, kPanel.height });
+    kit.textField("txt_chal_name", "_root.chal_name", font, 14, { 10, 8, 196, 48 }, true);
+    kit.textField("txt_chal_best", "_root.chal_best", font, 12, { 10, 60, 196, 16 });
+    kit.textField("txt_chal_level", "_root.chal_level", font, 12, { 10, 78, 196, 16 });
+    kit.button("btn_start_chal", { 10, 106, 94, 26 }, "start_challenge", "",
                SetVisible({ "mc_hud", "mc_chal_scr2" }, false));
-    kit.button("btn_exit2", { 110, 100, 90, 22 }, "exitScreen2", "");
+    kit.button("btn_exit2", { 112, 106, 94, 26 }, "exitScreen2", "");
     kit.caption("btn_start_chal", "BUTTONS::START");
     kit.caption("btn_exit2", "BUTTONS::BACK");
     kit.endContainer();
 }
 
-// The trick list's rows ("btn_trick_1" to "btn_trick_5" send
-// "switch_moveList" with their number), the objective and alert lines, the
-// tutorial's panels ("panel_1" to "panel_10") with "btn_skip" ("skip"), and
-// the buy button ("buy_now").
+// A lesson's moves down the right edge under its clock ("Time left" over
+// the seconds): the rows "btn_trick_1" to "btn_trick_5" send
+// "switch_moveList" with their number. The score challenge's objective
+// line stands at the right edge too and the out-of-area alert under the
+// clock. The tutorial's box ("mc_tutorial", its title bar, framed
+// "panel_1" to "panel_10", and "mc_tutorial_text": title, text and the cue
+// to touch) shows in the panel, "btn_skip" ("skip") under the dialog's;
+// then the buy button ("buy_now").
 void ChallengePanels(MenuMovieKit& kit, uint16_t font)
 {
-    kit.beginContainer("mc_tricklist", 340, 60);
+    const MenuMovieKit::Box objectives = career_layout::kObjectives;
+    kit.beginContainer("mc_tricklist", objectives.x, objectives.y);
+    PanelBack(kit, "mc_objectives_back", { 0, 0, objectives.width, objectives.height });
+    kit.textField("txt_time_left", "_root.timeLeftTitle", font, 11, { 6, 1, objectives.width - 12, 14 });
+    kit.textField("txt_lesson_clock", "_root.timerValue", font, 18, { 6, 13, objectives.width - 12, 22 });
     for (int i = 1; i <= 5; ++i)
-        kit.button("btn_trick_" + std::to_string(i), { 0, 22 * (i - 1), 130, 20 }, "switch_moveList",
-                   std::to_string(i));
+        kit.button("btn_trick_" + std::to_string(i),
+                   { 0, objectives.height + 2 + career_layout::kObjectiveRowStep * (i - 1), objectives.width,
+                     career_layout::kObjectiveRowHeight },
+                   "switch_moveList", std::to_string(i));
     kit.endContainer();
-    kit.textField("txt_objective_line", "txt_objective", font, 12, { 150, 24, 180, 16 });
-    kit.textField("txt_alert_line", "alert_txt", font, 14, { 150, 150, 180, 20 });
+    kit.textField("txt_objective_line", "_root.txt_objective", font, 12, { 150, 88, 292, 16 }, false,
+                  MenuMovieKit::Align::kRight);
+    kit.textField("txt_alert_line", "_root.alert_txt", font, 14, { 100, 78, 280, 20 }, false,
+                  MenuMovieKit::Align::kCentre);
     std::vector<std::string> panels;
     for (int i = 1; i <= kTutorialPanels; ++i)
         panels.push_back("panel_" + std::to_string(i));
-    // The box stands at the left, under the top buttons and above the
-    // stick, clear of the clock and the score's column.
-    kit.clip("mc_tutorial", { 8, 48, 222, 130 }, panels);
-    kit.beginContainer("mc_tutorial_text", 16, 54);
-    kit.textField("txt_tutorial_title", "_root.tutTitle", font, 16, { 0, 0, 206, 20 });
-    kit.textField("txt_tutorial", "_root.tutText", font, 14, { 0, 26, 206, 96 }, true);
+    constexpr int kBar = 26;
+    kit.clip("mc_tutorial", { kPanel.x, kPanel.y, kPanel.width, kBar }, panels, career_layout::kLessonBar);
+    kit.beginContainer("mc_tutorial_text", kPanel.x, kPanel.y);
+    PanelBack(kit, "mc_tutorial_back", { 0, kBar, kPanel.width, kPanel.height - kBar });
+    kit.textField("txt_tutorial_title", "_root.tutTitle", font, 16, { 8, 3, 200, 20 });
+    kit.textField("txt_tutorial", "_root.tutText", font, 14, { 8, kBar + 6, 200, 84 }, true);
+    kit.textField("txt_tutorial_cue", "_root.tutCue", font, 12, { 8, 118, 200, 16 }, false,
+                  MenuMovieKit::Align::kRight);
     kit.endContainer();
-    kit.button("btn_skip", { 390, 130, 60, 24 }, "skip", "");
+    kit.button("btn_skip", career_layout::kSkipButton, "skip", "");
     kit.button("btn_buy", { 200, 170, 80, 30 }, "buy_now", "");
     kit.caption("btn_skip", "BUTTONS::SKIP");
     kit.caption("btn_buy", "BUTTONS::BUY");
@@ -418,10 +496,18 @@ struct DisplayFunction
 };
 
 // The tutorial's boxes 1 to 6 (the panel's frame): the title's and the
-// text's names in the table "CAREER".
-constexpr std::pair<const char*, const char*> kTutorialBoxes[] = {
-    { "TUTO_BOX_RIDE", "TUTO_RIDE" },        { "TUTO_BOX_OLLIE", "TUTO_OLLIE" }, { "TUTO_BOX_TRICKS", "TUTO_TRICKS" },
-    { "TUTO_BOX_TRICKS", "TUTO_TRICKS_DO" }, { "TUTO_BOX_GRIND", "TUTO_GRIND" }, { "TUTO_BOX_GRIND", "TUTO_GRIND_DO" },
+// text's names in the table "CAREER", and whether a lesson starts from it
+// (its cue says to touch and start) or the tutorial goes on.
+struct TutorialBox
+{
+    const char* title;
+    const char* text;
+    bool lesson;
+};
+constexpr TutorialBox kTutorialBoxes[] = {
+    { "TUTO_BOX_RIDE", "TUTO_RIDE", true },      { "TUTO_BOX_OLLIE", "TUTO_OLLIE", true },
+    { "TUTO_BOX_TRICKS", "TUTO_TRICKS", false }, { "TUTO_BOX_TRICKS", "TUTO_TRICKS_DO", true },
+    { "TUTO_BOX_GRIND", "TUTO_GRIND", false },   { "TUTO_BOX_GRIND", "TUTO_GRIND_DO", true },
 };
 
 // fscommand("GetString", "CAREER::<name>"); _root.<variable> = _root.retval;
@@ -433,15 +519,42 @@ void FetchText(A& code, const char* name, const char* variable)
     code.action(A::SET_MEMBER);
 }
 
-// The texts of the box p0 into tutTitle and tutText.
+// The texts of the box p0 into tutTitle, tutText and tutCue.
 std::vector<uint8_t> TutorialTexts()
 {
     A code;
     for (size_t i = 0; i < std::size(kTutorialBoxes); ++i) {
         const std::string next = "tutorial_box_" + std::to_string(i + 2);
         code.raw(Argument(0)).pushInt(int32_t(i + 1)).action(A::EQUALS2).action(A::NOT).ifTrue(next);
-        FetchText(code, kTutorialBoxes[i].first, "tutTitle");
-        FetchText(code, kTutorialBoxes[i].second, "tutText");
+        FetchText(code, kTutorialBoxes[i].title, "tutTitle");
+        FetchText(code, kTutorialBoxes[i].text, "tutText");
+        FetchText(code, kTutorialBoxes[i].lesson ? "LESSON_START" : "GO_ON", "tutCue");
+        code.label(next);
+    }
+    return code.bytes();
+}
+
+// Pushes whether _root.narrator is the speaker's portrait.
+std::vector<uint8_t> NarratorIs(const Speaker& speaker)
+{
+    A code;
+    pushRootPath(code, { "narrator" });
+    code.pushString(speaker.portrait).action(A::EQUALS2);
+    return code.bytes();
+}
+
+// The portrait of _root.narrator alone, and its name into speaker_name
+// (empty for a portrait of nobody known).
+std::vector<uint8_t> ShowSpeaker()
+{
+    A code;
+    code.raw(SetMember({}, "speaker_name", A().pushString("").bytes()));
+    for (const Speaker& speaker : kSpeakers) {
+        const std::string face = std::string("mc_face_") + speaker.portrait;
+        code.raw(SetMember({ "mc_dialog", "mc_portrait", face.c_str() }, "_visible", NarratorIs(speaker)));
+        const std::string next = std::string("speaker_not_") + speaker.portrait;
+        code.raw(NarratorIs(speaker)).action(A::NOT).ifTrue(next);
+        FetchText(code, speaker.name, "speaker_name");
         code.label(next);
     }
     return code.bytes();
@@ -468,8 +581,6 @@ std::vector<uint8_t> ObjectiveLine()
 
 std::vector<DisplayFunction> DisplayFunctions()
 {
-    A narrator;
-    pushRootPath(narrator, { "narrator" });
     A panel;
     panel.pushString("p0").getVariable();
     A showUnlocked;
@@ -477,7 +588,7 @@ std::vector<DisplayFunction> DisplayFunctions()
     return {
         { "display_dialog_hud", 0, SetVisible({ "mc_dialog" }, true) },
         { "hide_dialog_hud", 0, SetVisible({ "mc_dialog" }, false) },
-        { "display_dialog", 0, ShowFrame({ "mc_dialog", "mc_portrait" }, "", narrator.bytes()) },
+        { "display_dialog", 0, ShowSpeaker() },
         { "init_moveList", 0, {} },
         { "show_introChallenge", 0, {} },
         { "display_btn_challenge", 0, SetVisible({ "mc_hud", "mc_challenge" }, true) },
@@ -493,15 +604,17 @@ std::vector<DisplayFunction> DisplayFunctions()
         { "exit_challenge_screen", 0,
           Concat(
               { SetVisible({ "mc_hud", "mc_chal_scr1" }, false), SetVisible({ "mc_hud", "mc_chal_scr2" }, false) }) },
+        // The list's own clock stands for the one at the top meanwhile.
         { "init_chal_tricklist", 0,
-          Concat({ SetVisible({ "mc_hud", "mc_tricklist" }, true),
-                   SetVisible({ "mc_hud", "btn_exit_challenge" }, true) }) },
+          Concat({ SetVisible({ "mc_hud", "mc_tricklist" }, true), SetVisible({ "mc_hud", "btn_exit_challenge" }, true),
+                   SetVisible({ "txt_timer" }, false), SetVisible({ "txt_time_title" }, false) }) },
         { "create_tricklist", 6, FillRows("mc_tricklist", "btn_trick_", 5, 0, 1) },
         { "move_done_tricklist", 1, HideRow("mc_tricklist", "btn_trick_") },
         { "remove_tricklist", 1, {} },
         { "exit_chal_tricklist", 0,
           Concat({ SetVisible({ "mc_hud", "mc_tricklist" }, false),
-                   SetVisible({ "mc_hud", "btn_exit_challenge" }, false) }) },
+                   SetVisible({ "mc_hud", "btn_exit_challenge" }, false), SetVisible({ "txt_timer" }, true),
+                   SetVisible({ "txt_time_title" }, true) }) },
         { "switch_controls", 4, {} },
         { "switch_move", 2, {} },
         { "init_chal_objectives", 0, SetVisible({ "mc_hud", "txt_objective_line" }, true) },

@@ -6,8 +6,9 @@
 // and a water pool), each collision piece under a transform node whose "P="
 // lines tag its surface; the information scene (the pieces' grind rails and
 // the quarter pipe's coping, a challenge zone, a spawn zone with two
-// respawn nodes, an area volume, an NPC's place, challenge 1's arrow marker
-// and glow, and a zone that warps back to the start) and "park.gmap" (also
+// respawn nodes, the area volumes (the park's and the tutorial's end's), an
+// NPC's place and the zone that meets it, challenge 1's arrow marker
+// and glow, and zones that warp back to the start) and "park.gmap" (also
 // as the skater's "wonderland.gmap") with the start, the spawns of
 // challenges 0 and 1, the skater's level start and its spawn point; its static meshes (a
 // light pole, a box marked "vertexalpha", two billboard trees), its
@@ -16,6 +17,7 @@
 // and their batch. Z is up; the park spans +-2000 around the origin, the
 // hills +-6000.
 
+#include "CareerLayout.h"
 #include "PackFolder.h"
 #include "ParkLayout.h"
 #include "ParkTextures.h"
@@ -68,7 +70,12 @@ std::vector<uint8_t> InfoScene()
             scene.node(rail.name, "", piece.at, rail.properties).mesh(rail.name, { Scene::Polyline(rail.points) });
     scene.node("park_area", "", { -2000, -2000, -100 }, { "area=park" })
         .mesh("park_area", { Scene::Box({ 0, 0, 0 }, { 4000, 4000, 2000 }) });
-    scene.node("npc_guy", "", { -300, 300, 0 }, { "NPC=7" });
+    // The NPC who offers the challenges of set 1; riding into the zone
+    // around it meets it.
+    using namespace career_layout;
+    scene.node("npc_guy", "", { kNpcX, kNpcY, 0 }, { "NPC=7", "challengeid=1" });
+    scene.node("npc_guy_zone", "", { kNpcX - kNpcReach, kNpcY - kNpcReach, 0 }, { "zone=npc_guy_NPC", "challengeid=1" })
+        .mesh("npc_guy_zone", { Scene::Box({ 0, 0, 0 }, { 2 * kNpcReach, 2 * kNpcReach, 300 }) });
     // Challenge 1's markers: arrows, hidden until the challenge runs, and a
     // glow that shows while the challenge's part 1 is open.
     scene.node("challenge_arrows", "", { 300, -300, 0 }, { "arrows", "challengeid=1", "invisible" })
@@ -77,6 +84,18 @@ std::vector<uint8_t> InfoScene()
         .mesh("challenge_glow", { Scene::Quad(-300, -30, 300, 30, 0) });
     scene.node("warp_start", "", { 1500, 1200, 0 }, { "zone=warp_start", "warpgmap=./park.gmap", "warpname=start_01" })
         .mesh("warp_start", { Scene::Box({ 0, 0, 0 }, { 200, 200, 300 }) });
+    // The ground far off the park where the tutorial's end offers the
+    // challenges belongs to the park too, and a skater who rides off it
+    // (leaving the offer for later) falls into a zone that warps it back to
+    // the park's start.
+    const park_layout::Piece& end = *park_layout::FindPiece("tutorial_end");
+    const Scene::Point corner = { end.at[0] - 1000, end.at[1] - 1000, end.at[2] - 2000 };
+    scene.node("tutorial_end_area", "", corner, { "area=park" })
+        .mesh("tutorial_end_area", { Scene::Box({ 0, 0, 0 }, { 2000, 2000, 2500 }) });
+    scene
+        .node("warp_tutorial_end", "", corner,
+              { "zone=warp_tutorial_end", "warpgmap=./park.gmap", "warpname=start_01" })
+        .mesh("warp_tutorial_end", { Scene::Box({ 0, 0, 0 }, { 2000, 2000, 1900 }) });
     return scene.bytes();
 }
 
