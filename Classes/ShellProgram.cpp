@@ -254,10 +254,10 @@ int ShellProgram::run(const ShellOptions& options)
     } else if (!options.inputScript.empty() && !std::getenv("SKATE_DOCUMENTS")) {
         std::string saves, error;
         if (!ScriptSaveFolder::Create(saves, error)) {
-            std::fprintf(stderr, "skate: no fresh save folder for the script: %s\n", error.c_str());
+            Logs::errorf("no fresh save folder for the script: %s", error.c_str());
             return 1;
         }
-        std::printf("skate: the script saves into a fresh folder, %s, removed when the program ends\n", saves.c_str());
+        Logs::infof("the script saves into a fresh folder, %s, removed when the program ends", saves.c_str());
         FileSystemIPhone::setDocumentsPath(saves.c_str());
     }
     if (!FileSystemIPhone::makeDocumentsFolder()) {

@@ -6,7 +6,6 @@
 #include "EventManager/Events/EvTrickDone.h"
 #include "Text/StringMgr.h"
 
-
 namespace {
 
 const int kEvents[] = { EV_TRICK_DONE, EV_TRICK_COMPLETED, EV_TRICK_BAIL };

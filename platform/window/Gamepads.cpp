@@ -66,7 +66,8 @@ void Gamepads::connected(int deviceIndex)
 {
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
     if (!pad) {
-        Log::write(LogLevel::Warning, "gamepad: %s cannot be opened: %s", SDL_GameControllerNameForIndex(deviceIndex), SDL_GetError());
+        Log::write(LogLevel::Warning, "gamepad: %s cannot be opened: %s", SDL_GameControllerNameForIndex(deviceIndex),
+                   SDL_GetError());
         return;
     }
     // SDL answers a second opening with the same gamepad.
