@@ -268,8 +268,8 @@ TEST(ShellProgram, TheMusicFolderIsReportedInWholeWords)
         std::istringstream printed(out);
         std::string lines;
         for (std::string line; std::getline(printed, line);)
-            if (line.find("music folder") != std::string::npos)
-                lines += line + "\n";
+            if (line.rfind("skate: ", 0) == 0 && line.find("music folder") != std::string::npos)
+                lines += line + "\n"; // the skipped files' warnings aside
         std::string expected = c.lines;
         expected.replace(expected.find("MUSIC"), 5, folder.file("music"));
         EXPECT_EQ(lines, expected);
