@@ -9,6 +9,7 @@
 #include "packkit/TgaImageFile.h"
 
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 
 namespace packkit {
@@ -433,11 +434,14 @@ void Roll(AutomatAssembler& automat, int state, int follower, bool start)
 // "air" once its press is over), "land" banks the combo and goes back to `ground` once its clip
 // is over, unless a manual ("manual_tail", "manual_nose") takes the landing
 // over; a manual ends ("manual_end", banked) when its button is let go, and
-// hands over to a new jump on A. Returns the jump and air states.
+// hands over to a new jump on A; "fly" takes a skater who left the ground
+// without a jump (off a ramp, a kerb or the funbox) into the air, tucked.
+// Returns the jump, air and fly states.
 struct JumpStates
 {
     int jump;
     int air;
+    int fly;
 };
 
 JumpStates AddJump(AutomatAssembler& automat, int ground)
@@ -481,7 +485,17 @@ JumpStates AddJump(AutomatAssembler& automat, int ground)
     automat.Action(land, PlayClip("ollie_jump_landing_to_idle_ground_medium", false));
     automat.Transition(land, jump, pressA);
     automat.Transition(land, ground, Code::Fn("IsAnimOver"));
-    return { jump, air };
+    const int fly = automat.State("fly");
+    automat.Action(fly, StopRolling()).Action(fly, PlayClip("ollie_max__loop", true));
+    automat.Always(fly, air);
+    return { jump, air, fly };
+}
+
+// The riding states leave the ground into the air, tucked.
+void AddTakeOff(AutomatAssembler& automat, const JumpStates& jump, std::initializer_list<int> riding)
+{
+    for (int state : riding)
+        automat.Transition(state, jump.fly, Code::Fn("IsFalling"));
 }
 
 // A powerslide while the stick is pulled back, until the stick is let go
@@ -520,6 +534,7 @@ std::vector<uint8_t> SkaterFilesWriter::BaseAutomat()
     Roll(automat, push, follower, false);
     automat.Transition(push, jump.jump, pressA);
     automat.Transition(push, ride, Code::Fn("IsAnimOver"));
+    AddTakeOff(automat, jump, { ride, push });
     return automat.Build();
 }
 
@@ -564,6 +579,7 @@ std::vector<uint8_t> SkaterFilesWriter::SpeedAutomat(int level)
     Roll(automat, push, follower, false);
     automat.Transition(push, jump.jump, Code::Pad("IsJustPressA"));
     automat.Transition(push, ride, Code::Fn("IsAnimOver"));
+    AddTakeOff(automat, jump, { ride, push });
     automat.Action(stop, RunBaseAutomat());
     return automat.Build();
 }
