@@ -96,7 +96,7 @@ TEST_F(HudMapCommandsTest, TheMoviesMapPanelFreezesShowsTheDestinationTeleportsA
     EXPECT_TRUE(panel->get_visible() && hud->movie().Find("mc_map")->get_visible());
 
     tapClip("btn_tp_1");
-    EXPECT_EQ(root("destination"), "Destination: Residential area");
+    EXPECT_EQ(root("destination"), "Destination: Wonderland") << "the park's own name";
     tapClip("btn_tp_2");
     EXPECT_EQ(takeSkaterCalls(), std::vector<std::string>{ "respawn ./park.gmap SpawnPoint_01_Position" });
 
@@ -108,10 +108,16 @@ TEST_F(HudMapCommandsTest, TheMoviesMapPanelFreezesShowsTheDestinationTeleportsA
 
 TEST_F(HudMapCommandsTest, TheMoviesButtonsToggleTheMovingDPadAndBankTheBonus)
 {
+    // Each tap says the new state in words under the button, for two
+    // seconds.
     tap(63, 25); // "btn_vpad_moving"
     EXPECT_FALSE(commands->m_movingDPadEnabled);
+    EXPECT_EQ(root("vpadNote"), "Moving stick: Off");
     tap(63, 25);
     EXPECT_TRUE(commands->m_movingDPadEnabled);
+    EXPECT_EQ(root("vpadNote"), "Moving stick: On");
+    advance(2 * 30);
+    EXPECT_EQ(root("vpadNote"), "");
 
     swfplayer::character* bonus = hud->movie().Find("mc_bonus");
     EXPECT_FALSE(bonus->get_visible()) << "no bonus waits";
