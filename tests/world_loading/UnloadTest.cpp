@@ -108,6 +108,41 @@ TEST_F(WorldLoadingTest, TheReplayFrameIsTheCameraTheWorldAndTheSound)
     SkateScriptWrapper::SetHost(&host);
 }
 
+// Leaving the game from the replay viewer unloads the level while the
+// replay plays: playback ends with its participants still there (the last
+// frame applied, each leaving playback), and no frame is read into none.
+TEST_F(WorldLoadingTest, UnloadingDuringPlaybackEndsItWithItsParticipants)
+{
+    struct SoundWithSlice : RecordingSoundManager
+    {
+        IReplayable* GetReplayPart() override { return &slice; }
+        testsupport::FakeReplayable slice{ 48, true };
+    } sound;
+    struct SoundHost : FakeScriptHost
+    {
+        ISoundManager* GetSoundManager() override { return sound; }
+        ISoundManager* sound = nullptr;
+    } soundHost;
+    soundHost.sound = &sound;
+    SkateScriptWrapper::SetHost(&soundHost);
+    Load(TwoAreas());
+    replay.update(0.1);
+    replay.update(0.1);
+    replay.SwitchState(ReplayManager::STATE_STOPPED);
+    replay.SwitchState(ReplayManager::STATE_PLAYING);
+    replay.update(0.0);
+    const size_t reads = sound.slice.reads.size();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    world->Unload();
+    const std::string log = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+    EXPECT_EQ(sound.slice.exits, 1);
+    EXPECT_GT(sound.slice.reads.size(), reads) << "the last frame applied";
+    EXPECT_EQ(replay.GetState(), ReplayManager::STATE_STOPPED);
+    SkateScriptWrapper::SetHost(&host);
+}
+
 // The mask: bit i is the i-th collectable collected in the current area;
 // playing it back collects and restores them there.
 TEST_F(WorldLoadingTest, TheWorldsSliceCarriesTheCollectedCollectables)

@@ -582,6 +582,9 @@ void WorldManager::Unload()
     }
     UnloadArea();
     if (ReplayManager* replay = app.m_replayManager) {
+        // Stopped while its participants are still there: a recording writes
+        // its last frames, a playback applies its last frame and leaves.
+        replay->SwitchState(ReplayManager::STATE_STOPPED);
         replay->Unregister(m_chaseCamera);
         replay->Unregister(this);
         if (ISoundManager* sound = SkateScriptWrapper::Sound())
@@ -604,8 +607,6 @@ void WorldManager::Unload()
     ReleaseSceneManagers();
     if (app.m_cheatManager)
         app.m_cheatManager->Enable(false);
-    if (app.m_replayManager)
-        app.m_replayManager->SwitchState(ReplayManager::STATE_STOPPED);
     m_loaded = false;
     m_loadStep = 0;
 }
