@@ -449,8 +449,12 @@ void WorldManager::SetMaterialsAndCulling()
     SceneNodeTraverseTools::SetCulling(root, engine::scene::EAC_FRUSTUM_BOX);
     if (m_sceneManager)
         m_sceneManager->enableCulling();
-    if (m_npcGuy)
-        m_npcGuy->GetSceneNode()->remove();
+    // Neither NPC stands in the level on its own, where the skater would
+    // ride through it at the level's origin: the NPC effect shows the one it
+    // carries, near its place.
+    for (NPC* npc : { m_npcGuy, m_npcGirl })
+        if (npc)
+            npc->GetSceneNode()->remove();
 }
 
 void WorldManager::AssignRoles()
