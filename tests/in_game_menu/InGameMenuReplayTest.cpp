@@ -138,7 +138,8 @@ TEST_F(InGameMenuReplayTest, EnteringPlaysFromTheStartOnThePlaybackClip)
 }
 
 // Opened from the menu's own button, the replay shows the game as it was,
-// undimmed, and its marker runs along the track with the playback.
+// undimmed and without the shop's carousels, and its marker runs along the
+// track with the playback.
 TEST_F(InGameMenuReplayTest, TheReplayShowsTheGameUndimmedWithItsMarkerRunningAlong)
 {
     record(100.0);
@@ -153,6 +154,8 @@ TEST_F(InGameMenuReplayTest, TheReplayShowsTheGameUndimmedWithItsMarkerRunningAl
     advance(1);
     ASSERT_EQ(menu.GetReplayState(), InGameMenu::REPLAY_PLAYBACK);
     EXPECT_FALSE(movie.Find("mc_backdrop")->get_visible());
+    for (const char* carousel : { "mc_dummy_3d_decks", "mc_dummy_3d_trucks", "mc_dummy_3d_wheels" })
+        EXPECT_FALSE(movie.Find(carousel)->get_visible()) << "the shop's board parts stay in the shop";
     ASSERT_NE(movie.Find("mc_replay_marker"), nullptr);
     const auto markerX = [&] { return movie.Find("mc_replay_marker")->get_matrix().m_[0][2] / 20.0f; };
     const float start = markerX();
