@@ -87,6 +87,10 @@ TEST_P(TakeOffTest, LeavingTheGroundWithoutAJumpTucksAndLandingGives)
     };
     EXPECT_EQ(update(), level == 0 ? "idle_ground__loop" : "idle_ground_skate_speed_0" + std::to_string(level));
     skater.m_rayFraction[0] = 1.0f; // nothing under the board
+    skater.m_heightFromFloor = 10.0f;
+    EXPECT_EQ(update(), level == 0 ? "idle_ground__loop" : "idle_ground_skate_speed_0" + std::to_string(level))
+        << "a slip of the ray over a kerb";
+    skater.m_heightFromFloor = 40.0f;
     EXPECT_EQ(update(), "ollie_max__loop");
     EXPECT_EQ(update(), "ollie_max__loop") << "flying on";
     skater.m_rayFraction[0] = 0.0f;

@@ -9,7 +9,6 @@
 #include "packkit/TgaImageFile.h"
 
 #include <fstream>
-#include <initializer_list>
 #include <iterator>
 
 namespace packkit {
@@ -435,13 +434,15 @@ void Roll(AutomatAssembler& automat, int state, int follower, bool start)
 // is over, unless a manual ("manual_tail", "manual_nose") takes the landing
 // over; a manual ends ("manual_end", banked) when its button is let go, and
 // hands over to a new jump on A; "fly" takes a skater who left the ground
-// without a jump (off a ramp, a kerb or the funbox) into the air, tucked.
+// without a jump (off a ramp or the funbox) into the air, tucked.
 // Returns the jump, air and fly states.
+// How high above the floor a riding skater counts as flying, units.
+constexpr float kTakeOffHeight = 20.0f;
+
 struct JumpStates
 {
     int jump;
     int air;
-    int fly;
 };
 
 JumpStates AddJump(AutomatAssembler& automat, int ground)
@@ -485,22 +486,38 @@ JumpStates AddJump(AutomatAssembler& automat, int ground)
     automat.Action(land, PlayClip("ollie_jump_landing_to_idle_ground_medium", false));
     automat.Transition(land, jump, pressA);
     automat.Transition(land, ground, Code::Fn("IsAnimOver"));
-    const int fly = automat.State("fly");
-    automat.Action(fly, StopRolling()).Action(fly, PlayClip("ollie_max__loop", true));
-    automat.Always(fly, air);
-    return { jump, air, fly };
+    return { jump, air };
 }
 
-// The riding states leave the ground into the air, tucked.
-void AddTakeOff(AutomatAssembler& automat, const JumpStates& jump, std::initializer_list<int> riding)
+// A riding skater who leaves the ground without a jump (off the quarter
+// pipe or the funbox, the board well off the floor, not at a ray's slip
+// over a kerb) flies tucked ("fly") and lands on giving knees ("landed"),
+// then rides on. Neither pushes (`ride` pushes on the ground only); both
+// answer A and the brake as `ride` does (`transitions` adds those to a
+// state), so the ride goes as it would without them: only the skater's
+// body shows the flight. Added between `ride`'s brake and its push.
+template <typename Transitions>
+void AddFlight(AutomatAssembler& automat, int ride, int follower, Transitions transitions)
 {
-    for (int state : riding)
-        automat.Transition(state, jump.fly, Code::Fn("IsFalling"));
+    const int fly = automat.State("fly");
+    const int landed = automat.State("landed");
+    automat.Transition(
+        ride, fly,
+        Code::And(Code::Fn("IsFalling"), Code::Greater(Code::Fn("getHeightFromFloor"), Code::Number(kTakeOffHeight))));
+    for (int state : { fly, landed }) {
+        Roll(automat, state, follower, false);
+        transitions(state);
+    }
+    automat.Action(fly, PlayClip("ollie_max__loop", true));
+    automat.Transition(fly, landed, Code::Fn("IsLanded"));
+    automat.Action(landed, PlayClip("ollie_jump_landing_to_idle_ground_medium", false));
+    automat.Transition(landed, ride, Code::Fn("IsAnimOver"));
 }
 
 // A powerslide while the stick is pulled back, until the stick is let go
 // or, where there is a `stop` state, the skater stops; it rolls on.
-void AddBrake(AutomatAssembler& automat, int ride, int follower, int stop = -1)
+// Returns the powerslide's state.
+int AddBrake(AutomatAssembler& automat, int ride, int follower, int stop = -1)
 {
     const int brake = automat.State("brake");
     Roll(automat, brake, follower, false);
@@ -510,6 +527,7 @@ void AddBrake(AutomatAssembler& automat, int ride, int follower, int stop = -1)
     if (stop >= 0)
         automat.Transition(brake, stop, Code::Fn("IsStopped"));
     automat.Transition(brake, ride, Code::Not(Code::Pad("IsPressingDown")));
+    return brake;
 }
 
 } // namespace
@@ -527,14 +545,17 @@ std::vector<uint8_t> SkaterFilesWriter::BaseAutomat()
     Roll(automat, ride, follower, true);
     automat.Action(ride, PlayClip("idle_ground__loop", true));
     automat.Transition(ride, jump.jump, pressA);
-    AddBrake(automat, ride, follower);
+    const int brake = AddBrake(automat, ride, follower);
+    AddFlight(automat, ride, follower, [&](int state) {
+        automat.Transition(state, jump.jump, pressA);
+        automat.Transition(state, brake, Code::Pad("IsPressingDown"));
+    });
     automat.Transition(ride, push, Code::Pad("IsPressingUp"));
     automat.Action(push, Code::Fn("Skate")).Action(push, PlayClip("skating_idle_ground_start", false));
     automat.Action(push, Code::Fn("SetMaxSpeed", { Code::Number(1.0f) }));
     Roll(automat, push, follower, false);
     automat.Transition(push, jump.jump, pressA);
     automat.Transition(push, ride, Code::Fn("IsAnimOver"));
-    AddTakeOff(automat, jump, { ride, push });
     return automat.Build();
 }
 
@@ -571,7 +592,12 @@ std::vector<uint8_t> SkaterFilesWriter::SpeedAutomat(int level)
     automat.Action(ride, PlayClip(clip.c_str(), true));
     automat.Transition(ride, stop, Code::Fn("IsStopped"));
     automat.Transition(ride, jump.jump, Code::Pad("IsJustPressA"));
-    AddBrake(automat, ride, follower, stop);
+    const int brake = AddBrake(automat, ride, follower, stop);
+    AddFlight(automat, ride, follower, [&](int state) {
+        automat.Transition(state, stop, Code::Fn("IsStopped"));
+        automat.Transition(state, jump.jump, Code::Pad("IsJustPressA"));
+        automat.Transition(state, brake, Code::Pad("IsPressingDown"));
+    });
     const Code mayPush = Code::And(Code::Pad("IsPressingUp"), Code::Not(Code::Fn("DoNotPush")));
     automat.Transition(ride, push, mayPush);
     automat.Action(push, Code::Fn("Skate")).Action(push, PlayClip("skating_idle_ground_start", false));
@@ -579,7 +605,6 @@ std::vector<uint8_t> SkaterFilesWriter::SpeedAutomat(int level)
     Roll(automat, push, follower, false);
     automat.Transition(push, jump.jump, Code::Pad("IsJustPressA"));
     automat.Transition(push, ride, Code::Fn("IsAnimOver"));
-    AddTakeOff(automat, jump, { ride, push });
     automat.Action(stop, RunBaseAutomat());
     return automat.Build();
 }
