@@ -257,8 +257,8 @@ std::vector<uint8_t> MapIcon(int size)
 
 // The map: "btn_map", under a folded map, opens the panel
 // inside "mc_map" (the game hides the controls and the map with its
-// freeze, so the panel shows itself again after the command): the park
-// seen from above ("mc_map_view": the start a white dot, the teleport's
+// freeze, so the panel shows itself again after the command) naming the
+// park on its destination line ("Display_string"): the park seen from above ("mc_map_view": the start a white dot, the teleport's
 // place a yellow one), the destination line "txt_destination", "btn_tp_1"
 // naming the park ("Display_string" with its level name, which the line
 // then shows), "btn_tp_2" teleporting to the yellow dot ("teleport" with
@@ -266,7 +266,8 @@ std::vector<uint8_t> MapIcon(int size)
 void MapPanel(MenuMovieKit& kit, uint16_t font)
 {
     const std::vector<uint8_t> open =
-        Concat({ SetVisible({ "mc_hud", "mc_map" }, true), SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, true) });
+        Concat({ SetVisible({ "mc_hud", "mc_map" }, true), SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, true),
+                 A().getUrl(std::string("FSCommand:Display_string"), kParkLevel).bytes() });
     const MenuMovieKit::Box button = { 10, 10, 30, 30 };
     kit.button("btn_map", button, "freezeMap", "true", open, kMap,
                kit.pictureDefinition(button, button.width, button.height, MapIcon(button.width)));

@@ -168,9 +168,9 @@ void StatBars(MenuMovieKit& kit)
         kit.clip("mc_stat_" + std::to_string(k), { 380, 60 + 16 * k, 90, 10 });
 }
 
-// The replay's position, a marker on a track across the screen above the
+// The replay's position, a marker on a track across the screen under the
 // controls, from 0 % at its left end to 100 % at its right.
-constexpr Box kReplayTrack = { 8, 226, 464, 4 };
+constexpr Box kReplayTrack = { 8, 46, 464, 4 };
 constexpr int kReplayMarkerWidth = 8;
 
 // _root.moveMarker(p0): the marker to position p0 - 1 (percent):
@@ -185,16 +185,18 @@ std::vector<uint8_t> MoveMarker()
     return code.bytes();
 }
 
-// The three clips of the replay view and their buttons, at the bottom: the
-// player's controls marked with their symbols, the others captioned; above
-// them the track the replay's position marker runs along.
+// The three clips of the replay view and their buttons: the player's
+// controls at the top, over the sky, where they leave the skater in view,
+// marked with their symbols, the others captioned; under them the track the
+// replay's position marker runs along; the login and the upload at the
+// bottom.
 void ReplayScreen(MenuMovieKit& kit, uint16_t font)
 {
     kit.clip("mc_replay_track", kReplayTrack, {}, { 30, 44, 96 });
     kit.clip("mc_replay_marker",
              { kReplayTrack.x - kReplayMarkerWidth / 2, kReplayTrack.y - 6, kReplayMarkerWidth, 16 }, {},
              MenuMovieKit::kButtonFill);
-    kit.beginContainer("mc_youtube", 0, 240);
+    kit.beginContainer("mc_youtube", 0, 10);
     ButtonRow(kit,
               { { "btn_rewind", "replay", "rewind" },
                 { "btn_reverse", "replay", "reverse" },
