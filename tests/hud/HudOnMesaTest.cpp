@@ -4,13 +4,8 @@
 // start button, which no ride answers, never shows, and the map panel shows
 // the park from above.
 
-#include "Core/Application.h"
-#include "MenuMovieSamples.h"
-#include "support/GlDriverTestContext.h"
 #include "support/HudFixture.h"
-#include "support/SampleMenuHost.h"
-#include "support/ScratchFolder.h"
-#include "support/TestEngineDevice.h"
+#include "support/HudOnMesaFixture.h"
 
 #include <cstdlib>
 
@@ -39,50 +34,18 @@ constexpr Region kStartDot = { "the start's dot", 158, 248, 5, 5, { 250, 250, 25
 constexpr Region kTeleportDot = { "the teleport's dot", 113, 192, 5, 5, { 250, 210, 40, 255 } };
 constexpr Region kGround = { "the ground", 180, 258, 6, 6, { 120, 110, 95, 255 } };
 
-class HudOnMesa : public testsupport::GlDriverTestContext
+class HudOnMesa : public testsupport::HudOnMesaFixture<hudtest::OpenHud>
 {
 protected:
-    engine::core::dimension2d<engine::s32> frameSize() const override { return { 320, 480 }; }
-
-    void SetUp() override
-    {
-        GlDriverTestContext::SetUp();
-        folder = std::make_unique<testsupport::ScratchFolder>(testsupport::ScratchFolder::Entered);
-        const std::vector<uint8_t> movie = TricksMovie();
-        folder->write("Tricks.swf", std::string(movie.begin(), movie.end()));
-        Application& app = Application::GetInstance();
-        device = new testsupport::TestEngineDevice(driver);
-        app.m_device = device;
-        Application::s_videoDriver = driver;
-        menuhost::InitializeFlash(driver);
-        hud = std::make_unique<hudtest::OpenHud>(nullptr);
-        hud->Init();
-    }
-    void TearDown() override
-    {
-        hud.reset();
-        RenderFX::Finalize();
-        Application& app = Application::GetInstance();
-        app.m_device = nullptr;
-        Application::s_videoDriver = nullptr;
-        device->drop();
-        folder.reset();
-        GlDriverTestContext::TearDown();
-    }
-
     // The HUD drawn over a black screen; how many pixels of the region show
     // its colour.
     int marked(const Region& region)
     {
-        driver->setClearColor(engine::video::SColor(255, 0, 0, 0));
-        EXPECT_TRUE(driver->beginScene());
-        driver->clearBuffers(engine::video::ECB_COLOR | engine::video::ECB_DEPTH);
-        hud->Render();
+        beginHudFrame();
         int count = 0;
         for (int y = region.y; y < region.y + region.height; ++y) {
             for (int x = region.x; x < region.x + region.width; ++x) {
-                // The landscape screen turned into the portrait framebuffer.
-                const Rgba p = readPixel(319 - y, 479 - x);
+                const Rgba p = screenPixel(x, y);
                 const auto near = [](int a, int b) { return std::abs(a - b) <= 12; };
                 if (near(p.r, region.colour.r) && near(p.g, region.colour.g) && near(p.b, region.colour.b))
                     ++count;
@@ -91,10 +54,6 @@ protected:
         driver->endScene();
         return count;
     }
-
-    std::unique_ptr<testsupport::ScratchFolder> folder;
-    testsupport::TestEngineDevice* device = nullptr;
-    std::unique_ptr<hudtest::OpenHud> hud;
 };
 
 TEST_F(HudOnMesa, ButtonsShowAndHideWithTheirMarksAndTheStartButtonNeverShows)
