@@ -97,13 +97,18 @@ TEST_F(HudMapCommandsTest, TheMoviesMapPanelFreezesShowsTheDestinationTeleportsA
 
     tapClip("btn_tp_1");
     EXPECT_EQ(root("destination"), "Destination: Wonderland") << "the park's own name";
-    tapClip("btn_tp_2");
-    EXPECT_EQ(takeSkaterCalls(), std::vector<std::string>{ "respawn ./park.gmap SpawnPoint_01_Position" });
-
     tapClip("btn_map_close");
     EXPECT_FALSE(commands->m_gamePaused);
     EXPECT_FALSE(panel->get_visible());
     EXPECT_TRUE(hud->movie().Find("btn_map")->get_visible());
+
+    // The teleport takes the skater to the yellow dot and closes the map:
+    // the ride goes on there.
+    tapClip("btn_map");
+    tapClip("btn_tp_2");
+    EXPECT_EQ(takeSkaterCalls(), std::vector<std::string>{ "respawn ./park.gmap SpawnPoint_01_Position" });
+    EXPECT_FALSE(commands->m_gamePaused);
+    EXPECT_FALSE(panel->get_visible());
 }
 
 TEST_F(HudMapCommandsTest, TheMoviesButtonsToggleTheMovingDPadAndBankTheBonus)

@@ -262,7 +262,8 @@ std::vector<uint8_t> MapIcon(int size)
 // place a yellow one), the destination line "txt_destination", "btn_tp_1"
 // naming the park ("Display_string" with its level name, which the line
 // then shows), "btn_tp_2" teleporting to the yellow dot ("teleport" with
-// the park's level file) and "btn_map_close" closing the panel.
+// the park's level file) and closing the panel, and "btn_map_close"
+// closing the panel.
 void MapPanel(MenuMovieKit& kit, uint16_t font)
 {
     const std::vector<uint8_t> open =
@@ -271,13 +272,17 @@ void MapPanel(MenuMovieKit& kit, uint16_t font)
     const MenuMovieKit::Box button = { 10, 10, 30, 30 };
     kit.button("btn_map", button, "freezeMap", "true", open, kMap,
                kit.pictureDefinition(button, button.width, button.height, MapIcon(button.width)));
+    // The teleport closes the panel as its button does: the ride goes on
+    // at the yellow dot.
+    const std::vector<uint8_t> close = Concat({ A().getUrl("FSCommand:freezeMap", "false").bytes(),
+                                                SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, false) });
     kit.beginContainer("mc_map", 40, 52);
     kit.beginContainer("mc_map_panel", 0, 0);
     kit.backdrop("mc_map_back", { 0, 0, 400, 262 }, kRewardCard, kRewardCard, 235);
     kit.textField("txt_destination", "_root.destination", font, 14, { 8, 6, 384, 18 });
     kit.picture("mc_map_view", { 8, 30, kMapView, kMapView }, kMapView, kMapView, park_map::Picture(kMapView));
     kit.button("btn_tp_1", { 242, 40, 150, 30 }, "Display_string", kParkLevel, {}, kMap);
-    kit.button("btn_tp_2", { 258, 80, 134, 30 }, "teleport", kTeleportFile, {}, kMap);
+    kit.button("btn_tp_2", { 258, 80, 134, 30 }, "teleport", kTeleportFile, close, kMap);
     kit.disc("mc_teleport_dot", { 242, 89, 12, 12 }, {}, { kTeleportDot, kTeleportDot, { 20, 20, 30 }, 255, 2 });
     kit.button("btn_map_close", { 242, 224, 150, 30 }, "freezeMap", "false",
                SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, false));
