@@ -143,6 +143,24 @@ TEST_F(WorldLoadingTest, UnloadingDuringPlaybackEndsItWithItsParticipants)
     SkateScriptWrapper::SetHost(&host);
 }
 
+// Quitting from the replay view with its playback paused stops the replay
+// silently as well.
+TEST_F(WorldLoadingTest, UnloadingDuringPausedPlaybackStopsTheReplaySilently)
+{
+    Load(TwoAreas());
+    replay.update(0.1);
+    replay.update(0.1);
+    replay.SwitchState(ReplayManager::STATE_STOPPED);
+    replay.SwitchState(ReplayManager::STATE_PLAYING);
+    replay.update(0.0);
+    replay.SwitchState(ReplayManager::STATE_PAUSED);
+    testing::internal::CaptureStdout();
+    world->Unload();
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(replay.GetState(), ReplayManager::STATE_STOPPED);
+}
+
 // The mask: bit i is the i-th collectable collected in the current area;
 // playing it back collects and restores them there.
 TEST_F(WorldLoadingTest, TheWorldsSliceCarriesTheCollectedCollectables)

@@ -213,6 +213,9 @@ void ReplayManager::StopPlayback()
 {
     m_clock = FirstTime() + m_duration;
     m_currentFrame = m_previousFrame = NearestFrame(m_clock);
+    // With every participant gone there is nobody to put at the end.
+    if (m_participants.empty())
+        return;
     ReadFrame(-1);
     for (IReplayable* participant : m_participants)
         participant->ExitPlaybackReplay();
