@@ -24,6 +24,17 @@ int BodyCount(const WorldManager& world)
     return bodies;
 }
 
+// Two frames recorded, then played back from the start: the last frame
+// applied.
+void RecordTwoFramesAndPlay(ReplayManager& replay)
+{
+    replay.update(0.1);
+    replay.update(0.1);
+    replay.SwitchState(ReplayManager::STATE_STOPPED);
+    replay.SwitchState(ReplayManager::STATE_PLAYING);
+    replay.update(0.0);
+}
+
 TEST_F(WorldLoadingTest, UnloadAfterAnyStepLeavesNothingAndTheNextLoadStartsAgain)
 {
     ASSERT_TRUE(TwoAreas().write(folder.path()));
@@ -96,11 +107,7 @@ TEST_F(WorldLoadingTest, TheReplayFrameIsTheCameraTheWorldAndTheSound)
     soundHost.sound = &sound;
     Load(TwoAreas());
     EXPECT_EQ(replay.GetHeader().m_frameSize, 96);
-    replay.update(0.1);
-    replay.update(0.1);
-    replay.SwitchState(ReplayManager::STATE_STOPPED);
-    replay.SwitchState(ReplayManager::STATE_PLAYING);
-    replay.update(0.0);
+    RecordTwoFramesAndPlay(replay);
     EXPECT_FALSE(sound.slice.reads.empty()) << "the last slice is the sound's";
     for (int stamp : sound.slice.reads)
         EXPECT_GE(stamp, 0);
@@ -126,11 +133,7 @@ TEST_F(WorldLoadingTest, UnloadingDuringPlaybackEndsItWithItsParticipants)
     soundHost.sound = &sound;
     SkateScriptWrapper::SetHost(&soundHost);
     Load(TwoAreas());
-    replay.update(0.1);
-    replay.update(0.1);
-    replay.SwitchState(ReplayManager::STATE_STOPPED);
-    replay.SwitchState(ReplayManager::STATE_PLAYING);
-    replay.update(0.0);
+    RecordTwoFramesAndPlay(replay);
     const size_t reads = sound.slice.reads.size();
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -148,11 +151,7 @@ TEST_F(WorldLoadingTest, UnloadingDuringPlaybackEndsItWithItsParticipants)
 TEST_F(WorldLoadingTest, UnloadingDuringPausedPlaybackStopsTheReplaySilently)
 {
     Load(TwoAreas());
-    replay.update(0.1);
-    replay.update(0.1);
-    replay.SwitchState(ReplayManager::STATE_STOPPED);
-    replay.SwitchState(ReplayManager::STATE_PLAYING);
-    replay.update(0.0);
+    RecordTwoFramesAndPlay(replay);
     replay.SwitchState(ReplayManager::STATE_PAUSED);
     testing::internal::CaptureStdout();
     world->Unload();
