@@ -8,6 +8,7 @@
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/GSMainMenu.h"
 #include "Game/States/GSSplash.h"
+#include "Game/World/AnimatedWorldObject.h"
 #include "Game/World/WorldManager.h"
 #include "ShownMovie.h"
 #include "StateMachine/StateBase.h"
@@ -129,8 +130,12 @@ bool ScriptedGame::reportSkater(std::string& error)
         : skater->IsOnGrind()               ? "grind"
         : skater->IsGrounded()              ? "ground"
                                             : "air";
-    Logs::infof("skater %ld %016" PRIx64 " at %.0f %.0f %.0f %s", world->GetSkaterSteps(),
-                PoseHash(node->getAbsoluteTransformation()), double(at.X), double(at.Y), double(at.Z), state);
+    // The clip it plays, "-" for none (an empty name).
+    const auto* animated = dynamic_cast<const AnimatedWorldObject*>(skater);
+    const char* clip = animated ? animated->GetCurrentAnimName() : "";
+    Logs::infof("skater %ld %016" PRIx64 " at %.0f %.0f %.0f %s %s", world->GetSkaterSteps(),
+                PoseHash(node->getAbsoluteTransformation()), double(at.X), double(at.Y), double(at.Z), state,
+                clip && *clip ? clip : "-");
     return true;
 }
 

@@ -44,6 +44,8 @@ const Shot kShots[] = {
     { "pause-shop", "the pause menu's board shop" },
     { "pause-music", "the pause menu's music pages" },
     { "pause-replay", "the replay view" },
+    { "replay-playing", "the replay playing, two seconds in" },
+    { "replay-later", "the replay playing, two seconds later" },
     { "career", "a career's start: the intro's dialog" },
 };
 
@@ -75,6 +77,22 @@ TEST_P(MenuPictures, MatchesItsReference)
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk, MenuPictures, ::testing::ValuesIn(kShots), ShotCase);
+
+// The replay plays the ride: between its two moments the scene above the
+// controls changes, and so does the position marker.
+TEST_F(MenuPictures, TheReplayMovesBetweenItsTwoMoments)
+{
+    ASSERT_EQ(s_walk.status, 0) << "walk.script failed (its output above)";
+    const Picture first = pictureIn(*s_folder, "replay-playing.png");
+    const Picture later = pictureIn(*s_folder, "replay-later.png");
+    ASSERT_EQ(first.width, later.width);
+    ASSERT_EQ(first.height, later.height);
+    int changed = 0;
+    for (int y = 0; y < 230; ++y)
+        for (int x = 0; x < first.width; ++x)
+            changed += first.Has(x, y, later.Rgb(x, y), 8) ? 0 : 1;
+    EXPECT_GT(changed, first.width * 230 / 20) << "a twentieth of the scene at least";
+}
 
 } // namespace
 } // namespace e2e

@@ -129,11 +129,13 @@ TEST_F(RideRun, TheFirstRideGrindsTheFunboxRailAndAirsOutOfTheQuarterPipe)
     const SkaterReport& air = reports[2];
     EXPECT_EQ(air.state, "air");
     EXPECT_GT(air.z, pipe.at[2] + pipe.rails[0].points[0][2] + 100.0f) << "well above the coping";
+    EXPECT_EQ(air.clip, "ollie_max__loop") << "tucked in the air, off the ramp without a jump";
     EXPECT_EQ(reports[3].state, "ground") << "landed";
 }
 
 // An ollie into the north wall: the skater falls off it, and the shot shows
-// it fallen, whole, on the ground at the wall's foot.
+// it fallen, whole, on the ground at the wall's foot, the screen dipping to
+// black; then the skater is back on his board, the camera behind him.
 TEST_F(RideRun, TheSecondRideBailsOffTheNorthWall)
 {
     const std::vector<SkaterReport> reports = skaterReports(s_ride.output);
@@ -144,6 +146,7 @@ TEST_F(RideRun, TheSecondRideBailsOffTheNorthWall)
     EXPECT_NEAR(fall.y, wall.at[1], 100.0f) << "at the wall";
     EXPECT_NEAR(fall.z, 0.0f, 5.0f) << "down on the ground";
     EXPECT_TRUE(shotMatches(*s_folder, { "ride-bail", "the skater fallen at the foot of the north wall" }));
+    EXPECT_TRUE(shotMatches(*s_folder, { "ride-respawn", "the skater back on his board, the camera behind him" }));
 }
 
 // Standing at the start and riding with the stick pushed.

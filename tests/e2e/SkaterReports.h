@@ -1,6 +1,6 @@
 #pragma once
 // The skater's "report-skater" lines of a scripted run: its fixed steps,
-// pose hash, position in whole units and state.
+// pose hash, position in whole units, state and the clip it plays.
 
 #include "support/ProgramRun.h"
 
@@ -17,6 +17,7 @@ struct SkaterReport
     uint64_t hash = 0;
     float x = 0, y = 0, z = 0;
     std::string state;
+    std::string clip;
 };
 
 inline std::vector<SkaterReport> skaterReports(const std::string& output)
@@ -24,10 +25,11 @@ inline std::vector<SkaterReport> skaterReports(const std::string& output)
     std::vector<SkaterReport> reports;
     for (const std::string& line : LinesStarting(output, "skate: skater ")) {
         SkaterReport report;
-        char state[16] = {};
-        if (std::sscanf(line.c_str(), "skate: skater %ld %" SCNx64 " at %f %f %f %15s", &report.steps, &report.hash,
-                        &report.x, &report.y, &report.z, state) == 6) {
+        char state[16] = {}, clip[128] = {};
+        if (std::sscanf(line.c_str(), "skate: skater %ld %" SCNx64 " at %f %f %f %15s %127s", &report.steps,
+                        &report.hash, &report.x, &report.y, &report.z, state, clip) == 7) {
             report.state = state;
+            report.clip = clip;
             reports.push_back(report);
         }
     }

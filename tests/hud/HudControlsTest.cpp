@@ -205,6 +205,15 @@ TEST_F(HudButtonTest, TheMenuButtonReleasesOutsideTheChallengeDialog)
     EXPECT_EQ(buttonLines(2), Lines{});
 }
 
+// The start button (the pad's C) means nothing to a ride: hidden, it takes
+// no touch, which goes to the "anywhere" button instead.
+TEST_F(HudButtonTest, TheHiddenStartButtonTakesNoTouch)
+{
+    tap(330, 302);
+    EXPECT_EQ(buttonLines(3), Lines{});
+    EXPECT_EQ(buttonLines(4), (Lines{ "button 0 4", "button 2 4" }));
+}
+
 TEST_F(HudButtonTest, ATouchElsewhereIsTheAnywhereButtonAndClearsTheItemBannerGuard)
 {
     skater().m_hudFlags[ISkater::HUD_ITEM_BANNER_GUARD] = true;

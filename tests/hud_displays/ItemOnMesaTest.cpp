@@ -6,16 +6,12 @@
 #include "Data/Descriptors/SkateInventoryConfiguration.h"
 #include "DisplaysFixture.h"
 #include "Game/World/SimpleAnimatedWorldObject.h"
-#include "MenuMovieSamples.h"
-#include "support/SampleMenuHost.h"
 #include "packkit/AnimatedModelWriter.h"
 #include "packkit/BdaeWriter.h"
 #include "packkit/ByteWriter.h"
 #include "packkit/GmapWriter.h"
 #include "scene/ISceneNode.h"
-#include "support/GlDriverTestContext.h"
-#include "support/ScratchFolder.h"
-#include "support/TestEngineDevice.h"
+#include "support/HudOnMesaFixture.h"
 
 namespace {
 
@@ -39,62 +35,33 @@ void WriteRewardPart(const char* file)
     packkit::ByteWriter::writeFile(file, packkit::BdaeWriter::write(scene));
 }
 
-class HudItemOnMesa : public testsupport::GlDriverTestContext
+class HudItemOnMesa : public testsupport::HudOnMesaFixture<hudtest::DisplayHud>
 {
 protected:
-    engine::core::dimension2d<engine::s32> frameSize() const override { return { 320, 480 }; }
-
-    void SetUp() override
+    void Prepare() override
     {
-        GlDriverTestContext::SetUp();
-        folder = std::make_unique<testsupport::ScratchFolder>(testsupport::ScratchFolder::Entered);
-        const std::vector<uint8_t> movie = TricksMovie();
-        folder->write("Tricks.swf", std::string(movie.begin(), movie.end()));
         WriteRewardPart("reward_deck.bdae");
         packkit::GmapWriter library;
         library.record().string("").string("").string("reward_deck.bdae").string("Reward").int32(0);
         library.writeFile("SkateboardDeckLibrary.gmap");
-
-        Application& app = Application::GetInstance();
-        device = new testsupport::TestEngineDevice(driver);
-        app.m_device = device;
-        Application::s_videoDriver = driver;
-        menuhost::InitializeFlash(driver);
-        app.m_inventory = new SkateInventoryConfiguration();
-        hud = std::make_unique<hudtest::DisplayHud>();
-        hud->Init();
+        Application::GetInstance().m_inventory = new SkateInventoryConfiguration();
     }
-    void TearDown() override
+    void Finish() override
     {
-        hud.reset();
-        RenderFX::Finalize();
         Application& app = Application::GetInstance();
         delete app.m_inventory;
         app.m_inventory = nullptr;
-        app.m_device = nullptr;
-        Application::s_videoDriver = nullptr;
-        device->drop();
-        folder.reset();
-        GlDriverTestContext::TearDown();
     }
 
     // The HUD drawn over a black screen; whether the screen's centre (the
-    // movie's (240, 160), turned into the portrait framebuffer) shows the
-    // part.
+    // movie's (240, 160)) shows the part.
     bool partAtCentre()
     {
-        driver->setClearColor(engine::video::SColor(255, 0, 0, 0));
-        EXPECT_TRUE(driver->beginScene());
-        driver->clearBuffers(engine::video::ECB_COLOR | engine::video::ECB_DEPTH);
-        hud->Render();
+        beginHudFrame();
         const bool shown = pixelIs(319 - 160, 479 - 240, kPart, 8);
         driver->endScene();
         return shown;
     }
-
-    std::unique_ptr<testsupport::ScratchFolder> folder;
-    testsupport::TestEngineDevice* device = nullptr;
-    std::unique_ptr<hudtest::DisplayHud> hud;
 };
 
 TEST_F(HudItemOnMesa, TheUnlockedPartShowsWhereTheMovieDrawsItsPlaceholder)

@@ -137,6 +137,33 @@ TEST_F(InGameMenuReplayTest, EnteringPlaysFromTheStartOnThePlaybackClip)
     node->drop();
 }
 
+// Opened from the menu's own button, the replay shows the game as it was,
+// undimmed and without the shop's carousels, and its marker runs along the
+// track with the playback.
+TEST_F(InGameMenuReplayTest, TheReplayShowsTheGameUndimmedWithItsMarkerRunningAlong)
+{
+    record(100.0);
+    OpenInGameMenu& menu = open();
+    VLRenderFX& movie = *menu.m_menu->m_movie;
+    menu.CallFlashFunction("openIGM");
+    advance(1);
+    EXPECT_TRUE(movie.Find("mc_backdrop")->get_visible()) << "the pause menu's screens darken the game";
+    float x = 0, y = 0;
+    ASSERT_TRUE(movie.GetScreenCentre("btn_replay", x, y));
+    tap(int(x), int(y));
+    advance(1);
+    ASSERT_EQ(menu.GetReplayState(), InGameMenu::REPLAY_PLAYBACK);
+    EXPECT_FALSE(movie.Find("mc_backdrop")->get_visible());
+    for (const char* carousel : { "mc_dummy_3d_decks", "mc_dummy_3d_trucks", "mc_dummy_3d_wheels" })
+        EXPECT_FALSE(movie.Find(carousel)->get_visible()) << "the shop's board parts stay in the shop";
+    ASSERT_NE(movie.Find("mc_replay_marker"), nullptr);
+    const auto markerX = [&] { return movie.Find("mc_replay_marker")->get_matrix().m_[0][2] / 20.0f; };
+    const float start = markerX();
+    menu.OnFSCommand("replay", "play");
+    play(menu, 50.0);
+    EXPECT_NEAR(markerX() - start, 464.0f / 2, 464.0f / 100 + 0.5f) << "half the track for half the replay";
+}
+
 TEST_F(InGameMenuReplayTest, PlayAndReversePauseAtTheMarks)
 {
     OpenInGameMenu& menu = openReplay(100.0);

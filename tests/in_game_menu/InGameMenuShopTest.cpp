@@ -132,14 +132,25 @@ TEST_F(InGameMenuShopTest, ScrollingIsSwitchedForAllThreeCarousels)
     }
 }
 
-// Closing the menu deletes the carousels; the movie's placeholders then draw
-// nothing.
-TEST_F(InGameMenuShopTest, TheShownCarouselDrawsInItsPlaceholderUntilTheMenuCloses)
+// The shop's button shows the shop's screen and loads the decks, which draw
+// in their placeholder; the placeholders show with the shop's screen only,
+// and closing the menu deletes the carousels, after which nothing draws.
+TEST_F(InGameMenuShopTest, TheShownCarouselDrawsInItsPlaceholderOnTheShopsScreenUntilTheMenuCloses)
 {
     OpenInGameMenu& menu = open();
-    menu.OnFSCommand("load3D", "decks");
+    VLRenderFX& movie = *menu.m_menu->m_movie;
+    menu.CallFlashFunction("openIGM");
     advance(1);
+    const auto tapClip = [&](const char* name) {
+        float x = 0, y = 0;
+        ASSERT_TRUE(movie.GetScreenCentre(name, x, y)) << name;
+        tap(int(x), int(y));
+        advance(1);
+    };
+    tapClip("btn_shop");
     EXPECT_TRUE(drawsCarousel(menu));
+    tapClip("btn_back");
+    EXPECT_FALSE(drawsCarousel(menu)) << "the main screen shows no board part";
     menu.OnFSCommand("exitmenu", "");
     EXPECT_FALSE(drawsCarousel(menu));
 }

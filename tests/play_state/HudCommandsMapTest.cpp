@@ -96,22 +96,33 @@ TEST_F(HudMapCommandsTest, TheMoviesMapPanelFreezesShowsTheDestinationTeleportsA
     EXPECT_TRUE(panel->get_visible() && hud->movie().Find("mc_map")->get_visible());
 
     tapClip("btn_tp_1");
-    EXPECT_EQ(root("destination"), "Destination: Residential area");
-    tapClip("btn_tp_2");
-    EXPECT_EQ(takeSkaterCalls(), std::vector<std::string>{ "respawn ./park.gmap SpawnPoint_01_Position" });
-
+    EXPECT_EQ(root("destination"), "Destination: Wonderland") << "the park's own name";
     tapClip("btn_map_close");
     EXPECT_FALSE(commands->m_gamePaused);
     EXPECT_FALSE(panel->get_visible());
     EXPECT_TRUE(hud->movie().Find("btn_map")->get_visible());
+
+    // The teleport takes the skater to the yellow dot and closes the map:
+    // the ride goes on there.
+    tapClip("btn_map");
+    tapClip("btn_tp_2");
+    EXPECT_EQ(takeSkaterCalls(), std::vector<std::string>{ "respawn ./park.gmap SpawnPoint_01_Position" });
+    EXPECT_FALSE(commands->m_gamePaused);
+    EXPECT_FALSE(panel->get_visible());
 }
 
 TEST_F(HudMapCommandsTest, TheMoviesButtonsToggleTheMovingDPadAndBankTheBonus)
 {
+    // Each tap says the new state in words under the button, for two
+    // seconds.
     tap(63, 25); // "btn_vpad_moving"
     EXPECT_FALSE(commands->m_movingDPadEnabled);
+    EXPECT_EQ(root("vpadNote"), "Moving stick: Off");
     tap(63, 25);
     EXPECT_TRUE(commands->m_movingDPadEnabled);
+    EXPECT_EQ(root("vpadNote"), "Moving stick: On");
+    advance(2 * 30);
+    EXPECT_EQ(root("vpadNote"), "");
 
     swfplayer::character* bonus = hud->movie().Find("mc_bonus");
     EXPECT_FALSE(bonus->get_visible()) << "no bonus waits";

@@ -69,11 +69,13 @@
 #include <gtest/gtest.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -479,6 +481,39 @@ TEST_F(SamplePack, TheWorldEffectsBuildFromTheirFiles)
     device->drop();
     for (const auto& line : log.lines)
         ADD_FAILURE() << line.text;
+}
+
+// The world draws the sun's glow 40,960 units across at the sky's "sun":
+// seen from the park's middle, its light keeps to a core narrower than half
+// the chase camera's 48-degree view, so a camera looking up a ramp sees a
+// sun, not a white screen.
+TEST_F(SamplePack, TheSunsGlowLightsACoreNarrowerThanHalfTheView)
+{
+    testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice;
+    const WorldFileList list("./skateworld.array");
+    ComplexSkyBoxColladaFactory factory;
+    engine::scene::ISceneNode* sky = engine::collada::CColladaDatabase::constructScene(list.GetSkyFile(), &factory);
+    ASSERT_NE(sky, nullptr);
+    engine::scene::ISceneNode* sun = SceneNodeTraverseTools::FindSceneNode(sky, "sun");
+    ASSERT_NE(sun, nullptr);
+    sun->updateAbsolutePosition(false);
+    const float distance = sun->getAbsolutePosition().getLength();
+    sky->drop();
+    device->drop();
+
+    // The Targa file: an 18-byte header, then 64 x 64 pixels B, G, R, A.
+    std::ifstream file("add_glow.tga", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    constexpr int kSize = 64;
+    ASSERT_EQ(bytes.size(), 18u + 4u * kSize * kSize);
+    float lit = 0.0f; // the farthest lit pixel from the middle, in half widths
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (bytes[18 + 4 * (y * kSize + x) + 3] > 0)
+                lit = std::max(lit, std::hypot(x - 31.5f, y - 31.5f) / 32.0f);
+    const float degrees = 2.0f * std::atan(lit * 20480.0f / distance) * 180.0f / 3.14159265f;
+    EXPECT_GT(degrees, 2.0f) << "a sun to see";
+    EXPECT_LT(degrees, 24.0f);
 }
 
 // The first trigger object of an area's trigger level.

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,6 +129,16 @@ TEST_F(SampleSkater, EveryClipTheSkaterPlaysIsInTheSkatersAndTheBoardsAnimations
     }
 }
 
+// The lowest and highest skinned point of the draws.
+std::pair<float, float> Extent(const std::vector<testsupport::RecordingVideoDriver::Draw>& draws)
+{
+    float top = -1e9f, bottom = 1e9f;
+    for (const auto& draw : draws)
+        for (const auto& p : draw.positions)
+            top = std::max(top, p.Z), bottom = std::min(bottom, p.Z);
+    return std::make_pair(bottom, top);
+}
+
 // The figure stands on the deck in the idle; a bail lays it on the ground.
 TEST_F(SampleSkater, AClipMovesTheSkinnedFigure)
 {
@@ -135,22 +146,64 @@ TEST_F(SampleSkater, AClipMovesTheSkinnedFigure)
     skater.Load("CHAR_TATOOGUY.bdae", "ANIM_SKATER.bdae");
     ISceneNode* node = skater.GetSceneNode();
     ASSERT_EQ(SkinsOf(skater).size(), 2u);
-    // The lowest and highest skinned vertex.
-    const auto height = [](const std::vector<testsupport::RecordingVideoDriver::Draw>& draws) {
-        float top = -1e9f, bottom = 1e9f;
-        for (const auto& draw : draws)
-            for (const auto& p : draw.positions)
-                top = std::max(top, p.Z), bottom = std::min(bottom, p.Z);
-        return std::make_pair(bottom, top);
-    };
     skater.SetAnim("idle_ground__loop", true, 0, 1.0f);
-    const auto standing = height(DrawsAt(node, 500));
+    const auto standing = Extent(DrawsAt(node, 500));
     EXPECT_NEAR(standing.first, 11.0f, 3.0f); // the soles on the deck
-    EXPECT_GT(standing.second, 140.0f);
     skater.SetAnim("fall_forward", false, 0, 1.0f);
     DrawsAt(node, 500);
-    const auto fallen = height(DrawsAt(node, 1490));
-    EXPECT_LT(fallen.second, 100.0f);
+    const auto fallen = Extent(DrawsAt(node, 1490));
+    EXPECT_LT(fallen.second, standing.second * 0.6f);
+}
+
+// The chase camera rides 75 units above the skater's feet: riding on bent
+// knees, the figure keeps its head under the camera's eye, so the camera
+// looks over it; and the clips bend it as a skater bends: a crouch before
+// the pop, tucked in the air (the board up with the feet), the knees giving
+// at the landing.
+TEST_F(SampleSkater, TheFigureRidesUnderTheCamerasEyeCrouchesTucksAndGives)
+{
+    constexpr float kCameraHeight = 75.0f;
+    AnimatedWorldObject upright(LevelObject::KIND_WORLD), skater(LevelObject::KIND_WORLD);
+    upright.Load("CHAR_TATOOGUY.bdae", "");
+    skater.Load("CHAR_TATOOGUY.bdae", "ANIM_SKATER.bdae");
+    ASSERT_EQ(SkinsOf(upright).size(), 2u);
+    ASSERT_EQ(SkinsOf(skater).size(), 2u);
+    const auto [deck, full] = Extent(DrawsAt(upright.GetSceneNode(), 0));
+    const float height = full - deck;
+    ASSERT_GT(height, 50.0f) << "a figure the camera still shows large";
+
+    engine::u32 clock = 1000;
+    // The extent at `fraction` of the clip, played from its start.
+    const auto at = [&](const char* clip, float fraction) {
+        skater.SetAnim(clip, true, 0, 1.0f);
+        DrawsAt(skater.GetSceneNode(), clock);
+        const engine::u32 into = engine::u32(fraction * float(packkit::SkaterFilesWriter::ClipMs(clip)));
+        const auto extent = Extent(DrawsAt(skater.GetSceneNode(), clock + into));
+        clock += into + 1000;
+        return extent;
+    };
+    const struct
+    {
+        const char* clip;
+        float fraction;
+        float topAbove; // the head at most this much of the height above the deck
+        float feetUp; // the lowest point at least this far above the deck
+    } poses[] = {
+        { "idle_ground__loop", 0.5f, (kCameraHeight - deck) / height, 0.0f },
+        { "idle_ground_skate_speed_01", 0.5f, (kCameraHeight - deck) / height, 0.0f },
+        { "skating_idle_ground_start", 0.0f, (kCameraHeight - deck) / height, 0.0f },
+        { "jump_prepare", 0.99f, 0.85f, 0.0f },
+        { "ollie_jump_up", 0.3f, 0.85f, 0.0f },
+        { "ollie_max__loop", 0.5f, 1.0f, 0.15f * height },
+        { "ollie_jump_up_idle", 0.5f, 1.0f, 0.15f * height },
+        { "ollie_jump_landing_to_idle_ground_medium", 0.3f, 0.85f, 0.0f },
+    };
+    for (const auto& pose : poses) {
+        SCOPED_TRACE(pose.clip);
+        const auto [bottom, top] = at(pose.clip, pose.fraction);
+        EXPECT_LE(top - deck, pose.topAbove * height);
+        EXPECT_GE(bottom - deck, pose.feetUp - 3.0f);
+    }
 }
 
 // The phone prop the skater shows in its "cell_" clips: its lid opens (a

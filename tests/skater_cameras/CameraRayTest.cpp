@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace cameratest {
@@ -136,10 +137,15 @@ TEST_F(CameraRayTest, AWallBetweenSkaterAndCameraPushesItAlongTheRayAndThePushDe
     steps(1);
     const float push = pushFromFaceAt(-195.0f);
     EXPECT_NEAR(camera->m_push, push, 0.05f);
-    const vector3df moved = rest() + towardsTarget() * push;
+    // Along the ray, then off the wall's face (y = -195) by the near
+    // plane's reach.
+    vector3df moved = rest() + towardsTarget() * push;
+    moved.Y = std::max(moved.Y, -195.0f + camera->GetNearValue() * 1.3f);
     EXPECT_NEAR(node()->getAbsolutePosition().getDistanceFrom(moved), 0.0f, 0.05f);
-    EXPECT_NEAR(node()->getTarget().getDistanceFrom(vector3df(kLookX, 0, kLookZ) + towardsTarget() * push), 0.0f,
-                0.05f);
+    // The look-at point comes in towards the ray's start in proportion.
+    const vector3df eye(0, 0, 40), look(kLookX, 0, kLookZ);
+    const vector3df lookIn = look + (eye - look) * (push / (eye - rest()).getLength());
+    EXPECT_NEAR(node()->getTarget().getDistanceFrom(lookIn), 0.0f, 0.05f);
 
     camera->SetCollisionWorld(nullptr);
     steps(1);
@@ -230,6 +236,49 @@ TEST_F(CameraRayTest, ADroppedInSkaterKeepsItsCameraUnpushed)
     steps(1);
     EXPECT_GT(camera->m_push, 0.0f);
     EXPECT_NEAR(node()->getAbsolutePosition().getDistanceFrom(rest()), 0.0f, 1e-3f);
+}
+
+// The angle in degrees between the camera's view and the way to `point`.
+float OffView(engine::scene::ICameraSceneNode* node, const vector3df& point)
+{
+    const vector3df eye = node->getAbsolutePosition();
+    const vector3df view = (node->getTarget() - eye).normalize();
+    const vector3df way = (point - eye).normalize();
+    return std::acos(std::min(1.0f, view.dotProduct(way))) * 180.0f / 3.14159265f;
+}
+
+TEST_F(CameraRayTest, AWallAtTheSkatersBackLeavesHimWholeInViewFromAbove)
+{
+    world.AddWall(btVector3(-500, -60, 0), btVector3(500, -60, 0), 300.0f);
+    steps(5);
+    const vector3df eye = node()->getAbsolutePosition();
+    ASSERT_GT(eye.Y, -60.0f) << "pushed in front of the wall";
+    EXPECT_GT(eye.Z, 100.0f) << "raised above the skater's head";
+    // Half the 48 degrees of the view's height.
+    for (float height : { 0.0f, 50.0f, 100.0f }) {
+        SCOPED_TRACE(height);
+        EXPECT_LT(OffView(node(), vector3df(0, 0, height)), 24.0f);
+    }
+}
+
+TEST_F(CameraRayTest, ACameraPushedOffASlantingWallKeepsItsNearPlaneOutOfIt)
+{
+    // A wall that the camera's ray meets at 20 degrees, the skater's side
+    // of it where the ray starts.
+    const vector3df ray = -towardsTarget();
+    const float heading = std::atan2(ray.Y, ray.X) + 20.0f * 3.14159265f / 180.0f;
+    const vector3df along(std::cos(heading), std::sin(heading), 0.0f);
+    const vector3df centre = vector3df(0, 0, 40) + ray * 120.0f;
+    world.AddWall(btVector3(centre.X - 400 * along.X, centre.Y - 400 * along.Y, 0),
+                  btVector3(centre.X + 400 * along.X, centre.Y + 400 * along.Y, 0), 300.0f, 2.0f);
+    steps(1);
+    ASSERT_GT(camera->m_push, 0.0f);
+    // The wall's face towards the skater, and the camera's distance from it.
+    vector3df normal(-along.Y, along.X, 0.0f);
+    if (normal.dotProduct(vector3df(0, 0, 40) - centre) < 0.0f)
+        normal = -normal;
+    const float off = (node()->getAbsolutePosition() - centre).dotProduct(normal) - 1.0f;
+    EXPECT_GE(off, camera->GetNearValue() * 1.3f - 0.05f);
 }
 
 TEST_F(CameraRayTest, ACameraCloserThan150IsRaisedNotPushedAside)

@@ -6,6 +6,8 @@
 #include "EventManager/Events/EvVirtualButton.h"
 #include "support/TestResourceRegistry.h"
 
+#include <string>
+
 namespace padtest {
 namespace {
 
@@ -16,6 +18,7 @@ TEST_F(PadTest, TheBaseAutomatPushesWhileUpIsPressedAndJumpsOnA)
     registry.Add("player_graphml", "player.graphml", packkit::SkaterFilesWriter::BaseAutomat());
     ASSERT_TRUE(registry.Install());
     Skater& skater = Steer();
+    skater.m_rayFraction[0] = 0.0f; // on the ground
     const auto update = [&] {
         skater.UpdateScript(33);
         m_pad.Update(0);
@@ -56,6 +59,45 @@ TEST_P(RidingAutomatTest, JumpsOnA)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RidingAutomatTest, ::testing::Values(1, 2));
+
+// Off a ramp, a kerb or the funbox without a jump, every riding automat
+// takes the skater into the air tucked, and lands him on giving knees.
+class TakeOffTest : public PadTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(TakeOffTest, LeavingTheGroundWithoutAJumpTucksAndLandingGives)
+{
+    const int level = GetParam();
+    const std::string file = level == 0 ? "player.graphml" : "PlayerSpeed0" + std::to_string(level) + ".graphml";
+    const std::string id = level == 0 ? "player_graphml" : "PlayerSpeed0" + std::to_string(level) + "_graphml";
+    TestResourceRegistry registry;
+    registry.Add(id.c_str(), file.c_str(),
+                 level == 0 ? packkit::SkaterFilesWriter::BaseAutomat()
+                            : packkit::SkaterFilesWriter::SpeedAutomat(level));
+    ASSERT_TRUE(registry.Install());
+    Skater& skater = Steer();
+    skater.m_targetSpeed = 300.0f; // riding: not stopped
+    skater.m_rayFraction[0] = 0.0f;
+    skater.LoadNamedAutomat(file.c_str());
+    const auto update = [&] {
+        skater.UpdateScript(33);
+        m_pad.Update(0);
+        return std::string(skater.GetCurrentAnimName());
+    };
+    EXPECT_EQ(update(), level == 0 ? "idle_ground__loop" : "idle_ground_skate_speed_0" + std::to_string(level));
+    skater.m_rayFraction[0] = 1.0f; // nothing under the board
+    skater.m_heightFromFloor = 10.0f;
+    EXPECT_EQ(update(), level == 0 ? "idle_ground__loop" : "idle_ground_skate_speed_0" + std::to_string(level))
+        << "a slip of the ray over a kerb";
+    skater.m_heightFromFloor = 40.0f;
+    EXPECT_EQ(update(), "ollie_max__loop");
+    EXPECT_EQ(update(), "ollie_max__loop") << "flying on";
+    skater.m_rayFraction[0] = 0.0f;
+    EXPECT_EQ(update(), "ollie_jump_landing_to_idle_ground_medium");
+}
+
+INSTANTIATE_TEST_SUITE_P(BaseAndLevels, TakeOffTest, ::testing::Values(0, 1, 2));
 
 } // namespace
 } // namespace padtest

@@ -54,6 +54,7 @@ std::string Snapshot(WorldManager& w, const ReplayManager& replay, const CContro
     word(w.m_shadow && w.m_arrow, "shadow+arrow");
     word(w.m_npcFx, "npcfx");
     word(w.m_npcGuy && UnderRoot(w, w.m_npcGuy->GetSceneNode()), "guy");
+    word(w.m_npcGirl && UnderRoot(w, w.m_npcGirl->GetSceneNode()), "girl");
     word(w.m_sparkFx && w.m_speedEffect1 && !w.m_speedEffect1->GetSceneNode()->isVisible(), "effects");
     word(replay.GetState() == ReplayManager::STATE_RECORDING && cheats.IsEnabled(), "recording");
     word(pad.GetTarget() == w.m_skater && w.m_skater, "pad");
@@ -78,10 +79,10 @@ TEST_F(WorldLoadingTest, TwoAreasLoadInSeventeenStepsAndEachStepAddsItsPart)
         scenes,
         scenes + "lowres shadow+arrow ",
         attached,
-        attached + "guy ",
-        attached + "guy ",
-        attached + "guy effects ",
-        attached + "guy effects recording ",
+        attached + "guy girl ",
+        attached + "guy girl ",
+        attached + "guy girl effects ",
+        attached + "guy girl effects recording ",
         attached + "effects recording ",
         attached + "effects recording pad loaded ",
     };

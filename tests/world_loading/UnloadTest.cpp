@@ -24,6 +24,17 @@ int BodyCount(const WorldManager& world)
     return bodies;
 }
 
+// Two frames recorded, then played back from the start: the last frame
+// applied.
+void RecordTwoFramesAndPlay(ReplayManager& replay)
+{
+    replay.update(0.1);
+    replay.update(0.1);
+    replay.SwitchState(ReplayManager::STATE_STOPPED);
+    replay.SwitchState(ReplayManager::STATE_PLAYING);
+    replay.update(0.0);
+}
+
 TEST_F(WorldLoadingTest, UnloadAfterAnyStepLeavesNothingAndTheNextLoadStartsAgain)
 {
     ASSERT_TRUE(TwoAreas().write(folder.path()));
@@ -96,11 +107,7 @@ TEST_F(WorldLoadingTest, TheReplayFrameIsTheCameraTheWorldAndTheSound)
     soundHost.sound = &sound;
     Load(TwoAreas());
     EXPECT_EQ(replay.GetHeader().m_frameSize, 96);
-    replay.update(0.1);
-    replay.update(0.1);
-    replay.SwitchState(ReplayManager::STATE_STOPPED);
-    replay.SwitchState(ReplayManager::STATE_PLAYING);
-    replay.update(0.0);
+    RecordTwoFramesAndPlay(replay);
     EXPECT_FALSE(sound.slice.reads.empty()) << "the last slice is the sound's";
     for (int stamp : sound.slice.reads)
         EXPECT_GE(stamp, 0);
@@ -108,17 +115,43 @@ TEST_F(WorldLoadingTest, TheReplayFrameIsTheCameraTheWorldAndTheSound)
     SkateScriptWrapper::SetHost(&host);
 }
 
-// Quitting from the replay view unloads the world while its replay plays:
-// the participants leave first, so the stop that follows has nobody to put
-// at the end and says nothing.
-TEST_F(WorldLoadingTest, UnloadingDuringPlaybackStopsTheReplaySilently)
+// Leaving the game from the replay viewer unloads the level while the
+// replay plays: playback ends with its participants still there (the last
+// frame applied, each leaving playback), and no frame is read into none.
+TEST_F(WorldLoadingTest, UnloadingDuringPlaybackEndsItWithItsParticipants)
+{
+    struct SoundWithSlice : RecordingSoundManager
+    {
+        IReplayable* GetReplayPart() override { return &slice; }
+        testsupport::FakeReplayable slice{ 48, true };
+    } sound;
+    struct SoundHost : FakeScriptHost
+    {
+        ISoundManager* GetSoundManager() override { return sound; }
+        ISoundManager* sound = nullptr;
+    } soundHost;
+    soundHost.sound = &sound;
+    SkateScriptWrapper::SetHost(&soundHost);
+    Load(TwoAreas());
+    RecordTwoFramesAndPlay(replay);
+    const size_t reads = sound.slice.reads.size();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    world->Unload();
+    const std::string log = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+    EXPECT_EQ(sound.slice.exits, 1);
+    EXPECT_GT(sound.slice.reads.size(), reads) << "the last frame applied";
+    EXPECT_EQ(replay.GetState(), ReplayManager::STATE_STOPPED);
+    SkateScriptWrapper::SetHost(&host);
+}
+
+// Quitting from the replay view with its playback paused stops the replay
+// silently as well.
+TEST_F(WorldLoadingTest, UnloadingDuringPausedPlaybackStopsTheReplaySilently)
 {
     Load(TwoAreas());
-    replay.update(0.1);
-    replay.update(0.1);
-    replay.SwitchState(ReplayManager::STATE_STOPPED);
-    replay.SwitchState(ReplayManager::STATE_PLAYING);
-    replay.update(0.0);
+    RecordTwoFramesAndPlay(replay);
     replay.SwitchState(ReplayManager::STATE_PAUSED);
     testing::internal::CaptureStdout();
     world->Unload();

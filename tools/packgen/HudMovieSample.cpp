@@ -12,10 +12,12 @@
 #include "CareerLayout.h"
 #include "MenuFonts.h"
 #include "MenuMovieSamples.h"
+#include "ParkMap.h"
 #include "RideLayout.h"
 
 #include "packkit/MenuMovieKit.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -29,15 +31,23 @@ using namespace ride_layout;
 constexpr MenuMovieKit::Fill kMenu = { 240, 200, 40 };
 constexpr MenuMovieKit::Fill kMusic = { 120, 60, 160 };
 constexpr MenuMovieKit::Fill kMap = { 60, 160, 160 };
-constexpr MenuMovieKit::Fill kMapView = { 40, 90, 60 };
+// The map panel's picture of the park, in pixels, and the map button's
+// colours.
+constexpr int kMapView = 224;
+constexpr MenuMovieKit::Fill kMapFold = { 235, 230, 205 };
+constexpr MenuMovieKit::Fill kMapFoldShade = { 190, 185, 160 };
+constexpr MenuMovieKit::Fill kMapPin = { 220, 40, 40 };
+constexpr MenuMovieKit::Fill kTeleportDot = { 250, 210, 40 };
 constexpr MenuMovieKit::Fill kRewardCard = { 25, 28, 45 };
 constexpr MenuMovieKit::Fill kIconColour = { 250, 250, 250 };
 // The HUD's icons and letters, beside the text tables' characters.
 constexpr const char* kIcons = "AB|<>^x4\xe2\x89\xa1\xe2\x9c\x9b";
 // How long a landed combo's points stay on screen, in the HUD's frames.
 constexpr int kLandedFrames = 45;
-// The level file whose "SpawnPoint_01_Position" the map's teleport goes to.
+// The level file whose "SpawnPoint_01_Position" the map's teleport goes to,
+// and the park's level name, whose display name the map's line shows.
 constexpr const char* kTeleportFile = "./park.gmap";
+constexpr const char* kParkLevel = "wonderland";
 
 // Pushes _root.<a>.<b>...
 void pushRootPath(A& code, std::initializer_list<const char*> path)
@@ -129,26 +139,29 @@ std::vector<uint8_t> FillRows(const char* list, const char* prefix, int rows, in
     return code.bytes();
 }
 
-// A landed combo's lines go once its time on screen has run out:
-//   if (_root.comboFade > 0 && --_root.comboFade == 0) _root.mc_combo._visible = false;
-std::vector<uint8_t> ComboFade()
+// _root.<counter> counts frames down to 0, where `then` runs: a landed
+// combo's lines and the moving stick's note go once their time on screen
+// has run out.
+//   if (_root.<counter> > 0 && --_root.<counter> == 0) <then>;
+std::vector<uint8_t> Countdown(const char* counter, const std::vector<uint8_t>& then)
 {
+    const std::string done = std::string(counter) + "_done";
     A code;
-    pushRootPath(code, { "comboFade" });
-    code.pushInt(0).action(A::GREATER).action(A::NOT).ifTrue("fade_done");
-    code.pushString("_root").getVariable().pushString("comboFade");
-    pushRootPath(code, { "comboFade" });
+    pushRootPath(code, { counter });
+    code.pushInt(0).action(A::GREATER).action(A::NOT).ifTrue(done);
+    code.pushString("_root").getVariable().pushString(counter);
+    pushRootPath(code, { counter });
     code.action(A::DECREMENT).action(A::SET_MEMBER);
-    pushRootPath(code, { "comboFade" });
-    code.pushInt(0).action(A::EQUALS2).action(A::NOT).ifTrue("fade_done");
-    code.raw(SetVisible({ "mc_combo" }, false));
-    code.label("fade_done");
+    pushRootPath(code, { counter });
+    code.pushInt(0).action(A::EQUALS2).action(A::NOT).ifTrue(done);
+    code.raw(then);
+    code.label(done);
     return code.bytes();
 }
 
 // The ride's clock while no challenge shows its own timer: the root's
 // frames since the HUD loaded, as "m:ss" in timerValue; it also ends a
-// landed combo's time on screen (ComboFade).
+// landed combo's and the moving stick's note's time on screen (Countdown).
 //   _root.rideFrames = 0;
 //   _root.onEnterFrame = function () {
 //     _root.rideFrames++;
@@ -161,7 +174,8 @@ std::vector<uint8_t> RideClock()
     A code;
     code.pushString("_root").getVariable().pushString("rideFrames").pushInt(0).action(A::SET_MEMBER);
     code.pushString("_root").getVariable().pushString("onEnterFrame").defineFunction("", {});
-    code.raw(ComboFade());
+    code.raw(Countdown("comboFade", SetVisible({ "mc_combo" }, false)));
+    code.raw(Countdown("vpadNoteFade", SetMember({}, "vpadNote", A().pushString("").bytes())));
     code.pushString("_root").getVariable().pushString("rideFrames");
     pushRootPath(code, { "rideFrames" });
     code.action(A::INCREMENT).action(A::SET_MEMBER);
@@ -222,35 +236,94 @@ std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts)
     return all;
 }
 
-// The map: "btn_map" opens the panel inside "mc_map" (the game hides the
-// controls and the map with its freeze, so the panel shows itself again
-// after the command), "btn_tp_1" shows the destination on
-// "txt_destination", "btn_tp_2" teleports to the park's spawn point and
-// "btn_map_close" closes the panel.
+// A folded map with a pin, `size` pixels square (alpha, red, green, blue),
+// on a clear ground: the map button's icon.
+std::vector<uint8_t> MapIcon(int size)
+{
+    std::vector<uint8_t> argb(size_t(4 * size * size), 0);
+    const auto put = [&](int x, int y, MenuMovieKit::Fill colour) {
+        uint8_t* p = &argb[size_t(4 * (y * size + x))];
+        p[0] = 255, p[1] = colour.red, p[2] = colour.green, p[3] = colour.blue;
+    };
+    const int left = size / 6, width = size - 2 * left, top = size / 4, bottom = size - size / 8;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < left + width; ++x)
+            put(x, y, (x - left) * 3 / width == 1 ? kMapFoldShade : kMapFold);
+    const float pinX = float(size) / 2, pinY = float(top) + 1, radius = float(size) / 7;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (std::hypot(float(x) + 0.5f - pinX, float(y) + 0.5f - pinY) <= radius)
+                put(x, y, kMapPin);
+    return argb;
+}
+
+// The map: "btn_map", under a folded map, opens the panel
+// inside "mc_map" (the game hides the controls and the map with its
+// freeze, so the panel shows itself again after the command) naming the
+// park on its destination line ("Display_string"): the park seen from above ("mc_map_view": the start a white dot, the teleport's
+// place a yellow one), the destination line "txt_destination", "btn_tp_1"
+// naming the park ("Display_string" with its level name, which the line
+// then shows), "btn_tp_2" teleporting to the yellow dot ("teleport" with
+// the park's level file) and closing the panel, and "btn_map_close"
+// closing the panel.
 void MapPanel(MenuMovieKit& kit, uint16_t font)
 {
     const std::vector<uint8_t> open =
-        Concat({ SetVisible({ "mc_hud", "mc_map" }, true), SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, true) });
-    kit.button("btn_map", { 10, 10, 30, 30 }, "freezeMap", "true", open, kMap);
-    kit.staticText("txt_map_icon", "\xe2\x89\xa1", font, 18, { 10, 14, 30, 24 }, kIconColour, true);
-    kit.beginContainer("mc_map", 30, 50);
+        Concat({ SetVisible({ "mc_hud", "mc_map" }, true), SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, true),
+                 A().getUrl(std::string("FSCommand:Display_string"), kParkLevel).bytes() });
+    const MenuMovieKit::Box button = { 10, 10, 30, 30 };
+    kit.button("btn_map", button, "freezeMap", "true", open, kMap,
+               kit.pictureDefinition(button, button.width, button.height, MapIcon(button.width)));
+    // The teleport closes the panel as its button does: the ride goes on
+    // at the yellow dot.
+    const std::vector<uint8_t> close = Concat({ A().getUrl("FSCommand:freezeMap", "false").bytes(),
+                                                SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, false) });
+    kit.beginContainer("mc_map", 40, 52);
     kit.beginContainer("mc_map_panel", 0, 0);
-    kit.clip("mc_map_view", { 0, 0, 200, 200 }, {}, kMapView);
-    kit.textField("txt_destination", "_root.destination", font, 14, { 10, 10, 180, 18 });
-    kit.button("btn_tp_1", { 10, 40, 180, 30 }, "Display_string", "residential", {}, kMap);
-    kit.button("btn_tp_2", { 10, 76, 180, 30 }, "teleport", kTeleportFile, {}, kMap);
-    kit.button("btn_map_close", { 130, 168, 64, 26 }, "freezeMap", "false",
+    kit.backdrop("mc_map_back", { 0, 0, 400, 262 }, kRewardCard, kRewardCard, 235);
+    kit.textField("txt_destination", "_root.destination", font, 14, { 8, 6, 384, 18 });
+    kit.picture("mc_map_view", { 8, 30, kMapView, kMapView }, kMapView, kMapView, park_map::Picture(kMapView));
+    kit.button("btn_tp_1", { 242, 40, 150, 30 }, "Display_string", kParkLevel, {}, kMap);
+    kit.button("btn_tp_2", { 258, 80, 134, 30 }, "teleport", kTeleportFile, close, kMap);
+    kit.disc("mc_teleport_dot", { 242, 89, 12, 12 }, {}, { kTeleportDot, kTeleportDot, { 20, 20, 30 }, 255, 2 });
+    kit.button("btn_map_close", { 242, 224, 150, 30 }, "freezeMap", "false",
                SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, false));
-    kit.caption("btn_tp_1", "SYSTEM::LEVEL_RESIDENTIAL");
-    kit.caption("btn_tp_2", "BUTTONS::START");
+    kit.caption("btn_tp_1", "SYSTEM::LEVEL_WONDERLAND");
+    kit.caption("btn_tp_2", "BUTTONS::TELEPORT");
     kit.caption("btn_map_close", "BUTTONS::CLOSE");
     kit.endContainer();
     kit.endContainer();
 }
 
+// The moving stick's state in words under its button for two seconds, and
+// its button dimmed while the stick stays put:
+//   fscommand("GetString", _root.vpadMoving == "false" ? "HUD::STICK_STAYS"
+//                                                      : "HUD::STICK_MOVES");
+//   _root.vpadNote = _root.retval; _root.vpadNoteFade = 2 s of frames;
+//   _root.mc_hud.btn_vpad_moving._alpha = moving ? 100 : 45;
+std::vector<uint8_t> VPadNote()
+{
+    A code;
+    pushRootPath(code, { "vpadMoving" });
+    code.pushString("false").action(A::EQUALS2).ifTrue("note_stays");
+    code.pushString("FSCommand:GetString").pushString("HUD::STICK_MOVES").getUrl2(0);
+    code.raw(SetMember({ "mc_hud", "btn_vpad_moving" }, "_alpha", A().pushInt(100).bytes()));
+    code.jump("note_shown");
+    code.label("note_stays");
+    code.pushString("FSCommand:GetString").pushString("HUD::STICK_STAYS").getUrl2(0);
+    code.raw(SetMember({ "mc_hud", "btn_vpad_moving" }, "_alpha", A().pushInt(45).bytes()));
+    code.label("note_shown");
+    A retval;
+    pushRootPath(retval, { "retval" });
+    code.raw(SetMember({}, "vpadNote", retval.bytes()));
+    code.raw(SetMember({}, "vpadNoteFade", A().pushInt(2 * MenuMovieKit::kFrameRate).bytes()));
+    return code.bytes();
+}
+
 // Buttons of play, inside "mc_hud" where the HUD's touches go:
 // "btn_vpad_moving" turns the moving d-pad off and on again ("VPadMoving"
-// "false", then "true"), keeping its state in _root.vpadMoving; "btn_bonus"
+// "false", then "true"), keeping its state in _root.vpadMoving, and says
+// the new state for two seconds under the top row ("txt_vpad_note"); "btn_bonus"
 // in "mc_bonus", shown while a pickup's bonus waits, banks it ("apply_bonus"
 // "true"); "btn_exit_challenge"
 // ("exitChallenge" "true") shows with a challenge's trick list; the
@@ -267,8 +340,10 @@ void PlayButtons(MenuMovieKit& kit, uint16_t font)
     next.label("vpad_on").pushString("true").label("vpad_done");
     A store;
     store.pushString("_root").getVariable().pushString("vpadMoving").raw(next.bytes()).action(A::SET_MEMBER);
-    kit.buttonWithArgument("btn_vpad_moving", { 48, 10, 30, 30 }, "VPadMoving", next.bytes(), store.bytes());
+    kit.buttonWithArgument("btn_vpad_moving", { 48, 10, 30, 30 }, "VPadMoving", next.bytes(),
+                           Concat({ store.bytes(), VPadNote() }));
     kit.staticText("txt_icon_vpad", "\xe2\x9c\x9b", font, 18, { 48, 14, 30, 24 }, kIconColour, true);
+    kit.textField("txt_vpad_note", "_root.vpadNote", font, 12, { 10, 44, 220, 16 });
     kit.beginContainer("mc_bonus", 86, 10);
     kit.button("btn_bonus", { 0, 0, 30, 30 }, "apply_bonus", "true", SetVisible({ "mc_hud", "mc_bonus" }, false),
                kMenu);
@@ -295,13 +370,13 @@ void Controls(MenuMovieKit& kit, uint16_t font)
     kit.disc("mc_dpad", pad, { "pressed" }, { kStickBase, kStickEdge, kStickRing, 150, 3 });
     kit.disc("mc_thumb", kKnob, {}, { kKnobFill, kKnobEdge, kStickRing, 255, 2 });
     kit.endContainer();
-    kit.clip("mc_btn_a", kButtonA, { "down" }, kButtonAFill);
-    kit.clip("mc_btn_b", kButtonB, { "down" }, kButtonBFill);
-    // The letters in the corners, clear of the buttons' middles.
-    kit.staticText("txt_letter_a", "A", font, 12, { kButtonA.x + 2, kButtonA.y + 1, 12, 14 }, kIconColour);
-    kit.staticText("txt_letter_b", "B", font, 12, { kButtonB.x + 2, kButtonB.y + 1, 12, 14 }, kIconColour);
+    // The letters in the corners, clear of the buttons' middles, inside the
+    // buttons: they show and hide with them.
+    kit.letteredClip("mc_btn_a", kButtonA, { "down" }, kButtonAFill, { "A", font, 12, kIconColour, 2, 1 });
+    kit.letteredClip("mc_btn_b", kButtonB, { "down" }, kButtonBFill, { "B", font, 12, kIconColour, 2, 1 });
+    // The start button raises the pad's C, which no riding automat reads:
+    // it stays hidden.
     kit.button("btn_start", { 300, 290, 60, 24 }, "", "");
-    kit.caption("btn_start", "BUTTONS::START");
     kit.button("btn_menu", { 455, 25, 20, 20 }, "openIGM", "", {}, kMenu);
     kit.staticText("txt_menu_icon", "||", font, 12, { 455, 28, 20, 16 }, MenuMovieKit::kCaptionColour, true);
     MapPanel(kit, font);
@@ -743,7 +818,7 @@ std::vector<uint8_t> TricksMovie()
     Displays(kit, font);
     A& script = kit.script();
     script.raw(RideClock());
-    for (const char* hidden : { "mc_balance", "btn_exit_challenge", "mc_leave_tutorial", "mc_bonus" })
+    for (const char* hidden : { "mc_balance", "btn_exit_challenge", "mc_leave_tutorial", "mc_bonus", "btn_start" })
         script.raw(SetVisible({ "mc_hud", hidden }, false));
     script.raw(SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, false));
     script.raw(SetVisible({ "mc_hud", "mc_music_player", "mc_mp_panel" }, false));

@@ -24,7 +24,9 @@
 //     and "transfer_end" (these two log their argument) and
 //     "update_position";
 //   - the logged root functions of the shop, the statistics and the replay
-//     marker ("moveMarker" logs its argument), and the music pages.
+//     marker ("moveMarker" logs its argument and moves "mc_replay_marker"
+//     along "mc_replay_track"), and the music pages; every screen but the
+//     replay shows the game darkened under "mc_backdrop".
 
 #include "InGameMenuLayout.h"
 #include "MenuCaptions.h"
@@ -34,6 +36,7 @@
 #include "SampleFamilies.h"
 #include "packkit/MenuMovieKit.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -165,11 +168,35 @@ void StatBars(MenuMovieKit& kit)
         kit.clip("mc_stat_" + std::to_string(k), { 380, 60 + 16 * k, 90, 10 });
 }
 
-// The three clips of the replay view and their buttons, at the bottom: the
-// player's controls marked with their symbols, the others captioned.
+// The replay's position, a marker on a track across the screen under the
+// controls, from 0 % at its left end to 100 % at its right.
+constexpr Box kReplayTrack = { 8, 46, 464, 4 };
+constexpr int kReplayMarkerWidth = 8;
+
+// _root.moveMarker(p0): the marker to position p0 - 1 (percent):
+//   _root.mc_replay_marker._x = track.x - half marker + (p0 - 1) * track.width / 100;
+std::vector<uint8_t> MoveMarker()
+{
+    A code;
+    code.pushString("_root").getVariable().pushString("mc_replay_marker").action(A::GET_MEMBER);
+    code.pushString("_x").pushString("p0").getVariable().pushInt(1).action(A::SUBTRACT);
+    code.pushDouble(kReplayTrack.width / 100.0).action(A::MULTIPLY);
+    code.pushInt(kReplayTrack.x - kReplayMarkerWidth / 2).action(A::ADD2).action(A::SET_MEMBER);
+    return code.bytes();
+}
+
+// The three clips of the replay view and their buttons: the player's
+// controls at the top, over the sky, where they leave the skater in view,
+// marked with their symbols, the others captioned; under them the track the
+// replay's position marker runs along; the login and the upload at the
+// bottom.
 void ReplayScreen(MenuMovieKit& kit, uint16_t font)
 {
-    kit.beginContainer("mc_youtube", 0, 240);
+    kit.clip("mc_replay_track", kReplayTrack, {}, { 30, 44, 96 });
+    kit.clip("mc_replay_marker",
+             { kReplayTrack.x - kReplayMarkerWidth / 2, kReplayTrack.y - 6, kReplayMarkerWidth, 16 }, {},
+             MenuMovieKit::kButtonFill);
+    kit.beginContainer("mc_youtube", 0, 10);
     ButtonRow(kit,
               { { "btn_rewind", "replay", "rewind" },
                 { "btn_reverse", "replay", "reverse" },
@@ -216,7 +243,7 @@ void RootFunctions(MenuMovieKit& kit)
     for (const char* plain : { "LoadCharacter", "LoadStatsChar", "LockCarousselMenu", "UnlockCarousselMenu",
                                "OpenPlaylist2", "LoadTxtByMenuIdx" })
         kit.loggedFunction("_root", plain, 0);
-    kit.loggedFunctionWithArguments("_root", "moveMarker", 1);
+    kit.loggedFunctionWithArguments("_root", "moveMarker", 1, MoveMarker());
     kit.loggedFunction("_root", "openIGM", 0, OpenMain());
 }
 
@@ -227,8 +254,11 @@ std::vector<uint8_t> InGameMenuMovie()
     MenuMovieKit kit;
     const uint16_t font = menufonts::Embed(kit, menufonts::kMenu, "<>|[]");
     kit.captionFont(font);
-    // The game shows through, darkened, while the menu is open.
-    kit.beginScreen(kScreens);
+    // The game shows through, darkened, while the menu is open; the replay
+    // shows it as it was, under its controls.
+    std::vector<std::string> dimmed = kScreens;
+    dimmed.erase(std::find(dimmed.begin(), dimmed.end(), "replay"));
+    kit.beginScreen(dimmed);
     kit.backdrop("mc_backdrop", { 0, 0, MenuMovieKit::kWidth, MenuMovieKit::kHeight }, { 10, 14, 40 }, { 30, 44, 96 },
                  200);
     kit.endScreen();
@@ -240,11 +270,14 @@ std::vector<uint8_t> InGameMenuMovie()
     });
     OnScreen(kit, "main", [&] { MainScreen(kit, font); });
     OnScreen(kit, "options", [&] { OptionsScreen(kit, font); });
-    // The carousels draw in their placeholders while the game has them
-    // loaded, whichever screen shows.
-    for (const char* part : { "decks", "trucks", "wheels" })
-        kit.placeholder(std::string("mc_dummy_3d_") + part, 200, 150);
-    OnScreen(kit, "shop", [&] { ShopScreen(kit, font); });
+    // The carousels draw in their placeholders, which show with the shop's
+    // screen: the game keeps them loaded until the menu closes, and they
+    // would otherwise draw over the other screens and the replay.
+    OnScreen(kit, "shop", [&] {
+        for (const char* part : { "decks", "trucks", "wheels" })
+            kit.placeholder(std::string("mc_dummy_3d_") + part, 200, 150);
+        ShopScreen(kit, font);
+    });
     OnScreen(kit, "stats", [&] {
         Heading(kit, font, "stats", "BUTTONS::STATS");
         BackButton(kit, "stats", kBackButton);

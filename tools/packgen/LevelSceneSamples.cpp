@@ -101,14 +101,20 @@ std::vector<uint8_t> InfoScene()
 
 std::vector<uint8_t> ParkLevel()
 {
+    using park_layout::kStart;
+    using park_layout::kTeleportSpawn;
     packkit::LevelFileWriter level;
-    level.placedObject({ "start_01", { 0.0f, -1000.0f, 10.0f }, { 90.0f, 0.0f, 0.0f }, {} });
+    level.placedObject({ "start_01", { kStart[0], kStart[1], kStart[2] }, { 90.0f, 0.0f, 0.0f }, {} });
     level.placedObject({ "bowl challengeid=0", { 800.0f, 0.0f, 10.0f }, { 0.0f, 0.0f, 0.0f }, {} });
     // The score challenge starts at the park's start, facing the funbox.
-    level.placedObject({ "start challengeid=1", { 0.0f, -1000.0f, 10.0f }, { 90.0f, 0.0f, 0.0f }, {} });
-    // The skater's own level start and the point a left tutorial goes back to.
-    level.placedObject({ "Skater_01_Position", { 0.0f, -1000.0f, 10.0f }, { 90.0f, 0.0f, 0.0f }, {} });
-    level.placedObject({ "SpawnPoint_01_Position", { -800.0f, 0.0f, 10.0f }, { 0.0f, 0.0f, 0.0f }, {} });
+    level.placedObject({ "start challengeid=1", { kStart[0], kStart[1], kStart[2] }, { 90.0f, 0.0f, 0.0f }, {} });
+    // The skater's own level start and the point a left tutorial (and the
+    // HUD map's teleport) goes to.
+    level.placedObject({ "Skater_01_Position", { kStart[0], kStart[1], kStart[2] }, { 90.0f, 0.0f, 0.0f }, {} });
+    level.placedObject({ "SpawnPoint_01_Position",
+                         { kTeleportSpawn[0], kTeleportSpawn[1], kTeleportSpawn[2] },
+                         { 0.0f, 0.0f, 0.0f },
+                         {} });
     return level.bytes();
 }
 

@@ -53,6 +53,11 @@ struct Piece
     bool farTop = false;
 };
 
+// Where the skater starts, facing +y, and where the HUD map's teleport
+// ("SpawnPoint_01_Position") puts him.
+constexpr Point kStart = { 0.0f, -1000.0f, 10.0f };
+constexpr Point kTeleportSpawn = { -800.0f, 0.0f, 10.0f };
+
 // Every piece of the park, in drawing order (the ground first).
 const std::vector<Piece>& Pieces();
 

@@ -129,6 +129,11 @@ std::vector<uint8_t> PixelsOf(Finish finish)
     return rgba;
 }
 
+ride_layout::Fill ColourOf(Finish finish)
+{
+    return LookOf(finish).colour;
+}
+
 const std::vector<Finish>& Finishes()
 {
     static const std::vector<Finish> finishes = [] {

@@ -4,6 +4,7 @@
 // shows the ground rushing by (slab joints, planks, speckles, waves).
 
 #include "ParkLayout.h"
+#include "RideLayout.h"
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,8 @@ constexpr int kSize = 64;
 std::string FileOf(park_layout::Finish finish);
 // Its pixels, RGBA rows from the top.
 std::vector<uint8_t> PixelsOf(park_layout::Finish finish);
+// The colour a finish's picture is drawn around.
+ride_layout::Fill ColourOf(park_layout::Finish finish);
 // Every finish, in the enumeration's order.
 const std::vector<park_layout::Finish>& Finishes();
 

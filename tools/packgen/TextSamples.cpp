@@ -170,6 +170,12 @@ SampleTable HudTable()
         { "NEW_RECORD",
           { "New record!", "Nouveau record !", "Neuer Rekord!", "¡Nuevo récord!", "Nuovo record!", "新記録！" } },
         { "BAIL", { "Bail!", "Chute !", "Sturz!", "¡Caída!", "Caduta!", "転倒！" } },
+        { "STICK_MOVES",
+          { "Moving stick: On", "Stick mobile : oui", "Mitwandernder Stick: an", "Stick móvil: sí", "Stick mobile: sì",
+            "スティック移動: オン" } },
+        { "STICK_STAYS",
+          { "Moving stick: Off", "Stick mobile : non", "Mitwandernder Stick: aus", "Stick móvil: no",
+            "Stick mobile: no", "スティック移動: オフ" } },
     };
     texts.insert(texts.end(), std::begin(hud), std::end(hud));
     return { "HUD", texts };
@@ -634,6 +640,7 @@ SampleTable ButtonsTable()
             { "APPLY", { "Apply", "Appliquer", "Übernehmen", "Aplicar", "Applica", "適用" } },
             { "MAP", { "Map", "Carte", "Karte", "Mapa", "Mappa", "マップ" } },
             { "CLOSE", { "Close", "Fermer", "Schließen", "Cerrar", "Chiudi", "閉じる" } },
+            { "TELEPORT", { "Teleport", "Téléporter", "Teleport", "Teletransporte", "Teletrasporto", "テレポート" } },
             { "START", { "Start", "Départ", "Start", "Empezar", "Via", "スタート" } },
             { "SKIP", { "Skip", "Passer", "Überspringen", "Saltar", "Salta", "スキップ" } },
             { "BUY", { "Buy", "Acheter", "Kaufen", "Comprar", "Compra", "購入" } },

@@ -25,21 +25,24 @@ constexpr float kSkyHalfSize = 1000; // corners stay within the camera's far pla
 // The world draws the sun's glow 40,960 units across at this fixed place:
 // about 37,700 units off, high in the sky and within the chase camera's far
 // plane (50,000) wherever the skater rides. Nearer, the glow whitens the
-// whole view.
+// whole view. So wide a quad spans more than the view's height, so its
+// picture keeps its light to a core a quarter as wide: a camera looking up
+// a ramp sees a sun, not a white screen.
 const float kSunPosition[3] = { 12000, 16000, 32000 };
+constexpr float kGlowCore = 0.25f; // of the glow picture's width
 constexpr int kSkyTextureSize = 32;
 constexpr int kDiscSize = 64;
 const uint8_t kWhite[4] = { 255, 255, 255, 255 };
 
 // A square image whose alpha (and, for a glow, brightness) falls from the
-// centre to nothing at the rim, smoothly.
-std::vector<uint8_t> SoftDisc(uint8_t red, uint8_t green, uint8_t blue, uint8_t peak, bool fadeColor)
+// centre to nothing at `rim` (of the image's half width), smoothly.
+std::vector<uint8_t> SoftDisc(uint8_t red, uint8_t green, uint8_t blue, uint8_t peak, bool fadeColor, float rim = 1.0f)
 {
     std::vector<uint8_t> rgba(size_t(kDiscSize) * kDiscSize * 4);
     const float centre = (kDiscSize - 1) / 2.0f;
     for (int y = 0; y < kDiscSize; ++y)
         for (int x = 0; x < kDiscSize; ++x) {
-            const float distance = std::hypot(x - centre, y - centre) / (kDiscSize / 2.0f);
+            const float distance = std::hypot(x - centre, y - centre) / (rim * kDiscSize / 2.0f);
             const float weight = std::max(0.0f, 1.0f - distance * distance);
             const float scale = fadeColor ? weight : 1.0f;
             uint8_t* pixel = &rgba[(size_t(y) * kDiscSize + x) * 4];
@@ -187,7 +190,8 @@ void WriteWorldEffectSamples(PackFolder& pack)
 {
     pack.add("park_sky.bdae", ParkSky());
     pack.add("park_sky.tga", packkit::TgaImageFile::encode(kSkyTextureSize, kSkyTextureSize, SkyGradient()));
-    pack.add("add_glow.tga", packkit::TgaImageFile::encode(kDiscSize, kDiscSize, SoftDisc(255, 255, 255, 255, true)));
+    pack.add("add_glow.tga",
+             packkit::TgaImageFile::encode(kDiscSize, kDiscSize, SoftDisc(255, 255, 255, 255, true, kGlowCore)));
     pack.add("PlayerShadow.bdae", PlayerShadow());
     pack.add("player_shadow.tga", packkit::TgaImageFile::encode(kDiscSize, kDiscSize, SoftDisc(0, 0, 0, 160, false)));
     pack.add("playerArrow.bdae", PlayerArrow());

@@ -259,12 +259,18 @@ uint16_t MenuMovieKit::captionField(const Box& box)
 void MenuMovieKit::staticText(const std::string& name, const std::string& text, uint16_t font, int pixelSize,
                               const Box& box, Fill colour, bool centred)
 {
+    placeAt(textDefinition(text, font, pixelSize, box, colour, centred), name, box.x, box.y);
+}
+
+uint16_t MenuMovieKit::textDefinition(const std::string& text, uint16_t font, int pixelSize, const Box& box,
+                                      Fill colour, bool centred)
+{
     int width = 0;
     TextRun run = textRun(text, font, pixelSize, colour, width);
     run.x = int16_t(centred ? (box.width * kTwips - width) / 2 : 0);
     const uint16_t id = newId();
     defineText(m_movie, kDefineText, id, { 0, box.width * kTwips, 0, box.height * kTwips }, Matrix(), { run }, 16, 16);
-    placeAt(id, name, box.x, box.y);
+    return id;
 }
 
 TextRun MenuMovieKit::textRun(const std::string& text, uint16_t font, int pixelSize, Fill colour, int& width) const
@@ -405,6 +411,15 @@ void MenuMovieKit::clip(const std::string& name, const Box& box, const std::vect
     framedClip(boxShape(box, fill.red, fill.green, fill.blue), name, box, labels);
 }
 
+void MenuMovieKit::letteredClip(const std::string& name, const Box& box, const std::vector<std::string>& labels,
+                                Fill fill, const Letter& letter)
+{
+    const Box at = { 0, 0, box.width, box.height };
+    const Inset inset{ textDefinition(letter.text, letter.font, letter.pixelSize, at, letter.colour), letter.x,
+                       letter.y };
+    framedClip(boxShape(box, fill.red, fill.green, fill.blue), name, box, labels, &inset);
+}
+
 void MenuMovieKit::disc(const std::string& name, const Box& box, const std::vector<std::string>& labels,
                         const DiscLook& look)
 {
@@ -430,10 +445,17 @@ void MenuMovieKit::disc(const std::string& name, const Box& box, const std::vect
 }
 
 void MenuMovieKit::framedClip(uint16_t look, const std::string& name, const Box& box,
-                              const std::vector<std::string>& labels)
+                              const std::vector<std::string>& labels, const Inset* inset)
 {
     SwfWriter body;
     placeObject2(body, place(look, 1), kVersion);
+    if (inset) {
+        Placement part = place(inset->id, 2);
+        part.hasMatrix = true;
+        part.x = inset->x * kTwips;
+        part.y = inset->y * kTwips;
+        placeObject2(body, part, kVersion);
+    }
     const std::vector<uint8_t> stop = A().action(A::STOP).end().bytes();
     doAction(body, stop);
     body.showFrame();
@@ -501,9 +523,9 @@ uint16_t MenuMovieKit::buttonBody(const Box& box, uint16_t label, Fill fill)
 }
 
 void MenuMovieKit::button(const std::string& name, const Box& box, const std::string& command,
-                          const std::string& argument, const std::vector<uint8_t>& then, Fill fill)
+                          const std::string& argument, const std::vector<uint8_t>& then, Fill fill, uint16_t icon)
 {
-    placeAt(buttonBody(box, 0, fill), name, box.x, box.y);
+    placeAt(buttonBody(box, icon, fill), name, box.x, box.y);
     pressHandlers(pathOf(name),
                   command.empty() ? then : A().getUrl("FSCommand:" + command, argument).raw(then).bytes());
 }
@@ -664,6 +686,11 @@ void MenuMovieKit::textField(const std::string& name, const std::string& variabl
 void MenuMovieKit::picture(const std::string& name, const Box& box, int width, int height,
                            const std::vector<uint8_t>& argb)
 {
+    placeAt(pictureDefinition(box, width, height, argb), name, box.x, box.y);
+}
+
+uint16_t MenuMovieKit::pictureDefinition(const Box& box, int width, int height, const std::vector<uint8_t>& argb)
+{
     const uint16_t bitmap = newId();
     defineBitsLossless(m_movie, kDefineBitsLossless2, bitmap, kLossless32Bit, uint16_t(width), uint16_t(height), argb);
     const int w = box.width * kTwips;
@@ -675,7 +702,7 @@ void MenuMovieKit::picture(const std::string& name, const Box& box, int width, i
     shape.fills = { bitmapFill(kClippedBitmap, bitmap, Matrix{ double(w) / width, double(h) / height, 0, 0, 0, 0 }) };
     const uint16_t id = newId();
     defineShape(m_movie, kDefineShape3, id, shape, rectangleRecords(kDefineShape3, 0, 0, w, h).end());
-    placeAt(id, name, box.x, box.y);
+    return id;
 }
 
 void MenuMovieKit::mask(const std::string& name, const Box& box, int layers)

@@ -98,6 +98,18 @@ public:
     // unlabelled first one; every frame stops, "pressed" and "down" shaded.
     void clip(const std::string& name, const Box& box, const std::vector<std::string>& labels = {},
               Fill fill = kClipFill);
+    // The same with a text inside it at (x, y) of the clip, in an embedded
+    // font: the text shows, hides and moves with the clip.
+    struct Letter
+    {
+        std::string text;
+        uint16_t font;
+        int pixelSize;
+        Fill colour;
+        int x, y;
+    };
+    void letteredClip(const std::string& name, const Box& box, const std::vector<std::string>& labels, Fill fill,
+                      const Letter& letter);
     // A round clip, framed as clip's: a disc inscribed in the box, filled
     // with a radial gradient from `centre` (flat over its middle) to `edge`
     // at `alpha`, ringed by a line of `ring` `ringWidth` pixels wide.
@@ -111,6 +123,9 @@ public:
     // A clip named `name` showing `argb` (width x height pixels, alpha, red,
     // green, blue each) stretched over the box, from a DefineBitsLossless2.
     void picture(const std::string& name, const Box& box, int width, int height, const std::vector<uint8_t>& argb);
+    // The same picture's definition, over the box's size, unplaced: a
+    // button's icon. Its id.
+    uint16_t pictureDefinition(const Box& box, int width, int height, const std::vector<uint8_t>& argb);
     // A mask named `name`: the next `layers` clips placed in the open
     // container show only inside the box.
     void mask(const std::string& name, const Box& box, int layers);
@@ -130,9 +145,10 @@ public:
     // from `top` to `bottom`, at `alpha` (0 to 255): a screen's backdrop.
     void backdrop(const std::string& name, const Box& box, Fill top, Fill bottom, uint8_t alpha = 255);
     // `then` (ActionAssembler bytes without an End) runs after the command;
-    // an empty command sends nothing.
+    // an empty command sends nothing. An `icon` (a picture's definition)
+    // shows on the button in place of a caption, and hides with it.
     void button(const std::string& name, const Box& box, const std::string& command, const std::string& argument,
-                const std::vector<uint8_t>& then = {}, Fill fill = kButtonFill);
+                const std::vector<uint8_t>& then = {}, Fill fill = kButtonFill, uint16_t icon = 0);
     // A button that shows nothing (its frames and handlers as button's,
     // no command): a touch area for what other clips draw.
     void touchArea(const std::string& name, const Box& box);
@@ -205,9 +221,20 @@ private:
     uint16_t newId() { return m_nextId++; }
     uint16_t newDepth() { return m_nextDepth++; }
     uint16_t boxShape(const Box& box, uint8_t red, uint8_t green, uint8_t blue);
-    // A sprite showing the shape `look`, a frame per label after an
-    // unlabelled first one, each stopping; "pressed" and "down" shaded.
-    void framedClip(uint16_t look, const std::string& name, const Box& box, const std::vector<std::string>& labels);
+    // A character placed inside a clip at (x, y) pixels of it.
+    struct Inset
+    {
+        uint16_t id;
+        int x, y;
+    };
+    // A sprite showing the shape `look` (and the inset above it), a frame
+    // per label after an unlabelled first one, each stopping; "pressed" and
+    // "down" shaded.
+    void framedClip(uint16_t look, const std::string& name, const Box& box, const std::vector<std::string>& labels,
+                    const Inset* inset = nullptr);
+    // A static text's definition (DefineText) over the box's size; its id.
+    uint16_t textDefinition(const std::string& text, uint16_t font, int pixelSize, const Box& box, Fill colour,
+                            bool centred = false);
     // A sprite holding the box filled with `fill`; its id.
     uint16_t filledClip(const Box& box, const swftags::FillStyle& fill);
     // A caption field for a button of that box, bound to "label".

@@ -199,7 +199,7 @@ std::vector<uint8_t> SkaterFigure::Texture(const Look& look)
 
 FigurePlacement SkaterFigure::GamePlacement()
 {
-    constexpr float kScale = 0.85f, kSoles = 11;
+    constexpr float kScale = 0.4f, kSoles = 11;
     FigurePlacement placement;
     placement.turnDegrees = 180;
     placement.scale = kScale;
@@ -388,9 +388,16 @@ bdae::Scene SkaterFigure::Phone()
     scene.animations = { lid, glow };
 
     bdae::Node phone = meshNode("phone", bdae::CONTROLLER, "#phone_morph", 0);
-    // The right ear in the game's placement of the figure.
-    const float ear[3] = { -2.5f, 9.5f, 140 };
-    std::copy(ear, ear + 3, phone.position);
+    // At the right ear of the figure as the game places it (turned about
+    // z), its size kept to the figure's; the shape is drawn for a figure
+    // at 85 %.
+    const FigurePlacement placement = GamePlacement();
+    const float ear[3] = { 2.94f, -11.2f, 162.8f }; // in the figure's own frame
+    const float turn = placement.turnDegrees * kPi / 180.0f, k = placement.scale;
+    phone.position[0] = placement.position[0] + k * (ear[0] * std::cos(turn) - ear[1] * std::sin(turn));
+    phone.position[1] = placement.position[1] + k * (ear[0] * std::sin(turn) + ear[1] * std::cos(turn));
+    phone.position[2] = placement.position[2] + k * ear[2];
+    phone.scale[0] = phone.scale[1] = phone.scale[2] = k / 0.85f;
     return withRoot(scene, { phone });
 }
 

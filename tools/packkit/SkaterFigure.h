@@ -67,8 +67,11 @@ public:
     static std::vector<uint8_t> Texture(const Look& look);
 
     // Where the game's skater models put the figure: turned about, as the
-    // game turns its models (their front is -y), and at 85 % (150 units
-    // tall), the soles still on the deck.
+    // game turns its models (their front is -y), and at 40 % (77 units
+    // tall from the ground, 73 riding on bent knees), the soles still on
+    // the deck. The chase camera, 75 units above the skater's feet and 230
+    // behind, then looks over his head and shows him whole, a third of the
+    // picture's height.
     static FigurePlacement GamePlacement();
     // The figure wearing `texture`, under "root".
     static bdae::Scene Model(const std::string& texture, const FigurePlacement& placement = FigurePlacement());

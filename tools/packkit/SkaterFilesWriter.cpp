@@ -433,7 +433,12 @@ void Roll(AutomatAssembler& automat, int state, int follower, bool start)
 // "air" once its press is over), "land" banks the combo and goes back to `ground` once its clip
 // is over, unless a manual ("manual_tail", "manual_nose") takes the landing
 // over; a manual ends ("manual_end", banked) when its button is let go, and
-// hands over to a new jump on A. Returns the jump and air states.
+// hands over to a new jump on A; "fly" takes a skater who left the ground
+// without a jump (off a ramp or the funbox) into the air, tucked.
+// Returns the jump, air and fly states.
+// How high above the floor a riding skater counts as flying, units.
+constexpr float kTakeOffHeight = 20.0f;
+
 struct JumpStates
 {
     int jump;
@@ -484,9 +489,35 @@ JumpStates AddJump(AutomatAssembler& automat, int ground)
     return { jump, air };
 }
 
+// A riding skater who leaves the ground without a jump (off the quarter
+// pipe or the funbox, the board well off the floor, not at a ray's slip
+// over a kerb) flies tucked ("fly") and lands on giving knees ("landed"),
+// then rides on. Neither pushes (`ride` pushes on the ground only); both
+// answer A and the brake as `ride` does (`transitions` adds those to a
+// state), so the ride goes as it would without them: only the skater's
+// body shows the flight. Added between `ride`'s brake and its push.
+template <typename Transitions>
+void AddFlight(AutomatAssembler& automat, int ride, int follower, Transitions transitions)
+{
+    const int fly = automat.State("fly");
+    const int landed = automat.State("landed");
+    automat.Transition(
+        ride, fly,
+        Code::And(Code::Fn("IsFalling"), Code::Greater(Code::Fn("getHeightFromFloor"), Code::Number(kTakeOffHeight))));
+    for (int state : { fly, landed }) {
+        Roll(automat, state, follower, false);
+        transitions(state);
+    }
+    automat.Action(fly, PlayClip("ollie_max__loop", true));
+    automat.Transition(fly, landed, Code::Fn("IsLanded"));
+    automat.Action(landed, PlayClip("ollie_jump_landing_to_idle_ground_medium", false));
+    automat.Transition(landed, ride, Code::Fn("IsAnimOver"));
+}
+
 // A powerslide while the stick is pulled back, until the stick is let go
 // or, where there is a `stop` state, the skater stops; it rolls on.
-void AddBrake(AutomatAssembler& automat, int ride, int follower, int stop = -1)
+// Returns the powerslide's state.
+int AddBrake(AutomatAssembler& automat, int ride, int follower, int stop = -1)
 {
     const int brake = automat.State("brake");
     Roll(automat, brake, follower, false);
@@ -496,6 +527,7 @@ void AddBrake(AutomatAssembler& automat, int ride, int follower, int stop = -1)
     if (stop >= 0)
         automat.Transition(brake, stop, Code::Fn("IsStopped"));
     automat.Transition(brake, ride, Code::Not(Code::Pad("IsPressingDown")));
+    return brake;
 }
 
 } // namespace
@@ -513,7 +545,11 @@ std::vector<uint8_t> SkaterFilesWriter::BaseAutomat()
     Roll(automat, ride, follower, true);
     automat.Action(ride, PlayClip("idle_ground__loop", true));
     automat.Transition(ride, jump.jump, pressA);
-    AddBrake(automat, ride, follower);
+    const int brake = AddBrake(automat, ride, follower);
+    AddFlight(automat, ride, follower, [&](int state) {
+        automat.Transition(state, jump.jump, pressA);
+        automat.Transition(state, brake, Code::Pad("IsPressingDown"));
+    });
     automat.Transition(ride, push, Code::Pad("IsPressingUp"));
     automat.Action(push, Code::Fn("Skate")).Action(push, PlayClip("skating_idle_ground_start", false));
     automat.Action(push, Code::Fn("SetMaxSpeed", { Code::Number(1.0f) }));
@@ -556,7 +592,12 @@ std::vector<uint8_t> SkaterFilesWriter::SpeedAutomat(int level)
     automat.Action(ride, PlayClip(clip.c_str(), true));
     automat.Transition(ride, stop, Code::Fn("IsStopped"));
     automat.Transition(ride, jump.jump, Code::Pad("IsJustPressA"));
-    AddBrake(automat, ride, follower, stop);
+    const int brake = AddBrake(automat, ride, follower, stop);
+    AddFlight(automat, ride, follower, [&](int state) {
+        automat.Transition(state, stop, Code::Fn("IsStopped"));
+        automat.Transition(state, jump.jump, Code::Pad("IsJustPressA"));
+        automat.Transition(state, brake, Code::Pad("IsPressingDown"));
+    });
     const Code mayPush = Code::And(Code::Pad("IsPressingUp"), Code::Not(Code::Fn("DoNotPush")));
     automat.Transition(ride, push, mayPush);
     automat.Action(push, Code::Fn("Skate")).Action(push, PlayClip("skating_idle_ground_start", false));

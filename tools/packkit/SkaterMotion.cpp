@@ -104,24 +104,32 @@ Pose Riding(float depth, float arms)
     return ArmsOut(pose, arms);
 }
 
+// A skater rides on bent knees (52 degrees), never straight-legged.
+constexpr float kStanceDepth = 26;
+
+Pose Stance()
+{
+    return Riding(kStanceDepth, 15);
+}
+
 Motion Idle()
 {
-    Pose breathe = Riding(8, 12);
+    Pose breathe = Riding(kStanceDepth - 2, 12);
     breathe.chest = 1.04f;
     breathe.joint[F::kHead].z = 6;
-    return { { 0, Riding(8, 10) }, { 0.5f, breathe }, { 1, Riding(8, 10) } };
+    return { { 0, Stance() }, { 0.5f, breathe }, { 1, Stance() } };
 }
 
 Motion RollMotion()
 {
-    Pose low = Riding(16, 18);
+    Pose low = Riding(kStanceDepth + 6, 18);
     Lean(low, 6);
-    return { { 0, Riding(12, 15) }, { 0.5f, low }, { 1, Riding(12, 15) } };
+    return { { 0, Stance() }, { 0.5f, low }, { 1, Stance() } };
 }
 
 Motion RollFast()
 {
-    Pose tucked = Riding(26, 25);
+    Pose tucked = Riding(kStanceDepth + 10, 25);
     Lean(tucked, 10);
     Pose lower = tucked;
     lower.joint[F::kLUpperArm].x += 6;
@@ -141,7 +149,7 @@ Motion Push()
         pose.joint[F::kRUpperArm].y = -kick;
         return pose;
     };
-    return { { 0, Riding(12, 15) }, { 0.25f, step(5, 4) }, { 0.55f, step(30, 6) }, { 1, Riding(12, 15) } };
+    return { { 0, Stance() }, { 0.25f, step(5, 4) }, { 0.55f, step(30, 6) }, { 1, Stance() } };
 }
 
 Motion Carve(float side)
@@ -149,7 +157,7 @@ Motion Carve(float side)
     Pose leaning = Riding(18, 25);
     Lean(leaning, 0, 14 * side);
     leaning.boardTurn.y = 8 * side;
-    return { { 0, Riding(12, 15) }, { 0.4f, leaning }, { 0.7f, leaning }, { 1, Riding(12, 15) } };
+    return { { 0, Stance() }, { 0.4f, leaning }, { 0.7f, leaning }, { 1, Stance() } };
 }
 
 Motion CarveLeft()
@@ -167,7 +175,7 @@ Motion TurnOnTheSpot()
     Pose twisted = Riding(20, 30);
     twisted.joint[F::kSpine].z = 35;
     twisted.boardTurn.z = 25;
-    return { { 0, Riding(12, 15) }, { 0.5f, twisted }, { 1, Riding(12, 15) } };
+    return { { 0, Stance() }, { 0.5f, twisted }, { 1, Stance() } };
 }
 
 // Crouch, snap the tail (board nose up), knees up into the air.
@@ -178,7 +186,7 @@ Motion Ollie()
     pop.boardTurn.x = 22;
     Pose level = Tuck(55, 100);
     ArmsOut(level, 45);
-    return { { 0, Riding(12, 15) }, { 0.3f, Riding(45, 20) }, { 0.55f, pop }, { 1, level } };
+    return { { 0, Stance() }, { 0.3f, Riding(50, 20) }, { 0.55f, pop }, { 1, level } };
 }
 
 // In the air: knees tucked, the back hand grabbing the deck's toe edge.
@@ -208,9 +216,9 @@ Motion Descend()
 // The knees take the landing, then the skater stands up again.
 Motion Land()
 {
-    Pose absorb = Riding(45, 30);
+    Pose absorb = Riding(50, 30);
     Lean(absorb, 10);
-    return { { 0, Riding(20, 30) }, { 0.3f, absorb }, { 1, Riding(12, 15) } };
+    return { { 0, Riding(kStanceDepth + 8, 30) }, { 0.3f, absorb }, { 1, Stance() } };
 }
 
 Pose OnRail(float boardYaw, float pitch)
@@ -274,7 +282,7 @@ Motion PopOff()
 
 Motion Prepare()
 {
-    return { { 0, Riding(20, 30) }, { 1, Riding(40, 35) } };
+    return { { 0, Riding(kStanceDepth + 4, 30) }, { 1, Riding(50, 35) } };
 }
 
 Motion Manual(float pitch)
@@ -328,7 +336,7 @@ Motion Stumble()
     Pose jolt = Riding(30, 70);
     Lean(jolt, -25, 10);
     jolt.joint[F::kHead].y = -20;
-    return { { 0, Riding(12, 15) }, { 0.2f, jolt }, { 1, Riding(12, 15) } };
+    return { { 0, Stance() }, { 0.2f, jolt }, { 1, Stance() } };
 }
 
 // Arms wheel to catch the balance.
@@ -340,7 +348,7 @@ Motion Recover()
     Lean(windmill, 12, 10);
     Pose back = Riding(25, 60);
     Lean(back, -10, -10);
-    return { { 0, Riding(15, 20) }, { 0.35f, windmill }, { 0.7f, back }, { 1, Riding(12, 15) } };
+    return { { 0, Riding(15, 20) }, { 0.35f, windmill }, { 0.7f, back }, { 1, Stance() } };
 }
 
 // The bail: off the board, the body falls flat to the ground while the
@@ -365,7 +373,7 @@ Motion Bail()
     flat.joint[F::kPelvis].x = -85;
     flat.pelvis[2] -= 10;
     flat.joint[F::kHead].x = 15;
-    return { { 0, Riding(12, 15) }, { 0.25f, stumble }, { 0.6f, down }, { 1, flat } };
+    return { { 0, Stance() }, { 0.25f, stumble }, { 0.6f, down }, { 1, flat } };
 }
 
 // The phone at the ear, the board under a foot.
@@ -391,7 +399,7 @@ Motion Carry()
     carry.board[1] = -35;
     carry.board[2] = 70;
     carry.boardTurn.y = 90;
-    return { { 0, Riding(12, 15) }, { 0.4f, carry }, { 1, carry } };
+    return { { 0, Stance() }, { 0.4f, carry }, { 1, carry } };
 }
 
 // One foot off the board, stretched down to the ground.
@@ -410,7 +418,7 @@ Motion Powerslide()
     slide.boardTurn.z = 75;
     slide.joint[F::kPelvis].z = 40;
     slide.joint[F::kSpine].z = -25;
-    return { { 0, Riding(12, 15) }, { 0.3f, slide }, { 1, slide } };
+    return { { 0, Stance() }, { 0.3f, slide }, { 1, slide } };
 }
 
 // Arms up in the menus' select clip.

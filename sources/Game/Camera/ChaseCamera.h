@@ -128,6 +128,9 @@ protected:
     void UpdateTargetReferencePosition();
     void PlaceCamera();
     void UpdateCameraCollision();
+    // Moves the camera off the surface through `point` (unit `normal`
+    // towards the skater) until no corner of its near plane reaches it.
+    void KeepNearPlaneOff(const engine::core::vector3df& point, const engine::core::vector3df& normal);
 
     // Effects.
     void UpdateSkatePush();

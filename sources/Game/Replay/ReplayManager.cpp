@@ -213,8 +213,7 @@ void ReplayManager::StopPlayback()
 {
     m_clock = FirstTime() + m_duration;
     m_currentFrame = m_previousFrame = NearestFrame(m_clock);
-    // An unloading world takes its participants away before it stops the
-    // replay: then nobody is left to put at the end.
+    // With every participant gone there is nobody to put at the end.
     if (m_participants.empty())
         return;
     ReadFrame(-1);

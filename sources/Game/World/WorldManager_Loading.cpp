@@ -449,8 +449,12 @@ void WorldManager::SetMaterialsAndCulling()
     SceneNodeTraverseTools::SetCulling(root, engine::scene::EAC_FRUSTUM_BOX);
     if (m_sceneManager)
         m_sceneManager->enableCulling();
-    if (m_npcGuy)
-        m_npcGuy->GetSceneNode()->remove();
+    // Neither NPC stands in the level on its own, where the skater would
+    // ride through it at the level's origin: the NPC effect shows the one it
+    // carries, near its place.
+    for (NPC* npc : { m_npcGuy, m_npcGirl })
+        if (npc)
+            npc->GetSceneNode()->remove();
 }
 
 void WorldManager::AssignRoles()
@@ -582,6 +586,9 @@ void WorldManager::Unload()
     }
     UnloadArea();
     if (ReplayManager* replay = app.m_replayManager) {
+        // Stopped while its participants are still there: a recording writes
+        // its last frames, a playback applies its last frame and leaves.
+        replay->SwitchState(ReplayManager::STATE_STOPPED);
         replay->Unregister(m_chaseCamera);
         replay->Unregister(this);
         if (ISoundManager* sound = SkateScriptWrapper::Sound())
@@ -604,8 +611,6 @@ void WorldManager::Unload()
     ReleaseSceneManagers();
     if (app.m_cheatManager)
         app.m_cheatManager->Enable(false);
-    if (app.m_replayManager)
-        app.m_replayManager->SwitchState(ReplayManager::STATE_STOPPED);
     m_loaded = false;
     m_loadStep = 0;
 }

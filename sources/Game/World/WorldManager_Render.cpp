@@ -125,10 +125,13 @@ void WorldManager::startRespawn()
     const float ms = !(animation >= kShortestRespawnMs) ? kShortestRespawnMs : std::min(animation, kLongestRespawnMs);
     m_fadesFinished = false;
     ShowHudControls(false);
+    // A fall into water flashes white; a bail dips to black, the colour
+    // the screen holds and the respawn fades back from, so that it never
+    // ends on a white screen cut to black.
     if (m_skater && m_skater->IsWaterLocked())
         StartFadeIn(ms / kWaterSpeedUp, kWhite);
     else
-        StartFadeIn(ms, m_respawnInPlace ? kBlack : kWhite);
+        StartFadeIn(ms, kBlack);
     m_respawnPending = true;
     if (m_skater)
         m_skater->ClearRespawnState();
