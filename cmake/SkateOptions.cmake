@@ -81,8 +81,8 @@ endif()
 # Optimisation of the sanitized Debug build's system: its libraries and
 # program (the tools take -Og, tools/CMakeLists.txt). The tests spend most of
 # their CPU time in them: at -O1 the suite takes a seventh less CPU time for a
-# tenth more compile time of the libraries, less in sum (README.md has the
-# figures); -O1 makes no sibling calls, so a sanitizer's stack trace keeps
+# tenth more compile time of the libraries, less in sum (docs/building.md has
+# the figures); -O1 makes no sibling calls, so a sanitizer's stack trace keeps
 # every frame. The folders of test sources (tests, fuzz seed runners,
 # benchmarks) stay at -O0 through skate_keep_test_sources_unoptimized(): they
 # are mostly GoogleTest's macros, dear to optimise and cheap to run.

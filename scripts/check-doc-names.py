@@ -2,8 +2,8 @@
 """Fails, naming each one, when a back-quoted name of a document is not in the code.
 
 Usage: scripts/check-doc-names.py [DOCUMENT...]
-(default: the README, docs/architecture.md with its Flows, docs/sample-data.md
-and bench/README.md). Also fails when a folder of tests/ is missing from the
+(default: the README, docs/architecture.md with its Flows, docs/sample-data.md,
+docs/building.md and bench/README.md). Also fails when a folder of tests/ is missing from the
 architecture's table of test folders.
 
 Checked are the back-quoted `Class::member` names (namespaces allowed before
@@ -59,7 +59,7 @@ class Code:
         return owner[0].islower() and (member in self.declared or (member + "(") in self.joined)
 
 
-DOCUMENTS = ["README.md", "docs/architecture.md", "docs/sample-data.md", "bench/README.md"]
+DOCUMENTS = ["README.md", "docs/architecture.md", "docs/sample-data.md", "docs/building.md", "bench/README.md"]
 
 
 def problems(code, document):
