@@ -181,7 +181,8 @@ TEST_F(GrindTest, AHalfTurnBeforeTheLockOnChangesTheStanceAndAFullTurnDoesNot)
 
 // A grind after meeting an NPC gives the screen back to the score and
 // brings the NPC's effect back, at the lock-on only; with no NPC in reach
-// the meeting goes on.
+// the grind leaves the meeting alone (the skater, in no NPC's zone here,
+// ends it by the zone's rule, which the challenge tests cover).
 TEST_F(GrindTest, TheLockOnAfterMeetingAnNpcShowsTheScoreAndBringsTheNpcBack)
 {
     const struct
@@ -203,7 +204,7 @@ TEST_F(GrindTest, TheLockOnAfterMeetingAnNpcShowsTheScoreAndBringsTheNpcBack)
         journal.Take();
         Run(1);
         ASSERT_EQ(Call(kIsOnGrind), 1.0f);
-        EXPECT_EQ(skater->m_npcMet, c.met && !c.ends);
+        EXPECT_FALSE(skater->m_npcMet);
         skater->m_npcMet = true;
         Run(1);
         ASSERT_EQ(Call(kIsOnGrind), 1.0f);
