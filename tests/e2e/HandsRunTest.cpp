@@ -40,7 +40,8 @@ TEST_F(HandsRun, TheTutorialsLessonsPassWithAGamepadAlone)
     const sample::Run tutorial = run(E2E_DIR "/tutorial-pad.script", "C", View::Window);
     ASSERT_EQ(tutorial.status, 0) << tutorial.output;
     EXPECT_EQ(LinesStarting(tutorial.output, "ERROR:"), Lines{}) << tutorial.output;
-    EXPECT_EQ(LinesStarting(tutorial.output, "gamepad: Virtual gamepad connected").size(), 1u) << tutorial.output;
+    EXPECT_EQ(LinesStarting(tutorial.output, "skate: gamepad: Virtual gamepad connected").size(), 1u)
+        << tutorial.output;
     for (const char* trick : { "Ollie", "Pop Shove-it", "Indy Grab", "Manual", "Nosegrind" })
         EXPECT_TRUE(Reports(tutorial.output, trick)) << trick << "\n" << tutorial.output;
     // At the start, after lessons 1 and 3, on lesson 4's rail, at the end.

@@ -371,9 +371,9 @@ TEST_F(ChosenMusicRun, TheRecordingHoldsTheChosenSongsAsTheyArePlayedPausedAndSt
 {
     ASSERT_EQ(s_run.status, 0) << s_run.output;
     ASSERT_EQ(s_reports.size(), 9u) << s_run.output;
-    EXPECT_EQ(LinesStarting(s_run.output, "music: playing "),
-              (Lines{ "music: playing " + s_folder->file("music/1.wav"),
-                      "music: playing " + s_folder->file("music/2 untagged.wav") }))
+    EXPECT_EQ(LinesStarting(s_run.output, "skate: music: playing "),
+              (Lines{ "skate: music: playing " + s_folder->file("music/1.wav"),
+                      "skate: music: playing " + s_folder->file("music/2 untagged.wav") }))
         << "the first song of My list from the ride's start, then the next";
     // Each span from a report (plus a tenth of a second: the frame a tap
     // lands in) to a report; the next song's is the half second before its
