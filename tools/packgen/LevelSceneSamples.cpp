@@ -190,9 +190,17 @@ std::vector<uint8_t> StaticScene()
     Scene scene;
     scene.node("tree_a", "", { 1600, -400, 0 }, { "billboard" }).mesh("tree_a", { Tree(300) });
     scene.node("tree_b", "", { -1600, -300, 0 }, { "billboard" }).mesh("tree_b", { Tree(260) });
-    scene.node("light_pole", "", { 1800, 1800, 0 }).mesh("light_pole", { Scene::Box({ -5, -5, 0 }, { 5, 5, 400 }) });
+    // The pole and the glass kiosk take the park's own finishes, so neither
+    // stands as a bare white shape in the corner of a ride's view.
+    const auto finish = [&scene](park_layout::Finish which) {
+        return scene.texture(park_textures::FileOf(which), park_textures::FileOf(which), kPieceGlow);
+    };
+    scene.node("light_pole", "", { 1800, 1800, 0 })
+        .mesh("light_pole", Textured({ Scene::Box({ -5, -5, 0 }, { 5, 5, 400 }) }), false,
+              finish(park_layout::Finish::Metal));
     scene.node("glass_box", "", { -1800, 1800, 0 }, { "vertexalpha" })
-        .mesh("glass_box", { Scene::Box({ -50, -50, 0 }, { 50, 50, 100 }) });
+        .mesh("glass_box", Textured({ Scene::Box({ -50, -50, 0 }, { 50, 50, 100 }) }), false,
+              finish(park_layout::Finish::Water));
     return scene.bytes();
 }
 
