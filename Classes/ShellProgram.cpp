@@ -51,8 +51,6 @@ const char* const WINDOW_TITLE = "Skate: W A S D stick, L or Space A, K B, Retur
 // The loop waits at most this long for sockets between window events.
 constexpr double EVENT_WAIT = 0.004;
 
-// The working directory the program started in: the game later changes it
-// to its data folder, and paths given to the program are from here.
 std::string startingFolder()
 {
     char cwd[engine::os::MAX_DISK_PATH];
@@ -94,9 +92,111 @@ bool loadScript(const std::string& path, InputScript& script)
     return false;
 }
 
+// The options' service ports for the run, the standard ones again after it.
+class ServicePorts
+{
+public:
+    explicit ServicePorts(const ShellOptions& options)
+    {
+        ShellProgram::useServicePorts(options.servicePort, options.chatPort);
+    }
+    ~ServicePorts() { ShellProgram::useServicePorts(0, 0); }
+    ServicePorts(const ServicePorts&) = delete;
+    ServicePorts& operator=(const ServicePorts&) = delete;
+};
+
+// A script's saves go to a fresh folder; false, reported, when none can be made.
+bool useScriptSaveFolder()
+{
+    std::string saves, error;
+    if (!ScriptSaveFolder::Create(saves, error)) {
+        Logs::errorf("no fresh save folder for the script: %s", error.c_str());
+        return false;
+    }
+    Logs::infof("the script saves into a fresh folder, %s, removed when the program ends", saves.c_str());
+    FileSystemIPhone::setDocumentsPath(saves.c_str());
+    return true;
+}
+
+// The Documents folder: --documents, else a fresh one for a script run
+// without $SKATE_DOCUMENTS, else the file system's own; the status that
+// ends the run, 0 to go on. Without a folder to write the run goes on when
+// no --documents asked for one, saving nothing.
+int setUpDocuments(const ShellOptions& options)
+{
+    if (!options.documentsFolder.empty())
+        FileSystemIPhone::setDocumentsPath(ShellProgram::folderPath(options.documentsFolder).c_str());
+    else if (!options.inputScript.empty() && !std::getenv("SKATE_DOCUMENTS") && !useScriptSaveFolder())
+        return 1;
+    if (FileSystemIPhone::makeDocumentsFolder())
+        return 0;
+    if (!options.documentsFolder.empty()) {
+        Logs::errorf("--documents %s is no folder that can be written", options.documentsFolder.c_str());
+        return 2;
+    }
+    Logs::warningf("the Documents folder %s cannot be made; nothing will be saved",
+                   FileSystemIPhone::getDocumentsPath().c_str());
+    return 0;
+}
+
+// A window that nobody sees (SDL's offscreen or dummy driver) is what SDL
+// falls back to without a display; it counts only when asked for by name.
+bool windowIsSeen()
+{
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return (asked && *asked) || platform::SdlGlesWindow::showsWindows();
+}
+
+// The music library: the songs of the user's music folder (the option's,
+// else $SKATE_MUSIC's, else the desktop's).
+void readMusicFolder(const ShellOptions& options)
+{
+    const char* named = std::getenv("SKATE_MUSIC");
+    const std::string folder = !options.musicFolder.empty() ? options.musicFolder
+        : named && *named                                   ? std::string(named)
+                                                            : platform::MusicFolder::defaultFolder();
+    if (folder.empty() || engine::os::getDiskEntry(folder.c_str()) != engine::os::EDE_FOLDER) {
+        Logs::infof("no music folder at %s; the music library is empty",
+                    folder.empty() ? "(no home folder)" : folder.c_str());
+        return;
+    }
+    const platform::MusicFolder::ScanResult scan =
+        platform::MusicFolder::scan(folder, platform::MusicLibrary::defaultLibrary());
+    Logs::infof("%d %s in the music folder %s", scan.songs, scan.songs == 1 ? "song" : "songs", folder.c_str());
+    if (scan.skipped == 1)
+        Logs::infof("1 file of the music folder is no song this platform plays");
+    else if (scan.skipped > 1)
+        Logs::infof("%d files of the music folder are no songs this platform plays", scan.skipped);
+}
+
+// The photo library's folder (--photos); false, reported, when it is no folder.
+bool usePhotosFolder(const std::string& folder)
+{
+    if (engine::os::getDiskEntry(folder.c_str()) != engine::os::EDE_FOLDER) {
+        Logs::errorf("the photos folder %s is no folder", folder.c_str());
+        return false;
+    }
+    platform::PhotoPicker::shared().setFolder(folder);
+    return true;
+}
+
+// Where the links and the catalogue go; the catalogue reads its hosts from
+// the data's statics.
+LinkRequests::Settings linkSettings(const ShellOptions& options)
+{
+    LinkRequests::Settings links;
+    links.host = options.linkHost;
+    vuv::VUVData::s_linkHost = options.linkHost;
+    vuv::VUVData::s_catalogueHost = options.catalogueHost;
+    links.bundleVersion = BUNDLE_VERSION;
+    return links;
+}
+
+} // namespace
+
 // SIGINT and SIGTERM end the run the way the last frame does, while the
 // object lives; the previous handlers come back after.
-class StopSignals
+class ShellProgram::StopSignals
 {
 public:
     StopSignals()
@@ -130,53 +230,10 @@ private:
     };
 };
 
-volatile std::sig_atomic_t StopSignals::s_stopped = 0;
-
-// The options' service ports for the run, the standard ones again after it.
-class ServicePorts
-{
-public:
-    explicit ServicePorts(const ShellOptions& options)
-    {
-        ShellProgram::useServicePorts(options.servicePort, options.chatPort);
-    }
-    ~ServicePorts() { ShellProgram::useServicePorts(0, 0); }
-    ServicePorts(const ServicePorts&) = delete;
-    ServicePorts& operator=(const ServicePorts&) = delete;
-};
-
-// A window that nobody sees (SDL's offscreen or dummy driver) is what SDL
-// falls back to without a display; it counts only when asked for by name.
-bool windowIsSeen()
-{
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    return (asked && *asked) || platform::SdlGlesWindow::showsWindows();
-}
-
-// The music library: the songs of the user's music folder (the option's,
-// else $SKATE_MUSIC's, else the desktop's).
-void readMusicFolder(const ShellOptions& options)
-{
-    const char* named = std::getenv("SKATE_MUSIC");
-    const std::string folder = !options.musicFolder.empty() ? options.musicFolder
-        : named && *named                                   ? std::string(named)
-                                                            : platform::MusicFolder::defaultFolder();
-    if (folder.empty() || engine::os::getDiskEntry(folder.c_str()) != engine::os::EDE_FOLDER) {
-        Logs::infof("no music folder at %s; the music library is empty",
-                    folder.empty() ? "(no home folder)" : folder.c_str());
-        return;
-    }
-    const platform::MusicFolder::ScanResult scan =
-        platform::MusicFolder::scan(folder, platform::MusicLibrary::defaultLibrary());
-    Logs::infof("%d %s in the music folder %s", scan.songs, scan.songs == 1 ? "song" : "songs", folder.c_str());
-    if (scan.skipped == 1)
-        Logs::infof("1 file of the music folder is no song this platform plays");
-    else if (scan.skipped > 1)
-        Logs::infof("%d files of the music folder are no songs this platform plays", scan.skipped);
-}
+volatile std::sig_atomic_t ShellProgram::StopSignals::s_stopped = 0;
 
 // The music library's players sound from the loop while the object lives.
-class MusicSound
+class ShellProgram::MusicSound
 {
 public:
     explicit MusicSound(platform::RunLoop& loop) { platform::MusicLibrary::defaultLibrary().setRunLoop(&loop); }
@@ -184,8 +241,6 @@ public:
     MusicSound(const MusicSound&) = delete;
     MusicSound& operator=(const MusicSound&) = delete;
 };
-
-} // namespace
 
 std::string ShellProgram::folderPath(const std::string& folder)
 {
@@ -228,170 +283,225 @@ int ShellProgram::run(const ShellOptions& options)
 {
     const LogHooks logs(options.verbose);
     const StopSignals signals;
-    const std::string start = startingFolder();
     const ServicePorts ports(options);
-    const std::string bundle = folderPath(options.dataFolder);
-    const std::string screenshot = absoluteFile(options.screenshot, start);
-    InputScript script;
-    if (!options.inputScript.empty() && !loadScript(options.inputScript, script))
+    ShellProgram program(options, signals);
+    return program.runSteps();
+}
+
+ShellProgram::ShellProgram(const ShellOptions& options, const StopSignals& signals)
+    : m_options(options), m_signals(signals), m_start(startingFolder()), m_bundle(folderPath(options.dataFolder)),
+      m_screenshot(absoluteFile(options.screenshot, m_start))
+{
+}
+
+ShellProgram::~ShellProgram() = default;
+
+int ShellProgram::runSteps()
+{
+    if (!m_options.inputScript.empty() && !loadScript(m_options.inputScript, m_script))
         return 2;
-    // Before anything reads a clock.
-    std::unique_ptr<FixedClock> clock = options.fixedTime ? std::make_unique<FixedClock>() : nullptr;
-    // Before the sound opens its device: on a fixed clock the sound is mixed
-    // by that clock, a frame at a time.
-    std::unique_ptr<platform::ClockedAudioDevice> sound;
-    if (clock) {
-        sound = std::make_unique<platform::ClockedAudioDevice>([&clock] { return clock->elapsed(); });
-        std::string soundError;
-        if (!options.soundFile.empty() && !sound->record(absoluteFile(options.soundFile, start), soundError)) {
-            Logs::errorf("--sound-file: %s", soundError.c_str());
-            return 2;
-        }
-    }
-    FileSystemIPhone::setBundlePath(bundle.c_str());
-    if (!options.documentsFolder.empty()) {
-        FileSystemIPhone::setDocumentsPath(folderPath(options.documentsFolder).c_str());
-    } else if (!options.inputScript.empty() && !std::getenv("SKATE_DOCUMENTS")) {
-        std::string saves, error;
-        if (!ScriptSaveFolder::Create(saves, error)) {
-            Logs::errorf("no fresh save folder for the script: %s", error.c_str());
-            return 1;
-        }
-        Logs::infof("the script saves into a fresh folder, %s, removed when the program ends", saves.c_str());
-        FileSystemIPhone::setDocumentsPath(saves.c_str());
-    }
-    if (!FileSystemIPhone::makeDocumentsFolder()) {
-        if (!options.documentsFolder.empty()) {
-            Logs::errorf("--documents %s is no folder that can be written", options.documentsFolder.c_str());
-            return 2;
-        }
-        Logs::warningf("the Documents folder %s cannot be made; nothing will be saved",
-                       FileSystemIPhone::getDocumentsPath().c_str());
-    }
-    checkGameData(bundle);
-    readMusicFolder(options);
-    setSoftwareVersion(BUNDLE_VERSION);
-
-    std::unique_ptr<platform::HeadlessLayer> headless;
-    std::unique_ptr<platform::SdlWindowLayer> window;
-    platform::GlesLayer* layer = nullptr;
-    if (options.headless) {
-        headless = std::make_unique<platform::HeadlessLayer>();
-        if (!headless->create(EAGLView::WIDTH, EAGLView::HEIGHT)) {
-            Logs::error("no offscreen OpenGL ES 1.1 context");
-            return 1;
-        }
-        layer = headless.get();
-    } else {
-        window = std::make_unique<platform::SdlWindowLayer>();
-        if (!window->create(WINDOW_TITLE, EAGLView::WIDTH, EAGLView::HEIGHT)) {
-            Logs::error("no window with an OpenGL ES 1.1 context (try --headless)");
-            return 1;
-        }
-        if (!windowIsSeen()) {
-            Logs::error("no display to show the window on (try --headless)");
-            return 1;
-        }
-        layer = window.get();
-    }
-
-    platform::RunLoop loop;
-    const MusicSound music(loop);
-    platform::Accelerometer accelerometer(loop);
-    if (!options.tiltScript.empty() && !accelerometer.loadScript(options.tiltScript))
+    if (const int status = startFixedTime())
+        return status;
+    if (const int status = setUpFolders())
+        return status;
+    if (!openSurface() || !setUpDevices())
         return 1;
-    if (!options.photosFolder.empty()) {
-        if (engine::os::getDiskEntry(options.photosFolder.c_str()) != engine::os::EDE_FOLDER) {
-            Logs::errorf("the photos folder %s is no folder", options.photosFolder.c_str());
-            return 1;
-        }
-        platform::PhotoPicker::shared().setFolder(options.photosFolder);
+    makeGame();
+    if (!launchGame())
+        return 1;
+    takeHands();
+    startScript();
+    playFrames();
+    return end();
+}
+
+// --fixed-time: the clock, made before anything reads one, and the sound it
+// mixes a frame at a time, made before the game's sound opens its device.
+int ShellProgram::startFixedTime()
+{
+    if (!m_options.fixedTime)
+        return 0;
+    m_clock = std::make_unique<FixedClock>();
+    m_sound = std::make_unique<platform::ClockedAudioDevice>([this] { return m_clock->elapsed(); });
+    std::string error;
+    if (!m_options.soundFile.empty() && !m_sound->record(absoluteFile(m_options.soundFile, m_start), error)) {
+        Logs::errorf("--sound-file: %s", error.c_str());
+        return 2;
     }
-    LinkRequests::Settings links;
-    links.host = options.linkHost;
-    vuv::VUVData::s_linkHost = options.linkHost;
-    vuv::VUVData::s_catalogueHost = options.catalogueHost;
-    links.bundleVersion = BUNDLE_VERSION;
-    LogoMovie movie(loop, bundle);
-    auto view = std::make_unique<EAGLView>(*layer, loop, links);
-    OverlayViewHost overlayHost(*view);
-    view->setSocialOverlayFactory(OrvixOverlay::Factory());
-    CheatManager::SetDeveloperRun(options.developer);
-    Brevanto2AppDelegate delegate(*view, movie, accelerometer, options.developer);
-    StateLog states;
-    TrickLog tricks;
+    return 0;
+}
+
+int ShellProgram::setUpFolders()
+{
+    FileSystemIPhone::setBundlePath(m_bundle.c_str());
+    if (const int status = setUpDocuments(m_options))
+        return status;
+    checkGameData(m_bundle);
+    readMusicFolder(m_options);
+    setSoftwareVersion(BUNDLE_VERSION);
+    return 0;
+}
+
+bool ShellProgram::openSurface()
+{
+    return m_options.headless ? openOffscreen() : openWindow();
+}
+
+bool ShellProgram::openOffscreen()
+{
+    m_headless = std::make_unique<platform::HeadlessLayer>();
+    if (!m_headless->create(EAGLView::WIDTH, EAGLView::HEIGHT)) {
+        Logs::error("no offscreen OpenGL ES 1.1 context");
+        return false;
+    }
+    m_layer = m_headless.get();
+    return true;
+}
+
+bool ShellProgram::openWindow()
+{
+    m_window = std::make_unique<platform::SdlWindowLayer>();
+    if (!m_window->create(WINDOW_TITLE, EAGLView::WIDTH, EAGLView::HEIGHT)) {
+        Logs::error("no window with an OpenGL ES 1.1 context (try --headless)");
+        return false;
+    }
+    if (!windowIsSeen()) {
+        Logs::error("no display to show the window on (try --headless)");
+        return false;
+    }
+    m_layer = m_window.get();
+    return true;
+}
+
+// The main thread's loop, and what runs on it besides the game: the music
+// library's sound, tilt (scripted with --tilt-script) and the photo library.
+bool ShellProgram::setUpDevices()
+{
+    m_loop = std::make_unique<platform::RunLoop>();
+    m_music = std::make_unique<MusicSound>(*m_loop);
+    m_accelerometer = std::make_unique<platform::Accelerometer>(*m_loop);
+    if (!m_options.tiltScript.empty() && !m_accelerometer->loadScript(m_options.tiltScript))
+        return false;
+    return m_options.photosFolder.empty() || usePhotosFolder(m_options.photosFolder);
+}
+
+void ShellProgram::makeGame()
+{
+    const LinkRequests::Settings links = linkSettings(m_options);
+    m_movie = std::make_unique<LogoMovie>(*m_loop, m_bundle);
+    m_view = std::make_unique<EAGLView>(*m_layer, *m_loop, links);
+    m_overlayHost = std::make_unique<OverlayViewHost>(*m_view);
+    m_view->setSocialOverlayFactory(OrvixOverlay::Factory());
+    CheatManager::SetDeveloperRun(m_options.developer);
+    m_delegate = std::make_unique<Brevanto2AppDelegate>(*m_view, *m_movie, *m_accelerometer, m_options.developer);
+    m_states = std::make_unique<StateLog>();
+    m_tricks = std::make_unique<TrickLog>();
+}
+
+bool ShellProgram::launchGame()
+{
     // A fixed clock's frame stands for one of the phone's, which never came
     // faster than the game's steps: each runs a step at least, so a script's
     // frames keep their game time at any frame interval.
-    if (clock)
+    if (m_clock)
         Application::GetInstance().SetStepPacing(FrameStepCounter::Pacing::StepEveryFrame);
-    if (!view->initWithCoder()) {
+    if (!m_view->initWithCoder()) {
         Logs::error("the game could not start");
-        delegate.applicationWillTerminate();
-        return 1;
+        m_delegate->applicationWillTerminate();
+        return false;
     }
-    delegate.applicationDidFinishLaunching();
+    m_delegate->applicationDidFinishLaunching();
+    return true;
+}
 
-    std::unique_ptr<DesktopHands> hands;
-    std::unique_ptr<platform::SdlEventPump> pump;
-    if (window) {
-        hands = std::make_unique<DesktopHands>(*view, delegate, options.developer);
-        pump = std::make_unique<platform::SdlEventPump>(
-            *window, delegate, accelerometer, [&view] { return view->presentation(); }, hands.get());
-        Logs::infof("controls: %s%s", platform::SdlEventPump::legend().c_str(),
-                    options.developer ? " (in this developer run the keys are the developer's)" : "");
-    }
-    ScriptedGame game(
-        *view, delegate,
-        [&](const std::string& file, std::string& error) {
-            return writeScreenshot(*view, *layer, absoluteFile(file, start), error);
+// In a window the desktop's keys and gamepads stand in for the thumbs.
+void ShellProgram::takeHands()
+{
+    if (!m_window)
+        return;
+    m_hands = std::make_unique<DesktopHands>(*m_view, *m_delegate, m_options.developer);
+    m_pump = std::make_unique<platform::SdlEventPump>(
+        *m_window, *m_delegate, *m_accelerometer, [this] { return m_view->presentation(); }, m_hands.get());
+    Logs::infof("controls: %s%s", platform::SdlEventPump::legend().c_str(),
+                m_options.developer ? " (in this developer run the keys are the developer's)" : "");
+}
+
+void ShellProgram::startScript()
+{
+    m_game = std::make_unique<ScriptedGame>(
+        *m_view, *m_delegate,
+        [this](const std::string& file, std::string& error) {
+            return writeScreenshot(*m_view, *m_layer, absoluteFile(file, m_start), error);
         },
-        pump != nullptr);
-    std::unique_ptr<InputScriptPlayer> player;
-    if (!options.inputScript.empty())
-        player = std::make_unique<InputScriptPlayer>(script, game);
-    OverlayLog overlays;
+        m_pump != nullptr);
+    if (!m_options.inputScript.empty())
+        m_player = std::make_unique<InputScriptPlayer>(m_script, *m_game);
+}
+
+// Until the window closes, a signal stops the run, the frames asked for have
+// run or the script is over.
+void ShellProgram::playFrames()
+{
     bool open = true;
-    long framesSeen = view->frameCount();
-    while (open && !signals.stopped() && (options.frames == 0 || view->frameCount() < options.frames)) {
-        if (pump)
-            open = pump->pump();
-        // A fixed clock moves a frame on each turn, so the frame timer is due
-        // at once and the loop never waits for it.
-        // The sound mixed up to the frame's time before the frame starts
-        // sounds of its own, which then start at that time.
-        if (clock) {
-            clock->advance(view->animationInterval());
-            sound->mixToNow();
-        }
-        loop.runOnce(clock ? 0.0 : EVENT_WAIT);
-        if (view->frameCount() == framesSeen)
+    long framesSeen = m_view->frameCount();
+    while (open && !m_signals.stopped() && (m_options.frames == 0 || m_view->frameCount() < m_options.frames)) {
+        if (m_pump)
+            open = m_pump->pump();
+        turnLoop();
+        if (m_view->frameCount() == framesSeen)
             continue;
-        framesSeen = view->frameCount();
-        states.frameDone();
-        tricks.frameDone();
-        if (hands)
-            hands->frameDone();
-        overlays.frameDone(view->overlay());
-        if (player && player->frame() != InputScriptPlayer::Status::Running)
+        framesSeen = m_view->frameCount();
+        if (!frameDone())
             break;
     }
+}
 
-    int status = 0;
-    if (player && player->status() != InputScriptPlayer::Status::Finished) {
-        const std::string error = player->status() == InputScriptPlayer::Status::Failed
-            ? player->error()
-            : "the run ended before the script did";
-        Logs::infof("input script %s: %s", options.inputScript.c_str(), error.c_str());
-        status = 1;
+void ShellProgram::turnLoop()
+{
+    // A fixed clock moves a frame on each turn, so the frame timer is due
+    // at once and the loop never waits for it.
+    // The sound mixed up to the frame's time before the frame starts
+    // sounds of its own, which then start at that time.
+    if (m_clock) {
+        m_clock->advance(m_view->animationInterval());
+        m_sound->mixToNow();
     }
+    m_loop->runOnce(m_clock ? 0.0 : EVENT_WAIT);
+}
+
+bool ShellProgram::frameDone()
+{
+    m_states->frameDone();
+    m_tricks->frameDone();
+    if (m_hands)
+        m_hands->frameDone();
+    m_overlays.frameDone(m_view->overlay());
+    return !m_player || m_player->frame() == InputScriptPlayer::Status::Running;
+}
+
+// The script's and the screenshot's reports, then the game's end; the view
+// goes while its context can be made current.
+int ShellProgram::end()
+{
+    int status = scriptStatus();
     std::string shotError;
-    if (!screenshot.empty() && !writeScreenshot(*view, *layer, screenshot, shotError)) {
+    if (!m_screenshot.empty() && !writeScreenshot(*m_view, *m_layer, m_screenshot, shotError)) {
         Logs::error(shotError.c_str());
         status = 1;
     }
-    delegate.applicationWillTerminate();
-    if (layer->makeCurrent())
-        view.reset();
+    m_delegate->applicationWillTerminate();
+    if (m_layer->makeCurrent())
+        m_view.reset();
     return status;
+}
+
+int ShellProgram::scriptStatus() const
+{
+    if (!m_player || m_player->status() == InputScriptPlayer::Status::Finished)
+        return 0;
+    const std::string error = m_player->status() == InputScriptPlayer::Status::Failed
+        ? m_player->error()
+        : "the run ended before the script did";
+    Logs::infof("input script %s: %s", m_options.inputScript.c_str(), error.c_str());
+    return 1;
 }

@@ -14,8 +14,10 @@
 // form is unlocked with its inputs kept. The player's texts are never
 // traced.
 //
-// Split by concern: the page and its layout here, editing and the choice of
-// the game in _Editing, the checks and the request in _Posting.
+// Split by concern: the page and its layout in ReviewWriteViewController.cpp,
+// editing and the choice of the game in
+// ReviewWriteViewController_Editing.cpp, the checks and the request in
+// ReviewWriteViewController_Posting.cpp.
 //
 // Ownership: the form owns its views, its root page, the picker, the
 // message box it shows last and the running request; the game list, the

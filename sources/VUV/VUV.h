@@ -24,6 +24,11 @@
 // The five operations the view calls are virtual, so the view's tests can
 // stand in a catalogue of their own (the protected constructor builds
 // nothing).
+//
+// VUV.cpp holds construction, the states' entry, the frame and the hooks;
+// VUV_Update.cpp the steps, one a frame; VUV_Tabs.cpp the tabs, the shared
+// pictures and closing; VUV_CoverFlow.cpp the cover flow; VUV_Links.cpp the
+// links, life-cycle notices and alerts.
 
 #include "VUV/VUVCoverFlow.h"
 #include "VUV/VUVHooks.h"

@@ -17,6 +17,10 @@
 //
 // States: -1 failed (final), 0 starting, 1 configuration downloading,
 // 2 ready, 3 pack downloading.
+//
+// VUVUpdater.cpp holds the states, the configuration and pack workers and
+// the results queue; VUVUpdater_Demo.cpp the demo worker;
+// VUVUpdater_Save.cpp the files written once an answer is whole.
 
 #include "VUV/VUVTransfer.h"
 #include "platform/runloop/MainThreadQueue.h"

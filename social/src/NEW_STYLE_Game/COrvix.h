@@ -16,6 +16,9 @@
 // pop-up) and disconnect screen (over any top but a disconnect screen), the
 // top screen's UpdateAnimation and HandleEvent, each fetched afresh, then
 // only the top screen is painted. An empty stack ends the overlay.
+//
+// COrvix.cpp holds construction, loading, the frame and the drawing slots;
+// COrvix_Stack.cpp the screen stack (push, pop and look-ups).
 
 #include "Gles/COrvixGlRenderer.h"
 #include "NEW_STYLE_Game/OrvixAdvert.h"

@@ -15,6 +15,11 @@
 // and supplies the back (item 0) and go (item 1) buttons, the loading
 // spinner, avatars, the error texts, the country table, input checks and the
 // picture cache in the Documents folder.
+//
+// OrvixState.cpp holds the shared components, the frame slots, the buttons,
+// spinner and avatar drawing; OrvixState_Online.cpp the service callbacks
+// (watchdog, dropped chat, invitations, room traffic); OrvixState_Local.cpp
+// the tables, the input checks and the picture cache.
 
 #include "Online/TavrixObserver.h"
 

@@ -11,6 +11,11 @@
 // inside Login's connection attempt). A callback may log out or destroy the
 // chat: the client whose poll is running then lives on until the poll
 // returns, and nothing more reaches the observer.
+//
+// TavrixChat.cpp holds the configuration, login, logout, the poll and the
+// one-to-one messages; TavrixChat_Roster.cpp the connection, roster and
+// subscription events; TavrixChat_Rooms.cpp the room operations, room
+// discovery and the room events.
 
 #include "Online/TavrixObserver.h"
 

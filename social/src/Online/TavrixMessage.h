@@ -9,6 +9,10 @@
 // type filter. The header count is the service's number; the list holds
 // the headers the answer carries, and every getter answers its empty value
 // (null, 0 or -1) for an index outside them.
+//
+// TavrixMessage.cpp holds the requests, their answers and the getters;
+// TavrixMessage_Time.cpp the message times, turned from the service's UTC
+// into the device's local time.
 
 #include "Online/TavrixText.h"
 #include "Online/TavrixWebComponent.h"

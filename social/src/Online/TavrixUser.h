@@ -11,6 +11,9 @@
 // is kept (getOtherUserName) and the data start after it. Texts are cut at
 // the width the service gives their field; getters answer null (texts) or
 // -1 (numbers) for an index outside a list.
+//
+// TavrixUser.cpp holds the requests; TavrixUser_Answers.cpp the answers,
+// one parser per function id in one table.
 
 #include "Online/TavrixText.h"
 #include "Online/TavrixWebComponent.h"

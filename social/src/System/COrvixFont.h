@@ -12,6 +12,10 @@
 // wrapped text lie. Measurements, the line table and the scroll offset stay
 // in the font until its next call. Drawing allocates nothing, but for the
 // copy the shortening DrawString makes.
+//
+// COrvixFont.cpp holds loading, the character map, measuring and drawing
+// lines and numbers, shortening and scrolling; COrvixFont_Page.cpp wrapping
+// into lines, drawing pages and finding where characters lie.
 
 #include <cstdint>
 #include <string>

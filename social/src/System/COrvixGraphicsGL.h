@@ -13,6 +13,11 @@
 //
 // Drawing allocates nothing; the batch storage (about 1.3 MB) is part of the
 // object, so make it on the heap.
+//
+// COrvixGraphicsGL.cpp holds the frame, clipping and untextured shapes;
+// COrvixGraphicsGL_Region.cpp textured regions with their clipping and
+// reflection; COrvixGraphicsGL_Batch.cpp the batch of textured quads;
+// COrvixGraphicsGL_Transform.cpp scaling, rotation and the 3D projection.
 
 #include "System/COrvixGraphics.h"
 

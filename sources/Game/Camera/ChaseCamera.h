@@ -13,6 +13,14 @@
 // camera, registers its slice with the replay manager, gives it a target and
 // a collision world, and calls Update once per fixed step; Update allocates
 // nothing.
+//
+// ChaseCamera.cpp holds construction, the target and the step's order;
+// ChaseCamera_Chase.cpp the chase itself (angle chasers, framing, yaw and
+// pitch, offsets, the reference point and the placement);
+// ChaseCamera_Collision.cpp the camera ray; ChaseCamera_Effects.cpp the
+// skater's effects (push, dolly zoom, charge framing, speed distance);
+// ChaseCamera_Input.cpp the developer keys, the free camera and the touch;
+// ChaseCamera_Replay.cpp the replay slice and the pose of playback.
 
 #include "EventManager/IEventReceiver.h"
 #include "Game/Camera/GenericCamera.h"

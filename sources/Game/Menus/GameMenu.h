@@ -7,7 +7,10 @@
 // (GameMenu_Glyphs.cpp), and serves the music-library pages inside its
 // movie: the library's playlists, artists and songs, and the master playlist
 // of songs chosen for the game (GameMenu_MusicPages.cpp,
-// GameMenu_MasterPlaylist.cpp).
+// GameMenu_MasterPlaylist.cpp). The settings a saved profile holds, as the
+// main and pause menus apply them, are in GameMenu_StoredSettings.cpp; a
+// performance profile as one row of a movie's list in
+// GameMenu_ProfileRows.cpp.
 //
 // A concrete menu derives from GameMenu first and RenderFX::EventListener
 // second, handles its own commands and hands every other one, unchanged, to

@@ -19,6 +19,9 @@
 // lacks is logged and stays null; items meant for it are left off.
 //
 // Owners read and write the public members directly, as the menus did.
+//
+// SpinMenu.cpp holds the build, the turns and the drawing; SpinMenu_Touch.cpp
+// the finger input (the followed touch, its drag steps and the flings).
 
 #include "IO/TouchScreen/Point2D.h"
 

@@ -7,24 +7,36 @@
 // The world makes one skater per level (after its collision world, the ghost
 // and its box) and owns it; the skater reaches the world only through the
 // ISkaterWorld installed with SetWorld. The source is split by concern:
-// construction and statistics here, Skater_Script.cpp (the script table),
-// Skater_Animation.cpp (animation requests, stance and facing),
-// Skater_Target.cpp (camera target and replay slice), Skater_Step.cpp (the
-// three step operations and the scene node), Skater_Probes.cpp (the probe
-// rays and ground contact), Skater_Sweep.cpp (the sweep step and wall
-// distances), Skater_Surface.cpp (surface orientation, shadow, arrow and
-// board box), Skater_Tags.cpp (surface tags, collision sounds, hints),
-// Skater_Movement.cpp (the movement step), Skater_Speed.cpp (speed levels
-// and braking), Skater_Ground.cpp (ground contact, tilt and ground motion),
-// Skater_Sidewalk.cpp (the sidewalk ollies), Skater_Bail.cpp (bails,
-// respawn history, trophy hooks and banner), Skater_Jump.cpp and
-// Skater_Prediction.cpp (the jump and the landing prediction),
-// Skater_Air.cpp and Skater_WallRide.cpp (the rise, the airborne step and
-// the wall ride in the air), Skater_AirTurn.cpp (spins),
-// Skater_Recovery.cpp (the tilt toward the landing surface),
-// Skater_Landing.cpp (the landing check and the ground-step resets) and
-// Skater_World.cpp (what the world update reads; the operations it asks
-// that other issues bring log their names once, in Skater_Script.cpp).
+// construction and statistics in Skater.cpp, Skater_Script.cpp (the script
+// table), Skater_Animation.cpp (animation requests, stance and facing),
+// Skater_Target.cpp (camera target and replay slice), Skater_World.cpp
+// (what the world update reads).
+//   Input: Skater_Input.cpp (the pad, buttons, tutorial gates and developer
+// keys), Skater_Steering.cpp (the stick's direction, lean and brake).
+//   The step: Skater_Step.cpp (the three step operations and the scene
+// node), Skater_Probes.cpp (the probe rays and ground contact),
+// Skater_Sweep.cpp (the sweep step and wall distances), Skater_Surface.cpp
+// (surface orientation, shadow, arrow and board box), Skater_Tags.cpp
+// (surface tags, collision sounds, hints), Skater_Movement.cpp (the
+// movement step), Skater_Collision.cpp (the reaction to walls),
+// Skater_Speed.cpp (speed levels and braking), Skater_Ground.cpp (ground
+// contact, tilt and ground motion), Skater_Sidewalk.cpp (the sidewalk
+// ollies).
+//   Tricks: Skater_Jump.cpp and Skater_Prediction.cpp (the jump and the
+// landing prediction), Skater_Air.cpp and Skater_WallRide.cpp (the rise,
+// the airborne step and the wall ride in the air), Skater_AirTurn.cpp
+// (spins), Skater_Recovery.cpp (the tilt toward the landing surface),
+// Skater_Landing.cpp (the landing check and the ground-step resets),
+// Skater_Grind.cpp (grinds and lips), Skater_Rail.cpp (the walk along the
+// rail and the falls off it), Skater_Balance.cpp (manuals and the balance
+// of manuals, grinds and lips), Skater_Tricks.cpp (trick scores and
+// combos).
+//   Falls and career: Skater_Bail.cpp (bails, respawn history, trophy hooks
+// and banner), Skater_Respawn.cpp (putting the skater back at a point),
+// Skater_Challenge.cpp (the NPC offer, the running challenge and its
+// results), Skater_ChallengeUpdate.cpp (the per-step supervision of the
+// career), Skater_Tutorial.cpp (the tutorial's boxes), Skater_Unlocks.cpp
+// (unlocks, the character's record and the developer cheats).
 //
 // The frame: rows 0, 1 and 2 of the ghost's rotation basis are the side,
 // forward and up axes; the ghost's origin lies kHalfHeight above the feet.

@@ -7,18 +7,20 @@
 //
 // The class is one definition in several sources, by concern:
 // WorldManager.cpp (instance, construction, scenes, unloading),
-// _Collision.cpp (the collision world and the static bodies),
-// _SceneInfo.cpp (user properties of scene nodes, zones, attachments),
-// _Spawn.cpp (spawn zones, respawn points, flying-bullet targets),
-// _Loading.cpp (the loading steps and unloading), _Batches.cpp (area
-// batches, the low-resolution batch, area static meshes) and _Replay.cpp
-// (the world's replay slice and its entry into and exit from playback),
-// _Update.cpp (the frame: areas, zones, sounds, the skater's steps,
-// objects, fade clocks), _Falls.cpp (warps, falls and respawns),
-// _Visibility.cpp (what is drawn, level of detail), _Rails.cpp (the grind
-// rail under the board, the grind spark), _Script.cpp (script functions,
-// cameras, effects, collectables) and _Render.cpp (fades, respawn start,
-// the 2D and 3D passes).
+// WorldManager_Collision.cpp (the collision world and the static bodies),
+// WorldManager_SceneInfo.cpp (user properties of scene nodes, zones,
+// attachments), WorldManager_Spawn.cpp (spawn zones, respawn points,
+// flying-bullet targets), WorldManager_Loading.cpp (the loading steps and
+// unloading), WorldManager_Batches.cpp (area batches, the low-resolution
+// batch, area static meshes), WorldManager_Replay.cpp (the world's replay
+// slice and its entry into and exit from playback), WorldManager_Update.cpp
+// (the frame: areas, zones, sounds, the skater's steps, objects, fade
+// clocks), WorldManager_Falls.cpp (warps, falls and respawns),
+// WorldManager_Visibility.cpp (what is drawn, level of detail),
+// WorldManager_Rails.cpp (the grind rail under the board, the grind spark),
+// WorldManager_Script.cpp (script functions, cameras, effects,
+// collectables) and WorldManager_Render.cpp (fades, respawn start, the 2D
+// and 3D passes).
 // Its state is public: the loading, update, visibility and replay code
 // and the tests read and write it directly.
 

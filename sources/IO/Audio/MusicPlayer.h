@@ -8,6 +8,9 @@
 // folder, one line per track: the id in decimal, then the text, which begins
 // with a dot.
 //
+// MusicPlayer.cpp holds the music controls over the soundtrack and the
+// library player; MusicPlayer_Playlist.cpp the master playlist and its file.
+//
 // The game uses the instance of getInstance; tests make their own over their
 // sound manager. Main thread only.
 

@@ -9,9 +9,13 @@
 // frame, and takes part in every replay frame with a 48-byte slice of audio
 // commands.
 //
-// It also holds the platform side (SoundManager_Session.cpp): the audio
-// session with its interruptions, the OpenAL device and context, and the
-// watch on other applications' audio, which makes the soundtrack step aside.
+// SoundManager.cpp holds the table, the instances and the frame's reaping;
+// SoundManager_Play.cpp playing, stopping, pausing and resuming, the
+// queries, the volumes and the soundtrack; SoundManager_Replay.cpp the
+// replay slice. It also holds the platform side (SoundManager_Session.cpp):
+// the audio session with its interruptions, the OpenAL device and context,
+// and the watch on other applications' audio, which makes the soundtrack
+// step aside.
 //
 // Main thread only. The game uses the one instance of getInstance; tests
 // make their own over a registry of their own.

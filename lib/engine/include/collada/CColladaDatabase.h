@@ -4,6 +4,11 @@
 // the factory (not owned) that creates every node, mesh, material, light and
 // camera. Look-ups by id compare byte-wise and take the first match in file
 // order; a reference ("#" + id) is compared from its second character.
+//
+// CColladaDatabase.cpp holds the resource, the look-ups and the building of
+// nodes, meshes and materials; CColladaDatabase_Animation.cpp the side of
+// animation (channel track kinds, the animation of a target, rest values
+// and the animator of a whole file).
 
 #include "EngineTypes.h"
 #include "collada/ColladaRecords.h"

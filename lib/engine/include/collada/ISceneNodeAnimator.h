@@ -14,6 +14,10 @@
 // clear those targets when they let it go; the bound node letting it go
 // unbinds them all. A URI that names nothing leaves a null target, which
 // evaluation skips.
+//
+// ISceneNodeAnimator.cpp holds the timeline with its events and the bound
+// nodes' bookkeeping; ISceneNodeAnimator_Binding.cpp where each channel
+// type's target is found.
 
 #include "collada/CEventsManager.h"
 #include "scene/ISceneNodeAnimator.h"

@@ -11,6 +11,12 @@
 // A derived drawAll follows the steps of this one: beginFrame, camera
 // position, registration walk, the passes with renderList and the
 // render... steps (in an order of its own), then endFrame.
+//
+// CSceneManager.cpp holds the tree and its look-ups, mesh loading, the
+// render lists and the frame;
+// CSceneManager_Creation.cpp the stock nodes it builds and those it reports
+// as not built; CSceneManager_SceneFiles.cpp writing and reading XML scene
+// files.
 
 #include "core/array.h"
 #include "core/string.h"

@@ -13,6 +13,10 @@
 // whose controller does not build a skin over a geometry is refused, and
 // so is one that would take a merged buffer past 65,536 vertices (16-bit
 // indices); both are logged and leave their slot without a module.
+//
+// CColladaModularSkinnedMesh.cpp holds the slots, the modules and the
+// prepare and skin steps; CColladaModularSkinnedMesh_Merge.cpp the merge of
+// the modules' buffers by material.
 
 #include "core/array.h"
 #include "scene/IColladaSkinnedMesh.h"

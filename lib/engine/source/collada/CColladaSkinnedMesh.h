@@ -16,7 +16,10 @@
 // goes through the bind shape and the attach node's transform.
 //
 // Skin and modular meshes are in engine::scene, their helpers in
-// engine::collada.
+// engine::collada. CColladaSkinnedMesh.cpp holds construction, the check of
+// the influences and the prepare, draw and release protocol;
+// CColladaSkinnedMesh_Skinning.cpp the joint matrices, the box and the
+// skinning of one buffer.
 
 #include "CFloatComponents.h"
 #include "core/array.h"

@@ -9,6 +9,15 @@
 // that touches GL behind the driver's back restores what it changed; Debug
 // builds compare the caches with GL at every endScene. GL errors are not
 // checked after draws.
+//
+// CCommonGLDriver.cpp holds construction, the frame and options;
+// CCommonGLDriver_StateCache.cpp the viewport, scissor, global states,
+// materials, matrices and lights; CCommonGLDriver_Textures.cpp render
+// targets, screenshots and the texture stages; CCommonGLDriver_Geometry.cpp
+// client arrays, direct and batched draws; CCommonGLDriver_Batch.cpp the
+// dynamic batch, batch lists, process buffers and buffer objects;
+// CCommonGLDriver_2D.cpp the 2D pass; CCommonGLDriver_StencilShadow.cpp
+// shadow volumes and the darkening quad.
 
 #include "core/array.h"
 #include "scene/EHardwareBufferFlags.h"

@@ -1,5 +1,7 @@
 #pragma once
-// Triangulation of the filled regions of vector shapes.
+// Triangulation of the filled regions of vector shapes. The algorithm is a
+// template (ear_clip_wrapper.h); ear_clip_triangulate_float.cpp holds its one
+// instance, float coordinates over arrays, behind compute.
 
 #include "base/array.h"
 

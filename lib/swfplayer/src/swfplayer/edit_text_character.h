@@ -4,7 +4,10 @@
 // (format_text, whenever the text or a format changes) and draws them every
 // frame with its border, background, text filters and caret. Scripts reach
 // it through ten members, the binding to a variable named in its definition,
-// focus and key editing (edit_text_character_script.cpp).
+// focus and key editing (edit_text_character_script.cpp). The layout is in
+// edit_text_character_layout.cpp (runs into glyph records, wrapping and
+// alignment), the drawing in edit_text_character_display.cpp (box, filter
+// passes and caret).
 //
 // The field owns its copies of colour, size, font, alignment, margins,
 // indent and leading (TextFormat and script members change this field only);

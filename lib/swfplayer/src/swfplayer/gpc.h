@@ -6,6 +6,12 @@
 // heights. It takes every byte it needs from one fixed file-static arena and
 // gives nothing back: the caller sets s_gpc_stack_offset to 0 before a call,
 // and the result lives in the arena until that next reset. Main thread only.
+//
+// gpc.cpp holds the arena and the call; gpc_tables.cpp the contour
+// pre-selection, the local minima table and the scanbeam heights;
+// gpc_sweep.cpp the sweep, scanbeam by scanbeam; gpc_crossings.cpp the edge
+// crossings inside a beam; gpc_strips.cpp the strips under construction
+// and the result made of them. gpc_internal.h is what the stages share.
 
 #include "swfplayer/point.h"
 

@@ -11,6 +11,9 @@
 // (see path.h): sub-shapes are tessellated and hit-tested apart.
 //
 // Coordinates are twips of the shape's own space.
+//
+// shape_character_def.cpp holds the drawing, the mesh cache and the point
+// tests; shape_character_def_read.cpp the reading of a shape record.
 
 #include "base/array.h"
 #include "swfplayer/character_def.h"

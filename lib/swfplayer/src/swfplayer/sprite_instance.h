@@ -6,7 +6,11 @@
 // its children with masks, and finds the child under the pointer. What
 // scripts do to a clip (calling a frame's actions, duplicating it, loading
 // a movie in its place, making children at run time) is in
-// sprite_instance_script.cpp; the host's calls in sprite_instance_host.cpp.
+// sprite_instance_script.cpp; the host's calls in sprite_instance_host.cpp;
+// the frames (control tags, gotos, queued actions, the advance) in
+// sprite_instance_frames.cpp; drawing, bounds, the pointer search and hit
+// tests in sprite_instance_display.cpp. sprite_instance.cpp keeps the
+// state, the members, timeline placing and what the clip asks of its root.
 //
 // One advance: onLoad the first time; then (unless hidden) dragging, the
 // blocks queued by gotos, the next frame when playing, onEnterFrame, the

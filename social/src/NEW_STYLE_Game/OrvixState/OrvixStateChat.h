@@ -17,8 +17,9 @@
 // Every message keeps its layout at the list's width, so the list and its
 // height cost a walk over cached heights, not a layout of the history.
 //
-// Sources: .cpp rooms, actions and the frame, _Answers the service and chat
-// callbacks, _View the drawing, touches and scrolling.
+// OrvixStateChat.cpp holds the rooms, actions and the frame;
+// OrvixStateChat_Answers.cpp the service and chat callbacks;
+// OrvixStateChat_View.cpp the drawing, touches and scrolling.
 
 #include "NEW_STYLE_Game/OrvixState.h"
 

@@ -17,8 +17,9 @@
 // The avatar array follows each friend-list answer; an avatar answer for a
 // list that changed under it is dropped.
 //
-// Sources: .cpp construction, actions, touches and the frame; _Answers the
-// service's answers and failures; _Pages the drawing; _Compare the
+// OrvixStateFriends.cpp holds construction, actions, touches and the frame;
+// OrvixStateFriends_Answers.cpp the service's answers and failures;
+// OrvixStateFriends_Pages.cpp the drawing; OrvixStateFriends_Compare.cpp the
 // comparison's answers and pages.
 
 #include "NEW_STYLE_Game/OrvixState.h"

@@ -16,8 +16,11 @@
 //
 // The pages (sub-states): 1 login, 2 register, 3 forgotten password, 4
 // waiting (the page of the request under the spinner), 5 conditions, 6 the
-// message box over the page of the request. Sources: .cpp the pages' state
-// and buttons, _Answers the request chain, _Pages the menus and drawing.
+// message box over the page of the request.
+//
+// OrvixStateLogin.cpp holds the pages' state and buttons;
+// OrvixStateLogin_Answers.cpp the request chain; OrvixStateLogin_Pages.cpp
+// the menus and drawing.
 
 #include "NEW_STYLE_Game/OrvixState.h"
 #include "NEW_STYLE_Game/OrvixState/LoginConditionsScroll.h"

@@ -14,8 +14,9 @@
 // screen with automatic login off. Either way ends even when the logout or
 // the network fails.
 //
-// Sources: .cpp the buttons, touches and frame, _Answers the service's
-// answers and failures, _Pages the drawing.
+// OrvixStateMenu.cpp holds the buttons, touches and frame;
+// OrvixStateMenu_Answers.cpp the service's answers and failures;
+// OrvixStateMenu_Pages.cpp the drawing.
 
 #include "NEW_STYLE_Game/OrvixState.h"
 #include "NEW_STYLE_Game/OrvixTouchRect.h"

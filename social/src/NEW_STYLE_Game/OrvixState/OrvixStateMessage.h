@@ -16,8 +16,9 @@
 // never copied. Titles and bodies players write travel in Base64 and are
 // decoded in the component's own buffers when they arrive.
 //
-// Sources: .cpp construction, actions and touches; _Answers the service's
-// answers and failures; _Views the drawing, scrolling and the glide.
+// OrvixStateMessage.cpp holds construction, actions and touches;
+// OrvixStateMessage_Answers.cpp the service's answers and failures;
+// OrvixStateMessage_Views.cpp the drawing, scrolling and the glide.
 
 #include "NEW_STYLE_Game/OrvixState.h"
 #include "NEW_STYLE_Game/OrvixState/MessageLink.h"

@@ -14,11 +14,12 @@
 // old upload to replace when ten exist. Avatar pictures are cached in the
 // Documents folder and downloaded one at a time when missing (101).
 //
-// Sources: .cpp construction, the buttons, touches and frame; _Answers the
-// save chain, the password and the service's answers; _Pages the account
-// and password pages; _Pickers the pickers' touches and frames; _Avatars
-// the avatar list, pictures, photo upload and deletion; _PickerPages the
-// pickers' drawing.
+// OrvixStateProfile.cpp holds construction, the buttons, touches and
+// frame; OrvixStateProfile_Answers.cpp the save chain, the password and the
+// service's answers; OrvixStateProfile_Pages.cpp the account and password
+// pages; OrvixStateProfile_Pickers.cpp the pickers' touches and frames;
+// OrvixStateProfile_Avatars.cpp the avatar list, pictures, photo upload and
+// deletion; OrvixStateProfile_PickerPages.cpp the pickers' drawing.
 
 #include "NEW_STYLE_Game/OrvixState.h"
 #include "NEW_STYLE_Game/OrvixState/ProfilePicker.h"

@@ -14,8 +14,8 @@
 //
 // The game count is read once, here; the per-game arrays are sized by it.
 //
-// Sources: .cpp construction and the loading chain; _Carousel the drawing
-// and the touches.
+// OrvixStateTrophy.cpp holds construction and the loading chain;
+// OrvixStateTrophy_Carousel.cpp the drawing and the touches.
 
 #include "NEW_STYLE_Game/OrvixState.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixGameInfo.h"
