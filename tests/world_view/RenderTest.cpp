@@ -1,6 +1,6 @@
 // The world's 3D pass: the frame after a loading step, the scene's time
 // (the engine clock, or the replay's when it plays, which moves with the
-// update passes), and the render counters.
+// update passes), and the render statistics.
 
 #include "support/WorldViewFixture.h"
 
@@ -48,19 +48,37 @@ protected:
     TimeProbe* probe = new TimeProbe;
 };
 
-TEST_F(Render3D, CountersAddEachFramesRegistrationsAndPrimitives)
+// The figures differ from one another, so a field that reads another's
+// figure fails.
+TEST_F(Render3D, StatisticsAddEachPassesRegistrationsAndTheLastFramesPrimitives)
 {
+    // A recorded frame of a known primitive count, counted by the null
+    // driver itself: the world's own draws here count none.
+    constexpr int drawn = 1000;
+    testsupport::RecordingVideoDriver* driver = device->driver();
+    driver->beginScene();
+    driver->engine::video::CNullDriver::drawVertexPrimitiveList(
+        nullptr, nullptr, 0, 0, drawn, engine::video::EVT_STANDARD, engine::scene::EPT_TRIANGLES,
+        engine::video::EIT_16BIT, nullptr);
+    driver->endScene();
+    world->Render();
+
+    world->Update();
+    EXPECT_EQ(world->m_renderStatistics.registrations, 0) << "each world update starts them afresh";
     world->Render();
     const int calls = Parameter("calls");
     const int culled = Parameter("culled");
-    ASSERT_GT(calls, 0);
-    EXPECT_EQ(world->m_renderStatistics[0], calls);
-    EXPECT_EQ(world->m_renderStatistics[1], culled);
-    EXPECT_EQ(world->m_renderStatistics[2], int(device->driver()->getPrimitiveCountDrawn(0)));
+    ASSERT_GT(culled, 0) << "the active camera registers twice";
+    ASSERT_GT(calls, culled);
+    ASSERT_GT(drawn, calls);
+    const WorldManager::RenderStatistics& statistics = world->m_renderStatistics;
+    EXPECT_EQ(statistics.registrations, calls);
+    EXPECT_EQ(statistics.culled, culled);
+    EXPECT_EQ(statistics.primitives, drawn) << "the frame drawn before the pass";
     world->Render();
-    EXPECT_EQ(world->m_renderStatistics[0], calls + Parameter("calls"));
-    EXPECT_EQ(world->m_renderStatistics[1], culled + Parameter("culled"));
-    EXPECT_EQ(world->m_renderStatistics[3], 0) << "nothing sets \"bindings\"";
+    EXPECT_EQ(statistics.registrations, calls + Parameter("calls"));
+    EXPECT_EQ(statistics.culled, culled + Parameter("culled"));
+    EXPECT_EQ(statistics.primitives, 2 * drawn);
     EXPECT_EQ(world->m_sceneManager->getActiveCamera(), world->m_chaseCamera->GetCamera());
 }
 
@@ -71,7 +89,7 @@ TEST_F(Render3D, ALoadingStepsFrameOnlyClearsTheScreen)
     world->Render();
     EXPECT_EQ(device->driver()->calls, std::vector<std::string>{ "clearBuffers 1" });
     EXPECT_TRUE(world->m_skipDraw) << "the 2D pass clears it";
-    EXPECT_EQ(world->m_renderStatistics[0], 0);
+    EXPECT_EQ(world->m_renderStatistics.registrations, 0);
 }
 
 TEST_F(Render3D, TheSceneRunsOnTheClockAndStandsStillInABackwardReplay)

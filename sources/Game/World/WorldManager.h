@@ -123,6 +123,17 @@ public:
     // The skater's glow count of a challenge never passes this.
     static constexpr int kMaxGlowCount = 16;
 
+    // What the 3D passes since the last world update drew: the scene
+    // manager's registrations and refused (culled) registrations of each
+    // pass ("calls" and "culled"), and the driver's primitive count of its
+    // last recorded frame at each pass.
+    struct RenderStatistics
+    {
+        int registrations = 0;
+        int culled = 0;
+        int primitives = 0;
+    };
+
     struct AreaInfo
     {
         bool alwaysLoaded = false;
@@ -391,8 +402,7 @@ public:
     NPCFX* m_challengeNpcFx = nullptr;
     NPC* m_npcGuy = nullptr;
     NPC* m_npcGirl = nullptr;
-    // Registrations, refused registrations, primitives drawn, bindings.
-    int m_renderStatistics[4] = {};
+    RenderStatistics m_renderStatistics;
     engine::scene::ISceneManager* m_sceneManager = nullptr;
     engine::scene::ISceneNode* m_areaStaticMeshScene[kMaxAreas] = {};
 

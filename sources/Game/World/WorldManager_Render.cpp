@@ -200,8 +200,7 @@ void WorldManager::Render(GenericCamera* camera, bool updateLod)
     m_sceneManager->setActiveCamera(camera->GetCamera());
 
     const engine::io::IAttributes* parameters = m_sceneManager->getParameters();
-    m_renderStatistics[0] += parameters->getAttributeAsInt("calls");
-    m_renderStatistics[1] += parameters->getAttributeAsInt("culled");
-    m_renderStatistics[2] += driver ? int(driver->getPrimitiveCountDrawn(0)) : 0;
-    m_renderStatistics[3] += parameters->getAttributeAsInt("bindings");
+    m_renderStatistics.registrations += parameters->getAttributeAsInt("calls");
+    m_renderStatistics.culled += parameters->getAttributeAsInt("culled");
+    m_renderStatistics.primitives += driver ? int(driver->getPrimitiveCountDrawn(0)) : 0;
 }

@@ -81,6 +81,134 @@ struct SQuantizer
     }
 };
 
+// Which components a quantised vertex keeps and where they lie in it.
+struct SQuantizedLayout
+{
+    bool Positions16; // positions as 16-bit steps, else floats
+    bool Normals16; // normals as 16-bit fractions, else 8-bit ones
+    bool Normals;
+    bool Colors;
+    bool Units[S3DVertexComponentArrays::MaxTexCoordSets];
+    u32 NormalOffset;
+    u32 ColorOffset;
+    u32 UnitOffsets[S3DVertexComponentArrays::MaxTexCoordSets];
+    u32 Size;
+};
+
+SQuantizedLayout layOutQuantized(const S3DVertexComponentArrays& source, u32 mask, bool normals16, bool positions)
+{
+    SQuantizedLayout layout{};
+    layout.Positions16 = positions;
+    layout.Normals16 = normals16;
+    layout.Normals = (mask & video::EVA_NORMAL) && source.Normal.Data;
+    layout.Colors = (mask & video::EVA_COLOR) && source.Color.Data;
+    layout.NormalOffset = positions ? 6 : 12;
+    layout.ColorOffset = layout.NormalOffset + (layout.Normals ? (normals16 ? 6 : 4) : 0);
+    u32 size = layout.ColorOffset + (layout.Colors ? 4 : 0);
+    for (u32 unit = 0; unit < S3DVertexComponentArrays::MaxTexCoordSets; ++unit) {
+        layout.Units[unit] = (mask & (video::EVA_TEXCOORD0 << unit)) && source.TexCoord[unit].Accessor.Data;
+        layout.UnitOffsets[unit] = size;
+        size += layout.Units[unit] ? 4 : 0;
+    }
+    // Float positions stay aligned for getPosition.
+    layout.Size = positions ? size : (size + 3) & ~3u;
+    return layout;
+}
+
+// Positions as 16-bit steps between their extremes on each axis, the steps
+// and the centres going into the description; or copied as floats.
+void quantizePositions(const S3DVertexComponentArrays& source, u32 count, const SQuantizedLayout& layout, u8* block,
+                       S3DVertexComponentArrays& quantized)
+{
+    quantized.PositionScale = quantized.PositionOffset = core::vector3df(0.0f, 0.0f, 0.0f);
+    SQuantizer axes[3];
+    for (u32 i = 0; i < count; ++i) {
+        const core::vector3df p = loadVector(sourceAt(source.Position, i));
+        axes[0].include(p.X, i == 0);
+        axes[1].include(p.Y, i == 0);
+        axes[2].include(p.Z, i == 0);
+    }
+    for (u32 i = 0; i < count; ++i) {
+        const u8* in = sourceAt(source.Position, i);
+        u8* out = block + i * layout.Size;
+        if (!layout.Positions16) {
+            std::memcpy(out, in, 12);
+            continue;
+        }
+        const core::vector3df p = loadVector(in);
+        store(out, axes[0].quantize(p.X));
+        store(out + 2, axes[1].quantize(p.Y));
+        store(out + 4, axes[2].quantize(p.Z));
+    }
+    quantized.Position = { layout.Positions16 ? u32(video::EVCT_SHORT) : u32(video::EVCT_FLOAT), block, layout.Size };
+    if (layout.Positions16) {
+        quantized.PositionScale = core::vector3df(axes[0].scale(), axes[1].scale(), axes[2].scale());
+        quantized.PositionOffset = core::vector3df(axes[0].offset(), axes[1].offset(), axes[2].offset());
+    }
+}
+
+// Normals as 16-bit fractions or as 8-bit ones padded to four bytes.
+void quantizeNormals(const S3DVertexComponentArrays& source, u32 count, const SQuantizedLayout& layout, u8* block,
+                     S3DVertexComponentArrays& quantized)
+{
+    quantized.Normal = { u32(layout.Normals16 ? video::EVCT_SHORT : video::EVCT_BYTE), nullptr, layout.Size };
+    if (!layout.Normals)
+        return;
+    for (u32 i = 0; i < count; ++i) {
+        const core::vector3df n = loadVector(sourceAt(source.Normal, i));
+        u8* out = block + i * layout.Size + layout.NormalOffset;
+        if (layout.Normals16) {
+            store(out, s16(toStep(n.X * 32767.0f)));
+            store(out + 2, s16(toStep(n.Y * 32767.0f)));
+            store(out + 4, s16(toStep(n.Z * 32767.0f)));
+        } else {
+            const f32 components[3] = { n.X, n.Y, n.Z };
+            for (u32 c = 0; c < 3; ++c) {
+                const s32 step = toStep(components[c] * 127.0f);
+                out[c] = u8(s8(step > 127 ? 127 : step < -127 ? -127 : step));
+            }
+            out[3] = 0;
+        }
+    }
+    quantized.Normal.Data = block + layout.NormalOffset;
+}
+
+void copyQuantizedColors(const S3DVertexComponentArrays& source, u32 count, const SQuantizedLayout& layout, u8* block,
+                         S3DVertexComponentArrays& quantized)
+{
+    quantized.Color = { u32(video::EVCT_UNSIGNED_BYTE), nullptr, layout.Size };
+    if (!layout.Colors)
+        return;
+    for (u32 i = 0; i < count; ++i)
+        std::memcpy(block + i * layout.Size + layout.ColorOffset, sourceAt(source.Color, i), 4);
+    quantized.Color.Data = block + layout.ColorOffset;
+}
+
+// A unit's coordinates as 16-bit steps between their extremes, the steps
+// and the centres going into the unit's description.
+void quantizeTexCoords(const Accessor& in, u32 count, const SQuantizedLayout& layout, u32 unit, u8* block,
+                       S3DVertexComponentArrays::STexCoords& target)
+{
+    target.Accessor = { u32(video::EVCT_SHORT), nullptr, layout.Size };
+    target.Scale = target.Offset = core::vector3df(0.0f, 0.0f, 0.0f);
+    if (!layout.Units[unit])
+        return;
+    SQuantizer uv[2];
+    for (u32 i = 0; i < count; ++i) {
+        uv[0].include(load<f32>(sourceAt(in, i)), i == 0);
+        uv[1].include(load<f32>(sourceAt(in, i) + 4), i == 0);
+    }
+    u8* const first = block + layout.UnitOffsets[unit];
+    for (u32 i = 0; i < count; ++i) {
+        u8* out = first + i * layout.Size;
+        store(out, uv[0].quantize(load<f32>(sourceAt(in, i))));
+        store(out + 2, uv[1].quantize(load<f32>(sourceAt(in, i) + 4)));
+    }
+    target.Accessor.Data = first;
+    target.Scale = core::vector3df(uv[0].scale(), uv[1].scale(), 0.0f);
+    target.Offset = core::vector3df(uv[0].offset(), uv[1].offset(), 0.0f);
+}
+
 void convertPositions(const S3DVertexComponentArrays& source, u32 start, u32 count, u8* out, u32 stride,
                       const core::matrix4& world)
 {
@@ -518,113 +646,20 @@ void CBatchBuffer::quantizeComponents(bool normals16, bool positions)
         (Vertices.Normal.Data && Vertices.Normal.Type != video::EVCT_FLOAT))
         return;
     const u32 count = getVertexCount();
-    const bool normals = (ComponentMask & video::EVA_NORMAL) && Vertices.Normal.Data;
-    const bool colors = (ComponentMask & video::EVA_COLOR) && Vertices.Color.Data;
-    bool units[S3DVertexComponentArrays::MaxTexCoordSets];
-    for (u32 unit = 0; unit < S3DVertexComponentArrays::MaxTexCoordSets; ++unit)
-        units[unit] = (ComponentMask & (video::EVA_TEXCOORD0 << unit)) && Vertices.TexCoord[unit].Accessor.Data;
-
-    const u32 positionBytes = positions ? 6 : 12;
-    const u32 normalOffset = positionBytes;
-    const u32 colorOffset = normalOffset + (normals ? (normals16 ? 6 : 4) : 0);
-    u32 size = colorOffset + (colors ? 4 : 0);
-    u32 unitOffsets[S3DVertexComponentArrays::MaxTexCoordSets];
-    for (u32 unit = 0; unit < S3DVertexComponentArrays::MaxTexCoordSets; ++unit) {
-        unitOffsets[unit] = size;
-        size += units[unit] ? 4 : 0;
-    }
-    // Float positions stay aligned for getPosition.
-    if (!positions)
-        size = (size + 3) & ~3u;
-
-    u8* block = count ? new u8[count * size] : nullptr;
+    const SQuantizedLayout layout = layOutQuantized(Vertices, ComponentMask, normals16, positions);
+    u8* block = count ? new u8[count * layout.Size] : nullptr;
     S3DVertexComponentArrays quantized = Vertices;
-    quantized.PositionScale = quantized.PositionOffset = core::vector3df(0.0f, 0.0f, 0.0f);
-
-    // Positions.
-    SQuantizer axes[3];
-    for (u32 i = 0; i < count; ++i) {
-        const core::vector3df p = loadVector(sourceAt(Vertices.Position, i));
-        axes[0].include(p.X, i == 0);
-        axes[1].include(p.Y, i == 0);
-        axes[2].include(p.Z, i == 0);
-    }
-    for (u32 i = 0; i < count; ++i) {
-        const u8* in = sourceAt(Vertices.Position, i);
-        u8* out = block + i * size;
-        if (!positions) {
-            std::memcpy(out, in, 12);
-            continue;
-        }
-        const core::vector3df p = loadVector(in);
-        store(out, axes[0].quantize(p.X));
-        store(out + 2, axes[1].quantize(p.Y));
-        store(out + 4, axes[2].quantize(p.Z));
-    }
-    quantized.Position = { positions ? u32(video::EVCT_SHORT) : u32(video::EVCT_FLOAT), block, size };
-    if (positions) {
-        quantized.PositionScale = core::vector3df(axes[0].scale(), axes[1].scale(), axes[2].scale());
-        quantized.PositionOffset = core::vector3df(axes[0].offset(), axes[1].offset(), axes[2].offset());
-    }
-
-    // Normals.
-    quantized.Normal = { u32(normals16 ? video::EVCT_SHORT : video::EVCT_BYTE), nullptr, size };
-    if (normals) {
-        for (u32 i = 0; i < count; ++i) {
-            const core::vector3df n = loadVector(sourceAt(Vertices.Normal, i));
-            u8* out = block + i * size + normalOffset;
-            if (normals16) {
-                store(out, s16(toStep(n.X * 32767.0f)));
-                store(out + 2, s16(toStep(n.Y * 32767.0f)));
-                store(out + 4, s16(toStep(n.Z * 32767.0f)));
-            } else {
-                const f32 components[3] = { n.X, n.Y, n.Z };
-                for (u32 c = 0; c < 3; ++c) {
-                    const s32 step = toStep(components[c] * 127.0f);
-                    out[c] = u8(s8(step > 127 ? 127 : step < -127 ? -127 : step));
-                }
-                out[3] = 0;
-            }
-        }
-        quantized.Normal.Data = block + normalOffset;
-    }
-
-    // Colours.
-    quantized.Color = { u32(video::EVCT_UNSIGNED_BYTE), nullptr, size };
-    if (colors) {
-        for (u32 i = 0; i < count; ++i)
-            std::memcpy(block + i * size + colorOffset, sourceAt(Vertices.Color, i), 4);
-        quantized.Color.Data = block + colorOffset;
-    }
-
-    // Texture coordinates.
-    for (u32 unit = 0; unit < S3DVertexComponentArrays::MaxTexCoordSets; ++unit) {
-        S3DVertexComponentArrays::STexCoords& target = quantized.TexCoord[unit];
-        target.Accessor = { u32(video::EVCT_SHORT), nullptr, size };
-        target.Scale = target.Offset = core::vector3df(0.0f, 0.0f, 0.0f);
-        if (!units[unit])
-            continue;
-        const Accessor& in = Vertices.TexCoord[unit].Accessor;
-        SQuantizer uv[2];
-        for (u32 i = 0; i < count; ++i) {
-            uv[0].include(load<f32>(sourceAt(in, i)), i == 0);
-            uv[1].include(load<f32>(sourceAt(in, i) + 4), i == 0);
-        }
-        for (u32 i = 0; i < count; ++i) {
-            u8* out = block + i * size + unitOffsets[unit];
-            store(out, uv[0].quantize(load<f32>(sourceAt(in, i))));
-            store(out + 2, uv[1].quantize(load<f32>(sourceAt(in, i) + 4)));
-        }
-        target.Accessor.Data = block + unitOffsets[unit];
-        target.Scale = core::vector3df(uv[0].scale(), uv[1].scale(), 0.0f);
-        target.Offset = core::vector3df(uv[0].offset(), uv[1].offset(), 0.0f);
-    }
+    quantizePositions(Vertices, count, layout, block, quantized);
+    quantizeNormals(Vertices, count, layout, block, quantized);
+    copyQuantizedColors(Vertices, count, layout, block, quantized);
+    for (u32 unit = 0; unit < S3DVertexComponentArrays::MaxTexCoordSets; ++unit)
+        quantizeTexCoords(Vertices.TexCoord[unit].Accessor, count, layout, unit, block, quantized.TexCoord[unit]);
 
     if (OwnVertices)
         delete[] VertexBegin;
     Vertices = quantized;
     VertexBegin = block;
-    VertexEnd = VertexLimit = block + count * size;
+    VertexEnd = VertexLimit = block + count * layout.Size;
     OwnVertices = true;
 }
 

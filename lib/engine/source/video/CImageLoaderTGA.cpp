@@ -47,6 +47,9 @@ struct STargaHeader
     u8 baseType() const { return u8(ImageType & ~ETIT_RLE_FLAG); }
     bool compressed() const { return (ImageType & ETIT_RLE_FLAG) != 0; }
     bool topDown() const { return (Descriptor & 0x20) != 0; }
+    u32 pixelBytes() const { return PixelBits / 8u; }
+    size_t pixelCount() const { return size_t(Width) * Height; }
+    size_t dataBytes() const { return pixelCount() * pixelBytes(); }
 
     // The combinations this decoder reads.
     bool supported() const
@@ -164,6 +167,129 @@ private:
     u8* Data;
 };
 
+// Reads the header and skips the image id: false, with the reason logged,
+// for a header this decoder does not read.
+bool readTargaHeader(io::IReadFile* file, SCursor& in, STargaHeader& header)
+{
+    const u8* headerBytes = in.take(HeaderSize);
+    if (!headerBytes) {
+        fail(file, "TGA file is shorter than its header");
+        return false;
+    }
+    header = STargaHeader::read(headerBytes);
+    if (!header.supported()) {
+        fail(file, "Unsupported TGA file");
+        return false;
+    }
+    if (header.Width > IImageLoader::MaxImageDimension || header.Height > IImageLoader::MaxImageDimension) {
+        fail(file, "TGA image is too large");
+        return false;
+    }
+    if (!in.skip(header.IdLength)) {
+        fail(file, "TGA file is truncated");
+        return false;
+    }
+    return true;
+}
+
+// Reads the colour map into palette (A8R8G8B8 words by index) for a
+// colour-mapped image; true-colour images may carry a map of any entry
+// size, which is skipped.
+bool readTargaPalette(io::IReadFile* file, SCursor& in, const STargaHeader& header, u32 (&palette)[256])
+{
+    if (header.ColorMapType != 1)
+        return true;
+    const u32 entryBytes = (header.ColorMapEntryBits + 7u) / 8u;
+    const u8* map = in.take(size_t(header.ColorMapLength) * entryBytes);
+    if (!map) {
+        fail(file, "TGA colour map is truncated");
+        return false;
+    }
+    for (u32 i = 0; header.baseType() == ETIT_COLOR_MAPPED && i < header.ColorMapLength; ++i) {
+        const u32 index = header.ColorMapFirst + i;
+        if (index < 256)
+            palette[index] = paletteEntry(map + size_t(i) * entryBytes, header.ColorMapEntryBits);
+    }
+    return true;
+}
+
+// Whether the file can hold the stored pixels: a size check before any
+// allocation (a packet of two bytes makes at most 128 pixels). False, with
+// the reason logged, when it cannot.
+bool holdsTargaPixels(io::IReadFile* file, const SCursor& in, const STargaHeader& header)
+{
+    if (header.compressed() ? header.pixelCount() > in.remaining() * 128 : header.dataBytes() > in.remaining()) {
+        fail(file, "TGA pixel data is truncated");
+        return false;
+    }
+    return true;
+}
+
+// The stored pixels: in the file's data or, for run-length data, expanded
+// into expanded (as large as the pixels); null, with the reason logged,
+// when the run-length data is corrupt.
+const u8* readTargaPixels(io::IReadFile* file, SCursor& in, const STargaHeader& header, SPixelBlock& expanded)
+{
+    if (!header.compressed())
+        return in.take(header.dataBytes());
+    if (!expandRunLength(in, expanded.get(), header.dataBytes(), header.pixelBytes())) {
+        fail(file, "TGA run-length data is corrupt");
+        return nullptr;
+    }
+    return expanded.get();
+}
+
+// The row of the image that stored row y becomes.
+size_t targaRow(const STargaHeader& header, s32 y)
+{
+    return size_t(header.topDown() ? y : header.Height - 1 - y);
+}
+
+IImage* decodeColorMapped(const STargaHeader& header, const u8* source, const u32 (&palette)[256])
+{
+    const s32 width = header.Width;
+    SPixelBlock out(header.pixelCount() * 4);
+    u32* words = reinterpret_cast<u32*>(out.get());
+    for (s32 y = 0; y < header.Height; ++y) {
+        u32* row = words + targaRow(header, y) * size_t(width);
+        for (s32 x = 0; x < width; ++x)
+            row[x] = palette[source[size_t(y) * size_t(width) + size_t(x)]];
+    }
+    return new CImage(ECF_A8R8G8B8, core::dimension2d<s32>(width, header.Height), out.release());
+}
+
+IImage* decodeGrey(const STargaHeader& header, const u8* source)
+{
+    const s32 width = header.Width;
+    SPixelBlock out(header.pixelCount() * 3);
+    for (s32 y = 0; y < header.Height; ++y) {
+        u8* row = out.get() + targaRow(header, y) * size_t(width) * 3;
+        for (s32 x = 0; x < width; ++x)
+            std::memset(row + size_t(x) * 3, source[size_t(y) * size_t(width) + size_t(x)], 3);
+    }
+    return new CImage(ECF_R8G8B8, core::dimension2d<s32>(width, header.Height), out.release());
+}
+
+IImage* decodeTrueColor(const STargaHeader& header, const u8* source)
+{
+    const s32 width = header.Width;
+    const s32 height = header.Height;
+    const bool flip = !header.topDown();
+    const core::dimension2d<s32> size(width, height);
+    SPixelBlock out(header.dataBytes());
+    switch (header.PixelBits) {
+    case 16:
+        CColorConverter::convert16BitTo16Bit(source, reinterpret_cast<u16*>(out.get()), width, height, 0, flip);
+        return new CImage(ECF_A1R5G5B5, size, out.release());
+    case 24:
+        CColorConverter::convert24BitTo24Bit(source, out.get(), width, height, 0, flip, true);
+        return new CImage(ECF_R8G8B8, size, out.release());
+    default:
+        CColorConverter::convert32BitTo32Bit(source, reinterpret_cast<u32*>(out.get()), width, height, 0, flip);
+        return new CImage(ECF_A8R8G8B8, size, out.release());
+    }
+}
+
 } // namespace
 
 bool CImageLoaderTGA::isALoadableFileExtension(const c8* fileName) const
@@ -193,100 +319,22 @@ IImage* CImageLoaderTGA::loadImage(io::IReadFile* file) const
         return nullptr;
     const SImageFileBytes bytes(file);
     SCursor in(bytes.data(), bytes.size());
-    const u8* headerBytes = in.take(HeaderSize);
-    if (!headerBytes) {
-        fail(file, "TGA file is shorter than its header");
-        return nullptr;
-    }
-    const STargaHeader header = STargaHeader::read(headerBytes);
-    if (!header.supported()) {
-        fail(file, "Unsupported TGA file");
-        return nullptr;
-    }
-    if (header.Width > MaxImageDimension || header.Height > MaxImageDimension) {
-        fail(file, "TGA image is too large");
-        return nullptr;
-    }
-    if (!in.skip(header.IdLength)) {
-        fail(file, "TGA file is truncated");
-        return nullptr;
-    }
-
+    STargaHeader header{};
     u32 palette[256] = {};
-    if (header.ColorMapType == 1) {
-        const u32 entryBytes = (header.ColorMapEntryBits + 7u) / 8u;
-        const u8* map = in.take(size_t(header.ColorMapLength) * entryBytes);
-        if (!map) {
-            fail(file, "TGA colour map is truncated");
-            return nullptr;
-        }
-        // True-colour images may carry a map of any entry size; it is skipped.
-        for (u32 i = 0; header.baseType() == ETIT_COLOR_MAPPED && i < header.ColorMapLength; ++i) {
-            const u32 index = header.ColorMapFirst + i;
-            if (index < 256)
-                palette[index] = paletteEntry(map + size_t(i) * entryBytes, header.ColorMapEntryBits);
-        }
-    }
-
-    const u32 pixelBytes = header.PixelBits / 8u;
-    const size_t pixelCount = size_t(header.Width) * header.Height;
-    const size_t dataBytes = pixelCount * pixelBytes;
-    // A packet of two bytes makes at most 128 pixels: a size check before
-    // any allocation.
-    if (header.compressed() ? pixelCount > in.remaining() * 128 : dataBytes > in.remaining()) {
-        fail(file, "TGA pixel data is truncated");
+    if (!readTargaHeader(file, in, header) || !readTargaPalette(file, in, header, palette) ||
+        !holdsTargaPixels(file, in, header))
         return nullptr;
-    }
-    const u8* source = nullptr;
-    SPixelBlock expanded(header.compressed() ? dataBytes : 0);
-    if (header.compressed()) {
-        if (!expandRunLength(in, expanded.get(), dataBytes, pixelBytes)) {
-            fail(file, "TGA run-length data is corrupt");
-            return nullptr;
-        }
-        source = expanded.get();
-    } else {
-        source = in.take(dataBytes);
-    }
-
-    const s32 width = header.Width;
-    const s32 height = header.Height;
-    const bool flip = !header.topDown();
-    const core::dimension2d<s32> size(width, height);
+    SPixelBlock expanded(header.compressed() ? header.dataBytes() : 0);
+    const u8* source = readTargaPixels(file, in, header, expanded);
+    if (!source)
+        return nullptr;
     switch (header.baseType()) {
-    case ETIT_COLOR_MAPPED: {
-        SPixelBlock out(pixelCount * 4);
-        u32* words = reinterpret_cast<u32*>(out.get());
-        for (s32 y = 0; y < height; ++y) {
-            u32* row = words + size_t(flip ? height - 1 - y : y) * size_t(width);
-            for (s32 x = 0; x < width; ++x)
-                row[x] = palette[source[size_t(y) * size_t(width) + size_t(x)]];
-        }
-        return new CImage(ECF_A8R8G8B8, size, out.release());
-    }
-    case ETIT_GREY: {
-        SPixelBlock out(pixelCount * 3);
-        for (s32 y = 0; y < height; ++y) {
-            u8* row = out.get() + size_t(flip ? height - 1 - y : y) * size_t(width) * 3;
-            for (s32 x = 0; x < width; ++x)
-                std::memset(row + size_t(x) * 3, source[size_t(y) * size_t(width) + size_t(x)], 3);
-        }
-        return new CImage(ECF_R8G8B8, size, out.release());
-    }
+    case ETIT_COLOR_MAPPED:
+        return decodeColorMapped(header, source, palette);
+    case ETIT_GREY:
+        return decodeGrey(header, source);
     default:
-        break;
-    }
-    SPixelBlock out(dataBytes);
-    switch (header.PixelBits) {
-    case 16:
-        CColorConverter::convert16BitTo16Bit(source, reinterpret_cast<u16*>(out.get()), width, height, 0, flip);
-        return new CImage(ECF_A1R5G5B5, size, out.release());
-    case 24:
-        CColorConverter::convert24BitTo24Bit(source, out.get(), width, height, 0, flip, true);
-        return new CImage(ECF_R8G8B8, size, out.release());
-    default:
-        CColorConverter::convert32BitTo32Bit(source, reinterpret_cast<u32*>(out.get()), width, height, 0, flip);
-        return new CImage(ECF_A8R8G8B8, size, out.release());
+        return decodeTrueColor(header, source);
     }
 }
 

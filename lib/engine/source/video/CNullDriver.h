@@ -4,6 +4,15 @@
 // replaces what touches GL. Composite shapes, the 2D clipping routine, the
 // orientation maths and texture editing are built on the simple operations
 // so that every driver inherits them.
+//
+// The class is one definition in several sources, by concern:
+// CNullDriver.cpp (construction, the frame and its statistics, global
+// states, creation), _Textures.cpp (the texture manager's textures),
+// _TextureEditing.cpp (colour keys and normal maps), _HardwareBuffers.cpp
+// (mesh-buffer links), _Images.cpp (decoders, writers and images),
+// _Materials.cpp (the material-renderer table, material attributes),
+// _Shaders.cpp (shader materials, refused), _Drawing.cpp (composite shapes
+// and the 2D clipping routine) and _Orientation.cpp (the orientation maths).
 
 #include "core/map.h"
 #include "io/IFileSystem.h"

@@ -1,0 +1,156 @@
+#pragma once
+// The ear-clipping triangulator's index of edges (base/ear_clip_wrapper.h):
+// where a bridge from a hole may go without crossing an outline.
+
+#include "base/array.h"
+#include "base/ear_clip_cell_grid.h"
+#include "base/ear_clip_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace swfplayer {
+namespace ear_clip {
+
+// An edge by its ends, the left one first (either when the edge is
+// vertical); small, as an outline has one for each vertex.
+struct edge_record
+{
+    int m_left, m_right;
+    int m_stamp;
+};
+
+// The ring edges in a uniform grid, for the bridge searches of the joining
+// of outlines. Each search stamps the edges it has tested, so an edge
+// entered in several cells is tested once.
+template <class coord_t>
+struct edge_index
+{
+    using vert = ear_clip::vert<coord_t>;
+    using box = ear_clip::box<coord_t>;
+
+    enum
+    {
+        kEntriesPerEdge = 2
+    };
+
+    cell_grid<coord_t> m_grid;
+    array<edge_record> m_edges;
+    const array<vert>* m_verts = nullptr;
+    int m_stamp = 0;
+
+    // Every ring edge, with room for one bridge for each further path.
+    // Each edge is entered in every cell it crosses, so long edges make
+    // the grid coarser: the entries stay near kEntriesPerEdge per edge.
+    void add_ring_edges(const array<vert>& verts, const box& bounds, int paths)
+    {
+        m_verts = &verts;
+        const int count = verts.size();
+        double span_x = 0, span_y = 0;
+        for (int i = 0; i < count; i++) {
+            const vert &a = verts[i], &b = verts[a.m_next];
+            span_x += std::fabs(double(b.m_x) - a.m_x);
+            span_y += std::fabs(double(b.m_y) - a.m_y);
+        }
+        m_grid.init(bounds, count);
+        const double crossings = m_grid.lines_crossed(span_x, span_y);
+        const double allowed = (kEntriesPerEdge - 1) * double(count);
+        if (crossings > allowed) {
+            const double scale = allowed / crossings;
+            m_grid.init(bounds, int(count * scale * scale));
+        }
+        m_grid.reserve_links(kEntriesPerEdge * count + paths * (m_grid.cells_x() + m_grid.cells_y()));
+        m_edges.reserve(count + paths);
+        for (int i = 0; i < count; i++)
+            add(verts, i, verts[i].m_next);
+    }
+
+    void add(const array<vert>& verts, int ia, int ib)
+    {
+        const vert& a = verts[ia];
+        const vert& b = verts[ib];
+        const bool a_left = a.m_x < b.m_x;
+        m_edges.push_back(edge_record{ a_left ? ia : ib, a_left ? ib : ia, 0 });
+        const int id = m_edges.size() - 1;
+        m_grid.any_cell_on_segment(a.m_x, a.m_y, b.m_x, b.m_y, [&](int cx, int cy) {
+            m_grid.add(id, cx, cy);
+            return false;
+        });
+    }
+
+    // True when the segment v-w properly crosses an indexed edge; touching
+    // at an end point is no crossing.
+    bool crosses(const vert& v, const vert& w)
+    {
+        const box b{ std::min(v.m_x, w.m_x), std::min(v.m_y, w.m_y), std::max(v.m_x, w.m_x), std::max(v.m_y, w.m_y) };
+        const int stamp = ++m_stamp;
+        const auto crossed = [&](int id) {
+            edge_record& e = m_edges[id];
+            if (e.m_stamp == stamp)
+                return false;
+            e.m_stamp = stamp;
+            const vert &l = (*m_verts)[e.m_left], &r = (*m_verts)[e.m_right];
+            if (r.m_x < b.m_min_x || l.m_x > b.m_max_x || std::max(l.m_y, r.m_y) < b.m_min_y ||
+                std::min(l.m_y, r.m_y) > b.m_max_y)
+                return false;
+            return segment_crosses(v, w, l, r);
+        };
+        return m_grid.any_cell_on_segment(v.m_x, v.m_y, w.m_x, w.m_y,
+                                          [&](int cx, int cy) { return m_grid.any_in_cell(cx, cy, crossed); });
+    }
+
+    // The right end of the nearest edge that the ray from v to the left
+    // meets, or -1: usually a vertex that v sees.
+    int nearest_left_hit(const vert& v)
+    {
+        const int stamp = ++m_stamp;
+        const int cy = m_grid.cell_y(v.m_y);
+        coord_t best_x = 0;
+        int best = -1;
+        const auto consider = [&](int id) {
+            edge_record& e = m_edges[id];
+            const vert &l = (*m_verts)[e.m_left], &r = (*m_verts)[e.m_right];
+            if (e.m_stamp == stamp || std::min(l.m_y, r.m_y) > v.m_y || std::max(l.m_y, r.m_y) < v.m_y ||
+                !(l.m_x < v.m_x))
+                return false;
+            e.m_stamp = stamp;
+            const coord_t x = hit_x(l, r, v.m_y);
+            if (x < v.m_x && (best < 0 || x > best_x)) {
+                best_x = x;
+                best = e.m_right;
+            }
+            return false;
+        };
+        for (int cx = m_grid.cell_x(v.m_x); cx >= 0; cx--) {
+            m_grid.any_in_cell(cx, cy, consider);
+            if (best >= 0 && m_grid.cell_x(best_x) >= cx)
+                break;
+        }
+        return best;
+    }
+
+    // Where the edge l-r (l on the left) meets the line at height y (its
+    // right end when it lies along the line).
+    static coord_t hit_x(const vert& l, const vert& r, coord_t y)
+    {
+        if (l.m_y == r.m_y)
+            return r.m_x;
+        const coord_t t = (y - l.m_y) / (r.m_y - l.m_y);
+        return std::min(r.m_x, std::max(l.m_x, l.m_x + (r.m_x - l.m_x) * t));
+    }
+
+    static bool segment_crosses(const vert& v, const vert& w, const vert& e0, const vert& e1)
+    {
+        const double e0x = e0.m_x, e0y = e0.m_y, e1x = e1.m_x, e1y = e1.m_y;
+        const int sv = sign(orient_d(e0x, e0y, e1x, e1y, v.m_x, v.m_y));
+        const int sw = sign(orient_d(e0x, e0y, e1x, e1y, w.m_x, w.m_y));
+        if (sv == 0 || sw == 0 || sv == sw)
+            return false;
+        const int s0 = sign(orient_d(v.m_x, v.m_y, w.m_x, w.m_y, e0x, e0y));
+        const int s1 = sign(orient_d(v.m_x, v.m_y, w.m_x, w.m_y, e1x, e1y));
+        return s0 * s1 <= 0;
+    }
+};
+
+} // namespace ear_clip
+} // namespace swfplayer
