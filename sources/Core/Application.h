@@ -295,7 +295,3 @@ private:
     unsigned m_updatableRemovals = 0;
     std::vector<IDrawable*> m_drawables;
 };
-
-// Hooks the social overlay calls.
-void autoStartGame(int, const char*);
-void enterLeaderBoard();
