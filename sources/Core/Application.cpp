@@ -5,6 +5,7 @@
 #include "Core/IDrawable.h"
 #include "Core/IUpdatable.h"
 #include "Core/Logs.h"
+#include "Core/OverlayHooks.h"
 #include "Data/Descriptors/SkateInventoryConfiguration.h"
 #include "Data/PyData/PyDataArrays.h"
 #include "Data/PyData/PyDataConstants.h"

@@ -203,7 +203,6 @@ public:
     bool IsMusicLibraryAvailable() const override { return s_isOS30Available; }
 
     // Application-wide state other subsystems read and set.
-    int m_pauseFramesToDraw = kPauseFramesToDraw;
     int m_invertY = 1;
     bool m_leftHanded = false;
     int m_language = 0;
@@ -231,15 +230,10 @@ public:
 
     // The device and the managers; null before Init and after Quit.
     engine::EngineDevice* m_device = nullptr;
-    FileSystemIPhone* m_fileSystem = nullptr;
     TouchScreenIPhone* m_touchScreen = nullptr;
     AccelerometerIPhone* m_accelerometer = nullptr;
-    MediaPlayerIPhone* m_moviePlayer = nullptr;
-    DataReloaderManager* m_dataReloader = nullptr;
     PyDataConstants* m_pyConstants = nullptr;
-    PyDataArrays* m_pyArrays = nullptr;
     EventManager* m_eventManager = nullptr;
-    EventRegister* m_eventRegister = nullptr;
     StringMgr* m_stringMgr = nullptr;
     SoundManager* m_soundManager = nullptr;
     CheatManager* m_cheatManager = nullptr;
@@ -283,6 +277,14 @@ private:
     template <class Change>
     bool SaveProfileField(Change change);
 
+    // Frames still drawn while paused.
+    int m_pauseFramesToDraw = kPauseFramesToDraw;
+    // Managers only the application itself uses.
+    FileSystemIPhone* m_fileSystem = nullptr;
+    MediaPlayerIPhone* m_moviePlayer = nullptr;
+    DataReloaderManager* m_dataReloader = nullptr;
+    PyDataArrays* m_pyArrays = nullptr;
+    EventRegister* m_eventRegister = nullptr;
     ManagerFactory m_defaultFactory;
     ManagerFactory* m_factory = &m_defaultFactory;
     IApplicationView* m_view = nullptr;
@@ -295,7 +297,3 @@ private:
     unsigned m_updatableRemovals = 0;
     std::vector<IDrawable*> m_drawables;
 };
-
-// Hooks the social overlay calls.
-void autoStartGame(int, const char*);
-void enterLeaderBoard();

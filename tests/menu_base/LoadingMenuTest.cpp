@@ -8,6 +8,8 @@
 #include "Text/StringMgr.h"
 #include "packkit/MenuMovieKit.h"
 #include "support/MenuHarness.h"
+#include "support/RecordingVideoDriver.h"
+#include "video/ITexture.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -75,11 +77,12 @@ TEST_F(LoadingMenuTest, TheLoadingScreenShowsTheTipAskedFor)
     } cases[] = { { LoadingScreen::Tip::Movie, false, false },
                   { LoadingScreen::Tip::None, false, false },
                   { LoadingScreen::Tip::Random, true, true } };
+    testsupport::RecordingVideoDriver driver;
     LoadingScreen screen;
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.tip));
         Random::s_seed = 12345;
-        screen.Show(c.tip);
+        screen.Show(&driver, c.tip);
         ASSERT_TRUE(screen.IsShown());
         EXPECT_EQ(Random::s_seed != 12345, c.drawsATip);
         const double tip = rootNumber(static_cast<VLRenderFX&>(*screen.GetMenu()->GetMovie()), "id_tip");
@@ -87,6 +90,28 @@ TEST_F(LoadingMenuTest, TheLoadingScreenShowsTheTipAskedFor)
     }
     screen.Hide();
     EXPECT_FALSE(screen.IsShown());
+}
+
+// The background is the given driver's from Show to Hide, and drawn by it;
+// without a driver the movie shows alone.
+TEST_F(LoadingMenuTest, TheBackgroundLivesInTheDriverGiven)
+{
+    testsupport::RecordingVideoDriver driver;
+    driver.addTexture(engine::core::dimension2d<engine::s32>(8, 8), LoadingScreen::kBackground);
+    LoadingScreen screen;
+    screen.Show(&driver, LoadingScreen::Tip::Movie);
+    ASSERT_TRUE(screen.HasBackground());
+    EXPECT_EQ(driver.getTexture(LoadingScreen::kBackground)->MinFilter, 0);
+    screen.Draw();
+    EXPECT_EQ(driver.callsStartingWith("draw2DImage loading_bg01.tga").size(), 1u);
+    screen.Hide();
+    EXPECT_EQ(driver.getTextureCount(), 0u);
+
+    screen.Show(nullptr, LoadingScreen::Tip::Movie);
+    EXPECT_TRUE(screen.IsShown());
+    EXPECT_FALSE(screen.HasBackground());
+    screen.Draw();
+    screen.Hide();
 }
 
 TEST_F(LoadingMenuTest, TouchesReachNothing)

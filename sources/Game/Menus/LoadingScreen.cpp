@@ -1,12 +1,11 @@
 #include "Game/Menus/LoadingScreen.h"
 
-#include "Core/Application.h"
 #include "Core/Logs.h"
 #include "Game/Menus/LoadingMenu.h"
 #include "video/ITexture.h"
 #include "video/IVideoDriver.h"
 
-void LoadingScreen::Show(Tip tip)
+void LoadingScreen::Show(engine::video::IVideoDriver* driver, Tip tip)
 {
     Hide();
     m_menu = new LoadingMenu();
@@ -15,7 +14,7 @@ void LoadingScreen::Show(Tip tip)
         m_menu->SetRandomTip();
     else if (tip == Tip::None)
         m_menu->SetNoTip();
-    engine::video::IVideoDriver* driver = Application::s_videoDriver;
+    m_driver = driver;
     m_background = driver ? driver->getTexture(kBackground) : nullptr;
     if (!m_background) {
         Logs::errorf("no loading background \"%s\"; the loading shows the screen alone", kBackground);
@@ -29,9 +28,10 @@ void LoadingScreen::Show(Tip tip)
 
 void LoadingScreen::Hide()
 {
-    if (m_background && Application::s_videoDriver)
-        Application::s_videoDriver->removeTexture(m_background);
+    if (m_background)
+        m_driver->removeTexture(m_background);
     m_background = nullptr;
+    m_driver = nullptr;
     delete m_menu; // with its movie
     m_menu = nullptr;
 }
@@ -44,13 +44,12 @@ void LoadingScreen::Update(int progress)
 
 void LoadingScreen::Draw() const
 {
-    engine::video::IVideoDriver* driver = Application::s_videoDriver;
-    if (driver && m_background) {
-        driver->beginScene2D();
-        driver->draw2DImage(m_background, engine::core::position2d<engine::s32>(0, 0),
-                            engine::core::rect<engine::s32>(0, 0, 480, 320), nullptr,
-                            engine::video::SColor(255, 255, 255, 255), false);
-        driver->endScene2D();
+    if (m_background) {
+        m_driver->beginScene2D();
+        m_driver->draw2DImage(m_background, engine::core::position2d<engine::s32>(0, 0),
+                              engine::core::rect<engine::s32>(0, 0, 480, 320), nullptr,
+                              engine::video::SColor(255, 255, 255, 255), false);
+        m_driver->endScene2D();
     }
     if (m_menu)
         m_menu->Render();

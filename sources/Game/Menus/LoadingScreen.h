@@ -9,7 +9,8 @@ class LoadingMenu;
 namespace engine {
 namespace video {
 class ITexture;
-}
+class IVideoDriver;
+} // namespace video
 } // namespace engine
 
 class LoadingScreen
@@ -31,9 +32,11 @@ public:
     LoadingScreen& operator=(const LoadingScreen&) = delete;
 
     // A new movie and background in place of any shown, with the tip asked
-    // for. A missing background is logged and the movie shows alone.
-    void Show(Tip tip);
-    // The background leaves the driver and the movie goes.
+    // for; the background comes from the driver, which keeps it until Hide
+    // and draws it. A missing driver or background is logged and the movie
+    // shows alone.
+    void Show(engine::video::IVideoDriver* driver, Tip tip);
+    // The background leaves its driver and the movie goes.
     void Hide();
     // The share of the steps done, in percent (past 100 the movie stays on
     // its last frame), then one frame of the movie; nothing while hidden.
@@ -47,5 +50,6 @@ public:
 
 private:
     LoadingMenu* m_menu = nullptr;
+    engine::video::IVideoDriver* m_driver = nullptr;
     engine::video::ITexture* m_background = nullptr;
 };

@@ -66,7 +66,7 @@ void GS3DStuff::ctor(const StateMachine*)
     m_worldSteps = 0;
     m_step = 0;
     app.SetAnimationInterval(kLoadingInterval);
-    m_loadingScreen.Show(LoadingScreen::Tip::Random);
+    m_loadingScreen.Show(Application::s_videoDriver, LoadingScreen::Tip::Random);
     AdvanceLoading();
 }
 

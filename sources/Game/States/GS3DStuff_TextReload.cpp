@@ -60,7 +60,7 @@ void GS3DStuff::StartIncrementalTxtLoading(int language)
     m_worldSteps = 0;
     if (m_hud)
         m_hud->SetFlashVariable("currentLanguage", LANGUAGE_NAMES[language]);
-    m_loadingScreen.Show(LoadingScreen::Tip::None);
+    m_loadingScreen.Show(Application::s_videoDriver, LoadingScreen::Tip::None);
     m_step = 0;
     m_loadingScreen.Update(0);
     if (SoundManager* sounds = Application::GetInstance().m_soundManager)

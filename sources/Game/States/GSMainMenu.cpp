@@ -78,7 +78,7 @@ void GSMainMenu::ctor(const StateMachine*)
 {
     Application& app = Application::GetInstance();
     // The loading movie keeps its own tip.
-    m_loadingScreen.Show(LoadingScreen::Tip::Movie);
+    m_loadingScreen.Show(Application::s_videoDriver, LoadingScreen::Tip::Movie);
     app.SetAnimationInterval(kMenuLoadingInterval);
     m_loadStep = 0;
     m_loaded = false;

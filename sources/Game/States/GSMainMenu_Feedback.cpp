@@ -5,7 +5,6 @@
 
 #include "Game/States/GSMainMenu.h"
 
-#include "Core/Application.h"
 #include "Data/Settings/SkaterConfiguration.h"
 #include "Game/Menus/SpinMenu.h"
 #include "Game/Menus/SubSpinMenuFramework.h"

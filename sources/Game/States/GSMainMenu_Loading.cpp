@@ -333,7 +333,7 @@ void GSMainMenu::StartIncrementalTxtLoading(int language)
     m_reloadingTexts = true;
     m_loadStep = 0;
     m_reloadLanguage = language;
-    m_loadingScreen.Show(LoadingScreen::Tip::None);
+    m_loadingScreen.Show(Application::s_videoDriver, LoadingScreen::Tip::None);
     if (SoundManager* sounds = Application::GetInstance().m_soundManager)
         sounds->PauseAllSounds("");
 }

@@ -1,6 +1,6 @@
 #include "NEW_STYLE_Game/OrvixState/OrvixStateChatInvitation.h"
 
-#include "Core/Application.h"
+#include "Core/OverlayHooks.h"
 #include "NEW_STYLE_Game/COrvix.h"
 #include "NEW_STYLE_Game/COrvixMessageBox.h"
 #include "NEW_STYLE_Game/OrvixMenu.h"

@@ -3,7 +3,7 @@
 // host, and the avatars.
 #include "NEW_STYLE_Game/OrvixState/OrvixStateFriends.h"
 
-#include "Core/Application.h"
+#include "Core/OverlayHooks.h"
 #include "NEW_STYLE_Game/COrvixMessageBox.h"
 #include "NEW_STYLE_Game/OrvixState/FriendChatInvitation.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixRequestIds.h"

@@ -2,7 +2,7 @@
 // the counter refresh, the trophy binding and the two ways out.
 #include "NEW_STYLE_Game/OrvixState/OrvixStateMenu.h"
 
-#include "Core/Application.h"
+#include "Core/OverlayHooks.h"
 #include "NEW_STYLE_Game/COrvixMessageBox.h"
 #include "NEW_STYLE_Game/FormatPackString.h"
 #include "NEW_STYLE_Game/OVQPlatform.h"
