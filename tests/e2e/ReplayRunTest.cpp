@@ -20,7 +20,7 @@ namespace {
 
 using testsupport::DemoVideoSite;
 
-const Shot kShots[] = {
+const Shot kUploadShots[] = {
     { "replay-login", "the video-site account's empty fields after Upload" },
     { "replay-refused", "the account refused for its wrong password" },
     { "replay-account", "the account's fields filled in again" },
@@ -88,7 +88,7 @@ TEST_P(ReplayRun, MatchesItsReference)
     EXPECT_TRUE(shotMatches(s_stage->folder, GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Upload, ReplayRun, ::testing::ValuesIn(kShots), ShotCase);
+INSTANTIATE_TEST_SUITE_P(Upload, ReplayRun, ::testing::ValuesIn(kUploadShots), ShotCase);
 
 } // namespace
 } // namespace e2e
