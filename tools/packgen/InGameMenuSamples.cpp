@@ -272,15 +272,17 @@ void LoginSection(MenuMovieKit& kit, uint16_t font)
     const MenuMovieKit::Fill light = { 235, 235, 245 };
     kit.beginContainer("mc_youtube_login", 0, 0);
     kit.staticText("txt_login_prompt", kLoginPrompt, font, 20, { 20, 60, 440, 28 }, light, true);
-    kit.textField("txt_login_message", "_root.loginMessage", font, 16, { 20, 100, 440, 24 }, false,
+    // Below the fields: a field being edited moves up, above the keyboard.
+    kit.textField("txt_login_message", "_root.loginMessage", font, 16, { 20, 244, 440, 24 }, false,
                   MenuMovieKit::Align::kCentre);
     kit.staticText("txt_account", "Account", font, 16, { 120, 170, 130, 24 }, light);
     kit.staticText("txt_password", "Password", font, 16, { 120, 210, 130, 24 }, light);
-    ButtonRow(kit,
-              { { "btn_login", "replay", "login" },
-                { "btn_ok", "alert", "ok" },
-                { "btn_login_back", "replay", "upload_cancel", "replay" } },
-              280, kWideButton, 94);
+    ButtonRow(kit, { { "btn_login", "replay", "login" } }, 280, kWideButton, 94);
+    // OK takes the message away and gives the fields back.
+    kit.button("btn_ok", { 94 + kWideButton + 2, 280, kWideButton, 28 }, "alert", "ok",
+               SetRootText("loginMessage", ""));
+    ButtonRow(kit, { { "btn_login_back", "replay", "upload_cancel", "replay" } }, 280, kWideButton,
+              94 + 2 * (kWideButton + 2));
     kit.caption("btn_login", "BUTTONS::LOGIN");
     kit.caption("btn_ok", "SYSTEM::OK");
     kit.caption("btn_login_back", "BUTTONS::BACK");
@@ -291,6 +293,7 @@ void UploadSection(MenuMovieKit& kit, uint16_t font)
 {
     kit.beginContainer("mc_youtube_upload", 0, 0);
     kit.staticText("txt_upload_prompt", kUploadPrompt, font, 20, { 20, 100, 440, 28 }, { 235, 235, 245 }, true);
+    kit.clip("mc_upload_track", { 86, 146, 308, 28 }, {}, { 20, 24, 56 });
     kit.progressClip("mc_upload_bar", { 90, 150, 300, 20 }, 101);
     ButtonRow(kit, { { "btn_cancel", "replay", "upload_cancel", "replay" } }, 280, kWideButton, 204);
     kit.caption("btn_cancel", "BUTTONS::CANCEL");
