@@ -76,6 +76,8 @@ public:
             return arguments(2) && number(1, 0, InputScript::MAX_KEY, InputScript::Kind::Key, "key code") && keyPhase();
         if (name == "shot")
             return arguments(1) && text(InputScript::Kind::Shot);
+        if (name == "wait-skater-clip")
+            return arguments(1) && text(InputScript::Kind::WaitSkaterClip);
         if (name == "report-skater")
             return arguments(0) && kind(InputScript::Kind::ReportSkater);
         if (name == "report-sound")

@@ -10,7 +10,9 @@
 //   down ID X Y, move ID X Y, up ID   one finger, ID 0 to 9
 //   key CODE down|up     an engine key code
 //   shot FILE            a PNG of the frame
-//   report-skater        print the skater's fixed steps and pose hash
+//   wait-skater-clip NAME  until the skater plays the clip of that name
+//   report-skater        print the skater's fixed steps, pose hash, place,
+//                        state and speed
 //   report-sound         print how much sound the audio device has played
 //   wait-overlay N       until the overlay's top screen has state N and
 //                        waits for no answer
@@ -54,6 +56,7 @@ public:
         Up,
         Key,
         Shot,
+        WaitSkaterClip,
         ReportSkater,
         ReportSound,
         WaitOverlay,
@@ -78,8 +81,8 @@ public:
         float x = 0.0f;
         float y = 0.0f;
         bool pressed = false;
-        // wait-state, wait-clip, tap-clip: the name; shot: the file; type:
-        // the text.
+        // wait-state, wait-clip, tap-clip, wait-skater-clip: the name; shot:
+        // the file; type: the text.
         std::string text;
     };
 

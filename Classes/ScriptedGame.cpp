@@ -130,9 +130,20 @@ bool ScriptedGame::reportSkater(std::string& error)
         : skater->IsOnGrind()               ? "grind"
         : skater->IsGrounded()              ? "ground"
                                             : "air";
-    std::printf("skate: skater %ld %016" PRIx64 " at %.0f %.0f %.0f %s\n", world->GetSkaterSteps(),
-                PoseHash(node->getAbsoluteTransformation()), double(at.X), double(at.Y), double(at.Z), state);
+    std::printf("skate: skater %ld %016" PRIx64 " at %.0f %.0f %.0f %s speed %.0f\n", world->GetSkaterSteps(),
+                PoseHash(node->getAbsoluteTransformation()), double(at.X), double(at.Y), double(at.Z), state,
+                double(skater->GetSpeed()));
     std::fflush(stdout);
+    return true;
+}
+
+bool ScriptedGame::skaterClip(std::string& name) const
+{
+    WorldManager* world = WorldManager::ExistingInstance();
+    const ISkater* skater = world ? world->GetSkater() : nullptr;
+    if (!skater)
+        return false;
+    name = skater->GetClipName();
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The skater's "report-skater" lines of a scripted run: its fixed steps,
-// pose hash, position in whole units and state.
+// pose hash, position in whole units, state and speed.
 
 #include "support/ProgramRun.h"
 
@@ -17,6 +17,7 @@ struct SkaterReport
     uint64_t hash = 0;
     float x = 0, y = 0, z = 0;
     std::string state;
+    float speed = 0; // units a second
 };
 
 inline std::vector<SkaterReport> skaterReports(const std::string& output)
@@ -25,8 +26,8 @@ inline std::vector<SkaterReport> skaterReports(const std::string& output)
     for (const std::string& line : LinesStarting(output, "skate: skater ")) {
         SkaterReport report;
         char state[16] = {};
-        if (std::sscanf(line.c_str(), "skate: skater %ld %" SCNx64 " at %f %f %f %15s", &report.steps, &report.hash,
-                        &report.x, &report.y, &report.z, state) == 6) {
+        if (std::sscanf(line.c_str(), "skate: skater %ld %" SCNx64 " at %f %f %f %15s speed %f", &report.steps,
+                        &report.hash, &report.x, &report.y, &report.z, state, &report.speed) == 7) {
             report.state = state;
             reports.push_back(report);
         }
