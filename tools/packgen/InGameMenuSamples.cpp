@@ -20,8 +20,10 @@
 //     "btn_exit" ("replay" "exit");
 //   - login (the upload's account): "mc_youtube_login" with the labels of
 //     the game's two login fields, the message "loginMessage",
-//     "btn_login" ("replay" "login"), "btn_ok" ("alert" "ok") and
-//     "btn_login_back" ("replay" "upload_cancel", back to the replay);
+//     "btn_login" ("replay" "login"), in its place while the site's answer
+//     shows "btn_ok" ("alert" "ok", which takes the answer away and gives
+//     the fields back), and "btn_login_back" ("replay" "upload_cancel",
+//     back to the replay);
 //   - upload: "mc_youtube_upload" with the bar "mc_upload_bar" and
 //     "btn_cancel" ("replay" "upload_cancel", back to the replay);
 //   - uploaded: "mc_youtube_uploaded", the end "uploadResult" and
@@ -43,6 +45,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -208,16 +211,32 @@ std::vector<uint8_t> ShowSection(const char* section)
     return MenuMovieKit::goToScreen(section, false);
 }
 
-// Back from the login form: the account's message goes, the login follows
-// with "youtube_err" 0; a refused or failed login stays with its message.
+// The login form's "Log in" or its message's "OK", which share a place:
+// _root.loginMessage = message; btn_login._visible = !message;
+// btn_ok._visible = message (under _root.mc_youtube_login).
+std::vector<uint8_t> ShowLoginMessage(const char* message)
+{
+    const bool shown = message[0] != '\0';
+    A code;
+    code.raw(SetRootText("loginMessage", message));
+    for (const auto& [button, visible] : { std::make_pair("btn_login", !shown), std::make_pair("btn_ok", shown) }) {
+        code.pushString("_root").getVariable().pushString("mc_youtube_login").action(A::GET_MEMBER);
+        code.pushString(button).action(A::GET_MEMBER).pushString("_visible").pushBool(visible).action(A::SET_MEMBER);
+    }
+    return code.bytes();
+}
+
+// Back from the login form: with "youtube_err" 0 the upload follows; a
+// refused or failed login stays with its message, whose OK gives the form
+// back.
 std::vector<uint8_t> AfterLogin()
 {
     A code;
     PushLoginError(code, 0).ifTrue("accepted");
     PushLoginError(code, 1).ifTrue("refused");
-    code.raw(SetRootText("loginMessage", kNoSite)).jump("done");
-    code.label("refused").raw(SetRootText("loginMessage", kRefused)).jump("done");
-    code.label("accepted").raw(SetRootText("loginMessage", "")).raw(ShowSection("upload"));
+    code.raw(ShowLoginMessage(kNoSite)).jump("done");
+    code.label("refused").raw(ShowLoginMessage(kRefused)).jump("done");
+    code.label("accepted").raw(ShowLoginMessage("")).raw(ShowSection("upload"));
     code.label("done");
     return code.bytes();
 }
@@ -277,12 +296,12 @@ void LoginSection(MenuMovieKit& kit, uint16_t font)
                   MenuMovieKit::Align::kCentre);
     kit.staticText("txt_account", "Account", font, 16, { 120, 170, 130, 24 }, light);
     kit.staticText("txt_password", "Password", font, 16, { 120, 210, 130, 24 }, light);
+    // Log in sends the account; while the site's answer shows, OK stands in
+    // its place, takes the answer away and gives the fields back.
     ButtonRow(kit, { { "btn_login", "replay", "login" } }, 280, kWideButton, 94);
-    // OK takes the message away and gives the fields back.
-    kit.button("btn_ok", { 94 + kWideButton + 2, 280, kWideButton, 28 }, "alert", "ok",
-               SetRootText("loginMessage", ""));
+    kit.button("btn_ok", { 94, 280, kWideButton, 28 }, "alert", "ok", ShowLoginMessage(""));
     ButtonRow(kit, { { "btn_login_back", "replay", "upload_cancel", "replay" } }, 280, kWideButton,
-              94 + 2 * (kWideButton + 2));
+              94 + kWideButton + 2);
     kit.caption("btn_login", "BUTTONS::LOGIN");
     kit.caption("btn_ok", "SYSTEM::OK");
     kit.caption("btn_login_back", "BUTTONS::BACK");
@@ -321,7 +340,7 @@ void ReplaySections(MenuMovieKit& kit, uint16_t font)
         const char* clip;
         std::vector<uint8_t> next;
     } sections[] = {
-        { "_root.mc_youtube", A().raw(SetRootText("loginMessage", "")).raw(ShowSection("login")).bytes() },
+        { "_root.mc_youtube", A().raw(ShowLoginMessage("")).raw(ShowSection("login")).bytes() },
         { "_root.mc_youtube_login", AfterLogin() },
         { "_root.mc_youtube_upload", ShowSection("uploaded") },
     };
