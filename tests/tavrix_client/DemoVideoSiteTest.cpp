@@ -9,6 +9,8 @@
 #include "support/DemoAccount.h"
 #include "support/DemoVideoSite.h"
 
+#include <zlib.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,15 +85,29 @@ TEST_F(DemoVideoSiteTest, RefusesAnotherPassword)
 TEST_F(DemoVideoSiteTest, RefusesAnUploadThatDoesNotUnpackToItsLength)
 {
     logIn(testsupport::kDemoPassword);
+    const auto requestWith = [](const std::string& part) {
+        return "POST /x HTTP/1.1\r\n\r\n------VL_HTTP_POST_AVI\r\nContent-Disposition: form-data; "
+               "name=\"file\"; filename=\"replay1\"\r\nContent-Type: video/avi\r\n\r\n" +
+            part + "\r\n------VL_HTTP_POST_AVI--\r\n";
+    };
     const std::string part = std::string("\x00\x00\x01\x00", 4) + "not a zlib stream";
-    const std::string request = "POST /x HTTP/1.1\r\n\r\n------VL_HTTP_POST_AVI\r\nContent-Disposition: form-data; "
-                                "name=\"file\"; filename=\"replay1\"\r\nContent-Type: video/avi\r\n\r\n" +
-        part + "\r\n------VL_HTTP_POST_AVI--\r\n";
+    const std::string request = requestWith(part);
     const DemoVideoSite::Upload upload = DemoVideoSite::Unpack(request);
     EXPECT_EQ(upload.videoId, "replay1");
     EXPECT_EQ(upload.partBytes, part.size());
     EXPECT_FALSE(upload.accepted);
     EXPECT_FALSE(DemoVideoSite::Unpack(request.substr(0, request.size() / 2)).accepted) << "cut short";
+
+    // A whole stream of 100 bytes that says it holds 200.
+    const std::string replay(100, 'r');
+    std::vector<Bytef> packed(compressBound(uLong(replay.size())));
+    uLongf packedSize = uLongf(packed.size());
+    ASSERT_EQ(compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(replay.data()), uLong(replay.size())),
+              Z_OK);
+    const std::string stream(packed.begin(), packed.begin() + long(packedSize));
+    EXPECT_TRUE(DemoVideoSite::Unpack(requestWith(std::string("\x00\x00\x00\x64", 4) + stream)).accepted);
+    EXPECT_FALSE(DemoVideoSite::Unpack(requestWith(std::string("\x00\x00\x00\xc8", 4) + stream)).accepted)
+        << "shorter than it says";
 }
 
 } // namespace
