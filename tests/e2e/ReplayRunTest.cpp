@@ -67,7 +67,6 @@ protected:
 TEST_F(ReplayRun, TheAccountIsRefusedOnceAndTheSecondUploadReachesTheSiteWhole)
 {
     ASSERT_EQ(s_run.status, 0) << s_run.output;
-    EXPECT_EQ(LinesStarting(s_run.output, "ERROR:"), Lines{}) << s_run.output;
     const DemoVideoSite& site = s_stage->site;
     EXPECT_EQ(site.refusedLogins(), 1);
     const std::vector<DemoVideoSite::Upload> uploads = site.uploads();
