@@ -552,10 +552,10 @@ TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
         EXPECT_EQ(tags, layoutTags);
         world->m_areaInfoScene2[0] = WorldManager::SafeConstructScene(area.GetText(WorldDescriptor::TEXT_INFO_SCENE_2));
         world->CollectSceneNodeInformation(0);
-        ASSERT_EQ(world->m_zoneNodes[0].size(), 2u);
+        ASSERT_EQ(world->m_zoneNodes[0].size(), 1 + park_layout::Openings().size()) << "the bowl's, the openings'";
         const ZoneInformation* warp = GameDataOf(world->m_zoneNodes[0][1])->zone.get();
         EXPECT_EQ(warp->warpLevel, "./park.gmap");
-        EXPECT_EQ(warp->warpName, "start_01");
+        EXPECT_EQ(warp->warpName, park_layout::Openings().front().warpTo);
         ASSERT_EQ(world->m_spawnZoneNodes[0].size(), 1u);
         world->m_currentArea = 0;
         engine::core::vector3df point(0, 0, 50);
@@ -599,7 +599,7 @@ TEST_F(SamplePack, TheSampleParkLoadsWithTheGamesSkater)
         EXPECT_NE(dynamic_cast<Skater*>(world->m_skater), nullptr);
         EXPECT_EQ(world->m_areaBodies[0].size(), park_layout::Pieces().size());
         EXPECT_EQ(world->m_areaBodies[1].size(), 3u);
-        EXPECT_EQ(world->m_zoneNodes[0].size(), 2u);
+        EXPECT_EQ(world->m_zoneNodes[0].size(), 1 + park_layout::Openings().size());
         EXPECT_EQ(world->m_billboardNodes[0].size(), 2u);
         EXPECT_EQ(world->m_batchSegments[0].size(), 4u);
         EXPECT_NE(world->m_lowResSegment[0], nullptr);
