@@ -56,6 +56,8 @@ EAGLView::EAGLView(platform::GlesLayer& layer, platform::RunLoop& loop, LinkRequ
 {
     m_window.makeKey();
     m_window.addSubview(m_glView);
+    m_window.addSubview(m_userFieldView);
+    m_window.addSubview(m_passwordFieldView);
     // Called by GlView for every touch the window routes to the GL view
     // (Window::sendTouch, from the touches* entries below).
     m_glView.setTouchHandler([this](const platform::Touch& touch) { glViewTouch(touch); });
@@ -234,9 +236,18 @@ void EAGLView::drawView()
             m_movie->draw(presentation(), WIDTH, HEIGHT);
         } else {
             m_gameFrame();
+            drawLoginFields();
         }
     }
     present();
+}
+
+void EAGLView::drawLoginFields()
+{
+    m_userFieldView.follow();
+    m_passwordFieldView.follow();
+    if (!m_userFieldView.isHidden() || !m_passwordFieldView.isHidden())
+        drawViewLayer();
 }
 
 bool EAGLView::makeFrameContextCurrent()

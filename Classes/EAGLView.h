@@ -19,6 +19,7 @@
 #include "ISocialOverlay.h"
 #include "LinkRequests.h"
 #include "LoginControls.h"
+#include "LoginFieldView.h"
 #include "OverlayGlState.h"
 #include "platform/views/GlView.h"
 #include "platform/window/Presentation.h"
@@ -163,6 +164,8 @@ private:
     // A touch that reached the GL view.
     void glViewTouch(const platform::Touch& touch);
     void drawViewLayer();
+    // The login fields over the game's frame, while they show.
+    void drawLoginFields();
     void postCursorMove(const platform::Touch& touch);
     void overlayFrame();
     void openOverlay();
@@ -182,6 +185,9 @@ private:
     std::unique_ptr<platform::TextMetrics> m_viewFonts;
     std::unique_ptr<platform::ViewLayerRenderer> m_viewLayer;
     LoginControls m_login;
+    // The login fields as the view tree shows and touches them.
+    LoginFieldView m_userFieldView{ m_login.userField() };
+    LoginFieldView m_passwordFieldView{ m_login.passwordField() };
     LinkRequests m_links;
 
     unsigned m_viewFramebuffer = 0;

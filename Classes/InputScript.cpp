@@ -82,6 +82,8 @@ public:
             return arguments(2) && kind(InputScript::Kind::PadStick) && push(1, m_command.x) && push(2, m_command.y);
         if (name == "shot")
             return arguments(1) && text(InputScript::Kind::Shot);
+        if (name == "wait-skater-clip")
+            return arguments(1) && text(InputScript::Kind::WaitSkaterClip);
         if (name == "report-skater")
             return arguments(0) && kind(InputScript::Kind::ReportSkater);
         if (name == "report-sound")

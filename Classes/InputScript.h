@@ -15,7 +15,9 @@
 //   pad-stick X Y        that gamepad's left stick pushed, X to the right
 //                        and Y down, each -1 to 1
 //   shot FILE            a PNG of the frame
-//   report-skater        print the skater's fixed steps and pose hash
+//   wait-skater-clip NAME  until the skater plays the clip of that name
+//   report-skater        print the skater's fixed steps, pose hash, place,
+//                        state and speed
 //   report-sound         print how much sound the audio device has played
 //   wait-overlay N       until the overlay's top screen has state N and
 //                        waits for no answer
@@ -61,6 +63,7 @@ public:
         Pad,
         PadStick,
         Shot,
+        WaitSkaterClip,
         ReportSkater,
         ReportSound,
         WaitOverlay,
@@ -86,8 +89,8 @@ public:
         float x = 0.0f;
         float y = 0.0f;
         bool pressed = false;
-        // wait-state, wait-clip, tap-clip: the name; shot: the file; type:
-        // the text.
+        // wait-state, wait-clip, tap-clip, wait-skater-clip: the name; shot:
+        // the file; type: the text.
         std::string text;
     };
 

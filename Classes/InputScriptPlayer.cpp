@@ -36,6 +36,25 @@ bool InputScriptPlayer::stateReached() const
     return m_game.stateName() == m_current->text && m_game.stateReady();
 }
 
+bool InputScriptPlayer::skaterClipReached() const
+{
+    std::string clip;
+    return m_game.skaterClip(clip) && clip == m_current->text;
+}
+
+void InputScriptPlayer::failOnSkaterClipFrameLimit()
+{
+    if (++m_count < m_stateFrameLimit)
+        return;
+    std::string clip;
+    const std::string plays = !m_game.skaterClip(clip) ? "there is no skater"
+        : clip.empty()                                 ? "it plays none"
+                                                       : "it plays " + clip;
+    fail(*m_current,
+         "the skater did not play the clip " + m_current->text + " after " + std::to_string(m_count) + " frames (" +
+             plays + ")");
+}
+
 bool InputScriptPlayer::overlayReached() const
 {
     int state = 0;
@@ -124,6 +143,11 @@ bool InputScriptPlayer::holding()
             fail(*m_current,
                  "the clip " + m_current->text + " was not shown after " + std::to_string(m_count) + " frames");
         return true;
+    case Hold::SkaterClip:
+        if (skaterClipReached())
+            break;
+        failOnSkaterClipFrameLimit();
+        return true;
     case Hold::Overlay:
         if (overlayReached())
             break;
@@ -170,6 +194,9 @@ bool InputScriptPlayer::run(const InputScript::Command& command)
         return true;
     case InputScript::Kind::TapClip:
         return tapClip(command);
+    case InputScript::Kind::WaitSkaterClip:
+        startWait(Hold::SkaterClip, skaterClipReached());
+        return true;
     case InputScript::Kind::WaitOverlay:
     case InputScript::Kind::WaitOverlayClosed:
         startWait(Hold::Overlay, overlayReached());

@@ -1,15 +1,15 @@
 #pragma once
 // Plays an input script into the game, driven by the shell's frame loop:
 // after each view frame, frame() runs the script's commands up to the next
-// one that waits (frames, a state, an overlay screen, a tap's hold). The
-// game is reached only through the Game interface, so the player runs
-// without it in tests.
+// one that waits (frames, a state, a skater's clip, an overlay screen, a
+// tap's hold). The game is reached only through the Game interface, so the
+// player runs without it in tests.
 //
-// A run-time failure (a state the game does not have, a state, clip or
-// overlay screen that never comes, a clip or overlay menu item that is not
-// there, a finger used twice, text with no control to take it, a shot or
-// skater report that fails) ends the script: frame() answers Failed and
-// error() names the line.
+// A run-time failure (a state the game does not have, a state, clip,
+// skater's clip or overlay screen that never comes, a clip or overlay menu
+// item that is not there, a finger used twice, text with no control to
+// take it, a shot or skater report that fails) ends the script: frame()
+// answers Failed and error() names the line.
 //
 // The overlay and the catalogue talk to real servers on real time even in a
 // run on fixed time, so their waits are limited in seconds of a real clock,
@@ -66,6 +66,9 @@ public:
         // False, with the reason in error, when they fail.
         virtual bool shot(const std::string& file, std::string& error) = 0;
         virtual bool reportSkater(std::string& error) = 0;
+        // The name of the clip the skater plays; false while there is no
+        // skater.
+        virtual bool skaterClip(std::string& name) const = 0;
         virtual bool reportSound(std::string& error) = 0;
         // The fixed steps the game has run so far.
         virtual long fixedSteps() const = 0;
@@ -109,6 +112,7 @@ private:
         State,
         Movie,
         Clip,
+        SkaterClip,
         Overlay,
         Catalogue,
         Tap,
@@ -120,6 +124,8 @@ private:
     // Whether the command in hand still holds the script.
     bool holding();
     bool stateReached() const;
+    bool skaterClipReached() const;
+    void failOnSkaterClipFrameLimit();
     // Whether the overlay shows what the wait-overlay command in hand waits
     // for; and the failure once its time is up.
     bool overlayReached() const;

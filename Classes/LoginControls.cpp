@@ -40,6 +40,8 @@ void LoginControls::initYouTubeLogin(int orthoOrientation)
     m_user.setKeyboard(platform::TextField::Keyboard::Email);
     m_password.setKeyboard(platform::TextField::Keyboard::Default);
     m_password.setSecure(true);
+    // As a phone's password field, editing it again starts it anew.
+    m_password.setClearsOnBeginEditing(true);
     m_activity.setAlpha(1.0f);
     m_activity.stopAnimating();
     m_activity.addToView();

@@ -8,7 +8,6 @@
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/GSMainMenu.h"
 #include "Game/States/GSSplash.h"
-#include "Game/World/AnimatedWorldObject.h"
 #include "Game/World/WorldManager.h"
 #include "ShownMovie.h"
 #include "StateMachine/StateBase.h"
@@ -131,11 +130,20 @@ bool ScriptedGame::reportSkater(std::string& error)
         : skater->IsGrounded()              ? "ground"
                                             : "air";
     // The clip it plays, "-" for none (an empty name).
-    const auto* animated = dynamic_cast<const AnimatedWorldObject*>(skater);
-    const char* clip = animated ? animated->GetCurrentAnimName() : "";
-    Logs::infof("skater %ld %016" PRIx64 " at %.0f %.0f %.0f %s %s", world->GetSkaterSteps(),
+    const char* clip = skater->GetClipName();
+    Logs::infof("skater %ld %016" PRIx64 " at %.0f %.0f %.0f %s %s speed %.0f", world->GetSkaterSteps(),
                 PoseHash(node->getAbsoluteTransformation()), double(at.X), double(at.Y), double(at.Z), state,
-                clip && *clip ? clip : "-");
+                clip && *clip ? clip : "-", double(skater->GetSpeed()));
+    return true;
+}
+
+bool ScriptedGame::skaterClip(std::string& name) const
+{
+    WorldManager* world = WorldManager::ExistingInstance();
+    const ISkater* skater = world ? world->GetSkater() : nullptr;
+    if (!skater)
+        return false;
+    name = skater->GetClipName();
     return true;
 }
 

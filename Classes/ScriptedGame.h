@@ -4,8 +4,11 @@
 // portrait touch path (as the platform would deliver them), engine keys (in
 // any run, not only a developer's), text typed into the control being
 // edited, the catalogue's rest, screenshots and the skater's report
-// ("skate: skater STEPS HASH": the fixed steps since the level's skater was
-// made and the FNV-1a 64 hash of its scene node's absolute transformation).
+// ("skate: skater STEPS HASH at X Y Z STATE speed SPEED": the fixed steps
+// since the level's skater was made, the FNV-1a 64 hash of its scene node's
+// absolute transformation, its place, whether it is on the ground, in the
+// air, on a rail or fallen, and its speed in units a second) and the clip
+// it plays.
 
 #include "InputScriptPlayer.h"
 #include "LandscapeTouches.h"
@@ -48,6 +51,7 @@ public:
     bool padStick(float x, float y, std::string& error) override;
     bool shot(const std::string& file, std::string& error) override { return m_shot(file, error); }
     bool reportSkater(std::string& error) override;
+    bool skaterClip(std::string& name) const override;
     // "skate: sound MS": the milliseconds of sound the game's audio device
     // has mixed since it opened, where a recording of its output stands.
     bool reportSound(std::string& error) override;

@@ -38,6 +38,7 @@ public:
     bool IsBlocked() const override { return false; }
     bool IsInChallengeDialog() const override { return false; }
     engine::scene::ISceneNode* GetSceneNode() override { return nullptr; }
+    const char* GetClipName() const override { return ""; }
     bool GetPipeSwitch() const override { return false; }
     int* GlowCount(int challengeId) override { return Counter(m_glow, challengeId); }
     int* PartCount(int grindIndex) override { return Counter(m_parts, grindIndex); }

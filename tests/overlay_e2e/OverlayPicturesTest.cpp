@@ -32,6 +32,7 @@ const Shot kShots[] = {
     { "overlay-messages", "her messages" },
     { "overlay-profile", "her profile" },
     { "overlay-avatars", "her avatars" },
+    { "overlay-photo", "a photo picked from the phone's library, offered as her avatar" },
     { "overlay-trophy-bind", "the question to bind the trophies to her account" },
     { "overlay-trophies", "her trophies" },
     { "overlay-login", "the login page after she logged out" },
@@ -55,7 +56,8 @@ protected:
             return;
         }
         s_run = runIn(s_stage->folder, E2E_DIR "/pictures.script", "C", View::Headless, s_stage->folder.file("data"),
-                      overlay_e2e::ServerOptions(s_stage->chat, s_stage->service));
+                      overlay_e2e::ServerOptions(s_stage->chat, s_stage->service) + " --photos '" +
+                          s_stage->folder.file("data/photos") + "'");
         if (s_run.status != 0)
             ADD_FAILURE() << "pictures.script failed:\n" << s_run.output;
     }

@@ -40,14 +40,16 @@ TEST(InputScript, EachCommandLineMakesItsCommand)
                              "report-skater\n"
                              "report-sound\n"
                              "pad start down\n"
-                             "pad-stick -0.5 1\n",
+                             "pad-stick -0.5 1\n"
+                             "wait-skater-clip cell_idle\n",
                              error))
         << error;
     const std::vector<InputScript::Command>& c = script.commands();
-    ASSERT_EQ(c.size(), 15u);
-    const Kind kinds[] = { Kind::Wait, Kind::WaitState,    Kind::WaitMovie,   Kind::WaitClip, Kind::TapClip,
-                           Kind::Down, Kind::Move,         Kind::Up,          Kind::Key,      Kind::Key,
-                           Kind::Shot, Kind::ReportSkater, Kind::ReportSound, Kind::Pad,      Kind::PadStick };
+    ASSERT_EQ(c.size(), 16u);
+    const Kind kinds[] = { Kind::Wait,        Kind::WaitState, Kind::WaitMovie, Kind::WaitClip,
+                           Kind::TapClip,     Kind::Down,      Kind::Move,      Kind::Up,
+                           Kind::Key,         Kind::Key,       Kind::Shot,      Kind::ReportSkater,
+                           Kind::ReportSound, Kind::Pad,       Kind::PadStick,  Kind::WaitSkaterClip };
     for (size_t i = 0; i < c.size(); ++i)
         EXPECT_EQ(c[i].kind, kinds[i]) << i;
     EXPECT_EQ(c[0].number, 3);
@@ -69,6 +71,7 @@ TEST(InputScript, EachCommandLineMakesItsCommand)
     EXPECT_TRUE(c[13].pressed);
     EXPECT_FLOAT_EQ(c[14].x, -0.5f);
     EXPECT_FLOAT_EQ(c[14].y, 1.0f);
+    EXPECT_EQ(c[15].text, "cell_idle");
 }
 
 TEST(InputScript, OverlayCommandsTakeAStateAPointAnItemOrTheRestOfTheLine)
@@ -139,6 +142,8 @@ TEST(InputScript, ABadLineIsNamedAndNothingIsKept)
         { "key 65 pressed", "goes \"down\" or \"up\"" },
         { "key 70000 up", "key code must be" },
         { "report-skater now", "takes 0 arguments" },
+        { "wait-skater-clip", "takes 1 argument" },
+        { "wait-skater-clip cell_idle now", "takes 1 argument" },
         { "report-sound 1", "takes 0 arguments" },
         { "wait-overlay", "takes 1 argument" },
         { "wait-overlay menu", "overlay state must be a whole number from 0 to 99" },
@@ -253,6 +258,11 @@ public:
         error = "there is no skater";
         return skater;
     }
+    bool skaterClip(std::string& name) const override
+    {
+        name = clip;
+        return skater;
+    }
     bool reportSound(std::string& error) override
     {
         log.push_back("sound");
@@ -296,6 +306,8 @@ public:
     std::string state;
     // The one clip the shown movie draws.
     std::string shownClip;
+    // The clip the skater plays.
+    std::string clip;
     // The overlay's top screen; -1 for none.
     int overlay = -1;
     bool overlayBusy = false;
@@ -419,6 +431,41 @@ TEST_F(InputScriptPlayerTest, AClipWaitHoldsUntilThatClipIsShownUpToTheFrameLimi
     EXPECT_EQ(player->status(), Status::Failed);
     EXPECT_EQ(player->error(), "line 2: the clip mc_unlocked was not shown after 3 frames");
     EXPECT_TRUE(game.log.empty());
+}
+
+TEST_F(InputScriptPlayerTest, ASkaterClipWaitHoldsUntilTheSkaterPlaysItUpToTheFrameLimit)
+{
+    play("wait-skater-clip cell_idle\nkey 1 down\nwait-skater-clip cell_idle\nkey 2 down\n", 3);
+    game.clip = "cell_standing_idle_grab_skate_to_cell_idle";
+    EXPECT_EQ(frame(), Status::Running);
+    EXPECT_EQ(frame(), Status::Running);
+    EXPECT_TRUE(game.log.empty()) << "another clip does not end the wait";
+    game.clip = "cell_idle";
+    EXPECT_EQ(frame(), Status::Finished) << "played: the script goes on, and a second wait waits for nothing";
+    EXPECT_EQ(game.log, (std::vector<std::string>{ "key 1 down", "key 2 down" }));
+
+    const struct
+    {
+        bool skater;
+        const char* clip;
+        const char* error;
+    } limits[] = {
+        { true, "idle_ground__loop",
+          "line 2: the skater did not play the clip cell_idle after 3 frames (it plays "
+          "idle_ground__loop)" },
+        { true, "", "line 2: the skater did not play the clip cell_idle after 3 frames (it plays none)" },
+        { false, "", "line 2: the skater did not play the clip cell_idle after 3 frames (there is no skater)" },
+    };
+    for (const auto& l : limits) {
+        game = RecordingGame();
+        game.skater = l.skater;
+        game.clip = l.clip;
+        play("wait 1\nwait-skater-clip cell_idle\nkey 1 down\n", 3);
+        EXPECT_EQ(framesUntilStopped(), 1 + 1 + 3) << "the wait, the frame the clip wait starts, then the limit";
+        EXPECT_EQ(player->status(), Status::Failed);
+        EXPECT_EQ(player->error(), l.error);
+        EXPECT_TRUE(game.log.empty());
+    }
 }
 
 TEST_F(InputScriptPlayerTest, ATapTouchesTheClipsCentreAndLiftsAfterTwoFixedSteps)

@@ -654,14 +654,18 @@ TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
         std::map<std::string, const ZoneInformation*> zones;
         for (engine::scene::ISceneNode* node : world->m_zoneNodes[0])
             zones[GameDataOf(node)->zone->name] = GameDataOf(node)->zone.get();
-        ASSERT_EQ(zones.size(), 4u) << "the bowl's, the NPC's and two warps";
+        ASSERT_EQ(zones.size(), 3 + park_layout::Openings().size())
+            << "the bowl's, the NPC's, the tutorial's end's warp and the openings'";
         ASSERT_TRUE(zones.count("npc_guy_NPC"));
         EXPECT_TRUE(zones["npc_guy_NPC"]->npcZone);
         EXPECT_EQ(zones["npc_guy_NPC"]->challengeId, 1) << "the NPC offers the challenges of set 1";
-        for (const char* name : { "warp_start", "warp_tutorial_end" }) {
-            ASSERT_TRUE(zones.count(name)) << name;
-            EXPECT_EQ(zones[name]->warpLevel, "./park.gmap") << name;
-            EXPECT_EQ(zones[name]->warpName, "start_01") << name;
+        ASSERT_TRUE(zones.count("warp_tutorial_end"));
+        EXPECT_EQ(zones["warp_tutorial_end"]->warpLevel, "./park.gmap");
+        EXPECT_EQ(zones["warp_tutorial_end"]->warpName, "start_01");
+        for (const park_layout::Opening& opening : park_layout::Openings()) {
+            ASSERT_TRUE(zones.count(opening.zone)) << opening.zone;
+            EXPECT_EQ(zones[opening.zone]->warpLevel, "./park.gmap") << opening.zone;
+            EXPECT_EQ(zones[opening.zone]->warpName, opening.warpTo) << opening.zone;
         }
         ASSERT_EQ(world->m_spawnZoneNodes[0].size(), 1u);
         world->m_currentArea = 0;
@@ -707,7 +711,7 @@ TEST_F(SamplePack, TheSampleParkLoadsWithTheGamesSkater)
         EXPECT_NE(dynamic_cast<Skater*>(world->m_skater), nullptr);
         EXPECT_EQ(world->m_areaBodies[0].size(), park_layout::Pieces().size());
         EXPECT_EQ(world->m_areaBodies[1].size(), 3u);
-        EXPECT_EQ(world->m_zoneNodes[0].size(), 2u);
+        EXPECT_EQ(world->m_zoneNodes[0].size(), 1 + park_layout::Openings().size());
         EXPECT_EQ(world->m_billboardNodes[0].size(), 2u);
         EXPECT_EQ(world->m_batchSegments[0].size(), 4u);
         EXPECT_NE(world->m_lowResSegment[0], nullptr);

@@ -207,35 +207,46 @@ TEST_F(SampleSkater, TheFigureRidesUnderTheCamerasEyeCrouchesTucksAndGives)
 }
 
 // The phone prop the skater shows in its "cell_" clips: its lid opens (a
-// morph) and its screen lights (an emission colour track).
-TEST_F(SampleSkater, ThePhoneOpensAndLightsUpInItsClips)
+// morph), and it stays in the skater's right hand, from the hip, where the
+// grab takes it, to the ear.
+TEST_F(SampleSkater, ThePhoneOpensInTheHandThatHoldsIt)
 {
-    AnimatedWorldObject phone(LevelObject::KIND_WORLD);
+    AnimatedWorldObject skater(LevelObject::KIND_WORLD), phone(LevelObject::KIND_WORLD);
+    skater.Load("CHAR_TATOOGUY.bdae", "ANIM_SKATER.bdae");
     phone.Load("cell_cinematic.bdae", "cell_cinematic.bdae");
-    ISceneNode* node = phone.GetSceneNode();
-    m_scene.getRootSceneNode()->addChild(node);
+    for (AnimatedWorldObject* object : { &skater, &phone })
+        m_scene.getRootSceneNode()->addChild(object->GetSceneNode());
+    ISceneNode* hand = skater.FindSceneNode("Bip01_R_Hand");
+    ISceneNode* held = phone.FindSceneNode("phone");
+    ASSERT_TRUE(hand && held);
     struct Look
     {
-        float top;
-        engine::u32 green;
+        engine::core::vector3df hand, phone;
+        float length; // of the drawn phone's box
     };
+    // Both at `ms` into the clip.
     const auto look = [&](const char* clip, engine::u32 from, engine::u32 ms) {
-        phone.SetAnim(clip, false, 0, 1.0f);
-        DrawsAt(node, from);
-        const auto& draws = DrawsAt(node, from + ms);
-        Look seen{ -1e9f, 0 };
-        for (const auto& draw : draws) {
-            for (const auto& p : draw.positions)
-                seen.top = std::max(seen.top, p.Z);
-            seen.green = std::max(seen.green, draw.material.getEmissiveColor().getGreen());
+        for (AnimatedWorldObject* object : { &skater, &phone }) {
+            object->SetAnim(clip, false, 0, 1.0f);
+            object->GetSceneNode()->OnAnimate(from);
         }
+        skater.GetSceneNode()->OnAnimate(from + ms);
+        engine::core::aabbox3df box(1e9f, 1e9f, 1e9f, -1e9f, -1e9f, -1e9f);
+        for (const auto& draw : DrawsAt(phone.GetSceneNode(), from + ms))
+            for (const auto& p : draw.positions)
+                box.addInternalPoint(p);
+        Look seen{ {}, {}, box.getExtent().getLength() };
+        seen.hand = hand->getAbsolutePosition();
+        seen.phone = held->getAbsolutePosition();
         return seen;
     };
-    const Look closed = look("cell_idle_drop_skate_to_idle_ground", 0, 990);
-    const Look open = look("cell_idle", 2000, 10);
-    EXPECT_GT(open.top, closed.top + 5.0f);
-    EXPECT_LT(closed.green, 100u);
-    EXPECT_GT(open.green, 150u);
+    const Look grab = look("cell_standing_idle_grab_skate_to_cell_idle", 0, 0);
+    const Look call = look("cell_idle", 2000, 10);
+    const Look shut = look("cell_idle_drop_skate_to_idle_ground", 4000, 990);
+    EXPECT_GT(call.hand.Z, grab.hand.Z + 30.0f) << "the hand goes up to the ear";
+    for (const Look* seen : { &grab, &call, &shut })
+        EXPECT_LT(seen->hand.getDistanceFrom(seen->phone), 10.0f) << "the phone stays in the hand";
+    EXPECT_GT(call.length, shut.length + 5.0f) << "the lid open, then shut";
     for (const auto& line : m_log.lines)
         ADD_FAILURE() << line.text;
 }

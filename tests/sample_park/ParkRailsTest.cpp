@@ -2,13 +2,17 @@
 // level scenes and animated objects as the generator writes them, loaded
 // step by step, and a board put over the middle of each rail of the park's
 // layout: the world's rail search (the one the game runs every step) hands
-// the skater that rail, with its coping flag.
+// the skater that rail, with its coping flag; and a skater put in front of
+// each opening of the walls is in the opening's zone, which warps it to a
+// point of the park's level file.
 
 #include "support/WorldViewFixture.h"
 
 #include "PackFolder.h"
 #include "ParkLayout.h"
 #include "SampleFamilies.h"
+#include "Game/World/LevelObject.h"
+#include "Game/World/ZoneInformation.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -72,6 +76,36 @@ TEST_F(ParkRails, TheWorldFindsEveryRailOfTheParkUnderTheBoard)
         }
     }
     EXPECT_GE(rails, 6) << "the funbox, the ledge, two benches, the handrail and the coping";
+}
+
+using ParkOpenings = ParkRails;
+
+// A skater riding into an opening in a wall is in its zone, which carries
+// it to a point the park's level file has, keeping its speed through a
+// tunnel's mouth; a little further into the park it is in no zone.
+TEST_F(ParkOpenings, EachOpeningsZoneCatchesTheSkaterAndCarriesItToAPointOfThePark)
+{
+    LoadThePark();
+    // The zone the world finds the skater in there: the first update finds
+    // the area, the second the area's zone.
+    const auto zoneAt = [&](const park_layout::Point& p) {
+        Stand(vector3df(p[0], p[1], p[2]));
+        world->Update();
+        world->Update();
+        return world->GetSkaterZone();
+    };
+    for (const park_layout::Opening& opening : park_layout::Openings()) {
+        SCOPED_TRACE(opening.zone);
+        const ZoneInformation* zone = zoneAt(park_layout::InFrontOf(opening, 60));
+        ASSERT_NE(zone, nullptr);
+        EXPECT_EQ(zone->name, opening.zone);
+        EXPECT_TRUE(zone->Warps());
+        EXPECT_EQ(zone->warpName, opening.warpTo);
+        EXPECT_EQ(zone->doNotStop, opening.keepsSpeed);
+        EXPECT_EQ(zoneAt(park_layout::InFrontOf(opening, 300)), nullptr);
+        LevelObject target(LevelObject::KIND_WORLD);
+        EXPECT_TRUE(target.Init(zone->warpLevel.c_str(), zone->warpName.c_str()));
+    }
 }
 
 } // namespace

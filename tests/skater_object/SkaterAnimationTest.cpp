@@ -261,6 +261,16 @@ TEST_F(SkaterAnimationTest, ThePhonePropFollowsTheCellClips)
     EXPECT_TRUE(prop->isVisible());
     EndClip();
     EXPECT_FALSE(prop->isVisible());
+
+    // Another clip cuts the call short (a respawn restarts the automat):
+    // the phone goes with it; a clip refused by a gate leaves it.
+    m_skater->SetAnim("cell_idle", true, 0.0f, 1.0f, 1.0f);
+    m_skater->m_pendingAnimSet = true;
+    m_skater->SetAnim("idle_ground__loop", true, 0.0f, 1.0f, 1.0f);
+    EXPECT_TRUE(prop->isVisible()) << "held back, not played";
+    m_skater->m_pendingAnimSet = false;
+    m_skater->SetAnim("idle_ground__loop", true, 0.0f, 1.0f, 1.0f);
+    EXPECT_FALSE(prop->isVisible());
 }
 
 TEST_F(SkaterAnimationTest, DispatchReachesTheLastEntryAndPassesTheRestOn)

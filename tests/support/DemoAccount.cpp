@@ -180,6 +180,7 @@ bool WriteLocalServiceConfiguration(const std::string& folder)
 {
     return packkit::KeyValueFileWriter()
         .add("GGI", "7")
+        .add("GameVer", "1.0.0")
         .add("PEntaroURL", kOrvixServiceUrl)
         .add("PNPHPVerNo", "3")
         .add("ChatServer", "127.0.0.1")

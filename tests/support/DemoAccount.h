@@ -24,10 +24,11 @@ constexpr const char* kDemoFriend = "bob";
 
 void ServeDemoAccount(ScriptedPlayerService& service);
 
-// Writes the bundle configuration "oconf.bar" into the folder: the player
-// service at kOrvixServiceUrl and the chat on 127.0.0.1 with the test
-// server's domains; the ports are the client copies' port settings. False
-// when it cannot be written.
+// Writes the bundle configuration "oconf.bar" into the folder: the game and
+// its version (which the game's own client sends for the service's
+// configuration), the player service at kOrvixServiceUrl and the chat on
+// 127.0.0.1 with the test server's domains; the ports are the client
+// copies' port settings. False when it cannot be written.
 bool WriteLocalServiceConfiguration(const std::string& folder);
 
 } // namespace testsupport

@@ -43,6 +43,7 @@ public:
     bool IsBlocked() const override { return m_blocked; }
     bool IsInChallengeDialog() const override { return m_inChallengeDialog; }
     engine::scene::ISceneNode* GetSceneNode() override { return m_node; }
+    const char* GetClipName() const override { return ""; }
     bool GetPipeSwitch() const override { return m_pipeSwitch; }
     int* GlowCount(int challengeId) override { return Counter(m_glowCounts, challengeId); }
     int* PartCount(int grindIndex) override { return Counter(m_partCounts, grindIndex); }

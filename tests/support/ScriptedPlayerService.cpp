@@ -31,7 +31,16 @@ void ScriptedPlayerService::script(int functionId, LoopbackHttpServer::Script sc
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_turns.erase(functionId);
+    m_responders.erase(functionId);
     m_scripts[functionId] = std::move(script);
+}
+
+void ScriptedPlayerService::answerBy(int functionId, Responder responder)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_scripts.erase(functionId);
+    m_turns.erase(functionId);
+    m_responders[functionId] = std::move(responder);
 }
 
 void ScriptedPlayerService::answer(int functionId, const std::string& text)
@@ -43,6 +52,7 @@ void ScriptedPlayerService::answerInTurn(int functionId, const std::vector<std::
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_scripts.erase(functionId);
+    m_responders.erase(functionId);
     m_turns[functionId].assign(texts.begin(), texts.end());
 }
 
@@ -107,6 +117,9 @@ LoopbackHttpServer::Script ScriptedPlayerService::respond(const std::string& raw
     const std::vector<std::string> fields = tavrixRequestFields(raw);
     const int functionId = fields.size() > 1 ? std::atoi(fields[1].c_str()) : -1;
     std::lock_guard<std::mutex> lock(m_mutex);
+    const auto responder = m_responders.find(functionId);
+    if (responder != m_responders.end())
+        return responder->second(decode(raw));
     const auto turn = m_turns.find(functionId);
     if (turn != m_turns.end() && !turn->second.empty()) {
         const std::string text = turn->second.front();

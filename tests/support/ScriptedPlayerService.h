@@ -8,6 +8,7 @@
 #include "support/LoopbackHttpServer.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -57,6 +58,10 @@ public:
     // A head promising the text and part of it, then the server closes.
     void closeEarly(int functionId, const std::string& text);
     void script(int functionId, LoopbackHttpServer::Script script);
+    // Each request of the id plays what the responder picks for it, in
+    // place of what was set before (called on the server's thread).
+    using Responder = std::function<LoopbackHttpServer::Script(const Request& request)>;
+    void answerBy(int functionId, Responder responder);
 
     std::vector<Request> requests() const;
     size_t requestCount() const { return m_server.requestCount(); }
@@ -70,6 +75,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<int, LoopbackHttpServer::Script> m_scripts;
     std::map<int, std::deque<std::string>> m_turns;
+    std::map<int, Responder> m_responders;
 };
 
 } // namespace testsupport

@@ -1,16 +1,22 @@
-// ovq_demo_service BUNDLE: the overlay demo's player service. It serves the
-// canned account of support/DemoAccount.h on 127.0.0.1 at a free port,
-// writes the matching "oconf.bar" into the bundle folder BUNDLE (the folder
-// holding "_packMac"), prints "port N", then one line per request it answers
-// ("request 15"), until SIGINT or SIGTERM. The game reaches it with
-// --service-port N; scripts/overlay-demo.sh runs it beside a chat server.
+// ovq_demo_service BUNDLE [UPLOAD_MS]: the demo player service. It serves
+// the canned account of support/DemoAccount.h and the video site of
+// support/DemoVideoSite.h (an upload answered UPLOAD_MS milliseconds after it
+// came in, 3000 by default) on 127.0.0.1 at a free port, writes the matching
+// "oconf.bar" into the bundle folder BUNDLE (the folder holding "_packMac"),
+// prints "port N", then one line per request it answers ("request 15") and
+// per upload it took ("upload replay1: 5123 bytes, a replay of 40960 bytes"),
+// until SIGINT or SIGTERM. The game reaches it with --service-port N;
+// scripts/overlay-demo.sh runs it beside a chat server, and
+// scripts/replay-demo.sh alone.
 
 #include "support/DemoAccount.h"
+#include "support/DemoVideoSite.h"
 #include "support/ScriptedPlayerService.h"
 
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -36,12 +42,30 @@ size_t PrintRequests(const testsupport::ScriptedPlayerService& service, size_t f
     return requests.size();
 }
 
+// Prints the uploads from `first` on; the next first.
+size_t PrintUploads(const testsupport::DemoVideoSite& site, size_t first)
+{
+    const auto uploads = site.uploads();
+    for (size_t i = first; i < uploads.size(); ++i) {
+        const auto& upload = uploads[i];
+        if (upload.accepted)
+            std::printf("upload %s: %zu bytes, a replay of %zu bytes\n", upload.videoId.c_str(), upload.partBytes,
+                        upload.replayBytes);
+        else
+            std::printf("upload %s: %zu bytes, refused\n", upload.videoId.c_str(), upload.partBytes);
+    }
+    std::fflush(stdout);
+    return uploads.size();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 || argv[1][0] == '\0') {
-        std::fprintf(stderr, "usage: ovq_demo_service BUNDLE (writes BUNDLE/oconf.bar)\n");
+    char* end = nullptr;
+    const long uploadMs = argc == 3 ? std::strtol(argv[2], &end, 10) : 3000;
+    if (argc < 2 || argc > 3 || argv[1][0] == '\0' || (end && (*end != '\0' || uploadMs < 0 || uploadMs > 600000))) {
+        std::fprintf(stderr, "usage: ovq_demo_service BUNDLE [UPLOAD_MS] (writes BUNDLE/oconf.bar)\n");
         return 2;
     }
     const sigset_t signals = StopSignals();
@@ -55,13 +79,17 @@ int main(int argc, char** argv)
         return 1;
     }
     testsupport::ServeDemoAccount(service);
+    const testsupport::DemoVideoSite site(service, 0, int(uploadMs));
     std::printf("port %d\n", service.port());
     std::fflush(stdout);
 
     const timespec tick{ 0, 100 * 1000 * 1000 };
-    size_t printed = 0;
-    while (sigtimedwait(&signals, nullptr, &tick) < 0)
+    size_t printed = 0, uploads = 0;
+    while (sigtimedwait(&signals, nullptr, &tick) < 0) {
         printed = PrintRequests(service, printed);
+        uploads = PrintUploads(site, uploads);
+    }
     PrintRequests(service, printed);
+    PrintUploads(site, uploads);
     return 0;
 }

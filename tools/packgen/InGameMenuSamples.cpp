@@ -17,12 +17,21 @@
 //     "btn_pause", "btn_forward" ("replay" with each), the markers
 //     "btn_mark_begin" ("setReplayBegin" "10") and "btn_mark_end"
 //     ("setReplayEnd" "90"), "btn_upload" ("replay" "youtube") and
-//     "btn_exit" ("replay" "exit"); "mc_youtube_login" with "btn_login"
-//     ("replay" "login") and "btn_ok" ("alert" "ok"); "mc_youtube_upload"
-//     with "btn_cancel" ("replay" "upload_cancel"). Each of the three clips
-//     has the logged functions "nextSection", "resetBtns", "moveProgress"
-//     and "transfer_end" (these two log their argument) and
-//     "update_position";
+//     "btn_exit" ("replay" "exit");
+//   - login (the upload's account): "mc_youtube_login" with the labels of
+//     the game's two login fields, the message "loginMessage",
+//     "btn_login" ("replay" "login"), in its place while the site's answer
+//     shows "btn_ok" ("alert" "ok", which takes the answer away and gives
+//     the fields back), and "btn_login_back" ("replay" "upload_cancel",
+//     back to the replay);
+//   - upload: "mc_youtube_upload" with the bar "mc_upload_bar" and
+//     "btn_cancel" ("replay" "upload_cancel", back to the replay);
+//   - uploaded: "mc_youtube_uploaded", the end "uploadResult" and
+//     "btn_uploaded_ok" (back to main). Each of the three clips the game
+//     calls has the logged functions "nextSection" (on to the next
+//     section; from the login only with "youtube_err" 0, else the message
+//     says why), "resetBtns", "moveProgress" (the bar) and "transfer_end"
+//     (the end's text; both log their argument) and "update_position";
 //   - the logged root functions of the shop, the statistics and the replay
 //     marker ("moveMarker" logs its argument and moves "mc_replay_marker"
 //     along "mc_replay_track"), and the music pages; every screen but the
@@ -39,6 +48,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,7 +59,8 @@ using A = packkit::ActionAssembler;
 constexpr const char* kClick = "mem_sfx_clic.wav";
 constexpr int kButton = 44; // a replay control
 constexpr int kWideButton = 72;
-const std::vector<std::string> kScreens = { "main", "options", "shop", "stats", "replay", "music" };
+const std::vector<std::string> kScreens = { "main",  "options", "shop",     "stats", "replay",
+                                            "login", "upload",  "uploaded", "music" };
 using Box = MenuMovieKit::Box;
 
 // _root.openIGM: the main screen, then "enterIGMMain".
@@ -185,12 +196,96 @@ std::vector<uint8_t> MoveMarker()
     return code.bytes();
 }
 
-// The three clips of the replay view and their buttons: the player's
-// controls at the top, over the sky, where they leave the skater in view,
-// marked with their symbols, the others captioned; under them the track the
-// replay's position marker runs along; the login and the upload at the
-// bottom.
-void ReplayScreen(MenuMovieKit& kit, uint16_t font)
+// The replay view's sections, each a screen of its own: "replay" the
+// playback, "login" the video-site account (the game's login fields lie
+// beside the labels), "upload" the progress of the upload and "uploaded"
+// its end. The game calls "nextSection" on the section it leaves.
+constexpr const char* kLoginPrompt = "Your video-site account";
+constexpr const char* kUploadPrompt = "Sending your replay to the video site";
+constexpr const char* kRefused = "The video site refused this account";
+constexpr const char* kNoSite = "The video site cannot be reached";
+constexpr const char* kUploaded = "Your replay is on the video site";
+constexpr const char* kNotUploaded = "The video site did not take your replay";
+const std::string kReplayTexts =
+    std::string(kLoginPrompt) + kUploadPrompt + kRefused + kNoSite + kUploaded + kNotUploaded + "AccountPassword*";
+
+// _root.<variable> = text;
+std::vector<uint8_t> SetRootText(const char* variable, const char* text)
+{
+    return A().pushString("_root").getVariable().pushString(variable).pushString(text).action(A::SET_MEMBER).bytes();
+}
+
+// Pushes _root.youtube_err == value.
+A& PushLoginError(A& code, int value)
+{
+    return code.pushString("_root")
+        .getVariable()
+        .pushString("youtube_err")
+        .action(A::GET_MEMBER)
+        .pushInt(value)
+        .action(A::EQUALS2);
+}
+
+std::vector<uint8_t> ShowSection(const char* section)
+{
+    return MenuMovieKit::goToScreen(section, false);
+}
+
+// The login form's "Log in" or its message's "OK", which share a place:
+// _root.loginMessage = message; btn_login._visible = !message;
+// btn_ok._visible = message (under _root.mc_youtube_login).
+std::vector<uint8_t> ShowLoginMessage(const char* message)
+{
+    const bool shown = message[0] != '\0';
+    A code;
+    code.raw(SetRootText("loginMessage", message));
+    for (const auto& [button, visible] : { std::make_pair("btn_login", !shown), std::make_pair("btn_ok", shown) }) {
+        code.pushString("_root").getVariable().pushString("mc_youtube_login").action(A::GET_MEMBER);
+        code.pushString(button).action(A::GET_MEMBER).pushString("_visible").pushBool(visible).action(A::SET_MEMBER);
+    }
+    return code.bytes();
+}
+
+// Back from the login form: with "youtube_err" 0 the upload follows; a
+// refused or failed login stays with its message, whose OK gives the form
+// back.
+std::vector<uint8_t> AfterLogin()
+{
+    A code;
+    PushLoginError(code, 0).ifTrue("accepted");
+    PushLoginError(code, 1).ifTrue("refused");
+    code.raw(ShowLoginMessage(kNoSite)).jump("done");
+    code.label("refused").raw(ShowLoginMessage(kRefused)).jump("done");
+    code.label("accepted").raw(ShowLoginMessage("")).raw(ShowSection("upload"));
+    code.label("done");
+    return code.bytes();
+}
+
+// _root.uploadResult by the argument p0: true for a failed upload.
+std::vector<uint8_t> TransferEnd()
+{
+    A code;
+    code.pushString("p0").getVariable().pushBool(true).action(A::EQUALS2).ifTrue("failed");
+    code.raw(SetRootText("uploadResult", kUploaded)).jump("done");
+    code.label("failed").raw(SetRootText("uploadResult", kNotUploaded));
+    code.label("done");
+    return code.bytes();
+}
+
+// _root.mc_youtube_upload.mc_upload_bar.gotoAndStop(p0 + 1)
+std::vector<uint8_t> MoveProgress()
+{
+    A code;
+    code.pushString("p0").getVariable().pushInt(1).action(A::ADD2).pushInt(1);
+    code.pushString("_root").getVariable().pushString("mc_youtube_upload").action(A::GET_MEMBER);
+    code.pushString("mc_upload_bar").action(A::GET_MEMBER).pushString("gotoAndStop").action(A::CALL_METHOD).pop();
+    return code.bytes();
+}
+
+// The player's controls at the top, over the sky, where they leave the
+// skater in view, marked with their symbols, the others captioned; under
+// them the track the replay's position marker runs along.
+void PlaybackSection(MenuMovieKit& kit, uint16_t font)
 {
     kit.clip("mc_replay_track", kReplayTrack, {}, { 30, 44, 96 });
     kit.clip("mc_replay_marker",
@@ -215,20 +310,73 @@ void ReplayScreen(MenuMovieKit& kit, uint16_t font)
     kit.caption("btn_upload", "BUTTONS::UPLOAD");
     kit.caption("btn_exit", "BUTTONS::EXIT");
     kit.endContainer();
-    kit.beginContainer("mc_youtube_login", 0, 280);
-    ButtonRow(kit, { { "btn_login", "replay", "login" }, { "btn_ok", "alert", "ok" } }, 0, kWideButton);
+}
+
+// The account's labels stand left of the game's two login fields.
+void LoginSection(MenuMovieKit& kit, uint16_t font)
+{
+    const MenuMovieKit::Fill light = { 235, 235, 245 };
+    kit.beginContainer("mc_youtube_login", 0, 0);
+    kit.staticText("txt_login_prompt", kLoginPrompt, font, 20, { 20, 60, 440, 28 }, light, true);
+    // Below the fields: a field being edited moves up, above the keyboard.
+    kit.textField("txt_login_message", "_root.loginMessage", font, 16, { 20, 244, 440, 24 }, false,
+                  MenuMovieKit::Align::kCentre);
+    kit.staticText("txt_account", "Account", font, 16, { 120, 170, 130, 24 }, light);
+    kit.staticText("txt_password", "Password", font, 16, { 120, 210, 130, 24 }, light);
+    // Log in sends the account; while the site's answer shows, OK stands in
+    // its place, takes the answer away and gives the fields back.
+    ButtonRow(kit, { { "btn_login", "replay", "login" } }, 280, kWideButton, 94);
+    kit.button("btn_ok", { 94, 280, kWideButton, 28 }, "alert", "ok", ShowLoginMessage(""));
+    ButtonRow(kit, { { "btn_login_back", "replay", "upload_cancel", "replay" } }, 280, kWideButton,
+              94 + kWideButton + 2);
     kit.caption("btn_login", "BUTTONS::LOGIN");
     kit.caption("btn_ok", "SYSTEM::OK");
+    kit.caption("btn_login_back", "BUTTONS::BACK");
     kit.endContainer();
-    kit.beginContainer("mc_youtube_upload", 160, 280);
-    ButtonRow(kit, { { "btn_cancel", "replay", "upload_cancel" } }, 0, kWideButton);
+}
+
+void UploadSection(MenuMovieKit& kit, uint16_t font)
+{
+    kit.beginContainer("mc_youtube_upload", 0, 0);
+    kit.staticText("txt_upload_prompt", kUploadPrompt, font, 20, { 20, 100, 440, 28 }, { 235, 235, 245 }, true);
+    kit.clip("mc_upload_track", { 86, 146, 308, 28 }, {}, { 20, 24, 56 });
+    kit.progressClip("mc_upload_bar", { 90, 150, 300, 20 }, 101);
+    ButtonRow(kit, { { "btn_cancel", "replay", "upload_cancel", "replay" } }, 280, kWideButton, 204);
     kit.caption("btn_cancel", "BUTTONS::CANCEL");
     kit.endContainer();
-    for (const char* clip : { "_root.mc_youtube", "_root.mc_youtube_login", "_root.mc_youtube_upload" }) {
-        for (const char* function : { "nextSection", "resetBtns", "update_position" })
-            kit.loggedFunction(clip, function, 0);
-        kit.loggedFunctionWithArguments(clip, "moveProgress", 1);
-        kit.loggedFunctionWithArguments(clip, "transfer_end", 1);
+}
+
+void UploadedSection(MenuMovieKit& kit, uint16_t font)
+{
+    kit.beginContainer("mc_youtube_uploaded", 0, 0);
+    kit.textField("txt_upload_result", "_root.uploadResult", font, 20, { 20, 120, 440, 28 }, false,
+                  MenuMovieKit::Align::kCentre);
+    ButtonRow(kit, { { "btn_uploaded_ok", "", "", "main" } }, 280, kWideButton, 204);
+    kit.caption("btn_uploaded_ok", "SYSTEM::OK");
+    kit.endContainer();
+}
+
+void ReplaySections(MenuMovieKit& kit, uint16_t font)
+{
+    OnScreen(kit, "replay", [&] { PlaybackSection(kit, font); });
+    OnScreen(kit, "login", [&] { LoginSection(kit, font); });
+    OnScreen(kit, "upload", [&] { UploadSection(kit, font); });
+    OnScreen(kit, "uploaded", [&] { UploadedSection(kit, font); });
+    const struct
+    {
+        const char* clip;
+        std::vector<uint8_t> next;
+    } sections[] = {
+        { "_root.mc_youtube", A().raw(ShowLoginMessage("")).raw(ShowSection("login")).bytes() },
+        { "_root.mc_youtube_login", AfterLogin() },
+        { "_root.mc_youtube_upload", ShowSection("uploaded") },
+    };
+    for (const auto& section : sections) {
+        kit.loggedFunction(section.clip, "nextSection", 0, section.next);
+        for (const char* function : { "resetBtns", "update_position" })
+            kit.loggedFunction(section.clip, function, 0);
+        kit.loggedFunctionWithArguments(section.clip, "moveProgress", 1, MoveProgress());
+        kit.loggedFunctionWithArguments(section.clip, "transfer_end", 1, TransferEnd());
     }
 }
 
@@ -252,7 +400,7 @@ void RootFunctions(MenuMovieKit& kit)
 std::vector<uint8_t> InGameMenuMovie()
 {
     MenuMovieKit kit;
-    const uint16_t font = menufonts::Embed(kit, menufonts::kMenu, "<>|[]");
+    const uint16_t font = menufonts::Embed(kit, menufonts::kMenu, "<>|[]" + kReplayTexts);
     kit.captionFont(font);
     // The game shows through, darkened, while the menu is open; the replay
     // shows it as it was, under its controls.
@@ -285,7 +433,7 @@ std::vector<uint8_t> InGameMenuMovie()
     kit.beginScreen({ "shop", "stats" });
     StatBars(kit);
     kit.endScreen();
-    OnScreen(kit, "replay", [&] { ReplayScreen(kit, font); });
+    ReplaySections(kit, font);
     kit.beginScreen(kScreens);
     kit.screenSweep({ 255, 170, 60 }, 4);
     kit.endScreen();

@@ -56,6 +56,28 @@ std::vector<uint8_t> CollisionScene()
     return scene.bytes();
 }
 
+// How far into the park the zone in front of an opening reaches, and how
+// high; it ends inside the park's area.
+constexpr float kZoneDepth = 140.0f;
+constexpr float kZoneHeight = 300.0f;
+
+// The zone that catches a skater riding into an opening in a wall.
+void OpeningZone(Scene& scene, const park_layout::Opening& opening)
+{
+    const park_layout::Point inner = park_layout::InFrontOf(opening, kZoneDepth);
+    const park_layout::Point outer = park_layout::InFrontOf(opening, 0);
+    const float half = park_layout::kOpeningWidth / 2;
+    const bool alongY = inner[0] != outer[0];
+    const park_layout::Point low = { std::min(inner[0], outer[0]) - (alongY ? 0 : half),
+                                     std::min(inner[1], outer[1]) - (alongY ? half : 0), 0 };
+    const park_layout::Point high = { std::max(inner[0], outer[0]) + (alongY ? 0 : half),
+                                      std::max(inner[1], outer[1]) + (alongY ? half : 0), kZoneHeight };
+    std::vector<std::string> lines = { "zone=" + opening.zone, "warpgmap=./park.gmap", "warpname=" + opening.warpTo };
+    if (opening.keepsSpeed)
+        lines.push_back("donotstop");
+    scene.node(opening.zone, "", { 0, 0, 0 }, lines).mesh(opening.zone, { Scene::Box(low, high) });
+}
+
 std::vector<uint8_t> InfoScene()
 {
     Scene scene;
@@ -82,8 +104,8 @@ std::vector<uint8_t> InfoScene()
         .mesh("challenge_arrows", { Scene::Box({ -20, -20, 0 }, { 20, 20, 80 }) });
     scene.node("challenge_glow", "", { -600, -400, 60 }, { "challengeid=1", "glow=1" })
         .mesh("challenge_glow", { Scene::Quad(-300, -30, 300, 30, 0) });
-    scene.node("warp_start", "", { 1500, 1200, 0 }, { "zone=warp_start", "warpgmap=./park.gmap", "warpname=start_01" })
-        .mesh("warp_start", { Scene::Box({ 0, 0, 0 }, { 200, 200, 300 }) });
+    for (const park_layout::Opening& opening : park_layout::Openings())
+        OpeningZone(scene, opening);
     // The ground far off the park where the tutorial's end offers the
     // challenges belongs to the park too, and a skater who rides off it
     // (leaving the offer for later) falls into a zone that warps it back to
@@ -98,6 +120,10 @@ std::vector<uint8_t> InfoScene()
         .mesh("warp_tutorial_end", { Scene::Box({ 0, 0, 0 }, { 2000, 2000, 1900 }) });
     return scene.bytes();
 }
+
+// How far into the park a tunnel lets its skater out: past the zone in
+// front of its mouth.
+constexpr float kTunnelExit = 200.0f;
 
 std::vector<uint8_t> ParkLevel()
 {
@@ -115,6 +141,15 @@ std::vector<uint8_t> ParkLevel()
                          { kTeleportSpawn[0], kTeleportSpawn[1], kTeleportSpawn[2] },
                          { 0.0f, 0.0f, 0.0f },
                          {} });
+    // Where each tunnel mouth lets a skater out, riding into the park.
+    for (const park_layout::Opening& mouth : park_layout::Openings()) {
+        if (!mouth.keepsSpeed)
+            continue;
+        const park_layout::Point at = park_layout::InFrontOf(mouth, kTunnelExit);
+        // The heading is the file's third angle.
+        level.placedObject(
+            { mouth.zone + "_exit", { at[0], at[1], 10.0f }, { 0, 0, park_layout::HeadingInto(mouth) }, {} });
+    }
     return level.bytes();
 }
 
@@ -238,12 +273,15 @@ std::vector<uint8_t> HillsCollisionScene()
     return scene.bytes();
 }
 
+// Grass, as the park's openings show it.
 std::vector<uint8_t> HillsBatchScene()
 {
     Scene scene;
-    scene.node("ring").mesh("ring", GroundRing());
-    scene.node("hill_north", "", { 0, 4000, 0 }).mesh("hill_north", { Hill(1500, 600) });
-    scene.node("hill_east", "", { 4000, 0, 0 }).mesh("hill_east", { Hill(1200, 400) });
+    const std::string grass = park_textures::FileOf(park_layout::Finish::Grass);
+    const int32_t material = scene.texture(grass, grass, kPieceGlow);
+    scene.node("ring").mesh("ring", Textured(GroundRing()), false, material);
+    scene.node("hill_north", "", { 0, 4000, 0 }).mesh("hill_north", Textured({ Hill(1500, 600) }), false, material);
+    scene.node("hill_east", "", { 4000, 0, 0 }).mesh("hill_east", Textured({ Hill(1200, 400) }), false, material);
     return scene.bytes();
 }
 

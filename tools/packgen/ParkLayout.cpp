@@ -185,6 +185,31 @@ std::vector<Buffer> Stairs(int steps, float depth, float rise, float half, float
 
 const std::vector<std::string> kMetalRail = { "GRIND", "METAL" };
 
+// Which axis a wall runs along: the one its place does not sit out on.
+int AlongAxis(const Point& wallAt)
+{
+    return std::fabs(wallAt[0]) > std::fabs(wallAt[1]) ? 1 : 0;
+}
+
+// A wall's box, `half` its half extents, with its openings cut out: the
+// pieces between them.
+std::vector<Buffer> WallBoxes(const std::string& name, const Point& at, const Point& half)
+{
+    const int along = AlongAxis(at);
+    Point low = { -half[0], -half[1], 0 };
+    std::vector<Buffer> boxes;
+    for (const Opening& opening : Openings()) {
+        if (opening.wall != name)
+            continue;
+        Point end = half;
+        end[along] = opening.at - at[along] - kOpeningWidth / 2;
+        boxes.push_back(Scene::Box(low, end));
+        low[along] = end[along] + kOpeningWidth;
+    }
+    boxes.push_back(Scene::Box(low, half));
+    return boxes;
+}
+
 std::vector<Piece> Layout()
 {
     using S = std::vector<std::string>;
@@ -206,12 +231,8 @@ std::vector<Piece> Layout()
         { "wall_south", { 0, -1980, 0 }, { 1960, 20, 190 }, fallOff },
     };
     for (const auto& wall : walls)
-        pieces.push_back({ wall.name,
-                           wall.at,
-                           wall.surface,
-                           Finish::Paint,
-                           { Scene::Box({ -wall.half[0], -wall.half[1], 0 }, wall.half) },
-                           {} });
+        pieces.push_back(
+            { wall.name, wall.at, wall.surface, Finish::Paint, WallBoxes(wall.name, wall.at, wall.half), {} });
     // The start's run goes along +y from (0, -1000): over a funbox whose
     // rail runs along the run, then up a quarter pipe, its coping a lip.
     pieces.push_back({ "funbox",
@@ -295,6 +316,35 @@ const Piece* FindPiece(const std::string& name)
         if (piece.name == name)
             return &piece;
     return nullptr;
+}
+
+const std::vector<Opening>& Openings()
+{
+    // In order along each wall.
+    static const std::vector<Opening> openings = {
+        { "wall_east", -1000, "tunnel_south", "tunnel_north_exit", true },
+        { "wall_east", 1500, "tunnel_north", "tunnel_south_exit", true },
+        { "wall_west", -1000, "warp_start", "start_01", false },
+    };
+    return openings;
+}
+
+Point InFrontOf(const Opening& opening, float inside)
+{
+    // The walls are made before their openings are asked for.
+    const Point& wall = FindPiece(opening.wall)->at;
+    const int along = AlongAxis(wall), across = 1 - along;
+    Point point = { 0, 0, 0 };
+    point[along] = opening.at;
+    point[across] = wall[across] - std::copysign(inside, wall[across]);
+    return point;
+}
+
+float HeadingInto(const Opening& opening)
+{
+    const Point& wall = FindPiece(opening.wall)->at;
+    const Point inward = { -wall[0], -wall[1], 0 };
+    return std::atan2(inward[0], inward[1]) * 180.0f / 3.14159265f;
 }
 
 std::vector<Scene::Buffer> RailBars(const Piece& piece)

@@ -64,6 +64,27 @@ const std::vector<Piece>& Pieces();
 // The piece of that name; null when the park has none.
 const Piece* FindPiece(const std::string& name);
 
+// An opening in a wall at the park's edge, kOpeningWidth wide, and the zone
+// in front of it that catches a skater riding in: two mouths of a tunnel
+// behind the east wall, each bringing the skater out of the other at its
+// speed ("donotstop"), and a way out through the west wall, which puts the
+// skater back at the start.
+struct Opening
+{
+    std::string wall; // the wall it is cut in
+    float at; // its middle along the wall, in the park's frame
+    std::string zone; // the zone's name
+    std::string warpTo; // the point of the level the zone puts the skater at
+    bool keepsSpeed; // "donotstop"
+};
+constexpr float kOpeningWidth = 300.0f;
+const std::vector<Opening>& Openings();
+// The point `inside` units into the park from the middle of the opening,
+// on the ground, and the skater's heading that faces into the park from
+// there (degrees h: forward is (sin h, cos h)).
+Point InFrontOf(const Opening& opening, float inside);
+float HeadingInto(const Opening& opening);
+
 // The bars (and posts) drawn and solid for a piece's rails.
 std::vector<Scene::Buffer> RailBars(const Piece& piece);
 

@@ -1,6 +1,7 @@
 #include "packkit/SkaterFigure.h"
 
 #include "packkit/ShapeMesh.h"
+#include "packkit/SkaterMotion.h"
 #include "packkit/TgaImageFile.h"
 
 #include <cmath>
@@ -338,66 +339,119 @@ bdae::Scene SkaterFigure::PartPreview(int part, const std::string& texture)
 
 namespace {
 
-// The phone's body and its lid, folded onto its face or opened above it.
+// The phone's texture: 2 x 2 cells of 16 x 16 pixels, each framed by the
+// silver casing: the keypad's face (light keys in a dark grid) and the
+// screen (lit green, two lines of dark text).
+constexpr int kPhoneCells = 2;
+constexpr int kPhoneCellPixels = 16;
+enum PhoneCell
+{
+    kKeypadCell,
+    kScreenCell
+};
+
+// The phone's body (the keypad) and its lid (the screen), folded onto the
+// body or opened above it; the hinge at the origin, the body below it and
+// its face towards +x.
 bdae::Geometry PhoneShape(const std::string& id, bool open)
 {
-    ShapeMesh mesh;
-    mesh.box(0, { 0, 0, -4 }, { 0.8f, 2.6f, 4.5f }, 0);
-    mesh.box(0, open ? Vec{ 0.3f, 0, 4.8f } : Vec{ 1.2f, 0, -4 }, { 0.4f, 2.5f, 4.4f }, 0);
+    ShapeMesh mesh(kPhoneCells);
+    mesh.box(0, { 0, 0, -4 }, { 0.8f, 2.6f, 4.5f }, kKeypadCell);
+    mesh.box(0, open ? Vec{ 0.3f, 0, 4.8f } : Vec{ 1.2f, 0, -4 }, { 0.4f, 2.5f, 4.4f }, kScreenCell);
     bdae::Geometry geometry = mesh.geometry(id);
     geometry.morphTargetOnly = open;
     return geometry;
 }
 
-bdae::Animation phoneTrack(const std::string& target, int32_t channelType, std::vector<int32_t> times)
+bdae::Animation phoneTrack(const std::string& target, int32_t channelType)
 {
     bdae::Animation animation;
     animation.target = target;
     animation.channelType = channelType;
-    animation.times = std::move(times);
     return animation;
 }
 
+// The phone in the right hand: its face to the palm, its lid towards the
+// fingers, the hinge at their tips.
+constexpr SkaterMotion::Grip kPhoneGrip = { { 0, 2.8f, -9 }, { 180, 0, 90 } };
+
+// A phone clip and its lid: open (1) or shut (0) at fractions of the clip.
+struct PhoneClip
+{
+    const char* name;
+    std::vector<std::pair<float, float>> lid;
+};
+
 } // namespace
 
-bdae::Scene SkaterFigure::Phone()
+std::vector<uint8_t> SkaterFigure::PhoneTexture()
 {
-    constexpr int32_t kMorphWeight = 14, kEmission = 57;
+    constexpr int kSize = kPhoneCells * kPhoneCellPixels;
+    constexpr uint8_t kCasing[3] = { 175, 185, 200 }, kKeys[3] = { 235, 235, 225 }, kGaps[3] = { 45, 50, 60 },
+                      kLit[3] = { 110, 235, 150 };
+    std::vector<uint8_t> rgba(size_t(4 * kSize * kSize), 255);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const int cell = (y / kPhoneCellPixels) * kPhoneCells + x / kPhoneCellPixels;
+            const int u = x % kPhoneCellPixels, v = y % kPhoneCellPixels;
+            const bool rim = u < 2 || v < 2 || u >= kPhoneCellPixels - 2 || v >= kPhoneCellPixels - 2;
+            if (rim) {
+                put(rgba, kSize, x, y, kCasing, 1.0f);
+            } else if (cell == kScreenCell) {
+                const bool text = (v == 5 || v == 9) && u > 3 && u < 12 - v % 3;
+                put(rgba, kSize, x, y, text ? kGaps : kLit, 1.0f);
+            } else {
+                // Three keys across, four down, dark between them.
+                const bool key = (u - 2) % 4 != 3 && (v - 2) % 3 != 2;
+                put(rgba, kSize, x, y, key ? kKeys : kGaps, 1.0f);
+            }
+        }
+    }
+    return TgaImageFile::encode(kSize, kSize, rgba);
+}
+
+bdae::Scene SkaterFigure::Phone(const std::string& texture)
+{
+    constexpr int32_t kPosition = 1, kRotation = 5, kMorphWeight = 14;
+    constexpr int32_t kClipMs = 1000, kGapMs = 10;
     bdae::Scene scene;
     scene.geometries = { PhoneShape("phone_closed", false), PhoneShape("phone_open", true) };
     bdae::Controller morph("phone_morph", 1, { 1 }, { 0 });
     morph.base = "#phone_closed";
     scene.controllers = { morph };
-    bdae::Effect effect("phone_effect");
-    const uint8_t dark[4] = { 40, 40, 48, 255 }, lit[4] = { 90, 220, 130, 255 }, dim[4] = { 60, 150, 90, 255 };
-    std::copy(dark, dark + 4, effect.diffuse);
-    std::copy(dark, dark + 4, effect.emission);
-    scene.effects = { effect };
+    scene.images = { bdae::Image{ "phone_image", texture, {} } };
+    scene.effects = { texturedEffect("phone_effect") };
     scene.materials = { bdae::Material("phone_material", 0) };
 
-    // Grab: the lid opens and the screen lights; idle: it glows; drop: back.
-    scene.clips = { { "cell_standing_idle_grab_skate_to_cell_idle", 0, 1000 },
-                    { "cell_idle", 1010, 2010 },
-                    { "cell_idle_drop_skate_to_idle_ground", 2020, 3020 } };
-    const std::vector<int32_t> times = { 0, 600, 1000, 1010, 1510, 2010, 2020, 2500, 3020 };
-    bdae::Animation lid = phoneTrack("phone_morph", kMorphWeight, times);
-    lid.values = { 0, 1, 1, 1, 1, 1, 1, 0, 0 };
-    bdae::Animation glow = phoneTrack("phone_effect", kEmission, times);
-    for (const uint8_t* colour : { dark, lit, lit, lit, dim, lit, lit, dark, dark })
-        glow.valueBytes.insert(glow.valueBytes.end(), colour, colour + 4);
-    scene.animations = { lid, glow };
-
+    // Grab: out of the pocket, looked at while the lid opens, up to the
+    // ear; idle: at the ear; drop: down again, the lid shutting.
+    const PhoneClip clips[] = {
+        { "cell_standing_idle_grab_skate_to_cell_idle", { { 0, 0 }, { 0.3f, 0 }, { 0.6f, 1 }, { 1, 1 } } },
+        { "cell_idle", { { 0, 1 }, { 1, 1 } } },
+        { "cell_idle_drop_skate_to_idle_ground", { { 0, 1 }, { 0.4f, 1 }, { 0.7f, 0 }, { 1, 0 } } },
+    };
+    bdae::Animation place = phoneTrack("phone", kPosition), turn = phoneTrack("phone", kRotation),
+                    lid = phoneTrack("phone_morph", kMorphWeight);
+    const auto time = [](int32_t start, float at) { return start + int32_t(std::lround(at * kClipMs)); };
+    int32_t start = 0;
+    for (const PhoneClip& clip : clips) {
+        scene.clips.push_back({ clip.name, start, start + kClipMs });
+        for (const SkaterMotion::HeldKey& key : SkaterMotion::Held(clip.name, kRHand, kPhoneGrip, GamePlacement())) {
+            place.times.push_back(time(start, key.at));
+            place.values.insert(place.values.end(), key.position, key.position + 3);
+            turn.values.insert(turn.values.end(), key.rotation, key.rotation + 4);
+        }
+        for (const auto& [at, open] : clip.lid) {
+            lid.times.push_back(time(start, at));
+            lid.values.push_back(open);
+        }
+        start += kClipMs + kGapMs;
+    }
+    turn.times = place.times;
+    scene.animations = { lid, place, turn };
+    // The shape is drawn for a figure at 85 %: it keeps to the figure's size.
     bdae::Node phone = meshNode("phone", bdae::CONTROLLER, "#phone_morph", 0);
-    // At the right ear of the figure as the game places it (turned about
-    // z), its size kept to the figure's; the shape is drawn for a figure
-    // at 85 %.
-    const FigurePlacement placement = GamePlacement();
-    const float ear[3] = { 2.94f, -11.2f, 162.8f }; // in the figure's own frame
-    const float turn = placement.turnDegrees * kPi / 180.0f, k = placement.scale;
-    phone.position[0] = placement.position[0] + k * (ear[0] * std::cos(turn) - ear[1] * std::sin(turn));
-    phone.position[1] = placement.position[1] + k * (ear[0] * std::sin(turn) + ear[1] * std::cos(turn));
-    phone.position[2] = placement.position[2] + k * ear[2];
-    phone.scale[0] = phone.scale[1] = phone.scale[2] = k / 0.85f;
+    phone.scale[0] = phone.scale[1] = phone.scale[2] = GamePlacement().scale / 0.85f;
     return withRoot(scene, { phone });
 }
 

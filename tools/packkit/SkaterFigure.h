@@ -81,12 +81,16 @@ public:
     // A part's texture (0 deck: wood grain, 1 trucks: brushed metal,
     // 2 wheels: a darker core) in that colour.
     static std::vector<uint8_t> PartTexture(int part, const uint8_t colour[3]);
-    // The phone prop of the "cell_" clips, at the figure's right ear where
-    // GamePlacement puts it: a flip phone whose lid opens (a morph of the
-    // closed phone into the open one) and whose colour lights up (an
-    // emission colour track) in "cell_standing_idle_grab_skate_to_cell_idle",
-    // glows in "cell_idle" and goes back in "cell_idle_drop_skate_to_idle_ground".
-    static bdae::Scene Phone();
+    // The phone prop of the "cell_" clips, wearing `texture`: a flip phone
+    // (a morph of the closed phone into the open one) in the right hand of
+    // the figure where GamePlacement puts it, following the hand (position
+    // and rotation tracks): "cell_standing_idle_grab_skate_to_cell_idle"
+    // takes it out, looks at it while its lid opens and puts it to the ear,
+    // "cell_idle" holds it there and "cell_idle_drop_skate_to_idle_ground"
+    // takes it down, shutting it.
+    static bdae::Scene Phone(const std::string& texture);
+    // Its texture: the keypad's and the screen's cells.
+    static std::vector<uint8_t> PhoneTexture();
     // The preview of one part (0 deck, 1 trucks, 2 wheels) wearing
     // `texture`, which the shop's carousels and the reward banner show:
     // node "part" under "turn" and "tilt", beside "lock" under "root". The

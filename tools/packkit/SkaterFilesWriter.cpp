@@ -272,7 +272,8 @@ std::vector<SkaterFilesWriter::File> SkaterFilesWriter::modelFiles(const std::st
         { textures[0], SkaterFigure::PartTexture(0, kDefaultPartColours[0]) },
         { textures[1], SkaterFigure::PartTexture(1, kDefaultPartColours[1]) },
         { textures[2], SkaterFigure::PartTexture(2, kDefaultPartColours[2]) },
-        { "cell_cinematic.bdae", BdaeWriter::write(SkaterFigure::Phone()) },
+        { "cell_cinematic.bdae", BdaeWriter::write(SkaterFigure::Phone(kPhoneTexture)) },
+        { kPhoneTexture, SkaterFigure::PhoneTexture() },
     };
     files.insert(files.end(), shared.begin(), shared.end());
     return files;
@@ -530,6 +531,52 @@ int AddBrake(AutomatAssembler& automat, int ride, int follower, int stop = -1)
     return brake;
 }
 
+// Whether the player touches the pad: a direction of the stick, A or B.
+Code PadTouched()
+{
+    Code touched = Code::Pad("IsHoldingA");
+    for (const char* query : { "IsHoldingB", "IsPressingUp", "IsPressingDown", "IsPressingLeft", "IsPressingRight" })
+        touched = Code::Or(touched, Code::Pad(query));
+    return touched;
+}
+
+// How long the skater stands still before it takes its phone out.
+constexpr float kPhoneAfterMs = 5000.0f;
+
+// A phone clip, not blended: the phone, which the game starts at once,
+// stays in the hand that holds it.
+Code PlayPhoneClip(const char* clip, bool loop)
+{
+    return Code::Fn("PlayAnim", { Code::Text(clip) },
+                    { { "loop", Code::Number(loop ? 1.0f : 0.0f) }, { "blend", Code::Number(0.0f) } });
+}
+
+// Standing still ("stand") for a while outside the tutorial and the
+// challenges, the skater takes its phone out ("phone_grab") and talks
+// ("phone_call") until the pad is touched; it puts the phone away
+// ("phone_drop") before it rides on from `ride`.
+void AddPhoneCall(AutomatAssembler& automat, int ride)
+{
+    const int stand = automat.State("stand");
+    const int grab = automat.State("phone_grab");
+    const int call = automat.State("phone_call");
+    const int drop = automat.State("phone_drop");
+    const Code touched = PadTouched();
+    const Code stopped = Code::Fn("IsStopped");
+    automat.Transition(ride, stand, Code::And(stopped, Code::Not(touched)));
+    automat.Transition(stand, ride, Code::Or(touched, Code::Not(stopped)));
+    const Code free = Code::Not(Code::Or(Code::Fn("IsInTutorial"), Code::Fn("IsInChallenge")));
+    automat.Transition(stand, grab,
+                       Code::And(Code::Greater(Code::Fn("GetStateTime"), Code::Number(kPhoneAfterMs)), free));
+    automat.Action(grab, PlayPhoneClip("cell_standing_idle_grab_skate_to_cell_idle", false));
+    automat.Transition(grab, drop, touched);
+    automat.Transition(grab, call, Code::Fn("IsAnimOver"));
+    automat.Action(call, PlayPhoneClip("cell_idle", true));
+    automat.Transition(call, drop, touched);
+    automat.Action(drop, PlayPhoneClip("cell_idle_drop_skate_to_idle_ground", false));
+    automat.Transition(drop, ride, Code::Fn("IsAnimOver"));
+}
+
 } // namespace
 
 std::vector<uint8_t> SkaterFilesWriter::BaseAutomat()
@@ -556,6 +603,7 @@ std::vector<uint8_t> SkaterFilesWriter::BaseAutomat()
     Roll(automat, push, follower, false);
     automat.Transition(push, jump.jump, pressA);
     automat.Transition(push, ride, Code::Fn("IsAnimOver"));
+    AddPhoneCall(automat, ride);
     return automat.Build();
 }
 

@@ -109,6 +109,7 @@ public:
         { 200, 45, 40 }, { 60, 70, 110 }, { 50, 35, 25 }, { 230, 180, 140 }, { 40, 40, 45 }
     };
     static constexpr const char* kSkaterAnimations = "ANIM_SKATER.bdae";
+    static constexpr const char* kPhoneTexture = "cell_phone.tga";
     static constexpr const char* kLevel = "skater_level.gmap";
 };
 

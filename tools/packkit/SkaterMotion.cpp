@@ -376,17 +376,46 @@ Motion Bail()
     return { { 0, Stance() }, { 0.25f, stumble }, { 0.6f, down }, { 1, flat } };
 }
 
-// The phone at the ear, the board under a foot.
-Motion Phone()
+// The phone in the right hand at the ear, the head leaning to it.
+Pose OnThePhone()
 {
     Pose call = Riding(4, 8);
-    call.joint[F::kRUpperArm].x = -30;
-    call.joint[F::kRUpperArm].y = -40;
-    call.joint[F::kRForearm].y = -130;
+    call.joint[F::kRUpperArm] = { -47, -30, 50 };
+    call.joint[F::kRForearm] = { 0, -164, 67 };
+    call.joint[F::kRHand] = { -57, 57, 60 };
     call.joint[F::kHead].x = -10;
-    Pose nod = call;
+    return call;
+}
+
+// The phone held before the chest, its face up to the eyes, looked at.
+Pose LookingAtThePhone()
+{
+    Pose look = Riding(6, 8);
+    look.joint[F::kRUpperArm] = { 30, -21, -75 };
+    look.joint[F::kRForearm] = { 0, 119, -89 };
+    look.joint[F::kRHand] = { 29, 5, 27 };
+    look.joint[F::kHead].y = 30;
+    return look;
+}
+
+// The phone taken out, looked at and put to the ear.
+Motion PhoneGrab()
+{
+    return { { 0, Riding(8, 10) }, { 0.3f, LookingAtThePhone() }, { 0.6f, LookingAtThePhone() }, { 1, OnThePhone() } };
+}
+
+// Talking, with a nod.
+Motion PhoneCall()
+{
+    Pose nod = OnThePhone();
     nod.joint[F::kHead].y = 8;
-    return { { 0, call }, { 0.5f, nod }, { 1, call } };
+    return { { 0, OnThePhone() }, { 0.5f, nod }, { 1, OnThePhone() } };
+}
+
+// The phone taken down from the ear, shut and put away.
+Motion PhoneDrop()
+{
+    return { { 0, OnThePhone() }, { 0.4f, LookingAtThePhone() }, { 0.7f, LookingAtThePhone() }, { 1, Riding(8, 10) } };
 }
 
 // The board up in the back hand.
@@ -442,7 +471,9 @@ constexpr Rule kRules[] = {
     { "fall", Bail },
     { "impact", Stumble },
     { "fence_hit", Stumble },
-    { "cell_", Phone },
+    { "grab_skate_to_cell", PhoneGrab },
+    { "drop_skate_to_idle", PhoneDrop },
+    { "cell_", PhoneCall },
     { "skate_on_hand", Carry },
     { "recovery", Recover },
     { "wallride", WallRide },
@@ -514,6 +545,103 @@ void appendRotation(const Turn& turn, std::vector<float>& values)
         std::memcpy(q, next, sizeof q);
     }
     values.insert(values.end(), { -q[0], -q[1], -q[2], q[3] });
+}
+
+// A place and a turn (times a scale alike on every axis): what a node of
+// the skeleton does to points of its own frame, m[row][column].
+struct Frame
+{
+    float m[3][3] = { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } };
+    float t[3] = { 0, 0, 0 };
+};
+
+// b inside a: a point of b's frame, in a's parent's.
+Frame operator*(const Frame& a, const Frame& b)
+{
+    Frame out;
+    for (int r = 0; r < 3; ++r) {
+        out.t[r] = a.t[r];
+        for (int c = 0; c < 3; ++c) {
+            out.m[r][c] = 0;
+            for (int k = 0; k < 3; ++k)
+                out.m[r][c] += a.m[r][k] * b.m[k][c];
+            out.t[r] += a.m[r][c] * b.t[c];
+        }
+    }
+    return out;
+}
+
+Frame Moved(float x, float y, float z)
+{
+    Frame frame;
+    frame.t[0] = x, frame.t[1] = y, frame.t[2] = z;
+    return frame;
+}
+
+// About x, then y, then z, as appendRotation turns; then scaled.
+Frame Turned(const Turn& turn, float scale = 1)
+{
+    const float angles[3] = { turn.x, turn.y, turn.z };
+    Frame frame;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float c = std::cos(radians(angles[axis])), s = std::sin(radians(angles[axis]));
+        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        Frame step;
+        step.m[u][u] = step.m[v][v] = c;
+        step.m[u][v] = -s;
+        step.m[v][u] = s;
+        frame = step * frame;
+    }
+    for (auto& row : frame.m)
+        for (float& value : row)
+            value *= scale;
+    return frame;
+}
+
+// The joint's frame in the skeleton's top at a pose: each joint sits at
+// its bind place in its parent (the pelvis moved by the pose), turned by
+// the pose, the spine scaled by the chest's breathing.
+Frame JointFrame(const Pose& pose, int joint)
+{
+    const F::Joint& j = F::kJoints[joint];
+    if (j.parent < 0)
+        return Frame();
+    const float* parent = F::kJoints[j.parent].bind;
+    float place[3];
+    for (int axis = 0; axis < 3; ++axis)
+        place[axis] = j.bind[axis] - parent[axis] + (joint == F::kPelvis ? pose.pelvis[axis] : 0);
+    const float scale = joint == F::kSpine ? pose.chest : 1;
+    return JointFrame(pose, j.parent) * Moved(place[0], place[1], place[2]) * Turned(pose.joint[joint], scale);
+}
+
+// The usual quaternion (x, y, z, w) of a turn scaled alike on every axis.
+void quaternionOf(const Frame& frame, float q[4])
+{
+    float m[3][3];
+    const float scale =
+        std::sqrt(frame.m[0][0] * frame.m[0][0] + frame.m[1][0] * frame.m[1][0] + frame.m[2][0] * frame.m[2][0]);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            m[r][c] = frame.m[r][c] / scale;
+    const float trace = m[0][0] + m[1][1] + m[2][2];
+    if (trace > 0) {
+        const float s = 2 * std::sqrt(1 + trace);
+        q[0] = (m[2][1] - m[1][2]) / s, q[1] = (m[0][2] - m[2][0]) / s, q[2] = (m[1][0] - m[0][1]) / s;
+        q[3] = s / 4;
+        return;
+    }
+    // The largest diagonal entry picks the component to start from.
+    int i = 0;
+    if (m[1][1] > m[i][i])
+        i = 1;
+    if (m[2][2] > m[i][i])
+        i = 2;
+    const int j = (i + 1) % 3, k = (i + 2) % 3;
+    const float s = 2 * std::sqrt(1 + m[i][i] - m[j][j] - m[k][k]);
+    q[i] = s / 4;
+    q[j] = (m[j][i] + m[i][j]) / s;
+    q[k] = (m[k][i] + m[i][k]) / s;
+    q[3] = (m[k][j] - m[j][k]) / s;
 }
 
 bdae::Animation track(const std::string& target, int32_t channelType)
@@ -619,6 +747,26 @@ bdae::Scene SkaterMotion::Board(const std::vector<std::string>& names, const Len
         }
     }
     return scene;
+}
+
+std::vector<SkaterMotion::HeldKey> SkaterMotion::Held(const std::string& clip, int joint, const Grip& grip,
+                                                      const FigurePlacement& placement)
+{
+    const Frame figure = Moved(placement.position[0], placement.position[1], placement.position[2]) *
+        Turned({ 0, 0, placement.turnDegrees }, placement.scale);
+    const Frame held =
+        Moved(grip.offset[0], grip.offset[1], grip.offset[2]) * Turned({ grip.turn[0], grip.turn[1], grip.turn[2] });
+    std::vector<HeldKey> keys;
+    for (const Key& key : MotionFor(clip)) {
+        const Frame at = figure * JointFrame(key.pose, joint) * held;
+        HeldKey out{ key.at, { at.t[0], at.t[1], at.t[2] }, {} };
+        float q[4];
+        quaternionOf(at, q);
+        // The scene file's convention: the conjugate.
+        out.rotation[0] = -q[0], out.rotation[1] = -q[1], out.rotation[2] = -q[2], out.rotation[3] = q[3];
+        keys.push_back(out);
+    }
+    return keys;
 }
 
 } // namespace packkit

@@ -31,6 +31,27 @@ public:
     // placement puts the figure (scaled with it).
     static bdae::Scene Board(const std::vector<std::string>& names, const Length& lengthMs,
                              const FigurePlacement& placement = FigurePlacement());
+
+    // A thing held in a joint: its place and its turn (degrees about x, y
+    // and z, in that order) in the joint's frame.
+    struct Grip
+    {
+        float offset[3];
+        float turn[3];
+    };
+    // The held thing at one key of a clip's motion: the key's fraction of
+    // the clip (0 to 1), its place and its turn (the scene file's
+    // quaternion) where `placement` puts the figure.
+    struct HeldKey
+    {
+        float at;
+        float position[3];
+        float rotation[4];
+    };
+    // Where a thing held in `joint` is at each key of the clip's motion, so
+    // that a prop's tracks follow the hand that holds it.
+    static std::vector<HeldKey> Held(const std::string& clip, int joint, const Grip& grip,
+                                     const FigurePlacement& placement);
 };
 
 } // namespace packkit

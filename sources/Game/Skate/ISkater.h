@@ -53,6 +53,8 @@ public:
     virtual bool IsInChallengeDialog() const = 0;
     // The skater's scene node; null while it has none.
     virtual engine::scene::ISceneNode* GetSceneNode() = 0;
+    // The name of the clip the skater plays; empty before its first.
+    virtual const char* GetClipName() const = 0;
     // Set while the level's pipe-switch bodies are out of the way.
     virtual bool GetPipeSwitch() const = 0;
     // Counters the level raises while its areas load: the glow count of a

@@ -343,6 +343,7 @@ public:
     bool IsInChallengeDialog() const override { return m_isInChallengeDialog; }
     engine::scene::ISceneNode* GetSceneNode() override { return m_node; }
     using LevelObject::GetSceneNode;
+    const char* GetClipName() const override { return GetCurrentAnimName(); }
     bool GetPipeSwitch() const override { return m_pipeSwitch; }
     int* GlowCount(int challengeId) override;
     int* PartCount(int grindIndex) override;

@@ -142,8 +142,12 @@ void Skater::SetAnim(const char* name, bool loop, float blendMs, float speed, fl
     AnimatedWorldObject::SetAnim(name, loop, blend, speed);
     m_skateboard->SetAnim(name, loop || scale > speed, blend, speed * scale);
     bool propLoops = false;
+    // Only the phone's clips hold it: a clip that cuts one short (a
+    // respawn's, a teleport's) puts it away too.
     if (IsPhonePropClip(name, propLoops))
         ShowPhoneProp(name, propLoops, speed);
+    else
+        m_cinematicObject->GetSceneNode()->setVisible(false);
 }
 
 void Skater::ShowPhoneProp(const char* name, bool loop, float speed)
