@@ -43,5 +43,4 @@ void TrickLog::onEvent(const IEvent* event, const EventManager*)
         Logs::infof("bail");
         break;
     }
-    std::fflush(stdout);
 }
