@@ -5,6 +5,7 @@
 #include "platform/runloop/MainThread.h"
 
 #include <algorithm>
+#include <cassert>
 
 bool EventManager::attach(int id, IEventReceiver* receiver)
 {
@@ -28,10 +29,13 @@ void EventManager::raise(const IEvent& event)
 
     ReceiverList& receivers = deliveryList();
     receivers = found->second;
+    assert(!receivers.empty() && "an id is kept only while it has receivers");
+    [[maybe_unused]] const size_t count = receivers.size();
     ++m_depth;
     for (IEventReceiver* receiver : receivers)
         receiver->onEvent(&event, this);
     --m_depth;
+    assert(receivers.size() == count && "nested deliveries walk lists of their own");
 }
 
 void EventManager::update(double) { }

@@ -1,6 +1,10 @@
 #include "StateMachine/StateMachine.h"
 
+#include "Core/Logs.h"
 #include "StateMachine/StateBase.h"
+
+#include <algorithm>
+#include <cassert>
 
 StateMachine::EntryObserver StateMachine::s_entryObserver;
 
@@ -43,7 +47,7 @@ void StateMachine::wakeup()
 
 void StateMachine::_pushState(StateBase* state)
 {
-    if (!state)
+    if (!state || refusesOwned(state))
         return;
     if (StateBase* top = getTop())
         top->pause(this);
@@ -55,6 +59,8 @@ void StateMachine::_pushState(StateBase* state)
 
 void StateMachine::_switchState(StateBase* state)
 {
+    if (refusesOwned(state))
+        return;
     while (!m_states.empty())
         removeTop();
     _pushState(state);
@@ -69,8 +75,17 @@ void StateMachine::popState()
         top->resume(this);
 }
 
+bool StateMachine::refusesOwned(const StateBase* state) const
+{
+    if (!state || std::find(m_states.begin(), m_states.end(), state) == m_states.end())
+        return false;
+    Logs::errorf("state %s is on the stack already; entering it again is refused", state->GetName());
+    return true;
+}
+
 void StateMachine::removeTop()
 {
+    assert(!m_states.empty() && m_states.back() && "a state is removed from a stack that holds it");
     StateBase* top = m_states.back();
     top->dtor(this);
     // Off the stack before deletion, so that a destructor that reaches the

@@ -2,6 +2,9 @@
 // The game-state stack: owns its states and forwards the frame to the top one.
 // The game only ever replaces the whole stack, so one state is active at a
 // time; pushing and popping keep the stack's general behaviour.
+//
+// The stack owns each state once: a state already on it is refused when
+// pushed or switched to (logged), since it would be deleted twice.
 
 #include "Core/IDrawable.h"
 #include "Core/ISleepable.h"
@@ -48,6 +51,8 @@ public:
 private:
     // Ends, deletes and removes the top state.
     void removeTop();
+    // True, logged, when `state` is on the stack already.
+    bool refusesOwned(const StateBase* state) const;
 
     std::vector<StateBase*> m_states;
     static EntryObserver s_entryObserver;

@@ -146,4 +146,24 @@ TEST(StateMachineTest, DestructionEndsEveryStateFromTheTop)
     EXPECT_EQ(log, (Log{ "b.dtor", "b.destroyed", "a.dtor", "a.destroyed" }));
 }
 
+// A state the stack owns already would be deleted twice: pushing it again,
+// or switching to it, is refused and the stack stays as it was.
+TEST(StateMachineTest, AStateOnTheStackIsNotEnteredAgain)
+{
+    Log log;
+    StateMachine machine;
+    auto* a = new RecordingState("a", log);
+    machine._pushState(a);
+    machine._pushState(new RecordingState("b", log));
+    log.clear();
+    testing::internal::CaptureStdout();
+    machine._pushState(a);
+    machine._switchState(a);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log, Log{});
+    EXPECT_NE(output.find("ERROR: state a is on the stack already"), std::string::npos) << output;
+    machine.popState();
+    EXPECT_EQ(machine.getTop(), a);
+}
+
 } // namespace

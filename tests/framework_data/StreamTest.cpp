@@ -104,6 +104,25 @@ TEST(Stream, CopyAndPeekThroughTheDefaults)
     EXPECT_EQ(7, from.Tell());
 }
 
+// A source that reads what it is asked for and claims more.
+class BoastingStream : public BufferStream
+{
+public:
+    using BufferStream::BufferStream;
+    int Read(void* dst, int n) override { return BufferStream::Read(dst, n) + 100; }
+};
+
+TEST(BufferStream, ASourceThatClaimsMoreThanAskedGivesOnlyWhatWasAsked)
+{
+    uint8_t source[8] = { 1, 2, 3, 4, 5, 6, 7, 8 };
+    BoastingStream from(Stream::MODE_READ, sizeof source, source);
+    BufferStream to(Stream::MODE_READ | Stream::MODE_WRITE, 0, nullptr);
+    EXPECT_EQ(4, to.Write(from, 4));
+    EXPECT_EQ(4, to.Length());
+    EXPECT_EQ(4, to.Tell());
+    EXPECT_EQ(0, std::memcmp(to.GetPtr() - 4, source, 4));
+}
+
 TEST(DataStream, ReadsEitherByteOrder)
 {
     const std::vector<uint8_t> bytes = { 0x00, 0x00, 0x01, 0x02, 0xFF, 0xFE };

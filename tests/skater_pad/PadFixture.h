@@ -10,6 +10,7 @@
 #include "Game/automat/AutomatData.h"
 #include "packkit/AutomatAssembler.h"
 #include "support/InstallAutomat.h"
+#include "support/PadScriptHost.h"
 #include "support/SkaterFixture.h"
 #include "support/ManualClock.h"
 
@@ -34,17 +35,6 @@ class SwitchableCheats : public CheatManager
 public:
     bool IsCheatOn() const override { return on; }
     bool on = false;
-};
-
-// The fake host, but with the real pad behind "GetControl".
-class PadHost : public FakeScriptHost
-{
-public:
-    explicit PadHost(CControlManager& pad) : m_pad(pad) { }
-    Scriptable* GetControlManager() override { return &m_pad; }
-
-private:
-    CControlManager& m_pad;
 };
 
 class PadTest : public skatertest::SkaterTest
@@ -93,7 +83,7 @@ protected:
     testsupport::ManualClock m_clock;
     CControlManager m_pad;
     SwitchableCheats m_cheats;
-    PadHost m_padHost{ m_pad };
+    PadScriptHost m_padHost{ m_pad };
     engine::s32 m_nextAutomatId = 5000;
 };
 

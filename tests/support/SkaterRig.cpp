@@ -128,6 +128,8 @@ SkaterRig::Trace SkaterRig::Run(int frames, const Script& script)
         frame.dt = kDt;
         frame.playingBack = replay.GetState() == ReplayManager::STATE_PLAYING;
         SkaterFixedSteps::Run(*skater, &world.world(), camera.get(), frame);
+        if (input.after)
+            input.after();
     }
     m_trace = nullptr;
     return trace;
@@ -200,6 +202,7 @@ SkaterRig::Row SkaterRig::Snapshot(int frame)
     row.origin = transform.getOrigin();
     row.heading = skater->GetHeading();
     row.up = transform.getBasis()[2];
+    row.basis = transform.getBasis();
     row.ray0 = skater->m_rayFraction[0];
     row.grounded = skater->IsGrounded();
     row.groundTag = skater->Ground().groundTag;
@@ -254,7 +257,12 @@ void SkaterRig::AddAutomat(const char* name)
 {
     packkit::AutomatAssembler automat(name);
     automat.State("entry");
-    m_registry.Add((std::string(name) + "_graphml").c_str(), (std::string(name) + ".graphml").c_str(), automat.Build());
+    AddAutomat(name, automat.Build());
+}
+
+void SkaterRig::AddAutomat(const char* name, const std::vector<uint8_t>& graph)
+{
+    m_registry.Add((std::string(name) + "_graphml").c_str(), (std::string(name) + ".graphml").c_str(), graph);
 }
 
 std::vector<std::string> SkaterRig::Played()

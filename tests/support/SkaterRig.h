@@ -57,6 +57,8 @@ protected:
         btVector3 origin;
         float heading;
         btVector3 up;
+        // The ghost's basis: rows side, forward, up.
+        btMatrix3x3 basis;
         float ray0;
         bool grounded;
         int groundTag;
@@ -79,6 +81,9 @@ protected:
         bool setWalk = false;
         btVector3 walk{ 0.0f, 0.0f, 0.0f };
         std::function<void(Skater&)> before;
+        // Runs after the frame's steps, where the application updates the
+        // pad.
+        std::function<void()> after;
     };
     using Script = std::function<Input(int frame)>;
 
@@ -123,6 +128,8 @@ protected:
     // An automat of one state, "entry", under its graph name: "OnAGrind" is
     // the resource "OnAGrind.graphml".
     void AddAutomat(const char* name);
+    // The automat `graph` (an assembled graph) under its graph name.
+    void AddAutomat(const char* name, const std::vector<uint8_t>& graph);
     // Names of the sounds played since the last call ("?" for an unknown id).
     std::vector<std::string> Played();
 

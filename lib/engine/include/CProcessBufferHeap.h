@@ -7,7 +7,9 @@
 // Layout, in machine words: a guard word holding 0 just below the first
 // block, then blocks of [size | payload | size], both size words holding the
 // block's length in words, negated while the block is free. Payloads are
-// aligned for any fundamental type.
+// aligned for any fundamental type. No two free blocks lie side by side and
+// the block just below the top is taken: Debug builds walk the blocks after
+// every change to check it.
 
 #include "EngineTypes.h"
 
@@ -63,6 +65,8 @@ private:
     // Whether pointer starts the payload of a block that is taken: a walk
     // over the blocks, for Debug checks of release.
     bool isTakenPayload(const void* pointer) const;
+    // The layout above holds for every block below the top.
+    bool blocksAreSound() const;
     void freeHeap();
 
     Word* Base = nullptr; // the allocation: padding, guard word, usable area

@@ -101,6 +101,7 @@ void* CProcessBufferHeap::allocate(size_t bytes)
     Top[needed - 1] = Word(needed);
     void* payload = Top + 1;
     Top += needed;
+    assert(blocksAreSound());
     return payload;
 }
 
@@ -121,6 +122,7 @@ void CProcessBufferHeap::release(void* pointer)
         Top += Top[-1];
         if (Top[-1] < 0)
             Top += Top[-1];
+        assert(blocksAreSound());
         return;
     }
 
@@ -134,6 +136,21 @@ void CProcessBufferHeap::release(void* pointer)
     if (above[0] < 0)
         total -= above[0];
     start[0] = start[total - 1] = -total;
+    assert(blocksAreSound());
+}
+
+bool CProcessBufferHeap::blocksAreSound() const
+{
+    bool previousFree = false;
+    const Word* block = Begin;
+    while (block < Top) {
+        const Word length = block[0] < 0 ? -block[0] : block[0];
+        if (length < 2 || length > Top - block || block[length - 1] != block[0] || (previousFree && block[0] < 0))
+            return false;
+        previousFree = block[0] < 0;
+        block += length;
+    }
+    return block == Top && !previousFree;
 }
 
 bool CProcessBufferHeap::isTakenPayload(const void* pointer) const

@@ -1,5 +1,6 @@
 #include "Game/Replay/ReplayHeader.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -42,6 +43,7 @@ void ReplayHeader::ClearRing()
 
 void ReplayHeader::SetFrameSize(int frameSize)
 {
+    assert(frameSize > 0 && frameSize <= BLOCK_CAPACITY && "a frame fits a block");
     m_frameSize = frameSize;
     m_framesPerBlock = BLOCK_CAPACITY / frameSize;
     m_blockSize = frameSize * m_framesPerBlock;

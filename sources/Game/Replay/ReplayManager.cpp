@@ -74,6 +74,7 @@ void ReplayManager::Unregister(IReplayable* participant)
     participant->UninitReplayable();
     m_participantBytes -= participant->GetReplaySize();
     m_participants.erase(it);
+    assert(m_participantBytes >= 0 && "a participant's slice keeps the size it registered with");
 }
 
 void ReplayManager::SwitchState(EState state)
@@ -181,6 +182,7 @@ void ReplayManager::RecordStep(double dt)
 
     m_previousFrame = m_currentFrame;
     m_currentFrame = (m_currentFrame + 1) % m_ringSize;
+    assert(!m_header.ProblemWithRing() && "recording keeps the ring's header sound");
 }
 
 bool ReplayManager::StartPlayback()
@@ -354,6 +356,7 @@ void ReplayManager::ReadFrame(int frame)
         }
         sliceStart += participant->GetReplaySize();
     }
+    assert(sliceStart == h.m_frameSize * (frame % h.m_framesPerBlock + 1) && "the slices fill their frame");
 }
 
 bool ReplayManager::ReadHeader(Stream& file, const std::string& path, ReplayHeader& header)

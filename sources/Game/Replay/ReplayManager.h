@@ -12,7 +12,9 @@
 //
 // Bad files are refused with a logged error: playback never starts on a
 // header whose ring does not match the participants or the file's own
-// shape, so frame indexes always stay inside the ring.
+// shape, so frame indexes always stay inside the ring. A recording keeps
+// its header as sound as a file must be, and the participants' slices fill
+// each frame exactly (both asserted in Debug builds).
 
 #include "Game/Replay/ReplayHeader.h"
 #include "IO/DataStream/BufferStream.h"

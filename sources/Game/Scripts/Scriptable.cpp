@@ -9,8 +9,10 @@
 #include "Game/automat/Bytecode.h"
 #include "Game/automat/Instruction.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <iterator>
 #include <strings.h>
 
 const ScriptFunctionEntry<Scriptable> Scriptable::s_functions[20] = {
@@ -151,18 +153,39 @@ bool Scriptable::StartAutomat(engine::s32 id, bool replace)
     *automat = loaded;
     m_automatRun[automat - m_automatPool] = ++m_lastRun;
     m_automatStack[m_automatDepth++] = automat;
+    assert(AutomatPoolIsSound());
     return true;
 }
 
 void Scriptable::FreeAutomat(Automat* automat)
 {
+    assert(RunOf(*automat) != 0 && m_numFreeAutomats < kMaxAutomats && "an automat is freed once");
     m_automatRun[automat - m_automatPool] = 0;
     m_freeAutomats[m_numFreeAutomats++] = automat;
 }
 
 engine::u32 Scriptable::RunOf(const Automat& automat) const
 {
+    assert(&automat >= m_automatPool && &automat < m_automatPool + kMaxAutomats && "an automat of this pool");
     return m_automatRun[&automat - m_automatPool];
+}
+
+bool Scriptable::AutomatPoolIsSound() const
+{
+    if (m_automatDepth < 0 || m_numFreeAutomats < 0 || m_automatDepth + m_numFreeAutomats != kMaxAutomats)
+        return false;
+    int seen[kMaxAutomats] = {};
+    for (engine::s32 i = 0; i < m_automatDepth; ++i) {
+        if (RunOf(*m_automatStack[i]) == 0)
+            return false;
+        ++seen[m_automatStack[i] - m_automatPool];
+    }
+    for (engine::s32 i = 0; i < m_numFreeAutomats; ++i) {
+        if (RunOf(*m_freeAutomats[i]) != 0)
+            return false;
+        ++seen[m_freeAutomats[i] - m_automatPool];
+    }
+    return std::all_of(std::begin(seen), std::end(seen), [](int count) { return count == 1; });
 }
 
 void Scriptable::ReleaseAutomat(Automat* automat)
@@ -174,6 +197,7 @@ void Scriptable::ReleaseAutomat(Automat* automat)
             m_automatStack[j - 1] = m_automatStack[j];
         --m_automatDepth;
         FreeAutomat(automat);
+        assert(AutomatPoolIsSound());
         return;
     }
 }
@@ -182,6 +206,7 @@ void Scriptable::UnloadAutomat()
 {
     while (m_automatDepth > 0)
         FreeAutomat(m_automatStack[--m_automatDepth]);
+    assert(AutomatPoolIsSound());
 }
 
 void Scriptable::LoadAutomat(engine::s32 id, bool replace)
@@ -387,6 +412,8 @@ Token Scriptable::Execute(Instruction& instruction)
             break;
         }
     }
+    // The loader checked that every operation's operands fit the code.
+    assert(pos == size && "an instruction ends with its last operation");
     const Token result = m_stack.Empty() ? Token::Number(0.0f) : m_stack.Pop();
     m_stack.Clear();
     return result;

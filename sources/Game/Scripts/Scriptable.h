@@ -123,6 +123,8 @@ private:
     void ReleaseAutomat(Automat* automat);
     bool IsTop(const Automat& automat) const;
     bool IgnoresRunAutomat() const;
+    // The pool's contract, walked whole.
+    bool AutomatPoolIsSound() const;
 
     // The interpreter.
     void BinaryOp(engine::s32 op);
@@ -164,6 +166,9 @@ private:
     const char* m_lastEnteredName = nullptr;
     engine::s32 m_lastEnteredId = -1;
 
+    // Every pool automat is either on the stack, with a run number, or on
+    // the free list, with none; never both, never twice (AutomatPoolIsSound,
+    // asserted after each change in Debug builds).
     Automat m_automatPool[kMaxAutomats];
     Automat* m_automatStack[kMaxAutomats] = {};
     engine::s32 m_automatDepth = 0;

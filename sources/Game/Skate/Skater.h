@@ -82,7 +82,8 @@ class Skater : public SkateScriptWrapper,
 public:
     static constexpr int kFunctionCount = 101;
     static constexpr int kOwnSliceSize = 101;
-    static constexpr float kHalfHeight = 80.0f;
+    // The collision object's origin lies this far above the feet.
+    static constexpr float kHalfHeight = 80.0f; // units
     static constexpr int kMaxCompletedTricks = 100;
     static constexpr int kUnlockFlagCount = 46;
     static constexpr int kGearSlots = 48;
@@ -103,7 +104,7 @@ public:
         char name[kNameSize] = {};
         bool loop = false;
         float blend = 200.0f; // ms
-        float speed = 1.0f;
+        float speed = 1.0f; // a factor of the clip's own speed
     };
 
     // The equipment: 48 item slots {value, flag} (empty: {0, 0xFF}), three
@@ -476,7 +477,8 @@ public:
     bool IsFrontside() const { return m_rail.reversed; }
 
     // Manual and balance (Skater_Balance.cpp) -------------------------------
-    static constexpr float kBalanceLimit = 0.8552113f;
+    // A balance angle beyond this falls to its side.
+    static constexpr float kBalanceLimit = 0.8552113f; // radians: 49 degrees
     // One step of the running balance (manual, grind or lip).
     void updateBalance(btCollisionWorld* world);
     // Leaves every balance and rail state; `reset` also forgets the angles
@@ -626,21 +628,36 @@ public:
     bool m_exerciseRunning = false;
     bool m_tutorialLockInput = false;
 
-    // Speeds and statistics.
+    // Speeds and statistics. A speed (levels, target, m_speed) is in half
+    // units a second: the ground walk covers 2 x speed x dt a step. The jump
+    // statistics are the vert launches' upward speeds (units/s) by launch
+    // level.
     int m_maxSpeedLevels[5] = {};
     float m_jumpStatValues[6] = {};
     float m_speed = 0.0f;
     float m_targetSpeed = 0.0f;
+    // The ground turn's rate in per cent of the lean a second (A held: B);
+    // the air spin's rate factors on level ground (C) and in vert air (D),
+    // scaled by the balance statistic (Skater_AirTurn.cpp).
     int m_speedConstA = 220, m_speedConstB = 110, m_speedConstC = 45, m_speedConstD = 30;
+    // The stick's magnitude (a fraction 0..1 of full deflection) that
+    // pushes forward (A) and pulls back (B).
     float m_physicsBlendA = 0.5f;
     float m_physicsBlendB = 0.3f;
+    // The hang after an apex (s): the landing statistic in ms / 1000.
     float m_landingScale = 0.0f;
     int m_statJumpHeight = 0, m_statJump = 0, m_statLanding = 0, m_statSpeed = 0, m_trickScale = 0;
     int m_statBalance = 0, m_statRecover5 = 0, m_statRecover6 = 0, m_statRecover7 = 0;
     float m_statBalanceFraction = 0.0f;
     int m_statConst85 = 85, m_statConst110 = 110;
     int m_statTrickRaw = 0;
+    // The share of the step's walk that a grind moves along the rail, a
+    // factor; the horizontal part of a unit ground normal (the sine of the
+    // slope) above which the ground is vert (A) or steep (B).
     float m_grindBalanceFactor = 0.8f, m_landingFactorA = 0.8f, m_landingFactorB = 0.6f;
+    // m_airFactor is kept with the others but read by nothing; the grind
+    // cooldown after a ride or a balance ends is m_balanceFactor (s) or
+    // twice it.
     float m_airFactor = 3.0f, m_balanceFactor = 0.25f;
 
     // Surface, air and ground.
@@ -666,7 +683,7 @@ public:
     // Seconds rays 7, 4, 5 and 8 have been skipped (100: cast in the first pass).
     float m_aheadRaySkipTime = 100.0f, m_frontRaySkipTime = 100.0f;
     float m_backRaySkipTime = 100.0f, m_nearAheadRaySkipTime = 100.0f;
-    float m_groundContactFraction = 0.095f;
+    float m_groundContactFraction = 0.095f; // fraction 0..1 of ray 0
     float m_groundDistance = 0.0f;
     engine::core::vector3df m_surfaceRotation{ 0.0f, 0.0f, 0.0f }; // degrees
     engine::core::vector3df m_shadowOffset{ 0.0f, 0.0f, 0.0f };
@@ -841,7 +858,7 @@ public:
     bool m_nextBoxDue = false, m_exerciseStarted = false;
     uint32_t m_tutorialBoxTime = 0;
     int m_tutorialStartTime = -1;
-    float m_challengeCountdown = -10.0f;
+    float m_challengeCountdown = -10.0f; // s
     bool m_unlockFlags[kUnlockFlagCount] = {};
     // A pending unlock: category (-1 generic characters, 0 deck, 1 truck,
     // 2 wheels), slot, and whether the walk unlocked it (then it shows).

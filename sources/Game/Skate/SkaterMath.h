@@ -14,12 +14,14 @@ namespace SkaterMath {
 
 inline const btVector3 kUp(0.0f, 0.0f, 1.0f);
 constexpr float kTwoPi = 2.0f * engine::core::PI;
-constexpr float kRadToDeg = 57.295776f;
-constexpr float kGravity = 920.0f;
-// The share of gravity that the hang after an apex takes back.
+constexpr float kRadToDeg = 57.295776f; // degrees per radian
+// Pulls each step's displacement down by kGravity x dt x dt.
+constexpr float kGravity = 920.0f; // units/s^2
+// The share of gravity that the hang after an apex takes back, a fraction
+// 0..1.
 constexpr float kHang = 0.3f;
 // A vector shorter than this has no direction.
-constexpr float kNoLength = 1e-6f;
+constexpr float kNoLength = 1e-6f; // units
 
 // The lift of one step of dt in the hang after an apex, given gravity's
 // displacement g of that step; the step's time comes off hang. The movement

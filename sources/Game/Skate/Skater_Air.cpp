@@ -25,30 +25,47 @@ using namespace SkaterMath;
 
 namespace {
 
-constexpr uint32_t kAirTurnHoldMs = 150;
-constexpr float kRampTag5Lift = 30.0f;
+// An air turn starts once the stick has been held this long (real time).
+constexpr uint32_t kAirTurnHoldMs = 150; // ms
+// A launch off ramp tag 5 starts this far up its up axis.
+constexpr float kRampTag5Lift = 30.0f; // units
+// Launch levels: indexes into the jump statistics.
 constexpr int kFastLaunchLevel = 3;
 constexpr int kDropInLaunchLevel = 5;
-constexpr float kLaunchLift = 258.75f;
+// The vert launch's rise: dt x (jump statistic x forward z + kLaunchLift)
+// / kLaunchScale a step.
+constexpr float kLaunchLift = 258.75f; // units/s
 constexpr float kLaunchScale = 0.75f;
+// A launch whose unit direction's z is above this goes straight up; one
+// whose heading meets the ramp's horizontal normal with a sine above
+// kSidewaysLaunch goes sideways.
 constexpr float kStraightUp = 0.97f;
 constexpr float kSidewaysLaunch = 0.8f;
-constexpr float kLipTurn = -0.3490658f;
-// A landing this close to straight up is flat: the arc is left alone.
+// The walk's turn about the side axis over a lip.
+constexpr float kLipTurn = -0.3490658f; // radians: -20 degrees
+// A landing whose unit normal lies this close to straight up is flat: the
+// arc is left alone.
 constexpr float kFlatLanding = 0.5f;
+// The arc's axis within this of the up axis (unit vectors, 2 opposite)
+// spins the same way.
 constexpr float kSameSideReach = 1.9f;
 // Drop-ins: the push off the ramp's face, the lip's share of the half
 // height and the board's pitch off a lip.
-constexpr float kDropInPush = 25.0f;
-constexpr float kLipDropBack = -0.2f;
-constexpr float kLipPitch = 0.87266463f;
-constexpr float kDropInBonusHeight = 930.0f;
-constexpr float kDropInBonus = 4.0f;
-constexpr float kMaxRiseForDropIn = 0.2f;
+constexpr float kDropInPush = 25.0f; // units
+constexpr float kLipDropBack = -0.2f; // fraction of the half height
+constexpr float kLipPitch = 0.87266463f; // radians: 50 degrees
+// A drop-in from higher than this above the floor earns the launch bonus
+// for kDropInBonus.
+constexpr float kDropInBonusHeight = 930.0f; // units
+constexpr float kDropInBonus = 4.0f; // s
+// A drop-in needs a rise of at most kMaxRiseForDropIn a step, the walk's
+// unit z above kMinDropInSlope and the up axis's z above kUprightForDropIn.
+constexpr float kMaxRiseForDropIn = 0.2f; // units/step
 constexpr float kMinDropInSlope = -0.5f;
 constexpr float kUprightForDropIn = 0.5f;
 // Free falls: deeper than this below the skater is not survived.
-constexpr float kDeadlyFall = 500.0f;
+constexpr float kDeadlyFall = 500.0f; // units
+// The clock's speed during a deadly fall, a fraction 0..1 of real time.
 constexpr float kFreeFallSlowMotion = 0.7f;
 
 bool IsWallTop(const SurfaceTags& tags)

@@ -14,7 +14,9 @@
 
 namespace {
 
-constexpr float kSpinDegreesPerSecond = 35.0f;
+// The air spin turns this many degrees a second for each ten points of its
+// spin rate (FixSpinRate).
+constexpr float kSpinDegreesPerSecond = 35.0f; // degrees/s
 constexpr float kRadiansPerDegree = 0.017453292f;
 
 } // namespace

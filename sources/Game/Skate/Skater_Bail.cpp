@@ -28,6 +28,7 @@ using SkaterMath::kUp;
 
 namespace {
 
+// A falling bail falls at this multiple of gravity.
 constexpr float kBailFallGravity = 1.5f;
 constexpr const char* kBaseAutomat = "Player_graphml";
 // Virtual ms between two entries of the respawn history.
@@ -35,11 +36,13 @@ constexpr int32_t kHistoryGapMs = 500;
 constexpr int kRespawnGroundTag = 17;
 // Trophy hooks.
 constexpr int kRainbowTag = '%';
+// The trophies' heights above the floor: a dive from above kSkyHeight, a
+// drop-in into the pool below kPoolHeight (units).
 constexpr float kSkyHeight = 930.0f;
 constexpr float kPoolHeight = 50.0f;
 constexpr int kPoolZone = 20;
 // The banner: shown for 5 s, at most one request per 100 ms, and dropped
-// with its trophy after 1 s when a dialog covers it.
+// with its trophy after 1 s when a dialog covers it (all real ms).
 constexpr int kBannerMs = 5000;
 constexpr int kBannerRetryMs = 100;
 constexpr int kCoveredBannerMs = 999;

@@ -29,21 +29,32 @@
 
 namespace {
 
-constexpr float kUprightLimit = 0.87266463f; // 50 degrees
-constexpr float kTiltCentreShift = 0.04f;
-constexpr float kManualStartPush = 0.1f;
-constexpr uint32_t kDifficultyTickMs = 250;
+// No manual starts with the skater tilted this far from upright.
+constexpr float kUprightLimit = 0.87266463f; // radians: 50 degrees
+// A balance starts with the tilt's neutral angle shifted by the first and,
+// in a manual, the tilt pushed by the second (both radians of tilt).
+constexpr float kTiltCentreShift = 0.04f; // radians
+constexpr float kManualStartPush = 0.1f; // radians
+// The difficulty rises by kDifficultyStep points every kDifficultyTickMs of
+// real time.
+constexpr uint32_t kDifficultyTickMs = 250; // ms
 constexpr float kDifficultyStep = 2.0f;
-constexpr float kDeadZone = 0.1f;
-constexpr float kPushScale = 0.2f / engine::core::PI;
-constexpr float kPushBias = 0.02f;
-constexpr float kFallTurn = 0.5235988f; // 30 degrees
-constexpr float kDropTurn = 1.0471976f; // 60 degrees
-constexpr float kFallSideProbe = 10.0f;
-constexpr float kFallSideDepth = 10000.0f;
+// The tilt moves the balance beyond a dead zone, by kPushScale a radian of
+// tilt plus kPushBias toward its side.
+constexpr float kDeadZone = 0.1f; // radians of tilt
+constexpr float kPushScale = 0.2f / engine::core::PI; // radians per radian of tilt
+constexpr float kPushBias = 0.02f; // radians
+// The walk's turn off a fallen grind, and the heading's turn as it drops
+// onto the blocked side's ramp.
+constexpr float kFallTurn = 0.5235988f; // radians: 30 degrees
+constexpr float kDropTurn = 1.0471976f; // radians: 60 degrees
+// The fall sides are looked for this far to each side, this deep.
+constexpr float kFallSideProbe = 10.0f; // units
+constexpr float kFallSideDepth = 10000.0f; // units
 // A ramp within the first 4 % of the fall-side ray closes that side.
-constexpr float kFallSideRampFraction = 0.04f;
+constexpr float kFallSideRampFraction = 0.04f; // fraction 0..1 of the ray
 constexpr int kRampLastTag = 6;
+// The clock's speed during the fall, a fraction 0..1 of real time.
 constexpr float kBailSlowMotion = 0.4f;
 constexpr int kOverTheRainbowTrophy = 0;
 constexpr int kRailRiderTrophy = 3;

@@ -22,14 +22,16 @@
 
 namespace {
 
-constexpr float kCountdownIdle = -10.0f;
-constexpr float kCountdownSeconds = 10.0f;
-constexpr float kLostAlertSeconds = 2.0f;
+// The leave-the-area countdown: its idle mark and its length; the lost
+// alert's time on screen.
+constexpr float kCountdownIdle = -10.0f; // s
+constexpr float kCountdownSeconds = 10.0f; // s
+constexpr float kLostAlertSeconds = 2.0f; // s
 constexpr int kAlertText = 25, kLostText = 26;
 constexpr int kFlyingChallenge = 6;
 constexpr int kTutorialArea = 1;
 // The end of a challenge waits for the skater to be this slow.
-constexpr float kEndSpeed = 0.3f;
+constexpr float kEndSpeed = 0.3f; // units/step of horizontal walk
 // More completed challenges than this earn the trophy.
 constexpr int kTrophyChallengeCount = 35;
 constexpr int kAllChallengesTrophy = 13;

@@ -27,28 +27,40 @@
 
 namespace {
 
-constexpr float kRadToDeg = 57.2957763671875f;
-constexpr float kNoWall = 1000000.0f;
+constexpr float kRadToDeg = 57.2957763671875f; // degrees per radian
 // The side rays: a wall qualifies within 0.132 of the ray (66 units) and
 // beyond 10 units; it pushes the skater out to 60 (left) or 50 (right).
-constexpr float kSideRayFraction = 0.132f;
-constexpr float kSideRayLength = 500.0f;
-constexpr float kSideRayIgnore = 10.0f;
-constexpr float kLeftClearance = 60.0f;
-constexpr float kRightClearance = 50.0f;
-constexpr float kFrontRayFraction = 0.0066f;
-constexpr float kFrontRayLength = 10000.0f;
+constexpr float kSideRayFraction = 0.132f; // fraction 0..1 of the ray
+constexpr float kSideRayLength = 500.0f; // units
+constexpr float kSideRayIgnore = 10.0f; // units
+constexpr float kLeftClearance = 60.0f; // units
+constexpr float kRightClearance = 50.0f; // units
+// The front ray: a wall within 0.0066 of its 10,000 units (66 units).
+constexpr float kFrontRayFraction = 0.0066f; // fraction 0..1 of the ray
+constexpr float kFrontRayLength = 10000.0f; // units
+// A wall normal whose z reaches this (a unit vector's z) is a slope.
 constexpr double kVerticalWall = 0.05;
-constexpr float kWallRideMinDegrees = 30.0f;
-constexpr float kWallRideMinHeight = 30.0f;
-constexpr uint32_t kSameSideMs = 400;
+// A wall ride needs this angle between the walk and the wall and this
+// height above the floor.
+constexpr float kWallRideMinDegrees = 30.0f; // degrees
+constexpr float kWallRideMinHeight = 30.0f; // units
+// A wall hit within this real time of the last one keeps its side.
+constexpr uint32_t kSameSideMs = 400; // ms
+// The distance between the unit wall normal and the unit walk beyond which
+// the impact is head-on (2 is straight into the wall).
 constexpr float kHeadOnSideError = 1.95f;
-constexpr float kAwayTurn = -1.5507964f; // -(pi/2 - 0.02)
-constexpr float kGrazeTurn = 0.02f;
-constexpr float kHardImpactDegrees = 65.0f;
-constexpr float kCollisionSlowTime = 2.0f;
-constexpr float kWallPush = 25.0f;
-constexpr float kSmallWallHeight = 50.0f;
+// The turn off a wall: away when hit head-on, a graze otherwise.
+constexpr float kAwayTurn = -1.5507964f; // radians: -(pi/2 - 0.02)
+constexpr float kGrazeTurn = 0.02f; // radians
+// An impact within this angle of head-on is hard: the walk is slowed for
+// kCollisionSlowTime.
+constexpr float kHardImpactDegrees = 65.0f; // degrees
+constexpr float kCollisionSlowTime = 2.0f; // s
+// How far a wall hit moves the skater back along the wall's normal.
+constexpr float kWallPush = 25.0f; // units
+// A fall off a wall at most this high above the floor plays the small fall.
+constexpr float kSmallWallHeight = 50.0f; // units
+// The clock's speed during the bail's fall, a fraction 0..1 of real time.
 constexpr float kBailSlowMotion = 0.4f;
 constexpr int kWallTag = 20;
 constexpr int kLandableWallTag = 21;

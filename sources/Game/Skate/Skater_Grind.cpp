@@ -28,9 +28,13 @@
 
 namespace {
 
+// No lock-on before the launch clip has played this share, a fraction 0..1.
 constexpr float kLaunchClipShare = 0.85f;
-constexpr float kLipContactMove = 0.001f;
-constexpr float kExitSideHold = 0.3f;
+// A rail point that moves further than this in a step is a grind, else a
+// lip.
+constexpr float kLipContactMove = 0.001f; // units
+// The rail's exit side holds this long after the stick leaves it.
+constexpr float kExitSideHold = 0.3f; // s
 constexpr float kExitTurnHalf = 0.70710678f; // sin and cos of pi/4
 constexpr int kAnyGrind = 0x50026;
 constexpr int kAnyLip = 0x50027;

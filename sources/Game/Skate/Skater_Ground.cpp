@@ -25,15 +25,21 @@ namespace {
 
 constexpr float kRadiansPerDegree = 0.017453292f;
 // Degrees the tilt may change per step, by speed level.
-constexpr float kTiltSteps[] = { 8.0f, 14.0f, 18.0f, 22.0f };
+constexpr float kTiltSteps[] = { 8.0f, 14.0f, 18.0f, 22.0f }; // degrees/step
+// The share of those steps kept on ground tagged 6 or 11, a factor 0..1.
 constexpr float kSlowTiltOnTag6Or11 = 0.4f;
 constexpr int kBeltTag = '#';
 constexpr int kPushedTag = '$';
-constexpr float kPushPerStep = 10.0f;
-constexpr float kPullSlopeDegrees = 30.0f;
-constexpr float kVertPullDegrees = 35.0f;
-constexpr float kConfirmDepth = 1000.0f;
-// An axis that moves further than this in one step is taken at once.
+// A belt's or a pushed surface's push, added to the step's displacement.
+constexpr float kPushPerStep = 10.0f; // units/step
+// Slopes steeper than this pull harder downhill (back held); on a vert the
+// pull holds beyond kVertPullDegrees from straight up.
+constexpr float kPullSlopeDegrees = 30.0f; // degrees
+constexpr float kVertPullDegrees = 35.0f; // degrees
+// The ray that confirms a tilt reaches this far down the up axis.
+constexpr float kConfirmDepth = 1000.0f; // units
+// An axis (a unit vector) that moves further than this in one step is taken
+// at once; 2 is a full reversal.
 constexpr float kAxisJump = 1.5f;
 // Normals of rays on convex shapes carry noise of about 1e-5: a normal
 // whose horizontal part is below this is level.

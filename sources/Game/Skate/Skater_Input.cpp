@@ -20,15 +20,20 @@
 
 namespace {
 
-// The low-pass filter keeps this much of the previous filtered tilt.
+// The low-pass filter keeps this much of the previous filtered tilt, a
+// fraction 0..1.
 constexpr float kTiltKeep = 0.6f;
-constexpr float kTiltDeadZone = 0.03f; // rad
+constexpr float kTiltDeadZone = 0.03f; // radians
 // A tilt this far back from its extreme moves the neutral point there.
-constexpr float kTiltReturn = 0.1f; // rad
-constexpr float kBalanceInput = 0.1f;
+constexpr float kTiltReturn = 0.1f; // radians
+// The tilt on the balance's axis is this much to either side of neutral.
+constexpr float kBalanceInput = 0.1f; // radians
+// The tilt's share of the balance right after a recentre, a fraction 0..1
+// that grows back to 1 (Skater_Balance.cpp).
 constexpr float kRecentredSensitivity = 0.2f;
 constexpr const char* kOutroScript = "Outro.graphml";
-constexpr int kSpeedEditStep = 5;
+// A developer key moves the edited speed level by this much.
+constexpr int kSpeedEditStep = 5; // speed
 constexpr int kEditedLevels = 4; // the fifth speed level is never edited
 constexpr float kInputDegreesPerRadian = 57.29578f;
 

@@ -20,7 +20,8 @@
 
 namespace {
 
-// The board points downhill below this forward z: the jump is lower.
+// The board points downhill below this forward z (of the unit forward
+// axis): the jump is lower, this share of its height (a factor 0..1).
 constexpr float kDownhillForwardZ = -0.02f;
 constexpr float kDownhillHeight = 0.6f;
 

@@ -24,15 +24,18 @@ namespace {
 const btVector3 kDown(0.0f, 0.0f, -1.0f);
 // Bail windows in degrees: across the take-off direction off a ramp
 // launched straight up, and the (low, high) windows that bail between high
-// and low + 90.
-constexpr float kStraightUpBailLow = 60.0f;
-constexpr float kStraightUpBailHigh = 120.0f;
-constexpr float kStraightUpForwardReach = 100.0f;
-constexpr float kFlatLow = 15.0f, kFlatHigh = 75.0f;
-constexpr float kRampLow = 30.0f, kRampHigh = 60.0f;
-constexpr float kBackwards = 90.0f;
+// and low + 90; beyond kBackwards the landing is backwards.
+constexpr float kStraightUpBailLow = 60.0f; // degrees
+constexpr float kStraightUpBailHigh = 120.0f; // degrees
+constexpr float kStraightUpForwardReach = 100.0f; // degrees
+constexpr float kFlatLow = 15.0f, kFlatHigh = 75.0f; // degrees
+constexpr float kRampLow = 30.0f, kRampHigh = 60.0f; // degrees
+constexpr float kBackwards = 90.0f; // degrees
+// The clock's speed during the bail's fall, a fraction 0..1 of real time.
 constexpr float kBailSlowMotion = 0.4f;
-constexpr float kLowRide = 30.0f;
+// A wall ride ending at most this high above the floor lands; higher it
+// pushes off.
+constexpr float kLowRide = 30.0f; // units
 
 float Degrees(float radians)
 {

@@ -20,7 +20,7 @@ namespace {
 constexpr int kFirstVehicleTag = 38;
 constexpr int kLastVehicleTag = 42;
 // Steps of dt the jump must have run before ground contact ends it.
-constexpr float kJumpEndSteps = 5.0f;
+constexpr float kJumpEndSteps = 5.0f; // steps
 
 } // namespace
 

@@ -27,27 +27,37 @@ using namespace SkaterMath;
 
 namespace {
 
-constexpr float kCollisionRadius = 2000.0f;
+// The world's collision objects are brought in within this radius.
+constexpr float kCollisionRadius = 2000.0f; // units
 // The start point lies this share of the half height below the origin.
 constexpr float kFeet = 0.9f;
-constexpr int kStepsPerSegment = 3;
-constexpr float kSegmentAngle = 0.017453292f;
-// A hit normal below this z faces down: a ceiling the flight passes.
+// A segment's ray covers at most this many steps of the flight, and ends
+// where the flight turns by more than kSegmentAngle.
+constexpr int kStepsPerSegment = 3; // steps
+constexpr float kSegmentAngle = 0.017453292f; // radians: 1 degree
+// A unit hit normal whose z is below this faces down: a ceiling the flight
+// passes.
 constexpr float kCeiling = -0.01f;
+// A ramp landing: the unit normal within kRampNormalReach of the up axis
+// (2 opposite); the take-off lifted kLiftOffRamp half heights off the face;
+// the landing's time longer by kRampLandingExtra. A normal further than
+// kFlatLandingReach from the up axis lands as on level ground.
 constexpr float kRampNormalReach = 1.25f;
-constexpr float kLiftOffRamp = 1.1f;
-constexpr float kRampLandingExtra = 1.0f;
+constexpr float kLiftOffRamp = 1.1f; // half heights
+constexpr float kRampLandingExtra = 1.0f; // s
 constexpr float kFlatLandingReach = 1.5f;
 // Every segment flies at least one step: a flight that has not come down
 // after a minute of game time has nothing below it that a ray can find.
 constexpr int kMaxSegments = 30 * 60;
 // The vertical-ramp search: the march's reach, its ray budget, and the
-// target's distances from the steep face.
-constexpr float kMarch = 300.0f;
+// target's distances from the steep face (half heights); a face more than
+// kDirectAimDegrees across the take-off is aimed off it; the aim stretches
+// the walk by at most kMaxAimRatio.
+constexpr float kMarch = 300.0f; // units
 constexpr int kMaxMarches = 16;
-constexpr float kTargetOff = 1.2f;
-constexpr float kLandingOff = 0.1f;
-constexpr float kDirectAimDegrees = 60.0f;
+constexpr float kTargetOff = 1.2f; // half heights
+constexpr float kLandingOff = 0.1f; // half heights
+constexpr float kDirectAimDegrees = 60.0f; // degrees
 constexpr float kMaxAimRatio = 2.0f;
 
 // The state of the simulated flight: displacement per step, rise time and

@@ -21,19 +21,26 @@ namespace {
 const btVector3 kWorldUp(0.0f, 0.0f, 1.0f);
 // Throttles: a flat hit under a grounded skater is re-cast after 0.1 s, a
 // missing ray 7 after 0.25 s.
-constexpr float kFlatSkipTime = 0.1f;
-constexpr float kAheadSkipTime = 0.25f;
-constexpr float kSetOnGroundDt = 0.1f;
-constexpr float kCollisionRadius = 400.0f;
+constexpr float kFlatSkipTime = 0.1f; // s
+constexpr float kAheadSkipTime = 0.25f; // s
+// The step time the probes are cast with when the skater is set on the
+// ground.
+constexpr float kSetOnGroundDt = 0.1f; // s
+// The world's collision objects are brought in within this radius.
+constexpr float kCollisionRadius = 400.0f; // units
 // The vertical ground rays start 30 above the probe base and reach far
-// below anything in a level.
-constexpr float kGroundRayLift = 30.0f;
+// below anything in a level: their depth and the floor ray's are these
+// multiples of the half height.
+constexpr float kGroundRayLift = 30.0f; // units
 constexpr float kGroundRayDepthPerHalfHeight = 22000.0f;
-constexpr float kMinGroundDistance = 5.0f;
-constexpr float kShadowLift = 5.0f;
+// The ground distance is never below this, and the shadow floats this far
+// off the ground along its normal.
+constexpr float kMinGroundDistance = 5.0f; // units
+constexpr float kShadowLift = 5.0f; // units
 constexpr float kFloorDepthPerHalfHeight = 9999.999f * 1.1f;
 
-// Contact thresholds of ray 0 by the ground's first tag.
+// Contact thresholds of ray 0 by the ground's first tag, fractions 0..1 of
+// the ray.
 constexpr float kContactQuarterPipe = 0.095f;
 constexpr float kContactDeep = 0.145f;
 constexpr float kContactOther = 0.105f;

@@ -21,25 +21,34 @@ using engine::core::vector3df;
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kDegToRad = 0.017453292f; // radians per degree
+// A coping lip needs the rail's direction to climb (its unit z above this)
+// and to stand within kCopingUpright of straight up.
 constexpr float kCopingClimb = 0.75f;
-constexpr float kCopingUpright = 0.34906584f; // 20 degrees
-constexpr float kClosedRailTolerance = 1e-6f;
+constexpr float kCopingUpright = 0.34906584f; // radians: 20 degrees
+// Two points closer than this on each axis close a rail.
+constexpr float kClosedRailTolerance = 1e-6f; // units
 // The board's segment behind and ahead of the feet, and the take-off
-// segment ahead and behind; the zones along it.
+// segment ahead and behind; the zones along it (all units).
 constexpr float kBoardBack = 25.0f, kBoardFront = 30.0f, kNearTail = 35.0f;
 constexpr float kTakeOffFront = 25.0f, kTakeOffBack = 50.0f;
 constexpr float kZoneOne = 30.0f, kZoneTwo = 60.0f;
-constexpr float kAlongRail = 0.5235988f; // 30 degrees
-constexpr float kAcrossRail = 1.0471976f; // 60 degrees
-constexpr float kLandingStep = 100.0f;
-constexpr float kDownRay = 10000.0f;
+// The take-off's angle to the rail: along it within the first, across it
+// beyond the second.
+constexpr float kAlongRail = 0.5235988f; // radians: 30 degrees
+constexpr float kAcrossRail = 1.0471976f; // radians: 60 degrees
+// A wall-top landing looks down this far to each side, this deep.
+constexpr float kLandingStep = 100.0f; // units
+constexpr float kDownRay = 10000.0f; // units
 constexpr int kRespawnGroundTag = 17;
 constexpr int kRailGrassTag = 23;
 constexpr int kLandingPreferenceTag = 49;
-constexpr float kBailProbe = 20.0f;
-constexpr float kHighRail = 50.0f;
-constexpr float kTallRail = 80.0f;
+// The fall off a rail measures the floor this far to each side; a rail
+// higher than kHighRail above both is high, one kTallRail high is tall.
+constexpr float kBailProbe = 20.0f; // units
+constexpr float kHighRail = 50.0f; // units
+constexpr float kTallRail = 80.0f; // units
+// The clock's speed during the fall, a fraction 0..1 of real time.
 constexpr float kBailSlowMotion = 0.4f;
 
 btVector3 ClosestOnSegment(const btVector3& q, const btVector3& a, const btVector3& b)

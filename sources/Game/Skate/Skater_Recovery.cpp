@@ -18,13 +18,18 @@ using namespace SkaterMath;
 
 namespace {
 
-// The reference normal counts as level ground within this distance of up.
+// Distances between unit vectors (0 the same, 2 opposite): the reference
+// normal counts as level ground within kNearUp of up; axes closer than
+// kLeftTurnReach to up mean a turn to the left; a side axis within
+// kMidReach of the up axis keeps the heading's side.
 constexpr float kNearUp = 0.5f;
-// Axes closer than this to up mean a turn to the left.
 constexpr float kLeftTurnReach = 0.1f;
 constexpr float kMidReach = 1.9f;
-constexpr float kNoTilt = 0.00001f;
-constexpr float kWeightPerRadian = 1.0f / 1.5f;
+// A tilt of this step below this is none: the middle recovery clip plays.
+constexpr float kNoTilt = 0.00001f; // radians
+// The recovery clip's weight (0..1) grows with the tilt left, up to
+// kMaxRecoveryWeight.
+constexpr float kWeightPerRadian = 1.0f / 1.5f; // weight per radian
 constexpr float kMaxRecoveryWeight = 0.9f;
 
 } // namespace

@@ -26,15 +26,17 @@ namespace {
 
 using engine::core::vector3df;
 
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr float kRadiansToDegrees = 57.295776f;
+constexpr float kDegreesToRadians = 0.017453292f; // radians per degree
+constexpr float kRadiansToDegrees = 57.295776f; // degrees per radian
 // The nearest respawn point is looked for this far above the feet.
-constexpr float kRespawnProbeRise = 20.0f;
-constexpr float kCollisionRadius = 400.0f;
-constexpr float kRayDt = 0.1f;
+constexpr float kRespawnProbeRise = 20.0f; // units
+// The world's collision objects are brought in within this radius.
+constexpr float kCollisionRadius = 400.0f; // units
+// The step time the probes are cast with after a respawn.
+constexpr float kRayDt = 0.1f; // s
 // The full step a named-point respawn runs at once.
-constexpr int kSettleMs = 1;
-constexpr float kSettleDt = 0.001f;
+constexpr int kSettleMs = 1; // ms
+constexpr float kSettleDt = 0.001f; // s
 
 bool FitsNameField(const char* text)
 {

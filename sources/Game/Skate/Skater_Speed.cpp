@@ -19,22 +19,26 @@
 
 namespace {
 
+// Speeds here are the skater's speed (m_speed: the walk covers twice the
+// speed in units a second).
 constexpr float kSpeedDegreesPerRadian = 57.29578f;
 // Slopes steeper than this keep a skater on a ramp from stopping.
-constexpr float kSteepSlope = 0.5235988f; // 30 degrees
+constexpr float kSteepSlope = 0.5235988f; // radians: 30 degrees
 constexpr int kBeltTag = '#';
 // Powerslides below this speed do not slow a skater on a steep ramp.
-constexpr float kSlowBrakeSpeed = 75.0f;
-constexpr float kAcceleration = 10000.0f;
-constexpr float kSlowAcceleration = 600.0f;
+constexpr float kSlowBrakeSpeed = 75.0f; // speed
+// The speed's climb to its target, normally and after a drop-in.
+constexpr float kAcceleration = 10000.0f; // speed/s
+constexpr float kSlowAcceleration = 600.0f; // speed/s
 // Downhill: steeper than this descent the skater gains speed.
-constexpr float kDownhillDegrees = 15.0f;
-constexpr float kDecay = 100.0f;
-constexpr float kClimbZ = 0.1f;
-constexpr float kCollisionSlowSeconds = 2.0f;
+constexpr float kDownhillDegrees = 15.0f; // degrees
+// Rolling friction: the step's displacement shortens by dt^2 x kDecay.
+constexpr float kDecay = 100.0f; // units/s^2
+// A step that climbs more than this while fast drops to level 3.
+constexpr float kClimbZ = 0.1f; // units/step
 
-// Camera settings of levels 0 to 3: the dolly's field of view and the
-// distance offset at speed.
+// Camera settings of levels 0 to 3: the dolly's field of view (radians)
+// and the distance offset at speed (units).
 struct LevelCamera
 {
     float fov;

@@ -21,9 +21,11 @@ constexpr float kForwardSector = COnFootControlHandler::kForwardSector;
 constexpr float kBackSector = COnFootControlHandler::kBackSector;
 constexpr float kSteeringDegreesPerRadian = 57.29578f;
 constexpr float kRadiansPerDegree = 0.017453292f;
+// The lean, in degrees, per degree of the stick's angle beyond 45 degrees
+// off forward.
 constexpr float kLeanPerDegree = 0.75f;
 // The stick-made tilt while balancing.
-constexpr float kStickTilt = 0.1f;
+constexpr float kStickTilt = 0.1f; // radians
 
 } // namespace
 

@@ -79,6 +79,9 @@ void Skater::AssertConsistentState() const
     assert((!m_isManual || m_manualKind == 1 || m_manualKind == 2) && "a manual runs on neither tail nor nose");
     // A bail ends every balance (BailTrick stops it) and no balance starts during one.
     assert((!m_isBailing || (!m_isManual && !m_isGrindBalancing && !m_isLipBalancing)) && "a balance runs in a bail");
+    // The combo's table never grows past its end (FindOrAddTrick).
+    assert(m_completedTrickCount >= 0 && m_completedTrickCount <= kMaxCompletedTricks &&
+           "trick count beyond its table");
 }
 
 void Skater::SweepKeepingRotation(btCollisionWorld* world)

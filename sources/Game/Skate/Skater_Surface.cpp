@@ -19,7 +19,8 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 // The board from its tail to its nose, across, and the height the box
-// adds above and below; the box is never narrower than kMinBoxSpan.
+// adds above and below; the box is never narrower than kMinBoxSpan (all
+// units).
 constexpr float kBoardNose = 30.0f, kBoardTail = 25.0f, kBoardHalfWidth = 50.0f;
 constexpr float kBoxHeightMargin = 55.0f;
 constexpr float kMinBoxSpan = 100.0f;

@@ -15,14 +15,16 @@
 namespace {
 
 constexpr int kMaxSweepsPerPass = 10;
+// A pass covers this many times the box's half length (with its margin).
 constexpr float kPassLengthPerHalfLength = 1.5f;
 // A side ray sees a wall within this fraction of its 500 units when the
-// hit normal is nearly horizontal.
-constexpr float kSideRayLength = 500.0f;
-constexpr float kSideWallFraction = 0.22f;
+// hit normal is nearly horizontal (its unit z below kWallNormalZ).
+constexpr float kSideRayLength = 500.0f; // units
+constexpr float kSideWallFraction = 0.22f; // fraction 0..1 of the ray
 constexpr float kWallNormalZ = 0.1f;
-constexpr float kNoWall = 100000.0f;
-constexpr float kTiltedFrontWall = 100.0f;
+// The wall distances when no wall is seen, and ahead of a tilted skater.
+constexpr float kNoWall = 100000.0f; // units
+constexpr float kTiltedFrontWall = 100.0f; // units
 
 } // namespace
 

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kTargetGrassTag = 23;
 constexpr double kTargetDegreesPerRadian = 57.295776;
-// Offsets in the skater's own part of the slice.
+// Offsets in the skater's own part of the slice (bytes).
 constexpr int kBasisAt = 0, kOriginAt = 48, kPositionAt = 64, kRotationAt = 76;
 constexpr int kHeadingAt = 92, kFacingAt = 96, kGoofyAt = 100;
 constexpr int kOwnFloats = kGoofyAt / 4;

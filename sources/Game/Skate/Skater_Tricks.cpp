@@ -22,7 +22,7 @@ namespace {
 
 // Percent of its score a trick pays on its first, second, third and every
 // later completion in one combo.
-constexpr float kMovesMultiplier[4] = { 100.0f, 85.0f, 65.0f, 50.0f };
+constexpr float kMovesMultiplier[4] = { 100.0f, 85.0f, 65.0f, 50.0f }; // per cent
 constexpr int kMaxRepeats = 3;
 // The grind tricks; the first three are the ids of grind types 0, 1 and 2.
 constexpr int kGrinds[11] = { 0x50018, 0x50019, 0x5001E, 0x5001A, 0x5001C, 0x50021,

@@ -22,9 +22,10 @@ namespace {
 // The NPC image of the tutorial's dialogs.
 constexpr int kTutorialImage = 9;
 constexpr int kFirstExercise = 41;
-// The next box follows this long after an exercise was completed.
-constexpr uint32_t kBoxDelayMs = 2500;
-// Where the tutorial's end puts the skater.
+// The next box follows this long (real time) after an exercise was
+// completed.
+constexpr uint32_t kBoxDelayMs = 2500; // ms
+// Where the tutorial's end puts the skater (world units).
 constexpr float kTutorialEndX = -11400.0f, kTutorialEndY = 2290.0f, kTutorialEndZ = -48.0f;
 constexpr int kLastDialogStep = 9, kLastExerciseStep = 8;
 

@@ -18,10 +18,12 @@ using namespace SkaterMath;
 
 namespace {
 
-constexpr float kLowWallRide = 30.0f;
+// A wall ride this low above the floor lands; higher it jumps off.
+constexpr float kLowWallRide = 30.0f; // units
 // Both side rays see nothing within this fraction: the wall has run out.
-constexpr float kWallGone = 0.15f;
-constexpr float kJumpOffTurn = 0.5235988f;
+constexpr float kWallGone = 0.15f; // fraction 0..1 of the ray
+// The jump off a wall turns the walk and the heading away from it.
+constexpr float kJumpOffTurn = 0.5235988f; // radians: 30 degrees
 constexpr const char* kLandingClip = "ollie_jump_landing_to_idle_ground_medium";
 
 bool Contains(const char* name, const char* part)

@@ -13,7 +13,7 @@ namespace {
 // The ray whose object the sidewalk test reads: straight down ahead.
 constexpr int kSidewalkRay = 8;
 // The shadow never sinks into the surface.
-constexpr float kLowestShadowDrop = 5.0f;
+constexpr float kLowestShadowDrop = 5.0f; // units
 
 } // namespace
 

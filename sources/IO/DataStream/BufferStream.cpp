@@ -1,6 +1,7 @@
 #include "IO/DataStream/BufferStream.h"
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -81,6 +82,7 @@ int BufferStream::Read(void* dst, int n)
     const int count = std::clamp(n, 0, m_length - m_pos);
     std::memcpy(dst, m_data + m_pos, count);
     m_pos += count;
+    assert(isSound());
     return count;
 }
 
@@ -90,16 +92,20 @@ int BufferStream::Write(const void* src, int n)
     std::memcpy(m_data + m_pos, src, n);
     m_pos += n;
     m_length = std::max(m_length, m_pos);
+    assert(isSound());
     return n;
 }
 
 int BufferStream::Write(Stream& src, int n)
 {
     n = writableCount(n);
-    const int got = std::max(0, src.Read(m_data + m_pos, n));
+    // A source that claims more than it was asked for is taken at its word
+    // only up to n.
+    const int got = std::clamp(src.Read(m_data + m_pos, n), 0, n);
     std::memset(m_data + m_pos + got, 0, n - got);
     m_pos += n;
     m_length = std::max(m_length, m_pos);
+    assert(isSound());
     return got;
 }
 
@@ -125,6 +131,7 @@ void BufferStream::Seek(int offset, int origin)
         m_pos = static_cast<int>(target);
     else if (m_owns && (m_mode & MODE_WRITE) && reserve(target))
         m_pos = m_length;
+    assert(isSound());
 }
 
 uint8_t* BufferStream::GetBytes(int n)

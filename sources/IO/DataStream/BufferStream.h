@@ -1,6 +1,7 @@
 #pragma once
 // A stream over memory: an outside buffer, or one it owns and grows (the
-// 1024-byte inline buffer while the data fits, then the heap).
+// 1024-byte inline buffer while the data fits, then the heap). Every call
+// keeps 0 <= position <= length <= capacity (asserted in Debug builds).
 
 #include "IO/DataStream/Stream.h"
 
@@ -36,6 +37,7 @@ public:
 private:
     bool reserve(int64_t needed);
     bool ownsHeap() const { return m_owns && m_data != m_inline; }
+    bool isSound() const { return m_pos >= 0 && m_pos <= m_length && m_length <= m_capacity; }
     // Clips a transfer of n bytes at the position to what the buffer can hold.
     int writableCount(int n);
 

@@ -5,6 +5,7 @@
 #include "video/IVideoDriver.h"
 #include "video/ProcessBufferLayout.h"
 
+#include <cassert>
 #include <cstring>
 
 namespace engine {
@@ -488,6 +489,7 @@ u32 CBatchBuffer::append(const S3DVertexComponentArrays& source, u16 start, u16 
     const u32 first = getVertexCount();
     if (end <= start || !VertexBegin)
         return first;
+    assert(u32(end - start) * getVertexSize() <= getFreeVertexBytes() && "the driver reserves the vertices' room");
     overwrite(source, start, end, VertexEnd, ComponentMask, &Material);
     VertexEnd += u32(end - start) * getVertexSize();
     return first;
@@ -513,6 +515,7 @@ u32 CBatchBuffer::append(const u16* indices, u16 vertexStart, u32 primitiveCount
         return position;
     // Strips read two indices more than their triangles; fans and lists as many.
     const u32 sourceCount = type == EPT_TRIANGLE_STRIP ? primitiveCount + 2 : written;
+    assert(written <= getFreeIndexCount() && "the driver reserves the indices' room");
     if (overwrite(indices, s32(getVertexCount()) - s32(vertexStart), sourceCount, type, IndexBlock.End) == written)
         IndexBlock.End += written;
     return position;

@@ -7,6 +7,7 @@
 #include "video/ITexture.h"
 #include "video/SMaterial.h"
 
+#include <cassert>
 #include <strings.h>
 
 namespace engine {
@@ -308,8 +309,12 @@ void ISceneNode::removeAll()
 
 void ISceneNode::remove()
 {
-    if (m_parent)
-        m_parent->removeChild(this);
+    if (!m_parent)
+        return;
+    // A node's parent lists it once: a node missing from the list would keep
+    // a parent that no longer draws, updates or releases it.
+    [[maybe_unused]] const bool listed = m_parent->removeChild(this);
+    assert(listed && "a node is in its parent's child list");
 }
 
 // Animators -----------------------------------------------------------------
