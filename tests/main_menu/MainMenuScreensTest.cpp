@@ -3,6 +3,8 @@
 // their words from the text tables, and the title's catalogue button opens
 // the catalogue.
 #include "support/MainMenuFixture.h"
+#include "Game/Menus/SpinMenu.h"
+#include "Game/Menus/SubSpinMenuFramework.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "swfplayer/character.h"
 #include "swfplayer/display_list.h"
@@ -31,12 +33,7 @@ protected:
         return found && found->get_visible();
     }
     // A finger on the clip's middle.
-    void press(const OpenMainMenu& menu, const char* clip)
-    {
-        float x = 0, y = 0;
-        ASSERT_TRUE(menu.m_menu->m_movie->GetScreenCentre(clip, x, y)) << clip;
-        tap(int(x), int(y));
-    }
+    void press(const OpenMainMenu& menu, const char* clip) { tapClip(*menu.m_menu->m_movie, clip); }
     // The label of the touch frame the button shows, "" for another frame.
     static std::string touchFrame(const OpenMainMenu& menu, const char* button)
     {
@@ -80,7 +77,7 @@ TEST_F(MainMenuScreensTest, EachTitleButtonShowsItsScreenAloneAndBackReturns)
     } cases[] = {
         { "btn_options", "btn_sfx_up", "btn_options_back" },
         { "btn_credits", "txt_about", "btn_credits_back" },
-        { "btn_music", "mc_playlist", "btn_music_back" },
+        { "btn_music", "mc_master_playlist", "btn_music_back" },
         { "btn_language", "btn_lang_fr", "btn_language_back" },
     };
     OpenMainMenu& menu = title();
@@ -111,6 +108,24 @@ TEST_F(MainMenuScreensTest, AHiddenButtonHearsNoTouch)
     EXPECT_FALSE(shows(menu, "btn_select")) << "not the character screen";
 }
 
+// Back takes the screen's carousel with it: the title shows no model, and
+// the mode screen's Back lets the characters turn again.
+TEST_F(MainMenuScreensTest, BackFromTheCharactersLeavesNoCarouselBehind)
+{
+    OpenMainMenu& menu = title();
+    press(menu, "btn_play");
+    ASSERT_EQ(menu.GetCurrent3DMenu(), 1);
+    SpinMenu& characters = *menu.GetCarousel(GSMainMenu::CAROUSEL_CHARACTERS)->m_spinMenu;
+    press(menu, "btn_select");
+    EXPECT_FALSE(characters.m_rotationEnabled) << "the selection plays";
+    press(menu, "btn_mode_back");
+    EXPECT_TRUE(characters.m_rotationEnabled);
+    EXPECT_EQ(menu.GetCurrent3DMenu(), 1);
+    press(menu, "btn_char_select_back");
+    EXPECT_TRUE(shows(menu, "btn_play"));
+    EXPECT_EQ(menu.GetCurrent3DMenu(), 0) << "the characters stay drawn over the title";
+}
+
 // The game sets the credits in a right-aligned paragraph, and a field's lines
 // take the field's own alignment: the short version line starts in the
 // field's right half (the field is 400 pixels wide, the line some 40).
@@ -137,6 +152,28 @@ TEST_F(MainMenuScreensTest, ButtonsCarryTheirWordsInTheCurrentLanguage)
     press(menu, "btn_options");
     EXPECT_EQ(root(menu, "heading_options"), "Settings");
     EXPECT_EQ(label(menu, "btn_left_handed"), "Left hand");
+}
+
+// The settings say each state in words of the current language, never as
+// a bare 0 or 1, and follow a touch at once.
+TEST_F(MainMenuScreensTest, SettingsSayTheirStatesInWords)
+{
+    OpenMainMenu& menu = title();
+    press(menu, "btn_options");
+    const auto words = [&] {
+        std::vector<std::string> shown;
+        for (const char* state : { "isYAxisInverted", "areControlsFlipped", "currentOrientation", "musicType" })
+            shown.push_back(root(menu, (std::string(state) + "_word").c_str()));
+        return shown;
+    };
+    EXPECT_EQ(words(), (std::vector<std::string>{ "Off", "Off", "Auto", "Game's" }));
+    press(menu, "btn_invert");
+    press(menu, "btn_orientation");
+    EXPECT_EQ(words(), (std::vector<std::string>{ "On", "Off", "Fixed", "Game's" }));
+    press(menu, "btn_options_back");
+    GameMenu::ApplyLanguage(1);
+    press(menu, "btn_options");
+    EXPECT_EQ(words(), (std::vector<std::string>{ "Oui", "Non", "Fixe", "Du jeu" }));
 }
 
 // A finger pressing a button and lifting: the button shows the frames the

@@ -76,6 +76,14 @@ void MenuHarness::tap(int x, int y)
     advance(2);
 }
 
+void MenuHarness::tapClip(VLRenderFX& movie, const char* clip)
+{
+    float x = 0, y = 0;
+    ASSERT_TRUE(movie.GetScreenCentre(clip, x, y)) << clip;
+    ASSERT_TRUE(RenderFX::IsShown(movie.Find(clip))) << clip << " is hidden";
+    tap(int(x), int(y));
+}
+
 std::string MenuHarness::rootText(VLRenderFX& movie, const char* name)
 {
     swfplayer::as_value value;

@@ -73,6 +73,8 @@ protected:
     // A finger down at (x, y), a frame, up, two frames (the release's
     // click waits for the "released" animation).
     void tap(int x, int y);
+    // The same on the middle of a clip of the movie, which must show.
+    void tapClip(VLRenderFX& movie, const char* clip);
 
     static std::string rootText(VLRenderFX& movie, const char* name);
     static double rootNumber(VLRenderFX& movie, const char* name);

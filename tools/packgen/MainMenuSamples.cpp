@@ -35,13 +35,14 @@
 //     "btn_stance" ("stance" "goofy", then "regular", in turn),
 //     "btn_voice" ("PlayCharVoice"), "btn_reset" ("resetProfile"),
 //     "btn_shop" ("load3D" "decks", then shop) and "btn_select"
-//     ("playCharAnim", then mode);
+//     ("playCharAnim", then mode), and Back ("load3D" "title", then title);
 //   - shop: the placeholders "mc_dummy_3d_decks", "mc_dummy_3d_trucks" and
 //     "mc_dummy_3d_wheels", the tabs "btn_decks", "btn_trucks" and
 //     "btn_wheels" ("load3D" with the part), "mc_lock" (shown while the
 //     part shown is locked) and "btn_back" ("load3D" "char_select", then
 //     char_select);
-//   - mode: "btn_free_ride" and "btn_career" ("startGame");
+//   - mode: "btn_free_ride" and "btn_career" ("startGame"), and Back
+//     ("load3D" "char_select", then char_select);
 //   - music: the kit's music-library pages, beneath the other buttons;
 //   - logged root functions: the lists "FillArray_CharNames",
 //     "FillArray_CharProfiles", "FillArray_ShopBoards",
@@ -141,10 +142,13 @@ void heading(MenuMovieKit& kit, uint16_t font, const std::string& screen, const 
     kit.captionVariable("heading_" + screen, "BUTTONS::" + caption);
 }
 
-// "btn_<screen>_back": back to `to`.
-void backButton(MenuMovieKit& kit, const std::string& screen, const std::string& to, const Box& box)
+// "btn_<screen>_back": back to `to`, with a click, or with the "load3D"
+// that shows `to`'s carousel (`carousel`: "title" for none).
+void backButton(MenuMovieKit& kit, const std::string& screen, const std::string& to, const Box& box,
+                const char* carousel = nullptr)
 {
-    Captioned(kit, "btn_" + screen + "_back", box, "PlaySound", kClick, "BACK", goTo(to));
+    Captioned(kit, "btn_" + screen + "_back", box, carousel ? "load3D" : "PlaySound", carousel ? carousel : kClick,
+              "BACK", goTo(to));
 }
 
 constexpr Box kBackButton = { 8, 274, 110, 38 };
@@ -436,7 +440,7 @@ void characterScreen(MenuMovieKit& kit, uint16_t font)
     Captioned(kit, "btn_reset", rowButton(2), "resetProfile", "", "RESET");
     Captioned(kit, "btn_shop", rowButton(3), "load3D", "decks", "SHOP", goTo("shop"));
     Captioned(kit, "btn_select", rowButton(4), "playCharAnim", "", "SELECT", goTo("mode"));
-    backButton(kit, "char_select", "title", { 392, 28, 80, 30 });
+    backButton(kit, "char_select", "title", { 392, 28, 80, 30 }, "title");
 }
 
 void shopScreen(MenuMovieKit& kit, uint16_t font)
@@ -457,7 +461,7 @@ void modeScreen(MenuMovieKit& kit, uint16_t font)
     // Either side of the chosen skater, who stays in the middle.
     Captioned(kit, "btn_free_ride", { 20, 130, 150, 60 }, "startGame", "free_ride", "FREE_RIDE");
     Captioned(kit, "btn_career", { 310, 130, 150, 60 }, "startGame", "career", "CAREER");
-    backButton(kit, "mode", "char_select", kBackButton);
+    backButton(kit, "mode", "char_select", kBackButton, "char_select");
 }
 
 void carouselFunctions(MenuMovieKit& kit)
