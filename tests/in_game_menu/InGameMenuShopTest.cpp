@@ -29,6 +29,7 @@ protected:
     }
     // Whether the movie's draw drew boards (they wear ".tga" textures, the
     // movie's shapes none); they draw batched, and the option is restored.
+    void press(OpenInGameMenu& menu, const char* clip) { tapClip(*menu.m_menu->m_movie, clip); }
     bool drawsCarousel(OpenInGameMenu& menu)
     {
         s_driver->setOption(engine::video::EDO_BATCHING, false);
@@ -137,10 +138,29 @@ TEST_F(InGameMenuShopTest, ScrollingIsSwitchedForAllThreeCarousels)
 TEST_F(InGameMenuShopTest, TheShownCarouselDrawsInItsPlaceholderUntilTheMenuCloses)
 {
     OpenInGameMenu& menu = open();
-    menu.OnFSCommand("load3D", "decks");
+    menu.SetEnabled(true);
+    menu.CallFlashFunction("openIGM");
+    press(menu, "btn_shop");
     advance(1);
     EXPECT_TRUE(drawsCarousel(menu));
     menu.OnFSCommand("exitmenu", "");
+    EXPECT_FALSE(drawsCarousel(menu));
+}
+
+// The shop's Back leaves the carousels loaded until the menu closes, but
+// they draw only on the shop's screen.
+TEST_F(InGameMenuShopTest, TheCarouselLeavesWithTheShopsScreen)
+{
+    OpenInGameMenu& menu = open();
+    menu.SetEnabled(true);
+    menu.CallFlashFunction("openIGM");
+    press(menu, "btn_shop");
+    advance(1);
+    EXPECT_TRUE(drawsCarousel(menu));
+    press(menu, "btn_back");
+    ASSERT_TRUE(RenderFX::IsShown(menu.m_menu->m_movie->Find("btn_resume")));
+    EXPECT_FALSE(drawsCarousel(menu)) << "the deck stays over the pause menu";
+    press(menu, "btn_stats");
     EXPECT_FALSE(drawsCarousel(menu));
 }
 

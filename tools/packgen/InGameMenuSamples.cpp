@@ -240,10 +240,12 @@ std::vector<uint8_t> InGameMenuMovie()
     });
     OnScreen(kit, "main", [&] { MainScreen(kit, font); });
     OnScreen(kit, "options", [&] { OptionsScreen(kit, font); });
-    // The carousels draw in their placeholders while the game has them
-    // loaded, whichever screen shows.
-    for (const char* part : { "decks", "trucks", "wheels" })
-        kit.placeholder(std::string("mc_dummy_3d_") + part, 200, 150);
+    // The carousels draw in their placeholders while the shop shows: the
+    // game keeps them loaded until the menu closes.
+    OnScreen(kit, "shop", [&] {
+        for (const char* part : { "decks", "trucks", "wheels" })
+            kit.placeholder(std::string("mc_dummy_3d_") + part, 200, 150);
+    });
     OnScreen(kit, "shop", [&] { ShopScreen(kit, font); });
     OnScreen(kit, "stats", [&] {
         Heading(kit, font, "stats", "BUTTONS::STATS");
