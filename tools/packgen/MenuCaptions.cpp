@@ -8,6 +8,12 @@ void CaptionSettings(packkit::MenuMovieKit& kit, uint16_t font, int top)
                                        { "btn_music_type", "MUSIC_TYPE" } };
     for (const auto& [button, caption] : buttons)
         kit.caption(button, std::string("BUTTONS::") + caption);
+    const char* const words[][3] = { { "isYAxisInverted", "ON", "OFF" },
+                                     { "areControlsFlipped", "ON", "OFF" },
+                                     { "currentOrientation", "ORIENTATION_AUTO", "ORIENTATION_FIXED" },
+                                     { "musicType", "MUSIC_MINE", "MUSIC_GAME" } };
+    for (const auto& [variable, one, otherwise] : words)
+        kit.stateWords(variable, std::string("BUTTONS::") + one, std::string("BUTTONS::") + otherwise);
     // Over the two volume groups of the band (a group is 168 pixels wide).
     const char* const headings[][2] = { { "effects", "EFFECTS" }, { "music_volume", "MUSIC_VOLUME" } };
     for (int i = 0; i < 2; ++i) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-// The settings screen's (made at `top`) captions, and the volume headings
-// above its first row.
+// The settings screen's (made at `top`) captions, its states' words, and
+// the volume headings above its first row.
 void CaptionSettings(packkit::MenuMovieKit& kit, uint16_t font, int top);
 
 // The music pages' (the kit's musicPages) tabs and list controls.

@@ -322,7 +322,13 @@ const std::vector<SampleTable> kTables = {
         { "LOGIN", "Log in" },
         { "CANCEL", "Cancel" },
         { "PAGE_UP", "Up" },
-        { "PAGE_DOWN", "Down" } } },
+        { "PAGE_DOWN", "Down" },
+        { "ON", "On" },
+        { "OFF", "Off" },
+        { "ORIENTATION_AUTO", "Auto" },
+        { "ORIENTATION_FIXED", "Fixed" },
+        { "MUSIC_GAME", "Game's" },
+        { "MUSIC_MINE", "Mine" } } },
 };
 
 const char* const kLanguages[] = { "EN", "FR", "DE", "SP", "IT", "JP" };
@@ -392,7 +398,13 @@ const TableTranslations kTranslations[] = {
         { "LOGIN", { "Connexion", "Anmelden", "Entrar", "Accedi", "ログイン" } },
         { "CANCEL", { "Annuler", "Abbrechen", "Cancelar", "Annulla", "キャンセル" } },
         { "PAGE_UP", { "Haut", "Hoch", "Arriba", "Su", "上へ" } },
-        { "PAGE_DOWN", { "Bas", "Runter", "Abajo", "Giù", "下へ" } } } },
+        { "PAGE_DOWN", { "Bas", "Runter", "Abajo", "Giù", "下へ" } },
+        { "ON", { "Oui", "An", "Sí", "Sì", "オン" } },
+        { "OFF", { "Non", "Aus", "No", "No", "オフ" } },
+        { "ORIENTATION_AUTO", { "Auto", "Auto", "Auto", "Auto", "自動" } },
+        { "ORIENTATION_FIXED", { "Fixe", "Fest", "Fija", "Fissa", "固定" } },
+        { "MUSIC_GAME", { "Du jeu", "Vom Spiel", "Del juego", "Del gioco", "ゲーム" } },
+        { "MUSIC_MINE", { "Les miennes", "Meine", "Mías", "Mie", "自分の曲" } } } },
     // The pause menu's heading, the log-in box's buttons, the map panel's
     // destination line and teleport button, and the levels it names.
     { "SYSTEM",

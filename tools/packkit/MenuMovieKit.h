@@ -148,9 +148,15 @@ public:
     // "btn_music_type" ("setMusicType" "1" from the soundtrack, else "0"),
     // each keeping its root variable ("volumeSFX", "volumeMusic",
     // "isYAxisInverted", "areControlsFlipped", "currentOrientation",
-    // "musicType") as the game would, and fields showing them in `font`
-    // (an embedded font also writes "-" and "+" on the volume buttons).
+    // "musicType") as the game would, and fields showing them in `font`:
+    // the volumes as figures, the other states in words (stateWords); an
+    // embedded font also writes "-" and "+" on the volume buttons.
     void settingsScreen(uint16_t font, int top);
+    // The state _root.<variable> in words: the string-table text `whenOne`
+    // ("TABLE::NAME") while it is 1, else `otherwise`, fetched with
+    // "GetString" into _root.<variable>_word in the current language when
+    // the state changes and with the captions.
+    void stateWords(const std::string& variable, const std::string& whenOne, const std::string& otherwise);
     // The clips, buttons and fields made until the matching endContainer
     // go into a clip named `name` at (x, y); containers nest.
     void beginContainer(const std::string& name, int x, int y);
@@ -190,7 +196,10 @@ public:
     // "FillArray_ArrPlaylist" that copy array_0 to array_17 into the rows'
     // members "row", "label" (their text) and "state" of the list whose
     // reset_position ran last. A list's reset_position asks for page 0
-    // ("change_page" "0") on the list's next frame.
+    // ("change_page" "0") on the list's next frame. The two lists lie in one
+    // place and only the one reset last shows, the one whose rows the game
+    // serves; the tab touched last (or My list, when the game opens it) is
+    // drawn full, the others faded.
     void musicPages(uint16_t font);
 
     // _root.<variable> starts at 0 and counts the root's frames (its
@@ -214,6 +223,7 @@ private:
     uint16_t captionField(const Box& box);
     // showCaptions and showScreen, when any caption or screen was made.
     void captionsFunction();
+    void stateWordsFunctions();
     void screensFunction();
     void placeAt(uint16_t id, const std::string& name, int x, int y);
     // A placement at the open container's next depth, written at once.
@@ -256,6 +266,13 @@ private:
     // Each screen clip's screens, in the order made.
     std::vector<std::pair<std::string, std::vector<std::string>>> m_screenClips;
     std::vector<std::string> m_screenLabels; // of the open screen; empty: none
+    struct StateWord
+    {
+        std::string variable, whenOne, otherwise;
+    };
+    std::vector<StateWord> m_stateWords;
+    // Run at the end of showScreen (the music pages' one list shown).
+    std::vector<uint8_t> m_afterScreens;
 };
 
 } // namespace packkit
