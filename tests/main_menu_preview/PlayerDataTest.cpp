@@ -27,7 +27,7 @@ TEST_F(PlayerDataTest, TheListsGoRowByRowThroughTheFillFunctions)
     menu.InitPlayerSWF();
 
     std::vector<std::string> expected = {
-        "FillArray_CharNames(none,tatooguy,punk,tatooguy,punk,tatooguy,punk,tatooguy,punk)"
+        "FillArray_CharNames(none,Tattoo Guy,Punk,Tattoo Guy,Punk,Tattoo Guy,Punk,Tattoo Guy,Punk)"
     };
     const char* const completion[] = { "0,1", "50,0", "100,1", "100,1", "0,1", "0,1", "0,1", "0,1" };
     for (int i = 0; i < 8; ++i)
@@ -44,7 +44,7 @@ TEST_F(PlayerDataTest, TheListsGoRowByRowThroughTheFillFunctions)
         for (const char* row : inventories[i % 2])
             expected.push_back("FillArray_Inventory(" + std::to_string(i) + "," + row + ")");
     EXPECT_EQ(movieCalls(menu), expected);
-    EXPECT_STREQ(GetSkaterResource(3)->m_name, "punk");
+    EXPECT_STREQ(GetSkaterResource(3)->m_name, "Punk");
 }
 
 TEST_F(PlayerDataTest, ResettingAProfileSendsItsRowAndReloadsTheCharacter)

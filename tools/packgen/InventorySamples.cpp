@@ -70,7 +70,8 @@ struct Item
 
 struct Character
 {
-    const char* name;
+    const char* name; // of its list files
+    const char* displayName; // the profile's, which the menus show
     const char* voices; // voice names separated by ";"
     Figures figures;
     std::vector<Item> lists[3]; // decks, trucks, wheels
@@ -81,12 +82,14 @@ struct Character
 // its kind once.
 const Character kCharacters[] = {
     { "tatooguy",
+      "Tattoo Guy",
       "tatooguy_yeah.wav;tatooguy_ouch.wav",
       { 55, 60, 50, 45, 50, 55, 60, 50 },
       { { { "Plain Maple", true, true, 0 }, { "Night Owl", false, false, 1 }, { "Sunburst", false, false, 2 } },
         { { "Silver Kingpin", true, true, 0 }, { "Black Iron", false, false, 1 } },
         { { "Street 52", true, true, 0 }, { "Park 54", false, true, 1 }, { "Cruiser 60", false, false, 2 } } } },
     { "punk",
+      "Punk",
       "punk_yeah.wav;punk_ouch.wav;punk_woo.wav",
       { 60, 50, 55, 50, 45, 60, 50, 55 },
       { { { "Sunburst", true, true, 0 }, { "Plain Maple", false, true, 1 }, { "Night Owl", false, false, 2 } },
@@ -175,7 +178,7 @@ void WriteCharacters(PackFolder& pack)
     constexpr int kModels = static_cast<int>(std::size(kCharacters));
     for (int row = 0; row < kCharacterRows; ++row) {
         const Character& character = kCharacters[row % kModels];
-        AddProfile(profiles, character.voices, character.name, character.figures);
+        AddProfile(profiles, character.voices, character.displayName, character.figures);
         packkit::ByteWriter& record = inventory.record();
         for (int kind = 0; kind < 3; ++kind) {
             const std::string list = character.name + std::string(kKinds[kind].listSuffix);
