@@ -324,11 +324,11 @@ bdae::Scene SkaterFigure::PartPreview(int part, const std::string& texture)
     // the banner's (across its camera) and the shop's (across the arc).
     bdae::Node tilt;
     tilt.id = tilt.name = "tilt";
-    turnAbout(tilt, 1, 60);
+    turnAbout(tilt, 1, kPreviewTiltDegrees);
     tilt.children = { shown };
     bdae::Node turn;
     turn.id = turn.name = "turn";
-    turnAbout(turn, 2, 45);
+    turnAbout(turn, 2, kPreviewTurnDegrees);
     turn.position[2] = kPreviewHeight;
     turn.children = { tilt };
     bdae::Node lock;

@@ -93,6 +93,11 @@ public:
     static bdae::Scene PartPreview(int part, const std::string& texture);
     static constexpr float kPreviewHeight = 15.0f;
     static constexpr float kPreviewScale = 1.0f / 8.0f;
+    // "turn" turns the part about z, "tilt" then about y (turned as
+    // AnimatedModelWriter::turn turns), for the banner's view: a shop
+    // turns them back. The parts lie along y, their tops up (+z).
+    static constexpr float kPreviewTurnDegrees = 45.0f;
+    static constexpr float kPreviewTiltDegrees = 60.0f;
 };
 
 } // namespace packkit
