@@ -164,6 +164,25 @@ TEST_F(InGameMenuShopTest, TheCarouselLeavesWithTheShopsScreen)
     EXPECT_FALSE(drawsCarousel(menu));
 }
 
+// The shop names the part shown and says whether it is equipped or locked,
+// above the statistics, named, with their filled cells.
+TEST_F(InGameMenuShopTest, TheShopNamesThePartAndTheStatistics)
+{
+    OpenInGameMenu& menu = open();
+    menu.SetEnabled(true);
+    menu.CallFlashFunction("openIGM");
+    press(menu, "btn_shop");
+    EXPECT_EQ(root(menu, "part_name"), "Plain Maple");
+    EXPECT_EQ(root(menu, "part_state"), "Equipped");
+    EXPECT_EQ(root(menu, "stat_name_3"), "Balance");
+    EXPECT_EQ(root(menu, "stat_value_3"), "6");
+    menu.GetCarousel(InGameMenu::PART_TRUCKS)->SetCurrentItem(1);
+    press(menu, "btn_trucks");
+    EXPECT_EQ(root(menu, "part_name"), "Black Iron");
+    EXPECT_EQ(root(menu, "part_state"), "Locked");
+    EXPECT_TRUE(RenderFX::IsShown(menu.m_menu->m_movie->Find("mc_lock")));
+}
+
 TEST_F(InGameMenuShopTest, ARefusedCarouselShowsNothingAndTheOthersWork)
 {
     replacePackFile("SkateboardTruckCaroussel.array", { 0, 0, 0, 1, 0xFF });

@@ -126,6 +126,29 @@ TEST_F(MainMenuScreensTest, BackFromTheCharactersLeavesNoCarouselBehind)
     EXPECT_EQ(menu.GetCurrent3DMenu(), 0) << "the characters stay drawn over the title";
 }
 
+// The character screen names the character and its statistics with their
+// figures; the shop names the part shown and says whether it is equipped or
+// locked.
+TEST_F(MainMenuScreensTest, TheCharacterAndTheShopNameWhatTheyShow)
+{
+    OpenMainMenu& menu = title();
+    press(menu, "btn_play");
+    EXPECT_EQ(root(menu, "char_name"), "Tattoo Guy");
+    EXPECT_EQ(root(menu, "stat_name_0"), "Speed");
+    EXPECT_EQ(root(menu, "stat_value_0"), "6");
+    EXPECT_EQ(root(menu, "stat_name_7"), "Flip");
+    EXPECT_EQ(root(menu, "stat_value_7"), "4");
+    press(menu, "btn_shop");
+    EXPECT_EQ(root(menu, "part_name"), "Plain Maple");
+    EXPECT_EQ(root(menu, "part_state"), "Equipped");
+    EXPECT_FALSE(shows(menu, "mc_lock"));
+    menu.GetCarousel(GSMainMenu::CAROUSEL_TRUCKS)->SetCurrentItem(1);
+    press(menu, "btn_trucks");
+    EXPECT_EQ(root(menu, "part_name"), "Black Iron");
+    EXPECT_EQ(root(menu, "part_state"), "Locked");
+    EXPECT_TRUE(shows(menu, "mc_lock"));
+}
+
 // The game sets the credits in a right-aligned paragraph, and a field's lines
 // take the field's own alignment: the short version line starts in the
 // field's right half (the field is 400 pixels wide, the line some 40).

@@ -10,8 +10,8 @@ namespace {
 using PlayerDataTest = PreviewTest;
 
 // The sample characters' figures in the movie's order.
-const std::string kTatooguy = "60,55,50,60,50,55,50,45";
-const std::string kPunk = "50,60,45,50,55,60,55,50";
+const std::string kTatooguy = "6,5,5,6,5,5,5,4";
+const std::string kPunk = "5,6,4,5,5,6,5,5";
 
 TEST_F(PlayerDataTest, TheListsGoRowByRowThroughTheFillFunctions)
 {
@@ -33,10 +33,10 @@ TEST_F(PlayerDataTest, TheListsGoRowByRowThroughTheFillFunctions)
     for (int i = 0; i < 8; ++i)
         expected.push_back("FillArray_CharProfiles(" + std::to_string(i) + "," + completion[i] + "," +
                            (i % 2 ? kPunk : kTatooguy) + ")");
-    for (const char* row : { "ShopBoards(0,50,50,50,50,50,50,50,50)", "ShopBoards(1,45,60,40,50,55,60,55,50)",
-                             "ShopBoards(2,65,45,60,55,50,45,50,55)", "ShopTrucks(0,50,50,50,50,50,50,50,50)",
-                             "ShopTrucks(1,60,40,50,45,50,60,55,45)", "ShopWheels(0,50,50,50,50,50,50,50,50)",
-                             "ShopWheels(1,50,55,50,55,45,50,45,60)", "ShopWheels(2,40,65,55,50,60,40,50,45)" })
+    for (const char* row :
+         { "ShopBoards(0,0,0,0,0,0,0,0,0)", "ShopBoards(1,-1,1,-1,0,1,1,1,0)", "ShopBoards(2,2,-1,1,1,0,-1,0,1)",
+           "ShopTrucks(0,0,0,0,0,0,0,0,0)", "ShopTrucks(1,1,-1,0,-1,0,1,1,-1)", "ShopWheels(0,0,0,0,0,0,0,0,0)",
+           "ShopWheels(1,0,1,0,1,-1,0,-1,1)", "ShopWheels(2,-1,2,1,0,1,-1,0,-1)" })
         expected.push_back(std::string("FillArray_") + row);
     // Each row keeps what a longer one left behind it.
     const char* const inventories[2][3] = { { "0,0,1,2", "1,0,1,2", "2,0,1,2" }, { "0,2,0,1", "1,1,0,1", "2,1,0,2" } };

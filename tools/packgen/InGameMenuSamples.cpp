@@ -10,9 +10,11 @@
 //     ("SetLanguage" with the code);
 //   - shop: the placeholders "mc_dummy_3d_decks", "mc_dummy_3d_trucks" and
 //     "mc_dummy_3d_wheels", the tabs "btn_decks", "btn_trucks" and
-//     "btn_wheels" ("load3D" with the part), "mc_lock", "btn_apply"
-//     ("updateIGMstats") and "btn_back" ("exitIGMMain");
-//   - stats: the bars "mc_stat_0" to "mc_stat_7";
+//     "btn_wheels" ("load3D" with the part), the part's name over
+//     "Equipped" or "Locked" with "mc_lock", "btn_apply" ("updateIGMstats")
+//     and "btn_back" ("exitIGMMain");
+//   - stats (on the shop's screen too): the bars "mc_stat_0" to
+//     "mc_stat_7" with their names and figures;
 //   - replay: "mc_youtube" with "btn_rewind", "btn_reverse", "btn_play",
 //     "btn_pause", "btn_forward" ("replay" with each), the markers
 //     "btn_mark_begin" ("setReplayBegin" "10") and "btn_mark_end"
@@ -153,16 +155,52 @@ void ShopScreen(MenuMovieKit& kit, uint16_t font)
     for (int i = 0; i < 3; ++i) {
         Captioned(kit, std::string("btn_") + parts[i], RowButton(i), "load3D", parts[i], captions[i]);
     }
-    kit.clip("mc_lock", { 225, 120, 30, 30 });
+    PartLine(kit, font, { 150, 236, 16, 16 });
     Captioned(kit, "btn_apply", RowButton(3), "updateIGMstats", "", "APPLY");
     Captioned(kit, "btn_back", RowButton(4), "exitIGMMain", "", "BACK", MenuMovieKit::goToScreen("main"));
 }
 
-// The bars show on the shop's screen too, beside the part.
-void StatBars(MenuMovieKit& kit)
+// The statistics show on the shop's screen too, above the part: each bar
+// counts its filled cells (the character's own and the board's gain, 1
+// and 3), 0 to 8.
+constexpr int kCells = 8;
+
+void StatBars(MenuMovieKit& kit, uint16_t font)
 {
-    for (int k = 0; k < 8; ++k)
-        kit.clip("mc_stat_" + std::to_string(k), { 380, 60 + 16 * k, 90, 10 });
+    StatRows(kit, font, 182, 50, kCells + 1, 2);
+}
+
+// FillArray_CharProfiles' work: row array_index's filled cells onto its
+// bar and figure.
+std::vector<uint8_t> ShowStatRow()
+{
+    A code;
+    code.pushInt(0);
+    for (int c = 0; c < kCells; ++c) {
+        const std::string array = "array_" + std::to_string(c);
+        code.pushString("_root").getVariable().pushString(array).action(A::GET_MEMBER).pushInt(1).action(A::EQUALS2);
+        code.pushString("_root").getVariable().pushString(array).action(A::GET_MEMBER).pushInt(3).action(A::EQUALS2);
+        code.action(A::OR).action(A::TO_NUMBER).action(A::ADD2);
+    }
+    code.pushString("filled").action(A::STACK_SWAP).action(A::DEFINE_LOCAL);
+    code.pushString("_root").getVariable().pushString("stat_value_");
+    code.pushString("_root").getVariable().pushString("array_index").action(A::GET_MEMBER).action(A::ADD2);
+    code.pushString("filled").getVariable().action(A::SET_MEMBER);
+    code.pushString("filled").getVariable().pushInt(1).action(A::ADD2).pushInt(1);
+    code.pushString("_root").getVariable().pushString("mc_stat_");
+    code.pushString("_root").getVariable().pushString("array_index").action(A::GET_MEMBER).action(A::ADD2);
+    code.action(A::GET_MEMBER).pushString("gotoAndStop").action(A::CALL_METHOD).pop();
+    return code.bytes();
+}
+
+// FillArray_Inventory's work: the character's row kept; the shop shows it.
+std::vector<uint8_t> KeepCharactersInventory()
+{
+    A code;
+    code.raw(KeepInventory());
+    code.pushString("_root").getVariable().pushString("shownCharacter");
+    code.pushString("_root").getVariable().pushString("array_index").action(A::GET_MEMBER).action(A::SET_MEMBER);
+    return code.bytes();
 }
 
 // The three clips of the replay view and their buttons, at the bottom: the
@@ -207,12 +245,13 @@ void ReplayScreen(MenuMovieKit& kit, uint16_t font)
 
 void RootFunctions(MenuMovieKit& kit)
 {
-    for (const char* rows :
-         { "FillArray_ShopBoards", "FillArray_ShopTrucks", "FillArray_ShopWheels", "FillArray_CharProfiles" })
+    for (const char* rows : { "FillArray_ShopBoards", "FillArray_ShopTrucks", "FillArray_ShopWheels" })
         kit.loggedFunction("_root", rows, 8);
-    kit.loggedFunction("_root", "FillArray_Inventory", 4);
-    for (const char* item : { "LoadBoard", "LoadTrucks", "LoadWheels" })
-        kit.loggedFunction("_root", item, 0);
+    kit.loggedFunction("_root", "FillArray_CharProfiles", 8, ShowStatRow());
+    kit.loggedFunction("_root", "FillArray_Inventory", 4, KeepCharactersInventory());
+    const char* const parts[] = { "LoadBoard", "LoadTrucks", "LoadWheels" };
+    for (int kind = 0; kind < 3; ++kind)
+        kit.loggedFunction("_root", parts[kind], 0, ShowPart(kind));
     for (const char* plain : { "LoadCharacter", "LoadStatsChar", "LockCarousselMenu", "UnlockCarousselMenu",
                                "OpenPlaylist2", "LoadTxtByMenuIdx" })
         kit.loggedFunction("_root", plain, 0);
@@ -252,7 +291,7 @@ std::vector<uint8_t> InGameMenuMovie()
         BackButton(kit, "stats", kBackButton);
     });
     kit.beginScreen({ "shop", "stats" });
-    StatBars(kit);
+    StatBars(kit, font);
     kit.endScreen();
     OnScreen(kit, "replay", [&] { ReplayScreen(kit, font); });
     kit.beginScreen(kScreens);

@@ -21,7 +21,9 @@
 namespace {
 
 // Integers 1 to 5 and 7 to 9 of a performance profile; integer 6 is the
-// count of the profile's voices. Figures run from 0 to 100.
+// count of the profile's voices. A character's figures run from 0 to 8,
+// the cells of the pause menu's bars; a part's are what it adds to them
+// (-2 to 2), its board's own parts adding nothing.
 using Figures = std::vector<int32_t>;
 
 struct BoardPart
@@ -44,20 +46,20 @@ const Kind kKinds[] = {
     { "SkateboardDeckLibrary.gmap",
       "SkateboardDeckPerformanceProfile.gmap",
       "_decks.gmap",
-      { { "Plain Maple", "deck_plain_maple.tga", { 50, 50, 50, 50, 50, 50, 50, 50 } },
-        { "Night Owl", "deck_night_owl.tga", { 60, 45, 55, 50, 40, 60, 50, 55 } },
-        { "Sunburst", "deck_sunburst.tga", { 45, 65, 50, 55, 60, 45, 55, 50 } } } },
+      { { "Plain Maple", "deck_plain_maple.tga", { 0, 0, 0, 0, 0, 0, 0, 0 } },
+        { "Night Owl", "deck_night_owl.tga", { 1, -1, 1, 0, -1, 1, 0, 1 } },
+        { "Sunburst", "deck_sunburst.tga", { -1, 2, 0, 1, 1, -1, 1, 0 } } } },
     { "SkateboardTruckLibrary.gmap",
       "SkateboardTruckPerformanceProfile.gmap",
       "_trucks.gmap",
-      { { "Silver Kingpin", "truck_silver.tga", { 50, 50, 50, 50, 50, 50, 50, 50 } },
-        { "Black Iron", "truck_black_iron.tga", { 40, 60, 55, 45, 50, 60, 45, 50 } } } },
+      { { "Silver Kingpin", "truck_silver.tga", { 0, 0, 0, 0, 0, 0, 0, 0 } },
+        { "Black Iron", "truck_black_iron.tga", { -1, 1, 1, -1, 0, 1, -1, 0 } } } },
     { "SkateboardWheelLibrary.gmap",
       "SkateboardWheelPerformanceProfile.gmap",
       "_wheels.gmap",
-      { { "Street 52", "wheel_street.tga", { 50, 50, 50, 50, 50, 50, 50, 50 } },
-        { "Park 54", "wheel_park.tga", { 55, 50, 45, 60, 50, 50, 55, 45 } },
-        { "Cruiser 60", "wheel_cruiser.tga", { 65, 40, 50, 45, 55, 40, 50, 60 } } } },
+      { { "Street 52", "wheel_street.tga", { 0, 0, 0, 0, 0, 0, 0, 0 } },
+        { "Park 54", "wheel_park.tga", { 1, 0, -1, 1, 0, 0, 1, -1 } },
+        { "Cruiser 60", "wheel_cruiser.tga", { 2, -1, 0, -1, 1, -1, 0, 1 } } } },
 };
 
 struct Item
@@ -84,14 +86,14 @@ const Character kCharacters[] = {
     { "tatooguy",
       "Tattoo Guy",
       "tatooguy_yeah.wav;tatooguy_ouch.wav",
-      { 55, 60, 50, 45, 50, 55, 60, 50 },
+      { 5, 6, 5, 4, 5, 5, 6, 5 },
       { { { "Plain Maple", true, true, 0 }, { "Night Owl", false, false, 1 }, { "Sunburst", false, false, 2 } },
         { { "Silver Kingpin", true, true, 0 }, { "Black Iron", false, false, 1 } },
         { { "Street 52", true, true, 0 }, { "Park 54", false, true, 1 }, { "Cruiser 60", false, false, 2 } } } },
     { "punk",
       "Punk",
       "punk_yeah.wav;punk_ouch.wav;punk_woo.wav",
-      { 60, 50, 55, 50, 45, 60, 50, 55 },
+      { 6, 5, 5, 5, 4, 6, 5, 5 },
       { { { "Sunburst", true, true, 0 }, { "Plain Maple", false, true, 1 }, { "Night Owl", false, false, 2 } },
         { { "Black Iron", true, true, 0 }, { "Silver Kingpin", false, false, 1 } },
         { { "Park 54", true, true, 0 }, { "Street 52", false, false, 1 }, { "Cruiser 60", false, false, 2 } } } },

@@ -21,8 +21,8 @@ constexpr Box kSocialButton = { 167, 270, 146, 40 };
 constexpr Box kFirstLanguageButton = { 40, 80, 190, 40 };
 constexpr int kLanguageColumnStep = 210;
 constexpr int kLanguageRowStep = 50;
-// The shop's lock, shown until a part is loaded.
-constexpr Box kLock = { 225, 120, 30, 30 };
+// The shop's lock beside the part's state, shown until a part is loaded.
+constexpr Box kLock = { 150, 236, 16, 16 };
 
 // A strip along a button's top, clear of its caption.
 constexpr Box SwatchOf(const Box& button)

@@ -328,7 +328,17 @@ const std::vector<SampleTable> kTables = {
         { "ORIENTATION_AUTO", "Auto" },
         { "ORIENTATION_FIXED", "Fixed" },
         { "MUSIC_GAME", "Game's" },
-        { "MUSIC_MINE", "Mine" } } },
+        { "MUSIC_MINE", "Mine" },
+        { "EQUIPPED", "Equipped" },
+        { "LOCKED", "Locked" },
+        { "STAT_0", "Speed" },
+        { "STAT_1", "Push" },
+        { "STAT_2", "Ollie" },
+        { "STAT_3", "Balance" },
+        { "STAT_4", "Grind" },
+        { "STAT_5", "Air" },
+        { "STAT_6", "Spin" },
+        { "STAT_7", "Flip" } } },
 };
 
 const char* const kLanguages[] = { "EN", "FR", "DE", "SP", "IT", "JP" };
@@ -404,7 +414,17 @@ const TableTranslations kTranslations[] = {
         { "ORIENTATION_AUTO", { "Auto", "Auto", "Auto", "Auto", "自動" } },
         { "ORIENTATION_FIXED", { "Fixe", "Fest", "Fija", "Fissa", "固定" } },
         { "MUSIC_GAME", { "Du jeu", "Vom Spiel", "Del juego", "Del gioco", "ゲーム" } },
-        { "MUSIC_MINE", { "Les miennes", "Meine", "Mías", "Mie", "自分の曲" } } } },
+        { "MUSIC_MINE", { "Les miennes", "Meine", "Mías", "Mie", "自分の曲" } },
+        { "EQUIPPED", { "Équipée", "Montiert", "Equipada", "Montata", "装備中" } },
+        { "LOCKED", { "Verrouillée", "Gesperrt", "Bloqueada", "Bloccata", "ロック中" } },
+        { "STAT_0", { "Vitesse", "Tempo", "Velocidad", "Velocità", "スピード" } },
+        { "STAT_1", { "Poussée", "Schub", "Impulso", "Spinta", "プッシュ" } },
+        { "STAT_2", { "Ollie", "Ollie", "Ollie", "Ollie", "オーリー" } },
+        { "STAT_3", { "Équilibre", "Balance", "Equilibrio", "Equilibrio", "バランス" } },
+        { "STAT_4", { "Grind", "Grind", "Grind", "Grind", "グラインド" } },
+        { "STAT_5", { "Air", "Luft", "Aire", "Aria", "エア" } },
+        { "STAT_6", { "Rotation", "Drehung", "Giro", "Rotazione", "スピン" } },
+        { "STAT_7", { "Flip", "Flip", "Flip", "Flip", "フリップ" } } } },
     // The pause menu's heading, the log-in box's buttons, the map panel's
     // destination line and teleport button, and the levels it names.
     { "SYSTEM",
@@ -433,11 +453,20 @@ const TableTranslations kTranslations[] = {
     { "HUD",
       { { "SCORE", { "Score", "Punkte", "Puntos", "Punti", "スコア" } },
         { "TIME", { "Temps", "Zeit", "Tiempo", "Tempo", "タイム" } } } },
-    // The main menu's text tables' titles.
+    // The main menu's text tables' titles, and the board parts' names,
+    // which the shops show: brand names, the same in every language.
     { "MENU",
       { { "TITLE_1", { "Menu principal", "Hauptmenü", "Menú principal", "Menu principale", "メインメニュー" } },
         { "TITLE_2", { "Options", "Optionen", "Opciones", "Opzioni", "オプション" } },
-        { "TITLE_3", { "Crédits", "Credits", "Créditos", "Crediti", "クレジット" } } } },
+        { "TITLE_3", { "Crédits", "Credits", "Créditos", "Crediti", "クレジット" } },
+        { "DECK_1", { "Plain Maple", "Plain Maple", "Plain Maple", "Plain Maple", "Plain Maple" } },
+        { "DECK_2", { "Night Owl", "Night Owl", "Night Owl", "Night Owl", "Night Owl" } },
+        { "DECK_3", { "Sunburst", "Sunburst", "Sunburst", "Sunburst", "Sunburst" } },
+        { "TRUCK_1", { "Silver Kingpin", "Silver Kingpin", "Silver Kingpin", "Silver Kingpin", "Silver Kingpin" } },
+        { "TRUCK_2", { "Black Iron", "Black Iron", "Black Iron", "Black Iron", "Black Iron" } },
+        { "WHEEL_1", { "Street 52", "Street 52", "Street 52", "Street 52", "Street 52" } },
+        { "WHEEL_2", { "Park 54", "Park 54", "Park 54", "Park 54", "Park 54" } },
+        { "WHEEL_3", { "Cruiser 60", "Cruiser 60", "Cruiser 60", "Cruiser 60", "Cruiser 60" } } } },
 };
 
 // The language's tag before the text, after the about text's marks; the

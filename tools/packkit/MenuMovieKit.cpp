@@ -290,6 +290,11 @@ TextRun MenuMovieKit::textRun(const std::string& text, uint16_t font, int pixelS
     return run;
 }
 
+void MenuMovieKit::afterScreens(const std::vector<uint8_t>& code)
+{
+    m_afterScreens.insert(m_afterScreens.end(), code.begin(), code.end());
+}
+
 void MenuMovieKit::beginScreen(const std::vector<std::string>& labels)
 {
     m_screenLabels = labels;
@@ -975,13 +980,13 @@ void MenuMovieKit::musicPages(uint16_t font)
     defineMarkMusicTab(m_handlers, prefix);
     defineShowOpenList(m_handlers, prefix);
     // A screen shown anew shows the open list alone again.
-    m_afterScreens = A().pushInt(0)
-                         .pushString("_root")
-                         .getVariable()
-                         .pushString("showOpenList")
-                         .action(A::CALL_METHOD)
-                         .pop()
-                         .bytes();
+    afterScreens(A().pushInt(0)
+                     .pushString("_root")
+                     .getVariable()
+                     .pushString("showOpenList")
+                     .action(A::CALL_METHOD)
+                     .pop()
+                     .bytes());
 
     // A row's command by its state: 0 not in the master playlist, 1 in it,
     // 2 a group, 3 add all.

@@ -157,6 +157,9 @@ public:
     // "GetString" into _root.<variable>_word in the current language when
     // the state changes and with the captions.
     void stateWords(const std::string& variable, const std::string& whenOne, const std::string& otherwise);
+    // `code` runs at the end of every showScreen, after the screen's clips
+    // were shown or hidden: a clip that shows only at times hides again.
+    void afterScreens(const std::vector<uint8_t>& code);
     // The clips, buttons and fields made until the matching endContainer
     // go into a clip named `name` at (x, y); containers nest.
     void beginContainer(const std::string& name, int x, int y);
