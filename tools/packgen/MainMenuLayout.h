@@ -21,6 +21,8 @@ constexpr Box kSocialButton = { 167, 270, 146, 40 };
 constexpr Box kFirstLanguageButton = { 40, 80, 190, 40 };
 constexpr int kLanguageColumnStep = 210;
 constexpr int kLanguageRowStep = 50;
+// The title's version badge, worded as the credits' version line.
+constexpr const char* kVersionBadge = "V 1.0";
 // The shop's lock beside the part's state, shown until a part is loaded.
 constexpr Box kLock = { 150, 236, 16, 16 };
 

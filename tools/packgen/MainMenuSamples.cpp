@@ -237,7 +237,7 @@ void titleScreen(MenuMovieKit& kit, uint16_t font)
     kit.picture("mc_logo", { 60, 22, 2 * kLogoWidth, 2 * kLogoHeight }, kLogoWidth, kLogoHeight, LogoPicture());
     kit.staticText("txt_title_logo", "SKATE", font, 40, { 0, 24, MenuMovieKit::kWidth, 48 }, MenuMovieKit::kButtonFill,
                    true);
-    kit.badge("mc_version_badge", { 396, 34, 70, 24 }, "v1.0", font, { 60, 200, 90 });
+    kit.badge("mc_version_badge", { 396, 34, 70, 24 }, mainmenu_layout::kVersionBadge, font, { 60, 200, 90 });
     // A warm glow under the first choice, the one a player most wants.
     const Box play = mainmenu_layout::kPlayButton;
     kit.glow("mc_play_glow", { play.x - 40, play.y - 24, play.width + 80, play.height + 48 }, { 255, 170, 60 });
@@ -575,7 +575,7 @@ void musicScreen(MenuMovieKit& kit, uint16_t font)
 
 std::string staticTexts()
 {
-    std::string texts = "SKATE<>v1.0";
+    std::string texts = std::string("SKATE<>") + mainmenu_layout::kVersionBadge;
     for (const char* name : kOwnNames)
         texts += name;
     return texts;
