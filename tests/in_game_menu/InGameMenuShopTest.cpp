@@ -4,6 +4,7 @@
 #include "Game/Menus/SpinMenu.h"
 #include "Game/Menus/SubSpinMenuFramework.h"
 #include "InGameMenuFixture.h"
+#include "support/LabelFit.h"
 #include "packkit/GmapWriter.h"
 #include "scene/ISceneNode.h"
 
@@ -181,6 +182,32 @@ TEST_F(InGameMenuShopTest, TheShopNamesThePartAndTheStatistics)
     EXPECT_EQ(root(menu, "part_name"), "Black Iron");
     EXPECT_EQ(root(menu, "part_state"), "Locked");
     EXPECT_TRUE(RenderFX::IsShown(menu.m_menu->m_movie->Find("mc_lock")));
+}
+
+// Every button's, heading's and state's words fit their boxes on one line
+// in each of the six languages, with a part shown.
+TEST_F(InGameMenuShopTest, EveryLabelFitsInEveryLanguage)
+{
+    OpenInGameMenu& menu = open();
+    menu.SetEnabled(true);
+    menu.CallFlashFunction("openIGM");
+    press(menu, "btn_shop");
+    for (int language = 0; language < 6; ++language) {
+        SCOPED_TRACE(language);
+        GameMenu::ApplyLanguage(language);
+        menu.OnFSCommand("load3D", "decks");
+        // A field lays out the words it is bound to while it shows.
+        std::vector<std::string> unfit;
+        for (const char* screen : { "main", "options", "shop", "stats", "replay", "music" }) {
+            const swfplayer::as_value label(screen);
+            VLRenderFX& movie = *menu.m_menu->m_movie;
+            movie.InvokeASCallback(movie.root_clip, "showScreen", &label, 1);
+            movie.InvokeASCallback(movie.root_clip, "showCaptions", nullptr, 0);
+            advance(1);
+            testsupport::CollectLabelsThatDoNotFit(movie.GetRootMovie(), screen, unfit);
+        }
+        EXPECT_EQ(unfit, std::vector<std::string>{});
+    }
 }
 
 TEST_F(InGameMenuShopTest, ARefusedCarouselShowsNothingAndTheOthersWork)

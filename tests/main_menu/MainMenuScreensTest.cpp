@@ -3,6 +3,7 @@
 // their words from the text tables, and the title's catalogue button opens
 // the catalogue.
 #include "support/MainMenuFixture.h"
+#include "support/LabelFit.h"
 #include "Game/Menus/SpinMenu.h"
 #include "Game/Menus/SubSpinMenuFramework.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
@@ -197,6 +198,31 @@ TEST_F(MainMenuScreensTest, SettingsSayTheirStatesInWords)
     GameMenu::ApplyLanguage(1);
     press(menu, "btn_options");
     EXPECT_EQ(words(), (std::vector<std::string>{ "Oui", "Non", "Fixe", "Du jeu" }));
+}
+
+// Every button's, heading's and state's words fit their boxes on one line
+// in each of the six languages, with the character and a part shown.
+TEST_F(MainMenuScreensTest, EveryLabelFitsInEveryLanguage)
+{
+    OpenMainMenu& menu = title();
+    press(menu, "btn_play");
+    press(menu, "btn_shop");
+    for (int language = 0; language < 6; ++language) {
+        SCOPED_TRACE(language);
+        GameMenu::ApplyLanguage(language);
+        menu.OnFSCommand("load3D", "decks");
+        // A field lays out the words it is bound to while it shows.
+        std::vector<std::string> unfit;
+        for (const char* screen : { "title", "language", "options", "char_select", "shop", "mode", "music" }) {
+            const swfplayer::as_value label(screen);
+            VLRenderFX& movie = *menu.m_menu->m_movie;
+            movie.InvokeASCallback(movie.root_clip, "showScreen", &label, 1);
+            movie.InvokeASCallback(movie.root_clip, "showCaptions", nullptr, 0);
+            advance(1);
+            testsupport::CollectLabelsThatDoNotFit(movie.GetRootMovie(), screen, unfit);
+        }
+        EXPECT_EQ(unfit, std::vector<std::string>{});
+    }
 }
 
 // A finger pressing a button and lifting: the button shows the frames the
