@@ -52,14 +52,21 @@ TEST_F(MusicPagesTest, PagesHandTheirRowsToTheMovie)
     }
 }
 
+// The movie then shows no row, none of the page before.
 TEST_F(MusicPagesTest, APagePastTheListOnlyEmptiesIt)
 {
     send("songs", "true");
+    send("change_page", "0");
     EXPECT_EQ(rootNumber(menu->movie(), "playlist_size"), kSongs + 1);
     takeCalls();
     send("change_page", "41");
     EXPECT_EQ(takeCalls(), std::vector<std::string>{ "create_list()" });
     EXPECT_EQ(listMember("curr_buffer"), "0");
+    swfplayer::character* row = menu->movie().Find("_root.mc_playlist.btn_row_0");
+    swfplayer::as_value label;
+    ASSERT_TRUE(row && row->get_member("label", &label));
+    EXPECT_FALSE(row->get_visible());
+    EXPECT_EQ(label.to_string(), std::string());
 }
 
 TEST_F(MusicPagesTest, AddingAllSongsWaitsTwoUpdatesBehindTheIndicator)

@@ -1086,8 +1086,8 @@ void MenuMovieKit::listClip(const std::string& name, int x, uint16_t font)
     pressHandlers(name + ".btn_back", A().getUrl("FSCommand:backsection", "").bytes());
     pressHandlers(name + ".btn_exit", A().getUrl("FSCommand:iPod_exit", "true").bytes());
 
-    static const char* const kListFunctions[] = { "create_list",     "refreshData", "refreshButtonsState",
-                                                  "update_position", "ResetMenu",   "ExitPlaylist" };
+    static const char* const kListFunctions[] = { "refreshData", "refreshButtonsState", "update_position", "ResetMenu",
+                                                  "ExitPlaylist" };
     // A list the game opens takes the other's place: shown while the
     // music screen shows.
     A reset;
@@ -1119,6 +1119,18 @@ void MenuMovieKit::listClip(const std::string& name, int x, uint16_t font)
     code.endFunction().action(A::SET_MEMBER);
     for (const char* function : kListFunctions)
         loggedFunction(name, function, 0);
+    // create_list shows the page's curr_buffer rows alone, blank until the
+    // game fills them: an empty list shows no row of the list before it.
+    A create;
+    for (int i = 0; i < kListRows; ++i) {
+        const std::string row = "btn_row_" + std::to_string(i);
+        create.pushString("this").getVariable().pushString(row).action(A::GET_MEMBER).pushString("_visible");
+        create.pushInt(i).pushString("this").getVariable().pushString("curr_buffer").action(A::GET_MEMBER);
+        create.action(A::LESS2).action(A::SET_MEMBER);
+        create.pushString("this").getVariable().pushString(row).action(A::GET_MEMBER).pushString("label");
+        create.pushString("").action(A::SET_MEMBER);
+    }
+    loggedFunction(name, "create_list", 0, create.bytes());
 }
 
 void MenuMovieKit::frameCounter(const std::string& variable)
