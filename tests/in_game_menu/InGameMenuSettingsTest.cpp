@@ -74,14 +74,14 @@ TEST_F(InGameMenuSettingsTest, InitHandsTheShopAndTheStatisticsToTheMovie)
 {
     OpenInGameMenu& menu = open();
     const std::vector<std::string> lines = takeCalls(menu);
-    EXPECT_TRUE(has(lines, "FillArray_ShopBoards(1,-1,1,-1,0,1,1,1,0)"));
-    EXPECT_TRUE(has(lines, "FillArray_ShopTrucks(1,1,-1,0,-1,0,1,1,-1)"));
+    EXPECT_TRUE(has(lines, "FillArray_ShopBoards(1,2,3,2,2,3,3,3,2)"));
+    EXPECT_TRUE(has(lines, "FillArray_ShopTrucks(1,2,1,1,1,1,2,2,1)"));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "LoadCharacter()"), 3);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.rfind("FillArray_CharProfiles(", 0) == 0; }),
               8);
-    // The character's own four cells; its own parts add nothing.
-    EXPECT_TRUE(has(lines, "FillArray_CharProfiles(7,1,1,1,1,0,0,0,0)"));
+    // The character's own four cells, then its own parts' gain of four.
+    EXPECT_TRUE(has(lines, "FillArray_CharProfiles(7,1,1,1,1,3,3,3,3)"));
     EXPECT_EQ(lines.back(), "LoadStatsChar()");
 }
 

@@ -176,7 +176,7 @@ TEST_F(InGameMenuShopTest, TheShopNamesThePartAndTheStatistics)
     EXPECT_EQ(root(menu, "part_name"), "Plain Maple");
     EXPECT_EQ(root(menu, "part_state"), "Equipped");
     EXPECT_EQ(root(menu, "stat_name_3"), "Balance");
-    EXPECT_EQ(root(menu, "stat_value_3"), "6");
+    EXPECT_EQ(root(menu, "stat_value_3"), "6+2") << "the own cells, then the board's gain left of eight";
     menu.GetCarousel(InGameMenu::PART_TRUCKS)->SetCurrentItem(1);
     press(menu, "btn_trucks");
     EXPECT_EQ(root(menu, "part_name"), "Black Iron");

@@ -34,9 +34,9 @@ TEST_F(PlayerDataTest, TheListsGoRowByRowThroughTheFillFunctions)
         expected.push_back("FillArray_CharProfiles(" + std::to_string(i) + "," + completion[i] + "," +
                            (i % 2 ? kPunk : kTatooguy) + ")");
     for (const char* row :
-         { "ShopBoards(0,0,0,0,0,0,0,0,0)", "ShopBoards(1,-1,1,-1,0,1,1,1,0)", "ShopBoards(2,2,-1,1,1,0,-1,0,1)",
-           "ShopTrucks(0,0,0,0,0,0,0,0,0)", "ShopTrucks(1,1,-1,0,-1,0,1,1,-1)", "ShopWheels(0,0,0,0,0,0,0,0,0)",
-           "ShopWheels(1,0,1,0,1,-1,0,-1,1)", "ShopWheels(2,-1,2,1,0,1,-1,0,-1)" })
+         { "ShopBoards(0,2,2,2,2,2,2,2,2)", "ShopBoards(1,2,3,2,2,3,3,3,2)", "ShopBoards(2,3,2,3,3,2,2,2,3)",
+           "ShopTrucks(0,1,1,1,1,1,1,1,1)", "ShopTrucks(1,2,1,1,1,1,2,2,1)", "ShopWheels(0,1,1,1,1,1,1,1,1)",
+           "ShopWheels(1,1,2,1,2,1,1,1,2)", "ShopWheels(2,1,2,2,1,2,1,2,1)" })
         expected.push_back(std::string("FillArray_") + row);
     // Each row keeps what a longer one left behind it.
     const char* const inventories[2][3] = { { "0,0,1,2", "1,0,1,2", "2,0,1,2" }, { "0,2,0,1", "1,1,0,1", "2,1,0,2" } };

@@ -37,6 +37,7 @@
 #include "packkit/MenuMovieKit.h"
 
 #include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -161,8 +162,8 @@ void ShopScreen(MenuMovieKit& kit, uint16_t font)
 }
 
 // The statistics show on the shop's screen too, above the part: each bar
-// counts its filled cells (the character's own and the board's gain, 1
-// and 3), 0 to 8.
+// shows its filled cells (the character's own and the board's gain, 1 and
+// 3), 0 to 8.
 constexpr int kCells = 8;
 
 void StatBars(MenuMovieKit& kit, uint16_t font)
@@ -170,23 +171,38 @@ void StatBars(MenuMovieKit& kit, uint16_t font)
     StatRows(kit, font, 182, 50, kCells + 1, 2);
 }
 
-// FillArray_CharProfiles' work: row array_index's filled cells onto its
-// bar and figure.
+// FillArray_CharProfiles' work: row array_index's cells onto its bar (the
+// filled ones) and its figure: the character's own cells, then "+" the
+// board's gain or "-" its loss, when it has one ("5+3").
 std::vector<uint8_t> ShowStatRow()
 {
     A code;
-    code.pushInt(0);
-    for (int c = 0; c < kCells; ++c) {
-        const std::string array = "array_" + std::to_string(c);
-        code.pushString("_root").getVariable().pushString(array).action(A::GET_MEMBER).pushInt(1).action(A::EQUALS2);
-        code.pushString("_root").getVariable().pushString(array).action(A::GET_MEMBER).pushInt(3).action(A::EQUALS2);
-        code.action(A::OR).action(A::TO_NUMBER).action(A::ADD2);
-    }
-    code.pushString("filled").action(A::STACK_SWAP).action(A::DEFINE_LOCAL);
+    // The local `kind` counts the cells of value `value`.
+    const auto count = [&](const char* kind, int value) {
+        code.pushString(kind).pushInt(0).action(A::DEFINE_LOCAL);
+        for (int c = 0; c < kCells; ++c) {
+            code.pushString(kind).pushString(kind).getVariable();
+            code.pushString("_root").getVariable().pushString("array_" + std::to_string(c)).action(A::GET_MEMBER);
+            code.pushInt(value).action(A::EQUALS2).action(A::TO_NUMBER).action(A::ADD2).action(A::SET_VARIABLE);
+        }
+    };
+    count("own", 1);
+    count("loss", 2);
+    count("gain", 3);
+    // _root["stat_value_" + array_index] = own + ("+" + gain) + ("-" + loss).
     code.pushString("_root").getVariable().pushString("stat_value_");
     code.pushString("_root").getVariable().pushString("array_index").action(A::GET_MEMBER).action(A::ADD2);
-    code.pushString("filled").getVariable().action(A::SET_MEMBER);
-    code.pushString("filled").getVariable().pushInt(1).action(A::ADD2).pushInt(1);
+    code.pushString("").pushString("own").getVariable().action(A::ADD2);
+    for (const auto& [kind, sign] : { std::pair{ "gain", "+" }, std::pair{ "loss", "-" } }) {
+        const std::string none = std::string("showStatRow.no_") + kind;
+        code.pushString(kind).getVariable().pushInt(0).action(A::GREATER).action(A::NOT).ifTrue(none);
+        code.pushString(sign).action(A::ADD2).pushString(kind).getVariable().action(A::ADD2);
+        code.label(none);
+    }
+    code.action(A::SET_MEMBER);
+    // The bar: own and gained cells.
+    code.pushString("own").getVariable().pushString("gain").getVariable().action(A::ADD2);
+    code.pushInt(1).action(A::ADD2).pushInt(1);
     code.pushString("_root").getVariable().pushString("mc_stat_");
     code.pushString("_root").getVariable().pushString("array_index").action(A::GET_MEMBER).action(A::ADD2);
     code.action(A::GET_MEMBER).pushString("gotoAndStop").action(A::CALL_METHOD).pop();

@@ -21,9 +21,10 @@
 namespace {
 
 // Integers 1 to 5 and 7 to 9 of a performance profile; integer 6 is the
-// count of the profile's voices. A character's figures run from 0 to 8,
-// the cells of the pause menu's bars; a part's are what it adds to them
-// (-2 to 2), its board's own parts adding nothing.
+// count of the profile's voices. A character's figures (4 to 6) are cells
+// of the menus' eight-cell bars; a part's (1 to 3) are what it adds. Any
+// board brings each of the skater's statistics to its cap of eight, so a
+// ride is the same whichever the parts.
 using Figures = std::vector<int32_t>;
 
 struct BoardPart
@@ -46,20 +47,20 @@ const Kind kKinds[] = {
     { "SkateboardDeckLibrary.gmap",
       "SkateboardDeckPerformanceProfile.gmap",
       "_decks.gmap",
-      { { "Plain Maple", "deck_plain_maple.tga", { 0, 0, 0, 0, 0, 0, 0, 0 } },
-        { "Night Owl", "deck_night_owl.tga", { 1, -1, 1, 0, -1, 1, 0, 1 } },
-        { "Sunburst", "deck_sunburst.tga", { -1, 2, 0, 1, 1, -1, 1, 0 } } } },
+      { { "Plain Maple", "deck_plain_maple.tga", { 2, 2, 2, 2, 2, 2, 2, 2 } },
+        { "Night Owl", "deck_night_owl.tga", { 3, 2, 3, 2, 2, 3, 2, 3 } },
+        { "Sunburst", "deck_sunburst.tga", { 2, 3, 2, 3, 3, 2, 3, 2 } } } },
     { "SkateboardTruckLibrary.gmap",
       "SkateboardTruckPerformanceProfile.gmap",
       "_trucks.gmap",
-      { { "Silver Kingpin", "truck_silver.tga", { 0, 0, 0, 0, 0, 0, 0, 0 } },
-        { "Black Iron", "truck_black_iron.tga", { -1, 1, 1, -1, 0, 1, -1, 0 } } } },
+      { { "Silver Kingpin", "truck_silver.tga", { 1, 1, 1, 1, 1, 1, 1, 1 } },
+        { "Black Iron", "truck_black_iron.tga", { 1, 2, 2, 1, 1, 2, 1, 1 } } } },
     { "SkateboardWheelLibrary.gmap",
       "SkateboardWheelPerformanceProfile.gmap",
       "_wheels.gmap",
-      { { "Street 52", "wheel_street.tga", { 0, 0, 0, 0, 0, 0, 0, 0 } },
-        { "Park 54", "wheel_park.tga", { 1, 0, -1, 1, 0, 0, 1, -1 } },
-        { "Cruiser 60", "wheel_cruiser.tga", { 2, -1, 0, -1, 1, -1, 0, 1 } } } },
+      { { "Street 52", "wheel_street.tga", { 1, 1, 1, 1, 1, 1, 1, 1 } },
+        { "Park 54", "wheel_park.tga", { 2, 1, 1, 2, 1, 1, 2, 1 } },
+        { "Cruiser 60", "wheel_cruiser.tga", { 2, 1, 2, 1, 2, 1, 1, 2 } } } },
 };
 
 struct Item
