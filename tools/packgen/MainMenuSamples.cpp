@@ -461,9 +461,9 @@ void shopScreen(MenuMovieKit& kit, uint16_t font)
 void modeScreen(MenuMovieKit& kit, uint16_t font)
 {
     heading(kit, font, "mode", "CHOOSE_MODE");
-    // Either side of the chosen skater, who stays in the middle.
-    Captioned(kit, "btn_free_ride", { 20, 130, 150, 60 }, "startGame", "free_ride", "FREE_RIDE");
-    Captioned(kit, "btn_career", { 310, 130, 150, 60 }, "startGame", "career", "CAREER");
+    // Either side of the chosen skater and the two beside it.
+    Captioned(kit, "btn_free_ride", { 12, 130, 134, 60 }, "startGame", "free_ride", "FREE_RIDE");
+    Captioned(kit, "btn_career", { 334, 130, 134, 60 }, "startGame", "career", "CAREER");
     backButton(kit, "mode", "char_select", kBackButton, "char_select");
 }
 

@@ -453,12 +453,14 @@ const TableTranslations kTranslations[] = {
     { "HUD",
       { { "SCORE", { "Score", "Punkte", "Puntos", "Punti", "スコア" } },
         { "TIME", { "Temps", "Zeit", "Tiempo", "Tempo", "タイム" } } } },
-    // The main menu's text tables' titles, and the board parts' names,
-    // which the shops show: brand names, the same in every language.
+    // The main menu's text tables' titles, the music pages' first row, and
+    // the board parts' names, which the shops show: brand names, the same
+    // in every language.
     { "MENU",
       { { "TITLE_1", { "Menu principal", "Hauptmenü", "Menú principal", "Menu principale", "メインメニュー" } },
         { "TITLE_2", { "Options", "Optionen", "Opciones", "Opzioni", "オプション" } },
         { "TITLE_3", { "Crédits", "Credits", "Créditos", "Crediti", "クレジット" } },
+        { "ADD_ALL", { "Tout ajouter", "Alle hinzufügen", "Añadir todas", "Aggiungi tutti", "すべて追加" } },
         { "DECK_1", { "Plain Maple", "Plain Maple", "Plain Maple", "Plain Maple", "Plain Maple" } },
         { "DECK_2", { "Night Owl", "Night Owl", "Night Owl", "Night Owl", "Night Owl" } },
         { "DECK_3", { "Sunburst", "Sunburst", "Sunburst", "Sunburst", "Sunburst" } },
