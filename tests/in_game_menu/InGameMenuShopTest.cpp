@@ -4,7 +4,6 @@
 #include "Game/Menus/SpinMenu.h"
 #include "Game/Menus/SubSpinMenuFramework.h"
 #include "InGameMenuFixture.h"
-#include "support/LabelFit.h"
 #include "packkit/GmapWriter.h"
 #include "scene/ISceneNode.h"
 
@@ -31,6 +30,15 @@ protected:
     // Whether the movie's draw drew boards (they wear ".tga" textures, the
     // movie's shapes none); they draw batched, and the option is restored.
     void press(OpenInGameMenu& menu, const char* clip) { tapClip(*menu.m_menu->m_movie, clip); }
+    // The menu open, as the play state opens it, on its shop's screen.
+    OpenInGameMenu& openShop()
+    {
+        OpenInGameMenu& menu = open();
+        menu.SetEnabled(true);
+        menu.CallFlashFunction("openIGM");
+        press(menu, "btn_shop");
+        return menu;
+    }
     bool drawsCarousel(OpenInGameMenu& menu)
     {
         s_driver->setOption(engine::video::EDO_BATCHING, false);
@@ -138,10 +146,7 @@ TEST_F(InGameMenuShopTest, ScrollingIsSwitchedForAllThreeCarousels)
 // nothing.
 TEST_F(InGameMenuShopTest, TheShownCarouselDrawsInItsPlaceholderUntilTheMenuCloses)
 {
-    OpenInGameMenu& menu = open();
-    menu.SetEnabled(true);
-    menu.CallFlashFunction("openIGM");
-    press(menu, "btn_shop");
+    OpenInGameMenu& menu = openShop();
     advance(1);
     EXPECT_TRUE(drawsCarousel(menu));
     menu.OnFSCommand("exitmenu", "");
@@ -152,10 +157,7 @@ TEST_F(InGameMenuShopTest, TheShownCarouselDrawsInItsPlaceholderUntilTheMenuClos
 // they draw only on the shop's screen.
 TEST_F(InGameMenuShopTest, TheCarouselLeavesWithTheShopsScreen)
 {
-    OpenInGameMenu& menu = open();
-    menu.SetEnabled(true);
-    menu.CallFlashFunction("openIGM");
-    press(menu, "btn_shop");
+    OpenInGameMenu& menu = openShop();
     advance(1);
     EXPECT_TRUE(drawsCarousel(menu));
     press(menu, "btn_back");
@@ -169,10 +171,7 @@ TEST_F(InGameMenuShopTest, TheCarouselLeavesWithTheShopsScreen)
 // above the statistics, named, with their filled cells.
 TEST_F(InGameMenuShopTest, TheShopNamesThePartAndTheStatistics)
 {
-    OpenInGameMenu& menu = open();
-    menu.SetEnabled(true);
-    menu.CallFlashFunction("openIGM");
-    press(menu, "btn_shop");
+    OpenInGameMenu& menu = openShop();
     EXPECT_EQ(root(menu, "part_name"), "Plain Maple");
     EXPECT_EQ(root(menu, "part_state"), "Equipped");
     EXPECT_EQ(root(menu, "stat_name_3"), "Balance");
@@ -188,25 +187,13 @@ TEST_F(InGameMenuShopTest, TheShopNamesThePartAndTheStatistics)
 // in each of the six languages, with a part shown.
 TEST_F(InGameMenuShopTest, EveryLabelFitsInEveryLanguage)
 {
-    OpenInGameMenu& menu = open();
-    menu.SetEnabled(true);
-    menu.CallFlashFunction("openIGM");
-    press(menu, "btn_shop");
+    OpenInGameMenu& menu = openShop();
     for (int language = 0; language < 6; ++language) {
         SCOPED_TRACE(language);
         GameMenu::ApplyLanguage(language);
         menu.OnFSCommand("load3D", "decks");
-        // A field lays out the words it is bound to while it shows.
-        std::vector<std::string> unfit;
-        for (const char* screen : { "main", "options", "shop", "stats", "replay", "music" }) {
-            const swfplayer::as_value label(screen);
-            VLRenderFX& movie = *menu.m_menu->m_movie;
-            movie.InvokeASCallback(movie.root_clip, "showScreen", &label, 1);
-            movie.InvokeASCallback(movie.root_clip, "showCaptions", nullptr, 0);
-            advance(1);
-            testsupport::CollectLabelsThatDoNotFit(movie.GetRootMovie(), screen, unfit);
-        }
-        EXPECT_EQ(unfit, std::vector<std::string>{});
+        EXPECT_EQ(unfitLabels(*menu.m_menu->m_movie, { "main", "options", "shop", "stats", "replay", "music" }),
+                  std::vector<std::string>{});
     }
 }
 

@@ -3,7 +3,6 @@
 // their words from the text tables, and the title's catalogue button opens
 // the catalogue.
 #include "support/MainMenuFixture.h"
-#include "support/LabelFit.h"
 #include "Game/Menus/SpinMenu.h"
 #include "Game/Menus/SubSpinMenuFramework.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
@@ -211,17 +210,9 @@ TEST_F(MainMenuScreensTest, EveryLabelFitsInEveryLanguage)
         SCOPED_TRACE(language);
         GameMenu::ApplyLanguage(language);
         menu.OnFSCommand("load3D", "decks");
-        // A field lays out the words it is bound to while it shows.
-        std::vector<std::string> unfit;
-        for (const char* screen : { "title", "language", "options", "char_select", "shop", "mode", "music" }) {
-            const swfplayer::as_value label(screen);
-            VLRenderFX& movie = *menu.m_menu->m_movie;
-            movie.InvokeASCallback(movie.root_clip, "showScreen", &label, 1);
-            movie.InvokeASCallback(movie.root_clip, "showCaptions", nullptr, 0);
-            advance(1);
-            testsupport::CollectLabelsThatDoNotFit(movie.GetRootMovie(), screen, unfit);
-        }
-        EXPECT_EQ(unfit, std::vector<std::string>{});
+        EXPECT_EQ(unfitLabels(*menu.m_menu->m_movie,
+                              { "title", "language", "options", "char_select", "shop", "mode", "music" }),
+                  std::vector<std::string>{});
     }
 }
 

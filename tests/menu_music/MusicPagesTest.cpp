@@ -55,6 +55,7 @@ TEST_F(MusicPagesTest, PagesHandTheirRowsToTheMovie)
 // The movie then shows no row, none of the page before.
 TEST_F(MusicPagesTest, APagePastTheListOnlyEmptiesIt)
 {
+    menu->movie().SetMember("list_empty", swfplayer::as_value("Empty"));
     send("songs", "true");
     send("change_page", "0");
     EXPECT_EQ(rootNumber(menu->movie(), "playlist_size"), kSongs + 1);
@@ -67,6 +68,9 @@ TEST_F(MusicPagesTest, APagePastTheListOnlyEmptiesIt)
     ASSERT_TRUE(row && row->get_member("label", &label));
     EXPECT_FALSE(row->get_visible());
     EXPECT_EQ(label.to_string(), std::string());
+    swfplayer::as_value empty;
+    ASSERT_TRUE(menu->movie().Find("_root.mc_playlist")->get_member("empty_text", &empty));
+    EXPECT_EQ(empty.to_string(), std::string("Empty")) << "the empty list says so";
 }
 
 TEST_F(MusicPagesTest, AddingAllSongsWaitsTwoUpdatesBehindTheIndicator)

@@ -67,6 +67,7 @@ void CaptionMusicPages(packkit::MenuMovieKit& kit)
     for (const char* list : { "mc_playlist.", "mc_master_playlist." })
         for (const auto& [control, caption] : controls)
             kit.caption(list + std::string(control), std::string("BUTTONS::") + caption);
+    kit.captionVariable("list_empty", "BUTTONS::EMPTY_LIST");
 }
 
 void StatRows(MenuMovieKit& kit, uint16_t font, int x, int y, int frames, int columns)

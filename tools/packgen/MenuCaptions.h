@@ -12,7 +12,8 @@
 // the volume headings above its first row.
 void CaptionSettings(packkit::MenuMovieKit& kit, uint16_t font, int top);
 
-// The music pages' (the kit's musicPages) tabs and list controls.
+// The music pages' (the kit's musicPages) tabs, list controls and the
+// empty list's word.
 void CaptionMusicPages(packkit::MenuMovieKit& kit);
 
 // The eight statistics' rows from (x, y) in `columns` columns, each row 16

@@ -1057,6 +1057,17 @@ void MenuMovieKit::listClip(const std::string& name, int x, uint16_t font)
     const uint16_t control = buttonBody({ 0, 0, controlWidth, 20 });
     for (int i = 0; i < 4; ++i)
         placeIn(control, kControls[i], i * (controlWidth + 2), controlsY);
+    // The empty list's word, centred where its rows would be.
+    EditTextDefinition empty = label;
+    empty.bounds = { 0, width * kTwips, 0, 2 * kRowHeight * kTwips };
+    empty.textHeight = uint16_t(kRowHeight * kTwips);
+    empty.color = Color{ 255, 240, 200, 255 };
+    empty.hasLayout = true;
+    empty.align = uint8_t(Align::kCentre);
+    empty.variableName = "empty_text";
+    const uint16_t emptyId = newId();
+    defineEditText(m_movie, emptyId, empty);
+    placeIn(emptyId, "txt_empty", 0, 3 * kRowHeight);
     doAction(body, A().action(A::STOP).end().bytes());
     const uint16_t id = newId();
     defineSprite(m_movie, id, 1, body.showFrame().end());
@@ -1120,8 +1131,16 @@ void MenuMovieKit::listClip(const std::string& name, int x, uint16_t font)
     for (const char* function : kListFunctions)
         loggedFunction(name, function, 0);
     // create_list shows the page's curr_buffer rows alone, blank until the
-    // game fills them: an empty list shows no row of the list before it.
+    // game fills them: an empty list shows no row of the list before it,
+    // but the word _root.list_empty.
     A create;
+    create.pushString("this").getVariable().pushString("empty_text");
+    create.pushString("this").getVariable().pushString("curr_buffer").action(A::GET_MEMBER).pushInt(0);
+    create.action(A::GREATER).ifTrue(name + ".rows");
+    pushPath(create, "_root.list_empty");
+    create.jump(name + ".worded");
+    create.label(name + ".rows").pushString("");
+    create.label(name + ".worded").action(A::SET_MEMBER);
     for (int i = 0; i < kListRows; ++i) {
         const std::string row = "btn_row_" + std::to_string(i);
         create.pushString("this").getVariable().pushString(row).action(A::GET_MEMBER).pushString("_visible");

@@ -202,7 +202,8 @@ public:
     // ("change_page" "0") on the list's next frame. The two lists lie in one
     // place and only the one reset last shows, the one whose rows the game
     // serves; the tab touched last (or My list, when the game opens it) is
-    // drawn full, the others faded.
+    // drawn full, the others faded. A list's create_list shows only the
+    // page's rows, and _root.list_empty when there is none.
     void musicPages(uint16_t font);
 
     // _root.<variable> starts at 0 and counts the root's frames (its
