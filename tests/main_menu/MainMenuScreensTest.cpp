@@ -77,7 +77,7 @@ TEST_F(MainMenuScreensTest, EachTitleButtonShowsItsScreenAloneAndBackReturns)
     } cases[] = {
         { "btn_options", "btn_sfx_up", "btn_options_back" },
         { "btn_credits", "txt_about", "btn_credits_back" },
-        { "btn_music", "mc_master_playlist", "btn_music_back" },
+        { "btn_music", "mc_master_playlist", "mc_master_playlist.btn_exit" }, // once the game closed the pages
         { "btn_language", "btn_lang_fr", "btn_language_back" },
     };
     OpenMainMenu& menu = title();
@@ -91,6 +91,7 @@ TEST_F(MainMenuScreensTest, EachTitleButtonShowsItsScreenAloneAndBackReturns)
         EXPECT_FALSE(shows(menu, "btn_play"));
         EXPECT_FALSE(shows(menu, "btn_free_ride"));
         press(menu, c.back);
+        advance(2);
         EXPECT_TRUE(shows(menu, "btn_play"));
         EXPECT_FALSE(shows(menu, c.shown));
     }

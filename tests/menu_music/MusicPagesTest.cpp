@@ -262,12 +262,18 @@ TEST_F(MusicPagesTest, OnlyTheOpenListShowsUnderItsMarkedTab)
     m_update = [this] { menu->Update(); };
     addToMaster({ 2 });
     const auto shows = [this](const char* clip) { return menu->movie().Find(clip)->get_visible(); };
+    // The marked tab drawn as it is over the marker; the others darker, but
+    // never see-through, so their words stay clear.
     const auto marked = [this] {
         std::string tabs;
+        swfplayer::as_value markerX, x;
+        menu->movie().Find("mc_tab_marker")->get_member("_x", &markerX);
         for (const char* tab : { "btn_playlists", "btn_artists", "btn_songs", "btn_master" }) {
-            swfplayer::as_value alpha;
-            menu->movie().Find(tab)->get_member("_alpha", &alpha);
-            tabs += alpha.to_number() > 99 ? "X" : "-";
+            swfplayer::character* clip = menu->movie().Find(tab);
+            clip->get_member("_x", &x);
+            const swfplayer::cxform& colour = clip->get_cxform();
+            EXPECT_EQ(colour.m_[3][0], 1.0f) << tab;
+            tabs += colour.m_[0][0] == 1.0f && x.to_number() == markerX.to_number() ? "X" : "-";
         }
         return tabs;
     };
@@ -294,6 +300,18 @@ TEST_F(MusicPagesTest, OnlyTheOpenListShowsUnderItsMarkedTab)
     advance(2);
     tap(50, 28 + 6); // row 0
     EXPECT_TRUE(masterTexts().empty());
+}
+
+// The list's Back has the game close the pages; the movie then leaves them.
+TEST_F(MusicPagesTest, TheListsBackLeavesOncePagesAreClosed)
+{
+    m_update = [this] { menu->Update(); };
+    send("masterplaylist", "true");
+    advance(1);
+    tapClip(menu->movie(), "mc_master_playlist.btn_exit");
+    advance(2);
+    EXPECT_EQ(m_view.shown, (std::vector<bool>{ true, false })) << "closed behind the indicator";
+    EXPECT_EQ(rootText(menu->movie(), "left"), "true");
 }
 
 } // namespace

@@ -25,8 +25,10 @@
 //     has the logged functions "nextSection", "resetBtns", "moveProgress"
 //     and "transfer_end" (these two log their argument) and
 //     "update_position";
+//   - music: the kit's music pages, whose list's Back ("iPod_exit") leads,
+//     once the game has closed them, to main;
 //   - the logged root functions of the shop, the statistics and the replay
-//     marker ("moveMarker" logs its argument), and the music pages.
+//     marker ("moveMarker" logs its argument).
 
 #include "InGameMenuLayout.h"
 #include "MenuCaptions.h"
@@ -289,9 +291,8 @@ std::vector<uint8_t> InGameMenuMovie()
     kit.endScreen();
     kit.clip("mc_screen", { 0, 0, 480, 6 }, kScreens, MenuMovieKit::kButtonFill);
     OnScreen(kit, "music", [&] {
-        kit.musicPages(menufonts::Embed(kit, menufonts::kDisplay));
+        kit.musicPages(menufonts::Embed(kit, menufonts::kDisplay), MenuMovieKit::goToScreen("main"));
         CaptionMusicPages(kit);
-        BackButton(kit, "music", { 392, 292, 84, 26 });
     });
     OnScreen(kit, "main", [&] { MainScreen(kit, font); });
     OnScreen(kit, "options", [&] { OptionsScreen(kit, font); });

@@ -44,7 +44,9 @@
 //     locked) and "btn_back" ("load3D" "char_select", then char_select);
 //   - mode: "btn_free_ride" and "btn_career" ("startGame"), and Back
 //     ("load3D" "char_select", then char_select);
-//   - music: the kit's music-library pages, beneath the other buttons;
+//   - music: the kit's music-library pages, beneath the other buttons,
+//     whose list's Back ("iPod_exit") leads, once the game has closed the
+//     pages, to the title;
 //   - logged root functions: the lists "FillArray_CharNames",
 //     "FillArray_CharProfiles", "FillArray_ShopBoards",
 //     "FillArray_ShopTrucks", "FillArray_ShopWheels" and
@@ -565,12 +567,12 @@ std::vector<uint8_t> BlackTexture()
     return packkit::TgaImageFile::encode(2, 2, std::vector<uint8_t>(2 * 2 * 4, 0));
 }
 
-// The music pages' tabs and list controls, and a way back.
+// The music pages' tabs and list controls; once the game has closed them,
+// the title.
 void musicScreen(MenuMovieKit& kit, uint16_t font)
 {
-    kit.musicPages(font);
+    kit.musicPages(font, goTo("title"));
     CaptionMusicPages(kit);
-    backButton(kit, "music", "title", { 392, 292, 84, 26 });
 }
 
 std::string staticTexts()

@@ -62,7 +62,10 @@ void CaptionMusicPages(packkit::MenuMovieKit& kit)
     for (const auto& [tab, caption] : tabs)
         kit.caption(tab, std::string("BUTTONS::") + caption);
     const char* const controls[][2] = {
-        { "btn_page_up", "PAGE_UP" }, { "btn_page_down", "PAGE_DOWN" }, { "btn_back", "BACK" }, { "btn_exit", "EXIT" }
+        { "btn_page_up", "PAGE_UP" },
+        { "btn_page_down", "PAGE_DOWN" },
+        { "btn_back", "PREVIOUS_LIST" }, // from a group's songs to its list
+        { "btn_exit", "BACK" }, // off the page, as every screen's Back
     };
     for (const char* list : { "mc_playlist.", "mc_master_playlist." })
         for (const auto& [control, caption] : controls)

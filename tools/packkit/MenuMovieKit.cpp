@@ -916,9 +916,11 @@ const char* const kMusicTabs[][2] = {
 };
 constexpr int kMasterTab = 3;
 const char* const kMusicLists[] = { "mc_playlist", "mc_master_playlist" };
+constexpr int kTabWidth = MenuMovieKit::kWidth / 4;
+constexpr const char* kTabMarker = "mc_tab_marker";
 
-// _root.markMusicTab(n) on the stack's code: the chosen tab drawn full, the
-// others faded.
+// _root.markMusicTab(n) on the stack's code: the chosen tab drawn as it is
+// over the marker, the others darker, their words still crisp.
 std::vector<uint8_t> markMusicTab(int tab)
 {
     A code;
@@ -928,18 +930,36 @@ std::vector<uint8_t> markMusicTab(int tab)
 
 void defineMarkMusicTab(A& code, const std::string& prefix)
 {
-    constexpr int kFaded = 45;
+    // Percent of each drawn colour an unmarked tab keeps: darker, never
+    // see-through, so its dark words stay as clear as on the marked one.
+    constexpr int kDimmed = 72;
+    // Each tab's Color, made while it shows as drawn: a transform set later
+    // scales the drawn colours.
+    for (const auto& tab : kMusicTabs) {
+        const std::string path = "_root." + prefix + tab[0];
+        pushPath(code, path);
+        code.pushString("colour");
+        pushPath(code, path);
+        code.pushInt(1).pushString("Color").action(A::NEW_OBJECT).action(A::SET_MEMBER);
+    }
     code.pushString("_root").getVariable().pushString("markMusicTab").defineFunction("", { "tab" });
     for (int tab = 0; tab < 4; ++tab) {
         const std::string chosen = "markMusicTab.chosen_" + std::to_string(tab);
         const std::string done = "markMusicTab.done_" + std::to_string(tab);
-        pushPath(code, "_root." + prefix + kMusicTabs[tab][0]);
-        code.pushString("_alpha");
+        code.pushString("shade");
         code.pushString("tab").getVariable().pushInt(tab).action(A::EQUALS2).ifTrue(chosen);
-        code.pushInt(kFaded).jump(done);
+        code.pushInt(kDimmed).jump(done);
         code.label(chosen).pushInt(100).label(done);
-        code.action(A::SET_MEMBER);
+        code.action(A::DEFINE_LOCAL);
+        for (const char* channel : { "ra", "ga", "ba" })
+            code.pushString(channel).pushString("shade").getVariable();
+        code.pushInt(3).action(A::INIT_OBJECT).pushInt(1);
+        pushPath(code, "_root." + prefix + kMusicTabs[tab][0] + ".colour");
+        code.pushString("setTransform").action(A::CALL_METHOD).pop();
     }
+    pushPath(code, "_root." + prefix + kTabMarker);
+    code.pushString("_x").pushString("tab").getVariable().pushInt(kTabWidth).action(A::MULTIPLY);
+    code.action(A::SET_MEMBER);
     code.endFunction().action(A::SET_MEMBER);
 }
 
@@ -966,16 +986,18 @@ void defineShowOpenList(A& code, const std::string& prefix)
 
 } // namespace
 
-void MenuMovieKit::musicPages(uint16_t font)
+void MenuMovieKit::musicPages(uint16_t font, const std::vector<uint8_t>& onExit)
 {
     // Both lists lie in one place, across the screen; one shows at a time.
-    listClip(kMusicLists[0], 8, font);
-    listClip(kMusicLists[1], 8, font);
+    listClip(kMusicLists[0], 8, font, onExit);
+    listClip(kMusicLists[1], 8, font, onExit);
 
-    const int tabWidth = kWidth / 4;
     for (int tab = 0; tab < 4; ++tab)
-        button(kMusicTabs[tab][0], { tab * tabWidth, 0, tabWidth - 4, kTabHeight - 4 }, kMusicTabs[tab][1], "true",
+        button(kMusicTabs[tab][0], { tab * kTabWidth, 0, kTabWidth - 4, kTabHeight - 4 }, kMusicTabs[tab][1], "true",
                markMusicTab(tab));
+    // A light bar joins the marked tab (at first My list, which the game
+    // opens) to the list beneath.
+    clip(kTabMarker, { kMasterTab * kTabWidth, kTabHeight - 4, kTabWidth - 4, 3 }, {}, { 255, 240, 200 });
     const std::string prefix = pathOf("");
     defineMarkMusicTab(m_handlers, prefix);
     defineShowOpenList(m_handlers, prefix);
@@ -1023,7 +1045,7 @@ void MenuMovieKit::musicPages(uint16_t font)
     }
 }
 
-void MenuMovieKit::listClip(const std::string& name, int x, uint16_t font)
+void MenuMovieKit::listClip(const std::string& name, int x, uint16_t font, const std::vector<uint8_t>& onExit)
 {
     const int width = kWidth - 2 * x;
     const int controlsY = kRowHeight * kListRows + 4;
@@ -1097,8 +1119,8 @@ void MenuMovieKit::listClip(const std::string& name, int x, uint16_t font)
     pressHandlers(name + ".btn_back", A().getUrl("FSCommand:backsection", "").bytes());
     pressHandlers(name + ".btn_exit", A().getUrl("FSCommand:iPod_exit", "true").bytes());
 
-    static const char* const kListFunctions[] = { "refreshData", "refreshButtonsState", "update_position", "ResetMenu",
-                                                  "ExitPlaylist" };
+    static const char* const kListFunctions[] = { "refreshData", "refreshButtonsState", "update_position",
+                                                  "ResetMenu" };
     // A list the game opens takes the other's place: shown while the
     // music screen shows.
     A reset;
@@ -1130,6 +1152,8 @@ void MenuMovieKit::listClip(const std::string& name, int x, uint16_t font)
     code.endFunction().action(A::SET_MEMBER);
     for (const char* function : kListFunctions)
         loggedFunction(name, function, 0);
+    // The game closes the pages (after "iPod_exit") with ExitPlaylist.
+    loggedFunction(name, "ExitPlaylist", 0, onExit);
     // create_list shows the page's curr_buffer rows alone, blank until the
     // game fills them: an empty list shows no row of the list before it,
     // but the word _root.list_empty.

@@ -192,8 +192,10 @@ public:
     // "btn_row_17" (a release sends "add_playlist", "remove_playlist" or
     // "advance_playlist" with the row's list number, by the row's state),
     // "btn_page_up" and "btn_page_down" ("change_page" 18 rows on or back),
-    // "btn_back" ("backsection") and "btn_exit" ("iPod_exit") and the logged
-    // list functions the game calls; the tabs "btn_playlists", "btn_artists",
+    // "btn_back" ("backsection": from a group's songs to its list) and
+    // "btn_exit" ("iPod_exit": the game closes the pages) and the logged
+    // list functions the game calls, ExitPlaylist (the pages closed) doing
+    // `onExit`, the way off the page; the tabs "btn_playlists", "btn_artists",
     // "btn_songs" and "btn_master" that open the lists; and the logged root
     // functions "FillArray_ArrId", "FillArray_ArrNames" and
     // "FillArray_ArrPlaylist" that copy array_0 to array_17 into the rows'
@@ -202,9 +204,11 @@ public:
     // ("change_page" "0") on the list's next frame. The two lists lie in one
     // place and only the one reset last shows, the one whose rows the game
     // serves; the tab touched last (or My list, when the game opens it) is
-    // drawn full, the others faded. A list's create_list shows only the
-    // page's rows, and _root.list_empty when there is none.
-    void musicPages(uint16_t font);
+    // drawn as it is over a light bar, "mc_tab_marker", the others darker
+    // (their Color, "colour", at 72 %). A
+    // list's create_list shows only the page's rows, and _root.list_empty
+    // when there is none.
+    void musicPages(uint16_t font, const std::vector<uint8_t>& onExit);
 
     // _root.<variable> starts at 0 and counts the root's frames (its
     // onEnterFrame), so tests see whether the movie advanced.
@@ -242,7 +246,7 @@ private:
     // onPress shows "pressed"; onRelease shows "released", then runs
     // `onRelease` (ActionAssembler bytes without an End).
     void pressHandlers(const std::string& path, const std::vector<uint8_t>& onRelease);
-    void listClip(const std::string& name, int x, uint16_t font);
+    void listClip(const std::string& name, int x, uint16_t font, const std::vector<uint8_t>& onExit);
     // The dotted path of a clip of that name in the open container.
     std::string pathOf(const std::string& name) const;
 
