@@ -13,8 +13,9 @@
 //     "btn_wheels" ("load3D" with the part), the part's name over
 //     "Equipped" or "Locked" with "mc_lock", "btn_apply" ("updateIGMstats")
 //     and "btn_back" ("exitIGMMain");
-//   - stats (on the shop's screen too): the bars "mc_stat_0" to
-//     "mc_stat_7" with their names and figures;
+//   - stats (on the shop's screen too, smaller, above the part): in
+//     "mc_stats", the bars "mc_stat_0" to "mc_stat_7" with their names and
+//     figures, across the page's middle;
 //   - replay: "mc_youtube" with "btn_rewind", "btn_reverse", "btn_play",
 //     "btn_pause", "btn_forward" ("replay" with each), the markers
 //     "btn_mark_begin" ("setReplayBegin" "10") and "btn_mark_end"
@@ -163,14 +164,48 @@ void ShopScreen(MenuMovieKit& kit, uint16_t font)
     Captioned(kit, "btn_back", RowButton(4), "exitIGMMain", "", "BACK", MenuMovieKit::goToScreen("main"));
 }
 
-// The statistics show on the shop's screen too, above the part: each bar
+// The statistics, in the container "mc_stats": the Stats page's middle,
+// half as large again, and on the shop's screen, above the part. Each bar
 // shows its filled cells (the character's own and the board's gain, 1 and
 // 3), 0 to 8.
 constexpr int kCells = 8;
+constexpr const char* kStats = "mc_stats";
+struct StatsPlace
+{
+    int x, y, scale; // percent
+};
+constexpr StatsPlace kStatsOnShop = { 182, 50, 100 };
+// Two columns of 286 x 64 pixels, centred between the heading and Back.
+constexpr StatsPlace kStatsPage = { 25, 112, 150 };
+
+void SetStatsPlace(A& code, const StatsPlace& place)
+{
+    const std::pair<const char*, int> members[] = {
+        { "_x", place.x }, { "_y", place.y }, { "_xscale", place.scale }, { "_yscale", place.scale }
+    };
+    for (const auto& [member, value] : members) {
+        code.pushString("_root").getVariable().pushString(kStats).action(A::GET_MEMBER);
+        code.pushString(member).pushInt(value).action(A::SET_MEMBER);
+    }
+}
+
+// showScreen's end: the container where the screen `label` shows it.
+std::vector<uint8_t> PlaceStats()
+{
+    A code;
+    code.pushString("label").getVariable().pushString("stats").action(A::EQUALS2).ifTrue("placeStats.page");
+    SetStatsPlace(code, kStatsOnShop);
+    code.jump("placeStats.done").label("placeStats.page");
+    SetStatsPlace(code, kStatsPage);
+    return code.label("placeStats.done").bytes();
+}
 
 void StatBars(MenuMovieKit& kit, uint16_t font)
 {
-    StatRows(kit, font, 182, 50, kCells + 1, 2);
+    kit.beginContainer(kStats, kStatsOnShop.x, kStatsOnShop.y);
+    StatRows(kit, font, 0, 0, kCells + 1, 2);
+    kit.endContainer();
+    kit.afterScreens(PlaceStats());
 }
 
 // FillArray_CharProfiles' work: row array_index's cells onto its bar (the
@@ -205,7 +240,7 @@ std::vector<uint8_t> ShowStatRow()
     // The bar: own and gained cells.
     code.pushString("own").getVariable().pushString("gain").getVariable().action(A::ADD2);
     code.pushInt(1).action(A::ADD2).pushInt(1);
-    code.pushString("_root").getVariable().pushString("mc_stat_");
+    code.pushString("_root").getVariable().pushString(kStats).action(A::GET_MEMBER).pushString("mc_stat_");
     code.pushString("_root").getVariable().pushString("array_index").action(A::GET_MEMBER).action(A::ADD2);
     code.action(A::GET_MEMBER).pushString("gotoAndStop").action(A::CALL_METHOD).pop();
     return code.bytes();

@@ -80,10 +80,11 @@ void StatRows(MenuMovieKit& kit, uint16_t font, int x, int y, int frames, int co
         const std::string n = std::to_string(k);
         const int top = y + 16 * (k % rows);
         x += k > 0 && k % rows == 0 ? kStatColumnWidth : 0;
-        kit.textField("txt_stat_name_" + n, "stat_name_" + n, font, 11, { x, top, 64, 15 });
+        // Bound to the root's variables, in a container or not.
+        kit.textField("txt_stat_name_" + n, "_root.stat_name_" + n, font, 11, { x, top, 64, 15 });
         kit.captionVariable("stat_name_" + n, "BUTTONS::STAT_" + n);
         kit.progressClip("mc_stat_" + n, { x + 66, top + 3, 44, 9 }, frames);
-        kit.textField("txt_stat_value_" + n, "stat_value_" + n, font, 11, { x + 112, top, 28, 15 });
+        kit.textField("txt_stat_value_" + n, "_root.stat_value_" + n, font, 11, { x + 112, top, 28, 15 });
     }
 }
 

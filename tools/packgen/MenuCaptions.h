@@ -16,10 +16,10 @@ void CaptionSettings(packkit::MenuMovieKit& kit, uint16_t font, int top);
 // empty list's word.
 void CaptionMusicPages(packkit::MenuMovieKit& kit);
 
-// The eight statistics' rows from (x, y) in `columns` columns, each row 16
-// pixels high: its name (BUTTONS::STAT_<k>, in _root.stat_name_<k>), its
-// bar "mc_stat_<k>" (a progress clip of `frames` frames) and its figure
-// (_root.stat_value_<k>).
+// The eight statistics' rows from (x, y) of the open container in
+// `columns` columns, each row 16 pixels high: its name (BUTTONS::STAT_<k>,
+// in _root.stat_name_<k>), its bar "mc_stat_<k>" (a progress clip of
+// `frames` frames) and its figure (_root.stat_value_<k>).
 void StatRows(packkit::MenuMovieKit& kit, uint16_t font, int x, int y, int frames, int columns = 1);
 
 // Code that keeps a FillArray_Inventory row: _root.inv_<character>_<kind>_<n>
