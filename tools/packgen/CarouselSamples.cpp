@@ -115,9 +115,10 @@ struct PartLook
 {
     float grow, turn, tilt; // partGrow, partTurn, partTilt
 };
-// Decks and wheels lie across the view, top up; a pair of trucks is seen
-// from the front, one behind the other, their axles across.
-constexpr PartLook kPartLooks[] = { { 2.2f, 90, 40 }, { 4.2f, 0, -40 }, { 2.2f, 90, 40 } };
+// Each lies across the view, its top (what tells it apart) to the camera:
+// the deck seen slanting from above, its outline and kicks both showing,
+// the truck a little from above, to show its depth.
+constexpr PartLook kPartLooks[] = { { 2.4f, 90, 42 }, { 2.4f, 90, 25 }, { 2.6f, 90, 40 } };
 
 WheelSlots PartSlots(const PartLook& part)
 {
