@@ -162,8 +162,11 @@ void readMusicFolder(const ShellOptions& options)
     }
     const platform::MusicFolder::ScanResult scan =
         platform::MusicFolder::scan(folder, platform::MusicLibrary::defaultLibrary());
-    std::printf("skate: %d songs in the music folder %s\n", scan.songs, folder.c_str());
-    if (scan.skipped > 0)
+    std::printf("skate: %d %s in the music folder %s\n", scan.songs, scan.songs == 1 ? "song" : "songs",
+                folder.c_str());
+    if (scan.skipped == 1)
+        std::printf("skate: 1 file of the music folder is no song this platform plays\n");
+    else if (scan.skipped > 1)
         std::printf("skate: %d files of the music folder are no songs this platform plays\n", scan.skipped);
 }
 

@@ -114,9 +114,11 @@ forbid_includes("the platform layer sees no layer above it and no engine interna
 # loop is the bottom; the window (its GL surface and input), text, graphics
 # (pictures, colours and the GL drawing kit) and the view and control kit
 # build up on it; music, movies, sound, the network and the photo library sit
-# beside one another on top. Includes are written "platform/ROOM/Name.h".
+# beside one another on top, music on sound (its songs sound through the
+# clocked device of a fixed-time run). Includes are written
+# "platform/ROOM/Name.h".
 set(platform_rooms
-  "music:views graphics text window runloop"
+  "music:views sound graphics text window runloop"
   "movie:views graphics text window runloop"
   "views:graphics text window runloop"
   "graphics:text"

@@ -14,7 +14,7 @@
 #include "online/PN_API.h"
 #include "online/TavrixHttp.h"
 #include "online/TavrixSereverConfig.h"
-#include "online/TavrixSocket.h"
+#include "online/CIPhoneSocket.h"
 #include "online/TavrixSocketObserver.h"
 #include "online/TavrixYoutube.h"
 #include "Online/TavrixFlavour.h"
@@ -58,11 +58,11 @@ public:
 
 // A connected socket whose peer sends the input in pieces of one size, then
 // closes.
-class PieceSocket : public TavrixSocket
+class PieceSocket : public CIPhoneSocket
 {
 public:
     PieceSocket(const TavrixFlavour& flavour, const char* data, int size, int piece)
-        : TavrixSocket("fuzz", 80, &m_record, flavour), m_data(data), m_left(size), m_piece(piece)
+        : CIPhoneSocket("fuzz", 80, &m_record, flavour, m_cache), m_data(data), m_left(size), m_piece(piece)
     {
     }
     bool GetHostByName(const char*) override { return true; }
@@ -93,6 +93,7 @@ private:
         void SetResponseData(const char*, int) override { }
         void SetResponseLen(int) override { }
     } m_record;
+    TavrixHostCache m_cache;
     const char* m_data;
     int m_left;
     int m_piece;

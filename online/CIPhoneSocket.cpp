@@ -29,9 +29,7 @@ struct CIPhoneSocket::LookupRequest
     uint32_t address = 0; // written before status becomes kResolved
 };
 
-namespace {
-
-bool ResolveIPv4(const char* name, uint32_t* address)
+bool CIPhoneSocket::ResolveIPv4(const char* name, uint32_t* address)
 {
     addrinfo hints{};
     hints.ai_family = AF_INET;
@@ -44,12 +42,14 @@ bool ResolveIPv4(const char* name, uint32_t* address)
     return true;
 }
 
+namespace {
+
 void* RunLookup(void* argument)
 {
     auto* shared = static_cast<std::shared_ptr<CIPhoneSocket::LookupRequest>*>(argument);
     CIPhoneSocket::LookupRequest& request = **shared;
     uint32_t address = 0;
-    if (ResolveIPv4(request.name.c_str(), &address)) {
+    if (CIPhoneSocket::ResolveIPv4(request.name.c_str(), &address)) {
         request.cache->Add(request.name, address);
         request.address = address;
         request.status = CIPhoneSocket::LookupRequest::kResolved;
@@ -71,6 +71,7 @@ CIPhoneSocket::CIPhoneSocket(const char* hostName, int port, TavrixSocketObserve
                              const TavrixFlavour& flavour, TavrixHostCache& cache)
     : TavrixSocket(hostName, port, observer, flavour), m_cache(cache)
 {
+    FD_ZERO(&m_selected);
 }
 
 CIPhoneSocket::~CIPhoneSocket()
@@ -216,6 +217,11 @@ int CIPhoneSocket::FailConnect(const char* trace)
 
 int CIPhoneSocket::Connect()
 {
+    return ConnectStep(true);
+}
+
+int CIPhoneSocket::ConnectStep(bool timed)
+{
     if (m_connectState == kConnectNotStarted) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -241,7 +247,7 @@ int CIPhoneSocket::Connect()
     if (ready < 0)
         return FailConnect("CIPhoneSocket::Connect() select err = %d \n");
     if (ready == 0) {
-        if (m_flavour.nowMs() - m_connectStartMs <= kConnectTimeoutMs)
+        if (!timed || m_flavour.nowMs() - m_connectStartMs <= kConnectTimeoutMs)
             return 0;
         m_lastError = ETIMEDOUT;
         return FailConnect("CIPhoneSocket::Connect() timed out, err = %d \n");
@@ -274,13 +280,13 @@ int CIPhoneSocket::Select(XSocketSelectFlag flag)
         return -1;
     if (m_socket >= FD_SETSIZE)
         return -1;
-    fd_set set;
-    FD_ZERO(&set);
-    FD_SET(m_socket, &set);
+    FD_ZERO(&m_selected);
+    FD_SET(m_socket, &m_selected);
     timeval immediately{ 0, 0 };
-    const int ready = ::select(m_socket + 1, flag == XSOCKET_READ ? &set : nullptr,
-                               flag == XSOCKET_WRITE ? &set : nullptr, nullptr, &immediately);
+    const int ready = ::select(m_socket + 1, flag == XSOCKET_READ ? &m_selected : nullptr,
+                               flag == XSOCKET_WRITE ? &m_selected : nullptr, nullptr, &immediately);
     if (ready < 0) {
+        FD_ZERO(&m_selected);
         m_lastError = errno;
         return errno == EINTR ? 0 : -1;
     }

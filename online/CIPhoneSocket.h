@@ -1,6 +1,8 @@
 #pragma once
-// The socket operations of the player-service client over POSIX TCP
-// sockets, and the game copy's cache of resolved host names.
+// The socket operations of the player-service client over POSIX sockets
+// (the exchange's TCP ones here, the datagram, listening, broadcast and
+// address ones in CIPhoneSocket_Peers.cpp), and the game copy's cache of
+// resolved host names.
 //
 // A host name is looked up by getaddrinfo on a detached thread of its own;
 // the thread and the socket share a reference-counted request record, so a
@@ -10,6 +12,9 @@
 
 #include "online/TavrixHostCache.h"
 #include "online/TavrixSocket.h"
+
+#include <netinet/in.h>
+#include <sys/select.h>
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +39,9 @@ public:
     static void Clearup();
 
     static TavrixHostCache& HostCache();
+    // The first IPv4 address of the name (a look-up that may wait on the
+    // network); false when it has none.
+    static bool ResolveIPv4(const char* name, uint32_t* address);
     static int GetCachedHostCount();
     // A copy of cache entry index (an empty entry when out of range).
     static HostEntry GetCachedHost(int index);
@@ -51,6 +59,24 @@ public:
     int Send(const char* bytes, int count) override;
     int Recv(char* buffer, int size) override;
 
+    int GetLocalIP(std::string* address) override;
+    int GetHostName(std::string* name) override;
+    int ConnectByName(const char* name) override;
+    bool IsReadyForRW() override;
+    std::unique_ptr<TavrixSocket> Accept() override;
+    int Bind(const char* address, unsigned short port) override;
+    int SendTo(const char* bytes, int count, const char* address, int port) override;
+    int RecvFrom(char* buffer, int size, const char* address, int port) override;
+    int RecvFromUnkownIP(char* buffer, int size, std::string* address, int* port) override;
+    int Listen(int backlog) override;
+    int ConnectTo(const char* address, int port) override;
+    int CreateTcpSocket() override;
+    int CreateUdpSocket() override;
+    std::string GetSocketAddr() override;
+    int GetSocketPort() override;
+    int SetBroadcast() override;
+    int SendBroadcast(const char* bytes, int count, int port) override;
+
     struct LookupRequest;
 
 protected:
@@ -62,8 +88,18 @@ protected:
 private:
     bool StartLookup(const char* name);
     int FailConnect(const char* trace);
+    // One step of the connect to m_address and m_port, timed out after
+    // kConnectTimeoutMs when timed.
+    int ConnectStep(bool timed);
+    // A new socket of the family's kind in place of the one held; 1, or 0.
+    int OpenSocket(int kind, int protocol, SocketType type);
+    // One datagram from any sender into buffer, its sender into from.
+    int ReceiveDatagram(char* buffer, int size, sockaddr_in* from);
+    int SendDatagram(const char* bytes, int count, const sockaddr_in& to);
 
     TavrixHostCache& m_cache;
     std::shared_ptr<LookupRequest> m_lookup;
     int m_lastError = 0;
+    // The socket as the last Select found it.
+    fd_set m_selected;
 };

@@ -74,20 +74,24 @@ void TavrixSocket::Fail(const char* trace)
     m_state = kError;
 }
 
+int TavrixSocket::ResolveHost(const char* name)
+{
+    if (m_hostResolved)
+        return 1;
+    m_hostResolved = name && GetHostByName(name);
+    if (m_hostResolved)
+        return 1;
+    const bool timedOut = m_flavour.nowMs() - m_lookupStartMs >= kLookupTimeoutMs;
+    if (name && !HasLookupFailed() && !timedOut)
+        return 0;
+    m_flavour.trace("XSocket::Run() err = %d \n", -1);
+    m_state = kError;
+    return -1;
+}
+
 void TavrixSocket::RunResolve()
 {
-    if (!m_hostResolved) {
-        m_hostResolved = m_hasHostName && GetHostByName(m_hostName.c_str());
-        if (!m_hostResolved) {
-            const bool timedOut = m_flavour.nowMs() - m_lookupStartMs >= kLookupTimeoutMs;
-            if (m_hasHostName && !HasLookupFailed() && !timedOut)
-                return;
-            m_flavour.trace("XSocket::Run() err = %d \n", -1);
-            m_state = kError;
-            return;
-        }
-    }
-    if (CreateSocket())
+    if (ResolveHost(m_hasHostName ? m_hostName.c_str() : nullptr) > 0 && CreateSocket())
         m_state = kConnecting;
 }
 
@@ -129,7 +133,6 @@ void TavrixSocket::RunSend()
             return;
         }
         m_bytesSent += sent;
-        m_bytesMoved += sent;
     }
     if (m_bytesSent < length)
         return;
@@ -164,7 +167,6 @@ void TavrixSocket::RunReceive()
 void TavrixSocket::OnBytesReceived(int count)
 {
     m_flavour.trace("XSocket::Run(): Have someting to receive. \n");
-    m_bytesMoved += count;
     m_response.Append(m_buffer, count);
     if (m_headerPending) {
         if (!m_response.HasHeaderEnd())

@@ -7,11 +7,18 @@
 //
 // States: 0 idle, 1 resolving and creating, 2 connecting, 3 sending,
 // 4 receiving, 5 body complete, 6 done, 7 error, 8 cancelled.
+//
+// Beside the exchange the socket offers what other peers would need (a
+// connect by name or to an address, listening and accepting, datagrams,
+// broadcasts, the machine's own name and address); the exchange uses none
+// of them. None of them waits: a receive or accept with nothing there
+// answers at once.
 
 #include "online/HttpResponseText.h"
 #include "online/TavrixFlavour.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class TavrixSocketObserver;
@@ -42,6 +49,12 @@ public:
         kConnectInProgress = 1,
         kConnected = 2,
         kConnectFailed = 3
+    };
+    enum SocketType
+    {
+        kNoType = 0,
+        kStream = 1,
+        kDatagram = 2
     };
 
     static constexpr int kBufferSize = 2048;
@@ -85,14 +98,71 @@ public:
     // is there yet, -1 on an error.
     virtual int Recv(char* buffer, int size) = 0;
 
+    // The dotted address of the last interface, in interface order, that is
+    // up, IPv4 and not 127.0.0.1 (address unchanged when there is none);
+    // 0 when the interfaces cannot be listed, else 1.
+    virtual int GetLocalIP(std::string* address) = 0;
+    // The machine's host name; 0, or -1 when there is none.
+    virtual int GetHostName(std::string* name) = 0;
+    // One step of a look-up of the name and a connect to it at the socket's
+    // port, with the exchange's time-outs; 1 when connected. Made a stream
+    // socket when it has none.
+    virtual int ConnectByName(const char* name) = 0;
+    // Whether the last Select found the socket ready.
+    virtual bool IsReadyForRW() = 0;
+    // A client waiting on a listening socket, as a new stream socket of this
+    // copy holding its connection and its address and port; null when none
+    // waits.
+    virtual std::unique_ptr<TavrixSocket> Accept() = 0;
+    // Binds to the dotted address (any address when null) and the port, or
+    // to the next port up while one is taken; the port bound, or -1.
+    virtual int Bind(const char* address, unsigned short port) = 0;
+    // One datagram to the dotted address and port; the bytes sent, or -1.
+    virtual int SendTo(const char* bytes, int count, const char* address, int port) = 0;
+    // One datagram from the dotted address and port: its bytes, kWouldBlock
+    // when none is there (one from another sender is dropped), -1 on an
+    // error.
+    virtual int RecvFrom(char* buffer, int size, const char* address, int port) = 0;
+    // One datagram from any sender, with the sender's dotted address and
+    // port; as RecvFrom.
+    virtual int RecvFromUnkownIP(char* buffer, int size, std::string* address, int* port) = 0;
+    // 0, or -1 when the socket cannot listen.
+    virtual int Listen(int backlog) = 0;
+    // One step of the connect of Connect to a dotted address and port,
+    // without its time-out; 1 when connected.
+    virtual int ConnectTo(const char* address, int port) = 0;
+    // A new stream or datagram socket in place of the one held; 1, or 0.
+    virtual int CreateTcpSocket() = 0;
+    virtual int CreateUdpSocket() = 0;
+    // The dotted address the machine's host name resolves to; empty when
+    // there is none.
+    virtual std::string GetSocketAddr() = 0;
+    // The local port of the socket, or -1.
+    virtual int GetSocketPort() = 0;
+    // Lets the socket send broadcasts; 1, or 0.
+    virtual int SetBroadcast() = 0;
+    // One datagram to every host of the local network (255.255.255.255) at
+    // the port; the bytes sent, or -1.
+    virtual int SendBroadcast(const char* bytes, int count, int port) = 0;
+
     int GetState() const { return m_state; }
     int GetSocket() const { return m_socket; }
-    // Bytes sent and received over the socket's life: it grows while an
-    // exchange makes progress.
-    int64_t BytesMoved() const { return m_bytesMoved; }
     int GetConnectState() const { return m_connectState; }
+    // Takes over a descriptor, which the socket then closes.
+    void SetSocket(int socket) { m_socket = socket; }
+    int GetSocketType() const { return m_socketType; }
+    void SetSocketType(int type) { m_socketType = type; }
+    // The peer of a socket that Accept made.
+    const std::string& GetAcceptIP() const { return m_acceptIP; }
+    void SetAcceptIP(const char* address) { m_acceptIP = address ? address : ""; }
+    int GetAcceptPort() const { return m_acceptPort; }
+    void SetAcceptPort(int port) { m_acceptPort = port; }
 
 protected:
+    // One step of the look-up of name: 1 when its address is known, 0 while
+    // the look-up runs, -1 (traced, state 7) when it failed or ran past its
+    // time-out.
+    int ResolveHost(const char* name);
     // Per-state steps of Run.
     void RunResolve();
     void RunConnect();
@@ -114,13 +184,15 @@ protected:
     TavrixSocketObserver* m_observer;
     const TavrixFlavour& m_flavour;
     char m_buffer[kBufferSize];
+    int m_socketType = kNoType;
+    std::string m_acceptIP;
+    int m_acceptPort = 0;
     HttpResponseText m_response;
     bool m_headerPending = false;
     bool m_lengthKnown = false;
     bool m_chunked = false;
     int m_expectedLength = 0;
     int m_bytesSent = 0;
-    int64_t m_bytesMoved = 0;
     int64_t m_receiveStartMs = 0;
     int m_connectState = kConnectNotStarted;
     int64_t m_connectStartMs = 0;

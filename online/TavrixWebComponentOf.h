@@ -6,10 +6,9 @@
 //     f|<function>|r|s|<payload>   or   f|<function>|r|e|<code>
 // ("g" in place of "f" raises the function number by 500) and reports to
 // its observer. A request with no answer 18000 ms after it was sent times
-// out; a request timed by its progress (a long upload) times out only after
-// 18000 ms in which no byte was sent or received. The poll
-// that finds the exchange over makes the component idle before any callback,
-// so an observer may send again from inside one. Each copy fills the host,
+// out, unless it is sent untimed (the video upload, which only its owner's
+// Cancel ends). The poll that finds the exchange over makes the component
+// idle before any callback, so an observer may send again from inside one. Each copy fills the host,
 // path, version, URL and game identifier its own way before making the
 // request object.
 
@@ -21,7 +20,6 @@
 #include "online/TavrixHttp.h"
 #include "online/TavrixProtocol.h"
 #include "online/TavrixRequestText.h"
-#include "online/TavrixSocket.h"
 
 #include <climits>
 #include <cstdint>
@@ -81,21 +79,14 @@ protected:
     // -100, when a bounded one (every request but a form POST, whose body
     // has no fixed buffer) does not fit. Notes the request's function number.
     bool EncodeQuery(const char* request, std::string* query, int* functionId, bool bounded = true);
-    // What the time-out of a request in progress counts from.
-    enum class TimeoutFrom
-    {
-        Send, // the send
-        LastByte, // the last byte sent or received
-    };
-    // Marks a request as sent now.
-    void BeginRequest(int functionId, TimeoutFrom timeoutFrom = TimeoutFrom::Send);
+    // Marks a request as sent now; an untimed one never times out.
+    void BeginRequest(int functionId, bool timed = true);
     // A request the request object refused: -100 at once and idle, or, as
     // the flavour says, a network error at the next poll.
     int RefuseUnsent(int functionId);
     int RemainingAnswerLength() const { return static_cast<int>(m_answerEnd - m_cursor); }
-    // Whether the request in progress has run past its time-out; a request
-    // timed from its last byte restarts the count when bytes have moved.
-    bool TimedOut();
+    // Whether the request in progress has run past its time-out.
+    bool TimedOut() const;
 
     void ReportNetworkError();
     void ReportTimeout(int functionId);
@@ -118,12 +109,8 @@ protected:
     const char* m_answerEnd = nullptr;
     bool m_enable = false;
     bool m_refused = false;
-    // When the time-out count began: the send, or the last poll that saw
-    // bytes move.
-    int64_t m_timeoutStartMs = 0;
-    TimeoutFrom m_timeoutFrom = TimeoutFrom::Send;
-    // The socket's byte count when the time-out count last restarted.
-    int64_t m_bytesMoved = 0;
+    int64_t m_sendTimeMs = 0;
+    bool m_timed = true;
     int m_functionId = -1;
 };
 
@@ -187,24 +174,18 @@ bool TavrixWebComponentOf<Observer>::EncodeQuery(const char* request, std::strin
 }
 
 template <class Observer>
-void TavrixWebComponentOf<Observer>::BeginRequest(int functionId, TimeoutFrom timeoutFrom)
+void TavrixWebComponentOf<Observer>::BeginRequest(int functionId, bool timed)
 {
     m_enable = true;
     m_functionId = functionId;
-    m_timeoutStartMs = m_flavour.nowMs();
-    m_timeoutFrom = timeoutFrom;
-    m_bytesMoved = m_http ? m_http->GetSocket().BytesMoved() : 0;
+    m_sendTimeMs = m_flavour.nowMs();
+    m_timed = timed;
 }
 
 template <class Observer>
-bool TavrixWebComponentOf<Observer>::TimedOut()
+bool TavrixWebComponentOf<Observer>::TimedOut() const
 {
-    const int64_t now = m_flavour.nowMs();
-    if (m_timeoutFrom == TimeoutFrom::LastByte && m_http->GetSocket().BytesMoved() != m_bytesMoved) {
-        m_bytesMoved = m_http->GetSocket().BytesMoved();
-        m_timeoutStartMs = now;
-    }
-    return now - m_timeoutStartMs > kRequestTimeoutMs;
+    return m_timed && m_flavour.nowMs() - m_sendTimeMs > kRequestTimeoutMs;
 }
 
 template <class Observer>
@@ -290,8 +271,8 @@ void TavrixWebComponentOf<Observer>::Cancel()
     }
     if (m_http)
         m_http->Cancel();
-    m_timeoutStartMs = 0;
-    m_timeoutFrom = TimeoutFrom::Send;
+    m_sendTimeMs = 0;
+    m_timed = true;
     m_functionId = -1;
 }
 

@@ -31,7 +31,7 @@ public:
     // runs out, -7 when the compressor fails otherwise.
     int sendAddVideoData(const char* data, int& length);
     // A form of SendByPost that sends the data as the multipart video part;
-    // it times out only after 18000 ms in which no byte moved.
+    // it never times out.
     virtual int SendVideoByPost(const char* request, const char* data, int& length, const char* filename);
     int OnUpdateSuccess(int functionId) override;
 

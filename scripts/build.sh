@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1
-read -r -a options <<<"$2"
+option_text=$2
+read -r -a options <<<"$option_text"
 shift 2
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done
@@ -21,9 +22,18 @@ mkdir -p "$dir"
 log=$dir/build.log
 # Lets ccache share results between checkouts in different folders.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-if ! cmake -S . -B "$dir" -G Ninja "${options[@]}" >"$log" 2>&1; then
-  cat "$log" >&2
-  exit 1
+# Configured only when the folder is new or the options changed: Ninja runs
+# CMake again by itself when a CMake file or a globbed folder changes.
+stamp=$dir/.configure-options
+if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$option_text" ]; then
+  rm -f "$stamp"
+  if ! cmake -S . -B "$dir" -G Ninja "${options[@]}" >"$log" 2>&1; then
+    cat "$log" >&2
+    exit 1
+  fi
+  printf '%s' "$option_text" >"$stamp"
+else
+  : >"$log"
 fi
 
 echo "building $dir (the whole log: $log)"

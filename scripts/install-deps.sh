@@ -14,11 +14,23 @@ packages=(
   "$@"
 )
 
+# A stamp per package list, in the build folder, says these were all installed
+# after the package database last changed: a start with nothing to install
+# then asks dpkg nothing.
+stamp_dir=$(cd "$(dirname "$0")/.." && pwd)/build/.installed-packages
+stamp=$stamp_dir/$(printf '%s\n' "${packages[@]}" | md5sum | cut -c1-16)
+if [ -f "$stamp" ] && [ "$stamp" -nt /var/lib/dpkg/status ]; then
+  exit 0
+fi
+
+# One query for every package.
+declare -A installed
+while read -r name; do
+  installed[$name]=1
+done < <(dpkg-query -W -f='${Status} ${Package}\n' "${packages[@]}" 2>/dev/null | sed -n 's/^install ok installed //p')
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 if ((${#missing[@]})); then
@@ -28,3 +40,5 @@ if ((${#missing[@]})); then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+mkdir -p "$stamp_dir"
+touch "$stamp"

@@ -1,7 +1,7 @@
 #include "platform/music/SongOutput.h"
 
 #include "platform/runloop/RunLoop.h"
-#include "platform/music/SongStream.h"
+#include "platform/sound/ClockedAudioDevice.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -24,15 +24,23 @@ constexpr std::chrono::milliseconds FEED_INTERVAL(20);
 SongOutput::SongOutput(RunLoop& loop, std::function<void()> songEnded)
     : m_loop(loop), m_songEnded(std::move(songEnded)), m_event(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
-    m_thread = std::thread([this] { run(); });
+    // Clocked, the clock's mixing turns the stream before each piece, so
+    // what is asked takes effect at the first sample it mixes after.
+    if (ClockedAudioDevice* clock = ClockedAudioDevice::Installed()) {
+        m_sounding = openStream(clock);
+    } else {
+        m_thread = std::thread([this] { run(); });
+    }
     m_loop.addSource(this);
 }
 
 SongOutput::~SongOutput()
 {
     m_loop.removeSource(this);
-    ask([](Wanted& wanted) { wanted.quit = true; });
-    m_thread.join();
+    if (m_thread.joinable()) {
+        ask([](Wanted& wanted) { wanted.quit = true; });
+        m_thread.join();
+    }
     if (m_event >= 0)
         ::close(m_event);
 }
@@ -102,43 +110,58 @@ void SongOutput::signalEnd(uint64_t song)
         std::fprintf(stderr, "music: the end of a song cannot be signalled\n");
 }
 
+bool SongOutput::openStream(ClockedAudioDevice* clock)
+{
+    std::string error;
+    const bool opened = clock ? m_stream.open(
+                                    *clock, [this] { turn(); }, error)
+                              : m_stream.open(error);
+    if (!opened)
+        std::fprintf(stderr, "music: %s; songs play silent\n", error.c_str());
+    return opened;
+}
+
 void SongOutput::run()
 {
-    SongStream stream;
-    std::string error;
-    const bool sounding = stream.open(error);
-    if (!sounding)
-        std::fprintf(stderr, "music: %s; songs play silent\n", error.c_str());
-    Wanted playing;
+    m_sounding = openStream(nullptr);
     for (;;) {
-        Wanted wanted;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_changed.wait_for(lock, FEED_INTERVAL, [this] { return m_hasChange; });
-            m_hasChange = false;
-            wanted = m_wanted;
+            if (m_wanted.quit)
+                return;
         }
-        if (wanted.quit)
-            return;
-        if (!sounding)
-            continue;
-        if (wanted.song != playing.song) {
-            if (wanted.path.empty()) {
-                stream.stop();
-            } else if (stream.start(wanted.path, wanted.paused, error)) {
-                std::printf("music: playing %s\n", wanted.path.c_str());
-                std::fflush(stdout);
-            } else {
-                std::fprintf(stderr, "music: %s cannot be played: %s\n", wanted.path.c_str(), error.c_str());
-                signalEnd(wanted.song);
-            }
-        } else if (wanted.paused != playing.paused) {
-            stream.setPaused(wanted.paused);
-        }
-        playing = wanted;
-        if (stream.feed())
-            signalEnd(playing.song);
+        turn();
     }
+}
+
+void SongOutput::turn()
+{
+    Wanted wanted;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_hasChange = false;
+        wanted = m_wanted;
+    }
+    if (!m_sounding)
+        return;
+    std::string error;
+    if (wanted.song != m_playing.song) {
+        if (wanted.path.empty()) {
+            m_stream.stop();
+        } else if (m_stream.start(wanted.path, wanted.paused, error)) {
+            std::printf("music: playing %s\n", wanted.path.c_str());
+            std::fflush(stdout);
+        } else {
+            std::fprintf(stderr, "music: %s cannot be played: %s\n", wanted.path.c_str(), error.c_str());
+            signalEnd(wanted.song);
+        }
+    } else if (wanted.paused != m_playing.paused) {
+        m_stream.setPaused(wanted.paused);
+    }
+    m_playing = wanted;
+    if (m_stream.feed())
+        signalEnd(m_playing.song);
 }
 
 } // namespace platform

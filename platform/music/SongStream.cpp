@@ -1,9 +1,38 @@
 #include "platform/music/SongStream.h"
 
+#include "platform/sound/ClockedAudioDevice.h"
+
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
 
 namespace platform {
+
+namespace {
+
+// A context current on this thread for one call, and the thread's own back
+// after it.
+class ThreadContext
+{
+public:
+    explicit ThreadContext(ALCcontext* context) : m_previous(alcGetThreadContext()) { alcSetThreadContext(context); }
+    ~ThreadContext() { alcSetThreadContext(m_previous); }
+    ThreadContext(const ThreadContext&) = delete;
+    ThreadContext& operator=(const ThreadContext&) = delete;
+
+private:
+    ALCcontext* m_previous;
+};
+
+// The first `frames` mono samples spread to both sides, in place.
+void SpreadToStereo(std::vector<int16_t>& samples, size_t frames)
+{
+    for (size_t i = frames; i-- > 0;) {
+        samples[2 * i] = samples[i];
+        samples[2 * i + 1] = samples[i];
+    }
+}
+
+} // namespace
 
 SongStream::SongStream() : m_samples(BUFFER_FRAMES * 2) { }
 
@@ -19,17 +48,34 @@ bool SongStream::open(std::string& error)
         error = "no output device opens";
         return false;
     }
+    return attach(nullptr, error);
+}
+
+bool SongStream::open(ClockedAudioDevice& clock, std::function<void()> feed, std::string& error)
+{
+    m_device = clock.OpenBeside(std::move(feed));
+    if (!m_device) {
+        error = "no device opens beside the clocked one";
+        return false;
+    }
+    m_clock = &clock;
+    return attach(clock.ContextAttributes(), error);
+}
+
+bool SongStream::attach(const ALCint* attributes, std::string& error)
+{
     if (!alcIsExtensionPresent(m_device, "ALC_EXT_thread_local_context")) {
         error = "the device has no thread-local contexts";
         close();
         return false;
     }
-    m_context = alcCreateContext(m_device, nullptr);
-    if (!m_context || !alcSetThreadContext(m_context)) {
+    m_context = alcCreateContext(m_device, attributes);
+    if (!m_context) {
         error = "no context on the device";
         close();
         return false;
     }
+    const ThreadContext current(m_context);
     alGenSources(1, &m_source);
     alGenBuffers(BUFFERS, m_buffers);
     if (alGetError() != AL_NO_ERROR) {
@@ -43,25 +89,31 @@ bool SongStream::open(std::string& error)
 void SongStream::close()
 {
     if (m_context) {
-        stop();
-        if (m_source)
-            alDeleteSources(1, &m_source);
-        if (m_buffers[0])
-            alDeleteBuffers(BUFFERS, m_buffers);
+        {
+            const ThreadContext current(m_context);
+            unload();
+            if (m_source)
+                alDeleteSources(1, &m_source);
+            if (m_buffers[0])
+                alDeleteBuffers(BUFFERS, m_buffers);
+        }
         m_source = 0;
         m_buffers[0] = 0;
-        alcSetThreadContext(nullptr);
         alcDestroyContext(m_context);
         m_context = nullptr;
     }
-    if (m_device)
+    if (m_clock)
+        m_clock->CloseBeside(m_device);
+    else if (m_device)
         alcCloseDevice(m_device);
+    m_clock = nullptr;
     m_device = nullptr;
 }
 
 bool SongStream::start(const std::string& path, bool paused, std::string& error)
 {
-    stop();
+    const ThreadContext current(m_context);
+    unload();
     if (!m_file.open(path, error))
         return false;
     m_loaded = true;
@@ -72,7 +124,7 @@ bool SongStream::start(const std::string& path, bool paused, std::string& error)
     }
     if (alGetError() != AL_NO_ERROR) {
         error = "the device refused its samples";
-        stop();
+        unload();
         return false;
     }
     m_paused = paused;
@@ -90,9 +142,10 @@ bool SongStream::queue(ALuint buffer)
         m_fileEnded = true;
         return false;
     }
-    const int channels = m_file.channels();
-    alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, m_samples.data(),
-                 static_cast<ALsizei>(frames * static_cast<size_t>(channels) * sizeof(int16_t)), m_file.rate());
+    if (m_file.channels() == 1)
+        SpreadToStereo(m_samples, frames);
+    alBufferData(buffer, AL_FORMAT_STEREO16, m_samples.data(), static_cast<ALsizei>(frames * 2 * sizeof(int16_t)),
+                 m_file.rate());
     alSourceQueueBuffers(m_source, 1, &buffer);
     return true;
 }
@@ -101,6 +154,7 @@ void SongStream::setPaused(bool paused)
 {
     if (!m_loaded || paused == m_paused)
         return;
+    const ThreadContext current(m_context);
     m_paused = paused;
     if (paused)
         alSourcePause(m_source);
@@ -112,6 +166,13 @@ void SongStream::stop()
 {
     if (!m_context)
         return;
+    const ThreadContext current(m_context);
+    unload();
+}
+
+// With the stream's context current.
+void SongStream::unload()
+{
     alSourceStop(m_source);
     // Unqueues every buffer, played or not.
     alSourcei(m_source, AL_BUFFER, 0);
@@ -124,6 +185,7 @@ bool SongStream::feed()
 {
     if (!m_loaded || m_paused)
         return false;
+    const ThreadContext current(m_context);
     ALint processed = 0;
     alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
     for (; processed > 0; --processed) {
@@ -141,7 +203,7 @@ bool SongStream::feed()
         alSourcePlay(m_source);
         return false;
     }
-    stop();
+    unload();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 namespace platform {
 
@@ -85,8 +86,42 @@ void ClockedAudioDevice::mixToNow()
         const int frames = static_cast<int>(std::min<int64_t>(due - m_framesMixed, kClockedMixFrames));
         m_mixed.resize(static_cast<size_t>(frames) * CHANNELS);
         alcRenderSamplesSOFT(m_device, m_mixed.data(), frames);
+        mixBeside(frames);
         m_framesMixed += frames;
         write(m_mixed);
+    }
+}
+
+ClockedAudioDevice* ClockedAudioDevice::Installed()
+{
+    return dynamic_cast<ClockedAudioDevice*>(&AudioDevice::Current());
+}
+
+ALCdevice* ClockedAudioDevice::OpenBeside(std::function<void()> feed)
+{
+    ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
+    if (device)
+        m_beside.emplace_back(device, std::move(feed));
+    return device;
+}
+
+void ClockedAudioDevice::CloseBeside(ALCdevice* device)
+{
+    const auto found =
+        std::find_if(m_beside.begin(), m_beside.end(), [device](const auto& beside) { return beside.first == device; });
+    if (found == m_beside.end())
+        return;
+    m_beside.erase(found);
+    alcCloseDevice(device);
+}
+
+void ClockedAudioDevice::mixBeside(int frames)
+{
+    for (const auto& [device, feed] : m_beside) {
+        feed();
+        m_besideMixed.resize(m_mixed.size());
+        alcRenderSamplesSOFT(device, m_besideMixed.data(), frames);
+        std::transform(m_mixed.begin(), m_mixed.end(), m_besideMixed.begin(), m_mixed.begin(), std::plus<float>());
     }
 }
 

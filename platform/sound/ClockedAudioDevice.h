@@ -7,6 +7,11 @@
 // (ALC_SOFT_device_clock) reads the game's time since the opening however
 // fast the machine runs; what it mixes goes to a WAV file (16-bit stereo)
 // when one is named. While it lives it is the platform's audio device.
+//
+// Other outputs (the music players' songs) sound in the same mix: each has a
+// loopback device of its own beside the sound engine's, whose samples are
+// added to the engine's, and is fed on the mixing thread before each piece,
+// so that it keeps to the same clock and never runs dry.
 
 #include "platform/sound/AudioDevice.h"
 
@@ -14,6 +19,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -42,7 +48,19 @@ public:
     // before the device opens.
     void mixToNow();
 
+    // The clocked device installed as the platform's, if any.
+    static ClockedAudioDevice* Installed();
+    // A loopback device of the same format (ContextAttributes) mixed beside
+    // the sound engine's from now on; `feed` runs before each piece is mixed
+    // and must neither open nor close devices. Null when none opens.
+    ALCdevice* OpenBeside(std::function<void()> feed);
+    // Mixes the device no more, and closes it. Each device opened beside
+    // this one is closed before it goes.
+    void CloseBeside(ALCdevice* device);
+
 private:
+    // Adds the pieces of the devices beside the engine's to m_mixed.
+    void mixBeside(int frames);
     void write(const std::vector<float>& samples);
     // The RIFF and format headers and the data chunk's head for that many
     // bytes of samples.
@@ -55,6 +73,8 @@ private:
     int64_t m_openedUs = 0;
     int64_t m_framesMixed = 0;
     std::vector<float> m_mixed;
+    std::vector<std::pair<ALCdevice*, std::function<void()>>> m_beside;
+    std::vector<float> m_besideMixed;
     std::vector<int16_t> m_written;
     std::FILE* m_file = nullptr;
     std::string m_path;

@@ -90,9 +90,16 @@ const MediaItem* SongAt(int index)
     return (*g_pCollections)[static_cast<size_t>(index)].item.get();
 }
 
+// "Artist - Title", or the title alone for a song without an artist (an
+// untagged file's title is its file name).
+std::string SongName(const MediaItem& song)
+{
+    return song.artist.empty() ? song.title : media::FormatObjects("%@ - %@", { song.artist, song.title });
+}
+
 std::string SongText(const MediaItem* song)
 {
-    return song ? media::FormatObjects(". %@ - %@", { song->artist, song->title }) : std::string();
+    return song ? ". " + SongName(*song) : std::string();
 }
 
 // The text of a group by grouping; false for a grouping without one.
@@ -363,7 +370,7 @@ int MP_GetPlayingItemName(int player, char* text)
     const MediaItem* song = controller ? controller->nowPlayingItem() : nullptr;
     if (!song)
         return kMissing;
-    const std::string name = media::FormatObjects("%@ - %@", { song->artist, song->title });
+    const std::string name = SongName(*song);
     Logs::trace("MediaLibrary", ("item string ++++++++++++++++:" + name).c_str());
     return media::CopyCut(text, name);
 }

@@ -66,8 +66,9 @@ int MP_SetQueueWithQuery(int player, int query);
 // current collection; the count.
 int MP_GetCollectionSize(int query);
 int MP_GetCollectionSizeNoQuery();
-// The entry's text by the query's grouping: a song ". artist - title", an
-// album's title, an artist, a playlist's name. The text's length.
+// The entry's text by the query's grouping: a song ". artist - title"
+// (". title" without an artist), an album's title, an artist, a playlist's
+// name. The text's length.
 int MP_GetCollectionItem(int query, int index, char* text);
 int MP_GetCollectionItemNoQuery(int index, char* text);
 // The song's persistent id; -1 (as an unsigned number) when the query is not
@@ -78,7 +79,8 @@ unsigned long long MP_GetCollectionItemIdNoQuery(int index);
 int MP_SetPlayingItem(int player, int index);
 // Queues the current collection's songs at the indices, in array order.
 int MP_SetPlaylistWithIndices(int player, const int* indices, int count);
-// "artist - title" of the song now playing, also traced; -1 when there is none.
+// "artist - title" (the title alone without an artist) of the song now
+// playing, also traced; -1 when there is none.
 int MP_GetPlayingItemName(int player, char* text);
 // The current collection becomes the songs of its group at index.
 int MP_SetArtist(int handle, int index);

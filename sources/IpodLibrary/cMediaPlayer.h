@@ -64,7 +64,8 @@ public:
     void SetNowPlayingItem(int index);
     // The list's songs at the indices become the player's queue.
     void SetCustomPlaylist(int* indices, int count);
-    // "artist - title" of the song now playing (kTextSize bytes); -1 when none.
+    // "artist - title", or the title alone, of the song now playing
+    // (kTextSize bytes); -1 when none.
     int GetCurrentPlayingName(char* text);
 
     bool IsPlaying() const { return m_playing; }

@@ -221,9 +221,9 @@ TEST_F(FunctionObjectTest, ExtendsAndSuperCallTheSuperclassOnTheNewObject)
     EXPECT_TRUE(logged("extends would chain more than 64 prototypes"));
 }
 
-// A compiled class hierarchy: Base.prototype.f traces, Base.prototype.g
-// answers "g"; Derived extends Base, calls super() in its constructor when
-// asked, and its f traces and calls super.f().
+// A compiled class hierarchy: Base.prototype.f traces its name and this.id,
+// Base.prototype.g answers "g"; Derived extends Base, calls super() in its
+// constructor when asked, and its f traces and calls super.f().
 A class_hierarchy(bool constructor_calls_super)
 {
     A code = A().defineFunction("Base", {}).endFunction();
@@ -242,7 +242,16 @@ A class_hierarchy(bool constructor_calls_super)
             .pushString(name)
             .defineFunction("", {});
     };
-    method("Base", "f").pushString("Base.f").action(A::TRACE).endFunction().action(A::SET_MEMBER);
+    method("Base", "f")
+        .pushString("Base.f")
+        .action(A::TRACE)
+        .pushString("this")
+        .getVariable()
+        .pushString("id")
+        .action(A::GET_MEMBER)
+        .action(A::TRACE)
+        .endFunction()
+        .action(A::SET_MEMBER);
     method("Base", "g").pushString("g").ret().endFunction().action(A::SET_MEMBER);
     method("Derived", "f")
         .pushString("Derived.f")
@@ -264,9 +273,10 @@ TEST_F(FunctionObjectTest, InstancesOfAnExtendedClassReachItsPrototypes)
     for (const bool calls_super : { true, false }) {
         A code = class_hierarchy(calls_super);
         code.pushString("o").pushInt(0).pushString("Derived").action(A::NEW_OBJECT).setVariable();
-        // super.f() reaches Base through what super() put in the super object.
-        if (calls_super)
-            code.pushInt(0).pushString("o").getVariable().pushString("f").action(A::CALL_METHOD).pop();
+        code.pushString("o").getVariable().pushString("id").pushString("o").action(A::SET_MEMBER);
+        // super.f() runs Base's f once, on the instance, whether super() put
+        // Base's members in the super object or not.
+        code.pushInt(0).pushString("o").getVariable().pushString("f").action(A::CALL_METHOD).pop();
         code.pushInt(0).pushString("o").getVariable().pushString("g").action(A::CALL_METHOD).action(A::TRACE);
         // Members the prototypes get after the instance was made.
         for (const char* cls : { "Base", "Derived" }) {
@@ -278,8 +288,7 @@ TEST_F(FunctionObjectTest, InstancesOfAnExtendedClassReachItsPrototypes)
             code.pushString("o").getVariable().pushString(cls).getVariable().action(A::INSTANCE_OF).action(A::TRACE);
         ascore::LogRecorder::lines().clear();
         run(code.end());
-        EXPECT_EQ(std::string(calls_super ? "M:Derived.f\nM:Base.f\n" : "") +
-                      "M:g\nM:late Base\nM:late Derived\nM:true\nM:true\nM:true\nM:false\n",
+        EXPECT_EQ("M:Derived.f\nM:Base.f\nM:o\nM:g\nM:late Base\nM:late Derived\nM:true\nM:true\nM:true\nM:false\n",
                   log_text())
             << (calls_super ? "with super()" : "without super()");
     }

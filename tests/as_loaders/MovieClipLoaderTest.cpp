@@ -80,6 +80,31 @@ TEST_F(MovieClipLoaderTest, ALoadedMovieTakesTheTargetsPlaceOnTheNextAdvance)
     EXPECT_EQ(4u, m_listener->lines.size());
 }
 
+// A movie whose End tag comes before the length its header gives loads
+// with what came before it, and tells that it never completed.
+TEST_F(MovieClipLoaderTest, AMovieThatEndsBeforeItsLengthLoadsButNeverCompletes)
+{
+    std::vector<uint8_t> early = panel_movie();
+    const size_t total = early.size() + 4;
+    early.insert(early.end(), { 0x40, 0, 0x40, 0 }); // two ShowFrame tags after the End
+    early[4] = uint8_t(total);
+    early[5] = uint8_t(total >> 8);
+    m_opener.add("pack/early.swf", early);
+    load_by_script("early.swf");
+    EXPECT_EQ("true", main_member("loaded"));
+    m_root->advance(0.01f, false);
+    const std::string loaded = std::to_string(panel_movie().size() - 2);
+    EXPECT_EQ((std::vector<std::string>{ "onLoadStart undefined", "onLoadInit null",
+                                         "onLoadProgress null " + loaded + " " + std::to_string(total),
+                                         "onLoadError null 'LoadNeverCompleted'" }),
+              m_listener->lines);
+    ASSERT_TRUE(holder()->is(SPRITE_INSTANCE));
+    EXPECT_EQ(1, static_cast<sprite_instance*>(holder())->get_display_list().size());
+    m_root->advance(0.01f, false);
+    EXPECT_EQ(4u, m_listener->lines.size());
+    EXPECT_EQ(0, root_listeners().size());
+}
+
 // A file that is missing, or that the player refuses because it holds
 // less than its header says, fails at once.
 TEST_F(MovieClipLoaderTest, AMissingOrCutFileIsFalseWithOneLoadError)

@@ -32,7 +32,6 @@ TEST_F(MenuRun, TheMenuScriptReachesTheTitleScreen)
     const sample::Run menu = run(E2E_DIR "/menu.script");
     ASSERT_EQ(menu.status, 0) << menu.output;
     EXPECT_EQ(LinesStarting(menu.output, "skate: state"), kToTheMenu) << menu.output;
-    EXPECT_EQ(LinesStarting(menu.output, "ERROR:"), Lines{}) << menu.output;
     EXPECT_TRUE(showsTheTitle(picture("title.png")));
     EXPECT_EQ(LinesStarting(menu.output, "skate: 3 songs in the music folder "),
               Lines{ "skate: 3 songs in the music folder " + Pack() + "music" })

@@ -5,8 +5,16 @@
 // stands. The recording's level then follows the rolling sound from
 // standing to riding, and the pop and the landing start within a few frames
 // of the take-off and the touch-down.
+//
+// The player's own music in a ride, recorded the same way: a music folder
+// of two tone songs, all of them added to My list in the music pages and
+// "Songs" chosen in the options. The first song sounds from the ride's start
+// without a touch, at its level; the HUD's bar pauses and plays it; the
+// next song follows; "Songs" switched off in the pause menu stops it.
 
+#include "packkit/WaveWriter.h"
 #include "support/ProgramRun.h"
+#include "support/SoundSamples.h"
 #include "support/WaveSamples.h"
 
 #include <algorithm>
@@ -151,37 +159,51 @@ size_t FirstIn(const std::vector<Moment>& moments, size_t from, const std::strin
     return std::string::npos;
 }
 
-class SoundRun : public ProgramRun
+// A suite over one recorded run: the program on a script, its sound
+// written to the scratch folder's "out.wav", heard as its mono mix.
+class RecordedRun : public ProgramRun
+{
+protected:
+    static void TearDownTestSuite()
+    {
+        s_folder.reset();
+        ProgramRun::TearDownTestSuite();
+    }
+    // Runs the script with more options (after ProgramRun::SetUpTestSuite
+    // and with s_folder made).
+    static void Record(const std::string& script, const std::string& options = "")
+    {
+        s_folder->write("run.script", script);
+        s_run = runIn(*s_folder, s_folder->file("run.script"), "C", View::Headless, "",
+                      options + " --sound-file '" + s_folder->file("out.wav") + "'");
+        s_samples = MonoMix(testsupport::WaveSamples(s_folder->read("out.wav")));
+    }
+
+    inline static std::unique_ptr<ScratchFolder> s_folder;
+    inline static sample::Run s_run;
+    inline static std::vector<int16_t> s_samples;
+};
+
+class SoundRun : public RecordedRun
 {
 protected:
     static void SetUpTestSuite()
     {
         ProgramRun::SetUpTestSuite();
         s_folder = std::make_unique<ScratchFolder>();
-        s_folder->write("ride.script", RideScript());
-        s_ride = runIn(*s_folder, s_folder->file("ride.script"), "C", View::Headless, "",
-                       "--sound-file '" + s_folder->file("out.wav") + "'");
-        s_moments = Moments(s_ride.output);
-        s_samples = MonoMix(testsupport::WaveSamples(s_folder->read("out.wav")));
-    }
-    static void TearDownTestSuite()
-    {
-        s_folder.reset();
-        ProgramRun::TearDownTestSuite();
+        Record(RideScript());
+        s_moments = Moments(s_run.output);
     }
 
-    inline static std::unique_ptr<ScratchFolder> s_folder;
-    inline static sample::Run s_ride;
     inline static std::vector<Moment> s_moments;
-    inline static std::vector<int16_t> s_samples;
 };
 
 // The recording keeps to the game's clock: between two reports it moves on
 // by their frames' time, to the millisecond (the reports round down).
 TEST_F(SoundRun, TheRideIsRecordedWithAReportAtEveryStep)
 {
-    ASSERT_EQ(s_ride.status, 0) << s_ride.output;
-    ASSERT_EQ(s_moments.size(), size_t(kRideSteps + kOllieSteps)) << s_ride.output;
+    ASSERT_EQ(s_run.status, 0) << s_run.output;
+    ASSERT_EQ(s_moments.size(), size_t(kRideSteps + kOllieSteps)) << s_run.output;
     for (const Moment& moment : s_moments)
         ASSERT_GE(moment.ms, 0) << "a skater report without a sound report at step " << moment.steps;
     for (size_t i = 1; i < s_moments.size(); ++i) {
@@ -200,7 +222,7 @@ TEST_F(SoundRun, TheRideIsRecordedWithAReportAtEveryStep)
 // speed drops, so the margin is not larger.
 TEST_F(SoundRun, TheRollingSoundGrowsWithTheSpeed)
 {
-    ASSERT_EQ(s_moments.size(), size_t(kRideSteps + kOllieSteps)) << s_ride.output;
+    ASSERT_EQ(s_moments.size(), size_t(kRideSteps + kOllieSteps)) << s_run.output;
     constexpr size_t kWindow = 10;
     double loudestStanding = -1.0;
     std::vector<double> riding;
@@ -227,7 +249,7 @@ TEST_F(SoundRun, TheRollingSoundGrowsWithTheSpeed)
 // within a few frames.
 TEST_F(SoundRun, ThePopAndTheLandingStartWithinAFewFramesOfTheirMoments)
 {
-    ASSERT_EQ(s_moments.size(), size_t(kRideSteps + kOllieSteps)) << s_ride.output;
+    ASSERT_EQ(s_moments.size(), size_t(kRideSteps + kOllieSteps)) << s_run.output;
     const size_t takeOff = FirstIn(s_moments, kRideSteps, "air");
     ASSERT_NE(takeOff, std::string::npos) << "the skater never left the ground";
     const size_t touchDown = FirstIn(s_moments, takeOff, "ground");
@@ -258,6 +280,124 @@ TEST_F(SoundRun, ThePopAndTheLandingStartWithinAFewFramesOfTheirMoments)
         const long steps = StepsAt(s_moments, onset);
         EXPECT_TRUE(std::fabs(onset - double(at.ms)) <= kFewFramesMs || std::labs(steps - at.steps) <= kFewSteps)
             << "heard at " << onset << " ms (step " << steps << "), at step " << at.steps << " (" << at.ms << " ms)";
+    }
+}
+
+// The player's songs: a 440 Hz tone of 3 s tagged "First", then a 660 Hz
+// one, untagged, at the songs' rate.
+constexpr int kSongRate = 22050;
+constexpr double kSongAmplitude = 0.3;
+constexpr double kFirstHz = 440.0, kNextHz = 660.0;
+
+// The frames between the reports: a second of view frames.
+constexpr int kSecond = 60;
+
+std::string ChosenMusicScript()
+{
+    return "wait-state GSMainMenu\nwait 10\n"
+           // "Add all songs" in the music pages, then "Songs" in the options.
+           "tap-clip btn_music\nwait 10\ntap-clip btn_songs\nwait 10\ntap-clip mc_playlist.btn_row_0\nwait 10\n"
+           "tap-clip btn_music_back\nwait 10\ntap-clip btn_options\nwait 10\ntap-clip btn_music_type\nwait 10\n"
+           "tap-clip btn_options_back\nwait 10\n"
+           "tap-clip btn_play\nwait 10\ntap-clip btn_select\nwait 10\ntap-clip btn_free_ride\nwait-state GS3DStuff\n"
+           // 0, 1: the ride's first second.
+           "report-sound\nwait " +
+        std::to_string(kSecond) +
+        "\nreport-sound\n"
+        // 2, 3: a second paused from the HUD's bar; 4, 5: a second played on.
+        "tap-clip btn_mp_open\nwait 5\ntap-clip btn_mp_pause\nwait 5\nreport-sound\nwait " +
+        std::to_string(kSecond) + "\nreport-sound\ntap-clip btn_mp_play\nwait 5\nreport-sound\nwait " +
+        std::to_string(kSecond) +
+        "\nreport-sound\n"
+        // 6: the first song has played out, the next plays.
+        "wait " +
+        std::to_string(2 * kSecond) +
+        "\nreport-sound\n"
+        // 7, 8: a second after "Songs" was switched off in the pause menu.
+        "tap-clip btn_menu\nwait 10\ntap-clip btn_options\nwait 5\ntap-clip btn_music_type\nwait 5\n"
+        "tap-clip btn_options_back\nwait 5\ntap-clip btn_resume\nwait 10\nreport-sound\nwait " +
+        std::to_string(kSecond) + "\nreport-sound\n";
+}
+
+// The amplitude (full scale 1) of the samples' component at `hz` over
+// [ms, ms + length): Goertzel's filter.
+double ToneAt(const std::vector<int16_t>& samples, double hz, double ms, double length)
+{
+    const size_t first = static_cast<size_t>(std::max(0.0, ms) * kRate / 1000);
+    const size_t last = std::min(samples.size(), first + static_cast<size_t>(length * kRate / 1000));
+    const double k = 2.0 * std::cos(2.0 * M_PI * hz / kRate);
+    double s1 = 0.0, s2 = 0.0;
+    for (size_t i = first; i < last; ++i) {
+        const double s0 = samples[i] / 32768.0 + k * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    const double power = s1 * s1 + s2 * s2 - k * s1 * s2;
+    return last > first ? 2.0 * std::sqrt(std::max(power, 0.0)) / double(last - first) : 0.0;
+}
+
+class ChosenMusicRun : public RecordedRun
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ProgramRun::SetUpTestSuite();
+        s_folder = std::make_unique<ScratchFolder>();
+        const struct
+        {
+            const char* file;
+            double hz;
+            std::vector<packkit::WaveWriter::Chunk> tags;
+        } songs[] = {
+            { "music/1.wav", kFirstHz, { packkit::WaveWriter::infoList("First", "Tester", "Tones") } },
+            { "music/2 untagged.wav", kNextHz, {} },
+        };
+        for (const auto& song : songs) {
+            const std::vector<uint8_t> bytes = packkit::WaveWriter::pcm16(
+                kSongRate, 1, soundtest::Tone(3 * kSongRate, 1, song.hz, kSongRate, kSongAmplitude * 32767), song.tags);
+            s_folder->write(song.file, std::string(bytes.begin(), bytes.end()));
+        }
+        Record(ChosenMusicScript(), "--music '" + s_folder->file("music") + "'");
+        for (const std::string& line : LinesStarting(s_run.output, "skate: sound "))
+            s_reports.push_back(std::stod(line.substr(std::string("skate: sound ").size())));
+    }
+
+    inline static std::vector<double> s_reports;
+};
+
+// Each span of the ride holds the song it should at the song's own level
+// (the mono mix of a song on both sides is the song), or none.
+TEST_F(ChosenMusicRun, TheRecordingHoldsTheChosenSongsAsTheyArePlayedPausedAndStopped)
+{
+    ASSERT_EQ(s_run.status, 0) << s_run.output;
+    ASSERT_EQ(s_reports.size(), 9u) << s_run.output;
+    EXPECT_EQ(LinesStarting(s_run.output, "music: playing "),
+              (Lines{ "music: playing " + s_folder->file("music/1.wav"),
+                      "music: playing " + s_folder->file("music/2 untagged.wav") }))
+        << "the first song of My list from the ride's start, then the next";
+    // Each span from a report (plus a tenth of a second: the frame a tap
+    // lands in) to a report; the next song's is the half second before its
+    // report, as where the first song ended is not reported.
+    const struct
+    {
+        const char* span;
+        size_t from;
+        double fromMs;
+        size_t to;
+        double first, next; // the tones' amplitudes expected: the song's or none
+    } spans[] = {
+        { "the ride's first second", 0, 100.0, 1, kSongAmplitude, 0.0 },
+        { "paused from the HUD's bar", 2, 100.0, 3, 0.0, 0.0 },
+        { "played on from the HUD's bar", 4, 100.0, 5, kSongAmplitude, 0.0 },
+        { "the next song", 6, -500.0, 6, 0.0, kSongAmplitude },
+        { "after \"Songs\" was switched off", 7, 100.0, 8, 0.0, 0.0 },
+    };
+    for (const auto& span : spans) {
+        SCOPED_TRACE(span.span);
+        const double from = s_reports[span.from] + span.fromMs;
+        const double length = s_reports[span.to] - from;
+        EXPECT_NEAR(ToneAt(s_samples, kFirstHz, from, length), span.first, 0.015) << "at " << kFirstHz << " Hz";
+        EXPECT_NEAR(ToneAt(s_samples, kNextHz, from, length), span.next, 0.015) << "at " << kNextHz << " Hz";
     }
 }
 

@@ -103,6 +103,15 @@ TEST_F(HudMusicTest, AShortTitleShowsWholeAndThePanelClosesElevenSecondsAfterThe
     EXPECT_FALSE(hud->m_playerOpen);
 }
 
+// An untagged song (no artist; its title is its file name) shows its title
+// alone.
+TEST_F(HudMusicTest, AnUntaggedSongShowsItsFileNameAlone)
+{
+    play({ "", "02 Untagged" });
+    send("openPlayer");
+    EXPECT_EQ(root("songInfo"), "02 Untagged");
+}
+
 TEST_F(HudMusicTest, ALongTitleScrollsASecondACharacterAndStartsOverAfterItsGap)
 {
     play(kLong);

@@ -6,6 +6,8 @@
 #include "Game/ResManager/FileManager.h"
 #include "Game/Menus/SubSpinMenuFramework.h"
 #include "IO/Audio/MusicPlayer.h"
+#include "IpodLibrary/MediaLibraryAccess.h"
+#include "IpodLibrary/cMediaPlayer.h"
 #include "IO/Audio/SoundManager.h"
 #include "support/MainMenuFixture.h"
 #include "MainMenuLayout.h"
@@ -87,6 +89,29 @@ TEST_F(MainMenuLoadingTest, TheMusicStepChecksTheMasterPlaylistAndPlaysIt)
     for (const platform::MediaItemRef& song : player.queue())
         queued.push_back(song->persistentId);
     EXPECT_EQ(queued, (std::vector<unsigned long long>{ 6, 5 }));
+    ASSERT_NE(player.nowPlayingItem(), nullptr);
+    EXPECT_EQ(player.nowPlayingItem()->persistentId, 6u) << "the master playlist's first song, not the library's";
+    EXPECT_EQ(player.playbackState(), platform::MusicPlayerController::PLAYING);
+}
+
+// The application makes the library's player at start-up with the whole
+// library queued: the first load queues the master playlist in its place.
+TEST_F(MainMenuLoadingTest, TheFirstLoadQueuesTheMasterPlaylistInPlaceOfTheWholeLibrary)
+{
+    platform::MusicLibrary& songs = platform::MusicLibrary::defaultLibrary();
+    songs.addSong({ 5, "Band", "First in the library", "Album", "" });
+    songs.addSong({ 6, "Band", "Chosen", "Album", "" });
+    Application::s_isOS30Available = true;
+    Application::s_gameMusicUsed = false;
+    cMediaPlayer::Initialize();
+    m_app.m_musicLibrary = new cMediaPlayer(MP_PLAYER_APPLICATION, MP_QUERY_SONGS);
+    m_app.m_musicLibrary->Prepare();
+    m_app.m_musicPlayer->AddTrack(6, ". Band - Chosen");
+    loadUntil(enter(), GSMainMenu::kLastLoadStep);
+    const platform::MusicPlayerController& player = songs.applicationMusicPlayer();
+    ASSERT_EQ(player.queue().size(), 1u);
+    EXPECT_EQ(player.queue()[0]->persistentId, 6u);
+    EXPECT_EQ(player.nowPlayingItem(), player.queue()[0].get());
     EXPECT_EQ(player.playbackState(), platform::MusicPlayerController::PLAYING);
 }
 

@@ -236,4 +236,20 @@ TEST_F(SwfMenuTest, ADamagedGameMovieIsRefusedWithOneLineAndTheMenuGoesOn)
     }
 }
 
+// A game movie followed by bytes past the length its header gives is one
+// whole movie and more: it loads, and one warning names the file.
+TEST_F(SwfMenuTest, AGameMovieWithBytesPastItsLengthLoadsWithOneWarning)
+{
+    std::vector<uint8_t> longer = TricksMovie();
+    longer.insert(longer.end(), 3, 0);
+    write("Tricks.swf", longer);
+    testing::internal::CaptureStdout();
+    menu = std::make_unique<SwfMenu>("Tricks.swf", &listener, nullptr);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(said,
+              "WARNING: Flash movie \"Tricks.swf\": it goes on past the " + std::to_string(longer.size() - 3) +
+                  " bytes its header gives; what follows is not read\n");
+    EXPECT_NE(menu->m_movie->root_clip, nullptr);
+}
+
 } // namespace

@@ -144,6 +144,19 @@ TEST_F(MediaHandlesTest, PlayersPlaySkipAndReport)
     EXPECT_EQ(MP_GetPlaybackState(songs), MusicPlayerController::STOPPED);
 }
 
+// A song without an artist (an untagged file, titled by its file name) is
+// its title alone, in the listing and as the song now playing.
+TEST_F(MediaHandlesTest, ASongWithoutAnArtistIsNamedByItsTitleAlone)
+{
+    MusicLibrary::defaultLibrary().addSong({ 9, "", "05 untagged", "", "" });
+    const int player = MP_CreateMusicPlayerController(MP_PLAYER_APPLICATION);
+    const int songs = MP_createQuery(3);
+    EXPECT_EQ(Listing(songs).back(), ". 05 untagged");
+    MP_SetQueueWithQuery(player, songs);
+    MP_SetPlayingItem(player, 4);
+    EXPECT_EQ(Playing(player), "05 untagged");
+}
+
 TEST_F(MediaHandlesTest, ListingsFollowTheQuerysGrouping)
 {
     const int songs = MP_createQuery(3);

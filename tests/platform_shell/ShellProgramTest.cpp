@@ -10,6 +10,8 @@
 #include "platform/window/Accelerometer.h"
 #include "platform/runloop/RunLoop.h"
 #include "packkit/RegistryWriter.h"
+#include "packkit/WaveWriter.h"
+#include "platform/music/MusicLibrary.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RecordingSocketObserver.h"
 #include "support/ScratchFolder.h"
@@ -26,6 +28,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -220,6 +223,55 @@ TEST(ShellProgram, AHeadlessRunOf120FramesWritesTheClearedFrame)
     for (size_t i = 0; i < pixels.size(); i += 4) {
         ASSERT_EQ(pixels[i] | pixels[i + 1] | pixels[i + 2], 0) << "pixel " << i / 4;
         ASSERT_EQ(pixels[i + 3], 255) << "pixel " << i / 4;
+    }
+}
+
+// The music folder's report counts its songs and the files that are none,
+// one in the singular.
+TEST(ShellProgram, TheMusicFolderIsReportedInWholeWords)
+{
+    const struct
+    {
+        int songs;
+        int others;
+        const char* lines;
+    } cases[] = {
+        { 1, 1,
+          "skate: 1 song in the music folder MUSIC\nskate: 1 file of the music folder is no song this platform "
+          "plays\n" },
+        { 2, 2,
+          "skate: 2 songs in the music folder MUSIC\nskate: 2 files of the music folder are no songs this platform "
+          "plays\n" },
+        { 0, 0, "skate: 0 songs in the music folder MUSIC\n" },
+    };
+    for (const auto& c : cases) {
+        testsupport::ScratchFolder folder;
+        const std::vector<uint8_t> song = packkit::WaveWriter::pcm16(22050, 1, std::vector<int16_t>(2205, 100), {});
+        for (int i = 0; i < c.songs; ++i)
+            folder.write("music/song" + std::to_string(i) + ".wav", std::string(song.begin(), song.end()));
+        for (int i = 0; i < c.others; ++i)
+            folder.write("music/broken" + std::to_string(i) + ".wav", "no sound");
+        folder.write("music/notes.txt", "no song file"); // the folder is there without songs
+        ShellOptions options;
+        options.headless = true;
+        options.frames = 1;
+        options.dataFolder = folder.file("data");
+        options.documentsFolder = folder.file("Documents");
+        options.musicFolder = folder.file("music");
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ShellProgram::run(options), 0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        platform::MusicLibrary::defaultLibrary().clear();
+        std::istringstream printed(out);
+        std::string lines;
+        for (std::string line; std::getline(printed, line);)
+            if (line.find("music folder") != std::string::npos)
+                lines += line + "\n";
+        std::string expected = c.lines;
+        expected.replace(expected.find("MUSIC"), 5, folder.file("music"));
+        EXPECT_EQ(lines, expected);
     }
 }
 

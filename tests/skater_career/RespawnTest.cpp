@@ -14,6 +14,7 @@
 #include "scene/CEmptySceneNode.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -83,6 +84,16 @@ protected:
             EXPECT_EQ(row.speed, 0.0f);
             EXPECT_NEAR(row.walk.length(), 0.0f, 1e-3f);
         }
+    }
+    // Challenge 7 starts at (40, 50), and the finish is at (-60, 70),
+    // facing back.
+    void PlaceChallengeSpawns()
+    {
+        packkit::LevelFileWriter level;
+        level.placedObject({ "start challengeid=7", { 40.0f, 50.0f, 0.0f }, {}, {} });
+        write("challenges.gmap", level.bytes());
+        ChallengeSpawnPoint::InitSpawnPoints("challenges.gmap");
+        ChallengeSpawnPoint::SetChallengeFinishSpawn(engine::core::vector3df(-60.0f, 70.0f, 0.0f), 180.0f, 0.0f, 0.0f);
     }
     void ExpectAt(float x, float y) const
     {
@@ -248,11 +259,7 @@ TEST_F(RespawnTest, TheTutorialsExercisesHideTheScoreAndTheLaunchLevelFollowsThe
 
 TEST_F(RespawnTest, AChallengeRespawnGoesToTheStartOrTheStoredFinish)
 {
-    packkit::LevelFileWriter level;
-    level.placedObject({ "start challengeid=7", { 40.0f, 50.0f, 0.0f }, {}, {} });
-    write("challenges.gmap", level.bytes());
-    ChallengeSpawnPoint::InitSpawnPoints("challenges.gmap");
-    ChallengeSpawnPoint::SetChallengeFinishSpawn(engine::core::vector3df(-60.0f, 70.0f, 0.0f), 180.0f, 0.0f, 0.0f);
+    PlaceChallengeSpawns();
 
     skater->m_challengeId = 8;
     const btVector3 before = Feet();
@@ -274,6 +281,35 @@ TEST_F(RespawnTest, AChallengeRespawnGoesToTheStartOrTheStoredFinish)
     EXPECT_TRUE(skater->m_challengeFinish);
     EXPECT_EQ(skater->m_selectedChallenge, -1);
     EXPECT_TRUE(Has(Events(), EV_HIDE_SCORE));
+}
+
+// A scripted bail holds the warps back until the skater is put somewhere:
+// every respawn frees them, the challenge respawns and the player reset
+// among them.
+TEST_F(RespawnTest, EveryRespawnFreesTheWarpsAScriptedBailHeld)
+{
+    PlaceChallengeSpawns();
+    skater->m_challengeId = 7;
+    skater->m_npcChallengeId = 3;
+    const btVector3 safe(-700.0f, -800.0f, 0.0f);
+    const std::pair<const char*, std::function<void()>> respawns[] = {
+        { "a named point", [&] { skater->Respawn("./wonderland.gmap", "SpawnPoint_01_Position"); } },
+        { "a safe place", [&] { skater->Respawn(&safe, nullptr, 0.0f); } },
+        { "the script's player reset", [&] { Call(kResetPlayer); } },
+        { "a challenge's start", [&] { skater->ChallengeRespawn(false); } },
+        { "the script's challenge respawn", [&] { Call(kChallengeRespawn); } },
+    };
+    for (const auto& [what, respawn] : respawns) {
+        SCOPED_TRACE(what);
+        Moving();
+        ASSERT_TRUE(skater->GetWorldUpdateState().warpLocked);
+        respawn();
+        EXPECT_FALSE(skater->GetWorldUpdateState().warpLocked);
+    }
+    skater->m_challengeId = 8;
+    Moving();
+    skater->ChallengeRespawn(false);
+    EXPECT_TRUE(skater->GetWorldUpdateState().warpLocked) << "challenge 8 has no start: the skater stays";
 }
 
 // End to end: two seconds on respawn ground (tag 17) leave three safe

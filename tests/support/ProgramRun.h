@@ -2,9 +2,10 @@
 // The program run as a child process with --fixed-time on the pack the
 // build wrote, in a scratch folder (where relative shots
 // go) with its Documents beside them: headless (leak checked) or in a window
-// under a virtual X server; and the check of its pictures against their
-// references. For the end-to-end suites, which define SKATE_PROGRAM,
-// XVFB_RUN and PICTURE_FAILURES_DIR.
+// under a virtual X server, failing its test on every ERROR line that its
+// script does not expect (sample::UnexpectedErrors); and the check of its
+// pictures against their references. For the end-to-end suites, which
+// define SKATE_PROGRAM, XVFB_RUN and PICTURE_FAILURES_DIR.
 
 #include "MainMenuLayout.h"
 #include "support/PictureCheck.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -98,13 +101,23 @@ protected:
         const bool window = view == View::Window;
         const std::string bundle = data.empty() ? Pack() : data;
         const std::string music = (std::filesystem::path(bundle) / "music").string();
-        return sample::RunCommand("cd '" + where.path() + "' && " +
-                                  (window ? "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 " : "") +
-                                  "env -u LC_ALL -u LC_MESSAGES LANG=" + language + " " +
-                                  (window ? "'" XVFB_RUN "' -a -s '-screen 0 640x480x24' " : "") +
-                                  "'" SKATE_PROGRAM "'" + (window ? "" : " --headless") + " --fixed-time --data '" +
-                                  bundle + "' --music '" + music + "' --documents '" + where.file("Documents") +
-                                  "' --input-script '" + scriptPath + "' " + options);
+        const sample::Run run = sample::RunCommand(
+            "cd '" + where.path() + "' && " +
+            (window ? "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 " : "") +
+            "env -u LC_ALL -u LC_MESSAGES LANG=" + language + " " +
+            (window ? "'" XVFB_RUN "' -a -s '-screen 0 640x480x24' " : "") + "'" SKATE_PROGRAM "'" +
+            (window ? "" : " --headless") + " --fixed-time --data '" + bundle + "' --music '" + music +
+            "' --documents '" + where.file("Documents") + "' --input-script '" + scriptPath + "' " + options);
+        std::ifstream script(scriptPath);
+        const std::string text((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
+        const Lines unexpected = sample::UnexpectedErrors(run.output, text);
+        if (!unexpected.empty()) {
+            std::string said;
+            for (const std::string& line : unexpected)
+                said += "\n  " + line;
+            ADD_FAILURE() << scriptPath << " logged ERROR lines it does not expect:" << said;
+        }
+        return run;
     }
     static bool canOpenAWindow() { return !std::string(XVFB_RUN).empty(); }
 

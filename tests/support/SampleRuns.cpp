@@ -2,11 +2,8 @@
 
 #include "packkit/PngImageFile.h"
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <sstream>
@@ -56,20 +53,8 @@ bool NamesAFileNotYetRead(const std::string& line)
 
 Run RunCommand(const std::string& command)
 {
-    Run run;
     // A program that hangs fails its test in bounded time (status 124).
-    const std::string bounded = "timeout 300 sh -c " + Quoted(command) + " 2>&1";
-    FILE* pipe = ::popen(bounded.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    if (status != -1 && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    return run;
+    return testsupport::RunShell("timeout 300 sh -c " + Quoted(command));
 }
 
 Run RunPackgen(const std::string& bundle, const std::string& prefix)
@@ -102,6 +87,21 @@ std::vector<std::string> LinesStarting(const std::string& output, const std::str
         if (line.rfind(prefix, 0) == 0)
             lines.push_back(line);
     return lines;
+}
+
+std::vector<std::string> UnexpectedErrors(const std::string& output, const std::string& script)
+{
+    static const std::string kExpect = "# expect ";
+    std::vector<std::string> expected;
+    for (const std::string& line : LinesStarting(script, kExpect + "ERROR:"))
+        expected.push_back(line.substr(kExpect.size()));
+    std::vector<std::string> unexpected;
+    for (const std::string& line : LinesStarting(output, "ERROR:")) {
+        const auto named = [&line](const std::string& start) { return line.rfind(start, 0) == 0; };
+        if (std::none_of(expected.begin(), expected.end(), named))
+            unexpected.push_back(line);
+    }
+    return unexpected;
 }
 
 bool Picture::Read(const std::string& path)

@@ -4,6 +4,7 @@
 // kind), and the pictures they write.
 
 #include "support/ScratchFolder.h"
+#include "support/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,7 @@
 
 namespace sample {
 
-struct Run
-{
-    int status = -1; // the exit status; -1 when the program did not exit normally
-    std::string output; // standard output and error
-};
+using Run = testsupport::ShellRun;
 
 // Runs a shell command, stopped after five minutes.
 Run RunCommand(const std::string& command);
@@ -39,6 +36,13 @@ std::string BundleBytes(const std::string& name);
 
 // The lines of `output` that start with `prefix`.
 std::vector<std::string> LinesStarting(const std::string& output, const std::string& prefix);
+
+// The ERROR lines of a scripted run's `output` that its input script does
+// not expect. A script expects one with a comment line (the program skips
+// it) that gives the start of the line, beside the reason:
+//     # expect ERROR: replay file "
+// Each such line may match any number of ERROR lines.
+std::vector<std::string> UnexpectedErrors(const std::string& output, const std::string& script);
 
 // A PNG file a run wrote, as RGBA rows from the top.
 struct Picture

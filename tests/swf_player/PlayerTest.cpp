@@ -80,7 +80,7 @@ TEST_F(PlayerLibraryTest, LoadFileSaysOnStandardErrorWhenNoMovieCanBeMade)
 {
     testing::internal::CaptureStderr();
     EXPECT_EQ(nullptr, player()->load_file("gone.swf"));
-    EXPECT_EQ("error: can't create a movie from 'gone.swf': it cannot be opened\n",
+    EXPECT_EQ("error: can't create a movie from 'gone.swf'\n  it cannot be opened\n",
               testing::internal::GetCapturedStderr());
 }
 
@@ -93,8 +93,8 @@ struct Damage
 
 // A file that is not one whole movie is read, closed and refused rather than
 // kept as a movie showing nothing: the log names it with the reason, and so
-// does the one line load_file writes on standard error. Offsets count from
-// the header's first byte, as its length does.
+// does what load_file writes on standard error. Offsets count from the
+// header's first byte, as its length does.
 TEST_F(PlayerLibraryTest, ADamagedMovieIsRefusedWithItsReason)
 {
     const std::vector<uint8_t> whole = one_frame_movie();
@@ -109,14 +109,10 @@ TEST_F(PlayerLibraryTest, ADamagedMovieIsRefusedWithItsReason)
         { "a flipped marker", [](std::vector<uint8_t>& b) { b[0] ^= 0xFF; }, "it does not start with a SWF header" },
         { "a length grown by 2", [](std::vector<uint8_t>& b) { b[4] += 2; },
           "it ends at byte " + length + " of the " + std::to_string(whole.size() + 2) + " its header gives" },
-        { "a length shrunk by 2", [](std::vector<uint8_t>& b) { b[4] -= 2; },
-          "it goes on past the " + std::to_string(whole.size() - 2) + " bytes its header gives" },
         { "a shrunk length cutting the header", [](std::vector<uint8_t>& b) { b[4] = 9; },
           "its header gives 9 bytes, fewer than the header itself" },
         { "a flipped tag length", [tag](std::vector<uint8_t>& b) { b[tag] ^= 0x20; },
           "a tag at byte " + at_tag + " runs past the " + length + " bytes its header gives" },
-        { "a zeroed tag header", [tag](std::vector<uint8_t>& b) { b[tag] = b[tag + 1] = 0; },
-          "an End tag at byte " + at_tag + " comes before the end of the " + length + " bytes its header gives" },
     };
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,8 +125,68 @@ TEST_F(PlayerLibraryTest, ADamagedMovieIsRefusedWithItsReason)
         EXPECT_EQ(0, player()->get_library_size());
         testing::internal::CaptureStderr();
         EXPECT_EQ(nullptr, player()->load_file("a.swf"));
-        EXPECT_EQ("error: can't create a movie from 'a.swf': " + c.reason + "\n",
+        EXPECT_EQ("error: can't create a movie from 'a.swf'\n  " + c.reason + "\n",
                   testing::internal::GetCapturedStderr());
+    }
+    EXPECT_EQ(m_opener.opens(), m_opener.closes());
+}
+
+struct Kept
+{
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* part_warning; // the reader's own warning, if any
+    std::string warning;
+};
+
+// Two files hold one whole movie and more: an End tag before the length the
+// header gives ends reading with the frames read so far, and bytes past that
+// length are never read. Both load, with a warning that names the file.
+TEST_F(PlayerLibraryTest, AWholeMovieWithAnEarlyEndOrBytesPastItsLengthLoadsWithAWarning)
+{
+    packkit::SwfWriter early;
+    packkit::swftags::frameLabel(early, "start");
+    early.showFrame().end();
+    packkit::swftags::frameLabel(early, "late");
+    early.showFrame();
+    const std::vector<uint8_t> early_end = movie(early, 2);
+    packkit::SwfWriter first_frame;
+    packkit::swftags::frameLabel(first_frame, "start");
+    first_frame.showFrame();
+    const size_t end_tag = movie(first_frame, 2).size() - 2;
+    std::vector<uint8_t> longer = one_frame_movie();
+    const std::string length = std::to_string(longer.size());
+    longer.insert(longer.end(), { 1, 2, 3, 4, 5 });
+    const Kept cases[] = {
+        { "an early End tag", early_end,
+          "M:warning: hit stream-end tag, but not at the end of the file yet; stopping for safety\n",
+          "an End tag at byte " + std::to_string(end_tag) + " comes before the end of the " +
+              std::to_string(early_end.size()) + " bytes its header gives; the frames before it stand" },
+        { "five bytes past the length", longer, nullptr,
+          "it goes on past the " + length + " bytes its header gives; what follows is not read" },
+    };
+    for (const Kept& c : cases) {
+        SCOPED_TRACE(c.what);
+        ascore::LogRecorder::lines().clear();
+        smart_ptr<swfplayer::player> own = new swfplayer::player(m_context.get_ptr());
+        m_opener.add("a.swf", c.bytes);
+        testing::internal::CaptureStderr();
+        smart_ptr<root> r = own->load_file("a.swf");
+        EXPECT_EQ("", testing::internal::GetCapturedStderr());
+        ASSERT_NE(nullptr, r);
+        EXPECT_EQ(c.warning, r->get_movie_definition()->get_warning().c_str());
+        std::vector<std::string> expected;
+        if (c.part_warning)
+            expected.push_back(c.part_warning);
+        expected.push_back("M:warning: 'a.swf': " + c.warning + "\n");
+        EXPECT_EQ(expected, ascore::LogRecorder::lines());
+        int frame = -1;
+        EXPECT_TRUE(r->get_movie_definition()->get_labeled_frame("start", &frame));
+        EXPECT_FALSE(r->get_movie_definition()->get_labeled_frame("late", &frame));
+        r = nullptr;
+        testing::internal::CaptureStdout();
+        own = nullptr;
+        testing::internal::GetCapturedStdout();
     }
     EXPECT_EQ(m_opener.opens(), m_opener.closes());
 }

@@ -42,21 +42,17 @@ protected:
         observer.events.clear();
     }
 
-    // Polls the upload until its request is out, the clock moving 100 ms
-    // between polls that send (2 KB a poll); the clock's time taken.
-    int64_t sendAtTwoKilobytesATenthOfASecond()
+    // Polls the upload until its request is out, the clock moving 100 ms a
+    // poll (2 KB go out a poll); the clock's time taken.
+    int64_t sendWithTheClockRunning()
     {
         const TavrixSocket& socket = youtube->GetRequestObject()->GetSocket();
         const int64_t start = clock.now();
-        bool moved = false;
         EXPECT_TRUE(testsupport::PumpWhile(
             [&] { return youtube->IsEnabled() && socket.GetState() != TavrixSocket::kReceiving; },
             [&] {
-                if (moved)
-                    clock.advance(100);
-                const int64_t before = socket.BytesMoved();
+                clock.advance(100);
                 youtube->Update();
-                moved = socket.BytesMoved() != before;
             }));
         return clock.now() - start;
     }
@@ -178,9 +174,10 @@ TEST_F(YoutubeUploadTest, ACompressorOutOfMemoryReportsMinus6)
     EXPECT_EQ(server.requestCount(), 1u);
 }
 
-// The time-out counts from the last byte, not from the start: a 400 KB
-// replay takes over 18 s to go out, and then waits 18 s for its answer.
-TEST_F(YoutubeUploadTest, AnUploadStillMovingIsNotCutAndOneWithoutProgressFor18SecondsIs)
+// The upload has no time-out: a 400 KB replay takes well over 18 s to go
+// out, and an upload whose answer never comes waits until its owner cancels
+// it.
+TEST_F(YoutubeUploadTest, AnUploadNeverTimesOutAndOnlyACancelEndsOne)
 {
     getVideoId();
     std::mt19937 random(7);
@@ -188,6 +185,7 @@ TEST_F(YoutubeUploadTest, AnUploadStillMovingIsNotCutAndOneWithoutProgressFor18S
     for (char& byte : replay)
         byte = static_cast<char>(random());
     for (const bool answered : { true, false }) {
+        SCOPED_TRACE(answered ? "answered" : "never answered");
         observer.events.clear();
         if (answered)
             server.setBody("f|106|r|s|");
@@ -195,33 +193,24 @@ TEST_F(YoutubeUploadTest, AnUploadStillMovingIsNotCutAndOneWithoutProgressFor18S
             server.setResponse("", testsupport::LoopbackHttpServer::Mode::Hold);
         int length = static_cast<int>(replay.size());
         ASSERT_EQ(youtube->sendAddVideoData(replay.data(), length), 1);
-        EXPECT_GT(sendAtTwoKilobytesATenthOfASecond(), TavrixYoutube::kRequestTimeoutMs) << answered;
-        EXPECT_TRUE(observer.events.empty()) << answered;
+        EXPECT_GT(sendWithTheClockRunning(), TavrixYoutube::kRequestTimeoutMs);
+        EXPECT_TRUE(observer.events.empty());
         if (answered) {
             ASSERT_TRUE(pump(*youtube));
             EXPECT_EQ(observer.events, Events{ "success 106 " });
             continue;
         }
-        clock.advance(TavrixYoutube::kRequestTimeoutMs);
+        for (int minute = 0; minute < 60; ++minute) {
+            clock.advance(60000);
+            youtube->Update();
+        }
+        EXPECT_TRUE(observer.events.empty());
+        EXPECT_TRUE(youtube->IsEnabled());
+        youtube->Cancel();
+        EXPECT_FALSE(youtube->IsEnabled());
         youtube->Update();
         EXPECT_TRUE(observer.events.empty());
-        clock.advance(1);
-        youtube->Update();
-        EXPECT_EQ(observer.events, Events{ "timeout 106" });
     }
-}
-
-TEST_F(YoutubeUploadTest, AStalledUploadTimesOut)
-{
-    getVideoId();
-    server.setResponse("", testsupport::LoopbackHttpServer::Mode::Hold);
-    int length = 4;
-    ASSERT_EQ(youtube->sendAddVideoData("data", length), 1);
-    for (int i = 0; i < 20; ++i)
-        youtube->Update();
-    clock.advance(18001);
-    youtube->Update();
-    EXPECT_EQ(observer.events, Events{ "timeout 106" });
 }
 
 } // namespace

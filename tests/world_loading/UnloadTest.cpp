@@ -108,6 +108,25 @@ TEST_F(WorldLoadingTest, TheReplayFrameIsTheCameraTheWorldAndTheSound)
     SkateScriptWrapper::SetHost(&host);
 }
 
+// Quitting from the replay view unloads the world while its replay plays:
+// the participants leave first, so the stop that follows has nobody to put
+// at the end and says nothing.
+TEST_F(WorldLoadingTest, UnloadingDuringPlaybackStopsTheReplaySilently)
+{
+    Load(TwoAreas());
+    replay.update(0.1);
+    replay.update(0.1);
+    replay.SwitchState(ReplayManager::STATE_STOPPED);
+    replay.SwitchState(ReplayManager::STATE_PLAYING);
+    replay.update(0.0);
+    replay.SwitchState(ReplayManager::STATE_PAUSED);
+    testing::internal::CaptureStdout();
+    world->Unload();
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(replay.GetState(), ReplayManager::STATE_STOPPED);
+}
+
 // The mask: bit i is the i-th collectable collected in the current area;
 // playing it back collects and restores them there.
 TEST_F(WorldLoadingTest, TheWorldsSliceCarriesTheCollectedCollectables)

@@ -213,6 +213,10 @@ void ReplayManager::StopPlayback()
 {
     m_clock = FirstTime() + m_duration;
     m_currentFrame = m_previousFrame = NearestFrame(m_clock);
+    // An unloading world takes its participants away before it stops the
+    // replay: then nobody is left to put at the end.
+    if (m_participants.empty())
+        return;
     ReadFrame(-1);
     for (IReplayable* participant : m_participants)
         participant->ExitPlaybackReplay();

@@ -158,6 +158,8 @@ void Skater::ChallengeRespawn(bool finished)
         if (spawn.challengeId < 0)
             return;
     }
+    // A respawn like any other: it ends what a scripted bail held back.
+    m_scriptBailed = false;
     PlaceGhost(spawn.position, spawn.rotation);
 }
 

@@ -116,6 +116,8 @@ private:
     void Preload(int index);
     void ReleasePreloads();
     void FinishLoading();
+    // The player's own songs, when chosen, play from the ride's start.
+    static void StartChosenMusic();
     void FinishTextReload();
     // The HUD, the pause menu and the loading screen go.
     void DeleteMenus();

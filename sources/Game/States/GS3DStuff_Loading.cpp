@@ -19,6 +19,7 @@
 #include "Game/ResManager/FileManager.h"
 #include "Game/World/IWorldManager.h"
 #include "Game/World/World.h"
+#include "IO/Audio/MusicPlayer.h"
 #include "IO/Audio/SoundManager.h"
 #include "menufx/RenderFX.h"
 
@@ -160,10 +161,22 @@ void GS3DStuff::FinishLoading()
     app.m_inGame = true;
     if (m_hud)
         m_hud->SetEnabled(true);
+    StartChosenMusic();
     m_loadingScreen.Hide();
     if (m_pendingLanguage >= 0) {
         const int language = m_pendingLanguage;
         m_pendingLanguage = -1;
         StartIncrementalTxtLoading(language);
     }
+}
+
+// The player's own songs play on from where the master playlist's queue
+// stands (its first song, when the menus queued it last) without a touch;
+// the soundtrack starts from the world's frame instead. Music the player
+// paused stays paused, and an empty master playlist leaves the ride silent.
+void GS3DStuff::StartChosenMusic()
+{
+    MusicPlayer* music = Application::GetInstance().m_musicPlayer;
+    if (!Application::s_gameMusicUsed && music && !music->isMusicPaused())
+        music->play(true);
 }

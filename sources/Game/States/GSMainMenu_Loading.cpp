@@ -278,6 +278,9 @@ void GSMainMenu::MakeCarousels()
 }
 
 // With the device's library in use and a master playlist, the library plays.
+// Until the master playlist is queued (the application makes the library's
+// player with the whole library queued), it is queued here, and the queue
+// starts at its first song.
 void GSMainMenu::StartMusic()
 {
     if (!Application::s_isOS30Available)
@@ -288,9 +291,9 @@ void GSMainMenu::StartMusic()
         app.m_musicLibrary = new cMediaPlayer(MP_PLAYER_APPLICATION, MP_QUERY_SONGS);
         app.m_musicLibrary->SetMainQueryType(MP_QUERY_SONGS);
         app.m_musicLibrary->Prepare();
-        CheckMasterPlaylistWithPhoneMusic();
-        app.m_musicLibrary->SetNowPlayingItem(0);
     }
+    if (!app.m_musicLibrary->HasCustomPlaylist())
+        CheckMasterPlaylistWithPhoneMusic();
     // The master playlist's player plays the library (and times the next
     // other-audio check) when it has entries.
     if (!Application::s_gameMusicUsed && app.m_musicPlayer)

@@ -164,9 +164,14 @@ bool RenderFX::Load(const char* path, swfplayer::player_context* context)
     swfplayer::tu_string why;
     m_root = m_player->load_file(m_path.c_str(), &why);
     m_context = GetRootMovie();
-    if (!m_root)
+    if (!m_root) {
         Logs::errorf("Flash movie \"%s\" cannot be used: %s; it shows nothing", m_path.c_str(), why.c_str());
-    return m_root != nullptr;
+        return false;
+    }
+    const swfplayer::tu_string& warning = m_root->get_movie_definition()->get_warning();
+    if (!warning.empty())
+        Logs::warningf("Flash movie \"%s\": %s", m_path.c_str(), warning.c_str());
+    return true;
 }
 
 void RenderFX::SetWorkingDirectory(const char* path)

@@ -200,6 +200,7 @@ as_value action_run::construct(const as_value& ctor, int nargs, int first_arg, b
     const as_value self(obj);
     obj->create_proto(ctor)->set_this_ptr(obj);
     call(ctor, self, nargs, first_arg);
+    obj->complete_super(ctor);
     if (store_ctor)
         obj->set_ctor(ctor);
     return self;

@@ -374,6 +374,21 @@ as_object* as_object::create_proto(const as_value& constructor)
     return proto;
 }
 
+void as_object::complete_super(const as_value& constructor)
+{
+    as_object* proto = get_proto();
+    as_object* ctor = constructor.to_object();
+    as_value prototype;
+    as_object* class_prototype = ctor && ctor->get_member("prototype", &prototype) ? prototype.to_object() : nullptr;
+    // super() makes the proto object again, which then links on to a new
+    // proto object rather than straight to the class's prototype.
+    if (!proto || !class_prototype || proto->get_proto() != class_prototype || !class_prototype->get_proto())
+        return;
+    as_value superclass;
+    if (proto->get_ctor(&superclass))
+        proto->create_proto(superclass);
+}
+
 bool as_object::chain_fits(const as_object* head, const as_object* avoid, int limit)
 {
     int count = 0;

@@ -161,6 +161,12 @@ public:
     // to that prototype, so what is added to it later is still found;
     // answers the proto object.
     as_object* create_proto(const as_value& constructor);
+    // After the constructor's call on an object that create_proto made an
+    // instance of a class extending another: when the constructor never
+    // called super(), the proto object gets the copies of the superclass's
+    // prototype that super() gives it, so that super in the class's methods
+    // names the superclass and never the class itself.
+    void complete_super(const as_value& constructor);
     // Whether the chain from head (head included) holds fewer than limit
     // objects, none of them avoid: what a new link to head needs to keep
     // chains short and free of cycles.

@@ -36,6 +36,7 @@ void character_def::instanciate_registered_class(character* ch)
     ch->create_proto(constructor_value);
     as_environment env(get_player());
     call_method(constructor_value, &env, as_value(ch), 0, env.get_top_index());
+    ch->complete_super(constructor_value);
 }
 
 } // namespace swfplayer

@@ -67,7 +67,7 @@ bool movie_def_impl::read(tu_file* file)
     if (m_frame_count == 0)
         m_frame_count = 1;
     if (uint32_t(m_stream->get_position()) > m_file_bytes) {
-        note_damage("its header gives %u bytes, fewer than the header itself", m_movie_length);
+        note(&m_damage, "its header gives %u bytes, fewer than the header itself", m_movie_length);
         close_files();
         return false;
     }
@@ -81,14 +81,14 @@ uint32_t movie_def_impl::movie_offset(int position) const
     return uint32_t(position + m_position_base);
 }
 
-void movie_def_impl::note_damage(const char* format, ...)
+void movie_def_impl::note(tu_string* note, const char* format, ...)
 {
     char text[128];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    m_damage = text;
+    *note = text;
 }
 
 bool movie_def_impl::read_header(tu_file* file)
@@ -103,7 +103,7 @@ bool movie_def_impl::read_header(tu_file* file)
     const bool compressed = header[0] == 'C';
     if ((header[0] != 'F' && !compressed) || header[1] != 'W' || header[2] != 'S') {
         log_error("swfplayer::movie_def_impl::read() -- file does not start with a SWF header!\n");
-        note_damage("it does not start with a SWF header");
+        note(&m_damage, "it does not start with a SWF header");
         return false;
     }
     if (compressed) {
@@ -135,14 +135,16 @@ void movie_def_impl::read_tags()
         const int code = read_tag(m_stream, &tag_end);
         const int position = m_stream->get_position();
         if (uint32_t(tag_end) > m_file_bytes) {
-            note_damage("a tag at byte %u runs past the %u bytes its header gives", movie_offset(tag_start),
-                        m_movie_length);
+            note(&m_damage, "a tag at byte %u runs past the %u bytes its header gives", movie_offset(tag_start),
+                 m_movie_length);
             break;
         }
         if (code == TAG_END && uint32_t(position) != m_file_bytes) {
             log_msg("warning: hit stream-end tag, but not at the end of the file yet; stopping for safety\n");
-            note_damage("an End tag at byte %u comes before the end of the %u bytes its header gives",
-                        movie_offset(tag_start), m_movie_length);
+            note(&m_warning,
+                 "an End tag at byte %u comes before the end of the %u bytes its header gives; "
+                 "the frames before it stand",
+                 movie_offset(tag_start), m_movie_length);
             break;
         }
         m_loaded_bytes = uint32_t(position);
@@ -152,12 +154,14 @@ void movie_def_impl::read_tags()
             break;
     }
     // Cut short, a compressed file whose data stops inflating, or a length
-    // changed in the header: what the loop met is only a consequence.
+    // changed in the header: what the loop met (the End tag the stream
+    // answers past the input, a tag running past the end) is only a
+    // consequence.
     const uint32_t input_end = uint32_t(m_stream->input_end());
     if (input_end < m_file_bytes)
-        note_damage("it ends at byte %u of the %u its header gives", movie_offset(int(input_end)), m_movie_length);
-    else if (input_end > m_file_bytes)
-        note_damage("it goes on past the %u bytes its header gives", m_movie_length);
+        note(&m_damage, "it ends at byte %u of the %u its header gives", movie_offset(int(input_end)), m_movie_length);
+    else if (input_end > m_file_bytes && m_damage.empty() && m_warning.empty())
+        note(&m_warning, "it goes on past the %u bytes its header gives; what follows is not read", m_movie_length);
     close_files();
 }
 

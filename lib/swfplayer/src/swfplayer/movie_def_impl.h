@@ -10,10 +10,11 @@
 // tags of frames beyond the declared count are dropped, the loop ends at the
 // end of input and at a tag that does not advance, and the per-frame lists
 // grow only as frames with tags arrive. A file that is not one whole movie
-// (no SWF header, data that ends before or goes on past the length its
-// header gives, a tag running past that length, an End tag before it) is
-// read as far as it goes and reported as damaged, with the reason, for the
-// player to refuse.
+// (no SWF header, data that ends before the length its header gives, a tag
+// running past that length) is read as far as it goes and reported as
+// damaged, with the reason, for the player to refuse. One whole movie and
+// more is kept with a warning: an End tag before that length ends reading
+// with the frames read so far, and bytes past it are never read.
 
 #include "base/array.h"
 #include "base/hash.h"
@@ -47,6 +48,8 @@ public:
     // False when the file is not one whole movie; get_damage() says why.
     bool read(tu_file* file);
     const tu_string& get_damage() const { return m_damage; }
+    // What a movie kept was read without (empty when nothing).
+    const tu_string& get_warning() const { return m_warning; }
     // The tag loop; read() runs it.
     void read_tags();
 
@@ -112,9 +115,9 @@ public:
 
 private:
     bool read_header(tu_file* file);
-    // Notes why the file is not one whole movie, a later reason replacing
-    // an earlier one.
-    void note_damage(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Notes why the file is not one whole movie, or what a movie kept was
+    // read without, into note; a later text replaces an earlier one.
+    static void note(tu_string* note, const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Where a stream position lies in the movie as its header counts it.
     uint32_t movie_offset(int position) const;
     // Logs when an id is still waiting to be imported.
@@ -152,6 +155,7 @@ private:
     tu_file* m_source_file = nullptr;
     bool m_tags_read = false;
     tu_string m_damage;
+    tu_string m_warning;
     tu_string m_abc_name;
     smart_ptr<abc_def> m_abc;
     hash<int, tu_string> m_symbol_classes;

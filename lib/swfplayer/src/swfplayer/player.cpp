@@ -174,6 +174,8 @@ movie_def_impl* player::create_movie(const char* path, tu_string* why)
         log_error("error: '%s' is damaged: %s; can't create movie.\n", path, def->get_damage().c_str());
         return refused(why, def->get_damage().c_str());
     }
+    if (!def->get_warning().empty())
+        log_msg("warning: '%s': %s\n", path, def->get_warning().c_str());
     m_library.add(tu_stringi(path), def);
     return def.get_ptr();
 }
@@ -196,7 +198,7 @@ smart_ptr<root> player::load_file(const char* path, tu_string* why)
         if (why)
             *why = reason;
         else
-            std::fprintf(stderr, "error: can't create a movie from '%s': %s\n", path ? path : "", reason.c_str());
+            std::fprintf(stderr, "error: can't create a movie from '%s'\n  %s\n", path ? path : "", reason.c_str());
         return nullptr;
     }
     smart_ptr<root> instance = def->create_instance();

@@ -47,14 +47,16 @@ public:
     as_object* get_global() const { return m_global.get_ptr(); }
     // The definition of the movie at path: the one already read under that
     // path in any letter case, else one read now through the file opener and
-    // kept. Null, logged, when no opener is installed, the file cannot be
+    // kept (with a logged warning when it was read without some of the
+    // file). Null, logged, when no opener is installed, the file cannot be
     // opened, the path is being read already (a movie that imports itself,
     // directly or through others) or the file is not one whole movie; the
     // reason then goes to why, when given. The library keeps the reference.
     movie_def_impl* create_movie(const char* path, tu_string* why = nullptr);
     // A new root showing the movie at path; null when the movie cannot be
     // made, the reason then going to why when given, else said on standard
-    // error. The caller keeps the root alive.
+    // error, on a line of its own below the one naming the path. The caller
+    // keeps the root alive.
     smart_ptr<root> load_file(const char* path, tu_string* why = nullptr);
     // Releases the library's references; movies that roots still hold live
     // on for them (said on standard output).

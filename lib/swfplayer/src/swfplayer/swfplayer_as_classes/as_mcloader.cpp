@@ -113,9 +113,9 @@ bool as_mcloader::load_clip(const char* url, const as_value& target, as_environm
 }
 
 // A movie is read whole by loadClip, so one pass ends every load (and the
-// clip the events name is still null): a definition holding fewer bytes than
-// its header gives never completes, and says so (the player refuses a file
-// cut short before it gets here). Loads that listeners start while they are
+// clip the events name is still null): a definition whose End tag came
+// before the length its header gives never completes, and says so (the
+// player refuses a file cut short before it gets here). Loads that listeners start while they are
 // told wait for the next pass, so a listener that starts a load per load
 // cannot hold the pass for ever.
 void as_mcloader::advance(float)
