@@ -65,7 +65,9 @@ Vec ShapeMesh::position(uint16_t v) const
 void ShapeMesh::quad(uint16_t a, uint16_t b, uint16_t c, uint16_t d)
 {
     const Vec normal{ m_normals[3 * a], m_normals[3 * a + 1], m_normals[3 * a + 2] };
-    const Vec facing = cross(position(b) - position(a), position(c) - position(a));
+    // The diagonals' cross product, which holds where one edge is a point
+    // (a rounded end's tip).
+    const Vec facing = cross(position(c) - position(a), position(d) - position(b));
     if (facing.x * normal.x + facing.y * normal.y + facing.z * normal.z < 0)
         std::swap(b, d);
     triangle(a, b, c);
