@@ -6,7 +6,7 @@
 //   wait-state NAME      until the top state has that name and is ready
 //   wait-movie           until the logo movie is over
 //   wait-clip NAME       until the shown movie draws a clip of that name
-//   tap-clip NAME        touch the centre of a clip of the shown movie
+//   tap-clip NAME        touch the centre of a shown clip of the shown movie
 //   down ID X Y, move ID X Y, up ID   one finger, ID 0 to 9
 //   key CODE down|up     an engine key code
 //   pad BUTTON down|up   a button of a virtual gamepad (a, b, x, y, start,

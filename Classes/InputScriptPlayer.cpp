@@ -264,6 +264,9 @@ bool InputScriptPlayer::tapClip(const InputScript::Command& command)
     float x = 0.0f, y = 0.0f;
     if (!m_game.clipCentre(command.text, x, y))
         return fail(command, "the shown movie has no clip " + command.text);
+    // A hidden clip's middle lies on whatever the shown screen has there.
+    if (!m_game.clipShown(command.text))
+        return fail(command, "the clip " + command.text + " is hidden: a player cannot touch it");
     return tap(command, x, y, Hold::Tap, m_game.fixedSteps());
 }
 

@@ -38,7 +38,7 @@ public:
     {
         FileSystemIPhone::setDocumentsPath(m_documents.path().c_str());
         packkit::MenuMovieKit kit;
-        kit.musicPages(kit.deviceFont("Capture it"));
+        kit.musicPages(kit.deviceFont("Capture it"), {});
         const std::vector<uint8_t> bytes = kit.finish();
         const std::string movie = m_documents.path() + "pages.swf";
         std::ofstream(movie, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -126,7 +126,7 @@ struct Setting
     {
         packkit::MenuMovieKit kit;
         kit.button("btn_ok", { 10, 10, 60, 30 }, "PlaySound", "mem_sfx_clic_wav");
-        kit.musicPages(kit.deviceFont("Capture it"));
+        kit.musicPages(kit.deviceFont("Capture it"), {});
         const std::vector<uint8_t> movie = kit.finish();
         const std::string path = WriteFuzzFile("menu.swf", movie.data(), movie.size());
         const std::vector<uint8_t> hudMovie = TricksMovie();

@@ -53,7 +53,8 @@ set(swfplayer_users sources lib/swfplayer/src/menufx Classes online social platf
 # player (its glyph sources, atlases, text fields and registries), its tests
 # and those of the menus' glyph preloading (the main menu's command among
 # them), the main menu's screen test (which reads a button's touch frame by
-# its label and its caption's filters),
+# its label and its caption's filters), the menus' label check (which reads
+# a text field's laid-out lines),
 # the player's own test areas and their support, shared among them in
 # tests/support/swfplayer (benchmarks and fuzz targets are not checked).
 set(swfplayer_internal_users
@@ -68,4 +69,5 @@ set(swfplayer_internal_users
   tests/support/swfplayer/*
   tests/support/RecordingRenderHandler.*
   tests/support/RecordingSoundHandler.*
-  tests/support/SwfAllocCounter.*)
+  tests/support/SwfAllocCounter.*
+  tests/support/LabelFit.*)

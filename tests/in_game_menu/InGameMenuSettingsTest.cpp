@@ -74,14 +74,14 @@ TEST_F(InGameMenuSettingsTest, InitHandsTheShopAndTheStatisticsToTheMovie)
 {
     OpenInGameMenu& menu = open();
     const std::vector<std::string> lines = takeCalls(menu);
-    EXPECT_TRUE(has(lines, "FillArray_ShopBoards(1,45,60,40,50,55,60,55,50)"));
-    EXPECT_TRUE(has(lines, "FillArray_ShopTrucks(1,60,40,50,45,50,60,55,45)"));
+    EXPECT_TRUE(has(lines, "FillArray_ShopBoards(1,2,3,2,2,3,3,3,2)"));
+    EXPECT_TRUE(has(lines, "FillArray_ShopTrucks(1,2,1,1,1,1,2,2,1)"));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "LoadCharacter()"), 3);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.rfind("FillArray_CharProfiles(", 0) == 0; }),
               8);
-    // Every figure of the samples is far above eight cells: full bars.
-    EXPECT_TRUE(has(lines, "FillArray_CharProfiles(7,1,1,1,1,1,1,1,1)"));
+    // The character's own four cells, then its own parts' gain of four.
+    EXPECT_TRUE(has(lines, "FillArray_CharProfiles(7,1,1,1,1,3,3,3,3)"));
     EXPECT_EQ(lines.back(), "LoadStatsChar()");
 }
 

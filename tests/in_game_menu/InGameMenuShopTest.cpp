@@ -29,6 +29,16 @@ protected:
     }
     // Whether the movie's draw drew boards (they wear ".tga" textures, the
     // movie's shapes none); they draw batched, and the option is restored.
+    void press(OpenInGameMenu& menu, const char* clip) { tapClip(*menu.m_menu->m_movie, clip); }
+    // The menu open, as the play state opens it, on its shop's screen.
+    OpenInGameMenu& openShop()
+    {
+        OpenInGameMenu& menu = open();
+        menu.SetEnabled(true);
+        menu.CallFlashFunction("openIGM");
+        press(menu, "btn_shop");
+        return menu;
+    }
     bool drawsCarousel(OpenInGameMenu& menu)
     {
         s_driver->setOption(engine::video::EDO_BATCHING, false);
@@ -132,27 +142,59 @@ TEST_F(InGameMenuShopTest, ScrollingIsSwitchedForAllThreeCarousels)
     }
 }
 
-// The shop's button shows the shop's screen and loads the decks, which draw
-// in their placeholder; the placeholders show with the shop's screen only,
-// and closing the menu deletes the carousels, after which nothing draws.
-TEST_F(InGameMenuShopTest, TheShownCarouselDrawsInItsPlaceholderOnTheShopsScreenUntilTheMenuCloses)
+// Closing the menu deletes the carousels; the movie's placeholders then draw
+// nothing.
+TEST_F(InGameMenuShopTest, TheShownCarouselDrawsInItsPlaceholderUntilTheMenuCloses)
 {
-    OpenInGameMenu& menu = open();
-    VLRenderFX& movie = *menu.m_menu->m_movie;
-    menu.CallFlashFunction("openIGM");
+    OpenInGameMenu& menu = openShop();
     advance(1);
-    const auto tapClip = [&](const char* name) {
-        float x = 0, y = 0;
-        ASSERT_TRUE(movie.GetScreenCentre(name, x, y)) << name;
-        tap(int(x), int(y));
-        advance(1);
-    };
-    tapClip("btn_shop");
     EXPECT_TRUE(drawsCarousel(menu));
-    tapClip("btn_back");
-    EXPECT_FALSE(drawsCarousel(menu)) << "the main screen shows no board part";
     menu.OnFSCommand("exitmenu", "");
     EXPECT_FALSE(drawsCarousel(menu));
+}
+
+// The shop's Back leaves the carousels loaded until the menu closes, but
+// they draw only on the shop's screen.
+TEST_F(InGameMenuShopTest, TheCarouselLeavesWithTheShopsScreen)
+{
+    OpenInGameMenu& menu = openShop();
+    advance(1);
+    EXPECT_TRUE(drawsCarousel(menu));
+    press(menu, "btn_back");
+    ASSERT_TRUE(RenderFX::IsShown(menu.m_menu->m_movie->Find("btn_resume")));
+    EXPECT_FALSE(drawsCarousel(menu)) << "the deck stays over the pause menu";
+    press(menu, "btn_stats");
+    EXPECT_FALSE(drawsCarousel(menu));
+}
+
+// The shop names the part shown and says whether it is equipped or locked,
+// above the statistics, named, with their filled cells.
+TEST_F(InGameMenuShopTest, TheShopNamesThePartAndTheStatistics)
+{
+    OpenInGameMenu& menu = openShop();
+    EXPECT_EQ(root(menu, "part_name"), "Plain Maple");
+    EXPECT_EQ(root(menu, "part_state"), "Equipped");
+    EXPECT_EQ(root(menu, "stat_name_3"), "Balance");
+    EXPECT_EQ(root(menu, "stat_value_3"), "6+2") << "the own cells, then the board's gain left of eight";
+    menu.GetCarousel(InGameMenu::PART_TRUCKS)->SetCurrentItem(1);
+    press(menu, "btn_trucks");
+    EXPECT_EQ(root(menu, "part_name"), "Black Iron");
+    EXPECT_EQ(root(menu, "part_state"), "Locked");
+    EXPECT_TRUE(RenderFX::IsShown(menu.m_menu->m_movie->Find("mc_lock")));
+}
+
+// Every button's, heading's and state's words fit their boxes on one line
+// in each of the six languages, with a part shown.
+TEST_F(InGameMenuShopTest, EveryLabelFitsInEveryLanguage)
+{
+    OpenInGameMenu& menu = openShop();
+    for (int language = 0; language < 6; ++language) {
+        SCOPED_TRACE(language);
+        GameMenu::ApplyLanguage(language);
+        menu.OnFSCommand("load3D", "decks");
+        EXPECT_EQ(unfitLabels(*menu.m_menu->m_movie, { "main", "options", "shop", "stats", "replay", "music" }),
+                  std::vector<std::string>{});
+    }
 }
 
 TEST_F(InGameMenuShopTest, ARefusedCarouselShowsNothingAndTheOthersWork)

@@ -10,6 +10,7 @@
 #include "IpodLibrary/cMediaPlayer.h"
 #include "IO/Audio/SoundManager.h"
 #include "support/MainMenuFixture.h"
+#include "MainMenuLayout.h"
 #include "platform/music/MusicLibrary.h"
 
 #include <algorithm>
@@ -296,6 +297,7 @@ TEST_F(MainMenuLoadingTest, TheCreditsShowTheAboutTextAlone)
     const size_t start = about.find(opening);
     ASSERT_NE(start, std::string::npos);
     EXPECT_EQ(about.substr(start + opening.size(), 6), "V 1.0\n") << about.substr(0, 200);
+    EXPECT_EQ(about.substr(start + opening.size(), 5), mainmenu_layout::kVersionBadge) << "the title's badge";
     for (const char* hud : { "Score", "Combo", "Bail" })
         EXPECT_EQ(about.find(hud), std::string::npos) << hud;
 }

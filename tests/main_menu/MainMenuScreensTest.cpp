@@ -3,6 +3,8 @@
 // their words from the text tables, and the title's catalogue button opens
 // the catalogue.
 #include "support/MainMenuFixture.h"
+#include "Game/Menus/SpinMenu.h"
+#include "Game/Menus/SubSpinMenuFramework.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "swfplayer/character.h"
 #include "swfplayer/display_list.h"
@@ -31,12 +33,7 @@ protected:
         return found && found->get_visible();
     }
     // A finger on the clip's middle.
-    void press(const OpenMainMenu& menu, const char* clip)
-    {
-        float x = 0, y = 0;
-        ASSERT_TRUE(menu.m_menu->m_movie->GetScreenCentre(clip, x, y)) << clip;
-        tap(int(x), int(y));
-    }
+    void press(const OpenMainMenu& menu, const char* clip) { tapClip(*menu.m_menu->m_movie, clip); }
     // The label of the touch frame the button shows, "" for another frame.
     static std::string touchFrame(const OpenMainMenu& menu, const char* button)
     {
@@ -80,7 +77,7 @@ TEST_F(MainMenuScreensTest, EachTitleButtonShowsItsScreenAloneAndBackReturns)
     } cases[] = {
         { "btn_options", "btn_sfx_up", "btn_options_back" },
         { "btn_credits", "txt_about", "btn_credits_back" },
-        { "btn_music", "mc_playlist", "btn_music_back" },
+        { "btn_music", "mc_master_playlist", "mc_master_playlist.btn_exit" }, // once the game closed the pages
         { "btn_language", "btn_lang_fr", "btn_language_back" },
     };
     OpenMainMenu& menu = title();
@@ -94,6 +91,7 @@ TEST_F(MainMenuScreensTest, EachTitleButtonShowsItsScreenAloneAndBackReturns)
         EXPECT_FALSE(shows(menu, "btn_play"));
         EXPECT_FALSE(shows(menu, "btn_free_ride"));
         press(menu, c.back);
+        advance(2);
         EXPECT_TRUE(shows(menu, "btn_play"));
         EXPECT_FALSE(shows(menu, c.shown));
     }
@@ -109,6 +107,47 @@ TEST_F(MainMenuScreensTest, AHiddenButtonHearsNoTouch)
     tap(int(x), int(y));
     EXPECT_TRUE(shows(menu, "txt_about")) << "still the credits";
     EXPECT_FALSE(shows(menu, "btn_select")) << "not the character screen";
+}
+
+// Back takes the screen's carousel with it: the title shows no model, and
+// the mode screen's Back lets the characters turn again.
+TEST_F(MainMenuScreensTest, BackFromTheCharactersLeavesNoCarouselBehind)
+{
+    OpenMainMenu& menu = title();
+    press(menu, "btn_play");
+    ASSERT_EQ(menu.GetCurrent3DMenu(), 1);
+    SpinMenu& characters = *menu.GetCarousel(GSMainMenu::CAROUSEL_CHARACTERS)->m_spinMenu;
+    press(menu, "btn_select");
+    EXPECT_FALSE(characters.m_rotationEnabled) << "the selection plays";
+    press(menu, "btn_mode_back");
+    EXPECT_TRUE(characters.m_rotationEnabled);
+    EXPECT_EQ(menu.GetCurrent3DMenu(), 1);
+    press(menu, "btn_char_select_back");
+    EXPECT_TRUE(shows(menu, "btn_play"));
+    EXPECT_EQ(menu.GetCurrent3DMenu(), 0) << "the characters stay drawn over the title";
+}
+
+// The character screen names the character and its statistics with their
+// figures; the shop names the part shown and says whether it is equipped or
+// locked.
+TEST_F(MainMenuScreensTest, TheCharacterAndTheShopNameWhatTheyShow)
+{
+    OpenMainMenu& menu = title();
+    press(menu, "btn_play");
+    EXPECT_EQ(root(menu, "char_name"), "Tattoo Guy");
+    EXPECT_EQ(root(menu, "stat_name_0"), "Speed");
+    EXPECT_EQ(root(menu, "stat_value_0"), "6");
+    EXPECT_EQ(root(menu, "stat_name_7"), "Flip");
+    EXPECT_EQ(root(menu, "stat_value_7"), "4");
+    press(menu, "btn_shop");
+    EXPECT_EQ(root(menu, "part_name"), "Plain Maple");
+    EXPECT_EQ(root(menu, "part_state"), "Equipped");
+    EXPECT_FALSE(shows(menu, "mc_lock"));
+    menu.GetCarousel(GSMainMenu::CAROUSEL_TRUCKS)->SetCurrentItem(1);
+    press(menu, "btn_trucks");
+    EXPECT_EQ(root(menu, "part_name"), "Black Iron");
+    EXPECT_EQ(root(menu, "part_state"), "Locked");
+    EXPECT_TRUE(shows(menu, "mc_lock"));
 }
 
 // The game sets the credits in a right-aligned paragraph, and a field's lines
@@ -137,6 +176,45 @@ TEST_F(MainMenuScreensTest, ButtonsCarryTheirWordsInTheCurrentLanguage)
     press(menu, "btn_options");
     EXPECT_EQ(root(menu, "heading_options"), "Settings");
     EXPECT_EQ(label(menu, "btn_left_handed"), "Left hand");
+}
+
+// The settings say each state in words of the current language, never as
+// a bare 0 or 1, and follow a touch at once.
+TEST_F(MainMenuScreensTest, SettingsSayTheirStatesInWords)
+{
+    OpenMainMenu& menu = title();
+    press(menu, "btn_options");
+    const auto words = [&] {
+        std::vector<std::string> shown;
+        for (const char* state : { "isYAxisInverted", "areControlsFlipped", "currentOrientation", "musicType" })
+            shown.push_back(root(menu, (std::string(state) + "_word").c_str()));
+        return shown;
+    };
+    EXPECT_EQ(words(), (std::vector<std::string>{ "Off", "Off", "Auto", "Game's" }));
+    press(menu, "btn_invert");
+    press(menu, "btn_orientation");
+    EXPECT_EQ(words(), (std::vector<std::string>{ "On", "Off", "Fixed", "Game's" }));
+    press(menu, "btn_options_back");
+    GameMenu::ApplyLanguage(1);
+    press(menu, "btn_options");
+    EXPECT_EQ(words(), (std::vector<std::string>{ "Oui", "Non", "Fixe", "Du jeu" }));
+}
+
+// Every button's, heading's and state's words fit their boxes on one line
+// in each of the six languages, with the character and a part shown.
+TEST_F(MainMenuScreensTest, EveryLabelFitsInEveryLanguage)
+{
+    OpenMainMenu& menu = title();
+    press(menu, "btn_play");
+    press(menu, "btn_shop");
+    for (int language = 0; language < 6; ++language) {
+        SCOPED_TRACE(language);
+        GameMenu::ApplyLanguage(language);
+        menu.OnFSCommand("load3D", "decks");
+        EXPECT_EQ(unfitLabels(*menu.m_menu->m_movie,
+                              { "title", "language", "options", "char_select", "shop", "mode", "music" }),
+                  std::vector<std::string>{});
+    }
 }
 
 // A finger pressing a button and lifting: the button shows the frames the

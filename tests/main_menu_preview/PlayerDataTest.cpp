@@ -10,8 +10,8 @@ namespace {
 using PlayerDataTest = PreviewTest;
 
 // The sample characters' figures in the movie's order.
-const std::string kTatooguy = "60,55,50,60,50,55,50,45";
-const std::string kPunk = "50,60,45,50,55,60,55,50";
+const std::string kTatooguy = "6,5,5,6,5,5,5,4";
+const std::string kPunk = "5,6,4,5,5,6,5,5";
 
 TEST_F(PlayerDataTest, TheListsGoRowByRowThroughTheFillFunctions)
 {
@@ -27,16 +27,16 @@ TEST_F(PlayerDataTest, TheListsGoRowByRowThroughTheFillFunctions)
     menu.InitPlayerSWF();
 
     std::vector<std::string> expected = {
-        "FillArray_CharNames(none,tatooguy,punk,tatooguy,punk,tatooguy,punk,tatooguy,punk)"
+        "FillArray_CharNames(none,Tattoo Guy,Punk,Tattoo Guy,Punk,Tattoo Guy,Punk,Tattoo Guy,Punk)"
     };
     const char* const completion[] = { "0,1", "50,0", "100,1", "100,1", "0,1", "0,1", "0,1", "0,1" };
     for (int i = 0; i < 8; ++i)
         expected.push_back("FillArray_CharProfiles(" + std::to_string(i) + "," + completion[i] + "," +
                            (i % 2 ? kPunk : kTatooguy) + ")");
-    for (const char* row : { "ShopBoards(0,50,50,50,50,50,50,50,50)", "ShopBoards(1,45,60,40,50,55,60,55,50)",
-                             "ShopBoards(2,65,45,60,55,50,45,50,55)", "ShopTrucks(0,50,50,50,50,50,50,50,50)",
-                             "ShopTrucks(1,60,40,50,45,50,60,55,45)", "ShopWheels(0,50,50,50,50,50,50,50,50)",
-                             "ShopWheels(1,50,55,50,55,45,50,45,60)", "ShopWheels(2,40,65,55,50,60,40,50,45)" })
+    for (const char* row :
+         { "ShopBoards(0,2,2,2,2,2,2,2,2)", "ShopBoards(1,2,3,2,2,3,3,3,2)", "ShopBoards(2,3,2,3,3,2,2,2,3)",
+           "ShopTrucks(0,1,1,1,1,1,1,1,1)", "ShopTrucks(1,2,1,1,1,1,2,2,1)", "ShopWheels(0,1,1,1,1,1,1,1,1)",
+           "ShopWheels(1,1,2,1,2,1,1,1,2)", "ShopWheels(2,1,2,2,1,2,1,2,1)" })
         expected.push_back(std::string("FillArray_") + row);
     // Each row keeps what a longer one left behind it.
     const char* const inventories[2][3] = { { "0,0,1,2", "1,0,1,2", "2,0,1,2" }, { "0,2,0,1", "1,1,0,1", "2,1,0,2" } };
@@ -44,7 +44,7 @@ TEST_F(PlayerDataTest, TheListsGoRowByRowThroughTheFillFunctions)
         for (const char* row : inventories[i % 2])
             expected.push_back("FillArray_Inventory(" + std::to_string(i) + "," + row + ")");
     EXPECT_EQ(movieCalls(menu), expected);
-    EXPECT_STREQ(GetSkaterResource(3)->m_name, "punk");
+    EXPECT_STREQ(GetSkaterResource(3)->m_name, "Punk");
 }
 
 TEST_F(PlayerDataTest, ResettingAProfileSendsItsRowAndReloadsTheCharacter)

@@ -92,6 +92,26 @@ TEST_F(SpinMenuTouchTest, ADragPastEightPixelsInsideTheRectangleTurnsByOne)
     }
 }
 
+TEST_F(SpinMenuTouchTest, AFlickWhoseLastMoveAndEndComeBetweenTwoFramesTurnsByOne)
+{
+    // As the view hands them over (a mouse's drag in a window): by the
+    // touch's identity, the screen's pass before each frame.
+    TouchScreenIPhone& screen = *Application::GetInstance().m_touchScreen;
+    const auto frame = [&] {
+        screen.update(1.0 / 30);
+        menu->Update();
+    };
+    constexpr TouchScreenBase::Key kMouse = 1;
+    screen.touchBegan(300, 160, 0, 1, 300, 160, kMouse);
+    frame();
+    screen.touchMoved(150, 160, 0, 1, 300, 160, kMouse);
+    screen.touchEnded(150, 160, 0, 1, 150, 160, kMouse);
+    frame();
+    EXPECT_EQ(2, menu->m_state) << "counter-clockwise";
+    frame();
+    EXPECT_EQ(0, menu->m_touchPhase) << "lifted the frame after";
+}
+
 TEST_F(SpinMenuTouchTest, AFastSwipeQueuesThreeStepsAtTwoAndAHalfThatSlowBackOncePlayed)
 {
     menu->m_multiStep = true;

@@ -10,7 +10,10 @@ namespace {
 
 using namespace carouseltest;
 
-TEST_F(CarouselTest, EachSlotCarriesThePositionItNamesAndTheLaterSlotWins)
+// Where fewer items than slots name one item twice, the slot nearer the
+// middle carries it: the shown middle three keep the target and its
+// neighbours.
+TEST_F(CarouselTest, EachSlotCarriesThePositionItNamesAndTheMiddleSlotsWin)
 {
     const struct
     {
@@ -18,11 +21,13 @@ TEST_F(CarouselTest, EachSlotCarriesThePositionItNamesAndTheLaterSlotWins)
         std::vector<unsigned> positions; // named by each slot
         std::vector<int> carried; // item under each slot at the end, -1 none
     } cases[] = {
-        { 4, 7, 0, { 1, 2, 3, 0, 1, 2, 3 }, { -1, -1, -1, 0, 1, 2, 3 } },
-        { 5, 7, 0, { 2, 3, 4, 0, 1, 2, 3 }, { -1, -1, 4, 0, 1, 2, 3 } },
-        { 5, 7, 2, { 4, 0, 1, 2, 3, 4, 0 }, { -1, -1, 1, 2, 3, 4, 0 } },
-        { 3, 11, 0, { 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2 }, { -1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 2 } },
-        { 1, 7, 0, { 0, 0, 0, 0, 0, 0, 0 }, { -1, -1, -1, -1, -1, -1, 0 } },
+        { 4, 7, 0, { 1, 2, 3, 0, 1, 2, 3 }, { -1, -1, 3, 0, 1, 2, -1 } },
+        { 5, 7, 0, { 2, 3, 4, 0, 1, 2, 3 }, { -1, 3, 4, 0, 1, 2, -1 } },
+        { 5, 7, 2, { 4, 0, 1, 2, 3, 4, 0 }, { -1, 0, 1, 2, 3, 4, -1 } },
+        { 3, 7, 1, { 1, 2, 0, 1, 2, 0, 1 }, { -1, -1, 0, 1, 2, -1, -1 } },
+        { 3, 11, 0, { 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2 }, { -1, -1, -1, -1, 2, 0, 1, -1, -1, -1, -1 } },
+        { 1, 7, 0, { 0, 0, 0, 0, 0, 0, 0 }, { -1, -1, -1, 0, -1, -1, -1 } },
+        { 8, 7, 0, { 5, 6, 7, 0, 1, 2, 3 }, { 5, 6, 7, 0, 1, 2, 3 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.items << " items on " << c.slots << " slots, target " << c.target);

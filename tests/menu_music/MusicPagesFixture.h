@@ -38,7 +38,15 @@ protected:
     void SetUp() override
     {
         packkit::MenuMovieKit kit;
-        kit.musicPages(kit.deviceFont("Capture it"));
+        // Once the game has closed the pages, the movie leaves them.
+        kit.musicPages(kit.deviceFont("Capture it"),
+                       packkit::ActionAssembler()
+                           .pushString("_root")
+                           .getVariable()
+                           .pushString("left")
+                           .pushBool(true)
+                           .action(packkit::ActionAssembler::SET_MEMBER)
+                           .bytes());
         m_extraFiles.push_back({ "music.swf", kit.finish() });
         FillLibrary(platform::MusicLibrary::defaultLibrary());
         MenuHarness::SetUp();

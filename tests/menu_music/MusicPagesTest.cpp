@@ -30,8 +30,8 @@ TEST_F(MusicPagesTest, PagesHandTheirRowsToTheMovie)
           { "36. Artist D - Song 35", "37. Artist A - Song 36", "38. Artist B - Song 37", "39. Artist C - Song 38",
             "40. Artist D - Song 39" },
           { "0", "0", "0", "0", "0" } },
-        { "playlist", 0, 3, { "1.Mix 0", "2.Mix 1", "3.Mix 2" }, { "2", "2", "2" } },
-        { "artists", 2, 2, { "3.Artist C", "4.Artist D" }, { "2", "2" } },
+        { "playlist", 0, 3, { "1. Mix 0", "2. Mix 1", "3. Mix 2" }, { "2", "2", "2" } },
+        { "artists", 2, 2, { "3. Artist C", "4. Artist D" }, { "2", "2" } },
         { "masterplaylist", 0, 1, { "1. Artist C - Song 02" }, { "1" } },
     };
     for (const auto& c : cases) {
@@ -52,14 +52,25 @@ TEST_F(MusicPagesTest, PagesHandTheirRowsToTheMovie)
     }
 }
 
+// The movie then shows no row, none of the page before.
 TEST_F(MusicPagesTest, APagePastTheListOnlyEmptiesIt)
 {
+    menu->movie().SetMember("list_empty", swfplayer::as_value("Empty"));
     send("songs", "true");
+    send("change_page", "0");
     EXPECT_EQ(rootNumber(menu->movie(), "playlist_size"), kSongs + 1);
     takeCalls();
     send("change_page", "41");
     EXPECT_EQ(takeCalls(), std::vector<std::string>{ "create_list()" });
     EXPECT_EQ(listMember("curr_buffer"), "0");
+    swfplayer::character* row = menu->movie().Find("_root.mc_playlist.btn_row_0");
+    swfplayer::as_value label;
+    ASSERT_TRUE(row && row->get_member("label", &label));
+    EXPECT_FALSE(row->get_visible());
+    EXPECT_EQ(label.to_string(), std::string());
+    swfplayer::as_value empty;
+    ASSERT_TRUE(menu->movie().Find("_root.mc_playlist")->get_member("empty_text", &empty));
+    EXPECT_EQ(empty.to_string(), std::string("Empty")) << "the empty list says so";
 }
 
 TEST_F(MusicPagesTest, AddingAllSongsWaitsTwoUpdatesBehindTheIndicator)
@@ -142,7 +153,8 @@ TEST_F(MusicPagesTest, IntoAPlaylistAndBack)
     send("add_playlist", "2");
     send("backsection", "");
     EXPECT_EQ(rootNumber(menu->movie(), "playlist_size"), 3);
-    EXPECT_EQ(Rows(takeCalls(), "FillArray_ArrNames", 3), (std::vector<std::string>{ "1.Mix 0", "2.Mix 1", "3.Mix 2" }))
+    EXPECT_EQ(Rows(takeCalls(), "FillArray_ArrNames", 3),
+              (std::vector<std::string>{ "1. Mix 0", "2. Mix 1", "3. Mix 2" }))
         << "the playlists again, though the check listed every song";
     const std::vector<uint8_t> file = documentsFile(MusicPlayer::kPlaylistFile);
     EXPECT_EQ(std::string(file.begin(), file.end()), "1005" + SongText(5) + "\n");
@@ -239,8 +251,67 @@ TEST_F(MusicPagesTest, TheMoviesTabsRowsAndPagesSendTheirCommands)
     tap(50, 28 + 2 * 13 + 6); // now chosen: removed
     EXPECT_TRUE(masterTexts().empty());
     takeCalls();
-    tap(8 + 57 + 20, 28 + 18 * 13 + 4 + 10); // "btn_page_down"
+    tap(8 + 116 + 20, 28 + 18 * 13 + 4 + 10); // "btn_page_down"
     EXPECT_EQ(Rows(takeCalls(), "FillArray_ArrId", 1), std::vector<std::string>{ "18" });
+}
+
+// The two lists lie in one place: only the one the game opened last shows,
+// the one whose rows it serves, under the tab touched last.
+TEST_F(MusicPagesTest, OnlyTheOpenListShowsUnderItsMarkedTab)
+{
+    m_update = [this] { menu->Update(); };
+    addToMaster({ 2 });
+    const auto shows = [this](const char* clip) { return menu->movie().Find(clip)->get_visible(); };
+    // The marked tab drawn as it is over the marker; the others darker, but
+    // never see-through, so their words stay clear.
+    const auto marked = [this] {
+        std::string tabs;
+        swfplayer::as_value markerX, x;
+        menu->movie().Find("mc_tab_marker")->get_member("_x", &markerX);
+        for (const char* tab : { "btn_playlists", "btn_artists", "btn_songs", "btn_master" }) {
+            swfplayer::character* clip = menu->movie().Find(tab);
+            clip->get_member("_x", &x);
+            const swfplayer::cxform& colour = clip->get_cxform();
+            EXPECT_EQ(colour.m_[3][0], 1.0f) << tab;
+            tabs += colour.m_[0][0] == 1.0f && x.to_number() == markerX.to_number() ? "X" : "-";
+        }
+        return tabs;
+    };
+    const struct
+    {
+        int x; // of the tab
+        const char* shown;
+        const char* tabs;
+    } cases[] = {
+        { 290, "_root.mc_playlist", "--X-" },
+        { 410, "_root.mc_master_playlist", "---X" },
+        { 50, "_root.mc_playlist", "X---" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        tap(c.x, 12);
+        advance(2);
+        EXPECT_TRUE(shows(c.shown));
+        EXPECT_NE(shows("_root.mc_playlist"), shows("_root.mc_master_playlist"));
+        EXPECT_EQ(marked(), c.tabs);
+    }
+    // On My list a row's touch removes that entry of My list.
+    tap(410, 12);
+    advance(2);
+    tap(50, 28 + 6); // row 0
+    EXPECT_TRUE(masterTexts().empty());
+}
+
+// The list's Back has the game close the pages; the movie then leaves them.
+TEST_F(MusicPagesTest, TheListsBackLeavesOncePagesAreClosed)
+{
+    m_update = [this] { menu->Update(); };
+    send("masterplaylist", "true");
+    advance(1);
+    tapClip(menu->movie(), "mc_master_playlist.btn_exit");
+    advance(2);
+    EXPECT_EQ(m_view.shown, (std::vector<bool>{ true, false })) << "closed behind the indicator";
+    EXPECT_EQ(rootText(menu->movie(), "left"), "true");
 }
 
 } // namespace
@@ -264,7 +335,7 @@ TEST_F(MusicPagesTest, AnOpenedListShowsTheNamesOfItsFirstPage)
           { { "btn_row_0", "Add all songs" },
             { "btn_row_1", "1. Artist A - Song 00" },
             { "btn_row_17", "17. Artist A - Song 16" } } },
-        { "playlist", { { "btn_row_0", "1.Mix 0" }, { "btn_row_2", "3.Mix 2" }, { "btn_row_3", "" } } },
+        { "playlist", { { "btn_row_0", "1. Mix 0" }, { "btn_row_2", "3. Mix 2" }, { "btn_row_3", "" } } },
     };
     for (const auto& c : cases) {
         send(c.open, "true");

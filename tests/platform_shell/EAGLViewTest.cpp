@@ -376,10 +376,15 @@ TEST_F(EAGLViewTest, GameTouchesReachTheTouchScreenInLandscape)
     app.m_landscapeRight = false;
     touch(platform::TouchPhase::Began, 10.7f, 100.0f);
     EXPECT_EQ(app.m_touchScreen->getTouchIDInRegion(engine::core::rect<float>(100, 310, 100, 310)), 0);
-    app.m_touchScreen->update(33.0); // an update pass saw it down: its end lifts it at once
+    app.m_touchScreen->update(33.0); // an update pass saw it down
     touch(platform::TouchPhase::Moved, 20.0f, 120.0f);
     EXPECT_EQ(*app.m_touchScreen->getTouchPoint(0), Point2D<short>(120, 300));
     touch(platform::TouchPhase::Ended, 20.0f, 120.0f);
+    // Moved since that pass: held where it went through the next one, so
+    // its readers see a flick, and lifted at the one after.
+    app.m_touchScreen->update(33.0);
+    EXPECT_EQ(*app.m_touchScreen->getTouchPoint(0), Point2D<short>(120, 300));
+    app.m_touchScreen->update(33.0);
     EXPECT_EQ(app.m_touchScreen->getTouchIDList().count, 0);
 
     // While a link request runs the view takes no touches.

@@ -305,7 +305,7 @@ public:
 
     std::string state;
     // The one clip the shown movie draws.
-    std::string shownClip;
+    std::string shownClip = "btn_play";
     // The clip the skater plays.
     std::string clip;
     // The overlay's top screen; -1 for none.
@@ -615,9 +615,11 @@ TEST_F(InputScriptPlayerTest, RunTimeFailuresNameTheirLineAndStopTheScript)
         const char* error;
         // The overlay's top screen; -1 for none.
         int overlay = -1;
+        bool hidden = false; // the shown movie's btn_play is hidden
     } cases[] = {
         { "wait 1\nwait-state GSPlay\nkey 1 down\n", "line 2: the game has no state GSPlay" },
         { "wait 1\ntap-clip btn_nothing\nkey 1 down\n", "line 2: the shown movie has no clip btn_nothing" },
+        { "wait 1\ntap-clip btn_play\nkey 1 down\n", "line 2: the clip btn_play is hidden", -1, true },
         { "down 1 5 5\ndown 1 6 6\nkey 1 down\n", "line 2: finger 1 is down already" },
         { "move 4 5 5\nkey 1 down\n", "line 1: finger 4 is not down" },
         { "up 4\nkey 1 down\n", "line 1: finger 4 is not down" },
@@ -641,6 +643,8 @@ TEST_F(InputScriptPlayerTest, RunTimeFailuresNameTheirLineAndStopTheScript)
         game.typing = false;
         game.gamepads = false;
         game.overlay = c.overlay;
+        if (c.hidden)
+            game.shownClip.clear();
         play(c.script);
         Status status = Status::Running;
         for (int i = 0; i < 3 && status == Status::Running; ++i)

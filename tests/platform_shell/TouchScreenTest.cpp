@@ -201,6 +201,28 @@ TEST_F(TouchScreenTest, ATouchEndedBeforeAnyPassSawItStaysDownForOnePass)
     EXPECT_EQ(screen.getTouchIDList().count, 0);
 }
 
+TEST_F(TouchScreenTest, AFlickMovedAndEndedBetweenTwoPassesIsSeenWhereItWentForOnePass)
+{
+    begin(0, 300, 150);
+    pass();
+    move(0, 150, 150);
+    end(0, 150, 150);
+    pass();
+    const Point2D<short>* seen = screen.getTouchPoint(0);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->x, 150);
+    pass();
+    EXPECT_EQ(screen.getTouchPoint(0), nullptr);
+
+    // A move a pass has seen: the end lifts the touch at once.
+    begin(1, 300, 150);
+    pass();
+    move(1, 150, 150);
+    pass();
+    end(1, 150, 150);
+    EXPECT_EQ(screen.getTouchIDList().count, 0);
+}
+
 TEST_F(TouchScreenTest, ClearLiftsEveryTouchAndUpdateFreesTheSlotsAfterTheDelay)
 {
     begin(0, 10, 10);

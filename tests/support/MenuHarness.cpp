@@ -1,5 +1,7 @@
 #include "support/MenuHarness.h"
 
+#include "support/LabelFit.h"
+
 #include "Game/Menus/SwfMenu.h"
 #include "Game/Menus/VLRenderFX.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
@@ -74,6 +76,27 @@ void MenuHarness::tap(int x, int y)
     advance(1);
     screen.touchEnded(Point2D<short>(short(x), short(y)), 0);
     advance(2);
+}
+
+void MenuHarness::tapClip(VLRenderFX& movie, const char* clip)
+{
+    float x = 0, y = 0;
+    ASSERT_TRUE(movie.GetScreenCentre(clip, x, y)) << clip;
+    ASSERT_TRUE(RenderFX::IsShown(movie.Find(clip))) << clip << " is hidden";
+    tap(int(x), int(y));
+}
+
+std::vector<std::string> MenuHarness::unfitLabels(VLRenderFX& movie, std::initializer_list<const char*> screens)
+{
+    std::vector<std::string> unfit;
+    for (const char* screen : screens) {
+        const swfplayer::as_value label(screen);
+        movie.InvokeASCallback(movie.root_clip, "showScreen", &label, 1);
+        movie.InvokeASCallback(movie.root_clip, "showCaptions", nullptr, 0);
+        advance(1);
+        CollectLabelsThatDoNotFit(movie.GetRootMovie(), screen, unfit);
+    }
+    return unfit;
 }
 
 std::string MenuHarness::rootText(VLRenderFX& movie, const char* name)

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,12 @@ protected:
     // A finger down at (x, y), a frame, up, two frames (the release's
     // click waits for the "released" animation).
     void tap(int x, int y);
+    // The same on the middle of a clip of the movie, which must show.
+    void tapClip(VLRenderFX& movie, const char* clip);
+    // Each screen of the movie shown in turn (its root's showScreen and
+    // showCaptions, a frame for its fields to lay out their words): the
+    // shown fields whose words do not fit (LabelFit.h).
+    std::vector<std::string> unfitLabels(VLRenderFX& movie, std::initializer_list<const char*> screens);
 
     static std::string rootText(VLRenderFX& movie, const char* name);
     static double rootNumber(VLRenderFX& movie, const char* name);

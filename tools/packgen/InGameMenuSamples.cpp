@@ -10,9 +10,12 @@
 //     ("SetLanguage" with the code);
 //   - shop: the placeholders "mc_dummy_3d_decks", "mc_dummy_3d_trucks" and
 //     "mc_dummy_3d_wheels", the tabs "btn_decks", "btn_trucks" and
-//     "btn_wheels" ("load3D" with the part), "mc_lock", "btn_apply"
-//     ("updateIGMstats") and "btn_back" ("exitIGMMain");
-//   - stats: the bars "mc_stat_0" to "mc_stat_7";
+//     "btn_wheels" ("load3D" with the part), the part's name over
+//     "Equipped" or "Locked" with "mc_lock", "btn_apply" ("updateIGMstats")
+//     and "btn_back" ("exitIGMMain");
+//   - stats (on the shop's screen too, smaller, above the part): in
+//     "mc_stats", the bars "mc_stat_0" to "mc_stat_7" with their names and
+//     figures, across the page's middle;
 //   - replay: "mc_youtube" with "btn_rewind", "btn_reverse", "btn_play",
 //     "btn_pause", "btn_forward" ("replay" with each), the markers
 //     "btn_mark_begin" ("setReplayBegin" "10") and "btn_mark_end"
@@ -32,10 +35,12 @@
 //     section; from the login only with "youtube_err" 0, else the message
 //     says why), "resetBtns", "moveProgress" (the bar) and "transfer_end"
 //     (the end's text; both log their argument) and "update_position";
+//   - music: the kit's music pages, whose list's Back ("iPod_exit") leads,
+//     once the game has closed them, to main;
 //   - the logged root functions of the shop, the statistics and the replay
 //     marker ("moveMarker" logs its argument and moves "mc_replay_marker"
-//     along "mc_replay_track"), and the music pages; every screen but the
-//     replay shows the game darkened under "mc_backdrop".
+//     along "mc_replay_track"); every screen but the replay shows the game
+//     darkened under "mc_backdrop".
 
 #include "InGameMenuLayout.h"
 #include "MenuCaptions.h"
@@ -167,16 +172,101 @@ void ShopScreen(MenuMovieKit& kit, uint16_t font)
     for (int i = 0; i < 3; ++i) {
         Captioned(kit, std::string("btn_") + parts[i], RowButton(i), "load3D", parts[i], captions[i]);
     }
-    kit.clip("mc_lock", { 225, 120, 30, 30 });
+    PartLine(kit, font, { 150, 236, 16, 16 });
     Captioned(kit, "btn_apply", RowButton(3), "updateIGMstats", "", "APPLY");
     Captioned(kit, "btn_back", RowButton(4), "exitIGMMain", "", "BACK", MenuMovieKit::goToScreen("main"));
 }
 
-// The bars show on the shop's screen too, beside the part.
-void StatBars(MenuMovieKit& kit)
+// The statistics, in the container "mc_stats": the Stats page's middle,
+// half as large again, and on the shop's screen, above the part. Each bar
+// shows its filled cells (the character's own and the board's gain, 1 and
+// 3), 0 to 8.
+constexpr int kCells = 8;
+constexpr const char* kStats = "mc_stats";
+struct StatsPlace
 {
-    for (int k = 0; k < 8; ++k)
-        kit.clip("mc_stat_" + std::to_string(k), { 380, 60 + 16 * k, 90, 10 });
+    int x, y, scale; // percent
+};
+constexpr StatsPlace kStatsOnShop = { 182, 50, 100 };
+// Two columns of 286 x 64 pixels, centred between the heading and Back.
+constexpr StatsPlace kStatsPage = { 25, 112, 150 };
+
+void SetStatsPlace(A& code, const StatsPlace& place)
+{
+    const std::pair<const char*, int> members[] = {
+        { "_x", place.x }, { "_y", place.y }, { "_xscale", place.scale }, { "_yscale", place.scale }
+    };
+    for (const auto& [member, value] : members) {
+        code.pushString("_root").getVariable().pushString(kStats).action(A::GET_MEMBER);
+        code.pushString(member).pushInt(value).action(A::SET_MEMBER);
+    }
+}
+
+// showScreen's end: the container where the screen `label` shows it.
+std::vector<uint8_t> PlaceStats()
+{
+    A code;
+    code.pushString("label").getVariable().pushString("stats").action(A::EQUALS2).ifTrue("placeStats.page");
+    SetStatsPlace(code, kStatsOnShop);
+    code.jump("placeStats.done").label("placeStats.page");
+    SetStatsPlace(code, kStatsPage);
+    return code.label("placeStats.done").bytes();
+}
+
+void StatBars(MenuMovieKit& kit, uint16_t font)
+{
+    kit.beginContainer(kStats, kStatsOnShop.x, kStatsOnShop.y);
+    StatRows(kit, font, 0, 0, kCells + 1, 2);
+    kit.endContainer();
+    kit.afterScreens(PlaceStats());
+}
+
+// FillArray_CharProfiles' work: row array_index's cells onto its bar (the
+// filled ones) and its figure: the character's own cells, then "+" the
+// board's gain or "-" its loss, when it has one ("5+3").
+std::vector<uint8_t> ShowStatRow()
+{
+    A code;
+    // The local `kind` counts the cells of value `value`.
+    const auto count = [&](const char* kind, int value) {
+        code.pushString(kind).pushInt(0).action(A::DEFINE_LOCAL);
+        for (int c = 0; c < kCells; ++c) {
+            code.pushString(kind).pushString(kind).getVariable();
+            code.pushString("_root").getVariable().pushString("array_" + std::to_string(c)).action(A::GET_MEMBER);
+            code.pushInt(value).action(A::EQUALS2).action(A::TO_NUMBER).action(A::ADD2).action(A::SET_VARIABLE);
+        }
+    };
+    count("own", 1);
+    count("loss", 2);
+    count("gain", 3);
+    // _root["stat_value_" + array_index] = own + ("+" + gain) + ("-" + loss).
+    code.pushString("_root").getVariable().pushString("stat_value_");
+    code.pushString("_root").getVariable().pushString("array_index").action(A::GET_MEMBER).action(A::ADD2);
+    code.pushString("").pushString("own").getVariable().action(A::ADD2);
+    for (const auto& [kind, sign] : { std::pair{ "gain", "+" }, std::pair{ "loss", "-" } }) {
+        const std::string none = std::string("showStatRow.no_") + kind;
+        code.pushString(kind).getVariable().pushInt(0).action(A::GREATER).action(A::NOT).ifTrue(none);
+        code.pushString(sign).action(A::ADD2).pushString(kind).getVariable().action(A::ADD2);
+        code.label(none);
+    }
+    code.action(A::SET_MEMBER);
+    // The bar: own and gained cells.
+    code.pushString("own").getVariable().pushString("gain").getVariable().action(A::ADD2);
+    code.pushInt(1).action(A::ADD2).pushInt(1);
+    code.pushString("_root").getVariable().pushString(kStats).action(A::GET_MEMBER).pushString("mc_stat_");
+    code.pushString("_root").getVariable().pushString("array_index").action(A::GET_MEMBER).action(A::ADD2);
+    code.action(A::GET_MEMBER).pushString("gotoAndStop").action(A::CALL_METHOD).pop();
+    return code.bytes();
+}
+
+// FillArray_Inventory's work: the character's row kept; the shop shows it.
+std::vector<uint8_t> KeepCharactersInventory()
+{
+    A code;
+    code.raw(KeepInventory());
+    code.pushString("_root").getVariable().pushString("shownCharacter");
+    code.pushString("_root").getVariable().pushString("array_index").action(A::GET_MEMBER).action(A::SET_MEMBER);
+    return code.bytes();
 }
 
 // The replay's position, a marker on a track across the screen under the
@@ -382,12 +472,13 @@ void ReplaySections(MenuMovieKit& kit, uint16_t font)
 
 void RootFunctions(MenuMovieKit& kit)
 {
-    for (const char* rows :
-         { "FillArray_ShopBoards", "FillArray_ShopTrucks", "FillArray_ShopWheels", "FillArray_CharProfiles" })
+    for (const char* rows : { "FillArray_ShopBoards", "FillArray_ShopTrucks", "FillArray_ShopWheels" })
         kit.loggedFunction("_root", rows, 8);
-    kit.loggedFunction("_root", "FillArray_Inventory", 4);
-    for (const char* item : { "LoadBoard", "LoadTrucks", "LoadWheels" })
-        kit.loggedFunction("_root", item, 0);
+    kit.loggedFunction("_root", "FillArray_CharProfiles", 8, ShowStatRow());
+    kit.loggedFunction("_root", "FillArray_Inventory", 4, KeepCharactersInventory());
+    const char* const parts[] = { "LoadBoard", "LoadTrucks", "LoadWheels" };
+    for (int kind = 0; kind < 3; ++kind)
+        kit.loggedFunction("_root", parts[kind], 0, ShowPart(kind));
     for (const char* plain : { "LoadCharacter", "LoadStatsChar", "LockCarousselMenu", "UnlockCarousselMenu",
                                "OpenPlaylist2", "LoadTxtByMenuIdx" })
         kit.loggedFunction("_root", plain, 0);
@@ -412,9 +503,8 @@ std::vector<uint8_t> InGameMenuMovie()
     kit.endScreen();
     kit.clip("mc_screen", { 0, 0, 480, 6 }, kScreens, MenuMovieKit::kButtonFill);
     OnScreen(kit, "music", [&] {
-        kit.musicPages(menufonts::Embed(kit, menufonts::kDisplay));
+        kit.musicPages(menufonts::Embed(kit, menufonts::kDisplay), MenuMovieKit::goToScreen("main"));
         CaptionMusicPages(kit);
-        BackButton(kit, "music", { 392, 292, 84, 26 });
     });
     OnScreen(kit, "main", [&] { MainScreen(kit, font); });
     OnScreen(kit, "options", [&] { OptionsScreen(kit, font); });
@@ -431,7 +521,7 @@ std::vector<uint8_t> InGameMenuMovie()
         BackButton(kit, "stats", kBackButton);
     });
     kit.beginScreen({ "shop", "stats" });
-    StatBars(kit);
+    StatBars(kit, font);
     kit.endScreen();
     ReplaySections(kit, font);
     kit.beginScreen(kScreens);

@@ -21,7 +21,10 @@
 namespace {
 
 // Integers 1 to 5 and 7 to 9 of a performance profile; integer 6 is the
-// count of the profile's voices. Figures run from 0 to 100.
+// count of the profile's voices. A character's figures (4 to 6) are cells
+// of the menus' eight-cell bars; a part's (1 to 3) are what it adds. Any
+// board brings each of the skater's statistics to its cap of eight, so a
+// ride is the same whichever the parts.
 using Figures = std::vector<int32_t>;
 
 struct BoardPart
@@ -44,20 +47,20 @@ const Kind kKinds[] = {
     { "SkateboardDeckLibrary.gmap",
       "SkateboardDeckPerformanceProfile.gmap",
       "_decks.gmap",
-      { { "Plain Maple", "deck_plain_maple.tga", { 50, 50, 50, 50, 50, 50, 50, 50 } },
-        { "Night Owl", "deck_night_owl.tga", { 60, 45, 55, 50, 40, 60, 50, 55 } },
-        { "Sunburst", "deck_sunburst.tga", { 45, 65, 50, 55, 60, 45, 55, 50 } } } },
+      { { "Plain Maple", "deck_plain_maple.tga", { 2, 2, 2, 2, 2, 2, 2, 2 } },
+        { "Night Owl", "deck_night_owl.tga", { 3, 2, 3, 2, 2, 3, 2, 3 } },
+        { "Sunburst", "deck_sunburst.tga", { 2, 3, 2, 3, 3, 2, 3, 2 } } } },
     { "SkateboardTruckLibrary.gmap",
       "SkateboardTruckPerformanceProfile.gmap",
       "_trucks.gmap",
-      { { "Silver Kingpin", "truck_silver.tga", { 50, 50, 50, 50, 50, 50, 50, 50 } },
-        { "Black Iron", "truck_black_iron.tga", { 40, 60, 55, 45, 50, 60, 45, 50 } } } },
+      { { "Silver Kingpin", "truck_silver.tga", { 1, 1, 1, 1, 1, 1, 1, 1 } },
+        { "Black Iron", "truck_black_iron.tga", { 1, 2, 2, 1, 1, 2, 1, 1 } } } },
     { "SkateboardWheelLibrary.gmap",
       "SkateboardWheelPerformanceProfile.gmap",
       "_wheels.gmap",
-      { { "Street 52", "wheel_street.tga", { 50, 50, 50, 50, 50, 50, 50, 50 } },
-        { "Park 54", "wheel_park.tga", { 55, 50, 45, 60, 50, 50, 55, 45 } },
-        { "Cruiser 60", "wheel_cruiser.tga", { 65, 40, 50, 45, 55, 40, 50, 60 } } } },
+      { { "Street 52", "wheel_street.tga", { 1, 1, 1, 1, 1, 1, 1, 1 } },
+        { "Park 54", "wheel_park.tga", { 2, 1, 1, 2, 1, 1, 2, 1 } },
+        { "Cruiser 60", "wheel_cruiser.tga", { 2, 1, 2, 1, 2, 1, 1, 2 } } } },
 };
 
 struct Item
@@ -70,7 +73,8 @@ struct Item
 
 struct Character
 {
-    const char* name;
+    const char* name; // of its list files
+    const char* displayName; // the profile's, which the menus show
     const char* voices; // voice names separated by ";"
     Figures figures;
     std::vector<Item> lists[3]; // decks, trucks, wheels
@@ -81,14 +85,16 @@ struct Character
 // its kind once.
 const Character kCharacters[] = {
     { "tatooguy",
+      "Tattoo Guy",
       "tatooguy_yeah.wav;tatooguy_ouch.wav",
-      { 55, 60, 50, 45, 50, 55, 60, 50 },
+      { 5, 6, 5, 4, 5, 5, 6, 5 },
       { { { "Plain Maple", true, true, 0 }, { "Night Owl", false, false, 1 }, { "Sunburst", false, false, 2 } },
         { { "Silver Kingpin", true, true, 0 }, { "Black Iron", false, false, 1 } },
         { { "Street 52", true, true, 0 }, { "Park 54", false, true, 1 }, { "Cruiser 60", false, false, 2 } } } },
     { "punk",
+      "Punk",
       "punk_yeah.wav;punk_ouch.wav;punk_woo.wav",
-      { 60, 50, 55, 50, 45, 60, 50, 55 },
+      { 6, 5, 5, 5, 4, 6, 5, 5 },
       { { { "Sunburst", true, true, 0 }, { "Plain Maple", false, true, 1 }, { "Night Owl", false, false, 2 } },
         { { "Black Iron", true, true, 0 }, { "Silver Kingpin", false, false, 1 } },
         { { "Park 54", true, true, 0 }, { "Street 52", false, false, 1 }, { "Cruiser 60", false, false, 2 } } } },
@@ -175,7 +181,7 @@ void WriteCharacters(PackFolder& pack)
     constexpr int kModels = static_cast<int>(std::size(kCharacters));
     for (int row = 0; row < kCharacterRows; ++row) {
         const Character& character = kCharacters[row % kModels];
-        AddProfile(profiles, character.voices, character.name, character.figures);
+        AddProfile(profiles, character.voices, character.displayName, character.figures);
         packkit::ByteWriter& record = inventory.record();
         for (int kind = 0; kind < 3; ++kind) {
             const std::string list = character.name + std::string(kKinds[kind].listSuffix);

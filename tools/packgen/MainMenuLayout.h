@@ -21,8 +21,10 @@ constexpr Box kSocialButton = { 167, 270, 146, 40 };
 constexpr Box kFirstLanguageButton = { 40, 80, 190, 40 };
 constexpr int kLanguageColumnStep = 210;
 constexpr int kLanguageRowStep = 50;
-// The shop's lock, shown until a part is loaded.
-constexpr Box kLock = { 225, 120, 30, 30 };
+// The title's version badge, worded as the credits' version line.
+constexpr const char* kVersionBadge = "V 1.0";
+// The shop's lock beside the part's state, shown until a part is loaded.
+constexpr Box kLock = { 150, 236, 16, 16 };
 // The character and shop screens' bottom row of buttons, left to right:
 // the character screen's "btn_select" is the fifth.
 constexpr Box RowButton(int index)
@@ -30,9 +32,10 @@ constexpr Box RowButton(int index)
     return { 8 + 93 * index, 272, 87, 40 };
 }
 constexpr int kSelectIndex = 4;
-// The mode screen's two, either side of the chosen skater.
-constexpr Box kFreeRideButton = { 20, 130, 150, 60 };
-constexpr Box kCareerButton = { 310, 130, 150, 60 };
+// The mode screen's two, either side of the chosen skater and the two
+// beside it.
+constexpr Box kFreeRideButton = { 12, 130, 134, 60 };
+constexpr Box kCareerButton = { 334, 130, 134, 60 };
 
 // A strip along a button's top, clear of its caption.
 constexpr Box SwatchOf(const Box& button)

@@ -31,18 +31,22 @@
 //     the screen centre, "btn_left" ("rotate" "ccw") and "btn_right"
 //     ("rotate" "cw") with their highlights "mc_arrow_left" and
 //     "mc_arrow_right", the name field "txt_char_name" and the stat bars
-//     "mc_stat_0" to "mc_stat_7" of the character LoadCharacter shows,
+//     "mc_stat_0" to "mc_stat_7" with their names and figures, of the
+//     character LoadCharacter shows,
 //     "btn_stance" ("stance" "goofy", then "regular", in turn),
 //     "btn_voice" ("PlayCharVoice"), "btn_reset" ("resetProfile"),
 //     "btn_shop" ("load3D" "decks", then shop) and "btn_select"
-//     ("playCharAnim", then mode);
+//     ("playCharAnim", then mode), and Back ("load3D" "title", then title);
 //   - shop: the placeholders "mc_dummy_3d_decks", "mc_dummy_3d_trucks" and
 //     "mc_dummy_3d_wheels", the tabs "btn_decks", "btn_trucks" and
-//     "btn_wheels" ("load3D" with the part), "mc_lock" (shown while the
-//     part shown is locked) and "btn_back" ("load3D" "char_select", then
-//     char_select);
-//   - mode: "btn_free_ride" and "btn_career" ("startGame");
-//   - music: the kit's music-library pages, beneath the other buttons;
+//     "btn_wheels" ("load3D" with the part), the part's name over
+//     "Equipped" or "Locked" with "mc_lock" (shown while the part shown is
+//     locked) and "btn_back" ("load3D" "char_select", then char_select);
+//   - mode: "btn_free_ride" and "btn_career" ("startGame"), and Back
+//     ("load3D" "char_select", then char_select);
+//   - music: the kit's music-library pages, beneath the other buttons,
+//     whose list's Back ("iPod_exit") leads, once the game has closed the
+//     pages, to the title;
 //   - logged root functions: the lists "FillArray_CharNames",
 //     "FillArray_CharProfiles", "FillArray_ShopBoards",
 //     "FillArray_ShopTrucks", "FillArray_ShopWheels" and
@@ -79,7 +83,7 @@ const std::vector<std::string> kScreens = { "boot",        "title", "language", 
                                             "char_select", "shop",  "mode",     "music" };
 constexpr int kCharacters = 8;
 constexpr int kStats = 8;
-constexpr int kStatFrames = 11; // 0 to 100 in tens
+constexpr int kStatFrames = 9; // a figure of 0 to 8
 
 constexpr const char* kClick = "mem_sfx_clic.wav";
 
@@ -141,10 +145,13 @@ void heading(MenuMovieKit& kit, uint16_t font, const std::string& screen, const 
     kit.captionVariable("heading_" + screen, "BUTTONS::" + caption);
 }
 
-// "btn_<screen>_back": back to `to`.
-void backButton(MenuMovieKit& kit, const std::string& screen, const std::string& to, const Box& box)
+// "btn_<screen>_back": back to `to`, with a click, or with the "load3D"
+// that shows `to`'s carousel (`carousel`: "title" for none).
+void backButton(MenuMovieKit& kit, const std::string& screen, const std::string& to, const Box& box,
+                const char* carousel = nullptr)
 {
-    Captioned(kit, "btn_" + screen + "_back", box, "PlaySound", kClick, "BACK", goTo(to));
+    Captioned(kit, "btn_" + screen + "_back", box, carousel ? "load3D" : "PlaySound", carousel ? carousel : kClick,
+              "BACK", goTo(to));
 }
 
 constexpr Box kBackButton = { 8, 274, 110, 38 };
@@ -232,7 +239,7 @@ void titleScreen(MenuMovieKit& kit, uint16_t font)
     kit.picture("mc_logo", { 60, 22, 2 * kLogoWidth, 2 * kLogoHeight }, kLogoWidth, kLogoHeight, LogoPicture());
     kit.staticText("txt_title_logo", "SKATE", font, 40, { 0, 24, MenuMovieKit::kWidth, 48 }, MenuMovieKit::kButtonFill,
                    true);
-    kit.badge("mc_version_badge", { 396, 34, 70, 24 }, "v1.0", font, { 60, 200, 90 });
+    kit.badge("mc_version_badge", { 396, 34, 70, 24 }, mainmenu_layout::kVersionBadge, font, { 60, 200, 90 });
     // A warm glow under the first choice, the one a player most wants.
     const Box play = mainmenu_layout::kPlayButton;
     kit.glow("mc_play_glow", { play.x - 40, play.y - 24, play.width + 80, play.height + 48 }, { 255, 170, 60 });
@@ -340,7 +347,7 @@ std::vector<uint8_t> keepFigures()
     return code.bytes();
 }
 
-// The name field and the bars (a tenth of the figure, plus one frame) of
+// The name field, the bars (the figure, plus one frame) and the figures of
 // character _root.array_index.
 std::vector<uint8_t> showCharacter()
 {
@@ -351,11 +358,17 @@ std::vector<uint8_t> showCharacter()
     code.action(A::GET_MEMBER).action(A::SET_MEMBER);
     for (int k = 0; k < kStats; ++k) {
         code.pushString("_root").getVariable().raw(statName(k)).action(A::GET_MEMBER);
-        code.pushInt(10).action(A::DIVIDE).action(A::TO_INTEGER).pushInt(1).action(A::ADD2);
+        code.pushInt(1).action(A::ADD2);
         code.pushInt(1);
         pushRoot(code, "mc_stat_" + std::to_string(k));
         code.pushString("gotoAndStop").action(A::CALL_METHOD).pop();
+        code.pushString("_root").getVariable().pushString("stat_value_" + std::to_string(k));
+        code.pushString("_root").getVariable().raw(statName(k)).action(A::GET_MEMBER).action(A::SET_MEMBER);
     }
+    // The shop shows this character's parts.
+    code.pushString("_root").getVariable().pushString("shownCharacter");
+    pushRoot(code, "array_index");
+    code.action(A::SET_MEMBER);
     return code.bytes();
 }
 
@@ -367,14 +380,6 @@ std::vector<uint8_t> setClipMember(const std::string& clip, const std::string& p
     pushRoot(code, clip);
     code.pushString(property).raw(value).action(A::SET_MEMBER);
     return code.bytes();
-}
-
-std::vector<uint8_t> showLock()
-{
-    A value;
-    pushRoot(value, "isLocked");
-    value.pushInt(1).action(A::EQUALS2);
-    return setClipMember("mc_lock", "_visible", value.bytes());
 }
 
 std::vector<uint8_t> enableArrows(bool enabled)
@@ -412,15 +417,19 @@ std::vector<uint8_t> nextStance()
 void characterScreen(MenuMovieKit& kit, uint16_t font)
 {
     heading(kit, font, "char_select", "CHOOSE_SKATER");
-    kit.button("btn_left", { 120, 140, 44, 44 }, "rotate", "ccw");
-    kit.button("btn_right", { 316, 140, 44, 44 }, "rotate", "cw");
-    kit.staticText("txt_arrow_left", "<", font, 24, { 120, 148, 44, 30 }, MenuMovieKit::kCaptionColour, true);
-    kit.staticText("txt_arrow_right", ">", font, 24, { 316, 148, 44, 30 }, MenuMovieKit::kCaptionColour, true);
-    kit.clip("mc_arrow_left", { 120, 186, 44, 5 });
-    kit.clip("mc_arrow_right", { 316, 186, 44, 5 });
-    kit.textField("txt_char_name", "char_name", font, 16, { 160, 230, 160, 24 });
-    for (int k = 0; k < kStats; ++k)
-        kit.progressClip("mc_stat_" + std::to_string(k), { 8, 64 + 14 * k, 90, 9 }, kStatFrames);
+    // The arrows flank the name under the characters, who all show.
+    const Box left = { 140, 224, 40, 30 };
+    const Box right = { 300, 224, 40, 30 };
+    kit.button("btn_left", left, "rotate", "ccw");
+    kit.button("btn_right", right, "rotate", "cw");
+    kit.staticText("txt_arrow_left", "<", font, 22, { left.x, left.y + 1, left.width, 28 },
+                   MenuMovieKit::kCaptionColour, true);
+    kit.staticText("txt_arrow_right", ">", font, 22, { right.x, right.y + 1, right.width, 28 },
+                   MenuMovieKit::kCaptionColour, true);
+    kit.clip("mc_arrow_left", { left.x, left.y + left.height + 2, left.width, 4 });
+    kit.clip("mc_arrow_right", { right.x, right.y + right.height + 2, right.width, 4 });
+    kit.textField("txt_char_name", "char_name", font, 16, { 182, 228, 116, 24 }, false, MenuMovieKit::Align::kCentre);
+    StatRows(kit, font, 6, 62, kStatFrames);
     kit.buttonWithArgument("btn_stance", mainmenu_layout::RowButton(0), "stance", nextStance());
     kit.caption("btn_stance", "BUTTONS::STANCE");
     Captioned(kit, "btn_voice", mainmenu_layout::RowButton(1), "PlayCharVoice", "", "VOICE");
@@ -428,7 +437,7 @@ void characterScreen(MenuMovieKit& kit, uint16_t font)
     Captioned(kit, "btn_shop", mainmenu_layout::RowButton(3), "load3D", "decks", "SHOP", goTo("shop"));
     Captioned(kit, "btn_select", mainmenu_layout::RowButton(mainmenu_layout::kSelectIndex), "playCharAnim", "",
               "SELECT", goTo("mode"));
-    backButton(kit, "char_select", "title", { 392, 28, 80, 30 });
+    backButton(kit, "char_select", "title", { 392, 28, 80, 30 }, "title");
 }
 
 void shopScreen(MenuMovieKit& kit, uint16_t font)
@@ -439,17 +448,17 @@ void shopScreen(MenuMovieKit& kit, uint16_t font)
     for (int i = 0; i < 3; ++i) {
         Captioned(kit, std::string("btn_") + parts[i], mainmenu_layout::RowButton(i), "load3D", parts[i], captions[i]);
     }
-    kit.clip("mc_lock", mainmenu_layout::kLock);
+    PartLine(kit, font, mainmenu_layout::kLock);
     Captioned(kit, "btn_back", mainmenu_layout::RowButton(4), "load3D", "char_select", "BACK", goTo("char_select"));
 }
 
 void modeScreen(MenuMovieKit& kit, uint16_t font)
 {
     heading(kit, font, "mode", "CHOOSE_MODE");
-    // Either side of the chosen skater, who stays in the middle.
+    // Either side of the chosen skater and the two beside it.
     Captioned(kit, "btn_free_ride", mainmenu_layout::kFreeRideButton, "startGame", "free_ride", "FREE_RIDE");
     Captioned(kit, "btn_career", mainmenu_layout::kCareerButton, "startGame", "career", "CAREER");
-    backButton(kit, "mode", "char_select", kBackButton);
+    backButton(kit, "mode", "char_select", kBackButton, "char_select");
 }
 
 void carouselFunctions(MenuMovieKit& kit)
@@ -459,10 +468,11 @@ void carouselFunctions(MenuMovieKit& kit)
     for (const char* shop : { "FillArray_ShopBoards", "FillArray_ShopTrucks", "FillArray_ShopWheels" })
         kit.loggedFunction("_root", shop, kStats);
     // The kind and the first three ids: the sample's lists are no longer.
-    kit.loggedFunction("_root", "FillArray_Inventory", 4);
+    kit.loggedFunction("_root", "FillArray_Inventory", 4, KeepInventory());
     kit.loggedFunction("_root", "LoadCharacter", 0, showCharacter());
-    for (const char* part : { "LoadBoard", "LoadTrucks", "LoadWheels" })
-        kit.loggedFunction("_root", part, 0, showLock());
+    const char* const parts[] = { "LoadBoard", "LoadTrucks", "LoadWheels" };
+    for (int kind = 0; kind < 3; ++kind)
+        kit.loggedFunction("_root", parts[kind], 0, ShowPart(kind));
     kit.loggedFunction("_root", "UnlockCarousselMenu", 0, enableArrows(true));
     kit.loggedFunction("_root", "LockCarousselMenu", 0, enableArrows(false));
     kit.loggedFunction("_root", "ScrollLeft", 0, toggleVisible("mc_arrow_left"));
@@ -549,17 +559,17 @@ std::vector<uint8_t> BlackTexture()
     return packkit::TgaImageFile::encode(2, 2, std::vector<uint8_t>(2 * 2 * 4, 0));
 }
 
-// The music pages' tabs and list controls, and a way back.
+// The music pages' tabs and list controls; once the game has closed them,
+// the title.
 void musicScreen(MenuMovieKit& kit, uint16_t font)
 {
-    kit.musicPages(font);
+    kit.musicPages(font, goTo("title"));
     CaptionMusicPages(kit);
-    backButton(kit, "music", "title", { 392, 292, 84, 26 });
 }
 
 std::string staticTexts()
 {
-    std::string texts = "SKATE<>v1.0";
+    std::string texts = std::string("SKATE<>") + mainmenu_layout::kVersionBadge;
     for (const char* name : kOwnNames)
         texts += name;
     return texts;

@@ -4,6 +4,7 @@
 #include "packkit/ByteWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace packkit {
@@ -103,6 +104,25 @@ AnimatedModelWriter& AnimatedModelWriter::place(float x, float y, float z)
     return *this;
 }
 
+AnimatedModelWriter& AnimatedModelWriter::turn(int axis, float degrees)
+{
+    if (!m_nodes.empty()) {
+        float* rotation = m_nodes.back().rotation;
+        const float half = degrees * 3.14159265f / 360.0f;
+        std::fill(rotation, rotation + 3, 0.0f);
+        rotation[axis] = -std::sin(half);
+        rotation[3] = std::cos(half);
+    }
+    return *this;
+}
+
+AnimatedModelWriter& AnimatedModelWriter::grow(float scale)
+{
+    if (!m_nodes.empty())
+        m_nodes.back().scale = scale;
+    return *this;
+}
+
 AnimatedModelWriter& AnimatedModelWriter::path(std::vector<int32_t> timesMs, std::vector<float> xs)
 {
     m_pathTimes = std::move(timesMs);
@@ -159,6 +179,8 @@ bdae::Node AnimatedModelWriter::build(const Entry& entry) const
     bdae::Node node;
     node.id = node.name = entry.name;
     std::copy(entry.position, entry.position + 3, node.position);
+    std::copy(entry.rotation, entry.rotation + 4, node.rotation);
+    std::fill(node.scale, node.scale + 3, entry.scale);
     node.hasUserProperties = !entry.userProperties.empty();
     node.userProperties = entry.userProperties;
     if (entry.kind == MESH) {

@@ -35,6 +35,11 @@ public:
                                     const std::string& target = "");
     // Places the node added last at (x, y, z) in its parent.
     AnimatedModelWriter& place(float x, float y, float z);
+    // Turns the node added last about its parent's x, y or z axis (0, 1,
+    // 2), as SkaterFigure turns its nodes.
+    AnimatedModelWriter& turn(int axis, float degrees);
+    // Scales the node added last evenly.
+    AnimatedModelWriter& grow(float scale);
     // In place of the slide: the first node's x at each of these times, in
     // straight lines between them (times ascending).
     AnimatedModelWriter& path(std::vector<int32_t> timesMs, std::vector<float> xs);
@@ -67,6 +72,8 @@ private:
         float size; // the triangle's, or the camera's field of view
         std::string target = ""; // cameras only
         float position[3] = { 0, 0, 0 };
+        float rotation[4] = { 0, 0, 0, 1 };
+        float scale = 1;
         std::string texture = ""; // meshes only: in place of the model's
     };
 

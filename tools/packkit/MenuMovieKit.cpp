@@ -296,6 +296,11 @@ TextRun MenuMovieKit::textRun(const std::string& text, uint16_t font, int pixelS
     return run;
 }
 
+void MenuMovieKit::afterScreens(const std::vector<uint8_t>& code)
+{
+    m_afterScreens.insert(m_afterScreens.end(), code.begin(), code.end());
+}
+
 void MenuMovieKit::beginScreen(const std::vector<std::string>& labels)
 {
     m_screenLabels = labels;
@@ -569,11 +574,12 @@ void MenuMovieKit::settingsScreen(uint16_t font, int top)
         code.pushString("_root").getVariable().pushString(variable).raw(value).action(A::SET_MEMBER);
         return code.bytes();
     };
-    // 1 - _root.<variable>, pushed.
+    // 0 when _root.<variable> is 1, else 1 (also while the game has not
+    // set it: it sets only what a saved profile holds), pushed.
     const auto flipped = [](const std::string& variable) {
         A code;
-        code.pushInt(1).pushString("_root").getVariable().pushString(variable).action(A::GET_MEMBER);
-        return code.action(A::SUBTRACT).bytes();
+        code.pushString("_root").getVariable().pushString(variable).action(A::GET_MEMBER);
+        return code.pushInt(1).action(A::EQUALS2).action(A::NOT).action(A::TO_NUMBER).bytes();
     };
     // One of two words as _root.<variable> is 1 or not, pushed.
     const auto choice = [](const std::string& variable, const std::string& ifOne, const std::string& otherwise) {
@@ -618,6 +624,11 @@ void MenuMovieKit::settingsScreen(uint16_t font, int top)
     };
     const Toggle toggles[] = { { "btn_invert", "toggleYInvert", "isYAxisInverted" },
                                { "btn_left_handed", "toggleLeftHanded", "areControlsFlipped" } };
+    // The movie's own 0 until the game says otherwise: it sets only what a
+    // saved profile holds.
+    for (const char* state : { "isYAxisInverted", "areControlsFlipped", "currentOrientation", "musicType" })
+        m_script.raw(store(state, A().pushInt(0).bytes()));
+
     // Two toggles a row, each a wide button and its value beside it.
     constexpr int kToggleWidth = 120;
     constexpr int kValueWidth = 80;
@@ -628,19 +639,70 @@ void MenuMovieKit::settingsScreen(uint16_t font, int top)
     const auto valueBox = [&](const Box& toggle) {
         return Box{ toggle.x + kToggleWidth + kGap, toggle.y + 8, kValueWidth, kSize - 8 };
     };
+    // Each state in words (stateWords), in _root.<variable>_word.
+    const auto words = [&](const char* variable, const Box& toggle) {
+        textField(std::string("txt_") + variable, std::string(variable) + "_word", font, 14, valueBox(toggle));
+    };
     for (int i = 0; i < 2; ++i) {
         const Toggle& toggle = toggles[i];
         const Box box = toggleBox(i);
         button(toggle.button, box, toggle.command, "", store(toggle.variable, flipped(toggle.variable)));
-        textField(std::string("txt_") + toggle.variable, toggle.variable, font, 14, valueBox(box));
+        words(toggle.variable, box);
     }
     buttonWithArgument("btn_orientation", toggleBox(2), "SetOrientation",
                        choice("currentOrientation", "NORMAL", "AUTO"),
                        store("currentOrientation", flipped("currentOrientation")));
-    textField("txt_currentOrientation", "currentOrientation", font, 14, valueBox(toggleBox(2)));
+    words("currentOrientation", toggleBox(2));
     // The game answers with the new "musicType" itself.
     buttonWithArgument("btn_music_type", toggleBox(3), "setMusicType", choice("musicType", "0", "1"));
-    textField("txt_musicType", "musicType", font, 14, valueBox(toggleBox(3)));
+    words("musicType", toggleBox(3));
+    placeholder("mc_state_words", 0, 0);
+}
+
+void MenuMovieKit::stateWords(const std::string& variable, const std::string& whenOne, const std::string& otherwise)
+{
+    m_stateWords.push_back({ variable, whenOne, otherwise });
+}
+
+// _root.showStateWords() fetches each state's word in the current language;
+// mc_state_words's onEnterFrame runs it when a state changed, and
+// showCaptions after the captions.
+void MenuMovieKit::stateWordsFunctions()
+{
+    A& code = m_handlers;
+    code.pushString("_root").getVariable().pushString("showStateWords").defineFunction("", {});
+    for (const StateWord& word : m_stateWords) {
+        const std::string one = "showStateWords.one_" + word.variable;
+        const std::string asked = "showStateWords.asked_" + word.variable;
+        code.pushString("FSCommand:GetString");
+        pushPath(code, "_root." + word.variable);
+        code.pushInt(1).action(A::EQUALS2).ifTrue(one);
+        code.pushString(word.otherwise).jump(asked);
+        code.label(one).pushString(word.whenOne).label(asked);
+        code.getUrl2(0);
+        code.pushString("_root").getVariable().pushString(word.variable + "_word");
+        pushPath(code, "_root.retval");
+        code.action(A::SET_MEMBER);
+    }
+    code.endFunction().action(A::SET_MEMBER);
+
+    pushPath(code, "_root.mc_state_words");
+    code.pushString("onEnterFrame").defineFunction("", {});
+    for (const StateWord& word : m_stateWords) {
+        code.pushString("this").getVariable().pushString(word.variable).action(A::GET_MEMBER);
+        pushPath(code, "_root." + word.variable);
+        code.action(A::STRICT_EQUALS).action(A::NOT).ifTrue("stateWords.changed");
+    }
+    code.jump("stateWords.same");
+    code.label("stateWords.changed");
+    for (const StateWord& word : m_stateWords) {
+        code.pushString("this").getVariable().pushString(word.variable);
+        pushPath(code, "_root." + word.variable);
+        code.action(A::SET_MEMBER);
+    }
+    code.pushInt(0).pushString("_root").getVariable().pushString("showStateWords").action(A::CALL_METHOD).pop();
+    code.label("stateWords.same");
+    code.endFunction().action(A::SET_MEMBER);
 }
 
 void MenuMovieKit::progressClip(const std::string& name, const Box& box, int frames)
@@ -871,20 +933,109 @@ void MenuMovieKit::loggedFunctionWithArguments(const std::string& target, const 
     endLoggedFunction(code, target, name, work);
 }
 
-void MenuMovieKit::musicPages(uint16_t font)
-{
-    listClip("mc_playlist", 8, font);
-    listClip("mc_master_playlist", kWidth / 2 + 4, font);
+namespace {
 
-    static const char* const kTabs[][2] = {
-        { "btn_playlists", "playlist" },
-        { "btn_artists", "artists" },
-        { "btn_songs", "songs" },
-        { "btn_master", "masterplaylist" },
-    };
-    const int tabWidth = kWidth / 4;
+const char* const kMusicTabs[][2] = {
+    { "btn_playlists", "playlist" },
+    { "btn_artists", "artists" },
+    { "btn_songs", "songs" },
+    { "btn_master", "masterplaylist" },
+};
+constexpr int kMasterTab = 3;
+const char* const kMusicLists[] = { "mc_playlist", "mc_master_playlist" };
+constexpr int kTabWidth = MenuMovieKit::kWidth / 4;
+constexpr const char* kTabMarker = "mc_tab_marker";
+
+// _root.markMusicTab(n) on the stack's code: the chosen tab drawn as it is
+// over the marker, the others darker, their words still crisp.
+std::vector<uint8_t> markMusicTab(int tab)
+{
+    A code;
+    code.pushInt(tab).pushInt(1).pushString("_root").getVariable().pushString("markMusicTab");
+    return code.action(A::CALL_METHOD).pop().bytes();
+}
+
+void defineMarkMusicTab(A& code, const std::string& prefix)
+{
+    // Percent of each drawn colour an unmarked tab keeps: darker, never
+    // see-through, so its dark words stay as clear as on the marked one.
+    constexpr int kDimmed = 72;
+    // Each tab's Color, made while it shows as drawn: a transform set later
+    // scales the drawn colours.
+    for (const auto& tab : kMusicTabs) {
+        const std::string path = "_root." + prefix + tab[0];
+        pushPath(code, path);
+        code.pushString("colour");
+        pushPath(code, path);
+        code.pushInt(1).pushString("Color").action(A::NEW_OBJECT).action(A::SET_MEMBER);
+    }
+    code.pushString("_root").getVariable().pushString("markMusicTab").defineFunction("", { "tab" });
+    for (int tab = 0; tab < 4; ++tab) {
+        const std::string chosen = "markMusicTab.chosen_" + std::to_string(tab);
+        const std::string done = "markMusicTab.done_" + std::to_string(tab);
+        code.pushString("shade");
+        code.pushString("tab").getVariable().pushInt(tab).action(A::EQUALS2).ifTrue(chosen);
+        code.pushInt(kDimmed).jump(done);
+        code.label(chosen).pushInt(100).label(done);
+        code.action(A::DEFINE_LOCAL);
+        for (const char* channel : { "ra", "ga", "ba" })
+            code.pushString(channel).pushString("shade").getVariable();
+        code.pushInt(3).action(A::INIT_OBJECT).pushInt(1);
+        pushPath(code, "_root." + prefix + kMusicTabs[tab][0] + ".colour");
+        code.pushString("setTransform").action(A::CALL_METHOD).pop();
+    }
+    pushPath(code, "_root." + prefix + kTabMarker);
+    code.pushString("_x").pushString("tab").getVariable().pushInt(kTabWidth).action(A::MULTIPLY);
+    code.action(A::SET_MEMBER);
+    code.endFunction().action(A::SET_MEMBER);
+}
+
+// _root.showOpenList(): of the two lists, which lie in one place, only the
+// one the game opened last (_root.list) stays shown: the one the rows'
+// touches act on. Before the game opens one, both keep what the screen
+// gave them.
+void defineShowOpenList(A& code, const std::string& prefix)
+{
+    code.pushString("_root").getVariable().pushString("showOpenList").defineFunction("", {});
+    for (const char* list : kMusicLists) {
+        const std::string kept = std::string("showOpenList.kept_") + list;
+        pushPath(code, "_root.list");
+        code.pushUndefined().action(A::STRICT_EQUALS).ifTrue(kept);
+        pushPath(code, "_root.list");
+        pushPath(code, "_root." + prefix + list);
+        code.action(A::EQUALS2).ifTrue(kept);
+        pushPath(code, "_root." + prefix + list);
+        code.pushString("_visible").pushBool(false).action(A::SET_MEMBER);
+        code.label(kept);
+    }
+    code.endFunction().action(A::SET_MEMBER);
+}
+
+} // namespace
+
+void MenuMovieKit::musicPages(uint16_t font, const std::vector<uint8_t>& onExit)
+{
+    // Both lists lie in one place, across the screen; one shows at a time.
+    listClip(kMusicLists[0], 8, font, onExit);
+    listClip(kMusicLists[1], 8, font, onExit);
+
     for (int tab = 0; tab < 4; ++tab)
-        button(kTabs[tab][0], { tab * tabWidth, 0, tabWidth - 4, kTabHeight - 4 }, kTabs[tab][1], "true");
+        button(kMusicTabs[tab][0], { tab * kTabWidth, 0, kTabWidth - 4, kTabHeight - 4 }, kMusicTabs[tab][1], "true",
+               markMusicTab(tab));
+    // A light bar joins the marked tab (at first My list, which the game
+    // opens) to the list beneath.
+    clip(kTabMarker, { kMasterTab * kTabWidth, kTabHeight - 4, kTabWidth - 4, 3 }, {}, { 255, 240, 200 });
+    const std::string prefix = pathOf("");
+    defineMarkMusicTab(m_handlers, prefix);
+    defineShowOpenList(m_handlers, prefix);
+    // A screen shown anew shows the open list alone again.
+    afterScreens(A().pushInt(0)
+                     .pushString("_root")
+                     .getVariable()
+                     .pushString("showOpenList")
+                     .action(A::CALL_METHOD)
+                     .pop()
+                     .bytes());
 
     // A row's command by its state: 0 not in the master playlist, 1 in it,
     // 2 a group, 3 add all.
@@ -921,9 +1072,9 @@ void MenuMovieKit::musicPages(uint16_t font)
     }
 }
 
-void MenuMovieKit::listClip(const std::string& name, int x, uint16_t font)
+void MenuMovieKit::listClip(const std::string& name, int x, uint16_t font, const std::vector<uint8_t>& onExit)
 {
-    const int width = kWidth / 2 - 12;
+    const int width = kWidth - 2 * x;
     const int controlsY = kRowHeight * kListRows + 4;
     const int controlWidth = width / 4 - 2;
     static const char* const kControls[] = { "btn_page_up", "btn_page_down", "btn_back", "btn_exit" };
@@ -955,6 +1106,17 @@ void MenuMovieKit::listClip(const std::string& name, int x, uint16_t font)
     const uint16_t control = buttonBody({ 0, 0, controlWidth, 20 });
     for (int i = 0; i < 4; ++i)
         placeIn(control, kControls[i], i * (controlWidth + 2), controlsY);
+    // The empty list's word, centred where its rows would be.
+    EditTextDefinition empty = label;
+    empty.bounds = { 0, width * kTwips, 0, 2 * kRowHeight * kTwips };
+    empty.textHeight = uint16_t(kRowHeight * kTwips);
+    empty.color = Color{ 255, 240, 200, 255 };
+    empty.hasLayout = true;
+    empty.align = uint8_t(Align::kCentre);
+    empty.variableName = "empty_text";
+    const uint16_t emptyId = newId();
+    defineEditText(m_movie, emptyId, empty);
+    placeIn(emptyId, "txt_empty", 0, 3 * kRowHeight);
     doAction(body, A().action(A::STOP).end().bytes());
     const uint16_t id = newId();
     defineSprite(m_movie, id, 1, body.showFrame().end());
@@ -984,12 +1146,24 @@ void MenuMovieKit::listClip(const std::string& name, int x, uint16_t font)
     pressHandlers(name + ".btn_back", A().getUrl("FSCommand:backsection", "").bytes());
     pressHandlers(name + ".btn_exit", A().getUrl("FSCommand:iPod_exit", "true").bytes());
 
-    static const char* const kListFunctions[] = { "create_list",     "refreshData", "refreshButtonsState",
-                                                  "update_position", "ResetMenu",   "ExitPlaylist" };
+    static const char* const kListFunctions[] = { "refreshData", "refreshButtonsState", "update_position",
+                                                  "ResetMenu" };
+    // A list the game opens takes the other's place: shown while the
+    // music screen shows.
     A reset;
+    reset.pushString("this").getVariable().pushString("_visible");
+    reset.pushString("this").getVariable().pushString("_visible").action(A::GET_MEMBER);
+    for (const char* list : kMusicLists) {
+        pushPath(reset, "_root." + pathOf(list));
+        reset.pushString("_visible").action(A::GET_MEMBER).action(A::OR);
+    }
+    reset.action(A::SET_MEMBER);
     reset.pushString("this").getVariable().pushString("page").pushInt(0).action(A::SET_MEMBER);
     reset.pushString("_root").getVariable().pushString("list").pushString("this").getVariable().action(A::SET_MEMBER);
     reset.pushString("this").getVariable().pushString("pending").pushBool(true).action(A::SET_MEMBER);
+    reset.pushInt(0).pushString("_root").getVariable().pushString("showOpenList").action(A::CALL_METHOD).pop();
+    if (name == kMusicLists[1])
+        reset.raw(markMusicTab(kMasterTab));
     loggedFunction(name, "reset_position", 0, reset.bytes());
     // A reset list asks for its page on its next frame, once the game has
     // finished opening it.
@@ -1005,6 +1179,28 @@ void MenuMovieKit::listClip(const std::string& name, int x, uint16_t font)
     code.endFunction().action(A::SET_MEMBER);
     for (const char* function : kListFunctions)
         loggedFunction(name, function, 0);
+    // The game closes the pages (after "iPod_exit") with ExitPlaylist.
+    loggedFunction(name, "ExitPlaylist", 0, onExit);
+    // create_list shows the page's curr_buffer rows alone, blank until the
+    // game fills them: an empty list shows no row of the list before it,
+    // but the word _root.list_empty.
+    A create;
+    create.pushString("this").getVariable().pushString("empty_text");
+    create.pushString("this").getVariable().pushString("curr_buffer").action(A::GET_MEMBER).pushInt(0);
+    create.action(A::GREATER).ifTrue(name + ".rows");
+    pushPath(create, "_root.list_empty");
+    create.jump(name + ".worded");
+    create.label(name + ".rows").pushString("");
+    create.label(name + ".worded").action(A::SET_MEMBER);
+    for (int i = 0; i < kListRows; ++i) {
+        const std::string row = "btn_row_" + std::to_string(i);
+        create.pushString("this").getVariable().pushString(row).action(A::GET_MEMBER).pushString("_visible");
+        create.pushInt(i).pushString("this").getVariable().pushString("curr_buffer").action(A::GET_MEMBER);
+        create.action(A::LESS2).action(A::SET_MEMBER);
+        create.pushString("this").getVariable().pushString(row).action(A::GET_MEMBER).pushString("label");
+        create.pushString("").action(A::SET_MEMBER);
+    }
+    loggedFunction(name, "create_list", 0, create.bytes());
 }
 
 void MenuMovieKit::frameCounter(const std::string& variable)
@@ -1028,6 +1224,8 @@ void MenuMovieKit::captionsFunction()
         pushPath(code, "_root.retval");
         code.action(A::SET_MEMBER);
     }
+    if (!m_stateWords.empty())
+        code.pushInt(0).pushString("_root").getVariable().pushString("showStateWords").action(A::CALL_METHOD).pop();
     code.endFunction().action(A::SET_MEMBER);
 }
 
@@ -1042,6 +1240,7 @@ void MenuMovieKit::screensFunction()
             code.pushString("label").getVariable().pushString(label).action(A::EQUALS2).action(A::OR);
         code.action(A::SET_MEMBER);
     }
+    code.raw(m_afterScreens);
     code.endFunction().action(A::SET_MEMBER);
 }
 
@@ -1049,6 +1248,8 @@ std::vector<uint8_t> MenuMovieKit::finish()
 {
     if (!m_captions.empty())
         captionsFunction();
+    if (!m_stateWords.empty())
+        stateWordsFunctions();
     if (!m_screenClips.empty())
         screensFunction();
     A block;

@@ -164,9 +164,18 @@ public:
     // "btn_music_type" ("setMusicType" "1" from the soundtrack, else "0"),
     // each keeping its root variable ("volumeSFX", "volumeMusic",
     // "isYAxisInverted", "areControlsFlipped", "currentOrientation",
-    // "musicType") as the game would, and fields showing them in `font`
-    // (an embedded font also writes "-" and "+" on the volume buttons).
+    // "musicType") as the game would, and fields showing them in `font`:
+    // the volumes as figures, the other states in words (stateWords); an
+    // embedded font also writes "-" and "+" on the volume buttons.
     void settingsScreen(uint16_t font, int top);
+    // The state _root.<variable> in words: the string-table text `whenOne`
+    // ("TABLE::NAME") while it is 1, else `otherwise`, fetched with
+    // "GetString" into _root.<variable>_word in the current language when
+    // the state changes and with the captions.
+    void stateWords(const std::string& variable, const std::string& whenOne, const std::string& otherwise);
+    // `code` runs at the end of every showScreen, after the screen's clips
+    // were shown or hidden: a clip that shows only at times hides again.
+    void afterScreens(const std::vector<uint8_t>& code);
     // The clips, buttons and fields made until the matching endContainer
     // go into a clip named `name` at (x, y); containers nest.
     void beginContainer(const std::string& name, int x, int y);
@@ -199,15 +208,23 @@ public:
     // "btn_row_17" (a release sends "add_playlist", "remove_playlist" or
     // "advance_playlist" with the row's list number, by the row's state),
     // "btn_page_up" and "btn_page_down" ("change_page" 18 rows on or back),
-    // "btn_back" ("backsection") and "btn_exit" ("iPod_exit") and the logged
-    // list functions the game calls; the tabs "btn_playlists", "btn_artists",
+    // "btn_back" ("backsection": from a group's songs to its list) and
+    // "btn_exit" ("iPod_exit": the game closes the pages) and the logged
+    // list functions the game calls, ExitPlaylist (the pages closed) doing
+    // `onExit`, the way off the page; the tabs "btn_playlists", "btn_artists",
     // "btn_songs" and "btn_master" that open the lists; and the logged root
     // functions "FillArray_ArrId", "FillArray_ArrNames" and
     // "FillArray_ArrPlaylist" that copy array_0 to array_17 into the rows'
     // members "row", "label" (their text) and "state" of the list whose
     // reset_position ran last. A list's reset_position asks for page 0
-    // ("change_page" "0") on the list's next frame.
-    void musicPages(uint16_t font);
+    // ("change_page" "0") on the list's next frame. The two lists lie in one
+    // place and only the one reset last shows, the one whose rows the game
+    // serves; the tab touched last (or My list, when the game opens it) is
+    // drawn as it is over a light bar, "mc_tab_marker", the others darker
+    // (their Color, "colour", at 72 %). A
+    // list's create_list shows only the page's rows, and _root.list_empty
+    // when there is none.
+    void musicPages(uint16_t font, const std::vector<uint8_t>& onExit);
 
     // _root.<variable> starts at 0 and counts the root's frames (its
     // onEnterFrame), so tests see whether the movie advanced.
@@ -241,6 +258,7 @@ private:
     uint16_t captionField(const Box& box);
     // showCaptions and showScreen, when any caption or screen was made.
     void captionsFunction();
+    void stateWordsFunctions();
     void screensFunction();
     void placeAt(uint16_t id, const std::string& name, int x, int y);
     // A placement at the open container's next depth, written at once.
@@ -255,7 +273,7 @@ private:
     // onPress shows "pressed"; onRelease shows "released", then runs
     // `onRelease` (ActionAssembler bytes without an End).
     void pressHandlers(const std::string& path, const std::vector<uint8_t>& onRelease);
-    void listClip(const std::string& name, int x, uint16_t font);
+    void listClip(const std::string& name, int x, uint16_t font, const std::vector<uint8_t>& onExit);
     // The dotted path of a clip of that name in the open container.
     std::string pathOf(const std::string& name) const;
 
@@ -283,6 +301,13 @@ private:
     // Each screen clip's screens, in the order made.
     std::vector<std::pair<std::string, std::vector<std::string>>> m_screenClips;
     std::vector<std::string> m_screenLabels; // of the open screen; empty: none
+    struct StateWord
+    {
+        std::string variable, whenOne, otherwise;
+    };
+    std::vector<StateWord> m_stateWords;
+    // Run at the end of showScreen (the music pages' one list shown).
+    std::vector<uint8_t> m_afterScreens;
 };
 
 } // namespace packkit

@@ -57,6 +57,23 @@ void ShapeMesh::triangle(uint16_t a, uint16_t b, uint16_t c)
     m_indices.insert(m_indices.end(), { a, b, c });
 }
 
+Vec ShapeMesh::position(uint16_t v) const
+{
+    return { m_positions[3 * v], m_positions[3 * v + 1], m_positions[3 * v + 2] };
+}
+
+void ShapeMesh::quad(uint16_t a, uint16_t b, uint16_t c, uint16_t d)
+{
+    const Vec normal{ m_normals[3 * a], m_normals[3 * a + 1], m_normals[3 * a + 2] };
+    // The diagonals' cross product, which holds where one edge is a point
+    // (a rounded end's tip).
+    const Vec facing = cross(position(c) - position(a), position(d) - position(b));
+    if (facing.x * normal.x + facing.y * normal.y + facing.z * normal.z < 0)
+        std::swap(b, d);
+    triangle(a, b, c);
+    triangle(a, c, d);
+}
+
 ShapeMesh& ShapeMesh::box(int joint, Vec centre, Vec half, int cell)
 {
     // Per face: its normal and two edge directions, counter-clockwise seen
@@ -121,6 +138,66 @@ ShapeMesh& ShapeMesh::cylinder(int joint, Vec from, Vec to, float r0, float r1, 
                 triangle(middle, b, a);
             else
                 triangle(middle, a, b);
+        }
+    }
+    return *this;
+}
+
+ShapeMesh& ShapeMesh::deck(int joint, Vec centre, float halfWidth, float halfLength, float thickness, float flatHalf,
+                           float kick, int cell, int segments)
+{
+    // Rows across the deck from tail to nose: its half width at each, the
+    // ends sampled round their half discs.
+    const float straight = halfLength - halfWidth;
+    struct Row
+    {
+        float y, halfWidth;
+    };
+    std::vector<Row> rows;
+    for (int k = segments; k >= 0; --k) {
+        const float angle = 0.5f * kPi * float(k) / float(segments);
+        rows.push_back({ -straight - halfWidth * std::sin(angle), halfWidth * std::cos(angle) });
+    }
+    if (flatHalf < straight)
+        rows.insert(rows.end(), { { -flatHalf, halfWidth }, { flatHalf, halfWidth } });
+    for (int k = 0; k <= segments; ++k) {
+        const float angle = 0.5f * kPi * float(k) / float(segments);
+        rows.push_back({ straight + halfWidth * std::sin(angle), halfWidth * std::cos(angle) });
+    }
+    const auto lift = [&](float y) { return std::max(0.0f, std::fabs(y) - flatHalf) * kick; };
+    const float t = 0.5f * thickness;
+    // Top and bottom: strips across the rows.
+    for (float side : { 1.0f, -1.0f }) {
+        const uint16_t first = uint16_t(m_joints.size());
+        for (const Row& row : rows) {
+            const float slope = std::fabs(row.y) > flatHalf ? (row.y > 0 ? kick : -kick) : 0.0f;
+            const Vec normal = unit({ 0, -side * slope, side });
+            const float z = centre.z + lift(row.y) + side * t;
+            const float along = 0.5f + 0.5f * row.y / halfLength;
+            for (float x : { -row.halfWidth, row.halfWidth })
+                vertex(joint, { centre.x + x, centre.y + row.y, z }, normal, cell, 0.5f + 0.5f * x / halfWidth, along);
+        }
+        for (size_t r = 0; r + 1 < rows.size(); ++r) {
+            const uint16_t a = uint16_t(first + 2 * r);
+            quad(a, uint16_t(a + 1), uint16_t(a + 3), uint16_t(a + 2));
+        }
+    }
+    // The edge all round: each side's rows, top and bottom, facing out of
+    // the outline.
+    for (float side : { 1.0f, -1.0f }) {
+        const uint16_t first = uint16_t(m_joints.size());
+        for (const Row& row : rows) {
+            const float past = std::max(0.0f, std::fabs(row.y) - straight) * (row.y > 0 ? 1.0f : -1.0f);
+            const Vec normal = unit({ side * row.halfWidth, past, 0 });
+            const float z = centre.z + lift(row.y);
+            const float along = 0.5f + 0.5f * row.y / halfLength;
+            for (float edge : { t, -t })
+                vertex(joint, { centre.x + side * row.halfWidth, centre.y + row.y, z + edge }, normal, cell,
+                       side > 0 ? 1.0f : 0.0f, along);
+        }
+        for (size_t r = 0; r + 1 < rows.size(); ++r) {
+            const uint16_t a = uint16_t(first + 2 * r);
+            quad(a, uint16_t(a + 2), uint16_t(a + 3), uint16_t(a + 1));
         }
     }
     return *this;

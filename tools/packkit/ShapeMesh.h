@@ -40,6 +40,13 @@ public:
     // r0 to r1; flatten scales its depth (the radius across the axis that
     // is horizontal and at right angles to y for an upright cylinder).
     ShapeMesh& cylinder(int joint, Vec from, Vec to, float r0, float r1, int cell, float flatten = 1, int sides = 8);
+    // A skateboard deck along y around centre: a slab `thickness` thick
+    // whose outline is a long rounded rectangle (its ends half discs of
+    // radius halfWidth), lifted by `kick` per unit past |y| = flatHalf
+    // (nose and tail). Its top and bottom each show the whole cell, across
+    // it x and along it y, so a picture on the texture shows once on top.
+    ShapeMesh& deck(int joint, Vec centre, float halfWidth, float halfLength, float thickness, float flatHalf,
+                    float kick, int cell, int segments = 6);
     // An ellipsoid of these radii, in rings and segments.
     ShapeMesh& ellipsoid(int joint, Vec centre, Vec radii, int cell, int rings = 6, int segments = 8);
 
@@ -56,7 +63,10 @@ private:
     // A vertex; its texture coordinates (s, t in 0..1) fall inside the cell.
     uint16_t vertex(int joint, Vec position, Vec normal, int cell, float s, float t);
     void triangle(uint16_t a, uint16_t b, uint16_t c);
+    // Two triangles over a, b, c, d in turn, facing the way of their normal.
+    void quad(uint16_t a, uint16_t b, uint16_t c, uint16_t d);
     std::vector<float> jointBoxes(const std::vector<Joint>& joints) const;
+    Vec position(uint16_t vertex) const;
 
     int m_cellsPerRow;
     std::vector<float> m_positions, m_normals, m_texCoords;

@@ -4,6 +4,7 @@
 #include "packkit/SkaterMotion.h"
 #include "packkit/TgaImageFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace packkit {
@@ -137,17 +138,29 @@ void put(std::vector<uint8_t>& rgba, int width, int x, int y, const uint8_t colo
     pixel[3] = 255;
 }
 
-// Pixels of parts: deck (maple with grain and a painted band), trucks
-// (brushed metal), wheels (urethane with a darker core).
+// How far a pixel lies from the texture's middle, in pixels.
+float fromMiddle(int x, int y)
+{
+    return std::hypot(float(x) - 7.5f, float(y) - 7.5f);
+}
+
+// Pixels of parts: deck (maple with grain, darker rails along its sides
+// and a light stripe edged dark down its middle: x runs across it, y
+// along, so the stripe runs on along the board's three pieces too),
+// trucks (brushed metal), wheels (urethane with a darker round core).
 float partShade(int part, int x, int y)
 {
     switch (part) {
     case 0:
+        if (x == 0 || x == 15 || x == 5 || x == 10)
+            return 0.6f;
+        if (x > 5 && x < 10)
+            return 1.45f;
         return 0.85f + 0.1f * float((x * 7 + y) % 5 == 0) - 0.08f * float(x % 4 == 0);
     case 1:
         return 0.8f + 0.04f * float((x * 3 + y * 5) % 7);
     default:
-        return (x > 4 && x < 11 && y > 4 && y < 11) ? 0.7f : 1.0f;
+        return fromMiddle(x, y) < 3.3f ? 0.65f : 1.0f;
     }
 }
 
@@ -273,6 +286,34 @@ ShapeMesh PartMesh(int part)
     return mesh;
 }
 
+// The shop's and the reward banner's view of a part, made for showing (the
+// board's own are too small and flat to tell apart up close). Each lies
+// along y, its middle at the origin, and shows what tells it apart on its
+// top (+z), which both views turn towards their cameras: a deck with a
+// rounded, kicked nose and tail and its picture on top; a truck seen from
+// the front, its baseplate towards +x over the hanger and the axle; four
+// wheels in a row, faces up, each tipped to show some tread.
+ShapeMesh PreviewMesh(int part)
+{
+    ShapeMesh mesh;
+    if (part == 0)
+        return mesh.deck(0, { 0, 0, -2.5f }, 10, 43, 1.6f, 26, 0.3f, 0);
+    if (part == 1) {
+        constexpr float x = -2.6f; // the axle, so the truck's middle is at 0
+        mesh.cylinder(0, { x, -9.5f, 0 }, { x, 9.5f, 0 }, 0.55f, 0.55f, 0, 1, 12);
+        // The hanger: wide across at the axle, narrowing up to the bushing,
+        // thin front to back.
+        mesh.cylinder(0, { x - 0.8f, 0, 0 }, { x + 3.2f, 0, 0 }, 2.0f, 0.45f, 0, 3.25f, 16);
+        mesh.cylinder(0, { x + 3.2f, 0, 0 }, { x + 4.6f, 0, 0 }, 1.3f, 1.3f, 0, 1, 12);
+        return mesh.box(0, { x + 5.2f, 0, 0 }, { 0.6f, 3.4f, 4.2f }, 0);
+    }
+    constexpr float kTip = 30 * kPi / 180;
+    const Vec axle{ -1.9f * std::sin(kTip), 0, 1.9f * std::cos(kTip) };
+    for (float y : { -12.3f, -4.1f, 4.1f, 12.3f })
+        mesh.cylinder(0, { -axle.x, y, -axle.z }, { axle.x, y, axle.z }, 3.5f, 3.5f, 0, 1, 24);
+    return mesh;
+}
+
 const char* const kPartShapes[3] = { "deck_shape", "trucks_shape", "wheels_shape" };
 
 bdae::Scene withRoot(bdae::Scene scene, std::vector<bdae::Node> children)
@@ -308,28 +349,25 @@ bdae::Scene SkaterFigure::Board()
 
 bdae::Scene SkaterFigure::PartPreview(int part, const std::string& texture)
 {
-    // Each part about a third of the banner's view long (the trucks and
-    // wheels a little larger than the board's own), and the middle of its
-    // height on the board.
-    constexpr float kScales[3] = { 1.5f * kPreviewScale, 2.2f * kPreviewScale, 2.2f * kPreviewScale };
-    constexpr float kMiddles[3] = { 10.0f, 5.75f, 3.5f };
     bdae::Scene scene;
     scene.effects = { texturedEffect("part_effect") };
     scene.images = { bdae::Image{ "part_image", texture, {} } };
     scene.materials = { bdae::Material("part_material", 0) };
-    scene.geometries = { PartMesh(part).geometry(kPartShapes[part]) };
+    scene.geometries = { PreviewMesh(part).geometry(kPartShapes[part]) };
+    // Each part kPreviewLength long, whatever its own size.
+    const float* box = scene.geometries[0].box;
+    const float longest = std::max({ box[3] - box[0], box[4] - box[1], box[5] - box[2] });
     bdae::Node shown = meshNode("part", bdae::GEOMETRY, std::string("#") + kPartShapes[part], 0);
-    shown.scale[0] = shown.scale[1] = shown.scale[2] = kScales[part];
-    shown.position[2] = -kMiddles[part] * kScales[part];
+    shown.scale[0] = shown.scale[1] = shown.scale[2] = kPreviewLength / longest;
     // Its top tilted up to both views, its length turned half way between
     // the banner's (across its camera) and the shop's (across the arc).
     bdae::Node tilt;
     tilt.id = tilt.name = "tilt";
-    turnAbout(tilt, 1, 60);
+    turnAbout(tilt, 1, kPreviewTiltDegrees);
     tilt.children = { shown };
     bdae::Node turn;
     turn.id = turn.name = "turn";
-    turnAbout(turn, 2, 45);
+    turnAbout(turn, 2, kPreviewTurnDegrees);
     turn.position[2] = kPreviewHeight;
     turn.children = { tilt };
     bdae::Node lock;

@@ -93,13 +93,23 @@ public:
     static std::vector<uint8_t> PhoneTexture();
     // The preview of one part (0 deck, 1 trucks, 2 wheels) wearing
     // `texture`, which the shop's carousels and the reward banner show:
-    // node "part" under "turn" and "tilt", beside "lock" under "root". The
-    // banner's camera looks across at kPreviewHeight from 30 units off, so
-    // the part's middle stands there; kPreviewScale is its size to the
-    // board's own.
+    // node "part" under "turn" and "tilt", beside "lock" under "root". Made
+    // for showing, not the board's own: a deck with rounded, kicked ends
+    // and its picture on top, a truck seen from the front (axle, hanger and
+    // baseplate), four wheels in a row, their faces up; each lying along y,
+    // what tells it apart on top. The banner's camera looks across at
+    // kPreviewHeight from 30 units off, so the part's middle stands there;
+    // each is kPreviewLength long, about a third of the banner's view.
     static bdae::Scene PartPreview(int part, const std::string& texture);
     static constexpr float kPreviewHeight = 15.0f;
+    static constexpr float kPreviewLength = 16.0f;
+    // The board's scale in the previews' scenes (the carousels').
     static constexpr float kPreviewScale = 1.0f / 8.0f;
+    // "turn" turns the part about z, "tilt" then about y (turned as
+    // AnimatedModelWriter::turn turns), for the banner's view: a shop
+    // turns them back. The parts lie along y, their tops up (+z).
+    static constexpr float kPreviewTurnDegrees = 45.0f;
+    static constexpr float kPreviewTiltDegrees = 60.0f;
 };
 
 } // namespace packkit

@@ -132,10 +132,15 @@ void SpinMenu::UpdateWheelState()
     for (unsigned i = 0; i < m_itemCount; ++i)
         parking->addChild(m_itemNodes[i]);
     // A node added to a slot leaves its previous one, so an item that two
-    // slots name ends on the later.
-    for (unsigned j = 0; j < m_slotCount; ++j) {
-        if (m_slots[j])
-            m_slots[j]->addChild(itemAt(PositionOfSlot(j)));
+    // slots name (fewer items than slots) ends on the later. The slots are
+    // filled from the ends inwards: the middle slot and its neighbours, the
+    // ones shown, keep the target and the items beside it.
+    const int middle = static_cast<int>(m_slotCount - 1) / 2;
+    for (int reach = static_cast<int>(m_slotCount) - 1 - middle; reach >= 0; --reach) {
+        for (int j : { middle - reach, middle + reach }) {
+            if (j >= 0 && j < static_cast<int>(m_slotCount) && m_slots[j])
+                m_slots[j]->addChild(itemAt(PositionOfSlot(static_cast<unsigned>(j))));
+        }
     }
 }
 

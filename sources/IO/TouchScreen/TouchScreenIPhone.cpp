@@ -70,7 +70,11 @@ void TouchScreenIPhone::touchBegan(float x, float y, double, int, float, float, 
 
 void TouchScreenIPhone::touchMoved(float x, float y, double, int, float, float, Key key)
 {
-    route(&TouchScreenBase::touchMoved, x, y, key);
+    const int slot = route(&TouchScreenBase::touchMoved, x, y, key);
+    // A flick's last move and its end often come between the same two
+    // passes: the readers see where it went before it lifts.
+    if (slot >= 0 && getTouchPoint(slot))
+        m_unseen[slot] = true;
 }
 
 void TouchScreenIPhone::touchEnded(float x, float y, double, int, float, float, Key key)

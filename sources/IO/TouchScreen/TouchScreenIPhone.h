@@ -5,8 +5,9 @@
 //
 // Touches come between frames and the game reads them in its update passes,
 // which a fast display's frames do not all run. A touch that ends before any
-// pass saw it down stays down until the next pass has seen it, so a short
-// tap between two game steps still reaches the game.
+// pass saw it down, or saw its last move, stays down there until the next
+// pass has seen it, so a short tap or a flick between two game steps still
+// reaches the game.
 
 #include "IO/TouchScreen/TouchScreenBase.h"
 
@@ -44,12 +45,13 @@ private:
     void apply(BaseOperation op, float x, float y, int slot);
     // The operation on the touch's slot, which it answers; -1 when none is free.
     int route(BaseOperation op, float x, float y, Key key);
-    // Ends the touch now, or after the next pass while none has seen it down.
+    // Ends the touch now, or after the next pass while none has seen it down
+    // at its last point.
     void end(BaseOperation op, float x, float y, Key key);
 
     // Ended (or cancelled, the same to the slots) but kept down for a pass.
     bool m_endHeld[MAX_TOUCHES] = {};
-    // Down since the last pass.
+    // Down, or moved, since the last pass.
     bool m_unseen[MAX_TOUCHES] = {};
 
     short m_left;
