@@ -672,7 +672,7 @@ TEST_F(SamplePack, TheSampleParkLoadsWithTheGamesSkater)
         EXPECT_NE(dynamic_cast<Skater*>(world->m_skater), nullptr);
         EXPECT_EQ(world->m_areaBodies[0].size(), park_layout::Pieces().size());
         EXPECT_EQ(world->m_areaBodies[1].size(), 3u);
-        EXPECT_EQ(world->m_zoneNodes[0].size(), 2u);
+        EXPECT_EQ(world->m_zoneNodes[0].size(), 4u) << "the bowl's, the NPC's and two warps";
         EXPECT_EQ(world->m_billboardNodes[0].size(), 2u);
         EXPECT_EQ(world->m_batchSegments[0].size(), 4u);
         EXPECT_NE(world->m_lowResSegment[0], nullptr);
