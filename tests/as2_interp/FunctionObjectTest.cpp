@@ -179,13 +179,14 @@ TEST_F(FunctionObjectTest, UnknownClassesLogEveryTimeAndTheLoaderOnce)
     A many;
     for (int i = 0; i < 70; ++i)
         many.pushInt(0).pushString("C" + std::to_string(i)).action(A::NEW_OBJECT).pop();
-    testing::internal::CaptureStdout();
+    ascore::LogRecorder::lines().clear();
     run(A(many).end());
     run(many);
-    const std::string tried = testing::internal::GetCapturedStdout();
     EXPECT_EQ(size_t(action_buffer::MAX_REMEMBERED_PLUGINS), (*get_shared_libs())->size());
     clear_shared_libs();
-    EXPECT_EQ(70 + 70 - action_buffer::MAX_REMEMBERED_PLUGINS, std::count(tried.begin(), tried.end(), '\n'));
+    const auto tried = [](const std::string& line) { return line.rfind("M:can't load shared library 'libC", 0) == 0; };
+    EXPECT_EQ(70 + 70 - action_buffer::MAX_REMEMBERED_PLUGINS,
+              std::count_if(ascore::LogRecorder::lines().begin(), ascore::LogRecorder::lines().end(), tried));
 }
 
 TEST_F(FunctionObjectTest, ExtendsAndSuperCallTheSuperclassOnTheNewObject)

@@ -80,10 +80,18 @@ TEST_F(ResFileCache, ReleasingTheLastDatabaseUnloadsWithAutoUnloadOn)
 
 TEST_F(ResFileCache, MissingFilePrintsThreeLinesAndFlaggedLoadDoesNothing)
 {
+    logger.lines.clear();
+    EXPECT_EQ(cache->get("missing.bdae", true), nullptr);
+    EXPECT_EQ(
+        logger.at(ELL_INFORMATION),
+        (std::vector<std::string>{ "- Error - File not found   -", "missing.bdae", "----------------------------" }));
+    // Without a logger the lines go to standard output.
+    os::Printer::Logger = nullptr;
     testing::internal::CaptureStdout();
     EXPECT_EQ(cache->get("missing.bdae", true), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "- Error - File not found   -\nmissing.bdae\n----------------------------\n");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    os::Printer::Logger = &logger;
+    EXPECT_EQ(printed, "- Error - File not found   -\nmissing.bdae\n----------------------------\n");
     write("a.bdae", Scene());
     static bool called = false;
     EXPECT_EQ(cache->load("a.bdae", true, [](const char*, const collada::SCollada*) { called = true; }), nullptr);

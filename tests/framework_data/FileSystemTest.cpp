@@ -88,9 +88,13 @@ TEST(FileSystemIPhone, SaveFilesAreCreatedThenReopenedForUpdate)
     Bundle bundle;
     FileSystemIPhone::setDocumentsPath(bundle.folder.file("Documents").c_str());
     FileSystemIPhone fs;
-    testing::internal::CaptureStdout();
-    IFileStream* file = fs.openSavefile("options.sav");
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("trying to create it"));
+    IFileStream* file = nullptr;
+    {
+        const testsupport::ShownTraces traces;
+        testing::internal::CaptureStdout();
+        file = fs.openSavefile("options.sav");
+        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("trying to create it"));
+    }
     ASSERT_NE(nullptr, file);
     EXPECT_TRUE(file->canWrite());
     EXPECT_EQ(5u, file->write(reinterpret_cast<const unsigned char*>("hello"), 5));

@@ -158,9 +158,11 @@ TEST_F(MoviePlayerOnMesa, AMovieThatCannotBePlayedFinishesAtOnce)
     for (const char* name : { "missing.m4v", "broken.m4v" }) {
         finished = 0;
         platform::MoviePlayer player(loop, s_folder->file(name), [this] { ++finished; });
-        testing::internal::CaptureStdout();
+        // A warning of the platform's log, which goes to standard error
+        // while the program's log is not installed.
+        testing::internal::CaptureStderr();
         player.play();
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find(std::string(name) + " cannot be played"), std::string::npos) << log;
         EXPECT_NE(log.find("skipped"), std::string::npos) << log;
         RunAt(0.0);

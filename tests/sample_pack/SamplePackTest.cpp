@@ -711,7 +711,8 @@ TEST_F(SamplePack, TheSampleParkLoadsWithTheGamesSkater)
         EXPECT_NE(dynamic_cast<Skater*>(world->m_skater), nullptr);
         EXPECT_EQ(world->m_areaBodies[0].size(), park_layout::Pieces().size());
         EXPECT_EQ(world->m_areaBodies[1].size(), 3u);
-        EXPECT_EQ(world->m_zoneNodes[0].size(), 1 + park_layout::Openings().size());
+        EXPECT_EQ(world->m_zoneNodes[0].size(), 3 + park_layout::Openings().size())
+            << "the bowl's, the NPC's, the tutorial's end's warp and the openings'";
         EXPECT_EQ(world->m_billboardNodes[0].size(), 2u);
         EXPECT_EQ(world->m_batchSegments[0].size(), 4u);
         EXPECT_NE(world->m_lowResSegment[0], nullptr);

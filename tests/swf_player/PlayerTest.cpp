@@ -76,12 +76,20 @@ TEST_F(PlayerLibraryTest, OpenerFailuresAreLoggedAndKeepNothing)
     }
 }
 
-TEST_F(PlayerLibraryTest, LoadFileSaysOnStandardErrorWhenNoMovieCanBeMade)
+// The error goes to the host's log, and to standard error while none is
+// installed.
+TEST_F(PlayerLibraryTest, LoadFileReportsAnErrorWhenNoMovieCanBeMade)
 {
+    const std::string said = "error: can't create a movie from 'gone.swf'\n  it cannot be opened\n";
     testing::internal::CaptureStderr();
     EXPECT_EQ(nullptr, player()->load_file("gone.swf"));
-    EXPECT_EQ("error: can't create a movie from 'gone.swf'\n  it cannot be opened\n",
-              testing::internal::GetCapturedStderr());
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(logged("E:" + said)) << ::testing::PrintToString(ascore::LogRecorder::lines());
+
+    register_log_callback(nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(nullptr, player()->load_file("gone.swf"));
+    EXPECT_EQ(said, testing::internal::GetCapturedStderr());
 }
 
 struct Damage
@@ -93,7 +101,7 @@ struct Damage
 
 // A file that is not one whole movie is read, closed and refused rather than
 // kept as a movie showing nothing: the log names it with the reason, and so
-// does what load_file writes on standard error. Offsets count from the
+// does the error load_file reports. Offsets count from the
 // header's first byte, as its length does.
 TEST_F(PlayerLibraryTest, ADamagedMovieIsRefusedWithItsReason)
 {
@@ -123,10 +131,8 @@ TEST_F(PlayerLibraryTest, ADamagedMovieIsRefusedWithItsReason)
         EXPECT_TRUE(logged("E:error: 'a.swf' is damaged: " + c.reason + "; can't create movie.\n"))
             << ::testing::PrintToString(ascore::LogRecorder::lines());
         EXPECT_EQ(0, player()->get_library_size());
-        testing::internal::CaptureStderr();
         EXPECT_EQ(nullptr, player()->load_file("a.swf"));
-        EXPECT_EQ("error: can't create a movie from 'a.swf'\n  " + c.reason + "\n",
-                  testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(logged("E:error: can't create a movie from 'a.swf'\n  " + c.reason + "\n"));
     }
     EXPECT_EQ(m_opener.opens(), m_opener.closes());
 }
@@ -274,9 +280,9 @@ TEST_F(PlayerLibraryTest, ClearLibraryLeavesAnImportedMovieToItsImporter)
     smart_ptr<root> r = player()->load_file("a.swf");
     ASSERT_NE(nullptr, r);
 
-    testing::internal::CaptureStdout();
     player()->clear_library();
-    testing::internal::GetCapturedStdout();
+    // What follows logs nothing beyond the report of the movies still held.
+    ascore::LogRecorder::lines().clear();
     r->advance(1.0f, false);
     r->advance(1.0f, false);
     r->display();

@@ -82,7 +82,7 @@ glyph_provider::~glyph_provider()
     if (m_library) {
         const FT_Error error = FT_Done_FreeType(m_library);
         if (error != 0)
-            log_error("can't close FreeType!  error = %d\n", error);
+            report_error("can't close FreeType!  error = %d\n", error);
     }
 }
 

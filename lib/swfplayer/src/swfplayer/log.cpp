@@ -11,11 +11,11 @@ log_callback s_log_callback = nullptr;
 
 // Each message has its own buffer on the stack, so a callback that logs again
 // cannot overwrite the text it is being handed.
-void deliver(log_level level, const char* format, va_list args)
+void deliver(log_callback callback, log_level level, const char* format, va_list args)
 {
     char text[LOG_TEXT_LIMIT];
     std::vsnprintf(text, sizeof text, format, args);
-    s_log_callback(level, text);
+    callback(level, text);
 }
 
 } // namespace
@@ -31,7 +31,7 @@ void log_error(const char* format, ...)
         return;
     va_list args;
     va_start(args, format);
-    deliver(LOG_ERROR, format, args);
+    deliver(s_log_callback, LOG_ERROR, format, args);
     va_end(args);
 }
 
@@ -41,7 +41,15 @@ void log_msg(const char* format, ...)
         return;
     va_list args;
     va_start(args, format);
-    deliver(LOG_MESSAGE, format, args);
+    deliver(s_log_callback, LOG_MESSAGE, format, args);
+    va_end(args);
+}
+
+void report_error(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    deliver(s_log_callback ? s_log_callback : standard_logger, LOG_ERROR, format, args);
     va_end(args);
 }
 

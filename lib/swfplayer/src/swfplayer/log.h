@@ -22,6 +22,9 @@ void register_log_callback(log_callback callback);
 // Messages carry their own line ends and are cut to LOG_TEXT_LIMIT - 1 bytes.
 void log_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void log_msg(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// An error whose caller hears of it nowhere else: logged as log_error does,
+// or written by standard_logger while no callback is installed.
+void report_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // A ready-made sink: errors to standard error, the rest to standard output.
 void standard_logger(log_level level, const char* text);

@@ -198,12 +198,12 @@ smart_ptr<root> player::load_file(const char* path, tu_string* why)
         if (why)
             *why = reason;
         else
-            log_error("error: can't create a movie from '%s'\n  %s\n", path ? path : "", reason.c_str());
+            report_error("error: can't create a movie from '%s'\n  %s\n", path ? path : "", reason.c_str());
         return nullptr;
     }
     smart_ptr<root> instance = def->create_instance();
     if (!instance) {
-        log_error("error: can't create movie instance\n");
+        report_error("error: can't create movie instance\n");
         return nullptr;
     }
     return instance;
