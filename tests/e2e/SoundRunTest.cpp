@@ -297,7 +297,7 @@ std::string ChosenMusicScript()
     return "wait-state GSMainMenu\nwait 10\n"
            // "Add all songs" in the music pages, then "Songs" in the options.
            "tap-clip btn_music\nwait 10\ntap-clip btn_songs\nwait 10\ntap-clip mc_playlist.btn_row_0\nwait 10\n"
-           "tap-clip btn_music_back\nwait 10\ntap-clip btn_options\nwait 10\ntap-clip btn_music_type\nwait 10\n"
+           "tap-clip mc_playlist.btn_exit\nwait 10\ntap-clip btn_options\nwait 10\ntap-clip btn_music_type\nwait 10\n"
            "tap-clip btn_options_back\nwait 10\n"
            "tap-clip btn_play\nwait 10\ntap-clip btn_select\nwait 10\ntap-clip btn_free_ride\nwait-state GS3DStuff\n"
            // 0, 1: the ride's first second.

@@ -35,8 +35,8 @@ TEST_F(GlMainMenuTest, TheCharactersPlaceholderDrawsTheMiddleCharacter)
     const struct
     {
         unsigned item;
-        int red, green, blue; // the sample's figures' trousers, at the centre
-    } cases[] = { { 0, 60, 70, 110 }, { 1, 35, 35, 40 }, { 4, 60, 70, 110 } };
+        int red, green, blue; // the sample's figures' shirts, at the centre
+    } cases[] = { { 0, 105, 24, 21 }, { 1, 31, 85, 36 }, { 4, 105, 24, 21 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         carousel(menu, GSMainMenu::CAROUSEL_CHARACTERS).SetCurrentItem(c.item);
@@ -49,7 +49,7 @@ TEST_F(GlMainMenuTest, TheCharactersPlaceholderDrawsTheMiddleCharacter)
     // The title shows no carousel.
     menu.OnFSCommand("load3D", "title");
     advance(1);
-    EXPECT_FALSE(Near(centre(), 60, 70, 110));
+    EXPECT_FALSE(Near(centre(), 105, 24, 21));
 }
 
 } // namespace

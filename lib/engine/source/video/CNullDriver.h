@@ -7,12 +7,14 @@
 //
 // The class is one definition in several sources, by concern:
 // CNullDriver.cpp (construction, the frame and its statistics, global
-// states, creation), _Textures.cpp (the texture manager's textures),
-// _TextureEditing.cpp (colour keys and normal maps), _HardwareBuffers.cpp
-// (mesh-buffer links), _Images.cpp (decoders, writers and images),
-// _Materials.cpp (the material-renderer table, material attributes),
-// _Shaders.cpp (shader materials, refused), _Drawing.cpp (composite shapes
-// and the 2D clipping routine) and _Orientation.cpp (the orientation maths).
+// states, creation), CNullDriver_Textures.cpp (the texture manager's
+// textures), CNullDriver_TextureEditing.cpp (colour keys and normal maps),
+// CNullDriver_HardwareBuffers.cpp (mesh-buffer links), CNullDriver_Images.cpp
+// (decoders, writers and images), CNullDriver_Materials.cpp (the
+// material-renderer table, material attributes), CNullDriver_Shaders.cpp
+// (shader materials, refused), CNullDriver_Drawing.cpp (composite shapes and
+// the 2D clipping routine) and CNullDriver_Orientation.cpp (the orientation
+// maths).
 
 #include "core/map.h"
 #include "io/IFileSystem.h"
