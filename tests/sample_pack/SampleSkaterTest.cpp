@@ -243,7 +243,9 @@ TEST_F(SampleSkater, ThePhoneOpensInTheHandThatHoldsIt)
     const Look grab = look("cell_standing_idle_grab_skate_to_cell_idle", 0, 0);
     const Look call = look("cell_idle", 2000, 10);
     const Look shut = look("cell_idle_drop_skate_to_idle_ground", 4000, 990);
-    EXPECT_GT(call.hand.Z, grab.hand.Z + 30.0f) << "the hand goes up to the ear";
+    // From the hip to the ear: some 35 units of a full-sized figure.
+    const float rise = 35.0f * packkit::SkaterFigure::GamePlacement().scale;
+    EXPECT_GT(call.hand.Z, grab.hand.Z + rise) << "the hand goes up to the ear";
     for (const Look* seen : { &grab, &call, &shut })
         EXPECT_LT(seen->hand.getDistanceFrom(seen->phone), 10.0f) << "the phone stays in the hand";
     EXPECT_GT(call.length, shut.length + 5.0f) << "the lid open, then shut";
