@@ -9,6 +9,7 @@
 #include "swfplayer/character.h"
 #include "swfplayer/display_list.h"
 #include "swfplayer/edit_text_character.h"
+#include "swfplayer/face_entity.h"
 #include "swfplayer/filter.h"
 #include "swfplayer/movie_definition_sub.h"
 #include "swfplayer/sprite_instance.h"
@@ -162,6 +163,35 @@ TEST_F(MainMenuScreensTest, TheCreditsLinesEndAtTheFieldsRightEdge)
     const auto& records = about->get_records();
     ASSERT_GT(records.size(), 0);
     EXPECT_GT(records[0].x_offset, 200 * 20) << "the version line starts at the field's left";
+}
+
+// The credits name the Japanese face in every language; a letter it lacks
+// (the accents of the Latin languages) is drawn by a face or an outline
+// that has it, never as a missing-glyph box.
+TEST_F(MainMenuScreensTest, TheCreditsDrawEveryCharacterInEveryLanguage)
+{
+    OpenMainMenu& menu = title();
+    for (const char* language : { "FR", "DE", "SP", "IT", "JP" }) {
+        SCOPED_TRACE(language);
+        menu.OnFSCommand("SetLanguage", language);
+        loadUntil(menu, 1000);
+        advance(2);
+        auto* about = static_cast<swfplayer::edit_text_character*>(menu.m_menu->m_movie->Find("txt_about"));
+        ASSERT_NE(about, nullptr);
+        int drawn = 0;
+        for (const swfplayer::text_glyph_record& record : about->get_records()) {
+            for (const swfplayer::glyph& g : record.glyphs) {
+                if (g.code <= ' ')
+                    continue;
+                ++drawn;
+                const auto* face = static_cast<const swfplayer::face_entity*>(g.entity);
+                const bool outlined = g.shape != nullptr;
+                const bool inFace = g.image && face && FT_Get_Char_Index(face->get_face(), g.code) != 0;
+                EXPECT_TRUE(outlined || inFace) << "U+" << std::hex << g.code;
+            }
+        }
+        EXPECT_GT(drawn, 40) << "the credits' lines";
+    }
 }
 
 TEST_F(MainMenuScreensTest, ButtonsCarryTheirWordsInTheCurrentLanguage)

@@ -169,6 +169,27 @@ TEST_F(TextLayoutTest, AnExportedBitmapLaysOutAsOneGlyphOnItsOwnBaseline)
     EXPECT_EQ(0, count_calls("draw_line_strip")) << "no underline";
 }
 
+TEST_F(TextLayoutTest, ACharacterTheNamedFaceLacksComesFromTheFieldsOwnFont)
+{
+    // A face with kana but no accented letters, named by the HTML, over a
+    // field whose own font has both in its face.
+    link_font("Kana.ttf", "/usr/share/fonts/truetype/motoya-l-cedar/MTLc3m.ttf");
+    link_font("SampleSans.ttf");
+    swfplayer::glyph_provider* provider = install_provider(0, 0);
+    swfplayer::edit_text_character* f = load(field_def(20000));
+    f->set_text("<font face=\"Kana\">e\xC3\xA9\xE3\x82\xB9</font>", true);
+    ASSERT_EQ(1, f->get_records().size());
+    const swfplayer::text_glyph_record& run = f->get_records()[0];
+    ASSERT_EQ(3, run.glyphs.size());
+    const void* kana = provider->get_face_entity("Kana", false, false);
+    const void* own = provider->get_face_entity("SampleSans", false, false);
+    EXPECT_EQ(kana, run.glyphs[0].entity) << "the named face draws what it has";
+    EXPECT_EQ(own, run.glyphs[1].entity) << "not its missing-glyph box";
+    EXPECT_NE(nullptr, run.glyphs[1].image);
+    EXPECT_EQ(kana, run.glyphs[2].entity);
+    EXPECT_FALSE(logged("missing glyph"));
+}
+
 TEST_F(TextLayoutTest, BorderBackgroundCaretAndFilterPassesAsCalls)
 {
     EditTextDefinition def = field_def(2000);

@@ -72,10 +72,11 @@ protected:
         swfplayer::set_render_handler(nullptr);
     }
 
-    // Makes "<name>.ttf" in the working directory lead to DejaVu Sans.
-    void link_font(const std::string& file_name)
+    // Makes "<name>.ttf" in the working directory lead to DejaVu Sans, or to
+    // the face given.
+    void link_font(const std::string& file_name, const char* face = dejavu_path())
     {
-        std::filesystem::create_symlink(dejavu_path(), m_folder.file(file_name));
+        std::filesystem::create_symlink(face, m_folder.file(file_name));
     }
     swfplayer::glyph_provider* install_provider(int atlas_width, int atlas_height, bool load_into_memory = false)
     {

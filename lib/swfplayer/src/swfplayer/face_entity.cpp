@@ -38,7 +38,11 @@ bool face_entity::load_glyph(uint16_t code, int size, bool render)
             return false;
         m_pixel_size = size;
     }
-    if (FT_Load_Char(m_face, code, render ? FT_LOAD_RENDER : FT_LOAD_NO_BITMAP) != 0)
+    // A character the face lacks would draw as its missing-glyph box: the
+    // face answers nothing, so the font's own outlines or the field's font
+    // can draw it.
+    const FT_UInt index = FT_Get_Char_Index(m_face, code);
+    if (index == 0 || FT_Load_Glyph(m_face, index, render ? FT_LOAD_RENDER : FT_LOAD_NO_BITMAP) != 0)
         return false;
     m_slot_key = key;
     return true;

@@ -28,7 +28,8 @@ public:
     FT_Face get_face() const { return m_face; }
     // Loads (code, size) into the face's glyph slot, rendered when asked:
     // the glyph the slot holds already (its metrics loaded for layout) is
-    // rendered in place rather than loaded again. False when FreeType fails.
+    // rendered in place rather than loaded again. False when the face lacks
+    // the character or FreeType fails.
     bool load_glyph(uint16_t code, int size, bool render);
     // The metrics of (code, size), or null.
     glyph_entity* find_glyph(uint16_t code, int size) const;
