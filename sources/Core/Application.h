@@ -43,11 +43,6 @@ public:
     static constexpr int kChallengeCount = 40;
     static constexpr int kTrophyCount = 20;
     static constexpr int kDefaultFps = 30;
-    static constexpr int kPauseFramesToDraw = 2;
-    static constexpr int kProcessBufferHeapSize = 0x20000;
-    // Driver options: draws go to the dynamic batch; textures get mip maps.
-    static constexpr unsigned kDriverOptions[] = { engine::video::EDO_BATCHING,
-                                                   engine::video::EDO_TEXTURE_CREATE_MIP_MAPS };
     static const char* const s_kOrientationStyles[2];
 
     enum OrientationStyle
@@ -257,6 +252,12 @@ public:
     static bool s_isOS30Available;
 
 private:
+    static constexpr int kPauseFramesToDraw = 2;
+    static constexpr int kProcessBufferHeapSize = 0x20000;
+    // Driver options: draws go to the dynamic batch; textures get mip maps.
+    static constexpr unsigned kDriverOptions[] = { engine::video::EDO_BATCHING,
+                                                   engine::video::EDO_TEXTURE_CREATE_MIP_MAPS };
+
     Application();
     ~Application() override;
 

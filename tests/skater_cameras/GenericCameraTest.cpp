@@ -1,4 +1,3 @@
-#include "Core/Application.h"
 #include "Game/Camera/GenericCamera.h"
 #include "scene/CCameraSceneNode.h"
 #include "support/RecordingVideoDriver.h"
@@ -30,12 +29,11 @@ public:
     int projections = 0;
 };
 
-// A game screen of 320x480 behind the application's driver.
+// A game screen of 320x480 behind the scene manager's driver.
 class GenericCameraTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Application::s_videoDriver = &m_driver; }
-    void TearDown() override { Application::s_videoDriver = nullptr; }
+    void SetUp() override { m_driver.OnResize(engine::core::dimension2d<engine::s32>(320, 480)); }
 
     // A camera over a counting node, at the chase camera's field of view.
     std::unique_ptr<GenericCamera> countingCamera()
@@ -55,8 +53,8 @@ protected:
     static constexpr float kXScale = 2.246037f;
     static constexpr float kYScale = 1.497358f;
 
-    testsupport::RecordingVideoDriver m_driver{ nullptr, engine::core::dimension2d<engine::s32>(320, 480) };
     testsupport::TestSceneManager m_scene;
+    testsupport::RecordingVideoDriver& m_driver = m_scene.driver;
     CountingCameraNode* m_node = nullptr;
 };
 

@@ -77,7 +77,7 @@ TEST_F(AnimatedCameraTest, TheProjectionFollowsTheNodesFieldOfViewOnEveryCall)
     camera.SetOrthoSize(400, 300);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        device->driver()->setOrthoOrientation(c.orientation);
+        m_scene.driver.setOrthoOrientation(c.orientation);
         camera.SetOrthogonal(c.orthogonal);
         camera.UpdateProjectionMatrix();
         // Only the node changes: the projection is rebuilt all the same.

@@ -1,6 +1,5 @@
 #include "Game/Camera/GenericCamera.h"
 
-#include "Core/Application.h"
 #include "Core/Logs.h"
 #include "core/CMatrix4.h"
 #include "core/engineMath.h"
@@ -16,9 +15,9 @@ namespace {
 // Single precision, as the turn has always been built.
 constexpr float kNarrowestFov = 1e-4f;
 
-engine::core::rect<int> ScreenViewport()
+engine::core::rect<int> ScreenViewport(engine::scene::ISceneManager* sceneManager)
 {
-    const engine::video::IVideoDriver* driver = Application::s_videoDriver;
+    const engine::video::IVideoDriver* driver = sceneManager ? sceneManager->getVideoDriver() : nullptr;
     if (!driver)
         return engine::core::rect<int>();
     const engine::core::dimension2d<int>& size = driver->getScreenSize();
@@ -26,9 +25,9 @@ engine::core::rect<int> ScreenViewport()
 }
 
 // +90 degrees about the view axis for orientation 1, -90 for any other.
-engine::core::matrix4 LandscapeTurn()
+engine::core::matrix4 LandscapeTurn(engine::scene::ISceneManager* sceneManager)
 {
-    const engine::video::IVideoDriver* driver = Application::s_videoDriver;
+    const engine::video::IVideoDriver* driver = sceneManager->getVideoDriver();
     const bool positive = driver && driver->getOrthoOrientation() == engine::video::EOO_90;
     engine::core::matrix4 turn;
     turn.setRotationRadians(
@@ -66,7 +65,7 @@ GenericCamera::GenericCamera(engine::scene::ISceneManager* sceneManager)
 }
 
 GenericCamera::GenericCamera(engine::scene::ISceneManager* sceneManager, engine::scene::ICameraSceneNode* node)
-    : m_sceneManager(sceneManager), m_camera(node), m_viewport(ScreenViewport())
+    : m_sceneManager(sceneManager), m_camera(node), m_viewport(ScreenViewport(sceneManager))
 {
     assert(sceneManager && "a camera needs its scene manager");
     // The orthographic volume covers the viewport unless told otherwise.
@@ -101,7 +100,7 @@ void GenericCamera::UpdateProjectionMatrix()
     }
     engine::core::matrix4 projection(engine::core::matrix4::EM4CONST_NOTHING);
     BuildProjection(projection);
-    m_camera->setProjectionMatrix(projection * LandscapeTurn(), m_isOrthogonal);
+    m_camera->setProjectionMatrix(projection * LandscapeTurn(m_sceneManager), m_isOrthogonal);
 }
 
 const char* GenericCamera::ProblemWithProjection() const

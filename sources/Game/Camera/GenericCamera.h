@@ -4,7 +4,8 @@
 // switch) and builds the projection itself, with the quarter turn of the
 // landscape presentation folded in: the framebuffer is 320x480 and shown
 // turned, so the field of view is measured across the framebuffer's short
-// side, which is the screen's vertical.
+// side, which is the screen's vertical. The screen's size and orientation
+// are those of the scene manager's driver.
 //
 // Whoever changes a projection parameter marks the projection out of date;
 // UpdateProjectionMatrix rebuilds it then, once. A parameter set that gives
@@ -42,7 +43,7 @@ public:
     static bool IsUsableFov(float fov) noexcept;
 
     // Creates its node under the manager's root at (0, 0, 0) looking at
-    // (0, 0, 100); the viewport is the driver's screen.
+    // (0, 0, 100); the viewport is the manager's driver's screen.
     explicit GenericCamera(engine::scene::ISceneManager* sceneManager);
     // Wraps a node that exists, or none yet: a derived camera finds its own
     // (the wrapper's node calls then do nothing).
