@@ -650,7 +650,7 @@ SampleTable ButtonsTable()
               { "Choose a mode", "Choisis un mode", "Wähle einen Modus", "Elige un modo", "Scegli una modalità",
                 "モードを選ぼう" } },
             { "SETTINGS", { "Settings", "Réglages", "Einstellungen", "Ajustes", "Impostazioni", "設定" } },
-            { "UPLOAD", { "Upload", "Envoyer", "Senden", "Subir", "Carica", "アップロード" } },
+            { "UPLOAD", { "Upload", "Envoyer", "Senden", "Subir", "Carica", "送信" } },
             { "EXIT", { "Exit", "Sortir", "Ende", "Salir", "Esci", "やめる" } },
             { "LOGIN", { "Log in", "Entrer", "Login", "Entrar", "Accedi", "ログイン" } },
             { "CANCEL", { "Cancel", "Annuler", "Stopp", "Cancelar", "Annulla", "キャンセル" } },
