@@ -6,7 +6,9 @@
 #include "OverlayFolders.h"
 #include "packkit/OverlaySaveWriter.h"
 
+#include <algorithm>
 #include <memory>
+#include <random>
 
 namespace overlaytest {
 namespace {
@@ -72,9 +74,6 @@ TEST_F(OverlaySaveFileTest, ProfilesReadBack)
         { Join({ kProfileHeader, Of({ 0 }), Text("ann"), Zeros(13), Text("pw"), Zeros(14) }), { true, "ann", "", 0 } },
         // A 16-character name without NUL comes back as its first 15.
         { OverlaySaveWriter::profile(true, "0123456789abcdef", "p", 0), { true, "0123456789abcde", "p", 0 } },
-        // Cut short: missing fields read as zero, a partial stamp too.
-        { Join({ kProfileHeader, Of({ 1 }), Text("ab") }), { true, "ab", "", 0 } },
-        { Join({ OverlaySaveWriter::profile(true, "a", "b", 0), Of({ 9, 9 }) }), { true, "a", "b", 0x909 } },
     };
     for (const Case& c : cases) {
         writeDocuments("profile.sav", c.file);
@@ -104,8 +103,6 @@ TEST_F(OverlaySaveFileTest, ForeignOrMissingProfilesAreRefusedAndLeaveTheBuffers
         EXPECT_EQ(read.user, std::string(16, 'u'));
         EXPECT_EQ(read.stamp, -7);
     }
-    writeDocuments("profile.sav", kProfileHeader); // nothing after the header
-    EXPECT_FALSE(Read().read);
     writeDocuments("profile.sav", good);
     char text[16];
     EXPECT_FALSE(orvix::ReadUserInfo(nullptr, 16, text, 16, nullptr));
@@ -131,8 +128,7 @@ TEST_F(OverlaySaveFileTest, BindingAnAccountKeepsOnlyTheFlagsOfAFileBoundToNobod
         { "the same account", OverlaySaveWriter::trophy(42, flags), cleared },
         { "another account", OverlaySaveWriter::trophy(7, flags), cleared },
         { "a foreign header", OverlaySaveWriter::trophy(-1, flags, "_Trophy_Header?"), cleared },
-        { "cut short", Bytes(nobody.begin(), nobody.begin() + 20),
-          Join({ Of({ 1 }), Zeros(orvix::TROPHY_FLAG_COUNT - 1) }) },
+        { "cut short", Bytes(nobody.begin(), nobody.begin() + 20), cleared },
     };
     for (const Case& c : cases) {
         std::remove(documents.file("trophy.sav").c_str());
@@ -152,12 +148,6 @@ TEST_F(OverlaySaveFileTest, TrophyFlagsLoadOnlyForTheirAccount)
     writeDocuments("trophy.sav", OverlaySaveWriter::trophy(5, Of({ 3 })));
     EXPECT_EQ(flagsOf(5), Join({ Of({ 3 }), Zeros(orvix::TROPHY_FLAG_COUNT - 1) }));
     EXPECT_EQ(flagsOf(6), Bytes());
-    writeDocuments("trophy.sav", OverlaySaveWriter::trophy(5, {}, "_Trophy_Header!"));
-    EXPECT_EQ(orvix::ReadTrophyAccount(), 5); // the header is not asked
-    EXPECT_EQ(flagsOf(5), Bytes());
-    writeDocuments("trophy.sav", Text("_Trophy_Header_\x05"));
-    EXPECT_EQ(orvix::ReadTrophyAccount(), 0); // too short to tell
-
     // Every read closed its file: the overlay's eight handles are free.
     std::vector<int> handles;
     const std::string path = documents.file("trophy.sav");
@@ -166,6 +156,87 @@ TEST_F(OverlaySaveFileTest, TrophyFlagsLoadOnlyForTheirAccount)
     EXPECT_EQ(handles, (std::vector<int>{ 1, 2, 3, 4, 5, 6, 7, 8 }));
     for (int handle : handles)
         orvix::PN_API_FILE_CLOSE(handle);
+}
+
+// Bytes of a damaged copy of a file: its first half, its header alone, or
+// random bytes of its length.
+struct Damaged
+{
+    const char* what;
+    Bytes file;
+    std::string reason;
+};
+
+Bytes RandomBytes(size_t count)
+{
+    std::mt19937 random(count);
+    Bytes bytes(count);
+    for (uint8_t& b : bytes)
+        b = static_cast<uint8_t>(random());
+    return bytes;
+}
+
+Bytes Cut(const Bytes& bytes, size_t length)
+{
+    return Bytes(bytes.begin(), bytes.begin() + static_cast<long>(length));
+}
+
+// What a damaged file logs, as the player's log shows it.
+template <typename Reading>
+std::string LoggedBy(Reading reading)
+{
+    testing::internal::CaptureStdout();
+    reading();
+    return testing::internal::GetCapturedStdout();
+}
+
+TEST_F(OverlaySaveFileTest, DamagedProfilesAreNamedAndTheirLoginIsNotUsed)
+{
+    const Bytes good = OverlaySaveWriter::profile(true, "al", "secret", 9);
+    Bytes remember = good;
+    remember[30] = 0x81;
+    Bytes stamp = good;
+    std::fill(stamp.end() - 4, stamp.end(), 0xFF);
+    const Damaged cases[] = {
+        { "halved", Cut(good, good.size() / 2), "it holds 33 bytes, not 63 or 67" },
+        { "cut after the header", Cut(good, 30), "it holds 30 bytes, not 63 or 67" },
+        { "one byte more", Join({ good, Of({ 0 }) }), "it holds 68 bytes, not 63 or 67" },
+        { "random", RandomBytes(good.size()), "its header is not \"_Orvix_Profile_Head_V_0.0.0.1\"" },
+        { "a flipped remember byte", remember, "its remember byte is 129" },
+        { "a flipped stamp", stamp, "its login stamp is -1" },
+    };
+    for (const Damaged& c : cases) {
+        writeDocuments("profile.sav", c.file);
+        Profile read{};
+        EXPECT_EQ(LoggedBy([&] { read = Read(); }),
+                  "ERROR: \"profile.sav\" is damaged: " + c.reason + "; the login in it is not used\n")
+            << c.what;
+        EXPECT_FALSE(read.read) << c.what;
+        EXPECT_EQ(read.user, std::string(16, 'u')) << c.what;
+        EXPECT_EQ(read.password, std::string(16, 'p')) << c.what;
+        EXPECT_EQ(read.stamp, -7) << c.what;
+    }
+    writeDocuments("profile.sav", good);
+    EXPECT_EQ(LoggedBy([] { EXPECT_TRUE(Read().read); }), "");
+}
+
+TEST_F(OverlaySaveFileTest, DamagedTrophyFilesAreNamedAndTheirFlagsAreNotUsed)
+{
+    const Bytes good = OverlaySaveWriter::trophy(5, Of({ 1 }));
+    const Damaged cases[] = {
+        { "halved", Cut(good, 512), "it holds 512 bytes, not 1024" },
+        { "cut after the header", Cut(good, 19), "it holds 19 bytes, not 1024" },
+        { "one byte more", Join({ good, Of({ 0 }) }), "it holds 1025 bytes, not 1024" },
+        { "random", RandomBytes(good.size()), "its header is not \"_Trophy_Header_\"" },
+    };
+    for (const Damaged& c : cases) {
+        writeDocuments("trophy.sav", c.file);
+        const std::string line = "ERROR: \"trophy.sav\" is damaged: " + c.reason + "; its trophy flags are not used\n";
+        EXPECT_EQ(LoggedBy([] { EXPECT_EQ(orvix::ReadTrophyAccount(), -1); }), line) << c.what;
+        EXPECT_EQ(LoggedBy([&] { EXPECT_EQ(flagsOf(5), Bytes()); }), line) << c.what;
+    }
+    writeDocuments("trophy.sav", good);
+    EXPECT_EQ(LoggedBy([] { EXPECT_EQ(orvix::ReadTrophyAccount(), 5); }), "");
 }
 
 TEST_F(OverlaySaveFileTest, FilesThatCannotBeWrittenReportFalse)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace orvix {
 
@@ -86,6 +87,47 @@ bool IsTrophyFileOf(const uint8_t* file, int account)
     return std::memcmp(file, kTrophyHeader, TROPHY_HEADER_SIZE) == 0 && GetInt32(file + kAccountOffset) == account;
 }
 
+// Why the bytes read from "profile.sav" are not a profile this overlay
+// wrote; empty when they are.
+std::string ProfileDamage(const uint8_t* file, int length)
+{
+    if (length != PROFILE_SIZE && length != PROFILE_SIZE + 4)
+        return "it holds " + std::to_string(length) + " bytes, not " + std::to_string(PROFILE_SIZE) + " or " +
+            std::to_string(PROFILE_SIZE + 4);
+    if (std::memcmp(file, kProfileHeader, PROFILE_HEADER_SIZE) != 0)
+        return std::string("its header is not \"") + kProfileHeader + "\"";
+    if (file[PROFILE_HEADER_SIZE] > 1)
+        return "its remember byte is " + std::to_string(file[PROFILE_HEADER_SIZE]);
+    if (length > kStampOffset && GetInt32(file + kStampOffset) <= 0)
+        return "its login stamp is " + std::to_string(GetInt32(file + kStampOffset));
+    return std::string();
+}
+
+// Why the bytes read from "trophy.sav" are not a whole trophy file; empty
+// when they are.
+std::string TrophyDamage(const uint8_t* file, int length)
+{
+    if (length != TROPHY_FILE_SIZE)
+        return "it holds " + std::to_string(length) + " bytes, not " + std::to_string(TROPHY_FILE_SIZE);
+    if (std::memcmp(file, kTrophyHeader, TROPHY_HEADER_SIZE) != 0)
+        return std::string("its header is not \"") + kTrophyHeader + "\"";
+    return std::string();
+}
+
+// Reads "trophy.sav" whole into file; -1 when it does not open, 0 (logged)
+// when it is damaged, else 1.
+int ReadTrophyFile(uint8_t (&file)[TROPHY_FILE_SIZE + 1])
+{
+    const int length = ReadSaveFile(kTrophyFileName, file, sizeof file);
+    if (length < 0)
+        return -1;
+    const std::string damage = TrophyDamage(file, length);
+    if (damage.empty())
+        return 1;
+    Logs::errorf("\"%s\" is damaged: %s; its trophy flags are not used", kTrophyFileName, damage.c_str());
+    return 0;
+}
+
 // Why a name from the service cannot name a file of the Documents folder;
 // null when it can.
 const char* NameRefusal(const char* name)
@@ -140,14 +182,18 @@ bool ReadUserInfo(char* user, int userSize, char* password, int passwordSize, in
 {
     if (!user || !password || userSize <= 0 || passwordSize <= 0)
         return false;
-    uint8_t file[PROFILE_SIZE + 4] = {};
+    // One byte more than the longest profile, to tell a longer file.
+    uint8_t file[PROFILE_SIZE + 5] = {};
     const int length = ReadSaveFile(kProfileFileName, file, sizeof file);
     if (length < 0) {
         PN_DEBUG_OUT("LoadProfile(), File %s not found \n", kProfileFileName);
         return false;
     }
-    if (length <= PROFILE_HEADER_SIZE || std::memcmp(file, kProfileHeader, PROFILE_HEADER_SIZE) != 0)
+    const std::string damage = ProfileDamage(file, length);
+    if (!damage.empty()) {
+        Logs::errorf("\"%s\" is damaged: %s; the login in it is not used", kProfileFileName, damage.c_str());
         return false;
+    }
     const bool remembered = file[PROFILE_HEADER_SIZE] != 0;
     GetField(user, userSize, file + PROFILE_HEADER_SIZE + 1, PROFILE_FIELD_SIZE);
     password[0] = '\0';
@@ -160,28 +206,27 @@ bool ReadUserInfo(char* user, int userSize, char* password, int passwordSize, in
 
 int ReadTrophyAccount()
 {
-    uint8_t head[kFlagsOffset];
-    const int read = ReadSaveFile(kTrophyFileName, head, sizeof head);
-    if (read < 0)
-        return -1;
-    return read == kFlagsOffset ? GetInt32(head + kAccountOffset) : 0;
+    uint8_t file[TROPHY_FILE_SIZE + 1];
+    return ReadTrophyFile(file) > 0 ? GetInt32(file + kAccountOffset) : -1;
 }
 
 bool BindTrophyAccount(int account)
 {
-    uint8_t file[TROPHY_FILE_SIZE] = {};
-    ReadSaveFile(kTrophyFileName, file, sizeof file);
-    if (!IsTrophyFileOf(file, TROPHY_NO_ACCOUNT))
+    // The callers have read the account first, which named any damage; a
+    // damaged file is replaced whole with its flags cleared.
+    uint8_t file[TROPHY_FILE_SIZE + 1] = {};
+    const int length = ReadSaveFile(kTrophyFileName, file, sizeof file);
+    if (!TrophyDamage(file, length).empty() || !IsTrophyFileOf(file, TROPHY_NO_ACCOUNT))
         std::memset(file + kFlagsOffset, 0, TROPHY_FLAG_COUNT);
     std::memcpy(file, kTrophyHeader, TROPHY_HEADER_SIZE);
     PutInt32(file + kAccountOffset, account);
-    return WriteSaveFile(kTrophyFileName, file, sizeof file, "BindTrophyAccount(), Error creating file %s \n");
+    return WriteSaveFile(kTrophyFileName, file, TROPHY_FILE_SIZE, "BindTrophyAccount(), Error creating file %s \n");
 }
 
 char* LoadTrophyData(int account)
 {
-    uint8_t file[TROPHY_FILE_SIZE] = {};
-    if (ReadSaveFile(kTrophyFileName, file, sizeof file) < 0 || !IsTrophyFileOf(file, account))
+    uint8_t file[TROPHY_FILE_SIZE + 1];
+    if (ReadTrophyFile(file) <= 0 || !IsTrophyFileOf(file, account))
         return nullptr;
     char* flags = new char[TROPHY_FLAG_COUNT];
     std::memcpy(flags, file + kFlagsOffset, TROPHY_FLAG_COUNT);

@@ -12,6 +12,8 @@
 // here and not yet sent).
 //
 // Files are replaced atomically and read through the overlay's file table.
+// A file of another length or header, or with a field no save writes, is
+// damaged: it is named in the log with the reason and not used.
 
 namespace orvix {
 
@@ -36,17 +38,18 @@ bool SaveUserInfo(bool remember, const char* user, const char* password, int sta
 // Reads "profile.sav" into user and password (each cut to its size with the
 // terminator; the password empty unless remembered) and the stamp (0 when
 // the file has none). False, the buffers left alone, when an argument is
-// missing or the file is missing, too short or of another header.
+// missing or the file is missing or damaged.
 bool ReadUserInfo(char* user, int userSize, char* password, int passwordSize, int* stamp);
 
-// The account "trophy.sav" is bound to: -1 when the file does not open, 0
-// when it is too short to tell.
+// The account "trophy.sav" is bound to: -1 when the file does not open or
+// is damaged.
 int ReadTrophyAccount();
 // Binds "trophy.sav" to the account. The flags stay only when the file was
-// a trophy file bound to nobody (-1); otherwise they are cleared.
+// a sound trophy file bound to nobody (-1); otherwise they are cleared.
 bool BindTrophyAccount(int account);
 // A new array (freed with delete[] by the caller) of the TROPHY_FLAG_COUNT
-// flags, when "trophy.sav" is a trophy file bound to the account; else null.
+// flags, when "trophy.sav" is a sound trophy file bound to the account;
+// else null.
 char* LoadTrophyData(int account);
 
 // The file names "gcTime_%s" (the user's accepted-conditions stamp),
