@@ -54,7 +54,6 @@ TEST_F(MasterPlaylistTest, LinesRoundTripByteForByte)
     testing::internal::CaptureStdout();
     MusicPlayer& player = LoadFile("123456789012345678. Artist - Title\n"
                                    "\n"
-                                   "no dot on this line\n"
                                    "4294967296007. Band - Song. Part 2\n"
                                    "0042. Leading - Zeros\n" +
                                    longest + "\n77. Last - Unterminated");
@@ -91,6 +90,13 @@ TEST_F(MasterPlaylistTest, DamageEndsTheReadingAndKeepsTheTracksBefore)
           "line 2: the id passes 64 bits" },
         { "a line one byte too long", "18446744073709551615. Max\n5. " + std::string(4094, 'x') + "\n3. After\n",
           "a line is longer than 4096 bytes" },
+        { "a line without a dot", "18446744073709551615. Max\nno dot on this line\n3. After\n",
+          "line 2: it does not begin with an id and a '.'" },
+        { "a text without its id", "18446744073709551615. Max\n. No - Id\n3. After\n",
+          "line 2: it does not begin with an id and a '.'" },
+        { "random bytes after a digit", "18446744073709551615. Max\n7\x93\x01. x\x7f\n3. After\n",
+          "line 2: it does not begin with an id and a '.'" },
+        { "cut inside the id", "18446744073709551615. Max\n3", "line 2: it does not begin with an id and a '.'" },
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStdout();

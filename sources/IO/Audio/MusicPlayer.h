@@ -6,7 +6,8 @@
 // playlist: the library songs the player picked for the game (persistent id
 // and display text, in order), kept in "masterplaylist.sav" in the Documents
 // folder, one line per track: the id in decimal, then the text, which begins
-// with a dot.
+// with a dot. A line of another form is damage: it is named in the log and
+// ends the reading.
 //
 // MusicPlayer.cpp holds the music controls over the soundtrack and the
 // library player; MusicPlayer_Playlist.cpp the master playlist and its file.

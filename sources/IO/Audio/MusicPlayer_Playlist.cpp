@@ -156,9 +156,16 @@ void MusicPlayer::Load()
 
 bool MusicPlayer::ReadPlaylistLine(const std::string& line, int number)
 {
-    const size_t dot = line.find('.');
-    if (dot == std::string::npos)
+    if (line.empty())
         return true;
+    // The game writes each track as its id in decimal and its text, which
+    // begins with a dot; anything else is damage, not a track.
+    const size_t dot = line.find_first_not_of("0123456789");
+    if (dot == 0 || dot == std::string::npos || line[dot] != '.') {
+        Logs::errorf("\"%s\" line %d: it does not begin with an id and a '.'; the tracks from there on are dropped",
+                     kPlaylistFile, number);
+        return false;
+    }
     unsigned long long id = 0;
     if (!ReadId(line, id)) {
         Logs::errorf("\"%s\" line %d: the id passes 64 bits; the tracks from there on are dropped", kPlaylistFile,
