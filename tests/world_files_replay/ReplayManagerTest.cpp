@@ -1,14 +1,17 @@
 #include "Game/Replay/ReplayManager.h"
+#include "IO/DataStream/FileStream.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "support/FakeReplayable.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -283,6 +286,13 @@ TEST_F(ReplayManagerTest, HostileHeadersAreRefusedAndPlaybackDoesNotStart)
         { "window outside", [](std::string& b) { PutLe32(b, 32, 5000); } },
         { "time not a number", [](std::string& b) { PutLe32(b, 40, 0x7FC00000); } },
         { "header cut", [](std::string& b) { b.resize(14931); } },
+        { "halved", [](std::string& b) { b.resize(b.size() / 2); } },
+        { "random",
+          [](std::string& b) {
+              std::mt19937 random(7);
+              for (char& c : b)
+                  c = static_cast<char>(random());
+          } },
     };
     for (const auto& c : cases) {
         std::string bytes = good;
@@ -324,6 +334,49 @@ TEST_F(ReplayManagerTest, InitWithANameReadsTheFileAndWithoutOneEmptiesIt)
     documents.write(longName, recorded);
     ASSERT_TRUE(fresh.Init(longName.c_str()));
     EXPECT_EQ(fresh.GetHeader().m_storedFrames, 10);
+}
+
+// A replay file on a full disk: every write is refused.
+class FullDiskFile : public FileStream
+{
+public:
+    int Write(const void*, int) override
+    {
+        errno = ENOSPC;
+        return 0;
+    }
+};
+
+class FullDiskReplayManager : public ReplayManager
+{
+protected:
+    std::unique_ptr<Stream> OpenFile(const std::string& path, bool) override
+    {
+        auto file = std::make_unique<FullDiskFile>();
+        if (!file->Open(path.c_str(), Stream::MODE_READ | Stream::MODE_WRITE | Stream::MODE_CREATE))
+            return nullptr;
+        return file;
+    }
+};
+
+// On a full disk the recording goes on in memory; the first failed write
+// is named once, not each block after it.
+TEST_F(ReplayManagerTest, AFailedWriteIsNamedOnceARecording)
+{
+    FullDiskReplayManager full;
+    ASSERT_TRUE(full.Init(nullptr));
+    for (FakeReplayable* participant : participants())
+        full.Register(participant);
+    const std::string line =
+        "ERROR: could not save \"replay.sav\": No space left on device; the replay is not kept whole\n";
+    for (int recording = 0; recording < 2; ++recording) {
+        testing::internal::CaptureStdout();
+        full.SwitchState(ReplayManager::STATE_RECORDING);
+        for (int i = 0; i < 300; ++i) // two whole blocks and the part of a third
+            full.update(kStep);
+        full.SwitchState(ReplayManager::STATE_STOPPED);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), line) << recording;
+    }
 }
 
 TEST_F(ReplayManagerTest, RecordingIsRefusedWithoutFramesOrWithFramesLargerThanABlock)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -142,6 +143,7 @@ bool ReplayManager::StartRecording()
     m_previousFrame = -1;
     m_bufferedBlock = -1;
     m_buffer.Open(kBufferMode, m_header.m_blockSize, nullptr);
+    m_saveFailed = false;
     WriteHeader();
     return true;
 }
@@ -378,7 +380,7 @@ void ReplayManager::WriteHeader()
         return;
     m_header.Write(bytes);
     m_file->Seek(0, Stream::SEEK_FROM_START);
-    m_file->Write(bytes, sizeof bytes);
+    ReportWrite(m_file->Write(bytes, sizeof bytes) == static_cast<int>(sizeof bytes));
     m_file->Flush();
 }
 
@@ -388,8 +390,18 @@ void ReplayManager::WriteBlock(int block, int bytes)
         return;
     m_file->Seek(ReplayHeader::SIZE + block * m_header.m_blockSize, Stream::SEEK_FROM_START);
     m_buffer.Seek(0, Stream::SEEK_FROM_START);
-    m_file->Write(m_buffer.GetPtr(), bytes);
+    ReportWrite(m_file->Write(m_buffer.GetPtr(), bytes) == bytes);
     m_file->Flush();
+}
+
+void ReplayManager::ReportWrite(bool written)
+{
+    if (written || m_saveFailed)
+        return;
+    m_saveFailed = true;
+    const size_t slash = m_path.rfind('/');
+    Logs::errorf("could not save \"%s\": %s; the replay is not kept whole",
+                 m_path.c_str() + (slash == std::string::npos ? 0 : slash + 1), std::strerror(errno));
 }
 
 void ReplayManager::LoadBlock(int block)

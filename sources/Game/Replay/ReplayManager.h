@@ -111,6 +111,8 @@ private:
     bool ReadHeader(Stream& file, const std::string& path, ReplayHeader& header);
     void WriteHeader();
     void WriteBlock(int block, int bytes);
+    // Names the first failed write of a recording, such as on a full disk.
+    void ReportWrite(bool written);
     void LoadBlock(int block);
 
     std::vector<IReplayable*> m_participants;
@@ -128,6 +130,8 @@ private:
     int m_currentFrame = 0;
     int m_previousFrame = -1;
     int m_bufferedBlock = -1;
+    // A write of this recording failed and was reported.
+    bool m_saveFailed = false;
     int m_ringSize = 1;
     bool m_loop = false;
     bool m_forceRead = false;
