@@ -12,8 +12,10 @@
 //
 // Figures to reach (Release build): at most 0.5 ms a frame on the recording
 // driver (`ms_per_frame`; the phone has 33 ms a step), and 0 heap
-// allocations in a steady frame on the counting driver (`allocs_per_frame`).
+// allocations in a steady frame on the counting driver (`allocs_per_frame`),
+// with what the run makes once apart (`oneoff_allocs`, 0 too after load).
 
+#include "AllocationSplit.h"
 #include "CountingDriver.h"
 #include "FrameFigures.h"
 
@@ -39,7 +41,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -114,7 +115,6 @@ public:
         Quieten(*m_hud);
         m_hud->Push_move(kGrindText, 100, true);
         m_hud->OnFSCommand("musicPlayer", "openPlayer");
-        m_titleClock = engine::os::Timer::getTime();
         for (int k = 0; k < 2; ++k)
             app.m_touchScreen->touchBegan(at(k), k);
     }
@@ -136,25 +136,16 @@ public:
     HudRun(const HudRun&) = delete;
     HudRun& operator=(const HudRun&) = delete;
 
-    // One frame; whether the song title stepped or a command came in it or
-    // in the frame before (the movie lays the new text out at its next
-    // frame).
-    bool frame()
+    void frame()
     {
         ++m_step;
         for (int k = 0; k < 2; ++k)
             Application::GetInstance().m_touchScreen->touchMoved(at(k), k);
-        const engine::u32 now = engine::os::Timer::getTime() + kFrameMs;
-        engine::os::Timer::setTime(now);
-        const bool command = m_step % kFramesPerCommand == 0;
-        if (command)
+        engine::os::Timer::setTime(engine::os::Timer::getTime() + kFrameMs);
+        if (m_step % kFramesPerCommand == 0)
             m_hud->OnFSCommand("musicPlayer", "pause");
         m_hud->Update();
         m_hud->Render();
-        const bool step = command || (now - m_titleClock) / 1000 != (now - kFrameMs - m_titleClock) / 1000;
-        const bool counted = step || m_stepBefore;
-        m_stepBefore = step;
-        return counted;
     }
     long events() const { return m_receiver.events; }
     bool holdsStick() const { return m_hud->isTouchingDPad(); }
@@ -175,8 +166,6 @@ private:
     CountingReceiver m_receiver;
     HudMenu* m_hud = nullptr;
     int m_step = 0;
-    engine::u32 m_titleClock = 0;
-    bool m_stepBefore = false;
     // Far from 0, which the HUD reads as "no timed trick".
     static constexpr engine::u32 kStartMs = 100000;
 };
@@ -198,22 +187,17 @@ void BM_HudFrameRecording(benchmark::State& state)
 }
 BENCHMARK(BM_HudFrameRecording)->Unit(benchmark::kMicrosecond);
 
-// `allocs_per_frame` of the frames where nothing but the clock, the
-// fingers and the grind's score move on; `allocs_per_title_step` of those
-// where the song title also steps or a player command comes, and the
-// frames after them (the movie lays its text out anew).
-void CountSteadyAllocations(benchmark::State& state, HudRun& run)
+// `oneoff_allocs` of the run (first-time work) and the steady
+// `allocs_per_frame`, title steps and player commands included.
+void CountAllocations(benchmark::State& state, HudRun& run)
 {
-    long steady = 0, steadyFrames = 0, steps = 0, stepFrames = 0;
+    benchsupport::AllocationSplit split(state);
     for (auto _ : state) {
         const long before = benchsupport::heapAllocations();
-        const bool step = run.frame();
-        const long made = benchsupport::heapAllocations() - before;
-        (step ? steps : steady) += made;
-        ++(step ? stepFrames : steadyFrames);
+        run.frame();
+        split.add(benchsupport::heapAllocations() - before);
     }
-    state.counters["allocs_per_frame"] = double(steady) / double(std::max(steadyFrames, 1L));
-    state.counters["allocs_per_title_step"] = double(steps) / double(std::max(stepFrames, 1L));
+    split.report(state);
 }
 
 void BM_HudFrameCounting(benchmark::State& state)
@@ -223,7 +207,7 @@ void BM_HudFrameCounting(benchmark::State& state)
         HudRun run(driver);
         for (int i = 0; i < kWarmUpFrames; ++i)
             run.frame();
-        CountSteadyAllocations(state, run);
+        CountAllocations(state, run);
     }
     driver->drop();
 }

@@ -37,7 +37,7 @@ GSMainMenu& LiveMenu(StartedGame& game)
 }
 
 // Frames with a finger going back and forth over the carousel, 20 pixels a
-// frame (each a drag step), after `warmUp` of them.
+// frame (each a drag step), after 30 of them; finish() after each frame.
 void MovingFrames(benchmark::State& state, StartedGame& game, void (*finish)())
 {
     LiveMenu(game);
@@ -62,10 +62,13 @@ void MovingFrames(benchmark::State& state, StartedGame& game, void (*finish)())
     state.counters["ms_per_frame"] = seconds * 1000.0 / double(state.iterations());
 }
 
+// The recording driver's records are cleared after each frame, as they
+// grow with it.
 void BM_MainMenuFrame(benchmark::State& state)
 {
     StartedGame game;
-    MovingFrames(state, game, [] {});
+    MovingFrames(state, game,
+                 [] { static_cast<testsupport::RecordingVideoDriver*>(Application::s_videoDriver)->clearRecords(); });
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 

@@ -10,9 +10,12 @@
 // most 1 ms (`median_ms` of BM_PlayFrame: about 30 ms on the phone, inside
 // its 33 ms step); 0 allocations in a steady frame (`allocs_per_frame` of
 // BM_PlayFrameAllocations, on a driver that only counts draws: the game's
-// and its Flash player's; what OpenAL Soft and Bullet allocate themselves
-// shows apart in `openal_allocs_per_frame` and `bullet_allocs_per_frame`).
+// and its Flash player's, with what the run makes once, a first pickup's,
+// in `oneoff_allocs` and 0 there too after load; what OpenAL Soft and
+// Bullet allocate themselves shows apart in `openal_allocs_per_frame` and
+// `bullet_allocs_per_frame`).
 
+#include "AllocationSplit.h"
 #include "Game/Menus/GameMenu.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/GSMainMenu.h"
@@ -66,8 +69,16 @@ bool RideForward(StartedGame& game)
     return true;
 }
 
-// Times each frame, finish() included: `median_ms`, and the allocation counts
-// over the run.
+// The game's and its player's own allocations so far; the libraries' apart.
+long ownAllocations()
+{
+    using benchsupport::Library;
+    return benchsupport::heapAllocations() - benchsupport::libraryAllocations(Library::OpenAL) -
+        benchsupport::libraryAllocations(Library::Bullet);
+}
+
+// Times each frame, finish() included: `median_ms`; the game's one-off and
+// steady allocations, and the libraries' over the run.
 template <class Finish>
 void RideFrames(benchmark::State& state, StartedGame& game, Finish finish)
 {
@@ -80,23 +91,23 @@ void RideFrames(benchmark::State& state, StartedGame& game, Finish finish)
     const WorldManager& world = *WorldManager::ExistingInstance();
     const long steps = world.GetSkaterSteps();
     using benchsupport::Library;
-    const long allocations = benchsupport::heapAllocations();
+    benchsupport::AllocationSplit split(state);
     const long openal = benchsupport::libraryAllocations(Library::OpenAL);
     const long bullet = benchsupport::libraryAllocations(Library::Bullet);
     for (auto _ : state) {
+        const long allocations = ownAllocations();
         const auto start = std::chrono::steady_clock::now();
         game.frame();
         finish();
         if (times.size() < times.capacity())
             times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        split.add(ownAllocations() - allocations);
     }
+    split.report(state);
     const double frames = double(state.iterations());
     const long openalFrames = benchsupport::libraryAllocations(Library::OpenAL) - openal;
     const long bulletFrames = benchsupport::libraryAllocations(Library::Bullet) - bullet;
-    // The game's and its player's own; the libraries' apart.
-    state.counters["allocs_per_frame"] =
-        double(benchsupport::heapAllocations() - allocations - openalFrames - bulletFrames) / frames;
     state.counters["openal_allocs_per_frame"] = double(openalFrames) / frames;
     state.counters["bullet_allocs_per_frame"] = double(bulletFrames) / frames;
     // 1 while the game plays on.
