@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const int kId = 1;
     if (size > kMaxSize)
         return 0;
-    if (Automat::AddData(kId, data, static_cast<int>(size))) {
+    if (Automat::AddData(kId, data, static_cast<int>(size), "fuzz input")) {
         SkateScriptWrapper object;
         object.LoadAutomat(kId, false);
         for (int step = 0; step < 3; ++step)

@@ -34,7 +34,7 @@ void readTextTables(const uint8_t* data, int size)
 {
     StringMgr strings;
     strings.SetLoadAllTable(size % 2 == 0);
-    strings.LoadTables(data, size);
+    strings.LoadTables(data, size, "text.EN.bin");
     for (int table = 0; table <= strings.GetTableCount(); ++table) {
         for (int text = 0; text < 4; ++text)
             strings.GetString(table << 16 | text);

@@ -181,7 +181,7 @@ struct Setting
     void restoreTexts()
     {
         strings.SetLoadAllTable(true);
-        strings.LoadTables(texts.data(), int(texts.size()));
+        strings.LoadTables(texts.data(), int(texts.size()), "text.EN.bin");
     }
 
     FuzzFactory factory;

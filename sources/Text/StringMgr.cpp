@@ -71,7 +71,7 @@ bool StringMgr::SetLanguage(TypeLanguage language)
     const uint8_t* bytes = id < 0 ? nullptr : FileManager::_Load(id, &size);
     bool loaded = false;
     if (bytes) {
-        loaded = LoadTables(bytes, size);
+        loaded = LoadTables(bytes, size, name);
         FileManager::_Unload(id);
     } else {
         Logs::errorf("Can't load the text file \"%s\"", name);
@@ -81,7 +81,7 @@ bool StringMgr::SetLanguage(TypeLanguage language)
     return loaded;
 }
 
-bool StringMgr::LoadTables(const void* bytes, int size)
+bool StringMgr::LoadTables(const void* bytes, int size, const char* fileName)
 {
     freeTables();
     BufferStream buffer(Stream::MODE_READ, size, const_cast<void*>(bytes));
@@ -105,7 +105,7 @@ bool StringMgr::LoadTables(const void* bytes, int size)
     }
     m_tableCount = static_cast<int32_t>(m_tables.size());
     if (!complete)
-        Logs::errorf("Text file truncated or corrupt: %d tables declared", count);
+        Logs::errorf("Text file \"%s\" truncated or corrupt: %d tables declared", fileName, count);
     return complete;
 }
 

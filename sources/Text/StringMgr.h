@@ -55,8 +55,9 @@ public:
     // value with its digits grouped by thousands; valid until the next call.
     const char* Format(int value);
 
-    // Reads the bytes of a text file as the current language's tables.
-    bool LoadTables(const void* bytes, int size);
+    // Reads the bytes of the text file `fileName` as the current language's
+    // tables; a damaged file is logged by name.
+    bool LoadTables(const void* bytes, int size, const char* fileName);
 
     // The text as the Flash text fields show it: a space before "!", "?",
     // ":" or ";" becomes a no-break space and "|" the line-break byte 0x11.

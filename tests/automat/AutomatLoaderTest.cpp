@@ -75,7 +75,7 @@ TEST_F(AutomatLoaderTest, ExtraBlocksAndHeaderWordsAreReadAndIgnored)
     ByteWriter w;
     Text(w.int32(-5).int32(123456), "g").int32(1);
     Text(w, "Entry").int32(9).int32(1).int32(8).raw(Code::Number(3).Bytes()).int32(3).raw(Bytes{ 1, 2, 3 }).int32(0);
-    AutomatData* data = Automat::AddData(1, w.bytes().data(), static_cast<int>(w.size()));
+    AutomatData* data = Automat::AddData(1, w.bytes().data(), static_cast<int>(w.size()), "g.graphml");
     ASSERT_NE(nullptr, data);
     EXPECT_FALSE(data->m_states[0].IsTransient()); // kinds other than 1 and 2 are normal
     EXPECT_EQ(&data->m_states[0], data->FindState("ENTRY"));
@@ -144,7 +144,10 @@ TEST_F(AutomatLoaderTest, LoadsThroughTheResourceRegistry)
     for (engine::s32 bad : { -1, 7, broken }) {
         testing::internal::CaptureStdout();
         EXPECT_FALSE(running.Load(bad)) << bad;
-        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR")) << bad;
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(std::string::npos, log.find("ERROR")) << bad;
+        if (bad == broken)
+            EXPECT_NE(std::string::npos, log.find("/Broken.graphml\" refused: ")) << log;
         EXPECT_EQ(nullptr, running.m_data);
         EXPECT_EQ(nullptr, running.m_nextState);
     }
@@ -154,7 +157,7 @@ TEST_F(AutomatLoaderTest, MalformedFilesAreRefusedWithALoggedError)
 {
     const Bytes number = Code::Number(1).Bytes();
     const Bytes valid = OneStateFile(0, number, 8);
-    ASSERT_NE(nullptr, Automat::AddData(1, valid.data(), static_cast<int>(valid.size())));
+    ASSERT_NE(nullptr, Automat::AddData(1, valid.data(), static_cast<int>(valid.size()), "graph.graphml"));
 
     struct Case
     {
@@ -197,8 +200,11 @@ TEST_F(AutomatLoaderTest, MalformedFilesAreRefusedWithALoggedError)
     engine::s32 id = 100;
     for (const Case& c : cases) {
         testing::internal::CaptureStdout();
-        EXPECT_EQ(nullptr, Automat::AddData(id++, c.file.data(), static_cast<int>(c.file.size()))) << c.name;
-        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: automat")) << c.name;
+        EXPECT_EQ(nullptr, Automat::AddData(id++, c.file.data(), static_cast<int>(c.file.size()), "graph.graphml"))
+            << c.name;
+        EXPECT_NE(std::string::npos,
+                  testing::internal::GetCapturedStdout().find("ERROR: automat \"graph.graphml\" refused: "))
+            << c.name;
     }
 }
 

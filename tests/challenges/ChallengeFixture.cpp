@@ -93,7 +93,7 @@ void ChallengeTest::LoadTexts(const std::string& prefix)
     }
     const std::vector<uint8_t> bytes = texts.bytes();
     strings.SetLoadAllTable(true);
-    ASSERT_TRUE(strings.LoadTables(bytes.data(), static_cast<int>(bytes.size())));
+    ASSERT_TRUE(strings.LoadTables(bytes.data(), static_cast<int>(bytes.size()), "text.EN.bin"));
 }
 
 } // namespace challengetest

@@ -175,9 +175,10 @@ TEST_F(FileManagerTest, HostileRegistriesEndInALoggedErrorAndWhatWasWholeBeforeI
 
     auto expectLoggedFailure = [](const std::vector<uint8_t>& file, int entriesKept) {
         testing::internal::CaptureStdout();
-        EXPECT_FALSE(FileManager::InitFromMemory(file.data(), static_cast<int>(file.size())));
+        EXPECT_FALSE(FileManager::InitFromMemory(file.data(), static_cast<int>(file.size()), "old_mapping.bin"));
         EXPECT_NE(std::string::npos,
-                  testing::internal::GetCapturedStdout().find("ERROR: Resource registry truncated or corrupt"));
+                  testing::internal::GetCapturedStdout().find(
+                      "ERROR: Resource registry \"old_mapping.bin\" truncated or corrupt"));
         EXPECT_EQ(entriesKept, FileManager::_GetCount());
     };
     for (size_t end : whole.fieldEnds()) {
@@ -210,4 +211,12 @@ TEST_F(FileManagerTest, HostileRegistriesEndInALoggedErrorAndWhatWasWholeBeforeI
     }
     EXPECT_TRUE(FileManager::InitFromMemory(bytes.data(), static_cast<int>(bytes.size())));
     EXPECT_EQ(2, FileManager::_GetCount());
+
+    // Read from disk, the registry is named by the path it was read from.
+    ASSERT_TRUE(ByteWriter::writeFile("short_mapping.bin", std::vector<uint8_t>(bytes.begin(), bytes.end() - 4)));
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(FileManager::Init("short_mapping.bin"));
+    EXPECT_NE(std::string::npos,
+              testing::internal::GetCapturedStdout().find(
+                  "ERROR: Resource registry \"short_mapping.bin\" truncated or corrupt: 1 entries read"));
 }

@@ -76,8 +76,8 @@ TEST(PyDataConstants, NamesOfUpTo255BytesFit)
     read(constants,
          ConstantTableWriter().addClass("A").addMember("kept", 1).addClass(name256).addMember("x", 2).bytes());
     read(constants, ConstantTableWriter().addClass("B").addMember(name256, 3).addMember("after", 4).bytes());
-    EXPECT_EQ("ERROR: Name buffer too small for the class name. (Or the data is malformed)\n"
-              "ERROR: name buffer too small for member name. (Or the data is malformed)\n",
+    EXPECT_EQ("ERROR: \"test_pycst.bin\": Name buffer too small for the class name. (Or the data is malformed)\n"
+              "ERROR: \"test_pycst.bin\": name buffer too small for member name. (Or the data is malformed)\n",
               testing::internal::GetCapturedStdout());
     EXPECT_EQ(1, constants.getConstant("A", "kept")) << "what was read before the fault stays";
     testing::internal::CaptureStdout();
@@ -99,7 +99,7 @@ TEST(PyDataConstants, HostileTablesEndInALoggedError)
         PyDataConstants constants;
         testing::internal::CaptureStdout();
         read(constants, std::vector<uint8_t>(bytes.begin(), bytes.begin() + end));
-        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: "));
+        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("\"test_pycst.bin\""));
     }
     const std::vector<uint8_t> hostile[] = {
         ByteWriter().int32(-1).bytes(),
@@ -111,7 +111,7 @@ TEST(PyDataConstants, HostileTablesEndInALoggedError)
         PyDataConstants constants;
         testing::internal::CaptureStdout();
         read(constants, file);
-        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: "));
+        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("\"test_pycst.bin\""));
     }
 
     PyDataConstants empty;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -185,9 +186,9 @@ TEST_F(StringMgrTest, HostileTextFilesEndInALoggedError)
     auto expectLoggedFailure = [this](const std::vector<uint8_t>& file) {
         testing::internal::CaptureStdout();
         strings.SetLoadAllTable(true);
-        EXPECT_FALSE(strings.LoadTables(file.data(), static_cast<int>(file.size())));
+        EXPECT_FALSE(strings.LoadTables(file.data(), static_cast<int>(file.size()), "text.FR.bin"));
         EXPECT_NE(std::string::npos,
-                  testing::internal::GetCapturedStdout().find("ERROR: Text file truncated or corrupt"));
+                  testing::internal::GetCapturedStdout().find("ERROR: Text file \"text.FR.bin\" truncated or corrupt"));
         for (int table = 0; table < 3; ++table)
             for (int i = 0; i < 3; ++i)
                 strings.GetString((table << 16) | i); // whatever is left reads safely
@@ -250,6 +251,14 @@ TEST_F(StringMgrTest, HostileTextFilesEndInALoggedError)
     for (const auto& file : hostile)
         expectLoggedFailure(file);
 
+    // A language's file overwritten with junk is named in the error.
+    const auto frenchSize = std::filesystem::file_size("text.FR.bin");
+    ASSERT_TRUE(ByteWriter::writeFile("text.FR.bin", std::vector<uint8_t>(frenchSize, 0xFF)));
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(strings.SetLanguage(LANGUAGE_FR));
+    EXPECT_NE(std::string::npos,
+              testing::internal::GetCapturedStdout().find("ERROR: Text file \"text.FR.bin\" truncated or corrupt"));
+
     // A text without its terminating zero in the file still ends.
     const std::vector<uint8_t> unterminated = ByteWriter()
                                                   .int32(1)
@@ -264,7 +273,7 @@ TEST_F(StringMgrTest, HostileTextFilesEndInALoggedError)
                                                   .raw("hiX")
                                                   .bytes();
     strings.SetLoadAllTable(true);
-    EXPECT_TRUE(strings.LoadTables(unterminated.data(), static_cast<int>(unterminated.size())));
+    EXPECT_TRUE(strings.LoadTables(unterminated.data(), static_cast<int>(unterminated.size()), "text.EN.bin"));
     EXPECT_STREQ("hi", strings.GetString(0));
     EXPECT_STREQ("hi", strings.GetString("t", "a"));
 }

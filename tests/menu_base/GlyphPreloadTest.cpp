@@ -179,7 +179,7 @@ TEST_F(GlyphPreloadTest, ASetKeepsTheFirst256CharactersInOrder)
     tables.addText(tables.addTable("WIDE"), "ALL", text);
     const std::vector<uint8_t> bytes = tables.bytes();
     StringMgr::Get()->SetLoadAllTable(true);
-    ASSERT_TRUE(StringMgr::Get()->LoadTables(bytes.data(), int(bytes.size())));
+    ASSERT_TRUE(StringMgr::Get()->LoadTables(bytes.data(), int(bytes.size()), "text.EN.bin"));
 
     menu->RefreshPreloadFontSet(2, 0u, 0u);
     const GameMenu::PreloadFontSet& set = GameMenu::m_preloadFontSet[2];

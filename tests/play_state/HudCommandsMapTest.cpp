@@ -58,7 +58,7 @@ TEST_F(HudMapCommandsTest, ADestinationTextIsFormattedOnlyWithExactlyOneName)
             texts.addText(system, "T" + std::to_string(i), i == 28 ? format : i == 33 ? "Beach" : "");
         const std::vector<uint8_t> bytes = texts.bytes();
         m_app.m_stringMgr->SetLoadAllTable(true);
-        ASSERT_TRUE(m_app.m_stringMgr->LoadTables(bytes.data(), int(bytes.size())));
+        ASSERT_TRUE(m_app.m_stringMgr->LoadTables(bytes.data(), int(bytes.size()), "text.EN.bin"));
         send("Display_string", "beach");
         EXPECT_EQ(root("destination"), line) << format;
     }

@@ -123,7 +123,7 @@ TEST_F(ChallengeTest, TheCountdownRunsTenSecondsOutsideTheAreaThenFails)
     const std::vector<uint8_t> bytes = texts.bytes();
     StringMgr strings;
     strings.SetLoadAllTable(true);
-    ASSERT_TRUE(strings.LoadTables(bytes.data(), static_cast<int>(bytes.size())));
+    ASSERT_TRUE(strings.LoadTables(bytes.data(), static_cast<int>(bytes.size()), "text.EN.bin"));
 
     skater->m_challengeId = 1;
     skater->initChallenge();

@@ -41,7 +41,7 @@ void PyDataConstants::reloadData(IStreamBase* stream, const char* name)
     for (int32_t c = 0; c < classCount; ++c) {
         int32_t memberCount = 0;
         if (!StreamReader::readString(stream, className, sizeof className)) {
-            Logs::error("Name buffer too small for the class name. (Or the data is malformed)");
+            Logs::errorf("\"%s\": Name buffer too small for the class name. (Or the data is malformed)", name);
             return;
         }
         if (!StreamReader::readInt32(stream, &memberCount) || memberCount < 0) {
@@ -51,7 +51,7 @@ void PyDataConstants::reloadData(IStreamBase* stream, const char* name)
         for (int32_t m = 0; m < memberCount; ++m) {
             int32_t value = 0;
             if (!StreamReader::readString(stream, memberName, sizeof memberName)) {
-                Logs::error("name buffer too small for member name. (Or the data is malformed)");
+                Logs::errorf("\"%s\": name buffer too small for member name. (Or the data is malformed)", name);
                 return;
             }
             if (!StreamReader::readInt32(stream, &value)) {

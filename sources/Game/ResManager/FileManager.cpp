@@ -64,12 +64,12 @@ bool FileManager::Init(const char* registryFile)
         reset();
         return false;
     }
-    return InitFromMemory(bytes.get(), size);
+    return InitFromMemory(bytes.get(), size, registryFile);
 }
 
-bool FileManager::InitFromMemory(const void* bytes, int size)
+bool FileManager::InitFromMemory(const void* bytes, int size, const char* fileName)
 {
-    return reset().parse(bytes, size);
+    return reset().parse(bytes, size, fileName);
 }
 
 FileManager& FileManager::reset()
@@ -79,7 +79,7 @@ FileManager& FileManager::reset()
     return *s_mgr;
 }
 
-bool FileManager::parse(const void* bytes, int size)
+bool FileManager::parse(const void* bytes, int size, const char* fileName)
 {
     BufferStream buffer(Stream::MODE_READ, size, const_cast<void*>(bytes));
     DataStream in(buffer, DataStream::LITTLE);
@@ -97,7 +97,7 @@ bool FileManager::parse(const void* bytes, int size)
         complete = complete && m_table.m_count == count;
     }
     if (!complete)
-        Logs::errorf("Resource registry truncated or corrupt: %d entries read", m_table.m_count);
+        Logs::errorf("Resource registry \"%s\" truncated or corrupt: %d entries read", fileName, m_table.m_count);
     m_table.m_entries.resize(m_table.m_count);
     m_loaded.resize(m_table.m_count);
     for (int id = 0; id < m_table.m_count; ++id)

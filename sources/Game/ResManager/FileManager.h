@@ -45,8 +45,9 @@ public:
     // truncated or corrupt file is logged and leaves the entries read before
     // the fault (none for a missing file); the result says whether all was read.
     static bool Init(const char* registryFile = REGISTRY_FILE);
-    // The same over the bytes of a registry file.
-    static bool InitFromMemory(const void* bytes, int size);
+    // The same over the bytes of a registry file; `fileName` names it in the
+    // error a damaged one logs.
+    static bool InitFromMemory(const void* bytes, int size, const char* fileName = REGISTRY_FILE);
     // Frees the registry with every load still held, and empties the indexes
     // so that a later Init starts afresh.
     static void Destroy();
@@ -76,7 +77,7 @@ private:
 
     // Replaces the registry with an empty one.
     static FileManager& reset();
-    bool parse(const void* bytes, int size);
+    bool parse(const void* bytes, int size, const char* fileName);
     void addToIndexes(int id);
     const ResEntry* entry(int id) const;
     static const ResEntry* validEntry(int id);

@@ -44,14 +44,14 @@ AutomatData* Automat::LoadFromRegistry(engine::s32 id)
         Logs::errorf("automat: no resource %d", id);
         return nullptr;
     }
-    AutomatData* automat = Mgr().Add(id, bytes, size);
+    AutomatData* automat = Mgr().Add(id, bytes, size, FileManager::_GetDvdName(id));
     FileManager::_Unload(id);
     return automat;
 }
 
-AutomatData* Automat::AddData(engine::s32 id, const void* bytes, int size)
+AutomatData* Automat::AddData(engine::s32 id, const void* bytes, int size, const char* fileName)
 {
-    return Mgr().Add(id, bytes, size);
+    return Mgr().Add(id, bytes, size, fileName);
 }
 
 int Automat::RegisterFunction(const char* name)

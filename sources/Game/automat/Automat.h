@@ -21,8 +21,9 @@ public:
     static bool Preload(engine::s32 id);
 
     // Parses an automat file held in memory and caches it under `id` (what a
-    // registry load does after reading the bytes).
-    static AutomatData* AddData(engine::s32 id, const void* bytes, int size);
+    // registry load does after reading the bytes); `fileName` names the file
+    // in the error a malformed one logs.
+    static AutomatData* AddData(engine::s32 id, const void* bytes, int size, const char* fileName);
 
     static int RegisterFunction(const char* name);
     static int FindFunction(const char* name);

@@ -14,7 +14,7 @@ constexpr int kMinStateSize = 5 + 3 * 4;
 
 bool AutomatData::Load(DataStream& in)
 {
-    AutomatReader reader(in);
+    AutomatReader reader(in, m_fileName.c_str());
     engine::s32 header;
     engine::s32 count;
     if (!reader.ReadInt(header) || !reader.ReadInt(header))

@@ -4,6 +4,7 @@
 #include "Game/automat/AutomatState.h"
 #include "EngineTypes.h"
 
+#include <string>
 #include <vector>
 
 class DataStream;
@@ -11,10 +12,11 @@ class DataStream;
 class AutomatData
 {
 public:
-    explicit AutomatData(engine::s32 id) : m_id(id) { }
+    // `fileName` is the file the automat is read from, named in errors.
+    AutomatData(engine::s32 id, const char* fileName) : m_id(id), m_fileName(fileName ? fileName : "") { }
 
-    // Reads the automat file that the stream holds; false, with a logged
-    // error, when it is malformed.
+    // Reads the automat file that the stream holds; false, with an error
+    // naming the file, when it is malformed.
     bool Load(DataStream& in);
 
     // The first state named `name` (ignoring case), or null.
@@ -30,6 +32,7 @@ public:
     engine::s32 NumStates() const { return static_cast<engine::s32>(m_states.size()); }
 
     engine::s32 m_id;
+    std::string m_fileName;
     std::vector<char> m_name;
     std::vector<AutomatState> m_states;
 };

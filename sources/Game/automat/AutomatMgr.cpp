@@ -17,16 +17,14 @@ AutomatData* AutomatMgr::Find(engine::s32 id)
     return found == m_automats.end() ? nullptr : found->second.get();
 }
 
-AutomatData* AutomatMgr::Add(engine::s32 id, const void* bytes, int size)
+AutomatData* AutomatMgr::Add(engine::s32 id, const void* bytes, int size, const char* fileName)
 {
     // Read only: the stream never writes to the caller's bytes.
     BufferStream buffer(Stream::MODE_READ, size, const_cast<void*>(bytes));
     DataStream in(buffer, DataStream::LITTLE);
-    auto automat = std::make_unique<AutomatData>(id);
-    if (!automat->Load(in)) {
-        Logs::errorf("automat: resource %d refused", id);
+    auto automat = std::make_unique<AutomatData>(id, fileName);
+    if (!automat->Load(in))
         return nullptr;
-    }
     AutomatData* added = automat.get();
     m_automats[id] = std::move(automat);
     return added;

@@ -19,9 +19,9 @@ public:
     AutomatMgr();
 
     AutomatData* Find(engine::s32 id);
-    // Parses `size` bytes and caches the result under `id`; null, logged,
-    // when the bytes are not a well-formed automat.
-    AutomatData* Add(engine::s32 id, const void* bytes, int size);
+    // Parses `size` bytes and caches the result under `id`; null, with an
+    // error naming `fileName`, when the bytes are not a well-formed automat.
+    AutomatData* Add(engine::s32 id, const void* bytes, int size, const char* fileName);
     void Clear() { m_automats.clear(); }
 
     int RegisterFunction(const char* name);

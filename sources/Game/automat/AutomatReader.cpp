@@ -5,7 +5,7 @@
 
 bool AutomatReader::Fail(const char* what)
 {
-    Logs::errorf("automat: %s at byte %d", what, m_in.Tell());
+    Logs::errorf("automat \"%s\" refused: %s at byte %d", m_fileName, what, m_in.Tell());
     return false;
 }
 

@@ -13,7 +13,8 @@ class DataStream;
 class AutomatReader
 {
 public:
-    explicit AutomatReader(DataStream& in) : m_in(in) { }
+    // `fileName` names the file in the logged errors.
+    AutomatReader(DataStream& in, const char* fileName) : m_in(in), m_fileName(fileName) { }
 
     bool ReadInt(engine::s32& value);
     // A count of records, each at least `minRecordSize` bytes long.
@@ -23,9 +24,10 @@ public:
     // A string stored with its terminator.
     bool ReadString(std::vector<char>& text, const char* what);
 
-    // Logs `what` with the position; returns false.
+    // Logs `what` with the file name and the position; returns false.
     bool Fail(const char* what);
 
 private:
     DataStream& m_in;
+    const char* m_fileName;
 };
