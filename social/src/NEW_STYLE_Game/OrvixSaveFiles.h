@@ -11,7 +11,8 @@
 // account number (int32), then one flag byte per trophy (non-zero: earned
 // here and not yet sent).
 //
-// Files are replaced atomically and read through the overlay's file table.
+// Files are replaced atomically ("profile.sav" readable by its owner alone)
+// and read through the overlay's file table.
 
 namespace orvix {
 
