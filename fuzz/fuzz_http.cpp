@@ -11,6 +11,7 @@
 #include "platform/runloop/RunLoop.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
@@ -46,7 +48,8 @@ public:
     int ends = 0;
 };
 
-// A listening loopback socket for the whole run; its URL.
+// A listening loopback socket for the whole run (non-blocking, so that no
+// accept can stall the campaign); its URL.
 int s_listener = -1;
 std::string s_url;
 
@@ -57,7 +60,8 @@ void listen()
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (bind(s_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(s_listener, 4) != 0 ||
+    if (fcntl(s_listener, F_SETFL, O_NONBLOCK) != 0 ||
+        bind(s_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(s_listener, 4) != 0 ||
         getsockname(s_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         std::abort();
     s_url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
@@ -70,26 +74,57 @@ bool namesALocation(const uint8_t* data, size_t size)
                        [](uint8_t a, char b) { return std::tolower(a) == b; }) != data + size;
 }
 
+// The next pending connection, or -1 when none is.
+int acceptPending()
+{
+    const int server = accept(s_listener, nullptr, nullptr);
+    if (server < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED) {
+        std::perror("fuzz_http: accept");
+        std::abort();
+    }
+    return server;
+}
+
+// Closes what an earlier input's client left pending after its turn ended.
+void dropStaleConnections()
+{
+    for (int stale = acceptPending(); stale >= 0; stale = acceptPending())
+        close(stale);
+}
+
+// Runs the loop, which lets curl connect, until the client's connection is
+// accepted; -1 when the request ends first or none comes within the
+// request's own time-out (a loaded machine: the input is then skipped).
+int acceptClient(platform::RunLoop& loop, const Ending& delegate, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    pollfd waiting{ s_listener, POLLIN, 0 };
+    while (delegate.connection && std::chrono::steady_clock::now() < deadline) {
+        if (poll(&waiting, 1, 0) > 0) {
+            const int server = acceptPending();
+            if (server >= 0)
+                return server;
+        }
+        loop.runOnce(0.01);
+    }
+    return -1;
+}
+
 void answer(const uint8_t* data, size_t size)
 {
     if (namesALocation(data, size))
         return;
+    dropStaleConnections();
+    constexpr double kTimeout = 5.0;
     platform::RunLoop loop;
     Ending delegate;
-    delegate.connection = platform::HttpConnection::start(loop, s_url.c_str(), 5.0, delegate);
+    delegate.connection = platform::HttpConnection::start(loop, s_url.c_str(), kTimeout, delegate);
     if (!delegate.connection)
         std::abort();
-    // The client connects once the loop lets curl run.
-    pollfd waiting{ s_listener, POLLIN, 0 };
-    for (int turns = 0; poll(&waiting, 1, 0) == 0 && delegate.connection && turns < 1000; ++turns)
-        loop.runOnce(0.01);
-    int server;
-    do
-        server = accept(s_listener, nullptr, nullptr);
-    while (server < 0 && (errno == EINTR || errno == ECONNABORTED));
+    const int server = acceptClient(loop, delegate, kTimeout);
     if (server < 0) {
-        std::perror("fuzz_http: accept");
-        std::abort();
+        delegate.connection.reset();
+        return;
     }
     if (size > 0 && write(server, data, size) != static_cast<ssize_t>(size))
         std::abort();

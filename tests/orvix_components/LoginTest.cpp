@@ -3,12 +3,22 @@
 #include "ComponentTest.h"
 
 #include "NEW_STYLE_Game/OVQPlatform.h"
+#include "Online/PN_API.h"
 #include "Online/TavrixLogin.h"
+#include "support/ShownTraces.h"
+
+#include <string>
 
 namespace orvixtest {
 namespace {
 
 using LoginTest = ComponentTest<orvix::TavrixLogin>;
+
+std::string s_traces;
+void RecordTrace(const char* line)
+{
+    s_traces += line;
+}
 
 TEST_F(LoginTest, TheLoginRequestCarriesItsPairsInOrder)
 {
@@ -24,6 +34,24 @@ TEST_F(LoginTest, TheLoginRequestCarriesItsPairsInOrder)
         { 15, [](orvix::TavrixLogin& c) { return c.SendLogin("bob", "p|w", 0, 1, false, nullptr, "EN"); }, "refused" },
     });
     EXPECT_STREQ(component->GetUserName(), "bob");
+}
+
+TEST_F(LoginTest, NoTraceOfALoginHoldsItsPassword)
+{
+    s_traces.clear();
+    orvix::PN_DEBUG_SET_SINK(RecordTrace);
+    {
+        testsupport::ShownTraces shown;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        answered(TAVRIX_FN_LOGIN, "f|15|r|s|u|42|t|777", [](orvix::TavrixLogin& login) {
+            return login.SendLogin("bob", "pw-Secret7", 0, 1, false, nullptr, "EN");
+        });
+        s_traces += testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    }
+    orvix::PN_DEBUG_SET_SINK(nullptr);
+    EXPECT_NE(s_traces.find("SendByGet function 15"), std::string::npos) << s_traces; // traces were shown
+    EXPECT_EQ(s_traces.find("pw-Secret7"), std::string::npos) << s_traces;
 }
 
 TEST_F(LoginTest, TheLoginAnswerNeedsTheUserIdAndTheStamp)

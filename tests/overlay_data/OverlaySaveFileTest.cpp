@@ -7,6 +7,7 @@
 #include "packkit/OverlaySaveWriter.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <random>
 
@@ -58,6 +59,24 @@ TEST_F(OverlaySaveFileTest, ProfilesAreWrittenByteForByte)
         readDocuments("profile.sav"),
         Join({ kProfileHeader, Of({ 1 }), Text("bob"), Zeros(13), Text("0123456789abcdef"), Of({ 4, 3, 2, 1 }) }));
     EXPECT_EQ(documents.read("profile.sav.tmp"), ""); // replaced whole, nothing left beside it
+}
+
+TEST_F(OverlaySaveFileTest, ProfilesAreReadableByTheirOwnerAlone)
+{
+    namespace fs = std::filesystem;
+    const fs::path profile = documents.file("profile.sav");
+    const auto mode = [&] { return fs::status(profile).permissions() & fs::perms::mask; };
+    ASSERT_TRUE(orvix::SaveUserInfo(true, "alice", "secret", 0));
+    EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write, mode());
+
+    // A second save over a file anyone could read, with a leftover
+    // temporary file as open, leaves the password to its owner.
+    fs::permissions(profile, fs::perms::all);
+    documents.write("profile.sav.tmp", "left over");
+    fs::permissions(documents.file("profile.sav.tmp"), fs::perms::all);
+    ASSERT_TRUE(orvix::SaveUserInfo(true, "alice", "secret2", 0));
+    EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write, mode());
+    EXPECT_EQ("secret2", Read().password);
 }
 
 TEST_F(OverlaySaveFileTest, ProfilesReadBack)

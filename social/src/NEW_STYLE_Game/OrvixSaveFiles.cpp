@@ -72,11 +72,12 @@ int ReadSaveFile(const char* name, uint8_t* out, int size)
     return read;
 }
 
-bool WriteSaveFile(const char* name, const uint8_t* bytes, int size, const char* failure)
+bool WriteSaveFile(const char* name, const uint8_t* bytes, int size, const char* failure,
+                   PlatformFile::Access access = PlatformFile::Access::Shared)
 {
     char path[kPathSize];
     if (OVQGetSaveFilePath(path, sizeof path, name) >= 0 &&
-        PlatformFile::writeAtomically(path, bytes, static_cast<size_t>(size)))
+        PlatformFile::writeAtomically(path, bytes, static_cast<size_t>(size), nullptr, access))
         return true;
     PN_DEBUG_OUT(failure, path);
     return false;
@@ -175,7 +176,9 @@ bool SaveUserInfo(bool remember, const char* user, const char* password, int sta
     PutField(file + PROFILE_HEADER_SIZE + 1 + PROFILE_FIELD_SIZE, remember ? password : nullptr, PROFILE_FIELD_SIZE);
     PutInt32(file + kStampOffset, stamp);
     const int size = stamp > 0 ? PROFILE_SIZE + 4 : PROFILE_SIZE;
-    return WriteSaveFile(kProfileFileName, file, size, "SaveProfile(), Error   file %s \n");
+    // The remembered password is for the player's eyes only.
+    return WriteSaveFile(kProfileFileName, file, size, "SaveProfile(), Error   file %s \n",
+                         PlatformFile::Access::OwnerOnly);
 }
 
 bool ReadUserInfo(char* user, int userSize, char* password, int passwordSize, int* stamp)

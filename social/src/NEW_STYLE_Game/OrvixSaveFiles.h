@@ -11,9 +11,10 @@
 // account number (int32), then one flag byte per trophy (non-zero: earned
 // here and not yet sent).
 //
-// Files are replaced atomically and read through the overlay's file table.
-// A file of another length or header, or with a field no save writes, is
-// damaged: it is named in the log with the reason and not used.
+// Files are replaced atomically ("profile.sav" readable by its owner alone)
+// and read through the overlay's file table. A file of another length or
+// header, or with a field no save writes, is damaged: it is named in the log
+// with the reason and not used.
 
 namespace orvix {
 

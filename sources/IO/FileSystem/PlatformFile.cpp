@@ -34,10 +34,11 @@ std::FILE* PlatformFile::openRegular(const char* path, const char* mode)
     return file;
 }
 
-bool PlatformFile::writeAtomically(const char* path, const void* bytes, size_t size, std::string* why)
+bool PlatformFile::writeAtomically(const char* path, const void* bytes, size_t size, std::string* why, Access access)
 {
     const std::string temporary = std::string(path) + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    std::FILE* file = access == Access::OwnerOnly ? engine::os::createOwnerOnlyFile(temporary.c_str())
+                                                  : std::fopen(temporary.c_str(), "wb");
     int error = 0;
     noteStep(file != nullptr, error);
     if (!file)

@@ -8,12 +8,22 @@
 class PlatformFile
 {
 public:
+    // Who may read a file written here: anyone the process's umask allows,
+    // or its owner alone (a file that holds a password).
+    enum class Access
+    {
+        Shared,
+        OwnerOnly
+    };
+
     // fopen, refusing anything but a regular file: directories open too, but
     // their reads fail and their measured length is meaningless.
     static std::FILE* openRegular(const char* path, const char* mode);
     // Replaces the file at path with the bytes, or leaves it as it was: the
     // bytes go to a temporary file beside it that is flushed to the disk and
     // then renamed over it. False when any step fails, the system's reason
-    // for the first that failed then going to why when given.
-    static bool writeAtomically(const char* path, const void* bytes, size_t size, std::string* why = nullptr);
+    // for the first that failed then going to why when given. An OwnerOnly
+    // file is made so from its creation, and the rename keeps its mode.
+    static bool writeAtomically(const char* path, const void* bytes, size_t size, std::string* why = nullptr,
+                                Access access = Access::Shared);
 };

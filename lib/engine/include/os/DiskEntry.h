@@ -33,6 +33,11 @@ bool isRegularFile(std::FILE* file);
 // Sends what the stream wrote (and the C library flushed) to the disk itself.
 bool syncToDisk(std::FILE* file);
 
+// A new empty file at path open for writing ("wb") that only its owner may
+// read or write (mode 0600), made after removing any file already there (not
+// a folder), so that no one holds it open from before; null when it cannot.
+std::FILE* createOwnerOnlyFile(const c8* path);
+
 // The last modification of path in nanoseconds since the epoch; false when
 // path cannot be read.
 bool getModificationTime(const c8* path, s64& nanoseconds);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +64,19 @@ bool isRegularFile(std::FILE* file)
 bool syncToDisk(std::FILE* file)
 {
     return file && fsync(fileno(file)) == 0;
+}
+
+std::FILE* createOwnerOnlyFile(const c8* path)
+{
+    if (!path || (unlink(path) != 0 && errno != ENOENT))
+        return nullptr;
+    const int descriptor = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0)
+        return nullptr;
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (!file)
+        close(descriptor);
+    return file;
 }
 
 bool getModificationTime(const c8* path, s64& nanoseconds)
