@@ -47,8 +47,13 @@ public:
             return;
         m_nodes.push_back(node{});
         build_node(0, 0, m_points.size(), run_bounds(0, m_points.size()));
-        for (int i = 0; i < m_points.size(); i++)
+        m_xs.resize(m_points.size());
+        m_ys.resize(m_points.size());
+        for (int i = 0; i < m_points.size(); i++) {
             (*verts)[m_points[i].m_vertex].m_point = i;
+            m_xs[i] = m_points[i].m_x;
+            m_ys[i] = m_points[i].m_y;
+        }
     }
 
     // True when a point other than the corners lies inside the ear P-T-N
@@ -65,13 +70,13 @@ public:
             const node& nd = m_nodes[stack[--top]];
             // A node holding a corner's own point meets the ear: the
             // usual path down to the corners needs no geometric test.
-            if (!holds_point(nd, P.m_point) && !holds_point(nd, N.m_point) && !holds_point(nd, T.m_point) &&
-                !e.may_hold(nd.m_bounds))
+            const bool holds_corner =
+                holds_point(nd, P.m_point) | holds_point(nd, N.m_point) | holds_point(nd, T.m_point);
+            if (!holds_corner && !e.may_hold(nd.m_bounds))
                 continue;
             if (nd.m_first_child < 0) {
-                for (int i = nd.m_begin; i < nd.m_end; i++)
-                    if (e.holds(m_points[i]))
-                        return true;
+                if (any_held(e, nd.m_begin, nd.m_end))
+                    return true;
                 continue;
             }
             stack[top++] = nd.m_first_child;
@@ -113,7 +118,12 @@ private:
         int m_first_child; // -1 for a leaf; the second child follows the first
     };
 
-    static bool holds_point(const node& nd, int point) { return nd.m_begin <= point && point < nd.m_end; }
+    // One comparison, without a branch: a point before the node wraps
+    // round to a large unsigned offset.
+    static bool holds_point(const node& nd, int point)
+    {
+        return unsigned(point - nd.m_begin) < unsigned(nd.m_end - nd.m_begin);
+    }
 
     // Fills node id with the points [begin, end), whose bounds are b.
     // Each split halves the points, so the depth stays near log2 of their
@@ -261,17 +271,20 @@ private:
             return rect_meets_edge(b, 0) && rect_meets_edge(b, 1) && rect_meets_edge(b, 2);
         }
 
-        bool holds(const reflex_point& q) const
+        // 1 when (x, y) lies in the ear's box, is no corner and is on the
+        // inner side of all three edges (float orientations, as the
+        // clipping's own tests), else 0; every test is made, without a
+        // branch.
+        int holds(coord_t x, coord_t y) const
         {
             const vert &P = m_P, &T = m_T, &N = m_N;
-            if (q.m_x < m_box.m_min_x || q.m_x > m_box.m_max_x || q.m_y < m_box.m_min_y || q.m_y > m_box.m_max_y)
-                return false;
-            if ((q.m_x == P.m_x && q.m_y == P.m_y) || (q.m_x == T.m_x && q.m_y == T.m_y) ||
-                (q.m_x == N.m_x && q.m_y == N.m_y))
-                return false;
-            return orient(P.m_x, P.m_y, T.m_x, T.m_y, q.m_x, q.m_y) >= 0 &&
-                orient(T.m_x, T.m_y, N.m_x, N.m_y, q.m_x, q.m_y) >= 0 &&
-                orient(N.m_x, N.m_y, P.m_x, P.m_y, q.m_x, q.m_y) >= 0;
+            const bool in_box =
+                (x >= m_box.m_min_x) & (x <= m_box.m_max_x) & (y >= m_box.m_min_y) & (y <= m_box.m_max_y);
+            const bool corner =
+                ((x == P.m_x) & (y == P.m_y)) | ((x == T.m_x) & (y == T.m_y)) | ((x == N.m_x) & (y == N.m_y));
+            const bool inside = (orient(P.m_x, P.m_y, T.m_x, T.m_y, x, y) >= 0) &
+                (orient(T.m_x, T.m_y, N.m_x, N.m_y, x, y) >= 0) & (orient(N.m_x, N.m_y, P.m_x, P.m_y, x, y) >= 0);
+            return in_box & !corner & inside;
         }
 
     private:
@@ -291,7 +304,19 @@ private:
         double m_ex[3], m_ey[3], m_floor[3];
     };
 
+    // Whether a point of [begin, end) lies in the ear. Which points pass
+    // cannot be foreseen, so each is tested without a branch and the
+    // answers are gathered.
+    bool any_held(const ear& e, int begin, int end) const
+    {
+        int found = 0;
+        for (int i = begin; i < end; i++)
+            found |= e.holds(m_xs[i], m_ys[i]);
+        return found != 0;
+    }
+
     array<reflex_point> m_points;
+    array<coord_t> m_xs, m_ys; // the points' coordinates apart, for the leaves' scans
     array<reflex_point> m_scratch;
     array<node> m_nodes;
 };
