@@ -22,7 +22,8 @@ class ear_clip_array_io
 {
 public:
     ear_clip_array_io(array<coord_t>* results, int path_count, const array<coord_t>* paths, array<coord_t>* debug_edges)
-        : m_results(results), m_path_count(path_count), m_paths(paths), m_debug_edges(debug_edges)
+        : m_results(results), m_used(results->size()), m_path_count(path_count), m_paths(paths),
+          m_debug_edges(debug_edges)
     {
     }
 
@@ -35,19 +36,31 @@ public:
         *y = m_paths[path][2 * i + 1];
     }
 
+    // The results grow once by the room for every triangle, so that each
+    // triangle is six plain stores; finish_output drops the room left.
     void reserve_output(int triangle_count)
     {
-        const int needed = m_results->size() + triangle_count * 6;
+        const int needed = m_used + triangle_count * 6;
         if (needed > m_results->capacity())
             m_results->reserve(needed);
+        m_results->resize(needed);
     }
 
     void emit_triangle(coord_t x0, coord_t y0, coord_t x1, coord_t y1, coord_t x2, coord_t y2)
     {
-        const coord_t v[6] = { x0, y0, x1, y1, x2, y2 };
-        for (coord_t c : v)
-            m_results->push_back(c);
+        if (m_used + 6 > m_results->size())
+            m_results->resize(m_used + 6);
+        coord_t* out = m_results->begin() + m_used;
+        out[0] = x0;
+        out[1] = y0;
+        out[2] = x1;
+        out[3] = y1;
+        out[4] = x2;
+        out[5] = y2;
+        m_used += 6;
     }
+
+    void finish_output() { m_results->resize(m_used); }
 
     bool has_debug_output() const { return m_debug_edges != nullptr; }
     void clear_debug_output() { m_debug_edges->resize(0); }
@@ -60,6 +73,7 @@ public:
 
 private:
     array<coord_t>* m_results;
+    int m_used; // the values of m_results written so far
     int m_path_count;
     const array<coord_t>* m_paths;
     array<coord_t>* m_debug_edges;

@@ -13,6 +13,7 @@
 //   void get_point(int path, int i, coord_t* x, coord_t* y) const;
 //   void reserve_output(int triangle_count);
 //   void emit_triangle(coord_t x0, coord_t y0, coord_t x1, coord_t y1, coord_t x2, coord_t y2);
+//   void finish_output(); (called once, after the last triangle)
 //   bool has_debug_output() const; void clear_debug_output();
 //   void emit_debug_segment(coord_t x0, coord_t y0, coord_t x1, coord_t y1);
 //
@@ -48,6 +49,7 @@ public:
     {
         tristate ts(io, debug_halt_step);
         compute_triangulation_impl(&ts);
+        io->finish_output();
     }
 
 private:
