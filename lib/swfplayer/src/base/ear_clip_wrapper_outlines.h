@@ -84,25 +84,28 @@ inline void ear_clip_wrapper<coord_t, io_t>::build_reflex_tree(tristate* ts)
 }
 
 // Orders the vertices left to right (then bottom to top) and rewrites every
-// link, so that equal points become adjacent.
+// link, so that equal points become adjacent. The sort moves each point's
+// coordinates with its index, so that a comparison reads no vertex.
 template <class coord_t, class io_t>
 inline void ear_clip_wrapper<coord_t, io_t>::sort_and_remap(tristate* ts)
 {
+    struct entry
+    {
+        coord_t m_x, m_y;
+        int m_index;
+    };
     array<vert>& verts = ts->m_verts;
     const int count = verts.size();
-    array<int> order;
+    array<entry> order;
     order.resize(count);
     for (int i = 0; i < count; i++)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&verts](int a, int b) {
-        const vert& va = verts[a];
-        const vert& vb = verts[b];
-        return va.m_x < vb.m_x || (va.m_x == vb.m_x && va.m_y < vb.m_y);
-    });
+        order[i] = entry{ verts[i].m_x, verts[i].m_y, i };
+    std::sort(order.begin(), order.end(),
+              [](const entry& a, const entry& b) { return a.m_x < b.m_x || (a.m_x == b.m_x && a.m_y < b.m_y); });
     array<int> new_index;
     new_index.resize(count);
     for (int i = 0; i < count; i++)
-        new_index[order[i]] = i;
+        new_index[order[i].m_index] = i;
     for (int i = 0; i < count; i++) {
         verts[i].m_next = new_index[verts[i].m_next];
         verts[i].m_prev = new_index[verts[i].m_prev];
