@@ -20,9 +20,12 @@ struct edge_record
     int m_stamp;
 };
 
-// The ring edges in a uniform grid, for the bridge searches of the joining
-// of outlines. Each search stamps the edges it has tested, so an edge
-// entered in several cells is tested once.
+// The ring edges, for the bridge searches of the joining of outlines. The
+// first searches test every edge in turn: few holes cost less that way than
+// the grid would. Once they have tested the edges kDirectPasses times, or
+// a search needs the nearest edge on a ray, the edges go into a uniform
+// grid. Each grid search stamps the edges it has tested, so an edge entered
+// in several cells is tested once.
 template <class coord_t>
 struct edge_index
 {
@@ -31,37 +34,30 @@ struct edge_index
 
     enum
     {
-        kEntriesPerEdge = 2
+        kEntriesPerEdge = 2,
+        kDirectPasses = 4
     };
 
     cell_grid<coord_t> m_grid;
     array<edge_record> m_edges;
     const array<vert>* m_verts = nullptr;
+    box m_bounds{};
+    int m_ring_edges = 0;
+    int m_paths = 0;
+    int m_direct_tests_left = 0; // edge tests the direct searches may still make
+    bool m_gridded = false;
     int m_stamp = 0;
 
     // Every ring edge, with room for one bridge for each further path.
-    // Each edge is entered in every cell it crosses, so long edges make
-    // the grid coarser: the entries stay near kEntriesPerEdge per edge.
     void add_ring_edges(const array<vert>& verts, const box& bounds, int paths)
     {
         m_verts = &verts;
-        const int count = verts.size();
-        double span_x = 0, span_y = 0;
-        for (int i = 0; i < count; i++) {
-            const vert &a = verts[i], &b = verts[a.m_next];
-            span_x += std::fabs(double(b.m_x) - a.m_x);
-            span_y += std::fabs(double(b.m_y) - a.m_y);
-        }
-        m_grid.init(bounds, count);
-        const double crossings = m_grid.lines_crossed(span_x, span_y);
-        const double allowed = (kEntriesPerEdge - 1) * double(count);
-        if (crossings > allowed) {
-            const double scale = allowed / crossings;
-            m_grid.init(bounds, int(count * scale * scale));
-        }
-        m_grid.reserve_links(kEntriesPerEdge * count + paths * (m_grid.cells_x() + m_grid.cells_y()));
-        m_edges.reserve(count + paths);
-        for (int i = 0; i < count; i++)
+        m_bounds = bounds;
+        m_ring_edges = verts.size();
+        m_paths = paths;
+        m_direct_tests_left = kDirectPasses * m_ring_edges;
+        m_edges.reserve(m_ring_edges + paths);
+        for (int i = 0; i < m_ring_edges; i++)
             add(verts, i, verts[i].m_next);
     }
 
@@ -71,11 +67,8 @@ struct edge_index
         const vert& b = verts[ib];
         const bool a_left = a.m_x < b.m_x;
         m_edges.push_back(edge_record{ a_left ? ia : ib, a_left ? ib : ia, 0 });
-        const int id = m_edges.size() - 1;
-        m_grid.any_cell_on_segment(a.m_x, a.m_y, b.m_x, b.m_y, [&](int cx, int cy) {
-            m_grid.add(id, cx, cy);
-            return false;
-        });
+        if (m_gridded)
+            add_to_grid(m_edges.size() - 1);
     }
 
     // True when the segment v-w properly crosses an indexed edge; touching
@@ -83,17 +76,28 @@ struct edge_index
     bool crosses(const vert& v, const vert& w)
     {
         const box b{ std::min(v.m_x, w.m_x), std::min(v.m_y, w.m_y), std::max(v.m_x, w.m_x), std::max(v.m_y, w.m_y) };
+        const auto crosses_edge = [&](const edge_record& e) {
+            const vert &l = (*m_verts)[e.m_left], &r = (*m_verts)[e.m_right];
+            if (r.m_x < b.m_min_x || l.m_x > b.m_max_x || std::max(l.m_y, r.m_y) < b.m_min_y ||
+                std::min(l.m_y, r.m_y) > b.m_max_y)
+                return false;
+            return segment_crosses(v, w, l, r);
+        };
+        if (!m_gridded && m_direct_tests_left >= m_edges.size()) {
+            m_direct_tests_left -= m_edges.size();
+            for (const edge_record& e : m_edges)
+                if (crosses_edge(e))
+                    return true;
+            return false;
+        }
+        build_grid();
         const int stamp = ++m_stamp;
         const auto crossed = [&](int id) {
             edge_record& e = m_edges[id];
             if (e.m_stamp == stamp)
                 return false;
             e.m_stamp = stamp;
-            const vert &l = (*m_verts)[e.m_left], &r = (*m_verts)[e.m_right];
-            if (r.m_x < b.m_min_x || l.m_x > b.m_max_x || std::max(l.m_y, r.m_y) < b.m_min_y ||
-                std::min(l.m_y, r.m_y) > b.m_max_y)
-                return false;
-            return segment_crosses(v, w, l, r);
+            return crosses_edge(e);
         };
         return m_grid.any_cell_on_segment(v.m_x, v.m_y, w.m_x, w.m_y,
                                           [&](int cx, int cy) { return m_grid.any_in_cell(cx, cy, crossed); });
@@ -103,6 +107,7 @@ struct edge_index
     // meets, or -1: usually a vertex that v sees.
     int nearest_left_hit(const vert& v)
     {
+        build_grid();
         const int stamp = ++m_stamp;
         const int cy = m_grid.cell_y(v.m_y);
         coord_t best_x = 0;
@@ -127,6 +132,42 @@ struct edge_index
                 break;
         }
         return best;
+    }
+
+    // Each edge is entered in every cell it crosses, so long edges make
+    // the grid coarser: the entries stay near kEntriesPerEdge per edge.
+    void build_grid()
+    {
+        if (m_gridded)
+            return;
+        m_gridded = true;
+        const array<vert>& verts = *m_verts;
+        double span_x = 0, span_y = 0;
+        for (int i = 0; i < m_ring_edges; i++) {
+            const vert &a = verts[m_edges[i].m_left], &b = verts[m_edges[i].m_right];
+            span_x += std::fabs(double(b.m_x) - a.m_x);
+            span_y += std::fabs(double(b.m_y) - a.m_y);
+        }
+        const int count = m_ring_edges;
+        m_grid.init(m_bounds, count);
+        const double crossings = m_grid.lines_crossed(span_x, span_y);
+        const double allowed = (kEntriesPerEdge - 1) * double(count);
+        if (crossings > allowed) {
+            const double scale = allowed / crossings;
+            m_grid.init(m_bounds, int(count * scale * scale));
+        }
+        m_grid.reserve_links(kEntriesPerEdge * count + m_paths * (m_grid.cells_x() + m_grid.cells_y()));
+        for (int id = 0; id < m_edges.size(); id++)
+            add_to_grid(id);
+    }
+
+    void add_to_grid(int id)
+    {
+        const vert &a = (*m_verts)[m_edges[id].m_left], &b = (*m_verts)[m_edges[id].m_right];
+        m_grid.any_cell_on_segment(a.m_x, a.m_y, b.m_x, b.m_y, [&](int cx, int cy) {
+            m_grid.add(id, cx, cy);
+            return false;
+        });
     }
 
     // Where the edge l-r (l on the left) meets the line at height y (its
