@@ -12,6 +12,7 @@
 #include "CountedLoop.h"
 #include "HeapCounter.h"
 #include "MemoryMovie.h"
+#include "ThreadClock.h"
 
 #include "packkit/ActionAssembler.h"
 #include "packkit/SwfTimeline.h"
@@ -24,8 +25,6 @@
 #include "swfplayer/swfplayer_stream.h"
 
 #include <benchmark/benchmark.h>
-
-#include <ctime>
 
 using namespace swfplayer;
 using A = packkit::ActionAssembler;
@@ -116,20 +115,13 @@ timed_loop make_loop(menu_movie& menu, const A& setup, const A& turn, int turn_a
     return loop;
 }
 
-double thread_seconds()
-{
-    timespec now;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + now.tv_nsec * 1e-9;
-}
-
 // CPU seconds for one run of the loop (the machine may be loaded).
 double run_once(menu_movie& menu, timed_loop& loop)
 {
     menu.env()->set_stack_size(0);
-    const double start = thread_seconds();
+    const double start = benchsupport::threadSeconds();
     loop.block.execute(menu.env());
-    return thread_seconds() - start;
+    return benchsupport::threadSeconds() - start;
 }
 
 void BM_MenuScript(benchmark::State& state)

@@ -59,19 +59,23 @@ public:
     const T* begin() const { return m_buffer; }
     const T* end() const { return m_buffer + m_size; }
 
+    // Copy-constructs the new element in place.
     void push_back(const T& value)
     {
-        // The value may be an element of this array, which growing moves.
-        if (m_size == m_buffer_size && &value >= begin() && &value < end()) {
-            T copy(value);
-            push_back(copy);
+        if (m_size == m_buffer_size) {
+            grow_and_push_back(value);
             return;
         }
-        if (resize(m_size + 1))
-            m_buffer[m_size - 1] = value;
+        ::new (static_cast<void*>(m_buffer + m_size)) T(value);
+        ++m_size;
     }
 
-    void pop_back() { resize(m_size - 1); }
+    void pop_back()
+    {
+        assert(m_size > 0);
+        if (m_size > 0)
+            m_buffer[--m_size].~T();
+    }
 
     // Inserts value before element index (index = size appends), moving the
     // later elements up.
@@ -109,7 +113,7 @@ public:
         for (int i = n; i < m_size; ++i)
             m_buffer[i].~T();
         if (n > m_buffer_size)
-            reserve(n + std::min(n / 2, max_size() - n));
+            reserve(grown_capacity(n));
         for (int i = m_size; i < n; ++i)
             ::new (static_cast<void*>(m_buffer + i)) T();
         m_size = n;
@@ -151,6 +155,24 @@ public:
     }
 
 private:
+    // push_back into a full buffer, kept apart so that push_back inlines.
+    void grow_and_push_back(const T& value)
+    {
+        // The value may be an element of this array, which growing moves.
+        if (&value >= begin() && &value < end()) {
+            T copy(value);
+            grow_and_push_back(copy);
+            return;
+        }
+        if (m_size == max_size())
+            return;
+        reserve(grown_capacity(m_size + 1));
+        ::new (static_cast<void*>(m_buffer + m_size)) T(value);
+        ++m_size;
+    }
+
+    static int grown_capacity(int n) { return n + std::min(n / 2, max_size() - n); }
+
     T* m_buffer = nullptr;
     int m_size = 0;
     int m_buffer_size = 0;

@@ -43,12 +43,6 @@ bool points_into(const char* text, const char* begin, int size)
 
 } // namespace
 
-tu_string::tu_string()
-{
-    m_inline.m_size = 1;
-    m_inline.m_chars[0] = 0;
-}
-
 tu_string::tu_string(const char* text) : tu_string()
 {
     if (text)
@@ -69,11 +63,6 @@ tu_string::tu_string(const tu_string& other) : tu_string()
 tu_string::tu_string(tu_string&& other) noexcept
 {
     take(other);
-}
-
-tu_string::~tu_string()
-{
-    release_heap();
 }
 
 tu_string& tu_string::operator=(const tu_string& other)

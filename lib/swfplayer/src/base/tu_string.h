@@ -16,12 +16,21 @@ class tu_string
 public:
     static constexpr int MAX_INLINE_LENGTH = 14;
 
-    tu_string();
+    // Inline: every script value holds a string, made and destroyed with it.
+    tu_string()
+    {
+        m_inline.m_size = 1;
+        m_inline.m_chars[0] = 0;
+    }
     tu_string(const char* text);
     tu_string(const char* text, int length);
     tu_string(const tu_string& other);
     tu_string(tu_string&& other) noexcept;
-    ~tu_string();
+    ~tu_string()
+    {
+        if (is_heap())
+            drop_block(m_heap.m_buffer);
+    }
 
     tu_string& operator=(const tu_string& other);
     tu_string& operator=(tu_string&& other) noexcept;

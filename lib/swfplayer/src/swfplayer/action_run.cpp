@@ -31,20 +31,6 @@ run_nesting s_nesting;
 
 // Record data
 
-uint16_t action_run::record_reader::u16()
-{
-    const int low = u8();
-    return uint16_t(low | u8() << 8);
-}
-
-uint32_t action_run::record_reader::u32()
-{
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= uint32_t(u8()) << (8 * i);
-    return value;
-}
-
 tu_string action_run::record_reader::string()
 {
     const int start = m_pos < m_length ? m_pos : m_length;
@@ -94,7 +80,7 @@ bool action_run::loop_until_done()
             if (!in_range())
                 break;
         }
-        if (!pay(1))
+        if (s_nesting.limit != 0 && !pay(1))
             break;
         const int code = m_bytes[m_pc];
         if (code < 0x80) {
@@ -143,7 +129,7 @@ void action_run::leave_finished_blocks()
         m_with_stack.pop_back();
 }
 
-bool action_run::read_record(int code)
+inline bool action_run::read_record(int code)
 {
     const int data = m_pc + 3;
     if (data > m_length) {
@@ -167,12 +153,6 @@ void action_run::log_todo(int code)
 }
 
 // The stack
-
-void action_run::drop(int count)
-{
-    const int size = m_env->get_stack_size();
-    m_env->drop(count < size ? count : size);
-}
 
 void action_run::pad_operands(int count)
 {
@@ -200,7 +180,7 @@ int action_run::count_operand(int index, int above)
 
 // Push and registers
 
-void action_run::push_values(record_reader& data)
+inline void action_run::push_values(record_reader& data)
 {
     // The action paid for its first value; each further one costs an action too.
     for (bool first = true; !data.at_end(); first = false) {
@@ -210,50 +190,52 @@ void action_run::push_values(record_reader& data)
     }
 }
 
-void action_run::push_value(record_reader& data)
+inline void action_run::push_value(record_reader& data)
 {
+    // One push for every type, which the compiler inlines.
     const int type = data.u8();
+    as_value value;
     switch (type) {
     case 0:
-        m_env->push(as_value(data.string()));
+        value.set_tu_string(data.string());
         break;
     case 1: {
         const uint32_t bits = data.u32();
         float number;
         std::memcpy(&number, &bits, sizeof number);
-        m_env->push(as_value(number));
+        value.set_double(number);
         break;
     }
     case 2:
-        m_env->push(as_value(static_cast<as_object*>(nullptr)));
+        value.set_as_object(nullptr);
         break;
     case 3:
-        m_env->push(as_value());
         break;
     case 4:
-        m_env->push(get_register(data.u8()));
+        value = get_register(data.u8());
         break;
     case 5:
-        m_env->push(as_value(data.u8() != 0));
+        value.set_bool(data.u8() != 0);
         break;
     case 6: {
         const uint64_t high = data.u32();
         const uint64_t bits = high << 32 | data.u32();
         double number;
         std::memcpy(&number, &bits, sizeof number);
-        m_env->push(as_value(number));
+        value.set_double(number);
         break;
     }
     case 7:
-        m_env->push(as_value(double(int32_t(data.u32()))));
+        value.set_double(double(int32_t(data.u32())));
         break;
     case 8:
     case 9:
         push_constant(type == 8 ? data.u8() : data.u16());
-        break;
+        return;
     default:
-        break;
+        return;
     }
+    m_env->push(value);
 }
 
 void action_run::push_constant(int index)
@@ -268,7 +250,7 @@ void action_run::push_constant(int index)
     m_env->push(as_value(0));
 }
 
-as_value action_run::get_register(int n)
+inline as_value action_run::get_register(int n)
 {
     if (m_use_local_registers)
         return m_env->get_register(n);
@@ -279,7 +261,7 @@ as_value action_run::get_register(int n)
     return m_env->get_global_register(n);
 }
 
-void action_run::store_register(int n)
+inline void action_run::store_register(int n)
 {
     operands(1);
     const as_value value = top(0);
@@ -322,7 +304,7 @@ void action_run::branch(int offset)
         log_error("error: branch to offset %d -- this section starts at %d\n", m_next_pc, m_start_pc);
 }
 
-void action_run::branch_if(int offset)
+inline void action_run::branch_if(int offset)
 {
     operands(1);
     const bool taken = top(0).to_bool();
@@ -553,7 +535,7 @@ void action_run::do_action(int code)
     }
 }
 
-void action_run::do_record_action(int code, record_reader& data)
+inline void action_run::do_record_action(int code, record_reader& data)
 {
     switch (code) {
     case ACTION_STORE_REGISTER:

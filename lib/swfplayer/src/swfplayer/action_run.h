@@ -134,7 +134,10 @@ enum action_code : uint8_t
     ACTION_GOTO_FRAME2 = 0x9F
 };
 
-class action_run
+// Hidden: the class is the player library's own, so the calls between its
+// parts bind inside the library and the compiler may inline them where the
+// library is a shared one.
+class __attribute__((visibility("hidden"))) action_run
 {
 public:
     enum
@@ -173,8 +176,16 @@ private:
 
         bool at_end() const { return m_pos >= m_length; }
         uint8_t u8() { return m_pos < m_length ? m_data[m_pos++] : 0; }
-        uint16_t u16();
-        uint32_t u32();
+        uint16_t u16()
+        {
+            const int low = u8();
+            return uint16_t(low | u8() << 8);
+        }
+        uint32_t u32()
+        {
+            const uint32_t low = u16();
+            return low | uint32_t(u16()) << 16;
+        }
         // Up to the terminator, or to the end of the record without one.
         tu_string string();
 
@@ -191,19 +202,24 @@ private:
         int m_catch_size;
     };
 
-    // The loop
+    // The loop. The members marked inline run at every action; they are
+    // defined in action_run.cpp, the only file that calls them.
     bool in_range() const { return m_pc >= m_start_pc && m_pc < m_stop_pc; }
     // False when an End action ended the run.
     bool loop_until_done();
     void leave_finished_blocks();
-    bool read_record(int code);
+    inline bool read_record(int code);
     void do_action(int code);
-    void do_record_action(int code, record_reader& data);
+    inline void do_record_action(int code, record_reader& data);
     void log_todo(int code);
 
     // The stack: top(0) is the top value, top(1) the one under it.
     as_value& top(int dist) { return m_env->top(dist); }
-    void drop(int count);
+    void drop(int count)
+    {
+        const int size = m_env->get_stack_size();
+        m_env->drop(count < size ? count : size);
+    }
     // Pads the stack so that count operands are there (missing ones undefined).
     void operands(int count)
     {
@@ -218,15 +234,15 @@ private:
     int count_operand(int index, int above);
 
     // Push, registers, blocks, branches, targets
-    void push_values(record_reader& data);
-    void push_value(record_reader& data);
+    inline void push_values(record_reader& data);
+    inline void push_value(record_reader& data);
     void push_constant(int index);
-    as_value get_register(int n);
-    void store_register(int n);
+    inline as_value get_register(int n);
+    inline void store_register(int n);
     void begin_with(record_reader& data);
     void begin_try(record_reader& data);
     void branch(int offset);
-    void branch_if(int offset);
+    inline void branch_if(int offset);
     void set_target(const as_value& target);
 
     // Operators (action_run_operators.cpp but the templates)

@@ -62,9 +62,8 @@ void as_environment::pad_stack(int count)
         m_stack.insert(0, as_value());
 }
 
-void as_environment::drop(int count)
+void as_environment::drop_values(int count)
 {
-    assert(count <= m_stack.size());
     m_stack.resize(count < m_stack.size() ? m_stack.size() - count : 0);
 }
 
@@ -255,14 +254,6 @@ bool as_environment::register_in_block(int n)
     return false;
 }
 
-bool as_environment::is_global_register(int n)
-{
-    if (n >= 0 && n < GLOBAL_REGISTER_COUNT)
-        return true;
-    report_bad_register(n);
-    return false;
-}
-
 as_value as_environment::get_register(int n)
 {
     if (!register_in_block(n))
@@ -274,17 +265,6 @@ void as_environment::set_register(int n, const as_value& value)
 {
     if (register_in_block(n))
         m_local_registers[m_local_registers.size() - n - 1] = value;
-}
-
-as_value as_environment::get_global_register(int n)
-{
-    return is_global_register(n) ? m_global_registers[n] : as_value();
-}
-
-void as_environment::set_global_register(int n, const as_value& value)
-{
-    if (is_global_register(n))
-        m_global_registers[n] = value;
 }
 
 // Target

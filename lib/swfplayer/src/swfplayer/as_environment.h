@@ -25,6 +25,8 @@
 #include "swfplayer/weak_ptr.h"
 #include "swfplayer/with_stack_entry.h"
 
+#include <cassert>
+
 namespace swfplayer {
 
 class as_object;
@@ -60,7 +62,14 @@ public:
     // dist below the stack size.
     as_value& top(int dist) { return m_stack[m_stack.size() - 1 - dist]; }
     as_value& bottom(int index) { return m_stack[index]; }
-    void drop(int count);
+    void drop(int count)
+    {
+        assert(count <= m_stack.size());
+        if (count == 1 && !m_stack.empty())
+            m_stack.pop_back();
+        else
+            drop_values(count);
+    }
     int get_top_index() const { return m_stack.size() - 1; }
     int get_stack_size() const { return m_stack.size(); }
     // Releases values above height, or fills with undefined up to it.
@@ -96,9 +105,13 @@ public:
     void pop_register_block();
     as_value get_register(int n);
     void set_register(int n, const as_value& value);
-    // Registers 0 to 3 of other code.
-    as_value get_global_register(int n);
-    void set_global_register(int n, const as_value& value);
+    // Registers 0 to 3 of other code (inline: the interpreter's hot path).
+    as_value get_global_register(int n) { return is_global_register(n) ? m_global_registers[n] : as_value(); }
+    void set_global_register(int n, const as_value& value)
+    {
+        if (is_global_register(n))
+            m_global_registers[n] = value;
+    }
 
     // Members of the current target.
     bool get_member(const tu_stringi& name, as_value* result) const;
@@ -131,8 +144,15 @@ public:
     void trace_refs(const reference_cut& cut, array<as_object*>* pending);
 
 private:
+    void drop_values(int count);
     bool register_in_block(int n);
-    bool is_global_register(int n);
+    bool is_global_register(int n)
+    {
+        if (n >= 0 && n < GLOBAL_REGISTER_COUNT)
+            return true;
+        report_bad_register(n);
+        return false;
+    }
     void report_bad_register(int n);
     // The standard names that resolve without a member: this, _root, _level0, _global.
     bool get_standard_variable(const tu_string& name, as_value* result) const;

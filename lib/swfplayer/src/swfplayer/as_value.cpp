@@ -48,38 +48,6 @@ int number_to_int(double number)
     return int(number);
 }
 
-void as_value::init()
-{
-    m_flags = 0;
-    m_type = UNDEFINED;
-    m_property.target = nullptr;
-    m_property.record = nullptr;
-}
-
-as_value::as_value(bool value)
-{
-    init();
-    set_bool(value);
-}
-
-as_value::as_value(int value)
-{
-    init();
-    set_double(value);
-}
-
-as_value::as_value(float value)
-{
-    init();
-    set_double(value);
-}
-
-as_value::as_value(double value)
-{
-    init();
-    set_double(value);
-}
-
 as_value::as_value(const char* text)
 {
     init();
@@ -137,18 +105,7 @@ as_value::as_value(const as_value& getter, const as_value& setter)
     m_property.record->add_ref();
 }
 
-as_value::as_value(const as_value& other)
-{
-    init();
-    *this = other;
-}
-
-as_value::~as_value()
-{
-    drop_refs();
-}
-
-as_value& as_value::operator=(const as_value& source)
+as_value& as_value::assign(const as_value& source)
 {
     // Reading a bound property into itself would release the property first.
     if (this == &source)
@@ -193,7 +150,7 @@ as_value& as_value::operator=(const as_value& source)
     return *this;
 }
 
-void as_value::drop_refs()
+void as_value::release_refs()
 {
     if (m_type == OBJECT) {
         as_object* object = m_object;
@@ -210,26 +167,6 @@ void as_value::drop_refs()
         if (record)
             record->drop_ref();
     }
-}
-
-void as_value::set_undefined()
-{
-    drop_refs();
-    m_type = UNDEFINED;
-}
-
-void as_value::set_bool(bool value)
-{
-    drop_refs();
-    m_type = BOOLEAN;
-    m_bool = value;
-}
-
-void as_value::set_double(double value)
-{
-    drop_refs();
-    m_type = NUMBER;
-    m_number = value;
 }
 
 void as_value::set_as_object(as_object* object)
@@ -301,7 +238,7 @@ as_value as_value::read_property() const
     return result;
 }
 
-bool as_value::to_bool() const
+bool as_value::convert_to_bool() const
 {
     switch (m_type) {
     case BOOLEAN:
@@ -321,7 +258,7 @@ bool as_value::to_bool() const
     }
 }
 
-double as_value::to_number() const
+double as_value::convert_to_number() const
 {
     switch (m_type) {
     case UNDEFINED:

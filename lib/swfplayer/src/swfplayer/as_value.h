@@ -53,11 +53,21 @@ public:
         READ_ONLY = 4
     };
 
+    // The constructors, copies and conversions of primitives are inline: the
+    // interpreter makes, copies and drops values at every action.
     as_value() { init(); }
-    as_value(bool value);
-    as_value(int value);
-    as_value(float value);
-    as_value(double value);
+    as_value(bool value)
+    {
+        init();
+        set_bool(value);
+    }
+    as_value(int value) : as_value(double(value)) { }
+    as_value(float value) : as_value(double(value)) { }
+    as_value(double value)
+    {
+        init();
+        set_double(value);
+    }
     as_value(const char* text);
     as_value(const wchar_t* text);
     as_value(const tu_string& text);
@@ -68,10 +78,25 @@ public:
     as_value(native_function function);
     // An unbound property whose getter and setter are the arguments' functions.
     as_value(const as_value& getter, const as_value& setter);
-    as_value(const as_value& other);
-    ~as_value();
+    as_value(const as_value& other)
+    {
+        init();
+        *this = other;
+    }
+    ~as_value() { drop_refs(); }
 
-    as_value& operator=(const as_value& source);
+    as_value& operator=(const as_value& source)
+    {
+        if (source.m_type > NUMBER || has_refs())
+            return assign(source);
+        m_type = source.m_type;
+        m_flags = m_type == UNDEFINED ? 0 : source.m_flags;
+        if (m_type == BOOLEAN)
+            m_bool = source.m_bool;
+        else if (m_type == NUMBER)
+            m_number = source.m_number;
+        return *this;
+    }
 
     type get_type() const { return m_type; }
     bool is_undefined() const { return m_type == UNDEFINED; }
@@ -81,9 +106,23 @@ public:
     uint8_t get_flags() const { return m_flags; }
     void set_flags(uint8_t flags) { m_flags = flags; }
 
-    void set_undefined();
-    void set_bool(bool value);
-    void set_double(double value);
+    void set_undefined()
+    {
+        drop_refs();
+        m_type = UNDEFINED;
+    }
+    void set_bool(bool value)
+    {
+        drop_refs();
+        m_type = BOOLEAN;
+        m_bool = value;
+    }
+    void set_double(double value)
+    {
+        drop_refs();
+        m_type = NUMBER;
+        m_number = value;
+    }
     void set_as_object(as_object* object);
     void set_tu_string(const tu_string& text);
     // Null keeps the text the value holds and only makes it a STRING.
@@ -93,7 +132,11 @@ public:
     void append_text(const tu_string& more);
     void set_as_c_function(native_function function);
     // Releases the object or property references; tag, flags and text stay.
-    void drop_refs();
+    void drop_refs()
+    {
+        if (has_refs())
+            release_refs();
+    }
 
     as_object* to_object() const { return m_type == OBJECT ? m_object : nullptr; }
     as_function* to_function() const;
@@ -103,8 +146,8 @@ public:
     // Binds (or with null unbinds) a property value to the object it is read on.
     void set_property_target(as_object* target);
 
-    bool to_bool() const;
-    double to_number() const;
+    bool to_bool() const { return m_type == BOOLEAN ? m_bool : convert_to_bool(); }
+    double to_number() const { return m_type == NUMBER ? m_number : convert_to_number(); }
     int to_int() const { return number_to_int(to_number()); }
     const tu_string& to_tu_string() const;
     const tu_stringi& to_tu_stringi() const;
@@ -126,7 +169,19 @@ public:
     void set_property(const as_value& value);
 
 private:
-    void init();
+    void init()
+    {
+        m_flags = 0;
+        m_type = UNDEFINED;
+        m_property.target = nullptr;
+        m_property.record = nullptr;
+    }
+    bool has_refs() const { return m_type == OBJECT || m_type == PROPERTY; }
+    void release_refs();
+    // operator= for the values that hold text or references.
+    as_value& assign(const as_value& source);
+    bool convert_to_bool() const;
+    double convert_to_number() const;
     // The value a bound property reads as (undefined when unbound or without getter).
     as_value read_property() const;
     void number_to_text() const;

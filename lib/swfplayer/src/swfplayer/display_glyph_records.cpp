@@ -25,9 +25,6 @@ namespace {
 // The box drawn for a missing glyph, in glyph units.
 const float s_empty_char_box[] = { 32, 32, 480, 32, 480, -656, 32, -656, 32, 32 };
 
-// A text field's inline image.
-const int INLINE_IMAGE = 2;
-
 // What one run draws with.
 struct run_state
 {
@@ -66,7 +63,7 @@ void draw_glyph_image(const matrix& m, const glyph& g, const run_state& run)
 {
     const rect& b = g.bounds;
     bitmap_info* image = g.image.get_ptr();
-    if (g.kind == INLINE_IMAGE) {
+    if (g.kind == glyph::INLINE_IMAGE) {
         rect coords;
         coords.m_x_max = b.m_x_max;
         coords.m_y_min = -b.m_y_max;

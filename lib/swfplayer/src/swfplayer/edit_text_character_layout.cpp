@@ -21,8 +21,6 @@ namespace swfplayer {
 
 namespace {
 
-// A text field's inline image glyph.
-const int INLINE_IMAGE = 2;
 // What every line keeps free at its right end.
 const float LINE_END_GUTTER = 80.0f;
 const unsigned int INVISIBLE_BREAK = 0x11;
@@ -369,7 +367,7 @@ void edit_text_character::append_image(const tu_string& src, int width, int heig
         height = picture->get_height();
 
     glyph g;
-    g.kind = INLINE_IMAGE;
+    g.kind = glyph::INLINE_IMAGE;
     g.image = picture;
     g.glyph_index = -1;
     g.advance = width * 20.0f;

@@ -15,6 +15,9 @@ namespace swfplayer {
 
 struct glyph
 {
+    // The kind of a text field's inline image.
+    static constexpr int INLINE_IMAGE = 2;
+
     // The index into the font's shapes when the embedded shape was chosen.
     int glyph_index = -1;
     // In the font's glyph units.
@@ -29,7 +32,7 @@ struct glyph
     // glyph atlases' keys.
     void* entity = nullptr;
     uint16_t code = 0;
-    // 0 for a font's glyph; text fields give their inline images another.
+    // 0 for a font's glyph; INLINE_IMAGE for a text field's inline image.
     int kind = 0;
 };
 
