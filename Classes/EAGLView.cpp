@@ -363,6 +363,8 @@ void EAGLView::drawViewLayer()
             m_viewFonts = std::make_unique<platform::FixedTextMetrics>();
         platform::TextMetrics::install(m_viewFonts.get());
         m_viewLayer = std::make_unique<platform::ViewLayerRenderer>(*m_viewFonts);
+        m_window.layoutIfNeeded();
+        m_viewLayer->warmUp(m_window, m_backingWidth, m_backingHeight);
     }
     m_window.layoutIfNeeded();
     m_viewLayer->draw(m_window, m_backingWidth, m_backingHeight);

@@ -1,7 +1,8 @@
 // Reading a movie: a 2 MB movie of 10,000 DoAction tags over 1,000 frames,
-// plain and compressed. The compressed read must cost at most the plain read
-// plus 1.5 times a bare zlib inflate of the same body (target:
-// inflate_overhead <= 1.5): the reader adds little to the decompression.
+// plain and compressed, the fastest reading of each. The compressed read
+// must cost at most the plain read plus 1.5 times a bare zlib inflate of the
+// same body (target: inflate_overhead <= 1.5): the reader adds little to the
+// decompression.
 //
 // A movie of one 1024 x 1024 lossless bitmap with alpha: reading it must
 // cost at most twice a bare zlib uncompress of its pixel data (target:
@@ -19,6 +20,8 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <cstdlib>
 #include <vector>
@@ -88,25 +91,36 @@ double inflate_seconds(const std::vector<uint8_t>& packed, std::vector<uint8_t>&
     return cpu_seconds() - start;
 }
 
+// The two reads take turns going first: the second read of a pair runs
+// 1 to 2 ms slower (on the memory the first one gave back), more than the
+// inflation costs, which would be charged to whichever read came second.
+// Each figure is the fastest of its readings: what the machine charges to
+// the thread besides (on a loaded virtual machine, up to tens of ms) only
+// ever adds.
 void BM_ReadMovie(benchmark::State& state)
 {
     ensure_loaders_registered();
     const std::vector<uint8_t> plain = movie(false);
     const std::vector<uint8_t> packed = movie(true);
     std::vector<uint8_t> body(plain.size() - 8);
-    double plain_read = 0, packed_read = 0, inflate = 0;
+    double plain_read = INFINITY, packed_read = INFINITY, inflate = INFINITY;
+    bool plain_first = true;
     for (auto _ : state) {
-        plain_read += read_seconds(plain);
-        packed_read += read_seconds(packed);
-        inflate += inflate_seconds(packed, body);
+        const double first = read_seconds(plain_first ? plain : packed);
+        const double second = read_seconds(plain_first ? packed : plain);
+        plain_read = std::min(plain_read, plain_first ? first : second);
+        packed_read = std::min(packed_read, plain_first ? second : first);
+        inflate = std::min(inflate, inflate_seconds(packed, body));
+        plain_first = !plain_first;
     }
     state.counters["megabytes"] = double(plain.size()) / (1 << 20);
-    state.counters["plain_ms"] = plain_read * 1000 / state.iterations();
-    state.counters["compressed_ms"] = packed_read * 1000 / state.iterations();
-    state.counters["inflate_ms"] = inflate * 1000 / state.iterations();
+    state.counters["plain_ms"] = plain_read * 1000;
+    state.counters["compressed_ms"] = packed_read * 1000;
+    state.counters["inflate_ms"] = inflate * 1000;
     state.counters["inflate_overhead"] = (packed_read - plain_read) / inflate;
 }
-BENCHMARK(BM_ReadMovie)->Unit(benchmark::kMillisecond);
+// Enough pairs for the fastest readings to be found on a loaded machine.
+BENCHMARK(BM_ReadMovie)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 enum
 {

@@ -5,9 +5,9 @@
 // a header with a title. Each frame moves the table by a point, lays it out
 // again and draws the window into a 320 x 480 framebuffer, glFinish included.
 //
-// Figure to reach: at most 2 ms a frame (real time) once the glyphs are
-// cached; the catalogue runs at 30 Hz. The draw calls and quads of a frame
-// are reported beside it.
+// Figure to reach: at most 2 ms a frame (real time) once the renderer has
+// warmed up the driver's shaders; the catalogue runs at 30 Hz. The draw
+// calls and quads of a frame are reported beside it.
 
 #include "platform/window/EglOffscreenContext.h"
 #include "platform/text/FreeTypeTextMetrics.h"
@@ -128,7 +128,8 @@ void BM_ListPageFrame(benchmark::State& state)
             renderer.draw(window, 320, 480);
             glFinish();
         };
-        frame(); // caches the glyphs and the pictures
+        renderer.warmUp(window, 320, 480);
+        frame(); // the first frame shown: its pages of pixels and textures
         for (auto _ : state)
             frame();
         state.counters["draw_calls"] = renderer.lastFrame().drawCalls;

@@ -45,6 +45,15 @@ void ViewLayerRenderer::draw(const View& root, int framebufferWidth, int framebu
     m_images.collect();
 }
 
+void ViewLayerRenderer::warmUp(const View& root, int framebufferWidth, int framebufferHeight)
+{
+    constexpr int kDraws = 3;
+    m_warmingUp = true;
+    for (int i = 0; i < kDraws; ++i)
+        draw(root, framebufferWidth, framebufferHeight);
+    m_warmingUp = false;
+}
+
 void ViewLayerRenderer::setUp(int width, int height)
 {
     m_framebufferHeight = height;
@@ -68,6 +77,10 @@ void ViewLayerRenderer::setUp(int width, int height)
     GL_CHECK(glLoadIdentity());
     m_batchTexture = 0;
     m_batchBlends = m_blending = true;
+    if (m_warmingUp) {
+        GL_CHECK(glEnable(GL_SCISSOR_TEST));
+        GL_CHECK(glScissor(0, 0, 0, 0));
+    }
 }
 
 void ViewLayerRenderer::drawView(const View& view, const AffineTransform& parentToRoot, float parentAlpha,
@@ -122,6 +135,8 @@ ViewLayerRenderer::Clip ViewLayerRenderer::clipTo(const Clip& outer, const View&
 void ViewLayerRenderer::applyClip(const Clip& clip)
 {
     flush();
+    if (m_warmingUp)
+        return;
     if (!clip.active) {
         GL_CHECK(glDisable(GL_SCISSOR_TEST));
         return;

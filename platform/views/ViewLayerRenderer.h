@@ -38,6 +38,13 @@ public:
     ~ViewLayerRenderer() override;
 
     void draw(const View& root, int framebufferWidth, int framebufferHeight);
+    // Draws the tree a few times cut away by an empty scissor box, to call
+    // before its first frame: the driver builds the shaders of every state
+    // the tree draws meanwhile, so no frame on screen waits for a compile.
+    // Mesa's llvmpipe settles its vertex layout for the client arrays only
+    // at the third draw, with one more vertex shader. Glyphs and pictures
+    // are cached on the way; the framebuffer keeps its pixels.
+    void warmUp(const View& root, int framebufferWidth, int framebufferHeight);
 
     const FrameStats& lastFrame() const { return m_stats; }
     size_t cachedImages() const { return m_images.size(); }
@@ -82,6 +89,8 @@ private:
     GLuint m_batchTexture = 0;
     bool m_batchBlends = true;
     bool m_blending = true;
+    // Drawing for the driver's sake only, every pixel cut away.
+    bool m_warmingUp = false;
     // The view being drawn: its transform to the root and its alpha.
     AffineTransform m_toRoot;
     float m_alpha = 1.0f;

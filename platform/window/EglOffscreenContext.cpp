@@ -1,6 +1,7 @@
 #include "platform/window/EglOffscreenContext.h"
 
 #include "platform/log/Log.h"
+#include "platform/window/DriverHeap.h"
 #include "platform/window/GlExtensions.h"
 
 #include <EGL/eglext.h>
@@ -81,6 +82,7 @@ bool EglOffscreenContext::create(int width, int height, int depthBits, int stenc
     if (!makeCurrent())
         return fail("eglMakeCurrent");
     GlExtensions::load();
+    DriverHeap::keep();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/window/SdlGlesWindow.h"
 
 #include "platform/log/Log.h"
+#include "platform/window/DriverHeap.h"
 #include "platform/window/GlExtensions.h"
 
 #include <SDL.h>
@@ -54,6 +55,7 @@ bool SdlGlesWindow::create(const char* title, int width, int height)
         return false;
     }
     GlExtensions::load(sdlLoader);
+    DriverHeap::keep();
     return true;
 }
 

@@ -359,6 +359,32 @@ TEST_F(ViewDrawing, AScrollViewShowsOnlyItsVisibleContent)
     EXPECT_TRUE(pixelIs(5, 200, BLUE));
 }
 
+TEST_F(ViewDrawing, AWarmUpDrawsNoPixelButCachesTheGlyphsAndPictures)
+{
+    Window window;
+    auto& scroll = window.addSubview(std::make_unique<platform::ScrollView>(ViewFrame{ 0, 100, 320, 100 }));
+    scroll.addSubview(std::make_unique<View>(ViewFrame{ 0, 0, 320, 50 })).setBackgroundColour(Colour::bytes(255, 0, 0));
+    auto& label = scroll.addSubview(std::make_unique<platform::Label>(ViewFrame{ 0, 50, 320, 50 }));
+    label.setTextColour(Colour::bytes(255, 0, 0));
+    label.setFont(platform::Font::bold(37));
+    label.setText("Warm");
+    window.addSubview(
+        std::make_unique<platform::ImageView>(ViewFrame{ 0, 300, 20, 20 }, picture(4, 4, { { 0, 255, 0, 255 } })));
+    const size_t glyphs = s_renderer->cachedGlyphs(), images = s_renderer->cachedImages();
+    glViewport(0, 0, 320, 480);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    s_renderer->warmUp(window, 320, 480);
+    ASSERT_TRUE(platform::FrameCapture::read(320, 480, platform::Presentation::Portrait, m_frame));
+    EXPECT_EQ(count({ 0, 0, 320, 480 }, BLUE), 320 * 480) << fail();
+    EXPECT_EQ(s_renderer->cachedGlyphs(), glyphs + 4);
+    EXPECT_EQ(s_renderer->cachedImages(), images + 1);
+
+    draw(window);
+    EXPECT_EQ(count({ 0, 100, 320, 50 }, RED), 320 * 50) << fail();
+    EXPECT_TRUE(pixelIs(5, 305, { 0, 255, 0, 255 }));
+}
+
 TEST_F(ViewDrawing, CellsShowTheirSelectionSeparatorsLabelsAndAccessory)
 {
     struct Rows : platform::TableViewDataSource
