@@ -13,7 +13,6 @@
 #include "support/ProgramRun.h"
 #include "support/DemoAccount.h"
 #include "support/ScriptedPlayerService.h"
-#include "support/TavrixRequestDecoder.h"
 #include "support/XmppPeer.h"
 #include "support/XmppTestServer.h"
 
@@ -202,12 +201,9 @@ TEST_F(OverlayRun, AliceLogsInChatsWithBobAndTheMenuComesBack)
 // the chat would carry it.
 std::vector<std::string> PasswordForms(const testsupport::ScriptedPlayerService& service)
 {
-    std::vector<std::string> forms = {
-        kAlicePassword, gloox::Base64::encode64(std::string(1, '\0') + testsupport::kDemoUser + '\0' + kAlicePassword)
-    };
-    for (const auto& request : service.requests())
-        if (std::find(request.fields.begin(), request.fields.end(), kAlicePassword) != request.fields.end())
-            forms.push_back(testsupport::tavrixBlobOf(request.raw));
+    std::vector<std::string> forms = service.encodedRequestsWith(kAlicePassword);
+    forms.push_back(kAlicePassword);
+    forms.push_back(gloox::Base64::encode64(std::string(1, '\0') + testsupport::kDemoUser + '\0' + kAlicePassword));
     return forms;
 }
 
