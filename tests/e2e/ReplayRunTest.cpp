@@ -3,15 +3,17 @@
 // taken whole and never answered: the game's own client gets the service's
 // configuration, the account is refused with a wrong password and taken
 // with the right one, the first upload is cancelled while it waits for its
-// answer and the second reaches the site whole. One headless run on a copy
-// of the pack whose "oconf.bar" names the service; each step's shot is
-// compared with its reference.
+// answer and the second reaches the site whole. One headless run, with every
+// trace shown, on a copy of the pack whose "oconf.bar" names the service;
+// each step's shot is compared with its reference, and no line of its
+// output holds the password.
 
 #include "support/DemoAccount.h"
 #include "support/DemoVideoSite.h"
 #include "support/ProgramRun.h"
 #include "support/ScriptedPlayerService.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -44,7 +46,7 @@ protected:
             return;
         }
         s_run = runIn(stage.folder, E2E_DIR "/replay.script", "C", View::Headless, stage.folder.file("data"),
-                      "--service-port " + std::to_string(stage.service.port()));
+                      "--service-port " + std::to_string(stage.service.port()) + " --verbose");
         if (s_run.status != 0)
             ADD_FAILURE() << "replay.script failed:\n" << s_run.output;
     }
@@ -79,6 +81,26 @@ TEST_F(ReplayRun, TheAccountIsRefusedOnceAndTheSecondUploadReachesTheSiteWhole)
         EXPECT_LT(upload.partBytes, upload.replayBytes) << "sent compressed";
     }
     EXPECT_NE(uploads[0].videoId, uploads[1].videoId) << "each login names a video of its own";
+}
+
+// The run shows every trace, yet none of its output holds the video site's
+// password: as typed, masked as the login request carries it, or in the
+// request as sent.
+TEST_F(ReplayRun, NoLineOfTheVerboseRunHoldsTheVideoSitePassword)
+{
+    ASSERT_EQ(s_run.status, 0) << s_run.output;
+    EXPECT_NE(s_run.output.find("sendAddVideoInfo"), std::string::npos) << "no traces shown:\n" << s_run.output;
+    // The logins' requests as sent, and their masked passwords ("gp").
+    std::vector<std::string> forms = s_stage->service.encodedRequestsWith("gp");
+    ASSERT_EQ(forms.size(), 3u) << "the refused login and one for each upload";
+    for (const auto& request : s_stage->service.requests()) {
+        const auto key = std::find(request.fields.begin(), request.fields.end(), "gp");
+        if (key != request.fields.end() && key + 1 != request.fields.end())
+            forms.push_back(*(key + 1));
+    }
+    forms.push_back(testsupport::kDemoPassword);
+    for (const std::string& form : forms)
+        EXPECT_EQ(s_run.output.find(form), std::string::npos) << form << " in the output:\n" << s_run.output;
 }
 
 TEST_P(ReplayRun, MatchesItsReference)

@@ -16,9 +16,9 @@ namespace {
 
 // Alice and bob on each other's rosters, so that bob sees her sessions come
 // and go. True once each has accepted the other.
-bool MakeFriendsOnTheChat(int port)
+bool MakeFriendsOnTheChat(int port, const std::string& password)
 {
-    testsupport::XmppPeer alice(testsupport::kDemoUser, testsupport::kDemoPassword, "setup", port);
+    testsupport::XmppPeer alice(testsupport::kDemoUser, password, "setup", port);
     testsupport::XmppPeer bob(testsupport::kDemoFriend, kBobPassword, "setup", port);
     const std::string aliceJid = testsupport::XmppPeer::Bare(testsupport::kDemoUser);
     const std::string bobJid = testsupport::XmppPeer::Bare(testsupport::kDemoFriend);
@@ -44,12 +44,13 @@ bool MakeFriendsOnTheChat(int port)
 
 } // namespace
 
-void CopyThePackWithAliceRemembered(const testsupport::ScratchFolder& folder, const std::string& pack)
+void CopyThePackWithAliceRemembered(const testsupport::ScratchFolder& folder, const std::string& pack,
+                                    const std::string& password)
 {
     std::filesystem::copy(pack, folder.file("data"), std::filesystem::copy_options::recursive);
     std::filesystem::create_directory(folder.file("Documents"));
     const std::vector<uint8_t> profile =
-        packkit::OverlaySaveWriter::profile(true, testsupport::kDemoUser, testsupport::kDemoPassword, 42);
+        packkit::OverlaySaveWriter::profile(true, testsupport::kDemoUser, password, 42);
     folder.write("Documents/profile.sav", std::string(profile.begin(), profile.end()));
     // She accepted the service's conditions of this stamp.
     folder.write("Documents/gctime_" + std::string(testsupport::kDemoUser), "S1");
@@ -57,12 +58,12 @@ void CopyThePackWithAliceRemembered(const testsupport::ScratchFolder& folder, co
 
 ::testing::AssertionResult StartTheServers(testsupport::XmppTestServer& chat,
                                            testsupport::ScriptedPlayerService& service,
-                                           const testsupport::ScratchFolder& folder)
+                                           const testsupport::ScratchFolder& folder, const std::string& password)
 {
-    if (!chat.Register(testsupport::kDemoUser, testsupport::kDemoPassword) ||
-        !chat.Register(testsupport::kDemoFriend, kBobPassword) || !chat.Start())
+    if (!chat.Register(testsupport::kDemoUser, password) || !chat.Register(testsupport::kDemoFriend, kBobPassword) ||
+        !chat.Start())
         return ::testing::AssertionFailure() << chat.error();
-    if (!MakeFriendsOnTheChat(chat.port()))
+    if (!MakeFriendsOnTheChat(chat.port(), password))
         return ::testing::AssertionFailure() << "alice and bob did not become friends on the chat:\n" << chat.log();
     if (!service.isListening())
         return ::testing::AssertionFailure() << "the player service does not listen";

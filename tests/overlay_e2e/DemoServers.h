@@ -5,6 +5,7 @@
 // her canned account (support/DemoAccount.h), which the copy's "oconf.bar"
 // names. For the overlay's run and picture suites.
 
+#include "support/DemoAccount.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedPlayerService.h"
 #include "support/XmppTestServer.h"
@@ -19,16 +20,18 @@ namespace overlay_e2e {
 extern const std::string kBobPassword;
 
 // Copies the pack's bundle folder to "data" in the folder and writes a
-// "Documents/profile.sav" remembering alice, with the service's conditions
-// she accepted.
-void CopyThePackWithAliceRemembered(const testsupport::ScratchFolder& folder, const std::string& pack);
+// "Documents/profile.sav" remembering alice with her password, with the
+// service's conditions she accepted.
+void CopyThePackWithAliceRemembered(const testsupport::ScratchFolder& folder, const std::string& pack,
+                                    const std::string& password = testsupport::kDemoPassword);
 
-// Registers alice and bob on the chat server, starts it and makes them
-// friends there, serves alice's account and points the data copy in the
-// folder at both.
+// Registers alice with her password and bob on the chat server, starts it
+// and makes them friends there, serves alice's account and points the data
+// copy in the folder at both.
 ::testing::AssertionResult StartTheServers(testsupport::XmppTestServer& chat,
                                            testsupport::ScriptedPlayerService& service,
-                                           const testsupport::ScratchFolder& folder);
+                                           const testsupport::ScratchFolder& folder,
+                                           const std::string& password = testsupport::kDemoPassword);
 
 // The program's options that dial the two servers.
 std::string ServerOptions(const testsupport::XmppTestServer& chat, const testsupport::ScriptedPlayerService& service);

@@ -16,11 +16,13 @@
 #include "support/XmppPeer.h"
 #include "support/XmppTestServer.h"
 
+#include <gloox/base64.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -37,6 +39,9 @@ const std::string kRoom = "1-alice@" + std::string(testsupport::XmppTestServer::
 using Clock = std::chrono::steady_clock;
 
 using overlay_e2e::kBobPassword;
+// Alice's password: no other text of a run could hold it by chance, and
+// short enough for the remembered login's field.
+const std::string kAlicePassword = "Ferret7Lumen2";
 const std::string kAlicePresence = "presence " + testsupport::XmppPeer::Bare(testsupport::kDemoUser) + "/";
 
 // Bob on the chat server, in a thread of his own from construction to
@@ -135,20 +140,20 @@ bool HoldInOrder(const std::vector<int>& ids, const std::vector<int>& wanted)
 class OverlayRun : public e2e::ProgramRun
 {
 protected:
-    void SetUp() override { overlay_e2e::CopyThePackWithAliceRemembered(folder, Pack()); }
+    void SetUp() override { overlay_e2e::CopyThePackWithAliceRemembered(folder, Pack(), kAlicePassword); }
 
     // The chat server with alice and bob, and the service with her account,
     // for the copy of the data.
-    void startServers() { ASSERT_TRUE(overlay_e2e::StartTheServers(chat, service, folder)); }
+    void startServers() { ASSERT_TRUE(overlay_e2e::StartTheServers(chat, service, folder, kAlicePassword)); }
 
     // The program on the script and the copy of the data, with the options.
     sample::Run run(const std::string& script, View view, const std::string& options = "")
     {
         return runIn(folder, script, "C", view, folder.file("data"), options);
     }
-    sample::Run runOnTheServers(View view)
+    sample::Run runOnTheServers(View view, const std::string& options = "")
     {
-        return run(E2E_DIR "/overlay.script", view, overlay_e2e::ServerOptions(chat, service));
+        return run(E2E_DIR "/overlay.script", view, overlay_e2e::ServerOptions(chat, service) + " " + options);
     }
     testsupport::XmppTestServer chat;
     testsupport::ScriptedPlayerService service;
@@ -189,6 +194,48 @@ TEST_F(OverlayRun, AliceLogsInChatsWithBobAndTheMenuComesBack)
     } places[] = { { 40, 55 }, { 455, 265 }, { 320, 55 }, { 5, 5 }, { 240, 160 }, { 475, 315 } };
     for (const auto& place : places)
         EXPECT_TRUE(after.Has(place.x, place.y, before.Rgb(place.x, place.y), 2));
+}
+
+// The forms alice's password could take in a log: as typed, in the login
+// request the service got (the client's encoding), and as a plain login to
+// the chat would carry it.
+std::vector<std::string> PasswordForms(const testsupport::ScriptedPlayerService& service)
+{
+    std::vector<std::string> forms = service.encodedRequestsWith(kAlicePassword);
+    forms.push_back(kAlicePassword);
+    forms.push_back(gloox::Base64::encode64(std::string(1, '\0') + testsupport::kDemoUser + '\0' + kAlicePassword));
+    return forms;
+}
+
+// At the most verbose level, a run that logs alice in to the service and
+// the chat holds her password nowhere: not in its output (standard output
+// and error), nor in any file it leaves but the login it remembers.
+TEST_F(OverlayRun, NoLineOfAVerboseRunHoldsThePassword)
+{
+    ASSERT_NO_FATAL_FAILURE(startServers());
+    auto bob = std::make_unique<Bob>(chat.port());
+    const sample::Run overlay = runOnTheServers(View::Headless, "--verbose");
+    bob->stop();
+    ASSERT_EQ(overlay.status, 0) << overlay.output;
+    // The traces were shown, and she logged in to both: the service took
+    // her login request and bob heard her line in their room.
+    EXPECT_NE(overlay.output.find("SendByGet function 15"), std::string::npos) << overlay.output;
+    const Lines& heard = bob->events();
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const std::string& l) {
+        return l.rfind("room-message 1-alice alice", 0) == 0;
+    })) << ::testing::PrintToString(heard);
+    const std::vector<std::string> forms = PasswordForms(service);
+    ASSERT_EQ(forms.size(), 3u) << "the service got no login request with her password";
+
+    for (const std::string& form : forms)
+        EXPECT_EQ(overlay.output.find(form), std::string::npos) << form << " in the output:\n" << overlay.output;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
+        if (!entry.is_regular_file() || entry.path() == folder.file("Documents/profile.sav"))
+            continue;
+        const std::string bytes = testsupport::ReadFileBytes(entry.path().string());
+        for (const std::string& form : forms)
+            EXPECT_EQ(bytes.find(form), std::string::npos) << form << " in " << entry.path();
+    }
 }
 
 // In a window under a virtual X server.

@@ -2,6 +2,7 @@
 
 #include "support/TavrixRequestDecoder.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace testsupport {
@@ -110,6 +111,15 @@ std::vector<ScriptedPlayerService::Request> ScriptedPlayerService::requests() co
     for (const std::string& raw : m_server.requests())
         decoded.push_back(decode(raw));
     return decoded;
+}
+
+std::vector<std::string> ScriptedPlayerService::encodedRequestsWith(const std::string& field) const
+{
+    std::vector<std::string> encoded;
+    for (const Request& request : requests())
+        if (std::find(request.fields.begin(), request.fields.end(), field) != request.fields.end())
+            encoded.push_back(tavrixBlobOf(request.raw));
+    return encoded;
 }
 
 LoopbackHttpServer::Script ScriptedPlayerService::respond(const std::string& raw)

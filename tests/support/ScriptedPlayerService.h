@@ -64,6 +64,9 @@ public:
     void answerBy(int functionId, Responder responder);
 
     std::vector<Request> requests() const;
+    // The encoded texts ("b=" values) of the requests with the field, as
+    // they went over the wire: what a log line showing a request would hold.
+    std::vector<std::string> encodedRequestsWith(const std::string& field) const;
     size_t requestCount() const { return m_server.requestCount(); }
 
     static Request decode(const std::string& raw);

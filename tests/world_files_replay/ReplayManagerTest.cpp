@@ -2,6 +2,7 @@
 #include "IO/DataStream/FileStream.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "support/FakeReplayable.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -377,6 +378,25 @@ TEST_F(ReplayManagerTest, AFailedWriteIsNamedOnceARecording)
         full.SwitchState(ReplayManager::STATE_STOPPED);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), line) << recording;
     }
+}
+
+// A disk that fills once the first block is in: the header is rewritten in
+// place, but the last part-block (five frames, within the C library's
+// buffer) waits there until the flush, which the disk refuses. The file,
+// not whole, is said to be so until a fresh one is made.
+TEST_F(ReplayManagerTest, AFlushTheDiskRefusesIsNamedAndTheFileIsNotKeptWhole)
+{
+    testing::internal::CaptureStdout();
+    {
+        testsupport::FileSizeLimit full(14932 + 32549);
+        record(121 + 5);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: could not save \"replay.sav\": File too large; the replay is not kept whole\n");
+    EXPECT_EQ(file().size(), 14932u + 32549u);
+    EXPECT_FALSE(replay.IsKeptWhole());
+    ASSERT_TRUE(replay.Init(nullptr));
+    EXPECT_TRUE(replay.IsKeptWhole());
 }
 
 TEST_F(ReplayManagerTest, RecordingIsRefusedWithoutFramesOrWithFramesLargerThanABlock)

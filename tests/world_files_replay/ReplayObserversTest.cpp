@@ -6,6 +6,7 @@
 #include "online/TavrixClock.h"
 #include "online/TavrixSereverConfig.h"
 #include "support/FakeReplayable.h"
+#include "support/FileSizeLimit.h"
 #include "support/QuietView.h"
 #include "support/TavrixRequestDecoder.h"
 #include "support/TavrixServiceFixture.h"
@@ -280,6 +281,18 @@ TEST_F(ReplayObserversTest, AReplayFileThatIsMissingOrShrinksBeforeTheReadIsNotS
     without.Init();
     without.Send();
     EXPECT_EQ(without.GetError(), VLReplayObserver::ERROR_NOT_POSSIBLE);
+
+    // A full disk took none of the header: the file holds no replay to send.
+    ASSERT_TRUE(replays.Init(nullptr));
+    {
+        testsupport::FileSizeLimit full(0);
+        replays.UpdatePlaybackDuration(0, 0);
+    }
+    ASSERT_FALSE(replays.IsKeptWhole());
+    documents.write(ReplayManager::REPLAY_FILE_NAME, std::string(1000, 'r'));
+    uploads.Send();
+    EXPECT_EQ(uploads.GetError(), VLReplayObserver::ERROR_NOT_POSSIBLE);
+    EXPECT_EQ(server.requestCount(), 1u);
 }
 
 TEST_F(ReplayObserversTest, TimeOutsAndCancelsAreReported)

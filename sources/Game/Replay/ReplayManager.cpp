@@ -53,6 +53,7 @@ bool ReplayManager::Init(const char* name)
     }
     m_file = std::move(file);
     m_path = path;
+    m_saveFailed = false;
     m_buffer.Open(kBufferMode, std::clamp(m_header.m_blockSize, 0, ReplayHeader::BLOCK_CAPACITY), nullptr);
     m_bufferedBlock = -1;
     return true;
@@ -380,8 +381,7 @@ void ReplayManager::WriteHeader()
         return;
     m_header.Write(bytes);
     m_file->Seek(0, Stream::SEEK_FROM_START);
-    ReportWrite(m_file->Write(bytes, sizeof bytes) == static_cast<int>(sizeof bytes));
-    m_file->Flush();
+    ReportWrite(m_file->Write(bytes, sizeof bytes) == static_cast<int>(sizeof bytes) && m_file->Flush());
 }
 
 void ReplayManager::WriteBlock(int block, int bytes)
@@ -390,8 +390,7 @@ void ReplayManager::WriteBlock(int block, int bytes)
         return;
     m_file->Seek(ReplayHeader::SIZE + block * m_header.m_blockSize, Stream::SEEK_FROM_START);
     m_buffer.Seek(0, Stream::SEEK_FROM_START);
-    ReportWrite(m_file->Write(m_buffer.GetPtr(), bytes) == bytes);
-    m_file->Flush();
+    ReportWrite(m_file->Write(m_buffer.GetPtr(), bytes) == bytes && m_file->Flush());
 }
 
 void ReplayManager::ReportWrite(bool written)

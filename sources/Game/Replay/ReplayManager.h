@@ -89,6 +89,9 @@ public:
     // The replay file, or null before Init.
     Stream* GetReplayFile() const { return m_file.get(); }
     const std::string& GetPath() const { return m_path; }
+    // False once a write to the file failed since it was opened or the last
+    // recording started: the file does not hold the replay whole.
+    bool IsKeptWhole() const { return !m_saveFailed; }
 
 protected:
     // Opens the replay file for reading and writing, emptied when asked; null

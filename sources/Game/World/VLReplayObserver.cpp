@@ -87,7 +87,8 @@ void VLReplayObserver::Send()
     m_done = false;
     m_error = ERROR_NONE;
     m_progress = 0;
-    Stream* file = m_replays ? m_replays->GetReplayFile() : nullptr;
+    // A replay the disk did not take whole is not sent as if it were.
+    Stream* file = m_replays && m_replays->IsKeptWhole() ? m_replays->GetReplayFile() : nullptr;
     if (!m_youtube || !file) {
         m_error = ERROR_NOT_POSSIBLE;
         return;

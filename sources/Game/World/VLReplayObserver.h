@@ -49,7 +49,7 @@ public:
     // Sends the video information: the account of the login fields and a
     // title of the local date and time.
     void Login();
-    // Sends the whole replay file.
+    // Sends the whole replay file; error 4 when a write of it failed.
     void Send();
     // Abandons the request in progress.
     void Cancel();

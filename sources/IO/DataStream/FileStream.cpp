@@ -100,10 +100,9 @@ int FileStream::Tell()
     return m_file ? static_cast<int>(std::ftell(m_file)) : 0;
 }
 
-void FileStream::Flush()
+bool FileStream::Flush()
 {
-    if (m_file)
-        std::fflush(m_file);
+    return m_file && std::fflush(m_file) == 0;
 }
 
 std::unique_ptr<uint8_t[]> FileStream::Load(const char* path, int* length, bool)

@@ -22,7 +22,7 @@ public:
     int Write(const void* src, int n) override;
     void Seek(int offset, int origin) override;
     int Tell() override;
-    void Flush() override;
+    bool Flush() override;
     // The length measured when the file was opened.
     int Size() const { return m_length; }
 

@@ -36,8 +36,9 @@ public:
     virtual int Write(Stream& src, int n);
     // Reads without moving the position.
     virtual int Peek(void* dst, int n);
-    // Hands buffered writes to the system, so other readers of the file see them.
-    virtual void Flush() { }
+    // Hands buffered writes to the system, so other readers of the file see
+    // them; false when the system refused them (a full disk), errno saying why.
+    virtual bool Flush() { return true; }
 
     bool IsOpen() const { return m_isOpen; }
     // Bytes between the position and the end.
