@@ -156,6 +156,34 @@ TEST_F(AsObjectTest, ReadOnlyMemberKeepsItsValueButItsWatchRuns)
     EXPECT_EQ(1, read.to_number());
 }
 
+// A host's text set every second (a song title's window) goes into the
+// member's own block; a copy held elsewhere keeps its text, and what is no
+// plain own string is left to set_member.
+TEST_F(AsObjectTest, SetMemberTextWritesAPlainStringInPlace)
+{
+    as_object* object = make_object();
+    object->set_member("title", as_value("a title of twenty-four bytes"));
+    const long before = testsupport::SwfAllocCounter::totalAllocations();
+    EXPECT_TRUE(object->set_member_text("TITLE", "b title of twenty-four bytes"));
+    EXPECT_EQ(before, testsupport::SwfAllocCounter::totalAllocations());
+    as_value held;
+    object->get_member("title", &held);
+    EXPECT_STREQ("b title of twenty-four bytes", held.to_tu_string().c_str());
+    EXPECT_TRUE(object->set_member_text("title", "c title"));
+    EXPECT_STREQ("b title of twenty-four bytes", held.to_tu_string().c_str()) << "the copy keeps its text";
+    as_value now;
+    object->get_member("title", &now);
+    EXPECT_STREQ("c title", now.to_tu_string().c_str());
+
+    object->set_member("count", as_value(3));
+    EXPECT_FALSE(object->set_member_text("count", "x"));
+    EXPECT_FALSE(object->set_member_text("missing", "x"));
+    object->watch("title", new as_c_function(nullptr, answer_third_argument), as_value());
+    EXPECT_FALSE(object->set_member_text("title", "x"));
+    object->get_member("count", &now);
+    EXPECT_EQ(3, now.to_number());
+}
+
 TEST_F(AsObjectTest, WatchKeepsItsFunctionAlive)
 {
     as_object* object = make_object();

@@ -139,6 +139,26 @@ TEST_F(SoundInstance, AFadeOutKeepsPlayingThenStopsAndIsReadyThreeUpdatesLater)
     EXPECT_EQ(s_ends, 1) << "one end callback";
 }
 
+// A held sound's instance waits ready for its first play; a stop of every
+// sound (a state change) must not leave it stopping for ever, as its source
+// never played.
+TEST_F(SoundInstance, AReadyInstanceStoppedStaysReadyWithoutAnEnd)
+{
+    Start();
+    const std::unique_ptr<CSoundData> data = StaticData(22050);
+    for (int fadeMs : { 0, 500 }) {
+        StaticSound sound(data.get());
+        sound.SetEndCallback(CountEnd);
+        s_ends = 0;
+        sound.Stop(fadeMs);
+        Update(sound, 20);
+        EXPECT_EQ(sound.GetStatus(), CSound::STATUS_READY) << fadeMs;
+        EXPECT_EQ(s_ends, 0) << fadeMs;
+        sound.Play(false, 0.5f, 0);
+        EXPECT_GT(testsupport::LoopbackAudioDevice::Rms(Render(2000)), 0.01) << fadeMs;
+    }
+}
+
 TEST_F(SoundInstance, AFadeInRisesStepByStepToTheVolume)
 {
     Start();

@@ -147,6 +147,24 @@ TEST_F(StaticTextTest, GlyphsFollowThePenFromRunToRun)
     }
 }
 
+// A banner hidden at load and shown later (a pickup's bonus) is prepared
+// with the rest of its movie: its first display tessellates nothing.
+TEST_F(StaticTextTest, ATextPreparedWhileHiddenFirstDrawsWithoutAllocating)
+{
+    tags::TextRun first = run({ 'H', 'i' });
+    first.fontId = 1;
+    first.textHeight = 512;
+    swfplayer::character* instance = place(load({ first }));
+    instance->set_visible(false);
+    instance->prepare_meshes();
+    instance->set_visible(true);
+    m_handler.clear();
+    const long allocations = testsupport::SwfAllocCounter::totalAllocations();
+    instance->display();
+    EXPECT_EQ(allocations, testsupport::SwfAllocCounter::totalAllocations());
+    EXPECT_EQ(2, count_calls("draw_mesh_strip"));
+}
+
 TEST_F(StaticTextTest, InvisibleTextAndUnknownFontsDrawNothing)
 {
     tags::TextRun first = run({ 'H' });

@@ -91,6 +91,19 @@ TEST_F(TextLayoutTest, LinesBreakWrapAlignAndShift)
     EXPECT_EQ(300 + 10 * ('A' % 32) + 300 + 10 * ('V' % 32) - 80, av) << "the pair's -80";
 }
 
+// Prepared at load, a field draws any later text of its font without a new
+// mesh: a score or a song title in a frame of play.
+TEST_F(TextLayoutTest, APreparedFieldDrawsGlyphsItNeverShowedWithoutAllocating)
+{
+    swfplayer::edit_text_character* f = lay_out(field_def(), "ab", false);
+    f->prepare_meshes();
+    f->set_text("cd", false);
+    const long before = testsupport::SwfAllocCounter::totalAllocations();
+    f->display();
+    EXPECT_EQ(before, testsupport::SwfAllocCounter::totalAllocations());
+    EXPECT_EQ(2, count_calls("draw_mesh_strip"));
+}
+
 TEST_F(TextLayoutTest, ANewTextOfTheSameShapeLaysOutInTheStorageOfTheLayoutBefore)
 {
     EditTextDefinition single_line = field_def(1200);

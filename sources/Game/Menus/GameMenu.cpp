@@ -90,7 +90,7 @@ void GameMenu::Render()
 void GameMenu::SetFlashVariable(const char* name, const char* value)
 {
     if (m_menu)
-        m_menu->m_movie->SetMember(name, swfplayer::as_value(value ? value : ""));
+        m_menu->m_movie->SetMemberText(name, value ? value : "");
 }
 
 void GameMenu::SetFlashVariableInt(const char* name, int value)

@@ -94,6 +94,9 @@ void HudMenu::Init()
         else
             enableMusicPlayer();
     }
+    // Every banner, score digit and title letter the HUD may show later is
+    // tessellated now, so that no frame of play makes a mesh.
+    movie.PrepareMeshes(nullptr);
 }
 
 void HudMenu::FindClips()

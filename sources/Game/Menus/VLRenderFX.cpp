@@ -34,3 +34,9 @@ void VLRenderFX::SetMember(const char* name, const swfplayer::as_value& value)
     if (root_clip && name)
         root_clip->set_member(name, value);
 }
+
+void VLRenderFX::SetMemberText(const char* name, const char* text)
+{
+    if (root_clip && name && !root_clip->set_member_text(name, text))
+        root_clip->set_member(name, swfplayer::as_value(text));
+}

@@ -24,6 +24,9 @@ public:
     // without a root clip.
     void SetMember(const char* name, int value);
     void SetMember(const char* name, const swfplayer::as_value& value);
+    // A text into a string member in place where the member allows it (see
+    // as_object::set_member_text), else as SetMember.
+    void SetMemberText(const char* name, const char* text);
 
     // Finds the loaded movie's "_root" for root_clip, and starts its call
     // log when s_logCalls is on.

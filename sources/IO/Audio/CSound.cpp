@@ -83,6 +83,8 @@ void CSound::Play(bool loop, float volume, int fadeInMs)
 
 void CSound::Stop(int fadeOutMs)
 {
+    if (m_status == STATUS_READY)
+        return;
     m_stopCountdown = kStopUpdates;
     if (fadeOutMs > 0) {
         // The fade-out starts from full gain, whatever fade ran before.

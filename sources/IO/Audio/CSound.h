@@ -53,7 +53,9 @@ public:
     // `volume` already carries the music or effects setting; a fade-in of
     // 0 or less starts at full gain.
     virtual void Play(bool loop, float volume, int fadeInMs);
-    // A fade-out of 0 or less stops at once.
+    // A fade-out of 0 or less stops at once. A ready instance stays ready:
+    // its source never played (OpenAL keeps it initial, never stopped), and
+    // it has no end to call back.
     virtual void Stop(int fadeOutMs);
     // Only a playing source pauses.
     virtual void Pause();

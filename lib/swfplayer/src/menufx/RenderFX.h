@@ -201,6 +201,12 @@ public:
     // The text of every text field below start (the root movie for null),
     // once per filter of the field and once plain.
     bool PreloadGlyphs(swfplayer::character* start);
+    // Tessellates, drawing nothing, the shapes and embedded glyphs of every
+    // character below start (the root movie for null), shown or hidden, at
+    // its place now, and for text fields every glyph of their fonts: what
+    // shows later (a banner, a score, a title) then tessellates nothing in
+    // its first frame. False without a movie.
+    bool PrepareMeshes(swfplayer::character* start);
 
     // Touches (RenderFX_Cursors.cpp): one step of cursor index (0 to 3).
     void UpdateCursor(const Cursor& cursor, int index);

@@ -142,6 +142,18 @@ int RenderFX::PreloadGlyphs(const char* utf8_text, const char* font_name, int si
     return PreloadGlyphs(&codes[0], codes.size(), font_name, size, bold, italic, filter);
 }
 
+bool RenderFX::PrepareMeshes(character* start)
+{
+    character* from = start ? start : GetRootMovie();
+    if (!from)
+        return false;
+    swfplayer::array<character*> found;
+    CollectCharacters(from, nullptr, found);
+    for (character* ch : found)
+        ch->prepare_meshes();
+    return true;
+}
+
 bool RenderFX::PreloadGlyphs(character* start)
 {
     character* from = start ? start : GetRootMovie();

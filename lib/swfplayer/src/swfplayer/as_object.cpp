@@ -124,6 +124,19 @@ bool as_object::set_member(const tu_stringi& name, const as_value& value)
     return true;
 }
 
+bool as_object::set_member_text(const tu_stringi& name, const char* text)
+{
+    member_table::iterator member = m_members.find(name);
+    if (member == m_members.end() || member->second.get_type() != as_value::STRING ||
+        (member->second.get_flags() & as_value::READ_ONLY))
+        return false;
+    as_watch entry;
+    if (m_watches.get(name, &entry))
+        return false;
+    member->second.set_string(text);
+    return true;
+}
+
 bool as_object::hook_write(const tu_stringi& name, const as_value& value, const as_value* old_value, as_value* to_store)
 {
     *to_store = value;

@@ -116,6 +116,12 @@ public:
     virtual bool to_bool() { return true; }
     virtual const char* _typeof() { return "object"; }
     virtual bool set_member(const tu_stringi& name, const as_value& value);
+    // Writes text into the own member name where it holds a plain string
+    // (writable, not watched): in its own block when that has room, so a
+    // host that changes a long text every second allocates nothing. False,
+    // changing nothing, for any other member: the caller sets it the usual
+    // way.
+    bool set_member_text(const tu_stringi& name, const char* text);
     virtual bool get_member(const tu_stringi& name, as_value* result);
     // Calls the script handler of the event; false when there is none.
     virtual bool on_event(const event_id& id);

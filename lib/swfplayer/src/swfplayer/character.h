@@ -144,6 +144,9 @@ public:
     virtual void update_world_matrix();
     virtual void update_world_cxform();
     virtual void display() { }
+    // Makes, drawing nothing, the meshes this character's display would
+    // tessellate, shown or hidden (its children are the caller's to walk).
+    virtual void prepare_meshes() { }
     // Twips, in the parent's coordinates; 0 for an empty or inverted box.
     virtual float get_height();
     virtual float get_width();

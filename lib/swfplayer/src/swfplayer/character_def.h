@@ -28,6 +28,9 @@ public:
     bool is(int class_code) const override { return class_code == CHARACTER_DEF; }
     // Draws an instance with its world matrix and colour transform.
     virtual void display(character* /*instance*/) { }
+    // Makes what drawing the instance as it stands would tessellate, drawing
+    // nothing (shapes and static texts).
+    virtual void prepare_meshes(character* /*instance*/) { }
     // In the definition's own coordinates.
     virtual bool point_test_local(float /*x*/, float /*y*/) { return false; }
     virtual void get_bound(rect* /*bound*/) { }

@@ -144,6 +144,17 @@ void draw_glyph_image(const matrix& m, const glyph& g, const run_state& run)
     render::draw_bitmap(m, image, coords, t, run.color);
 }
 
+// The glyph's embedded shape, when it has no rendered image.
+const shape_character_def* embedded_shape(const glyph& g, const font* f)
+{
+    if (g.image)
+        return nullptr;
+    const shape_character_def* shape = g.shape.get_ptr();
+    if (!shape && g.glyph_index >= 0 && f)
+        shape = f->get_glyph_by_index(g.glyph_index);
+    return shape;
+}
+
 void draw_glyph(const matrix& m, const glyph& g, const text_glyph_record& record, const run_state& run,
                 const fill_style& fill)
 {
@@ -159,11 +170,43 @@ void draw_glyph(const matrix& m, const glyph& g, const text_glyph_record& record
         draw_glyph_image(m, g, run);
         return;
     }
-    const shape_character_def* shape = g.shape.get_ptr();
-    if (!shape && g.glyph_index >= 0 && run.f)
-        shape = run.f->get_glyph_by_index(g.glyph_index);
-    if (shape)
+    if (const shape_character_def* shape = embedded_shape(g, run.f))
         shape->display(m, *run.cx, run.pixel_scale, mesh_set::styles(&fill, 1));
+}
+
+// Resolves each run's font (logging an unknown one, whose run is left out),
+// then calls begin_run(record, scale) and visit(matrix, glyph, record) for
+// each glyph of the run, at its place under base.
+template <class BeginRun, class Visit>
+void walk_glyphs(const matrix& base, array<text_glyph_record>& records, movie_definition_sub* movie, BeginRun begin_run,
+                 Visit visit)
+{
+    float x = 0;
+    float y = 0;
+    for (text_glyph_record& record : records) {
+        if (!record.font && record.has_font) {
+            record.font = movie ? movie->get_font(record.font_id) : nullptr;
+            if (!record.font) {
+                log_error("error: text style with undefined font; font_id = %d\n", record.font_id);
+                continue;
+            }
+        }
+        float scale = record.text_height / 1024.0f;
+        if (record.font && record.font->has_fine_units())
+            scale /= 20.0f;
+        if (record.has_x_offset)
+            x = record.x_offset;
+        if (record.has_y_offset)
+            y = record.y_offset;
+        begin_run(record, scale);
+        for (const glyph& g : record.glyphs) {
+            matrix at = base;
+            at.concatenate_translation(x, y);
+            at.concatenate_scale(scale);
+            visit(at, g, record);
+            x += g.advance;
+        }
+    }
 }
 
 } // namespace
@@ -195,40 +238,36 @@ void display_glyph_records(const matrix& m, character* inst, array<text_glyph_re
             run.bitmap_atlas = provider->get_atlas();
     }
 
-    float x = 0;
-    float y = 0;
-    for (text_glyph_record& record : records) {
-        if (!record.font && record.has_font) {
-            record.font = movie ? movie->get_font(record.font_id) : nullptr;
-            if (!record.font) {
-                log_error("error: text style with undefined font; font_id = %d\n", record.font_id);
-                continue;
+    walk_glyphs(
+        base, records, movie,
+        [&](const text_glyph_record& record, float scale) {
+            run.f = record.font.get_ptr();
+            run.scale = scale;
+            fill.m_color = record.color;
+            run.color = cx.transform(record.color);
+            if (color) {
+                run.color.m_a = uint8_t(run.color.m_a * color->m_a / 255);
+                run.color.m_r = color->m_r;
+                run.color.m_g = color->m_g;
+                run.color.m_b = color->m_b;
             }
-        }
-        run.f = record.font.get_ptr();
-        run.scale = record.text_height / 1024.0f;
-        if (run.f && run.f->has_fine_units())
-            run.scale /= 20.0f;
-        if (record.has_x_offset)
-            x = record.x_offset;
-        if (record.has_y_offset)
-            y = record.y_offset;
-        fill.m_color = record.color;
-        run.color = cx.transform(record.color);
-        if (color) {
-            run.color.m_a = uint8_t(run.color.m_a * color->m_a / 255);
-            run.color.m_r = color->m_r;
-            run.color.m_g = color->m_g;
-            run.color.m_b = color->m_b;
-        }
-        for (const glyph& g : record.glyphs) {
-            matrix at = base;
-            at.concatenate_translation(x, y);
-            at.concatenate_scale(run.scale);
+        },
+        [&](const matrix& at, const glyph& g, const text_glyph_record& record) {
             draw_glyph(at, g, record, run, fill);
-            x += g.advance;
-        }
-    }
+        });
 }
 
+void prepare_glyph_records(const matrix& m, character* inst, array<text_glyph_record>& records,
+                           movie_definition_sub* movie)
+{
+    matrix base = inst->get_world_matrix();
+    base.concatenate(m);
+    const float pixel_scale = inst->get_pixel_scale();
+    walk_glyphs(
+        base, records, movie, [](const text_glyph_record&, float) {},
+        [pixel_scale](const matrix& at, const glyph& g, const text_glyph_record& record) {
+            if (const shape_character_def* shape = embedded_shape(g, record.font.get_ptr()))
+                shape->prepare(at, pixel_scale);
+        });
+}
 } // namespace swfplayer

@@ -20,5 +20,9 @@ class movie_definition_sub;
 // filter pass; zeros draw the plain glyphs.
 void display_glyph_records(const matrix& m, character* inst, array<text_glyph_record>& records,
                            movie_definition_sub* movie, rgba* color, uint8_t glow_size, uint8_t blur_x, uint8_t blur_y);
+// Tessellates the embedded glyph shapes display_glyph_records would draw
+// with the same matrix, drawing nothing.
+void prepare_glyph_records(const matrix& m, character* inst, array<text_glyph_record>& records,
+                           movie_definition_sub* movie);
 
 } // namespace swfplayer

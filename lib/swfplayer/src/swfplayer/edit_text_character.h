@@ -79,6 +79,9 @@ public:
 
     // Drawing (edit_text_character_display.cpp).
     void display() override;
+    // Every embedded glyph of the field's font at its size, so that a text
+    // set later (a score, a title) tessellates nothing on its first display.
+    void prepare_meshes() override;
     void show_cursor();
     character* get_topmost_mouse_entity(float x, float y) override;
     bool hit_test(float x, float y) override { return get_topmost_mouse_entity(x, y) != nullptr; }

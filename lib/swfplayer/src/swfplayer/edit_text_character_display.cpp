@@ -6,9 +6,11 @@
 #include "swfplayer/display_glyph_records.h"
 #include "swfplayer/filter.h"
 #include "swfplayer/filter_engine.h"
+#include "swfplayer/font.h"
 #include "swfplayer/matrix.h"
 #include "swfplayer/point.h"
 #include "swfplayer/render.h"
+#include "swfplayer/shape_character_def.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +100,24 @@ void edit_text_character::display()
     if (m_has_focus)
         show_cursor();
     do_display_callback();
+}
+
+void edit_text_character::prepare_meshes()
+{
+    const font* f = m_font.get_ptr();
+    if (!f)
+        return;
+    // As the layout sizes its runs (whole twips) and the glyph walk scales them.
+    float scale = float(int(m_text_height)) / 1024.0f;
+    if (f->has_fine_units())
+        scale /= 20.0f;
+    matrix at = get_world_matrix();
+    at.concatenate_scale(scale);
+    const float pixel_scale = get_pixel_scale();
+    for (int i = 0; i < f->get_glyph_count(); ++i) {
+        if (const shape_character_def* shape = f->get_glyph_by_index(i))
+            shape->prepare(at, pixel_scale);
+    }
 }
 
 void edit_text_character::show_cursor()

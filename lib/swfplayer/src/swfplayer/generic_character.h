@@ -21,6 +21,7 @@ public:
     character* get_topmost_mouse_entity(float x, float y) override;
     bool hit_test(float x, float y) override { return get_topmost_mouse_entity(x, y) != nullptr; }
     void display() override;
+    void prepare_meshes() override { m_def->prepare_meshes(this); }
     character_def* get_character_def() override { return m_def.get_ptr(); }
 
 private:

@@ -103,11 +103,25 @@ shape_character_def& shape_character_def::operator=(const shape_character_def& o
 
 // Drawing
 
-void shape_character_def::display(character* instance)
+namespace {
+
+float parent_pixel_scale(character* instance)
 {
     character* parent = instance->get_parent();
-    const float pixel_scale = parent ? parent->get_pixel_scale() : 1.0f;
-    display(instance->get_world_matrix(), instance->get_world_cxform(), pixel_scale, m_fill_styles, m_line_styles);
+    return parent ? parent->get_pixel_scale() : 1.0f;
+}
+
+} // namespace
+
+void shape_character_def::display(character* instance)
+{
+    display(instance->get_world_matrix(), instance->get_world_cxform(), parent_pixel_scale(instance), m_fill_styles,
+            m_line_styles);
+}
+
+void shape_character_def::prepare_meshes(character* instance)
+{
+    prepare(instance->get_world_matrix(), parent_pixel_scale(instance));
 }
 
 float shape_character_def::pixel_tolerance(const matrix& m, float pixel_scale)
@@ -128,21 +142,30 @@ void shape_character_def::display(const matrix& m, const cxform& cx, float pixel
 void shape_character_def::display(const matrix& m, const cxform& cx, float pixel_scale,
                                   const mesh_set::styles& with) const
 {
-    const float tolerance = pixel_tolerance(m, pixel_scale);
+    if (const mesh_set* set = mesh_for(pixel_tolerance(m, pixel_scale)))
+        set->display(m, cx, with);
+}
+
+void shape_character_def::prepare(const matrix& m, float pixel_scale) const
+{
+    mesh_for(pixel_tolerance(m, pixel_scale));
+}
+
+const mesh_set* shape_character_def::mesh_for(float tolerance) const
+{
     if (tolerance == 0)
-        return;
+        return nullptr;
     for (const mesh_set* set : m_cached_meshes) {
         const float cached = set->get_error_tolerance();
         if (tolerance <= cached)
             continue;
         if (tolerance > COARSEST_REUSE * cached)
             break;
-        set->display(m, cx, with);
-        return;
+        return set;
     }
     mesh_set* set = new mesh_set(this, tolerance * NEW_SET_MARGIN);
     add_to_cache(set);
-    set->display(m, cx, with);
+    return set;
 }
 
 void shape_character_def::add_to_cache(mesh_set* set) const

@@ -56,6 +56,12 @@ public:
     void display(const matrix& m, const cxform& cx, float pixel_scale, const array<fill_style>& fills,
                  const array<line_style>& lines) const;
     void display(const matrix& m, const cxform& cx, float pixel_scale, const mesh_set::styles& with) const;
+    // Tessellates, unless one is kept, the mesh set that display would draw
+    // with under m at the pixel scale, drawing nothing: a shape prepared at
+    // load draws its first frame without a new set.
+    void prepare(const matrix& m, float pixel_scale) const;
+    // The instance's shape as display(instance) would draw it.
+    void prepare_meshes(character* instance) override;
     // Within the bounds, inside a sub-shape: where an odd number of the
     // sub-shape's edges that have a fill style on one side only cross the ray
     // towards increasing x, counted per style; or inside a path without fill
@@ -117,6 +123,8 @@ private:
     bool sub_shape_contains(int begin, int end, float x, float y) const;
     // Keeps the cache sorted: after the sets of equal or larger tolerance.
     void add_to_cache(mesh_set* set) const;
+    // The kept set for the tolerance, else a new one kept; null for 0.
+    const mesh_set* mesh_for(float tolerance) const;
 
     mutable array<mesh_set*> m_cached_meshes;
     // Scratch of the point test: the fill styles whose edges the ray crosses.

@@ -78,6 +78,11 @@ void text_character_def::display(character* instance)
     display_glyph_records(m_matrix, instance, m_text_glyph_records, m_movie, nullptr, 0, 0, 0);
 }
 
+void text_character_def::prepare_meshes(character* instance)
+{
+    prepare_glyph_records(m_matrix, instance, m_text_glyph_records, m_movie);
+}
+
 void text_character_def::csm_textsetting(stream* in, int)
 {
     m_csm.read(in);

@@ -23,6 +23,7 @@ public:
     // beyond the tag's end stop the read (logged): the runs read so far stay.
     void read(stream* in, int tag_type, movie_definition_sub* m);
     void display(character* instance) override;
+    void prepare_meshes(character* instance) override;
     void get_bound(rect* bound) override { *bound = m_bounds; }
     void csm_textsetting(stream* in, int tag_type) override;
 
