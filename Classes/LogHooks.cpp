@@ -60,9 +60,13 @@ EngineLogger s_engineLogger;
 
 // The player's errors are complaints about a movie or its scripts, which
 // play on; a movie that does not load the menu layer logs as an error of
-// its own, naming the file.
+// its own, naming the file, as a damaged font file does.
 void FlashToLogs(swfplayer::log_level level, const char* text)
 {
+    if (level == swfplayer::LOG_FILE_ERROR) {
+        Logs::write(Logs::Level::Error, text);
+        return;
+    }
     if (level != swfplayer::LOG_ERROR) {
         Logs::write(Logs::Level::Trace, text);
         return;

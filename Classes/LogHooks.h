@@ -9,7 +9,8 @@
 //             (its information is its developers')
 //   Flash     LOG_ERROR warning (complaints about a movie or its scripts,
 //             which play on; a leading "error: " left out), LOG_MESSAGE
-//             trace (scripts' trace() among them)
+//             trace (scripts' trace() among them), LOG_FILE_ERROR error
+//             (a damaged font file)
 //   overlay   trace
 // OpenAL Soft writes its own errors to standard error; unless traces are
 // shown (or ALSOFT_LOGLEVEL is set already) it is asked to keep quiet, as

@@ -34,20 +34,45 @@ void KeyValueLines::Read(const char* text, size_t length, const Visitor& visit)
     }
 }
 
-bool KeyValueLines::ReadFile(const char* path, std::string* contents, PNFileTable& files,
-                             void (*trace)(const char* format, ...))
+std::string KeyValueLines::Damage(const char* text, size_t length)
 {
+    if (length == 0)
+        return "it is empty";
+    int line = 1;
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n')
+            ++line;
+        else if ((c < 0x20 && c != '\r' && c != '\t') || c == 0x7f)
+            return "line " + std::to_string(line) + " holds the control character " + std::to_string(c);
+    }
+    if (text[length - 1] != '\n')
+        return "its last line has no line end, the file is cut short";
+    return std::string();
+}
+
+KeyValueLines::FileState KeyValueLines::ReadFile(const char* path, std::string* contents, PNFileTable& files,
+                                                 std::string* damage)
+{
+    damage->clear();
     const int file = files.Open(path, "rb");
     if (!file)
-        return false;
+        return FileState::Missing;
     const int length = files.GetLength(file);
-    bool read = length >= 0 && length <= kMaxFileSize;
-    if (read) {
-        contents->resize(static_cast<size_t>(length));
-        read = length == 0 || files.Read(&(*contents)[0], 1, length, file) == length;
+    if (length < 0) {
+        *damage = "its length cannot be told";
+    } else if (length > kMaxFileSize) {
+        *damage = "it holds " + std::to_string(length) + " bytes, more than " + std::to_string(kMaxFileSize);
     } else {
-        trace("[KeyValueLines] %s is not a configuration file of at most 65536 bytes\n", path);
+        contents->resize(static_cast<size_t>(length));
+        if (length > 0 && files.Read(&(*contents)[0], 1, length, file) != length)
+            *damage = "it cannot be read whole";
+        else
+            *damage = Damage(contents->data(), contents->size());
     }
     files.Close(file);
-    return read;
+    if (damage->empty())
+        return FileState::Read;
+    contents->clear();
+    return FileState::Damaged;
 }

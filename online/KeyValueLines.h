@@ -24,9 +24,19 @@ public:
     using Visitor = std::function<void(const std::string& key, const std::string& value)>;
 
     static void Read(const char* text, size_t length, const Visitor& visit);
-    // Reads a whole file through a copy's file table; false (traced through
-    // the copy's trace) when it is missing, unreadable or larger than
-    // kMaxFileSize.
-    static bool ReadFile(const char* path, std::string* contents, PNFileTable& files,
-                         void (*trace)(const char* format, ...));
+    // Why the text cannot be a file of this format, which its writers end
+    // with a line end and fill with printable text: it is empty, holds a
+    // control character, or its last line is cut. Empty when it can be.
+    static std::string Damage(const char* text, size_t length);
+
+    enum class FileState
+    {
+        Missing,
+        Damaged,
+        Read
+    };
+    // Reads a whole file through a copy's file table. A file larger than
+    // kMaxFileSize or with Damage is Damaged, its contents left empty and
+    // the reason in damage, for the caller to log with what it does instead.
+    static FileState ReadFile(const char* path, std::string* contents, PNFileTable& files, std::string* damage);
 };

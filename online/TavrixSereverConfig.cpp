@@ -1,5 +1,6 @@
 #include "online/TavrixSereverConfig.h"
 
+#include "Core/Logs.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "IO/FileSystem/PlatformFile.h"
 #include "online/KeyValueLines.h"
@@ -75,13 +76,22 @@ int TavrixSereverConfig::LoadConfig()
     char path[kPathSize];
     GetConfigFilePath(path, sizeof path, kBundleFileName);
     std::string contents;
-    if (!KeyValueLines::ReadFile(path, &contents, PN_API_FILES(), PN_DEBUG_OUT)) {
+    std::string damage;
+    switch (KeyValueLines::ReadFile(path, &contents, PN_API_FILES(), &damage)) {
+    case KeyValueLines::FileState::Missing:
         PN_DEBUG_OUT("[TavrixSereverConfig] load config - %s not found \n", path);
         return 0;
+    case KeyValueLines::FileState::Damaged:
+        Logs::errorf("\"%s\" is damaged: %s; the player service is not used", path, damage.c_str());
+        return 0;
+    case KeyValueLines::FileState::Read:
+        break;
     }
     m_url = "http://" + s_configHost + tavrix::kConfigPath;
     TavrixHttp::SplitUrl(m_url.c_str(), &m_hostName, &m_path);
     ReadBundleConfig(contents.data(), contents.size());
+    if (m_ggi == 0 || !m_hasGameVersion)
+        Logs::errorf("\"%s\" holds no %s; the player service is not used", path, m_ggi == 0 ? "GGI" : "GameVer");
     return 1;
 }
 
@@ -191,9 +201,16 @@ int TavrixSereverConfig::loadServerConfig()
     char path[kPathSize];
     GetSaveFilePath(path, sizeof path, kCacheFileName);
     std::string contents;
-    if (!KeyValueLines::ReadFile(path, &contents, PN_API_FILES(), PN_DEBUG_OUT)) {
+    std::string damage;
+    switch (KeyValueLines::ReadFile(path, &contents, PN_API_FILES(), &damage)) {
+    case KeyValueLines::FileState::Missing:
         PN_DEBUG_OUT("[TavrixSereverConfig] loadServerConfig - %s not found \n", path);
         return 0;
+    case KeyValueLines::FileState::Damaged:
+        Logs::errorf("\"%s\" is damaged: %s; the configuration is asked for again", path, damage.c_str());
+        return 0;
+    case KeyValueLines::FileState::Read:
+        break;
     }
     return ReadCache(contents.data(), contents.size()) ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "IO/FileSystem/PlatformFile.h"
 #include "Utils/LinkTemplate.h"
+#include "VUV/VUVDataFile.h"
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVRecords.h"
 #include "VUV/VUVTrace.h"
@@ -105,24 +106,14 @@ bool VUVData::InitVUVData()
             std::strcpy(s_vuvDataLocale, "XX");
     }
 
-    FilePtr file(openFile("vuvdata"), std::fclose);
     std::memset(s_vuvDataLang, 0, sizeof s_vuvDataLang);
-    if (!file || !readExactly(file.get(), s_vuvDataGame, 5) || !readExactly(file.get(), s_vuvDataVersion, 6) ||
-        !readExactly(file.get(), &s_vuvDataLangs, 1)) {
-        trace(1, "vuvdata: missing or short\n");
+    VUVDataFile file;
+    if (!file.read())
         return false;
-    }
-    s_vuvDataGame[4] = 0;
-    s_vuvDataVersion[5] = 0;
-    for (int i = 0; i < s_vuvDataLangs; ++i) {
-        char code[3] = {};
-        if (!readExactly(file.get(), code, 2)) {
-            trace(1, "vuvdata: short language list\n");
-            return false;
-        }
-        if (i == m_language)
-            std::memcpy(s_vuvDataLang, code, 3);
-    }
+    std::memcpy(s_vuvDataGame, file.game(), sizeof s_vuvDataGame);
+    std::strncpy(s_vuvDataVersion, file.version(), sizeof s_vuvDataVersion);
+    s_vuvDataLangs = static_cast<int8_t>(file.languageCount());
+    std::strncpy(s_vuvDataLang, file.language(m_language).c_str(), sizeof s_vuvDataLang);
     if (!isTwoLetters(s_vuvDataLang)) {
         trace(1, "vuvdata: no usable code for language %d\n", m_language);
         std::memset(s_vuvDataLang, 0, sizeof s_vuvDataLang);

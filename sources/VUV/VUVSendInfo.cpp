@@ -1,8 +1,10 @@
 #include "VUV/VUVSendInfo.h"
 
+#include "Core/Logs.h"
 #include "IO/FileSystem/PlatformFile.h"
 #include "Utils/LinkTemplate.h"
 #include "VUV/VUVData.h"
+#include "VUV/VUVDataFile.h"
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVInfoSender.h"
 #include "VUV/VUVTrace.h"
@@ -10,7 +12,7 @@
 
 #include <cstdio>
 #include <ctime>
-#include <memory>
+#include <string>
 
 namespace vuv {
 
@@ -19,28 +21,22 @@ namespace {
 const char kInstallDateFile[] = "dateI";
 const char kLinkTemplate[] = "/redir/iphoneloading.php?game=GAMECODE&country=CTRY&lg=LANGUAGE&ver=VUVVERSION&"
                              "d=IPHONE&f=FIRMWARE&udid=UDIDPHONE&date_r=INSTALLDATE&g_ver=GAMEVERSION";
-// Where "vuvdata" keeps the language codes, two letters each.
-constexpr long kLanguageCodes = 12;
-// A longer "dateI" is not a date: only its start is sent.
-constexpr size_t kMaxDateLength = 32;
+// The install date as the first start writes it: "yyyy-MM-dd_HH:mm:ss".
+const char kDatePattern[] = "dddd-dd-dd_dd:dd:dd";
 
-// The codes of "vuvdata" this request sends.
-struct GameCodes
+// Why the text is not an install date this request writes; empty when it is.
+std::string dateDamage(const std::string& date)
 {
-    char game[5] = {};
-    char version[6] = {};
-    char language[3] = {};
-};
-
-bool readCodes(int language, GameCodes& codes)
-{
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openFile("vuvdata"), std::fclose);
-    const bool ok = file && language >= 0 && std::fread(codes.game, 1, 5, file.get()) == 5 &&
-        std::fread(codes.version, 1, 6, file.get()) == 6 &&
-        std::fseek(file.get(), kLanguageCodes + 2L * language, SEEK_SET) == 0 &&
-        std::fread(codes.language, 1, 2, file.get()) == 2;
-    codes.game[4] = codes.version[5] = codes.language[2] = 0;
-    return ok;
+    const size_t length = sizeof kDatePattern - 1;
+    if (date.size() != length)
+        return "it holds " + std::to_string(date.size()) + " bytes, not the " + std::to_string(length) +
+            " of \"yyyy-MM-dd_HH:mm:ss\"";
+    for (size_t i = 0; i < length; ++i) {
+        const bool digit = date[i] >= '0' && date[i] <= '9';
+        if (kDatePattern[i] == 'd' ? !digit : date[i] != kDatePattern[i])
+            return "it is not a date \"yyyy-MM-dd_HH:mm:ss\"";
+    }
+    return std::string();
 }
 
 // "yyyy-MM-dd_HH:mm:ss" in local time.
@@ -61,8 +57,12 @@ std::string installDate()
     if (!GetFileName(kInstallDateFile, true, path))
         return now();
     std::string date;
-    if (readWholeFile(path, date))
-        return date.substr(0, kMaxDateLength);
+    if (readWholeFile(path, date)) {
+        const std::string damage = dateDamage(date);
+        if (damage.empty())
+            return date;
+        Logs::errorf("\"%s\" is damaged: %s; the install date is written anew", kInstallDateFile, damage.c_str());
+    }
     date = now();
     if (!PlatformFile::writeAtomically(path, date.data(), date.size()))
         trace(1, "Cannot write %s\n", path);
@@ -84,19 +84,19 @@ std::string plain(const std::string& value)
 
 void VUVSendInfo::VUVSendGameInfo(int language, const char* version)
 {
-    GameCodes codes;
-    const bool haveCodes = readCodes(language, codes);
+    VUVDataFile codes;
+    const bool haveCodes = codes.read() && !codes.language(language).empty();
     const std::string date = installDate();
     if (!haveCodes) {
-        trace(1, "vuvdata: missing or short, no start-up request\n");
+        trace(1, "vuvdata: missing, damaged or without the language, no start-up request\n");
         return;
     }
     const std::string country = plain(platform::DeviceInfo::countryCode());
     const LinkTemplate::Placeholder placeholders[] = {
-        { "GAMECODE", plain(codes.game) },
+        { "GAMECODE", plain(codes.game()) },
         { "CTRY", country.empty() ? "XX" : country },
-        { "LANGUAGE", plain(codes.language) },
-        { "VUVVERSION", plain(codes.version) },
+        { "LANGUAGE", plain(codes.language(language)) },
+        { "VUVVERSION", plain(codes.version()) },
         { "IPHONE", plain(platform::DeviceInfo::model()) },
         { "FIRMWARE", plain(platform::DeviceInfo::systemVersion()) },
         { "UDIDPHONE", plain(platform::DeviceInfo::uniqueIdentifier()) },

@@ -292,8 +292,13 @@ TEST_F(SoundDecoder, HostileFilesGiveNoSamplesAndSayWhy)
         EXPECT_FALSE(decoder.HasMoreData());
     }
 
-    // A data size beyond the file is what the file holds.
+    // A data size beyond the file, as in a file cut short, is named and
+    // what the file holds plays.
+    testing::internal::CaptureStdout();
     CSoundDecoderMSWAV clipped(Write("huge.wav", hugeData));
+    EXPECT_EQ(
+        testing::internal::GetCapturedStdout().find("ERROR: sound \"huge.wav\" is cut short: its data chunk declares "),
+        0u);
     ASSERT_TRUE(clipped.IsValid());
     EXPECT_EQ(clipped.GetPCMSize(), 8);
 

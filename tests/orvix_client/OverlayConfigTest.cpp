@@ -94,6 +94,38 @@ TEST_F(OverlayConfigTest, AMissingFileIsTracedAndGivesZero)
     EXPECT_NE(std::find(s_traces.begin(), s_traces.end(), expected), s_traces.end());
 }
 
+// The components read the file one after the other: a damaged file is
+// named once with its reason and gives each of them nothing, as a missing
+// one does; another damage, or the same after a sound file, is named again.
+TEST_F(OverlayConfigTest, ADamagedFileIsNamedOnceAndGivesZero)
+{
+    const std::string path = bundle.file(TavrixSereverConfig::kBundleFileName);
+    const auto loaded = [this](int components) {
+        testing::internal::CaptureStdout();
+        for (int i = 0; i < components; ++i) {
+            OverlayComponent component;
+            EXPECT_EQ(component.LoadConfig(), 0);
+            EXPECT_EQ(component.GetGgi(), 0);
+        }
+        return testing::internal::GetCapturedStdout();
+    };
+    writeConfig("GGI: 1234\nPEntaroURL: http://pn.inv");
+    const std::string cut = "ERROR: \"" + path +
+        "\" is damaged: its last line has no line end, the file is cut short; the player service and the chat are "
+        "not used\n";
+    EXPECT_EQ(loaded(3), cut);
+    writeConfig(std::string("GGI: 1\0\n", 8));
+    EXPECT_EQ(loaded(1),
+              "ERROR: \"" + path +
+                  "\" is damaged: line 1 holds the control character 0; the player service and the chat are not "
+                  "used\n");
+    writeConfig("GGI: 1234\n");
+    OverlayComponent sound;
+    EXPECT_EQ(sound.GetGgi(), 1234);
+    writeConfig("GGI: 1234\nPEntaroURL: http://pn.inv");
+    EXPECT_EQ(loaded(1), cut);
+}
+
 TEST_F(OverlayConfigTest, TheOverlayIsSilentUnlessASinkIsSet)
 {
     orvix::PN_DEBUG_SET_SINK(nullptr);

@@ -52,7 +52,7 @@ CatalogueFixture::CatalogueFixture() : folder(testsupport::ScratchFolder::Entere
     vuv::VUVClock::setSource([] { return s_now; });
     FileSystemIPhone::setBundlePath(folder.file("app/").c_str());
     FileSystemIPhone::setDocumentsPath(folder.file("docs/").c_str());
-    folder.write("docs/dateI", "2009-06-01");
+    folder.write("docs/dateI", "2009-06-01_12:00:00");
     PackFolder pack(folder.file("app"));
     pack.claim();
     WriteCatalogueSamples(pack);

@@ -66,6 +66,43 @@ TEST_F(GlyphProviderTest, FilesThatDoNotOpenAnswerNothing)
     EXPECT_NE(nullptr, found->get_face());
 }
 
+// A font file cut short or of random bytes is named once, as a file error,
+// and answers nothing, in both modes.
+TEST_F(GlyphProviderTest, DamagedFilesAreNamedOnceAndAnswerNothing)
+{
+    const std::string font = testsupport::ReadFileBytes(swffonts::dejavu_path());
+    std::string random(font.size(), '\0');
+    for (size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>(i * 131 + 7);
+    const struct
+    {
+        const char* what;
+        std::string file;
+        std::string reason;
+    } cases[] = {
+        { "halved", font.substr(0, font.size() / 2),
+          "past its end at " + std::to_string(font.size() / 2) + " (cut short)" },
+        { "random", random, "it is not a TrueType or OpenType font" },
+        { "emptied", "", "it holds 0 bytes, too few for a font" },
+    };
+    for (bool memory : { false, true }) {
+        for (const auto& c : cases) {
+            m_folder.write("Damaged.ttf", c.file);
+            glyph_provider* provider = install_provider(0, 0, memory);
+            ascore::LogRecorder::lines().clear();
+            for (int ask = 0; ask < 2; ++ask) {
+                swfplayer::face_entity* face = provider->get_face_entity("Damaged", false, false);
+                ASSERT_NE(nullptr, face) << c.what;
+                EXPECT_EQ(nullptr, face->get_face()) << c.what;
+            }
+            ASSERT_EQ(ascore::LogRecorder::lines().size(), 1u) << c.what << (memory ? " in memory" : "");
+            const std::string& line = ascore::LogRecorder::lines()[0];
+            EXPECT_EQ(line.rfind("F:font file './Damaged.ttf' is damaged: ", 0), 0u) << line;
+            EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        }
+    }
+}
+
 TEST_F(GlyphProviderTest, TimesNewRomanFallsBackToTheSystemTimesFiles)
 {
     const std::string beyond_the_host = "Times New Roman " + std::string(300, 'x');

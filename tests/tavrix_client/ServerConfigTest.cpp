@@ -95,6 +95,52 @@ TEST_F(ServerConfigTest, WithoutTheBundleFileNothingIsEverSent)
     EXPECT_EQ(server.requestCount(), 0u);
 }
 
+// A bundle file or a cache that is not what a writer writes is named with
+// the reason, and nothing of it is used: no request, or a request in place
+// of the cache.
+TEST_F(ServerConfigTest, DamagedFilesAreNamedAndNotUsed)
+{
+    const std::string good = bundle.read(TavrixSereverConfig::kBundleFileName);
+    std::string random(good.size(), '\0');
+    for (size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>(i * 97 + 13);
+    const struct
+    {
+        const char* what;
+        std::string file;
+        std::string reason;
+    } cases[] = {
+        { "halved", good.substr(0, good.size() / 2), "its last line has no line end, the file is cut short" },
+        { "random", random, "line 1 holds the control character 21" },
+        { "emptied", "", "it is empty" },
+        { "without GGI", "GameVer: 1.0.0\n", "" },
+    };
+    const std::string path = bundle.file(TavrixSereverConfig::kBundleFileName);
+    for (const auto& c : cases) {
+        bundle.write(TavrixSereverConfig::kBundleFileName, c.file);
+        testing::internal::CaptureStdout();
+        TavrixSereverConfig config;
+        EXPECT_EQ(fetch(config), -1) << c.what;
+        const std::string line = c.reason.empty()
+            ? "ERROR: \"" + path + "\" holds no GGI; the player service is not used\n"
+            : "ERROR: \"" + path + "\" is damaged: " + c.reason + "; the player service is not used\n";
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), line) << c.what;
+    }
+    EXPECT_EQ(server.requestCount(), 0u);
+
+    bundle.write(TavrixSereverConfig::kBundleFileName, good);
+    documents.write(TavrixSereverConfig::kCacheFileName, cacheText().substr(0, 30));
+    server.setBody("f|1|r|s|PentaroURL|http://svc/p.php|type|2|PNPHPVerNo|3");
+    testing::internal::CaptureStdout();
+    TavrixSereverConfig config;
+    EXPECT_EQ(fetch(config), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: \"" + documents.file(TavrixSereverConfig::kCacheFileName) +
+                  "\" is damaged: its last line has no line end, the file is cut short; the configuration is asked "
+                  "for again\n");
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
 TEST(KeyValueLines, SplitsAtTheFirstColonAndKeepsTrailingBlanks)
 {
     const std::string text = "  GGI: 12\r\nPEntaroURL: http://h:80/a.php  \nnocolon\nk::v\n" + std::string(40, 'k') +

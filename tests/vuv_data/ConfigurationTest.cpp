@@ -133,6 +133,14 @@ TEST(VuvConfig, ALocaleWithoutACountryUsesXX)
     EXPECT_STREQ(VUVData::s_vuvDataLang, "FR");
     catalogue.data.m_language = 3;
     EXPECT_FALSE(catalogue.data.InitVUVData()) << "no fourth language";
+    // A damaged file (its reasons are the start-up request's) gives no codes.
+    catalogue.data.m_language = 0;
+    const std::vector<uint8_t> cut = VuvConfigWriter::vuvdata("SKTB", "1.4.0", { "EN", "FR" }).bytes();
+    catalogue.folders.bundle("vuvdata", std::vector<uint8_t>(cut.begin(), cut.end() - 1));
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(catalogue.data.InitVUVData());
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("ERROR: \"vuvdata\" is damaged"), std::string::npos);
+    EXPECT_STREQ(VUVData::s_vuvDataLang, "");
 }
 
 // Each damaged configuration keeps the records before the damage and is

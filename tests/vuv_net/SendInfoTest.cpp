@@ -12,6 +12,8 @@ namespace {
 
 const char kPath[] = "/redir/iphoneloading.php";
 
+using Bytes = std::vector<uint8_t>;
+
 class SendInfo : public CatalogueServiceTest
 {
 protected:
@@ -62,10 +64,75 @@ TEST_F(SendInfo, TheFirstStartsDateIsWrittenOnceAndSentEveryTime)
         "&g_ver=1.4.0";
     EXPECT_EQ(sent(1), expected);
 
-    catalogue.folders.documents("dateI", { '2', '0', '0', '9', '-', '0', '1' });
+    const std::string earlier = "2009-01-02_03:04:05";
+    catalogue.folders.documents("dateI", { earlier.begin(), earlier.end() });
     sender.VUVSendGameInfo(1, "1.4.0");
-    EXPECT_NE(sent(2).find("&date_r=2009-01&"), std::string::npos);
-    EXPECT_EQ(documents("dateI"), "2009-01");
+    EXPECT_NE(sent(2).find("&date_r=" + LinkTemplate::percentEncode(earlier) + "&"), std::string::npos);
+    EXPECT_EQ(documents("dateI"), earlier);
+}
+
+// A damaged install date is named and written anew, and the new date goes
+// out; damaged codes are named and nothing goes out.
+TEST_F(SendInfo, DamagedFilesAreNamedAndNotUsed)
+{
+    const std::string earlier = "2009-01-02_03:04:05";
+    const struct
+    {
+        const char* what;
+        std::string date;
+        std::string reason;
+    } dates[] = {
+        { "halved", earlier.substr(0, 9), "it holds 9 bytes, not the 19 of \"yyyy-MM-dd_HH:mm:ss\"" },
+        { "random", std::string(19, '\x9c'), "it is not a date \"yyyy-MM-dd_HH:mm:ss\"" },
+        { "emptied", "", "it holds 0 bytes, not the 19 of \"yyyy-MM-dd_HH:mm:ss\"" },
+    };
+    size_t requests = 0;
+    for (const auto& c : dates) {
+        catalogue.folders.documents("dateI", { c.date.begin(), c.date.end() });
+        testing::internal::CaptureStdout();
+        sender.VUVSendGameInfo(0, "1.4.0");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "ERROR: \"dateI\" is damaged: " + c.reason + "; the install date is written anew\n")
+            << c.what;
+        const std::string date = documents("dateI");
+        EXPECT_TRUE(std::regex_match(date, std::regex(R"(\d{4}-\d\d-\d\d_\d\d:\d\d:\d\d)"))) << c.what << ": " << date;
+        EXPECT_NE(sent(++requests).find("&date_r=" + LinkTemplate::percentEncode(date) + "&"), std::string::npos)
+            << c.what;
+    }
+
+    const Bytes good = packkit::VuvConfigWriter::vuvdata("SKTB", "1.4.0", { "EN", "FR", "DE" }).bytes();
+    Bytes random(good.size());
+    for (size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<uint8_t>(i * 89 + 7);
+    Bytes longer = good;
+    longer.push_back('E');
+    Bytes lowerCase = good;
+    lowerCase[14] = 'r';
+    const struct
+    {
+        const char* what;
+        Bytes file;
+        std::string reason;
+    } codes[] = {
+        { "halved", Bytes(good.begin(), good.begin() + 9), "it holds 9 bytes, fewer than its 12-byte head" },
+        { "cut in its list", Bytes(good.begin(), good.end() - 1), "it holds 17 bytes where its 3 languages make 18" },
+        { "one byte more", longer, "it holds 19 bytes where its 3 languages make 18" },
+        { "random", random, "its game code is not 4 capital letters and a zero byte" },
+        { "emptied", {}, "it holds 0 bytes, fewer than its 12-byte head" },
+        { "a lower-case code", lowerCase, "its language code 1 is not 2 capital letters" },
+    };
+    for (const auto& c : codes) {
+        catalogue.folders.bundle("vuvdata", c.file);
+        testing::internal::CaptureStdout();
+        sender.VUVSendGameInfo(0, "1.4.0");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "ERROR: \"vuvdata\" is damaged: " + c.reason + "; the catalogue's codes are not used\n")
+            << c.what;
+    }
+    catalogue.folders.bundle("vuvdata", good);
+    sender.VUVSendGameInfo(0, "1.4.0");
+    EXPECT_NE(sent(requests + 1).find("?game=SKTB&"), std::string::npos);
+    EXPECT_EQ(server.hits(kPath), requests + 1) << "nothing went out for the damaged codes";
 }
 
 TEST_F(SendInfo, ValuesGoOutWithoutSpacesAndACountryInAnyCase)

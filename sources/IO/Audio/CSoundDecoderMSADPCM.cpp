@@ -25,6 +25,7 @@ CSoundDecoderMSADPCM::CSoundDecoderMSADPCM(FILE* file, const FormatHeader& forma
         Refuse(name, "no \"data\" chunk");
         return;
     }
+    NoteCut(name, m_data.declared, m_data.size);
     const int64_t total =
         std::min<int64_t>(static_cast<int64_t>(m_data.size / m_blockSize) * m_samplesPerBlock, kMaxSamples);
     if (total <= 0) {

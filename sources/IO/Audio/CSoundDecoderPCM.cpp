@@ -21,6 +21,7 @@ CSoundDecoderPCM::CSoundDecoderPCM(FILE* file, const FormatHeader& format, const
         Refuse(name, "no \"data\" chunk");
         return;
     }
+    NoteCut(name, m_data.declared, m_data.size);
     m_data.size = std::min(m_data.size, kMaxDataSize);
     if (m_data.size < format.blockAlign) {
         Refuse(name, "the data chunk holds no sample");

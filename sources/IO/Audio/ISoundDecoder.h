@@ -5,6 +5,8 @@
 // through stdio. A file that cannot be opened, or whose header is refused
 // (the reason is logged), gives a decoder that produces nothing.
 
+#include <cstdint>
+
 class ISoundDecoder
 {
 public:
@@ -35,4 +37,7 @@ public:
 protected:
     // Logs why the sound file `name` gives no samples; returns false.
     static bool Refuse(const char* name, const char* reason);
+    // Logs that the data chunk of the sound file `name` declares more bytes
+    // than the file holds, when it does: the part the file holds plays.
+    static void NoteCut(const char* name, uint32_t declared, uint32_t present);
 };

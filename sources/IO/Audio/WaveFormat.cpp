@@ -41,6 +41,7 @@ bool FindData(FILE* file, const FormatHeader& format, DataChunk& data, int64_t* 
         if (std::memcmp(chunk.id, "data", 4) == 0) {
             data.start = body;
             data.size = static_cast<uint32_t>(std::min<int64_t>(chunk.size, end - body));
+            data.declared = chunk.size;
             return true;
         }
         int32_t samples = 0;

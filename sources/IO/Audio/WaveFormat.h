@@ -34,11 +34,13 @@ constexpr uint16_t kFormatImaAdpcm = 17;
 constexpr long kFormatChunkStart = 12;
 
 // Where the sample data of a file lies: its first byte and its size, cut
-// to what the file holds.
+// to what the file holds, beside the size its header declares (more in a
+// file cut short).
 struct DataChunk
 {
     long start = 0;
     uint32_t size = 0;
+    uint32_t declared = 0;
 };
 
 // Walks the chunks after the format chunk up to "data", taking the sample

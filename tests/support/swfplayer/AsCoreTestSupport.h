@@ -45,7 +45,8 @@ public:
 private:
     static void record(swfplayer::log_level level, const char* text)
     {
-        lines().push_back((level == swfplayer::LOG_ERROR ? "E:" : "M:") + std::string(text));
+        const char* tag = level == swfplayer::LOG_ERROR ? "E:" : level == swfplayer::LOG_FILE_ERROR ? "F:" : "M:";
+        lines().push_back(tag + std::string(text));
     }
 };
 

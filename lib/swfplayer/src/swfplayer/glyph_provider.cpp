@@ -11,6 +11,7 @@
 #include "swfplayer/swfplayer_host.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -27,6 +28,57 @@ tu_string style_key(const tu_string& name, bool bold, bool italic)
     if (italic)
         key += "I";
     return key;
+}
+
+uint32_t big_endian(const uint8_t* bytes, int count)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
+// The byte count of an open file; -1 when it did not open.
+int file_length(tu_file& file)
+{
+    if (file.get_error() != tu_file::TU_FILE_NO_ERROR || file.go_to_end() != 0)
+        return -1;
+    return file.get_position();
+}
+
+// Whether the TrueType or OpenType file of `length` bytes, positioned
+// anywhere, is damaged: another signature, or a table that its directory
+// places past the end, as in a file cut short. The reason goes to damage.
+bool font_file_damage(tu_file& file, int length, char* damage, size_t size)
+{
+    uint8_t head[12] = {};
+    file.set_position(0);
+    if (length < int(sizeof head) || file.read_bytes(head, sizeof head) != int(sizeof head)) {
+        std::snprintf(damage, size, "it holds %d bytes, too few for a font", length);
+        return true;
+    }
+    const uint32_t signature = big_endian(head, 4);
+    if (signature == 0x74746366) // "ttcf": a collection, left to FreeType
+        return false;
+    if (signature != 0x00010000 && signature != 0x4F54544F && signature != 0x74727565) { // "OTTO", "true"
+        std::snprintf(damage, size, "it is not a TrueType or OpenType font");
+        return true;
+    }
+    const int tables = int(big_endian(head + 4, 2));
+    for (int i = 0; i < tables; ++i) {
+        uint8_t record[16] = {};
+        if (file.read_bytes(record, sizeof record) != int(sizeof record)) {
+            std::snprintf(damage, size, "it holds %d bytes, fewer than its directory of %d tables", length, tables);
+            return true;
+        }
+        const uint64_t end = uint64_t(big_endian(record + 8, 4)) + big_endian(record + 12, 4);
+        if (end > uint64_t(length)) {
+            std::snprintf(damage, size, "its table '%.4s' ends at byte %llu, past its end at %d (cut short)",
+                          reinterpret_cast<const char*>(record), static_cast<unsigned long long>(end), length);
+            return true;
+        }
+    }
+    return false;
 }
 
 int power_of_two_at_least(int value)
@@ -97,27 +149,41 @@ face_entity* glyph_provider::find_face_by_file(const tu_string& path) const
 
 face_entity* glyph_provider::open_face(const tu_string& path)
 {
-    FT_Face face = nullptr;
-    if (!m_load_into_memory) {
-        // A file that does not open leaves an entity without face: asked
-        // again, it answers nothing rather than trying again.
-        FT_New_Face(m_library, path.c_str(), 0, &face);
-        return new face_entity(path, nullptr, face);
-    }
     tu_file file(path.c_str(), "rb");
-    if (file.get_error() == tu_file::TU_FILE_NO_ERROR) {
-        file.go_to_end();
-        const int length = file.get_position();
-        file.set_position(0);
-        membuf* data = new membuf;
-        data->resize(std::max(length, 0));
-        if (length > 0 && file.read_fully(data) == length &&
-            FT_New_Memory_Face(m_library, data->data(), length, 0, &face) == 0 && face)
-            return new face_entity(path, data, face);
-        delete data;
+    const int length = file_length(file);
+    if (length < 0) {
+        // A missing file: in file mode an entity without face, which answers
+        // nothing rather than trying again; in memory mode tried again when
+        // asked again.
+        if (!m_load_into_memory)
+            return new face_entity(path, nullptr, nullptr);
+        log_error("some error opening font '%s'\n", path.c_str());
+        return nullptr;
     }
-    log_error("some error opening font '%s'\n", path.c_str());
-    return nullptr;
+    char damage[128] = {};
+    FT_Face face = nullptr;
+    membuf* data = nullptr;
+    if (!font_file_damage(file, length, damage, sizeof damage)) {
+        FT_Error error = 0;
+        if (m_load_into_memory) {
+            data = new membuf;
+            data->resize(length);
+            file.set_position(0);
+            error = file.read_fully(data) == length
+                ? FT_New_Memory_Face(m_library, static_cast<const FT_Byte*>(data->data()), length, 0, &face)
+                : FT_Err_Cannot_Open_Stream;
+        } else {
+            error = FT_New_Face(m_library, path.c_str(), 0, &face);
+        }
+        if (error != 0 || !face)
+            std::snprintf(damage, sizeof damage, "FreeType does not read it (error %d)", error);
+    }
+    if (!damage[0])
+        return new face_entity(path, data, face);
+    // Named once: the entity without face answers nothing when asked again.
+    log_file_error("font file '%s' is damaged: %s; text in its font draws without it\n", path.c_str(), damage);
+    delete data;
+    return new face_entity(path, nullptr, nullptr);
 }
 
 face_entity* glyph_provider::get_face_entity(const tu_string& name, bool bold, bool italic)

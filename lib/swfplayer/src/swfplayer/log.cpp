@@ -45,6 +45,16 @@ void log_msg(const char* format, ...)
     va_end(args);
 }
 
+void log_file_error(const char* format, ...)
+{
+    if (!s_log_callback)
+        return;
+    va_list args;
+    va_start(args, format);
+    deliver(s_log_callback, LOG_FILE_ERROR, format, args);
+    va_end(args);
+}
+
 void report_error(const char* format, ...)
 {
     va_list args;
@@ -55,7 +65,7 @@ void report_error(const char* format, ...)
 
 void standard_logger(log_level level, const char* text)
 {
-    std::fputs(text, level == LOG_ERROR ? stderr : stdout);
+    std::fputs(text, level == LOG_MESSAGE ? stdout : stderr);
 }
 
 } // namespace swfplayer

@@ -12,6 +12,9 @@ enum log_level
     LOG_ERROR,
     // Information and traces: scripts' trace(), dumps, notes of the loaders (log_msg).
     LOG_MESSAGE,
+    // A file the player reads beside its movies (a font) is damaged: the
+    // text names the file and the reason (log_file_error).
+    LOG_FILE_ERROR,
 };
 
 typedef void (*log_callback)(log_level level, const char* text);
@@ -22,6 +25,7 @@ void register_log_callback(log_callback callback);
 // Messages carry their own line ends and are cut to LOG_TEXT_LIMIT - 1 bytes.
 void log_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void log_msg(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void log_file_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // An error whose caller hears of it nowhere else: logged as log_error does,
 // or written by standard_logger while no callback is installed.
 void report_error(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,135 @@
+// Damaged copies of the files the program reads as it starts, one file to a
+// case and one program run to a case: a copy of the sample pack with one
+// file halved or replaced by random bytes of its length, or the Documents
+// folder of a sound first start with one save so damaged. The run names
+// what is damaged and goes on: its first ERROR line names the file (a file
+// the start reads more than once, such as a scene every carousel item loads,
+// is named at each reading, and what its users then lack may follow), and
+// the program reaches its main menu and exits 0.
+//
+// One file stands for each reader the start runs, with the pack's music
+// folder as the player's library, as ./run.sh gives it.
+
+#include "support/SampleRuns.h"
+
+#include <cstdint>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Where
+{
+    Pack,
+    Documents,
+};
+
+enum class Damage
+{
+    Halved,
+    Random,
+};
+
+struct DamagedFile
+{
+    const char* name;
+    Where where;
+};
+
+const DamagedFile kFiles[] = {
+    { "zzzz_mapping.bin", Where::Pack }, // the resource registry
+    { "text.EN.bin", Where::Pack }, // a text table
+    { "system_pycst.bin", Where::Pack }, // a constant table
+    { "dummy.swf", Where::Pack }, // the menu layer's first movie
+    { "char_select.swf", Where::Pack }, // the main menu's movie
+    { "SkaterCaroussel.array", Where::Pack }, // a world list
+    { "SkaterLibrary.gmap", Where::Pack }, // a descriptor
+    { "MENU_PUNK.bdae", Where::Pack }, // a scene
+    { "char_punk.tga", Where::Pack }, // a texture
+    { "Capture it.ttf", Where::Pack }, // a font
+    { "BGM1.wav", Where::Pack }, // the game's soundtrack, which the menu plays
+    { "vuvdata", Where::Pack }, // the catalogue's codes
+    { "oconf.bar", Where::Pack }, // the player service's configuration
+    { "gameprofile.sav", Where::Documents }, // the settings
+    { "dateI", Where::Documents }, // the install date
+};
+
+// Waits for the main menu and lets its loading end, which reads the
+// catalogue's codes and the install date.
+const char kScript[] = "wait-state GSMainMenu\nwait 30\n";
+
+class DamagedStart : public sample::PackRunTest, public ::testing::WithParamInterface<std::tuple<DamagedFile, Damage>>
+{
+protected:
+    DamagedStart() { folder.write("start.script", kScript); }
+
+    sample::Run run() const
+    {
+        return sample::RunCommand("'" SKATE_PROGRAM "' --data '" + folder.file("bundle") + "' --music '" +
+                                  folder.file("bundle/music") + "' --headless --fixed-time --input-script '" +
+                                  folder.file("start.script") + "' --documents '" + folder.file("Documents") + "'");
+    }
+
+    // A copy of the pack: links would not do, as the engine finds a scene's
+    // textures beside the file the scene's link leads to.
+    void copyPack() const { fs::copy(Pack(), folder.file("bundle"), fs::copy_options::recursive); }
+
+    // Replaces the file (a link or a save) with its damaged copy.
+    static void damage(const std::string& path, Damage damage)
+    {
+        const std::string bytes = testsupport::ReadFileBytes(path);
+        ASSERT_FALSE(bytes.empty()) << path;
+        std::string damaged = bytes.substr(0, bytes.size() / 2);
+        if (damage == Damage::Random) {
+            std::mt19937 random(static_cast<uint32_t>(bytes.size()));
+            damaged.resize(bytes.size());
+            for (char& c : damaged)
+                c = static_cast<char>(random());
+        }
+        fs::remove(path);
+        std::ofstream(path, std::ios::binary) << damaged;
+    }
+};
+
+TEST_P(DamagedStart, NamesTheFileAndReachesTheMainMenu)
+{
+    const auto [file, kind] = GetParam();
+    copyPack();
+    if (file.where == Where::Documents) {
+        const sample::Run first = run();
+        ASSERT_EQ(first.status, 0) << first.output;
+    }
+    const std::string path =
+        (file.where == Where::Pack ? folder.file("bundle/_packMac/") : folder.file("Documents/")) + file.name;
+    damage(path, kind);
+
+    const sample::Run damaged = run();
+    EXPECT_EQ(damaged.status, 0) << damaged.output;
+    EXPECT_FALSE(sample::LinesStarting(damaged.output, "skate: state GSMainMenu ready").empty()) << damaged.output;
+    const std::vector<std::string> errors = sample::LinesStarting(damaged.output, "ERROR: ");
+    ASSERT_FALSE(errors.empty()) << damaged.output;
+    EXPECT_NE(errors[0].find(file.name), std::string::npos) << damaged.output;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<DamagedFile, Damage>>& info)
+{
+    std::string name = std::get<0>(info.param).name;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name + (std::get<1>(info.param) == Damage::Halved ? "_halved" : "_random");
+}
+
+INSTANTIATE_TEST_SUITE_P(StartFiles, DamagedStart,
+                         ::testing::Combine(::testing::ValuesIn(kFiles),
+                                            ::testing::Values(Damage::Halved, Damage::Random)),
+                         CaseName);
+
+} // namespace
