@@ -191,9 +191,7 @@ void walk_glyphs(const matrix& base, array<text_glyph_record>& records, movie_de
                 continue;
             }
         }
-        float scale = record.text_height / 1024.0f;
-        if (record.font && record.font->has_fine_units())
-            scale /= 20.0f;
+        const float scale = glyph_run_scale(record.text_height, record.font.get_ptr());
         if (record.has_x_offset)
             x = record.x_offset;
         if (record.has_y_offset)
@@ -210,6 +208,12 @@ void walk_glyphs(const matrix& base, array<text_glyph_record>& records, movie_de
 }
 
 } // namespace
+
+float glyph_run_scale(float text_height, const font* f)
+{
+    const float scale = text_height / 1024.0f;
+    return f && f->has_fine_units() ? scale / 20.0f : scale;
+}
 
 void display_glyph_records(const matrix& m, character* inst, array<text_glyph_record>& records,
                            movie_definition_sub* movie, rgba* color, uint8_t glow_size, uint8_t blur_x, uint8_t blur_y)

@@ -11,8 +11,12 @@
 namespace swfplayer {
 
 class character;
+class font;
 class matrix;
 class movie_definition_sub;
+
+// The scale from a font's glyph units to a run of the text height (twips).
+float glyph_run_scale(float text_height, const font* f);
 
 // m is the text's matrix within inst; movie resolves the runs' fonts by id.
 // color, when given, replaces the runs' colours (its alpha scales theirs).

@@ -108,11 +108,8 @@ void edit_text_character::prepare_meshes()
     if (!f)
         return;
     // As the layout sizes its runs (whole twips) and the glyph walk scales them.
-    float scale = float(int(m_text_height)) / 1024.0f;
-    if (f->has_fine_units())
-        scale /= 20.0f;
     matrix at = get_world_matrix();
-    at.concatenate_scale(scale);
+    at.concatenate_scale(glyph_run_scale(float(int(m_text_height)), f));
     const float pixel_scale = get_pixel_scale();
     for (int i = 0; i < f->get_glyph_count(); ++i) {
         if (const shape_character_def* shape = f->get_glyph_by_index(i))
