@@ -143,6 +143,47 @@ TEST(TuString, CopiesShareALongTextUntilOneChanges)
     EXPECT_EQ(SwfAllocCounter::liveBlocks(), live);
 }
 
+// Assignment between every pair of layouts: the target lets go of its old
+// block (and only that) and takes the source's text with its hash, not the
+// one it had cached for its old text.
+TEST(TuString, AssignmentBetweenLayoutsKeepsTextHashAndBlocks)
+{
+    const char* const short_text = "Short";
+    const char* const long_text = "a text long enough for the heap";
+    struct layout_case
+    {
+        const char* target;
+        const char* source;
+    };
+    const layout_case cases[] = {
+        { "", short_text },
+        { "tiny", short_text },
+        { "tiny", long_text },
+        { "another text that lives on the heap", short_text },
+        { "another text that lives on the heap", long_text },
+        { long_text, long_text },
+    };
+    const long live = SwfAllocCounter::liveBlocks();
+    for (const layout_case& c : cases) {
+        const std::string name = std::string(c.target) + " = " + c.source;
+        {
+            const tu_string source(c.source);
+            const int hash = source.get_hash();
+            tu_string target(c.target);
+            target.get_hash();
+            target = source;
+            EXPECT_STREQ(target.c_str(), c.source) << name;
+            EXPECT_EQ(target.get_hash(), hash) << name;
+            EXPECT_EQ(source.share_count(), source.is_heap() ? 2 : 0) << name;
+            const tu_string& same = target;
+            target = same;
+            EXPECT_STREQ(target.c_str(), c.source) << name;
+            EXPECT_EQ(target.share_count(), source.share_count()) << name;
+        }
+        EXPECT_EQ(SwfAllocCounter::liveBlocks(), live) << name;
+    }
+}
+
 TEST(TuString, AStringOfItsOwnChangesInPlace)
 {
     tu_string s("twenty bytes of text");

@@ -55,29 +55,20 @@ tu_string::tu_string(const char* text, int length) : tu_string()
         assign(text, length);
 }
 
-tu_string::tu_string(const tu_string& other) : tu_string()
-{
-    *this = other;
-}
-
 tu_string::tu_string(tu_string&& other) noexcept
 {
     take(other);
 }
 
-tu_string& tu_string::operator=(const tu_string& other)
+tu_string& tu_string::assign_shared(const tu_string& other)
 {
     if (this == &other)
         return *this;
     release_heap();
-    if (other.is_heap()) {
-        m_heap = other.m_heap;
-        ++block_users(m_heap.m_buffer);
-    } else {
+    if (other.is_heap())
+        share(other);
+    else
         m_inline = other.m_inline;
-    }
-    // The cache travels as it is: hashing here would cost a pass over every
-    // long text that is only copied.
     m_hash = other.m_hash;
     return *this;
 }
@@ -101,6 +92,16 @@ void tu_string::assign(const char* text, int length)
 {
     if (!text || length < 0)
         length = 0;
+    // A short text over a short one, the common case of a script's names:
+    // one copy (text may lie in this string), no block to consider.
+    if (!is_heap() && length <= MAX_INLINE_LENGTH) {
+        if (length > 0)
+            std::memmove(m_inline.m_chars, text, length);
+        m_inline.m_chars[length] = 0;
+        m_inline.m_size = static_cast<signed char>(length + 1);
+        m_hash = NO_HASH;
+        return;
+    }
     if (length > 0 && points_into(text, c_str(), size())) {
         *this = tu_string(text, length);
         return;

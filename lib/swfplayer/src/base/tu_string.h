@@ -24,7 +24,16 @@ public:
     }
     tu_string(const char* text);
     tu_string(const char* text, int length);
-    tu_string(const tu_string& other);
+    // Copies are inline: script values copy their texts at every action, and
+    // a short text is one plain copy of its bytes.
+    tu_string(const tu_string& other)
+    {
+        if (other.is_heap())
+            share(other);
+        else
+            m_inline = other.m_inline;
+        m_hash = other.m_hash;
+    }
     tu_string(tu_string&& other) noexcept;
     ~tu_string()
     {
@@ -32,7 +41,16 @@ public:
             drop_block(m_heap.m_buffer);
     }
 
-    tu_string& operator=(const tu_string& other);
+    tu_string& operator=(const tu_string& other)
+    {
+        // The cache travels as it is: hashing here would cost a pass over
+        // every long text that is only copied.
+        if (is_heap() || other.is_heap())
+            return assign_shared(other);
+        m_inline = other.m_inline;
+        m_hash = other.m_hash;
+        return *this;
+    }
     tu_string& operator=(tu_string&& other) noexcept;
     tu_string& operator=(const char* text);
 
@@ -125,6 +143,14 @@ private:
     // (n > MAX_INLINE_LENGTH).
     void unshare(int n);
     void take(tu_string& other);
+    // Makes this string, which holds no block, another user of other's block.
+    void share(const tu_string& other)
+    {
+        m_heap = other.m_heap;
+        ++block_users(m_heap.m_buffer);
+    }
+    // operator= where either text is in a block.
+    tu_string& assign_shared(const tu_string& other);
     void release_heap();
     tu_string mapped(int (*map)(int)) const;
 
