@@ -171,6 +171,26 @@ TEST_F(AsFunctionTest, DefineFunctionBindsNamedParametersAndThis)
     EXPECT_EQ(m_clip.get_ptr(), call(define(returning_variable("this"), nullptr), &env, nullptr, {}).to_object());
 }
 
+TEST_F(AsFunctionTest, WithoutAnEnvironmentTheBodyRunsInOneOfItsOwn)
+{
+    // As a getter read on a primitive is called: no environment, no this.
+    as_s_function* function = define(ActionAssembler()
+                                         .pushString("x")
+                                         .pushInt(4)
+                                         .action(ActionAssembler::DEFINE_LOCAL)
+                                         .pushString("x")
+                                         .getVariable()
+                                         .pushInt(1)
+                                         .action(ActionAssembler::ADD)
+                                         .ret()
+                                         .end(),
+                                     nullptr);
+    const smart_ptr<as_function> hold(function);
+    as_value result;
+    (*function)(fn_call(&result, nullptr, nullptr, nullptr, 0, -1));
+    EXPECT_EQ(5, result.to_number());
+}
+
 TEST_F(AsFunctionTest, RunsInThePlacedClipItWasDefinedIn)
 {
     // Each body sets a variable of its own, which lands on the target of

@@ -31,13 +31,14 @@ run_nesting s_nesting;
 
 // Record data
 
-tu_string action_run::record_reader::string()
+const char* action_run::record_reader::text(int* length)
 {
     const int start = m_pos < m_length ? m_pos : m_length;
     const void* terminator = std::memchr(m_data + start, 0, m_length - start);
     const int end = terminator ? int(static_cast<const unsigned char*>(terminator) - m_data) : m_length;
     m_pos = end + 1;
-    return tu_string(reinterpret_cast<const char*>(m_data + start), end - start);
+    *length = end - start;
+    return reinterpret_cast<const char*>(m_data + start);
 }
 
 // The run
@@ -195,10 +196,16 @@ inline void action_run::push_value(record_reader& data)
     // One push for every type, which the compiler inlines.
     const int type = data.u8();
     as_value value;
+    const as_value* pushed = &value;
     switch (type) {
-    case 0:
-        value.set_tu_string(data.string());
-        break;
+    case 0: {
+        // Made in its stack slot: a text pushed costs one copy of its bytes.
+        int length;
+        const char* text = data.text(&length);
+        m_env->push(value);
+        top(0).set_string(text, length);
+        return;
+    }
     case 1: {
         const uint32_t bits = data.u32();
         float number;
@@ -212,7 +219,7 @@ inline void action_run::push_value(record_reader& data)
     case 3:
         break;
     case 4:
-        value = get_register(data.u8());
+        pushed = &read_register(data.u8(), &value);
         break;
     case 5:
         value.set_bool(data.u8() != 0);
@@ -235,28 +242,33 @@ inline void action_run::push_value(record_reader& data)
     default:
         return;
     }
-    m_env->push(value);
+    m_env->push(*pushed);
 }
 
 void action_run::push_constant(int index)
 {
-    // The text is copied: a value may outlive the block and its pool.
+    // The text is copied (a value may outlive the block and its pool), into
+    // its stack slot, with the hash the pool's string keeps.
     const array<tu_string>& pool = m_code.get_dictionary();
     if (index < pool.size()) {
-        m_env->push(as_value(pool[index]));
+        m_env->push(as_value());
+        top(0).set_tu_string(pool[index]);
         return;
     }
     log_error("error: dict_lookup(%d) is out of bounds!\n", index);
     m_env->push(as_value(0));
 }
 
-inline as_value action_run::get_register(int n)
+inline const as_value& action_run::read_register(int n, as_value* local)
 {
-    if (m_use_local_registers)
-        return m_env->get_register(n);
+    // A global register is pushed straight from where it is kept.
+    if (m_use_local_registers) {
+        *local = m_env->get_register(n);
+        return *local;
+    }
     if (n >= as_environment::GLOBAL_REGISTER_COUNT) {
         log_error("push register[%d] -- register out of bounds!\n", n);
-        return as_value();
+        return *local;
     }
     return m_env->get_global_register(n);
 }
@@ -264,13 +276,12 @@ inline as_value action_run::get_register(int n)
 inline void action_run::store_register(int n)
 {
     operands(1);
-    const as_value value = top(0);
     if (m_use_local_registers) {
-        m_env->set_register(n, value);
+        m_env->set_register(n, top(0));
     } else if (n >= as_environment::GLOBAL_REGISTER_COUNT) {
         log_error("store_register[%d] -- register out of bounds!", n);
     } else {
-        m_env->set_global_register(n, value);
+        m_env->set_global_register(n, top(0));
     }
 }
 

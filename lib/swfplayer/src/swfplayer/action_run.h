@@ -187,7 +187,14 @@ private:
             return low | uint32_t(u16()) << 16;
         }
         // Up to the terminator, or to the end of the record without one.
-        tu_string string();
+        tu_string string()
+        {
+            int length;
+            const char* start = text(&length);
+            return tu_string(start, length);
+        }
+        // The same bytes where they lie in the record.
+        const char* text(int* length);
 
     private:
         const unsigned char* m_data;
@@ -237,7 +244,9 @@ private:
     inline void push_values(record_reader& data);
     inline void push_value(record_reader& data);
     void push_constant(int index);
-    inline as_value get_register(int n);
+    // Register n: a global one where it is kept, a local one copied into
+    // local (undefined out of range).
+    inline const as_value& read_register(int n, as_value* local);
     inline void store_register(int n);
     void begin_with(record_reader& data);
     void begin_try(record_reader& data);

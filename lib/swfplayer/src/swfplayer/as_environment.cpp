@@ -238,6 +238,12 @@ void as_environment::pop_register_block()
     m_register_blocks.pop_back();
 }
 
+const as_value& as_environment::undefined_value()
+{
+    static const as_value s_undefined;
+    return s_undefined;
+}
+
 void as_environment::report_bad_register(int n)
 {
     if (m_reported_bad_register)

@@ -105,8 +105,12 @@ public:
     void pop_register_block();
     as_value get_register(int n);
     void set_register(int n, const as_value& value);
-    // Registers 0 to 3 of other code (inline: the interpreter's hot path).
-    as_value get_global_register(int n) { return is_global_register(n) ? m_global_registers[n] : as_value(); }
+    // Registers 0 to 3 of other code (inline: the interpreter's hot path);
+    // any other number reads as undefined.
+    const as_value& get_global_register(int n)
+    {
+        return is_global_register(n) ? m_global_registers[n] : undefined_value();
+    }
     void set_global_register(int n, const as_value& value)
     {
         if (is_global_register(n))
@@ -154,6 +158,7 @@ private:
         return false;
     }
     void report_bad_register(int n);
+    static const as_value& undefined_value();
     // The standard names that resolve without a member: this, _root, _level0, _global.
     bool get_standard_variable(const tu_string& name, as_value* result) const;
     as_object* get_global_object() const;

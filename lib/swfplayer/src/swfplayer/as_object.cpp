@@ -21,7 +21,8 @@ namespace {
 
 bool is_prototype_name(const tu_stringi& name)
 {
-    return name == "prototype";
+    // Every member read asks: the length spares most names the comparison.
+    return name.length() == 9 && name == "prototype";
 }
 
 // Whether an object whose constructor value is ctor was made by constructor;

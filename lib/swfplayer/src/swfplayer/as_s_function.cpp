@@ -12,6 +12,14 @@
 
 namespace swfplayer {
 
+namespace {
+
+// The names every call binds, made once rather than at each call.
+const tu_string s_this_name("this");
+const tu_string s_super_name("super");
+
+} // namespace
+
 as_s_function::as_s_function(player* owner, const action_buffer* code, int start_pc,
                              const array<with_stack_entry>& with_stack)
     : as_function(owner), m_with_stack(with_stack), m_start_pc(start_pc)
@@ -67,14 +75,19 @@ as_object* as_s_function::choose_this(const fn_call& fn, as_environment* env) co
 void as_s_function::operator()(const fn_call& fn)
 {
     const smart_ptr<as_object> defining_target = m_target.get_ptr();
+    if (as_environment* env = choose_environment(fn, defining_target.get_ptr())) {
+        run_body(fn, env);
+        return;
+    }
     // Called without an environment (a property getter on a primitive), the
     // body gets an empty one of its own.
     as_environment own_env(get_player());
-    as_environment* env = choose_environment(fn, defining_target.get_ptr());
-    if (!env)
-        env = &own_env;
-    const smart_ptr<as_object> this_ptr = choose_this(fn, env);
+    run_body(fn, &own_env);
+}
 
+void as_s_function::run_body(const fn_call& fn, as_environment* env)
+{
+    const smart_ptr<as_object> this_ptr = choose_this(fn, env);
     const int frame_count = env->get_local_frame_count();
     env->push_barrier();
     if (m_is_function2)
@@ -97,9 +110,9 @@ void as_s_function::bind_function(const fn_call& fn, as_environment* env, as_obj
     const int bound = m_args.size() < fn.arg_count ? m_args.size() : fn.arg_count;
     for (int i = 0; i < bound; ++i)
         env->add_local(m_args[i].m_name, fn.arg(i));
-    env->set_local("this", as_value(this_ptr));
+    env->set_local(s_this_name, as_value(this_ptr));
     if (fn.this_object)
-        env->add_local("super", as_value(fn.this_object->get_proto()));
+        env->add_local(s_super_name, as_value(fn.this_object->get_proto()));
 }
 
 void as_s_function::bind_function2(const fn_call& fn, as_environment* env, as_object* this_ptr)
@@ -120,7 +133,7 @@ void as_s_function::bind_function2(const fn_call& fn, as_environment* env, as_ob
     if (m_function2_flags & PRELOAD_THIS)
         preload(env, &next_register, this_value);
     if (!(m_function2_flags & SUPPRESS_THIS))
-        env->add_local("this", this_value);
+        env->add_local(s_this_name, this_value);
 
     const bool want_arguments = (m_function2_flags & PRELOAD_ARGUMENTS) || !(m_function2_flags & SUPPRESS_ARGUMENTS);
     if (want_arguments) {
@@ -136,7 +149,7 @@ void as_s_function::bind_function2(const fn_call& fn, as_environment* env, as_ob
     if (m_function2_flags & PRELOAD_SUPER)
         preload(env, &next_register, super_value);
     if (!(m_function2_flags & SUPPRESS_SUPER) && fn.this_object)
-        env->add_local("super", super_value);
+        env->add_local(s_super_name, super_value);
 
     if (m_function2_flags & PRELOAD_ROOT) {
         player* owner = env->get_player();

@@ -62,6 +62,8 @@ private:
     // lives, else the this object's clip, else the caller's.
     as_environment* choose_environment(const fn_call& fn, as_object* defining_target) const;
     as_object* choose_this(const fn_call& fn, as_environment* env) const;
+    // Binds the arguments, runs the body in env and unwinds what it bound.
+    void run_body(const fn_call& fn, as_environment* env);
     void bind_function2(const fn_call& fn, as_environment* env, as_object* this_ptr);
     void bind_function(const fn_call& fn, as_environment* env, as_object* this_ptr);
     // The next preload register; numbers follow the order of the flags.

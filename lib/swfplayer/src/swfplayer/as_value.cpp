@@ -182,14 +182,6 @@ void as_value::set_as_object(as_object* object)
     m_object = object;
 }
 
-void as_value::set_tu_string(const tu_string& text)
-{
-    drop_refs();
-    m_type = STRING;
-    if (&text != &m_string)
-        this->text() = text;
-}
-
 void as_value::set_string(const char* text)
 {
     drop_refs();

@@ -124,7 +124,20 @@ public:
         m_number = value;
     }
     void set_as_object(as_object* object);
-    void set_tu_string(const tu_string& text);
+    void set_tu_string(const tu_string& text)
+    {
+        drop_refs();
+        m_type = STRING;
+        if (&text != &m_string)
+            m_string = text;
+    }
+    // The STRING of the first length bytes of text.
+    void set_string(const char* text, int length)
+    {
+        drop_refs();
+        m_type = STRING;
+        m_string.assign(text, length);
+    }
     // Null keeps the text the value holds and only makes it a STRING.
     void set_string(const char* text);
     // Makes the value the STRING of its text followed by more, joined in
