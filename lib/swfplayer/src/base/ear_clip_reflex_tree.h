@@ -1,10 +1,10 @@
 #pragma once
 // The ear-clipping triangulator's search structure for ear tests
 // (base/ear_clip_wrapper.h): the reflex vertices of the loaded outlines in
-// a hierarchy of bounding rectangles, and the ear triangle it tests them
-// against.
+// a hierarchy of bounding rectangles.
 
 #include "base/array.h"
+#include "base/ear_clip_ear_triangle.h"
 #include "base/ear_clip_geometry.h"
 
 #include <algorithm>
@@ -56,13 +56,17 @@ public:
         }
     }
 
-    // True when a point other than the corners lies inside the ear P-T-N
-    // (counterclockwise) or on its edges.
-    bool any_inside(const vert& P, const vert& T, const vert& N) const
+    // The points' coordinates in the tree's order.
+    const array<coord_t>& xs() const { return m_xs; }
+    const array<coord_t>& ys() const { return m_ys; }
+
+    // True when a point other than the corners lies inside the ear
+    // or on its edges.
+    bool any_inside(const ear_triangle<coord_t>& e) const
     {
         if (m_nodes.size() == 0)
             return false;
-        const ear e(P, T, N);
+        const vert &P = e.P(), &T = e.T(), &N = e.N();
         int stack[kMaxDepth];
         int top = 0;
         stack[top++] = 0;
@@ -75,7 +79,7 @@ public:
             if (!holds_corner && !e.may_hold(nd.m_bounds))
                 continue;
             if (nd.m_first_child < 0) {
-                if (any_held(e, nd.m_begin, nd.m_end))
+                if (e.holds_any(m_xs.begin(), m_ys.begin(), nd.m_begin, nd.m_end))
                     return true;
                 continue;
             }
@@ -88,6 +92,7 @@ public:
 private:
     using box = ear_clip::box<coord_t>;
     using reflex_point = ear_clip::reflex_point<coord_t>;
+    using bounds = turned_bounds<coord_t>;
 
     enum
     {
@@ -99,17 +104,6 @@ private:
     // add up to at most this much of their parent's: halves of a run
     // along a shape stay near 1, halves of a scrambled run near 2.
     static constexpr double kRunSpread = 1.25;
-
-    // A box and a rectangle along the unit axis u = (m_ux, m_uy) that
-    // hold the same points: their projections on u lie in [m_s0, m_s1],
-    // on v = (-uy, ux) in [m_t0, m_t1].
-    struct bounds
-    {
-        box m_box;
-        double m_ux, m_uy, m_s0, m_s1, m_t0, m_t1;
-
-        double area() const { return (m_s1 - m_s0) * (m_t1 - m_t0); }
-    };
 
     struct node
     {
@@ -236,83 +230,6 @@ private:
         const bool usable = length > 0 && std::isfinite(length);
         *ux = usable ? x / length : 1;
         *uy = usable ? y / length : 0;
-    }
-
-    // The ear triangle with what its node tests share: its box and, for
-    // each edge, the direction and where the edge function must reach,
-    // less a margin covering the rounding of the float point test many
-    // times over.
-    class ear
-    {
-    public:
-        ear(const vert& P, const vert& T, const vert& N) : m_P(P), m_T(T), m_N(N)
-        {
-            m_box = box{ std::min(P.m_x, std::min(T.m_x, N.m_x)), std::min(P.m_y, std::min(T.m_y, N.m_y)),
-                         std::max(P.m_x, std::max(T.m_x, N.m_x)), std::max(P.m_y, std::max(T.m_y, N.m_y)) };
-            const double w = double(m_box.m_max_x) - m_box.m_min_x;
-            const double h = double(m_box.m_max_y) - m_box.m_min_y;
-            const vert* corners[4] = { &P, &T, &N, &P };
-            for (int k = 0; k < 3; k++) {
-                const double ax = corners[k]->m_x, ay = corners[k]->m_y;
-                m_ex[k] = double(corners[k + 1]->m_x) - ax;
-                m_ey[k] = double(corners[k + 1]->m_y) - ay;
-                const double margin = 1e-5 * (std::fabs(m_ex[k]) * h + std::fabs(m_ey[k]) * w);
-                m_floor[k] = m_ex[k] * ay - m_ey[k] * ax - margin;
-            }
-        }
-
-        // False only when no point within b can pass holds().
-        bool may_hold(const bounds& b) const
-        {
-            const box& nb = b.m_box;
-            if (nb.m_max_x < m_box.m_min_x || nb.m_min_x > m_box.m_max_x || nb.m_max_y < m_box.m_min_y ||
-                nb.m_min_y > m_box.m_max_y)
-                return false;
-            return rect_meets_edge(b, 0) && rect_meets_edge(b, 1) && rect_meets_edge(b, 2);
-        }
-
-        // 1 when (x, y) lies in the ear's box, is no corner and is on the
-        // inner side of all three edges (float orientations, as the
-        // clipping's own tests), else 0; every test is made, without a
-        // branch.
-        int holds(coord_t x, coord_t y) const
-        {
-            const vert &P = m_P, &T = m_T, &N = m_N;
-            const bool in_box =
-                (x >= m_box.m_min_x) & (x <= m_box.m_max_x) & (y >= m_box.m_min_y) & (y <= m_box.m_max_y);
-            const bool corner =
-                ((x == P.m_x) & (y == P.m_y)) | ((x == T.m_x) & (y == T.m_y)) | ((x == N.m_x) & (y == N.m_y));
-            const bool inside = (orient(P.m_x, P.m_y, T.m_x, T.m_y, x, y) >= 0) &
-                (orient(T.m_x, T.m_y, N.m_x, N.m_y, x, y) >= 0) & (orient(N.m_x, N.m_y, P.m_x, P.m_y, x, y) >= 0);
-            return in_box & !corner & inside;
-        }
-
-    private:
-        // The edge function ex * y - ey * x, at its largest over the
-        // rectangle's corners x = s * ux - t * uy, y = s * uy + t * ux,
-        // reaches the edge line less the margin.
-        bool rect_meets_edge(const bounds& b, int k) const
-        {
-            const double ex = m_ex[k], ey = m_ey[k];
-            const double along = ex * b.m_uy - ey * b.m_ux;
-            const double across = ex * b.m_ux + ey * b.m_uy;
-            return along * (along > 0 ? b.m_s1 : b.m_s0) + across * (across > 0 ? b.m_t1 : b.m_t0) >= m_floor[k];
-        }
-
-        const vert &m_P, &m_T, &m_N;
-        box m_box;
-        double m_ex[3], m_ey[3], m_floor[3];
-    };
-
-    // Whether a point of [begin, end) lies in the ear. Which points pass
-    // cannot be foreseen, so each is tested without a branch and the
-    // answers are gathered.
-    bool any_held(const ear& e, int begin, int end) const
-    {
-        int found = 0;
-        for (int i = begin; i < end; i++)
-            found |= e.holds(m_xs[i], m_ys[i]);
-        return found != 0;
     }
 
     array<reflex_point> m_points;

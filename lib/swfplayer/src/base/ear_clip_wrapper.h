@@ -31,7 +31,9 @@
 
 #include "base/array.h"
 #include "base/ear_clip_edge_index.h"
+#include "base/ear_clip_ear_triangle.h"
 #include "base/ear_clip_geometry.h"
+#include "base/ear_clip_reflex_grid.h"
 #include "base/ear_clip_reflex_tree.h"
 #include "base/ear_clip_vertex_set.h"
 
@@ -60,12 +62,16 @@ private:
     };
     enum
     {
-        kBridgeTestsPerVertex = 8
+        kBridgeTestsPerVertex = 8,
+        // The most points an ear test scans in the grid before it walks
+        // the hierarchy instead.
+        kGridScanLimit = 48
     };
 
     using vert = ear_clip::vert<coord_t>;
     using box = ear_clip::box<coord_t>;
     using reflex_tree = ear_clip::reflex_tree<coord_t>;
+    using reflex_grid = ear_clip::reflex_grid<coord_t>;
     using edge_index = ear_clip::edge_index<coord_t>;
     using vertex_set = ear_clip::vertex_set;
 
@@ -84,6 +90,7 @@ private:
         array<path_info> m_paths;
         box m_bounds{};
         reflex_tree m_reflex_tree;
+        reflex_grid m_reflex_grid;
         vertex_set m_untested;
         int m_debug_halt_step;
     };
@@ -130,6 +137,7 @@ private:
     static bool wedge_blocked(const array<vert>& verts, const vert& P, const vert& T, const vert& N, int first,
                               int last);
     static bool ring_allows(const array<vert>& verts, const vert& P, const vert& N, int first, int last);
+    static bool reflex_point_inside(tristate* ts, const vert& P, const vert& T, const vert& N);
     static void mark_refused_ear(tristate* ts, const vert& P, const vert& T, const vert& N);
 };
 

@@ -81,6 +81,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::build_reflex_tree(tristate* ts)
         }
     }
     ts->m_reflex_tree.build(&ts->m_verts);
+    ts->m_reflex_grid.build(ts->m_reflex_tree.xs(), ts->m_reflex_tree.ys());
 }
 
 // Orders the vertices left to right (then bottom to top) and rewrites every
