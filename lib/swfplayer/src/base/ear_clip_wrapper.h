@@ -65,7 +65,7 @@ private:
         kBridgeTestsPerVertex = 8,
         // The most points an ear test scans in the grid before it walks
         // the hierarchy instead.
-        kGridScanLimit = 48
+        kGridScanLimit = 96
     };
 
     using vert = ear_clip::vert<coord_t>;
