@@ -38,6 +38,7 @@
 #include "base/ear_clip_vertex_set.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace swfplayer {
 
@@ -65,7 +66,10 @@ private:
         kBridgeTestsPerVertex = 8,
         // The most points an ear test scans in the grid before it walks
         // the hierarchy instead.
-        kGridScanLimit = 96
+        kGridScanLimit = 96,
+        // Fewer vertices are sorted by comparisons: the radix sort's
+        // tables would cost more than it saves.
+        kRadixSortMin = 64
     };
 
     using vert = ear_clip::vert<coord_t>;
@@ -118,7 +122,14 @@ private:
     static void grow_bounds(tristate* ts, const vert& v, bool first);
     static void add_path(tristate* ts, int begin, int end);
     static void build_reflex_tree(tristate* ts);
+    struct order_entry
+    {
+        coord_t m_x, m_y;
+        int m_index;
+    };
     static void sort_and_remap(tristate* ts);
+    static bool sort_distinct_points(array<order_entry>* order);
+    static uint32_t x_key(coord_t x);
 
     // Bridges (ear_clip_wrapper_bridges.h).
     static void join_paths_into_one_poly(tristate* ts);
