@@ -58,10 +58,11 @@ public:
     // 1 when a point other than the corners lies inside the ear or on its
     // edges, 0 when none does, both found by testing the points of the
     // cells under the ear's box; -1, untested, when those hold more than
-    // limit points.
-    int any_inside(const ear_triangle<coord_t>& e, int limit) const
+    // limit points. Tells how many points it scanned.
+    int any_inside(const ear_triangle<coord_t>& e, int limit, int* scanned) const
     {
         const box& b = e.bounding_box();
+        *scanned = 0;
         if (m_cells_x == 0 || b.m_max_x < m_bounds.m_min_x || b.m_min_x > m_bounds.m_max_x ||
             b.m_max_y < m_bounds.m_min_y || b.m_min_y > m_bounds.m_max_y)
             return 0;
@@ -76,6 +77,7 @@ public:
             points += m_start[y * m_cells_x + x1 + 1] - m_start[y * m_cells_x + x0];
         if (points > limit)
             return -1;
+        *scanned = points;
         for (int y = y0; y <= y1; y++)
             if (e.holds_any(m_xs.begin(), m_ys.begin(), m_start[y * m_cells_x + x0], m_start[y * m_cells_x + x1 + 1]))
                 return 1;

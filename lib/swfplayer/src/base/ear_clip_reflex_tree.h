@@ -18,7 +18,7 @@ template <class coord_t>
 struct reflex_point
 {
     coord_t m_x, m_y;
-    int m_vertex, m_path; // the loaded vertex and outline it comes from
+    int m_number, m_path; // its number in the order of adding, and the outline it comes from
 };
 
 // The reflex points in a hierarchy of bounding boxes, each node also
@@ -30,43 +30,40 @@ struct reflex_point
 // are outline neighbours share one path down. A node holding several
 // outlines (holes), or an outline whose order does not follow its shape,
 // splits at the median of its box's longer side instead, as a 2-d tree
-// does, keeping each outline's points in order.
+// does, keeping each outline's points in order. The hierarchy is built on
+// the first ear test it is asked: the grid answers most ears of most
+// shapes, and then it is never needed.
 template <class coord_t>
 class reflex_tree
 {
 public:
     using vert = ear_clip::vert<coord_t>;
 
-    void add(coord_t x, coord_t y, int vertex, int path) { m_points.push_back(reflex_point{ x, y, vertex, path }); }
-
-    // Builds the tree and tells each vertex added where its point went.
-    void build(array<vert>* verts)
+    // Adds a point; answers its number, which its vertex keeps.
+    int add(coord_t x, coord_t y, int path)
     {
-        m_nodes.resize(0);
-        if (m_points.size() == 0)
-            return;
-        m_nodes.push_back(node{});
-        build_node(0, 0, m_points.size(), run_bounds(0, m_points.size()));
-        m_xs.resize(m_points.size());
-        m_ys.resize(m_points.size());
-        for (int i = 0; i < m_points.size(); i++) {
-            (*verts)[m_points[i].m_vertex].m_point = i;
-            m_xs[i] = m_points[i].m_x;
-            m_ys[i] = m_points[i].m_y;
-        }
+        const int number = m_points.size();
+        m_points.push_back(reflex_point{ x, y, number, path });
+        m_xs.push_back(x);
+        m_ys.push_back(y);
+        m_built = false;
+        return number;
     }
 
-    // The points' coordinates in the tree's order.
+    // The points' coordinates, in the order they were added until the
+    // hierarchy is built.
     const array<coord_t>& xs() const { return m_xs; }
     const array<coord_t>& ys() const { return m_ys; }
 
     // True when a point other than the corners lies inside the ear
     // or on its edges.
-    bool any_inside(const ear_triangle<coord_t>& e) const
+    bool any_inside(const ear_triangle<coord_t>& e)
     {
+        if (!m_built)
+            build();
         if (m_nodes.size() == 0)
             return false;
-        const vert &P = e.P(), &T = e.T(), &N = e.N();
+        const int p = place(e.P().m_point), t = place(e.T().m_point), n = place(e.N().m_point);
         int stack[kMaxDepth];
         int top = 0;
         stack[top++] = 0;
@@ -74,8 +71,7 @@ public:
             const node& nd = m_nodes[stack[--top]];
             // A node holding a corner's own point meets the ear: the
             // usual path down to the corners needs no geometric test.
-            const bool holds_corner =
-                holds_point(nd, P.m_point) | holds_point(nd, N.m_point) | holds_point(nd, T.m_point);
+            const bool holds_corner = holds_point(nd, p) | holds_point(nd, n) | holds_point(nd, t);
             if (!holds_corner && !e.may_hold(nd.m_bounds))
                 continue;
             if (nd.m_first_child < 0) {
@@ -111,6 +107,26 @@ private:
         int m_begin, m_end;
         int m_first_child; // -1 for a leaf; the second child follows the first
     };
+
+    // Builds the hierarchy and keeps where each point went.
+    void build()
+    {
+        m_built = true;
+        m_nodes.resize(0);
+        if (m_points.size() == 0)
+            return;
+        m_nodes.push_back(node{});
+        build_node(0, 0, m_points.size(), run_bounds(0, m_points.size()));
+        m_place.resize(m_points.size());
+        for (int i = 0; i < m_points.size(); i++) {
+            m_place[m_points[i].m_number] = i;
+            m_xs[i] = m_points[i].m_x;
+            m_ys[i] = m_points[i].m_y;
+        }
+    }
+
+    // Where the point numbered number sits in the hierarchy; -1 for none.
+    int place(int number) const { return number < 0 ? -1 : m_place[number]; }
 
     // One comparison, without a branch: a point before the node wraps
     // round to a large unsigned offset.
@@ -234,6 +250,8 @@ private:
 
     array<reflex_point> m_points;
     array<coord_t> m_xs, m_ys; // the points' coordinates apart, for the leaves' scans
+    array<int> m_place; // each point's place in the hierarchy, by number
+    bool m_built = false;
     array<reflex_point> m_scratch;
     array<node> m_nodes;
 };

@@ -67,6 +67,10 @@ private:
         // The most points an ear test scans in the grid before it walks
         // the hierarchy instead.
         kGridScanLimit = 96,
+        // Points a large ear may scan in the grid beyond kGridScanLimit,
+        // for all ears together, as many times over as there are reflex
+        // points; the hierarchy is built when they are spent.
+        kGridSparePerPoint = 4,
         // Fewer vertices are sorted by comparisons: the radix sort's
         // tables would cost more than it saves.
         kRadixSortMin = 64
@@ -95,6 +99,7 @@ private:
         box m_bounds{};
         reflex_tree m_reflex_tree;
         reflex_grid m_reflex_grid;
+        int m_grid_spare = 0;
         vertex_set m_untested;
         int m_debug_halt_step;
     };
@@ -105,7 +110,7 @@ private:
         const int count = ts->m_verts.size();
         if (count < 3)
             return;
-        build_reflex_tree(ts);
+        index_reflex_points(ts);
         sort_and_remap(ts);
         if (ts->m_paths.size() >= 2) {
             join_paths_into_one_poly(ts);
@@ -121,7 +126,7 @@ private:
     static void load(tristate* ts);
     static void grow_bounds(tristate* ts, const vert& v, bool first);
     static void add_path(tristate* ts, int begin, int end);
-    static void build_reflex_tree(tristate* ts);
+    static void index_reflex_points(tristate* ts);
     struct order_entry
     {
         coord_t m_x, m_y;

@@ -211,8 +211,12 @@ inline bool ear_clip_wrapper<coord_t, io_t>::reflex_point_inside(tristate* ts, c
                                                                  const vert& N)
 {
     const ear_clip::ear_triangle<coord_t> e(P, T, N);
-    const int inside = ts->m_reflex_grid.any_inside(e, kGridScanLimit);
-    return inside < 0 ? ts->m_reflex_tree.any_inside(e) : inside != 0;
+    int scanned;
+    const int inside = ts->m_reflex_grid.any_inside(e, kGridScanLimit + ts->m_grid_spare, &scanned);
+    if (inside < 0)
+        return ts->m_reflex_tree.any_inside(e);
+    ts->m_grid_spare -= std::max(0, scanned - kGridScanLimit);
+    return inside != 0;
 }
 
 // A square marker, 200 units out around the refused ear's centroid.

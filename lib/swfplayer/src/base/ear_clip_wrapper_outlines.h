@@ -65,9 +65,10 @@ inline void ear_clip_wrapper<coord_t, io_t>::add_path(tristate* ts, int begin, i
 }
 
 // Reflex and collinear vertices of the input as loaded. Clipping ears only
-// ever makes vertices more convex, so the tree is never updated.
+// ever makes vertices more convex, so neither search structure is ever
+// updated.
 template <class coord_t, class io_t>
-inline void ear_clip_wrapper<coord_t, io_t>::build_reflex_tree(tristate* ts)
+inline void ear_clip_wrapper<coord_t, io_t>::index_reflex_points(tristate* ts)
 {
     for (int p = 0; p < ts->m_paths.size(); p++) {
         const path_info& path = ts->m_paths[p];
@@ -79,11 +80,11 @@ inline void ear_clip_wrapper<coord_t, io_t>::build_reflex_tree(tristate* ts)
             const vert& c = ts->m_verts[i + 1 == path.m_end ? path.m_begin : i + 1];
             if (ear_clip::orient(a.m_x, a.m_y, b.m_x, b.m_y, c.m_x, c.m_y) > 0)
                 continue;
-            ts->m_reflex_tree.add(b.m_x, b.m_y, i, p);
+            ts->m_verts[i].m_point = ts->m_reflex_tree.add(b.m_x, b.m_y, p);
         }
     }
-    ts->m_reflex_tree.build(&ts->m_verts);
     ts->m_reflex_grid.build(ts->m_reflex_tree.xs(), ts->m_reflex_tree.ys());
+    ts->m_grid_spare = kGridSparePerPoint * ts->m_reflex_tree.xs().size();
 }
 
 // Orders the vertices left to right (then bottom to top) and rewrites every
