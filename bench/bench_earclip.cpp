@@ -27,74 +27,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
 namespace {
 
 using Paths = std::vector<std::vector<float>>;
 
-constexpr float kPi = 3.14159265f;
 constexpr int kVariants = 8;
-
-// A clockwise circle of `points` vertices: a hole.
-std::vector<float> roundHole(float cx, float cy, float radius, int points)
-{
-    std::vector<float> hole;
-    for (int i = 0; i < points; i++) {
-        const float a = -2 * kPi * float(i) / float(points);
-        hole.push_back(cx + radius * std::cos(a));
-        hole.push_back(cy + radius * std::sin(a));
-    }
-    return hole;
-}
-
-// A counterclockwise star of n deep spikes: points alternate between two
-// radii, so every edge is long.
-Paths spikes(int n, bool hole)
-{
-    std::vector<float> outline;
-    for (int i = 0; i < n; i++) {
-        const float a = 2 * kPi * float(i) / float(n);
-        const float r = i % 2 ? 2000.0f : 10000.0f;
-        outline.push_back(r * std::cos(a));
-        outline.push_back(r * std::sin(a));
-    }
-    Paths paths{ outline };
-    if (hole)
-        paths.push_back(roundHole(0, 0, 1000, 64));
-    return paths;
-}
-
-// A comb: a straight bottom edge under n deep teeth, the hole in the band
-// under the teeth, so every tooth edge spans most of the height.
-Paths zigZag(int n, bool hole)
-{
-    const float width = 20000, height = 20000, band = 2000;
-    std::vector<float> outline{ width, 0, width, band };
-    for (int i = n - 3; i >= 0; i--) {
-        outline.push_back(width * float(i) / float(n - 2));
-        outline.push_back(i % 2 ? height : band);
-    }
-    outline.push_back(0);
-    outline.push_back(0);
-    Paths paths{ outline };
-    if (hole)
-        paths.push_back(roundHole(width / 2, band / 2, band / 4, 64));
-    return paths;
-}
-
-Paths turned(Paths paths, float degrees)
-{
-    const float c = std::cos(degrees * kPi / 180), s = std::sin(degrees * kPi / 180);
-    for (std::vector<float>& path : paths)
-        for (size_t i = 0; i + 1 < path.size(); i += 2) {
-            const float x = path[i], y = path[i + 1];
-            path[i] = c * x - s * y;
-            path[i + 1] = s * x + c * y;
-        }
-    return paths;
-}
 
 using Outline = std::vector<swfplayer::array<float>>;
 
@@ -147,7 +86,7 @@ void BM_EarClipSpikes(benchmark::State& state)
 {
     std::vector<Paths> variants;
     for (int k = 0; k < kVariants; k++)
-        variants.push_back(turned(spikes(int(state.range(0)), state.range(1) != 0), 3.0f * float(k)));
+        variants.push_back(testsupport::spikedPolygon(int(state.range(0)), state.range(1) != 0, 3.0f * float(k)));
     run(state, variants);
 }
 
@@ -155,7 +94,7 @@ void BM_EarClipZigZag(benchmark::State& state)
 {
     std::vector<Paths> variants;
     for (int k = 0; k < kVariants; k++)
-        variants.push_back(turned(zigZag(int(state.range(0)), state.range(1) != 0), 3.0f * float(k)));
+        variants.push_back(testsupport::combPolygon(int(state.range(0)), state.range(1) != 0, 3.0f * float(k)));
     run(state, variants);
 }
 

@@ -183,12 +183,12 @@ inline bool ear_clip_wrapper<coord_t, io_t>::sort_distinct_points(array<order_en
 }
 
 // An unsigned key in the order of x: the float's bits with the sign bit
-// set for a positive value and all bits flipped for a negative one; -0 is
-// first made +0, which compares equal to it.
+// set for a positive value and all bits flipped for a negative one. -0 and
+// +0 get neighbouring keys, so a run of equal x holds both.
 template <class coord_t, class io_t>
 inline uint32_t ear_clip_wrapper<coord_t, io_t>::x_key(coord_t x)
 {
-    const float f = float(x) + 0.0f;
+    const float f = float(x);
     uint32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
     return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
