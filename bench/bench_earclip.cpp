@@ -11,15 +11,12 @@
 // 0.47 ms, which flatters the small row and overstates growth.
 //
 // Instruction counts (valgrind --tool=callgrind, one triangulation; they
-// repeat under load, unlike times on a shared machine), 1,000 to 10,000
-// points: random outline 2.71 M to 33.3 M (12.3x), with 10 holes 11.3x, with
-// 50 holes 7.3x; spikes 12.4x, with a hole 11.6x; comb 12.0x, with a hole
-// 11.2x. The ear test walks a hierarchy whose depth, log2 of the reflex
-// points over 16, grows 1.7 times over that range, where log2 n grows 1.33
-// times. Mispredicted branches set much of the small rows' time: by
-// callgrind's branch model 19,600 in a 1,000-point random outline (44,000
-// when the ear test's leaf scans branched on every point). Times:
-// bench/README.md.
+// repeat under load, unlike times on a shared machine): random outline
+// 2.14 M at 1,000 points and 30.9 M at 10,000 (14.5x), spikes 3.22 M and
+// 43.0 M (13.4x). Most ears are answered by the few reflex points a grid
+// holds under the ear's box; the long thin ears of spikes and combs go to
+// the hierarchy, whose depth grows faster than log2 n. Mispredicted branches
+// set much of the small rows' time. Times: bench/README.md.
 
 #include "support/RandomPolygons.h"
 

@@ -3,10 +3,11 @@
 //
 // All outlines are first joined into one polygon by cutting a bridge from each
 // hole's leftmost vertex to a visible vertex on its left; ears are then clipped
-// while scanning the vertices from left to right. A hierarchy of bounding
-// rectangles over the reflex vertices, in their order along the outlines,
-// keeps the ear test local and a uniform grid of edges the bridge test; the
-// scan skips vertices whose last ear test still holds.
+// while scanning the vertices from left to right. A uniform grid of the
+// reflex vertices, and for large ears a hierarchy of bounding rectangles
+// over them in their order along the outlines, keep the ear test local, and
+// a uniform grid of edges the bridge test; the scan skips vertices whose
+// last ear test still holds.
 //
 // io_t supplies the input and takes the output:
 //   int path_count() const; int point_count(int path) const;
@@ -25,8 +26,10 @@
 // the optimiser weighs them as it did in one body. Its search structures
 // live in namespace ear_clip, each in a header of its own:
 // ear_clip_geometry.h (vertices, boxes, orientation tests),
-// ear_clip_reflex_tree.h (the ear test's hierarchy), ear_clip_cell_grid.h
-// and ear_clip_edge_index.h (the bridge test's grid of edges) and
+// ear_clip_ear_triangle.h (the ear test's triangle), ear_clip_reflex_grid.h
+// and ear_clip_reflex_tree.h (the ear test's grid and hierarchy),
+// ear_clip_cell_grid.h and ear_clip_edge_index.h (the bridge test's grid of
+// edges) and
 // ear_clip_vertex_set.h (the vertices still to test).
 
 #include "base/array.h"
