@@ -11,15 +11,12 @@
 // 0.47 ms, which flatters the small row and overstates growth.
 //
 // Instruction counts (valgrind --tool=callgrind, one triangulation; they
-// repeat under load, unlike times on a shared machine), 1,000 to 10,000
-// points: random outline 2.71 M to 33.3 M (12.3x), with 10 holes 11.3x, with
-// 50 holes 7.3x; spikes 12.4x, with a hole 11.6x; comb 12.0x, with a hole
-// 11.2x. The ear test walks a hierarchy whose depth, log2 of the reflex
-// points over 16, grows 1.7 times over that range, where log2 n grows 1.33
-// times. Mispredicted branches set much of the small rows' time: by
-// callgrind's branch model 19,600 in a 1,000-point random outline (44,000
-// when the ear test's leaf scans branched on every point). Times:
-// bench/README.md.
+// repeat under load, unlike times on a shared machine): random outline
+// 2.14 M at 1,000 points and 30.9 M at 10,000 (14.5x), spikes 3.22 M and
+// 43.0 M (13.4x). Most ears are answered by the few reflex points a grid
+// holds under the ear's box; the long thin ears of spikes and combs go to
+// the hierarchy, whose depth grows faster than log2 n. Mispredicted branches
+// set much of the small rows' time. Times: bench/README.md.
 
 #include "support/RandomPolygons.h"
 
@@ -27,74 +24,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
 namespace {
 
 using Paths = std::vector<std::vector<float>>;
 
-constexpr float kPi = 3.14159265f;
 constexpr int kVariants = 8;
-
-// A clockwise circle of `points` vertices: a hole.
-std::vector<float> roundHole(float cx, float cy, float radius, int points)
-{
-    std::vector<float> hole;
-    for (int i = 0; i < points; i++) {
-        const float a = -2 * kPi * float(i) / float(points);
-        hole.push_back(cx + radius * std::cos(a));
-        hole.push_back(cy + radius * std::sin(a));
-    }
-    return hole;
-}
-
-// A counterclockwise star of n deep spikes: points alternate between two
-// radii, so every edge is long.
-Paths spikes(int n, bool hole)
-{
-    std::vector<float> outline;
-    for (int i = 0; i < n; i++) {
-        const float a = 2 * kPi * float(i) / float(n);
-        const float r = i % 2 ? 2000.0f : 10000.0f;
-        outline.push_back(r * std::cos(a));
-        outline.push_back(r * std::sin(a));
-    }
-    Paths paths{ outline };
-    if (hole)
-        paths.push_back(roundHole(0, 0, 1000, 64));
-    return paths;
-}
-
-// A comb: a straight bottom edge under n deep teeth, the hole in the band
-// under the teeth, so every tooth edge spans most of the height.
-Paths zigZag(int n, bool hole)
-{
-    const float width = 20000, height = 20000, band = 2000;
-    std::vector<float> outline{ width, 0, width, band };
-    for (int i = n - 3; i >= 0; i--) {
-        outline.push_back(width * float(i) / float(n - 2));
-        outline.push_back(i % 2 ? height : band);
-    }
-    outline.push_back(0);
-    outline.push_back(0);
-    Paths paths{ outline };
-    if (hole)
-        paths.push_back(roundHole(width / 2, band / 2, band / 4, 64));
-    return paths;
-}
-
-Paths turned(Paths paths, float degrees)
-{
-    const float c = std::cos(degrees * kPi / 180), s = std::sin(degrees * kPi / 180);
-    for (std::vector<float>& path : paths)
-        for (size_t i = 0; i + 1 < path.size(); i += 2) {
-            const float x = path[i], y = path[i + 1];
-            path[i] = c * x - s * y;
-            path[i + 1] = s * x + c * y;
-        }
-    return paths;
-}
 
 using Outline = std::vector<swfplayer::array<float>>;
 
@@ -147,7 +83,7 @@ void BM_EarClipSpikes(benchmark::State& state)
 {
     std::vector<Paths> variants;
     for (int k = 0; k < kVariants; k++)
-        variants.push_back(turned(spikes(int(state.range(0)), state.range(1) != 0), 3.0f * float(k)));
+        variants.push_back(testsupport::spikedPolygon(int(state.range(0)), state.range(1) != 0, 3.0f * float(k)));
     run(state, variants);
 }
 
@@ -155,7 +91,7 @@ void BM_EarClipZigZag(benchmark::State& state)
 {
     std::vector<Paths> variants;
     for (int k = 0; k < kVariants; k++)
-        variants.push_back(turned(zigZag(int(state.range(0)), state.range(1) != 0), 3.0f * float(k)));
+        variants.push_back(testsupport::combPolygon(int(state.range(0)), state.range(1) != 0, 3.0f * float(k)));
     run(state, variants);
 }
 

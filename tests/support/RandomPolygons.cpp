@@ -27,6 +27,30 @@ std::vector<float> starOutline(std::mt19937& rng, float cx, float cy, float inne
     return out;
 }
 
+// A clockwise circle of `points` vertices: a hole.
+std::vector<float> roundHole(float cx, float cy, float radius, int points)
+{
+    std::vector<float> hole;
+    for (int i = 0; i < points; i++) {
+        const float a = -2 * float(M_PI) * float(i) / float(points);
+        hole.push_back(cx + radius * std::cos(a));
+        hole.push_back(cy + radius * std::sin(a));
+    }
+    return hole;
+}
+
+std::vector<std::vector<float>> turned(std::vector<std::vector<float>> paths, float degrees)
+{
+    const float c = std::cos(degrees * float(M_PI) / 180), s = std::sin(degrees * float(M_PI) / 180);
+    for (std::vector<float>& path : paths)
+        for (size_t i = 0; i + 1 < path.size(); i += 2) {
+            const float x = path[i], y = path[i + 1];
+            path[i] = c * x - s * y;
+            path[i + 1] = s * x + c * y;
+        }
+    return paths;
+}
+
 } // namespace
 
 std::vector<std::vector<float>> randomPolygonWithHoles(uint32_t seed, int outer_points, int holes, int hole_points)
@@ -48,6 +72,37 @@ std::vector<std::vector<float>> randomPolygonWithHoles(uint32_t seed, int outer_
         paths.push_back(starOutline(rng, cx, cy, 0.15f * cell, 0.4f * cell, n, true));
     }
     return paths;
+}
+
+std::vector<std::vector<float>> spikedPolygon(int n, bool hole, float degrees)
+{
+    std::vector<float> outline;
+    for (int i = 0; i < n; i++) {
+        const float a = 2 * float(M_PI) * float(i) / float(n);
+        const float r = i % 2 ? 2000.0f : 10000.0f;
+        outline.push_back(r * std::cos(a));
+        outline.push_back(r * std::sin(a));
+    }
+    std::vector<std::vector<float>> paths{ outline };
+    if (hole)
+        paths.push_back(roundHole(0, 0, 1000, 64));
+    return turned(paths, degrees);
+}
+
+std::vector<std::vector<float>> combPolygon(int n, bool hole, float degrees)
+{
+    const float width = 20000, height = 20000, band = 2000;
+    std::vector<float> outline{ width, 0, width, band };
+    for (int i = n - 3; i >= 0; i--) {
+        outline.push_back(width * float(i) / float(n - 2));
+        outline.push_back(i % 2 ? height : band);
+    }
+    outline.push_back(0);
+    outline.push_back(0);
+    std::vector<std::vector<float>> paths{ outline };
+    if (hole)
+        paths.push_back(roundHole(width / 2, band / 2, band / 4, 64));
+    return turned(paths, degrees);
 }
 
 double polygonArea(const std::vector<std::vector<float>>& paths)

@@ -1,5 +1,6 @@
 #pragma once
-// Random simple polygons with holes for triangulator tests and benchmarks.
+// Random simple polygons with holes, and outlines of long thin ears, for
+// triangulator tests and benchmarks.
 
 #include <cstdint>
 #include <vector>
@@ -12,6 +13,18 @@ namespace testsupport {
 // in disjoint cells well inside the outline. The same seed gives the same
 // polygon.
 std::vector<std::vector<float>> randomPolygonWithHoles(uint32_t seed, int outer_points, int holes, int hole_points);
+
+// A counterclockwise star of n deep spikes: points alternate between radii
+// 2000 and 10000, so every edge is long; with a clockwise round hole of 64
+// points, radius 1000, in its middle when hole. Turned by degrees about the
+// origin.
+std::vector<std::vector<float>> spikedPolygon(int n, bool hole, float degrees);
+
+// A comb of n points, 20000 wide and high: a straight bottom edge under deep
+// teeth, so every tooth edge spans most of the height; with a clockwise
+// round hole of 64 points in the band under the teeth when hole. Turned by
+// degrees about the origin.
+std::vector<std::vector<float>> combPolygon(int n, bool hole, float degrees);
 
 // The area enclosed: the outline's minus the holes'.
 double polygonArea(const std::vector<std::vector<float>>& paths);

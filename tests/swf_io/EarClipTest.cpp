@@ -365,3 +365,47 @@ TEST(SwfEarClip, DeepSpikesAroundAHoleTriangulateQuickly)
     EXPECT_FALSE(covered(t, 0, 0));
     EXPECT_LT(took.count(), 20.0) << "under the sanitizers; a Release build takes milliseconds";
 }
+
+// Long thin ears: spikes whose tip ears reach across the middle, combs whose
+// teeth and band make ears spanning the width, with and without a hole, and
+// turned so that no edge is straight. Most of their ears meet more reflex
+// points than a quick scan takes, so these are tiled through the search
+// hierarchy as well as the grid.
+TEST(SwfEarClip, LongThinEarsAreTiledExactly)
+{
+    struct Case
+    {
+        const char* name;
+        Paths paths;
+    };
+    const Case cases[] = {
+        { "spikes", testsupport::spikedPolygon(1500, false, 3) },
+        { "spikes around a hole", testsupport::spikedPolygon(1500, true, 12) },
+        { "comb", testsupport::combPolygon(1501, false, 6) },
+        { "comb with a hole", testsupport::combPolygon(1501, true, 9) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Triangulation t = triangulate(c.paths);
+        EXPECT_EQ(point_count(c.paths) - 2 + 2 * int(c.paths.size() - 1), t.count());
+        const double area = testsupport::polygonArea(c.paths);
+        EXPECT_NEAR(area, t.total_area(), area * 1e-5);
+        EXPECT_EQ("", vertex_strictly_inside(t, c.paths));
+    }
+}
+
+// -0 and +0 are one coordinate: an outline whose left edge mixes them has
+// the triangulation of the same outline with +0 only, triangle for triangle.
+// It has enough points to be ordered by their coordinates' bits.
+TEST(SwfEarClip, SignedZerosTriangulateAlike)
+{
+    Paths mixed{ { 100, 0, 100, 400 } }, positive{ { 100, 0, 100, 400 } };
+    for (int k = 80; k >= 0; k--) {
+        const float x = k % 2 ? 5.0f : 0.0f;
+        mixed[0].insert(mixed[0].end(), { k % 4 == 0 ? -x : x, 5.0f * float(k) });
+        positive[0].insert(positive[0].end(), { x, 5.0f * float(k) });
+    }
+    const Triangulation t = triangulate(mixed);
+    EXPECT_EQ(point_count(mixed) - 2, t.count());
+    EXPECT_EQ(triangulate(positive).triangles, t.triangles);
+}

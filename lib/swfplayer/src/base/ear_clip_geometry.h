@@ -16,7 +16,7 @@ struct vert
     int m_next;
     int m_prev;
     int m_state;
-    int m_point; // where the reflex tree holds this vertex's position, or -1
+    int m_point; // the number of this vertex's reflex point, or -1
 };
 
 template <class coord_t>

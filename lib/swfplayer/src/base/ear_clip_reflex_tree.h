@@ -1,10 +1,10 @@
 #pragma once
 // The ear-clipping triangulator's search structure for ear tests
 // (base/ear_clip_wrapper.h): the reflex vertices of the loaded outlines in
-// a hierarchy of bounding rectangles, and the ear triangle it tests them
-// against.
+// a hierarchy of bounding rectangles.
 
 #include "base/array.h"
+#include "base/ear_clip_ear_triangle.h"
 #include "base/ear_clip_geometry.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ template <class coord_t>
 struct reflex_point
 {
     coord_t m_x, m_y;
-    int m_vertex, m_path; // the loaded vertex and outline it comes from
+    int m_number, m_path; // its number in the order of adding, and the outline it comes from
 };
 
 // The reflex points in a hierarchy of bounding boxes, each node also
@@ -30,39 +30,40 @@ struct reflex_point
 // are outline neighbours share one path down. A node holding several
 // outlines (holes), or an outline whose order does not follow its shape,
 // splits at the median of its box's longer side instead, as a 2-d tree
-// does, keeping each outline's points in order.
+// does, keeping each outline's points in order. The hierarchy is built on
+// the first ear test it is asked: the grid answers most ears of most
+// shapes, and then it is never needed.
 template <class coord_t>
 class reflex_tree
 {
 public:
     using vert = ear_clip::vert<coord_t>;
 
-    void add(coord_t x, coord_t y, int vertex, int path) { m_points.push_back(reflex_point{ x, y, vertex, path }); }
-
-    // Builds the tree and tells each vertex added where its point went.
-    void build(array<vert>* verts)
+    // Adds a point; answers its number, which its vertex keeps.
+    int add(coord_t x, coord_t y, int path)
     {
-        m_nodes.resize(0);
-        if (m_points.size() == 0)
-            return;
-        m_nodes.push_back(node{});
-        build_node(0, 0, m_points.size(), run_bounds(0, m_points.size()));
-        m_xs.resize(m_points.size());
-        m_ys.resize(m_points.size());
-        for (int i = 0; i < m_points.size(); i++) {
-            (*verts)[m_points[i].m_vertex].m_point = i;
-            m_xs[i] = m_points[i].m_x;
-            m_ys[i] = m_points[i].m_y;
-        }
+        const int number = m_points.size();
+        m_points.push_back(reflex_point{ x, y, number, path });
+        m_xs.push_back(x);
+        m_ys.push_back(y);
+        m_built = false;
+        return number;
     }
 
-    // True when a point other than the corners lies inside the ear P-T-N
-    // (counterclockwise) or on its edges.
-    bool any_inside(const vert& P, const vert& T, const vert& N) const
+    // The points' coordinates, in the order they were added until the
+    // hierarchy is built.
+    const array<coord_t>& xs() const { return m_xs; }
+    const array<coord_t>& ys() const { return m_ys; }
+
+    // True when a point other than the corners lies inside the ear
+    // or on its edges.
+    bool any_inside(const ear_triangle<coord_t>& e)
     {
+        if (!m_built)
+            build();
         if (m_nodes.size() == 0)
             return false;
-        const ear e(P, T, N);
+        const int p = place(e.P().m_point), t = place(e.T().m_point), n = place(e.N().m_point);
         int stack[kMaxDepth];
         int top = 0;
         stack[top++] = 0;
@@ -70,12 +71,11 @@ public:
             const node& nd = m_nodes[stack[--top]];
             // A node holding a corner's own point meets the ear: the
             // usual path down to the corners needs no geometric test.
-            const bool holds_corner =
-                holds_point(nd, P.m_point) | holds_point(nd, N.m_point) | holds_point(nd, T.m_point);
+            const bool holds_corner = holds_point(nd, p) | holds_point(nd, n) | holds_point(nd, t);
             if (!holds_corner && !e.may_hold(nd.m_bounds))
                 continue;
             if (nd.m_first_child < 0) {
-                if (any_held(e, nd.m_begin, nd.m_end))
+                if (e.holds_any(m_xs.begin(), m_ys.begin(), nd.m_begin, nd.m_end))
                     return true;
                 continue;
             }
@@ -88,6 +88,7 @@ public:
 private:
     using box = ear_clip::box<coord_t>;
     using reflex_point = ear_clip::reflex_point<coord_t>;
+    using bounds = turned_bounds<coord_t>;
 
     enum
     {
@@ -100,23 +101,32 @@ private:
     // along a shape stay near 1, halves of a scrambled run near 2.
     static constexpr double kRunSpread = 1.25;
 
-    // A box and a rectangle along the unit axis u = (m_ux, m_uy) that
-    // hold the same points: their projections on u lie in [m_s0, m_s1],
-    // on v = (-uy, ux) in [m_t0, m_t1].
-    struct bounds
-    {
-        box m_box;
-        double m_ux, m_uy, m_s0, m_s1, m_t0, m_t1;
-
-        double area() const { return (m_s1 - m_s0) * (m_t1 - m_t0); }
-    };
-
     struct node
     {
         bounds m_bounds;
         int m_begin, m_end;
         int m_first_child; // -1 for a leaf; the second child follows the first
     };
+
+    // Builds the hierarchy and keeps where each point went.
+    void build()
+    {
+        m_built = true;
+        m_nodes.resize(0);
+        if (m_points.size() == 0)
+            return;
+        m_nodes.push_back(node{});
+        build_node(0, 0, m_points.size(), run_bounds(0, m_points.size()));
+        m_place.resize(m_points.size());
+        for (int i = 0; i < m_points.size(); i++) {
+            m_place[m_points[i].m_number] = i;
+            m_xs[i] = m_points[i].m_x;
+            m_ys[i] = m_points[i].m_y;
+        }
+    }
+
+    // Where the point numbered number sits in the hierarchy; -1 for none.
+    int place(int number) const { return number < 0 ? -1 : m_place[number]; }
 
     // One comparison, without a branch: a point before the node wraps
     // round to a large unsigned offset.
@@ -238,85 +248,10 @@ private:
         *uy = usable ? y / length : 0;
     }
 
-    // The ear triangle with what its node tests share: its box and, for
-    // each edge, the direction and where the edge function must reach,
-    // less a margin covering the rounding of the float point test many
-    // times over.
-    class ear
-    {
-    public:
-        ear(const vert& P, const vert& T, const vert& N) : m_P(P), m_T(T), m_N(N)
-        {
-            m_box = box{ std::min(P.m_x, std::min(T.m_x, N.m_x)), std::min(P.m_y, std::min(T.m_y, N.m_y)),
-                         std::max(P.m_x, std::max(T.m_x, N.m_x)), std::max(P.m_y, std::max(T.m_y, N.m_y)) };
-            const double w = double(m_box.m_max_x) - m_box.m_min_x;
-            const double h = double(m_box.m_max_y) - m_box.m_min_y;
-            const vert* corners[4] = { &P, &T, &N, &P };
-            for (int k = 0; k < 3; k++) {
-                const double ax = corners[k]->m_x, ay = corners[k]->m_y;
-                m_ex[k] = double(corners[k + 1]->m_x) - ax;
-                m_ey[k] = double(corners[k + 1]->m_y) - ay;
-                const double margin = 1e-5 * (std::fabs(m_ex[k]) * h + std::fabs(m_ey[k]) * w);
-                m_floor[k] = m_ex[k] * ay - m_ey[k] * ax - margin;
-            }
-        }
-
-        // False only when no point within b can pass holds().
-        bool may_hold(const bounds& b) const
-        {
-            const box& nb = b.m_box;
-            if (nb.m_max_x < m_box.m_min_x || nb.m_min_x > m_box.m_max_x || nb.m_max_y < m_box.m_min_y ||
-                nb.m_min_y > m_box.m_max_y)
-                return false;
-            return rect_meets_edge(b, 0) && rect_meets_edge(b, 1) && rect_meets_edge(b, 2);
-        }
-
-        // 1 when (x, y) lies in the ear's box, is no corner and is on the
-        // inner side of all three edges (float orientations, as the
-        // clipping's own tests), else 0; every test is made, without a
-        // branch.
-        int holds(coord_t x, coord_t y) const
-        {
-            const vert &P = m_P, &T = m_T, &N = m_N;
-            const bool in_box =
-                (x >= m_box.m_min_x) & (x <= m_box.m_max_x) & (y >= m_box.m_min_y) & (y <= m_box.m_max_y);
-            const bool corner =
-                ((x == P.m_x) & (y == P.m_y)) | ((x == T.m_x) & (y == T.m_y)) | ((x == N.m_x) & (y == N.m_y));
-            const bool inside = (orient(P.m_x, P.m_y, T.m_x, T.m_y, x, y) >= 0) &
-                (orient(T.m_x, T.m_y, N.m_x, N.m_y, x, y) >= 0) & (orient(N.m_x, N.m_y, P.m_x, P.m_y, x, y) >= 0);
-            return in_box & !corner & inside;
-        }
-
-    private:
-        // The edge function ex * y - ey * x, at its largest over the
-        // rectangle's corners x = s * ux - t * uy, y = s * uy + t * ux,
-        // reaches the edge line less the margin.
-        bool rect_meets_edge(const bounds& b, int k) const
-        {
-            const double ex = m_ex[k], ey = m_ey[k];
-            const double along = ex * b.m_uy - ey * b.m_ux;
-            const double across = ex * b.m_ux + ey * b.m_uy;
-            return along * (along > 0 ? b.m_s1 : b.m_s0) + across * (across > 0 ? b.m_t1 : b.m_t0) >= m_floor[k];
-        }
-
-        const vert &m_P, &m_T, &m_N;
-        box m_box;
-        double m_ex[3], m_ey[3], m_floor[3];
-    };
-
-    // Whether a point of [begin, end) lies in the ear. Which points pass
-    // cannot be foreseen, so each is tested without a branch and the
-    // answers are gathered.
-    bool any_held(const ear& e, int begin, int end) const
-    {
-        int found = 0;
-        for (int i = begin; i < end; i++)
-            found |= e.holds(m_xs[i], m_ys[i]);
-        return found != 0;
-    }
-
     array<reflex_point> m_points;
     array<coord_t> m_xs, m_ys; // the points' coordinates apart, for the leaves' scans
+    array<int> m_place; // each point's place in the hierarchy, by number
+    bool m_built = false;
     array<reflex_point> m_scratch;
     array<node> m_nodes;
 };

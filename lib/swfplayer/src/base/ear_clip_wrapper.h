@@ -3,10 +3,11 @@
 //
 // All outlines are first joined into one polygon by cutting a bridge from each
 // hole's leftmost vertex to a visible vertex on its left; ears are then clipped
-// while scanning the vertices from left to right. A hierarchy of bounding
-// rectangles over the reflex vertices, in their order along the outlines,
-// keeps the ear test local and a uniform grid of edges the bridge test; the
-// scan skips vertices whose last ear test still holds.
+// while scanning the vertices from left to right. A uniform grid of the
+// reflex vertices, and for large ears a hierarchy of bounding rectangles
+// over them in their order along the outlines, keep the ear test local, and
+// a uniform grid of edges the bridge test; the scan skips vertices whose
+// last ear test still holds.
 //
 // io_t supplies the input and takes the output:
 //   int path_count() const; int point_count(int path) const;
@@ -25,17 +26,22 @@
 // the optimiser weighs them as it did in one body. Its search structures
 // live in namespace ear_clip, each in a header of its own:
 // ear_clip_geometry.h (vertices, boxes, orientation tests),
-// ear_clip_reflex_tree.h (the ear test's hierarchy), ear_clip_cell_grid.h
-// and ear_clip_edge_index.h (the bridge test's grid of edges) and
+// ear_clip_ear_triangle.h (the ear test's triangle), ear_clip_reflex_grid.h
+// and ear_clip_reflex_tree.h (the ear test's grid and hierarchy),
+// ear_clip_cell_grid.h and ear_clip_edge_index.h (the bridge test's grid of
+// edges) and
 // ear_clip_vertex_set.h (the vertices still to test).
 
 #include "base/array.h"
 #include "base/ear_clip_edge_index.h"
+#include "base/ear_clip_ear_triangle.h"
 #include "base/ear_clip_geometry.h"
+#include "base/ear_clip_reflex_grid.h"
 #include "base/ear_clip_reflex_tree.h"
 #include "base/ear_clip_vertex_set.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace swfplayer {
 
@@ -60,12 +66,23 @@ private:
     };
     enum
     {
-        kBridgeTestsPerVertex = 8
+        kBridgeTestsPerVertex = 8,
+        // The most points an ear test scans in the grid before it walks
+        // the hierarchy instead.
+        kGridScanLimit = 96,
+        // Points a large ear may scan in the grid beyond kGridScanLimit,
+        // for all ears together, as many times over as there are reflex
+        // points; the hierarchy is built when they are spent.
+        kGridSparePerPoint = 4,
+        // Fewer vertices are sorted by comparisons: the radix sort's
+        // tables would cost more than it saves.
+        kRadixSortMin = 64
     };
 
     using vert = ear_clip::vert<coord_t>;
     using box = ear_clip::box<coord_t>;
     using reflex_tree = ear_clip::reflex_tree<coord_t>;
+    using reflex_grid = ear_clip::reflex_grid<coord_t>;
     using edge_index = ear_clip::edge_index<coord_t>;
     using vertex_set = ear_clip::vertex_set;
 
@@ -84,6 +101,8 @@ private:
         array<path_info> m_paths;
         box m_bounds{};
         reflex_tree m_reflex_tree;
+        reflex_grid m_reflex_grid;
+        int m_grid_spare = 0;
         vertex_set m_untested;
         int m_debug_halt_step;
     };
@@ -94,7 +113,7 @@ private:
         const int count = ts->m_verts.size();
         if (count < 3)
             return;
-        build_reflex_tree(ts);
+        index_reflex_points(ts);
         sort_and_remap(ts);
         if (ts->m_paths.size() >= 2) {
             join_paths_into_one_poly(ts);
@@ -110,8 +129,15 @@ private:
     static void load(tristate* ts);
     static void grow_bounds(tristate* ts, const vert& v, bool first);
     static void add_path(tristate* ts, int begin, int end);
-    static void build_reflex_tree(tristate* ts);
+    static void index_reflex_points(tristate* ts);
+    struct order_entry
+    {
+        coord_t m_x, m_y;
+        int m_index;
+    };
     static void sort_and_remap(tristate* ts);
+    static bool sort_distinct_points(array<order_entry>* order);
+    static uint32_t x_key(coord_t x);
 
     // Bridges (ear_clip_wrapper_bridges.h).
     static void join_paths_into_one_poly(tristate* ts);
@@ -130,6 +156,7 @@ private:
     static bool wedge_blocked(const array<vert>& verts, const vert& P, const vert& T, const vert& N, int first,
                               int last);
     static bool ring_allows(const array<vert>& verts, const vert& P, const vert& N, int first, int last);
+    static bool reflex_point_inside(tristate* ts, const vert& P, const vert& T, const vert& N);
     static void mark_refused_ear(tristate* ts, const vert& P, const vert& T, const vert& N);
 };
 

@@ -142,7 +142,7 @@ inline int ear_clip_wrapper<coord_t, io_t>::find_ear_vertex(tristate* ts, int p,
         return -1;
     const vert& N = verts[n];
     if (wedge_blocked(verts, P, T, N, first, last) || !ring_allows(verts, P, N, first, last) ||
-        ts->m_reflex_tree.any_inside(P, T, N)) {
+        reflex_point_inside(ts, P, T, N)) {
         mark_refused_ear(ts, P, T, N);
         return -1;
     }
@@ -202,6 +202,21 @@ inline bool ear_clip_wrapper<coord_t, io_t>::ring_allows(const array<vert>& vert
         a += ear_clip::same_position(Q, P) - ear_clip::same_position(S, P);
     }
     return b >= 1 || a >= 1;
+}
+
+// Whether a reflex point lies in the ear P-T-N: the grid answers for a
+// small ear, the hierarchy for one whose box holds many points.
+template <class coord_t, class io_t>
+inline bool ear_clip_wrapper<coord_t, io_t>::reflex_point_inside(tristate* ts, const vert& P, const vert& T,
+                                                                 const vert& N)
+{
+    const ear_clip::ear_triangle<coord_t> e(P, T, N);
+    int scanned;
+    const int inside = ts->m_reflex_grid.any_inside(e, kGridScanLimit + ts->m_grid_spare, &scanned);
+    if (inside < 0)
+        return ts->m_reflex_tree.any_inside(e);
+    ts->m_grid_spare -= std::max(0, scanned - kGridScanLimit);
+    return inside != 0;
 }
 
 // A square marker, 200 units out around the refused ear's centroid.

@@ -5,6 +5,8 @@
 #include "base/ear_clip_wrapper.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace swfplayer {
 
@@ -63,9 +65,10 @@ inline void ear_clip_wrapper<coord_t, io_t>::add_path(tristate* ts, int begin, i
 }
 
 // Reflex and collinear vertices of the input as loaded. Clipping ears only
-// ever makes vertices more convex, so the tree is never updated.
+// ever makes vertices more convex, so neither search structure is ever
+// updated.
 template <class coord_t, class io_t>
-inline void ear_clip_wrapper<coord_t, io_t>::build_reflex_tree(tristate* ts)
+inline void ear_clip_wrapper<coord_t, io_t>::index_reflex_points(tristate* ts)
 {
     for (int p = 0; p < ts->m_paths.size(); p++) {
         const path_info& path = ts->m_paths[p];
@@ -77,10 +80,11 @@ inline void ear_clip_wrapper<coord_t, io_t>::build_reflex_tree(tristate* ts)
             const vert& c = ts->m_verts[i + 1 == path.m_end ? path.m_begin : i + 1];
             if (ear_clip::orient(a.m_x, a.m_y, b.m_x, b.m_y, c.m_x, c.m_y) > 0)
                 continue;
-            ts->m_reflex_tree.add(b.m_x, b.m_y, i, p);
+            ts->m_verts[i].m_point = ts->m_reflex_tree.add(b.m_x, b.m_y, p);
         }
     }
-    ts->m_reflex_tree.build(&ts->m_verts);
+    ts->m_reflex_grid.build(ts->m_reflex_tree.xs(), ts->m_reflex_tree.ys());
+    ts->m_grid_spare = kGridSparePerPoint * ts->m_reflex_tree.xs().size();
 }
 
 // Orders the vertices left to right (then bottom to top) and rewrites every
@@ -89,37 +93,105 @@ inline void ear_clip_wrapper<coord_t, io_t>::build_reflex_tree(tristate* ts)
 template <class coord_t, class io_t>
 inline void ear_clip_wrapper<coord_t, io_t>::sort_and_remap(tristate* ts)
 {
-    struct entry
-    {
-        coord_t m_x, m_y;
-        int m_index;
-    };
     array<vert>& verts = ts->m_verts;
     const int count = verts.size();
-    array<entry> order;
+    array<order_entry> order;
     order.resize(count);
     for (int i = 0; i < count; i++)
-        order[i] = entry{ verts[i].m_x, verts[i].m_y, i };
-    std::sort(order.begin(), order.end(),
-              [](const entry& a, const entry& b) { return a.m_x < b.m_x || (a.m_x == b.m_x && a.m_y < b.m_y); });
+        order[i] = order_entry{ verts[i].m_x, verts[i].m_y, i };
+    if (count < kRadixSortMin || !sort_distinct_points(&order)) {
+        for (int i = 0; i < count; i++)
+            order[i] = order_entry{ verts[i].m_x, verts[i].m_y, i };
+        std::sort(order.begin(), order.end(), [](const order_entry& a, const order_entry& b) {
+            return a.m_x < b.m_x || (a.m_x == b.m_x && a.m_y < b.m_y);
+        });
+    }
     array<int> new_index;
     new_index.resize(count);
     for (int i = 0; i < count; i++)
         new_index[order[i].m_index] = i;
+    // Built apart and swapped in, with the room the bridges' copies need.
+    array<vert> sorted;
+    sorted.reserve(verts.capacity());
+    sorted.resize(count);
     for (int i = 0; i < count; i++) {
-        verts[i].m_next = new_index[verts[i].m_next];
-        verts[i].m_prev = new_index[verts[i].m_prev];
+        vert v = verts[order[i].m_index];
+        v.m_next = new_index[v.m_next];
+        v.m_prev = new_index[v.m_prev];
+        sorted[i] = v;
     }
+    verts.swap(sorted);
     for (int p = 0; p < ts->m_paths.size(); p++)
         if (ts->m_paths[p].m_leftmost >= 0)
             ts->m_paths[p].m_leftmost = new_index[ts->m_paths[p].m_leftmost];
-    // Each vertex moves to its new place along the permutation's cycles.
-    for (int i = 0; i < count; i++)
-        while (new_index[i] != i) {
-            const int j = new_index[i];
-            std::swap(verts[i], verts[j]);
-            std::swap(new_index[i], new_index[j]);
+}
+
+// Sorts the points left to right, then bottom to top, by a radix sort of
+// their x and a sort of each run of equal x by y; false, leaving them in
+// no useful order, when two points are equal. Where no two are, the order
+// is the one any sort makes, without a comparison sort's mispredicted
+// branches; equal points keep the order their comparison sort gives them.
+template <class coord_t, class io_t>
+inline bool ear_clip_wrapper<coord_t, io_t>::sort_distinct_points(array<order_entry>* order)
+{
+    enum
+    {
+        kDigitBits = 11,
+        kDigits = 1 << kDigitBits
+    };
+    const int count = order->size();
+    array<order_entry> spare;
+    spare.resize(count);
+    array<int> counts;
+    counts.resize(3 * kDigits);
+    std::fill(counts.begin(), counts.end(), 0);
+    for (int i = 0; i < count; i++) {
+        const uint32_t key = x_key((*order)[i].m_x);
+        for (int d = 0; d < 3; d++)
+            counts[d * kDigits + (key >> (d * kDigitBits) & (kDigits - 1))]++;
+    }
+    order_entry* from = order->begin();
+    order_entry* to = spare.begin();
+    for (int d = 0; d < 3; d++) {
+        int* start = counts.begin() + d * kDigits;
+        int sum = 0;
+        for (int k = 0; k < kDigits; k++) {
+            const int n = start[k];
+            start[k] = sum;
+            sum += n;
         }
+        for (int i = 0; i < count; i++)
+            to[start[x_key(from[i].m_x) >> (d * kDigitBits) & (kDigits - 1)]++] = from[i];
+        std::swap(from, to);
+    }
+    // Three passes leave the result in the spare array.
+    order->swap(spare);
+    for (int run = 0; run < count;) {
+        int end = run + 1;
+        while (end < count && (*order)[end].m_x == (*order)[run].m_x)
+            end++;
+        if (end - run > 1) {
+            std::sort(order->begin() + run, order->begin() + end,
+                      [](const order_entry& a, const order_entry& b) { return a.m_y < b.m_y; });
+            for (int i = run + 1; i < end; i++)
+                if ((*order)[i].m_y == (*order)[i - 1].m_y)
+                    return false;
+        }
+        run = end;
+    }
+    return true;
+}
+
+// An unsigned key in the order of x: the float's bits with the sign bit
+// set for a positive value and all bits flipped for a negative one. -0 and
+// +0 get neighbouring keys, so a run of equal x holds both.
+template <class coord_t, class io_t>
+inline uint32_t ear_clip_wrapper<coord_t, io_t>::x_key(coord_t x)
+{
+    const float f = float(x);
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
 }
 
 } // namespace swfplayer
