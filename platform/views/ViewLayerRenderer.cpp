@@ -52,6 +52,9 @@ void ViewLayerRenderer::warmUp(const View& root, int framebufferWidth, int frame
     m_warmingUp = true;
     for (int i = 0; i < kDraws; ++i)
         draw(root, framebufferWidth, framebufferHeight);
+    m_linearOnly = true;
+    draw(root, framebufferWidth, framebufferHeight);
+    m_linearOnly = false;
     m_warmingUp = false;
 }
 
@@ -212,7 +215,7 @@ GLint ViewLayerRenderer::filterFor(const ViewFrame& rect, Texels texels) const
 {
     if (texels == Texels::Uniform)
         return 0;
-    if (texels == Texels::Scaled)
+    if (texels == Texels::Scaled || m_linearOnly)
         return GL_LINEAR;
     // Root points are pixels: a texel per point on whole pixels puts every
     // pixel's centre on a texel's centre, where linear filtering takes that

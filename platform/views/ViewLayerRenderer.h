@@ -44,8 +44,10 @@ public:
     // before its first frame: the driver builds the shaders of every state
     // the tree draws meanwhile, so no frame on screen waits for a compile.
     // Mesa's llvmpipe settles its vertex layout for the client arrays only
-    // at the third draw, with one more vertex shader. Glyphs and pictures
-    // are cached on the way; the framebuffer keeps its pixels.
+    // at the third draw, with one more vertex shader. A last draw samples
+    // every picture and glyph linearly, as a tree scrolled by a fraction of a
+    // pixel does. Glyphs and pictures are cached on the way; the framebuffer
+    // keeps its pixels.
     void warmUp(const View& root, int framebufferWidth, int framebufferHeight);
 
     const FrameStats& lastFrame() const { return m_stats; }
@@ -118,6 +120,8 @@ private:
     bool m_blending = true;
     // Drawing for the driver's sake only, every pixel cut away.
     bool m_warmingUp = false;
+    // Every texture sampled linearly, for the warm-up's sake.
+    bool m_linearOnly = false;
     // The view being drawn: its transform to the root and its alpha.
     AffineTransform m_toRoot;
     float m_alpha = 1.0f;
