@@ -1,7 +1,7 @@
 #pragma once
 // What the platform's GL drawing does alike with its textures: sizes padded
-// to powers of two (GL ES 1.1 asks for them) and new textures filtered
-// linearly and clamped at their edges.
+// to powers of two (GL ES 1.1 asks for them), new textures filtered
+// linearly and clamped at their edges, and filters set only when they change.
 
 #include "glesext/GlCheck.h"
 
@@ -29,6 +29,17 @@ inline GLuint NewClampedTexture()
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
     GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
     return texture;
+}
+
+// Gives the bound texture `filter` for minifying and magnifying, unless
+// `current`, the filter it was last given, is that one already.
+inline void SetFilter(GLint filter, GLint& current)
+{
+    if (filter == current)
+        return;
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter));
+    GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter));
+    current = filter;
 }
 
 } // namespace platform

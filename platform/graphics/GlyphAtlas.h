@@ -34,6 +34,8 @@ public:
 
     // The texture, made on first use in the current context.
     GLuint texture();
+    // The filter the texture was last given (SetFilter).
+    GLint& filter() { return m_filter; }
     // The centre of the white block, for fills.
     float whiteU() const { return 1.0f / SIZE; }
     float whiteV() const { return 1.0f / SIZE; }
@@ -51,6 +53,7 @@ public:
 
 private:
     GLuint m_texture = 0;
+    GLint m_filter = GL_LINEAR;
     int m_shelfX = 0, m_shelfY = 0, m_shelfHeight = 0;
     std::unordered_map<uint64_t, Glyph> m_glyphs;
     std::vector<uint8_t> m_upload;

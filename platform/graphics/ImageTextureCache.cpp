@@ -14,7 +14,7 @@ ImageTextureCache::~ImageTextureCache()
         GL_CHECK(glDeleteTextures(1, &entry.texture.name));
 }
 
-const ImageTextureCache::Texture& ImageTextureCache::get(const ImageRef& image)
+ImageTextureCache::Texture& ImageTextureCache::get(const ImageRef& image)
 {
     Entry& entry = m_entries[image.get()];
     // A picture made where a released one lay gets its own texture.

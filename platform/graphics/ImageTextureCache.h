@@ -21,6 +21,8 @@ public:
         // The picture's extent in texture coordinates.
         float u = 1.0f;
         float v = 1.0f;
+        // The filter the texture was last given (SetFilter).
+        GLint filter = GL_LINEAR;
     };
 
     ImageTextureCache() = default;
@@ -29,7 +31,7 @@ public:
     ImageTextureCache& operator=(const ImageTextureCache&) = delete;
 
     // The picture's texture, uploaded on first use in the current context.
-    const Texture& get(const ImageRef& image);
+    Texture& get(const ImageRef& image);
     // Deletes the textures of pictures nobody holds any more.
     void collect();
     size_t size() const { return m_entries.size(); }

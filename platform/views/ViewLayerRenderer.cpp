@@ -1,6 +1,7 @@
 #include "platform/views/ViewLayerRenderer.h"
 
 #include "platform/graphics/GlStateGuard.h"
+#include "platform/graphics/GlTextures.h"
 #include "platform/text/Utf8.h"
 #include "platform/views/View.h"
 
@@ -51,12 +52,17 @@ void ViewLayerRenderer::warmUp(const View& root, int framebufferWidth, int frame
     m_warmingUp = true;
     for (int i = 0; i < kDraws; ++i)
         draw(root, framebufferWidth, framebufferHeight);
+    m_linearOnly = true;
+    draw(root, framebufferWidth, framebufferHeight);
+    m_linearOnly = false;
     m_warmingUp = false;
 }
 
 void ViewLayerRenderer::setUp(int width, int height)
 {
     m_framebufferHeight = height;
+    m_framebuffer = { 0.0f, 0.0f, float(width), float(height), true };
+    m_visible = m_framebuffer;
     GL_CHECK(glViewport(0, 0, width, height));
     GL_CHECK(glEnable(GL_BLEND));
     GL_CHECK(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
@@ -76,6 +82,7 @@ void ViewLayerRenderer::setUp(int width, int height)
     GL_CHECK(glMatrixMode(GL_MODELVIEW));
     GL_CHECK(glLoadIdentity());
     m_batchTexture = 0;
+    m_batchFilter = 0;
     m_batchBlends = m_blending = true;
     if (m_warmingUp) {
         GL_CHECK(glEnable(GL_SCISSOR_TEST));
@@ -135,29 +142,42 @@ ViewLayerRenderer::Clip ViewLayerRenderer::clipTo(const Clip& outer, const View&
 void ViewLayerRenderer::applyClip(const Clip& clip)
 {
     flush();
+    const Clip scissor{ std::floor(clip.x0), std::floor(clip.y0), std::ceil(clip.x1), std::ceil(clip.y1), true };
+    m_visible = m_framebuffer;
+    if (clip.active) {
+        m_visible.x0 = std::max(m_visible.x0, scissor.x0);
+        m_visible.y0 = std::max(m_visible.y0, scissor.y0);
+        m_visible.x1 = std::min(m_visible.x1, scissor.x1);
+        m_visible.y1 = std::min(m_visible.y1, scissor.y1);
+    }
     if (m_warmingUp)
         return;
     if (!clip.active) {
         GL_CHECK(glDisable(GL_SCISSOR_TEST));
         return;
     }
-    const int x0 = static_cast<int>(std::floor(clip.x0)), y0 = static_cast<int>(std::floor(clip.y0));
-    const int x1 = static_cast<int>(std::ceil(clip.x1)), y1 = static_cast<int>(std::ceil(clip.y1));
+    const int x0 = static_cast<int>(scissor.x0), y0 = static_cast<int>(scissor.y0);
+    const int x1 = static_cast<int>(scissor.x1), y1 = static_cast<int>(scissor.y1);
     GL_CHECK(glEnable(GL_SCISSOR_TEST));
     GL_CHECK(glScissor(x0, m_framebufferHeight - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)));
 }
 
-void ViewLayerRenderer::addQuad(const ViewFrame& rect, const float uv[4], const float colour[4], GLuint texture,
-                                bool opaqueTexels)
+bool ViewLayerRenderer::outOfSight(const Vertex corners[4]) const
+{
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, corners[i].x);
+        y0 = std::min(y0, corners[i].y);
+        x1 = std::max(x1, corners[i].x);
+        y1 = std::max(y1, corners[i].y);
+    }
+    return x1 <= m_visible.x0 || y1 <= m_visible.y0 || x0 >= m_visible.x1 || y0 >= m_visible.y1;
+}
+
+void ViewLayerRenderer::addQuad(const ViewFrame& rect, const float uv[4], const float colour[4], const Source& source)
 {
     if (colour[3] <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f)
         return;
-    const bool blends = !opaqueTexels || colour[3] < 1.0f;
-    if (texture != m_batchTexture || blends != m_batchBlends) {
-        flush();
-        m_batchTexture = texture;
-        m_batchBlends = blends;
-    }
     const float xs[4] = { rect.x, rect.x + rect.width, rect.x + rect.width, rect.x };
     const float ys[4] = { rect.y, rect.y, rect.y + rect.height, rect.y + rect.height };
     const float us[4] = { uv[0], uv[2], uv[2], uv[0] };
@@ -171,10 +191,41 @@ void ViewLayerRenderer::addQuad(const ViewFrame& rect, const float uv[4], const 
         for (int c = 0; c < 4; ++c)
             v.colour[c] = toByte(colour[c]);
     }
+    if (outOfSight(corners))
+        return;
+    const bool blends = !source.opaque || colour[3] < 1.0f;
+    const GLint filter = filterFor(rect, source.texels);
+    const bool filterClash = filter && m_batchFilter && filter != m_batchFilter;
+    if (source.texture != m_batchTexture || blends != m_batchBlends || filterClash) {
+        flush();
+        m_batchTexture = source.texture;
+        m_batchTextureFilter = &source.filter;
+        m_batchBlends = blends;
+        m_batchFilter = 0;
+    }
+    if (filter)
+        m_batchFilter = filter;
     // Two triangles: 0 1 2 and 0 2 3.
     for (int i : { 0, 1, 2, 0, 2, 3 })
         m_batch.push_back(corners[i]);
     ++m_stats.quads;
+}
+
+GLint ViewLayerRenderer::filterFor(const ViewFrame& rect, Texels texels) const
+{
+    if (texels == Texels::Uniform)
+        return 0;
+    if (texels == Texels::Scaled || m_linearOnly)
+        return GL_LINEAR;
+    // Root points are pixels: a texel per point on whole pixels puts every
+    // pixel's centre on a texel's centre, where linear filtering takes that
+    // texel alone.
+    const AffineTransform& t = m_toRoot;
+    const bool translates = t.a == 1.0f && t.b == 0.0f && t.c == 0.0f && t.d == 1.0f;
+    float x, y;
+    t.apply(rect.x, rect.y, x, y);
+    const bool onPixels = x == std::floor(x) && y == std::floor(y);
+    return translates && onPixels ? GL_NEAREST : GL_LINEAR;
 }
 
 void ViewLayerRenderer::flush()
@@ -190,6 +241,8 @@ void ViewLayerRenderer::flush()
             GL_CHECK(glDisable(GL_BLEND));
     }
     GL_CHECK(glBindTexture(GL_TEXTURE_2D, m_batchTexture));
+    if (m_batchFilter)
+        SetFilter(m_batchFilter, *m_batchTextureFilter);
     GL_CHECK(glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &first->x));
     GL_CHECK(glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &first->u));
     GL_CHECK(glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), first->colour));
@@ -204,18 +257,20 @@ void ViewLayerRenderer::fillRect(const ViewFrame& rect, const Colour& colour)
     premultiply(colour, m_alpha, premultiplied);
     const float u = m_atlas.whiteU(), v = m_atlas.whiteV();
     const float uv[4] = { u, v, u, v };
-    addQuad(rect, uv, premultiplied, m_atlas.texture(), true);
+    addQuad(rect, uv, premultiplied, { m_atlas.texture(), m_atlas.filter(), true, Texels::Uniform });
 }
 
 void ViewLayerRenderer::drawImage(const ImageRef& image, const ViewFrame& rect, float alpha, float shade)
 {
     if (!image || image->isEmpty())
         return;
-    const ImageTextureCache::Texture& texture = m_images.get(image);
+    ImageTextureCache::Texture& texture = m_images.get(image);
     const float a = alpha * m_alpha;
     const float colour[4] = { shade * a, shade * a, shade * a, a };
     const float uv[4] = { 0.0f, 0.0f, texture.u, texture.v };
-    addQuad(rect, uv, colour, texture.name, image->isOpaque());
+    const bool ownSize = rect.width == float(image->width()) && rect.height == float(image->height());
+    addQuad(rect, uv, colour,
+            { texture.name, texture.filter, image->isOpaque(), ownSize ? Texels::OnePerPoint : Texels::Scaled });
 }
 
 void ViewLayerRenderer::drawText(std::string_view text, const TextStyle& style, const Colour& colour,
@@ -265,7 +320,7 @@ void ViewLayerRenderer::drawGlyph(char32_t c, const Font& font, float pen, float
     }
     const float uv[4] = { glyph->u0, glyph->v0, glyph->u1, glyph->v1 };
     addQuad({ pen + glyph->left, baseline - glyph->top, float(glyph->width), float(glyph->height) }, uv, colour,
-            m_atlas.texture(), false);
+            { m_atlas.texture(), m_atlas.filter(), false, Texels::OnePerPoint });
 }
 
 } // namespace platform

@@ -516,6 +516,60 @@ TEST_F(ViewDrawing, PictureTexturesClampAtTheirEdgesShrinkAndGoWithTheirPictures
     EXPECT_FALSE(glIsTexture(held)); // a cache takes its textures with it
 }
 
+// A picture on whole pixels at its own size is sampled nearest, which gives
+// linear filtering's pixels there; scaled, turned or between pixels, it keeps
+// linear filtering, also after its texture was last drawn nearest.
+TEST_F(ViewDrawing, PicturesKeepLinearFilteringWhereTheyAreScaledOrBetweenPixels)
+{
+    const Rgba purple{ 128, 0, 128, 255 };
+    const platform::ImageRef image = picture(2, 1, { RED, BLUE });
+    Window window;
+    window.addSubview(std::make_unique<platform::ImageView>(ViewFrame{ 0, 100, 64, 32 }, image));
+    window.addSubview(std::make_unique<platform::ImageView>(ViewFrame{ 20.5f, 10, 2, 1 }, image));
+    // Twice the size about its centre, on whole pixels: (99, 199) to (103, 201).
+    View& doubled = window.addSubview(std::make_unique<View>(ViewFrame{ 100, 200, 2, 2 }));
+    doubled.setTransform(platform::AffineTransform::scale(platform::AffineTransform::identity(), 2, 2));
+    doubled.addSubview(std::make_unique<platform::ImageView>(ViewFrame{ 0, 0, 2, 1 }, image));
+    View& own = window.addSubview(std::make_unique<platform::ImageView>(ViewFrame{ 10, 10, 2, 1 }, image));
+    draw(window);
+    EXPECT_TRUE(pixelIs(10, 10, RED));
+    EXPECT_TRUE(pixelIs(11, 10, BLUE));
+    EXPECT_TRUE(pixelIs(21, 10, purple, 2)) << fail(); // half a texel off
+    EXPECT_TRUE(pixelIs(100, 199, { 191, 0, 64, 255 }, 2)) << fail(); // a quarter of the way
+    EXPECT_TRUE(pixelIs(31, 116, purple, 8)) << fail(); // the middle of the stretched copy
+
+    own.setHidden(true);
+    draw(window);
+    EXPECT_TRUE(pixelIs(21, 10, purple, 2)) << fail();
+}
+
+// Quads that cover no pixel of the framebuffer or of the clip cost no vertex
+// and no draw; one that reaches a single row of pixels still draws.
+TEST_F(ViewDrawing, QuadsBeyondTheFramebufferOrTheClipAreLeftOut)
+{
+    Window window;
+    auto& scroll = window.addSubview(std::make_unique<platform::ScrollView>(ViewFrame{ 0, 100, 320, 100 }));
+    scroll.setContentSize({ 320, 500 });
+    const ViewFrame contents[] = {
+        { 0, 0, 320, 99 }, // shown
+        { 0, 99, 320, 1 }, // its last row of pixels shown
+        { 0, 100, 320, 50 }, // just below the clip
+        { 0, -10, 320, 10 }, // just above
+    };
+    for (const ViewFrame& frame : contents)
+        scroll.addSubview(std::make_unique<View>(frame)).setBackgroundColour(Colour::bytes(255, 0, 0));
+    const ViewFrame beyond[] = { { 320, 0, 50, 50 }, { -50, 0, 50, 50 }, { 0, 480, 50, 50 }, { 0, -50, 50, 50 } };
+    for (const ViewFrame& frame : beyond)
+        window.addSubview(std::make_unique<View>(frame)).setBackgroundColour(Colour::bytes(0, 255, 0));
+    draw(window);
+    EXPECT_EQ(s_renderer->lastFrame().quads, 2);
+    EXPECT_EQ(count({ 0, 100, 320, 100 }, RED), 320 * 100) << fail();
+
+    scroll.setContentOffset({ 0, 50 }); // the one below the clip comes in, the one above stays out
+    draw(window);
+    EXPECT_EQ(s_renderer->lastFrame().quads, 3);
+}
+
 // The engine's driver caches the GL state it set: whatever it left, the views
 // draw as they should, and afterwards every piece of it is as it was.
 TEST_F(ViewDrawing, TheGlStateNeitherDisturbsTheViewsNorStaysChanged)
