@@ -17,7 +17,6 @@ namespace vuv {
 namespace {
 
 constexpr int kTabTitleText = 4;
-constexpr int kAllGamesText = 39;
 constexpr int kGameTableTitleText = 45;
 // The language whose title takes the smaller size.
 constexpr int kSmallTitleLanguage = 1;

@@ -30,6 +30,9 @@ class GameTableViewController : public platform::ViewController,
 public:
     // The rows before the sorted games.
     static constexpr int kFixedRows = 2;
+    // Catalogue text of the "all games" row, which the review editor's game
+    // button also shows while no game is chosen.
+    static constexpr int kAllGamesText = 39;
 
     GameTableViewController(VUV& catalogue, ReviewWriteViewController& form);
     ~GameTableViewController() override;

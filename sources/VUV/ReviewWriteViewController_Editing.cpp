@@ -17,7 +17,6 @@ namespace vuv {
 
 namespace {
 
-constexpr int kAllGamesText = 39;
 constexpr int kEditingNoGameText = 45;
 // A name wider than the button less room for the arrow is shortened.
 constexpr float kNameRoom = 290.0f - 70.0f;
@@ -92,7 +91,7 @@ void ReviewWriteViewController::setCurrentGame(const VUVGame* game)
     m_currentGame = game;
     m_gameChosen = true;
     if (!game) {
-        m_chooseGameButton->setTitle(VUVcStr::GetNSString(kAllGamesText));
+        m_chooseGameButton->setTitle(VUVcStr::GetNSString(GameTableViewController::kAllGamesText));
         m_currentGameCode = kAllGamesCode;
         return;
     }
@@ -105,7 +104,7 @@ void ReviewWriteViewController::setCurrentGamewithName(const std::string& name)
     m_currentGame = nullptr;
     m_gameChosen = true;
     if (name.empty()) {
-        m_chooseGameButton->setTitle(VUVcStr::GetNSString(kAllGamesText));
+        m_chooseGameButton->setTitle(VUVcStr::GetNSString(GameTableViewController::kAllGamesText));
         m_currentGameCode = kAllGamesCode;
         return;
     }

@@ -13,8 +13,8 @@ namespace vuv {
 
 namespace {
 
-const char kVersion[] = "v1.4.0";
-constexpr size_t kVersionSize = 6;
+const char kConfigVersion[] = "v1.4.0";
+constexpr size_t kConfigVersionSize = 6;
 
 } // namespace
 
@@ -27,8 +27,8 @@ bool VUVConfigFile::open(const char* name)
         trace(1, "config %s: missing\n", name);
         return false;
     }
-    char version[kVersionSize + 1] = {};
-    if (!readBytes(version, kVersionSize) || std::strcmp(version, kVersion) != 0) {
+    char version[kConfigVersionSize + 1] = {};
+    if (!readBytes(version, kConfigVersionSize) || std::strcmp(version, kConfigVersion) != 0) {
         trace(32, "Old or invalid config file, version:\n");
         m_file.reset();
         return false;

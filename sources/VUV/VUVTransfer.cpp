@@ -24,7 +24,7 @@ constexpr int kConnects = 6;
 constexpr size_t kChunk = 512;
 constexpr int kSliceMs = static_cast<int>(VUVTransfer::kSlice * 1000);
 
-double now()
+double steadySeconds()
 {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -68,7 +68,7 @@ Wait waitFor(int fd, short events, const VUVTransfer::Request& request, double s
     for (;;) {
         if (aborted(request))
             return Wait::Aborted;
-        if (now() - since >= request.idleTimeout)
+        if (steadySeconds() - since >= request.idleTimeout)
             return Wait::Idle;
         pollfd p{ fd, events, 0 };
         const int ready = ::poll(&p, 1, kSliceMs);
@@ -87,7 +87,7 @@ bool connectOnce(Socket& socket, const sockaddr_in& address, const VUVTransfer::
         return false;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
         return true;
-    if (errno != EINPROGRESS || waitFor(fd, POLLOUT, request, now()) != Wait::Ready)
+    if (errno != EINPROGRESS || waitFor(fd, POLLOUT, request, steadySeconds()) != Wait::Ready)
         return false;
     int error = 0;
     socklen_t length = sizeof error;
@@ -102,7 +102,7 @@ bool sendAll(int fd, const std::string& text, const VUVTransfer::Request& reques
         if (n > 0) {
             sent += static_cast<size_t>(n);
         } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            if (waitFor(fd, POLLOUT, request, now()) != Wait::Ready)
+            if (waitFor(fd, POLLOUT, request, steadySeconds()) != Wait::Ready)
                 return false;
         } else {
             return false;
@@ -116,7 +116,7 @@ bool sendAll(int fd, const std::string& text, const VUVTransfer::Request& reques
 void readAnswer(int fd, VUVHttpReply& reply, const VUVTransfer::Request& request, VUVTransfer::Result& result)
 {
     uint8_t chunk[kChunk];
-    double lastByte = now();
+    double lastByte = steadySeconds();
     while (reply.progress() == VUVHttpReply::Reading) {
         const Wait wait = waitFor(fd, POLLIN, request, lastByte);
         if (wait == Wait::Aborted) {
@@ -129,7 +129,7 @@ void readAnswer(int fd, VUVHttpReply& reply, const VUVTransfer::Request& request
         }
         const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
         if (n > 0) {
-            lastByte = now();
+            lastByte = steadySeconds();
             reply.receive(chunk, static_cast<size_t>(n));
         } else if (n == 0) {
             reply.close();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace engine;
 using namespace engine::scene;
 using scenetest::JournalAnimator;
@@ -56,6 +58,14 @@ private:
     ISceneNodeAnimator* m_victim;
 };
 
+std::vector<ISceneNode*> Children(const ISceneNode& parent)
+{
+    std::vector<ISceneNode*> children;
+    for (ISceneNode* child : parent.getChildren())
+        children.push_back(child);
+    return children;
+}
+
 } // namespace
 
 TEST(SceneNodeTree, MovingANodeKeepsItAliveUnderItsNewParentOnly)
@@ -68,6 +78,30 @@ TEST(SceneNodeTree, MovingANodeKeepsItAliveUnderItsNewParentOnly)
     EXPECT_EQ(node->getParent(), &second);
     EXPECT_TRUE(first.getChildren().empty());
     EXPECT_EQ(second.getChildren().getSize(), 1u);
+}
+
+// Collectables move between nodes at every area change: the node's link in
+// the child list moves with it (the same element address), so nothing is
+// allocated, and the node ends its new parent's list as a new child does.
+TEST(SceneNodeTree, AMovedNodeTakesItsLinkToTheEndOfItsNewParent)
+{
+    CEmptySceneNode first(-1), second(-1);
+    CEmptySceneNode* moved = new CEmptySceneNode(&first, nullptr, 1);
+    CEmptySceneNode* stays = new CEmptySceneNode(&first, nullptr, 2);
+    CEmptySceneNode* there = new CEmptySceneNode(&second, nullptr, 3);
+    for (ISceneNode* node : { moved, stays, there })
+        node->drop();
+    ISceneNode* const* link = &*first.getChildren().begin();
+
+    second.addChild(moved);
+    EXPECT_EQ(&*second.getChildren().getLast(), link);
+    EXPECT_EQ(Children(first), std::vector<ISceneNode*>{ stays });
+    EXPECT_EQ(Children(second), (std::vector<ISceneNode*>{ there, moved }));
+
+    second.addChild(there);
+    EXPECT_EQ(Children(second), (std::vector<ISceneNode*>{ moved, there }));
+    EXPECT_EQ(moved->getReferenceCount(), 1);
+    EXPECT_EQ(there->getParent(), &second);
 }
 
 TEST(SceneNodeTree, AttachingASubtreeSpreadsTheManagerDeepestFirst)

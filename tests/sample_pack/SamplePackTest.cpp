@@ -24,6 +24,7 @@
 #include "Game/World/Collectable.h"
 #include "Game/World/LevelFileWalk.h"
 #include "Game/World/LevelObject.h"
+#include "Game/World/LevelPoints.h"
 #include "Game/World/SceneNodeGameData.h"
 #include "Game/World/WorldDescriptor.h"
 #include "Game/World/WorldFileList.h"
@@ -449,10 +450,11 @@ TEST_F(SamplePack, TheWorldListItsAreasAndTheStartReadWithoutAnError)
         const WorldDescriptor descriptor(list.GetAreaFile(area));
         EXPECT_STRNE(descriptor.GetText(WorldDescriptor::TEXT_NAME), "") << list.GetAreaFile(area);
     }
-    LevelObject start(LevelObject::KIND_WORLD);
-    start.Init(list.GetStartLevel(), list.GetStartName());
+    LevelPoints points;
+    const LevelPoints::Point* start = points.Find(list.GetStartLevel(), list.GetStartName());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(start.GetPosition(), engine::core::vector3df(0.0f, -1000.0f, 10.0f));
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->position, engine::core::vector3df(0.0f, -1000.0f, 10.0f));
 }
 
 // The world list's sky has its box and its sun; the glow, the shadow and
@@ -681,9 +683,9 @@ TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
         world->Unload();
         WorldManager::ReleaseScene(world->m_areaInfoScene2[0]);
         WorldManager::DestroyInstance();
-        LevelObject start(LevelObject::KIND_WORLD);
-        start.Init("./park.gmap", "start_01");
-        EXPECT_EQ(start.GetPosition(), engine::core::vector3df(0.0f, -1000.0f, 10.0f));
+        LevelPoints points;
+        const LevelPoints::Point* start = points.Find("./park.gmap", "start_01");
+        EXPECT_TRUE(start && start->position == engine::core::vector3df(0.0f, -1000.0f, 10.0f));
     }
     EXPECT_EQ(testing::internal::GetCapturedStdout().find("ERROR"), std::string::npos);
     device->drop();

@@ -11,7 +11,7 @@
 #include "PackFolder.h"
 #include "ParkLayout.h"
 #include "SampleFamilies.h"
-#include "Game/World/LevelObject.h"
+#include "Game/World/LevelPoints.h"
 #include "Game/World/ZoneInformation.h"
 
 #include <algorithm>
@@ -103,8 +103,8 @@ TEST_F(ParkOpenings, EachOpeningsZoneCatchesTheSkaterAndCarriesItToAPointOfThePa
         EXPECT_EQ(zone->warpName, opening.warpTo);
         EXPECT_EQ(zone->doNotStop, opening.keepsSpeed);
         EXPECT_EQ(zoneAt(park_layout::InFrontOf(opening, 300)), nullptr);
-        LevelObject target(LevelObject::KIND_WORLD);
-        EXPECT_TRUE(target.Init(zone->warpLevel.c_str(), zone->warpName.c_str()));
+        LevelPoints points;
+        EXPECT_NE(points.Find(zone->warpLevel.c_str(), zone->warpName.c_str()), nullptr);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Game/World/GameObjectBasic.h"
 #include "Game/World/LevelObject.h"
+#include "Game/World/LevelPoints.h"
 #include "support/ColladaFixture.h"
 #include "core/engineMath.h"
 #include "packkit/LevelFileWriter.h"
@@ -35,15 +36,36 @@ TEST_F(LevelObjectTest, InitFindsTheRecordWhateverItsCaseAndLeavesTheObjectAlone
     level.placedObject({ "Skater_Start", { 1.5f, 2, -3 }, { 10, 20, 30 }, {} });
     write("start.gmap", level.bytes());
 
+    LevelPoints points;
     LevelObject object(LevelObject::KIND_WORLD);
-    EXPECT_TRUE(object.Init("start.gmap", "sKATER_sTART"));
+    EXPECT_TRUE(object.Init(points, "start.gmap", "sKATER_sTART"));
     ExpectNear(object.GetPosition(), vector3df(1.5f, 2, -3));
     ExpectNear(object.GetAngles(), vector3df(30, 10, 20));
 
-    EXPECT_FALSE(object.Init("start.gmap", "nobody"));
-    EXPECT_FALSE(object.Init(nullptr, "Other"));
-    EXPECT_FALSE(object.Init("start.gmap", nullptr));
+    EXPECT_FALSE(object.Init(points, "start.gmap", "nobody"));
+    EXPECT_FALSE(object.Init(points, nullptr, "Other"));
+    EXPECT_FALSE(object.Init(points, "start.gmap", nullptr));
     ExpectNear(object.GetPosition(), vector3df(1.5f, 2, -3));
+}
+
+// A respawn places the skater again and again: the file is read once, and a
+// file that could not be read is tried again.
+TEST_F(LevelObjectTest, TheLevelFileIsReadOnceAndKept)
+{
+    LevelPoints points;
+    LevelObject object(LevelObject::KIND_WORLD);
+    EXPECT_FALSE(object.Init(points, "later.gmap", "start"));
+
+    packkit::LevelFileWriter first;
+    first.placedObject({ "start", { 1, 2, 3 }, {}, {} });
+    write("later.gmap", first.bytes());
+    EXPECT_TRUE(object.Init(points, "later.gmap", "start"));
+
+    packkit::LevelFileWriter second;
+    second.placedObject({ "start", { 7, 8, 9 }, {}, {} });
+    write("later.gmap", second.bytes());
+    EXPECT_TRUE(object.Init(points, "later.gmap", "start"));
+    ExpectNear(object.GetPosition(), vector3df(1, 2, 3));
 }
 
 TEST_F(LevelObjectTest, ARecordGivesTheTransformAndBoundedNames)

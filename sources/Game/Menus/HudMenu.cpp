@@ -97,6 +97,7 @@ void HudMenu::Init()
     // Every banner, score digit and title letter the HUD may show later is
     // tessellated now, so that no frame of play makes a mesh.
     movie.PrepareMeshes(nullptr);
+    movie.KeepRootFunctionNames();
 }
 
 void HudMenu::FindClips()

@@ -72,7 +72,7 @@ Skater::Skater(const char* modelFile, const char* animationFile, const char* spa
     CopyName(m_spawnFile, kLevelFile);
     CopyName(m_spawnName, kStartPoint);
     SetRotation(engine::core::vector3df(0.0f, 0.0f, 0.0f));
-    Init(spawnFile, spawnName);
+    Init(m_levelPoints, spawnFile, spawnName);
 
     ResetOffset();
     m_halfHeight = kHalfHeight;

@@ -49,6 +49,7 @@
 #include "Game/Skate/ISkater.h"
 #include "Game/Skate/SkaterRail.h"
 #include "Game/World/AnimatedWorldObject.h"
+#include "Game/World/LevelPoints.h"
 #include "IO/TouchScreen/ITouchable.h"
 #include "core/aabbox3d.h"
 
@@ -928,6 +929,8 @@ public:
     engine::core::vector3df m_cameraOffset{ 0.0f, 0.0f, 0.0f };
     char m_spawnFile[kNameSize] = {};
     char m_spawnName[kNameSize] = {};
+    // The level files' points, read at the first placement in each.
+    LevelPoints m_levelPoints;
     ITargetable* m_target = nullptr;
     Gear m_gear;
     bool m_visibleBeforePlayback = true;

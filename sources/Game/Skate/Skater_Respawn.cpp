@@ -65,7 +65,7 @@ void Skater::Respawn(const char* levelFile, const char* pointName)
         Logs::errorf("Skater: respawn point names must be shorter than %d characters; the skater stays", kNameSize);
         return;
     }
-    if (!Init(levelFile, pointName)) {
+    if (!Init(m_levelPoints, levelFile, pointName)) {
         Logs::errorf("Skater: no point \"%s\" in \"%s\"; the skater stays", pointName, levelFile);
         return;
     }
@@ -136,7 +136,7 @@ void Skater::TakeGivenPlace(const btVector3* position, float turnAngle, Place& p
         place.feet.set(position->x(), position->y(), position->z());
         place.angles.X = turnAngle * kRadiansToDegrees;
         place.skipDropRay = true;
-    } else if (Init(kLevelFile, kStartPoint)) {
+    } else if (Init(m_levelPoints, kLevelFile, kStartPoint)) {
         place.feet = m_position;
     } else {
         Logs::errorf("Skater: no \"%s\" in \"%s\"; the skater respawns where it is", kStartPoint, kLevelFile);

@@ -165,7 +165,7 @@ void Skater::SkipTutorial()
         m_dialogHudOpen = false;
     }
     m_nextBoxDue = true;
-    if (!Init(kLevelFile, kStartPoint))
+    if (!Init(m_levelPoints, kLevelFile, kStartPoint))
         Logs::errorf("Skater: no \"%s\" in \"%s\"; the skater stays", kStartPoint, kLevelFile);
     PlaceGhost(m_position, GetAngles());
     SetSkaterToPositionToGround();

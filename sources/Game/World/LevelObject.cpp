@@ -2,8 +2,7 @@
 
 #include "Core/Logs.h"
 #include "Game/World/GameObjectBasic.h"
-#include "Game/World/LevelFileWalk.h"
-#include "IO/DataStream/ResStream.h"
+#include "Game/World/LevelPoints.h"
 #include "Utils/SceneNodeTraverseTools.h"
 #include "collada/CColladaDatabase.h"
 #include "core/engineMath.h"
@@ -13,7 +12,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 using engine::core::quaternion;
 using engine::core::vector3df;
@@ -106,21 +104,14 @@ void LevelObject::Update(int)
     m_previousPosition = m_position;
 }
 
-bool LevelObject::Init(const char* levelFile, const char* name)
+bool LevelObject::Init(LevelPoints& points, const char* levelFile, const char* name)
 {
-    if (!levelFile || !name)
+    const LevelPoints::Point* point = points.Find(levelFile, name);
+    if (!point)
         return false;
-    ResStream file(levelFile, Stream::MODE_READ);
-    LevelFileWalk walk(file, levelFile);
-    LevelFileWalk::PlacedObject object;
-    while (walk.Next()) {
-        if (walk.ReadPlacedObject(object) && strcasecmp(object.name.c_str(), name) == 0) {
-            m_position = object.position;
-            m_angles = object.angles;
-            return true;
-        }
-    }
-    return false;
+    m_position = point->position;
+    m_angles = point->angles;
+    return true;
 }
 
 void LevelObject::SetPosition(const vector3df& position)

@@ -18,6 +18,8 @@ class ISceneNode;
 }
 } // namespace engine
 
+class LevelPoints;
+
 namespace Structs {
 struct GameObjectBasic;
 }
@@ -48,8 +50,9 @@ public:
     // Places the object at the first placed object of the level file named
     // `name` (ignoring case): position and angles as stored. Nothing changes,
     // and the answer is false, when either is null or no record matches.
+    // The file is read through `points`, which keep it for the next time.
     // The node is not touched.
-    bool Init(const char* levelFile, const char* name);
+    bool Init(LevelPoints& points, const char* levelFile, const char* name);
     // The object and its node go to the position.
     void SetPosition(const engine::core::vector3df& position);
     // The object and its node take the rotation of the angles (degrees).

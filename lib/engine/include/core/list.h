@@ -130,12 +130,21 @@ public:
         Node* node = where.m_node;
         assert(node);
         Iterator following(node->next);
-        (node->prev ? node->prev->next : m_first) = node->next;
-        (node->next ? node->next->prev : m_last) = node->prev;
+        unlink(node);
         destroyNode(node);
-        --m_size;
         where = following;
         return following;
+    }
+
+    // Moves the element at `where` of `from` to the end of this list with
+    // its node: nothing is freed or allocated. `where` moves on as erase's.
+    void splice_back(list& from, Iterator& where)
+    {
+        Node* node = where.m_node;
+        assert(node);
+        where = Iterator(node->next);
+        from.unlink(node);
+        link(node, m_last, nullptr);
     }
 
 private:
@@ -150,6 +159,14 @@ private:
     {
         m_allocator.destruct(node);
         m_allocator.deallocate(node);
+    }
+
+    // Takes node out of the list without freeing it.
+    void unlink(Node* node)
+    {
+        (node->prev ? node->prev->next : m_first) = node->next;
+        (node->next ? node->next->prev : m_last) = node->prev;
+        --m_size;
     }
 
     // Puts node between prev and next (either may be null at an end).

@@ -228,6 +228,11 @@ protected:
     // The second half of addChild: links the node to parent (whose list it
     // does not touch) and takes over the parent's manager.
     void setParent(ISceneNode* parent);
+    // The child's place in the child list; the end when it is not there.
+    NodeList::Iterator findChild(const ISceneNode* child);
+    // Releases the child as removeChild does, its link moved to the end of
+    // `to`; false when it is not a child of this node.
+    bool passChild(ISceneNode* child, NodeList& to);
 
     // Copies the base members of source into this freshly built node and
     // clones source's children and animators under it.

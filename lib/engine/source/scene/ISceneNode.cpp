@@ -242,8 +242,13 @@ void ISceneNode::addChild(ISceneNode* child)
         return;
     }
     child->grab();
-    child->remove();
-    m_children.push_back(child);
+    // A child of another node takes its link along: moving a node between
+    // parents allocates nothing.
+    ISceneNode* from = child->m_parent;
+    if (!from || !from->passChild(child, m_children)) {
+        child->remove();
+        m_children.push_back(child);
+    }
     ++m_childListVersion;
     child->setParent(this);
 }
@@ -281,17 +286,34 @@ void ISceneNode::releaseDetachedChild(ISceneNode* child)
     child->drop();
 }
 
+ISceneNode::NodeList::Iterator ISceneNode::findChild(const ISceneNode* child)
+{
+    NodeList::Iterator it = m_children.begin();
+    while (it != m_children.end() && *it != child)
+        ++it;
+    return it;
+}
+
 bool ISceneNode::removeChild(ISceneNode* child)
 {
-    for (NodeList::Iterator it = m_children.begin(); it != m_children.end(); ++it) {
-        if (*it == child) {
-            m_children.erase(it);
-            ++m_childListVersion;
-            releaseDetachedChild(child);
-            return true;
-        }
-    }
-    return false;
+    NodeList::Iterator it = findChild(child);
+    if (it == m_children.end())
+        return false;
+    m_children.erase(it);
+    ++m_childListVersion;
+    releaseDetachedChild(child);
+    return true;
+}
+
+bool ISceneNode::passChild(ISceneNode* child, NodeList& to)
+{
+    NodeList::Iterator it = findChild(child);
+    if (it == m_children.end())
+        return false;
+    to.splice_back(m_children, it);
+    ++m_childListVersion;
+    releaseDetachedChild(child);
+    return true;
 }
 
 void ISceneNode::removeAll()

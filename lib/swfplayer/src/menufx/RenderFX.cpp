@@ -330,8 +330,31 @@ bool RenderFX::InvokeASCallback(character* ch, const char* method, const swfplay
         return false;
     // The call may drop the last other reference to the character.
     const smart_ptr<character> held = ch;
-    swfplayer::call_method(env, ch, method, args, count);
+    swfplayer::call_method(env, ch, MethodName(method), args, count);
     return true;
+}
+
+swfplayer::tu_string RenderFX::MethodName(const char* method)
+{
+    if (std::strlen(method) <= swfplayer::tu_string::MAX_INLINE_LENGTH)
+        return method;
+    for (int i = 0; i < m_methodNames.size(); ++i) {
+        if (m_methodNames[i] == method)
+            return m_methodNames[i];
+    }
+    m_methodNames.push_back(method);
+    return m_methodNames.back();
+}
+
+void RenderFX::KeepRootFunctionNames()
+{
+    character* movie = GetRootMovie();
+    if (!movie)
+        return;
+    for (const swfplayer::as_object::member_table::entry& member : movie->get_members()) {
+        if (member.first.length() > swfplayer::tu_string::MAX_INLINE_LENGTH && member.second.is_function())
+            m_methodNames.push_back(member.first);
+    }
 }
 
 bool RenderFX::InvokeASCallback(const char* path, const char* method, const swfplayer::as_value* args, int count)

@@ -207,6 +207,9 @@ public:
     // shows later (a banner, a score, a title) then tessellates nothing in
     // its first frame. False without a movie.
     bool PrepareMeshes(swfplayer::character* start);
+    // Keeps the names of the root movie's functions now, so that the first
+    // call of one by name (InvokeASCallback) allocates nothing either.
+    void KeepRootFunctionNames();
 
     // Touches (RenderFX_Cursors.cpp): one step of cursor index (0 to 3).
     void UpdateCursor(const Cursor& cursor, int index);
@@ -242,6 +245,10 @@ private:
                                   swfplayer::array<swfplayer::character*>& out);
     swfplayer::character* FindSegment(swfplayer::character* start, const swfplayer::tu_string& segment);
     swfplayer::as_environment* CallEnvironment(swfplayer::character* ch) const;
+    // The method's name as a script string. Names too long to sit inside a
+    // string are kept from their first call, so that calling a method again
+    // allocates nothing.
+    swfplayer::tu_string MethodName(const char* method);
 
     // Cursor steps.
     // Movie pixels per screen pixel; false for an empty viewport or stage.
@@ -265,6 +272,7 @@ private:
     swfplayer::tu_string m_path;
     CursorState m_cursors[CURSOR_COUNT];
     EventListener* m_listener = nullptr;
+    swfplayer::array<swfplayer::tu_string> m_methodNames;
 
     static swfplayer::player_context* s_default_context;
 };

@@ -12,7 +12,7 @@ namespace {
 
 // Calls the function name reaches with the values pushed on env since
 // stack_base (the first argument on top), then pops them.
-as_value call_pushed(as_environment* env, as_object* this_ptr, const char* name, int stack_base)
+as_value call_pushed(as_environment* env, as_object* this_ptr, const tu_string& name, int stack_base)
 {
     const int nargs = env->get_stack_size() - stack_base;
     const as_value method = env->get_variable(name, array<with_stack_entry>());
@@ -65,7 +65,7 @@ as_value call_method(const as_value& method, as_environment* env, const as_value
     return result;
 }
 
-tu_string call_method(as_environment* env, as_object* this_ptr, const char* name, const as_value* args, int nargs)
+tu_string call_method(as_environment* env, as_object* this_ptr, const tu_string& name, const as_value* args, int nargs)
 {
     const int stack_base = env->get_stack_size();
     for (int i = nargs - 1; i >= 0; --i)

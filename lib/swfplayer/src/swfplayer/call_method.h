@@ -23,7 +23,7 @@ as_value call_method(const as_value& method, as_environment* env, const as_value
 // Calls the function that name (a variable or a path such as "a.b.f")
 // reaches from env, with this_ptr as this and the nargs values of args;
 // "undefined" when it reaches none or the function returns nothing.
-tu_string call_method(as_environment* env, as_object* this_ptr, const char* name, const as_value* args, int nargs);
+tu_string call_method(as_environment* env, as_object* this_ptr, const tu_string& name, const as_value* args, int nargs);
 
 // The same with the arguments given by fmt: "%d" an int, "%f" a double,
 // "%s" a char text, "%ls" a wchar_t text; spaces, tabs and commas separate
