@@ -30,18 +30,32 @@ TEST(TuString, MovesBetweenInlineAndHeapAtTheLimits)
 
     s.resize(40);
     EXPECT_EQ(s.capacity(), 48);
-    s.resize(20); // a shrinking heap string shrinks its block
+    // A block keeps its room while the text is at least a quarter of it, so a
+    // text that shrinks and grows back in turn allocates nothing more.
+    const long allocations = SwfAllocCounter::totalAllocations();
+    s.resize(12);
+    EXPECT_TRUE(s.is_heap());
+    EXPECT_EQ(s.capacity(), 48);
+    EXPECT_STREQ(s.c_str(), "abcdefghijkl");
+    s.resize(20);
+    EXPECT_EQ(std::string(s.c_str()), "abcdefghijkl") << "bytes grown into are cleared";
+    EXPECT_EQ(SwfAllocCounter::totalAllocations(), allocations);
+
+    // Below a quarter the block shrinks, or gives way to the inline text.
+    s.resize(200);
+    EXPECT_EQ(s.capacity(), 208);
+    s.resize(20);
     EXPECT_EQ(s.capacity(), 32);
     EXPECT_EQ(s.length(), 20);
-
-    s.resize(14);
+    s.resize(200);
+    s.resize(12);
     EXPECT_FALSE(s.is_heap());
-    EXPECT_STREQ(s.c_str(), "abcdefghijklmn");
+    EXPECT_STREQ(s.c_str(), "abcdefghijkl");
     EXPECT_EQ(SwfAllocCounter::liveBlocks(), live);
 
     // Growing from inline clears the new bytes.
     s.resize(20);
-    EXPECT_EQ(std::string(s.c_str()), "abcdefghijklmn");
+    EXPECT_EQ(std::string(s.c_str()), "abcdefghijkl");
 }
 
 TEST(TuString, CopiesShareTheHashAndChangesResetIt)

@@ -128,6 +128,7 @@ char* tu_string::new_block(int capacity)
 {
     char* text = static_cast<char*>(SwfAlloc(BLOCK_HEADER + capacity, swf::MEMHINT_NONE)) + BLOCK_HEADER;
     block_users(text) = 1;
+    block_capacity(text) = capacity;
     return text;
 }
 
@@ -175,6 +176,15 @@ void tu_string::resize(int n)
         return;
 
     if (is_heap()) {
+        const int room = block_capacity(m_heap.m_buffer);
+        if (!shared && n < room && room <= 4 * heap_capacity_for(n)) {
+            const int old_length = length();
+            if (n > old_length)
+                std::memset(m_heap.m_buffer + old_length, 0, n - old_length);
+            m_heap.m_size = n + 1;
+            m_heap.m_buffer[n] = 0;
+            return;
+        }
         if (n <= MAX_INLINE_LENGTH) {
             char* block = m_heap.m_buffer;
             m_inline.m_size = static_cast<signed char>(n + 1);
@@ -188,12 +198,10 @@ void tu_string::resize(int n)
             return;
         }
         const int capacity = heap_capacity_for(n);
-        const int old_capacity = heap_capacity_for(length());
-        if (capacity != old_capacity) {
-            char* moved = static_cast<char*>(SwfRealloc(m_heap.m_buffer - BLOCK_HEADER, BLOCK_HEADER + capacity,
-                                                        BLOCK_HEADER + old_capacity, swf::MEMHINT_NONE));
-            m_heap.m_buffer = moved + BLOCK_HEADER;
-        }
+        char* moved = static_cast<char*>(SwfRealloc(m_heap.m_buffer - BLOCK_HEADER, BLOCK_HEADER + capacity,
+                                                    BLOCK_HEADER + room, swf::MEMHINT_NONE));
+        m_heap.m_buffer = moved + BLOCK_HEADER;
+        block_capacity(m_heap.m_buffer) = capacity;
         m_heap.m_size = n + 1;
         m_heap.m_buffer[n] = 0;
         return;

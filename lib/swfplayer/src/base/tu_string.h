@@ -61,7 +61,7 @@ public:
     int size() const { return is_heap() ? m_heap.m_size : m_inline.m_size; }
     bool empty() const { return length() == 0; }
     // Bytes the text may use including its terminator before it must move.
-    int capacity() const { return is_heap() ? heap_capacity_for(length()) : MAX_INLINE_LENGTH + 1; }
+    int capacity() const { return is_heap() ? block_capacity(m_heap.m_buffer) : MAX_INLINE_LENGTH + 1; }
     bool is_heap() const { return m_inline.m_size == HEAP_FLAG; }
     // Strings whose text is this one's block, 1 for a block of its own; 0 inline.
     int share_count() const { return is_heap() ? block_users(m_heap.m_buffer) : 0; }
@@ -112,8 +112,7 @@ private:
     static constexpr signed char HEAP_FLAG = -1;
     static constexpr int NO_HASH = -1;
 
-    // The smallest multiple of 16 above the length: a heap text's room follows
-    // from its length, so the heap layout does not store it.
+    // The smallest multiple of 16 above the length: the room a new block gets.
     static int heap_capacity_for(int length) { return (length + 16) & ~15; }
 
     // The two layouts share their first byte: length + 1 inline, HEAP_FLAG on the heap.
@@ -129,9 +128,10 @@ private:
         char* m_buffer;
     };
 
-    // The users count sits in front of a block's text.
+    // The users count and the text room sit in front of a block's text.
     static constexpr int BLOCK_HEADER = 8;
     static int& block_users(char* text) { return *reinterpret_cast<int*>(text - BLOCK_HEADER); }
+    static int& block_capacity(char* text) { return *reinterpret_cast<int*>(text - BLOCK_HEADER + sizeof(int)); }
     // A block of one user with room for capacity bytes of text.
     static char* new_block(int capacity);
     // Forgets one user of the block, freeing it after the last.
