@@ -72,6 +72,20 @@ TEST_F(GarbagePassTest, TwoCycleIsFreedInOnePass)
     EXPECT_EQ(0, CountedObject::live());
 }
 
+// A pass lists at most every heap entry, so its lists grow with the heap as
+// objects are made: a pass over more garbage than any pass before allocates
+// nothing.
+TEST_F(GarbagePassTest, APassOverMoreGarbageThanBeforeAllocatesNothing)
+{
+    run_pass();
+    for (int i = 0; i < 100; ++i)
+        make_counted();
+    const long allocations = testsupport::SwfAllocCounter::totalAllocations();
+    run_pass();
+    EXPECT_EQ(allocations, testsupport::SwfAllocCounter::totalAllocations());
+    EXPECT_EQ(0, CountedObject::live());
+}
+
 // What a host holds is a root: it stays in the heap with its cycles, and the
 // first pass after the host lets go frees it.
 TEST_F(GarbagePassTest, HostHeldObjectIsARootUntilReleased)

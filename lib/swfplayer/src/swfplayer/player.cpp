@@ -257,6 +257,12 @@ void player::set_workdir(const char* dir)
 void player::register_object(as_object* object)
 {
     m_heap.push_back(smart_ptr<as_object>(object));
+    // A pass lists at most every entry: its lists grow with the heap, as
+    // objects are made, so that a pass in play allocates nothing.
+    if (m_swept.capacity() < m_heap.capacity()) {
+        m_swept.reserve(m_heap.capacity());
+        m_held_elsewhere.reserve(m_heap.capacity());
+    }
 }
 
 void player::set_alive(as_object* object)
