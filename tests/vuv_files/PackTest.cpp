@@ -23,7 +23,7 @@ using Bytes = std::vector<uint8_t>;
 using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 // A w x h picture of one colour.
-Bytes png(int width, int height, uint8_t red, uint8_t alpha = 255)
+Bytes solidPng(int width, int height, uint8_t red, uint8_t alpha = 255)
 {
     Bytes rgba;
     for (int i = 0; i < width * height; ++i)
@@ -112,7 +112,7 @@ TEST(VuvRecords, RefusesHostileRecords)
 
 TEST(VuvImage, DecodesPremultipliedAndRefusesNonImages)
 {
-    const Bytes bytes = png(3, 2, 200, 128);
+    const Bytes bytes = solidPng(3, 2, 200, 128);
     const vuv::VUVImageRef image = vuv::imageFromBuffer(bytes.data(), int(bytes.size()));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), 3);
@@ -129,7 +129,7 @@ TEST(VuvImage, DecodesPremultipliedAndRefusesNonImages)
 TEST(VuvImage, LoadsDemoIconsFromDocuments)
 {
     CatalogueFolders folders;
-    folders.documents("DEMO_icon.png", png(4, 4, 9));
+    folders.documents("DEMO_icon.png", solidPng(4, 4, 9));
     const vuv::VUVImageRef icon = vuv::loadDemoIcon("DEMO");
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->width(), 4);
@@ -139,8 +139,9 @@ TEST(VuvImage, LoadsDemoIconsFromDocuments)
 
 std::vector<VuvPackWriter::Pack> twoPacks()
 {
-    return { { "ABCD_EN_US.VUV", png(16, 25, 1), png(5, 5, 2), "Abcd", "Second", "About", png(25, 17, 3) },
-             { "EFGH_EN.VUV", png(16, 25, 4), {}, "Efgh", "", "", png(13, 17, 5), 0 } };
+    return { { "ABCD_EN_US.VUV", solidPng(16, 25, 1), solidPng(5, 5, 2), "Abcd", "Second", "About",
+               solidPng(25, 17, 3) },
+             { "EFGH_EN.VUV", solidPng(16, 25, 4), {}, "Efgh", "", "", solidPng(13, 17, 5), 0 } };
 }
 
 TEST(VuvPackIndex, ReadsTheIndexAndThePacksAtTheirOffsets)
@@ -214,7 +215,7 @@ TEST(VuvScratchBuffer, LendsToOneUserAtATime)
 {
     CatalogueFolders folders;
     ByteWriter file;
-    VuvPackWriter::imageRecord(file, png(2, 2, 1));
+    VuvPackWriter::imageRecord(file, solidPng(2, 2, 1));
     folders.bundle("pack", file.bytes());
     vuv::VUVScratchBuffer scratch;
     {
@@ -231,7 +232,8 @@ TEST(VuvScratchBuffer, LendsToOneUserAtATime)
 TEST(VuvWindowFile, ReadsItsRecordsInOrderAndStopsAtABadOne)
 {
     CatalogueFolders folders;
-    folders.bundle("window", packkit::VuvWindowWriter::window({ png(2, 3, 1), png(4, 5, 2), { 1, 2, 3 } }).bytes());
+    folders.bundle("window",
+                   packkit::VuvWindowWriter::window({ solidPng(2, 3, 1), solidPng(4, 5, 2), { 1, 2, 3 } }).bytes());
     vuv::VUVScratchBuffer scratch;
     vuv::VUVWindowFile window;
     ASSERT_TRUE(window.open());
@@ -240,7 +242,7 @@ TEST(VuvWindowFile, ReadsItsRecordsInOrderAndStopsAtABadOne)
     EXPECT_FALSE(window.nextImage(scratch));
     EXPECT_FALSE(window.nextImage(scratch));
 
-    Bytes truncated = packkit::VuvWindowWriter::window({ png(2, 3, 1) }).bytes();
+    Bytes truncated = packkit::VuvWindowWriter::window({ solidPng(2, 3, 1) }).bytes();
     truncated.pop_back();
     folders.bundle("window", truncated);
     ASSERT_TRUE(window.open());

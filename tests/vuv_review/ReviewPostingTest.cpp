@@ -12,7 +12,7 @@
 namespace {
 
 using vuv::ReviewWriteViewController;
-using Fields = std::vector<std::pair<std::string, std::string>>;
+using PostedFields = std::vector<std::pair<std::string, std::string>>;
 
 class Posting : public ReviewFixture
 {
@@ -91,7 +91,7 @@ TEST_F(Posting, TheServiceGetsEveryFieldInOrderAsTyped)
     const std::string request = server.requests().back();
     EXPECT_EQ(request.rfind("POST /redir/review.php HTTP/1.1\r\n", 0), 0u) << request;
     EXPECT_NE(request.find("Content-Type: application/x-www-form-urlencoded\r\n"), std::string::npos);
-    const Fields expected{
+    const PostedFields expected{
         { "game", "SKTB" },
         { "action", "post" },
         { "useMail", "0" },

@@ -32,7 +32,7 @@ protected:
     testsupport::ScratchFolder folder{ testsupport::ScratchFolder::Entered };
 };
 
-packkit::WorldListWriter TwoAreas()
+packkit::WorldListWriter TwoAreaList()
 {
     packkit::WorldListWriter list;
     list.areaFiles = { "./lombardst.array", "" };
@@ -45,7 +45,7 @@ packkit::WorldListWriter TwoAreas()
 
 TEST_F(WorldFilesTest, TheWorldListHoldsItsAreasAndFourTextsEvenWithoutAreas)
 {
-    write("skateworld.array", TwoAreas().build());
+    write("skateworld.array", TwoAreaList().build());
     const WorldFileList list("./skateworld.array");
     ASSERT_EQ(list.GetAreaCount(), 2);
     EXPECT_STREQ(list.GetAreaFile(0), "./lombardst.array");
@@ -56,7 +56,7 @@ TEST_F(WorldFilesTest, TheWorldListHoldsItsAreasAndFourTextsEvenWithoutAreas)
     EXPECT_STREQ(list.GetStartLevel(), "start.gmap");
     EXPECT_STREQ(list.GetLastText(), "last");
 
-    packkit::WorldListWriter empty = TwoAreas();
+    packkit::WorldListWriter empty = TwoAreaList();
     empty.areaFiles.clear();
     write("empty.array", empty.build());
     const WorldFileList none("empty.array");
@@ -98,7 +98,7 @@ TEST_F(WorldFilesTest, TheAreaDescriptorKeepsItsTwentyOneFieldsAndCutsItsShortTe
 
 TEST_F(WorldFilesTest, AreaCountsAboveTwelveAreRefused)
 {
-    packkit::WorldListWriter list = TwoAreas();
+    packkit::WorldListWriter list = TwoAreaList();
     list.areaFiles.assign(13, "a.array");
     write("many.array", list.build());
     testing::internal::CaptureStdout();
@@ -122,7 +122,7 @@ TEST_F(WorldFilesTest, FilesCutAtAnyFieldAreRefusedWithAnErrorNamingThem)
         ByteWriter bytes;
         std::function<bool(const char*)> refused;
     } files[] = {
-        { "list.array", TwoAreas().build(),
+        { "list.array", TwoAreaList().build(),
           [](const char* file) {
               const WorldFileList list(file);
               return list.GetAreaCount() == 0 && *list.GetSkyFile() == '\0';
