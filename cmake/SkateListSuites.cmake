@@ -2,7 +2,8 @@
 # asks TEST_EXECUTABLE for its cases and writes TESTS_FILE, which adds one
 # ctest test per group of up to SUITES_PER_PROCESS suites, per suite for the
 # suites in EXTRA_LABEL_SUITES (a comma list of names without a parameterised
-# suite's prefix), or per case for the suites in OWN_PROCESS (a comma list),
+# suite's prefix), or per group of up to CASES_PER_PROCESS cases (default 1)
+# of a suite for the suites in OWN_PROCESS (a comma list),
 # and lists their names in <TEST_TARGET>_TESTS, and those of the extra-label
 # suites in <TEST_TARGET>_EXTRA_LABEL_TESTS. The program is listed with every
 # symbol bound at start, so a shared library that calls what no library it
@@ -31,17 +32,24 @@ macro(add_case_test name filter)
   endif()
 endmacro()
 
-# A ctest test of the suites gathered so far, named after them.
-set(group_suites "")
-macro(add_group_test)
-  if(group_suites)
-    list(JOIN group_suites "+" group_name)
-    list(TRANSFORM group_suites APPEND ".*" OUTPUT_VARIABLE group_filters)
+# A ctest test of the members gathered so far in the list `members` (suites,
+# or cases of one suite), named after them behind `prefix`, each run with
+# `prefix` before it and `suffix` after it in the filter; empties the list.
+macro(add_group_test members prefix suffix)
+  if(${members})
+    list(JOIN ${members} "+" group_name)
+    list(TRANSFORM ${members} PREPEND "${prefix}" OUTPUT_VARIABLE group_filters)
+    list(TRANSFORM group_filters APPEND "${suffix}")
     list(JOIN group_filters ":" group_filter)
-    add_case_test("${TEST_TARGET}.${group_name}" "${group_filter}")
-    set(group_suites "")
+    add_case_test("${TEST_TARGET}.${prefix}${group_name}" "${group_filter}")
+    set(${members} "")
   endif()
 endmacro()
+set(group_suites "")
+set(group_cases "")
+if(NOT CASES_PER_PROCESS)
+  set(CASES_PER_PROCESS 1)
+endif()
 
 # The listing names a suite on a line of its own ("Suite." or, for
 # parameterised suites, "Prefix/Suite.  # TypeParam = ..."), then its cases
@@ -52,7 +60,9 @@ set(suite "")
 foreach(line IN LISTS lines)
   string(REGEX REPLACE "[ \t]*#.*" "" line "${line}")
   if(line MATCHES "^([^ \t]+)\\.$")
-    set(suite ${CMAKE_MATCH_1})
+    set(next_suite ${CMAKE_MATCH_1})
+    add_group_test(group_cases "${suite}." "")
+    set(suite ${next_suite})
     string(REGEX REPLACE "^.*/" "" bare_suite "${suite}")
     if(suite IN_LIST own_process)
       continue()
@@ -62,14 +72,19 @@ foreach(line IN LISTS lines)
       list(APPEND group_suites "${suite}")
       list(LENGTH group_suites group_size)
       if(group_size EQUAL SUITES_PER_PROCESS)
-        add_group_test()
+        add_group_test(group_suites "" ".*")
       endif()
     endif()
   elseif(line MATCHES "^[ \t]+([^ \t]+)$" AND suite IN_LIST own_process)
-    add_case_test("${TEST_TARGET}.${suite}.${CMAKE_MATCH_1}" "${suite}.${CMAKE_MATCH_1}")
+    list(APPEND group_cases "${CMAKE_MATCH_1}")
+    list(LENGTH group_cases group_size)
+    if(group_size EQUAL CASES_PER_PROCESS)
+      add_group_test(group_cases "${suite}." "")
+    endif()
   endif()
 endforeach()
-add_group_test()
+add_group_test(group_cases "${suite}." "")
+add_group_test(group_suites "" ".*")
 if(NOT names)
   message(FATAL_ERROR "${TEST_EXECUTABLE} lists no tests")
 endif()

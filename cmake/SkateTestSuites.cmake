@@ -1,18 +1,20 @@
 # skate_add_suite_tests(TARGET LABEL label [TIMEOUT seconds] [SUITES_PER_PROCESS n]
-#                       [OWN_PROCESS suite...] [EXTRA_LABEL label EXTRA_LABEL_SUITES suite...])
+#                       [OWN_PROCESS suite...] [CASES_PER_PROCESS n]
+#                       [EXTRA_LABEL label EXTRA_LABEL_SUITES suite...])
 # Registers the GoogleTest program TARGET with ctest as one test per group of
 # up to n suites (default 1), "<TARGET>.<Suite>+<Suite>..." run with
 # --gtest_filter=<Suite>.*:<Suite>.*, so that the suites' cases share one
-# sanitized process; the cases of a suite named in OWN_PROCESS run each in a
-# process of its own, "<TARGET>.<Suite>.<Case>". The suites are
+# sanitized process; the cases of a suite named in OWN_PROCESS run up to
+# CASES_PER_PROCESS (default 1) to a process of their own,
+# "<TARGET>.<Suite>.<Case>+<Case>...". The suites are
 # listed after each build of TARGET (cmake/SkateListSuites.cmake). Every test
 # gets the label, the project's test environment and its time-out
 # (SKATE_TEST_TIMEOUT unless TIMEOUT says otherwise); the tests of the suites
 # named in EXTRA_LABEL_SUITES (a parameterised suite by its name without
 # the instantiation's prefix) get the extra label too.
 function(skate_add_suite_tests target)
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT;EXTRA_LABEL;SUITES_PER_PROCESS" "OWN_PROCESS;EXTRA_LABEL_SUITES"
-    ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT;EXTRA_LABEL;SUITES_PER_PROCESS;CASES_PER_PROCESS"
+    "OWN_PROCESS;EXTRA_LABEL_SUITES" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT ${SKATE_TEST_TIMEOUT})
   endif()
@@ -27,7 +29,7 @@ function(skate_add_suite_tests target)
     BYPRODUCTS ${tests_file}
     COMMAND ${CMAKE_COMMAND} -D TEST_TARGET=${target} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}>
       -D OWN_PROCESS=${own_process} -D EXTRA_LABEL_SUITES=${extra_label_suites} -D TESTS_FILE=${tests_file}
-      -D SUITES_PER_PROCESS=${ARG_SUITES_PER_PROCESS}
+      -D SUITES_PER_PROCESS=${ARG_SUITES_PER_PROCESS} -D CASES_PER_PROCESS=${ARG_CASES_PER_PROCESS}
       -P ${PROJECT_SOURCE_DIR}/cmake/SkateListSuites.cmake
     VERBATIM)
   set(extra_label "")
