@@ -4,7 +4,8 @@
 # of the suites defined below the group's source folder (every suite where it
 # names none): one test per group of up to <group>_SUITES_PER_PROCESS suites,
 # per suite for the suites in <group>_EXTRA_LABEL_SUITES (a comma list of names
-# without a parameterised suite's prefix), or per case for the suites in
+# without a parameterised suite's prefix), or per group of up to
+# <group>_CASES_PER_PROCESS cases (default 1) of a suite for the suites in
 # <group>_OWN_PROCESS (a comma list), and lists their names in <group>_TESTS,
 # and those of the extra-label suites in <group>_EXTRA_LABEL_TESTS. A suite
 # that no group claims stops the build, as it would never run. The program is
@@ -45,6 +46,9 @@ foreach(group IN LISTS groups)
   set(${group}_pending "")
   string(REPLACE "," ";" ${group}_own_process "${${group}_OWN_PROCESS}")
   string(REPLACE "," ";" ${group}_extra_label_suites "${${group}_EXTRA_LABEL_SUITES}")
+  if(NOT ${group}_CASES_PER_PROCESS)
+    set(${group}_CASES_PER_PROCESS 1)
+  endif()
 endforeach()
 
 # A ctest test of the group running the cases that filter selects.
@@ -94,9 +98,19 @@ foreach(suite_index RANGE ${last_suite})
   endforeach()
   string(REGEX REPLACE "^.*/" "" bare_suite "${suite}")
   if(suite IN_LIST ${group}_own_process)
+    # Its cases a few to a process: "Suite.Case+Case" runs Suite.Case:Suite.Case.
+    set(cases "")
     foreach(case_index RANGE ${last_case})
       string(JSON case GET "${listing}" testsuites ${suite_index} testsuite ${case_index} name)
-      add_case_test("${suite}.${case}" "${suite}.${case}")
+      list(APPEND cases "${case}")
+      list(LENGTH cases cases_size)
+      if(cases_size EQUAL ${group}_CASES_PER_PROCESS OR case_index EQUAL last_case)
+        list(JOIN cases "+" cases_name)
+        list(TRANSFORM cases PREPEND "${suite}.")
+        list(JOIN cases ":" cases_filter)
+        add_case_test("${suite}.${cases_name}" "${cases_filter}")
+        set(cases "")
+      endif()
     endforeach()
   elseif(bare_suite IN_LIST ${group}_extra_label_suites OR ${group}_SUITES_PER_PROCESS LESS_EQUAL 1)
     add_case_test("${suite}" "${suite}.*")

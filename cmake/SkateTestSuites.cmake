@@ -1,14 +1,15 @@
 # skate_add_suite_tests(TARGET LABEL label [NAME name] [SOURCE_DIR folder]
 #                       [TIMEOUT seconds] [SUITES_PER_PROCESS n] [OWN_PROCESS suite...]
-#                       [EXTRA_LABEL label EXTRA_LABEL_SUITES suite...])
+#                       [CASES_PER_PROCESS n] [EXTRA_LABEL label EXTRA_LABEL_SUITES suite...])
 # Registers the suites of the GoogleTest program TARGET with ctest (those
 # whose cases are defined below SOURCE_DIR where given, so that one program
 # can hold the suites of several test areas, each registered by its own call)
 # as one test per group of up to n suites (default 1),
 # "<NAME>.<Suite>+<Suite>..." (NAME defaults to TARGET) run with
 # --gtest_filter=<Suite>.*:<Suite>.*, so that the suites' cases share one
-# sanitized process; the cases of a suite named in OWN_PROCESS run each in a
-# process of its own, "<NAME>.<Suite>.<Case>". The suites are listed once
+# sanitized process; the cases of a suite named in OWN_PROCESS run up to
+# CASES_PER_PROCESS (default 1) to a process of their own,
+# "<NAME>.<Suite>.<Case>+<Case>...". The suites are listed once
 # after each build of TARGET (cmake/SkateListSuites.cmake; a suite no group
 # claims stops the build). Every test gets the label, the project's test
 # environment and its time-out (SKATE_TEST_TIMEOUT unless TIMEOUT says
@@ -16,7 +17,7 @@
 # parameterised suite by its name without the instantiation's prefix) get the
 # extra label too.
 function(skate_add_suite_tests target)
-  cmake_parse_arguments(ARG "" "LABEL;NAME;SOURCE_DIR;TIMEOUT;EXTRA_LABEL;SUITES_PER_PROCESS"
+  cmake_parse_arguments(ARG "" "LABEL;NAME;SOURCE_DIR;TIMEOUT;EXTRA_LABEL;SUITES_PER_PROCESS;CASES_PER_PROCESS"
     "OWN_PROCESS;EXTRA_LABEL_SUITES" ${ARGN})
   if(NOT ARG_NAME)
     set(ARG_NAME ${target})
@@ -52,6 +53,7 @@ function(skate_add_suite_tests target)
     "set(${ARG_NAME}_SOURCE_DIR [==[${ARG_SOURCE_DIR}]==])\n"
     "set(${ARG_NAME}_SUITES_PER_PROCESS ${ARG_SUITES_PER_PROCESS})\n"
     "set(${ARG_NAME}_OWN_PROCESS [==[${own_process}]==])\n"
+    "set(${ARG_NAME}_CASES_PER_PROCESS [==[${ARG_CASES_PER_PROCESS}]==])\n"
     "set(${ARG_NAME}_EXTRA_LABEL_SUITES [==[${extra_label_suites}]==])\n")
   set_property(TARGET ${target} APPEND_STRING PROPERTY SKATE_SUITE_GROUPS "${group}")
   file(APPEND ${include_file}

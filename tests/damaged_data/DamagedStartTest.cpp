@@ -5,7 +5,8 @@
 // what is damaged and goes on: its first ERROR line names the file (a file
 // the start reads more than once, such as a scene every carousel item loads,
 // is named at each reading, and what its users then lack may follow), and
-// the program reaches its main menu and exits 0.
+// the program reaches its main menu and exits 0. The cases share processes
+// a few at a time, and a process's save cases the one sound first start.
 //
 // One file stands for each reader the start runs, with the pack's music
 // folder as the player's library, as ./run.sh gives it.
@@ -16,6 +17,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,16 +71,39 @@ class DamagedStart : public sample::PackRunTest, public ::testing::WithParamInte
 protected:
     DamagedStart() { folder.write("start.script", kScript); }
 
-    sample::Run run() const
+    static void TearDownTestSuite() { firstStart.reset(); }
+
+    static sample::Run runIn(const testsupport::ScratchFolder& where)
     {
-        return sample::RunCommand("'" SKATE_PROGRAM "' --data '" + folder.file("bundle") + "' --music '" +
-                                  folder.file("bundle/music") + "' --headless --fixed-time --input-script '" +
-                                  folder.file("start.script") + "' --documents '" + folder.file("Documents") + "'");
+        return sample::RunCommand("'" SKATE_PROGRAM "' --data '" + where.file("bundle") + "' --music '" +
+                                  where.file("bundle/music") + "' --headless --fixed-time --input-script '" +
+                                  where.file("start.script") + "' --documents '" + where.file("Documents") + "'");
     }
+    sample::Run run() const { return runIn(folder); }
 
     // A copy of the pack: links would not do, as the engine finds a scene's
     // textures beside the file the scene's link leads to.
-    void copyPack() const { fs::copy(Pack(), folder.file("bundle"), fs::copy_options::recursive); }
+    static void copyPack(const testsupport::ScratchFolder& where)
+    {
+        fs::copy(Pack(), where.file("bundle"), fs::copy_options::recursive);
+    }
+
+    // Copies the Documents folder of a sound first start into the case's
+    // folder; the start runs once for all the cases of a process.
+    void copyFirstStartDocuments() const
+    {
+        if (!firstStart) {
+            auto start = std::make_unique<testsupport::ScratchFolder>();
+            start->write("start.script", kScript);
+            copyPack(*start);
+            const sample::Run first = runIn(*start);
+            ASSERT_EQ(first.status, 0) << first.output;
+            firstStart = std::move(start);
+        }
+        fs::copy(firstStart->file("Documents"), folder.file("Documents"), fs::copy_options::recursive);
+    }
+
+    static std::unique_ptr<testsupport::ScratchFolder> firstStart;
 
     // Replaces the file (a link or a save) with its damaged copy.
     static void damage(const std::string& path, Damage damage)
@@ -100,11 +125,9 @@ protected:
 TEST_P(DamagedStart, NamesTheFileAndReachesTheMainMenu)
 {
     const auto [file, kind] = GetParam();
-    copyPack();
-    if (file.where == Where::Documents) {
-        const sample::Run first = run();
-        ASSERT_EQ(first.status, 0) << first.output;
-    }
+    copyPack(folder);
+    if (file.where == Where::Documents)
+        ASSERT_NO_FATAL_FAILURE(copyFirstStartDocuments());
     const std::string path =
         (file.where == Where::Pack ? folder.file("bundle/_packMac/") : folder.file("Documents/")) + file.name;
     damage(path, kind);
@@ -116,6 +139,8 @@ TEST_P(DamagedStart, NamesTheFileAndReachesTheMainMenu)
     ASSERT_FALSE(errors.empty()) << damaged.output;
     EXPECT_NE(errors[0].find(file.name), std::string::npos) << damaged.output;
 }
+
+std::unique_ptr<testsupport::ScratchFolder> DamagedStart::firstStart;
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<DamagedFile, Damage>>& info)
 {
