@@ -4,11 +4,11 @@
 // a timed trick (its score shown each frame) and the music player open on a
 // 30-character song title that scrolls a character a second, then `Render`;
 // the stick events go through the event bus to a receiver. The engine clock
-// moves 33 ms a frame, and a player command every 10 seconds keeps the
-// panel open. The movie's logged functions are replaced by plain ones, so
-// that its log of calls does not grow. On the recording driver (what the
-// tests draw on) and on a counting null driver (the HUD's own work and
-// allocations).
+// moves 33 ms a frame, a player command every 10 seconds keeps the panel
+// open, and each minute the grind ends in a bail and the next one starts.
+// The movie's logged functions are replaced by plain ones, so that its log
+// of calls does not grow. On the recording driver (what the tests draw on)
+// and on a counting null driver (the HUD's own work and allocations).
 //
 // Figures to reach (Release build): at most 0.5 ms a frame on the recording
 // driver (`ms_per_frame`; the phone has 33 ms a step), and 0 heap
@@ -87,6 +87,9 @@ void Quieten(HudMenu& hud)
 
 constexpr int kFrameMs = 33;
 constexpr int kFramesPerCommand = 300;
+// A grind held a minute, then a bail and the next grind: the score stays in
+// the range of a ride, so its text reaches no new length late in a long run.
+constexpr int kFramesPerGrind = 1800;
 constexpr int kGrindText = (5 << 16) | 24;
 
 // Where each finger circles (landscape pixels) and how far: the stick's
@@ -144,6 +147,11 @@ public:
         engine::os::Timer::setTime(engine::os::Timer::getTime() + kFrameMs);
         if (m_step % kFramesPerCommand == 0)
             m_hud->OnFSCommand("musicPlayer", "pause");
+        if (m_step % kFramesPerGrind == 0) {
+            m_hud->StopTimedTrick();
+            m_hud->Bail();
+            m_hud->Push_move(kGrindText, 100, true);
+        }
         m_hud->Update();
         m_hud->Render();
     }
