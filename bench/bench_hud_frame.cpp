@@ -4,11 +4,12 @@
 // a timed trick (its score shown each frame) and the music player open on a
 // 30-character song title that scrolls a character a second, then `Render`;
 // the stick events go through the event bus to a receiver. The engine clock
-// moves 33 ms a frame, and a player command every 10 seconds keeps the
-// panel open. The movie's logged functions are replaced by plain ones, so
-// that its log of calls does not grow. On the recording driver (what the
-// tests draw on) and on a counting null driver (the HUD's own work and
-// allocations).
+// moves 33 ms a frame, a player command every 10 seconds keeps the panel
+// open, and each minute the grind ends in a bail and the next one starts.
+// The movie's log of calls stays off, as in the game (only the tests keep
+// one: "calls" set, each call appends to it). On the recording driver
+// (what the tests draw on) and on a counting null driver (the HUD's own
+// work and allocations).
 //
 // Figures to reach (Release build): at most 0.5 ms a frame on the recording
 // driver (`ms_per_frame`; the phone has 33 ms a step), and 0 heap
@@ -77,16 +78,11 @@ void PlayLongSong()
     MusicPlayer::getInstance().AddTrack(7, ". Artist - abcdefghijklmnopqrstu");
 }
 
-// Replaces the movie's logged root functions by ones that do nothing.
-void Quieten(HudMenu& hud)
-{
-    hud.SetFlashVariable("calls", "");
-    for (const char* name : { "push_score", "pushMusic", "push_timer" })
-        hud.SetFlashVariable(name, "");
-}
-
 constexpr int kFrameMs = 33;
 constexpr int kFramesPerCommand = 300;
+// A grind held a minute, then a bail and the next grind: the score stays in
+// the range of a ride, so its text reaches no new length late in a long run.
+constexpr int kFramesPerGrind = 1800;
 constexpr int kGrindText = (5 << 16) | 24;
 
 // Where each finger circles (landscape pixels) and how far: the stick's
@@ -112,7 +108,6 @@ public:
         engine::os::Timer::setTime(kStartMs);
         m_hud = new HudMenu;
         m_hud->Init();
-        Quieten(*m_hud);
         m_hud->Push_move(kGrindText, 100, true);
         m_hud->OnFSCommand("musicPlayer", "openPlayer");
         for (int k = 0; k < 2; ++k)
@@ -144,6 +139,11 @@ public:
         engine::os::Timer::setTime(engine::os::Timer::getTime() + kFrameMs);
         if (m_step % kFramesPerCommand == 0)
             m_hud->OnFSCommand("musicPlayer", "pause");
+        if (m_step % kFramesPerGrind == 0) {
+            m_hud->StopTimedTrick();
+            m_hud->Bail();
+            m_hud->Push_move(kGrindText, 100, true);
+        }
         m_hud->Update();
         m_hud->Render();
     }
