@@ -95,6 +95,11 @@ void BM_EarClipZigZag(benchmark::State& state)
     run(state, variants);
 }
 
+// Outlines of 100 points, most of the game's shapes and glyphs, in
+// microseconds; the large ones in milliseconds.
+BENCHMARK(BM_EarClipRandomOutline)->ArgsProduct({ { 100 }, { 0, 10, 50 } })->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EarClipSpikes)->ArgsProduct({ { 100 }, { 0, 1 } })->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EarClipZigZag)->ArgsProduct({ { 100 }, { 0, 1 } })->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EarClipRandomOutline)->ArgsProduct({ { 1000, 10000 }, { 0, 10, 50 } })->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EarClipSpikes)->ArgsProduct({ { 1000, 10000 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EarClipZigZag)->ArgsProduct({ { 1000, 10000 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
