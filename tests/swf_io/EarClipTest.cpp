@@ -300,10 +300,42 @@ TEST(SwfEarClip, HairlinesFromOnePointEncloseNothing)
     }
 }
 
+namespace {
+
+// FNV-1a over the bytes of every float of many triangulations: the hash pins
+// which ears are taken, so work that only makes the search faster must leave
+// it as it is.
+class TriangulationHash
+{
+public:
+    void mix(const Triangulation& t)
+    {
+        mix({ float(t.triangles.size()) });
+        mix(t.triangles);
+        mix(t.debug_edges);
+    }
+
+    uint64_t value() const { return m_hash; }
+
+private:
+    void mix(const std::vector<float>& values)
+    {
+        for (float v : values) {
+            uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            for (int b = 0; b < 4; b++)
+                m_hash = (m_hash ^ ((bits >> (8 * b)) & 0xff)) * 1099511628211ull;
+        }
+    }
+
+    uint64_t m_hash = 14695981039346656037ull;
+};
+
+} // namespace
+
 // Small degenerate outlines on coarse grids (coincident points, collinear
 // runs, hairlines, holes touching outlines, some far values), a few halted
-// with debug output, hashed together: the hash pins which ears are taken, so
-// work that only makes the search faster must leave it as it is.
+// with debug output, hashed together.
 TEST(SwfEarClip, DegenerateOutlinesKeepTheirTriangulation)
 {
     static const float far[8] = { 3e38f, -3e38f, 1e20f, -1e7f, 0.5f, 1e-3f, 16777217.0f, -0.0f };
@@ -312,15 +344,7 @@ TEST(SwfEarClip, DegenerateOutlinesKeepTheirTriangulation)
         state = state * 1664525u + 1013904223u;
         return state >> 8;
     };
-    uint64_t hash = 14695981039346656037ull; // FNV-1a over the bytes of every float out
-    const auto mix = [&hash](const std::vector<float>& values) {
-        for (float v : values) {
-            uint32_t bits;
-            std::memcpy(&bits, &v, sizeof bits);
-            for (int b = 0; b < 4; b++)
-                hash = (hash ^ ((bits >> (8 * b)) & 0xff)) * 1099511628211ull;
-        }
-    };
+    TriangulationHash hash;
     for (int i = 0; i < 2000; i++) {
         const uint32_t grid = 2 + next() % 10;
         Paths paths(1 + next() % 4);
@@ -330,12 +354,30 @@ TEST(SwfEarClip, DegenerateOutlinesKeepTheirTriangulation)
                 path.push_back(next() % 64 == 0 ? far[next() % 8] : float(next() % grid) * 10);
         }
         const int halt = i % 8 == 0 ? int(1 + next() % 16) : -1;
-        const Triangulation t = triangulate(paths, halt, halt > 0);
-        mix({ float(t.triangles.size()) });
-        mix(t.triangles);
-        mix(t.debug_edges);
+        hash.mix(triangulate(paths, halt, halt > 0));
     }
-    EXPECT_EQ(0xd5b9dc4ad04c333dull, hash);
+    EXPECT_EQ(0xd5b9dc4ad04c333dull, hash.value());
+}
+
+// Every outline the benchmark triangulates, of 100, 1,000 and 10,000
+// points: random outlines of eight seeds with 0, 10 and 50 holes, spikes and
+// combs turned by 3 degrees each with and without a hole. Small outlines take
+// paths of their own through the search, large ones the grids and the
+// hierarchy, and each must keep its ears.
+TEST(SwfEarClip, BenchmarkOutlinesKeepTheirTriangulation)
+{
+    TriangulationHash hash;
+    for (int n : { 100, 1000, 10000 }) {
+        for (int k = 0; k < 8; k++) {
+            for (int holes : { 0, 10, 50 })
+                hash.mix(triangulate(testsupport::randomPolygonWithHoles(uint32_t(7 + k), n, holes, 12)));
+            for (bool hole : { false, true }) {
+                hash.mix(triangulate(testsupport::spikedPolygon(n, hole, 3.0f * float(k))));
+                hash.mix(triangulate(testsupport::combPolygon(n, hole, 3.0f * float(k))));
+            }
+        }
+    }
+    EXPECT_EQ(0x4a60482660ac783dull, hash.value());
 }
 
 // A hostile outline: many deep spikes around one round hole. Every edge is
