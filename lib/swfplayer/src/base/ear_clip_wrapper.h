@@ -75,8 +75,13 @@ private:
         // points; the hierarchy is built when they are spent.
         kGridSparePerPoint = 4,
         // Fewer vertices are sorted by comparisons: the radix sort's
-        // tables would cost more than it saves.
-        kRadixSortMin = 64
+        // tables would cost more than it saves (the two break even near
+        // 32 points in no particular order).
+        kRadixSortMin = 32,
+        // Fewer vertices are sorted by digits of 8 bits (four passes over
+        // tables of 256 counts), more by digits of 11 (three passes over
+        // 2,048).
+        kWideDigitsMin = 1024
     };
 
     using vert = ear_clip::vert<coord_t>;
@@ -114,10 +119,10 @@ private:
         if (count < 3)
             return;
         index_reflex_points(ts);
-        sort_and_remap(ts);
+        sort_and_remap(ts, false);
         if (ts->m_paths.size() >= 2) {
             join_paths_into_one_poly(ts);
-            sort_and_remap(ts);
+            sort_and_remap(ts, true);
         }
         ts->m_io->reserve_output(ts->m_verts.size() - 2);
         clip_ears(ts);
@@ -135,8 +140,10 @@ private:
         coord_t m_x, m_y;
         int m_index;
     };
-    static void sort_and_remap(tristate* ts);
+    static void sort_and_remap(tristate* ts, bool has_copies);
     static bool sort_distinct_points(array<order_entry>* order);
+    template <int digit_bits>
+    static void radix_sort_by_x(array<order_entry>* order);
     static uint32_t x_key(coord_t x);
 
     // Bridges (ear_clip_wrapper_bridges.h).

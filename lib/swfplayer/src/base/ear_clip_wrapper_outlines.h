@@ -89,9 +89,11 @@ inline void ear_clip_wrapper<coord_t, io_t>::index_reflex_points(tristate* ts)
 
 // Orders the vertices left to right (then bottom to top) and rewrites every
 // link, so that equal points become adjacent. The sort moves each point's
-// coordinates with its index, so that a comparison reads no vertex.
+// coordinates with its index, so that a comparison reads no vertex. The
+// bridges' copies repeat points, so their vertices go straight to the
+// comparison sort.
 template <class coord_t, class io_t>
-inline void ear_clip_wrapper<coord_t, io_t>::sort_and_remap(tristate* ts)
+inline void ear_clip_wrapper<coord_t, io_t>::sort_and_remap(tristate* ts, bool has_copies)
 {
     array<vert>& verts = ts->m_verts;
     const int count = verts.size();
@@ -99,7 +101,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::sort_and_remap(tristate* ts)
     order.resize(count);
     for (int i = 0; i < count; i++)
         order[i] = order_entry{ verts[i].m_x, verts[i].m_y, i };
-    if (count < kRadixSortMin || !sort_distinct_points(&order)) {
+    if (has_copies || count < kRadixSortMin || !sort_distinct_points(&order)) {
         for (int i = 0; i < count; i++)
             order[i] = order_entry{ verts[i].m_x, verts[i].m_y, i };
         std::sort(order.begin(), order.end(), [](const order_entry& a, const order_entry& b) {
@@ -134,38 +136,11 @@ inline void ear_clip_wrapper<coord_t, io_t>::sort_and_remap(tristate* ts)
 template <class coord_t, class io_t>
 inline bool ear_clip_wrapper<coord_t, io_t>::sort_distinct_points(array<order_entry>* order)
 {
-    enum
-    {
-        kDigitBits = 11,
-        kDigits = 1 << kDigitBits
-    };
     const int count = order->size();
-    array<order_entry> spare;
-    spare.resize(count);
-    array<int> counts;
-    counts.resize(3 * kDigits);
-    std::fill(counts.begin(), counts.end(), 0);
-    for (int i = 0; i < count; i++) {
-        const uint32_t key = x_key((*order)[i].m_x);
-        for (int d = 0; d < 3; d++)
-            counts[d * kDigits + (key >> (d * kDigitBits) & (kDigits - 1))]++;
-    }
-    order_entry* from = order->begin();
-    order_entry* to = spare.begin();
-    for (int d = 0; d < 3; d++) {
-        int* start = counts.begin() + d * kDigits;
-        int sum = 0;
-        for (int k = 0; k < kDigits; k++) {
-            const int n = start[k];
-            start[k] = sum;
-            sum += n;
-        }
-        for (int i = 0; i < count; i++)
-            to[start[x_key(from[i].m_x) >> (d * kDigitBits) & (kDigits - 1)]++] = from[i];
-        std::swap(from, to);
-    }
-    // Three passes leave the result in the spare array.
-    order->swap(spare);
+    if (count < kWideDigitsMin)
+        radix_sort_by_x<8>(order);
+    else
+        radix_sort_by_x<11>(order);
     for (int run = 0; run < count;) {
         int end = run + 1;
         while (end < count && (*order)[end].m_x == (*order)[run].m_x)
@@ -180,6 +155,47 @@ inline bool ear_clip_wrapper<coord_t, io_t>::sort_distinct_points(array<order_en
         run = end;
     }
     return true;
+}
+
+// A stable sort by x_key, a digit of digit_bits at a time from the lowest:
+// the counts of every digit in one pass, then a pass per digit.
+template <class coord_t, class io_t>
+template <int digit_bits>
+inline void ear_clip_wrapper<coord_t, io_t>::radix_sort_by_x(array<order_entry>* order)
+{
+    enum
+    {
+        kDigits = 1 << digit_bits,
+        kPasses = (32 + digit_bits - 1) / digit_bits
+    };
+    const int count = order->size();
+    array<order_entry> spare;
+    spare.resize(count);
+    array<int> counts;
+    counts.resize(kPasses * kDigits);
+    std::fill(counts.begin(), counts.end(), 0);
+    for (int i = 0; i < count; i++) {
+        const uint32_t key = x_key((*order)[i].m_x);
+        for (int d = 0; d < kPasses; d++)
+            counts[d * kDigits + (key >> (d * digit_bits) & (kDigits - 1))]++;
+    }
+    order_entry* from = order->begin();
+    order_entry* to = spare.begin();
+    for (int d = 0; d < kPasses; d++) {
+        int* start = counts.begin() + d * kDigits;
+        int sum = 0;
+        for (int k = 0; k < kDigits; k++) {
+            const int n = start[k];
+            start[k] = sum;
+            sum += n;
+        }
+        for (int i = 0; i < count; i++)
+            to[start[x_key(from[i].m_x) >> (d * digit_bits) & (kDigits - 1)]++] = from[i];
+        std::swap(from, to);
+    }
+    // An odd number of passes leaves the result in the spare array.
+    if (kPasses % 2)
+        order->swap(spare);
 }
 
 // An unsigned key in the order of x: the float's bits with the sign bit
