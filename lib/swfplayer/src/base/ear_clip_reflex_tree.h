@@ -4,6 +4,7 @@
 // a hierarchy of bounding rectangles.
 
 #include "base/array.h"
+#include "base/ear_clip_ear_edges.h"
 #include "base/ear_clip_ear_triangle.h"
 #include "base/ear_clip_geometry.h"
 
@@ -39,6 +40,14 @@ class reflex_tree
 public:
     using vert = ear_clip::vert<coord_t>;
 
+    // Room for count points, so that adding them allocates nothing more.
+    void reserve(int count)
+    {
+        m_points.reserve(count);
+        m_xs.reserve(count);
+        m_ys.reserve(count);
+    }
+
     // Adds a point; answers its number, which its vertex keeps.
     int add(coord_t x, coord_t y, int path)
     {
@@ -63,6 +72,7 @@ public:
             build();
         if (m_nodes.size() == 0)
             return false;
+        const ear_edges<coord_t> edges(e);
         const int p = place(e.P().m_point), t = place(e.T().m_point), n = place(e.N().m_point);
         int stack[kMaxDepth];
         int top = 0;
@@ -72,7 +82,7 @@ public:
             // A node holding a corner's own point meets the ear: the
             // usual path down to the corners needs no geometric test.
             const bool holds_corner = holds_point(nd, p) | holds_point(nd, n) | holds_point(nd, t);
-            if (!holds_corner && !e.may_hold(nd.m_bounds))
+            if (!holds_corner && !edges.may_hold(nd.m_bounds))
                 continue;
             if (nd.m_first_child < 0) {
                 if (e.holds_any(m_xs.begin(), m_ys.begin(), nd.m_begin, nd.m_end))

@@ -3,11 +3,11 @@
 //
 // All outlines are first joined into one polygon by cutting a bridge from each
 // hole's leftmost vertex to a visible vertex on its left; ears are then clipped
-// while scanning the vertices from left to right. A uniform grid of the
-// reflex vertices, and for large ears a hierarchy of bounding rectangles
-// over them in their order along the outlines, keep the ear test local, and
-// a uniform grid of edges the bridge test; the scan skips vertices whose
-// last ear test still holds.
+// while scanning the vertices from left to right. The reflex vertices in
+// that order, for ears wide in x a uniform grid of them, and for large ears
+// a hierarchy of bounding rectangles over them in their order along the
+// outlines, keep the ear test local, and a uniform grid of edges the bridge
+// test; the scan skips vertices whose last ear test still holds.
 //
 // io_t supplies the input and takes the output:
 //   int path_count() const; int point_count(int path) const;
@@ -26,8 +26,9 @@
 // the optimiser weighs them as it did in one body. Its search structures
 // live in namespace ear_clip, each in a header of its own:
 // ear_clip_geometry.h (vertices, boxes, orientation tests),
-// ear_clip_ear_triangle.h (the ear test's triangle), ear_clip_reflex_grid.h
-// and ear_clip_reflex_tree.h (the ear test's grid and hierarchy),
+// ear_clip_ear_triangle.h (the ear test's triangle), ear_clip_reflex_slabs.h,
+// ear_clip_reflex_grid.h and ear_clip_reflex_tree.h (the ear test's runs,
+// grid and hierarchy), ear_clip_ear_edges.h (the hierarchy's culling),
 // ear_clip_cell_grid.h and ear_clip_edge_index.h (the bridge test's grid of
 // edges) and
 // ear_clip_vertex_set.h (the vertices still to test).
@@ -37,6 +38,7 @@
 #include "base/ear_clip_ear_triangle.h"
 #include "base/ear_clip_geometry.h"
 #include "base/ear_clip_reflex_grid.h"
+#include "base/ear_clip_reflex_slabs.h"
 #include "base/ear_clip_reflex_tree.h"
 #include "base/ear_clip_vertex_set.h"
 
@@ -67,6 +69,9 @@ private:
     enum
     {
         kBridgeTestsPerVertex = 8,
+        // The most points an ear test scans in its span of x before it
+        // asks the grid.
+        kSlabScanLimit = 32,
         // The most points an ear test scans in the grid before it walks
         // the hierarchy instead.
         kGridScanLimit = 96,
@@ -88,6 +93,7 @@ private:
     using box = ear_clip::box<coord_t>;
     using reflex_tree = ear_clip::reflex_tree<coord_t>;
     using reflex_grid = ear_clip::reflex_grid<coord_t>;
+    using reflex_slabs = ear_clip::reflex_slabs<coord_t>;
     using edge_index = ear_clip::edge_index<coord_t>;
     using vertex_set = ear_clip::vertex_set;
 
@@ -105,8 +111,10 @@ private:
         array<vert> m_verts;
         array<path_info> m_paths;
         box m_bounds{};
+        reflex_slabs m_reflex_slabs;
         reflex_tree m_reflex_tree;
-        reflex_grid m_reflex_grid;
+        reflex_grid m_reflex_grid; // built on the first ear too wide for its span's points
+        bool m_grid_built = false;
         int m_grid_spare = 0;
         vertex_set m_untested;
         int m_debug_halt_step;
@@ -124,6 +132,7 @@ private:
             join_paths_into_one_poly(ts);
             sort_and_remap(ts, true);
         }
+        ts->m_reflex_slabs.build(ts->m_verts);
         ts->m_io->reserve_output(ts->m_verts.size() - 2);
         clip_ears(ts);
     }
@@ -163,7 +172,8 @@ private:
     static bool wedge_blocked(const array<vert>& verts, const vert& P, const vert& T, const vert& N, int first,
                               int last);
     static bool ring_allows(const array<vert>& verts, const vert& P, const vert& N, int first, int last);
-    static bool reflex_point_inside(tristate* ts, const vert& P, const vert& T, const vert& N);
+    static bool reflex_point_inside(tristate* ts, int p, int t, int n);
+    static bool reflex_point_in_grid(tristate* ts, const ear_clip::ear_triangle<coord_t>& e);
     static void mark_refused_ear(tristate* ts, const vert& P, const vert& T, const vert& N);
 };
 

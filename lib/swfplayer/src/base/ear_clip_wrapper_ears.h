@@ -142,7 +142,7 @@ inline int ear_clip_wrapper<coord_t, io_t>::find_ear_vertex(tristate* ts, int p,
         return -1;
     const vert& N = verts[n];
     if (wedge_blocked(verts, P, T, N, first, last) || !ring_allows(verts, P, N, first, last) ||
-        reflex_point_inside(ts, P, T, N)) {
+        reflex_point_inside(ts, p, t, n)) {
         mark_refused_ear(ts, P, T, N);
         return -1;
     }
@@ -204,13 +204,27 @@ inline bool ear_clip_wrapper<coord_t, io_t>::ring_allows(const array<vert>& vert
     return b >= 1 || a >= 1;
 }
 
-// Whether a reflex point lies in the ear P-T-N: the grid answers for a
-// small ear, the hierarchy for one whose box holds many points.
+// Whether a reflex point lies in the ear of corners p, t and n: the points
+// in its span of x answer for a narrow ear, the grid for a small one, the
+// hierarchy for one whose box holds many points.
 template <class coord_t, class io_t>
-inline bool ear_clip_wrapper<coord_t, io_t>::reflex_point_inside(tristate* ts, const vert& P, const vert& T,
-                                                                 const vert& N)
+inline bool ear_clip_wrapper<coord_t, io_t>::reflex_point_inside(tristate* ts, int p, int t, int n)
 {
-    const ear_clip::ear_triangle<coord_t> e(P, T, N);
+    const array<vert>& verts = ts->m_verts;
+    const ear_clip::ear_triangle<coord_t> e(verts[p], verts[t], verts[n]);
+    const int lo = std::min(p, std::min(t, n)), hi = std::max(p, std::max(t, n));
+    const int in_span = ts->m_reflex_slabs.any_inside(e, lo, hi, kSlabScanLimit);
+    return in_span >= 0 ? in_span != 0 : reflex_point_in_grid(ts, e);
+}
+
+template <class coord_t, class io_t>
+inline bool ear_clip_wrapper<coord_t, io_t>::reflex_point_in_grid(tristate* ts,
+                                                                  const ear_clip::ear_triangle<coord_t>& e)
+{
+    if (!ts->m_grid_built) {
+        ts->m_reflex_grid.build(ts->m_reflex_tree.xs(), ts->m_reflex_tree.ys());
+        ts->m_grid_built = true;
+    }
     int scanned;
     const int inside = ts->m_reflex_grid.any_inside(e, kGridScanLimit + ts->m_grid_spare, &scanned);
     if (inside < 0)

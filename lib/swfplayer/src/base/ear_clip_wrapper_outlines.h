@@ -70,6 +70,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::add_path(tristate* ts, int begin, i
 template <class coord_t, class io_t>
 inline void ear_clip_wrapper<coord_t, io_t>::index_reflex_points(tristate* ts)
 {
+    ts->m_reflex_tree.reserve(ts->m_verts.size());
     for (int p = 0; p < ts->m_paths.size(); p++) {
         const path_info& path = ts->m_paths[p];
         if (path.m_end - path.m_begin < 3)
@@ -83,7 +84,6 @@ inline void ear_clip_wrapper<coord_t, io_t>::index_reflex_points(tristate* ts)
             ts->m_verts[i].m_point = ts->m_reflex_tree.add(b.m_x, b.m_y, p);
         }
     }
-    ts->m_reflex_grid.build(ts->m_reflex_tree.xs(), ts->m_reflex_tree.ys());
     ts->m_grid_spare = kGridSparePerPoint * ts->m_reflex_tree.xs().size();
 }
 
