@@ -2,13 +2,32 @@
 // The ear-clipping triangulator's ear triangle (base/ear_clip_wrapper.h):
 // what every search for a point inside an ear tests.
 
+#include "base/array.h"
 #include "base/ear_clip_geometry.h"
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace swfplayer {
 namespace ear_clip {
+
+// Points are tested in blocks of this many, from a block's start, so the
+// coordinate arrays that searches scan hold whole blocks.
+enum
+{
+    kBlock = 4
+};
+
+// Grows coordinates to a whole number of blocks with NaN, which no ear's
+// box holds.
+template <class coord_t>
+inline void pad_to_blocks(array<coord_t>* values)
+{
+    const int count = values->size();
+    values->resize((count + kBlock - 1) / kBlock * kBlock);
+    std::fill(values->begin() + count, values->end(), std::numeric_limits<coord_t>::quiet_NaN());
+}
 
 // The ear triangle P-T-N (counterclockwise) and its box: what every test
 // of a candidate point reads.
@@ -18,13 +37,6 @@ class ear_triangle
 public:
     using vert = ear_clip::vert<coord_t>;
     using box = ear_clip::box<coord_t>;
-
-    // Points are tested in blocks of this many, from a block's start:
-    // arrays scanned by holds_any_in_blocks hold whole blocks.
-    enum
-    {
-        kBlock = 4
-    };
 
     ear_triangle(const vert& P, const vert& T, const vert& N) : m_P(P), m_T(T), m_N(N)
     {
@@ -37,36 +49,15 @@ public:
     const vert& N() const { return m_N; }
     const box& bounding_box() const { return m_box; }
 
-    // 1 when (x, y) lies in the ear's box, is no corner and is on the inner
-    // side of all three edges (float orientations, as the clipping's own
-    // tests), else 0; every test is made, without a branch.
-    int holds(coord_t x, coord_t y) const
-    {
-        const vert &P = m_P, &T = m_T, &N = m_N;
-        const bool in_box = (x >= m_box.m_min_x) & (x <= m_box.m_max_x) & (y >= m_box.m_min_y) & (y <= m_box.m_max_y);
-        const bool corner =
-            ((x == P.m_x) & (y == P.m_y)) | ((x == T.m_x) & (y == T.m_y)) | ((x == N.m_x) & (y == N.m_y));
-        const bool inside = (orient(P.m_x, P.m_y, T.m_x, T.m_y, x, y) >= 0) &
-            (orient(T.m_x, T.m_y, N.m_x, N.m_y, x, y) >= 0) & (orient(N.m_x, N.m_y, P.m_x, P.m_y, x, y) >= 0);
-        return in_box & !corner & inside;
-    }
-
-    // Whether one of the points [begin, end) of xs and ys passes holds().
-    // Which points pass cannot be foreseen, so each is tested without a
-    // branch and the answers are gathered.
+    // Whether a point of the whole blocks that hold the points [begin, end)
+    // of xs and ys (padded by pad_to_blocks) lies in the ear's box, is no
+    // corner and is on the inner side of all three edges (float
+    // orientations, as the clipping's own tests). The few points more than
+    // asked are tested as exactly. Which points pass cannot be foreseen, so
+    // every one is tested, a block at a time in vector operations (a loop
+    // of single points is vectorised only when long, and most runs scanned
+    // are a few blocks).
     bool holds_any(const coord_t* xs, const coord_t* ys, int begin, int end) const
-    {
-        int found = 0;
-        for (int i = begin; i < end; i++)
-            found |= holds(xs[i], ys[i]);
-        return found != 0;
-    }
-
-    // The same over the whole blocks that hold the points [begin, end): a
-    // few more points, each tested as exactly, a block at a time in vector
-    // operations (a loop of single points is vectorised only when long, and
-    // most runs scanned are a few blocks).
-    bool holds_any_in_blocks(const coord_t* xs, const coord_t* ys, int begin, int end) const
     {
         mask found{};
         for (int i = begin - begin % kBlock; i < end; i += kBlock)
@@ -81,8 +72,7 @@ private:
     typedef coord_t lanes __attribute__((vector_size(kBlock * sizeof(coord_t))));
     using mask = decltype(lanes{} < lanes{});
 
-    // holds() of kBlock points, lane by lane: the same float operations on
-    // the same values.
+    // The test of one block, lane by lane.
     mask holds_block(const coord_t* xs, const coord_t* ys) const
     {
         lanes x, y;
@@ -96,7 +86,8 @@ private:
         return in_box & ~corner & inside;
     }
 
-    // orient(a, b, (x, y)) in every lane.
+    // orient(a, b, (x, y)) in every lane: the same float operations on the
+    // same values.
     static lanes edge_side(const vert& a, const vert& b, const lanes& x, const lanes& y)
     {
         return (b.m_x - a.m_x) * (y - a.m_y) - (b.m_y - a.m_y) * (x - a.m_x);

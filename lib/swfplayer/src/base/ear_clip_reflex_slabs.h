@@ -7,8 +7,6 @@
 #include "base/ear_clip_ear_triangle.h"
 #include "base/ear_clip_geometry.h"
 
-#include <limits>
-
 namespace swfplayer {
 namespace ear_clip {
 
@@ -60,22 +58,14 @@ public:
         const int begin = m_before[lo], end = m_through[hi];
         if (end - begin > limit)
             return -1;
-        return e.holds_any_in_blocks(m_xs.begin(), m_ys.begin(), begin, end);
+        return e.holds_any(m_xs.begin(), m_ys.begin(), begin, end);
     }
 
 private:
-    enum
-    {
-        kBlock = ear_triangle<coord_t>::kBlock
-    };
-
-    // The points' coordinates apart, then up to a whole block of NaN,
-    // which no ear's box holds.
     void fill_points(const array<vert>& verts, int points)
     {
-        const int padded = (points + kBlock - 1) / kBlock * kBlock;
-        m_xs.resize(padded);
-        m_ys.resize(padded);
+        m_xs.resize(points);
+        m_ys.resize(points);
         int k = 0;
         for (int i = 0; i < verts.size(); i++) {
             if (verts[i].m_point < 0)
@@ -84,8 +74,8 @@ private:
             m_ys[k] = verts[i].m_y;
             k++;
         }
-        for (; k < padded; k++)
-            m_xs[k] = m_ys[k] = std::numeric_limits<coord_t>::quiet_NaN();
+        pad_to_blocks(&m_xs);
+        pad_to_blocks(&m_ys);
     }
 
     array<int> m_before; // for each vertex, the points before its run of equal x

@@ -40,12 +40,13 @@ class reflex_tree
 public:
     using vert = ear_clip::vert<coord_t>;
 
-    // Room for count points, so that adding them allocates nothing more.
+    // Room for count points, so that adding them and padding their
+    // coordinates allocates nothing more.
     void reserve(int count)
     {
         m_points.reserve(count);
-        m_xs.reserve(count);
-        m_ys.reserve(count);
+        m_xs.reserve(count + kBlock - 1);
+        m_ys.reserve(count + kBlock - 1);
     }
 
     // Adds a point; answers its number, which its vertex keeps.
@@ -59,10 +60,12 @@ public:
         return number;
     }
 
+    int size() const { return m_points.size(); }
+
     // The points' coordinates, in the order they were added until the
     // hierarchy is built.
-    const array<coord_t>& xs() const { return m_xs; }
-    const array<coord_t>& ys() const { return m_ys; }
+    const coord_t* xs() const { return m_xs.begin(); }
+    const coord_t* ys() const { return m_ys.begin(); }
 
     // True when a point other than the corners lies inside the ear
     // or on its edges.
@@ -133,6 +136,8 @@ private:
             m_xs[i] = m_points[i].m_x;
             m_ys[i] = m_points[i].m_y;
         }
+        pad_to_blocks(&m_xs);
+        pad_to_blocks(&m_ys);
     }
 
     // Where the point numbered number sits in the hierarchy; -1 for none.

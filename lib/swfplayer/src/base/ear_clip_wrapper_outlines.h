@@ -84,7 +84,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::index_reflex_points(tristate* ts)
             ts->m_verts[i].m_point = ts->m_reflex_tree.add(b.m_x, b.m_y, p);
         }
     }
-    ts->m_grid_spare = kGridSparePerPoint * ts->m_reflex_tree.xs().size();
+    ts->m_grid_spare = kGridSparePerPoint * ts->m_reflex_tree.size();
 }
 
 // Orders the vertices left to right (then bottom to top) and rewrites every
