@@ -34,6 +34,7 @@
 // ear_clip_vertex_set.h (the vertices still to test).
 
 #include "base/array.h"
+#include "base/ear_clip_coincident_runs.h"
 #include "base/ear_clip_edge_index.h"
 #include "base/ear_clip_ear_triangle.h"
 #include "base/ear_clip_geometry.h"
@@ -111,6 +112,7 @@ private:
         array<vert> m_verts;
         array<path_info> m_paths;
         box m_bounds{};
+        ear_clip::coincident_runs<coord_t> m_runs;
         reflex_slabs m_reflex_slabs;
         reflex_tree m_reflex_tree;
         reflex_grid m_reflex_grid; // built on the first ear too wide for its span's points
@@ -132,6 +134,7 @@ private:
             join_paths_into_one_poly(ts);
             sort_and_remap(ts, true);
         }
+        ts->m_runs.build(ts->m_verts);
         ts->m_reflex_slabs.build(ts->m_verts);
         ts->m_io->reserve_output(ts->m_verts.size() - 2);
         clip_ears(ts);
@@ -166,7 +169,6 @@ private:
     static void swap_outgoing_edges(tristate* ts, int pos, int n);
     static void clip(tristate* ts, int p0, int pos, int n);
     static void emit_debug_edges(tristate* ts);
-    static void coincident_run(const array<vert>& verts, int t, int* first, int* last);
     static int find_ear_vertex(tristate* ts, int p, int t);
     static int choose_third_corner(const array<vert>& verts, const vert& P, const vert& T, int first, int last);
     static bool wedge_blocked(const array<vert>& verts, const vert& P, const vert& T, const vert& N, int first,

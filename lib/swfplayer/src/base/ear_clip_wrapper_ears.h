@@ -51,10 +51,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::clip_ears(tristate* ts)
             if (ts->m_io->has_debug_output())
                 ts->m_io->clear_debug_output();
         }
-        pos = std::min(p0, std::min(pos, n));
-        while (pos > 0 && ear_clip::same_position(verts[pos - 1], verts[pos]))
-            pos--;
-        pos = untested.next(pos);
+        pos = untested.next(ts->m_runs.first(std::min(p0, std::min(pos, n))));
     }
 }
 
@@ -62,9 +59,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::clip_ears(tristate* ts)
 template <class coord_t, class io_t>
 inline void ear_clip_wrapper<coord_t, io_t>::retest_at(tristate* ts, int v)
 {
-    int first, last;
-    coincident_run(ts->m_verts, v, &first, &last);
-    for (int d = first; d <= last; d++)
+    for (int d = ts->m_runs.first(v); d <= ts->m_runs.last(v); d++)
         ts->m_untested.insert(d);
 }
 
@@ -113,19 +108,6 @@ inline void ear_clip_wrapper<coord_t, io_t>::emit_debug_edges(tristate* ts)
     }
 }
 
-// The run [first, last] of vertices at the same position as t.
-template <class coord_t, class io_t>
-inline void ear_clip_wrapper<coord_t, io_t>::coincident_run(const array<vert>& verts, int t, int* first, int* last)
-{
-    int lo = t, hi = t;
-    while (lo > 0 && ear_clip::same_position(verts[lo - 1], verts[t]))
-        lo--;
-    while (hi + 1 < verts.size() && ear_clip::same_position(verts[hi + 1], verts[t]))
-        hi++;
-    *first = lo;
-    *last = hi;
-}
-
 // The third corner of an ear with tip t and predecessor p, or -1.
 template <class coord_t, class io_t>
 inline int ear_clip_wrapper<coord_t, io_t>::find_ear_vertex(tristate* ts, int p, int t)
@@ -135,8 +117,7 @@ inline int ear_clip_wrapper<coord_t, io_t>::find_ear_vertex(tristate* ts, int p,
     const vert& T = verts[t];
     if (ear_clip::same_position(P, T))
         return T.m_next != p ? T.m_next : -1;
-    int first, last;
-    coincident_run(verts, t, &first, &last);
+    const int first = ts->m_runs.first(t), last = ts->m_runs.last(t);
     const int n = choose_third_corner(verts, P, T, first, last);
     if (n < 0)
         return -1;

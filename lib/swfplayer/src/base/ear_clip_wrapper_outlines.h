@@ -20,6 +20,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::load(tristate* ts)
     for (int p = 0; p < io->path_count(); p++)
         total += io->point_count(p);
     ts->m_verts.reserve(std::max(0, total + 2 * io->path_count() - 2));
+    ts->m_paths.reserve(io->path_count());
     for (int p = 0; p < io->path_count(); p++) {
         const int begin = ts->m_verts.size();
         for (int i = 0; i < io->point_count(p); i++) {
