@@ -437,17 +437,22 @@ TEST(SwfEarClip, LongThinEarsAreTiledExactly)
 }
 
 // -0 and +0 are one coordinate: an outline whose left edge mixes them has
-// the triangulation of the same outline with +0 only, triangle for triangle.
-// It has enough points to be ordered by their coordinates' bits.
+// the triangulation of the same outline with +0 only, triangle for triangle,
+// whether few points are ordered by buckets of x or many by the bits of
+// their coordinates.
 TEST(SwfEarClip, SignedZerosTriangulateAlike)
 {
-    Paths mixed{ { 100, 0, 100, 400 } }, positive{ { 100, 0, 100, 400 } };
-    for (int k = 80; k >= 0; k--) {
-        const float x = k % 2 ? 5.0f : 0.0f;
-        mixed[0].insert(mixed[0].end(), { k % 4 == 0 ? -x : x, 5.0f * float(k) });
-        positive[0].insert(positive[0].end(), { x, 5.0f * float(k) });
+    for (int top : { 80, 1100 }) {
+        SCOPED_TRACE(top);
+        const float height = 5.0f * float(top);
+        Paths mixed{ { 100, 0, 100, height } }, positive{ { 100, 0, 100, height } };
+        for (int k = top; k >= 0; k--) {
+            const float x = k % 2 ? 5.0f : 0.0f;
+            mixed[0].insert(mixed[0].end(), { k % 4 == 0 ? -x : x, 5.0f * float(k) });
+            positive[0].insert(positive[0].end(), { x, 5.0f * float(k) });
+        }
+        const Triangulation t = triangulate(mixed);
+        EXPECT_EQ(point_count(mixed) - 2, t.count());
+        EXPECT_EQ(triangulate(positive).triangles, t.triangles);
     }
-    const Triangulation t = triangulate(mixed);
-    EXPECT_EQ(point_count(mixed) - 2, t.count());
-    EXPECT_EQ(triangulate(positive).triangles, t.triangles);
 }

@@ -80,14 +80,12 @@ private:
         // for all ears together, as many times over as there are reflex
         // points; the hierarchy is built when they are spent.
         kGridSparePerPoint = 4,
-        // Fewer vertices are sorted by comparisons: the radix sort's
-        // tables would cost more than it saves (the two break even near
-        // 32 points in no particular order).
-        kRadixSortMin = 32,
-        // Fewer vertices are sorted by digits of 8 bits (four passes over
-        // tables of 256 counts), more by digits of 11 (three passes over
-        // 2,048).
-        kWideDigitsMin = 1024
+        // Fewer vertices are sorted by buckets: the radix sort's three
+        // passes over tables of 2,048 counts would cost more.
+        kRadixSortMin = 768,
+        // The insertion sort after the buckets gives up beyond this many
+        // moves a point, when the points crowd into a few buckets.
+        kBucketMovesPerPoint = 4
     };
 
     using vert = ear_clip::vert<coord_t>;
@@ -153,8 +151,9 @@ private:
         int m_index;
     };
     static void sort_and_remap(tristate* ts, bool has_copies);
+    static bool position_before(const order_entry& a, const order_entry& b);
     static bool sort_distinct_points(array<order_entry>* order);
-    template <int digit_bits>
+    static bool bucket_sort_distinct(array<order_entry>* order);
     static void radix_sort_by_x(array<order_entry>* order);
     static uint32_t x_key(coord_t x);
 
