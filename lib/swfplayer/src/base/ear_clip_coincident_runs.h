@@ -19,25 +19,27 @@ public:
     void build(const array<vert<coord_t>>& verts)
     {
         const int count = verts.size();
-        m_first.resize(count);
-        m_last.resize(count);
+        m_runs.resize(count);
         for (int run = 0; run < count;) {
             int end = run + 1;
             while (end < count && same_position(verts[end], verts[run]))
                 end++;
-            for (int i = run; i < end; i++) {
-                m_first[i] = run;
-                m_last[i] = end - 1;
-            }
+            for (int i = run; i < end; i++)
+                m_runs[i] = span{ run, end - 1 };
             run = end;
         }
     }
 
-    int first(int v) const { return m_first[v]; }
-    int last(int v) const { return m_last[v]; }
+    int first(int v) const { return m_runs[v].m_first; }
+    int last(int v) const { return m_runs[v].m_last; }
 
 private:
-    array<int> m_first, m_last;
+    struct span
+    {
+        int m_first, m_last;
+    };
+
+    array<span> m_runs; // by vertex
 };
 
 } // namespace ear_clip

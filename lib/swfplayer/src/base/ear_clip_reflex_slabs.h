@@ -7,6 +7,9 @@
 #include "base/ear_clip_ear_triangle.h"
 #include "base/ear_clip_geometry.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace swfplayer {
 namespace ear_clip {
 
@@ -29,8 +32,7 @@ public:
     void build(const array<vert>& verts)
     {
         const int count = verts.size();
-        m_before.resize(count);
-        m_through.resize(count);
+        m_runs.resize(count);
         int points = 0;
         for (int run = 0; run < count;) {
             int end = run + 1;
@@ -39,15 +41,19 @@ public:
             int in_run = 0;
             for (int i = run; i < end; i++)
                 in_run += verts[i].m_point >= 0;
-            for (int i = run; i < end; i++) {
-                m_before[i] = points;
-                m_through[i] = points + in_run;
-            }
+            for (int i = run; i < end; i++)
+                m_runs[i] = run_counts{ points, points + in_run };
             points += in_run;
             run = end;
         }
         fill_points(verts, points);
     }
+
+    // The points in the vertices' order (a bridge's copies repeating their
+    // vertex's), their coordinates padded to whole blocks.
+    int size() const { return m_points; }
+    const coord_t* xs() const { return m_coords.begin(); }
+    const coord_t* ys() const { return m_coords.begin() + m_padded; }
 
     // 1 when a point other than the corners lies inside the ear or on its
     // edges, 0 when none does, found by testing every point between the
@@ -55,32 +61,42 @@ public:
     // -1, untested, when those are more than limit.
     int any_inside(const ear_triangle<coord_t>& e, int lo, int hi, int limit) const
     {
-        const int begin = m_before[lo], end = m_through[hi];
+        const int begin = m_runs[lo].m_before, end = m_runs[hi].m_through;
         if (end - begin > limit)
             return -1;
-        return e.holds_any(m_xs.begin(), m_ys.begin(), begin, end);
+        return e.holds_any(xs(), ys(), begin, end);
     }
 
 private:
+    // How many points come before a vertex's run of equal x, and up to its
+    // end.
+    struct run_counts
+    {
+        int m_before, m_through;
+    };
+
+    // The x of every point, then the y, each followed by NaN up to a whole
+    // block: no ear's box holds those.
     void fill_points(const array<vert>& verts, int points)
     {
-        m_xs.resize(points);
-        m_ys.resize(points);
-        int k = 0;
+        m_points = points;
+        m_padded = (points + kBlock - 1) / kBlock * kBlock;
+        m_coords.resize(2 * m_padded);
+        coord_t* x = m_coords.begin();
+        coord_t* y = x + m_padded;
         for (int i = 0; i < verts.size(); i++) {
             if (verts[i].m_point < 0)
                 continue;
-            m_xs[k] = verts[i].m_x;
-            m_ys[k] = verts[i].m_y;
-            k++;
+            *x++ = verts[i].m_x;
+            *y++ = verts[i].m_y;
         }
-        pad_to_blocks(&m_xs);
-        pad_to_blocks(&m_ys);
+        std::fill(x, m_coords.begin() + m_padded, std::numeric_limits<coord_t>::quiet_NaN());
+        std::fill(y, m_coords.end(), std::numeric_limits<coord_t>::quiet_NaN());
     }
 
-    array<int> m_before; // for each vertex, the points before its run of equal x
-    array<int> m_through; // for each vertex, the points up to the end of its run
-    array<coord_t> m_xs, m_ys;
+    array<run_counts> m_runs; // by vertex
+    int m_points = 0, m_padded = 0;
+    array<coord_t> m_coords;
 };
 
 } // namespace ear_clip

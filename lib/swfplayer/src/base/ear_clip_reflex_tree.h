@@ -40,32 +40,19 @@ class reflex_tree
 public:
     using vert = ear_clip::vert<coord_t>;
 
-    // Room for count points, so that adding them and padding their
-    // coordinates allocates nothing more.
-    void reserve(int count)
-    {
-        m_points.reserve(count);
-        m_xs.reserve(count + kBlock - 1);
-        m_ys.reserve(count + kBlock - 1);
-    }
+    // Room for count points, so that adding them allocates nothing more.
+    void reserve(int count) { m_points.reserve(count); }
 
     // Adds a point; answers its number, which its vertex keeps.
     int add(coord_t x, coord_t y, int path)
     {
         const int number = m_points.size();
         m_points.push_back(reflex_point{ x, y, number, path });
-        m_xs.push_back(x);
-        m_ys.push_back(y);
         m_built = false;
         return number;
     }
 
     int size() const { return m_points.size(); }
-
-    // The points' coordinates, in the order they were added until the
-    // hierarchy is built.
-    const coord_t* xs() const { return m_xs.begin(); }
-    const coord_t* ys() const { return m_ys.begin(); }
 
     // True when a point other than the corners lies inside the ear
     // or on its edges.
@@ -131,6 +118,8 @@ private:
         m_nodes.push_back(node{});
         build_node(0, 0, m_points.size(), run_bounds(0, m_points.size()));
         m_place.resize(m_points.size());
+        m_xs.resize(m_points.size());
+        m_ys.resize(m_points.size());
         for (int i = 0; i < m_points.size(); i++) {
             m_place[m_points[i].m_number] = i;
             m_xs[i] = m_points[i].m_x;

@@ -203,7 +203,7 @@ inline bool ear_clip_wrapper<coord_t, io_t>::reflex_point_in_grid(tristate* ts,
                                                                   const ear_clip::ear_triangle<coord_t>& e)
 {
     if (!ts->m_grid_built) {
-        ts->m_reflex_grid.build(ts->m_reflex_tree.xs(), ts->m_reflex_tree.ys(), ts->m_reflex_tree.size());
+        ts->m_reflex_grid.build(ts->m_reflex_slabs.xs(), ts->m_reflex_slabs.ys(), ts->m_reflex_slabs.size());
         ts->m_grid_built = true;
     }
     int scanned;
