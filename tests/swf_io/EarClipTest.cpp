@@ -331,32 +331,45 @@ private:
     uint64_t m_hash = 14695981039346656037ull;
 };
 
-} // namespace
-
-// Small degenerate outlines on coarse grids (coincident points, collinear
-// runs, hairlines, holes touching outlines, some far values), a few halted
-// with debug output, hashed together.
-TEST(SwfEarClip, DegenerateOutlinesKeepTheirTriangulation)
+// Degenerate outlines on coarse grids (coincident points, collinear runs,
+// hairlines, holes touching outlines, some far values), one to four of up
+// to max_points points each, every eighth halted with debug output, hashed
+// together.
+uint64_t degenerate_outlines_hash(uint32_t seed, int outlines, uint32_t max_points)
 {
     static const float far[8] = { 3e38f, -3e38f, 1e20f, -1e7f, 0.5f, 1e-3f, 16777217.0f, -0.0f };
-    uint32_t state = 12345;
+    uint32_t state = seed;
     const auto next = [&state]() {
         state = state * 1664525u + 1013904223u;
         return state >> 8;
     };
     TriangulationHash hash;
-    for (int i = 0; i < 2000; i++) {
+    for (int i = 0; i < outlines; i++) {
         const uint32_t grid = 2 + next() % 10;
         Paths paths(1 + next() % 4);
         for (std::vector<float>& path : paths) {
-            const uint32_t points = next() % 64;
+            const uint32_t points = next() % max_points;
             for (uint32_t k = 0; k < 2 * points; k++)
                 path.push_back(next() % 64 == 0 ? far[next() % 8] : float(next() % grid) * 10);
         }
         const int halt = i % 8 == 0 ? int(1 + next() % 16) : -1;
         hash.mix(triangulate(paths, halt, halt > 0));
     }
-    EXPECT_EQ(0xd5b9dc4ad04c333dull, hash.value());
+    return hash.value();
+}
+
+} // namespace
+
+// Small ones go through the points in an ear's span of x alone.
+TEST(SwfEarClip, DegenerateOutlinesKeepTheirTriangulation)
+{
+    EXPECT_EQ(0xd5b9dc4ad04c333dull, degenerate_outlines_hash(12345, 2000, 64));
+}
+
+// Large ones hold enough reflex points for the grid and the hierarchy.
+TEST(SwfEarClip, LargeDegenerateOutlinesKeepTheirTriangulation)
+{
+    EXPECT_EQ(0xcc9229ccb658fcb7ull, degenerate_outlines_hash(777, 80, 512));
 }
 
 // Every outline the benchmark triangulates, of 100, 1,000 and 10,000

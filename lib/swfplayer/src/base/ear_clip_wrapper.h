@@ -73,6 +73,10 @@ private:
         // The most points an ear test scans in its span of x before it
         // asks the grid.
         kSlabScanLimit = 32,
+        // Shapes with fewer reflex points never build the grid: an ear's
+        // span holds at most these, and scanning them costs less than the
+        // grid's building and its scans of cells.
+        kGridPointsMin = 128,
         // The most points an ear test scans in the grid before it walks
         // the hierarchy instead.
         kGridScanLimit = 96,

@@ -186,15 +186,18 @@ inline bool ear_clip_wrapper<coord_t, io_t>::ring_allows(const array<vert>& vert
 }
 
 // Whether a reflex point lies in the ear of corners p, t and n: the points
-// in its span of x answer for a narrow ear, the grid for a small one, the
-// hierarchy for one whose box holds many points.
+// in its span of x answer for a narrow ear and for every ear of a shape
+// with few points, the grid for a small one, the hierarchy for one whose
+// box holds many points.
 template <class coord_t, class io_t>
 inline bool ear_clip_wrapper<coord_t, io_t>::reflex_point_inside(tristate* ts, int p, int t, int n)
 {
     const array<vert>& verts = ts->m_verts;
     const ear_clip::ear_triangle<coord_t> e(verts[p], verts[t], verts[n]);
     const int lo = std::min(p, std::min(t, n)), hi = std::max(p, std::max(t, n));
-    const int in_span = ts->m_reflex_slabs.any_inside(e, lo, hi, kSlabScanLimit);
+    const int points = ts->m_reflex_slabs.size();
+    const int limit = points < kGridPointsMin ? points : kSlabScanLimit;
+    const int in_span = ts->m_reflex_slabs.any_inside(e, lo, hi, limit);
     return in_span >= 0 ? in_span != 0 : reflex_point_in_grid(ts, e);
 }
 
