@@ -5,13 +5,16 @@
 #include "base/array.h"
 #include "base/ear_clip_geometry.h"
 
+#include <cstdint>
+
 namespace swfplayer {
 namespace ear_clip {
 
-// For every vertex of the sorted polygon, the first and last vertex at its
-// position: equal points are neighbours in the sorted order and never move
-// while ears are clipped, so every ear test and retest reads its run
-// instead of comparing the neighbours' coordinates again.
+// Which neighbours in the sorted order share each vertex's position: equal
+// points are neighbours in that order and never move while ears are
+// clipped, so every ear test and retest walks its run by these marks
+// instead of comparing coordinates again. A byte a vertex, so the marks
+// of a vertex and its neighbours share a cache line even in large shapes.
 template <class coord_t>
 class coincident_runs
 {
@@ -19,27 +22,36 @@ public:
     void build(const array<vert<coord_t>>& verts)
     {
         const int count = verts.size();
-        m_runs.resize(count);
-        for (int run = 0; run < count;) {
-            int end = run + 1;
-            while (end < count && same_position(verts[end], verts[run]))
-                end++;
-            for (int i = run; i < end; i++)
-                m_runs[i] = span{ run, end - 1 };
-            run = end;
+        m_marks.resize(count);
+        for (int i = 0; i < count; i++) {
+            const bool as_previous = i > 0 && same_position(verts[i - 1], verts[i]);
+            const bool as_next = i + 1 < count && same_position(verts[i + 1], verts[i]);
+            m_marks[i] = uint8_t(as_previous * kAsPrevious + as_next * kAsNext);
         }
     }
 
-    int first(int v) const { return m_runs[v].m_first; }
-    int last(int v) const { return m_runs[v].m_last; }
+    // The first and last vertex at v's position.
+    int first(int v) const
+    {
+        while (m_marks[v] & kAsPrevious)
+            v--;
+        return v;
+    }
+    int last(int v) const
+    {
+        while (m_marks[v] & kAsNext)
+            v++;
+        return v;
+    }
 
 private:
-    struct span
+    enum
     {
-        int m_first, m_last;
+        kAsPrevious = 1,
+        kAsNext = 2
     };
 
-    array<span> m_runs; // by vertex
+    array<uint8_t> m_marks;
 };
 
 } // namespace ear_clip
