@@ -105,13 +105,13 @@ TEST_F(MovieClipLoaderTest, AMovieThatEndsBeforeItsLengthLoadsButNeverCompletes)
     EXPECT_EQ(0, root_listeners().size());
 }
 
-// A file that is missing, or that the player refuses because it holds
-// less than its header says, fails at once.
+// A file that is missing, or that the player refuses because it is cut
+// inside a tag, fails at once.
 TEST_F(MovieClipLoaderTest, AMissingOrCutFileIsFalseWithOneLoadError)
 {
-    std::vector<uint8_t> lying = panel_movie();
-    lying[4] += 100; // the length field
-    m_opener.add("pack/short.swf", lying);
+    std::vector<uint8_t> cut = panel_movie();
+    cut.pop_back(); // half of the End tag
+    m_opener.add("pack/short.swf", cut);
     for (const char* name : { "missing.swf", "short.swf" }) {
         SCOPED_TRACE(name);
         m_listener->lines.clear();

@@ -206,17 +206,20 @@ TEST_F(SwfMenuTest, AMenuWithItsOwnContextLoadsOnItAndTheRootClipIsFound)
     EXPECT_EQ(menu->m_movie->GetEventListener(), &listener);
 }
 
-// A cut or byte-flipped copy of a game movie is refused as a missing one is:
-// one error line names the file and why it could not be used, and the menu,
-// without a root clip, still updates and draws.
+// A copy of a game movie cut short, or whose header gives half its length,
+// is refused as a missing one is: one error line names the file and why it
+// could not be used, and the menu, without a root clip, still updates and
+// draws.
 TEST_F(SwfMenuTest, ADamagedGameMovieIsRefusedWithOneLineAndTheMenuGoesOn)
 {
     std::vector<uint8_t> cut = CharSelectMovie();
     cut.resize(cut.size() / 2);
-    std::vector<uint8_t> flipped = TricksMovie();
-    flipped[4] ^= 0xFF; // the low byte of the header's length
+    std::vector<uint8_t> shrunk = TricksMovie();
+    const uint32_t half = uint32_t(shrunk.size() / 2);
+    for (int i = 0; i < 4; ++i)
+        shrunk[size_t(4 + i)] = uint8_t(half >> (8 * i)); // the header's length
     const std::pair<const char*, const std::vector<uint8_t>&> copies[] = { { "char_select.swf", cut },
-                                                                           { "Tricks.swf", flipped } };
+                                                                           { "Tricks.swf", shrunk } };
     for (const auto& [name, bytes] : copies) {
         SCOPED_TRACE(name);
         write(name, bytes);
@@ -227,7 +230,7 @@ TEST_F(SwfMenuTest, ADamagedGameMovieIsRefusedWithOneLineAndTheMenuGoesOn)
         menu->Render();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         const std::string said = testing::internal::GetCapturedStdout();
-        const std::string start = std::string("ERROR: Flash movie \"") + name + "\" cannot be used: it ";
+        const std::string start = std::string("ERROR: Flash movie \"") + name + "\" cannot be used: ";
         EXPECT_EQ(said.compare(0, start.size(), start), 0) << said;
         EXPECT_NE(said.find("its header gives"), std::string::npos) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
