@@ -200,7 +200,8 @@ void WorldManager::Render(GenericCamera* camera, bool updateLod)
     m_sceneManager->setActiveCamera(camera->GetCamera());
 
     const engine::io::IAttributes* parameters = m_sceneManager->getParameters();
-    m_renderStatistics.registrations += parameters->getAttributeAsInt("calls");
-    m_renderStatistics.culled += parameters->getAttributeAsInt("culled");
-    m_renderStatistics.primitives += driver ? int(driver->getPrimitiveCountDrawn(0)) : 0;
+    m_renderStatistics[kRenderRegistrations] += parameters->getAttributeAsInt("calls");
+    m_renderStatistics[kRenderCulled] += parameters->getAttributeAsInt("culled");
+    m_renderStatistics[kRenderPrimitives] += driver ? int32_t(driver->getPrimitiveCountDrawn(0)) : 0;
+    m_renderStatistics[kRenderBindings] += parameters->getAttributeAsInt("bindings");
 }
