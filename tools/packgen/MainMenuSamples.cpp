@@ -446,8 +446,8 @@ void characterScreen(MenuMovieKit& kit, uint16_t font)
 {
     heading(kit, font, "char_select", "CHOOSE_SKATER");
     // The arrows flank the name under the characters, who all show.
-    const Box left = { 140, 224, 40, 30 };
-    const Box right = { 300, 224, 40, 30 };
+    const Box left = mainmenu_layout::kLeftArrow;
+    const Box right = mainmenu_layout::kRightArrow;
     kit.button("btn_left", left, "rotate", "ccw");
     kit.button("btn_right", right, "rotate", "cw");
     kit.staticText("txt_arrow_left", "<", font, 22, { left.x, left.y + 1, left.width, 28 },
