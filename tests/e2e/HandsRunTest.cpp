@@ -182,7 +182,7 @@ TEST_F(DesktopPlayer, ThePunksRideIsOnTheDeckHisShopsName)
     ASSERT_TRUE(player.WaitForLine(part)) << player.error();
     EXPECT_EQ(shownPart(), inTheMenu);
     EXPECT_EQ(inTheMenu, "Plain Maple") << "every skater's first deck";
-    EXPECT_EQ(LinesStarting(player.output(), "ERROR:"), Lines{}) << player.output();
+    EXPECT_EQ(sample::ErrorLines(player.output()), Lines{}) << player.output();
 }
 
 } // namespace
