@@ -678,6 +678,8 @@ SampleTable ButtonsTable()
             { "STAT_5", { "Air", "Air", "Luft", "Aire", "Aria", "エア" } },
             { "STAT_6", { "Spin", "Rotation", "Drehung", "Giro", "Rotazione", "スピン" } },
             { "STAT_7", { "Flip", "Flip", "Flip", "Flip", "Flip", "フリップ" } },
+            { "REGULAR", { "Regular", "Régulier", "Normal", "Regular", "Normale", "レギュラー" } },
+            { "GOOFY", { "Goofy", "Goofy", "Goofy", "Goofy", "Goofy", "グーフィー" } },
         }
     };
 }
