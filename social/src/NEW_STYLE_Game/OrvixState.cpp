@@ -101,6 +101,13 @@ OrvixState::~OrvixState()
         DeleteComponents();
 }
 
+int OrvixState::BackItem() const
+{
+    const OrvixMenu* page = GetShownPageMenu();
+    const OrvixMenuItem* no = page ? page->GetItemById(COrvixMessageBox::kNoId) : nullptr;
+    return no && no->IsVisible() ? COrvixMessageBox::kNoId : ITEM_BACK;
+}
+
 void OrvixState::CreateComponents()
 {
     m_gl_login = new TavrixLogin();
