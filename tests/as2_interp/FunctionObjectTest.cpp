@@ -5,6 +5,7 @@
 #include "support/swfplayer/InterpTestSupport.h"
 
 #include "base/tu_loadlib.h"
+#include "support/StreamCapture.h"
 #include "swfplayer/as_s_function.h"
 
 #include <set>
@@ -161,32 +162,36 @@ TEST_F(FunctionObjectTest, NewObjectOfAScriptFunction)
     EXPECT_FALSE(player()->is_garbage(o));
 }
 
-TEST_F(FunctionObjectTest, UnknownClassesLogEveryTimeAndTheLoaderOnce)
+// The refusal goes to the log each time; the native loader's note, once a
+// name, to standard output.
+TEST_F(FunctionObjectTest, UnknownClassesLogEveryTimeAndTheLoaderSaysSoOnce)
 {
     const A code = A().pushInt(1).pushInt(1).pushString("Foo").action(A::NEW_OBJECT).end();
+    testsupport::StreamCapture out(STDOUT_FILENO);
     run(code);
     run(code);
     clear_shared_libs();
-    EXPECT_EQ(1,
-              std::count(ascore::LogRecorder::lines().begin(), ascore::LogRecorder::lines().end(),
-                         "M:can't load shared library 'libFoo.so'\n"));
+    EXPECT_EQ(out.take(), "can't load shared library 'libFoo.so'\n");
     EXPECT_EQ(2,
               std::count(ascore::LogRecorder::lines().begin(), ascore::LogRecorder::lines().end(),
                          "E:can't create object with unknown class 'Foo'\n"));
+    EXPECT_FALSE(ascore::LogRecorder::contains("shared library"));
     EXPECT_EQ((std::vector<std::string>{ "undefined", "undefined" }), stack_of(env()));
 
     // Names made up without end are not all remembered.
     A many;
     for (int i = 0; i < 70; ++i)
         many.pushInt(0).pushString("C" + std::to_string(i)).action(A::NEW_OBJECT).pop();
-    ascore::LogRecorder::lines().clear();
     run(A(many).end());
     run(many);
     EXPECT_EQ(size_t(action_buffer::MAX_REMEMBERED_PLUGINS), (*get_shared_libs())->size());
     clear_shared_libs();
-    const auto tried = [](const std::string& line) { return line.rfind("M:can't load shared library 'libC", 0) == 0; };
-    EXPECT_EQ(70 + 70 - action_buffer::MAX_REMEMBERED_PLUGINS,
-              std::count_if(ascore::LogRecorder::lines().begin(), ascore::LogRecorder::lines().end(), tried));
+    const std::string said = out.take();
+    int tried = 0;
+    for (size_t at = said.find("can't load shared library 'libC"); at != std::string::npos;
+         at = said.find("can't load shared library 'libC", at + 1))
+        ++tried;
+    EXPECT_EQ(70 + 70 - action_buffer::MAX_REMEMBERED_PLUGINS, tried);
 }
 
 TEST_F(FunctionObjectTest, ExtendsAndSuperCallTheSuperclassOnTheNewObject)

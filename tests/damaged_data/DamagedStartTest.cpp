@@ -2,7 +2,8 @@
 // case and one program run to a case: a copy of the sample pack with one
 // file halved or replaced by random bytes of its length, or the Documents
 // folder of a sound first start with one save so damaged. The run names
-// what is damaged and goes on: its first ERROR line names the file (a file
+// what is damaged and goes on: its first error line (the game's ERROR, or
+// the Flash player's "error: " for a movie or a font) names the file (a file
 // the start reads more than once, such as a scene every carousel item loads,
 // is named at each reading, and what its users then lack may follow), and
 // the program reaches its main menu and exits 0. The cases share processes
@@ -135,7 +136,7 @@ TEST_P(DamagedStart, NamesTheFileAndReachesTheMainMenu)
     const sample::Run damaged = run();
     EXPECT_EQ(damaged.status, 0) << damaged.output;
     EXPECT_FALSE(sample::LinesStarting(damaged.output, "skate: state GSMainMenu ready").empty()) << damaged.output;
-    const std::vector<std::string> errors = sample::LinesStarting(damaged.output, "ERROR: ");
+    const std::vector<std::string> errors = sample::ErrorLines(damaged.output);
     ASSERT_FALSE(errors.empty()) << damaged.output;
     EXPECT_NE(errors[0].find(file.name), std::string::npos) << damaged.output;
 }

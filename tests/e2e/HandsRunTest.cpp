@@ -39,7 +39,7 @@ TEST_F(HandsRun, TheTutorialsLessonsPassWithAGamepadAlone)
         GTEST_SKIP() << "xvfb-run is not installed";
     const sample::Run tutorial = run(E2E_DIR "/tutorial-pad.script", "C", View::Window);
     ASSERT_EQ(tutorial.status, 0) << tutorial.output;
-    EXPECT_EQ(LinesStarting(tutorial.output, "ERROR:"), Lines{}) << tutorial.output;
+    EXPECT_EQ(sample::ErrorLines(tutorial.output), Lines{}) << tutorial.output;
     EXPECT_EQ(LinesStarting(tutorial.output, "skate: gamepad: Virtual gamepad connected").size(), 1u)
         << tutorial.output;
     for (const char* trick : { "Ollie", "Pop Shove-it", "Indy Grab", "Manual", "Nosegrind" })
@@ -148,7 +148,7 @@ TEST_F(DesktopPlayer, KeysAndMouseButtonsPlayARideAndEscapeGoesBack)
     ASSERT_TRUE(player.Do("keydown w"));
     ASSERT_TRUE(player.MoveTo(b.x + b.width / 2, b.y + b.height / 2));
     EXPECT_TRUE(play({ { "mousedown 3", "skate: trick Nosegrind " }, { "mouseup 3", "" }, { "keyup w", "" } }));
-    EXPECT_EQ(LinesStarting(player.output(), "ERROR:"), Lines{}) << player.output();
+    EXPECT_EQ(sample::ErrorLines(player.output()), Lines{}) << player.output();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "swfplayer/log.h"
 #include "swfplayer/player.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -296,23 +297,23 @@ void as_object::dump(tu_string& indent)
     const int length = indent.length();
     indent += "  ";
     const char* pad = indent.c_str();
-    log_msg("%s*** object 0x%p ***\n", pad, static_cast<void*>(this));
+    std::printf("%s*** object 0x%p ***\n", pad, static_cast<void*>(this));
     for (const member_table::entry& member : m_members) {
         const char* name = member.first.c_str();
         const as_value& value = member.second;
         as_object* object = value.to_object();
         if (object && object->is(AS_S_FUNCTION))
-            log_msg("%s%s: <as_s_function 0x%p>\n", pad, name, static_cast<void*>(object));
+            std::printf("%s%s: <as_s_function 0x%p>\n", pad, name, static_cast<void*>(object));
         else if (object && object->is(AS_3_FUNCTION))
-            log_msg("%s%s: <as_3_function 0x%p>\n", pad, name, static_cast<void*>(object));
+            std::printf("%s%s: <as_3_function 0x%p>\n", pad, name, static_cast<void*>(object));
         else if (object && object->is(AS_FUNCTION))
-            log_msg("%s%s: <as_c_function 0x%p>\n", pad, name, static_cast<void*>(object));
+            std::printf("%s%s: <as_c_function 0x%p>\n", pad, name, static_cast<void*>(object));
         else if (object)
-            log_msg("%s%s: <as_object 0x%p>\n", pad, name, static_cast<void*>(object));
+            std::printf("%s%s: <as_object 0x%p>\n", pad, name, static_cast<void*>(object));
         else if (value.is_property())
-            log_msg("%s%s: <property>\n", pad, name);
+            std::printf("%s%s: <property>\n", pad, name);
         else
-            log_msg("%s%s: %s\n", pad, name, value.to_string());
+            std::printf("%s%s: %s\n", pad, name, value.to_string());
     }
     if (as_object* proto = get_proto())
         proto->dump(indent);
