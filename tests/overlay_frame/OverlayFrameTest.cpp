@@ -13,6 +13,7 @@
 #include "platform/views/ActivityIndicator.h"
 #include "support/OverlayHarness.h"
 #include "support/OverlaySpyPopup.h"
+#include "support/StreamCapture.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -109,10 +110,9 @@ TEST(OverlayLoadingTest, ADamagedResourcePackIsNamedAndItsBackButtonStillLeaves)
     for (const auto& c : cases) {
         OverlayHarness overlay(OverlayHarness::Options{ true, true, 0 });
         overlay.bundle.write("ovq_res.pak", c.pack);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
+        testsupport::OutputCapture output;
         overlay.Open();
-        const std::string logged = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        const std::string logged = output.out.take() + output.err.take();
         EXPECT_NE(logged.find("\"ovq_res.pak\" is damaged: " + c.reason +
                               "; the overlay shows without its pictures, its buttons as plain boxes"),
                   std::string::npos)
