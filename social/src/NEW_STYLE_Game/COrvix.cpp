@@ -8,6 +8,7 @@
 #include "NEW_STYLE_Game/OrvixState/OrvixStateDisconnect.h"
 #include "NEW_STYLE_Game/ScreenFactory.h"
 #include "Online/CIPhoneSocket.h"
+#include "Core/Logs.h"
 #include "Online/PN_API.h"
 #include "System/COrvixASprite.h"
 #include "System/COrvixFont.h"
@@ -30,6 +31,7 @@ CGLImage* g_pAvatarImage = nullptr;
 
 namespace {
 
+const char* const kResPack = "ovq_res.pak";
 const char* const kSpriteNames[COrvix::kSpriteCount] = { "menu", "flag" };
 // Character spacing of fonts 1 to 14.
 constexpr int szFontCharSpace[COrvix::kFontCount] = { -2, 0, 0, 0, 0, 0, 0, -4, 0, 0, 0, -3, 0, 0 };
@@ -128,13 +130,17 @@ void COrvix::Initialize()
     InitFont();
     m_resourceManager->RemoveResFile(m_resFile.get());
     m_resFile->Close();
-    if (m_resFile->Open("ovq_res.pak"))
+    std::string damage;
+    if (m_resFile->Open(kResPack)) {
         m_resourceManager->AddResFile(m_resFile.get());
-    else
+    } else {
+        damage = m_resFile->GetRefusal();
         m_resFile.reset();
+    }
 
     m_touchpad = std::make_unique<COrvixTouchpad>();
     LoadSprites();
+    ReportUnpaintedSprites(damage);
     LoadStrings();
     DisplayIndicator(false);
     if (OrvixState* login = ScreenFactory::Create(ScreenKind::Login, this))
@@ -156,6 +162,18 @@ void COrvix::LoadSprites()
 {
     for (int i = 0; i < kSpriteCount; ++i)
         m_sprites[i] = std::make_unique<COrvixASprite>(kSpriteNames[i], nullptr, 1, false);
+}
+
+// A damaged pack leaves the screens without their pictures: it is named
+// once, with its refusal or the first sprite it could not give.
+void COrvix::ReportUnpaintedSprites(std::string damage) const
+{
+    for (int i = 0; i < kSpriteCount && damage.empty(); ++i)
+        if (!m_sprites[i]->CanPaint())
+            damage = std::string("its sprite \"") + kSpriteNames[i] + "\" cannot be read";
+    if (!damage.empty())
+        Logs::errorf("\"%s\" is damaged: %s; the overlay shows without its pictures, its buttons as plain boxes",
+                     kResPack, damage.c_str());
 }
 
 void COrvix::LoadStrings()

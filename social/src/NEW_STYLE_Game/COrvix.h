@@ -108,6 +108,7 @@ private:
     void Initialize();
     void InitFont();
     void LoadSprites();
+    void ReportUnpaintedSprites(std::string damage) const;
     void LoadStrings();
     void SetupScreen(DisplayMode mode);
     void UpdateOrientation();
