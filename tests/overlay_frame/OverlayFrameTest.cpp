@@ -263,6 +263,21 @@ TEST_F(OverlayStackTest, TouchesReachTheTopScreenInOverlayCoordinates)
     }
 }
 
+// Only the last sample before a frame counts, but a lift is never lost to
+// the press after it: that frame hands over the lift, the next the press.
+TEST_F(OverlayStackTest, ALiftAndAPressBeforeOneFrameComeAsTheReleaseThenThePress)
+{
+    overlay.Push("spy", MENU);
+    overlay.log.clear();
+    overlay.Touch(100, 40, true);
+    overlay.Frame();
+    overlay.Touch(100, 40, false);
+    overlay.Touch(200, 60, true);
+    overlay.Frames(3);
+    EXPECT_EQ(overlay.log,
+              (OverlayLog{ "spy event 1 100 40", "spy event 2 100 40", "spy event 1 200 60", "spy event 3 200 60" }));
+}
+
 TEST_F(OverlayStackTest, GetChatStateFindsTheChatScreenAtAnyDepth)
 {
     overlay.Push("menu", MENU);

@@ -100,6 +100,11 @@ void COrvix::SetGraphicsMaker(GraphicsMaker maker)
 
 void COrvix::handleTouch(float x, float y, bool down)
 {
+    if (m_touchDown && !down) {
+        m_lifted = true;
+        m_liftX = x;
+        m_liftY = y;
+    }
     m_touchX = x;
     m_touchY = y;
     m_touchDown = down;
@@ -209,9 +214,7 @@ bool COrvix::Update()
 {
     if (!m_graphics)
         Initialize();
-    _event event{};
-    m_touchpad->Update(m_touchX, m_touchY, m_touchDown);
-    m_touchpad->SetTouchEvent(event);
+    const _event event = TakeTouchEvent();
     if (m_pendingPop) {
         PopOrvixStateAction();
         if (m_pendingInvitation)
@@ -231,6 +234,21 @@ bool COrvix::Update()
         top->HandleEvent(event);
     Paint();
     return m_exit;
+}
+
+_event COrvix::TakeTouchEvent()
+{
+    // Read as one sample, a lift and the press after it would be the old
+    // touch held on: a spent touch would swallow the new one whole, and
+    // controls that act on a press alone would miss it.
+    if (m_lifted && m_touchDown)
+        m_touchpad->Update(m_liftX, m_liftY, false);
+    else
+        m_touchpad->Update(m_touchX, m_touchY, m_touchDown);
+    m_lifted = false;
+    _event event{};
+    m_touchpad->SetTouchEvent(event);
+    return event;
 }
 
 void COrvix::ShowPendingInvitation()
