@@ -155,7 +155,10 @@ private:
         int m_index;
     };
     static void sort_and_remap(tristate* ts, bool has_copies);
-    static bool position_before(const order_entry& a, const order_entry& b);
+    static void sort_positions(const array<vert>& verts, array<order_entry>* order);
+    static void sort_by_rank(const array<vert>& verts, int sorted_count, array<order_entry>* order);
+    template <class point_t>
+    static bool position_before(const point_t& a, const point_t& b);
     static bool sort_distinct_points(array<order_entry>* order);
     static bool bucket_sort_distinct(array<order_entry>* order);
     static void radix_sort_by_x(array<order_entry>* order);

@@ -92,7 +92,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::index_reflex_points(tristate* ts)
 // link, so that equal points become adjacent. The sort moves each point's
 // coordinates with its index, so that a comparison reads no vertex. The
 // bridges' copies repeat points, so their vertices go straight to the
-// comparison sort.
+// comparison sort, by ranks.
 template <class coord_t, class io_t>
 inline void ear_clip_wrapper<coord_t, io_t>::sort_and_remap(tristate* ts, bool has_copies)
 {
@@ -100,14 +100,10 @@ inline void ear_clip_wrapper<coord_t, io_t>::sort_and_remap(tristate* ts, bool h
     const int count = verts.size();
     array<order_entry> order;
     order.resize(count);
-    for (int i = 0; i < count; i++)
-        order[i] = order_entry{ verts[i].m_x, verts[i].m_y, i };
-    if (has_copies || !sort_distinct_points(&order)) {
-        for (int i = 0; i < count; i++)
-            order[i] = order_entry{ verts[i].m_x, verts[i].m_y, i };
-        std::sort(order.begin(), order.end(),
-                  [](const order_entry& a, const order_entry& b) { return position_before(a, b); });
-    }
+    if (has_copies)
+        sort_by_rank(verts, count - 2 * (ts->m_paths.size() - 1), &order);
+    else
+        sort_positions(verts, &order);
     array<int> new_index;
     new_index.resize(count);
     for (int i = 0; i < count; i++)
@@ -128,9 +124,57 @@ inline void ear_clip_wrapper<coord_t, io_t>::sort_and_remap(tristate* ts, bool h
             ts->m_paths[p].m_leftmost = new_index[ts->m_paths[p].m_leftmost];
 }
 
+template <class coord_t, class io_t>
+inline void ear_clip_wrapper<coord_t, io_t>::sort_positions(const array<vert>& verts, array<order_entry>* order)
+{
+    const int count = verts.size();
+    for (int i = 0; i < count; i++)
+        (*order)[i] = order_entry{ verts[i].m_x, verts[i].m_y, i };
+    if (sort_distinct_points(order))
+        return;
+    for (int i = 0; i < count; i++)
+        (*order)[i] = order_entry{ verts[i].m_x, verts[i].m_y, i };
+    std::sort(order->begin(), order->end(),
+              [](const order_entry& a, const order_entry& b) { return position_before(a, b); });
+}
+
+// The vertices after bridges: sorted ones, then the copies the bridges made
+// of some of them. Which copy of a point comes first decides the ears, so
+// they keep the order the comparison sort of positions gives them. Each
+// position becomes its rank in the sorted ones, equal where the positions
+// are: the same sort over ranks makes the same comparisons with the same
+// answers, so the same moves, comparing one integer instead of two floats.
+template <class coord_t, class io_t>
+inline void ear_clip_wrapper<coord_t, io_t>::sort_by_rank(const array<vert>& verts, int sorted_count,
+                                                          array<order_entry>* order)
+{
+    struct rank_entry
+    {
+        uint32_t m_rank;
+        int m_index;
+    };
+    const int count = verts.size();
+    array<rank_entry> ranks;
+    ranks.resize(count);
+    uint32_t rank = 0;
+    for (int i = 0; i < sorted_count; i++) {
+        rank += i > 0 && position_before(verts[i - 1], verts[i]);
+        ranks[i] = rank_entry{ rank, i };
+    }
+    for (int i = sorted_count; i < count; i++) {
+        const vert* first = std::lower_bound(verts.begin(), verts.begin() + sorted_count, verts[i],
+                                             [](const vert& a, const vert& b) { return position_before(a, b); });
+        ranks[i] = rank_entry{ ranks[int(first - verts.begin())].m_rank, i };
+    }
+    std::sort(ranks.begin(), ranks.end(), [](const rank_entry& a, const rank_entry& b) { return a.m_rank < b.m_rank; });
+    for (int i = 0; i < count; i++)
+        (*order)[i].m_index = ranks[i].m_index;
+}
+
 // Left to right, then bottom to top.
 template <class coord_t, class io_t>
-inline bool ear_clip_wrapper<coord_t, io_t>::position_before(const order_entry& a, const order_entry& b)
+template <class point_t>
+inline bool ear_clip_wrapper<coord_t, io_t>::position_before(const point_t& a, const point_t& b)
 {
     return a.m_x < b.m_x || (a.m_x == b.m_x && a.m_y < b.m_y);
 }
