@@ -18,7 +18,10 @@ class cell_grid
 public:
     using box = ear_clip::box<coord_t>;
 
-    void init(const box& bounds, int point_count)
+    // Sizes the grid for about point_count items without making its cells:
+    // cell_x, cell_y and any_cell_on_segment answer as they will once the
+    // cells are made.
+    void size(const box& bounds, int point_count)
     {
         m_bounds = bounds;
         const coord_t w = bounds.m_max_x - bounds.m_min_x;
@@ -38,6 +41,11 @@ public:
                 m_cells_x = clamp_cells(point_count * coord_t(0.49984902f));
             }
         }
+    }
+
+    // Makes the cells, all empty.
+    void clear()
+    {
         m_head.resize(m_cells_x * m_cells_y);
         for (int i = 0; i < m_head.size(); i++)
             m_head[i] = -1;

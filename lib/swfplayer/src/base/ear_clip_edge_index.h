@@ -4,6 +4,7 @@
 
 #include "base/array.h"
 #include "base/ear_clip_cell_grid.h"
+#include "base/ear_clip_edge_boxes.h"
 #include "base/ear_clip_geometry.h"
 
 #include <algorithm>
@@ -20,31 +21,49 @@ struct edge_record
     int m_stamp;
 };
 
-// The ring edges, for the bridge searches of the joining of outlines. The
-// first searches test every edge in turn: few holes cost less that way than
-// the grid would. Once they have tested the edges kDirectPasses times, or
-// a search needs the nearest edge on a ray, the edges go into a uniform
-// grid. Each grid search stamps the edges it has tested, so an edge entered
-// in several cells is tested once.
+// Where a leftward ray meets an edge, and the grid column where the grid's
+// search would first meet it.
+template <class coord_t>
+struct ray_hit
+{
+    coord_t m_x;
+    int m_column;
+    int m_id;
+};
+
+// The ring edges, for the bridge searches of the joining of outlines. With
+// up to kDirectHolesMax holes, a hole's few searches test every edge in
+// turn, rejecting four boxes at a time, for less than the grid's building
+// and its mispredicted branches; the nearest hit is the one the grid would
+// find. Once they have tested the edges kDirectPasses times, or with more
+// holes from the first search, the edges go into a uniform grid. Each grid
+// search stamps the edges it has tested, so an edge entered in several
+// cells is tested once.
 template <class coord_t>
 struct edge_index
 {
     using vert = ear_clip::vert<coord_t>;
     using box = ear_clip::box<coord_t>;
+    using ray_hit = ear_clip::ray_hit<coord_t>;
 
     enum
     {
         kEntriesPerEdge = 2,
-        kDirectPasses = 4
+        kDirectPasses = 64,
+        kDirectHolesMax = 16
     };
 
     cell_grid<coord_t> m_grid;
     array<edge_record> m_edges;
+    edge_boxes<coord_t> m_boxes; // the edges' boxes, for the searches that test every edge
+    array<ray_hit> m_hits; // a nearest-hit search's edges, when it tests every edge
     const array<vert>* m_verts = nullptr;
     box m_bounds{};
     int m_ring_edges = 0;
     int m_paths = 0;
     int m_direct_tests_left = 0; // edge tests the direct searches may still make
+    bool m_direct = false; // whether searches test every edge in turn before the grid
+    bool m_sized = false; // the grid's columns and rows chosen
     bool m_gridded = false;
     int m_stamp = 0;
 
@@ -55,8 +74,11 @@ struct edge_index
         m_bounds = bounds;
         m_ring_edges = verts.size();
         m_paths = paths;
-        m_direct_tests_left = kDirectPasses * m_ring_edges;
+        m_direct = paths - 1 <= kDirectHolesMax;
+        m_direct_tests_left = m_direct ? kDirectPasses * m_ring_edges : 0;
         m_edges.reserve(m_ring_edges + paths);
+        if (m_direct)
+            m_boxes.reserve(m_ring_edges + paths);
         for (int i = 0; i < m_ring_edges; i++)
             add(verts, i, verts[i].m_next);
     }
@@ -66,7 +88,11 @@ struct edge_index
         const vert& a = verts[ia];
         const vert& b = verts[ib];
         const bool a_left = a.m_x < b.m_x;
+        const vert& l = a_left ? a : b;
+        const vert& r = a_left ? b : a;
         m_edges.push_back(edge_record{ a_left ? ia : ib, a_left ? ib : ia, 0 });
+        if (m_direct)
+            m_boxes.add(box{ l.m_x, std::min(l.m_y, r.m_y), r.m_x, std::max(l.m_y, r.m_y) });
         if (m_gridded)
             add_to_grid(m_edges.size() - 1);
     }
@@ -77,19 +103,10 @@ struct edge_index
     {
         const box b{ std::min(v.m_x, w.m_x), std::min(v.m_y, w.m_y), std::max(v.m_x, w.m_x), std::max(v.m_y, w.m_y) };
         const auto crosses_edge = [&](const edge_record& e) {
-            const vert &l = (*m_verts)[e.m_left], &r = (*m_verts)[e.m_right];
-            if (r.m_x < b.m_min_x || l.m_x > b.m_max_x || std::max(l.m_y, r.m_y) < b.m_min_y ||
-                std::min(l.m_y, r.m_y) > b.m_max_y)
-                return false;
-            return segment_crosses(v, w, l, r);
+            return segment_crosses(v, w, (*m_verts)[e.m_left], (*m_verts)[e.m_right]);
         };
-        if (!m_gridded && m_direct_tests_left >= m_edges.size()) {
-            m_direct_tests_left -= m_edges.size();
-            for (const edge_record& e : m_edges)
-                if (crosses_edge(e))
-                    return true;
-            return false;
-        }
+        if (take_direct_pass())
+            return m_boxes.any_meeting(b, [&](int id) { return crosses_edge(m_edges[id]); });
         build_grid();
         const int stamp = ++m_stamp;
         const auto crossed = [&](int id) {
@@ -97,6 +114,10 @@ struct edge_index
             if (e.m_stamp == stamp)
                 return false;
             e.m_stamp = stamp;
+            const vert &l = (*m_verts)[e.m_left], &r = (*m_verts)[e.m_right];
+            if (r.m_x < b.m_min_x || l.m_x > b.m_max_x || std::max(l.m_y, r.m_y) < b.m_min_y ||
+                std::min(l.m_y, r.m_y) > b.m_max_y)
+                return false;
             return crosses_edge(e);
         };
         return m_grid.any_cell_on_segment(v.m_x, v.m_y, w.m_x, w.m_y,
@@ -107,6 +128,8 @@ struct edge_index
     // meets, or -1: usually a vertex that v sees.
     int nearest_left_hit(const vert& v)
     {
+        if (take_direct_pass())
+            return nearest_left_hit_in_turn(v);
         build_grid();
         const int stamp = ++m_stamp;
         const int cy = m_grid.cell_y(v.m_y);
@@ -134,6 +157,62 @@ struct edge_index
         return best;
     }
 
+    // The edge nearest_left_hit finds in the grid, from a test of every
+    // edge in turn: among edges hit at the same x the grid keeps the first
+    // it meets, column by column leftwards from v's, in a cell the last
+    // entered (the highest number) first, and it stops once the nearest hit
+    // so far lies right of the column.
+    int nearest_left_hit_in_turn(const vert& v)
+    {
+        size_grid();
+        const int cx_v = m_grid.cell_x(v.m_x), cy = m_grid.cell_y(v.m_y);
+        m_hits.resize(0);
+        m_boxes.each_left_across(v.m_x, v.m_y, [&](int id) {
+            const vert &l = (*m_verts)[m_edges[id].m_left], &r = (*m_verts)[m_edges[id].m_right];
+            const coord_t x = hit_x(l, r, v.m_y);
+            const int column = x < v.m_x ? last_column_in_row(l, r, cx_v, cy) : -1;
+            if (column >= 0)
+                m_hits.push_back(ray_hit{ x, column, id });
+        });
+        std::sort(m_hits.begin(), m_hits.end(), [](const ray_hit& a, const ray_hit& b) {
+            return a.m_column > b.m_column || (a.m_column == b.m_column && a.m_id > b.m_id);
+        });
+        coord_t best_x = 0;
+        int best = -1;
+        for (const ray_hit& hit : m_hits) {
+            if (best >= 0 && m_grid.cell_x(best_x) > hit.m_column)
+                break;
+            if (best < 0 || hit.m_x > best_x) {
+                best_x = hit.m_x;
+                best = m_edges[hit.m_id].m_right;
+            }
+        }
+        return best;
+    }
+
+    // The rightmost column, up to last, where the grid enters the edge l-r
+    // in row cy, or -1.
+    int last_column_in_row(const vert& l, const vert& r, int last, int cy) const
+    {
+        int column = -1;
+        m_grid.any_cell_on_segment(l.m_x, l.m_y, r.m_x, r.m_y, [&](int cx, int row) {
+            if (row == cy && cx <= last)
+                column = cx;
+            return false;
+        });
+        return column;
+    }
+
+    // True, taking the tests from the budget, when a search may test every
+    // edge in turn.
+    bool take_direct_pass()
+    {
+        if (m_gridded || m_direct_tests_left < m_edges.size())
+            return false;
+        m_direct_tests_left -= m_edges.size();
+        return true;
+    }
+
     // Each edge is entered in every cell it crosses, so long edges make
     // the grid coarser: the entries stay near kEntriesPerEdge per edge.
     void build_grid()
@@ -141,6 +220,18 @@ struct edge_index
         if (m_gridded)
             return;
         m_gridded = true;
+        size_grid();
+        m_grid.clear();
+        m_grid.reserve_links(kEntriesPerEdge * m_ring_edges + m_paths * (m_grid.cells_x() + m_grid.cells_y()));
+        for (int id = 0; id < m_edges.size(); id++)
+            add_to_grid(id);
+    }
+
+    void size_grid()
+    {
+        if (m_sized)
+            return;
+        m_sized = true;
         const array<vert>& verts = *m_verts;
         double span_x = 0, span_y = 0;
         for (int i = 0; i < m_ring_edges; i++) {
@@ -149,16 +240,13 @@ struct edge_index
             span_y += std::fabs(double(b.m_y) - a.m_y);
         }
         const int count = m_ring_edges;
-        m_grid.init(m_bounds, count);
+        m_grid.size(m_bounds, count);
         const double crossings = m_grid.lines_crossed(span_x, span_y);
         const double allowed = (kEntriesPerEdge - 1) * double(count);
         if (crossings > allowed) {
             const double scale = allowed / crossings;
-            m_grid.init(m_bounds, int(count * scale * scale));
+            m_grid.size(m_bounds, int(count * scale * scale));
         }
-        m_grid.reserve_links(kEntriesPerEdge * count + m_paths * (m_grid.cells_x() + m_grid.cells_y()));
-        for (int id = 0; id < m_edges.size(); id++)
-            add_to_grid(id);
     }
 
     void add_to_grid(int id)

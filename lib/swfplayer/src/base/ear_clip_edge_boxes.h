@@ -1,0 +1,114 @@
+#pragma once
+// The ear-clipping triangulator's boxes of edges (base/ear_clip_edge_index.h):
+// what a bridge search that tests every edge in turn reads first.
+
+#include "base/array.h"
+#include "base/ear_clip_geometry.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace swfplayer {
+namespace ear_clip {
+
+// The edges' boxes, each coordinate apart and padded with NaN to whole
+// blocks, so that a pass over every edge rejects four boxes at a time in
+// vector operations and tests the few left one by one.
+template <class coord_t>
+class edge_boxes
+{
+public:
+    using box = ear_clip::box<coord_t>;
+
+    // Room for count boxes, so that adding them allocates nothing more.
+    void reserve(int count) { grow((count + kLanes - 1) / kLanes * kLanes); }
+
+    void add(const box& b)
+    {
+        if (m_count == m_sides[0].size())
+            grow(m_count + kLanes);
+        m_sides[kMinX][m_count] = b.m_min_x;
+        m_sides[kMinY][m_count] = b.m_min_y;
+        m_sides[kMaxX][m_count] = b.m_max_x;
+        m_sides[kMaxY][m_count] = b.m_max_y;
+        m_count++;
+    }
+
+    // Calls fn(id) for the boxes that meet b, in the order of adding,
+    // until fn answers true; answers whether it did.
+    template <class fn_t>
+    bool any_meeting(const box& b, fn_t fn) const
+    {
+        return any_where(
+            [&b](const lanes& min_x, const lanes& min_y, const lanes& max_x, const lanes& max_y) {
+                return (max_x >= b.m_min_x) & (min_x <= b.m_max_x) & (max_y >= b.m_min_y) & (min_y <= b.m_max_y);
+            },
+            fn);
+    }
+
+    // Calls fn(id), in the order of adding, for the boxes that span height
+    // y and begin left of x.
+    template <class fn_t>
+    void each_left_across(coord_t x, coord_t y, fn_t fn) const
+    {
+        any_where([x, y](const lanes& min_x, const lanes& min_y, const lanes&,
+                         const lanes& max_y) { return (min_y <= y) & (max_y >= y) & (min_x < x); },
+                  [&fn](int id) {
+                      fn(id);
+                      return false;
+                  });
+    }
+
+private:
+    enum
+    {
+        kLanes = 4,
+        kMinX = 0,
+        kMinY,
+        kMaxX,
+        kMaxY,
+        kSides
+    };
+
+    typedef coord_t lanes __attribute__((vector_size(kLanes * sizeof(coord_t))));
+
+    // Calls fn(id) for the boxes whose lanes test passes, until fn answers
+    // true; answers whether it did.
+    template <class test_t, class fn_t>
+    bool any_where(test_t test, fn_t fn) const
+    {
+        for (int i = 0; i < m_count; i += kLanes) {
+            const auto pass = test(load(kMinX, i), load(kMinY, i), load(kMaxX, i), load(kMaxY, i));
+            if (!(pass[0] | pass[1] | pass[2] | pass[3]))
+                continue;
+            for (int j = 0; j < kLanes; j++)
+                if (pass[j] && fn(i + j))
+                    return true;
+        }
+        return false;
+    }
+
+    // Pads every side with NaN up to size, a whole number of blocks.
+    void grow(int size)
+    {
+        for (array<coord_t>& side : m_sides) {
+            const int from = side.size();
+            side.resize(size);
+            std::fill(side.begin() + from, side.end(), std::numeric_limits<coord_t>::quiet_NaN());
+        }
+    }
+
+    lanes load(int side, int i) const
+    {
+        lanes v;
+        std::memcpy(&v, m_sides[side].begin() + i, sizeof v);
+        return v;
+    }
+
+    array<coord_t> m_sides[kSides];
+    int m_count = 0;
+};
+
+} // namespace ear_clip
+} // namespace swfplayer
