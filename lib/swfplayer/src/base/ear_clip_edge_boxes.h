@@ -12,8 +12,8 @@
 namespace swfplayer {
 namespace ear_clip {
 
-// The edges' boxes, each coordinate apart and padded with NaN to whole
-// blocks, so that a pass over every edge rejects four boxes at a time in
+// The edges' boxes, each coordinate apart (in one array) and padded with
+// NaN to whole blocks, so that a pass over every edge rejects four boxes at a time in
 // vector operations and tests the few left one by one.
 template <class coord_t>
 class edge_boxes
@@ -22,16 +22,21 @@ public:
     using box = ear_clip::box<coord_t>;
 
     // Room for count boxes, so that adding them allocates nothing more.
-    void reserve(int count) { grow((count + kLanes - 1) / kLanes * kLanes); }
+    void reserve(int count)
+    {
+        if (count > m_stride)
+            grow((count + kLanes - 1) / kLanes * kLanes);
+    }
 
     void add(const box& b)
     {
-        if (m_count == m_sides[0].size())
-            grow(m_count + kLanes);
-        m_sides[kMinX][m_count] = b.m_min_x;
-        m_sides[kMinY][m_count] = b.m_min_y;
-        m_sides[kMaxX][m_count] = b.m_max_x;
-        m_sides[kMaxY][m_count] = b.m_max_y;
+        if (m_count == m_stride)
+            grow(std::max(int(kLanes), 2 * m_stride));
+        coord_t* at = m_coords.begin() + m_count;
+        at[kMinX * m_stride] = b.m_min_x;
+        at[kMinY * m_stride] = b.m_min_y;
+        at[kMaxX * m_stride] = b.m_max_x;
+        at[kMaxY * m_stride] = b.m_max_y;
         m_count++;
     }
 
@@ -89,24 +94,29 @@ private:
         return false;
     }
 
-    // Pads every side with NaN up to size, a whole number of blocks.
-    void grow(int size)
+    // Room for stride boxes a side, a whole number of blocks, the room past
+    // the boxes NaN.
+    void grow(int stride)
     {
-        for (array<coord_t>& side : m_sides) {
-            const int from = side.size();
-            side.resize(size);
-            std::fill(side.begin() + from, side.end(), std::numeric_limits<coord_t>::quiet_NaN());
-        }
+        array<coord_t> grown;
+        grown.resize(kSides * stride);
+        std::fill(grown.begin(), grown.end(), std::numeric_limits<coord_t>::quiet_NaN());
+        for (int side = 0; side < kSides; side++)
+            std::copy(m_coords.begin() + side * m_stride, m_coords.begin() + side * m_stride + m_count,
+                      grown.begin() + side * stride);
+        m_coords.swap(grown);
+        m_stride = stride;
     }
 
     lanes load(int side, int i) const
     {
         lanes v;
-        std::memcpy(&v, m_sides[side].begin() + i, sizeof v);
+        std::memcpy(&v, m_coords.begin() + side * m_stride + i, sizeof v);
         return v;
     }
 
-    array<coord_t> m_sides[kSides];
+    array<coord_t> m_coords; // the boxes' sides, each m_stride long
+    int m_stride = 0;
     int m_count = 0;
 };
 

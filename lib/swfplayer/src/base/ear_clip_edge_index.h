@@ -50,7 +50,10 @@ struct edge_index
     {
         kEntriesPerEdge = 2,
         kDirectPasses = 64,
-        kDirectHolesMax = 16
+        kDirectHolesMax = 16,
+        // Room for a direct nearest-hit search's edges, more than most
+        // rays meet, made once.
+        kHitsRoom = 64
     };
 
     cell_grid<coord_t> m_grid;
@@ -166,6 +169,8 @@ struct edge_index
     {
         size_grid();
         const int cx_v = m_grid.cell_x(v.m_x), cy = m_grid.cell_y(v.m_y);
+        if (m_hits.capacity() < kHitsRoom)
+            m_hits.reserve(kHitsRoom);
         m_hits.resize(0);
         m_boxes.each_left_across(v.m_x, v.m_y, [&](int id) {
             const vert &l = (*m_verts)[m_edges[id].m_left], &r = (*m_verts)[m_edges[id].m_right];
