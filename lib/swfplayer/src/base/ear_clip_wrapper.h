@@ -100,6 +100,13 @@ private:
     using edge_index = ear_clip::edge_index<coord_t>;
     using vertex_set = ear_clip::vertex_set;
 
+    // A vertex's position and index, as the sorts move them.
+    struct order_entry
+    {
+        coord_t m_x, m_y;
+        int m_index;
+    };
+
     struct path_info
     {
         int m_begin;
@@ -114,6 +121,9 @@ private:
         array<vert> m_verts;
         array<path_info> m_paths;
         box m_bounds{};
+        array<order_entry> m_order; // the sorts' order, index map and spare vertices
+        array<int> m_new_index;
+        array<vert> m_spare_verts;
         ear_clip::coincident_runs<coord_t> m_runs;
         reflex_slabs m_reflex_slabs;
         reflex_tree m_reflex_tree;
@@ -149,11 +159,6 @@ private:
     static void grow_bounds(tristate* ts, const vert& v, bool first);
     static void add_path(tristate* ts, int begin, int end);
     static void index_reflex_points(tristate* ts);
-    struct order_entry
-    {
-        coord_t m_x, m_y;
-        int m_index;
-    };
     static void sort_and_remap(tristate* ts, bool has_copies);
     static void sort_positions(const array<vert>& verts, array<order_entry>* order);
     static void sort_by_rank(const array<vert>& verts, int sorted_count, array<order_entry>* order);

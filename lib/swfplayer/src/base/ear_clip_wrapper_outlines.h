@@ -92,25 +92,29 @@ inline void ear_clip_wrapper<coord_t, io_t>::index_reflex_points(tristate* ts)
 // link, so that equal points become adjacent. The sort moves each point's
 // coordinates with its index, so that a comparison reads no vertex. The
 // bridges' copies repeat points, so their vertices go straight to the
-// comparison sort, by ranks.
+// comparison sort, by ranks. Its arrays have room for the copies from the
+// first sort on, so the second allocates them no more.
 template <class coord_t, class io_t>
 inline void ear_clip_wrapper<coord_t, io_t>::sort_and_remap(tristate* ts, bool has_copies)
 {
     array<vert>& verts = ts->m_verts;
     const int count = verts.size();
-    array<order_entry> order;
+    array<order_entry>& order = ts->m_order;
+    array<int>& new_index = ts->m_new_index;
+    array<vert>& sorted = ts->m_spare_verts; // built apart and swapped in
+    if (order.capacity() < verts.capacity()) {
+        order.reserve(verts.capacity());
+        new_index.reserve(verts.capacity());
+        sorted.reserve(verts.capacity());
+    }
     order.resize(count);
     if (has_copies)
         sort_by_rank(verts, count - 2 * (ts->m_paths.size() - 1), &order);
     else
         sort_positions(verts, &order);
-    array<int> new_index;
     new_index.resize(count);
     for (int i = 0; i < count; i++)
         new_index[order[i].m_index] = i;
-    // Built apart and swapped in, with the room the bridges' copies need.
-    array<vert> sorted;
-    sorted.reserve(verts.capacity());
     sorted.resize(count);
     for (int i = 0; i < count; i++) {
         vert v = verts[order[i].m_index];
