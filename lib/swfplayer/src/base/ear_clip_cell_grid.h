@@ -41,6 +41,9 @@ public:
                 m_cells_x = clamp_cells(point_count * coord_t(0.49984902f));
             }
         }
+        m_slack = m_h / coord_t(m_cells_y) * coord_t(0.001f);
+        for (int cx = 0; cx < m_cells_x; cx++)
+            m_right[cx] = m_bounds.m_min_x + m_w * coord_t(cx + 1) / coord_t(m_cells_x);
     }
 
     // Makes the cells, all empty.
@@ -81,13 +84,12 @@ public:
         const coord_t dx = bx - ax;
         const bool across_columns = cx0 != cx1 && dx > 0;
         const auto height_at = [&](coord_t x) { return ay + (by - ay) * ((x - ax) / dx); };
-        const coord_t slack = m_h / coord_t(m_cells_y) * coord_t(0.001f);
         coord_t y0 = across_columns ? height_at(ax) : ay;
         for (int cx = cx0; cx <= cx1; cx++) {
-            const coord_t right = cx == cx1 ? bx : m_bounds.m_min_x + m_w * coord_t(cx + 1) / coord_t(m_cells_x);
+            const coord_t right = cx == cx1 ? bx : m_right[cx];
             const coord_t y1 = across_columns ? height_at(right) : by;
-            const int cy0 = cell_y(std::min(y0, y1) - slack);
-            const int cy1 = cell_y(std::max(y0, y1) + slack);
+            const int cy0 = cell_y(std::min(y0, y1) - m_slack);
+            const int cy1 = cell_y(std::max(y0, y1) + m_slack);
             for (int cy = cy0; cy <= cy1; cy++)
                 if (fn(cx, cy))
                     return true;
@@ -150,6 +152,10 @@ private:
     box m_bounds{};
     coord_t m_w = 0, m_h = 0;
     int m_cells_x = 1, m_cells_y = 1;
+    // A thousandth of a row, and each column's right border: what
+    // every segment's walk reads, computed once.
+    coord_t m_slack = 0;
+    coord_t m_right[MAX_CELLS];
     array<int> m_head;
     array<link> m_links;
 };
