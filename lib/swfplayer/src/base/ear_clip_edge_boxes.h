@@ -13,8 +13,12 @@ namespace swfplayer {
 namespace ear_clip {
 
 // The edges' boxes, each coordinate apart (in one array) and padded with
-// NaN to whole blocks, so that a pass over every edge rejects four boxes at a time in
-// vector operations and tests the few left one by one.
+// NaN to whole blocks, so that a pass over every edge rejects four boxes at
+// a time in vector operations and tests the few left one by one. Each
+// group of 16 boxes also has the box around them, tested first: the
+// outline's edges come in the order of their vertices from left to right,
+// so a group spans a narrow strip, and a search for a short segment's
+// crossings skips most groups whole.
 template <class coord_t>
 class edge_boxes
 {
@@ -26,6 +30,7 @@ public:
     {
         if (count > m_stride)
             grow((count + kLanes - 1) / kLanes * kLanes);
+        m_groups.reserve((count + kGroup - 1) / kGroup);
     }
 
     void add(const box& b)
@@ -37,6 +42,10 @@ public:
         at[kMinY * m_stride] = b.m_min_y;
         at[kMaxX * m_stride] = b.m_max_x;
         at[kMaxY * m_stride] = b.m_max_y;
+        if (m_count % kGroup == 0)
+            m_groups.push_back(b);
+        else
+            enclose(&m_groups[m_groups.size() - 1], b);
         m_count++;
     }
 
@@ -46,6 +55,10 @@ public:
     bool any_meeting(const box& b, fn_t fn) const
     {
         return any_where(
+            [&b](const box& g) {
+                return g.m_max_x >= b.m_min_x && g.m_min_x <= b.m_max_x && g.m_max_y >= b.m_min_y &&
+                    g.m_min_y <= b.m_max_y;
+            },
             [&b](const lanes& min_x, const lanes& min_y, const lanes& max_x, const lanes& max_y) {
                 return (max_x >= b.m_min_x) & (min_x <= b.m_max_x) & (max_y >= b.m_min_y) & (min_y <= b.m_max_y);
             },
@@ -57,8 +70,10 @@ public:
     template <class fn_t>
     void each_left_across(coord_t x, coord_t y, fn_t fn) const
     {
-        any_where([x, y](const lanes& min_x, const lanes& min_y, const lanes&,
-                         const lanes& max_y) { return (min_y <= y) & (max_y >= y) & (min_x < x); },
+        any_where([x, y](const box& g) { return g.m_min_y <= y && g.m_max_y >= y && g.m_min_x < x; },
+                  [x, y](const lanes& min_x, const lanes& min_y, const lanes&, const lanes& max_y) {
+                      return (min_y <= y) & (max_y >= y) & (min_x < x);
+                  },
                   [&fn](int id) {
                       fn(id);
                       return false;
@@ -69,6 +84,7 @@ private:
     enum
     {
         kLanes = 4,
+        kGroup = 4 * kLanes,
         kMinX = 0,
         kMinY,
         kMaxX,
@@ -78,20 +94,34 @@ private:
 
     typedef coord_t lanes __attribute__((vector_size(kLanes * sizeof(coord_t))));
 
-    // Calls fn(id) for the boxes whose lanes test passes, until fn answers
-    // true; answers whether it did.
-    template <class test_t, class fn_t>
-    bool any_where(test_t test, fn_t fn) const
+    // Calls fn(id) for the boxes whose lanes test passes, in the groups
+    // whose box passes group_test (which no box passes when its group's
+    // box does not), until fn answers true; answers whether it did.
+    template <class group_test_t, class test_t, class fn_t>
+    bool any_where(group_test_t group_test, test_t test, fn_t fn) const
     {
-        for (int i = 0; i < m_count; i += kLanes) {
-            const auto pass = test(load(kMinX, i), load(kMinY, i), load(kMaxX, i), load(kMaxY, i));
-            if (!(pass[0] | pass[1] | pass[2] | pass[3]))
+        for (int g = 0; g < m_groups.size(); g++) {
+            if (!group_test(m_groups[g]))
                 continue;
-            for (int j = 0; j < kLanes; j++)
-                if (pass[j] && fn(i + j))
-                    return true;
+            const int end = std::min(m_count, (g + 1) * kGroup);
+            for (int i = g * kGroup; i < end; i += kLanes) {
+                const auto pass = test(load(kMinX, i), load(kMinY, i), load(kMaxX, i), load(kMaxY, i));
+                if (!(pass[0] | pass[1] | pass[2] | pass[3]))
+                    continue;
+                for (int j = 0; j < kLanes; j++)
+                    if (pass[j] && fn(i + j))
+                        return true;
+            }
         }
         return false;
+    }
+
+    static void enclose(box* around, const box& b)
+    {
+        around->m_min_x = std::min(around->m_min_x, b.m_min_x);
+        around->m_min_y = std::min(around->m_min_y, b.m_min_y);
+        around->m_max_x = std::max(around->m_max_x, b.m_max_x);
+        around->m_max_y = std::max(around->m_max_y, b.m_max_y);
     }
 
     // Room for stride boxes a side, a whole number of blocks, the room past
@@ -116,6 +146,7 @@ private:
     }
 
     array<coord_t> m_coords; // the boxes' sides, each m_stride long
+    array<box> m_groups; // the box around each kGroup boxes
     int m_stride = 0;
     int m_count = 0;
 };
