@@ -2,6 +2,7 @@
 // the resource registry, and malformed files refused.
 
 #include "ScriptTestSupport.h"
+#include "support/CapturedLog.h"
 
 #include "Game/automat/Bytecode.h"
 #include "support/TestResourceRegistry.h"
@@ -142,9 +143,9 @@ TEST_F(AutomatLoaderTest, LoadsThroughTheResourceRegistry)
     EXPECT_STREQ("entry", running.m_nextState->Name());
 
     for (engine::s32 bad : { -1, 7, broken }) {
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         EXPECT_FALSE(running.Load(bad)) << bad;
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = testsupport::CapturedLog();
         EXPECT_NE(std::string::npos, log.find("ERROR")) << bad;
         if (bad == broken)
             EXPECT_NE(std::string::npos, log.find("/Broken.graphml\" refused: ")) << log;
@@ -199,11 +200,10 @@ TEST_F(AutomatLoaderTest, MalformedFilesAreRefusedWithALoggedError)
 
     engine::s32 id = 100;
     for (const Case& c : cases) {
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         EXPECT_EQ(nullptr, Automat::AddData(id++, c.file.data(), static_cast<int>(c.file.size()), "graph.graphml"))
             << c.name;
-        EXPECT_NE(std::string::npos,
-                  testing::internal::GetCapturedStdout().find("ERROR: automat \"graph.graphml\" refused: "))
+        EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("ERROR: automat \"graph.graphml\" refused: "))
             << c.name;
     }
 }

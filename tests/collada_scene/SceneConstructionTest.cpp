@@ -3,6 +3,7 @@
 // how long a file stays loaded.
 
 #include "support/ColladaFixture.h"
+#include "support/CapturedLog.h"
 
 #include "collada/CCameraSceneNode.h"
 #include "collada/CColladaFactory.h"
@@ -294,9 +295,9 @@ TEST_F(SceneConstruction, ExternalGeometryComesFromTheFileBesideAndIsReportedWhe
     parts.geometries.push_back(Geometry{ "other" });
     write("dir/scene.bdae", scene);
     write("dir/parts.bdae", parts);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     ISceneNode* root = build("dir/scene.bdae");
-    testing::internal::GetCapturedStdout();
+    testsupport::CapturedLog();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(errors(),
               (std::vector<std::string>{ "Geometry not found: parts.bdae#g", "File not found: absent.bdae" }));

@@ -1,6 +1,7 @@
 // The HUD's set-up, pause and resume, timer text, collect effect and the
 // requests it takes at the end of a frame.
 #include "support/HudFixture.h"
+#include "support/CapturedLog.h"
 
 #include "Core/Application.h"
 #include "IO/Audio/SoundManager.h"
@@ -76,9 +77,9 @@ std::string InitOn(packkit::MenuMovieKit& kit, const std::string& pack, HudMenu&
     const std::vector<uint8_t> bytes = kit.finish();
     std::ofstream(pack + "_packMac/Tricks.swf", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     hud.Init();
-    return testing::internal::GetCapturedStdout();
+    return testsupport::CapturedLog();
 }
 
 TEST_F(HudTest, AMovieWithoutAClipIsLoggedOnceAndStillRuns)

@@ -6,6 +6,7 @@
 // place of the model.
 
 #include "CarouselSamples.h"
+#include "support/CapturedLog.h"
 #include "Core/Application.h"
 #include "Game/Menus/ICarouselWheel.h"
 #include "Game/Menus/SpinMenu.h"
@@ -78,7 +79,7 @@ protected:
     void TearDown() override
     {
         if (m_capturing)
-            testing::internal::GetCapturedStdout();
+            testsupport::CapturedLog();
         Application& app = Application::GetInstance();
         delete app.m_touchScreen;
         app.m_touchScreen = nullptr;
@@ -90,8 +91,8 @@ protected:
     // starts counting.
     int loggedErrors()
     {
-        const std::string out = m_capturing ? testing::internal::GetCapturedStdout() : "";
-        testing::internal::CaptureStdout();
+        const std::string out = m_capturing ? testsupport::CapturedLog() : "";
+        testsupport::CaptureLog();
         m_capturing = true;
         int count = 0;
         for (size_t at = out.find("ERROR: "); at != std::string::npos; at = out.find("ERROR: ", at + 1))

@@ -2,6 +2,7 @@
 // from "MusicLibrary.gmap", the tracks played through a sound manager that
 // mixes on the loopback device) and over the user's library player.
 #include "Core/Application.h"
+#include "support/CapturedLog.h"
 #include "Game/Menus/HudMenu.h"
 #include "Game/ResManager/FileManager.h"
 #include "IO/Audio/CSound.h"
@@ -169,9 +170,9 @@ TEST(MusicArrayTest, EntriesAreReadByTheirSize)
         }
         bytes.resize(bytes.size() - c.cut);
         packkit::ByteWriter::writeFile("damaged.gmap", bytes);
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         const MusicArray damaged("damaged.gmap");
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = testsupport::CapturedLog();
         ASSERT_EQ(damaged.GetCount(), 1) << c.what;
         EXPECT_STREQ(damaged.Get(0)->m_displayName.get(), "One") << c.what;
         EXPECT_NE(log.find("ERROR"), std::string::npos) << c.what;

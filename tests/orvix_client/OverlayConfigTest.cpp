@@ -1,6 +1,7 @@
 // The overlay copy reads "oconf.bar" from its resource folder as each
 // component is made.
 #include "support/ClientCopies.h"
+#include "support/CapturedLog.h"
 
 #include "NEW_STYLE_Game/OVQPlatform.h"
 #include "Online/PN_API.h"
@@ -101,13 +102,13 @@ TEST_F(OverlayConfigTest, ADamagedFileIsNamedOnceAndGivesZero)
 {
     const std::string path = bundle.file(TavrixSereverConfig::kBundleFileName);
     const auto loaded = [this](int components) {
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         for (int i = 0; i < components; ++i) {
             OverlayComponent component;
             EXPECT_EQ(component.LoadConfig(), 0);
             EXPECT_EQ(component.GetGgi(), 0);
         }
-        return testing::internal::GetCapturedStdout();
+        return testsupport::CapturedLog();
     };
     writeConfig("GGI: 1234\nPEntaroURL: http://pn.inv");
     const std::string cut = "ERROR: \"" + path +

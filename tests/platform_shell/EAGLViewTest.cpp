@@ -11,6 +11,7 @@
 #include "platform/window/FrameCapture.h"
 #include "platform/window/HeadlessLayer.h"
 #include "platform/runloop/RunLoop.h"
+#include "support/StreamCapture.h"
 #include "support/FakeWorld.h"
 #include "ShellViewFixture.h"
 
@@ -231,12 +232,12 @@ TEST_F(EAGLViewTest, FramesAreSkippedWhileTheContextCannotBeMadeCurrent)
 {
     auto* catalogue = new FakeCatalogue(log);
     layer.refuse = true;
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     view->drawView();
     view->drawView();
     app.m_vuv = catalogue;
     view->drawVUV();
-    const std::string errors = testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(1u, std::count(errors.begin(), errors.end(), '\n')) << errors;
     app.m_vuv = nullptr;
@@ -296,7 +297,11 @@ TEST_F(EAGLViewTest, AnOpenCatalogueDrawsAtItsOwnPaceUntilItCloses)
     catalogue->mustRender = true;
     view->drawVUV();
     catalogue->closeNow = true;
-    view->drawVUV();
+    {
+        testsupport::OutputCapture printed;
+        view->drawVUV();
+        EXPECT_EQ(printed.out.take(), "---------SetStatusBarOrientation(false)\n");
+    }
     EXPECT_EQ(log, (Log{ "catalogue touch 0 100", "catalogue frame", "catalogue frame", "catalogue gone" }));
     EXPECT_EQ(app.m_vuv, nullptr);
     EXPECT_DOUBLE_EQ(view->animationInterval(), EAGLView::DEFAULT_INTERVAL);
@@ -374,12 +379,16 @@ TEST_F(EAGLViewTest, TheTimerRunsTheGameFrameAtItsInterval)
 TEST_F(EAGLViewTest, GameTouchesReachTheTouchScreenInLandscape)
 {
     app.m_landscapeRight = false;
+    testsupport::OutputCapture printed;
     touch(platform::TouchPhase::Began, 10.7f, 100.0f);
     EXPECT_EQ(app.m_touchScreen->getTouchIDInRegion(engine::core::rect<float>(100, 310, 100, 310)), 0);
     app.m_touchScreen->update(33.0); // an update pass saw it down
     touch(platform::TouchPhase::Moved, 20.0f, 120.0f);
     EXPECT_EQ(*app.m_touchScreen->getTouchPoint(0), Point2D<short>(120, 300));
     touch(platform::TouchPhase::Ended, 20.0f, 120.0f);
+    // A touch's start and end are printed; its moves are not.
+    EXPECT_EQ(printed.out.take(), "+++++++++touchBegan\n+++++++++touchEnded\n");
+    EXPECT_EQ(printed.err.take(), "");
     // Moved since that pass: held where it went through the next one, so
     // its readers see a flick, and lifted at the one after.
     app.m_touchScreen->update(33.0);

@@ -3,6 +3,7 @@
 // first screen again once the overlay opens anew.
 
 #include "ISocialOverlay.h"
+#include "support/CapturedLog.h"
 #include "OverlayLog.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ TEST(OverlayLog, PrintsEachChangeOfTheTopScreensState)
 {
     ScreenStack overlay;
     OverlayLog log;
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     log.frameDone(nullptr);
     for (int top : { 0, 4, 4, 3, 2, 2, 6, 3 }) {
         overlay.top = top;
@@ -38,7 +39,7 @@ TEST(OverlayLog, PrintsEachChangeOfTheTopScreensState)
     }
     log.frameDone(nullptr);
     log.frameDone(&overlay);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testsupport::CapturedLog(),
               "skate: overlay 4\nskate: overlay 3\nskate: overlay 2\nskate: overlay 6\nskate: overlay 3\n"
               "skate: overlay 3\n");
 }

@@ -206,9 +206,9 @@ TEST(ShellProgram, AHeadlessRunOf120FramesWritesTheClearedFrame)
     std::string error;
     ASSERT_TRUE(options.parse(10, args, error)) << error;
 
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(ShellProgram::run(options), 0);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_NE(out.find("no game data: looked in " + data + "/, and " + data + "/_packMac/ is missing"),
               std::string::npos)
         << out;
@@ -262,8 +262,8 @@ TEST(ShellProgram, TheMusicFolderIsReportedInWholeWords)
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         EXPECT_EQ(ShellProgram::run(options), 0);
-        const std::string out = testing::internal::GetCapturedStdout();
-        testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        const std::string out = testing::internal::GetCapturedStderr();
         platform::MusicLibrary::defaultLibrary().clear();
         std::istringstream printed(out);
         std::string lines;
@@ -287,9 +287,9 @@ TEST(ShellProgram, AnUnusableDocumentsFolderIsRefused)
         options.frames = 1;
         options.dataFolder = folder.file("data");
         options.documentsFolder = documents;
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         EXPECT_EQ(2, ShellProgram::run(options)) << documents;
-        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: --documents")) << documents;
+        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("ERROR: --documents")) << documents;
     }
 }
 
@@ -304,9 +304,9 @@ TEST(ShellProgram, AnUnwritableSoundFileIsRefused)
     options.fixedTime = true;
     options.dataFolder = folder.file("data");
     options.soundFile = folder.file("file/out.wav");
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(2, ShellProgram::run(options));
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_NE(std::string::npos, out.find("ERROR: --sound-file: cannot write " + folder.file("file/out.wav"))) << out;
 }
 
@@ -326,8 +326,8 @@ TEST(ShellProgram, AWindowedRunWithoutADisplayFails)
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_NE(0, ShellProgram::run(options));
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("--headless"));
-    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("--headless"));
     if (!driver.empty())
         setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
     if (!display.empty())
@@ -382,9 +382,9 @@ TEST(ShellProgram, ARelativeScreenshotLandsInTheStartingFolder)
     std::string error;
     ASSERT_TRUE(options.parse(10, args, error)) << error;
 
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(ShellProgram::run(options), 0);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(out.find("no game data"), std::string::npos) << out;
     EXPECT_FALSE(folder.read("shot.png").empty()) << out;
     EXPECT_TRUE(folder.read("data/_packMac/shot.png").empty());
@@ -422,9 +422,9 @@ TEST(ShellProgram, AnInputScriptRunsToItsEndWithinTheFrames)
                                data.c_str(), "--documents",    documents.c_str() };
         std::string error;
         ASSERT_TRUE(options.parse(11, args, error)) << error;
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         EXPECT_EQ(ShellProgram::run(options), c.status) << c.script;
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = testing::internal::GetCapturedStderr();
         EXPECT_NE(out.find(c.says), std::string::npos) << c.script << ": " << out;
     }
     EXPECT_FALSE(folder.read("shot.png").empty());

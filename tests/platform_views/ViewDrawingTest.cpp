@@ -1,4 +1,5 @@
 #include "platform/views/AlertView.h"
+#include "support/CapturedLog.h"
 #include "platform/views/Button.h"
 #include "platform/window/EglOffscreenContext.h"
 #include "platform/window/FrameCapture.h"
@@ -435,9 +436,9 @@ TEST_F(ViewDrawing, AnAlertDimsTheWindowAndShowsItsTextsInABox)
     window.addSubview(std::make_unique<View>(window.frame())).setBackgroundColour(Colour::white());
     platform::AlertView alert("Rating", "Thank you for your review: it helps other players choose their next game",
                               "OK");
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     alert.show();
-    testing::internal::GetCapturedStdout();
+    testsupport::CapturedLog();
     draw(window);
 
     const auto white = [](const Rgba& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };

@@ -11,6 +11,7 @@
 #include "Game/Camera/ChaseCamera.h"
 #include "Game/Challenge/Challenge.h"
 #include "Game/Menus/HudMenu.h"
+#include "support/StreamCapture.h"
 #include "support/TestResourceRegistry.h"
 #include "video/IVideoDriver.h"
 
@@ -317,9 +318,10 @@ TEST_F(InputTest, ThePositionKeyPrintsWhereTheSkatersCollisionObjectStands)
 {
     m_skater->GetGhost()->getWorldTransform().setOrigin(btVector3(12.5f, -3.0f, 40.0f));
     m_skater->SetHeading(0.5f * 3.14159265f);
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture printed;
     Raise(Key(0x56)); // V
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "skate: (12.500000, -3.000000, 40.000000), yaw = 90.000000\n");
+    EXPECT_EQ(printed.out.take(), "(12.500000, -3.000000, 40.000000), yaw = 90.000000\n");
+    EXPECT_EQ(printed.err.take(), "");
 }
 
 TEST_F(InputTest, TheCollectablesKeyPutsTheWorldsCollectablesBack)

@@ -3,6 +3,7 @@
 // and the first-run unpacking of "demodata".
 
 #include "support/CatalogueData.h"
+#include "support/CapturedLog.h"
 #include "VUV/VUVConfigFile.h"
 
 #include <gtest/gtest.h>
@@ -137,9 +138,9 @@ TEST(VuvConfig, ALocaleWithoutACountryUsesXX)
     catalogue.data.m_language = 0;
     const std::vector<uint8_t> cut = VuvConfigWriter::vuvdata("SKTB", "1.4.0", { "EN", "FR" }).bytes();
     catalogue.folders.bundle("vuvdata", std::vector<uint8_t>(cut.begin(), cut.end() - 1));
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_FALSE(catalogue.data.InitVUVData());
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("ERROR: \"vuvdata\" is damaged"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("ERROR: \"vuvdata\" is damaged"), std::string::npos);
     EXPECT_STREQ(VUVData::s_vuvDataLang, "");
 }
 

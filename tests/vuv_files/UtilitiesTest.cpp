@@ -2,10 +2,12 @@
 // check, file look-up and MD5 test.
 
 #include "support/CatalogueFolders.h"
+#include "support/StreamCapture.h"
 #include "VUV/VUVEmail.h"
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVMath.h"
 #include "VUV/VUVMD5.h"
+#include "VUV/VUVTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,17 @@ TEST(VuvTrace, PrintsTheEnabledLevelsWithTheirNumber)
         vuv::trace(c.level, "x %d\n", 7);
         EXPECT_EQ(CatalogueFolders::traced(), c.expected) << c.level;
     }
+}
+
+// Without a sink the trace goes to standard output, as it is.
+TEST(VuvTrace, PrintsOnStandardOutput)
+{
+    vuv::setTraceSink(nullptr);
+    testsupport::OutputCapture captured;
+    vuv::trace(128, "Releasing LinkGrabber\n");
+    vuv::trace(4, "Poke successful\n");
+    EXPECT_EQ(captured.out.take(), "[Debug 8]Releasing LinkGrabber\n");
+    EXPECT_EQ(captured.err.take(), "");
 }
 
 TEST(VuvMath, EasesDampsAndHitTests)

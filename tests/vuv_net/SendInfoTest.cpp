@@ -1,6 +1,7 @@
 // The start-up information request: "dateI" written once, the link with its
 // values, and no waiting on the network.
 #include "vuv_net/ServiceFixture.h"
+#include "support/CapturedLog.h"
 
 #include "VUV/VUVSendInfo.h"
 #include "platform/window/DeviceInfo.h"
@@ -89,9 +90,9 @@ TEST_F(SendInfo, DamagedFilesAreNamedAndNotUsed)
     size_t requests = 0;
     for (const auto& c : dates) {
         catalogue.folders.documents("dateI", { c.date.begin(), c.date.end() });
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         sender.VUVSendGameInfo(0, "1.4.0");
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        EXPECT_EQ(testsupport::CapturedLog(),
                   "ERROR: \"dateI\" is damaged: " + c.reason + "; the install date is written anew\n")
             << c.what;
         const std::string date = documents("dateI");
@@ -123,9 +124,9 @@ TEST_F(SendInfo, DamagedFilesAreNamedAndNotUsed)
     };
     for (const auto& c : codes) {
         catalogue.folders.bundle("vuvdata", c.file);
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         sender.VUVSendGameInfo(0, "1.4.0");
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        EXPECT_EQ(testsupport::CapturedLog(),
                   "ERROR: \"vuvdata\" is damaged: " + c.reason + "; the catalogue's codes are not used\n")
             << c.what;
     }

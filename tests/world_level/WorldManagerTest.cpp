@@ -3,6 +3,7 @@
 // whether the skater's warp zone keeps the skater's state.
 
 #include "support/WorldLevelFixture.h"
+#include "support/CapturedLog.h"
 
 #include "Game/Camera/GenericCamera.h"
 #include "Game/Skate/Skater.h"
@@ -39,7 +40,7 @@ TEST_F(WorldManagerBasics, OneInstanceAtATime)
 
 TEST_F(WorldManagerBasics, ASceneThatCannotBeBuiltIsAnEmptyNode)
 {
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     for (const char* file : { "", "missing.bdae" }) {
         engine::scene::ISceneNode* scene = WorldManager::SafeConstructScene(file);
         ASSERT_NE(scene, nullptr) << file;
@@ -47,7 +48,7 @@ TEST_F(WorldManagerBasics, ASceneThatCannotBeBuiltIsAnEmptyNode)
         WorldManager::ReleaseScene(scene);
         EXPECT_EQ(scene, nullptr);
     }
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("\"missing.bdae\" cannot be built"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("\"missing.bdae\" cannot be built"), std::string::npos);
 }
 
 TEST_F(WorldManagerBasics, ATurnedScreenMarksTheActiveCamerasProjection)

@@ -2,6 +2,7 @@
 // steps, the starting area, the roles, free ride and bad files.
 
 #include "support/WorldLoadingFixture.h"
+#include "support/CapturedLog.h"
 
 #include "Game/Camera/ChaseCamera.h"
 #include "Game/Challenge/Challenge.h"
@@ -137,13 +138,13 @@ TEST_F(WorldLoadingTest, NoAreasLoadInThirteenStepsAndAnUnreadableListIsLogged)
     EXPECT_TRUE(world->m_loaded);
     world->Unload();
 
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     for (int step = 0; step <= 12; ++step) {
         EXPECT_FALSE(world->m_loaded) << step;
         world->LoadIncremental("./nowhere.array", step);
     }
     EXPECT_TRUE(world->m_loaded);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("nowhere.array"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("nowhere.array"), std::string::npos);
     EXPECT_EQ(world->m_sky, nullptr) << "the list names no sky";
     EXPECT_NE(world->m_skater, nullptr);
 }
@@ -154,9 +155,9 @@ TEST_F(WorldLoadingTest, MissingFilesGiveEmptyScenesAndEveryStepCompletes)
     level.missingArea("./gone.array");
     level.area("bare", "BARE").text(13, "./no_collision.bdae").text(9, "./no_info.bdae").text(5, "./no_batch.bdae");
     level.start("start_01", 0, 0, 0);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(Load(level), 17);
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = testsupport::CapturedLog();
     for (const char* file : { "gone.array", "no_collision.bdae", "no_info.bdae", "no_batch.bdae" })
         EXPECT_NE(log.find(file), std::string::npos) << file;
     for (int area : { 0, 1 }) {
@@ -261,9 +262,9 @@ TEST_F(WorldLoadingTest, AnAreaTakesEightTriggerObjects)
     Level level;
     level.area("park", "PARK").triggers(triggers);
     level.start("start_01", 0, 0, 0);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     Load(level);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("holds 9 trigger objects"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("holds 9 trigger objects"), std::string::npos);
     for (AnimatedTriggerObject* trigger : world->m_triggers[0])
         EXPECT_NE(trigger, nullptr);
 }

@@ -18,7 +18,7 @@ PyDataConstants::PyDataConstants(FileSystemBase& fileSystem, DataReloaderManager
     for (const char* file : TABLE_FILES) {
         IFileStream* stream = fileSystem.openResource(file);
         if (!stream) {
-            Logs::errorf("Can't load the file \"%s\"", file);
+            Logs::error(("Can't load the file \"" + std::string(file) + "\"").c_str());
             continue;
         }
         reloadData(stream, file);
@@ -66,7 +66,7 @@ void PyDataConstants::reloadData(IStreamBase* stream, const char* name)
 int32_t PyDataConstants::getConstant(const char* className, const char* memberName) const
 {
     if (!className || !memberName) {
-        Logs::error("Invalid constant: no class or member name");
+        Logs::errorf("Invalid constant: no class or member name");
         return 0;
     }
     const auto found = m_classes.find(className);

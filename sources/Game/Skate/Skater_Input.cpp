@@ -17,6 +17,7 @@
 #include "video/IVideoDriver.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -347,7 +348,8 @@ void Skater::OnCareerKey(int keyCode, bool shift)
         break;
     case KEY_PRINT_POSITION: {
         const btVector3 origin = GetWorldTransform().getOrigin();
-        Logs::infof("(%f, %f, %f), yaw = %f", origin.x(), origin.y(), origin.z(), m_turnAngle * kInputDegreesPerRadian);
+        std::printf("(%f, %f, %f), yaw = %f\n", origin.x(), origin.y(), origin.z(),
+                    m_turnAngle * kInputDegreesPerRadian);
         break;
     }
     case KEY_WIN_CHALLENGE:
