@@ -6,7 +6,6 @@
 // CaptureLog() is ended by one CapturedLog().
 
 #include <gtest/gtest.h>
-#include "support/CapturedLog.h"
 
 #include <string>
 
@@ -14,14 +13,14 @@ namespace testsupport {
 
 inline void CaptureLog()
 {
-    testsupport::CaptureLog();
+    testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
 }
 
 // Standard output's text, then standard error's.
 inline std::string CapturedLog()
 {
-    const std::string out = testsupport::CapturedLog();
+    const std::string out = testing::internal::GetCapturedStdout();
     return out + testing::internal::GetCapturedStderr();
 }
 
