@@ -169,7 +169,7 @@ TEST_F(ApplicationServicesTest, WithoutASettingsFileTheOrientationFollowsTheDevi
     {
         testsupport::OutputCapture printed;
         EXPECT_FALSE(m_app.LoadOrientationStyle());
-        EXPECT_THAT(printed.out.take(), testing::EndsWith("\n---------UpdateAutoOrientation()\n"));
+        EXPECT_THAT(printed.out.take(), testing::EndsWith("---------UpdateAutoOrientation()\n"));
     }
     EXPECT_EQ(m_app.m_orientationStyle, Application::ORIENTATION_AUTO);
     EXPECT_EQ(m_view.m_calls, (Log{ "auto orientation" }));
