@@ -1,6 +1,4 @@
 #include "support/ApplicationTestSupport.h"
-#include "support/CapturedLog.h"
-#include "support/StreamCapture.h"
 
 #include "Core/IApplicationView.h"
 #include "Data/Settings/GameProfile.h"
@@ -13,6 +11,8 @@
 #include "IO/Accelerometer/AccelerometerIPhone.h"
 #include "IO/Audio/SoundManager.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
+#include "support/CapturedLog.h"
+#include "support/StreamCapture.h"
 
 #include <gmock/gmock.h>
 

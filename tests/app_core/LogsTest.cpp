@@ -41,10 +41,9 @@ TEST(Logs, EachLineGoesToItsStreamWithItsTag)
         { "the system log", [] { platform::Log::system("FREE MEM !!!! %d", 4096); }, "", "FREE MEM !!!! 4096\n" },
     };
     for (const Case& c : cases) {
-        testsupport::OutputCapture captured;
-        c.say();
-        EXPECT_EQ(captured.out.take(), c.out) << c.what;
-        EXPECT_EQ(captured.err.take(), c.err) << c.what;
+        const testsupport::Printed printed = testsupport::PrintedBy(c.say);
+        EXPECT_EQ(printed.out, c.out) << c.what;
+        EXPECT_EQ(printed.err, c.err) << c.what;
     }
 }
 

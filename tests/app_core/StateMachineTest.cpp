@@ -1,6 +1,6 @@
 #include "StateMachine/StateBase.h"
-#include "support/CapturedLog.h"
 #include "StateMachine/StateMachine.h"
+#include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The decoders against files written by packkit's writers: ".swav" ADPCM,
 // WAVE with 16-bit PCM or IMA ADPCM, and hostile headers.
 #include "IO/Audio/AdpcmDecoder.h"
-#include "support/CapturedLog.h"
 #include "IO/Audio/CSoundDecoderADPCM.h"
 #include "IO/Audio/CSoundDecoderMSWAV.h"
 #include "support/SoundSamples.h"
 #include "packkit/ByteWriter.h"
 #include "packkit/SwavWriter.h"
 #include "packkit/WaveWriter.h"
+#include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

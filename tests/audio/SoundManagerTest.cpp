@@ -2,7 +2,6 @@
 // playing and its refusals, instance limits, volumes, the soundtrack, the
 // replay slice and files that give no samples.
 #include "Core/Application.h"
-#include "support/CapturedLog.h"
 #include "Game/ResManager/FileManager.h"
 #include "Game/Scripts/Random.h"
 #include "IO/Audio/CSound.h"
@@ -14,6 +13,7 @@
 #include "packkit/MusicLibraryWriter.h"
 #include "packkit/SwavWriter.h"
 #include "packkit/WaveWriter.h"
+#include "support/CapturedLog.h"
 
 #include <functional>
 

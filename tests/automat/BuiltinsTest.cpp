@@ -1,8 +1,8 @@
 // The built-in script functions of every script object.
 
 #include "ScriptTestSupport.h"
-#include "support/CapturedLog.h"
 
+#include "support/CapturedLog.h"
 #include "support/TestResourceRegistry.h"
 
 #include <string>

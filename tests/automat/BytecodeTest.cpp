@@ -1,9 +1,9 @@
 // The bytecode interpreter: operations, comparisons, calls and the end of code.
 
 #include "ScriptTestSupport.h"
-#include "support/CapturedLog.h"
 
 #include "Game/automat/Bytecode.h"
+#include "support/CapturedLog.h"
 
 #include <cmath>
 #include <limits>

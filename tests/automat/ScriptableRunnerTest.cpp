@@ -2,9 +2,9 @@
 // the automat stack, replacement requests and the state-change record.
 
 #include "ScriptTestSupport.h"
-#include "support/CapturedLog.h"
 
 #include "Game/automat/Bytecode.h"
+#include "support/CapturedLog.h"
 #include "support/TestResourceRegistry.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The game-wide script functions, through recording fakes of the game.
 
 #include "ScriptTestSupport.h"
-#include "support/CapturedLog.h"
 
 #include "Game/Scripts/SkateScriptWrapper.h"
+#include "support/CapturedLog.h"
 #include "support/FakeScriptHost.h"
 #include "support/TestResourceRegistry.h"
 

@@ -2,11 +2,11 @@
 // the files it refuses.
 
 #include "support/ColladaFixture.h"
-#include "support/StreamCapture.h"
 
 #include "io/IReadFile.h"
 #include "os/Printer.h"
 #include "packkit/PngImageFile.h"
+#include "support/StreamCapture.h"
 #include "video/ITexture.h"
 
 #include <cctype>
@@ -86,11 +86,12 @@ TEST_F(ResFileCache, MissingFilePrintsThreeLinesAndFlaggedLoadDoesNothing)
     for (bool withLogger : { true, false }) {
         logger.lines.clear();
         os::Printer::Logger = withLogger ? &logger : nullptr;
-        testsupport::OutputCapture captured;
-        EXPECT_EQ(cache->get("missing.bdae", true), nullptr);
-        EXPECT_EQ(captured.out.take(), "- Error - File not found   -\nmissing.bdae\n----------------------------\n")
+        CResFile* got = nullptr;
+        const testsupport::Printed printed = testsupport::PrintedBy([&] { got = cache->get("missing.bdae", true); });
+        EXPECT_EQ(got, nullptr);
+        EXPECT_EQ(printed.out, "- Error - File not found   -\nmissing.bdae\n----------------------------\n")
             << withLogger;
-        EXPECT_EQ(captured.err.take(), "") << withLogger;
+        EXPECT_EQ(printed.err, "") << withLogger;
         EXPECT_TRUE(logger.lines.empty()) << withLogger;
     }
     os::Printer::Logger = &logger;

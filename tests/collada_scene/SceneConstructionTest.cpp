@@ -3,13 +3,13 @@
 // how long a file stays loaded.
 
 #include "support/ColladaFixture.h"
-#include "support/CapturedLog.h"
 
 #include "collada/CCameraSceneNode.h"
 #include "collada/CColladaFactory.h"
 #include "collada/CLightSceneNode.h"
 #include "collada/CRootSceneNode.h"
 #include "scene/IColladaMesh.h"
+#include "support/CapturedLog.h"
 #include "support/StandInMeshFactory.h"
 
 #include <functional>
@@ -297,7 +297,7 @@ TEST_F(SceneConstruction, ExternalGeometryComesFromTheFileBesideAndIsReportedWhe
     write("dir/parts.bdae", parts);
     testsupport::CaptureLog();
     ISceneNode* root = build("dir/scene.bdae");
-    testsupport::CapturedLog();
+    testsupport::DropCapturedLog();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(errors(),
               (std::vector<std::string>{ "Geometry not found: parts.bdae#g", "File not found: absent.bdae" }));

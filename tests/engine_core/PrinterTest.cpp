@@ -56,14 +56,15 @@ TEST(EnginePrinter, PrintsFramedReportsOnStandardOutputWhateverTheLogger)
         std::optional<RecordingLogger> logger;
         if (withLogger)
             logger.emplace();
-        testsupport::OutputCapture captured;
-        Printer::printFramed("- Error - File not found   -", "models/a_rather_long_scene_file_name.bdae");
-        EXPECT_EQ(captured.out.take(),
+        const testsupport::Printed printed = testsupport::PrintedBy(
+            [] { Printer::printFramed("- Error - File not found   -", "models/a_rather_long_scene_file_name.bdae"); });
+        EXPECT_EQ(printed.out,
                   "- Error - File not found   -\nmodels/a_rather_long_scene_file_name.bdae\n"
                   "----------------------------\n")
             << withLogger;
-        EXPECT_EQ(captured.err.take(), "") << withLogger;
-        if (logger)
+        EXPECT_EQ(printed.err, "") << withLogger;
+        if (logger) {
             EXPECT_TRUE(logger->lines.empty());
+        }
     }
 }

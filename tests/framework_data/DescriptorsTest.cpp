@@ -1,11 +1,11 @@
 #include "Data/Descriptors/SimpleAnimatedObjectDescriptorArray.h"
-#include "support/CapturedLog.h"
 #include "Data/Descriptors/SkateInventoryConfiguration.h"
 #include "Data/Settings/SkateboardDeckProfile.h"
 #include "Data/Settings/SkaterConfiguration.h"
 #include "Data/Settings/SkaterProfile.h"
 #include "packkit/ByteWriter.h"
 #include "packkit/GmapWriter.h"
+#include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -157,7 +157,7 @@ TEST_F(InventoryTest, ItemsKnowTheirLibraryIndex)
 {
     testsupport::CaptureLog();
     const SkateInventoryConfiguration inventory;
-    testsupport::CapturedLog();
+    testsupport::DropCapturedLog();
     EXPECT_EQ(0, inventory.GetMapId(0, PART_DECK, 0));
     EXPECT_EQ(3, inventory.GetMapId(0, PART_DECK, 1)) << "the later of two entries of the name, ignoring case";
     EXPECT_EQ(0, inventory.GetMapId(0, PART_DECK, 2)) << "a name no entry carries";
@@ -180,7 +180,7 @@ TEST_F(InventoryTest, DefaultEquipmentComesFromTheCharactersLists)
 {
     testsupport::CaptureLog();
     const SkateInventoryConfiguration inventory;
-    testsupport::CapturedLog();
+    testsupport::DropCapturedLog();
     SkaterConfiguration record;
     for (auto& kind : record.m_slots)
         for (auto& slot : kind)

@@ -1,7 +1,7 @@
 #include "Game/ResManager/FileManager.h"
-#include "support/CapturedLog.h"
 #include "packkit/ByteWriter.h"
 #include "packkit/RegistryWriter.h"
+#include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

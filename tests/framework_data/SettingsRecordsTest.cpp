@@ -1,9 +1,9 @@
 #include "Data/Settings/GameProfile.h"
-#include "support/CapturedLog.h"
 #include "Data/Settings/SkaterConfiguration.h"
 #include "Data/Settings/SkaterResource.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "packkit/ByteWriter.h"
+#include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -260,5 +260,5 @@ TEST(SkaterResource, AlternatesTheTwoCharacters)
     EXPECT_STREQ("punk.sav", GetSkaterResource(3)->m_saveFile);
     testsupport::CaptureLog();
     EXPECT_EQ(nullptr, GetSkaterResource(8));
-    testsupport::CapturedLog();
+    testsupport::DropCapturedLog();
 }

@@ -1,10 +1,10 @@
 #include "Game/ResManager/FileManager.h"
-#include "support/CapturedLog.h"
 #include "Text/StringMgr.h"
 #include "packkit/ByteWriter.h"
 #include "packkit/RegistryWriter.h"
 #include "support/ScratchFolder.h"
 #include "packkit/TextTableWriter.h"
+#include "support/CapturedLog.h"
 #include "swfplayer/swfplayer_host.h"
 
 #include <gtest/gtest.h>
@@ -166,7 +166,7 @@ TEST_F(StringMgrTest, FormatsNumbersWithTheLanguagesSeparator)
             strings.SetLoadAllTable(false);
             testsupport::CaptureLog(); // German, Spanish, Italian, Japanese have no text file here
             strings.SetLanguage(c.language);
-            testsupport::CapturedLog();
+            testsupport::DropCapturedLog();
         }
         EXPECT_STREQ(c.text, strings.Format(c.value));
     }

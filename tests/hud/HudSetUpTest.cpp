@@ -1,12 +1,12 @@
 // The HUD's set-up, pause and resume, timer text, collect effect and the
 // requests it takes at the end of a frame.
 #include "support/HudFixture.h"
-#include "support/CapturedLog.h"
 
 #include "Core/Application.h"
 #include "IO/Audio/SoundManager.h"
 #include "packkit/MenuMovieKit.h"
 #include "platform/sound/AudioSession.h"
+#include "support/CapturedLog.h"
 
 #include <fstream>
 

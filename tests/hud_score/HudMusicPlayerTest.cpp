@@ -3,7 +3,6 @@
 // scrolling window, the panel's closing, the player commands, the playlist
 // in the in-game menu, and the map.
 #include "support/HudFixture.h"
-#include "support/CapturedLog.h"
 
 #include "Core/Application.h"
 #include "Game/Menus/GameMenuController.h"
@@ -12,6 +11,7 @@
 #include "packkit/MenuMovieKit.h"
 #include "platform/music/MediaQuery.h"
 #include "platform/music/MusicLibrary.h"
+#include "support/CapturedLog.h"
 
 #include <cstring>
 

@@ -2,12 +2,12 @@
 // each writes into the movie, the records and the application, and what the
 // next update does with it.
 #include "Data/Settings/SkaterConfiguration.h"
-#include "support/CapturedLog.h"
 #include "Data/Settings/SkaterResource.h"
 #include "EventManager/EventManager.h"
 #include "EventManager/Events/EvLanguageChange.h"
 #include "Game/Menus/SpinMenu.h"
 #include "Game/Menus/SubSpinMenuFramework.h"
+#include "support/CapturedLog.h"
 #include "support/MainMenuFixture.h"
 #include "support/LanguageEventLog.h"
 

@@ -6,13 +6,13 @@
 // place of the model.
 
 #include "CarouselSamples.h"
-#include "support/CapturedLog.h"
 #include "Core/Application.h"
 #include "Game/Menus/ICarouselWheel.h"
 #include "Game/Menus/SpinMenu.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "packkit/CarouselDescriptorWriter.h"
 #include "scene/CEmptySceneNode.h"
+#include "support/CapturedLog.h"
 #include "support/ColladaFixture.h"
 
 #include <string>
@@ -79,7 +79,7 @@ protected:
     void TearDown() override
     {
         if (m_capturing)
-            testsupport::CapturedLog();
+            testsupport::DropCapturedLog();
         Application& app = Application::GetInstance();
         delete app.m_touchScreen;
         app.m_touchScreen = nullptr;

@@ -2,11 +2,11 @@
 // of song files, and the player the pages queue plays its file on the
 // output device once the pages close.
 #include "MusicPagesFixture.h"
-#include "support/CapturedLog.h"
 
 #include "packkit/WaveWriter.h"
 #include "platform/music/MusicFolder.h"
 #include "platform/runloop/RunLoop.h"
+#include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
 #include "support/SoundSamples.h"
 

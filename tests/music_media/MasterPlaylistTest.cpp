@@ -2,8 +2,8 @@
 // Documents folder (the fixture's scratch folder), read when the player is
 // made and written when it goes.
 #include "IO/Audio/MusicPlayer.h"
-#include "support/CapturedLog.h"
 #include "packkit/MusicLibraryWriter.h"
+#include "support/CapturedLog.h"
 #include "support/SoundFixture.h"
 
 #include <filesystem>

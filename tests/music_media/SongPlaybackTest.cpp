@@ -13,10 +13,10 @@
 #include "platform/music/SongStream.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/sound/ClockedAudioDevice.h"
-#include "support/StreamCapture.h"
 #include "support/ScopedVariable.h"
 #include "support/ScratchFolder.h"
 #include "support/SoundSamples.h"
+#include "support/StreamCapture.h"
 #include "support/WaveSamples.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 // from "MusicLibrary.gmap", the tracks played through a sound manager that
 // mixes on the loopback device) and over the user's library player.
 #include "Core/Application.h"
-#include "support/CapturedLog.h"
 #include "Game/Menus/HudMenu.h"
 #include "Game/ResManager/FileManager.h"
 #include "IO/Audio/CSound.h"
@@ -12,6 +11,7 @@
 #include "packkit/GmapWriter.h"
 #include "packkit/MusicLibraryWriter.h"
 #include "platform/music/MusicLibrary.h"
+#include "support/CapturedLog.h"
 #include "support/SoundFixture.h"
 
 #include <memory>

@@ -1,12 +1,12 @@
 // The overlay copy reads "oconf.bar" from its resource folder as each
 // component is made.
 #include "support/ClientCopies.h"
-#include "support/CapturedLog.h"
 
 #include "NEW_STYLE_Game/OVQPlatform.h"
 #include "Online/PN_API.h"
 #include "Online/TavrixSocketFactory.h"
 #include "online/TavrixSereverConfig.h"
+#include "support/CapturedLog.h"
 
 #include <string>
 #include <vector>

@@ -3,11 +3,11 @@
 // links, and time-outs measured across the wrap of the millisecond clock.
 
 #include "NEW_STYLE_Game/OVQView.h"
-#include "support/CapturedLog.h"
 #include "NEW_STYLE_Game/OverlayHost.h"
 #include "OverlayFolders.h"
 #include "platform/views/ActivityIndicator.h"
 #include "platform/net/UrlOpener.h"
+#include "support/CapturedLog.h"
 #include "support/OrvixTestClock.h"
 
 #include <algorithm>
@@ -74,7 +74,7 @@ TEST_F(OverlayGlueTest, AFolderTooLongForItsBufferIsLeftEmpty)
     char path[64] = "x";
     testsupport::CaptureLog();
     EXPECT_EQ(orvix::OVQGetConfigFilePath(path, sizeof path, "oconf.bar"), -1);
-    testsupport::CapturedLog();
+    testsupport::DropCapturedLog();
     EXPECT_STREQ(path, "");
 }
 
@@ -150,7 +150,7 @@ TEST_F(OverlayGlueTest, LinksAreHandedToTheUrlOpener)
     testsupport::CaptureLog();
     orvix::OVQGoToLink("http://example.invalid/game");
     orvix::OVQGoToLink(nullptr);
-    testsupport::CapturedLog();
+    testsupport::DropCapturedLog();
     EXPECT_EQ(platform::UrlOpener::opened(), std::vector<std::string>{ "http://example.invalid/game" });
     platform::UrlOpener::reset();
 }

@@ -3,11 +3,11 @@
 // stream reads.
 
 #include "OverlayFolders.h"
-#include "support/CapturedLog.h"
 #include "System/COrvixMemoryStream.h"
 #include "System/COrvixResFile.h"
 #include "System/COrvixResourceManager.h"
 #include "packkit/OverlayPackWriter.h"
+#include "support/CapturedLog.h"
 
 #include <cstring>
 
@@ -151,7 +151,7 @@ TEST_F(OverlayPackTest, ReservedModeDataIsNeverHandedOut)
     manager.AddResFile(&pack);
     testsupport::CaptureLog();
     EXPECT_EQ(streamed("a"), "");
-    testsupport::CapturedLog();
+    testsupport::DropCapturedLog();
 }
 
 // Each damage, its file refused or its record read as nothing, with a

@@ -2,9 +2,9 @@
 // memory streams, positioning, and reads and writes at the end of the data.
 
 #include "OverlayFolders.h"
-#include "support/CapturedLog.h"
 #include "System/COrvixFileStream.h"
 #include "System/COrvixMemoryStream.h"
+#include "support/CapturedLog.h"
 
 #include <functional>
 #include <memory>

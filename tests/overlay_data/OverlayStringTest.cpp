@@ -2,13 +2,13 @@
 // a line break, and "?" for every id, slot or table without a whole string.
 
 #include "OverlayFolders.h"
-#include "support/CapturedLog.h"
 #include "System/COrvixMemoryStream.h"
 #include "System/COrvixResFile.h"
 #include "System/COrvixResourceManager.h"
 #include "System/StringManager.h"
 #include "packkit/OverlayPackWriter.h"
 #include "packkit/OverlayStringTableWriter.h"
+#include "support/CapturedLog.h"
 
 namespace overlaytest {
 namespace {

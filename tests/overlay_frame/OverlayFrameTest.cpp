@@ -10,9 +10,9 @@
 #include "System/COrvixFont.h"
 #include "System/StringManager.h"
 #include "platform/views/ActivityIndicator.h"
-#include "support/StreamCapture.h"
 #include "support/OverlayHarness.h"
 #include "support/OverlaySpyPopup.h"
+#include "support/StreamCapture.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>

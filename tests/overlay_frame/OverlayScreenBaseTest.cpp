@@ -3,7 +3,6 @@
 // tables and the picture cache.
 
 #include "NEW_STYLE_Game/COrvix.h"
-#include "support/CapturedLog.h"
 #include "NEW_STYLE_Game/COrvixMessageBox.h"
 #include "NEW_STYLE_Game/OrvixMenu.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateDisconnect.h"
@@ -15,6 +14,7 @@
 #include "Online/TavrixUserFriend.h"
 #include "System/CGLImage.h"
 #include "packkit/PngImageFile.h"
+#include "support/CapturedLog.h"
 #include "support/OverlayHarness.h"
 #include "support/OverlaySpyPopup.h"
 #include "support/SocketPump.h"

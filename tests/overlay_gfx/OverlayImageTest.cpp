@@ -2,12 +2,12 @@
 // PNG pictures in square textures, and both upload paths of paletted data.
 
 #include "support/OverlayGfxFixture.h"
-#include "support/CapturedLog.h"
 
 #include "System/OvqGtxParser.h"
 #include "System/OvqPngDecoder.h"
 #include "System/OvqTextureUpload.h"
 #include "packkit/PngImageFile.h"
+#include "support/CapturedLog.h"
 
 #include <string>
 
@@ -424,7 +424,7 @@ TEST_F(OverlayImageTest, PicturesThatDoNotDecodeOrAreTooLargeGiveNoTexture)
 
         testsupport::CaptureLog();
         const CGLImage picture(reinterpret_cast<const char*>(c.bytes.data()), int(c.bytes.size()));
-        testsupport::CapturedLog();
+        testsupport::DropCapturedLog();
         EXPECT_FALSE(picture.IsNull());
         EXPECT_EQ(picture.GetTexture(), 0u);
         EXPECT_EQ(picture.GetWidth(), 64);

@@ -3,12 +3,12 @@
 // and frames with their flips onto the recording graphics, and the getters.
 
 #include "System/COrvixASprite.h"
-#include "support/CapturedLog.h"
 #include "System/COrvixMemoryStream.h"
 #include "packkit/BspriteWriter.h"
 #include "support/RecordingOverlayGraphics.h"
 #include "support/ScratchFolder.h"
 #include "NEW_STYLE_Game/OVQPlatform.h"
+#include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ TEST(OverlaySpriteTest, ParsesFromAnOffsetWithinTheBytesOnly)
     for (int offset : { -1, -3, int(sprite.size()) + 1 })
         EXPECT_FALSE(parsed.Load(reinterpret_cast<const char*>(sprite.data()), int(sprite.size()), offset)) << offset;
     EXPECT_FALSE(parsed.Load(nullptr, 10, 0));
-    testsupport::CapturedLog();
+    testsupport::DropCapturedLog();
 }
 
 TEST(OverlaySpriteTest, OlderVersionsSkipAModulesLeadingZeroOnly)

@@ -4,13 +4,13 @@
 // exactly its cell.
 
 #include "support/OverlayGfxFixture.h"
-#include "support/CapturedLog.h"
 
 #include "System/COrvixASprite.h"
 #include "System/COrvixFont.h"
 #include "System/OverlayAtlasList.h"
 #include "NEW_STYLE_Game/OVQPlatform.h"
 #include "packkit/SyntheticFont.h"
+#include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
 
 #include <memory>
@@ -133,7 +133,7 @@ TEST(OverlayAtlasListTest, HoldsTwentyShortNames)
     testsupport::CaptureLog();
     EXPECT_FALSE(names.Add(std::string(20, 'n').c_str(), extra));
     EXPECT_FALSE(names.Add(nullptr, extra));
-    testsupport::CapturedLog();
+    testsupport::DropCapturedLog();
     EXPECT_EQ(names.GetCount(), 1);
 }
 

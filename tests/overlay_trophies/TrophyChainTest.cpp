@@ -2,9 +2,9 @@
 // won trophies and full lists per game, then the icons of won trophies,
 // each icon from the cache when it is there and written to it when not.
 #include "TrophyFixture.h"
-#include "support/CapturedLog.h"
 
 #include "System/CGLImage.h"
+#include "support/CapturedLog.h"
 #include "support/OrvixTraceRecorder.h"
 
 namespace trophytest {

@@ -11,9 +11,9 @@
 #include "platform/window/FrameCapture.h"
 #include "platform/window/HeadlessLayer.h"
 #include "platform/runloop/RunLoop.h"
-#include "support/StreamCapture.h"
 #include "support/FakeWorld.h"
 #include "ShellViewFixture.h"
+#include "support/StreamCapture.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -297,11 +297,7 @@ TEST_F(EAGLViewTest, AnOpenCatalogueDrawsAtItsOwnPaceUntilItCloses)
     catalogue->mustRender = true;
     view->drawVUV();
     catalogue->closeNow = true;
-    {
-        testsupport::OutputCapture printed;
-        view->drawVUV();
-        EXPECT_EQ(printed.out.take(), "---------SetStatusBarOrientation(false)\n");
-    }
+    EXPECT_EQ(testsupport::PrintedBy([this] { view->drawVUV(); }).out, "---------SetStatusBarOrientation(false)\n");
     EXPECT_EQ(log, (Log{ "catalogue touch 0 100", "catalogue frame", "catalogue frame", "catalogue gone" }));
     EXPECT_EQ(app.m_vuv, nullptr);
     EXPECT_DOUBLE_EQ(view->animationInterval(), EAGLView::DEFAULT_INTERVAL);
@@ -379,16 +375,18 @@ TEST_F(EAGLViewTest, TheTimerRunsTheGameFrameAtItsInterval)
 TEST_F(EAGLViewTest, GameTouchesReachTheTouchScreenInLandscape)
 {
     app.m_landscapeRight = false;
-    testsupport::OutputCapture printed;
-    touch(platform::TouchPhase::Began, 10.7f, 100.0f);
+    // A touch's start and end are printed on standard output; its moves are not.
+    const auto printedBy = [this](platform::TouchPhase phase, float x, float y) {
+        const testsupport::Printed printed = testsupport::PrintedBy([&] { touch(phase, x, y); });
+        EXPECT_EQ(printed.err, "");
+        return printed.out;
+    };
+    EXPECT_EQ(printedBy(platform::TouchPhase::Began, 10.7f, 100.0f), "+++++++++touchBegan\n");
     EXPECT_EQ(app.m_touchScreen->getTouchIDInRegion(engine::core::rect<float>(100, 310, 100, 310)), 0);
     app.m_touchScreen->update(33.0); // an update pass saw it down
-    touch(platform::TouchPhase::Moved, 20.0f, 120.0f);
+    EXPECT_EQ(printedBy(platform::TouchPhase::Moved, 20.0f, 120.0f), "");
     EXPECT_EQ(*app.m_touchScreen->getTouchPoint(0), Point2D<short>(120, 300));
-    touch(platform::TouchPhase::Ended, 20.0f, 120.0f);
-    // A touch's start and end are printed; its moves are not.
-    EXPECT_EQ(printed.out.take(), "+++++++++touchBegan\n+++++++++touchEnded\n");
-    EXPECT_EQ(printed.err.take(), "");
+    EXPECT_EQ(printedBy(platform::TouchPhase::Ended, 20.0f, 120.0f), "+++++++++touchEnded\n");
     // Moved since that pass: held where it went through the next one, so
     // its readers see a flick, and lifted at the one after.
     app.m_touchScreen->update(33.0);

@@ -6,8 +6,8 @@
 #include "platform/views/AlertView.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/net/UrlOpener.h"
-#include "support/StreamCapture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/StreamCapture.h"
 
 #include <gtest/gtest.h>
 

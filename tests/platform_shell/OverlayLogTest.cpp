@@ -3,8 +3,8 @@
 // first screen again once the overlay opens anew.
 
 #include "ISocialOverlay.h"
-#include "support/CapturedLog.h"
 #include "OverlayLog.h"
+#include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/views/AlertView.h"
-#include "support/CapturedLog.h"
 #include "platform/views/Button.h"
 #include "platform/views/Window.h"
+#include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ TEST_F(AlertViewTest, WithoutAKeyWindowAnAlertIsOnlyPrinted)
     AlertView alert("A", "B", "C");
     testsupport::CaptureLog();
     alert.show();
-    testsupport::CapturedLog();
+    testsupport::DropCapturedLog();
     EXPECT_TRUE(alert.isShown());
     EXPECT_EQ(alert.superview(), nullptr);
     alert.dismiss(0);

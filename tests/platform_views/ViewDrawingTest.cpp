@@ -1,5 +1,4 @@
 #include "platform/views/AlertView.h"
-#include "support/CapturedLog.h"
 #include "platform/views/Button.h"
 #include "platform/window/EglOffscreenContext.h"
 #include "platform/window/FrameCapture.h"
@@ -15,6 +14,7 @@
 #include "platform/text/TextLayout.h"
 #include "platform/views/ViewLayerRenderer.h"
 #include "platform/views/Window.h"
+#include "support/CapturedLog.h"
 #include "support/DejaVuFonts.h"
 #include "support/LeakCheckPins.h"
 
@@ -438,7 +438,7 @@ TEST_F(ViewDrawing, AnAlertDimsTheWindowAndShowsItsTextsInABox)
                               "OK");
     testsupport::CaptureLog();
     alert.show();
-    testsupport::CapturedLog();
+    testsupport::DropCapturedLog();
     draw(window);
 
     const auto white = [](const Rgba& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };

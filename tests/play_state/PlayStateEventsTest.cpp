@@ -3,7 +3,6 @@
 // raiser's.
 
 #include "PlayStateFixture.h"
-#include "support/CapturedLog.h"
 
 #include "EventManager/Events/EvBalanceInit.h"
 #include "EventManager/Events/EvCreateChallengeObjective.h"
@@ -23,6 +22,7 @@
 #include "EventManager/Events/EvTrickMultBonus.h"
 #include "EventManager/Events/EvUpdateChallengeMove.h"
 #include "Game/Challenge/Challenge.h"
+#include "support/CapturedLog.h"
 
 #include <cstring>
 #include <functional>

@@ -3,7 +3,6 @@
 // main menu.
 
 #include "PlayStateFixture.h"
-#include "support/CapturedLog.h"
 
 #include "Data/Settings/SkaterConfiguration.h"
 #include "Data/Settings/SkaterResource.h"
@@ -12,6 +11,7 @@
 #include "Game/States/GSMainMenu.h"
 #include "IO/Audio/CSound.h"
 #include "IO/Audio/SoundManager.h"
+#include "support/CapturedLog.h"
 
 namespace playstate {
 namespace {

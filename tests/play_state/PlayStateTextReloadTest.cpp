@@ -2,12 +2,12 @@
 // update behind the loading screen.
 
 #include "PlayStateFixture.h"
-#include "support/CapturedLog.h"
 
 #include "EventManager/Events/EvLanguageChange.h"
 #include "Game/Challenge/TutorialChallenge.h"
 #include "Game/Menus/LoadingMenu.h"
 #include "Text/StringMgr.h"
+#include "support/CapturedLog.h"
 #include "swfplayer/as_value.h"
 #include "swfplayer/character.h"
 

@@ -5,7 +5,6 @@
 // atlases.
 
 #include "OverlayPackChecks.h"
-#include "support/CapturedLog.h"
 #include "System/COrvixASprite.h"
 #include "System/COrvixFont.h"
 #include "System/COrvixMemoryStream.h"
@@ -19,6 +18,7 @@
 #include "NEW_STYLE_Game/OrvixUtil.h"
 #include "packkit/PngImageFile.h"
 #include "platform/photos/PhotoPicker.h"
+#include "support/CapturedLog.h"
 #include "support/OverlayHarness.h"
 
 #include <gtest/gtest.h>

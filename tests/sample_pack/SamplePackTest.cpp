@@ -3,7 +3,6 @@
 // inventory and the automats; then the whole game started on it.
 
 #include "Core/Application.h"
-#include "support/CapturedLog.h"
 #include "Data/Descriptors/SkateInventoryConfiguration.h"
 #include "Data/PyData/PyDataConstants.h"
 #include "Data/Settings/SkaterProfile.h"
@@ -66,6 +65,7 @@
 #include "collada/CColladaDatabase.h"
 #include "video/ITexture.h"
 #include "scene/ISceneNode.h"
+#include "support/CapturedLog.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -921,7 +921,11 @@ TEST_F(SamplePack, TheGameStartsOnItWithoutALoadError)
     log.setLogLevel(engine::ELL_WARNING);
     testsupport::CaptureLog();
     EXPECT_EQ(ShellProgram::run(options), 0);
-    const std::string out = testsupport::CapturedLog();
+    // A file that does not load is told on either stream: the file system's
+    // and the resource cache's prints on standard output, the game's own
+    // lines on standard error.
+    const testsupport::Printed printed = testsupport::CapturedStreams();
+    const std::string out = printed.out + printed.err;
     EXPECT_EQ(sample::LoadErrors(out), std::vector<std::string>{}) << out;
     for (const auto& line : log.lines)
         EXPECT_EQ(sample::LoadErrors(line.text), std::vector<std::string>{});

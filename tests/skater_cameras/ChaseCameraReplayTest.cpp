@@ -1,8 +1,8 @@
 #include "ChaseCameraFixture.h"
-#include "support/CapturedLog.h"
 
 #include "Game/Replay/ReplayManager.h"
 #include "IO/DataStream/BufferStream.h"
+#include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Game/Camera/GenericCamera.h"
-#include "support/CapturedLog.h"
 #include "scene/CCameraSceneNode.h"
+#include "support/CapturedLog.h"
 #include "support/RecordingVideoDriver.h"
 #include "support/TestSceneManager.h"
 

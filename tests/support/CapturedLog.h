@@ -1,9 +1,12 @@
 #pragma once
-// What the game logs while captured, whichever stream a line takes: its
-// own lines on standard error, the data tables' errors and its classes'
-// prints on standard output (Core/Logs.h). For checks of what is said, not
-// where; a test of the stream captures it alone (StreamCapture.h). Each
-// CaptureLog() is ended by one CapturedLog().
+// What a case says while captured: the game's own lines go to standard
+// error (Core/Logs.h), and a case whose code prints nothing by design leaves
+// standard output empty. A case that also prints there (a missing scene
+// file's report, the data tables' errors) takes the two streams apart. Each
+// CaptureLog() is ended by one CapturedLog(), CapturedStreams() or
+// DropCapturedLog().
+
+#include "support/StreamCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +20,28 @@ inline void CaptureLog()
     testing::internal::CaptureStderr();
 }
 
-// Standard output's text, then standard error's.
+// Standard error's text; standard output is expected to be empty.
 inline std::string CapturedLog()
 {
     const std::string out = testing::internal::GetCapturedStdout();
-    return out + testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "") << "printed on standard output while the game's own lines were captured";
+    return testing::internal::GetCapturedStderr();
+}
+
+// Both streams, apart.
+inline Printed CapturedStreams()
+{
+    Printed printed;
+    printed.out = testing::internal::GetCapturedStdout();
+    printed.err = testing::internal::GetCapturedStderr();
+    return printed;
+}
+
+// Ends the capture, whatever either stream holds.
+inline void DropCapturedLog()
+{
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
 }
 
 } // namespace testsupport

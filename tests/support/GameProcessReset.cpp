@@ -7,6 +7,7 @@
 // door and caravan state, the developer-run switch of the cheats, the
 // skater's challenge factory, the menus' glyph seam and character sets, and
 // the state machines' entry observer.
+// Before the first test the application is made.
 // For the whole program the sound engine mixes on
 // the loopback device, and reactivating its context does not wait for the
 // hardware.
@@ -46,6 +47,15 @@ const bool s_silentAudio = [] {
     platform::AudioSession::SetHardwareWait(0);
     return true;
 }();
+
+// The application prints its start line at its first use, once a process:
+// made before the first test, so that no test's capture of standard output
+// holds it by the chance of the tests' order.
+class StartedApplication : public ::testing::Environment
+{
+    void SetUp() override { Application::GetInstance(); }
+};
+::testing::Environment* const s_startedApplication = ::testing::AddGlobalTestEnvironment(new StartedApplication);
 
 const testsupport::ProcessReset s_gameReset([] {
     FileSystemIPhone::setBundlePath(nullptr);

@@ -116,15 +116,18 @@ TEST(PortabilityLayer, DebugFormatterExpandsOnlyNumbersAndTextsWithinItsBuffer)
 TEST(PortabilityLayer, DebugOutputGoesToStandardOutputWithoutALineEnd)
 {
     PN_DEBUG_RESTORE_SINK();
-    testsupport::OutputCapture captured;
-    PN_DEBUG_OUT("[TavrixSereverConfig] port %d", 80);
-    PN_DEBUG_OUT(" at %s\n", "localhost");
-    EXPECT_EQ(captured.out.take(), "[TavrixSereverConfig] port 80 at localhost\n");
-    EXPECT_EQ(captured.err.take(), "");
-    PN_DEBUG_SET_SINK(nullptr);
-    PN_DEBUG_OUT("silent");
-    PN_DEBUG_RESTORE_SINK();
-    EXPECT_EQ(captured.out.take(), "");
+    const testsupport::Printed printed = testsupport::PrintedBy([] {
+        PN_DEBUG_OUT("[TavrixSereverConfig] port %d", 80);
+        PN_DEBUG_OUT(" at %s\n", "localhost");
+    });
+    EXPECT_EQ(printed.out, "[TavrixSereverConfig] port 80 at localhost\n");
+    EXPECT_EQ(printed.err, "");
+    const testsupport::Printed silent = testsupport::PrintedBy([] {
+        PN_DEBUG_SET_SINK(nullptr);
+        PN_DEBUG_OUT("silent");
+        PN_DEBUG_RESTORE_SINK();
+    });
+    EXPECT_EQ(silent.out, "");
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "support/TavrixServiceFixture.h"
-#include "support/CapturedLog.h"
 
 #include "online/KeyValueLines.h"
 #include "online/TavrixSereverConfig.h"
 #include "packkit/KeyValueFileWriter.h"
+#include "support/CapturedLog.h"
 #include "support/TavrixRequestDecoder.h"
 
 #include <string>

@@ -3,8 +3,8 @@
 // and the first-run unpacking of "demodata".
 
 #include "support/CatalogueData.h"
-#include "support/CapturedLog.h"
 #include "VUV/VUVConfigFile.h"
+#include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 

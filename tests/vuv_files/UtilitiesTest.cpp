@@ -2,12 +2,12 @@
 // check, file look-up and MD5 test.
 
 #include "support/CatalogueFolders.h"
-#include "support/StreamCapture.h"
 #include "VUV/VUVEmail.h"
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVMath.h"
 #include "VUV/VUVMD5.h"
 #include "VUV/VUVTrace.h"
+#include "support/StreamCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -46,11 +46,12 @@ TEST(VuvTrace, PrintsTheEnabledLevelsWithTheirNumber)
 TEST(VuvTrace, PrintsOnStandardOutput)
 {
     vuv::setTraceSink(nullptr);
-    testsupport::OutputCapture captured;
-    vuv::trace(128, "Releasing LinkGrabber\n");
-    vuv::trace(4, "Poke successful\n");
-    EXPECT_EQ(captured.out.take(), "[Debug 8]Releasing LinkGrabber\n");
-    EXPECT_EQ(captured.err.take(), "");
+    const testsupport::Printed printed = testsupport::PrintedBy([] {
+        vuv::trace(128, "Releasing LinkGrabber\n");
+        vuv::trace(4, "Poke successful\n");
+    });
+    EXPECT_EQ(printed.out, "[Debug 8]Releasing LinkGrabber\n");
+    EXPECT_EQ(printed.err, "");
 }
 
 TEST(VuvMath, EasesDampsAndHitTests)

@@ -1,10 +1,10 @@
 // The start-up information request: "dateI" written once, the link with its
 // values, and no waiting on the network.
 #include "vuv_net/ServiceFixture.h"
-#include "support/CapturedLog.h"
 
 #include "VUV/VUVSendInfo.h"
 #include "platform/window/DeviceInfo.h"
+#include "support/CapturedLog.h"
 
 #include <cstdlib>
 #include <regex>

@@ -1,7 +1,7 @@
 #include "Game/Replay/ReplayManager.h"
-#include "support/CapturedLog.h"
 #include "IO/DataStream/FileStream.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
+#include "support/CapturedLog.h"
 #include "support/FakeReplayable.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScratchFolder.h"

@@ -1,5 +1,4 @@
 #include "Game/World/LevelFileWalk.h"
-#include "support/CapturedLog.h"
 #include "Game/World/World.h"
 #include "Game/World/WorldDescriptor.h"
 #include "Game/World/WorldFileList.h"
@@ -9,6 +8,7 @@
 #include "packkit/GmapWriter.h"
 #include "packkit/LevelFileWriter.h"
 #include "packkit/WorldListWriter.h"
+#include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

@@ -4,13 +4,13 @@
 // "attach=" nodes.
 
 #include "support/WorldLevelFixture.h"
-#include "support/CapturedLog.h"
 
 #include "Game/World/Collectable.h"
 #include "Game/World/SceneNodeGameData.h"
 #include "Game/World/SimpleAnimatedWorldObject.h"
 #include "Utils/SceneNodeTraverseTools.h"
 #include "packkit/AnimatedModelWriter.h"
+#include "support/CapturedLog.h"
 
 #include <functional>
 #include <string>

@@ -3,13 +3,13 @@
 // zones, and the targets of the flying-bullet challenges.
 
 #include "support/WorldLevelFixture.h"
-#include "support/CapturedLog.h"
 
 #include "Game/World/ChallengeSpawnPoint.h"
 #include "Game/World/HelicopterSpawnPoint.h"
 #include "Game/World/RoofTopSpawnPoint.h"
 #include "Utils/SceneNodeTraverseTools.h"
 #include "packkit/LevelFileWriter.h"
+#include "support/CapturedLog.h"
 
 #include <string>
 #include <vector>

@@ -3,9 +3,9 @@
 // put it, quantised and damaged meshes, and the broadphase's handle limit.
 
 #include "support/WorldLevelFixture.h"
-#include "support/CapturedLog.h"
 
 #include "Game/World/colObjectProperty.h"
+#include "support/CapturedLog.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
@@ -163,7 +163,7 @@ TEST_F(StaticBodies, TrianglesWithANonFiniteVertexOrAStrayIndexAreLeftOut)
     EXPECT_EQ(world->m_triangleMeshes.back()->indices, (std::vector<int>{ 0, 1, 2 }));
     testsupport::CaptureLog();
     EXPECT_EQ(world->CreateMeshShape(positions, { 0, 1, 3 }, box, "ruined"), nullptr) << "no triangle left";
-    testsupport::CapturedLog();
+    testsupport::DropCapturedLog();
 }
 
 TEST_F(StaticBodies, TheBodyPastTheStaticHandlesIsRefusedAndTheOthersCollide)

@@ -3,12 +3,12 @@
 // whether the skater's warp zone keeps the skater's state.
 
 #include "support/WorldLevelFixture.h"
-#include "support/CapturedLog.h"
 
 #include "Game/Camera/GenericCamera.h"
 #include "Game/Skate/Skater.h"
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include "support/CapturedLog.h"
 #include "support/TestCamera.h"
 
 namespace {
@@ -48,7 +48,10 @@ TEST_F(WorldManagerBasics, ASceneThatCannotBeBuiltIsAnEmptyNode)
         WorldManager::ReleaseScene(scene);
         EXPECT_EQ(scene, nullptr);
     }
-    EXPECT_NE(testsupport::CapturedLog().find("\"missing.bdae\" cannot be built"), std::string::npos);
+    const testsupport::Printed printed = testsupport::CapturedStreams();
+    EXPECT_EQ(printed.out, "- Error - File not found   -\nmissing.bdae\n----------------------------\n")
+        << "the resource cache's report";
+    EXPECT_NE(printed.err.find("\"missing.bdae\" cannot be built"), std::string::npos) << printed.err;
 }
 
 TEST_F(WorldManagerBasics, ATurnedScreenMarksTheActiveCamerasProjection)

@@ -2,7 +2,6 @@
 // steps, the starting area, the roles, free ride and bad files.
 
 #include "support/WorldLoadingFixture.h"
-#include "support/CapturedLog.h"
 
 #include "Game/Camera/ChaseCamera.h"
 #include "Game/Challenge/Challenge.h"
@@ -14,6 +13,7 @@
 #include "RenderingEffects/Shadow.h"
 #include "scene/ICameraSceneNode.h"
 #include "scene/ISceneManager.h"
+#include "support/CapturedLog.h"
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
@@ -144,7 +144,10 @@ TEST_F(WorldLoadingTest, NoAreasLoadInThirteenStepsAndAnUnreadableListIsLogged)
         world->LoadIncremental("./nowhere.array", step);
     }
     EXPECT_TRUE(world->m_loaded);
-    EXPECT_NE(testsupport::CapturedLog().find("nowhere.array"), std::string::npos);
+    // The scene files the test world lacks are reported on standard output
+    // by the resource cache, whichever the step.
+    const std::string log = testsupport::CapturedStreams().err;
+    EXPECT_NE(log.find("nowhere.array"), std::string::npos) << log;
     EXPECT_EQ(world->m_sky, nullptr) << "the list names no sky";
     EXPECT_NE(world->m_skater, nullptr);
 }
@@ -157,9 +160,11 @@ TEST_F(WorldLoadingTest, MissingFilesGiveEmptyScenesAndEveryStepCompletes)
     level.start("start_01", 0, 0, 0);
     testsupport::CaptureLog();
     EXPECT_EQ(Load(level), 17);
-    const std::string log = testsupport::CapturedLog();
-    for (const char* file : { "gone.array", "no_collision.bdae", "no_info.bdae", "no_batch.bdae" })
-        EXPECT_NE(log.find(file), std::string::npos) << file;
+    const testsupport::Printed printed = testsupport::CapturedStreams();
+    EXPECT_NE(printed.err.find("gone.array"), std::string::npos) << printed.err;
+    for (const char* file : { "./no_collision.bdae", "./no_info.bdae", "./no_batch.bdae" })
+        EXPECT_NE(printed.out.find(std::string("- Error - File not found   -\n") + file + "\n"), std::string::npos)
+            << file;
     for (int area : { 0, 1 }) {
         ASSERT_NE(world->m_areaInfoScene2[area], nullptr);
         EXPECT_TRUE(world->m_areaInfoScene2[area]->getChildren().empty());
@@ -264,7 +269,8 @@ TEST_F(WorldLoadingTest, AnAreaTakesEightTriggerObjects)
     level.start("start_01", 0, 0, 0);
     testsupport::CaptureLog();
     Load(level);
-    EXPECT_NE(testsupport::CapturedLog().find("holds 9 trigger objects"), std::string::npos);
+    const std::string log = testsupport::CapturedStreams().err;
+    EXPECT_NE(log.find("holds 9 trigger objects"), std::string::npos) << log;
     for (AnimatedTriggerObject* trigger : world->m_triggers[0])
         EXPECT_NE(trigger, nullptr);
 }

@@ -3,10 +3,10 @@
 // call.
 
 #include "Game/Camera/AnimatedCamera.h"
-#include "support/CapturedLog.h"
 #include "Game/World/SimpleAnimatedWorldObject.h"
 #include "WorldObjectsFixture.h"
 #include "scene/ICameraSceneNode.h"
+#include "support/CapturedLog.h"
 #include "support/TestSceneManager.h"
 
 #include <gtest/gtest.h>

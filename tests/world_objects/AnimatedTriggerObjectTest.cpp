@@ -3,13 +3,13 @@
 // lift doors' rules among them.
 
 #include "Game/Challenge/Challenge.h"
-#include "support/CapturedLog.h"
 #include "Game/World/AnimatedTriggerObject.h"
 #include "IO/DataStream/BufferStream.h"
 #include "IO/DataStream/DataStream.h"
 #include "WorldObjectsFixture.h"
 #include "core/engineMath.h"
 #include "packkit/LevelFileWriter.h"
+#include "support/CapturedLog.h"
 #include "support/TestResourceRegistry.h"
 
 #include <gtest/gtest.h>

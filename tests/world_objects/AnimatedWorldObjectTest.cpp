@@ -3,10 +3,10 @@
 // replay slice, and what it does without its files.
 
 #include "Game/World/AnimatedWorldObject.h"
-#include "support/CapturedLog.h"
 #include "IO/DataStream/BufferStream.h"
 #include "WorldObjectsFixture.h"
 #include "collada/CSceneNodeAnimatorSet.h"
+#include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -277,9 +277,13 @@ TEST_F(AnimatedWorldObjectTest, WithoutItsFilesTheObjectIsEmptyAndStill)
     testsupport::CaptureLog();
     Dancer lost("missing.bdae", "missing_anims.bdae");
     Dancer modelOnly("dancer.bdae", "");
-    const std::string out = testsupport::CapturedLog();
-    EXPECT_NE(out.find("\"missing.bdae\" cannot be built"), std::string::npos) << out;
-    EXPECT_NE(out.find("\"missing_anims.bdae\" cannot be loaded"), std::string::npos) << out;
+    const testsupport::Printed printed = testsupport::CapturedStreams();
+    EXPECT_EQ(printed.out,
+              "- Error - File not found   -\nmissing.bdae\n----------------------------\n"
+              "- Error - File not found   -\nmissing_anims.bdae\n----------------------------\n")
+        << "the resource cache's reports";
+    EXPECT_NE(printed.err.find("\"missing.bdae\" cannot be built"), std::string::npos) << printed.err;
+    EXPECT_NE(printed.err.find("\"missing_anims.bdae\" cannot be loaded"), std::string::npos) << printed.err;
     ASSERT_NE(lost.GetSceneNode(), nullptr);
     EXPECT_EQ(lost.GetSceneNode()->getType(), engine::scene::ESNT_EMPTY);
     EXPECT_TRUE(modelOnly.GetSceneNode()->getAnimators().empty()) << "the model's own animator goes too";
