@@ -7,7 +7,6 @@
 #include "packkit/ConstantTableWriter.h"
 #include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
-#include "support/StreamCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +23,15 @@ void read(PyDataConstants& constants, const std::vector<uint8_t>& file)
 {
     MemoryFileStream stream(file.data(), file.size());
     constants.reloadData(&stream, "test_pycst.bin");
+}
+
+// What the tables said while captured (CaptureLog): their errors, through
+// the game log's error() on standard output; nothing on standard error.
+std::string Said()
+{
+    const testsupport::Printed printed = testsupport::CapturedStreams();
+    EXPECT_EQ(printed.err, "");
+    return printed.out;
 }
 
 } // namespace
@@ -43,29 +51,23 @@ TEST(PyDataConstants, ReadsTheThreeTablesLaterDefinitionsWinning)
 
     FileSystemIPhone fs;
     DataReloaderManager reloader;
-    // The tables' own errors are printed on standard output; the game's
-    // other lines go to standard error.
-    testsupport::OutputCapture log;
+    testsupport::CaptureLog();
     const PyDataConstants constants(fs, reloader);
-    EXPECT_NE(std::string::npos, log.out.take().find("ERROR: Can't load the file \"metatypes_pycst.bin\"\n"));
-    EXPECT_EQ(log.err.take(), "");
+    EXPECT_NE(std::string::npos, Said().find("ERROR: Can't load the file \"metatypes_pycst.bin\"\n"));
 
     EXPECT_EQ(12, constants.getConstant("Skater", "MaxSpeed"));
     EXPECT_EQ(3, constants.getConstant("Skater", "JumpHeight"));
     EXPECT_EQ(981, constants.getConstant("Skater", "Gravity"));
     EXPECT_EQ(-40, constants.getConstant("Camera", "Distance"));
 
+    testsupport::CaptureLog();
     EXPECT_EQ(0, constants.getConstant("skater", "MaxSpeed")) << "class names compare exactly";
     EXPECT_EQ(0, constants.getConstant("Skater", "maxspeed"));
-    EXPECT_EQ("ERROR: Invalid class name:\nERROR: skater\nERROR: Invalid member name:\nERROR: maxspeed\n",
-              log.out.take());
-    EXPECT_EQ(log.err.take(), "");
-
     EXPECT_EQ(0, constants.getConstant(nullptr, "MaxSpeed"));
     EXPECT_EQ(0, constants.getConstant("Skater", nullptr));
-    EXPECT_EQ(log.out.take(), "");
-    EXPECT_EQ("ERROR: Invalid constant: no class or member name\nERROR: Invalid constant: no class or member name\n",
-              log.err.take());
+    EXPECT_EQ("ERROR: Invalid class name:\nERROR: skater\nERROR: Invalid member name:\nERROR: maxspeed\n"
+              "ERROR: Invalid constant: no class or member name\nERROR: Invalid constant: no class or member name\n",
+              Said());
 }
 
 TEST(PyDataConstants, NamesOfUpTo255BytesFit)
@@ -82,11 +84,11 @@ TEST(PyDataConstants, NamesOfUpTo255BytesFit)
     read(constants, ConstantTableWriter().addClass("B").addMember(name256, 3).addMember("after", 4).bytes());
     EXPECT_EQ("ERROR: \"test_pycst.bin\": Name buffer too small for the class name. (Or the data is malformed)\n"
               "ERROR: \"test_pycst.bin\": name buffer too small for member name. (Or the data is malformed)\n",
-              testsupport::CapturedLog());
+              Said());
     EXPECT_EQ(1, constants.getConstant("A", "kept")) << "what was read before the fault stays";
     testsupport::CaptureLog();
     EXPECT_EQ(0, constants.getConstant("B", "after"));
-    testsupport::CapturedLog();
+    testsupport::DropCapturedLog();
 }
 
 TEST(PyDataConstants, HostileTablesEndInALoggedError)
@@ -103,7 +105,7 @@ TEST(PyDataConstants, HostileTablesEndInALoggedError)
         PyDataConstants constants;
         testsupport::CaptureLog();
         read(constants, std::vector<uint8_t>(bytes.begin(), bytes.begin() + end));
-        EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("\"test_pycst.bin\""));
+        EXPECT_NE(std::string::npos, Said().find("\"test_pycst.bin\""));
     }
     const std::vector<uint8_t> hostile[] = {
         ByteWriter().int32(-1).bytes(),
@@ -115,13 +117,13 @@ TEST(PyDataConstants, HostileTablesEndInALoggedError)
         PyDataConstants constants;
         testsupport::CaptureLog();
         read(constants, file);
-        EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("\"test_pycst.bin\""));
+        EXPECT_NE(std::string::npos, Said().find("\"test_pycst.bin\""));
     }
 
     PyDataConstants empty;
     testsupport::CaptureLog();
     read(empty, ByteWriter().int32(0).bytes());
-    EXPECT_EQ("", testsupport::CapturedLog()) << "a table without classes is no error";
+    EXPECT_EQ("", Said()) << "a table without classes is no error";
 }
 
 TEST(PyDataArrays, CallsTheReadersRegisteredForAFileInOrder)
