@@ -207,10 +207,9 @@ Bytes RandomBytes(size_t count)
 template <typename Reading>
 std::string LoggedBy(Reading reading)
 {
-    testsupport::OutputCapture captured;
-    reading();
-    EXPECT_EQ(captured.out.take(), "");
-    return captured.err.take();
+    const testsupport::Printed printed = testsupport::PrintedBy(reading);
+    EXPECT_EQ(printed.out, "");
+    return printed.err;
 }
 
 TEST_F(OverlaySaveFileTest, DamagedProfilesAreNamedAndTheirLoginIsNotUsed)
@@ -245,38 +244,44 @@ TEST_F(OverlaySaveFileTest, DamagedProfilesAreNamedAndTheirLoginIsNotUsed)
 
 // A damaged trophy file is named in one line at each read, and read all the
 // same: its first 1024 bytes, those it lacks as 0; its flags only behind the
-// header.
+// header. Its account alone reads 0 from a file that ends inside it.
 TEST_F(OverlaySaveFileTest, DamagedTrophyFilesAreNamedAndReadWithTheirMissingBytesAsZero)
 {
     const Bytes good = OverlaySaveWriter::trophy(0x0A0B0C0D, Of({ 1 }));
     const Bytes flags = Join({ Of({ 1 }), Zeros(orvix::TROPHY_FLAG_COUNT - 1) });
     const Bytes random = RandomBytes(good.size());
+    const int randomAccount =
+        int(uint32_t(random[15]) | uint32_t(random[16]) << 8 | uint32_t(random[17]) << 16 | uint32_t(random[18]) << 24);
     struct Case
     {
         const char* what;
         Bytes file;
         std::string reason;
-        int account;
+        int account; // as ReadTrophyAccount reads it
+        int stored; // as the flags' reader reads it
         Bytes flags;
     };
     const Case cases[] = {
-        { "halved", Cut(good, 512), "it holds 512 bytes, not 1024; the missing ones read as 0", 0x0A0B0C0D, flags },
+        { "halved", Cut(good, 512), "it holds 512 bytes, not 1024; the missing ones read as 0", 0x0A0B0C0D, 0x0A0B0C0D,
+          flags },
         { "cut after the account", Cut(good, 19), "it holds 19 bytes, not 1024; the missing ones read as 0", 0x0A0B0C0D,
-          Zeros(orvix::TROPHY_FLAG_COUNT) },
-        { "cut inside the account", Cut(good, 17), "it holds 17 bytes, not 1024; the missing ones read as 0", 0x0C0D,
+          0x0A0B0C0D, Zeros(orvix::TROPHY_FLAG_COUNT) },
+        { "cut inside the account", Cut(good, 17), "it holds 17 bytes, not 1024; the missing ones read as 0", 0, 0x0C0D,
           Zeros(orvix::TROPHY_FLAG_COUNT) },
         { "one byte more", Join({ good, Of({ 0 }) }), "it holds more than 1024 bytes; the rest is not read", 0x0A0B0C0D,
-          flags },
-        { "random", random, "its header is not \"_Trophy_Header_\"; its trophy flags are not used",
-          int(uint32_t(random[15]) | uint32_t(random[16]) << 8 | uint32_t(random[17]) << 16 |
-              uint32_t(random[18]) << 24),
-          Bytes() },
+          0x0A0B0C0D, flags },
+        { "random", random, "its header is not \"_Trophy_Header_\"; its trophy flags are not used", randomAccount,
+          randomAccount, Bytes() },
     };
     for (const Case& c : cases) {
         writeDocuments("trophy.sav", c.file);
         const std::string line = "ERROR: \"trophy.sav\" is damaged: " + c.reason + "\n";
-        EXPECT_EQ(LoggedBy([&] { EXPECT_EQ(orvix::ReadTrophyAccount(), c.account) << c.what; }), line) << c.what;
-        EXPECT_EQ(LoggedBy([&] { EXPECT_EQ(flagsOf(c.account), c.flags) << c.what; }), line) << c.what;
+        int account = -2;
+        EXPECT_EQ(LoggedBy([&] { account = orvix::ReadTrophyAccount(); }), line) << c.what;
+        EXPECT_EQ(account, c.account) << c.what;
+        Bytes flagsRead;
+        EXPECT_EQ(LoggedBy([&] { flagsRead = flagsOf(c.stored); }), line) << c.what;
+        EXPECT_EQ(flagsRead, c.flags) << c.what;
     }
     writeDocuments("trophy.sav", good);
     EXPECT_EQ(LoggedBy([] { EXPECT_EQ(orvix::ReadTrophyAccount(), 0x0A0B0C0D); }), "");

@@ -119,17 +119,18 @@ std::string TrophyDamage(const uint8_t* file, int length)
 }
 
 // Reads the first 1024 bytes of "trophy.sav" into file, those missing as 0;
-// false when it does not open. A damaged file is named, and read all the same.
-bool ReadTrophyFile(uint8_t (&file)[TROPHY_FILE_SIZE + 1])
+// the bytes the file holds, or -1 when it does not open. A damaged file is
+// named, and read all the same.
+int ReadTrophyFile(uint8_t (&file)[TROPHY_FILE_SIZE + 1])
 {
     std::memset(file, 0, sizeof file);
     const int length = ReadSaveFile(kTrophyFileName, file, sizeof file);
     if (length < 0)
-        return false;
+        return -1;
     const std::string damage = TrophyDamage(file, length);
     if (!damage.empty())
         Logs::errorf("\"%s\" is damaged: %s", kTrophyFileName, damage.c_str());
-    return true;
+    return length;
 }
 
 // Why a name from the service cannot name a file of the Documents folder;
@@ -212,9 +213,13 @@ bool ReadUserInfo(char* user, int userSize, char* password, int passwordSize, in
 
 int ReadTrophyAccount()
 {
-    // The header is not compared: the account stands after it all the same.
+    // The header is not compared: the account stands after it all the same,
+    // and is 0 in a file that ends before the account does.
     uint8_t file[TROPHY_FILE_SIZE + 1];
-    return ReadTrophyFile(file) ? GetInt32(file + kAccountOffset) : -1;
+    const int length = ReadTrophyFile(file);
+    if (length < 0)
+        return -1;
+    return length >= kAccountOffset + 4 ? GetInt32(file + kAccountOffset) : 0;
 }
 
 bool BindTrophyAccount(int account)
@@ -233,7 +238,7 @@ bool BindTrophyAccount(int account)
 char* LoadTrophyData(int account)
 {
     uint8_t file[TROPHY_FILE_SIZE + 1];
-    if (!ReadTrophyFile(file) || !IsTrophyFileOf(file, account))
+    if (ReadTrophyFile(file) < 0 || !IsTrophyFileOf(file, account))
         return nullptr;
     char* flags = new char[TROPHY_FLAG_COUNT];
     std::memcpy(flags, file + kFlagsOffset, TROPHY_FLAG_COUNT);
