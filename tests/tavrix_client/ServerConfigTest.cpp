@@ -66,9 +66,9 @@ TEST_F(ServerConfigTest, ACacheThatCannotBeSavedIsNamedAndTheOldFileStays)
         std::filesystem::create_directory(documents.file(TavrixSereverConfig::kCacheFileName + std::string(".tmp"))));
     server.setBody("f|1|r|s|PentaroURL|http://svc/p.php|type|2|PNPHPVerNo|3");
     TavrixSereverConfig config;
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(fetch(config), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testsupport::CapturedLog(),
               "ERROR: could not save \"serverConfig.sav\": Is a directory; the file is left as it was\n");
     EXPECT_EQ(observer.events, Events{ "success 1 " });
     EXPECT_TRUE(TavrixSereverConfig::IsConfigLoaded());

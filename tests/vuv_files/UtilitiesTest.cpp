@@ -7,6 +7,7 @@
 #include "VUV/VUVMath.h"
 #include "VUV/VUVMD5.h"
 #include "VUV/VUVTrace.h"
+#include "support/CapturedLog.h"
 #include "support/StreamCapture.h"
 
 #include <gtest/gtest.h>
@@ -243,10 +244,10 @@ TEST(VuvFiles, ADemoTextThatIsNotUtf8IsNamedAndKept)
     for (const auto& c : cases) {
         folders.documents(c.file, bytesOf(c.text));
         std::string text;
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         const bool title = std::string(c.file).find("title") != std::string::npos;
         EXPECT_TRUE(title ? vuv::loadDemoTitle("DEMO", "EN", text) : vuv::loadDemoDescription("DEMO", "EN", text));
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        EXPECT_EQ(testsupport::CapturedLog(),
                   "ERROR: \"" + std::string(c.file) + "\" is damaged: byte " + c.byte +
                       " is not UTF-8; it is shown as it reads\n");
         EXPECT_EQ(text, c.text);

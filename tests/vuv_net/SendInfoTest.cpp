@@ -79,9 +79,9 @@ TEST_F(SendInfo, TheFirstStartsDateIsWrittenOnceAndSentEveryTime)
 TEST_F(SendInfo, AnInstallDateThatCannotBeSavedIsNamedAndSent)
 {
     ASSERT_TRUE(std::filesystem::create_directory(catalogue.folders.folder.file("docs/dateI.tmp")));
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     sender.VUVSendGameInfo(0, "1.4.0");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testsupport::CapturedLog(),
               "ERROR: could not save \"dateI\": Is a directory; the file is left as it was\n");
     EXPECT_FALSE(inDocuments("dateI"));
     EXPECT_NE(sent(1).find("&date_r=2"), std::string::npos) << "this start's date";
