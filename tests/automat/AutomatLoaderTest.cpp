@@ -147,8 +147,9 @@ TEST_F(AutomatLoaderTest, LoadsThroughTheResourceRegistry)
         EXPECT_FALSE(running.Load(bad)) << bad;
         const std::string log = testsupport::CapturedLog();
         EXPECT_NE(std::string::npos, log.find("ERROR")) << bad;
-        if (bad == broken)
+        if (bad == broken) {
             EXPECT_NE(std::string::npos, log.find("/Broken.graphml\" refused: ")) << log;
+        }
         EXPECT_EQ(nullptr, running.m_data);
         EXPECT_EQ(nullptr, running.m_nextState);
     }

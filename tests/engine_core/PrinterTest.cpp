@@ -63,7 +63,8 @@ TEST(EnginePrinter, PrintsFramedReportsOnStandardOutputWhateverTheLogger)
                   "----------------------------\n")
             << withLogger;
         EXPECT_EQ(captured.err.take(), "") << withLogger;
-        if (logger)
+        if (logger) {
             EXPECT_TRUE(logger->lines.empty());
+        }
     }
 }
