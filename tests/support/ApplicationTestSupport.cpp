@@ -27,6 +27,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace apptest {
@@ -48,6 +50,21 @@ private:
     Log& m_log;
     const char* m_name;
 };
+
+// The application-wide state the cases set, as a fresh process has it: the
+// singleton outlives them (a pause in play leaves the game marked paused,
+// which silences the next case's soundtrack).
+void ResetSharedState(Application& app)
+{
+    app.m_inGame = app.m_pausedInGame = app.m_hudPaused = app.m_orvixActive = false;
+    app.m_language = 0;
+    app.m_invertY = 1;
+    app.m_leftHanded = false;
+    app.m_orientationStyle = Application::ORIENTATION_AUTO;
+    app.m_unlockedTrophies.clear();
+    std::fill(std::begin(app.m_trophyUnlocked), std::end(app.m_trophyUnlocked), 0);
+    std::fill(std::begin(app.m_challengeValues), std::end(app.m_challengeValues), Application::ChallengeValue());
+}
 
 } // namespace
 
@@ -231,6 +248,7 @@ void ApplicationTest::TearDown()
         m_app.Quit();
     m_app.SetManagerFactory(nullptr);
     m_app.SetSlowMotion(1.0f);
+    ResetSharedState(m_app);
     engine::CEngineDeviceIPhoneOS::setGLDriverCreator(nullptr);
     engine::os::Timer::setRealTimeSource(nullptr);
 }
