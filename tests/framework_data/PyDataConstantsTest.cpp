@@ -126,7 +126,9 @@ TEST(PyDataConstants, HostileTablesEndInALoggedError)
 
 TEST(PyDataArrays, CallsTheReadersRegisteredForAFileInOrder)
 {
+    // The readers are plain functions; a repeated run starts it empty.
     static std::string calls;
+    calls.clear();
     PyDataArrays arrays;
     arrays.registerReader("levels.array", [](IStreamBase*) { calls += "a"; });
     arrays.registerReader("levels.array", [](IStreamBase*) { calls += "b"; });

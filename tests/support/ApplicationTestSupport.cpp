@@ -16,6 +16,7 @@
 #include "Game/World/VLReplayObserver.h"
 #include "Game/World/VLServerConfigObserver.h"
 #include "IO/Accelerometer/AccelerometerIPhone.h"
+#include "IO/Audio/MusicPlayer.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "MediaPlayer/MediaPlayerIPhone.h"
@@ -258,6 +259,10 @@ void ApplicationTest::start(engine::u32 now)
     s_now = now;
     m_started = true;
     ASSERT_TRUE(m_app.InitIPhone(m_device, 0.0f, 0.0f, 480.0f, 320.0f));
+    // The game's one music player outlives the process's earlier cases: its
+    // master playlist is read from this case's Documents, as a process's
+    // first start reads it.
+    m_app.m_musicPlayer->Load();
     m_factory.m_stateLog.clear();
     if (s_driver)
         s_driver->clearRecords();
