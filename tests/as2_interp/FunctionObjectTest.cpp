@@ -300,6 +300,68 @@ TEST_F(FunctionObjectTest, InstancesOfAnExtendedClassReachItsPrototypes)
     }
 }
 
+// A chain of depth classes: A, B extends A, C extends B, D extends C. Each
+// constructor traces "new X" and calls super() when its bit in calls_super
+// is set (bit 1 for B, 2 for C, 3 for D); each f traces "X.f" and calls
+// super.f(), but A's, which traces this.id.
+A class_chain(int depth, unsigned calls_super)
+{
+    const std::string names = std::string("ABCD").substr(0, size_t(depth));
+    A code;
+    for (int i = 0; i < depth; ++i) {
+        code.defineFunction(names.substr(size_t(i), 1), {}).pushString("new " + names.substr(size_t(i), 1));
+        code.action(A::TRACE);
+        if (i > 0 && (calls_super >> i & 1))
+            code.pushInt(0).pushString("super").getVariable().pushUndefined().action(A::CALL_METHOD).pop();
+        code.endFunction();
+    }
+    code.pushString("A").getVariable().pushString("prototype").pushInt(0).action(A::INIT_OBJECT);
+    code.action(A::SET_MEMBER);
+    for (int i = 1; i < depth; ++i) {
+        code.pushString(names.substr(size_t(i), 1)).getVariable();
+        code.pushString(names.substr(size_t(i - 1), 1)).getVariable().action(A::EXTENDS);
+    }
+    for (int i = 0; i < depth; ++i) {
+        const std::string name = names.substr(size_t(i), 1);
+        code.pushString(name).getVariable().pushString("prototype").action(A::GET_MEMBER).pushString("f");
+        code.defineFunction("", {}).pushString(name + ".f").action(A::TRACE);
+        if (i == 0)
+            code.pushString("this").getVariable().pushString("id").action(A::GET_MEMBER).action(A::TRACE);
+        else
+            code.pushInt(0).pushString("super").getVariable().pushString("f").action(A::CALL_METHOD).pop();
+        code.endFunction().action(A::SET_MEMBER);
+    }
+    return code;
+}
+
+// super.f() runs each superclass's f once, on the instance, at every depth,
+// whichever constructors call super(); super() itself still runs the
+// superclass's constructor only when called.
+TEST_F(FunctionObjectTest, SuperReachesTheSuperclassAtEveryDepth)
+{
+    for (int depth = 2; depth <= 4; ++depth) {
+        for (unsigned calls_super = 0; calls_super < 1u << depth; calls_super += 2) {
+            SCOPED_TRACE("depth " + std::to_string(depth) + ", super() calls " + std::to_string(calls_super));
+            const std::string top(1, "ABCD"[depth - 1]);
+            A code = class_chain(depth, calls_super);
+            code.pushString("o").pushInt(0).pushString(top).action(A::NEW_OBJECT).setVariable();
+            code.pushString("o").getVariable().pushString("id").pushString("o").action(A::SET_MEMBER);
+            code.pushInt(0).pushString("o").getVariable().pushString("f").action(A::CALL_METHOD).pop();
+            std::string expected;
+            for (int i = depth - 1; i >= 0; --i) {
+                expected += std::string("M:new ") + "ABCD"[i] + "\n";
+                if (!(calls_super >> i & 1))
+                    break;
+            }
+            for (int i = depth - 1; i >= 0; --i)
+                expected += std::string("M:") + "ABCD"[i] + ".f\n";
+            ascore::LogRecorder::lines().clear();
+            run(code.end());
+            EXPECT_EQ(expected + "M:o\n", log_text());
+        }
+    }
+}
+
 TEST_F(FunctionObjectTest, CallMethodFindsItsCalleeOnTheObject)
 {
     as_object* o = make_object();

@@ -195,5 +195,39 @@ TEST_F(DesktopPlayer, KeysAndMouseButtonsPlayARideAndEscapeGoesBack)
     EXPECT_EQ(sample::ErrorLines(player.output()), Lines{}) << player.output();
 }
 
+// The punk's deck as the main menu's shop names it is the one his ride's
+// pause menu names: the shop opens on it, and his ride is on it.
+TEST_F(DesktopPlayer, ThePunksRideIsOnTheDeckHisShopsName)
+{
+    using namespace mainmenu_layout;
+    const std::string part = "skate: menu shows part ";
+    const auto shownPart = [&] { return LinesStarting(player.output(), part).back().substr(part.size()); };
+    ASSERT_TRUE(player.WaitForPicture(showsTheTitle, "the title")) << player.error();
+    ASSERT_TRUE(click(kPlayButton));
+    ASSERT_TRUE(player.WaitForLine("skate: menu shows skater Tattoo Guy")) << player.error();
+    ASSERT_TRUE(click(kRightArrow));
+    ASSERT_TRUE(player.WaitForLine("skate: menu shows skater Punk")) << player.error();
+    ASSERT_TRUE(click(RowButton(3))); // the shop
+    ASSERT_TRUE(player.WaitForLine(part)) << player.error();
+    const std::string inTheMenu = shownPart();
+    // Back to the title, by the shop's and the character screen's Back.
+    ASSERT_TRUE(player.Do("key Escape"));
+    ASSERT_TRUE(player.WaitForPicture(shows(RowButton(kSelectIndex)), "the skater's choice")) << player.error();
+    ASSERT_TRUE(player.Do("key Escape"));
+
+    ASSERT_TRUE(rideFromTheTitle());
+    ASSERT_TRUE(play({ { "key l", "skate: trick Ollie " }, { "", "skate: landed" } }));
+    ASSERT_TRUE(player.Do("key Escape"));
+    ASSERT_TRUE(player.WaitForPicture(shows(ingamemenu_layout::kQuitButton), "the pause menu")) << player.error();
+    const Box shop = { ingamemenu_layout::kFirstButton.x,
+                       ingamemenu_layout::kFirstButton.y + ingamemenu_layout::kRowStep,
+                       ingamemenu_layout::kFirstButton.width, ingamemenu_layout::kFirstButton.height };
+    ASSERT_TRUE(click(shop));
+    ASSERT_TRUE(player.WaitForLine(part)) << player.error();
+    EXPECT_EQ(shownPart(), inTheMenu);
+    EXPECT_EQ(inTheMenu, "Plain Maple") << "every skater's first deck";
+    EXPECT_EQ(sample::ErrorLines(player.output()), Lines{}) << player.output();
+}
+
 } // namespace
 } // namespace e2e

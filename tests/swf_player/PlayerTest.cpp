@@ -117,7 +117,11 @@ TEST_F(PlayerLibraryTest, ADamagedMovieIsRefusedWithItsReason)
         { "cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() - 3); },
           "it ends at byte " + std::to_string(whole.size() - 3) + " of the " + length + " its header gives" },
         { "a flipped marker", [](std::vector<uint8_t>& b) { b[0] ^= 0xFF; }, "it does not start with a SWF header" },
-        { "a length grown by 2", [](std::vector<uint8_t>& b) { b[4] += 2; },
+        { "an End tag whose body is cut",
+          [](std::vector<uint8_t>& b) {
+              b[4] += 2;
+              b[b.size() - 2] = 2; // the End tag claims a body
+          },
           "it ends at byte " + length + " of the " + std::to_string(whole.size() + 2) + " its header gives" },
         { "a shrunk length cutting the header", [](std::vector<uint8_t>& b) { b[4] = 9; },
           "its header gives 9 bytes, fewer than the header itself" },
@@ -148,9 +152,10 @@ struct Kept
     std::string warning;
 };
 
-// Two files hold one whole movie and more: an End tag before the length the
-// header gives ends reading with the frames read so far, and bytes past that
-// length are never read. Both load, with a warning that names the file.
+// Files that hold one whole movie and more: an End tag before the length the
+// header gives ends reading with the frames read so far, also when the data
+// ends with it, and bytes past that length are never read. All load, with a
+// warning that names the file.
 TEST_F(PlayerLibraryTest, AWholeMovieWithAnEarlyEndOrBytesPastItsLengthLoadsWithAWarning)
 {
     packkit::SwfWriter early;
@@ -166,11 +171,17 @@ TEST_F(PlayerLibraryTest, AWholeMovieWithAnEarlyEndOrBytesPastItsLengthLoadsWith
     std::vector<uint8_t> longer = one_frame_movie();
     const std::string length = std::to_string(longer.size());
     longer.insert(longer.end(), { 1, 2, 3, 4, 5 });
+    std::vector<uint8_t> grown = one_frame_movie();
+    grown[4] += 2;
     const Kept cases[] = {
         { "an early End tag", early_end,
           "M:warning: hit stream-end tag, but not at the end of the file yet; stopping for safety\n",
           "an End tag at byte " + std::to_string(end_tag) + " comes before the end of the " +
               std::to_string(early_end.size()) + " bytes its header gives; the frames before it stand" },
+        { "a length grown by 2", grown,
+          "M:warning: hit stream-end tag, but not at the end of the file yet; stopping for safety\n",
+          "an End tag at byte " + std::to_string(grown.size() - 2) + " comes before the end of the " +
+              std::to_string(grown.size() + 2) + " bytes its header gives; the frames before it stand" },
         { "five bytes past the length", longer, nullptr,
           "it goes on past the " + length + " bytes its header gives; what follows is not read" },
     };

@@ -103,11 +103,14 @@ std::vector<uint8_t> StartChallengeAutomat()
     return automat.Build();
 }
 
-// The skater stops by the NPC (the game zeroes its speed), then the offer.
+// The skater stops by the NPC, then the offer: the game zeroes its speed,
+// and its speed level goes to 0 so that it does not roll on through the
+// offer.
 std::vector<uint8_t> SlowDownAutomat()
 {
     AutomatAssembler automat("PlayerChallengeSlowDown");
     const int entry = automat.State("entry");
+    automat.Action(entry, Code::Fn("SetMaxSpeed", { Code::Number(0.0f) }));
     automat.Action(entry,
                    Code::Fn("PlayAnim", { Code::Text("idle_ground__loop") }, { { "loop", Code::Number(1.0f) } }));
     automat.Action(entry, Code::Fn("RunAutomat", { Code::Text("PlayerStartChallenge.graphml"), Code::Number(1.0f) }));
