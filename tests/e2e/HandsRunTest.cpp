@@ -216,7 +216,7 @@ TEST_F(DesktopPlayer, ThePunksRideIsOnTheDeckHisShopsName)
     ASSERT_TRUE(player.Do("key Escape"));
 
     ASSERT_TRUE(rideFromTheTitle());
-    ASSERT_TRUE(play({ { "key l", "skate: trick Ollie " }, { "", "skate: landed" } }));
+    ASSERT_EQ(play({ { "key l", "skate: trick Ollie " }, { "", "skate: landed" } }), Try::Played) << why;
     ASSERT_TRUE(player.Do("key Escape"));
     ASSERT_TRUE(player.WaitForPicture(shows(ingamemenu_layout::kQuitButton), "the pause menu")) << player.error();
     const Box shop = { ingamemenu_layout::kFirstButton.x,
