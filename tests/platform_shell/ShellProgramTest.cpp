@@ -15,6 +15,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/RecordingSocketObserver.h"
 #include "support/ScratchFolder.h"
+#include "support/ShellCommand.h"
 #include "support/SocketPump.h"
 
 #include <gtest/gtest.h>
@@ -433,8 +434,9 @@ TEST(ShellProgram, AnInputScriptRunsToItsEndWithinTheFrames)
 // A script given no save folder saves into a fresh one of its own under the
 // temporary folder, which goes when the program ends (after the music
 // player's last save as it closes); the Documents folder beside the data,
-// where a player's saves go, is left alone. The run is a child process, so
-// that it ends as the program does.
+// where a player's saves go, is left alone. The program runs it, so that it
+// ends as the program does: a fork of this process could wait forever on a
+// lock that a thread of an earlier case held as it forked.
 TEST(ShellProgram, AScriptedRunSavesIntoAFreshFolderOfItsOwn)
 {
     testsupport::ScratchFolder folder;
@@ -442,20 +444,16 @@ TEST(ShellProgram, AScriptedRunSavesIntoAFreshFolderOfItsOwn)
     ASSERT_TRUE(packkit::RegistryWriter().writeFile(folder.file("data/_packMac/zzzz_mapping.bin")));
     folder.write("tmp/.keep", "");
     folder.write("short.script", "wait 2\n");
-    const std::string data = folder.file("data"), script = folder.file("short.script");
-    const auto scriptedRun = [&] {
-        setenv("TMPDIR", folder.file("tmp").c_str(), 1);
-        unsetenv("SKATE_DOCUMENTS");
-        ShellOptions options;
-        const char* args[] = { "skate",          "--headless",   "--fixed-time", "--frames",  "20",
-                               "--input-script", script.c_str(), "--data",       data.c_str() };
-        std::string error;
-        const int status = options.parse(9, args, error) ? ShellProgram::run(options) : 2;
-        std::ofstream(folder.file("saved-in")) << FileSystemIPhone::getDocumentsPath();
-        std::exit(status);
-    };
-    EXPECT_EXIT(scriptedRun(), testing::ExitedWithCode(0), "");
-    const std::string saves = folder.read("saved-in"), fresh = folder.file("tmp/skate-saves-");
+    const testsupport::ShellRun run =
+        testsupport::RunShell("env -u SKATE_DOCUMENTS TMPDIR='" + folder.file("tmp") +
+                              "' '" SKATE_PROGRAM "' --headless --fixed-time --frames 20 --input-script '" +
+                              folder.file("short.script") + "' --data '" + folder.file("data") + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string told = "the script saves into a fresh folder, ";
+    const size_t start = run.out.find(told), end = run.out.find(", removed", start);
+    ASSERT_NE(end, std::string::npos) << run.output;
+    const std::string saves = run.out.substr(start + told.size(), end - start - told.size());
+    const std::string fresh = folder.file("tmp/skate-saves-");
     EXPECT_EQ(saves.compare(0, fresh.size(), fresh), 0) << saves;
     EXPECT_FALSE(std::filesystem::exists(saves)) << "the fresh folder goes with the program";
     EXPECT_FALSE(std::filesystem::exists(folder.file("Documents"))) << "the player's saves are left alone";

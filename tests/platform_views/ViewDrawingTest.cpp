@@ -371,6 +371,9 @@ TEST_F(ViewDrawing, AWarmUpDrawsNoPixelButCachesTheGlyphsAndPictures)
     label.setText("Warm");
     window.addSubview(
         std::make_unique<platform::ImageView>(ViewFrame{ 0, 300, 20, 20 }, picture(4, 4, { { 0, 255, 0, 255 } })));
+    // A draw lets go of the textures of earlier cases' pictures, which
+    // outlive their views till then.
+    draw(Window());
     const size_t glyphs = s_renderer->cachedGlyphs(), images = s_renderer->cachedImages();
     glViewport(0, 0, 320, 480);
     glClearColor(0, 0, 1, 1);

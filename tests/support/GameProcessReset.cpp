@@ -3,7 +3,8 @@
 // folders, orientation, country, host, resource manager, atlas list,
 // strings, screen factory and watchdog, the catalogue's service host and download count, the network's
 // reachability, the device language, the sound engine with its audio session, the music library
-// with the media handles, the trace sink and the trigger objects' shared
+// with the media handles, the soundtrack's choice of the game's music over the
+// player's, the trace sink and the trigger objects' shared
 // door and caravan state, the developer-run switch of the cheats, the
 // skater's challenge factory, the menus' glyph seam and character sets, and
 // the state machines' entry observer.
@@ -88,6 +89,7 @@ const testsupport::ProcessReset s_gameReset([] {
     platform::MusicLibrary::defaultLibrary().clear();
     AnimatedTriggerObject::ResetSharedState();
     Application::s_isOS30Available = false;
+    Application::s_gameMusicUsed = true;
     Application::s_trophyListener = nullptr;
     Logs::SetTraceSink(nullptr);
     CheatManager::SetDeveloperRun(false);
