@@ -84,8 +84,8 @@ protected:
     // tutorial's end puts it on the ground it names, where the challenge is
     // offered; the challenge starts it back at the park's start, where it
     // stands until the challenge is lost. Ridden from there into the NPC's
-    // zone it stops by the NPC, and the NPC's challenge starts at the park's
-    // start again.
+    // zone it stops by the NPC, and stays there while the offer is up, and
+    // the NPC's challenge starts at the park's start again.
     static void ExpectTheRide()
     {
         const std::vector<SkaterReport> reports = skaterReports(s_career.output);
@@ -106,6 +106,7 @@ protected:
         EXPECT_LE(std::fabs(met.x - career_layout::kNpcX), career_layout::kNpcReach) << "stopped in the NPC's zone";
         EXPECT_LE(std::fabs(met.y - career_layout::kNpcY), career_layout::kNpcReach) << "stopped in the NPC's zone";
         EXPECT_EQ(met.state, "ground");
+        EXPECT_EQ(met.speed, 0.0f) << "stands by the NPC while the offer is up, the stick held";
         EXPECT_EQ(reports[kSecondStart].hash, reports[kChallengeStart].hash) << "the NPC's challenge starts there too";
         EXPECT_NE(reports[kStopped].hash, reports[kSecondStart].hash) << "the challenge was ridden";
     }

@@ -103,11 +103,15 @@ std::vector<uint8_t> StartChallengeAutomat()
     return automat.Build();
 }
 
-// The skater stops by the NPC (the game zeroes its speed), then the offer.
+// The skater stops by the NPC, then the offer. The game zeroes its speed;
+// the speed level it rode at goes to 0 too, or it would roll on through
+// the NPC's ring while the offer is up. The stick's push of the base
+// automat sets the level again once the offer closes.
 std::vector<uint8_t> SlowDownAutomat()
 {
     AutomatAssembler automat("PlayerChallengeSlowDown");
     const int entry = automat.State("entry");
+    automat.Action(entry, Code::Fn("SetMaxSpeed", { Code::Number(0.0f) }));
     automat.Action(entry,
                    Code::Fn("PlayAnim", { Code::Text("idle_ground__loop") }, { { "loop", Code::Number(1.0f) } }));
     automat.Action(entry, Code::Fn("RunAutomat", { Code::Text("PlayerStartChallenge.graphml"), Code::Number(1.0f) }));
