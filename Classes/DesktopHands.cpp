@@ -2,6 +2,7 @@
 
 #include "Core/Application.h"
 #include "EAGLView.h"
+#include "ISocialOverlay.h"
 #include "ShownMovie.h"
 #include "menufx/RenderFX.h"
 #include "platform/views/TextInput.h"
@@ -51,6 +52,11 @@ void DesktopHands::button(Button button, bool pressed)
 {
     Finger& finger = m_buttons[static_cast<int>(button)];
     const std::intptr_t identity = FIRST_IDENTITY + static_cast<int>(button);
+    if (finger.overlay || (button == Button::Back && m_view.overlay())) {
+        if (const ISocialOverlay* overlay = m_view.overlay())
+            overlayBack(finger, identity, *overlay, pressed);
+        return;
+    }
     if (!pressed) {
         lift(finger, identity, TouchPhase::Ended);
         return;
@@ -76,9 +82,12 @@ void DesktopHands::stick(float x, float y)
 void DesktopHands::frameDone()
 {
     const RenderFX* shown = movie();
-    for (int b = 0; b < int(std::size(m_buttons)); ++b)
-        if (m_buttons[b].movie != shown)
+    for (int b = 0; b < int(std::size(m_buttons)); ++b) {
+        if (m_buttons[b].overlay)
+            overlayFrameDone(m_buttons[b], FIRST_IDENTITY + b);
+        else if (m_buttons[b].movie != shown)
             lift(m_buttons[b], FIRST_IDENTITY + b, TouchPhase::Cancelled);
+    }
     if (m_stick.movie != shown)
         lift(m_stick, kStickIdentity, TouchPhase::Cancelled);
     if (m_pushX == 0.0f && m_pushY == 0.0f)
@@ -107,18 +116,43 @@ character* DesktopHands::backButton(RenderFX& movie)
 
 void DesktopHands::press(Finger& finger, std::intptr_t identity, const RenderFX& movie, const swfplayer::rect& bounds)
 {
-    finger = { true, &movie, std::round((bounds.m_x_min + bounds.m_x_max) / 2.0f),
+    finger = { true, &movie, nullptr, std::round((bounds.m_x_min + bounds.m_x_max) / 2.0f),
                std::round((bounds.m_y_min + bounds.m_y_max) / 2.0f) };
     m_touches.send(TouchPhase::Began, identity, finger.x, finger.y);
+}
+
+void DesktopHands::overlayBack(Finger& finger, std::intptr_t identity, const ISocialOverlay& overlay, bool pressed)
+{
+    if (!pressed) {
+        if (finger.seen)
+            lift(finger, identity, TouchPhase::Ended);
+        else
+            finger.releasing = finger.down;
+        return;
+    }
+    int x = 0, y = 0;
+    if (finger.down || !overlay.BackCentre(x, y))
+        return;
+    finger = { true, nullptr, &overlay, float(x), float(y) };
+    m_touches.send(TouchPhase::Began, identity, finger.x, finger.y);
+}
+
+void DesktopHands::overlayFrameDone(Finger& finger, std::intptr_t identity)
+{
+    if (finger.overlay != m_view.overlay())
+        lift(finger, identity, TouchPhase::Cancelled);
+    else if (finger.releasing)
+        lift(finger, identity, TouchPhase::Ended);
+    else
+        finger.seen = true;
 }
 
 void DesktopHands::lift(Finger& finger, std::intptr_t identity, TouchPhase phase)
 {
     if (!finger.down)
         return;
-    finger.down = false;
-    finger.movie = nullptr;
     m_touches.send(phase, identity, finger.x, finger.y);
+    finger = {};
 }
 
 void DesktopHands::startStick()

@@ -13,10 +13,14 @@
 // read from the movie as a touch begins, so a moved control moves its touch;
 // a button's place counts whether it shows or not (a touch there goes on
 // past a dialog, as a thumb's would). A control the shown movie lacks is not
-// pressed, and a touch whose movie stops showing is cancelled. Nothing is
-// pressed while the social overlay, the catalogue or the logo movie has the
-// screen; keys press nothing while they type into a text control, or in a
-// developer run, whose keys are the developer's.
+// pressed, and a touch whose movie stops showing is cancelled. While the
+// social overlay is open, back touches its top screen's way back (the no of
+// a question, the chat's exit, else the back button; ISocialOverlay) and the
+// other buttons nothing; the overlay takes one touch sample a frame, so that
+// touch lasts a frame at least, and it is cancelled when the overlay closes.
+// Nothing is pressed while the catalogue or the logo movie has the screen;
+// keys press nothing while they type into a text control, or in a developer
+// run, whose keys are the developer's.
 
 #include "LandscapeTouches.h"
 #include "platform/window/HandEvents.h"
@@ -24,6 +28,7 @@
 #include <cstdint>
 
 class EAGLView;
+class ISocialOverlay;
 class RenderFX;
 
 namespace swfplayer {
@@ -53,10 +58,15 @@ private:
     struct Finger
     {
         bool down = false;
-        // The movie it touches.
+        // The movie or the overlay it touches.
         const RenderFX* movie = nullptr;
+        const ISocialOverlay* overlay = nullptr;
         float x = 0.0f;
         float y = 0.0f;
+        // An overlay touch: a frame has seen it down, and its release waits
+        // for that.
+        bool seen = false;
+        bool releasing = false;
     };
 
     // The movie the hands touch; null while something else has the screen.
@@ -65,6 +75,9 @@ private:
     static swfplayer::character* backButton(RenderFX& movie);
     // Down at the centre of the bounds, in whole pixels.
     void press(Finger& finger, std::intptr_t identity, const RenderFX& movie, const swfplayer::rect& bounds);
+    // Back in the open overlay: down on its way back, up once a frame saw it.
+    void overlayBack(Finger& finger, std::intptr_t identity, const ISocialOverlay& overlay, bool pressed);
+    void overlayFrameDone(Finger& finger, std::intptr_t identity);
     void lift(Finger& finger, std::intptr_t identity, platform::TouchPhase phase);
     void startStick();
     void slideStick();

@@ -26,6 +26,9 @@ public:
     // the overlay's 480 x 320 landscape screen (the space of its touches
     // once turned); false without one.
     virtual bool MenuItemCentre(int id, int& x, int& y) const = 0;
+    // The centre of the top screen's way back, as MenuItemCentre: what a
+    // desktop's back key touches; false without one shown.
+    virtual bool BackCentre(int& x, int& y) const = 0;
 };
 
 // Makes the overlay for a language slot (0 to 5); null when the build has none.

@@ -5,7 +5,6 @@
 #include "Online/PN_API.h"
 #include "os/Printer.h"
 #include "platform/log/Log.h"
-#include "swfplayer/log.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -58,24 +57,6 @@ private:
 // it lives, and the one held here is never given back.
 EngineLogger s_engineLogger;
 
-// The player's errors are complaints about a movie or its scripts, which
-// play on; a movie that does not load the menu layer logs as an error of
-// its own, naming the file, as a damaged font file does.
-void FlashToLogs(swfplayer::log_level level, const char* text)
-{
-    if (level == swfplayer::LOG_FILE_ERROR) {
-        Logs::write(Logs::Level::Error, text);
-        return;
-    }
-    if (level != swfplayer::LOG_ERROR) {
-        Logs::write(Logs::Level::Trace, text);
-        return;
-    }
-    const char* word = "error: ";
-    const bool tagged = std::strncmp(text, word, std::strlen(word)) == 0;
-    Logs::write(Logs::Level::Warning, tagged ? text + std::strlen(word) : text);
-}
-
 void OverlayTraceToLogs(const char* line)
 {
     Logs::write(Logs::Level::Trace, line);
@@ -93,14 +74,12 @@ LogHooks::LogHooks(bool verbose) : m_tracesShown(Logs::Shows(Logs::Level::Trace)
         setenv("ALSOFT_LOGLEVEL", "0", 0);
     platform::Log::setSink(Logs::write);
     engine::os::Printer::Logger = &s_engineLogger;
-    swfplayer::register_log_callback(FlashToLogs);
     orvix::PN_DEBUG_SET_SINK(OverlayTraceToLogs);
 }
 
 LogHooks::~LogHooks()
 {
     orvix::PN_DEBUG_SET_SINK(nullptr);
-    swfplayer::register_log_callback(nullptr);
     if (engine::os::Printer::Logger == &s_engineLogger)
         engine::os::Printer::Logger = nullptr;
     platform::Log::setSink(nullptr);

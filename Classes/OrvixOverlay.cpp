@@ -47,3 +47,9 @@ bool OrvixOverlay::MenuItemCentre(int id, int& x, int& y) const
     y = rect.y + rect.height / 2;
     return true;
 }
+
+bool OrvixOverlay::BackCentre(int& x, int& y) const
+{
+    const orvix::OrvixState* top = Top();
+    return top && MenuItemCentre(top->BackItem(), x, y);
+}

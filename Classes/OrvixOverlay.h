@@ -16,6 +16,7 @@ public:
     void handleTouch(float x, float y, bool down) override { m_orvix.handleTouch(x, y, down); }
     bool TopScreen(int& state, bool& busy) const override;
     bool MenuItemCentre(int id, int& x, int& y) const override;
+    bool BackCentre(int& x, int& y) const override;
 
     orvix::COrvix& orvix() { return m_orvix; }
 

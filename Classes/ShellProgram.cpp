@@ -20,6 +20,7 @@
 #include "OverlayViewHost.h"
 #include "ScriptSaveFolder.h"
 #include "ScriptedGame.h"
+#include "ShownMovie.h"
 #include "StateLog.h"
 #include "TrickLog.h"
 #include "VUV/VUVData.h"
@@ -476,6 +477,7 @@ bool ShellProgram::frameDone()
     if (m_hands)
         m_hands->frameDone();
     m_overlays.frameDone(m_view->overlay());
+    m_menuNames.frameDone(ShownMovie::Get());
     return !m_player || m_player->frame() == InputScriptPlayer::Status::Running;
 }
 

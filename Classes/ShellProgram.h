@@ -11,6 +11,7 @@
 // that stops at any step takes down what it made in the reverse order.
 
 #include "InputScript.h"
+#include "MenuNameLog.h"
 #include "OverlayLog.h"
 #include "ShellOptions.h"
 
@@ -112,4 +113,5 @@ private:
     std::unique_ptr<ScriptedGame> m_game;
     std::unique_ptr<InputScriptPlayer> m_player;
     OverlayLog m_overlays;
+    MenuNameLog m_menuNames;
 };

@@ -1,8 +1,9 @@
 // One menu frame of an item carousel of 8 items on 7 slots: the
 // carousel's update (touch input, turn states, the scene's animation pass,
-// the camera) and its scene drawn on the recording driver, while turning
-// without pause and while resting. Must reach: at most 50 µs a frame while
-// turning; 0 heap allocations in a resting frame's update.
+// the camera) and its scene drawn on the recording driver (its records
+// cleared after each frame), while turning without pause and while resting.
+// Must reach: at most 50 µs a frame while turning; 0 heap allocations in a
+// resting frame's update.
 
 #include "CarouselSamples.h"
 #include "Core/Application.h"
@@ -61,13 +62,24 @@ struct Bench
         Application::s_videoDriver = nullptr;
         device->drop();
     }
-    void frame()
+    void update()
     {
         clock.Advance(kFrameMs);
         carousel->Update();
+    }
+    // The driver's records are cleared after each frame, as they grow with
+    // the run.
+    void draw()
+    {
         device->getVideoDriver()->beginScene();
         carousel->m_spinMenu->Render();
         device->getVideoDriver()->endScene();
+        device->driver()->clearRecords();
+    }
+    void frame()
+    {
+        update();
+        draw();
     }
 
     testsupport::ScratchFolder folder{ testsupport::ScratchFolder::Entered };
@@ -93,13 +105,10 @@ void BM_CarouselFrameResting(benchmark::State& state)
     bench.frame();
     long updateAllocations = 0;
     for (auto _ : state) {
-        bench.clock.Advance(kFrameMs);
         const long before = benchsupport::heapAllocations();
-        bench.carousel->Update();
+        bench.update();
         updateAllocations += benchsupport::heapAllocations() - before;
-        bench.device->getVideoDriver()->beginScene();
-        bench.carousel->m_spinMenu->Render();
-        bench.device->getVideoDriver()->endScene();
+        bench.draw();
     }
     state.counters["update_allocs_per_frame"] = double(updateAllocations) / double(state.iterations());
 }

@@ -77,10 +77,19 @@ long ownAllocations()
         benchsupport::libraryAllocations(Library::Bullet);
 }
 
-// Times each frame, finish() included: `median_ms`; the game's one-off and
-// steady allocations, and the libraries' over the run.
+// What a run reports besides its frames' times: the allocations only on a
+// driver that allocates nothing itself (the recording driver's records and
+// Mesa's own would show as the game's).
+enum class Allocations
+{
+    Ignored,
+    Reported
+};
+
+// Times each frame, finish() included: `median_ms`; with Reported, the
+// game's one-off and steady allocations, and the libraries' over the run.
 template <class Finish>
-void RideFrames(benchmark::State& state, StartedGame& game, Finish finish)
+void RideFrames(benchmark::State& state, StartedGame& game, Allocations allocations, Finish finish)
 {
     if (!RideForward(game)) {
         state.SkipWithError("the park or its HUD did not load");
@@ -95,23 +104,25 @@ void RideFrames(benchmark::State& state, StartedGame& game, Finish finish)
     const long openal = benchsupport::libraryAllocations(Library::OpenAL);
     const long bullet = benchsupport::libraryAllocations(Library::Bullet);
     for (auto _ : state) {
-        const long allocations = ownAllocations();
+        const long before = ownAllocations();
         const auto start = std::chrono::steady_clock::now();
         game.frame();
         finish();
         if (times.size() < times.capacity())
             times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        split.add(ownAllocations() - allocations);
+        split.add(ownAllocations() - before);
     }
-    split.report(state);
     const double frames = double(state.iterations());
-    const long openalFrames = benchsupport::libraryAllocations(Library::OpenAL) - openal;
-    const long bulletFrames = benchsupport::libraryAllocations(Library::Bullet) - bullet;
-    state.counters["openal_allocs_per_frame"] = double(openalFrames) / frames;
-    state.counters["bullet_allocs_per_frame"] = double(bulletFrames) / frames;
+    if (allocations == Allocations::Reported) {
+        split.report(state);
+        const long openalFrames = benchsupport::libraryAllocations(Library::OpenAL) - openal;
+        const long bulletFrames = benchsupport::libraryAllocations(Library::Bullet) - bullet;
+        state.counters["openal_allocs_per_frame"] = double(openalFrames) / frames;
+        state.counters["bullet_allocs_per_frame"] = double(bulletFrames) / frames;
+    }
     // 1 while the game plays on.
-    state.counters["skater_steps_per_frame"] = double(world.GetSkaterSteps() - steps) / double(state.iterations());
+    state.counters["skater_steps_per_frame"] = double(world.GetSkaterSteps() - steps) / frames;
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
     state.counters["median_ms"] = times[times.size() / 2];
 }
@@ -121,7 +132,7 @@ void RideFrames(benchmark::State& state, StartedGame& game, Finish finish)
 void BM_PlayFrame(benchmark::State& state)
 {
     StartedGame game;
-    RideFrames(state, game,
+    RideFrames(state, game, Allocations::Ignored,
                [] { static_cast<testsupport::RecordingVideoDriver*>(Application::s_videoDriver)->clearRecords(); });
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
@@ -132,7 +143,7 @@ void BM_PlayFrameAllocations(benchmark::State& state)
 {
     StartedGame game(StartedGame::CountingNullDriver);
     long draws = 0;
-    RideFrames(state, game, [&draws] {
+    RideFrames(state, game, Allocations::Reported, [&draws] {
         auto& driver = static_cast<benchsupport::CountingDriver&>(*Application::s_videoDriver);
         draws = std::exchange(driver.draws, 0);
     });
@@ -148,7 +159,7 @@ void BM_PlayFrameOnMesa(benchmark::State& state)
         return;
     }
     StartedGame game(StartedGame::MesaDriver);
-    RideFrames(state, game, [] { glFinish(); });
+    RideFrames(state, game, Allocations::Ignored, [] { glFinish(); });
 }
 BENCHMARK(BM_PlayFrameOnMesa)->Unit(benchmark::kMillisecond);
 

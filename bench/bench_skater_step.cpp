@@ -14,9 +14,12 @@
 // (speed update, ground normal from three probes, tilt with its
 // confirmation ray, displacement and slope pull), each step timed in thread
 // CPU time. Must reach: median at most 100 µs per step, slowest step at most
-// 250 µs (the highest of the 60 steps' medians over the runs), in a Release
-// build; 0 allocations per step. The longest single reading, which holds the
-// machine's interruptions, is reported beside it.
+// 250 µs (the highest of the 60 steps' medians over the runs), the longest
+// single reading at most 500 µs (about 15 ms on the phone, half its 33 ms
+// step), in a Release build; 0 allocations per step. The longest reading
+// counts only where the machine's own, a plain loop as long as a step timed
+// after each step (`machine_longest_us`), stays well under it: on a shared
+// machine both hold what the machine charged to the thread.
 //
 // BM_SkaterGrinding: runs of 30 steps along a bent rail of 40 points at
 // speed level 3 with B held, from the lock-on (its automat and clip) to
@@ -267,20 +270,44 @@ double ThreadMicroseconds()
     return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
+// A plain arithmetic loop about as long as a rolling step (20 µs on a
+// quiet core), timed as a step is. Its longest reading is what the machine
+// alone puts into one: on a shared virtual machine, a reading that crosses
+// a preemption is charged time the thread did not run, up to milliseconds.
+double SpinReading()
+{
+    constexpr int kTurns = 6000;
+    double sum = 0.0;
+    const double begin = ThreadMicroseconds();
+    for (int i = 0; i < kTurns; ++i) {
+        sum += 1.0;
+        benchmark::DoNotOptimize(sum);
+    }
+    return ThreadMicroseconds() - begin;
+}
+
 // Runs of `steps` steps, each run after `start` (not timed), each step
 // timed in thread CPU time; allocations count from step `firstCounted` of a
 // run on. The times come sorted. Every run rides the same steps, so the
 // slowest step is the step whose median over the runs is the highest: a
 // single reading also holds whatever the machine charged to the thread
-// meanwhile (on a virtual machine, the time its processor was lent to
-// another guest), which falls on any step at random, up to milliseconds.
+// meanwhile, which falls on any step at random, up to milliseconds.
 struct StepTimes
 {
     std::vector<double> times;
     double slowestStep = 0.0;
+    double machineLongest = 0.0;
     long allocations = 0;
     long countedSteps = 0;
     long onRail = 0;
+};
+
+// Whether a spin reading follows each step (outside the state's timing),
+// for the machine's longest reading beside the steps'.
+enum class Machine
+{
+    Untimed,
+    Timed
 };
 
 // The highest of the steps' medians over the runs; `times` in run order.
@@ -299,7 +326,7 @@ double SlowestStep(const std::vector<double>& times, int steps)
 }
 
 template <class Start>
-StepTimes TimeRuns(benchmark::State& state, Ride& ride, int steps, int firstCounted, Start start)
+StepTimes TimeRuns(benchmark::State& state, Ride& ride, int steps, int firstCounted, Machine machine, Start start)
 {
     StepTimes result;
     result.times.reserve(size_t(steps) * 1000);
@@ -319,6 +346,11 @@ StepTimes TimeRuns(benchmark::State& state, Ride& ride, int steps, int firstCoun
             result.onRail += ride.OnRail() ? 1 : 0;
             if (result.times.size() < result.times.capacity())
                 result.times.push_back(end - begin);
+            if (machine == Machine::Timed) {
+                state.PauseTiming();
+                result.machineLongest = std::max(result.machineLongest, SpinReading());
+                state.ResumeTiming();
+            }
         }
     }
     result.slowestStep = SlowestStep(result.times, steps);
@@ -333,10 +365,11 @@ void BM_SkaterRolling(benchmark::State& state)
     ride.StartRolling();
     for (int i = 0; i < kSteps; ++i)
         ride.Roll();
-    const StepTimes run = TimeRuns(state, ride, kSteps, 0, [&] { ride.StartRolling(); });
+    const StepTimes run = TimeRuns(state, ride, kSteps, 0, Machine::Timed, [&] { ride.StartRolling(); });
     state.counters["median_us"] = run.times[run.times.size() / 2];
     state.counters["slowest_us"] = run.slowestStep;
     state.counters["longest_reading_us"] = run.times.back();
+    state.counters["machine_longest_us"] = run.machineLongest;
     state.counters["allocations"] = double(run.allocations) / double(run.countedSteps);
 }
 BENCHMARK(BM_SkaterRolling)->Unit(benchmark::kMicrosecond);
@@ -346,7 +379,7 @@ void BM_SkaterGrinding(benchmark::State& state)
     constexpr int kSteps = 30;
     Ride ride(false);
     // The lock-on, the first step, starts the grind's automat.
-    const StepTimes run = TimeRuns(state, ride, kSteps, 1, [&] { ride.StartGrinding(); });
+    const StepTimes run = TimeRuns(state, ride, kSteps, 1, Machine::Untimed, [&] { ride.StartGrinding(); });
     state.counters["median_us"] = run.times[run.times.size() / 2];
     state.counters["allocations"] = double(run.allocations) / double(run.countedSteps);
     // 1 when every step rode the rail.

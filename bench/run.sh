@@ -7,15 +7,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh python3
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSKATE_TESTS=ON -DSKATE_SANITIZE=OFF > /dev/null
 programs=("$@")
 if ((${#programs[@]} == 0)); then
   for source in bench/bench_*.cpp; do
     programs+=("$(basename "$source" .cpp)")
   done
 fi
-cmake --build build/bench -j "${SKATE_BUILD_JOBS:-$(nproc)}" --target "${programs[@]}"
+# With Ninja, one pass over the build graph checks every program named: a
+# run with nothing to build spends seconds there.
+scripts/build.sh build/bench "-DCMAKE_BUILD_TYPE=Release -DSKATE_TESTS=ON -DSKATE_SANITIZE=OFF" "${programs[@]}" >&2
 
 results=build/bench/results
 mkdir -p "$results"

@@ -117,8 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     smart_ptr<player> owner = new player(context.get_ptr());
     owner->set_workdir("menus/");
     owner->set_action_limit(2000);
-    tu_string why;
-    smart_ptr<root> instance = owner->load_file(MAIN_PATH, &why);
+    smart_ptr<root> instance = owner->load_file(MAIN_PATH);
     if (instance) {
         walk(instance->get_movie_definition());
         play(instance.get_ptr());

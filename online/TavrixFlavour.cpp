@@ -5,15 +5,16 @@
 #include "online/TavrixSocketFactory.h"
 
 const TavrixFlavour kGameTavrixFlavour = {
-    true,
-    false,
-    false,
-    false,
-    false,
-    2048,
-    2048,
-    2048,
-    TavrixClock::NowMs,
-    PN_DEBUG_OUT,
-    TavrixSocketFactory::GetSocket,
+    true, // trailingZeroGroup
+    false, // appendFinalSeparator
+    false, // requireContentLength
+    false, // cancelKeepsAnswer
+    false, // refusalIsNetworkError
+    false, // postTimesOut
+    2048, // requestBufferSize
+    2048, // queryBufferSize
+    2048, // tokenBufferSize
+    TavrixClock::NowMs, // nowMs
+    PN_DEBUG_OUT, // trace
+    TavrixSocketFactory::GetSocket, // newSocket
 };

@@ -24,6 +24,9 @@ struct TavrixFlavour
     // too long) reaches the observer as a network error at the next poll
     // instead of a failure -100 from inside the send.
     bool refusalIsNetworkError;
+    // A form POST without an answer times out like a GET; otherwise only
+    // its owner's Cancel ends one that hangs.
+    bool postTimesOut;
     // The size of the buffers of a request text, of its "b=" query and of
     // an answer token.
     int requestBufferSize;

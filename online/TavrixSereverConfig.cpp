@@ -256,8 +256,10 @@ int TavrixSereverConfig::SaveServerConfig()
     char path[kPathSize];
     GetSaveFilePath(path, sizeof path, kCacheFileName);
     FileSystemIPhone::makeDocumentsFolder();
-    if (!PlatformFile::writeAtomically(path, text.data(), text.size())) {
+    std::string why;
+    if (!PlatformFile::writeAtomically(path, text.data(), text.size(), &why)) {
         PN_DEBUG_OUT("SaveProfile(), Error creating file %s \n", path);
+        Logs::errorf("could not save \"%s\": %s; the file is left as it was", kCacheFileName, why.c_str());
         return 0;
     }
     return 1;

@@ -5,10 +5,11 @@
 // answer
 //     f|<function>|r|s|<payload>   or   f|<function>|r|e|<code>
 // ("g" in place of "f" raises the function number by 500) and reports to
-// its observer. A request with no answer 18000 ms after it was sent times
-// out, unless it is sent untimed (the video upload, which only its owner's
-// Cancel ends). The poll that finds the exchange over makes the component
-// idle before any callback, so an observer may send again from inside one. Each copy fills the host,
+// its observer. A GET with no answer 18000 ms after it was sent times out;
+// a POST does so only in the copy whose flavour says so (the overlay's), in
+// the game's only its owner's Cancel ends one that hangs. The poll that
+// finds the exchange over makes the component idle before any callback, so
+// an observer may send again from inside one. Each copy fills the host,
 // path, version, URL and game identifier its own way before making the
 // request object.
 
@@ -79,8 +80,8 @@ protected:
     // -100, when a bounded one (every request but a form POST, whose body
     // has no fixed buffer) does not fit. Notes the request's function number.
     bool EncodeQuery(const char* request, std::string* query, int* functionId, bool bounded = true);
-    // Marks a request as sent now; an untimed one never times out.
-    void BeginRequest(int functionId, bool timed = true);
+    // Marks a request as sent now; a POST times out as the flavour says.
+    void BeginRequest(int functionId, bool byPost = false);
     // A request the request object refused: -100 at once and idle, or, as
     // the flavour says, a network error at the next poll.
     int RefuseUnsent(int functionId);
@@ -174,12 +175,12 @@ bool TavrixWebComponentOf<Observer>::EncodeQuery(const char* request, std::strin
 }
 
 template <class Observer>
-void TavrixWebComponentOf<Observer>::BeginRequest(int functionId, bool timed)
+void TavrixWebComponentOf<Observer>::BeginRequest(int functionId, bool byPost)
 {
     m_enable = true;
     m_functionId = functionId;
     m_sendTimeMs = m_flavour.nowMs();
-    m_timed = timed;
+    m_timed = !byPost || m_flavour.postTimesOut;
 }
 
 template <class Observer>
@@ -223,7 +224,7 @@ int TavrixWebComponentOf<Observer>::SendByPost(const char* request)
     int functionId;
     if (!EncodeQuery(request, &query, &functionId, false))
         return 0;
-    BeginRequest(functionId);
+    BeginRequest(functionId, true);
     m_flavour.trace("SendByPost buffer length %d\n", static_cast<int>(query.size()));
     if (!m_http || !m_http->sendByPost(m_url.c_str(), query.c_str()))
         return RefuseUnsent(functionId);

@@ -130,9 +130,9 @@ int TavrixYoutube::SendVideoByPost(const char* request, const char* data, int& l
     int functionId;
     if (!EncodeQuery(request, &query, &functionId))
         return 0;
-    // An upload sends 2 KB a frame and may run long: only its owner's
-    // Cancel ends it.
-    BeginRequest(functionId, false);
+    // An upload sends 2 KB a frame and may run long: like every POST of
+    // this copy, only its owner's Cancel ends it.
+    BeginRequest(functionId, true);
     PN_DEBUG_OUT("SendByPost buffer length %d\n", static_cast<int>(query.size()));
     if (!m_http || !m_http->sendVideoByPost(m_url.c_str(), query.c_str(), data, length, filename))
         return RefuseUnsent(functionId);

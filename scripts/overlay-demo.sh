@@ -73,4 +73,4 @@ port=$(service_port)
 root=$PWD
 cd "$caller"
 "$root/run.sh" --data "$work/data" --documents "$work/Documents" --photos "$work/data/photos" \
-  --service-port "$port" --chat-port "$chat_port" "$@"
+  --music "$work/data/music" --service-port "$port" --chat-port "$chat_port" "$@"

@@ -45,4 +45,4 @@ echo "replay-demo: player service on 127.0.0.1:$(service_port)"
 port=$(service_port)
 root=$PWD
 cd "$caller"
-"$root/run.sh" --data "$work/data" --documents "$work/Documents" --service-port "$port" "$@"
+"$root/run.sh" --data "$work/data" --documents "$work/Documents" --music "$work/data/music" --service-port "$port" "$@"

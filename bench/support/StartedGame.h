@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace benchsupport {
 
@@ -54,7 +55,9 @@ public:
 
     explicit StartedGame(DriverCreator creator = RecordingDriver)
     {
-        const std::string bundle = m_folder.path();
+        // The last game's folder goes: that game has quit.
+        Folder() = std::make_unique<testsupport::ScratchFolder>();
+        const std::string bundle = Folder()->path();
         mkdir((bundle + "_packMac").c_str(), 0755);
         PackFolder pack(bundle);
         if (!pack.claim())
@@ -89,8 +92,17 @@ public:
     }
 
 private:
+    // The bundle and documents of the game started last. The game's last
+    // save comes after its Quit, at the process's exit: the music player, a
+    // static, writes its playlist into the documents then. Made before the
+    // first game starts, so the process ends it after the music player.
+    static std::unique_ptr<testsupport::ScratchFolder>& Folder()
+    {
+        static std::unique_ptr<testsupport::ScratchFolder> folder;
+        return folder;
+    }
+
     static inline engine::u32 s_now = 1000;
-    testsupport::ScratchFolder m_folder;
     Application& m_app = Application::GetInstance();
 };
 

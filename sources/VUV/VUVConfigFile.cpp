@@ -21,23 +21,21 @@ constexpr size_t kConfigVersionSize = 6;
 bool VUVConfigFile::open(const char* name)
 {
     m_name = name;
+    m_damage.clear();
     m_records = 0;
+    m_read = 0;
     m_file.reset(openFile(name));
     if (!m_file) {
         trace(1, "config %s: missing\n", name);
         return false;
     }
-    char version[kConfigVersionSize + 1] = {};
-    if (!readBytes(version, kConfigVersionSize) || std::strcmp(version, kConfigVersion) != 0) {
-        trace(32, "Old or invalid config file, version:\n");
-        m_file.reset();
+    if (!readVersion())
         return false;
-    }
     int32_t count;
-    if (!readInt(count) || count < 0) {
-        damaged("record count");
-        return false;
-    }
+    if (!readInt(count))
+        return damaged("it ends before its record count");
+    if (count < 0)
+        return damaged("its record count is " + std::to_string(count));
     if (count > kMaxRecords)
         trace(1, "config %s: %d records, reading the first %d\n", name, count, kMaxRecords);
     m_records = count < kMaxRecords ? count : kMaxRecords;
@@ -55,19 +53,38 @@ bool VUVConfigFile::next(Record& record)
     for (int32_t& length : lengths)
         ok = ok && readInt(length);
     if (!ok)
-        return damaged("record head");
+        return damagedRecord("is cut short");
     for (int k = 0; k < kTextCount; ++k) {
         if (lengths[k] < 0 || lengths[k] > kMaxTextBytes)
-            return damaged("text length");
+            return damagedRecord("gives text " + std::to_string(k + 1) + " " + std::to_string(lengths[k]) + " bytes");
         record.text[k].assign(size_t(lengths[k]), '\0');
         if (!readBytes(record.text[k].data(), record.text[k].size()))
-            return damaged("text");
+            return damagedRecord("is cut short");
     }
-    if (!readBytes(record.md5, 32) || !readShortText(record.url, sizeof record.url, "URL") ||
+    if (!readBytes(record.md5, 32))
+        return damagedRecord("is cut short");
+    if (!readShortText(record.url, sizeof record.url, "URL") ||
         !readShortText(record.fileName, sizeof record.fileName, "file name"))
         return false;
     --m_records;
+    ++m_read;
     return true;
+}
+
+bool VUVConfigFile::readVersion()
+{
+    char version[kConfigVersionSize + 1] = {};
+    const bool whole = readBytes(version, kConfigVersionSize);
+    if (whole && std::strcmp(version, kConfigVersion) == 0)
+        return true;
+    trace(32, "Old or invalid config file, version:\n");
+    m_file.reset();
+    // An earlier version ("v1.3.9") is outdated, not damaged.
+    const auto digit = [&version](int i) { return std::isdigit(static_cast<unsigned char>(version[i])) != 0; };
+    if (whole && version[0] == 'v' && digit(1) && version[2] == '.' && digit(3) && version[4] == '.' && digit(5))
+        return false;
+    m_damage = whole ? std::string("its version is not \"") + kConfigVersion + "\"" : "it ends within its version";
+    return false;
 }
 
 bool VUVConfigFile::readBytes(void* out, size_t size)
@@ -84,17 +101,23 @@ bool VUVConfigFile::readShortText(char* out, size_t capacity, const char* what)
 {
     const int length = std::fgetc(m_file.get());
     if (length == EOF)
-        return damaged(what);
+        return damagedRecord("is cut short");
     const int8_t signedLength = int8_t(uint8_t(length));
     if (signedLength < 0 || size_t(signedLength) >= capacity)
-        return damaged(what);
+        return damagedRecord(std::string("gives its ") + what + " " + std::to_string(signedLength) + " bytes");
     std::memset(out, 0, capacity);
-    return readBytes(out, size_t(signedLength)) || damaged(what);
+    return readBytes(out, size_t(signedLength)) || damagedRecord("is cut short");
 }
 
-bool VUVConfigFile::damaged(const char* what)
+bool VUVConfigFile::damagedRecord(const std::string& what)
 {
-    trace(1, "config %s: bad %s, reading stops\n", m_name.c_str(), what);
+    return damaged("record " + std::to_string(m_read + 1) + " " + what);
+}
+
+bool VUVConfigFile::damaged(const std::string& reason)
+{
+    trace(1, "config %s: %s, reading stops\n", m_name.c_str(), reason.c_str());
+    m_damage = reason;
     m_file.reset();
     m_records = 0;
     return false;

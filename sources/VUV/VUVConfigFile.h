@@ -9,6 +9,9 @@
 // The file comes from the network, so every length is bounded: a record that
 // breaks a limit or ends early stops the reading, and the records before it
 // stand. At most kMaxRecords records are read, whatever the count says.
+// Damage (a file that is not one this format writes, as opposed to a missing
+// one or one of an earlier version) is kept with its reason for the caller,
+// who says what follows from it.
 
 #include <cstdint>
 #include <cstdio>
@@ -46,6 +49,10 @@ public:
     int32_t recordCount() const { return m_records; }
     // The next record; false at the end or at damage (traced).
     bool next(Record& record);
+    // Why the file read is damaged ("record 2 is cut short"); empty when it
+    // is not, or is missing or of an earlier version.
+    const std::string& damage() const { return m_damage; }
+    const std::string& name() const { return m_name; }
 
     // The value of the last pair "key:value;" of a per-country list whose key
     // is country; pairs without their ';' do not count.
@@ -57,12 +64,17 @@ public:
 private:
     bool readBytes(void* out, size_t size);
     bool readInt(int32_t& value);
+    bool readVersion();
     bool readShortText(char* out, size_t capacity, const char* what);
-    bool damaged(const char* what);
+    // Damage in the record being read.
+    bool damagedRecord(const std::string& what);
+    bool damaged(const std::string& reason);
 
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file{ nullptr, std::fclose };
     std::string m_name;
+    std::string m_damage;
     int32_t m_records = 0;
+    int32_t m_read = 0;
 };
 
 } // namespace vuv

@@ -1,5 +1,6 @@
 #include "VUV/VUVData.h"
 
+#include "Core/Logs.h"
 #include "IO/FileSystem/PlatformFile.h"
 #include "Utils/LinkTemplate.h"
 #include "VUV/VUVDataFile.h"
@@ -47,6 +48,27 @@ bool isTwoLetters(const char* code)
 bool readExactly(std::FILE* file, void* out, size_t size)
 {
     return std::fread(out, 1, size, file) == size;
+}
+
+// Whether the new-entry marker is there. The updater writes its own name
+// into it; one that holds anything else is named as damaged and still counts.
+bool markerPresent(const std::string& marker)
+{
+    if (!fileExists(marker.c_str()))
+        return false;
+    char path[kPathSize];
+    std::string content;
+    if (GetFileName(marker.c_str(), true, path) && readWholeFile(path, content) && content != marker)
+        Logs::errorf("\"%s\" is damaged: it does not hold its own name; the game is still shown as new",
+                     marker.c_str());
+    return true;
+}
+
+// Names a configuration read as damaged, with what follows from it.
+void sayWhenDamaged(const VUVConfigFile& file, const char* consequence)
+{
+    if (!file.damage().empty())
+        Logs::errorf("\"%s\" is damaged: %s; %s", file.name().c_str(), file.damage().c_str(), consequence);
 }
 
 } // namespace
@@ -134,6 +156,7 @@ void VUVData::ReadConfig()
     VUVConfigFile file;
     if (!file.open(name.c_str()) && !fallback) {
         // A damaged or outdated download: the bundle's copy stands in.
+        sayWhenDamaged(file, "the bundle's \"VUVConfig\" is read in its place");
         fallback = true;
         name = "VUVConfig";
         file.open(name.c_str());
@@ -146,6 +169,7 @@ void VUVData::ReadConfig()
         fillEntry(*m_games[size_t(m_gameCount)], record, fallback);
         ++m_gameCount;
     }
+    sayWhenDamaged(file, "only the games before the damage are listed");
 }
 
 void VUVData::fillEntry(VUVGame& game, const VUVConfigFile::Record& record, bool fallback)
@@ -201,8 +225,10 @@ void VUVData::setPriceUpdatedValues()
     if (!fileExists(name.c_str()))
         name = "VUVConfig";
     VUVConfigFile file;
-    if (!file.open(name.c_str()))
+    if (!file.open(name.c_str())) {
+        sayWhenDamaged(file, "no price is compared with it");
         return;
+    }
     VUVConfigFile::Record record;
     std::string oldPrice;
     while (file.next(record)) {
@@ -213,6 +239,7 @@ void VUVData::setPriceUpdatedValues()
         if (VUVGame* game = findByCode(record.code))
             game->m_priceUpdated = game->m_price != oldPrice;
     }
+    sayWhenDamaged(file, "the prices after the damage are not compared with it");
 }
 
 void VUVData::savePricesStates()
@@ -226,7 +253,7 @@ void VUVData::savePricesStates()
         if (game.m_priceUpdated)
             ++m_newsCount;
         const std::string marker = std::string(game.GetCode()) + "_" + s_vuvDataLang + "_save";
-        game.m_isNew = isSafeDataName(game.GetCode(), 4) && fileExists(marker.c_str());
+        game.m_isNew = isSafeDataName(game.GetCode(), 4) && markerPresent(marker);
         if (game.m_isNew)
             ++m_newsCount;
     }

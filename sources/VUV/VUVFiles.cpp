@@ -1,9 +1,11 @@
 #include "VUV/VUVFiles.h"
 
+#include "Core/Logs.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "IO/FileSystem/PlatformFile.h"
 #include "VUV/VUVMD5.h"
 #include "VUV/VUVTrace.h"
+#include "platform/text/Utf8.h"
 
 #include <cctype>
 #include <cstring>
@@ -47,13 +49,33 @@ bool readBlocks(std::FILE* file, Use use)
     return !std::ferror(file);
 }
 
+// Where the text stops being UTF-8 (a malformed or cut sequence); npos when
+// it is UTF-8 throughout.
+size_t firstNonUtf8(const std::string& text)
+{
+    constexpr char32_t kReplacement = 0xFFFD;
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t at = pos;
+        // The replacement character itself takes three bytes.
+        if (platform::nextCodePoint(text, pos) == kReplacement && pos - at != 3)
+            return at;
+    }
+    return std::string::npos;
+}
+
 bool loadDemoText(const char* demoCode, const char* kind, const char* languageCode, std::string& text)
 {
     char path[kPathSize];
     if (!isSafeDataName(languageCode, kMaxCodeLength))
         return false;
     const std::string suffix = std::string("_") + kind + "_" + languageCode + ".txt";
-    return demoFilePath(demoCode, suffix, path) && readWholeFile(path, text);
+    if (!demoFilePath(demoCode, suffix, path) || !readWholeFile(path, text))
+        return false;
+    const size_t damage = firstNonUtf8(text);
+    if (damage != std::string::npos)
+        Logs::errorf("\"%s%s\" is damaged: byte %zu is not UTF-8; it is shown as it reads", demoCode, suffix.c_str(),
+                     damage + 1);
+    return true;
 }
 
 } // namespace

@@ -33,8 +33,9 @@ bool isSafeDataName(const char* name, size_t maxLength);
 // The whole file at path; false when it does not open or read completely.
 bool readWholeFile(const char* path, std::string& bytes);
 // A demo's title and description from Documents ("%s_gametitle_%s.txt",
-// "%s_gamedescription_%s.txt"), the bytes taken as UTF-8; false when missing
-// or when a code is refused by the name filter.
+// "%s_gamedescription_%s.txt"), the bytes taken as UTF-8 (a text that is
+// not UTF-8 is named as damaged and kept as it reads); false when missing or
+// when a code is refused by the name filter.
 bool loadDemoTitle(const char* demoCode, const char* languageCode, std::string& text);
 bool loadDemoDescription(const char* demoCode, const char* languageCode, std::string& text);
 // The Documents path of a demo file "<code><suffix>"; false when the code is

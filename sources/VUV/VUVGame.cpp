@@ -1,5 +1,6 @@
 #include "VUV/VUVGame.h"
 
+#include "Core/Logs.h"
 #include "VUV/VUVData.h"
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVPackIndex.h"
@@ -246,10 +247,12 @@ void VUVGame::LoadRes()
     m_name.clear();
     m_title.clear();
     m_description.clear();
-    if (!readResources(pack.get())) {
+    if (const char* part = readResources(pack.get())) {
         m_splash.reset();
         m_icon.reset();
         m_currentPackUnreadable = m_packCurrent;
+        Logs::errorf("\"%s\" is damaged: %s cannot be read; %s is left off the lists", packPlace().file(), part,
+                     m_code);
         unavailable(m_packCurrent ? "its current pack cannot be read and is not fetched again"
                                   : "the pack cannot be read");
         return;
@@ -259,27 +262,31 @@ void VUVGame::LoadRes()
     loadDemo();
 }
 
-bool VUVGame::readResources(std::FILE* pack)
+const char* VUVGame::readResources(std::FILE* pack)
 {
     assert(VUVData::s_instance && "entries load while the catalogue's data lives");
     VUVScratchBuffer& buffer = VUVData::s_instance->dataBuffer();
+    const char* const cover = "its cover";
     if (!onCoverPage()) {
         trace(16, "Skipping splash for %s\n", m_code);
         if (!skipTexture(pack))
-            return false;
+            return cover;
     } else {
         trace(16, "Loading splash for %s\n", m_code);
         const VUVScratchBuffer::Lease lease = buffer.lease();
         int length = 0;
         if (!lease.data() || !readImageRecord(pack, lease.data(), lease.size(), &length))
-            return false;
+            return cover;
         m_splash = std::make_unique<VUVTexture>(lease.data(), length, false, VUVTexture::FORMAT_RGBA8888);
         if (m_splash->name() == 0)
-            return false;
+            return cover;
     }
     m_icon = loadImage(pack, buffer);
-    return m_icon && readTextRecord(pack, m_name) && readTextRecord(pack, m_title) &&
-        readTextRecord(pack, m_description);
+    if (!m_icon)
+        return "its icon";
+    const bool texts =
+        readTextRecord(pack, m_name) && readTextRecord(pack, m_title) && readTextRecord(pack, m_description);
+    return texts ? nullptr : "its texts";
 }
 
 void VUVGame::loadDemo()
@@ -309,10 +316,15 @@ void VUVGame::LoadScreenshots(VUVScratchBuffer& buffer)
 VUVImageRef VUVGame::readScreenshot(const PackPlace& place, VUVScratchBuffer& buffer)
 {
     const FilePtr pack = openPack(place);
+    if (!pack)
+        return nullptr;
     std::string skipped;
-    const bool ok = pack && skipTexture(pack.get()) && skipTexture(pack.get()) && readTextRecord(pack.get(), skipped) &&
+    const bool ok = skipTexture(pack.get()) && skipTexture(pack.get()) && readTextRecord(pack.get(), skipped) &&
         readTextRecord(pack.get(), skipped) && readTextRecord(pack.get(), skipped);
-    return ok ? loadImage(pack.get(), buffer) : nullptr;
+    VUVImageRef shot = ok ? loadImage(pack.get(), buffer) : nullptr;
+    if (!shot)
+        Logs::errorf("\"%s\" is damaged: its screenshot cannot be read; none is shown", place.file());
+    return shot;
 }
 
 void VUVGame::SetScreenshots(VUVImageRef shot)

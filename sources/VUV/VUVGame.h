@@ -97,6 +97,9 @@ public:
         bool available = false;
         std::string fileName; // the own file, when offset is -1
         int32_t offset = -1; // the pack's offset in "textures"
+
+        // The file the pack lies in, as logs name it.
+        const char* file() const { return offset < 0 ? fileName.c_str() : "textures"; }
     };
     PackPlace packPlace() const;
     // The pack's screenshot, read through buffer; touches no entry, so any
@@ -152,7 +155,9 @@ private:
     // The pack's file at the pack's first record; null when it cannot be.
     static FilePtr openPack(const PackPlace& place);
     void lookUpPackIndex(const char* name);
-    bool readResources(std::FILE* pack);
+    // Reads the cover (for a cover page), icon and texts; the part that could
+    // not be read ("its icon"), or null.
+    const char* readResources(std::FILE* pack);
     void loadDemo();
     void unavailable(const char* why);
     bool onCoverPage() const;

@@ -1,5 +1,6 @@
 #include "VUV/VUVImage.h"
 
+#include "Core/Logs.h"
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVTrace.h"
 #include "io/IReadFile.h"
@@ -30,37 +31,47 @@ VUVImageRef convert(video::IImage& image)
     return std::make_shared<VUVImage>(size.Width, size.Height, std::move(rgba));
 }
 
-video::IImage* decode(io::IReadFile* file)
+// The loader of the file's format, PNG or JPEG; null for neither.
+const video::IImageLoader* loaderFor(io::IReadFile* file)
 {
     // Made once and kept for the process: they hold no state between calls.
     static video::IImageLoader* const png = video::createImageLoaderPNG();
     static video::IImageLoader* const jpeg = video::createImageLoaderJPG();
     for (const video::IImageLoader* loader : { png, jpeg }) {
         file->seek(0);
-        if (!loader->isALoadableFileFormat(file))
-            continue;
+        const bool loadable = loader->isALoadableFileFormat(file);
         file->seek(0);
-        return loader->loadImage(file);
+        if (loadable)
+            return loader;
     }
     return nullptr;
+}
+
+// Decodes the bytes as the file of that name (the decoders name it when they
+// fail); a file that is neither a PNG nor a JPEG is named here when it is a
+// file of its own.
+VUVImageRef decodeFile(const uint8_t* bytes, int length, const char* name, bool ownFile)
+{
+    io::IReadFile* file =
+        bytes && length > 0 ? io::createMemoryReadFile(const_cast<uint8_t*>(bytes), length, name, false) : nullptr;
+    const video::IImageLoader* loader = file ? loaderFor(file) : nullptr;
+    video::IImage* image = loader ? loader->loadImage(file) : nullptr;
+    if (file)
+        file->drop();
+    if (!loader && ownFile)
+        Logs::errorf("\"%s\" is damaged: it is neither a PNG nor a JPEG image; it is not shown", name);
+    if (!image)
+        return nullptr;
+    VUVImageRef result = convert(*image);
+    image->drop();
+    return result;
 }
 
 } // namespace
 
 VUVImageRef imageFromBuffer(const uint8_t* bytes, int length)
 {
-    if (!bytes || length <= 0)
-        return nullptr;
-    io::IReadFile* file = io::createMemoryReadFile(const_cast<uint8_t*>(bytes), length, "vuv image", false);
-    if (!file)
-        return nullptr;
-    video::IImage* image = decode(file);
-    file->drop();
-    if (!image)
-        return nullptr;
-    VUVImageRef result = convert(*image);
-    image->drop();
-    return result;
+    return decodeFile(bytes, length, "vuv image", false);
 }
 
 VUVImageRef loadDemoIcon(const char* demoCode)
@@ -69,7 +80,8 @@ VUVImageRef loadDemoIcon(const char* demoCode)
     std::string bytes;
     if (!demoFilePath(demoCode, "_icon.png", path) || !readWholeFile(path, bytes))
         return nullptr;
-    return imageFromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()));
+    const std::string name = std::string(demoCode) + "_icon.png";
+    return decodeFile(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()), name.c_str(), true);
 }
 
 } // namespace vuv

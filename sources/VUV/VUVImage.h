@@ -14,7 +14,8 @@ using VUVImageRef = platform::ImageRef;
 // Decodes PNG or JPEG bytes through the engine's loaders; null when they are
 // not an image.
 VUVImageRef imageFromBuffer(const uint8_t* bytes, int length);
-// A demo's icon, Documents "%s_icon.png"; null when missing or refused.
+// A demo's icon, Documents "%s_icon.png"; null when missing or refused (a
+// file that does not decode is named as damaged).
 VUVImageRef loadDemoIcon(const char* demoCode);
 
 } // namespace vuv

@@ -64,8 +64,9 @@ std::string installDate()
         Logs::errorf("\"%s\" is damaged: %s; the install date is written anew", kInstallDateFile, damage.c_str());
     }
     date = now();
-    if (!PlatformFile::writeAtomically(path, date.data(), date.size()))
-        trace(1, "Cannot write %s\n", path);
+    std::string why;
+    if (!PlatformFile::writeAtomically(path, date.data(), date.size(), &why))
+        Logs::errorf("could not save \"%s\": %s; the file is left as it was", kInstallDateFile, why.c_str());
     return date;
 }
 

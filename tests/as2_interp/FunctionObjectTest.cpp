@@ -5,6 +5,7 @@
 #include "support/swfplayer/InterpTestSupport.h"
 
 #include "base/tu_loadlib.h"
+#include "support/StreamCapture.h"
 #include "swfplayer/as_s_function.h"
 
 #include <set>
@@ -161,32 +162,36 @@ TEST_F(FunctionObjectTest, NewObjectOfAScriptFunction)
     EXPECT_FALSE(player()->is_garbage(o));
 }
 
-TEST_F(FunctionObjectTest, UnknownClassesLogEveryTimeAndTheLoaderOnce)
+// The refusal goes to the log each time; the native loader's note, once a
+// name, to standard output.
+TEST_F(FunctionObjectTest, UnknownClassesLogEveryTimeAndTheLoaderSaysSoOnce)
 {
     const A code = A().pushInt(1).pushInt(1).pushString("Foo").action(A::NEW_OBJECT).end();
+    testsupport::StreamCapture out(STDOUT_FILENO);
     run(code);
     run(code);
     clear_shared_libs();
-    EXPECT_EQ(1,
-              std::count(ascore::LogRecorder::lines().begin(), ascore::LogRecorder::lines().end(),
-                         "M:can't load shared library 'libFoo.so'\n"));
+    EXPECT_EQ(out.take(), "can't load shared library 'libFoo.so'\n");
     EXPECT_EQ(2,
               std::count(ascore::LogRecorder::lines().begin(), ascore::LogRecorder::lines().end(),
                          "E:can't create object with unknown class 'Foo'\n"));
+    EXPECT_FALSE(ascore::LogRecorder::contains("shared library"));
     EXPECT_EQ((std::vector<std::string>{ "undefined", "undefined" }), stack_of(env()));
 
     // Names made up without end are not all remembered.
     A many;
     for (int i = 0; i < 70; ++i)
         many.pushInt(0).pushString("C" + std::to_string(i)).action(A::NEW_OBJECT).pop();
-    ascore::LogRecorder::lines().clear();
     run(A(many).end());
     run(many);
     EXPECT_EQ(size_t(action_buffer::MAX_REMEMBERED_PLUGINS), (*get_shared_libs())->size());
     clear_shared_libs();
-    const auto tried = [](const std::string& line) { return line.rfind("M:can't load shared library 'libC", 0) == 0; };
-    EXPECT_EQ(70 + 70 - action_buffer::MAX_REMEMBERED_PLUGINS,
-              std::count_if(ascore::LogRecorder::lines().begin(), ascore::LogRecorder::lines().end(), tried));
+    const std::string said = out.take();
+    int tried = 0;
+    for (size_t at = said.find("can't load shared library 'libC"); at != std::string::npos;
+         at = said.find("can't load shared library 'libC", at + 1))
+        ++tried;
+    EXPECT_EQ(70 + 70 - action_buffer::MAX_REMEMBERED_PLUGINS, tried);
 }
 
 TEST_F(FunctionObjectTest, ExtendsAndSuperCallTheSuperclassOnTheNewObject)
@@ -292,6 +297,68 @@ TEST_F(FunctionObjectTest, InstancesOfAnExtendedClassReachItsPrototypes)
         EXPECT_EQ("M:Derived.f\nM:Base.f\nM:o\nM:g\nM:late Base\nM:late Derived\nM:true\nM:true\nM:true\nM:false\n",
                   log_text())
             << (calls_super ? "with super()" : "without super()");
+    }
+}
+
+// A chain of depth classes: A, B extends A, C extends B, D extends C. Each
+// constructor traces "new X" and calls super() when its bit in calls_super
+// is set (bit 1 for B, 2 for C, 3 for D); each f traces "X.f" and calls
+// super.f(), but A's, which traces this.id.
+A class_chain(int depth, unsigned calls_super)
+{
+    const std::string names = std::string("ABCD").substr(0, size_t(depth));
+    A code;
+    for (int i = 0; i < depth; ++i) {
+        code.defineFunction(names.substr(size_t(i), 1), {}).pushString("new " + names.substr(size_t(i), 1));
+        code.action(A::TRACE);
+        if (i > 0 && (calls_super >> i & 1))
+            code.pushInt(0).pushString("super").getVariable().pushUndefined().action(A::CALL_METHOD).pop();
+        code.endFunction();
+    }
+    code.pushString("A").getVariable().pushString("prototype").pushInt(0).action(A::INIT_OBJECT);
+    code.action(A::SET_MEMBER);
+    for (int i = 1; i < depth; ++i) {
+        code.pushString(names.substr(size_t(i), 1)).getVariable();
+        code.pushString(names.substr(size_t(i - 1), 1)).getVariable().action(A::EXTENDS);
+    }
+    for (int i = 0; i < depth; ++i) {
+        const std::string name = names.substr(size_t(i), 1);
+        code.pushString(name).getVariable().pushString("prototype").action(A::GET_MEMBER).pushString("f");
+        code.defineFunction("", {}).pushString(name + ".f").action(A::TRACE);
+        if (i == 0)
+            code.pushString("this").getVariable().pushString("id").action(A::GET_MEMBER).action(A::TRACE);
+        else
+            code.pushInt(0).pushString("super").getVariable().pushString("f").action(A::CALL_METHOD).pop();
+        code.endFunction().action(A::SET_MEMBER);
+    }
+    return code;
+}
+
+// super.f() runs each superclass's f once, on the instance, at every depth,
+// whichever constructors call super(); super() itself still runs the
+// superclass's constructor only when called.
+TEST_F(FunctionObjectTest, SuperReachesTheSuperclassAtEveryDepth)
+{
+    for (int depth = 2; depth <= 4; ++depth) {
+        for (unsigned calls_super = 0; calls_super < 1u << depth; calls_super += 2) {
+            SCOPED_TRACE("depth " + std::to_string(depth) + ", super() calls " + std::to_string(calls_super));
+            const std::string top(1, "ABCD"[depth - 1]);
+            A code = class_chain(depth, calls_super);
+            code.pushString("o").pushInt(0).pushString(top).action(A::NEW_OBJECT).setVariable();
+            code.pushString("o").getVariable().pushString("id").pushString("o").action(A::SET_MEMBER);
+            code.pushInt(0).pushString("o").getVariable().pushString("f").action(A::CALL_METHOD).pop();
+            std::string expected;
+            for (int i = depth - 1; i >= 0; --i) {
+                expected += std::string("M:new ") + "ABCD"[i] + "\n";
+                if (!(calls_super >> i & 1))
+                    break;
+            }
+            for (int i = depth - 1; i >= 0; --i)
+                expected += std::string("M:") + "ABCD"[i] + ".f\n";
+            ascore::LogRecorder::lines().clear();
+            run(code.end());
+            EXPECT_EQ(expected + "M:o\n", log_text());
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "support/swfplayer/AsCoreTestSupport.h"
 
+#include "support/StreamCapture.h"
 #include "swfplayer/event_id.h"
 #include "swfplayer/listener.h"
 
@@ -117,15 +118,32 @@ TEST(LogTest, CutsLongMessagesAndReadsNothingWithoutACallback)
         EXPECT_EQ("E:" + std::string(499, 'x'), LogRecorder::lines()[0]);
         EXPECT_EQ("M:trace\n", LogRecorder::lines()[1]);
     }
-    // Formatting this pointer would crash: without a callback nothing is formatted.
+    // Formatting this pointer would crash: without a callback nothing is
+    // formatted, and nothing prints.
     const char* unreadable = reinterpret_cast<const char*>(uintptr_t(1));
+    testsupport::OutputCapture captured;
     log_msg("%s", unreadable);
     log_error("%s", unreadable);
+    EXPECT_EQ(captured.out.take(), "");
+    EXPECT_EQ(captured.err.take(), "");
+}
+
+// The ready-made sink, installed by a host: each text unchanged, errors on
+// standard error and the rest on standard output.
+TEST(LogTest, TheStandardLoggerWritesErrorsToStandardErrorAndTheRestToStandardOutput)
+{
+    testsupport::OutputCapture captured;
+    register_log_callback(standard_logger);
+    log_error("can't find target %s\n", "_root.menu");
+    log_msg("%s\n", "a script's trace");
+    register_log_callback(nullptr);
+    EXPECT_EQ(captured.err.take(), "can't find target _root.menu\n");
+    EXPECT_EQ(captured.out.take(), "a script's trace\n");
 }
 
 std::vector<std::string> g_nested;
 
-void logging_callback(log_level, const char* text)
+void logging_callback(bool, const char* text)
 {
     if (g_nested.empty()) {
         g_nested.push_back("outer");

@@ -414,6 +414,7 @@ TEST_F(AsObjectTest, RegisterClassSetsTheExportedDefinitionsConstructor)
     EXPECT_FALSE(register_class("Thing", as_value(ctor.get_ptr())));
 }
 
+// On standard output, beside the log the fixture records.
 TEST_F(AsObjectTest, DumpListsMembersOfEveryKind)
 {
     as_object* object = make_object();
@@ -423,15 +424,15 @@ TEST_F(AsObjectTest, DumpListsMembersOfEveryKind)
     call(object, "addProperty", { as_value("prop"), as_value(record_call), as_value() });
     object->set_proto(make_object());
     LogRecorder::lines().clear();
+    testsupport::StreamCapture captured(STDOUT_FILENO);
     object->dump();
-    std::string out;
-    for (const std::string& line : LogRecorder::lines())
-        out += line;
-    EXPECT_NE(std::string::npos, out.find("M:  number: 1\n"));
-    EXPECT_NE(std::string::npos, out.find("M:  native: <as_c_function 0x"));
-    EXPECT_NE(std::string::npos, out.find("M:  child: <as_object 0x"));
-    EXPECT_NE(std::string::npos, out.find("M:  prop: <property>\n"));
-    EXPECT_NE(std::string::npos, out.find("M:    *** object 0x")) << "the proto object, further in";
+    const std::string out = captured.take();
+    EXPECT_NE(std::string::npos, out.find("  number: 1\n"));
+    EXPECT_NE(std::string::npos, out.find("  native: <as_c_function 0x"));
+    EXPECT_NE(std::string::npos, out.find("  child: <as_object 0x"));
+    EXPECT_NE(std::string::npos, out.find("  prop: <property>\n"));
+    EXPECT_NE(std::string::npos, out.find("    *** object 0x")) << "the proto object, further in";
+    EXPECT_TRUE(LogRecorder::lines().empty());
 }
 
 // Records the writes it is told about.

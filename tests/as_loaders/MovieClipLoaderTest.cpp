@@ -81,7 +81,8 @@ TEST_F(MovieClipLoaderTest, ALoadedMovieTakesTheTargetsPlaceOnTheNextAdvance)
 }
 
 // A movie whose End tag comes before the length its header gives loads
-// with what came before it, and tells that it never completed.
+// with what came before it, and never completes: its load stays, told its
+// progress on every advance, naming the clip made from the second on.
 TEST_F(MovieClipLoaderTest, AMovieThatEndsBeforeItsLengthLoadsButNeverCompletes)
 {
     std::vector<uint8_t> early = panel_movie();
@@ -93,25 +94,26 @@ TEST_F(MovieClipLoaderTest, AMovieThatEndsBeforeItsLengthLoadsButNeverCompletes)
     load_by_script("early.swf");
     EXPECT_EQ("true", main_member("loaded"));
     m_root->advance(0.01f, false);
-    const std::string loaded = std::to_string(panel_movie().size() - 2);
-    EXPECT_EQ((std::vector<std::string>{ "onLoadStart undefined", "onLoadInit null",
-                                         "onLoadProgress null " + loaded + " " + std::to_string(total),
-                                         "onLoadError null 'LoadNeverCompleted'" }),
-              m_listener->lines);
+    const std::string progress = " " + std::to_string(panel_movie().size() - 2) + " " + std::to_string(total);
+    std::vector<std::string> heard = { "onLoadStart undefined", "onLoadInit null", "onLoadProgress null" + progress };
+    EXPECT_EQ(heard, m_listener->lines);
     ASSERT_TRUE(holder()->is(SPRITE_INSTANCE));
     EXPECT_EQ(1, static_cast<sprite_instance*>(holder())->get_display_list().size());
-    m_root->advance(0.01f, false);
-    EXPECT_EQ(4u, m_listener->lines.size());
-    EXPECT_EQ(0, root_listeners().size());
+    for (int pass = 0; pass < 2; ++pass) {
+        m_root->advance(0.01f, false);
+        heard.push_back("onLoadProgress [object]" + progress);
+        EXPECT_EQ(heard, m_listener->lines);
+        EXPECT_EQ(1, root_listeners().size());
+    }
 }
 
-// A file that is missing, or that the player refuses because it holds
-// less than its header says, fails at once.
+// A file that is missing, or that the player refuses because it is cut
+// inside a tag, fails at once.
 TEST_F(MovieClipLoaderTest, AMissingOrCutFileIsFalseWithOneLoadError)
 {
-    std::vector<uint8_t> lying = panel_movie();
-    lying[4] += 100; // the length field
-    m_opener.add("pack/short.swf", lying);
+    std::vector<uint8_t> cut = panel_movie();
+    cut.pop_back(); // half of the End tag
+    m_opener.add("pack/short.swf", cut);
     for (const char* name : { "missing.swf", "short.swf" }) {
         SCOPED_TRACE(name);
         m_listener->lines.clear();

@@ -2,7 +2,9 @@
 // case and one program run to a case: a copy of the sample pack with one
 // file halved or replaced by random bytes of its length, or the Documents
 // folder of a sound first start with one save so damaged. The run names
-// what is damaged and goes on: its first ERROR line names the file (a file
+// what is damaged and goes on: its first error report (the game's ERROR, or
+// the Flash player's "error: " for a movie or a font) names the file, in its
+// first line or, where the message comes first, in the line after it (a file
 // the start reads more than once, such as a scene every carousel item loads,
 // is named at each reading, and what its users then lack may follow), and
 // the program reaches its main menu and exits 0. The cases share processes
@@ -13,6 +15,7 @@
 
 #include "support/SampleRuns.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cctype>
 #include <filesystem>
@@ -135,9 +138,14 @@ TEST_P(DamagedStart, NamesTheFileAndReachesTheMainMenu)
     const sample::Run damaged = run();
     EXPECT_EQ(damaged.status, 0) << damaged.output;
     EXPECT_FALSE(sample::LinesStarting(damaged.output, "skate: state GSMainMenu ready").empty()) << damaged.output;
-    const std::vector<std::string> errors = sample::LinesStarting(damaged.output, "ERROR: ");
+    const std::vector<std::string> errors = sample::ErrorLines(damaged.output);
     ASSERT_FALSE(errors.empty()) << damaged.output;
-    EXPECT_NE(errors[0].find(file.name), std::string::npos) << damaged.output;
+    // The first report names the file, in its first line or, where a report
+    // gives its message first, on the line after it.
+    const size_t lines = std::min<size_t>(errors.size(), 2);
+    const bool named = std::any_of(errors.begin(), errors.begin() + lines,
+                                   [&](const std::string& line) { return line.find(file.name) != std::string::npos; });
+    EXPECT_TRUE(named) << damaged.output;
 }
 
 std::unique_ptr<testsupport::ScratchFolder> DamagedStart::firstStart;

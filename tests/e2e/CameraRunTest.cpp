@@ -32,7 +32,7 @@ protected:
 TEST_F(CameraRun, TurningAndAtTheWallTheCameraShowsTheSkaterWhole)
 {
     ASSERT_EQ(s_run.status, 0) << s_run.output;
-    EXPECT_EQ(LinesStarting(s_run.output, "ERROR:"), Lines{}) << s_run.output;
+    EXPECT_EQ(sample::ErrorLines(s_run.output), Lines{}) << s_run.output;
     const std::vector<SkaterReport> reports = skaterReports(s_run.output);
     ASSERT_EQ(reports.size(), 3u) << s_run.output;
     EXPECT_EQ(reports[0].state, "ground") << "carving";

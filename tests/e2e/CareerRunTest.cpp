@@ -1,13 +1,15 @@
 // Career as a player starts it from a fresh save (career.script): from the
 // title screen into the park, the intro's dialog, the tutorial's four
 // lessons, the score challenge offered at the tutorial's end and lost, the
-// NPC whose mark leads back to it, met by riding into its zone, the
-// challenge won there and its reward. The script runs once in English and
+// NPC whose mark leads back to it, met again by grinding the rail of the
+// box that leads there and riding into its zone, the challenge won there
+// and its reward. The script runs once in English and
 // once in Japanese, each headless run serving every check of its suite;
 // the ride is the same in both, and the shots of every step are compared
 // with their references.
 
 #include "CareerLayout.h"
+#include "ParkLayout.h"
 #include "SkaterReports.h"
 
 #include <cmath>
@@ -33,6 +35,7 @@ enum Report
     kOffer,
     kChallengeStart,
     kLost,
+    kBoxGrind,
     kMet,
     kSecondStart,
     kStopped,
@@ -47,7 +50,7 @@ const Shot kCareerShots[] = {
     { "career-lesson", "the first lesson's clock and move at the right, Skip and Exit at the top" },
     { "career-offer", "the challenge the tutorial's end offers" },
     { "career-lost", "the lost challenge's dialog" },
-    { "career-npc", "the NPC's mark ahead, where the dialog sends the skater" },
+    { "career-npc", "the NPC's mark ahead beyond the grind box, where the dialog sends the skater" },
     { "career-met", "the NPC met, offering the challenge again" },
     { "career-challenge", "the score challenge's timer, objective and a combo" },
     { "career-reward", "the deck the won challenge unlocked" },
@@ -83,9 +86,10 @@ protected:
     // skater ride and whose last has it grind the funbox's rail; the
     // tutorial's end puts it on the ground it names, where the challenge is
     // offered; the challenge starts it back at the park's start, where it
-    // stands until the challenge is lost. Ridden from there into the NPC's
-    // zone it stops by the NPC, and stays there while the offer is up, and
-    // the NPC's challenge starts at the park's start again.
+    // stands until the challenge is lost. Ridden from there up the box that
+    // leads to the NPC, it grinds the box's rail, rolls on into the NPC's
+    // zone and stops by the NPC, and the NPC's challenge starts at the
+    // park's start again.
     static void ExpectTheRide()
     {
         const std::vector<SkaterReport> reports = skaterReports(s_career.output);
@@ -102,11 +106,16 @@ protected:
         }
         EXPECT_EQ(reports[kChallengeStart].hash, reports[kIntro].hash) << "the challenge starts at the park's start";
         EXPECT_EQ(reports[kLost].hash, reports[kChallengeStart].hash) << "lost standing where it started";
+        const SkaterReport& grind = reports[kBoxGrind];
+        const park_layout::Piece* box = park_layout::FindPiece("grindbox");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(grind.state, "grind") << "the box's rail";
+        EXPECT_LT(std::hypot(grind.x - box->at[0], grind.y - box->at[1]), 100.0f) << "on the box";
         const SkaterReport& met = reports[kMet];
         EXPECT_LE(std::fabs(met.x - career_layout::kNpcX), career_layout::kNpcReach) << "stopped in the NPC's zone";
         EXPECT_LE(std::fabs(met.y - career_layout::kNpcY), career_layout::kNpcReach) << "stopped in the NPC's zone";
         EXPECT_EQ(met.state, "ground");
-        EXPECT_EQ(met.speed, 0.0f) << "stands by the NPC while the offer is up, the stick held";
+        EXPECT_EQ(met.speed, 0.0f) << "stopped by the NPC";
         EXPECT_EQ(reports[kSecondStart].hash, reports[kChallengeStart].hash) << "the NPC's challenge starts there too";
         EXPECT_NE(reports[kStopped].hash, reports[kSecondStart].hash) << "the challenge was ridden";
     }

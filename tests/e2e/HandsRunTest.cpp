@@ -39,7 +39,7 @@ TEST_F(HandsRun, TheTutorialsLessonsPassWithAGamepadAlone)
         GTEST_SKIP() << "xvfb-run is not installed";
     const sample::Run tutorial = run(E2E_DIR "/tutorial-pad.script", "C", View::Window);
     ASSERT_EQ(tutorial.status, 0) << tutorial.output;
-    EXPECT_EQ(LinesStarting(tutorial.output, "ERROR:"), Lines{}) << tutorial.output;
+    EXPECT_EQ(sample::ErrorLines(tutorial.output), Lines{}) << tutorial.output;
     EXPECT_EQ(LinesStarting(tutorial.output, "skate: gamepad: Virtual gamepad connected").size(), 1u)
         << tutorial.output;
     for (const char* trick : { "Ollie", "Pop Shove-it", "Indy Grab", "Manual", "Nosegrind" })
@@ -148,7 +148,41 @@ TEST_F(DesktopPlayer, KeysAndMouseButtonsPlayARideAndEscapeGoesBack)
     ASSERT_TRUE(player.Do("keydown w"));
     ASSERT_TRUE(player.MoveTo(b.x + b.width / 2, b.y + b.height / 2));
     EXPECT_TRUE(play({ { "mousedown 3", "skate: trick Nosegrind " }, { "mouseup 3", "" }, { "keyup w", "" } }));
-    EXPECT_EQ(LinesStarting(player.output(), "ERROR:"), Lines{}) << player.output();
+    EXPECT_EQ(sample::ErrorLines(player.output()), Lines{}) << player.output();
+}
+
+// The punk's deck as the main menu's shop names it is the one his ride's
+// pause menu names: the shop opens on it, and his ride is on it.
+TEST_F(DesktopPlayer, ThePunksRideIsOnTheDeckHisShopsName)
+{
+    using namespace mainmenu_layout;
+    const std::string part = "skate: menu shows part ";
+    const auto shownPart = [&] { return LinesStarting(player.output(), part).back().substr(part.size()); };
+    ASSERT_TRUE(player.WaitForPicture(showsTheTitle, "the title")) << player.error();
+    ASSERT_TRUE(click(kPlayButton));
+    ASSERT_TRUE(player.WaitForLine("skate: menu shows skater Tattoo Guy")) << player.error();
+    ASSERT_TRUE(click(kRightArrow));
+    ASSERT_TRUE(player.WaitForLine("skate: menu shows skater Punk")) << player.error();
+    ASSERT_TRUE(click(RowButton(3))); // the shop
+    ASSERT_TRUE(player.WaitForLine(part)) << player.error();
+    const std::string inTheMenu = shownPart();
+    // Back to the title, by the shop's and the character screen's Back.
+    ASSERT_TRUE(player.Do("key Escape"));
+    ASSERT_TRUE(player.WaitForPicture(shows(RowButton(kSelectIndex)), "the skater's choice")) << player.error();
+    ASSERT_TRUE(player.Do("key Escape"));
+
+    ASSERT_TRUE(rideFromTheTitle());
+    ASSERT_TRUE(play({ { "key l", "skate: trick Ollie " }, { "", "skate: landed" } }));
+    ASSERT_TRUE(player.Do("key Escape"));
+    ASSERT_TRUE(player.WaitForPicture(shows(ingamemenu_layout::kQuitButton), "the pause menu")) << player.error();
+    const Box shop = { ingamemenu_layout::kFirstButton.x,
+                       ingamemenu_layout::kFirstButton.y + ingamemenu_layout::kRowStep,
+                       ingamemenu_layout::kFirstButton.width, ingamemenu_layout::kFirstButton.height };
+    ASSERT_TRUE(click(shop));
+    ASSERT_TRUE(player.WaitForLine(part)) << player.error();
+    EXPECT_EQ(shownPart(), inTheMenu);
+    EXPECT_EQ(inTheMenu, "Plain Maple") << "every skater's first deck";
+    EXPECT_EQ(sample::ErrorLines(player.output()), Lines{}) << player.output();
 }
 
 } // namespace

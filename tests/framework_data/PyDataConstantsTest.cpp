@@ -76,8 +76,10 @@ TEST(PyDataConstants, NamesOfUpTo255BytesFit)
     read(constants,
          ConstantTableWriter().addClass("A").addMember("kept", 1).addClass(name256).addMember("x", 2).bytes());
     read(constants, ConstantTableWriter().addClass("B").addMember(name256, 3).addMember("after", 4).bytes());
-    EXPECT_EQ("ERROR: \"test_pycst.bin\": Name buffer too small for the class name. (Or the data is malformed)\n"
-              "ERROR: \"test_pycst.bin\": name buffer too small for member name. (Or the data is malformed)\n",
+    EXPECT_EQ("ERROR: Name buffer too small for the class name. (Or the data is malformed)\n"
+              "ERROR: in \"test_pycst.bin\"\n"
+              "ERROR: name buffer too small for member name. (Or the data is malformed)\n"
+              "ERROR: in \"test_pycst.bin\"\n",
               testing::internal::GetCapturedStdout());
     EXPECT_EQ(1, constants.getConstant("A", "kept")) << "what was read before the fault stays";
     testing::internal::CaptureStdout();

@@ -114,6 +114,30 @@ TEST_F(DisplaysTest, ABoardPartRewardTurnsThePartInTheItemScene)
     EXPECT_EQ(takeCalls(), std::vector<std::string>{ "hide_unlocked()" });
 }
 
+// The main menu tells the ride 0 or 3 for its two characters: the banner
+// names the part it turns, the item of the ridden character's own list.
+TEST_F(DisplaysTest, EitherCharactersRewardNamesThePartItTurns)
+{
+    const SkateInventoryConfiguration& inventory = *m_app.m_inventory;
+    const char* const kinds[] = { "deck", "trucks", "wheels" };
+    for (int character : { 0, 3 }) {
+        World::GetInstance().m_characterIndex = character;
+        for (int kind = 0; kind < 3; ++kind) {
+            const InventoryItemDescriptorArray* items = inventory.GetItems(character, kind);
+            ASSERT_NE(items, nullptr) << "no lists for character " << character;
+            for (int item = 0; item < static_cast<int>(items->GetCount()); ++item) {
+                SCOPED_TRACE(std::to_string(character) + " " + kinds[kind] + " " + std::to_string(item));
+                display->ShowUnlockedItem(kind, item);
+                ASSERT_EQ(display->m_itemIndex, inventory.GetMapId(character, kind, item));
+                EXPECT_EQ(root("rewardInfo"),
+                          std::string("You unlocked the ") + kinds[kind] + " " +
+                              inventory.GetLibrary(kind).Get(display->m_itemIndex)->m_name.get());
+                display->HideUnlockedItem();
+            }
+        }
+    }
+}
+
 TEST_F(DisplaysTest, APartNoLibraryEntryNamesStillShowsItsBannerWithoutAPart)
 {
     SkateInventoryConfiguration* inventory = m_app.m_inventory;

@@ -1,6 +1,7 @@
 // The in-game menu's board shop on the sample libraries: the carousels'
 // parts, locks and turns as the movie sees them, applying the board, and
 // files that refuse a carousel or hold more parts than a record keeps.
+#include "Data/Descriptors/SkateInventoryConfiguration.h"
 #include "Game/Menus/SpinMenu.h"
 #include "Game/Menus/SubSpinMenuFramework.h"
 #include "InGameMenuFixture.h"
@@ -181,6 +182,30 @@ TEST_F(InGameMenuShopTest, TheShopNamesThePartAndTheStatistics)
     EXPECT_EQ(root(menu, "part_name"), "Black Iron");
     EXPECT_EQ(root(menu, "part_state"), "Locked");
     EXPECT_TRUE(RenderFX::IsShown(menu.m_menu->m_movie->Find("mc_lock")));
+}
+
+// The main menu tells the ride 0 or 3 for its two characters: the shop
+// names each item by the part its carousel shows, the item of the ridden
+// character's own list.
+TEST_F(InGameMenuShopTest, EitherCharactersShopNamesThePartEachItemShows)
+{
+    const SkateInventoryConfiguration& inventory = *m_app.m_inventory;
+    const char* const tabs[] = { "decks", "trucks", "wheels" };
+    for (int character : { 0, 3 }) {
+        World::GetInstance().m_characterIndex = character;
+        OpenInGameMenu& menu = openShop();
+        for (int part = 0; part < InGameMenu::PART_COUNT; ++part) {
+            SubSpinMenuFramework& carousel = *menu.GetCarousel(part);
+            for (unsigned item = 0; item < carousel.m_count; ++item) {
+                SCOPED_TRACE(std::to_string(character) + " " + tabs[part] + " " + std::to_string(item));
+                carousel.SetCurrentItem(item);
+                menu.OnFSCommand("load3D", tabs[part]);
+                const int shown = static_cast<int>(carousel.m_ids[item]);
+                EXPECT_EQ(root(menu, "part_name"), inventory.GetLibrary(part).Get(shown)->m_name.get());
+                EXPECT_EQ(shown, inventory.GetMapId(character, part, static_cast<int>(item)));
+            }
+        }
+    }
 }
 
 // Every button's, heading's and state's words fit their boxes on one line

@@ -259,7 +259,7 @@ TEST_F(MainMenuCommandsTest, ResetProfileGivesTheCharacterItsFirstRecord)
     record.m_goofy = 1;
     record.m_unlockFlags[3] = 1;
     record.m_introPlayed = 1;
-    record.m_slots[1][1].m_state = SkaterConfiguration::SLOT_OWNED;
+    record.m_slots[1][0].m_state = SkaterConfiguration::SLOT_OWNED; // punk's locked truck
     menu.OnFSCommand("resetProfile", "");
     const SkaterConfiguration saved = savedRecord(1);
     const SkaterConfiguration* const records[] = { &record, &saved };
@@ -267,7 +267,7 @@ TEST_F(MainMenuCommandsTest, ResetProfileGivesTheCharacterItsFirstRecord)
         EXPECT_EQ(r->m_goofy, 0);
         EXPECT_EQ(r->m_unlockFlags[3], 0);
         EXPECT_EQ(r->m_introPlayed, 0);
-        EXPECT_EQ(r->m_slots[1][1].m_state, SkaterConfiguration::SLOT_LOCKED);
+        EXPECT_EQ(r->m_slots[1][0].m_state, SkaterConfiguration::SLOT_LOCKED);
         EXPECT_EQ(r->m_slots[1][5].m_itemId, 0xFF);
         EXPECT_EQ(r->m_characterIndex, 1);
     }

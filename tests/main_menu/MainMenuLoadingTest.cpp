@@ -193,7 +193,7 @@ TEST_F(MainMenuLoadingTest, StoredRecordsComeBackWithinTheirTables)
     EXPECT_EQ(record.m_goofy, 1);
     EXPECT_EQ(record.m_selected[0], 0); // punk's default deck
     EXPECT_EQ(record.m_selected[1], 1);
-    EXPECT_EQ(record.m_selected[2], 0);
+    EXPECT_EQ(record.m_selected[2], 1); // punk's default wheels
     EXPECT_EQ(record.m_itemCounts[1], 0);
     // Characters without a stored record start on their defaults.
     EXPECT_EQ(menu.GetSkaterConfig(0)->m_slots[0][0].m_state, SkaterConfiguration::SLOT_OWNED);

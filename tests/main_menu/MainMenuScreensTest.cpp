@@ -3,6 +3,8 @@
 // their words from the text tables, and the title's catalogue button opens
 // the catalogue.
 #include "support/MainMenuFixture.h"
+#include "Data/Settings/SkaterConfiguration.h"
+#include "Data/Settings/SkaterResource.h"
 #include "Game/Menus/SpinMenu.h"
 #include "Game/Menus/SubSpinMenuFramework.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
@@ -13,6 +15,7 @@
 #include "swfplayer/filter.h"
 #include "swfplayer/movie_definition_sub.h"
 #include "swfplayer/sprite_instance.h"
+#include "os/Timer.h"
 
 namespace mainmenu {
 namespace {
@@ -228,6 +231,53 @@ TEST_F(MainMenuScreensTest, SettingsSayTheirStatesInWords)
     GameMenu::ApplyLanguage(1);
     press(menu, "btn_options");
     EXPECT_EQ(words(), (std::vector<std::string>{ "Oui", "Non", "Fixe", "Du jeu" }));
+}
+
+// The character screen says the shown character's stance in words of the
+// current language, its stored one first; a touch changes the word and the
+// character's record. Each character keeps its own, also when the screen
+// comes back from the shop, where the game names only the model.
+TEST_F(MainMenuScreensTest, TheStanceIsSaidInWordsForEachCharacter)
+{
+    SkaterConfiguration stored; // every punk's record
+    stored.m_characterIndex = 1;
+    stored.m_goofy = 1;
+    ASSERT_TRUE(stored.Save(GetSkaterResource(1)->m_saveFile));
+    OpenMainMenu& menu = title();
+    const auto turn = [&](const char* arrow) {
+        press(menu, arrow);
+        const SpinMenu& spin = *menu.GetCarousel(GSMainMenu::CAROUSEL_CHARACTERS)->m_spinMenu;
+        // The carousels turn on the engine clock, which the device ticks.
+        for (int frame = 0; frame < 120 && (frame == 0 || spin.m_state != SpinMenu::STATE_IDLE); ++frame) {
+            engine::os::Timer::tick();
+            advance(1);
+        }
+        advance(2);
+        return menu.CurrentItem(GSMainMenu::CAROUSEL_CHARACTERS);
+    };
+    const auto stance = [&] { return root(menu, "goofy_word"); };
+    press(menu, "btn_play");
+    EXPECT_EQ(stance(), "Regular");
+    ASSERT_EQ(turn("btn_left"), 1u);
+    EXPECT_EQ(stance(), "Goofy") << "as stored";
+    ASSERT_EQ(turn("btn_right"), 0u);
+    ASSERT_EQ(turn("btn_right"), 7u);
+    EXPECT_EQ(stance(), "Goofy");
+    press(menu, "btn_stance");
+    EXPECT_EQ(stance(), "Regular");
+    EXPECT_EQ(menu.GetSkaterConfig(7)->m_goofy, 0);
+    EXPECT_EQ(menu.GetSkaterConfig(1)->m_goofy, 1);
+    press(menu, "btn_shop");
+    press(menu, "btn_back");
+    EXPECT_EQ(stance(), "Regular") << "the character of the model shown";
+    ASSERT_EQ(turn("btn_left"), 0u);
+    press(menu, "btn_stance");
+    EXPECT_EQ(stance(), "Goofy");
+    EXPECT_EQ(menu.GetSkaterConfig(0)->m_goofy, 1);
+    GameMenu::ApplyLanguage(1);
+    press(menu, "btn_stance");
+    EXPECT_EQ(stance(), "Régulier");
+    EXPECT_EQ(menu.GetSkaterConfig(0)->m_goofy, 0);
 }
 
 // Every button's, heading's and state's words fit their boxes on one line

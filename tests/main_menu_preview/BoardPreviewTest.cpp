@@ -1,6 +1,7 @@
 // The character previews: a board under each character wearing its
 // equipped parts, the selection animation and what it does to the
 // carousels, and the textures the menu leaves in the driver.
+#include "Data/Descriptors/SkateInventoryConfiguration.h"
 #include "Data/Settings/SkaterConfiguration.h"
 #include "Game/World/SimpleAnimatedWorldObject.h"
 #include "PreviewFixture.h"
@@ -50,7 +51,7 @@ TEST_F(BoardPreviewTest, EachCharacterCarriesABoardInItsEquippedParts)
 {
     OpenMainMenu& menu = enterLoaded();
     const std::vector<std::string> parts[2] = { { "deck_plain_maple.tga", "truck_silver.tga", "wheel_street.tga" },
-                                                { "deck_sunburst.tga", "truck_black_iron.tga", "wheel_park.tga" } };
+                                                { "deck_plain_maple.tga", "truck_black_iron.tga", "wheel_park.tga" } };
     SubSpinMenuFramework& characters = carousel(menu, GSMainMenu::CAROUSEL_CHARACTERS);
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
@@ -92,13 +93,18 @@ TEST_F(BoardPreviewTest, TheSelectionPlaysUntilTheCharacterScreenComesBack)
     OpenMainMenu& menu = showing("char_select");
     SubSpinMenuFramework& characters = carousel(menu, GSMainMenu::CAROUSEL_CHARACTERS);
     characters.SetCurrentItem(1);
-    menu.GetSkaterConfig(1)->m_selected[0] = 1; // "Plain Maple", library item 0
+    menu.GetSkaterConfig(1)->m_selected[0] = 2; // "Sunburst"
+    // Ids no list gives, as if another character's had been refreshed.
+    for (int kind = 0; kind < 3; ++kind) {
+        SubSpinMenuFramework& parts = carousel(menu, GSMainMenu::CAROUSEL_DECKS + kind);
+        std::fill_n(parts.m_ids, parts.m_count, parts.m_count - 1);
+    }
     menu.OnFSCommand("playCharAnim", "");
     EXPECT_STREQ(characters.m_items[1]->GetCurrentAnimName(), "menu_japanese_punk_select");
     EXPECT_STREQ(menu.GetBoard(1)->GetCurrentAnimName(), "menu_japanese_punk_select");
     // The part carousels show character 1's lists, on its equipped parts.
-    const std::vector<unsigned> ids[3] = { { 2, 0, 1 }, { 1, 0 }, { 1, 0, 2 } };
-    const unsigned equipped[3] = { 1, 0, 0 };
+    const std::vector<unsigned> ids[3] = { { 0, 1, 2 }, { 0, 1 }, { 0, 1, 2 } };
+    const unsigned equipped[3] = { 2, 1, 1 };
     for (int kind = 0; kind < 3; ++kind) {
         SubSpinMenuFramework& parts = carousel(menu, GSMainMenu::CAROUSEL_DECKS + kind);
         EXPECT_EQ(std::vector<unsigned>(parts.m_ids, parts.m_ids + parts.m_count), ids[kind]) << kind;
@@ -116,6 +122,50 @@ TEST_F(BoardPreviewTest, TheSelectionPlaysUntilTheCharacterScreenComesBack)
     drag(345, 330, 200);
     settle(menu);
     EXPECT_EQ(menu.CurrentItem(GSMainMenu::CAROUSEL_CHARACTERS), 2u);
+}
+
+// Turned to on the character screen, before a selection refreshed the part
+// carousels, each character's shop names the part each item shows, and
+// that part is the item of the character's own list. The character the
+// ride is told (which the pause menu's shop and the career's reward read)
+// lists the same parts.
+TEST_F(BoardPreviewTest, EachCharactersShopNamesThePartsItShowsAndItsRideReads)
+{
+    OpenMainMenu& menu = showing("char_select");
+    const SkateInventoryConfiguration& inventory = *m_app.m_inventory;
+    const char* const tabs[] = { "decks", "trucks", "wheels" };
+    for (unsigned character = 0; character < 8; ++character) {
+        SCOPED_TRACE(character);
+        if (character > 0) {
+            menu.OnFSCommand("rotate", "ccw"); // the next character
+            settle(menu);
+        }
+        ASSERT_EQ(menu.CurrentItem(GSMainMenu::CAROUSEL_CHARACTERS), character);
+        for (int kind = 0; kind < 3; ++kind) {
+            SubSpinMenuFramework& parts = carousel(menu, GSMainMenu::CAROUSEL_DECKS + kind);
+            for (unsigned item = 0; item < parts.m_count; ++item) {
+                SCOPED_TRACE(std::string(tabs[kind]) + " " + std::to_string(item));
+                parts.SetCurrentItem(item);
+                menu.OnFSCommand("load3D", tabs[kind]);
+                const int shown = static_cast<int>(parts.m_ids[item]);
+                EXPECT_EQ(root(menu, "part_name"), inventory.GetLibrary(kind).Get(shown)->m_name.get());
+                EXPECT_EQ(shown, inventory.GetMapId(static_cast<int>(character), kind, static_cast<int>(item)));
+            }
+        }
+        menu.OnFSCommand("load3D", "char_select");
+    }
+    for (unsigned character = 0; character < 8; ++character) {
+        carousel(menu, GSMainMenu::CAROUSEL_CHARACTERS).SetCurrentItem(character);
+        menu.OnFSCommand("startGame", "free_ride");
+        const int ridden = World::GetInstance().m_characterIndex;
+        for (int kind = 0; kind < 3; ++kind) {
+            const int listed = static_cast<int>(carousel(menu, GSMainMenu::CAROUSEL_DECKS + kind).m_count);
+            for (int item = 0; item < listed; ++item)
+                EXPECT_EQ(inventory.GetMapId(ridden, kind, item),
+                          inventory.GetMapId(static_cast<int>(character), kind, item))
+                    << character << " rides as " << ridden << ", kind " << kind << " item " << item;
+        }
+    }
 }
 
 // The default textures, held as the game's own board would hold them

@@ -38,10 +38,10 @@ TEST_F(PlayerDataTest, TheListsGoRowByRowThroughTheFillFunctions)
            "ShopTrucks(0,1,1,1,1,1,1,1,1)", "ShopTrucks(1,2,1,1,1,1,2,2,1)", "ShopWheels(0,1,1,1,1,1,1,1,1)",
            "ShopWheels(1,1,2,1,2,1,1,1,2)", "ShopWheels(2,1,2,2,1,2,1,2,1)" })
         expected.push_back(std::string("FillArray_") + row);
-    // Each row keeps what a longer one left behind it.
-    const char* const inventories[2][3] = { { "0,0,1,2", "1,0,1,2", "2,0,1,2" }, { "0,2,0,1", "1,1,0,1", "2,1,0,2" } };
+    // Each row keeps what a longer one left behind it: the trucks' list
+    // has two parts.
     for (int i = 0; i < 8; ++i)
-        for (const char* row : inventories[i % 2])
+        for (const char* row : { "0,0,1,2", "1,0,1,2", "2,0,1,2" })
             expected.push_back("FillArray_Inventory(" + std::to_string(i) + "," + row + ")");
     EXPECT_EQ(movieCalls(menu), expected);
     EXPECT_STREQ(GetSkaterResource(3)->m_name, "Punk");

@@ -6,6 +6,7 @@
 #include "MenuHostTestSupport.h"
 
 #include "support/DejaVuFonts.h"
+#include "support/StreamCapture.h"
 
 #include "packkit/SwfAssetTags.h"
 #include "packkit/SwfEditTextTags.h"
@@ -18,9 +19,11 @@
 #include "swfplayer/font.h"
 #include "swfplayer/glyph_provider.h"
 #include "swfplayer/glyph_texture_cache.h"
+#include "swfplayer/log.h"
 #include "swfplayer/player_context.h"
 #include "swfplayer/render.h"
 #include "swfplayer/sprite_instance.h"
+#include "swfplayer/tag_loaders.h"
 
 #include <cmath>
 #include <filesystem>
@@ -388,6 +391,22 @@ TEST_F(MovieWrapperTest, TheLibrarySetsUpOnceAndAgainAfterFinalize)
     load("buttons.swf", ButtonsMovie());
     EXPECT_TRUE(fx->InvokeASCallback("_root", "go", nullptr, 0));
     EXPECT_EQ(listener.log, (std::vector<std::string>{ "script play now" }));
+}
+
+// The player's verbose-parse switch is off, so the library installs no log
+// callback: the player's messages, a script's trace among them, print nowhere.
+TEST_F(MovieWrapperTest, TheLibraryLeavesThePlayersMessagesDropped)
+{
+    EXPECT_FALSE(swfplayer::get_verbose_parse());
+    RenderFX::Finalize();
+    testsupport::OutputCapture captured;
+    RenderFX::InitializationParameters params;
+    params.driver = &driver;
+    RenderFX::Initialize(params);
+    swfplayer::log_error("can't find target %s\n", "_root.menu");
+    swfplayer::log_msg("%s\n", "a script's trace");
+    EXPECT_EQ(captured.out.take(), "");
+    EXPECT_EQ(captured.err.take(), "");
 }
 
 TEST_F(MovieWrapperTest, AWrapperTakesItsOwnContextAlongHoweverItGoes)

@@ -9,6 +9,7 @@
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 
 #include "MenuMovieSamples.h"
+#include "support/StreamCapture.h"
 
 #include <algorithm>
 #include <array>
@@ -206,31 +207,33 @@ TEST_F(SwfMenuTest, AMenuWithItsOwnContextLoadsOnItAndTheRootClipIsFound)
     EXPECT_EQ(menu->m_movie->GetEventListener(), &listener);
 }
 
-// A cut or byte-flipped copy of a game movie is refused as a missing one is:
-// one error line names the file and why it could not be used, and the menu,
-// without a root clip, still updates and draws.
+// A copy of a game movie cut short, or whose header gives half its length,
+// is refused as a missing one is: the player names the file on standard
+// error and says why on the line below, and the menu, without a root clip,
+// still updates and draws.
 TEST_F(SwfMenuTest, ADamagedGameMovieIsRefusedWithOneLineAndTheMenuGoesOn)
 {
     std::vector<uint8_t> cut = CharSelectMovie();
     cut.resize(cut.size() / 2);
-    std::vector<uint8_t> flipped = TricksMovie();
-    flipped[4] ^= 0xFF; // the low byte of the header's length
+    std::vector<uint8_t> shrunk = TricksMovie();
+    const uint32_t half = uint32_t(shrunk.size() / 2);
+    for (int i = 0; i < 4; ++i)
+        shrunk[size_t(4 + i)] = uint8_t(half >> (8 * i)); // the header's length
     const std::pair<const char*, const std::vector<uint8_t>&> copies[] = { { "char_select.swf", cut },
-                                                                           { "Tricks.swf", flipped } };
+                                                                           { "Tricks.swf", shrunk } };
     for (const auto& [name, bytes] : copies) {
         SCOPED_TRACE(name);
         write(name, bytes);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
+        testsupport::OutputCapture captured;
         menu = std::make_unique<SwfMenu>(name, &listener, nullptr);
         menu->Update();
         menu->Render();
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        const std::string said = testing::internal::GetCapturedStdout();
-        const std::string start = std::string("ERROR: Flash movie \"") + name + "\" cannot be used: it ";
+        EXPECT_EQ(captured.out.take(), "");
+        const std::string said = captured.err.take();
+        const std::string start = std::string("error: can't create a movie from '") + name + "'\n  ";
         EXPECT_EQ(said.compare(0, start.size(), start), 0) << said;
         EXPECT_NE(said.find("its header gives"), std::string::npos) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
         EXPECT_EQ(menu->m_movie->root_clip, nullptr);
         EXPECT_TRUE(listener.log.empty());
     }

@@ -30,8 +30,8 @@ TEST_F(MusicPagesTest, PagesHandTheirRowsToTheMovie)
           { "36. Artist D - Song 35", "37. Artist A - Song 36", "38. Artist B - Song 37", "39. Artist C - Song 38",
             "40. Artist D - Song 39" },
           { "0", "0", "0", "0", "0" } },
-        { "playlist", 0, 3, { "1. Mix 0", "2. Mix 1", "3. Mix 2" }, { "2", "2", "2" } },
-        { "artists", 2, 2, { "3. Artist C", "4. Artist D" }, { "2", "2" } },
+        { "playlist", 0, 3, { "1.Mix 0", "2.Mix 1", "3.Mix 2" }, { "2", "2", "2" } },
+        { "artists", 2, 2, { "3.Artist C", "4.Artist D" }, { "2", "2" } },
         { "masterplaylist", 0, 1, { "1. Artist C - Song 02" }, { "1" } },
     };
     for (const auto& c : cases) {
@@ -153,8 +153,7 @@ TEST_F(MusicPagesTest, IntoAPlaylistAndBack)
     send("add_playlist", "2");
     send("backsection", "");
     EXPECT_EQ(rootNumber(menu->movie(), "playlist_size"), 3);
-    EXPECT_EQ(Rows(takeCalls(), "FillArray_ArrNames", 3),
-              (std::vector<std::string>{ "1. Mix 0", "2. Mix 1", "3. Mix 2" }))
+    EXPECT_EQ(Rows(takeCalls(), "FillArray_ArrNames", 3), (std::vector<std::string>{ "1.Mix 0", "2.Mix 1", "3.Mix 2" }))
         << "the playlists again, though the check listed every song";
     const std::vector<uint8_t> file = documentsFile(MusicPlayer::kPlaylistFile);
     EXPECT_EQ(std::string(file.begin(), file.end()), "1005" + SongText(5) + "\n");
@@ -335,7 +334,7 @@ TEST_F(MusicPagesTest, AnOpenedListShowsTheNamesOfItsFirstPage)
           { { "btn_row_0", "Add all songs" },
             { "btn_row_1", "1. Artist A - Song 00" },
             { "btn_row_17", "17. Artist A - Song 16" } } },
-        { "playlist", { { "btn_row_0", "1. Mix 0" }, { "btn_row_2", "3. Mix 2" }, { "btn_row_3", "" } } },
+        { "playlist", { { "btn_row_0", "1.Mix 0" }, { "btn_row_2", "3.Mix 2" }, { "btn_row_3", "" } } },
     };
     for (const auto& c : cases) {
         send(c.open, "true");

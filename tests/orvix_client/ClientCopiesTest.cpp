@@ -88,8 +88,11 @@ TYPED_TEST(BothCopiesTest, ExchangesEndAsTheServerLeavesThem)
     EXPECT_EQ(this->observer.events, Events{ "network" });
 }
 
-TYPED_TEST(BothCopiesTest, AnUnansweredFormPostTimesOutAfter18000Milliseconds)
+// The overlay's form POST times out like a GET; the game's waits for its
+// owner's Cancel.
+TYPED_TEST(BothCopiesTest, AnUnansweredFormPostTimesOutAfter18000MillisecondsInTheOverlayOnly)
 {
+    const bool overlay = TypeParam::kOverlay;
     this->service.stall(TAVRIX_FN_UPLOAD_PHOTO, "f|71|r|s|");
     ASSERT_EQ(this->component->SendByPost("f|71|i|7|u|42|d|x|"), 1);
     this->pumpUntilReceived(1);
@@ -99,8 +102,8 @@ TYPED_TEST(BothCopiesTest, AnUnansweredFormPostTimesOutAfter18000Milliseconds)
     EXPECT_TRUE(this->observer.events.empty());
     this->clock.advance(1);
     this->component->Update();
-    EXPECT_EQ(this->observer.events, Events{ "timeout 71" });
-    EXPECT_FALSE(this->component->IsEnabled());
+    EXPECT_EQ(this->observer.events, overlay ? Events{ "timeout 71" } : Events{});
+    EXPECT_EQ(this->component->IsEnabled(), !overlay);
 }
 
 TYPED_TEST(BothCopiesTest, NothingFollowsACancel)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -264,6 +265,30 @@ TEST_F(OverlaySaveFileTest, FilesThatCannotBeWrittenReportFalse)
     orvix::InitMacPathForOVQ();
     EXPECT_FALSE(orvix::SaveUserInfo(true, "a", "b", 0));
     EXPECT_FALSE(orvix::BindTrophyAccount(1));
+}
+
+// A save that cannot be written (here its temporary file's place is taken
+// by a folder, as a full disk would refuse it) names the file and the
+// system's reason, as the game's own saves do, and leaves the old file.
+TEST_F(OverlaySaveFileTest, AFailedSaveIsNamedWithItsReasonAndKeepsTheOldFile)
+{
+    const struct
+    {
+        const char* name;
+        std::function<bool()> save;
+    } cases[] = {
+        { "profile.sav", [] { return orvix::SaveUserInfo(true, "alice", "secret", 9); } },
+        { "trophy.sav", [] { return orvix::BindTrophyAccount(5); } },
+        { "gctime_alice", [] { return orvix::WriteLocalFile("gctime_alice", "S2", 2); } },
+    };
+    for (const auto& c : cases) {
+        documents.write(c.name, "old");
+        std::filesystem::create_directory(documents.file(std::string(c.name) + ".tmp"));
+        EXPECT_EQ(LoggedBy([&] { EXPECT_FALSE(c.save()) << c.name; }),
+                  "ERROR: could not save \"" + std::string(c.name) +
+                      "\": Is a directory; the file is left as it was\n");
+        EXPECT_EQ(documents.read(c.name), "old") << c.name;
+    }
 }
 
 TEST(OverlayFileNameTest, NamesAreLowerCasedAndKeptInTheirFolder)

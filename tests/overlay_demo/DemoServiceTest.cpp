@@ -83,7 +83,7 @@ const Lines kAccount = {
     "game Snow 20",
     "game Bmx 10",
     "game Kart 0",
-    "attention Welcome to the demo service",
+    "attention Skate Online never asks for your password in a message.",
     "success 86 1^First push^Roll a metre^10^x|2^Kickflip^Land a kickflip^20^y|3^Grinder^Grind a rail^30^z",
     "icon iVBORw0KGgo 7",
 };

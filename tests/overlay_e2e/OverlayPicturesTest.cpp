@@ -30,6 +30,7 @@ const Shot kShots[] = {
     { "overlay-chat-entry", "the chat's text entry" },
     { "overlay-chat-sent", "the chat with her message" },
     { "overlay-messages", "her messages" },
+    { "overlay-message", "bob's message, the service's notice under it" },
     { "overlay-profile", "her profile" },
     { "overlay-avatars", "her avatars" },
     { "overlay-photo", "a photo picked from the phone's library, offered as her avatar" },

@@ -261,4 +261,15 @@ TEST_F(OverlayRun, OnTheSampleHostsTheLoginEndsInTheNetworkErrorBox)
     EXPECT_TRUE(picture("box.png").Has(240, 105, kTitleBar, 8));
 }
 
+// In a window: the gamepad's Back (which Escape shares) closes the box,
+// then the overlay; the menu comes back.
+TEST_F(OverlayRun, BackOnAGamepadLeavesTheOverlay)
+{
+    if (!canOpenAWindow())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const sample::Run back = run(E2E_DIR "/back.script", View::Window);
+    ASSERT_EQ(back.status, 0) << back.output;
+    EXPECT_EQ(LinesStarting(back.output, "skate: overlay"), Lines{ "skate: overlay 4" }) << back.output;
+}
+
 } // namespace

@@ -88,6 +88,30 @@ TEST(OverlayDisconnectTest, ThePressThatUnwindsPressesNothingOnTheLoginPage)
     EXPECT_EQ(overlay.State(), Ids{ LOGIN }) << "no text entry for the user name";
 }
 
+// The chat server drops her. The press on the disconnect page unwinds to the
+// login page; a press on its back button made as that touch lifts, before a
+// frame reads the lift, is the login page's own and ends the overlay.
+TEST(OverlayDisconnectTest, AfterTheChatDropsTheFirstPressOnTheLoginPageCounts)
+{
+    OverlayHarness overlay;
+    overlay.Open();
+    overlay.Push("menu", MENU);
+    ASSERT_TRUE(overlay.LogInChat("alice", "PassWord")) << overlay.ChatServer().log();
+    overlay.ChatServer().Stop();
+    ASSERT_TRUE(overlay.FramesUntil([&] {
+        return overlay.State() == Ids{ LOGIN, MENU, DISCONNECT };
+    })) << ::testing::PrintToString(overlay.log);
+    overlay.Touch(240, 160, true);
+    overlay.Frames(2);
+    ASSERT_EQ(overlay.State(), Ids{ LOGIN });
+    constexpr int kBackX = 20, kBackY = 259;
+    overlay.Touch(240, 160, false);
+    overlay.Touch(kBackX, kBackY, true);
+    overlay.Frames(2);
+    overlay.Touch(kBackX, kBackY, false);
+    EXPECT_TRUE(overlay.Frames(OverlayHarness::kClickFrames + 2)) << "the back button ends the overlay";
+}
+
 TEST(OverlayDisconnectTest, ALossOverTheTextEntryRemovesItAndShowsTheScreenBeneath)
 {
     OverlayHarness::Options options;

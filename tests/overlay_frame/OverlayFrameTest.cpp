@@ -9,9 +9,11 @@
 #include "System/COrvixASprite.h"
 #include "System/COrvixFont.h"
 #include "System/StringManager.h"
+#include "packkit/OverlayPackWriter.h"
 #include "platform/views/ActivityIndicator.h"
 #include "support/OverlayHarness.h"
 #include "support/OverlaySpyPopup.h"
+#include "support/StreamCapture.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -82,9 +84,52 @@ TEST(OverlayLoadingTest, AnEmptyBundleStartsWithUnknownTexts)
     EXPECT_STREQ(orvix.GetCurState()->GetMenu()->GetItem(0)->GetTitle(), "?");
     EXPECT_EQ(orvix.GetASprite(0)->GetFrameCount(), 0);
     EXPECT_FALSE(overlay.Frames(3));
-    // The back button has no size without its picture: nothing can be tapped.
+    // The back button keeps a zone without its picture, and leaves.
     overlay.Tap(14, 253);
-    EXPECT_EQ(overlay.State(), Ids{ LOGIN });
+    EXPECT_TRUE(overlay.Frame());
+}
+
+// A damaged "ovq_res.pak" is named with what is wrong, and each button
+// still shows as a plain box where it takes touches: back leaves.
+TEST(OverlayLoadingTest, ADamagedResourcePackIsNamedAndItsBackButtonStillLeaves)
+{
+    using R = testsupport::RecordingOverlayGraphics;
+    packkit::OverlayPackWriter junk;
+    junk.add("menu.bsprite", std::string("junk"));
+    junk.add("menu.gtx", std::string("junk"));
+    const std::vector<uint8_t> bytes = junk.bytes();
+    const struct
+    {
+        const char* what;
+        std::string pack;
+        std::string reason;
+    } cases[] = {
+        { "cut short", std::string(bytes.begin(), bytes.begin() + 20), "its record table does not fit the file" },
+        { "with junk records", std::string(bytes.begin(), bytes.end()), "its sprite \"menu\" cannot be read" },
+    };
+    for (const auto& c : cases) {
+        OverlayHarness overlay(OverlayHarness::Options{ true, true, 0 });
+        overlay.bundle.write("ovq_res.pak", c.pack);
+        testsupport::OutputCapture output;
+        overlay.Open();
+        const std::string logged = output.out.take() + output.err.take();
+        EXPECT_NE(logged.find("\"ovq_res.pak\" is damaged: " + c.reason +
+                              "; the overlay shows without its pictures, its buttons as plain boxes"),
+                  std::string::npos)
+            << c.what << ":\n"
+            << logged;
+        overlay.Recording().clear();
+        EXPECT_FALSE(overlay.Frame());
+        const auto& calls = overlay.Recording().calls;
+        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                                [](const R::Call& call) {
+                                    return call.kind == R::RECT && call.x == 12 && call.y == 251 && call.w == 62 &&
+                                        call.h == 44 && call.colour == 0xFF0000FF;
+                                }))
+            << c.what << ": the back button as a plain box";
+        overlay.Tap(43, 273);
+        EXPECT_TRUE(overlay.Frame()) << c.what << ": back ends the overlay";
+    }
 }
 
 TEST(OverlayLoadingTest, AMissingPackEmptiesOnlyWhatItHolds)
@@ -216,6 +261,21 @@ TEST_F(OverlayStackTest, TouchesReachTheTopScreenInOverlayCoordinates)
         EXPECT_EQ(overlay.log,
                   (OverlayLog{ name + " event 1 100 40", name + " event 3 100 40", name + " event 2 110 45" }));
     }
+}
+
+// Only the last sample before a frame counts, but a lift is never lost to
+// the press after it: that frame hands over the lift, the next the press.
+TEST_F(OverlayStackTest, ALiftAndAPressBeforeOneFrameComeAsTheReleaseThenThePress)
+{
+    overlay.Push("spy", MENU);
+    overlay.log.clear();
+    overlay.Touch(100, 40, true);
+    overlay.Frame();
+    overlay.Touch(100, 40, false);
+    overlay.Touch(200, 60, true);
+    overlay.Frames(3);
+    EXPECT_EQ(overlay.log,
+              (OverlayLog{ "spy event 1 100 40", "spy event 2 100 40", "spy event 1 200 60", "spy event 3 200 60" }));
 }
 
 TEST_F(OverlayStackTest, GetChatStateFindsTheChatScreenAtAnyDepth)

@@ -77,6 +77,36 @@ TEST_F(LoginTest, NewConditionsAreAcceptedBeforeTheChainGoesOn)
     EXPECT_EQ(ReadDocument("gctime_alice"), "S1");
 }
 
+// A stored stamp no answer could have given is named, and the conditions
+// come again to be accepted anew, as for a stamp that differs.
+TEST_F(LoginTest, ADamagedConditionsStampIsNamedAndTheConditionsComeAgain)
+{
+    const struct
+    {
+        std::string stamp;
+        std::string reason;
+    } cases[] = {
+        { std::string("S\x01", 2), "byte 2 is 1, which no stamp holds" },
+        { std::string("\0\0", 2), "byte 1 is 0, which no stamp holds" },
+        { "S|1", "byte 2 is 124, which no stamp holds" },
+        { std::string(128, 'S'), "it holds 128 bytes, more than a stamp's 127" },
+    };
+    RememberAlice();
+    ScriptChain();
+    for (const auto& c : cases) {
+        AcceptedConditions(c.stamp);
+        CountFromHere();
+        testing::internal::CaptureStdout();
+        overlay.Open();
+        const bool shown = RunUntilSubState(OrvixStateLogin::SUB_CONDITIONS);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "ERROR: \"gctime_alice\" is damaged: " + c.reason + "; the conditions are shown again\n");
+        EXPECT_TRUE(shown) << c.reason;
+        EXPECT_EQ(Requests(), (Ids{ 15, 98 })) << c.reason;
+        Restart();
+    }
+}
+
 TEST_F(LoginTest, ARegistrationLogsTheNewPlayerInAndOpensTheProfile)
 {
     ScriptChain();

@@ -1,6 +1,7 @@
 #include "Core/Application.h"
 #include "CreateDevice.h"
 #include "Core/ManagerFactory.h"
+#include "DesktopHands.h"
 #include "EAGLView.h"
 #include "EngineDevice.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
@@ -10,6 +11,7 @@
 #include "platform/window/DeviceInfo.h"
 #include "platform/window/FrameCapture.h"
 #include "platform/window/HeadlessLayer.h"
+#include "platform/window/ViewEvents.h"
 #include "platform/runloop/RunLoop.h"
 #include "support/FakeWorld.h"
 #include "ShellViewFixture.h"
@@ -44,7 +46,15 @@ public:
     }
     bool TopScreen(int&, bool&) const override { return false; }
     bool MenuItemCentre(int, int&, int&) const override { return false; }
+    bool BackCentre(int& x, int& y) const override
+    {
+        x = backX;
+        y = backY;
+        return backX >= 0;
+    }
     int endAfter = 0;
+    // The top screen's way back; none for a negative x.
+    int backX = -1, backY = 0;
 
 private:
     Log& m_log;
@@ -76,6 +86,35 @@ private:
     Log& m_log;
 };
 
+// The touches of the desktop's hands to the view, as the delegate passes
+// them; the other events go nowhere.
+class ViewTouches : public platform::ViewEvents
+{
+public:
+    explicit ViewTouches(EAGLView& view) : m_view(view) { }
+    void applicationWillResignActive() override { }
+    void applicationDidBecomeActive() override { }
+    void applicationWillTerminate() override { }
+    void deviceDidRotate() override { }
+    void touches(platform::TouchPhase phase, const platform::Touch* touches, int count) override
+    {
+        if (phase == platform::TouchPhase::Began)
+            m_view.touchesBegan(touches, count);
+        else if (phase == platform::TouchPhase::Moved)
+            m_view.touchesMoved(touches, count);
+        else if (phase == platform::TouchPhase::Ended)
+            m_view.touchesEnded(touches, count);
+        else
+            m_view.touchesCancelled(touches, count);
+    }
+    void accelerometerDidAccelerate(double, double, double) override { }
+    void key(unsigned, unsigned, bool, bool, bool) override { }
+    void textInput(const char*) override { }
+
+private:
+    EAGLView& m_view;
+};
+
 // An offscreen layer whose context can be made to refuse becoming current.
 class FlakyLayer : public platform::HeadlessLayer
 {
@@ -104,6 +143,8 @@ protected:
             log.push_back("overlay slot " + std::to_string(slot));
             auto overlay = std::make_unique<FakeOverlay>(log);
             overlay->endAfter = overlayFrames;
+            overlay->backX = overlayBackX;
+            overlay->backY = overlayBackY;
             return overlay;
         });
         app.m_device = engine::createDevice(engine::video::EDT_NULL);
@@ -144,6 +185,7 @@ protected:
 
     Log log;
     int overlayFrames = 2;
+    int overlayBackX = -1, overlayBackY = 0;
 };
 
 TEST(ConvertCoordP, PortraitPointsTurnIntoLandscapeForEachOrientation)
@@ -266,6 +308,47 @@ TEST_F(EAGLViewTest, TheOverlayOwnsTheFrameAndItsTouchesUntilItEnds)
                     "overlay frame", "orientation 1", "overlay frame", "game frame" }));
     EXPECT_FALSE(app.GetOrvixState());
     EXPECT_FALSE(view->hasOverlay());
+    EXPECT_FALSE(app.m_touchScreen->isRegionPressed(engine::core::rect<float>(0, 0, 480, 320)));
+}
+
+// Keys and gamepads: back touches the open overlay's way back, and a press
+// let go before a frame saw it is held through that frame (the overlay takes
+// one touch sample a frame); the other buttons touch nothing there, and a
+// back still held when the overlay closes is cancelled.
+TEST_F(EAGLViewTest, ADesktopsBackTouchesTheOverlaysWayBackForAFrameAtLeast)
+{
+    using Button = platform::HandEvents::Button;
+    app.m_orientationStyle = Application::ORIENTATION_NORMAL;
+    overlayFrames = 3;
+    overlayBackX = 43;
+    overlayBackY = 274;
+    ViewTouches events(*view);
+    DesktopHands hands(*view, events, false);
+    app.SetOrvixState(true);
+    view->drawView();
+    const EAGLView::Point back = EAGLView::ViewPointOf(43, 274, app.m_landscapeRight);
+    const std::string at = std::to_string(int(back.x)) + "," + std::to_string(int(back.y));
+    log.clear();
+
+    hands.button(Button::A, true);
+    hands.button(Button::Back, true);
+    hands.button(Button::Back, false);
+    hands.button(Button::A, false);
+    EXPECT_EQ(log, (Log{ "overlay touch " + at + " down" })) << "the release waits for a frame";
+    view->drawView();
+    hands.frameDone();
+    EXPECT_EQ(log, (Log{ "overlay touch " + at + " down", "overlay frame", "overlay touch " + at + " up" }));
+
+    log.clear();
+    hands.button(Button::Back, true);
+    view->drawView();
+    hands.frameDone();
+    view->drawView(); // it ends
+    hands.frameDone();
+    hands.button(Button::Back, false);
+    EXPECT_FALSE(view->hasOverlay());
+    EXPECT_EQ(log, (Log{ "overlay touch " + at + " down", "overlay frame", "overlay frame" }))
+        << "the touch under way is cancelled with the overlay, not let go in the game";
     EXPECT_FALSE(app.m_touchScreen->isRegionPressed(engine::core::rect<float>(0, 0, 480, 320)));
 }
 

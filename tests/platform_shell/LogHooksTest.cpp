@@ -1,12 +1,13 @@
 // Every library's log in the game's while the shell's hooks live: each line
 // at its level's tag, the traces only when shown (--verbose, SKATE_LOG=trace),
-// and the libraries' own defaults back after.
+// and the libraries' own defaults back after; the Flash player's dropped.
 
 #include "LogHooks.h"
 #include "Online/PN_API.h"
 #include "os/Printer.h"
 #include "platform/log/Log.h"
 #include "support/ScopedVariable.h"
+#include "support/StreamCapture.h"
 #include "swfplayer/log.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,6 @@ std::string LinesOfEveryLevel()
     Log::write(LogLevel::Info, "music: playing %s\n", "a.wav");
     Printer::log("File not found", "absent.bdae", engine::ELL_ERROR);
     Printer::log("texture too large", engine::ELL_WARNING);
-    swfplayer::log_error("error: action 0x%02X at %d runs past the end of its block\n", 0x96, 7);
-    swfplayer::log_error("can't find font file '%s'\n", "x.ttf");
     return testing::internal::GetCapturedStdout();
 }
 
@@ -37,9 +36,7 @@ const char* const kLevels = "ERROR: views: the font a.ttf does not load\n"
                             "WARNING: open URL refused: not a URL (0 bytes)\n"
                             "skate: music: playing a.wav\n"
                             "ERROR: File not found: absent.bdae\n"
-                            "WARNING: texture too large\n"
-                            "WARNING: action 0x96 at 7 runs past the end of its block\n"
-                            "WARNING: can't find font file 'x.ttf'\n";
+                            "WARNING: texture too large\n";
 
 // Each library's traces.
 std::string Traces()
@@ -48,7 +45,6 @@ std::string Traces()
     Log::write(LogLevel::Trace, "ALSA lib pcm.c:2666:(snd_pcm_open_noupdate) Unknown PCM default");
     Printer::log("Engine version 1.4.2", engine::ELL_INFORMATION);
     Printer::print("- Error - File not found   -");
-    swfplayer::log_msg("%s\n", "a script's trace()");
     orvix::PN_DEBUG_OUT("[TavrixChat] load config - %s not found \n", "oconf.bar");
     return testing::internal::GetCapturedStdout();
 }
@@ -56,7 +52,6 @@ std::string Traces()
 const char* const kTraces = "ALSA lib pcm.c:2666:(snd_pcm_open_noupdate) Unknown PCM default\n"
                             "Engine version 1.4.2\n"
                             "- Error - File not found   -\n"
-                            "a script's trace()\n"
                             "[TavrixChat] load config - oconf.bar not found \n";
 
 TEST(LogHooks, EveryLibraryWritesAtItsLevelAndTracesOnlyWhenShown)
@@ -72,6 +67,20 @@ TEST(LogHooks, EveryLibraryWritesAtItsLevelAndTracesOnlyWhenShown)
         const LogHooks hooks(verbose);
         EXPECT_EQ(LinesOfEveryLevel(), kLevels) << verbose;
         EXPECT_EQ(Traces(), kTraces) << verbose;
+    }
+}
+
+// The Flash player's log is not the shell's to install: its messages print
+// nowhere, traces shown or not.
+TEST(LogHooks, LeaveTheFlashPlayersMessagesDropped)
+{
+    for (bool verbose : { false, true }) {
+        const LogHooks hooks(verbose);
+        testsupport::OutputCapture captured;
+        swfplayer::log_error("error: action 0x%02X at %d runs past the end of its block\n", 0x96, 7);
+        swfplayer::log_msg("%s\n", "a script's trace()");
+        EXPECT_EQ(captured.out.take(), "") << verbose;
+        EXPECT_EQ(captured.err.take(), "") << verbose;
     }
 }
 

@@ -23,6 +23,7 @@ public:
         return top > 0;
     }
     bool MenuItemCentre(int, int&, int&) const override { return false; }
+    bool BackCentre(int&, int&) const override { return false; }
     int top = 0;
 };
 

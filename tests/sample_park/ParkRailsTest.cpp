@@ -75,7 +75,7 @@ TEST_F(ParkRails, TheWorldFindsEveryRailOfTheParkUnderTheBoard)
             EXPECT_EQ(lastSkater->m_rail.lip, lip);
         }
     }
-    EXPECT_GE(rails, 6) << "the funbox, the ledge, two benches, the handrail and the coping";
+    EXPECT_GE(rails, 7) << "the funbox, the grind box, the ledge, two benches, the handrail and the coping";
 }
 
 using ParkOpenings = ParkRails;

@@ -278,27 +278,27 @@ TEST_F(ChallengeTest, AnNpcIsMetByASteadySkaterOncePerVisit)
     EXPECT_FALSE(skater->m_npcLatch) << "met";
 }
 
-// A meeting, and the challenge it gave, end once the skater is out of every
-// NPC's zone with no dialog open: riding back in meets the NPC again.
-TEST_F(ChallengeTest, AMetNpcIsMetAgainAfterTheSkaterLeftItsZone)
+// A met NPC stays met wherever the skater rides, in and out of its zone
+// with the dialog open or closed: only a grind or a respawn at a named point
+// (their own tests) lets it be met again.
+TEST_F(ChallengeTest, AMetNpcStaysMetOutOfItsZoneAndBackIn)
 {
     ZoneInformation zone;
     zone.npcZone = true;
     skaterWorld.npcInReach = true;
     skater->m_speed = 100.0f;
     skater->m_npcMet = true;
+    for (const bool dialogOpen : { true, false }) {
+        SCOPED_TRACE(dialogOpen ? "dialog open" : "dialog closed");
+        skater->m_dialogHudOpen = dialogOpen;
+        skater->updateChallenge(&zone, kDt);
+        skater->updateChallenge(nullptr, kDt);
+        EXPECT_TRUE(skater->m_npcMet) << "out of the zone";
+    }
     skater->updateChallenge(&zone, kDt);
-    EXPECT_TRUE(skater->m_npcMet) << "still in its zone";
-    skater->m_dialogHudOpen = true;
-    skater->updateChallenge(nullptr, kDt);
-    EXPECT_TRUE(skater->m_npcMet) << "a challenge's result still speaks";
-    skater->m_dialogHudOpen = false;
-    skater->updateChallenge(nullptr, kDt);
-    EXPECT_FALSE(skater->m_npcMet) << "out of the zone";
-    EXPECT_TRUE(skaterWorld.npcAnims.empty());
-    skater->updateChallenge(&zone, kDt);
-    EXPECT_EQ(skaterWorld.npcAnims, std::vector<std::string>{ "npc_fx_disapare once 200 1.000000" });
-    EXPECT_EQ(RunningAutomat(), "PlayerChallengeSlowDown");
+    EXPECT_TRUE(skaterWorld.npcAnims.empty()) << "back in, not met again";
+    EXPECT_EQ(skater->m_speed, 100.0f);
+    EXPECT_NE(RunningAutomat(), "PlayerChallengeSlowDown");
 }
 
 // The description text by the id of the NPC in reach, else of the

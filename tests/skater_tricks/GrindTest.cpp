@@ -179,10 +179,9 @@ TEST_F(GrindTest, AHalfTurnBeforeTheLockOnChangesTheStanceAndAFullTurnDoesNot)
     }
 }
 
-// A grind after meeting an NPC gives the screen back to the score and
-// brings the NPC's effect back, at the lock-on only; with no NPC in reach
-// the grind leaves the meeting alone (the skater, in no NPC's zone here,
-// ends it by the zone's rule, which the challenge tests cover).
+// A grind after meeting an NPC gives the screen back to the score, brings
+// the NPC's effect back and lets the NPC be met again, at the lock-on only;
+// with no NPC in reach the grind leaves the meeting alone.
 TEST_F(GrindTest, TheLockOnAfterMeetingAnNpcShowsTheScoreAndBringsTheNpcBack)
 {
     const struct
@@ -204,7 +203,7 @@ TEST_F(GrindTest, TheLockOnAfterMeetingAnNpcShowsTheScoreAndBringsTheNpcBack)
         journal.Take();
         Run(1);
         ASSERT_EQ(Call(kIsOnGrind), 1.0f);
-        EXPECT_FALSE(skater->m_npcMet);
+        EXPECT_EQ(skater->m_npcMet, c.met && !c.ends);
         skater->m_npcMet = true;
         Run(1);
         ASSERT_EQ(Call(kIsOnGrind), 1.0f);

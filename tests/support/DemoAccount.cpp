@@ -97,7 +97,10 @@ void AnswerLogin(ScriptedPlayerService& service)
     service.answer(TAVRIX_FN_LOGOUT, Success(TAVRIX_FN_LOGOUT));
     service.answer(TAVRIX_FN_GET_CONDITIONS,
                    Success(TAVRIX_FN_GET_CONDITIONS, "x|The demo service keeps nothing you send.|y|S1"));
-    service.answer(TAVRIX_FN_GET_ATTENTION, Success(TAVRIX_FN_GET_ATTENTION, "Welcome to the demo service"));
+    // The service's notice, which the messages screen writes under every
+    // player's message.
+    service.answer(TAVRIX_FN_GET_ATTENTION,
+                   Success(TAVRIX_FN_GET_ATTENTION, "Skate Online never asks for your password in a message."));
     service.answer(TAVRIX_FN_REGISTER, Success(TAVRIX_FN_REGISTER));
     service.answer(TAVRIX_FN_RETRIEVE_PASSWORD, Success(TAVRIX_FN_RETRIEVE_PASSWORD));
     service.answer(TAVRIX_FN_GET_USER_INFO,

@@ -2,7 +2,7 @@
 // The program run as a child process with --fixed-time on the pack the
 // build wrote, in a scratch folder (where relative shots
 // go) with its Documents beside them: headless (leak checked) or in a window
-// under a virtual X server, failing its test on every ERROR line that its
+// under a virtual X server, failing its test on every error line that its
 // script does not expect (sample::UnexpectedErrors); and the check of its
 // pictures against their references. For the end-to-end suites, which
 // define SKATE_PROGRAM, XVFB_RUN and PICTURE_FAILURES_DIR.
@@ -126,7 +126,7 @@ protected:
             std::string said;
             for (const std::string& line : unexpected)
                 said += "\n  " + line;
-            ADD_FAILURE() << scriptPath << " logged ERROR lines it does not expect:" << said;
+            ADD_FAILURE() << scriptPath << " logged error lines it does not expect:" << said;
         }
         return run;
     }

@@ -89,14 +89,25 @@ std::vector<std::string> LinesStarting(const std::string& output, const std::str
     return lines;
 }
 
+std::vector<std::string> ErrorLines(const std::string& output)
+{
+    std::vector<std::string> errors;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("ERROR: ", 0) == 0 || line.rfind("error: ", 0) == 0)
+            errors.push_back(line);
+    return errors;
+}
+
 std::vector<std::string> UnexpectedErrors(const std::string& output, const std::string& script)
 {
     static const std::string kExpect = "# expect ";
-    std::vector<std::string> expected;
-    for (const std::string& line : LinesStarting(script, kExpect + "ERROR:"))
-        expected.push_back(line.substr(kExpect.size()));
+    std::string expectations;
+    for (const std::string& line : LinesStarting(script, kExpect))
+        expectations += line.substr(kExpect.size()) + "\n";
+    const std::vector<std::string> expected = ErrorLines(expectations);
     std::vector<std::string> unexpected;
-    for (const std::string& line : LinesStarting(output, "ERROR:")) {
+    for (const std::string& line : ErrorLines(output)) {
         const auto named = [&line](const std::string& start) { return line.rfind(start, 0) == 0; };
         if (std::none_of(expected.begin(), expected.end(), named))
             unexpected.push_back(line);

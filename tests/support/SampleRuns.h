@@ -37,11 +37,16 @@ std::string BundleBytes(const std::string& name);
 // The lines of `output` that start with `prefix`.
 std::vector<std::string> LinesStarting(const std::string& output, const std::string& prefix);
 
-// The ERROR lines of a scripted run's `output` that its input script does
-// not expect. A script expects one with a comment line (the program skips
-// it) that gives the start of the line, beside the reason:
+// The lines of a run's `output` that say something went wrong: the game's
+// ERROR lines, and the Flash player's own on standard error, which start
+// "error: " (a movie that cannot be made, a damaged font file).
+std::vector<std::string> ErrorLines(const std::string& output);
+
+// The error lines (ErrorLines) of a scripted run's `output` that its input
+// script does not expect. A script expects one with a comment line (the
+// program skips it) that gives the start of the line, beside the reason:
 //     # expect ERROR: replay file "
-// Each such line may match any number of ERROR lines.
+// Each such line may match any number of error lines.
 std::vector<std::string> UnexpectedErrors(const std::string& output, const std::string& script);
 
 // The lines of a run's output that carry no level's tag ("ERROR: ",

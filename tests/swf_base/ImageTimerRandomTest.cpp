@@ -4,8 +4,8 @@
 #include "base/tu_loadlib.h"
 #include "base/tu_random.h"
 #include "base/tu_timer.h"
+#include "support/StreamCapture.h"
 #include "support/SwfAllocCounter.h"
-#include "swfplayer/log.h"
 
 #include <gtest/gtest.h>
 
@@ -111,12 +111,12 @@ TEST(TuRandom, FollowsTheMultiplyWithCarrySequence)
     EXPECT_EQ(tu_random::next_random(), expected[0]);
 }
 
-TEST(TuLoadlib, LoadsNothing)
+// The note goes to standard output itself, whatever log the host has.
+TEST(TuLoadlib, LoadsNothingAndSaysSoOnStandardOutput)
 {
-    swfplayer::register_log_callback(swfplayer::standard_logger);
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture captured;
     std::unique_ptr<tu_loadlib> lib(new tu_loadlib("foo"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "can't load shared library 'libfoo.so'\n");
-    swfplayer::register_log_callback(nullptr);
+    EXPECT_EQ(captured.out.take(), "can't load shared library 'libfoo.so'\n");
+    EXPECT_EQ(captured.err.take(), "");
     EXPECT_EQ(lib->get_function("bar"), nullptr);
 }

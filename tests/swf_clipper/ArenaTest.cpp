@@ -23,9 +23,9 @@ namespace {
 
 std::vector<std::string> s_errors;
 
-void recordError(log_level level, const char* text)
+void recordError(bool is_error, const char* text)
 {
-    if (level == LOG_ERROR)
+    if (is_error)
         s_errors.push_back(text);
 }
 

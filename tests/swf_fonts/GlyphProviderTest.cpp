@@ -4,11 +4,13 @@
 
 #include "support/swfplayer/FontTestSupport.h"
 
+#include "support/StreamCapture.h"
 #include "swfplayer/glyph_texture_cache.h"
 #include "swfplayer/rect.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -66,8 +68,8 @@ TEST_F(GlyphProviderTest, FilesThatDoNotOpenAnswerNothing)
     EXPECT_NE(nullptr, found->get_face());
 }
 
-// A font file cut short or of random bytes is named once, as a file error,
-// and answers nothing, in both modes.
+// A font file cut short or of random bytes is named once on standard error,
+// not in the player's log, and answers nothing, in both modes.
 TEST_F(GlyphProviderTest, DamagedFilesAreNamedOnceAndAnswerNothing)
 {
     const std::string font = testsupport::ReadFileBytes(swffonts::dejavu_path());
@@ -90,15 +92,17 @@ TEST_F(GlyphProviderTest, DamagedFilesAreNamedOnceAndAnswerNothing)
             m_folder.write("Damaged.ttf", c.file);
             glyph_provider* provider = install_provider(0, 0, memory);
             ascore::LogRecorder::lines().clear();
+            testsupport::StreamCapture err(STDERR_FILENO);
             for (int ask = 0; ask < 2; ++ask) {
                 swfplayer::face_entity* face = provider->get_face_entity("Damaged", false, false);
                 ASSERT_NE(nullptr, face) << c.what;
                 EXPECT_EQ(nullptr, face->get_face()) << c.what;
             }
-            ASSERT_EQ(ascore::LogRecorder::lines().size(), 1u) << c.what << (memory ? " in memory" : "");
-            const std::string& line = ascore::LogRecorder::lines()[0];
-            EXPECT_EQ(line.rfind("F:font file './Damaged.ttf' is damaged: ", 0), 0u) << line;
-            EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+            const std::string said = err.take();
+            EXPECT_EQ(said.rfind("error: font file './Damaged.ttf' is damaged: ", 0), 0u) << said;
+            EXPECT_NE(said.find(c.reason + "; text in its font draws without it\n"), std::string::npos) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what << (memory ? " in memory" : "");
+            EXPECT_TRUE(ascore::LogRecorder::lines().empty());
         }
     }
 }

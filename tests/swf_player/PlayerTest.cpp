@@ -8,6 +8,7 @@
 #include "base/tu_loadlib.h"
 #include "base/tu_random.h"
 #include "base/tu_timer.h"
+#include "support/StreamCapture.h"
 #include "support/SwfAllocCounter.h"
 
 #include <functional>
@@ -76,20 +77,21 @@ TEST_F(PlayerLibraryTest, OpenerFailuresAreLoggedAndKeepNothing)
     }
 }
 
-// The error goes to the host's log, and to standard error while none is
-// installed.
-TEST_F(PlayerLibraryTest, LoadFileReportsAnErrorWhenNoMovieCanBeMade)
+// The error and its reason go to standard error whether the host installed a
+// log callback or not; the log has only create_movie's own message.
+TEST_F(PlayerLibraryTest, LoadFileSaysOnStandardErrorWhenNoMovieCanBeMade)
 {
-    const std::string said = "error: can't create a movie from 'gone.swf'\n  it cannot be opened\n";
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(nullptr, player()->load_file("gone.swf"));
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
-    EXPECT_TRUE(logged("E:" + said)) << ::testing::PrintToString(ascore::LogRecorder::lines());
-
-    register_log_callback(nullptr);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(nullptr, player()->load_file("gone.swf"));
-    EXPECT_EQ(said, testing::internal::GetCapturedStderr());
+    for (const bool callback : { true, false }) {
+        SCOPED_TRACE(callback);
+        ascore::LogRecorder::lines().clear();
+        if (!callback)
+            register_log_callback(nullptr);
+        testsupport::OutputCapture captured;
+        EXPECT_EQ(nullptr, player()->load_file("gone.swf"));
+        EXPECT_EQ(captured.err.take(), "error: can't create a movie from 'gone.swf'\n  it cannot be opened\n");
+        EXPECT_EQ(captured.out.take(), "");
+        EXPECT_FALSE(logged("can't create a movie from")) << ::testing::PrintToString(ascore::LogRecorder::lines());
+    }
 }
 
 struct Damage
@@ -101,7 +103,7 @@ struct Damage
 
 // A file that is not one whole movie is read, closed and refused rather than
 // kept as a movie showing nothing: the log names it with the reason, and so
-// does the error load_file reports. Offsets count from the
+// does the error load_file writes on standard error. Offsets count from the
 // header's first byte, as its length does.
 TEST_F(PlayerLibraryTest, ADamagedMovieIsRefusedWithItsReason)
 {
@@ -115,7 +117,11 @@ TEST_F(PlayerLibraryTest, ADamagedMovieIsRefusedWithItsReason)
         { "cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() - 3); },
           "it ends at byte " + std::to_string(whole.size() - 3) + " of the " + length + " its header gives" },
         { "a flipped marker", [](std::vector<uint8_t>& b) { b[0] ^= 0xFF; }, "it does not start with a SWF header" },
-        { "a length grown by 2", [](std::vector<uint8_t>& b) { b[4] += 2; },
+        { "an End tag whose body is cut",
+          [](std::vector<uint8_t>& b) {
+              b[4] += 2;
+              b[b.size() - 2] = 2; // the End tag claims a body
+          },
           "it ends at byte " + length + " of the " + std::to_string(whole.size() + 2) + " its header gives" },
         { "a shrunk length cutting the header", [](std::vector<uint8_t>& b) { b[4] = 9; },
           "its header gives 9 bytes, fewer than the header itself" },
@@ -131,8 +137,9 @@ TEST_F(PlayerLibraryTest, ADamagedMovieIsRefusedWithItsReason)
         EXPECT_TRUE(logged("E:error: 'a.swf' is damaged: " + c.reason + "; can't create movie.\n"))
             << ::testing::PrintToString(ascore::LogRecorder::lines());
         EXPECT_EQ(0, player()->get_library_size());
+        testsupport::StreamCapture err(STDERR_FILENO);
         EXPECT_EQ(nullptr, player()->load_file("a.swf"));
-        EXPECT_TRUE(logged("E:error: can't create a movie from 'a.swf'\n  " + c.reason + "\n"));
+        EXPECT_EQ(err.take(), "error: can't create a movie from 'a.swf'\n  " + c.reason + "\n");
     }
     EXPECT_EQ(m_opener.opens(), m_opener.closes());
 }
@@ -145,9 +152,10 @@ struct Kept
     std::string warning;
 };
 
-// Two files hold one whole movie and more: an End tag before the length the
-// header gives ends reading with the frames read so far, and bytes past that
-// length are never read. Both load, with a warning that names the file.
+// Files that hold one whole movie and more: an End tag before the length the
+// header gives ends reading with the frames read so far, also when the data
+// ends with it, and bytes past that length are never read. All load, with a
+// warning that names the file.
 TEST_F(PlayerLibraryTest, AWholeMovieWithAnEarlyEndOrBytesPastItsLengthLoadsWithAWarning)
 {
     packkit::SwfWriter early;
@@ -163,11 +171,17 @@ TEST_F(PlayerLibraryTest, AWholeMovieWithAnEarlyEndOrBytesPastItsLengthLoadsWith
     std::vector<uint8_t> longer = one_frame_movie();
     const std::string length = std::to_string(longer.size());
     longer.insert(longer.end(), { 1, 2, 3, 4, 5 });
+    std::vector<uint8_t> grown = one_frame_movie();
+    grown[4] += 2;
     const Kept cases[] = {
         { "an early End tag", early_end,
           "M:warning: hit stream-end tag, but not at the end of the file yet; stopping for safety\n",
           "an End tag at byte " + std::to_string(end_tag) + " comes before the end of the " +
               std::to_string(early_end.size()) + " bytes its header gives; the frames before it stand" },
+        { "a length grown by 2", grown,
+          "M:warning: hit stream-end tag, but not at the end of the file yet; stopping for safety\n",
+          "an End tag at byte " + std::to_string(grown.size() - 2) + " comes before the end of the " +
+              std::to_string(grown.size() + 2) + " bytes its header gives; the frames before it stand" },
         { "five bytes past the length", longer, nullptr,
           "it goes on past the " + length + " bytes its header gives; what follows is not read" },
     };
@@ -245,10 +259,13 @@ TEST_F(PlayerLibraryTest, ClearLibraryLeavesAHeldMovieToItsRoot)
     ASSERT_NE(nullptr, r);
 
     ascore::LogRecorder::lines().clear();
+    testsupport::StreamCapture out(STDOUT_FILENO);
     player()->clear_library();
-    EXPECT_TRUE(
-        ascore::LogRecorder::contains("M:memory leaks is found out: on exit movie_definition_sub ref_count > 1\n"));
-    EXPECT_TRUE(ascore::LogRecorder::contains(", ref_count = "));
+    const std::string said = out.take();
+    EXPECT_EQ(said.rfind("memory leaks is found out: on exit movie_definition_sub ref_count > 1\nthis = 0x", 0), 0u)
+        << said;
+    EXPECT_NE(said.find(", ref_count = "), std::string::npos) << said;
+    EXPECT_TRUE(ascore::LogRecorder::lines().empty());
     EXPECT_EQ(0, player()->get_library_size());
 
     // The root still shows its movie; the next create_movie reads the file anew.

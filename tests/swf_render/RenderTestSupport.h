@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         logged().clear();
-        swfplayer::register_log_callback([](swfplayer::log_level, const char* text) { logged().push_back(text); });
+        swfplayer::register_log_callback([](bool, const char* text) { logged().push_back(text); });
         driver = std::make_unique<testsupport::RecordingVideoDriver>();
         handler.reset(new swfplayer::render_handler_engine(driver.get()));
     }

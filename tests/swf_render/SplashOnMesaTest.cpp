@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         GlDriverTestContext::SetUp();
-        swfplayer::register_log_callback([](swfplayer::log_level, const char* text) { ADD_FAILURE() << text; });
+        swfplayer::register_log_callback([](bool, const char* text) { ADD_FAILURE() << text; });
         swfplayer::ensure_loaders_registered();
         context = new swfplayer::player_context;
         player = new swfplayer::player(context.get_ptr());

@@ -5,6 +5,7 @@
 #include "packkit/KeyValueFileWriter.h"
 #include "support/TavrixRequestDecoder.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +50,28 @@ TEST_F(ServerConfigTest, RequestsTheConfigurationAndCachesItInDescendingKeyOrder
     EXPECT_EQ(documents.read(TavrixSereverConfig::kCacheFileName),
               "GameVer: 1.0.0\r\nGGI: 7\r\nDate: 126-40\r\ntype: 2\r\nZed: z\r\n"
               "PentaroURL: http://svc/p.php\r\nPNPHPVerNo: 3\r\n");
+}
+
+// A cache that cannot be saved (its temporary file's place taken by a
+// folder, as a full disk would refuse it) is named with the reason as the
+// game's saves are; the old cache, of an earlier game version, stays and
+// the configuration answered is used.
+TEST_F(ServerConfigTest, ACacheThatCannotBeSavedIsNamedAndTheOldFileStays)
+{
+    std::string earlier = cacheText();
+    earlier.replace(earlier.find("1.0.0"), 5, "0.9.0");
+    documents.write(TavrixSereverConfig::kCacheFileName, earlier);
+    ASSERT_TRUE(
+        std::filesystem::create_directory(documents.file(TavrixSereverConfig::kCacheFileName + std::string(".tmp"))));
+    server.setBody("f|1|r|s|PentaroURL|http://svc/p.php|type|2|PNPHPVerNo|3");
+    TavrixSereverConfig config;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(fetch(config), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: could not save \"serverConfig.sav\": Is a directory; the file is left as it was\n");
+    EXPECT_EQ(observer.events, Events{ "success 1 " });
+    EXPECT_TRUE(TavrixSereverConfig::IsConfigLoaded());
+    EXPECT_EQ(documents.read(TavrixSereverConfig::kCacheFileName), earlier);
 }
 
 TEST_F(ServerConfigTest, ASecondCallAnswersFromMemoryWithoutFilesOrNetwork)

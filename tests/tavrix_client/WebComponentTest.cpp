@@ -113,7 +113,8 @@ TEST_F(WebComponentTest, NothingFollowsACancel)
     EXPECT_TRUE(observer.events.empty());
 }
 
-TEST_F(WebComponentTest, AStalledPostTimesOutToo)
+// Only the owner's Cancel ends a POST that hangs, however long it waits.
+TEST_F(WebComponentTest, AStalledPostNeverTimesOut)
 {
     server.setScript(LoopbackHttpServer::stall("f|71|r|s|", 3));
     ASSERT_EQ(component->SendByPost("f|71|i|7|u|42|d|x|"), 1);
@@ -124,10 +125,23 @@ TEST_F(WebComponentTest, AStalledPostTimesOutToo)
     for (int i = 0; i < 30; ++i)
         component->Update();
     ASSERT_EQ(server.requestCount(), 1u);
+    for (int minutes = 0; minutes < 60; ++minutes) {
+        clock.advance(60000);
+        component->Update();
+    }
     EXPECT_TRUE(observer.events.empty());
+    EXPECT_TRUE(component->IsEnabled());
+    component->Cancel();
+    component->Update();
+    EXPECT_FALSE(component->IsEnabled());
+    EXPECT_TRUE(observer.events.empty());
+
+    // A GET sent after it times out again.
+    server.setResponse("", LoopbackHttpServer::Mode::Hold);
+    component->Send(104);
     clock.advance(18001);
     component->Update();
-    EXPECT_EQ(observer.events, Events{ "timeout 71" });
+    EXPECT_EQ(observer.events, Events{ "timeout 104" });
 }
 
 TEST_F(WebComponentTest, RequestsThatCannotBeSentWholeAreRefusedAndNothingGoesOut)

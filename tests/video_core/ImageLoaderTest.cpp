@@ -158,6 +158,14 @@ TEST(ImageLoader, PngAndJpegDecodeThroughTheirLibraries)
     EXPECT_EQ(nullptr, decode(jpgLoader, Bytes{ 0xFF, 0xD8, 0xFF, 0xE0, 0, 2 }));
     EXPECT_EQ(nullptr, decode(jpgLoader, Bytes{ 1, 2, 3 }));
     EXPECT_EQ(4u, logger.at(ELL_ERROR).size());
+    // A cut file's decoder names the file beside its reason.
+    logger.lines.clear();
+    decode(pngLoader, Bytes(png.begin(), png.end() - 20), "cut.png");
+    decode(jpgLoader, Bytes(jpeg.begin(), jpeg.begin() + 200), "cut.jpg");
+    EXPECT_EQ(logger.at(ELL_ERROR),
+              (std::vector<std::string>{
+                  "Could not decode PNG image (read beyond end of data): cut.png",
+                  "Could not decode JPEG image (Invalid JPEG file structure: missing SOS marker): cut.jpg" }));
 
     io::IReadFile* file = io::createMemoryReadFile(const_cast<u8*>(png.data()), s32(png.size()), "x", false);
     EXPECT_TRUE(pngLoader.isALoadableFileFormat(file));

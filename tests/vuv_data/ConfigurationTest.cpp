@@ -143,8 +143,9 @@ TEST(VuvConfig, ALocaleWithoutACountryUsesXX)
     EXPECT_STREQ(VUVData::s_vuvDataLang, "");
 }
 
-// Each damaged configuration keeps the records before the damage and is
-// read without touching memory outside its buffers.
+// Each damaged configuration keeps the records before the damage, is named
+// with the reason, and is read without touching memory outside its buffers;
+// one of an earlier version is outdated, not damaged.
 TEST(VuvConfig, AHostileConfigurationKeepsTheRecordsBeforeTheDamage)
 {
     std::vector<VuvConfigWriter::Game> many;
@@ -171,30 +172,41 @@ TEST(VuvConfig, AHostileConfigurationKeepsTheRecordsBeforeTheDamage)
     truncated.resize(truncated.size() - 3);
     std::vector<uint8_t> oldVersion = config({ record("GRND") });
     oldVersion[5] = '9';
-    oldVersion[4] = '3';
+    oldVersion[3] = '3';
+    std::vector<uint8_t> noVersion = config({ record("GRND") });
+    noVersion[0] = 'x';
 
+    // What the log says: the damage, or nothing where there is none.
+    const std::string head = "ERROR: \"VUVCFG_EN_US\" is damaged: ";
+    const std::string inRecord2 = "; only the games before the damage are listed\n";
+    const std::string replaced = "; the bundle's \"VUVConfig\" is read in its place\n";
     const struct
     {
         const char* what;
         std::vector<uint8_t> bytes;
         int games;
+        std::string logged;
     } cases[] = {
-        { "count 101", config(many), 100 },
-        { "count -1", withCount(-1), 0 },
-        { "text length 2,000", damaging(2000, 0, ""), 1 },
-        { "text length -1", damaging(-1, 0, ""), 1 },
-        { "text length 1,022", damaging(1022, 0, ""), 2 },
-        { "name length -3", damaging(0, -3, ""), 1 },
-        { "name of 16 characters", damaging(0, 16, "ABCDEFGHIJKLMNOP"), 1 },
-        { "name ../x", damaging(0, 4, "../x"), 2 },
-        { "version v1.3.9", oldVersion, 0 },
-        { "a truncated record", truncated, 1 },
-        { "empty file", {}, 0 },
+        { "count 101", config(many), 100, "" },
+        { "count -1", withCount(-1), 0, head + "its record count is -1" + replaced },
+        { "text length 2,000", damaging(2000, 0, ""), 1, head + "record 2 gives text 6 2000 bytes" + inRecord2 },
+        { "text length -1", damaging(-1, 0, ""), 1, head + "record 2 gives text 6 -1 bytes" + inRecord2 },
+        { "text length 1,022", damaging(1022, 0, ""), 2, "" },
+        { "name length -3", damaging(0, -3, ""), 1, head + "record 2 gives its file name -3 bytes" + inRecord2 },
+        { "name of 16 characters", damaging(0, 16, "ABCDEFGHIJKLMNOP"), 1,
+          head + "record 2 gives its file name 16 bytes" + inRecord2 },
+        { "name ../x", damaging(0, 4, "../x"), 2, "" },
+        { "version v1.3.9", oldVersion, 0, "" },
+        { "version x1.4.0", noVersion, 0, head + "its version is not \"v1.4.0\"" + replaced },
+        { "a truncated record", truncated, 1, head + "record 2 is cut short" + inRecord2 },
+        { "empty file", {}, 0, head + "it ends within its version" + replaced },
     };
     for (const auto& c : cases) {
         CatalogueData catalogue;
         catalogue.folders.documents("VUVCFG_EN_US", c.bytes);
+        testing::internal::CaptureStdout();
         catalogue.data.ReadConfig();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.logged) << c.what;
         EXPECT_EQ(catalogue.data.m_gameCount, c.games) << c.what;
         if (c.games > 0) {
             EXPECT_STREQ(catalogue.data.m_games[0]->GetCode(), c.games == 100 ? "G100" : "GRND") << c.what;
@@ -212,10 +224,12 @@ TEST(VuvConfig, AnOutdatedDownloadFallsBackToTheBundle)
 {
     CatalogueData catalogue;
     std::vector<uint8_t> oldVersion = config({ record("GRND"), record("KART") });
-    oldVersion[4] = '3';
+    oldVersion[3] = '3'; // "v1.3.0"
     catalogue.folders.documents("VUVCFG_EN_US", oldVersion);
     catalogue.folders.bundle("VUVConfig", config({ record("TILE") }));
+    testing::internal::CaptureStdout();
     catalogue.data.ReadConfig();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "outdated, not damaged";
     ASSERT_EQ(catalogue.data.m_gameCount, 1);
     EXPECT_STREQ(catalogue.data.m_games[0]->GetCode(), "TILE");
     EXPECT_TRUE(catalogue.data.m_games[0]->m_noRating);
@@ -238,6 +252,25 @@ TEST(VuvConfig, FlagsPricesThatDifferFromThePreviousConfiguration)
         EXPECT_EQ(catalogue.data.m_games[i]->m_priceUpdated, expected[i]) << catalogue.data.m_games[i]->GetCode();
 }
 
+// A damaged previous copy is named; the prices it holds before the damage
+// are still compared.
+TEST(VuvConfig, ADamagedPreviousConfigurationIsNamedAndReadUpToTheDamage)
+{
+    CatalogueData catalogue;
+    catalogue.folders.documents("VUVCFG_EN_US", config({ record("MORE", "US:$2;"), record("ELSE", "US:$3;") }));
+    std::vector<uint8_t> old = config({ record("MORE", "US:$1;"), record("ELSE", "US:$1;") });
+    old.resize(old.size() - 3);
+    catalogue.folders.documents("VUVCFG_EN_US_old", old);
+    catalogue.data.ReadConfig();
+    testing::internal::CaptureStdout();
+    catalogue.data.setPriceUpdatedValues();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: \"VUVCFG_EN_US_old\" is damaged: record 2 is cut short; the prices after the damage are not "
+              "compared with it\n");
+    EXPECT_TRUE(catalogue.data.m_games[0]->m_priceUpdated);
+    EXPECT_FALSE(catalogue.data.m_games[1]->m_priceUpdated);
+}
+
 TEST(VuvConfig, WithoutAnOldCopyTheBundlesConfigurationIsThePreviousOne)
 {
     CatalogueData catalogue;
@@ -258,7 +291,8 @@ TEST(VuvConfig, CountsTheNewsAndWritesThePriceStates)
     changed.SetCode("EFGH");
     changed.m_priceUpdated = true;
     catalogue.data.m_gameCount = 2;
-    catalogue.folders.documents("ABCD_EN_save", { '1' });
+    const std::string marker = "ABCD_EN_save";
+    catalogue.folders.documents(marker, { marker.begin(), marker.end() });
     catalogue.data.savePricesStates();
     EXPECT_EQ(catalogue.folders.folder.read("docs/priceUpdate_EN_US"), "ABCD0EFGH1");
     EXPECT_EQ(catalogue.data.m_newsCount, 2);
@@ -273,6 +307,15 @@ TEST(VuvConfig, CountsTheNewsAndWritesThePriceStates)
     EXPECT_EQ(catalogue.data.m_newsCount, 0);
     EXPECT_EQ(catalogue.hooks.badge, "<none>");
     EXPECT_FALSE(same.m_isNew);
+
+    // A marker that does not hold its own name is named, and still counts.
+    catalogue.folders.documents("ABCD_EN_save", { '1' });
+    testing::internal::CaptureStdout();
+    catalogue.data.savePricesStates();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: \"ABCD_EN_save\" is damaged: it does not hold its own name; the game is still shown as new\n");
+    EXPECT_TRUE(same.m_isNew);
+    EXPECT_EQ(catalogue.data.m_newsCount, 1);
 }
 
 std::vector<VuvConfigWriter::DemoFile> demoFiles(const std::string& code, int languages)

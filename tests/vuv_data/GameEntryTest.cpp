@@ -82,7 +82,10 @@ TEST(VuvGame, AnUnreadablePackLeavesTheEntryOffTheLists)
     catalogue.textures({ broken });
     VUVGame& game = catalogue.entry(0, "GRND", { 4, 0, 0, 0 });
     ASSERT_EQ(game.GetPriority(0), 4);
+    testing::internal::CaptureStdout();
     game.LoadRes();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: \"textures\" is damaged: its icon cannot be read; GRND is left off the lists\n");
     EXPECT_FALSE(game.resLoaded());
     EXPECT_FALSE(game.packAvailable());
     EXPECT_EQ(game.GetPriority(0), 0);
@@ -113,7 +116,10 @@ TEST(VuvGame, AnUnreadablePackIsWantedAgainOnlyWhenOutdated)
         ASSERT_TRUE(game.packAvailable()) << c.current;
         ASSERT_EQ(game.packCurrent(), c.current);
         EXPECT_FALSE(game.wantsPack()) << c.current;
+        testing::internal::CaptureStdout();
         game.LoadRes();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "ERROR: \"GRND_EN.VUV\" is damaged: its icon cannot be read; GRND is left off the lists\n");
         EXPECT_FALSE(game.packAvailable()) << c.current;
         EXPECT_EQ(game.GetPriority(0), 0) << c.current;
         EXPECT_EQ(game.wantsPack(), !c.current) << c.current;
@@ -162,6 +168,25 @@ TEST(VuvGame, ThreeSlotsHoldingOneScreenshotReleaseItOnce)
     EXPECT_FALSE(game.shotsLoaded());
     EXPECT_FALSE(game.GetScreenshot(0));
     EXPECT_FALSE(game.IsLandscape(1));
+}
+
+// A pack whose screenshot does not read is named; the entry stands without
+// one.
+TEST(VuvGame, ADamagedScreenshotIsNamedAndNoneIsShown)
+{
+    CatalogueData catalogue;
+    packkit::VuvPackWriter::Pack broken = pack("GRND_EN.VUV", "Grind");
+    broken.screenshot = { 'n', 'o', 'p', 'e' };
+    catalogue.textures({ broken });
+    VUVGame& game = catalogue.entry(0, "GRND");
+    game.LoadRes();
+    ASSERT_TRUE(game.resLoaded());
+    testing::internal::CaptureStdout();
+    game.LoadScreenshots(catalogue.data.dataBuffer());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: \"textures\" is damaged: its screenshot cannot be read; none is shown\n");
+    EXPECT_FALSE(game.shotsLoaded());
+    EXPECT_TRUE(game.packAvailable());
 }
 
 // Only a screenshot wider than high is a landscape one: a square one shows

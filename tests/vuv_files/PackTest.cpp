@@ -10,6 +10,7 @@
 #include "packkit/PngImageFile.h"
 #include "packkit/VuvPackWriter.h"
 #include "packkit/VuvWindowWriter.h"
+#include "support/RecordingLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,24 @@ TEST(VuvImage, LoadsDemoIconsFromDocuments)
     EXPECT_EQ(icon->width(), 4);
     EXPECT_FALSE(vuv::loadDemoIcon("NONE"));
     EXPECT_FALSE(vuv::loadDemoIcon("../docs/DEMO"));
+}
+
+// A damaged icon is named: a cut one by the decoder, with its reason, and
+// one that is no picture at all here.
+TEST(VuvImage, ADamagedDemoIconIsNamed)
+{
+    CatalogueFolders folders;
+    testsupport::RecordingLogger decoder;
+    const Bytes whole = solidPng(4, 4, 9);
+    folders.documents("DEMO_icon.png", Bytes(whole.begin(), whole.end() - 20));
+    EXPECT_FALSE(vuv::loadDemoIcon("DEMO"));
+    EXPECT_EQ(decoder.at(engine::ELL_ERROR),
+              std::vector<std::string>{ "Could not decode PNG image (read beyond end of data): DEMO_icon.png" });
+    folders.documents("DEMO_icon.png", { 1, 2, 3, 4, 5, 6, 7, 8 });
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(vuv::loadDemoIcon("DEMO"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: \"DEMO_icon.png\" is damaged: it is neither a PNG nor a JPEG image; it is not shown\n");
 }
 
 std::vector<VuvPackWriter::Pack> twoPacks()

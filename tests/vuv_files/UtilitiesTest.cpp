@@ -212,4 +212,31 @@ TEST(VuvFiles, LoadsDemoTextsFromDocuments)
     EXPECT_FALSE(vuv::loadDemoTitle("DEMO", "E/N", text));
 }
 
+// A text that is not UTF-8 (here cut inside a character, and with a byte no
+// character begins with) is named, and kept as it reads.
+TEST(VuvFiles, ADemoTextThatIsNotUtf8IsNamedAndKept)
+{
+    CatalogueFolders folders;
+    const struct
+    {
+        const char* file;
+        std::string text;
+        const char* byte;
+    } cases[] = {
+        { "DEMO_gametitle_EN.txt", "Caf\xC3", "4" },
+        { "DEMO_gamedescription_EN.txt", "A \xEF\xBF\xBD and \x9C", "11" },
+    };
+    for (const auto& c : cases) {
+        folders.documents(c.file, bytesOf(c.text));
+        std::string text;
+        testing::internal::CaptureStdout();
+        const bool title = std::string(c.file).find("title") != std::string::npos;
+        EXPECT_TRUE(title ? vuv::loadDemoTitle("DEMO", "EN", text) : vuv::loadDemoDescription("DEMO", "EN", text));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "ERROR: \"" + std::string(c.file) + "\" is damaged: byte " + c.byte +
+                      " is not UTF-8; it is shown as it reads\n");
+        EXPECT_EQ(text, c.text);
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/window/DeviceInfo.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 namespace {
@@ -69,6 +70,20 @@ TEST_F(SendInfo, TheFirstStartsDateIsWrittenOnceAndSentEveryTime)
     sender.VUVSendGameInfo(1, "1.4.0");
     EXPECT_NE(sent(2).find("&date_r=" + LinkTemplate::percentEncode(earlier) + "&"), std::string::npos);
     EXPECT_EQ(documents("dateI"), earlier);
+}
+
+// An install date that cannot be saved (its temporary file's place taken
+// by a folder, as a full disk would refuse it) is named with the reason as
+// the game's saves are; the date goes out all the same.
+TEST_F(SendInfo, AnInstallDateThatCannotBeSavedIsNamedAndSent)
+{
+    ASSERT_TRUE(std::filesystem::create_directory(catalogue.folders.folder.file("docs/dateI.tmp")));
+    testing::internal::CaptureStdout();
+    sender.VUVSendGameInfo(0, "1.4.0");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: could not save \"dateI\": Is a directory; the file is left as it was\n");
+    EXPECT_FALSE(inDocuments("dateI"));
+    EXPECT_NE(sent(1).find("&date_r=2"), std::string::npos) << "this start's date";
 }
 
 // A damaged install date is named and written anew, and the new date goes

@@ -11,7 +11,8 @@ using namespace worldview;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-// A bail dips to black (in place or not), a fall into water flashes white.
+// A bail whites out unless the respawn is in place, which dips to black; a
+// fall into water flashes white, in place or not.
 TEST_F(WorldView, RespawnFadesOverTheSkatersAnimationWithinLimits)
 {
     world->m_skater = &host.m_skater;
@@ -24,10 +25,10 @@ TEST_F(WorldView, RespawnFadesOverTheSkatersAnimationWithinLimits)
         float fade;
         uint32_t colour;
     } cases[] = {
-        { 5000.0f, false, false, 3000.0f, 0 }, { 5000.0f, true, false, 2000.0f, 0xFFFFFF },
-        { 1000.0f, false, false, 1500.0f, 0 }, { 1000.0f, true, true, 1000.0f, 0xFFFFFF },
-        { kNaN, false, false, 1500.0f, 0 },    { 2000.0f, false, true, 2000.0f, 0 },
-        { -7.0f, false, false, 1500.0f, 0 },
+        { 5000.0f, false, false, 3000.0f, 0xFFFFFF }, { 5000.0f, true, false, 2000.0f, 0xFFFFFF },
+        { 1000.0f, false, false, 1500.0f, 0xFFFFFF }, { 1000.0f, true, true, 1000.0f, 0xFFFFFF },
+        { kNaN, false, false, 1500.0f, 0xFFFFFF },    { 2000.0f, false, true, 2000.0f, 0 },
+        { -7.0f, false, false, 1500.0f, 0xFFFFFF },
     };
     int respawns = 0;
     for (const auto& c : cases) {

@@ -1,6 +1,6 @@
 // The world's 3D pass: the frame after a loading step, the scene's time
 // (the engine clock, or the replay's when it plays, which moves with the
-// update passes), and the render statistics.
+// update passes), and the render counters.
 
 #include "support/WorldViewFixture.h"
 
@@ -8,6 +8,9 @@
 #include "io/IAttributes.h"
 #include "scene/ISceneManager.h"
 #include "support/ManualClock.h"
+
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -43,14 +46,19 @@ protected:
         WorldView::TearDown();
     }
     int Parameter(const char* name) { return world->m_sceneManager->getParameters()->getAttributeAsInt(name); }
+    // Registrations, culled registrations, primitives and bindings.
+    std::vector<int> Counters() const
+    {
+        return std::vector<int>(std::begin(world->m_renderStatistics), std::end(world->m_renderStatistics));
+    }
 
     testsupport::ManualClock clock;
     TimeProbe* probe = new TimeProbe;
 };
 
-// The figures differ from one another, so a field that reads another's
-// figure fails.
-TEST_F(Render3D, StatisticsAddEachPassesRegistrationsAndTheLastFramesPrimitives)
+// The figures differ from one another, so a counter that reads another's
+// figure, or one out of its place, fails.
+TEST_F(Render3D, CountersAddEachPassesRegistrationsAndTheLastFramesPrimitives)
 {
     // A recorded frame of a known primitive count, counted by the null
     // driver itself: the world's own draws here count none.
@@ -64,21 +72,17 @@ TEST_F(Render3D, StatisticsAddEachPassesRegistrationsAndTheLastFramesPrimitives)
     world->Render();
 
     world->Update();
-    EXPECT_EQ(world->m_renderStatistics.registrations, 0) << "each world update starts them afresh";
+    EXPECT_EQ(Counters(), std::vector<int>(4, 0)) << "each world update starts them afresh";
     world->Render();
     const int calls = Parameter("calls");
     const int culled = Parameter("culled");
     ASSERT_GT(culled, 0) << "the active camera registers twice";
     ASSERT_GT(calls, culled);
     ASSERT_GT(drawn, calls);
-    const WorldManager::RenderStatistics& statistics = world->m_renderStatistics;
-    EXPECT_EQ(statistics.registrations, calls);
-    EXPECT_EQ(statistics.culled, culled);
-    EXPECT_EQ(statistics.primitives, drawn) << "the frame drawn before the pass";
+    EXPECT_EQ(Counters(), (std::vector<int>{ calls, culled, drawn, 0 }))
+        << "the frame drawn before the pass; nothing sets \"bindings\"";
     world->Render();
-    EXPECT_EQ(statistics.registrations, calls + Parameter("calls"));
-    EXPECT_EQ(statistics.culled, culled + Parameter("culled"));
-    EXPECT_EQ(statistics.primitives, 2 * drawn);
+    EXPECT_EQ(Counters(), (std::vector<int>{ calls + Parameter("calls"), culled + Parameter("culled"), 2 * drawn, 0 }));
     EXPECT_EQ(world->m_sceneManager->getActiveCamera(), world->m_chaseCamera->GetCamera());
 }
 
@@ -89,7 +93,7 @@ TEST_F(Render3D, ALoadingStepsFrameOnlyClearsTheScreen)
     world->Render();
     EXPECT_EQ(device->driver()->calls, std::vector<std::string>{ "clearBuffers 1" });
     EXPECT_TRUE(world->m_skipDraw) << "the 2D pass clears it";
-    EXPECT_EQ(world->m_renderStatistics.registrations, 0);
+    EXPECT_EQ(Counters(), std::vector<int>(4, 0));
 }
 
 TEST_F(Render3D, TheSceneRunsOnTheClockAndStandsStillInABackwardReplay)

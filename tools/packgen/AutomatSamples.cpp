@@ -103,10 +103,9 @@ std::vector<uint8_t> StartChallengeAutomat()
     return automat.Build();
 }
 
-// The skater stops by the NPC, then the offer. The game zeroes its speed;
-// the speed level it rode at goes to 0 too, or it would roll on through
-// the NPC's ring while the offer is up. The stick's push of the base
-// automat sets the level again once the offer closes.
+// The skater stops by the NPC, then the offer: the game zeroes its speed,
+// and its speed level goes to 0 so that it does not roll on through the
+// offer.
 std::vector<uint8_t> SlowDownAutomat()
 {
     AutomatAssembler automat("PlayerChallengeSlowDown");

@@ -82,7 +82,11 @@ struct Character
 
 // In character order. Item n of each list is what item n of the shop's
 // carousel of that kind shows, so every list names each library entry of
-// its kind once.
+// its kind once, in the library's order: until a character is selected the
+// main menu's shop shows any character's names over the last selected
+// one's carousel, at first the library's order. Its deck carousel opens on
+// the first deck and equips it, so every character starts on that deck; a
+// locked truck or wheel is not equipped, so those may differ.
 const Character kCharacters[] = {
     { "tatooguy",
       "Tattoo Guy",
@@ -95,9 +99,9 @@ const Character kCharacters[] = {
       "Punk",
       "punk_yeah.wav;punk_ouch.wav;punk_woo.wav",
       { 6, 5, 5, 5, 4, 6, 5, 5 },
-      { { { "Sunburst", true, true, 0 }, { "Plain Maple", false, true, 1 }, { "Night Owl", false, false, 2 } },
-        { { "Black Iron", true, true, 0 }, { "Silver Kingpin", false, false, 1 } },
-        { { "Park 54", true, true, 0 }, { "Street 52", false, false, 1 }, { "Cruiser 60", false, false, 2 } } } },
+      { { { "Plain Maple", true, true, 1 }, { "Night Owl", false, false, 2 }, { "Sunburst", false, true, 0 } },
+        { { "Silver Kingpin", false, false, 1 }, { "Black Iron", true, true, 0 } },
+        { { "Street 52", false, false, 1 }, { "Park 54", true, true, 0 }, { "Cruiser 60", false, false, 2 } } } },
 };
 
 int32_t VoiceCount(const std::string& voices)

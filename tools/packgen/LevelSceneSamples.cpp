@@ -1,8 +1,8 @@
 // The skate park's level scenes and its level file: the collision scene
 // and the batch scene, both written from the park's one table of pieces
-// (ParkLayout.h: a ground, walls, a quarter pipe, a funbox, a ledge, two
-// benches whose near and far pieces switch by distance under a "parentlod"
-// node, stairs, a bowl, grass, respawn ground, a street beside a sidewalk
+// (ParkLayout.h: a ground, walls, a quarter pipe, a funbox, a grind box
+// on the way to the career's NPC, a ledge, two benches whose near and far
+// pieces switch by distance under a "parentlod" node, stairs, a bowl, grass, respawn ground, a street beside a sidewalk
 // and a water pool), each collision piece under a transform node whose "P="
 // lines tag its surface; the information scene (the pieces' grind rails and
 // the quarter pipe's coping, a challenge zone, a spawn zone with two

@@ -32,6 +32,12 @@ constexpr Box RowButton(int index)
     return { 8 + 93 * index, 272, 87, 40 };
 }
 constexpr int kSelectIndex = 4;
+// The character screen's arrows beside the name, "btn_left" (the next
+// character) and "btn_right" (the one before).
+constexpr Box kLeftArrow = { 140, 224, 40, 30 };
+constexpr Box kRightArrow = { 300, 224, 40, 30 };
+// The character's stance in words, over its button, the first of the row.
+constexpr Box kStanceWord = { 8, 250, 87, 20 };
 // The mode screen's two, either side of the chosen skater and the two
 // beside it.
 constexpr Box kFreeRideButton = { 12, 130, 134, 60 };

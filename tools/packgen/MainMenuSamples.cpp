@@ -33,7 +33,8 @@
 //     "mc_arrow_right", the name field "txt_char_name" and the stat bars
 //     "mc_stat_0" to "mc_stat_7" with their names and figures, of the
 //     character LoadCharacter shows,
-//     "btn_stance" ("stance" "goofy", then "regular", in turn),
+//     "btn_stance" ("stance" with the other stance than the character's,
+//     which the game sends with its profile, said in words above it),
 //     "btn_voice" ("PlayCharVoice"), "btn_reset" ("resetProfile"),
 //     "btn_shop" ("load3D" "decks", then shop) and "btn_select"
 //     ("playCharAnim", then mode), and Back ("load3D" "title", then title);
@@ -336,6 +337,15 @@ std::vector<uint8_t> keepNames()
     return code.bytes();
 }
 
+// _root["regular_" + <the character on the stack>]'s name on the stack.
+std::vector<uint8_t> stanceName(const std::vector<uint8_t>& character)
+{
+    A code;
+    pushJoined(code, "regular_", character);
+    return code.bytes();
+}
+
+// The figures and the stance (array_1: 1 regular, 0 goofy) by character.
 std::vector<uint8_t> keepFigures()
 {
     A code;
@@ -344,6 +354,9 @@ std::vector<uint8_t> keepFigures()
         pushRoot(code, "array_" + std::to_string(k + 2));
         code.action(A::SET_MEMBER);
     }
+    code.pushString("_root").getVariable().raw(stanceName(rootMember("array_index")));
+    pushRoot(code, "array_1");
+    code.action(A::SET_MEMBER);
     return code.bytes();
 }
 
@@ -365,10 +378,21 @@ std::vector<uint8_t> showCharacter()
         code.pushString("_root").getVariable().pushString("stat_value_" + std::to_string(k));
         code.pushString("_root").getVariable().raw(statName(k)).action(A::GET_MEMBER).action(A::SET_MEMBER);
     }
-    // The shop shows this character's parts.
+    // The shop shows this character's parts, and the stance is its own.
+    // Coming back to the screen, the game names the character's model row
+    // (0 or 1): the character shown last stays, when it is of that model.
+    // The characters' carousel turns one character at a time, so a turn
+    // never rests on a character of the model shown before.
+    pushRoot(code, "array_index");
+    pushRoot(code, "shownCharacter");
+    code.pushInt(2).action(A::MODULO).action(A::EQUALS2).ifTrue("showCharacter.same");
     code.pushString("_root").getVariable().pushString("shownCharacter");
     pushRoot(code, "array_index");
     code.action(A::SET_MEMBER);
+    code.label("showCharacter.same");
+    code.pushString("_root").getVariable().pushString("goofy");
+    code.pushString("_root").getVariable().raw(stanceName(rootMember("shownCharacter"))).action(A::GET_MEMBER);
+    code.pushInt(0).action(A::EQUALS2).action(A::TO_NUMBER).action(A::SET_MEMBER);
     return code.bytes();
 }
 
@@ -400,13 +424,17 @@ std::vector<uint8_t> toggleVisible(const std::string& clip)
     return setClipMember(clip, "_visible", value.bytes());
 }
 
-// "goofy", then "regular", in turn: _root.goofy remembers the last.
+// The other stance than the shown character's: _root.goofy (1 goofy, else
+// regular), which the screen says in words, and the character's own.
 std::vector<uint8_t> nextStance()
 {
     A code;
     code.pushString("_root").getVariable().pushString("goofy");
     pushRoot(code, "goofy");
-    code.action(A::NOT).action(A::SET_MEMBER);
+    code.action(A::NOT).action(A::TO_NUMBER).action(A::SET_MEMBER);
+    code.pushString("_root").getVariable().raw(stanceName(rootMember("shownCharacter")));
+    pushRoot(code, "goofy");
+    code.action(A::NOT).action(A::TO_NUMBER).action(A::SET_MEMBER);
     pushRoot(code, "goofy");
     code.ifTrue("goofy").pushString("regular").jump("done");
     code.label("goofy").pushString("goofy");
@@ -418,8 +446,8 @@ void characterScreen(MenuMovieKit& kit, uint16_t font)
 {
     heading(kit, font, "char_select", "CHOOSE_SKATER");
     // The arrows flank the name under the characters, who all show.
-    const Box left = { 140, 224, 40, 30 };
-    const Box right = { 300, 224, 40, 30 };
+    const Box left = mainmenu_layout::kLeftArrow;
+    const Box right = mainmenu_layout::kRightArrow;
     kit.button("btn_left", left, "rotate", "ccw");
     kit.button("btn_right", right, "rotate", "cw");
     kit.staticText("txt_arrow_left", "<", font, 22, { left.x, left.y + 1, left.width, 28 },
@@ -432,6 +460,9 @@ void characterScreen(MenuMovieKit& kit, uint16_t font)
     StatRows(kit, font, 6, 62, kStatFrames);
     kit.buttonWithArgument("btn_stance", mainmenu_layout::RowButton(0), "stance", nextStance());
     kit.caption("btn_stance", "BUTTONS::STANCE");
+    kit.textField("txt_stance", "goofy_word", font, 14, mainmenu_layout::kStanceWord, false,
+                  MenuMovieKit::Align::kCentre);
+    kit.stateWords("goofy", "BUTTONS::GOOFY", "BUTTONS::REGULAR");
     Captioned(kit, "btn_voice", mainmenu_layout::RowButton(1), "PlayCharVoice", "", "VOICE");
     Captioned(kit, "btn_reset", mainmenu_layout::RowButton(2), "resetProfile", "", "RESET");
     Captioned(kit, "btn_shop", mainmenu_layout::RowButton(3), "load3D", "decks", "SHOP", goTo("shop"));

@@ -14,6 +14,19 @@ const char* const kDejaVuSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans
 
 namespace {
 
+bool DrawLabel(const ArtFrame& frame, const ArtLabel& label, ArtPicture& picture, std::string& error)
+{
+    if (label.text.empty())
+        return true;
+    GlyphRasterizer face;
+    if (!face.open(label.bold ? kDejaVuSansBold : kDejaVuSans, label.pixelSize)) {
+        error = face.error();
+        return false;
+    }
+    picture.label(face, DecodeUtf8(label.text), frame.width / 2 + label.dx, frame.height / 2 + label.dy, label.colour);
+    return true;
+}
+
 bool DrawFrame(const ArtFrame& frame, ArtPicture& picture, std::string& error)
 {
     for (const ArtBox& box : frame.boxes) {
@@ -22,15 +35,11 @@ bool DrawFrame(const ArtFrame& frame, ArtPicture& picture, std::string& error)
         if (box.outline)
             picture.outline(box.x, box.y, box.width, box.height, box.outline);
     }
-    if (frame.label.text.empty())
-        return true;
-    GlyphRasterizer face;
-    if (!face.open(frame.label.bold ? kDejaVuSansBold : kDejaVuSans, frame.label.pixelSize)) {
-        error = face.error();
+    if (!DrawLabel(frame, frame.label, picture, error))
         return false;
-    }
-    picture.label(face, DecodeUtf8(frame.label.text), frame.width / 2 + frame.label.dx,
-                  frame.height / 2 + frame.label.dy, frame.label.colour);
+    for (const ArtLabel& label : frame.moreLabels)
+        if (!DrawLabel(frame, label, picture, error))
+            return false;
     return true;
 }
 

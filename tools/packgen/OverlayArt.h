@@ -1,7 +1,7 @@
 #pragma once
 // The overlay's sample sprites ("menu", "flag" in "ovq_res.pak") drawn from a
 // table of frames: each listed frame is one picture of boxes (filled and
-// outlined) and an optional DejaVu label, cut as one module of the sprite's
+// outlined) and optional DejaVu labels, cut as one module of the sprite's
 // atlas and placed at the frame's position. Frames the table does not list
 // are empty, so a screen may draw any frame number below the count; each
 // screen adds the frames it draws to the table of its sprite.
@@ -47,6 +47,8 @@ struct ArtFrame
     int width, height;
     std::vector<ArtBox> boxes;
     ArtLabel label;
+    // Further labels, for a frame that holds several pictures.
+    std::vector<ArtLabel> moreLabels = {};
     // Where the picture lies in the frame: the screen position of a frame
     // drawn at (0, 0), as the overlay draws its buttons and boxes.
     int x = 0, y = 0;

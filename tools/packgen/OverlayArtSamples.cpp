@@ -177,8 +177,9 @@ void AddLoginFrames(std::vector<ArtFrame>& frames)
     AddAcceptButtons(frames);
 }
 
-// The home screen: the card (114), the six button faces (111, each tall
-// enough to hold the title the screen writes under its touch zone), the
+// The home screen: the card (114), the six button faces with their symbols
+// (111, each tall enough to hold the title the screen writes under its
+// touch zone; the buttons have no picture of their own but the pressed one), the
 // advert's rim (292), the trophy icon (112), a lit (113) and an unlit (82)
 // star, the buttons' pressed looks (115 to 120, at the buttons), the
 // leaderboard bar (230, 231), the new-message notice (122, 121) and the
@@ -196,11 +197,13 @@ void AddHomeFrames(std::vector<ArtFrame>& frames)
                            { 120, 400, 96, "\u2709" }, { 118, 252, 96, "\u2026" }, { 119, 326, 96, "\u2665" } };
     frames.push_back(Placed(122, 99, 64, 282, 200, { { 0, 0, 282, 200, kPanel, kPanelEdge } }));
     frames.push_back(Placed(32, 120, 70, 240, 180, { { 0, 0, 240, 180, kPanel, kPanelEdge } }));
-    ArtFrame faceFrame{ 111, 217, 86 + kFaceHeight, {}, {} };
-    faceFrame.x = 252;
-    faceFrame.y = 10;
-    for (const Face& face : faces)
-        faceFrame.boxes.push_back({ face.x - 252, face.y - 10, 69, kFaceHeight, kButton, kButtonEdge });
+    ArtFrame faceFrame = Placed(111, 252, 10, 217, 86 + kFaceHeight, {});
+    for (const Face& face : faces) {
+        const int left = face.x - faceFrame.x, top = face.y - faceFrame.y;
+        faceFrame.boxes.push_back({ left, top, 69, kFaceHeight, kButton, kButtonEdge });
+        faceFrame.moreLabels.push_back({ face.symbol, 26, true, kWhite, left + 69 / 2 - faceFrame.width / 2,
+                                         top + kFaceHeight / 2 - 8 - faceFrame.height / 2 });
+    }
     frames.push_back(faceFrame);
     frames.push_back(Placed(114, 10, 20, 230, 150, { { 0, 0, 230, 150, kPanel, kPanelEdge } }));
     frames.push_back(Placed(292, 0, 174, 200, 146, { { 0, 0, 200, 146, 0, kPanelEdge } }));

@@ -1,5 +1,8 @@
 #include "ParkLayout.h"
 
+#include "CareerLayout.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace park_layout {
@@ -161,6 +164,24 @@ std::vector<Buffer> Turned(const std::vector<Buffer>& buffers)
     return turned;
 }
 
+// A point turned about z so that +y points along (x, y) = (s, c), a unit
+// vector.
+Point Yawed(const Point& p, float s, float c)
+{
+    return { c * p[0] + s * p[1], c * p[1] - s * p[0], p[2] };
+}
+
+// The buffers turned about z as `Yawed` turns a point.
+std::vector<Buffer> Yawed(std::vector<Buffer> buffers, float s, float c)
+{
+    for (Buffer& buffer : buffers)
+        for (size_t i = 0; i + 2 < buffer.positions.size(); i += 3) {
+            const Point turned = Yawed({ buffer.positions[i], buffer.positions[i + 1], buffer.positions[i + 2] }, s, c);
+            std::copy(turned.begin(), turned.end(), buffer.positions.begin() + long(i));
+        }
+    return buffers;
+}
+
 // A square bowl, its floor `floor` across, walled by four quarter pipes
 // facing in from the floor's edges.
 std::vector<Buffer> Bowl(float floor, float radius)
@@ -184,6 +205,37 @@ std::vector<Buffer> Stairs(int steps, float depth, float rise, float half, float
 }
 
 const std::vector<std::string> kMetalRail = { "GRIND", "METAL" };
+
+// A low wooden box on the line from the start to the career's NPC, a flat
+// bar along the middle of its top: ridden up from the start with B held it
+// is a grind on the way to the NPC (which a met NPC waits for before it is
+// met again), and rolling off its end leads into the NPC's zone.
+Piece GrindBox()
+{
+    // Its wedges fall gently enough (under 15 degrees) that rolling off
+    // it gains no speed level on the way into the NPC's zone.
+    constexpr float kWedge = 120, kTop = 140, kHalfWidth = 50, kHeight = 30;
+    // The bar's top stands a little above the box's, as the funbox's does:
+    // in sight, and low enough that a skater riding over it rolls on.
+    constexpr float kBarRise = 4;
+    // Flat ground between the box's end and the NPC's zone.
+    constexpr float kBeforeZone = 40;
+    const float dx = career_layout::kNpcX - kStart[0], dy = career_layout::kNpcY - kStart[1];
+    const float toNpc = std::hypot(dx, dy);
+    const float s = dx / toNpc, c = dy / toNpc;
+    // The line meets the edge of the square zone around the NPC here.
+    const float toZone = toNpc - career_layout::kNpcReach / std::max(std::fabs(s), std::fabs(c));
+    const float middle = toZone - kBeforeZone - kWedge - kTop / 2;
+    const Point at = { kStart[0] + s * middle, kStart[1] + c * middle, 0 };
+    const float top = kTop / 2, end = top + kWedge;
+    const std::vector<Buffer> shape = Turned({ Wedge(-end, -kHalfWidth, -top, kHalfWidth, kHeight),
+                                               Scene::Box({ -top, -kHalfWidth, 0 }, { top, kHalfWidth, kHeight }),
+                                               Wedge(end, -kHalfWidth, top, kHalfWidth, kHeight) });
+    const Rail rail = { "grindbox_rail",
+                        { Yawed({ 0, -top, kHeight + kBarRise }, s, c), Yawed({ 0, top, kHeight + kBarRise }, s, c) },
+                        kMetalRail };
+    return { "grindbox", at, { "P=10" }, Finish::Wood, Yawed(shape, s, c), { rail } };
+}
 
 // Which axis a wall runs along: the one its place does not sit out on.
 int AlongAxis(const Point& wallAt)
@@ -248,6 +300,7 @@ std::vector<Piece> Layout()
                        Finish::Concrete,
                        Turned(QuarterPipe(300, 300, 100)),
                        { { "pipe_coping", { { -300, 300, 304 }, { 300, 300, 304 } }, { "LIP", "METAL" } } } });
+    pieces.push_back(GrindBox());
     pieces.push_back({ "ledge",
                        { -600, -400, 0 },
                        S{ "P=18" },

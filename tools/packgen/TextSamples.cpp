@@ -400,12 +400,12 @@ SampleTable CareerTable()
               "やったね！|この|デッキは|君のものだ。" } } },
         { 322,
           { "CHALLENGE_LOST",
-            { "Not this time. Ride back to my mark and try again!",
-              "Pas cette fois. Reviens à ma marque pour réessayer !",
-              "Diesmal nicht. Fahr zurück zu meiner Markierung und versuch es noch mal!",
-              "Esta vez no. ¡Vuelve a mi marca e inténtalo otra vez!",
-              "Non questa volta. Torna al mio segno e riprova!",
-              "今回は|残念。|僕の|マークまで|戻って|また|挑戦してね！" } } },
+            { "Not this time. Grind the rail of the box that leads to my mark, then try again!",
+              "Pas cette fois. Grinde la barre de la boîte vers ma marque, puis réessaie !",
+              "Diesmal nicht. Grinde die Stange der Box vor mir und versuch es neu!",
+              "Esta vez no. Haz grind en la barra del cajón hacia mi marca y vuelve a probar.",
+              "Non questa volta. Grinda la sbarra del box che porta al mio segno, poi riprova!",
+              "今回は|残念。|マークへ|続く|レールで|グラインドして、|また|挑戦してね！" } } },
         { 323,
           { "OUTRO",
             { "Every challenge done: the city is yours!", "Tous les défis réussis : la ville est à toi !",
@@ -678,6 +678,8 @@ SampleTable ButtonsTable()
             { "STAT_5", { "Air", "Air", "Luft", "Aire", "Aria", "エア" } },
             { "STAT_6", { "Spin", "Rotation", "Drehung", "Giro", "Rotazione", "スピン" } },
             { "STAT_7", { "Flip", "Flip", "Flip", "Flip", "Flip", "フリップ" } },
+            { "REGULAR", { "Regular", "Régulier", "Normal", "Regular", "Normale", "レギュラー" } },
+            { "GOOFY", { "Goofy", "Goofy", "Goofy", "Goofy", "Goofy", "グーフィー" } },
         }
     };
 }

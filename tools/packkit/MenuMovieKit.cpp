@@ -656,7 +656,6 @@ void MenuMovieKit::settingsScreen(uint16_t font, int top)
     // The game answers with the new "musicType" itself.
     buttonWithArgument("btn_music_type", toggleBox(3), "setMusicType", choice("musicType", "0", "1"));
     words("musicType", toggleBox(3));
-    placeholder("mc_state_words", 0, 0);
 }
 
 void MenuMovieKit::stateWords(const std::string& variable, const std::string& whenOne, const std::string& otherwise)
@@ -666,9 +665,13 @@ void MenuMovieKit::stateWords(const std::string& variable, const std::string& wh
 
 // _root.showStateWords() fetches each state's word in the current language;
 // mc_state_words's onEnterFrame runs it when a state changed, and
-// showCaptions after the captions.
+// showCaptions after the captions. The watcher belongs to no screen: a
+// hidden clip hears no onEnterFrame, and the states' words may show on
+// any screen.
 void MenuMovieKit::stateWordsFunctions()
 {
+    m_screenLabels.clear();
+    placeholder("mc_state_words", 0, 0);
     A& code = m_handlers;
     code.pushString("_root").getVariable().pushString("showStateWords").defineFunction("", {});
     for (const StateWord& word : m_stateWords) {

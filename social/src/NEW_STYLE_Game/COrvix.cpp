@@ -8,6 +8,7 @@
 #include "NEW_STYLE_Game/OrvixState/OrvixStateDisconnect.h"
 #include "NEW_STYLE_Game/ScreenFactory.h"
 #include "Online/CIPhoneSocket.h"
+#include "Core/Logs.h"
 #include "Online/PN_API.h"
 #include "System/COrvixASprite.h"
 #include "System/COrvixFont.h"
@@ -30,6 +31,7 @@ CGLImage* g_pAvatarImage = nullptr;
 
 namespace {
 
+const char* const kResPack = "ovq_res.pak";
 const char* const kSpriteNames[COrvix::kSpriteCount] = { "menu", "flag" };
 // Character spacing of fonts 1 to 14.
 constexpr int szFontCharSpace[COrvix::kFontCount] = { -2, 0, 0, 0, 0, 0, 0, -4, 0, 0, 0, -3, 0, 0 };
@@ -98,6 +100,11 @@ void COrvix::SetGraphicsMaker(GraphicsMaker maker)
 
 void COrvix::handleTouch(float x, float y, bool down)
 {
+    if (m_touchDown && !down) {
+        m_lifted = true;
+        m_liftX = x;
+        m_liftY = y;
+    }
     m_touchX = x;
     m_touchY = y;
     m_touchDown = down;
@@ -128,13 +135,17 @@ void COrvix::Initialize()
     InitFont();
     m_resourceManager->RemoveResFile(m_resFile.get());
     m_resFile->Close();
-    if (m_resFile->Open("ovq_res.pak"))
+    std::string damage;
+    if (m_resFile->Open(kResPack)) {
         m_resourceManager->AddResFile(m_resFile.get());
-    else
+    } else {
+        damage = m_resFile->GetRefusal();
         m_resFile.reset();
+    }
 
     m_touchpad = std::make_unique<COrvixTouchpad>();
     LoadSprites();
+    ReportUnpaintedSprites(damage);
     LoadStrings();
     DisplayIndicator(false);
     if (OrvixState* login = ScreenFactory::Create(ScreenKind::Login, this))
@@ -156,6 +167,18 @@ void COrvix::LoadSprites()
 {
     for (int i = 0; i < kSpriteCount; ++i)
         m_sprites[i] = std::make_unique<COrvixASprite>(kSpriteNames[i], nullptr, 1, false);
+}
+
+// A damaged pack leaves the screens without their pictures: it is named
+// once, with its refusal or the first sprite it could not give.
+void COrvix::ReportUnpaintedSprites(std::string damage) const
+{
+    for (int i = 0; i < kSpriteCount && damage.empty(); ++i)
+        if (!m_sprites[i]->CanPaint())
+            damage = std::string("its sprite \"") + kSpriteNames[i] + "\" cannot be read";
+    if (!damage.empty())
+        Logs::errorf("\"%s\" is damaged: %s; the overlay shows without its pictures, its buttons as plain boxes",
+                     kResPack, damage.c_str());
 }
 
 void COrvix::LoadStrings()
@@ -191,9 +214,7 @@ bool COrvix::Update()
 {
     if (!m_graphics)
         Initialize();
-    _event event{};
-    m_touchpad->Update(m_touchX, m_touchY, m_touchDown);
-    m_touchpad->SetTouchEvent(event);
+    const _event event = TakeTouchEvent();
     if (m_pendingPop) {
         PopOrvixStateAction();
         if (m_pendingInvitation)
@@ -213,6 +234,21 @@ bool COrvix::Update()
         top->HandleEvent(event);
     Paint();
     return m_exit;
+}
+
+_event COrvix::TakeTouchEvent()
+{
+    // Read as one sample, a lift and the press after it would be the old
+    // touch held on: a spent touch would swallow the new one whole, and
+    // controls that act on a press alone would miss it.
+    if (m_lifted && m_touchDown)
+        m_touchpad->Update(m_liftX, m_liftY, false);
+    else
+        m_touchpad->Update(m_touchX, m_touchY, m_touchDown);
+    m_lifted = false;
+    _event event{};
+    m_touchpad->SetTouchEvent(event);
+    return event;
 }
 
 void COrvix::ShowPendingInvitation()

@@ -39,6 +39,7 @@ class COrvixTouchpad;
 class OrvixInvitationPopup;
 class OrvixStateDisconnect;
 class StringManager;
+struct _event;
 
 class COrvix : public OrvixStateHandler
 {
@@ -60,8 +61,10 @@ public:
 
     // The game view's calls.
     void SetInviteToPlay(bool invite) { m_inviteToPlay = invite; }
-    // The touch in portrait view points; the last one before a frame counts.
-    // Only stored: read by Update in the view's next frame.
+    // The touch in portrait view points; the last one before a frame counts,
+    // except that a lift which a new press followed is not lost: that frame
+    // hands over the lift and the next the press. Only stored: read by
+    // Update in the view's next frame.
     void handleTouch(float x, float y, bool down);
     // 1: landscape right; 0: landscape left.
     void SetOrientation(int orientation);
@@ -108,12 +111,15 @@ private:
     void Initialize();
     void InitFont();
     void LoadSprites();
+    void ReportUnpaintedSprites(std::string damage) const;
     void LoadStrings();
     void SetupScreen(DisplayMode mode);
     void UpdateOrientation();
     void PopOrvixStateAction();
     void ShowPendingInvitation();
     void ShowPendingDisconnect();
+    // The frame's touch event from the stored samples.
+    _event TakeTouchEvent();
     void Paint();
     // On the stack, or popped and waiting for deletion.
     bool IsHeld(const OrvixState* state) const;
@@ -145,6 +151,11 @@ private:
     float m_touchX = 0;
     float m_touchY = 0;
     bool m_touchDown = false;
+    // A lift since the last frame, and where: the touchpad must see it even
+    // when a new press came after it.
+    bool m_lifted = false;
+    float m_liftX = 0;
+    float m_liftY = 0;
     OverlayAtlasList m_atlases;
 };
 

@@ -87,8 +87,11 @@ void OrvixMenuItem::Repaint(OrvixStateHandler* handler) const
 
 void OrvixMenuItem::PaintPicture(OrvixStateHandler* handler, const Picture& picture) const
 {
-    if (const COrvixASprite* sprite = handler->GetASprite(picture.sprite))
+    const COrvixASprite* sprite = handler->GetASprite(picture.sprite);
+    if (sprite && sprite->CanPaint())
         sprite->PaintFrame(handler->GetGraphics(), picture.frame, picture.x, picture.y, 0);
+    else
+        handler->DrawButton(m_rect); // a damaged pack's: the touch zone still shows
 }
 
 void OrvixMenuItem::PaintTitle(OrvixStateHandler* handler) const

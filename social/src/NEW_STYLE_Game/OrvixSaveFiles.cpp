@@ -72,14 +72,19 @@ int ReadSaveFile(const char* name, uint8_t* out, int size)
     return read;
 }
 
+// Replaces the Documents file whole; a failure leaves the old file, traces
+// the failure text with the path and says the file and the reason, as the
+// game's own saves do.
 bool WriteSaveFile(const char* name, const uint8_t* bytes, int size, const char* failure,
                    PlatformFile::Access access = PlatformFile::Access::Shared)
 {
     char path[kPathSize];
+    std::string why = "its path is longer than " + std::to_string(kPathSize - 1) + " bytes";
     if (OVQGetSaveFilePath(path, sizeof path, name) >= 0 &&
-        PlatformFile::writeAtomically(path, bytes, static_cast<size_t>(size), nullptr, access))
+        PlatformFile::writeAtomically(path, bytes, static_cast<size_t>(size), &why, access))
         return true;
     PN_DEBUG_OUT(failure, path);
+    Logs::errorf("could not save \"%s\": %s; the file is left as it was", name, why.c_str());
     return false;
 }
 

@@ -55,10 +55,16 @@ constexpr uint32_t kVeilColour = 0x80000000;
 constexpr int kReputationFrames[] = { 32, 33, 34 };
 constexpr int kAnchorCentre = 3;
 
+// The zone of a button whose picture a damaged pack lost: a thumb's, as the
+// sample's back button.
+constexpr int kPlainButtonWidth = 62;
+constexpr int kPlainButtonHeight = 44;
+
 _TouchRect ButtonRect(const COrvixASprite* sprite, int x, int frame)
 {
-    const int width = sprite ? sprite->GetFrameWidth(frame) : 0;
-    const int height = sprite ? sprite->GetFrameHeight(frame) : 0;
+    const bool pictured = sprite && sprite->CanPaint();
+    const int width = pictured ? sprite->GetFrameWidth(frame) : kPlainButtonWidth;
+    const int height = pictured ? sprite->GetFrameHeight(frame) : kPlainButtonHeight;
     return _TouchRect{ int16_t(x), 251, int16_t(width), int16_t(height) };
 }
 
@@ -99,6 +105,13 @@ OrvixState::~OrvixState()
     assert(m_instanceCount > 0 && "more screens destroyed than made");
     if (--m_instanceCount == 0)
         DeleteComponents();
+}
+
+int OrvixState::BackItem() const
+{
+    const OrvixMenu* page = GetShownPageMenu();
+    const OrvixMenuItem* no = page ? page->GetItemById(COrvixMessageBox::kNoId) : nullptr;
+    return no && no->IsVisible() ? COrvixMessageBox::kNoId : ITEM_BACK;
 }
 
 void OrvixState::CreateComponents()

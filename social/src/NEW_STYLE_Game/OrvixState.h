@@ -133,6 +133,9 @@ public:
     // The menu of the page shown now, which takes the page's touches before
     // the frame's menu (GetMenu); null while the page has none.
     virtual const OrvixMenu* GetShownPageMenu() const { return nullptr; }
+    // The item that goes back from the page shown now, for a desktop's back
+    // key: the no of a question the page asks, else the back button.
+    virtual int BackItem() const;
     COrvixMessageBox* GetMessageBox() const { return m_messageBox; }
 
     // The text of a service or overlay error code (string 136 for others).

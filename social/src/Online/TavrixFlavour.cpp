@@ -7,7 +7,18 @@
 namespace orvix {
 
 const ::TavrixFlavour kTavrixFlavour = {
-    false, true, true, true, true, 1024, 1024, 1024, OVQGetMSCount, PN_DEBUG_OUT, TavrixSocketFactory::GetSocket,
+    false, // trailingZeroGroup
+    true, // appendFinalSeparator
+    true, // requireContentLength
+    true, // cancelKeepsAnswer
+    true, // refusalIsNetworkError
+    true, // postTimesOut
+    1024, // requestBufferSize
+    1024, // queryBufferSize
+    1024, // tokenBufferSize
+    OVQGetMSCount, // nowMs
+    PN_DEBUG_OUT, // trace
+    TavrixSocketFactory::GetSocket, // newSocket
 };
 
 } // namespace orvix

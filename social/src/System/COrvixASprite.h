@@ -65,6 +65,8 @@ public:
     // or height is 0.
     void PaintModule(COrvixGraphics* g, int module, int x, int y, int flags) const;
 
+    // Whether it holds frames and the atlas they are cut from.
+    bool CanPaint() const { return m_data.FrameCount() > 0 && m_image; }
     int GetModuleCount() const { return m_data.ModuleCount(); }
     int GetFrameCount() const { return m_data.FrameCount(); }
     int GetFModuleCount(int frame) const;

@@ -52,6 +52,7 @@ void COrvixResFile::Close()
 bool COrvixResFile::Refuse(const char* reason)
 {
     Logs::errorf("overlay: pack %.200s refused: %s", m_name.c_str(), reason);
+    m_refusal = reason;
     Close();
     return false;
 }
@@ -59,6 +60,7 @@ bool COrvixResFile::Refuse(const char* reason)
 bool COrvixResFile::Open(const char* name)
 {
     Close();
+    m_refusal.clear();
     m_name = name ? name : "";
     m_stream = std::make_unique<COrvixFileStream>();
     if (!m_stream->Open(m_name.c_str(), COrvixRawFile::OPEN_READ))

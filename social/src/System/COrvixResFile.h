@@ -50,6 +50,8 @@ public:
     bool Open(const char* name);
     void Close();
     bool IsOpen() const { return m_table != nullptr; }
+    // Why the last Open failed; empty after one that succeeded.
+    const std::string& GetRefusal() const { return m_refusal; }
     int GetRecordCount() const { return m_count; }
 
     // The key of a name: lower-cased, '/' counted as '\\', each byte taken
@@ -76,6 +78,7 @@ private:
     int Fail(const SResRecord* record, const char* reason);
 
     std::string m_name;
+    std::string m_refusal;
     int m_count = 0;
     std::unique_ptr<SResRecord[]> m_table; // m_count + 1 entries
     std::unique_ptr<COrvixFileStream> m_stream;

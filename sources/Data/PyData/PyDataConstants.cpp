@@ -11,6 +11,13 @@ const char* const TABLE_FILES[] = { "system_pycst.bin", "Gameplay_pycst.bin", "m
 
 constexpr int NAME_CAPACITY = 256;
 
+// The table's own message, then the file it concerns on a line of its own.
+void NameTooLong(const char* message, const char* file)
+{
+    Logs::error(message);
+    Logs::errorf("in \"%s\"", file);
+}
+
 } // namespace
 
 PyDataConstants::PyDataConstants(FileSystemBase& fileSystem, DataReloaderManager& reloader)
@@ -41,7 +48,7 @@ void PyDataConstants::reloadData(IStreamBase* stream, const char* name)
     for (int32_t c = 0; c < classCount; ++c) {
         int32_t memberCount = 0;
         if (!StreamReader::readString(stream, className, sizeof className)) {
-            Logs::errorf("\"%s\": Name buffer too small for the class name. (Or the data is malformed)", name);
+            NameTooLong("Name buffer too small for the class name. (Or the data is malformed)", name);
             return;
         }
         if (!StreamReader::readInt32(stream, &memberCount) || memberCount < 0) {
@@ -51,7 +58,7 @@ void PyDataConstants::reloadData(IStreamBase* stream, const char* name)
         for (int32_t m = 0; m < memberCount; ++m) {
             int32_t value = 0;
             if (!StreamReader::readString(stream, memberName, sizeof memberName)) {
-                Logs::errorf("\"%s\": name buffer too small for member name. (Or the data is malformed)", name);
+                NameTooLong("name buffer too small for member name. (Or the data is malformed)", name);
                 return;
             }
             if (!StreamReader::readInt32(stream, &value)) {

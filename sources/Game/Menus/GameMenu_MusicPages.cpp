@@ -344,11 +344,7 @@ void GameMenu::RowName(int row, char* out)
         number = m_songList ? row : row + 1;
         library->GetGroupName(m_songList ? row - 1 : row, text);
     }
-    // Songs' texts start with a space after their full stop, groups' do
-    // not: every row reads "<number>. <name>".
-    const char* name = TruncateSongName(text);
-    name += std::strspn(name, " ");
-    media::CopyCut(out, std::to_string(number) + ". " + name);
+    media::CopyCut(out, std::to_string(number) + "." + TruncateSongName(text));
 }
 
 void GameMenu::SetIpodListIcons(int songs)

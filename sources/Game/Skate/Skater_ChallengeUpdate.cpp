@@ -141,11 +141,6 @@ void Skater::MeetNpc(ZoneInformation* zone)
     const bool reported = zone && zone->npcZone && npc;
     if (!reported || m_isInChallengeDialog || m_npcMet) {
         m_npcLatch = false;
-        // Out of every NPC's zone with no dialog open, a meeting (and the
-        // challenge it gave) is over: riding back into the zone meets the
-        // NPC again, as a grind or a teleport away from it would allow.
-        if (!reported && !m_dialogHudOpen)
-            m_npcMet = false;
         return;
     }
     if (m_inTutorial || m_npcLatch || s_world->IsTalking())

@@ -123,15 +123,18 @@ public:
     // The skater's glow count of a challenge never passes this.
     static constexpr int kMaxGlowCount = 16;
 
-    // What the 3D passes since the last world update drew: the scene
-    // manager's registrations and refused (culled) registrations of each
-    // pass ("calls" and "culled"), and the driver's primitive count of its
-    // last recorded frame at each pass.
-    struct RenderStatistics
+    // The four render counters, in this order: what the 3D passes since the
+    // last world update added up from the scene manager's registrations and
+    // refused (culled) registrations ("calls" and "culled"), the driver's
+    // primitive count of its last recorded frame, and the scene manager's
+    // "bindings", which nothing sets, so that counter stays 0.
+    enum RenderCounter
     {
-        int registrations = 0;
-        int culled = 0;
-        int primitives = 0;
+        kRenderRegistrations,
+        kRenderCulled,
+        kRenderPrimitives,
+        kRenderBindings,
+        kRenderCounters
     };
 
     struct AreaInfo
@@ -402,7 +405,7 @@ public:
     NPCFX* m_challengeNpcFx = nullptr;
     NPC* m_npcGuy = nullptr;
     NPC* m_npcGirl = nullptr;
-    RenderStatistics m_renderStatistics;
+    int32_t m_renderStatistics[kRenderCounters] = {};
     engine::scene::ISceneManager* m_sceneManager = nullptr;
     engine::scene::ISceneNode* m_areaStaticMeshScene[kMaxAreas] = {};
 

@@ -125,13 +125,12 @@ void WorldManager::startRespawn()
     const float ms = !(animation >= kShortestRespawnMs) ? kShortestRespawnMs : std::min(animation, kLongestRespawnMs);
     m_fadesFinished = false;
     ShowHudControls(false);
-    // A fall into water flashes white; a bail dips to black, the colour
-    // the screen holds and the respawn fades back from, so that it never
-    // ends on a white screen cut to black.
+    // A fall into water flashes white, and faster; a bail whites out too,
+    // and only a respawn in place (the tutorial's end) dips to black.
     if (m_skater && m_skater->IsWaterLocked())
         StartFadeIn(ms / kWaterSpeedUp, kWhite);
     else
-        StartFadeIn(ms, kBlack);
+        StartFadeIn(ms, m_respawnInPlace ? kBlack : kWhite);
     m_respawnPending = true;
     if (m_skater)
         m_skater->ClearRespawnState();
@@ -200,7 +199,8 @@ void WorldManager::Render(GenericCamera* camera, bool updateLod)
     m_sceneManager->setActiveCamera(camera->GetCamera());
 
     const engine::io::IAttributes* parameters = m_sceneManager->getParameters();
-    m_renderStatistics.registrations += parameters->getAttributeAsInt("calls");
-    m_renderStatistics.culled += parameters->getAttributeAsInt("culled");
-    m_renderStatistics.primitives += driver ? int(driver->getPrimitiveCountDrawn(0)) : 0;
+    m_renderStatistics[kRenderRegistrations] += parameters->getAttributeAsInt("calls");
+    m_renderStatistics[kRenderCulled] += parameters->getAttributeAsInt("culled");
+    m_renderStatistics[kRenderPrimitives] += driver ? int32_t(driver->getPrimitiveCountDrawn(0)) : 0;
+    m_renderStatistics[kRenderBindings] += parameters->getAttributeAsInt("bindings");
 }

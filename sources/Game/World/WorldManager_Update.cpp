@@ -141,7 +141,7 @@ void WorldManager::Update()
     m_collisionCulled = false;
     const float dt = Application::getDT(false);
     const int ms = int(dt * 1000.0f);
-    m_renderStatistics = RenderStatistics{};
+    std::fill(std::begin(m_renderStatistics), std::end(m_renderStatistics), 0);
     const ReplayManager* replay = Application::GetInstance().m_replayManager;
     const bool playing = IsPlaying(replay);
 

@@ -43,10 +43,9 @@ public:
     }
 
 private:
-    static void record(swfplayer::log_level level, const char* text)
+    static void record(bool is_error, const char* text)
     {
-        const char* tag = level == swfplayer::LOG_ERROR ? "E:" : level == swfplayer::LOG_FILE_ERROR ? "F:" : "M:";
-        lines().push_back(tag + std::string(text));
+        lines().push_back((is_error ? "E:" : "M:") + std::string(text));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "video/CImageLoaderJPG.h"
 
 #include "MemHint.h"
+#include "core/string.h"
 #include "os/Printer.h"
 #include "video/CImage.h"
 #include "video/SImageFileBytes.h"
@@ -106,7 +107,10 @@ IImage* CImageLoaderJPG::loadImage(io::IReadFile* file) const
     s32 height = 0;
     u8* pixels = decode(bytes.data(), bytes.size(), errors, width, height);
     if (!pixels) {
-        os::Printer::log("Could not decode JPEG image", errors.Message, ELL_ERROR);
+        core::stringc text("Could not decode JPEG image (");
+        text += errors.Message;
+        text += ")";
+        os::Printer::log(text.c_str(), file->getFileName(), ELL_ERROR);
         return nullptr;
     }
     return new CImage(ECF_R8G8B8, core::dimension2d<s32>(width, height), pixels);

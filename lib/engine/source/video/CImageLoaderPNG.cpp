@@ -1,6 +1,7 @@
 #include "video/CImageLoaderPNG.h"
 
 #include "MemHint.h"
+#include "core/string.h"
 #include "os/Printer.h"
 #include "video/CImage.h"
 #include "video/SImageFileBytes.h"
@@ -53,7 +54,10 @@ IImage* CImageLoaderPNG::loadImage(io::IReadFile* file) const
     const size_t bufferSize = PNG_IMAGE_SIZE(image);
     u8* pixels = static_cast<u8*>(operator new[](bufferSize, EMH_DEFAULT));
     if (!png_image_finish_read(&image, nullptr, pixels, 0, nullptr)) {
-        os::Printer::log("Could not decode PNG image", image.message, ELL_ERROR);
+        core::stringc text("Could not decode PNG image (");
+        text += image.message;
+        text += ")";
+        os::Printer::log(text.c_str(), file->getFileName(), ELL_ERROR);
         operator delete[](pixels, EMH_DEFAULT);
         png_image_free(&image);
         return nullptr;

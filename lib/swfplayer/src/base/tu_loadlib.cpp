@@ -1,7 +1,8 @@
 #include "base/tu_loadlib.h"
 
 #include "base/tu_string.h"
-#include "swfplayer/log.h"
+
+#include <cstdio>
 
 namespace swfplayer {
 
@@ -10,7 +11,7 @@ tu_loadlib::tu_loadlib(const char* name)
     tu_string file_name("lib");
     file_name += name;
     file_name += ".so";
-    log_msg("can't load shared library '%s'\n", file_name.c_str());
+    std::printf("can't load shared library '%s'\n", file_name.c_str());
 }
 
 void* tu_loadlib::get_function(const char*) const

@@ -21,7 +21,9 @@
 #include "swfplayer/sprite_instance.h"
 #include "swfplayer/standard_member.h"
 #include "swfplayer/tag_loader_registry.h"
+#include "swfplayer/tag_loaders.h"
 
+#include <cstdio>
 #include <cstring>
 
 using swfplayer::character;
@@ -58,6 +60,10 @@ void RenderFX::Initialize(const InitializationParameters& params)
         return;
     swfplayer::register_file_opener_callback(open_movie_file);
     swfplayer::register_fscommand_callback(fscommand_callback_handler);
+    // The player's messages are wanted only while its loaders describe what
+    // they read; otherwise they are dropped.
+    if (swfplayer::get_verbose_parse())
+        swfplayer::register_log_callback(log_callback);
     InstallRenderHandler(params.driver);
     if (params.texture_loader)
         swfplayer::register_texture_loader_callback(params.texture_loader);
@@ -97,6 +103,19 @@ void RenderFX::fscommand_callback_handler(character* movie, const char* command,
     RenderFX* wrapper = owner ? static_cast<RenderFX*>(owner->get_userdata()) : nullptr;
     if (wrapper && wrapper->m_listener)
         wrapper->m_listener->OnFSCommand(command ? command : "", args ? args : "");
+}
+
+void RenderFX::log_callback(bool is_error, const char* text)
+{
+    const bool verbose = swfplayer::get_verbose_parse();
+    if (is_error) {
+        std::fputs(text, stderr);
+        std::fflush(stderr);
+    }
+    if (verbose) {
+        std::fputs(text, stdout);
+        std::fflush(stdout);
+    }
 }
 
 void RenderFX::ForceTexturesToVRAM(bool draw, swfplayer::player_context* context)
@@ -142,13 +161,11 @@ bool RenderFX::Load(const char* path, swfplayer::player_context* context)
     m_player = new swfplayer::player(context ? context : s_default_context);
     m_player->set_userdata(this);
     SetWorkingDirectory(m_path.c_str());
-    swfplayer::tu_string why;
-    m_root = m_player->load_file(m_path.c_str(), &why);
+    // A movie that cannot be had is reported by the player.
+    m_root = m_player->load_file(m_path.c_str());
     m_context = GetRootMovie();
-    if (!m_root) {
-        Logs::errorf("Flash movie \"%s\" cannot be used: %s; it shows nothing", m_path.c_str(), why.c_str());
+    if (!m_root)
         return false;
-    }
     const swfplayer::tu_string& warning = m_root->get_movie_definition()->get_warning();
     if (!warning.empty())
         Logs::warningf("Flash movie \"%s\": %s", m_path.c_str(), warning.c_str());

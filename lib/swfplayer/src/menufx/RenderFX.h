@@ -3,8 +3,10 @@
 // player library behind every such movie.
 //
 // Initialize installs the player's host hooks (file opener, FSCommand
-// handler), creates the engine render handler and the default glyph context;
-// Finalize takes all of it down again. Each wrapper loads one movie into a
+// handler; a log callback only while the player's verbose-parse switch is
+// on, which it never is, so the player's messages are dropped), creates the
+// engine render handler and the default glyph context; Finalize takes all
+// of it down again. Each wrapper loads one movie into a
 // player of its own (the player's user pointer leads back to the wrapper),
 // advances and draws it, finds characters by instance path, calls their
 // script methods, and routes the movie's FSCommands and the touch events of
@@ -237,6 +239,9 @@ private:
 
     static void InstallRenderHandler(void* driver);
     static void fscommand_callback_handler(swfplayer::character* movie, const char* command, const char* args);
+    // Installed only while the player's verbose-parse switch is on: errors
+    // to standard error, and everything to standard output as well.
+    static void log_callback(bool is_error, const char* text);
 
     void SetWorkingDirectory(const char* path);
     // Appends the characters of start's subtree whose names contain pattern

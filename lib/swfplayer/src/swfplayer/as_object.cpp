@@ -12,6 +12,7 @@
 #include "swfplayer/log.h"
 #include "swfplayer/player.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -296,23 +297,23 @@ void as_object::dump(tu_string& indent)
     const int length = indent.length();
     indent += "  ";
     const char* pad = indent.c_str();
-    log_msg("%s*** object 0x%p ***\n", pad, static_cast<void*>(this));
+    std::printf("%s*** object 0x%p ***\n", pad, static_cast<void*>(this));
     for (const member_table::entry& member : m_members) {
         const char* name = member.first.c_str();
         const as_value& value = member.second;
         as_object* object = value.to_object();
         if (object && object->is(AS_S_FUNCTION))
-            log_msg("%s%s: <as_s_function 0x%p>\n", pad, name, static_cast<void*>(object));
+            std::printf("%s%s: <as_s_function 0x%p>\n", pad, name, static_cast<void*>(object));
         else if (object && object->is(AS_3_FUNCTION))
-            log_msg("%s%s: <as_3_function 0x%p>\n", pad, name, static_cast<void*>(object));
+            std::printf("%s%s: <as_3_function 0x%p>\n", pad, name, static_cast<void*>(object));
         else if (object && object->is(AS_FUNCTION))
-            log_msg("%s%s: <as_c_function 0x%p>\n", pad, name, static_cast<void*>(object));
+            std::printf("%s%s: <as_c_function 0x%p>\n", pad, name, static_cast<void*>(object));
         else if (object)
-            log_msg("%s%s: <as_object 0x%p>\n", pad, name, static_cast<void*>(object));
+            std::printf("%s%s: <as_object 0x%p>\n", pad, name, static_cast<void*>(object));
         else if (value.is_property())
-            log_msg("%s%s: <property>\n", pad, name);
+            std::printf("%s%s: <property>\n", pad, name);
         else
-            log_msg("%s%s: %s\n", pad, name, value.to_string());
+            std::printf("%s%s: %s\n", pad, name, value.to_string());
     }
     if (as_object* proto = get_proto())
         proto->dump(indent);
@@ -389,17 +390,27 @@ as_object* as_object::create_proto(const as_value& constructor)
 
 void as_object::complete_super(const as_value& constructor)
 {
-    as_object* proto = get_proto();
     as_object* ctor = constructor.to_object();
     as_value prototype;
     as_object* class_prototype = ctor && ctor->get_member("prototype", &prototype) ? prototype.to_object() : nullptr;
-    // super() makes the proto object again, which then links on to a new
-    // proto object rather than straight to the class's prototype.
-    if (!proto || !class_prototype || proto->get_proto() != class_prototype || !class_prototype->get_proto())
-        return;
-    as_value superclass;
-    if (proto->get_ctor(&superclass))
-        proto->create_proto(superclass);
+    // One level for each class the chain of prototypes extends, the instance
+    // first. super() makes a level's proto object again, which then links on
+    // to a new proto object; one that still links straight to the class's
+    // prototype never had the superclass's copies, and super would find the
+    // class's own members there.
+    as_object* level = this;
+    for (as_object* link = class_prototype; link && link->get_proto(); link = link->get_proto()) {
+        as_object* proto = level->get_proto();
+        if (!proto)
+            return;
+        if (proto->get_proto() == class_prototype) {
+            as_value superclass;
+            if (!proto->get_ctor(&superclass))
+                return;
+            proto->create_proto(superclass);
+        }
+        level = proto;
+    }
 }
 
 bool as_object::chain_fits(const as_object* head, const as_object* avoid, int limit)

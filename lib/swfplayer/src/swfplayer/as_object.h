@@ -168,10 +168,11 @@ public:
     // answers the proto object.
     as_object* create_proto(const as_value& constructor);
     // After the constructor's call on an object that create_proto made an
-    // instance of a class extending another: when the constructor never
-    // called super(), the proto object gets the copies of the superclass's
-    // prototype that super() gives it, so that super in the class's methods
-    // names the superclass and never the class itself.
+    // instance of a class extending others: each level of proto objects
+    // whose constructor never called super() gets the copies of its
+    // superclass's prototype that super() gives it, so that super in a
+    // class's methods names its superclass, at every depth, and never a
+    // class further down.
     void complete_super(const as_value& constructor);
     // Whether the chain from head (head included) holds fewer than limit
     // objects, none of them avoid: what a new link to head needs to keep

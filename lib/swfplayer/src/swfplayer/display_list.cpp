@@ -370,12 +370,12 @@ void display_list::dump(tu_string& indent) const
 {
     const int length = indent.length();
     indent += "  ";
-    log_msg("%s*** displaylist ***\n", indent.c_str());
+    std::printf("%s*** displaylist ***\n", indent.c_str());
     for (const smart_ptr<character>& child : m_children) {
         if (child->get_name().empty())
-            log_msg("%s<noname>\n", indent.c_str());
+            std::printf("%s<noname>\n", indent.c_str());
         else
-            log_msg("%s%s\n", indent.c_str(), child->get_name().c_str());
+            std::printf("%s%s\n", indent.c_str(), child->get_name().c_str());
     }
     indent.resize(length);
 }

@@ -114,7 +114,7 @@ glyph_provider::glyph_provider(int atlas_width, int atlas_height, bool load_into
     const FT_Error error = FT_Init_FreeType(&m_library);
     if (error != 0) {
         m_library = nullptr;
-        log_error("can't init FreeType!  error = %d; device fonts are off\n", error);
+        std::fprintf(stderr, "can't init FreeType!  error = %d; device fonts are off\n", error);
     }
     if (atlas_width > 0 && atlas_height > 0)
         m_atlas = new glyph_texture_cache(atlas_width, atlas_height);
@@ -134,7 +134,7 @@ glyph_provider::~glyph_provider()
     if (m_library) {
         const FT_Error error = FT_Done_FreeType(m_library);
         if (error != 0)
-            report_error("can't close FreeType!  error = %d\n", error);
+            std::fprintf(stderr, "can't close FreeType!  error = %d\n", error);
     }
 }
 
@@ -180,8 +180,11 @@ face_entity* glyph_provider::open_face(const tu_string& path)
     }
     if (!damage[0])
         return new face_entity(path, data, face);
-    // Named once: the entity without face answers nothing when asked again.
-    log_file_error("font file '%s' is damaged: %s; text in its font draws without it\n", path.c_str(), damage);
+    // Named once, beside FreeType's own failures rather than in the log,
+    // which the game drops: the entity without face answers nothing when
+    // asked again.
+    std::fprintf(stderr, "error: font file '%s' is damaged: %s; text in its font draws without it\n", path.c_str(),
+                 damage);
     delete data;
     return new face_entity(path, nullptr, nullptr);
 }

@@ -4,8 +4,9 @@
 // name that leads to it, and answers for each (code, pixel size) with the
 // glyph's metrics and either its atlas or an image of its own.
 //
-// When FreeType cannot start, the provider logs it once and answers nothing,
-// so text falls back to the fonts' embedded shapes.
+// When FreeType cannot start, the provider says so once on standard error
+// and answers nothing, so text falls back to the fonts' embedded shapes; a
+// damaged font file is named there too, once, with the reason.
 
 #include "base/hash.h"
 #include "base/string_hash_functor.h"

@@ -11,11 +11,11 @@ log_callback s_log_callback = nullptr;
 
 // Each message has its own buffer on the stack, so a callback that logs again
 // cannot overwrite the text it is being handed.
-void deliver(log_callback callback, log_level level, const char* format, va_list args)
+void deliver(bool is_error, const char* format, va_list args)
 {
     char text[LOG_TEXT_LIMIT];
     std::vsnprintf(text, sizeof text, format, args);
-    callback(level, text);
+    s_log_callback(is_error, text);
 }
 
 } // namespace
@@ -31,7 +31,7 @@ void log_error(const char* format, ...)
         return;
     va_list args;
     va_start(args, format);
-    deliver(s_log_callback, LOG_ERROR, format, args);
+    deliver(true, format, args);
     va_end(args);
 }
 
@@ -41,31 +41,13 @@ void log_msg(const char* format, ...)
         return;
     va_list args;
     va_start(args, format);
-    deliver(s_log_callback, LOG_MESSAGE, format, args);
+    deliver(false, format, args);
     va_end(args);
 }
 
-void log_file_error(const char* format, ...)
+void standard_logger(bool is_error, const char* text)
 {
-    if (!s_log_callback)
-        return;
-    va_list args;
-    va_start(args, format);
-    deliver(s_log_callback, LOG_FILE_ERROR, format, args);
-    va_end(args);
-}
-
-void report_error(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    deliver(s_log_callback ? s_log_callback : standard_logger, LOG_ERROR, format, args);
-    va_end(args);
-}
-
-void standard_logger(log_level level, const char* text)
-{
-    std::fputs(text, level == LOG_MESSAGE ? stdout : stderr);
+    std::fputs(text, is_error ? stderr : stdout);
 }
 
 } // namespace swfplayer

@@ -129,6 +129,7 @@ int movie_def_loader(void* definition)
 
 void movie_def_impl::read_tags()
 {
+    bool whole_end = false;
     while (uint32_t(m_stream->get_position()) < m_file_bytes && !m_stop_loading) {
         const int tag_start = m_stream->get_position();
         int tag_end = 0;
@@ -140,6 +141,9 @@ void movie_def_impl::read_tags()
             break;
         }
         if (code == TAG_END && uint32_t(position) != m_file_bytes) {
+            // The stream answers End past the input; one read whole from it
+            // ends the movie however long its header says it is.
+            whole_end = !m_stream->read_past_end() && tag_end <= m_stream->input_end();
             log_msg("warning: hit stream-end tag, but not at the end of the file yet; stopping for safety\n");
             note(&m_warning,
                  "an End tag at byte %u comes before the end of the %u bytes its header gives; "
@@ -153,12 +157,11 @@ void movie_def_impl::read_tags()
         if (position <= tag_start)
             break;
     }
-    // Cut short, a compressed file whose data stops inflating, or a length
-    // changed in the header: what the loop met (the End tag the stream
-    // answers past the input, a tag running past the end) is only a
-    // consequence.
+    // Cut short, or a compressed file whose data stops inflating: what the
+    // loop met (the End tag the stream answers past the input, a tag running
+    // past the end) is only a consequence.
     const uint32_t input_end = uint32_t(m_stream->input_end());
-    if (input_end < m_file_bytes)
+    if (input_end < m_file_bytes && !whole_end)
         note(&m_damage, "it ends at byte %u of the %u its header gives", movie_offset(int(input_end)), m_movie_length);
     else if (input_end > m_file_bytes && m_damage.empty() && m_warning.empty())
         note(&m_warning, "it goes on past the %u bytes its header gives; what follows is not read", m_movie_length);

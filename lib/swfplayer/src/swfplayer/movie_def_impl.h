@@ -10,11 +10,12 @@
 // tags of frames beyond the declared count are dropped, the loop ends at the
 // end of input and at a tag that does not advance, and the per-frame lists
 // grow only as frames with tags arrive. A file that is not one whole movie
-// (no SWF header, data that ends before the length its header gives, a tag
-// running past that length) is read as far as it goes and reported as
-// damaged, with the reason, for the player to refuse. One whole movie and
-// more is kept with a warning: an End tag before that length ends reading
-// with the frames read so far, and bytes past it are never read.
+// (no SWF header, data that ends inside a tag before the length its header
+// gives, a tag running past that length) is read as far as it goes and
+// reported as damaged, with the reason, for the player to refuse. One whole
+// movie and more is kept with a warning: an End tag before that length ends
+// reading with the frames read so far, also when the data ends with it, and
+// bytes past that length are never read.
 
 #include "base/array.h"
 #include "base/hash.h"

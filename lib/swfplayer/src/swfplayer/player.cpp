@@ -190,20 +190,17 @@ bool player::is_being_read(const char* path) const
     return false;
 }
 
-smart_ptr<root> player::load_file(const char* path, tu_string* why)
+smart_ptr<root> player::load_file(const char* path)
 {
     tu_string reason;
     movie_def_impl* def = create_movie(path, &reason);
     if (!def) {
-        if (why)
-            *why = reason;
-        else
-            report_error("error: can't create a movie from '%s'\n  %s\n", path ? path : "", reason.c_str());
+        std::fprintf(stderr, "error: can't create a movie from '%s'\n  %s\n", path ? path : "", reason.c_str());
         return nullptr;
     }
     smart_ptr<root> instance = def->create_instance();
     if (!instance) {
-        report_error("error: can't create movie instance\n");
+        std::fprintf(stderr, "error: can't create movie instance\n");
         return nullptr;
     }
     return instance;
@@ -221,8 +218,8 @@ void player::clear_library()
     for (const weak_ptr<movie_def_impl>& def : released) {
         if (!def)
             continue;
-        log_msg("memory leaks is found out: on exit movie_definition_sub ref_count > 1\n");
-        log_msg("this = 0x%" PRIxPTR ", ref_count = %d\n", uintptr_t(def.get_ptr()), def->get_ref_count());
+        std::printf("memory leaks is found out: on exit movie_definition_sub ref_count > 1\n");
+        std::printf("this = 0x%" PRIxPTR ", ref_count = %d\n", uintptr_t(def.get_ptr()), def->get_ref_count());
     }
 }
 

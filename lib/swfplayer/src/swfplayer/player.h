@@ -54,12 +54,11 @@ public:
     // reason then goes to why, when given. The library keeps the reference.
     movie_def_impl* create_movie(const char* path, tu_string* why = nullptr);
     // A new root showing the movie at path; null when the movie cannot be
-    // made, the reason then going to why when given, else reported as an
-    // error (report_error), on a line of its own below the one naming the
-    // path. The caller keeps the root alive.
-    smart_ptr<root> load_file(const char* path, tu_string* why = nullptr);
+    // made, said on standard error with the path and, on a line of its own
+    // below, the reason. The caller keeps the root alive.
+    smart_ptr<root> load_file(const char* path);
     // Releases the library's references; movies that roots still hold live
-    // on for them (said in the log's messages).
+    // on for them (said on standard output).
     void clear_library();
     int get_library_size() const { return m_library.size(); }
 

@@ -173,7 +173,7 @@ void sprite_instance::dump(tu_string& indent)
 {
     const int length = indent.length();
     indent += "  ";
-    log_msg("%s*** movieclip 0x%p ***\n", indent.c_str(), static_cast<void*>(this));
+    std::printf("%s*** movieclip 0x%p ***\n", indent.c_str(), static_cast<void*>(this));
     as_object::dump(indent);
     m_display_list.dump(indent);
     indent.resize(length);

@@ -20,6 +20,8 @@ const int TAG_ENABLE_DEBUGGER2 = 64;
 const int FILE_ATTRIBUTE_METADATA = 0x10;
 const int FILE_ATTRIBUTE_AS3 = 0x08;
 
+const bool s_verbose_parse = false;
+
 // A count read from the file bounds a loop only as far as the tag and the
 // input hold entries (a tag may claim more bytes than the file has).
 bool more_entries(stream* in, uint32_t done, uint32_t count)
@@ -173,6 +175,11 @@ void button_sound_loader(stream* in, int, movie_definition_sub* m)
     const int id = in->read_u16();
     if (character_def* def = m->get_character_def(id))
         def->read_button_sounds(in, m);
+}
+
+bool get_verbose_parse()
+{
+    return s_verbose_parse;
 }
 
 } // namespace swfplayer

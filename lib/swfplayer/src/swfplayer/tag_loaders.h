@@ -39,4 +39,8 @@ void define_csm_textsetting_loader(stream* in, int tag_code, movie_definition_su
 // DefineButtonSound (17): handed to the button it names.
 void button_sound_loader(stream* in, int tag_code, movie_definition_sub* m);
 
+// Whether the loaders describe what they read: never, as nothing turns the
+// switch on. A host asks it before it installs a log callback of its own.
+bool get_verbose_parse();
+
 } // namespace swfplayer

@@ -97,6 +97,19 @@ ConditionsAnswer ReadConditionsAnswer(const char* data, int length)
     return answer;
 }
 
+std::string ConditionsStampDamage(const std::string& stamp)
+{
+    if (stamp.size() > size_t(kConditionsStampLength))
+        return "it holds " + std::to_string(stamp.size()) + " bytes, more than a stamp's " +
+            std::to_string(kConditionsStampLength);
+    for (size_t i = 0; i < stamp.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(stamp[i]);
+        if (c < 0x20 || c == 0x7F || c == kSeparator)
+            return "byte " + std::to_string(i + 1) + " is " + std::to_string(c) + ", which no stamp holds";
+    }
+    return std::string();
+}
+
 void getXMLContent(char* out, int outSize, const char* xml, const char* tag)
 {
     if (!out || outSize <= 0 || !xml || !tag)

@@ -38,6 +38,10 @@ struct ConditionsAnswer
     std::string stamp;
 };
 ConditionsAnswer ReadConditionsAnswer(const char* data, int length);
+// Why a stored conditions stamp is none the answers could have given (too
+// long, or a zero byte, a '|' or a control character in it); empty when it
+// could be one.
+std::string ConditionsStampDamage(const std::string& stamp);
 
 // Copies into out (outSize bytes with the terminator; the caller clears it)
 // what lies between the first "<tag" (whatever follows the name) and the

@@ -128,6 +128,8 @@ public:
     void OnChatRoomConfigResult(const char* room, bool success) override;
     bool HandleEvent(const _event& event) override;
     const OrvixMenu* GetShownPageMenu() const override;
+    // In the chat view its exit (the frame's back button is not used here).
+    int BackItem() const override;
     // Sends what the text entry left, invites the friend the picker chose.
     void SwitchState() override;
     void Paint() override;

@@ -296,6 +296,11 @@ void OrvixStateChat::PaintSetColor()
     }
 }
 
+int OrvixStateChat::BackItem() const
+{
+    return m_subState == ChatView ? ITEM_EXIT : OrvixState::BackItem();
+}
+
 bool OrvixStateChat::HandleEvent(const _event& event)
 {
     switch (m_subState) {

@@ -137,6 +137,9 @@ private:
     void OnPasswordSent();
     void ShowNotice(int text, int type, int page);
     void SaveConditionsStamp() const;
+    // Whether the user's stored conditions stamp ("gcTime_<user>", missing:
+    // empty) is the stamp; a damaged one is named and never is.
+    bool HasAccepted(const std::string& stamp) const;
     void LogInChat();
 
     // Menus and drawing.

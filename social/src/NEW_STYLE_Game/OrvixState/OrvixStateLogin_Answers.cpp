@@ -134,6 +134,16 @@ void OrvixStateLogin::OnLoginAnswer(const char* data, int length)
         m_conditionsStamp = answer.conditionsStamp;
     if (answer.hasUserNumber)
         m_gl_user->setUserNumber(answer.userNumber.c_str());
+    if (!HasAccepted(answer.hasConditionsStamp ? answer.conditionsStamp : std::string())) {
+        m_conditionsChanged = true;
+        m_gl_user->sendGetGeneralCondition(LanguageCode());
+    } else {
+        m_gl_user->sendGetAttention();
+    }
+}
+
+bool OrvixStateLogin::HasAccepted(const std::string& stamp) const
+{
     std::string accepted;
     char fileName[OrvixState::kLocalNameSize];
     char* stored = nullptr;
@@ -143,12 +153,11 @@ void OrvixStateLogin::OnLoginAnswer(const char* data, int length)
         accepted.assign(stored, size_t(storedLength));
         delete[] stored;
     }
-    if (accepted != (answer.hasConditionsStamp ? answer.conditionsStamp : std::string())) {
-        m_conditionsChanged = true;
-        m_gl_user->sendGetGeneralCondition(LanguageCode());
-    } else {
-        m_gl_user->sendGetAttention();
-    }
+    const std::string damage = ConditionsStampDamage(accepted);
+    if (damage.empty())
+        return accepted == stamp;
+    Logs::errorf("\"%s\" is damaged: %s; the conditions are shown again", fileName, damage.c_str());
+    return false;
 }
 
 void OrvixStateLogin::OnConditionsAnswer(const char* data, int length)

@@ -112,12 +112,12 @@ bool as_mcloader::load_clip(const char* url, const as_value& target, as_environm
     return true;
 }
 
-// A movie is read whole by loadClip, so one pass ends every load (and the
-// clip the events name is still null): a definition whose End tag came
-// before the length its header gives never completes, and says so (the
-// player refuses a file cut short before it gets here). Loads that listeners start while they are
-// told wait for the next pass, so a listener that starts a load per load
-// cannot hold the pass for ever.
+// A movie is read whole by loadClip, so its first pass ends a load whose
+// movie holds all its header gives; one whose End tag came first never
+// completes and is told its progress each pass. Listeners may start loads
+// while they are told (the records may move); those wait for the next
+// pass, so a listener that starts a load per load cannot hold the pass for
+// ever.
 void as_mcloader::advance(float)
 {
     if (m_pending.empty()) {
@@ -125,35 +125,37 @@ void as_mcloader::advance(float)
             r->get_listeners().remove(this);
         return;
     }
+    int index = 0;
     for (int count = m_pending.size(); count > 0; --count) {
-        const load_record record = m_pending[0];
-        m_pending.remove(0);
         array<as_value> args;
-        args.push_back(as_value(static_cast<as_object*>(nullptr)));
-        if (record.m_def->get_loading_frame() >= 1)
-            make_instance(record, args);
-        const uint32_t loaded = record.m_def->get_loaded_bytes();
-        const uint32_t total = record.m_def->get_file_bytes();
+        args.push_back(as_value(m_pending[index].m_instance.get_ptr()));
+        if (m_pending[index].m_def->get_loading_frame() >= 1 && !m_pending[index].m_made)
+            make_instance(index, args);
+        const movie_def_impl* def = m_pending[index].m_def.get_ptr();
+        const uint32_t loaded = def->get_loaded_bytes();
+        const uint32_t total = def->get_file_bytes();
         args.push_back(as_value(double(loaded)));
         args.push_back(as_value(double(total)));
         notify(event_id::LOAD_PROGRESS, args);
         if (loaded < total) {
-            args.resize(1);
-            args.push_back(as_value("LoadNeverCompleted"));
-            notify(event_id::LOAD_ERROR, args);
-        } else {
-            notify(event_id::LOAD_COMPLETE, args);
+            ++index;
+            continue;
         }
+        notify(event_id::LOAD_COMPLETE, args);
+        m_pending.remove(index);
     }
 }
 
-// A dead target is forgotten; onLoadInit is sent either way.
-void as_mcloader::make_instance(const load_record& record, const array<as_value>& args)
+void as_mcloader::make_instance(int index, const array<as_value>& args)
 {
-    // Held: taking its place may drop the last other reference to it.
-    const smart_ptr<character> target = record.m_target.get_ptr();
-    if (target)
-        target->replace_me(record.m_def.get_ptr());
+    // Held: taking its place may drop the last other reference to the
+    // target, and run scripts that start loads (the records may move).
+    const smart_ptr<character> target = m_pending[index].m_target.get_ptr();
+    const smart_ptr<movie_def_impl> def = m_pending[index].m_def;
+    m_pending[index].m_target = nullptr;
+    m_pending[index].m_made = true;
+    character* instance = target ? target->replace_me(def.get_ptr()) : nullptr;
+    m_pending[index].m_instance = instance;
     notify(event_id::LOAD_INIT, args);
 }
 

@@ -3,10 +3,11 @@
 // tells its listeners how the load goes. loadClip reads the whole file at
 // once (onLoadStart, or onLoadError with "URLNotFound"); the loader's next
 // advance puts the movie in the target's place and sends onLoadInit,
-// onLoadProgress and onLoadComplete (onLoadError with "LoadNeverCompleted"
-// for a file shorter than its header says). The root advances the loader
-// from its first listener until a pass finds no load left. Listeners and
-// targets are known weakly.
+// onLoadProgress and onLoadComplete. A movie whose End tag comes before the
+// length its header gives never completes: its load stays, told its
+// progress on every advance. The root advances the loader from its first
+// listener until a pass finds no load left. Listeners, targets and the
+// clips made are known weakly.
 
 #include "base/array.h"
 #include "swfplayer/as_object.h"
@@ -41,10 +42,14 @@ private:
     {
         smart_ptr<movie_def_impl> m_def;
         weak_ptr<character> m_target;
+        // The clip that took the target's place; made tells a dead one from none yet.
+        weak_ptr<character> m_instance;
+        bool m_made = false;
     };
 
-    // Puts the movie in the target's place and sends onLoadInit.
-    void make_instance(const load_record& record, const array<as_value>& args);
+    // Puts the movie in the target's place (a dead target is forgotten) and
+    // sends onLoadInit.
+    void make_instance(int index, const array<as_value>& args);
     // Sends the event with the arguments to every listener.
     void notify(event_id::id_code event, const array<as_value>& args);
 
