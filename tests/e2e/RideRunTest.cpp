@@ -1,7 +1,8 @@
-// Two free rides in the sample park as a player takes them, from the title
-// screen and back (ride.script): the first grinds the funbox's rail and
-// airs out of the quarter pipe, the second ollies into the north wall and
-// falls. One headless run whose output and shots
+// Three free rides in the sample park as a player takes them, from the
+// title screen and back (ride.script): the first grinds the funbox's rail
+// and airs out of the quarter pipe, the second ollies into the north wall
+// and falls, the third rides to the light pole and replays it. One
+// headless run whose output and shots
 // serve every check, then the same script again headless and in a window,
 // which must print the same states and skater hashes. The plain ride prints
 // the game's lines on standard output and no developer trace on standard
@@ -25,6 +26,8 @@ const Lines kStates = {
     "skate: state GSMainMenu ready", "skate: state GS3DStuff",        "skate: state GS3DStuff ready",
     "skate: state GSMainMenu",       "skate: state GSMainMenu ready", "skate: state GS3DStuff",
     "skate: state GS3DStuff ready",  "skate: state GSMainMenu",       "skate: state GSMainMenu ready",
+    "skate: state GS3DStuff",        "skate: state GS3DStuff ready",  "skate: state GSMainMenu",
+    "skate: state GSMainMenu ready",
 };
 // What every ride's start and taps print on standard output, word for word.
 const Lines kPrints = { ">>>>>>>>>>>>>>>>>> started", "---------UpdateAutoOrientation()", "+++++++++touchBegan",
@@ -60,7 +63,7 @@ protected:
     inline static sample::Run s_ride;
 };
 
-TEST_F(RideRun, TwoRidesGoFromTheTitleToTheParkAndBackCleanly)
+TEST_F(RideRun, ThreeRidesGoFromTheTitleToTheParkAndBackCleanly)
 {
     ASSERT_EQ(s_ride.status, 0) << s_ride.output;
     EXPECT_EQ(LinesStarting(s_ride.output, "skate: state"), kStates) << s_ride.output;
@@ -160,6 +163,15 @@ TEST_F(RideRun, TheSecondRideBailsOffTheNorthWall)
     EXPECT_NEAR(fall.z, 0.0f, 5.0f) << "down on the ground";
     EXPECT_TRUE(shotMatches(*s_folder, { "ride-bail", "the skater fallen at the foot of the north wall" }));
     EXPECT_TRUE(shotMatches(*s_folder, { "ride-respawn", "the skater back on his board, the camera behind him" }));
+}
+
+// The light pole in the park's north-east corner stands opaque in grey
+// steel with its arm and lamp head, in the ride and in its replay.
+TEST_F(RideRun, TheThirdRideShowsTheLightPoleInTheRideAndInItsReplay)
+{
+    ASSERT_EQ(s_ride.status, 0) << s_ride.output;
+    EXPECT_TRUE(shotMatches(*s_folder, { "ride-pole", "the light pole in the park's north-east corner" }));
+    EXPECT_TRUE(shotMatches(*s_folder, { "replay-pole", "the light pole in the ride's replay" }));
 }
 
 // Standing at the start and riding with the stick pushed.

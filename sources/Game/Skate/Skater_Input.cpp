@@ -195,7 +195,11 @@ void Skater::onEvent(const IEvent* event, const EventManager*)
 {
     const int id = event->getEventID();
     const auto* button = id == EV_VIRTUAL_BUTTON ? static_cast<const EvVirtualButton*>(event) : nullptr;
-    if (m_exerciseRunning || m_challengeId == -1) {
+    // A box of the tutorial that pauses the game waits for the player as a
+    // challenge's prompt does: the game's own events under it (the stick
+    // let go as the box opens) must not open the controls, or the press
+    // that closes it would also act.
+    if (m_exerciseRunning || (m_challengeId == -1 && !TutorialBoxWaits())) {
         // A held or released button belongs to the touch that answered.
         const bool sameTouch = button &&
             (button->m_phase == EvVirtualButton::PHASE_HELD || button->m_phase == EvVirtualButton::PHASE_RELEASED);
