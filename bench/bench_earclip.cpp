@@ -2,7 +2,9 @@
 // build): the 10,000-spike outline with one round hole under 25 ms; 10,000
 // random points with 50 holes under 20 ms; no case above 4 times its
 // hole-free twin; time growing no faster than n log n with the point count
-// (compare the 1,000 and 10,000 rows: n log n allows about 13.3 times).
+// (compare the 1,000 and 10,000 rows: n log n allows about 13.3 times); the
+// 100-point rows, most of the game's shapes and glyphs, paying for no
+// structure only large outlines need.
 //
 // Each row triangulates eight outlines of its kind and size in turn (random
 // outlines of eight seeds; spikes and combs turned by 3 degrees each) and
@@ -10,12 +12,13 @@
 // the branch predictor learn the whole run: it then takes 0.19 ms instead of
 // 0.47 ms, which flatters the small row and overstates growth.
 //
-// Instruction counts (valgrind --tool=callgrind, one triangulation; they
-// repeat under load, unlike times on a shared machine): random outline
-// 2.14 M at 1,000 points and 30.9 M at 10,000 (14.5x), spikes 3.22 M and
-// 43.0 M (13.4x). Most ears are answered by the few reflex points a grid
-// holds under the ear's box; the long thin ears of spikes and combs go to
-// the hierarchy, whose depth grows faster than log2 n. Mispredicted branches
+// Instruction counts (valgrind --tool=callgrind, a triangulation averaged
+// over a row's eight outlines; they repeat under load, unlike times on a
+// shared machine): random outline 0.12 M at 100 points, 1.66 M at 1,000 and
+// 28.1 M at 10,000; spikes 0.14 M, 2.38 M and 33.6 M. Most ears are
+// answered by the few reflex points in the ear's span of x in the sorted
+// order; the long thin ears of spikes and combs go to the grid and the
+// hierarchy, whose depth grows faster than log2 n. Mispredicted branches
 // set much of the small rows' time. Times: bench/README.md.
 
 #include "support/RandomPolygons.h"
@@ -95,6 +98,11 @@ void BM_EarClipZigZag(benchmark::State& state)
     run(state, variants);
 }
 
+// Outlines of 100 points, most of the game's shapes and glyphs, in
+// microseconds; the large ones in milliseconds.
+BENCHMARK(BM_EarClipRandomOutline)->ArgsProduct({ { 100 }, { 0, 10, 50 } })->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EarClipSpikes)->ArgsProduct({ { 100 }, { 0, 1 } })->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EarClipZigZag)->ArgsProduct({ { 100 }, { 0, 1 } })->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EarClipRandomOutline)->ArgsProduct({ { 1000, 10000 }, { 0, 10, 50 } })->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EarClipSpikes)->ArgsProduct({ { 1000, 10000 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EarClipZigZag)->ArgsProduct({ { 1000, 10000 }, { 0, 1 } })->Unit(benchmark::kMillisecond);

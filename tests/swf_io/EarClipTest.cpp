@@ -300,42 +300,97 @@ TEST(SwfEarClip, HairlinesFromOnePointEncloseNothing)
     }
 }
 
-// Small degenerate outlines on coarse grids (coincident points, collinear
-// runs, hairlines, holes touching outlines, some far values), a few halted
-// with debug output, hashed together: the hash pins which ears are taken, so
-// work that only makes the search faster must leave it as it is.
-TEST(SwfEarClip, DegenerateOutlinesKeepTheirTriangulation)
+namespace {
+
+// FNV-1a over the bytes of every float of many triangulations: the hash pins
+// which ears are taken, so work that only makes the search faster must leave
+// it as it is.
+class TriangulationHash
 {
-    static const float far[8] = { 3e38f, -3e38f, 1e20f, -1e7f, 0.5f, 1e-3f, 16777217.0f, -0.0f };
-    uint32_t state = 12345;
-    const auto next = [&state]() {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    };
-    uint64_t hash = 14695981039346656037ull; // FNV-1a over the bytes of every float out
-    const auto mix = [&hash](const std::vector<float>& values) {
-        for (float v : values) {
-            uint32_t bits;
-            std::memcpy(&bits, &v, sizeof bits);
-            for (int b = 0; b < 4; b++)
-                hash = (hash ^ ((bits >> (8 * b)) & 0xff)) * 1099511628211ull;
-        }
-    };
-    for (int i = 0; i < 2000; i++) {
-        const uint32_t grid = 2 + next() % 10;
-        Paths paths(1 + next() % 4);
-        for (std::vector<float>& path : paths) {
-            const uint32_t points = next() % 64;
-            for (uint32_t k = 0; k < 2 * points; k++)
-                path.push_back(next() % 64 == 0 ? far[next() % 8] : float(next() % grid) * 10);
-        }
-        const int halt = i % 8 == 0 ? int(1 + next() % 16) : -1;
-        const Triangulation t = triangulate(paths, halt, halt > 0);
+public:
+    void mix(const Triangulation& t)
+    {
         mix({ float(t.triangles.size()) });
         mix(t.triangles);
         mix(t.debug_edges);
     }
-    EXPECT_EQ(0xd5b9dc4ad04c333dull, hash);
+
+    uint64_t value() const { return m_hash; }
+
+private:
+    void mix(const std::vector<float>& values)
+    {
+        for (float v : values) {
+            uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            for (int b = 0; b < 4; b++)
+                m_hash = (m_hash ^ ((bits >> (8 * b)) & 0xff)) * 1099511628211ull;
+        }
+    }
+
+    uint64_t m_hash = 14695981039346656037ull;
+};
+
+// Degenerate outlines on coarse grids (coincident points, collinear runs,
+// hairlines, holes touching outlines, some far values), one to four of up
+// to max_points points each, every eighth halted with debug output, hashed
+// together.
+uint64_t degenerate_outlines_hash(uint32_t seed, int outlines, uint32_t max_points)
+{
+    static const float far[8] = { 3e38f, -3e38f, 1e20f, -1e7f, 0.5f, 1e-3f, 16777217.0f, -0.0f };
+    uint32_t state = seed;
+    const auto next = [&state]() {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    TriangulationHash hash;
+    for (int i = 0; i < outlines; i++) {
+        const uint32_t grid = 2 + next() % 10;
+        Paths paths(1 + next() % 4);
+        for (std::vector<float>& path : paths) {
+            const uint32_t points = next() % max_points;
+            for (uint32_t k = 0; k < 2 * points; k++)
+                path.push_back(next() % 64 == 0 ? far[next() % 8] : float(next() % grid) * 10);
+        }
+        const int halt = i % 8 == 0 ? int(1 + next() % 16) : -1;
+        hash.mix(triangulate(paths, halt, halt > 0));
+    }
+    return hash.value();
+}
+
+} // namespace
+
+// Small ones go through the points in an ear's span of x alone.
+TEST(SwfEarClip, DegenerateOutlinesKeepTheirTriangulation)
+{
+    EXPECT_EQ(0xd5b9dc4ad04c333dull, degenerate_outlines_hash(12345, 2000, 64));
+}
+
+// Large ones hold enough reflex points for the grid and the hierarchy.
+TEST(SwfEarClip, LargeDegenerateOutlinesKeepTheirTriangulation)
+{
+    EXPECT_EQ(0xcc9229ccb658fcb7ull, degenerate_outlines_hash(777, 80, 512));
+}
+
+// Every outline the benchmark triangulates, of 100, 1,000 and 10,000
+// points: random outlines of eight seeds with 0, 10 and 50 holes, spikes and
+// combs turned by 3 degrees each with and without a hole. Small outlines take
+// paths of their own through the search, large ones the grids and the
+// hierarchy, and each must keep its ears.
+TEST(SwfEarClip, BenchmarkOutlinesKeepTheirTriangulation)
+{
+    TriangulationHash hash;
+    for (int n : { 100, 1000, 10000 }) {
+        for (int k = 0; k < 8; k++) {
+            for (int holes : { 0, 10, 50 })
+                hash.mix(triangulate(testsupport::randomPolygonWithHoles(uint32_t(7 + k), n, holes, 12)));
+            for (bool hole : { false, true }) {
+                hash.mix(triangulate(testsupport::spikedPolygon(n, hole, 3.0f * float(k))));
+                hash.mix(triangulate(testsupport::combPolygon(n, hole, 3.0f * float(k))));
+            }
+        }
+    }
+    EXPECT_EQ(0x4a60482660ac783dull, hash.value());
 }
 
 // A hostile outline: many deep spikes around one round hole. Every edge is
@@ -395,17 +450,22 @@ TEST(SwfEarClip, LongThinEarsAreTiledExactly)
 }
 
 // -0 and +0 are one coordinate: an outline whose left edge mixes them has
-// the triangulation of the same outline with +0 only, triangle for triangle.
-// It has enough points to be ordered by their coordinates' bits.
+// the triangulation of the same outline with +0 only, triangle for triangle,
+// whether few points are ordered by buckets of x or many by the bits of
+// their coordinates.
 TEST(SwfEarClip, SignedZerosTriangulateAlike)
 {
-    Paths mixed{ { 100, 0, 100, 400 } }, positive{ { 100, 0, 100, 400 } };
-    for (int k = 80; k >= 0; k--) {
-        const float x = k % 2 ? 5.0f : 0.0f;
-        mixed[0].insert(mixed[0].end(), { k % 4 == 0 ? -x : x, 5.0f * float(k) });
-        positive[0].insert(positive[0].end(), { x, 5.0f * float(k) });
+    for (int top : { 80, 1100 }) {
+        SCOPED_TRACE(top);
+        const float height = 5.0f * float(top);
+        Paths mixed{ { 100, 0, 100, height } }, positive{ { 100, 0, 100, height } };
+        for (int k = top; k >= 0; k--) {
+            const float x = k % 2 ? 5.0f : 0.0f;
+            mixed[0].insert(mixed[0].end(), { k % 4 == 0 ? -x : x, 5.0f * float(k) });
+            positive[0].insert(positive[0].end(), { x, 5.0f * float(k) });
+        }
+        const Triangulation t = triangulate(mixed);
+        EXPECT_EQ(point_count(mixed) - 2, t.count());
+        EXPECT_EQ(triangulate(positive).triangles, t.triangles);
     }
-    const Triangulation t = triangulate(mixed);
-    EXPECT_EQ(point_count(mixed) - 2, t.count());
-    EXPECT_EQ(triangulate(positive).triangles, t.triangles);
 }

@@ -60,7 +60,8 @@ public:
     // column by column, each column's span widened by a thousandth of a
     // cell so that rounding never misses a cell; stops early (answering
     // true) when fn answers true. Work follows the segment's length in
-    // cells, not its bounding box.
+    // cells, not its bounding box. A column's right border is the next
+    // one's left, so the segment's height there is computed once.
     template <class fn_t>
     bool any_cell_on_segment(coord_t ax, coord_t ay, coord_t bx, coord_t by, fn_t fn) const
     {
@@ -70,20 +71,19 @@ public:
         }
         const int cx0 = cell_x(ax), cx1 = cell_x(bx);
         const coord_t dx = bx - ax;
+        const bool across_columns = cx0 != cx1 && dx > 0;
+        const auto height_at = [&](coord_t x) { return ay + (by - ay) * ((x - ax) / dx); };
+        const coord_t slack = m_h / coord_t(m_cells_y) * coord_t(0.001f);
+        coord_t y0 = across_columns ? height_at(ax) : ay;
         for (int cx = cx0; cx <= cx1; cx++) {
-            coord_t y0 = ay, y1 = by;
-            if (cx0 != cx1 && dx > 0) {
-                const coord_t left = cx == cx0 ? ax : m_bounds.m_min_x + m_w * coord_t(cx) / coord_t(m_cells_x);
-                const coord_t right = cx == cx1 ? bx : m_bounds.m_min_x + m_w * coord_t(cx + 1) / coord_t(m_cells_x);
-                y0 = ay + (by - ay) * ((left - ax) / dx);
-                y1 = ay + (by - ay) * ((right - ax) / dx);
-            }
-            const coord_t slack = m_h / coord_t(m_cells_y) * coord_t(0.001f);
+            const coord_t right = cx == cx1 ? bx : m_bounds.m_min_x + m_w * coord_t(cx + 1) / coord_t(m_cells_x);
+            const coord_t y1 = across_columns ? height_at(right) : by;
             const int cy0 = cell_y(std::min(y0, y1) - slack);
             const int cy1 = cell_y(std::max(y0, y1) + slack);
             for (int cy = cy0; cy <= cy1; cy++)
                 if (fn(cx, cy))
                     return true;
+            y0 = y1;
         }
         return false;
     }

@@ -23,9 +23,8 @@ template <class coord_t>
 class reflex_grid
 {
 public:
-    void build(const array<coord_t>& xs, const array<coord_t>& ys)
+    void build(const coord_t* xs, const coord_t* ys, int count)
     {
-        const int count = xs.size();
         m_cells_x = m_cells_y = 0;
         if (count == 0)
             return;
@@ -53,6 +52,8 @@ public:
         for (int c = m_start.size() - 1; c > 0; c--)
             m_start[c] = m_start[c - 1];
         m_start[0] = 0;
+        pad_to_blocks(&m_xs);
+        pad_to_blocks(&m_ys);
     }
 
     // 1 when a point other than the corners lies inside the ear or on its

@@ -4,6 +4,7 @@
 // a hierarchy of bounding rectangles.
 
 #include "base/array.h"
+#include "base/ear_clip_ear_edges.h"
 #include "base/ear_clip_ear_triangle.h"
 #include "base/ear_clip_geometry.h"
 
@@ -39,21 +40,19 @@ class reflex_tree
 public:
     using vert = ear_clip::vert<coord_t>;
 
+    // Room for count points, so that adding them allocates nothing more.
+    void reserve(int count) { m_points.reserve(count); }
+
     // Adds a point; answers its number, which its vertex keeps.
     int add(coord_t x, coord_t y, int path)
     {
         const int number = m_points.size();
         m_points.push_back(reflex_point{ x, y, number, path });
-        m_xs.push_back(x);
-        m_ys.push_back(y);
         m_built = false;
         return number;
     }
 
-    // The points' coordinates, in the order they were added until the
-    // hierarchy is built.
-    const array<coord_t>& xs() const { return m_xs; }
-    const array<coord_t>& ys() const { return m_ys; }
+    int size() const { return m_points.size(); }
 
     // True when a point other than the corners lies inside the ear
     // or on its edges.
@@ -63,6 +62,7 @@ public:
             build();
         if (m_nodes.size() == 0)
             return false;
+        const ear_edges<coord_t> edges(e);
         const int p = place(e.P().m_point), t = place(e.T().m_point), n = place(e.N().m_point);
         int stack[kMaxDepth];
         int top = 0;
@@ -72,7 +72,7 @@ public:
             // A node holding a corner's own point meets the ear: the
             // usual path down to the corners needs no geometric test.
             const bool holds_corner = holds_point(nd, p) | holds_point(nd, n) | holds_point(nd, t);
-            if (!holds_corner && !e.may_hold(nd.m_bounds))
+            if (!holds_corner && !edges.may_hold(nd.m_bounds))
                 continue;
             if (nd.m_first_child < 0) {
                 if (e.holds_any(m_xs.begin(), m_ys.begin(), nd.m_begin, nd.m_end))
@@ -118,11 +118,15 @@ private:
         m_nodes.push_back(node{});
         build_node(0, 0, m_points.size(), run_bounds(0, m_points.size()));
         m_place.resize(m_points.size());
+        m_xs.resize(m_points.size());
+        m_ys.resize(m_points.size());
         for (int i = 0; i < m_points.size(); i++) {
             m_place[m_points[i].m_number] = i;
             m_xs[i] = m_points[i].m_x;
             m_ys[i] = m_points[i].m_y;
         }
+        pad_to_blocks(&m_xs);
+        pad_to_blocks(&m_ys);
     }
 
     // Where the point numbered number sits in the hierarchy; -1 for none.

@@ -3,11 +3,11 @@
 //
 // All outlines are first joined into one polygon by cutting a bridge from each
 // hole's leftmost vertex to a visible vertex on its left; ears are then clipped
-// while scanning the vertices from left to right. A uniform grid of the
-// reflex vertices, and for large ears a hierarchy of bounding rectangles
-// over them in their order along the outlines, keep the ear test local, and
-// a uniform grid of edges the bridge test; the scan skips vertices whose
-// last ear test still holds.
+// while scanning the vertices from left to right. The reflex vertices in
+// that order, for ears wide in x a uniform grid of them, and for large ears
+// a hierarchy of bounding rectangles over them in their order along the
+// outlines, keep the ear test local, and a uniform grid of edges the bridge
+// test; the scan skips vertices whose last ear test still holds.
 //
 // io_t supplies the input and takes the output:
 //   int path_count() const; int point_count(int path) const;
@@ -26,17 +26,20 @@
 // the optimiser weighs them as it did in one body. Its search structures
 // live in namespace ear_clip, each in a header of its own:
 // ear_clip_geometry.h (vertices, boxes, orientation tests),
-// ear_clip_ear_triangle.h (the ear test's triangle), ear_clip_reflex_grid.h
-// and ear_clip_reflex_tree.h (the ear test's grid and hierarchy),
+// ear_clip_ear_triangle.h (the ear test's triangle), ear_clip_reflex_slabs.h,
+// ear_clip_reflex_grid.h and ear_clip_reflex_tree.h (the ear test's runs,
+// grid and hierarchy), ear_clip_ear_edges.h (the hierarchy's culling),
 // ear_clip_cell_grid.h and ear_clip_edge_index.h (the bridge test's grid of
-// edges) and
-// ear_clip_vertex_set.h (the vertices still to test).
+// edges), ear_clip_coincident_runs.h (the sorted vertices' runs of equal
+// points) and ear_clip_vertex_set.h (the vertices still to test).
 
 #include "base/array.h"
+#include "base/ear_clip_coincident_runs.h"
 #include "base/ear_clip_edge_index.h"
 #include "base/ear_clip_ear_triangle.h"
 #include "base/ear_clip_geometry.h"
 #include "base/ear_clip_reflex_grid.h"
+#include "base/ear_clip_reflex_slabs.h"
 #include "base/ear_clip_reflex_tree.h"
 #include "base/ear_clip_vertex_set.h"
 
@@ -67,6 +70,13 @@ private:
     enum
     {
         kBridgeTestsPerVertex = 8,
+        // The most points an ear test scans in its span of x before it
+        // asks the grid.
+        kSlabScanLimit = 32,
+        // Shapes with fewer reflex points never build the grid: an ear's
+        // span holds at most these, and scanning them costs less than the
+        // grid's building and its scans of cells.
+        kGridPointsMin = 128,
         // The most points an ear test scans in the grid before it walks
         // the hierarchy instead.
         kGridScanLimit = 96,
@@ -74,15 +84,19 @@ private:
         // for all ears together, as many times over as there are reflex
         // points; the hierarchy is built when they are spent.
         kGridSparePerPoint = 4,
-        // Fewer vertices are sorted by comparisons: the radix sort's
-        // tables would cost more than it saves.
-        kRadixSortMin = 64
+        // Fewer vertices are sorted by buckets: the radix sort's three
+        // passes over tables of 2,048 counts would cost more.
+        kRadixSortMin = 768,
+        // The insertion sort after the buckets gives up beyond this many
+        // moves a point, when the points crowd into a few buckets.
+        kBucketMovesPerPoint = 4
     };
 
     using vert = ear_clip::vert<coord_t>;
     using box = ear_clip::box<coord_t>;
     using reflex_tree = ear_clip::reflex_tree<coord_t>;
     using reflex_grid = ear_clip::reflex_grid<coord_t>;
+    using reflex_slabs = ear_clip::reflex_slabs<coord_t>;
     using edge_index = ear_clip::edge_index<coord_t>;
     using vertex_set = ear_clip::vertex_set;
 
@@ -100,8 +114,11 @@ private:
         array<vert> m_verts;
         array<path_info> m_paths;
         box m_bounds{};
+        ear_clip::coincident_runs<coord_t> m_runs;
+        reflex_slabs m_reflex_slabs;
         reflex_tree m_reflex_tree;
-        reflex_grid m_reflex_grid;
+        reflex_grid m_reflex_grid; // built on the first ear too wide for its span's points
+        bool m_grid_built = false;
         int m_grid_spare = 0;
         vertex_set m_untested;
         int m_debug_halt_step;
@@ -114,11 +131,13 @@ private:
         if (count < 3)
             return;
         index_reflex_points(ts);
-        sort_and_remap(ts);
+        sort_and_remap(ts, false);
         if (ts->m_paths.size() >= 2) {
             join_paths_into_one_poly(ts);
-            sort_and_remap(ts);
+            sort_and_remap(ts, true);
         }
+        ts->m_runs.build(ts->m_verts);
+        ts->m_reflex_slabs.build(ts->m_verts);
         ts->m_io->reserve_output(ts->m_verts.size() - 2);
         clip_ears(ts);
     }
@@ -135,8 +154,11 @@ private:
         coord_t m_x, m_y;
         int m_index;
     };
-    static void sort_and_remap(tristate* ts);
+    static void sort_and_remap(tristate* ts, bool has_copies);
+    static bool position_before(const order_entry& a, const order_entry& b);
     static bool sort_distinct_points(array<order_entry>* order);
+    static bool bucket_sort_distinct(array<order_entry>* order);
+    static void radix_sort_by_x(array<order_entry>* order);
     static uint32_t x_key(coord_t x);
 
     // Bridges (ear_clip_wrapper_bridges.h).
@@ -150,13 +172,13 @@ private:
     static void swap_outgoing_edges(tristate* ts, int pos, int n);
     static void clip(tristate* ts, int p0, int pos, int n);
     static void emit_debug_edges(tristate* ts);
-    static void coincident_run(const array<vert>& verts, int t, int* first, int* last);
     static int find_ear_vertex(tristate* ts, int p, int t);
     static int choose_third_corner(const array<vert>& verts, const vert& P, const vert& T, int first, int last);
     static bool wedge_blocked(const array<vert>& verts, const vert& P, const vert& T, const vert& N, int first,
                               int last);
     static bool ring_allows(const array<vert>& verts, const vert& P, const vert& N, int first, int last);
-    static bool reflex_point_inside(tristate* ts, const vert& P, const vert& T, const vert& N);
+    static bool reflex_point_inside(tristate* ts, int p, int t, int n);
+    static bool reflex_point_in_grid(tristate* ts, const ear_clip::ear_triangle<coord_t>& e);
     static void mark_refused_ear(tristate* ts, const vert& P, const vert& T, const vert& N);
 };
 

@@ -37,8 +37,9 @@ inline int ear_clip_wrapper<coord_t, io_t>::find_bridge_target(tristate* ts, edg
         return v - 1;
     const int hit = index->nearest_left_hit(verts[v]);
     if (hit >= 0 && hit < v) {
-        int first, last;
-        coincident_run(verts, hit, &first, &last);
+        int last = hit;
+        while (last + 1 < verts.size() && ear_clip::same_position(verts[last + 1], verts[hit]))
+            last++;
         const int w = std::min(last, v - 1);
         if (!index->crosses(verts[v], verts[w]))
             return w;

@@ -51,10 +51,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::clip_ears(tristate* ts)
             if (ts->m_io->has_debug_output())
                 ts->m_io->clear_debug_output();
         }
-        pos = std::min(p0, std::min(pos, n));
-        while (pos > 0 && ear_clip::same_position(verts[pos - 1], verts[pos]))
-            pos--;
-        pos = untested.next(pos);
+        pos = untested.next(ts->m_runs.first(std::min(p0, std::min(pos, n))));
     }
 }
 
@@ -62,9 +59,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::clip_ears(tristate* ts)
 template <class coord_t, class io_t>
 inline void ear_clip_wrapper<coord_t, io_t>::retest_at(tristate* ts, int v)
 {
-    int first, last;
-    coincident_run(ts->m_verts, v, &first, &last);
-    for (int d = first; d <= last; d++)
+    for (int d = ts->m_runs.first(v); d <= ts->m_runs.last(v); d++)
         ts->m_untested.insert(d);
 }
 
@@ -113,19 +108,6 @@ inline void ear_clip_wrapper<coord_t, io_t>::emit_debug_edges(tristate* ts)
     }
 }
 
-// The run [first, last] of vertices at the same position as t.
-template <class coord_t, class io_t>
-inline void ear_clip_wrapper<coord_t, io_t>::coincident_run(const array<vert>& verts, int t, int* first, int* last)
-{
-    int lo = t, hi = t;
-    while (lo > 0 && ear_clip::same_position(verts[lo - 1], verts[t]))
-        lo--;
-    while (hi + 1 < verts.size() && ear_clip::same_position(verts[hi + 1], verts[t]))
-        hi++;
-    *first = lo;
-    *last = hi;
-}
-
 // The third corner of an ear with tip t and predecessor p, or -1.
 template <class coord_t, class io_t>
 inline int ear_clip_wrapper<coord_t, io_t>::find_ear_vertex(tristate* ts, int p, int t)
@@ -135,14 +117,13 @@ inline int ear_clip_wrapper<coord_t, io_t>::find_ear_vertex(tristate* ts, int p,
     const vert& T = verts[t];
     if (ear_clip::same_position(P, T))
         return T.m_next != p ? T.m_next : -1;
-    int first, last;
-    coincident_run(verts, t, &first, &last);
+    const int first = ts->m_runs.first(t), last = ts->m_runs.last(t);
     const int n = choose_third_corner(verts, P, T, first, last);
     if (n < 0)
         return -1;
     const vert& N = verts[n];
     if (wedge_blocked(verts, P, T, N, first, last) || !ring_allows(verts, P, N, first, last) ||
-        reflex_point_inside(ts, P, T, N)) {
+        reflex_point_inside(ts, p, t, n)) {
         mark_refused_ear(ts, P, T, N);
         return -1;
     }
@@ -204,13 +185,30 @@ inline bool ear_clip_wrapper<coord_t, io_t>::ring_allows(const array<vert>& vert
     return b >= 1 || a >= 1;
 }
 
-// Whether a reflex point lies in the ear P-T-N: the grid answers for a
-// small ear, the hierarchy for one whose box holds many points.
+// Whether a reflex point lies in the ear of corners p, t and n: the points
+// in its span of x answer for a narrow ear and for every ear of a shape
+// with few points, the grid for a small one, the hierarchy for one whose
+// box holds many points.
 template <class coord_t, class io_t>
-inline bool ear_clip_wrapper<coord_t, io_t>::reflex_point_inside(tristate* ts, const vert& P, const vert& T,
-                                                                 const vert& N)
+inline bool ear_clip_wrapper<coord_t, io_t>::reflex_point_inside(tristate* ts, int p, int t, int n)
 {
-    const ear_clip::ear_triangle<coord_t> e(P, T, N);
+    const array<vert>& verts = ts->m_verts;
+    const ear_clip::ear_triangle<coord_t> e(verts[p], verts[t], verts[n]);
+    const int lo = std::min(p, std::min(t, n)), hi = std::max(p, std::max(t, n));
+    const int points = ts->m_reflex_slabs.size();
+    const int limit = points < kGridPointsMin ? points : kSlabScanLimit;
+    const int in_span = ts->m_reflex_slabs.any_inside(e, lo, hi, limit);
+    return in_span >= 0 ? in_span != 0 : reflex_point_in_grid(ts, e);
+}
+
+template <class coord_t, class io_t>
+inline bool ear_clip_wrapper<coord_t, io_t>::reflex_point_in_grid(tristate* ts,
+                                                                  const ear_clip::ear_triangle<coord_t>& e)
+{
+    if (!ts->m_grid_built) {
+        ts->m_reflex_grid.build(ts->m_reflex_slabs.xs(), ts->m_reflex_slabs.ys(), ts->m_reflex_slabs.size());
+        ts->m_grid_built = true;
+    }
     int scanned;
     const int inside = ts->m_reflex_grid.any_inside(e, kGridScanLimit + ts->m_grid_spare, &scanned);
     if (inside < 0)

@@ -20,6 +20,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::load(tristate* ts)
     for (int p = 0; p < io->path_count(); p++)
         total += io->point_count(p);
     ts->m_verts.reserve(std::max(0, total + 2 * io->path_count() - 2));
+    ts->m_paths.reserve(io->path_count());
     for (int p = 0; p < io->path_count(); p++) {
         const int begin = ts->m_verts.size();
         for (int i = 0; i < io->point_count(p); i++) {
@@ -70,6 +71,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::add_path(tristate* ts, int begin, i
 template <class coord_t, class io_t>
 inline void ear_clip_wrapper<coord_t, io_t>::index_reflex_points(tristate* ts)
 {
+    ts->m_reflex_tree.reserve(ts->m_verts.size());
     for (int p = 0; p < ts->m_paths.size(); p++) {
         const path_info& path = ts->m_paths[p];
         if (path.m_end - path.m_begin < 3)
@@ -83,15 +85,16 @@ inline void ear_clip_wrapper<coord_t, io_t>::index_reflex_points(tristate* ts)
             ts->m_verts[i].m_point = ts->m_reflex_tree.add(b.m_x, b.m_y, p);
         }
     }
-    ts->m_reflex_grid.build(ts->m_reflex_tree.xs(), ts->m_reflex_tree.ys());
-    ts->m_grid_spare = kGridSparePerPoint * ts->m_reflex_tree.xs().size();
+    ts->m_grid_spare = kGridSparePerPoint * ts->m_reflex_tree.size();
 }
 
 // Orders the vertices left to right (then bottom to top) and rewrites every
 // link, so that equal points become adjacent. The sort moves each point's
-// coordinates with its index, so that a comparison reads no vertex.
+// coordinates with its index, so that a comparison reads no vertex. The
+// bridges' copies repeat points, so their vertices go straight to the
+// comparison sort.
 template <class coord_t, class io_t>
-inline void ear_clip_wrapper<coord_t, io_t>::sort_and_remap(tristate* ts)
+inline void ear_clip_wrapper<coord_t, io_t>::sort_and_remap(tristate* ts, bool has_copies)
 {
     array<vert>& verts = ts->m_verts;
     const int count = verts.size();
@@ -99,12 +102,11 @@ inline void ear_clip_wrapper<coord_t, io_t>::sort_and_remap(tristate* ts)
     order.resize(count);
     for (int i = 0; i < count; i++)
         order[i] = order_entry{ verts[i].m_x, verts[i].m_y, i };
-    if (count < kRadixSortMin || !sort_distinct_points(&order)) {
+    if (has_copies || !sort_distinct_points(&order)) {
         for (int i = 0; i < count; i++)
             order[i] = order_entry{ verts[i].m_x, verts[i].m_y, i };
-        std::sort(order.begin(), order.end(), [](const order_entry& a, const order_entry& b) {
-            return a.m_x < b.m_x || (a.m_x == b.m_x && a.m_y < b.m_y);
-        });
+        std::sort(order.begin(), order.end(),
+                  [](const order_entry& a, const order_entry& b) { return position_before(a, b); });
     }
     array<int> new_index;
     new_index.resize(count);
@@ -126,46 +128,26 @@ inline void ear_clip_wrapper<coord_t, io_t>::sort_and_remap(tristate* ts)
             ts->m_paths[p].m_leftmost = new_index[ts->m_paths[p].m_leftmost];
 }
 
-// Sorts the points left to right, then bottom to top, by a radix sort of
-// their x and a sort of each run of equal x by y; false, leaving them in
-// no useful order, when two points are equal. Where no two are, the order
-// is the one any sort makes, without a comparison sort's mispredicted
-// branches; equal points keep the order their comparison sort gives them.
+// Left to right, then bottom to top.
+template <class coord_t, class io_t>
+inline bool ear_clip_wrapper<coord_t, io_t>::position_before(const order_entry& a, const order_entry& b)
+{
+    return a.m_x < b.m_x || (a.m_x == b.m_x && a.m_y < b.m_y);
+}
+
+// Sorts the points left to right, then bottom to top, by buckets (few
+// points) or by a radix sort of their x and a sort of each run of equal x
+// by y; false, leaving them in no useful order, when two points are equal.
+// Where no two are, the order is the one any sort makes, without a
+// comparison sort's mispredicted branches; equal points keep the order
+// their comparison sort gives them.
 template <class coord_t, class io_t>
 inline bool ear_clip_wrapper<coord_t, io_t>::sort_distinct_points(array<order_entry>* order)
 {
-    enum
-    {
-        kDigitBits = 11,
-        kDigits = 1 << kDigitBits
-    };
     const int count = order->size();
-    array<order_entry> spare;
-    spare.resize(count);
-    array<int> counts;
-    counts.resize(3 * kDigits);
-    std::fill(counts.begin(), counts.end(), 0);
-    for (int i = 0; i < count; i++) {
-        const uint32_t key = x_key((*order)[i].m_x);
-        for (int d = 0; d < 3; d++)
-            counts[d * kDigits + (key >> (d * kDigitBits) & (kDigits - 1))]++;
-    }
-    order_entry* from = order->begin();
-    order_entry* to = spare.begin();
-    for (int d = 0; d < 3; d++) {
-        int* start = counts.begin() + d * kDigits;
-        int sum = 0;
-        for (int k = 0; k < kDigits; k++) {
-            const int n = start[k];
-            start[k] = sum;
-            sum += n;
-        }
-        for (int i = 0; i < count; i++)
-            to[start[x_key(from[i].m_x) >> (d * kDigitBits) & (kDigits - 1)]++] = from[i];
-        std::swap(from, to);
-    }
-    // Three passes leave the result in the spare array.
-    order->swap(spare);
+    if (count < kRadixSortMin)
+        return bucket_sort_distinct(order);
+    radix_sort_by_x(order);
     for (int run = 0; run < count;) {
         int end = run + 1;
         while (end < count && (*order)[end].m_x == (*order)[run].m_x)
@@ -180,6 +162,91 @@ inline bool ear_clip_wrapper<coord_t, io_t>::sort_distinct_points(array<order_en
         run = end;
     }
     return true;
+}
+
+// The points spread over as many buckets as there are by their x, a map
+// that never reverses two values' order, so the buckets are in order; an
+// insertion sort then orders each bucket, usually a point or two. False,
+// leaving them in no useful order, when two points are equal or when the
+// points crowd into a few buckets and the insertion sort would take long.
+template <class coord_t, class io_t>
+inline bool ear_clip_wrapper<coord_t, io_t>::bucket_sort_distinct(array<order_entry>* order)
+{
+    const int count = order->size();
+    if (count < 2)
+        return true;
+    coord_t min_x = (*order)[0].m_x, max_x = min_x;
+    for (const order_entry& e : *order) {
+        min_x = std::min(min_x, e.m_x);
+        max_x = std::max(max_x, e.m_x);
+    }
+    const double span = double(max_x) - min_x;
+    const double scale = span > 0 ? (count - 1) / span : 0;
+    const auto bucket = [&](coord_t x) { return std::min(count - 1, int((double(x) - min_x) * scale)); };
+    array<int> starts;
+    starts.resize(count + 1);
+    std::fill(starts.begin(), starts.end(), 0);
+    for (const order_entry& e : *order)
+        starts[bucket(e.m_x) + 1]++;
+    for (int b = 1; b <= count; b++)
+        starts[b] += starts[b - 1];
+    array<order_entry> spread;
+    spread.resize(count);
+    for (const order_entry& e : *order)
+        spread[starts[bucket(e.m_x)]++] = e;
+    int moves = 0;
+    for (int i = 1; i < count; i++) {
+        const order_entry e = spread[i];
+        int j = i;
+        for (; j > 0 && position_before(e, spread[j - 1]); j--)
+            spread[j] = spread[j - 1];
+        spread[j] = e;
+        moves += i - j;
+        if (moves > kBucketMovesPerPoint * count || (j > 0 && !position_before(spread[j - 1], e)))
+            return false;
+    }
+    order->swap(spread);
+    return true;
+}
+
+// A stable sort by x_key, 11 bits at a time from the lowest: the counts of
+// every digit in one pass, then a pass per digit.
+template <class coord_t, class io_t>
+inline void ear_clip_wrapper<coord_t, io_t>::radix_sort_by_x(array<order_entry>* order)
+{
+    enum
+    {
+        kDigitBits = 11,
+        kDigits = 1 << kDigitBits,
+        kPasses = 3
+    };
+    const int count = order->size();
+    array<order_entry> spare;
+    spare.resize(count);
+    array<int> counts;
+    counts.resize(kPasses * kDigits);
+    std::fill(counts.begin(), counts.end(), 0);
+    for (int i = 0; i < count; i++) {
+        const uint32_t key = x_key((*order)[i].m_x);
+        for (int d = 0; d < kPasses; d++)
+            counts[d * kDigits + (key >> (d * kDigitBits) & (kDigits - 1))]++;
+    }
+    order_entry* from = order->begin();
+    order_entry* to = spare.begin();
+    for (int d = 0; d < kPasses; d++) {
+        int* start = counts.begin() + d * kDigits;
+        int sum = 0;
+        for (int k = 0; k < kDigits; k++) {
+            const int n = start[k];
+            start[k] = sum;
+            sum += n;
+        }
+        for (int i = 0; i < count; i++)
+            to[start[x_key(from[i].m_x) >> (d * kDigitBits) & (kDigits - 1)]++] = from[i];
+        std::swap(from, to);
+    }
+    // Three passes leave the result in the spare array.
+    order->swap(spare);
 }
 
 // An unsigned key in the order of x: the float's bits with the sign bit
