@@ -25,9 +25,8 @@ void read(PyDataConstants& constants, const std::vector<uint8_t>& file)
     constants.reloadData(&stream, "test_pycst.bin");
 }
 
-// What the tables said while captured (CaptureLog) where that is their own
-// messages alone: they go through the game log's error(), on standard
-// output. The game's lines about a damaged table go to standard error.
+// What the tables said while captured (CaptureLog): their errors, through
+// the game log's error() on standard output; nothing on standard error.
 std::string TablesSaid()
 {
     const testsupport::Printed printed = testsupport::CapturedStreams();
@@ -71,7 +70,7 @@ TEST(PyDataConstants, ReadsTheThreeTablesLaterDefinitionsWinning)
     EXPECT_EQ(0, constants.getConstant(nullptr, "MaxSpeed"));
     EXPECT_EQ(0, constants.getConstant("Skater", nullptr));
     EXPECT_EQ("ERROR: Invalid constant: no class or member name\nERROR: Invalid constant: no class or member name\n",
-              testsupport::CapturedLog());
+              TablesSaid());
 }
 
 TEST(PyDataConstants, NamesOfUpTo255BytesFit)
@@ -86,11 +85,11 @@ TEST(PyDataConstants, NamesOfUpTo255BytesFit)
     read(constants,
          ConstantTableWriter().addClass("A").addMember("kept", 1).addClass(name256).addMember("x", 2).bytes());
     read(constants, ConstantTableWriter().addClass("B").addMember(name256, 3).addMember("after", 4).bytes());
-    const testsupport::Printed printed = testsupport::CapturedStreams();
     EXPECT_EQ("ERROR: Name buffer too small for the class name. (Or the data is malformed)\n"
-              "ERROR: name buffer too small for member name. (Or the data is malformed)\n",
-              printed.out);
-    EXPECT_EQ("ERROR: in \"test_pycst.bin\"\nERROR: in \"test_pycst.bin\"\n", printed.err);
+              "ERROR: in \"test_pycst.bin\"\n"
+              "ERROR: name buffer too small for member name. (Or the data is malformed)\n"
+              "ERROR: in \"test_pycst.bin\"\n",
+              TablesSaid());
     EXPECT_EQ(1, constants.getConstant("A", "kept")) << "what was read before the fault stays";
     testsupport::CaptureLog();
     EXPECT_EQ(0, constants.getConstant("B", "after"));
@@ -111,7 +110,7 @@ TEST(PyDataConstants, HostileTablesEndInALoggedError)
         PyDataConstants constants;
         testsupport::CaptureLog();
         read(constants, std::vector<uint8_t>(bytes.begin(), bytes.begin() + end));
-        EXPECT_NE(std::string::npos, testsupport::CapturedStreams().err.find("\"test_pycst.bin\""));
+        EXPECT_NE(std::string::npos, TablesSaid().find("\"test_pycst.bin\""));
     }
     const std::vector<uint8_t> hostile[] = {
         ByteWriter().int32(-1).bytes(),
@@ -123,13 +122,13 @@ TEST(PyDataConstants, HostileTablesEndInALoggedError)
         PyDataConstants constants;
         testsupport::CaptureLog();
         read(constants, file);
-        EXPECT_NE(std::string::npos, testsupport::CapturedStreams().err.find("\"test_pycst.bin\""));
+        EXPECT_NE(std::string::npos, TablesSaid().find("\"test_pycst.bin\""));
     }
 
     PyDataConstants empty;
     testsupport::CaptureLog();
     read(empty, ByteWriter().int32(0).bytes());
-    EXPECT_EQ("", testsupport::CapturedLog()) << "a table without classes is no error";
+    EXPECT_EQ("", TablesSaid()) << "a table without classes is no error";
 }
 
 TEST(PyDataArrays, CallsTheReadersRegisteredForAFileInOrder)

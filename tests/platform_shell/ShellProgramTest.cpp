@@ -450,9 +450,9 @@ TEST(ShellProgram, AScriptedRunSavesIntoAFreshFolderOfItsOwn)
                               folder.file("short.script") + "' --data '" + folder.file("data") + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string told = "the script saves into a fresh folder, ";
-    const size_t start = run.out.find(told), end = run.out.find(", removed", start);
+    const size_t start = run.err.find(told), end = run.err.find(", removed", start);
     ASSERT_NE(end, std::string::npos) << run.output;
-    const std::string saves = run.out.substr(start + told.size(), end - start - told.size());
+    const std::string saves = run.err.substr(start + told.size(), end - start - told.size());
     const std::string fresh = folder.file("tmp/skate-saves-");
     EXPECT_EQ(saves.compare(0, fresh.size(), fresh), 0) << saves;
     EXPECT_FALSE(std::filesystem::exists(saves)) << "the fresh folder goes with the program";
