@@ -14,6 +14,7 @@
 #include "glesext/GlCheck.h"
 #include "gui/ICursorControl.h"
 #include "io/IFileSystem.h"
+#include "platform/log/Log.h"
 #include "platform/window/DeviceInfo.h"
 #include "platform/text/FixedTextMetrics.h"
 #include "platform/text/FreeTypeTextMetrics.h"
@@ -27,6 +28,7 @@
 #include <GLES/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 
 const int EAGLView::LANGUAGE_ORVIX[6] = { 0, 3, 2, 5, 4, 0 };
 
@@ -79,7 +81,7 @@ EAGLView::~EAGLView()
 bool EAGLView::initView()
 {
     if (!m_layer.makeCurrent()) {
-        Logs::error("the OpenGL ES context cannot be made current");
+        Logs::errorf("the OpenGL ES context cannot be made current");
         return false;
     }
     m_animationInterval = DEFAULT_INTERVAL;
@@ -93,7 +95,7 @@ bool EAGLView::initWithCoder()
         return false;
     // The device asks the factory in force for its scene manager: the world's.
     if (!CCustomEngineFactory::IsInForce())
-        Logs::error("the world's engine factory is not in force");
+        Logs::errorf("the world's engine factory is not in force");
     engine::SEngineCreationParameters params;
     params.DriverType = engine::video::EDT_OGLES1;
     params.WindowSize = engine::core::dimension2d<engine::s32>(WIDTH, HEIGHT);
@@ -101,7 +103,7 @@ bool EAGLView::initWithCoder()
     params.GLLoader = platform::GlExtensions::loader();
     engine::EngineDevice* device = engine::createDeviceEx(params);
     if (!device) {
-        Logs::error("the OpenGL ES 1.1 driver could not start");
+        Logs::errorf("the OpenGL ES 1.1 driver could not start");
         return false;
     }
     device->getFileSystem()->changeWorkingDirectoryTo(FileSystemIPhone::getBundlePath().c_str());
@@ -116,7 +118,7 @@ bool EAGLView::createFramebuffer()
     const glesext::GlesExtensions& gl = platform::GlExtensions::get();
     m_framebufferComplete = false;
     if (!gl.hasFramebufferObject()) {
-        Logs::error("failed to make complete framebuffer object: no framebuffer objects");
+        Logs::errorf("failed to make complete framebuffer object: no framebuffer objects");
         return false;
     }
     gl.genFramebuffers(1, &m_viewFramebuffer);
@@ -130,7 +132,7 @@ bool EAGLView::createFramebuffer()
     }
     const GLenum status = gl.checkFramebufferStatus(GL_FRAMEBUFFER_OES);
     if (status != GL_FRAMEBUFFER_COMPLETE_OES) {
-        Logs::errorf("failed to make complete framebuffer object %x", status);
+        platform::Log::system("failed to make complete framebuffer object %x", status);
         return false;
     }
     GL_CHECK(glViewport(0, 0, m_backingWidth, m_backingHeight));
@@ -255,7 +257,7 @@ bool EAGLView::makeFrameContextCurrent()
     const bool current = m_layer.makeCurrent();
     // Reported once for each run of failing frames, not 60 times a second.
     if (!current && !m_contextLost)
-        Logs::error("the OpenGL ES context cannot be made current; frames are skipped");
+        Logs::errorf("the OpenGL ES context cannot be made current; frames are skipped");
     m_contextLost = !current;
     return current;
 }
@@ -338,10 +340,10 @@ void EAGLView::drawVUV()
     app.m_vuv = nullptr;
     clearTouchScreen();
     if (app.m_orientationStyle == Application::ORIENTATION_AUTO) {
-        Logs::tracef("---------UpdateAutoOrientation()");
+        std::puts("---------UpdateAutoOrientation()");
         UpdateAutoOrientation();
     } else {
-        Logs::tracef("---------SetStatusBarOrientation(false)");
+        std::puts("---------SetStatusBarOrientation(false)");
         SetStatusBarOrientation(false);
     }
     setAnimationInterval(DEFAULT_INTERVAL);
@@ -432,10 +434,10 @@ void EAGLView::glViewTouch(const platform::Touch& t)
     }
     if (began) {
         m_cursorStartPos = Point{ t.x, t.y };
-        Logs::tracef("+++++++++touchBegan");
+        std::puts("+++++++++touchBegan");
     } else if (ended) {
         m_cursorStartPos = Point{ 0.0f, 0.0f };
-        Logs::tracef("+++++++++touchEnded");
+        std::puts("+++++++++touchEnded");
     } else if (!cancelled) {
         postCursorMove(t);
     }

@@ -84,6 +84,8 @@ public:
             return arguments(1) && text(InputScript::Kind::Shot);
         if (name == "wait-skater-clip")
             return arguments(1) && text(InputScript::Kind::WaitSkaterClip);
+        if (name == "wait-skater")
+            return arguments(1) && skaterState();
         if (name == "report-skater")
             return arguments(0) && kind(InputScript::Kind::ReportSkater);
         if (name == "report-sound")
@@ -190,6 +192,14 @@ private:
             return fail("a gamepad has no button \"" + m_words[1] + "\"");
         m_command.number = button;
         return kind(InputScript::Kind::Pad);
+    }
+
+    bool skaterState()
+    {
+        const std::string& state = m_words[1];
+        if (state != "ground" && state != "air" && state != "grind" && state != "bail")
+            return fail("a skater's state is ground, air, grind or bail, not \"" + state + "\"");
+        return text(InputScript::Kind::WaitSkater);
     }
 
     // A stick's push along one axis, -1 to 1.

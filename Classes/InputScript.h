@@ -16,6 +16,8 @@
 //                        and Y down, each -1 to 1
 //   shot FILE            a PNG of the frame
 //   wait-skater-clip NAME  until the skater plays the clip of that name
+//   wait-skater STATE    until the skater is in that state, as report-skater
+//                        names it: ground, air, grind or bail
 //   report-skater        print the skater's fixed steps, pose hash, place,
 //                        state and speed
 //   report-sound         print how much sound the audio device has played
@@ -64,6 +66,7 @@ public:
         PadStick,
         Shot,
         WaitSkaterClip,
+        WaitSkater,
         ReportSkater,
         ReportSound,
         WaitOverlay,
@@ -89,8 +92,8 @@ public:
         float x = 0.0f;
         float y = 0.0f;
         bool pressed = false;
-        // wait-state, wait-clip, tap-clip, wait-skater-clip: the name; shot:
-        // the file; type: the text.
+        // wait-state, wait-clip, tap-clip, wait-skater-clip: the name;
+        // wait-skater: the state; shot: the file; type: the text.
         std::string text;
     };
 

@@ -36,23 +36,29 @@ bool InputScriptPlayer::stateReached() const
     return m_game.stateName() == m_current->text && m_game.stateReady();
 }
 
-bool InputScriptPlayer::skaterClipReached() const
+bool InputScriptPlayer::skaterReached() const
 {
-    std::string clip;
-    return m_game.skaterClip(clip) && clip == m_current->text;
+    std::string value;
+    const bool skater =
+        m_current->kind == InputScript::Kind::WaitSkater ? m_game.skaterState(value) : m_game.skaterClip(value);
+    return skater && value == m_current->text;
 }
 
-void InputScriptPlayer::failOnSkaterClipFrameLimit()
+void InputScriptPlayer::failOnSkaterFrameLimit()
 {
     if (++m_count < m_stateFrameLimit)
         return;
-    std::string clip;
-    const std::string plays = !m_game.skaterClip(clip) ? "there is no skater"
-        : clip.empty()                                 ? "it plays none"
-                                                       : "it plays " + clip;
-    fail(*m_current,
-         "the skater did not play the clip " + m_current->text + " after " + std::to_string(m_count) + " frames (" +
-             plays + ")");
+    const std::string frames = " after " + std::to_string(m_count) + " frames (";
+    std::string value;
+    if (m_current->kind == InputScript::Kind::WaitSkater) {
+        const std::string is = m_game.skaterState(value) ? "it is in " + value : "there is no skater";
+        fail(*m_current, "the skater was not in " + m_current->text + frames + is + ")");
+        return;
+    }
+    const std::string plays = !m_game.skaterClip(value) ? "there is no skater"
+        : value.empty()                                 ? "it plays none"
+                                                        : "it plays " + value;
+    fail(*m_current, "the skater did not play the clip " + m_current->text + frames + plays + ")");
 }
 
 bool InputScriptPlayer::overlayReached() const
@@ -143,10 +149,10 @@ bool InputScriptPlayer::holding()
             fail(*m_current,
                  "the clip " + m_current->text + " was not shown after " + std::to_string(m_count) + " frames");
         return true;
-    case Hold::SkaterClip:
-        if (skaterClipReached())
+    case Hold::Skater:
+        if (skaterReached())
             break;
-        failOnSkaterClipFrameLimit();
+        failOnSkaterFrameLimit();
         return true;
     case Hold::Overlay:
         if (overlayReached())
@@ -195,7 +201,8 @@ bool InputScriptPlayer::run(const InputScript::Command& command)
     case InputScript::Kind::TapClip:
         return tapClip(command);
     case InputScript::Kind::WaitSkaterClip:
-        startWait(Hold::SkaterClip, skaterClipReached());
+    case InputScript::Kind::WaitSkater:
+        startWait(Hold::Skater, skaterReached());
         return true;
     case InputScript::Kind::WaitOverlay:
     case InputScript::Kind::WaitOverlayClosed:

@@ -1,12 +1,12 @@
 #pragma once
 // Plays an input script into the game, driven by the shell's frame loop:
 // after each view frame, frame() runs the script's commands up to the next
-// one that waits (frames, a state, a skater's clip, an overlay screen, a
-// tap's hold). The game is reached only through the Game interface, so the
+// one that waits (frames, a state, a skater's clip or state, an overlay
+// screen, a tap's hold). The game is reached only through the Game interface, so the
 // player runs without it in tests.
 //
 // A run-time failure (a state the game does not have, a state, clip,
-// skater's clip or overlay screen that never comes, a clip or overlay menu
+// skater's clip or state or overlay screen that never comes, a clip or overlay menu
 // item that is not there, a finger used twice, text with no control to
 // take it, a shot or skater report that fails) ends the script: frame()
 // answers Failed and error() names the line.
@@ -69,6 +69,10 @@ public:
         // The name of the clip the skater plays; false while there is no
         // skater.
         virtual bool skaterClip(std::string& name) const = 0;
+        // Whether the skater is on the ground, in the air, on a grind or in
+        // a bail ("ground", "air", "grind", "bail"); false while there is
+        // no skater.
+        virtual bool skaterState(std::string& state) const = 0;
         virtual bool reportSound(std::string& error) = 0;
         // The fixed steps the game has run so far.
         virtual long fixedSteps() const = 0;
@@ -112,7 +116,7 @@ private:
         State,
         Movie,
         Clip,
-        SkaterClip,
+        Skater,
         Overlay,
         Catalogue,
         Tap,
@@ -124,8 +128,10 @@ private:
     // Whether the command in hand still holds the script.
     bool holding();
     bool stateReached() const;
-    bool skaterClipReached() const;
-    void failOnSkaterClipFrameLimit();
+    // Whether the skater plays the clip, or is in the state, that the
+    // command in hand waits for; and the failure once its frames are up.
+    bool skaterReached() const;
+    void failOnSkaterFrameLimit();
     // Whether the overlay shows what the wait-overlay command in hand waits
     // for; and the failure once its time is up.
     bool overlayReached() const;

@@ -1,7 +1,7 @@
 #include "LinkRequests.h"
 
 #include "Core/Application.h"
-#include "Core/Logs.h"
+#include "platform/log/Log.h"
 #include "platform/views/ActivityIndicator.h"
 #include "platform/views/AlertView.h"
 #include "platform/window/DeviceInfo.h"
@@ -31,7 +31,7 @@ bool LinkRequests::startBuyFull()
 {
     if (!m_view.isUserInteractionEnabled() || m_connection)
         return false;
-    Logs::tracef("Button Pressed!");
+    platform::Log::system("Button Pressed!");
     return request(RedirectLink::BUY_FULL, RedirectLink::BUY_VERSION, false);
 }
 
@@ -50,7 +50,7 @@ bool LinkRequests::request(const char* linkTemplate, const std::string& version,
     spinner.startAnimating();
     spinner.setAlpha(1.0f);
     spinner.addToView();
-    Logs::tracef("request link: %s", m_lastLink.c_str());
+    platform::Log::system("request link: %s", m_lastLink.c_str());
 
     m_connection = platform::HttpConnection::start(m_loop, m_lastLink.c_str(), TIMEOUT_SECONDS, *this);
     if (!m_connection) {
@@ -102,7 +102,7 @@ void LinkRequests::connectionDidReceiveData(platform::HttpConnection&, const cha
 
 void LinkRequests::connectionDidFailWithError(platform::HttpConnection& connection, const std::string& description)
 {
-    Logs::warningf("Connection failed! Error - %s %s", description.c_str(), connection.url().c_str());
+    platform::Log::system("Connection failed! Error - %s %s", description.c_str(), connection.url().c_str());
     release();
     unlock(true);
     showNetworkAlert();
@@ -118,6 +118,6 @@ void LinkRequests::connectionDidFinishLoading(platform::HttpConnection&)
     unlock(true);
     if (paused)
         return;
-    Logs::tracef("Succeeded! Received %zu bytes of data", answer.size());
+    platform::Log::system("Succeeded! Received %zu bytes of data", answer.size());
     platform::UrlOpener::open(answer);
 }

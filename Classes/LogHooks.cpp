@@ -2,7 +2,6 @@
 
 #include "Core/Logs.h"
 #include "ILogger.h"
-#include "Online/PN_API.h"
 #include "os/Printer.h"
 #include "platform/log/Log.h"
 
@@ -57,11 +56,6 @@ private:
 // it lives, and the one held here is never given back.
 EngineLogger s_engineLogger;
 
-void OverlayTraceToLogs(const char* line)
-{
-    Logs::write(Logs::Level::Trace, line);
-}
-
 } // namespace
 
 LogHooks::LogHooks(bool verbose) : m_tracesShown(Logs::Shows(Logs::Level::Trace))
@@ -74,12 +68,10 @@ LogHooks::LogHooks(bool verbose) : m_tracesShown(Logs::Shows(Logs::Level::Trace)
         setenv("ALSOFT_LOGLEVEL", "0", 0);
     platform::Log::setSink(Logs::write);
     engine::os::Printer::Logger = &s_engineLogger;
-    orvix::PN_DEBUG_SET_SINK(OverlayTraceToLogs);
 }
 
 LogHooks::~LogHooks()
 {
-    orvix::PN_DEBUG_SET_SINK(nullptr);
     if (engine::os::Printer::Logger == &s_engineLogger)
         engine::os::Printer::Logger = nullptr;
     platform::Log::setSink(nullptr);

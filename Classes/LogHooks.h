@@ -1,14 +1,15 @@
 #pragma once
-// Routes the log of every library into the game's log (Core/Logs.h) while it
-// lives, and shows the developer traces when asked (--verbose) or when the
-// environment has SKATE_LOG=trace: the platform layer's sink, the engine's
-// logger and the overlay's service client's trace sink. The levels map as
-// they read:
+// Routes the platform layer's and the engine's logs into the game's own
+// lines on standard error (Core/Logs.h) while it lives, and shows the
+// developer traces when asked (--verbose) or when the environment has
+// SKATE_LOG=trace. The levels map as they read:
 //   platform  its own level
 //   engine    ELL_ERROR error, ELL_WARNING warning, ELL_INFORMATION trace
 //             (its information is its developers')
-//   overlay   trace
-// The Flash player's log is the menu layer's business (RenderFX::Initialize).
+// What the game's classes print on standard output, and the overlay's
+// service client's traces (which print nowhere), are not the shell's to
+// route; the Flash player's log is the menu layer's business
+// (RenderFX::Initialize).
 // OpenAL Soft writes its own errors to standard error; unless traces are
 // shown (or ALSOFT_LOGLEVEL is set already) it is asked to keep quiet, as
 // the game says itself when no output device opens.

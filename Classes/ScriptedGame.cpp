@@ -35,6 +35,11 @@ const StateBase* topState()
     return machine ? machine->getTop() : nullptr;
 }
 
+const char* stateOf(const ISkater& skater)
+{
+    return skater.IsBailing() ? "bail" : skater.IsOnGrind() ? "grind" : skater.IsGrounded() ? "ground" : "air";
+}
+
 } // namespace
 
 ScriptedGame::ScriptedGame(const EAGLView& view, platform::ViewEvents& events, Shot shot, bool gamepadsRead)
@@ -125,14 +130,10 @@ bool ScriptedGame::reportSkater(std::string& error)
         return false;
     }
     const engine::core::vector3df at = node->getAbsolutePosition();
-    const char* state = skater->IsBailing() ? "bail"
-        : skater->IsOnGrind()               ? "grind"
-        : skater->IsGrounded()              ? "ground"
-                                            : "air";
     // The clip it plays, "-" for none (an empty name).
     const char* clip = skater->GetClipName();
     Logs::infof("skater %ld %016" PRIx64 " at %.0f %.0f %.0f %s %s speed %.0f", world->GetSkaterSteps(),
-                PoseHash(node->getAbsoluteTransformation()), double(at.X), double(at.Y), double(at.Z), state,
+                PoseHash(node->getAbsoluteTransformation()), double(at.X), double(at.Y), double(at.Z), stateOf(*skater),
                 clip && *clip ? clip : "-", double(skater->GetSpeed()));
     return true;
 }
@@ -144,6 +145,16 @@ bool ScriptedGame::skaterClip(std::string& name) const
     if (!skater)
         return false;
     name = skater->GetClipName();
+    return true;
+}
+
+bool ScriptedGame::skaterState(std::string& state) const
+{
+    WorldManager* world = WorldManager::ExistingInstance();
+    const ISkater* skater = world ? world->GetSkater() : nullptr;
+    if (!skater)
+        return false;
+    state = stateOf(*skater);
     return true;
 }
 

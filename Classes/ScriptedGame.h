@@ -52,6 +52,7 @@ public:
     bool shot(const std::string& file, std::string& error) override { return m_shot(file, error); }
     bool reportSkater(std::string& error) override;
     bool skaterClip(std::string& name) const override;
+    bool skaterState(std::string& state) const override;
     // "skate: sound MS": the milliseconds of sound the game's audio device
     // has mixed since it opened, where a recording of its output stands.
     bool reportSound(std::string& error) override;

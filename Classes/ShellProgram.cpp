@@ -352,7 +352,7 @@ bool ShellProgram::openOffscreen()
 {
     m_headless = std::make_unique<platform::HeadlessLayer>();
     if (!m_headless->create(EAGLView::WIDTH, EAGLView::HEIGHT)) {
-        Logs::error("no offscreen OpenGL ES 1.1 context");
+        Logs::errorf("no offscreen OpenGL ES 1.1 context");
         return false;
     }
     m_layer = m_headless.get();
@@ -363,11 +363,11 @@ bool ShellProgram::openWindow()
 {
     m_window = std::make_unique<platform::SdlWindowLayer>();
     if (!m_window->create(WINDOW_TITLE, EAGLView::WIDTH, EAGLView::HEIGHT)) {
-        Logs::error("no window with an OpenGL ES 1.1 context (try --headless)");
+        Logs::errorf("no window with an OpenGL ES 1.1 context (try --headless)");
         return false;
     }
     if (!windowIsSeen()) {
-        Logs::error("no display to show the window on (try --headless)");
+        Logs::errorf("no display to show the window on (try --headless)");
         return false;
     }
     m_layer = m_window.get();
@@ -407,7 +407,7 @@ bool ShellProgram::launchGame()
     if (m_clock)
         Application::GetInstance().SetStepPacing(FrameStepCounter::Pacing::StepEveryFrame);
     if (!m_view->initWithCoder()) {
-        Logs::error("the game could not start");
+        Logs::errorf("the game could not start");
         m_delegate->applicationWillTerminate();
         return false;
     }
@@ -488,7 +488,7 @@ int ShellProgram::end()
     int status = scriptStatus();
     std::string shotError;
     if (!m_screenshot.empty() && !writeScreenshot(*m_view, *m_layer, m_screenshot, shotError)) {
-        Logs::error(shotError.c_str());
+        Logs::errorf("%s", shotError.c_str());
         status = 1;
     }
     m_delegate->applicationWillTerminate();

@@ -5,6 +5,14 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# The test build stops at a warning, compiler's or linker's: the file warned
+# about yields no object, so every later build stops there too until it is
+# fixed. A check of the build's log would pass again once that file was
+# built, as Ninja compiles only what changed.
+if(SKATE_TESTS)
+  add_compile_options(-Werror)
+  add_link_options(-Wl,--fatal-warnings)
+endif()
 
 # Tests, benchmarks and fuzz targets link the system's area libraries shared,
 # so that each of their some 170 programs links its own sources against one

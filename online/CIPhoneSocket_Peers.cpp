@@ -39,7 +39,7 @@ bool ParseDotted(const char* text, sockaddr_in* address, int port)
 bool IsUp(int probe, const ifreq& entry)
 {
     ifreq flags{};
-    std::strncpy(flags.ifr_name, entry.ifr_name, IFNAMSIZ - 1);
+    std::memcpy(flags.ifr_name, entry.ifr_name, IFNAMSIZ - 1); // its last byte stays the terminator
     if (char* alias = std::strchr(flags.ifr_name, ':'))
         *alias = '\0';
     return ::ioctl(probe, SIOCGIFFLAGS, &flags) == 0 && (flags.ifr_flags & IFF_UP) != 0;

@@ -1,6 +1,5 @@
 #include "online/PN_API.h"
 
-#include "Core/Logs.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 
 #include <sys/time.h>
@@ -17,13 +16,13 @@ namespace {
 PNFileTable s_files;
 std::string s_moudlePath;
 
-// The client's traces are the game log's developer traces.
-void TraceLine(const char* line)
+// The client's traces print as they are, without a line end of their own.
+void PrintLine(const char* line)
 {
-    Logs::write(Logs::Level::Trace, line);
+    std::printf("%s", line);
 }
 
-PN_DEBUG_SINK s_debugSink = TraceLine;
+PN_DEBUG_SINK s_debugSink = PrintLine;
 
 // Copies at most length characters of text into out, cut to outSize.
 void CopyCut(char* out, int outSize, const char* text, size_t length)
@@ -288,5 +287,5 @@ void PN_DEBUG_SET_SINK(PN_DEBUG_SINK sink)
 
 void PN_DEBUG_RESTORE_SINK()
 {
-    s_debugSink = TraceLine;
+    s_debugSink = PrintLine;
 }

@@ -69,7 +69,8 @@ void GetSaveFilePath(char* out, int outSize, const char* name);
 void PN_DEBUG_FORMAT(char* out, int outSize, const char* format, va_list args);
 // Formats as above into a 40960-character line and hands it to the trace sink.
 void PN_DEBUG_OUT(const char* format, ...);
-// Where trace lines go: the game log's traces unless replaced; null is silent.
+// Where trace lines go: standard output as they are unless replaced; null is
+// silent.
 using PN_DEBUG_SINK = void (*)(const char* line);
 // Formats as PN_DEBUG_OUT into a 40960-character line for the sink; nothing
 // when the sink is null.

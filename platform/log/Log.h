@@ -1,8 +1,10 @@
 #pragma once
 // The platform layer's log. Each message has a level and goes to the
 // installed sink, which decides what prints (the program's sink is the
-// game's log). Without one, errors and warnings go to standard error,
-// information to standard output and traces nowhere, each text as given.
+// game's log). Without one, errors, warnings and information go to standard
+// error and traces nowhere, each text as given. Beside it, the system log
+// that a phone keeps for its applications' developers, which the game's
+// classes write to word for word.
 
 namespace platform {
 
@@ -28,6 +30,11 @@ public:
     static void write(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Null goes back to the default.
     static void setSink(Sink sink);
+
+    // One line of the system log: the formatted text (at most MAX_TEXT - 1
+    // bytes) on standard error as it is, with a line end where it has none;
+    // no level, no sink, always.
+    static void system(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
     static constexpr int MAX_TEXT = 1024;
 };

@@ -105,7 +105,7 @@ Application& Application::GetInstance()
 
 Application::Application()
 {
-    Logs::tracef(">>>>>>>>>>>>>>>>>> started");
+    std::puts(">>>>>>>>>>>>>>>>>> started");
 }
 
 // The managers are gone by now (Quit); only the containers remain.
@@ -119,7 +119,7 @@ void Application::SetManagerFactory(ManagerFactory* factory)
 bool Application::InitIPhone(engine::EngineDevice* device, float left, float top, float right, float bottom)
 {
     if (!device) {
-        Logs::error("the application has no engine device");
+        Logs::errorf("the application has no engine device");
         return false;
     }
     m_fileSystem = m_factory->CreateFileSystem();
@@ -135,7 +135,7 @@ bool Application::InitIPhone(engine::EngineDevice* device, float left, float top
 bool Application::Init(engine::EngineDevice* device)
 {
     if (!device || !m_fileSystem) {
-        Logs::error("the application starts without its device or platform objects");
+        Logs::errorf("the application starts without its device or platform objects");
         return false;
     }
     m_device = device;
@@ -543,12 +543,12 @@ bool Application::LoadOrientationStyle()
 void Application::ApplyOrientationStyle()
 {
     if (m_orientationStyle == ORIENTATION_NORMAL) {
-        Logs::tracef("---------SetStatusBarOrientation(false)");
+        std::puts("---------SetStatusBarOrientation(false)");
         if (m_view)
             m_view->SetStatusBarOrientation(false);
         return;
     }
-    Logs::tracef("---------UpdateAutoOrientation()");
+    std::puts("---------UpdateAutoOrientation()");
     if (m_view)
         m_view->UpdateAutoOrientation();
 }

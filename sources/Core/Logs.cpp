@@ -43,17 +43,16 @@ void Logs::write(Level level, const char* text)
         return;
     const size_t length = std::strlen(text);
     const bool ended = length > 0 && text[length - 1] == '\n';
-    // One call a line, so that lines of other threads do not cut into it.
-    std::printf("%s%s%s", TagOf(level), text, ended ? "" : "\n");
-    // What a run says reaches its reader at once, and survives an abnormal
-    // end; traces come too many to wait for each.
-    if (level != Level::Trace)
-        std::fflush(stdout);
+    // One call a line, so that lines of other threads do not cut into it;
+    // standard error is not buffered, so each reaches its reader at once.
+    std::fprintf(stderr, "%s%s%s", TagOf(level), text, ended ? "" : "\n");
 }
 
 void Logs::error(const char* msg)
 {
-    write(Level::Error, msg);
+    std::printf("ERROR: %s\n", msg);
+    // Errors are rare and often precede an abnormal end; keep them.
+    std::fflush(stdout);
 }
 
 void Logs::errorf(const char* format, ...)
@@ -80,16 +79,6 @@ void Logs::infof(const char* format, ...)
     va_end(args);
 }
 
-void Logs::tracef(const char* format, ...)
-{
-    if (!Shows(Level::Trace))
-        return;
-    va_list args;
-    va_start(args, format);
-    WriteFormatted(Level::Trace, format, args);
-    va_end(args);
-}
-
 bool Logs::Shows(Level level)
 {
     return level != Level::Trace || s_tracesShown.load();
@@ -104,8 +93,6 @@ void Logs::trace(const char* name, const char* text)
 {
     if (s_traceSink)
         s_traceSink(name, text);
-    else
-        tracef("%s: %s", name, text);
 }
 
 void Logs::SetTraceSink(TraceSink sink)

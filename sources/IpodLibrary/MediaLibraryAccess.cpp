@@ -1,12 +1,13 @@
 #include "IpodLibrary/MediaLibraryAccess.h"
 
-#include "Core/Logs.h"
 #include "IpodLibrary/MediaText.h"
+#include "platform/log/Log.h"
 #include "platform/music/MediaQuery.h"
 #include "platform/music/MusicLibrary.h"
 #include "platform/music/MusicPlayerController.h"
 
 #include <memory>
+#include <cstdio>
 #include <optional>
 
 using platform::MediaEntry;
@@ -218,7 +219,7 @@ int MP_GetPlaybackState(int player)
 int MP_Play(int player)
 {
     if (!IsHandle(player)) {
-        Logs::warningf("-- MP_Playy() ERROR! MPERR_INVALID_ARGUMENT ");
+        std::puts("-- MP_Playy() ERROR! MPERR_INVALID_ARGUMENT ");
         return kBadArgument;
     }
     return ControlPlayer(player, [](MusicPlayerController& controller) { controller.play(); });
@@ -370,7 +371,7 @@ int MP_GetPlayingItemName(int player, char* text)
     if (!song)
         return kMissing;
     const std::string name = SongName(*song);
-    Logs::trace("MediaLibrary", ("item string ++++++++++++++++:" + name).c_str());
+    platform::Log::system("item string ++++++++++++++++:%s", name.c_str());
     return media::CopyCut(text, name);
 }
 

@@ -5,7 +5,6 @@
 // and alerts in VUV_Links.cpp.
 #include "VUV/VUV.h"
 
-#include "Core/Logs.h"
 #include "VUV/CatalogViewController.h"
 #include "VUV/ReviewWriteViewController.h"
 #include "VUV/VUVClock.h"
@@ -29,6 +28,7 @@
 #include <GLES/gl.h>
 
 #include <cassert>
+#include <cstdio>
 
 VUV* VUV::s_vuvInstance = nullptr;
 
@@ -60,7 +60,7 @@ VUV::~VUV()
 {
     if (!m_host)
         return;
-    Logs::tracef("VUV Destructor!");
+    std::puts("VUV Destructor!");
     // The workers first: nothing runs on while the rest goes.
     m_screenshots.reset();
     m_updater.reset();

@@ -2,6 +2,7 @@
 
 #include "Core/Logs.h"
 #include "IO/FileSystem/PlatformFile.h"
+#include "Utils/CopyBounded.h"
 #include "Utils/LinkTemplate.h"
 #include "VUV/VUVDataFile.h"
 #include "VUV/VUVFiles.h"
@@ -132,10 +133,10 @@ bool VUVData::InitVUVData()
     VUVDataFile file;
     if (!file.read())
         return false;
-    std::memcpy(s_vuvDataGame, file.game(), sizeof s_vuvDataGame);
-    std::strncpy(s_vuvDataVersion, file.version(), sizeof s_vuvDataVersion);
+    CopyBounded(s_vuvDataGame, file.game());
+    CopyBounded(s_vuvDataVersion, file.version());
     s_vuvDataLangs = static_cast<int8_t>(file.languageCount());
-    std::strncpy(s_vuvDataLang, file.language(m_language).c_str(), sizeof s_vuvDataLang);
+    CopyBounded(s_vuvDataLang, file.language(m_language));
     if (!isTwoLetters(s_vuvDataLang)) {
         trace(1, "vuvdata: no usable code for language %d\n", m_language);
         std::memset(s_vuvDataLang, 0, sizeof s_vuvDataLang);

@@ -1,6 +1,7 @@
 #include "VUV/VUVGame.h"
 
 #include "Core/Logs.h"
+#include "Utils/CopyBounded.h"
 #include "VUV/VUVData.h"
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVPackIndex.h"
@@ -22,13 +23,6 @@ const char kVideoTemplate[] = "/redir/?from=FROM&op=IPHO&pp=1&t=video&game=GAME&
 constexpr int kBuyLinkFailText = 11;
 constexpr int kVideoLinkFailText = 12;
 const char kNoDemo[] = "XXXX";
-
-template <size_t N>
-void copyText(char (&member)[N], const char* text)
-{
-    std::strncpy(member, text, N - 1);
-    member[N - 1] = 0;
-}
 
 // The pack names of a game: "<code>_<lang>_<country>.VUV", then "<code>_<lang>.VUV".
 std::string packName(const char* code, bool withCountry)
@@ -78,27 +72,27 @@ const VUVImageRef& VUVGame::GetScreenshot(int slot) const
 
 void VUVGame::SetCode(const char* code)
 {
-    copyText(m_code, code);
+    CopyBounded(m_code, code);
 }
 
 void VUVGame::SetDemoCode(const char* code)
 {
-    copyText(m_demoCode, code);
+    CopyBounded(m_demoCode, code);
 }
 
 void VUVGame::SetMD5(const char* md5)
 {
-    copyText(m_md5, md5);
+    CopyBounded(m_md5, md5);
 }
 
 void VUVGame::SetFileName(const char* name)
 {
-    copyText(m_fileName, name);
+    CopyBounded(m_fileName, name);
 }
 
 void VUVGame::SetURL(const char* url)
 {
-    copyText(m_url, url);
+    CopyBounded(m_url, url);
 }
 
 void VUVGame::SetPriority(int value, int index)

@@ -1,7 +1,8 @@
 #include "VUV/VUVIFileReadI.h"
 
 #include "IO/FileSystem/PlatformFile.h"
-#include "VUV/VUVTrace.h"
+
+#include <cstdio>
 
 namespace vuv {
 
@@ -9,7 +10,8 @@ VUVIFileReadI* VUVIFileReadI::Open(const char* path)
 {
     std::FILE* file = PlatformFile::openRegular(path, "rb");
     if (!file) {
-        trace(1, "file open err %s\n", path);
+        // The callers name the file they could not read.
+        std::puts("file open err");
         return nullptr;
     }
     return new VUVIFileReadI(file);

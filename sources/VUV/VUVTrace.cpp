@@ -1,7 +1,5 @@
 #include "VUV/VUVTrace.h"
 
-#include "Core/Logs.h"
-
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -13,12 +11,15 @@ namespace {
 
 constexpr int kEnabledLevels = 0x1F1;
 
-void writeToGameLog(const std::string& text)
+// One write a line, so that the workers' lines do not cut into each other;
+// flushed, as the workers may end with the process.
+void writeToStandardOutput(const std::string& text)
 {
-    Logs::write(Logs::Level::Trace, text.c_str());
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
 }
 
-std::atomic<TraceSink> s_sink{ writeToGameLog };
+std::atomic<TraceSink> s_sink{ writeToStandardOutput };
 
 int levelNumber(int level)
 {
@@ -58,7 +59,7 @@ void trace(int level, const char* text, ...)
 
 void setTraceSink(TraceSink sink)
 {
-    s_sink.store(sink ? sink : writeToGameLog);
+    s_sink.store(sink ? sink : writeToStandardOutput);
 }
 
 } // namespace vuv

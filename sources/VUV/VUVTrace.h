@@ -9,11 +9,11 @@ namespace vuv {
 
 using TraceSink = void (*)(const std::string& text);
 
-// Prints through the sink, the game log's traces unless replaced. Safe from
-// the download workers: the sink is read atomically and nothing else is shared.
+// Prints through the sink, standard output unless replaced. Safe from the
+// download workers: the sink is read atomically and nothing else is shared.
 void trace(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-// Replaces the sink (tests collect the text); null restores the game log.
+// Replaces the sink (tests collect the text); null restores standard output.
 void setTraceSink(TraceSink sink);
 
 } // namespace vuv

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 namespace vuv {
@@ -83,8 +84,7 @@ Wait waitFor(int fd, short events, const VUVTransfer::Request& request, double s
 bool connectOnce(Socket& socket, const sockaddr_in& address, const VUVTransfer::Request& request)
 {
     const int fd = socket.fd();
-    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0)
-        return false;
+    VUVTransfer::setNonBlocking(fd);
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
         return true;
     if (errno != EINPROGRESS || waitFor(fd, POLLOUT, request, steadySeconds()) != Wait::Ready)
@@ -148,6 +148,15 @@ std::string VUVTransfer::requestText(const Request& request)
 {
     return "GET " + request.url + " HTTP/1.0\r\n" + "From: VUVClient!\r\n" + "Host: " + request.hostLine + "\r\n" +
         "User-Agent: VUVClient\r\n" + "\r\n";
+}
+
+void VUVTransfer::setNonBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0)
+        std::puts("F_GETFL error");
+    else if (::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0)
+        std::puts("F_SETFL error");
 }
 
 std::string VUVTransfer::authority(const std::string& server)

@@ -47,6 +47,11 @@ public:
     static std::string requestText(const Request& request);
     // Runs the transfer; the body goes into buffer (capacity bytes).
     static Result get(const Request& request, uint8_t* buffer, size_t capacity);
+    // Switches the socket to non-blocking mode. A failure prints "F_GETFL
+    // error" or "F_SETFL error" on standard output and is otherwise ignored:
+    // the transfer goes on over the blocking socket, whose connect and sends
+    // then wait without seeing an abort.
+    static void setNonBlocking(int fd);
     // "host[:port]" of a "http://host[:port]" server text, as a Host line
     // names it; empty when the text is not such a URL.
     static std::string authority(const std::string& server);

@@ -1,6 +1,5 @@
 #include "VUV/WhatsNewViewController.h"
 
-#include "Core/Logs.h"
 #include "VUV/CatalogViewController.h"
 #include "VUV/GameInformationViewController.h"
 #include "VUV/ReviewWriteViewController.h"
@@ -12,6 +11,7 @@
 #include "VUV/VUVMath.h"
 #include "VUV/VUVTrace.h"
 #include "VUV/VUVcStr.h"
+#include "platform/log/Log.h"
 #include "platform/views/GlView.h"
 #include "platform/views/TabBarController.h"
 
@@ -384,7 +384,7 @@ void WhatsNewViewController::openVideoLink()
 
 void WhatsNewViewController::quitVUV()
 {
-    Logs::tracef("FREE MEM !!!! %lld", freeMemory());
+    platform::Log::system("FREE MEM !!!! %lld", freeMemory());
     if (m_catalogue.state() == VUV::VUV_STATE_OPEN_LINK || m_isChangingView)
         return;
     if (m_backButton)

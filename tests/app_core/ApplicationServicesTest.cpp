@@ -11,6 +11,10 @@
 #include "IO/Accelerometer/AccelerometerIPhone.h"
 #include "IO/Audio/SoundManager.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
+#include "support/CapturedLog.h"
+#include "support/StreamCapture.h"
+
+#include <gmock/gmock.h>
 
 #include <cstring>
 #include <filesystem>
@@ -162,7 +166,11 @@ TEST_F(ApplicationServicesTest, WithoutASettingsFileTheOrientationFollowsTheDevi
 {
     m_app.SetView(&m_view);
     m_app.m_orientationStyle = Application::ORIENTATION_NORMAL;
-    EXPECT_FALSE(m_app.LoadOrientationStyle());
+    {
+        testsupport::OutputCapture printed;
+        EXPECT_FALSE(m_app.LoadOrientationStyle());
+        EXPECT_THAT(printed.out.take(), testing::EndsWith("---------UpdateAutoOrientation()\n"));
+    }
     EXPECT_EQ(m_app.m_orientationStyle, Application::ORIENTATION_AUTO);
     EXPECT_EQ(m_view.m_calls, (Log{ "auto orientation" }));
 
@@ -200,7 +208,12 @@ TEST_F(ApplicationServicesTest, EachSaveReplacesOneFieldOfTheStoredRecord)
     EXPECT_EQ(stored.m_musicVolume, 30);
 
     m_app.m_orientationStyle = Application::ORIENTATION_AUTO;
-    EXPECT_TRUE(m_app.LoadOrientationStyle());
+    {
+        testsupport::OutputCapture printed;
+        EXPECT_TRUE(m_app.LoadOrientationStyle());
+        EXPECT_EQ(printed.out.take(), "---------SetStatusBarOrientation(false)\n");
+        EXPECT_EQ(printed.err.take(), "");
+    }
     EXPECT_EQ(m_app.m_orientationStyle, Application::ORIENTATION_NORMAL);
     EXPECT_EQ(m_view.m_calls, (Log{ "orientation left" }));
     Application::s_gameMusicUsed = true;
@@ -217,10 +230,10 @@ TEST_F(ApplicationServicesTest, ALanguageSaveThatFailsIsLoggedAndKeepsTheOldFile
     const std::string documents = FileSystemIPhone::getDocumentsPath();
     std::filesystem::create_symlink("/dev/full", documents + "gameprofile.sav.tmp");
     m_app.m_language = 4;
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_FALSE(m_app.SaveLanguage());
     EXPECT_EQ("ERROR: could not save \"gameprofile.sav\": No space left on device; the file is left as it was\n",
-              testing::internal::GetCapturedStdout());
+              testsupport::CapturedLog());
     EXPECT_EQ(storedProfile().m_language, 2);
 }
 

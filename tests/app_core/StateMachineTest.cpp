@@ -1,5 +1,6 @@
 #include "StateMachine/StateBase.h"
 #include "StateMachine/StateMachine.h"
+#include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -156,10 +157,10 @@ TEST(StateMachineTest, AStateOnTheStackIsNotEnteredAgain)
     machine._pushState(a);
     machine._pushState(new RecordingState("b", log));
     log.clear();
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     machine._pushState(a);
     machine._switchState(a);
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = testsupport::CapturedLog();
     EXPECT_EQ(log, Log{});
     EXPECT_NE(output.find("ERROR: state a is on the stack already"), std::string::npos) << output;
     machine.popState();

@@ -111,6 +111,7 @@ protected:
         m_root = player()->load_file("main.swf");
         register_fscommand_callback(record_command);
         s_commands.clear();
+        s_movies.clear();
     }
     ~UrlTest() override { register_fscommand_callback(nullptr); }
 

@@ -7,6 +7,7 @@
 #include "packkit/ByteWriter.h"
 #include "packkit/SwavWriter.h"
 #include "packkit/WaveWriter.h"
+#include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -278,9 +279,9 @@ TEST_F(SoundDecoder, HostileFilesGiveNoSamplesAndSayWhy)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         CSoundDecoderMSWAV decoder(Write("bad.wav", c.bytes));
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = testsupport::CapturedLog();
         EXPECT_NE(log.find("\"bad.wav\" gives no samples"), std::string::npos) << log;
         EXPECT_NE(log.find(c.reason), std::string::npos) << log;
         EXPECT_FALSE(decoder.IsValid());
@@ -294,19 +295,17 @@ TEST_F(SoundDecoder, HostileFilesGiveNoSamplesAndSayWhy)
 
     // A data size beyond the file, as in a file cut short, is named and
     // what the file holds plays.
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     CSoundDecoderMSWAV clipped(Write("huge.wav", hugeData));
-    EXPECT_EQ(
-        testing::internal::GetCapturedStdout().find("ERROR: sound \"huge.wav\" is cut short: its data chunk declares "),
-        0u);
+    EXPECT_EQ(testsupport::CapturedLog().find("ERROR: sound \"huge.wav\" is cut short: its data chunk declares "), 0u);
     ASSERT_TRUE(clipped.IsValid());
     EXPECT_EQ(clipped.GetPCMSize(), 8);
 
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     CSoundDecoderMSWAV missingWave("missing.wav");
     CSoundDecoderADPCM missingSwav("missing.swav");
     CSoundDecoderADPCM shortSwav(Write("short.swav", Bytes(43, 0)));
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = testsupport::CapturedLog();
     EXPECT_NE(log.find("\"missing.wav\" gives no samples: the file cannot be opened"), std::string::npos) << log;
     EXPECT_NE(log.find("\"missing.swav\" gives no samples"), std::string::npos) << log;
     EXPECT_NE(log.find("\"short.swav\" gives no samples"), std::string::npos) << log;

@@ -13,6 +13,7 @@
 #include "packkit/MusicLibraryWriter.h"
 #include "packkit/SwavWriter.h"
 #include "packkit/WaveWriter.h"
+#include "support/CapturedLog.h"
 
 #include <functional>
 
@@ -486,10 +487,10 @@ TEST_F(SoundManagerTest, FilesThatGiveNoSamplesAreRefusedAndTheRestPlays)
     const int hostileClick = AddFile("mem_sfx_clic.wav", std::vector<uint8_t>(20, 0));
     const int good = AddFile("good.swav", packkit::SwavWriter::encode(soundtest::Tone(22050)));
     SoundManager& manager = Start();
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     for (int id : { missing, missingSwav, hostile, hostileClick })
         EXPECT_EQ(Play(id), -1) << id;
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = testsupport::CapturedLog();
     for (const char* name : { "gone.wav", "gone.swav", "bad.wav", "mem_sfx_clic.wav" })
         EXPECT_NE(log.find(std::string("\"") + name + "\" gives no samples"), std::string::npos) << log;
     EXPECT_EQ(Play(good), 0);

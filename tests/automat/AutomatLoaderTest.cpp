@@ -4,6 +4,7 @@
 #include "ScriptTestSupport.h"
 
 #include "Game/automat/Bytecode.h"
+#include "support/CapturedLog.h"
 #include "support/TestResourceRegistry.h"
 
 #include <functional>
@@ -142,12 +143,13 @@ TEST_F(AutomatLoaderTest, LoadsThroughTheResourceRegistry)
     EXPECT_STREQ("entry", running.m_nextState->Name());
 
     for (engine::s32 bad : { -1, 7, broken }) {
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         EXPECT_FALSE(running.Load(bad)) << bad;
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = testsupport::CapturedLog();
         EXPECT_NE(std::string::npos, log.find("ERROR")) << bad;
-        if (bad == broken)
+        if (bad == broken) {
             EXPECT_NE(std::string::npos, log.find("/Broken.graphml\" refused: ")) << log;
+        }
         EXPECT_EQ(nullptr, running.m_data);
         EXPECT_EQ(nullptr, running.m_nextState);
     }
@@ -199,11 +201,10 @@ TEST_F(AutomatLoaderTest, MalformedFilesAreRefusedWithALoggedError)
 
     engine::s32 id = 100;
     for (const Case& c : cases) {
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         EXPECT_EQ(nullptr, Automat::AddData(id++, c.file.data(), static_cast<int>(c.file.size()), "graph.graphml"))
             << c.name;
-        EXPECT_NE(std::string::npos,
-                  testing::internal::GetCapturedStdout().find("ERROR: automat \"graph.graphml\" refused: "))
+        EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("ERROR: automat \"graph.graphml\" refused: "))
             << c.name;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ScriptTestSupport.h"
 
+#include "support/CapturedLog.h"
 #include "support/TestResourceRegistry.h"
 
 #include <string>
@@ -80,9 +81,9 @@ TEST_F(BuiltinsTest, NamedVariablesAreLimitedToSixtyFour)
         std::snprintf(names[i], sizeof names[i], "v%d", i);
     for (int i = 0; i < ScriptVariables::kNumNamed; ++i)
         m_object.SetAutomatVariable(names[i], i);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     m_object.SetAutomatVariable(names[ScriptVariables::kNumNamed], 1);
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("every named variable"));
+    EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("every named variable"));
     EXPECT_FALSE(m_object.Variables().FindNamed(names[ScriptVariables::kNumNamed]));
     m_object.SetAutomatVariable(names[3], 99); // existing names still change
     EXPECT_EQ(99.0f, m_object.Variables().FindNamed("V3")->AsFloat());
@@ -172,9 +173,9 @@ TEST_F(BuiltinsTest, RunAutomatFindsTheResourceByGraphName)
 
     const std::string tooLong(60, 'a');
     for (const char* name : { "Missing", tooLong.c_str(), "" }) {
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         Eval(Code::Fn("RunAutomat", { S(name) }));
-        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR")) << name;
+        EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("ERROR")) << name;
     }
     EXPECT_EQ(2, m_object.AutomatDepth());
     Eval(Code::Fn("RunAutomat", { S("Missing"), N(1) }));
@@ -238,12 +239,12 @@ TEST_F(BuiltinsTest, FunctionNamesRegisterOnceIgnoringCase)
 
     static char names[300][12];
     int last = 0;
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     for (int i = 0; i < 300; ++i) {
         std::snprintf(names[i], sizeof names[i], "f%d", i);
         last = Automat::RegisterFunction(names[i]);
     }
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("no room"));
+    EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("no room"));
     EXPECT_EQ(-1, last);
 }
 

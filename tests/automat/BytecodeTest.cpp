@@ -3,6 +3,7 @@
 #include "ScriptTestSupport.h"
 
 #include "Game/automat/Bytecode.h"
+#include "support/CapturedLog.h"
 
 #include <cmath>
 #include <limits>
@@ -96,9 +97,9 @@ TEST_F(BytecodeTest, ToNumberKeepsTheValueWord)
 
 TEST_F(BytecodeTest, ArithmeticOnAnEmptyStackIsRefused)
 {
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     const Token result = Eval(Code().Op(B::kAdd));
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("value stack empty"));
+    EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("value stack empty"));
     EXPECT_EQ(0.0f, result.AsFloat());
 }
 
@@ -107,9 +108,9 @@ TEST_F(BytecodeTest, PushingPastTheStackIsRefused)
     Code code;
     for (int i = 0; i < TokenStack::kCapacity + 5; ++i)
         code.Num(static_cast<float>(i));
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     const Token result = Eval(code);
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("value stack full"));
+    EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("value stack full"));
     EXPECT_EQ(TokenStack::kCapacity - 1, result.AsFloat());
 }
 
@@ -174,9 +175,9 @@ TEST_F(BytecodeTest, MoreThanSixteenArgumentsAreRefusedButConsumed)
     for (int i = 0; i < 20; ++i)
         code.Num(static_cast<float>(i));
     code.Call("Note", 20);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(42.0f, Eval(code).AsFloat());
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("more than 16"));
+    EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("more than 16"));
     EXPECT_EQ(CallFunc::kMaxArgs, m_object.m_noted.m_numArgs);
 }
 
@@ -198,9 +199,9 @@ TEST_F(BytecodeTest, CallOnAnotherObjectReturnsItsResultsInOrder)
 TEST_F(BytecodeTest, CallOnSomethingThatIsNoObjectIsRefused)
 {
     for (const Code& target : { N(12345), S("text"), Code::Fn("Get", { N(3) }) }) {
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         EXPECT_EQ(5.0f, Eval(N(5).Then(Code::Method(target, "Note", { N(1) }))).AsFloat());
-        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("not an object"));
+        EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("not an object"));
     }
     EXPECT_EQ(0, m_object.m_notes);
 }

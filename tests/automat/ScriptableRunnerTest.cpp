@@ -4,6 +4,7 @@
 #include "ScriptTestSupport.h"
 
 #include "Game/automat/Bytecode.h"
+#include "support/CapturedLog.h"
 #include "support/TestResourceRegistry.h"
 
 namespace {
@@ -146,9 +147,9 @@ TEST_F(RunnerTest, CyclesOfTransientStatesEndTheSearch)
     automat.Always(j1, j2).Always(j1, j1);
     automat.Always(j2, j1).Always(j2, j2);
     Start(automat);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     m_object.Update(33);
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("too many junctions"));
+    EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("too many junctions"));
     EXPECT_EQ(Names{ "entry" }, m_object.m_entered);
 }
 
@@ -229,9 +230,9 @@ TEST_F(RunnerTest, UnknownAutomatLeavesTheRunningOnesAlone)
     Start(automat);
     for (const engine::s32 id : { -1, 999999 }) {
         for (const bool replace : { true, false }) {
-            testing::internal::CaptureStdout();
+            testsupport::CaptureLog();
             m_object.LoadAutomat(id, replace);
-            EXPECT_NE("", testing::internal::GetCapturedStdout()) << id;
+            EXPECT_NE("", testsupport::CapturedLog()) << id;
             EXPECT_EQ(1, m_object.AutomatDepth()) << id << replace;
         }
     }
@@ -344,9 +345,9 @@ TEST_F(RunnerTest, RunawayLoopStartsThePlayerAutomat)
     const int playerId = registry.Add("Player_graphml", "Player.graphml", player.Build());
     ASSERT_TRUE(registry.Install());
     Start(loop);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     m_object.Update(33);
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("too many states"));
+    EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("too many states"));
     EXPECT_EQ(static_cast<size_t>(StateChangeLog::kCapacity), m_object.m_entered.size());
     EXPECT_EQ(playerId, m_object.TopAutomat()->m_data->m_id);
 }
@@ -358,9 +359,9 @@ TEST_F(RunnerTest, AutomatStackHoldsTwelve)
     const engine::s32 id = Install(automat);
     for (int i = 0; i < Scriptable::kMaxAutomats; ++i)
         m_object.LoadAutomat(id, false);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     m_object.LoadAutomat(id, false);
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("automat stack full"));
+    EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("automat stack full"));
     EXPECT_EQ(Scriptable::kMaxAutomats, m_object.AutomatDepth());
     m_object.LoadAutomat(id, true);
     EXPECT_EQ(1, m_object.AutomatDepth());

@@ -3,6 +3,7 @@
 #include "ScriptTestSupport.h"
 
 #include "Game/Scripts/SkateScriptWrapper.h"
+#include "support/CapturedLog.h"
 #include "support/FakeScriptHost.h"
 #include "support/TestResourceRegistry.h"
 
@@ -209,9 +210,9 @@ TEST_F(SkateScriptWrapperTest, GameObjectsAndThePausedFlag)
     const Token none = Eval(Code::Fn("GetSkater"));
     EXPECT_EQ(Token::kObject, none.m_type);
     EXPECT_EQ(nullptr, none.AsObject());
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(3.0f, Eval(N(3).Then(Code::Method(Code::Fn("GetSkater"), "IsGamePaused"))).AsFloat());
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("not an object"));
+    EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("not an object"));
 }
 
 TEST_F(SkateScriptWrapperTest, WithoutAHostTheFunctionsDoNothing)

@@ -6,6 +6,7 @@
 #include "io/IReadFile.h"
 #include "os/Printer.h"
 #include "packkit/PngImageFile.h"
+#include "support/StreamCapture.h"
 #include "video/ITexture.h"
 
 #include <cctype>
@@ -80,18 +81,20 @@ TEST_F(ResFileCache, ReleasingTheLastDatabaseUnloadsWithAutoUnloadOn)
 
 TEST_F(ResFileCache, MissingFilePrintsThreeLinesAndFlaggedLoadDoesNothing)
 {
-    logger.lines.clear();
-    EXPECT_EQ(cache->get("missing.bdae", true), nullptr);
-    EXPECT_EQ(
-        logger.at(ELL_INFORMATION),
-        (std::vector<std::string>{ "- Error - File not found   -", "missing.bdae", "----------------------------" }));
-    // Without a logger the lines go to standard output.
-    os::Printer::Logger = nullptr;
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(cache->get("missing.bdae", true), nullptr);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    // On standard output, with a logger installed or not; the logger hears
+    // nothing of it.
+    for (bool withLogger : { true, false }) {
+        logger.lines.clear();
+        os::Printer::Logger = withLogger ? &logger : nullptr;
+        CResFile* got = nullptr;
+        const testsupport::Printed printed = testsupport::PrintedBy([&] { got = cache->get("missing.bdae", true); });
+        EXPECT_EQ(got, nullptr);
+        EXPECT_EQ(printed.out, "- Error - File not found   -\nmissing.bdae\n----------------------------\n")
+            << withLogger;
+        EXPECT_EQ(printed.err, "") << withLogger;
+        EXPECT_TRUE(logger.lines.empty()) << withLogger;
+    }
     os::Printer::Logger = &logger;
-    EXPECT_EQ(printed, "- Error - File not found   -\nmissing.bdae\n----------------------------\n");
     write("a.bdae", Scene());
     static bool called = false;
     EXPECT_EQ(cache->load("a.bdae", true, [](const char*, const collada::SCollada*) { called = true; }), nullptr);

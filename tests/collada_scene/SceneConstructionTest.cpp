@@ -9,6 +9,7 @@
 #include "collada/CLightSceneNode.h"
 #include "collada/CRootSceneNode.h"
 #include "scene/IColladaMesh.h"
+#include "support/CapturedLog.h"
 #include "support/StandInMeshFactory.h"
 
 #include <functional>
@@ -294,9 +295,9 @@ TEST_F(SceneConstruction, ExternalGeometryComesFromTheFileBesideAndIsReportedWhe
     parts.geometries.push_back(Geometry{ "other" });
     write("dir/scene.bdae", scene);
     write("dir/parts.bdae", parts);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     ISceneNode* root = build("dir/scene.bdae");
-    testing::internal::GetCapturedStdout();
+    testsupport::DropCapturedLog();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(errors(),
               (std::vector<std::string>{ "Geometry not found: parts.bdae#g", "File not found: absent.bdae" }));

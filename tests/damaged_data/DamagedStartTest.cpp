@@ -129,8 +129,9 @@ TEST_P(DamagedStart, NamesTheFileAndReachesTheMainMenu)
 {
     const auto [file, kind] = GetParam();
     copyPack(folder);
-    if (file.where == Where::Documents)
+    if (file.where == Where::Documents) {
         ASSERT_NO_FATAL_FAILURE(copyFirstStartDocuments());
+    }
     const std::string path =
         (file.where == Where::Pack ? folder.file("bundle/_packMac/") : folder.file("Documents/")) + file.name;
     damage(path, kind);

@@ -7,7 +7,9 @@
 // an indy grab, B held through the landing a manual, B held with the right
 // mouse button grinds the funbox's rail, and Escape goes back in the menus
 // and pauses a ride. The player waits for the game's state log and trick
-// reports, and for pictures of its window, never for a fixed time.
+// reports, and for pictures of its window, never for a fixed time; each
+// press in the air follows the report that the skater took off, and what
+// the skater reports next tells whether it came in time.
 
 #include "InGameMenuLayout.h"
 #include "RideLayout.h"
@@ -15,6 +17,7 @@
 #include "WindowPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace e2e {
@@ -55,6 +58,9 @@ TEST_F(HandsRun, TheTutorialsLessonsPassWithAGamepadAlone)
 class DesktopPlayer : public ProgramRun
 {
 protected:
+    // Rides the first ride's tricks may take, each a press late.
+    static constexpr int kRides = 3;
+
     void SetUp() override
     {
         if (std::string(XVFB_PROGRAM).empty())
@@ -89,17 +95,51 @@ protected:
             return bool(centreHas(p, mainmenu_layout::SwatchOf(button), MenuMovieKit::kButtonFill, 8));
         };
     }
-    // Each step of the player: a command, then the line it brings.
-    ::testing::AssertionResult play(const std::vector<std::pair<std::string, std::string>>& steps)
+    // From a ride, through the pause menu's Quit, to the main menu. Escape
+    // waits for the stick to let go (a touch that ends as another begins
+    // may hand the new one the stick's).
+    ::testing::AssertionResult leaveTheRide()
     {
-        for (const auto& [command, line] : steps) {
-            if ((!command.empty() && !player.Do(command)) || (!line.empty() && !player.WaitForLine(line)))
-                return ::testing::AssertionFailure() << "after \"" << command << "\": " << player.error();
+        using namespace ride_layout;
+        const Box home = { kDPadX + kKnob.x, kDPadY + kKnob.y, kKnob.width, kKnob.height };
+        const auto atRest = [home](const Picture& p) { return bool(centreHas(p, home, kKnobFill, 8)); };
+        const bool left = player.WaitForPicture(atRest, "the stick at rest") && player.Do("key Escape") &&
+            player.WaitForPicture(shows(ingamemenu_layout::kQuitButton), "the pause menu") &&
+            click(ingamemenu_layout::kQuitButton) && player.WaitForLine("skate: state GSMainMenu ready");
+        return left ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << player.error();
+    }
+
+    enum class Try
+    {
+        Played,
+        // A press reached the game after its moment.
+        Late,
+        Failed,
+    };
+    // Each step of the player: a command, then the skater's report it
+    // brings, which must be the next one: another there means the press
+    // came too late for its moment (on a loaded machine the player may lag
+    // behind the game's real time). The reason of any but Played in why.
+    Try play(const std::vector<std::pair<std::string, std::string>>& steps)
+    {
+        static const std::vector<std::string> kSkaterLines = { "skate: trick ", "skate: landed", "skate: bail" };
+        for (const auto& [command, expected] : steps) {
+            std::string line;
+            if ((!command.empty() && !player.Do(command)) ||
+                (!expected.empty() && !player.WaitForLine(kSkaterLines, line))) {
+                why = "after \"" + command + "\": " + player.error();
+                return Try::Failed;
+            }
+            if (line.compare(0, expected.size(), expected) != 0) {
+                why = "after \"" + command + "\" the skater reported \"" + line + "\", not \"" + expected + "\"";
+                return Try::Late;
+            }
         }
-        return ::testing::AssertionSuccess();
+        return Try::Played;
     }
 
     WindowPlayer player;
+    std::string why;
 };
 
 TEST_F(DesktopPlayer, KeysAndMouseButtonsPlayARideAndEscapeGoesBack)
@@ -115,39 +155,43 @@ TEST_F(DesktopPlayer, KeysAndMouseButtonsPlayARideAndEscapeGoesBack)
 
     // The first ride: an ollie, and in its air the stick pushed up, so the
     // skater stays at the start, away from the funbox's rail (a push sets
-    // off as the stick goes up on the ground); a second ollie, B in its air
-    // (an indy grab), held through the landing (a manual), banked as it is
-    // let go.
-    ASSERT_TRUE(rideFromTheTitle());
-    EXPECT_TRUE(play({ { "key l", "skate: trick Ollie " },
+    // off as the stick goes up on the ground); a second ollie as it lands,
+    // B in its air (an indy grab), held through the landing (a manual),
+    // banked as it is let go. A press that came too late is let go, and the
+    // whole ride tried again from the title.
+    Try tried = Try::Late;
+    for (int ride = 1; tried == Try::Late; ++ride) {
+        ASSERT_LE(ride, kRides) << "every ride's press came too late; the last: " << why;
+        ASSERT_TRUE(rideFromTheTitle());
+        tried = play({ { "key l", "skate: trick Ollie " },
                        { "keydown w", "skate: landed" },
                        { "key space", "skate: trick Ollie " },
                        { "keydown k", "skate: trick Indy Grab " },
                        { "", "skate: trick Manual " },
                        { "keyup k", "skate: landed" },
-                       { "keyup w", "" } }));
-    // Escape pauses the ride, once the stick has let go (a touch that ends
-    // as another begins may hand the new one the stick's); the pause menu's
-    // Quit leaves it.
-    using namespace ride_layout;
-    const Box home = { kDPadX + kKnob.x, kDPadY + kKnob.y, kKnob.width, kKnob.height };
-    ASSERT_TRUE(player.WaitForPicture([home](const Picture& p) { return bool(centreHas(p, home, kKnobFill, 8)); },
-                                      "the stick at rest"))
-        << player.error();
-    ASSERT_TRUE(player.Do("key Escape"));
-    ASSERT_TRUE(player.WaitForPicture(shows(ingamemenu_layout::kQuitButton), "the pause menu")) << player.error();
-    ASSERT_TRUE(click(ingamemenu_layout::kQuitButton));
-    ASSERT_TRUE(player.WaitForLine("skate: state GSMainMenu ready")) << player.error();
+                       { "keyup w", "" } });
+        ASSERT_NE(tried, Try::Failed) << why;
+        if (tried == Try::Late) {
+            std::printf("ride %d: %s; played again\n", ride, why.c_str());
+            ASSERT_TRUE(player.Do("keyup k") && player.Do("keyup w"));
+        }
+        ASSERT_TRUE(leaveTheRide());
+    }
 
-    // The second ride: an ollie where it stands, then the stick held up
-    // with the keys and B with the right mouse button ride up the funbox
-    // and onto its rail.
+    // The second ride: an ollie where it stands, then B held with the right
+    // mouse button and the stick with the keys ride up the funbox and onto
+    // its rail: B goes down before the stick starts the ride, so it is held
+    // at the rail however late the player is.
     ASSERT_TRUE(rideFromTheTitle());
     const Box b = ride_layout::kButtonB;
-    ASSERT_TRUE(play({ { "key l", "skate: trick Ollie " }, { "", "skate: landed" } }));
-    ASSERT_TRUE(player.Do("keydown w"));
+    ASSERT_EQ(play({ { "key l", "skate: trick Ollie " }, { "", "skate: landed" } }), Try::Played) << why;
     ASSERT_TRUE(player.MoveTo(b.x + b.width / 2, b.y + b.height / 2));
-    EXPECT_TRUE(play({ { "mousedown 3", "skate: trick Nosegrind " }, { "mouseup 3", "" }, { "keyup w", "" } }));
+    EXPECT_EQ(play({ { "mousedown 3", "" },
+                     { "keydown w", "skate: trick Nosegrind " },
+                     { "mouseup 3", "" },
+                     { "keyup w", "" } }),
+              Try::Played)
+        << why;
     EXPECT_EQ(sample::ErrorLines(player.output()), Lines{}) << player.output();
 }
 
@@ -172,7 +216,7 @@ TEST_F(DesktopPlayer, ThePunksRideIsOnTheDeckHisShopsName)
     ASSERT_TRUE(player.Do("key Escape"));
 
     ASSERT_TRUE(rideFromTheTitle());
-    ASSERT_TRUE(play({ { "key l", "skate: trick Ollie " }, { "", "skate: landed" } }));
+    ASSERT_EQ(play({ { "key l", "skate: trick Ollie " }, { "", "skate: landed" } }), Try::Played) << why;
     ASSERT_TRUE(player.Do("key Escape"));
     ASSERT_TRUE(player.WaitForPicture(shows(ingamemenu_layout::kQuitButton), "the pause menu")) << player.error();
     const Box shop = { ingamemenu_layout::kFirstButton.x,

@@ -1,16 +1,19 @@
-// Two free rides in the sample park as a player takes them, from the title
-// screen and back (ride.script): the first grinds the funbox's rail and
-// airs out of the quarter pipe, the second ollies into the north wall and
-// falls. One headless run whose output and shots
+// Three free rides in the sample park as a player takes them, from the
+// title screen and back (ride.script): the first grinds the funbox's rail
+// and airs out of the quarter pipe, the second ollies into the north wall
+// and falls, the third rides to the light pole and replays it. One
+// headless run whose output and shots
 // serve every check, then the same script again headless and in a window,
-// which must print the same states and skater hashes. The plain ride's log
-// holds no developer trace; a short run with --verbose shows them.
+// which must print the same states and skater hashes. The plain ride prints
+// the game's lines on standard output and no developer trace on standard
+// error; a short run with --verbose shows them there.
 
 #include "ParkLayout.h"
 #include "SkaterReports.h"
 #include "RideLayout.h"
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 namespace e2e {
@@ -23,9 +26,11 @@ const Lines kStates = {
     "skate: state GSMainMenu ready", "skate: state GS3DStuff",        "skate: state GS3DStuff ready",
     "skate: state GSMainMenu",       "skate: state GSMainMenu ready", "skate: state GS3DStuff",
     "skate: state GS3DStuff ready",  "skate: state GSMainMenu",       "skate: state GSMainMenu ready",
+    "skate: state GS3DStuff",        "skate: state GS3DStuff ready",  "skate: state GSMainMenu",
+    "skate: state GSMainMenu ready",
 };
-// Developer traces that every ride's start and taps give, word for word.
-const Lines kTraces = { ">>>>>>>>>>>>>>>>>> started", "---------UpdateAutoOrientation()", "+++++++++touchBegan",
+// What every ride's start and taps print on standard output, word for word.
+const Lines kPrints = { ">>>>>>>>>>>>>>>>>> started", "---------UpdateAutoOrientation()", "+++++++++touchBegan",
                         "+++++++++touchEnded" };
 // How far up the script pushes the stick from the d-pad's home, pixels.
 constexpr int kPush = 40;
@@ -58,32 +63,43 @@ protected:
     inline static sample::Run s_ride;
 };
 
-TEST_F(RideRun, TwoRidesGoFromTheTitleToTheParkAndBackCleanly)
+TEST_F(RideRun, ThreeRidesGoFromTheTitleToTheParkAndBackCleanly)
 {
     ASSERT_EQ(s_ride.status, 0) << s_ride.output;
     EXPECT_EQ(LinesStarting(s_ride.output, "skate: state"), kStates) << s_ride.output;
     EXPECT_TRUE(showsTheTitle(pictureIn(*s_folder, "back.png"))) << "the title screen after the first ride";
 }
 
-// Every line a plain ride logs is an error, a warning or information (the
-// script's reports among it), by its tag; no trace, at any level.
-TEST_F(RideRun, APlainRideLogsNoTraceLine)
+// A plain ride prints the game's lines on standard output, and tells about
+// itself on standard error: every line there an error, a warning or
+// information (the script's reports among it), by its tag; no trace.
+TEST_F(RideRun, APlainRidePrintsOnStandardOutputAndTellsNoTraceOnStandardError)
 {
     ASSERT_EQ(s_ride.status, 0) << s_ride.output;
-    EXPECT_EQ(sample::UntaggedLines(s_ride.output), Lines{}) << s_ride.output;
-    for (const std::string& trace : kTraces)
-        EXPECT_EQ(s_ride.output.find(trace), std::string::npos) << trace << " in\n" << s_ride.output;
+    std::istringstream out(s_ride.out);
+    Lines printed;
+    for (std::string line; std::getline(out, line);)
+        printed.push_back(line);
+    for (const std::string& print : kPrints)
+        EXPECT_NE(std::find(printed.begin(), printed.end(), print), printed.end()) << print << " missing in\n"
+                                                                                   << s_ride.out;
+    EXPECT_EQ(LinesStarting(s_ride.out, "skate: "), Lines{}) << s_ride.out;
+    EXPECT_EQ(LinesStarting(s_ride.out, "WARNING: "), Lines{}) << s_ride.out;
+    EXPECT_EQ(sample::UntaggedLines(s_ride.err), Lines{}) << s_ride.err;
 }
 
-TEST_F(RideRun, VerboseShowsTheTracesWordForWord)
+// --verbose adds the developer traces on standard error, untagged: the
+// engine's information among them.
+TEST_F(RideRun, VerboseShowsTheTracesOnStandardError)
 {
-    folder.write("start.script", "wait-state GSMainMenu\ntap-clip btn_play\nwait 10\n");
+    folder.write("start.script", "wait-state GSMainMenu\n");
     const sample::Run verbose = runIn(folder, folder.file("start.script"), "C", View::Headless, "", "--verbose");
     ASSERT_EQ(verbose.status, 0) << verbose.output;
-    const Lines traces = sample::UntaggedLines(verbose.output);
-    for (const std::string& trace : kTraces)
-        EXPECT_NE(std::find(traces.begin(), traces.end(), trace), traces.end()) << trace << " missing in\n"
-                                                                                << verbose.output;
+    const Lines renderer = LinesStarting(verbose.err, "Using renderer: ");
+    ASSERT_EQ(renderer.size(), 1u) << verbose.err;
+    const Lines traces = sample::UntaggedLines(verbose.err);
+    EXPECT_NE(std::find(traces.begin(), traces.end(), renderer.front()), traces.end()) << verbose.err;
+    EXPECT_EQ(LinesStarting(s_ride.err, "Using renderer: "), Lines{}) << s_ride.err;
 }
 
 // Each ride reports at its start and after riding (the first also on the
@@ -147,6 +163,15 @@ TEST_F(RideRun, TheSecondRideBailsOffTheNorthWall)
     EXPECT_NEAR(fall.z, 0.0f, 5.0f) << "down on the ground";
     EXPECT_TRUE(shotMatches(*s_folder, { "ride-bail", "the skater fallen at the foot of the north wall" }));
     EXPECT_TRUE(shotMatches(*s_folder, { "ride-respawn", "the skater back on his board, the camera behind him" }));
+}
+
+// The light pole in the park's north-east corner stands opaque in grey
+// steel with its arm and lamp head, in the ride and in its replay.
+TEST_F(RideRun, TheThirdRideShowsTheLightPoleInTheRideAndInItsReplay)
+{
+    ASSERT_EQ(s_ride.status, 0) << s_ride.output;
+    EXPECT_TRUE(shotMatches(*s_folder, { "ride-pole", "the light pole in the park's north-east corner" }));
+    EXPECT_TRUE(shotMatches(*s_folder, { "replay-pole", "the light pole in the ride's replay" }));
 }
 
 // Standing at the start and riding with the stick pushed.

@@ -115,26 +115,40 @@ bool WindowPlayer::FindWindow()
 
 bool WindowPlayer::WaitForLine(const std::string& prefix)
 {
+    std::string line;
+    return WaitForLine(std::vector<std::string>{ prefix }, line);
+}
+
+bool WindowPlayer::WaitForLine(const std::vector<std::string>& prefixes, std::string& line)
+{
+    // m_read is where a line starts; only whole lines count.
     size_t next = std::string::npos;
     const auto found = [&](const std::string& text) {
-        for (size_t at = m_read; (at = text.find(prefix, at)) != std::string::npos; ++at) {
-            if (at > 0 && text[at - 1] != '\n')
-                continue;
-            next = text.find('\n', at);
-            return next != std::string::npos;
+        for (size_t start = m_read, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+            const auto starts = [&](const std::string& prefix) {
+                return text.compare(start, prefix.size(), prefix) == 0;
+            };
+            if (std::any_of(prefixes.begin(), prefixes.end(), starts)) {
+                line = text.substr(start, end - start);
+                next = end;
+                return true;
+            }
         }
         return false;
     };
+    std::string asked;
+    for (const std::string& prefix : prefixes)
+        asked += (asked.empty() ? "\"" : " or \"") + prefix + "\"";
     switch (m_game.WaitForText(m_folder.file(kOutput), found, kWaitLimit)) {
     case testsupport::ChildProcess::Wait::Reached:
         m_read = next + 1;
         return true;
     case testsupport::ChildProcess::Wait::Ended:
-        return Fail("the program ended before a line \"" + prefix + "\":\n" + output());
+        return Fail("the program ended before a line " + asked + ":\n" + output());
     case testsupport::ChildProcess::Wait::TimedOut:
         break;
     }
-    return Fail("no line \"" + prefix + "\" within the limit:\n" + output());
+    return Fail("no line " + asked + " within the limit:\n" + output());
 }
 
 bool WindowPlayer::WaitForPicture(const std::function<bool(const sample::Picture&)>& shows, const std::string& what)

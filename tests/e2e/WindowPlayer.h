@@ -41,6 +41,9 @@ public:
     // after the last one waited for; false, with the reason in error(), when
     // the program ends or the limit passes first.
     bool WaitForLine(const std::string& prefix);
+    // The same for the next line that starts with any of the prefixes,
+    // given in line without its newline.
+    bool WaitForLine(const std::vector<std::string>& prefixes, std::string& line);
     // Takes pictures of the window until one shows what is asked for; false
     // after the limit.
     bool WaitForPicture(const std::function<bool(const sample::Picture&)>& shows, const std::string& what);

@@ -1,8 +1,10 @@
 #include "os/Printer.h"
 #include "support/RecordingLogger.h"
+#include "support/StreamCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,12 +47,24 @@ TEST(EnginePrinter, PassesEverythingToTheInstalledLogger)
               (std::vector<std::string>{ "wide", report[0], report[1], std::string(35, '-') }));
 }
 
-TEST(EnginePrinter, PrintsFramedReportsWithoutALogger)
+// print() writes to standard output whether or not a logger is installed,
+// and the logger hears nothing of it.
+TEST(EnginePrinter, PrintsFramedReportsOnStandardOutputWhateverTheLogger)
 {
-    Printer::Logger = nullptr;
-    testing::internal::CaptureStdout();
-    Printer::printFramed("- Error - File not found   -", "models/a_rather_long_scene_file_name.bdae");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "- Error - File not found   -\nmodels/a_rather_long_scene_file_name.bdae\n"
-              "----------------------------\n");
+    for (bool withLogger : { false, true }) {
+        Printer::Logger = nullptr;
+        std::optional<RecordingLogger> logger;
+        if (withLogger)
+            logger.emplace();
+        const testsupport::Printed printed = testsupport::PrintedBy(
+            [] { Printer::printFramed("- Error - File not found   -", "models/a_rather_long_scene_file_name.bdae"); });
+        EXPECT_EQ(printed.out,
+                  "- Error - File not found   -\nmodels/a_rather_long_scene_file_name.bdae\n"
+                  "----------------------------\n")
+            << withLogger;
+        EXPECT_EQ(printed.err, "") << withLogger;
+        if (logger) {
+            EXPECT_TRUE(logger->lines.empty());
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "Data/Settings/SkaterProfile.h"
 #include "packkit/ByteWriter.h"
 #include "packkit/GmapWriter.h"
+#include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -117,9 +118,9 @@ TEST(DescriptorArray, HostileFilesEndInALoggedErrorAndTheWholeRecordsBeforeIt)
 
     auto expectLoggedError = [](const std::vector<uint8_t>& file, uint32_t recordsKept) {
         ASSERT_TRUE(ByteWriter::writeFile("hostile.gmap", file));
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         const SimpleAnimatedObjectDescriptorArray library("./hostile.gmap");
-        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: "));
+        EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("ERROR: "));
         EXPECT_EQ(recordsKept, library.GetCount());
     };
     for (size_t end : whole.fieldEnds()) {
@@ -147,16 +148,16 @@ TEST(DescriptorArray, HostileFilesEndInALoggedErrorAndTheWholeRecordsBeforeIt)
         SCOPED_TRACE(c.what);
         expectLoggedError(c.file, 0);
     }
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(0u, SimpleAnimatedObjectDescriptorArray("./missing.gmap").GetCount());
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: Can't read the descriptor"));
+    EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("ERROR: Can't read the descriptor"));
 }
 
 TEST_F(InventoryTest, ItemsKnowTheirLibraryIndex)
 {
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     const SkateInventoryConfiguration inventory;
-    testing::internal::GetCapturedStdout();
+    testsupport::DropCapturedLog();
     EXPECT_EQ(0, inventory.GetMapId(0, PART_DECK, 0));
     EXPECT_EQ(3, inventory.GetMapId(0, PART_DECK, 1)) << "the later of two entries of the name, ignoring case";
     EXPECT_EQ(0, inventory.GetMapId(0, PART_DECK, 2)) << "a name no entry carries";
@@ -167,19 +168,19 @@ TEST_F(InventoryTest, ItemsKnowTheirLibraryIndex)
     EXPECT_EQ(1, inventory.GetMapId(1, PART_WHEEL, 0));
     EXPECT_EQ(2u, inventory.GetProfiles(PART_DECK).GetCount());
 
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(0, inventory.GetMapId(0, PART_DECK, 4));
     EXPECT_EQ(0, inventory.GetMapId(1, PART_TRUCK, 0));
     EXPECT_EQ(0, inventory.GetMapId(2, PART_DECK, 0));
     EXPECT_EQ(0, inventory.GetMapId(-1, PART_DECK, 0));
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: No inventory item"));
+    EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("ERROR: No inventory item"));
 }
 
 TEST_F(InventoryTest, DefaultEquipmentComesFromTheCharactersLists)
 {
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     const SkateInventoryConfiguration inventory;
-    testing::internal::GetCapturedStdout();
+    testsupport::DropCapturedLog();
     SkaterConfiguration record;
     for (auto& kind : record.m_slots)
         for (auto& slot : kind)
@@ -204,11 +205,11 @@ TEST_F(InventoryTest, LongListsFillTheSixteenSlotsOnly)
     for (int i = 0; i < 20; ++i)
         many.push_back({ i == 19, "plain", 1, i });
     writeItems("decks0.gmap", many);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     const SkateInventoryConfiguration inventory;
     SkaterConfiguration record;
     record.UnlockDefaultEquipment(0, inventory);
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("the record keeps 16"));
+    EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("the record keeps 16"));
     EXPECT_EQ(15, record.m_slots[PART_DECK][15].m_itemId);
     EXPECT_EQ(2, record.m_selected[PART_DECK]);
 }

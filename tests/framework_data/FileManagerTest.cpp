@@ -1,6 +1,7 @@
 #include "Game/ResManager/FileManager.h"
 #include "packkit/ByteWriter.h"
 #include "packkit/RegistryWriter.h"
+#include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -91,27 +92,27 @@ TEST_F(FileManagerTest, LoadsAreSharedUntilTheLastUnload)
     EXPECT_EQ('0', FileManager::_Load(id)[0]) << "after the last unload the file is read again";
     FileManager::_Unload(id);
 
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     const uint8_t* padded = FileManager::_Load(shortId, &size);
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("shorter than its registry size"));
+    EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("shorter than its registry size"));
     ASSERT_NE(nullptr, padded);
     EXPECT_EQ(16, size);
     EXPECT_EQ(std::vector<uint8_t>(6, 0), std::vector<uint8_t>(padded + 10, padded + 16)) << "zero past the file's end";
 
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     const uint8_t* huge = FileManager::_Load(hugeId);
-    const std::string hugeLog = testing::internal::GetCapturedStdout();
+    const std::string hugeLog = testsupport::CapturedLog();
     EXPECT_EQ(nullptr, huge);
     EXPECT_NE(std::string::npos, hugeLog.find("more than a resource may hold")) << hugeLog;
 
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(nullptr, FileManager::_Load(missingId));
     EXPECT_EQ(nullptr, FileManager::_Load(-1));
     EXPECT_EQ(nullptr, FileManager::_Load(99));
     FileManager::_Unload(-1);
     EXPECT_STREQ("", FileManager::_GetName(-1));
     EXPECT_STREQ("", FileManager::_GetDvdName(99));
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: Invalid resource id -1"));
+    EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("ERROR: Invalid resource id -1"));
 }
 
 TEST_F(FileManagerTest, ListsTheResourcesDirectlyInsideAFolder)
@@ -154,9 +155,9 @@ TEST_F(FileManagerTest, DestroyForgetsEveryNameSoThatASecondInitStartsAfresh)
 
 TEST_F(FileManagerTest, MissingRegistryGivesAnEmptyRegistry)
 {
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_FALSE(FileManager::Init());
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = testsupport::CapturedLog();
     EXPECT_NE(std::string::npos, log.find("ERROR: Can't load the resource registry"));
     EXPECT_EQ(std::string::npos, log.find("truncated")) << "a missing file is not a corrupt one";
     EXPECT_EQ(0, FileManager::_GetCount());
@@ -174,11 +175,10 @@ TEST_F(FileManagerTest, HostileRegistriesEndInALoggedErrorAndWhatWasWholeBeforeI
     const size_t firstEntryEnd = 4 + 9 + 13 + 12 + 8;
 
     auto expectLoggedFailure = [](const std::vector<uint8_t>& file, int entriesKept) {
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         EXPECT_FALSE(FileManager::InitFromMemory(file.data(), static_cast<int>(file.size()), "old_mapping.bin"));
         EXPECT_NE(std::string::npos,
-                  testing::internal::GetCapturedStdout().find(
-                      "ERROR: Resource registry \"old_mapping.bin\" truncated or corrupt"));
+                  testsupport::CapturedLog().find("ERROR: Resource registry \"old_mapping.bin\" truncated or corrupt"));
         EXPECT_EQ(entriesKept, FileManager::_GetCount());
     };
     for (size_t end : whole.fieldEnds()) {
@@ -214,9 +214,9 @@ TEST_F(FileManagerTest, HostileRegistriesEndInALoggedErrorAndWhatWasWholeBeforeI
 
     // Read from disk, the registry is named by the path it was read from.
     ASSERT_TRUE(ByteWriter::writeFile("short_mapping.bin", std::vector<uint8_t>(bytes.begin(), bytes.end() - 4)));
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_FALSE(FileManager::Init("short_mapping.bin"));
     EXPECT_NE(std::string::npos,
-              testing::internal::GetCapturedStdout().find(
+              testsupport::CapturedLog().find(
                   "ERROR: Resource registry \"short_mapping.bin\" truncated or corrupt: 1 entries read"));
 }

@@ -4,7 +4,7 @@
 #include "Utils/StreamReader.h"
 #include "packkit/ByteWriter.h"
 #include "support/ScratchFolder.h"
-#include "support/ShownTraces.h"
+#include "support/StreamCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -61,14 +61,15 @@ TEST(FileSystemIPhone, FindsTheDataFolderAndTheDocumentsBesideTheBundle)
     fs.closeFile(file);
     EXPECT_EQ(nullptr, file);
 
-    testing::internal::CaptureStdout();
+    // A file that does not open is printed on standard output, name and
+    // folder; the callers say what it means.
+    testsupport::OutputCapture printed;
     EXPECT_EQ(nullptr, fs.openResource("missing.bin"));
     EXPECT_EQ(nullptr, fs.openFile("_packMac")) << "a folder is no file";
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the callers say what a missing file means";
-    const testsupport::ShownTraces traces;
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(nullptr, fs.openResource("missing.bin"));
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("error opening missing.bin"));
+    EXPECT_EQ(printed.out.take(),
+              "error opening missing.bin\n  at " + std::string(fs.getResourcesPath()) +
+                  "\nerror opening _packMac\n  at " + fs.getRootPath() + "\n");
+    EXPECT_EQ(printed.err.take(), "");
 }
 
 TEST(FileSystemIPhone, DocumentsFolderComesFromTheEnvironmentOrTheCommandLine)
@@ -90,10 +91,13 @@ TEST(FileSystemIPhone, SaveFilesAreCreatedThenReopenedForUpdate)
     FileSystemIPhone fs;
     IFileStream* file = nullptr;
     {
-        const testsupport::ShownTraces traces;
-        testing::internal::CaptureStdout();
+        // Printed on standard output, the path created in the system log.
+        testsupport::OutputCapture printed;
         file = fs.openSavefile("options.sav");
-        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("trying to create it"));
+        EXPECT_EQ(printed.out.take(),
+                  "File \"options.sav\" might not exists... trying to create it.\n  (" + std::string(fs.getSavePath()) +
+                      ")\n");
+        EXPECT_EQ(printed.err.take(), "Path is " + std::string(fs.getSavePath()) + "options.sav\n");
     }
     ASSERT_NE(nullptr, file);
     EXPECT_TRUE(file->canWrite());

@@ -5,6 +5,7 @@
 #include "IO/FileSystem/MemoryFileStream.h"
 #include "packkit/ByteWriter.h"
 #include "packkit/ConstantTableWriter.h"
+#include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,15 @@ void read(PyDataConstants& constants, const std::vector<uint8_t>& file)
     constants.reloadData(&stream, "test_pycst.bin");
 }
 
+// What the tables said while captured (CaptureLog): their errors, through
+// the game log's error() on standard output; nothing on standard error.
+std::string TablesSaid()
+{
+    const testsupport::Printed printed = testsupport::CapturedStreams();
+    EXPECT_EQ(printed.err, "");
+    return printed.out;
+}
+
 } // namespace
 
 TEST(PyDataConstants, ReadsTheThreeTablesLaterDefinitionsWinning)
@@ -41,27 +51,26 @@ TEST(PyDataConstants, ReadsTheThreeTablesLaterDefinitionsWinning)
 
     FileSystemIPhone fs;
     DataReloaderManager reloader;
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     const PyDataConstants constants(fs, reloader);
-    EXPECT_NE(std::string::npos,
-              testing::internal::GetCapturedStdout().find("ERROR: Can't load the file \"metatypes_pycst.bin\"\n"));
+    EXPECT_NE(std::string::npos, TablesSaid().find("ERROR: Can't load the file \"metatypes_pycst.bin\"\n"));
 
     EXPECT_EQ(12, constants.getConstant("Skater", "MaxSpeed"));
     EXPECT_EQ(3, constants.getConstant("Skater", "JumpHeight"));
     EXPECT_EQ(981, constants.getConstant("Skater", "Gravity"));
     EXPECT_EQ(-40, constants.getConstant("Camera", "Distance"));
 
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(0, constants.getConstant("skater", "MaxSpeed")) << "class names compare exactly";
     EXPECT_EQ(0, constants.getConstant("Skater", "maxspeed"));
     EXPECT_EQ("ERROR: Invalid class name:\nERROR: skater\nERROR: Invalid member name:\nERROR: maxspeed\n",
-              testing::internal::GetCapturedStdout());
+              TablesSaid());
 
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(0, constants.getConstant(nullptr, "MaxSpeed"));
     EXPECT_EQ(0, constants.getConstant("Skater", nullptr));
     EXPECT_EQ("ERROR: Invalid constant: no class or member name\nERROR: Invalid constant: no class or member name\n",
-              testing::internal::GetCapturedStdout());
+              TablesSaid());
 }
 
 TEST(PyDataConstants, NamesOfUpTo255BytesFit)
@@ -72,7 +81,7 @@ TEST(PyDataConstants, NamesOfUpTo255BytesFit)
     read(constants, ConstantTableWriter().addClass(name255).addMember(name255, 7).bytes());
     EXPECT_EQ(7, constants.getConstant(name255.c_str(), name255.c_str()));
 
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     read(constants,
          ConstantTableWriter().addClass("A").addMember("kept", 1).addClass(name256).addMember("x", 2).bytes());
     read(constants, ConstantTableWriter().addClass("B").addMember(name256, 3).addMember("after", 4).bytes());
@@ -80,11 +89,11 @@ TEST(PyDataConstants, NamesOfUpTo255BytesFit)
               "ERROR: in \"test_pycst.bin\"\n"
               "ERROR: name buffer too small for member name. (Or the data is malformed)\n"
               "ERROR: in \"test_pycst.bin\"\n",
-              testing::internal::GetCapturedStdout());
+              TablesSaid());
     EXPECT_EQ(1, constants.getConstant("A", "kept")) << "what was read before the fault stays";
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(0, constants.getConstant("B", "after"));
-    testing::internal::GetCapturedStdout();
+    testsupport::DropCapturedLog();
 }
 
 TEST(PyDataConstants, HostileTablesEndInALoggedError)
@@ -99,9 +108,9 @@ TEST(PyDataConstants, HostileTablesEndInALoggedError)
             continue;
         SCOPED_TRACE("cut at " + std::to_string(end));
         PyDataConstants constants;
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         read(constants, std::vector<uint8_t>(bytes.begin(), bytes.begin() + end));
-        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("\"test_pycst.bin\""));
+        EXPECT_NE(std::string::npos, TablesSaid().find("\"test_pycst.bin\""));
     }
     const std::vector<uint8_t> hostile[] = {
         ByteWriter().int32(-1).bytes(),
@@ -111,15 +120,15 @@ TEST(PyDataConstants, HostileTablesEndInALoggedError)
     };
     for (const auto& file : hostile) {
         PyDataConstants constants;
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         read(constants, file);
-        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("\"test_pycst.bin\""));
+        EXPECT_NE(std::string::npos, TablesSaid().find("\"test_pycst.bin\""));
     }
 
     PyDataConstants empty;
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     read(empty, ByteWriter().int32(0).bytes());
-    EXPECT_EQ("", testing::internal::GetCapturedStdout()) << "a table without classes is no error";
+    EXPECT_EQ("", TablesSaid()) << "a table without classes is no error";
 }
 
 TEST(PyDataArrays, CallsTheReadersRegisteredForAFileInOrder)

@@ -3,6 +3,7 @@
 #include "Data/Settings/SkaterResource.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "packkit/ByteWriter.h"
+#include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -150,17 +151,17 @@ TEST_F(SettingsRecordsTest, DamagedRecordsAreLoggedWithTheirReason)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged);
         ASSERT_TRUE(ByteWriter::writeFile(documents.file(c.name), c.file));
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         if (std::string(c.name) == "punk.sav")
             SkaterConfiguration().Load(c.name);
         else
             GameProfile().Load(c.name);
-        EXPECT_EQ(c.logged, testing::internal::GetCapturedStdout());
+        EXPECT_EQ(c.logged, testsupport::CapturedLog());
         EXPECT_EQ(c.file, readFile(c.name));
     }
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     GameProfile().Load("missing.sav");
-    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("", testsupport::CapturedLog());
 }
 
 // A save that cannot be written, here on a full disk, names the file and
@@ -172,10 +173,10 @@ TEST_F(SettingsRecordsTest, AFailedSaveIsLoggedWithItsReasonAndKeepsTheOldFile)
     const std::vector<uint8_t> before = storedProfile("0.0.1", 500);
     ASSERT_TRUE(ByteWriter::writeFile(documents.file("gameprofile.sav"), before));
     std::filesystem::create_symlink("/dev/full", documents.file("gameprofile.sav.tmp"));
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_FALSE(GameProfile().Save("gameprofile.sav"));
     EXPECT_EQ("ERROR: could not save \"gameprofile.sav\": No space left on device; the file is left as it was\n",
-              testing::internal::GetCapturedStdout());
+              testsupport::CapturedLog());
     EXPECT_EQ(before, readFile("gameprofile.sav"));
     EXPECT_FALSE(std::filesystem::exists(documents.file("gameprofile.sav.tmp")));
 }
@@ -257,7 +258,7 @@ TEST(SkaterResource, AlternatesTheTwoCharacters)
     EXPECT_STREQ("tatooguy", GetSkaterResource(0)->m_name);
     EXPECT_STREQ("CHAR_PUNK.bdae", GetSkaterResource(7)->m_sceneFile);
     EXPECT_STREQ("punk.sav", GetSkaterResource(3)->m_saveFile);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(nullptr, GetSkaterResource(8));
-    testing::internal::GetCapturedStdout();
+    testsupport::DropCapturedLog();
 }

@@ -4,6 +4,7 @@
 #include "packkit/RegistryWriter.h"
 #include "support/ScratchFolder.h"
 #include "packkit/TextTableWriter.h"
+#include "support/CapturedLog.h"
 #include "swfplayer/swfplayer_host.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST_F(StringMgrTest, SwitchesLanguageOnlyWhenItChanges)
     EXPECT_STREQ("", strings.GetString(0));
     EXPECT_EQ(nullptr, strings.GetString("Menu", "HELLO"));
 
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_FALSE(strings.SetLanguage(static_cast<TypeLanguage>(9)));
     EXPECT_FALSE(strings.SetLanguage(LANGUAGE_NONE));
     EXPECT_EQ(LANGUAGE_FR, strings.GetLanguage());
@@ -108,8 +109,7 @@ TEST_F(StringMgrTest, SwitchesLanguageOnlyWhenItChanges)
     char font[64];
     ASSERT_TRUE(get_fontfile("Verdana", false, false, font, sizeof font));
     EXPECT_STREQ("./mplus-1c-regular.ttf", font) << "Japanese texts take the Japanese face";
-    EXPECT_NE(std::string::npos,
-              testing::internal::GetCapturedStdout().find("ERROR: Can't load the text file \"text.JP.bin\""));
+    EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("ERROR: Can't load the text file \"text.JP.bin\""));
     EXPECT_EQ(0, strings.GetTableCount());
     EXPECT_STREQ("", strings.GetString(0));
 }
@@ -128,9 +128,9 @@ TEST_F(StringMgrTest, PreparesPunctuationAndBreaksForDisplayInTwoAlternatingBuff
 
     const std::string longText(StringMgr::REWRITE_BUFFER_SIZE, '?');
     const std::string spaced = " " + longText;
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(spaced.c_str(), StringMgr::PrepareText(spaced.c_str())) << "too long to rewrite: left as it is";
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: Text too long"));
+    EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("ERROR: Text too long"));
 }
 
 TEST_F(StringMgrTest, FormatsNumbersWithTheLanguagesSeparator)
@@ -164,9 +164,9 @@ TEST_F(StringMgrTest, FormatsNumbersWithTheLanguagesSeparator)
         SCOPED_TRACE(c.value);
         if (c.language != LANGUAGE_NONE) {
             strings.SetLoadAllTable(false);
-            testing::internal::CaptureStdout(); // German, Spanish, Italian, Japanese have no text file here
+            testsupport::CaptureLog(); // German, Spanish, Italian, Japanese have no text file here
             strings.SetLanguage(c.language);
-            testing::internal::GetCapturedStdout();
+            testsupport::DropCapturedLog();
         }
         EXPECT_STREQ(c.text, strings.Format(c.value));
     }
@@ -184,11 +184,11 @@ TEST_F(StringMgrTest, HostileTextFilesEndInALoggedError)
     const std::vector<uint8_t>& bytes = whole.bytes();
 
     auto expectLoggedFailure = [this](const std::vector<uint8_t>& file) {
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         strings.SetLoadAllTable(true);
         EXPECT_FALSE(strings.LoadTables(file.data(), static_cast<int>(file.size()), "text.FR.bin"));
         EXPECT_NE(std::string::npos,
-                  testing::internal::GetCapturedStdout().find("ERROR: Text file \"text.FR.bin\" truncated or corrupt"));
+                  testsupport::CapturedLog().find("ERROR: Text file \"text.FR.bin\" truncated or corrupt"));
         for (int table = 0; table < 3; ++table)
             for (int i = 0; i < 3; ++i)
                 strings.GetString((table << 16) | i); // whatever is left reads safely
@@ -254,10 +254,10 @@ TEST_F(StringMgrTest, HostileTextFilesEndInALoggedError)
     // A language's file overwritten with junk is named in the error.
     const auto frenchSize = std::filesystem::file_size("text.FR.bin");
     ASSERT_TRUE(ByteWriter::writeFile("text.FR.bin", std::vector<uint8_t>(frenchSize, 0xFF)));
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_FALSE(strings.SetLanguage(LANGUAGE_FR));
     EXPECT_NE(std::string::npos,
-              testing::internal::GetCapturedStdout().find("ERROR: Text file \"text.FR.bin\" truncated or corrupt"));
+              testsupport::CapturedLog().find("ERROR: Text file \"text.FR.bin\" truncated or corrupt"));
 
     // A text without its terminating zero in the file still ends.
     const std::vector<uint8_t> unterminated = ByteWriter()

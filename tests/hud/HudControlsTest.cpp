@@ -169,6 +169,28 @@ TEST_F(HudButtonTest, AFrozenGameTapWaitOrChallengeLockCancelsPresses)
     }
 }
 
+// A touch that goes on past a box is spent by it: the controls that show
+// under it when the box closes take no press from it (A would ollie), and
+// they take the next touch.
+TEST_F(HudButtonTest, ATouchThatGoesOnPastABoxPressesNoControlShownUnderIt)
+{
+    hud->ShowControls(false);
+    down(458, 288);
+    advance(1);
+    EXPECT_EQ(buttonLines(4), Lines{ "button 0 4" }) << "the box's touch";
+    hud->ShowControls(true);
+    advance(2);
+    EXPECT_EQ(buttonLines(0), Lines{});
+    up(458, 288);
+    advance(2);
+    EXPECT_EQ(buttonLines(0), Lines{});
+    down(458, 288);
+    advance(1);
+    EXPECT_EQ(buttonLines(0), Lines{ "button 0 0" });
+    up(458, 288);
+    advance(2);
+}
+
 TEST_F(HudButtonTest, ACancelStopsTheHeldButtonsRepeat)
 {
     down(458, 288, 0);

@@ -26,13 +26,13 @@ constexpr Region kLetterA = { "A's letter", 442, 271, 10, 13, { 250, 250, 250, 2
 constexpr Region kLetterB = { "B's letter", 382, 291, 10, 13, { 250, 250, 250, 255 } };
 constexpr Region kMapPin = { "the map's pin", 10, 10, 30, 16, { 220, 40, 40, 255 } };
 constexpr Region kStart = { "the start button", 300, 290, 60, 24, { 255, 150, 30, 255 } };
-// On the open map panel (its picture 224 pixels square at (48, 82) for the
+// On the open map panel (its picture 196 pixels square at (10, 80) for the
 // park's 4,000 units): the start's white dot at (0, -1000), the teleport's
 // yellow one at (-800, 0), and open ground (120, 110, 95) between the start
 // and the south wall, at (400, -1200).
-constexpr Region kStartDot = { "the start's dot", 158, 248, 5, 5, { 250, 250, 250, 255 } };
-constexpr Region kTeleportDot = { "the teleport's dot", 113, 192, 5, 5, { 250, 210, 40, 255 } };
-constexpr Region kGround = { "the ground", 180, 258, 6, 6, { 120, 110, 95, 255 } };
+constexpr Region kStartDot = { "the start's dot", 106, 225, 5, 5, { 250, 250, 250, 255 } };
+constexpr Region kTeleportDot = { "the teleport's dot", 67, 176, 5, 5, { 250, 210, 40, 255 } };
+constexpr Region kGround = { "the ground", 125, 234, 6, 6, { 120, 110, 95, 255 } };
 
 class HudOnMesa : public testsupport::HudOnMesaFixture<hudtest::OpenHud>
 {

@@ -6,6 +6,7 @@
 #include "IO/Audio/SoundManager.h"
 #include "packkit/MenuMovieKit.h"
 #include "platform/sound/AudioSession.h"
+#include "support/CapturedLog.h"
 
 #include <fstream>
 
@@ -76,9 +77,9 @@ std::string InitOn(packkit::MenuMovieKit& kit, const std::string& pack, HudMenu&
     const std::vector<uint8_t> bytes = kit.finish();
     std::ofstream(pack + "_packMac/Tricks.swf", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     hud.Init();
-    return testing::internal::GetCapturedStdout();
+    return testsupport::CapturedLog();
 }
 
 TEST_F(HudTest, AMovieWithoutAClipIsLoggedOnceAndStillRuns)

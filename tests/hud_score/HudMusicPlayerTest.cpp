@@ -11,6 +11,7 @@
 #include "packkit/MenuMovieKit.h"
 #include "platform/music/MediaQuery.h"
 #include "platform/music/MusicLibrary.h"
+#include "support/CapturedLog.h"
 
 #include <cstring>
 
@@ -213,9 +214,9 @@ TEST_F(HudMusicTest, RewindOrForwardPlaysAndShowsTheNewTitleOfTheSoundtrack)
 
 TEST_F(HudMusicTest, ThePlaylistOpensInTheInGameMenuWhenThereIsOne)
 {
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     send("playlist");
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = testsupport::CapturedLog();
     EXPECT_NE(printed.find("no in-game menu"), std::string::npos) << printed;
     EXPECT_EQ(controller.calls, std::vector<std::string>{ "show menu" });
 
@@ -235,9 +236,9 @@ TEST_F(HudMusicTest, TheMoviesPanelSendsTheCommandsAndAnUnknownOneIsLogged)
     hud->ResetMusicPlayer();
     hud->ResetMusicPlayer();
     EXPECT_FALSE(hud->m_playerOpen);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     send("dance");
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = testsupport::CapturedLog();
     EXPECT_NE(printed.find("\"dance\""), std::string::npos) << printed;
     EXPECT_EQ(movieCalls(), (std::vector<std::string>{ "pushMusic()", "hideSPlayer()" }));
 }

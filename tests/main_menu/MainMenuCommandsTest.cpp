@@ -7,6 +7,7 @@
 #include "EventManager/Events/EvLanguageChange.h"
 #include "Game/Menus/SpinMenu.h"
 #include "Game/Menus/SubSpinMenuFramework.h"
+#include "support/CapturedLog.h"
 #include "support/MainMenuFixture.h"
 #include "support/LanguageEventLog.h"
 
@@ -148,13 +149,13 @@ TEST_F(MainMenuCommandsTest, EveryCharactersShopHasAPartBehindEachItem)
     OpenMainMenu& menu = enterLoaded();
     SubSpinMenuFramework& characters = *menu.GetCarousel(GSMainMenu::CAROUSEL_CHARACTERS);
     ASSERT_EQ(characters.m_count, 8u);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     for (unsigned character = 0; character < characters.m_count; ++character) {
         characters.SetCurrentItem(character);
         for (const char* part : { "decks", "trucks", "wheels" })
             menu.OnFSCommand("load3D", part);
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testsupport::CapturedLog(), "");
 }
 
 TEST_F(MainMenuCommandsTest, RotateTurnsTheShownCarouselUnlessTheSelectionPlays)

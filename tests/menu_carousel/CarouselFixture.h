@@ -12,6 +12,7 @@
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "packkit/CarouselDescriptorWriter.h"
 #include "scene/CEmptySceneNode.h"
+#include "support/CapturedLog.h"
 #include "support/ColladaFixture.h"
 
 #include <string>
@@ -78,7 +79,7 @@ protected:
     void TearDown() override
     {
         if (m_capturing)
-            testing::internal::GetCapturedStdout();
+            testsupport::DropCapturedLog();
         Application& app = Application::GetInstance();
         delete app.m_touchScreen;
         app.m_touchScreen = nullptr;
@@ -90,8 +91,8 @@ protected:
     // starts counting.
     int loggedErrors()
     {
-        const std::string out = m_capturing ? testing::internal::GetCapturedStdout() : "";
-        testing::internal::CaptureStdout();
+        const std::string out = m_capturing ? testsupport::CapturedLog() : "";
+        testsupport::CaptureLog();
         m_capturing = true;
         int count = 0;
         for (size_t at = out.find("ERROR: "); at != std::string::npos; at = out.find("ERROR: ", at + 1))

@@ -246,9 +246,10 @@ TEST_F(SwfMenuTest, AGameMovieWithBytesPastItsLengthLoadsWithOneWarning)
     std::vector<uint8_t> longer = TricksMovie();
     longer.insert(longer.end(), 3, 0);
     write("Tricks.swf", longer);
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture log;
     menu = std::make_unique<SwfMenu>("Tricks.swf", &listener, nullptr);
-    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.out.take(), "");
+    const std::string said = log.err.take();
     EXPECT_EQ(said,
               "WARNING: Flash movie \"Tricks.swf\": it goes on past the " + std::to_string(longer.size() - 3) +
                   " bytes its header gives; what follows is not read\n");

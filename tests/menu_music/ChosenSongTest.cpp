@@ -6,6 +6,7 @@
 #include "packkit/WaveWriter.h"
 #include "platform/music/MusicFolder.h"
 #include "platform/runloop/RunLoop.h"
+#include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
 #include "support/SoundSamples.h"
 
@@ -41,7 +42,7 @@ TEST_F(ChosenSongTest, TheSongChosenInTheMusicPagesPlaysItsFile)
     send("songs", "true");
     send("add_playlist", "2"); // row 2: the second song
     send("iPod_exit", "true");
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     menu->Update();
     menu->Update(); // the pages close, and the master playlist plays
     const platform::MusicPlayerController& player = platform::MusicLibrary::defaultLibrary().applicationMusicPlayer();
@@ -56,7 +57,7 @@ TEST_F(ChosenSongTest, TheSongChosenInTheMusicPagesPlaysItsFile)
     const double end = platform::RunLoop::now() + 20.0;
     while (player.playbackState() == platform::MusicPlayerController::PLAYING && platform::RunLoop::now() < end)
         m_loop.runOnce(0.05);
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = testsupport::CapturedLog();
     EXPECT_EQ(player.playbackState(), platform::MusicPlayerController::STOPPED) << "the end of the song";
     EXPECT_NE(output.find("music: playing " + m_songs.file("2 Second.wav")), std::string::npos) << output;
     EXPECT_EQ(output.find("1 First.wav"), std::string::npos) << "only the chosen song";

@@ -50,7 +50,6 @@ protected:
         m_extraFiles.push_back({ "music.swf", kit.finish() });
         FillLibrary(platform::MusicLibrary::defaultLibrary());
         MenuHarness::SetUp();
-        master().Load(); // the process's one player: this test's empty playlist
         m_app.SetView(&m_view);
         menu = &makeMenu<testsupport::HarnessMenu>();
         menu->Init("./music.swf");

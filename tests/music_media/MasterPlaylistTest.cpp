@@ -3,6 +3,7 @@
 // made and written when it goes.
 #include "IO/Audio/MusicPlayer.h"
 #include "packkit/MusicLibraryWriter.h"
+#include "support/CapturedLog.h"
 #include "support/SoundFixture.h"
 
 #include <filesystem>
@@ -51,13 +52,13 @@ protected:
 TEST_F(MasterPlaylistTest, LinesRoundTripByteForByte)
 {
     const std::string longest = "8. " + std::string(4093, 'x'); // a line at the 4096-byte limit
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     MusicPlayer& player = LoadFile("123456789012345678. Artist - Title\n"
                                    "\n"
                                    "4294967296007. Band - Song. Part 2\n"
                                    "0042. Leading - Zeros\n" +
                                    longest + "\n77. Last - Unterminated");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing to complain of";
+    EXPECT_EQ(testsupport::CapturedLog(), "") << "nothing to complain of";
     ASSERT_EQ(player.GetNbOfTrack(), 5);
     EXPECT_EQ(player.GetTrackIndex(123456789012345678ULL), 0);
     EXPECT_EQ(player.GetTrackIndex(4294967296007ULL), 1) << "an id above 2^32";
@@ -99,9 +100,9 @@ TEST_F(MasterPlaylistTest, DamageEndsTheReadingAndKeepsTheTracksBefore)
         { "cut inside the id", "18446744073709551615. Max\n3", "line 2: it does not begin with an id and a '.'" },
     };
     for (const Case& c : cases) {
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         MusicPlayer& player = LoadFile(c.file);
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = testsupport::CapturedLog();
         EXPECT_EQ(Texts(player), std::vector<std::string>{ ". Max" }) << c.what;
         EXPECT_TRUE(player.ContainsTrack(18446744073709551615ULL)) << c.what;
         EXPECT_NE(log.find(c.reason), std::string::npos) << c.what << ": " << log;
@@ -169,9 +170,9 @@ TEST_F(MasterPlaylistTest, AFailedSaveKeepsTheOldFile)
     MusicPlayer& player = LoadFile("5. Kept - Track\n");
     player.AddTrack(6, ". New - Track");
     std::filesystem::create_directory(m_folder.file("masterplaylist.sav.tmp"));
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_FALSE(player.Save());
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("masterplaylist.sav"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("masterplaylist.sav"), std::string::npos);
     EXPECT_EQ(File(), "5. Kept - Track\n");
     EXPECT_EQ(player.GetNbOfTrack(), 2) << "the playlist itself is kept";
     player.Load();

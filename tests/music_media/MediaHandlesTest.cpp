@@ -1,7 +1,6 @@
 // The media handle table over the stand-in library: handles, players,
 // listings by grouping, the current collection, and the 255-byte texts; then
 // the library facade cMediaPlayer and the song picker.
-#include "Core/Logs.h"
 #include "IpodLibrary/MediaLibraryAccess.h"
 #include "IpodLibrary/MediaText.h"
 #include "IpodLibrary/cMP_Picker.h"
@@ -9,6 +8,7 @@
 #include "platform/music/MusicLibrary.h"
 #include "platform/music/SongPicker.h"
 #include "platform/views/Window.h"
+#include "support/StreamCapture.h"
 #include "support/WindowTap.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +23,6 @@ using platform::MusicPlayerController;
 
 constexpr unsigned long long kNoSong = static_cast<unsigned long long>(-1);
 constexpr unsigned long long kBadIndex = static_cast<unsigned long long>(-2);
-
-std::vector<std::string> s_traces;
 
 class MediaHandlesTest : public ::testing::Test
 {
@@ -108,9 +106,13 @@ TEST_F(MediaHandlesTest, PlayersPlaySkipAndReport)
     EXPECT_EQ(MP_SetQueueWithQuery(player, empty), 0) << "nothing to queue";
     EXPECT_EQ(MP_SetQueueWithQuery(player, songs), 0);
     EXPECT_EQ(MP_SetQueueWithQuery(empty, songs), 0) << "no player to queue on";
-    Logs::SetTraceSink([](const char* name, const char* text) { s_traces.push_back(std::string(name) + " " + text); });
-    EXPECT_EQ(Playing(player), "Alpha - First") << "queued, not yet playing";
-    EXPECT_EQ(s_traces, std::vector<std::string>{ "MediaLibrary item string ++++++++++++++++:Alpha - First" });
+    {
+        // The name asked for is written to the system log.
+        testsupport::OutputCapture log;
+        EXPECT_EQ(Playing(player), "Alpha - First") << "queued, not yet playing";
+        EXPECT_EQ(log.err.take(), "item string ++++++++++++++++:Alpha - First\n");
+        EXPECT_EQ(log.out.take(), "");
+    }
     EXPECT_EQ(MP_Play(player), 0);
     EXPECT_EQ(MP_GetPlaybackState(player), MusicPlayerController::PLAYING);
     EXPECT_EQ(MP_GetPlayerState(), MusicPlayerController::STOPPED) << "the device's player, not this one";
@@ -133,9 +135,12 @@ TEST_F(MediaHandlesTest, PlayersPlaySkipAndReport)
     MP_Play(device);
     EXPECT_EQ(MP_GetPlayerState(), MusicPlayerController::PLAYING);
 
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(MP_Play(32), -2);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "WARNING: -- MP_Playy() ERROR! MPERR_INVALID_ARGUMENT \n");
+    {
+        testsupport::OutputCapture log;
+        EXPECT_EQ(MP_Play(32), -2);
+        EXPECT_EQ(log.out.take(), "-- MP_Playy() ERROR! MPERR_INVALID_ARGUMENT \n");
+        EXPECT_EQ(log.err.take(), "");
+    }
     EXPECT_EQ(MP_GetPlaybackState(0), -1);
     char text[cMediaPlayer::kTextSize];
     EXPECT_EQ(MP_GetPlayingItemName(0, text), -2);

@@ -16,6 +16,7 @@
 #include "support/ScopedVariable.h"
 #include "support/ScratchFolder.h"
 #include "support/SoundSamples.h"
+#include "support/StreamCapture.h"
 #include "support/WaveSamples.h"
 
 #include <gtest/gtest.h>
@@ -252,14 +253,16 @@ protected:
 TEST_F(ClockedSongs, TheQueueSoundsInTheMixSampleForSample)
 {
     Queue({ { "1 First", 0.5 }, { "2 Second", 0.5 } });
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
+    testsupport::OutputCapture captured;
     player().play();
     Run(1.5);
     EXPECT_EQ(player().playbackState(), MusicPlayerController::STOPPED);
-    const std::string output = testing::internal::GetCapturedStdout();
-    EXPECT_NE(output.find("music: playing " + folder.file("music/2 Second.wav")), std::string::npos) << output;
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "songs played through log no error";
+    const std::string log = captured.err.take();
+    EXPECT_EQ(log,
+              "music: playing " + folder.file("music/1 First.wav") + "\nmusic: playing " +
+                  folder.file("music/2 Second.wav") + "\n")
+        << "songs played through log no error";
+    EXPECT_EQ(captured.out.take(), "");
 
     const std::vector<int16_t> mix = Recording();
     ASSERT_EQ(Find(mix, tones[0], 0), 0u) << "the first song from the first sample";
@@ -370,15 +373,12 @@ TEST_F(ClockedSongs, ARefusedStartIsReportedAndTheNextSongPlays)
 {
     Queue({ { "1 Gone", 0.5 }, { "2 Here", 0.5 } });
     ASSERT_EQ(std::remove(folder.file("music/1 Gone.wav").c_str()), 0);
-    testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     player().play();
     Run(1.0);
-    const std::string output = testing::internal::GetCapturedStdout();
-    const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("music: " + folder.file("music/1 Gone.wav") + " cannot be played"), std::string::npos)
-        << errors;
-    EXPECT_EQ(output.find("1 Gone.wav"), std::string::npos) << output;
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("music: " + folder.file("music/1 Gone.wav") + " cannot be played"), std::string::npos) << log;
+    EXPECT_EQ(log.find("music: playing " + folder.file("music/1 Gone.wav")), std::string::npos) << log;
     const size_t here = Find(Recording(), tones[1], 0);
     ASSERT_NE(here, std::string::npos);
     EXPECT_LE(here, 1470u) << "the next song in the first frame";

@@ -11,6 +11,7 @@
 #include "packkit/GmapWriter.h"
 #include "packkit/MusicLibraryWriter.h"
 #include "platform/music/MusicLibrary.h"
+#include "support/CapturedLog.h"
 #include "support/SoundFixture.h"
 
 #include <memory>
@@ -169,9 +170,9 @@ TEST(MusicArrayTest, EntriesAreReadByTheirSize)
         }
         bytes.resize(bytes.size() - c.cut);
         packkit::ByteWriter::writeFile("damaged.gmap", bytes);
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         const MusicArray damaged("damaged.gmap");
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = testsupport::CapturedLog();
         ASSERT_EQ(damaged.GetCount(), 1) << c.what;
         EXPECT_STREQ(damaged.Get(0)->m_displayName.get(), "One") << c.what;
         EXPECT_NE(log.find("ERROR"), std::string::npos) << c.what;

@@ -6,6 +6,7 @@
 #include "Online/PN_API.h"
 #include "Online/TavrixSocketFactory.h"
 #include "online/TavrixSereverConfig.h"
+#include "support/CapturedLog.h"
 
 #include <string>
 #include <vector>
@@ -101,13 +102,13 @@ TEST_F(OverlayConfigTest, ADamagedFileIsNamedOnceAndGivesZero)
 {
     const std::string path = bundle.file(TavrixSereverConfig::kBundleFileName);
     const auto loaded = [this](int components) {
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         for (int i = 0; i < components; ++i) {
             OverlayComponent component;
             EXPECT_EQ(component.LoadConfig(), 0);
             EXPECT_EQ(component.GetGgi(), 0);
         }
-        return testing::internal::GetCapturedStdout();
+        return testsupport::CapturedLog();
     };
     writeConfig("GGI: 1234\nPEntaroURL: http://pn.inv");
     const std::string cut = "ERROR: \"" + path +

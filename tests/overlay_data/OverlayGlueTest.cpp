@@ -7,6 +7,7 @@
 #include "OverlayFolders.h"
 #include "platform/views/ActivityIndicator.h"
 #include "platform/net/UrlOpener.h"
+#include "support/CapturedLog.h"
 #include "support/OrvixTestClock.h"
 
 #include <algorithm>
@@ -66,15 +67,14 @@ TEST_F(OverlayGlueTest, FoldersAreFilledOnFirstUse)
 
 TEST_F(OverlayGlueTest, AFolderTooLongForItsBufferIsLeftEmpty)
 {
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     orvix::OVQSetResourcePath(("/" + std::string(orvix::OVQ_PATH_SIZE, 'd')).c_str());
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("the resource folder does not fit 512 bytes"),
-              std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("the resource folder does not fit 512 bytes"), std::string::npos);
     EXPECT_STREQ(orvix::g_ovqResourcePath, "");
     char path[64] = "x";
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(orvix::OVQGetConfigFilePath(path, sizeof path, "oconf.bar"), -1);
-    testing::internal::GetCapturedStdout();
+    testsupport::DropCapturedLog();
     EXPECT_STREQ(path, "");
 }
 
@@ -147,10 +147,10 @@ TEST_F(OverlayGlueTest, TheIndicatorSpinsOverAViewThatTakesNoTouches)
 TEST_F(OverlayGlueTest, LinksAreHandedToTheUrlOpener)
 {
     platform::UrlOpener::reset();
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     orvix::OVQGoToLink("http://example.invalid/game");
     orvix::OVQGoToLink(nullptr);
-    testing::internal::GetCapturedStdout();
+    testsupport::DropCapturedLog();
     EXPECT_EQ(platform::UrlOpener::opened(), std::vector<std::string>{ "http://example.invalid/game" });
     platform::UrlOpener::reset();
 }

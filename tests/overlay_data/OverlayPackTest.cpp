@@ -7,6 +7,7 @@
 #include "System/COrvixResFile.h"
 #include "System/COrvixResourceManager.h"
 #include "packkit/OverlayPackWriter.h"
+#include "support/CapturedLog.h"
 
 #include <cstring>
 
@@ -129,9 +130,9 @@ TEST_F(OverlayPackTest, AStoredRecordOverTheCapacityLeavesTheDestinationAlone)
 {
     COrvixResFile pack;
     ASSERT_TRUE(open(pack, Pack(OverlayPackWriter::STORED, { { "a", "abcd" } })));
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(read(pack, "a", 3, -1), Of({ 0xcc, 0xcc, 0xcc }));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("test.pak"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("test.pak"), std::string::npos);
 }
 
 TEST_F(OverlayPackTest, AZlibRecordUnpacksUpToTheSmallerOfItsSizeAndTheCapacity)
@@ -148,9 +149,9 @@ TEST_F(OverlayPackTest, ReservedModeDataIsNeverHandedOut)
     ASSERT_TRUE(open(pack, Pack(OverlayPackWriter::RESERVED, { { "a", "abc" } })));
     EXPECT_EQ(read(pack, "a", 3, 0), Of({ 0xcc, 0xcc, 0xcc }));
     manager.AddResFile(&pack);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(streamed("a"), "");
-    testing::internal::GetCapturedStdout();
+    testsupport::DropCapturedLog();
 }
 
 // Each damage, its file refused or its record read as nothing, with a
@@ -181,9 +182,9 @@ TEST_F(OverlayPackTest, HostilePacksAreRefusedAtOpen)
     };
     for (const Case& c : cases) {
         COrvixResFile pack;
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         EXPECT_FALSE(open(pack, c.bytes)) << c.what;
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = testsupport::CapturedLog();
         EXPECT_NE(log.find("pack test.pak refused"), std::string::npos) << c.what << ": " << log;
         EXPECT_FALSE(pack.IsOpen());
         EXPECT_EQ(pack.GetRecordCount(), 0);
@@ -219,9 +220,9 @@ TEST_F(OverlayPackTest, DamagedRecordsGiveEmptyStreams)
         manager.RemoveResFile(&second);
         manager.RemoveResFile(&third);
         manager.AddResFile(c.pack);
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         EXPECT_EQ(streamed(c.name), "") << c.name;
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = testsupport::CapturedLog();
         EXPECT_NE(log.find(c.file), std::string::npos) << log;
     }
     manager.AddResFile(&first);

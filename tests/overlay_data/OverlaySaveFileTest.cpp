@@ -5,6 +5,7 @@
 #include "Online/PN_API.h"
 #include "OverlayFolders.h"
 #include "packkit/OverlaySaveWriter.h"
+#include "support/StreamCapture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +19,11 @@ namespace {
 using packkit::OverlaySaveWriter;
 
 const Bytes kProfileHeader = Join({ Text("_Orvix_Profile_Head_V_0.0.0.1"), Of({ 0 }) });
+
+Bytes Cut(const Bytes& bytes, size_t length)
+{
+    return Bytes(bytes.begin(), bytes.begin() + static_cast<long>(length));
+}
 
 class OverlaySaveFileTest : public OverlayFolders
 {
@@ -148,7 +154,8 @@ TEST_F(OverlaySaveFileTest, BindingAnAccountKeepsOnlyTheFlagsOfAFileBoundToNobod
         { "the same account", OverlaySaveWriter::trophy(42, flags), cleared },
         { "another account", OverlaySaveWriter::trophy(7, flags), cleared },
         { "a foreign header", OverlaySaveWriter::trophy(-1, flags, "_Trophy_Header?"), cleared },
-        { "cut short", Bytes(nobody.begin(), nobody.begin() + 20), cleared },
+        { "cut short, bound to nobody", Bytes(nobody.begin(), nobody.begin() + 20), Join({ Of({ 1 }), Zeros(1004) }) },
+        { "cut short, bound to someone", Cut(OverlaySaveWriter::trophy(7, flags), 20), cleared },
     };
     for (const Case& c : cases) {
         std::remove(documents.file("trophy.sav").c_str());
@@ -196,18 +203,14 @@ Bytes RandomBytes(size_t count)
     return bytes;
 }
 
-Bytes Cut(const Bytes& bytes, size_t length)
-{
-    return Bytes(bytes.begin(), bytes.begin() + static_cast<long>(length));
-}
-
-// What a damaged file logs, as the player's log shows it.
+// What a damaged file logs: the game's own error lines, on standard error;
+// nothing reaches standard output.
 template <typename Reading>
 std::string LoggedBy(Reading reading)
 {
-    testing::internal::CaptureStdout();
-    reading();
-    return testing::internal::GetCapturedStdout();
+    const testsupport::Printed printed = testsupport::PrintedBy(reading);
+    EXPECT_EQ(printed.out, "");
+    return printed.err;
 }
 
 TEST_F(OverlaySaveFileTest, DamagedProfilesAreNamedAndTheirLoginIsNotUsed)
@@ -240,23 +243,49 @@ TEST_F(OverlaySaveFileTest, DamagedProfilesAreNamedAndTheirLoginIsNotUsed)
     EXPECT_EQ(LoggedBy([] { EXPECT_TRUE(Read().read); }), "");
 }
 
-TEST_F(OverlaySaveFileTest, DamagedTrophyFilesAreNamedAndTheirFlagsAreNotUsed)
+// A damaged trophy file is named in one line at each read, and read all the
+// same: its first 1024 bytes, those it lacks as 0; its flags only behind the
+// header. Its account alone reads 0 from a file that ends inside it.
+TEST_F(OverlaySaveFileTest, DamagedTrophyFilesAreNamedAndReadWithTheirMissingBytesAsZero)
 {
-    const Bytes good = OverlaySaveWriter::trophy(5, Of({ 1 }));
-    const Damaged cases[] = {
-        { "halved", Cut(good, 512), "it holds 512 bytes, not 1024" },
-        { "cut after the header", Cut(good, 19), "it holds 19 bytes, not 1024" },
-        { "one byte more", Join({ good, Of({ 0 }) }), "it holds 1025 bytes, not 1024" },
-        { "random", RandomBytes(good.size()), "its header is not \"_Trophy_Header_\"" },
+    const Bytes good = OverlaySaveWriter::trophy(0x0A0B0C0D, Of({ 1 }));
+    const Bytes flags = Join({ Of({ 1 }), Zeros(orvix::TROPHY_FLAG_COUNT - 1) });
+    const Bytes random = RandomBytes(good.size());
+    const int randomAccount =
+        int(uint32_t(random[15]) | uint32_t(random[16]) << 8 | uint32_t(random[17]) << 16 | uint32_t(random[18]) << 24);
+    struct Case
+    {
+        const char* what;
+        Bytes file;
+        std::string reason;
+        int account; // as ReadTrophyAccount reads it
+        int stored; // as the flags' reader reads it
+        Bytes flags;
     };
-    for (const Damaged& c : cases) {
+    const Case cases[] = {
+        { "halved", Cut(good, 512), "it holds 512 bytes, not 1024; the missing ones read as 0", 0x0A0B0C0D, 0x0A0B0C0D,
+          flags },
+        { "cut after the account", Cut(good, 19), "it holds 19 bytes, not 1024; the missing ones read as 0", 0x0A0B0C0D,
+          0x0A0B0C0D, Zeros(orvix::TROPHY_FLAG_COUNT) },
+        { "cut inside the account", Cut(good, 17), "it holds 17 bytes, not 1024; the missing ones read as 0", 0, 0x0C0D,
+          Zeros(orvix::TROPHY_FLAG_COUNT) },
+        { "one byte more", Join({ good, Of({ 0 }) }), "it holds more than 1024 bytes; the rest is not read", 0x0A0B0C0D,
+          0x0A0B0C0D, flags },
+        { "random", random, "its header is not \"_Trophy_Header_\"; its trophy flags are not used", randomAccount,
+          randomAccount, Bytes() },
+    };
+    for (const Case& c : cases) {
         writeDocuments("trophy.sav", c.file);
-        const std::string line = "ERROR: \"trophy.sav\" is damaged: " + c.reason + "; its trophy flags are not used\n";
-        EXPECT_EQ(LoggedBy([] { EXPECT_EQ(orvix::ReadTrophyAccount(), -1); }), line) << c.what;
-        EXPECT_EQ(LoggedBy([&] { EXPECT_EQ(flagsOf(5), Bytes()); }), line) << c.what;
+        const std::string line = "ERROR: \"trophy.sav\" is damaged: " + c.reason + "\n";
+        int account = -2;
+        EXPECT_EQ(LoggedBy([&] { account = orvix::ReadTrophyAccount(); }), line) << c.what;
+        EXPECT_EQ(account, c.account) << c.what;
+        Bytes flagsRead;
+        EXPECT_EQ(LoggedBy([&] { flagsRead = flagsOf(c.stored); }), line) << c.what;
+        EXPECT_EQ(flagsRead, c.flags) << c.what;
     }
     writeDocuments("trophy.sav", good);
-    EXPECT_EQ(LoggedBy([] { EXPECT_EQ(orvix::ReadTrophyAccount(), 5); }), "");
+    EXPECT_EQ(LoggedBy([] { EXPECT_EQ(orvix::ReadTrophyAccount(), 0x0A0B0C0D); }), "");
 }
 
 TEST_F(OverlaySaveFileTest, FilesThatCannotBeWrittenReportFalse)

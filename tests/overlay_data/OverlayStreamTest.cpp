@@ -4,6 +4,7 @@
 #include "OverlayFolders.h"
 #include "System/COrvixFileStream.h"
 #include "System/COrvixMemoryStream.h"
+#include "support/CapturedLog.h"
 
 #include <functional>
 #include <memory>
@@ -181,11 +182,11 @@ TEST_F(OverlayStreamTest, APathPastItsBufferIsRefusedWithALoggedLine)
     COrvixFileStream fits;
     EXPECT_TRUE(fits.Open(name.substr(1).c_str(), 1));
 
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     COrvixFileStream tooLong;
     EXPECT_FALSE(tooLong.Open(name.c_str(), 1));
     const COrvixMemoryStream memory(name.c_str());
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = testsupport::CapturedLog();
     EXPECT_EQ(memory.GetData(), nullptr);
     EXPECT_NE(log.find("the path does not fit 256 bytes"), std::string::npos) << log;
 }

@@ -8,6 +8,7 @@
 #include "System/StringManager.h"
 #include "packkit/OverlayPackWriter.h"
 #include "packkit/OverlayStringTableWriter.h"
+#include "support/CapturedLog.h"
 
 namespace overlaytest {
 namespace {
@@ -38,9 +39,9 @@ protected:
 
     std::string loadLogged()
     {
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         strings.load();
-        return testing::internal::GetCapturedStdout();
+        return testsupport::CapturedLog();
     }
 
     StringManager strings;
@@ -139,9 +140,9 @@ TEST_F(OverlayStringTest, DamagedTablesReadAsQuestionMarks)
             writeBundle("EN.off", c.offsets);
         if (!c.texts.empty())
             writeBundle("EN.bin", c.texts);
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         strings.load(0);
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = testsupport::CapturedLog();
         EXPECT_NE(log.find(c.log), std::string::npos) << c.what << ": " << log;
         for (int id = 0; id < 4; ++id)
             EXPECT_STREQ(strings.getString(id, 0), c.expected[id]) << c.what << ", id " << id;

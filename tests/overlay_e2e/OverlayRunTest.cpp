@@ -217,9 +217,10 @@ TEST_F(OverlayRun, NoLineOfAVerboseRunHoldsThePassword)
     const sample::Run overlay = runOnTheServers(View::Headless, "--verbose");
     bob->stop();
     ASSERT_EQ(overlay.status, 0) << overlay.output;
-    // The traces were shown, and she logged in to both: the service took
-    // her login request and bob heard her line in their room.
-    EXPECT_NE(overlay.output.find("SendByGet function 15"), std::string::npos) << overlay.output;
+    // The traces were shown (the engine's among them; the overlay's service
+    // client prints none), and she logged in to both: the service took her
+    // login request and bob heard her line in their room.
+    EXPECT_EQ(LinesStarting(overlay.err, "Using renderer: ").size(), 1u) << overlay.err;
     const Lines& heard = bob->events();
     EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const std::string& l) {
         return l.rfind("room-message 1-alice alice", 0) == 0;

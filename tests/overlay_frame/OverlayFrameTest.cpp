@@ -169,10 +169,11 @@ TEST_F(OverlayStackTest, TheTwentiethPushIsRefusedAndItsScreenDeleted)
     for (int i = 2; i <= 19; ++i)
         overlay.Push("s" + std::to_string(i), MENU);
     ASSERT_EQ(overlay.State().size(), 19u);
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture printed;
     auto* refused = new testsupport::OverlaySpyScreen(orvix, "refused", MENU, overlay.log);
     EXPECT_EQ(orvix->PushOrvixState(refused), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "WARNING: Too more game state! Push failed!\n");
+    EXPECT_EQ(printed.out.take(), "Too more game state! Push failed!\n");
+    EXPECT_EQ(printed.err.take(), "");
     EXPECT_EQ(overlay.State().size(), 19u);
     EXPECT_EQ(Lines(overlay.log, "refused"), OverlayLog{ "refused deleted" });
     EXPECT_EQ(orvix::OrvixState::m_gl_chat->m_observer, orvix->GetCurState()) << "the top observes again";

@@ -14,6 +14,7 @@
 #include "Online/TavrixUserFriend.h"
 #include "System/CGLImage.h"
 #include "packkit/PngImageFile.h"
+#include "support/CapturedLog.h"
 #include "support/OverlayHarness.h"
 #include "support/OverlaySpyPopup.h"
 #include "support/SocketPump.h"
@@ -289,10 +290,10 @@ TEST_F(OverlayInvitationTest, WithoutAPopUpScreenInvitationsAreDropped)
 {
     auto& menu = overlay.Push("menu", MENU);
     orvix::ScreenFactory::Set(orvix::ScreenKind::ChatInvitation, nullptr);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     menu.OnChatRoomInvitation("a@conference", "bob", "1", "");
     menu.OnChatRoomInvitation("b@conference", "bob", "2", "");
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testsupport::CapturedLog();
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "logged once: " << out;
     EXPECT_EQ(orvix->GetPendingInvitation(), nullptr);
 

@@ -7,6 +7,7 @@
 #include "System/OvqPngDecoder.h"
 #include "System/OvqTextureUpload.h"
 #include "packkit/PngImageFile.h"
+#include "support/CapturedLog.h"
 
 #include <string>
 
@@ -155,9 +156,9 @@ TEST(OverlayGtxParserTest, RefusesFilesItCannotUploadNamingThem)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         OvqTexturePixels pixels;
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         EXPECT_FALSE(orvix::OVQParseGtx(c.bytes.data(), int(c.bytes.size()), false, 64, "atlas.gtx", pixels));
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("atlas.gtx"), std::string::npos);
+        EXPECT_NE(testsupport::CapturedLog().find("atlas.gtx"), std::string::npos);
     }
     OvqTexturePixels pixels;
     EXPECT_TRUE(orvix::OVQParseGtx(good.data(), int(good.size()), false, 2, "atlas.gtx", pixels))
@@ -274,9 +275,9 @@ TEST_F(OverlayImageTest, ImagesDeleteTheirTextureAndEmptyOnesHaveNone)
 TEST_F(OverlayImageTest, RefusedFilesGiveANullImage)
 {
     BytesStream stream({ 0x08, 0x19, 0x01, 0x14, 2, 0, 2, 0, 0, 0, 0, 0, 1, 2, 3 });
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     const CGLImage image(stream, false, "short.gtx");
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("short.gtx"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("short.gtx"), std::string::npos);
     EXPECT_TRUE(image.IsNull());
     EXPECT_EQ(image.GetTexture(), 0u);
     EXPECT_TRUE(stream.closed);
@@ -416,14 +417,14 @@ TEST_F(OverlayImageTest, PicturesThatDoNotDecodeOrAreTooLargeGiveNoTexture)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         OvqTexturePixels pixels;
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         EXPECT_FALSE(orvix::OVQDecodePng(c.bytes.data(), int(c.bytes.size()), pixels));
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("picture"), std::string::npos);
+        EXPECT_NE(testsupport::CapturedLog().find("picture"), std::string::npos);
         EXPECT_TRUE(pixels.data.empty());
 
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         const CGLImage picture(reinterpret_cast<const char*>(c.bytes.data()), int(c.bytes.size()));
-        testing::internal::GetCapturedStdout();
+        testsupport::DropCapturedLog();
         EXPECT_FALSE(picture.IsNull());
         EXPECT_EQ(picture.GetTexture(), 0u);
         EXPECT_EQ(picture.GetWidth(), 64);

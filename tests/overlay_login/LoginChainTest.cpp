@@ -7,6 +7,7 @@
 #include "NEW_STYLE_Game/COrvixMessageBox.h"
 #include "Online/TavrixChat.h"
 #include "System/CGLImage.h"
+#include "support/CapturedLog.h"
 
 namespace logintest {
 namespace {
@@ -96,10 +97,10 @@ TEST_F(LoginTest, ADamagedConditionsStampIsNamedAndTheConditionsComeAgain)
     for (const auto& c : cases) {
         AcceptedConditions(c.stamp);
         CountFromHere();
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         overlay.Open();
         const bool shown = RunUntilSubState(OrvixStateLogin::SUB_CONDITIONS);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        EXPECT_EQ(testsupport::CapturedLog(),
                   "ERROR: \"gctime_alice\" is damaged: " + c.reason + "; the conditions are shown again\n");
         EXPECT_TRUE(shown) << c.reason;
         EXPECT_EQ(Requests(), (Ids{ 15, 98 })) << c.reason;

@@ -1,10 +1,11 @@
-// The photo library's glue: what a pick hands over, the box filter, the PNG
-// it writes and the pictures it reads.
+// The photo library's glue: what a pick hands over, the box filter (and the
+// size it prints), the PNG it writes and the pictures it reads.
 #include "NEW_STYLE_Game/OrvixUtil.h"
 #include "packkit/JpegImageFile.h"
 #include "packkit/PngImageFile.h"
 #include "platform/photos/PhotoPicker.h"
 #include "support/ScratchFolder.h"
+#include "support/StreamCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,11 @@ TEST(PhotoResizeTest, EachPixelIsTheMeanOfWhatItCovers)
         picture.height = c.height;
         picture.pitch = c.width * 4;
         picture.data = c.rgba;
-        const OvqTexturePixels scaled = OrvixUtil::ResizeImage(picture, 64, 64);
+        OvqTexturePixels scaled;
+        const testsupport::Printed printed =
+            testsupport::PrintedBy([&] { scaled = OrvixUtil::ResizeImage(picture, 64, 64); });
+        EXPECT_EQ(printed.out, "return copy image size = 64 x 64\n") << c.what;
+        EXPECT_EQ(printed.err, "") << c.what;
         ASSERT_EQ(scaled.data.size(), 64u * 64 * 4) << c.what;
         EXPECT_EQ(scaled.data[0], c.first) << c.what;
         EXPECT_EQ(scaled.data[scaled.data.size() - 4], c.last) << c.what;

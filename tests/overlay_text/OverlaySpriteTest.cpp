@@ -8,6 +8,7 @@
 #include "support/RecordingOverlayGraphics.h"
 #include "support/ScratchFolder.h"
 #include "NEW_STYLE_Game/OVQPlatform.h"
+#include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -81,14 +82,14 @@ TEST(OverlaySpriteTest, ParsesFromAnOffsetWithinTheBytesOnly)
     bytes.insert(bytes.end(), sprite.begin(), sprite.end());
     COrvixASprite parsed;
     const char* data = reinterpret_cast<const char*>(bytes.data());
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_TRUE(parsed.Load(data, int(bytes.size()), 3));
     EXPECT_EQ(parsed.GetModuleCount(), 2);
     // The sprite's own buffer: a read outside it is one the sanitizer sees.
     for (int offset : { -1, -3, int(sprite.size()) + 1 })
         EXPECT_FALSE(parsed.Load(reinterpret_cast<const char*>(sprite.data()), int(sprite.size()), offset)) << offset;
     EXPECT_FALSE(parsed.Load(nullptr, 10, 0));
-    testing::internal::GetCapturedStdout();
+    testsupport::DropCapturedLog();
 }
 
 TEST(OverlaySpriteTest, OlderVersionsSkipAModulesLeadingZeroOnly)
@@ -134,9 +135,9 @@ TEST(OverlaySpriteTest, DamagedFilesAreRefusedWholeWithALineNamingThem)
 
     COrvixASprite sprite;
     for (size_t length = 0; length < bytes.size(); ++length) {
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         EXPECT_FALSE(Load(sprite, Bytes(bytes.begin(), bytes.begin() + long(length)), "cut.bsprite")) << length;
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("cut.bsprite"), std::string::npos) << length;
+        EXPECT_NE(testsupport::CapturedLog().find("cut.bsprite"), std::string::npos) << length;
         EXPECT_EQ(sprite.GetFrameCount(), 0) << length;
     }
 
@@ -160,9 +161,9 @@ TEST(OverlaySpriteTest, DamagedFilesAreRefusedWholeWithALineNamingThem)
     };
     for (const auto& c : refused) {
         ASSERT_TRUE(Load(sprite, bytes));
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         EXPECT_FALSE(Load(sprite, c.bytes, "bad.bsprite")) << c.reason;
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = testsupport::CapturedLog();
         EXPECT_NE(log.find("bad.bsprite"), std::string::npos) << log;
         EXPECT_NE(log.find(c.reason), std::string::npos) << log;
         EXPECT_EQ(sprite.GetModuleCount(), 0) << c.reason;
@@ -301,24 +302,24 @@ TEST(OverlaySpriteTest, LoadsItsFileFromTheResourceFolderAndMissingOnesStayEmpty
     const Bytes bytes = writer.bytes();
     bundle.write("menu.bsprite", std::string(bytes.begin(), bytes.end()));
 
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     COrvixASprite sprite("menu", nullptr, 1, false);
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = testsupport::CapturedLog();
     EXPECT_EQ(sprite.GetFModuleCount(0), 1);
     EXPECT_EQ(sprite.GetImage(), nullptr);
     EXPECT_NE(log.find("menu.gtx is missing"), std::string::npos) << log;
 
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_FALSE(sprite.Load("flag", "flag", 1, false));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("flag.bsprite"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("flag.bsprite"), std::string::npos);
     EXPECT_EQ(sprite.GetModuleCount(), 0);
 
     // Names as long as the 255 characters of a file name allow, with the
     // extension.
     for (size_t length : { 247, 248 }) {
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         EXPECT_FALSE(sprite.LoadSprite(std::string(length, 'n').c_str()));
-        const std::string line = testing::internal::GetCapturedStdout();
+        const std::string line = testsupport::CapturedLog();
         EXPECT_EQ(line.find("too long") != std::string::npos, length == 248) << line;
         EXPECT_EQ(line.find("refused") != std::string::npos, length == 247) << line;
     }

@@ -10,6 +10,7 @@
 #include "System/OverlayAtlasList.h"
 #include "NEW_STYLE_Game/OVQPlatform.h"
 #include "packkit/SyntheticFont.h"
+#include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
 
 #include <memory>
@@ -74,9 +75,9 @@ TEST_F(OverlayTextGl, SpritesOnOneAtlasShareItsTextureUntilTheLastIsGone)
 
 TEST_F(OverlayTextGl, AnAtlasTheListCannotTakeStaysTheSpritesOwn)
 {
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     auto sprite = std::make_unique<COrvixASprite>("a", "a_name_of_twenty_chars", 1, false);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("too long"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("too long"), std::string::npos);
     const GLuint texture = Texture(*sprite);
     EXPECT_NE(texture, 0u);
     EXPECT_EQ(atlases.GetCount(), 0);
@@ -119,9 +120,9 @@ TEST(OverlayAtlasListTest, HoldsTwentyShortNames)
         EXPECT_TRUE(list.Add(("atlas" + std::to_string(i) + ".gtx").c_str(), images.back()));
     }
     const auto extra = std::make_shared<orvix::CGLImage>();
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_FALSE(list.Add("one_more.gtx", extra));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("one_more.gtx"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("one_more.gtx"), std::string::npos);
     EXPECT_EQ(list.GetCount(), OverlayAtlasList::kCapacity);
     EXPECT_EQ(list.GetImageByName("atlas7.gtx"), images[7].get());
     EXPECT_EQ(list.GetImageByName("atlas7"), nullptr) << "names compare whole";
@@ -129,10 +130,10 @@ TEST(OverlayAtlasListTest, HoldsTwentyShortNames)
 
     OverlayAtlasList names;
     EXPECT_TRUE(names.Add(std::string(19, 'n').c_str(), extra));
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_FALSE(names.Add(std::string(20, 'n').c_str(), extra));
     EXPECT_FALSE(names.Add(nullptr, extra));
-    testing::internal::GetCapturedStdout();
+    testsupport::DropCapturedLog();
     EXPECT_EQ(names.GetCount(), 1);
 }
 

@@ -4,6 +4,7 @@
 #include "TrophyFixture.h"
 
 #include "System/CGLImage.h"
+#include "support/CapturedLog.h"
 #include "support/OrvixTraceRecorder.h"
 
 namespace trophytest {
@@ -56,10 +57,10 @@ TEST_F(TrophyTest, TheScreensTracesGoToTheOverlaysSink)
 {
     const testsupport::OrvixTraceRecorder trace;
     overlay.service.answer(90, "f|90|r|s|" + GameIconData(Png(4, 0x50)));
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     ASSERT_NO_FATAL_FAILURE(OpenTrophies(kTwoGames));
     EXPECT_TRUE(RunUntilAsked(2));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testsupport::CapturedLog(), "");
     EXPECT_TRUE(std::any_of(trace.lines().begin(), trace.lines().end(), [](const std::string& line) {
         return line.rfind("[OrvixStateTrophy] Get game icon OK!", 0) == 0;
     }));

@@ -15,6 +15,7 @@
 #include "platform/runloop/RunLoop.h"
 #include "support/FakeWorld.h"
 #include "ShellViewFixture.h"
+#include "support/StreamCapture.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -273,12 +274,12 @@ TEST_F(EAGLViewTest, FramesAreSkippedWhileTheContextCannotBeMadeCurrent)
 {
     auto* catalogue = new FakeCatalogue(log);
     layer.refuse = true;
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     view->drawView();
     view->drawView();
     app.m_vuv = catalogue;
     view->drawVUV();
-    const std::string errors = testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(1u, std::count(errors.begin(), errors.end(), '\n')) << errors;
     app.m_vuv = nullptr;
@@ -379,7 +380,7 @@ TEST_F(EAGLViewTest, AnOpenCatalogueDrawsAtItsOwnPaceUntilItCloses)
     catalogue->mustRender = true;
     view->drawVUV();
     catalogue->closeNow = true;
-    view->drawVUV();
+    EXPECT_EQ(testsupport::PrintedBy([this] { view->drawVUV(); }).out, "---------SetStatusBarOrientation(false)\n");
     EXPECT_EQ(log, (Log{ "catalogue touch 0 100", "catalogue frame", "catalogue frame", "catalogue gone" }));
     EXPECT_EQ(app.m_vuv, nullptr);
     EXPECT_DOUBLE_EQ(view->animationInterval(), EAGLView::DEFAULT_INTERVAL);
@@ -457,12 +458,18 @@ TEST_F(EAGLViewTest, TheTimerRunsTheGameFrameAtItsInterval)
 TEST_F(EAGLViewTest, GameTouchesReachTheTouchScreenInLandscape)
 {
     app.m_landscapeRight = false;
-    touch(platform::TouchPhase::Began, 10.7f, 100.0f);
+    // A touch's start and end are printed on standard output; its moves are not.
+    const auto printedBy = [this](platform::TouchPhase phase, float x, float y) {
+        const testsupport::Printed printed = testsupport::PrintedBy([&] { touch(phase, x, y); });
+        EXPECT_EQ(printed.err, "");
+        return printed.out;
+    };
+    EXPECT_EQ(printedBy(platform::TouchPhase::Began, 10.7f, 100.0f), "+++++++++touchBegan\n");
     EXPECT_EQ(app.m_touchScreen->getTouchIDInRegion(engine::core::rect<float>(100, 310, 100, 310)), 0);
     app.m_touchScreen->update(33.0); // an update pass saw it down
-    touch(platform::TouchPhase::Moved, 20.0f, 120.0f);
+    EXPECT_EQ(printedBy(platform::TouchPhase::Moved, 20.0f, 120.0f), "");
     EXPECT_EQ(*app.m_touchScreen->getTouchPoint(0), Point2D<short>(120, 300));
-    touch(platform::TouchPhase::Ended, 20.0f, 120.0f);
+    EXPECT_EQ(printedBy(platform::TouchPhase::Ended, 20.0f, 120.0f), "+++++++++touchEnded\n");
     // Moved since that pass: held where it went through the next one, so
     // its readers see a flick, and lifted at the one after.
     app.m_touchScreen->update(33.0);

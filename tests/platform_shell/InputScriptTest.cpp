@@ -41,15 +41,16 @@ TEST(InputScript, EachCommandLineMakesItsCommand)
                              "report-sound\n"
                              "pad start down\n"
                              "pad-stick -0.5 1\n"
-                             "wait-skater-clip cell_idle\n",
+                             "wait-skater-clip cell_idle\n"
+                             "wait-skater grind\n",
                              error))
         << error;
     const std::vector<InputScript::Command>& c = script.commands();
-    ASSERT_EQ(c.size(), 16u);
-    const Kind kinds[] = { Kind::Wait,        Kind::WaitState, Kind::WaitMovie, Kind::WaitClip,
-                           Kind::TapClip,     Kind::Down,      Kind::Move,      Kind::Up,
-                           Kind::Key,         Kind::Key,       Kind::Shot,      Kind::ReportSkater,
-                           Kind::ReportSound, Kind::Pad,       Kind::PadStick,  Kind::WaitSkaterClip };
+    ASSERT_EQ(c.size(), 17u);
+    const Kind kinds[] = { Kind::Wait,           Kind::WaitState,    Kind::WaitMovie,   Kind::WaitClip, Kind::TapClip,
+                           Kind::Down,           Kind::Move,         Kind::Up,          Kind::Key,      Kind::Key,
+                           Kind::Shot,           Kind::ReportSkater, Kind::ReportSound, Kind::Pad,      Kind::PadStick,
+                           Kind::WaitSkaterClip, Kind::WaitSkater };
     for (size_t i = 0; i < c.size(); ++i)
         EXPECT_EQ(c[i].kind, kinds[i]) << i;
     EXPECT_EQ(c[0].number, 3);
@@ -72,6 +73,7 @@ TEST(InputScript, EachCommandLineMakesItsCommand)
     EXPECT_FLOAT_EQ(c[14].x, -0.5f);
     EXPECT_FLOAT_EQ(c[14].y, 1.0f);
     EXPECT_EQ(c[15].text, "cell_idle");
+    EXPECT_EQ(c[16].text, "grind");
 }
 
 TEST(InputScript, OverlayCommandsTakeAStateAPointAnItemOrTheRestOfTheLine)
@@ -144,6 +146,10 @@ TEST(InputScript, ABadLineIsNamedAndNothingIsKept)
         { "report-skater now", "takes 0 arguments" },
         { "wait-skater-clip", "takes 1 argument" },
         { "wait-skater-clip cell_idle now", "takes 1 argument" },
+        { "wait-skater", "takes 1 argument" },
+        { "wait-skater air now", "takes 1 argument" },
+        { "wait-skater flying", "a skater's state is ground, air, grind or bail, not \"flying\"" },
+        { "wait-skater Air", "a skater's state is" },
         { "report-sound 1", "takes 0 arguments" },
         { "wait-overlay", "takes 1 argument" },
         { "wait-overlay menu", "overlay state must be a whole number from 0 to 99" },
@@ -263,6 +269,11 @@ public:
         name = clip;
         return skater;
     }
+    bool skaterState(std::string& name) const override
+    {
+        name = skaterIs;
+        return skater;
+    }
     bool reportSound(std::string& error) override
     {
         log.push_back("sound");
@@ -306,8 +317,9 @@ public:
     std::string state;
     // The one clip the shown movie draws.
     std::string shownClip = "btn_play";
-    // The clip the skater plays.
+    // The clip the skater plays, and its state.
     std::string clip;
+    std::string skaterIs = "ground";
     // The overlay's top screen; -1 for none.
     int overlay = -1;
     bool overlayBusy = false;
@@ -462,6 +474,39 @@ TEST_F(InputScriptPlayerTest, ASkaterClipWaitHoldsUntilTheSkaterPlaysItUpToTheFr
         game.clip = l.clip;
         play("wait 1\nwait-skater-clip cell_idle\nkey 1 down\n", 3);
         EXPECT_EQ(framesUntilStopped(), 1 + 1 + 3) << "the wait, the frame the clip wait starts, then the limit";
+        EXPECT_EQ(player->status(), Status::Failed);
+        EXPECT_EQ(player->error(), l.error);
+        EXPECT_TRUE(game.log.empty());
+    }
+}
+
+TEST_F(InputScriptPlayerTest, ASkaterStateWaitHoldsUntilTheSkaterIsInItUpToTheFrameLimit)
+{
+    play("wait-skater air\nkey 1 down\nwait-skater ground\nkey 2 down\nwait-skater ground\nkey 3 down\n", 3);
+    EXPECT_EQ(frame(), Status::Running);
+    game.skaterIs = "grind";
+    EXPECT_EQ(frame(), Status::Running);
+    EXPECT_TRUE(game.log.empty()) << "another state does not end the wait";
+    game.skaterIs = "air";
+    EXPECT_EQ(frame(), Status::Running);
+    EXPECT_EQ(game.log, (std::vector<std::string>{ "key 1 down" }));
+    game.skaterIs = "ground";
+    EXPECT_EQ(frame(), Status::Finished) << "landed: the script goes on, and a second wait waits for nothing";
+    EXPECT_EQ(game.log, (std::vector<std::string>{ "key 1 down", "key 2 down", "key 3 down" }));
+
+    const struct
+    {
+        bool skater;
+        const char* error;
+    } limits[] = {
+        { true, "line 2: the skater was not in grind after 3 frames (it is in ground)" },
+        { false, "line 2: the skater was not in grind after 3 frames (there is no skater)" },
+    };
+    for (const auto& l : limits) {
+        game = RecordingGame();
+        game.skater = l.skater;
+        play("wait 1\nwait-skater grind\nkey 1 down\n", 3);
+        EXPECT_EQ(framesUntilStopped(), 1 + 1 + 3) << "the wait, the frame the state wait starts, then the limit";
         EXPECT_EQ(player->status(), Status::Failed);
         EXPECT_EQ(player->error(), l.error);
         EXPECT_TRUE(game.log.empty());

@@ -7,6 +7,7 @@
 #include "platform/runloop/RunLoop.h"
 #include "platform/net/UrlOpener.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/StreamCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,30 @@ TEST_F(LinkRequestsTest, BuyingOpensTheAnsweredUrlAndRestoresTheView)
     EXPECT_EQ(requests[0].rfind("GET /redir/?from=TRKL&op=IPHO&pp=1&game=TRKQ&ver=0.0.1&lg=DE&country=", 0), 0u)
         << requests[0];
     EXPECT_NE(requests[0].find("&udid="), std::string::npos);
+}
+
+// A buy request writes its steps to the system log, on standard error:
+// the press and the link, then the answer's size or the failure.
+TEST_F(LinkRequestsTest, TheStepsOfARequestAreInTheSystemLog)
+{
+    const struct
+    {
+        bool fails;
+        const char* end;
+    } cases[] = { { false, "\nSucceeded! Received 19 bytes of data\n" }, { true, "\nConnection failed! Error - " } };
+    for (const auto& c : cases) {
+        if (c.fails)
+            server.setResponse("", LoopbackHttpServer::Mode::CloseAtOnce);
+        else
+            server.setBody("http://example.com/");
+        testsupport::OutputCapture captured;
+        ASSERT_TRUE(links->startBuyFull());
+        runUntilDone();
+        const std::string log = captured.err.take();
+        EXPECT_EQ(log.rfind("Button Pressed!\nrequest link: " + server.baseUrl() + "/redir/?from=TRKL&", 0), 0u) << log;
+        EXPECT_NE(log.find(c.end), std::string::npos) << log;
+        EXPECT_EQ(captured.out.take(), "");
+    }
 }
 
 TEST_F(LinkRequestsTest, StoreAndShareLinksNameThisGame)

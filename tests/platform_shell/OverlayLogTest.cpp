@@ -4,6 +4,7 @@
 
 #include "ISocialOverlay.h"
 #include "OverlayLog.h"
+#include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST(OverlayLog, PrintsEachChangeOfTheTopScreensState)
 {
     ScreenStack overlay;
     OverlayLog log;
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     log.frameDone(nullptr);
     for (int top : { 0, 4, 4, 3, 2, 2, 6, 3 }) {
         overlay.top = top;
@@ -39,7 +40,7 @@ TEST(OverlayLog, PrintsEachChangeOfTheTopScreensState)
     }
     log.frameDone(nullptr);
     log.frameDone(&overlay);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testsupport::CapturedLog(),
               "skate: overlay 4\nskate: overlay 3\nskate: overlay 2\nskate: overlay 6\nskate: overlay 3\n"
               "skate: overlay 3\n");
 }

@@ -15,6 +15,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/RecordingSocketObserver.h"
 #include "support/ScratchFolder.h"
+#include "support/ShellCommand.h"
 #include "support/SocketPump.h"
 
 #include <gtest/gtest.h>
@@ -206,9 +207,9 @@ TEST(ShellProgram, AHeadlessRunOf120FramesWritesTheClearedFrame)
     std::string error;
     ASSERT_TRUE(options.parse(10, args, error)) << error;
 
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(ShellProgram::run(options), 0);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_NE(out.find("no game data: looked in " + data + "/, and " + data + "/_packMac/ is missing"),
               std::string::npos)
         << out;
@@ -262,8 +263,8 @@ TEST(ShellProgram, TheMusicFolderIsReportedInWholeWords)
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         EXPECT_EQ(ShellProgram::run(options), 0);
-        const std::string out = testing::internal::GetCapturedStdout();
-        testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        const std::string out = testing::internal::GetCapturedStderr();
         platform::MusicLibrary::defaultLibrary().clear();
         std::istringstream printed(out);
         std::string lines;
@@ -287,9 +288,9 @@ TEST(ShellProgram, AnUnusableDocumentsFolderIsRefused)
         options.frames = 1;
         options.dataFolder = folder.file("data");
         options.documentsFolder = documents;
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         EXPECT_EQ(2, ShellProgram::run(options)) << documents;
-        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ERROR: --documents")) << documents;
+        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("ERROR: --documents")) << documents;
     }
 }
 
@@ -304,9 +305,9 @@ TEST(ShellProgram, AnUnwritableSoundFileIsRefused)
     options.fixedTime = true;
     options.dataFolder = folder.file("data");
     options.soundFile = folder.file("file/out.wav");
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(2, ShellProgram::run(options));
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_NE(std::string::npos, out.find("ERROR: --sound-file: cannot write " + folder.file("file/out.wav"))) << out;
 }
 
@@ -326,8 +327,8 @@ TEST(ShellProgram, AWindowedRunWithoutADisplayFails)
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_NE(0, ShellProgram::run(options));
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("--headless"));
-    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("--headless"));
     if (!driver.empty())
         setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
     if (!display.empty())
@@ -382,9 +383,9 @@ TEST(ShellProgram, ARelativeScreenshotLandsInTheStartingFolder)
     std::string error;
     ASSERT_TRUE(options.parse(10, args, error)) << error;
 
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(ShellProgram::run(options), 0);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(out.find("no game data"), std::string::npos) << out;
     EXPECT_FALSE(folder.read("shot.png").empty()) << out;
     EXPECT_TRUE(folder.read("data/_packMac/shot.png").empty());
@@ -422,9 +423,9 @@ TEST(ShellProgram, AnInputScriptRunsToItsEndWithinTheFrames)
                                data.c_str(), "--documents",    documents.c_str() };
         std::string error;
         ASSERT_TRUE(options.parse(11, args, error)) << error;
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         EXPECT_EQ(ShellProgram::run(options), c.status) << c.script;
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = testing::internal::GetCapturedStderr();
         EXPECT_NE(out.find(c.says), std::string::npos) << c.script << ": " << out;
     }
     EXPECT_FALSE(folder.read("shot.png").empty());
@@ -433,8 +434,9 @@ TEST(ShellProgram, AnInputScriptRunsToItsEndWithinTheFrames)
 // A script given no save folder saves into a fresh one of its own under the
 // temporary folder, which goes when the program ends (after the music
 // player's last save as it closes); the Documents folder beside the data,
-// where a player's saves go, is left alone. The run is a child process, so
-// that it ends as the program does.
+// where a player's saves go, is left alone. The program runs it, so that it
+// ends as the program does: a fork of this process could wait forever on a
+// lock that a thread of an earlier case held as it forked.
 TEST(ShellProgram, AScriptedRunSavesIntoAFreshFolderOfItsOwn)
 {
     testsupport::ScratchFolder folder;
@@ -442,20 +444,16 @@ TEST(ShellProgram, AScriptedRunSavesIntoAFreshFolderOfItsOwn)
     ASSERT_TRUE(packkit::RegistryWriter().writeFile(folder.file("data/_packMac/zzzz_mapping.bin")));
     folder.write("tmp/.keep", "");
     folder.write("short.script", "wait 2\n");
-    const std::string data = folder.file("data"), script = folder.file("short.script");
-    const auto scriptedRun = [&] {
-        setenv("TMPDIR", folder.file("tmp").c_str(), 1);
-        unsetenv("SKATE_DOCUMENTS");
-        ShellOptions options;
-        const char* args[] = { "skate",          "--headless",   "--fixed-time", "--frames",  "20",
-                               "--input-script", script.c_str(), "--data",       data.c_str() };
-        std::string error;
-        const int status = options.parse(9, args, error) ? ShellProgram::run(options) : 2;
-        std::ofstream(folder.file("saved-in")) << FileSystemIPhone::getDocumentsPath();
-        std::exit(status);
-    };
-    EXPECT_EXIT(scriptedRun(), testing::ExitedWithCode(0), "");
-    const std::string saves = folder.read("saved-in"), fresh = folder.file("tmp/skate-saves-");
+    const testsupport::ShellRun run =
+        testsupport::RunShell("env -u SKATE_DOCUMENTS TMPDIR='" + folder.file("tmp") +
+                              "' '" SKATE_PROGRAM "' --headless --fixed-time --frames 20 --input-script '" +
+                              folder.file("short.script") + "' --data '" + folder.file("data") + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string told = "the script saves into a fresh folder, ";
+    const size_t start = run.err.find(told), end = run.err.find(", removed", start);
+    ASSERT_NE(end, std::string::npos) << run.output;
+    const std::string saves = run.err.substr(start + told.size(), end - start - told.size());
+    const std::string fresh = folder.file("tmp/skate-saves-");
     EXPECT_EQ(saves.compare(0, fresh.size(), fresh), 0) << saves;
     EXPECT_FALSE(std::filesystem::exists(saves)) << "the fresh folder goes with the program";
     EXPECT_FALSE(std::filesystem::exists(folder.file("Documents"))) << "the player's saves are left alone";

@@ -67,9 +67,9 @@ TEST_F(UrlOpenerTest, OnlyHttpAndHttpsLinksReachTheLauncher)
 TEST_F(UrlOpenerTest, WithoutADesktopTheLinkIsPrinted)
 {
     desktop = false;
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_TRUE(UrlOpener::open("https://example.com/a"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "open URL: https://example.com/a\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "open URL: https://example.com/a\n");
     EXPECT_EQ(launched, std::vector<std::string>{ "https://example.com/a" });
 }
 

@@ -1,6 +1,7 @@
 #include "platform/views/AlertView.h"
 #include "platform/views/Button.h"
 #include "platform/views/Window.h"
+#include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +47,9 @@ TEST_F(AlertViewTest, ItsButtonTakesItOffTheKeyWindowAndTheActionHearsItsTag)
     auto alert = std::make_unique<AlertView>(
         "Rating", "Thank you", "OK", [&](AlertView& a, int button) { dismissed.emplace_back(a.tag(), button); });
     alert->setTag(-1);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     alert->show();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "alert: Rating: Thank you [OK]\n");
+    EXPECT_EQ(testsupport::CapturedLog(), "alert: Rating: Thank you [OK]\n");
     EXPECT_EQ(AlertView::count(), 1);
     EXPECT_EQ(AlertView::last().message, "Thank you");
     EXPECT_EQ(alert->superview(), &window);
@@ -72,13 +73,13 @@ TEST_F(AlertViewTest, TheActionMayDestroyTheAlertAndTheStaticAlertStillOnlyPrint
     window.makeKey();
     AlertView* alert = new AlertView("", "No network", "OK", [](AlertView& a, int) { delete &a; });
     alert->setTag(1);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     alert->show();
     tap(window, 160, 160 + 110 + 19);
     EXPECT_TRUE(window.subviews().empty());
 
     AlertView::show("Title", nullptr, "Close");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "alert: No network [OK]\nalert: Title:  [Close]\n");
+    EXPECT_EQ(testsupport::CapturedLog(), "alert: No network [OK]\nalert: Title:  [Close]\n");
     EXPECT_EQ(AlertView::count(), 2);
     EXPECT_TRUE(window.subviews().empty());
 }
@@ -91,9 +92,9 @@ TEST_F(AlertViewTest, WithoutAKeyWindowAnAlertIsOnlyPrinted)
     }
     EXPECT_EQ(Window::keyWindow(), nullptr);
     AlertView alert("A", "B", "C");
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     alert.show();
-    testing::internal::GetCapturedStdout();
+    testsupport::DropCapturedLog();
     EXPECT_TRUE(alert.isShown());
     EXPECT_EQ(alert.superview(), nullptr);
     alert.dismiss(0);

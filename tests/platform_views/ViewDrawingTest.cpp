@@ -14,6 +14,7 @@
 #include "platform/text/TextLayout.h"
 #include "platform/views/ViewLayerRenderer.h"
 #include "platform/views/Window.h"
+#include "support/CapturedLog.h"
 #include "support/DejaVuFonts.h"
 #include "support/LeakCheckPins.h"
 
@@ -370,6 +371,9 @@ TEST_F(ViewDrawing, AWarmUpDrawsNoPixelButCachesTheGlyphsAndPictures)
     label.setText("Warm");
     window.addSubview(
         std::make_unique<platform::ImageView>(ViewFrame{ 0, 300, 20, 20 }, picture(4, 4, { { 0, 255, 0, 255 } })));
+    // A draw lets go of the textures of earlier cases' pictures, which
+    // outlive their views till then.
+    draw(Window());
     const size_t glyphs = s_renderer->cachedGlyphs(), images = s_renderer->cachedImages();
     glViewport(0, 0, 320, 480);
     glClearColor(0, 0, 1, 1);
@@ -435,9 +439,9 @@ TEST_F(ViewDrawing, AnAlertDimsTheWindowAndShowsItsTextsInABox)
     window.addSubview(std::make_unique<View>(window.frame())).setBackgroundColour(Colour::white());
     platform::AlertView alert("Rating", "Thank you for your review: it helps other players choose their next game",
                               "OK");
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     alert.show();
-    testing::internal::GetCapturedStdout();
+    testsupport::DropCapturedLog();
     draw(window);
 
     const auto white = [](const Rgba& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };

@@ -6,6 +6,7 @@
 #include "Game/Challenge/TutorialChallenge.h"
 #include "Text/StringMgr.h"
 #include "packkit/TextTableWriter.h"
+#include "swfplayer/rect.h"
 
 namespace {
 
@@ -109,6 +110,36 @@ TEST_F(HudMapCommandsTest, TheMoviesMapPanelFreezesShowsTheDestinationTeleportsA
     EXPECT_EQ(takeSkaterCalls(), std::vector<std::string>{ "respawn ./park.gmap SpawnPoint_01_Position" });
     EXPECT_FALSE(commands->m_gamePaused);
     EXPECT_FALSE(panel->get_visible());
+}
+
+// A lesson's boxes (its clock and five moves, Skip and Exit) stay up while
+// the map is open: no control lies under another, so each of the map's
+// buttons takes a touch anywhere on it.
+TEST_F(HudMapCommandsTest, DuringALessonTheMapsButtonsTakeTouchesAllOver)
+{
+    const char names[HudMenu::kTrickRows][HudMenu::kTrickNameSize] = { "Ollie", "Kickflip", "Heelflip", "Indy Grab",
+                                                                       "Manual" };
+    commands->ShowChallengeTricks(names, true);
+    float x = 0, y = 0;
+    ASSERT_TRUE(hud->movie().GetScreenCentre("btn_map", x, y));
+    tap(int(x), int(y));
+    swfplayer::character* stage = hud->movie().Find("mc_hud");
+    ASSERT_NE(stage, nullptr);
+    for (const char* name : { "btn_tp_1", "btn_tp_2", "btn_map_close" }) {
+        swfplayer::character* button = hud->movie().Find(name);
+        swfplayer::rect box;
+        ASSERT_TRUE(hud->movie().GetScreenBounds(button, box)) << name;
+        for (float fx : { 0.1f, 0.5f, 0.9f }) {
+            for (float fy : { 0.2f, 0.5f, 0.8f }) {
+                const float px = box.m_x_min + fx * (box.m_x_max - box.m_x_min);
+                const float py = box.m_y_min + fy * (box.m_y_max - box.m_y_min);
+                const swfplayer::smart_ptr<swfplayer::character> hit =
+                    stage->get_topmost_mouse_entity(20.0f * px, 20.0f * py);
+                EXPECT_EQ(hit.get_ptr(), button)
+                    << name << " at " << px << ", " << py << ": " << (hit ? hit->get_name().c_str() : "nothing");
+            }
+        }
+    }
 }
 
 TEST_F(HudMapCommandsTest, TheMoviesButtonsToggleTheMovingDPadAndBankTheBonus)

@@ -22,6 +22,7 @@
 #include "EventManager/Events/EvTrickMultBonus.h"
 #include "EventManager/Events/EvUpdateChallengeMove.h"
 #include "Game/Challenge/Challenge.h"
+#include "support/CapturedLog.h"
 
 #include <cstring>
 #include <functional>
@@ -258,9 +259,9 @@ TEST_F(PlayStateEventsTest, EventsBeforeTheHudAndBadListsChangeNothing)
     for (int i = 0; i < kMaxSteps && !state.IsReady(); ++i)
         update(state);
     takeCalls(*state.GetHud());
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     m_app.RaiseEvent(EvShowChallenge(7, kNames, nullptr, kDone, kKinds));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("without its lists"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("without its lists"), std::string::npos);
     EXPECT_TRUE(takeCalls(*state.GetHud(), "call_challenge_scr1").empty());
 }
 

@@ -11,6 +11,7 @@
 #include "Game/States/GSMainMenu.h"
 #include "IO/Audio/CSound.h"
 #include "IO/Audio/SoundManager.h"
+#include "support/CapturedLog.h"
 
 namespace playstate {
 namespace {
@@ -75,9 +76,9 @@ TEST_F(PlayStateLoadingTest, SoundsAreHeldForPlayAndEachReleasedOnceOnLeaving)
     const char* const held[] = { "mem_sfx_clic_wav", "sfx_teleport_wav" };
     for (const char* name : held)
         ASSERT_GE(FileManager::_GetId(name), 0) << name;
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     enterLoaded();
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = testsupport::CapturedLog();
     for (const char* name : GS3DStuff::kPreloadedSounds) {
         if (FileManager::_GetId(name) < 0) {
             EXPECT_NE(log.find(std::string("no sound \"") + name + "\""), std::string::npos) << name;

@@ -7,6 +7,7 @@
 #include "Game/Challenge/TutorialChallenge.h"
 #include "Game/Menus/LoadingMenu.h"
 #include "Text/StringMgr.h"
+#include "support/CapturedLog.h"
 #include "swfplayer/as_value.h"
 #include "swfplayer/character.h"
 
@@ -104,10 +105,10 @@ TEST_F(PlayStateTextReloadTest, ALanguageOutsideTheTableIsRefusedAndOneChosenWhi
 {
     GS3DStuff& state = enter();
     update(state);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     state.StartIncrementalTxtLoading(6);
     state.StartIncrementalTxtLoading(-1);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("no language of index 6"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("no language of index 6"), std::string::npos);
     state.StartIncrementalTxtLoading(LANGUAGE_IT);
     EXPECT_FALSE(state.IsReloadingTexts()) << "the level loads first";
     for (int i = 0; i < kMaxSteps && !state.IsReloadingTexts(); ++i)

@@ -18,6 +18,7 @@
 #include "NEW_STYLE_Game/OrvixUtil.h"
 #include "packkit/PngImageFile.h"
 #include "platform/photos/PhotoPicker.h"
+#include "support/CapturedLog.h"
 #include "support/OverlayHarness.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +48,9 @@ protected:
     // The sprite, read without a logged line.
     void LoadSprite(COrvixASprite& sprite, const std::string& name)
     {
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         EXPECT_TRUE(sprite.LoadSprite(name.c_str())) << name;
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << name;
+        EXPECT_EQ(testsupport::CapturedLog(), "") << name;
     }
 
     // The atlas's size; every module of the sprites lies within it.
@@ -198,10 +199,10 @@ TEST_F(OverlaySamples, TheOverlayOpensOnThemWithoutALoggedError)
     options.packs = false;
     testsupport::OverlayHarness overlay(options);
     orvix::OVQSetResourcePath(kBundle);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     orvix::COrvix& orvix = overlay.Open();
     overlay.Frames(2);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testsupport::CapturedLog(), "");
     ASSERT_EQ(overlay.State(), std::vector<int>{ orvix::OrvixState::STATE_LOGIN });
     const orvix::OrvixMenuItem* back = orvix.GetCurState()->GetMenu()->GetItem(0);
     EXPECT_STREQ(back->GetTitle(), "Back");

@@ -65,6 +65,7 @@
 #include "collada/CColladaDatabase.h"
 #include "video/ITexture.h"
 #include "scene/ISceneNode.h"
+#include "support/CapturedLog.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -360,17 +361,17 @@ TEST_F(SamplePack, TheConstantTablesAllLoad)
 {
     FileSystemIPhone files;
     DataReloaderManager reloader;
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     const PyDataConstants constants(files, reloader);
     EXPECT_EQ(constants.getConstant("System", "FRAME_RATE"), 30);
     EXPECT_EQ(constants.getConstant("Gameplay", "CHALLENGE_COUNT"), 40);
     EXPECT_EQ(constants.getConstant("PartKind", "WHEEL"), PART_WHEEL);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testsupport::CapturedLog(), "");
 }
 
 TEST_F(SamplePack, EveryInventoryItemNamesALibraryEntry)
 {
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     const SkateInventoryConfiguration inventory;
     const int characters = 2;
     for (int character = 0; character < characters; ++character) {
@@ -390,7 +391,7 @@ TEST_F(SamplePack, EveryInventoryItemNamesALibraryEntry)
             EXPECT_EQ(selected, 1) << "character " << character << " kind " << kind;
         }
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testsupport::CapturedLog(), "");
     EXPECT_NE(SkaterProfile(characters - 1).m_stats[0], 0);
 }
 
@@ -443,7 +444,7 @@ TEST_F(SamplePack, TheRewardBannerPlaysTheRewardJingle)
 // The world list names readable areas and a start the level file holds.
 TEST_F(SamplePack, TheWorldListItsAreasAndTheStartReadWithoutAnError)
 {
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     const WorldFileList list("./skateworld.array");
     ASSERT_GT(list.GetAreaCount(), 0);
     for (int area = 0; area < list.GetAreaCount(); ++area) {
@@ -452,7 +453,7 @@ TEST_F(SamplePack, TheWorldListItsAreasAndTheStartReadWithoutAnError)
     }
     LevelPoints points;
     const LevelPoints::Point* start = points.Find(list.GetStartLevel(), list.GetStartName());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testsupport::CapturedLog(), "");
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->position, engine::core::vector3df(0.0f, -1000.0f, 10.0f));
 }
@@ -539,7 +540,7 @@ TEST_F(SamplePack, TheAnimatedObjectsPlayTheirClips)
     log.setLogLevel(engine::ELL_WARNING);
     testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice;
     Application::s_videoDriver = device->getVideoDriver();
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     {
         NPC guy("CHAR_GENGUY.bdae"), girl("CHAR_GENGIRL.bdae");
         NPCFX fx;
@@ -585,7 +586,7 @@ TEST_F(SamplePack, TheAnimatedObjectsPlayTheirClips)
         gate->Update(33, gate->GetBox().getCenter());
         EXPECT_STREQ(gate->GetCurrentAnimName(), "gate_open");
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testsupport::CapturedLog(), "");
     Application::s_videoDriver = nullptr;
     device->drop();
     for (const auto& line : log.lines)
@@ -601,7 +602,7 @@ TEST_F(SamplePack, TheCarouselsFindTheirWheelAndCamera)
     Application& app = Application::GetInstance();
     app.m_device = device;
     Application::s_videoDriver = device->getVideoDriver();
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     for (const char* file : { "./SkaterCaroussel.array", "./SkateboardCaroussel.array",
                               "./SkateboardTruckCaroussel.array", "./SkateboardWheelCaroussel.array" }) {
         SCOPED_TRACE(file);
@@ -620,7 +621,7 @@ TEST_F(SamplePack, TheCarouselsFindTheirWheelAndCamera)
         }
         item->drop();
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testsupport::CapturedLog(), "");
     app.m_device = nullptr;
     Application::s_videoDriver = nullptr;
     device->drop();
@@ -634,7 +635,7 @@ TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
 {
     testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice;
     testsupport::TestSceneManager scene;
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     {
         WorldManager* world = WorldManager::CreateInstance(&scene);
         const WorldFileList list("./skateworld.array");
@@ -687,7 +688,7 @@ TEST_F(SamplePack, TheParkScenesBuildBodiesZonesAndSpawns)
         const LevelPoints::Point* start = points.Find("./park.gmap", "start_01");
         EXPECT_TRUE(start && start->position == engine::core::vector3df(0.0f, -1000.0f, 10.0f));
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout().find("ERROR"), std::string::npos);
+    EXPECT_EQ(testsupport::CapturedLog().find("ERROR"), std::string::npos);
     device->drop();
 }
 
@@ -702,7 +703,7 @@ TEST_F(SamplePack, TheSampleParkLoadsWithTheGamesSkater)
     FileSystemIPhone::setDocumentsPath(documents.path().c_str());
     testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice;
     Application::s_videoDriver = device->getVideoDriver();
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     {
         testsupport::TestSceneManager scene(device->getFileSystem());
         WorldManager* world = WorldManager::CreateInstance(&scene);
@@ -725,7 +726,7 @@ TEST_F(SamplePack, TheSampleParkLoadsWithTheGamesSkater)
         EXPECT_NE(world->m_areaAnimated[0], nullptr);
         WorldManager::DestroyInstance();
     }
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = testsupport::CapturedLog();
     EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
     Application::s_videoDriver = nullptr;
     device->drop();
@@ -774,9 +775,9 @@ TEST_F(SamplePack, TheOverlayReadsEveryStringInEveryLanguage)
     manager.AddResFile(&pack);
     orvix::COrvixMemoryStream::SetResourceManager(&manager);
     orvix::StringManager strings;
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     strings.load();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testsupport::CapturedLog(), "");
     orvix::COrvixMemoryStream::SetResourceManager(nullptr);
 
     const std::map<int, std::string> formats = { { 24, "%d" },  { 30, "%s" },    { 160, "%s" },   { 162, "%d" },
@@ -918,9 +919,13 @@ TEST_F(SamplePack, TheGameStartsOnItWithoutALoadError)
 
     testsupport::RecordingLogger log;
     log.setLogLevel(engine::ELL_WARNING);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(ShellProgram::run(options), 0);
-    const std::string out = testing::internal::GetCapturedStdout();
+    // A file that does not load is told on either stream: the file system's
+    // and the resource cache's prints on standard output, the game's own
+    // lines on standard error.
+    const testsupport::Printed printed = testsupport::CapturedStreams();
+    const std::string out = printed.out + printed.err;
     EXPECT_EQ(sample::LoadErrors(out), std::vector<std::string>{}) << out;
     for (const auto& line : log.lines)
         EXPECT_EQ(sample::LoadErrors(line.text), std::vector<std::string>{});

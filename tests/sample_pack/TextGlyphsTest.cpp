@@ -28,8 +28,9 @@ TEST(TextGlyphs, EveryCharacterOfTheTablesHasAnOutline)
     for (char32_t c : characters) {
         // Control characters (the about text's marks, Japanese breaks) are
         // laid out, not drawn.
-        if (c >= 0x20)
+        if (c >= 0x20) {
             EXPECT_EQ(outlined.count(c), 1u) << "U+" << std::hex << uint32_t(c);
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "ChaseCameraFixture.h"
+#include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -64,9 +65,9 @@ TEST_F(ChaseEffectsTest, ADollyZoomWidensTheViewAndBringsTheCameraCloserToKeepTh
     steps(5);
     EXPECT_NEAR(node()->getFOV(), 1.0f, 1e-5f);
 
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     camera->SetDollyZoom(3.2f);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("refused"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("refused"), std::string::npos);
     steps(1);
     EXPECT_NEAR(node()->getFOV(), 1.0f, 1e-5f);
 

@@ -2,6 +2,7 @@
 
 #include "Game/Replay/ReplayManager.h"
 #include "IO/DataStream/BufferStream.h"
+#include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -159,10 +160,10 @@ TEST_F(ChaseReplayTest, SlicesThatCannotBePlayedAreRefusedWithOneLinePerPlayback
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         camera->EnterPlaybackReplay();
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         play(c.bytes);
         play(c.bytes);
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = testsupport::CapturedLog();
         EXPECT_NE(log.find("camera replay slice refused"), std::string::npos);
         EXPECT_EQ(log.find("refused"), log.rfind("refused"));
         EXPECT_EQ(camera->m_position, position);

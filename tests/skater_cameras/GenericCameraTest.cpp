@@ -1,5 +1,6 @@
 #include "Game/Camera/GenericCamera.h"
 #include "scene/CCameraSceneNode.h"
+#include "support/CapturedLog.h"
 #include "support/RecordingVideoDriver.h"
 #include "support/TestSceneManager.h"
 
@@ -190,10 +191,10 @@ TEST_F(GenericCameraTest, ParametersThatGiveNoPictureAreRefusedAndThePreviousPro
         camera->UpdateProjectionMatrix();
         const matrix4 before = projection();
         c.spoil(*camera);
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         camera->UpdateProjectionMatrix();
         camera->UpdateProjectionMatrix();
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = testsupport::CapturedLog();
         EXPECT_EQ(projection(), before);
         EXPECT_EQ(m_node->projections, 1);
         EXPECT_NE(log.find("camera projection refused"), std::string::npos);

@@ -283,6 +283,37 @@ TEST_F(RespawnTest, AChallengeRespawnGoesToTheStartOrTheStoredFinish)
     EXPECT_TRUE(Has(Events(), EV_HIDE_SCORE));
 }
 
+// The board rides as a child of the skater's node: whatever way a respawn
+// turns the skater, its board lies square under the feet, so a challenge
+// started after one (the tutorial's end keeps the skater's heading) starts
+// on it.
+TEST_F(RespawnTest, EveryRespawnLeavesTheBoardSquareUnderTheSkater)
+{
+    const engine::scene::ISceneNode* board = skater->GetSkateboardNode();
+    ASSERT_NE(board, nullptr);
+    const btVector3 safe(-700.0f, -800.0f, 0.0f);
+    const std::pair<const char*, std::function<void()>> respawns[] = {
+        { "a safe place, turned", [&] { skater->Respawn(&safe, nullptr, 1.2f); } },
+        { "the level start, keeping a heading",
+          [&] {
+              skater->SetHeading(2.0f);
+              skater->Respawn(nullptr, nullptr, 0.0f);
+          } },
+        { "a named point, keeping a heading",
+          [&] {
+              skater->SetHeading(-0.7f);
+              skater->Respawn("./wonderland.gmap", "SpawnPoint_01_Position");
+          } },
+    };
+    for (const auto& [what, respawn] : respawns) {
+        SCOPED_TRACE(what);
+        Moving();
+        respawn();
+        const engine::core::quaternion& turn = board->getRotation();
+        EXPECT_NEAR(std::fabs(turn.W), 1.0f, 1e-5f) << turn.X << " " << turn.Y << " " << turn.Z;
+    }
+}
+
 // A scripted bail holds the warps back until the skater is put somewhere:
 // every respawn frees them, the challenge respawns and the player reset
 // among them.

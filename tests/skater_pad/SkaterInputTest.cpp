@@ -11,6 +11,7 @@
 #include "Game/Camera/ChaseCamera.h"
 #include "Game/Challenge/Challenge.h"
 #include "Game/Menus/HudMenu.h"
+#include "support/StreamCapture.h"
 #include "support/TestResourceRegistry.h"
 #include "video/IVideoDriver.h"
 
@@ -181,6 +182,36 @@ TEST_F(InputTest, TutorialInputCountsOnlyAfterTheStepsFirstSecond)
     EXPECT_TRUE(s.m_inputSeen);
 }
 
+// A tutorial box that pauses the game keeps its prompt through the game's
+// own events, so the HUD keeps the controls under it shut and the press
+// that closes it does nothing else; a dialog or a box that no longer
+// pauses gives it up to any input.
+TEST_F(InputTest, ATutorialBoxThatPausesTheGameKeepsItsPromptThroughTheGamesOwnEvents)
+{
+    const struct
+    {
+        int step;
+        bool paused;
+        bool kept;
+    } cases[] = {
+        { 5, true, true }, // the manual's first box
+        { 7, true, true }, // the grind's first box
+        { 5, false, false }, // its lesson ended: the game goes on
+        { 2, true, false }, // a dialog
+    };
+    Skater& s = *m_skater;
+    for (const auto& c : cases) {
+        s.m_inTutorial = true;
+        s.m_challengeId = -1;
+        s.m_exerciseRunning = false;
+        s.m_tutorialStep = c.step;
+        s.m_isPaused = c.paused;
+        s.m_tutorialPrompt = true;
+        Raise(EvStickReleased(0.0f, 0.0f));
+        EXPECT_EQ(s.m_tutorialPrompt, c.kept) << "step " << c.step << (c.paused ? ", paused" : "");
+    }
+}
+
 TEST_F(InputTest, EditingKeysCycleTheEditedSpeedLevelWithinOneToFour)
 {
     Skater& s = *m_skater;
@@ -317,9 +348,10 @@ TEST_F(InputTest, ThePositionKeyPrintsWhereTheSkatersCollisionObjectStands)
 {
     m_skater->GetGhost()->getWorldTransform().setOrigin(btVector3(12.5f, -3.0f, 40.0f));
     m_skater->SetHeading(0.5f * 3.14159265f);
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture printed;
     Raise(Key(0x56)); // V
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "skate: (12.500000, -3.000000, 40.000000), yaw = 90.000000\n");
+    EXPECT_EQ(printed.out.take(), "(12.500000, -3.000000, 40.000000), yaw = 90.000000\n");
+    EXPECT_EQ(printed.err.take(), "");
 }
 
 TEST_F(InputTest, TheCollectablesKeyPutsTheWorldsCollectablesBack)

@@ -16,6 +16,7 @@
 #include "Game/World/VLReplayObserver.h"
 #include "Game/World/VLServerConfigObserver.h"
 #include "IO/Accelerometer/AccelerometerIPhone.h"
+#include "IO/Audio/MusicPlayer.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "MediaPlayer/MediaPlayerIPhone.h"
@@ -27,6 +28,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace apptest {
@@ -48,6 +51,21 @@ private:
     Log& m_log;
     const char* m_name;
 };
+
+// The application-wide state the cases set, as a fresh process has it: the
+// singleton outlives them (a pause in play leaves the game marked paused,
+// which silences the next case's soundtrack).
+void ResetSharedState(Application& app)
+{
+    app.m_inGame = app.m_pausedInGame = app.m_hudPaused = app.m_orvixActive = false;
+    app.m_language = 0;
+    app.m_invertY = 1;
+    app.m_leftHanded = false;
+    app.m_orientationStyle = Application::ORIENTATION_AUTO;
+    app.m_unlockedTrophies.clear();
+    std::fill(std::begin(app.m_trophyUnlocked), std::end(app.m_trophyUnlocked), 0);
+    std::fill(std::begin(app.m_challengeValues), std::end(app.m_challengeValues), Application::ChallengeValue());
+}
 
 } // namespace
 
@@ -231,6 +249,7 @@ void ApplicationTest::TearDown()
         m_app.Quit();
     m_app.SetManagerFactory(nullptr);
     m_app.SetSlowMotion(1.0f);
+    ResetSharedState(m_app);
     engine::CEngineDeviceIPhoneOS::setGLDriverCreator(nullptr);
     engine::os::Timer::setRealTimeSource(nullptr);
 }
@@ -240,6 +259,10 @@ void ApplicationTest::start(engine::u32 now)
     s_now = now;
     m_started = true;
     ASSERT_TRUE(m_app.InitIPhone(m_device, 0.0f, 0.0f, 480.0f, 320.0f));
+    // The game's one music player outlives the process's earlier cases: its
+    // master playlist is read from this case's Documents, as a process's
+    // first start reads it.
+    m_app.m_musicPlayer->Load();
     m_factory.m_stateLog.clear();
     if (s_driver)
         s_driver->clearRecords();

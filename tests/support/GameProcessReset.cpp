@@ -3,10 +3,12 @@
 // folders, orientation, country, host, resource manager, atlas list,
 // strings, screen factory and watchdog, the catalogue's service host and download count, the network's
 // reachability, the device language, the sound engine with its audio session, the music library
-// with the media handles, the trace sink and the trigger objects' shared
+// with the media handles, the soundtrack's choice of the game's music over the
+// player's, the trace sink and the trigger objects' shared
 // door and caravan state, the developer-run switch of the cheats, the
 // skater's challenge factory, the menus' glyph seam and character sets, and
 // the state machines' entry observer.
+// Before the first test the application is made.
 // For the whole program the sound engine mixes on
 // the loopback device, and reactivating its context does not wait for the
 // hardware.
@@ -47,6 +49,15 @@ const bool s_silentAudio = [] {
     return true;
 }();
 
+// The application prints its start line at its first use, once a process:
+// made before the first test, so that no test's capture of standard output
+// holds it by the chance of the tests' order.
+class StartedApplication : public ::testing::Environment
+{
+    void SetUp() override { Application::GetInstance(); }
+};
+::testing::Environment* const s_startedApplication = ::testing::AddGlobalTestEnvironment(new StartedApplication);
+
 const testsupport::ProcessReset s_gameReset([] {
     FileSystemIPhone::setBundlePath(nullptr);
     FileSystemIPhone::setDocumentsPath(nullptr);
@@ -78,6 +89,7 @@ const testsupport::ProcessReset s_gameReset([] {
     platform::MusicLibrary::defaultLibrary().clear();
     AnimatedTriggerObject::ResetSharedState();
     Application::s_isOS30Available = false;
+    Application::s_gameMusicUsed = true;
     Application::s_trophyListener = nullptr;
     Logs::SetTraceSink(nullptr);
     CheatManager::SetDeveloperRun(false);

@@ -1,6 +1,6 @@
 #pragma once
-// A shell command run to its end, its standard output and error read
-// together.
+// A shell command run to its end, its standard output and error read apart
+// and together.
 
 #include <string>
 
@@ -9,7 +9,9 @@ namespace testsupport {
 struct ShellRun
 {
     int status = -1; // the exit status; -1 when the command did not exit normally
-    std::string output; // standard output and error
+    std::string out; // standard output
+    std::string err; // standard error
+    std::string output; // both: standard output, then standard error
 };
 
 ShellRun RunShell(const std::string& command);

@@ -80,10 +80,11 @@ protected:
         // Set as the movement step will set it; the last one stays.
         bool setWalk = false;
         btVector3 walk{ 0.0f, 0.0f, 0.0f };
-        std::function<void(Skater&)> before;
+        // Initialised, so that an Input may leave the hooks out.
+        std::function<void(Skater&)> before{};
         // Runs after the frame's steps, where the application updates the
         // pad.
-        std::function<void()> after;
+        std::function<void()> after{};
     };
     using Script = std::function<Input(int frame)>;
 

@@ -40,4 +40,23 @@ struct OutputCapture
     OutputCapture();
 };
 
+// What a call printed on each stream. A test's checks go after the capture
+// has ended: a failure reported while it lasts would be captured with the rest.
+struct Printed
+{
+    std::string out;
+    std::string err;
+};
+
+template <typename Call>
+Printed PrintedBy(Call call)
+{
+    OutputCapture captured;
+    call();
+    Printed printed;
+    printed.out = captured.out.take();
+    printed.err = captured.err.take();
+    return printed;
+}
+
 } // namespace testsupport

@@ -1,5 +1,6 @@
 #include "online/PN_API.h"
 #include "support/ScratchFolder.h"
+#include "support/StreamCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,25 @@ TEST(PortabilityLayer, DebugFormatterExpandsOnlyNumbersAndTextsWithinItsBuffer)
     EXPECT_EQ(format(64, "ends %"), "ends ");
     EXPECT_EQ(format(8, "%s", "a long text"), "a long ");
     EXPECT_EQ(format(1, "abc"), "");
+}
+
+// The client's traces print on standard output as they are formatted,
+// without a line end of their own; a sink takes them instead while set.
+TEST(PortabilityLayer, DebugOutputGoesToStandardOutputWithoutALineEnd)
+{
+    PN_DEBUG_RESTORE_SINK();
+    const testsupport::Printed printed = testsupport::PrintedBy([] {
+        PN_DEBUG_OUT("[TavrixSereverConfig] port %d", 80);
+        PN_DEBUG_OUT(" at %s\n", "localhost");
+    });
+    EXPECT_EQ(printed.out, "[TavrixSereverConfig] port 80 at localhost\n");
+    EXPECT_EQ(printed.err, "");
+    const testsupport::Printed silent = testsupport::PrintedBy([] {
+        PN_DEBUG_SET_SINK(nullptr);
+        PN_DEBUG_OUT("silent");
+        PN_DEBUG_RESTORE_SINK();
+    });
+    EXPECT_EQ(silent.out, "");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "online/KeyValueLines.h"
 #include "online/TavrixSereverConfig.h"
 #include "packkit/KeyValueFileWriter.h"
+#include "support/CapturedLog.h"
 #include "support/TavrixRequestDecoder.h"
 
 #include <filesystem>
@@ -65,9 +66,9 @@ TEST_F(ServerConfigTest, ACacheThatCannotBeSavedIsNamedAndTheOldFileStays)
         std::filesystem::create_directory(documents.file(TavrixSereverConfig::kCacheFileName + std::string(".tmp"))));
     server.setBody("f|1|r|s|PentaroURL|http://svc/p.php|type|2|PNPHPVerNo|3");
     TavrixSereverConfig config;
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(fetch(config), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testsupport::CapturedLog(),
               "ERROR: could not save \"serverConfig.sav\": Is a directory; the file is left as it was\n");
     EXPECT_EQ(observer.events, Events{ "success 1 " });
     EXPECT_TRUE(TavrixSereverConfig::IsConfigLoaded());
@@ -141,23 +142,23 @@ TEST_F(ServerConfigTest, DamagedFilesAreNamedAndNotUsed)
     const std::string path = bundle.file(TavrixSereverConfig::kBundleFileName);
     for (const auto& c : cases) {
         bundle.write(TavrixSereverConfig::kBundleFileName, c.file);
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         TavrixSereverConfig config;
         EXPECT_EQ(fetch(config), -1) << c.what;
         const std::string line = c.reason.empty()
             ? "ERROR: \"" + path + "\" holds no GGI; the player service is not used\n"
             : "ERROR: \"" + path + "\" is damaged: " + c.reason + "; the player service is not used\n";
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), line) << c.what;
+        EXPECT_EQ(testsupport::CapturedLog(), line) << c.what;
     }
     EXPECT_EQ(server.requestCount(), 0u);
 
     bundle.write(TavrixSereverConfig::kBundleFileName, good);
     documents.write(TavrixSereverConfig::kCacheFileName, cacheText().substr(0, 30));
     server.setBody("f|1|r|s|PentaroURL|http://svc/p.php|type|2|PNPHPVerNo|3");
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     TavrixSereverConfig config;
     EXPECT_EQ(fetch(config), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testsupport::CapturedLog(),
               "ERROR: \"" + documents.file(TavrixSereverConfig::kCacheFileName) +
                   "\" is damaged: its last line has no line end, the file is cut short; the configuration is asked "
                   "for again\n");

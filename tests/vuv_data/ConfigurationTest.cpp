@@ -4,6 +4,7 @@
 
 #include "support/CatalogueData.h"
 #include "VUV/VUVConfigFile.h"
+#include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -137,9 +138,9 @@ TEST(VuvConfig, ALocaleWithoutACountryUsesXX)
     catalogue.data.m_language = 0;
     const std::vector<uint8_t> cut = VuvConfigWriter::vuvdata("SKTB", "1.4.0", { "EN", "FR" }).bytes();
     catalogue.folders.bundle("vuvdata", std::vector<uint8_t>(cut.begin(), cut.end() - 1));
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_FALSE(catalogue.data.InitVUVData());
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("ERROR: \"vuvdata\" is damaged"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("ERROR: \"vuvdata\" is damaged"), std::string::npos);
     EXPECT_STREQ(VUVData::s_vuvDataLang, "");
 }
 
@@ -204,9 +205,9 @@ TEST(VuvConfig, AHostileConfigurationKeepsTheRecordsBeforeTheDamage)
     for (const auto& c : cases) {
         CatalogueData catalogue;
         catalogue.folders.documents("VUVCFG_EN_US", c.bytes);
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         catalogue.data.ReadConfig();
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.logged) << c.what;
+        EXPECT_EQ(testsupport::CapturedLog(), c.logged) << c.what;
         EXPECT_EQ(catalogue.data.m_gameCount, c.games) << c.what;
         if (c.games > 0) {
             EXPECT_STREQ(catalogue.data.m_games[0]->GetCode(), c.games == 100 ? "G100" : "GRND") << c.what;
@@ -227,9 +228,9 @@ TEST(VuvConfig, AnOutdatedDownloadFallsBackToTheBundle)
     oldVersion[3] = '3'; // "v1.3.0"
     catalogue.folders.documents("VUVCFG_EN_US", oldVersion);
     catalogue.folders.bundle("VUVConfig", config({ record("TILE") }));
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     catalogue.data.ReadConfig();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "outdated, not damaged";
+    EXPECT_EQ(testsupport::CapturedLog(), "") << "outdated, not damaged";
     ASSERT_EQ(catalogue.data.m_gameCount, 1);
     EXPECT_STREQ(catalogue.data.m_games[0]->GetCode(), "TILE");
     EXPECT_TRUE(catalogue.data.m_games[0]->m_noRating);
@@ -262,9 +263,9 @@ TEST(VuvConfig, ADamagedPreviousConfigurationIsNamedAndReadUpToTheDamage)
     old.resize(old.size() - 3);
     catalogue.folders.documents("VUVCFG_EN_US_old", old);
     catalogue.data.ReadConfig();
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     catalogue.data.setPriceUpdatedValues();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testsupport::CapturedLog(),
               "ERROR: \"VUVCFG_EN_US_old\" is damaged: record 2 is cut short; the prices after the damage are not "
               "compared with it\n");
     EXPECT_TRUE(catalogue.data.m_games[0]->m_priceUpdated);
@@ -310,9 +311,9 @@ TEST(VuvConfig, CountsTheNewsAndWritesThePriceStates)
 
     // A marker that does not hold its own name is named, and still counts.
     catalogue.folders.documents("ABCD_EN_save", { '1' });
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     catalogue.data.savePricesStates();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testsupport::CapturedLog(),
               "ERROR: \"ABCD_EN_save\" is damaged: it does not hold its own name; the game is still shown as new\n");
     EXPECT_TRUE(same.m_isNew);
     EXPECT_EQ(catalogue.data.m_newsCount, 1);

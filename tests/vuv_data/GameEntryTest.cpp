@@ -5,6 +5,7 @@
 #include "Utils/LinkTemplate.h"
 #include "VUV/VUVMD5.h"
 #include "platform/window/DeviceInfo.h"
+#include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -82,9 +83,9 @@ TEST(VuvGame, AnUnreadablePackLeavesTheEntryOffTheLists)
     catalogue.textures({ broken });
     VUVGame& game = catalogue.entry(0, "GRND", { 4, 0, 0, 0 });
     ASSERT_EQ(game.GetPriority(0), 4);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     game.LoadRes();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testsupport::CapturedLog(),
               "ERROR: \"textures\" is damaged: its icon cannot be read; GRND is left off the lists\n");
     EXPECT_FALSE(game.resLoaded());
     EXPECT_FALSE(game.packAvailable());
@@ -116,9 +117,9 @@ TEST(VuvGame, AnUnreadablePackIsWantedAgainOnlyWhenOutdated)
         ASSERT_TRUE(game.packAvailable()) << c.current;
         ASSERT_EQ(game.packCurrent(), c.current);
         EXPECT_FALSE(game.wantsPack()) << c.current;
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         game.LoadRes();
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        EXPECT_EQ(testsupport::CapturedLog(),
                   "ERROR: \"GRND_EN.VUV\" is damaged: its icon cannot be read; GRND is left off the lists\n");
         EXPECT_FALSE(game.packAvailable()) << c.current;
         EXPECT_EQ(game.GetPriority(0), 0) << c.current;
@@ -181,9 +182,9 @@ TEST(VuvGame, ADamagedScreenshotIsNamedAndNoneIsShown)
     VUVGame& game = catalogue.entry(0, "GRND");
     game.LoadRes();
     ASSERT_TRUE(game.resLoaded());
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     game.LoadScreenshots(catalogue.data.dataBuffer());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testsupport::CapturedLog(),
               "ERROR: \"textures\" is damaged: its screenshot cannot be read; none is shown\n");
     EXPECT_FALSE(game.shotsLoaded());
     EXPECT_TRUE(game.packAvailable());

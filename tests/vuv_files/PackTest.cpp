@@ -10,6 +10,7 @@
 #include "packkit/PngImageFile.h"
 #include "packkit/VuvPackWriter.h"
 #include "packkit/VuvWindowWriter.h"
+#include "support/CapturedLog.h"
 #include "support/RecordingLogger.h"
 
 #include <gtest/gtest.h>
@@ -150,9 +151,9 @@ TEST(VuvImage, ADamagedDemoIconIsNamed)
     EXPECT_EQ(decoder.at(engine::ELL_ERROR),
               std::vector<std::string>{ "Could not decode PNG image (read beyond end of data): DEMO_icon.png" });
     folders.documents("DEMO_icon.png", { 1, 2, 3, 4, 5, 6, 7, 8 });
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_FALSE(vuv::loadDemoIcon("DEMO"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testsupport::CapturedLog(),
               "ERROR: \"DEMO_icon.png\" is damaged: it is neither a PNG nor a JPEG image; it is not shown\n");
 }
 

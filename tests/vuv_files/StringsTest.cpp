@@ -1,10 +1,12 @@
 // The resource library and the catalogue's string tables in "strings.bar".
 
 #include "support/CatalogueFolders.h"
+#include "VUV/VUVLZMAFile.h"
 #include "VUV/VUVResLib.h"
 #include "VUV/VUVcStr.h"
 #include "packkit/VuvPackWriter.h"
 #include "packkit/VuvResLibWriter.h"
+#include "support/StreamCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,13 @@ TEST(VuvResLib, RefusesBadTablesAndShortOrOversizedEntries)
     for (const auto& c : refused)
         EXPECT_FALSE(openLibrary(folders, c.bytes)) << c.what;
     EXPECT_FALSE(vuv::VUVResLib::Open("no such file"));
+    // The file reader under it prints its failure; the library names the file.
+    vuv::VUVLZMAFile* missing = nullptr;
+    const testsupport::Printed printed =
+        testsupport::PrintedBy([&] { missing = vuv::VUVLZMAFile::Open("no such file"); });
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(printed.out, "file open err\n");
+    EXPECT_EQ(printed.err, "");
 
     Library single = openLibrary(folders, ByteWriter().int16(1).int32(0).bytes());
     ASSERT_TRUE(single);

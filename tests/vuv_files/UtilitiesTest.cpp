@@ -6,6 +6,9 @@
 #include "VUV/VUVFiles.h"
 #include "VUV/VUVMath.h"
 #include "VUV/VUVMD5.h"
+#include "VUV/VUVTrace.h"
+#include "support/CapturedLog.h"
+#include "support/StreamCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,18 @@ TEST(VuvTrace, PrintsTheEnabledLevelsWithTheirNumber)
         vuv::trace(c.level, "x %d\n", 7);
         EXPECT_EQ(CatalogueFolders::traced(), c.expected) << c.level;
     }
+}
+
+// Without a sink the trace goes to standard output, as it is.
+TEST(VuvTrace, PrintsOnStandardOutput)
+{
+    vuv::setTraceSink(nullptr);
+    const testsupport::Printed printed = testsupport::PrintedBy([] {
+        vuv::trace(128, "Releasing LinkGrabber\n");
+        vuv::trace(4, "Poke successful\n");
+    });
+    EXPECT_EQ(printed.out, "[Debug 8]Releasing LinkGrabber\n");
+    EXPECT_EQ(printed.err, "");
 }
 
 TEST(VuvMath, EasesDampsAndHitTests)
@@ -229,10 +244,10 @@ TEST(VuvFiles, ADemoTextThatIsNotUtf8IsNamedAndKept)
     for (const auto& c : cases) {
         folders.documents(c.file, bytesOf(c.text));
         std::string text;
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         const bool title = std::string(c.file).find("title") != std::string::npos;
         EXPECT_TRUE(title ? vuv::loadDemoTitle("DEMO", "EN", text) : vuv::loadDemoDescription("DEMO", "EN", text));
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        EXPECT_EQ(testsupport::CapturedLog(),
                   "ERROR: \"" + std::string(c.file) + "\" is damaged: byte " + c.byte +
                       " is not UTF-8; it is shown as it reads\n");
         EXPECT_EQ(text, c.text);

@@ -4,6 +4,7 @@
 
 #include "VUV/VUVSendInfo.h"
 #include "platform/window/DeviceInfo.h"
+#include "support/CapturedLog.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -78,9 +79,9 @@ TEST_F(SendInfo, TheFirstStartsDateIsWrittenOnceAndSentEveryTime)
 TEST_F(SendInfo, AnInstallDateThatCannotBeSavedIsNamedAndSent)
 {
     ASSERT_TRUE(std::filesystem::create_directory(catalogue.folders.folder.file("docs/dateI.tmp")));
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     sender.VUVSendGameInfo(0, "1.4.0");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testsupport::CapturedLog(),
               "ERROR: could not save \"dateI\": Is a directory; the file is left as it was\n");
     EXPECT_FALSE(inDocuments("dateI"));
     EXPECT_NE(sent(1).find("&date_r=2"), std::string::npos) << "this start's date";
@@ -104,9 +105,9 @@ TEST_F(SendInfo, DamagedFilesAreNamedAndNotUsed)
     size_t requests = 0;
     for (const auto& c : dates) {
         catalogue.folders.documents("dateI", { c.date.begin(), c.date.end() });
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         sender.VUVSendGameInfo(0, "1.4.0");
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        EXPECT_EQ(testsupport::CapturedLog(),
                   "ERROR: \"dateI\" is damaged: " + c.reason + "; the install date is written anew\n")
             << c.what;
         const std::string date = documents("dateI");
@@ -138,9 +139,9 @@ TEST_F(SendInfo, DamagedFilesAreNamedAndNotUsed)
     };
     for (const auto& c : codes) {
         catalogue.folders.bundle("vuvdata", c.file);
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         sender.VUVSendGameInfo(0, "1.4.0");
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        EXPECT_EQ(testsupport::CapturedLog(),
                   "ERROR: \"vuvdata\" is damaged: " + c.reason + "; the catalogue's codes are not used\n")
             << c.what;
     }

@@ -1,6 +1,7 @@
 #include "Game/Replay/ReplayManager.h"
 #include "IO/DataStream/FileStream.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
+#include "support/CapturedLog.h"
 #include "support/FakeReplayable.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScratchFolder.h"
@@ -223,10 +224,10 @@ TEST_F(ReplayManagerTest, FramesOutsideTheRingAreNotApplied)
 {
     record(10);
     play();
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     replay.ReadFrame(3509);
     replay.ReadFrame(-2);
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = testsupport::CapturedLog();
     EXPECT_EQ(skater.reads, Reads{});
     EXPECT_NE(log.find("replay frame 3509 is outside the ring"), std::string::npos);
     EXPECT_NE(log.find("replay frame -2 is outside the ring"), std::string::npos);
@@ -253,9 +254,9 @@ TEST_F(ReplayManagerTest, PlaybackNeedsTheFramesOfTheParticipantsNowRegistered)
     record(10);
     replay.Unregister(&world);
     EXPECT_EQ(world.uninits, 1);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     replay.SwitchState(ReplayManager::STATE_PLAYING);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("frame size differs"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("frame size differs"), std::string::npos);
     EXPECT_EQ(replay.GetState(), ReplayManager::STATE_STOPPED);
     EXPECT_EQ(camera.enters, 0);
 
@@ -300,7 +301,7 @@ TEST_F(ReplayManagerTest, HostileHeadersAreRefusedAndPlaybackDoesNotStart)
         c.damage(bytes);
         documents.write(ReplayManager::REPLAY_FILE_NAME, bytes);
         ReplayManager reader;
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         const bool opened = reader.Init(ReplayManager::REPLAY_FILE_NAME);
         reader.Register(&camera);
         reader.Register(&skater);
@@ -308,7 +309,7 @@ TEST_F(ReplayManagerTest, HostileHeadersAreRefusedAndPlaybackDoesNotStart)
         reader.Register(&world);
         reader.Register(&sound);
         reader.SwitchState(ReplayManager::STATE_PLAYING);
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = testsupport::CapturedLog();
         EXPECT_EQ(reader.GetState(), ReplayManager::STATE_STOPPED) << c.name;
         EXPECT_NE(log.find("replay.sav"), std::string::npos) << c.name << ": " << log;
         EXPECT_EQ(opened, std::string(c.name) == "nothing stored") << c.name;
@@ -327,9 +328,9 @@ TEST_F(ReplayManagerTest, InitWithANameReadsTheFileAndWithoutOneEmptiesIt)
     ReplayManager fresh;
     ASSERT_TRUE(fresh.Init(nullptr));
     EXPECT_EQ(file().size(), 0u);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_FALSE(fresh.Init("missing.sav"));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("missing.sav"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("missing.sav"), std::string::npos);
     // A path longer than 255 characters is no problem.
     const std::string longName = std::string(200, 'a') + "/" + std::string(200, 'b') + "/replay.sav";
     documents.write(longName, recorded);
@@ -371,12 +372,12 @@ TEST_F(ReplayManagerTest, AFailedWriteIsNamedOnceARecording)
     const std::string line =
         "ERROR: could not save \"replay.sav\": No space left on device; the replay is not kept whole\n";
     for (int recording = 0; recording < 2; ++recording) {
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         full.SwitchState(ReplayManager::STATE_RECORDING);
         for (int i = 0; i < 300; ++i) // two whole blocks and the part of a third
             full.update(kStep);
         full.SwitchState(ReplayManager::STATE_STOPPED);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), line) << recording;
+        EXPECT_EQ(testsupport::CapturedLog(), line) << recording;
     }
 }
 
@@ -386,12 +387,12 @@ TEST_F(ReplayManagerTest, AFailedWriteIsNamedOnceARecording)
 // not whole, is said to be so until a fresh one is made.
 TEST_F(ReplayManagerTest, AFlushTheDiskRefusesIsNamedAndTheFileIsNotKeptWhole)
 {
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     {
         testsupport::FileSizeLimit full(14932 + 32549);
         record(121 + 5);
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testsupport::CapturedLog(),
               "ERROR: could not save \"replay.sav\": File too large; the replay is not kept whole\n");
     EXPECT_EQ(file().size(), 14932u + 32549u);
     EXPECT_FALSE(replay.IsKeptWhole());
@@ -403,7 +404,7 @@ TEST_F(ReplayManagerTest, RecordingIsRefusedWithoutFramesOrWithFramesLargerThanA
 {
     for (FakeReplayable* participant : participants())
         replay.Unregister(participant);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     replay.SwitchState(ReplayManager::STATE_RECORDING);
     EXPECT_EQ(replay.GetState(), ReplayManager::STATE_STOPPED);
 
@@ -411,7 +412,7 @@ TEST_F(ReplayManagerTest, RecordingIsRefusedWithoutFramesOrWithFramesLargerThanA
     replay.Register(&huge);
     replay.SwitchState(ReplayManager::STATE_RECORDING);
     EXPECT_EQ(replay.GetState(), ReplayManager::STATE_STOPPED);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("32769"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("32769"), std::string::npos);
 
     FakeReplayable whole(32768, false);
     replay.Unregister(&huge);

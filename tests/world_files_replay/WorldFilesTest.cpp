@@ -8,6 +8,7 @@
 #include "packkit/GmapWriter.h"
 #include "packkit/LevelFileWriter.h"
 #include "packkit/WorldListWriter.h"
+#include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -76,9 +77,9 @@ TEST_F(WorldFilesTest, TheAreaDescriptorKeepsItsTwentyOneFieldsAndCutsItsShortTe
     area.text(WorldDescriptor::TEXT_LABEL, "exactly15chars_");
     write("lombardst.array", area.build());
 
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     const WorldDescriptor descriptor("lombardst.array");
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = testsupport::CapturedLog();
     EXPECT_TRUE(descriptor.IsAlwaysLoaded());
     EXPECT_EQ(descriptor.GetInteger(2), 7);
     EXPECT_EQ(descriptor.GetInteger(3), 9);
@@ -101,9 +102,9 @@ TEST_F(WorldFilesTest, AreaCountsAboveTwelveAreRefused)
     packkit::WorldListWriter list = TwoAreaList();
     list.areaFiles.assign(13, "a.array");
     write("many.array", list.build());
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     const WorldFileList many("many.array");
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("many.array"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("many.array"), std::string::npos);
     EXPECT_EQ(many.GetAreaCount(), 0);
     EXPECT_STREQ(many.GetSkyFile(), "");
 }
@@ -149,9 +150,9 @@ TEST_F(WorldFilesTest, FilesCutAtAnyFieldAreRefusedWithAnErrorNamingThem)
         const std::vector<uint8_t>& bytes = f.bytes.bytes();
         for (size_t i = 0; ends[i] < bytes.size(); ++i) {
             folder.write(f.name, std::string(bytes.begin(), bytes.begin() + ends[i]));
-            testing::internal::CaptureStdout();
+            testsupport::CaptureLog();
             const bool refused = f.refused(f.name);
-            const std::string log = testing::internal::GetCapturedStdout();
+            const std::string log = testsupport::CapturedLog();
             EXPECT_TRUE(refused) << f.name << " cut at " << ends[i];
             EXPECT_NE(log.find(f.name), std::string::npos) << f.name << " cut at " << ends[i];
         }
@@ -250,9 +251,9 @@ TEST_F(LevelFileWalkTest, SizesAndCountsOutsideTheFileEndTheWalkWithAnError)
         { "name beyond its record", patched(12, 1000), 1 },
     };
     for (const auto& c : cases) {
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         const size_t objects = walk(c.bytes).size();
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = testsupport::CapturedLog();
         EXPECT_EQ(objects, c.objects) << c.name;
         EXPECT_NE(log.find("level.gmap"), std::string::npos) << c.name;
     }

@@ -10,6 +10,7 @@
 #include "Game/World/SimpleAnimatedWorldObject.h"
 #include "Utils/SceneNodeTraverseTools.h"
 #include "packkit/AnimatedModelWriter.h"
+#include "support/CapturedLog.h"
 
 #include <functional>
 #include <string>
@@ -137,19 +138,19 @@ TEST_F(SceneInfo, GlowNodesOfAChallengeRaiseTheSkatersCountUpTo16)
     EXPECT_EQ(skater.m_glowCounts[5], 16);
     Parse("grind=3\r\npart=1");
     EXPECT_EQ(skater.m_partCounts[3], 1);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     Parse("challengeid=99\r\nglow=1");
     Parse("part=1");
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = testsupport::CapturedLog();
     EXPECT_NE(log.find("challenge 99"), std::string::npos) << log;
     EXPECT_NE(log.find("grind -1"), std::string::npos) << log;
 }
 
 TEST_F(SceneInfo, LongZoneNamesAreCutWithAWarning)
 {
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     const SceneNodeGameData& data = Parse("zone=" + std::string(300, 'z') + "\r\narea=" + std::string(70, 'a'));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("is cut"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("is cut"), std::string::npos);
     EXPECT_EQ(data.propertyRecord->zoneName, std::string(63, 'z'));
     EXPECT_EQ(data.propertyRecord->areaVolumeName, std::string(65, 'a'));
 }
@@ -346,12 +347,12 @@ TEST_F(SceneInfo, FlyingBulletPointsOutsideTheTablesAreIgnored)
     SceneNodeGameData data;
     node->setGameData(&data);
     ZoneInformation zone;
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     for (int area : { 3, 10 }) {
         data.area = area;
         world->ParseZoneProperties(node, zone, "flyingbullet\r\nflyingbulletmiddle=0\r\nflyingbulletmiddle=3");
     }
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("outside the tables"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("outside the tables"), std::string::npos);
     EXPECT_EQ(world->m_flyingPositions[3], vector3df(7, 8, 9));
     EXPECT_EQ(world->m_flyingMiddleCount[3], 1);
     EXPECT_EQ(world->m_flyingMiddlePoints[3][0], vector3df(7, 8, 9));

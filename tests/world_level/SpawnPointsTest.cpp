@@ -9,6 +9,7 @@
 #include "Game/World/RoofTopSpawnPoint.h"
 #include "Utils/SceneNodeTraverseTools.h"
 #include "packkit/LevelFileWriter.h"
+#include "support/CapturedLog.h"
 
 #include <string>
 #include <vector>
@@ -60,9 +61,9 @@ TEST_F(SpawnTables, TheWorldReadsChallengeHelicopterAndRoofTopSpawnsFromTheLevel
     WriteLevel("roads.gmap", { Placed("challengeid=7", 70, 0, 0) });
     WriteLevel("beach.gmap", { Placed("megaRamp_top", 1, 2, 3), Placed("recoverMegaRamp", 4, 5, 6) });
     WriteLevel("lombardst.gmap", { Placed("rooftop=2", 8, 8, 8, 0, 0, 90), Placed("rooftop=10", 9, 9, 9) });
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     Remake();
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = testsupport::CapturedLog();
 
     const SpawnRecord three = ChallengeSpawnPoint::GetChallengeSpawn(3);
     EXPECT_EQ(three.challengeId, 3);

@@ -5,6 +5,7 @@
 #include "support/WorldLevelFixture.h"
 
 #include "Game/World/colObjectProperty.h"
+#include "support/CapturedLog.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
@@ -74,9 +75,9 @@ TEST_F(StaticBodies, TheTransformNodeTagsTheBodyBelowIt)
         Scene scene;
         scene.node("node-a", "", {}, c.lines).mesh("node-a", { Scene::Quad(-50, -50, 50, 50, 0) });
         const size_t before = world->m_areaBodies[2].size();
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         const std::vector<btRigidBody*>& bodies = BuildBodies(scene);
-        log += testing::internal::GetCapturedStdout();
+        log += testsupport::CapturedLog();
         ASSERT_EQ(bodies.size(), before + 1);
         const btRigidBody* body = bodies.back();
         const colObjectProperty& property = PropertyOf(body);
@@ -156,13 +157,13 @@ TEST_F(StaticBodies, TrianglesWithANonFiniteVertexOrAStrayIndexAreLeftOut)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<engine::core::vector3df> positions = { { 0, 0, 0 }, { 10, 0, 0 }, { 10, 10, 0 }, { nan, 0, 0 } };
     const engine::core::aabbox3df box(0, 0, 0, 10, 10, 0);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_NE(world->CreateMeshShape(positions, { 0, 1, 2, 0, 1, 3, 0, 1, 9 }, box, "damaged"), nullptr);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("\"damaged\" has 2 triangles"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("\"damaged\" has 2 triangles"), std::string::npos);
     EXPECT_EQ(world->m_triangleMeshes.back()->indices, (std::vector<int>{ 0, 1, 2 }));
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(world->CreateMeshShape(positions, { 0, 1, 3 }, box, "ruined"), nullptr) << "no triangle left";
-    testing::internal::GetCapturedStdout();
+    testsupport::DropCapturedLog();
 }
 
 TEST_F(StaticBodies, TheBodyPastTheStaticHandlesIsRefusedAndTheOthersCollide)
@@ -176,9 +177,9 @@ TEST_F(StaticBodies, TheBodyPastTheStaticHandlesIsRefusedAndTheOthersCollide)
         last = world->localCreateRigidBody(0, at, box, i % WorldManager::kMaxAreas);
         ASSERT_NE(last, nullptr) << i;
     }
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(world->localCreateRigidBody(0, btTransform::getIdentity(), box, 0), nullptr);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("a body is left out"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("a body is left out"), std::string::npos);
     btVector3 point, normal;
     EXPECT_TRUE(RayDown(-9000.0f + 10.0f * 1498, 0, point, normal));
     EXPECT_NEAR(point.z(), 2.0f, 0.05f) << "the box's top, within its margin";

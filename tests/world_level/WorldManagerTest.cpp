@@ -8,6 +8,7 @@
 #include "Game/Skate/Skater.h"
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include "support/CapturedLog.h"
 #include "support/TestCamera.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST_F(WorldManagerBasics, OneInstanceAtATime)
 
 TEST_F(WorldManagerBasics, ASceneThatCannotBeBuiltIsAnEmptyNode)
 {
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     for (const char* file : { "", "missing.bdae" }) {
         engine::scene::ISceneNode* scene = WorldManager::SafeConstructScene(file);
         ASSERT_NE(scene, nullptr) << file;
@@ -47,7 +48,10 @@ TEST_F(WorldManagerBasics, ASceneThatCannotBeBuiltIsAnEmptyNode)
         WorldManager::ReleaseScene(scene);
         EXPECT_EQ(scene, nullptr);
     }
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("\"missing.bdae\" cannot be built"), std::string::npos);
+    const testsupport::Printed printed = testsupport::CapturedStreams();
+    EXPECT_EQ(printed.out, "- Error - File not found   -\nmissing.bdae\n----------------------------\n")
+        << "the resource cache's report";
+    EXPECT_NE(printed.err.find("\"missing.bdae\" cannot be built"), std::string::npos) << printed.err;
 }
 
 TEST_F(WorldManagerBasics, ATurnedScreenMarksTheActiveCamerasProjection)

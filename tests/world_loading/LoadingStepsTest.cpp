@@ -13,6 +13,7 @@
 #include "RenderingEffects/Shadow.h"
 #include "scene/ICameraSceneNode.h"
 #include "scene/ISceneManager.h"
+#include "support/CapturedLog.h"
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
@@ -137,13 +138,16 @@ TEST_F(WorldLoadingTest, NoAreasLoadInThirteenStepsAndAnUnreadableListIsLogged)
     EXPECT_TRUE(world->m_loaded);
     world->Unload();
 
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     for (int step = 0; step <= 12; ++step) {
         EXPECT_FALSE(world->m_loaded) << step;
         world->LoadIncremental("./nowhere.array", step);
     }
     EXPECT_TRUE(world->m_loaded);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("nowhere.array"), std::string::npos);
+    // The scene files the test world lacks are reported on standard output
+    // by the resource cache, whichever the step.
+    const std::string log = testsupport::CapturedStreams().err;
+    EXPECT_NE(log.find("nowhere.array"), std::string::npos) << log;
     EXPECT_EQ(world->m_sky, nullptr) << "the list names no sky";
     EXPECT_NE(world->m_skater, nullptr);
 }
@@ -154,11 +158,13 @@ TEST_F(WorldLoadingTest, MissingFilesGiveEmptyScenesAndEveryStepCompletes)
     level.missingArea("./gone.array");
     level.area("bare", "BARE").text(13, "./no_collision.bdae").text(9, "./no_info.bdae").text(5, "./no_batch.bdae");
     level.start("start_01", 0, 0, 0);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     EXPECT_EQ(Load(level), 17);
-    const std::string log = testing::internal::GetCapturedStdout();
-    for (const char* file : { "gone.array", "no_collision.bdae", "no_info.bdae", "no_batch.bdae" })
-        EXPECT_NE(log.find(file), std::string::npos) << file;
+    const testsupport::Printed printed = testsupport::CapturedStreams();
+    EXPECT_NE(printed.err.find("gone.array"), std::string::npos) << printed.err;
+    for (const char* file : { "./no_collision.bdae", "./no_info.bdae", "./no_batch.bdae" })
+        EXPECT_NE(printed.out.find(std::string("- Error - File not found   -\n") + file + "\n"), std::string::npos)
+            << file;
     for (int area : { 0, 1 }) {
         ASSERT_NE(world->m_areaInfoScene2[area], nullptr);
         EXPECT_TRUE(world->m_areaInfoScene2[area]->getChildren().empty());
@@ -261,9 +267,10 @@ TEST_F(WorldLoadingTest, AnAreaTakesEightTriggerObjects)
     Level level;
     level.area("park", "PARK").triggers(triggers);
     level.start("start_01", 0, 0, 0);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     Load(level);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("holds 9 trigger objects"), std::string::npos);
+    const std::string log = testsupport::CapturedStreams().err;
+    EXPECT_NE(log.find("holds 9 trigger objects"), std::string::npos) << log;
     for (AnimatedTriggerObject* trigger : world->m_triggers[0])
         EXPECT_NE(trigger, nullptr);
 }

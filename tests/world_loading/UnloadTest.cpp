@@ -154,8 +154,9 @@ TEST_F(WorldLoadingTest, UnloadingDuringPausedPlaybackStopsTheReplaySilently)
     RecordTwoFramesAndPlay(replay);
     replay.SwitchState(ReplayManager::STATE_PAUSED);
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     world->Unload();
-    const std::string said = testing::internal::GetCapturedStdout();
+    const std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, "");
     EXPECT_EQ(replay.GetState(), ReplayManager::STATE_STOPPED);
 }

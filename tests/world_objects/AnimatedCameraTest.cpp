@@ -6,6 +6,7 @@
 #include "Game/World/SimpleAnimatedWorldObject.h"
 #include "WorldObjectsFixture.h"
 #include "scene/ICameraSceneNode.h"
+#include "support/CapturedLog.h"
 #include "support/TestSceneManager.h"
 
 #include <gtest/gtest.h>
@@ -109,9 +110,9 @@ TEST_F(AnimatedCameraTest, TheProjectionFollowsTheNodesFieldOfViewOnEveryCall)
     camera.UpdateProjectionMatrix();
     const matrix4 before = camera.GetCamera()->getProjectionMatrix();
     camera.SetViewport(engine::core::rect<int>(0, 0, 480, 0));
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     camera.UpdateProjectionMatrix();
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("viewport is empty"), std::string::npos);
+    EXPECT_NE(testsupport::CapturedLog().find("viewport is empty"), std::string::npos);
     EXPECT_EQ(camera.GetCamera()->getProjectionMatrix(), before) << "an empty viewport keeps the projection";
 }
 
@@ -151,10 +152,9 @@ TEST_F(AnimatedCameraTest, AFileWithoutCameraGivesACameraWithoutNode)
 {
     packkit::AnimatedModelWriter file;
     write("empty_cam.bdae", file.node("pivot").clip("cinematic01", 0, 1000));
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     AnimatedCamera camera(&m_scene, "empty_cam.bdae");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "ERROR: the camera animation \"empty_cam.bdae\" holds no camera\n");
+    EXPECT_EQ(testsupport::CapturedLog(), "ERROR: the camera animation \"empty_cam.bdae\" holds no camera\n");
     EXPECT_EQ(camera.GetCamera(), nullptr);
     camera.UpdateViewMatrix();
     camera.UpdateProjectionMatrix();

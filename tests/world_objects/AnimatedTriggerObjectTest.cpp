@@ -9,6 +9,7 @@
 #include "WorldObjectsFixture.h"
 #include "core/engineMath.h"
 #include "packkit/LevelFileWriter.h"
+#include "support/CapturedLog.h"
 #include "support/TestResourceRegistry.h"
 
 #include <gtest/gtest.h>
@@ -152,10 +153,10 @@ TEST_F(AnimatedTriggerObjectTest, ARecordCutShortGivesATriggerWithoutModelBoxOrS
     cuts.push_back(SIZE_MAX);
     for (size_t cut : cuts) {
         SCOPED_TRACE(cut);
-        testing::internal::CaptureStdout();
+        testsupport::CaptureLog();
         std::unique_ptr<AnimatedTriggerObject> gate =
             cut == SIZE_MAX ? Read(Gate(), SIZE_MAX, body.size() - 1) : Read(Gate(), cut);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        EXPECT_EQ(testsupport::CapturedLog(),
                   "ERROR: trigger record cut short; the trigger has no model, box or sounds\n");
         EXPECT_EQ(gate->GetSceneNode(), nullptr);
         Frame({ gate.get() }, vector3df(0, 0, 0));

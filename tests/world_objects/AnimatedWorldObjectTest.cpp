@@ -6,6 +6,7 @@
 #include "IO/DataStream/BufferStream.h"
 #include "WorldObjectsFixture.h"
 #include "collada/CSceneNodeAnimatorSet.h"
+#include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -156,11 +157,11 @@ TEST_F(AnimatedWorldObjectTest, AClipTheFileLacksIsIgnoredWithOneWarning)
 {
     Dancer dancer;
     dancer.SetAnim("c1", true, 0, 1.0f);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     dancer.SetAnim("jump", true, 200, 2.0f);
     dancer.SetAnim("jump", true, 200, 2.0f);
     dancer.SetStaticAnim("spin");
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testsupport::CapturedLog();
     EXPECT_EQ(out,
               "WARNING: no clip \"jump\" in the animation file; the request is ignored\n"
               "WARNING: no clip \"spin\" in the animation file; the request is ignored\n");
@@ -252,7 +253,7 @@ TEST_F(AnimatedWorldObjectTest, ASliceNamingAMissingClipOrABadWeightIsRefusedOnc
     };
     Dancer copy;
     copy.SetAnim("c1", true, 0, 1.0f);
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         good.Seek(0, Stream::SEEK_FROM_START);
@@ -265,7 +266,7 @@ TEST_F(AnimatedWorldObjectTest, ASliceNamingAMissingClipOrABadWeightIsRefusedOnc
         EXPECT_EQ(copy.timeline(Slot::CURRENT)->getCurrentClipIndex(), 1);
         ExpectWeights(copy, 1, 0, 0);
     }
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testsupport::CapturedLog();
     EXPECT_EQ(out,
               "ERROR: animated object replay slice refused: it names a clip the animation file lacks; the "
               "animation stays\n");
@@ -273,12 +274,16 @@ TEST_F(AnimatedWorldObjectTest, ASliceNamingAMissingClipOrABadWeightIsRefusedOnc
 
 TEST_F(AnimatedWorldObjectTest, WithoutItsFilesTheObjectIsEmptyAndStill)
 {
-    testing::internal::CaptureStdout();
+    testsupport::CaptureLog();
     Dancer lost("missing.bdae", "missing_anims.bdae");
     Dancer modelOnly("dancer.bdae", "");
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("\"missing.bdae\" cannot be built"), std::string::npos) << out;
-    EXPECT_NE(out.find("\"missing_anims.bdae\" cannot be loaded"), std::string::npos) << out;
+    const testsupport::Printed printed = testsupport::CapturedStreams();
+    EXPECT_EQ(printed.out,
+              "- Error - File not found   -\nmissing.bdae\n----------------------------\n"
+              "- Error - File not found   -\nmissing_anims.bdae\n----------------------------\n")
+        << "the resource cache's reports";
+    EXPECT_NE(printed.err.find("\"missing.bdae\" cannot be built"), std::string::npos) << printed.err;
+    EXPECT_NE(printed.err.find("\"missing_anims.bdae\" cannot be loaded"), std::string::npos) << printed.err;
     ASSERT_NE(lost.GetSceneNode(), nullptr);
     EXPECT_EQ(lost.GetSceneNode()->getType(), engine::scene::ESNT_EMPTY);
     EXPECT_TRUE(modelOnly.GetSceneNode()->getAnimators().empty()) << "the model's own animator goes too";

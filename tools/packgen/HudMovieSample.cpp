@@ -33,7 +33,7 @@ constexpr MenuMovieKit::Fill kMusic = { 120, 60, 160 };
 constexpr MenuMovieKit::Fill kMap = { 60, 160, 160 };
 // The map panel's picture of the park, in pixels, and the map button's
 // colours.
-constexpr int kMapView = 224;
+constexpr int kMapView = 196;
 constexpr MenuMovieKit::Fill kMapFold = { 235, 230, 205 };
 constexpr MenuMovieKit::Fill kMapFoldShade = { 190, 185, 160 };
 constexpr MenuMovieKit::Fill kMapPin = { 220, 40, 40 };
@@ -278,15 +278,17 @@ void MapPanel(MenuMovieKit& kit, uint16_t font)
     // at the yellow dot.
     const std::vector<uint8_t> close = Concat({ A().getUrl("FSCommand:freezeMap", "false").bytes(),
                                                 SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, false) });
-    kit.beginContainer("mc_map", 40, 52);
+    // Left of the column where a lesson's clock and moves stand (they stay
+    // up, and take their touches, while the map is open).
+    kit.beginContainer("mc_map", 2, 50);
     kit.beginContainer("mc_map_panel", 0, 0);
-    kit.backdrop("mc_map_back", { 0, 0, 400, 262 }, kRewardCard, kRewardCard, 235);
-    kit.textField("txt_destination", "_root.destination", font, 14, { 8, 6, 384, 18 });
+    kit.backdrop("mc_map_back", { 0, 0, 358, 262 }, kRewardCard, kRewardCard, 235);
+    kit.textField("txt_destination", "_root.destination", font, 14, { 8, 6, 342, 18 });
     kit.picture("mc_map_view", { 8, 30, kMapView, kMapView }, kMapView, kMapView, park_map::Picture(kMapView));
-    kit.button("btn_tp_1", { 242, 40, 150, 30 }, "Display_string", kParkLevel, {}, kMap);
-    kit.button("btn_tp_2", { 258, 80, 134, 30 }, "teleport", kTeleportFile, close, kMap);
-    kit.disc("mc_teleport_dot", { 242, 89, 12, 12 }, {}, { kTeleportDot, kTeleportDot, { 20, 20, 30 }, 255, 2 });
-    kit.button("btn_map_close", { 242, 224, 150, 30 }, "freezeMap", "false",
+    kit.button("btn_tp_1", { 212, 40, 138, 30 }, "Display_string", kParkLevel, {}, kMap);
+    kit.button("btn_tp_2", { 228, 80, 122, 30 }, "teleport", kTeleportFile, close, kMap);
+    kit.disc("mc_teleport_dot", { 212, 89, 12, 12 }, {}, { kTeleportDot, kTeleportDot, { 20, 20, 30 }, 255, 2 });
+    kit.button("btn_map_close", { 212, 224, 138, 30 }, "freezeMap", "false",
                SetVisible({ "mc_hud", "mc_map", "mc_map_panel" }, false));
     kit.caption("btn_tp_1", "SYSTEM::LEVEL_WONDERLAND");
     kit.caption("btn_tp_2", "BUTTONS::TELEPORT");

@@ -11,7 +11,7 @@
 // and glow, and zones that warp back to the start) and "park.gmap" (also
 // as the skater's "wonderland.gmap") with the start, the spawns of
 // challenges 0 and 1, the skater's level start and its spawn point; its static meshes (a
-// light pole, a box marked "vertexalpha", two billboard trees), its
+// light pole with its lamp head, a box marked "vertexalpha", two billboard trees), its
 // low-resolution scene (one ground and the box "BOUNDING_BOX_LOWREZ"); and
 // the hills around it: their collision scene (a ground ring and two hills)
 // and their batch. Z is up; the park spans +-2000 around the origin, the
@@ -230,9 +230,16 @@ std::vector<uint8_t> StaticScene()
     const auto finish = [&scene](park_layout::Finish which) {
         return scene.texture(park_textures::FileOf(which), park_textures::FileOf(which), kPieceGlow);
     };
+    // The light pole: a grey steel post with an arm at its top that holds
+    // a lamp head, its glass lit underneath.
     scene.node("light_pole", "", { 1800, 1800, 0 })
-        .mesh("light_pole", Textured({ Scene::Box({ -5, -5, 0 }, { 5, 5, 400 }) }), false,
-              finish(park_layout::Finish::Metal));
+        .mesh("light_pole",
+              Textured({ Scene::Box({ -5, -5, 0 }, { 5, 5, 400 }), Scene::Box({ -5, -4, 392 }, { 60, 4, 400 }),
+                         Scene::Box({ 36, -14, 384 }, { 84, 14, 398 }) }),
+              false, finish(park_layout::Finish::Steel))
+        .mesh("light_pole", Textured({ Scene::Box({ 40, -10, 376 }, { 80, 10, 384 }) }), false,
+              scene.texture(park_textures::FileOf(park_layout::Finish::Lamp),
+                            park_textures::FileOf(park_layout::Finish::Lamp), kGroundGlow));
     scene.node("glass_box", "", { -1800, 1800, 0 }, { "vertexalpha" })
         .mesh("glass_box", Textured({ Scene::Box({ -50, -50, 0 }, { 50, 50, 100 }) }), false,
               finish(park_layout::Finish::Water));

@@ -28,6 +28,9 @@ enum class Finish
     Grass,
     Asphalt,
     Water,
+    // A lamp post's bare grey steel, and its lamp's lit glass.
+    Steel,
+    Lamp,
 };
 
 // A grind rail (or a coping, "LIP"): a line through the points, drawn and

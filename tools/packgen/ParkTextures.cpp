@@ -82,6 +82,12 @@ float Ripples(int x, int y)
     return 1.0f + 0.15f * std::sin(float(y) * 0.8f + 2.0f * std::sin(float(x) * 0.2f));
 }
 
+// A lamp's glass: even, a little brighter at its middle.
+float Lit(int x, int)
+{
+    return 0.9f + 0.1f * std::sin(float(x) * 3.14159265f / float(kSize));
+}
+
 struct Look
 {
     Finish finish;
@@ -99,6 +105,8 @@ const Look kLooks[] = {
     { Finish::Grass, "grass", { 80, 140, 60 }, Blades },
     { Finish::Asphalt, "asphalt", { 70, 70, 75 }, Stones },
     { Finish::Water, "water", { 40, 90, 170 }, Ripples },
+    { Finish::Steel, "steel", { 135, 140, 145 }, Painted },
+    { Finish::Lamp, "lamp", { 255, 240, 190 }, Lit },
 };
 
 const Look& LookOf(Finish finish)

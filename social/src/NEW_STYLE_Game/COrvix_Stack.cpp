@@ -1,11 +1,11 @@
 // The entry object's screen stack.
 #include "NEW_STYLE_Game/COrvix.h"
 
-#include "Core/Logs.h"
 #include "NEW_STYLE_Game/OrvixInvitationPopup.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixStateDisconnect.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace orvix {
 
@@ -15,7 +15,7 @@ int COrvix::PushOrvixState(OrvixState* state)
     if (!state || IsHeld(state))
         return 0;
     if (m_top >= kStackSlots - 1) {
-        Logs::warningf("Too more game state! Push failed!");
+        std::puts("Too more game state! Push failed!");
         // The waiting screens stay with their references.
         if (state == m_pendingInvitation || state == m_pendingDisconnect)
             return 0;

@@ -109,29 +109,33 @@ std::string ProfileDamage(const uint8_t* file, int length)
     return std::string();
 }
 
-// Why the bytes read from "trophy.sav" are not a whole trophy file; empty
-// when they are.
+// What is wrong with the bytes read from "trophy.sav" and how they are
+// taken; empty when they are a whole trophy file.
 std::string TrophyDamage(const uint8_t* file, int length)
 {
-    if (length != TROPHY_FILE_SIZE)
-        return "it holds " + std::to_string(length) + " bytes, not " + std::to_string(TROPHY_FILE_SIZE);
     if (std::memcmp(file, kTrophyHeader, TROPHY_HEADER_SIZE) != 0)
-        return std::string("its header is not \"") + kTrophyHeader + "\"";
+        return std::string("its header is not \"") + kTrophyHeader + "\"; its trophy flags are not used";
+    if (length < TROPHY_FILE_SIZE)
+        return "it holds " + std::to_string(length) + " bytes, not " + std::to_string(TROPHY_FILE_SIZE) +
+            "; the missing ones read as 0";
+    if (length > TROPHY_FILE_SIZE)
+        return "it holds more than " + std::to_string(TROPHY_FILE_SIZE) + " bytes; the rest is not read";
     return std::string();
 }
 
-// Reads "trophy.sav" whole into file; -1 when it does not open, 0 (logged)
-// when it is damaged, else 1.
+// Reads the first 1024 bytes of "trophy.sav" into file, those missing as 0;
+// the bytes the file holds, or -1 when it does not open. A damaged file is
+// named, and read all the same.
 int ReadTrophyFile(uint8_t (&file)[TROPHY_FILE_SIZE + 1])
 {
+    std::memset(file, 0, sizeof file);
     const int length = ReadSaveFile(kTrophyFileName, file, sizeof file);
     if (length < 0)
         return -1;
     const std::string damage = TrophyDamage(file, length);
-    if (damage.empty())
-        return 1;
-    Logs::errorf("\"%s\" is damaged: %s; its trophy flags are not used", kTrophyFileName, damage.c_str());
-    return 0;
+    if (!damage.empty())
+        Logs::errorf("\"%s\" is damaged: %s", kTrophyFileName, damage.c_str());
+    return length;
 }
 
 // Why a name from the service cannot name a file of the Documents folder;
@@ -214,17 +218,22 @@ bool ReadUserInfo(char* user, int userSize, char* password, int passwordSize, in
 
 int ReadTrophyAccount()
 {
+    // The header is not compared: the account stands after it all the same,
+    // and is 0 in a file that ends before the account does.
     uint8_t file[TROPHY_FILE_SIZE + 1];
-    return ReadTrophyFile(file) > 0 ? GetInt32(file + kAccountOffset) : -1;
+    const int length = ReadTrophyFile(file);
+    if (length < 0)
+        return -1;
+    return length >= kAccountOffset + 4 ? GetInt32(file + kAccountOffset) : 0;
 }
 
 bool BindTrophyAccount(int account)
 {
-    // The callers have read the account first, which named any damage; a
-    // damaged file is replaced whole with its flags cleared.
+    // The callers have read the account first, which named any damage. The
+    // flags survive only a file bound to nobody, those it lacks read as 0.
     uint8_t file[TROPHY_FILE_SIZE + 1] = {};
-    const int length = ReadSaveFile(kTrophyFileName, file, sizeof file);
-    if (!TrophyDamage(file, length).empty() || !IsTrophyFileOf(file, TROPHY_NO_ACCOUNT))
+    ReadSaveFile(kTrophyFileName, file, sizeof file);
+    if (!IsTrophyFileOf(file, TROPHY_NO_ACCOUNT))
         std::memset(file + kFlagsOffset, 0, TROPHY_FLAG_COUNT);
     std::memcpy(file, kTrophyHeader, TROPHY_HEADER_SIZE);
     PutInt32(file + kAccountOffset, account);
@@ -234,7 +243,7 @@ bool BindTrophyAccount(int account)
 char* LoadTrophyData(int account)
 {
     uint8_t file[TROPHY_FILE_SIZE + 1];
-    if (ReadTrophyFile(file) <= 0 || !IsTrophyFileOf(file, account))
+    if (ReadTrophyFile(file) < 0 || !IsTrophyFileOf(file, account))
         return nullptr;
     char* flags = new char[TROPHY_FLAG_COUNT];
     std::memcpy(flags, file + kFlagsOffset, TROPHY_FLAG_COUNT);

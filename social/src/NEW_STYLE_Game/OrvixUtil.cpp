@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace orvix {
@@ -73,6 +74,33 @@ bool DecodeJpeg(const uint8_t* bytes, int length, OvqTexturePixels& out)
     return true;
 }
 
+// Each pixel of scaled (sized already) the mean of the pixels of the
+// picture it covers.
+void BoxFilter(const OvqTexturePixels& picture, OvqTexturePixels& scaled)
+{
+    const int width = scaled.width;
+    const int height = scaled.height;
+    uint8_t* out = scaled.data.data();
+    for (int y = 0; y < height; ++y) {
+        const int y0 = int(int64_t(y) * picture.height / height);
+        const int y1 = std::max(y0 + 1, int(int64_t(y + 1) * picture.height / height));
+        for (int x = 0; x < width; ++x, out += 4) {
+            const int x0 = int(int64_t(x) * picture.width / width);
+            const int x1 = std::max(x0 + 1, int(int64_t(x + 1) * picture.width / width));
+            uint64_t sums[4] = {};
+            for (int sy = y0; sy < y1; ++sy) {
+                const uint8_t* in = &picture.data[size_t(sy) * size_t(picture.pitch) + size_t(x0) * 4];
+                for (int sx = x0; sx < x1; ++sx, in += 4)
+                    for (int c = 0; c < 4; ++c)
+                        sums[c] += in[c];
+            }
+            const uint64_t count = uint64_t(x1 - x0) * uint64_t(y1 - y0);
+            for (int c = 0; c < 4; ++c)
+                out[c] = uint8_t((sums[c] + count / 2) / count);
+        }
+    }
+}
+
 } // namespace
 
 bool ShowPhotoLibrary(unsigned char** pngBuffer, int* pngLength, PhotoLibraryCallback callback)
@@ -121,28 +149,10 @@ bool OrvixUtil::DecodePicture(const uint8_t* bytes, int length, OvqTexturePixels
 OvqTexturePixels OrvixUtil::ResizeImage(const OvqTexturePixels& picture, int width, int height)
 {
     OvqTexturePixels scaled = RgbaPicture(width, height);
-    if (picture.width <= 0 || picture.height <= 0 ||
-        picture.data.size() < size_t(picture.pitch) * size_t(picture.height))
-        return scaled;
-    uint8_t* out = scaled.data.data();
-    for (int y = 0; y < height; ++y) {
-        const int y0 = int(int64_t(y) * picture.height / height);
-        const int y1 = std::max(y0 + 1, int(int64_t(y + 1) * picture.height / height));
-        for (int x = 0; x < width; ++x, out += 4) {
-            const int x0 = int(int64_t(x) * picture.width / width);
-            const int x1 = std::max(x0 + 1, int(int64_t(x + 1) * picture.width / width));
-            uint64_t sums[4] = {};
-            for (int sy = y0; sy < y1; ++sy) {
-                const uint8_t* in = &picture.data[size_t(sy) * size_t(picture.pitch) + size_t(x0) * 4];
-                for (int sx = x0; sx < x1; ++sx, in += 4)
-                    for (int c = 0; c < 4; ++c)
-                        sums[c] += in[c];
-            }
-            const uint64_t count = uint64_t(x1 - x0) * uint64_t(y1 - y0);
-            for (int c = 0; c < 4; ++c)
-                out[c] = uint8_t((sums[c] + count / 2) / count);
-        }
-    }
+    if (picture.width > 0 && picture.height > 0 &&
+        picture.data.size() >= size_t(picture.pitch) * size_t(picture.height))
+        BoxFilter(picture, scaled);
+    std::printf("return copy image size = %d x %d\n", scaled.width, scaled.height);
     return scaled;
 }
 

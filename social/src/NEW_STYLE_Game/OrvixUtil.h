@@ -32,7 +32,8 @@ public:
     // colours not premultiplied; false, logged, for anything else.
     static bool DecodePicture(const uint8_t* bytes, int length, OvqTexturePixels& out);
     // The RGBA picture scaled to width x height, each pixel the mean of the
-    // source pixels it covers (at least one).
+    // source pixels it covers (at least one); transparent black when the
+    // picture holds no pixels. Prints the new size on standard output.
     static OvqTexturePixels ResizeImage(const OvqTexturePixels& picture, int width, int height);
     // The RGBA picture as a PNG file in a new[] array at *buffer (an array
     // already there is freed first); false, both left alone, when it cannot

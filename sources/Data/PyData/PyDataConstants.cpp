@@ -5,17 +5,33 @@
 #include "IO/FileSystem/FileSystemBase.h"
 #include "Utils/StreamReader.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 namespace {
 
 const char* const TABLE_FILES[] = { "system_pycst.bin", "Gameplay_pycst.bin", "metatypes_pycst.bin" };
 
 constexpr int NAME_CAPACITY = 256;
 
+// The tables' errors go through the game log's error(), one line each.
+void TableError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+void TableError(const char* format, ...)
+{
+    char text[4 * NAME_CAPACITY];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Logs::error(text);
+}
+
 // The table's own message, then the file it concerns on a line of its own.
 void NameTooLong(const char* message, const char* file)
 {
     Logs::error(message);
-    Logs::errorf("in \"%s\"", file);
+    TableError("in \"%s\"", file);
 }
 
 } // namespace
@@ -25,7 +41,7 @@ PyDataConstants::PyDataConstants(FileSystemBase& fileSystem, DataReloaderManager
     for (const char* file : TABLE_FILES) {
         IFileStream* stream = fileSystem.openResource(file);
         if (!stream) {
-            Logs::errorf("Can't load the file \"%s\"", file);
+            TableError("Can't load the file \"%s\"", file);
             continue;
         }
         reloadData(stream, file);
@@ -40,7 +56,7 @@ void PyDataConstants::reloadData(IStreamBase* stream, const char* name)
 {
     int32_t classCount = 0;
     if (!StreamReader::readInt32(stream, &classCount) || classCount < 0) {
-        Logs::errorf("Constant table \"%s\" has no valid class count", name);
+        TableError("Constant table \"%s\" has no valid class count", name);
         return;
     }
     char className[NAME_CAPACITY];
@@ -52,7 +68,7 @@ void PyDataConstants::reloadData(IStreamBase* stream, const char* name)
             return;
         }
         if (!StreamReader::readInt32(stream, &memberCount) || memberCount < 0) {
-            Logs::errorf("Constant table \"%s\" has no valid member count in class %s", name, className);
+            TableError("Constant table \"%s\" has no valid member count in class %s", name, className);
             return;
         }
         for (int32_t m = 0; m < memberCount; ++m) {
@@ -62,7 +78,7 @@ void PyDataConstants::reloadData(IStreamBase* stream, const char* name)
                 return;
             }
             if (!StreamReader::readInt32(stream, &value)) {
-                Logs::errorf("Constant table \"%s\" ends inside member %s::%s", name, className, memberName);
+                TableError("Constant table \"%s\" ends inside member %s::%s", name, className, memberName);
                 return;
             }
             m_classes[className][memberName] = value;

@@ -55,7 +55,7 @@ SoundManager* GameMenu::Sounds()
 {
     SoundManager* sounds = Application::GetInstance().m_soundManager;
     if (!sounds)
-        Logs::error("a menu asked for sound before the sound engine started");
+        Logs::errorf("a menu asked for sound before the sound engine started");
     return sounds;
 }
 
@@ -100,7 +100,7 @@ void GameMenu::OnFSCommand(const char* command, const char* args)
 {
     MAIN_THREAD_ONLY();
     if (!command) {
-        Logs::error("a menu movie sent a command without a name; ignored");
+        Logs::errorf("a menu movie sent a command without a name; ignored");
         return;
     }
     if (!args)

@@ -214,7 +214,7 @@ RenderFX* SharedMovie()
 {
     RenderFX* movie = Application::GetInstance().m_menuFX;
     if (!movie)
-        Logs::error("glyph preloading before the Flash layer started; skipped");
+        Logs::errorf("glyph preloading before the Flash layer started; skipped");
     return movie;
 }
 

@@ -108,7 +108,7 @@ void HudMenu::OpenPlaylist()
     app.ShowStatusBar(false);
     InGameMenu* menu = InGameMenu::s_inGameMenu;
     if (!menu) {
-        Logs::error("HUD: no in-game menu to open the playlist in");
+        Logs::errorf("HUD: no in-game menu to open the playlist in");
         return;
     }
     menu->CallFlashFunction("OpenPlaylist2");

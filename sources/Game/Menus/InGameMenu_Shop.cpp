@@ -55,7 +55,7 @@ const SkateInventoryConfiguration* Inventory()
 {
     const SkateInventoryConfiguration* inventory = Application::GetInstance().m_inventory;
     if (!inventory)
-        Logs::error("the shop has no inventory: its lists stay empty");
+        Logs::errorf("the shop has no inventory: its lists stay empty");
     return inventory;
 }
 

@@ -128,7 +128,7 @@ void ReplayManager::SetConfiguration(const uint8_t (&image)[SkaterConfiguration:
 bool ReplayManager::StartRecording()
 {
     if (!m_file) {
-        Logs::error("recording needs a replay file");
+        Logs::errorf("recording needs a replay file");
         return false;
     }
     if (m_participantBytes <= 0 || m_participantBytes > ReplayHeader::BLOCK_CAPACITY) {
@@ -159,7 +159,7 @@ void ReplayManager::StopRecording()
 void ReplayManager::RecordStep(double dt)
 {
     if (m_participantBytes != m_header.m_frameSize) {
-        Logs::error("the replay participants changed during a recording; it stops");
+        Logs::errorf("the replay participants changed during a recording; it stops");
         SwitchState(STATE_STOPPED);
         return;
     }
@@ -191,7 +191,7 @@ void ReplayManager::RecordStep(double dt)
 bool ReplayManager::StartPlayback()
 {
     if (!m_file) {
-        Logs::error("playback needs a replay file");
+        Logs::errorf("playback needs a replay file");
         return false;
     }
     auto header = std::make_unique<ReplayHeader>();
@@ -229,7 +229,7 @@ void ReplayManager::StopPlayback()
 void ReplayManager::PlaybackStep(double dt)
 {
     if (m_participantBytes != m_header.m_frameSize) {
-        Logs::error("the replay participants changed during playback; it stops");
+        Logs::errorf("the replay participants changed during playback; it stops");
         SwitchState(STATE_STOPPED);
         return;
     }

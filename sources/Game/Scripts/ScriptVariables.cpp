@@ -59,7 +59,7 @@ bool ScriptVariables::Set(const Token& variable, const Token& value)
         return false;
     const int slot = FreeSlot();
     if (slot < 0) {
-        Logs::error("script: every named variable is in use");
+        Logs::errorf("script: every named variable is in use");
         return false;
     }
     m_names[slot] = name;

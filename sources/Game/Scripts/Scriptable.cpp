@@ -138,7 +138,7 @@ bool Scriptable::StartAutomat(engine::s32 id, bool replace)
     // automats alone.
     Automat loaded;
     if (id < 0) {
-        Logs::error("script: no automat to start (unknown name)");
+        Logs::errorf("script: no automat to start (unknown name)");
         return false;
     }
     if (!loaded.Load(id))
@@ -146,7 +146,7 @@ bool Scriptable::StartAutomat(engine::s32 id, bool replace)
     if (replace)
         UnloadAutomat();
     if (m_numFreeAutomats == 0) {
-        Logs::error("script: automat stack full, automat not started");
+        Logs::errorf("script: automat stack full, automat not started");
         return false;
     }
     Automat* automat = m_freeAutomats[--m_numFreeAutomats];

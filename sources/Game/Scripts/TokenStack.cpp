@@ -5,7 +5,7 @@
 void TokenStack::Push(const Token& token)
 {
     if (m_top >= kCapacity) {
-        Logs::error("script: value stack full, value dropped");
+        Logs::errorf("script: value stack full, value dropped");
         return;
     }
     m_tokens[m_top++] = token;
@@ -14,7 +14,7 @@ void TokenStack::Push(const Token& token)
 Token TokenStack::Pop()
 {
     if (m_top == 0) {
-        Logs::error("script: value stack empty");
+        Logs::errorf("script: value stack empty");
         return Token();
     }
     return m_tokens[--m_top];

@@ -1242,6 +1242,10 @@ private:
     bool& HudFlagRef(HudFlag flag);
     // Tutorial: the per-step supervision (false ends the call).
     bool SuperviseTutorial();
+    // Whether the step shows a box; and whether that box waits with the
+    // game paused under it.
+    bool OnTutorialBox() const;
+    bool TutorialBoxWaits() const;
     void SupervisePausedTutorial(bool allows);
     void SuperviseActiveTutorial(bool allows, bool boxWaited);
     void ShowTutorialDialog(const TutorialBox& box);

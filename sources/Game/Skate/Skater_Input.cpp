@@ -17,6 +17,7 @@
 #include "video/IVideoDriver.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -194,7 +195,11 @@ void Skater::onEvent(const IEvent* event, const EventManager*)
 {
     const int id = event->getEventID();
     const auto* button = id == EV_VIRTUAL_BUTTON ? static_cast<const EvVirtualButton*>(event) : nullptr;
-    if (m_exerciseRunning || m_challengeId == -1) {
+    // A box of the tutorial that pauses the game waits for the player as a
+    // challenge's prompt does: the game's own events under it (the stick
+    // let go as the box opens) must not open the controls, or the press
+    // that closes it would also act.
+    if (m_exerciseRunning || (m_challengeId == -1 && !TutorialBoxWaits())) {
         // A held or released button belongs to the touch that answered.
         const bool sameTouch = button &&
             (button->m_phase == EvVirtualButton::PHASE_HELD || button->m_phase == EvVirtualButton::PHASE_RELEASED);
@@ -347,7 +352,8 @@ void Skater::OnCareerKey(int keyCode, bool shift)
         break;
     case KEY_PRINT_POSITION: {
         const btVector3 origin = GetWorldTransform().getOrigin();
-        Logs::infof("(%f, %f, %f), yaw = %f", origin.x(), origin.y(), origin.z(), m_turnAngle * kInputDegreesPerRadian);
+        std::printf("(%f, %f, %f), yaw = %f\n", origin.x(), origin.y(), origin.z(),
+                    m_turnAngle * kInputDegreesPerRadian);
         break;
     }
     case KEY_WIN_CHALLENGE:

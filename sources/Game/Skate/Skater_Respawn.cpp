@@ -26,7 +26,6 @@ namespace {
 
 using engine::core::vector3df;
 
-constexpr float kDegreesToRadians = 0.017453292f; // radians per degree
 constexpr float kRadiansToDegrees = 57.295776f; // degrees per radian
 // The nearest respawn point is looked for this far above the feet.
 constexpr float kRespawnProbeRise = 20.0f; // units
@@ -190,8 +189,11 @@ void Skater::ResetMotionState()
     m_inVertAir = false;
     m_launchLevel = SpeedLevelIndex(m_targetSpeed);
     m_lipLaunch = false;
+    // The board turns with the skater's node, its parent: turned to the
+    // skater, it lies square under the feet. The skater's own angles on top
+    // would roll it over by the heading.
     if (engine::scene::ISceneNode* board = m_skateboard->GetSceneNode())
-        board->setRotation(engine::core::quaternion(GetAngles() * kDegreesToRadians));
+        board->setRotation(engine::core::quaternion());
 }
 
 void Skater::RebuildAt(const vector3df& feet, const vector3df& anglesDegrees)

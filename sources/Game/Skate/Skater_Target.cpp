@@ -158,7 +158,7 @@ void Skater::UpdatePlaybackReplay(BufferStream& in)
     const bool finite = std::all_of(std::begin(f), std::end(f), [](float v) { return std::isfinite(v); });
     if (!finite || bytes[kGoofyAt] > 1) {
         if (!m_badSliceLogged)
-            Logs::error("Skater: replay slice refused (a value not finite or a bad stance); the pose stays");
+            Logs::errorf("Skater: replay slice refused (a value not finite or a bad stance); the pose stays");
         m_badSliceLogged = true;
         return;
     }

@@ -248,10 +248,19 @@ bool Skater::SuperviseTutorial()
     return true;
 }
 
+bool Skater::OnTutorialBox() const
+{
+    return m_tutorialStep >= 0 && m_tutorialStep < kTutorialSteps && tutBox[m_tutorialStep].boxText >= 0;
+}
+
+bool Skater::TutorialBoxWaits() const
+{
+    return m_inTutorial && m_isPaused && OnTutorialBox();
+}
+
 void Skater::SupervisePausedTutorial(bool allows)
 {
-    const bool onShownBox = m_tutorialStep >= 0 && tutBox[m_tutorialStep].boxText >= 0;
-    if (m_tutorialActive && m_inputSeen && m_challengeId == -1 && allows && onShownBox) {
+    if (m_tutorialActive && m_inputSeen && m_challengeId == -1 && allows && OnTutorialBox()) {
         PromptAndRelease();
         m_inputSeen = false;
         AdvanceTutorial();

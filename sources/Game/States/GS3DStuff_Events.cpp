@@ -76,7 +76,7 @@ void ShowTutorialText(HudMenu& hud, const EvShowTutorialText& e)
 void ShowChallenge(HudMenu& hud, const EvShowChallenge& e)
 {
     if (!e.m_firstValues || !e.m_secondValues || !e.m_flags || !e.m_thirdValues) {
-        Logs::error("challenge screen event without its lists; not shown");
+        Logs::errorf("challenge screen event without its lists; not shown");
         return;
     }
     hud.ShowChallenge(e.m_value, e.m_firstValues, e.m_secondValues, e.m_flags, e.m_thirdValues);

@@ -58,7 +58,7 @@ void GS3DStuff::LoadIncremental(int step)
         return;
     }
     if (!m_world) {
-        Logs::error("the play state has no world to load; the level is empty");
+        Logs::errorf("the play state has no world to load; the level is empty");
     } else if (!m_world->IsLoaded()) {
         m_world->LoadNextStep(kWorldList);
         ++m_worldSteps;

@@ -221,7 +221,7 @@ void GSMainMenu::StartVUV()
     const int language = std::clamp(app.m_language, 0, Application::kLanguageCount - 1);
     app.m_vuv = app.CreateVUV(language);
     if (!app.m_vuv) {
-        Logs::error("the promotion catalogue could not be made; the main menu comes back");
+        Logs::errorf("the promotion catalogue could not be made; the main menu comes back");
         return;
     }
     app.SetStatusBarPortrait();

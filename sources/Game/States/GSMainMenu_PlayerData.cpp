@@ -112,7 +112,7 @@ void GSMainMenu::SendInventories()
 {
     const SkateInventoryConfiguration* inventory = Application::GetInstance().m_inventory;
     if (!inventory) {
-        Logs::error("no inventory: the movie gets no character inventories");
+        Logs::errorf("no inventory: the movie gets no character inventories");
         return;
     }
     for (int i = 0; i < kCharacters; ++i) {

@@ -83,7 +83,7 @@ AnimatedTriggerObject::AnimatedTriggerObject(DataStream& in, int recordEnd)
     : SimpleAnimatedWorldObject(LevelFileWalk::KIND_TRIGGER_OBJECT), m_record(Read(in))
 {
     if (in.IsTruncated() || in.Tell() > recordEnd) {
-        Logs::error("trigger record cut short; the trigger has no model, box or sounds");
+        Logs::errorf("trigger record cut short; the trigger has no model, box or sounds");
         m_record = Record();
     }
     if (!m_record.animationFile.empty()) {

@@ -3,6 +3,7 @@
 #include "Core/Logs.h"
 #include "Game/World/GameObjectBasic.h"
 #include "Game/World/LevelPoints.h"
+#include "Utils/CopyBounded.h"
 #include "Utils/SceneNodeTraverseTools.h"
 #include "collada/CColladaDatabase.h"
 #include "core/engineMath.h"
@@ -17,14 +18,6 @@ using engine::core::quaternion;
 using engine::core::vector3df;
 
 namespace {
-
-template <size_t N>
-void CopyBounded(char (&field)[N], const std::string& text)
-{
-    const size_t length = std::min(text.size(), N - 1);
-    std::memcpy(field, text.data(), length);
-    field[length] = '\0';
-}
 
 quaternion RotationOfDegrees(const vector3df& angles)
 {

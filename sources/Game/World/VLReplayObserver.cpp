@@ -7,6 +7,7 @@
 #include "online/TavrixClock.h"
 #include "online/TavrixProtocol.h"
 #include "online/TavrixYoutube.h"
+#include "Utils/CopyBounded.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,15 +18,6 @@ namespace {
 
 constexpr char kDescription[] = "Grindova";
 constexpr char kAnonymousUser[] = "0";
-
-// Copies the text cut to the buffer.
-template <size_t N>
-void CopyCut(char (&out)[N], const char* text, size_t length)
-{
-    length = std::min(length, N - 1);
-    std::memcpy(out, text, length);
-    out[length] = '\0';
-}
 
 } // namespace
 
@@ -122,7 +114,7 @@ bool VLReplayObserver::TakeUserId(const char* payload, int length)
     // The next token, cut to its buffer; the walk never passes the answer's end.
     auto next = [&](auto& out) {
         const char* stop = std::find(token, end, tavrix::kFieldSeparator);
-        CopyCut(out, token, static_cast<size_t>(stop - token));
+        CopyBounded(out, std::string_view(token, static_cast<size_t>(stop - token)));
         token = stop == end ? nullptr : stop + 1;
     };
     char key[KEY_SIZE];

@@ -48,7 +48,7 @@ void SoundManager::init()
         Logs::warningf("no audio output device opens: the game runs silent");
     m_context = device ? alcCreateContext(device, output.ContextAttributes()) : nullptr;
     if (device && !m_context) {
-        Logs::error("no audio context on the output device: the game runs silent");
+        Logs::errorf("no audio context on the output device: the game runs silent");
         alcCloseDevice(device);
     }
     alcMakeContextCurrent(m_context);

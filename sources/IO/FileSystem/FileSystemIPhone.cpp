@@ -1,8 +1,8 @@
 #include "IO/FileSystem/FileSystemIPhone.h"
 
-#include "Core/Logs.h"
 #include "IO/FileSystem/PlatformFile.h"
 #include "os/DiskEntry.h"
+#include "platform/log/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -164,13 +164,13 @@ IFileStream* FileSystemIPhone::_open(const std::string& dir, const char* name, b
     const std::string path = dir + name;
     std::FILE* file = PlatformFile::openRegular(path.c_str(), forUpdate ? "r+b" : "rb");
     if (!file && forUpdate) {
-        Logs::tracef("File \"%s\" might not exists... trying to create it.\n  (%s)\n", name, dir.c_str());
+        std::printf("File \"%s\" might not exists... trying to create it.\n  (%s)\n", name, dir.c_str());
         file = PlatformFile::openRegular(path.c_str(), "w+b");
         if (file)
-            Logs::tracef("Path is %s\n", path.c_str());
+            platform::Log::system("Path is %s\n", path.c_str());
     }
     if (!file) {
-        Logs::tracef("error opening %s\n  at %s\n", name, dir.c_str());
+        std::printf("error opening %s\n  at %s\n", name, dir.c_str());
         return nullptr;
     }
     return new _FileHandle(file, true, forUpdate);

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's log front end: passes texts to the installed logger and does
 // nothing while none is installed. print() is the one output that does not
-// depend on a logger: without one it writes to standard output.
+// depend on a logger: it always writes to standard output.
 
 #include "ILogger.h"
 
@@ -19,8 +19,8 @@ public:
     static ELOG_LEVEL getLogLevel();
     static void setLogLevel(ELOG_LEVEL level);
 
-    // Hands the text to the installed logger as information, else writes it
-    // and a line break to standard output.
+    // Writes the text and a line break to standard output, whatever logger
+    // is installed.
     static void print(const c8* text);
 
     // A framed report through print(): the heading, the detail, and a dash

@@ -55,10 +55,7 @@ void Printer::setLogLevel(ELOG_LEVEL level)
 
 void Printer::print(const c8* text)
 {
-    if (Logger)
-        Logger->log(text, ELL_INFORMATION);
-    else
-        std::puts(text);
+    std::puts(text);
 }
 
 void Printer::printFramed(const c8* heading, const c8* detail)

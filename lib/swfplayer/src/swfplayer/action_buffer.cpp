@@ -14,16 +14,6 @@
 
 namespace swfplayer {
 
-namespace {
-
-struct constant_pool
-{
-    int m_offset;
-    array<tu_string> m_strings;
-};
-
-} // namespace
-
 // Reads the bytes of one block. Inside a tag the block ends with the tag at
 // the latest: the bytes after it belong to the next tags, and reading them
 // as code would make every block of a hostile movie read to the end of the
@@ -65,6 +55,14 @@ private:
 
 struct action_buffer::shared : hook_allocated
 {
+    // A member, not a type of an unnamed namespace: compiled in a batch, a
+    // class with linkage must not hold a type without it.
+    struct constant_pool
+    {
+        int m_offset;
+        array<tu_string> m_strings;
+    };
+
     membuf m_bytes;
     int m_ref_count = 1;
     array<constant_pool> m_pools;
@@ -199,7 +197,7 @@ void action_buffer::process_decl_dict(int start_pc, int stop_pc)
         log_error("error: action buffer dict length exceeded\n");
 
     m_shared->m_pools.resize(m_shared->m_pools.size() + 1);
-    constant_pool& pool = m_shared->m_pools.back();
+    shared::constant_pool& pool = m_shared->m_pools.back();
     pool.m_offset = start_pc;
     pool.m_strings.resize(count);
     m_decl_dict_processed_at = start_pc;
@@ -221,7 +219,7 @@ void action_buffer::process_decl_dict(int start_pc, int stop_pc)
 const array<tu_string>& action_buffer::get_dictionary() const
 {
     static const array<tu_string> s_empty;
-    const constant_pool* pool = m_shared->find_pool(m_decl_dict_processed_at);
+    const shared::constant_pool* pool = m_shared->find_pool(m_decl_dict_processed_at);
     return pool ? pool->m_strings : s_empty;
 }
 
