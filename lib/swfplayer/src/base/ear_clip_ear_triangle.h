@@ -56,21 +56,37 @@ public:
     // asked are tested as exactly. Which points pass cannot be foreseen, so
     // every one is tested, a block at a time in vector operations (a loop
     // of single points is vectorised only when long, and most runs scanned
-    // are a few blocks).
+    // are a few blocks). A run longer than kEarlyOut points, as the wide
+    // ears of small shapes scan, stops at the first kEarlyOut that hold
+    // one.
     bool holds_any(const coord_t* xs, const coord_t* ys, int begin, int end) const
     {
         mask found{};
-        for (int i = begin - begin % kBlock; i < end; i += kBlock)
+        const bool long_run = end - begin > kEarlyOut;
+        for (int i = begin - begin % kBlock; i < end; i += kBlock) {
             found |= holds_block(xs + i, ys + i);
-        int any = 0;
-        for (int j = 0; j < kBlock; j++)
-            any |= found[j];
-        return any != 0;
+            if (long_run && (i & (kEarlyOut - 1)) == kEarlyOut - kBlock && any(found))
+                return true;
+        }
+        return any(found);
     }
 
 private:
     typedef coord_t lanes __attribute__((vector_size(kBlock * sizeof(coord_t))));
     using mask = decltype(lanes{} < lanes{});
+
+    enum
+    {
+        kEarlyOut = 4 * kBlock // points between a long run's checks
+    };
+
+    static bool any(const mask& m)
+    {
+        int found = 0;
+        for (int j = 0; j < kBlock; j++)
+            found |= m[j];
+        return found != 0;
+    }
 
     // The test of one block, lane by lane.
     mask holds_block(const coord_t* xs, const coord_t* ys) const
