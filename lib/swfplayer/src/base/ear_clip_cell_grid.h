@@ -63,8 +63,13 @@ public:
     void add(int item, int cx, int cy)
     {
         int& head = m_head[cy * m_cells_x + cx];
-        m_links.push_back(link{ item, head });
-        head = m_links.size() - 1;
+        // Written in place: a link built apart and copied in would stall
+        // the copy's wide load on its narrow stores.
+        const int added = m_links.size();
+        m_links.resize(added + 1);
+        m_links[added].m_item = item;
+        m_links[added].m_next = head;
+        head = added;
     }
 
     // Calls fn(cx, cy) for every cell the segment a-b passes through,

@@ -47,7 +47,14 @@ public:
     int add(coord_t x, coord_t y, int path)
     {
         const int number = m_points.size();
-        m_points.push_back(reflex_point{ x, y, number, path });
+        // Written in place: a point built apart and copied in would stall
+        // the copy's wide load on its narrow stores.
+        m_points.resize(number + 1);
+        reflex_point& point = m_points[number];
+        point.m_x = x;
+        point.m_y = y;
+        point.m_number = number;
+        point.m_path = path;
         m_built = false;
         return number;
     }

@@ -21,25 +21,28 @@ inline void ear_clip_wrapper<coord_t, io_t>::load(tristate* ts)
         total += io->point_count(p);
     ts->m_verts.reserve(std::max(0, total + 2 * io->path_count() - 2));
     ts->m_paths.reserve(io->path_count());
+    // Each vertex is written in place: one built apart and copied in would
+    // stall the copy's wide loads on its narrow stores.
+    ts->m_verts.resize(total);
+    int count = 0;
     for (int p = 0; p < io->path_count(); p++) {
-        const int begin = ts->m_verts.size();
+        const int begin = count;
         for (int i = 0; i < io->point_count(p); i++) {
-            vert v;
+            vert& v = ts->m_verts[count];
             io->get_point(p, i, &v.m_x, &v.m_y);
             if (!is_finite(v.m_x) || !is_finite(v.m_y))
                 continue;
-            const int index = ts->m_verts.size();
-            v.m_next = index + 1;
-            v.m_prev = index - 1;
+            v.m_next = count + 1;
+            v.m_prev = count - 1;
             v.m_state = LIVE;
             v.m_point = -1;
-            ts->m_verts.push_back(v);
-            grow_bounds(ts, v, index == 0);
+            grow_bounds(ts, v, count == 0);
+            count++;
         }
-        const int end = ts->m_verts.size();
-        if (end > begin)
-            add_path(ts, begin, end);
+        if (count > begin)
+            add_path(ts, begin, count);
     }
+    ts->m_verts.resize(count);
 }
 
 template <class coord_t, class io_t>
