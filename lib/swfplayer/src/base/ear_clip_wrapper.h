@@ -73,7 +73,7 @@ private:
         kBridgeTestsPerVertex = 8,
         // The most points an ear test scans in its span of x before it
         // asks the grid.
-        kSlabScanLimit = 32,
+        kSlabScanLimit = 64,
         // Shapes with fewer reflex points never build the grid: an ear's
         // span holds at most these, and scanning them costs less than the
         // grid's building and its scans of cells.
