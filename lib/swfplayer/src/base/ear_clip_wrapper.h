@@ -80,7 +80,7 @@ private:
         kGridPointsMin = 128,
         // The most points an ear test scans in the grid before it walks
         // the hierarchy instead.
-        kGridScanLimit = 96,
+        kGridScanLimit = 144,
         // Points a large ear may scan in the grid beyond kGridScanLimit,
         // for all ears together, as many times over as there are reflex
         // points; the hierarchy is built when they are spent.
