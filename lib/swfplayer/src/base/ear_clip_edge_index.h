@@ -90,14 +90,20 @@ struct edge_index
     {
         const vert& a = verts[ia];
         const vert& b = verts[ib];
-        const bool a_left = a.m_x < b.m_x;
-        const vert& l = a_left ? a : b;
-        const vert& r = a_left ? b : a;
-        m_edges.push_back(edge_record{ a_left ? ia : ib, a_left ? ib : ia, 0 });
+        // The ends exchanged by a mask, not a branch: which end is on the
+        // left is a coin toss the branch predictor loses half the time.
+        const int exchange = (ia ^ ib) & -int(!(a.m_x < b.m_x));
+        // Written in place: a record built apart and copied in would stall
+        // the copy's wide load on its narrow stores.
+        const int id = m_edges.size();
+        m_edges.resize(id + 1);
+        m_edges[id].m_left = ia ^ exchange;
+        m_edges[id].m_right = ib ^ exchange;
         if (m_direct)
-            m_boxes.add(box{ l.m_x, std::min(l.m_y, r.m_y), r.m_x, std::max(l.m_y, r.m_y) });
+            m_boxes.add(
+                box{ std::min(a.m_x, b.m_x), std::min(a.m_y, b.m_y), std::max(a.m_x, b.m_x), std::max(a.m_y, b.m_y) });
         if (m_gridded)
-            add_to_grid(m_edges.size() - 1);
+            add_to_grid(id);
     }
 
     // True when the segment v-w properly crosses an indexed edge; touching
