@@ -81,10 +81,15 @@ public:
     template <class fn_t>
     bool any_cell_on_segment(coord_t ax, coord_t ay, coord_t bx, coord_t by, fn_t fn) const
     {
-        if (bx < ax) {
-            std::swap(ax, bx);
-            std::swap(ay, by);
-        }
+        // Ends put in order by selects, not a branch: a segment's
+        // direction is a coin toss the branch predictor loses half the time.
+        const bool reversed = bx < ax;
+        const coord_t left_y = reversed ? by : ay, right_y = reversed ? ay : by;
+        ay = left_y;
+        by = right_y;
+        const coord_t left_x = std::min(ax, bx), right_x = std::max(bx, ax);
+        ax = left_x;
+        bx = right_x;
         const int cx0 = cell_x(ax), cx1 = cell_x(bx);
         const coord_t dx = bx - ax;
         const bool across_columns = cx0 != cx1 && dx > 0;
