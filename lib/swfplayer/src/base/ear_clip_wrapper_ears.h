@@ -122,7 +122,11 @@ inline int ear_clip_wrapper<coord_t, io_t>::find_ear_vertex(tristate* ts, int p,
     if (n < 0)
         return -1;
     const vert& N = verts[n];
-    if (wedge_blocked(verts, P, T, N, first, last) || !ring_allows(verts, P, N, first, last) ||
+    // Alone at its position, T has P before it and N after it: no other
+    // ring's edge lies in the wedge, and P and N differ (the ear turns
+    // left), so the ring allows the ear.
+    const bool shared = first != last;
+    if ((shared && (wedge_blocked(verts, P, T, N, first, last) || !ring_allows(verts, P, N, first, last))) ||
         reflex_point_inside(ts, p, t, n)) {
         mark_refused_ear(ts, P, T, N);
         return -1;
