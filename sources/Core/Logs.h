@@ -2,7 +2,8 @@
 // The game's log. Two streams, so that what the game prints by design stays
 // apart from what it tells about itself:
 //   standard output  "ERROR: <text>" from error(): the data tables' reports
-//                    (missing classes and members), word for word; beside
+//                    (a missing or damaged table, missing classes and
+//                    members), word for word; beside
 //                    the other prints of the game's classes, which write
 //                    there themselves
 //   standard error   the game's own lines, each with its level's tag:
