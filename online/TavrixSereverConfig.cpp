@@ -256,10 +256,8 @@ int TavrixSereverConfig::SaveServerConfig()
     char path[kPathSize];
     GetSaveFilePath(path, sizeof path, kCacheFileName);
     FileSystemIPhone::makeDocumentsFolder();
-    std::string why;
-    if (!PlatformFile::writeAtomically(path, text.data(), text.size(), &why)) {
+    if (!PlatformFile::save(path, kCacheFileName, text.data(), text.size())) {
         PN_DEBUG_OUT("SaveProfile(), Error creating file %s \n", path);
-        Logs::errorf("could not save \"%s\": %s; the file is left as it was", kCacheFileName, why.c_str());
         return 0;
     }
     return 1;

@@ -64,9 +64,7 @@ std::string installDate()
         Logs::errorf("\"%s\" is damaged: %s; the install date is written anew", kInstallDateFile, damage.c_str());
     }
     date = now();
-    std::string why;
-    if (!PlatformFile::writeAtomically(path, date.data(), date.size(), &why))
-        Logs::errorf("could not save \"%s\": %s; the file is left as it was", kInstallDateFile, why.c_str());
+    PlatformFile::save(path, kInstallDateFile, date.data(), date.size());
     return date;
 }
 

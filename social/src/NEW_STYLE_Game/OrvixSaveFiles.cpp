@@ -79,12 +79,14 @@ bool WriteSaveFile(const char* name, const uint8_t* bytes, int size, const char*
                    PlatformFile::Access access = PlatformFile::Access::Shared)
 {
     char path[kPathSize];
-    std::string why = "its path is longer than " + std::to_string(kPathSize - 1) + " bytes";
-    if (OVQGetSaveFilePath(path, sizeof path, name) >= 0 &&
-        PlatformFile::writeAtomically(path, bytes, static_cast<size_t>(size), &why, access))
+    if (OVQGetSaveFilePath(path, sizeof path, name) < 0) {
+        PN_DEBUG_OUT(failure, path);
+        PlatformFile::sayNotSaved(name, "its path is longer than " + std::to_string(kPathSize - 1) + " bytes");
+        return false;
+    }
+    if (PlatformFile::save(path, name, bytes, static_cast<size_t>(size), access))
         return true;
     PN_DEBUG_OUT(failure, path);
-    Logs::errorf("could not save \"%s\": %s; the file is left as it was", name, why.c_str());
     return false;
 }
 

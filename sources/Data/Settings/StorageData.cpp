@@ -87,11 +87,7 @@ std::string StorageData::Refusal(const StorageData& stored, long read, const cha
 bool StorageData::WriteFile(const char* name, const uint8_t* image, size_t size)
 {
     FileSystemIPhone::makeDocumentsFolder();
-    std::string why;
-    if (PlatformFile::writeAtomically(documentsFile(name).c_str(), image, size, &why))
-        return true;
-    Logs::errorf("could not save \"%s\": %s; the file is left as it was", name, why.c_str());
-    return false;
+    return PlatformFile::save(documentsFile(name).c_str(), name, image, size);
 }
 
 long StorageData::ReadFile(const char* name, uint8_t* image, size_t size)

@@ -1,5 +1,7 @@
 #include "IO/FileSystem/PlatformFile.h"
 
+#include "Core/Logs.h"
+
 #include "os/DiskEntry.h"
 
 #include <cerrno>
@@ -54,4 +56,18 @@ bool PlatformFile::writeAtomically(const char* path, const void* bytes, size_t s
     }
     std::remove(temporary.c_str());
     return failed(error, why);
+}
+
+bool PlatformFile::save(const char* path, const char* name, const void* bytes, size_t size, Access access)
+{
+    std::string why;
+    if (writeAtomically(path, bytes, size, &why, access))
+        return true;
+    sayNotSaved(name, why);
+    return false;
+}
+
+void PlatformFile::sayNotSaved(const char* name, const std::string& why)
+{
+    Logs::errorf("could not save \"%s\": %s; the file is left as it was", name, why.c_str());
 }

@@ -26,4 +26,10 @@ public:
     // file is made so from its creation, and the rename keeps its mode.
     static bool writeAtomically(const char* path, const void* bytes, size_t size, std::string* why = nullptr,
                                 Access access = Access::Shared);
+    // A save: writeAtomically, a failure said on the game's log with the
+    // file's name (the name a player knows it by) and the reason.
+    static bool save(const char* path, const char* name, const void* bytes, size_t size,
+                     Access access = Access::Shared);
+    // "could not save "<name>": <why>; the file is left as it was".
+    static void sayNotSaved(const char* name, const std::string& why);
 };
