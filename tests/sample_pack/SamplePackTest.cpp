@@ -49,6 +49,7 @@
 #include "VUV/VUVPackIndex.h"
 #include "VUV/VUVcStr.h"
 #include "Online/TavrixWebComponent.h"
+#include "System/COrvixFont.h"
 #include "System/COrvixMemoryStream.h"
 #include "System/COrvixResFile.h"
 #include "System/COrvixResourceManager.h"
@@ -140,6 +141,8 @@ TEST_F(SamplePack, TheCatalogueReadsItsPacksAndTexts)
     vuv::VUVcStr::LoadTexts(0);
     EXPECT_EQ(vuv::VUVcStr::GetNSString(19), "OK");
     EXPECT_EQ(vuv::VUVcStr::GetNSString(50), "Free");
+    vuv::VUVcStr::LoadTexts(1);
+    EXPECT_EQ(vuv::VUVcStr::GetNSString(20), "Acheter");
     vuv::VUVcStr::LoadTexts(5);
     EXPECT_EQ(vuv::VUVcStr::GetNSString(0), "[JP] Best sellers");
     vuv::VUVcStr::Free();
@@ -296,6 +299,82 @@ TEST_F(SamplePack, EveryLanguageHasWordsOfItsOwn)
             }
         }
         EXPECT_GT(compared, 250) << tag;
+    }
+}
+
+// The words of a language against the English: none is the English behind
+// the language's code ("[FR] Buy"), nor holds that code anywhere.
+void ExpectWordsOfItsOwn(const std::string& language, const std::string& english, const std::string& text,
+                         const std::string& where)
+{
+    const std::string tag = "[" + language + "] ";
+    EXPECT_NE(text, tag + english) << where;
+    EXPECT_EQ(text.find(tag), std::string::npos) << where << ": " << text;
+}
+
+// The overlay's tables have words of their own in every language, and only
+// characters its fonts draw (anything else shows as a box).
+TEST_F(SamplePack, TheOverlayHasWordsOfItsOwnInItsFontsCharacters)
+{
+    orvix::COrvixResFile pack;
+    ASSERT_TRUE(pack.Open("ovq_str.pak"));
+    orvix::COrvixResourceManager manager;
+    manager.AddResFile(&pack);
+    orvix::COrvixMemoryStream::SetResourceManager(&manager);
+    orvix::StringManager strings;
+    strings.load();
+    orvix::COrvixMemoryStream::SetResourceManager(nullptr);
+    for (int slot = 0; slot < orvix::StringManager::SLOT_COUNT; ++slot) {
+        const std::string language = orvix::StringManager::kTableNames[slot];
+        for (int id = 0; id < orvix::StringManager::STRING_COUNT; ++id) {
+            const std::string text = strings.getString(id, slot);
+            const std::string where = language + " string " + std::to_string(id);
+            if (language != "EN")
+                ExpectWordsOfItsOwn(language, strings.getString(id, 0), text, where);
+            for (int at = 0; at < int(text.size()); ++at)
+                EXPECT_NE(orvix::COrvixFont::GetChar(text.c_str(), at), orvix::COrvixFont::kUnknownGlyph)
+                    << where << ": " << text;
+        }
+    }
+}
+
+// The catalogue's texts and its demos' descriptions have words of their own
+// in French, German, Spanish and Italian. Japanese still reads the English
+// behind its code: the catalogue's faces have no kana or kanji.
+TEST_F(SamplePack, TheCatalogueHasWordsOfItsOwn)
+{
+    const char* const languages[] = { "EN", "FR", "DE", "SP", "IT" };
+    std::vector<std::string> english;
+    vuv::VUVcStr::AllocStringBuffers();
+    vuv::VUVcStr::LoadTexts(0);
+    for (int id = 0; id < vuv::VUVcStr::kTextCount; ++id)
+        english.push_back(vuv::VUVcStr::GetNSString(id));
+    for (int language = 1; language < 5; ++language) {
+        vuv::VUVcStr::LoadTexts(language);
+        for (int id = 0; id < vuv::VUVcStr::kTextCount; ++id)
+            ExpectWordsOfItsOwn(languages[language], english[size_t(id)], vuv::VUVcStr::GetNSString(id),
+                                std::string(languages[language]) + " text " + std::to_string(id));
+    }
+    vuv::VUVcStr::Free();
+
+    testsupport::ScratchFolder documents;
+    FileSystemIPhone::setDocumentsPath(documents.path().c_str());
+    vuv::VUVHooks hooks;
+    vuv::VUVData data(0, hooks);
+    ASSERT_TRUE(data.InitVUVData());
+    data.ReadConfig();
+    ASSERT_TRUE(data.UnpackDemoFiles());
+    const auto read = [&documents](const std::string& name) {
+        std::ifstream file(documents.file(name));
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    for (const char* demo : { "KRTL", "TILL" }) {
+        const std::string englishText = read(std::string(demo) + "_gamedescription_EN.txt");
+        ASSERT_FALSE(englishText.empty()) << demo;
+        for (int language = 1; language < 5; ++language) {
+            const std::string name = std::string(demo) + "_gamedescription_" + languages[language] + ".txt";
+            ExpectWordsOfItsOwn(languages[language], englishText, read(name), name);
+        }
     }
 }
 
@@ -796,8 +875,8 @@ TEST_F(SamplePack, TheOverlayReadsEveryStringInEveryLanguage)
     }
     EXPECT_STREQ(strings.getString(6, 0), "Log in");
     EXPECT_STREQ(strings.getString(6, 1), "Log in");
-    EXPECT_STREQ(strings.getString(6, 2), "[DE] Log in");
-    EXPECT_STREQ(strings.getString(56, 5), "[SP] Belgium"); // country 5
+    EXPECT_STREQ(strings.getString(6, 2), "Anmelden");
+    EXPECT_STREQ(strings.getString(56, 5), "Bélgica"); // country 5
 }
 
 // Every sound of the pack is in the sound table and is heard when played,

@@ -1,7 +1,7 @@
 // The promotion catalogue's bundle files: "textures" (the pack index and
 // the packs of six made-up games, one of them with a pack of its own for the
 // US beside the one for every other country), "strings.bar" (the catalogue's 51 interface texts
-// in six languages; English in full, the others behind their code),
+// in six languages),
 // "vuvdata" (this game's catalogue code and languages), "VUVConfig" (the
 // fallback configuration of the six games) and "demodata" (the files of the
 // two games' demos); and the files of a stand-in catalogue service.
@@ -19,9 +19,31 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// Catalogue languages in the library's order.
+const char* const kLanguageCodes[] = { "EN", "FR", "DE", "SP", "IT", "JP" };
+constexpr size_t kLanguageCount = sizeof kLanguageCodes / sizeof kLanguageCodes[0];
+// The languages with words of their own, EN to IT; the others read the
+// English behind their code.
+constexpr size_t kWordedLanguages = 5;
+
+// One text in each worded language.
+struct Words
+{
+    const char* text[kWordedLanguages];
+};
+
+// The text in the language at `language`.
+std::string InLanguage(const Words& words, size_t language)
+{
+    if (language < kWordedLanguages)
+        return words.text[language];
+    return "[" + std::string(kLanguageCodes[language]) + "] " + words.text[0];
+}
 
 struct SampleGame
 {
@@ -138,67 +160,82 @@ const SampleGame kGames[] = {
       true },
 };
 
-// Catalogue text ids 0 to 50, named after their use: tab titles (0 to 5, 9,
+// Catalogue text ids 0 to 50, described by their use: tab titles (0 to 5, 9,
 // 10, 13, 16), captions of the game and review pages, link failures (11, 12),
 // the alerts' button (19) and the review form's boxes (31 to 33, 35 to 38).
-const char* const kEnglish[] = {
-    "Best sellers",
-    "For you",
-    "Games",
-    "What's new",
-    "Feedback",
-    "Write a review", // 0-5
-    "Nickname:",
-    "Rate it:",
-    "Your review:",
-    "Top games",
-    "Top charts", // 6-10
-    "The store could not be opened.",
-    "The video could not be opened.",
-    "All games", // 11-13
-    "Free",
-    "Your review",
-    "Game info",
-    "Send",
-    "Sending...",
-    "OK", // 14-19
-    "Buy",
-    "Watch video",
-    "Screenshots",
-    "Price",
-    "New",
-    "Updated", // 20-25
-    "No network connection.",
-    "Your nickname",
-    "Loading...",
-    "Write your review here", // 26-29
-    "Send me news of new games",
-    "Please enter a valid e-mail address.",
-    "Please enter your nickname.",
-    "Please write a review.",
-    "Description", // 30-34
-    "Error",
-    "The review could not be sent.",
-    "Thank you for your review !",
-    "Review sent",
-    "All games",
-    "E-mail:", // 35-40
-    "Downloading...",
-    "Your e-mail",
-    "Back",
-    "More games",
-    "Choose a game", // 41-45
-    "Version",
-    "ratings",
-    "rating",
-    "Paid",
-    "Free", // 46-50
+const Words kTexts[] = {
+    { { "Best sellers", "Meilleures ventes", "Bestseller", "Más vendidos", "Più venduti" } },
+    { { "For you", "Pour toi", "Für dich", "Para ti", "Per te" } },
+    { { "Games", "Jeux", "Spiele", "Juegos", "Giochi" } },
+    { { "What's new", "Nouveautés", "Neuheiten", "Novedades", "Novità" } },
+    { { "Feedback", "Ton avis", "Meinung", "Opiniones", "Commenti" } },
+    { { "Write a review", "Donner ton avis", "Bewerten", "Escribir reseña", "Scrivi recensione" } }, // 0-5
+    { { "Nickname:", "Pseudo :", "Spitzname:", "Apodo:", "Soprannome:" } },
+    { { "Rate it:", "Ta note :", "Wertung:", "Puntuación:", "Il tuo voto:" } },
+    { { "Your review:", "Ton avis :", "Deine Bewertung:", "Tu reseña:", "La tua recensione:" } },
+    { { "Top games", "Top jeux", "Top-Spiele", "Top juegos", "Top giochi" } },
+    { { "Top charts", "Classements", "Charts", "Listas", "Classifiche" } }, // 6-10
+    { { "The store could not be opened.", "Impossible d'ouvrir la boutique.", "Der Store ließ sich nicht öffnen.",
+        "No se ha podido abrir la tienda.", "Impossibile aprire lo store." } },
+    { { "The video could not be opened.", "Impossible d'ouvrir la vidéo.", "Das Video ließ sich nicht öffnen.",
+        "No se ha podido abrir el vídeo.", "Impossibile aprire il video." } },
+    { { "All games", "Tous les jeux", "Alle Spiele", "Todos los juegos", "Tutti i giochi" } }, // 11-13
+    { { "Free", "Gratuit", "Gratis", "Gratis", "Gratis" } },
+    { { "Your review", "Ton avis", "Deine Bewertung", "Tu reseña", "La tua recensione" } },
+    { { "Game info", "Infos du jeu", "Spielinfo", "Info del juego", "Info gioco" } },
+    { { "Send", "Envoyer", "Senden", "Enviar", "Invia" } },
+    { { "Sending...", "Envoi...", "Wird gesendet...", "Enviando...", "Invio..." } },
+    { { "OK", "OK", "OK", "OK", "OK" } }, // 14-19
+    { { "Buy", "Acheter", "Kaufen", "Comprar", "Compra" } },
+    { { "Watch video", "Voir la vidéo", "Video ansehen", "Ver vídeo", "Guarda video" } },
+    { { "Screenshots", "Captures", "Bilder", "Capturas", "Immagini" } },
+    { { "Price", "Prix", "Preis", "Precio", "Prezzo" } },
+    { { "New", "Nouveau", "Neu", "Nuevo", "Nuovo" } },
+    { { "Updated", "Mis à jour", "Aktualisiert", "Actualizado", "Aggiornato" } }, // 20-25
+    { { "No network connection.", "Pas de connexion réseau.", "Keine Netzwerkverbindung.", "No hay conexión de red.",
+        "Nessuna connessione di rete." } },
+    { { "Your nickname", "Ton pseudo", "Dein Spitzname", "Tu apodo", "Il tuo soprannome" } },
+    { { "Loading...", "Chargement...", "Lädt...", "Cargando...", "Caricamento..." } },
+    { { "Write your review here", "Écris ton avis ici", "Schreib hier deine Bewertung", "Escribe aquí tu reseña",
+        "Scrivi qui la tua recensione" } }, // 26-29
+    { { "Send me news of new games", "Infos sur les nouveaux jeux", "News zu neuen Spielen", "Novedades de juegos",
+        "Novità sui nuovi giochi" } },
+    { { "Please enter a valid e-mail address.", "Entre une adresse e-mail valide.",
+        "Bitte gib eine gültige E-Mail-Adresse ein.", "Escribe un correo válido.",
+        "Inserisci un indirizzo e-mail valido." } },
+    { { "Please enter your nickname.", "Entre ton pseudo.", "Bitte gib deinen Spitznamen ein.", "Escribe tu apodo.",
+        "Inserisci il tuo soprannome." } },
+    { { "Please write a review.", "Écris ton avis.", "Bitte schreib eine Bewertung.", "Escribe una reseña.",
+        "Scrivi una recensione." } },
+    { { "Description", "Description", "Beschreibung", "Descripción", "Descrizione" } }, // 30-34
+    { { "Error", "Erreur", "Fehler", "Error", "Errore" } },
+    { { "The review could not be sent.", "Impossible d'envoyer ton avis.", "Die Bewertung ließ sich nicht senden.",
+        "No se ha podido enviar la reseña.", "Impossibile inviare la recensione." } },
+    { { "Thank you for your review !", "Merci pour ton avis !", "Danke für deine Bewertung!", "¡Gracias por tu reseña!",
+        "Grazie per la recensione!" } },
+    { { "Review sent", "Avis envoyé", "Bewertung gesendet", "Reseña enviada", "Recensione inviata" } },
+    { { "All games", "Tous les jeux", "Alle Spiele", "Todos los juegos", "Tutti i giochi" } },
+    { { "E-mail:", "E-mail :", "E-Mail:", "Correo:", "E-mail:" } }, // 35-40
+    { { "Downloading...", "Téléchargement...", "Wird geladen...", "Descargando...", "Download..." } },
+    { { "Your e-mail", "Ton e-mail", "Deine E-Mail", "Tu correo", "La tua e-mail" } },
+    { { "Back", "Retour", "Zurück", "Atrás", "Indietro" } },
+    { { "More games", "Plus de jeux", "Mehr Spiele", "Más juegos", "Altri giochi" } },
+    { { "Choose a game", "Choisis un jeu", "Wähle ein Spiel", "Elige un juego", "Scegli un gioco" } }, // 41-45
+    { { "Version", "Version", "Version", "Versión", "Versione" } },
+    { { "ratings", "notes", "Wertungen", "valoraciones", "voti" } },
+    { { "rating", "note", "Wertung", "valoración", "voto" } },
+    { { "Paid", "Payant", "Bezahlt", "De pago", "A pagamento" } },
+    { { "Free", "Gratuit", "Gratis", "Gratis", "Gratis" } }, // 46-50
 };
-static_assert(sizeof kEnglish / sizeof kEnglish[0] == 51, "the catalogue reads 51 texts");
+static_assert(sizeof kTexts / sizeof kTexts[0] == 51, "the catalogue reads 51 texts");
 
-// Catalogue languages in the library's order, with the tag of their sample texts.
-const char* const kLanguageTags[] = { "", "[FR] ", "[DE] ", "[SP] ", "[IT] ", "[JP] " };
-const char* const kLanguageCodes[] = { "EN", "FR", "DE", "SP", "IT", "JP" };
+// A demo's title and description, "%s" standing for the game's title (its
+// brand in every language).
+const Words kDemoTitle = { { "%s Lite", "%s Lite", "%s Lite", "%s Lite", "%s Lite" } };
+const Words kDemoDescription = { { "Try the first levels of %s free.",
+                                   "Essaie gratuitement les premiers niveaux de %s.",
+                                   "Spiel die ersten Level von %s gratis.", "Prueba gratis los primeros niveles de %s.",
+                                   "Prova gratis i primi livelli di %s." } };
 // This game's own catalogue code and the catalogue data version.
 const char kThisGame[] = "SKTB";
 const char kDataVersion[] = "1.4.0";
@@ -315,13 +352,13 @@ void addDemoFiles(const SampleGame& game, std::vector<packkit::VuvConfigWriter::
 {
     const std::string code = game.demoCode;
     files.push_back({ code + "_icon.png", picture(game, 57, 57) });
-    for (size_t i = 0; i < 6; ++i) {
-        const std::string title = kLanguageTags[i] + std::string(game.title) + " Lite";
-        files.push_back({ code + "_gametitle_" + kLanguageCodes[i] + ".txt", { title.begin(), title.end() } });
-    }
-    for (size_t i = 0; i < 6; ++i) {
-        const std::string text = kLanguageTags[i] + std::string("Try the first levels of ") + game.title + " free.";
-        files.push_back({ code + "_gamedescription_" + kLanguageCodes[i] + ".txt", { text.begin(), text.end() } });
+    for (const auto& [kind, words] :
+         { std::pair{ "_gametitle_", &kDemoTitle }, { "_gamedescription_", &kDemoDescription } }) {
+        for (size_t i = 0; i < kLanguageCount; ++i) {
+            std::string text = InLanguage(*words, i);
+            text.replace(text.find("%s"), 2, game.title);
+            files.push_back({ code + kind + kLanguageCodes[i] + ".txt", { text.begin(), text.end() } });
+        }
     }
 }
 
@@ -434,10 +471,10 @@ void WriteCatalogueSamples(PackFolder& folder)
     folder.add("textures", packkit::VuvPackWriter::textures(packs).bytes());
 
     std::vector<std::vector<std::string>> languages;
-    for (const char* tag : kLanguageTags) {
+    for (size_t i = 0; i < kLanguageCount; ++i) {
         languages.emplace_back();
-        for (const char* text : kEnglish)
-            languages.back().push_back(tag + std::string(text));
+        for (const Words& text : kTexts)
+            languages.back().push_back(InLanguage(text, i));
     }
     folder.add("strings.bar", packkit::VuvResLibWriter::strings(languages).bytes());
     writeConfiguration(folder);
