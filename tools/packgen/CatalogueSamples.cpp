@@ -222,8 +222,8 @@ const Words kTexts[] = {
     { { "More games", "Plus de jeux", "Mehr Spiele", "Más juegos", "Altri giochi" } },
     { { "Choose a game", "Choisis un jeu", "Wähle ein Spiel", "Elige un juego", "Scegli un gioco" } }, // 41-45
     { { "Version", "Version", "Version", "Versión", "Versione" } },
-    { { "ratings", "notes", "Wertungen", "valoraciones", "voti" } },
-    { { "rating", "note", "Wertung", "valoración", "voto" } },
+    { { "ratings", "notes", "Wertungen", "votos", "voti" } },
+    { { "rating", "note", "Wertung", "voto", "voto" } },
     { { "Paid", "Payant", "Bezahlt", "De pago", "A pagamento" } },
     { { "Free", "Gratuit", "Gratis", "Gratis", "Gratis" } }, // 46-50
 };

@@ -130,19 +130,18 @@ struct Text
     Words words;
 };
 
-// Every string but the country names, by id. Where a screen formats a
-// string, the comment says with what.
+// Every string but the country names, by id, in the languages above. Where
+// a screen formats a string, the comment says with what.
 const Text kTexts[] = {
     { 0, { "Back", "Zurück", "Retour", "Indietro", "Atrás" } },
     { 1, { "Online", "Online", "En ligne", "Online", "En línea" } },
-    { 2, { "Log out", "Abmelden", "Déconnexion", "Esci", "Salir" } },
+    { 2, { "Log out", "Beenden", "Quitter", "Esci", "Salir" } },
     { 3, { "OK", "OK", "OK", "OK", "OK" } },
     { 4, { "User name", "Benutzername", "Pseudo", "Nome utente", "Usuario" } },
     { 5, { "Password", "Passwort", "Mot de passe", "Password", "Contraseña" } },
     { 6, { "Log in", "Anmelden", "Connexion", "Accedi", "Entrar" } },
-    { 7,
-      { "Forgot?", "Vergessen?", "Oublié ?", "Dimenticata?",
-        "¿Olvidada?" } }, // over the forgotten password's button, a line of its width
+    // Over the forgotten password's button, a line of its width.
+    { 7, { "Forgot?", "Hilfe", "Oublié ?", "Aiuto", "Ayuda" } },
     { 8,
       { "Enter your user name: your password will be sent to your e-mail address.",
         "Gib deinen Benutzernamen ein: Dein Passwort wird an deine E-Mail-Adresse geschickt.",
@@ -163,33 +162,37 @@ const Text kTexts[] = {
     { 14,
       { "Send me news by e-mail", "Schickt mir News per E-Mail", "Recevoir les news par e-mail",
         "Inviatemi novità via e-mail", "Enviadme novedades por correo" } },
-    { 15, { "Register", "Registrieren", "S'inscrire", "Registrati", "Registrarse" } },
+    { 15, { "Register", "Anlegen", "Créer", "Iscriviti", "Registro" } },
     { 16, { "Language", "Sprache", "Langue", "Lingua", "Idioma" } },
+    // Error 97.
     { 17,
       { "The service is closed for maintenance. Please try again later.",
         "Der Dienst wird gerade gewartet. Bitte versuch es später noch mal.",
         "Le service est en maintenance. Réessaie plus tard.", "Il servizio è in manutenzione. Riprova più tardi.",
-        "El servicio está en mantenimiento. Inténtalo más tarde." } }, // error 97
+        "El servicio está en mantenimiento. Inténtalo más tarde." } },
+    // Error 55.
     { 18,
       { "An e-mail address cannot hold blanks.", "Eine E-Mail-Adresse darf keine Leerzeichen enthalten.",
         "Une adresse e-mail ne peut pas contenir d'espaces.", "Un indirizzo e-mail non può contenere spazi.",
-        "Una dirección de correo no puede tener espacios." } }, // error 55
+        "Una dirección de correo no puede tener espacios." } },
     { 19, { "Yes", "Ja", "Oui", "Sì", "Sí" } },
     { 20, { "No", "Nein", "Non", "No", "No" } },
     { 21, { "Cancel", "Abbrechen", "Annuler", "Annulla", "Cancelar" } },
     { 22, { "Error", "Fehler", "Erreur", "Errore", "Error" } },
     { 23, { "New message", "Neue Nachricht", "Nouveau message", "Nuovo messaggio", "Mensaje nuevo" } },
+    // The count, which reads right for one as for many.
     { 24,
       { "Unread messages: %d", "Ungelesene Nachrichten: %d", "Messages non lus : %d", "Messaggi non letti: %d",
-        "Mensajes sin leer: %d" } }, // the count, which reads right for one as for many
-    { 25, { "Messages", "Nachrichten", "Messages", "Messaggi", "Mensajes" } },
+        "Mensajes sin leer: %d" } },
+    { 25, { "Messages", "Post", "Messages", "Messaggi", "Mensajes" } },
     { 26, { "Message", "Nachricht", "Message", "Messaggio", "Mensaje" } },
     { 27, { "Inbox", "Posteingang", "Reçus", "In arrivo", "Recibidos" } },
     { 28, { "News", "News", "Actus", "Notizie", "Noticias" } },
     { 29, { "Friends", "Freunde", "Amis", "Amici", "Amigos" } },
-    { 30, { "Playing %s", "Spielt %s", "Joue à %s", "Gioca a %s", "Jugando a %s" } }, // the game the friend plays
-    { 31, { "Online", "Online", "En ligne", "Online", "En línea" } },
-    { 32, { "Offline", "Offline", "Hors ligne", "Offline", "Desconectado" } },
+    // The game the friend plays.
+    { 30, { "Playing %s", "Spielt %s", "Joue à %s", "Gioca a %s", "Jugando a %s" } },
+    { 31, { "Online", "Online", "En ligne", "Online", "Online" } },
+    { 32, { "Offline", "Offline", "Hors ligne", "Offline", "Offline" } },
     { 33, { "Away", "Abwesend", "Absent", "Assente", "Ausente" } },
     { 34, { "Busy", "Beschäftigt", "Occupé", "Occupato", "Ocupado" } },
     { 35, { "Chat", "Chat", "Chat", "Chat", "Chat" } },
@@ -198,13 +201,13 @@ const Text kTexts[] = {
       { "Remove this friend?", "Diesen Freund entfernen?", "Retirer cet ami ?", "Rimuovere questo amico?",
         "¿Eliminar a este amigo?" } },
     { 38, { "Please confirm", "Bitte bestätigen", "Confirmation", "Conferma", "Confirmar" } },
-    { 39, { "Mailbox", "Postfach", "Boîte de réception", "Casella", "Buzón" } },
+    { 39, { "Mailbox", "Postfach", "Boîte de réception", "Posta", "Buzón" } },
     { 40, { "From:", "Von:", "De :", "Da:", "De:" } },
     { 41, { "To:", "An:", "À :", "A:", "Para:" } },
     { 42, { "Send", "Senden", "Envoyer", "Invia", "Enviar" } },
     { 43, { "E-mail:", "E-Mail:", "E-mail :", "E-mail:", "Correo:" } },
-    { 44, { "User name:", "Benutzername:", "Pseudo :", "Nome utente:", "Usuario:" } },
-    { 45, { "Password:", "Passwort:", "Mot de passe :", "Password:", "Contraseña:" } },
+    { 44, { "User name:", "Name:", "Pseudo :", "Utente:", "Usuario:" } },
+    { 45, { "Password:", "Passwort:", "Mot de passe:", "Password:", "Contraseña:" } },
     { 46, { "Remember me", "Angemeldet bleiben", "Se souvenir de moi", "Ricordami", "Recordarme" } },
     { 47,
       { "Change password", "Passwort ändern", "Changer de mot de passe", "Cambia password", "Cambiar contraseña" } },
@@ -216,97 +219,114 @@ const Text kTexts[] = {
         "Ripeti la nuova password", "Repite la nueva contraseña" } },
     { 51, { "Change", "Ändern", "Changer", "Cambia", "Cambiar" } },
     { 135, { "My profile", "Mein Profil", "Mon profil", "Il mio profilo", "Mi perfil" } },
+    // Any other error.
     { 136,
       { "Network error. Check your connection and try again.",
         "Netzwerkfehler. Prüf deine Verbindung und versuch es noch mal.",
         "Erreur réseau. Vérifie ta connexion et réessaie.", "Errore di rete. Controlla la connessione e riprova.",
-        "Error de red. Comprueba tu conexión e inténtalo de nuevo." } }, // any other error
+        "Error de red. Comprueba tu conexión e inténtalo de nuevo." } },
+    // Error 41, time-outs.
     { 137,
       { "The service did not answer in time. Please try again.",
         "Der Dienst hat nicht rechtzeitig geantwortet. Bitte versuch es noch mal.",
         "Le service n'a pas répondu à temps. Réessaie.", "Il servizio non ha risposto in tempo. Riprova.",
-        "El servicio no ha respondido a tiempo. Inténtalo de nuevo." } }, // error 41, time-outs
+        "El servicio no ha respondido a tiempo. Inténtalo de nuevo." } },
+    // Error 46.
     { 138,
       { "Please enter your user name.", "Bitte gib deinen Benutzernamen ein.", "Entre ton pseudo.",
-        "Inserisci il tuo nome utente.", "Escribe tu usuario." } }, // error 46
+        "Inserisci il tuo nome utente.", "Escribe tu usuario." } },
+    // Error 47.
     { 139,
       { "Please enter your password.", "Bitte gib dein Passwort ein.", "Entre ton mot de passe.",
-        "Inserisci la password.", "Escribe tu contraseña." } }, // error 47
+        "Inserisci la password.", "Escribe tu contraseña." } },
+    // Error 1004.
     { 140,
       { "Please choose a password.", "Bitte wähle ein Passwort.", "Choisis un mot de passe.", "Scegli una password.",
-        "Elige una contraseña." } }, // error 1004
+        "Elige una contraseña." } },
+    // Error 48.
     { 141,
       { "There is no account with this user name.", "Es gibt kein Konto mit diesem Benutzernamen.",
         "Aucun compte ne porte ce pseudo.", "Non esiste un account con questo nome utente.",
-        "No hay ninguna cuenta con este usuario." } }, // error 48
+        "No hay ninguna cuenta con este usuario." } },
+    // Error 49.
     { 142,
       { "The password is wrong.", "Das Passwort ist falsch.", "Le mot de passe est faux.", "La password è sbagliata.",
-        "La contraseña no es correcta." } }, // error 49
+        "La contraseña no es correcta." } },
     { 143,
       { "Please try again later.", "Bitte versuch es später noch mal.", "Réessaie plus tard.", "Riprova più tardi.",
         "Inténtalo más tarde." } },
+    // Error 60.
     { 144,
       { "This user name is taken. Please choose another one.",
         "Dieser Benutzername ist vergeben. Bitte wähle einen anderen.", "Ce pseudo est déjà pris. Choisis-en un autre.",
-        "Questo nome utente è già in uso. Scegline un altro.", "Este usuario ya existe. Elige otro." } }, // error 60
+        "Questo nome utente è già in uso. Scegline un altro.", "Este usuario ya existe. Elige otro." } },
+    // Error 62.
     { 145,
       { "This e-mail address belongs to another account.", "Diese E-Mail-Adresse gehört zu einem anderen Konto.",
         "Cette adresse e-mail appartient à un autre compte.", "Questo indirizzo e-mail appartiene a un altro account.",
-        "Esta dirección de correo pertenece a otra cuenta." } }, // error 62
+        "Esta dirección de correo pertenece a otra cuenta." } },
+    // Error 63.
     { 146,
       { "This player is your friend already.", "Dieser Spieler ist schon dein Freund.", "Ce joueur est déjà ton ami.",
-        "Questo giocatore è già tuo amico.", "Este jugador ya es tu amigo." } }, // error 63
+        "Questo giocatore è già tuo amico.", "Este jugador ya es tu amigo." } },
+    // Error 65.
     { 147,
       { "Your friend list is full.", "Deine Freundesliste ist voll.", "Ta liste d'amis est pleine.",
-        "La tua lista amici è piena.", "Tu lista de amigos está llena." } }, // error 65
+        "La tua lista amici è piena.", "Tu lista de amigos está llena." } },
     { 148,
       { "Something went wrong.", "Etwas ist schiefgelaufen.", "Un problème est survenu.", "Qualcosa è andato storto.",
         "Algo ha salido mal." } },
+    // Error 1000.
     { 149,
       { "The two passwords differ.", "Die beiden Passwörter sind verschieden.", "Les deux mots de passe diffèrent.",
-        "Le due password sono diverse.", "Las dos contraseñas no coinciden." } }, // error 1000
+        "Le due password sono diverse.", "Las dos contraseñas no coinciden." } },
     { 150, { "Receiver", "Empfänger", "Destinataire", "Destinatario", "Destinatario" } },
+    // Sent with friend requests.
     { 151,
       { "Hi! Shall we be friends?", "Hi! Wollen wir Freunde sein?", "Salut ! On devient amis ?",
-        "Ciao! Vuoi essere mio amico?", "¡Hola! ¿Quieres ser mi amigo?" } }, // sent with friend requests
+        "Ciao! Vuoi essere mio amico?", "¡Hola! ¿Quieres ser mi amigo?" } },
     { 152,
       { "Friend request", "Freundschaftsanfrage", "Demande d'ami", "Richiesta di amicizia", "Solicitud de amistad" } },
     { 153, { "Accept", "Annehmen", "Accepter", "Accetta", "Aceptar" } },
+    // Error 1001.
     { 154,
       { "Please enter your current password.", "Bitte gib dein aktuelles Passwort ein.",
-        "Entre ton mot de passe actuel.", "Inserisci la password attuale.",
-        "Escribe tu contraseña actual." } }, // error 1001
+        "Entre ton mot de passe actuel.", "Inserisci la password attuale.", "Escribe tu contraseña actual." } },
+    // Error 1002.
     { 155,
       { "Please enter a new password.", "Bitte gib ein neues Passwort ein.", "Entre un nouveau mot de passe.",
-        "Inserisci una nuova password.", "Escribe una contraseña nueva." } }, // error 1002
-    { 156, { "Trophy score", "Trophäenpunkte", "Score trophées", "Punti trofei", "Puntos de trofeos" } },
+        "Inserisci una nuova password.", "Escribe una contraseña nueva." } },
+    { 156, { "Trophy score", "Punkte", "Score", "Punti trofei", "Puntos" } },
     { 157, { "Trophies", "Trophäen", "Trophées", "Trofei", "Trofeos" } },
     { 158, { "Compare", "Vergleichen", "Comparer", "Confronta", "Comparar" } },
+    // A chat invitation, in the friend's language.
     { 159,
       { "Come and chat with me!", "Komm und chatte mit mir!", "Viens chatter avec moi !", "Vieni a chattare con me!",
-        "¡Ven a chatear conmigo!" } }, // a chat invitation, in the friend's language
+        "¡Ven a chatear conmigo!" } },
+    // The nick.
     { 160,
       { "%s has left the room.", "%s hat den Raum verlassen.", "%s a quitté le salon.", "%s ha lasciato la stanza.",
-        "%s ha salido de la sala." } }, // the nick
+        "%s ha salido de la sala." } },
     { 161, { "Room", "Raum", "Salon", "Stanza", "Sala" } },
+    // The connection's error code.
     { 162,
       { "The chat was disconnected (error %d).", "Der Chat wurde getrennt (Fehler %d).",
         "Le chat a été déconnecté (erreur %d).", "La chat si è disconnessa (errore %d).",
-        "El chat se ha desconectado (error %d)." } }, // the connection's error code
+        "El chat se ha desconectado (error %d)." } },
     { 163, { "Rooms", "Räume", "Salons", "Stanze", "Salas" } },
     { 164, { "Participants", "Teilnehmer", "Participants", "Partecipanti", "Participantes" } },
     { 165, { "Invite", "Einladen", "Inviter", "Invita", "Invitar" } },
-    { 166,
-      { "Chat invitation ", "Chat-Einladung ", "Invitation au chat ", "Invito in chat ",
-        "Invitación al chat " } }, // followed by the number of pending invitations
+    // Followed by the number of pending invitations.
+    { 166, { "Chat invitation ", "Chat-Einladung ", "Invitation au chat ", "Invito in chat ", "Invitación al chat " } },
     { 167, { "Rate this player", "Spieler bewerten", "Noter ce joueur", "Vota il giocatore", "Valorar al jugador" } },
     { 168, { "Add a friend", "Freund hinzufügen", "Ajouter un ami", "Aggiungi amico", "Añadir amigo" } },
     { 169, { "Reputation", "Ansehen", "Réputation", "Reputazione", "Reputación" } },
     { 170, { "vote", "Stimme", "vote", "voto", "voto" } }, // after a count of 1
     { 171, { "votes", "Stimmen", "votes", "voti", "votos" } }, // after any other count
+    // The nick.
     { 172,
       { "%s has joined the room.", "%s ist dem Raum beigetreten.", "%s a rejoint le salon.",
-        "%s è entrato nella stanza.", "%s ha entrado en la sala." } }, // the nick
+        "%s è entrato nella stanza.", "%s ha entrado en la sala." } },
     { 173, { "Room full", "Raum voll", "Salon plein", "Stanza piena", "Sala llena" } },
     { 174,
       { "You have been disconnected from the service.", "Du wurdest vom Dienst getrennt.",
@@ -316,9 +336,10 @@ const Text kTexts[] = {
       { "You cannot add yourself as a friend.", "Du kannst dich nicht selbst als Freund hinzufügen.",
         "Tu ne peux pas t'ajouter comme ami.", "Non puoi aggiungere te stesso come amico.",
         "No puedes añadirte como amigo." } },
+    // Error 67.
     { 176,
       { "There is no player of this name.", "Es gibt keinen Spieler mit diesem Namen.", "Aucun joueur ne porte ce nom.",
-        "Non esiste un giocatore con questo nome.", "No hay ningún jugador con ese nombre." } }, // error 67
+        "Non esiste un giocatore con questo nome.", "No hay ningún jugador con ese nombre." } },
     { 177,
       { "Delete this message?", "Diese Nachricht löschen?", "Supprimer ce message ?", "Eliminare questo messaggio?",
         "¿Borrar este mensaje?" } },
@@ -329,18 +350,20 @@ const Text kTexts[] = {
       { "Please enter a receiver.", "Bitte gib einen Empfänger ein.", "Entre un destinataire.",
         "Inserisci un destinatario.", "Escribe un destinatario." } },
     { 180, { "Reply", "Antworten", "Répondre", "Rispondi", "Responder" } },
-    { 181, { "Delete", "Löschen", "Supprimer", "Elimina", "Borrar" } },
+    { 181, { "Delete", "Löschen", "Effacer", "Elimina", "Borrar" } },
     { 182, { "Refresh", "Aktualisieren", "Actualiser", "Aggiorna", "Actualizar" } },
     { 183, { "Sent messages", "Gesendete Nachrichten", "Messages envoyés", "Messaggi inviati", "Mensajes enviados" } },
+    // Error 54.
     { 184,
       { "Please enter your e-mail address.", "Bitte gib deine E-Mail-Adresse ein.", "Entre ton adresse e-mail.",
-        "Inserisci il tuo indirizzo e-mail.", "Escribe tu dirección de correo." } }, // error 54
+        "Inserisci il tuo indirizzo e-mail.", "Escribe tu dirección de correo." } },
+    // Error 69.
     { 185,
       { "This player has not answered your friend request yet.",
         "Dieser Spieler hat deine Freundschaftsanfrage noch nicht beantwortet.",
         "Ce joueur n'a pas encore répondu à ta demande d'ami.",
         "Questo giocatore non ha ancora risposto alla tua richiesta di amicizia.",
-        "Este jugador aún no ha respondido a tu solicitud de amistad." } }, // error 69
+        "Este jugador aún no ha respondido a tu solicitud de amistad." } },
     { 186,
       { "Your password has been sent to your e-mail address.", "Dein Passwort wurde an deine E-Mail-Adresse geschickt.",
         "Ton mot de passe a été envoyé à ton adresse e-mail.", "La password è stata inviata al tuo indirizzo e-mail.",
@@ -349,13 +372,14 @@ const Text kTexts[] = {
     { 188,
       { "Please write a message.", "Bitte schreib eine Nachricht.", "Écris un message.", "Scrivi un messaggio.",
         "Escribe un mensaje." } },
+    // Followed by the number of pending invitations.
     { 189,
-      { "Game invitation ", "Spiel-Einladung ", "Invitation à jouer ", "Invito a giocare ",
-        "Invitación a jugar " } }, // followed by the number of pending invitations
+      { "Game invitation ", "Spiel-Einladung ", "Invitation à jouer ", "Invito a giocare ", "Invitación a jugar " } },
+    // Error 1003.
     { 190,
       { "Please use only letters, digits and '_'.", "Bitte nur Buchstaben, Ziffern und '_' verwenden.",
         "Utilise seulement des lettres, des chiffres et '_'.", "Usa solo lettere, cifre e '_'.",
-        "Usa solo letras, números y '_'." } }, // error 1003
+        "Usa solo letras, números y '_'." } },
     { 191,
       { "Your password has been changed.", "Dein Passwort wurde geändert.", "Ton mot de passe a été modifié.",
         "La password è stata cambiata.", "Tu contraseña se ha cambiado." } },
@@ -390,9 +414,10 @@ const Text kTexts[] = {
     { 201,
       { "Play with a friend", "Mit einem Freund spielen", "Jouer avec un ami", "Gioca con un amico",
         "Jugar con un amigo" } },
+    // The name.
     { 202,
       { "Add %s as a friend?", "%s als Freund hinzufügen?", "Ajouter %s comme ami ?", "Aggiungere %s come amico?",
-        "¿Añadir a %s como amigo?" } }, // the name
+        "¿Añadir a %s como amigo?" } },
     { 203,
       { "I have read and accept the terms of use", "Ich habe die Nutzungsbedingungen gelesen und akzeptiere sie",
         "J'ai lu et j'accepte les conditions d'utilisation", "Ho letto e accetto i termini d'uso",
@@ -408,10 +433,11 @@ const Text kTexts[] = {
       { "You cannot have more than 8 rooms open.", "Du kannst höchstens 8 Räume offen haben.",
         "Tu ne peux pas ouvrir plus de 8 salons.", "Non puoi avere più di 8 stanze aperte.",
         "No puedes tener más de 8 salas abiertas." } },
+    // Error 70.
     { 207,
       { "This player takes no friend requests.", "Dieser Spieler nimmt keine Freundschaftsanfragen an.",
         "Ce joueur n'accepte aucune demande d'ami.", "Questo giocatore non accetta richieste di amicizia.",
-        "Este jugador no acepta solicitudes de amistad." } }, // error 70
+        "Este jugador no acepta solicitudes de amistad." } },
     { 208,
       { "The room took too long to answer.", "Der Raum hat zu lange nicht geantwortet.",
         "Le salon a mis trop de temps à répondre.", "La stanza ha impiegato troppo a rispondere.",
@@ -442,26 +468,27 @@ const Text kTexts[] = {
     { 216,
       { "Choose the photo to replace", "Wähle das Foto, das ersetzt wird", "Choisis la photo à remplacer",
         "Scegli la foto da sostituire", "Elige la foto que quieres cambiar" } },
+    // Error 93.
     { 217,
       { "This message does not exist any more.", "Diese Nachricht gibt es nicht mehr.", "Ce message n'existe plus.",
-        "Questo messaggio non esiste più.", "Este mensaje ya no existe." } }, // error 93
+        "Questo messaggio non esiste più.", "Este mensaje ya no existe." } },
     { 218, { "Leaderboard", "Bestenliste", "Classement", "Classifica", "Clasificación" } },
-    { 219, { "Delete", "Löschen", "Supprimer", "Elimina", "Borrar" } },
+    { 219, { "Delete", "Löschen", "Effacer", "Elimina", "Borrar" } },
     { 220, { "Edit", "Bearbeiten", "Modifier", "Modifica", "Editar" } },
     { 221, { "Profile", "Profil", "Profil", "Profilo", "Perfil" } },
     { 222, { "Avatar", "Avatar", "Avatar", "Avatar", "Avatar" } },
     { 223, { "Chat", "Chat", "Chat", "Chat", "Chat" } },
     { 224, { "Trophies", "Trophäen", "Trophées", "Trofei", "Trofeos" } },
-    { 225, { "Write", "Schreiben", "Écrire", "Scrivi", "Escribir" } },
+    { 225, { "Write", "Neu", "Écrire", "Scrivi", "Escribir" } },
     { 226, { "Reply", "Antworten", "Répondre", "Rispondi", "Responder" } },
-    { 227, { "Delete", "Löschen", "Supprimer", "Elimina", "Borrar" } },
+    { 227, { "Delete", "Löschen", "Effacer", "Elimina", "Borrar" } },
     { 228, { "Country", "Land", "Pays", "Paese", "País" } },
-    { 229, { "Online", "Online", "En ligne", "Online", "En línea" } },
-    { 230, { "Offline", "Offline", "Hors ligne", "Offline", "Desconectado" } },
+    { 229, { "Online", "Online", "En ligne", "Online", "Online" } },
+    { 230, { "Offline", "Offline", "Hors ligne", "Offline", "Offline" } },
     { 231, { "Games", "Spiele", "Jeux", "Giochi", "Juegos" } },
     { 232, { "Loading...", "Lädt...", "Chargement...", "Caricamento...", "Cargando..." } },
-    { 233, { "Sent", "Gesendet", "Envoyés", "Inviati", "Enviados" } },
-    { 234, { "Received", "Empfangen", "Reçus", "Ricevuti", "Recibidos" } },
+    { 233, { "Sent", "Ausgang", "Envoyés", "Inviati", "Envíos" } },
+    { 234, { "Received", "Eingang", "Reçus", "Ricevuti", "Recibidos" } },
     { 235, { "Comparison", "Vergleich", "Comparaison", "Confronto", "Comparación" } },
     { 236, { "Choose an avatar", "Wähle einen Avatar", "Choisis un avatar", "Scegli un avatar", "Elige un avatar" } },
     { 237, { "Choose your country", "Wähle dein Land", "Choisis ton pays", "Scegli il tuo paese", "Elige tu país" } },
