@@ -58,6 +58,7 @@
 #include "support/FakeScriptHost.h"
 #include "support/LoopbackAudioDevice.h"
 #include "platform/text/FreeTypeTextMetrics.h"
+#include "platform/text/Utf8.h"
 #include "support/RecordingLogger.h"
 #include "support/ScratchFolder.h"
 #include "support/TestEngineDevice.h"
@@ -69,6 +70,8 @@
 #include "support/CapturedLog.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 #include <strings.h>
 
@@ -144,7 +147,7 @@ TEST_F(SamplePack, TheCatalogueReadsItsPacksAndTexts)
     vuv::VUVcStr::LoadTexts(1);
     EXPECT_EQ(vuv::VUVcStr::GetNSString(20), "Acheter");
     vuv::VUVcStr::LoadTexts(5);
-    EXPECT_EQ(vuv::VUVcStr::GetNSString(0), "[JP] Best sellers");
+    EXPECT_EQ(vuv::VUVcStr::GetNSString(0), "ベストセラー");
     vuv::VUVcStr::Free();
 }
 
@@ -338,22 +341,49 @@ TEST_F(SamplePack, TheOverlayHasWordsOfItsOwnInItsFontsCharacters)
     }
 }
 
-// The catalogue's texts and its demos' descriptions have words of their own
-// in French, German, Spanish and Italian. Japanese still reads the English
-// behind its code: the catalogue's faces have no kana or kanji.
-TEST_F(SamplePack, TheCatalogueHasWordsOfItsOwn)
+// Whether every character of the text has a glyph of its own in the face.
+bool EveryCharacterHasAGlyph(FT_Face face, const std::string& text)
 {
-    const char* const languages[] = { "EN", "FR", "DE", "SP", "IT" };
+    for (size_t at = 0; at < text.size();) {
+        const char32_t c = platform::nextCodePoint(text, at);
+        if (c >= 0x20 && FT_Get_Char_Index(face, c) == 0)
+            return false;
+    }
+    return true;
+}
+
+// The catalogue's texts and its demos' descriptions have words of their own
+// in every language, and the faces of the catalogue's views draw every
+// character of them.
+TEST_F(SamplePack, TheCatalogueHasWordsOfItsOwnInItsFacesCharacters)
+{
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    std::vector<FT_Face> faces;
+    for (const char* file : platform::FreeTypeTextMetrics::FONT_FILES) {
+        faces.push_back(nullptr);
+        ASSERT_EQ(FT_New_Face(library, (pack() + file).c_str(), 0, &faces.back()), 0) << file;
+    }
+    const auto expectDrawn = [&faces](const std::string& text, const std::string& where) {
+        for (size_t style = 0; style < faces.size(); ++style)
+            EXPECT_TRUE(EveryCharacterHasAGlyph(faces[style], text))
+                << where << " in " << platform::FreeTypeTextMetrics::FONT_FILES[style] << ": " << text;
+    };
+
+    const char* const languages[] = { "EN", "FR", "DE", "SP", "IT", "JP" };
     std::vector<std::string> english;
     vuv::VUVcStr::AllocStringBuffers();
-    vuv::VUVcStr::LoadTexts(0);
-    for (int id = 0; id < vuv::VUVcStr::kTextCount; ++id)
-        english.push_back(vuv::VUVcStr::GetNSString(id));
-    for (int language = 1; language < 5; ++language) {
+    for (int language = 0; language < vuv::VUVcStr::kLanguageCount; ++language) {
         vuv::VUVcStr::LoadTexts(language);
-        for (int id = 0; id < vuv::VUVcStr::kTextCount; ++id)
-            ExpectWordsOfItsOwn(languages[language], english[size_t(id)], vuv::VUVcStr::GetNSString(id),
-                                std::string(languages[language]) + " text " + std::to_string(id));
+        for (int id = 0; id < vuv::VUVcStr::kTextCount; ++id) {
+            const std::string text = vuv::VUVcStr::GetNSString(id);
+            const std::string where = std::string(languages[language]) + " text " + std::to_string(id);
+            if (language == 0)
+                english.push_back(text);
+            else
+                ExpectWordsOfItsOwn(languages[language], english[size_t(id)], text, where);
+            expectDrawn(text, where);
+        }
     }
     vuv::VUVcStr::Free();
 
@@ -371,11 +401,16 @@ TEST_F(SamplePack, TheCatalogueHasWordsOfItsOwn)
     for (const char* demo : { "KRTL", "TILL" }) {
         const std::string englishText = read(std::string(demo) + "_gamedescription_EN.txt");
         ASSERT_FALSE(englishText.empty()) << demo;
-        for (int language = 1; language < 5; ++language) {
-            const std::string name = std::string(demo) + "_gamedescription_" + languages[language] + ".txt";
-            ExpectWordsOfItsOwn(languages[language], englishText, read(name), name);
+        for (const char* language : languages) {
+            const std::string name = std::string(demo) + "_gamedescription_" + language + ".txt";
+            if (std::string(language) != "EN")
+                ExpectWordsOfItsOwn(language, englishText, read(name), name);
+            expectDrawn(read(name), name);
         }
     }
+    for (FT_Face face : faces)
+        FT_Done_Face(face);
+    FT_Done_FreeType(library);
 }
 
 // The trick ids that the calls to "AddCompletedTrick" in an automat's code

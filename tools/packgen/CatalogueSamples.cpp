@@ -8,9 +8,11 @@
 
 #include "ArtPicture.h"
 #include "CatalogueService.h"
+#include "CatalogueTexts.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
 #include "packkit/PngImageFile.h"
+#include "packkit/Utf8.h"
 #include "packkit/VuvConfigWriter.h"
 #include "packkit/VuvPackWriter.h"
 #include "packkit/VuvResLibWriter.h"
@@ -27,23 +29,12 @@ namespace {
 // Catalogue languages in the library's order.
 const char* const kLanguageCodes[] = { "EN", "FR", "DE", "SP", "IT", "JP" };
 constexpr size_t kLanguageCount = sizeof kLanguageCodes / sizeof kLanguageCodes[0];
-// The languages with words of their own, EN to IT; the others read the
-// English behind their code.
-constexpr size_t kWordedLanguages = 5;
 
-// One text in each worded language.
+// One text in each language.
 struct Words
 {
-    const char* text[kWordedLanguages];
+    const char* text[kLanguageCount];
 };
-
-// The text in the language at `language`.
-std::string InLanguage(const Words& words, size_t language)
-{
-    if (language < kWordedLanguages)
-        return words.text[language];
-    return "[" + std::string(kLanguageCodes[language]) + "] " + words.text[0];
-}
 
 struct SampleGame
 {
@@ -164,78 +155,83 @@ const SampleGame kGames[] = {
 // 10, 13, 16), captions of the game and review pages, link failures (11, 12),
 // the alerts' button (19) and the review form's boxes (31 to 33, 35 to 38).
 const Words kTexts[] = {
-    { { "Best sellers", "Meilleures ventes", "Bestseller", "Más vendidos", "Più venduti" } },
-    { { "For you", "Pour toi", "Für dich", "Para ti", "Per te" } },
-    { { "Games", "Jeux", "Spiele", "Juegos", "Giochi" } },
-    { { "What's new", "Nouveautés", "Neuheiten", "Novedades", "Novità" } },
-    { { "Feedback", "Ton avis", "Meinung", "Opiniones", "Commenti" } },
-    { { "Write a review", "Donner ton avis", "Bewerten", "Escribir reseña", "Scrivi recensione" } }, // 0-5
-    { { "Nickname:", "Pseudo :", "Spitzname:", "Apodo:", "Soprannome:" } },
-    { { "Rate it:", "Ta note :", "Wertung:", "Puntuación:", "Il tuo voto:" } },
-    { { "Your review:", "Ton avis :", "Deine Bewertung:", "Tu reseña:", "La tua recensione:" } },
-    { { "Top games", "Top jeux", "Top-Spiele", "Top juegos", "Top giochi" } },
-    { { "Top charts", "Classements", "Charts", "Listas", "Classifiche" } }, // 6-10
+    { { "Best sellers", "Meilleures ventes", "Bestseller", "Más vendidos", "Più venduti", "ベストセラー" } },
+    { { "For you", "Pour toi", "Für dich", "Para ti", "Per te", "おすすめ" } },
+    { { "Games", "Jeux", "Spiele", "Juegos", "Giochi", "ゲーム" } },
+    { { "What's new", "Nouveautés", "Neuheiten", "Novedades", "Novità", "新着" } },
+    { { "Feedback", "Ton avis", "Meinung", "Opiniones", "Commenti", "ご意見" } },
+    { { "Write a review", "Donner ton avis", "Bewerten", "Escribir reseña", "Scrivi recensione",
+        "レビューを書く" } }, // 0-5
+    { { "Nickname:", "Pseudo :", "Spitzname:", "Apodo:", "Soprannome:", "ニックネーム：" } },
+    { { "Rate it:", "Ta note :", "Wertung:", "Puntuación:", "Il tuo voto:", "評価：" } },
+    { { "Your review:", "Ton avis :", "Deine Bewertung:", "Tu reseña:", "La tua recensione:", "レビュー：" } },
+    { { "Top games", "Top jeux", "Top-Spiele", "Top juegos", "Top giochi", "人気ゲーム" } },
+    { { "Top charts", "Classements", "Charts", "Listas", "Classifiche", "ランキング" } }, // 6-10
     { { "The store could not be opened.", "Impossible d'ouvrir la boutique.", "Der Store ließ sich nicht öffnen.",
-        "No se ha podido abrir la tienda.", "Impossibile aprire lo store." } },
+        "No se ha podido abrir la tienda.", "Impossibile aprire lo store.", "ストアを開けませんでした。" } },
     { { "The video could not be opened.", "Impossible d'ouvrir la vidéo.", "Das Video ließ sich nicht öffnen.",
-        "No se ha podido abrir el vídeo.", "Impossibile aprire il video." } },
-    { { "All games", "Tous les jeux", "Alle Spiele", "Todos los juegos", "Tutti i giochi" } }, // 11-13
-    { { "Free", "Gratuit", "Gratis", "Gratis", "Gratis" } },
-    { { "Your review", "Ton avis", "Deine Bewertung", "Tu reseña", "La tua recensione" } },
-    { { "Game info", "Infos du jeu", "Spielinfo", "Info del juego", "Info gioco" } },
-    { { "Send", "Envoyer", "Senden", "Enviar", "Invia" } },
-    { { "Sending...", "Envoi...", "Wird gesendet...", "Enviando...", "Invio..." } },
-    { { "OK", "OK", "OK", "OK", "OK" } }, // 14-19
-    { { "Buy", "Acheter", "Kaufen", "Comprar", "Compra" } },
-    { { "Watch video", "Voir la vidéo", "Video ansehen", "Ver vídeo", "Guarda video" } },
-    { { "Screenshots", "Captures", "Bilder", "Capturas", "Immagini" } },
-    { { "Price", "Prix", "Preis", "Precio", "Prezzo" } },
-    { { "New", "Nouveau", "Neu", "Nuevo", "Nuovo" } },
-    { { "Updated", "Mis à jour", "Aktualisiert", "Actualizado", "Aggiornato" } }, // 20-25
+        "No se ha podido abrir el vídeo.", "Impossibile aprire il video.", "動画を開けませんでした。" } },
+    { { "All games", "Tous les jeux", "Alle Spiele", "Todos los juegos", "Tutti i giochi",
+        "すべてのゲーム" } }, // 11-13
+    { { "Free", "Gratuit", "Gratis", "Gratis", "Gratis", "無料" } },
+    { { "Your review", "Ton avis", "Deine Bewertung", "Tu reseña", "La tua recensione", "あなたのレビュー" } },
+    { { "Game info", "Infos du jeu", "Spielinfo", "Info del juego", "Info gioco", "ゲーム情報" } },
+    { { "Send", "Envoyer", "Senden", "Enviar", "Invia", "送信" } },
+    { { "Sending...", "Envoi...", "Wird gesendet...", "Enviando...", "Invio...", "送信中..." } },
+    { { "OK", "OK", "OK", "OK", "OK", "OK" } }, // 14-19
+    { { "Buy", "Acheter", "Kaufen", "Comprar", "Compra", "購入" } },
+    { { "Watch video", "Voir la vidéo", "Video ansehen", "Ver vídeo", "Guarda video", "動画を見る" } },
+    { { "Screenshots", "Captures", "Bilder", "Capturas", "Immagini", "スクリーンショット" } },
+    { { "Price", "Prix", "Preis", "Precio", "Prezzo", "価格" } },
+    { { "New", "Nouveau", "Neu", "Nuevo", "Nuovo", "新作" } },
+    { { "Updated", "Mis à jour", "Aktualisiert", "Actualizado", "Aggiornato", "更新" } }, // 20-25
     { { "No network connection.", "Pas de connexion réseau.", "Keine Netzwerkverbindung.", "No hay conexión de red.",
-        "Nessuna connessione di rete." } },
-    { { "Your nickname", "Ton pseudo", "Dein Spitzname", "Tu apodo", "Il tuo soprannome" } },
-    { { "Loading...", "Chargement...", "Lädt...", "Cargando...", "Caricamento..." } },
+        "Nessuna connessione di rete.", "ネットに接続できません。" } },
+    { { "Your nickname", "Ton pseudo", "Dein Spitzname", "Tu apodo", "Il tuo soprannome", "ニックネーム" } },
+    { { "Loading...", "Chargement...", "Lädt...", "Cargando...", "Caricamento...", "読み込み中..." } },
     { { "Write your review here", "Écris ton avis ici", "Schreib hier deine Bewertung", "Escribe aquí tu reseña",
-        "Scrivi qui la tua recensione" } }, // 26-29
+        "Scrivi qui la tua recensione", "ここにレビューを書いてね" } }, // 26-29
     { { "Send me news of new games", "Infos sur les nouveaux jeux", "News zu neuen Spielen", "Novedades de juegos",
-        "Novità sui nuovi giochi" } },
+        "Novità sui nuovi giochi", "新作のお知らせを受け取る" } },
     { { "Please enter a valid e-mail address.", "Entre une adresse e-mail valide.",
         "Bitte gib eine gültige E-Mail-Adresse ein.", "Escribe un correo válido.",
-        "Inserisci un indirizzo e-mail valido." } },
+        "Inserisci un indirizzo e-mail valido.", "正しいメールアドレスを入力してね。" } },
     { { "Please enter your nickname.", "Entre ton pseudo.", "Bitte gib deinen Spitznamen ein.", "Escribe tu apodo.",
-        "Inserisci il tuo soprannome." } },
+        "Inserisci il tuo soprannome.", "ニックネームを入力してね。" } },
     { { "Please write a review.", "Écris ton avis.", "Bitte schreib eine Bewertung.", "Escribe una reseña.",
-        "Scrivi una recensione." } },
-    { { "Description", "Description", "Beschreibung", "Descripción", "Descrizione" } }, // 30-34
-    { { "Error", "Erreur", "Fehler", "Error", "Errore" } },
+        "Scrivi una recensione.", "レビューを書いてね。" } },
+    { { "Description", "Description", "Beschreibung", "Descripción", "Descrizione", "説明" } }, // 30-34
+    { { "Error", "Erreur", "Fehler", "Error", "Errore", "エラー" } },
     { { "The review could not be sent.", "Impossible d'envoyer ton avis.", "Die Bewertung ließ sich nicht senden.",
-        "No se ha podido enviar la reseña.", "Impossibile inviare la recensione." } },
+        "No se ha podido enviar la reseña.", "Impossibile inviare la recensione.",
+        "レビューを送信できませんでした。" } },
     { { "Thank you for your review !", "Merci pour ton avis !", "Danke für deine Bewertung!", "¡Gracias por tu reseña!",
-        "Grazie per la recensione!" } },
-    { { "Review sent", "Avis envoyé", "Bewertung gesendet", "Reseña enviada", "Recensione inviata" } },
-    { { "All games", "Tous les jeux", "Alle Spiele", "Todos los juegos", "Tutti i giochi" } },
-    { { "E-mail:", "E-mail :", "E-Mail:", "Correo:", "E-mail:" } }, // 35-40
-    { { "Downloading...", "Téléchargement...", "Wird geladen...", "Descargando...", "Download..." } },
-    { { "Your e-mail", "Ton e-mail", "Deine E-Mail", "Tu correo", "La tua e-mail" } },
-    { { "Back", "Retour", "Zurück", "Atrás", "Indietro" } },
-    { { "More games", "Plus de jeux", "Mehr Spiele", "Más juegos", "Altri giochi" } },
-    { { "Choose a game", "Choisis un jeu", "Wähle ein Spiel", "Elige un juego", "Scegli un gioco" } }, // 41-45
-    { { "Version", "Version", "Version", "Versión", "Versione" } },
-    { { "ratings", "notes", "Wertungen", "votos", "voti" } },
-    { { "rating", "note", "Wertung", "voto", "voto" } },
-    { { "Paid", "Payant", "Bezahlt", "De pago", "A pagamento" } },
-    { { "Free", "Gratuit", "Gratis", "Gratis", "Gratis" } }, // 46-50
+        "Grazie per la recensione!", "レビューありがとう！" } },
+    { { "Review sent", "Avis envoyé", "Bewertung gesendet", "Reseña enviada", "Recensione inviata", "送信しました" } },
+    { { "All games", "Tous les jeux", "Alle Spiele", "Todos los juegos", "Tutti i giochi", "すべてのゲーム" } },
+    { { "E-mail:", "E-mail :", "E-Mail:", "Correo:", "E-mail:", "メール：" } }, // 35-40
+    { { "Downloading...", "Téléchargement...", "Wird geladen...", "Descargando...", "Download...",
+        "ダウンロード中..." } },
+    { { "Your e-mail", "Ton e-mail", "Deine E-Mail", "Tu correo", "La tua e-mail", "メールアドレス" } },
+    { { "Back", "Retour", "Zurück", "Atrás", "Indietro", "戻る" } },
+    { { "More games", "Plus de jeux", "Mehr Spiele", "Más juegos", "Altri giochi", "他のゲーム" } },
+    { { "Choose a game", "Choisis un jeu", "Wähle ein Spiel", "Elige un juego", "Scegli un gioco",
+        "ゲームを選ぶ" } }, // 41-45
+    { { "Version", "Version", "Version", "Versión", "Versione", "バージョン" } },
+    { { "ratings", "notes", "Wertungen", "votos", "voti", "件の評価" } },
+    { { "rating", "note", "Wertung", "voto", "voto", "件の評価" } },
+    { { "Paid", "Payant", "Bezahlt", "De pago", "A pagamento", "有料" } },
+    { { "Free", "Gratuit", "Gratis", "Gratis", "Gratis", "無料" } }, // 46-50
 };
 static_assert(sizeof kTexts / sizeof kTexts[0] == 51, "the catalogue reads 51 texts");
 
 // A demo's title and description, "%s" standing for the game's title (its
 // brand in every language).
-const Words kDemoTitle = { { "%s Lite", "%s Lite", "%s Lite", "%s Lite", "%s Lite" } };
+const Words kDemoTitle = { { "%s Lite", "%s Lite", "%s Lite", "%s Lite", "%s Lite", "%s Lite" } };
 const Words kDemoDescription = { { "Try the first levels of %s free.",
                                    "Essaie gratuitement les premiers niveaux de %s.",
                                    "Spiel die ersten Level von %s gratis.", "Prueba gratis los primeros niveles de %s.",
-                                   "Prova gratis i primi livelli di %s." } };
+                                   "Prova gratis i primi livelli di %s.", "%sの最初のレベルを無料で遊ぼう！" } };
 // This game's own catalogue code and the catalogue data version.
 const char kThisGame[] = "SKTB";
 const char kDataVersion[] = "1.4.0";
@@ -355,7 +351,7 @@ void addDemoFiles(const SampleGame& game, std::vector<packkit::VuvConfigWriter::
     for (const auto& [kind, words] :
          { std::pair{ "_gametitle_", &kDemoTitle }, { "_gamedescription_", &kDemoDescription } }) {
         for (size_t i = 0; i < kLanguageCount; ++i) {
-            std::string text = InLanguage(*words, i);
+            std::string text = words->text[i];
             text.replace(text.find("%s"), 2, game.title);
             files.push_back({ code + kind + kLanguageCodes[i] + ".txt", { text.begin(), text.end() } });
         }
@@ -425,6 +421,20 @@ void addServiceDemo(const SampleGame& game, std::vector<ServiceFile>& files)
 
 } // namespace
 
+std::u32string CatalogueTextCharacters()
+{
+    std::u32string characters;
+    for (const Words* words : { &kDemoTitle, &kDemoDescription })
+        for (const char* text : words->text)
+            characters += packkit::DecodeUtf8(text);
+    for (const Words& words : kTexts)
+        for (const char* text : words.text)
+            characters += packkit::DecodeUtf8(text);
+    std::sort(characters.begin(), characters.end());
+    characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+    return characters;
+}
+
 std::string CatalogueStoreLink(const std::string& code)
 {
     return "http://store.invalid/" + code;
@@ -474,7 +484,7 @@ void WriteCatalogueSamples(PackFolder& folder)
     for (size_t i = 0; i < kLanguageCount; ++i) {
         languages.emplace_back();
         for (const Words& text : kTexts)
-            languages.back().push_back(InLanguage(text, i));
+            languages.back().push_back(text.text[i]);
     }
     folder.add("strings.bar", packkit::VuvResLibWriter::strings(languages).bytes());
     writeConfiguration(folder);

@@ -1,6 +1,7 @@
 // The fonts the platform's views (the catalogue's pages) set their texts in:
 // DejaVu Sans, Sans Bold and Sans Oblique, standing in for the phone's
-// system font in its three styles; and the three font files the Flash menus
+// system font in its three styles, each with the kana and kanji of the
+// catalogue's Japanese texts grafted from Motoya L Cedar; and the three font files the Flash menus
 // name: "Capture it" and "francisc" DejaVu Sans, and the Japanese face
 // "mplus-1c-regular", Motoya L Cedar, which has kana and the common kanji
 // beside Latin letters. No font of the original system may be used, so they
@@ -8,11 +9,16 @@
 // which scripts/install-deps.sh installs, each with its licence (Motoya L
 // Cedar's, Apache 2.0, allows embedding and shipping it).
 
+#include "CatalogueTexts.h"
 #include "MenuFonts.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
+#include "packkit/TrueTypeGlyphGraft.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,12 +29,43 @@ const char* const kLicence = "/usr/share/doc/fonts-dejavu-core/copyright";
 const char* const kJapaneseLicence = "/usr/share/doc/fonts-motoya-l-cedar/copyright";
 const char* const kApacheLicence = "/usr/share/common-licenses/Apache-2.0";
 
+// The whole file; false when it cannot be read.
+bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    std::ifstream file(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(file), {});
+    return file.good() || file.eof();
+}
+
+// The face with the catalogue's characters it lacks taken from the
+// Japanese face; false, with the run failed, when it cannot be read or
+// the graft fails.
+bool WriteViewFace(PackFolder& pack, const char* face, const std::vector<uint8_t>& japanese)
+{
+    const std::string path = std::string(kDejaVuFolder) + face;
+    std::vector<uint8_t> base, grafted;
+    std::string error;
+    if (!ReadFile(path, base) || base.empty())
+        return pack.fail(path + " cannot be read");
+    if (!packkit::TrueTypeGlyphGraft::graft(base, japanese, CatalogueTextCharacters(), grafted, error))
+        return pack.fail(std::string(face) + ": " + error);
+    pack.add(face, grafted);
+    return true;
+}
+
 } // namespace
 
 void WriteFontSamples(PackFolder& pack)
 {
+    const std::string japanesePath = std::string(menufonts::kJapaneseFolder) + menufonts::kJapaneseFace;
+    std::vector<uint8_t> japanese;
+    if (!ReadFile(japanesePath, japanese) || japanese.empty()) {
+        pack.fail(japanesePath + " cannot be read");
+        return;
+    }
     for (const char* face : kFaces)
-        pack.copy(face, std::string(kDejaVuFolder) + face);
+        if (!WriteViewFace(pack, face, japanese))
+            return;
     for (const char* face : kFlashFaces)
         pack.copy(face, std::string(kDejaVuFolder) + menufonts::kFace);
     pack.copy("mplus-1c-regular.ttf", std::string(menufonts::kJapaneseFolder) + menufonts::kJapaneseFace);
