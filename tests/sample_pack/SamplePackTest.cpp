@@ -315,32 +315,6 @@ void ExpectWordsOfItsOwn(const std::string& language, const std::string& english
     EXPECT_EQ(text.find(tag), std::string::npos) << where << ": " << text;
 }
 
-// The overlay's tables have words of their own in every language, and only
-// characters its fonts draw (anything else shows as a box).
-TEST_F(SamplePack, TheOverlayHasWordsOfItsOwnInItsFontsCharacters)
-{
-    orvix::COrvixResFile pack;
-    ASSERT_TRUE(pack.Open("ovq_str.pak"));
-    orvix::COrvixResourceManager manager;
-    manager.AddResFile(&pack);
-    orvix::COrvixMemoryStream::SetResourceManager(&manager);
-    orvix::StringManager strings;
-    strings.load();
-    orvix::COrvixMemoryStream::SetResourceManager(nullptr);
-    for (int slot = 0; slot < orvix::StringManager::SLOT_COUNT; ++slot) {
-        const std::string language = orvix::StringManager::kTableNames[slot];
-        for (int id = 0; id < orvix::StringManager::STRING_COUNT; ++id) {
-            const std::string text = strings.getString(id, slot);
-            const std::string where = language + " string " + std::to_string(id);
-            if (language != "EN")
-                ExpectWordsOfItsOwn(language, strings.getString(id, 0), text, where);
-            for (int at = 0; at < int(text.size()); ++at)
-                EXPECT_NE(orvix::COrvixFont::GetChar(text.c_str(), at), orvix::COrvixFont::kUnknownGlyph)
-                    << where << ": " << text;
-        }
-    }
-}
-
 // Whether every character of the text has a glyph of its own in the face.
 bool EveryCharacterHasAGlyph(FT_Face face, const std::string& text)
 {
@@ -879,8 +853,9 @@ TEST_F(SamplePack, TheOverlayFindsItsServiceConfigurationInTheBundle)
 }
 
 // The overlay's string pack lies in the bundle folder: every string of
-// every language slot reads, and strings used as formats carry exactly the
-// conversions their screens pass.
+// every language slot reads, in words of its language and in characters
+// the overlay's fonts draw (anything else shows as a box), and strings used
+// as formats carry exactly the conversions their screens pass.
 TEST_F(SamplePack, TheOverlayReadsEveryStringInEveryLanguage)
 {
     orvix::COrvixResFile pack;
@@ -906,6 +881,13 @@ TEST_F(SamplePack, TheOverlayReadsEveryStringInEveryLanguage)
                 conversions += text.substr(at, 2);
             const auto format = formats.find(id);
             EXPECT_EQ(conversions, format == formats.end() ? "" : format->second) << id << ": " << text;
+            const std::string language = orvix::StringManager::kTableNames[slot];
+            const std::string where = language + " string " + std::to_string(id);
+            if (language != "EN")
+                ExpectWordsOfItsOwn(language, strings.getString(id, 0), text, where);
+            for (int at = 0; at < int(text.size()); ++at)
+                EXPECT_NE(orvix::COrvixFont::GetChar(text.c_str(), at), orvix::COrvixFont::kUnknownGlyph)
+                    << where << ": " << text;
         }
     }
     EXPECT_STREQ(strings.getString(6, 0), "Log in");

@@ -1,10 +1,13 @@
 // The promotion catalogue's bundle files: "textures" (the pack index and
 // the packs of six made-up games, one of them with a pack of its own for the
-// US beside the one for every other country), "strings.bar" (the catalogue's 51 interface texts
-// in six languages),
-// "vuvdata" (this game's catalogue code and languages), "VUVConfig" (the
-// fallback configuration of the six games) and "demodata" (the files of the
-// two games' demos); and the files of a stand-in catalogue service.
+// US beside the one for every other country), "strings.bar" (the
+// catalogue's 51 interface texts in six languages), "vuvdata" (this game's
+// catalogue code and languages), "VUVConfig" (the fallback configuration of
+// the six games) and "demodata" (the files of the two games' demos); and the
+// files of a stand-in catalogue service. Every text is written for this
+// project in each language, short enough for its tab, button or row; the
+// faces the catalogue's views draw with (FontSamples.cpp) carry the kana
+// and kanji of the Japanese ones.
 
 #include "ArtPicture.h"
 #include "CatalogueService.h"

@@ -1,13 +1,14 @@
 // The fonts the platform's views (the catalogue's pages) set their texts in:
 // DejaVu Sans, Sans Bold and Sans Oblique, standing in for the phone's
 // system font in its three styles, each with the kana and kanji of the
-// catalogue's Japanese texts grafted from Motoya L Cedar; and the three font files the Flash menus
-// name: "Capture it" and "francisc" DejaVu Sans, and the Japanese face
-// "mplus-1c-regular", Motoya L Cedar, which has kana and the common kanji
-// beside Latin letters. No font of the original system may be used, so they
-// are copied whole from Debian's fonts-dejavu-core and fonts-motoya-l-cedar,
-// which scripts/install-deps.sh installs, each with its licence (Motoya L
-// Cedar's, Apache 2.0, allows embedding and shipping it).
+// catalogue's Japanese texts grafted from Motoya L Cedar; and the three
+// font files the Flash menus name: "Capture it" and "francisc" DejaVu Sans,
+// and the Japanese face "mplus-1c-regular", Motoya L Cedar, which has kana
+// and the common kanji beside Latin letters. No font of the original system
+// may be used, so they all come from Debian's fonts-dejavu-core and
+// fonts-motoya-l-cedar, which scripts/install-deps.sh installs (the Flash
+// faces copied whole), each with its licence (Motoya L Cedar's, Apache 2.0,
+// allows embedding, changing and shipping it).
 
 #include "CatalogueTexts.h"
 #include "MenuFonts.h"
