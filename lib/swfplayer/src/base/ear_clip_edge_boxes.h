@@ -25,12 +25,18 @@ class edge_boxes
 public:
     using box = ear_clip::box<coord_t>;
 
+    enum
+    {
+        kLanes = 4,
+        kGroupSize = 4 * kLanes
+    };
+
     // Room for count boxes, so that adding them allocates nothing more.
     void reserve(int count)
     {
         if (count > m_stride)
             grow((count + kLanes - 1) / kLanes * kLanes);
-        m_groups.reserve((count + kGroup - 1) / kGroup);
+        m_groups.reserve((count + kGroupSize - 1) / kGroupSize);
     }
 
     void add(const box& b)
@@ -42,7 +48,7 @@ public:
         at[kMinY * m_stride] = b.m_min_y;
         at[kMaxX * m_stride] = b.m_max_x;
         at[kMaxY * m_stride] = b.m_max_y;
-        if (m_count % kGroup == 0)
+        if (m_count % kGroupSize == 0)
             m_groups.push_back(b);
         else
             enclose(&m_groups[m_groups.size() - 1], b);
@@ -54,10 +60,21 @@ public:
     template <class fn_t>
     bool any_meeting(const box& b, fn_t fn) const
     {
-        return any_where(
-            [&b](const box& g) {
-                return g.m_max_x >= b.m_min_x && g.m_min_x <= b.m_max_x && g.m_max_y >= b.m_min_y &&
-                    g.m_min_y <= b.m_max_y;
+        for (int g = 0; g < m_groups.size(); g++)
+            if (any_meeting_in(g, b, fn))
+                return true;
+        return false;
+    }
+
+    // The same in group g alone.
+    template <class fn_t>
+    bool any_meeting_in(int g, const box& b, fn_t fn) const
+    {
+        return any_in_group_where(
+            g,
+            [&b](const box& around) {
+                return around.m_max_x >= b.m_min_x && around.m_min_x <= b.m_max_x && around.m_max_y >= b.m_min_y &&
+                    around.m_min_y <= b.m_max_y;
             },
             [&b](const lanes& min_x, const lanes& min_y, const lanes& max_x, const lanes& max_y) {
                 return (max_x >= b.m_min_x) & (min_x <= b.m_max_x) & (max_y >= b.m_min_y) & (min_y <= b.m_max_y);
@@ -70,21 +87,33 @@ public:
     template <class fn_t>
     void each_left_across(coord_t x, coord_t y, fn_t fn) const
     {
-        any_where([x, y](const box& g) { return g.m_min_y <= y && g.m_max_y >= y && g.m_min_x < x; },
-                  [x, y](const lanes& min_x, const lanes& min_y, const lanes&, const lanes& max_y) {
-                      return (min_y <= y) & (max_y >= y) & (min_x < x);
-                  },
-                  [&fn](int id) {
-                      fn(id);
-                      return false;
-                  });
+        for (int g = 0; g < m_groups.size(); g++)
+            each_left_across_in(g, x, y, fn);
     }
+
+    // The same in group g alone.
+    template <class fn_t>
+    void each_left_across_in(int g, coord_t x, coord_t y, fn_t fn) const
+    {
+        any_in_group_where(
+            g, [x, y](const box& around) { return around.m_min_y <= y && around.m_max_y >= y && around.m_min_x < x; },
+            [x, y](const lanes& min_x, const lanes& min_y, const lanes&, const lanes& max_y) {
+                return (min_y <= y) & (max_y >= y) & (min_x < x);
+            },
+            [&fn](int id) {
+                fn(id);
+                return false;
+            });
+    }
+
+    // The groups of kGroupSize boxes in the order of adding, and the box
+    // around each.
+    int group_count() const { return m_groups.size(); }
+    const box& group_box(int g) const { return m_groups[g]; }
 
 private:
     enum
     {
-        kLanes = 4,
-        kGroup = 4 * kLanes,
         kMinX = 0,
         kMinY,
         kMaxX,
@@ -94,24 +123,22 @@ private:
 
     typedef coord_t lanes __attribute__((vector_size(kLanes * sizeof(coord_t))));
 
-    // Calls fn(id) for the boxes whose lanes test passes, in the groups
-    // whose box passes group_test (which no box passes when its group's
-    // box does not), until fn answers true; answers whether it did.
+    // Calls fn(id) for the boxes of group g whose lanes test passes, when
+    // the group's box passes group_test (which no box passes when its
+    // group's box does not), until fn answers true; answers whether it did.
     template <class group_test_t, class test_t, class fn_t>
-    bool any_where(group_test_t group_test, test_t test, fn_t fn) const
+    bool any_in_group_where(int g, group_test_t group_test, test_t test, fn_t fn) const
     {
-        for (int g = 0; g < m_groups.size(); g++) {
-            if (!group_test(m_groups[g]))
+        if (!group_test(m_groups[g]))
+            return false;
+        const int end = std::min(m_count, (g + 1) * kGroupSize);
+        for (int i = g * kGroupSize; i < end; i += kLanes) {
+            const auto pass = test(load(kMinX, i), load(kMinY, i), load(kMaxX, i), load(kMaxY, i));
+            if (!(pass[0] | pass[1] | pass[2] | pass[3]))
                 continue;
-            const int end = std::min(m_count, (g + 1) * kGroup);
-            for (int i = g * kGroup; i < end; i += kLanes) {
-                const auto pass = test(load(kMinX, i), load(kMinY, i), load(kMaxX, i), load(kMaxY, i));
-                if (!(pass[0] | pass[1] | pass[2] | pass[3]))
-                    continue;
-                for (int j = 0; j < kLanes; j++)
-                    if (pass[j] && fn(i + j))
-                        return true;
-            }
+            for (int j = 0; j < kLanes; j++)
+                if (pass[j] && fn(i + j))
+                    return true;
         }
         return false;
     }
@@ -146,7 +173,7 @@ private:
     }
 
     array<coord_t> m_coords; // the boxes' sides, each m_stride long
-    array<box> m_groups; // the box around each kGroup boxes
+    array<box> m_groups; // the box around each kGroupSize boxes
     int m_stride = 0;
     int m_count = 0;
 };
