@@ -43,16 +43,16 @@ public:
     {
         if (m_count == m_stride)
             grow(std::max(int(kLanes), 2 * m_stride));
-        coord_t* at = m_coords.begin() + m_count;
-        at[kMinX * m_stride] = b.m_min_x;
-        at[kMinY * m_stride] = b.m_min_y;
-        at[kMaxX * m_stride] = b.m_max_x;
-        at[kMaxY * m_stride] = b.m_max_y;
-        if (m_count % kGroupSize == 0)
-            m_groups.push_back(b);
-        else
-            enclose(&m_groups[m_groups.size() - 1], b);
-        m_count++;
+        put(b);
+    }
+
+    // Adds count boxes, box_of(i) the i-th, with room made once.
+    template <class box_of_t>
+    void add_all(int count, box_of_t box_of)
+    {
+        reserve(m_count + count);
+        for (int i = 0; i < count; i++)
+            put(box_of(i));
     }
 
     // Calls fn(id) for the boxes that meet b, in the order of adding,
@@ -60,21 +60,18 @@ public:
     template <class fn_t>
     bool any_meeting(const box& b, fn_t fn) const
     {
-        for (int g = 0; g < m_groups.size(); g++)
-            if (any_meeting_in(g, b, fn))
-                return true;
-        return false;
+        return any_meeting_in(0, m_groups.size(), b, fn);
     }
 
-    // The same in group g alone.
+    // The same in the groups from first up to end.
     template <class fn_t>
-    bool any_meeting_in(int g, const box& b, fn_t fn) const
+    bool any_meeting_in(int first, int end, const box& b, fn_t fn) const
     {
-        return any_in_group_where(
-            g,
-            [&b](const box& around) {
-                return around.m_max_x >= b.m_min_x && around.m_min_x <= b.m_max_x && around.m_max_y >= b.m_min_y &&
-                    around.m_min_y <= b.m_max_y;
+        return any_where(
+            first, end,
+            [&b](const box& g) {
+                return g.m_max_x >= b.m_min_x && g.m_min_x <= b.m_max_x && g.m_max_y >= b.m_min_y &&
+                    g.m_min_y <= b.m_max_y;
             },
             [&b](const lanes& min_x, const lanes& min_y, const lanes& max_x, const lanes& max_y) {
                 return (max_x >= b.m_min_x) & (min_x <= b.m_max_x) & (max_y >= b.m_min_y) & (min_y <= b.m_max_y);
@@ -87,16 +84,15 @@ public:
     template <class fn_t>
     void each_left_across(coord_t x, coord_t y, fn_t fn) const
     {
-        for (int g = 0; g < m_groups.size(); g++)
-            each_left_across_in(g, x, y, fn);
+        each_left_across_in(0, m_groups.size(), x, y, fn);
     }
 
-    // The same in group g alone.
+    // The same in the groups from first up to end.
     template <class fn_t>
-    void each_left_across_in(int g, coord_t x, coord_t y, fn_t fn) const
+    void each_left_across_in(int first, int end, coord_t x, coord_t y, fn_t fn) const
     {
-        any_in_group_where(
-            g, [x, y](const box& around) { return around.m_min_y <= y && around.m_max_y >= y && around.m_min_x < x; },
+        any_where(
+            first, end, [x, y](const box& g) { return g.m_min_y <= y && g.m_max_y >= y && g.m_min_x < x; },
             [x, y](const lanes& min_x, const lanes& min_y, const lanes&, const lanes& max_y) {
                 return (min_y <= y) & (max_y >= y) & (min_x < x);
             },
@@ -123,24 +119,42 @@ private:
 
     typedef coord_t lanes __attribute__((vector_size(kLanes * sizeof(coord_t))));
 
-    // Calls fn(id) for the boxes of group g whose lanes test passes, when
-    // the group's box passes group_test (which no box passes when its
-    // group's box does not), until fn answers true; answers whether it did.
+    // Calls fn(id) for the boxes whose lanes test passes, in the groups
+    // from first up to end whose box passes group_test (which no box passes
+    // when its group's box does not), until fn answers true; answers
+    // whether it did.
     template <class group_test_t, class test_t, class fn_t>
-    bool any_in_group_where(int g, group_test_t group_test, test_t test, fn_t fn) const
+    bool any_where(int first, int end, group_test_t group_test, test_t test, fn_t fn) const
     {
-        if (!group_test(m_groups[g]))
-            return false;
-        const int end = std::min(m_count, (g + 1) * kGroupSize);
-        for (int i = g * kGroupSize; i < end; i += kLanes) {
-            const auto pass = test(load(kMinX, i), load(kMinY, i), load(kMaxX, i), load(kMaxY, i));
-            if (!(pass[0] | pass[1] | pass[2] | pass[3]))
+        for (int g = first; g < end; g++) {
+            if (!group_test(m_groups[g]))
                 continue;
-            for (int j = 0; j < kLanes; j++)
-                if (pass[j] && fn(i + j))
-                    return true;
+            const int last = std::min(m_count, (g + 1) * kGroupSize);
+            for (int i = g * kGroupSize; i < last; i += kLanes) {
+                const auto pass = test(load(kMinX, i), load(kMinY, i), load(kMaxX, i), load(kMaxY, i));
+                if (!(pass[0] | pass[1] | pass[2] | pass[3]))
+                    continue;
+                for (int j = 0; j < kLanes; j++)
+                    if (pass[j] && fn(i + j))
+                        return true;
+            }
         }
         return false;
+    }
+
+    // Adds b where there is room for it.
+    void put(const box& b)
+    {
+        coord_t* at = m_coords.begin() + m_count;
+        at[kMinX * m_stride] = b.m_min_x;
+        at[kMinY * m_stride] = b.m_min_y;
+        at[kMaxX * m_stride] = b.m_max_x;
+        at[kMaxY * m_stride] = b.m_max_y;
+        if (m_count % kGroupSize == 0)
+            m_groups.push_back(b);
+        else
+            enclose(&m_groups[m_groups.size() - 1], b);
+        m_count++;
     }
 
     static void enclose(box* around, const box& b)

@@ -255,7 +255,7 @@ struct edge_index
         int kept = 0;
         for (const ray_hit& hit : m_hits) {
             const vert &l = (*m_verts)[m_edges[hit.m_id].m_left], &r = (*m_verts)[m_edges[hit.m_id].m_right];
-            if (m_grid.cell_x(r.m_x) < first_column)
+            if (first_column > 0 && m_grid.cell_x(r.m_x) < first_column)
                 continue;
             const int column = last_column_in_row(l, r, cx_v, cy);
             if (column >= 0)

@@ -47,11 +47,10 @@ public:
             at += (prev != i) & (edges[prev].m_left == i);
         }
         m_ids.resize(count);
-        m_boxes.reserve(count);
-        for (int k = 0; k < count; k++) {
+        m_boxes.add_all(count, [&](int k) {
             const vert &l = verts[edges[m_ids[k]].m_left], &r = verts[edges[m_ids[k]].m_right];
-            m_boxes.add(box{ l.m_x, std::min(l.m_y, r.m_y), r.m_x, std::max(l.m_y, r.m_y) });
-        }
+            return box{ l.m_x, std::min(l.m_y, r.m_y), r.m_x, std::max(l.m_y, r.m_y) };
+        });
         m_reach.resize(m_boxes.group_count());
         for (int g = 0; g < m_reach.size(); g++)
             m_reach[g] = g == 0 ? m_boxes.group_box(g).m_max_x : std::max(m_reach[g - 1], m_boxes.group_box(g).m_max_x);
@@ -69,7 +68,7 @@ public:
         const auto edge = [&](int i) { return fn(m_ids[i]); };
         for (int g = last_group_from(b.m_max_x, true); g >= 0 && m_reach[g] >= b.m_min_x; g--) {
             ++*groups;
-            if (m_boxes.any_meeting_in(g, b, edge))
+            if (m_boxes.any_meeting_in(g, g + 1, b, edge))
                 return true;
         }
         *groups += m_bridges.group_count();
@@ -88,7 +87,7 @@ public:
         int g = last_group_from(x, false);
         for (; g >= 0 && more_left(m_reach[g]); g--) {
             ++*groups;
-            m_boxes.each_left_across_in(g, x, y, edge);
+            m_boxes.each_left_across_in(g, g + 1, x, y, edge);
         }
         *groups += m_bridges.group_count();
         m_bridges.each_left_across(x, y, [&](int i) { fn(m_ring_edges + i); });
