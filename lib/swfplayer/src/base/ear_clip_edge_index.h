@@ -245,10 +245,10 @@ struct edge_index
         return true;
     }
 
-    // Gives each hit the column where the grid's walk from v's column
-    // along v's row first meets it, keeping those it meets there from
-    // first_column on. An edge's columns end at its right end's, so the
-    // others are dropped without walking them.
+    // Gives each hit the column where the grid's search, walking v's row
+    // leftwards from v's column, first meets it, and keeps those met from
+    // first_column on: an edge's columns end at its right end's, so the
+    // others are dropped without walking the edge.
     void place_hits(const vert& v, int first_column)
     {
         const int cx_v = m_grid.cell_x(v.m_x), cy = m_grid.cell_y(v.m_y);
@@ -265,10 +265,10 @@ struct edge_index
     }
 
     // The nearest hit as the grid finds it (its id -1 when none): among
-    // edges hit at the same x the grid keeps the
-    // first it meets, column by column leftwards, in a cell the last
-    // entered (the highest number) first, and it stops once the nearest
-    // hit so far lies right of the column.
+    // edges hit at the same x the grid keeps the first it meets, column by
+    // column leftwards, in a cell the last entered (the highest number)
+    // first, and it stops once the nearest hit so far lies right of the
+    // column.
     ray_hit pick_nearest()
     {
         std::sort(m_hits.begin(), m_hits.end(), [](const ray_hit& a, const ray_hit& b) {
