@@ -332,10 +332,10 @@ private:
 };
 
 // Degenerate outlines on coarse grids (coincident points, collinear runs,
-// hairlines, holes touching outlines, some far values), one to four of up
-// to max_points points each, every eighth halted with debug output, hashed
-// together.
-uint64_t degenerate_outlines_hash(uint32_t seed, int outlines, uint32_t max_points)
+// hairlines, holes touching outlines, some far values), one to max_paths of
+// up to max_points points each, every eighth halted with debug output,
+// hashed together.
+uint64_t degenerate_outlines_hash(uint32_t seed, int outlines, uint32_t max_points, uint32_t max_paths = 4)
 {
     static const float far[8] = { 3e38f, -3e38f, 1e20f, -1e7f, 0.5f, 1e-3f, 16777217.0f, -0.0f };
     uint32_t state = seed;
@@ -346,7 +346,7 @@ uint64_t degenerate_outlines_hash(uint32_t seed, int outlines, uint32_t max_poin
     TriangulationHash hash;
     for (int i = 0; i < outlines; i++) {
         const uint32_t grid = 2 + next() % 10;
-        Paths paths(1 + next() % 4);
+        Paths paths(1 + next() % max_paths);
         for (std::vector<float>& path : paths) {
             const uint32_t points = next() % max_points;
             for (uint32_t k = 0; k < 2 * points; k++)
@@ -370,6 +370,13 @@ TEST(SwfEarClip, DegenerateOutlinesKeepTheirTriangulation)
 TEST(SwfEarClip, LargeDegenerateOutlinesKeepTheirTriangulation)
 {
     EXPECT_EQ(0xcc9229ccb658fcb7ull, degenerate_outlines_hash(777, 80, 512));
+}
+
+// Many holes: the bridges' searches read the edges in strips of x, where
+// coincident points, equal x and rings of one or two points tie.
+TEST(SwfEarClip, DegenerateOutlinesWithManyHolesKeepTheirTriangulation)
+{
+    EXPECT_EQ(0xa71c2270996af533ull, degenerate_outlines_hash(3, 300, 20, 64));
 }
 
 // Every outline the benchmark triangulates, of 100, 1,000 and 10,000

@@ -25,28 +25,34 @@ class edge_boxes
 public:
     using box = ear_clip::box<coord_t>;
 
+    enum
+    {
+        kLanes = 4,
+        kGroupSize = 4 * kLanes
+    };
+
     // Room for count boxes, so that adding them allocates nothing more.
     void reserve(int count)
     {
         if (count > m_stride)
             grow((count + kLanes - 1) / kLanes * kLanes);
-        m_groups.reserve((count + kGroup - 1) / kGroup);
+        m_groups.reserve((count + kGroupSize - 1) / kGroupSize);
     }
 
     void add(const box& b)
     {
         if (m_count == m_stride)
             grow(std::max(int(kLanes), 2 * m_stride));
-        coord_t* at = m_coords.begin() + m_count;
-        at[kMinX * m_stride] = b.m_min_x;
-        at[kMinY * m_stride] = b.m_min_y;
-        at[kMaxX * m_stride] = b.m_max_x;
-        at[kMaxY * m_stride] = b.m_max_y;
-        if (m_count % kGroup == 0)
-            m_groups.push_back(b);
-        else
-            enclose(&m_groups[m_groups.size() - 1], b);
-        m_count++;
+        put(b);
+    }
+
+    // Adds count boxes, box_of(i) the i-th, with room made once.
+    template <class box_of_t>
+    void add_all(int count, box_of_t box_of)
+    {
+        reserve(m_count + count);
+        for (int i = 0; i < count; i++)
+            put(box_of(i));
     }
 
     // Calls fn(id) for the boxes that meet b, in the order of adding,
@@ -54,7 +60,15 @@ public:
     template <class fn_t>
     bool any_meeting(const box& b, fn_t fn) const
     {
+        return any_meeting_in(0, m_groups.size(), b, fn);
+    }
+
+    // The same in the groups from first up to end.
+    template <class fn_t>
+    bool any_meeting_in(int first, int end, const box& b, fn_t fn) const
+    {
         return any_where(
+            first, end,
             [&b](const box& g) {
                 return g.m_max_x >= b.m_min_x && g.m_min_x <= b.m_max_x && g.m_max_y >= b.m_min_y &&
                     g.m_min_y <= b.m_max_y;
@@ -70,21 +84,32 @@ public:
     template <class fn_t>
     void each_left_across(coord_t x, coord_t y, fn_t fn) const
     {
-        any_where([x, y](const box& g) { return g.m_min_y <= y && g.m_max_y >= y && g.m_min_x < x; },
-                  [x, y](const lanes& min_x, const lanes& min_y, const lanes&, const lanes& max_y) {
-                      return (min_y <= y) & (max_y >= y) & (min_x < x);
-                  },
-                  [&fn](int id) {
-                      fn(id);
-                      return false;
-                  });
+        each_left_across_in(0, m_groups.size(), x, y, fn);
     }
+
+    // The same in the groups from first up to end.
+    template <class fn_t>
+    void each_left_across_in(int first, int end, coord_t x, coord_t y, fn_t fn) const
+    {
+        any_where(
+            first, end, [x, y](const box& g) { return g.m_min_y <= y && g.m_max_y >= y && g.m_min_x < x; },
+            [x, y](const lanes& min_x, const lanes& min_y, const lanes&, const lanes& max_y) {
+                return (min_y <= y) & (max_y >= y) & (min_x < x);
+            },
+            [&fn](int id) {
+                fn(id);
+                return false;
+            });
+    }
+
+    // The groups of kGroupSize boxes in the order of adding, and the box
+    // around each.
+    int group_count() const { return m_groups.size(); }
+    const box& group_box(int g) const { return m_groups[g]; }
 
 private:
     enum
     {
-        kLanes = 4,
-        kGroup = 4 * kLanes,
         kMinX = 0,
         kMinY,
         kMaxX,
@@ -95,16 +120,17 @@ private:
     typedef coord_t lanes __attribute__((vector_size(kLanes * sizeof(coord_t))));
 
     // Calls fn(id) for the boxes whose lanes test passes, in the groups
-    // whose box passes group_test (which no box passes when its group's
-    // box does not), until fn answers true; answers whether it did.
+    // from first up to end whose box passes group_test (which no box passes
+    // when its group's box does not), until fn answers true; answers
+    // whether it did.
     template <class group_test_t, class test_t, class fn_t>
-    bool any_where(group_test_t group_test, test_t test, fn_t fn) const
+    bool any_where(int first, int end, group_test_t group_test, test_t test, fn_t fn) const
     {
-        for (int g = 0; g < m_groups.size(); g++) {
+        for (int g = first; g < end; g++) {
             if (!group_test(m_groups[g]))
                 continue;
-            const int end = std::min(m_count, (g + 1) * kGroup);
-            for (int i = g * kGroup; i < end; i += kLanes) {
+            const int last = std::min(m_count, (g + 1) * kGroupSize);
+            for (int i = g * kGroupSize; i < last; i += kLanes) {
                 const auto pass = test(load(kMinX, i), load(kMinY, i), load(kMaxX, i), load(kMaxY, i));
                 if (!(pass[0] | pass[1] | pass[2] | pass[3]))
                     continue;
@@ -114,6 +140,21 @@ private:
             }
         }
         return false;
+    }
+
+    // Adds b where there is room for it.
+    void put(const box& b)
+    {
+        coord_t* at = m_coords.begin() + m_count;
+        at[kMinX * m_stride] = b.m_min_x;
+        at[kMinY * m_stride] = b.m_min_y;
+        at[kMaxX * m_stride] = b.m_max_x;
+        at[kMaxY * m_stride] = b.m_max_y;
+        if (m_count % kGroupSize == 0)
+            m_groups.push_back(b);
+        else
+            enclose(&m_groups[m_groups.size() - 1], b);
+        m_count++;
     }
 
     static void enclose(box* around, const box& b)
@@ -146,7 +187,7 @@ private:
     }
 
     array<coord_t> m_coords; // the boxes' sides, each m_stride long
-    array<box> m_groups; // the box around each kGroup boxes
+    array<box> m_groups; // the box around each kGroupSize boxes
     int m_stride = 0;
     int m_count = 0;
 };

@@ -5,6 +5,7 @@
 #include "base/array.h"
 #include "base/ear_clip_cell_grid.h"
 #include "base/ear_clip_edge_boxes.h"
+#include "base/ear_clip_edge_strips.h"
 #include "base/ear_clip_geometry.h"
 
 #include <algorithm>
@@ -35,10 +36,12 @@ struct ray_hit
 // up to kDirectHolesMax holes, a hole's few searches test every edge in
 // turn, rejecting four boxes at a time, for less than the grid's building
 // and its mispredicted branches; the nearest hit is the one the grid would
-// find. Once they have tested the edges kDirectPasses times, or with more
-// holes from the first search, the edges go into a uniform grid. Each grid
-// search stamps the edges it has tested, so an edge entered in several
-// cells is tested once.
+// find. With more holes the searches read the edges in strips of x
+// (edge_strips), which need no grid either: a search reads the edges near
+// its segment or ray, and the nearest hit is again the grid's. Once the
+// searches have read the edges kDirectPasses times, the edges go into a
+// uniform grid. Each grid search stamps the edges it has tested, so an
+// edge entered in several cells is tested once.
 template <class coord_t>
 struct edge_index
 {
@@ -59,13 +62,15 @@ struct edge_index
     cell_grid<coord_t> m_grid;
     array<edge_record> m_edges;
     edge_boxes<coord_t> m_boxes; // the edges' boxes, for the searches that test every edge
+    edge_strips<coord_t> m_strips; // the edges by their left ends, for shapes with many holes
     array<ray_hit> m_hits; // a nearest-hit search's edges, when it tests every edge
     const array<vert>* m_verts = nullptr;
     box m_bounds{};
     int m_ring_edges = 0;
     int m_paths = 0;
-    int m_direct_tests_left = 0; // edge tests the direct searches may still make
+    int m_direct_tests_left = 0; // edge tests the direct or strip searches may still make
     bool m_direct = false; // whether searches test every edge in turn before the grid
+    bool m_stripped = false; // whether searches read the strips before the grid
     bool m_sized = false; // the grid's columns and rows chosen
     bool m_gridded = false;
     int m_stamp = 0;
@@ -78,12 +83,16 @@ struct edge_index
         m_ring_edges = verts.size();
         m_paths = paths;
         m_direct = paths - 1 <= kDirectHolesMax;
-        m_direct_tests_left = m_direct ? kDirectPasses * m_ring_edges : 0;
+        m_direct_tests_left = kDirectPasses * m_ring_edges;
         m_edges.reserve(m_ring_edges + paths);
         if (m_direct)
             m_boxes.reserve(m_ring_edges + paths);
         for (int i = 0; i < m_ring_edges; i++)
             add(verts, i, verts[i].m_next);
+        if (!m_direct) {
+            m_strips.build(verts, m_edges, paths);
+            m_stripped = true;
+        }
     }
 
     void add(const array<vert>& verts, int ia, int ib)
@@ -99,9 +108,12 @@ struct edge_index
         m_edges.resize(id + 1);
         m_edges[id].m_left = ia ^ exchange;
         m_edges[id].m_right = ib ^ exchange;
+        const box around{ std::min(a.m_x, b.m_x), std::min(a.m_y, b.m_y), std::max(a.m_x, b.m_x),
+                          std::max(a.m_y, b.m_y) };
         if (m_direct)
-            m_boxes.add(
-                box{ std::min(a.m_x, b.m_x), std::min(a.m_y, b.m_y), std::max(a.m_x, b.m_x), std::max(a.m_y, b.m_y) });
+            m_boxes.add(around);
+        if (m_stripped)
+            m_strips.add_bridge(around);
         if (m_gridded)
             add_to_grid(id);
     }
@@ -116,6 +128,12 @@ struct edge_index
         };
         if (take_direct_pass())
             return m_boxes.any_meeting(b, [&](int id) { return crosses_edge(m_edges[id]); });
+        if (strips_left()) {
+            int groups = 0;
+            const bool crossed = m_strips.any_meeting(b, &groups, [&](int id) { return crosses_edge(m_edges[id]); });
+            take_strip_groups(groups);
+            return crossed;
+        }
         build_grid();
         const int stamp = ++m_stamp;
         const auto crossed = [&](int id) {
@@ -139,6 +157,8 @@ struct edge_index
     {
         if (take_direct_pass())
             return nearest_left_hit_in_turn(v);
+        if (strips_left())
+            return nearest_left_hit_in_strips(v);
         build_grid();
         const int stamp = ++m_stamp;
         const int cy = m_grid.cell_y(v.m_y);
@@ -167,39 +187,104 @@ struct edge_index
     }
 
     // The edge nearest_left_hit finds in the grid, from a test of every
-    // edge in turn: among edges hit at the same x the grid keeps the first
-    // it meets, column by column leftwards from v's, in a cell the last
-    // entered (the highest number) first, and it stops once the nearest hit
-    // so far lies right of the column.
+    // edge in turn.
     int nearest_left_hit_in_turn(const vert& v)
     {
         size_grid();
-        const int cx_v = m_grid.cell_x(v.m_x), cy = m_grid.cell_y(v.m_y);
+        start_hits();
+        m_boxes.each_left_across(v.m_x, v.m_y, [&](int id) { add_hit(v, id); });
+        place_hits(v, -1);
+        return right_end(pick_nearest());
+    }
+
+    // The same from the strips, leftwards only while edges further left
+    // may reach the nearest hit so far: those that do not are hit further
+    // left and in no column right of the nearest hit's, so they cannot come
+    // first when the nearest hit lies in its own column (else, rarely,
+    // every strip is read).
+    int nearest_left_hit_in_strips(const vert& v)
+    {
+        size_grid();
+        int groups = 0;
+        coord_t nearest_x = 0;
+        start_hits();
+        const bool whole = m_strips.each_left_across(
+            v.m_x, v.m_y, &groups, [&](coord_t reach) { return m_hits.size() == 0 || reach >= nearest_x; },
+            [&](int id) {
+                if (add_hit(v, id))
+                    nearest_x = m_hits.size() == 1 ? m_hits.back().m_x : std::max(nearest_x, m_hits.back().m_x);
+            });
+        const int column = whole ? -1 : m_grid.cell_x(nearest_x);
+        place_hits(v, column);
+        ray_hit nearest = pick_nearest();
+        if (!whole && (nearest.m_id < 0 || nearest.m_x != nearest_x || nearest.m_column < column)) {
+            start_hits();
+            m_strips.each_left_across(
+                v.m_x, v.m_y, &groups, [](coord_t) { return true; }, [&](int id) { add_hit(v, id); });
+            place_hits(v, -1);
+            nearest = pick_nearest();
+        }
+        take_strip_groups(groups);
+        return right_end(nearest);
+    }
+
+    void start_hits()
+    {
         if (m_hits.capacity() < kHitsRoom)
             m_hits.reserve(kHitsRoom);
         m_hits.resize(0);
-        m_boxes.each_left_across(v.m_x, v.m_y, [&](int id) {
-            const vert &l = (*m_verts)[m_edges[id].m_left], &r = (*m_verts)[m_edges[id].m_right];
-            const coord_t x = hit_x(l, r, v.m_y);
-            const int column = x < v.m_x ? last_column_in_row(l, r, cx_v, cy) : -1;
+    }
+
+    // Keeps edge id when v's leftward ray meets it; answers whether.
+    bool add_hit(const vert& v, int id)
+    {
+        const coord_t x = hit_x((*m_verts)[m_edges[id].m_left], (*m_verts)[m_edges[id].m_right], v.m_y);
+        if (!(x < v.m_x))
+            return false;
+        m_hits.push_back(ray_hit{ x, -1, id });
+        return true;
+    }
+
+    // Gives each hit the column where the grid's search, walking v's row
+    // leftwards from v's column, first meets it, and keeps those met from
+    // first_column on: an edge's columns end at its right end's, so the
+    // others are dropped without walking the edge.
+    void place_hits(const vert& v, int first_column)
+    {
+        const int cx_v = m_grid.cell_x(v.m_x), cy = m_grid.cell_y(v.m_y);
+        int kept = 0;
+        for (const ray_hit& hit : m_hits) {
+            const vert &l = (*m_verts)[m_edges[hit.m_id].m_left], &r = (*m_verts)[m_edges[hit.m_id].m_right];
+            if (first_column > 0 && m_grid.cell_x(r.m_x) < first_column)
+                continue;
+            const int column = last_column_in_row(l, r, cx_v, cy);
             if (column >= 0)
-                m_hits.push_back(ray_hit{ x, column, id });
-        });
+                m_hits[kept++] = ray_hit{ hit.m_x, column, hit.m_id };
+        }
+        m_hits.resize(kept);
+    }
+
+    // The nearest hit as the grid finds it (its id -1 when none): among
+    // edges hit at the same x the grid keeps the first it meets, column by
+    // column leftwards, in a cell the last entered (the highest number)
+    // first, and it stops once the nearest hit so far lies right of the
+    // column.
+    ray_hit pick_nearest()
+    {
         std::sort(m_hits.begin(), m_hits.end(), [](const ray_hit& a, const ray_hit& b) {
             return a.m_column > b.m_column || (a.m_column == b.m_column && a.m_id > b.m_id);
         });
-        coord_t best_x = 0;
-        int best = -1;
+        ray_hit best{ 0, -1, -1 };
         for (const ray_hit& hit : m_hits) {
-            if (best >= 0 && m_grid.cell_x(best_x) > hit.m_column)
+            if (best.m_id >= 0 && m_grid.cell_x(best.m_x) > hit.m_column)
                 break;
-            if (best < 0 || hit.m_x > best_x) {
-                best_x = hit.m_x;
-                best = m_edges[hit.m_id].m_right;
-            }
+            if (best.m_id < 0 || hit.m_x > best.m_x)
+                best = hit;
         }
         return best;
     }
+
+    int right_end(const ray_hit& hit) const { return hit.m_id >= 0 ? m_edges[hit.m_id].m_right : -1; }
 
     // The rightmost column, up to last, where the grid enters the edge l-r
     // in row cy, or -1.
@@ -218,11 +303,17 @@ struct edge_index
     // edge in turn.
     bool take_direct_pass()
     {
-        if (m_gridded || m_direct_tests_left < m_edges.size())
+        if (!m_direct || m_gridded || m_direct_tests_left < m_edges.size())
             return false;
         m_direct_tests_left -= m_edges.size();
         return true;
     }
+
+    // Whether the searches may still read the strips: each takes the edges
+    // of the groups it read from the budget afterwards.
+    bool strips_left() const { return m_stripped && !m_gridded && m_direct_tests_left > 0; }
+
+    void take_strip_groups(int groups) { m_direct_tests_left -= groups * edge_boxes<coord_t>::kGroupSize; }
 
     // Each edge is entered in every cell it crosses, so long edges make
     // the grid coarser: the entries stay near kEntriesPerEdge per edge.

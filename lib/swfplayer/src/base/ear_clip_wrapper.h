@@ -6,9 +6,9 @@
 // while scanning the vertices from left to right. The reflex vertices in
 // that order, for ears wide in x a uniform grid of them, and for large ears
 // a hierarchy of bounding rectangles over them in their order along the
-// outlines, keep the ear test local, and the edges' boxes (few holes) or a
-// uniform grid of edges the bridge test; the scan skips vertices whose last
-// ear test still holds.
+// outlines, keep the ear test local, and the edges' boxes (few holes), the
+// edges in strips of x (more) or a uniform grid of edges the bridge test;
+// the scan skips vertices whose last ear test still holds.
 //
 // io_t supplies the input and takes the output:
 //   int path_count() const; int point_count(int path) const;
@@ -30,8 +30,8 @@
 // ear_clip_ear_triangle.h (the ear test's triangle), ear_clip_reflex_slabs.h,
 // ear_clip_reflex_grid.h and ear_clip_reflex_tree.h (the ear test's runs,
 // grid and hierarchy), ear_clip_ear_edges.h (the hierarchy's culling),
-// ear_clip_cell_grid.h, ear_clip_edge_boxes.h and ear_clip_edge_index.h
-// (the bridge test's boxes and grid of edges), ear_clip_coincident_runs.h (the sorted vertices' runs of equal
+// ear_clip_cell_grid.h, ear_clip_edge_boxes.h, ear_clip_edge_strips.h and
+// ear_clip_edge_index.h (the bridge test's boxes, strips and grid of edges), ear_clip_coincident_runs.h (the sorted vertices' runs of equal
 // points) and ear_clip_vertex_set.h (the vertices still to test).
 
 #include "base/array.h"
