@@ -24,8 +24,9 @@ inline void ear_clip_wrapper<coord_t, io_t>::clip_ears(tristate* ts)
     int debug_steps = ts->m_debug_halt_step;
     int pos = untested.next(0);
     while (pos < count) {
+        // A clipped vertex links to itself, as does the last of a ring.
         const int p0 = verts[pos].m_prev;
-        const bool live = verts[pos].m_state != CLIPPED && p0 != pos;
+        const bool live = p0 != pos;
         const int n = live ? find_ear_vertex(ts, p0, pos) : -1;
         if (n < 0) {
             if (!live || !retest_failures)
@@ -43,6 +44,8 @@ inline void ear_clip_wrapper<coord_t, io_t>::clip_ears(tristate* ts)
         retest_at(ts, p0);
         retest_at(ts, pos);
         retest_at(ts, n);
+        // pos itself is clipped: a visit would only find it so.
+        untested.erase(pos);
         if (ts->m_debug_halt_step > 0) {
             if (--debug_steps == 0) {
                 emit_debug_edges(ts);
