@@ -81,11 +81,10 @@ inline void ear_clip_wrapper<coord_t, io_t>::index_reflex_points(tristate* ts)
             continue;
         for (int i = path.m_begin; i < path.m_end; i++) {
             const vert& a = ts->m_verts[i == path.m_begin ? path.m_end - 1 : i - 1];
-            const vert& b = ts->m_verts[i];
+            vert& b = ts->m_verts[i];
             const vert& c = ts->m_verts[i + 1 == path.m_end ? path.m_begin : i + 1];
-            if (ear_clip::orient(a.m_x, a.m_y, b.m_x, b.m_y, c.m_x, c.m_y) > 0)
-                continue;
-            ts->m_verts[i].m_point = ts->m_reflex_tree.add(b.m_x, b.m_y, p);
+            const bool reflex = !(ear_clip::orient(a.m_x, a.m_y, b.m_x, b.m_y, c.m_x, c.m_y) > 0);
+            b.m_point = ts->m_reflex_tree.add(b.m_x, b.m_y, p, reflex);
         }
     }
     const int points = ts->m_reflex_tree.size();
