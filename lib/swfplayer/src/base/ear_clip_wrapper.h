@@ -126,6 +126,7 @@ private:
         io_t* m_io;
         array<vert> m_verts;
         array<path_info> m_paths;
+        array<int> m_copy_of; // the vertex each bridge's copy repeats, by copy
         box m_bounds{};
         array<order_entry> m_order; // the sorts' order, index map and spare vertices
         array<int> m_new_index;
@@ -168,7 +169,7 @@ private:
     static void index_reflex_points(tristate* ts);
     static void sort_and_remap(tristate* ts, bool has_copies);
     static void sort_positions(const array<vert>& verts, array<order_entry>* order);
-    static void sort_by_rank(const array<vert>& verts, int sorted_count, array<order_entry>* order);
+    static void sort_by_rank(const array<vert>& verts, const array<int>& copy_of, array<order_entry>* order);
     template <class point_t>
     static bool position_before(const point_t& a, const point_t& b);
     static bool sort_distinct_points(array<order_entry>* order);
