@@ -79,13 +79,11 @@ private:
         // grid's building and its scans of cells.
         kGridPointsMin = 128,
         // The most points an ear test scans in the grid before it walks
-        // the hierarchy instead: for most shapes, so many that 1,000-point
-        // spikes never build the hierarchy; for shapes of kManyPoints
-        // reflex points or more, whose building is shared by many ears,
-        // fewer, as the hierarchy's walk down a long ear costs less there.
+        // the hierarchy instead: so many that 1,000-point spikes never
+        // build the hierarchy; fewer once it is built, as its walk down a
+        // long ear then costs less than the scan (the 10,000-point comb).
         kGridScanLimit = 144,
-        kManyPoints = 2048,
-        kGridScanLimitMany = 96,
+        kGridScanLimitOnceBuilt = 96,
         // Points a large ear may scan in the grid beyond its limit,
         // for all ears together, as many times over as there are reflex
         // points; the hierarchy is built when they are spent.
@@ -136,7 +134,7 @@ private:
         reflex_tree m_reflex_tree;
         reflex_grid m_reflex_grid; // built on the first ear too wide for its span's points
         bool m_grid_built = false;
-        int m_grid_scan_limit = 0;
+        int m_grid_scan_limit = kGridScanLimit;
         int m_grid_spare = 0;
         vertex_set m_untested;
         int m_debug_halt_step;

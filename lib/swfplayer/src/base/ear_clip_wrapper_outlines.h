@@ -87,9 +87,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::index_reflex_points(tristate* ts)
             b.m_point = ts->m_reflex_tree.add(b.m_x, b.m_y, p, reflex);
         }
     }
-    const int points = ts->m_reflex_tree.size();
-    ts->m_grid_scan_limit = points < kManyPoints ? kGridScanLimit : kGridScanLimitMany;
-    ts->m_grid_spare = kGridSparePerPoint * points;
+    ts->m_grid_spare = kGridSparePerPoint * ts->m_reflex_tree.size();
 }
 
 // Orders the vertices left to right (then bottom to top) and rewrites every
