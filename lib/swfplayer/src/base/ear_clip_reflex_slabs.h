@@ -28,32 +28,43 @@ public:
     using vert = ear_clip::vert<coord_t>;
 
     // verts are sorted left to right; those with a point number are the
-    // reflex points.
+    // reflex points. One pass counts the points before each vertex's run
+    // and through each vertex, and copies every vertex's coordinates into
+    // the slot after the last point, which only a point keeps: a branch on
+    // whether a vertex has a point would be a coin toss along most
+    // outlines. A pass back then gives each vertex its run's end.
     void build(const array<vert>& verts)
     {
         const int count = verts.size();
         m_runs.resize(count);
-        int points = 0;
-        for (int run = 0; run < count;) {
-            int end = run + 1;
-            while (end < count && verts[end].m_x == verts[run].m_x)
-                end++;
-            int in_run = 0;
-            for (int i = run; i < end; i++)
-                in_run += verts[i].m_point >= 0;
-            for (int i = run; i < end; i++)
-                m_runs[i] = run_counts{ points, points + in_run };
-            points += in_run;
-            run = end;
+        m_stride = padded(count);
+        m_coords.resize(2 * m_stride);
+        coord_t* x = m_coords.begin();
+        coord_t* y = x + m_stride;
+        int points = 0, before = 0;
+        for (int i = 0; i < count; i++) {
+            const vert& v = verts[i];
+            const bool run_starts = i == 0 || v.m_x != verts[i - 1].m_x;
+            before = run_starts ? points : before;
+            x[points] = v.m_x;
+            y[points] = v.m_y;
+            points += v.m_point >= 0;
+            m_runs[i] = run_counts{ before, points };
         }
-        fill_points(verts, points);
+        int through = points;
+        for (int i = count - 1; i >= 0; i--) {
+            const bool run_ends = i == count - 1 || verts[i + 1].m_x != verts[i].m_x;
+            through = run_ends ? m_runs[i].m_through : through;
+            m_runs[i].m_through = through;
+        }
+        pad_points(points);
     }
 
     // The points in the vertices' order (a bridge's copies repeating their
     // vertex's), their coordinates padded to whole blocks.
     int size() const { return m_points; }
     const coord_t* xs() const { return m_coords.begin(); }
-    const coord_t* ys() const { return m_coords.begin() + m_padded; }
+    const coord_t* ys() const { return m_coords.begin() + m_stride; }
 
     // 1 when a point other than the corners lies inside the ear or on its
     // edges, 0 when none does, found by testing every point between the
@@ -75,27 +86,21 @@ private:
         int m_before, m_through;
     };
 
-    // The x of every point, then the y, each followed by NaN up to a whole
-    // block: no ear's box holds those.
-    void fill_points(const array<vert>& verts, int points)
+    static int padded(int count) { return (count + kBlock - 1) / kBlock * kBlock; }
+
+    // NaN after the points up to a whole block, in the x and in the y: no
+    // ear's box holds those.
+    void pad_points(int points)
     {
         m_points = points;
-        m_padded = (points + kBlock - 1) / kBlock * kBlock;
-        m_coords.resize(2 * m_padded);
         coord_t* x = m_coords.begin();
-        coord_t* y = x + m_padded;
-        for (int i = 0; i < verts.size(); i++) {
-            if (verts[i].m_point < 0)
-                continue;
-            *x++ = verts[i].m_x;
-            *y++ = verts[i].m_y;
-        }
-        std::fill(x, m_coords.begin() + m_padded, std::numeric_limits<coord_t>::quiet_NaN());
-        std::fill(y, m_coords.end(), std::numeric_limits<coord_t>::quiet_NaN());
+        std::fill(x + points, x + padded(points), std::numeric_limits<coord_t>::quiet_NaN());
+        std::fill(x + m_stride + points, x + m_stride + padded(points), std::numeric_limits<coord_t>::quiet_NaN());
     }
 
     array<run_counts> m_runs; // by vertex
-    int m_points = 0, m_padded = 0;
+    int m_points = 0;
+    int m_stride = 0; // where the y begin: room for every vertex's x
     array<coord_t> m_coords;
 };
 

@@ -40,26 +40,32 @@ class reflex_tree
 public:
     using vert = ear_clip::vert<coord_t>;
 
-    // Room for count points, so that adding them allocates nothing more.
-    void reserve(int count) { m_points.reserve(count); }
-
-    // Adds a point; answers its number, which its vertex keeps.
-    int add(coord_t x, coord_t y, int path)
+    // Room for count points, which add then writes in place.
+    void reserve(int count)
     {
-        const int number = m_points.size();
-        // Written in place: a point built apart and copied in would stall
-        // the copy's wide load on its narrow stores.
-        m_points.resize(number + 1);
-        reflex_point& point = m_points[number];
+        m_points.resize(count);
+        m_count = 0;
+        m_built = false;
+    }
+
+    // Adds the point when keep, answering its number, else -1. It is
+    // written in the slot after the last point either way, so that
+    // adding takes no branch on keep: whether a vertex is reflex is a coin
+    // toss along most outlines. Written in place: a point built apart and
+    // copied in would stall the copy's wide load on its narrow stores.
+    int add(coord_t x, coord_t y, int path, bool keep)
+    {
+        reflex_point& point = m_points[m_count];
         point.m_x = x;
         point.m_y = y;
-        point.m_number = number;
+        point.m_number = m_count;
         point.m_path = path;
-        m_built = false;
+        const int number = keep ? m_count : -1;
+        m_count += keep;
         return number;
     }
 
-    int size() const { return m_points.size(); }
+    int size() const { return m_count; }
 
     // True when a point other than the corners lies inside the ear
     // or on its edges.
@@ -119,6 +125,7 @@ private:
     void build()
     {
         m_built = true;
+        m_points.resize(m_count);
         m_nodes.resize(0);
         if (m_points.size() == 0)
             return;
@@ -259,7 +266,8 @@ private:
         *uy = usable ? y / length : 0;
     }
 
-    array<reflex_point> m_points;
+    array<reflex_point> m_points; // the points, then room for more
+    int m_count = 0;
     array<coord_t> m_xs, m_ys; // the points' coordinates apart, for the leaves' scans
     array<int> m_place; // each point's place in the hierarchy, by number
     bool m_built = false;

@@ -79,9 +79,12 @@ private:
         // grid's building and its scans of cells.
         kGridPointsMin = 128,
         // The most points an ear test scans in the grid before it walks
-        // the hierarchy instead.
+        // the hierarchy instead: so many that 1,000-point spikes never
+        // build the hierarchy; fewer once it is built, as its walk down a
+        // long ear then costs less than the scan (the 10,000-point comb).
         kGridScanLimit = 144,
-        // Points a large ear may scan in the grid beyond kGridScanLimit,
+        kGridScanLimitOnceBuilt = 96,
+        // Points a large ear may scan in the grid beyond its limit,
         // for all ears together, as many times over as there are reflex
         // points; the hierarchy is built when they are spent.
         kGridSparePerPoint = 4,
@@ -121,6 +124,7 @@ private:
         io_t* m_io;
         array<vert> m_verts;
         array<path_info> m_paths;
+        array<int> m_copy_of; // the vertex each bridge's copy repeats, by copy
         box m_bounds{};
         array<order_entry> m_order; // the sorts' order, index map and spare vertices
         array<int> m_new_index;
@@ -130,6 +134,7 @@ private:
         reflex_tree m_reflex_tree;
         reflex_grid m_reflex_grid; // built on the first ear too wide for its span's points
         bool m_grid_built = false;
+        int m_grid_scan_limit = kGridScanLimit;
         int m_grid_spare = 0;
         vertex_set m_untested;
         int m_debug_halt_step;
@@ -162,7 +167,7 @@ private:
     static void index_reflex_points(tristate* ts);
     static void sort_and_remap(tristate* ts, bool has_copies);
     static void sort_positions(const array<vert>& verts, array<order_entry>* order);
-    static void sort_by_rank(const array<vert>& verts, int sorted_count, array<order_entry>* order);
+    static void sort_by_rank(const array<vert>& verts, const array<int>& copy_of, array<order_entry>* order);
     template <class point_t>
     static bool position_before(const point_t& a, const point_t& b);
     static bool sort_distinct_points(array<order_entry>* order);

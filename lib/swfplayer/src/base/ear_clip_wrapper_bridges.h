@@ -13,6 +13,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::join_paths_into_one_poly(tristate* 
 {
     std::sort(ts->m_paths.begin(), ts->m_paths.end(),
               [](const path_info& a, const path_info& b) { return a.m_leftmost < b.m_leftmost; });
+    ts->m_copy_of.reserve(2 * (ts->m_paths.size() - 1));
     edge_index index;
     index.add_ring_edges(ts->m_verts, ts->m_bounds, ts->m_paths.size());
     // Visibility tests left for the whole polygon: a hostile outline
@@ -62,6 +63,8 @@ inline void ear_clip_wrapper<coord_t, io_t>::add_bridge(tristate* ts, int v, int
     const vert wc = verts[w];
     verts.push_back(vc);
     verts.push_back(wc);
+    ts->m_copy_of.push_back(v);
+    ts->m_copy_of.push_back(w);
     verts[v].m_prev = w;
     verts[w].m_next = v;
     verts[v_copy].m_next = w_copy;

@@ -217,10 +217,12 @@ inline bool ear_clip_wrapper<coord_t, io_t>::reflex_point_in_grid(tristate* ts,
         ts->m_grid_built = true;
     }
     int scanned;
-    const int inside = ts->m_reflex_grid.any_inside(e, kGridScanLimit + ts->m_grid_spare, &scanned);
-    if (inside < 0)
+    const int inside = ts->m_reflex_grid.any_inside(e, ts->m_grid_scan_limit + ts->m_grid_spare, &scanned);
+    if (inside < 0) {
+        ts->m_grid_scan_limit = kGridScanLimitOnceBuilt;
         return ts->m_reflex_tree.any_inside(e);
-    ts->m_grid_spare -= std::max(0, scanned - kGridScanLimit);
+    }
+    ts->m_grid_spare -= std::max(0, scanned - ts->m_grid_scan_limit);
     return inside != 0;
 }
 

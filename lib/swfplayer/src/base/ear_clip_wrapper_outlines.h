@@ -81,11 +81,10 @@ inline void ear_clip_wrapper<coord_t, io_t>::index_reflex_points(tristate* ts)
             continue;
         for (int i = path.m_begin; i < path.m_end; i++) {
             const vert& a = ts->m_verts[i == path.m_begin ? path.m_end - 1 : i - 1];
-            const vert& b = ts->m_verts[i];
+            vert& b = ts->m_verts[i];
             const vert& c = ts->m_verts[i + 1 == path.m_end ? path.m_begin : i + 1];
-            if (ear_clip::orient(a.m_x, a.m_y, b.m_x, b.m_y, c.m_x, c.m_y) > 0)
-                continue;
-            ts->m_verts[i].m_point = ts->m_reflex_tree.add(b.m_x, b.m_y, p);
+            const bool reflex = !(ear_clip::orient(a.m_x, a.m_y, b.m_x, b.m_y, c.m_x, c.m_y) > 0);
+            b.m_point = ts->m_reflex_tree.add(b.m_x, b.m_y, p, reflex);
         }
     }
     ts->m_grid_spare = kGridSparePerPoint * ts->m_reflex_tree.size();
@@ -112,7 +111,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::sort_and_remap(tristate* ts, bool h
     }
     order.resize(count);
     if (has_copies)
-        sort_by_rank(verts, count - 2 * (ts->m_paths.size() - 1), &order);
+        sort_by_rank(verts, ts->m_copy_of, &order);
     else
         sort_positions(verts, &order);
     new_index.resize(count);
@@ -146,13 +145,14 @@ inline void ear_clip_wrapper<coord_t, io_t>::sort_positions(const array<vert>& v
 }
 
 // The vertices after bridges: sorted ones, then the copies the bridges made
-// of some of them. Which copy of a point comes first decides the ears, so
-// they keep the order the comparison sort of positions gives them. Each
-// position becomes its rank in the sorted ones, equal where the positions
-// are: the same sort over ranks makes the same comparisons with the same
-// answers, so the same moves, comparing one integer instead of two floats.
+// of some of them (copy_of). Which copy of a point comes first decides the
+// ears, so they keep the order the comparison sort of positions gives
+// them. Each position becomes its rank in the sorted ones, equal where the
+// positions are: the same sort over ranks makes the same comparisons with
+// the same answers, so the same moves, comparing one integer instead of
+// two floats. A copy takes its vertex's rank.
 template <class coord_t, class io_t>
-inline void ear_clip_wrapper<coord_t, io_t>::sort_by_rank(const array<vert>& verts, int sorted_count,
+inline void ear_clip_wrapper<coord_t, io_t>::sort_by_rank(const array<vert>& verts, const array<int>& copy_of,
                                                           array<order_entry>* order)
 {
     struct rank_entry
@@ -161,6 +161,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::sort_by_rank(const array<vert>& ver
         int m_index;
     };
     const int count = verts.size();
+    const int sorted_count = count - copy_of.size();
     array<rank_entry> ranks;
     ranks.resize(count);
     uint32_t rank = 0;
@@ -168,11 +169,8 @@ inline void ear_clip_wrapper<coord_t, io_t>::sort_by_rank(const array<vert>& ver
         rank += i > 0 && position_before(verts[i - 1], verts[i]);
         ranks[i] = rank_entry{ rank, i };
     }
-    for (int i = sorted_count; i < count; i++) {
-        const vert* first = std::lower_bound(verts.begin(), verts.begin() + sorted_count, verts[i],
-                                             [](const vert& a, const vert& b) { return position_before(a, b); });
-        ranks[i] = rank_entry{ ranks[int(first - verts.begin())].m_rank, i };
-    }
+    for (int i = sorted_count; i < count; i++)
+        ranks[i] = rank_entry{ ranks[copy_of[i - sorted_count]].m_rank, i };
     std::sort(ranks.begin(), ranks.end(), [](const rank_entry& a, const rank_entry& b) { return a.m_rank < b.m_rank; });
     for (int i = 0; i < count; i++)
         (*order)[i].m_index = ranks[i].m_index;
