@@ -16,8 +16,6 @@
 #include "SampleFamilies.h"
 #include "packkit/TrueTypeGlyphGraft.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,24 +28,15 @@ const char* const kLicence = "/usr/share/doc/fonts-dejavu-core/copyright";
 const char* const kJapaneseLicence = "/usr/share/doc/fonts-motoya-l-cedar/copyright";
 const char* const kApacheLicence = "/usr/share/common-licenses/Apache-2.0";
 
-// The whole file; false when it cannot be read.
-bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes)
-{
-    std::ifstream file(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(file), {});
-    return file.good() || file.eof();
-}
-
 // The face with the catalogue's characters it lacks taken from the
 // Japanese face; false, with the run failed, when it cannot be read or
 // the graft fails.
 bool WriteViewFace(PackFolder& pack, const char* face, const std::vector<uint8_t>& japanese)
 {
-    const std::string path = std::string(kDejaVuFolder) + face;
     std::vector<uint8_t> base, grafted;
     std::string error;
-    if (!ReadFile(path, base) || base.empty())
-        return pack.fail(path + " cannot be read");
+    if (!pack.readOutside(std::string(kDejaVuFolder) + face, face, base))
+        return false;
     if (!packkit::TrueTypeGlyphGraft::graft(base, japanese, CatalogueTextCharacters(), grafted, error))
         return pack.fail(std::string(face) + ": " + error);
     pack.add(face, grafted);
@@ -60,16 +49,15 @@ void WriteFontSamples(PackFolder& pack)
 {
     const std::string japanesePath = std::string(menufonts::kJapaneseFolder) + menufonts::kJapaneseFace;
     std::vector<uint8_t> japanese;
-    if (!ReadFile(japanesePath, japanese) || japanese.empty()) {
-        pack.fail(japanesePath + " cannot be read");
+    if (!pack.readOutside(japanesePath, "mplus-1c-regular.ttf", japanese))
         return;
-    }
     for (const char* face : kFaces)
         if (!WriteViewFace(pack, face, japanese))
             return;
     for (const char* face : kFlashFaces)
         pack.copy(face, std::string(kDejaVuFolder) + menufonts::kFace);
-    pack.copy("mplus-1c-regular.ttf", std::string(menufonts::kJapaneseFolder) + menufonts::kJapaneseFace);
+    // The Flash menus' Japanese face is the donor itself, already read.
+    pack.add("mplus-1c-regular.ttf", japanese);
     pack.copy("DejaVu-copyright.txt", kLicence);
     pack.copy("MotoyaLCedar-copyright.txt", kJapaneseLicence);
     pack.copy("Apache-2.0.txt", kApacheLicence);

@@ -208,16 +208,21 @@ void PackFolder::add(const std::string& path, const std::vector<uint8_t>& bytes)
 
 void PackFolder::copy(const std::string& path, const std::string& source)
 {
-    // Read whole, not a character at a time: the fonts copied are megabytes.
+    std::vector<uint8_t> bytes;
+    if (readOutside(source, path, bytes))
+        add(path, bytes);
+}
+
+bool PackFolder::readOutside(const std::string& source, const std::string& path, std::vector<uint8_t>& bytes)
+{
+    // Read whole, not a character at a time: the fonts read are megabytes.
     std::ifstream in(source, std::ios::binary | std::ios::ate);
     const std::streamoff size = in.tellg();
-    std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
+    bytes.assign(size > 0 ? size_t(size) : 0, 0);
     in.seekg(0);
-    if (bytes.empty() || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
-        fail(source + ": cannot be read (for " + path + ")");
-        return;
-    }
-    add(path, bytes);
+    if (bytes.empty() || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
+        return fail(source + ": cannot be read (for " + path + ")");
+    return true;
 }
 
 void PackFolder::addBesidePack(const std::string& name, const std::vector<uint8_t>& bytes)

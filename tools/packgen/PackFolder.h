@@ -34,6 +34,9 @@ public:
     // Adds a copy of a file from outside the project (one a Debian package
     // installs); a source that cannot be read fails the run.
     void copy(const std::string& path, const std::string& source);
+    // Reads such a file whole, for the file at path that is made from it;
+    // false, with the run failed, when it cannot be read or is empty.
+    bool readOutside(const std::string& source, const std::string& path, std::vector<uint8_t>& bytes);
     // Writes one of the few files that belong beside "_packMac" (the
     // overlay's "oconf.bar" and its packs "ovq_str.pak", "ovq_font.pak" and
     // "ovq_res.pak", the logo movie "zlogo.m4v"), unregistered; any other name, or a file of that name
