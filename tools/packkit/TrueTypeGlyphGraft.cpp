@@ -1,5 +1,7 @@
 #include "packkit/TrueTypeGlyphGraft.h"
 
+#include "packkit/ByteWriter.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -31,18 +33,6 @@ struct Reader
     uint32_t u32(size_t at) { return read(at, 4); }
     int s16(size_t at) { return int16_t(uint16_t(read(at, 2))); }
 };
-
-void put16(std::vector<uint8_t>& out, uint32_t value)
-{
-    out.push_back(uint8_t(value >> 8));
-    out.push_back(uint8_t(value));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t value)
-{
-    put16(out, value >> 16);
-    put16(out, value);
-}
 
 void set16(std::vector<uint8_t>& out, size_t at, uint32_t value)
 {
@@ -178,7 +168,7 @@ std::pair<size_t, size_t> glyphRange(Reader& in, const Tables& tables, const Met
 
 struct Scaled
 {
-    std::vector<uint8_t> bytes; // the glyph without instructions, 16-bit coordinates
+    ByteWriter bytes{ ByteWriter::BIG }; // the glyph without instructions, 16-bit coordinates
     uint32_t points = 0, contours = 0;
     int xMin = 0;
 };
@@ -190,17 +180,17 @@ bool scaleGlyph(Reader& in, size_t at, size_t end, double scale, Scaled& out)
     const int contours = in.s16(at);
     if (contours < 0)
         return false;
-    put16(out.bytes, uint32_t(contours));
+    out.bytes.int16(int16_t(contours));
     for (int i = 0; i < 4; ++i)
-        put16(out.bytes, uint32_t(scaled(in.s16(at + 2 + 2 * size_t(i)))));
+        out.bytes.int16(int16_t(scaled(in.s16(at + 2 + 2 * size_t(i)))));
     out.xMin = scaled(in.s16(at + 2));
     out.contours = uint32_t(contours);
     size_t cursor = at + 10;
     for (int i = 0; i < contours; ++i, cursor += 2) {
         out.points = in.u16(cursor) + 1;
-        put16(out.bytes, in.u16(cursor));
+        out.bytes.int16(int16_t(in.u16(cursor)));
     }
-    put16(out.bytes, 0); // no instructions
+    out.bytes.int16(0); // no instructions
     cursor += 2 + in.u16(cursor);
     std::vector<uint8_t> flags;
     while (flags.size() < out.points && in.ok && cursor < end) {
@@ -222,10 +212,10 @@ bool scaleGlyph(Reader& in, size_t at, size_t end, double scale, Scaled& out)
         }
     }
     for (uint8_t flag : flags)
-        out.bytes.push_back(flag & 1);
+        out.bytes.int8(flag & 1);
     for (const std::vector<int>& axis : coordinates)
         for (size_t i = 0; i < axis.size(); ++i)
-            put16(out.bytes, uint32_t(axis[i] - (i ? axis[i - 1] : 0)));
+            out.bytes.int16(int16_t(axis[i] - (i ? axis[i - 1] : 0)));
     return in.ok;
 }
 
@@ -284,16 +274,12 @@ std::vector<uint8_t> characterMap(Reader& in, size_t subtable, const Graft& graf
     for (size_t i = 0; i < graft.characters.size(); ++i)
         groups.push_back({ graft.characters[i], graft.characters[i], firstGlyph + uint32_t(i) });
     std::sort(groups.begin(), groups.end());
-    std::vector<uint8_t> out;
-    put16(out, 12);
-    put16(out, 0);
-    put32(out, uint32_t(16 + 12 * groups.size()));
-    put32(out, 0);
-    put32(out, uint32_t(groups.size()));
+    ByteWriter out(ByteWriter::BIG);
+    out.int16(12).int16(0).int32(int32_t(16 + 12 * groups.size())).int32(0).int32(int32_t(groups.size()));
     for (const auto& group : groups)
         for (uint32_t value : group)
-            put32(out, value);
-    return out;
+            out.int32(int32_t(value));
+    return out.bytes();
 }
 
 // The base's cmap whose format 12 records point to `map`, laid at its end.
@@ -328,24 +314,20 @@ std::vector<uint8_t> assemble(uint32_t version, std::map<std::string, std::vecto
     uint16_t power = 1, log = 0;
     while (power * 2 <= count)
         power *= 2, ++log;
-    std::vector<uint8_t> out;
-    put32(out, version);
+    ByteWriter file(ByteWriter::BIG);
+    file.int32(int32_t(version));
     for (uint32_t value : { uint32_t(count), power * 16u, uint32_t(log), count * 16u - power * 16u })
-        put16(out, value);
-    size_t offset = out.size() + 16 * size_t(count), headAt = 0;
+        file.int16(int16_t(value));
+    size_t offset = file.size() + 16 * size_t(count), headAt = 0;
     for (const auto& [tag, bytes] : tables) {
-        out.insert(out.end(), tag.begin(), tag.end());
-        put32(out, checksum(bytes));
-        put32(out, uint32_t(offset));
-        put32(out, uint32_t(bytes.size()));
+        file.raw(tag).int32(int32_t(checksum(bytes))).int32(int32_t(offset)).int32(int32_t(bytes.size()));
         if (tag == "head")
             headAt = offset;
         offset += (bytes.size() + 3) & ~size_t(3);
     }
-    for (const auto& [tag, bytes] : tables) {
-        out.insert(out.end(), bytes.begin(), bytes.end());
-        out.resize((out.size() + 3) & ~size_t(3));
-    }
+    for (const auto& [tag, bytes] : tables)
+        file.raw(bytes).raw(std::string((4 - bytes.size() % 4) % 4, '\0'));
+    std::vector<uint8_t> out = file.bytes();
     set32(out, headAt + 8, 0xB1B0AFBAu - checksum(out));
     return out;
 }
@@ -374,26 +356,26 @@ bool TrueTypeGlyphGraft::graft(const std::vector<uint8_t>& base, const std::vect
         return false;
 
     // Glyphs and their offsets, the base's first.
-    std::vector<uint8_t> glyf = baseTables.copy(base, "glyf"), loca;
+    std::vector<uint8_t> glyf = baseTables.copy(base, "glyf");
+    ByteWriter loca(ByteWriter::BIG);
     for (uint32_t glyph = 0; glyph < m.glyphs; ++glyph)
-        put32(loca, glyphOffset(in, baseTables, m, glyph));
+        loca.int32(int32_t(glyphOffset(in, baseTables, m, glyph)));
     glyf.resize((glyf.size() + 3) & ~size_t(3));
-    put32(loca, uint32_t(glyf.size()));
+    loca.int32(int32_t(glyf.size()));
     for (const Scaled& glyph : graft.glyphs) {
-        glyf.insert(glyf.end(), glyph.bytes.begin(), glyph.bytes.end());
+        glyf.insert(glyf.end(), glyph.bytes.bytes().begin(), glyph.bytes.bytes().end());
         glyf.resize((glyf.size() + 3) & ~size_t(3));
-        put32(loca, uint32_t(glyf.size()));
+        loca.int32(int32_t(glyf.size()));
     }
     // Full horizontal metrics for every glyph.
     std::vector<std::pair<uint32_t, int>> metricsOfAll;
     for (uint32_t glyph = 0; glyph < m.glyphs; ++glyph)
         metricsOfAll.push_back(horizontal(in, baseTables, m, glyph));
     metricsOfAll.insert(metricsOfAll.end(), graft.horizontal.begin(), graft.horizontal.end());
-    std::vector<uint8_t> hmtx;
+    ByteWriter hmtx(ByteWriter::BIG);
     uint32_t widest = 0;
     for (const auto& [advance, bearing] : metricsOfAll) {
-        put16(hmtx, advance);
-        put16(hmtx, uint32_t(bearing));
+        hmtx.int16(int16_t(advance)).int16(int16_t(bearing));
         widest = std::max(widest, advance);
     }
     if (!in.ok) {
@@ -406,8 +388,8 @@ bool TrueTypeGlyphGraft::graft(const std::vector<uint8_t>& base, const std::vect
         tables[tag] = baseTables.copy(base, tag);
     const uint32_t total = uint32_t(metricsOfAll.size());
     tables["glyf"] = std::move(glyf);
-    tables["loca"] = std::move(loca);
-    tables["hmtx"] = std::move(hmtx);
+    tables["loca"] = loca.bytes();
+    tables["hmtx"] = hmtx.bytes();
     set16(tables["head"], 50, 1);
     set16(tables["hhea"], 34, total);
     set16(tables["hhea"], 10, std::max(in.u16(baseTables.ranges.at("hhea").first + 10), widest));
