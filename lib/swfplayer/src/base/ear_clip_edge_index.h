@@ -69,8 +69,7 @@ struct edge_index
     int m_ring_edges = 0;
     int m_paths = 0;
     int m_direct_tests_left = 0; // edge tests the direct or strip searches may still make
-    bool m_direct = false; // whether searches test every edge in turn before the grid
-    bool m_stripped = false; // whether searches read the strips before the grid
+    bool m_direct = false; // whether searches test every edge in turn before the grid, else read the strips
     bool m_sized = false; // the grid's columns and rows chosen
     bool m_gridded = false;
     int m_stamp = 0;
@@ -89,10 +88,8 @@ struct edge_index
             m_boxes.reserve(m_ring_edges + paths);
         for (int i = 0; i < m_ring_edges; i++)
             add(verts, i, verts[i].m_next);
-        if (!m_direct) {
+        if (!m_direct)
             m_strips.build(verts, m_edges, paths);
-            m_stripped = true;
-        }
     }
 
     void add(const array<vert>& verts, int ia, int ib)
@@ -112,7 +109,7 @@ struct edge_index
                           std::max(a.m_y, b.m_y) };
         if (m_direct)
             m_boxes.add(around);
-        if (m_stripped)
+        else if (id >= m_ring_edges) // the strips build the ring edges' own boxes
             m_strips.add_bridge(around);
         if (m_gridded)
             add_to_grid(id);
@@ -311,7 +308,7 @@ struct edge_index
 
     // Whether the searches may still read the strips: each takes the edges
     // of the groups it read from the budget afterwards.
-    bool strips_left() const { return m_stripped && !m_gridded && m_direct_tests_left > 0; }
+    bool strips_left() const { return !m_direct && !m_gridded && m_direct_tests_left > 0; }
 
     void take_strip_groups(int groups) { m_direct_tests_left -= groups * edge_boxes<coord_t>::kGroupSize; }
 

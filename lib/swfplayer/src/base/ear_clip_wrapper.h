@@ -31,7 +31,8 @@
 // ear_clip_reflex_grid.h and ear_clip_reflex_tree.h (the ear test's runs,
 // grid and hierarchy), ear_clip_ear_edges.h (the hierarchy's culling),
 // ear_clip_cell_grid.h, ear_clip_edge_boxes.h, ear_clip_edge_strips.h and
-// ear_clip_edge_index.h (the bridge test's boxes, strips and grid of edges), ear_clip_coincident_runs.h (the sorted vertices' runs of equal
+// ear_clip_edge_index.h (the bridge test's boxes, strips and grid of
+// edges), ear_clip_coincident_runs.h (the sorted vertices' runs of equal
 // points) and ear_clip_vertex_set.h (the vertices still to test).
 
 #include "base/array.h"
