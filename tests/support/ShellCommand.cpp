@@ -88,9 +88,11 @@ ShellRun RunShell(const std::string& command)
     out.write = err.write = -1;
     ReadBoth(out.read, err.read, run);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    pid_t waited;
+    while ((waited = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }
-    if (WIFEXITED(status))
+    // A child that could not be waited for keeps no status: not a success.
+    if (waited == child && WIFEXITED(status))
         run.status = WEXITSTATUS(status);
     const bool ended = run.out.empty() || run.out.back() == '\n';
     run.output = run.out + (ended ? "" : "\n") + run.err;
