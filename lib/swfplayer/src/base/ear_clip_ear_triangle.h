@@ -6,6 +6,7 @@
 #include "base/ear_clip_geometry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -80,11 +81,15 @@ private:
         kEarlyOut = 4 * kBlock // points between a long run's checks
     };
 
+    // The lanes read as two words: two moves and an or, where a test lane
+    // by lane extracts each.
     static bool any(const mask& m)
     {
-        int found = 0;
-        for (int j = 0; j < kBlock; j++)
-            found |= m[j];
+        uint64_t halves[sizeof m / sizeof(uint64_t)];
+        std::memcpy(halves, &m, sizeof m);
+        uint64_t found = 0;
+        for (uint64_t h : halves)
+            found |= h;
         return found != 0;
     }
 
