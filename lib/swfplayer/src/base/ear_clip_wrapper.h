@@ -183,7 +183,7 @@ private:
 
     // Ears (ear_clip_wrapper_ears.h).
     static void clip_ears(tristate* ts);
-    static void retest_at(tristate* ts, int v);
+    static void retest_at(tristate* ts, int v, int except);
     static void swap_outgoing_edges(tristate* ts, int pos, int n);
     static void clip(tristate* ts, int p0, int pos, int n);
     static void emit_debug_edges(tristate* ts);

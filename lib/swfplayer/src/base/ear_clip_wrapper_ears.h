@@ -41,10 +41,11 @@ inline void ear_clip_wrapper<coord_t, io_t>::clip_ears(tristate* ts)
         if (verts[n].m_prev != pos)
             swap_outgoing_edges(ts, pos, n);
         clip(ts, p0, pos, n);
-        retest_at(ts, p0);
-        retest_at(ts, pos);
-        retest_at(ts, n);
-        // pos itself is clipped: a visit would only find it so.
+        // pos itself is clipped: a visit would only find it so, and
+        // marking it only to unmark it costs every clip two more writes.
+        retest_at(ts, p0, pos);
+        retest_at(ts, pos, pos);
+        retest_at(ts, n, pos);
         untested.erase(pos);
         if (ts->m_debug_halt_step > 0) {
             if (--debug_steps == 0) {
@@ -58,12 +59,14 @@ inline void ear_clip_wrapper<coord_t, io_t>::clip_ears(tristate* ts)
     }
 }
 
-// Marks every vertex at v's position for testing again.
+// Marks every vertex at v's position but except for testing again.
 template <class coord_t, class io_t>
-inline void ear_clip_wrapper<coord_t, io_t>::retest_at(tristate* ts, int v)
+inline void ear_clip_wrapper<coord_t, io_t>::retest_at(tristate* ts, int v, int except)
 {
-    for (int d = ts->m_runs.first(v); d <= ts->m_runs.last(v); d++)
-        ts->m_untested.insert(d);
+    const int first = ts->m_runs.first(v), last = ts->m_runs.last(v);
+    for (int d = first; d <= last; d++)
+        if (d != except)
+            ts->m_untested.insert(d);
 }
 
 // N follows a duplicate of pos, not pos itself: exchange the outgoing
