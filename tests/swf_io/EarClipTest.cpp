@@ -1,9 +1,11 @@
 #include "support/RandomPolygons.h"
 
+#include "base/ear_clip_rank_sort.h"
 #include "base/ear_clip_triangulate.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -474,5 +476,49 @@ TEST(SwfEarClip, SignedZerosTriangulateAlike)
         const Triangulation t = triangulate(mixed);
         EXPECT_EQ(point_count(mixed) - 2, t.count());
         EXPECT_EQ(triangulate(positive).triangles, t.triangles);
+    }
+}
+
+// The sort after bridges leaves equal ranks in the order the standard sort
+// leaves them, which decided which of a bridge's copies comes first when the
+// triangulations above were made: sorted ranks with copies behind them (as
+// bridges make them, deep enough for its heap sort), few distinct ranks,
+// and sizes around its threshold.
+TEST(SwfEarClip, RankSortOrdersTiesAsTheStandardSort)
+{
+#ifndef __GLIBCXX__
+    GTEST_SKIP() << "the order of ties is libstdc++'s";
+#endif
+    struct Case
+    {
+        const char* name;
+        int sorted, copies;
+        uint32_t rank_step; // 1 in rank_step sorted entries starts a new rank
+    };
+    const Case cases[] = {
+        { "bridges' copies", 1600, 100, 1 }, { "coincident points and copies", 1700, 300, 3 },
+        { "all equal", 500, 0, 1000 },       { "one range", 16, 0, 4 },
+        { "just above it", 17, 2, 2 },       { "empty", 0, 0, 1 },
+    };
+    uint32_t seed = 99;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        array<swfplayer::ear_clip::rank_entry> entries;
+        uint32_t rank = 0;
+        for (int i = 0; i < c.sorted; i++) {
+            rank += i > 0 && next() % c.rank_step == 0;
+            entries.push_back({ rank, i });
+        }
+        for (int i = 0; i < c.copies; i++)
+            entries.push_back({ entries[int(next() % uint32_t(c.sorted))].m_rank, c.sorted + i });
+        std::vector<swfplayer::ear_clip::rank_entry> expected(entries.begin(), entries.end());
+        std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.m_rank < b.m_rank; });
+        std::vector<int> placed(expected.size(), -1);
+        array<int> starts;
+        swfplayer::ear_clip::rank_sort::sort(&entries, rank + 1, &starts,
+                                             [&placed](int i, int index) { placed[size_t(i)] = index; });
+        for (size_t i = 0; i < expected.size(); i++)
+            ASSERT_EQ(expected[i].m_index, placed[i]) << i;
     }
 }

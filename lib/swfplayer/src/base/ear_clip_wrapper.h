@@ -32,14 +32,16 @@
 // grid and hierarchy), ear_clip_ear_edges.h (the hierarchy's culling),
 // ear_clip_cell_grid.h, ear_clip_edge_boxes.h, ear_clip_edge_strips.h and
 // ear_clip_edge_index.h (the bridge test's boxes, strips and grid of
-// edges), ear_clip_coincident_runs.h (the sorted vertices' runs of equal
-// points) and ear_clip_vertex_set.h (the vertices still to test).
+// edges), ear_clip_rank_sort.h (the sort after bridges),
+// ear_clip_coincident_runs.h (the sorted vertices' runs of equal points)
+// and ear_clip_vertex_set.h (the vertices still to test).
 
 #include "base/array.h"
 #include "base/ear_clip_coincident_runs.h"
 #include "base/ear_clip_edge_index.h"
 #include "base/ear_clip_ear_triangle.h"
 #include "base/ear_clip_geometry.h"
+#include "base/ear_clip_rank_sort.h"
 #include "base/ear_clip_reflex_grid.h"
 #include "base/ear_clip_reflex_slabs.h"
 #include "base/ear_clip_reflex_tree.h"
@@ -168,7 +170,8 @@ private:
     static void index_reflex_points(tristate* ts);
     static void sort_and_remap(tristate* ts, bool has_copies);
     static void sort_positions(const array<vert>& verts, array<order_entry>* order);
-    static void sort_by_rank(const array<vert>& verts, const array<int>& copy_of, array<order_entry>* order);
+    static void sort_by_rank(const array<vert>& verts, const array<int>& copy_of, array<order_entry>* order,
+                             array<int>* work);
     template <class point_t>
     static bool position_before(const point_t& a, const point_t& b);
     static bool sort_distinct_points(array<order_entry>* order);

@@ -111,7 +111,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::sort_and_remap(tristate* ts, bool h
     }
     order.resize(count);
     if (has_copies)
-        sort_by_rank(verts, ts->m_copy_of, &order);
+        sort_by_rank(verts, ts->m_copy_of, &order, &new_index);
     else
         sort_positions(verts, &order);
     new_index.resize(count);
@@ -150,16 +150,13 @@ inline void ear_clip_wrapper<coord_t, io_t>::sort_positions(const array<vert>& v
 // them. Each position becomes its rank in the sorted ones, equal where the
 // positions are: the same sort over ranks makes the same comparisons with
 // the same answers, so the same moves, comparing one integer instead of
-// two floats. A copy takes its vertex's rank.
+// two floats. A copy takes its vertex's rank. The sort counts ranks in
+// work, whose values the index map later replaces.
 template <class coord_t, class io_t>
 inline void ear_clip_wrapper<coord_t, io_t>::sort_by_rank(const array<vert>& verts, const array<int>& copy_of,
-                                                          array<order_entry>* order)
+                                                          array<order_entry>* order, array<int>* work)
 {
-    struct rank_entry
-    {
-        uint32_t m_rank;
-        int m_index;
-    };
+    using ear_clip::rank_entry;
     const int count = verts.size();
     const int sorted_count = count - copy_of.size();
     array<rank_entry> ranks;
@@ -171,9 +168,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::sort_by_rank(const array<vert>& ver
     }
     for (int i = sorted_count; i < count; i++)
         ranks[i] = rank_entry{ ranks[copy_of[i - sorted_count]].m_rank, i };
-    std::sort(ranks.begin(), ranks.end(), [](const rank_entry& a, const rank_entry& b) { return a.m_rank < b.m_rank; });
-    for (int i = 0; i < count; i++)
-        (*order)[i].m_index = ranks[i].m_index;
+    ear_clip::rank_sort::sort(&ranks, rank + 1, work, [order](int i, int index) { (*order)[i].m_index = index; });
 }
 
 // Left to right, then bottom to top.
