@@ -84,32 +84,46 @@ struct edge_index
         m_direct = paths - 1 <= kDirectHolesMax;
         m_direct_tests_left = kDirectPasses * m_ring_edges;
         m_edges.reserve(m_ring_edges + paths);
-        if (m_direct)
+        if (m_direct) {
             m_boxes.reserve(m_ring_edges + paths);
+            for (int i = 0; i < m_ring_edges; i++)
+                add(verts, i, verts[i].m_next);
+            return;
+        }
+        // The strips keep the ring edges' boxes themselves: the ring edges
+        // need only their records, written in one pass.
+        m_edges.resize(m_ring_edges);
         for (int i = 0; i < m_ring_edges; i++)
-            add(verts, i, verts[i].m_next);
-        if (!m_direct)
-            m_strips.build(verts, m_edges, paths);
+            put_record(verts, i, i, verts[i].m_next);
+        m_strips.build(verts, m_edges, paths);
     }
 
+    // Edge id's record, from ia to ib.
+    void put_record(const array<vert>& verts, int id, int ia, int ib)
+    {
+        // The ends exchanged by a mask, not a branch: which end is on the
+        // left is a coin toss the branch predictor loses half the time.
+        const int exchange = (ia ^ ib) & -int(!(verts[ia].m_x < verts[ib].m_x));
+        m_edges[id].m_left = ia ^ exchange;
+        m_edges[id].m_right = ib ^ exchange;
+    }
+
+    // An edge from ia to ib: a ring edge with the direct searches, else a
+    // bridge (the strips hold the ring edges' boxes themselves).
     void add(const array<vert>& verts, int ia, int ib)
     {
         const vert& a = verts[ia];
         const vert& b = verts[ib];
-        // The ends exchanged by a mask, not a branch: which end is on the
-        // left is a coin toss the branch predictor loses half the time.
-        const int exchange = (ia ^ ib) & -int(!(a.m_x < b.m_x));
         // Written in place: a record built apart and copied in would stall
         // the copy's wide load on its narrow stores.
         const int id = m_edges.size();
         m_edges.resize(id + 1);
-        m_edges[id].m_left = ia ^ exchange;
-        m_edges[id].m_right = ib ^ exchange;
+        put_record(verts, id, ia, ib);
         const box around{ std::min(a.m_x, b.m_x), std::min(a.m_y, b.m_y), std::max(a.m_x, b.m_x),
                           std::max(a.m_y, b.m_y) };
         if (m_direct)
             m_boxes.add(around);
-        else if (id >= m_ring_edges) // the strips build the ring edges' own boxes
+        else
             m_strips.add_bridge(around);
         if (m_gridded)
             add_to_grid(id);
