@@ -266,10 +266,11 @@ struct edge_index
 
     // The nearest hit, with its column, when no other is hit at its x and
     // the grid meets its edge in v's row no further left than the hit's own
-    // column (its id -1 otherwise): every other hit is then met no earlier
-    // and is further left, so it comes first in the grid's order
-    // (pick_nearest) without the others' columns. Edges that the strips'
-    // walk left unread end left of it.
+    // column (its id -1 otherwise). The grid's search (pick_nearest) then
+    // takes it without the others' columns: every other hit is further
+    // left, so none met before it stops the search short of its column, and
+    // none met after it replaces it. Edges that the strips' walk left
+    // unread end left of it.
     ray_hit lone_nearest(const vert& v) const
     {
         const ray_hit none{ 0, -1, -1 };
