@@ -122,24 +122,32 @@ private:
     // Calls fn(id) for the boxes whose lanes test passes, in the groups
     // from first up to end whose box passes group_test (which no box passes
     // when its group's box does not), until fn answers true; answers
-    // whether it did.
+    // whether it did. A group's blocks are all tested into one mask whose
+    // set bits are then visited: a branch a block or a lane, taken at
+    // random, would be mispredicted.
     template <class group_test_t, class test_t, class fn_t>
     bool any_where(int first, int end, group_test_t group_test, test_t test, fn_t fn) const
     {
         for (int g = first; g < end; g++) {
             if (!group_test(m_groups[g]))
                 continue;
-            const int last = std::min(m_count, (g + 1) * kGroupSize);
-            for (int i = g * kGroupSize; i < last; i += kLanes) {
-                const auto pass = test(load(kMinX, i), load(kMinY, i), load(kMaxX, i), load(kMaxY, i));
-                if (!(pass[0] | pass[1] | pass[2] | pass[3]))
-                    continue;
-                for (int j = 0; j < kLanes; j++)
-                    if (pass[j] && fn(i + j))
-                        return true;
-            }
+            const int begin = g * kGroupSize, last = std::min(m_count, begin + kGroupSize);
+            unsigned passed = 0;
+            for (int i = begin; i < last; i += kLanes)
+                passed |= lane_bits(test(load(kMinX, i), load(kMinY, i), load(kMaxX, i), load(kMaxY, i)))
+                    << (i - begin);
+            for (; passed != 0; passed &= passed - 1)
+                if (fn(begin + __builtin_ctz(passed)))
+                    return true;
         }
         return false;
+    }
+
+    // One bit a lane of a test's result, the first lane lowest.
+    template <class mask_t>
+    static unsigned lane_bits(const mask_t& pass)
+    {
+        return (pass[0] & 1u) | (pass[1] & 2u) | (pass[2] & 4u) | (pass[3] & 8u);
     }
 
     // Adds b where there is room for it.

@@ -84,32 +84,46 @@ struct edge_index
         m_direct = paths - 1 <= kDirectHolesMax;
         m_direct_tests_left = kDirectPasses * m_ring_edges;
         m_edges.reserve(m_ring_edges + paths);
-        if (m_direct)
+        if (m_direct) {
             m_boxes.reserve(m_ring_edges + paths);
+            for (int i = 0; i < m_ring_edges; i++)
+                add(verts, i, verts[i].m_next);
+            return;
+        }
+        // The strips keep the ring edges' boxes themselves: the ring edges
+        // need only their records, written in one pass.
+        m_edges.resize(m_ring_edges);
         for (int i = 0; i < m_ring_edges; i++)
-            add(verts, i, verts[i].m_next);
-        if (!m_direct)
-            m_strips.build(verts, m_edges, paths);
+            put_record(verts, i, i, verts[i].m_next);
+        m_strips.build(verts, m_edges, paths);
     }
 
+    // Edge id's record, from ia to ib.
+    void put_record(const array<vert>& verts, int id, int ia, int ib)
+    {
+        // The ends exchanged by a mask, not a branch: which end is on the
+        // left is a coin toss the branch predictor loses half the time.
+        const int exchange = (ia ^ ib) & -int(!(verts[ia].m_x < verts[ib].m_x));
+        m_edges[id].m_left = ia ^ exchange;
+        m_edges[id].m_right = ib ^ exchange;
+    }
+
+    // An edge from ia to ib: a ring edge with the direct searches, else a
+    // bridge (the strips hold the ring edges' boxes themselves).
     void add(const array<vert>& verts, int ia, int ib)
     {
         const vert& a = verts[ia];
         const vert& b = verts[ib];
-        // The ends exchanged by a mask, not a branch: which end is on the
-        // left is a coin toss the branch predictor loses half the time.
-        const int exchange = (ia ^ ib) & -int(!(a.m_x < b.m_x));
         // Written in place: a record built apart and copied in would stall
         // the copy's wide load on its narrow stores.
         const int id = m_edges.size();
         m_edges.resize(id + 1);
-        m_edges[id].m_left = ia ^ exchange;
-        m_edges[id].m_right = ib ^ exchange;
+        put_record(verts, id, ia, ib);
         const box around{ std::min(a.m_x, b.m_x), std::min(a.m_y, b.m_y), std::max(a.m_x, b.m_x),
                           std::max(a.m_y, b.m_y) };
         if (m_direct)
             m_boxes.add(around);
-        else if (id >= m_ring_edges) // the strips build the ring edges' own boxes
+        else
             m_strips.add_bridge(around);
         if (m_gridded)
             add_to_grid(id);
@@ -190,6 +204,9 @@ struct edge_index
         size_grid();
         start_hits();
         m_boxes.each_left_across(v.m_x, v.m_y, [&](int id) { add_hit(v, id); });
+        const ray_hit lone = lone_nearest(v);
+        if (lone.m_id >= 0)
+            return right_end(lone);
         place_hits(v, -1);
         return right_end(pick_nearest());
     }
@@ -211,6 +228,11 @@ struct edge_index
                 if (add_hit(v, id))
                     nearest_x = m_hits.size() == 1 ? m_hits.back().m_x : std::max(nearest_x, m_hits.back().m_x);
             });
+        const ray_hit lone = lone_nearest(v);
+        if (lone.m_id >= 0) {
+            take_strip_groups(groups);
+            return right_end(lone);
+        }
         const int column = whole ? -1 : m_grid.cell_x(nearest_x);
         place_hits(v, column);
         ray_hit nearest = pick_nearest();
@@ -240,6 +262,35 @@ struct edge_index
             return false;
         m_hits.push_back(ray_hit{ x, -1, id });
         return true;
+    }
+
+    // The nearest hit, with its column, when no other is hit at its x and
+    // the grid meets its edge in v's row no further left than the hit's own
+    // column (its id -1 otherwise). The grid's search (pick_nearest) then
+    // takes it without the others' columns: every other hit is further
+    // left, so none met before it stops the search short of its column, and
+    // none met after it replaces it. Edges that the strips' walk left
+    // unread end left of it.
+    ray_hit lone_nearest(const vert& v) const
+    {
+        const ray_hit none{ 0, -1, -1 };
+        if (m_hits.size() == 0)
+            return none;
+        coord_t nearest_x = m_hits[0].m_x;
+        for (const ray_hit& hit : m_hits)
+            nearest_x = std::max(nearest_x, hit.m_x);
+        int at_nearest = 0, nearest = 0;
+        for (int k = 0; k < m_hits.size(); k++) {
+            at_nearest += m_hits[k].m_x == nearest_x;
+            nearest = m_hits[k].m_x == nearest_x ? k : nearest;
+        }
+        if (at_nearest > 1)
+            return none;
+        const ray_hit& hit = m_hits[nearest];
+        const edge_record& e = m_edges[hit.m_id];
+        const int column =
+            last_column_in_row((*m_verts)[e.m_left], (*m_verts)[e.m_right], m_grid.cell_x(v.m_x), m_grid.cell_y(v.m_y));
+        return column >= m_grid.cell_x(hit.m_x) ? ray_hit{ hit.m_x, column, hit.m_id } : none;
     }
 
     // Gives each hit the column where the grid's search, walking v's row

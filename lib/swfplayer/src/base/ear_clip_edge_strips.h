@@ -96,18 +96,19 @@ public:
 
 private:
     // The last group that begins left of x (or at x, when at_x), or -1.
+    // The halves are chosen by selects, not a branch: each step's way is a
+    // coin toss the branch predictor loses half the time.
     int last_group_from(coord_t x, bool at_x) const
     {
-        int lo = 0, hi = m_boxes.group_count();
-        while (lo < hi) {
-            const int mid = (lo + hi) / 2;
-            const coord_t begin = m_boxes.group_box(mid).m_min_x;
-            if (begin < x || (at_x && begin == x))
-                lo = mid + 1;
-            else
-                hi = mid;
+        int first = 0, count = m_boxes.group_count();
+        while (count > 0) {
+            const int half = count / 2;
+            const coord_t begin = m_boxes.group_box(first + half).m_min_x;
+            const bool left = begin < x || (at_x && begin == x);
+            first = left ? first + half + 1 : first;
+            count = left ? count - half - 1 : half;
         }
-        return lo - 1;
+        return first - 1;
     }
 
     array<int> m_ids; // the ring edges' ids in the order of their left ends
