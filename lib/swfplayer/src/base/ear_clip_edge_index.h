@@ -204,9 +204,6 @@ struct edge_index
         size_grid();
         start_hits();
         m_boxes.each_left_across(v.m_x, v.m_y, [&](int id) { add_hit(v, id); });
-        const ray_hit lone = lone_nearest(v);
-        if (lone.m_id >= 0)
-            return right_end(lone);
         place_hits(v, -1);
         return right_end(pick_nearest());
     }
@@ -228,11 +225,6 @@ struct edge_index
                 if (add_hit(v, id))
                     nearest_x = m_hits.size() == 1 ? m_hits.back().m_x : std::max(nearest_x, m_hits.back().m_x);
             });
-        const ray_hit lone = lone_nearest(v);
-        if (lone.m_id >= 0) {
-            take_strip_groups(groups);
-            return right_end(lone);
-        }
         const int column = whole ? -1 : m_grid.cell_x(nearest_x);
         place_hits(v, column);
         ray_hit nearest = pick_nearest();
@@ -262,35 +254,6 @@ struct edge_index
             return false;
         m_hits.push_back(ray_hit{ x, -1, id });
         return true;
-    }
-
-    // The nearest hit, with its column, when no other is hit at its x and
-    // the grid meets its edge in v's row no further left than the hit's own
-    // column (its id -1 otherwise). The grid's search (pick_nearest) then
-    // takes it without the others' columns: every other hit is further
-    // left, so none met before it stops the search short of its column, and
-    // none met after it replaces it. Edges that the strips' walk left
-    // unread end left of it.
-    ray_hit lone_nearest(const vert& v) const
-    {
-        const ray_hit none{ 0, -1, -1 };
-        if (m_hits.size() == 0)
-            return none;
-        coord_t nearest_x = m_hits[0].m_x;
-        for (const ray_hit& hit : m_hits)
-            nearest_x = std::max(nearest_x, hit.m_x);
-        int at_nearest = 0, nearest = 0;
-        for (int k = 0; k < m_hits.size(); k++) {
-            at_nearest += m_hits[k].m_x == nearest_x;
-            nearest = m_hits[k].m_x == nearest_x ? k : nearest;
-        }
-        if (at_nearest > 1)
-            return none;
-        const ray_hit& hit = m_hits[nearest];
-        const edge_record& e = m_edges[hit.m_id];
-        const int column =
-            last_column_in_row((*m_verts)[e.m_left], (*m_verts)[e.m_right], m_grid.cell_x(v.m_x), m_grid.cell_y(v.m_y));
-        return column >= m_grid.cell_x(hit.m_x) ? ray_hit{ hit.m_x, column, hit.m_id } : none;
     }
 
     // Gives each hit the column where the grid's search, walking v's row
