@@ -59,7 +59,7 @@ inline void ear_clip_wrapper<coord_t, io_t>::clip_ears(tristate* ts)
     }
 }
 
-// Marks every vertex at v's position but except for testing again.
+// Marks every vertex at v's position other than except for testing again.
 template <class coord_t, class io_t>
 inline void ear_clip_wrapper<coord_t, io_t>::retest_at(tristate* ts, int v, int except)
 {
