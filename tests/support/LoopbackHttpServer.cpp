@@ -35,13 +35,20 @@ LoopbackHttpServer::LoopbackHttpServer()
 
 LoopbackHttpServer::~LoopbackHttpServer()
 {
+    stop();
+}
+
+void LoopbackHttpServer::stop()
+{
     m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
     for (int fd : m_held)
         ::close(fd);
+    m_held.clear();
     if (m_listener >= 0)
         ::close(m_listener);
+    m_listener = -1;
 }
 
 std::string LoopbackHttpServer::baseUrl() const

@@ -3,7 +3,8 @@
 // port, reads each whole request (head, and a body of its Content-Length),
 // records it and counts it by path, answers with the canned response (or the
 // script routed to the request's path) or plays a script of writes, pauses
-// and holds, and stops at destruction. Connections are served one at a time.
+// and holds, and stops at destruction or when told. Connections are served
+// one at a time.
 
 #include <atomic>
 #include <functional>
@@ -27,6 +28,9 @@ public:
 
     LoopbackHttpServer();
     ~LoopbackHttpServer();
+    // Stops serving and closes the held connections, so that their clients
+    // see the close now; the destructor's stop then does nothing more.
+    void stop();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 

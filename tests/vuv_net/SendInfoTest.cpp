@@ -189,6 +189,11 @@ TEST_F(SendInfo, NothingWaitsForTheNetworkAndTheDateIsAlwaysWritten)
     catalogue.folders.bundle("vuvdata", packkit::VuvConfigWriter::vuvdata("SKTB", "1.4.0", { "EN" }).bytes());
     sender.VUVSendGameInfo(3, "1.4.0"); // a language "vuvdata" does not list
     EXPECT_EQ(server.hits(kPath), 1u) << "only the held request";
+
+    // The held request's worker ends when the service closes it: waited for
+    // here, or it would trace into a later test's output.
+    server.stop();
+    EXPECT_TRUE(waitUntil([] { return NetTrace::has("Refused answer"); }));
 }
 
 } // namespace
