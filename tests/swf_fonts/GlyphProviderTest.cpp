@@ -10,8 +10,27 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// FreeType's start fails with this error while it is not 0.
+FT_Error g_init_error = 0;
+
+} // namespace
+
+// Stands before the library's own: the provider's start then meets the
+// error a test sets.
+extern "C" FT_Error FT_Init_FreeType(FT_Library* library)
+{
+    if (g_init_error != 0)
+        return g_init_error;
+    static const auto real = reinterpret_cast<FT_Error (*)(FT_Library*)>(dlsym(RTLD_NEXT, "FT_Init_FreeType"));
+    return real(library);
+}
 
 namespace {
 
@@ -39,6 +58,18 @@ TEST_F(GlyphProviderTest, NamesAndStylesLeadingToOneFileShareOneFace)
     EXPECT_NE(kozuka, sans);
     EXPECT_EQ(sans, provider->get_face_entity("Sans", true, true));
     EXPECT_NE(sans, provider->get_face_entity("sans", false, false)) << "keys compare with case";
+}
+
+// Without FreeType no text can show: the program says why and stops.
+TEST(GlyphProviderStart, AFailedFreeTypeStartEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            g_init_error = FT_Err_Out_Of_Memory;
+            glyph_provider provider(0, 0, false);
+        },
+        ::testing::ExitedWithCode(1), "^can't init FreeType!  error = 64\n$");
 }
 
 TEST_F(GlyphProviderTest, FilesThatDoNotOpenAnswerNothing)

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace swfplayer {
@@ -111,10 +112,11 @@ bool get_fontfile(const char* name, tu_string& path, bool bold, bool italic)
 glyph_provider::glyph_provider(int atlas_width, int atlas_height, bool load_into_memory)
     : m_load_into_memory(load_into_memory)
 {
+    // Without FreeType no text can show: the program stops at once.
     const FT_Error error = FT_Init_FreeType(&m_library);
     if (error != 0) {
-        m_library = nullptr;
-        std::fprintf(stderr, "can't init FreeType!  error = %d; device fonts are off\n", error);
+        std::fprintf(stderr, "can't init FreeType!  error = %d\n", error);
+        std::exit(1);
     }
     if (atlas_width > 0 && atlas_height > 0)
         m_atlas = new glyph_texture_cache(atlas_width, atlas_height);
@@ -131,11 +133,9 @@ glyph_provider::~glyph_provider()
     // Faces go before the library that made them.
     m_faces.clear();
     delete m_atlas;
-    if (m_library) {
-        const FT_Error error = FT_Done_FreeType(m_library);
-        if (error != 0)
-            std::fprintf(stderr, "can't close FreeType!  error = %d\n", error);
-    }
+    const FT_Error error = FT_Done_FreeType(m_library);
+    if (error != 0)
+        std::fprintf(stderr, "can't close FreeType!  error = %d\n", error);
 }
 
 face_entity* glyph_provider::find_face_by_file(const tu_string& path) const
@@ -191,8 +191,6 @@ face_entity* glyph_provider::open_face(const tu_string& path)
 
 face_entity* glyph_provider::get_face_entity(const tu_string& name, bool bold, bool italic)
 {
-    if (!m_library)
-        return nullptr;
     // Text asks for one font glyph after glyph.
     if (m_last.face && m_last.bold == bold && m_last.italic == italic && m_last.name == name)
         return m_last.face;

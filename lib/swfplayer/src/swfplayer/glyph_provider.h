@@ -4,9 +4,9 @@
 // name that leads to it, and answers for each (code, pixel size) with the
 // glyph's metrics and either its atlas or an image of its own.
 //
-// When FreeType cannot start, the provider says so once on standard error
-// and answers nothing, so text falls back to the fonts' embedded shapes; a
-// damaged font file is named there too, once, with the reason.
+// When FreeType cannot start, the provider says so on standard error and the
+// process ends with status 1; a damaged font file is named there, once, with
+// the reason.
 
 #include "base/hash.h"
 #include "base/string_hash_functor.h"
@@ -52,7 +52,6 @@ public:
     glyph_texture_cache* get_atlas() const { return m_atlas; }
     // Releases every face; text laid out with them must be laid out again.
     void clear_faces();
-    bool is_running() const { return m_library != nullptr; }
 
     // The image size for a rendered glyph without atlas: powers of two of at
     // least the pitch (and 4) and the rows.
