@@ -19,6 +19,7 @@
 #include "AllocationSplit.h"
 #include "CountingDriver.h"
 #include "FrameFigures.h"
+#include "GameFolder.h"
 
 #include "Core/Application.h"
 #include "Core/ManagerFactory.h"
@@ -27,6 +28,7 @@
 #include "EventManager/IEventReceiver.h"
 #include "Game/Menus/HudMenu.h"
 #include "IO/Audio/MusicPlayer.h"
+#include "IO/FileSystem/FileSystemIPhone.h"
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "IpodLibrary/MediaLibraryAccess.h"
 #include "IpodLibrary/cMediaPlayer.h"
@@ -95,6 +97,7 @@ class HudRun
 public:
     explicit HudRun(engine::video::IVideoDriver* driver) : m_folder(testsupport::ScratchFolder::Entered)
     {
+        FileSystemIPhone::setDocumentsPath(benchsupport::NewGameFolder().path().c_str());
         const std::vector<uint8_t> movie = TricksMovie();
         m_folder.write("Tricks.swf", std::string(movie.begin(), movie.end()));
         menuhost::InitializeFlash(driver);

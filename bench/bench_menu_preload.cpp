@@ -10,11 +10,13 @@
 
 #include "CountingDriver.h"
 #include "FontFolder.h"
+#include "GameFolder.h"
 
 #include "Core/Application.h"
 #include "Game/Menus/GameMenu.h"
 #include "Game/Menus/SwfMenu.h"
 #include "Game/Menus/VLRenderFX.h"
+#include "IO/FileSystem/FileSystemIPhone.h"
 #include "packkit/MenuMovieKit.h"
 
 #include <benchmark/benchmark.h>
@@ -45,6 +47,7 @@ public:
     PreloadRun()
     {
         benchsupport::enterFontFolder();
+        FileSystemIPhone::setDocumentsPath(benchsupport::NewGameFolder().path().c_str());
         packkit::MenuMovieKit kit;
         kit.textField("caption", "caption_text", kit.deviceFont("Capture it"), 16, { 10, 10, 200, 30 });
         const std::vector<uint8_t> bytes = kit.finish();

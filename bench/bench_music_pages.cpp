@@ -9,6 +9,8 @@
 // Figures to reach (Release build): a page at most 0.2 ms
 // (`ms_per_page`); adding 2,000 songs at most 50 ms (`ms_per_add_all`).
 
+#include "GameFolder.h"
+
 #include "Core/Application.h"
 #include "IO/Audio/MusicPlayer.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
@@ -18,7 +20,6 @@
 #include "platform/music/MusicLibrary.h"
 #include "support/CountingDriver.h"
 #include "support/MenuHarness.h"
-#include "support/ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,11 +37,11 @@ class PagesRun
 public:
     PagesRun()
     {
-        FileSystemIPhone::setDocumentsPath(m_documents.path().c_str());
+        FileSystemIPhone::setDocumentsPath(m_documents.c_str());
         packkit::MenuMovieKit kit;
         kit.musicPages(kit.deviceFont("Capture it"), {});
         const std::vector<uint8_t> bytes = kit.finish();
-        const std::string movie = m_documents.path() + "pages.swf";
+        const std::string movie = m_documents + "pages.swf";
         std::ofstream(movie, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 
         platform::MusicLibrary& library = platform::MusicLibrary::defaultLibrary();
@@ -76,7 +77,7 @@ public:
     testsupport::HarnessMenu& menu() { return *m_menu; }
 
 private:
-    testsupport::ScratchFolder m_documents;
+    const std::string m_documents = benchsupport::NewGameFolder().path();
     benchsupport::CountingDriver* m_driver = new benchsupport::CountingDriver;
     testsupport::HarnessMenu* m_menu = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "CEngineDeviceIPhoneOS.h"
 #include "CountingDriver.h"
 #include "CreateDevice.h"
+#include "GameFolder.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "PackFolder.h"
 #include "SampleFamilies.h"
@@ -16,13 +17,11 @@
 #include "os/Timer.h"
 #include "platform/window/GlExtensions.h"
 #include "support/RecordingVideoDriver.h"
-#include "support/ScratchFolder.h"
 #include "video/COpenGLESDriver.h"
 
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <memory>
 
 namespace benchsupport {
 
@@ -55,9 +54,7 @@ public:
 
     explicit StartedGame(DriverCreator creator = RecordingDriver)
     {
-        // The last game's folder goes: that game has quit.
-        Folder() = std::make_unique<testsupport::ScratchFolder>();
-        const std::string bundle = Folder()->path();
+        const std::string bundle = NewGameFolder().path();
         mkdir((bundle + "_packMac").c_str(), 0755);
         PackFolder pack(bundle);
         if (!pack.claim())
@@ -92,16 +89,6 @@ public:
     }
 
 private:
-    // The bundle and documents of the game started last. The game's last
-    // save comes after its Quit, at the process's exit: the music player, a
-    // static, writes its playlist into the documents then. Made before the
-    // first game starts, so the process ends it after the music player.
-    static std::unique_ptr<testsupport::ScratchFolder>& Folder()
-    {
-        static std::unique_ptr<testsupport::ScratchFolder> folder;
-        return folder;
-    }
-
     static inline engine::u32 s_now = 1000;
     Application& m_app = Application::GetInstance();
 };

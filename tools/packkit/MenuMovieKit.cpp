@@ -689,19 +689,29 @@ void MenuMovieKit::stateWordsFunctions()
     }
     code.endFunction().action(A::SET_MEMBER);
 
+    // The watcher runs every frame, so it takes the states' names from the
+    // block's constant pool, read once with the movie: a name pushed as text
+    // is made again at each push, a long one in a block of the heap.
+    for (const StateWord& word : m_stateWords)
+        m_constants.push_back(word.variable);
+    // <owner> and the name of state `index`, for a GetMember or SetMember.
+    const auto pushState = [&](const char* owner, uint16_t index) {
+        code.pushString(owner).getVariable().pushConstant(index);
+    };
     pushPath(code, "_root.mc_state_words");
     code.pushString("onEnterFrame").defineFunction("", {});
-    for (const StateWord& word : m_stateWords) {
-        code.pushString("this").getVariable().pushString(word.variable).action(A::GET_MEMBER);
-        pushPath(code, "_root." + word.variable);
-        code.action(A::STRICT_EQUALS).action(A::NOT).ifTrue("stateWords.changed");
+    for (uint16_t i = 0; i < m_constants.size(); ++i) {
+        pushState("this", i);
+        code.action(A::GET_MEMBER);
+        pushState("_root", i);
+        code.action(A::GET_MEMBER).action(A::STRICT_EQUALS).action(A::NOT).ifTrue("stateWords.changed");
     }
     code.jump("stateWords.same");
     code.label("stateWords.changed");
-    for (const StateWord& word : m_stateWords) {
-        code.pushString("this").getVariable().pushString(word.variable);
-        pushPath(code, "_root." + word.variable);
-        code.action(A::SET_MEMBER);
+    for (uint16_t i = 0; i < m_constants.size(); ++i) {
+        pushState("this", i);
+        pushState("_root", i);
+        code.action(A::GET_MEMBER).action(A::SET_MEMBER);
     }
     code.pushInt(0).pushString("_root").getVariable().pushString("showStateWords").action(A::CALL_METHOD).pop();
     code.label("stateWords.same");
@@ -1256,6 +1266,8 @@ std::vector<uint8_t> MenuMovieKit::finish()
     if (!m_screenClips.empty())
         screensFunction();
     A block;
+    if (!m_constants.empty())
+        block.constantPool(m_constants);
     block.raw(m_handlers.bytes()).raw(m_script.bytes()).end();
     doAction(m_movie, block.bytes());
     m_movie.showFrame();

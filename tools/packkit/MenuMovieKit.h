@@ -308,6 +308,8 @@ private:
     std::vector<StateWord> m_stateWords;
     // Run at the end of showScreen (the music pages' one list shown).
     std::vector<uint8_t> m_afterScreens;
+    // The root block's constant pool, which its functions share.
+    std::vector<std::string> m_constants;
 };
 
 } // namespace packkit
