@@ -281,19 +281,26 @@ TEST_F(MainMenuScreensTest, TheStanceIsSaidInWordsForEachCharacter)
 }
 
 // Every button's, heading's and state's words fit their boxes on one line
-// in each of the six languages, with the character and a part shown.
+// in each of the six languages, with the character and a part shown, and
+// with every state at either of its values.
 TEST_F(MainMenuScreensTest, EveryLabelFitsInEveryLanguage)
 {
     OpenMainMenu& menu = title();
     press(menu, "btn_play");
     press(menu, "btn_shop");
-    for (int language = 0; language < 6; ++language) {
-        SCOPED_TRACE(language);
-        GameMenu::ApplyLanguage(language);
-        menu.OnFSCommand("load3D", "decks");
-        EXPECT_EQ(unfitLabels(*menu.m_menu->m_movie,
-                              { "title", "language", "options", "char_select", "shop", "mode", "music" }),
-                  std::vector<std::string>{});
+    VLRenderFX& movie = *menu.m_menu->m_movie;
+    for (int value = 0; value < 2; ++value) {
+        for (const char* state :
+             { "goofy", "isYAxisInverted", "areControlsFlipped", "currentOrientation", "musicType" })
+            movie.root_clip->set_member(state, swfplayer::as_value(value));
+        advance(1);
+        for (int language = 0; language < 6; ++language) {
+            SCOPED_TRACE("states at " + std::to_string(value) + ", language " + std::to_string(language));
+            GameMenu::ApplyLanguage(language);
+            menu.OnFSCommand("load3D", "decks");
+            EXPECT_EQ(unfitLabels(movie, { "title", "language", "options", "char_select", "shop", "mode", "music" }),
+                      std::vector<std::string>{});
+        }
     }
 }
 

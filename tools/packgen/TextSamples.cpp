@@ -664,7 +664,7 @@ SampleTable ButtonsTable()
             { "ORIENTATION_AUTO", { "Auto", "Auto", "Auto", "Auto", "Auto", "自動" } },
             { "ORIENTATION_FIXED", { "Fixed", "Fixe", "Fest", "Fija", "Fissa", "固定" } },
             { "MUSIC_GAME", { "Game's", "Du jeu", "Vom Spiel", "Del juego", "Del gioco", "ゲーム" } },
-            { "MUSIC_MINE", { "Mine", "Les miennes", "Meine", "Mías", "Mie", "自分の曲" } },
+            { "MUSIC_MINE", { "Mine", "Perso", "Meine", "Mías", "Mie", "自分の曲" } },
             { "EMPTY_LIST",
               { "Nothing here yet", "Rien pour l'instant", "Noch nichts", "Nada todavía", "Ancora niente",
                 "まだ何もありません" } },
