@@ -41,6 +41,7 @@ const Shot kShots[] = {
     { "ride-ollie", "after an ollie" },
     { "ride-grind", "grinding the funbox's rail" },
     { "ride-air", "out of the quarter pipe" },
+    { "ride-ollie-top", "at the top of a plain ollie on open ground, the skater whole under the clock" },
     { "map", "the map panel" },
     { "pause", "the pause menu" },
     { "pause-options", "the pause menu's options" },

@@ -8,6 +8,7 @@
 
 #include "Game/States/GSMainMenu.h"
 #include "Game/World/WorldManager.h"
+#include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "os/Timer.h"
 
 namespace playstate {
@@ -43,6 +44,11 @@ protected:
     // The pause menu's "btn_quit", in movie pixels.
     static constexpr int kQuitX = ingamemenu_layout::kQuitButton.x + ingamemenu_layout::kQuitButton.width / 2;
     static constexpr int kQuitY = ingamemenu_layout::kQuitButton.y + ingamemenu_layout::kQuitButton.height / 2;
+
+    // A finger on the HUD, in movie pixels: put down, moved, lifted.
+    void down(int finger, int x, int y) { m_app.m_touchScreen->touchBegan(Point2D<short>(short(x), short(y)), finger); }
+    void move(int finger, int x, int y) { m_app.m_touchScreen->touchMoved(Point2D<short>(short(x), short(y)), finger); }
+    void up(int finger) { m_app.m_touchScreen->touchEnded(Point2D<short>(0, 0), finger); }
 
     // From a loaded main menu to a loaded free ride.
     GS3DStuff* ride()

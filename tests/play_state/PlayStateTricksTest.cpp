@@ -8,8 +8,6 @@
 #include "PlayStateRideFixture.h"
 #include "RideLayout.h"
 
-#include "IO/TouchScreen/TouchScreenIPhone.h"
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -30,9 +28,6 @@ constexpr float kTakeOffBeforeRail = 150.0f;
 class PlayStateTricks : public PlayStateRide
 {
 protected:
-    void down(int finger, int x, int y) { m_app.m_touchScreen->touchBegan(Point2D<short>(short(x), short(y)), finger); }
-    void move(int finger, int x, int y) { m_app.m_touchScreen->touchMoved(Point2D<short>(short(x), short(y)), finger); }
-    void up(int finger) { m_app.m_touchScreen->touchEnded(Point2D<short>(0, 0), finger); }
     // A button held for two steps, as a player taps it.
     void tapButton(const Box& button)
     {

@@ -802,8 +802,8 @@ std::vector<uint8_t> TricksMovie()
     ChallengeScreens(kit, font);
     ChallengePanels(kit, font);
     kit.endContainer();
-    kit.textField("txt_timer", "_root.timerValue", font, 16, { 215, 4, 60, 20 });
-    kit.textField("txt_time_title", "_root.time_title", font, 12, { 160, 7, 52, 16 });
+    kit.textField("txt_timer", "_root.timerValue", font, 16, kClock);
+    kit.textField("txt_time_title", "_root.time_title", font, 12, kClockTitle);
     ScoreLines(kit, font);
     for (const char* name : { "show_timer", "push_timer", "display_timer", "remove_timer", "reset_hud", "push_move",
                               "push_score", "push_hiScore", "pushMusic", "setMusicPlayerStatus" })

@@ -1,8 +1,8 @@
 #pragma once
 // What a ride in the sample park shows that tests look for on its frames:
-// where the HUD "Tricks.swf" puts its stick and A and B buttons (pixels of its
-// 480 x 320 stage) in their colours, and the park's colours, the sky's
-// gradient and the ground's.
+// where the HUD "Tricks.swf" puts its stick and A and B buttons in their
+// colours and its clock (pixels of its 480 x 320 stage), and the park's
+// colours, the sky's gradient and the ground's.
 
 #include "packkit/MenuMovieKit.h"
 
@@ -30,6 +30,10 @@ constexpr Box kButtonA = { 440, 270, 36, 36 };
 constexpr Fill kButtonAFill = { 40, 180, 70 };
 constexpr Box kButtonB = { 380, 290, 36, 26 };
 constexpr Fill kButtonBFill = { 200, 50, 50 };
+
+// The ride's clock at the top middle: its title ("Time") and its value.
+constexpr Box kClockTitle = { 160, 7, 52, 16 };
+constexpr Box kClock = { 215, 4, 60, 20 };
 
 // The sky's gradient runs from kSkyTop at its top to kSkyHorizon.
 constexpr Fill kSkyTop = { 40, 90, 230 };

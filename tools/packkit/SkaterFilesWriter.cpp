@@ -372,6 +372,13 @@ constexpr ManualKind kManuals[] = {
 };
 constexpr float kManualPointsPerSecond = 100.0f;
 constexpr float kOlliePoints = 100.0f;
+// The ollie's pop, in percent of the character's jump height (130 units
+// for either character on any board): 71.5, the feet some 78 over the
+// take-off, about the skater's own height and well over the park's rails
+// (60 at most). On open ground the chase camera keeps its take-off height
+// through a jump: the full height carried his head and body out of the top
+// of the picture.
+constexpr float kOlliePower = 55.0f;
 
 Code AirTrickCondition(const AirTrick& trick)
 {
@@ -454,7 +461,8 @@ JumpStates AddJump(AutomatAssembler& automat, int ground)
     const Code pressA = Code::Pad("IsJustPressA");
     const Code landed = Code::Fn("IsLanded");
     // The jump plays its own clips, timed to the flight.
-    automat.Action(jump, Code::Fn("Jump")).Action(jump, Score(kOllie, kOlliePoints));
+    automat.Action(jump, Code::Fn("Jump", { Code::Text("ollie"), Code::Number(kOlliePower) }));
+    automat.Action(jump, Score(kOllie, kOlliePoints));
     automat.Action(jump, StopRolling()).Action(jump, PlaySound(SkaterSounds::kPop));
     automat.Action(jump, PlaySound(SkaterSounds::kWheelsSpinning));
     // A press counts for the whole step it came in: the air waits for the
