@@ -105,6 +105,45 @@ std::vector<std::vector<float>> combPolygon(int n, bool hole, float degrees)
     return turned(paths, degrees);
 }
 
+std::vector<std::vector<float>> shelvedComb(int teeth, int pockets)
+{
+    const float width = 100000, tooth = 100, pitch = 20, thickness = 10, left = 1000, right = 99000;
+    std::vector<float> outline;
+    for (int k = 0; k < teeth; k++) {
+        outline.push_back(width * float(k) / float(teeth - 1));
+        outline.push_back(k % 2 ? tooth : 0);
+    }
+    const float top = tooth + pitch * float(2 * pockets + 3);
+    outline.insert(outline.end(), { width, top, 0, top });
+    std::vector<std::vector<float>> paths{ outline };
+    for (int j = 0; j <= 2 * pockets; j++) {
+        const float y = tooth + pitch * float(j + 1);
+        if (j % 2 == 0) {
+            // The spike ends just under the leftward ray of the pocket above
+            // in a point, or on it in a flat top with a sheer right side,
+            // by turns.
+            const float top = y + thickness, ray = y + pitch + thickness / 2;
+            std::vector<float> shelf{ left, y, left, top, left + 100, top };
+            if (j % 4 == 0)
+                shelf.insert(shelf.end(), { left + 110, ray - 1, left + 120, top });
+            else
+                shelf.insert(shelf.end(), { left + 105, ray, left + 115, ray, left + 115, top });
+            shelf.insert(shelf.end(), { right, top, right, y });
+            paths.push_back(shelf);
+            // Right of a flat top, a dart whose point lies on the ray: its
+            // bridge runs along the ray to the flat top's corner.
+            if (j % 4 != 0)
+                paths.push_back({ left + 140, ray, left + 150, ray - 2, left + 150, ray - 4 });
+            continue;
+        }
+        // Spread over the width by the golden ratio's multiples.
+        const double at = std::fmod(j * 0.6180339887, 1.0);
+        const float x = std::floor(float(left + 100 + (right - left - 200) * at));
+        paths.push_back({ x, y + thickness / 2, x + 50, y + thickness, x + 50, y });
+    }
+    return paths;
+}
+
 double polygonArea(const std::vector<std::vector<float>>& paths)
 {
     double twice = 0;

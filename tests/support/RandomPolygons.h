@@ -26,6 +26,17 @@ std::vector<std::vector<float>> spikedPolygon(int n, bool hole, float degrees);
 // degrees about the origin.
 std::vector<std::vector<float>> combPolygon(int n, bool hole, float degrees);
 
+// A counterclockwise box 100000 wide whose bottom edge is a comb of `teeth`
+// points, under a stack of clockwise holes: long thin shelves across the
+// box, and between each two of them a small triangle further right (pockets
+// of them), whose leftmost vertex sees neither the teeth nor anything else
+// left of it but the shelves' left ends and a spike up from the shelf
+// below, which ends in a point just under the pocket's leftward ray or, by
+// turns, in a flat top on the ray with a small dart further right whose
+// point touches the ray: a hostile case for bridges that go to the nearest
+// vertex on the left that a hole sees.
+std::vector<std::vector<float>> shelvedComb(int teeth, int pockets);
+
 // The area enclosed: the outline's minus the holes'.
 double polygonArea(const std::vector<std::vector<float>>& paths);
 

@@ -1,3 +1,4 @@
+#include "support/PlainEarClip.h"
 #include "support/RandomPolygons.h"
 
 #include "base/ear_clip_rank_sort.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -365,7 +367,7 @@ uint64_t degenerate_outlines_hash(uint32_t seed, int outlines, uint32_t max_poin
 // Small ones go through the points in an ear's span of x alone.
 TEST(SwfEarClip, DegenerateOutlinesKeepTheirTriangulation)
 {
-    EXPECT_EQ(0xd5b9dc4ad04c333dull, degenerate_outlines_hash(12345, 2000, 64));
+    EXPECT_EQ(0xb5f5d2fb8bd1d30aull, degenerate_outlines_hash(12345, 2000, 64));
 }
 
 // Large ones hold enough reflex points for the grid and the hierarchy.
@@ -374,11 +376,11 @@ TEST(SwfEarClip, LargeDegenerateOutlinesKeepTheirTriangulation)
     EXPECT_EQ(0xcc9229ccb658fcb7ull, degenerate_outlines_hash(777, 80, 512));
 }
 
-// Many holes: the bridges' searches read the edges in strips of x, where
-// coincident points, equal x and rings of one or two points tie.
+// Many holes: the bridges' searches read the edges in strips of x, among
+// coincident points, equal x and rings of one or two points.
 TEST(SwfEarClip, DegenerateOutlinesWithManyHolesKeepTheirTriangulation)
 {
-    EXPECT_EQ(0xa71c2270996af533ull, degenerate_outlines_hash(3, 300, 20, 64));
+    EXPECT_EQ(0xfcfc4174cb5c542bull, degenerate_outlines_hash(3, 300, 20, 64));
 }
 
 // Every outline the benchmark triangulates, of 100, 1,000 and 10,000
@@ -399,7 +401,7 @@ TEST(SwfEarClip, BenchmarkOutlinesKeepTheirTriangulation)
             }
         }
     }
-    EXPECT_EQ(0x4a60482660ac783dull, hash.value());
+    EXPECT_EQ(0x8827b0e9fe7cf14bull, hash.value());
 }
 
 // A hostile outline: many deep spikes around one round hole. Every edge is
@@ -428,6 +430,25 @@ TEST(SwfEarClip, DeepSpikesAroundAHoleTriangulateQuickly)
     EXPECT_NEAR(testsupport::polygonArea(paths), t.total_area(), testsupport::polygonArea(paths) * 1e-5);
     EXPECT_FALSE(covered(t, 0, 0));
     EXPECT_LT(took.count(), 20.0) << "under the sanitizers; a Release build takes milliseconds";
+}
+
+// A hostile outline for the bridges: 300 small holes, each behind long
+// shelves that hide from it thousands of comb teeth and the other holes on
+// its left. A polygon of so many holes may test only so many candidates for
+// its bridges; past that, a hole bridges to what a leftward ray shows that
+// it sees (the tip of a spike just under the ray rather than the end of the
+// edge the ray meets, or where the ray meets an edge along it). Tiled
+// exactly all the same, and quickly.
+TEST(SwfEarClip, HolesHiddenBehindShelvesAreTiledExactlyAndQuickly)
+{
+    const Paths paths = testsupport::shelvedComb(4000, 300);
+    const auto start = std::chrono::steady_clock::now();
+    const Triangulation t = triangulate(paths);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(point_count(paths) - 2 + 2 * int(paths.size() - 1), t.count());
+    const double area = testsupport::polygonArea(paths);
+    EXPECT_NEAR(area, t.total_area(), area * 1e-6);
+    EXPECT_LT(took.count(), 20.0) << "under the sanitizers; a Release build takes a tenth of a second";
 }
 
 // Long thin ears: spikes whose tip ears reach across the middle, combs whose
@@ -520,5 +541,108 @@ TEST(SwfEarClip, RankSortOrdersTiesAsTheStandardSort)
                                              [&placed](int i, int index) { placed[size_t(i)] = index; });
         for (size_t i = 0; i < expected.size(); i++)
             ASSERT_EQ(expected[i].m_index, placed[i]) << i;
+    }
+}
+
+namespace {
+
+// The outlines snapped to multiples of step: points meet, runs of them fall
+// on one line and holes touch or cross their outline.
+Paths snapped(Paths paths, float step)
+{
+    for (std::vector<float>& path : paths)
+        for (float& c : path)
+            c = std::round(c / step) * step;
+    return paths;
+}
+
+// Outlines of points of a coarse grid: every kind of degeneracy at once.
+Paths gridPoints(std::mt19937& rng, int outlines, int points)
+{
+    const int grid = 2 + int(rng() % 11);
+    Paths paths(static_cast<size_t>(outlines));
+    for (std::vector<float>& path : paths) {
+        const int count = int(rng() % uint32_t(points + 1));
+        for (int k = 0; k < 2 * count; k++)
+            path.push_back(float(int(rng() % uint32_t(grid)) * 10));
+    }
+    return paths;
+}
+
+struct ComparedShape
+{
+    std::string name;
+    Paths paths;
+    int halt; // with debug output when not 0
+};
+
+// Star outlines with 0 to 8 holes, the same snapped to grids, outlines of
+// grid points, and star outlines with 17 to 64 small holes (the bridges'
+// searches then read the edges in strips), of up to 600 points (most small,
+// one in sixteen large); one in eight halted with debug output, one in eight
+// with markers only.
+std::vector<ComparedShape> comparedShapes(int count)
+{
+    std::vector<ComparedShape> shapes{
+        { "holes whose nearest candidates another hole hides",
+          { { 0, 0, 100, 0, 100, 100, 0, 100 }, { 78, 29, 90, 22, 87, 17 }, { 83, 72, 72, 71, 76, 76 } },
+          0 },
+        { "square with a hole", kSquareWithHole, 0 },
+        // The bridges' searches spend their passes over the edges and build
+        // a grid of them.
+        { "shelves over a comb", testsupport::shelvedComb(100, 70), 0 },
+    };
+    std::mt19937 rng(2024);
+    for (int i = 0; i < count; i++) {
+        const bool large = rng() % 16 == 0;
+        const int kind = i % 4;
+        const int holes = kind == 3 ? 17 + int(rng() % 48) : int(rng() % 9);
+        const int hole_points = 3 + int(rng() % (kind == 3 ? 3 : large ? 40 : 8));
+        const int outer = 3 + int(rng() % uint32_t(large ? std::max(60, 600 - holes * (hole_points + 10)) : 60));
+        ComparedShape shape;
+        shape.name = "shape " + std::to_string(i);
+        if (kind == 2) {
+            shape.paths = gridPoints(rng, 1 + holes, large ? 64 : 12);
+        } else {
+            shape.paths = testsupport::randomPolygonWithHoles(rng(), outer, holes, hole_points);
+            if (kind == 1 || (kind == 3 && rng() % 2 == 0))
+                shape.paths = snapped(shape.paths, 20000.0f / float(4 + rng() % 60));
+        }
+        shape.halt = i % 8 == 0 ? 1 + int(rng() % uint32_t(point_count(shape.paths) + 1)) : i % 8 == 4 ? -1 : 0;
+        shapes.push_back(shape);
+    }
+    return shapes;
+}
+
+// Where two lists of floats first differ bit for bit, as text; empty when
+// they do not.
+std::string firstDifference(const std::vector<float>& expected, const std::vector<float>& actual)
+{
+    for (size_t i = 0; i < std::max(expected.size(), actual.size()); i++) {
+        if (i >= expected.size() || i >= actual.size())
+            return "lengths " + std::to_string(expected.size()) + " and " + std::to_string(actual.size());
+        if (std::memcmp(&expected[i], &actual[i], sizeof(float)) != 0)
+            return "float " + std::to_string(i) + ": " + std::to_string(expected[i]) + " and " +
+                std::to_string(actual[i]);
+    }
+    return "";
+}
+
+} // namespace
+
+// The triangulator's search structures only speed up the rules: the
+// bridges, the order of equal points and the ears are those of a plain
+// triangulator that tests every candidate, edge and reflex point in turn,
+// float for float, debug output and markers included.
+TEST(SwfEarClip, TrianglesAreThoseOfThePlainRules)
+{
+    for (const ComparedShape& shape : comparedShapes(2000)) {
+        SCOPED_TRACE(shape.name);
+        std::vector<float> expected_debug;
+        const std::vector<float> expected = testsupport::PlainEarClip::triangulate(
+            shape.paths, shape.halt, shape.halt != 0 ? &expected_debug : nullptr);
+        const Triangulation t = triangulate(shape.paths, shape.halt != 0 ? shape.halt : -1, shape.halt != 0);
+        ASSERT_EQ("", firstDifference(expected, t.triangles));
+        ASSERT_EQ("", firstDifference(expected_debug, t.debug_edges));
     }
 }

@@ -22,48 +22,36 @@ struct edge_record
     int m_stamp;
 };
 
-// Where a leftward ray meets an edge, and the grid column where the grid's
-// search would first meet it.
-template <class coord_t>
-struct ray_hit
-{
-    coord_t m_x;
-    int m_column;
-    int m_id;
-};
-
 // The ring edges, for the bridge searches of the joining of outlines. With
 // up to kDirectHolesMax holes, a hole's few searches test every edge in
 // turn, rejecting four boxes at a time, for less than the grid's building
-// and its mispredicted branches; the nearest hit is the one the grid would
-// find. With more holes the searches read the edges in strips of x
-// (edge_strips), which need no grid either: a search reads the edges near
-// its segment or ray, and the nearest hit is again the grid's. Once the
-// searches have read the edges kDirectPasses times, the edges go into a
-// uniform grid. Each grid search stamps the edges it has tested, so an
-// edge entered in several cells is tested once.
+// and its mispredicted branches. With more holes the searches read the
+// edges in strips of x (edge_strips), which need no grid either: a search
+// reads the edges near its segment or ray. Once the searches have read the
+// edges kDirectPasses times, the edges go into a uniform grid. Each grid
+// search stamps the edges it has tested, so an edge entered in several
+// cells is tested once.
 template <class coord_t>
 struct edge_index
 {
     using vert = ear_clip::vert<coord_t>;
     using box = ear_clip::box<coord_t>;
-    using ray_hit = ear_clip::ray_hit<coord_t>;
 
     enum
     {
         kEntriesPerEdge = 2,
         kDirectPasses = 64,
         kDirectHolesMax = 16,
-        // Room for a direct nearest-hit search's edges, more than most
-        // rays meet, made once.
-        kHitsRoom = 64
+        // Eight, not four: a hostile shape's candidates at many heights lie
+        // behind as many edges (1,000 pockets behind shelves a third
+        // faster; the benchmark's outlines within 0.3%).
+        kBlockers = 8
     };
 
     cell_grid<coord_t> m_grid;
     array<edge_record> m_edges;
     edge_boxes<coord_t> m_boxes; // the edges' boxes, for the searches that test every edge
     edge_strips<coord_t> m_strips; // the edges by their left ends, for shapes with many holes
-    array<ray_hit> m_hits; // a nearest-hit search's edges, when it tests every edge
     const array<vert>* m_verts = nullptr;
     box m_bounds{};
     int m_ring_edges = 0;
@@ -73,6 +61,8 @@ struct edge_index
     bool m_sized = false; // the grid's columns and rows chosen
     bool m_gridded = false;
     int m_stamp = 0;
+    // The edges that crossed the latest segments, latest first.
+    int m_blockers[kBlockers] = { -1, -1, -1, -1, -1, -1, -1, -1 };
 
     // Every ring edge, with room for one bridge for each further path.
     void add_ring_edges(const array<vert>& verts, const box& bounds, int paths)
@@ -130,184 +120,117 @@ struct edge_index
     }
 
     // True when the segment v-w properly crosses an indexed edge; touching
-    // at an end point is no crossing.
+    // at an end point is no crossing. The edges that crossed the latest
+    // segments are tested first: a hole's refused candidates mostly lie
+    // behind the same few edges.
     bool crosses(const vert& v, const vert& w)
     {
         const box b{ std::min(v.m_x, w.m_x), std::min(v.m_y, w.m_y), std::max(v.m_x, w.m_x), std::max(v.m_y, w.m_y) };
-        const auto crosses_edge = [&](const edge_record& e) {
-            return segment_crosses(v, w, (*m_verts)[e.m_left], (*m_verts)[e.m_right]);
+        const auto crosses_edge = [&](int id) {
+            return segment_crosses(v, w, (*m_verts)[m_edges[id].m_left], (*m_verts)[m_edges[id].m_right]);
         };
+        for (int k = 0; k < kBlockers; k++) {
+            const int id = m_blockers[k];
+            if (id >= 0 && meets(m_edges[id], b) && crosses_edge(id)) {
+                remember_blocker(id, k);
+                return true;
+            }
+        }
+        int crossing = -1;
+        const bool crossed = any_crossing(v, w, b, [&](int id) {
+            crossing = id;
+            return crosses_edge(id);
+        });
+        if (crossed)
+            remember_blocker(crossing, kBlockers - 1);
+        return crossed;
+    }
+
+    // Calls crossed(id) for the edges whose boxes meet b, the segment v-w's,
+    // until it answers true; answers whether it did.
+    template <class crossed_t>
+    bool any_crossing(const vert& v, const vert& w, const box& b, crossed_t crossed)
+    {
         if (take_direct_pass())
-            return m_boxes.any_meeting(b, [&](int id) { return crosses_edge(m_edges[id]); });
+            return m_boxes.any_meeting(b, crossed);
         if (strips_left()) {
             int groups = 0;
-            const bool crossed = m_strips.any_meeting(b, &groups, [&](int id) { return crosses_edge(m_edges[id]); });
+            const bool found = m_strips.any_meeting(b, &groups, crossed);
             take_strip_groups(groups);
-            return crossed;
+            return found;
         }
         build_grid();
         const int stamp = ++m_stamp;
-        const auto crossed = [&](int id) {
+        const auto in_cell = [&](int id) {
             edge_record& e = m_edges[id];
             if (e.m_stamp == stamp)
                 return false;
             e.m_stamp = stamp;
-            const vert &l = (*m_verts)[e.m_left], &r = (*m_verts)[e.m_right];
-            if (r.m_x < b.m_min_x || l.m_x > b.m_max_x || std::max(l.m_y, r.m_y) < b.m_min_y ||
-                std::min(l.m_y, r.m_y) > b.m_max_y)
-                return false;
-            return crosses_edge(e);
+            return meets(e, b) && crossed(id);
         };
         return m_grid.any_cell_on_segment(v.m_x, v.m_y, w.m_x, w.m_y,
-                                          [&](int cx, int cy) { return m_grid.any_in_cell(cx, cy, crossed); });
+                                          [&](int cx, int cy) { return m_grid.any_in_cell(cx, cy, in_cell); });
     }
 
-    // The right end of the nearest edge that the ray from v to the left
-    // meets, or -1: usually a vertex that v sees.
+    bool meets(const edge_record& e, const box& b) const
+    {
+        const vert &l = (*m_verts)[e.m_left], &r = (*m_verts)[e.m_right];
+        return r.m_x >= b.m_min_x && l.m_x <= b.m_max_x && std::max(l.m_y, r.m_y) >= b.m_min_y &&
+            std::min(l.m_y, r.m_y) <= b.m_max_y;
+    }
+
+    // Puts edge id first among the latest crossings, moving those before
+    // slot k down one.
+    void remember_blocker(int id, int k)
+    {
+        for (; k > 0; k--)
+            m_blockers[k] = m_blockers[k - 1];
+        m_blockers[0] = id;
+    }
+
+    // The nearest edge that the ray from v to the left meets (the first
+    // found among edges met at the same x), or -1.
     int nearest_left_hit(const vert& v)
     {
-        if (take_direct_pass())
-            return nearest_left_hit_in_turn(v);
-        if (strips_left())
-            return nearest_left_hit_in_strips(v);
-        build_grid();
-        const int stamp = ++m_stamp;
-        const int cy = m_grid.cell_y(v.m_y);
         coord_t best_x = 0;
         int best = -1;
         const auto consider = [&](int id) {
-            edge_record& e = m_edges[id];
-            const vert &l = (*m_verts)[e.m_left], &r = (*m_verts)[e.m_right];
-            if (e.m_stamp == stamp || std::min(l.m_y, r.m_y) > v.m_y || std::max(l.m_y, r.m_y) < v.m_y ||
-                !(l.m_x < v.m_x))
-                return false;
-            e.m_stamp = stamp;
-            const coord_t x = hit_x(l, r, v.m_y);
+            const coord_t x = hit_x((*m_verts)[m_edges[id].m_left], (*m_verts)[m_edges[id].m_right], v.m_y);
             if (x < v.m_x && (best < 0 || x > best_x)) {
                 best_x = x;
-                best = e.m_right;
+                best = id;
             }
-            return false;
         };
+        if (take_direct_pass()) {
+            m_boxes.each_left_across(v.m_x, v.m_y, consider);
+            return best;
+        }
+        // Groups further left than the nearest hit so far reaches hold no
+        // nearer one.
+        if (strips_left()) {
+            int groups = 0;
+            m_strips.each_left_across(
+                v.m_x, v.m_y, &groups, [&](coord_t reach) { return best < 0 || reach >= best_x; }, consider);
+            take_strip_groups(groups);
+            return best;
+        }
+        build_grid();
+        const int stamp = ++m_stamp;
+        const int cy = m_grid.cell_y(v.m_y);
         for (int cx = m_grid.cell_x(v.m_x); cx >= 0; cx--) {
-            m_grid.any_in_cell(cx, cy, consider);
+            m_grid.any_in_cell(cx, cy, [&](int id) {
+                edge_record& e = m_edges[id];
+                const vert &l = (*m_verts)[e.m_left], &r = (*m_verts)[e.m_right];
+                if (e.m_stamp != stamp && std::min(l.m_y, r.m_y) <= v.m_y && std::max(l.m_y, r.m_y) >= v.m_y &&
+                    l.m_x < v.m_x)
+                    consider(id);
+                e.m_stamp = stamp;
+                return false;
+            });
             if (best >= 0 && m_grid.cell_x(best_x) >= cx)
                 break;
         }
         return best;
-    }
-
-    // The edge nearest_left_hit finds in the grid, from a test of every
-    // edge in turn.
-    int nearest_left_hit_in_turn(const vert& v)
-    {
-        size_grid();
-        start_hits();
-        m_boxes.each_left_across(v.m_x, v.m_y, [&](int id) { add_hit(v, id); });
-        place_hits(v, -1);
-        return right_end(pick_nearest());
-    }
-
-    // The same from the strips, leftwards only while edges further left
-    // may reach the nearest hit so far: those that do not are hit further
-    // left and in no column right of the nearest hit's, so they cannot come
-    // first when the nearest hit lies in its own column (else, rarely,
-    // every strip is read).
-    int nearest_left_hit_in_strips(const vert& v)
-    {
-        size_grid();
-        int groups = 0;
-        coord_t nearest_x = 0;
-        start_hits();
-        const bool whole = m_strips.each_left_across(
-            v.m_x, v.m_y, &groups, [&](coord_t reach) { return m_hits.size() == 0 || reach >= nearest_x; },
-            [&](int id) {
-                if (add_hit(v, id))
-                    nearest_x = m_hits.size() == 1 ? m_hits.back().m_x : std::max(nearest_x, m_hits.back().m_x);
-            });
-        const int column = whole ? -1 : m_grid.cell_x(nearest_x);
-        place_hits(v, column);
-        ray_hit nearest = pick_nearest();
-        if (!whole && (nearest.m_id < 0 || nearest.m_x != nearest_x || nearest.m_column < column)) {
-            start_hits();
-            m_strips.each_left_across(
-                v.m_x, v.m_y, &groups, [](coord_t) { return true; }, [&](int id) { add_hit(v, id); });
-            place_hits(v, -1);
-            nearest = pick_nearest();
-        }
-        take_strip_groups(groups);
-        return right_end(nearest);
-    }
-
-    void start_hits()
-    {
-        if (m_hits.capacity() < kHitsRoom)
-            m_hits.reserve(kHitsRoom);
-        m_hits.resize(0);
-    }
-
-    // Keeps edge id when v's leftward ray meets it; answers whether.
-    bool add_hit(const vert& v, int id)
-    {
-        const coord_t x = hit_x((*m_verts)[m_edges[id].m_left], (*m_verts)[m_edges[id].m_right], v.m_y);
-        if (!(x < v.m_x))
-            return false;
-        m_hits.push_back(ray_hit{ x, -1, id });
-        return true;
-    }
-
-    // Gives each hit the column where the grid's search, walking v's row
-    // leftwards from v's column, first meets it, and keeps those met from
-    // first_column on: an edge's columns end at its right end's, so the
-    // others are dropped without walking the edge.
-    void place_hits(const vert& v, int first_column)
-    {
-        const int cx_v = m_grid.cell_x(v.m_x), cy = m_grid.cell_y(v.m_y);
-        int kept = 0;
-        for (const ray_hit& hit : m_hits) {
-            const vert &l = (*m_verts)[m_edges[hit.m_id].m_left], &r = (*m_verts)[m_edges[hit.m_id].m_right];
-            if (first_column > 0 && m_grid.cell_x(r.m_x) < first_column)
-                continue;
-            const int column = last_column_in_row(l, r, cx_v, cy);
-            if (column >= 0)
-                m_hits[kept++] = ray_hit{ hit.m_x, column, hit.m_id };
-        }
-        m_hits.resize(kept);
-    }
-
-    // The nearest hit as the grid finds it (its id -1 when none): among
-    // edges hit at the same x the grid keeps the first it meets, column by
-    // column leftwards, in a cell the last entered (the highest number)
-    // first, and it stops once the nearest hit so far lies right of the
-    // column.
-    ray_hit pick_nearest()
-    {
-        std::sort(m_hits.begin(), m_hits.end(), [](const ray_hit& a, const ray_hit& b) {
-            return a.m_column > b.m_column || (a.m_column == b.m_column && a.m_id > b.m_id);
-        });
-        ray_hit best{ 0, -1, -1 };
-        for (const ray_hit& hit : m_hits) {
-            if (best.m_id >= 0 && m_grid.cell_x(best.m_x) > hit.m_column)
-                break;
-            if (best.m_id < 0 || hit.m_x > best.m_x)
-                best = hit;
-        }
-        return best;
-    }
-
-    int right_end(const ray_hit& hit) const { return hit.m_id >= 0 ? m_edges[hit.m_id].m_right : -1; }
-
-    // The rightmost column, up to last, where the grid enters the edge l-r
-    // in row cy, or -1.
-    int last_column_in_row(const vert& l, const vert& r, int last, int cy) const
-    {
-        int column = -1;
-        m_grid.any_cell_on_segment(l.m_x, l.m_y, r.m_x, r.m_y, [&](int cx, int row) {
-            if (row == cy && cx <= last)
-                column = cx;
-            return false;
-        });
-        return column;
     }
 
     // True, taking the tests from the budget, when a search may test every

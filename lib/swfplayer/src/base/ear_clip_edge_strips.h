@@ -78,20 +78,17 @@ public:
     // Calls fn(id) for the edges whose boxes span height y and begin left
     // of x, ring edges group by group leftwards while more_left(reach)
     // answers true for the furthest x the groups left reach, then every
-    // bridge; answers whether it read every group of ring edges. *groups
-    // counts the groups read, the bridges' too.
+    // bridge. *groups counts the groups read, the bridges' too.
     template <class more_t, class fn_t>
-    bool each_left_across(coord_t x, coord_t y, int* groups, more_t more_left, fn_t fn) const
+    void each_left_across(coord_t x, coord_t y, int* groups, more_t more_left, fn_t fn) const
     {
         const auto edge = [&](int i) { fn(m_ids[i]); };
-        int g = last_group_from(x, false);
-        for (; g >= 0 && more_left(m_reach[g]); g--) {
+        for (int g = last_group_from(x, false); g >= 0 && more_left(m_reach[g]); g--) {
             ++*groups;
             m_boxes.each_left_across_in(g, g + 1, x, y, edge);
         }
         *groups += m_bridges.group_count();
         m_bridges.each_left_across(x, y, [&](int i) { fn(m_ring_edges + i); });
-        return g < 0;
     }
 
 private:

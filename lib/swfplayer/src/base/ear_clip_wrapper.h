@@ -2,9 +2,10 @@
 // Ear-clipping triangulation of filled outlines with holes.
 //
 // All outlines are first joined into one polygon by cutting a bridge from each
-// hole's leftmost vertex to a visible vertex on its left; ears are then clipped
-// while scanning the vertices from left to right. The reflex vertices in
-// that order, for ears wide in x a uniform grid of them, and for large ears
+// hole's leftmost vertex to the nearest vertex on its left, in the
+// left-to-right order, that it sees; ears are then clipped while scanning
+// the vertices from left to right. The reflex vertices in that order, for
+// ears wide in x a uniform grid of them, and for large ears
 // a hierarchy of bounding rectangles over them in their order along the
 // outlines, keep the ear test local, and the edges' boxes (few holes), the
 // edges in strips of x (more) or a uniform grid of edges the bridge test;
@@ -73,7 +74,9 @@ private:
     };
     enum
     {
-        kBridgeTestsPerVertex = 8,
+        // Bridge candidates a polygon may test, as many times over as it
+        // has vertices: more than one of this many holes or fewer can test.
+        kBridgeCandidatesPerVertex = 64,
         // The most points an ear test scans in its span of x before it
         // asks the grid.
         kSlabScanLimit = 64,
@@ -181,7 +184,8 @@ private:
 
     // Bridges (ear_clip_wrapper_bridges.h).
     static void join_paths_into_one_poly(tristate* ts);
-    static int find_bridge_target(tristate* ts, edge_index* index, int v, int* budget);
+    static int find_bridge_target(tristate* ts, edge_index* index, int v, int64_t* budget);
+    static int target_seen_along_ray(tristate* ts, edge_index* index, int v);
     static void add_bridge(tristate* ts, int v, int w);
 
     // Ears (ear_clip_wrapper_ears.h).

@@ -5,6 +5,8 @@
 #include "base/ear_clip_wrapper.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace swfplayer {
 
@@ -16,9 +18,11 @@ inline void ear_clip_wrapper<coord_t, io_t>::join_paths_into_one_poly(tristate* 
     ts->m_copy_of.reserve(2 * (ts->m_paths.size() - 1));
     edge_index index;
     index.add_ring_edges(ts->m_verts, ts->m_bounds, ts->m_paths.size());
-    // Visibility tests left for the whole polygon: a hostile outline
-    // cannot make the search quadratic.
-    int budget = kBridgeTestsPerVertex * ts->m_verts.size();
+    // Candidates left to test for the whole polygon. A hole tests fewer
+    // than there are vertices, so only a polygon of more holes than
+    // kBridgeCandidatesPerVertex can spend them: a hostile one, whose
+    // searches would otherwise grow with the square of its size.
+    int64_t budget = int64_t(kBridgeCandidatesPerVertex) * ts->m_verts.size();
     for (int p = 1; p < ts->m_paths.size(); p++) {
         const int v = ts->m_paths[p].m_leftmost;
         const int w = find_bridge_target(ts, &index, v, &budget);
@@ -27,28 +31,60 @@ inline void ear_clip_wrapper<coord_t, io_t>::join_paths_into_one_poly(tristate* 
     }
 }
 
-// A vertex on the left of v, in sorted order, that v can see: its
-// neighbour in that order, else the right end of the first edge on v's
-// left, else the nearest in sorted order while the budget of tests lasts.
+// The nearest vertex on the left of v in sorted order whose segment to v
+// crosses no edge, else v's neighbour in that order; once the budget is
+// spent, one that a leftward ray shows v sees.
 template <class coord_t, class io_t>
-inline int ear_clip_wrapper<coord_t, io_t>::find_bridge_target(tristate* ts, edge_index* index, int v, int* budget)
+inline int ear_clip_wrapper<coord_t, io_t>::find_bridge_target(tristate* ts, edge_index* index, int v, int64_t* budget)
 {
     const array<vert>& verts = ts->m_verts;
-    if (!index->crosses(verts[v], verts[v - 1]))
-        return v - 1;
-    const int hit = index->nearest_left_hit(verts[v]);
-    if (hit >= 0 && hit < v) {
-        int last = hit;
-        while (last + 1 < verts.size() && ear_clip::same_position(verts[last + 1], verts[hit]))
-            last++;
-        const int w = std::min(last, v - 1);
+    for (int w = v - 1; w >= 0; w--) {
+        if (*budget == 0)
+            return target_seen_along_ray(ts, index, v);
+        --*budget;
         if (!index->crosses(verts[v], verts[w]))
             return w;
     }
-    for (int w = v - 2; w >= 0 && *budget > 0; w--, --*budget)
-        if (!index->crosses(verts[v], verts[w]))
-            return w;
-    return hit >= 0 && hit < v ? hit : v - 1;
+    return v - 1;
+}
+
+// The left end of the nearest edge that the ray from v to the left meets,
+// unless vertices lie in the triangle of v, the ray's hit and that end:
+// then the one of them nearest in angle to the ray (the nearest of those on
+// one line), as no edge can come between it and v. Checked all the same, as
+// outlines that cross break that rule: v's neighbour when v does not see it.
+template <class coord_t, class io_t>
+inline int ear_clip_wrapper<coord_t, io_t>::target_seen_along_ray(tristate* ts, edge_index* index, int v)
+{
+    const array<vert>& verts = ts->m_verts;
+    const vert& V = verts[v];
+    const int hit = index->nearest_left_hit(V);
+    if (hit < 0)
+        return v - 1;
+    const ear_clip::edge_record& e = index->m_edges[hit];
+    const vert &L = verts[e.m_left], &R = verts[e.m_right];
+    // The ray meets an edge along its line at the edge's right end.
+    int best = L.m_y == R.m_y ? e.m_right : e.m_left;
+    const double vx = V.m_x, vy = V.m_y, ix = edge_index::hit_x(L, R, V.m_y);
+    const int side = ear_clip::sign(ear_clip::orient_d(vx, vy, ix, vy, L.m_x, L.m_y));
+    const auto inside = [&](const vert& q) {
+        return ear_clip::sign(ear_clip::orient_d(vx, vy, ix, vy, q.m_x, q.m_y)) * side >= 0 &&
+            ear_clip::sign(ear_clip::orient_d(ix, vy, L.m_x, L.m_y, q.m_x, q.m_y)) * side >= 0 &&
+            ear_clip::sign(ear_clip::orient_d(L.m_x, L.m_y, vx, vy, q.m_x, q.m_y)) * side >= 0;
+    };
+    const auto nearer_in_angle = [&](const vert& q, const vert& b) {
+        const double dx = vx - q.m_x, dy = std::fabs(q.m_y - vy);
+        const double b_dx = vx - b.m_x, b_dy = std::fabs(b.m_y - vy);
+        return dy * b_dx < b_dy * dx || (dy * b_dx == b_dy * dx && dx < b_dx);
+    };
+    // The triangle holds only vertices left of v from the end's x on.
+    const int first = int(
+        std::lower_bound(verts.begin(), verts.begin() + v, L.m_x, [](const vert& q, coord_t x) { return q.m_x < x; }) -
+        verts.begin());
+    for (int w = first; side != 0 && w < v; w++)
+        if (verts[w].m_x < V.m_x && inside(verts[w]) && nearer_in_angle(verts[w], verts[best]))
+            best = w;
+    return index->crosses(V, verts[best]) ? v - 1 : best;
 }
 
 // Cuts the ring open at v and w and joins them with a two-way bridge made
