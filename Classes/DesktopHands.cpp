@@ -2,6 +2,7 @@
 
 #include "Core/Application.h"
 #include "EAGLView.h"
+#include "HiddenControls.h"
 #include "ISocialOverlay.h"
 #include "ShownMovie.h"
 #include "menufx/RenderFX.h"
@@ -36,6 +37,13 @@ bool IsBackButton(const char* name)
         std::any_of(std::begin(others), std::end(others), [name](const char* o) { return std::strcmp(name, o) == 0; });
 }
 
+// The centre of the bounds, in whole pixels.
+void Centre(const swfplayer::rect& bounds, float& x, float& y)
+{
+    x = std::round((bounds.m_x_min + bounds.m_x_max) / 2.0f);
+    y = std::round((bounds.m_y_min + bounds.m_y_max) / 2.0f);
+}
+
 } // namespace
 
 DesktopHands::DesktopHands(const EAGLView& view, platform::ViewEvents& events, bool developerKeys)
@@ -62,11 +70,12 @@ void DesktopHands::button(Button button, bool pressed)
         return;
     }
     RenderFX* shown = finger.down ? nullptr : movie();
-    swfplayer::rect bounds;
-    if (shown &&
-        shown->GetScreenBounds(
-            button == Button::Back ? backButton(*shown) : shown->Find(kButtonClips[static_cast<int>(button)]), bounds))
-        press(finger, identity, *shown, bounds);
+    if (!shown)
+        return;
+    character* clip = button == Button::Back ? backButton(*shown) : shown->Find(kButtonClips[static_cast<int>(button)]);
+    float x = 0.0f, y = 0.0f;
+    if (placeOf(*shown, clip, x, y))
+        press(finger, identity, *shown, x, y);
 }
 
 void DesktopHands::stick(float x, float y)
@@ -77,6 +86,35 @@ void DesktopHands::stick(float x, float y)
         lift(m_stick, kStickIdentity, TouchPhase::Ended);
     else if (!m_stick.down)
         startStick();
+}
+
+// A click on a hidden button's place lands clear of the controls, as a
+// key's touch does, and stays there until it lifts.
+void DesktopHands::placeMouseTouch(TouchPhase phase, std::intptr_t identity, float& x, float& y)
+{
+    if (phase == TouchPhase::Began)
+        moveClick(identity, x, y);
+    const auto moved = m_movedClicks.find(identity);
+    if (moved == m_movedClicks.end())
+        return;
+    x = moved->second.first;
+    y = moved->second.second;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        m_movedClicks.erase(moved);
+}
+
+void DesktopHands::moveClick(std::intptr_t identity, float x, float y)
+{
+    m_movedClicks.erase(identity);
+    RenderFX* shown = movie();
+    const bool right = Application::GetInstance().m_landscapeRight;
+    const EAGLView::Point at = EAGLView::ConvertCoordP(x, y, right);
+    float clearX = 0.0f, clearY = 0.0f;
+    if (shown && HiddenControls::Covers(*shown, at.x, at.y) &&
+        HiddenControls::ClearPlace(*shown, at.x, at.y, clearX, clearY)) {
+        const EAGLView::Point view = EAGLView::ViewPointOf(clearX, clearY, right);
+        m_movedClicks[identity] = { view.x, view.y };
+    }
 }
 
 void DesktopHands::frameDone()
@@ -114,10 +152,23 @@ character* DesktopHands::backButton(RenderFX& movie)
     return RenderFX::IsShown(pause) ? pause : nullptr;
 }
 
-void DesktopHands::press(Finger& finger, std::intptr_t identity, const RenderFX& movie, const swfplayer::rect& bounds)
+// A hidden button's touch lands clear of the controls, not to press the
+// button as it shows under the touch held on (a box that hid it closes on
+// that very touch).
+bool DesktopHands::placeOf(RenderFX& movie, character* clip, float& x, float& y)
 {
-    finger = { true, &movie, nullptr, std::round((bounds.m_x_min + bounds.m_x_max) / 2.0f),
-               std::round((bounds.m_y_min + bounds.m_y_max) / 2.0f) };
+    swfplayer::rect bounds;
+    if (!movie.GetScreenBounds(clip, bounds))
+        return false;
+    Centre(bounds, x, y);
+    if (!RenderFX::IsShown(clip))
+        HiddenControls::ClearPlace(movie, x, y, x, y);
+    return true;
+}
+
+void DesktopHands::press(Finger& finger, std::intptr_t identity, const RenderFX& movie, float x, float y)
+{
+    finger = { true, &movie, nullptr, x, y };
     m_touches.send(TouchPhase::Began, identity, finger.x, finger.y);
 }
 
@@ -161,7 +212,9 @@ void DesktopHands::startStick()
     swfplayer::rect bounds;
     if (!shown || !shown->GetScreenBounds(shown->Find(kStickClip), bounds))
         return;
-    press(m_stick, kStickIdentity, *shown, bounds);
+    float x = 0.0f, y = 0.0f;
+    Centre(bounds, x, y);
+    press(m_stick, kStickIdentity, *shown, x, y);
     m_radius = (bounds.m_x_max - bounds.m_x_min) / 2.0f;
     m_centreX = m_stick.x;
     m_centreY = m_stick.y;
