@@ -1,5 +1,6 @@
 #include "DesktopHands.h"
 
+#include "CatalogueBack.h"
 #include "Core/Application.h"
 #include "EAGLView.h"
 #include "HiddenControls.h"
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <utility>
 
 using platform::TouchPhase;
 using swfplayer::character;
@@ -25,16 +28,27 @@ const char* const kPauseClip = "btn_menu";
 const char* const kStickClip = "btn_dpad";
 constexpr std::intptr_t kStickIdentity = DesktopHands::FIRST_IDENTITY + 4;
 
-// "btn_back", "btn_<screen>_back" and the buttons that go back without the
-// word: the pause menu's resume, the screens' exits and the map's close.
-bool IsBackButton(const char* name)
+// How a button's name says it goes back, by its last word past "btn_" (a
+// number at its end aside: "btn_exit2"), best first: "exit" leaves a page
+// (the music pages' Back), "back" steps back (their Previous list, a
+// screen's Back), and the pause menu's "resume", a box's "cancel" and the
+// map's "close" leave theirs; an end's "ok" (the upload's) when nothing
+// else shows. -1 for none ("btn_exit_challenge" ends a challenge, it
+// leaves no page).
+int BackRank(const std::string& name)
 {
-    static const char* const others[] = { "btn_resume", "btn_exit", "btn_exit2", "btn_map_close" };
-    const size_t length = std::strlen(name);
-    const bool named = std::strncmp(name, "btn_", 4) == 0 && length >= 8 &&
-        std::strcmp(name + length - 4, "back") == 0 && (length == 8 || name[length - 5] == '_');
-    return named ||
-        std::any_of(std::begin(others), std::end(others), [name](const char* o) { return std::strcmp(name, o) == 0; });
+    static const std::pair<const char*, int> words[] = {
+        { "exit", 0 }, { "back", 1 }, { "resume", 1 }, { "cancel", 1 }, { "close", 1 }, { "ok", 2 },
+    };
+    if (name.compare(0, 4, "btn_") != 0)
+        return -1;
+    const size_t end = name.find_last_not_of("0123456789") + 1;
+    const size_t start = name.rfind('_', end) + 1;
+    const std::string word = name.substr(start, end - start);
+    for (const auto& [w, rank] : words)
+        if (word == w)
+            return rank;
+    return -1;
 }
 
 // The centre of the bounds, in whole pixels.
@@ -51,9 +65,9 @@ DesktopHands::DesktopHands(const EAGLView& view, platform::ViewEvents& events, b
 {
 }
 
-bool DesktopHands::takesKeys() const
+bool DesktopHands::takesKey(bool types) const
 {
-    return !m_developerKeys && !platform::TextInput::firstResponder();
+    return !m_developerKeys && !(types && platform::TextInput::firstResponder());
 }
 
 void DesktopHands::button(Button button, bool pressed)
@@ -69,7 +83,14 @@ void DesktopHands::button(Button button, bool pressed)
         lift(finger, identity, TouchPhase::Ended);
         return;
     }
-    RenderFX* shown = finger.down ? nullptr : movie();
+    if (finger.down)
+        return;
+    const VUV* catalogue = Application::GetInstance().m_vuv;
+    if (button == Button::Back && catalogue) {
+        catalogueBack(finger, identity, *catalogue);
+        return;
+    }
+    RenderFX* shown = movie();
     if (!shown)
         return;
     character* clip = button == Button::Back ? backButton(*shown) : shown->Find(kButtonClips[static_cast<int>(button)]);
@@ -145,9 +166,17 @@ RenderFX* DesktopHands::movie() const
 
 character* DesktopHands::backButton(RenderFX& movie)
 {
-    for (character* clip : movie.FindCharacters(movie.GetRootMovie(), "btn_", 0))
-        if (IsBackButton(clip->get_name().c_str()) && RenderFX::IsShown(clip))
-            return clip;
+    character* best = nullptr;
+    int bestRank = -1;
+    for (character* clip : movie.FindCharacters(movie.GetRootMovie(), "btn_", 0)) {
+        const int rank = BackRank(clip->get_name().c_str());
+        if (rank >= 0 && (!best || rank < bestRank) && RenderFX::IsShown(clip)) {
+            best = clip;
+            bestRank = rank;
+        }
+    }
+    if (best)
+        return best;
     character* pause = movie.Find(kPauseClip);
     return RenderFX::IsShown(pause) ? pause : nullptr;
 }
@@ -185,6 +214,18 @@ void DesktopHands::overlayBack(Finger& finger, std::intptr_t identity, const ISo
     if (finger.down || !overlay.BackCentre(x, y))
         return;
     finger = { true, nullptr, &overlay, float(x), float(y) };
+    m_touches.send(TouchPhase::Began, identity, finger.x, finger.y);
+}
+
+void DesktopHands::catalogueBack(Finger& finger, std::intptr_t identity, const VUV& catalogue)
+{
+    float x = 0.0f, y = 0.0f;
+    if (!CatalogueBack::Centre(catalogue, x, y))
+        return;
+    // A whole point of the window turns into the game's space and back exactly.
+    const EAGLView::Point at =
+        EAGLView::ConvertCoordP(std::round(x), std::round(y), Application::GetInstance().m_landscapeRight);
+    finger = { true, nullptr, nullptr, at.x, at.y };
     m_touches.send(TouchPhase::Began, identity, finger.x, finger.y);
 }
 

@@ -21,9 +21,9 @@ public:
 
     virtual ~HandEvents() = default;
 
-    // Whether keys press the buttons and the stick now: not while they
-    // type into a text control, say.
-    virtual bool takesKeys() const = 0;
+    // Whether a key presses its button or the stick now: a key that types
+    // (`types`) not while it types into a text control, say.
+    virtual bool takesKey(bool types) const = 0;
     virtual void button(Button button, bool pressed) = 0;
     // Where the stick is pushed: x to the right and y down on the screen,
     // the length at most 1; (0, 0) lets it go.
