@@ -3,6 +3,7 @@
 #include "CatalogueBack.h"
 #include "Core/Application.h"
 #include "EAGLView.h"
+#include "Game/World/WorldManager.h"
 #include "HiddenControls.h"
 #include "ISocialOverlay.h"
 #include "ShownMovie.h"
@@ -49,6 +50,16 @@ int BackRank(const std::string& name)
         if (word == w)
             return rank;
     return -1;
+}
+
+// Whether the HUD's stick takes a touch now: shown, in a world that takes
+// input. A held stick's touch lifts while it does not (a box, a fade, a
+// respawn, whose presses the HUD cancels) and lands again after, as a thumb
+// put back on the stick, instead of resting where the HUD let it go.
+bool StickTakesTouches(RenderFX* shown)
+{
+    const WorldManager* world = WorldManager::ExistingInstance();
+    return shown && RenderFX::IsShown(shown->Find(kStickClip)) && (!world || world->AllowsInput());
 }
 
 // The centre of the bounds, in whole pixels.
@@ -140,7 +151,7 @@ void DesktopHands::moveClick(std::intptr_t identity, float x, float y)
 
 void DesktopHands::frameDone()
 {
-    const RenderFX* shown = movie();
+    RenderFX* shown = movie();
     for (int b = 0; b < int(std::size(m_buttons)); ++b) {
         if (m_buttons[b].overlay)
             overlayFrameDone(m_buttons[b], FIRST_IDENTITY + b);
@@ -151,7 +162,9 @@ void DesktopHands::frameDone()
         lift(m_stick, kStickIdentity, TouchPhase::Cancelled);
     if (m_pushX == 0.0f && m_pushY == 0.0f)
         return;
-    if (m_stick.down)
+    if (!StickTakesTouches(shown))
+        lift(m_stick, kStickIdentity, TouchPhase::Ended);
+    else if (m_stick.down)
         slideStick();
     else
         startStick();

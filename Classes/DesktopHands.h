@@ -9,8 +9,9 @@
 // "back", "resume", "cancel" or "close", else "ok"), else the shown pause
 // button. The stick holds a touch that lands on the centre of "btn_dpad"
 // and slides out from the next game step on as a thumb does: its push grows
-// to the one asked for (at most the stick's radius) over SLIDE_STEPS steps.
-// Places are read from the movie as a touch begins, so a moved control
+// to the one asked for (at most the stick's radius) over SLIDE_STEPS steps;
+// it lifts while the stick is hidden or the world takes no input (a box, a
+// fade, a respawn) and lands again after. Places are read from the movie as a touch begins, so a moved control
 // moves its touch. A hidden button's touch (a box or a fade hid the
 // controls) goes on past the box, as a thumb's would, but lands clear of
 // the controls (HiddenControls) and stays there until it lifts, and so

@@ -11,8 +11,9 @@
 // press in the air follows the report that the skater took off, and what
 // the skater reports next tells whether it came in time. The same player
 // beside a script that walks the game to each step (escape.script,
-// boxes.script) presses Escape on each page with a way out, and holds
-// keys, a click and the gamepad's A through the career's first boxes.
+// boxes.script, stick.script) presses Escape on each page with a way out,
+// holds keys, a click and the gamepad's A through the career's first
+// boxes, and pushes the stick during a bail's fade.
 
 #include "InGameMenuLayout.h"
 #include "RideLayout.h"
@@ -244,11 +245,12 @@ protected:
         if (std::string(XVFB_PROGRAM).empty())
             GTEST_SKIP() << "Xvfb is not installed";
     }
-    ::testing::AssertionResult start(const std::string& script)
+    ::testing::AssertionResult start(const std::string& script, const std::vector<std::string>& options = {})
     {
         const std::string pack = Pack();
-        if (player.Start(XVFB_PROGRAM, SKATE_PROGRAM,
-                         { "--data", pack, "--music", pack + "music", "--input-script", script }))
+        std::vector<std::string> arguments = { "--data", pack, "--music", pack + "music", "--input-script", script };
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        if (player.Start(XVFB_PROGRAM, SKATE_PROGRAM, arguments))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << player.error();
     }
@@ -272,15 +274,23 @@ protected:
 
 // The music pages from the title and from the pause menu (inside an
 // artist's songs, where their Previous list would only go up a list), the
-// overlay's text entry, being typed into, and the catalogue: Escape leaves
-// each page by its way out (escape.script waits for where each leads).
+// overlay's text entry, being typed into, the catalogue and the map:
+// Escape leaves each page by its way out (escape.script waits for where
+// each leads). The stick, held while the map hides it, pushes once the
+// map is gone.
 TEST_F(ScriptedPlayer, EscapeLeavesEachPageByItsWayOut)
 {
     ASSERT_TRUE(start(E2E_DIR "/escape.script"));
     for (const char* step :
          { "escape-music", "escape-text", "escape-login", "escape-catalogue", "escape-pause-music", "escape-pause" })
         ASSERT_TRUE(atMark(step, { "key Escape" }));
-    ASSERT_TRUE(atMark("escape-done", {}));
+    ASSERT_TRUE(atMark("escape-map", { "keydown w", "key Escape" }));
+    ASSERT_TRUE(atMark("escape-done", { "keyup w" }));
+    // The stick held while the map hid it pushes once the map is gone.
+    const std::vector<SkaterReport> reports = skaterReports(player.output());
+    ASSERT_EQ(reports.size(), 2u) << player.output();
+    EXPECT_EQ(reports[0].speed, 0.0f) << "standing at the start";
+    EXPECT_GT(reports[1].speed, 0.0f) << "pushed off by the stick";
     EXPECT_EQ(LinesStarting(player.output(), "skate: overlay"),
               (Lines{ "skate: overlay 4", "skate: overlay 7", "skate: overlay 4" }));
     EXPECT_EQ(sample::ErrorLines(player.output()), Lines{}) << player.output();
@@ -306,6 +316,21 @@ TEST_F(ScriptedPlayer, ThePressesThatCloseBoxesDoNotAlsoOllie)
     const Lines tricks = LinesStarting(player.output(), "skate: trick ");
     ASSERT_EQ(tricks.size(), 1u) << player.output();
     EXPECT_EQ(tricks[0].rfind("skate: trick Ollie ", 0), 0u) << tricks[0];
+    EXPECT_EQ(sample::ErrorLines(player.output()), Lines{}) << player.output();
+}
+
+// W pressed while a bail's fade hides the stick and the world takes no
+// input (stick.script, on the fixed clock, so that the bail comes as in
+// ride.script): once the skater stands again, the stick pushes him off.
+TEST_F(ScriptedPlayer, TheStickPressedDuringABailsFadePushesAfterTheRespawn)
+{
+    ASSERT_TRUE(start(E2E_DIR "/stick.script", { "--fixed-time" }));
+    ASSERT_TRUE(atMark("stick-bail", { "keydown w" }));
+    ASSERT_TRUE(atMark("stick-done", { "keyup w" }));
+    const std::vector<SkaterReport> reports = skaterReports(player.output());
+    ASSERT_EQ(reports.size(), 1u) << player.output();
+    EXPECT_EQ(reports[0].state, "ground");
+    EXPECT_GT(reports[0].speed, 0.0f) << "pushed off by the stick";
     EXPECT_EQ(sample::ErrorLines(player.output()), Lines{}) << player.output();
 }
 
